@@ -1,0 +1,32 @@
+# One static library per source folder. Sources are globbed (with
+# CONFIGURE_DEPENDS) so that adding a file never means editing a list that
+# several people touch at once.
+function(tavro_add_library name folder)
+    file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS
+        ${CMAKE_SOURCE_DIR}/${folder}/*.cpp
+        ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+    add_library(${name} STATIC ${_srcs})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARGN})
+endfunction()
+
+# One test executable per source folder, mirroring it under tests/.
+function(tavro_add_test_suite name folder)
+    file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
+    if(NOT _srcs)
+        return()
+    endif()
+    add_executable(${name} ${_srcs})
+    target_link_libraries(${name} PRIVATE ${ARGN} tavro_test_support GTest::gtest GTest::gmock)
+    tavro_link_global_new(${name})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# Executables that want global new/delete routed through the memory manager
+# link the object library that replaces the operators (static libraries would
+# drop it, nothing references it by name).
+function(tavro_link_global_new target)
+    if(TAVRO_ROUTE_GLOBAL_NEW AND TARGET engine_core_newdelete)
+        target_link_libraries(${target} PRIVATE engine_core_newdelete)
+    endif()
+endfunction()

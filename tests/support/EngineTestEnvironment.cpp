@@ -1,0 +1,4 @@
+#include "tests/support/EngineTestEnvironment.h"
+
+void EngineTestEnvironment::SetUp() {}
+void EngineTestEnvironment::TearDown() {}
