@@ -2,58 +2,19 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unistd.h>
 
+#include "engine/core/files/PathNames.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
 
-namespace {
-std::mutex gBaseDirectoryMutex;
-std::string gBaseDirectory;
-
-std::string MakeAbsolute(const std::string& path) {
-    if (!path.empty() && path[0] == '/')
-        return path;
-    std::string base = FileCacherRead::GetBaseDirectory();
-    if (!base.empty() && base.back() != '/')
-        base += '/';
-    return base + path;
-}
-
-void LogError(const char* format, const std::string& path) {
-    std::string message(format);
-    message += path;
-    ErrorString(message.c_str());
-}
-} // namespace
-
-void FileCacherRead::SetBaseDirectory(const std::string& directory) {
-    std::lock_guard<std::mutex> lock(gBaseDirectoryMutex);
-    gBaseDirectory = directory;
-}
-
-std::string FileCacherRead::GetBaseDirectory() {
-    {
-        std::lock_guard<std::mutex> lock(gBaseDirectoryMutex);
-        if (!gBaseDirectory.empty())
-            return gBaseDirectory;
-    }
-    char buffer[4096];
-    return getcwd(buffer, sizeof(buffer)) ? std::string(buffer) : std::string();
-}
-
 FileCacherRead::FileCacherRead(const std::string& path, size_t blockSize, size_t maxBlocks)
-    : m_BlockSize(blockSize), m_MaxBlocks(maxBlocks), m_FileSize(0), m_UseCounter(0), m_Path(MakeAbsolute(path)),
-      m_File(nullptr) {
-    m_File = std::fopen(m_Path.c_str(), "rb");
-    if (m_File == nullptr) {
+    : m_BlockSize(blockSize), m_MaxBlocks(maxBlocks), m_FileSize(0), m_UseCounter(0),
+      m_Path(PathToAbsolutePath(path)) {
+    const int64_t length = ::GetFileLength(m_Path);
+    m_FileSize = length > 0 ? static_cast<size_t>(length) : 0;
+    if (!m_File.Open(m_Path, File::kReadMode, File::kSilentReturnOnOpenFail)) {
         std::string message = "Could not open file " + m_Path + " for read";
         ErrorString(message.c_str());
-        return;
-    }
-    if (std::fseek(m_File, 0, SEEK_END) == 0) {
-        const long length = std::ftell(m_File);
-        m_FileSize = length > 0 ? static_cast<size_t>(length) : 0;
     }
 }
 
@@ -61,32 +22,15 @@ FileCacherRead::~FileCacherRead() {
     for (auto& entry : m_Blocks)
         TAVRO_FREE(kMemFile, entry.second.data);
     m_Blocks.clear();
-    if (m_File != nullptr && std::fclose(m_File) != 0)
-        LogError("Closing file ", m_Path);
-}
-
-size_t FileCacherRead::ReadFile(void* destination, size_t position, size_t size) {
-    if (m_File == nullptr) {
-        ErrorString("Reading failed because the file was not opened");
-        return 0;
-    }
-    if (std::fseek(m_File, static_cast<long>(position), SEEK_SET) != 0) {
-        LogError("Seeking in file ", m_Path);
-        return 0;
-    }
-    const size_t read = std::fread(destination, 1, size, m_File);
-    if (read < size && std::ferror(m_File)) {
-        LogError("Reading from file ", m_Path);
-        std::clearerr(m_File);
-    }
-    return read;
+    if (m_File.IsOpen())
+        m_File.Close();
 }
 
 void FileCacherRead::DirectRead(void* destination, size_t position, size_t size) {
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (position > m_FileSize || m_FileSize - position < size)
         DebugStringToFile("m_FileSize - position < size", 0, __FILE__, __LINE__, kStartupError);
-    const size_t read = ReadFile(destination, position, size);
+    const size_t read = m_File.ReadAt(static_cast<int64_t>(position), destination, size);
     // What the file did not give stays defined.
     if (read < size)
         std::memset(static_cast<uint8_t*>(destination) + read, 0, size - read);
@@ -119,7 +63,7 @@ void FileCacherRead::LockCacheBlock(size_t index, const uint8_t** begin, const u
         block.data = static_cast<uint8_t*>(TAVRO_MALLOC_NULL(kMemFile, m_BlockSize));
         if (block.data == nullptr)
             return;
-        const size_t read = valid > 0 ? ReadFile(block.data, static_cast<size_t>(blockStart), valid) : 0;
+        const size_t read = valid > 0 ? m_File.ReadAt(static_cast<int64_t>(blockStart), block.data, valid) : 0;
         // A short read (the file shrank, a read error) leaves zeros rather than stale heap bytes.
         std::memset(block.data + read, 0, m_BlockSize - read);
         found = m_Blocks.emplace(index, block).first;

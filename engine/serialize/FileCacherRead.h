@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdio>
 #include <map>
 #include <mutex>
 #include <string>
 
+#include "engine/core/files/File.h"
 #include "engine/serialize/CacheReaderBase.h"
 
 // Reads a file on disk through a few cached blocks loaded on demand. Unlocked blocks beyond `maxBlocks` are
@@ -31,10 +31,6 @@ public:
 
     size_t GetCachedBlockCount() const;
 
-    // Where relative paths are resolved; the process's working directory until the file layer sets it.
-    static void SetBaseDirectory(const std::string& directory);
-    static std::string GetBaseDirectory();
-
 private:
     struct CacheBlock {
         uint8_t* data = nullptr;
@@ -42,7 +38,6 @@ private:
         uint64_t lastUsed = 0;
     };
 
-    size_t ReadFile(void* destination, size_t position, size_t size);
     void EvictOneBlock();
 
     mutable std::mutex m_Mutex;
@@ -52,5 +47,5 @@ private:
     size_t m_FileSize;
     uint64_t m_UseCounter;
     std::string m_Path;
-    std::FILE* m_File;
+    File m_File;
 };

@@ -1,4 +1,12 @@
 #include "tests/support/EngineTestEnvironment.h"
 
-void EngineTestEnvironment::SetUp() {}
-void EngineTestEnvironment::TearDown() {}
+#include "engine/core/object/RuntimeInitCleanupRegistry.h"
+
+// The order follows the player's start-up: memory, then the start-up callbacks of every engine file.
+void EngineTestEnvironment::SetUp() {
+    RuntimeInitCleanupRegistry::RunInitialize();
+}
+
+void EngineTestEnvironment::TearDown() {
+    RuntimeInitCleanupRegistry::RunCleanup();
+}

@@ -12,7 +12,7 @@
 #include "engine/serialize/PersistentReferences.h"
 #include "engine/serialize/ResourceImage.h"
 #include "engine/serialize/TransferUtility.h"
-#include "tests/engine/serialize/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/engine/serialize/SerializeTestTypes.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/core/files/PathNames.h"
 #include "engine/serialize/BlockMemoryCacheWriter.h"
 #include "engine/serialize/CachedStreamWriter.h"
 #include "engine/serialize/FileCacherRead.h"
@@ -15,9 +16,16 @@
 #include "engine/serialize/MemoryCacherReadBlocks.h"
 #include "engine/serialize/ObjectBuffer.h"
 #include "engine/serialize/ResourceImage.h"
-#include "tests/engine/serialize/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
+
+size_t CountOf(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
 
 // A buffer holding 0, 1, 2, ... (mod 256).
 void FillCounting(ObjectBuffer& buffer, size_t size) {
@@ -104,8 +112,8 @@ TEST(CachedStreamReader, OneByteAtTheUpperBoundIsReportedOnce) {
     reader.Read(&again, 1);
     EXPECT_EQ(byte, 0);
     EXPECT_EQ(again, 0);
-    EXPECT_EQ(log.Count("Position out of bounds! 11 > 10"), 1u);
-    EXPECT_EQ(log.Count("Position out of bounds!"), 1u) << "one group of messages per reader";
+    EXPECT_EQ(CountOf(log.Text(), "Position out of bounds! 11 > 10"), 1u);
+    EXPECT_EQ(CountOf(log.Text(), "Position out of bounds!"), 1u) << "one group of messages per reader";
     reader.End();
 }
 
@@ -366,7 +374,7 @@ TEST(FileCacherRead, RelativePathUsesBaseDirectoryAndMissingFileReadsNothing) {
     const std::string path = file.Path();
     const std::string directory = path.substr(0, path.rfind('/'));
     const std::string name = path.substr(path.rfind('/') + 1);
-    FileCacherRead::SetBaseDirectory(directory);
+    SetBaseDirectory(directory);
     {
         FileCacherRead cache(name, 256, 2);
         EXPECT_EQ(std::string(cache.GetPathName()), path);
@@ -374,7 +382,7 @@ TEST(FileCacherRead, RelativePathUsesBaseDirectoryAndMissingFileReadsNothing) {
     }
     LogCapture log;
     FileCacherRead missing("no_such_tavro_file.bin", 256, 2);
-    FileCacherRead::SetBaseDirectory(std::string());
+    ClearBaseDirectory();
     EXPECT_TRUE(log.Contains("Could not open file " + directory + "/no_such_tavro_file.bin for read"));
     EXPECT_EQ(missing.GetFileLength(), 0u);
     const uint8_t* begin = nullptr;

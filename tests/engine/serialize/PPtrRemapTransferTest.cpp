@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/engine/serialize/SerializeTestTypes.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -68,9 +69,9 @@ TEST(PPtrRemapTransfer, UnbalancedPopKeepsTheBottomEntry) {
     EXPECT_EQ(transfer.GetMetaFlags(), 0x41);
     transfer.PopMetaFlag();
     transfer.PopMetaFlag();
-    ::testing::internal::CaptureStdout();
+    LogCapture log;
     transfer.PopMetaFlag();
-    ::testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(log.Contains("PopMetaFlag without a matching PushMetaFlag"));
     EXPECT_EQ(transfer.GetMetaFlagDepth(), 1u);
     EXPECT_EQ(transfer.GetMetaFlags(), 0);
 }
