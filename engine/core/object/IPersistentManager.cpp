@@ -16,11 +16,3 @@ Object* ReadObjectFromPersistentManager(int32_t instanceID) {
         return nullptr;
     return gPersistentManager->ReadObjectByInstanceID(instanceID);
 }
-
-FileAndPathID InstanceIDToFileAndPathID(int32_t instanceID) {
-    return gPersistentManager != nullptr ? gPersistentManager->InstanceIDToFileAndPathID(instanceID) : FileAndPathID{};
-}
-
-int32_t FileAndPathIDToInstanceID(FileAndPathID identifier) {
-    return gPersistentManager != nullptr ? gPersistentManager->FileAndPathIDToInstanceID(identifier) : 0;
-}

@@ -4,12 +4,6 @@
 
 class Object;
 
-// Where an object lives in a serialized file: what a reference holds on disk.
-struct FileAndPathID {
-    int32_t fileID = 0;
-    int32_t pathID = 0;
-};
-
 // What the object registry needs from the persistent manager, which belongs to the serialization layer above the
 // core. The serialization layer installs its manager with SetIPersistentManager; until then every call answers
 // "not loaded / not available", so run-time objects work without any file support.
@@ -24,8 +18,6 @@ public:
     // Main-thread read of an ID above 0 (the object is awakened); null when it cannot be created.
     virtual Object* ReadObjectByInstanceID(int32_t instanceID) = 0;
     virtual bool IsObjectAvailable(int32_t instanceID) = 0;
-    virtual FileAndPathID InstanceIDToFileAndPathID(int32_t instanceID) = 0;
-    virtual int32_t FileAndPathIDToInstanceID(FileAndPathID identifier) = 0;
 };
 
 IPersistentManager* GetIPersistentManager();
@@ -33,6 +25,3 @@ void SetIPersistentManager(IPersistentManager* manager);
 
 // Null for IDs of 0 or less, and while no persistent manager is installed.
 Object* ReadObjectFromPersistentManager(int32_t instanceID);
-// Forwarded to the persistent manager; {0, 0} and 0 without one.
-FileAndPathID InstanceIDToFileAndPathID(int32_t instanceID);
-int32_t FileAndPathIDToInstanceID(FileAndPathID identifier);

@@ -35,8 +35,6 @@ public:
         return instanceID == servedID ? served : nullptr;
     }
     bool IsObjectAvailable(int32_t instanceID) override { return instanceID == servedID; }
-    FileAndPathID InstanceIDToFileAndPathID(int32_t) override { return {}; }
-    int32_t FileAndPathIDToInstanceID(FileAndPathID) override { return 0; }
 
     std::vector<std::string> calls;
     int32_t servedID = 0;
