@@ -134,6 +134,8 @@ public:
     // dropped and the rest put in time order, each repair reported. Invalidates the caches.
     void RepairKeys();
 
+    static const char* GetTypeString() { return "AnimationCurve"; }
+    // The stored form. Keys of vector and rotation curves need their value types to have bodies.
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         transfer.Transfer(m_Curve, "m_Curve");
         transfer.Transfer(m_PreInfinity, "m_PreInfinity");

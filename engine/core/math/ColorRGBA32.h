@@ -23,12 +23,18 @@ struct ColorRGBA32 {
     constexpr bool operator==(const ColorRGBA32& o) const { return GetUInt32() == o.GetUInt32(); }
     constexpr bool operator!=(const ColorRGBA32& o) const { return !(*this == o); }
 
-    // Stored as one field "rgba", the packed value.
+    // Stored as one field "rgba", the packed value (r in the lowest byte, which is also the memory order on the
+    // little-endian systems the engine runs on).
     static const char* GetTypeString() { return "ColorRGBA"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
-        uint32_t rgba = GetUInt32();
-        transfer.Transfer(rgba, "rgba");
-        if constexpr (TransferFunction::IsReading())
-            SetUInt32(rgba);
+        if constexpr (TransferFunction::IsTypeTreeTransfer()) {
+            // Only the field's address is recorded (so it gets its offset in the object); nothing is accessed.
+            transfer.Transfer(*reinterpret_cast<uint32_t*>(this), "rgba");
+        } else {
+            uint32_t rgba = GetUInt32();
+            transfer.Transfer(rgba, "rgba");
+            if constexpr (TransferFunction::IsReading())
+                SetUInt32(rgba);
+        }
     }
 };

@@ -36,4 +36,28 @@ public:
     // Repairs key counts after reading stored data: a kind with fewer than two keys gets two keys of its first
     // key's colour or alpha spanning 0 … 1; counts above eight (corrupt data) are reported and cut to eight.
     void RepairKeyCounts();
+
+    static const char* GetTypeString() { return "GradientNEW"; }
+    // Eight keys, eight colour times, eight alpha times, the two counts, aligned to 4 bytes: 68 bytes. Every field
+    // is hidden in the editor (meta flag 1). Reading repairs the key counts.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        static constexpr const char* kKeyNames[kMaxKeys] = {"key0", "key1", "key2", "key3",
+                                                            "key4", "key5", "key6", "key7"};
+        static constexpr const char* kColorTimeNames[kMaxKeys] = {"ctime0", "ctime1", "ctime2", "ctime3",
+                                                                  "ctime4", "ctime5", "ctime6", "ctime7"};
+        static constexpr const char* kAlphaTimeNames[kMaxKeys] = {"atime0", "atime1", "atime2", "atime3",
+                                                                  "atime4", "atime5", "atime6", "atime7"};
+        const int32_t kHiddenField = 1;
+        for (int i = 0; i < kMaxKeys; ++i)
+            transfer.Transfer(m_Keys[i], kKeyNames[i], kHiddenField);
+        for (int i = 0; i < kMaxKeys; ++i)
+            transfer.Transfer(m_ColorTimes[i], kColorTimeNames[i], kHiddenField);
+        for (int i = 0; i < kMaxKeys; ++i)
+            transfer.Transfer(m_AlphaTimes[i], kAlphaTimeNames[i], kHiddenField);
+        transfer.Transfer(m_NumColorKeys, "m_NumColorKeys", kHiddenField);
+        transfer.Transfer(m_NumAlphaKeys, "m_NumAlphaKeys", kHiddenField);
+        transfer.Align();
+        if constexpr (TransferFunction::IsReading())
+            RepairKeyCounts();
+    }
 };

@@ -4,10 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
+#include "engine/serialize/PPtrRemapTransfer.h"
+#include "engine/serialize/TransferUtility.h"
+#include "engine/serialize/TypeTreeTransfer.h"
 #include "tests/engine/core/math/MathTestHelpers.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TypeTreeRows.h"
 
 namespace {
 
@@ -416,4 +421,89 @@ TEST(AnimationCurve, RepairKeysDropsNonFiniteTimesAndSorts) {
     EXPECT_EQ(curve.GetKey(1).value, 2.0f);
     EXPECT_EQ(curve.GetKey(2).value, 1.0f);
     EXPECT_EQ(curve.GetSegmentCache().start, kInf);
+}
+
+TEST(AnimationCurveTransfer, TypeTreeOfTheStoredForm) {
+    AnimationCurve curve = MakeCurve({Keyframe(0, 1)});
+    TypeTree tree;
+    GenerateTypeTree(curve, tree);
+    ExpectTypeTreeRows(tree, {
+                                 {0, "Base", "AnimationCurve", -1, 0},
+                                 {1, "m_Curve", "vector", -1, 0},
+                                 {2, "Array", "Array", -1, 0},
+                                 {3, "size", "int", 4, 0},
+                                 {3, "data", "Keyframe", 16, 0},
+                                 {4, "time", "float", 4, 0},
+                                 {4, "value", "float", 4, 0},
+                                 {4, "inSlope", "float", 4, 0},
+                                 {4, "outSlope", "float", 4, 0},
+                                 {1, "m_PreInfinity", "int", 4, 0},
+                                 {1, "m_PostInfinity", "int", 4, 0},
+                             });
+    EXPECT_EQ(tree.FindChildByPath("m_PostInfinity")->m_ByteOffset,
+              int32_t(reinterpret_cast<const char*>(&curve.m_PostInfinity) - reinterpret_cast<const char*>(&curve)));
+}
+
+TEST(AnimationCurveTransfer, BinaryRoundTripInvalidatesTheCaches) {
+    AnimationCurve original =
+        MakeCurve({Keyframe(0, 1, 0, 2), Keyframe(0.5f, -1, kInf, 0), Keyframe(2, 3, 1, 1)}, WrapPingPong, 3);
+    ObjectBuffer buffer;
+    ASSERT_TRUE(WriteValueToBuffer(original, buffer));
+    // A count, four floats per key, two ints.
+    EXPECT_EQ(buffer.size(), 4u + 3u * 16u + 8u);
+    int32_t count;
+    std::memcpy(&count, buffer.data(), 4);
+    EXPECT_EQ(count, 3);
+
+    AnimationCurve copy = MakeCurve({Keyframe(7, 7), Keyframe(8, 8)});
+    copy.Evaluate(7.5f);
+    copy.EvaluateClamp(7.5f);
+    ASSERT_TRUE(ReadValueFromBuffer(copy, buffer));
+    EXPECT_EQ(copy.GetSegmentCache().start, kInf);
+    EXPECT_EQ(copy.GetClampCache().start, kInf);
+    ASSERT_EQ(copy.GetKeyCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(copy.GetKey(i).time, original.GetKey(i).time);
+        EXPECT_EQ(copy.GetKey(i).value, original.GetKey(i).value);
+        EXPECT_EQ(copy.GetKey(i).inSlope, original.GetKey(i).inSlope);
+        EXPECT_EQ(copy.GetKey(i).outSlope, original.GetKey(i).outSlope);
+    }
+    EXPECT_EQ(copy.m_PreInfinity, WrapPingPong);
+    EXPECT_EQ(copy.m_PostInfinity, 3);
+    for (float t : {-1.0f, 0.25f, 1.0f, 3.0f})
+        EXPECT_EQ(copy.Evaluate(t), original.Evaluate(t)) << t;
+}
+
+TEST(AnimationCurveTransfer, ReadingRepairsKeysFromCorruptData) {
+    AnimationCurve written;
+    written.m_Curve = {Keyframe(2, 1), Keyframe(kNaN, 5), Keyframe(0, 3)};
+    ObjectBuffer buffer;
+    ASSERT_TRUE(WriteValueToBuffer(written, buffer));
+    AnimationCurve read;
+    LogCapture log;
+    ASSERT_TRUE(ReadValueFromBuffer(read, buffer));
+    EXPECT_TRUE(log.Contains("removed"));
+    ASSERT_EQ(read.GetKeyCount(), 2);
+    EXPECT_EQ(read.GetKey(0).time, 0.0f);
+    EXPECT_EQ(read.GetKey(1).time, 2.0f);
+
+    // A truncated stream: the read fails, and whatever keys it left still evaluate safely.
+    ObjectBuffer truncated;
+    ASSERT_TRUE(truncated.resize_uninitialized(10));
+    std::memcpy(truncated.data(), buffer.data(), 10);
+    AnimationCurve partial;
+    EXPECT_FALSE(ReadValueFromBuffer(partial, truncated));
+    for (float t : {-1.0f, 0.0f, 1.0f, 5.0f}) {
+        EXPECT_TRUE(std::isfinite(partial.Evaluate(t))) << t;
+        EXPECT_TRUE(std::isfinite(partial.EvaluateClamp(t))) << t;
+    }
+}
+
+TEST(AnimationCurveTransfer, RemapTransferVisitsNothing) {
+    AnimationCurve curve = MakeCurve({Keyframe(0, 1), Keyframe(1, 2)});
+    curve.Evaluate(0.5f);
+    PPtrRemapTransfer remap(0, true);
+    remap.Transfer(curve, "Base");
+    EXPECT_EQ(curve.GetKeyCount(), 2);
+    EXPECT_EQ(curve.GetSegmentCache().start, 0.0f); // not a read: the cache stays
 }

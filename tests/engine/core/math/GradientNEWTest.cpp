@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/core/math/ColorRGBAf.h"
+#include "engine/serialize/TransferUtility.h"
+#include "engine/serialize/TypeTreeTransfer.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TypeTreeRows.h"
 
 namespace {
 
@@ -199,4 +205,102 @@ TEST(GradientNEW, CorruptCountsAndTimesStayInsideTheKeys) {
     EXPECT_TRUE(log.Contains("more than 8"));
     EXPECT_EQ(gradient.m_NumColorKeys, 8);
     EXPECT_EQ(gradient.m_NumAlphaKeys, 8);
+}
+
+TEST(GradientNEWTransfer, TypeTreeOfTheStoredForm) {
+    GradientNEW gradient;
+    TypeTree tree;
+    GenerateTypeTree(gradient, tree);
+    std::vector<TypeTreeRow> rows = {{0, "Base", "GradientNEW", 66, 0x8000}};
+    static const char* const kKeys[] = {"key0", "key1", "key2", "key3", "key4", "key5", "key6", "key7"};
+    static const char* const kColorTimes[] = {"ctime0", "ctime1", "ctime2", "ctime3",
+                                              "ctime4", "ctime5", "ctime6", "ctime7"};
+    static const char* const kAlphaTimes[] = {"atime0", "atime1", "atime2", "atime3",
+                                              "atime4", "atime5", "atime6", "atime7"};
+    for (const char* name : kKeys) {
+        rows.push_back({1, name, "ColorRGBA", 4, 1});
+        rows.push_back({2, "rgba", "unsigned int", 4, 1});
+    }
+    for (const char* name : kColorTimes)
+        rows.push_back({1, name, "UInt16", 2, 1});
+    for (const char* name : kAlphaTimes)
+        rows.push_back({1, name, "UInt16", 2, 1});
+    rows.push_back({1, "m_NumColorKeys", "UInt8", 1, 1});
+    rows.push_back({1, "m_NumAlphaKeys", "UInt8", 1, 0x4001}); // aligned after
+    ExpectTypeTreeRows(tree, rows);
+
+    const struct {
+        const char* path;
+        int32_t offset;
+    } offsets[] = {{"key3", 12}, {"key3.rgba", 12}, {"ctime0", 32}, {"atime7", 62}, {"m_NumAlphaKeys", 65}};
+    for (const auto& o : offsets) {
+        const TypeTree* node = tree.FindChildByPath(o.path);
+        ASSERT_NE(node, nullptr) << o.path;
+        EXPECT_EQ(node->m_ByteOffset, o.offset) << o.path;
+    }
+}
+
+TEST(GradientNEWTransfer, BinaryLayoutAndRoundTrip) {
+    GradientNEW gradient = RedToBlue();
+    gradient.m_NumColorKeys = 3;
+    gradient.m_Keys[2] = ColorRGBA32(1, 2, 3, 4);
+    gradient.m_ColorTimes[1] = 0x1234;
+    gradient.m_ColorTimes[2] = 65535;
+    gradient.m_AlphaTimes[7] = 0xabcd; // unused times are stored as they are
+    ObjectBuffer buffer;
+    ASSERT_TRUE(WriteValueToBuffer(gradient, buffer));
+    ASSERT_EQ(buffer.size(), 68u);
+    const uint8_t* bytes = buffer.data();
+    const std::vector<uint8_t> keys(bytes, bytes + 12);
+    EXPECT_EQ(keys, (std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 255, 0, 1, 2, 3, 4}));
+    EXPECT_EQ(bytes[34], 0x34);
+    EXPECT_EQ(bytes[35], 0x12);
+    EXPECT_EQ(bytes[62], 0xcd);
+    EXPECT_EQ(bytes[63], 0xab);
+    EXPECT_EQ(bytes[64], 3);
+    EXPECT_EQ(bytes[65], 2);
+    EXPECT_EQ(bytes[66], 0);
+    EXPECT_EQ(bytes[67], 0);
+
+    GradientNEW copy;
+    ASSERT_TRUE(ReadValueFromBuffer(copy, buffer));
+    EXPECT_EQ(std::memcmp(copy.m_Keys, gradient.m_Keys, sizeof(copy.m_Keys)), 0);
+    EXPECT_EQ(std::memcmp(copy.m_ColorTimes, gradient.m_ColorTimes, sizeof(copy.m_ColorTimes)), 0);
+    EXPECT_EQ(std::memcmp(copy.m_AlphaTimes, gradient.m_AlphaTimes, sizeof(copy.m_AlphaTimes)), 0);
+    EXPECT_EQ(copy.m_NumColorKeys, 3);
+    EXPECT_EQ(copy.m_NumAlphaKeys, 2);
+    for (float t : {0.0f, 0.1f, 0.5f, 1.0f})
+        EXPECT_EQ(copy.EvaluateFixed(t), gradient.EvaluateFixed(t)) << t;
+}
+
+TEST(GradientNEWTransfer, ReadingRepairsCountsButWritingDoesNot) {
+    GradientNEW stored = RedToBlue();
+    stored.m_NumColorKeys = 1;
+    stored.m_NumAlphaKeys = 200;
+    ObjectBuffer buffer;
+    ASSERT_TRUE(WriteValueToBuffer(stored, buffer));
+    EXPECT_EQ(buffer.data()[64], 1);
+    EXPECT_EQ(buffer.data()[65], 200);
+
+    GradientNEW read;
+    LogCapture log;
+    ASSERT_TRUE(ReadValueFromBuffer(read, buffer));
+    EXPECT_TRUE(log.Contains("more than 8"));
+    EXPECT_EQ(read.m_NumColorKeys, 2);
+    EXPECT_EQ(read.m_NumAlphaKeys, 8);
+    // One colour key: red over the whole range.
+    EXPECT_EQ(read.m_Keys[1].r, 255);
+    EXPECT_EQ(read.m_Keys[1].b, 0);
+    EXPECT_EQ(read.m_ColorTimes[1], 65535);
+    EXPECT_EQ(read.EvaluateFixed(0.7f) & 0xffffffu, 0x0000ffu);
+
+    // A stream too short for the fields fails instead of inventing them.
+    ObjectBuffer truncated;
+    ASSERT_TRUE(truncated.resize_uninitialized(40));
+    std::memcpy(truncated.data(), buffer.data(), 40);
+    GradientNEW partial;
+    LogCapture quiet;
+    EXPECT_FALSE(ReadValueFromBuffer(partial, truncated));
+    EXPECT_GE(partial.m_NumColorKeys, 2);
+    EXPECT_LE(partial.m_NumColorKeys, 8);
 }
