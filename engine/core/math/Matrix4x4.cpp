@@ -125,17 +125,21 @@ Matrix4x4f& Matrix4x4f::SetOrtho(float left, float right, float bottom, float to
 }
 
 void MultiplyAffineMatrices(const Matrix4x4f& a, const Matrix4x4f& b, Matrix4x4f& out) {
-    // Built in a local so that out may alias an input.
+    // Built in a local so that out may alias an input. The bottom row of b is taken as
+    // (0, 0, 0, 1), so each column needs three terms (plus a's translation for column 3).
+    // Four lanes are computed because that vectorises; the fourth is then overwritten.
     float r[16];
     for (int j = 0; j < 4; ++j) {
         const float* bj = b.m_Data + 4 * j;
-        for (int i = 0; i < 3; ++i) {
-            float v = a.m_Data[i] * bj[0] + a.m_Data[4 + i] * bj[1] + a.m_Data[8 + i] * bj[2];
-            r[4 * j + i] = j == 3 ? v + a.m_Data[12 + i] : v;
-        }
-        r[4 * j + 3] = j == 3 ? 1.0f : 0.0f;
+        for (int i = 0; i < 4; ++i)
+            r[4 * j + i] = a.m_Data[i] * bj[0] + a.m_Data[4 + i] * bj[1] + a.m_Data[8 + i] * bj[2];
     }
+    for (int i = 0; i < 4; ++i)
+        r[12 + i] += a.m_Data[12 + i];
+    // The bottom row goes straight to out: patching r first would stall reloading it.
     CopyMatrix(r, out.m_Data);
+    out.m_Data[3] = out.m_Data[7] = out.m_Data[11] = 0.0f;
+    out.m_Data[15] = 1.0f;
 }
 
 bool MatricesNearlyEqual(const Matrix4x4f& a, const Matrix4x4f& b, float epsilon) {
