@@ -9,6 +9,11 @@ class GameObject;
 class MessageDefinition;
 struct MessageArgument;
 
+// Message groups a component may want (GetWantedMessages); the game object keeps their union.
+enum WantedMessageGroups : uint32_t {
+    kWantsTransformChanged = 8, // some component of the game object takes "OnTransformChanged"
+};
+
 // What a component is told when it leaves the active hierarchy.
 enum DeactivateOperation : int32_t {
     kNormalDeactivate = 0,             // its game object was deactivated

@@ -4,7 +4,9 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
+#include "engine/core/object/MessageArgument.h"
 #include "engine/core/object/MessageHandler.h"
+#include "engine/core/object/Messages.h"
 #include "engine/core/transform/RectTransformHooks.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/StringUtilities.h"
@@ -239,8 +241,8 @@ void GameObject::AttachComponent(Component& component) {
     component.SetGameObjectInternal(this);
     component.AwakeFromLoad(IsActive() ? kActivateAwakeFromLoad : kDefaultAwakeFromLoad);
 
-    MessageArgument argument(&component, Component::kClassID);
-    SendMessageAny(kDidAddComponent, argument);
+    MessageArgument argument = MessageArgument::FromPointer(&component, Component::kClassID);
+    SendMessageAny(kOnDidAddComponent, argument);
     UpdateWantedMessages();
 }
 
@@ -406,21 +408,21 @@ void GameObject::SetLayer(int layer) {
     }
     m_Layer = uint32_t(layer);
     MessageArgument argument;
-    SendMessageAny(kLayersChanged, argument);
+    SendMessageAny(kOnLayersChanged, argument);
 }
 
 void GameObject::SetTag(uint32_t tag) {
     m_Tag = uint16_t(tag);
     UpdateActiveListLink();
     MessageArgument argument;
-    SendMessageAny(kLayersChanged, argument);
+    SendMessageAny(kOnLayersChanged, argument);
 }
 
 // --- Messages ------------------------------------------------------------------------------------------------
 
 void GameObject::SendMessageAny(const MessageDefinition& message, MessageArgument& argument) {
     const int32_t messageID = message.messageID;
-    MessageHandler* handler = GetMessageHandlerPtr();
+    const MessageHandler* handler = GetMessageHandler();
     if (handler == nullptr || messageID < 0)
         return;
     // The length is read again after every delivery: a receiver may add or remove components.
@@ -429,13 +431,13 @@ void GameObject::SendMessageAny(const MessageDefinition& message, MessageArgumen
         if (!handler->ClassHandles(classID, messageID))
             continue;
         if (Component* component = m_Component[i].component.Get())
-            handler->GetClassTable(classID).Dispatch(*component, messageID, argument);
+            handler->GetClassTable(classID)->Dispatch(component, messageID, argument);
     }
 }
 
 bool GameObject::WillHandleMessage(const MessageDefinition& message) {
     const int32_t messageID = message.messageID;
-    MessageHandler* handler = GetMessageHandlerPtr();
+    const MessageHandler* handler = GetMessageHandler();
     if (handler == nullptr || messageID < 0)
         return false;
     for (size_t i = 0; i < m_Component.size(); ++i) {
@@ -443,7 +445,7 @@ bool GameObject::WillHandleMessage(const MessageDefinition& message) {
         if (!handler->ClassHandles(classID, messageID))
             continue;
         Component* component = m_Component[i].component.Get();
-        if (component != nullptr && handler->ReceiverAccepts(*component, classID, messageID))
+        if (component != nullptr && handler->ReceiverAccepts(component, classID, messageID))
             return true;
     }
     return false;
@@ -451,12 +453,12 @@ bool GameObject::WillHandleMessage(const MessageDefinition& message) {
 
 void GameObject::SendMessageToObject(Object& object, const MessageDefinition& message, MessageArgument& argument) {
     const int32_t messageID = message.messageID;
-    MessageHandler* handler = GetMessageHandlerPtr();
+    const MessageHandler* handler = GetMessageHandler();
     if (handler == nullptr || messageID < 0)
         return;
     const int32_t classID = object.GetCachedClassID();
     if (handler->ClassHandles(classID, messageID))
-        handler->GetClassTable(classID).Dispatch(object, messageID, argument);
+        handler->GetClassTable(classID)->Dispatch(&object, messageID, argument);
 }
 
 void GameObject::UpdateWantedMessages() {

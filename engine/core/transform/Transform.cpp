@@ -6,7 +6,8 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/object/GameObject.h"
-#include "engine/core/object/MessageHandler.h"
+#include "engine/core/object/MessageArgument.h"
+#include "engine/core/object/Messages.h"
 #include "engine/core/transform/RectTransformHooks.h"
 #include "engine/core/utility/StringUtilities.h"
 
@@ -87,13 +88,13 @@ void Transform::AwakeFromLoad(AwakeFromLoadMode mode) {
 
 uint32_t Transform::GetWantedMessages() {
     GameObject* gameObject = GetGameObject();
-    if (gameObject != nullptr && gameObject->WillHandleMessage(kTransformChanged))
-        return kTransformChangedMessageGroup;
+    if (gameObject != nullptr && gameObject->WillHandleMessage(kOnTransformChanged))
+        return kWantsTransformChanged;
     return 0;
 }
 
 void Transform::WantedMessagesChanged(uint32_t mask) {
-    m_WantsChangeMessage = uint8_t(mask & kTransformChangedMessageGroup);
+    m_WantsChangeMessage = uint8_t(mask & kWantsTransformChanged);
 }
 
 // --- Hierarchy -----------------------------------------------------------------------------------------------
@@ -187,9 +188,9 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SendTransformChanged(mask);
 
     if (oldParent != nullptr)
-        SendToGameObject(*oldParent, kTransformChildrenChanged);
+        SendToGameObject(*oldParent, kOnTransformChildrenChanged);
     if (newParent != nullptr)
-        SendToGameObject(*newParent, kTransformChildrenChanged);
+        SendToGameObject(*newParent, kOnTransformChildrenChanged);
 
     MarkChangedRecursive();
     return true;
@@ -211,7 +212,7 @@ void Transform::RemoveFromParent(bool notify) {
 
     if (tell) {
         SendTransformChanged(kChangedParent);
-        SendToGameObject(*parent, kTransformChildrenChanged);
+        SendToGameObject(*parent, kOnTransformChildrenChanged);
     }
 }
 
@@ -363,13 +364,13 @@ void Transform::SendTransformChanged(TransformChangeMask mask) {
     if (m_WantsChangeMessage || (messageMask & kChangedParent)) {
         if (GameObject* gameObject = GetGameObject()) {
             if (m_WantsChangeMessage) {
-                MessageArgument argument(messageMask);
-                gameObject->SendMessageAny(kTransformChanged, argument);
+                MessageArgument argument = MessageArgument::FromInt(messageMask);
+                gameObject->SendMessageAny(kOnTransformChanged, argument);
             }
             if (messageMask & (kChangedParent | kChangedSiblingOrder)) {
                 gameObject->TransformParentChanged();
                 MessageArgument argument;
-                gameObject->SendMessageAny(kTransformParentChanged, argument);
+                gameObject->SendMessageAny(kOnTransformParentChanged, argument);
             }
         }
     }
@@ -402,7 +403,7 @@ void Transform::MarkChangedRecursive() {
 }
 
 void Transform::SendBeforeParentChanged() {
-    SendToGameObject(*this, kBeforeTransformParentChanged);
+    SendToGameObject(*this, kOnBeforeTransformParentChanged);
     for (size_t i = 0; i < m_Children.size(); ++i) {
         if (Transform* child = m_Children[i].Get())
             child->SendBeforeParentChanged();
