@@ -1,5 +1,7 @@
 #include "tests/support/EngineTestEnvironment.h"
 
+#include "engine/core/object/MessageDefinition.h"
+#include "engine/core/object/MessageHandler.h"
 #include "engine/core/object/Object.h"
 #include "engine/core/object/RegisterAllClasses.h"
 #include "engine/core/object/RuntimeInitCleanupRegistry.h"
@@ -10,11 +12,15 @@ void EngineTestEnvironment::SetUp() {
     RuntimeInitCleanupRegistry::RunInitialize();
     RegisterAllClasses();
     Object::RegisterClassesFromCallbacks();
+    CreateMessageHandler(); // message IDs, before classes register their handlers
     Object::InitializeClasses();
     Object::PostInitializeClasses();
+    CloseMessageHandlers();
 }
 
 void EngineTestEnvironment::TearDown() {
     Object::CleanupClasses();
+    DestroyMessageHandler();
+    ReleaseMessageDefinitionRegistry();
     RuntimeInitCleanupRegistry::RunCleanup();
 }
