@@ -16,7 +16,7 @@ enum WantedMessageGroups : uint32_t {
 
 // What a component is told when it leaves the active hierarchy.
 enum DeactivateOperation : int32_t {
-    kNormalDeactivate = 0,             // its game object was deactivated
+    kNormalDeactivate = 0,                     // its game object was deactivated
     kWillDestroySingleComponentDeactivate = 2, // the component alone is being destroyed
     kWillDestroyGameObjectDeactivate = 3,      // its game object is being destroyed
 };
@@ -54,7 +54,6 @@ class Component : public EditorExtension {
     // For the game object and the transfer code.
     ImmediateRef<GameObject>& GetGameObjectImmediateRef() { return m_GameObject; }
     void SetGameObjectInternal(GameObject* gameObject) { m_GameObject.SetObject(gameObject); }
-
 
 private:
     ImmediateRef<GameObject> m_GameObject;

@@ -212,13 +212,13 @@ bool CanAttach(GameObject& gameObject, Component& component) {
     if (owner != nullptr && owner != &gameObject) {
         const std::string text = FormatString("Can't attach component %s to %s because it belongs to %s.",
                                               component.GetClassName(), gameObject.GetName(), owner->GetName());
-        ErrorStringObject(text.c_str(), &component);
+        TAVRO_LOG_AT(text.c_str(), kError, component.GetInstanceID());
         return false;
     }
     if (gameObject.FindComponentIndex(&component) >= 0) {
         const std::string text = FormatString("Can't attach component %s to %s because it is already attached.",
                                               component.GetClassName(), gameObject.GetName());
-        ErrorStringObject(text.c_str(), &component);
+        TAVRO_LOG_AT(text.c_str(), kError, component.GetInstanceID());
         return false;
     }
     return true;
@@ -250,7 +250,7 @@ void GameObject::DetachComponentAt(int index) {
     if (index < 0 || size_t(index) >= m_Component.size()) {
         const std::string text = FormatString("Can't detach component %d of %s: it has %d components.", index,
                                               GetName(), GetComponentCount());
-        ErrorStringObject(text.c_str(), this);
+        TAVRO_LOG_AT(text.c_str(), kError, GetInstanceID());
         return;
     }
     Component* component = m_Component[size_t(index)].component.Get();
@@ -337,7 +337,7 @@ void GameObject::UpdateActivation(DeactivateOperation mode) {
 
 void GameObject::UpdateActivationRecursive(DeactivateOperation mode, DynamicArray<int32_t>& awakeQueue) {
     if (m_ActivationInProgress) {
-        ErrorStringObject("GameObject is already being activated or deactivated.", this);
+        TAVRO_LOG_AT("GameObject is already being activated or deactivated.", kError, GetInstanceID());
         return;
     }
     m_ActivationInProgress = 1;
@@ -500,7 +500,7 @@ void GameObject::CheckConsistency() {
             const std::string text =
                 FormatString("Component %s could not be loaded when loading game object. Cleaning up!",
                              Object::ClassIDToString(m_Component[i].classID));
-            ErrorStringObject(text.c_str(), this);
+            TAVRO_LOG_AT(text.c_str(), kError, GetInstanceID());
             m_Component.erase(m_Component.begin() + i);
             continue;
         }
@@ -515,7 +515,7 @@ void GameObject::CheckConsistency() {
         if (component == nullptr) {
             const std::string text = std::string("Failed to load component (") +
                                      Object::ClassIDToString(m_Component[i].classID) + ")! Removing it!";
-            ErrorStringObject(text.c_str(), this);
+            TAVRO_LOG_AT(text.c_str(), kError, GetInstanceID());
             m_Component.erase(m_Component.begin() + i);
             continue;
         }
@@ -527,7 +527,7 @@ void GameObject::CheckConsistency() {
         if (owner != nullptr) {
             const std::string text =
                 std::string("Failed to load component (") + component->GetClassName() + ")! Removing it!";
-            ErrorStringObject(text.c_str(), this);
+            TAVRO_LOG_AT(text.c_str(), kError, GetInstanceID());
             component->SetHideFlags(13);
             m_Component.erase(m_Component.begin() + i);
             continue;
@@ -535,7 +535,7 @@ void GameObject::CheckConsistency() {
         component->SetGameObjectInternal(this);
         const std::string text =
             std::string("Component (") + component->GetClassName() + ") has a broken GameObject reference. Fixing!";
-        ErrorStringObject(text.c_str(), this);
+        TAVRO_LOG_AT(text.c_str(), kError, GetInstanceID());
         ++i;
     }
 
@@ -545,8 +545,7 @@ void GameObject::CheckConsistency() {
 // The engine-component path of adding a component, for the one component the repair adds itself: produced,
 // reset, attached, reset again and awakened as created by code.
 Transform* GameObject::MakeTransformForRepair() {
-    Object* object =
-        Object::Produce(Transform::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+    Object* object = Object::Produce(Transform::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
     Transform* transform = dynamic_object_cast<Transform>(object);
     if (transform == nullptr)
         return nullptr;
@@ -599,7 +598,7 @@ void GameObject::EnsureSingleTransform(bool preferLater, bool force) {
     }
 
     if (keptIndex < 0) {
-        ErrorStringObject("Transform component could not be found on game object. Adding one!", this);
+        TAVRO_LOG_AT("Transform component could not be found on game object. Adding one!", kError, GetInstanceID());
         if (MakeTransformForRepair() == nullptr)
             return;
         keptIndex = int(m_Component.size()) - 1;
@@ -648,8 +647,7 @@ void MergeDuplicateTransform(Transform& duplicate, Transform& kept, bool copyLoc
     if (copyLocal) {
         kept.m_LocalPosition = position;
         kept.m_PendingChanges |= kChangedPosition;
-        if (kept.GetCachedClassID() == kRectTransformClassID &&
-            GetRectTransformHooks().setAnchoredPosition != nullptr)
+        if (kept.GetCachedClassID() == kRectTransformClassID && GetRectTransformHooks().setAnchoredPosition != nullptr)
             GetRectTransformHooks().setAnchoredPosition(kept, position.x, position.y);
         kept.m_LocalRotation = rotation;
         kept.m_LocalScale = scale;

@@ -133,24 +133,26 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject* newParentGameObject = newParent != nullptr ? newParent->GetGameObject() : nullptr;
     if ((gameObject != nullptr && gameObject->IsDestroying()) ||
         (newParentGameObject != nullptr && newParentGameObject->IsDestroying())) {
-        ErrorStringObject("Cannot change GameObject hierarchy while the GameObject or its new parent is being "
-                          "destroyed.",
-                          this);
+        TAVRO_LOG_AT("Cannot change GameObject hierarchy while the GameObject or its new parent is being "
+                     "destroyed.",
+                     kError, GetInstanceID());
         return false;
     }
 
     Transform* oldParent = GetParent();
     GameObject* oldParentGameObject = oldParent != nullptr ? oldParent->GetGameObject() : nullptr;
-    GameObject* activating = oldParentGameObject != nullptr ? oldParentGameObject : newParentGameObject;
-    if (activating != nullptr && activating->IsActivating()) {
-        ErrorStringObject("Cannot change GameObject hierarchy while activating or deactivating the parent.", this);
+    if ((oldParentGameObject != nullptr && oldParentGameObject->IsActivating()) ||
+        (newParentGameObject != nullptr && newParentGameObject->IsActivating())) {
+        TAVRO_LOG_AT("Cannot change GameObject hierarchy while activating or deactivating the parent.", kError,
+                     GetInstanceID());
         return false;
     }
 
     // A parent that is this transform or one of its descendants would make the hierarchy a cycle.
     for (Transform* t = newParent; t != nullptr; t = t->GetParent()) {
         if (t == this) {
-            ErrorStringObject("Cannot make a Transform the child of itself or of one of its own children.", this);
+            TAVRO_LOG_AT("Cannot make a Transform the child of itself or of one of its own children.", kError,
+                         GetInstanceID());
             return false;
         }
     }
@@ -545,7 +547,7 @@ void Transform::CheckConsistency() {
     for (size_t i = 0; i < m_Children.size();) {
         Transform* child = m_Children[i].Get();
         if (child == nullptr) {
-            ErrorStringObject("CheckConsistency: Transform child can't be loaded", this);
+            TAVRO_LOG_AT("CheckConsistency: Transform child can't be loaded", kError, GetInstanceID());
             m_Children.erase(m_Children.begin() + i);
             continue;
         }
@@ -635,8 +637,8 @@ TransformType Transform::GetPositionAndRotationWithType(Vector3f& position, Quat
     for (const Transform* a = GetParent(); a != nullptr; a = a->GetParent()) {
         p = RotateVectorByQuat(a->m_LocalRotation, Scale(a->m_LocalScale, p)) + a->m_LocalPosition;
         r = a->m_LocalRotation * r;
-        type = ((type | a->m_LocalType) & (kUniformScale | kNonUniformScale)) |
-               ((type ^ a->m_LocalType) & kMirroredScale);
+        type =
+            ((type | a->m_LocalType) & (kUniformScale | kNonUniformScale)) | ((type ^ a->m_LocalType) & kMirroredScale);
     }
     if (type & kNonUniformScale)
         type &= ~uint32_t(kUniformScale);
@@ -746,8 +748,8 @@ TransformType Transform::CalculateTransformMatrixSplitScale(Matrix4x4f& matrix, 
     CalculateLocalMatrix(matrix);
     Matrix4x4f level;
     for (const Transform* a = GetParent(); a != nullptr; a = a->GetParent()) {
-        type = ((type | a->m_LocalType) & (kUniformScale | kNonUniformScale)) |
-               ((type ^ a->m_LocalType) & kMirroredScale);
+        type =
+            ((type | a->m_LocalType) & (kUniformScale | kNonUniformScale)) | ((type ^ a->m_LocalType) & kMirroredScale);
         uniformScale *= a->m_LocalScale.x;
         a->CalculateLocalMatrix(level);
         Matrix4x4Product(level, matrix, matrix);
