@@ -94,12 +94,35 @@ void GameObject::InitializeClass() {
 }
 
 void GameObject::CleanupClass() {
-    if (gGameObjectLists == nullptr)
-        return;
-    UnlinkAll(gGameObjectLists->tagged);
-    UnlinkAll(gGameObjectLists->untagged);
-    TAVRO_DELETE(gGameObjectLists, kMemBaseObject);
-    gGameObjectLists = nullptr;
+    if (gGameObjectLists != nullptr) {
+        UnlinkAll(gGameObjectLists->tagged);
+        UnlinkAll(gGameObjectLists->untagged);
+        TAVRO_DELETE(gGameObjectLists, kMemBaseObject);
+        gGameObjectLists = nullptr;
+    }
+    DestroyMessageHandler();
+}
+
+void GameObject::CreateMessageHandler() {
+    ::CreateMessageHandler();
+}
+
+void GameObject::RegisterMessageHandler(int32_t classID, const MessageDefinition& definition,
+                                        MessageHandlerFunction handler, int32_t parameterType) {
+    ::RegisterMessageHandler(classID, definition, handler, parameterType);
+}
+
+void GameObject::RegisterFallbackMessageHandler(int32_t classID, MessageHandlerFunction fallback,
+                                                MessageAcceptQuery acceptQuery) {
+    ::RegisterFallbackMessageHandler(classID, fallback, acceptQuery);
+}
+
+void GameObject::CloseMessageHandlers() {
+    ::CloseMessageHandlers();
+}
+
+int32_t GameObject::GetHighestComponentClassID() {
+    return ::GetHighestComponentClassID();
 }
 
 bool GameObject::IsWorldPlaying() {

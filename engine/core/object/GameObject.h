@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/object/ClassMessageTable.h"
 #include "engine/core/object/Component.h"
 #include "engine/core/object/EditorExtension.h"
 #include "engine/core/object/ImmediateRef.h"
@@ -141,7 +142,17 @@ class GameObject : public EditorExtension {
     GameObjectListLink& GetActiveListLink() { return m_ActiveListLink; }
 
     static void InitializeClass();
+    // Frees the active lists, then the message handler and its tables.
     static void CleanupClass();
+
+    // The message-table life cycle (forwarded to MessageHandler.h).
+    static void CreateMessageHandler();
+    static void RegisterMessageHandler(int32_t classID, const MessageDefinition& definition,
+                                       MessageHandlerFunction handler, int32_t parameterType);
+    static void RegisterFallbackMessageHandler(int32_t classID, MessageHandlerFunction fallback,
+                                               MessageAcceptQuery acceptQuery);
+    static void CloseMessageHandlers();
+    static int32_t GetHighestComponentClassID();
 
 private:
     void UpdateActivationRecursive(DeactivateOperation mode, DynamicArray<int32_t>& awakeQueue);
