@@ -2,8 +2,11 @@
 
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/EditorExtension.h"
+#include "engine/core/object/GameManager.h"
 
 void RegisterAllClasses() {
     RegisterClassCallbacksFor<Object>();
+    RegisterClassCallbacksFor<LevelGameManager>();
+    RegisterClassCallbacksFor<GameManager>();
     RegisterClassCallbacksFor<EditorExtension>();
 }
