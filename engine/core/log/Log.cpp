@@ -1,15 +1,228 @@
-// Placeholder sink until the log reporting lands: straight to stdout.
 #include "engine/core/log/Log.h"
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
-void DebugStringToFile(const char* message, int, const char* file, int line, int, int, int) {
-    std::printf("%s \n(Filename: %s Line: %i)\n\n", message, file, line);
+#include "engine/core/log/LogCallbacks.h"
+
+// The log runs before the memory manager is up and is called by it (the
+// out-of-memory report), so its own paths take no engine memory: all state is
+// constant-initialised, the console text is built on the stack and only overly
+// long texts borrow the system heap directly.
+
+namespace {
+
+std::atomic<ConsoleCallback> s_ConsoleCallback{nullptr};
+std::atomic<LogPreprocessCallback> s_PreprocessCallback{nullptr};
+std::atomic<FILE*> s_LogFile{nullptr};
+
+// Per-thread re-entry state: non-zero while the thread is reporting a message, so
+// a message raised from inside that report (an allocation failure, a log call in a
+// callback) is dropped instead of recursing.
+thread_local int t_ReportingMessage = 0;
+// Set while the console callback runs on this thread: output raised from inside it
+// (an out-of-memory report from an allocation it makes) skips the callback.
+thread_local int t_InConsoleCallback = 0;
+
+using Printer = void (*)(const char* format, ...);
+
+Printer PrinterForMode(int mode) {
+    if (mode & 0x404)
+        return PrintfConsoleLog;
+    if (mode & 0x280)
+        return PrintfConsoleWarning;
+    if (mode & 0x2)
+        return PrintfConsoleAssert;
+    return PrintfConsoleError;
+}
+
+} // namespace
+
+void SetConsoleCallback(ConsoleCallback callback) {
+    s_ConsoleCallback.store(callback);
+}
+void SetLogPreprocessCallback(LogPreprocessCallback callback) {
+    s_PreprocessCallback.store(callback);
+}
+void SetLogFile(FILE* file) {
+    s_LogFile.store(file);
+}
+
+void VPrintfConsole(int consoleType, const char* format, va_list args) {
+    ConsoleCallback callback = s_ConsoleCallback.load();
+    if (callback != nullptr && t_InConsoleCallback == 0) {
+        va_list copy;
+        va_copy(copy, args);
+        t_InConsoleCallback = 1;
+        int keepFileCopy = callback(consoleType, format, copy);
+        t_InConsoleCallback = 0;
+        va_end(copy);
+        if (keepFileCopy != 1)
+            return;
+    }
+    FILE* file = s_LogFile.load();
+    if (file == nullptr) {
+        file = stdout;
+        if (file == nullptr)
+            return;
+        s_LogFile.store(file);
+    }
+    vfprintf(file, format, args);
+    fflush(file);
 }
 
 void PrintfConsole(const char* format, ...) {
-    va_list ap;
-    va_start(ap, format);
-    std::vprintf(format, ap);
-    va_end(ap);
+    va_list args;
+    va_start(args, format);
+    VPrintfConsole(kConsolePlain, format, args);
+    va_end(args);
+}
+
+void PrintfConsoleError(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    VPrintfConsole(kConsoleError, format, args);
+    va_end(args);
+}
+
+void PrintfConsoleAssert(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    VPrintfConsole(kConsoleAssert, format, args);
+    va_end(args);
+}
+
+void PrintfConsoleWarning(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    VPrintfConsole(kConsoleWarning, format, args);
+    va_end(args);
+}
+
+void PrintfConsoleLog(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    VPrintfConsole(kConsoleLog, format, args);
+    va_end(args);
+}
+
+void ReportLogMessage(const char* message, const char*, const char* stackTrace, int errorNum, const char* file,
+                      int line, int mode, int, int) {
+    if (t_ReportingMessage == 1)
+        return;
+    t_ReportingMessage = 1;
+
+    if (message == nullptr)
+        message = "";
+    if (file == nullptr)
+        file = "";
+
+    // The console text: the message, and the stack trace on its own line when one
+    // is given (an empty one included).
+    char stackBuffer[4096];
+    char* text = stackBuffer;
+    const size_t messageLength = std::strlen(message);
+    const size_t traceLength = stackTrace != nullptr ? std::strlen(stackTrace) : 0;
+    const size_t textSize = messageLength + (stackTrace != nullptr ? 1 + traceLength : 0) + 1;
+    if (textSize > sizeof(stackBuffer)) {
+        text = static_cast<char*>(std::malloc(textSize));
+        if (text == nullptr) {
+            // No room for the joined text: print the message alone rather than nothing.
+            text = const_cast<char*>(message);
+            stackTrace = nullptr;
+        }
+    }
+    if (text != message) {
+        std::memcpy(text, message, messageLength);
+        size_t at = messageLength;
+        if (stackTrace != nullptr) {
+            text[at++] = '\n';
+            std::memcpy(text + at, stackTrace, traceLength);
+            at += traceLength;
+        }
+        text[at] = '\0';
+    }
+
+    const bool multiLine = std::strchr(text, '\n') != nullptr;
+    Printer printer = PrinterForMode(mode);
+    if (multiLine && errorNum != 0)
+        printer("%s \n(Error: %li Filename: %s Line: %li)\n\n", text, static_cast<long>(errorNum), file,
+                static_cast<long>(line));
+    else if (multiLine)
+        printer("%s \n(Filename: %s Line: %li)\n\n", text, file, static_cast<long>(line));
+    else if (errorNum != 0)
+        printer("%s (Error: %li Filename: %s Line: %li)\n", text, static_cast<long>(errorNum), file,
+                static_cast<long>(line));
+    else
+        printer("%s (Filename: %s Line: %li)\n", text, file, static_cast<long>(line));
+
+    if (text != stackBuffer && text != message)
+        std::free(text);
+    t_ReportingMessage = 0;
+}
+
+void DebugStringToFile(const char* message, int errorNum, const char* file, int line, int mode, int contextInstanceID,
+                       int identifier) {
+    // A message raised while this thread is reporting (for example by an allocation
+    // failing inside the preprocessing callback) is dropped here already: the
+    // callback itself allocates and must not be re-entered.
+    if (t_ReportingMessage != 0)
+        return;
+    if (message == nullptr)
+        message = "";
+    if (file == nullptr)
+        file = "";
+
+    LogPreprocessCallback preprocess = s_PreprocessCallback.load();
+    if (preprocess == nullptr) {
+        ReportLogMessage(message, "", "", errorNum, file, line, mode, contextInstanceID, identifier);
+        return;
+    }
+
+    t_ReportingMessage = 2;
+    {
+        const std::string messageCopy(message);
+        std::string strippedStackTrace;
+        std::string stackTrace;
+        std::string fileName(file);
+        preprocess(messageCopy, strippedStackTrace, stackTrace, errorNum, fileName, line, mode, contextInstanceID);
+        t_ReportingMessage = 0;
+        ReportLogMessage(message, strippedStackTrace.c_str(), stackTrace.c_str(), errorNum, fileName.c_str(), line,
+                         mode, contextInstanceID, identifier);
+    }
+}
+
+void PrintLongTextLines(const char* text, int maxLineLength) {
+    if (text == nullptr)
+        return;
+    // -1 asks for the default; other values that cannot make progress get it too.
+    const size_t maxLength = maxLineLength > 0 ? static_cast<size_t>(maxLineLength) : 1023;
+
+    char stackBuffer[1024];
+    std::string heapBuffer;
+    char* piece = stackBuffer;
+    if (maxLength >= sizeof(stackBuffer)) {
+        heapBuffer.resize(maxLength + 1);
+        piece = heapBuffer.data();
+    }
+
+    const char* p = text;
+    while (*p == '\n' || *p == '\r')
+        ++p;
+    while (*p != '\0') {
+        size_t length = std::strcspn(p, "\n\r");
+        if (length > maxLength)
+            length = maxLength;
+        std::memcpy(piece, p, length);
+        piece[length] = '\0';
+        PrintfConsole("%s\n", piece);
+        p += length;
+        if (*p == '\n' || *p == '\r') {
+            while (*p == '\n' || *p == '\r')
+                ++p;
+        }
+    }
 }

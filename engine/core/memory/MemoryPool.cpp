@@ -7,6 +7,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
 #include "engine/core/memory/StlAllocator.h"
+#include "engine/core/object/RuntimeInitCleanupRegistry.h"
 
 namespace {
 // A free block holds the address of the next one, so a block is at least a pointer.
@@ -22,6 +23,14 @@ inline void WriteLink(void* block, void* next) { std::memcpy(block, &next, sizeo
 
 using StaticPoolList = std::vector<MemoryPool*, StlAllocator<MemoryPool*, kMemPoolAlloc, 16>>;
 StaticPoolList* s_StaticPools = nullptr;
+
+// The static pool list is created by the engine's start-up callbacks and its
+// pools destroyed by the matching clean-up.
+struct StaticPoolRegistration {
+    StaticPoolRegistration() {
+        RuntimeInitCleanupRegistry::Register(0, &MemoryPool::InitializeStaticPools, &MemoryPool::CleanupStaticPools);
+    }
+} s_StaticPoolRegistration;
 } // namespace
 
 MemoryPool::MemoryPool(bool, const char*, int blockSize, int bubbleSize, MemLabelId label)

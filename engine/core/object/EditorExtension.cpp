@@ -1,0 +1,3 @@
+#include "engine/core/object/EditorExtension.h"
+
+EditorExtension::~EditorExtension() = default;

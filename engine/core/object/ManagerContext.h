@@ -1,0 +1,15 @@
+#pragma once
+
+class Object;
+
+// The manager context: one slot per global manager, all null at program start. The player fills the slots as it
+// loads its managers; a manager clears its own slots when it dies.
+enum ManagerContextSlot : int {
+    kPlayerSettingsManagerSlot = 0,
+    kManagerContextSlotCount = 22,
+};
+
+// The manager held in the slot, or null while none is stored (also for an index outside 0 to 21, with an error).
+Object* GetManagerPtrFromContext(int index);
+// Stores a manager (or null) in a slot; an index outside 0 to 21 is reported and ignored.
+void SetManagerPtrInContext(int index, Object* manager);

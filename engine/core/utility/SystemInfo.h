@@ -1,0 +1,12 @@
+#pragma once
+
+// Facts and clocks that the platform layer supplies. Only what the core itself needs lives here; the platform
+// layer may answer more questions of the same kind.
+
+// Seconds since the first call, from the monotonic clock; the first call returns about 0. Never fails.
+double GetTimeSinceStartup();
+
+namespace SystemInfo {
+// The number of processors the system reports; at least 1.
+int GetProcessorCount();
+} // namespace SystemInfo

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "engine/serialize/CachedStreamReader.h"
+#include "engine/serialize/PersistentReferences.h"
+#include "engine/serialize/SerializeTraits.h"
+#include "engine/serialize/TransferBase.h"
+
+// Reads values in body order from a CachedStreamReader. Every count read from the stream is checked against the
+// bytes the window still holds before a container is resized; a count that cannot fit marks the reader out of
+// bounds and leaves the container empty. Meta flags are ignored.
+class BinaryReadTransfer : public TransferBase {
+public:
+    explicit BinaryReadTransfer(int32_t flags = 0) : TransferBase(flags) {}
+
+    static constexpr bool IsReading() { return true; }
+    CachedStreamReader& GetCachedReader() { return m_Cache; }
+
+    template <class T> void Transfer(T& data, const char*, int32_t = 0) { SerializeTraits<T>::Transfer(data, *this); }
+    template <class T> void TransferWithTypeString(T& data, const char*, const char*, int32_t = 0) {
+        SerializeTraits<T>::Transfer(data, *this);
+    }
+    template <class T> void TransferBasicData(T& data) { m_Cache.Read(data); }
+    // Any non-zero byte is true: a bool must never hold another value.
+    void TransferBasicData(bool& data) {
+        uint8_t value = 0;
+        m_Cache.Read(value);
+        data = value != 0;
+    }
+
+    template <class StringType> void TransferString(StringType& data) {
+        if (m_Cache.GetActiveResourceImage() != nullptr) {
+            // Strings never live in an image: take the two values and leave the string as it is.
+            int32_t count = 0, offset = 0;
+            m_Cache.Read(count);
+            m_Cache.Read(offset);
+            m_Cache.ClearActiveResourceImage();
+            return;
+        }
+        int32_t length = 0;
+        m_Cache.Read(length);
+        if (!CheckCount<char>(length)) {
+            data.clear();
+            return;
+        }
+        data.resize(static_cast<size_t>(length));
+        if (length > 0)
+            m_Cache.ReadLarge(&data[0], static_cast<size_t>(length));
+        Align();
+    }
+
+    template <class Container> void TransferSTLStyleArray(Container& data) {
+        using Element = typename Container::value_type;
+        if constexpr (SerializeTraits<Element>::kIsBasicType) {
+            if (m_Cache.GetActiveResourceImage() != nullptr) {
+                ReadArrayFromResourceImage(data);
+                return;
+            }
+        }
+        int32_t count = 0;
+        m_Cache.Read(count);
+        if (!CheckCount<Element>(count)) {
+            data.clear();
+            return;
+        }
+        data.resize(static_cast<size_t>(count));
+        if constexpr (SerializeTraits<Element>::kIsBasicType) {
+            if (count > 0)
+                ReadDirect(data.data(), data.size() * sizeof(Element));
+        } else {
+            for (Element& element : data)
+                Transfer(element, "data");
+        }
+    }
+
+    template <class Map> void TransferSTLStyleMap(Map& data) {
+        using Pair = std::pair<typename Map::key_type, typename Map::mapped_type>;
+        int32_t count = 0;
+        m_Cache.Read(count);
+        data.clear();
+        if (!CheckCount<Pair>(count))
+            return;
+        for (int32_t i = 0; i < count; ++i) {
+            Pair element;
+            Transfer(element.first, "first");
+            Transfer(element.second, "second");
+            data.insert(std::move(element));
+        }
+    }
+
+    template <class Set> void TransferSTLStyleSet(Set& data) {
+        using Key = typename Set::key_type;
+        int32_t count = 0;
+        m_Cache.Read(count);
+        data.clear();
+        if (!CheckCount<Key>(count))
+            return;
+        for (int32_t i = 0; i < count; ++i) {
+            Key element;
+            Transfer(element, "data");
+            data.insert(std::move(element));
+        }
+    }
+
+    // `reference` offers GetInstanceID() and SetInstanceID(int32_t).
+    template <class Reference> void TransferPPtr(Reference& reference) {
+        if (NeedsInstanceIDRemapping()) {
+            FileAndPathID id;
+            m_Cache.Read(id.fileID);
+            m_Cache.Read(id.pathID);
+            reference.SetInstanceID(FileAndPathIDToInstanceID(id));
+        } else {
+            int32_t instanceID = 0, unused = 0;
+            m_Cache.Read(instanceID);
+            m_Cache.Read(unused);
+            reference.SetInstanceID(instanceID);
+        }
+    }
+
+    void Align() { m_Cache.Align4(); }
+    void SetVersion(int32_t) {}
+    // Reads the block's byte count into the caller's variable; a count the stream cannot hold becomes 0 (and the
+    // reader out of bounds), so the body never allocates for it.
+    void TransferTypeless(uint32_t* byteSize, const char*, int32_t = 0) {
+        uint32_t count = 0;
+        m_Cache.Read(count);
+        *byteSize = m_Cache.CheckRemaining(count) ? count : 0;
+    }
+    // With null data the bytes are skipped.
+    void TransferTypelessData(uint32_t byteSize, void* data, int32_t = 0) {
+        if (byteSize == 0)
+            return;
+        if (data != nullptr)
+            ReadDirect(data, byteSize);
+        else
+            m_Cache.Skip(byteSize);
+        Align();
+    }
+    void ReadDirect(void* destination, size_t size) { m_Cache.ReadLarge(destination, size); }
+
+private:
+    template <class Element> bool CheckCount(int32_t count) {
+        if (count < 0)
+            return m_Cache.CheckRemaining(UINT64_MAX);
+        return m_Cache.CheckRemaining(MinimumBytesForElements<Element>(static_cast<uint64_t>(count)));
+    }
+
+    template <class Container> void ReadArrayFromResourceImage(Container& data) {
+        using Element = typename Container::value_type;
+        int32_t count = 0, offset = 0;
+        m_Cache.Read(count);
+        m_Cache.Read(offset);
+        data.clear();
+        if (count > 0 && offset >= 0) {
+            const size_t bytes = static_cast<size_t>(count) * sizeof(Element);
+            const uint8_t* source = m_Cache.FetchResourceImageData(static_cast<size_t>(offset), bytes);
+            if (source != nullptr) {
+                data.resize(static_cast<size_t>(count));
+                std::memcpy(static_cast<void*>(data.data()), source, bytes);
+            }
+        }
+        m_Cache.ClearActiveResourceImage();
+    }
+
+    CachedStreamReader m_Cache;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <vector>
+
+// Former names of serialized fields, kept per (class name, current field name). The texts are not copied and must
+// outlive the registry (string literals in practice). Classes register from their set-up functions; readers that
+// match fields by name can ask for the former names.
+void RegisterFieldRename(const char* className, const char* formerFieldName, const char* currentFieldName);
+
+// The former names registered for (class name, current field name), byte-wise ordered; empty when none.
+std::vector<const char*> GetFormerFieldNames(const char* className, const char* currentFieldName);
+
+// Registers the engine's own former names.
+void RegisterEngineFieldRenames();

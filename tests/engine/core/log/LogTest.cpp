@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/log/LogCallbacks.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+// Reads back everything written to a temporary log file.
+std::string ReadAll(FILE* file) {
+    std::fflush(file);
+    std::rewind(file);
+    std::string text;
+    char buffer[256];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
+        text.append(buffer, n);
+    return text;
+}
+
+// Redirects the log file to a temporary file for one test.
+struct LogFileRedirect {
+    FILE* file = std::tmpfile();
+    LogFileRedirect() { SetLogFile(file); }
+    ~LogFileRedirect() {
+        SetLogFile(nullptr);
+        std::fclose(file);
+    }
+};
+
+} // namespace
+
+TEST(Log, DebugStringToFileAlwaysUsesTheTwoLineFormat) {
+    LogCapture capture;
+    DebugStringToFile("abc", 0, "f", 7, kError);
+    auto entries = capture.Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].consoleType, kConsoleError);
+    EXPECT_EQ(entries[0].text, "abc\n \n(Filename: f Line: 7)\n\n");
+}
+
+TEST(Log, ReportLogMessageFormats) {
+    struct Case {
+        const char* message;
+        const char* stackTrace;
+        int errorNum;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"abc", nullptr, 5, "abc (Error: 5 Filename: f Line: 7)\n"},
+        {"abc", nullptr, 0, "abc (Filename: f Line: 7)\n"},
+        {"abc", "trace", 5, "abc\ntrace \n(Error: 5 Filename: f Line: 7)\n\n"},
+        {"abc", "", 0, "abc\n \n(Filename: f Line: 7)\n\n"},
+        {"a\nb", nullptr, 0, "a\nb \n(Filename: f Line: 7)\n\n"},
+        {"-1", nullptr, -1, "-1 (Error: -1 Filename: f Line: 7)\n"},
+    };
+    for (const Case& c : cases) {
+        LogCapture capture;
+        ReportLogMessage(c.message, nullptr, c.stackTrace, c.errorNum, "f", 7, kError, 0, 0);
+        EXPECT_EQ(capture.Text(), c.expected) << c.message << " / " << c.errorNum;
+    }
+}
+
+TEST(Log, ModeFlagsChooseThePrinter) {
+    const std::pair<int, int> cases[] = {
+        {0x1, kConsoleError},    {0x2, kConsoleAssert},     {0x4, kConsoleLog},       {0x11, kConsoleError},
+        {0x8011, kConsoleError}, {0x200, kConsoleWarning},  {0x80, kConsoleWarning},  {0x804, kConsoleLog},
+        {0x4400, kConsoleLog},   {0x4200, kConsoleWarning}, {0x4100, kConsoleError},  {0x20104, kConsoleLog},
+        {0x1000, kConsoleError}, {0x0, kConsoleError},      {0x202, kConsoleWarning}, {0x206, kConsoleLog},
+    };
+    for (auto [mode, type] : cases) {
+        LogCapture capture;
+        DebugStringToFile("m", 0, "f", 1, mode);
+        auto entries = capture.Entries();
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].consoleType, type) << std::hex << mode;
+    }
+    EXPECT_EQ(kScriptingLog, 0x4400);
+    EXPECT_EQ(kScriptingWarning, 0x4200);
+    EXPECT_EQ(kScriptingError, 0x4100);
+}
+
+TEST(Log, MacrosReportWithTheirModes) {
+    LogCapture capture;
+    ErrorString("e");
+    WarningString("w");
+    LogString("l");
+    AssertString("a");
+    auto entries = capture.Entries();
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0].consoleType, kConsoleError);
+    EXPECT_EQ(entries[1].consoleType, kConsoleWarning);
+    EXPECT_EQ(entries[2].consoleType, kConsoleLog);
+    EXPECT_EQ(entries[3].consoleType, kConsoleAssert);
+    EXPECT_NE(entries[0].text.find("(Filename: "), std::string::npos);
+    EXPECT_NE(entries[0].text.find("LogTest.cpp Line: "), std::string::npos);
+}
+
+TEST(Log, ConsoleCallbackResultDecidesTheFileCopy) {
+    {
+        LogFileRedirect redirect;
+        LogCapture capture(/*passThrough=*/false);
+        PrintfConsole("hidden %d\n", 1);
+        EXPECT_EQ(capture.Text(), "hidden 1\n");
+        EXPECT_EQ(ReadAll(redirect.file), "");
+    }
+    {
+        LogFileRedirect redirect;
+        LogCapture capture(/*passThrough=*/true);
+        PrintfConsole("shown %d\n", 2);
+        EXPECT_EQ(capture.Text(), "shown 2\n");
+        EXPECT_EQ(ReadAll(redirect.file), "shown 2\n");
+    }
+    {
+        LogFileRedirect redirect;
+        DebugStringToFile("abc", 3, "f", 7, kWarning);
+        EXPECT_EQ(ReadAll(redirect.file), "abc\n \n(Error: 3 Filename: f Line: 7)\n\n");
+    }
+}
+
+namespace {
+int s_CallbackCalls = 0;
+int LoggingCallback(int, const char*, va_list) {
+    ++s_CallbackCalls;
+    // Both are raised while this thread is printing a report.
+    ErrorString("inner report");
+    PrintfConsole("inner print\n");
+    return 0;
+}
+} // namespace
+
+TEST(Log, ReportingFromInsideTheConsoleCallbackDoesNotRecurse) {
+    LogFileRedirect redirect;
+    s_CallbackCalls = 0;
+    SetConsoleCallback(LoggingCallback);
+    ErrorString("outer");
+    SetConsoleCallback(nullptr);
+    EXPECT_EQ(s_CallbackCalls, 1);
+    // The nested report is dropped; a nested plain print skips the callback and
+    // goes to the file only.
+    EXPECT_EQ(ReadAll(redirect.file), "inner print\n");
+}
+
+namespace {
+std::mutex s_ThreadMutex;
+std::vector<std::string> s_ThreadTexts;
+int ThreadRecordingCallback(int, const char* format, va_list args) {
+    char text[256];
+    std::vsnprintf(text, sizeof(text), format, args);
+    {
+        std::lock_guard<std::mutex> lock(s_ThreadMutex);
+        s_ThreadTexts.push_back(text);
+    }
+    // While this thread is inside its report another thread reports on its own.
+    if (std::string(text).rfind("main", 0) == 0) {
+        std::thread other([] { DebugStringToFile("other", 0, "t", 2, kLog); });
+        other.join();
+    }
+    return 0;
+}
+} // namespace
+
+TEST(Log, ReentryGuardIsPerThread) {
+    s_ThreadTexts.clear();
+    SetConsoleCallback(ThreadRecordingCallback);
+    DebugStringToFile("main", 0, "t", 1, kLog);
+    SetConsoleCallback(nullptr);
+    ASSERT_EQ(s_ThreadTexts.size(), 2u);
+    EXPECT_EQ(s_ThreadTexts[0], "main\n \n(Filename: t Line: 1)\n\n");
+    EXPECT_EQ(s_ThreadTexts[1], "other\n \n(Filename: t Line: 2)\n\n");
+}
+
+namespace {
+std::string s_SeenMessage;
+void StackTracePreprocess(const std::string& message, std::string& stripped, std::string& stackTrace, int,
+                          std::string& file, int& line, int mode, int instanceID) {
+    s_SeenMessage = message + "/" + std::to_string(mode) + "/" + std::to_string(instanceID);
+    stripped = "short";
+    stackTrace = "Foo.Bar ()";
+    file = "Script.cs";
+    line = 42;
+    // A report raised here (say, by a failing allocation) must not re-enter the callback.
+    ErrorString("from the callback");
+}
+} // namespace
+
+TEST(Log, PreprocessCallbackAddsStackTraceAndPlace) {
+    LogCapture capture;
+    SetLogPreprocessCallback(StackTracePreprocess);
+    DebugStringToFile("boom", 0, "engine.cpp", 3, kError, 1234);
+    SetLogPreprocessCallback(nullptr);
+    EXPECT_EQ(s_SeenMessage, "boom/1/1234");
+    EXPECT_EQ(capture.Text(), "boom\nFoo.Bar () \n(Filename: Script.cs Line: 42)\n\n");
+
+    capture.Clear();
+    DebugStringToFile("plain", 0, "engine.cpp", 3, kError);
+    EXPECT_EQ(capture.Text(), "plain\n \n(Filename: engine.cpp Line: 3)\n\n");
+}
+
+TEST(Log, LongMessagesArePrintedWhole) {
+    LogCapture capture;
+    const std::string message(10000, 'm');
+    const std::string trace(5000, 't');
+    ReportLogMessage(message.c_str(), nullptr, trace.c_str(), 0, "f", 1, kLog, 0, 0);
+    EXPECT_EQ(capture.Text(), message + "\n" + trace + " \n(Filename: f Line: 1)\n\n");
+}
+
+TEST(Log, NullTextsAreTreatedAsEmpty) {
+    LogCapture capture;
+    DebugStringToFile(nullptr, 0, nullptr, 0, kError);
+    EXPECT_EQ(capture.Text(), "\n \n(Filename:  Line: 0)\n\n");
+}
+
+TEST(Log, PrintLongTextLines) {
+    {
+        LogCapture capture;
+        PrintLongTextLines("\n\nab\r\n\ncd");
+        auto entries = capture.Entries();
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(entries[0].consoleType, kConsolePlain);
+        EXPECT_EQ(entries[0].text, "ab\n");
+        EXPECT_EQ(entries[1].text, "cd\n");
+    }
+    {
+        LogCapture capture;
+        const std::string line(2000, 'x');
+        PrintLongTextLines(line.c_str(), -1);
+        auto entries = capture.Entries();
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(entries[0].text, std::string(1023, 'x') + "\n");
+        EXPECT_EQ(entries[1].text, std::string(977, 'x') + "\n");
+    }
+    {
+        LogCapture capture;
+        PrintLongTextLines("abcdefg\nhi", 3);
+        EXPECT_EQ(capture.Text(), "abc\ndef\ng\nhi\n");
+    }
+    {
+        // A maximum that could not make progress falls back to the default.
+        LogCapture capture;
+        PrintLongTextLines("abc", 0);
+        EXPECT_EQ(capture.Text(), "abc\n");
+    }
+    {
+        const std::string line(3000, 'y');
+        LogCapture capture;
+        PrintLongTextLines(line.c_str(), 2500);
+        auto entries = capture.Entries();
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(entries[0].text.size(), 2501u);
+        EXPECT_EQ(entries[1].text.size(), 501u);
+    }
+}
