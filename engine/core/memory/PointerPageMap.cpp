@@ -4,11 +4,8 @@
 #include <new>
 #include <sys/mman.h>
 
-#include "engine/core/memory/LowLevelAllocator.h"
 
 namespace {
-// The upper tables are large and sparse: anonymous mappings give zero pages
-// that cost memory only once written.
 void* MapZeroed(size_t bytes) {
     void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     return p == MAP_FAILED ? nullptr : p;
@@ -16,35 +13,19 @@ void* MapZeroed(size_t bytes) {
 
 void Unmap(void* p, size_t bytes) { munmap(p, bytes); }
 
-// Serialises the creation of roots for addresses at or above 2^48 (never seen in practice).
-std::mutex s_HighRootMutex;
+// Leaves come in chunks of 64 behind a one-page header.
+constexpr size_t kPageBytes = 4096;
+constexpr size_t kLeavesPerChunk = 64;
+constexpr size_t kLeafChunkBytes = kPageBytes + kLeavesPerChunk * PointerPageMap::kLeafTableBytes;
 
-template <typename Table>
-Table* InstallTable(std::atomic<Table*>& slot, std::atomic<size_t>& tableBytes, size_t* createdBytes) {
-    Table* table = slot.load(std::memory_order_acquire);
-    if (table != nullptr)
-        return table;
-    void* memory = sizeof(Table) >= PointerPageMap::kUpperTableBytes ? MapZeroed(sizeof(Table))
-                                                                     : LowLevelAllocator::Calloc(1, sizeof(Table));
-    if (memory == nullptr)
-        return nullptr;
-    Table* created = static_cast<Table*>(memory);
-    if (slot.compare_exchange_strong(table, created, std::memory_order_acq_rel, std::memory_order_acquire)) {
-        tableBytes.fetch_add(sizeof(Table), std::memory_order_relaxed);
-        if (createdBytes != nullptr)
-            *createdBytes += sizeof(Table);
-        return created;
-    }
-    // Another thread installed one first: use it.
-    if (sizeof(Table) >= PointerPageMap::kUpperTableBytes)
-        Unmap(memory, sizeof(Table));
-    else
-        LowLevelAllocator::Free(memory);
-    return table;
-}
-} // namespace
+struct LeafChunk {
+    LeafChunk* next;
+};
 
-namespace {
+// Tables are created rarely (once per 64 KiB of address space that holds
+// blocks): one lock for every map serialises it.
+std::mutex s_CreateMutex;
+
 constinit PointerPageMap s_SharedMap;
 std::atomic<int> s_NextSharedTag{1};
 } // namespace
@@ -58,26 +39,31 @@ uint8_t PointerPageMap::AcquireSharedTag() {
 
 void PointerPageMap::FreeRootTables(Root* root) {
     for (auto& middleSlot : root->middles) {
-        Middle* middle = middleSlot.load(std::memory_order_relaxed);
-        if (middle == nullptr)
-            continue;
-        for (auto& leafSlot : middle->leaves)
-            LowLevelAllocator::Free(leafSlot.load(std::memory_order_relaxed));
-        Unmap(middle, sizeof(Middle));
+        if (Middle* middle = middleSlot.load(std::memory_order_relaxed))
+            Unmap(middle, sizeof(Middle));
     }
     Unmap(root, sizeof(Root));
 }
 
 void PointerPageMap::ReleaseTables() {
+    std::lock_guard<std::mutex> lock(s_CreateMutex);
     if (Root* root = m_LowRoot.exchange(nullptr, std::memory_order_acq_rel))
         FreeRootTables(root);
     HighRoot* high = m_HighRoots.exchange(nullptr, std::memory_order_acq_rel);
     while (high != nullptr) {
         HighRoot* next = high->next;
         FreeRootTables(high->root);
-        LowLevelAllocator::Free(high);
+        Unmap(high, kPageBytes);
         high = next;
     }
+    auto* chunk = static_cast<LeafChunk*>(m_LeafChunks);
+    while (chunk != nullptr) {
+        LeafChunk* next = chunk->next;
+        Unmap(chunk, kLeafChunkBytes);
+        chunk = next;
+    }
+    m_LeafChunks = nullptr;
+    m_LeafChunkUsed = 0;
     m_TableBytes.store(0, std::memory_order_relaxed);
 }
 
@@ -90,43 +76,75 @@ PointerPageMap::Root* PointerPageMap::FindHighRoot(uintptr_t address) const {
     return nullptr;
 }
 
+void* PointerPageMap::NewLeafMemory() {
+    if (m_LeafChunks == nullptr || m_LeafChunkUsed == kLeavesPerChunk) {
+        auto* chunk = static_cast<LeafChunk*>(MapZeroed(kLeafChunkBytes));
+        if (chunk == nullptr)
+            return nullptr;
+        chunk->next = static_cast<LeafChunk*>(m_LeafChunks);
+        m_LeafChunks = chunk;
+        m_LeafChunkUsed = 0;
+    }
+    char* leaf = static_cast<char*>(m_LeafChunks) + kPageBytes + m_LeafChunkUsed * kLeafTableBytes;
+    ++m_LeafChunkUsed;
+    return leaf;
+}
+
+// Called with the creation lock held.
 PointerPageMap::Root* PointerPageMap::GetOrCreateRoot(uintptr_t address, size_t* createdBytes) {
     uintptr_t key = address >> kRootShift;
-    if (key == 0)
-        return InstallTable(m_LowRoot, m_TableBytes, createdBytes);
-    if (Root* root = FindHighRoot(address))
+    Root* root = key == 0 ? m_LowRoot.load(std::memory_order_acquire) : FindHighRoot(address);
+    if (root != nullptr)
         return root;
-    std::lock_guard<std::mutex> lock(s_HighRootMutex);
-    if (Root* root = FindHighRoot(address))
-        return root;
-    auto* high = static_cast<HighRoot*>(LowLevelAllocator::Malloc(sizeof(HighRoot)));
-    if (high == nullptr)
+    root = static_cast<Root*>(MapZeroed(sizeof(Root)));
+    if (root == nullptr)
         return nullptr;
-    auto* root = static_cast<Root*>(MapZeroed(sizeof(Root)));
-    if (root == nullptr) {
-        LowLevelAllocator::Free(high);
-        return nullptr;
+    if (key != 0) {
+        auto* high = static_cast<HighRoot*>(MapZeroed(kPageBytes));
+        if (high == nullptr) {
+            Unmap(root, sizeof(Root));
+            return nullptr;
+        }
+        high->key = key;
+        high->root = root;
+        high->next = m_HighRoots.load(std::memory_order_relaxed);
+        m_HighRoots.store(high, std::memory_order_release);
+    } else {
+        m_LowRoot.store(root, std::memory_order_release);
     }
     m_TableBytes.fetch_add(sizeof(Root), std::memory_order_relaxed);
     if (createdBytes != nullptr)
         *createdBytes += sizeof(Root);
-    high->key = key;
-    high->root = root;
-    high->next = m_HighRoots.load(std::memory_order_relaxed);
-    m_HighRoots.store(high, std::memory_order_release);
     return root;
 }
 
 std::atomic<uint8_t>* PointerPageMap::CreateUnit(uintptr_t address, size_t* createdBytes) {
+    std::lock_guard<std::mutex> lock(s_CreateMutex);
     Root* root = GetOrCreateRoot(address, createdBytes);
     if (root == nullptr)
         return nullptr;
-    Middle* middle = InstallTable(root->middles[(address >> kMiddleShift) & 0xFFFF], m_TableBytes, createdBytes);
-    if (middle == nullptr)
-        return nullptr;
-    Leaf* leaf = InstallTable(middle->leaves[(address >> kLeafShift) & 0xFFFF], m_TableBytes, createdBytes);
-    if (leaf == nullptr)
-        return nullptr;
+    std::atomic<Middle*>& middleSlot = root->middles[(address >> kMiddleShift) & 0xFFFF];
+    Middle* middle = middleSlot.load(std::memory_order_acquire);
+    if (middle == nullptr) {
+        middle = static_cast<Middle*>(MapZeroed(sizeof(Middle)));
+        if (middle == nullptr)
+            return nullptr;
+        middleSlot.store(middle, std::memory_order_release);
+        m_TableBytes.fetch_add(sizeof(Middle), std::memory_order_relaxed);
+        if (createdBytes != nullptr)
+            *createdBytes += sizeof(Middle);
+    }
+    std::atomic<Leaf*>& leafSlot = middle->leaves[(address >> kLeafShift) & 0xFFFF];
+    Leaf* leaf = leafSlot.load(std::memory_order_acquire);
+    if (leaf == nullptr) {
+        leaf = static_cast<Leaf*>(NewLeafMemory());
+        if (leaf == nullptr)
+            return nullptr;
+        leafSlot.store(leaf, std::memory_order_release);
+        m_TableBytes.fetch_add(sizeof(Leaf), std::memory_order_relaxed);
+        if (createdBytes != nullptr)
+            *createdBytes += sizeof(Leaf);
+    }
     return &leaf->units[(address >> kUnitShift) & 0xFFF];
 }
 
@@ -134,7 +152,7 @@ PointerOwnership::PointerOwnership() : m_Map(&PointerPageMap::GetShared()), m_Ta
     m_Tag = PointerPageMap::AcquireSharedTag();
     if (m_Tag != 0)
         return;
-    void* memory = LowLevelAllocator::Malloc(sizeof(PointerPageMap));
+    void* memory = MapZeroed(sizeof(PointerPageMap));
     if (memory == nullptr) {
         // Without any map nothing is ever recorded: allocations fail cleanly.
         m_Tag = 0;
@@ -149,6 +167,6 @@ PointerOwnership::~PointerOwnership() {
     // Entries in the shared map stay behind: the blocks of a destroyed allocator are lost anyway.
     if (m_Private) {
         m_Map->ReleaseTables();
-        LowLevelAllocator::Free(m_Map);
+        Unmap(m_Map, sizeof(PointerPageMap));
     }
 }

@@ -20,12 +20,15 @@
 // Addresses below 2^48 (all user-space addresses on current 64-bit Linux) go
 // through a three-level radix tree: root (bits 47..32), middle (bits 31..16)
 // and leaf (bits 15..4). The few roots for higher addresses hang off a short
-// list. Tables are created on first use and kept until ReleaseTables, which
-// lets every query run without a lock; the big upper tables are reserved
-// address space whose pages only become memory once written.
+// list. Tables are created on first use (under a lock) and kept until
+// ReleaseTables, which lets every query run without a lock. All tables are
+// anonymous mappings: the big upper tables are reserved address space whose
+// pages only become memory once written, and leaves are cut from mapped
+// chunks. None of it comes from the heap it describes.
 class PointerPageMap {
 public:
-    constexpr PointerPageMap() : m_LowRoot(nullptr), m_HighRoots(nullptr), m_TableBytes(0) {}
+    constexpr PointerPageMap()
+        : m_LowRoot(nullptr), m_HighRoots(nullptr), m_TableBytes(0), m_LeafChunks(nullptr), m_LeafChunkUsed(0) {}
     PointerPageMap(const PointerPageMap&) = delete;
     PointerPageMap& operator=(const PointerPageMap&) = delete;
 
@@ -103,10 +106,14 @@ private:
     Root* FindHighRoot(uintptr_t address) const;
     Root* GetOrCreateRoot(uintptr_t address, size_t* createdBytes);
     std::atomic<uint8_t>* CreateUnit(uintptr_t address, size_t* createdBytes);
+    void* NewLeafMemory();
 
     std::atomic<Root*> m_LowRoot;
     std::atomic<HighRoot*> m_HighRoots;
     std::atomic<size_t> m_TableBytes;
+    // Mapped chunks that leaves are cut from (changed under the creation lock).
+    void* m_LeafChunks;
+    size_t m_LeafChunkUsed;
 };
 
 // An allocator's place in the shared map: its tag there, or a private map of

@@ -82,6 +82,7 @@ public:
     // p is a live block in the buffer or a block this allocator may have placed in overflow.
     bool OwnsBlock(const void* p);
     const void* GetTop() const { return m_Top.load(std::memory_order_relaxed); }
+    const void* GetBufferStart() const { return m_Buffer.load(std::memory_order_relaxed); }
     size_t GetBufferSize() const { return m_BufferSize.load(std::memory_order_relaxed); }
     uint64_t GetOverflowBytes() const { return m_OverflowBytes; }
     uint64_t GetPeakOverflowBytes() const { return m_PeakOverflowBytes; }

@@ -95,9 +95,13 @@ void TavroDefaultAllocator<LLAllocator>::CountBlockShared(int64_t bytes, int64_t
 }
 
 template <class LLAllocator> void TavroDefaultAllocator<LLAllocator>::FlushCount(int64_t unflushed) {
-    size_t total = m_UsedBytes.fetch_add(static_cast<size_t>(unflushed), std::memory_order_relaxed) +
-                   static_cast<size_t>(unflushed);
-    UpdatePeak(total);
+    // The shared total may dip below zero for a moment (blocks freed on one
+    // thread before their allocating thread has flushed): it is signed here.
+    int64_t total = static_cast<int64_t>(m_UsedBytes.fetch_add(static_cast<size_t>(unflushed),
+                                                               std::memory_order_relaxed)) +
+                    unflushed;
+    if (total > 0)
+        UpdatePeak(static_cast<size_t>(total));
 }
 
 template <class LLAllocator>
@@ -116,7 +120,10 @@ inline void TavroDefaultAllocator<LLAllocator>::CountBlock(int64_t bytes, int64_
     counters.blocks[slot].store(counters.blocks[slot].load(std::memory_order_relaxed) + blocks,
                                 std::memory_order_relaxed);
     int64_t unflushed = counters.unflushed[slot] + bytes;
-    if (__builtin_expect(unflushed >= kFlushBytes || unflushed <= -kFlushBytes, 0)) {
+    // A new peak, as far as this thread can tell, is published at once.
+    bool newPeak = bytes > 0 && static_cast<int64_t>(m_UsedBytes.load(std::memory_order_relaxed)) + unflushed >
+                                    static_cast<int64_t>(m_PeakUsedBytes.load(std::memory_order_relaxed));
+    if (__builtin_expect(newPeak || unflushed >= kFlushBytes || unflushed <= -kFlushBytes, 0)) {
         FlushCount(unflushed);
         unflushed = 0;
     }

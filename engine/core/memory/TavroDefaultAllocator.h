@@ -11,9 +11,10 @@
 // Nothing on the allocation path takes a lock or a locked instruction: the
 // used-bytes and block counts are kept per thread and summed when read (a
 // block freed on another thread makes one thread's count negative and
-// another's positive, which sums right). The peak is taken from a shared
-// total that each thread brings up to date whenever its own count has moved
-// by 64 KiB, so it may lag the true peak by that much per thread.
+// another's positive, which sums right). Each thread also brings a shared
+// total up to date when its count has moved by 64 KiB, or when the shared
+// total plus its own part passes the peak; the peak is exact for one thread
+// and may lag by the other threads' unpublished parts (under 64 KiB each).
 template <class LLAllocator> class TavroDefaultAllocator : public BaseAllocator {
 public:
     explicit TavroDefaultAllocator(const char* name);
