@@ -2,6 +2,7 @@
 
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/Component.h"
+#include "engine/core/object/DelayedCallManager.h"
 #include "engine/core/object/EditorExtension.h"
 #include "engine/core/object/GameManager.h"
 #include "engine/core/object/GameObject.h"
@@ -15,4 +16,5 @@ void RegisterAllClasses() {
     RegisterClassCallbacksFor<Transform>();
     RegisterClassCallbacksFor<GameManager>();
     RegisterClassCallbacksFor<EditorExtension>();
+    RegisterClassCallbacksFor<DelayedCallManager>();
 }
