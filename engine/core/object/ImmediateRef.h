@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/core/object/PPtr.h"
+
 class Object;
 
 // Resolution of an ImmediateRef's instance ID (the instance-ID map, loading positive IDs); an object of another
@@ -52,6 +54,14 @@ public:
     }
     // The address when it is already resolved, without resolving.
     T* GetIfResolved() const { return HoldsInstanceID() ? nullptr : reinterpret_cast<T*>(m_Word); }
+
+    // Serialized as a reference (PPtr) to the object.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) { transfer.TransferPPtr(*this); }
+    static const char* GetTypeString() {
+        static char buffer[96];
+        static const char* typeString = BuildPPtrTypeString(buffer, sizeof(buffer), T::GetClassStringStatic());
+        return typeString;
+    }
 
     operator T*() const { return Get(); }
     T* operator->() const { return Get(); }

@@ -1,7 +1,8 @@
 #include "engine/core/object/PPtr.h"
 
-#include "engine/core/log/Log.h"
+#include <cstdio>
 
+#include "engine/core/log/Log.h"
 #include "engine/core/object/IPersistentManager.h"
 #include "engine/core/object/Object.h"
 #include "engine/core/utility/StringUtilities.h"
@@ -13,6 +14,11 @@ Object* PPtrResolve(int32_t instanceID) {
     if (object == nullptr && instanceID > 0)
         object = ReadObjectFromPersistentManager(instanceID);
     return object;
+}
+
+const char* BuildPPtrTypeString(char* buffer, size_t size, const char* className) {
+    std::snprintf(buffer, size, "PPtr<%s>", className);
+    return buffer;
 }
 
 Object* PPtrResolveOfClass(int32_t instanceID, int32_t classID) {

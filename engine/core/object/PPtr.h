@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class Object;
@@ -7,6 +8,8 @@ class Object;
 // The object of an instance ID: null for 0; the loaded object; for a positive ID not loaded, the persistent
 // manager's read of it. Does not check the class.
 Object* PPtrResolve(int32_t instanceID);
+// "PPtr<ClassName>" written once into the caller's buffer (the type name of references in type trees).
+const char* BuildPPtrTypeString(char* buffer, size_t size, const char* className);
 // The same, when the object is of the class or derives from it; an object of another class is reported and
 // answers null.
 Object* PPtrResolveOfClass(int32_t instanceID, int32_t classID);
@@ -32,6 +35,14 @@ public:
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     bool IsNull() const { return Get() == nullptr; }
+
+    // The serialized form: ("m_FileID", "m_PathID") in files, the instance ID in memory; the transfer decides.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) { transfer.TransferPPtr(*this); }
+    static const char* GetTypeString() {
+        static char buffer[96];
+        static const char* typeString = BuildPPtrTypeString(buffer, sizeof(buffer), T::GetClassStringStatic());
+        return typeString;
+    }
 
     friend bool operator==(const PPtr& a, const PPtr& b) { return a.m_InstanceID == b.m_InstanceID; }
     friend bool operator!=(const PPtr& a, const PPtr& b) { return a.m_InstanceID != b.m_InstanceID; }

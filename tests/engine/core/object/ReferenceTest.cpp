@@ -18,6 +18,9 @@ TEST(PPtr, ResolvesLiveObjectsOfTheRightClassOnly) {
     EXPECT_EQ(wrongClass.Get(), nullptr);
     EXPECT_TRUE(log.Contains("is a TestOtherThing, not the expected TestThing"));
 
+    EXPECT_STREQ(PPtr<TestThing>::GetTypeString(), "PPtr<TestThing>");
+    EXPECT_STREQ(ImmediateRef<TestLeafThing>::GetTypeString(), "PPtr<TestLeafThing>");
+
     const int32_t id = leaf->GetInstanceID();
     DestroySingleObject(leaf);
     EXPECT_TRUE(toLeaf.IsNull());
