@@ -116,6 +116,20 @@ template <class Key, class Compare, class Alloc> struct SerializeTraits<std::set
     static constexpr uint64_t kMinimumBinarySize = 4;
 };
 
+// The engine's growable array (declared in engine/core, which knows nothing of transfers). References (PPtr,
+// ImmediateRef) carry their own bodies and type strings and need no traits here.
+template <typename T> class DynamicArray;
+
+template <class T> struct SerializeTraits<DynamicArray<T>> {
+    static const char* GetTypeString() { return "vector"; }
+    template <class TransferFunction> static void Transfer(DynamicArray<T>& data, TransferFunction& transfer) {
+        transfer.TransferSTLStyleArray(data);
+    }
+    static constexpr bool kIsBasicType = false;
+    static constexpr bool kMightContainPPtr = SerializeTraits<T>::kMightContainPPtr;
+    static constexpr uint64_t kMinimumBinarySize = 4;
+};
+
 // Bytes that a stream must still hold for `count` elements of T; an element of undecided size counts as one byte
 // so that a corrupt count cannot make a reader allocate far more than the stream could ever fill.
 template <class T> constexpr uint64_t MinimumBytesForElements(uint64_t count) {

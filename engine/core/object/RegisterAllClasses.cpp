@@ -3,6 +3,7 @@
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/Component.h"
 #include "engine/core/object/EditorExtension.h"
+#include "engine/core/object/GameManager.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/transform/Transform.h"
 
@@ -10,6 +11,8 @@ void RegisterAllClasses() {
     RegisterClassCallbacksFor<Object>();
     RegisterClassCallbacksFor<GameObject>(&GameObject::InitializeClass, nullptr, &GameObject::CleanupClass);
     RegisterClassCallbacksFor<Component>();
+    RegisterClassCallbacksFor<LevelGameManager>();
     RegisterClassCallbacksFor<Transform>();
+    RegisterClassCallbacksFor<GameManager>();
     RegisterClassCallbacksFor<EditorExtension>();
 }
