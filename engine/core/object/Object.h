@@ -118,6 +118,8 @@ public:
     virtual void VirtualTransfer(BinaryReadTransfer&) {}
     virtual void VirtualTransfer(PPtrRemapTransfer&) {}
     virtual void VirtualTransfer(TypeTreeTransfer&) {}
+    // The base of every class's transfer body: a derived body calls Super::Transfer first.
+    template <class TransferFunction> void Transfer(TransferFunction&) {}
 
     int32_t GetInstanceID() const { return m_InstanceID; }
     // The class ID recorded in the flag word when the object got its instance ID (no virtual call).
@@ -273,3 +275,14 @@ public:                                                                         
     int32_t GetClassID() const override {                                                                              \
         return kClassID;                                                                                               \
     }
+
+// Declares a serialized class's four transfer overrides and its transfer body (put it after
+// TAVRO_DECLARE_OBJECT_CLASS). The class's source defines the body and then uses TAVRO_IMPLEMENT_VIRTUAL_TRANSFER
+// (engine/core/object/ObjectTransfer.h), which also instantiates the body for every transfer kind so that derived
+// classes in other sources can call it.
+#define TAVRO_DECLARE_VIRTUAL_TRANSFER                                                                                 \
+    void VirtualTransfer(BinaryWriteTransfer& transfer) override;                                                      \
+    void VirtualTransfer(BinaryReadTransfer& transfer) override;                                                       \
+    void VirtualTransfer(PPtrRemapTransfer& transfer) override;                                                        \
+    void VirtualTransfer(TypeTreeTransfer& transfer) override;                                                         \
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);

@@ -1,0 +1,35 @@
+#include "engine/core/object/TextAsset.h"
+
+#include "engine/core/object/ObjectTransfer.h"
+
+TextAsset::TextAsset(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+
+TextAsset::~TextAsset() = default;
+
+void TextAsset::AwakeFromLoad(AwakeFromLoadMode mode) {
+    Super::AwakeFromLoad(mode);
+}
+
+bool TextAsset::AssignText(const std::string& text, int) {
+    m_Script = text;
+    return true;
+}
+
+void TextAsset::SetText(const std::string& text) {
+    AssignText(text, 0);
+}
+
+const std::string& TextAsset::GetDeclaredName() const {
+    static const std::string kNoDeclaredName;
+    return kNoDeclaredName;
+}
+
+template <class TransferFunction> void TextAsset::Transfer(TransferFunction& transfer) {
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Script, "m_Script", kHideInEditorMask);
+    transfer.Align();
+    transfer.Transfer(m_PathName, "m_PathName", kHideInEditorMask);
+    transfer.Align();
+}
+
+TAVRO_IMPLEMENT_VIRTUAL_TRANSFER(TextAsset)
