@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/serialize/ObjectBuffer.h"
+#include "engine/core/utility/DynamicArray.h"
 
 void MemoryCacheReader::DirectRead(void* destination, size_t position, size_t size) {
     // Bytes past the buffer come out as zeros; the stream's bounds check has reported them already.

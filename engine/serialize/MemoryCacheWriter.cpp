@@ -1,28 +1,44 @@
 #include "engine/serialize/MemoryCacheWriter.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "engine/serialize/ObjectBuffer.h"
+#include "engine/core/utility/DynamicArray.h"
 
 bool MemoryCacheWriter::SetLength(size_t length) {
-    if (!m_Buffer.resize_uninitialized(length))
+    m_Buffer.resize(length);
+    if (m_Buffer.size() != length)
         return false;
-    return m_Buffer.shrink_to_fit();
+    if (m_Buffer.owns_data() && m_Buffer.capacity() == length)
+        return true;
+    if (length == 0) {
+        m_Buffer.clear();
+        return true;
+    }
+    // Trim to exactly the written bytes.
+    DynamicArray<uint8_t> exact(m_Buffer.get_label());
+    exact.assign(m_Buffer.data(), m_Buffer.data() + length);
+    if (exact.size() != length)
+        return false;
+    m_Buffer = std::move(exact);
+    return true;
 }
 
 void MemoryCacheWriter::LockCacheBlock(size_t index, uint8_t** begin, uint8_t** end) {
     ++m_LockCount;
     *begin = *end = nullptr;
-    if (index > (SIZE_MAX - kBlockSize) / kBlockSize)
+    if (index > (SIZE_MAX / 4 - kBlockSize) / kBlockSize)
         return;
     const size_t start = index * kBlockSize;
     const size_t needed = std::max(m_Buffer.size(), start + kBlockSize);
-    if (needed > m_Buffer.capacity()) {
-        const size_t doubled = m_Buffer.capacity() > SIZE_MAX / 4 ? needed : m_Buffer.capacity() * 2;
-        if (!m_Buffer.reserve(std::max(doubled, needed)))
+    if (needed > m_Buffer.capacity() || !m_Buffer.owns_data()) {
+        if (!m_Buffer.reserve(std::max(m_Buffer.capacity() * 2, needed)))
             return;
     }
-    m_Buffer.resize_uninitialized(needed);
+    if (needed > m_Buffer.size())
+        m_Buffer.resize(needed);
+    if (m_Buffer.size() < needed || !m_Buffer.owns_data())
+        return;
     *begin = m_Buffer.data() + start;
     *end = *begin + kBlockSize;
 }

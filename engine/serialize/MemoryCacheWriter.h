@@ -2,15 +2,16 @@
 
 #include "engine/serialize/CacheWriterBase.h"
 
-class ObjectBuffer;
+template <typename T> class DynamicArray;
 
-// Writes into one contiguous byte buffer (not owned) that grows in 256-byte blocks, doubling its capacity; the
-// buffer holds a multiple of 256 bytes until SetLength trims it to what was written.
+// Writes into one contiguous byte array (not owned by the writer) that grows in 256-byte blocks, doubling its
+// capacity; the array holds a multiple of 256 bytes until SetLength trims it to what was written. Storage the
+// array only borrows is copied into owned storage before the first byte is written, never written through.
 class MemoryCacheWriter : public CacheWriterBase {
 public:
     static constexpr size_t kBlockSize = 256;
 
-    explicit MemoryCacheWriter(ObjectBuffer& buffer) : m_Buffer(buffer), m_LockCount(0) {}
+    explicit MemoryCacheWriter(DynamicArray<uint8_t>& buffer) : m_Buffer(buffer), m_LockCount(0) {}
 
     bool SetLength(size_t length) override;
     void LockCacheBlock(size_t index, uint8_t** begin, uint8_t** end) override;
@@ -19,6 +20,6 @@ public:
     size_t GetFileLength() const override;
 
 private:
-    ObjectBuffer& m_Buffer;
+    DynamicArray<uint8_t>& m_Buffer;
     int m_LockCount;
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/utility/DynamicArray.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTreeTransfer.h"
 
@@ -43,7 +44,7 @@ struct Sample {
 
 void BM_WriteValueToBuffer(benchmark::State& state) {
     Sample sample;
-    ObjectBuffer buffer;
+    DynamicArray<uint8_t> buffer;
     for (auto _ : state) {
         WriteValueToBuffer(sample, buffer);
         benchmark::DoNotOptimize(buffer.data());
@@ -54,7 +55,7 @@ BENCHMARK(BM_WriteValueToBuffer);
 
 void BM_ReadValueFromBuffer(benchmark::State& state) {
     Sample sample;
-    ObjectBuffer buffer;
+    DynamicArray<uint8_t> buffer;
     WriteValueToBuffer(sample, buffer);
     Sample back;
     for (auto _ : state) {

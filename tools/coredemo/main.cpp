@@ -2,8 +2,32 @@
 #include <cstdio>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/object/EditorExtension.h"
+#include "engine/core/object/MessageDefinition.h"
+#include "engine/core/object/MessageHandler.h"
+#include "engine/core/object/RegisterAllClasses.h"
+#include "engine/core/object/RuntimeInitCleanupRegistry.h"
 
 int main() {
     PrintfConsole("Tavro engine core demo\n");
+
+    // The core's start-up, in the player's order.
+    RuntimeInitCleanupRegistry::RunInitialize();
+    RegisterAllClasses();
+    Object::RegisterClassesFromCallbacks();
+    CreateMessageHandler();
+    Object::InitializeClasses();
+    Object::PostInitializeClasses();
+    CloseMessageHandlers();
+
+    Object* object = Object::Produce(EditorExtension::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+    PrintfConsole("Produced a %s with instance ID %d; %d messages have IDs\n", object->GetClassName(),
+                  object->GetInstanceID(), GetMessageHandler()->GetMessageCount());
+    DestroySingleObject(object);
+
+    Object::CleanupClasses();
+    DestroyMessageHandler();
+    ReleaseMessageDefinitionRegistry();
+    RuntimeInitCleanupRegistry::RunCleanup();
     return 0;
 }

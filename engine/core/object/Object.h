@@ -275,14 +275,3 @@ public:                                                                         
     int32_t GetClassID() const override {                                                                              \
         return kClassID;                                                                                               \
     }
-
-// Declares a serialized class's four transfer overrides and its transfer body (put it after
-// TAVRO_DECLARE_OBJECT_CLASS). The class's source defines the body and then uses TAVRO_IMPLEMENT_VIRTUAL_TRANSFER
-// (engine/core/object/ObjectTransfer.h), which also instantiates the body for every transfer kind so that derived
-// classes in other sources can call it.
-#define TAVRO_DECLARE_VIRTUAL_TRANSFER                                                                                 \
-    void VirtualTransfer(BinaryWriteTransfer& transfer) override;                                                      \
-    void VirtualTransfer(BinaryReadTransfer& transfer) override;                                                       \
-    void VirtualTransfer(PPtrRemapTransfer& transfer) override;                                                        \
-    void VirtualTransfer(TypeTreeTransfer& transfer) override;                                                         \
-    template <class TransferFunction> void Transfer(TransferFunction& transfer);

@@ -1,12 +1,18 @@
 #include "engine/core/object/RegisterAllClasses.h"
 
 #include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/Component.h"
 #include "engine/core/object/EditorExtension.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/object/NamedObject.h"
 #include "engine/core/object/TextAsset.h"
+#include "engine/core/transform/Transform.h"
 
 void RegisterAllClasses() {
     RegisterClassCallbacksFor<Object>();
+    RegisterClassCallbacksFor<GameObject>(&GameObject::InitializeClass, nullptr, &GameObject::CleanupClass);
+    RegisterClassCallbacksFor<Component>();
+    RegisterClassCallbacksFor<Transform>();
     RegisterClassCallbacksFor<EditorExtension>();
     RegisterClassCallbacksFor<NamedObject>();
     RegisterClassCallbacksFor<TextAsset>();

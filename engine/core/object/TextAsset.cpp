@@ -1,7 +1,5 @@
 #include "engine/core/object/TextAsset.h"
 
-#include "engine/core/object/ObjectTransfer.h"
-
 TextAsset::TextAsset(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
 
 TextAsset::~TextAsset() = default;
@@ -23,13 +21,3 @@ const std::string& TextAsset::GetDeclaredName() const {
     static const std::string kNoDeclaredName;
     return kNoDeclaredName;
 }
-
-template <class TransferFunction> void TextAsset::Transfer(TransferFunction& transfer) {
-    Super::Transfer(transfer);
-    transfer.Transfer(m_Script, "m_Script", kHideInEditorMask);
-    transfer.Align();
-    transfer.Transfer(m_PathName, "m_PathName", kHideInEditorMask);
-    transfer.Align();
-}
-
-TAVRO_IMPLEMENT_VIRTUAL_TRANSFER(TextAsset)

@@ -8,7 +8,6 @@
 // the shader derive from it and reuse its fields, its stored form and its text operations.
 class TextAsset : public NamedObject {
     TAVRO_DECLARE_OBJECT_CLASS(TextAsset, NamedObject, 49, false)
-    TAVRO_DECLARE_VIRTUAL_TRANSFER
 
     TextAsset(MemLabelId label, ObjectCreationMode mode);
     ~TextAsset() override;
@@ -28,6 +27,16 @@ class TextAsset : public NamedObject {
     const std::string& GetScript() const { return m_Script; }
     const std::string& GetPathName() const { return m_PathName; }
     void SetPathName(const std::string& pathName) { m_PathName = pathName; }
+
+    // After the name: the content, then the path. The script record and the shader call it first.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Super::Transfer(transfer);
+        const int32_t kHideInEditor = 1;
+        transfer.Transfer(m_Script, "m_Script", kHideInEditor);
+        transfer.Align();
+        transfer.Transfer(m_PathName, "m_PathName", kHideInEditor);
+        transfer.Align();
+    }
 
 protected:
     std::string m_PathName;

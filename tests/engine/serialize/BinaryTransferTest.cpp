@@ -8,7 +8,7 @@
 #include "engine/serialize/CacheWriterBase.h"
 #include "engine/serialize/FieldRenameRegistry.h"
 #include "engine/serialize/MemoryCacheReader.h"
-#include "engine/serialize/ObjectBuffer.h"
+#include "engine/core/utility/DynamicArray.h"
 #include "engine/serialize/PersistentReferences.h"
 #include "engine/serialize/ResourceImage.h"
 #include "engine/serialize/TransferUtility.h"
@@ -17,16 +17,17 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(const ObjectBuffer& buffer) { return {buffer.data(), buffer.data() + buffer.size()}; }
+std::vector<uint8_t> Bytes(const DynamicArray<uint8_t>& buffer) { return {buffer.data(), buffer.data() + buffer.size()}; }
 
-void SetBytes(ObjectBuffer& buffer, const std::vector<uint8_t>& bytes) {
-    ASSERT_TRUE(buffer.resize_uninitialized(bytes.size()));
+void SetBytes(DynamicArray<uint8_t>& buffer, const std::vector<uint8_t>& bytes) {
+    buffer.resize(bytes.size());
+    ASSERT_EQ(buffer.size(), bytes.size());
     if (!bytes.empty())
         std::memcpy(buffer.data(), bytes.data(), bytes.size());
 }
 
 template <class T> std::vector<uint8_t> Write(T& value, int32_t flags = 0) {
-    ObjectBuffer buffer;
+    DynamicArray<uint8_t> buffer;
     EXPECT_TRUE(WriteValueToBuffer(value, buffer, flags));
     return Bytes(buffer);
 }
@@ -79,7 +80,7 @@ struct Packed {
 
 TEST(BinaryTransfer, EveryFieldRoundTrips) {
     EveryField original = MakeEveryField();
-    ObjectBuffer buffer;
+    DynamicArray<uint8_t> buffer;
     ASSERT_TRUE(WriteValueToBuffer(original, buffer));
     EXPECT_EQ(buffer.size() % 4, 0u);
     EveryField copy;
@@ -115,7 +116,7 @@ TEST(BinaryTransfer, StringsAreCountedAndAlignedAfterThemselves) {
         holder.value = c.text;
         holder.alignAfter = true; // a body's Align after an aligned string adds nothing
         EXPECT_EQ(Write(holder), c.bytes) << c.text;
-        ObjectBuffer buffer;
+        DynamicArray<uint8_t> buffer;
         SetBytes(buffer, c.bytes);
         Holder<std::string> back;
         back.value = "previous";
@@ -148,7 +149,7 @@ TEST(BinaryTransfer, ReferencesWithoutFileFlagAreInstanceIDAndZero) {
     EXPECT_EQ(stored[1], 0);
 
     // The second word is dropped on the way in.
-    ObjectBuffer buffer;
+    DynamicArray<uint8_t> buffer;
     SetBytes(buffer, {0x10, 0, 0, 0, 0x99, 0x99, 0x99, 0x99});
     Holder<MeshRef> back;
     ASSERT_TRUE(ReadValueFromBuffer(back, buffer));
@@ -180,7 +181,7 @@ TEST(BinaryTransfer, ReferencesWithFileFlagGoThroughTheConverter) {
     }
     HalvingConverter converter;
     SetPersistentReferenceConverter(&converter);
-    ObjectBuffer buffer;
+    DynamicArray<uint8_t> buffer;
     ASSERT_TRUE(WriteValueToBuffer(ref, buffer, kReadWriteFromSerializedFile));
     int32_t stored[2];
     std::memcpy(stored, buffer.data(), 8);
@@ -201,7 +202,7 @@ TEST(BinaryTransfer, TypelessBlocksAreCountBytesAndPadding) {
     const std::vector<uint8_t> bytes = Write(five);
     EXPECT_EQ(bytes, (std::vector<uint8_t>{5, 0, 0, 0, 1, 2, 3, 4, 5, 0, 0, 0, 0x88, 0x77, 0x66, 0x55}));
 
-    ObjectBuffer buffer;
+    DynamicArray<uint8_t> buffer;
     SetBytes(buffer, bytes);
     TypelessHolder back;
     ASSERT_TRUE(ReadValueFromBuffer(back, buffer));
@@ -217,12 +218,12 @@ TEST(BinaryTransfer, TypelessBlocksAreCountBytesAndPadding) {
 
 TEST(BinaryTransfer, TruncatedInputIsReportedAndGivesDefaults) {
     EveryField original = MakeEveryField();
-    ObjectBuffer full;
+    DynamicArray<uint8_t> full;
     ASSERT_TRUE(WriteValueToBuffer(original, full));
     const std::vector<uint8_t> bytes = Bytes(full);
     // Every cut must fail cleanly, never crash or read outside the buffer.
     for (size_t cut = 0; cut < bytes.size(); cut += 3) {
-        ObjectBuffer truncated;
+        DynamicArray<uint8_t> truncated;
         SetBytes(truncated, std::vector<uint8_t>(bytes.begin(), bytes.begin() + cut));
         EveryField back;
         LogCapture log;
@@ -234,7 +235,7 @@ TEST(BinaryTransfer, TruncatedInputIsReportedAndGivesDefaults) {
 TEST(BinaryTransfer, TrailingBytesAreNotAnError) {
     Holder<int32_t> value;
     value.value = 77;
-    ObjectBuffer buffer;
+    DynamicArray<uint8_t> buffer;
     SetBytes(buffer, {77, 0, 0, 0, 1, 2, 3, 4});
     LogCapture log;
     EXPECT_TRUE(ReadValueFromBuffer(value, buffer));
@@ -251,7 +252,7 @@ TEST(BinaryTransfer, CorruptCountsAreRefusedBeforeAllocation) {
         {"one too many", {2, 0, 0, 0, 1, 2, 3, 4}},
     };
     for (const Case& c : cases) {
-        ObjectBuffer buffer;
+        DynamicArray<uint8_t> buffer;
         SetBytes(buffer, c.bytes);
         {
             Holder<std::vector<int32_t>> ints;
@@ -292,7 +293,7 @@ TEST(BinaryTransfer, CorruptCountsAreRefusedBeforeAllocation) {
 }
 
 TEST(BinaryTransfer, BoolBytesOtherThanOneReadAsTrue) {
-    ObjectBuffer buffer;
+    DynamicArray<uint8_t> buffer;
     SetBytes(buffer, {0x5A});
     Holder<bool> flag;
     ASSERT_TRUE(ReadValueFromBuffer(flag, buffer));
@@ -319,7 +320,7 @@ TEST(BinaryTransfer, ArraysFromAResourceImage) {
         bool fits;
     } cases[] = {{4, 8, true}, {8, 56, true}, {9, 56, false}, {0x40000000, 0, false}, {2, -4, false}};
     for (const Case& c : cases) {
-        ObjectBuffer buffer;
+        DynamicArray<uint8_t> buffer;
         std::vector<uint8_t> bytes(8);
         std::memcpy(bytes.data(), &c.count, 4);
         std::memcpy(bytes.data() + 4, &c.offset, 4);

@@ -14,7 +14,7 @@
 #include "engine/serialize/MemoryCacheReader.h"
 #include "engine/serialize/MemoryCacheWriter.h"
 #include "engine/serialize/MemoryCacherReadBlocks.h"
-#include "engine/serialize/ObjectBuffer.h"
+#include "engine/core/utility/DynamicArray.h"
 #include "engine/serialize/ResourceImage.h"
 #include "tests/support/LogCapture.h"
 
@@ -28,8 +28,9 @@ size_t CountOf(const std::string& text, const std::string& part) {
 }
 
 // A buffer holding 0, 1, 2, ... (mod 256).
-void FillCounting(ObjectBuffer& buffer, size_t size) {
-    ASSERT_TRUE(buffer.resize_uninitialized(size));
+void FillCounting(DynamicArray<uint8_t>& buffer, size_t size) {
+    buffer.resize(size);
+    ASSERT_EQ(buffer.size(), size);
     for (size_t i = 0; i < size; ++i)
         buffer.data()[i] = static_cast<uint8_t>(i);
 }
@@ -59,7 +60,7 @@ private:
 } // namespace
 
 TEST(CachedStreamReader, ValueAcrossBlockEdgeTakesBothBlocksAndMovesOn) {
-    ObjectBuffer buffer;
+    DynamicArray<uint8_t> buffer;
     FillCounting(buffer, 600);
     MemoryCacheReader cache(buffer);
     CachedStreamReader reader;
@@ -78,7 +79,7 @@ TEST(CachedStreamReader, ValueAcrossBlockEdgeTakesBothBlocksAndMovesOn) {
 }
 
 TEST(CachedStreamReader, WindowEndingInsideABlockIsCheckedOnTheGeneralPath) {
-    ObjectBuffer buffer;
+    DynamicArray<uint8_t> buffer;
     FillCounting(buffer, 600);
     MemoryCacheReader cache(buffer);
     CachedStreamReader reader;
@@ -99,7 +100,7 @@ TEST(CachedStreamReader, WindowEndingInsideABlockIsCheckedOnTheGeneralPath) {
 }
 
 TEST(CachedStreamReader, OneByteAtTheUpperBoundIsReportedOnce) {
-    ObjectBuffer buffer;
+    DynamicArray<uint8_t> buffer;
     FillCounting(buffer, 64);
     MemoryCacheReader cache(buffer);
     CachedStreamReader reader;
@@ -118,7 +119,7 @@ TEST(CachedStreamReader, OneByteAtTheUpperBoundIsReportedOnce) {
 }
 
 TEST(CachedStreamReader, PositionBeforeTheWindowAndPastTheFileAreBothReported) {
-    ObjectBuffer buffer;
+    DynamicArray<uint8_t> buffer;
     FillCounting(buffer, 32);
     MemoryCacheReader cache(buffer);
     CachedStreamReader reader;
@@ -131,7 +132,7 @@ TEST(CachedStreamReader, PositionBeforeTheWindowAndPastTheFileAreBothReported) {
 }
 
 TEST(CachedStreamReader, ReadLargeMatchesTheSourceForEveryAlignment) {
-    ObjectBuffer buffer;
+    DynamicArray<uint8_t> buffer;
     FillCounting(buffer, 3000);
     struct Case {
         size_t start, size;
@@ -157,7 +158,7 @@ TEST(CachedStreamReader, ReadLargeMatchesTheSourceForEveryAlignment) {
 }
 
 TEST(CachedStreamReader, SkipAndAlignMoveWithoutReading) {
-    ObjectBuffer buffer;
+    DynamicArray<uint8_t> buffer;
     FillCounting(buffer, 600);
     MemoryCacheReader cache(buffer);
     CachedStreamReader reader;
@@ -183,7 +184,7 @@ TEST(CachedStreamReader, ReaderWithoutSourceOrOverEmptyBufferDeliversZeros) {
     EXPECT_TRUE(unbound.IsOutOfBounds());
     unbound.End();
 
-    ObjectBuffer empty;
+    DynamicArray<uint8_t> empty;
     MemoryCacheReader cache(empty);
     CachedStreamReader reader;
     reader.InitRead(cache, 0, 0);
@@ -198,7 +199,7 @@ TEST(CachedStreamReader, ResourceImageRangesAreCheckedAgainstTheImage) {
     ResourceImage image(file.Path(), false);
     ASSERT_EQ(image.GetSize(), 64u);
     ResourceImage* images[kResourceImageCount] = {nullptr, &image, nullptr};
-    ObjectBuffer buffer;
+    DynamicArray<uint8_t> buffer;
     FillCounting(buffer, 8);
     MemoryCacheReader cache(buffer);
     CachedStreamReader reader;
@@ -273,7 +274,7 @@ TEST(CachedStreamWriter, RoundTripThroughBlockWriterAndBlockReader) {
 }
 
 TEST(CachedStreamWriter, WriteEndingOnABlockEdgeAlreadyHoldsTheNextBlock) {
-    ObjectBuffer buffer;
+    DynamicArray<uint8_t> buffer;
     MemoryCacheWriter cache(buffer);
     CachedStreamWriter writer;
     writer.InitWrite(cache);
@@ -303,26 +304,33 @@ TEST(BlockMemoryCacheWriter, SetLengthKeepsLengthOver256PlusOneBlocks) {
     EXPECT_TRUE(log.Contains("GetAddressOfMemory called on CacheWriterBase which does not support it"));
 }
 
-TEST(MemoryCacheWriter, ExternalStorageIsUsedInPlaceUntilItMustGrow) {
-    std::vector<uint8_t> external(600, 0xEE);
-    ObjectBuffer buffer;
-    // A view of 600 bytes that holds none yet.
-    buffer.assign_external(external.data(), 600);
-    ASSERT_TRUE(buffer.resize_uninitialized(0));
+TEST(MemoryCacheWriter, BorrowedStorageIsCopiedNeverWrittenThrough) {
+    std::vector<uint8_t> borrowed(600, 0xEE);
+    DynamicArray<uint8_t> buffer;
+    buffer.assign_external(borrowed.data(), borrowed.data() + 300);
     MemoryCacheWriter cache(buffer);
-    EXPECT_TRUE(cache.SetLength(300));
-    EXPECT_EQ(buffer.data(), external.data()) << "within the capacity: no reallocation";
-    EXPECT_FALSE(buffer.owns_data());
-    EXPECT_TRUE(cache.SetLength(700));
-    EXPECT_NE(buffer.data(), external.data());
+    CachedStreamWriter writer;
+    writer.InitWrite(cache);
+    writer.Write(uint32_t(0x01020304));
+    ASSERT_TRUE(writer.CompleteWriting());
     EXPECT_TRUE(buffer.owns_data());
-    EXPECT_EQ(buffer.size(), 700u);
-    EXPECT_EQ(buffer.capacity(), 700u);
-    EXPECT_EQ(buffer.data()[299], 0xEE) << "the viewed bytes moved along";
+    EXPECT_EQ(buffer.size(), 4u);
+    EXPECT_EQ(buffer.capacity(), 4u);
+    EXPECT_EQ(buffer[0], 0x04);
+    EXPECT_EQ(borrowed[0], 0xEE) << "the lender's bytes are untouched";
+
+    // Trimming a borrowed array keeps its bytes.
+    DynamicArray<uint8_t> view;
+    view.assign_external(borrowed.data(), borrowed.data() + 600);
+    MemoryCacheWriter trimming(view);
+    EXPECT_TRUE(trimming.SetLength(300));
+    EXPECT_TRUE(view.owns_data());
+    EXPECT_EQ(view.size(), 300u);
+    EXPECT_EQ(view[299], 0xEE);
 }
 
 TEST(MemoryCacheReader, BlockPastTheEndIsNull) {
-    ObjectBuffer buffer;
+    DynamicArray<uint8_t> buffer;
     FillCounting(buffer, 300);
     MemoryCacheReader cache(buffer);
     const uint8_t* begin = nullptr;

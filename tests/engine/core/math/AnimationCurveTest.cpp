@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/serialize/PPtrRemapTransfer.h"
+#include "engine/core/utility/DynamicArray.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTreeTransfer.h"
 #include "tests/engine/core/math/MathTestHelpers.h"
@@ -447,7 +448,7 @@ TEST(AnimationCurveTransfer, TypeTreeOfTheStoredForm) {
 TEST(AnimationCurveTransfer, BinaryRoundTripInvalidatesTheCaches) {
     AnimationCurve original =
         MakeCurve({Keyframe(0, 1, 0, 2), Keyframe(0.5f, -1, kInf, 0), Keyframe(2, 3, 1, 1)}, WrapPingPong, 3);
-    ObjectBuffer buffer;
+    DynamicArray<uint8_t> buffer;
     ASSERT_TRUE(WriteValueToBuffer(original, buffer));
     // A count, four floats per key, two ints.
     EXPECT_EQ(buffer.size(), 4u + 3u * 16u + 8u);
@@ -477,7 +478,7 @@ TEST(AnimationCurveTransfer, BinaryRoundTripInvalidatesTheCaches) {
 TEST(AnimationCurveTransfer, ReadingRepairsKeysFromCorruptData) {
     AnimationCurve written;
     written.m_Curve = {Keyframe(2, 1), Keyframe(kNaN, 5), Keyframe(0, 3)};
-    ObjectBuffer buffer;
+    DynamicArray<uint8_t> buffer;
     ASSERT_TRUE(WriteValueToBuffer(written, buffer));
     AnimationCurve read;
     LogCapture log;
@@ -488,8 +489,9 @@ TEST(AnimationCurveTransfer, ReadingRepairsKeysFromCorruptData) {
     EXPECT_EQ(read.GetKey(1).time, 2.0f);
 
     // A truncated stream: the read fails, and whatever keys it left still evaluate safely.
-    ObjectBuffer truncated;
-    ASSERT_TRUE(truncated.resize_uninitialized(10));
+    DynamicArray<uint8_t> truncated;
+    truncated.resize(10);
+    ASSERT_EQ(truncated.size(), 10u);
     std::memcpy(truncated.data(), buffer.data(), 10);
     AnimationCurve partial;
     EXPECT_FALSE(ReadValueFromBuffer(partial, truncated));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math/ColorRGBAf.h"
+#include "engine/core/utility/DynamicArray.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTreeTransfer.h"
 #include "tests/support/LogCapture.h"
@@ -247,7 +248,7 @@ TEST(GradientNEWTransfer, BinaryLayoutAndRoundTrip) {
     gradient.m_ColorTimes[1] = 0x1234;
     gradient.m_ColorTimes[2] = 65535;
     gradient.m_AlphaTimes[7] = 0xabcd; // unused times are stored as they are
-    ObjectBuffer buffer;
+    DynamicArray<uint8_t> buffer;
     ASSERT_TRUE(WriteValueToBuffer(gradient, buffer));
     ASSERT_EQ(buffer.size(), 68u);
     const uint8_t* bytes = buffer.data();
@@ -277,7 +278,7 @@ TEST(GradientNEWTransfer, ReadingRepairsCountsButWritingDoesNot) {
     GradientNEW stored = RedToBlue();
     stored.m_NumColorKeys = 1;
     stored.m_NumAlphaKeys = 200;
-    ObjectBuffer buffer;
+    DynamicArray<uint8_t> buffer;
     ASSERT_TRUE(WriteValueToBuffer(stored, buffer));
     EXPECT_EQ(buffer.data()[64], 1);
     EXPECT_EQ(buffer.data()[65], 200);
@@ -295,8 +296,9 @@ TEST(GradientNEWTransfer, ReadingRepairsCountsButWritingDoesNot) {
     EXPECT_EQ(read.EvaluateFixed(0.7f) & 0xffffffu, 0x0000ffu);
 
     // A stream too short for the fields fails instead of inventing them.
-    ObjectBuffer truncated;
-    ASSERT_TRUE(truncated.resize_uninitialized(40));
+    DynamicArray<uint8_t> truncated;
+    truncated.resize(40);
+    ASSERT_EQ(truncated.size(), 40u);
     std::memcpy(truncated.data(), buffer.data(), 40);
     GradientNEW partial;
     LogCapture quiet;

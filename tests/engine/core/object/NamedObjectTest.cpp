@@ -6,23 +6,20 @@
 #include <vector>
 
 #include "engine/core/object/ClassRegistration.h"
-#include "engine/core/object/ObjectTransfer.h"
+#include "engine/core/utility/DynamicArray.h"
+#include "engine/serialize/ObjectTransferRegistry.h"
+#include "engine/serialize/TransferUtility.h"
+#include "engine/serialize/TypeTree.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TypeTreeRows.h"
 
 // A concrete named object with no fields of its own, so the rows and bytes below are NamedObject's alone.
 class TestNamedThing : public NamedObject {
     TAVRO_DECLARE_OBJECT_CLASS(TestNamedThing, NamedObject, 1010, false)
-    TAVRO_DECLARE_VIRTUAL_TRANSFER
     TestNamedThing(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
     ~TestNamedThing() override = default;
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) { Super::Transfer(transfer); }
 };
-
-template <class TransferFunction> void TestNamedThing::Transfer(TransferFunction& transfer) {
-    Super::Transfer(transfer);
-}
-
-TAVRO_IMPLEMENT_VIRTUAL_TRANSFER(TestNamedThing)
 
 namespace {
 
@@ -34,6 +31,7 @@ protected:
             registered = true;
             RegisterClassCallbacksFor<TestNamedThing>();
             Object::RegisterClassesFromCallbacks();
+            RegisterObjectTransfer<TestNamedThing>();
         }
         thing = Make(kMemTextAsset);
     }
@@ -95,7 +93,7 @@ TEST_F(NamedObjectTest, NamesAreEmptyThenInternedUnderTheObjectsLabel) {
 
 TEST_F(NamedObjectTest, TypeTreeHoldsTheNameAsAnAlignedString) {
     TypeTree tree;
-    GenerateObjectTypeTree(*thing, tree);
+    BuildTypeTreeOfObject(*thing, tree, 0);
     ExpectTypeTreeRows(tree, {
                                  {0, "Base", "TestNamedThing", -1, 0x8000},
                                  {1, "m_Name", "string", -1, 0xc001},
@@ -107,34 +105,34 @@ TEST_F(NamedObjectTest, TypeTreeHoldsTheNameAsAnAlignedString) {
 
 TEST_F(NamedObjectTest, WrittenFormIsLengthCharactersAndPadding) {
     thing->SetName("abc");
-    ObjectBuffer buffer;
-    ASSERT_TRUE(WriteObjectToBuffer(*thing, buffer));
+    DynamicArray<uint8_t> buffer;
+    ASSERT_TRUE(WriteObjectToBuffer(*thing, buffer, 0));
     const std::vector<uint8_t> bytes(buffer.data(), buffer.data() + buffer.size());
     EXPECT_EQ(bytes, (std::vector<uint8_t>{3, 0, 0, 0, 'a', 'b', 'c', 0}));
 }
 
 TEST_F(NamedObjectTest, ReadNamesAreSharedWhenCommonAndOwnedOtherwise) {
     TestNamedThing* other = Make(kMemBaseObject);
-    ObjectBuffer buffer;
+    DynamicArray<uint8_t> buffer;
 
     thing->SetName("TextMesh");
-    ASSERT_TRUE(WriteObjectToBuffer(*thing, buffer));
-    ASSERT_TRUE(ReadObjectFromBuffer(*other, buffer));
+    ASSERT_TRUE(WriteObjectToBuffer(*thing, buffer, 0));
+    ASSERT_TRUE(ReadObjectFromBuffer(*other, buffer, 0));
     EXPECT_STREQ(other->GetName(), "TextMesh");
     EXPECT_FALSE(other->GetNameString().IsOwned());
 
     thing->SetName("Lantern");
-    ASSERT_TRUE(WriteObjectToBuffer(*thing, buffer));
-    ASSERT_TRUE(ReadObjectFromBuffer(*other, buffer));
+    ASSERT_TRUE(WriteObjectToBuffer(*thing, buffer, 0));
+    ASSERT_TRUE(ReadObjectFromBuffer(*other, buffer, 0));
     EXPECT_STREQ(other->GetName(), "Lantern");
     ASSERT_TRUE(other->GetNameString().IsOwned());
     EXPECT_EQ(other->GetNameString().GetOwnedLabel(), kMemBaseObject);
     EXPECT_NE(other->GetName(), thing->GetName()) << "the reader's copy is its own";
 
     // A stream cut inside the name fails the read and leaves an empty name, never a partial one.
-    buffer.resize_uninitialized(6);
+    buffer.resize(6);
     LogCapture log;
-    EXPECT_FALSE(ReadObjectFromBuffer(*other, buffer));
+    EXPECT_FALSE(ReadObjectFromBuffer(*other, buffer, 0));
     EXPECT_STREQ(other->GetName(), "");
 }
 

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/ObjectTransfer.h"
+#include "engine/core/utility/DynamicArray.h"
+#include "engine/serialize/ObjectTransferRegistry.h"
+#include "engine/serialize/TransferUtility.h"
+#include "engine/serialize/TypeTree.h"
 #include "tests/support/TypeTreeRows.h"
 
 namespace {
@@ -55,7 +58,7 @@ TEST_F(TextAssetTest, TextOperations) {
 
 TEST_F(TextAssetTest, TypeTreeFollowsTheName) {
     TypeTree tree;
-    GenerateObjectTypeTree(*Make(), tree);
+    BuildTypeTreeOfObject(*Make(), tree, 0);
     std::vector<TypeTreeRow> rows = {{0, "Base", "TextAsset", -1, 0x8000}};
     for (const char* field : {"m_Name", "m_Script", "m_PathName"}) {
         rows.push_back({1, field, "string", -1, 0xc001});
@@ -70,8 +73,8 @@ TEST_F(TextAssetTest, WrittenFormAndRoundTrip) {
     TextAsset* asset = Make();
     asset->SetName("a");
     asset->SetText("bc");
-    ObjectBuffer buffer;
-    ASSERT_TRUE(WriteObjectToBuffer(*asset, buffer));
+    DynamicArray<uint8_t> buffer;
+    ASSERT_TRUE(WriteObjectToBuffer(*asset, buffer, 0));
     const std::vector<uint8_t> bytes(buffer.data(), buffer.data() + buffer.size());
     EXPECT_EQ(bytes, (std::vector<uint8_t>{1, 0, 0, 0, 'a', 0, 0, 0, 2, 0, 0, 0, 'b', 'c', 0, 0, 0, 0, 0, 0}));
 
@@ -82,10 +85,10 @@ TEST_F(TextAssetTest, WrittenFormAndRoundTrip) {
     binary += std::string("\0\0tail", 6);
     asset->SetText(binary);
     asset->SetPathName("Assets/Data/blob.bytes");
-    ASSERT_TRUE(WriteObjectToBuffer(*asset, buffer));
+    ASSERT_TRUE(WriteObjectToBuffer(*asset, buffer, 0));
 
     TextAsset* copy = Make();
-    ASSERT_TRUE(ReadObjectFromBuffer(*copy, buffer));
+    ASSERT_TRUE(ReadObjectFromBuffer(*copy, buffer, 0));
     EXPECT_STREQ(copy->GetName(), "a");
     EXPECT_EQ(copy->GetScript(), binary);
     EXPECT_EQ(copy->GetPathName(), "Assets/Data/blob.bytes");

@@ -1,0 +1,896 @@
+#include "engine/core/transform/Transform.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/MessageArgument.h"
+#include "engine/core/object/Messages.h"
+#include "engine/core/transform/RectTransformHooks.h"
+#include "engine/core/utility/StringUtilities.h"
+
+namespace {
+
+// Up to this many levels (the transform and 30 ancestors) are recomputed in one matrix query; anything above is
+// collapsed into one cached base matrix.
+constexpr int kMaxMatrixChain = 31;
+// Nested path searches deeper than this give up (runaway recursion through nested searches).
+constexpr int kMaxFindNesting = 2000;
+int gFindNesting = 0;
+
+RectTransformHooks gRectTransformHooks;
+
+bool IsRectTransform(const Transform& transform) {
+    return transform.GetCachedClassID() == kRectTransformClassID;
+}
+
+void SendToGameObject(Transform& transform, const MessageDefinition& message) {
+    GameObject* gameObject = transform.GetGameObject();
+    if (gameObject == nullptr)
+        return;
+    MessageArgument argument;
+    gameObject->SendMessageAny(message, argument);
+}
+
+} // namespace
+
+void SetRectTransformHooks(const RectTransformHooks* hooks) {
+    gRectTransformHooks = hooks != nullptr ? *hooks : RectTransformHooks();
+}
+
+const RectTransformHooks& GetRectTransformHooks() {
+    return gRectTransformHooks;
+}
+
+TransformType ClassifyLocalScale(const Vector3f& s) {
+    const float epsilon = 0.0001f;
+    if (std::fabs(s.x - s.y) < epsilon && std::fabs(s.y - s.z) < epsilon) {
+        if (std::fabs(s.x - 1.0f) < epsilon)
+            return kUnitScale;
+        return s.x >= 0.0f ? kUniformScale : TransformType(kNonUniformScale | kMirroredScale);
+    }
+    const float product = s.x * s.y * s.z;
+    return product < 0.0f ? TransformType(kNonUniformScale | kMirroredScale) : kNonUniformScale;
+}
+
+// --- Construction --------------------------------------------------------------------------------------------
+
+Transform::Transform(MemLabelId label, ObjectCreationMode mode)
+    : Component(label, mode), m_LocalPosition(0.0f, 0.0f, 0.0f), m_LocalScale(0.0f, 0.0f, 0.0f),
+      m_PendingChanges(kChangedPosition | kChangedRotation | kChangedScale), m_Children(kMemDynamicArray) {}
+
+// The children array frees its own storage; the parent and the children are left alone (destruction removed the
+// transform from its parent first).
+Transform::~Transform() = default;
+
+void Transform::Reset() {
+    Component::Reset();
+    m_LocalRotation = Quaternionf(0.0f, 0.0f, 0.0f, 1.0f);
+    m_LocalPosition = Vector3f(0.0f, 0.0f, 0.0f);
+    m_LocalScale = Vector3f(1.0f, 1.0f, 1.0f);
+    RecalculateTransformType();
+    m_CachedWorldValid = 0;
+    hasChanged = 1;
+    if (GetGameObject() != nullptr)
+        SendTransformChanged(kChangedPosition | kChangedRotation | kChangedScale);
+}
+
+void Transform::AwakeFromLoad(AwakeFromLoadMode mode) {
+    Component::AwakeFromLoad(mode);
+    MarkChangedRecursive();
+    if ((mode & kDidLoadFromDisk) == 0) {
+        RecalculateTransformType();
+        SendTransformChanged(kChangedPosition | kChangedRotation | kChangedScale | kChangedInternally);
+    }
+}
+
+uint32_t Transform::GetWantedMessages() {
+    GameObject* gameObject = GetGameObject();
+    if (gameObject != nullptr && gameObject->WillHandleMessage(kOnTransformChanged))
+        return kWantsTransformChanged;
+    return 0;
+}
+
+void Transform::WantedMessagesChanged(uint32_t mask) {
+    m_WantsChangeMessage = uint8_t(mask & kWantsTransformChanged);
+}
+
+// --- Hierarchy -----------------------------------------------------------------------------------------------
+
+int Transform::FindChild(const Transform* child) const {
+    for (size_t i = 0; i < m_Children.size(); ++i) {
+        if (m_Children[i].Get() == child)
+            return int(i);
+    }
+    return -1;
+}
+
+void Transform::RemoveChild(const Transform* child) {
+    const int index = FindChild(child);
+    if (index >= 0)
+        m_Children.erase(m_Children.begin() + index);
+}
+
+bool Transform::IsChildOrSameTransform(const Transform* other) const {
+    for (const Transform* t = this; t != nullptr; t = t->GetParent()) {
+        if (t == other)
+            return true;
+    }
+    return false;
+}
+
+int Transform::GetDepth() const {
+    int depth = 0;
+    for (const Transform* t = GetParent(); t != nullptr; t = t->GetParent())
+        ++depth;
+    return depth;
+}
+
+bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    GameObject* gameObject = GetGameObject();
+    GameObject* newParentGameObject = newParent != nullptr ? newParent->GetGameObject() : nullptr;
+    if ((gameObject != nullptr && gameObject->IsDestroying()) ||
+        (newParentGameObject != nullptr && newParentGameObject->IsDestroying())) {
+        TAVRO_LOG_AT("Cannot change GameObject hierarchy while the GameObject or its new parent is being "
+                     "destroyed.",
+                     kError, GetInstanceID());
+        return false;
+    }
+
+    Transform* oldParent = GetParent();
+    GameObject* oldParentGameObject = oldParent != nullptr ? oldParent->GetGameObject() : nullptr;
+    if ((oldParentGameObject != nullptr && oldParentGameObject->IsActivating()) ||
+        (newParentGameObject != nullptr && newParentGameObject->IsActivating())) {
+        TAVRO_LOG_AT("Cannot change GameObject hierarchy while activating or deactivating the parent.", kError,
+                     GetInstanceID());
+        return false;
+    }
+
+    // A parent that is this transform or one of its descendants would make the hierarchy a cycle.
+    for (Transform* t = newParent; t != nullptr; t = t->GetParent()) {
+        if (t == this) {
+            TAVRO_LOG_AT("Cannot make a Transform the child of itself or of one of its own children.", kError,
+                         GetInstanceID());
+            return false;
+        }
+    }
+
+    SendBeforeParentChanged();
+
+    Vector3f worldPosition;
+    Quaternionf worldRotation;
+    GetPositionAndRotation(worldPosition, worldRotation);
+    const Matrix3x3f worldRotationAndScale = GetWorldRotationAndScale();
+
+    const bool rect = IsRectTransform(*this);
+    float capturedRect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    Vector3f capturedPosition = worldPosition;
+    if (rect && gRectTransformHooks.captureRectForReparent != nullptr)
+        gRectTransformHooks.captureRectForReparent(*this, capturedPosition, capturedRect);
+
+    if (oldParent != nullptr)
+        oldParent->RemoveChild(this);
+    if (newParent != nullptr)
+        newParent->m_Children.push_back(ImmediateRef<Transform>(this));
+    m_Father.SetObject(newParent);
+
+    TransformChangeMask mask;
+    if (worldPositionStays) {
+        SetPositionAndRotationWithoutNotification(worldPosition, worldRotation);
+        SetLocalScaleForWorldMatrix(worldRotationAndScale);
+        if (rect && gRectTransformHooks.restoreRectAfterReparent != nullptr)
+            gRectTransformHooks.restoreRectAfterReparent(*this, capturedPosition, capturedRect);
+        mask = kChangedParent;
+    } else {
+        mask = kChangedPosition | kChangedRotation | kChangedScale | kChangedParent;
+    }
+
+    SendTransformChanged(mask);
+
+    if (oldParent != nullptr)
+        SendToGameObject(*oldParent, kOnTransformChildrenChanged);
+    if (newParent != nullptr)
+        SendToGameObject(*newParent, kOnTransformChildrenChanged);
+
+    MarkChangedRecursive();
+    return true;
+}
+
+void Transform::RemoveFromParent(bool notify) {
+    Transform* parent = GetParent();
+    if (parent == nullptr)
+        return;
+    const bool tell = notify && GetGameObject() != nullptr;
+    if (tell)
+        SendBeforeParentChanged();
+
+    TransformComList& siblings = parent->m_Children;
+    if (!siblings.empty() && siblings.back().Get() == this)
+        siblings.pop_back();
+    else
+        parent->RemoveChild(this);
+
+    if (tell) {
+        SendTransformChanged(kChangedParent);
+        SendToGameObject(*parent, kOnTransformChildrenChanged);
+    }
+}
+
+void Transform::SetAsFirstSibling() {
+    Transform* parent = GetParent();
+    if (parent == nullptr || parent->m_Children.size() < 2)
+        return;
+    const int index = parent->FindChild(this);
+    if (index <= 0)
+        return;
+    TransformComList& siblings = parent->m_Children;
+    siblings.erase(siblings.begin() + index);
+    const ImmediateRef<Transform> self(this);
+    siblings.insert(siblings.begin(), self);
+    SendTransformChanged(kChangedSiblingOrder);
+}
+
+void Transform::BroadcastMessageAny(const MessageDefinition& message, MessageArgument& argument) {
+    if (GameObject* gameObject = GetGameObject())
+        gameObject->SendMessageAny(message, argument);
+    for (size_t i = 0; i < m_Children.size(); ++i) {
+        if (Transform* child = m_Children[i].Get())
+            child->BroadcastMessageAny(message, argument);
+    }
+}
+
+// --- Path lookup ---------------------------------------------------------------------------------------------
+
+namespace {
+
+bool NameEquals(const GameObject* gameObject, const char* name, size_t length) {
+    if (gameObject == nullptr)
+        return false;
+    const char* own = gameObject->GetName();
+    return std::strlen(own) == length && std::memcmp(own, name, length) == 0;
+}
+
+// Counts one level of path search for as long as it is alive.
+struct FindNestingScope {
+    FindNestingScope() { ++gFindNesting; }
+    ~FindNestingScope() { --gFindNesting; }
+    bool TooDeep() const { return gFindNesting > kMaxFindNesting; }
+};
+
+Transform* FindActiveTransformWithPathInternal(const char* path, size_t length);
+
+Transform* SearchActiveList(GameObjectListLink& head, const char* name, size_t nameLength, const char* rest,
+                            size_t restLength, bool hasRest, bool rootsOnly) {
+    for (GameObjectListLink* link = head.next; link != &head && link != nullptr; link = link->next) {
+        GameObject* gameObject = link->owner;
+        if (!NameEquals(gameObject, name, nameLength))
+            continue;
+        Transform* transform = gameObject->GetTransform();
+        if (transform == nullptr || (rootsOnly && transform->GetParent() != nullptr))
+            continue;
+        if (!hasRest || restLength == 0) {
+            if (gameObject->IsActive())
+                return transform;
+            continue;
+        }
+        std::string restText(rest, restLength);
+        Transform* found = transform->Find(restText.c_str());
+        if (found != nullptr && found->GetGameObject() != nullptr && found->GetGameObject()->IsActive())
+            return found;
+    }
+    return nullptr;
+}
+
+Transform* FindActiveTransformWithPathInternal(const char* path, size_t length) {
+    bool rootsOnly = false;
+    if (length > 0 && path[0] == '/') {
+        rootsOnly = true;
+        ++path;
+        --length;
+    }
+    if (length == 0)
+        return nullptr;
+    GameObjectLists* lists = GetGameObjectLists();
+    if (lists == nullptr)
+        return nullptr;
+    const char* slash = static_cast<const char*>(std::memchr(path, '/', length));
+    const size_t nameLength = slash != nullptr ? size_t(slash - path) : length;
+    const bool hasRest = slash != nullptr;
+    const char* rest = hasRest ? slash + 1 : path + length;
+    const size_t restLength = size_t(path + length - rest);
+    if (Transform* t = SearchActiveList(lists->tagged, path, nameLength, rest, restLength, hasRest, rootsOnly))
+        return t;
+    return SearchActiveList(lists->untagged, path, nameLength, rest, restLength, hasRest, rootsOnly);
+}
+
+} // namespace
+
+Transform* FindActiveTransformWithPath(const char* path) {
+    if (path == nullptr)
+        return nullptr;
+    return FindActiveTransformWithPathInternal(path, std::strlen(path));
+}
+
+Transform* Transform::Find(const char* path) {
+    if (path == nullptr)
+        return nullptr;
+    return FindRecursive(path, std::strlen(path));
+}
+
+Transform* Transform::FindRecursive(const char* path, size_t length) {
+    FindNestingScope scope;
+    if (scope.TooDeep())
+        return nullptr;
+    if (length == 0)
+        return this;
+
+    const char* slash = static_cast<const char*>(std::memchr(path, '/', length));
+    const size_t componentLength = slash != nullptr ? size_t(slash - path) : length;
+
+    if (length == 2 && path[0] == '.' && path[1] == '.')
+        return GetParent();
+    if (length >= 3 && path[0] == '.' && path[1] == '.' && path[2] == '/') {
+        Transform* parent = GetParent();
+        return parent != nullptr ? parent->FindRecursive(path + 3, length - 3) : nullptr;
+    }
+    if (path[0] == '/')
+        return FindActiveTransformWithPathInternal(path, length);
+
+    for (size_t i = 0; i < m_Children.size(); ++i) {
+        Transform* child = m_Children[i].Get();
+        if (child == nullptr || !NameEquals(child->GetGameObject(), path, componentLength))
+            continue;
+        if (slash == nullptr)
+            return child;
+        if (Transform* found = child->FindRecursive(slash + 1, size_t(path + length - (slash + 1))))
+            return found;
+    }
+    return nullptr;
+}
+
+// --- Change notification -------------------------------------------------------------------------------------
+
+void Transform::SendTransformChanged(TransformChangeMask mask) {
+    const TransformChangeMask pending = m_PendingChanges;
+    m_PendingChanges = 0;
+    m_CachedWorldValid = 0;
+    hasChanged = 1;
+
+    const TransformChangeMask combined = pending | mask;
+    TransformChangeMask messageMask = combined;
+    if (pending != 0)
+        messageMask &= ~kChangedByAncestor;
+
+    if (m_WantsChangeMessage || (messageMask & kChangedParent)) {
+        if (GameObject* gameObject = GetGameObject()) {
+            if (m_WantsChangeMessage) {
+                MessageArgument argument = MessageArgument::FromInt(messageMask);
+                gameObject->SendMessageAny(kOnTransformChanged, argument);
+            }
+            if (messageMask & (kChangedParent | kChangedSiblingOrder)) {
+                gameObject->TransformParentChanged();
+                MessageArgument argument;
+                gameObject->SendMessageAny(kOnTransformParentChanged, argument);
+            }
+        }
+    }
+
+    const TransformChangeMask childMask = combined | kChangedPosition | kChangedByAncestor;
+    for (size_t i = 0; i < m_Children.size(); ++i) {
+        if (Transform* child = m_Children[i].Get())
+            child->SendTransformChanged(childMask);
+    }
+}
+
+void Transform::SendPendingChanges() {
+    if (m_PendingChanges != 0) {
+        SendTransformChanged(m_PendingChanges);
+        return;
+    }
+    for (size_t i = 0; i < m_Children.size(); ++i) {
+        if (Transform* child = m_Children[i].Get())
+            child->SendPendingChanges();
+    }
+}
+
+void Transform::MarkChangedRecursive() {
+    m_CachedWorldValid = 0;
+    hasChanged = 1;
+    for (size_t i = 0; i < m_Children.size(); ++i) {
+        if (Transform* child = m_Children[i].Get())
+            child->MarkChangedRecursive();
+    }
+}
+
+void Transform::SendBeforeParentChanged() {
+    SendToGameObject(*this, kOnBeforeTransformParentChanged);
+    for (size_t i = 0; i < m_Children.size(); ++i) {
+        if (Transform* child = m_Children[i].Get())
+            child->SendBeforeParentChanged();
+    }
+}
+
+// --- Types and matrices --------------------------------------------------------------------------------------
+
+void Transform::RecalculateTransformType() {
+    m_LocalType = ClassifyLocalScale(m_LocalScale);
+}
+
+TransformType Transform::FinalizeTransformType(TransformType accumulated, const Transform& transform) {
+    uint32_t type = accumulated;
+    if (type & kMirroredScale) {
+        type &= ~uint32_t(kMirroredScale);
+        for (const Transform* t = &transform; t != nullptr; t = t->GetParent()) {
+            type |= t->m_LocalType & (kUniformScale | kNonUniformScale);
+            type ^= t->m_LocalType & kMirroredScale;
+        }
+    }
+    if (type & kNonUniformScale)
+        type &= ~uint32_t(kUniformScale);
+    return TransformType(type);
+}
+
+TransformType Transform::CalculateLocalMatrix(Matrix4x4f& out) const {
+    if (m_LocalType == kUnitScale)
+        out.SetTR(m_LocalPosition, m_LocalRotation);
+    else
+        out.SetTRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
+    return TransformType(m_LocalType);
+}
+
+TransformType Transform::CalculateTransformMatrixChain(Transform& transform, Matrix4x4f& out) {
+    if (transform.m_CachedWorldValid) {
+        out = transform.m_CachedWorldMatrix;
+        return TransformType(transform.m_CachedWorldType);
+    }
+    uint32_t type = transform.CalculateLocalMatrix(out);
+    Matrix4x4f level;
+    for (Transform* p = transform.GetParent(); p != nullptr; p = p->GetParent()) {
+        if (p->m_CachedWorldValid) {
+            Matrix4x4Product(p->m_CachedWorldMatrix, out, out);
+            type |= p->m_CachedWorldType;
+            break;
+        }
+        type |= p->CalculateLocalMatrix(level);
+        Matrix4x4Product(level, out, out);
+    }
+    transform.m_CachedWorldMatrix = out;
+    transform.m_CachedWorldType = FinalizeTransformType(TransformType(type), transform);
+    transform.m_CachedWorldValid = 1;
+    return TransformType(type);
+}
+
+TransformType Transform::CalculateTransformMatrix(Matrix4x4f& out) {
+    if (m_CachedWorldValid) {
+        out = m_CachedWorldMatrix;
+        return TransformType(m_CachedWorldType);
+    }
+
+    // The chain runs from this transform upwards to just below the first ancestor with a valid cache.
+    Transform* chain[kMaxMatrixChain];
+    int count = 0;
+    Transform* base = nullptr;
+    uint32_t accumulated = 0;
+    Matrix4x4f baseMatrix;
+    for (Transform* t = this; t != nullptr; t = t->GetParent()) {
+        if (t->m_CachedWorldValid) {
+            base = t;
+            break;
+        }
+        if (count == kMaxMatrixChain) {
+            // Everything above the limit collapses into one cached matrix.
+            accumulated = CalculateTransformMatrixChain(*t, baseMatrix);
+            base = t;
+            break;
+        }
+        chain[count++] = t;
+    }
+
+    Matrix4x4f local;
+    for (int i = count - 1; i >= 0; --i) {
+        Transform* t = chain[i];
+        t->CalculateLocalMatrix(local);
+        if (base != nullptr) {
+            Matrix4x4Product(base->m_CachedWorldMatrix, local, t->m_CachedWorldMatrix);
+            accumulated = t->m_LocalType | accumulated | base->m_CachedWorldType;
+        } else {
+            t->m_CachedWorldMatrix = local;
+            accumulated = t->m_LocalType | accumulated;
+        }
+        t->m_CachedWorldType = FinalizeTransformType(TransformType(accumulated), *t);
+        t->m_CachedWorldValid = 1;
+        base = t;
+    }
+
+    out = m_CachedWorldMatrix;
+    return TransformType(m_CachedWorldType);
+}
+
+Matrix4x4f Transform::GetLocalToWorldMatrix() {
+    Matrix4x4f m;
+    CalculateTransformMatrix(m);
+    return m;
+}
+
+// --- Repair after loading ------------------------------------------------------------------------------------
+
+namespace {
+
+void ZeroIfNotFinite(float& value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    if ((bits & 0x7f800000u) == 0x7f800000u)
+        value = 0.0f;
+}
+
+} // namespace
+
+void Transform::CheckConsistency() {
+    Component::CheckConsistency();
+
+    for (int i = 0; i < 4; ++i)
+        ZeroIfNotFinite(m_LocalRotation[i]);
+    for (int i = 0; i < 3; ++i) {
+        ZeroIfNotFinite(m_LocalPosition[i]);
+        ZeroIfNotFinite(m_LocalScale[i]);
+    }
+    const float length = Magnitude(m_LocalRotation);
+    m_LocalRotation = length < 0.00001f ? Quaternionf(0.0f, 0.0f, 0.0f, 1.0f) : m_LocalRotation / length;
+
+    if (Transform* parent = GetParent()) {
+        if (parent->FindChild(this) < 0)
+            parent->m_Children.push_back(ImmediateRef<Transform>(this));
+    }
+
+    for (size_t i = 0; i < m_Children.size();) {
+        Transform* child = m_Children[i].Get();
+        if (child == nullptr) {
+            TAVRO_LOG_AT("CheckConsistency: Transform child can't be loaded", kError, GetInstanceID());
+            m_Children.erase(m_Children.begin() + i);
+            continue;
+        }
+        if (child->GetParent() != this) {
+            m_Children.erase(m_Children.begin() + i);
+            ErrorStringObject("CheckConsistency: Transform child has another parent", child);
+            continue;
+        }
+        bool removed = false;
+        for (size_t j = i + 1; j < m_Children.size();) {
+            if (m_Children[j].Get() == child) {
+                m_Children.erase(m_Children.begin() + j);
+                removed = true;
+            } else {
+                ++j;
+            }
+        }
+        if (removed)
+            ErrorStringObject("CheckConsistency: Transform child is linked multiple times to parent; removed "
+                              "extraneous links from parent",
+                              child);
+        ++i;
+    }
+}
+
+// --- World space ---------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr float kScaleEpsilon = 0.00001f;
+// The float just below the one nearest to 180/pi, and the float just above the one nearest to pi/180: the
+// factors the Euler accessors have always used.
+constexpr float kEulerRadToDeg = 57.2957764f;
+constexpr float kEulerDegToRad = 0.0174532942f;
+
+Quaternionf NormalizeSafe(const Quaternionf& q) {
+    const float length = Magnitude(q);
+    return length < kScaleEpsilon ? Quaternionf(0.0f, 0.0f, 0.0f, 1.0f) : q / length;
+}
+
+float InverseScaleSafe(float s) {
+    return std::fabs(s) > kScaleEpsilon ? 1.0f / s : 0.0f;
+}
+
+Matrix3x3f RotationAndScaleMatrix(const Quaternionf& rotation, const Vector3f& scale) {
+    Matrix3x3f m;
+    QuaternionToMatrix3x3(rotation, m);
+    for (int r = 0; r < 3; ++r) {
+        m.Get(r, 0) *= scale.x;
+        m.Get(r, 1) *= scale.y;
+        m.Get(r, 2) *= scale.z;
+    }
+    return m;
+}
+
+} // namespace
+
+Vector3f Transform::GetPosition() const {
+    Vector3f p = m_LocalPosition;
+    for (const Transform* a = GetParent(); a != nullptr; a = a->GetParent())
+        p = RotateVectorByQuat(a->m_LocalRotation, Scale(a->m_LocalScale, p)) + a->m_LocalPosition;
+    return p;
+}
+
+Quaternionf Transform::GetRotation() const {
+    Quaternionf r = m_LocalRotation;
+    for (const Transform* a = GetParent(); a != nullptr; a = a->GetParent())
+        r = a->m_LocalRotation * r;
+    return r;
+}
+
+void Transform::GetPositionAndRotation(Vector3f& position, Quaternionf& rotation) const {
+    Vector3f p = m_LocalPosition;
+    Quaternionf r = m_LocalRotation;
+    for (const Transform* a = GetParent(); a != nullptr; a = a->GetParent()) {
+        p = RotateVectorByQuat(a->m_LocalRotation, Scale(a->m_LocalScale, p)) + a->m_LocalPosition;
+        r = a->m_LocalRotation * r;
+    }
+    position = p;
+    rotation = r;
+}
+
+TransformType Transform::GetPositionAndRotationWithType(Vector3f& position, Quaternionf& rotation) const {
+    Vector3f p = m_LocalPosition;
+    Quaternionf r = m_LocalRotation;
+    uint32_t type = m_LocalType;
+    for (const Transform* a = GetParent(); a != nullptr; a = a->GetParent()) {
+        p = RotateVectorByQuat(a->m_LocalRotation, Scale(a->m_LocalScale, p)) + a->m_LocalPosition;
+        r = a->m_LocalRotation * r;
+        type =
+            ((type | a->m_LocalType) & (kUniformScale | kNonUniformScale)) | ((type ^ a->m_LocalType) & kMirroredScale);
+    }
+    if (type & kNonUniformScale)
+        type &= ~uint32_t(kUniformScale);
+    position = p;
+    rotation = r;
+    return TransformType(type);
+}
+
+void Transform::CalculateWorldRotationAndScaleRecursive(Matrix3x3f& out) const {
+    const Matrix3x3f own = RotationAndScaleMatrix(m_LocalRotation, m_LocalScale);
+    if (const Transform* parent = GetParent()) {
+        parent->CalculateWorldRotationAndScaleRecursive(out);
+        out *= own;
+    } else {
+        out = own;
+    }
+}
+
+Matrix3x3f Transform::GetWorldRotationAndScale() const {
+    Matrix3x3f m;
+    CalculateWorldRotationAndScaleRecursive(m);
+    return m;
+}
+
+Matrix3x3f Transform::GetWorldScale() const {
+    Matrix3x3f inverseRotation;
+    QuaternionToMatrix3x3(Conjugate(GetRotation()), inverseRotation);
+    return inverseRotation * GetWorldRotationAndScale();
+}
+
+Vector3f Transform::GetWorldScaleLossy() const {
+    const Matrix3x3f m = GetWorldScale();
+    return Vector3f(m.Get(0, 0), m.Get(1, 1), m.Get(2, 2));
+}
+
+Vector3f Transform::GetLocalEulerAngles() const {
+    return QuaternionToEuler(NormalizeSafe(m_LocalRotation)) * kEulerRadToDeg;
+}
+
+Vector3f Transform::TransformPoint(const Vector3f& point) const {
+    Vector3f p = point;
+    for (const Transform* t = this; t != nullptr; t = t->GetParent())
+        p = RotateVectorByQuat(t->m_LocalRotation, Scale(t->m_LocalScale, p)) + t->m_LocalPosition;
+    return p;
+}
+
+Vector3f Transform::InverseTransformPoint(const Vector3f& point) const {
+    const Transform* parent = GetParent();
+    Vector3f q = parent != nullptr ? parent->InverseTransformPoint(point) : point;
+    q = RotateVectorByQuat(Conjugate(m_LocalRotation), q - m_LocalPosition);
+    if (m_LocalType != kUnitScale) {
+        q.x *= InverseScaleSafe(m_LocalScale.x);
+        q.y *= InverseScaleSafe(m_LocalScale.y);
+        q.z *= InverseScaleSafe(m_LocalScale.z);
+    }
+    return q;
+}
+
+Vector3f Transform::TransformDirection(const Vector3f& direction) const {
+    return RotateVectorByQuat(GetRotation(), direction);
+}
+
+Vector3f Transform::InverseTransformDirection(const Vector3f& direction) const {
+    return RotateVectorByQuat(Conjugate(GetRotation()), direction);
+}
+
+Matrix4x4f Transform::CalculateWorldToLocalRecursive() const {
+    Matrix4x4f m;
+    m.SetInverseTR(m_LocalPosition, m_LocalRotation);
+    if (m_LocalType != kUnitScale) {
+        Matrix4x4f inverseScale;
+        inverseScale.SetScale(Vector3f(InverseScaleSafe(m_LocalScale.x), InverseScaleSafe(m_LocalScale.y),
+                                       InverseScaleSafe(m_LocalScale.z)));
+        Matrix4x4Product(inverseScale, m, m);
+    }
+    if (const Transform* parent = GetParent())
+        Matrix4x4Product(m, parent->CalculateWorldToLocalRecursive(), m);
+    return m;
+}
+
+Matrix4x4f Transform::GetWorldToLocalMatrix() const {
+    return CalculateWorldToLocalRecursive();
+}
+
+Matrix4x4f Transform::GetLocalToWorldMatrixNoScale() const {
+    Vector3f p;
+    Quaternionf r;
+    GetPositionAndRotation(p, r);
+    Matrix4x4f m;
+    m.SetTR(p, r);
+    return m;
+}
+
+Matrix4x4f Transform::GetWorldToLocalMatrixNoScale() const {
+    Vector3f p;
+    Quaternionf r;
+    GetPositionAndRotation(p, r);
+    Matrix4x4f m;
+    m.SetInverseTR(p, r);
+    return m;
+}
+
+TransformType Transform::CalculateTransformMatrixSplitScale(Matrix4x4f& matrix, Matrix4x4f& scaleMatrix,
+                                                            float& uniformScale) const {
+    uint32_t type = m_LocalType;
+    uniformScale = m_LocalScale.x;
+    CalculateLocalMatrix(matrix);
+    Matrix4x4f level;
+    for (const Transform* a = GetParent(); a != nullptr; a = a->GetParent()) {
+        type =
+            ((type | a->m_LocalType) & (kUniformScale | kNonUniformScale)) | ((type ^ a->m_LocalType) & kMirroredScale);
+        uniformScale *= a->m_LocalScale.x;
+        a->CalculateLocalMatrix(level);
+        Matrix4x4Product(level, matrix, matrix);
+    }
+    if (type & kNonUniformScale)
+        type &= ~uint32_t(kUniformScale);
+
+    if (type & kNonUniformScale) {
+        Vector3f p;
+        Quaternionf r;
+        GetPositionAndRotation(p, r);
+        Matrix4x4f inverse;
+        inverse.SetInverseTR(p, r);
+        Matrix4x4Product(inverse, matrix, scaleMatrix);
+        scaleMatrix[12] = scaleMatrix[13] = scaleMatrix[14] = 0.0f;
+        matrix.SetTR(p, r);
+        uniformScale = 1.0f;
+    } else {
+        scaleMatrix.SetIdentity();
+    }
+    return TransformType(type);
+}
+
+TransformType Transform::GetWorldScaleMatrix(Matrix4x4f& out) {
+    Matrix4x4f localToWorld;
+    const TransformType type = CalculateTransformMatrix(localToWorld);
+    if ((type & (kUniformScale | kNonUniformScale)) == 0) {
+        out.SetIdentity();
+        return type;
+    }
+    Vector3f p;
+    Quaternionf r;
+    GetPositionAndRotation(p, r);
+    Matrix4x4f inverse;
+    inverse.SetInverseTR(p, r);
+    Matrix4x4Product(inverse, localToWorld, out);
+    out[12] = out[13] = out[14] = 0.0f;
+    return type;
+}
+
+// --- Setters -------------------------------------------------------------------------------------------------
+
+void Transform::SetLocalPosition(const Vector3f& position) {
+    m_LocalPosition = position;
+    SendTransformChanged(kChangedPosition);
+}
+
+void Transform::SetLocalRotation(const Quaternionf& rotation) {
+    m_LocalRotation = NormalizeSafe(rotation);
+    SendTransformChanged(kChangedRotation);
+}
+
+void Transform::SetLocalEulerAngles(const Vector3f& degrees) {
+    SetLocalRotation(EulerToQuaternion(degrees * kEulerDegToRad));
+}
+
+void Transform::SetLocalScale(const Vector3f& scale) {
+    m_LocalScale = scale;
+    RecalculateTransformType();
+    SendTransformChanged(kChangedPosition | kChangedRotation | kChangedScale);
+}
+
+void Transform::SetPositionWithoutNotification(const Vector3f& position) {
+    const Transform* parent = GetParent();
+    m_LocalPosition = parent != nullptr ? parent->InverseTransformPoint(position) : position;
+}
+
+void Transform::SetPosition(const Vector3f& position) {
+    SetPositionWithoutNotification(position);
+    SendTransformChanged(kChangedPosition);
+}
+
+void Transform::SetRotationWithoutNotification(const Quaternionf& rotation) {
+    const Transform* parent = GetParent();
+    m_LocalRotation = parent != nullptr ? Conjugate(parent->GetRotation()) * rotation : rotation;
+}
+
+void Transform::SetRotation(const Quaternionf& rotation) {
+    SetRotationWithoutNotification(rotation);
+    SendTransformChanged(kChangedRotation);
+}
+
+void Transform::SetRotationSafe(const Quaternionf& rotation) {
+    SetRotationWithoutNotification(rotation);
+    m_LocalRotation = NormalizeSafe(m_LocalRotation);
+    SendTransformChanged(kChangedRotation);
+}
+
+void Transform::SetPositionAndRotationWithoutNotification(const Vector3f& position, const Quaternionf& rotation) {
+    SetPositionWithoutNotification(position);
+    SetRotationWithoutNotification(rotation);
+    m_LocalRotation = NormalizeSafe(m_LocalRotation);
+}
+
+void Transform::SetPositionAndRotation(const Vector3f& position, const Quaternionf& rotation) {
+    SetPositionAndRotationWithoutNotification(position, rotation);
+    SendTransformChanged(kChangedPosition | kChangedRotation);
+}
+
+Vector3f Transform::CalculatePositionWithLocalOffset(const Vector3f& target, const Vector3f& offset) const {
+    return target - TransformPoint(offset) + GetPosition();
+}
+
+void Transform::SetPositionWithLocalOffset(const Vector3f& target, const Vector3f& offset) {
+    SetPosition(CalculatePositionWithLocalOffset(target, offset));
+}
+
+void Transform::SetLocalScaleForWorldMatrix(const Matrix3x3f& worldRotationAndScale) {
+    m_LocalScale = Vector3f(1.0f, 1.0f, 1.0f);
+    Matrix3x3f n = GetWorldRotationAndScale();
+    // A singular matrix inverts to zeros; the scale then becomes zero rather than garbage.
+    n.Invert();
+    n *= worldRotationAndScale;
+    m_LocalScale = Vector3f(n.Get(0, 0), n.Get(1, 1), n.Get(2, 2));
+    RecalculateTransformType();
+}
+
+void Transform::SetLocalPositionIfChanged(const Vector3f& position) {
+    const Vector3f delta = position - m_LocalPosition;
+    if (Dot(delta, delta) < kScaleEpsilon * kScaleEpsilon)
+        return;
+    m_LocalPosition = position;
+    m_PendingChanges |= kChangedPosition;
+}
+
+void Transform::SetLocalRotationIfChanged(const Quaternionf& rotation) {
+    const Quaternionf difference = m_LocalRotation - rotation;
+    const Quaternionf sum = m_LocalRotation + rotation;
+    if (Dot(difference, difference) < kScaleEpsilon * kScaleEpsilon || Dot(sum, sum) < kScaleEpsilon * kScaleEpsilon)
+        return;
+    m_LocalRotation = rotation;
+    m_PendingChanges |= kChangedRotation;
+    if (m_CachedWorldType & kMirroredScale)
+        m_PendingChanges |= kChangedScale;
+}
+
+void Transform::SetLocalScaleIfChanged(const Vector3f& scale) {
+    const Vector3f delta = scale - m_LocalScale;
+    if (Dot(delta, delta) < kScaleEpsilon * kScaleEpsilon)
+        return;
+    m_LocalScale = scale;
+    m_PendingChanges |= kChangedScale;
+    RecalculateTransformType();
+}

@@ -1,0 +1,296 @@
+#include "platform/ios/Device.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "engine/core/log/Log.h"
+#include "platform/ios/Faults.h"
+#include "platform/ios/NotificationCenter.h"
+#include "platform/ios/Platform.h"
+#include "platform/ios/ViewController.h"
+
+namespace ios {
+namespace {
+
+bool StartsWith(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+// Creates a folder (and its parents) readable by the user only.
+std::string EnsureDirectory(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error) {
+        ErrorString(("Cannot create the folder " + path + ": " + error.message()).c_str());
+        return path;
+    }
+    ::chmod(path.c_str(), 0700);
+    return path;
+}
+
+bool IsUuid(const std::string& text) {
+    if (text.size() != 36)
+        return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        char c = text[i];
+        if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')))
+            return false;
+    }
+    return true;
+}
+
+std::string NewUuid() {
+    std::random_device random;
+    unsigned char bytes[16];
+    for (auto& byte : bytes)
+        byte = static_cast<unsigned char>(random() & 0xFF);
+    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
+    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
+    static const char* kHex = "0123456789ABCDEF";
+    std::string text;
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            text += '-';
+        text += kHex[bytes[i] >> 4];
+        text += kHex[bytes[i] & 0x0F];
+    }
+    return text;
+}
+
+const PlatformOptions& Options() {
+    return Platform::Get().Options();
+}
+
+} // namespace
+
+Device& Device::Current() {
+    static Device device;
+    return device;
+}
+
+void Device::Reset() {
+    m_Orientation = DeviceOrientation::kPortrait;
+    m_Generating = 0;
+    m_VendorIdentifier.clear();
+}
+
+std::string Device::Name() const {
+    return Options().deviceName;
+}
+
+std::string Device::SystemVersion() const {
+    return Options().systemVersion;
+}
+
+std::string Device::MachineName() const {
+    return Options().machineName;
+}
+
+std::string Device::Model() const {
+    std::string machine = MachineName();
+    if (StartsWith(machine, "iPad"))
+        return "iPad";
+    if (StartsWith(machine, "iPod"))
+        return "iPod touch";
+    return "iPhone";
+}
+
+int Device::UserInterfaceIdiom() const {
+    return StartsWith(MachineName(), "iPad") ? 1 : 0;
+}
+
+std::optional<std::string> Device::IdentifierForVendor() {
+    if (IsFaultSet(Fault::kVendorIdentifierAbsent))
+        return std::nullopt;
+    if (!m_VendorIdentifier.empty())
+        return m_VendorIdentifier;
+    if (!Options().vendorIdentifier.empty()) {
+        m_VendorIdentifier = Options().vendorIdentifier;
+        return m_VendorIdentifier;
+    }
+    std::string path = PreferencesDirectory() + "/vendor-identifier";
+    std::ifstream in(path);
+    std::string stored;
+    if (in && std::getline(in, stored) && IsUuid(stored)) {
+        m_VendorIdentifier = stored;
+        return m_VendorIdentifier;
+    }
+    m_VendorIdentifier = NewUuid();
+    std::ofstream out(path, std::ios::trunc);
+    if (out) {
+        out << m_VendorIdentifier << '\n';
+        out.close();
+        ::chmod(path.c_str(), 0600);
+    }
+    if (!out)
+        WarningString("Device: the vendor identifier could not be kept; it changes with the next run");
+    return m_VendorIdentifier;
+}
+
+void Device::SetOrientation(DeviceOrientation orientation) {
+    if (orientation < DeviceOrientation::kUnknown || orientation > DeviceOrientation::kFaceDown ||
+        orientation == m_Orientation)
+        return;
+    m_Orientation = orientation;
+    if (IsGeneratingDeviceOrientationNotifications())
+        NotificationCenter::Default().Post(kDeviceOrientationDidChangeNotification, this);
+    ViewController::AttemptRotationToDeviceOrientation();
+}
+
+int Device::ProcessorCount() const {
+    unsigned count = std::thread::hardware_concurrency();
+    return count > 0 ? static_cast<int>(count) : 1;
+}
+
+uint64_t Device::PhysicalMemoryBytes() const {
+    long pages = ::sysconf(_SC_PHYS_PAGES);
+    long pageSize = ::sysconf(_SC_PAGESIZE);
+    return pages > 0 && pageSize > 0 ? static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize) : 0;
+}
+
+int Device::CompareVersions(const std::string& a, const std::string& b) {
+    size_t i = 0, j = 0;
+    while (i < a.size() || j < b.size()) {
+        unsigned long long x = 0, y = 0;
+        while (i < a.size() && a[i] >= '0' && a[i] <= '9')
+            x = x * 10 + static_cast<unsigned>(a[i++] - '0');
+        while (j < b.size() && b[j] >= '0' && b[j] <= '9')
+            y = y * 10 + static_cast<unsigned>(b[j++] - '0');
+        if (x != y)
+            return x < y ? -1 : 1;
+        while (i < a.size() && (a[i] < '0' || a[i] > '9'))
+            ++i;
+        while (j < b.size() && (b[j] < '0' || b[j] > '9'))
+            ++j;
+    }
+    return 0;
+}
+
+std::string HomeDirectory() {
+    std::string home = Options().homeDirectory;
+    if (home.empty()) {
+        const char* data = std::getenv("XDG_DATA_HOME");
+        const char* user = std::getenv("HOME");
+        if (data != nullptr && *data != '\0')
+            home = std::string(data) + "/tavro";
+        else if (user != nullptr && *user != '\0')
+            home = std::string(user) + "/.local/share/tavro";
+        else
+            home = "/tmp/tavro-home";
+    }
+    return EnsureDirectory(home);
+}
+
+std::string DocumentsDirectory() {
+    return EnsureDirectory(HomeDirectory() + "/Documents");
+}
+
+std::string LibraryDirectory() {
+    return EnsureDirectory(HomeDirectory() + "/Library");
+}
+
+std::string PreferencesDirectory() {
+    return EnsureDirectory(HomeDirectory() + "/Library/Preferences");
+}
+
+std::string CachesDirectory() {
+    return EnsureDirectory(HomeDirectory() + "/Library/Caches");
+}
+
+std::string TemporaryDirectory() {
+    return EnsureDirectory(HomeDirectory() + "/tmp");
+}
+
+Bundle& Bundle::Main() {
+    static Bundle bundle;
+    return bundle;
+}
+
+void Bundle::Reset() {
+    m_Loaded = false;
+    m_Path.clear();
+    m_Info = JsonValue{};
+}
+
+void Bundle::Load() {
+    if (m_Loaded)
+        return;
+    m_Loaded = true;
+    m_Path = Options().bundlePath;
+    if (m_Path.empty()) {
+        std::error_code error;
+        std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+        m_Path = error ? std::filesystem::current_path(error).string() : exe.parent_path().string();
+    }
+    m_Info = JsonValue{};
+    m_Info.type = JsonValue::Type::kObject;
+    std::string infoPath = m_Path + "/Info.json";
+    std::ifstream in(infoPath);
+    if (!in)
+        return;
+    std::ostringstream text;
+    text << in.rdbuf();
+    JsonValue parsed;
+    std::string message;
+    if (!ParseJson(text.str(), parsed, message) || parsed.type != JsonValue::Type::kObject) {
+        ErrorString(("Bundle: " + infoPath + " is not a JSON object: " + message).c_str());
+        return;
+    }
+    m_Info = std::move(parsed);
+}
+
+const std::string& Bundle::Path() {
+    Load();
+    return m_Path;
+}
+
+const JsonValue* Bundle::InfoValue(const std::string& key) {
+    Load();
+    return m_Info.Find(key);
+}
+
+std::optional<std::string> Bundle::InfoString(const std::string& key) {
+    const JsonValue* value = InfoValue(key);
+    if (value == nullptr || value->type != JsonValue::Type::kString)
+        return std::nullopt;
+    return value->string;
+}
+
+std::optional<bool> Bundle::InfoBool(const std::string& key) {
+    const JsonValue* value = InfoValue(key);
+    if (value == nullptr)
+        return std::nullopt;
+    if (value->type == JsonValue::Type::kBool)
+        return value->boolean;
+    if (value->type == JsonValue::Type::kNumber)
+        return value->number != 0.0;
+    return std::nullopt;
+}
+
+std::optional<double> Bundle::InfoNumber(const std::string& key) {
+    const JsonValue* value = InfoValue(key);
+    if (value == nullptr || value->type != JsonValue::Type::kNumber)
+        return std::nullopt;
+    return value->number;
+}
+
+void Bundle::SetInfoValue(const std::string& key, const JsonValue& value) {
+    Load();
+    for (auto& member : m_Info.object) {
+        if (member.first == key) {
+            member.second = value;
+            return;
+        }
+    }
+    m_Info.object.emplace_back(key, value);
+}
+
+} // namespace ios

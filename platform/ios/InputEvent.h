@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace ios {
+
+// Touch phases, numbered as the system numbers them.
+enum class TouchPhase : int { kBegan = 0, kMoved = 1, kStationary = 2, kEnded = 3, kCancelled = 4 };
+
+using Dictionary = std::map<std::string, std::string>;
+
+// One input record, from the input script or from a back end, before it reaches the service it is for.
+struct InputEvent {
+    enum class Type : int {
+        kTouch,        // finger, phase, x, y (points in the main window); `lost` drops it silently
+        kKey,          // key (engine key name), down
+        kText,         // text typed into the focused text input
+        kKeyboard,     // action: "return", "done", "cancel", "hide"
+        kMotion,       // attitude / gravity / rotationRate / userAcceleration, as flagged in motionMask
+        kPad,          // pad index; action "connect", "disconnect", "pause", "button", "axis"
+        kLifecycle,    // action: "resign", "activate", "background", "foreground", "memoryWarning", "terminate"
+        kOpenUrl,      // text = url, source, annotation
+        kNotification, // remote or local, payload
+        kOrientation,  // device orientation 1..6
+        kCapture,      // text = path (may be empty)
+        kTilt,         // sdl2 arrow keys: tilt rates around x and y (radians per second) in x, y
+    };
+
+    enum MotionBits : unsigned { kAttitude = 1, kGravity = 2, kRotationRate = 4, kUserAcceleration = 8 };
+
+    int64_t frame = 0;
+    int line = 0; // line of the input script, 0 for live input
+    Type type = Type::kTouch;
+
+    int finger = 0;
+    TouchPhase phase = TouchPhase::kBegan;
+    bool lost = false;
+    float x = 0.0f;
+    float y = 0.0f;
+
+    std::string key;
+    bool down = false;
+
+    std::string text;
+    std::string action;
+    std::string source;
+    std::string annotation;
+
+    unsigned motionMask = 0;
+    float attitude[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    float gravity[3] = {0.0f, 0.0f, 0.0f};
+    float rotationRate[3] = {0.0f, 0.0f, 0.0f};
+    float userAcceleration[3] = {0.0f, 0.0f, 0.0f};
+
+    int pad = 0;
+    std::string control; // pad button or axis name
+    float value = 0.0f;
+    float value2 = 0.0f; // second axis of a thumbstick or d-pad
+
+    bool remote = false;
+    Dictionary payload;
+
+    int orientation = 0;
+};
+
+} // namespace ios

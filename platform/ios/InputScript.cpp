@@ -1,0 +1,390 @@
+#include "platform/ios/InputScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+
+#include "engine/core/log/Log.h"
+#include "platform/ios/JsonValue.h"
+
+namespace ios {
+namespace {
+
+constexpr size_t kMaxLineLength = 1 << 20;
+constexpr double kMaxFrame = 9007199254740992.0; // 2^53: frames stay exact
+constexpr double kMaxCoordinate = 1.0e7;
+
+// Checks and reads the members of one event object; the first problem is kept.
+class Fields {
+public:
+    Fields(const JsonValue& object, std::string& error) : m_Object(object), m_Error(error) {}
+
+    bool Ok() const { return m_Error.empty(); }
+    bool Fail(const std::string& what) {
+        if (m_Error.empty())
+            m_Error = what;
+        return false;
+    }
+    bool Has(const char* name) const { return m_Object.Find(name) != nullptr; }
+
+    bool Number(const char* name, double& out, bool required, double minimum, double maximum) {
+        const JsonValue* value = m_Object.Find(name);
+        if (value == nullptr)
+            return !required || Fail(std::string("missing \"") + name + "\"");
+        if (value->type != JsonValue::Type::kNumber)
+            return Fail(std::string("\"") + name + "\" must be a number");
+        if (value->number < minimum || value->number > maximum)
+            return Fail(std::string("\"") + name + "\" is out of range");
+        out = value->number;
+        return true;
+    }
+
+    bool Integer(const char* name, int64_t& out, bool required, double minimum, double maximum) {
+        double number = static_cast<double>(out);
+        if (!Number(name, number, required, minimum, maximum))
+            return false;
+        if (number != std::floor(number))
+            return Fail(std::string("\"") + name + "\" must be a whole number");
+        out = static_cast<int64_t>(number);
+        return true;
+    }
+
+    bool Float(const char* name, float& out, bool required, double limit = kMaxCoordinate) {
+        double number = out;
+        if (!Number(name, number, required, -limit, limit))
+            return false;
+        out = static_cast<float>(number);
+        return true;
+    }
+
+    bool Bool(const char* name, bool& out, bool required) {
+        const JsonValue* value = m_Object.Find(name);
+        if (value == nullptr)
+            return !required || Fail(std::string("missing \"") + name + "\"");
+        if (value->type != JsonValue::Type::kBool)
+            return Fail(std::string("\"") + name + "\" must be true or false");
+        out = value->boolean;
+        return true;
+    }
+
+    bool String(const char* name, std::string& out, bool required, bool allowEmpty = true) {
+        const JsonValue* value = m_Object.Find(name);
+        if (value == nullptr)
+            return !required || Fail(std::string("missing \"") + name + "\"");
+        if (value->type != JsonValue::Type::kString)
+            return Fail(std::string("\"") + name + "\" must be a string");
+        if (!allowEmpty && value->string.empty())
+            return Fail(std::string("\"") + name + "\" must not be empty");
+        out = value->string;
+        return true;
+    }
+
+    bool OneOf(const char* name, std::string& out, std::initializer_list<const char*> choices, bool required = true) {
+        if (!String(name, out, required))
+            return false;
+        if (out.empty() && !required)
+            return true;
+        for (const char* choice : choices)
+            if (out == choice)
+                return true;
+        std::string list;
+        for (const char* choice : choices)
+            list += std::string(list.empty() ? "" : ", ") + choice;
+        return Fail(std::string("\"") + name + "\" must be one of " + list + " (not \"" + out + "\")");
+    }
+
+    bool Vector(const char* name, float* out, size_t count) {
+        const JsonValue* value = m_Object.Find(name);
+        if (value == nullptr)
+            return false;
+        if (value->type != JsonValue::Type::kArray || value->array.size() != count)
+            return Fail(std::string("\"") + name + "\" must be an array of " + std::to_string(count) + " numbers");
+        for (size_t i = 0; i < count; ++i) {
+            const JsonValue& item = value->array[i];
+            if (item.type != JsonValue::Type::kNumber || std::fabs(item.number) > kMaxCoordinate)
+                return Fail(std::string("\"") + name + "\" must hold numbers in range");
+            out[i] = static_cast<float>(item.number);
+        }
+        return true;
+    }
+
+    // Every member must be one the event type knows, so that a misspelt field is caught.
+    bool OnlyKnown(std::initializer_list<const char*> names) {
+        for (const auto& member : m_Object.object) {
+            bool known = member.first == "frame" || member.first == "type";
+            for (const char* name : names)
+                known = known || member.first == name;
+            if (!known)
+                return Fail("unknown field \"" + member.first + "\"");
+        }
+        return true;
+    }
+
+private:
+    const JsonValue& m_Object;
+    std::string& m_Error;
+};
+
+bool ParseTouch(Fields& f, InputEvent& e) {
+    std::string phase;
+    int64_t finger = 0;
+    f.OnlyKnown({"phase", "x", "y", "finger"});
+    f.OneOf("phase", phase, {"began", "moved", "stationary", "ended", "cancelled", "lost"});
+    f.Integer("finger", finger, false, 0, 1023);
+    if (!f.Ok())
+        return false;
+    e.finger = static_cast<int>(finger);
+    e.lost = phase == "lost";
+    if (phase == "began")
+        e.phase = TouchPhase::kBegan;
+    else if (phase == "moved")
+        e.phase = TouchPhase::kMoved;
+    else if (phase == "stationary")
+        e.phase = TouchPhase::kStationary;
+    else if (phase == "ended")
+        e.phase = TouchPhase::kEnded;
+    else
+        e.phase = TouchPhase::kCancelled;
+    f.Float("x", e.x, !e.lost);
+    f.Float("y", e.y, !e.lost);
+    return f.Ok();
+}
+
+bool ParseMotion(Fields& f, InputEvent& e) {
+    f.OnlyKnown({"attitude", "gravity", "rotationRate", "userAcceleration"});
+    if (f.Vector("attitude", e.attitude, 4))
+        e.motionMask |= InputEvent::kAttitude;
+    if (f.Vector("gravity", e.gravity, 3))
+        e.motionMask |= InputEvent::kGravity;
+    if (f.Vector("rotationRate", e.rotationRate, 3))
+        e.motionMask |= InputEvent::kRotationRate;
+    if (f.Vector("userAcceleration", e.userAcceleration, 3))
+        e.motionMask |= InputEvent::kUserAcceleration;
+    if (f.Ok() && e.motionMask == 0)
+        f.Fail("a motion event needs attitude, gravity, rotationRate or userAcceleration");
+    if (f.Ok() && (e.motionMask & InputEvent::kAttitude)) {
+        float length = std::sqrt(e.attitude[0] * e.attitude[0] + e.attitude[1] * e.attitude[1] +
+                                 e.attitude[2] * e.attitude[2] + e.attitude[3] * e.attitude[3]);
+        if (length < 1e-6f)
+            return f.Fail("\"attitude\" must not be a zero quaternion");
+        for (float& component : e.attitude)
+            component /= length;
+    }
+    return f.Ok();
+}
+
+bool ParsePad(Fields& f, InputEvent& e) {
+    int64_t pad = 0;
+    f.OnlyKnown({"pad", "event", "button", "pressed", "value", "stick", "x", "y"});
+    f.Integer("pad", pad, false, 0, 15);
+    e.pad = static_cast<int>(pad);
+    int kinds = int(f.Has("event")) + int(f.Has("button")) + int(f.Has("stick"));
+    if (f.Ok() && kinds != 1)
+        return f.Fail("a pad event needs exactly one of \"event\", \"button\" or \"stick\"");
+    if (f.Has("event")) {
+        f.OneOf("event", e.action, {"connect", "disconnect", "pause"});
+    } else if (f.Has("button")) {
+        e.action = "button";
+        f.OneOf("button", e.control,
+                {"a", "b", "x", "y", "leftShoulder", "rightShoulder", "leftTrigger", "rightTrigger", "dpadUp",
+                 "dpadDown", "dpadLeft", "dpadRight"});
+        f.Bool("pressed", e.down, true);
+        e.value = e.down ? 1.0f : 0.0f;
+        f.Float("value", e.value, false, 1.0);
+        if (f.Ok() && e.value < 0.0f)
+            f.Fail("\"value\" of a button must be between 0 and 1");
+    } else {
+        e.action = "stick";
+        f.OneOf("stick", e.control, {"left", "right", "dpad"});
+        f.Float("x", e.value, true, 1.0);
+        f.Float("y", e.value2, true, 1.0);
+    }
+    return f.Ok();
+}
+
+bool ParseNotification(const JsonValue& object, Fields& f, InputEvent& e) {
+    std::string kind;
+    f.OnlyKnown({"kind", "payload"});
+    f.OneOf("kind", kind, {"local", "remote"});
+    e.remote = kind == "remote";
+    const JsonValue* payload = object.Find("payload");
+    if (payload == nullptr)
+        return f.Ok();
+    if (payload->type != JsonValue::Type::kObject)
+        return f.Fail("\"payload\" must be an object");
+    for (const auto& [key, value] : payload->object) {
+        if (value.type == JsonValue::Type::kString) {
+            e.payload[key] = value.string;
+        } else if (value.type == JsonValue::Type::kBool) {
+            e.payload[key] = value.boolean ? "1" : "0";
+        } else if (value.type == JsonValue::Type::kNumber) {
+            std::ostringstream text;
+            text << value.number;
+            e.payload[key] = text.str();
+        } else {
+            return f.Fail("\"payload\" values must be strings, numbers or booleans");
+        }
+    }
+    return f.Ok();
+}
+
+bool ParseOrientation(Fields& f, InputEvent& e) {
+    std::string value;
+    f.OnlyKnown({"value"});
+    f.OneOf("value", value,
+            {"portrait", "portraitUpsideDown", "landscapeLeft", "landscapeRight", "faceUp", "faceDown"});
+    static const char* const kNames[] = {"portrait", "portraitUpsideDown", "landscapeLeft",
+                                         "landscapeRight", "faceUp", "faceDown"};
+    for (int i = 0; i < 6; ++i)
+        if (value == kNames[i])
+            e.orientation = i + 1;
+    return f.Ok();
+}
+
+} // namespace
+
+bool InputScript::ParseLine(std::string_view line, InputEvent& out, std::string& error) {
+    out = InputEvent{};
+    if (line.size() > kMaxLineLength) {
+        error = "line longer than 1 MiB";
+        return false;
+    }
+    JsonValue object;
+    if (!ParseJson(line, object, error)) {
+        error = "malformed JSON: " + error;
+        return false;
+    }
+    if (object.type != JsonValue::Type::kObject) {
+        error = "an event must be a JSON object";
+        return false;
+    }
+    error.clear();
+    Fields f(object, error);
+    std::string type;
+    f.Integer("frame", out.frame, true, 0, kMaxFrame);
+    f.String("type", type, true, false);
+    if (!f.Ok())
+        return false;
+
+    if (type == "touch") {
+        out.type = InputEvent::Type::kTouch;
+        return ParseTouch(f, out);
+    }
+    if (type == "key") {
+        out.type = InputEvent::Type::kKey;
+        f.OnlyKnown({"key", "down"});
+        f.String("key", out.key, true, false);
+        f.Bool("down", out.down, true);
+        return f.Ok();
+    }
+    if (type == "text") {
+        out.type = InputEvent::Type::kText;
+        f.OnlyKnown({"text"});
+        f.String("text", out.text, true);
+        return f.Ok();
+    }
+    if (type == "keyboard") {
+        out.type = InputEvent::Type::kKeyboard;
+        f.OnlyKnown({"action"});
+        f.OneOf("action", out.action, {"return", "done", "cancel", "hide"});
+        return f.Ok();
+    }
+    if (type == "motion") {
+        out.type = InputEvent::Type::kMotion;
+        return ParseMotion(f, out);
+    }
+    if (type == "pad") {
+        out.type = InputEvent::Type::kPad;
+        return ParsePad(f, out);
+    }
+    if (type == "lifecycle") {
+        out.type = InputEvent::Type::kLifecycle;
+        f.OnlyKnown({"event"});
+        f.OneOf("event", out.action,
+                {"resign", "activate", "background", "foreground", "memoryWarning", "terminate"});
+        return f.Ok();
+    }
+    if (type == "url") {
+        out.type = InputEvent::Type::kOpenUrl;
+        f.OnlyKnown({"url", "source", "annotation"});
+        f.String("url", out.text, true, false);
+        f.String("source", out.source, false);
+        f.String("annotation", out.annotation, false);
+        return f.Ok();
+    }
+    if (type == "notification") {
+        out.type = InputEvent::Type::kNotification;
+        return ParseNotification(object, f, out);
+    }
+    if (type == "orientation") {
+        out.type = InputEvent::Type::kOrientation;
+        return ParseOrientation(f, out);
+    }
+    if (type == "capture") {
+        out.type = InputEvent::Type::kCapture;
+        f.OnlyKnown({"path"});
+        f.String("path", out.text, false, false);
+        return f.Ok();
+    }
+    return f.Fail("unknown event type \"" + type + "\"");
+}
+
+void InputScript::LoadText(std::string_view text, const std::string& name) {
+    std::vector<InputEvent> loaded;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        size_t first = line.find_first_not_of(" \t");
+        if (first == std::string_view::npos || line[first] == '#')
+            continue;
+        InputEvent event;
+        std::string error;
+        if (!ParseLine(line, event, error)) {
+            std::string message = name + ":" + std::to_string(lineNumber) + ": " + error;
+            ErrorString(("Input script: " + message).c_str());
+            m_Errors.push_back(std::move(message));
+            continue;
+        }
+        event.line = lineNumber;
+        loaded.push_back(std::move(event));
+    }
+    // Keep what is pending, add the new events and order by frame; equal frames keep file order.
+    m_Events.insert(m_Events.end(), loaded.begin(), loaded.end());
+    std::stable_sort(m_Events.begin(), m_Events.end(),
+                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+}
+
+bool InputScript::LoadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        ErrorString(("Input script " + path + " cannot be read").c_str());
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    LoadText(text.str(), path);
+    return true;
+}
+
+std::vector<InputEvent> InputScript::TakeDue(int64_t frame) {
+    size_t count = 0;
+    while (count < m_Events.size() && m_Events[count].frame <= frame)
+        ++count;
+    std::vector<InputEvent> due(std::make_move_iterator(m_Events.begin()),
+                                std::make_move_iterator(m_Events.begin() + static_cast<std::ptrdiff_t>(count)));
+    m_Events.erase(m_Events.begin(), m_Events.begin() + static_cast<std::ptrdiff_t>(count));
+    return due;
+}
+
+int64_t InputScript::NextFrame() const {
+    return m_Events.empty() ? -1 : m_Events.front().frame;
+}
+
+} // namespace ios

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ios/InputEvent.h"
+
+namespace ios {
+
+// Scripted input: a JSON-lines file, one event per line keyed by the clock frame at which it is
+// delivered (see docs/architecture.md for the fields). Blank lines and lines starting with '#' are
+// skipped. A malformed line is reported with its line number and skipped; the rest still load.
+class InputScript {
+public:
+    // Reads and parses a file. False when the file cannot be read (logged); bad lines only count as errors.
+    bool LoadFile(const std::string& path);
+    // Parses text; `name` is used in error messages.
+    void LoadText(std::string_view text, const std::string& name = "input");
+
+    // Parses one line into an event; false with the reason in `error`.
+    static bool ParseLine(std::string_view line, InputEvent& out, std::string& error);
+
+    // Events not yet taken, in frame order (stable for equal frames).
+    const std::vector<InputEvent>& Pending() const { return m_Events; }
+    // Removes and returns the events due at or before `frame`.
+    std::vector<InputEvent> TakeDue(int64_t frame);
+    // The frame of the next pending event, or -1.
+    int64_t NextFrame() const;
+
+    // "name:line: reason" for every rejected line.
+    const std::vector<std::string>& Errors() const { return m_Errors; }
+
+private:
+    std::vector<InputEvent> m_Events;
+    std::vector<std::string> m_Errors;
+};
+
+} // namespace ios

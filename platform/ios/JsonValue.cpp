@@ -1,0 +1,319 @@
+#include "platform/ios/JsonValue.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace ios {
+namespace {
+
+constexpr int kMaxDepth = 64;
+
+class Parser {
+public:
+    explicit Parser(std::string_view text) : m_Text(text) {}
+
+    bool ParseDocument(JsonValue& out) {
+        SkipSpace();
+        if (!ParseValue(out, 0))
+            return false;
+        SkipSpace();
+        if (m_Pos != m_Text.size())
+            return Fail("unexpected text after the value");
+        return true;
+    }
+
+    const std::string& Error() const { return m_Error; }
+
+private:
+    bool Fail(const std::string& what) {
+        if (m_Error.empty())
+            m_Error = "column " + std::to_string(m_Pos + 1) + ": " + what;
+        return false;
+    }
+
+    void SkipSpace() {
+        while (m_Pos < m_Text.size() &&
+               (m_Text[m_Pos] == ' ' || m_Text[m_Pos] == '\t' || m_Text[m_Pos] == '\n' || m_Text[m_Pos] == '\r'))
+            ++m_Pos;
+    }
+
+    bool Literal(std::string_view word) {
+        if (m_Text.substr(m_Pos, word.size()) != word)
+            return Fail("invalid literal");
+        m_Pos += word.size();
+        return true;
+    }
+
+    bool ParseValue(JsonValue& out, int depth) {
+        if (depth > kMaxDepth)
+            return Fail("nesting too deep");
+        if (m_Pos >= m_Text.size())
+            return Fail("unexpected end of line, a value was expected");
+        char c = m_Text[m_Pos];
+        switch (c) {
+        case '{':
+            return ParseObject(out, depth);
+        case '[':
+            return ParseArray(out, depth);
+        case '"':
+            out.type = JsonValue::Type::kString;
+            return ParseString(out.string);
+        case 't':
+            out.type = JsonValue::Type::kBool;
+            out.boolean = true;
+            return Literal("true");
+        case 'f':
+            out.type = JsonValue::Type::kBool;
+            out.boolean = false;
+            return Literal("false");
+        case 'n':
+            out.type = JsonValue::Type::kNull;
+            return Literal("null");
+        default:
+            if (c == '-' || (c >= '0' && c <= '9'))
+                return ParseNumber(out);
+            return Fail(std::string("unexpected character '") + c + "'");
+        }
+    }
+
+    bool ParseObject(JsonValue& out, int depth) {
+        out.type = JsonValue::Type::kObject;
+        ++m_Pos;
+        SkipSpace();
+        if (m_Pos < m_Text.size() && m_Text[m_Pos] == '}') {
+            ++m_Pos;
+            return true;
+        }
+        while (true) {
+            SkipSpace();
+            if (m_Pos >= m_Text.size() || m_Text[m_Pos] != '"')
+                return Fail("expected a member name in quotes");
+            std::string key;
+            if (!ParseString(key))
+                return false;
+            if (out.Find(key) != nullptr)
+                return Fail("duplicate member \"" + key + "\"");
+            SkipSpace();
+            if (m_Pos >= m_Text.size() || m_Text[m_Pos] != ':')
+                return Fail("expected ':'");
+            ++m_Pos;
+            SkipSpace();
+            JsonValue value;
+            if (!ParseValue(value, depth + 1))
+                return false;
+            out.object.emplace_back(std::move(key), std::move(value));
+            SkipSpace();
+            if (m_Pos < m_Text.size() && m_Text[m_Pos] == ',') {
+                ++m_Pos;
+                continue;
+            }
+            if (m_Pos < m_Text.size() && m_Text[m_Pos] == '}') {
+                ++m_Pos;
+                return true;
+            }
+            return Fail("expected ',' or '}'");
+        }
+    }
+
+    bool ParseArray(JsonValue& out, int depth) {
+        out.type = JsonValue::Type::kArray;
+        ++m_Pos;
+        SkipSpace();
+        if (m_Pos < m_Text.size() && m_Text[m_Pos] == ']') {
+            ++m_Pos;
+            return true;
+        }
+        while (true) {
+            SkipSpace();
+            JsonValue value;
+            if (!ParseValue(value, depth + 1))
+                return false;
+            out.array.push_back(std::move(value));
+            SkipSpace();
+            if (m_Pos < m_Text.size() && m_Text[m_Pos] == ',') {
+                ++m_Pos;
+                continue;
+            }
+            if (m_Pos < m_Text.size() && m_Text[m_Pos] == ']') {
+                ++m_Pos;
+                return true;
+            }
+            return Fail("expected ',' or ']'");
+        }
+    }
+
+    bool ParseHex4(uint32_t& out) {
+        if (m_Pos + 4 > m_Text.size())
+            return Fail("short \\u escape");
+        out = 0;
+        for (int i = 0; i < 4; ++i) {
+            char c = m_Text[m_Pos++];
+            out <<= 4;
+            if (c >= '0' && c <= '9')
+                out |= static_cast<uint32_t>(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                out |= static_cast<uint32_t>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                out |= static_cast<uint32_t>(c - 'A' + 10);
+            else
+                return Fail("bad hex digit in \\u escape");
+        }
+        return true;
+    }
+
+    static void AppendUtf8(std::string& out, uint32_t code) {
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+
+    bool ParseString(std::string& out) {
+        ++m_Pos; // opening quote
+        while (true) {
+            if (m_Pos >= m_Text.size())
+                return Fail("unterminated string");
+            unsigned char c = static_cast<unsigned char>(m_Text[m_Pos]);
+            if (c == '"') {
+                ++m_Pos;
+                return true;
+            }
+            if (c < 0x20)
+                return Fail("control character in string");
+            if (c != '\\') {
+                out += static_cast<char>(c);
+                ++m_Pos;
+                continue;
+            }
+            ++m_Pos;
+            if (m_Pos >= m_Text.size())
+                return Fail("unterminated escape");
+            char e = m_Text[m_Pos++];
+            switch (e) {
+            case '"':
+            case '\\':
+            case '/':
+                out += e;
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'u': {
+                uint32_t code = 0;
+                if (!ParseHex4(code))
+                    return false;
+                if (code >= 0xD800 && code < 0xDC00) {
+                    uint32_t low = 0;
+                    if (m_Text.substr(m_Pos, 2) != "\\u")
+                        return Fail("lone high surrogate");
+                    m_Pos += 2;
+                    if (!ParseHex4(low))
+                        return false;
+                    if (low < 0xDC00 || low >= 0xE000)
+                        return Fail("bad low surrogate");
+                    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                } else if (code >= 0xDC00 && code < 0xE000) {
+                    return Fail("lone low surrogate");
+                } else if (code == 0) {
+                    return Fail("NUL character in string");
+                }
+                AppendUtf8(out, code);
+                break;
+            }
+            default:
+                return Fail(std::string("unknown escape '\\") + e + "'");
+            }
+        }
+    }
+
+    bool ParseNumber(JsonValue& out) {
+        size_t start = m_Pos;
+        if (m_Text[m_Pos] == '-')
+            ++m_Pos;
+        auto digits = [&]() {
+            size_t first = m_Pos;
+            while (m_Pos < m_Text.size() && m_Text[m_Pos] >= '0' && m_Text[m_Pos] <= '9')
+                ++m_Pos;
+            return m_Pos - first;
+        };
+        if (m_Pos < m_Text.size() && m_Text[m_Pos] == '0') {
+            ++m_Pos;
+        } else if (digits() == 0) {
+            return Fail("bad number");
+        }
+        if (m_Pos < m_Text.size() && m_Text[m_Pos] == '.') {
+            ++m_Pos;
+            if (digits() == 0)
+                return Fail("bad number: digits expected after '.'");
+        }
+        if (m_Pos < m_Text.size() && (m_Text[m_Pos] == 'e' || m_Text[m_Pos] == 'E')) {
+            ++m_Pos;
+            if (m_Pos < m_Text.size() && (m_Text[m_Pos] == '+' || m_Text[m_Pos] == '-'))
+                ++m_Pos;
+            if (digits() == 0)
+                return Fail("bad number: digits expected in the exponent");
+        }
+        std::string copy(m_Text.substr(start, m_Pos - start));
+        errno = 0;
+        double value = std::strtod(copy.c_str(), nullptr);
+        if (errno == ERANGE || !std::isfinite(value)) {
+            m_Pos = start;
+            return Fail("number out of range");
+        }
+        out.type = JsonValue::Type::kNumber;
+        out.number = value;
+        return true;
+    }
+
+    std::string_view m_Text;
+    size_t m_Pos = 0;
+    std::string m_Error;
+};
+
+} // namespace
+
+const JsonValue* JsonValue::Find(std::string_view key) const {
+    for (const auto& member : object)
+        if (member.first == key)
+            return &member.second;
+    return nullptr;
+}
+
+bool ParseJson(std::string_view text, JsonValue& out, std::string& error) {
+    out = JsonValue{};
+    Parser parser(text);
+    if (!parser.ParseDocument(out)) {
+        error = parser.Error();
+        out = JsonValue{};
+        return false;
+    }
+    error.clear();
+    return true;
+}
+
+} // namespace ios

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace ios {
+
+// A parsed JSON value, for the platform's small text inputs (input scripts, bundle info).
+struct JsonValue {
+    enum class Type : int { kNull, kBool, kNumber, kString, kArray, kObject };
+
+    Type type = Type::kNull;
+    bool boolean = false;
+    double number = 0.0;
+    std::string string;
+    std::vector<JsonValue> array;
+    std::vector<std::pair<std::string, JsonValue>> object; // in document order, keys unique
+
+    // The member named `key` of an object, or null.
+    const JsonValue* Find(std::string_view key) const;
+};
+
+// Parses one complete JSON text (surrounding white space allowed). On failure `error` says what
+// and where ("column 12: expected ':'") and the result is false. Duplicate object keys, nesting
+// deeper than 64, numbers out of range and invalid UTF-16 escapes are errors.
+bool ParseJson(std::string_view text, JsonValue& out, std::string& error);
+
+} // namespace ios

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ios/PlatformOptions.h"
+
+namespace ios {
+
+class InputScript;
+struct InputEvent;
+namespace detail {
+class Backend;
+}
+
+// The running platform: the chosen back end, its clock, the scripted input and frame captures.
+// Everything here is used on the main thread.
+class Platform {
+public:
+    // Frames of the clock are vsyncs of a 60 Hz screen.
+    static constexpr int kVsyncRate = 60;
+
+    // Starts with these options: applies the fault list, picks and opens the back end (a window back end
+    // that cannot open falls back to headless, logged), creates the main screen and loads the input script.
+    // False when the platform is already running.
+    static bool Start(const PlatformOptions& options);
+    // Closes the back end and forgets screens, queued blocks and captures. GL contexts must be gone.
+    static void Shutdown();
+    static bool IsStarted();
+    // The running platform; started from the environment alone when nobody started it.
+    static Platform& Get();
+
+    const PlatformOptions& Options() const { return m_Options; }
+    BackendChoice Kind() const;
+    bool IsHeadless() const { return Kind() == BackendChoice::kHeadless; }
+
+    // Seconds since start (virtual in headless: frame / 60).
+    double Now() const;
+    // The current vsync number.
+    int64_t Frame() const;
+
+    // Captures the next presented frame to `path` (empty: "capture-<frame>.png" in the capture folder).
+    void RequestCapture(const std::string& path = std::string());
+    // Called at each present with the layer's present count; answers the file to write, or empty.
+    std::string TakeCapturePath(int64_t presentCount);
+    void NoteCaptured(const std::string& path) { m_CapturedFiles.push_back(path); }
+    const std::vector<std::string>& CapturedFiles() const { return m_CapturedFiles; }
+
+    // Null when no input script was given or it could not be read.
+    InputScript* Input() { return m_Input.get(); }
+    // Loads an input script (replacing any); false when the file cannot be read. Bad lines are
+    // logged and skipped, the good ones kept.
+    bool LoadInput(const std::string& path);
+    // Delivers scripted events due at or before `frame`; the earliest pending frame, or -1.
+    int64_t DeliverScriptedInput(int64_t frame);
+    // Routes one input record to the service it is for.
+    void Dispatch(const InputEvent& event);
+
+    detail::Backend& Backend() { return *m_Backend; }
+
+    ~Platform();
+
+private:
+    Platform() = default;
+    bool Open(const PlatformOptions& options);
+
+    PlatformOptions m_Options;
+    std::unique_ptr<detail::Backend> m_Backend;
+    std::unique_ptr<InputScript> m_Input;
+    std::vector<std::string> m_CaptureRequests;
+    std::vector<std::string> m_CapturedFiles;
+    std::string m_SavedGlesOverride;
+    bool m_HadGlesOverride = false;
+    bool m_SetGlesOverride = false;
+};
+
+} // namespace ios

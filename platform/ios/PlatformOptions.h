@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace ios {
+
+// Which back end runs the platform: a real window (`sdl2`) or none (`headless`).
+// `kAuto` takes the window when a display server is reachable, else headless.
+enum class BackendChoice : int { kAuto = 0, kHeadless = 1, kSdl2 = 2 };
+
+// Start-up options of the platform layer. Read from the environment first and then from
+// the command line, whose flags win (see docs/architecture.md for the list).
+struct PlatformOptions {
+    BackendChoice backend = BackendChoice::kAuto;
+    std::string inputFile;                 // JSON-lines input script (both back ends)
+    int captureEvery = 0;                  // capture every Nth presented frame to PNG (0: never)
+    std::string captureDirectory = ".";    // where numbered captures go
+    int64_t maxFrames = -1;                // headless: terminate after this frame (-1: run until quit)
+    float screenWidth = 320.0f;            // main screen in points, portrait
+    float screenHeight = 568.0f;
+    float screenScale = 2.0f;              // pixels per point
+    float windowZoom = 1.0f;               // sdl2: window pixels per screen pixel
+    std::string systemVersion = "8.2";
+    std::string machineName = "iPhone7,2"; // what `hw.machine` answers
+    std::string deviceName = "Tavro Device";
+    std::string vendorIdentifier;          // empty: generated once and kept in the home folder
+    bool strictGles2 = false;              // make GL ES 2 contexts strict (no ES 3 at all)
+    std::string faults;                    // fault names, see Faults.h
+    std::string bundlePath;                // empty: the executable's folder
+    std::string homeDirectory;             // empty: $TAVRO_HOME or ~/.local/share/tavro
+};
+
+// Fills `out` from the environment and then from argv. Flags the platform does not know are left
+// for the engine. On a bad value `error` names it and the result is false.
+bool ParsePlatformOptions(int argc, char** argv, PlatformOptions& out, std::string& error);
+
+const char* BackendChoiceName(BackendChoice choice);
+
+} // namespace ios

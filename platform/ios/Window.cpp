@@ -1,0 +1,176 @@
+#include "platform/ios/Window.h"
+
+#include <algorithm>
+
+#include "platform/ios/Application.h"
+#include "platform/ios/Backend.h"
+#include "platform/ios/Device.h"
+#include "platform/ios/Platform.h"
+#include "platform/ios/ViewController.h"
+
+namespace ios {
+namespace {
+
+struct WindowList {
+    std::vector<Window*> all;
+    Window* key = nullptr;
+};
+
+WindowList& Windows() {
+    static WindowList list;
+    return list;
+}
+
+// What the key window's root controller and the application delegate allow together.
+unsigned AllowedOrientations(ViewController* controller, Window* window) {
+    unsigned mask = controller != nullptr ? controller->SupportedInterfaceOrientations() : kOrientationMaskAll;
+    if (Application* app = Application::Shared())
+        mask &= app->SupportedInterfaceOrientations(window);
+    return mask & kOrientationMaskAll;
+}
+
+void RotateIfDisallowed(Window* window) {
+    ViewController* controller = window->RootViewController();
+    Screen* screen = window->GetScreen();
+    if (controller == nullptr || screen == nullptr || !screen->IsMain())
+        return;
+    unsigned mask = AllowedOrientations(controller, window);
+    if (mask == 0 || (mask & OrientationMask(screen->Orientation())))
+        return;
+    auto device = static_cast<InterfaceOrientation>(static_cast<int>(Device::Current().Orientation()));
+    if (device >= InterfaceOrientation::kPortrait && device <= InterfaceOrientation::kLandscapeLeft &&
+        (mask & OrientationMask(device))) {
+        RotateInterface(device);
+        return;
+    }
+    for (int o = 1; o <= 4; ++o) {
+        if (mask & OrientationMask(static_cast<InterfaceOrientation>(o))) {
+            RotateInterface(static_cast<InterfaceOrientation>(o));
+            return;
+        }
+    }
+}
+
+} // namespace
+
+Window::Window(Screen* screen) : View(screen != nullptr ? screen->Bounds() : Rect{}), m_Screen(screen) {
+    SetHidden(true);
+    Windows().all.push_back(this);
+}
+
+Window::~Window() {
+    WindowList& list = Windows();
+    list.all.erase(std::remove(list.all.begin(), list.all.end(), this), list.all.end());
+    if (list.key == this)
+        list.key = nullptr;
+}
+
+void Window::SetScreen(Screen* screen) {
+    m_Screen = screen;
+    if (screen != nullptr)
+        SetFrame(screen->Bounds());
+}
+
+void Window::SetRootViewController(ViewController* controller) {
+    if (controller == m_RootViewController)
+        return;
+    bool visible = !IsHidden();
+    ViewController* old = m_RootViewController;
+    if (old != nullptr && visible)
+        old->ViewWillDisappear(false);
+    if (old != nullptr && old->GetView() != nullptr && old->GetView()->Superview() == this &&
+        (controller == nullptr || controller->GetView() != old->GetView()))
+        old->GetView()->RemoveFromSuperview();
+    m_RootViewController = controller;
+    if (old != nullptr && visible)
+        old->ViewDidDisappear(false);
+    if (controller == nullptr)
+        return;
+    if (View* view = controller->GetView()) {
+        if (view->Superview() != this)
+            AddSubview(view);
+        view->SetFrame(Bounds());
+    }
+    if (visible) {
+        controller->ViewWillAppear(false);
+        RotateIfDisallowed(this);
+        controller->ViewDidAppear(false);
+    }
+}
+
+void Window::MakeKeyAndVisible() {
+    bool wasHidden = IsHidden();
+    SetHidden(false);
+    Windows().key = this;
+    if (wasHidden && m_RootViewController != nullptr) {
+        m_RootViewController->ViewWillAppear(false);
+        RotateIfDisallowed(this);
+        m_RootViewController->ViewDidAppear(false);
+    }
+}
+
+Window* Window::KeyWindow() {
+    return Windows().key;
+}
+
+const std::vector<Window*>& Window::AllWindows() {
+    return Windows().all;
+}
+
+void RotateInterface(InterfaceOrientation orientation) {
+    Screen* screen = Screen::Main();
+    if (screen == nullptr || orientation < InterfaceOrientation::kPortrait ||
+        orientation > InterfaceOrientation::kLandscapeLeft)
+        return;
+    InterfaceOrientation old = screen->Orientation();
+    if (old == orientation)
+        return;
+    Window* key = Window::KeyWindow();
+    ViewController* controller = key != nullptr ? key->RootViewController() : nullptr;
+    if (controller != nullptr)
+        controller->WillRotateToInterfaceOrientation(orientation, 0.0);
+    screen->SetOrientation(orientation);
+    if (Application* app = Application::Shared())
+        app->SetStatusBarOrientation(orientation);
+    for (Window* window : Window::AllWindows()) {
+        if (window->GetScreen() != screen)
+            continue;
+        window->SetFrame(screen->Bounds());
+        if (ViewController* root = window->RootViewController())
+            if (View* view = root->GetView(); view != nullptr && view->Superview() == window)
+                view->SetFrame(window->Bounds());
+    }
+    if (Platform::IsStarted())
+        Platform::Get().Backend().ScreenSizeChanged();
+    View::LayoutAllWindows();
+    if (controller != nullptr)
+        controller->DidRotateFromInterfaceOrientation(old);
+}
+
+ViewController::~ViewController() {
+    for (Window* window : Window::AllWindows())
+        if (window->RootViewController() == this)
+            window->SetRootViewController(nullptr);
+}
+
+InterfaceOrientation ViewController::GetInterfaceOrientation() const {
+    Screen* screen = Screen::Main();
+    return screen != nullptr ? screen->Orientation() : InterfaceOrientation::kPortrait;
+}
+
+void ViewController::AttemptRotationToDeviceOrientation() {
+    Window* key = Window::KeyWindow();
+    if (key == nullptr || key->RootViewController() == nullptr)
+        return;
+    ViewController* controller = key->RootViewController();
+    auto device = static_cast<InterfaceOrientation>(static_cast<int>(Device::Current().Orientation()));
+    unsigned mask = AllowedOrientations(controller, key);
+    if (device >= InterfaceOrientation::kPortrait && device <= InterfaceOrientation::kLandscapeLeft &&
+        (mask & OrientationMask(device)) && controller->ShouldAutorotate()) {
+        RotateInterface(device);
+        return;
+    }
+    RotateIfDisallowed(key);
+}
+
+} // namespace ios

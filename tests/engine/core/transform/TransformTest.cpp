@@ -1,0 +1,617 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/math/Matrix3x3.h"
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/MessageArgument.h"
+#include "engine/core/object/Messages.h"
+#include "engine/core/transform/RectTransformHooks.h"
+#include "engine/core/transform/Transform.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestComponents.h"
+
+namespace {
+
+class TransformTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureTestComponentClassesRegistered();
+        TestEventLog().clear();
+    }
+    void TearDown() override {
+        // Roots may have been re-parented into other roots meanwhile: destroy what is still alive, roots first.
+        for (int32_t id : m_Roots) {
+            GameObject* root = static_cast<GameObject*>(Object::IDToPointer(id));
+            if (root != nullptr && root->GetTransform() != nullptr && root->GetTransform()->GetParent() == nullptr)
+                DestroyTestHierarchy(root);
+        }
+        for (int32_t id : m_Roots)
+            DestroyTestHierarchy(static_cast<GameObject*>(Object::IDToPointer(id)));
+    }
+    // A root game object with a recorder, so that every change message is heard.
+    Transform* Root(const char* name, bool active = true) {
+        GameObject* go = MakeTestGameObject(name, active);
+        m_Roots.push_back(go->GetInstanceID());
+        AddTestComponent<TestRecorder>(*go)->tag = name;
+        return go->GetTransform();
+    }
+    Transform* Child(Transform* parent, const char* name) {
+        GameObject* go = MakeTestChild(parent->GetGameObject(), name);
+        AddTestComponent<TestRecorder>(*go)->tag = name;
+        return go->GetTransform();
+    }
+    static TestRecorder& Rec(Transform* t) { return *t->GetGameObject()->QueryComponent<TestRecorder>(); }
+    static void ClearRecords(std::initializer_list<Transform*> transforms) {
+        for (Transform* t : transforms) {
+            TestRecorder& r = Rec(t);
+            r.transformChangedMasks.clear();
+            r.parentChanged = r.beforeParentChanged = r.childrenChanged = 0;
+        }
+    }
+
+    std::vector<int32_t> m_Roots;
+};
+
+void ExpectNear(const Vector3f& actual, const Vector3f& expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+void ExpectSameRotation(const Quaternionf& actual, const Quaternionf& expected) {
+    EXPECT_TRUE(CompareApproximately(actual, expected, 1e-4f))
+        << actual.x << " " << actual.y << " " << actual.z << " " << actual.w;
+}
+
+void ExpectNear(const Matrix4x4f& actual, const Matrix4x4f& expected, float tolerance = 1e-4f) {
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(actual[i], expected[i], tolerance) << "element " << i;
+}
+
+} // namespace
+
+// --- Scale classification --------------------------------------------------------------------------------------
+
+TEST(TransformType, LocalScalesAreClassifiedStrictlyWithinTheTolerance) {
+    struct Case {
+        Vector3f scale;
+        int type;
+    } cases[] = {
+        {{1, 1, 1}, 0},  {{1, 1, 1.00005f}, 0}, {{1, 1, 1.0002f}, 2}, {{3, 3, 3}, 1}, {{-2, -2, -2}, 6},
+        {{2, -1, 3}, 6}, {{2, 0, 3}, 2},        {{-1, -1, 1}, 2},     {{0, 0, 0}, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(int(ClassifyLocalScale(c.scale)), c.type) << c.scale.x << " " << c.scale.y << " " << c.scale.z;
+}
+
+TEST_F(TransformTest, TheCachedWorldTypeCombinesTheChainWithMirrorParity) {
+    Transform* parent = Root("P");
+    Transform* child = Child(parent, "C");
+    Matrix4x4f m;
+
+    parent->SetLocalScale(Vector3f(2, 2, 2));
+    child->SetLocalScale(Vector3f(-1, 1, 1));
+    EXPECT_EQ(int(child->CalculateTransformMatrix(m)), 6);
+
+    parent->SetLocalScale(Vector3f(-1, 1, 1));
+    EXPECT_EQ(int(child->CalculateTransformMatrix(m)), 2);
+    EXPECT_EQ(int(Transform::FinalizeTransformType(TransformType(kNonUniformScale | kMirroredScale), *child)), 2);
+
+    Vector3f p;
+    Quaternionf r;
+    EXPECT_EQ(int(child->GetPositionAndRotationWithType(p, r)), 2);
+    parent->SetLocalScale(Vector3f(2, 2, 2));
+    EXPECT_EQ(int(child->GetPositionAndRotationWithType(p, r)), 6);
+}
+
+// --- Hierarchy ---------------------------------------------------------------------------------------------------
+
+TEST_F(TransformTest, SetParentToTheCurrentParentMovesToTheEndAndNotifies) {
+    Transform* parent = Root("P");
+    Transform* a = Child(parent, "a");
+    Transform* b = Child(parent, "b");
+    ClearRecords({parent, a, b});
+
+    ASSERT_TRUE(a->SetParent(parent, true));
+    EXPECT_EQ(parent->GetChild(0), b);
+    EXPECT_EQ(parent->GetChild(1), a);
+    EXPECT_EQ(Rec(a).beforeParentChanged, 1);
+    EXPECT_EQ(Rec(a).parentChanged, 1);
+    EXPECT_EQ(Rec(a).transformChangedMasks, std::vector<int32_t>{kChangedParent});
+    EXPECT_EQ(Rec(parent).childrenChanged, 2); // as the old parent and as the new one
+    EXPECT_TRUE(Rec(b).transformChangedMasks.empty());
+}
+
+TEST_F(TransformTest, SetParentRefusesCyclesWithALoggedErrorAndChangesNothing) {
+    Transform* root = Root("R");
+    Transform* child = Child(root, "C");
+    Transform* grandChild = Child(child, "G");
+    ClearRecords({root, child, grandChild});
+
+    LogCapture log;
+    EXPECT_FALSE(root->SetParent(root, true));
+    EXPECT_FALSE(root->SetParent(grandChild, false));
+    EXPECT_TRUE(log.Contains("Cannot make a Transform the child of itself or of one of its own children."));
+    EXPECT_EQ(root->GetParent(), nullptr);
+    EXPECT_EQ(grandChild->GetChildrenCount(), 0);
+    for (Transform* t : {root, child, grandChild}) {
+        EXPECT_TRUE(Rec(t).transformChangedMasks.empty());
+        EXPECT_EQ(Rec(t).beforeParentChanged, 0);
+    }
+    EXPECT_TRUE(root->IsChildOrSameTransform(root));
+    EXPECT_TRUE(grandChild->IsChildOrSameTransform(root));
+    EXPECT_FALSE(root->IsChildOrSameTransform(grandChild));
+    EXPECT_EQ(grandChild->GetDepth(), 2);
+}
+
+TEST_F(TransformTest, SetParentIsRefusedDuringActivationAndDestruction) {
+    Transform* parent = Root("P");
+    Transform* child = Child(parent, "C");
+    Transform* other = Root("O");
+
+    LogCapture log;
+    bool result = true;
+    Rec(parent).onDeactivate = [&](TestRecorder&) { result = child->SetParent(other, true); };
+    parent->GetGameObject()->SetActive(false);
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(log.Contains("Cannot change GameObject hierarchy while activating or deactivating the parent."));
+    EXPECT_EQ(child->GetParent(), parent);
+    Rec(parent).onDeactivate = nullptr;
+
+    // The new parent's activation counts as well.
+    log.Clear();
+    result = true;
+    Rec(other).onDeactivate = [&](TestRecorder&) { result = child->SetParent(other, true); };
+    other->GetGameObject()->SetActive(false);
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(log.Contains("Cannot change GameObject hierarchy while activating or deactivating the parent."));
+    Rec(other).onDeactivate = nullptr;
+
+    log.Clear();
+    other->GetGameObject()->WillDestroyGameObject();
+    EXPECT_FALSE(child->SetParent(other, true));
+    EXPECT_TRUE(log.Contains("being destroyed"));
+    EXPECT_EQ(other->GetChildrenCount(), 0);
+}
+
+TEST_F(TransformTest, SetParentKeepsTheWorldPoseOrTheLocalValues) {
+    Transform* parent = Root("P");
+    parent->SetLocalPosition(Vector3f(1, 2, 3));
+    parent->SetLocalRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), 0.7f));
+    parent->SetLocalScale(Vector3f(2, 2, 2));
+    Transform* child = Child(parent, "C");
+    child->SetLocalPosition(Vector3f(1, 0, 0));
+    child->SetLocalRotation(AxisAngleToQuaternion(Vector3f(1, 0, 0), 0.3f));
+
+    const Vector3f worldPosition = child->GetPosition();
+    const Quaternionf worldRotation = child->GetRotation();
+    ClearRecords({child});
+    ASSERT_TRUE(child->SetParent(nullptr, true));
+    ExpectNear(child->GetPosition(), worldPosition);
+    ExpectSameRotation(child->GetRotation(), worldRotation);
+    ExpectNear(child->GetLocalScale(), Vector3f(2, 2, 2));
+    EXPECT_EQ(Rec(child).transformChangedMasks, std::vector<int32_t>{kChangedParent});
+
+    ASSERT_TRUE(child->SetParent(parent, false));
+    ClearRecords({child});
+    ASSERT_TRUE(child->SetParent(nullptr, false));
+    ExpectNear(child->GetLocalPosition(), worldPosition);
+    EXPECT_EQ(Rec(child).transformChangedMasks, std::vector<int32_t>{0x2B});
+}
+
+TEST_F(TransformTest, WorldPoseSurvivesReparentingUnderARotatedNonUniformParent) {
+    Transform* parent = Root("P");
+    parent->SetLocalPosition(Vector3f(4, 0, -1));
+    parent->SetLocalRotation(AxisAngleToQuaternion(Vector3f(0, 0, 1), 0.78539816f));
+    parent->SetLocalScale(Vector3f(1, 2, 1));
+    Transform* mover = Root("M");
+    mover->SetLocalPosition(Vector3f(1, 1, 1));
+    mover->SetLocalRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), 0.4f));
+    mover->SetLocalScale(Vector3f(1, 3, 1));
+    const Vector3f worldPosition = mover->GetPosition();
+    const Quaternionf worldRotation = mover->GetRotation();
+    const Matrix3x3f before = mover->GetWorldRotationAndScale();
+
+    ASSERT_TRUE(mover->SetParent(parent, true));
+    ExpectNear(mover->GetPosition(), worldPosition);
+    ExpectSameRotation(mover->GetRotation(), worldRotation);
+
+    // The local scale is the diagonal of inverse(world rotation-and-scale at unit local scale) x the old one.
+    const Vector3f scale = mover->GetLocalScale();
+    mover->SetLocalScale(Vector3f(1, 1, 1));
+    Matrix3x3f unit = mover->GetWorldRotationAndScale();
+    unit.Invert();
+    const Matrix3x3f expected = unit * before;
+    ExpectNear(scale, Vector3f(expected.Get(0, 0), expected.Get(1, 1), expected.Get(2, 2)));
+}
+
+TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivatesTheChild) {
+    Transform* sleeping = Root("S", false);
+    Transform* awake = Root("A");
+    ASSERT_TRUE(awake->GetGameObject()->IsActive());
+    TestEventLog().clear();
+    ASSERT_TRUE(awake->SetParent(sleeping, true));
+    EXPECT_FALSE(awake->GetGameObject()->IsActive());
+    EXPECT_EQ(TestEventLog().front(), "deactivate A 0");
+    EXPECT_EQ(TestEventLog().back(), "parentChanged A");
+}
+
+TEST_F(TransformTest, RemoveFromParentNotifiesButKeepsTheParentLink) {
+    Transform* parent = Root("P");
+    Transform* a = Child(parent, "a");
+    Transform* b = Child(parent, "b");
+    ClearRecords({parent, a});
+
+    a->RemoveFromParent(true);
+    EXPECT_EQ(parent->GetChildrenCount(), 1);
+    EXPECT_EQ(parent->GetChild(0), b);
+    EXPECT_EQ(a->GetParent(), parent);
+    EXPECT_EQ(Rec(a).beforeParentChanged, 1);
+    EXPECT_EQ(Rec(a).transformChangedMasks, std::vector<int32_t>{kChangedParent});
+    EXPECT_EQ(Rec(parent).childrenChanged, 1);
+
+    b->RemoveFromParent(false);
+    EXPECT_EQ(parent->GetChildrenCount(), 0);
+    // Put them back so the hierarchy is whole again for clean-up.
+    a->GetParentInternal().SetObject(nullptr);
+    b->GetParentInternal().SetObject(nullptr);
+    m_Roots.push_back(a->GetGameObject()->GetInstanceID());
+    m_Roots.push_back(b->GetGameObject()->GetInstanceID());
+}
+
+TEST_F(TransformTest, SetAsFirstSiblingOnlyActsWhenTheOrderChanges) {
+    Transform* parent = Root("P");
+    Transform* only = Child(parent, "only");
+    ClearRecords({only});
+    only->SetAsFirstSibling();
+    EXPECT_TRUE(Rec(only).transformChangedMasks.empty());
+
+    Transform* second = Child(parent, "second");
+    Transform* third = Child(parent, "third");
+    ClearRecords({only, second, third});
+    only->SetAsFirstSibling();
+    EXPECT_TRUE(Rec(only).transformChangedMasks.empty());
+
+    third->SetAsFirstSibling();
+    EXPECT_EQ(parent->GetChild(0), third);
+    EXPECT_EQ(parent->GetChild(1), only);
+    EXPECT_EQ(parent->GetChild(2), second);
+    EXPECT_EQ(Rec(third).transformChangedMasks, std::vector<int32_t>{kChangedSiblingOrder});
+    EXPECT_EQ(Rec(third).parentChanged, 1);
+}
+
+// --- Notifications -------------------------------------------------------------------------------------------------
+
+TEST_F(TransformTest, SettersSendTheirMasksAndChildrenHearTheirAncestor) {
+    Transform* parent = Root("P");
+    Transform* child = Child(parent, "C");
+    struct Case {
+        const char* name;
+        void (*change)(Transform*);
+        int32_t mask;
+    } cases[] = {
+        {"position", [](Transform* t) { t->SetLocalPosition(Vector3f(1, 0, 0)); }, 0x01},
+        {"world position", [](Transform* t) { t->SetPosition(Vector3f(0, 1, 0)); }, 0x01},
+        {"rotation", [](Transform* t) { t->SetLocalRotation(Quaternionf(0, 1, 0, 0)); }, 0x02},
+        {"euler", [](Transform* t) { t->SetLocalEulerAngles(Vector3f(0, 90, 0)); }, 0x02},
+        {"world rotation", [](Transform* t) { t->SetRotationSafe(Quaternionf(1, 0, 0, 0)); }, 0x02},
+        {"pose", [](Transform* t) { t->SetPositionAndRotation(Vector3f(), Quaternionf()); }, 0x03},
+        {"scale", [](Transform* t) { t->SetLocalScale(Vector3f(2, 1, 1)); }, 0x0B},
+        {"reset", [](Transform* t) { t->Reset(); }, 0x0B},
+    };
+    for (const Case& c : cases) {
+        ClearRecords({parent, child});
+        c.change(parent);
+        EXPECT_EQ(Rec(parent).transformChangedMasks, std::vector<int32_t>{c.mask}) << c.name;
+        EXPECT_EQ(Rec(child).transformChangedMasks, std::vector<int32_t>{c.mask | 0x101}) << c.name;
+        EXPECT_TRUE(child->GetHasChanged());
+        EXPECT_FALSE(child->IsWorldMatrixCacheValid());
+    }
+}
+
+TEST_F(TransformTest, DeferredSettersRecordChangesAndNotifyOnce) {
+    Transform* root = Root("R");
+    Transform* a = Child(root, "a");
+    Transform* b = Child(a, "b");
+    Matrix4x4f m;
+    b->CalculateTransformMatrix(m);
+    ClearRecords({root, a, b});
+
+    a->SetLocalPositionIfChanged(Vector3f(0, 0, 0.000001f)); // below the threshold
+    a->SetLocalRotationIfChanged(Quaternionf(0, 0, 0, -1));  // the same rotation
+    EXPECT_EQ(a->GetPendingChanges(), 0);
+
+    a->SetLocalPositionIfChanged(Vector3f(1, 0, 0));
+    b->SetLocalScaleIfChanged(Vector3f(2, 2, 2));
+    EXPECT_EQ(a->GetPendingChanges(), kChangedPosition);
+    EXPECT_EQ(b->GetLocalTransformType(), kUniformScale);
+    EXPECT_TRUE(b->IsWorldMatrixCacheValid()); // stale until the notification
+    EXPECT_TRUE(Rec(a).transformChangedMasks.empty());
+
+    root->SendPendingChanges();
+    EXPECT_TRUE(Rec(root).transformChangedMasks.empty());
+    EXPECT_EQ(Rec(a).transformChangedMasks, std::vector<int32_t>{kChangedPosition});
+    // b had changes of its own pending: "changed by ancestor" is dropped from its message.
+    EXPECT_EQ(Rec(b).transformChangedMasks, std::vector<int32_t>{kChangedPosition | kChangedScale});
+    EXPECT_EQ(b->GetPendingChanges(), 0);
+    EXPECT_FALSE(b->IsWorldMatrixCacheValid());
+}
+
+TEST_F(TransformTest, DeferredRotationUnderAMirroredCacheAlsoRecordsScale) {
+    Transform* root = Root("R");
+    root->SetLocalScale(Vector3f(-1, 1, 1));
+    Matrix4x4f m;
+    root->CalculateTransformMatrix(m);
+    root->SetLocalRotationIfChanged(Quaternionf(0, 1, 0, 0));
+    EXPECT_EQ(root->GetPendingChanges(), kChangedRotation | kChangedScale);
+    EXPECT_EQ(root->GetLocalRotation(), Quaternionf(0, 1, 0, 0));
+}
+
+TEST_F(TransformTest, SiblingOrderMessagesNeedAListener) {
+    GameObject* parent = MakeTestGameObject("P");
+    m_Roots.push_back(parent->GetInstanceID());
+    GameObject* a = MakeTestChild(parent, "a");
+    GameObject* b = MakeTestChild(parent, "b");
+    TestSilent* silent = AddTestComponent<TestSilent>(*b);
+    EXPECT_FALSE(b->GetTransform()->WantsChangeMessage());
+    b->GetTransform()->SetAsFirstSibling(); // nobody listens: no message, no crash
+    EXPECT_EQ(parent->GetTransform()->GetChild(0), b->GetTransform());
+    EXPECT_EQ(silent->GetGameObject(), b);
+    (void)a;
+}
+
+TEST_F(TransformTest, BroadcastVisitsTheSubtreeDepthFirst) {
+    Transform* root = Root("R");
+    Transform* a = Child(root, "a");
+    Child(a, "a1");
+    Child(root, "b");
+    TestEventLog().clear();
+    MessageArgument none;
+    root->BroadcastMessageAny(kOnTransformParentChanged, none);
+    EXPECT_EQ(TestEventLog(),
+              (std::vector<std::string>{"parentChanged R", "parentChanged a", "parentChanged a1", "parentChanged b"}));
+}
+
+// --- Matrices ----------------------------------------------------------------------------------------------------
+
+TEST_F(TransformTest, TheMatrixCacheCoversAtMostThirtyOneLevelsPerQuery) {
+    Transform* root = Root("L0");
+    std::vector<Transform*> chain{root};
+    Matrix4x4f expected, local;
+    for (int i = 1; i < 40; ++i) {
+        Transform* t = Child(chain.back(), ("L" + std::to_string(i)).c_str());
+        t->SetLocalPosition(Vector3f(0.1f * float(i), 1.0f, 0.0f));
+        t->SetLocalRotation(AxisAngleToQuaternion(Vector3f(0, 0, 1), 0.05f));
+        chain.push_back(t);
+    }
+    root->SetLocalScale(Vector3f(1, 2, 1));
+    for (Transform* t : chain) {
+        t->CalculateLocalMatrix(local);
+        expected = expected * local;
+    }
+
+    Matrix4x4f actual;
+    EXPECT_EQ(int(chain.back()->CalculateTransformMatrix(actual)), int(kNonUniformScale));
+    ExpectNear(actual, expected, 1e-3f);
+    for (int i = 0; i < 40; ++i) {
+        const bool cached = i >= 40 - 32; // the deepest 31, and the 32nd from the bottom as the collapsed base
+        EXPECT_EQ(chain[size_t(i)]->IsWorldMatrixCacheValid(), cached) << i;
+    }
+    ExpectNear(chain.back()->GetLocalToWorldMatrix(), expected, 1e-3f);
+    ExpectNear(chain.back()->GetPosition(), actual.GetPosition(), 1e-3f);
+}
+
+TEST_F(TransformTest, SplitScaleSeparatesNonUniformScale) {
+    Transform* parent = Root("P");
+    parent->SetLocalScale(Vector3f(3, 3, 3));
+    parent->SetLocalPosition(Vector3f(1, 0, 0));
+    Transform* child = Child(parent, "C");
+    child->SetLocalScale(Vector3f(1, 2, 1));
+
+    Matrix4x4f matrix, scaleMatrix;
+    float uniform = 0;
+    EXPECT_EQ(int(child->CalculateTransformMatrixSplitScale(matrix, scaleMatrix, uniform)), 2);
+    EXPECT_EQ(uniform, 1.0f);
+    ExpectNear(matrix.GetAxisX(), Vector3f(1, 0, 0));
+    ExpectNear(matrix.GetAxisY(), Vector3f(0, 1, 0));
+    ExpectNear(matrix.GetPosition(), Vector3f(1, 0, 0));
+    ExpectNear(Vector3f(scaleMatrix[0], scaleMatrix[5], scaleMatrix[10]), Vector3f(3, 6, 3));
+    ExpectNear(scaleMatrix.GetPosition(), Vector3f(0, 0, 0));
+
+    child->SetLocalScale(Vector3f(2, 2, 2));
+    EXPECT_EQ(int(child->CalculateTransformMatrixSplitScale(matrix, scaleMatrix, uniform)), 1);
+    EXPECT_EQ(uniform, 6.0f);
+    ExpectNear(matrix.GetAxisX(), Vector3f(6, 0, 0));
+    EXPECT_TRUE(scaleMatrix.IsNearIdentity());
+
+    Matrix4x4f worldScale;
+    child->SetLocalScale(Vector3f(1, 2, 1));
+    EXPECT_EQ(int(child->GetWorldScaleMatrix(worldScale)), 2);
+    ExpectNear(Vector3f(worldScale[0], worldScale[5], worldScale[10]), Vector3f(3, 6, 3));
+    parent->SetLocalScale(Vector3f(1, 1, 1));
+    child->SetLocalScale(Vector3f(1, 1, 1));
+    EXPECT_EQ(int(child->GetWorldScaleMatrix(worldScale)), 0);
+    EXPECT_TRUE(worldScale.IsNearIdentity());
+}
+
+// --- World space -------------------------------------------------------------------------------------------------
+
+TEST_F(TransformTest, PointsConvertBetweenLocalAndWorldSpace) {
+    Transform* parent = Root("P");
+    parent->SetLocalPosition(Vector3f(1, 2, 3));
+    parent->SetLocalScale(Vector3f(2, 2, 2));
+    Transform* child = Child(parent, "C");
+    child->SetLocalPosition(Vector3f(1, 0, 0));
+
+    ExpectNear(child->GetPosition(), Vector3f(3, 2, 3));
+    ExpectNear(parent->InverseTransformPoint(Vector3f(3, 2, 3)), Vector3f(1, 0, 0));
+    ExpectNear(parent->TransformPoint(Vector3f(1, 0, 0)), Vector3f(3, 2, 3));
+    ExpectNear(child->GetWorldScaleLossy(), Vector3f(2, 2, 2));
+
+    child->SetPosition(Vector3f(5, 2, 3));
+    ExpectNear(child->GetLocalPosition(), Vector3f(2, 0, 0));
+
+    parent->SetLocalRotation(AxisAngleToQuaternion(Vector3f(0, 0, 1), 1.5707964f));
+    ExpectNear(child->TransformDirection(Vector3f(1, 0, 0)), Vector3f(0, 1, 0));
+    ExpectNear(child->InverseTransformDirection(Vector3f(0, 1, 0)), Vector3f(1, 0, 0));
+    const Matrix4x4f worldToLocal = child->GetWorldToLocalMatrix();
+    ExpectNear(worldToLocal.MultiplyPoint3(child->TransformPoint(Vector3f(0.5f, -1, 2))), Vector3f(0.5f, -1, 2));
+    ExpectNear(child->GetWorldToLocalMatrixNoScale().MultiplyPoint3(child->GetPosition()), Vector3f(0, 0, 0));
+    ExpectNear(child->GetLocalToWorldMatrixNoScale().GetPosition(), child->GetPosition());
+
+    // Moves the child so that its local point (1, 0, 0) lands on the origin.
+    child->SetPositionWithLocalOffset(Vector3f(0, 0, 0), Vector3f(1, 0, 0));
+    ExpectNear(child->TransformPoint(Vector3f(1, 0, 0)), Vector3f(0, 0, 0));
+}
+
+TEST_F(TransformTest, ZeroScaleNeverDividesByZero) {
+    Transform* t = Root("Z");
+    t->SetLocalScale(Vector3f(0, 1, 1));
+    t->SetLocalPosition(Vector3f(1, 0, 0));
+    EXPECT_EQ(t->InverseTransformPoint(Vector3f(7, 3, 2)).x, 0.0f);
+    const Matrix4x4f m = t->GetWorldToLocalMatrix();
+    EXPECT_EQ(m.Get(0, 0), 0.0f);
+    EXPECT_EQ(m.Get(0, 1), 0.0f);
+    EXPECT_EQ(m.Get(0, 2), 0.0f);
+    EXPECT_EQ(m.Get(0, 3), 0.0f);
+}
+
+TEST_F(TransformTest, RotationSettersNormalizeOnlyWhereTheyShould) {
+    Transform* root = Root("R");
+    root->SetRotationSafe(Quaternionf(0, 0, 0, 0));
+    EXPECT_EQ(root->GetLocalRotation(), Quaternionf(0, 0, 0, 1));
+    root->SetRotation(Quaternionf(0, 0, 0, 2));
+    EXPECT_EQ(root->GetLocalRotation(), Quaternionf(0, 0, 0, 2));
+    root->SetLocalRotation(Quaternionf(0, 0, 0, 0));
+    EXPECT_EQ(root->GetLocalRotation(), Quaternionf(0, 0, 0, 1));
+
+    root->SetLocalEulerAngles(Vector3f(0, 90, 0));
+    ExpectNear(root->GetLocalEulerAngles(), Vector3f(0, 90, 0), 1e-3f);
+
+    Transform* child = Child(root, "C");
+    child->SetRotation(AxisAngleToQuaternion(Vector3f(1, 0, 0), 0.5f));
+    ExpectSameRotation(child->GetRotation(), AxisAngleToQuaternion(Vector3f(1, 0, 0), 0.5f));
+}
+
+// --- Find ----------------------------------------------------------------------------------------------------------
+
+TEST_F(TransformTest, FindFollowsPathsBelowATransform) {
+    Transform* root = Root("Root");
+    Transform* a1 = Child(root, "a");
+    Transform* a2 = Child(root, "a");
+    Transform* b = Child(a2, "b");
+    Transform* dots = Child(root, "..x");
+    (void)a1;
+
+    EXPECT_EQ(root->Find(""), root);
+    EXPECT_EQ(root->Find(".."), nullptr);
+    EXPECT_EQ(root->Find("a/b"), b);
+    EXPECT_EQ(root->Find("a/"), a1);
+    EXPECT_EQ(root->Find("..x"), dots);
+    EXPECT_EQ(b->Find(".."), a2);
+    EXPECT_EQ(b->Find("../../a/b"), b);
+    EXPECT_EQ(root->Find("A"), nullptr);
+    EXPECT_EQ(root->Find("a/c"), nullptr);
+    EXPECT_EQ(root->Find(nullptr), nullptr);
+    EXPECT_EQ(b->Find("/Root/a/b"), b);
+}
+
+TEST_F(TransformTest, FindActiveTransformWithPathSearchesActiveObjects) {
+    Transform* holder = Root("FindHolder");
+    Transform* nested = Child(holder, "FindTarget");
+    Transform* leaf = Child(nested, "Leaf");
+    Transform* sleeping = Root("FindSleeping", false);
+
+    EXPECT_EQ(FindActiveTransformWithPath("FindTarget"), nested);
+    EXPECT_EQ(FindActiveTransformWithPath("/FindTarget"), nullptr); // not a root
+    EXPECT_EQ(FindActiveTransformWithPath("/FindHolder/FindTarget/Leaf"), leaf);
+    EXPECT_EQ(FindActiveTransformWithPath("FindTarg"), nullptr);
+    EXPECT_EQ(FindActiveTransformWithPath("FindTargetX"), nullptr);
+    EXPECT_EQ(FindActiveTransformWithPath("FindSleeping"), nullptr);
+    EXPECT_EQ(FindActiveTransformWithPath("/"), nullptr);
+    EXPECT_EQ(FindActiveTransformWithPath(""), nullptr);
+
+    leaf->GetGameObject()->SetActive(false);
+    EXPECT_EQ(FindActiveTransformWithPath("FindHolder/FindTarget/Leaf"), nullptr);
+    (void)sleeping;
+}
+
+// --- Repair after loading -------------------------------------------------------------------------------------------
+
+TEST_F(TransformTest, CheckConsistencyRepairsChildListsAndBadValues) {
+    Transform* parent = Root("P");
+    Transform* child = Child(parent, "C");
+    Transform* stranger = Root("S");
+    Transform::TransformComList& children = parent->GetChildrenInternal();
+    children.push_back(ImmediateRef<Transform>(child));
+    children.push_back(ImmediateRef<Transform>(stranger));
+    ImmediateRef<Transform> missing;
+    missing.SetInstanceID(-999992);
+    children.push_back(missing);
+
+    LogCapture log;
+    parent->CheckConsistency();
+    EXPECT_TRUE(log.Contains("CheckConsistency: Transform child is linked multiple times to parent; removed "
+                             "extraneous links from parent"));
+    EXPECT_TRUE(log.Contains("CheckConsistency: Transform child has another parent"));
+    EXPECT_TRUE(log.Contains("CheckConsistency: Transform child can't be loaded"));
+    ASSERT_EQ(parent->GetChildrenCount(), 1);
+    EXPECT_EQ(parent->GetChild(0), child);
+
+    // A child its parent does not list is added back.
+    children.clear();
+    log.Clear();
+    child->CheckConsistency();
+    EXPECT_EQ(parent->GetChildrenCount(), 1);
+
+    child->SetLocalPosition(Vector3f(NAN, 1, INFINITY));
+    child->SetRotation(Quaternionf(0, 0, 0, 0));
+    child->CheckConsistency();
+    EXPECT_EQ(child->GetLocalPosition(), Vector3f(0, 1, 0));
+    EXPECT_EQ(child->GetLocalRotation(), Quaternionf(0, 0, 0, 1));
+}
+
+// --- Rectangle transforms --------------------------------------------------------------------------------------------
+
+namespace {
+std::vector<std::string> gRectCalls;
+}
+
+TEST_F(TransformTest, RectangleTransformsGoThroughTheCanvasHooks) {
+    RectTransformHooks hooks;
+    hooks.captureRectForReparent = [](Transform&, Vector3f& position, float rect[4]) {
+        gRectCalls.push_back("capture");
+        position = Vector3f(9, 9, 9);
+        rect[2] = 100.0f;
+    };
+    hooks.restoreRectAfterReparent = [](Transform&, const Vector3f& position, const float rect[4]) {
+        gRectCalls.push_back("restore " + std::to_string(int(position.x)) + " " + std::to_string(int(rect[2])));
+    };
+    SetRectTransformHooks(&hooks);
+
+    GameObject* go = MakeTestGameObject("Rect");
+    m_Roots.push_back(go->GetInstanceID());
+    TestRectTransform* rect = static_cast<TestRectTransform*>(
+        Object::Produce(kRectTransformClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    rect->Reset();
+    go->AttachComponent(*rect);
+    go->EnsureSingleTransform(false, true);
+    ASSERT_EQ(go->GetTransform(), rect);
+
+    Transform* parent = Root("P");
+    gRectCalls.clear();
+    ASSERT_TRUE(rect->SetParent(parent, true));
+    EXPECT_EQ(gRectCalls, (std::vector<std::string>{"capture", "restore 9 100"}));
+    gRectCalls.clear();
+    ASSERT_TRUE(rect->SetParent(nullptr, false)); // captured, but the local values stay
+    EXPECT_EQ(gRectCalls, std::vector<std::string>{"capture"});
+
+    SetRectTransformHooks(nullptr);
+    EXPECT_TRUE(rect->SetParent(parent, true));
+    rect->SetParent(nullptr, true);
+}
