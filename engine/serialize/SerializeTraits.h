@@ -116,9 +116,9 @@ template <class Key, class Compare, class Alloc> struct SerializeTraits<std::set
     static constexpr uint64_t kMinimumBinarySize = 4;
 };
 
-// The engine's own containers and references (declared in engine/core, which knows nothing of transfers).
+// The engine's growable array (declared in engine/core, which knows nothing of transfers). References (PPtr,
+// ImmediateRef) carry their own bodies and type strings and need no traits here.
 template <typename T> class DynamicArray;
-template <typename T> class PPtr;
 
 template <class T> struct SerializeTraits<DynamicArray<T>> {
     static const char* GetTypeString() { return "vector"; }
@@ -128,20 +128,6 @@ template <class T> struct SerializeTraits<DynamicArray<T>> {
     static constexpr bool kIsBasicType = false;
     static constexpr bool kMightContainPPtr = SerializeTraits<T>::kMightContainPPtr;
     static constexpr uint64_t kMinimumBinarySize = 4;
-};
-
-// "PPtr<" + the class name + ">", stored as two ints.
-template <class T> struct SerializeTraits<PPtr<T>> {
-    static const char* GetTypeString() {
-        static const std::string name = std::string("PPtr<") + T::GetClassStringStatic() + ">";
-        return name.c_str();
-    }
-    template <class TransferFunction> static void Transfer(PPtr<T>& data, TransferFunction& transfer) {
-        transfer.TransferPPtr(data);
-    }
-    static constexpr bool kIsBasicType = false;
-    static constexpr bool kMightContainPPtr = true;
-    static constexpr uint64_t kMinimumBinarySize = 8;
 };
 
 // Bytes that a stream must still hold for `count` elements of T; an element of undecided size counts as one byte

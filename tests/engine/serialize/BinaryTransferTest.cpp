@@ -388,3 +388,21 @@ TEST(FieldRenameRegistry, SameTripleTwiceKeepsOneFormerName) {
     EXPECT_STREQ(ordered[0], "a_old");
     EXPECT_TRUE(GetFormerFieldNames("Camera", "m_FieldOfView").empty());
 }
+
+TEST(BinaryTransfer, CorruptedBytesNeverCrashOrOverAllocate) {
+    EveryField original = MakeEveryField();
+    DynamicArray<uint8_t> good;
+    ASSERT_TRUE(WriteValueToBuffer(original, good));
+    // Each byte in turn set to 0xFF (counts become huge or negative, lengths run past the end).
+    for (size_t at = 0; at < good.size(); ++at) {
+        DynamicArray<uint8_t> corrupt(good);
+        corrupt[at] = 0xFF;
+        EveryField back;
+        LogCapture log;
+        ReadValueFromBuffer(back, corrupt);
+        EXPECT_LE(back.m_Ints.size(), corrupt.size() / 4) << at;
+        EXPECT_LE(back.m_Text.size(), corrupt.size()) << at;
+        EXPECT_LE(back.m_Strings.size(), corrupt.size() / 4) << at;
+        EXPECT_LE(back.m_Points.size(), corrupt.size()) << at;
+    }
+}

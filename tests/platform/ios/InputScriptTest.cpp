@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ios/InputScript.h"
+#include "platform/ios/JsonValue.h"
+#include "tests/support/LogCapture.h"
+
+using namespace ios;
+
+TEST(InputScriptTest, GoodLinesBecomeEvents) {
+    InputEvent e;
+    std::string error;
+    ASSERT_TRUE(InputScript::ParseLine(R"({"frame": 12, "type": "touch", "phase": "moved", "x": 10.5, "y": -3, "finger": 2})",
+                                       e, error))
+        << error;
+    EXPECT_EQ(e.frame, 12);
+    EXPECT_EQ(e.type, InputEvent::Type::kTouch);
+    EXPECT_EQ(e.phase, TouchPhase::kMoved);
+    EXPECT_EQ(e.finger, 2);
+    EXPECT_FLOAT_EQ(e.x, 10.5f);
+    EXPECT_FLOAT_EQ(e.y, -3.0f);
+
+    ASSERT_TRUE(InputScript::ParseLine(R"({"type":"touch","frame":0,"phase":"lost"})", e, error)) << error;
+    EXPECT_TRUE(e.lost);
+    EXPECT_EQ(e.finger, 0);
+
+    ASSERT_TRUE(InputScript::ParseLine(R"({"frame":3,"type":"key","key":"left shift","down":true})", e, error));
+    EXPECT_EQ(e.key, "left shift");
+    EXPECT_TRUE(e.down);
+
+    ASSERT_TRUE(InputScript::ParseLine(R"({"frame":3,"type":"text","text":"h\u00e9\ud83d\ude00"})", e, error));
+    EXPECT_EQ(e.text, "h\xC3\xA9\xF0\x9F\x98\x80");
+
+    ASSERT_TRUE(InputScript::ParseLine(R"({"frame":4,"type":"motion","attitude":[0,0,0,2],"userAcceleration":[0.1,0,0]})",
+                                       e, error));
+    EXPECT_EQ(e.motionMask, unsigned(InputEvent::kAttitude | InputEvent::kUserAcceleration));
+    EXPECT_FLOAT_EQ(e.attitude[3], 1.0f); // normalised
+
+    ASSERT_TRUE(InputScript::ParseLine(R"({"frame":5,"type":"pad","pad":1,"stick":"left","x":0.5,"y":-1})", e, error));
+    EXPECT_EQ(e.action, "stick");
+    EXPECT_EQ(e.pad, 1);
+    EXPECT_FLOAT_EQ(e.value2, -1.0f);
+
+    ASSERT_TRUE(InputScript::ParseLine(
+        R"({"frame":6,"type":"notification","kind":"remote","payload":{"alert":"hi","badge":3,"sound":true}})", e,
+        error));
+    EXPECT_TRUE(e.remote);
+    EXPECT_EQ(e.payload.at("alert"), "hi");
+    EXPECT_EQ(e.payload.at("badge"), "3");
+    EXPECT_EQ(e.payload.at("sound"), "1");
+
+    ASSERT_TRUE(InputScript::ParseLine(R"({"frame":7,"type":"orientation","value":"landscapeRight"})", e, error));
+    EXPECT_EQ(e.orientation, 4);
+    ASSERT_TRUE(InputScript::ParseLine(R"({"frame":8,"type":"url","url":"tavro://x","source":"com.other"})", e, error));
+    EXPECT_EQ(e.text, "tavro://x");
+    EXPECT_EQ(e.source, "com.other");
+    EXPECT_TRUE(e.annotation.empty());
+}
+
+TEST(InputScriptTest, MalformedLinesAreRejectedWithAReason) {
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"frame": 1, "type": "touch", "phase": "began", "x": 1, "y": 2)", "expected ',' or '}'"},
+        {R"({"frame": 1, "type": "touch", "phase": "began", "x": 1, "y": 2} trailing)", "unexpected text"},
+        {R"([1, 2, 3])", "must be a JSON object"},
+        {R"({"type": "key", "key": "a", "down": true})", "missing \"frame\""},
+        {R"({"frame": -1, "type": "key", "key": "a", "down": true})", "out of range"},
+        {R"({"frame": 1.5, "type": "key", "key": "a", "down": true})", "whole number"},
+        {R"({"frame": "1", "type": "key", "key": "a", "down": true})", "must be a number"},
+        {R"({"frame": 1, "type": "warp"})", "unknown event type"},
+        {R"({"frame": 1, "type": "touch", "phase": "began", "x": 1})", "missing \"y\""},
+        {R"({"frame": 1, "type": "touch", "phase": "pressed", "x": 1, "y": 1})", "must be one of"},
+        {R"({"frame": 1, "type": "touch", "phase": "began", "x": 1, "y": 1, "finger": 5000})", "out of range"},
+        {R"({"frame": 1, "type": "touch", "phase": "began", "x": 1, "y": 1, "phse": 1})", "unknown field \"phse\""},
+        {R"({"frame": 1, "type": "key", "key": "a", "down": "yes"})", "true or false"},
+        {R"({"frame": 1, "frame": 2, "type": "key", "key": "a", "down": true})", "duplicate member"},
+        {R"({"frame": 1, "type": "motion"})", "needs attitude"},
+        {R"({"frame": 1, "type": "motion", "gravity": [0, 1]})", "array of 3"},
+        {R"({"frame": 1, "type": "motion", "attitude": [0, 0, 0, 0]})", "zero quaternion"},
+        {R"({"frame": 1, "type": "pad", "button": "a"})", "missing \"pressed\""},
+        {R"({"frame": 1, "type": "pad", "event": "connect", "stick": "left"})", "exactly one"},
+        {R"({"frame": 1, "type": "notification", "kind": "local", "payload": {"a": [1]}})", "strings, numbers"},
+        {R"({"frame": 1, "type": "text", "text": "\ud800"})", "surrogate"},
+        {R"({"frame": 1e999, "type": "text", "text": ""})", "out of range"},
+        {R"({"frame": 1, "type": "text", "text": "a)", "unterminated string"},
+        {"", "a value was expected"},
+    };
+    for (const Case& c : cases) {
+        InputEvent e;
+        std::string error;
+        EXPECT_FALSE(InputScript::ParseLine(c.line, e, error)) << c.line;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.line << " -> " << error;
+    }
+}
+
+TEST(InputScriptTest, LoadingKeepsGoodLinesInFrameOrderAndReportsBadOnes) {
+    LogCapture log;
+    InputScript script;
+    script.LoadText("# comment\n"
+                    "{\"frame\": 5, \"type\": \"key\", \"key\": \"a\", \"down\": true}\r\n"
+                    "\n"
+                    "{\"frame\": 2, \"type\": \"key\", \"key\": \"b\", \"down\": true}\n"
+                    "{\"frame\": 2, \"type\": broken\n"
+                    "{\"frame\": 2, \"type\": \"key\", \"key\": \"c\", \"down\": false}\n"
+                    "   # indented comment\n"
+                    "{\"frame\": 9, \"type\": \"capture\"}",
+                    "script.jsonl");
+    ASSERT_EQ(script.Errors().size(), 1u);
+    EXPECT_EQ(script.Errors()[0].rfind("script.jsonl:5: malformed JSON: column 22: unexpected character", 0), 0u) << script.Errors()[0];
+    EXPECT_TRUE(log.Contains("script.jsonl:5:"));
+    ASSERT_EQ(script.Pending().size(), 4u);
+    EXPECT_EQ(script.NextFrame(), 2);
+
+    std::vector<InputEvent> due = script.TakeDue(4);
+    ASSERT_EQ(due.size(), 2u);
+    EXPECT_EQ(due[0].key, "b"); // same frame: file order
+    EXPECT_EQ(due[0].line, 4);
+    EXPECT_EQ(due[1].key, "c");
+    EXPECT_EQ(script.NextFrame(), 5);
+    EXPECT_TRUE(script.TakeDue(4).empty());
+    EXPECT_EQ(script.TakeDue(100).size(), 2u);
+    EXPECT_EQ(script.NextFrame(), -1);
+}
+
+TEST(InputScriptTest, MissingFileIsReported) {
+    LogCapture log;
+    InputScript script;
+    EXPECT_FALSE(script.LoadFile("/nonexistent/input.jsonl"));
+    EXPECT_TRUE(log.Contains("cannot be read"));
+}
+
+TEST(InputScriptTest, DeepNestingIsRefusedWithoutRecursingForever) {
+    std::string deep(100000, '[');
+    JsonValue value;
+    std::string error;
+    EXPECT_FALSE(ParseJson(deep, value, error));
+    EXPECT_NE(error.find("nesting too deep"), std::string::npos);
+}
