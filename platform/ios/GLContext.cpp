@@ -23,15 +23,18 @@ namespace {
 thread_local GLContext* t_Current = nullptr;
 std::atomic<int> s_LiveContexts{0};
 
-void LogFormatted(int mode, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void LogFormatted(int mode, const char* format, ...) {
+void LogFormattedAt(const char* file, int line, int mode, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+void LogFormattedAt(const char* file, int line, int mode, const char* format, ...) {
     char text[512];
     va_list args;
     va_start(args, format);
     std::vsnprintf(text, sizeof(text), format, args);
     va_end(args);
-    DebugStringToFile(text, 0, __FILE__, __LINE__, mode);
+    DebugStringToFile(text, 0, file, line, mode);
 }
+// Reports name the line that failed, not this helper.
+#define LogFormatted(mode, ...) LogFormattedAt(__FILE__, __LINE__, (mode), __VA_ARGS__)
 
 EGLDisplay Display() {
     return static_cast<EGLDisplay>(detail::Egl().display);

@@ -1,6 +1,9 @@
 #include "engine/core/object/ManagerContext.h"
 
+#include <string>
+
 #include "engine/core/log/Log.h"
+#include "engine/core/utility/StringUtilities.h"
 
 namespace {
 // Constant-initialised so that it is usable before any start-up code runs.
@@ -21,4 +24,15 @@ Object* GetManagerPtrFromContext(int index) {
 void SetManagerPtrInContext(int index, Object* manager) {
     if (IsValidSlot(index))
         g_ManagerContext[index] = manager;
+}
+
+Object* GetManagerFromContext(int index) {
+    if (!IsValidSlot(index))
+        return nullptr;
+    Object* manager = g_ManagerContext[index];
+    if (manager == nullptr) {
+        const std::string text = FormatString("The manager context slot %d holds no manager", index);
+        ErrorString(text.c_str());
+    }
+    return manager;
 }

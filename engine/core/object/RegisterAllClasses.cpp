@@ -3,6 +3,7 @@
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/Component.h"
 #include "engine/core/object/EditorExtension.h"
+#include "engine/core/object/GameManager.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/NamedObject.h"
 #include "engine/core/object/TextAsset.h"
@@ -12,7 +13,9 @@ void RegisterAllClasses() {
     RegisterClassCallbacksFor<Object>();
     RegisterClassCallbacksFor<GameObject>(&GameObject::InitializeClass, nullptr, &GameObject::CleanupClass);
     RegisterClassCallbacksFor<Component>();
+    RegisterClassCallbacksFor<LevelGameManager>();
     RegisterClassCallbacksFor<Transform>();
+    RegisterClassCallbacksFor<GameManager>();
     RegisterClassCallbacksFor<EditorExtension>();
     RegisterClassCallbacksFor<NamedObject>();
     RegisterClassCallbacksFor<TextAsset>();

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+// What the core asks of the time manager (manager context slot 7), which belongs to the player above the core. The
+// player installs its time manager with SetITimeManager; until then game time stands at 0 and the frame count at 0.
+class ITimeManager {
+public:
+    virtual ~ITimeManager() = default;
+    // The current game time in seconds (the value scripts read as time).
+    virtual double GetCurTime() const = 0;
+    // Advances by one per frame.
+    virtual int32_t GetFrameCount() const = 0;
+};
+
+ITimeManager* GetITimeManager();
+void SetITimeManager(ITimeManager* timeManager);
+
+// The installed manager's answers, or 0 while none is installed.
+double GetGameTime();
+int32_t GetGameFrameCount();

@@ -1,0 +1,163 @@
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ios/Application.h"
+#include "platform/ios/RunLoop.h"
+#include "platform/ios/View.h"
+#include "platform/ios/ViewController.h"
+#include "platform/ios/Window.h"
+#include "tests/platform/ios/PlatformTestFixture.h"
+#include "tests/support/LogCapture.h"
+
+using namespace ios;
+
+namespace {
+
+std::vector<std::string> g_Events;
+
+class RecordingDelegate : public ApplicationDelegate {
+public:
+    bool DidFinishLaunching(Application& app, const LaunchOptions&) override {
+        g_Events.push_back("launch");
+        app.RegisterForRemoteNotifications();
+        return true;
+    }
+    void DidBecomeActive(Application&) override { g_Events.push_back("active"); }
+    void WillResignActive(Application&) override { g_Events.push_back("resign"); }
+    void DidEnterBackground(Application&) override { g_Events.push_back("background"); }
+    void WillEnterForeground(Application&) override { g_Events.push_back("foreground"); }
+    void DidReceiveMemoryWarning(Application&) override { g_Events.push_back("memory"); }
+    void WillTerminate(Application&) override { g_Events.push_back("terminate"); }
+    bool OpenURL(Application&, const std::string& url, const std::string& source, const std::string&) override {
+        g_Events.push_back("url " + url + " " + source);
+        return true;
+    }
+    void DidReceiveRemoteNotification(Application&, const Dictionary& payload) override {
+        g_Events.push_back("remote " + payload.at("alert"));
+    }
+    void DidRegisterForRemoteNotifications(Application&, const std::vector<uint8_t>& token) override {
+        g_Events.push_back("token " + std::to_string(token.size()));
+    }
+    void DidFailToRegisterForRemoteNotifications(Application&, const std::string& error) override {
+        g_Events.push_back("no token: " + error);
+    }
+};
+
+class ApplicationTest : public HeadlessPlatformTest {
+protected:
+    void SetUp() override {
+        HeadlessPlatformTest::SetUp();
+        g_Events.clear();
+        RegisterApplicationDelegateClass("RecordingDelegate", []() { return std::make_unique<RecordingDelegate>(); });
+    }
+    std::string WriteScript(const std::string& text) {
+        std::string path = m_Temp.Path() + "/app.jsonl";
+        FILE* file = std::fopen(path.c_str(), "w");
+        std::fputs(text.c_str(), file);
+        std::fclose(file);
+        return path;
+    }
+};
+
+// A fixed-orientation controller that records its rotation callbacks.
+class LandscapeController : public ViewController {
+public:
+    unsigned SupportedInterfaceOrientations() const override {
+        return OrientationMask(InterfaceOrientation::kLandscapeLeft);
+    }
+    void WillRotateToInterfaceOrientation(InterfaceOrientation o, double) override {
+        g_Events.push_back("will rotate " + std::to_string(static_cast<int>(o)));
+    }
+    void DidRotateFromInterfaceOrientation(InterfaceOrientation o) override {
+        g_Events.push_back("did rotate from " + std::to_string(static_cast<int>(o)));
+    }
+    void ViewWillAppear(bool) override { g_Events.push_back("will appear"); }
+};
+
+class LayoutView : public View {
+public:
+    using View::View;
+    void LayoutSubviews() override { g_Events.push_back("layout " + std::to_string(int(Bounds().size.width))); }
+};
+
+} // namespace
+
+TEST_F(ApplicationTest, ScriptedLifeCycleReachesTheDelegateInOrder) {
+    PlatformOptions options = DefaultOptions();
+    options.inputFile = WriteScript(
+        "{\"frame\": 5, \"type\": \"lifecycle\", \"event\": \"background\"}\n"
+        "{\"frame\": 6, \"type\": \"lifecycle\", \"event\": \"foreground\"}\n"
+        "{\"frame\": 7, \"type\": \"url\", \"url\": \"tavro://open\", \"source\": \"other\"}\n"
+        "{\"frame\": 7, \"type\": \"notification\", \"kind\": \"remote\", \"payload\": {\"alert\": \"hi\"}}\n"
+        "{\"frame\": 8, \"type\": \"lifecycle\", \"event\": \"memoryWarning\"}\n"
+        "{\"frame\": 8, \"type\": \"lifecycle\", \"event\": \"activate\"}\n"
+        "{\"frame\": 9, \"type\": \"lifecycle\", \"event\": \"terminate\"}\n"
+        "{\"frame\": 10, \"type\": \"lifecycle\", \"event\": \"resign\"}\n");
+    StartPlatform(options);
+    EXPECT_EQ(ApplicationMain(0, nullptr, "RecordingDelegate"), 0);
+    EXPECT_EQ(g_Events, (std::vector<std::string>{"launch", "token 32", "active", "resign", "background",
+                                                  "foreground", "active", "url tavro://open other", "remote hi",
+                                                  "memory", "terminate"}));
+    EXPECT_EQ(Application::Shared(), nullptr);
+}
+
+TEST_F(ApplicationTest, RunEndsAtTheFrameLimitAndFailedPushIsReported) {
+    PlatformOptions options = DefaultOptions();
+    options.maxFrames = 3;
+    options.faults = "push";
+    StartPlatform(options);
+    EXPECT_EQ(ApplicationMain(0, nullptr, "RecordingDelegate"), 0);
+    EXPECT_EQ(g_Events, (std::vector<std::string>{"launch", "no token: remote notifications are not available", "active",
+                                                  "terminate"}));
+    EXPECT_EQ(Platform::Get().Frame(), 4);
+}
+
+TEST_F(ApplicationTest, UnknownDelegateClassEndsWithStatusOne) {
+    LogCapture log;
+    EXPECT_EQ(ApplicationMain(0, nullptr, "NoSuchController"), 1);
+    EXPECT_TRUE(log.Contains("no application delegate class named 'NoSuchController'"));
+    EXPECT_TRUE(g_Events.empty());
+}
+
+TEST_F(ApplicationTest, ResigningCancelsTouchesAndStatesMoveLikeTheSystems) {
+    RecordingDelegate delegate;
+    Application app(&delegate);
+    app.Launch(LaunchOptions{});
+    RunLoop::Main().RunOnce();
+    EXPECT_EQ(app.State(), ApplicationState::kActive);
+    app.EnterForeground(); // not in the background: nothing
+    app.ResignActive();
+    app.ResignActive();
+    EXPECT_EQ(app.State(), ApplicationState::kInactive);
+    app.BecomeActive();
+    app.EnterBackground();
+    app.BecomeActive(); // from the background it passes the foreground
+    EXPECT_EQ(g_Events, (std::vector<std::string>{"launch", "token 32", "active", "resign", "active", "resign",
+                                                  "background", "foreground", "active"}));
+    EXPECT_FALSE(app.OpenURL("no scheme"));
+    EXPECT_TRUE(app.OpenURL("https://example.invalid/page"));
+    EXPECT_EQ(app.OpenedURLs().size(), 1u);
+}
+
+TEST_F(ApplicationTest, FixedOrientationControllerRotatesTheInterfaceAndTheViewsFollow) {
+    Window window(Screen::Main());
+    LayoutView view(window.Bounds());
+    view.SetAutoresizingMask(View::kFlexibleWidth | View::kFlexibleHeight);
+    LandscapeController controller;
+    controller.SetView(&view);
+    window.SetRootViewController(&controller);
+    EXPECT_TRUE(g_Events.empty()); // hidden window: nothing appears yet
+    window.MakeKeyAndVisible();
+    EXPECT_EQ(Screen::Main()->Orientation(), InterfaceOrientation::kLandscapeLeft);
+    EXPECT_EQ(Screen::Main()->Bounds(), MakeRect(0, 0, 568, 320));
+    EXPECT_EQ(view.Bounds().size, (Size{568, 320}));
+    EXPECT_EQ(g_Events, (std::vector<std::string>{"will appear", "will rotate 4", "layout 568", "did rotate from 1"}));
+
+    // The device turning to portrait changes nothing: the controller does not allow it.
+    g_Events.clear();
+    ViewController::AttemptRotationToDeviceOrientation();
+    EXPECT_TRUE(g_Events.empty());
+    EXPECT_EQ(controller.GetInterfaceOrientation(), InterfaceOrientation::kLandscapeLeft);
+}
