@@ -1,0 +1,11 @@
+#include "engine/serialize/SerializationSetup.h"
+
+#include "engine/serialize/FieldRenameRegistry.h"
+#include "engine/serialize/ObjectTransferRegistry.h"
+
+void InitializeEngineSerialization() {
+    RegisterEngineFieldRenames();
+    // Engine classes whose transfer bodies live in layers below this one register here, one line each:
+    //     RegisterObjectTransfer<GameObject>();
+    // (classes in layers that see the transfer kinds may override Object::VirtualTransfer instead).
+}
