@@ -2,6 +2,7 @@
 
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/Component.h"
+#include "engine/core/object/DelayedCallManager.h"
 #include "engine/core/object/EditorExtension.h"
 #include "engine/core/object/GameManager.h"
 #include "engine/core/object/GameObject.h"
@@ -19,4 +20,5 @@ void RegisterAllClasses() {
     RegisterClassCallbacksFor<EditorExtension>();
     RegisterClassCallbacksFor<NamedObject>();
     RegisterClassCallbacksFor<TextAsset>();
+    RegisterClassCallbacksFor<DelayedCallManager>();
 }
