@@ -1,5 +1,6 @@
 #include "engine/serialize/SerializationSetup.h"
 
+#include "engine/core/object/TextAsset.h"
 #include "engine/serialize/FieldRenameRegistry.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 
@@ -8,4 +9,5 @@ void InitializeEngineSerialization() {
     // Engine classes whose transfer bodies live in layers below this one register here, one line each:
     //     RegisterObjectTransfer<GameObject>();
     // (classes in layers that see the transfer kinds may override Object::VirtualTransfer instead).
+    RegisterObjectTransfer<TextAsset>();
 }

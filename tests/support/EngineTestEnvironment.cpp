@@ -8,6 +8,7 @@
 #include "engine/core/object/RegisterAllClasses.h"
 #include "engine/core/object/RuntimeInitCleanupRegistry.h"
 #include "engine/core/threads/Thread.h"
+#include "engine/serialize/SerializationSetup.h"
 
 // The order follows the player's start-up: memory, then the start-up callbacks of every engine file, then the
 // class list and the class passes.
@@ -20,6 +21,7 @@ void EngineTestEnvironment::SetUp() {
     RuntimeInitCleanupRegistry::RunInitialize();
     RegisterAllClasses();
     Object::RegisterClassesFromCallbacks();
+    InitializeEngineSerialization();
     CreateMessageHandler(); // message IDs, before classes register their handlers
     Object::InitializeClasses();
     Object::PostInitializeClasses();

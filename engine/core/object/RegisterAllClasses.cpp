@@ -6,6 +6,8 @@
 #include "engine/core/object/EditorExtension.h"
 #include "engine/core/object/GameManager.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/NamedObject.h"
+#include "engine/core/object/TextAsset.h"
 #include "engine/core/transform/Transform.h"
 
 void RegisterAllClasses() {
@@ -16,5 +18,7 @@ void RegisterAllClasses() {
     RegisterClassCallbacksFor<Transform>();
     RegisterClassCallbacksFor<GameManager>();
     RegisterClassCallbacksFor<EditorExtension>();
+    RegisterClassCallbacksFor<NamedObject>();
+    RegisterClassCallbacksFor<TextAsset>();
     RegisterClassCallbacksFor<DelayedCallManager>();
 }
