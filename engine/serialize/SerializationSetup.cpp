@@ -1,5 +1,6 @@
 #include "engine/serialize/SerializationSetup.h"
 
+#include "engine/core/object/TagManager.h"
 #include "engine/core/object/TextAsset.h"
 #include "engine/serialize/FieldRenameRegistry.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
@@ -10,4 +11,5 @@ void InitializeEngineSerialization() {
     //     RegisterObjectTransfer<GameObject>();
     // (classes in layers that see the transfer kinds may override Object::VirtualTransfer instead).
     RegisterObjectTransfer<TextAsset>();
+    RegisterObjectTransfer<TagManager>();
 }

@@ -7,6 +7,7 @@
 #include "engine/core/object/GameManager.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/NamedObject.h"
+#include "engine/core/object/TagManager.h"
 #include "engine/core/object/TextAsset.h"
 #include "engine/core/transform/Transform.h"
 
@@ -20,5 +21,6 @@ void RegisterAllClasses() {
     RegisterClassCallbacksFor<EditorExtension>();
     RegisterClassCallbacksFor<NamedObject>();
     RegisterClassCallbacksFor<TextAsset>();
+    RegisterClassCallbacksFor<TagManager>();
     RegisterClassCallbacksFor<DelayedCallManager>();
 }
