@@ -5,6 +5,7 @@
 #include "engine/core/object/Object.h"
 #include "engine/core/object/RegisterAllClasses.h"
 #include "engine/core/object/RuntimeInitCleanupRegistry.h"
+#include "engine/serialize/SerializationSetup.h"
 
 // The order follows the player's start-up: memory, then the start-up callbacks of every engine file, then the
 // class list and the class passes.
@@ -12,6 +13,7 @@ void EngineTestEnvironment::SetUp() {
     RuntimeInitCleanupRegistry::RunInitialize();
     RegisterAllClasses();
     Object::RegisterClassesFromCallbacks();
+    InitializeEngineSerialization(); // the classes' transfer bodies, once the classes are registered
     CreateMessageHandler(); // message IDs, before classes register their handlers
     Object::InitializeClasses();
     Object::PostInitializeClasses();
