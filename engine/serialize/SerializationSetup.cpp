@@ -2,6 +2,8 @@
 
 #include "engine/core/object/Component.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/TagManager.h"
+#include "engine/core/object/TextAsset.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/serialize/FieldRenameRegistry.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
@@ -13,4 +15,6 @@ void InitializeEngineSerialization() {
     RegisterObjectTransfer<GameObject>();
     RegisterObjectTransfer<Component>();
     RegisterObjectTransfer<Transform>();
+    RegisterObjectTransfer<TextAsset>();
+    RegisterObjectTransfer<TagManager>();
 }

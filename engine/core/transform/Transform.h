@@ -64,6 +64,8 @@ class Transform : public Component {
     int GetDepth() const;
     // Path lookup below this transform ("a/b", "..", "../x"; a leading '/' searches from the active roots).
     Transform* Find(const char* path);
+    // The same for a path of the given length (not necessarily terminated).
+    Transform* Find(const char* path, size_t length);
     // To this transform's game object, then to every descendant's, depth first in child order.
     void BroadcastMessageAny(const MessageDefinition& message, MessageArgument& argument);
 
@@ -206,7 +208,6 @@ private:
 
     friend void MergeDuplicateTransform(Transform& duplicate, Transform& kept, bool copyLocal);
 
-    Transform* FindRecursive(const char* path, size_t length);
     void SendTransformChangedRecursive(TransformChangeMask mask);
     static TransformType CalculateTransformMatrixChain(Transform& transform, Matrix4x4f& out);
     void CalculateWorldRotationAndScaleRecursive(Matrix3x3f& out) const;
