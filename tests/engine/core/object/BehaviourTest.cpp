@@ -1,0 +1,138 @@
+#include "engine/core/object/Behaviour.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/object/BehaviourManager.h"
+#include "engine/core/object/GameObject.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestBehaviours.h"
+#include "tests/support/TestComponents.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+class BehaviourTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureTestBehaviourClassRegistered();
+        TestBehaviourLog().clear();
+    }
+    void TearDown() override {
+        for (GameObject* go : m_Roots)
+            DestroyTestHierarchy(go);
+    }
+    GameObject* Root(const char* name, bool active) {
+        m_Roots.push_back(MakeTestGameObject(name, active));
+        return m_Roots.back();
+    }
+    static Log TakeLog() {
+        Log log = TestBehaviourLog();
+        TestBehaviourLog().clear();
+        return log;
+    }
+    static Log UpdatePass() {
+        TestBehaviourLog().clear();
+        GetBehaviourManager()->Update();
+        return TakeLog();
+    }
+
+    std::vector<GameObject*> m_Roots;
+};
+
+} // namespace
+
+TEST_F(BehaviourTest, IsAnAbstractComponentWithFourManagers) {
+    const ClassRecord* record = Object::ClassIDToRTTI(8);
+    ASSERT_NE(record, nullptr);
+    EXPECT_STREQ(record->className, "Behaviour");
+    EXPECT_TRUE(record->isAbstract);
+    EXPECT_EQ(Object::GetSuperClassID(8), 2);
+    LogCapture log;
+    EXPECT_EQ(Object::Produce(8, 0, kMemBaseObject, ObjectCreationMode::CreateDefault), nullptr);
+    // Class initialisation made the managers.
+    EXPECT_NE(GetBehaviourManager(), nullptr);
+    EXPECT_NE(GetFixedBehaviourManager(), nullptr);
+    EXPECT_NE(GetLateBehaviourManager(), nullptr);
+    EXPECT_NE(GetUpdateManager(), nullptr);
+}
+
+TEST_F(BehaviourTest, JoinsOnlyWhileEnabledAndTheGameObjectIsActive) {
+    GameObject* go = Root("inactive", false);
+    TestBehaviour* b = AttachTestBehaviour(*go, "b");
+    EXPECT_TRUE(b->GetEnabled());
+    EXPECT_FALSE(b->IsAddedToManager());
+
+    b->SetEnabled(false);
+    b->SetEnabled(true); // stored, but the game object is inactive
+    EXPECT_TRUE(b->GetEnabled());
+    EXPECT_EQ(TakeLog(), Log{});
+
+    go->Activate();
+    EXPECT_EQ(TakeLog(), (Log{"add b"}));
+    EXPECT_TRUE(b->IsAddedToManager());
+    EXPECT_EQ(UpdatePass(), (Log{"update b"}));
+
+    go->Deactivate(kNormalDeactivate);
+    EXPECT_EQ(TakeLog(), (Log{"remove b"}));
+    EXPECT_EQ(UpdatePass(), Log{});
+
+    // Disabled while inactive: activation leaves it out.
+    b->SetEnabled(false);
+    go->Activate();
+    EXPECT_EQ(TakeLog(), Log{});
+    b->SetEnabled(true);
+    EXPECT_EQ(TakeLog(), (Log{"add b"}));
+}
+
+TEST_F(BehaviourTest, ActivatingAParentBringsChildBehavioursIn) {
+    GameObject* parent = Root("parent", false);
+    GameObject* child = MakeTestChild(parent, "child");
+    TestBehaviour* b = AttachTestBehaviour(*child, "b");
+    EXPECT_FALSE(b->IsAddedToManager());
+    parent->Activate();
+    EXPECT_TRUE(b->IsAddedToManager());
+    EXPECT_EQ(UpdatePass(), (Log{"update b"}));
+    parent->Deactivate(kNormalDeactivate);
+    EXPECT_FALSE(b->IsAddedToManager());
+}
+
+TEST_F(BehaviourTest, SetEnabledWithTheCurrentValueAndDeactivateWhenOutCallNothing) {
+    GameObject* go = Root("go", true);
+    TestBehaviour* b = AttachTestBehaviour(*go, "b");
+    TakeLog();
+    b->SetEnabled(true);
+    EXPECT_EQ(TakeLog(), Log{});
+
+    b->SetEnabled(false);
+    EXPECT_EQ(TakeLog(), (Log{"remove b"}));
+    b->SetEnabled(false);
+    b->Deactivate(kWillDestroySingleComponentDeactivate);
+    EXPECT_EQ(TakeLog(), Log{});
+
+    b->SetEnabled(true);
+    b->Deactivate(kWillDestroyGameObjectDeactivate);
+    EXPECT_EQ(TakeLog(), (Log{"add b", "remove b"}));
+    EXPECT_TRUE(b->GetEnabled()); // deactivation leaves the flag alone
+}
+
+TEST_F(BehaviourTest, TheAddedFlagChangesBeforeTheManagersAreCalled) {
+    GameObject* go = Root("go", true);
+    TestBehaviour* b = AttachTestBehaviour(*go, "b");
+    EXPECT_TRUE(b->addedFlagInAdd);
+    b->SetEnabled(false);
+    EXPECT_FALSE(b->addedFlagInRemove);
+}
+
+TEST_F(BehaviourTest, ADetachedBehaviourNeverJoins) {
+    TestBehaviour* b = NewTestBehaviour("loose");
+    b->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    b->SetEnabled(false);
+    b->SetEnabled(true);
+    EXPECT_FALSE(b->IsAddedToManager());
+    EXPECT_EQ(TakeLog(), Log{});
+    DestroySingleObject(b);
+}
