@@ -7,6 +7,9 @@
 #include "engine/core/object/EditorExtension.h"
 #include "engine/core/object/GameManager.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/NamedObject.h"
+#include "engine/core/object/TagManager.h"
+#include "engine/core/object/TextAsset.h"
 #include "engine/core/transform/Transform.h"
 
 void RegisterAllClasses() {
@@ -18,5 +21,8 @@ void RegisterAllClasses() {
     RegisterClassCallbacksFor<Transform>();
     RegisterClassCallbacksFor<GameManager>();
     RegisterClassCallbacksFor<EditorExtension>();
+    RegisterClassCallbacksFor<NamedObject>();
+    RegisterClassCallbacksFor<TextAsset>();
+    RegisterClassCallbacksFor<TagManager>();
     RegisterClassCallbacksFor<DelayedCallManager>();
 }
