@@ -36,7 +36,7 @@ class Behaviour : public Component {
     // classes that add no fields keep this body and its type name.
     static const char* GetTypeString() { return "Behaviour"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
-        // Super::Transfer(transfer);
+        Super::Transfer(transfer);
         // Hidden in the editor and treated as a boolean (0x1 | 0x100): the serialization layer's meta flags.
         transfer.Transfer(m_Enabled, "m_Enabled", 0x101);
         transfer.Align();

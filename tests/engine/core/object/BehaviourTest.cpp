@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/core/object/BehaviourManager.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/utility/DynamicArray.h"
+#include "engine/serialize/SerializeFlags.h"
+#include "engine/serialize/TransferUtility.h"
+#include "engine/serialize/TypeTreeTransfer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestBehaviours.h"
 #include "tests/support/TestComponents.h"
+#include "tests/support/TypeTreeRows.h"
 
 namespace {
 
@@ -135,4 +141,41 @@ TEST_F(BehaviourTest, ADetachedBehaviourNeverJoins) {
     EXPECT_FALSE(b->IsAddedToManager());
     EXPECT_EQ(TakeLog(), Log{});
     DestroySingleObject(b);
+}
+
+namespace {
+std::vector<uint8_t> Bytes(const DynamicArray<uint8_t>& buffer) {
+    return std::vector<uint8_t>(buffer.begin(), buffer.end());
+}
+} // namespace
+
+TEST_F(BehaviourTest, StoredFormIsComponentsThenOneEnabledByteAligned) {
+    GameObject* go = Root("go", true);
+    TestBehaviour* b = AttachTestBehaviour(*go, "b");
+    TypeTree tree;
+    GenerateTypeTree(static_cast<Behaviour&>(*b), tree);
+    ExpectTypeTreeRows(tree, {{0, "Base", "Behaviour", 9, 0x8000},
+                              {1, "m_GameObject", "PPtr<GameObject>", 8, 0x10041},
+                              {2, "m_FileID", "int", 4, 0x10041},
+                              {2, "m_PathID", "int", 4, 0x10041},
+                              {1, "m_Enabled", "UInt8", 1, 0x4101}});
+
+    // In memory: the game object's instance ID and 0, the flag, three bytes of padding.
+    b->SetEnabled(false);
+    DynamicArray<uint8_t> buffer;
+    ASSERT_TRUE(WriteValueToBuffer(static_cast<Behaviour&>(*b), buffer));
+    const int32_t goID = go->GetInstanceID();
+    std::vector<uint8_t> expected(12, 0);
+    std::memcpy(expected.data(), &goID, 4);
+    EXPECT_EQ(Bytes(buffer), expected);
+
+    // A copy leaves the game-object link out; the read stores the flag and runs no enabling.
+    ASSERT_TRUE(WriteValueToBuffer(static_cast<Behaviour&>(*b), buffer, kIsCloningObject));
+    EXPECT_EQ(Bytes(buffer), (std::vector<uint8_t>{0, 0, 0, 0}));
+    TestBehaviour* other = AttachTestBehaviour(*go, "other");
+    TakeLog();
+    ASSERT_TRUE(ReadValueFromBuffer(static_cast<Behaviour&>(*other), buffer, kIsCloningObject));
+    EXPECT_FALSE(other->GetEnabled());
+    EXPECT_TRUE(other->IsAddedToManager());
+    EXPECT_EQ(TakeLog(), Log{});
 }
