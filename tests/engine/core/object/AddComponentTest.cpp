@@ -59,8 +59,6 @@ TEST_F(AddComponentTest, ComponentsAreProducedResetAttachedAndAwakenedAsCreatedF
 }
 
 TEST_F(AddComponentTest, CanvasGetsARectTransformThatReplacesTheTransform) {
-    if (!HasRectTransformStandIn())
-        GTEST_SKIP() << "class 224 is registered under another name in this process";
     GameObject* parent = Make("Parent");
     GameObject* go = MakeChild(parent, "Go");
     GameObject* child = MakeChild(go, "Child");
@@ -126,8 +124,6 @@ TEST_F(AddComponentTest, ClassesThatAllowMultipleInclusionAreAddedAgain) {
 }
 
 TEST_F(AddComponentTest, ATransformIsNotAddedNextToARectTransform) {
-    if (!HasRectTransformStandIn())
-        GTEST_SKIP() << "class 224 is registered under another name in this process";
     GameObject* go = Make("Go", {"RectTransform"});
     EXPECT_EQ(Refusal(*go, "Transform"),
               "Can't add component 'Transform' to Go because such a component is already added to the game object!");

@@ -62,10 +62,6 @@ protected:
     static StandInComponent* Find(GameObject& go, const char* className) {
         return AsStandIn(go.QueryComponentExactClassID(Object::StringToClassID(className)));
     }
-    // The canvas stand-ins need ID 224 to be registered under its engine name.
-    static bool HasRectTransformStandIn() {
-        return std::string(Object::ClassIDToString(kRectTransformClassID)) == "RectTransform";
-    }
 
     std::vector<int32_t> m_Made;
 };

@@ -11,14 +11,6 @@
 
 namespace {
 
-// The canvas UI's rectangle transform, under its registered name.
-namespace standin {
-class RectTransform : public Transform {
-    TAVRO_DECLARE_OBJECT_CLASS(RectTransform, Transform, kRectTransformClassID, false)
-    RectTransform(MemLabelId label, ObjectCreationMode mode) : Transform(label, mode) {}
-};
-} // namespace standin
-
 struct StandInClass {
     int32_t classID;
     int32_t baseClassID;
@@ -156,9 +148,8 @@ void EnsureEngineClassStandInsRegistered() {
     if (registered)
         return;
     registered = true;
-    // Before the shared test components, whose own rectangle transform would otherwise take ID 224.
-    if (Object::ClassIDToRTTI(kRectTransformClassID) == nullptr)
-        RegisterObjectClass<standin::RectTransform>();
+    // The core's classes and the shared test components, among them the rectangle transform (224).
+    EnsureTestComponentClassesRegistered();
     for (size_t i = 0; i < kStandInCount; ++i) {
         const StandInClass& standIn = kStandIns[i];
         if (Object::ClassIDToRTTI(standIn.classID) == nullptr)
@@ -167,7 +158,6 @@ void EnsureEngineClassStandInsRegistered() {
                                   standIn.isAbstract);
     }
     Object::RegisterClassesFromCallbacks();
-    EnsureTestComponentClassesRegistered();
 }
 
 StandInComponent* AsStandIn(Object* object) {

@@ -11,8 +11,8 @@
 // IDs for the core tests (the classes themselves belong to other modules, which the core test program does not
 // link). A class already registered under its ID (the core's own Component, Transform, ...) keeps its record.
 //
-// Every concrete stand-in is a StandInComponent produced with its class's ID, except RectTransform (224), which
-// derives from the core's Transform. Stand-ins record what they are told in TestEventLog() as
+// Every concrete stand-in is a StandInComponent produced with its class's ID; RectTransform (224) is the shared
+// test components' rectangle transform. Stand-ins record what they are told in TestEventLog() as
 // "<what> <class name>" ("willDestroy Rigidbody", "deactivate Camera 2", "destroyed HingeJoint").
 class StandInComponent : public Component {
 public:
