@@ -118,6 +118,8 @@ public:
     virtual void VirtualTransfer(BinaryReadTransfer&) {}
     virtual void VirtualTransfer(PPtrRemapTransfer&) {}
     virtual void VirtualTransfer(TypeTreeTransfer&) {}
+    // The base of every class's transfer body: a derived body calls Super::Transfer first.
+    template <class TransferFunction> void Transfer(TransferFunction&) {}
 
     int32_t GetInstanceID() const { return m_InstanceID; }
     // The class ID recorded in the flag word when the object got its instance ID (no virtual call).
