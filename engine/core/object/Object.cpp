@@ -17,6 +17,7 @@
 
 int32_t Object::ms_ClassCount = 0;
 const uint32_t* Object::ms_DerivationBits = nullptr;
+uint32_t Object::ms_ClassRegistryVersion = 0;
 
 namespace {
 
@@ -104,6 +105,7 @@ void Object::StaticDestroyRegistry() {
     }
     ms_ClassCount = 0;
     ms_DerivationBits = nullptr;
+    ++ms_ClassRegistryVersion;
 }
 
 namespace {
@@ -289,6 +291,7 @@ void Object::RegisterClassesFromCallbacks() {
     }
     ms_DerivationBits = gRegistry->derivationBits.data();
     ms_ClassCount = count;
+    ++ms_ClassRegistryVersion;
 }
 
 void Object::InitializeClasses() {

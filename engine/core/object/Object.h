@@ -118,6 +118,8 @@ public:
     virtual void VirtualTransfer(BinaryReadTransfer&) {}
     virtual void VirtualTransfer(PPtrRemapTransfer&) {}
     virtual void VirtualTransfer(TypeTreeTransfer&) {}
+    // The base of every class's transfer body: a derived body calls Super::Transfer first.
+    template <class TransferFunction> void Transfer(TransferFunction&) {}
 
     int32_t GetInstanceID() const { return m_InstanceID; }
     // The class ID recorded in the flag word when the object got its instance ID (no virtual call).
@@ -159,6 +161,9 @@ public:
     static void FindAllDerivedClasses(int32_t classID, std::vector<int32_t>* result, bool onlyConcrete);
     // The size of the derivation bit sets: at least 236, more when a class with a higher ID is registered.
     static int32_t GetClassCount() { return ms_ClassCount; }
+    // Changes every time the derivation bits are rebuilt, so tables expanded from them (the component
+    // requirement table) know when classes registered later make them stale. 0 before the first build.
+    static uint32_t GetClassRegistryVersion() { return ms_ClassRegistryVersion; }
 
     // The registry's start-up and clean-up pair: class and name maps, bit sets and the instance-ID map.
     static void StaticInitializeRegistry();
@@ -229,6 +234,7 @@ private:
 
     static int32_t ms_ClassCount;
     static const uint32_t* ms_DerivationBits;
+    static uint32_t ms_ClassRegistryVersion;
 };
 
 // Destroys one object now: its file membership is dropped, listeners hear event 2, the ID leaves the map, the

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <string>
 
 #include "engine/core/log/Log.h"
 #include "engine/core/object/GameObject.h"
@@ -83,6 +82,17 @@ void Transform::AwakeFromLoad(AwakeFromLoadMode mode) {
     if ((mode & kDidLoadFromDisk) == 0) {
         RecalculateTransformType();
         SendTransformChanged(kChangedPosition | kChangedRotation | kChangedScale | kChangedInternally);
+    }
+}
+
+void Transform::SetChildrenFromInstanceIDWords(const uint8_t* words, size_t count) {
+    m_Children.resize(count);
+    // A failed growth is reported by the array and leaves it shorter.
+    for (size_t i = 0; i < m_Children.size(); ++i) {
+        int32_t word;
+        std::memcpy(&word, words + i * sizeof(int32_t), sizeof(word));
+        // A stored word is an instance ID, possibly with the tag bit of an unresolved reference.
+        m_Children[i].SetInstanceID(word & ~int32_t(1));
     }
 }
 
@@ -275,8 +285,7 @@ Transform* SearchActiveList(GameObjectListLink& head, const char* name, size_t n
                 return transform;
             continue;
         }
-        std::string restText(rest, restLength);
-        Transform* found = transform->Find(restText.c_str());
+        Transform* found = transform->Find(rest, restLength);
         if (found != nullptr && found->GetGameObject() != nullptr && found->GetGameObject()->IsActive())
             return found;
     }
@@ -316,10 +325,12 @@ Transform* FindActiveTransformWithPath(const char* path) {
 Transform* Transform::Find(const char* path) {
     if (path == nullptr)
         return nullptr;
-    return FindRecursive(path, std::strlen(path));
+    return Find(path, std::strlen(path));
 }
 
-Transform* Transform::FindRecursive(const char* path, size_t length) {
+Transform* Transform::Find(const char* path, size_t length) {
+    if (path == nullptr)
+        return nullptr;
     FindNestingScope scope;
     if (scope.TooDeep())
         return nullptr;
@@ -333,7 +344,7 @@ Transform* Transform::FindRecursive(const char* path, size_t length) {
         return GetParent();
     if (length >= 3 && path[0] == '.' && path[1] == '.' && path[2] == '/') {
         Transform* parent = GetParent();
-        return parent != nullptr ? parent->FindRecursive(path + 3, length - 3) : nullptr;
+        return parent != nullptr ? parent->Find(path + 3, length - 3) : nullptr;
     }
     if (path[0] == '/')
         return FindActiveTransformWithPathInternal(path, length);
@@ -344,7 +355,7 @@ Transform* Transform::FindRecursive(const char* path, size_t length) {
             continue;
         if (slash == nullptr)
             return child;
-        if (Transform* found = child->FindRecursive(slash + 1, size_t(path + length - (slash + 1))))
+        if (Transform* found = child->Find(slash + 1, size_t(path + length - (slash + 1))))
             return found;
     }
     return nullptr;

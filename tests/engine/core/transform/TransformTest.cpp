@@ -202,6 +202,7 @@ TEST_F(TransformTest, SetParentKeepsTheWorldPoseOrTheLocalValues) {
     ASSERT_TRUE(child->SetParent(nullptr, false));
     ExpectNear(child->GetLocalPosition(), worldPosition);
     EXPECT_EQ(Rec(child).transformChangedMasks, std::vector<int32_t>{0x2B});
+    m_Roots.push_back(child->GetGameObject()->GetInstanceID());
 }
 
 TEST_F(TransformTest, WorldPoseSurvivesReparentingUnderARotatedNonUniformParent) {

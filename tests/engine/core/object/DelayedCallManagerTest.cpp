@@ -1,0 +1,293 @@
+#include "engine/core/object/DelayedCallManager.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/object/ITimeManager.h"
+#include "engine/core/object/ManagerContext.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestObjectClasses.h"
+
+namespace {
+
+class FakeClock : public ITimeManager {
+public:
+    double GetCurTime() const override { return time; }
+    int32_t GetFrameCount() const override { return frame; }
+    double time = 100.0;
+    int32_t frame = 1;
+};
+
+// What ran, as "tag@point"; clean-ups as "~tag".
+std::vector<std::string> gLog;
+const char* gPoint = "";
+
+void Record(Object*, void* userData) {
+    gLog.push_back(std::string(static_cast<const char*>(userData)) + "@" + gPoint);
+}
+void OtherRecord(Object* object, void* userData) {
+    Record(object, userData);
+}
+void RecordCleanup(void* userData) {
+    gLog.push_back(std::string("~") + static_cast<const char*>(userData));
+}
+bool MatchTag(void* userData, void* matchData) {
+    return std::string(static_cast<const char*>(userData)) == static_cast<const char*>(matchData);
+}
+
+class DelayedCallTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gLog.clear();
+        SetITimeManager(&clock);
+        manager = static_cast<DelayedCallManager*>(
+            Object::Produce(DelayedCallManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+        ASSERT_NE(manager, nullptr);
+        SetManagerPtrInContext(kDelayedCallManagerSlot, manager);
+        object = ProduceTestObject<TestThing>();
+        id = object->GetInstanceID();
+    }
+    void TearDown() override {
+        DestroySingleObject(manager);
+        if (Object::IDToPointer(id) != nullptr)
+            DestroySingleObject(object);
+        SetITimeManager(nullptr);
+    }
+
+    void Pass(int32_t mask, const char* point) {
+        gPoint = point;
+        manager->Update(mask);
+    }
+    // The frame as the player loop runs it, with one fixed step.
+    void Frame(double deltaTime = 0.02) {
+        ++clock.frame;
+        clock.time += deltaTime;
+        Pass(4, "start");
+        Pass(1, "fixed");
+        Pass(2, "update");
+        Pass(2, "late");
+        Pass(32, "end");
+    }
+    void Schedule(const char* tag, float delay, int32_t mode, float repeatRate = 0.0f,
+                  DelayedCallFunction function = &Record) {
+        CallDelayed(function, id, delay, const_cast<char*>(tag), repeatRate, &RecordCleanup, mode);
+    }
+
+    FakeClock clock;
+    DelayedCallManager* manager = nullptr;
+    TestThing* object = nullptr;
+    int32_t id = 0;
+};
+
+using Log = std::vector<std::string>;
+
+} // namespace
+
+TEST_F(DelayedCallTest, ManagerIsRegisteredAndFoundInItsSlot) {
+    const ClassRecord* record = Object::ClassIDToRTTI(98);
+    ASSERT_NE(record, nullptr);
+    EXPECT_STREQ(record->className, "DelayedCallManager");
+    EXPECT_EQ(Object::GetSuperClassID(98), 6);
+    EXPECT_STREQ(Object::ClassIDToString(6), "GlobalGameManager");
+    EXPECT_EQ(GetDelayedCallManager(), manager);
+    EXPECT_STREQ(manager->GetName(), "DelayedCallManager");
+}
+
+TEST_F(DelayedCallTest, CallsRunAtTheFramePointsOfTheirMode) {
+    Schedule("fixed", 0, kRunFixedFrameRate);
+    Schedule("update", 0, kRunDynamicFrameRate);
+    Schedule("start", 0, kRunStartupFrame);
+    Schedule("load", 0, kAfterLoadingCompleted);
+    Schedule("end", 0, kEndOfFrame);
+    Schedule("first", 0, kRunFixedFrameRate | kRunDynamicFrameRate | kRunStartupFrame);
+    Frame();
+    EXPECT_EQ(gLog, (Log{"start@start", "~start", "first@start", "~first", "fixed@fixed", "~fixed", "update@update",
+                         "~update", "end@end", "~end"}));
+    gLog.clear();
+    Pass(16, "load");
+    EXPECT_EQ(gLog, (Log{"load@load", "~load"}));
+    EXPECT_EQ(manager->GetCallCount(), 0u);
+}
+
+TEST_F(DelayedCallTest, CallsWaitForTheirDueTimeAndEqualTimesKeepSchedulingOrder) {
+    Schedule("a", 0.5f, kRunDynamicFrameRate);
+    Schedule("later", 1.0f, kRunDynamicFrameRate);
+    Schedule("b", 0.5f, kRunDynamicFrameRate);
+    Schedule("c", 0.5f, kRunDynamicFrameRate);
+    Pass(2, "now");
+    EXPECT_TRUE(gLog.empty());
+    clock.time += 0.5;
+    Pass(2, "half");
+    EXPECT_EQ(gLog, (Log{"a@half", "~a", "b@half", "~b", "c@half", "~c"}));
+    gLog.clear();
+    clock.time += 0.5;
+    Pass(2, "one");
+    EXPECT_EQ(gLog, (Log{"later@one", "~later"}));
+}
+
+namespace {
+// Schedules "inner" with the mode passed as user data, from inside a running call.
+int32_t gInnerMode = 0;
+void ScheduleInner(Object* object, void*) {
+    gLog.push_back(std::string("outer@") + gPoint);
+    CallDelayed(&Record, object->GetInstanceID(), 0.0f, const_cast<char*>("inner"), 0.0f, nullptr, gInnerMode);
+}
+} // namespace
+
+TEST_F(DelayedCallTest, CallsScheduledDuringAPassWaitForTheNextPassOrTheNextFrame) {
+    struct Case {
+        int32_t mode;
+        Log expected;
+    };
+    const Case cases[] = {
+        {kRunDynamicFrameRate, {"outer@update", "inner@late"}},
+        {kRunDynamicFrameRate | kWaitForNextFrame, {"outer@update", "inner@update"}},
+    };
+    for (const Case& c : cases) {
+        gLog.clear();
+        gInnerMode = c.mode;
+        CallDelayed(&ScheduleInner, id, 0.0f, nullptr, 0.0f, nullptr, kRunDynamicFrameRate);
+        Frame();
+        Frame();
+        EXPECT_EQ(gLog, c.expected) << "mode " << c.mode;
+    }
+}
+
+TEST_F(DelayedCallTest, CallsOfADestroyedObjectAreDroppedWithTheirCleanup) {
+    Schedule("gone", 1.0f, kRunDynamicFrameRate);
+    Schedule("start", 1.0f, kRunStartupFrame);
+    DestroySingleObject(object);
+    EXPECT_EQ(manager->GetCallCount(), 2u);
+    Frame(2.0);
+    // Each is dropped at its first matching pass, never called.
+    EXPECT_EQ(gLog, (Log{"~start", "~gone"}));
+    EXPECT_EQ(manager->GetCallCount(), 0u);
+}
+
+TEST_F(DelayedCallTest, PollingWithNegativeRateRunsOncePerFrameUntilCancelled) {
+    Schedule("poll", 0, kRunDynamicFrameRate | kWaitForNextFrame, -1.0f);
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_EQ(gLog, (Log{"poll@update", "poll@update", "poll@update"}));
+    manager->CancelCallDelayed(id, &Record, nullptr, nullptr);
+    EXPECT_EQ(gLog.back(), "~poll");
+    Frame();
+    EXPECT_EQ(gLog.size(), 4u);
+}
+
+TEST_F(DelayedCallTest, OverdueRepeatingCallsRunOncePerPassUnlessTheyLandBehindTheNextEntry) {
+    // Alone and 2 s overdue at 0.5 s: once per pass, due at 98, 98.5, 99, 99.5, 100, then not yet.
+    Schedule("r", -2.0f, kRunDynamicFrameRate, 0.5f);
+    int runs = 0;
+    for (int pass = 0; pass < 6; ++pass) {
+        gLog.clear();
+        Pass(2, "p");
+        runs += int(gLog.size());
+        EXPECT_LE(gLog.size(), 1u);
+    }
+    EXPECT_EQ(runs, 5);
+    manager->ClearAll();
+
+    // At 1.5 s its new due time (0.5 s ago) lies behind a call due 1 s ago, so it runs again in the same pass.
+    gLog.clear();
+    Schedule("r", -2.0f, kRunDynamicFrameRate, 1.5f);
+    Schedule("o", -1.0f, kRunDynamicFrameRate);
+    Pass(2, "p");
+    EXPECT_EQ(gLog, (Log{"r@p", "o@p", "~o", "r@p"}));
+}
+
+TEST_F(DelayedCallTest, RepeatingCallsThatCannotAdvanceTheirDueTimeDoNotStallThePass) {
+    // At this game time 0.01 s is below float resolution; two such calls used to overtake each other forever.
+    clock.time = 1.0e6;
+    Schedule("a", -1.0f, kRunDynamicFrameRate, 0.01f);
+    Schedule("b", -1.0f, kRunDynamicFrameRate, 0.01f);
+    Pass(2, "p");
+    EXPECT_EQ(gLog, (Log{"a@p", "b@p"}));
+    gLog.clear();
+    Pass(2, "q");
+    EXPECT_EQ(gLog, (Log{"a@q", "b@q"}));
+}
+
+TEST_F(DelayedCallTest, CancellationByFunctionMatchAndObject) {
+    TestThing* other = ProduceTestObject<TestThing>();
+    Schedule("a", 0, kRunDynamicFrameRate);
+    Schedule("b", 0, kRunDynamicFrameRate);
+    Schedule("c", 0, kRunDynamicFrameRate, 0.0f, &OtherRecord);
+    CallDelayed(&Record, other->GetInstanceID(), 0.0f, const_cast<char*>("other"), 0.0f, nullptr,
+                kRunDynamicFrameRate);
+
+    manager->CancelCallDelayed(id, &Record, &MatchTag, const_cast<char*>("b"));
+    EXPECT_EQ(gLog, (Log{"~b"}));
+    EXPECT_TRUE(manager->HasDelayedCall(id, &Record));
+    manager->CancelCallDelayed(id, &Record, &MatchTag, const_cast<char*>("nothing"));
+    EXPECT_EQ(manager->GetCallCount(), 3u);
+
+    manager->CancelCallDelayedEither(id, &Record, &OtherRecord);
+    EXPECT_EQ(gLog, (Log{"~b", "~a", "~c"}));
+    EXPECT_FALSE(manager->HasDelayedCall(id, nullptr));
+    EXPECT_TRUE(manager->HasDelayedCall(other->GetInstanceID(), &Record));
+    DestroySingleObject(other);
+}
+
+namespace {
+DelayedCallManager* gManager = nullptr;
+int32_t gCancelID = 0;
+void CancelNext(Object*, void*) {
+    gLog.push_back(std::string("canceller@") + gPoint);
+    gManager->CancelCallDelayed(gCancelID, &Record, &MatchTag, const_cast<char*>("victim"));
+}
+} // namespace
+
+TEST_F(DelayedCallTest, CancellingTheNextEntryFromInsideACallKeepsThePassOnTrack) {
+    gManager = manager;
+    gCancelID = id;
+    CallDelayed(&CancelNext, id, 0.0f, nullptr, 0.0f, nullptr, kRunDynamicFrameRate);
+    Schedule("victim", 0, kRunDynamicFrameRate);
+    Schedule("after", 0, kRunDynamicFrameRate);
+    Pass(2, "p");
+    EXPECT_EQ(gLog, (Log{"canceller@p", "~victim", "after@p", "~after"}));
+}
+
+TEST_F(DelayedCallTest, WaitOnlyCallsNeverRunAndClearAllCleansUpInDueOrder) {
+    Schedule("late", 5.0f, kWaitForNextFrame);
+    Schedule("early", 1.0f, kWaitForNextFrame);
+    for (int i = 0; i < 3; ++i)
+        Frame(10.0);
+    EXPECT_TRUE(gLog.empty());
+    EXPECT_EQ(manager->GetCallCount(), 2u);
+    manager->ClearAll();
+    EXPECT_EQ(gLog, (Log{"~early", "~late"}));
+    EXPECT_EQ(manager->GetCallCount(), 0u);
+
+    // The destructor clears too.
+    gLog.clear();
+    Schedule("pending", 1.0f, kRunDynamicFrameRate);
+    DestroySingleObject(manager);
+    EXPECT_EQ(gLog, (Log{"~pending"}));
+    EXPECT_EQ(GetManagerPtrFromContext(kDelayedCallManagerSlot), nullptr);
+    manager = static_cast<DelayedCallManager*>(
+        Object::Produce(DelayedCallManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+}
+
+TEST_F(DelayedCallTest, RefusedCallsAreReportedAndCleanedUp) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    LogCapture log;
+    Schedule("nan-delay", nan, kRunDynamicFrameRate);
+    Schedule("nan-rate", 0, kRunDynamicFrameRate, nan);
+    Schedule("inf-rate", 0, kRunDynamicFrameRate, inf);
+    EXPECT_EQ(gLog, (Log{"~nan-delay", "~nan-rate", "~inf-rate"}));
+    EXPECT_EQ(manager->GetCallCount(), 0u);
+    EXPECT_TRUE(log.Contains("is not scheduled"));
+
+    // Without a manager in the context.
+    gLog.clear();
+    log.Clear();
+    SetManagerPtrInContext(kDelayedCallManagerSlot, nullptr);
+    Schedule("orphan", 0, kRunDynamicFrameRate);
+    EXPECT_EQ(gLog, (Log{"~orphan"}));
+    EXPECT_TRUE(log.Contains("no delayed call manager"));
+}
