@@ -11,7 +11,7 @@ namespace {
 constexpr int kJobs = 10000;
 
 // One small work item: a few hundred integer operations over its own slot.
-struct WorkItem {
+struct alignas(64) WorkItem { // a line each: the figures measure the scheduler, not false sharing
     uint32_t seed;
     uint32_t result;
 };

@@ -14,7 +14,7 @@ JobScheduler* g_JobScheduler = nullptr;
 template <typename T> T* CreateArray(int count, MemLabelId label) {
     if (count <= 0)
         return nullptr;
-    T* items = static_cast<T*>(TAVRO_MALLOC(label, sizeof(T) * size_t(count)));
+    T* items = static_cast<T*>(TAVRO_MALLOC_ALIGNED(label, sizeof(T) * size_t(count), alignof(T)));
     for (int i = 0; i < count; ++i)
         new (&items[i]) T();
     return items;

@@ -53,11 +53,13 @@ private:
         int32_t* result;
     };
 
+    // The three counters are hit by different threads for every job (finishers, takers, the submitter): each
+    // gets its own cache line so that they do not slow one another down.
     struct JobGroup {
-        std::atomic<int32_t> pending{-1}; // -1 free; else 1 for the owner plus one per unfinished job
-        int32_t threadsInside = 0;        // workers taking jobs from this group; changed under the lock
-        std::atomic<int32_t> nextJob{0};
-        std::atomic<int32_t> jobCount{0};
+        alignas(64) std::atomic<int32_t> pending{-1}; // -1 free; else 1 for the owner plus one per unfinished job
+        int32_t threadsInside = 0;                    // workers taking jobs from this group; changed under the lock
+        alignas(64) std::atomic<int32_t> nextJob{0};
+        alignas(64) std::atomic<int32_t> jobCount{0};
         int32_t maxJobs = 0; // the number of jobs promised to BeginGroup
         int32_t capacity = 0;
         JobInfo* jobs = nullptr;
