@@ -68,8 +68,7 @@ TestBehaviour* NewTestBehaviour(const char* tag, int32_t executionOrder, uint32_
     return behaviour;
 }
 
-TestBehaviour* AttachTestBehaviour(GameObject& gameObject, const char* tag, int32_t executionOrder,
-                                   uint32_t managers) {
+TestBehaviour* AttachTestBehaviour(GameObject& gameObject, const char* tag, int32_t executionOrder, uint32_t managers) {
     TestBehaviour* behaviour = NewTestBehaviour(tag, executionOrder, managers);
     gameObject.AttachComponent(*behaviour);
     behaviour->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);

@@ -19,8 +19,8 @@ constexpr int kCallPoolBubbleSize = 32768;
 // the same map type. Anything larger (there is nothing else today) goes to the label directly.
 MemoryPool* GetCallPool(size_t nodeSize) {
     static MemoryPool* pool = [nodeSize] {
-        MemoryPool* made =
-            TAVRO_NEW(MemoryPool, kMemPoolAlloc)(true, "mempoolalloc", int(nodeSize), kCallPoolBubbleSize, kMemPoolAlloc);
+        MemoryPool* made = TAVRO_NEW(MemoryPool, kMemPoolAlloc)(true, "mempoolalloc", int(nodeSize),
+                                                                kCallPoolBubbleSize, kMemPoolAlloc);
         MemoryPool::RegisterStaticPool(made);
         return made;
     }();
@@ -61,9 +61,9 @@ void DelayedCallManager::CallDelayed(DelayedCallFunction function, int32_t insta
     // A delay of exactly 0 makes the call due at once, whatever rounding the game time has.
     const double dueTime = GetGameTime() + (delay == 0.0f ? -1.0 : double(delay));
     if (function == nullptr || std::isnan(dueTime) || !std::isfinite(repeatRate)) {
-        const std::string text = FormatString(
-            "CallDelayed: a call without function, with delay %g or with repeat rate %g is not scheduled",
-            double(delay), double(repeatRate));
+        const std::string text =
+            FormatString("CallDelayed: a call without function, with delay %g or with repeat rate %g is not scheduled",
+                         double(delay), double(repeatRate));
         ErrorString(text.c_str());
         RunCleanup(cleanup, userData);
         return;

@@ -45,8 +45,8 @@ class GlobalGameManager : public GameManager {
 // The process-wide cursor record that the player settings hand their default cursor to. Nothing in the engine reads
 // it back yet; it is kept so the settings' hand-over has somewhere to land.
 struct CursorState {
-    int32_t kind;               // always 0 for a texture cursor
-    int32_t textureInstanceID;  // 0: no texture
+    int32_t kind;              // always 0 for a texture cursor
+    int32_t textureInstanceID; // 0: no texture
     float hotspotX;
     float hotspotY;
 };

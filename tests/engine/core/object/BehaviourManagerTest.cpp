@@ -69,7 +69,8 @@ TEST_F(BehaviourManagerTest, DisablingDuringAPassTakesEffectAtOnce) {
         Log second;
     };
     const std::vector<Case> cases = {
-        {"B disables C", [](TestBehaviour&, TestBehaviour&, TestBehaviour& c) { c.SetEnabled(false); },
+        {"B disables C",
+         [](TestBehaviour&, TestBehaviour&, TestBehaviour& c) { c.SetEnabled(false); },
          {"update a", "update b", "remove c"},
          {"update a", "update b"}},
         {"B disables and re-enables C",
@@ -79,10 +80,12 @@ TEST_F(BehaviourManagerTest, DisablingDuringAPassTakesEffectAtOnce) {
          },
          {"update a", "update b", "remove c", "add c"},
          {"update a", "update b", "update c"}},
-        {"B disables itself", [](TestBehaviour&, TestBehaviour& b, TestBehaviour&) { b.SetEnabled(false); },
+        {"B disables itself",
+         [](TestBehaviour&, TestBehaviour& b, TestBehaviour&) { b.SetEnabled(false); },
          {"update a", "update b", "remove b", "update c"},
          {"update a", "update c"}},
-        {"B disables A, already called", [](TestBehaviour& a, TestBehaviour&, TestBehaviour&) { a.SetEnabled(false); },
+        {"B disables A, already called",
+         [](TestBehaviour& a, TestBehaviour&, TestBehaviour&) { a.SetEnabled(false); },
          {"update a", "update b", "remove a", "update c"},
          {"update b", "update c"}},
     };

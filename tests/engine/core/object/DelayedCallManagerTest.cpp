@@ -223,8 +223,7 @@ TEST_F(DelayedCallTest, CancellationByFunctionMatchAndObject) {
     Schedule("a", 0, kRunDynamicFrameRate);
     Schedule("b", 0, kRunDynamicFrameRate);
     Schedule("c", 0, kRunDynamicFrameRate, 0.0f, &OtherRecord);
-    CallDelayed(&Record, other->GetInstanceID(), 0.0f, const_cast<char*>("other"), 0.0f, nullptr,
-                kRunDynamicFrameRate);
+    CallDelayed(&Record, other->GetInstanceID(), 0.0f, const_cast<char*>("other"), 0.0f, nullptr, kRunDynamicFrameRate);
 
     manager->CancelCallDelayed(id, &Record, &MatchTag, const_cast<char*>("b"));
     EXPECT_EQ(gLog, (Log{"~b"}));
