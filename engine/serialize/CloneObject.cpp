@@ -75,7 +75,7 @@ bool CloneRemapTable::Insert(int32_t sourceID, int32_t cloneID) {
                                 [](const Pair& pair, int32_t id) { return pair.first < id; });
     if (at != m_Pairs.end() && at->first == sourceID)
         return false;
-    if (m_Pairs.insert(at, Pair(sourceID, cloneID)) == nullptr) {
+    if (m_Pairs.insert(at, Pair{sourceID, cloneID}) == nullptr) {
         m_Failed = true;
         return false;
     }

@@ -2,9 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <utility>
-
 #include "engine/core/utility/DynamicArray.h"
+#include "engine/serialize/InstanceIDPair.h"
 
 class GameObject;
 class Object;
@@ -25,7 +24,7 @@ struct Vector3f;
 // label.
 class CloneRemapTable {
 public:
-    using Pair = std::pair<int32_t, int32_t>;
+    using Pair = InstanceIDPair;
 
     // Room for 64 pairs from the start.
     CloneRemapTable();

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/serialize/InstanceIDPair.h"
 #include "engine/serialize/SerializeTraits.h"
 #include "engine/serialize/TransferBase.h"
 
@@ -91,7 +92,7 @@ private:
 // are answered unchanged. Used by cloning. The table is not copied and must not change while the functor is used.
 class RemapFunctorTempRemapTable : public GenerateIDFunctor {
 public:
-    using Entry = std::pair<int32_t, int32_t>;
+    using Entry = InstanceIDPair;
     using Table = std::vector<Entry>;
     explicit RemapFunctorTempRemapTable(const Table& table) : m_Begin(table.data()), m_End(table.data() + table.size()) {}
     RemapFunctorTempRemapTable(const Entry* begin, const Entry* end) : m_Begin(begin), m_End(end) {}
