@@ -1,6 +1,7 @@
 #include "engine/serialize/SerializationSetup.h"
 
 #include "engine/core/object/Component.h"
+#include "engine/core/object/DelayedCallManager.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/TagManager.h"
 #include "engine/core/object/TextAsset.h"
@@ -17,4 +18,5 @@ void InitializeEngineSerialization() {
     RegisterObjectTransfer<Transform>();
     RegisterObjectTransfer<TextAsset>();
     RegisterObjectTransfer<TagManager>();
+    RegisterObjectTransfer<DelayedCallManager>();
 }
