@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/object/Behaviour.h"
 #include "engine/core/object/Component.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Object.h"
@@ -17,6 +18,9 @@ namespace {
 
 // The script component class, which the script host registers.
 constexpr int32_t kScriptComponentClassID = 114;
+// The camera class of the rendering module, and the built-in tag "MainCamera".
+constexpr int32_t kCameraClassID = 20;
+constexpr uint32_t kMainCameraTag = 5;
 
 } // namespace
 
@@ -91,6 +95,24 @@ void FindGameObjectsWithTag(uint32_t tag, DynamicArray<GameObject*>& result) {
         if (link->owner != nullptr && link->owner->GetTag() == tag)
             result.push_back(link->owner);
     }
+}
+
+Component* FindEnabledComponentWithTag(uint32_t tag, int32_t classID) {
+    DynamicArray<GameObject*> tagged(kMemTempAlloc);
+    FindGameObjectsWithTag(tag, tagged);
+    for (GameObject* gameObject : tagged) {
+        Component* component = gameObject->QueryComponentExactClassID(classID);
+        if (component == nullptr)
+            continue;
+        const Behaviour* behaviour = dynamic_object_cast<Behaviour>(component);
+        if (behaviour == nullptr || behaviour->GetEnabled())
+            return component;
+    }
+    return nullptr;
+}
+
+Component* FindMainCamera() {
+    return FindEnabledComponentWithTag(kMainCameraTag, kCameraClassID);
 }
 
 void SendMessageToEveryone(const MessageDefinition& message, MessageArgument& argument) {

@@ -36,9 +36,12 @@ Component* GetComponentByClassIDOrScript(GameObject& gameObject, int32_t classID
 GameObject* FindGameObjectWithTag(uint32_t tag);
 // Appends all of them, in the same order.
 void FindGameObjectsWithTag(uint32_t tag, DynamicArray<GameObject*>& result);
-// The first enabled camera on a game object tagged "MainCamera" (tag 5), game objects in tagged-list order, each
-// game object's first camera only; null when there is none.
+// The first enabled camera (class 20) on a game object tagged "MainCamera" (tag 5): FindEnabledComponentWithTag.
 Component* FindMainCamera();
+// Over the active game objects with the tag, in tagged-list order: each one's first component of exactly `classID`,
+// the first of them that is enabled. A component that is not a behaviour cannot be switched off and counts as
+// enabled. Null when there is none.
+Component* FindEnabledComponentWithTag(uint32_t tag, int32_t classID);
 
 // The tag number of a tag name given by a script. An unknown name raises the script exception "Tag: %s is not
 // defined!" through the script host; without a script host it is logged as an error and -1 is returned.

@@ -8,9 +8,12 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/MessageArgument.h"
 #include "engine/core/object/Messages.h"
+#include "engine/core/object/ScriptCallHooks.h"
+#include "engine/core/object/TagManager.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestBehaviours.h"
 #include "tests/support/TestComponents.h"
 
 namespace {
@@ -171,4 +174,55 @@ TEST_F(GameObjectSearchTest, MessagesToEveryoneGoInAscendingInstanceIDToAFixedSe
     received.clear();
     SendMessageToEveryone(kOnLayersChanged, argument);
     EXPECT_EQ(received, (std::vector<std::string>{"Newest", "Sleeper", "Oldest"}));
+}
+
+TEST_F(GameObjectSearchTest, TheFirstEnabledComponentOnTaggedGameObjects) {
+    EnsureTestBehaviourClassRegistered();
+    const uint32_t tag = 4400;
+    const int32_t classID = TestBehaviour::kClassID;
+    GameObject* untagged = Root("Untagged");
+    AttachTestBehaviour(*untagged, "untagged");
+    GameObject* first = Root("First");
+    first->SetTag(tag);
+    AttachTestBehaviour(*first, "disabled")->SetEnabled(false);
+    AttachTestBehaviour(*first, "second on first");
+    GameObject* none = Root("None");
+    none->SetTag(tag);
+    GameObject* later = Root("Later");
+    later->SetTag(tag);
+    TestBehaviour* enabled = AttachTestBehaviour(*later, "enabled");
+
+    // Only each game object's first such component is looked at.
+    EXPECT_EQ(FindEnabledComponentWithTag(tag, classID), enabled);
+    enabled->SetEnabled(false);
+    EXPECT_EQ(FindEnabledComponentWithTag(tag, classID), nullptr);
+    // A component that cannot be switched off counts as enabled.
+    TestRecorder* recorder = Add<TestRecorder>(*none, "recorder");
+    EXPECT_EQ(FindEnabledComponentWithTag(tag, TestRecorder::kClassID), recorder);
+    EXPECT_EQ(FindMainCamera(), nullptr);
+}
+
+TEST_F(GameObjectSearchTest, TagNamesFromScripts) {
+    RegisterBuiltinTagsAndLayers();
+    EXPECT_EQ(TagFromScriptString("MainCamera"), 5);
+    EXPECT_EQ(TagFromScriptString("Untagged"), 0);
+    {
+        LogCapture log;
+        EXPECT_EQ(TagFromScriptString("Nope"), -1);
+        EXPECT_TRUE(log.Contains("Tag: Nope is not defined!"));
+    }
+
+    struct ScriptException {
+        std::string message;
+    };
+    ScriptCallHooks hooks;
+    hooks.raiseException = [](const char* message) { throw ScriptException{message}; };
+    SetScriptCallHooks(&hooks);
+    try {
+        TagFromScriptString("Nope");
+        ADD_FAILURE() << "the script exception does not return";
+    } catch (const ScriptException& exception) {
+        EXPECT_EQ(exception.message, "Tag: Nope is not defined!");
+    }
+    SetScriptCallHooks(nullptr);
 }
