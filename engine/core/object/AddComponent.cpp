@@ -179,8 +179,8 @@ bool CollectComponentsToAdd(GameObject& gameObject, int32_t classID, ScriptingCl
         return Fail(error, FormatString("Can't add component because '%s' is not derived from Component.",
                                         ClassName(classID)));
 
-    // Copied: a lookup may rebuild the table when classes were registered meanwhile.
-    const ComponentClassList conflicting = GetConflictingComponentClasses(classID);
+    // The table's own lists: nothing run while collecting registers classes, so the table is not rebuilt meanwhile.
+    const ComponentClassList& conflicting = GetConflictingComponentClasses(classID);
     if (Component* existing = gameObject.FindConflictingComponent(conflicting.data(), conflicting.size()))
         return Fail(error, FormatString("Can't add component '%s' to %s because it conflicts with the existing '%s' "
                                         "derived component!",
@@ -214,7 +214,7 @@ bool CollectComponentsToAdd(GameObject& gameObject, int32_t classID, ScriptingCl
     // Entered before its requirements are examined: pending requirements count as satisfied and cycles end.
     visited.push_back(ComponentToAdd{classID, scriptClass});
 
-    const ComponentClassList required = GetRequiredComponentClasses(classID);
+    const ComponentClassList& required = GetRequiredComponentClasses(classID);
     for (int32_t requiredClass : required) {
         bool satisfied = gameObject.CountDerivedComponents(requiredClass) != 0;
         for (size_t i = 0; !satisfied && i < visited.size(); ++i)
@@ -339,8 +339,11 @@ Component* AddComponentInternal(GameObject& gameObject, int32_t classID, Scripti
 }
 
 Component* AddComponent(GameObject& gameObject, int32_t classID, ScriptingClass* scriptClass, std::string* error) {
+    // Room for a component with a few requirements, so a typical addition grows neither array.
     ComponentsToAdd toAdd(kMemTempAlloc);
     ComponentsToAdd visited(kMemTempAlloc);
+    toAdd.reserve(4);
+    visited.reserve(4);
     if (!CollectComponentsToAdd(gameObject, classID, scriptClass, toAdd, visited, error))
         return nullptr;
 
