@@ -60,10 +60,10 @@ TEST_F(UserAuthorizationTest, RepliesGrantWhatWasRequestedAndCloseTheRequest) {
         bool reply;
         int32_t grantedAfter;
     } cases[] = {
-        {3, 0, true, 3},   // nothing requested: nothing changes
-        {0, 2, true, 2},   //
-        {1, 6, true, 7},   //
-        {1, 2, false, 1},  // a refusal grants nothing
+        {3, 0, true, 3},  // nothing requested: nothing changes
+        {0, 2, true, 2},  //
+        {1, 6, true, 7},  //
+        {1, 2, false, 1}, // a refusal grants nothing
     };
     for (const auto& c : cases) {
         auth.m_Granted = c.granted;
