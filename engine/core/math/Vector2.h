@@ -8,6 +8,13 @@ struct Vector2f {
     constexpr Vector2f() = default;
     constexpr Vector2f(float x_, float y_) : x(x_), y(y_) {}
 
+    // The stored form: "x", "y" as floats.
+    static const char* GetTypeString() { return "Vector2f"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        transfer.Transfer(x, "x");
+        transfer.Transfer(y, "y");
+    }
+
     float& operator[](int i) { return (&x)[i]; }
     const float& operator[](int i) const { return (&x)[i]; }
 

@@ -10,6 +10,8 @@ enum ManagerContextSlot : int {
     kScriptRuntimeManagerSlot = 5,
     kTimeManagerSlot = 7,
     kDelayedCallManagerSlot = 8,
+    kBuildSettingsSlot = 10,
+    kQualitySettingsSlot = 11,
     kManagerContextSlotCount = 22,
 };
 

@@ -1,0 +1,103 @@
+#include "engine/player/BuildSettings.h"
+
+#include <cstdio>
+
+#include "engine/core/object/ManagerContext.h"
+#include "engine/core/utility/StringUtilities.h"
+
+namespace {
+
+// The text after the last '/', without the extension that follows it.
+std::string ShortSceneName(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = path.rfind('.');
+    const size_t end = (dot != std::string::npos && dot >= start) ? dot : path.size();
+    return path.substr(start, end - start);
+}
+
+bool EqualsIgnoringAsciiCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z')
+            x = char(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = char(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+BuildSettings::BuildSettings(MemLabelId label, ObjectCreationMode mode)
+    : GlobalGameManager(label, mode), m_NumericVersion(GetNumericVersion(m_Version)) {}
+
+BuildSettings::~BuildSettings() = default;
+
+void BuildSettings::AwakeFromLoad(AwakeFromLoadMode mode) {
+    GlobalGameManager::AwakeFromLoad(mode);
+    m_LevelFileNames = levels;
+    if (m_LevelFileNames.empty()) {
+        // A build always has one level, held in the main data file.
+        m_LevelFileNames.push_back("mainData");
+        levels.push_back(std::string());
+    } else {
+        m_LevelFileNames[0] = "mainData";
+        for (size_t i = 1; i < m_LevelFileNames.size(); ++i) {
+            char name[32];
+            std::snprintf(name, sizeof(name), "level%d", int(i - 1));
+            m_LevelFileNames[i] = name;
+        }
+    }
+    m_NumericVersion = GetNumericVersion(m_Version);
+}
+
+std::string BuildSettings::GetLevelPathName(int32_t index) const {
+    if (index < 0 || size_t(index) >= m_LevelFileNames.size())
+        return std::string();
+    return m_LevelFileNames[size_t(index)];
+}
+
+std::string BuildSettings::GetLevelName(int32_t index) const {
+    if (index < 0 || size_t(index) >= levels.size())
+        return std::string();
+    return ShortSceneName(levels[size_t(index)]);
+}
+
+int32_t BuildSettings::GetLevelIndex(const std::string& name) const {
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (EqualsIgnoringAsciiCase(ShortSceneName(levels[i]), name))
+            return int32_t(i);
+    }
+    return -1;
+}
+
+uint32_t BuildSettings::GetClassHash(int32_t classID) const {
+    // Lower bound over the stored pairs, which the build writes in ascending class-ID order.
+    size_t first = 0;
+    size_t count = runtimeClassHashes.size();
+    while (count > 0) {
+        const size_t half = count / 2;
+        if (runtimeClassHashes[first + half].first < classID) {
+            first += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    if (first < runtimeClassHashes.size() && runtimeClassHashes[first].first == classID)
+        return runtimeClassHashes[first].second;
+    return 0;
+}
+
+BuildSettings* GetBuildSettings() {
+    return dynamic_object_cast<BuildSettings>(GetManagerFromContext(kBuildSettingsSlot));
+}
+
+Object* GetBuildSettingsPtr() {
+    return GetManagerPtrFromContext(kBuildSettingsSlot);
+}
