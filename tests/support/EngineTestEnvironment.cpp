@@ -5,6 +5,8 @@
 #include "engine/core/object/Object.h"
 #include "engine/core/object/RegisterAllClasses.h"
 #include "engine/core/object/RuntimeInitCleanupRegistry.h"
+#include "engine/script/RegisterScriptingClasses.h"
+#include "engine/script/ScriptingBackend.h"
 #include "engine/serialize/SerializationSetup.h"
 
 // The order follows the player's start-up: memory, then the start-up callbacks of every engine file, then the
@@ -12,15 +14,18 @@
 void EngineTestEnvironment::SetUp() {
     RuntimeInitCleanupRegistry::RunInitialize();
     RegisterAllClasses();
+    RegisterScriptingClasses();
     Object::RegisterClassesFromCallbacks();
     InitializeEngineSerialization();
     CreateMessageHandler(); // message IDs, before classes register their handlers
     Object::InitializeClasses();
     Object::PostInitializeClasses();
     CloseMessageHandlers();
+    ScriptingRuntimeStart(0, nullptr);
 }
 
 void EngineTestEnvironment::TearDown() {
+    ScriptingRuntimeShutdown();
     Object::CleanupClasses();
     DestroyMessageHandler();
     ReleaseMessageDefinitionRegistry();
