@@ -1,30 +1,29 @@
-// Placeholder routing until the memory manager lands: the system heap.
+// The labelled entry points: thin forwarding to the memory manager.
 #include "engine/core/memory/Allocation.h"
 
-#include <cstdlib>
-#include <cstring>
+#include "engine/core/memory/MemoryManager.h"
 
-void* MallocInternal(size_t size, size_t alignment, MemLabelId, int, const char*, int) {
-    alignment = ((alignment - 1) | 15) + 1;
-    void* p = nullptr;
-    if (posix_memalign(&p, alignment, size == 0 ? 1 : size) != 0)
-        return nullptr;
-    return p;
+void* MallocInternal(size_t size, size_t alignment, MemLabelId label, int options, const char* file, int line) {
+    return GetMemoryManager().Allocate(size, alignment, label, options, file, line);
 }
 
 void* ReallocInternal(void* ptr, size_t size, size_t alignment, MemLabelId label, int options, const char* file,
                       int line) {
-    if (ptr == nullptr)
-        return MallocInternal(size, alignment, label, options, file, line);
-    return realloc(ptr, size);
+    return GetMemoryManager().Reallocate(ptr, size, alignment, label, options, file, line);
 }
 
-void FreeAllocInternal(void* ptr, MemLabelId) { free(ptr); }
-void FreeTempMemory(void* ptr) { free(ptr); }
+void FreeAllocInternal(void* ptr, MemLabelId label) { GetMemoryManager().Deallocate(ptr, label); }
 
-void* operator new(size_t size, MemLabelId label, bool, size_t align, const char* file, int line) {
-    return MallocInternal(size, align, label, 0, file, line);
+void FreeTempMemory(void* ptr) { GetMemoryManager().Deallocate(ptr, kMemTempAlloc); }
+
+void InitializeMemoryForThread() { GetMemoryManager().ThreadInitialize(0); }
+
+void CleanupMemoryForThread() { GetMemoryManager().ThreadCleanup(); }
+
+void* operator new(size_t size, MemLabelId label, bool, size_t align, const char* file, int line) noexcept {
+    return GetMemoryManager().Allocate(size, align, label, kAllocateOptionNone, file, line);
 }
+
 void operator delete(void* ptr, MemLabelId label, bool, size_t, const char*, int) noexcept {
-    FreeAllocInternal(ptr, label);
+    GetMemoryManager().Deallocate(ptr, label);
 }

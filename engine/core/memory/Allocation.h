@@ -12,9 +12,20 @@ void* MallocInternal(size_t size, size_t alignment, MemLabelId label, int option
 void* ReallocInternal(void* ptr, size_t size, size_t alignment, MemLabelId label, int options, const char* file,
                       int line);
 void FreeAllocInternal(void* ptr, MemLabelId label);
+// Frees a block of label TempAlloc (the deallocator of temporary strings and containers).
 void FreeTempMemory(void* ptr);
 
+// Set up and release the calling thread's temporary memory. The engine's
+// start-up calls the first on the main thread once it has recorded the main
+// thread (Thread::SetCurrentThreadAsMainThread), which also creates the
+// built-in allocators; the exit handler calls the second there, which shuts
+// the memory manager down. Every engine thread does the same around its entry.
+void InitializeMemoryForThread();
+void CleanupMemoryForThread();
+
 // Option bit 0: the request may fail quietly (null, no out-of-memory report).
+// Without it a failed request is reported (see MemoryManager::OutOfMemoryError)
+// and yields null; nothing throws.
 enum AllocateOptions : int { kAllocateOptionNone = 0, kAllocateOptionReturnNullIfOutOfMemory = 1 };
 
 #define TAVRO_MALLOC(label, size) MallocInternal((size), 16, (label), 0, __FILE__, __LINE__)
@@ -25,7 +36,9 @@ enum AllocateOptions : int { kAllocateOptionNone = 0, kAllocateOptionReturnNullI
 #define TAVRO_FREE(label, ptr) FreeAllocInternal((ptr), (label))
 
 // Labelled construction of engine objects: `TAVRO_NEW(Foo, kMemManager)(args)`.
-void* operator new(size_t size, MemLabelId label, bool, size_t align, const char* file, int line);
+// Non-throwing: when memory runs out the report is made and the expression
+// yields null without running the constructor.
+void* operator new(size_t size, MemLabelId label, bool, size_t align, const char* file, int line) noexcept;
 void operator delete(void* ptr, MemLabelId label, bool, size_t align, const char* file, int line) noexcept;
 
 #define TAVRO_NEW(type, label) new ((label), true, alignof(type) < 16 ? 16 : alignof(type), __FILE__, __LINE__) type

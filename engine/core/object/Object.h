@@ -238,7 +238,8 @@ private:
 };
 
 // Destroys one object now: its file membership is dropped, listeners hear event 2, the ID leaves the map, the
-// destructor runs and the memory is freed under the object's label. Null is ignored.
+// destructor runs and the memory is freed under the object's label. Null is ignored. The destructor runs after the
+// registry lock is released (the object is unreachable by then), as it does in UnloadObject.
 void DestroySingleObject(Object* object);
 // Detach and delete under the lock the caller holds, without touching file membership.
 void DeleteObjectInternal(Object* object);

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/core/memory/Allocation.h"
+#include "engine/core/memory/BaseAllocator.h"
+#include "engine/core/memory/MemoryManager.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+MemoryManager& Manager() { return GetMemoryManager(); }
+const char* AllocatorName(MemLabelId label) {
+    BaseAllocator* allocator = Manager().GetAllocator(label);
+    return allocator != nullptr ? allocator->GetName() : "(none)";
+}
+bool IsAligned(const void* p, size_t align) { return reinterpret_cast<uintptr_t>(p) % align == 0; }
+
+// Requests that no system can grant.
+constexpr size_t kImpossibleSize = size_t(1) << 62;
+
+// Made by a static initialiser, before the engine sets memory up.
+void* s_EarlyBlock = TAVRO_MALLOC(kMemDefault, 100);
+} // namespace
+
+TEST(MemoryManager, ABlockFromBeforeStartUpGoesBackToTheFallbackHeap) {
+    BaseAllocator* fallback = Manager().GetFallbackAllocator();
+    ASSERT_TRUE(fallback->Contains(s_EarlyBlock));
+    EXPECT_FALSE(Manager().GetAllocator(kMemNewDelete)->Contains(s_EarlyBlock));
+    size_t before = fallback->GetUsedSize();
+    // As operator delete does it: label NewDelete, whose allocator does not own the block.
+    FreeAllocInternal(s_EarlyBlock, kMemNewDelete);
+    EXPECT_EQ(fallback->GetUsedSize(), before - 100);
+    s_EarlyBlock = nullptr;
+}
+
+TEST(MemoryManager, EachLabelIsServedByItsAllocator) {
+    ASSERT_TRUE(Manager().IsActive());
+    struct Route {
+        MemLabelId label;
+        const char* allocator;
+    };
+    const Route routes[] = {
+        {kMemDefault, "ALLOC_DEFAULT"},        {kMemNewDelete, "IOS new_delete"},
+        {kMemDynamicGeometry, "ALLOC_GFX"},    {kMemVertexData, "ALLOC_GFX"},
+        {kMemImmediateGeometry, "ALLOC_GFX"},  {kMemGeometry, "ALLOC_GFX"},
+        {kMemBatchedGeometry, "ALLOC_GFX"},    {kMemTexture, "ALLOC_GFX"},
+        {kMemShader, "ALLOC_DEFAULT"},         {kMemParticles, "ALLOC_DEFAULT"},
+        {kMemBaseObject, "ALLOC_GAMEOBJECT"},  {kMemProfiler, "ALLOC_PROFILER"},
+        {kMemMemoryProfiler, "ALLOC_PROFILER"}, {kMemMemoryProfilerString, "ALLOC_PROFILER"},
+        {kMemStaticString, "ALLOC_FALLBACK"},  {kMemTempAlloc, "ALLOC_TEMP_THREAD"},
+        {kMemTempOverflow, "ALLOC_DEFAULT"},   {kMemWinRTTLS, "ALLOC_DEFAULT"},
+    };
+    for (const Route& route : routes)
+        EXPECT_STREQ(AllocatorName(route.label), route.allocator) << GetMemLabelName(route.label);
+
+    EXPECT_EQ(Manager().GetAllocator(kMemLabelCount), nullptr);
+    EXPECT_EQ(Manager().GetAllocator(1000), nullptr);
+    EXPECT_EQ(Manager().GetAllocator(-1), nullptr);
+
+    const char* listed[] = {"ALLOC_DEFAULT", "IOS new_delete", "ALLOC_GAMEOBJECT", "ALLOC_GFX", "ALLOC_PROFILER"};
+    ASSERT_EQ(Manager().GetAllocatorCount(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_STREQ(Manager().GetAllocatorAt(i)->GetName(), listed[i]);
+}
+
+TEST(MemoryManager, AlignmentsAreRoundedUpToSixteen) {
+    struct Case {
+        size_t requested;
+        size_t served;
+    };
+    for (Case c : {Case{0, 16}, Case{1, 16}, Case{4, 16}, Case{16, 16}, Case{64, 64}, Case{24, 32}, Case{4096, 4096}}) {
+        EXPECT_EQ(MemoryManager::RoundAlignment(c.requested), c.served) << c.requested;
+        void* p = TAVRO_MALLOC_ALIGNED(kMemDefault, 8, c.requested);
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(IsAligned(p, c.served)) << c.requested;
+        TAVRO_FREE(kMemDefault, p);
+    }
+}
+
+TEST(MemoryManager, AllocationsAreChargedToTheLabelsAllocator) {
+    BaseAllocator* gameObjects = Manager().GetAllocator(kMemBaseObject);
+    size_t before = gameObjects->GetUsedSize();
+    void* p = TAVRO_MALLOC(kMemBaseObject, 1000);
+    EXPECT_EQ(gameObjects->GetUsedSize(), before + 1000);
+    EXPECT_EQ(Manager().FindAllocatorContaining(p), gameObjects);
+    // Freed under the wrong label: its owner still takes it back.
+    TAVRO_FREE(kMemDefault, p);
+    EXPECT_EQ(gameObjects->GetUsedSize(), before);
+    TAVRO_FREE(kMemDefault, nullptr);
+}
+
+TEST(MemoryManager, ReallocateKeepsContentsWithinAndAcrossAllocators) {
+    char* p = static_cast<char*>(TAVRO_MALLOC(kMemDefault, 16));
+    std::memcpy(p, "0123456789abcdef", 16);
+    p = static_cast<char*>(TAVRO_REALLOC(kMemDefault, p, 10000));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(std::string(p, 16), "0123456789abcdef");
+
+    // A realloc under another label moves the block to that label's allocator.
+    BaseAllocator* gfx = Manager().GetAllocator(kMemTexture);
+    char* moved = static_cast<char*>(TAVRO_REALLOC(kMemTexture, p, 20));
+    ASSERT_NE(moved, nullptr);
+    EXPECT_TRUE(gfx->Contains(moved));
+    EXPECT_FALSE(Manager().GetAllocator(kMemDefault)->Contains(p));
+    EXPECT_EQ(std::string(moved, 16), "0123456789abcdef");
+
+    // A failed reallocation leaves the old block as it was.
+    EXPECT_EQ(ReallocInternal(moved, kImpossibleSize, 16, kMemTexture, kAllocateOptionReturnNullIfOutOfMemory,
+                              __FILE__, __LINE__),
+              nullptr);
+    EXPECT_TRUE(gfx->Contains(moved));
+    EXPECT_EQ(std::string(moved, 16), "0123456789abcdef");
+    TAVRO_FREE(kMemTexture, moved);
+
+    void* fresh = TAVRO_REALLOC(kMemDefault, nullptr, 40);
+    EXPECT_TRUE(Manager().GetAllocator(kMemDefault)->Contains(fresh));
+    TAVRO_FREE(kMemDefault, fresh);
+}
+
+TEST(MemoryManager, OutOfMemoryIsReportedWithTheRequestAndTheOverview) {
+    LogCapture capture;
+    const int line = __LINE__ + 1;
+    void* p = MallocInternal(kImpossibleSize, 4, kMemTexture, kAllocateOptionNone, "Texture.cpp", line);
+    EXPECT_EQ(p, nullptr);
+    const std::string text = capture.Text();
+    EXPECT_NE(text.find("Could not allocate memory: System out of memory!\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Trying to allocate: " + std::to_string(kImpossibleSize) +
+                        "B with 16 alignment. MemoryLabel: Texture\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Allocation happend at: Line:" + std::to_string(line) + " in Texture.cpp\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("Memory overview\n\n"), std::string::npos);
+    for (const char* name : {"ALLOC_DEFAULT", "IOS new_delete", "ALLOC_GAMEOBJECT", "ALLOC_GFX", "ALLOC_PROFILER"})
+        EXPECT_NE(text.find(std::string("\n[ ") + name + " ] used: "), std::string::npos) << name;
+    EXPECT_EQ(text.find("ALLOC_TEMP_THREAD"), std::string::npos);
+    EXPECT_EQ(text.find("ALLOC_FALLBACK"), std::string::npos);
+
+    // The overview line format, with the numbers of the moment.
+    BaseAllocator* profiler = Manager().GetAllocator(kMemProfiler);
+    char expected[256];
+    std::snprintf(expected, sizeof(expected), "\n[ ALLOC_PROFILER ] used: %zuB | peak: %zuB | reserved: %zuB \n",
+                  profiler->GetUsedSize(), profiler->GetPeakSize(), profiler->GetReservedSize());
+    EXPECT_NE(text.find(expected), std::string::npos) << text;
+}
+
+TEST(MemoryManager, OutOfMemoryNamesCustomLabelsAndStaysQuietWhenAllowedToFail) {
+    LogCapture capture;
+    EXPECT_EQ(TAVRO_MALLOC_NULL(kMemDefault, kImpossibleSize), nullptr);
+    EXPECT_TRUE(capture.Text().empty()) << capture.Text();
+
+    // A label without an allocator is served by ALLOC_DEFAULT (with an error), and named "Custom".
+    void* p = MallocInternal(64, 16, 200, kAllocateOptionNone, __FILE__, __LINE__);
+    EXPECT_TRUE(Manager().GetAllocator(kMemDefault)->Contains(p));
+    TAVRO_FREE(200, p);
+    capture.Clear();
+    EXPECT_EQ(MallocInternal(kImpossibleSize, 16, 200, kAllocateOptionNone, __FILE__, __LINE__), nullptr);
+    EXPECT_TRUE(capture.Contains("MemoryLabel: Custom\n")) << capture.Text();
+}
+
+TEST(MemoryManager, OwnerSearchFindsEveryKindOfBlock) {
+    void* def = TAVRO_MALLOC(kMemDefault, 10);
+    void* temp = TAVRO_MALLOC(kMemTempAlloc, 10);
+    void* fallback = TAVRO_MALLOC(kMemStaticString, 10);
+    int local = 0;
+    EXPECT_STREQ(Manager().FindAllocatorContaining(def)->GetName(), "ALLOC_DEFAULT");
+    EXPECT_STREQ(Manager().FindAllocatorContaining(temp)->GetName(), "ALLOC_TEMP_THREAD");
+    EXPECT_STREQ(Manager().FindAllocatorContaining(fallback)->GetName(), "ALLOC_FALLBACK");
+    EXPECT_EQ(Manager().FindAllocatorContaining(&local), nullptr);
+    TAVRO_FREE(kMemStaticString, fallback);
+    FreeTempMemory(temp);
+    TAVRO_FREE(kMemDefault, def);
+}
+
+TEST(MemoryManager, OutsideAllocationsAreRecordedOnce) {
+    static char driverBuffer[64];
+    static char other[8];
+    RegisterAllocation(driverBuffer, 64, nullptr, "Driver.cpp", 10);
+    OutsideAllocation record{};
+    ASSERT_TRUE(FindRegisteredAllocation(driverBuffer, record));
+    EXPECT_EQ(record.size, 64u);
+    EXPECT_EQ(record.owner, driverBuffer) << "no owner: the pointer itself";
+    EXPECT_STREQ(record.file, "Driver.cpp");
+    EXPECT_EQ(record.line, 10);
+
+    {
+        LogCapture capture;
+        RegisterAllocation(driverBuffer, 32, other, "Other.cpp", 20);
+        char expected[256];
+        std::snprintf(expected, sizeof(expected),
+                      "allocation 0x%p already registered @ Driver.cpp:l10 size 64; now calling from Other.cpp:l20 "
+                      "size 32?",
+                      static_cast<void*>(driverBuffer));
+        EXPECT_TRUE(capture.Contains(expected)) << capture.Text();
+    }
+    ASSERT_TRUE(FindRegisteredAllocation(driverBuffer, record));
+    EXPECT_EQ(record.size, 64u) << "the first record stays";
+
+    UnregisterAllocation(driverBuffer);
+    UnregisterAllocation(driverBuffer);
+    UnregisterAllocation(nullptr);
+    EXPECT_FALSE(FindRegisteredAllocation(driverBuffer, record));
+}
+
+// Runs body in a child process (the real manager may be shut down there) and
+// expects it to end with exit code 0.
+#define EXPECT_IN_CHILD_PROCESS(body)                                                                                \
+    do {                                                                                                             \
+        GTEST_FLAG_SET(death_test_style, "threadsafe");                                                              \
+        EXPECT_EXIT(                                                                                                 \
+            {                                                                                                        \
+                body;                                                                                                \
+                std::_Exit(::testing::Test::HasFailure() ? 1 : 0);                                                   \
+            },                                                                                                       \
+            ::testing::ExitedWithCode(0), "");                                                                       \
+    } while (false)
+
+TEST(MemoryManagerDeathTest, AfterShutDownTheFallbackHeapServesAndOldBlocksStillGoBack) {
+    EXPECT_IN_CHILD_PROCESS({
+        BaseAllocator* defaultAllocator = Manager().GetAllocator(kMemDefault);
+        BaseAllocator* fallback = Manager().GetFallbackAllocator();
+        void* old = TAVRO_MALLOC(kMemDefault, 5000);
+
+        GetMemoryManager().FrameMaintenance(true);
+        CleanupMemoryForThread();
+        size_t defaultUsed = defaultAllocator->GetUsedSize();
+        EXPECT_FALSE(Manager().IsActive());
+        EXPECT_EQ(Manager().GetTempAllocator(), nullptr);
+        EXPECT_EQ(Manager().GetAllocatorCount(), 0);
+        EXPECT_EQ(Manager().GetAllocator(kMemDefault), fallback);
+
+        void* later = TAVRO_MALLOC(kMemTempAlloc, 100);
+        ASSERT_NE(later, nullptr);
+        EXPECT_TRUE(fallback->Contains(later));
+        char* grown = static_cast<char*>(TAVRO_REALLOC(kMemDefault, later, 3000));
+        EXPECT_TRUE(fallback->Contains(grown));
+        TAVRO_FREE(kMemDefault, grown);
+
+        // A block of the retired ALLOC_DEFAULT goes back to the system.
+        TAVRO_FREE(kMemDefault, old);
+        EXPECT_EQ(defaultAllocator->GetUsedSize(), defaultUsed - 5000);
+
+        // No new temporary buffers after shut-down, and a second clean-up is harmless.
+        InitializeMemoryForThread();
+        CleanupMemoryForThread();
+        EXPECT_NE(TAVRO_MALLOC(kMemDefault, 10), nullptr);
+    });
+}
+
+TEST(MemoryManagerDeathTest, PlainNewThatCannotBeServedReportsAndAborts) {
+    if (!Manager().GetAllocator(kMemNewDelete)->Contains(std::unique_ptr<int>(new int(1)).get()))
+        GTEST_SKIP() << "global new is not routed through the memory manager in this build";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    volatile size_t size = kImpossibleSize;
+    EXPECT_EXIT(
+        {
+            LogCapture capture(true);
+            void* p = ::operator new(size);
+            std::printf("returned %p\n", p);
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGABRT), "");
+}
