@@ -6,6 +6,7 @@
 #include "engine/serialize/BinaryReadTransfer.h"
 #include "engine/serialize/BinaryWriteTransfer.h"
 #include "engine/serialize/PPtrRemapTransfer.h"
+#include "engine/serialize/SerializeFlags.h"
 #include "engine/serialize/TypeTreeTransfer.h"
 #include "platform/runtime/ScriptClass.h"
 
@@ -50,7 +51,10 @@ void ScriptAsset::VirtualTransfer(PPtrRemapTransfer& transfer) {
     Transfer(transfer);
 }
 void ScriptAsset::VirtualTransfer(TypeTreeTransfer& transfer) {
+    // Classes that transfer through their own override open the root node themselves.
+    transfer.BeginTransfer("Base", GetClassStringStatic(), this, kNoTransferMetaFlags);
     Transfer(transfer);
+    transfer.EndTransfer();
 }
 
 void ScriptAsset::Init(const std::string& text, const std::string& className, const std::string& namespaceName,

@@ -15,6 +15,7 @@
 #include "engine/serialize/BinaryReadTransfer.h"
 #include "engine/serialize/BinaryWriteTransfer.h"
 #include "engine/serialize/PPtrRemapTransfer.h"
+#include "engine/serialize/SerializeFlags.h"
 #include "engine/serialize/TypeTreeTransfer.h"
 #include "platform/runtime/ScriptClass.h"
 
@@ -64,7 +65,10 @@ void ScriptRuntimeManager::VirtualTransfer(PPtrRemapTransfer& transfer) {
     Transfer(transfer);
 }
 void ScriptRuntimeManager::VirtualTransfer(TypeTreeTransfer& transfer) {
+    // Classes that transfer through their own override open the root node themselves.
+    transfer.BeginTransfer("Base", GetClassStringStatic(), this, kNoTransferMetaFlags);
     Transfer(transfer);
+    transfer.EndTransfer();
 }
 
 // --- Assemblies --------------------------------------------------------------------------------------------------
