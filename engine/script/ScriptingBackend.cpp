@@ -45,6 +45,7 @@ void ScriptingRuntimeStart(int argc, const char* const* argv) {
     RegisterAllInternalCalls();
     RunModuleSetup();
     SetScriptingGCHandleFunctions(&NewHandleForWrapper, &FreeScriptingGCHandle);
+    InstallScriptingHooks();
     System::SetExceptionStackTraceProvider(&ExtractStackTrace);
     s_MainThread = std::this_thread::get_id();
     t_AttachCount = 1;

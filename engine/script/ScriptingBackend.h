@@ -21,7 +21,8 @@ class Object;
 // --- Start and threads ---------------------------------------------------------------------------------------------
 
 // Program start, before any script code runs: registers every internal call (the engine's, then the modules' set-up
-// hooks), installs the strong-handle functions of the object registry and the exception stack-trace provider,
+// hooks), installs the strong-handle functions and the script hooks of the core and the exception stack-trace
+// provider,
 // records the calling thread as the script main thread (attached) and keeps the command line. Classes refused
 // by the registry (a second class of the same name) are reported here. A second start does nothing.
 void ScriptingRuntimeStart(int argc, const char* const* argv);

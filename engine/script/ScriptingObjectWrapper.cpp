@@ -6,6 +6,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/object/Object.h"
 #include "engine/core/object/PPtr.h"
+#include "engine/core/object/ScriptCalls.h"
 #include "engine/core/object/ScriptingWrapper.h"
 #include "engine/script/Obj.h"
 #include "engine/script/ScriptRuntimeManager.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int32_t kScriptBehaviourClassID = 114;
 constexpr int32_t kThreadedLoadingTransferFlag = 0x800000;
 
 struct HandleTable {
@@ -106,18 +106,7 @@ TavroEngine::Object* AttachScriptingObject(Object* object, const Ref<TavroEngine
         ErrorString("A script wrapper can not be attached before the script runtime is started");
         return nullptr;
     }
-    LockObjectCreation();
-    TavroEngine::Object* result;
-    if (ScriptingWrapper* existing = object->GetCachedScriptingObject()) {
-        result = static_cast<TavroEngine::Object*>(existing);
-    } else {
-        wrapper->cachedPtr = object;
-        wrapper->instanceID = object->GetInstanceID();
-        Object::SetCachedScriptingObject(object, wrapper.Get());
-        result = wrapper.Get();
-    }
-    UnlockObjectCreation();
-    return result;
+    return static_cast<TavroEngine::Object*>(Object::AttachScriptingObject(wrapper.Get(), object));
 }
 
 void DetachScriptingObject(Object* object) {
@@ -128,26 +117,9 @@ void DetachScriptingObject(Object* object) {
     UnlockObjectCreation();
 }
 
-TavroEngine::Object* GetOrCreateScriptingObject(Object* object) {
-    if (object == nullptr)
-        return nullptr;
-    if (ScriptingWrapper* cached = object->GetCachedScriptingObject())
-        return static_cast<TavroEngine::Object*>(cached);
-    if (object->GetCachedClassID() == kScriptBehaviourClassID)
-        return nullptr;
-    ScriptRuntimeManager* manager = GetScriptRuntimeManagerPtr();
-    if (manager == nullptr)
-        return nullptr;
-    const ScriptClass* klass = nullptr;
-    for (int32_t classID = object->GetCachedClassID(); classID != 0 && klass == nullptr;
-         classID = Object::GetSuperClassID(classID))
-        klass = manager->ClassIDToScriptingClass(classID);
-    if (klass == nullptr)
-        return nullptr;
-    Ref<TavroEngine::Object> wrapper = RefAs<TavroEngine::Object>(ScriptingObjectNew(klass));
-    if (wrapper == nullptr)
-        return nullptr;
-    return AttachScriptingObject(object, wrapper);
+TavroEngine::Object* GetScriptingWrapper(Object* object) {
+    // Every wrapper the host makes or attaches is a TavroEngine::Object.
+    return static_cast<TavroEngine::Object*>(GetOrCreateScriptingObject(object));
 }
 
 int32_t GetInstanceIDFromScriptingWrapper(const TavroEngine::Object* wrapper) {
@@ -162,9 +134,9 @@ TavroEngine::Object* InstanceIDToScriptingObject(int32_t instanceID, int32_t tra
     if (instanceID == 0)
         return nullptr;
     if ((transferFlags & kThreadedLoadingTransferFlag) == 0)
-        return GetOrCreateScriptingObject(PPtrResolve(instanceID));
+        return GetScriptingWrapper(PPtrResolve(instanceID));
     // On the loading thread: objects in memory only, under the registry lock.
-    return GetOrCreateScriptingObject(Object::IDToPointerThreadSafe(instanceID));
+    return GetScriptingWrapper(Object::IDToPointerThreadSafe(instanceID));
 }
 
 Object* ScriptingToObject(const TavroEngine::Object* wrapper, int32_t classID) {
@@ -186,7 +158,7 @@ Object* ScriptingToObjectOrRaise(const TavroEngine::Object* wrapper, int32_t cla
 // --- Obj<T> ------------------------------------------------------------------------------------------------------
 
 TavroEngine::Object* ObjHandleBase::Resolve(const ScriptClass& wanted) const {
-    TavroEngine::Object* wrapper = GetOrCreateScriptingObject(PPtrResolve(m_InstanceID));
+    TavroEngine::Object* wrapper = GetScriptingWrapper(PPtrResolve(m_InstanceID));
     if (wrapper == nullptr || !wrapper->GetScriptClass().IsSubclassOf(&wanted)) {
         m_Wrapper = nullptr;
         return nullptr;

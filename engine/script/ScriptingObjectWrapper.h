@@ -15,12 +15,17 @@ class Object;
 
 // The link between engine objects and their script wrappers.
 
-// The wrapper of an engine object, made on first request: null for null, the cached wrapper when there is one,
-// null for a script component without its script instance (it gets its wrapper when the instance is made);
-// otherwise a new object of the script class registered for the engine class or its nearest base class that has
-// one (the script manager's class table), attached to the object. Null when no class fits or the script runtime
-// is not started.
-TavroEngine::Object* GetOrCreateScriptingObject(Object* object);
+// The wrapper of an engine object (the core's GetOrCreateScriptingObject, typed): made on first request through
+// the script host's hooks: null for null, the cached wrapper when there is one, null for a script component
+// without its script instance (it gets its wrapper when the instance is made); otherwise a new object of the script
+// class registered for the engine class or its nearest base class that has one (the script manager's class
+// table), attached to the object. Null when no class fits or the script runtime is not started.
+TavroEngine::Object* GetScriptingWrapper(Object* object);
+
+// Installs the script host's functions into the core's hooks (ScriptCallHooks, ScriptComponentHooks): class and
+// method lookups, wrapper creation, exceptions, script records. The entries that need the script component
+// (class 114) stay empty until it exists. The script runtime start calls it.
+void InstallScriptingHooks();
 
 // Attaches a wrapper to an engine object under the object-registry lock: when the object has gained a wrapper
 // meanwhile, that one is returned and the new one dropped; else the wrapper gets the object's address and

@@ -8,8 +8,6 @@
 #include "engine/core/object/RegisterAllClasses.h"
 #include "engine/core/object/RuntimeInitCleanupRegistry.h"
 #include "engine/core/threads/Thread.h"
-#include "engine/script/RegisterScriptingClasses.h"
-#include "engine/script/ScriptingBackend.h"
 #include "engine/serialize/SerializationSetup.h"
 
 // The order follows the player's start-up: memory, then the start-up callbacks of every engine file, then the
@@ -22,18 +20,15 @@ void EngineTestEnvironment::SetUp() {
 
     RuntimeInitCleanupRegistry::RunInitialize();
     RegisterAllClasses();
-    RegisterScriptingClasses();
     Object::RegisterClassesFromCallbacks();
     InitializeEngineSerialization();
     CreateMessageHandler(); // message IDs, before classes register their handlers
     Object::InitializeClasses();
     Object::PostInitializeClasses();
     CloseMessageHandlers();
-    ScriptingRuntimeStart(0, nullptr);
 }
 
 void EngineTestEnvironment::TearDown() {
-    ScriptingRuntimeShutdown();
     Object::CleanupClasses();
     DestroyMessageHandler();
     ReleaseMessageDefinitionRegistry();

@@ -17,23 +17,23 @@ protected:
 
 TEST_F(ObjTest, WrappersAreMadeOnceAndFollowTheNearestScriptClass) {
     ::TestThing* thing = ProduceTestObject<::TestThing>();
-    TavroEngine::Object* wrapper = GetOrCreateScriptingObject(thing);
+    TavroEngine::Object* wrapper = GetScriptingWrapper(thing);
     ASSERT_NE(wrapper, nullptr);
     EXPECT_EQ(&wrapper->GetScriptClass(), &TestThing::StaticClass());
     EXPECT_EQ(wrapper->GetCachedPtr(), thing);
     EXPECT_EQ(wrapper->GetInstanceID(), thing->GetInstanceID());
-    EXPECT_EQ(GetOrCreateScriptingObject(thing), wrapper);
+    EXPECT_EQ(GetScriptingWrapper(thing), wrapper);
 
     // TestLeafThing (1003) has no script class of its own: its nearest base's class stands for it.
     ::TestLeafThing* leaf = ProduceTestObject<::TestLeafThing>();
-    EXPECT_EQ(&GetOrCreateScriptingObject(leaf)->GetScriptClass(), &TestThing::StaticClass());
+    EXPECT_EQ(&GetScriptingWrapper(leaf)->GetScriptClass(), &TestThing::StaticClass());
     EXPECT_EQ(manager->ClassIDToScriptingClass(1003), &TestThing::StaticClass());
     EXPECT_EQ(manager->GetClassIDForScriptingClass(&TestThing::StaticClass()), 1001);
     EXPECT_EQ(manager->GetClassIDForScriptingClass(&ScriptHostTest::Player::StaticClass()), -1);
     // TestOtherThing derives from Object directly, whose script class is TavroEngine.Object.
     ::TestOtherThing* other = ProduceTestObject<::TestOtherThing>();
-    EXPECT_EQ(&GetOrCreateScriptingObject(other)->GetScriptClass(), &TavroEngine::Object::StaticClass());
-    EXPECT_EQ(GetOrCreateScriptingObject(nullptr), nullptr);
+    EXPECT_EQ(&GetScriptingWrapper(other)->GetScriptClass(), &TavroEngine::Object::StaticClass());
+    EXPECT_EQ(GetScriptingWrapper(nullptr), nullptr);
     DestroySingleObject(thing);
     DestroySingleObject(leaf);
     DestroySingleObject(other);
@@ -78,7 +78,7 @@ TEST_F(ObjTest, HandlesCompareByObjectAndCastByClass) {
     ::TestThing* first = ProduceTestObject<::TestThing>();
     ::TestThing* second = ProduceTestObject<::TestThing>();
     ::TestOtherThing* other = ProduceTestObject<::TestOtherThing>();
-    Obj<TestThing> a(static_cast<TestThing*>(GetOrCreateScriptingObject(first)));
+    Obj<TestThing> a(static_cast<TestThing*>(GetScriptingWrapper(first)));
     Obj<TestThing> b = Obj<TestThing>::FromInstanceID(second->GetInstanceID());
     EXPECT_FALSE(a == b);
     EXPECT_TRUE(a == Obj<TestThing>::FromInstanceID(first->GetInstanceID()));
@@ -100,7 +100,7 @@ TEST_F(ObjTest, HandlesCompareByObjectAndCastByClass) {
 
 TEST_F(ObjTest, BindingConversionRaisesForDestroyedObjects) {
     ::TestThing* thing = ProduceTestObject<::TestThing>();
-    Ref<TavroEngine::Object> wrapper(GetOrCreateScriptingObject(thing));
+    Ref<TavroEngine::Object> wrapper(GetScriptingWrapper(thing));
     EXPECT_EQ(ScriptingToObjectOrRaise(wrapper.Get(), 1001), thing);
     DestroySingleObject(thing);
     EXPECT_EQ(wrapper->GetCachedPtr(), nullptr);
@@ -109,6 +109,35 @@ TEST_F(ObjTest, BindingConversionRaisesForDestroyedObjects) {
     EXPECT_THROW(ScriptingToObjectOrRaise(wrapper.Get(), 1001), System::NullReferenceException);
     EXPECT_EQ(ScriptingToObject(nullptr, 1001), nullptr);
     FlushDeferredScriptReleases();
+}
+
+} // namespace
+
+#include "engine/core/object/GameObjectSearch.h"
+#include "engine/core/object/ScriptCallHooks.h"
+#include "engine/core/object/ScriptComponentHooks.h"
+#include "engine/script/api/TavroException.h"
+
+namespace {
+
+TEST(ScriptingHooksTest, TheCoreReachesTheScriptHostThroughItsHooks) {
+    try {
+        TagFromScriptString("NoSuchTagAnywhere");
+        FAIL() << "an undefined tag raises into script code";
+    } catch (const TavroEngine::TavroException& exception) {
+        EXPECT_STREQ(exception.what(), "Tag: NoSuchTagAnywhere is not defined!");
+    }
+    const ScriptCallHooks& calls = GetScriptCallHooks();
+    ScriptingClass* player = calls.findClass("", "Game", "Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(reinterpret_cast<const ScriptClass*>(player), &ScriptHostTest::Player::StaticClass());
+    EXPECT_FALSE(calls.findMethod(player, "Hit", 2).IsNull());
+    EXPECT_TRUE(calls.findMethodByFlags(player, "Update", 2).IsNull()) << "flag 2 skips instance methods";
+    EXPECT_EQ(reinterpret_cast<const ScriptClass*>(calls.getParent(player)),
+              &ScriptHostTest::BehaviourBase::StaticClass());
+    const ScriptComponentHooks& components = GetScriptComponentHooks();
+    EXPECT_STREQ(components.getClassNamespace(player), "Game");
+    EXPECT_TRUE(components.isSubclassOf(player, calls.getParent(player)));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/script/CommonScriptingClasses.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScriptHostTestSetup.h"
 #include "tests/support/TestObjectClasses.h"
 
 namespace TavroEngine {
@@ -46,6 +47,10 @@ TAVRO_REGISTER_SCRIPT_CLASS(Collide51929, "Game", "Collide.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(Collide108077, "Game", "Collide.dll") {}
 
 } // namespace ScriptHostTest
+
+namespace {
+const bool s_ScriptHostStarts = StartScriptHostForTestProgram();
+} // namespace
 
 ScriptManagerScope::ScriptManagerScope(std::vector<std::string> assemblies) {
     EnsureTestObjectClassesRegistered();

@@ -95,9 +95,7 @@ TEST(ModuleTable, HoldsTenModulesInOrder) {
 }
 
 TEST(ModuleTable, RunnerFillsAnEmptyTableWithTheSevenBuiltinModules) {
-    // The test environment starts the script runtime, which runs the module set-up once already; the table must
-    // hold the seven built-ins after a run either way, and a further run must not add them again.
-    ASSERT_TRUE(ModuleTable::GetGlobal().GetCount() == 0 || ModuleTable::GetGlobal().GetCount() == 7);
+    ASSERT_EQ(ModuleTable::GetGlobal().GetCount(), 0);
     RunModuleSetup();
     EXPECT_EQ(ModuleTable::GetGlobal().GetCount(), 7);
     RunModuleSetup();
