@@ -26,9 +26,9 @@ void PPtrRemapTransfer::PopMetaFlag() {
 }
 
 int32_t RemapFunctorTempRemapTable::GenerateInstanceID(int32_t oldInstanceID, int32_t) {
-    auto found = std::lower_bound(m_Table.begin(), m_Table.end(), oldInstanceID,
-                                  [](const std::pair<int32_t, int32_t>& entry, int32_t id) { return entry.first < id; });
-    if (found != m_Table.end() && found->first == oldInstanceID)
+    const Entry* found = std::lower_bound(m_Begin, m_End, oldInstanceID,
+                                          [](const Entry& entry, int32_t id) { return entry.first < id; });
+    if (found != m_End && found->first == oldInstanceID)
         return found->second;
     return oldInstanceID;
 }

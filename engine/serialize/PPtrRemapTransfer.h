@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/serialize/InstanceIDPair.h"
 #include "engine/serialize/SerializeTraits.h"
 #include "engine/serialize/TransferBase.h"
 
@@ -88,13 +89,16 @@ private:
 };
 
 // Rewrites references through a table of (old instance ID, new instance ID) sorted by old ID; IDs not in the table
-// are answered unchanged. Used by cloning.
+// are answered unchanged. Used by cloning. The table is not copied and must not change while the functor is used.
 class RemapFunctorTempRemapTable : public GenerateIDFunctor {
 public:
-    using Table = std::vector<std::pair<int32_t, int32_t>>;
-    explicit RemapFunctorTempRemapTable(const Table& table) : m_Table(table) {}
+    using Entry = InstanceIDPair;
+    using Table = std::vector<Entry>;
+    explicit RemapFunctorTempRemapTable(const Table& table) : m_Begin(table.data()), m_End(table.data() + table.size()) {}
+    RemapFunctorTempRemapTable(const Entry* begin, const Entry* end) : m_Begin(begin), m_End(end) {}
     int32_t GenerateInstanceID(int32_t oldInstanceID, int32_t metaFlags) override;
 
 private:
-    const Table& m_Table;
+    const Entry* m_Begin;
+    const Entry* m_End;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/object/MessageHandler.h"
 #include "engine/core/object/Messages.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/serialize/ObjectTransferRegistry.h"
 
 namespace {
 
@@ -74,6 +75,11 @@ void EnsureTestComponentClassesRegistered() {
     RegisterClassCallbacksFor<TestSilent>();
     RegisterClassCallbacksFor<TestRectTransform>();
     Object::RegisterClassesFromCallbacks();
+    // Their stored forms are those of their bases.
+    RegisterObjectTransfer<TestRecorder>();
+    RegisterObjectTransfer<TestDerivedRecorder>();
+    RegisterObjectTransfer<TestSilent>();
+    RegisterObjectTransfer<TestRectTransform>();
 
     const int32_t id = TestRecorder::kClassID;
     RegisterMessageHandler(id, kOnTransformChanged, &OnTransformChanged, kIntParameter);

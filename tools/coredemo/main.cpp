@@ -7,6 +7,7 @@
 #include "engine/core/object/MessageHandler.h"
 #include "engine/core/object/RegisterAllClasses.h"
 #include "engine/core/object/RuntimeInitCleanupRegistry.h"
+#include "engine/serialize/SerializationSetup.h"
 
 int main() {
     PrintfConsole("Tavro engine core demo\n");
@@ -15,6 +16,7 @@ int main() {
     RuntimeInitCleanupRegistry::RunInitialize();
     RegisterAllClasses();
     Object::RegisterClassesFromCallbacks();
+    InitializeEngineSerialization();
     CreateMessageHandler();
     Object::InitializeClasses();
     Object::PostInitializeClasses();

@@ -29,6 +29,15 @@ struct Quaternionf {
         w = w_;
     }
 
+    // The stored form: "x", "y", "z", "w" as floats, never normalized on the way.
+    static const char* GetTypeString() { return "Quaternionf"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        transfer.Transfer(x, "x");
+        transfer.Transfer(y, "y");
+        transfer.Transfer(z, "z");
+        transfer.Transfer(w, "w");
+    }
+
     constexpr Quaternionf operator+(const Quaternionf& q) const {
         return Quaternionf(x + q.x, y + q.y, z + q.z, w + q.w);
     }

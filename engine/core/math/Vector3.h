@@ -23,6 +23,14 @@ struct Vector3f {
         z = z_;
     }
 
+    // The stored form: "x", "y", "z" as floats.
+    static const char* GetTypeString() { return "Vector3f"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        transfer.Transfer(x, "x");
+        transfer.Transfer(y, "y");
+        transfer.Transfer(z, "z");
+    }
+
     constexpr Vector3f operator+(const Vector3f& v) const { return Vector3f(x + v.x, y + v.y, z + v.z); }
     constexpr Vector3f operator-(const Vector3f& v) const { return Vector3f(x - v.x, y - v.y, z - v.z); }
     constexpr Vector3f operator-() const { return Vector3f(-x, -y, -z); }

@@ -14,6 +14,11 @@ enum WantedMessageGroups : uint32_t {
     kWantsTransformChanged = 8, // some component of the game object takes "OnTransformChanged"
 };
 
+// Meta flags of the stored hierarchy links (a game object's component list, a component's game object, a
+// transform's children): hidden, strong and debug-only in the serialization layer's terms, which the core does not
+// include.
+inline constexpr int32_t kHierarchyLinkMetaFlags = 0x10041;
+
 // What a component is told when it leaves the active hierarchy.
 enum DeactivateOperation : int32_t {
     kNormalDeactivate = 0,                     // its game object was deactivated
@@ -50,6 +55,14 @@ class Component : public EditorExtension {
     bool IsAttached() const { return !m_GameObject.IsNull(); }
     // Delivers the message to every component of this component's game object that handles it (this one too).
     void SendMessageAny(const MessageDefinition& message, MessageArgument& argument);
+
+    // The stored form: the owning game object as a reference, left out of in-memory copies (transfer option
+    // 0x4000), which set the hierarchy links themselves. Derived bodies call it first.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Super::Transfer(transfer);
+        if (!transfer.IsCloningObject())
+            transfer.Transfer(m_GameObject, "m_GameObject", kHierarchyLinkMetaFlags);
+    }
 
     // For the game object and the transfer code.
     ImmediateRef<GameObject>& GetGameObjectImmediateRef() { return m_GameObject; }

@@ -5,11 +5,27 @@
 #include <vector>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/memory/Allocation.h"
+#include "engine/core/memory/MemoryPool.h"
 #include "engine/core/object/ITimeManager.h"
 #include "engine/core/object/ManagerContext.h"
 #include "engine/core/utility/StringUtilities.h"
 
 namespace {
+
+constexpr int kCallPoolBubbleSize = 32768;
+
+// The pool's block size is the map's node size, learnt from the first request; every later request is a node of
+// the same map type. Anything larger (there is nothing else today) goes to the label directly.
+MemoryPool* GetCallPool(size_t nodeSize) {
+    static MemoryPool* pool = [nodeSize] {
+        MemoryPool* made = TAVRO_NEW(MemoryPool, kMemPoolAlloc)(true, "mempoolalloc", int(nodeSize),
+                                                                kCallPoolBubbleSize, kMemPoolAlloc);
+        MemoryPool::RegisterStaticPool(made);
+        return made;
+    }();
+    return pool;
+}
 
 void RunCleanup(DelayedCallCleanupFunction cleanup, void* userData) {
     if (cleanup != nullptr && userData != nullptr)
@@ -17,6 +33,21 @@ void RunCleanup(DelayedCallCleanupFunction cleanup, void* userData) {
 }
 
 } // namespace
+
+void* DelayedCallNodeAllocate(size_t size) {
+    MemoryPool* pool = GetCallPool(size);
+    if (size <= size_t(pool->GetBlockSize()))
+        return pool->AllocateBlock();
+    return TAVRO_MALLOC(kMemPoolAlloc, size);
+}
+
+void DelayedCallNodeFree(void* node, size_t size) {
+    MemoryPool* pool = GetCallPool(size);
+    if (size <= size_t(pool->GetBlockSize()))
+        pool->Deallocate(node);
+    else
+        TAVRO_FREE(kMemPoolAlloc, node);
+}
 
 DelayedCallManager::DelayedCallManager(MemLabelId label, ObjectCreationMode mode)
     : GlobalGameManager(label, mode), m_NextIterator(m_Calls.end()) {}
@@ -30,9 +61,9 @@ void DelayedCallManager::CallDelayed(DelayedCallFunction function, int32_t insta
     // A delay of exactly 0 makes the call due at once, whatever rounding the game time has.
     const double dueTime = GetGameTime() + (delay == 0.0f ? -1.0 : double(delay));
     if (function == nullptr || std::isnan(dueTime) || !std::isfinite(repeatRate)) {
-        const std::string text = FormatString(
-            "CallDelayed: a call without function, with delay %g or with repeat rate %g is not scheduled",
-            double(delay), double(repeatRate));
+        const std::string text =
+            FormatString("CallDelayed: a call without function, with delay %g or with repeat rate %g is not scheduled",
+                         double(delay), double(repeatRate));
         ErrorString(text.c_str());
         RunCleanup(cleanup, userData);
         return;

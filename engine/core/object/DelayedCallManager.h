@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <utility>
 
 #include "engine/core/object/GameManager.h"
 
@@ -11,6 +14,22 @@ using DelayedCallFunction = void (*)(Object* object, void* userData);
 using DelayedCallCleanupFunction = void (*)(void* userData);
 // Decides which of an object's calls a cancellation removes: true for the calls to remove.
 using DelayedCallMatchFunction = bool (*)(void* userData, void* matchData);
+
+// The allocator of the call map: its nodes come from one fixed-block pool ("mempoolalloc", 32768-byte bubbles,
+// label PoolAlloc) made on first use and destroyed with the static pools at clean-up, so scheduling a call makes
+// no general allocation.
+void* DelayedCallNodeAllocate(size_t size);
+void DelayedCallNodeFree(void* node, size_t size);
+
+template <typename T> struct DelayedCallAllocator {
+    using value_type = T;
+    DelayedCallAllocator() noexcept = default;
+    template <typename U> DelayedCallAllocator(const DelayedCallAllocator<U>&) noexcept {}
+    T* allocate(size_t count) { return static_cast<T*>(DelayedCallNodeAllocate(count * sizeof(T))); }
+    void deallocate(T* node, size_t count) noexcept { DelayedCallNodeFree(node, count * sizeof(T)); }
+    template <typename U> bool operator==(const DelayedCallAllocator<U>&) const noexcept { return true; }
+    template <typename U> bool operator!=(const DelayedCallAllocator<U>&) const noexcept { return false; }
+};
 
 // The points of the frame at which a call may run (its mode is a set of these).
 enum DelayedCallMode : int32_t {
@@ -65,7 +84,8 @@ private:
         int32_t passStamp; // the pass counter when the call was scheduled
     };
     // Keyed by due time; an entry goes after the entries of equal due time.
-    using Container = std::multimap<float, Callback>;
+    using Container =
+        std::multimap<float, Callback, std::less<float>, DelayedCallAllocator<std::pair<const float, Callback>>>;
 
     template <typename Predicate> void RemoveMatching(int32_t instanceID, Predicate shouldRemove);
     Container::iterator Remove(Container::iterator it);

@@ -27,7 +27,7 @@ class LevelGameManager : public GameManager {
 
     // Object's field set, which is empty; derived managers that add no fields keep this body and type name.
     static const char* GetTypeString() { return "LevelGameManager"; }
-    template <class TransferFunction> void Transfer(TransferFunction&) {}
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) { Super::Transfer(transfer); }
 };
 
 class GlobalGameManager : public GameManager {
@@ -39,14 +39,14 @@ class GlobalGameManager : public GameManager {
     const char* GetName() const override { return GetClassName(); }
 
     static const char* GetTypeString() { return "GlobalGameManager"; }
-    template <class TransferFunction> void Transfer(TransferFunction&) {}
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) { Super::Transfer(transfer); }
 };
 
 // The process-wide cursor record that the player settings hand their default cursor to. Nothing in the engine reads
 // it back yet; it is kept so the settings' hand-over has somewhere to land.
 struct CursorState {
-    int32_t kind;               // always 0 for a texture cursor
-    int32_t textureInstanceID;  // 0: no texture
+    int32_t kind;              // always 0 for a texture cursor
+    int32_t textureInstanceID; // 0: no texture
     float hotspotX;
     float hotspotY;
 };

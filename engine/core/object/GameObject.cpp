@@ -434,6 +434,15 @@ void GameObject::SetLayer(int layer) {
     SendMessageAny(kOnLayersChanged, argument);
 }
 
+void GameObject::RefuseLayerRead() {
+    const std::string text =
+        FormatString("Game object %s was stored in layer %u; the layer needs to be in the range [0...31]. Using "
+                     "layer 0.",
+                     m_Name.c_str(), m_Layer);
+    TAVRO_LOG_AT(text.c_str(), kError, GetInstanceID());
+    m_Layer = 0;
+}
+
 void GameObject::SetTag(uint32_t tag) {
     m_Tag = uint16_t(tag);
     UpdateActiveListLink();
@@ -541,6 +550,13 @@ void GameObject::CheckConsistency() {
             TAVRO_LOG_AT(text.c_str(), kError, GetInstanceID());
             m_Component.erase(m_Component.begin() + i);
             continue;
+        }
+        // The stored class ID decides casts (the transform lookup): it must be the component's own.
+        if (m_Component[i].classID != component->GetClassID()) {
+            const std::string text = FormatString("Component %s was stored with class ID %d. Fixing!",
+                                                  component->GetClassName(), m_Component[i].classID);
+            TAVRO_LOG_AT(text.c_str(), kError, GetInstanceID());
+            m_Component[i].classID = component->GetClassID();
         }
         GameObject* owner = component->GetGameObject();
         if (owner == this) {

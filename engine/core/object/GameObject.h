@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/object/ClassMessageTable.h"
 #include "engine/core/object/Component.h"
@@ -40,6 +41,13 @@ GameObjectLists* GetGameObjectLists();
 struct ComponentPair {
     int32_t classID;
     ImmediateRef<Component> component;
+
+    // Stored as a "pair": "first" the class ID, "second" the reference.
+    static const char* GetTypeString() { return "pair"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        transfer.Transfer(classID, "first");
+        transfer.Transfer(component, "second");
+    }
 };
 
 // Awakens the components that an activation pass queued, given by instance ID in the order they were queued.
@@ -137,6 +145,34 @@ class GameObject : public EditorExtension {
     // Keeps exactly one Transform or RectTransform and makes it the first entry.
     void EnsureSingleTransform(bool preferLater, bool force);
 
+    // The stored form (class version 4): the component list (left out of in-memory copies, transfer option
+    // 0x4000), the layer, the name, the tag and the own active flag. Reading runs no activation; the loader
+    // awakens the game object afterwards. A layer outside 0 to 31 read from data is refused (logged) and becomes
+    // layer 0, since layer masks shift by it.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Super::Transfer(transfer);
+        transfer.SetVersion(4);
+        if (!transfer.IsCloningObject())
+            transfer.Transfer(m_Component, "m_Component", kHierarchyLinkMetaFlags);
+        if constexpr (!TransferFunction::IsRemapPPtrTransfer()) {
+            transfer.Transfer(m_Layer, "m_Layer");
+            std::string name;
+            if constexpr (TransferFunction::IsWriting())
+                name = m_Name.c_str();
+            transfer.Transfer(name, "m_Name");
+            if constexpr (TransferFunction::IsReading()) {
+                m_Name.Assign(name.c_str(), GetMemoryLabel());
+                if (m_Layer > kMaxLayer)
+                    RefuseLayerRead();
+            }
+            transfer.Transfer(m_Tag, "m_Tag");
+            bool active = m_IsActive != 0;
+            transfer.Transfer(active, "m_IsActive");
+            if constexpr (TransferFunction::IsReading())
+                m_IsActive = active ? 1 : 0;
+        }
+    }
+
     // For the transfer code and the hierarchy repair.
     DynamicArray<ComponentPair>& GetComponentContainerInternal() { return m_Component; }
     GameObjectListLink& GetActiveListLink() { return m_ActiveListLink; }
@@ -155,6 +191,9 @@ class GameObject : public EditorExtension {
     static int32_t GetHighestComponentClassID();
 
 private:
+    static constexpr uint32_t kMaxLayer = 31;
+    // Logs the refusal of a stored layer above 31 and puts the game object in layer 0.
+    void RefuseLayerRead();
     void UpdateActivationRecursive(DeactivateOperation mode, DynamicArray<int32_t>& awakeQueue);
     void SetHierarchyActiveCacheUnknown() { m_HierarchyActiveCache = kActiveUnknown; }
     Transform* MakeTransformForRepair();

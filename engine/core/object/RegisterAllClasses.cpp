@@ -1,5 +1,6 @@
 #include "engine/core/object/RegisterAllClasses.h"
 
+#include "engine/core/object/Behaviour.h"
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/Component.h"
 #include "engine/core/object/DelayedCallManager.h"
@@ -16,6 +17,7 @@ void RegisterAllClasses() {
     RegisterClassCallbacksFor<GameObject>(&GameObject::InitializeClass, nullptr, &GameObject::CleanupClass);
     RegisterClassCallbacksFor<Component>();
     RegisterClassCallbacksFor<LevelGameManager>();
+    RegisterClassCallbacksFor<Behaviour>(&Behaviour::InitializeClass, nullptr, &Behaviour::CleanupClass);
     RegisterClassCallbacksFor<Transform>();
     RegisterClassCallbacksFor<GameManager>();
     RegisterClassCallbacksFor<EditorExtension>();

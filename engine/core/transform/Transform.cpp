@@ -85,6 +85,17 @@ void Transform::AwakeFromLoad(AwakeFromLoadMode mode) {
     }
 }
 
+void Transform::SetChildrenFromInstanceIDWords(const uint8_t* words, size_t count) {
+    m_Children.resize(count);
+    // A failed growth is reported by the array and leaves it shorter.
+    for (size_t i = 0; i < m_Children.size(); ++i) {
+        int32_t word;
+        std::memcpy(&word, words + i * sizeof(int32_t), sizeof(word));
+        // A stored word is an instance ID, possibly with the tag bit of an unresolved reference.
+        m_Children[i].SetInstanceID(word & ~int32_t(1));
+    }
+}
+
 uint32_t Transform::GetWantedMessages() {
     GameObject* gameObject = GetGameObject();
     if (gameObject != nullptr && gameObject->WillHandleMessage(kOnTransformChanged))

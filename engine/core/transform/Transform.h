@@ -135,6 +135,25 @@ class Transform : public Component {
     // notification. Skew is dropped.
     void SetLocalScaleForWorldMatrix(const Matrix3x3f& worldRotationAndScale);
 
+    // --- Stored form ----------------------------------------------------------------------------------------
+    // The Component part, the local rotation, position and scale (ten floats, read as stored, then the scale
+    // class recomputed), and, unless the copy is in memory (transfer option 0x4000), the children and the parent
+    // as references. Reading sends no notification; the loader awakens and repairs afterwards.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Super::Transfer(transfer);
+        if constexpr (!TransferFunction::IsRemapPPtrTransfer()) {
+            TransferLocalValue(transfer, m_LocalRotation, "m_LocalRotation");
+            TransferLocalValue(transfer, m_LocalPosition, "m_LocalPosition");
+            TransferLocalValue(transfer, m_LocalScale, "m_LocalScale");
+            if constexpr (TransferFunction::IsReading())
+                RecalculateTransformType();
+        }
+        if (transfer.IsCloningObject())
+            return;
+        TransferChildren(transfer);
+        transfer.Transfer(m_Father, "m_Father", kFatherMetaFlags);
+    }
+
     // Deferred setters for bulk writers: no notification, no cache invalidation; changes are recorded in the
     // pending mask and sent by SendPendingChanges on the root of the written hierarchy.
     void SetLocalPositionIfChanged(const Vector3f& position);
@@ -142,6 +161,51 @@ class Transform : public Component {
     void SetLocalScaleIfChanged(const Vector3f& scale);
 
 private:
+    // Meta flags of the stored form: the local values are shown as vectors ("m_LocalRotation" and the others
+    // also get 0x200000 on their own node); the parent is hidden and debug-only.
+    static constexpr int32_t kLocalValueMetaFlags = 0x800;
+    static constexpr int32_t kLocalValueNodeFlag = 0x200000;
+    static constexpr int32_t kFatherMetaFlags = 0x10001;
+
+    template <class TransferFunction, class Value>
+    static void TransferLocalValue(TransferFunction& transfer, Value& value, const char* name) {
+        if constexpr (TransferFunction::IsTypeTreeTransfer()) {
+            transfer.BeginTransfer(name, Value::GetTypeString(), &value, kLocalValueMetaFlags);
+            transfer.GetActiveNode()->m_MetaFlags |= kLocalValueNodeFlag;
+            value.Transfer(transfer);
+            transfer.EndTransfer();
+        } else {
+            transfer.Transfer(value, name, kLocalValueMetaFlags);
+        }
+    }
+
+    template <class TransferFunction> void TransferChildren(TransferFunction& transfer) {
+        if constexpr (requires(TransferFunction& t) { t.GetCachedReader().GetActiveResourceImage(); }) {
+            if (transfer.GetCachedReader().GetActiveResourceImage() != nullptr) {
+                ReadChildrenFromResourceImage(transfer.GetCachedReader());
+                return;
+            }
+        }
+        transfer.Transfer(m_Children, "m_Children", kHierarchyLinkMetaFlags);
+    }
+
+    // In resource-image mode the children are a count and an offset into the image, which holds one 32-bit word
+    // per child. Those words cannot be lent as the array's storage here (a reference is pointer-sized), so each is
+    // taken as an instance ID into owned storage; the mode is cleared afterwards.
+    template <class Reader> void ReadChildrenFromResourceImage(Reader& reader) {
+        int32_t count = 0, offset = 0;
+        reader.Read(count);
+        reader.Read(offset);
+        m_Children.clear();
+        if (count > 0 && offset >= 0) {
+            const uint8_t* words = reader.FetchResourceImageData(size_t(offset), size_t(count) * sizeof(int32_t));
+            if (words != nullptr)
+                SetChildrenFromInstanceIDWords(words, size_t(count));
+        }
+        reader.ClearActiveResourceImage();
+    }
+    void SetChildrenFromInstanceIDWords(const uint8_t* words, size_t count);
+
     friend void MergeDuplicateTransform(Transform& duplicate, Transform& kept, bool copyLocal);
 
     void SendTransformChangedRecursive(TransformChangeMask mask);

@@ -21,7 +21,7 @@ double GetTimeSinceStartup() {
 
 namespace SystemInfo {
 int GetProcessorCount() {
-    const long count = sysconf(_SC_NPROCESSORS_CONF);
+    const long count = sysconf(_SC_NPROCESSORS_ONLN);
     return count < 1 ? 1 : int(count);
 }
 } // namespace SystemInfo

@@ -19,7 +19,7 @@ namespace {
 // Engine-style classes whose bodies are member templates, registered with the transfer registry (IDs far above
 // the engine's own classes and the other tests' classes).
 class SerializeTestAsset : public EditorExtension {
-    TAVRO_DECLARE_OBJECT_CLASS(SerializeTestAsset, EditorExtension, 1101, false)
+    TAVRO_DECLARE_OBJECT_CLASS(SerializeTestAsset, EditorExtension, 1151, false)
     SerializeTestAsset(MemLabelId label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
@@ -43,7 +43,7 @@ class SerializeTestAsset : public EditorExtension {
 };
 
 class SerializeTestTexture : public EditorExtension {
-    TAVRO_DECLARE_OBJECT_CLASS(SerializeTestTexture, EditorExtension, 1102, false)
+    TAVRO_DECLARE_OBJECT_CLASS(SerializeTestTexture, EditorExtension, 1152, false)
     SerializeTestTexture(MemLabelId label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
     template <class TransferFunction> void Transfer(TransferFunction& transfer) { TRANSFER(m_Width); }
     void AwakeFromLoad(AwakeFromLoadMode) override { ++m_AwakeCount; }
@@ -53,7 +53,7 @@ class SerializeTestTexture : public EditorExtension {
 
 // Leaves its owner out of in-memory copies, as components do.
 class SerializeTestComponent : public EditorExtension {
-    TAVRO_DECLARE_OBJECT_CLASS(SerializeTestComponent, EditorExtension, 1103, false)
+    TAVRO_DECLARE_OBJECT_CLASS(SerializeTestComponent, EditorExtension, 1153, false)
     SerializeTestComponent(MemLabelId label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         if (!transfer.IsCloningObject())
@@ -66,7 +66,7 @@ class SerializeTestComponent : public EditorExtension {
 
 // One class ID for every "script": the fields depend on the instance.
 class SerializeTestScript : public EditorExtension {
-    TAVRO_DECLARE_OBJECT_CLASS(SerializeTestScript, EditorExtension, 1104, false)
+    TAVRO_DECLARE_OBJECT_CLASS(SerializeTestScript, EditorExtension, 1154, false)
     SerializeTestScript(MemLabelId label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
     bool IsScriptBehaviour() const override { return true; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
@@ -81,7 +81,7 @@ class SerializeTestScript : public EditorExtension {
 
 // Not registered: runs its own overrides.
 class SerializeTestOverriding : public EditorExtension {
-    TAVRO_DECLARE_OBJECT_CLASS(SerializeTestOverriding, EditorExtension, 1105, false)
+    TAVRO_DECLARE_OBJECT_CLASS(SerializeTestOverriding, EditorExtension, 1155, false)
     SerializeTestOverriding(MemLabelId label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
     void VirtualTransfer(BinaryWriteTransfer& transfer) override { transfer.Transfer(m_Value, "m_Value"); }
     void VirtualTransfer(BinaryReadTransfer& transfer) override { transfer.Transfer(m_Value, "m_Value"); }

@@ -8,8 +8,11 @@
 
 #include "engine/core/object/ITimeManager.h"
 #include "engine/core/object/ManagerContext.h"
+#include "engine/serialize/TransferUtility.h"
+#include "engine/serialize/TypeTree.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestObjectClasses.h"
+#include "tests/support/TypeTreeRows.h"
 
 namespace {
 
@@ -94,6 +97,10 @@ TEST_F(DelayedCallTest, ManagerIsRegisteredAndFoundInItsSlot) {
     EXPECT_STREQ(Object::ClassIDToString(6), "GlobalGameManager");
     EXPECT_EQ(GetDelayedCallManager(), manager);
     EXPECT_STREQ(manager->GetName(), "DelayedCallManager");
+    // Nothing of its own is stored.
+    TypeTree tree;
+    BuildTypeTreeOfObject(*manager, tree, 0);
+    ExpectTypeTreeRows(tree, {{0, "Base", "DelayedCallManager", 0, 0}});
 }
 
 TEST_F(DelayedCallTest, CallsRunAtTheFramePointsOfTheirMode) {
@@ -216,8 +223,7 @@ TEST_F(DelayedCallTest, CancellationByFunctionMatchAndObject) {
     Schedule("a", 0, kRunDynamicFrameRate);
     Schedule("b", 0, kRunDynamicFrameRate);
     Schedule("c", 0, kRunDynamicFrameRate, 0.0f, &OtherRecord);
-    CallDelayed(&Record, other->GetInstanceID(), 0.0f, const_cast<char*>("other"), 0.0f, nullptr,
-                kRunDynamicFrameRate);
+    CallDelayed(&Record, other->GetInstanceID(), 0.0f, const_cast<char*>("other"), 0.0f, nullptr, kRunDynamicFrameRate);
 
     manager->CancelCallDelayed(id, &Record, &MatchTag, const_cast<char*>("b"));
     EXPECT_EQ(gLog, (Log{"~b"}));

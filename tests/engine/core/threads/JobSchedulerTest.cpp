@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "engine/core/threads/JobScheduler.h"
+#include "engine/core/utility/SystemInfo.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+// One work item: counts its runs and records the thread it ran on.
+struct Item {
+    std::atomic<int> runs{0};
+    std::thread::id ranOn;
+    int32_t value = 0;
+};
+
+int32_t CountRun(void* data) {
+    Item* item = static_cast<Item*>(data);
+    item->runs.fetch_add(1);
+    item->ranOn = std::this_thread::get_id();
+    return item->value * 2;
+}
+
+// Runs one batch through a group and checks every job ran once and left its result.
+void RunBatch(JobScheduler& scheduler, int jobCount) {
+    std::vector<Item> items(static_cast<size_t>(jobCount));
+    std::vector<int32_t> results(static_cast<size_t>(jobCount), -1);
+    const int group = scheduler.BeginGroup(jobCount);
+    ASSERT_GE(group, 0);
+    for (int i = 0; i < jobCount; ++i) {
+        items[size_t(i)].value = i;
+        ASSERT_TRUE(scheduler.SubmitJob(group, &CountRun, &items[size_t(i)], &results[size_t(i)]));
+    }
+    scheduler.WaitForGroup(group);
+    for (int i = 0; i < jobCount; ++i) {
+        ASSERT_EQ(items[size_t(i)].runs.load(), 1) << "job " << i;
+        ASSERT_EQ(results[size_t(i)], i * 2) << "job " << i;
+    }
+}
+
+int32_t WaitForGate(void* data) {
+    auto* gate = static_cast<std::pair<std::atomic<bool>, std::atomic<bool>>*>(data);
+    gate->first.store(true); // started
+    while (!gate->second.load())
+        std::this_thread::yield();
+    return 0;
+}
+} // namespace
+
+TEST(JobScheduler, WorkerCountIsOneLessThanTheProcessorsAndAtMost128) {
+    const struct {
+        int processors, workers;
+    } cases[] = {{0, 0}, {1, 0}, {2, 1}, {8, 7}, {128, 127}, {129, 128}, {500, 128}};
+    for (const auto& c : cases)
+        EXPECT_EQ(JobScheduler::ComputeWorkerCount(c.processors), c.workers) << c.processors << " processors";
+}
+
+TEST(JobScheduler, EveryJobRunsExactlyOnceAcrossReusedGroups) {
+    JobScheduler scheduler(3, JobScheduler::kDefaultGroupCount);
+    EXPECT_EQ(scheduler.GetWorkerCount(), 3);
+    for (int round = 0; round < 30; ++round)
+        RunBatch(scheduler, 1 + round * 37);
+}
+
+TEST(JobScheduler, SeveralGroupsOpenAtOnceOnOneThread) {
+    JobScheduler scheduler(2, JobScheduler::kDefaultGroupCount);
+    constexpr int kGroups = 5, kJobs = 200;
+    std::vector<Item> items(kGroups * kJobs);
+    int groups[kGroups];
+    for (int g = 0; g < kGroups; ++g)
+        groups[g] = scheduler.BeginGroup(kJobs);
+    for (int i = 0; i < kJobs; ++i) {
+        for (int g = 0; g < kGroups; ++g)
+            ASSERT_TRUE(scheduler.SubmitJob(groups[g], &CountRun, &items[size_t(g * kJobs + i)], nullptr));
+    }
+    // Waiting in reverse order: each wait covers exactly its own group.
+    for (int g = kGroups - 1; g >= 0; --g) {
+        scheduler.WaitForGroup(groups[g]);
+        for (int i = 0; i < kJobs; ++i)
+            ASSERT_EQ(items[size_t(g * kJobs + i)].runs.load(), 1);
+    }
+}
+
+TEST(JobScheduler, ThreadsUsingGroupsConcurrently) {
+    JobScheduler scheduler(3, JobScheduler::kDefaultGroupCount);
+    std::vector<std::thread> owners;
+    for (int t = 0; t < 4; ++t) {
+        owners.emplace_back([&scheduler, t] {
+            for (int round = 0; round < 40; ++round)
+                RunBatch(scheduler, 10 + (round * 7 + t) % 90);
+        });
+    }
+    for (std::thread& owner : owners)
+        owner.join();
+}
+
+TEST(JobScheduler, WithoutWorkersJobsRunOnTheCallerAndGroupsStillCycle) {
+    JobScheduler scheduler(0, JobScheduler::kDefaultGroupCount);
+    EXPECT_EQ(scheduler.GetWorkerCount(), 0);
+    for (int round = 0; round < 40; ++round) { // more rounds than groups: every wait frees its group
+        Item item;
+        item.value = round;
+        int32_t result = -1;
+        const int group = scheduler.BeginGroup(1);
+        ASSERT_GE(group, 0);
+        ASSERT_TRUE(scheduler.SubmitJob(group, &CountRun, &item, &result));
+        EXPECT_EQ(item.runs.load(), 1) << "run at submission";
+        EXPECT_EQ(result, round * 2);
+        EXPECT_EQ(item.ranOn, std::this_thread::get_id());
+        scheduler.WaitForGroup(group);
+    }
+}
+
+TEST(JobScheduler, WaitingThreadRunsItsGroupWhileEveryWorkerIsBusy) {
+    JobScheduler scheduler(1, JobScheduler::kDefaultGroupCount);
+    // Occupy the only worker with a job that does not end until released.
+    std::pair<std::atomic<bool>, std::atomic<bool>> gate{false, false};
+    const int blocked = scheduler.BeginGroup(1);
+    ASSERT_TRUE(scheduler.SubmitJob(blocked, &WaitForGate, &gate, nullptr));
+    while (!gate.first.load())
+        std::this_thread::yield();
+
+    constexpr int kJobs = 100;
+    std::vector<Item> items(kJobs);
+    const int group = scheduler.BeginGroup(kJobs);
+    ASSERT_GE(group, 0);
+    for (Item& item : items)
+        ASSERT_TRUE(scheduler.SubmitJob(group, &CountRun, &item, nullptr));
+    scheduler.WaitForGroup(group); // must not need the worker
+    for (const Item& item : items) {
+        EXPECT_EQ(item.runs.load(), 1);
+        EXPECT_EQ(item.ranOn, std::this_thread::get_id());
+    }
+
+    gate.second.store(true);
+    scheduler.WaitForGroup(blocked);
+}
+
+TEST(JobScheduler, WaitRightAfterBeginReturnsAndFreesTheGroup) {
+    for (int workers : {0, 2}) {
+        JobScheduler scheduler(workers, JobScheduler::kDefaultGroupCount);
+        for (int round = 0; round < 3; ++round) {
+            int groups[JobScheduler::kDefaultGroupCount];
+            for (int& group : groups) {
+                group = scheduler.BeginGroup(0);
+                ASSERT_GE(group, 0) << "all sixteen groups free again, round " << round;
+            }
+            for (int group : groups)
+                scheduler.WaitForGroup(group);
+        }
+    }
+}
+
+TEST(JobScheduler, SeventeenthGroupAndBadGroupIDsAreRefused) {
+    JobScheduler scheduler(2, JobScheduler::kDefaultGroupCount);
+    LogCapture capture;
+    int groups[JobScheduler::kDefaultGroupCount];
+    for (int& group : groups)
+        group = scheduler.BeginGroup(1);
+    EXPECT_EQ(scheduler.BeginGroup(1), -1);
+    EXPECT_TRUE(capture.Contains("JobScheduler: too many job groups"));
+
+    capture.Clear();
+    Item item;
+    EXPECT_FALSE(scheduler.SubmitJob(-1, &CountRun, &item, nullptr));
+    EXPECT_FALSE(scheduler.SubmitJob(JobScheduler::kDefaultGroupCount, &CountRun, &item, nullptr));
+    scheduler.WaitForGroup(-1);
+    EXPECT_TRUE(capture.Contains("Invalid job group ID"));
+    EXPECT_EQ(item.runs.load(), 0);
+
+    for (int group : groups)
+        scheduler.WaitForGroup(group);
+    // A group that is not open is refused too, rather than corrupting its count.
+    capture.Clear();
+    EXPECT_FALSE(scheduler.SubmitJob(groups[0], &CountRun, &item, nullptr));
+    scheduler.WaitForGroup(groups[0]);
+    EXPECT_TRUE(capture.Contains("Invalid job group ID"));
+    const int again = scheduler.BeginGroup(1);
+    EXPECT_GE(again, 0);
+    scheduler.WaitForGroup(again);
+}
+
+TEST(JobScheduler, SubmittingPastTheGroupsCapacityIsRefused) {
+    JobScheduler scheduler(2, JobScheduler::kDefaultGroupCount);
+    LogCapture capture;
+    Item items[6];
+    const int group = scheduler.BeginGroup(4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(scheduler.SubmitJob(group, &CountRun, &items[i], nullptr));
+    EXPECT_FALSE(scheduler.SubmitJob(group, &CountRun, &items[4], nullptr));
+    EXPECT_FALSE(scheduler.SubmitJob(group, &CountRun, &items[5], nullptr));
+    EXPECT_TRUE(capture.Contains("JobScheduler: job group is full"));
+    scheduler.WaitForGroup(group);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(items[i].runs.load(), 1);
+    EXPECT_EQ(items[4].runs.load(), 0);
+    EXPECT_EQ(items[5].runs.load(), 0);
+}
+
+TEST(JobScheduler, JobArraysGrowInStepsOf256AndKeepTheirCapacity) {
+    // No workers: no worker can still be inside a group, so the lowest group is always the one handed out.
+    JobScheduler scheduler(0, JobScheduler::kDefaultGroupCount);
+    int group = scheduler.BeginGroup(300);
+    ASSERT_EQ(group, 0);
+    EXPECT_EQ(scheduler.GetGroupJobCapacity(group), 512);
+    scheduler.WaitForGroup(group);
+    group = scheduler.BeginGroup(10);
+    ASSERT_EQ(group, 0);
+    EXPECT_EQ(scheduler.GetGroupJobCapacity(group), 512);
+    scheduler.WaitForGroup(group);
+    EXPECT_EQ(scheduler.GetGroupJobCapacity(1), 0);
+    EXPECT_EQ(scheduler.GetGroupJobCapacity(-1), 0);
+}
+
+TEST(JobScheduler, DestroyingStopsIdleAndBusyWorkers) {
+    for (int round = 0; round < 10; ++round) {
+        auto scheduler = std::make_unique<JobScheduler>(4, JobScheduler::kDefaultGroupCount);
+        if (round % 2 == 0)
+            RunBatch(*scheduler, 64);
+        scheduler.reset();
+    }
+}
+
+TEST(JobScheduler, ProcessSchedulerLifecycle) {
+    ASSERT_EQ(GetJobScheduler(), nullptr);
+    CreateJobScheduler();
+    ASSERT_NE(GetJobScheduler(), nullptr);
+    EXPECT_EQ(GetJobScheduler()->GetWorkerCount(),
+              JobScheduler::ComputeWorkerCount(SystemInfo::GetProcessorCount()));
+    EXPECT_EQ(GetJobScheduler()->GetGroupCount(), 16);
+    RunBatch(*GetJobScheduler(), 500);
+    DestroyJobScheduler();
+    EXPECT_EQ(GetJobScheduler(), nullptr);
+    DestroyJobScheduler(); // nothing to destroy
+}
