@@ -41,7 +41,7 @@ void OnDidAddComponent(Object* receiver, int32_t, MessageArgument& argument) {
 TestRecorder::~TestRecorder() = default;
 TestDerivedRecorder::~TestDerivedRecorder() = default;
 TestSilent::~TestSilent() = default;
-TestRectTransform::~TestRectTransform() = default;
+testsupport::RectTransform::~RectTransform() = default;
 
 void TestRecorder::AwakeFromLoad(AwakeFromLoadMode mode) {
     Component::AwakeFromLoad(mode);

@@ -14,7 +14,8 @@
 //                                       add-component messages
 //   TestDerivedRecorder (1101) : TestRecorder - inherits the handlers
 //   TestSilent (1102) : Component     - handles no message
-//   TestRectTransform (224) : Transform - stands in for the canvas UI's rectangle transform
+//   TestRectTransform (224, registered as "RectTransform") : Transform - stands in for the canvas UI's
+//                                       rectangle transform
 class TestRecorder : public Component {
     TAVRO_DECLARE_OBJECT_CLASS(TestRecorder, Component, 1100, false)
     TestRecorder(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
@@ -52,11 +53,16 @@ class TestSilent : public Component {
     ~TestSilent() override;
 };
 
-class TestRectTransform : public Transform {
-    TAVRO_DECLARE_OBJECT_CLASS(TestRectTransform, Transform, kRectTransformClassID, false)
-    TestRectTransform(MemLabelId label, ObjectCreationMode mode) : Transform(label, mode) {}
-    ~TestRectTransform() override;
+// Registered under the engine's name, so that code looking the class up by name (the component requirement
+// table) finds it.
+namespace testsupport {
+class RectTransform : public Transform {
+    TAVRO_DECLARE_OBJECT_CLASS(RectTransform, Transform, kRectTransformClassID, false)
+    RectTransform(MemLabelId label, ObjectCreationMode mode) : Transform(label, mode) {}
+    ~RectTransform() override;
 };
+} // namespace testsupport
+using TestRectTransform = testsupport::RectTransform;
 
 // Registers the classes and their message handlers once per process (closing the message tables again).
 void EnsureTestComponentClassesRegistered();

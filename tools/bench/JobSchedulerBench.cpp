@@ -59,5 +59,13 @@ void BM_JobGroup(benchmark::State& state) {
     state.counters["workers"] = workers;
     state.SetItemsProcessed(state.iterations() * kJobs);
 }
-BENCHMARK(BM_JobGroup)->Arg(0)->Arg(1)->Arg(3)->Arg(-1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// CPU is the whole process's (every worker included), time is wall-clock.
+BENCHMARK(BM_JobGroup)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(3)
+    ->Arg(-1)
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 } // namespace

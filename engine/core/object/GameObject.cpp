@@ -262,10 +262,16 @@ void GameObject::AttachComponent(Component& component) {
     m_Component.push_back(ComponentPair{component.GetClassID(), ImmediateRef<Component>(&component)});
     component.SetHideFlags(GetHideFlags());
     component.SetGameObjectInternal(this);
+    // Code run by the awakening or the message may destroy this game object (and the component with it).
+    const int32_t instanceID = GetInstanceID();
     component.AwakeFromLoad(IsActive() ? kActivateAwakeFromLoad : kDefaultAwakeFromLoad);
+    if (instanceID != 0 && Object::IDToPointer(instanceID) != this)
+        return;
 
     MessageArgument argument = MessageArgument::FromPointer(&component, Component::kClassID);
     SendMessageAny(kOnDidAddComponent, argument);
+    if (instanceID != 0 && Object::IDToPointer(instanceID) != this)
+        return;
     UpdateWantedMessages();
 }
 

@@ -553,6 +553,19 @@ void Object::SetCachedScriptingObject(Object* object, ScriptingWrapper* wrapper)
     }
 }
 
+ScriptingWrapper* Object::AttachScriptingObject(ScriptingWrapper* wrapper, Object* object) {
+    if (object == nullptr)
+        return nullptr;
+    std::lock_guard<std::recursive_mutex> lock(ObjectRegistryMutex());
+    // Another thread was quicker: its wrapper stays, this one is left to the script runtime's collector.
+    if (object->m_ScriptWrapper != nullptr || wrapper == nullptr)
+        return object->m_ScriptWrapper;
+    wrapper->instanceID = object->GetInstanceID();
+    wrapper->cachedPtr = object;
+    SetCachedScriptingObject(object, wrapper);
+    return wrapper;
+}
+
 // --- Destruction -------------------------------------------------------------------------------------------------
 
 void DeleteObjectNoUnregister(Object* object) {
@@ -570,6 +583,20 @@ void DeleteObjectInternal(Object* object) {
     DeleteObjectNoUnregister(object);
 }
 
+namespace {
+
+// Once detached the object cannot be found from any thread, so its destructor runs after the registry lock is
+// released: a destructor that waits for a thread which looks objects up would otherwise deadlock.
+void DetachUnderLockThenDelete(Object* object) {
+    {
+        std::lock_guard<std::recursive_mutex> lock(ObjectRegistryMutex());
+        Object::DetachFromRegistry(object);
+    }
+    DeleteObjectNoUnregister(object);
+}
+
+} // namespace
+
 void DestroySingleObject(Object* object) {
     if (object == nullptr)
         return;
@@ -577,15 +604,13 @@ void DestroySingleObject(Object* object) {
         if (IPersistentManager* manager = GetIPersistentManager())
             manager->MakeObjectUnpersistent(object->GetInstanceID(), true);
     }
-    std::lock_guard<std::recursive_mutex> lock(ObjectRegistryMutex());
-    DeleteObjectInternal(object);
+    DetachUnderLockThenDelete(object);
 }
 
 void UnloadObject(Object* object) {
     if (object == nullptr)
         return;
-    std::lock_guard<std::recursive_mutex> lock(ObjectRegistryMutex());
-    DeleteObjectInternal(object);
+    DetachUnderLockThenDelete(object);
 }
 
 void UnloadObjectByInstanceID(int32_t instanceID) {

@@ -206,6 +206,10 @@ public:
 
     // --- Script wrapper -------------------------------------------------------------------------------------------
     static void SetCachedScriptingObject(Object* object, ScriptingWrapper* wrapper);
+    // Makes `wrapper` the object's wrapper (its instance ID and address set, cached with a strong handle) unless
+    // another thread attached one meanwhile; returns the wrapper that is now the object's. Thread-safe: under the
+    // object-registry lock, so two threads asking for one object's wrapper end up with the same one.
+    static ScriptingWrapper* AttachScriptingObject(ScriptingWrapper* wrapper, Object* object);
     ScriptingWrapper* GetCachedScriptingObject() const { return m_ScriptWrapper; }
     uint32_t GetScriptHandle() const { return m_ScriptHandle; }
 
@@ -238,7 +242,8 @@ private:
 };
 
 // Destroys one object now: its file membership is dropped, listeners hear event 2, the ID leaves the map, the
-// destructor runs and the memory is freed under the object's label. Null is ignored.
+// destructor runs and the memory is freed under the object's label. Null is ignored. The destructor runs after the
+// registry lock is released (the object is unreachable by then), as it does in UnloadObject.
 void DestroySingleObject(Object* object);
 // Detach and delete under the lock the caller holds, without touching file membership.
 void DeleteObjectInternal(Object* object);

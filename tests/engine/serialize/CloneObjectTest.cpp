@@ -17,6 +17,7 @@
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/serialize/SerializeTraits.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestBehaviours.h"
 #include "tests/support/TestComponents.h"
 
 namespace {
@@ -295,4 +296,27 @@ TEST_F(CloneObjectTest, AFailedCopyUndoesTheWholeOperation) {
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->GetComponentCount(), 1);
     EXPECT_EQ(CountGameObjects(), before + 2);
+}
+
+TEST_F(CloneObjectTest, BehavioursJoinTheirManagersWhenTheClonesAreAwakened) {
+    EnsureTestBehaviourClassRegistered();
+    GameObject* root = Root("Behaving");
+    AttachTestBehaviour(*root, "on");
+    AttachTestBehaviour(*root, "off")->SetEnabled(false);
+    TestBehaviourLog().clear();
+
+    CloneRemapTable table;
+    GameObject* clone = Keep(DuplicateObjectPlaced(root, Vector3f(), Quaternionf(), table));
+    ASSERT_NE(clone, nullptr);
+    TestBehaviour* on = static_cast<TestBehaviour*>(clone->GetComponentAt(1));
+    TestBehaviour* off = static_cast<TestBehaviour*>(clone->GetComponentAt(2));
+    EXPECT_TRUE(on->GetEnabled());
+    EXPECT_FALSE(off->GetEnabled()) << "cloned disabled";
+    EXPECT_FALSE(on->IsAddedToManager()) << "not before the awakening";
+    EXPECT_TRUE(TestBehaviourLog().empty());
+
+    AwakeClones(table);
+    EXPECT_TRUE(on->IsAddedToManager());
+    EXPECT_FALSE(off->IsAddedToManager());
+    EXPECT_EQ(TestBehaviourLog(), (std::vector<std::string>{"add "})) << "the tag is no stored field";
 }

@@ -1,6 +1,13 @@
 #include "tests/engine/core/object/EngineClassStandIns.h"
 
-#include "engine/core/object/Object.h"
+#include <array>
+#include <new>
+#include <utility>
+
+#include "engine/core/memory/Allocation.h"
+#include "engine/core/object/ClassRegistration.h"
+#include "engine/core/transform/Transform.h"
+#include "tests/support/TestComponents.h"
 
 namespace {
 
@@ -13,9 +20,6 @@ struct StandInClass {
 
 // Bases come before the classes derived from them.
 constexpr StandInClass kStandIns[] = {
-    {2, 18, "Component", false},
-    {4, 2, "Transform", false},
-    {224, 4, "RectTransform", false},
     {33, 2, "MeshFilter", false},
     {25, 2, "Renderer", true},
     {23, 25, "MeshRenderer", false},
@@ -77,18 +81,87 @@ constexpr StandInClass kStandIns[] = {
     {223, 2, "Canvas", false},
     {191, 2, "OffMeshLink", false},
     {114, 2, "ScriptBehaviour", false},
+    {142, 18, "AssetBundle", false},
 };
+constexpr size_t kStandInCount = sizeof(kStandIns) / sizeof(kStandIns[0]);
+
+template <size_t Index> Object* ProduceStandIn(MemLabelId label, ObjectCreationMode mode) {
+    void* memory = TAVRO_MALLOC_ALIGNED(label, sizeof(StandInComponent), 16);
+    if (memory == nullptr)
+        return nullptr;
+    StandInComponent* component = ::new (memory) StandInComponent(label, mode);
+    component->m_StandInClassID = kStandIns[Index].classID;
+    return component;
+}
+
+template <size_t... Indices> constexpr auto MakeFactories(std::index_sequence<Indices...>) {
+    return std::array<ObjectFactory, sizeof...(Indices)>{&ProduceStandIn<Indices>...};
+}
+const auto kFactories = MakeFactories(std::make_index_sequence<kStandInCount>());
+
+bool IsStandInClass(int32_t classID) {
+    for (const StandInClass& standIn : kStandIns) {
+        if (standIn.classID == classID)
+            return true;
+    }
+    return false;
+}
+
+void Record(const std::string& text) {
+    TestEventLog().push_back(text);
+}
 
 } // namespace
+
+std::function<void(StandInComponent&)> StandInComponent::s_OnAnyAwake;
+
+StandInComponent::~StandInComponent() {
+    Record(std::string("destroyed ") + Object::ClassIDToString(m_StandInClassID));
+    if (onDestroyed)
+        onDestroyed();
+}
+
+void StandInComponent::AwakeFromLoad(AwakeFromLoadMode mode) {
+    Component::AwakeFromLoad(mode);
+    Record(std::string("awake ") + GetClassName() + " " + std::to_string(int(mode)));
+    if (onAwake)
+        onAwake(*this);
+    if (s_OnAnyAwake)
+        s_OnAnyAwake(*this);
+}
+
+void StandInComponent::WillDestroy() {
+    Record(std::string("willDestroy ") + GetClassName());
+    willDestroyCalled = true;
+    if (onWillDestroy)
+        onWillDestroy(*this);
+}
+
+void StandInComponent::Deactivate(DeactivateOperation mode) {
+    Record(std::string("deactivate ") + GetClassName() + " " + std::to_string(int(mode)));
+    if (onDeactivate)
+        onDeactivate(*this);
+}
 
 void EnsureEngineClassStandInsRegistered() {
     static bool registered = false;
     if (registered)
         return;
     registered = true;
-    for (const StandInClass& standIn : kStandIns) {
+    // The core's classes and the shared test components, among them the rectangle transform (224).
+    EnsureTestComponentClassesRegistered();
+    for (size_t i = 0; i < kStandInCount; ++i) {
+        const StandInClass& standIn = kStandIns[i];
         if (Object::ClassIDToRTTI(standIn.classID) == nullptr)
-            Object::RegisterClass(standIn.classID, standIn.baseClassID, standIn.name, 16, nullptr, standIn.isAbstract);
+            Object::RegisterClass(standIn.classID, standIn.baseClassID, standIn.name,
+                                  int32_t(sizeof(StandInComponent)), standIn.isAbstract ? nullptr : kFactories[i],
+                                  standIn.isAbstract);
     }
     Object::RegisterClassesFromCallbacks();
+}
+
+StandInComponent* AsStandIn(Object* object) {
+    if (object == nullptr || !IsStandInClass(object->GetClassID()))
+        return nullptr;
+    return static_cast<StandInComponent*>(object);
 }

@@ -1,0 +1,370 @@
+#include "engine/core/object/ObjectDestruction.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/memory/Allocation.h"
+#include "engine/core/object/Component.h"
+#include "engine/core/object/ComponentRequirement.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/IPersistentManager.h"
+#include "engine/core/object/ScriptComponentHooks.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/core/utility/StringUtilities.h"
+
+namespace {
+
+constexpr int32_t kAssetBundleClassID = 142;
+
+constexpr char kDestroyedMultipleTimes[] =
+    "Destroying object multiple times. Don't use DestroyImmediate on the same object in OnDisable or OnDestroy.";
+constexpr char kGameObjectBeingActivated[] = "Cannot destroy GameObject while it is being activated or deactivated.";
+
+void LogError(const char* text, const Object* context) {
+    DebugStringToFile(text, 0, __FILE__, __LINE__, kError, context != nullptr ? context->GetInstanceID() : 0);
+}
+
+bool IsAlive(const Object* object, int32_t instanceID) {
+    return instanceID != 0 && Object::IDToPointer(instanceID) == object;
+}
+
+bool IsScriptComponent(const Component& component) {
+    return Object::IsDerivedFrom(component.GetClassID(), kScriptBehaviourClassID);
+}
+
+ScriptingClass* BehaviourScriptClass(Component& component) {
+    const ScriptComponentHooks& hooks = GetScriptComponentHooks();
+    return hooks.getBehaviourClass != nullptr ? hooks.getBehaviourClass(&component) : nullptr;
+}
+
+bool IsScriptDestructionBegun(Component& component) {
+    const ScriptComponentHooks& hooks = GetScriptComponentHooks();
+    return IsScriptComponent(component) && hooks.isBehaviourDestructionBegun != nullptr &&
+           hooks.isBehaviourDestructionBegun(&component);
+}
+
+// A Transform destroyed on its own (only with the dependency check skipped) must not leave its parent listing it
+// or its children pointing at it.
+void UnlinkTransformFromHierarchy(Transform& transform) {
+    transform.RemoveFromParent(false);
+    transform.GetParentInternal().SetObject(nullptr);
+    Transform::TransformComList& children = transform.GetChildrenInternal();
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (Transform* child = children[i].Get())
+            child->GetParentInternal().SetObject(nullptr);
+    }
+    children.clear();
+}
+
+void DestroyComponentImmediate(Component& component, bool skipDependencyCheck) {
+    if (IsScriptDestructionBegun(component)) {
+        LogError(kDestroyedMultipleTimes, nullptr);
+        return;
+    }
+    const int32_t instanceID = component.GetInstanceID();
+    GameObject* gameObject = component.GetGameObject();
+    if (gameObject == nullptr) {
+        component.WillDestroy();
+        if (IsAlive(&component, instanceID))
+            DestroySingleObject(&component);
+        return;
+    }
+    if (IsImmediateDestructionForbidden()) {
+        LogError("Destroying components immediately is not permitted during physics trigger/contact, animation event "
+                 "callbacks or OnValidate. You must use Destroy instead.",
+                 &component);
+        return;
+    }
+    if (gameObject->IsDestroying()) {
+        LogError(kDestroyedMultipleTimes, nullptr);
+        return;
+    }
+    if (gameObject->IsActivating()) {
+        LogError("Cannot destroy Component while GameObject is being activated or deactivated.", gameObject);
+        return;
+    }
+    if (!skipDependencyCheck) {
+        std::string text;
+        if (!CanRemoveComponent(component, &text)) {
+            if (!text.empty())
+                LogError(text.c_str(), &component);
+            return;
+        }
+    }
+    if (component.GetClassID() == kRectTransformClassID) {
+        const std::string text = FormatString(
+            "Can't destroy RectTransform component of '%s'. If you want to destroy the game object, please call "
+            "'Destroy' on the game object instead. Destroying the RectTransform component is not allowed.",
+            gameObject->GetName());
+        LogError(text.c_str(), &component);
+        return;
+    }
+
+    // The notices may run code that destroys this very component; then there is nothing left to do.
+    if (gameObject->IsActive()) {
+        component.Deactivate(kWillDestroySingleComponentDeactivate);
+        if (!IsAlive(&component, instanceID))
+            return;
+    }
+    component.WillDestroy();
+    if (!IsAlive(&component, instanceID))
+        return;
+
+    // Looked up again: the notices may have moved or destroyed the game object.
+    gameObject = component.GetGameObject();
+    const int index = gameObject != nullptr ? gameObject->FindComponentIndex(&component) : -1;
+    if (index == -1)
+        LogError("Component Removing internal failure", nullptr);
+    else
+        gameObject->DetachComponentAt(index);
+
+    if (Transform* transform = dynamic_object_cast<Transform>(&component))
+        UnlinkTransformFromHierarchy(*transform);
+    DestroySingleObject(&component);
+}
+
+void DestroyGameObjectImmediate(GameObject& gameObject) {
+    if (IsImmediateDestructionForbidden()) {
+        LogError("Destroying GameObjects immediately is not permitted during physics trigger/contact, animation event "
+                 "callbacks or OnValidate. You must use Destroy instead.",
+                 &gameObject);
+        return;
+    }
+    if (gameObject.IsDestroying()) {
+        LogError(kDestroyedMultipleTimes, nullptr);
+        return;
+    }
+    if (gameObject.IsActivating()) {
+        LogError(kGameObjectBeingActivated, &gameObject);
+        return;
+    }
+    if (Transform* transform = gameObject.GetTransform()) {
+        Transform* parent = transform->GetParent();
+        GameObject* parentObject = parent != nullptr ? parent->GetGameObject() : nullptr;
+        if (parentObject != nullptr && parentObject->IsActivating()) {
+            LogError(kGameObjectBeingActivated, &gameObject);
+            return;
+        }
+    }
+    DestroyGameObjectHierarchy(gameObject);
+}
+
+// The child game objects of a transform, read once: the walk below may take children out of the list.
+std::vector<GameObject*> ChildGameObjects(const GameObject& gameObject) {
+    std::vector<GameObject*> children;
+    if (Transform* transform = gameObject.GetTransform()) {
+        children.reserve(size_t(transform->GetChildrenCount()));
+        for (int i = 0; i < transform->GetChildrenCount(); ++i) {
+            Transform* child = transform->GetChild(i);
+            if (GameObject* childObject = child != nullptr ? child->GetGameObject() : nullptr)
+                children.push_back(childObject);
+        }
+    }
+    return children;
+}
+
+// Pass 1: every game object, parents first, is marked and its components told, while the hierarchy is intact.
+void WillDestroyHierarchy(GameObject& gameObject, int& count) {
+    if (gameObject.IsActivating()) {
+        LogError(kGameObjectBeingActivated, &gameObject);
+        return;
+    }
+    RunGameObjectDestroyHook(gameObject);
+    gameObject.WillDestroyGameObject();
+    count += gameObject.GetComponentCount() + 1;
+    // By index with the count read again: a notice may destroy a child that has not been visited yet.
+    Transform* transform = gameObject.GetTransform();
+    for (int i = 0; transform != nullptr && i < transform->GetChildrenCount(); ++i) {
+        Transform* child = transform->GetChild(i);
+        if (GameObject* childObject = child != nullptr ? child->GetGameObject() : nullptr)
+            WillDestroyHierarchy(*childObject, count);
+    }
+}
+
+// Pass 2: children first, then the components in list order, then the game object itself.
+void CollectHierarchyForDestruction(GameObject& gameObject, ObjectDestructionBatch& batch) {
+    if (gameObject.IsActivating()) {
+        // Left alive as the root of a hierarchy of its own.
+        if (Transform* transform = gameObject.GetTransform()) {
+            transform->RemoveFromParent(true);
+            transform->GetParentInternal().SetObject(nullptr);
+        }
+        LogError(kGameObjectBeingActivated, &gameObject);
+        return;
+    }
+    for (GameObject* child : ChildGameObjects(gameObject))
+        CollectHierarchyForDestruction(*child, batch);
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        batch.Add(gameObject.GetComponentAt(i));
+    batch.Add(&gameObject);
+}
+
+} // namespace
+
+// --- Batch -------------------------------------------------------------------------------------------------------
+
+ObjectDestructionBatch::ObjectDestructionBatch(int capacity) {
+    if (capacity > 0) {
+        m_Items = static_cast<Object**>(
+            TAVRO_MALLOC_ALIGNED(kMemGarbageCollector, sizeof(Object*) * size_t(capacity), 16));
+        if (m_Items != nullptr)
+            m_Capacity = capacity;
+    }
+}
+
+ObjectDestructionBatch::~ObjectDestructionBatch() {
+    TAVRO_FREE(kMemGarbageCollector, m_Items);
+}
+
+void ObjectDestructionBatch::AddKeepingFile(Object* object) {
+    if (m_Count == m_Capacity) {
+        // More objects than counted (a notice added components): grow rather than leave them alive with a
+        // deleted game object, or write past the end.
+        const int32_t grown = std::max<int32_t>(m_Capacity * 2, 16);
+        Object** items = static_cast<Object**>(
+            TAVRO_MALLOC_ALIGNED(kMemGarbageCollector, sizeof(Object*) * size_t(grown), 16));
+        if (items == nullptr) {
+            ErrorString("ObjectDestructionBatch: out of memory; the object is not destroyed");
+            return;
+        }
+        if (m_Count != 0)
+            std::memcpy(items, m_Items, sizeof(Object*) * size_t(m_Count));
+        TAVRO_FREE(kMemGarbageCollector, m_Items);
+        m_Items = items;
+        m_Capacity = grown;
+    }
+    m_Items[m_Count++] = object;
+}
+
+void ObjectDestructionBatch::Add(Object* object) {
+    if (object != nullptr && object->IsPersistent()) {
+        if (IPersistentManager* manager = GetIPersistentManager())
+            manager->MakeObjectUnpersistent(object->GetInstanceID(), true);
+    }
+    AddKeepingFile(object);
+}
+
+void ObjectDestructionBatch::DestroyAll() {
+    // Nothing can find the objects once they have left the instance-ID map, so their destructors run after the
+    // lock is released: a destructor that waits for another thread which looks an object up would otherwise
+    // deadlock.
+    LockObjectCreation();
+    for (int32_t i = 0; i < m_Count; ++i) {
+        if (m_Items[i] != nullptr)
+            Object::DetachFromRegistry(m_Items[i]);
+    }
+    UnlockObjectCreation();
+    for (int32_t i = 0; i < m_Count; ++i) {
+        if (m_Items[i] != nullptr)
+            DeleteObjectNoUnregister(m_Items[i]);
+    }
+    m_Count = 0;
+}
+
+// --- Entry points ------------------------------------------------------------------------------------------------
+
+void DestroyObjectImmediate(Object* object, bool skipDependencyCheck) {
+    if (object == nullptr)
+        return;
+    if (Component* component = dynamic_object_cast<Component>(object)) {
+        DestroyComponentImmediate(*component, skipDependencyCheck);
+    } else if (GameObject* gameObject = dynamic_object_cast<GameObject>(object)) {
+        DestroyGameObjectImmediate(*gameObject);
+    } else if (object->IsDerivedFromClass(kAssetBundleClassID)) {
+        LogError("Destroying AssetBundle directly is not permitted.\nUse AssetBundle.UnloadBundle to destroy an asset "
+                 "bundle.",
+                 object);
+    } else {
+        DestroySingleObject(object);
+    }
+}
+
+bool CanRemoveComponent(Component& component, std::string* error) {
+    GameObject* gameObject = component.GetGameObject();
+    if (gameObject == nullptr || gameObject->FindComponentIndex(&component) == -1)
+        return false;
+    const int32_t classID = component.GetClassID();
+    if (classID == Transform::kClassID) {
+        if (error != nullptr)
+            *error = FormatString("Can't destroy Transform component of '%s'. If you want to destroy the game object, "
+                                  "please call 'Destroy' on the game object instead. Destroying the transform "
+                                  "component is not allowed.",
+                                  gameObject->GetName());
+        return false;
+    }
+
+    const bool isScript = IsScriptComponent(component);
+    ScriptingClass* scriptClass = isScript ? BehaviourScriptClass(component) : nullptr;
+    std::string dependants;
+    int sameKind = 0;
+    for (int i = 0; i < gameObject->GetComponentCount(); ++i) {
+        const int32_t entryClassID = gameObject->GetComponentClassIDAt(i);
+        // The requirement must name this exact class; a requirement of one of its bases does not count.
+        if (ClassListContains(GetRequiredComponentClasses(entryClassID), classID)) {
+            if (!dependants.empty())
+                dependants += ", ";
+            dependants += Object::ClassIDToString(entryClassID);
+        }
+        if (isScript) {
+            if (entryClassID == kScriptBehaviourClassID && scriptClass != nullptr &&
+                BehaviourScriptClass(*gameObject->GetComponentAt(i)) == scriptClass)
+                ++sameKind;
+        } else if (entryClassID == classID) {
+            ++sameKind;
+        }
+    }
+    if (!dependants.empty() && sameKind < 2) {
+        if (error != nullptr)
+            *error = FormatString("Can't remove %s because %s depends on it", GetComponentDisplayName(component).c_str(),
+                                  dependants.c_str());
+        return false;
+    }
+    if (error != nullptr)
+        error->clear();
+    return true;
+}
+
+void DestroyGameObjectHierarchy(GameObject& gameObject) {
+    const int32_t instanceID = gameObject.GetInstanceID();
+    gameObject.Deactivate(kWillDestroyGameObjectDeactivate);
+    if (!IsAlive(&gameObject, instanceID))
+        return;
+
+    int count = 0;
+    WillDestroyHierarchy(gameObject, count);
+    if (!IsAlive(&gameObject, instanceID))
+        return;
+
+    if (Transform* transform = gameObject.GetTransform())
+        transform->RemoveFromParent(true);
+
+    ObjectDestructionBatch batch(count);
+    CollectHierarchyForDestruction(gameObject, batch);
+    batch.DestroyAll();
+}
+
+void DestroyObjectsByInstanceID(const int32_t* instanceIDs, int count) {
+    if (instanceIDs == nullptr || count <= 0)
+        return;
+    ObjectDestructionBatch batch(count);
+    // An ID listed twice must not delete its object twice.
+    std::unordered_set<Object*> seen;
+    for (int i = 0; i < count; ++i) {
+        Object* object = Object::IDToPointer(instanceIDs[i]);
+        if (object != nullptr && seen.insert(object).second)
+            batch.AddKeepingFile(object);
+    }
+    batch.DestroyAll();
+}
+
+std::string GetComponentDisplayName(Component& component) {
+    if (IsScriptComponent(component)) {
+        const ScriptComponentHooks& hooks = GetScriptComponentHooks();
+        const char* name = hooks.getBehaviourClassName != nullptr ? hooks.getBehaviourClassName(&component) : nullptr;
+        return std::string(name != nullptr ? name : "") + " (Script)";
+    }
+    return component.GetClassName();
+}
