@@ -9,6 +9,7 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Object.h"
 #include "engine/core/object/ScriptCallHooks.h"
+#include "engine/core/object/ScriptComponentHooks.h"
 #include "engine/core/object/TagManager.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/DynamicArray.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-// The script component class, which the script host registers.
-constexpr int32_t kScriptComponentClassID = 114;
 // The camera class of the rendering module, and the built-in tag "MainCamera".
 constexpr int32_t kCameraClassID = 20;
 constexpr uint32_t kMainCameraTag = 5;
@@ -69,6 +68,27 @@ Component* GetComponentInParents(GameObject& gameObject, int32_t classID) {
         if (owner == nullptr)
             continue;
         if (Component* component = owner->QueryComponentExactClassID(classID))
+            return component;
+    }
+    return nullptr;
+}
+
+Component* GetComponentByClassIDOrScript(GameObject& gameObject, int32_t classID, ScriptingClass* scriptClass) {
+    if (classID != kScriptBehaviourClassID)
+        return gameObject.QueryComponent(classID);
+    const ScriptCallHooks& callHooks = GetScriptCallHooks();
+    const ScriptComponentHooks& componentHooks = GetScriptComponentHooks();
+    if (scriptClass == nullptr || callHooks.classOfObject == nullptr || componentHooks.isSubclassOf == nullptr)
+        return nullptr;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i) {
+        if (!Object::IsDerivedFrom(gameObject.GetComponentClassIDAt(i), kScriptBehaviourClassID))
+            continue;
+        Component* component = gameObject.GetComponentAt(i);
+        ScriptingWrapper* wrapper = component != nullptr ? component->GetCachedScriptingObject() : nullptr;
+        if (wrapper == nullptr)
+            continue;
+        ScriptingClass* componentClass = callHooks.classOfObject(wrapper);
+        if (componentClass != nullptr && componentHooks.isSubclassOf(componentClass, scriptClass))
             return component;
     }
     return nullptr;
@@ -150,7 +170,7 @@ std::string ObjectToString(Object* object) {
     if (object == nullptr)
         return "null";
     std::string typeName;
-    if (object->GetClassID() == kScriptComponentClassID) {
+    if (object->GetClassID() == kScriptBehaviourClassID) {
         const ScriptCallHooks& hooks = GetScriptCallHooks();
         const char* scriptName =
             hooks.getScriptFullClassName != nullptr ? hooks.getScriptFullClassName(static_cast<Component*>(object)) : "";

@@ -47,8 +47,8 @@ int JobScheduler::ComputeWorkerCount(int processorCount) {
 
 JobScheduler::JobScheduler(int workerCount, int groupCount, int startProcessor)
     : m_Groups(nullptr), m_GroupCount(groupCount > 0 ? groupCount : 0),
-      m_WorkerCount(workerCount > kMaxWorkerCount ? kMaxWorkerCount : workerCount), m_Workers(nullptr),
-      m_Quit(false), m_IdleWorkers(0), m_ActiveGroup(0) {
+      m_WorkerCount(workerCount > kMaxWorkerCount ? kMaxWorkerCount : workerCount), m_Workers(nullptr), m_Quit(false),
+      m_IdleWorkers(0), m_ActiveGroup(0) {
     m_Groups = CreateArray<JobGroup>(m_GroupCount, kMemThread);
 
     if (m_WorkerCount >= 1) {
