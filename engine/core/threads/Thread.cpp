@@ -25,12 +25,20 @@ Thread::Thread()
 
 Thread::~Thread() {
     // A thread object must not outlive its thread: join it, asking it to quit.
-    if (m_Thread.hasHandle)
+    bool hasHandle;
+    {
+        Mutex::AutoLock lock(m_HandleMutex);
+        hasHandle = m_Thread.hasHandle;
+    }
+    if (hasHandle)
         WaitForExit(true);
 }
 
 void* Thread::ThreadEntry(void* arg) {
     Thread* self = static_cast<Thread*>(arg);
+    // Wait until Run has recorded this thread's handle.
+    self->m_HandleMutex.Lock();
+    self->m_HandleMutex.Unlock();
     InitializeMemoryForThread();
     self->SetProcessor(self->m_Thread.processor);
     int32_t result = self->m_EntryPoint(self->m_UserData);
@@ -42,7 +50,12 @@ void* Thread::ThreadEntry(void* arg) {
 }
 
 void Thread::Run(EntryFunction entry, void* userData, uint32_t stackSize, int32_t processor) {
-    if (m_Thread.hasHandle) {
+    bool joinable;
+    {
+        Mutex::AutoLock lock(m_HandleMutex);
+        joinable = m_Thread.hasHandle;
+    }
+    if (joinable) {
         // Starting over a thread that was never joined would leak it.
         WaitForExit(false);
     }
@@ -65,7 +78,15 @@ void Thread::Run(EntryFunction entry, void* userData, uint32_t stackSize, int32_
         attrPtr = &attr;
     }
     pthread_t handle;
-    int result = pthread_create(&handle, attrPtr, &Thread::ThreadEntry, this);
+    int result;
+    {
+        Mutex::AutoLock lock(m_HandleMutex);
+        result = pthread_create(&handle, attrPtr, &Thread::ThreadEntry, this);
+        if (result == 0) {
+            m_Thread.handle = handle;
+            m_Thread.hasHandle = true;
+        }
+    }
     if (attrPtr != nullptr)
         pthread_attr_destroy(attrPtr);
     if (result != 0) {
@@ -75,8 +96,6 @@ void Thread::Run(EntryFunction entry, void* userData, uint32_t stackSize, int32_
         m_Running.store(false, std::memory_order_release);
         return;
     }
-    m_Thread.handle = handle;
-    m_Thread.hasHandle = true;
 
     int policy;
     sched_param param;
@@ -90,16 +109,23 @@ void Thread::WaitForExit(bool signalQuit) {
     if (IsRunning() && signalQuit)
         SignalQuit();
 
-    if (m_Thread.hasHandle && pthread_equal(m_Thread.handle, pthread_self())) {
+    pthread_t handle;
+    bool hasHandle;
+    {
+        Mutex::AutoLock lock(m_HandleMutex);
+        handle = m_Thread.handle;
+        hasHandle = m_Thread.hasHandle;
+    }
+    if (hasHandle && pthread_equal(handle, pthread_self())) {
         char text[256];
         std::snprintf(text, sizeof(text), "***Thread '%s' tried to join itself!***", m_Name ? m_Name : "(null)");
         ReportError(text);
     }
-    if (!m_Thread.hasHandle)
+    if (!hasHandle)
         return;
 
     void* exitValue = nullptr;
-    int result = pthread_join(m_Thread.handle, &exitValue);
+    int result = pthread_join(handle, &exitValue);
     if (result != 0) {
         char text[64];
         std::snprintf(text, sizeof(text), "Error joining threads: %d", result);
@@ -107,10 +133,13 @@ void Thread::WaitForExit(bool signalQuit) {
         // The join was refused (a thread joining itself): let the thread
         // release its resources when it ends, since no one will join it now.
         if (result == EDEADLK)
-            pthread_detach(m_Thread.handle);
+            pthread_detach(handle);
     }
-    m_Thread.handle = 0;
-    m_Thread.hasHandle = false;
+    {
+        Mutex::AutoLock lock(m_HandleMutex);
+        m_Thread.handle = 0;
+        m_Thread.hasHandle = false;
+    }
     if (result == 0)
         m_Running.store(false, std::memory_order_release);
 }
@@ -129,11 +158,16 @@ int Thread::ComputeSchedulingPriority(int32_t priority, int minPriority, int max
 }
 
 void Thread::ApplyPriority() {
-    if (!m_Thread.hasHandle)
-        return;
+    pthread_t handle;
+    {
+        Mutex::AutoLock lock(m_HandleMutex);
+        if (!m_Thread.hasHandle)
+            return;
+        handle = m_Thread.handle;
+    }
     int policy = SCHED_OTHER;
     sched_param param{};
-    if (pthread_getschedparam(m_Thread.handle, &policy, &param) != 0)
+    if (pthread_getschedparam(handle, &policy, &param) != 0)
         ReportError("pthread_getschedparam(m_Thread, &policy, &param)");
 
     int minPriority = sched_get_priority_min(policy);
@@ -142,7 +176,7 @@ void Thread::ApplyPriority() {
     if (wanted == param.sched_priority)
         return;
     param.sched_priority = wanted;
-    if (pthread_setschedparam(m_Thread.handle, policy, &param) != 0)
+    if (pthread_setschedparam(handle, policy, &param) != 0)
         ReportError("pthread_setschedparam(m_Thread, policy, &param)");
 }
 
