@@ -25,20 +25,19 @@ Thread::Thread()
 
 Thread::~Thread() {
     // A thread object must not outlive its thread: join it, asking it to quit.
-    bool hasHandle;
-    {
-        Mutex::AutoLock lock(m_HandleMutex);
-        hasHandle = m_Thread.hasHandle;
-    }
-    if (hasHandle)
+    if (m_Thread.hasHandle)
         WaitForExit(true);
 }
 
+namespace {
+// The Thread object whose entry runs on this thread: a thread can start running before Run has stored its handle,
+// so asking "is this my own thread?" by handle could miss.
+thread_local const Thread* t_CurrentThread = nullptr;
+} // namespace
+
 void* Thread::ThreadEntry(void* arg) {
     Thread* self = static_cast<Thread*>(arg);
-    // Wait until Run has recorded this thread's handle.
-    self->m_HandleMutex.Lock();
-    self->m_HandleMutex.Unlock();
+    t_CurrentThread = self;
     InitializeMemoryForThread();
     self->SetProcessor(self->m_Thread.processor);
     int32_t result = self->m_EntryPoint(self->m_UserData);
@@ -50,12 +49,7 @@ void* Thread::ThreadEntry(void* arg) {
 }
 
 void Thread::Run(EntryFunction entry, void* userData, uint32_t stackSize, int32_t processor) {
-    bool joinable;
-    {
-        Mutex::AutoLock lock(m_HandleMutex);
-        joinable = m_Thread.hasHandle;
-    }
-    if (joinable) {
+    if (m_Thread.hasHandle) {
         // Starting over a thread that was never joined would leak it.
         WaitForExit(false);
     }
@@ -78,15 +72,7 @@ void Thread::Run(EntryFunction entry, void* userData, uint32_t stackSize, int32_
         attrPtr = &attr;
     }
     pthread_t handle;
-    int result;
-    {
-        Mutex::AutoLock lock(m_HandleMutex);
-        result = pthread_create(&handle, attrPtr, &Thread::ThreadEntry, this);
-        if (result == 0) {
-            m_Thread.handle = handle;
-            m_Thread.hasHandle = true;
-        }
-    }
+    int result = pthread_create(&handle, attrPtr, &Thread::ThreadEntry, this);
     if (attrPtr != nullptr)
         pthread_attr_destroy(attrPtr);
     if (result != 0) {
@@ -96,6 +82,8 @@ void Thread::Run(EntryFunction entry, void* userData, uint32_t stackSize, int32_
         m_Running.store(false, std::memory_order_release);
         return;
     }
+    m_Thread.handle = handle;
+    m_Thread.hasHandle = true;
 
     int policy;
     sched_param param;
@@ -109,37 +97,27 @@ void Thread::WaitForExit(bool signalQuit) {
     if (IsRunning() && signalQuit)
         SignalQuit();
 
-    pthread_t handle;
-    bool hasHandle;
-    {
-        Mutex::AutoLock lock(m_HandleMutex);
-        handle = m_Thread.handle;
-        hasHandle = m_Thread.hasHandle;
-    }
-    if (hasHandle && pthread_equal(handle, pthread_self())) {
+    if (t_CurrentThread == this) {
         char text[256];
         std::snprintf(text, sizeof(text), "***Thread '%s' tried to join itself!***", m_Name ? m_Name : "(null)");
         ReportError(text);
+        // A thread cannot wait for its own end; the handle stays so that its owner can still join it.
+        std::snprintf(text, sizeof(text), "Error joining threads: %d", EDEADLK);
+        ReportError(text);
+        return;
     }
-    if (!hasHandle)
+    if (!m_Thread.hasHandle)
         return;
 
     void* exitValue = nullptr;
-    int result = pthread_join(handle, &exitValue);
+    int result = pthread_join(m_Thread.handle, &exitValue);
     if (result != 0) {
         char text[64];
         std::snprintf(text, sizeof(text), "Error joining threads: %d", result);
         ReportError(text);
-        // The join was refused (a thread joining itself): let the thread
-        // release its resources when it ends, since no one will join it now.
-        if (result == EDEADLK)
-            pthread_detach(handle);
     }
-    {
-        Mutex::AutoLock lock(m_HandleMutex);
-        m_Thread.handle = 0;
-        m_Thread.hasHandle = false;
-    }
+    m_Thread.handle = 0;
+    m_Thread.hasHandle = false;
     if (result == 0)
         m_Running.store(false, std::memory_order_release);
 }
@@ -158,16 +136,11 @@ int Thread::ComputeSchedulingPriority(int32_t priority, int minPriority, int max
 }
 
 void Thread::ApplyPriority() {
-    pthread_t handle;
-    {
-        Mutex::AutoLock lock(m_HandleMutex);
-        if (!m_Thread.hasHandle)
-            return;
-        handle = m_Thread.handle;
-    }
+    if (!m_Thread.hasHandle)
+        return;
     int policy = SCHED_OTHER;
     sched_param param{};
-    if (pthread_getschedparam(handle, &policy, &param) != 0)
+    if (pthread_getschedparam(m_Thread.handle, &policy, &param) != 0)
         ReportError("pthread_getschedparam(m_Thread, &policy, &param)");
 
     int minPriority = sched_get_priority_min(policy);
@@ -176,7 +149,7 @@ void Thread::ApplyPriority() {
     if (wanted == param.sched_priority)
         return;
     param.sched_priority = wanted;
-    if (pthread_setschedparam(handle, policy, &param) != 0)
+    if (pthread_setschedparam(m_Thread.handle, policy, &param) != 0)
         ReportError("pthread_setschedparam(m_Thread, policy, &param)");
 }
 

@@ -3,8 +3,6 @@
 #include <atomic>
 #include <cstdint>
 
-#include "engine/core/threads/Mutex.h"
-
 // An engine thread: runs an entry function on a POSIX thread, with a quit
 // request the entry polls and a priority. Every engine thread sets up and
 // releases its temporary memory around its entry function.
@@ -72,8 +70,6 @@ private:
     void ApplyPriority();
 
     PlatformThread m_Thread;
-    // Guards the handle: the new thread may look at it (to join itself) before Run has stored it.
-    Mutex m_HandleMutex;
     void* m_UserData;
     EntryFunction m_EntryPoint;
     std::atomic<bool> m_Running;
