@@ -45,8 +45,8 @@ BENCHMARK(BM_SingleThread)->Unit(benchmark::kMicrosecond);
 
 // Argument: worker count (-1: the engine's own count for this machine).
 void BM_JobGroup(benchmark::State& state) {
-    const int workers = state.range(0) < 0 ? JobScheduler::ComputeWorkerCount(SystemInfo::GetProcessorCount())
-                                           : int(state.range(0));
+    const int workers =
+        state.range(0) < 0 ? JobScheduler::ComputeWorkerCount(SystemInfo::GetProcessorCount()) : int(state.range(0));
     JobScheduler scheduler(workers, JobScheduler::kDefaultGroupCount);
     std::vector<WorkItem> items = MakeItems();
     for (auto _ : state) {
@@ -59,5 +59,13 @@ void BM_JobGroup(benchmark::State& state) {
     state.counters["workers"] = workers;
     state.SetItemsProcessed(state.iterations() * kJobs);
 }
-BENCHMARK(BM_JobGroup)->Arg(0)->Arg(1)->Arg(3)->Arg(-1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// CPU is the whole process's (every worker included), time is wall-clock.
+BENCHMARK(BM_JobGroup)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(3)
+    ->Arg(-1)
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 } // namespace

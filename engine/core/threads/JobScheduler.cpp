@@ -11,6 +11,15 @@
 namespace {
 JobScheduler* g_JobScheduler = nullptr;
 
+// Eases a busy-wait on the processor (and on a hyper-threaded sibling).
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
 template <typename T> T* CreateArray(int count, MemLabelId label) {
     if (count <= 0)
         return nullptr;
@@ -38,8 +47,8 @@ int JobScheduler::ComputeWorkerCount(int processorCount) {
 
 JobScheduler::JobScheduler(int workerCount, int groupCount, int startProcessor)
     : m_Groups(nullptr), m_GroupCount(groupCount > 0 ? groupCount : 0),
-      m_WorkerCount(workerCount > kMaxWorkerCount ? kMaxWorkerCount : workerCount), m_Workers(nullptr),
-      m_Quit(false), m_IdleWorkers(0), m_ActiveGroup(0) {
+      m_WorkerCount(workerCount > kMaxWorkerCount ? kMaxWorkerCount : workerCount), m_Workers(nullptr), m_Quit(false),
+      m_IdleWorkers(0), m_ActiveGroup(0) {
     m_Groups = CreateArray<JobGroup>(m_GroupCount, kMemThread);
 
     if (m_WorkerCount >= 1) {
@@ -219,6 +228,15 @@ bool JobScheduler::HasQueuedJob() const {
     return false;
 }
 
+bool JobScheduler::SpinForQueuedJob() const {
+    for (int i = 0; i < kIdleSpinCount; ++i) {
+        if (HasQueuedJob() || m_Quit.load(std::memory_order_relaxed))
+            return true;
+        CpuRelax();
+    }
+    return false;
+}
+
 bool JobScheduler::TryLeaveIdle() {
     int32_t idle = m_IdleWorkers.load();
     while (idle > 0) {
@@ -238,6 +256,10 @@ int32_t JobScheduler::WorkerLoop(void* userData) {
             self->RunJob(*group, job);
             continue;
         }
+        // Jobs tend to come in bursts from a submitting thread that is slower than the workers: watch for the next
+        // one a little while before going to sleep, so that a burst does not cost a wake-up per job.
+        if (self->SpinForQueuedJob())
+            continue;
         self->m_IdleWorkers.fetch_add(1);
         // A job submitted between the search above and the count found no idle worker to wake: look once more now
         // that the count is visible, and if there is work take the count back. When a submitter has already used

@@ -22,6 +22,8 @@ public:
     static constexpr int kDefaultGroupCount = 16;
     // Job arrays grow in steps of this many entries and keep their capacity between uses.
     static constexpr int kJobArrayGranularity = 256;
+    // How many times an idle worker looks for a new job before it sleeps (some 15 microseconds).
+    static constexpr int kIdleSpinCount = 500;
 
     // Workers are "TavroWorker" threads; a worker count of 0 or less runs every job at once on the submitting
     // thread. The start processor is a placement hint that has no effect on this platform (-1: none).
@@ -73,6 +75,7 @@ private:
     void WakeWorkers(int count);
     bool TakeJob(JobGroup& group, JobInfo& outJob);
     bool HasQueuedJob() const;
+    bool SpinForQueuedJob() const;
     bool TryLeaveIdle();
     void RunJob(JobGroup& group, const JobInfo& job);
     // Finds a job for a worker, moving the worker between groups; currentGroup is -1 for none.

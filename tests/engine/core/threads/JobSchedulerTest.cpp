@@ -228,8 +228,7 @@ TEST(JobScheduler, ProcessSchedulerLifecycle) {
     ASSERT_EQ(GetJobScheduler(), nullptr);
     CreateJobScheduler();
     ASSERT_NE(GetJobScheduler(), nullptr);
-    EXPECT_EQ(GetJobScheduler()->GetWorkerCount(),
-              JobScheduler::ComputeWorkerCount(SystemInfo::GetProcessorCount()));
+    EXPECT_EQ(GetJobScheduler()->GetWorkerCount(), JobScheduler::ComputeWorkerCount(SystemInfo::GetProcessorCount()));
     EXPECT_EQ(GetJobScheduler()->GetGroupCount(), 16);
     RunBatch(*GetJobScheduler(), 500);
     DestroyJobScheduler();
