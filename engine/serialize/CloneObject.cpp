@@ -53,9 +53,8 @@ public:
 
 private:
     static void ReportCopyFailure(Object& source) {
-        const std::string text =
-            FormatString("The data of %s '%s' could not be copied completely while cloning it.", source.GetClassName(),
-                         source.GetName());
+        const std::string text = FormatString("The data of %s '%s' could not be copied completely while cloning it.",
+                                              source.GetClassName(), source.GetName());
         TAVRO_LOG_AT(text.c_str(), kError, source.GetInstanceID());
     }
 
@@ -161,7 +160,8 @@ Transform* CloneGameObjectTree(GameObject& gameObject, Transform* transform, Clo
         if (componentClone == nullptr)
             return nullptr;
         // The class ID comes from the clone itself: the list's IDs decide casts.
-        if (!cloneList.push_back(ComponentPair{componentClone->GetClassID(), ImmediateRef<Component>(componentClone)})) {
+        if (!cloneList.push_back(
+                ComponentPair{componentClone->GetClassID(), ImmediateRef<Component>(componentClone)})) {
             table.MarkFailed();
             return nullptr;
         }

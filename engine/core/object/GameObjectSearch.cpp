@@ -172,8 +172,9 @@ std::string ObjectToString(Object* object) {
     std::string typeName;
     if (object->GetClassID() == kScriptBehaviourClassID) {
         const ScriptCallHooks& hooks = GetScriptCallHooks();
-        const char* scriptName =
-            hooks.getScriptFullClassName != nullptr ? hooks.getScriptFullClassName(static_cast<Component*>(object)) : "";
+        const char* scriptName = hooks.getScriptFullClassName != nullptr
+                                     ? hooks.getScriptFullClassName(static_cast<Component*>(object))
+                                     : "";
         typeName = scriptName != nullptr ? scriptName : "";
     } else {
         typeName = std::string("TavroEngine.") + object->GetClassName();

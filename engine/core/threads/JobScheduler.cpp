@@ -57,6 +57,8 @@ JobScheduler::JobScheduler(int workerCount, int groupCount, int startProcessor)
             m_Workers[i].SetName("TavroWorker");
             m_Workers[i].Run(&JobScheduler::WorkerLoop, this, 0, startProcessor < 0 ? -1 : startProcessor + i);
         }
+        for (int i = 0; i < m_WorkerCount; ++i)
+            m_StartedSemaphore.WaitForSignal();
     }
 }
 
@@ -248,6 +250,7 @@ bool JobScheduler::TryLeaveIdle() {
 
 int32_t JobScheduler::WorkerLoop(void* userData) {
     JobScheduler* self = static_cast<JobScheduler*>(userData);
+    self->m_StartedSemaphore.Signal();
     int currentGroup = -1;
     while (!self->m_Quit.load()) {
         JobInfo job;

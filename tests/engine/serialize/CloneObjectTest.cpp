@@ -204,12 +204,12 @@ TEST_F(CloneObjectTest, AHierarchyIsCopiedWithItsInnerReferencesRedirected) {
     m_Objects.push_back(asset);
 
     CloneLinker* linker1 = AddTestComponent<CloneLinker>(*root);
-    linker1->m_Target = b;                    // inside the tree
-    linker1->m_Other = a->GetTransform();     // inside the tree
+    linker1->m_Target = b;                // inside the tree
+    linker1->m_Other = a->GetTransform(); // inside the tree
     linker1->m_Value = 11;
     AddTestComponent<TestSilent>(*root);
     CloneLinker* linker2 = AddTestComponent<CloneLinker>(*a);
-    linker2->m_Target = asset;                // outside: an asset
+    linker2->m_Target = asset;                 // outside: an asset
     linker2->m_Other = parent->GetTransform(); // outside: the source's own parent
     linker2->m_Value = 22;
     CloneLinker::Awakenings().clear();

@@ -62,8 +62,9 @@ struct FakeScriptCalls {
         hooks.getScriptFullClassName = [](Component* behaviour) -> const char* {
             ScriptingClass* c = GetScriptComponentHooks().getBehaviourClass(behaviour);
             static std::string name;
-            name = c == nullptr ? "" : AsFake(c)->nameSpace.empty() ? AsFake(c)->name
-                                                                     : AsFake(c)->nameSpace + "." + AsFake(c)->name;
+            name = c == nullptr                   ? ""
+                   : AsFake(c)->nameSpace.empty() ? AsFake(c)->name
+                                                  : AsFake(c)->nameSpace + "." + AsFake(c)->name;
             return name.c_str();
         };
         hooks.callMethodWithArgument = [](Component* behaviour, ScriptingMethod method, ScriptingObject*) {
@@ -180,8 +181,8 @@ TEST_F(ScriptCallsTest, MethodsAreFoundNearestClassFirst) {
         {nullptr, "Move", 1, nullptr},
     };
     for (const Case& c : cases) {
-        const ScriptingMethod method =
-            ScriptingFindMethodInHierarchy(c.scriptClass != nullptr ? c.scriptClass->Get() : nullptr, c.method, c.flags);
+        const ScriptingMethod method = ScriptingFindMethodInHierarchy(
+            c.scriptClass != nullptr ? c.scriptClass->Get() : nullptr, c.method, c.flags);
         EXPECT_EQ(reinterpret_cast<const std::string*>(method.method), c.expected) << c.method << " " << c.flags;
     }
     EXPECT_FALSE(ScriptingFindMethodByClassName("Assembly-CSharp", "", "Walker", "Move").IsNull());

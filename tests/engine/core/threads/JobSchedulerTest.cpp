@@ -225,6 +225,8 @@ TEST(JobScheduler, DestroyingStopsIdleAndBusyWorkers) {
 }
 
 TEST(JobScheduler, ProcessSchedulerLifecycle) {
+    // The engine's graphics start-up made the process scheduler; start from none.
+    DestroyJobScheduler();
     ASSERT_EQ(GetJobScheduler(), nullptr);
     CreateJobScheduler();
     ASSERT_NE(GetJobScheduler(), nullptr);
@@ -234,4 +236,5 @@ TEST(JobScheduler, ProcessSchedulerLifecycle) {
     DestroyJobScheduler();
     EXPECT_EQ(GetJobScheduler(), nullptr);
     DestroyJobScheduler(); // nothing to destroy
+    CreateJobScheduler();  // as the engine left it
 }
