@@ -158,6 +158,8 @@ public:
     int32_t GetGlobalFileIndex(int32_t fileIndex, int32_t fileID) const;
     ResourceImage* GetResourceImage(int32_t fileIndex, int group) const;
     bool IsIntegrationAllowed();
+    // WaitUntilIntegrated sets the flag while it waits; a level preload that waits in its own way may set it too.
+    void SetIntegrationAllowed(bool allowed);
 
 protected:
     // Adds the per-file slots of a newly registered path.

@@ -268,6 +268,11 @@ bool PersistentManager::IsIntegrationAllowed() {
     return m_IntegrationAllowed;
 }
 
+void PersistentManager::SetIntegrationAllowed(bool allowed) {
+    std::lock_guard<std::recursive_mutex> integration(m_IntegrationMutex);
+    m_IntegrationAllowed = allowed;
+}
+
 void PersistentManager::RemoveLoadedOrPendingIDs(int32_t* instanceIDs, int count) {
     if (instanceIDs == nullptr || count <= 0)
         return;
