@@ -9,8 +9,10 @@
 #include "engine/core/object/Component.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Object.h"
+#include "engine/core/object/ScriptComponentHooks.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/StringUtilities.h"
+#include "engine/serialize/AwakeFromLoadQueue.h"
 #include "engine/serialize/BinaryReadTransfer.h"
 #include "engine/serialize/BinaryWriteTransfer.h"
 #include "engine/serialize/BlockMemoryCacheWriter.h"
@@ -51,9 +53,8 @@ public:
 
 private:
     static void ReportCopyFailure(Object& source) {
-        const std::string text =
-            FormatString("The data of %s '%s' could not be copied completely while cloning it.", source.GetClassName(),
-                         source.GetName());
+        const std::string text = FormatString("The data of %s '%s' could not be copied completely while cloning it.",
+                                              source.GetClassName(), source.GetName());
         TAVRO_LOG_AT(text.c_str(), kError, source.GetInstanceID());
     }
 
@@ -100,6 +101,18 @@ void CloneRemapTable::DestroyClones() {
 
 Object* ProduceCloneOf(Object& source) {
     Object* clone = Object::Produce(source.GetClassID(), 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+    if (clone != nullptr && clone->IsDerivedFromClass(kScriptBehaviourClassID)) {
+        // The script's fields must exist before the data copy: the clone gets the source's script first.
+        const ScriptComponentHooks& hooks = GetScriptComponentHooks();
+        ScriptingClass* scriptClass =
+            hooks.getBehaviourClass != nullptr ? hooks.getBehaviourClass(static_cast<Component*>(&source)) : nullptr;
+        if (scriptClass != nullptr && hooks.assignScript != nullptr) {
+            const int32_t cloneID = clone->GetInstanceID();
+            hooks.assignScript(static_cast<Component*>(clone), scriptClass);
+            // Script code ran and may have destroyed the new component.
+            clone = Object::IDToPointer(cloneID);
+        }
+    }
     if (clone == nullptr) {
         const std::string text = FormatString("Could not create a copy of %s '%s' while cloning it.",
                                               source.GetClassName(), source.GetName());
@@ -147,7 +160,8 @@ Transform* CloneGameObjectTree(GameObject& gameObject, Transform* transform, Clo
         if (componentClone == nullptr)
             return nullptr;
         // The class ID comes from the clone itself: the list's IDs decide casts.
-        if (!cloneList.push_back(ComponentPair{componentClone->GetClassID(), ImmediateRef<Component>(componentClone)})) {
+        if (!cloneList.push_back(
+                ComponentPair{componentClone->GetClassID(), ImmediateRef<Component>(componentClone)})) {
             table.MarkFailed();
             return nullptr;
         }
@@ -221,19 +235,17 @@ Object* DuplicateObjectData(Object& source, CloneRemapTable& table) {
 }
 
 void AwakeClones(CloneRemapTable& table) {
-    DynamicArray<int32_t> clones(kMemTempAlloc);
-    clones.reserve(table.size());
+    AwakeFromLoadQueue queue(kMemTempAlloc);
+    queue.Reserve(table.size());
     for (const CloneRemapTable::Pair& pair : table) {
         if (Object* clone = Object::IDToPointer(pair.second)) {
             clone->SetHideFlags(0);
-            clones.push_back(pair.second);
+            queue.Add(*clone);
         }
     }
-    for (int32_t instanceID : clones) {
-        // Looked up again: an earlier awakening may have destroyed a later clone.
-        if (Object* clone = Object::IDToPointer(instanceID))
-            clone->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    }
+    // In the queue's class order; each clone is looked up again, so one destroyed by an earlier awakening is
+    // skipped.
+    queue.AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
 }
 
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/serialize/InstanceIDPair.h"
+#include <cstddef>
+#include <cstdint>
 
 class GameObject;
 class Object;

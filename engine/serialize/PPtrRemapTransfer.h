@@ -94,7 +94,8 @@ class RemapFunctorTempRemapTable : public GenerateIDFunctor {
 public:
     using Entry = InstanceIDPair;
     using Table = std::vector<Entry>;
-    explicit RemapFunctorTempRemapTable(const Table& table) : m_Begin(table.data()), m_End(table.data() + table.size()) {}
+    explicit RemapFunctorTempRemapTable(const Table& table)
+        : m_Begin(table.data()), m_End(table.data() + table.size()) {}
     RemapFunctorTempRemapTable(const Entry* begin, const Entry* end) : m_Begin(begin), m_End(end) {}
     int32_t GenerateInstanceID(int32_t oldInstanceID, int32_t metaFlags) override;
 

@@ -1,5 +1,6 @@
 #include "tests/support/TestBehaviours.h"
 
+#include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/GameObject.h"
 
@@ -56,6 +57,8 @@ void EnsureTestBehaviourClassRegistered() {
     registered = true;
     RegisterClassCallbacksFor<TestBehaviour>();
     Object::RegisterClassesFromCallbacks();
+    // Its stored form is Behaviour's.
+    RegisterObjectTransfer<TestBehaviour>();
 }
 
 TestBehaviour* NewTestBehaviour(const char* tag, int32_t executionOrder, uint32_t managers) {

@@ -11,9 +11,8 @@
 #include "engine/core/object/MessageArgument.h"
 #include "engine/core/object/MessageHandler.h"
 #include "engine/core/object/Messages.h"
-#include "engine/core/object/RegisterAllClasses.h"
-#include "engine/core/object/RuntimeInitCleanupRegistry.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/player/EngineStartup.h"
 
 namespace {
 
@@ -33,15 +32,10 @@ void EnsureCore() {
     if (started)
         return;
     started = true;
-    RuntimeInitCleanupRegistry::RunInitialize();
-    RegisterAllClasses();
-    RegisterClassCallbacksFor<BenchReceiver>();
-    Object::RegisterClassesFromCallbacks();
-    CreateMessageHandler();
-    Object::InitializeClasses();
+    PlayerPreInitialize();
+    InitializeEngineNoGraphics([] { RegisterClassCallbacksFor<BenchReceiver>(); });
     RegisterMessageHandler(BenchReceiver::kClassID, kOnLayersChanged, &OnLayersChanged, kNoParameter);
-    Object::PostInitializeClasses();
-    CloseMessageHandlers();
+    InitializeEngineGraphics();
 }
 
 template <typename T> T* Produce() {

@@ -11,8 +11,7 @@
 #include "engine/core/object/EditorExtension.h"
 #include "engine/core/object/IntHashMap.h"
 #include "engine/core/object/Object.h"
-#include "engine/core/object/RegisterAllClasses.h"
-#include "engine/core/object/RuntimeInitCleanupRegistry.h"
+#include "engine/player/EngineStartup.h"
 
 namespace {
 
@@ -117,9 +116,9 @@ void StartRegistryOnce() {
     if (started)
         return;
     started = true;
-    RuntimeInitCleanupRegistry::RunInitialize();
-    RegisterAllClasses();
-    Object::RegisterClassesFromCallbacks();
+    PlayerPreInitialize();
+    InitializeEngineNoGraphics();
+    InitializeEngineGraphics();
 }
 
 void BM_ObjectIDToPointer(benchmark::State& state) {

@@ -45,8 +45,8 @@ BENCHMARK(BM_SingleThread)->Unit(benchmark::kMicrosecond);
 
 // Argument: worker count (-1: the engine's own count for this machine).
 void BM_JobGroup(benchmark::State& state) {
-    const int workers = state.range(0) < 0 ? JobScheduler::ComputeWorkerCount(SystemInfo::GetProcessorCount())
-                                           : int(state.range(0));
+    const int workers =
+        state.range(0) < 0 ? JobScheduler::ComputeWorkerCount(SystemInfo::GetProcessorCount()) : int(state.range(0));
     JobScheduler scheduler(workers, JobScheduler::kDefaultGroupCount);
     std::vector<WorkItem> items = MakeItems();
     for (auto _ : state) {

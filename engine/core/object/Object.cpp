@@ -553,6 +553,19 @@ void Object::SetCachedScriptingObject(Object* object, ScriptingWrapper* wrapper)
     }
 }
 
+ScriptingWrapper* Object::AttachScriptingObject(ScriptingWrapper* wrapper, Object* object) {
+    if (object == nullptr)
+        return nullptr;
+    std::lock_guard<std::recursive_mutex> lock(ObjectRegistryMutex());
+    // Another thread was quicker: its wrapper stays, this one is left to the script runtime's collector.
+    if (object->m_ScriptWrapper != nullptr || wrapper == nullptr)
+        return object->m_ScriptWrapper;
+    wrapper->instanceID = object->GetInstanceID();
+    wrapper->cachedPtr = object;
+    SetCachedScriptingObject(object, wrapper);
+    return wrapper;
+}
+
 // --- Destruction -------------------------------------------------------------------------------------------------
 
 void DeleteObjectNoUnregister(Object* object) {

@@ -206,6 +206,10 @@ public:
 
     // --- Script wrapper -------------------------------------------------------------------------------------------
     static void SetCachedScriptingObject(Object* object, ScriptingWrapper* wrapper);
+    // Makes `wrapper` the object's wrapper (its instance ID and address set, cached with a strong handle) unless
+    // another thread attached one meanwhile; returns the wrapper that is now the object's. Thread-safe: under the
+    // object-registry lock, so two threads asking for one object's wrapper end up with the same one.
+    static ScriptingWrapper* AttachScriptingObject(ScriptingWrapper* wrapper, Object* object);
     ScriptingWrapper* GetCachedScriptingObject() const { return m_ScriptWrapper; }
     uint32_t GetScriptHandle() const { return m_ScriptHandle; }
 

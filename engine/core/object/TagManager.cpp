@@ -39,7 +39,7 @@ struct BuiltinEntry {
     const char* name;
 };
 // Registration order matters for the duplicate messages, so it is kept as listed.
-constexpr BuiltinEntry kBuiltinTags[] = {{0, "Untagged"},   {1, "Respawn"}, {2, "Finish"},        {3, "EditorOnly"},
+constexpr BuiltinEntry kBuiltinTags[] = {{0, "Untagged"},   {1, "Respawn"},        {2, "Finish"}, {3, "EditorOnly"},
                                          {5, "MainCamera"}, {7, "GameController"}, {6, "Player"}};
 constexpr BuiltinEntry kBuiltinLayers[] = {
     {0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"}, {5, "UI"}};
@@ -185,7 +185,8 @@ uint32_t SortingLayerValueToUserID(int32_t value) {
 
 // --- TagManager ----------------------------------------------------------------------------------------------------
 
-TagManager::TagManager(MemLabelId label, ObjectCreationMode mode) : GlobalGameManager(label, mode), m_SortingLayers(label) {}
+TagManager::TagManager(MemLabelId label, ObjectCreationMode mode)
+    : GlobalGameManager(label, mode), m_SortingLayers(label) {}
 
 TagManager::~TagManager() = default;
 

@@ -47,8 +47,8 @@ int JobScheduler::ComputeWorkerCount(int processorCount) {
 
 JobScheduler::JobScheduler(int workerCount, int groupCount, int startProcessor)
     : m_Groups(nullptr), m_GroupCount(groupCount > 0 ? groupCount : 0),
-      m_WorkerCount(workerCount > kMaxWorkerCount ? kMaxWorkerCount : workerCount), m_Workers(nullptr),
-      m_Quit(false), m_IdleWorkers(0), m_ActiveGroup(0) {
+      m_WorkerCount(workerCount > kMaxWorkerCount ? kMaxWorkerCount : workerCount), m_Workers(nullptr), m_Quit(false),
+      m_IdleWorkers(0), m_ActiveGroup(0) {
     m_Groups = CreateArray<JobGroup>(m_GroupCount, kMemThread);
 
     if (m_WorkerCount >= 1) {
@@ -57,6 +57,8 @@ JobScheduler::JobScheduler(int workerCount, int groupCount, int startProcessor)
             m_Workers[i].SetName("TavroWorker");
             m_Workers[i].Run(&JobScheduler::WorkerLoop, this, 0, startProcessor < 0 ? -1 : startProcessor + i);
         }
+        for (int i = 0; i < m_WorkerCount; ++i)
+            m_StartedSemaphore.WaitForSignal();
     }
 }
 
@@ -248,6 +250,7 @@ bool JobScheduler::TryLeaveIdle() {
 
 int32_t JobScheduler::WorkerLoop(void* userData) {
     JobScheduler* self = static_cast<JobScheduler*>(userData);
+    self->m_StartedSemaphore.Signal();
     int currentGroup = -1;
     while (!self->m_Quit.load()) {
         JobInfo job;

@@ -29,8 +29,15 @@ Thread::~Thread() {
         WaitForExit(true);
 }
 
+namespace {
+// The Thread object whose entry runs on this thread: a thread can start running before Run has stored its handle,
+// so asking "is this my own thread?" by handle could miss.
+thread_local const Thread* t_CurrentThread = nullptr;
+} // namespace
+
 void* Thread::ThreadEntry(void* arg) {
     Thread* self = static_cast<Thread*>(arg);
+    t_CurrentThread = self;
     InitializeMemoryForThread();
     self->SetProcessor(self->m_Thread.processor);
     int32_t result = self->m_EntryPoint(self->m_UserData);
@@ -90,10 +97,14 @@ void Thread::WaitForExit(bool signalQuit) {
     if (IsRunning() && signalQuit)
         SignalQuit();
 
-    if (m_Thread.hasHandle && pthread_equal(m_Thread.handle, pthread_self())) {
+    if (t_CurrentThread == this) {
         char text[256];
         std::snprintf(text, sizeof(text), "***Thread '%s' tried to join itself!***", m_Name ? m_Name : "(null)");
         ReportError(text);
+        // A thread cannot wait for its own end; the handle stays so that its owner can still join it.
+        std::snprintf(text, sizeof(text), "Error joining threads: %d", EDEADLK);
+        ReportError(text);
+        return;
     }
     if (!m_Thread.hasHandle)
         return;
@@ -104,10 +115,6 @@ void Thread::WaitForExit(bool signalQuit) {
         char text[64];
         std::snprintf(text, sizeof(text), "Error joining threads: %d", result);
         ReportError(text);
-        // The join was refused (a thread joining itself): let the thread
-        // release its resources when it ends, since no one will join it now.
-        if (result == EDEADLK)
-            pthread_detach(m_Thread.handle);
     }
     m_Thread.handle = 0;
     m_Thread.hasHandle = false;

@@ -87,8 +87,7 @@ bool ThreadedStreamBuffer::CreateFromMemory(Mode mode, uint32_t size, void* memo
         ErrorString("ThreadedStreamBuffer: only a ring buffer can be placed in caller memory");
         return false;
     }
-    if (memory == nullptr || size < recordBytes ||
-        reinterpret_cast<uintptr_t>(memory) % alignof(BufferState) != 0) {
+    if (memory == nullptr || size < recordBytes || reinterpret_cast<uintptr_t>(memory) % alignof(BufferState) != 0) {
         ErrorString("ThreadedStreamBuffer: the memory given is too small or misaligned");
         return false;
     }
@@ -329,8 +328,7 @@ bool ThreadedStreamBuffer::HandleReadOverflow(uint64_t& start, uint64_t& end) {
     return true;
 }
 
-bool ThreadedStreamBuffer::WriteStreamingData(const void* data, uint32_t size, uint32_t alignment,
-                                              uint32_t chunkSize) {
+bool ThreadedStreamBuffer::WriteStreamingData(const void* data, uint32_t size, uint32_t alignment, uint32_t chunkSize) {
     if (chunkSize == 0 || (data == nullptr && size != 0)) {
         ErrorString("ThreadedStreamBuffer: streaming needs data and a chunk size");
         return false;
@@ -356,8 +354,7 @@ bool ThreadedStreamBuffer::WriteStreamingData(const void* data, uint32_t size, u
     return true;
 }
 
-bool ThreadedStreamBuffer::ReadStreamingData(void* destination, uint32_t size, uint32_t alignment,
-                                             uint32_t chunkSize) {
+bool ThreadedStreamBuffer::ReadStreamingData(void* destination, uint32_t size, uint32_t alignment, uint32_t chunkSize) {
     if (chunkSize == 0) {
         ErrorString("ThreadedStreamBuffer: streaming needs data and a chunk size");
         return false;

@@ -180,7 +180,7 @@ private:
     }
 
     template <class TransferFunction> void TransferChildren(TransferFunction& transfer) {
-        if constexpr (requires(TransferFunction& t) { t.GetCachedReader().GetActiveResourceImage(); }) {
+        if constexpr (requires(TransferFunction & t) { t.GetCachedReader().GetActiveResourceImage(); }) {
             if (transfer.GetCachedReader().GetActiveResourceImage() != nullptr) {
                 ReadChildrenFromResourceImage(transfer.GetCachedReader());
                 return;

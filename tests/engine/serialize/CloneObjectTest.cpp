@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,13 @@
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/PPtr.h"
+#include "engine/core/object/ScriptComponentHooks.h"
 #include "engine/core/object/TextAsset.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/serialize/SerializeTraits.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestBehaviours.h"
 #include "tests/support/TestComponents.h"
 
 namespace {
@@ -68,6 +71,54 @@ void RegisterCloneFailing() {
                           &ProduceCloneFailing, false);
 }
 
+// The script component class for these tests: one stored field, its script class kept by the fake host below.
+class CloneScript : public Component {
+    TAVRO_DECLARE_OBJECT_CLASS(CloneScript, Component, kScriptBehaviourClassID, false)
+    CloneScript(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+    ~CloneScript() override = default;
+
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Super::Transfer(transfer);
+        TRANSFER(m_Speed);
+    }
+
+    float m_Speed = 0.0f;
+};
+
+// What the script host knows of the script components: their classes, and what assigning a script did.
+struct FakeScripts {
+    std::map<Component*, ScriptingClass*> classes;
+    std::vector<std::string> assigned;
+    bool destroyOnAssign = false;
+
+    static FakeScripts*& Active() {
+        static FakeScripts* active = nullptr;
+        return active;
+    }
+    FakeScripts() {
+        Active() = this;
+        ScriptComponentHooks hooks;
+        hooks.getBehaviourClass = [](Component* behaviour) {
+            auto found = Active()->classes.find(behaviour);
+            return found != Active()->classes.end() ? found->second : nullptr;
+        };
+        hooks.assignScript = [](Component* behaviour, ScriptingClass* scriptClass) {
+            FakeScripts& self = *Active();
+            self.assigned.push_back(std::to_string(static_cast<CloneScript*>(behaviour)->m_Speed));
+            self.classes[behaviour] = scriptClass;
+            if (self.destroyOnAssign) {
+                self.classes.erase(behaviour);
+                DestroySingleObject(behaviour);
+            }
+        };
+        SetScriptComponentHooks(&hooks);
+    }
+    ~FakeScripts() {
+        SetScriptComponentHooks(nullptr);
+        Active() = nullptr;
+    }
+};
+
 void EnsureCloneClasses() {
     static bool registered = false;
     if (registered)
@@ -75,10 +126,12 @@ void EnsureCloneClasses() {
     registered = true;
     EnsureTestComponentClassesRegistered();
     RegisterClassCallbacksFor<CloneLinker>();
+    RegisterClassCallbacksFor<CloneScript>();
     Object::RegisterClassCallbacks(CloneFailing::kClassID, &RegisterCloneFailing, nullptr, nullptr, nullptr);
     Object::RegisterClassesFromCallbacks();
     RegisterObjectTransfer<CloneLinker>();
     RegisterObjectTransfer<CloneFailing>();
+    RegisterObjectTransfer<CloneScript>();
 }
 
 int CountGameObjects() {
@@ -151,12 +204,12 @@ TEST_F(CloneObjectTest, AHierarchyIsCopiedWithItsInnerReferencesRedirected) {
     m_Objects.push_back(asset);
 
     CloneLinker* linker1 = AddTestComponent<CloneLinker>(*root);
-    linker1->m_Target = b;                    // inside the tree
-    linker1->m_Other = a->GetTransform();     // inside the tree
+    linker1->m_Target = b;                // inside the tree
+    linker1->m_Other = a->GetTransform(); // inside the tree
     linker1->m_Value = 11;
     AddTestComponent<TestSilent>(*root);
     CloneLinker* linker2 = AddTestComponent<CloneLinker>(*a);
-    linker2->m_Target = asset;                // outside: an asset
+    linker2->m_Target = asset;                 // outside: an asset
     linker2->m_Other = parent->GetTransform(); // outside: the source's own parent
     linker2->m_Value = 22;
     CloneLinker::Awakenings().clear();
@@ -295,4 +348,55 @@ TEST_F(CloneObjectTest, AFailedCopyUndoesTheWholeOperation) {
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->GetComponentCount(), 1);
     EXPECT_EQ(CountGameObjects(), before + 2);
+}
+
+TEST_F(CloneObjectTest, BehavioursJoinTheirManagersWhenTheClonesAreAwakened) {
+    EnsureTestBehaviourClassRegistered();
+    GameObject* root = Root("Behaving");
+    AttachTestBehaviour(*root, "on");
+    AttachTestBehaviour(*root, "off")->SetEnabled(false);
+    TestBehaviourLog().clear();
+
+    CloneRemapTable table;
+    GameObject* clone = Keep(DuplicateObjectPlaced(root, Vector3f(), Quaternionf(), table));
+    ASSERT_NE(clone, nullptr);
+    TestBehaviour* on = static_cast<TestBehaviour*>(clone->GetComponentAt(1));
+    TestBehaviour* off = static_cast<TestBehaviour*>(clone->GetComponentAt(2));
+    EXPECT_TRUE(on->GetEnabled());
+    EXPECT_FALSE(off->GetEnabled()) << "cloned disabled";
+    EXPECT_FALSE(on->IsAddedToManager()) << "not before the awakening";
+    EXPECT_TRUE(TestBehaviourLog().empty());
+
+    AwakeClones(table);
+    EXPECT_TRUE(on->IsAddedToManager());
+    EXPECT_FALSE(off->IsAddedToManager());
+    EXPECT_EQ(TestBehaviourLog(), (std::vector<std::string>{"add "})) << "the tag is no stored field";
+}
+
+TEST_F(CloneObjectTest, ScriptComponentsGetTheirScriptBeforeTheirData) {
+    FakeScripts scripts;
+    GameObject* root = Root("Scripted");
+    CloneScript* script = AddTestComponent<CloneScript>(*root);
+    script->m_Speed = 3.5f;
+    int classTag = 0;
+    ScriptingClass* scriptClass = reinterpret_cast<ScriptingClass*>(&classTag);
+    scripts.classes[script] = scriptClass;
+    CloneScript* scriptless = AddTestComponent<CloneScript>(*root);
+
+    GameObject* clone = Keep(DuplicateObject(root));
+    ASSERT_NE(clone, nullptr);
+    CloneScript* copy = static_cast<CloneScript*>(clone->GetComponentAt(1));
+    EXPECT_EQ(scripts.classes[copy], scriptClass);
+    EXPECT_EQ(copy->m_Speed, 3.5f);
+    EXPECT_EQ(scripts.assigned, (std::vector<std::string>{std::to_string(0.0f)})) << "assigned once, before the data";
+    EXPECT_EQ(scripts.classes.count(clone->GetComponentAt(2)), 0u) << "no script, nothing assigned";
+    EXPECT_NE(scriptless, nullptr);
+
+    // Script code run by the assignment destroys the new component: the clone fails cleanly.
+    scripts.destroyOnAssign = true;
+    const int before = CountGameObjects();
+    LogCapture log;
+    EXPECT_EQ(DuplicateObject(root), nullptr);
+    EXPECT_TRUE(log.Contains("Could not create a copy of CloneScript 'Scripted' while cloning it."));
+    EXPECT_EQ(CountGameObjects(), before);
 }

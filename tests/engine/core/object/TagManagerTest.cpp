@@ -82,8 +82,8 @@ TEST_F(TagManagerTest, BuiltinTagsAndLayersAreLookedUpBothWays) {
     const struct {
         uint32_t number;
         const char* name;
-    } tags[] = {{0, "Untagged"}, {1, "Respawn"}, {2, "Finish"}, {3, "EditorOnly"},
-                {5, "MainCamera"}, {6, "Player"}, {7, "GameController"}},
+    } tags[] = {{0, "Untagged"},   {1, "Respawn"}, {2, "Finish"},        {3, "EditorOnly"},
+                {5, "MainCamera"}, {6, "Player"},  {7, "GameController"}},
       layers[] = {{0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"}, {5, "UI"}};
     for (const auto& tag : tags) {
         EXPECT_EQ(TagFromName(tag.name), int32_t(tag.number)) << tag.name;
@@ -144,10 +144,9 @@ TEST_F(TagManagerTest, TypeTreeNamesEveryField) {
     TypeTree tree;
     BuildTypeTreeOfObject(*manager, tree, 0);
     std::vector<TypeTreeRow> rows = {
-        {0, "Base", "TagManager", -1, 0x8000},   {1, "tags", "vector", -1, 0x8800},
-        {2, "Array", "Array", -1, 0x8800},       {3, "size", "int", 4, 0x800},
-        {3, "data", "string", -1, 0x8800},       {4, "Array", "Array", -1, 0x4801},
-        {5, "size", "int", 4, 0x801},            {5, "data", "char", 1, 0x801},
+        {0, "Base", "TagManager", -1, 0x8000}, {1, "tags", "vector", -1, 0x8800}, {2, "Array", "Array", -1, 0x8800},
+        {3, "size", "int", 4, 0x800},          {3, "data", "string", -1, 0x8800}, {4, "Array", "Array", -1, 0x4801},
+        {5, "size", "int", 4, 0x801},          {5, "data", "char", 1, 0x801},
     };
     static std::vector<std::string> names;
     names.clear();
@@ -237,9 +236,14 @@ TEST_F(TagManagerTest, SortingLayerOrderValues) {
     };
     const Case cases[] = {
         // No default layer stored: one is put in front.
-        {{{"A", 5, 11}, {"B", 7, 12}}, 0, {{12, 2}, {11, 1}, {0, 0}, {99, 0}}, {{1, 5}, {2, 7}, {3, 0}, {0, 0}, {-1, 0}}},
+        {{{"A", 5, 11}, {"B", 7, 12}},
+         0,
+         {{12, 2}, {11, 1}, {0, 0}, {99, 0}},
+         {{1, 5}, {2, 7}, {3, 0}, {0, 0}, {-1, 0}}},
         // A stored default layer keeps its place.
-        {{{"A", 5, 11}, {"Default", 0, 0}, {"B", 7, 12}}, 1, {{11, -1}, {12, 1}, {99, 0}},
+        {{{"A", 5, 11}, {"Default", 0, 0}, {"B", 7, 12}},
+         1,
+         {{11, -1}, {12, 1}, {99, 0}},
          {{-1, 5}, {1, 7}, {-2, 0}, {INT32_MIN, 0}, {INT32_MAX, 0}}},
     };
     SetManagerPtrInContext(kTagManagerSlot, manager);

@@ -225,14 +225,16 @@ TEST(JobScheduler, DestroyingStopsIdleAndBusyWorkers) {
 }
 
 TEST(JobScheduler, ProcessSchedulerLifecycle) {
+    // The engine's graphics start-up made the process scheduler; start from none.
+    DestroyJobScheduler();
     ASSERT_EQ(GetJobScheduler(), nullptr);
     CreateJobScheduler();
     ASSERT_NE(GetJobScheduler(), nullptr);
-    EXPECT_EQ(GetJobScheduler()->GetWorkerCount(),
-              JobScheduler::ComputeWorkerCount(SystemInfo::GetProcessorCount()));
+    EXPECT_EQ(GetJobScheduler()->GetWorkerCount(), JobScheduler::ComputeWorkerCount(SystemInfo::GetProcessorCount()));
     EXPECT_EQ(GetJobScheduler()->GetGroupCount(), 16);
     RunBatch(*GetJobScheduler(), 500);
     DestroyJobScheduler();
     EXPECT_EQ(GetJobScheduler(), nullptr);
     DestroyJobScheduler(); // nothing to destroy
+    CreateJobScheduler();  // as the engine left it
 }

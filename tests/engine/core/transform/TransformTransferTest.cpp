@@ -128,8 +128,7 @@ TEST_F(TransformTransferTest, AnInMemoryCopyIsTheTenFloatsOnly) {
     DynamicArray<uint8_t> buffer;
     ASSERT_TRUE(WriteObjectToBuffer(*transform, buffer, kIsCloningObject));
     ASSERT_EQ(buffer.size(), 40u);
-    EXPECT_EQ(Floats(buffer, 0, 10),
-              (std::vector<float>{0.0f, 0.6f, 0.0f, 0.8f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f}));
+    EXPECT_EQ(Floats(buffer, 0, 10), (std::vector<float>{0.0f, 0.6f, 0.0f, 0.8f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f}));
 }
 
 TEST_F(TransformTransferTest, LinksAndValuesRoundTrip) {
@@ -229,8 +228,8 @@ TEST_F(TransformTransferTest, ChildrenFromAResourceImage) {
         // Game object, ten floats, then the children as a count and an offset, then the parent. Plain values
         // ignore the mode, so it may be set from the start.
         DynamicArray<uint8_t> buffer;
-        for (int32_t value : {-2, 0, 0, 0, 0, 0x3f800000, 0, 0, 0, 0x3f800000, 0x3f800000, 0x3f800000, c.count,
-                              c.offset, -8, 0})
+        for (int32_t value :
+             {-2, 0, 0, 0, 0, 0x3f800000, 0, 0, 0, 0x3f800000, 0x3f800000, 0x3f800000, c.count, c.offset, -8, 0})
             for (int i = 0; i < 4; ++i)
                 buffer.push_back(uint8_t(uint32_t(value) >> (8 * i)));
         MemoryCacheReader cache(buffer);

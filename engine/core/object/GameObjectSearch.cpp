@@ -1,0 +1,183 @@
+#include "engine/core/object/GameObjectSearch.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/object/Behaviour.h"
+#include "engine/core/object/Component.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/Object.h"
+#include "engine/core/object/ScriptCallHooks.h"
+#include "engine/core/object/ScriptComponentHooks.h"
+#include "engine/core/object/TagManager.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/core/utility/DynamicArray.h"
+#include "engine/core/utility/StringUtilities.h"
+
+namespace {
+
+// The camera class of the rendering module, and the built-in tag "MainCamera".
+constexpr int32_t kCameraClassID = 20;
+constexpr uint32_t kMainCameraTag = 5;
+
+} // namespace
+
+void GetComponentsInChildren(GameObject& gameObject, bool includeInactive, int32_t classID,
+                             DynamicArray<Component*>& result) {
+    // The activity test is per game object: an inactive one ends the walk below it too.
+    if (!includeInactive && !gameObject.IsActive())
+        return;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i) {
+        if (!Object::IsDerivedFrom(gameObject.GetComponentClassIDAt(i), classID))
+            continue;
+        if (Component* component = gameObject.GetComponentAt(i))
+            result.push_back(component);
+    }
+    Transform* transform = gameObject.GetTransform();
+    if (transform == nullptr)
+        return;
+    for (int i = 0; i < transform->GetChildrenCount(); ++i) {
+        Transform* child = transform->GetChild(i);
+        if (GameObject* childObject = child != nullptr ? child->GetGameObject() : nullptr)
+            GetComponentsInChildren(*childObject, includeInactive, classID, result);
+    }
+}
+
+void GetComponentsInChildrenExactClass(GameObject& gameObject, int32_t classID, DynamicArray<Component*>& result) {
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i) {
+        if (gameObject.GetComponentClassIDAt(i) != classID)
+            continue;
+        if (Component* component = gameObject.GetComponentAt(i))
+            result.push_back(component);
+    }
+    Transform* transform = gameObject.GetTransform();
+    if (transform == nullptr)
+        return;
+    const int childCount = transform->GetChildrenCount();
+    for (int i = 0; i < childCount && i < transform->GetChildrenCount(); ++i) {
+        Transform* child = transform->GetChild(i);
+        if (GameObject* childObject = child != nullptr ? child->GetGameObject() : nullptr)
+            GetComponentsInChildrenExactClass(*childObject, classID, result);
+    }
+}
+
+Component* GetComponentInParents(GameObject& gameObject, int32_t classID) {
+    for (Transform* transform = gameObject.GetTransform(); transform != nullptr; transform = transform->GetParent()) {
+        GameObject* owner = transform->GetGameObject();
+        if (owner == nullptr)
+            continue;
+        if (Component* component = owner->QueryComponentExactClassID(classID))
+            return component;
+    }
+    return nullptr;
+}
+
+Component* GetComponentByClassIDOrScript(GameObject& gameObject, int32_t classID, ScriptingClass* scriptClass) {
+    if (classID != kScriptBehaviourClassID)
+        return gameObject.QueryComponent(classID);
+    const ScriptCallHooks& callHooks = GetScriptCallHooks();
+    const ScriptComponentHooks& componentHooks = GetScriptComponentHooks();
+    if (scriptClass == nullptr || callHooks.classOfObject == nullptr || componentHooks.isSubclassOf == nullptr)
+        return nullptr;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i) {
+        if (!Object::IsDerivedFrom(gameObject.GetComponentClassIDAt(i), kScriptBehaviourClassID))
+            continue;
+        Component* component = gameObject.GetComponentAt(i);
+        ScriptingWrapper* wrapper = component != nullptr ? component->GetCachedScriptingObject() : nullptr;
+        if (wrapper == nullptr)
+            continue;
+        ScriptingClass* componentClass = callHooks.classOfObject(wrapper);
+        if (componentClass != nullptr && componentHooks.isSubclassOf(componentClass, scriptClass))
+            return component;
+    }
+    return nullptr;
+}
+
+GameObject* FindGameObjectWithTag(uint32_t tag) {
+    GameObjectLists* lists = GetGameObjectLists();
+    if (lists == nullptr)
+        return nullptr;
+    GameObjectListLink& head = lists->tagged;
+    for (GameObjectListLink* link = head.next; link != nullptr && link != &head; link = link->next) {
+        if (link->owner != nullptr && link->owner->GetTag() == tag)
+            return link->owner;
+    }
+    return nullptr;
+}
+
+void FindGameObjectsWithTag(uint32_t tag, DynamicArray<GameObject*>& result) {
+    GameObjectLists* lists = GetGameObjectLists();
+    if (lists == nullptr)
+        return;
+    GameObjectListLink& head = lists->tagged;
+    for (GameObjectListLink* link = head.next; link != nullptr && link != &head; link = link->next) {
+        if (link->owner != nullptr && link->owner->GetTag() == tag)
+            result.push_back(link->owner);
+    }
+}
+
+Component* FindEnabledComponentWithTag(uint32_t tag, int32_t classID) {
+    DynamicArray<GameObject*> tagged(kMemTempAlloc);
+    FindGameObjectsWithTag(tag, tagged);
+    for (GameObject* gameObject : tagged) {
+        Component* component = gameObject->QueryComponentExactClassID(classID);
+        if (component == nullptr)
+            continue;
+        const Behaviour* behaviour = dynamic_object_cast<Behaviour>(component);
+        if (behaviour == nullptr || behaviour->GetEnabled())
+            return component;
+    }
+    return nullptr;
+}
+
+Component* FindMainCamera() {
+    return FindEnabledComponentWithTag(kMainCameraTag, kCameraClassID);
+}
+
+void SendMessageToEveryone(const MessageDefinition& message, MessageArgument& argument) {
+    std::vector<Object*> gameObjects;
+    Object::FindObjectsOfType(GameObject::kClassID, &gameObjects, false);
+    DynamicArray<int32_t> receivers(kMemTempAlloc);
+    receivers.reserve(gameObjects.size());
+    for (Object* object : gameObjects) {
+        if (static_cast<GameObject*>(object)->IsActive())
+            receivers.push_back(object->GetInstanceID());
+    }
+    std::sort(receivers.begin(), receivers.end());
+    for (int32_t instanceID : receivers) {
+        // Only what is loaded: a receiver may have destroyed or deactivated a later one.
+        GameObject* gameObject = dynamic_object_cast<GameObject>(Object::IDToPointer(instanceID));
+        if (gameObject != nullptr && gameObject->IsActive())
+            gameObject->SendMessageAny(message, argument);
+    }
+}
+
+int32_t TagFromScriptString(const char* name) {
+    const std::string text = name != nullptr ? name : "";
+    const int32_t tag = TagFromName(text);
+    if (tag != -1)
+        return tag;
+    const std::string message = FormatString("Tag: %s is not defined!", text.c_str());
+    if (GetScriptCallHooks().raiseException != nullptr)
+        GetScriptCallHooks().raiseException(message.c_str());
+    // Reached only without a script host, whose exception does not return.
+    ErrorString(message.c_str());
+    return -1;
+}
+
+std::string ObjectToString(Object* object) {
+    if (object == nullptr)
+        return "null";
+    std::string typeName;
+    if (object->GetClassID() == kScriptBehaviourClassID) {
+        const ScriptCallHooks& hooks = GetScriptCallHooks();
+        const char* scriptName = hooks.getScriptFullClassName != nullptr
+                                     ? hooks.getScriptFullClassName(static_cast<Component*>(object))
+                                     : "";
+        typeName = scriptName != nullptr ? scriptName : "";
+    } else {
+        typeName = std::string("TavroEngine.") + object->GetClassName();
+    }
+    return std::string(object->GetName()) + " (" + typeName + ")";
+}
