@@ -30,3 +30,11 @@ function(tavro_link_global_new target)
         target_link_libraries(${target} PRIVATE engine_core_newdelete)
     endif()
 endfunction()
+
+# Libraries that hold script classes reached only by name (creation by class name, messages): linked whole, so the
+# static registrars of their classes are kept even when nothing references their object files.
+function(tavro_link_whole_archive target)
+    foreach(_lib ${ARGN})
+        target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${_lib}>")
+    endforeach()
+endfunction()

@@ -43,6 +43,10 @@ public:
     virtual bool TryDeallocate(void* p);
 
     virtual size_t GetOverheadSize() const { return m_OverheadBytes.load(std::memory_order_relaxed); }
+
+    // The memory manager calls the two kinds that serve most requests directly (inlined), not virtually.
+    enum class Kind : uint8_t { kOther, kDefault, kNewDelete };
+    Kind GetKind() const { return m_Kind; }
     virtual int32_t GetNumberOfAllocations() const { return m_LiveBlocks.load(std::memory_order_relaxed); }
     int32_t GetAllocatorIdentifier() const { return m_AllocatorIdentifier; }
 
@@ -69,6 +73,7 @@ protected:
 
     const char* m_Name;
     int32_t m_AllocatorIdentifier;
+    Kind m_Kind = Kind::kOther;
     std::atomic<size_t> m_UsedBytes;
     std::atomic<size_t> m_ReservedBytes;
     std::atomic<size_t> m_OverheadBytes;

@@ -18,20 +18,25 @@ void* SystemAllocate(size_t size, size_t align) {
 }
 } // namespace
 
-IphoneNewLabelAllocator::IphoneNewLabelAllocator(const char* name) : BaseAllocator(name) {}
+IphoneNewLabelAllocator::IphoneNewLabelAllocator(const char* name) : BaseAllocator(name) { m_Kind = Kind::kNewDelete; }
 
-void* IphoneNewLabelAllocator::Allocate(size_t size, size_t align) {
+void* IphoneNewLabelAllocator::AllocateAligned(size_t size, size_t align) {
     void* p = SystemAllocate(size, align);
     if (p == nullptr)
         return nullptr;
+    if (!m_Blocks.SetExisting(p))
+        return OwnBlockSlow(p);
+    return p;
+}
+
+void* IphoneNewLabelAllocator::OwnBlockSlow(void* p) {
     size_t tableBytes = 0;
     if (!m_Blocks.Set(p, &tableBytes)) {
         std::free(p);
         return nullptr;
     }
     // No statistics are kept for these blocks, only the map's own cost.
-    if (tableBytes != 0)
-        m_OverheadBytes.fetch_add(tableBytes, std::memory_order_relaxed);
+    m_OverheadBytes.fetch_add(tableBytes, std::memory_order_relaxed);
     return p;
 }
 
@@ -66,17 +71,6 @@ void* IphoneNewLabelAllocator::Reallocate(void* p, size_t size, size_t align) {
     m_Blocks.Set(moved);
     return moved;
 }
-
-void IphoneNewLabelAllocator::Deallocate(void* p) { TryDeallocate(p); }
-
-bool IphoneNewLabelAllocator::TryDeallocate(void* p) {
-    if (p == nullptr || !m_Blocks.Clear(p))
-        return false;
-    std::free(p);
-    return true;
-}
-
-bool IphoneNewLabelAllocator::Contains(const void* p) { return p != nullptr && m_Blocks.Test(p); }
 
 size_t IphoneNewLabelAllocator::GetSystemBlockSize(const void* p) const {
     if (p == nullptr || !m_Blocks.Test(p))

@@ -5,9 +5,12 @@
 
 #include "engine/core/memory/Allocation.h"
 #include "engine/core/memory/BaseAllocator.h"
+#include "engine/core/memory/IphoneNewLabelAllocator.h"
+#include "engine/core/memory/LowLevelAllocator.h"
 #include "engine/core/memory/MemoryLabels.h"
 #include "engine/core/memory/StackAllocator.h"
 #include "engine/core/memory/TLSAllocator.h"
+#include "engine/core/memory/TavroDefaultAllocator.h"
 
 // Routes every labelled allocation to the allocator that serves the label,
 // owns the per-thread temporary memory (label TempAlloc) and a fallback heap
@@ -30,10 +33,11 @@ public:
     MemoryManager(const MemoryManager&) = delete;
     MemoryManager& operator=(const MemoryManager&) = delete;
 
-    void* Allocate(size_t size, size_t align, MemLabelId label, int options = 0, const char* file = "", int line = 0);
+    __attribute__((always_inline)) inline void* Allocate(size_t size, size_t align, MemLabelId label, int options = 0,
+                                                         const char* file = "", int line = 0);
     void* Reallocate(void* p, size_t size, size_t align, MemLabelId label, int options = 0, const char* file = "",
                      int line = 0);
-    void Deallocate(void* p, MemLabelId label);
+    __attribute__((always_inline)) inline void Deallocate(void* p, MemLabelId label);
     // Frees p through whichever allocator owns it.
     void DeallocateFromOwner(void* p);
 
@@ -113,7 +117,19 @@ inline void* MemoryManager::Allocate(size_t size, size_t align, MemLabelId label
     }
     BaseAllocator* allocator = GetAllocator(label);
     if (allocator != nullptr) {
-        if (void* p = allocator->Allocate(size, align))
+        void* p;
+        switch (allocator->GetKind()) {
+        case BaseAllocator::Kind::kDefault:
+            p = static_cast<TavroDefaultAllocator<LowLevelAllocator>*>(allocator)->Allocate(size, align);
+            break;
+        case BaseAllocator::Kind::kNewDelete:
+            p = static_cast<IphoneNewLabelAllocator*>(allocator)->Allocate(size, align);
+            break;
+        default:
+            p = allocator->Allocate(size, align);
+            break;
+        }
+        if (p != nullptr)
             return p;
     }
     return AllocateFailed(size, align, label, options, file, line, allocator);
@@ -130,8 +146,22 @@ inline void MemoryManager::Deallocate(void* p, MemLabelId label) {
             label = kMemDefault;
         }
         BaseAllocator* allocator = GetAllocator(label);
-        if (allocator != nullptr && allocator->TryDeallocate(p))
-            return;
+        if (allocator != nullptr) {
+            bool freed;
+            switch (allocator->GetKind()) {
+            case BaseAllocator::Kind::kDefault:
+                freed = static_cast<TavroDefaultAllocator<LowLevelAllocator>*>(allocator)->TryDeallocate(p);
+                break;
+            case BaseAllocator::Kind::kNewDelete:
+                freed = static_cast<IphoneNewLabelAllocator*>(allocator)->TryDeallocate(p);
+                break;
+            default:
+                freed = allocator->TryDeallocate(p);
+                break;
+            }
+            if (freed)
+                return;
+        }
     }
     DeallocateFromOwner(p);
 }

@@ -26,11 +26,16 @@ struct LeafChunk {
 // blocks): one lock for every map serialises it.
 std::mutex s_CreateMutex;
 
-constinit PointerPageMap s_SharedMap;
 std::atomic<int> s_NextSharedTag{1};
 } // namespace
 
-PointerPageMap& PointerPageMap::GetShared() { return s_SharedMap; }
+namespace PointerPageMapDetail {
+thread_local constinit LeafCache t_SharedLeafCache{0, nullptr};
+// Never released: threads remember its leaves.
+constinit PointerPageMap g_SharedMap;
+} // namespace PointerPageMapDetail
+
+PointerPageMap& PointerPageMap::GetShared() { return PointerPageMapDetail::g_SharedMap; }
 
 uint8_t PointerPageMap::AcquireSharedTag() {
     int tag = s_NextSharedTag.fetch_add(1, std::memory_order_relaxed);

@@ -89,6 +89,8 @@ private:
         HighRoot* next;
     };
 
+public:
+    // Looks a unit up (null when its tables do not exist yet).
     std::atomic<uint8_t>* FindUnit(uintptr_t address) const {
         Root* root = (address >> kRootShift) == 0 ? m_LowRoot.load(std::memory_order_acquire) : FindHighRoot(address);
         if (root == nullptr)
@@ -101,7 +103,10 @@ private:
             return nullptr;
         return &leaf->units[(address >> kUnitShift) & 0xFFF];
     }
+    static constexpr size_t UnitIndex(uintptr_t address) { return (address >> kUnitShift) & 0xFFF; }
+    static constexpr uintptr_t LeafKey(uintptr_t address) { return address >> kLeafShift; }
 
+private:
     void FreeRootTables(Root* root);
     Root* FindHighRoot(uintptr_t address) const;
     Root* GetOrCreateRoot(uintptr_t address, size_t* createdBytes);
@@ -116,6 +121,18 @@ private:
     size_t m_LeafChunkUsed;
 };
 
+namespace PointerPageMapDetail {
+// The last leaf of the shared map that this thread used: most requests of a
+// thread fall in the same 64 KiB as its previous one. Leaves of the shared map
+// are never freed, so a remembered one stays valid.
+struct LeafCache {
+    uintptr_t key;
+    std::atomic<uint8_t>* units;
+};
+extern thread_local constinit LeafCache t_SharedLeafCache;
+extern constinit PointerPageMap g_SharedMap;
+} // namespace PointerPageMapDetail
+
 // An allocator's place in the shared map: its tag there, or a private map of
 // its own once the 255 shared tags are taken.
 class PointerOwnership {
@@ -125,11 +142,54 @@ public:
     PointerOwnership(const PointerOwnership&) = delete;
     PointerOwnership& operator=(const PointerOwnership&) = delete;
 
-    bool Set(const void* p, size_t* createdTableBytes = nullptr) { return m_Map->Set(p, m_Tag, createdTableBytes); }
-    bool Clear(const void* p) { return m_Map->Clear(p, m_Tag); }
-    bool Test(const void* p) const { return m_Map->Test(p, m_Tag); }
+    bool Set(const void* p, size_t* createdTableBytes = nullptr) {
+        if (m_Private)
+            return m_Map->Set(p, m_Tag, createdTableBytes);
+        std::atomic<uint8_t>* unit = FindSharedUnit(reinterpret_cast<uintptr_t>(p));
+        if (unit == nullptr)
+            return PointerPageMapDetail::g_SharedMap.Set(p, m_Tag, createdTableBytes);
+        unit->store(m_Tag, std::memory_order_release);
+        return true;
+    }
+    // Records p only when its tables exist already (false otherwise).
+    bool SetExisting(const void* p) {
+        std::atomic<uint8_t>* unit = m_Private ? m_Map->FindUnit(reinterpret_cast<uintptr_t>(p))
+                                               : FindSharedUnit(reinterpret_cast<uintptr_t>(p));
+        if (unit == nullptr)
+            return false;
+        unit->store(m_Tag, std::memory_order_release);
+        return true;
+    }
+    bool Clear(const void* p) {
+        if (m_Private)
+            return m_Map->Clear(p, m_Tag);
+        std::atomic<uint8_t>* unit = FindSharedUnit(reinterpret_cast<uintptr_t>(p));
+        if (unit == nullptr || m_Tag == 0 || unit->load(std::memory_order_acquire) != m_Tag)
+            return false;
+        unit->store(0, std::memory_order_release);
+        return true;
+    }
+    bool Test(const void* p) const {
+        if (m_Private)
+            return m_Map->Test(p, m_Tag);
+        std::atomic<uint8_t>* unit = FindSharedUnit(reinterpret_cast<uintptr_t>(p));
+        return unit != nullptr && m_Tag != 0 && unit->load(std::memory_order_acquire) == m_Tag;
+    }
 
 private:
+    static std::atomic<uint8_t>* FindSharedUnit(uintptr_t address) {
+        PointerPageMapDetail::LeafCache& cache = PointerPageMapDetail::t_SharedLeafCache;
+        uintptr_t key = PointerPageMap::LeafKey(address);
+        if (cache.key == key && cache.units != nullptr)
+            return cache.units + PointerPageMap::UnitIndex(address);
+        std::atomic<uint8_t>* unit = PointerPageMapDetail::g_SharedMap.FindUnit(address);
+        if (unit != nullptr) {
+            cache.key = key;
+            cache.units = unit - PointerPageMap::UnitIndex(address);
+        }
+        return unit;
+    }
+
     PointerPageMap* m_Map;
     uint8_t m_Tag;
     bool m_Private;

@@ -7,22 +7,13 @@
 #include "engine/core/memory/LowLevelAllocator.h"
 #include "engine/core/memory/SizeHeader.h"
 
-namespace {
-constexpr int kCounterSlots = 32;
-// How far a thread's count may move before it brings the shared total (and the peak) up to date.
-constexpr int64_t kFlushBytes = 65536;
+using namespace TavroDefaultAllocatorDetail;
 
-struct ThreadCounters {
-    std::atomic<int64_t> bytes[kCounterSlots];
-    std::atomic<int64_t> blocks[kCounterSlots];
-    int64_t unflushed[kCounterSlots];
-    ThreadCounters* next;
-    ThreadCounters* prev;
-    bool registered;
-};
-
+namespace TavroDefaultAllocatorDetail {
 thread_local constinit ThreadCounters t_Counters{};
+} // namespace TavroDefaultAllocatorDetail
 
+namespace {
 // Every registered thread's counters, and what ended threads left behind.
 std::mutex s_CountersMutex;
 ThreadCounters* s_Threads = nullptr;
@@ -32,7 +23,8 @@ std::atomic<int> s_NextCounterSlot{0};
 pthread_key_t s_ThreadEndKey;
 pthread_once_t s_ThreadEndKeyOnce = PTHREAD_ONCE_INIT;
 
-// Runs when a thread ends: its counts move to the totals of ended threads.
+// Runs when a thread ends: its counts move to the totals of ended threads and
+// its cached blocks go back to the system.
 void FoldThreadCounters(void* arg) {
     ThreadCounters* counters = static_cast<ThreadCounters*>(arg);
     std::lock_guard<std::mutex> lock(s_CountersMutex);
@@ -49,11 +41,31 @@ void FoldThreadCounters(void* arg) {
         counters->next->prev = counters->prev;
     counters->next = counters->prev = nullptr;
     counters->registered = false;
+    for (int i = 0; i < kCacheClasses; ++i) {
+        void* block = counters->cachedBlocks[i];
+        while (block != nullptr) {
+            void* next;
+            std::memcpy(&next, block, sizeof(next));
+            LowLevelAllocator::Free(block);
+            block = next;
+        }
+        counters->cachedBlocks[i] = nullptr;
+        counters->cachedCounts[i] = 0;
+    }
 }
 
 void CreateThreadEndKey() { pthread_key_create(&s_ThreadEndKey, &FoldThreadCounters); }
 
-void RegisterThreadCounters(ThreadCounters& counters) {
+template <typename Read> int64_t SumCounters(int slot, Read read) {
+    std::lock_guard<std::mutex> lock(s_CountersMutex);
+    int64_t sum = 0;
+    for (ThreadCounters* counters = s_Threads; counters != nullptr; counters = counters->next)
+        sum += read(*counters, slot);
+    return sum;
+}
+} // namespace
+
+void TavroDefaultAllocatorDetail::RegisterThreadCounters(ThreadCounters& counters) {
     pthread_once(&s_ThreadEndKeyOnce, &CreateThreadEndKey);
     {
         std::lock_guard<std::mutex> lock(s_CountersMutex);
@@ -67,19 +79,11 @@ void RegisterThreadCounters(ThreadCounters& counters) {
     pthread_setspecific(s_ThreadEndKey, &counters);
 }
 
-template <typename Read> int64_t SumCounters(int slot, Read read) {
-    std::lock_guard<std::mutex> lock(s_CountersMutex);
-    int64_t sum = 0;
-    for (ThreadCounters* counters = s_Threads; counters != nullptr; counters = counters->next)
-        sum += read(*counters, slot);
-    return sum;
-}
-} // namespace
-
 template <class LLAllocator>
 TavroDefaultAllocator<LLAllocator>::TavroDefaultAllocator(const char* name)
     : BaseAllocator(name), m_CounterSlot(s_NextCounterSlot.fetch_add(1, std::memory_order_relaxed)),
       m_PageMapBytes(0) {
+    m_Kind = Kind::kDefault;
     // Past the per-thread slots, the shared atomics count every block.
     if (m_CounterSlot >= kCounterSlots)
         m_CounterSlot = -1;
@@ -102,32 +106,6 @@ template <class LLAllocator> void TavroDefaultAllocator<LLAllocator>::FlushCount
                     unflushed;
     if (total > 0)
         UpdatePeak(static_cast<size_t>(total));
-}
-
-template <class LLAllocator>
-inline void TavroDefaultAllocator<LLAllocator>::CountBlock(int64_t bytes, int64_t blocks) {
-    const int slot = m_CounterSlot;
-    if (__builtin_expect(slot < 0, 0)) {
-        CountBlockShared(bytes, blocks);
-        return;
-    }
-    ThreadCounters& counters = t_Counters;
-    if (__builtin_expect(!counters.registered, 0))
-        RegisterThreadCounters(counters);
-    // Only this thread writes its counters; others only read them.
-    counters.bytes[slot].store(counters.bytes[slot].load(std::memory_order_relaxed) + bytes,
-                               std::memory_order_relaxed);
-    counters.blocks[slot].store(counters.blocks[slot].load(std::memory_order_relaxed) + blocks,
-                                std::memory_order_relaxed);
-    int64_t unflushed = counters.unflushed[slot] + bytes;
-    // A new peak, as far as this thread can tell, is published at once.
-    bool newPeak = bytes > 0 && static_cast<int64_t>(m_UsedBytes.load(std::memory_order_relaxed)) + unflushed >
-                                    static_cast<int64_t>(m_PeakUsedBytes.load(std::memory_order_relaxed));
-    if (__builtin_expect(newPeak || unflushed >= kFlushBytes || unflushed <= -kFlushBytes, 0)) {
-        FlushCount(unflushed);
-        unflushed = 0;
-    }
-    counters.unflushed[slot] = unflushed;
 }
 
 template <class LLAllocator> size_t TavroDefaultAllocator<LLAllocator>::GetUsedSize() const {
@@ -164,35 +142,16 @@ template <class LLAllocator> size_t TavroDefaultAllocator<LLAllocator>::GetReser
     return GetUsedSize() + static_cast<size_t>(GetNumberOfAllocations()) * SizeHeader::kOverheadPerBlock;
 }
 
-template <class LLAllocator> void* TavroDefaultAllocator<LLAllocator>::Allocate(size_t size, size_t align) {
-    size_t rawSize;
-    if (!SizeHeader::GetRawSize(size, align, rawSize))
-        return nullptr;
-    void* raw = LLAllocator::Malloc(rawSize);
-    if (raw == nullptr)
-        return nullptr;
-    void* p = SizeHeader::Write(raw, size, align);
+template <class LLAllocator> void* TavroDefaultAllocator<LLAllocator>::OwnBlockSlow(void* p, void* raw) {
     size_t tableBytes = 0;
     if (!m_Ownership.Set(p, &tableBytes)) {
-        LLAllocator::Free(raw);
+        GiveRawBlock(raw);
         return nullptr;
     }
-    if (tableBytes != 0)
-        m_PageMapBytes.fetch_add(tableBytes, std::memory_order_relaxed);
-    CountBlock(static_cast<int64_t>(size), 1);
+    m_PageMapBytes.fetch_add(tableBytes, std::memory_order_relaxed);
+    CountBlock(static_cast<int64_t>(SizeHeader::GetSize(p)), 1);
     return p;
 }
-
-template <class LLAllocator> bool TavroDefaultAllocator<LLAllocator>::TryDeallocate(void* p) {
-    // Clearing the entry is the ownership test.
-    if (p == nullptr || !m_Ownership.Clear(p))
-        return false;
-    CountBlock(-static_cast<int64_t>(SizeHeader::GetSize(p)), -1);
-    LLAllocator::Free(SizeHeader::GetRaw(p));
-    return true;
-}
-
-template <class LLAllocator> void TavroDefaultAllocator<LLAllocator>::Deallocate(void* p) { TryDeallocate(p); }
 
 template <class LLAllocator>
 void* TavroDefaultAllocator<LLAllocator>::Reallocate(void* p, size_t size, size_t align) {
@@ -223,25 +182,13 @@ void* TavroDefaultAllocator<LLAllocator>::Reallocate(void* p, size_t size, size_
         // No map table could be had for the new address, so the block cannot
         // be owned: it is released (the system is out of memory in any case).
         CountBlock(-static_cast<int64_t>(oldSize), -1);
-        LLAllocator::Free(newRaw);
+        GiveRawBlock(newRaw);
         return nullptr;
     }
     if (tableBytes != 0)
         m_PageMapBytes.fetch_add(tableBytes, std::memory_order_relaxed);
     CountBlock(static_cast<int64_t>(size) - static_cast<int64_t>(oldSize), 0);
     return moved;
-}
-
-template <class LLAllocator> bool TavroDefaultAllocator<LLAllocator>::Contains(const void* p) {
-    return p != nullptr && m_Ownership.Test(p);
-}
-
-template <class LLAllocator> size_t TavroDefaultAllocator<LLAllocator>::GetPtrSize(const void* p) const {
-    return SizeHeader::GetSize(p);
-}
-
-template <class LLAllocator> void* TavroDefaultAllocator<LLAllocator>::GetAllocationRoot(const void* p) {
-    return const_cast<void*>(p);
 }
 
 template class TavroDefaultAllocator<LowLevelAllocator>;

@@ -48,8 +48,8 @@ bool FindScriptRecord(ScriptingClass* scriptClass, ScriptRecordInfo* out) {
 }
 
 const char* ScriptClassName(ScriptingClass* scriptClass) {
-    const char* name = scriptClass != nullptr && Hooks().getClassName != nullptr ? Hooks().getClassName(scriptClass)
-                                                                                 : nullptr;
+    const char* name =
+        scriptClass != nullptr && Hooks().getClassName != nullptr ? Hooks().getClassName(scriptClass) : nullptr;
     return name != nullptr ? name : "";
 }
 
@@ -71,7 +71,7 @@ ScriptingClass* EngineScriptingClass(int32_t classID) {
 
 ScriptingClass* BehaviourScriptClass(Component* component) {
     return component != nullptr && Hooks().getBehaviourClass != nullptr ? Hooks().getBehaviourClass(component)
-                                                                         : nullptr;
+                                                                        : nullptr;
 }
 
 bool IsScriptComponentClass(int32_t classID) {
@@ -122,9 +122,8 @@ bool CollectScriptRequirements(GameObject& gameObject, ScriptingClass* scriptCla
         const char* addedName =
             hasRecord && record.declaredName != nullptr ? record.declaredName : ScriptClassName(scriptClass);
         if (existingClass == attributeClass)
-            return Fail(error,
-                        FormatString("Can't add '%s' to %s because a '%s' is already added to the game object!",
-                                     addedName, gameObject.GetName(), ScriptClassName(existingClass)));
+            return Fail(error, FormatString("Can't add '%s' to %s because a '%s' is already added to the game object!",
+                                            addedName, gameObject.GetName(), ScriptClassName(existingClass)));
         return Fail(error, FormatString("Can't add '%s' to %s because a '%s' is already added to the game "
                                         "object!\nA GameObject can only contain one '%s' component",
                                         addedName, gameObject.GetName(), ScriptClassName(existingClass),
@@ -176,8 +175,8 @@ bool CollectScriptRequirements(GameObject& gameObject, ScriptingClass* scriptCla
 bool CollectComponentsToAdd(GameObject& gameObject, int32_t classID, ScriptingClass* scriptClass,
                             ComponentsToAdd& toAdd, ComponentsToAdd& visited, std::string* error) {
     if (!Object::IsDerivedFrom(classID, Component::kClassID))
-        return Fail(error, FormatString("Can't add component because '%s' is not derived from Component.",
-                                        ClassName(classID)));
+        return Fail(
+            error, FormatString("Can't add component because '%s' is not derived from Component.", ClassName(classID)));
 
     // The table's own lists: nothing run while collecting registers classes, so the table is not rebuilt meanwhile.
     const ComponentClassList& conflicting = GetConflictingComponentClasses(classID);
@@ -226,7 +225,8 @@ bool CollectComponentsToAdd(GameObject& gameObject, int32_t classID, ScriptingCl
             return false;
     }
 
-    if (classID == kScriptBehaviourClassID && !CollectScriptRequirements(gameObject, scriptClass, toAdd, visited, error))
+    if (classID == kScriptBehaviourClassID &&
+        !CollectScriptRequirements(gameObject, scriptClass, toAdd, visited, error))
         return false;
 
     toAdd.push_back(ComponentToAdd{classID, scriptClass});
@@ -295,8 +295,8 @@ bool ComponentMatchesScriptClass(Component* component, ScriptingClass* scriptCla
 Component* AddComponentInternal(GameObject& gameObject, int32_t classID, ScriptingClass* scriptClass,
                                 std::string* error) {
     if (classID == Transform::kClassID && gameObject.QueryComponentExactClassID(Transform::kClassID) != nullptr) {
-        Append(error, FormatString("Can't add a %s component because one is already added.",
-                                   ClassName(Transform::kClassID)));
+        Append(error,
+               FormatString("Can't add a %s component because one is already added.", ClassName(Transform::kClassID)));
         return nullptr;
     }
 
@@ -305,8 +305,8 @@ Component* AddComponentInternal(GameObject& gameObject, int32_t classID, Scripti
     if (component == nullptr) {
         // Only components can be attached; anything else the factory made is not kept.
         DestroySingleObject(produced);
-        Append(error, FormatString("Can't add component because the component '%s' can't be produced.",
-                                   ClassName(classID)));
+        Append(error,
+               FormatString("Can't add component because the component '%s' can't be produced.", ClassName(classID)));
         return nullptr;
     }
     const int32_t instanceID = component->GetInstanceID();

@@ -99,10 +99,10 @@ constexpr ClassPair kConflictRows[] = {
 };
 
 constexpr const char* kAllowMultipleClasses[] = {
-    "SpringJoint2D", "DistanceJoint2D", "HingeJoint2D",  "SliderJoint2D",     "WheelJoint2D",     "HingeJoint",
-    "FixedJoint",    "CharacterJoint",  "ConfigurableJoint", "SpringJoint",    "AudioSource",      "OffMeshLink",
-    "Skybox",        "ScriptBehaviour", "NetworkView",   "BoxCollider",       "SphereCollider",   "CapsuleCollider",
-    "MeshCollider",  "CircleCollider2D", "BoxCollider2D", "EdgeCollider2D",   "PolygonCollider2D",
+    "SpringJoint2D", "DistanceJoint2D",  "HingeJoint2D",      "SliderJoint2D",  "WheelJoint2D",      "HingeJoint",
+    "FixedJoint",    "CharacterJoint",   "ConfigurableJoint", "SpringJoint",    "AudioSource",       "OffMeshLink",
+    "Skybox",        "ScriptBehaviour",  "NetworkView",       "BoxCollider",    "SphereCollider",    "CapsuleCollider",
+    "MeshCollider",  "CircleCollider2D", "BoxCollider2D",     "EdgeCollider2D", "PolygonCollider2D",
 };
 
 void InsertSorted(ComponentClassList& list, int32_t classID) {

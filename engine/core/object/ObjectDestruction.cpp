@@ -208,8 +208,8 @@ void CollectHierarchyForDestruction(GameObject& gameObject, ObjectDestructionBat
 
 ObjectDestructionBatch::ObjectDestructionBatch(int capacity) {
     if (capacity > 0) {
-        m_Items = static_cast<Object**>(
-            TAVRO_MALLOC_ALIGNED(kMemGarbageCollector, sizeof(Object*) * size_t(capacity), 16));
+        m_Items =
+            static_cast<Object**>(TAVRO_MALLOC_ALIGNED(kMemGarbageCollector, sizeof(Object*) * size_t(capacity), 16));
         if (m_Items != nullptr)
             m_Capacity = capacity;
     }
@@ -224,8 +224,8 @@ void ObjectDestructionBatch::AddKeepingFile(Object* object) {
         // More objects than counted (a notice added components): grow rather than leave them alive with a
         // deleted game object, or write past the end.
         const int32_t grown = std::max<int32_t>(m_Capacity * 2, 16);
-        Object** items = static_cast<Object**>(
-            TAVRO_MALLOC_ALIGNED(kMemGarbageCollector, sizeof(Object*) * size_t(grown), 16));
+        Object** items =
+            static_cast<Object**>(TAVRO_MALLOC_ALIGNED(kMemGarbageCollector, sizeof(Object*) * size_t(grown), 16));
         if (items == nullptr) {
             ErrorString("ObjectDestructionBatch: out of memory; the object is not destroyed");
             return;
@@ -318,8 +318,8 @@ bool CanRemoveComponent(Component& component, std::string* error) {
     }
     if (!dependants.empty() && sameKind < 2) {
         if (error != nullptr)
-            *error = FormatString("Can't remove %s because %s depends on it", GetComponentDisplayName(component).c_str(),
-                                  dependants.c_str());
+            *error = FormatString("Can't remove %s because %s depends on it",
+                                  GetComponentDisplayName(component).c_str(), dependants.c_str());
         return false;
     }
     if (error != nullptr)

@@ -54,8 +54,8 @@ TEST_F(AddComponentTest, ComponentsAreProducedResetAttachedAndAwakenedAsCreatedF
     ASSERT_NE(joint, nullptr);
     EXPECT_EQ(joint->GetGameObject(), go);
     // Attached to an active game object (8), then awakened as created from code (4); the requirement first.
-    EXPECT_EQ(TestEventLog(), (Names{"awake Rigidbody 8", "awake Rigidbody 4", "awake HingeJoint 8",
-                                     "awake HingeJoint 4"}));
+    EXPECT_EQ(TestEventLog(),
+              (Names{"awake Rigidbody 8", "awake Rigidbody 4", "awake HingeJoint 8", "awake HingeJoint 4"}));
 }
 
 TEST_F(AddComponentTest, CanvasGetsARectTransformThatReplacesTheTransform) {
@@ -83,25 +83,32 @@ TEST_F(AddComponentTest, RefusalsCarryTheExactTextAndCreateNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {{"Transform", "BoxCollider"}, "Rigidbody2D",
+        {{"Transform", "BoxCollider"},
+         "Rigidbody2D",
          "Can't add component 'Rigidbody2D' to Go because it conflicts with the existing 'BoxCollider' derived "
          "component!"},
-        {{"Transform", "MeshFilter"}, "SpriteRenderer",
+        {{"Transform", "MeshFilter"},
+         "SpriteRenderer",
          "Can't add component 'SpriteRenderer' to Go because it conflicts with the existing 'MeshFilter' derived "
          "component!"},
         // The requirement (Rigidbody2D) conflicts with the Rigidbody already there.
-        {{"Transform", "Rigidbody"}, "HingeJoint2D",
+        {{"Transform", "Rigidbody"},
+         "HingeJoint2D",
          "Can't add component 'HingeJoint2D' to Go because it conflicts with the existing 'Rigidbody' derived "
          "component!"},
-        {{"Transform", "Rigidbody"}, "Rigidbody",
+        {{"Transform", "Rigidbody"},
+         "Rigidbody",
          "Can't add component 'Rigidbody' to Go because such a component is already added to the game object!"},
-        {{"Transform"}, "Collider",
+        {{"Transform"},
+         "Collider",
          "Cannot add component of type 'Collider' because it is abstract. Add component of type that is derived from "
          "'Collider' instead."},
         // One component per class answers before the abstract check.
-        {{"Transform", "BoxCollider"}, "Collider",
+        {{"Transform", "BoxCollider"},
+         "Collider",
          "Can't add component 'Collider' to Go because such a component is already added to the game object!"},
-        {{"Transform"}, "AudioLowPassFilter",
+        {{"Transform"},
+         "AudioLowPassFilter",
          "Adding component failed. Add required component of type 'AudioListener' or 'AudioSource' to the game "
          "object 'Go' first."},
         {{"Transform"}, "GameObject", "Can't add component because 'GameObject' is not derived from Component."},
@@ -299,14 +306,17 @@ TEST_F(AddScriptComponentTest, UnusableScriptRecordsAreRefused) {
         const char* message;
     };
     const Case cases[] = {
-        {-3, true, "Can't add script behaviour Broken. The scripts file name does not match the name of the class "
-                   "defined in the script!"},
-        {-5, true, "Can't add script behaviour Broken because it is an editor script. To attach a script it needs to "
-                   "be outside the 'Editor' folder."},
+        {-3, true,
+         "Can't add script behaviour Broken. The scripts file name does not match the name of the class "
+         "defined in the script!"},
+        {-5, true,
+         "Can't add script behaviour Broken because it is an editor script. To attach a script it needs to "
+         "be outside the 'Editor' folder."},
         {-5, false, "Can't add script behaviour Broken. The script can't be an interface!"},
         {-4, false, "Can't add script behaviour Broken. The script class can't be abstract!"},
-        {-1, false, "Script Broken has not finished compilation yet. Please wait until compilation of the script has "
-                    "finished and try again."},
+        {-1, false,
+         "Script Broken has not finished compilation yet. Please wait until compilation of the script has "
+         "finished and try again."},
         {-6, false, "Can't add script behaviour Broken. Generic ScriptBehaviours are not supported!"},
         {7, false, "Can't add script behaviour Broken. The script needs to derive from ScriptBehaviour!"},
     };

@@ -108,13 +108,12 @@ TEST_F(DelayedDestructionTest, TheChecksOfImmediateDestructionApplyWhenDue) {
     GameObject* go = Make("Go", {"Transform", "HingeJoint"});
     DestroyObjectDelayed(go->GetTransform(), 0.0f);
     DestroyObjectDelayed(go->GetComponentAt(1), 0.0f); // the Rigidbody the joint needs
-    EXPECT_TRUE(log.Entries().empty()); // nothing is checked when scheduling
+    EXPECT_TRUE(log.Entries().empty());                // nothing is checked when scheduling
     Frame(0.02);
     EXPECT_EQ(ClassNames(*go), (Names{"Transform", "Rigidbody", "HingeJoint"}));
     ASSERT_EQ(log.Entries().size(), 2u);
     EXPECT_NE(log.Entries()[0].text.find("Can't destroy Transform component of 'Go'."), std::string::npos);
-    EXPECT_NE(log.Entries()[1].text.find("Can't remove Rigidbody because HingeJoint depends on it"),
-              std::string::npos);
+    EXPECT_NE(log.Entries()[1].text.find("Can't remove Rigidbody because HingeJoint depends on it"), std::string::npos);
 }
 
 } // namespace

@@ -153,9 +153,8 @@ void EnsureEngineClassStandInsRegistered() {
     for (size_t i = 0; i < kStandInCount; ++i) {
         const StandInClass& standIn = kStandIns[i];
         if (Object::ClassIDToRTTI(standIn.classID) == nullptr)
-            Object::RegisterClass(standIn.classID, standIn.baseClassID, standIn.name,
-                                  int32_t(sizeof(StandInComponent)), standIn.isAbstract ? nullptr : kFactories[i],
-                                  standIn.isAbstract);
+            Object::RegisterClass(standIn.classID, standIn.baseClassID, standIn.name, int32_t(sizeof(StandInComponent)),
+                                  standIn.isAbstract ? nullptr : kFactories[i], standIn.isAbstract);
     }
     Object::RegisterClassesFromCallbacks();
 }

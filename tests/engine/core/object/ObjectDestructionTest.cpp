@@ -247,8 +247,8 @@ TEST_F(ObjectDestructionTest, ImmediateDestructionMayBeForbidden) {
     EXPECT_EQ(go->GetComponentCount(), 2);
 
     // A component without a game object is still destroyed.
-    Object* loose = Object::Produce(Object::StringToClassID("Light"), 0, kMemBaseObject,
-                                    ObjectCreationMode::CreateDefault);
+    Object* loose =
+        Object::Produce(Object::StringToClassID("Light"), 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
     const int32_t looseID = loose->GetInstanceID();
     TestEventLog().clear();
     DestroyObjectImmediate(loose);

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "engine/core/object/Object.h"
+#include "engine/script/api/Object.h"
+#include "platform/runtime/ScriptTraits.h"
+
+// The non-template part of Obj<T>: the instance ID and the wrapper address seen last.
+class ObjHandleBase {
+public:
+    int32_t GetInstanceID() const { return m_InstanceID; }
+
+protected:
+    ObjHandleBase() = default;
+    ObjHandleBase(int32_t instanceID, ScriptingWrapper* wrapper) : m_InstanceID(instanceID), m_Wrapper(wrapper) {}
+
+    // The live wrapper of the engine object, or null. The fast path compares addresses only: the remembered
+    // wrapper may have been freed, so it is never read before the engine object confirms it is still its wrapper.
+    TavroEngine::Object* GetWrapper(const ScriptClass& wanted) const {
+        if (m_InstanceID == 0)
+            return nullptr;
+        ::Object* native = ::Object::IDToPointer(m_InstanceID);
+        if (native != nullptr && m_Wrapper != nullptr && native->GetCachedScriptingObject() == m_Wrapper)
+            return static_cast<TavroEngine::Object*>(m_Wrapper);
+        return Resolve(wanted);
+    }
+    TavroEngine::Object* Resolve(const ScriptClass& wanted) const;
+    [[noreturn]] void ThrowNullReference() const;
+
+    int32_t m_InstanceID = 0;
+    mutable ScriptingWrapper* m_Wrapper = nullptr;
+};
+
+// How script code holds an engine object (a game object, a component, a script component, an asset): a weak
+// handle of instance ID and cached wrapper. It compares equal to null once the object is destroyed, and `->` on
+// such a handle throws NullReferenceException (with the script runtime's message for a handle that never held an
+// object, with an empty message for a destroyed object, as the engine's bindings raise it). A handle to an
+// object stored in a file that is not loaded loads it on use. Main thread only.
+template <class T> class Obj : public ObjHandleBase {
+    static_assert(std::is_base_of_v<TavroEngine::Object, T>, "Obj<T> holds engine-object wrappers");
+
+public:
+    using ScriptHandleTag = void;
+
+    Obj() noexcept = default;
+    Obj(std::nullptr_t) noexcept {}
+    Obj(T* wrapper) noexcept
+        : ObjHandleBase(wrapper != nullptr ? wrapper->GetInstanceID() : 0, static_cast<ScriptingWrapper*>(wrapper)) {}
+    template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+    Obj(const Obj<U>& other) noexcept : ObjHandleBase(other) {}
+
+    static Obj FromInstanceID(int32_t instanceID) {
+        Obj handle;
+        handle.m_InstanceID = instanceID;
+        return handle;
+    }
+
+    // The wrapper while the object lives and is a T, else null.
+    T* Get() const { return static_cast<T*>(GetWrapper(ScriptClassOf<T>())); }
+    T* operator->() const {
+        T* wrapper = Get();
+        if (wrapper == nullptr)
+            ThrowNullReference();
+        return wrapper;
+    }
+    T& operator*() const { return *operator->(); }
+    // The script language's truth test of an engine object.
+    explicit operator bool() const { return Get() != nullptr; }
+
+    // The script `as`: the same object as a U when it is one, else null.
+    template <class U> Obj<U> As() const {
+        U* wrapper = Obj<U>::FromInstanceID(m_InstanceID).Get();
+        return Obj<U>(wrapper);
+    }
+
+    friend bool operator==(const Obj& handle, std::nullptr_t) { return handle.Get() == nullptr; }
+
+private:
+    template <class U> friend class Obj;
+    explicit Obj(const ObjHandleBase& other) : ObjHandleBase(other) {}
+};
+
+// Two dead handles are equal; a dead and a live one are not; two live ones when they name the same object.
+template <class A, class B> bool operator==(const Obj<A>& a, const Obj<B>& b) {
+    const bool aDead = a.Get() == nullptr;
+    const bool bDead = b.Get() == nullptr;
+    if (aDead || bDead)
+        return aDead && bDead;
+    return a.GetInstanceID() == b.GetInstanceID();
+}
+
+template <class U> struct ScriptValueTraits<Obj<U>> {
+    static ScriptType MakeType() { return {ScriptTypeCode::Class, &ScriptClassOf<U>(), nullptr, true}; }
+    static bool From(const ScriptValue& value, Obj<U>& out) {
+        if (value.IsNull()) {
+            out = nullptr;
+            return true;
+        }
+        if (value.GetKind() != ScriptValueKind::Object)
+            return false;
+        U* wrapper = dynamic_cast<U*>(value.GetObject().Get());
+        out = Obj<U>(wrapper);
+        return wrapper != nullptr;
+    }
+    static ScriptValue To(const Obj<U>& value) {
+        U* wrapper = value.Get();
+        return wrapper != nullptr ? ScriptValue::FromObject(Ref<System::Object>(wrapper)) : ScriptValue();
+    }
+};

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Object;
+struct ScriptClass;
+struct ScriptMethod;
+
+// The fixed method slots of a script class's cache; slot kFirstMessageSlot + i holds engine message i.
+enum ScriptMethodSlot : int {
+    kUpdateSlot = 0,
+    kLateUpdateSlot = 1,
+    kFixedUpdateSlot = 2,
+    kAwakeSlot = 3,
+    kStartSlot = 4,
+    kMainSlot = 5,
+    kRenderObjectSlot = 6,
+    kOnEnableSlot = 7,
+    kOnDisableSlot = 8,
+    kOnDisableInternalSlot = 9,
+    kCoroutineStartSlot = 10,
+    kCoroutineMainSlot = 11,
+    kRenderImageSlot = 12,
+    kDrawGizmosSlot = 13,
+    kGUISlot = 14,
+    kValidateSlot = 15,
+    kSerializeNetworkViewSlot = 16,
+    kNetworkInstantiateSlot = 17,
+    kDestroySlot = 18,
+    kAudioFilterReadSlot = 19,
+    kDidApplyAnimationPropertiesSlot = 20,
+    kFirstMessageSlot = 21,
+};
+
+// What kind of script a class is.
+enum ScriptCacheType : int32_t {
+    kScriptTypeBehaviour = 0,
+    kScriptTypeScriptableObject = 1,
+    kScriptTypeNotInitialized = -1,
+    kScriptTypeNotDerived = -2,
+    kScriptTypeAbstract = -4,
+    kScriptTypeGeneric = -6,
+    kScriptTypeClassMissing = -7,
+};
+inline bool IsValidScriptType(int32_t type) {
+    return type == kScriptTypeBehaviour || type == kScriptTypeScriptableObject;
+}
+
+// One script class's methods that the engine calls by name, each checked once; shared by every script asset and
+// script component of the class through the cache registry, and never changed after it is built. Reference
+// counted with atomic operations, since caches are built on the loading thread too.
+struct ScriptAssetCache {
+    std::atomic<int32_t> refCount{1};
+    const ScriptClass* klass = nullptr;
+    std::vector<const ScriptMethod*> methods; // 21 fixed slots, then one per engine message
+    std::map<std::string, const ScriptMethod*> methodMap; // most derived instance method of each name
+    int32_t scriptType = kScriptTypeNotInitialized;
+    uint32_t keyHash = 0;
+    std::string key;
+
+    const ScriptMethod* GetMethod(int slot) const {
+        return slot >= 0 && size_t(slot) < methods.size() ? methods[size_t(slot)] : nullptr;
+    }
+    const ScriptMethod* FindMethod(std::string_view name) const;
+};
+
+// "image:namespace:class"; "ClassNotFound" for a null class.
+std::string ScriptCacheKey(const ScriptClass* klass);
+// The shared cache of the class, holding one reference for the caller: the registered one when it exists, else a
+// new one with its methods checked (failures logged with the log-context object), registered at once. Taking the
+// reference happens under the registry's lock, so a concurrent release of the last other holder cannot free the
+// cache between the lookup and the caller's reference.
+ScriptAssetCache* BuildScriptAssetCache(const ScriptClass* klass, const Object* logContext);
+// A further holder.
+void RetainScriptCache(ScriptAssetCache* cache);
+// When only the registry holds the cache afterwards, the registry lets it go and the cache is destroyed.
+void ReleaseScriptCache(ScriptAssetCache* cache);
+
+// The cache registry. Keyed by the key's 32-bit hash, and every lookup also compares the key text, so two classes
+// whose keys share a hash keep separate caches. One lock covers lookups, insertions and removals.
+ScriptAssetCache* FindScriptCache(uint32_t keyHash, std::string_view key);
+// Inserts the cache (the registry taking a reference of its own) unless one with its key is registered; answers
+// the registered one.
+ScriptAssetCache* RegisterScriptCache(ScriptAssetCache* cache);
+// Drops the registry's reference when nothing else holds the cache.
+void DropIdleScriptCache(ScriptAssetCache* cache);
+int GetRegisteredScriptCacheCount();
+
+// The warning of a type that is not valid ("" for valid types); an empty class name shows as "Unknown".
+std::string GetScriptTypeWarning(int32_t scriptType, const std::string& className);
+bool CheckMethodSignature(const ScriptMethod* method, const ScriptClass* const* expected, int count,
+                          const ScriptClass* scriptClass, const Object* logContext);

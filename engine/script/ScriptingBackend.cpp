@@ -1,0 +1,281 @@
+#include "engine/script/ScriptingBackend.h"
+
+#include <atomic>
+#include <cxxabi.h>
+#include <thread>
+#include <unordered_set>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/object/ModuleTable.h"
+#include "engine/core/object/Object.h"
+#include "engine/core/object/ScriptingWrapper.h"
+#include "engine/script/InternalCalls.h"
+#include "engine/script/Obj.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/ScriptingExceptions.h"
+#include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/script/api/Object.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/IEnumerator.h"
+#include "platform/runtime/ScriptClass.h"
+
+namespace {
+
+std::atomic<bool> s_Started{false};
+std::thread::id s_MainThread;
+thread_local int t_AttachCount = 0;
+
+std::vector<std::string>& CommandLine() {
+    static std::vector<std::string> commandLine;
+    return commandLine;
+}
+
+uint32_t NewHandleForWrapper(ScriptingWrapper* wrapper, bool) {
+    // Every wrapper the host attaches is a TavroEngine::Object.
+    return CreateScriptingGCHandle(static_cast<TavroEngine::Object*>(wrapper));
+}
+
+} // namespace
+
+// --- Start and threads -------------------------------------------------------------------------------------------
+
+void ScriptingRuntimeStart(int argc, const char* const* argv) {
+    if (s_Started.load())
+        return;
+    RegisterAllInternalCalls();
+    RunModuleSetup();
+    SetScriptingGCHandleFunctions(&NewHandleForWrapper, &FreeScriptingGCHandle);
+    InstallScriptingHooks();
+    System::SetExceptionStackTraceProvider(&ExtractStackTrace);
+    s_MainThread = std::this_thread::get_id();
+    t_AttachCount = 1;
+    CommandLine().assign(argv, argv + (argv != nullptr && argc > 0 ? argc : 0));
+    for (const std::string& refused : GetScriptClassRegistry().GetRefusedRegistrations()) {
+        const std::string message = "Script class " + refused + " is registered twice; the first registration is used";
+        ErrorString(message.c_str());
+    }
+    s_Started.store(true);
+}
+
+void ScriptingRuntimeShutdown() {
+    FlushDeferredScriptReleases();
+}
+
+bool IsScriptingRuntimeStarted() {
+    return s_Started.load();
+}
+
+bool IsScriptingMainThread() {
+    return s_Started.load() && std::this_thread::get_id() == s_MainThread;
+}
+
+const std::vector<std::string>& GetScriptingCommandLine() {
+    return CommandLine();
+}
+
+uintptr_t AcquireScriptingThread() {
+    ++t_AttachCount;
+    return uintptr_t(std::hash<std::thread::id>()(std::this_thread::get_id())) | 1u;
+}
+
+bool ReleaseScriptingThread() {
+    if (t_AttachCount <= 0)
+        return false;
+    --t_AttachCount;
+    return true;
+}
+
+bool IsScriptingThreadAttached() {
+    return t_AttachCount > 0;
+}
+
+ScriptingThreadScope::ScriptingThreadScope() : m_Acquired(!IsScriptingMainThread()) {
+    if (m_Acquired)
+        AcquireScriptingThread();
+}
+
+ScriptingThreadScope::~ScriptingThreadScope() {
+    if (m_Acquired)
+        ReleaseScriptingThread();
+}
+
+// --- Classes, methods, objects, strings --------------------------------------------------------------------------
+
+const ScriptClass* ScriptingClassFromImage(const char* assembly, const char* namespaceName, const char* name) {
+    if (assembly == nullptr || name == nullptr)
+        return nullptr;
+    return GetScriptClassRegistry().Find(assembly, namespaceName != nullptr ? namespaceName : "", name);
+}
+
+const ScriptMethod* ScriptingFindMethod(const ScriptClass* klass, const char* name, int parameterCount) {
+    return ScriptingFindMethodInHierarchy(klass, name, parameterCount, 0);
+}
+
+const ScriptMethod* ScriptingFindMethodInHierarchy(const ScriptClass* klass, const char* name, int parameterCount,
+                                                   int searchFlags) {
+    if (klass == nullptr || name == nullptr)
+        return nullptr;
+    return klass->FindMethod(name, parameterCount, searchFlags);
+}
+
+void CollectScriptingMethods(const ScriptClass* klass, int searchFlags, std::vector<const ScriptMethod*>& methods) {
+    for (; klass != nullptr; klass = klass->parent) {
+        for (const ScriptMethod& method : klass->methods) {
+            if ((searchFlags & kSearchSkipStatic) != 0 && method.IsStatic())
+                continue;
+            if ((searchFlags & kSearchSkipInstance) != 0 && !method.IsStatic())
+                continue;
+            methods.push_back(&method);
+        }
+        if ((searchFlags & kSearchNoBaseClasses) != 0)
+            break;
+    }
+}
+
+bool ScriptingClassIsSubclassOf(const ScriptClass* klass, const ScriptClass* base) {
+    return klass != nullptr && klass->IsSubclassOf(base);
+}
+
+bool ScriptingClassHasAttribute(const ScriptClass* klass, const ScriptClass* attributeClass) {
+    return klass != nullptr && attributeClass != nullptr && klass->HasAttribute(attributeClass->fullName);
+}
+
+Ref<System::Object> ScriptingObjectNew(const ScriptClass* klass) {
+    if (klass == nullptr || klass->factory == nullptr)
+        return nullptr;
+    try {
+        ScriptStackFrameScope frame(klass, ".ctor");
+        return klass->factory();
+    } catch (abi::__forced_unwind&) {
+        throw;
+    } catch (...) {
+        LogScriptingException(std::current_exception(), 0, "");
+        return nullptr;
+    }
+}
+
+System::String ScriptingStringNew(const char* utf8) {
+    return System::String(utf8);
+}
+
+System::String ScriptingStringNewLength(const char* utf8, size_t byteCount) {
+    return System::String::FromUTF8(utf8, byteCount);
+}
+
+std::string ScriptingStringToUTF8(const System::String& text) {
+    return text.ToUTF8();
+}
+
+// --- Liveness ----------------------------------------------------------------------------------------------------
+
+struct ScriptingLivenessState {
+    const ScriptClass* filter = nullptr;
+    int maxCount = 0;
+    ScriptingLivenessCallback callback = nullptr;
+    void* userData = nullptr;
+    std::unordered_set<const System::Object*> visitedObjects;
+    std::unordered_set<int32_t> reportedIDs;
+    std::vector<int32_t> batch;
+};
+
+namespace {
+
+void Flush(ScriptingLivenessState& state) {
+    if (!state.batch.empty() && state.callback != nullptr)
+        state.callback(state.batch.data(), int(state.batch.size()), state.userData);
+    state.batch.clear();
+}
+
+void VisitObject(System::Object* object, ScriptingLivenessState& state);
+
+void ReportEngineObject(int32_t instanceID, ScriptingLivenessState& state) {
+    if (instanceID == 0 || !state.reportedIDs.insert(instanceID).second)
+        return;
+    ::Object* native = ::Object::IDToPointer(instanceID);
+    const ScriptClass* klass = nullptr;
+    ScriptingWrapper* wrapper = native != nullptr ? native->GetCachedScriptingObject() : nullptr;
+    if (wrapper != nullptr) {
+        klass = &static_cast<TavroEngine::Object*>(wrapper)->GetScriptClass();
+    } else if (native != nullptr) {
+        if (ScriptRuntimeManager* manager = GetScriptRuntimeManagerPtr())
+            for (int32_t id = native->GetCachedClassID(); id != 0 && klass == nullptr; id = ::Object::GetSuperClassID(id))
+                klass = manager->ClassIDToScriptingClass(id);
+    }
+    if (klass != nullptr && klass->IsSubclassOf(state.filter)) {
+        state.batch.push_back(instanceID);
+        if (state.maxCount > 0 && int(state.batch.size()) >= state.maxCount)
+            Flush(state);
+    }
+    if (wrapper != nullptr)
+        VisitObject(static_cast<TavroEngine::Object*>(wrapper), state);
+}
+
+void VisitField(const ScriptField& field, void* instance, ScriptingLivenessState& state) {
+    const ScriptType* type = field.type;
+    if (type == nullptr)
+        return;
+    if (type->isEngineObject) {
+        ReportEngineObject(static_cast<const ObjHandleBase*>(field.GetAddress(instance))->GetInstanceID(), state);
+        return;
+    }
+    switch (type->code) {
+        case ScriptTypeCode::Class:
+        case ScriptTypeCode::Object:
+        case ScriptTypeCode::SzArray:
+        case ScriptTypeCode::GenericInst: {
+            const ScriptValue value = field.GetValue(instance);
+            if (value.GetKind() == ScriptValueKind::Object)
+                VisitObject(value.GetObject().Get(), state);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void VisitObject(System::Object* object, ScriptingLivenessState& state) {
+    if (object == nullptr || !state.visitedObjects.insert(object).second)
+        return;
+    if (auto* wrapper = dynamic_cast<TavroEngine::Object*>(object))
+        ReportEngineObject(wrapper->GetInstanceID(), state);
+    for (const ScriptClass* klass = &object->GetScriptClass(); klass != nullptr; klass = klass->parent)
+        for (const ScriptField& field : klass->fields)
+            if (!field.IsStatic())
+                VisitField(field, object, state);
+    object->VisitReferences([](System::Object* referenced, void* userData) {
+        VisitObject(referenced, *static_cast<ScriptingLivenessState*>(userData));
+    }, &state);
+}
+
+} // namespace
+
+ScriptingLivenessState* ScriptingLivenessBegin(const ScriptClass* filter, int maxCount,
+                                               ScriptingLivenessCallback callback, void* userData) {
+    auto* state = new ScriptingLivenessState();
+    state->filter = filter;
+    state->maxCount = maxCount;
+    state->callback = callback;
+    state->userData = userData;
+    return state;
+}
+
+void ScriptingLivenessFromStatics(ScriptingLivenessState* state) {
+    if (state == nullptr)
+        return;
+    for (const ScriptClass* klass : GetScriptClassRegistry().GetClasses())
+        for (const ScriptField& field : klass->fields)
+            if (field.IsStatic())
+                VisitField(field, nullptr, *state);
+}
+
+void ScriptingLivenessFromRoot(System::Object* root, ScriptingLivenessState* state) {
+    if (state != nullptr)
+        VisitObject(root, *state);
+}
+
+void ScriptingLivenessEnd(ScriptingLivenessState* state) {
+    if (state == nullptr)
+        return;
+    Flush(*state);
+    delete state;
+}

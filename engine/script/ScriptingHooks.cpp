@@ -1,0 +1,144 @@
+#include <vector>
+
+#include "engine/core/object/ScriptCallHooks.h"
+#include "engine/core/object/ScriptComponentHooks.h"
+#include "engine/core/object/ScriptingWrapper.h"
+#include "engine/script/ScriptAsset.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/ScriptingBackend.h"
+#include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/script/api/Object.h"
+#include "engine/script/api/TavroException.h"
+#include "platform/runtime/ScriptClass.h"
+
+// The core names script classes and methods through opaque types; here they are the registry's records.
+namespace {
+
+const ScriptClass* ClassOf(ScriptingClass* scriptClass) {
+    return reinterpret_cast<const ScriptClass*>(scriptClass);
+}
+ScriptingClass* Opaque(const ScriptClass* klass) {
+    return reinterpret_cast<ScriptingClass*>(const_cast<ScriptClass*>(klass));
+}
+ScriptingMethod Opaque(const ScriptMethod* method) {
+    ScriptingMethod result;
+    result.method = reinterpret_cast<ScriptingMethodHandle*>(const_cast<ScriptMethod*>(method));
+    return result;
+}
+
+// --- Calls -------------------------------------------------------------------------------------------------------
+
+ScriptingClass* ClassOfObject(ScriptingWrapper* object) {
+    return object != nullptr ? Opaque(&static_cast<TavroEngine::Object*>(object)->GetScriptClass()) : nullptr;
+}
+
+ScriptingClass* GetParent(ScriptingClass* scriptClass) {
+    return scriptClass != nullptr ? Opaque(ClassOf(scriptClass)->parent) : nullptr;
+}
+
+ScriptingClass* FindClass(const char* assemblyName, const char* nameSpace, const char* className) {
+    return Opaque(ScriptingClassFromName(assemblyName, nameSpace, className));
+}
+
+ScriptingMethod FindMethod(ScriptingClass* scriptClass, const char* name, int argumentCount) {
+    return Opaque(ScriptingFindMethod(ClassOf(scriptClass), name, argumentCount));
+}
+
+ScriptingMethod FindMethodByFlags(ScriptingClass* scriptClass, const char* name, int flags) {
+    return Opaque(ScriptingFindMethodInHierarchy(ClassOf(scriptClass), name, -1, flags | kSearchNoBaseClasses));
+}
+
+ScriptingWrapper* NewObject(ScriptingClass* scriptClass) {
+    Ref<TavroEngine::Object> wrapper = RefAs<TavroEngine::Object>(ScriptingObjectNew(ClassOf(scriptClass)));
+    if (wrapper == nullptr || !IsScriptingRuntimeStarted())
+        return nullptr;
+    // Kept until the end of the frame: the caller attaches it (its handle then owns it) or drops it when another
+    // wrapper was attached first.
+    ReleaseScriptObjectAfterFrame(wrapper);
+    return wrapper.Get();
+}
+
+void RaiseException(const char* message) {
+    throw TavroEngine::TavroException(System::String(message));
+}
+
+// --- Components --------------------------------------------------------------------------------------------------
+
+bool FindScriptRecordForClass(ScriptingClass* scriptClass, ScriptRecordInfo* out) {
+    ScriptRuntimeManager* manager = GetScriptRuntimeManagerPtr();
+    ScriptAsset* script = manager != nullptr ? manager->FindScriptAssetForClass(ClassOf(scriptClass)) : nullptr;
+    if (script == nullptr || out == nullptr)
+        return false;
+    out->scriptType = script->GetScriptType();
+    out->isEditorScript = script->IsEditorScript();
+    out->name = script->GetName();
+    out->declaredName = script->GetScriptClassName().c_str();
+    return true;
+}
+
+ScriptingClass* FindScriptClassByName(const char* className) {
+    ScriptRuntimeManager* manager = GetScriptRuntimeManagerPtr();
+    ScriptAsset* script = manager != nullptr && className != nullptr ? manager->FindScriptByClassName(className) : nullptr;
+    return script != nullptr ? Opaque(script->GetClass()) : nullptr;
+}
+
+const char* GetClassName(ScriptingClass* scriptClass) {
+    return scriptClass != nullptr ? ClassOf(scriptClass)->name.c_str() : "";
+}
+
+const char* GetClassNamespace(ScriptingClass* scriptClass) {
+    return scriptClass != nullptr ? ClassOf(scriptClass)->namespaceName.c_str() : "";
+}
+
+bool IsSubclassOf(ScriptingClass* scriptClass, ScriptingClass* base) {
+    return ScriptingClassIsSubclassOf(ClassOf(scriptClass), ClassOf(base));
+}
+
+ScriptingClass* ClassIDToScriptingClass(int32_t classID) {
+    ScriptRuntimeManager* manager = GetScriptRuntimeManagerPtr();
+    return manager != nullptr ? Opaque(manager->ClassIDToScriptingClass(classID)) : nullptr;
+}
+
+ScriptingClass* ParentTypeDisallowingMultipleInclusion(ScriptingClass* scriptClass) {
+    const ScriptClass* farthest = nullptr;
+    for (const ScriptClass* klass = ClassOf(scriptClass); klass != nullptr; klass = klass->parent)
+        if (klass->HasAttribute("TavroEngine.DisallowMultipleComponent"))
+            farthest = klass;
+    return Opaque(farthest);
+}
+
+void RequiredComponents(ScriptingClass* scriptClass, std::vector<ScriptingClass*>* out) {
+    if (out == nullptr)
+        return;
+    for (const ScriptClass* klass = ClassOf(scriptClass); klass != nullptr; klass = klass->parent)
+        for (const ScriptAttribute& attribute : klass->attributes)
+            if (attribute.typeName == "TavroEngine.RequireComponent")
+                for (const ScriptValue& argument : attribute.arguments)
+                    out->push_back(argument.GetKind() == ScriptValueKind::Type ? Opaque(argument.GetClassArgument())
+                                                                               : nullptr);
+}
+
+} // namespace
+
+void InstallScriptingHooks() {
+    ScriptCallHooks calls;
+    calls.classOfObject = &ClassOfObject;
+    calls.getParent = &GetParent;
+    calls.findClass = &FindClass;
+    calls.findMethod = &FindMethod;
+    calls.findMethodByFlags = &FindMethodByFlags;
+    calls.newObject = &NewObject;
+    calls.raiseException = &RaiseException;
+    SetScriptCallHooks(&calls);
+
+    ScriptComponentHooks components;
+    components.findScriptRecordForClass = &FindScriptRecordForClass;
+    components.findScriptClassByName = &FindScriptClassByName;
+    components.getClassName = &GetClassName;
+    components.getClassNamespace = &GetClassNamespace;
+    components.isSubclassOf = &IsSubclassOf;
+    components.classIDToScriptingClass = &ClassIDToScriptingClass;
+    components.getParentTypeDisallowingMultipleInclusion = &ParentTypeDisallowingMultipleInclusion;
+    components.getRequiredComponents = &RequiredComponents;
+    SetScriptComponentHooks(&components);
+}

@@ -1,0 +1,175 @@
+#include "engine/script/ScriptingObjectWrapper.h"
+
+#include <mutex>
+#include <vector>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/object/Object.h"
+#include "engine/core/object/PPtr.h"
+#include "engine/core/object/ScriptCalls.h"
+#include "engine/core/object/ScriptingWrapper.h"
+#include "engine/script/Obj.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/ScriptingBackend.h"
+#include "engine/script/ScriptingExceptions.h"
+#include "engine/script/api/Object.h"
+#include "platform/runtime/ScriptClass.h"
+
+namespace {
+
+constexpr int32_t kThreadedLoadingTransferFlag = 0x800000;
+
+struct HandleTable {
+    std::mutex mutex;
+    std::vector<Ref<System::Object>> slots; // handle = index + 1
+    std::vector<uint32_t> freeSlots;
+    int liveCount = 0;
+    std::vector<Ref<System::Object>> deferred;
+};
+
+HandleTable& GetHandleTable() {
+    // Never destroyed: engine objects may free their handles during static destruction.
+    static HandleTable* table = new HandleTable();
+    return *table;
+}
+
+} // namespace
+
+// --- Strong handles ----------------------------------------------------------------------------------------------
+
+uint32_t CreateScriptingGCHandle(System::Object* object) {
+    if (object == nullptr)
+        return 0;
+    HandleTable& table = GetHandleTable();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    uint32_t index;
+    if (!table.freeSlots.empty()) {
+        index = table.freeSlots.back();
+        table.freeSlots.pop_back();
+        table.slots[index] = Ref<System::Object>(object);
+    } else {
+        index = uint32_t(table.slots.size());
+        table.slots.emplace_back(object);
+    }
+    ++table.liveCount;
+    return index + 1;
+}
+
+void FreeScriptingGCHandle(uint32_t handle) {
+    HandleTable& table = GetHandleTable();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    if (handle == 0 || handle > table.slots.size() || table.slots[handle - 1] == nullptr)
+        return;
+    table.deferred.push_back(std::move(table.slots[handle - 1]));
+    table.slots[handle - 1] = nullptr;
+    table.freeSlots.push_back(handle - 1);
+    --table.liveCount;
+}
+
+System::Object* GetScriptingGCHandleTarget(uint32_t handle) {
+    HandleTable& table = GetHandleTable();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    return handle != 0 && handle <= table.slots.size() ? table.slots[handle - 1].Get() : nullptr;
+}
+
+int GetScriptingGCHandleCount() {
+    HandleTable& table = GetHandleTable();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    return table.liveCount;
+}
+
+void ReleaseScriptObjectAfterFrame(Ref<System::Object> object) {
+    if (object == nullptr)
+        return;
+    HandleTable& table = GetHandleTable();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    table.deferred.push_back(std::move(object));
+}
+
+void FlushDeferredScriptReleases() {
+    // Released outside the lock: a destructor may free further handles.
+    std::vector<Ref<System::Object>> released;
+    {
+        HandleTable& table = GetHandleTable();
+        std::lock_guard<std::mutex> lock(table.mutex);
+        released.swap(table.deferred);
+    }
+    released.clear();
+}
+
+// --- Wrappers ----------------------------------------------------------------------------------------------------
+
+TavroEngine::Object* AttachScriptingObject(Object* object, const Ref<TavroEngine::Object>& wrapper) {
+    if (object == nullptr || wrapper == nullptr)
+        return nullptr;
+    if (!IsScriptingRuntimeStarted()) {
+        ErrorString("A script wrapper can not be attached before the script runtime is started");
+        return nullptr;
+    }
+    return static_cast<TavroEngine::Object*>(Object::AttachScriptingObject(wrapper.Get(), object));
+}
+
+void DetachScriptingObject(Object* object) {
+    if (object == nullptr)
+        return;
+    LockObjectCreation();
+    Object::SetCachedScriptingObject(object, nullptr);
+    UnlockObjectCreation();
+}
+
+TavroEngine::Object* GetScriptingWrapper(Object* object) {
+    // Every wrapper the host makes or attaches is a TavroEngine::Object.
+    return static_cast<TavroEngine::Object*>(GetOrCreateScriptingObject(object));
+}
+
+int32_t GetInstanceIDFromScriptingWrapper(const TavroEngine::Object* wrapper) {
+    return wrapper != nullptr ? wrapper->instanceID : 0;
+}
+
+Object* GetCachedPtrFromScriptingWrapper(const TavroEngine::Object* wrapper) {
+    return wrapper != nullptr ? wrapper->cachedPtr : nullptr;
+}
+
+TavroEngine::Object* InstanceIDToScriptingObject(int32_t instanceID, int32_t transferFlags) {
+    if (instanceID == 0)
+        return nullptr;
+    if ((transferFlags & kThreadedLoadingTransferFlag) == 0)
+        return GetScriptingWrapper(PPtrResolve(instanceID));
+    // On the loading thread: objects in memory only, under the registry lock.
+    return GetScriptingWrapper(Object::IDToPointerThreadSafe(instanceID));
+}
+
+Object* ScriptingToObject(const TavroEngine::Object* wrapper, int32_t classID) {
+    if (wrapper == nullptr || wrapper->instanceID == 0)
+        return nullptr;
+    if (wrapper->cachedPtr != nullptr)
+        return wrapper->cachedPtr;
+    Object* object = PPtrResolve(wrapper->instanceID);
+    return object != nullptr && object->IsDerivedFromClass(classID) ? object : nullptr;
+}
+
+Object* ScriptingToObjectOrRaise(const TavroEngine::Object* wrapper, int32_t classID) {
+    Object* object = ScriptingToObject(wrapper, classID);
+    if (object == nullptr)
+        RaiseNullExceptionObject(nullptr);
+    return object;
+}
+
+// --- Obj<T> ------------------------------------------------------------------------------------------------------
+
+TavroEngine::Object* ObjHandleBase::Resolve(const ScriptClass& wanted) const {
+    TavroEngine::Object* wrapper = GetScriptingWrapper(PPtrResolve(m_InstanceID));
+    if (wrapper == nullptr || !wrapper->GetScriptClass().IsSubclassOf(&wanted)) {
+        m_Wrapper = nullptr;
+        return nullptr;
+    }
+    m_Wrapper = wrapper;
+    return wrapper;
+}
+
+void ObjHandleBase::ThrowNullReference() const {
+    // A handle that never named an object fails like any null reference; a destroyed object like a binding does.
+    if (m_InstanceID == 0)
+        throw System::NullReferenceException();
+    RaiseNullExceptionObject(nullptr);
+}

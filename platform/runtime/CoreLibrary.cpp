@@ -1,0 +1,51 @@
+#include "platform/runtime/CoreLibrary.h"
+
+#include "platform/runtime/ScriptClassBuilder.h"
+
+namespace System {
+
+TAVRO_REGISTER_SCRIPT_CLASS(ValueType, "System", kCoreLibraryAssembly) {
+    klass.Abstract();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(Enum, "System", kCoreLibraryAssembly) {
+    klass.Abstract();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(MulticastDelegate, "System", kCoreLibraryAssembly) {
+    klass.Abstract();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(IDisposable, "System", kCoreLibraryAssembly) {
+    klass.Flags(kClassInterface);
+}
+
+} // namespace System
+
+namespace ScriptClassDetail {
+const ScriptClass& ValueTypeClass() {
+    return System::ValueType::StaticClass();
+}
+const ScriptClass& EnumClass() {
+    return System::Enum::StaticClass();
+}
+} // namespace ScriptClassDetail
+
+TAVRO_REGISTER_SCRIPT_TYPE(bool, "System", "Boolean", kCoreLibraryAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(char16_t, "System", "Char", kCoreLibraryAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(int8_t, "System", "SByte", kCoreLibraryAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(uint8_t, "System", "Byte", kCoreLibraryAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(int16_t, "System", "Int16", kCoreLibraryAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(uint16_t, "System", "UInt16", kCoreLibraryAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(int32_t, "System", "Int32", kCoreLibraryAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(uint32_t, "System", "UInt32", kCoreLibraryAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(int64_t, "System", "Int64", kCoreLibraryAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(uint64_t, "System", "UInt64", kCoreLibraryAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(float, "System", "Single", kCoreLibraryAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(double, "System", "Double", kCoreLibraryAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(System::IntPtr, "System", "IntPtr", kCoreLibraryAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(System::String, "System", "String", kCoreLibraryAssembly) {
+    // A sealed reference class of the script side, although its C++ form is a handle.
+    ScriptClass& record = klass.GetClass();
+    record.kind = ScriptClassKind::Plain;
+    record.flags |= kClassSealed;
+    record.parent = &System::Object::StaticClass();
+    record.type.code = ScriptTypeCode::String;
+}

@@ -1,0 +1,71 @@
+#include "platform/runtime/IEnumerator.h"
+
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+namespace System::Collections {
+
+// The enumerator of a coroutine body: owns the coroutine frame, which lives as long as any handle to it.
+class CoroutineEnumerator final : public EnumeratorObject {
+public:
+    using Handle = std::coroutine_handle<IEnumerator::promise_type>;
+
+    explicit CoroutineEnumerator(Handle handle) : m_Handle(handle) {}
+    ~CoroutineEnumerator() override {
+        if (m_Handle)
+            m_Handle.destroy();
+    }
+
+    bool MoveNext() override {
+        if (m_Running)
+            throw InvalidOperationException(String(u"The coroutine is already running."));
+        if (!m_Handle || m_Handle.done())
+            return false;
+        IEnumerator::promise_type& promise = m_Handle.promise();
+        // Keeps the frame alive through the step even when the body drops the last other handle to it.
+        Ref<CoroutineEnumerator> self(this);
+        m_Running = true;
+        m_Handle.resume();
+        m_Running = false;
+        if (promise.exception) {
+            std::exception_ptr exception = std::move(promise.exception);
+            promise.exception = nullptr;
+            promise.current = nullptr;
+            std::rethrow_exception(exception);
+        }
+        if (m_Handle.done()) {
+            promise.current = nullptr;
+            return false;
+        }
+        return true;
+    }
+
+    Ref<Object> Current() const override { return m_Handle ? m_Handle.promise().current : nullptr; }
+
+private:
+    Handle m_Handle;
+    bool m_Running = false;
+};
+
+void EnumeratorObject::Reset() {
+    throw NotSupportedException();
+}
+
+IEnumerator IEnumerator::promise_type::get_return_object() {
+    return IEnumerator(Ref<EnumeratorObject>(
+        new CoroutineEnumerator(std::coroutine_handle<promise_type>::from_promise(*this))));
+}
+
+const Ref<EnumeratorObject>& IEnumerator::Object() const {
+    if (m_Enumerator == nullptr)
+        ThrowNullReferenceException();
+    return m_Enumerator;
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS_NAMED(EnumeratorObject, "System.Collections", "IEnumerator", kCoreLibraryAssembly) {
+    klass.Flags(kClassInterface);
+    klass.Method("MoveNext", &EnumeratorObject::MoveNext);
+    klass.Method("get_Current", &EnumeratorObject::Current);
+}
+
+} // namespace System::Collections

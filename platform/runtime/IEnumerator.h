@@ -1,0 +1,115 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <type_traits>
+#include <utility>
+
+#include "platform/runtime/Object.h"
+#include "platform/runtime/ScriptTraits.h"
+
+namespace System::Collections {
+
+// The enumerator object behind an IEnumerator: what the coroutine scheduler steps (MoveNext) and asks for the
+// value yielded last (Current). Coroutine bodies make one; hand-written enumerators may derive from it as well.
+class EnumeratorObject : public Object {
+    TAVRO_SCRIPT_CLASS(EnumeratorObject, Object)
+
+    virtual bool MoveNext() = 0;
+    virtual Ref<Object> Current() const = 0;
+    virtual void Reset();
+};
+
+// The return type of coroutine methods (`IEnumerator Run(float delay) { co_yield WaitForSeconds(delay); }`) and
+// the script handle to an enumerator: copies share one enumerator, so the handle given to StartCoroutine and the
+// one kept to stop it later are the same enumerator. The body runs from the first MoveNext, like an iterator
+// block. `co_yield` takes null, a reference object (yield instructions, Coroutine handles, operations), a
+// value of a class derived from System::Object (moved into a new object), another IEnumerator, or a number
+// (boxed, as `yield return 0` boxes). Parameters must be taken by value: the body runs after the call returns.
+class IEnumerator {
+public:
+    using ScriptHandleTag = void;
+    struct promise_type;
+
+    IEnumerator() noexcept = default;
+    IEnumerator(std::nullptr_t) noexcept {}
+    explicit IEnumerator(Ref<EnumeratorObject> enumerator) noexcept : m_Enumerator(std::move(enumerator)) {}
+
+    // Runs the body to its next yield; false once it has finished. An exception thrown by the body ends it and
+    // propagates from here. A null handle throws NullReferenceException, a call from inside the body's own step
+    // InvalidOperationException.
+    bool MoveNext() const { return Object()->MoveNext(); }
+    // The value yielded last (null before the first step and after the end).
+    Ref<System::Object> Current() const { return Object()->Current(); }
+
+    const Ref<EnumeratorObject>& GetObject() const noexcept { return m_Enumerator; }
+    explicit operator bool() const noexcept { return m_Enumerator != nullptr; }
+    friend bool operator==(const IEnumerator& a, const IEnumerator& b) noexcept {
+        return a.m_Enumerator == b.m_Enumerator;
+    }
+    friend bool operator==(const IEnumerator& a, std::nullptr_t) noexcept { return a.m_Enumerator == nullptr; }
+
+private:
+    const Ref<EnumeratorObject>& Object() const;
+
+    Ref<EnumeratorObject> m_Enumerator;
+};
+
+struct IEnumerator::promise_type {
+    IEnumerator get_return_object();
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept { exception = std::current_exception(); }
+
+    std::suspend_always yield_value(std::nullptr_t) noexcept {
+        current = nullptr;
+        return {};
+    }
+    template <class T> std::suspend_always yield_value(Ref<T> value) noexcept {
+        current = std::move(value);
+        return {};
+    }
+    std::suspend_always yield_value(const IEnumerator& value) noexcept {
+        current = value.GetObject();
+        return {};
+    }
+    template <class T, class = std::enable_if_t<std::is_base_of_v<System::Object, std::decay_t<T>>>>
+    std::suspend_always yield_value(T&& value) {
+        current = MakeRef<std::decay_t<T>>(std::forward<T>(value));
+        return {};
+    }
+    template <class T, class = std::enable_if_t<std::is_arithmetic_v<T>>, class = void>
+    std::suspend_always yield_value(T value) {
+        current = MakeRef<System::Boxed<T>>(value);
+        return {};
+    }
+
+    Ref<System::Object> current;
+    std::exception_ptr exception;
+};
+
+} // namespace System::Collections
+
+using IEnumerator = System::Collections::IEnumerator;
+
+template <> struct ScriptValueTraits<System::Collections::IEnumerator> {
+    static ScriptType MakeType() {
+        return {ScriptTypeCode::Class, &ScriptClassOf<System::Collections::EnumeratorObject>()};
+    }
+    static bool From(const ScriptValue& value, System::Collections::IEnumerator& out) {
+        if (value.IsNull()) {
+            out = nullptr;
+            return true;
+        }
+        Ref<System::Collections::EnumeratorObject> enumerator;
+        if (!ScriptValueTraits<Ref<System::Collections::EnumeratorObject>>::From(value, enumerator))
+            return false;
+        out = System::Collections::IEnumerator(std::move(enumerator));
+        return true;
+    }
+    static ScriptValue To(const System::Collections::IEnumerator& value) {
+        return ScriptValue::FromObject(value.GetObject());
+    }
+};

@@ -1,0 +1,379 @@
+#pragma once
+
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "platform/runtime/ScriptTraits.h"
+
+// Registration of script classes. A class deriving from System::Object declares itself in its body:
+//
+//     class mbEnemy : public MyScriptBehaviour {
+//         TAVRO_SCRIPT_CLASS(mbEnemy, MyScriptBehaviour)
+//         ...
+//     };
+//
+// and describes itself once, in one .cpp file, inside its C++ namespace:
+//
+//     TAVRO_REGISTER_SCRIPT_CLASS(mbEnemy, "Tovrin1.Chase", "Assembly-CSharp.dll") {
+//         klass.Field("speed", &mbEnemy::speed);
+//         klass.Method("Update", &mbEnemy::Update);
+//     }
+//
+// Enums and structs declare their record with TAVRO_DECLARE_SCRIPT_TYPE in their header and register with
+// TAVRO_REGISTER_SCRIPT_TYPE, both at global scope. Records are built on first use and entered into the registry
+// by a static registrar in the registering file, so a class is known by name once its file is linked: libraries
+// that hold script classes only reachable by name are linked whole (see tavro_link_whole_archive).
+
+template <class T> class ScriptClassBuilder;
+
+namespace ScriptClassDetail {
+
+template <class T, class = void> struct ScriptSuperOf {
+    using Type = void;
+};
+template <class T> struct ScriptSuperOf<T, std::void_t<typename T::ScriptSuper>> {
+    using Type = typename T::ScriptSuper;
+};
+
+template <class T, class = void> struct HasScriptSuper : std::false_type {};
+template <class T> struct HasScriptSuper<T, std::void_t<typename T::ScriptSuper>> : std::true_type {};
+
+template <class T> T* InstanceOf(void* instance) {
+    if constexpr (std::is_base_of_v<System::Object, T>)
+        return static_cast<T*>(static_cast<System::Object*>(instance));
+    else
+        return static_cast<T*>(instance);
+}
+template <class T> const T* InstanceOf(const void* instance) {
+    return InstanceOf<T>(const_cast<void*>(instance));
+}
+
+template <class Pointer> Pointer ReadMember(const ScriptMemberPointer& storage) {
+    static_assert(sizeof(Pointer) <= sizeof(storage.bytes) && std::is_trivially_copyable_v<Pointer>);
+    Pointer pointer;
+    std::memcpy(&pointer, storage.bytes, sizeof(Pointer));
+    return pointer;
+}
+template <class Pointer> ScriptMemberPointer WriteMember(Pointer pointer) {
+    static_assert(sizeof(Pointer) <= sizeof(ScriptMemberPointer::bytes) && std::is_trivially_copyable_v<Pointer>);
+    ScriptMemberPointer storage;
+    std::memcpy(storage.bytes, &pointer, sizeof(Pointer));
+    return storage;
+}
+
+[[noreturn]] void ThrowParameterCountMismatch();
+[[noreturn]] void ThrowMissingTarget();
+[[noreturn]] void ThrowForeignTarget(const ScriptMethod& method, const System::Object& target);
+
+template <class... A, class Call, size_t... I>
+decltype(auto) CallConverted(Call&& call, const ScriptValue* arguments, std::index_sequence<I...>) {
+    // Braced initialisation converts left to right, like the script runtime's argument order.
+    std::tuple<std::decay_t<A>...> converted{FromScriptValue<std::decay_t<A>>(arguments[I])...};
+    return call(static_cast<A&&>(std::get<I>(converted))...);
+}
+
+template <class R, class... A, class Call>
+ScriptValue InvokeConverted(Call&& call, const ScriptValue* arguments, int count) {
+    if (count != int(sizeof...(A)))
+        ThrowParameterCountMismatch();
+    if constexpr (std::is_void_v<R>) {
+        CallConverted<A...>(std::forward<Call>(call), arguments, std::index_sequence_for<A...>{});
+        return ScriptValue();
+    } else {
+        return ToScriptValue<std::decay_t<R>>(
+            CallConverted<A...>(std::forward<Call>(call), arguments, std::index_sequence_for<A...>{}));
+    }
+}
+
+template <class T> T* TargetOf(const ScriptMethod& method, System::Object* target) {
+    if (target == nullptr)
+        ThrowMissingTarget();
+    // The record's parents mirror the C++ bases, so an object whose class derives from the declaring record is a T.
+    if (!target->GetScriptClass().IsSubclassOf(method.declaringClass))
+        ThrowForeignTarget(method, *target);
+    return static_cast<T*>(target);
+}
+
+template <class T, class Pointer, class R, class... A>
+ScriptValue InvokeInstance(const ScriptMethod& method, System::Object* target, const ScriptValue* arguments,
+                           int count) {
+    if (count != int(sizeof...(A)))
+        ThrowParameterCountMismatch();
+    T* self = TargetOf<T>(method, target);
+    const Pointer pointer = ReadMember<Pointer>(method.member);
+    return InvokeConverted<R, A...>([&](auto&&... values) -> R { return (self->*pointer)(static_cast<A&&>(values)...); },
+                                    arguments, count);
+}
+
+template <class R, class... A>
+ScriptValue InvokeStatic(const ScriptMethod& method, System::Object*, const ScriptValue* arguments, int count) {
+    using Pointer = R (*)(A...);
+    const Pointer pointer = ReadMember<Pointer>(method.member);
+    return InvokeConverted<R, A...>([&](auto&&... values) -> R { return pointer(static_cast<A&&>(values)...); },
+                                    arguments, count);
+}
+
+} // namespace ScriptClassDetail
+
+template <class T> class ScriptClassBuilder {
+public:
+    using Self = T;
+
+    explicit ScriptClassBuilder(ScriptClass& klass) : m_Class(klass) {}
+    ScriptClass& GetClass() { return m_Class; }
+
+    ScriptClassBuilder& Flags(uint32_t flags) {
+        m_Class.flags |= flags;
+        return *this;
+    }
+    ScriptClassBuilder& Abstract() { return Flags(kClassAbstract); }
+    ScriptClassBuilder& Sealed() { return Flags(kClassSealed); }
+    ScriptClassBuilder& GenericDefinition() {
+        m_Class.isGenericDefinition = true;
+        return *this;
+    }
+    template <class I> ScriptClassBuilder& Implements() {
+        m_Class.interfaces.push_back(&ScriptClassOf<I>());
+        return *this;
+    }
+
+    ScriptClassBuilder& ClassAttribute(std::string typeName, std::vector<ScriptValue> arguments = {}) {
+        m_Class.attributes.push_back({std::move(typeName), std::move(arguments)});
+        return *this;
+    }
+    // An attribute of the member added last (the class itself before any member).
+    ScriptClassBuilder& Attribute(std::string typeName, std::vector<ScriptValue> arguments = {}) {
+        ScriptAttribute attribute{std::move(typeName), std::move(arguments)};
+        if (m_Last == Last::Field)
+            m_Class.fields.back().attributes.push_back(std::move(attribute));
+        else if (m_Last == Last::Method)
+            m_Class.methods.back().attributes.push_back(std::move(attribute));
+        else
+            m_Class.attributes.push_back(std::move(attribute));
+        return *this;
+    }
+
+    template <class F, class C> ScriptClassBuilder& Field(const char* name, F C::*member, uint32_t flags = kFieldPublic) {
+        static_assert(std::is_base_of_v<C, T>, "the field belongs to another class");
+        using Pointer = F C::*;
+        ScriptField field;
+        field.name = name;
+        field.type = &ScriptTypeOf<F>();
+        field.flags = flags & ~uint32_t(kFieldStatic);
+        field.declaringClass = &m_Class;
+        field.member = ScriptClassDetail::WriteMember<Pointer>(member);
+        field.address = [](const ScriptField& self, void* instance) -> void* {
+            return &(ScriptClassDetail::InstanceOf<T>(instance)->*ScriptClassDetail::ReadMember<Pointer>(self.member));
+        };
+        field.get = [](const ScriptField& self, const void* instance) -> ScriptValue {
+            return ToScriptValue<F>(ScriptClassDetail::InstanceOf<T>(instance)->*ScriptClassDetail::ReadMember<Pointer>(self.member));
+        };
+        field.set = [](const ScriptField& self, void* instance, const ScriptValue& value) {
+            ScriptClassDetail::InstanceOf<T>(instance)->*ScriptClassDetail::ReadMember<Pointer>(self.member) =
+                FromScriptValue<F>(value);
+        };
+        m_Class.fields.push_back(std::move(field));
+        m_Last = Last::Field;
+        return *this;
+    }
+
+    template <class F> ScriptClassBuilder& StaticField(const char* name, F* address, uint32_t flags = kFieldPublic) {
+        using Pointer = F*;
+        ScriptField field;
+        field.name = name;
+        field.type = &ScriptTypeOf<F>();
+        field.flags = flags | kFieldStatic;
+        field.declaringClass = &m_Class;
+        field.member = ScriptClassDetail::WriteMember<Pointer>(address);
+        field.address = [](const ScriptField& self, void*) -> void* {
+            return ScriptClassDetail::ReadMember<Pointer>(self.member);
+        };
+        field.get = [](const ScriptField& self, const void*) -> ScriptValue {
+            return ToScriptValue<F>(*ScriptClassDetail::ReadMember<Pointer>(self.member));
+        };
+        field.set = [](const ScriptField& self, void*, const ScriptValue& value) {
+            *ScriptClassDetail::ReadMember<Pointer>(self.member) = FromScriptValue<F>(value);
+        };
+        m_Class.fields.push_back(std::move(field));
+        m_Last = Last::Field;
+        return *this;
+    }
+
+    template <class R, class C, class... A>
+    ScriptClassBuilder& Method(const char* name, R (C::*method)(A...), uint32_t flags = kMethodPublic) {
+        return AddInstanceMethod<R (C::*)(A...), C, R, A...>(name, method, flags);
+    }
+    template <class R, class C, class... A>
+    ScriptClassBuilder& Method(const char* name, R (C::*method)(A...) const, uint32_t flags = kMethodPublic) {
+        return AddInstanceMethod<R (C::*)(A...) const, C, R, A...>(name, method, flags);
+    }
+    template <class R, class... A>
+    ScriptClassBuilder& Method(const char* name, R (*function)(A...), uint32_t flags = kMethodPublic) {
+        ScriptMethod method = MakeMethod<R, A...>(name, flags | kMethodStatic);
+        method.member = ScriptClassDetail::WriteMember<R (*)(A...)>(function);
+        method.invoke = &ScriptClassDetail::InvokeStatic<R, A...>;
+        m_Class.methods.push_back(std::move(method));
+        m_Last = Last::Method;
+        return *this;
+    }
+
+    // A constructor signature that script code can call by name (creation with arguments).
+    template <class... A> ScriptClassBuilder& Constructor() {
+        ScriptConstructor constructor;
+        constructor.parameters = {&ScriptTypeOf<A>()...};
+        constructor.create = [](const ScriptValue* arguments, int count) -> Ref<System::Object> {
+            if (count != int(sizeof...(A)))
+                ScriptClassDetail::ThrowParameterCountMismatch();
+            return ScriptClassDetail::CallConverted<A...>(
+                [](auto&&... values) { return Ref<System::Object>(MakeRef<T>(static_cast<A&&>(values)...)); },
+                arguments, std::index_sequence_for<A...>{});
+        };
+        m_Class.constructors.push_back(std::move(constructor));
+        return *this;
+    }
+
+    ScriptClassBuilder& EnumValue(const char* name, T value) {
+        static_assert(std::is_enum_v<T>);
+        m_Class.enumValues.push_back({name, int64_t(value)});
+        return *this;
+    }
+
+private:
+    enum class Last { None, Field, Method };
+
+    template <class R, class... A> ScriptMethod MakeMethod(const char* name, uint32_t flags) {
+        ScriptMethod method;
+        method.name = name;
+        method.parameters = {&ScriptTypeOf<A>()...};
+        method.returnType = &ScriptTypeOf<R>();
+        method.flags = flags;
+        method.declaringClass = &m_Class;
+        return method;
+    }
+
+    template <class Pointer, class C, class R, class... A>
+    ScriptClassBuilder& AddInstanceMethod(const char* name, Pointer pointer, uint32_t flags) {
+        static_assert(std::is_base_of_v<C, T>, "the method belongs to another class");
+        static_assert(std::is_base_of_v<System::Object, T>, "methods are called on reference objects");
+        ScriptMethod method = MakeMethod<R, A...>(name, flags & ~uint32_t(kMethodStatic));
+        method.member = ScriptClassDetail::WriteMember<Pointer>(pointer);
+        method.invoke = &ScriptClassDetail::InvokeInstance<T, Pointer, R, A...>;
+        m_Class.methods.push_back(std::move(method));
+        m_Last = Last::Method;
+        return *this;
+    }
+
+    ScriptClass& m_Class;
+    Last m_Last = Last::None;
+};
+
+namespace ScriptClassDetail {
+
+// Identity, parent, kind and factories of a record, then its description, then its entry in the registry.
+void FinishIdentity(ScriptClass& klass, const char* namespaceName, const char* name, const char* assemblyName,
+                    const ScriptClass* parent, bool isClass, bool isEnum, bool isAbstract);
+void RegisterBuiltClass(const ScriptClass& klass);
+const ScriptClass& ValueTypeClass();
+const ScriptClass& EnumClass();
+
+template <class T>
+void BuildScriptClass(ScriptClass& klass, const char* namespaceName, const char* name, const char* assemblyName,
+                      void (*describe)(ScriptClassBuilder<T>&)) {
+    using Super = typename ScriptSuperOf<T>::Type;
+    constexpr bool isClass = HasScriptSuper<T>::value || std::is_same_v<T, System::Object>;
+    const ScriptClass* parent = nullptr;
+    if constexpr (!std::is_void_v<Super>)
+        parent = &ScriptClassOf<Super>();
+    else if constexpr (std::is_enum_v<T>)
+        parent = &EnumClass();
+    else if constexpr (!isClass)
+        parent = &ValueTypeClass();
+    FinishIdentity(klass, namespaceName, name, assemblyName, parent, isClass, std::is_enum_v<T>, std::is_abstract_v<T>);
+    klass.instanceSize = std::is_void_v<T> ? 0 : sizeof(T);
+    if constexpr (std::is_base_of_v<System::Object, T> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+        klass.factory = []() -> Ref<System::Object> { return MakeRef<T>(); };
+    if constexpr (!isClass && std::is_copy_constructible_v<T>)
+        klass.box = [](const void* value) -> Ref<System::Object> {
+            return MakeRef<System::Boxed<T>>(*static_cast<const T*>(value));
+        };
+    if constexpr (std::is_enum_v<T>)
+        klass.enumUnderlyingType = ScriptValueTraits<std::underlying_type_t<T>>::Code();
+    ScriptClassBuilder<T> builder(klass);
+    if (describe != nullptr)
+        describe(builder);
+    if (klass.IsAbstract())
+        klass.factory = nullptr;
+    RegisterBuiltClass(klass);
+}
+
+// The storage of one record: never destroyed, so records outlive every static destructor that might ask for one.
+class ScriptClassSlot {
+public:
+    constexpr ScriptClassSlot() : m_Class() {}
+    ~ScriptClassSlot() {}
+
+    template <class T>
+    const ScriptClass& Get(const char* namespaceName, const char* name, const char* assemblyName,
+                           void (*describe)(ScriptClassBuilder<T>&)) {
+        if (m_State.load(std::memory_order_acquire) == kBuilt)
+            return m_Class;
+        std::lock_guard<std::recursive_mutex> lock(GetScriptClassBuildMutex());
+        // Asked again while being built (a member of its own type, or a cycle through other records): the
+        // record's identity is already set, its members are still being added.
+        if (m_State.load(std::memory_order_relaxed) == kUnbuilt) {
+            m_State.store(kBuilding, std::memory_order_relaxed);
+            BuildScriptClass<T>(m_Class, namespaceName, name, assemblyName, describe);
+            m_State.store(kBuilt, std::memory_order_release);
+        }
+        return m_Class;
+    }
+
+private:
+    enum : int { kUnbuilt, kBuilding, kBuilt };
+    union {
+        ScriptClass m_Class;
+    };
+    std::atomic<int> m_State{kUnbuilt};
+};
+
+struct ScriptClassRegistrar {
+    explicit ScriptClassRegistrar(const ScriptClass& (*get)()) { get(); }
+};
+
+} // namespace ScriptClassDetail
+
+#define TAVRO_SCRIPT_CONCAT_INNER(a, b) a##b
+#define TAVRO_SCRIPT_CONCAT(a, b) TAVRO_SCRIPT_CONCAT_INNER(a, b)
+
+// In one .cpp file, in the class's C++ namespace, followed by the description body `{ klass.Field(...); ... }`.
+#define TAVRO_REGISTER_SCRIPT_CLASS_NAMED(CppName, namespaceText, nameText, assemblyText)                             \
+    static void TAVRO_SCRIPT_CONCAT(TavroDescribeScriptClass, __LINE__)(ScriptClassBuilder<CppName> & klass);          \
+    const ScriptClass& CppName::StaticClass() {                                                                        \
+        static ScriptClassDetail::ScriptClassSlot slot;                                                                \
+        return slot.Get<CppName>(namespaceText, nameText, assemblyText,                                                \
+                                 &TAVRO_SCRIPT_CONCAT(TavroDescribeScriptClass, __LINE__));                             \
+    }                                                                                                                  \
+    static const ScriptClassDetail::ScriptClassRegistrar TAVRO_SCRIPT_CONCAT(tavroScriptClassRegistrar, __LINE__)(   \
+        &CppName::StaticClass);                                                                                        \
+    static void TAVRO_SCRIPT_CONCAT(TavroDescribeScriptClass, __LINE__)(                                               \
+        [[maybe_unused]] ScriptClassBuilder<CppName> & klass)
+
+#define TAVRO_REGISTER_SCRIPT_CLASS(ClassName, namespaceText, assemblyText)                                            \
+    TAVRO_REGISTER_SCRIPT_CLASS_NAMED(ClassName, namespaceText, #ClassName, assemblyText)
+
+// Enums and structs (declared with TAVRO_DECLARE_SCRIPT_TYPE), at global scope.
+#define TAVRO_REGISTER_SCRIPT_TYPE(QualifiedName, namespaceText, nameText, assemblyText)                               \
+    static void TAVRO_SCRIPT_CONCAT(TavroDescribeScriptType, __LINE__)(ScriptClassBuilder<QualifiedName> & klass);    \
+    const ScriptClass& ScriptClassOfImpl<QualifiedName>::Get() {                                                       \
+        static ScriptClassDetail::ScriptClassSlot slot;                                                                \
+        return slot.Get<QualifiedName>(namespaceText, nameText, assemblyText,                                          \
+                                       &TAVRO_SCRIPT_CONCAT(TavroDescribeScriptType, __LINE__));                        \
+    }                                                                                                                  \
+    static const ScriptClassDetail::ScriptClassRegistrar TAVRO_SCRIPT_CONCAT(tavroScriptTypeRegistrar, __LINE__)(     \
+        &ScriptClassOfImpl<QualifiedName>::Get);                                                                       \
+    static void TAVRO_SCRIPT_CONCAT(TavroDescribeScriptType, __LINE__)(                                                \
+        [[maybe_unused]] ScriptClassBuilder<QualifiedName> & klass)

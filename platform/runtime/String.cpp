@@ -1,0 +1,329 @@
+#include "platform/runtime/String.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/Ref.h"
+
+namespace System {
+
+namespace {
+
+constexpr char16_t kReplacement = 0xfffd;
+
+std::atomic_ref<int32_t> CountOf(const int32_t& count) {
+    return std::atomic_ref<int32_t>(const_cast<int32_t&>(count));
+}
+
+bool IsHighSurrogate(char16_t unit) {
+    return unit >= 0xd800 && unit <= 0xdbff;
+}
+bool IsLowSurrogate(char16_t unit) {
+    return unit >= 0xdc00 && unit <= 0xdfff;
+}
+
+} // namespace
+
+String::Buffer* String::Allocate(int32_t length) {
+    if (length < 0)
+        throw ArgumentOutOfRangeException(u"length");
+    const size_t bytes = offsetof(Buffer, units) + (size_t(length) + 1) * sizeof(char16_t);
+    void* memory = ::operator new(bytes);
+    Buffer* buffer = static_cast<Buffer*>(memory);
+    buffer->refCount = 1;
+    buffer->length = length;
+    buffer->units[length] = 0;
+    return buffer;
+}
+
+String::String(const char16_t* text) {
+    if (text == nullptr)
+        return;
+    size_t length = 0;
+    while (text[length] != 0)
+        ++length;
+    *this = String(text, int32_t(length));
+}
+
+String::String(const char16_t* text, int32_t length) {
+    if (text == nullptr)
+        return;
+    m_Buffer = Allocate(length);
+    std::memcpy(m_Buffer->units, text, size_t(length) * sizeof(char16_t));
+}
+
+String::String(std::u16string_view text) {
+    if (text.size() > size_t(std::numeric_limits<int32_t>::max()))
+        throw ArgumentOutOfRangeException(u"length");
+    m_Buffer = Allocate(int32_t(text.size()));
+    std::memcpy(m_Buffer->units, text.data(), text.size() * sizeof(char16_t));
+}
+
+String::String(const char* utf8) {
+    if (utf8 != nullptr)
+        *this = FromUTF8(utf8, std::strlen(utf8));
+}
+
+String String::FromUTF8(const char* bytes, size_t length) {
+    if (bytes == nullptr)
+        return String();
+    return String(std::u16string_view(UTF8ToUTF16(bytes, length)));
+}
+
+String String::Empty() {
+    return String(u"", 0);
+}
+
+String::String(const String& other) noexcept : m_Buffer(other.m_Buffer) {
+    if (m_Buffer != nullptr)
+        CountOf(m_Buffer->refCount).fetch_add(1, std::memory_order_relaxed);
+}
+
+String& String::operator=(const String& other) noexcept {
+    String copy(other);
+    std::swap(m_Buffer, copy.m_Buffer);
+    return *this;
+}
+
+String& String::operator=(String&& other) noexcept {
+    String moved(std::move(other));
+    std::swap(m_Buffer, moved.m_Buffer);
+    return *this;
+}
+
+String::~String() {
+    if (m_Buffer != nullptr && CountOf(m_Buffer->refCount).fetch_sub(1, std::memory_order_acq_rel) == 1)
+        ::operator delete(m_Buffer);
+}
+
+void String::CheckNotNull() const {
+    if (m_Buffer == nullptr)
+        ThrowNullReferenceException();
+}
+
+int32_t String::Length() const {
+    CheckNotNull();
+    return m_Buffer->length;
+}
+
+char16_t String::operator[](int32_t index) const {
+    CheckNotNull();
+    if (uint32_t(index) >= uint32_t(m_Buffer->length))
+        throw IndexOutOfRangeException();
+    return m_Buffer->units[index];
+}
+
+std::string String::ToUTF8() const {
+    if (m_Buffer == nullptr)
+        return std::string();
+    return UTF16ToUTF8(m_Buffer->units, size_t(m_Buffer->length));
+}
+
+bool operator==(const String& a, const String& b) noexcept {
+    if (a.m_Buffer == b.m_Buffer)
+        return true;
+    if (a.m_Buffer == nullptr || b.m_Buffer == nullptr)
+        return false;
+    return a.View() == b.View();
+}
+
+int32_t String::CompareOrdinal(const String& a, const String& b) noexcept {
+    if (a.IsNull() || b.IsNull())
+        return a.IsNull() == b.IsNull() ? 0 : (a.IsNull() ? -1 : 1);
+    const int result = a.View().compare(b.View());
+    return result < 0 ? -1 : (result > 0 ? 1 : 0);
+}
+
+int32_t String::GetHashCode() const {
+    CheckNotNull();
+    // FNV-1a over the units: stable across runs, which keeps hashed containers reproducible.
+    uint32_t hash = 2166136261u;
+    for (char16_t unit : View()) {
+        hash = (hash ^ uint32_t(unit & 0xff)) * 16777619u;
+        hash = (hash ^ uint32_t(unit >> 8)) * 16777619u;
+    }
+    return int32_t(hash);
+}
+
+String String::Concat(const String& a, const String& b) {
+    const std::u16string_view left = a.View();
+    const std::u16string_view right = b.View();
+    if (left.size() + right.size() > size_t(std::numeric_limits<int32_t>::max()))
+        throw OutOfMemoryException();
+    String result;
+    result.m_Buffer = Allocate(int32_t(left.size() + right.size()));
+    std::memcpy(result.m_Buffer->units, left.data(), left.size() * sizeof(char16_t));
+    std::memcpy(result.m_Buffer->units + left.size(), right.data(), right.size() * sizeof(char16_t));
+    return result;
+}
+
+String String::Substring(int32_t startIndex) const {
+    CheckNotNull();
+    if (startIndex < 0 || startIndex > m_Buffer->length)
+        throw ArgumentOutOfRangeException(u"startIndex");
+    return Substring(startIndex, m_Buffer->length - startIndex);
+}
+
+String String::Substring(int32_t startIndex, int32_t length) const {
+    CheckNotNull();
+    if (startIndex < 0 || startIndex > m_Buffer->length)
+        throw ArgumentOutOfRangeException(u"startIndex");
+    if (length < 0 || length > m_Buffer->length - startIndex)
+        throw ArgumentOutOfRangeException(u"length");
+    return String(m_Buffer->units + startIndex, length);
+}
+
+int32_t String::IndexOf(char16_t unit) const {
+    CheckNotNull();
+    const size_t at = View().find(unit);
+    return at == std::u16string_view::npos ? -1 : int32_t(at);
+}
+
+int32_t String::IndexOf(const String& value) const {
+    CheckNotNull();
+    if (value.IsNull())
+        throw ArgumentNullException(u"value");
+    const size_t at = View().find(value.View());
+    return at == std::u16string_view::npos ? -1 : int32_t(at);
+}
+
+bool String::StartsWith(const String& value) const {
+    CheckNotNull();
+    if (value.IsNull())
+        throw ArgumentNullException(u"value");
+    return View().substr(0, value.View().size()) == value.View();
+}
+
+bool String::EndsWith(const String& value) const {
+    CheckNotNull();
+    if (value.IsNull())
+        throw ArgumentNullException(u"value");
+    const std::u16string_view self = View();
+    const std::u16string_view tail = value.View();
+    return tail.size() <= self.size() && self.substr(self.size() - tail.size()) == tail;
+}
+
+// --- Conversions -------------------------------------------------------------------------------------------------
+
+std::u16string UTF8ToUTF16(const char* bytes, size_t length) {
+    std::u16string result;
+    result.reserve(length);
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes);
+    size_t i = 0;
+    while (i < length) {
+        const unsigned char lead = in[i];
+        if (lead < 0x80) {
+            result.push_back(char16_t(lead));
+            ++i;
+            continue;
+        }
+        // The allowed range of the second byte narrows for E0, ED, F0 and F4 (no overlong forms, no encoded
+        // surrogates, nothing past U+10FFFF); a failing byte ends the maximal subpart, which becomes one U+FFFD.
+        int count = 0;
+        uint32_t value = 0;
+        unsigned char low = 0x80, high = 0xbf;
+        if (lead >= 0xc2 && lead <= 0xdf) {
+            count = 1;
+            value = lead & 0x1f;
+        } else if (lead >= 0xe0 && lead <= 0xef) {
+            count = 2;
+            value = lead & 0x0f;
+            if (lead == 0xe0)
+                low = 0xa0;
+            else if (lead == 0xed)
+                high = 0x9f;
+        } else if (lead >= 0xf0 && lead <= 0xf4) {
+            count = 3;
+            value = lead & 0x07;
+            if (lead == 0xf0)
+                low = 0x90;
+            else if (lead == 0xf4)
+                high = 0x8f;
+        } else {
+            result.push_back(kReplacement);
+            ++i;
+            continue;
+        }
+        size_t at = i + 1;
+        bool valid = true;
+        for (int k = 0; k < count; ++k, ++at) {
+            if (at >= length || in[at] < low || in[at] > high) {
+                valid = false;
+                break;
+            }
+            value = (value << 6) | (in[at] & 0x3f);
+            low = 0x80;
+            high = 0xbf;
+        }
+        if (!valid) {
+            result.push_back(kReplacement);
+            i = at;
+            continue;
+        }
+        if (value >= 0x10000) {
+            value -= 0x10000;
+            result.push_back(char16_t(0xd800 + (value >> 10)));
+            result.push_back(char16_t(0xdc00 + (value & 0x3ff)));
+        } else {
+            result.push_back(char16_t(value));
+        }
+        i = at;
+    }
+    return result;
+}
+
+size_t UTF8LengthOfUTF16(const char16_t* units, size_t length) {
+    size_t bytes = 0;
+    for (size_t i = 0; i < length; ++i) {
+        const char16_t unit = units[i];
+        if (unit < 0x80)
+            bytes += 1;
+        else if (unit < 0x800)
+            bytes += 2;
+        else if (IsHighSurrogate(unit) && i + 1 < length && IsLowSurrogate(units[i + 1])) {
+            bytes += 4;
+            ++i;
+        } else
+            bytes += 3; // other units, and a lone surrogate as U+FFFD
+    }
+    return bytes;
+}
+
+std::string UTF16ToUTF8(const char16_t* units, size_t length) {
+    // Sized exactly from the units first: a fixed bytes-per-unit guess either wastes or, without room for the
+    // terminator, overruns.
+    std::string result;
+    result.resize(UTF8LengthOfUTF16(units, length));
+    char* out = result.data();
+    for (size_t i = 0; i < length; ++i) {
+        uint32_t value = units[i];
+        if (IsHighSurrogate(char16_t(value)) && i + 1 < length && IsLowSurrogate(units[i + 1])) {
+            value = 0x10000 + ((value - 0xd800) << 10) + (uint32_t(units[i + 1]) - 0xdc00);
+            ++i;
+        } else if (IsHighSurrogate(char16_t(value)) || IsLowSurrogate(char16_t(value))) {
+            value = kReplacement;
+        }
+        if (value < 0x80) {
+            *out++ = char(value);
+        } else if (value < 0x800) {
+            *out++ = char(0xc0 | (value >> 6));
+            *out++ = char(0x80 | (value & 0x3f));
+        } else if (value < 0x10000) {
+            *out++ = char(0xe0 | (value >> 12));
+            *out++ = char(0x80 | ((value >> 6) & 0x3f));
+            *out++ = char(0x80 | (value & 0x3f));
+        } else {
+            *out++ = char(0xf0 | (value >> 18));
+            *out++ = char(0x80 | ((value >> 12) & 0x3f));
+            *out++ = char(0x80 | ((value >> 6) & 0x3f));
+            *out++ = char(0x80 | (value & 0x3f));
+        }
+    }
+    return result;
+}
+
+} // namespace System

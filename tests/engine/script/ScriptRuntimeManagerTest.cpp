@@ -1,0 +1,142 @@
+#include "engine/script/ScriptRuntimeManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/log/LogCallbacks.h"
+#include "engine/core/object/ManagerContext.h"
+#include "engine/script/CommonScriptingClasses.h"
+#include "engine/core/utility/DynamicArray.h"
+#include "engine/script/ScriptAsset.h"
+#include "engine/serialize/TransferUtility.h"
+#include "engine/script/ScriptingExceptions.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+#include "tests/engine/script/ScriptTestClasses.h"
+#include "tests/support/LogCapture.h"
+
+// The same class name in two script assemblies and a script class that shares a core-library name.
+namespace LookupFirst {
+class Shared : public System::Object {
+    TAVRO_SCRIPT_CLASS(Shared, System::Object)
+};
+TAVRO_REGISTER_SCRIPT_CLASS(Shared, "Lookup", "First.dll") {}
+} // namespace LookupFirst
+namespace LookupSecond {
+class Shared : public System::Object {
+    TAVRO_SCRIPT_CLASS(Shared, System::Object)
+};
+TAVRO_REGISTER_SCRIPT_CLASS(Shared, "Lookup", "Second.dll") {}
+class String : public System::Object {
+    TAVRO_SCRIPT_CLASS(String, System::Object)
+};
+TAVRO_REGISTER_SCRIPT_CLASS(String, "System", "Second.dll") {}
+} // namespace LookupSecond
+
+namespace {
+
+TEST(ScriptRuntimeManagerTest, ClassLookupSearchesTheCoreLibraryThenImagesInLoadOrder) {
+    ScriptManagerScope manager({"TavroEngine.dll", "Second.dll", "", "Missing.dll", "First.dll"});
+    EXPECT_EQ(GetScriptRuntimeManagerPtr(), manager.Get());
+    EXPECT_EQ(manager->GetScriptImage(1), std::string("Second.dll"));
+    EXPECT_EQ(manager->GetScriptImage(2), nullptr) << "an empty name loads nothing";
+    EXPECT_EQ(manager->GetScriptImage(3), nullptr) << "an assembly without classes does not open";
+    EXPECT_EQ(manager->GetScriptImageIndex("First.dll"), 4);
+    EXPECT_EQ(manager->GetScriptImageIndex("Missing.dll"), -1);
+
+    EXPECT_EQ(ScriptingClassFromName("First.dll", "Lookup", "Shared"), &LookupSecond::Shared::StaticClass())
+        << "the assembly argument is not used; Second.dll loads first";
+    EXPECT_EQ(ScriptingClassFromName("Second.dll", "System", "String"), &ScriptClassOf<System::String>())
+        << "the core library comes before every script image";
+    EXPECT_EQ(ScriptingClassFromName("", "Game", "Player"), nullptr) << "Assembly-CSharp.dll is not loaded here";
+    EXPECT_EQ(ScriptingFindEngineClass("TestThing", true), &TavroEngine::TestThing::StaticClass());
+    {
+        LogCapture capture;
+        EXPECT_EQ(ScriptingFindEngineClass("Shared", false, "Lookup"), nullptr) << "first image only";
+        EXPECT_TRUE(capture.Contains("Script Class Shared couldn't be found! This might lead to random crashes"));
+        capture.Clear();
+        EXPECT_EQ(RequireScriptingClass("X.dll", "No", "Such"), nullptr);
+        EXPECT_TRUE(capture.Contains("Unable to find type [X.dll]No.Such"));
+        capture.Clear();
+        EXPECT_EQ(RequireScriptingMethod("TavroEngine.dll", "TavroEngine", "TestThing", "Nope"), nullptr);
+        EXPECT_TRUE(capture.Contains("Unable to find method Nope in [TavroEngine.dll]TavroEngine.TestThing"));
+    }
+    EXPECT_NE(RequireScriptingMethod("TavroEngine.dll", "TavroEngine", "TestThing", "Poke"), nullptr);
+}
+
+TEST(ScriptRuntimeManagerTest, MissingRequiredCommonClassesAreReported) {
+    LogCapture capture;
+    FillCommonScriptingClasses(true);
+    EXPECT_TRUE(capture.Contains("Unable to find type [TavroEngine.dll]TavroEngine.WaitForSeconds"));
+    EXPECT_FALSE(capture.Contains("TavroEngine.WWW")) << "optional entries stay null silently";
+    EXPECT_FALSE(capture.Contains("System.Int32")) << "present entries are found";
+    const CommonScriptingClasses& common = GetCommonScriptingClasses();
+    EXPECT_EQ(common.int32, &ScriptClassOf<int32_t>());
+    EXPECT_EQ(common.engineObject, &TavroEngine::Object::StaticClass());
+    EXPECT_EQ(common.GetClass("TavroEngine.WaitForSeconds"), nullptr);
+    FillCommonScriptingClasses(false);
+}
+
+TEST(ScriptRuntimeManagerTest, ScriptClassesMapToTheScriptComponentClass) {
+    ScriptManagerScope manager;
+    EXPECT_EQ(ScriptingClassToClassID(&TavroEngine::TestThing::StaticClass()), 1001);
+    EXPECT_EQ(ScriptingClassToClassID(&TavroEngine::Object::StaticClass()), 0);
+    EXPECT_EQ(ScriptingClassToClassID(&ScriptClassOf<System::String>()), -1) << "not an engine object class";
+}
+
+TEST(ScriptRuntimeManagerTest, ScriptLookupsWalkInIDOrderAndDropDestroyedScripts) {
+    ScriptManagerScope manager;
+    auto make = [](const char* className, const char* namespaceName) {
+        auto* script = static_cast<ScriptAsset*>(
+            Object::Produce(ScriptAsset::kClassID, 0, kMemTextAsset, ObjectCreationMode::CreateDefault));
+        script->Init("", className, namespaceName, "Assembly-CSharp.dll", false);
+        return script;
+    };
+    ScriptAsset* first = make("Player", "Game");
+    ScriptAsset* second = make("Player", "Other");
+    ScriptAsset* third = make("Enemy", "Game");
+    EXPECT_EQ(manager->GetScripts().size(), 3u);
+    // Run-time IDs count down: the later script has the lower ID and comes first.
+    EXPECT_EQ(manager->FindScriptByClassName("Player"), second);
+    EXPECT_EQ(manager->FindScript("Player", "Game", "Assembly-CSharp.dll"), first);
+    EXPECT_EQ(manager->FindScript("Player", "Game", "Other.dll"), nullptr);
+    DestroySingleObject(second);
+    EXPECT_EQ(manager->FindScriptByClassName("Player"), first);
+    EXPECT_EQ(manager->GetScripts().size(), 2u) << "the destroyed script was dropped on the way";
+    manager->RegisterScript(first);
+    EXPECT_EQ(manager->GetScripts().size(), 2u);
+    DestroySingleObject(first);
+    DestroySingleObject(third);
+}
+
+TEST(ScriptRuntimeManagerTest, StoredFormKeepsScriptsAndAssemblies) {
+    ScriptManagerScope manager({"TavroEngine.dll", "Assembly-CSharp.dll"});
+    auto* script = static_cast<ScriptAsset*>(
+        Object::Produce(ScriptAsset::kClassID, 0, kMemTextAsset, ObjectCreationMode::CreateDefault));
+    script->Init("", "Player", "Game", "Assembly-CSharp.dll", false);
+    DynamicArray<uint8_t> buffer;
+    ASSERT_TRUE(WriteObjectToBuffer(*manager.Get(), buffer, 0));
+    std::vector<std::string> names;
+    {
+        ScriptManagerScope copy(std::vector<std::string>{});
+        ASSERT_TRUE(ReadObjectFromBuffer(*copy.Get(), buffer, 0));
+        names = copy->GetAssemblyNames();
+        ASSERT_EQ(copy->GetScripts().size(), 1u);
+        EXPECT_EQ(copy->GetScripts().begin()->GetInstanceID(), script->GetInstanceID());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"TavroEngine.dll", "Assembly-CSharp.dll"}));
+    DestroySingleObject(script);
+}
+
+TEST(ScriptRuntimeManagerTest, DestroyedManagerLeavesTheContextAndTheLog) {
+    {
+        ScriptManagerScope manager;
+    }
+    EXPECT_EQ(GetManagerPtrFromContext(kScriptRuntimeManagerSlot), nullptr);
+    ScriptStackFrameScope frame(&ScriptHostTest::Player::StaticClass(), "Update");
+    LogCapture capture;
+    LogString("plain");
+    EXPECT_TRUE(capture.Contains("plain"));
+    EXPECT_FALSE(capture.Contains("Game.Player:Update()")) << "no stack-trace hook left behind";
+}
+
+} // namespace

@@ -1,0 +1,261 @@
+#include "platform/runtime/ScriptClassBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/CoreLibrary.h"
+#include "platform/runtime/IEnumerator.h"
+
+namespace RuntimeTest {
+
+enum class Colour : int32_t { Red = 1, Green = 2, Blue = 4 };
+
+struct Point {
+    float x = 0;
+    float y = 0;
+};
+
+class Animal : public System::Object {
+    TAVRO_SCRIPT_CLASS(Animal, System::Object)
+
+    int32_t legs = 4;
+    System::String name;
+    virtual System::String Speak() { return System::String(u"..."); }
+    int32_t Add(int32_t a, int32_t b) { return a + b; }
+    int32_t Add(int32_t a) { return a + 100; }
+    static int32_t Twice(int32_t value) { return value * 2; }
+    static int32_t s_Count;
+};
+int32_t Animal::s_Count = 7;
+
+class Dog : public Animal {
+    TAVRO_SCRIPT_CLASS(Dog, Animal)
+
+    Dog() = default;
+    explicit Dog(System::String dogName) { name = std::move(dogName); }
+    System::String Speak() override { return System::String(u"Woof"); }
+    float speed = 1.5f;
+    Colour colour = Colour::Red;
+    Point home;
+    Ref<Dog> friendDog;
+    int32_t lastInt = 0;
+    void TakeInt(int32_t value) { lastInt = value; }
+    void TakeMany(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+    float Distance(Point point) const { return std::sqrt(point.x * point.x + point.y * point.y); }
+    void Throw() { throw System::InvalidOperationException(System::String(u"no")); }
+};
+
+class AbstractThing : public System::Object {
+    TAVRO_SCRIPT_CLASS(AbstractThing, System::Object)
+    virtual void Run() = 0;
+};
+
+TAVRO_REGISTER_SCRIPT_CLASS(Animal, "Game.Zoo", "Assembly-CSharp.dll") {
+    klass.Field("legs", &Animal::legs);
+    klass.Field("name", &Animal::name, kFieldPrivate).Attribute("TavroEngine.SerializeField");
+    klass.StaticField("s_Count", &Animal::s_Count);
+    klass.Method("Speak", &Animal::Speak, kMethodPublic | kMethodVirtual);
+    klass.Method("Add", static_cast<int32_t (Animal::*)(int32_t, int32_t)>(&Animal::Add));
+    klass.Method("Add", static_cast<int32_t (Animal::*)(int32_t)>(&Animal::Add));
+    klass.Method("Twice", &Animal::Twice);
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(Dog, "Game.Zoo", "Assembly-CSharp.dll") {
+    klass.ClassAttribute("TavroEngine.DisallowMultipleComponent");
+    klass.Constructor<System::String>();
+    klass.Field("speed", &Dog::speed);
+    klass.Field("colour", &Dog::colour);
+    klass.Field("home", &Dog::home);
+    klass.Field("friendDog", &Dog::friendDog);
+    klass.Method("TakeInt", &Dog::TakeInt);
+    klass.Method("TakeMany", &Dog::TakeMany);
+    klass.Method("Distance", &Dog::Distance);
+    klass.Method("Throw", &Dog::Throw);
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(AbstractThing, "", "Assembly-CSharp.dll") {}
+
+} // namespace RuntimeTest
+
+TAVRO_DECLARE_SCRIPT_TYPE(RuntimeTest::Colour)
+TAVRO_DECLARE_SCRIPT_TYPE(RuntimeTest::Point)
+TAVRO_REGISTER_SCRIPT_TYPE(RuntimeTest::Colour, "Game.Zoo", "Colour", "Assembly-CSharp.dll") {
+    klass.EnumValue("Red", RuntimeTest::Colour::Red).EnumValue("Green", RuntimeTest::Colour::Green);
+}
+TAVRO_REGISTER_SCRIPT_TYPE(RuntimeTest::Point, "Game.Zoo", "Point", "Assembly-CSharp.dll") {
+    klass.Field("x", &RuntimeTest::Point::x);
+    klass.Field("y", &RuntimeTest::Point::y);
+}
+
+namespace {
+
+using namespace RuntimeTest;
+
+TEST(ScriptClassRegistryTest, ClassesRegisterByMacroAndAreFoundByAssemblyNamespaceAndName) {
+    ScriptClassRegistry& registry = GetScriptClassRegistry();
+    const ScriptClass* dog = registry.Find("Assembly-CSharp.dll", "Game.Zoo", "Dog");
+    ASSERT_EQ(dog, &Dog::StaticClass());
+    EXPECT_EQ(dog->fullName, "Game.Zoo.Dog");
+    EXPECT_EQ(registry.Find("Assembly-CSharp.dll", "Game.Zoo", "dog"), nullptr) << "names are case-sensitive";
+    EXPECT_EQ(registry.Find("Other.dll", "Game.Zoo", "Dog"), nullptr);
+    EXPECT_EQ(registry.FindInAnyAssembly("Game.Zoo", "Dog"), dog);
+    EXPECT_EQ(registry.FindInAnyAssembly("System", "Int32"), &ScriptClassOf<int32_t>());
+    EXPECT_EQ(registry.Find("Assembly-CSharp.dll", "", "AbstractThing")->fullName, "AbstractThing");
+    EXPECT_TRUE(registry.HasAssembly("Assembly-CSharp.dll"));
+    EXPECT_TRUE(registry.GetRefusedRegistrations().empty());
+
+    // A second record under the same names is refused; the first stays.
+    ScriptClass duplicate;
+    duplicate.name = "Dog";
+    duplicate.namespaceName = "Game.Zoo";
+    duplicate.assemblyName = "Assembly-CSharp.dll";
+    duplicate.fullName = "Game.Zoo.Dog";
+    static ScriptClass kept = duplicate;
+    EXPECT_FALSE(registry.Register(kept));
+    EXPECT_EQ(registry.Find("Assembly-CSharp.dll", "Game.Zoo", "Dog"), dog);
+    EXPECT_EQ(registry.GetRefusedRegistrations().back(), "[Assembly-CSharp.dll]Game.Zoo.Dog");
+}
+
+TEST(ScriptClassRegistryTest, ParentChainKindsAndFlags) {
+    const ScriptClass& dog = Dog::StaticClass();
+    ASSERT_EQ(dog.parent, &Animal::StaticClass());
+    EXPECT_EQ(dog.parent->parent, &System::Object::StaticClass());
+    EXPECT_EQ(System::Object::StaticClass().parent, nullptr);
+    EXPECT_TRUE(dog.IsSubclassOf(&Animal::StaticClass()));
+    EXPECT_TRUE(dog.IsSubclassOf(&dog));
+    EXPECT_FALSE(Animal::StaticClass().IsSubclassOf(&dog));
+    EXPECT_EQ(dog.kind, ScriptClassKind::Plain);
+    EXPECT_TRUE(dog.HasAttribute("TavroEngine.DisallowMultipleComponent"));
+
+    EXPECT_TRUE(AbstractThing::StaticClass().IsAbstract());
+    EXPECT_EQ(AbstractThing::StaticClass().CreateInstance(), nullptr);
+    EXPECT_EQ(ScriptClassOf<Colour>().kind, ScriptClassKind::Enum);
+    EXPECT_EQ(ScriptClassOf<Colour>().parent, &System::Enum::StaticClass());
+    EXPECT_EQ(ScriptClassOf<Colour>().enumValues.size(), 2u);
+    EXPECT_EQ(ScriptClassOf<Point>().kind, ScriptClassKind::Struct);
+    EXPECT_EQ(ScriptClassOf<System::String>().kind, ScriptClassKind::Plain);
+    EXPECT_EQ(ScriptClassOf<System::String>().type.code, ScriptTypeCode::String);
+    EXPECT_TRUE(System::NullReferenceException::StaticClass().IsSubclassOf(&System::Exception::StaticClass()));
+    EXPECT_EQ(System::KeyNotFoundException::StaticClass().fullName, "System.Collections.Generic.KeyNotFoundException");
+    EXPECT_TRUE(ScriptClassOf<System::Collections::EnumeratorObject>().IsInterface());
+    EXPECT_EQ(ScriptClassOf<System::Collections::EnumeratorObject>().fullName, "System.Collections.IEnumerator");
+}
+
+TEST(ScriptClassRegistryTest, FieldsComeInDeclarationOrderWithTypesAndWork) {
+    const ScriptClass& dog = Dog::StaticClass();
+    std::vector<std::string> names;
+    for (const ScriptField& field : dog.fields)
+        names.push_back(field.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"speed", "colour", "home", "friendDog"}));
+    EXPECT_EQ(dog.FindField("legs"), nullptr) << "base fields stay with their class";
+
+    const ScriptClass& animal = Animal::StaticClass();
+    EXPECT_EQ(animal.fields[0].type->code, ScriptTypeCode::I4);
+    EXPECT_EQ(animal.fields[1].type->code, ScriptTypeCode::String);
+    EXPECT_FALSE(animal.fields[1].IsPublic());
+    EXPECT_TRUE(animal.fields[1].HasAttribute("TavroEngine.SerializeField"));
+    EXPECT_TRUE(animal.fields[2].IsStatic());
+    EXPECT_EQ(dog.fields[1].type->code, ScriptTypeCode::ValueType);
+    EXPECT_EQ(dog.fields[1].type->klass, &ScriptClassOf<Colour>());
+    EXPECT_EQ(dog.fields[3].type->code, ScriptTypeCode::Class);
+    EXPECT_EQ(dog.fields[3].type->klass, &dog);
+
+    Ref<Dog> rex = MakeRef<Dog>();
+    System::Object* instance = rex.Get();
+    dog.FindField("speed")->SetValue(instance, ScriptValue::FromInt32(3));
+    EXPECT_EQ(rex->speed, 3.0f);
+    EXPECT_EQ(dog.FindField("speed")->GetValue(instance).GetFloat(), 3.0f);
+    EXPECT_EQ(animal.FindField("legs")->GetAddress(instance), &rex->legs);
+    EXPECT_THROW(dog.FindField("speed")->SetValue(instance, ScriptValue::FromString(u"fast")), System::ArgumentException);
+    EXPECT_EQ(animal.FindField("s_Count")->GetValue(nullptr).GetInt32(), 7);
+
+    Point point{1, 2};
+    EXPECT_EQ(ScriptClassOf<Point>().fields[1].GetValue(&point).GetFloat(), 2.0f);
+}
+
+TEST(ScriptClassRegistryTest, MethodsByNameWithOverloadsAndSearchFlags) {
+    const ScriptClass& dog = Dog::StaticClass();
+    const ScriptClass& animal = Animal::StaticClass();
+    EXPECT_EQ(animal.FindMethod("Add", -1), &animal.methods[1]) << "any count: the first overload";
+    EXPECT_EQ(animal.FindMethod("Add", 1), &animal.methods[2]);
+    EXPECT_EQ(animal.FindMethod("Add", 3), nullptr);
+    EXPECT_EQ(dog.FindMethod("Add", 2), &animal.methods[1]) << "base classes are searched";
+    EXPECT_EQ(dog.FindMethod("Add", 2, kSearchNoBaseClasses), nullptr);
+    EXPECT_EQ(animal.FindMethod("Twice", 1, kSearchSkipStatic), nullptr);
+    EXPECT_NE(animal.FindMethod("Twice", 1, kSearchSkipInstance), nullptr);
+    EXPECT_EQ(animal.FindMethod("Speak", -1, kSearchSkipInstance), nullptr);
+    EXPECT_EQ(animal.FindMethod("Add", -1, kSearchSkipWithParameters), nullptr);
+
+    const ScriptMethod& distance = *dog.FindMethod("Distance", 1);
+    ASSERT_EQ(distance.parameters.size(), 1u);
+    EXPECT_EQ(distance.parameters[0]->klass, &ScriptClassOf<Point>());
+    EXPECT_EQ(distance.returnType->code, ScriptTypeCode::R4);
+    EXPECT_EQ(dog.FindMethod("TakeInt", 1)->returnType->code, ScriptTypeCode::Void);
+}
+
+TEST(ScriptClassRegistryTest, InvokeConvertsArgumentsAndDispatchesVirtually) {
+    Ref<Dog> rex = MakeRef<Dog>();
+    const ScriptClass& animal = Animal::StaticClass();
+    const ScriptValue pair[] = {ScriptValue::FromInt32(2), ScriptValue::FromFloat(3.9f)};
+    EXPECT_EQ(animal.FindMethod("Add", 2)->Invoke(rex.Get(), pair, 2).GetInt32(), 5);
+    EXPECT_EQ(animal.FindMethod("Speak", 0)->Invoke(rex.Get(), nullptr, 0).GetString(), System::String(u"Woof"));
+    const ScriptValue one[] = {ScriptValue::FromInt32(21)};
+    EXPECT_EQ(animal.FindMethod("Twice", 1)->Invoke(nullptr, one, 1).GetInt32(), 42);
+
+    Point point{3, 4};
+    const ScriptValue byAddress[] = {ScriptValue::FromStruct(&point, &ScriptClassOf<Point>())};
+    EXPECT_EQ(Dog::StaticClass().FindMethod("Distance", 1)->Invoke(rex.Get(), byAddress, 1).GetFloat(), 5.0f);
+    const ScriptValue boxed[] = {ScriptValue::FromObject(MakeRef<System::Boxed<Point>>(point))};
+    EXPECT_EQ(Dog::StaticClass().FindMethod("Distance", 1)->Invoke(rex.Get(), boxed, 1).GetFloat(), 5.0f);
+
+    const ScriptValue named[] = {ScriptValue::FromString(u"Rex")};
+    Ref<System::Object> made = Dog::StaticClass().constructors[0].create(named, 1);
+    EXPECT_EQ(RefAs<Dog>(made)->name, System::String(u"Rex"));
+    EXPECT_NE(RefAs<Dog>(Dog::StaticClass().CreateInstance()), nullptr);
+}
+
+TEST(ScriptClassRegistryTest, InvokeRefusesBadCallsWithoutReadingPastTheArguments) {
+    Ref<Dog> rex = MakeRef<Dog>();
+    const ScriptMethod& takeInt = *Dog::StaticClass().FindMethod("TakeInt", 1);
+    const ScriptValue two[] = {ScriptValue::FromInt32(1), ScriptValue::FromInt32(2)};
+    EXPECT_THROW(takeInt.Invoke(rex.Get(), two, 2), System::Reflection::TargetParameterCountException);
+    EXPECT_THROW(takeInt.Invoke(rex.Get(), two, 0), System::Reflection::TargetParameterCountException);
+    EXPECT_THROW(takeInt.Invoke(nullptr, two, 1), System::Reflection::TargetException);
+    Ref<Animal> cat = MakeRef<Animal>();
+    EXPECT_THROW(takeInt.Invoke(cat.Get(), two, 1), System::Reflection::TargetException) << "not a Dog";
+    const ScriptValue text[] = {ScriptValue::FromString(u"1")};
+    EXPECT_THROW(takeInt.Invoke(rex.Get(), text, 1), System::ArgumentException);
+    EXPECT_THROW(Dog::StaticClass().FindMethod("Throw", 0)->Invoke(rex.Get(), nullptr, 0),
+                 System::InvalidOperationException);
+}
+
+TEST(ScriptClassRegistryTest, FloatArgumentsToIntegerParametersAreDefinedForEveryValue) {
+    Ref<Dog> rex = MakeRef<Dog>();
+    const ScriptMethod& takeInt = *Dog::StaticClass().FindMethod("TakeInt", 1);
+    const struct {
+        double value;
+        int32_t expected;
+    } cases[] = {
+        {2.9, 2},
+        {-2.9, -2},
+        {std::nan(""), 0},
+        {1e10, std::numeric_limits<int32_t>::max()},
+        {-1e10, std::numeric_limits<int32_t>::min()},
+        {std::numeric_limits<double>::infinity(), std::numeric_limits<int32_t>::max()},
+        {-std::numeric_limits<double>::infinity(), std::numeric_limits<int32_t>::min()},
+        {2147483647.5, std::numeric_limits<int32_t>::max()},
+    };
+    for (const auto& item : cases) {
+        const ScriptValue argument[] = {ScriptValue::FromDouble(item.value)};
+        takeInt.Invoke(rex.Get(), argument, 1);
+        EXPECT_EQ(rex->lastInt, item.expected) << item.value;
+    }
+    EXPECT_EQ(ScriptFloatToInt64(1e300), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(ScriptFloatToInt64(-9223372036854775808.0), std::numeric_limits<int64_t>::min());
+}
+
+} // namespace
