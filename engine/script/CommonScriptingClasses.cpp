@@ -172,7 +172,8 @@ const ScriptClass* CommonScriptingClasses::GetClass(std::string_view fullName) c
     return found != classes.end() ? found->second : nullptr;
 }
 
-const ScriptMethod* CommonScriptingClasses::GetMethod(std::string_view classFullName, std::string_view methodName) const {
+const ScriptMethod* CommonScriptingClasses::GetMethod(std::string_view classFullName,
+                                                      std::string_view methodName) const {
     std::string key(classFullName);
     key += ".";
     key += methodName;
@@ -194,8 +195,9 @@ void FillCommonScriptingClasses(bool reportMissing) {
     CommonScriptingClasses& common = GetCommonScriptingClasses();
     common = CommonScriptingClasses();
     for (const ClassRow& row : kClassRows) {
-        const ScriptClass* klass = row.firstImageOnly ? ScriptingFindEngineClass(row.name, true, row.namespaceName)
-                                                      : ScriptingClassFromName(row.assembly, row.namespaceName, row.name);
+        const ScriptClass* klass = row.firstImageOnly
+                                       ? ScriptingFindEngineClass(row.name, true, row.namespaceName)
+                                       : ScriptingClassFromName(row.assembly, row.namespaceName, row.name);
         if (klass == nullptr && row.required && reportMissing) {
             char message[512];
             std::snprintf(message, sizeof(message), "Unable to find type [%s]%s.%s", row.assembly, row.namespaceName,

@@ -16,7 +16,7 @@ using InternalCallFunction = void (*)();
 // another type fails instead of calling through the wrong signature.
 void RegisterInternalCall(const char* name, InternalCallFunction function, const std::type_info* type = nullptr);
 template <class R, class... A> void RegisterInternalCall(const char* name, R (*function)(A...)) {
-    RegisterInternalCall(name, reinterpret_cast<InternalCallFunction>(function), &typeid(R (*)(A...)));
+    RegisterInternalCall(name, reinterpret_cast<InternalCallFunction>(function), &typeid(R(*)(A...)));
 }
 
 // The function registered under the whole text, else under the part before its first "(", else null.

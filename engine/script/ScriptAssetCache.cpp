@@ -17,10 +17,27 @@
 namespace {
 
 const char* const kSlotNames[kFirstMessageSlot] = {
-    "Update",  "LateUpdate",        "FixedUpdate",   "Awake",        "Start",          "Main",
-    "OnRenderObject", "OnEnable",   "OnDisable",     "OnDisableINTERNAL", "Start",     "Main",
-    "OnRenderImage",  "OnDrawGizmos", "OnGUI",       "OnValidate",   "OnSerializeNetworkView",
-    "OnNetworkInstantiate", "OnDestroy", "OnAudioFilterRead", "OnDidApplyAnimationProperties",
+    "Update",
+    "LateUpdate",
+    "FixedUpdate",
+    "Awake",
+    "Start",
+    "Main",
+    "OnRenderObject",
+    "OnEnable",
+    "OnDisable",
+    "OnDisableINTERNAL",
+    "Start",
+    "Main",
+    "OnRenderImage",
+    "OnDrawGizmos",
+    "OnGUI",
+    "OnValidate",
+    "OnSerializeNetworkView",
+    "OnNetworkInstantiate",
+    "OnDestroy",
+    "OnAudioFilterRead",
+    "OnDidApplyAnimationProperties",
 };
 
 struct CacheRegistry {
@@ -127,16 +144,17 @@ bool CheckMethodSignature(const ScriptMethod* method, const ScriptClass* const* 
     const std::string className = scriptClass != nullptr ? scriptClass->name : "";
     if (method->GetParameterCount() != count) {
         char buffer[1024];
-        std::snprintf(buffer, sizeof(buffer), "Script error (%s): %s.\n%sThe function must have exactly %i parameters.\n%s",
-                      className.c_str(), method->name.c_str(), "", count, "The function will be ignored.");
+        std::snprintf(buffer, sizeof(buffer),
+                      "Script error (%s): %s.\n%sThe function must have exactly %i parameters.\n%s", className.c_str(),
+                      method->name.c_str(), "", count, "The function will be ignored.");
         LogCacheError(buffer, logContext);
         return false;
     }
     const ScriptClass* systemObject = GetCommonScriptingClasses().systemObject;
     for (int i = 0; i < count; ++i) {
         const ScriptClass* parameter = ParameterClass(method, i);
-        const bool passes = parameter != nullptr &&
-                            (parameter == systemObject || (expected[i] != nullptr && expected[i]->IsSubclassOf(parameter)));
+        const bool passes = parameter != nullptr && (parameter == systemObject ||
+                                                     (expected[i] != nullptr && expected[i]->IsSubclassOf(parameter)));
         if (passes)
             continue;
         std::string names;
@@ -195,42 +213,41 @@ ScriptAssetCache* MakeScriptAssetCache(const ScriptClass* klass, const Object* l
             continue;
         bool accepted = false;
         switch (slot) {
-            case kRenderImageSlot: {
-                const ScriptClass* expected[] = {common.renderTexture, common.renderTexture};
-                accepted = CheckMethodSignature(method, expected, 2, klass, logContext);
-                break;
-            }
-            case kSerializeNetworkViewSlot: {
-                const ScriptClass* expected[] = {common.bitStream, common.networkMessageInfo};
-                accepted = CheckMethodSignature(method, expected, method->GetParameterCount() == 1 ? 1 : 2, klass,
-                                                logContext);
-                break;
-            }
-            case kNetworkInstantiateSlot: {
-                const ScriptClass* expected[] = {common.networkMessageInfo};
-                accepted = CheckMethodSignature(method, expected, 1, klass, logContext);
-                break;
-            }
-            case kAudioFilterReadSlot: {
-                const ScriptClass* expected[] = {common.floatSingleArray, common.int32};
-                accepted = CheckMethodSignature(method, expected, 2, klass, logContext);
-                break;
-            }
-            default:
-                if (method->GetParameterCount() != 0) {
-                    LogCacheError("Script error (" + klass->name + "): " + method->name + "() can not take parameters.",
-                                  logContext);
-                } else if (ReturnsEnumerator(method, common)) {
-                    if (slot == kCoroutineStartSlot || slot == kCoroutineMainSlot)
-                        accepted = true;
-                    else if (slot != kStartSlot && slot != kMainSlot)
-                        LogCacheError("Script error (" + klass->name + "): " + method->name +
-                                          "() can not be a coroutine.",
-                                      logContext);
-                } else {
+        case kRenderImageSlot: {
+            const ScriptClass* expected[] = {common.renderTexture, common.renderTexture};
+            accepted = CheckMethodSignature(method, expected, 2, klass, logContext);
+            break;
+        }
+        case kSerializeNetworkViewSlot: {
+            const ScriptClass* expected[] = {common.bitStream, common.networkMessageInfo};
+            accepted =
+                CheckMethodSignature(method, expected, method->GetParameterCount() == 1 ? 1 : 2, klass, logContext);
+            break;
+        }
+        case kNetworkInstantiateSlot: {
+            const ScriptClass* expected[] = {common.networkMessageInfo};
+            accepted = CheckMethodSignature(method, expected, 1, klass, logContext);
+            break;
+        }
+        case kAudioFilterReadSlot: {
+            const ScriptClass* expected[] = {common.floatSingleArray, common.int32};
+            accepted = CheckMethodSignature(method, expected, 2, klass, logContext);
+            break;
+        }
+        default:
+            if (method->GetParameterCount() != 0) {
+                LogCacheError("Script error (" + klass->name + "): " + method->name + "() can not take parameters.",
+                              logContext);
+            } else if (ReturnsEnumerator(method, common)) {
+                if (slot == kCoroutineStartSlot || slot == kCoroutineMainSlot)
                     accepted = true;
-                }
-                break;
+                else if (slot != kStartSlot && slot != kMainSlot)
+                    LogCacheError("Script error (" + klass->name + "): " + method->name + "() can not be a coroutine.",
+                                  logContext);
+            } else {
+                accepted = true;
+            }
+            break;
         }
         if (accepted)
             cache->methods[size_t(slot)] = method;
@@ -354,15 +371,15 @@ int GetRegisteredScriptCacheCount() {
 std::string GetScriptTypeWarning(int32_t scriptType, const std::string& className) {
     const std::string name = className.empty() ? "Unknown" : className;
     switch (scriptType) {
-        case kScriptTypeClassMissing:
-            return "The referenced script on this Behaviour is missing!";
-        case kScriptTypeGeneric:
-            return "The class named '" + name + "' is generic. Generic ScriptBehaviours are not supported!";
-        case kScriptTypeAbstract:
-            return "The class named '" + name + "' is abstract. The script class can't be abstract!";
-        case kScriptTypeNotDerived:
-            return "The class named '" + name + "' is not derived from ScriptBehaviour or ScriptableObject!";
-        default:
-            return std::string();
+    case kScriptTypeClassMissing:
+        return "The referenced script on this Behaviour is missing!";
+    case kScriptTypeGeneric:
+        return "The class named '" + name + "' is generic. Generic ScriptBehaviours are not supported!";
+    case kScriptTypeAbstract:
+        return "The class named '" + name + "' is abstract. The script class can't be abstract!";
+    case kScriptTypeNotDerived:
+        return "The class named '" + name + "' is not derived from ScriptBehaviour or ScriptableObject!";
+    default:
+        return std::string();
     }
 }

@@ -57,7 +57,7 @@ inline bool IsValidScriptType(int32_t type) {
 struct ScriptAssetCache {
     std::atomic<int32_t> refCount{1};
     const ScriptClass* klass = nullptr;
-    std::vector<const ScriptMethod*> methods; // 21 fixed slots, then one per engine message
+    std::vector<const ScriptMethod*> methods;             // 21 fixed slots, then one per engine message
     std::map<std::string, const ScriptMethod*> methodMap; // most derived instance method of each name
     int32_t scriptType = kScriptTypeNotInitialized;
     uint32_t keyHash = 0;

@@ -118,8 +118,7 @@ void ScriptRuntimeManager::RebuildClassIDToScriptingClass() {
         highest = std::max(highest, id);
     m_ClassTable.assign(size_t(highest) + 1, nullptr);
     m_ClassPairs.clear();
-    const ScriptClass* engineObject =
-        ScriptingClassFromName(TavroEngine::kEngineAssembly, "TavroEngine", "Object");
+    const ScriptClass* engineObject = ScriptingClassFromName(TavroEngine::kEngineAssembly, "TavroEngine", "Object");
     if (engineObject == nullptr)
         return;
     for (int32_t id : classIDs) {

@@ -198,7 +198,8 @@ void ReportEngineObject(int32_t instanceID, ScriptingLivenessState& state) {
         klass = &static_cast<TavroEngine::Object*>(wrapper)->GetScriptClass();
     } else if (native != nullptr) {
         if (ScriptRuntimeManager* manager = GetScriptRuntimeManagerPtr())
-            for (int32_t id = native->GetCachedClassID(); id != 0 && klass == nullptr; id = ::Object::GetSuperClassID(id))
+            for (int32_t id = native->GetCachedClassID(); id != 0 && klass == nullptr;
+                 id = ::Object::GetSuperClassID(id))
                 klass = manager->ClassIDToScriptingClass(id);
     }
     if (klass != nullptr && klass->IsSubclassOf(state.filter)) {
@@ -219,17 +220,17 @@ void VisitField(const ScriptField& field, void* instance, ScriptingLivenessState
         return;
     }
     switch (type->code) {
-        case ScriptTypeCode::Class:
-        case ScriptTypeCode::Object:
-        case ScriptTypeCode::SzArray:
-        case ScriptTypeCode::GenericInst: {
-            const ScriptValue value = field.GetValue(instance);
-            if (value.GetKind() == ScriptValueKind::Object)
-                VisitObject(value.GetObject().Get(), state);
-            break;
-        }
-        default:
-            break;
+    case ScriptTypeCode::Class:
+    case ScriptTypeCode::Object:
+    case ScriptTypeCode::SzArray:
+    case ScriptTypeCode::GenericInst: {
+        const ScriptValue value = field.GetValue(instance);
+        if (value.GetKind() == ScriptValueKind::Object)
+            VisitObject(value.GetObject().Get(), state);
+        break;
+    }
+    default:
+        break;
     }
 }
 
@@ -242,9 +243,11 @@ void VisitObject(System::Object* object, ScriptingLivenessState& state) {
         for (const ScriptField& field : klass->fields)
             if (!field.IsStatic())
                 VisitField(field, object, state);
-    object->VisitReferences([](System::Object* referenced, void* userData) {
-        VisitObject(referenced, *static_cast<ScriptingLivenessState*>(userData));
-    }, &state);
+    object->VisitReferences(
+        [](System::Object* referenced, void* userData) {
+            VisitObject(referenced, *static_cast<ScriptingLivenessState*>(userData));
+        },
+        &state);
 }
 
 } // namespace

@@ -236,8 +236,8 @@ std::string PostprocessStacktrace(const std::string& stackTrace, bool strip) {
     size_t start = 0;
     while (true) {
         const size_t end = stackTrace.find('\n', start);
-        lines.push_back(Trim(std::string_view(stackTrace).substr(start, end == std::string::npos ? std::string::npos
-                                                                                                : end - start)));
+        lines.push_back(Trim(
+            std::string_view(stackTrace).substr(start, end == std::string::npos ? std::string::npos : end - start)));
         if (end == std::string::npos)
             break;
         start = end + 1;

@@ -78,7 +78,8 @@ bool FindScriptRecordForClass(ScriptingClass* scriptClass, ScriptRecordInfo* out
 
 ScriptingClass* FindScriptClassByName(const char* className) {
     ScriptRuntimeManager* manager = GetScriptRuntimeManagerPtr();
-    ScriptAsset* script = manager != nullptr && className != nullptr ? manager->FindScriptByClassName(className) : nullptr;
+    ScriptAsset* script =
+        manager != nullptr && className != nullptr ? manager->FindScriptByClassName(className) : nullptr;
     return script != nullptr ? Opaque(script->GetClass()) : nullptr;
 }
 

@@ -57,8 +57,7 @@ Exception::Exception() : Exception(String(u"Exception of type 'System.Exception'
 
 Exception::Exception(String message) : Exception(std::move(message), std::exception_ptr()) {}
 
-Exception::Exception(String message, std::exception_ptr innerException)
-    : m_InnerException(std::move(innerException)) {
+Exception::Exception(String message, std::exception_ptr innerException) : m_InnerException(std::move(innerException)) {
     SetMessage(std::move(message));
     m_StackTrace = CaptureExceptionStackTrace();
 }

@@ -57,11 +57,11 @@ std::string CaptureExceptionStackTrace();
 } // namespace System
 
 // A script exception class: its default message and the script runtime's constructor set.
-#define TAVRO_SCRIPT_EXCEPTION_BODY(Name, BaseName, defaultMessage)                                                   \
+#define TAVRO_SCRIPT_EXCEPTION_BODY(Name, BaseName, defaultMessage)                                                    \
 public:                                                                                                                \
     using ScriptSuper = BaseName;                                                                                      \
     Name() : BaseName(::System::String(defaultMessage)) {}                                                             \
-    explicit Name(::System::String message) : BaseName(std::move(message)) {}                                         \
+    explicit Name(::System::String message) : BaseName(std::move(message)) {}                                          \
     Name(::System::String message, std::exception_ptr innerException)                                                  \
         : BaseName(std::move(message), std::move(innerException)) {}                                                   \
     static const ScriptClass& StaticClass();                                                                           \
@@ -100,11 +100,11 @@ class NotSupportedException : public SystemException {
     TAVRO_SCRIPT_EXCEPTION_BODY(NotSupportedException, SystemException, u"Operation is not supported.")
 };
 class NotImplementedException : public SystemException {
-    TAVRO_SCRIPT_EXCEPTION_BODY(NotImplementedException, SystemException,
-                                u"The requested feature is not implemented.")
+    TAVRO_SCRIPT_EXCEPTION_BODY(NotImplementedException, SystemException, u"The requested feature is not implemented.")
 };
 class ArithmeticException : public SystemException {
-    TAVRO_SCRIPT_EXCEPTION_BODY(ArithmeticException, SystemException, u"Overflow or underflow in the arithmetic operation.")
+    TAVRO_SCRIPT_EXCEPTION_BODY(ArithmeticException, SystemException,
+                                u"Overflow or underflow in the arithmetic operation.")
 };
 class OverflowException : public ArithmeticException {
     TAVRO_SCRIPT_EXCEPTION_BODY(OverflowException, ArithmeticException, u"Number overflow.")

@@ -52,8 +52,8 @@ void EnumeratorObject::Reset() {
 }
 
 IEnumerator IEnumerator::promise_type::get_return_object() {
-    return IEnumerator(Ref<EnumeratorObject>(
-        new CoroutineEnumerator(std::coroutine_handle<promise_type>::from_promise(*this))));
+    return IEnumerator(
+        Ref<EnumeratorObject>(new CoroutineEnumerator(std::coroutine_handle<promise_type>::from_promise(*this))));
 }
 
 const Ref<EnumeratorObject>& IEnumerator::Object() const {

@@ -158,7 +158,7 @@ struct ScriptClass {
 
     ScriptObjectFactory factory = nullptr; // default constructor; null for abstract classes and value types
     std::vector<ScriptConstructor> constructors;
-    ScriptBoxFunction box = nullptr; // value types: a boxed copy of a value
+    ScriptBoxFunction box = nullptr;   // value types: a boxed copy of a value
     std::vector<ScriptField> fields;   // declaration order
     std::vector<ScriptMethod> methods; // declaration order, overloads adjacent as declared
     std::vector<ScriptAttribute> attributes;

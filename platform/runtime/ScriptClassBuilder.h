@@ -32,9 +32,7 @@ template <class T> class ScriptClassBuilder;
 
 namespace ScriptClassDetail {
 
-template <class T, class = void> struct ScriptSuperOf {
-    using Type = void;
-};
+template <class T, class = void> struct ScriptSuperOf { using Type = void; };
 template <class T> struct ScriptSuperOf<T, std::void_t<typename T::ScriptSuper>> {
     using Type = typename T::ScriptSuper;
 };
@@ -105,8 +103,8 @@ ScriptValue InvokeInstance(const ScriptMethod& method, System::Object* target, c
         ThrowParameterCountMismatch();
     T* self = TargetOf<T>(method, target);
     const Pointer pointer = ReadMember<Pointer>(method.member);
-    return InvokeConverted<R, A...>([&](auto&&... values) -> R { return (self->*pointer)(static_cast<A&&>(values)...); },
-                                    arguments, count);
+    return InvokeConverted<R, A...>(
+        [&](auto&&... values) -> R { return (self->*pointer)(static_cast<A&&>(values)...); }, arguments, count);
 }
 
 template <class R, class... A>
@@ -157,7 +155,8 @@ public:
         return *this;
     }
 
-    template <class F, class C> ScriptClassBuilder& Field(const char* name, F C::*member, uint32_t flags = kFieldPublic) {
+    template <class F, class C>
+    ScriptClassBuilder& Field(const char* name, F C::*member, uint32_t flags = kFieldPublic) {
         static_assert(std::is_base_of_v<C, T>, "the field belongs to another class");
         using Pointer = F C::*;
         ScriptField field;
@@ -170,7 +169,8 @@ public:
             return &(ScriptClassDetail::InstanceOf<T>(instance)->*ScriptClassDetail::ReadMember<Pointer>(self.member));
         };
         field.get = [](const ScriptField& self, const void* instance) -> ScriptValue {
-            return ToScriptValue<F>(ScriptClassDetail::InstanceOf<T>(instance)->*ScriptClassDetail::ReadMember<Pointer>(self.member));
+            return ToScriptValue<F>(
+                ScriptClassDetail::InstanceOf<T>(instance)->*ScriptClassDetail::ReadMember<Pointer>(self.member));
         };
         field.set = [](const ScriptField& self, void* instance, const ScriptValue& value) {
             ScriptClassDetail::InstanceOf<T>(instance)->*ScriptClassDetail::ReadMember<Pointer>(self.member) =
@@ -350,30 +350,30 @@ struct ScriptClassRegistrar {
 #define TAVRO_SCRIPT_CONCAT(a, b) TAVRO_SCRIPT_CONCAT_INNER(a, b)
 
 // In one .cpp file, in the class's C++ namespace, followed by the description body `{ klass.Field(...); ... }`.
-#define TAVRO_REGISTER_SCRIPT_CLASS_NAMED(CppName, namespaceText, nameText, assemblyText)                             \
+#define TAVRO_REGISTER_SCRIPT_CLASS_NAMED(CppName, namespaceText, nameText, assemblyText)                              \
     static void TAVRO_SCRIPT_CONCAT(TavroDescribeScriptClass, __LINE__)(ScriptClassBuilder<CppName> & klass);          \
     const ScriptClass& CppName::StaticClass() {                                                                        \
         static ScriptClassDetail::ScriptClassSlot slot;                                                                \
         return slot.Get<CppName>(namespaceText, nameText, assemblyText,                                                \
-                                 &TAVRO_SCRIPT_CONCAT(TavroDescribeScriptClass, __LINE__));                             \
+                                 &TAVRO_SCRIPT_CONCAT(TavroDescribeScriptClass, __LINE__));                            \
     }                                                                                                                  \
-    static const ScriptClassDetail::ScriptClassRegistrar TAVRO_SCRIPT_CONCAT(tavroScriptClassRegistrar, __LINE__)(   \
-        &CppName::StaticClass);                                                                                        \
-    static void TAVRO_SCRIPT_CONCAT(TavroDescribeScriptClass, __LINE__)(                                               \
-        [[maybe_unused]] ScriptClassBuilder<CppName> & klass)
+    static const ScriptClassDetail::ScriptClassRegistrar TAVRO_SCRIPT_CONCAT(tavroScriptClassRegistrar,                \
+                                                                             __LINE__)(&CppName::StaticClass);         \
+    static void TAVRO_SCRIPT_CONCAT(TavroDescribeScriptClass,                                                          \
+                                    __LINE__)([[maybe_unused]] ScriptClassBuilder<CppName> & klass)
 
 #define TAVRO_REGISTER_SCRIPT_CLASS(ClassName, namespaceText, assemblyText)                                            \
     TAVRO_REGISTER_SCRIPT_CLASS_NAMED(ClassName, namespaceText, #ClassName, assemblyText)
 
 // Enums and structs (declared with TAVRO_DECLARE_SCRIPT_TYPE), at global scope.
 #define TAVRO_REGISTER_SCRIPT_TYPE(QualifiedName, namespaceText, nameText, assemblyText)                               \
-    static void TAVRO_SCRIPT_CONCAT(TavroDescribeScriptType, __LINE__)(ScriptClassBuilder<QualifiedName> & klass);    \
+    static void TAVRO_SCRIPT_CONCAT(TavroDescribeScriptType, __LINE__)(ScriptClassBuilder<QualifiedName> & klass);     \
     const ScriptClass& ScriptClassOfImpl<QualifiedName>::Get() {                                                       \
         static ScriptClassDetail::ScriptClassSlot slot;                                                                \
         return slot.Get<QualifiedName>(namespaceText, nameText, assemblyText,                                          \
-                                       &TAVRO_SCRIPT_CONCAT(TavroDescribeScriptType, __LINE__));                        \
+                                       &TAVRO_SCRIPT_CONCAT(TavroDescribeScriptType, __LINE__));                       \
     }                                                                                                                  \
-    static const ScriptClassDetail::ScriptClassRegistrar TAVRO_SCRIPT_CONCAT(tavroScriptTypeRegistrar, __LINE__)(     \
+    static const ScriptClassDetail::ScriptClassRegistrar TAVRO_SCRIPT_CONCAT(tavroScriptTypeRegistrar, __LINE__)(      \
         &ScriptClassOfImpl<QualifiedName>::Get);                                                                       \
-    static void TAVRO_SCRIPT_CONCAT(TavroDescribeScriptType, __LINE__)(                                                \
-        [[maybe_unused]] ScriptClassBuilder<QualifiedName> & klass)
+    static void TAVRO_SCRIPT_CONCAT(TavroDescribeScriptType,                                                           \
+                                    __LINE__)([[maybe_unused]] ScriptClassBuilder<QualifiedName> & klass)

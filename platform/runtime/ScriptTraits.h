@@ -28,9 +28,7 @@ template <class T> const ScriptClass& ScriptClassOf() {
 }
 
 #define TAVRO_DECLARE_SCRIPT_TYPE(QualifiedName)                                                                       \
-    template <> struct ScriptClassOfImpl<QualifiedName> {                                                              \
-        static const ScriptClass& Get();                                                                               \
-    };
+    template <> struct ScriptClassOfImpl<QualifiedName> { static const ScriptClass& Get(); };
 
 TAVRO_DECLARE_SCRIPT_TYPE(bool)
 TAVRO_DECLARE_SCRIPT_TYPE(char16_t)
@@ -96,8 +94,7 @@ template <> struct ScriptValueTraits<bool> {
     static ScriptValue To(bool value) { return ScriptValue::FromBool(value); }
 };
 
-template <class T>
-struct ScriptValueTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+template <class T> struct ScriptValueTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static constexpr ScriptTypeCode Code() {
         if constexpr (std::is_same_v<T, char16_t>)
             return ScriptTypeCode::Char;
@@ -112,40 +109,41 @@ struct ScriptValueTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_s
     }
     using Canonical = std::conditional_t<
         std::is_same_v<T, char16_t>, char16_t,
-        std::conditional_t<sizeof(T) == 1, std::conditional_t<std::is_signed_v<T>, int8_t, uint8_t>,
-                           std::conditional_t<sizeof(T) == 2, std::conditional_t<std::is_signed_v<T>, int16_t, uint16_t>,
-                                              std::conditional_t<sizeof(T) == 4,
-                                                                 std::conditional_t<std::is_signed_v<T>, int32_t, uint32_t>,
-                                                                 std::conditional_t<std::is_signed_v<T>, int64_t, uint64_t>>>>>;
+        std::conditional_t<
+            sizeof(T) == 1, std::conditional_t<std::is_signed_v<T>, int8_t, uint8_t>,
+            std::conditional_t<
+                sizeof(T) == 2, std::conditional_t<std::is_signed_v<T>, int16_t, uint16_t>,
+                std::conditional_t<sizeof(T) == 4, std::conditional_t<std::is_signed_v<T>, int32_t, uint32_t>,
+                                   std::conditional_t<std::is_signed_v<T>, int64_t, uint64_t>>>>>;
     static ScriptType MakeType() { return {Code(), &ScriptClassOf<Canonical>()}; }
     static bool From(const ScriptValue& value, T& out) {
         switch (value.GetKind()) {
-            case ScriptValueKind::Int32:
-                out = T(value.GetInt32());
-                return true;
-            case ScriptValueKind::Int64:
-                if constexpr (sizeof(T) < 8)
-                    return false;
-                out = T(value.GetInt64());
-                return true;
-            case ScriptValueKind::Single:
-            case ScriptValueKind::Double: {
-                // Defined for NaN and out-of-range values: truncated and saturated at 32 or 64 bits.
-                const double real = value.GetKind() == ScriptValueKind::Single ? double(value.GetFloat())
-                                                                               : value.GetDouble();
-                if constexpr (sizeof(T) == 8)
-                    out = T(ScriptFloatToInt64(real));
-                else
-                    out = T(ScriptFloatToInt32(real));
-                return true;
-            }
-            default: {
-                Canonical boxed{};
-                if (!TryUnbox(value, boxed))
-                    return false;
-                out = T(boxed);
-                return true;
-            }
+        case ScriptValueKind::Int32:
+            out = T(value.GetInt32());
+            return true;
+        case ScriptValueKind::Int64:
+            if constexpr (sizeof(T) < 8)
+                return false;
+            out = T(value.GetInt64());
+            return true;
+        case ScriptValueKind::Single:
+        case ScriptValueKind::Double: {
+            // Defined for NaN and out-of-range values: truncated and saturated at 32 or 64 bits.
+            const double real =
+                value.GetKind() == ScriptValueKind::Single ? double(value.GetFloat()) : value.GetDouble();
+            if constexpr (sizeof(T) == 8)
+                out = T(ScriptFloatToInt64(real));
+            else
+                out = T(ScriptFloatToInt32(real));
+            return true;
+        }
+        default: {
+            Canonical boxed{};
+            if (!TryUnbox(value, boxed))
+                return false;
+            out = T(boxed);
+            return true;
+        }
         }
     }
     static ScriptValue To(T value) {
@@ -162,17 +160,17 @@ template <class T> struct ScriptValueTraits<T, std::enable_if_t<std::is_floating
     }
     static bool From(const ScriptValue& value, T& out) {
         switch (value.GetKind()) {
-            case ScriptValueKind::Single:
-                out = T(value.GetFloat());
-                return true;
-            case ScriptValueKind::Double:
-                out = T(value.GetDouble());
-                return true;
-            case ScriptValueKind::Int32:
-                out = T(value.GetInt32());
-                return true;
-            default:
-                return TryUnbox(value, out);
+        case ScriptValueKind::Single:
+            out = T(value.GetFloat());
+            return true;
+        case ScriptValueKind::Double:
+            out = T(value.GetDouble());
+            return true;
+        case ScriptValueKind::Int32:
+            out = T(value.GetInt32());
+            return true;
+        default:
+            return TryUnbox(value, out);
         }
     }
     static ScriptValue To(T value) {

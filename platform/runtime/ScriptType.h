@@ -43,4 +43,3 @@ struct ScriptType {
     const ScriptType* element = nullptr;
     bool isEngineObject = false;
 };
-

@@ -73,26 +73,26 @@ ScriptValue ScriptValue::FromType(const ScriptClass* klass) {
 
 const ScriptClass* ScriptValue::GetValueClass() const {
     switch (m_Kind) {
-        case ScriptValueKind::Null:
-            return nullptr;
-        case ScriptValueKind::Boolean:
-            return &ScriptClassOf<bool>();
-        case ScriptValueKind::Int32:
-            return &ScriptClassOf<int32_t>();
-        case ScriptValueKind::Int64:
-            return &ScriptClassOf<int64_t>();
-        case ScriptValueKind::Single:
-            return &ScriptClassOf<float>();
-        case ScriptValueKind::Double:
-            return &ScriptClassOf<double>();
-        case ScriptValueKind::String:
-            return &ScriptClassOf<System::String>();
-        case ScriptValueKind::Object:
-            return &m_Object->GetScriptClass();
-        case ScriptValueKind::Struct:
-            return m_Class;
-        case ScriptValueKind::Type:
-            return nullptr;
+    case ScriptValueKind::Null:
+        return nullptr;
+    case ScriptValueKind::Boolean:
+        return &ScriptClassOf<bool>();
+    case ScriptValueKind::Int32:
+        return &ScriptClassOf<int32_t>();
+    case ScriptValueKind::Int64:
+        return &ScriptClassOf<int64_t>();
+    case ScriptValueKind::Single:
+        return &ScriptClassOf<float>();
+    case ScriptValueKind::Double:
+        return &ScriptClassOf<double>();
+    case ScriptValueKind::String:
+        return &ScriptClassOf<System::String>();
+    case ScriptValueKind::Object:
+        return &m_Object->GetScriptClass();
+    case ScriptValueKind::Struct:
+        return m_Class;
+    case ScriptValueKind::Type:
+        return nullptr;
     }
     return nullptr;
 }
@@ -106,25 +106,25 @@ std::string ScriptValue::DescribeType() const {
 
 Ref<System::Object> ScriptValue::ToObject() const {
     switch (m_Kind) {
-        case ScriptValueKind::Null:
-        case ScriptValueKind::Type:
-            return nullptr;
-        case ScriptValueKind::Boolean:
-            return MakeRef<System::Boxed<bool>>(m_Data.boolean);
-        case ScriptValueKind::Int32:
-            return MakeRef<System::Boxed<int32_t>>(m_Data.int32);
-        case ScriptValueKind::Int64:
-            return MakeRef<System::Boxed<int64_t>>(m_Data.int64);
-        case ScriptValueKind::Single:
-            return MakeRef<System::Boxed<float>>(m_Data.single);
-        case ScriptValueKind::Double:
-            return MakeRef<System::Boxed<double>>(m_Data.real);
-        case ScriptValueKind::String:
-            return m_String.IsNull() ? nullptr : Ref<System::Object>(MakeRef<System::Boxed<System::String>>(m_String));
-        case ScriptValueKind::Object:
-            return m_Object;
-        case ScriptValueKind::Struct:
-            return m_Class != nullptr && m_Class->box != nullptr ? m_Class->box(m_Data.address) : nullptr;
+    case ScriptValueKind::Null:
+    case ScriptValueKind::Type:
+        return nullptr;
+    case ScriptValueKind::Boolean:
+        return MakeRef<System::Boxed<bool>>(m_Data.boolean);
+    case ScriptValueKind::Int32:
+        return MakeRef<System::Boxed<int32_t>>(m_Data.int32);
+    case ScriptValueKind::Int64:
+        return MakeRef<System::Boxed<int64_t>>(m_Data.int64);
+    case ScriptValueKind::Single:
+        return MakeRef<System::Boxed<float>>(m_Data.single);
+    case ScriptValueKind::Double:
+        return MakeRef<System::Boxed<double>>(m_Data.real);
+    case ScriptValueKind::String:
+        return m_String.IsNull() ? nullptr : Ref<System::Object>(MakeRef<System::Boxed<System::String>>(m_String));
+    case ScriptValueKind::Object:
+        return m_Object;
+    case ScriptValueKind::Struct:
+        return m_Class != nullptr && m_Class->box != nullptr ? m_Class->box(m_Data.address) : nullptr;
     }
     return nullptr;
 }

@@ -34,14 +34,17 @@ public:
     ~String();
 
     bool IsNull() const noexcept { return m_Buffer == nullptr; }
-    static bool IsNullOrEmpty(const String& value) noexcept { return value.m_Buffer == nullptr || value.m_Buffer->length == 0; }
+    static bool IsNullOrEmpty(const String& value) noexcept {
+        return value.m_Buffer == nullptr || value.m_Buffer->length == 0;
+    }
 
     int32_t Length() const;
     char16_t operator[](int32_t index) const;
     // The units followed by a terminator; null for the null string.
     const char16_t* Data() const noexcept { return m_Buffer != nullptr ? m_Buffer->units : nullptr; }
     std::u16string_view View() const noexcept {
-        return m_Buffer != nullptr ? std::u16string_view(m_Buffer->units, size_t(m_Buffer->length)) : std::u16string_view();
+        return m_Buffer != nullptr ? std::u16string_view(m_Buffer->units, size_t(m_Buffer->length))
+                                   : std::u16string_view();
     }
 
     // UTF-8 form; the null string gives "". A lone surrogate becomes U+FFFD.

@@ -41,8 +41,8 @@ TEST_F(ScriptAssetCacheTest, FixedSlotsAndMessagesAreCheckedOnce) {
 
     EXPECT_NE(cache->GetMethod(SlotOfMessage("OnJointBreak")), nullptr) << "a float message with a float parameter";
     EXPECT_EQ(cache->GetMethod(SlotOfMessage("OnTransformParentChanged")), nullptr);
-    EXPECT_TRUE(capture.Contains(
-        "Script error: OnTransformParentChanged\nThe message may not have any parameters.\nThe message will be ignored."));
+    EXPECT_TRUE(capture.Contains("Script error: OnTransformParentChanged\nThe message may not have any "
+                                 "parameters.\nThe message will be ignored."));
     EXPECT_EQ(cache->methods.size(), size_t(kFirstMessageSlot + GetMessageHandler()->GetMessageCount()));
     ReleaseScriptCache(cache);
 }

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/utility/DynamicArray.h"
+#include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTree.h"
-#include "engine/serialize/ObjectTransferRegistry.h"
 #include "tests/support/TypeTreeRows.h"
 
 namespace {
@@ -58,10 +58,10 @@ TEST(ScriptAssetTest, StoredFormSkipsTheTextAndRoundTrips) {
     DynamicArray<uint8_t> buffer;
     ASSERT_TRUE(WriteObjectToBuffer(*script, buffer, 0));
     const std::vector<uint8_t> bytes(buffer.data(), buffer.data() + buffer.size());
-    EXPECT_EQ(bytes, (std::vector<uint8_t>{1, 0, 0, 0, 'n', 0, 0, 0, 0xfb, 0xff, 0xff, 0xff, 0, 0, 0, 0,
-                                           6, 0, 0, 0, 'P', 'l', 'a', 'y', 'e', 'r', 0, 0,
-                                           4, 0, 0, 0, 'G', 'a', 'm', 'e',
-                                           5, 0, 0, 0, 'A', '.', 'd', 'l', 'l', 0, 0, 0, 1}));
+    EXPECT_EQ(bytes,
+              (std::vector<uint8_t>{1,   0,   0, 0,   'n', 0,   0,   0,   0xfb, 0xff, 0xff, 0xff, 0, 0, 0, 0,   6,
+                                    0,   0,   0, 'P', 'l', 'a', 'y', 'e', 'r',  0,    0,    4,    0, 0, 0, 'G', 'a',
+                                    'm', 'e', 5, 0,   0,   0,   'A', '.', 'd',  'l',  'l',  0,    0, 0, 1}));
     ScriptAsset* copy = MakeScript();
     ASSERT_TRUE(ReadObjectFromBuffer(*copy, buffer, 0));
     EXPECT_EQ(copy->GetFullClassName(), "Game.Player");

@@ -5,11 +5,11 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/log/LogCallbacks.h"
 #include "engine/core/object/ManagerContext.h"
-#include "engine/script/CommonScriptingClasses.h"
 #include "engine/core/utility/DynamicArray.h"
+#include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptAsset.h"
-#include "engine/serialize/TransferUtility.h"
 #include "engine/script/ScriptingExceptions.h"
+#include "engine/serialize/TransferUtility.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/engine/script/ScriptTestClasses.h"
 #include "tests/support/LogCapture.h"
@@ -128,9 +128,7 @@ TEST(ScriptRuntimeManagerTest, StoredFormKeepsScriptsAndAssemblies) {
 }
 
 TEST(ScriptRuntimeManagerTest, DestroyedManagerLeavesTheContextAndTheLog) {
-    {
-        ScriptManagerScope manager;
-    }
+    { ScriptManagerScope manager; }
     EXPECT_EQ(GetManagerPtrFromContext(kScriptRuntimeManagerSlot), nullptr);
     ScriptStackFrameScope frame(&ScriptHostTest::Player::StaticClass(), "Update");
     LogCapture capture;

@@ -170,7 +170,8 @@ TEST(ScriptClassRegistryTest, FieldsComeInDeclarationOrderWithTypesAndWork) {
     EXPECT_EQ(rex->speed, 3.0f);
     EXPECT_EQ(dog.FindField("speed")->GetValue(instance).GetFloat(), 3.0f);
     EXPECT_EQ(animal.FindField("legs")->GetAddress(instance), &rex->legs);
-    EXPECT_THROW(dog.FindField("speed")->SetValue(instance, ScriptValue::FromString(u"fast")), System::ArgumentException);
+    EXPECT_THROW(dog.FindField("speed")->SetValue(instance, ScriptValue::FromString(u"fast")),
+                 System::ArgumentException);
     EXPECT_EQ(animal.FindField("s_Count")->GetValue(nullptr).GetInt32(), 7);
 
     Point point{1, 2};

@@ -72,10 +72,10 @@ TEST(StringTest, UTF8ConversionsHandleEveryInput) {
     } malformed[] = {
         {"\x80", u"\ufffd"},
         {"a\xC3", u"a\ufffd"},
-        {"\xC0\xAF", u"\ufffd\ufffd"},             // overlong
-        {"\xED\xA0\x80", u"\ufffd\ufffd\ufffd"},   // an encoded surrogate
+        {"\xC0\xAF", u"\ufffd\ufffd"},                     // overlong
+        {"\xED\xA0\x80", u"\ufffd\ufffd\ufffd"},           // an encoded surrogate
         {"\xF4\x90\x80\x80", u"\ufffd\ufffd\ufffd\ufffd"}, // past U+10FFFF
-        {"\xE6\x97x", u"\ufffdx"},                 // truncated, then a valid byte
+        {"\xE6\x97x", u"\ufffdx"},                         // truncated, then a valid byte
         {"\xFF", u"\ufffd"},
     };
     for (const auto& item : malformed)
@@ -83,7 +83,8 @@ TEST(StringTest, UTF8ConversionsHandleEveryInput) {
 
     // Lone surrogates become U+FFFD; the output is sized exactly (room for the terminator is the string's).
     const std::u16string lone = {u'a', char16_t(0xd800), u'b', char16_t(0xdc00)};
-    EXPECT_EQ(System::UTF16ToUTF8(lone.data(), lone.size()), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    EXPECT_EQ(System::UTF16ToUTF8(lone.data(), lone.size()), "a\xEF\xBF\xBD"
+                                                             "b\xEF\xBF\xBD");
     const std::u16string highAtEnd = {char16_t(0xd83d)};
     EXPECT_EQ(System::UTF16ToUTF8(highAtEnd.data(), highAtEnd.size()), "\xEF\xBF\xBD");
     EXPECT_EQ(System::UTF8LengthOfUTF16(lone.data(), lone.size()), 8u);
