@@ -164,16 +164,7 @@ bool File::WriteAt(int64_t offset, const void* data, size_t count) {
         ErrorString("Writing failed because the file was not opened");
         return false;
     }
-    if (!SeekTo(offset))
-        return false;
-    if (!SwitchDirection(kWriteOperation))
-        return false;
-    if (std::fwrite(data, 1, count, m_Stream) != count) {
-        m_Position = -1;
-        return false;
-    }
-    m_Position += static_cast<int64_t>(count);
-    return true;
+    return SeekTo(offset) && Write(data, count);
 }
 
 bool ReadStringFromFile(std::string& out, const std::string& path) {
