@@ -15,3 +15,6 @@ int main(int argc, char** argv) {
 extern "C" __attribute__((used, visibility("default"))) const char* __asan_default_options() {
     return "allocator_may_return_null=1";
 }
+extern "C" __attribute__((used, visibility("default"))) const char* __tsan_default_options() {
+    return "allocator_may_return_null=1";
+}

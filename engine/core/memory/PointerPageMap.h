@@ -152,7 +152,7 @@ public:
         return true;
     }
     // Records p only when its tables exist already (false otherwise).
-    bool SetExisting(const void* p) {
+    __attribute__((always_inline)) bool SetExisting(const void* p) {
         std::atomic<uint8_t>* unit = m_Private ? m_Map->FindUnit(reinterpret_cast<uintptr_t>(p))
                                                : FindSharedUnit(reinterpret_cast<uintptr_t>(p));
         if (unit == nullptr)
@@ -160,7 +160,7 @@ public:
         unit->store(m_Tag, std::memory_order_release);
         return true;
     }
-    bool Clear(const void* p) {
+    __attribute__((always_inline)) bool Clear(const void* p) {
         if (m_Private)
             return m_Map->Clear(p, m_Tag);
         std::atomic<uint8_t>* unit = FindSharedUnit(reinterpret_cast<uintptr_t>(p));
