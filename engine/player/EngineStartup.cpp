@@ -12,6 +12,7 @@
 #include "engine/core/object/RuntimeInitCleanupRegistry.h"
 #include "engine/core/threads/JobScheduler.h"
 #include "engine/core/threads/Thread.h"
+#include "engine/player/PlayerClasses.h"
 #include "engine/serialize/SerializationSetup.h"
 
 namespace {
@@ -41,10 +42,12 @@ void PlayerStaticShutdown() {
 bool InitializeEngineNoGraphics(RegisterExtraClassesFunction registerExtraClasses) {
     Thread::SetCurrentThreadAsMainThread();
     RegisterAllClasses();
+    RegisterPlayerClasses();
     if (registerExtraClasses != nullptr)
         registerExtraClasses();
     Object::RegisterClassesFromCallbacks();
     InitializeEngineSerialization();
+    RegisterPlayerTransfers();
     CreateMessageHandler(); // message IDs, before classes register their handlers
     Object::InitializeClasses();
     return true;
