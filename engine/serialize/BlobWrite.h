@@ -133,7 +133,7 @@ private:
 // Writes a whole tree rooted at `root` (size in the running engine's layout, alignment 16) and copies it into a
 // block of exactly its size, 16-byte aligned, under `label`. The caller frees the block under that label. Null
 // (and size 0) when nothing could be written.
-template <class T> T* WriteBlobTree(T& root, size_t rootSize, MemLabelId label, size_t* blobSize) {
+template <class T> void* WriteBlobTree(T& root, size_t rootSize, MemLabelId label, size_t* blobSize) {
     DynamicArray<uint8_t> blob(label);
     BlobWrite writer(blob, kNoTransferFlags, kBuildTargetRunningSystem);
     writer.TransferStruct(root, rootSize, 16);
@@ -146,5 +146,5 @@ template <class T> T* WriteBlobTree(T& root, size_t rootSize, MemLabelId label, 
         return nullptr;
     }
     std::memcpy(block, blob.data(), blob.size());
-    return static_cast<T*>(block);
+    return block;
 }
