@@ -12,7 +12,7 @@
 #include "engine/core/object/RuntimeInitCleanupRegistry.h"
 #include "engine/core/threads/JobScheduler.h"
 #include "engine/core/threads/Thread.h"
-#include "engine/player/RegisterPlayerClasses.h"
+#include "engine/player/PlayerClasses.h"
 #include "engine/serialize/SerializationSetup.h"
 
 namespace {

@@ -79,11 +79,11 @@ PersistentManager::PersistentManager(int cacheBlockCount)
     : m_CacheBlockCount(cacheBlockCount), m_IntegrationAllowed(false) {}
 
 PersistentManager::~PersistentManager() {
-    std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+    Mutex::AutoLock lock(m_Mutex);
     for (size_t i = 0; i < m_Streams.size(); ++i)
         DestroyStream(int32_t(i));
     // Objects the loading thread read but nobody integrated are in no map: nothing else can free them.
-    std::lock_guard<std::recursive_mutex> integration(m_IntegrationMutex);
+    Mutex::AutoLock integration(m_IntegrationMutex);
     for (PendingRecord& record : m_PendingList) {
         if (record.object != nullptr)
             DeleteObjectNoUnregister(record.object);
@@ -254,12 +254,12 @@ SerializedFile* PersistentManager::GetSerializedFileAtPath(const std::string& pa
 }
 
 bool PersistentManager::IsStreamLoaded(const std::string& path) {
-    std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+    Mutex::AutoLock lock(m_Mutex);
     return IsStreamOpen(InsertPathName(path, false));
 }
 
 bool PersistentManager::LoadExternalStream(const std::string& pathName, const std::string& realPath) {
-    std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+    Mutex::AutoLock lock(m_Mutex);
     const int32_t index = InsertPathName(pathName, true);
     if (m_Streams[size_t(index)].file != nullptr)
         ErrorString("Tryng to load a stream which is already loaded.");
@@ -276,14 +276,14 @@ bool PersistentManager::LoadExternalStream(const std::string& pathName, const st
     }
     file->SetExternal(true);
     BuildFileIDTables(index);
-    std::lock_guard<std::recursive_mutex> streams(m_MemoryStreamsMutex);
+    Mutex::AutoLock streams(m_MemoryStreamsMutex);
     m_MemoryStreams.insert(pathName);
     return true;
 }
 
 bool PersistentManager::LoadStreamFromMemory(const std::string& pathName, uint8_t* const* blocks, uint32_t dataOffset,
                                              size_t length) {
-    std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+    Mutex::AutoLock lock(m_Mutex);
     const int32_t index = InsertPathName(pathName, true);
     SerializedFile* file = TAVRO_NEW(SerializedFile, kMemFile)();
     StoreOpenedFile(index, file, nullptr);
@@ -297,30 +297,30 @@ bool PersistentManager::LoadStreamFromMemory(const std::string& pathName, uint8_
         return false;
     }
     BuildFileIDTables(index);
-    std::lock_guard<std::recursive_mutex> streams(m_MemoryStreamsMutex);
+    Mutex::AutoLock streams(m_MemoryStreamsMutex);
     m_MemoryStreams.insert(pathName);
     return true;
 }
 
 bool PersistentManager::IsMemoryLoadedStream(const std::string& pathName) {
-    std::lock_guard<std::recursive_mutex> streams(m_MemoryStreamsMutex);
+    Mutex::AutoLock streams(m_MemoryStreamsMutex);
     return m_MemoryStreams.count(pathName) != 0;
 }
 
 void PersistentManager::UnloadStream(const std::string& pathName) {
-    std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+    Mutex::AutoLock lock(m_Mutex);
     const int32_t index = InsertPathName(pathName, false);
     if (!IsStreamOpen(index))
         return;
     DestroyStream(index);
     m_GlobalToLocal[size_t(index)].clear();
     m_LocalToGlobal[size_t(index)].clear();
-    std::lock_guard<std::recursive_mutex> streams(m_MemoryStreamsMutex);
+    Mutex::AutoLock streams(m_MemoryStreamsMutex);
     m_MemoryStreams.erase(pathName);
 }
 
 void PersistentManager::UnloadUnusedStreams() {
-    std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+    Mutex::AutoLock lock(m_Mutex);
     int unloaded = 0;
     int stillLoaded = 0;
     for (size_t i = 0; i < m_Streams.size(); ++i) {
@@ -343,12 +343,12 @@ void PersistentManager::UnloadUnusedStreams() {
 // --- References and instance IDs ---------------------------------------------------------------------------------
 
 int32_t PersistentManager::InstanceIDFromPathAndLocalID(const std::string& path, int32_t localID) {
-    std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+    Mutex::AutoLock lock(m_Mutex);
     return m_Remapper.GetOrAssignInstanceID(InsertPathName(path, true), localID);
 }
 
 int32_t PersistentManager::GetClassIDFromPathAndLocalID(const std::string& path, int32_t localID) {
-    std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+    Mutex::AutoLock lock(m_Mutex);
     SerializedFile* file = GetOrOpenSerializedFile(InsertPathName(path, true));
     if (file == nullptr || !file->IsAvailable(localID))
         return -1;
@@ -419,7 +419,7 @@ FileAndPathID PersistentManager::InstanceIDToLocalIdentifier(int32_t instanceID)
 }
 
 bool PersistentManager::ForgetInstanceIDsAtPath(const std::string& path) {
-    std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+    Mutex::AutoLock lock(m_Mutex);
     const int32_t index = InsertPathName(path, false);
     if (index == -1)
         return false;
@@ -428,14 +428,14 @@ bool PersistentManager::ForgetInstanceIDsAtPath(const std::string& path) {
 }
 
 void PersistentManager::GetLoadedInstanceIDsAtPath(const std::string& path, std::set<int32_t>& instanceIDs) {
-    std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+    Mutex::AutoLock lock(m_Mutex);
     const int32_t index = InsertPathName(path, false);
     if (index != -1)
         m_Remapper.GetLoadedInstanceIDsOfFile(index, instanceIDs);
 }
 
 bool PersistentManager::IsObjectAvailable(int32_t instanceID) {
-    std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+    Mutex::AutoLock lock(m_Mutex);
     if (IsPendingOrRequested(instanceID))
         return true;
     SerializedObjectIdentifier identifier;
@@ -450,7 +450,7 @@ bool PersistentManager::IsObjectAvailable(int32_t instanceID) {
 
 bool PersistentManager::InstanceIDToSerializedObjectIdentifier(int32_t instanceID,
                                                                SerializedObjectIdentifier& identifier) {
-    std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+    Mutex::AutoLock lock(m_Mutex);
     return m_Remapper.FindFileAndLocalID(instanceID, identifier);
 }
 
@@ -459,14 +459,14 @@ bool PersistentManager::InstanceIDToSerializedObjectIdentifier(int32_t instanceI
 void PersistentManager::MakeObjectPersistent(int32_t instanceID, const std::string& path, int32_t localID) {
     if (instanceID == 0)
         return;
-    std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+    Mutex::AutoLock lock(m_Mutex);
     m_Remapper.SetupRemapping(instanceID, InsertPathName(path, true), localID);
     if (Object* object = Object::IDToPointer(instanceID))
         object->SetIsPersistent(true);
 }
 
 int32_t PersistentManager::BeginWrite(const std::string& path) {
-    m_Mutex.lock();
+    m_Mutex.Lock();
     const int32_t index = InsertPathName(path, true);
     m_ActiveFiles.push_back(index);
     WriteContext context{index, m_ActiveFiles.size(), IntMap(), std::vector<ExternalReference>(), 0};
@@ -485,5 +485,5 @@ void PersistentManager::EndWrite(std::vector<ExternalReference>& externals, int*
         *unmappedReferences = m_WriteContexts.back().unmapped;
     m_WriteContexts.pop_back();
     m_ActiveFiles.pop_back();
-    m_Mutex.unlock();
+    m_Mutex.Unlock();
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
-#include <mutex>
+#include "engine/core/threads/Mutex.h"
 #include <set>
 #include <string>
 #include <utility>
@@ -65,8 +65,8 @@ public:
     // The path as first registered; empty for an unknown index.
     virtual std::string PathIDToPathName(int32_t fileIndex) = 0;
 
-    void Lock() { m_Mutex.lock(); }
-    void Unlock() { m_Mutex.unlock(); }
+    void Lock() { m_Mutex.Lock(); }
+    void Unlock() { m_Mutex.Unlock(); }
 
     // Once the global managers are loaded: file objects continue above 10000, run-time objects below -10000.
     void AdvanceInstanceIDCounters();
@@ -158,6 +158,8 @@ public:
     int32_t GetGlobalFileIndex(int32_t fileIndex, int32_t fileID) const;
     ResourceImage* GetResourceImage(int32_t fileIndex, int group) const;
     bool IsIntegrationAllowed();
+    // WaitUntilIntegrated sets the flag while it waits; a level preload that waits in its own way may set it too.
+    void SetIntegrationAllowed(bool allowed);
 
 protected:
     // Adds the per-file slots of a newly registered path.
@@ -205,9 +207,9 @@ private:
     std::vector<WriteContext> m_WriteContexts;
     std::set<std::string> m_MemoryStreams;
 
-    std::recursive_mutex m_Mutex;
-    std::recursive_mutex m_IntegrationMutex;
-    std::recursive_mutex m_MemoryStreamsMutex;
+    Mutex m_Mutex;
+    Mutex m_IntegrationMutex;
+    Mutex m_MemoryStreamsMutex;
 
     bool m_IntegrationAllowed;
     std::list<PendingRecord> m_PendingList;

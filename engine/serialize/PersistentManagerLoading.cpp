@@ -1,9 +1,7 @@
 // Object loading and the integration of loading-thread objects: the second half of PersistentManager.
-#include <chrono>
-#include <thread>
-
 #include "engine/core/log/Log.h"
 #include "engine/core/object/Object.h"
+#include "engine/core/threads/Thread.h"
 #include "engine/core/utility/SystemInfo.h"
 #include "engine/serialize/AwakeFromLoadQueue.h"
 #include "engine/serialize/PersistentManager.h"
@@ -25,7 +23,7 @@ private:
 // --- Loading -----------------------------------------------------------------------------------------------------
 
 Object* PersistentManager::ReadAndActivateObject(int32_t instanceID) {
-    std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+    Mutex::AutoLock lock(m_Mutex);
     if (Object* activated = ActivatePendingObject(instanceID))
         return activated;
     // Reading an object that is already in memory would make a second one under the same ID.
@@ -65,7 +63,7 @@ void PersistentManager::ReadObjectThreaded(int32_t fileIndex, SerializedFile& fi
 }
 
 Object* PersistentManager::ReadObject(int32_t instanceID) {
-    std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+    Mutex::AutoLock lock(m_Mutex);
     if (Object* pending = FindPendingObject(instanceID))
         return pending;
     if (Object* loaded = Object::IDToPointerThreadSafe(instanceID))
@@ -77,7 +75,7 @@ Object* PersistentManager::ReadObject(int32_t instanceID) {
     if (file == nullptr)
         return nullptr;
     {
-        std::lock_guard<std::recursive_mutex> integration(m_IntegrationMutex);
+        Mutex::AutoLock integration(m_IntegrationMutex);
         m_Requested.insert(instanceID);
     }
     const bool persistent = !m_Remapper.IsInReservedRange(instanceID);
@@ -88,13 +86,13 @@ Object* PersistentManager::ReadObject(int32_t instanceID) {
 void PersistentManager::LoadObjectsThreaded(const int32_t* instanceIDs, int count, LoadProgress* progress) {
     if (count <= 0 || instanceIDs == nullptr)
         return;
-    std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+    Mutex::AutoLock lock(m_Mutex);
     std::vector<int32_t> ids(instanceIDs, instanceIDs + count);
     RemoveLoadedOrPendingIDs(ids.data(), count);
     for (int32_t id : ids) {
         bool requested = false;
         if (id != 0) {
-            std::lock_guard<std::recursive_mutex> integration(m_IntegrationMutex);
+            Mutex::AutoLock integration(m_IntegrationMutex);
             requested = m_Requested.count(id) != 0;
         }
         SerializedObjectIdentifier identifier;
@@ -106,14 +104,14 @@ void PersistentManager::LoadObjectsThreaded(const int32_t* instanceIDs, int coun
         if (progress != nullptr)
             progress->Step();
     }
-    std::lock_guard<std::recursive_mutex> integration(m_IntegrationMutex);
+    Mutex::AutoLock integration(m_IntegrationMutex);
     m_Requested.clear();
 }
 
 bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, const int32_t* localIDs,
                                                    int32_t* instanceIDs, int count, bool reserve,
                                                    LoadProgress* progress) {
-    std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+    Mutex::AutoLock lock(m_Mutex);
     const int32_t index = InsertPathName(path, true);
     SerializedFile* file = GetOrOpenSerializedFile(index);
     if (file == nullptr)
@@ -161,7 +159,7 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
         const int32_t id = instanceIDs[i];
         bool requested = false;
         if (id != 0) {
-            std::lock_guard<std::recursive_mutex> integration(m_IntegrationMutex);
+            Mutex::AutoLock integration(m_IntegrationMutex);
             requested = m_Requested.count(id) != 0;
         }
         if (id != 0 && !requested)
@@ -170,7 +168,7 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
             progress->Step();
     }
     {
-        std::lock_guard<std::recursive_mutex> integration(m_IntegrationMutex);
+        Mutex::AutoLock integration(m_IntegrationMutex);
         m_Requested.clear();
     }
     if (reserve)
@@ -179,7 +177,7 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
 }
 
 bool PersistentManager::ReloadFromDisk(Object& object) {
-    std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+    Mutex::AutoLock lock(m_Mutex);
     SerializedObjectIdentifier identifier;
     if (!m_Remapper.FindFileAndLocalID(object.GetInstanceID(), identifier)) {
         DebugStringToFile("Trying to reload asset from disk that is not stored on disk", 0, __FILE__, __LINE__,
@@ -208,7 +206,7 @@ void PersistentManager::MakeObjectUnpersistent(int32_t instanceID, bool removeFr
     Object* object = Object::IDToPointer(instanceID);
     if (object != nullptr && !object->IsPersistent())
         return;
-    std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+    Mutex::AutoLock lock(m_Mutex);
     SerializedObjectIdentifier identifier;
     if (removeFromFile && m_Remapper.FindFileAndLocalID(instanceID, identifier) && IsStreamOpen(identifier.fileIndex))
         m_Streams[size_t(identifier.fileIndex)].file->MarkDestroyed(identifier.localID);
@@ -220,7 +218,7 @@ void PersistentManager::MakeObjectUnpersistent(int32_t instanceID, bool removeFr
 // --- Pending records ---------------------------------------------------------------------------------------------
 
 PendingRecord* PersistentManager::AddPendingRecord(int32_t instanceID) {
-    std::lock_guard<std::recursive_mutex> integration(m_IntegrationMutex);
+    Mutex::AutoLock integration(m_IntegrationMutex);
     PendingRecord record;
     record.instanceID = instanceID;
     m_PendingList.push_back(record);
@@ -233,7 +231,7 @@ void PersistentManager::CompletePendingRecord(int32_t instanceID, Object* object
                                               bool typeTreeChanged) {
     // The fields are filled under the integration mutex, so the main thread's timed integration, which takes only
     // that mutex, never sees a half-written record.
-    std::lock_guard<std::recursive_mutex> integration(m_IntegrationMutex);
+    Mutex::AutoLock integration(m_IntegrationMutex);
     auto found = m_PendingMap.find(instanceID);
     if (found == m_PendingMap.end()) {
         // The records were moved to an awake queue while this read ran; keep the object reachable all the same.
@@ -248,31 +246,36 @@ void PersistentManager::CompletePendingRecord(int32_t instanceID, Object* object
 }
 
 Object* PersistentManager::FindPendingObject(int32_t instanceID) {
-    std::lock_guard<std::recursive_mutex> integration(m_IntegrationMutex);
+    Mutex::AutoLock integration(m_IntegrationMutex);
     auto found = m_PendingMap.find(instanceID);
     return found != m_PendingMap.end() ? found->second->object : nullptr;
 }
 
 bool PersistentManager::IsPendingOrRequested(int32_t instanceID) {
-    std::lock_guard<std::recursive_mutex> integration(m_IntegrationMutex);
+    Mutex::AutoLock integration(m_IntegrationMutex);
     return m_PendingMap.count(instanceID) != 0 || m_Requested.count(instanceID) != 0;
 }
 
 bool PersistentManager::HasPendingObjects() {
-    std::lock_guard<std::recursive_mutex> integration(m_IntegrationMutex);
+    Mutex::AutoLock integration(m_IntegrationMutex);
     return !m_PendingList.empty();
 }
 
 bool PersistentManager::IsIntegrationAllowed() {
-    std::lock_guard<std::recursive_mutex> integration(m_IntegrationMutex);
+    Mutex::AutoLock integration(m_IntegrationMutex);
     return m_IntegrationAllowed;
+}
+
+void PersistentManager::SetIntegrationAllowed(bool allowed) {
+    Mutex::AutoLock integration(m_IntegrationMutex);
+    m_IntegrationAllowed = allowed;
 }
 
 void PersistentManager::RemoveLoadedOrPendingIDs(int32_t* instanceIDs, int count) {
     if (instanceIDs == nullptr || count <= 0)
         return;
     {
-        std::lock_guard<std::recursive_mutex> integration(m_IntegrationMutex);
+        Mutex::AutoLock integration(m_IntegrationMutex);
         for (int i = 0; i < count; ++i) {
             if (m_PendingMap.count(instanceIDs[i]) != 0)
                 instanceIDs[i] = 0;
@@ -285,24 +288,24 @@ void PersistentManager::RemoveLoadedOrPendingIDs(int32_t* instanceIDs, int count
 
 void PersistentManager::ActivatePendingRecord(const PendingRecord& record) {
     if (record.object == nullptr) {
-        m_IntegrationMutex.unlock();
+        m_IntegrationMutex.Unlock();
         return;
     }
     Object::RegisterInstanceID(record.object);
-    m_IntegrationMutex.unlock();
+    m_IntegrationMutex.Unlock();
     record.object->AwakeFromLoad(kPersistentManagerAwakeFromLoadMode);
 }
 
 Object* PersistentManager::ActivatePendingObject(int32_t instanceID) {
-    m_IntegrationMutex.lock();
+    m_IntegrationMutex.Lock();
     auto found = m_PendingMap.find(instanceID);
     if (found == m_PendingMap.end()) {
-        m_IntegrationMutex.unlock();
+        m_IntegrationMutex.Unlock();
         return nullptr;
     }
     if (!found->second->completed) {
         ErrorString("Internal thread activation error. Activating object that has not been fully thread loaded.");
-        m_IntegrationMutex.unlock();
+        m_IntegrationMutex.Unlock();
         return nullptr;
     }
     const PendingRecord record = *found->second;
@@ -314,14 +317,14 @@ Object* PersistentManager::ActivatePendingObject(int32_t instanceID) {
 
 void PersistentManager::IntegrateThreadedObjectsWithTimeout(float budgetSeconds) {
     {
-        std::lock_guard<std::recursive_mutex> integration(m_IntegrationMutex);
+        Mutex::AutoLock integration(m_IntegrationMutex);
         if (!m_IntegrationAllowed)
             return;
     }
-    if (!m_IntegrationMutex.try_lock())
+    if (!m_IntegrationMutex.TryLock())
         return;
     if (m_PendingList.empty() || !m_IntegrationAllowed) {
-        m_IntegrationMutex.unlock();
+        m_IntegrationMutex.Unlock();
         return;
     }
     const double start = GetTimeSinceStartup();
@@ -329,22 +332,22 @@ void PersistentManager::IntegrateThreadedObjectsWithTimeout(float budgetSeconds)
         const PendingRecord record = m_PendingList.front();
         if (!record.completed) {
             ErrorString("Stalling Integration because ThreadAwake for object is not completed");
-            m_IntegrationMutex.unlock();
+            m_IntegrationMutex.Unlock();
             return;
         }
         m_PendingMap.erase(record.instanceID);
         m_PendingList.pop_front();
         ActivatePendingRecord(record);
 
-        if (!m_IntegrationMutex.try_lock())
+        if (!m_IntegrationMutex.TryLock())
             return;
         if (!m_IntegrationAllowed) {
-            m_IntegrationMutex.unlock();
+            m_IntegrationMutex.Unlock();
             return;
         }
         const double now = GetTimeSinceStartup();
         if (m_PendingList.empty() || now - start > double(budgetSeconds)) {
-            m_IntegrationMutex.unlock();
+            m_IntegrationMutex.Unlock();
             return;
         }
     }
@@ -352,23 +355,23 @@ void PersistentManager::IntegrateThreadedObjectsWithTimeout(float budgetSeconds)
 
 void PersistentManager::WaitUntilIntegrated() {
     {
-        std::lock_guard<std::recursive_mutex> integration(m_IntegrationMutex);
+        Mutex::AutoLock integration(m_IntegrationMutex);
         m_IntegrationAllowed = true;
     }
     for (;;) {
         {
-            std::lock_guard<std::recursive_mutex> integration(m_IntegrationMutex);
+            Mutex::AutoLock integration(m_IntegrationMutex);
             if (m_PendingList.empty())
                 break;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Thread::Sleep(0.1);
     }
-    std::lock_guard<std::recursive_mutex> integration(m_IntegrationMutex);
+    Mutex::AutoLock integration(m_IntegrationMutex);
     m_IntegrationAllowed = false;
 }
 
 void PersistentManager::MoveThreadedObjectsToAwakeQueue(AwakeFromLoadQueue& queue) {
-    std::lock_guard<std::recursive_mutex> integration(m_IntegrationMutex);
+    Mutex::AutoLock integration(m_IntegrationMutex);
     queue.Reserve(m_PendingList.size());
     for (const PendingRecord& record : m_PendingList) {
         if (record.object != nullptr)

@@ -6,6 +6,7 @@
 #include "engine/core/object/TagManager.h"
 #include "engine/core/object/TextAsset.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/serialize/AwakeFromLoadQueue.h"
 #include "engine/serialize/FieldRenameRegistry.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 
@@ -19,4 +20,6 @@ void InitializeEngineSerialization() {
     RegisterObjectTransfer<TextAsset>();
     RegisterObjectTransfer<TagManager>();
     RegisterObjectTransfer<DelayedCallManager>();
+    // A hierarchy that becomes active is awakened through a queue, in class order and script order.
+    SetActivationAwakeFunction(&AwakeObjectsInScriptOrder);
 }

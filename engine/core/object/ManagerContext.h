@@ -6,6 +6,7 @@ class Object;
 // loads its managers; a manager clears its own slots when it dies (GameManager's destructor).
 enum ManagerContextSlot : int {
     kPlayerSettingsManagerSlot = 0,
+    kInputManagerSlot = 1,
     kTagManagerSlot = 2,
     kScriptRuntimeManagerSlot = 5,
     kTimeManagerSlot = 7,

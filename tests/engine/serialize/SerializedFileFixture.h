@@ -13,6 +13,7 @@
 #include "tests/engine/serialize/SerializedFileTestClasses.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDirectory.h"
+#include "tests/support/playerdata/PlayerDataGenerator.h"
 
 // A fresh persistent manager over a temporary data folder for each test; every object of the test classes is
 // destroyed afterwards, so instance IDs handed out by the next test's manager never meet a leftover object.
@@ -32,12 +33,10 @@ protected:
     }
 
     static void DestroyTestObjects() {
-        for (int32_t classID : {1201, 1202, 1203, 1204, 1205, 1, 4}) {
-            std::vector<Object*> objects;
-            Object::FindObjectsOfType(classID, &objects, false);
-            for (Object* object : objects)
-                DestroySingleObject(object);
-        }
+        std::vector<int32_t> ids;
+        for (int32_t classID : {1201, 1202, 1203, 1204, 1205, 1, 2, 49, 9})
+            Object::FindAllDerivedObjects(classID, &ids, true);
+        DestroyObjectsWithHierarchies(ids);
     }
 
     template <typename T> static T* Make() {

@@ -11,6 +11,9 @@ void Log(const Object& object, AwakeFromLoadMode mode) {
 }
 } // namespace
 
+std::function<void(SFTestAsset&)> SFTestAsset::s_AfterLoadHook;
+std::function<void(SFTestAsset&)> SFTestAsset::s_AwakeHook;
+
 std::vector<std::string>& SerializedFileAwakeLog() {
     static std::vector<std::string> log;
     return log;
@@ -20,6 +23,8 @@ void SFTestAsset::AwakeFromLoad(AwakeFromLoadMode mode) {
     ++awakeCount;
     lastAwakeMode = mode;
     Log(*this, mode);
+    if (s_AwakeHook)
+        s_AwakeHook(*this);
 }
 void SFTestOwner::AwakeFromLoad(AwakeFromLoadMode mode) {
     ++awakeCount;

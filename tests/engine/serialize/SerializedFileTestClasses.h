@@ -6,6 +6,7 @@
 // transform shape).
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -34,7 +35,13 @@ class SFTestAsset : public EditorExtension {
     }
     const char* GetName() const override { return m_Name.c_str(); }
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
-    void AfterLoadOnLoadingThread() override { ++afterLoadCount; }
+    void AfterLoadOnLoadingThread() override {
+        ++afterLoadCount;
+        if (s_AfterLoadHook)
+            s_AfterLoadHook(*this);
+    }
+    static std::function<void(SFTestAsset&)> s_AfterLoadHook;
+    static std::function<void(SFTestAsset&)> s_AwakeHook;
 
     std::string m_Name;
     std::vector<int32_t> m_Values;

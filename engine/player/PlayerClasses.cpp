@@ -1,12 +1,16 @@
-#include "engine/player/RegisterPlayerClasses.h"
+#include "engine/player/PlayerClasses.h"
 
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/player/BuildSettings.h"
+#include "engine/player/InputManager.h"
 #include "engine/player/PlayerSettings.h"
 #include "engine/player/QualitySettings.h"
+#include "engine/player/TimeManager.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 
 void RegisterPlayerClasses() {
+    RegisterClassCallbacksFor<TimeManager>();
+    RegisterClassCallbacksFor<InputManager>(&InputManager::InitializeClass, nullptr, &InputManager::CleanupClass);
     RegisterClassCallbacksFor<BuildSettings>();
     RegisterClassCallbacksFor<PlayerSettings>(&PlayerSettings::InitializeClass, &PlayerSettings::PostInitializeClass,
                                               nullptr);
@@ -14,6 +18,8 @@ void RegisterPlayerClasses() {
 }
 
 void RegisterPlayerTransfers() {
+    RegisterObjectTransfer<TimeManager>();
+    RegisterObjectTransfer<InputManager>();
     RegisterObjectTransfer<BuildSettings>();
     RegisterObjectTransfer<PlayerSettings>();
     RegisterObjectTransfer<QualitySettings>();

@@ -1,0 +1,106 @@
+#include "engine/assets/mesh/TriangleStrips.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "engine/assets/mesh/TriangleStripBuilder.h"
+
+namespace {
+
+using Triangle = std::array<uint32_t, 3>;
+
+// A triangle in a canonical rotation (smallest index first), so that two lists compare by orientation only.
+Triangle Canonical(uint32_t a, uint32_t b, uint32_t c) {
+    if (b < a && b < c)
+        return {b, c, a};
+    if (c < a && c < b)
+        return {c, a, b};
+    return {a, b, c};
+}
+
+std::multiset<Triangle> TrianglesOfList(const std::vector<uint32_t>& list) {
+    std::multiset<Triangle> result;
+    for (size_t i = 0; i + 2 < list.size(); i += 3)
+        result.insert(Canonical(list[i], list[i + 1], list[i + 2]));
+    return result;
+}
+
+TEST(TriangleStrips, DestripifyKeepsTheWindingAndSkipsDegenerates) {
+    const uint16_t simple[] = {0, 1, 2, 3};
+    EXPECT_EQ(CountTrianglesInStrip(simple, 4), 2u);
+    uint16_t out[6] = {};
+    Destripify(simple, 4, out);
+    EXPECT_EQ(std::vector<uint16_t>(out, out + 6), (std::vector<uint16_t>{0, 1, 2, 2, 1, 3}));
+
+    const uint16_t joined[] = {0, 1, 2, 2, 3, 3, 4, 5};
+    EXPECT_EQ(CountTrianglesInStrip(joined, 8), 2u);
+    uint32_t wide[6] = {};
+    DestripifyToUInt32(joined, 8, wide);
+    EXPECT_EQ(std::vector<uint32_t>(wide, wide + 6), (std::vector<uint32_t>{0, 1, 2, 4, 3, 5}));
+
+    for (size_t count : {0u, 1u, 2u}) {
+        uint16_t untouched[3] = {9, 9, 9};
+        EXPECT_EQ(CountTrianglesInStrip(simple, count), 0u);
+        Destripify(simple, count, untouched);
+        EXPECT_EQ(untouched[0], 9);
+    }
+}
+
+TEST(TriangleStrips, AppendKeepsWhatIsThere) {
+    std::vector<uint32_t> indices = {10, 11, 12, 13, 14, 15};
+    const uint16_t strip[] = {0, 1, 2, 3, 4, 5, 6};
+    AppendStripTriangles(strip, 7, indices);
+    ASSERT_EQ(indices.size(), 21u);
+    EXPECT_EQ(std::vector<uint32_t>(indices.begin(), indices.begin() + 6),
+              (std::vector<uint32_t>{10, 11, 12, 13, 14, 15}));
+    EXPECT_EQ(std::vector<uint32_t>(indices.begin() + 6, indices.begin() + 9), (std::vector<uint32_t>{0, 1, 2}));
+    EXPECT_EQ(std::vector<uint32_t>(indices.begin() + 9, indices.begin() + 12), (std::vector<uint32_t>{2, 1, 3}));
+}
+
+TEST(TriangleStrips, StripifyRoundTripsTheTrianglesWithTheirWinding) {
+    // A 5 x 4 grid of quads, two triangles each, consistently wound, plus a detached triangle and a degenerate one.
+    std::vector<uint32_t> list;
+    const uint32_t columns = 6;
+    for (uint32_t y = 0; y < 4; ++y) {
+        for (uint32_t x = 0; x < 5; ++x) {
+            const uint32_t v = y * columns + x;
+            list.insert(list.end(), {v, v + columns, v + 1, v + 1, v + columns, v + columns + 1});
+        }
+    }
+    list.insert(list.end(), {100, 101, 102, 7, 7, 8});
+    std::vector<uint32_t> strip = {1, 2, 3};
+    ASSERT_TRUE(Stripify(list.data(), list.size(), strip));
+    EXPECT_EQ(strip.capacity(), strip.size());
+
+    std::vector<uint16_t> strip16(strip.begin(), strip.end());
+    std::vector<uint32_t> back;
+    AppendStripTriangles(strip16.data(), strip16.size(), back);
+    std::vector<uint32_t> expected(list.begin(), list.end() - 3); // the degenerate triangle is dropped
+    EXPECT_EQ(TrianglesOfList(back), TrianglesOfList(expected));
+    // The grid's strips run along shared edges: far fewer indices than three per triangle.
+    EXPECT_LT(strip.size(), expected.size());
+}
+
+TEST(TriangleStrips, StripifyRefusals) {
+    std::vector<uint32_t> strip = {4, 5, 6};
+    EXPECT_FALSE(Stripify(nullptr, 0, strip));
+    EXPECT_TRUE(strip.empty());
+    const uint32_t degenerate[] = {1, 1, 2};
+    strip = {4};
+    EXPECT_FALSE(Stripify(degenerate, 3, strip));
+    EXPECT_TRUE(strip.empty());
+
+    TriangleStripBuilder builder;
+    EXPECT_EQ(builder.Init(0, degenerate, nullptr), 0);
+    const uint16_t small[] = {0, 1, 2};
+    ASSERT_EQ(builder.Init(1, nullptr, small), 1);
+    TriangleStripBuilder::Result result;
+    ASSERT_EQ(builder.Compute(result), 1);
+    EXPECT_EQ(result.stripCount, 1);
+    EXPECT_EQ(result.indices, (std::vector<uint32_t>{0, 1, 2}));
+}
+
+} // namespace

@@ -1,0 +1,189 @@
+#include "tests/support/playerdata/PlayerDataGenerator.h"
+
+#include <functional>
+#include <map>
+
+#include "engine/core/files/FileSystem.h"
+#include "engine/core/files/PathNames.h"
+#include "engine/core/log/Log.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/TagManager.h"
+#include "engine/core/object/TextAsset.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/core/utility/StringUtilities.h"
+#include "engine/player/BuildSettings.h"
+
+namespace {
+
+// Sample values for managers that have something to store; every other registered manager keeps its defaults.
+using ManagerFiller = std::function<void(Object&)>;
+const std::map<std::string, ManagerFiller>& ManagerFillers() {
+    static const std::map<std::string, ManagerFiller> fillers = {
+        {"BuildSettings",
+         [](Object& object) {
+             // The two scenes written below: the first lives in "mainData", the second is "level0".
+             static_cast<BuildSettings&>(object).levels = {"Scenes/Garage", "Scenes/Chase"};
+         }},
+        {"TagManager",
+         [](Object& object) {
+             // The tables a loaded tag manager starts from, so that writing it again gives the same bytes.
+             RegisterBuiltinTagsAndLayers();
+             if (TagFromName("Player") == -1)
+                 RegisterTag(kFirstUserTag, "Player");
+             if (TagFromName("Enemy") == -1)
+                 RegisterTag(kFirstUserTag + 1, "Enemy");
+             RegisterLayer(kFirstUserLayer, "Characters");
+             RegisterLayer(kFirstUserLayer + 1, "Pickups");
+             static_cast<TagManager&>(object).SetSortingLayers({SortingLayerEntry{"Default", 0, 0},
+                                                                SortingLayerEntry{"Foreground", 1, 1}});
+         }},
+    };
+    return fillers;
+}
+
+// Collects the objects of one file, each with the next local ID.
+class FileContents {
+public:
+    explicit FileContents(std::string pathName) { m_File.pathName = std::move(pathName); }
+    template <typename T> T* Add() {
+        T* object = static_cast<T*>(
+            Object::Produce(T::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        if (object != nullptr)
+            Add(*object);
+        return object;
+    }
+    void Add(Object& object) { m_File.objects.push_back({&object, int32_t(m_File.objects.size() + 1)}); }
+    PlayerDataFile& File() { return m_File; }
+
+private:
+    PlayerDataFile m_File;
+};
+
+TextAsset* AddText(FileContents& file, const char* name, const std::string& text) {
+    TextAsset* asset = file.Add<TextAsset>();
+    asset->SetName(name);
+    asset->SetScript(text);
+    asset->SetPathName(std::string("Assets/") + name + ".txt");
+    return asset;
+}
+
+GameObject* AddGameObject(FileContents& file, const char* name, Transform* parent, const Vector3f& position) {
+    GameObject* gameObject = file.Add<GameObject>();
+    Transform* transform = file.Add<Transform>();
+    gameObject->SetName(name);
+    gameObject->AttachComponent(*transform);
+    if (parent != nullptr)
+        transform->SetParent(parent, false);
+    transform->SetLocalPosition(position);
+    return gameObject;
+}
+
+// A small hierarchy: a root with two children, one of them with a child of its own, and a second root.
+void AddScene(FileContents& file, const char* prefix) {
+    const std::string name(prefix);
+    GameObject* root = AddGameObject(file, (name + " Root").c_str(), nullptr, Vector3f(0, 1, 0));
+    Transform* rootTransform = root->GetTransform();
+    GameObject* left = AddGameObject(file, (name + " Left").c_str(), rootTransform, Vector3f(-2, 0, 0));
+    AddGameObject(file, (name + " Right").c_str(), rootTransform, Vector3f(2, 0, 0));
+    AddGameObject(file, (name + " Hand").c_str(), left->GetTransform(), Vector3f(0, 0.5f, 0.25f));
+    GameObject* light = AddGameObject(file, (name + " Light").c_str(), nullptr, Vector3f(3, 4, 5));
+    light->GetTransform()->SetLocalRotation(Quaternionf(0.0f, 0.38268343f, 0.0f, 0.92387953f));
+    light->SetLayer(int(kFirstUserLayer));
+}
+
+void AddGlobalManagers(FileContents& file, PlayerDataSummary* summary) {
+    for (const char* className : GlobalManagerSlotClassNames()) {
+        const int32_t classID = Object::StringToClassID(className);
+        const ClassRecord* record = classID >= 0 ? Object::ClassIDToRTTI(classID) : nullptr;
+        if (record == nullptr || record->isAbstract)
+            continue;
+        Object* manager = Object::Produce(classID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+        if (manager == nullptr)
+            continue;
+        manager->Reset();
+        auto filler = ManagerFillers().find(className);
+        if (filler != ManagerFillers().end())
+            filler->second(*manager);
+        file.Add(*manager);
+        if (summary != nullptr)
+            summary->managers.push_back(className);
+    }
+}
+
+bool WriteFile(const std::string& folder, PlayerDataFile& file, PlayerDataSummary* summary) {
+    if (!WriteSerializedFileToDisk(file.pathName, file.objects, AppendPathName(folder, file.pathName)))
+        return false;
+    if (summary != nullptr) {
+        summary->files.push_back(file.pathName);
+        summary->objectCount += int(file.objects.size());
+    }
+    return true;
+}
+
+} // namespace
+
+void DestroyObjectsWithHierarchies(const std::vector<int32_t>& instanceIDs) {
+    // Game objects go with their whole hierarchy (root first), anything else one by one; each ID is looked up
+    // again because an earlier destruction may have taken it.
+    for (int32_t id : instanceIDs) {
+        GameObject* gameObject = dynamic_object_cast<GameObject>(Object::IDToPointer(id));
+        if (gameObject != nullptr && (gameObject->GetTransform() == nullptr ||
+                                      gameObject->GetTransform()->GetParent() == nullptr))
+            DestroyObjectImmediate(gameObject);
+    }
+    for (int32_t id : instanceIDs) {
+        Object* object = Object::IDToPointer(id);
+        if (object == nullptr)
+            continue;
+        if (GameObject* gameObject = dynamic_object_cast<GameObject>(object))
+            DestroyObjectImmediate(gameObject);
+        else if (Component* component = dynamic_object_cast<Component>(object))
+            DestroyObjectImmediate(component, true);
+        else
+            DestroySingleObject(object);
+    }
+}
+
+const std::vector<const char*>& GlobalManagerSlotClassNames() {
+    static const std::vector<const char*> names = {
+        "PlayerSettings",   "InputManager",  "TagManager",     "AudioManager",      "ScriptMapper",
+        "ScriptRuntimeManager", "GraphicsSettings", "TimeManager", "DelayedCallManager", "PhysicsManager",
+        "BuildSettings",    "QualitySettings", "ResourceManager", "NetworkManager", "MasterServerInterface",
+        "NavMeshLayers",    "Physics2DSettings"};
+    return names;
+}
+
+bool GeneratePlayerData(const std::string& folder, PlayerDataSummary* summary) {
+    if (!IsDirectoryCreated(folder) && !CreateDirectory(folder)) {
+        const std::string text = "Cannot create the player data folder " + folder;
+        ErrorString(text.c_str());
+        return false;
+    }
+    // Shared assets first, so that the scenes' references to them are already tied to their files.
+    FileContents shared0("sharedassets0.assets");
+    AddText(shared0, "Credits", "Made with Tavro.\n");
+    AddText(shared0, "Dialogue", "Hello.\nGoodbye.\n");
+    FileContents main("mainData");
+    AddGlobalManagers(main, summary);
+    AddScene(main, "Title");
+    FileContents shared1("sharedassets1.assets");
+    AddText(shared1, "Level Notes", std::string("binary \0 bytes", 14));
+    FileContents level0("level0");
+    AddScene(level0, "Arena");
+
+    bool ok = true;
+    for (FileContents* file : {&shared0, &main, &shared1, &level0})
+        ok = ok && WriteFile(folder, file->File(), summary);
+
+    // The objects served their purpose; only the files stay.
+    std::vector<int32_t> ids;
+    for (FileContents* file : {&shared0, &main, &shared1, &level0}) {
+        for (const SerializedObjectToWrite& entry : file->File().objects)
+            ids.push_back(entry.object->GetInstanceID());
+    }
+    DestroyObjectsWithHierarchies(ids);
+    return ok;
+}

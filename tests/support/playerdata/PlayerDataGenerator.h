@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/serialize/SerializedFileWriter.h"
+
+// Builds a player data folder with the engine's own serialized-file writer, from the engine classes that exist:
+//   "sharedassets0.assets"  assets of the first scene (text assets)
+//   "mainData"              the global managers (in manager-context slot order), then the first scene
+//   "sharedassets1.assets"  assets of the second scene
+//   "level0"                the second scene
+// Global managers that are not registered in this build are left out; every registered one is written with its
+// defaults, or with sample values where the table in PlayerDataGenerator.cpp has a filler for it. New managers,
+// asset classes and components join by adding a line there.
+//
+// Needs the engine core started (class registry), the serialization start-up and a persistent manager. The
+// objects it makes are destroyed again before it returns; their files stay tied to the path names.
+
+// One file of the folder: its path name (as other files and the player name it) and its objects.
+struct PlayerDataFile {
+    std::string pathName;
+    std::vector<SerializedObjectToWrite> objects;
+};
+
+struct PlayerDataSummary {
+    std::vector<std::string> files;   // path names written, in writing order
+    std::vector<std::string> managers; // class names of the global managers written to "mainData"
+    int objectCount = 0;
+};
+
+// Writes the folder (created when missing). False, with the reason logged, when any file fails.
+bool GeneratePlayerData(const std::string& folder, PlayerDataSummary* summary = nullptr);
+
+// Destroys the objects of the IDs that are still loaded: game objects with their hierarchies, components from
+// their game objects, anything else alone.
+void DestroyObjectsWithHierarchies(const std::vector<int32_t>& instanceIDs);
+
+// The names of the global-manager slots 0 to 16, in the order the player's manager context keeps them.
+const std::vector<const char*>& GlobalManagerSlotClassNames();

@@ -1,0 +1,56 @@
+// Writes a player data folder ("mainData", a level and shared assets) with the engine's own serialized-file
+// writer, for running the player and its tests without any original data.
+//
+//   datagen <folder>
+#include <cstdio>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/memory/MemoryManager.h"
+#include "engine/core/object/MessageDefinition.h"
+#include "engine/core/object/MessageHandler.h"
+#include "engine/core/object/Object.h"
+#include "engine/core/object/RegisterAllClasses.h"
+#include "engine/core/object/RuntimeInitCleanupRegistry.h"
+#include "engine/core/threads/Thread.h"
+#include "engine/player/PlayerClasses.h"
+#include "engine/serialize/PersistentManager.h"
+#include "engine/serialize/SerializationSetup.h"
+#include "tests/support/playerdata/PlayerDataGenerator.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <data folder>\n", argv[0]);
+        return 2;
+    }
+    // The engine's start-up, as far as writing files needs it.
+    Thread::SetCurrentThreadAsMainThread();
+    InitializeMemoryForThread();
+    RuntimeInitCleanupRegistry::RunInitialize();
+    RegisterAllClasses();
+    RegisterPlayerClasses();
+    Object::RegisterClassesFromCallbacks();
+    InitializeEngineSerialization();
+    RegisterPlayerTransfers();
+    CreateMessageHandler();
+    Object::InitializeClasses();
+    Object::PostInitializeClasses();
+    CloseMessageHandlers();
+    InitPersistentManager();
+
+    PlayerDataSummary summary;
+    const bool ok = GeneratePlayerData(argv[1], &summary);
+    if (ok) {
+        PrintfConsole("Wrote %d objects in %zu files to %s\n", summary.objectCount, summary.files.size(), argv[1]);
+        for (const std::string& manager : summary.managers)
+            PrintfConsole("  global manager: %s\n", manager.c_str());
+    }
+
+    CleanupPersistentManager();
+    Object::CleanupClasses();
+    DestroyMessageHandler();
+    ReleaseMessageDefinitionRegistry();
+    RuntimeInitCleanupRegistry::RunCleanup();
+    GetMemoryManager().FrameMaintenance(true);
+    CleanupMemoryForThread();
+    return ok ? 0 : 1;
+}
