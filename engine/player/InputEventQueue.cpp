@@ -3,6 +3,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
 #include "engine/core/object/RuntimeInitCleanupRegistry.h"
+#include "engine/player/PlayerHooks.h"
 
 namespace {
 
@@ -58,12 +59,21 @@ void InputEventQueue::RemoveAt(size_t index) {
     m_Events.erase(m_Events.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
+void ClearInputEventQueue() {
+    if (gInputEventQueue != nullptr)
+        gInputEventQueue->Clear();
+}
+
 void CreateInputEventQueue() {
     if (gInputEventQueue == nullptr)
         gInputEventQueue = TAVRO_NEW(InputEventQueue, kMemInput)();
+    // The player loop empties the queue at the end of every frame.
+    GetPlayerHooks().clearInputEvents = &ClearInputEventQueue;
 }
 
 void DestroyInputEventQueue() {
+    if (GetPlayerHooks().clearInputEvents == &ClearInputEventQueue)
+        GetPlayerHooks().clearInputEvents = nullptr;
     TAVRO_DELETE(gInputEventQueue, kMemInput);
     gInputEventQueue = nullptr;
 }

@@ -28,8 +28,10 @@ private:
 };
 
 // Start-up and shut-down steps (registered with the engine's start-up table, so the queue exists before any
-// platform input arrives and after the last frame).
+// platform input arrives and after the last frame). Creation installs ClearInputEventQueue as the player loop's
+// end-of-frame clear.
 void CreateInputEventQueue();
+void ClearInputEventQueue();
 void DestroyInputEventQueue();
 // The global queue; null before start-up and after shut-down.
 InputEventQueue* GetInputEventQueue();

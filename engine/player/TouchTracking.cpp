@@ -8,6 +8,7 @@
 #include "engine/player/InputEvent.h"
 #include "engine/player/InputEventQueue.h"
 #include "engine/player/InputManager.h"
+#include "engine/player/PlayerHooks.h"
 #include "platform/ios/Touch.h"
 #include "platform/ios/View.h"
 
@@ -45,7 +46,8 @@ struct TouchState {
     std::vector<const ios::View*> ignoredViews;
     std::vector<const ios::View*> remeasuredViews;
     ios::View* engineView = nullptr;
-    bool multiTouchEnabled = false;
+    bool multiTouchEnabled = true; // what the scripts asked for; only a request is applied to a view
+    bool multiTouchRequested = false;
     MouseEmulation mouse;
     TouchScreenSizeFunction screenSize = nullptr;
     TouchInputPlatformHooks hooks;
@@ -74,6 +76,8 @@ void ScreenSize(float& width, float& height) {
     int h = 0;
     if (state.screenSize != nullptr) {
         state.screenSize(w, h);
+    } else if (GetPlayerHooks().getScreenSize != nullptr) {
+        GetPlayerHooks().getScreenSize(&w, &h);
     } else if (state.engineView != nullptr) {
         const ios::Rect bounds = state.engineView->Bounds();
         const float scale = state.engineView->ContentScaleFactor();
@@ -387,7 +391,7 @@ int GetActiveTouchCount() {
 void SetTouchEngineView(ios::View* view) {
     TouchState& state = State();
     state.engineView = view;
-    if (view != nullptr)
+    if (view != nullptr && state.multiTouchRequested)
         view->SetMultipleTouchEnabled(state.multiTouchEnabled);
 }
 
@@ -398,12 +402,14 @@ ios::View* GetTouchEngineView() {
 void SetMultiTouchEnabled(bool enabled) {
     TouchState& state = State();
     state.multiTouchEnabled = enabled;
+    state.multiTouchRequested = true;
     if (state.engineView != nullptr)
         state.engineView->SetMultipleTouchEnabled(enabled);
 }
 
 bool IsMultiTouchEnabled() {
-    return State().multiTouchEnabled;
+    const TouchState& state = State();
+    return state.engineView != nullptr ? state.engineView->IsMultipleTouchEnabled() : state.multiTouchEnabled;
 }
 
 void SetViewTouchProcessing(const ios::View* view, int32_t mode) {

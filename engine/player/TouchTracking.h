@@ -43,7 +43,8 @@ int GetActiveTouchCount();
 // switch. The game view registers itself when it is created and passes null when it goes away.
 void SetTouchEngineView(ios::View* view);
 ios::View* GetTouchEngineView();
-// The scripts' multiTouchEnabled: applied to the engine view (now, or when one is set).
+// The scripts' multiTouchEnabled: applied to the engine view (now, or to a view set later; until the scripts ask, a
+// view keeps its own switch).
 void SetMultiTouchEnabled(bool enabled);
 bool IsMultiTouchEnabled();
 
@@ -59,8 +60,9 @@ void ResetTouches();
 // Engine shut-down: touches reset, acceleration events cleared, orientation notifications ended.
 void InputShutdown();
 
-// The screen's current size in pixels, which touch positions are converted into. The screen manager installs its
-// own; without one the engine view's bounds times its content scale are used (0 x 0 without a view).
+// The screen's current size in pixels, which touch positions are converted into. Without a function of its own the
+// tracking asks the player's screen-size hook, and without that the engine view's bounds times its content scale
+// (0 x 0 without a view).
 using TouchScreenSizeFunction = void (*)(int& width, int& height);
 void SetTouchScreenSizeFunction(TouchScreenSizeFunction function);
 

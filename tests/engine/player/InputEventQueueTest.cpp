@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/player/PlayerHooks.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -92,6 +93,19 @@ TEST(InputEventQueueTest, ClearEmptiesTheQueue) {
     EXPECT_EQ(queue.Count(), 0u);
     InputEvent out;
     EXPECT_FALSE(queue.Pop(out));
+}
+
+} // namespace
+
+namespace {
+
+TEST(InputEventQueueTest, TheEndOfEveryFrameEmptiesTheGlobalQueue) {
+    InputEventQueue* queue = GetInputEventQueue();
+    ASSERT_NE(queue, nullptr);
+    ASSERT_EQ(GetPlayerHooks().clearInputEvents, &ClearInputEventQueue);
+    queue->Push(MakeEvent(InputEvent::kMouseDown, 0, "Copy"));
+    GetPlayerHooks().clearInputEvents(); // the player loop's end-of-frame step
+    EXPECT_EQ(queue->Count(), 0u);
 }
 
 } // namespace
