@@ -1,6 +1,7 @@
 #include "engine/script/NativeCoroutine.h"
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptingBackend.h"
+#include "engine/script/ScriptingExceptions.h"
 #include "engine/script/ScriptingInvocation.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/Object.h"
@@ -199,7 +201,14 @@ void StepCoroutine(NativeCoroutine* coroutine) {
     invocation.target = coroutine->enumerator.GetObject().Get();
     invocation.logContext = coroutine->owner != nullptr ? coroutine->owner->GetInstanceID() : 0;
     std::exception_ptr thrown;
-    const bool more = invocation.InvokeReturningBool(&thrown);
+    bool more;
+    {
+        // The body runs inside MoveNext; the frame of the method that made the enumerator names it in stack texts.
+        std::optional<ScriptStackFrameScope> bodyFrame;
+        if (coroutine->method != nullptr)
+            bodyFrame.emplace(coroutine->method);
+        more = invocation.InvokeReturningBool(&thrown);
+    }
     const int32_t count = coroutine->refCount;
     DropCoroutineReference(coroutine);
     // Only the step held it: it was stopped meanwhile and is gone now. An exception ends it as its references run

@@ -8,6 +8,7 @@
 #include "engine/core/threads/Mutex.h"
 #include "engine/core/threads/Thread.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/player/PlayerHooks.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptingBackend.h"
 #include "platform/runtime/ScriptTraits.h"
@@ -139,4 +140,19 @@ bool SendMessageToGameObject(GameObject& gameObject, const char* methodName, con
             return true;
     }
     return received;
+}
+
+namespace {
+void DeliverFromPlayerLoop() {
+    DeliverQueuedSendMessages(GetSendMessageQueue());
+}
+} // namespace
+
+void InstallQueuedSendMessagesPlayerHook() {
+    GetPlayerHooks().deliverQueuedSendMessages = &DeliverFromPlayerLoop;
+}
+
+void RemoveQueuedSendMessagesPlayerHook() {
+    if (GetPlayerHooks().deliverQueuedSendMessages == &DeliverFromPlayerLoop)
+        GetPlayerHooks().deliverQueuedSendMessages = nullptr;
 }

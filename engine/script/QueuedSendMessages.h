@@ -47,6 +47,10 @@ SendMessageQueue& GetSendMessageQueue();
 // the delivery are delivered in the same pass, for a bounded number of rounds.
 void DeliverQueuedSendMessages(SendMessageQueue& queue);
 int GetQueuedSendMessageCount();
+// The player loop's entry for the delivery (PlayerHooks::deliverQueuedSendMessages); the script runtime start
+// installs it and its shut-down removes it.
+void InstallQueuedSendMessagesPlayerHook();
+void RemoveQueuedSendMessagesPlayerHook();
 
 // Calls the method by name, with the argument, on every script component of an active game object that has it
 // (enabled or not), in component order; stops when a call destroys the game object. True when some component had

@@ -13,6 +13,7 @@
 #include "engine/script/Obj.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingExceptions.h"
+#include "engine/script/QueuedSendMessages.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/Object.h"
 #include "platform/runtime/Exception.h"
@@ -46,6 +47,7 @@ void ScriptingRuntimeStart(int argc, const char* const* argv) {
     RunModuleSetup();
     SetScriptingGCHandleFunctions(&NewHandleForWrapper, &FreeScriptingGCHandle);
     InstallScriptingHooks();
+    InstallQueuedSendMessagesPlayerHook();
     System::SetExceptionStackTraceProvider(&ExtractStackTrace);
     s_MainThread = std::this_thread::get_id();
     t_AttachCount = 1;
@@ -58,6 +60,7 @@ void ScriptingRuntimeStart(int argc, const char* const* argv) {
 }
 
 void ScriptingRuntimeShutdown() {
+    RemoveQueuedSendMessagesPlayerHook();
     FlushDeferredScriptReleases();
 }
 

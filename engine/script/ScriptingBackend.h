@@ -26,7 +26,7 @@ class Object;
 // records the calling thread as the script main thread (attached) and keeps the command line. Classes refused
 // by the registry (a second class of the same name) are reported here. A second start does nothing.
 void ScriptingRuntimeStart(int argc, const char* const* argv);
-// Engine shut-down: drops what was kept for the frame. Handles of live engine objects stay valid.
+// Engine shut-down: removes the player-loop hook of the queued messages and drops what was kept for the frame. Handles of live engine objects stay valid.
 void ScriptingRuntimeShutdown();
 bool IsScriptingRuntimeStarted();
 bool IsScriptingMainThread();
