@@ -218,6 +218,11 @@ TEST(ScriptFieldSerialization, NullsAreWrittenAsEmptyOrDefaultAndOnlyNestedClass
     EXPECT_EQ(object->curve, nullptr);
     EXPECT_EQ(object->bytes, nullptr);
     EXPECT_TRUE(object->text.IsNull());
+    object->styles = MakeRef<Array<Ref<ScriptFieldTest::GUIStyle>>>();
+    object->styles->Add(nullptr);
+    WriteFields(object.Get(), Everything::StaticClass());
+    EXPECT_EQ((*object->styles)[0], nullptr) << "a null style element is written as a default style and stays null";
+    object->styles = nullptr;
 
     // The same object with empty values written explicitly gives the same bytes.
     auto empty = MakeRef<Everything>();
