@@ -4,8 +4,10 @@
 #include "Classes/Tavro/PlayerPrefsIPhone.h"
 #include "Classes/Tavro/ScreenManagerIPhone.h"
 #include "Classes/Tavro/Sensors.h"
+#include "Classes/UI/Keyboard/KeyboardDelegate.h"
 #include "engine/core/utility/PlayerPrefs.h"
 #include "engine/player/PlayerHooks.h"
+#include "engine/player/SensorInput.h"
 
 namespace {
 
@@ -46,6 +48,7 @@ void InstallDeviceServices() {
     shell.startSensors = &CoreMotionStart;
     shell.processSensors = &UpdateDeviceMotion;
     SetContentOrientationSource(&ContentOrientationFromScreenManager);
+    SetInputFrameSource(&SensorInputFrame);
     InitGameControllers();
 }
 
@@ -59,6 +62,8 @@ void RemoveDeviceServices() {
     shell.startSensors = nullptr;
     shell.processSensors = nullptr;
     SetContentOrientationSource(nullptr);
+    SetInputFrameSource(nullptr);
+    KeyboardDelegate::Destroy();
     PlayerPrefs::Sync();
     PlayerPrefs::SetStore(nullptr);
     ReleaseScreenManager();

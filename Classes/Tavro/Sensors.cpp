@@ -1,5 +1,6 @@
 #include "Classes/Tavro/Sensors.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -38,6 +39,7 @@ struct SensorShell {
     int32_t locationStatus = 0;
     int32_t headingStatus = 0;
     ContentOrientationSource orientationSource = nullptr;
+    std::atomic<uint32_t> inputFrame{1};
 };
 
 SensorShell& Shell() {
@@ -161,8 +163,14 @@ bool IsGyroAvailable() {
     return Shell().motionManager != nullptr && Shell().motionManager->IsGyroAvailable();
 }
 
+uint32_t SensorInputFrame() {
+    return Shell().inputFrame.load();
+}
+
 void UpdateDeviceMotion() {
     SensorShell& shell = Shell();
+    // This update opens the input frame the next hand-over delivers; samples from now on belong to it.
+    shell.inputFrame.fetch_add(1);
     ios::Vector3 gyroRate, rotationRate, userAcceleration, gravity;
     Quat q{0.0f, 0.0f, 0.0f, 1.0f};
     if (shell.motionManager) {
@@ -260,6 +268,7 @@ void ResetSensors() {
     shell.gyroscopeEnabled = true;
     shell.rotateToInterface = true;
     shell.orientationSource = nullptr;
+    shell.inputFrame.store(1);
 }
 
 void LocationServiceDelegate::DidUpdateToLocation(const LocationSample& location) {

@@ -14,6 +14,9 @@ void CoreMotionStop();
 // This frame's gyroscope, unbiased rate, user acceleration, gravity and attitude to the engine.
 void UpdateDeviceMotion();
 bool IsGyroAvailable();
+// The input frame as the sensors count it: one more at every `UpdateDeviceMotion`, which runs right before each
+// touch hand-over, so it moves in step with the touch tracking's frame.
+uint32_t SensorInputFrame();
 
 // Looks for the controller framework once.
 void InitGameControllers();
