@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/core/files/PathNames.h"
+#include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
 #include "engine/core/memory/MemoryManager.h"
 #include "engine/core/object/GlobalCallbacks.h"
@@ -12,13 +14,22 @@
 #include "engine/core/object/RuntimeInitCleanupRegistry.h"
 #include "engine/core/threads/JobScheduler.h"
 #include "engine/core/threads/Thread.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/player/GlobalManagers.h"
+#include "engine/player/Player.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/serialize/SerializationSetup.h"
 
 namespace {
 bool s_PreInitialized = false;
 bool s_StaticShutdownDone = false;
+bool s_EngineInitialized = false;
 bool s_GraphicsInitialized = false;
+bool s_VersionPrinted = false;
+
+void StaticShutdownAtExit() {
+    PlayerStaticShutdown();
+}
 } // namespace
 
 void PlayerPreInitialize() {
@@ -28,6 +39,7 @@ void PlayerPreInitialize() {
     Thread::SetCurrentThreadAsMainThread();
     InitializeMemoryForThread();
     RuntimeInitCleanupRegistry::RunInitialize();
+    std::atexit(&StaticShutdownAtExit);
 }
 
 void PlayerStaticShutdown() {
@@ -35,12 +47,17 @@ void PlayerStaticShutdown() {
         return;
     s_StaticShutdownDone = true;
     RuntimeInitCleanupRegistry::RunCleanup();
+    ClearBaseDirectory();
     GetMemoryManager().FrameMaintenance(true);
     CleanupMemoryForThread();
 }
 
 bool InitializeEngineNoGraphics(RegisterExtraClassesFunction registerExtraClasses) {
     Thread::SetCurrentThreadAsMainThread();
+    // A host that started the engine already (a test program) keeps it; classes register once per run.
+    if (s_EngineInitialized)
+        return true;
+    s_EngineInitialized = true;
     RegisterAllClasses();
     RegisterPlayerClasses();
     if (registerExtraClasses != nullptr)
@@ -49,6 +66,7 @@ bool InitializeEngineNoGraphics(RegisterExtraClassesFunction registerExtraClasse
     InitializeEngineSerialization();
     RegisterPlayerTransfers();
     CreateMessageHandler(); // message IDs, before classes register their handlers
+    InitializeManagerContext();
     Object::InitializeClasses();
     return true;
 }
@@ -56,6 +74,10 @@ bool InitializeEngineNoGraphics(RegisterExtraClassesFunction registerExtraClasse
 bool InitializeEngineGraphics() {
     if (s_GraphicsInitialized)
         return true;
+    if (!s_VersionPrinted) {
+        PrintfConsole("Initialize engine version: %s\n", kEngineVersion);
+        s_VersionPrinted = true;
+    }
     CreateJobScheduler();
     Object::PostInitializeClasses();
     CloseMessageHandlers();
@@ -65,9 +87,13 @@ bool InitializeEngineGraphics() {
 }
 
 void CleanupEngine() {
+    if (GfxDevice* device = GetGfxDevicePtr())
+        device->FinishRendering();
+    DestroyWorld();
     Object::CleanupClasses();
     DestroyMessageHandler();
     ReleaseMessageDefinitionRegistry();
     DestroyJobScheduler();
     s_GraphicsInitialized = false;
+    s_EngineInitialized = false;
 }

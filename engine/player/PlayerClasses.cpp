@@ -6,6 +6,7 @@
 #include "engine/player/PlayerSettings.h"
 #include "engine/player/QualitySettings.h"
 #include "engine/player/TimeManager.h"
+#include "engine/render/GraphicsSettings.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 
 void RegisterPlayerClasses() {
@@ -15,6 +16,7 @@ void RegisterPlayerClasses() {
     RegisterClassCallbacksFor<PlayerSettings>(&PlayerSettings::InitializeClass, &PlayerSettings::PostInitializeClass,
                                               nullptr);
     RegisterClassCallbacksFor<QualitySettings>();
+    RegisterRenderClasses();
 }
 
 void RegisterPlayerTransfers() {
@@ -23,4 +25,5 @@ void RegisterPlayerTransfers() {
     RegisterObjectTransfer<BuildSettings>();
     RegisterObjectTransfer<PlayerSettings>();
     RegisterObjectTransfer<QualitySettings>();
+    RegisterRenderTransfers();
 }

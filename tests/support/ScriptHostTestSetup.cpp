@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/object/Object.h"
-#include "engine/render/RenderClasses.h"
 #include "engine/script/RegisterScriptingClasses.h"
 #include "engine/script/ScriptingBackend.h"
 
@@ -21,8 +20,6 @@ void EnsureScriptHostStarted() {
     if (IsScriptingRuntimeStarted())
         return;
     RegisterScriptingClasses();
-    // The classes of the modules that script code reaches; the player's start-up passes the same lists.
-    RegisterRenderClasses();
     Object::RegisterClassesFromCallbacks();
     ScriptingRuntimeStart(0, nullptr);
 }

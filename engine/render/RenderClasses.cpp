@@ -1,8 +1,0 @@
-#include "engine/render/RenderClasses.h"
-
-#include "engine/core/object/ClassRegistration.h"
-#include "engine/render/Light.h"
-
-void RegisterRenderClasses() {
-    RegisterClassCallbacksFor<Light>();
-}
