@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/script/api/Color.h"
-#include "engine/script/api/Component.h"
+#include "engine/script/api/Behaviour.h"
 
 namespace TavroEngine {
 
@@ -14,9 +14,9 @@ enum class LightType : int32_t {
     Area = 3,
 };
 
-// The script-side light (a behaviour component; the behaviour members come with the behaviour class).
-class Light : public Component {
-    TAVRO_SCRIPT_CLASS(Light, Component)
+// The script-side light.
+class Light : public Behaviour {
+    TAVRO_SCRIPT_CLASS(Light, Behaviour)
 
     LightType type();
     Color color();
