@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -9,7 +11,9 @@
 #include "engine/script/ScriptAssetCache.h"
 #include "engine/script/ScriptFieldCommand.h"
 #include "engine/script/ScriptFieldSerialization.h"
+#include "engine/serialize/MemoryCacheReader.h"
 #include "engine/serialize/PPtrRemapTransfer.h"
+#include "engine/serialize/ResourceImage.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTreeTransfer.h"
 #include "tests/engine/script/ScriptFieldTestClasses.h"
@@ -439,4 +443,47 @@ TEST(ScriptFieldSerialization, CacheIsCompiledOnceAndSharedByKind) {
     auto object = MakeRef<Everything>();
     EXPECT_EQ(WriteFields(object.Get(), Everything::StaticClass(), &record),
               WriteFields(object.Get(), Everything::StaticClass(), nullptr));
+}
+
+TEST(ScriptFieldSerialization, AnActiveResourceImageMakesTheNextArrayReadTakeEightBytes) {
+    char path[] = "/tmp/tavro_script_image_XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    const std::vector<uint8_t> image(32, 0x11);
+    ASSERT_EQ(write(fd, image.data(), image.size()), 32);
+    close(fd);
+    ResourceImage resource(path, false);
+    unlink(path);
+    ResourceImage* images[kResourceImageCount] = {nullptr, &resource, nullptr};
+
+    std::vector<uint8_t> bytes;
+    AppendInt(bytes, 1);     // a
+    AppendInt(bytes, 0);     // b
+    AppendInt(bytes, 2);     // c: a count ...
+    AppendInt(bytes, 0);     // ... and an offset into the image
+    AppendInt(bytes, 0x7F);  // not read
+    DynamicArray<uint8_t> buffer;
+    buffer.resize(bytes.size());
+    std::memcpy(buffer.data(), bytes.data(), bytes.size());
+    MemoryCacheReader cache(buffer);
+    BinaryReadTransfer transfer;
+    transfer.GetCachedReader().InitRead(cache, 0, buffer.size());
+    transfer.GetCachedReader().SetResourceImages(images);
+    transfer.GetCachedReader().SetActiveResourceImage(kResourceImage);
+    auto object = MakeRef<NumbersOnly>();
+    TransferScriptFields(transfer, object.Get(), &NumbersOnly::StaticClass(), nullptr);
+    EXPECT_EQ(transfer.GetCachedReader().End(), 16u);
+    EXPECT_EQ(transfer.GetCachedReader().GetActiveResourceImage(), nullptr);
+    EXPECT_EQ(object->a, 1);
+    ASSERT_NE(object->c, nullptr);
+    EXPECT_EQ(object->c->Count(), 0);
+}
+
+TEST(ScriptFieldSerialization, OnlyConcreteSerializableScriptClassesAreEmbedded) {
+    EXPECT_TRUE(IsSerializableNestedClass(&Inner::StaticClass()));
+    EXPECT_TRUE(IsSerializableNestedClass(&ScriptClassOf<InnerStruct>()));
+    EXPECT_FALSE(IsSerializableNestedClass(&Everything::StaticClass())) << "not flagged Serializable";
+    EXPECT_FALSE(IsSerializableNestedClass(&ISerializationCallbackReceiver::StaticClass()));
+    EXPECT_FALSE(IsSerializableNestedClass(&System::Object::StaticClass()));
+    EXPECT_FALSE(IsSerializableNestedClass(nullptr));
 }
