@@ -11,6 +11,14 @@
 #include "engine/script/ScriptAssetCache.h"
 #include "engine/script/ScriptFieldCommand.h"
 #include "engine/script/ScriptFieldSerialization.h"
+#include "engine/script/api/Bounds.h"
+#include "engine/script/api/Color.h"
+#include "engine/script/api/Matrix4x4.h"
+#include "engine/script/api/Quaternion.h"
+#include "engine/script/api/Rect.h"
+#include "engine/script/api/Vector2.h"
+#include "engine/script/api/Vector3.h"
+#include "engine/script/api/Vector4.h"
 #include "engine/serialize/MemoryCacheReader.h"
 #include "engine/serialize/PPtrRemapTransfer.h"
 #include "engine/serialize/ResourceImage.h"
@@ -21,6 +29,36 @@
 #include "tests/support/TypeTreeRows.h"
 
 using namespace ScriptFieldTest;
+
+namespace ScriptFieldTest {
+
+// Fields of the script API's own math types.
+class RealMath : public TavroEngine::Object {
+    TAVRO_SCRIPT_CLASS(RealMath, TavroEngine::Object)
+    TavroEngine::Vector2 v2;
+    TavroEngine::Vector3 v3;
+    TavroEngine::Vector4 v4;
+    TavroEngine::Quaternion q;
+    TavroEngine::Matrix4x4 m;
+    TavroEngine::Bounds bounds;
+    TavroEngine::Rect rect;
+    TavroEngine::Color color;
+    TavroEngine::Color32 color32;
+};
+
+TAVRO_REGISTER_SCRIPT_CLASS(RealMath, "Game", kAssembly) {
+    klass.Field("v2", &RealMath::v2);
+    klass.Field("v3", &RealMath::v3);
+    klass.Field("v4", &RealMath::v4);
+    klass.Field("q", &RealMath::q);
+    klass.Field("m", &RealMath::m);
+    klass.Field("bounds", &RealMath::bounds);
+    klass.Field("rect", &RealMath::rect);
+    klass.Field("color", &RealMath::color);
+    klass.Field("color32", &RealMath::color32);
+}
+
+} // namespace ScriptFieldTest
 
 namespace {
 
@@ -486,4 +524,26 @@ TEST(ScriptFieldSerialization, OnlyConcreteSerializableScriptClassesAreEmbedded)
     EXPECT_FALSE(IsSerializableNestedClass(&ISerializationCallbackReceiver::StaticClass()));
     EXPECT_FALSE(IsSerializableNestedClass(&System::Object::StaticClass()));
     EXPECT_FALSE(IsSerializableNestedClass(nullptr));
+}
+
+TEST(ScriptFieldSerialization, TheScriptAPIsMathTypesHaveTheEngineLayouts) {
+    LogCapture log;
+    EXPECT_EQ(TopFieldNames(RealMath::StaticClass()),
+              (std::vector<std::string>{"v2", "v3", "v4", "q", "m", "bounds", "rect", "color", "color32"}));
+    EXPECT_FALSE(log.Contains("not the engine's layout")) << log.Text();
+    auto source = MakeRef<RealMath>();
+    source->v3.z = 3;
+    source->m.m31 = 7; // row 3, column 1: stored as e31
+    source->bounds.m_Extents.y = 5;
+    source->rect.m_Height = 4;
+    source->color32.a = 9;
+    const std::vector<uint8_t> bytes = WriteFields(source.Get(), RealMath::StaticClass());
+    auto copy = MakeRef<RealMath>();
+    ASSERT_TRUE(ReadFields(copy.Get(), RealMath::StaticClass(), bytes));
+    EXPECT_EQ(copy->v3.z, 3.0f);
+    EXPECT_EQ(copy->m.m31, 7.0f);
+    EXPECT_EQ(copy->bounds.m_Extents.y, 5.0f);
+    EXPECT_EQ(copy->rect.m_Height, 4.0f);
+    EXPECT_EQ(copy->color32.a, 9);
+    EXPECT_EQ(WriteFields(copy.Get(), RealMath::StaticClass()), bytes);
 }
