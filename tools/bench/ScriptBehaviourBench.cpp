@@ -1,0 +1,170 @@
+// The script component's per-frame paths: SendMessage by name against a direct virtual call, one coroutine step
+// as the delayed-call pass resumes it, and the update pass over 10,000 script components.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/core/object/AddComponent.h"
+#include "engine/core/object/BehaviourManager.h"
+#include "engine/core/object/DelayedCallManager.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ITimeManager.h"
+#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/ScriptComponentHooks.h"
+#include "engine/player/EngineStartup.h"
+#include "engine/script/QueuedSendMessages.h"
+#include "engine/script/RegisterScriptingClasses.h"
+#include "engine/script/ScriptBehaviour.h"
+#include "engine/script/ScriptingBackend.h"
+#include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/script/api/ScriptBehaviour.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+namespace BenchBehaviours {
+
+class Ticker : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(Ticker, TavroEngine::ScriptBehaviour)
+    virtual void Update() { ++ticks; }
+    void Ping() { ++pings; }
+    IEnumerator Loop() {
+        for (;;) {
+            ++steps;
+            co_yield nullptr;
+        }
+    }
+    int ticks = 0;
+    int pings = 0;
+    int steps = 0;
+};
+
+TAVRO_REGISTER_SCRIPT_CLASS(Ticker, "Bench", "Assembly-CSharp.dll") {
+    klass.Method("Update", &Ticker::Update);
+    klass.Method("Ping", &Ticker::Ping);
+}
+
+} // namespace BenchBehaviours
+
+namespace {
+
+using BenchBehaviours::Ticker;
+
+class Clock : public ITimeManager {
+public:
+    double GetCurTime() const override { return time; }
+    int32_t GetFrameCount() const override { return frame; }
+    double time = 1.0;
+    int32_t frame = 1;
+};
+Clock gClock;
+DelayedCallManager* gDelayed = nullptr;
+
+void EnsureEngine() {
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    PlayerPreInitialize();
+    InitializeEngineNoGraphics();
+    InitializeEngineGraphics();
+    RegisterScriptingClasses();
+    Object::RegisterClassesFromCallbacks();
+    InitializeScriptingClassesLate();
+    ScriptingRuntimeStart(0, nullptr);
+    SetITimeManager(&gClock);
+    gDelayed = static_cast<DelayedCallManager*>(
+        Object::Produce(DelayedCallManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+    SetManagerPtrInContext(kDelayedCallManagerSlot, gDelayed);
+}
+
+ScriptBehaviour* MakeTicker() {
+    GameObject* gameObject = CreateGameObject("Ticker", {"Transform"});
+    ScriptingClass* klass = reinterpret_cast<ScriptingClass*>(const_cast<ScriptClass*>(&Ticker::StaticClass()));
+    return dynamic_object_cast<ScriptBehaviour>(AddComponent(*gameObject, kScriptBehaviourClassID, klass));
+}
+
+void Destroy(ScriptBehaviour* behaviour) {
+    DestroyObjectImmediate(behaviour->GetGameObject());
+    FlushDeferredScriptReleases();
+}
+
+void BM_DirectVirtualCall(benchmark::State& state) {
+    EnsureEngine();
+    ScriptBehaviour* behaviour = MakeTicker();
+    Ticker* ticker = static_cast<Ticker*>(behaviour->GetInstance());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ticker);
+        ticker->Update();
+    }
+    Destroy(behaviour);
+}
+BENCHMARK(BM_DirectVirtualCall);
+
+// The game object's script components searched for the method by name and the method called with the argument
+// conversion (what SendMessage and queued plug-in messages do for every call).
+void BM_SendMessageByName(benchmark::State& state) {
+    EnsureEngine();
+    ScriptBehaviour* behaviour = MakeTicker();
+    GameObject& gameObject = *behaviour->GetGameObject();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SendMessageToGameObject(gameObject, "Ping", nullptr));
+    Destroy(behaviour);
+}
+BENCHMARK(BM_SendMessageByName);
+
+// One step of a coroutine that yields null: the delayed-call pass resumes it, MoveNext runs the body to its next
+// yield, Current is read and the next frame's continuation scheduled.
+void BM_CoroutineStep(benchmark::State& state) {
+    EnsureEngine();
+    ScriptBehaviour* behaviour = MakeTicker();
+    Ticker* ticker = static_cast<Ticker*>(behaviour->GetInstance());
+    ticker->StartCoroutine(ticker->Loop());
+    for (auto _ : state) {
+        ++gClock.frame;
+        gDelayed->Update(kRunDynamicFrameRate);
+    }
+    benchmark::DoNotOptimize(ticker->steps);
+    Destroy(behaviour);
+}
+BENCHMARK(BM_CoroutineStep);
+
+// The update manager's pass over 10,000 script components, each calling its script's Update through the method
+// cache, against the same Update called directly.
+void BM_ScriptUpdatePass(benchmark::State& state) {
+    EnsureEngine();
+    std::vector<ScriptBehaviour*> behaviours;
+    for (int i = 0; i < state.range(0); ++i)
+        behaviours.push_back(MakeTicker());
+    ++gClock.frame;
+    gDelayed->Update(kRunStartupFrame); // nothing pending: the tickers have no Start
+    BehaviourManager& manager = *GetBehaviourManager();
+    for (auto _ : state)
+        manager.Update();
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+    for (ScriptBehaviour* behaviour : behaviours)
+        DestroyObjectImmediate(behaviour->GetGameObject());
+    FlushDeferredScriptReleases();
+}
+BENCHMARK(BM_ScriptUpdatePass)->Arg(10000);
+
+void BM_DirectUpdateLoop(benchmark::State& state) {
+    EnsureEngine();
+    std::vector<ScriptBehaviour*> behaviours;
+    std::vector<Ticker*> tickers;
+    for (int i = 0; i < state.range(0); ++i) {
+        behaviours.push_back(MakeTicker());
+        tickers.push_back(static_cast<Ticker*>(behaviours.back()->GetInstance()));
+    }
+    for (auto _ : state) {
+        for (Ticker* ticker : tickers)
+            ticker->Update();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+    for (ScriptBehaviour* behaviour : behaviours)
+        DestroyObjectImmediate(behaviour->GetGameObject());
+    FlushDeferredScriptReleases();
+}
+BENCHMARK(BM_DirectUpdateLoop)->Arg(10000);
+
+} // namespace
