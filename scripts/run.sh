@@ -8,6 +8,7 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRO_BUILD_TES
 cmake --build build --target player datagen
 bundle=build/player-bundle
 rm -rf "$bundle/Data"
+mkdir -p "$bundle"
 build/tools/datagen/datagen "$bundle/Data" >/dev/null
 args=()
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

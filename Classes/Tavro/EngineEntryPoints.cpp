@@ -5,7 +5,9 @@
 
 #include <GLES2/gl2.h>
 
+#include "Classes/Tavro/DeviceServices.h"
 #include "Classes/Tavro/DisplayManager.h"
+#include "Classes/Tavro/ScreenManagerIPhone.h"
 #include "Classes/TavroAppController.h"
 #include "engine/core/files/PathNames.h"
 #include "engine/core/log/Log.h"
@@ -17,6 +19,7 @@
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/PlayerSettings.h"
 #include "engine/player/QualitySettings.h"
+#include "engine/player/TouchTracking.h"
 #include "platform/ios/GLContext.h"
 #include "platform/ios/Screen.h"
 
@@ -25,17 +28,6 @@ namespace {
 IosExitFunction s_Exit = &std::exit;
 bool s_DisplayListChanged = false;
 
-// The screen state the shell and the engine share, kept here until the engine's screen manager takes it over:
-// the presented size, a requested rendering size, the content orientation and the orientation rules.
-struct ShellScreenState {
-    unsigned systemW = 0, systemH = 0;
-    unsigned requestedW = 0, requestedH = 0;
-    int contentOrientation = 1;
-    int requestedOrientation = 1;
-    unsigned allowedMask = 15;
-};
-ShellScreenState s_Screen;
-
 PlayerSettings* Settings() {
     return dynamic_object_cast<PlayerSettings>(GetPlayerSettingsPtr());
 }
@@ -43,6 +35,11 @@ PlayerSettings* Settings() {
 void Fail(const char* what) {
     PrintfConsole("   %s\n", what);
     s_Exit(1);
+}
+
+// Sizes cross into the screen manager's signed fields; nothing real comes near the limit.
+int32_t ClampedSize(unsigned size) {
+    return size > 0x7FFFFFFFu ? 0x7FFFFFFF : int32_t(size);
 }
 
 void StartFrameRenderingFromDevice() {
@@ -68,6 +65,9 @@ int IosPreInitEngine(int argc, char** argv) {
 
 void IosStartEngine(const std::string& bundlePath) {
     const std::string dataFolder = AppendPathName(bundlePath, "Data");
+    // The screen manager and the preference store must be there when the managers load (the quality level is a
+    // preference).
+    InstallDeviceServices();
     if (!PlayerInitEngineNoGraphics(dataFolder, bundlePath)) {
         Fail("engine intialization failed");
         return;
@@ -75,13 +75,12 @@ void IosStartEngine(const std::string& bundlePath) {
     PlayerSettings* settings = Settings();
     if (settings == nullptr)
         return;
-    s_Screen.allowedMask = (settings->allowedAutorotateToPortrait ? 1u : 0u) |
-                           (settings->allowedAutorotateToPortraitUpsideDown ? 2u : 0u) |
-                           (settings->allowedAutorotateToLandscapeLeft ? 4u : 0u) |
-                           (settings->allowedAutorotateToLandscapeRight ? 8u : 0u);
-    static const int kOrientationFromSetting[] = {1, 2, 4, 3, 5};
-    const int setting = settings->defaultScreenOrientation;
-    s_Screen.requestedOrientation = setting >= 0 && setting <= 4 ? kOrientationFromSetting[setting] : 1;
+    ScreenManager& screen = GetScreenManager();
+    screen.SetAllowedOrientationsFromSettings(settings->allowedAutorotateToPortrait,
+                                              settings->allowedAutorotateToPortraitUpsideDown,
+                                              settings->allowedAutorotateToLandscapeRight,
+                                              settings->allowedAutorotateToLandscapeLeft);
+    screen.RequestDefaultOrientation(settings->defaultScreenOrientation);
 }
 
 void IosStartGraphics() {
@@ -103,6 +102,7 @@ void IosStartGraphics() {
     }
     if (GetIosShellHooks().startSensors != nullptr)
         GetIosShellHooks().startSensors();
+    InputInit();
 }
 
 void IosLoadFirstLevel() {
@@ -110,7 +110,9 @@ void IosLoadFirstLevel() {
 }
 
 void IosShutdown() {
+    InputShutdown();
     PlayerCleanup(true, true);
+    RemoveDeviceServices();
     DestroyGfxDevice();
     PlayerStaticShutdown();
 }
@@ -197,11 +199,11 @@ int IosAntiAliasingSamples(int defaultValue) {
 }
 
 int IosRequestedOrientation() {
-    return s_Screen.requestedOrientation;
+    return ScreenManagerRequestedOrientation();
 }
 
 bool IosAutorotationAllowed(int bit) {
-    return (s_Screen.allowedMask & unsigned(bit)) != 0;
+    return GetScreenManager().IsOrientationEnabled(unsigned(bit));
 }
 
 bool IosHasGLExtension(const char* name) {
@@ -226,35 +228,32 @@ bool IosHasGLExtension(const char* name) {
 
 void IosRequestResolution(unsigned width, unsigned height) {
     PrintfConsole("Requesting Resolution: %ux%u\n", width, height);
-    s_Screen.requestedW = width;
-    s_Screen.requestedH = height;
+    GetScreenManager().RequestScreenResolution(ClampedSize(width), ClampedSize(height), true, -1);
 }
 
 void IosGetRenderingSize(unsigned* width, unsigned* height) {
-    const bool requested = s_Screen.requestedW > 0 && s_Screen.requestedH > 0;
-    *width = requested ? s_Screen.requestedW : s_Screen.systemW;
-    *height = requested ? s_Screen.requestedH : s_Screen.systemH;
+    int32_t w = 0, h = 0;
+    ScreenManagerGetRenderingSize(&w, &h);
+    *width = unsigned(w > 0 ? w : 0);
+    *height = unsigned(h > 0 ? h : 0);
 }
 
 void IosGetSystemSize(unsigned* width, unsigned* height) {
-    *width = s_Screen.systemW;
-    *height = s_Screen.systemH;
+    int32_t w = 0, h = 0;
+    ScreenManagerGetSystemSize(&w, &h);
+    *width = unsigned(w > 0 ? w : 0);
+    *height = unsigned(h > 0 ? h : 0);
 }
 
 void IosSetSystemSize(unsigned width, unsigned height, int orientation) {
-    // A rendering size that was the old screen size follows the screen.
-    if (s_Screen.requestedW == s_Screen.systemW && s_Screen.requestedH == s_Screen.systemH) {
-        s_Screen.requestedW = width;
-        s_Screen.requestedH = height;
-    }
-    s_Screen.systemW = width;
-    s_Screen.systemH = height;
-    s_Screen.contentOrientation = orientation >= 1 && orientation <= 4 ? orientation : 1;
+    ScreenManagerSetSystemSize(ClampedSize(width), ClampedSize(height), orientation);
 }
 
 void IosAfterSurfaceRecreated(RenderSurfaceGLES* color, RenderSurfaceGLES* depth) {
     if (GfxDeviceGLES* device = GetGfxDeviceGLES())
         device->SetBackBuffer(color, depth);
+    if (color != nullptr)
+        ScreenManagerAfterSurfaceRecreated(color->width, color->height);
 }
 
 void IosWaitForGpu() {
