@@ -18,6 +18,7 @@
 
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/LoopbackTlsServer.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -379,6 +380,18 @@ TEST_F(WWWConnectionTest, ConnectionFailureIsReportedWithText) {
     ASSERT_EQ(request.events.size(), 1u);
     EXPECT_EQ(request.events[0].rfind("failure ", 0), 0u);
     EXPECT_GT(request.events[0].size(), std::string("failure ").size());
+}
+
+TEST_F(WWWConnectionTest, AnUntrustedCertificateFailsTheRequest) {
+    LoopbackTlsServer server;
+    ASSERT_TRUE(server.IsRunning());
+    Recorder& request = Get("https://127.0.0.1:" + std::to_string(server.Port()) + "/");
+    Run(request);
+    ASSERT_EQ(request.events.size(), 1u); // no response: the server is never believed
+    EXPECT_EQ(request.events[0].rfind("failure ", 0), 0u);
+    EXPECT_NE(request.events[0].find("certificate"), std::string::npos) << request.events[0];
+    EXPECT_GE(server.HandshakesAttempted(), 1);
+    EXPECT_EQ(server.HandshakesCompleted(), 0);
 }
 
 TEST_F(WWWConnectionTest, LocalFilesAreNotHttpResponses) {
