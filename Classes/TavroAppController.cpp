@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Classes/PlayerOptions.h"
+#include "Classes/Tavro/DeviceSettings.h"
 #include "Classes/Tavro/DisplayManager.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/Tavro/GlesHelper.h"
@@ -121,10 +122,13 @@ void StartMainScreenRendering(unsigned* width, unsigned* height) {
     DisplayConnection* main = DisplayManager::Instance().mainDisplay();
     unsigned w = 0, h = 0;
     if (main != nullptr) {
-        // The default rendering size is the screen's pixel size.
+        // The default rendering size: the screen's pixel size, scaled or fixed by the player setting.
         main->updateScreenSize();
-        w = unsigned(main->screenSize().width);
-        h = unsigned(main->screenSize().height);
+        int32_t targetW = 0, targetH = 0;
+        DefaultRenderingResolution(IosTargetResolution(), GetDeviceGeneration(), main->screenSize().width,
+                                   main->screenSize().height, &targetW, &targetH);
+        w = unsigned(targetW > 0 ? targetW : 0);
+        h = unsigned(targetH > 0 ? targetH : 0);
     }
     IosRequestResolution(w, h);
     if (main != nullptr)

@@ -8,6 +8,8 @@
 #include "engine/core/utility/PlayerPrefs.h"
 #include "engine/player/PlayerHooks.h"
 #include "engine/player/SensorInput.h"
+#include "engine/player/TouchTracking.h"
+#include "platform/ios/Device.h"
 
 namespace {
 
@@ -35,6 +37,12 @@ int32_t ContentOrientationFromScreenManager() {
     return fallback;
 }
 
+void EndOrientationNotifications() {
+    ios::Device& device = ios::Device::Current();
+    if (device.IsGeneratingDeviceOrientationNotifications())
+        device.EndGeneratingDeviceOrientationNotifications();
+}
+
 } // namespace
 
 void InstallDeviceServices() {
@@ -49,6 +57,11 @@ void InstallDeviceServices() {
     shell.processSensors = &UpdateDeviceMotion;
     SetContentOrientationSource(&ContentOrientationFromScreenManager);
     SetInputFrameSource(&SensorInputFrame);
+    TouchInputPlatformHooks touch;
+    touch.pollGameControllers = &PollGameControllers;
+    touch.clearAccelerationEvents = &ClearAccelerationEvents;
+    touch.endOrientationNotifications = &EndOrientationNotifications;
+    SetTouchInputPlatformHooks(touch);
     InitGameControllers();
 }
 
@@ -63,6 +76,7 @@ void RemoveDeviceServices() {
     shell.processSensors = nullptr;
     SetContentOrientationSource(nullptr);
     SetInputFrameSource(nullptr);
+    SetTouchInputPlatformHooks(TouchInputPlatformHooks());
     KeyboardDelegate::Destroy();
     PlayerPrefs::Sync();
     PlayerPrefs::SetStore(nullptr);

@@ -70,6 +70,11 @@ void ResetSensorRecord() {
     s_Sensors = SensorRecord();
     s_Location = LocationRecord();
     s_Heading = HeadingRecord();
+    AccelerationState& state = Acceleration();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    ClearLocked(state);
+    state.frame = 0;
+    state.previousTimestamp = -1.0;
 }
 
 void SetInputFrameSource(InputFrameSource source) {

@@ -40,6 +40,7 @@ void SetGyroAttitude(float x, float y, float z, float w);
 // Copies the attitude quaternion (x, y, z, w) out.
 void GetGyroAttitude(float attitude[4]);
 SensorRecord GetSensorRecord();
+// Everything back to the start state, accelerometer samples and their clock included (an engine restart).
 void ResetSensorRecord();
 
 // Any thread (the sensor queue). The first sample of a new input frame drops the previous frame's samples.

@@ -4,6 +4,7 @@
 #include "Classes/TavroAppController.h"
 #include "Classes/UI/TavroView.h"
 #include "engine/core/log/Log.h"
+#include "engine/player/TouchTracking.h"
 #include "platform/ios/Application.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/Keyboard.h"
@@ -77,6 +78,8 @@ KeyboardDelegate::KeyboardDelegate() {
 
     m_FieldToolbar = std::make_unique<Toolbar>(Rect{});
     m_FieldToolbar->SetHidden(true);
+    // Touches on the bar are the bar's, never the game's.
+    SetViewTouchProcessing(m_FieldToolbar.get(), kViewTouchesIgnored);
 
     m_TextField = std::make_unique<TextInputView>(MakeRect(0, 0, 0, 30), false);
     m_TextField->SetShouldReturn([this]() { return textFieldShouldReturn(); });
@@ -101,6 +104,7 @@ KeyboardDelegate::KeyboardDelegate() {
 
 KeyboardDelegate::~KeyboardDelegate() {
     ios::NotificationCenter::Default().RemoveObserversOwnedBy(this);
+    DropViewTouchProcessing(m_FieldToolbar.get());
     if (m_InputView != nullptr)
         static_cast<ios::TextInputView*>(m_InputView)->ResignFirstResponder();
     if (m_EditView != nullptr)

@@ -1,0 +1,85 @@
+#include "Classes/Tavro/DeviceServices.h"
+
+#include <gtest/gtest.h>
+
+#include "Classes/Tavro/EngineEntryPoints.h"
+#include "Classes/Tavro/Sensors.h"
+#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/Object.h"
+#include "engine/core/utility/PlayerPrefs.h"
+#include "engine/player/InputManager.h"
+#include "engine/player/KeyNames.h"
+#include "engine/player/PlayerHooks.h"
+#include "engine/player/SensorInput.h"
+#include "engine/player/TouchTracking.h"
+#include "platform/ios/Motion.h"
+#include "tests/Classes/ShellTestFixture.h"
+
+namespace {
+
+class DeviceServicesTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        m_Input = static_cast<InputManager*>(
+            Object::Produce(InputManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+        m_Input->Reset();
+        m_PreviousInput = GetManagerPtrFromContext(kInputManagerSlot);
+        SetManagerPtrInContext(kInputManagerSlot, m_Input);
+        InstallDeviceServices();
+    }
+    void TearDown() override {
+        RemoveDeviceServices();
+        ResetSensors();
+        SetManagerPtrInContext(kInputManagerSlot, m_PreviousInput);
+        DestroySingleObject(m_Input);
+        ShellTest::TearDown();
+    }
+    InputManager* m_Input = nullptr;
+    Object* m_PreviousInput = nullptr;
+};
+
+TEST_F(DeviceServicesTest, TheFrameHandOverReachesSensorsControllersAndScreen) {
+    EXPECT_NE(GetScreenManagerPtr(), nullptr);
+    EXPECT_TRUE(PlayerPrefs::HasStore());
+
+    // Graphics start: sensors on, input frame 1 with the acceleration list cleared.
+    GetIosShellHooks().startSensors();
+    InputInit();
+    EXPECT_TRUE(IsGyroAvailable());
+
+    ios::GameController::Connect(0, true)->SetButton("b", true, 1.0f);
+    AddAccelerationEvent(0.5f, 0, 0, 1.0);
+    GetIosShellHooks().processSensors();
+    InputProcessFrame();
+    EXPECT_TRUE(m_Input->GetKey(StringToKey("joystick 1 button 13")));
+    // The hand-over opened a new input frame: the next sample drops the old one.
+    AddAccelerationEvent(0.25f, 0, 0, 1.1);
+    ASSERT_EQ(GetAccelerationEvents().size(), 1u);
+    EXPECT_EQ(GetAccelerationEvents()[0].x, 0.25f);
+
+    // The player asks the screen manager through its hooks.
+    IosSetSystemSize(1136, 640, 1);
+    int width = 0, height = 0;
+    GetPlayerHooks().getScreenSize(&width, &height);
+    EXPECT_EQ(width, 1136);
+    EXPECT_EQ(IosRequestedOrientation(), 0);
+    IosRequestResolution(480, 320);
+    EXPECT_TRUE(GetPlayerHooks().applyPendingScreenChanges());
+
+    InputShutdown();
+    EXPECT_TRUE(GetAccelerationEvents().empty());
+}
+
+TEST_F(DeviceServicesTest, RemovingThemLeavesNeutralAnswers) {
+    PlayerPrefs::SetInt("kept", 3);
+    RemoveDeviceServices();
+    EXPECT_EQ(GetScreenManagerPtr(), nullptr);
+    EXPECT_FALSE(PlayerPrefs::HasStore());
+    EXPECT_EQ(GetPlayerHooks().flushPreferences, nullptr);
+    EXPECT_EQ(GetIosShellHooks().processSensors, nullptr);
+    InstallDeviceServices();
+    EXPECT_EQ(PlayerPrefs::GetInt("kept", 0), 3);
+}
+
+} // namespace
