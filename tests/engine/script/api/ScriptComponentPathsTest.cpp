@@ -69,6 +69,9 @@ TEST_F(ScriptComponentPathsTest, ScriptClassesAreAddedAndFoundByTypeAndByName) {
     ASSERT_NE(heavy, nullptr);
     EXPECT_EQ(Make(u"Third")->GetComponentInChildren<Hitter>(), nullptr);
     EXPECT_EQ(other->GetComponent<HeavyHitter>(), heavy);
+    auto hitters = other->GetComponents<Hitter>();
+    ASSERT_EQ(hitters->Length(), 2) << "script classes derived from the type are found";
+    EXPECT_EQ((*hitters)[1], heavy);
     EXPECT_EQ(other->GetComponent<Hitter>(), byName) << "the first match in component order";
 }
 
