@@ -67,7 +67,7 @@ struct ScriptFieldCommand {
     // Payload.
     const ScriptField* field = nullptr;
     const char* fieldName = "";
-    const char* typeName = "";            // the field's class name (a reference's "PPtr<$Name>")
+    const char* typeName = ""; // the field's class name (a reference's "PPtr<$Name>")
     const ScriptClass* fieldClass = nullptr;
     const ScriptType* fieldType = nullptr;
     ScriptTypeCode typeCode = ScriptTypeCode::End;
@@ -75,11 +75,11 @@ struct ScriptFieldCommand {
     const ScriptClass* valueClass = nullptr; // the field's class, or the element class of an array field
     const ScriptType* valueType = nullptr;
     ScriptTypeCode valueTypeCode = ScriptTypeCode::End;
-    bool isList = false;                     // array commands: a List<T> rather than a one-dimensional array
-    const char* elementTypeName = "";        // array commands: the element's type-tree name
+    bool isList = false;              // array commands: a List<T> rather than a one-dimensional array
+    const char* elementTypeName = ""; // array commands: the element's type-tree name
     ScriptFieldConverter elementConverter = nullptr;
-    int32_t nestedCount = 0;                 // commands that follow inline
-    const ScriptMethod* method = nullptr;    // serialization callbacks
+    int32_t nestedCount = 0;              // commands that follow inline
+    const ScriptMethod* method = nullptr; // serialization callbacks
     bool before = false;
     bool after = false;
 };

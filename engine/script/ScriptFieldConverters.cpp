@@ -33,7 +33,7 @@ namespace {
 constexpr int32_t kFlowMappingNode = 0x200000;
 constexpr int32_t kBoolMetaFlag = 0x100;
 
-// --- Native forms of the engine value types -------------------------------------------------------------------------
+// --- Native forms of the engine value types --------------------------------------------------------------------------
 // Script structs of these classes have exactly these layouts (checked against the class's size when a field is
 // compiled); values are copied with memcpy between the field and these forms.
 
@@ -198,7 +198,7 @@ const char* ClassName(const ScriptClass* klass) {
     return klass != nullptr ? klass->name.c_str() : "";
 }
 
-// --- Classification -----------------------------------------------------------------------------------------------
+// --- Classification --------------------------------------------------------------------------------------------------
 
 Form ClassifyCode(ScriptTypeCode code, bool asElement) {
     switch (code) {
@@ -253,8 +253,9 @@ Form Classify(const ScriptFieldDescriptor& d, ScriptTypeCode code, const ScriptC
         if (klass->instanceSize != row.size) {
             char size[32];
             std::snprintf(size, sizeof(size), "%zu", klass->instanceSize);
-            ReportFieldError("The script struct '%s' has %s bytes, not the engine's layout; field '%s' is not serialized",
-                             row.fullName, size, d.name);
+            ReportFieldError(
+                "The script struct '%s' has %s bytes, not the engine's layout; field '%s' is not serialized",
+                row.fullName, size, d.name);
             return Form::None;
         }
         return row.form;
@@ -280,7 +281,7 @@ Form Classify(const ScriptFieldDescriptor& d, ScriptTypeCode code, const ScriptC
     return Form::None;
 }
 
-// --- Field and element access ---------------------------------------------------------------------------------------
+// --- Field and element access ----------------------------------------------------------------------------------------
 
 template <class Transfer> Transfer& TransferOf(ScriptFieldArgs& args) {
     return *static_cast<Transfer*>(args.transfer);
@@ -396,7 +397,7 @@ template <class Native> void StoreNativeValue(System::Object* object, const Scri
         InvokeAfterDeserialize(object, klass);
 }
 
-// --- Single fields --------------------------------------------------------------------------------------------------
+// --- Single fields ---------------------------------------------------------------------------------------------------
 
 // Numbers, enums and engine value types: raw bytes between the field and the stream.
 template <class Transfer, class Native, int32_t kNodeFlags, bool kAlign>
@@ -519,7 +520,8 @@ Ref<System::Object> NewContainer(const ScriptFieldCommand& command, int32_t coun
     if (access == nullptr) {
         ReportFieldError("The array type of script field '%s' in class '%s' cannot be created; its elements are "
                          "skipped",
-                         command.fieldName, ClassName(command.field != nullptr ? command.field->declaringClass : nullptr));
+                         command.fieldName,
+                         ClassName(command.field != nullptr ? command.field->declaringClass : nullptr));
         return nullptr;
     }
     access->ResizeContainer(count);
@@ -829,7 +831,7 @@ template <class Transfer> void ArrayFieldWrapper(const ScriptFieldCommand& comma
     }
 }
 
-// --- Nested classes ---------------------------------------------------------------------------------------------------
+// --- Nested classes --------------------------------------------------------------------------------------------------
 
 template <class Transfer> void NestedClassConverter(const ScriptFieldCommand& command, ScriptFieldArgs& args) {
     Transfer& transfer = TransferOf<Transfer>(args);
@@ -934,7 +936,8 @@ template <class Transfer> void NestedClassArrayConverter(const ScriptFieldComman
 
 // --- Serialization callbacks -----------------------------------------------------------------------------------------
 
-template <class Transfer> void SerializationCallbackConverter(const ScriptFieldCommand& command, ScriptFieldArgs& args) {
+template <class Transfer>
+void SerializationCallbackConverter(const ScriptFieldCommand& command, ScriptFieldArgs& args) {
     if (!args.isObject || args.instance == nullptr || command.method == nullptr)
         return;
     bool run = false;

@@ -58,10 +58,9 @@ void ReportDepthError(ScriptFieldCommandList& list, const ScriptClass* walkedCla
     if (list.depthErrorReported)
         return;
     list.depthErrorReported = true;
-    std::string name = walkedClass == nullptr ? std::string()
-                       : walkedClass->namespaceName.empty()
-                           ? walkedClass->name
-                           : walkedClass->namespaceName + "::" + walkedClass->name;
+    std::string name = walkedClass == nullptr               ? std::string()
+                       : walkedClass->namespaceName.empty() ? walkedClass->name
+                                                            : walkedClass->namespaceName + "::" + walkedClass->name;
     int32_t context = 0;
     if (Thread::CurrentThreadIsMainThread())
         if (ScriptRuntimeManager* manager = GetScriptRuntimeManagerPtr())
@@ -278,7 +277,7 @@ void BuildScriptFieldCommands(const ScriptClass* klass, int depth, ScriptFieldCo
         AddSerializationCallbackCommand(klass, key, list, false);
 }
 
-// --- The cache on the script record ------------------------------------------------------------------------------
+// --- The cache on the script record ----------------------------------------------------------------------------------
 
 const ScriptFieldCommandList* FindScriptFieldCommands(const ScriptFieldCommandCache& cache, ScriptFieldCommandKey key) {
     for (int i = 0; i < cache.count && i < ScriptFieldCommandCache::kMaxEntries; ++i)
@@ -300,10 +299,8 @@ const ScriptFieldCommandList* GetScriptFieldCommands(ScriptAssetCache* record, S
     while (cache == nullptr) {
         // Compiling is pure, so threads that race each build their own; the first to install wins.
         auto* built = TAVRO_NEW(ScriptFieldCommandCache, kMemScript)();
-        const ScriptFieldCommandKey keys[4] = {{kScriptFieldRead, 0},
-                                               {kScriptFieldWrite, 0},
-                                               {kScriptFieldTypeTree, 0},
-                                               {kScriptFieldRemap, 1}};
+        const ScriptFieldCommandKey keys[4] = {
+            {kScriptFieldRead, 0}, {kScriptFieldWrite, 0}, {kScriptFieldTypeTree, 0}, {kScriptFieldRemap, 1}};
         for (const ScriptFieldCommandKey& entryKey : keys) {
             ScriptFieldCommandCache::Entry& entry = built->entries[built->count++];
             entry.key = entryKey;
@@ -322,7 +319,7 @@ const ScriptFieldCommandList* GetScriptFieldCommands(ScriptAssetCache* record, S
     return FindScriptFieldCommands(*cache, key);
 }
 
-// --- Running -----------------------------------------------------------------------------------------------------------
+// --- Running ---------------------------------------------------------------------------------------------------------
 
 void RunScriptFieldCommands(const ScriptFieldCommand* begin, const ScriptFieldCommand* end, void* transfer,
                             bool isObject, void* instance, const ScriptClass* klass) {
@@ -374,7 +371,7 @@ void GetNestedFieldInstance(const ScriptFieldCommand& command, const ScriptField
     instance = keepAlive.Get();
 }
 
-// --- Entries ------------------------------------------------------------------------------------------------------------
+// --- Entries ---------------------------------------------------------------------------------------------------------
 
 void TransferScriptFields(BinaryReadTransfer& transfer, System::Object* instance, const ScriptClass* klass,
                           ScriptAssetCache* record) {
@@ -400,11 +397,13 @@ void InstallScriptFieldSerialization() {
     ScriptFieldTransferFunctions functions;
     functions.read = static_cast<void (*)(BinaryReadTransfer&, System::Object*, const ScriptClass*, ScriptAssetCache*)>(
         &TransferScriptFields);
-    functions.write = static_cast<void (*)(BinaryWriteTransfer&, System::Object*, const ScriptClass*,
-                                           ScriptAssetCache*)>(&TransferScriptFields);
-    functions.typeTree = static_cast<void (*)(TypeTreeTransfer&, System::Object*, const ScriptClass*,
-                                              ScriptAssetCache*)>(&TransferScriptFields);
-    functions.remap = static_cast<void (*)(PPtrRemapTransfer&, System::Object*, const ScriptClass*,
-                                           ScriptAssetCache*)>(&TransferScriptFields);
+    functions.write =
+        static_cast<void (*)(BinaryWriteTransfer&, System::Object*, const ScriptClass*, ScriptAssetCache*)>(
+            &TransferScriptFields);
+    functions.typeTree =
+        static_cast<void (*)(TypeTreeTransfer&, System::Object*, const ScriptClass*, ScriptAssetCache*)>(
+            &TransferScriptFields);
+    functions.remap = static_cast<void (*)(PPtrRemapTransfer&, System::Object*, const ScriptClass*, ScriptAssetCache*)>(
+        &TransferScriptFields);
     SetScriptFieldTransferFunctions(&functions);
 }

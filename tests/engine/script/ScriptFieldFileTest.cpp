@@ -156,8 +156,8 @@ TEST_P(ScriptFieldFileTest, ScriptComponentFieldsRoundTripThroughASerializedFile
     CleanupPersistentManager();
     InitPersistentManager();
 
-    std::vector<SerializedObjectToWrite> loaded = GetParam() ? LoadThreaded(path, {1, 2, 3, 4})
-                                                             : Load(path, {1, 2, 3, 4});
+    std::vector<SerializedObjectToWrite> loaded =
+        GetParam() ? LoadThreaded(path, {1, 2, 3, 4}) : Load(path, {1, 2, 3, 4});
     ASSERT_EQ(loaded.size(), 4u);
     auto* copy = dynamic_object_cast<::ScriptBehaviour>(loaded[2].object);
     ASSERT_NE(copy, nullptr);

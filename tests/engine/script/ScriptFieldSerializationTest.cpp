@@ -68,7 +68,8 @@ struct Context {
     ScriptAssetCache* record;
 };
 
-std::vector<uint8_t> WriteFields(System::Object* instance, const ScriptClass& klass, ScriptAssetCache* record = nullptr) {
+std::vector<uint8_t> WriteFields(System::Object* instance, const ScriptClass& klass,
+                                 ScriptAssetCache* record = nullptr) {
     Context context{instance, &klass, record};
     DynamicArray<uint8_t> buffer;
     EXPECT_TRUE(WriteToBufferWith(
@@ -336,8 +337,8 @@ TEST(ScriptFieldSerialization, TypeTreeShapes) {
     EXPECT_STREQ(flag->m_TypeName.c_str(), "UInt8");
     EXPECT_EQ(flag->m_MetaFlags & 0x100, 0x100);
     EXPECT_EQ(flag->m_MetaFlags & kAlignBytesFlag, kAlignBytesFlag);
-    ExpectTypeTreeRows(*FindChild(tree, "color32"), {{0, "color32", "ColorRGBA", 4, 0x800},
-                                                     {1, "rgba", "unsigned int", 4, 0x800}});
+    ExpectTypeTreeRows(*FindChild(tree, "color32"),
+                       {{0, "color32", "ColorRGBA", 4, 0x800}, {1, "rgba", "unsigned int", 4, 0x800}});
     ExpectTypeTreeRows(*FindChild(tree, "color"), {{0, "color", "ColorRGBA", 16, 0x200800},
                                                    {1, "r", "float", 4, 0x200800},
                                                    {1, "g", "float", 4, 0x200800},
@@ -347,9 +348,9 @@ TEST(ScriptFieldSerialization, TypeTreeShapes) {
                                                     {1, "Array", "Array", -1, 0x800},
                                                     {2, "size", "int", 4, 0x800},
                                                     {2, "data", "SInt16", 2, 0x800}});
-    ExpectTypeTreeRows(*FindChild(tree, "target"), {{0, "target", "PPtr<$Object>", 8, 0x800},
-                                                    {1, "m_FileID", "int", 4, 0x801},
-                                                    {1, "m_PathID", "int", 4, 0x801}});
+    ExpectTypeTreeRows(
+        *FindChild(tree, "target"),
+        {{0, "target", "PPtr<$Object>", 8, 0x800}, {1, "m_FileID", "int", 4, 0x801}, {1, "m_PathID", "int", 4, 0x801}});
     const TypeTree* inners = FindChild(tree, "inners");
     ASSERT_NE(inners, nullptr);
     EXPECT_STREQ(inners->m_TypeName.c_str(), "Inner");
@@ -495,11 +496,11 @@ TEST(ScriptFieldSerialization, AnActiveResourceImageMakesTheNextArrayReadTakeEig
     ResourceImage* images[kResourceImageCount] = {nullptr, &resource, nullptr};
 
     std::vector<uint8_t> bytes;
-    AppendInt(bytes, 1);     // a
-    AppendInt(bytes, 0);     // b
-    AppendInt(bytes, 2);     // c: a count ...
-    AppendInt(bytes, 0);     // ... and an offset into the image
-    AppendInt(bytes, 0x7F);  // not read
+    AppendInt(bytes, 1);    // a
+    AppendInt(bytes, 0);    // b
+    AppendInt(bytes, 2);    // c: a count ...
+    AppendInt(bytes, 0);    // ... and an offset into the image
+    AppendInt(bytes, 0x7F); // not read
     DynamicArray<uint8_t> buffer;
     buffer.resize(bytes.size());
     std::memcpy(buffer.data(), bytes.data(), bytes.size());
