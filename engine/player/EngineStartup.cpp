@@ -12,6 +12,7 @@
 #include "engine/core/object/RuntimeInitCleanupRegistry.h"
 #include "engine/core/threads/JobScheduler.h"
 #include "engine/core/threads/Thread.h"
+#include "engine/player/AsyncOperation.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/serialize/SerializationSetup.h"
 
@@ -50,6 +51,7 @@ bool InitializeEngineNoGraphics(RegisterExtraClassesFunction registerExtraClasse
     RegisterPlayerTransfers();
     CreateMessageHandler(); // message IDs, before classes register their handlers
     Object::InitializeClasses();
+    InstallAsyncOperationCompletionHooks();
     return true;
 }
 
