@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/core/files/PathNames.h"
+#include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
 #include "engine/core/memory/MemoryManager.h"
 #include "engine/core/object/GlobalCallbacks.h"
@@ -12,14 +14,25 @@
 #include "engine/core/object/RuntimeInitCleanupRegistry.h"
 #include "engine/core/threads/JobScheduler.h"
 #include "engine/core/threads/Thread.h"
+#include "engine/gfx/GfxDevice.h"
 #include "engine/player/AsyncOperation.h"
+#include "engine/player/BuiltinResourceManager.h"
+#include "engine/player/GlobalManagers.h"
+#include "engine/player/Player.h"
 #include "engine/player/PlayerClasses.h"
+#include "engine/player/PreloadLevelOperation.h"
 #include "engine/serialize/SerializationSetup.h"
 
 namespace {
 bool s_PreInitialized = false;
 bool s_StaticShutdownDone = false;
+bool s_EngineInitialized = false;
 bool s_GraphicsInitialized = false;
+bool s_VersionPrinted = false;
+
+void StaticShutdownAtExit() {
+    PlayerStaticShutdown();
+}
 } // namespace
 
 void PlayerPreInitialize() {
@@ -29,6 +42,7 @@ void PlayerPreInitialize() {
     Thread::SetCurrentThreadAsMainThread();
     InitializeMemoryForThread();
     RuntimeInitCleanupRegistry::RunInitialize();
+    std::atexit(&StaticShutdownAtExit);
 }
 
 void PlayerStaticShutdown() {
@@ -36,12 +50,17 @@ void PlayerStaticShutdown() {
         return;
     s_StaticShutdownDone = true;
     RuntimeInitCleanupRegistry::RunCleanup();
+    ClearBaseDirectory();
     GetMemoryManager().FrameMaintenance(true);
     CleanupMemoryForThread();
 }
 
 bool InitializeEngineNoGraphics(RegisterExtraClassesFunction registerExtraClasses) {
     Thread::SetCurrentThreadAsMainThread();
+    // A host that started the engine already (a test program) keeps it; classes register once per run.
+    if (s_EngineInitialized)
+        return true;
+    s_EngineInitialized = true;
     RegisterAllClasses();
     RegisterPlayerClasses();
     if (registerExtraClasses != nullptr)
@@ -50,26 +69,37 @@ bool InitializeEngineNoGraphics(RegisterExtraClassesFunction registerExtraClasse
     InitializeEngineSerialization();
     RegisterPlayerTransfers();
     CreateMessageHandler(); // message IDs, before classes register their handlers
+    InitializeManagerContext();
     Object::InitializeClasses();
     InstallAsyncOperationCompletionHooks();
+    InstallLevelLoadingHooks();
     return true;
 }
 
 bool InitializeEngineGraphics() {
     if (s_GraphicsInitialized)
         return true;
+    if (!s_VersionPrinted) {
+        PrintfConsole("Initialize engine version: %s\n", kEngineVersion);
+        s_VersionPrinted = true;
+    }
     CreateJobScheduler();
     Object::PostInitializeClasses();
     CloseMessageHandlers();
+    InitializeBuiltinResources();
     s_GraphicsInitialized = true;
     GlobalCallbacks::Get()[GlobalCallbacks::kInitializedEngineGraphics].Invoke();
     return true;
 }
 
 void CleanupEngine() {
+    if (GfxDevice* device = GetGfxDevicePtr())
+        device->FinishRendering();
+    DestroyWorld();
     Object::CleanupClasses();
     DestroyMessageHandler();
     ReleaseMessageDefinitionRegistry();
     DestroyJobScheduler();
     s_GraphicsInitialized = false;
+    s_EngineInitialized = false;
 }

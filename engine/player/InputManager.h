@@ -147,6 +147,9 @@ class InputManager : public GlobalGameManager {
     float compositionCursorPos[2] = {0.0f, 0.0f};
     int32_t imeCompositionMode = 0;
     bool quitRequested = false;
+    // A GUI text field takes the keyboard (set by the immediate-mode GUI); when it turns on during a frame the
+    // loop releases all input at the end of that frame, so typed keys do not also act as game input.
+    bool guiTextInput = false;
     bool emulateMouseFromTouches = true;
 
     static const char* GetTypeString() { return "InputManager"; }

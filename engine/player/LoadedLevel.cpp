@@ -19,6 +19,7 @@
 #include "engine/player/BuildSettings.h"
 #include "engine/player/BuiltinResourceManager.h"
 #include "engine/player/GenericSlowGarbageCollector.h"
+#include "engine/player/GlobalManagers.h"
 #include "engine/player/PreloadManager.h"
 #include "engine/player/QualitySettings.h"
 #include "engine/player/TimeManager.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr int kPhysicsManagerSlot = 9;
 constexpr int32_t kLightmapSettingsClassID = 157;
 constexpr int32_t kScriptAssetClassID = 115;
 
@@ -52,22 +52,6 @@ const char* LightmapsModeName(int32_t mode) {
     }
 }
 
-// The level managers held in the manager context (the global-manager layer owns which slots they fill).
-void DestroyContextLevelManagers() {
-    std::vector<int32_t> ids;
-    for (int slot = 0; slot < kManagerContextSlotCount; ++slot) {
-        Object* manager = GetManagerPtrFromContext(slot);
-        if (manager != nullptr && manager->IsDerivedFromClass(LevelGameManager::kClassID))
-            ids.push_back(manager->GetInstanceID());
-    }
-    for (int32_t id : ids)
-        DestroyObjectImmediate(Object::IDToPointer(id));
-}
-
-// Stands in for the global-manager layer's check of the managers a load brought (which slot each level manager
-// fills); until it exists the loaded managers stay where the queue awakens them.
-void ValidateLevelManagersAfterLoad(AwakeFromLoadQueue&) {}
-
 void AwakePhysicsDelayedCallsAndQuality() {
     if (Object* physics = GetManagerPtrFromContext(kPhysicsManagerSlot))
         physics->AwakeFromLoad(kDefaultAwakeFromLoad);
@@ -87,7 +71,7 @@ void AfterLevelLoaded() {
 
 void FinishReplacingLoad(const std::string& levelPath, AwakeFromLoadQueue& queue) {
     queue.RegisterObjectInstanceIDs();
-    ValidateLevelManagersAfterLoad(queue);
+    ValidateManagersAfterLoad(queue);
     FinishLevelFile(levelPath, queue);
     AfterLevelLoaded();
 }
@@ -203,7 +187,7 @@ void DestroyLevelObjects() {
         if (Object* object = Object::IDToPointer(id))
             DestroyObjectImmediate(object);
     }
-    DestroyContextLevelManagers();
+    DestroyLevelManagers();
     GlobalCallbacks::Get()[GlobalCallbacks::kDidUnloadUnusedAssets].Invoke();
     PrintfConsole("UnloadTime: %f ms\n", (GetTimeSinceStartup() - start) * 1000.0);
 }
@@ -217,9 +201,9 @@ void FinishLevelFile(const std::string& levelPath, AwakeFromLoadQueue& queue) {
 }
 
 void IntegrateMainData(AwakeFromLoadQueue& queue) {
-    DestroyContextLevelManagers();
+    DestroyLevelManagers();
     queue.RegisterObjectInstanceIDs();
-    ValidateLevelManagersAfterLoad(queue);
+    ValidateManagersAfterLoad(queue);
     FinishLevelFile("mainData", queue);
     AwakePhysicsDelayedCallsAndQuality();
 }

@@ -8,6 +8,7 @@
 #include "engine/player/QualitySettings.h"
 #include "engine/player/ResourceManager.h"
 #include "engine/player/TimeManager.h"
+#include "engine/render/GraphicsSettings.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 
 void RegisterPlayerClasses() {
@@ -19,6 +20,7 @@ void RegisterPlayerClasses() {
     RegisterClassCallbacksFor<QualitySettings>();
     RegisterClassCallbacksFor<ResourceManager>();
     RegisterClassCallbacksFor<PreloadData>();
+    RegisterRenderClasses();
 }
 
 void RegisterPlayerTransfers() {
@@ -29,4 +31,5 @@ void RegisterPlayerTransfers() {
     RegisterObjectTransfer<QualitySettings>();
     RegisterObjectTransfer<ResourceManager>();
     RegisterObjectTransfer<PreloadData>();
+    RegisterRenderTransfers();
 }

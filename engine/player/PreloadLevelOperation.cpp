@@ -10,6 +10,7 @@
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/player/BuildSettings.h"
 #include "engine/player/LoadedLevel.h"
+#include "engine/player/PlayerHooks.h"
 #include "engine/player/PreloadData.h"
 #include "engine/serialize/AwakeFromLoadQueue.h"
 #include "engine/serialize/PersistentManager.h"
@@ -172,4 +173,21 @@ bool GetLevelAndAssetPath(const std::string& levelName, int32_t levelIndex, std:
                                           levelName.c_str(), int(levelIndex));
     ErrorString(text.c_str());
     return false;
+}
+
+void LoadFirstLevelFromMainData() {
+    ResetLoadedLevel(0);
+    PreloadLevelOperation* operation =
+        PreloadLevelOperation::LoadLevel("mainData", "sharedassets0.assets", 0, kLoadMainData, true);
+    GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+    if (operation != nullptr)
+        operation->Release();
+}
+
+void InstallLevelLoadingHooks() {
+    PlayerHooks& hooks = GetPlayerHooks();
+    hooks.loadFirstLevel = &LoadFirstLevelFromMainData;
+    hooks.updatePreloading = [] { GetPreloadManager().UpdatePreloading(); };
+    hooks.stopPreloading = &StopPreloadManager;
+    hooks.destroyPreloadManager = &ReleasePreloadManager;
 }

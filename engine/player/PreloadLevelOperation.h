@@ -61,3 +61,9 @@ private:
 // False, with the error logged, when the level is neither streamed nor in the build settings.
 bool GetLevelAndAssetPath(const std::string& levelName, int32_t levelIndex, std::string* levelPath,
                           std::string* sharedAssetPath, int32_t* outLevelIndex);
+
+// Loads level 0 from "mainData" at once (the player's first level): the loaded-level record is reset to index 0,
+// the main data's scene is loaded as mode 2 and every queued operation is waited for.
+void LoadFirstLevelFromMainData();
+// Lets the player loop and the player's start and quit reach level loading (its PlayerHooks entries).
+void InstallLevelLoadingHooks();

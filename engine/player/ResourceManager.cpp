@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kResourceManagerSlot = 12;
 
 bool EntryLess(const ResourceManager::Entry& a, const ResourceManager::Entry& b) {
     return a.first < b.first;

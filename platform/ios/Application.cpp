@@ -8,6 +8,7 @@
 #include "platform/ios/Platform.h"
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/Touch.h"
+#include "platform/ios/UserDefaults.h"
 #include "platform/ios/Window.h"
 
 namespace ios {
@@ -129,6 +130,8 @@ void Application::EnterBackground() {
     m_State = ApplicationState::kBackground;
     if (m_Delegate != nullptr)
         m_Delegate->DidEnterBackground(*this);
+    // The system saves the defaults when an application leaves the screen.
+    UserDefaults::Standard().Synchronize();
 }
 
 void Application::EnterForeground() {
@@ -148,6 +151,7 @@ void Application::Terminate() {
     m_Terminated = true;
     if (m_Delegate != nullptr)
         m_Delegate->WillTerminate(*this);
+    UserDefaults::Standard().Synchronize();
     RunLoop::Main().Stop();
 }
 

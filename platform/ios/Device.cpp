@@ -80,6 +80,24 @@ void Device::Reset() {
     m_Orientation = DeviceOrientation::kPortrait;
     m_Generating = 0;
     m_VendorIdentifier.clear();
+    m_VideoAuthorization = m_AudioAuthorization = 0;
+}
+
+std::optional<int> Device::CaptureAuthorizationStatus(const std::string& mediaType) const {
+    if (mediaType == "vide")
+        return m_VideoAuthorization;
+    if (mediaType == "soun")
+        return m_AudioAuthorization;
+    return std::nullopt;
+}
+
+void Device::SetCaptureAuthorizationStatus(const std::string& mediaType, int status) {
+    if (status < 0 || status > 3)
+        return;
+    if (mediaType == "vide")
+        m_VideoAuthorization = status;
+    else if (mediaType == "soun")
+        m_AudioAuthorization = status;
 }
 
 std::string Device::Name() const {

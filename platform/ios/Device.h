@@ -55,6 +55,13 @@ public:
         return CompareVersions(SystemVersion(), version) >= 0;
     }
 
+    // Capture permission for a media type ("vide" video, "soun" audio): 0 not determined, 1 restricted, 2 denied,
+    // 3 authorized; none for a media type the device does not have. Starts not determined.
+    std::optional<int> CaptureAuthorizationStatus(const std::string& mediaType) const;
+    void SetCaptureAuthorizationStatus(const std::string& mediaType, int status);
+    // Systems before 7.0 have no authorisation query.
+    bool AnswersCaptureAuthorizationQuery() const { return SystemVersionAtLeast("7.0"); }
+
     // Platform start: orientation portrait, no notifications generated, identifier read again.
     void Reset();
 
@@ -62,6 +69,8 @@ private:
     DeviceOrientation m_Orientation = DeviceOrientation::kPortrait;
     int m_Generating = 0;
     std::string m_VendorIdentifier;
+    int m_VideoAuthorization = 0;
+    int m_AudioAuthorization = 0;
 };
 
 // The application's sandbox: home folder and its standard subfolders, created (user-only) on first use.

@@ -17,6 +17,8 @@ enum class Fault : int {
     kVendorIdentifierAbsent,  // the device answers no vendor identifier
     kPushRegistrationFails,   // registering for remote notifications fails
     kPreferencesUnwritable,   // the preference store cannot write its file
+    kReachabilityUnavailable, // network reachability flags cannot be read
+    kNoBackupMarkFails,       // setting a file's extended attribute fails
     kCount
 };
 

@@ -85,6 +85,10 @@ const DeviceMotion* MotionManager::GetDeviceMotion() const {
     return m_MotionActive ? &World().motion : nullptr;
 }
 
+const Vector3* MotionManager::GetGyroRotationRate() const {
+    return m_GyroActive ? &World().motion.rotationRate : nullptr;
+}
+
 void MotionManager::StartAccelerometerUpdates(std::function<void(const AccelerometerSample&)> handler) {
     if (!IsAccelerometerAvailable() || !(m_AccelInterval > 0.0)) {
         m_AccelHandler = nullptr;

@@ -54,6 +54,8 @@ public:
     bool IsDeviceMotionActive() const { return m_MotionActive; }
     // The latest reading; null while device-motion updates are off.
     const DeviceMotion* GetDeviceMotion() const;
+    // The raw rotation rate; null while gyroscope updates are off.
+    const Vector3* GetGyroRotationRate() const;
 
     // Samples come every `seconds` of the platform clock (at most once per run-loop turn).
     void SetAccelerometerUpdateInterval(double seconds) { m_AccelInterval = seconds; }

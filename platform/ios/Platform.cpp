@@ -15,7 +15,9 @@
 #include "platform/ios/Motion.h"
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/Screen.h"
+#include "platform/ios/Reachability.h"
 #include "platform/ios/Touch.h"
+#include "platform/ios/UserDefaults.h"
 
 namespace ios {
 namespace {
@@ -37,6 +39,8 @@ void ResetServices() {
     Device::Current().Reset();
     Bundle::Main().Reset();
     RunLoop::Main().Reset();
+    UserDefaults::Standard().Reset();
+    Reachability::Get().Reset();
 }
 
 } // namespace
@@ -53,6 +57,7 @@ bool Platform::Start(const PlatformOptions& options) {
 
 bool Platform::Open(const PlatformOptions& options) {
     m_Options = options;
+    ApplyDeviceProfile(m_Options);
     if (!m_Options.faults.empty())
         SetFaultsFromList(m_Options.faults);
 
@@ -193,6 +198,8 @@ void Platform::Dispatch(const InputEvent& event) {
                 keyboard.Backspace();
             else if (event.key == "return" || event.key == "enter")
                 keyboard.PressReturn();
+            else if (event.key == "escape")
+                keyboard.PressToolbarButton(BarButtonItem::Kind::kCancel);
         }
         if (app != nullptr)
             app->HandleKey(event.key, event.down);

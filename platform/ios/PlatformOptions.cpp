@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/ios/DeviceProfile.h"
+
 namespace ios {
 namespace {
 
@@ -63,6 +65,16 @@ bool IsTrue(std::string_view text) {
     return text == "1" || text == "true" || text == "yes" || text == "on";
 }
 
+// Letters, digits, '-' and '_' only: the text ends up in the preferences file and in log lines.
+bool IsLanguageTag(std::string_view text) {
+    if (text.empty() || text.size() > 35)
+        return false;
+    for (char c : text)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'))
+            return false;
+    return true;
+}
+
 // One setting by its option name; the same names serve flags (--name=value) and the environment.
 bool Apply(std::string_view name, std::string_view value, bool hasValue, PlatformOptions& out, std::string& error) {
     auto bad = [&]() {
@@ -94,9 +106,11 @@ bool Apply(std::string_view name, std::string_view value, bool hasValue, Platfor
     } else if (name == "screen") {
         if (!ParseScreen(value, out))
             return bad();
+        out.screenGiven = true;
     } else if (name == "scale") {
         if (!ParsePositiveFloat(value, out.screenScale) || out.screenScale > 8.0f)
             return bad();
+        out.scaleGiven = true;
     } else if (name == "window-zoom") {
         if (!ParsePositiveFloat(value, out.windowZoom) || out.windowZoom > 8.0f)
             return bad();
@@ -113,7 +127,26 @@ bool Apply(std::string_view name, std::string_view value, bool hasValue, Platfor
             return bad();
         out.systemVersion = value;
     } else if (name == "machine") {
+        if (value.empty())
+            return bad();
         out.machineName = value;
+        out.machineGiven = true;
+    } else if (name == "device") {
+        if (FindDeviceProfile(value) == nullptr) {
+            error = "unknown device profile '" + std::string(value) + "' (known: ";
+            for (const DeviceProfile& profile : AllDeviceProfiles())
+                error += std::string(profile.machine) + (&profile == &AllDeviceProfiles().back() ? ")" : ", ");
+            return false;
+        }
+        out.device = value;
+    } else if (name == "language") {
+        if (!IsLanguageTag(value))
+            return bad();
+        out.language = value;
+    } else if (name == "network") {
+        if (value != "wifi" && value != "cellular" && value != "none")
+            return bad();
+        out.network = value;
     } else if (name == "device-name") {
         out.deviceName = value;
     } else if (name == "vendor-id") {
@@ -135,11 +168,14 @@ constexpr EnvironmentName kEnvironment[] = {
     {"TAVRO_GLES2_STRICT", "gles2-strict"}, {"TAVRO_IOS_FAULTS", "faults"},
     {"TAVRO_BUNDLE", "bundle"},           {"TAVRO_HOME", "home"},
     {"TAVRO_SYSTEM_VERSION", "system-version"}, {"TAVRO_MACHINE", "machine"},
+    {"TAVRO_DEVICE", "device"},           {"TAVRO_LANGUAGE", "language"},
+    {"TAVRO_NETWORK", "network"},
 };
 
 constexpr const char* kFlagNames[] = {"platform", "headless", "sdl2", "input", "capture-every", "capture-dir",
                                       "max-frames", "screen", "scale", "window-zoom", "gles2-strict", "faults",
-                                      "bundle", "home", "system-version", "machine", "device-name", "vendor-id"};
+                                      "bundle", "home", "system-version", "machine", "device-name", "vendor-id",
+                                      "device", "language", "network"};
 
 } // namespace
 
@@ -178,7 +214,23 @@ bool ParsePlatformOptions(int argc, char** argv, PlatformOptions& out, std::stri
         if (!Apply(name, value, hasValue, out, error))
             return false;
     }
+    ApplyDeviceProfile(out);
     return true;
+}
+
+// The chosen profile fills the facts that were not given on their own.
+void ApplyDeviceProfile(PlatformOptions& out) {
+    const DeviceProfile* profile = out.device.empty() ? nullptr : FindDeviceProfile(out.device);
+    if (profile == nullptr)
+        return;
+    if (!out.machineGiven)
+        out.machineName = profile->machine;
+    if (!out.screenGiven) {
+        out.screenWidth = profile->widthPoints;
+        out.screenHeight = profile->heightPoints;
+    }
+    if (!out.scaleGiven)
+        out.screenScale = profile->scale;
 }
 
 const char* BackendChoiceName(BackendChoice choice) {

@@ -22,18 +22,29 @@ struct PlatformOptions {
     float screenScale = 2.0f;              // pixels per point
     float windowZoom = 1.0f;               // sdl2: window pixels per screen pixel
     std::string systemVersion = "8.2";
-    std::string machineName = "iPhone7,2"; // what `hw.machine` answers
+    std::string device;                    // device profile by machine name (DeviceProfile.h); empty: the default
+    std::string machineName = "iPhone6,1"; // what `hw.machine` answers
     std::string deviceName = "Tavro Device";
     std::string vendorIdentifier;          // empty: generated once and kept in the home folder
     bool strictGles2 = false;              // make GL ES 2 contexts strict (no ES 3 at all)
     std::string faults;                    // fault names, see Faults.h
     std::string bundlePath;                // empty: the executable's folder
     std::string homeDirectory;             // empty: $TAVRO_HOME or ~/.local/share/tavro
+    std::string language;                  // preferred language ("de", "pt-BR"); empty: from LANGUAGE/LC_*/LANG
+    std::string network = "wifi";          // reachability: "wifi", "cellular" or "none"
+    // Set by the parser when the fact was given on its own, so that a device profile does not replace it.
+    bool machineGiven = false;
+    bool screenGiven = false;
+    bool scaleGiven = false;
 };
 
 // Fills `out` from the environment and then from argv. Flags the platform does not know are left
 // for the engine. On a bad value `error` names it and the result is false.
 bool ParsePlatformOptions(int argc, char** argv, PlatformOptions& out, std::string& error);
+
+// Fills machine name and screen from `device` where they were not given on their own. The parser calls it; call it
+// for options built in code. An unknown profile changes nothing.
+void ApplyDeviceProfile(PlatformOptions& out);
 
 const char* BackendChoiceName(BackendChoice choice);
 

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <map>
@@ -369,12 +370,28 @@ private:
             TouchTracker::Get().Dispatch(0, step.phase, step.point);
     }
 
+    // The arrow keys and the first controller's left stick tilt the device (the game steers by tilt); a stick
+    // tilts as fast as its deflection, past a small dead zone so a resting stick does not drift.
     void UpdateTilt() {
         const Uint8* keys = SDL_GetKeyboardState(nullptr);
+        double x = (keys[SDL_SCANCODE_UP] ? 1 : 0) - (keys[SDL_SCANCODE_DOWN] ? 1 : 0);
+        double y = (keys[SDL_SCANCODE_RIGHT] ? 1 : 0) - (keys[SDL_SCANCODE_LEFT] ? 1 : 0);
+        const GameController* first = nullptr;
+        for (GameController* controller : GameController::Controllers())
+            if (first == nullptr || controller->PlayerIndex() < first->PlayerIndex())
+                first = controller;
+        if (first != nullptr) {
+            const DirectionPad& stick = first->Gamepad().leftThumbstick;
+            constexpr float kDeadZone = 0.2f;
+            if (std::fabs(stick.y) > kDeadZone)
+                x += stick.y;
+            if (std::fabs(stick.x) > kDeadZone)
+                y += stick.x;
+        }
         InputEvent tilt;
         tilt.type = InputEvent::Type::kTilt;
-        tilt.x = static_cast<float>(kTiltRate * ((keys[SDL_SCANCODE_UP] ? 1 : 0) - (keys[SDL_SCANCODE_DOWN] ? 1 : 0)));
-        tilt.y = static_cast<float>(kTiltRate * ((keys[SDL_SCANCODE_RIGHT] ? 1 : 0) - (keys[SDL_SCANCODE_LEFT] ? 1 : 0)));
+        tilt.x = static_cast<float>(kTiltRate * std::clamp(x, -1.0, 1.0));
+        tilt.y = static_cast<float>(kTiltRate * std::clamp(y, -1.0, 1.0));
         MotionManager::Apply(tilt);
     }
 
@@ -526,6 +543,7 @@ private:
             float right = axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
             controller->SetButton("leftTrigger", left > 0.5f, left);
             controller->SetButton("rightTrigger", right > 0.5f, right);
+            UpdateTilt();
             break;
         }
         default:

@@ -7,17 +7,17 @@
 #include "engine/player/BuiltinResourceManager.h"
 #include "engine/player/PreloadData.h"
 #include "engine/serialize/SerializedFileWriter.h"
-#include "tests/engine/player/PlayerDataFixture.h"
+#include "tests/engine/player/LevelDataFixture.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
 
 // A default resource file in the data folder, reached through the path remap the start-up installs, holding three
 // objects under "Arial.ttf" (of three classes) and a text under the error shader's name.
-class BuiltinResourceManagerTest : public PlayerDataFixture {
+class BuiltinResourceManagerTest : public LevelDataFixture {
 protected:
     void SetUp() override {
-        PlayerDataFixture::SetUp();
+        LevelDataFixture::SetUp();
         Manager().SetPathRemap(kDefaultResourcesPath, PathIn("tavro default resources"));
         TextAsset* font = MakeText("Arial font");
         LTAsset* material = MakeLevelTestObject<LTAsset>();

@@ -6,68 +6,68 @@
 #include <vector>
 
 #include "engine/core/files/PathNames.h"
+#include "engine/core/object/GameManager.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ManagerContext.h"
-#include "engine/player/PreloadManager.h"
 #include "engine/serialize/PersistentManager.h"
-#include "tests/engine/player/LevelTestClasses.h"
+#include "engine/serialize/SerializedFileWriter.h"
 #include "tests/support/TempDirectory.h"
 #include "tests/support/playerdata/PlayerDataGenerator.h"
 
-// A generated player data folder as the base directory, with a fresh persistent manager that has read nothing.
-// LoadManager reads one global manager of "mainData" into its context slot. Everything the test loaded or made is
-// destroyed afterwards.
+// A temporary data folder with a fresh persistent manager, and an empty manager context and world afterwards.
 class PlayerDataFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        EnsureLevelTestClasses();
         SetBaseDirectory(m_Folder.Path());
-        InitPersistentManager();
-        ASSERT_TRUE(GeneratePlayerData(m_Folder.Path()));
-        CleanupPersistentManager();
         InitPersistentManager();
     }
     void TearDown() override {
-        StopPreloadManager();
-        std::vector<int32_t> ids;
-        for (int32_t classID : {1, 49, 150, 1400, 1401, 1402})
-            Object::FindAllDerivedObjects(classID, &ids, true);
-        for (int slot : m_Slots) {
-            if (Object* manager = GetManagerPtrFromContext(slot))
-                ids.push_back(manager->GetInstanceID());
-        }
-        DestroyObjectsWithHierarchies(ids);
+        DestroyEverything();
         CleanupPersistentManager();
         ClearBaseDirectory();
     }
 
-    PersistentManager& Manager() { return *GetPersistentManager(); }
-    std::string PathIn(const std::string& name) const { return AppendPathName(m_Folder.Path(), name); }
-
-    // Reads the manager of the class from "mainData" and puts it into the slot.
-    Object* LoadManager(int32_t classID, int slot) {
-        for (int32_t localID = 1; localID < 64; ++localID) {
-            if (Manager().GetClassIDFromPathAndLocalID("mainData", localID) != classID)
-                continue;
-            Object* manager =
-                Manager().ReadAndActivateObject(Manager().InstanceIDFromPathAndLocalID("mainData", localID));
-            SetManagerPtrInContext(slot, manager);
-            m_Slots.push_back(slot);
-            return manager;
-        }
-        return nullptr;
+    // Writes the generated folder, then starts over with a manager that has read nothing, as a new run would.
+    void Generate() {
+        ASSERT_TRUE(GeneratePlayerData(m_Folder.Path()));
+        Restart();
+    }
+    void Restart() {
+        DestroyEverything();
+        CleanupPersistentManager();
+        InitPersistentManager();
     }
 
-    static GameObject* FindGameObject(const std::string& name) {
-        std::vector<Object*> objects;
-        Object::FindObjectsOfType(GameObject::kClassID, &objects, true);
-        for (Object* object : objects) {
-            if (name == object->GetName())
-                return static_cast<GameObject*>(object);
+    // Writes "mainData" holding one freshly made manager of each class.
+    void WriteMainData(const std::vector<int32_t>& classIDs) {
+        std::vector<SerializedObjectToWrite> objects;
+        for (int32_t classID : classIDs) {
+            Object* manager = Object::Produce(classID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+            ASSERT_NE(manager, nullptr) << classID;
+            manager->Reset();
+            objects.push_back({manager, int32_t(objects.size() + 1)});
         }
-        return nullptr;
+        ASSERT_TRUE(WriteSerializedFileToDisk("mainData", objects, "mainData"));
+        Restart();
+    }
+
+    static void DestroyEverything() {
+        std::vector<int32_t> ids;
+        Object::FindAllDerivedObjects(GameObject::kClassID, &ids, true);
+        Object::FindAllDerivedObjects(GameManager::kClassID, &ids, true);
+        DestroyObjectsWithHierarchies(ids);
+        for (int slot = 0; slot < kManagerContextSlotCount; ++slot)
+            SetManagerPtrInContext(slot, nullptr);
+    }
+
+    static int CountOfClass(int32_t classID) {
+        std::vector<Object*> objects;
+        Object::FindObjectsOfType(classID, &objects, false);
+        int count = 0;
+        for (Object* object : objects)
+            count += object->GetClassID() == classID ? 1 : 0;
+        return count;
     }
 
     TempDirectory m_Folder;
-    std::vector<int> m_Slots;
 };

@@ -6,17 +6,17 @@
 #include "engine/player/BuildSettings.h"
 #include "engine/player/LoadedLevel.h"
 #include "engine/player/PreloadLevelOperation.h"
-#include "tests/engine/player/PlayerDataFixture.h"
+#include "tests/engine/player/LevelDataFixture.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
 
 // The generated build: "Scenes/Garage" (index 0, in "mainData") and "Scenes/Chase" (index 1, "level0" with
 // "sharedassets1.assets"); the build settings are loaded into their slot.
-class PreloadLevelOperationTest : public PlayerDataFixture {
+class PreloadLevelOperationTest : public LevelDataFixture {
 protected:
     void SetUp() override {
-        PlayerDataFixture::SetUp();
+        LevelDataFixture::SetUp();
         ASSERT_NE(LoadManager(BuildSettings::kClassID, kBuildSettingsSlot), nullptr);
         ResetLoadedLevel(0);
     }

@@ -3,12 +3,12 @@
 #include "engine/core/object/TextAsset.h"
 #include "engine/player/ResourceManager.h"
 #include "engine/serialize/BinaryReadTransfer.h"
-#include "tests/engine/player/PlayerDataFixture.h"
+#include "tests/engine/player/LevelDataFixture.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
 
-class ResourceManagerTest : public PlayerDataFixture {};
+class ResourceManagerTest : public LevelDataFixture {};
 
 std::string TextOf(Object* object) {
     TextAsset* text = dynamic_object_cast<TextAsset>(object);

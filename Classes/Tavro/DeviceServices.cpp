@@ -1,0 +1,70 @@
+#include "Classes/Tavro/DeviceServices.h"
+
+#include "Classes/Tavro/EngineEntryPoints.h"
+#include "Classes/Tavro/PlayerPrefsIPhone.h"
+#include "Classes/Tavro/ScreenManagerIPhone.h"
+#include "Classes/Tavro/Sensors.h"
+#include "Classes/UI/Keyboard/KeyboardDelegate.h"
+#include "engine/core/utility/PlayerPrefs.h"
+#include "engine/player/PlayerHooks.h"
+#include "engine/player/SensorInput.h"
+
+namespace {
+
+void FlushPreferences() {
+    PlayerPrefs::Sync();
+}
+
+void GetScreenSize(int* width, int* height) {
+    *width = GetScreenManager().ScreenWidth();
+    *height = GetScreenManager().ScreenHeight();
+}
+
+bool ApplyPendingScreenChanges() {
+    return GetScreenManager().ApplyPendingChanges();
+}
+
+// The content orientation the surface last reported; the main screen's before the first report.
+int32_t ContentOrientationFromScreenManager() {
+    const int32_t orientation = GetScreenManager().CurrentOrientation();
+    if (orientation >= 1 && orientation <= 4)
+        return orientation;
+    SetContentOrientationSource(nullptr);
+    const int32_t fallback = GetContentOrientation();
+    SetContentOrientationSource(&ContentOrientationFromScreenManager);
+    return fallback;
+}
+
+} // namespace
+
+void InstallDeviceServices() {
+    InitScreenManagerIPhone();
+    PlayerPrefsIPhone::Install();
+    PlayerHooks& player = GetPlayerHooks();
+    player.flushPreferences = &FlushPreferences;
+    player.getScreenSize = &GetScreenSize;
+    player.applyPendingScreenChanges = &ApplyPendingScreenChanges;
+    IosShellHooks& shell = GetIosShellHooks();
+    shell.startSensors = &CoreMotionStart;
+    shell.processSensors = &UpdateDeviceMotion;
+    SetContentOrientationSource(&ContentOrientationFromScreenManager);
+    SetInputFrameSource(&SensorInputFrame);
+    InitGameControllers();
+}
+
+void RemoveDeviceServices() {
+    CoreMotionStop();
+    PlayerHooks& player = GetPlayerHooks();
+    player.flushPreferences = nullptr;
+    player.getScreenSize = nullptr;
+    player.applyPendingScreenChanges = nullptr;
+    IosShellHooks& shell = GetIosShellHooks();
+    shell.startSensors = nullptr;
+    shell.processSensors = nullptr;
+    SetContentOrientationSource(nullptr);
+    SetInputFrameSource(nullptr);
+    KeyboardDelegate::Destroy();
+    PlayerPrefs::Sync();
+    PlayerPrefs::SetStore(nullptr);
+    ReleaseScreenManager();
+}

@@ -1,0 +1,326 @@
+#include "Classes/Tavro/EngineEntryPoints.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include <GLES2/gl2.h>
+
+#include "Classes/Tavro/DeviceServices.h"
+#include "Classes/Tavro/DisplayManager.h"
+#include "Classes/Tavro/ScreenManagerIPhone.h"
+#include "Classes/TavroAppController.h"
+#include "engine/core/files/PathNames.h"
+#include "engine/core/log/Log.h"
+#include "engine/core/utility/CommandLine.h"
+#include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/player/InputManager.h"
+#include "engine/player/Player.h"
+#include "engine/player/PlayerHooks.h"
+#include "engine/player/PlayerLoop.h"
+#include "engine/player/PlayerSettings.h"
+#include "engine/player/QualitySettings.h"
+#include "platform/ios/GLContext.h"
+#include "platform/ios/Screen.h"
+
+namespace {
+
+IosExitFunction s_Exit = &std::exit;
+bool s_DisplayListChanged = false;
+
+PlayerSettings* Settings() {
+    return dynamic_object_cast<PlayerSettings>(GetPlayerSettingsPtr());
+}
+
+void Fail(const char* what) {
+    PrintfConsole("   %s\n", what);
+    s_Exit(1);
+}
+
+// Sizes cross into the screen manager's signed fields; nothing real comes near the limit.
+int32_t ClampedSize(unsigned size) {
+    return size > 0x7FFFFFFFu ? 0x7FFFFFFF : int32_t(size);
+}
+
+void StartFrameRenderingFromDevice() {
+    DisplayManager::Instance().startFrameRendering();
+}
+
+} // namespace
+
+IosShellHooks& GetIosShellHooks() {
+    static IosShellHooks hooks;
+    return hooks;
+}
+
+void IosSetExitFunction(IosExitFunction function) {
+    s_Exit = function != nullptr ? function : &std::exit;
+}
+
+int IosPreInitEngine(int argc, char** argv) {
+    PlayerPreInitialize();
+    SetupCommandLine(argc, argv);
+    return 1;
+}
+
+void IosStartEngine(const std::string& bundlePath) {
+    const std::string dataFolder = AppendPathName(bundlePath, "Data");
+    // The screen manager and the preference store must be there when the managers load (the quality level is a
+    // preference).
+    InstallDeviceServices();
+    if (!PlayerInitEngineNoGraphics(dataFolder, bundlePath)) {
+        Fail("engine intialization failed");
+        return;
+    }
+    PlayerSettings* settings = Settings();
+    if (settings == nullptr)
+        return;
+    ScreenManager& screen = GetScreenManager();
+    screen.SetAllowedOrientationsFromSettings(settings->allowedAutorotateToPortrait,
+                                              settings->allowedAutorotateToPortraitUpsideDown,
+                                              settings->allowedAutorotateToLandscapeRight,
+                                              settings->allowedAutorotateToLandscapeLeft);
+    screen.RequestDefaultOrientation(settings->defaultScreenOrientation);
+}
+
+void IosStartGraphics() {
+    const int api = TavroSelectedRenderingAPI();
+    if (api != apiOpenGLES2 && api != apiOpenGLES3) {
+        Fail("gfx device intialization failed");
+        return;
+    }
+    unsigned width = 0, height = 0;
+    StartMainScreenRendering(&width, &height);
+    GetGfxDeviceShellHooks().startFrameRendering = &StartFrameRenderingFromDevice;
+    GetGfxDeviceShellHooks().presentFrame = &IosPresentFrame;
+    SetGfxDevice(new GfxDeviceGLES(api));
+    if (TavroAppController* controller = TavroAppController::Current())
+        controller->callbackGfxInited();
+    if (!PlayerInitEngineGraphics()) {
+        Fail("gfx intialization failed");
+        return;
+    }
+    if (GetIosShellHooks().startSensors != nullptr)
+        GetIosShellHooks().startSensors();
+}
+
+void IosLoadFirstLevel() {
+    PlayerLoadFirstLevel();
+}
+
+void IosShutdown() {
+    PlayerCleanup(true, true);
+    RemoveDeviceServices();
+    DestroyGfxDevice();
+    PlayerStaticShutdown();
+}
+
+int IosPlayerLoop() {
+    if (GetPlayerPause() != kPlayerRunning)
+        return GetPlayerPause();
+    PlayerLoop();
+    InputManager* input = GetInputManagerPtr();
+    if (input != nullptr && input->quitRequested && PlayerCleanup(true, false)) {
+        DestroyGfxDevice();
+        PlayerStaticShutdown();
+        s_Exit(0);
+    }
+    return kPlayerRunning;
+}
+
+void IosPlayerLoopForced() {
+    PlayerLoop();
+}
+
+void IosSetFocus(bool focused) {
+    SetPlayerFocus(focused);
+}
+
+void IosSetPause(bool paused) {
+    SetPlayerPause(paused ? kPlayerPaused : kPlayerRunning);
+    CallPlayerHook(GetPlayerHooks().flushPreferences);
+}
+
+bool IosIsPaused() {
+    return GetPlayerPause() == kPlayerPaused;
+}
+
+void IosProcessInput() {
+    if (GetPlayerPause() != kPlayerRunning)
+        return;
+    const IosShellHooks& hooks = GetIosShellHooks();
+    if (hooks.processSensors != nullptr)
+        hooks.processSensors();
+    if (hooks.processTouches != nullptr)
+        hooks.processTouches();
+}
+
+bool IosRenderingApiAllowed(int api) {
+    PlayerSettings* settings = Settings();
+    return settings == nullptr || settings->targetIOSGraphics == -1 || settings->targetIOSGraphics >= api;
+}
+
+int IosTargetFrameRate() {
+    const int rate = GetTargetFrameRate();
+    return rate <= 0 ? 30 : (rate > 60 ? 60 : rate);
+}
+
+int IosAccelerometerFrequency() {
+    PlayerSettings* settings = Settings();
+    return settings != nullptr ? settings->accelerometerFrequency : 60;
+}
+
+int IosTargetResolution() {
+    PlayerSettings* settings = Settings();
+    return settings != nullptr ? settings->targetResolution : 0;
+}
+
+bool IosUse32BitDisplayBuffer() {
+    PlayerSettings* settings = Settings();
+    return settings == nullptr || settings->use32BitDisplayBuffer;
+}
+
+bool IosUse24BitDepthBuffer() {
+    PlayerSettings* settings = Settings();
+    return settings == nullptr || settings->use24BitDepthBuffer;
+}
+
+bool IosUseAnimatedRotation() {
+    PlayerSettings* settings = Settings();
+    return settings != nullptr && settings->useOSAutorotation;
+}
+
+int IosAntiAliasingSamples(int defaultValue) {
+    QualitySettings* quality = dynamic_object_cast<QualitySettings>(GetQualitySettingsPtr());
+    int samples = quality != nullptr ? quality->GetCurrent().antiAliasing : defaultValue;
+    return samples < 0 ? 0 : (samples > 4 ? 4 : samples);
+}
+
+int IosRequestedOrientation() {
+    return ScreenManagerRequestedOrientation();
+}
+
+bool IosAutorotationAllowed(int bit) {
+    return GetScreenManager().IsOrientationEnabled(unsigned(bit));
+}
+
+bool IosHasGLExtension(const char* name) {
+    static std::string s_Extensions;
+    static bool s_Read = false;
+    if (!s_Read && ios::GLContext::Current() != nullptr) {
+        const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        s_Extensions = extensions != nullptr ? extensions : "";
+        s_Read = true;
+    }
+    if (name == nullptr || *name == '\0')
+        return false;
+    const size_t length = std::strlen(name);
+    for (size_t at = s_Extensions.find(name); at != std::string::npos; at = s_Extensions.find(name, at + 1)) {
+        const bool starts = at == 0 || s_Extensions[at - 1] == ' ';
+        const bool ends = at + length == s_Extensions.size() || s_Extensions[at + length] == ' ';
+        if (starts && ends)
+            return true;
+    }
+    return false;
+}
+
+void IosRequestResolution(unsigned width, unsigned height) {
+    PrintfConsole("Requesting Resolution: %ux%u\n", width, height);
+    GetScreenManager().RequestScreenResolution(ClampedSize(width), ClampedSize(height), true, -1);
+}
+
+void IosGetRenderingSize(unsigned* width, unsigned* height) {
+    int32_t w = 0, h = 0;
+    ScreenManagerGetRenderingSize(&w, &h);
+    *width = unsigned(w > 0 ? w : 0);
+    *height = unsigned(h > 0 ? h : 0);
+}
+
+void IosGetSystemSize(unsigned* width, unsigned* height) {
+    int32_t w = 0, h = 0;
+    ScreenManagerGetSystemSize(&w, &h);
+    *width = unsigned(w > 0 ? w : 0);
+    *height = unsigned(h > 0 ? h : 0);
+}
+
+void IosSetSystemSize(unsigned width, unsigned height, int orientation) {
+    ScreenManagerSetSystemSize(ClampedSize(width), ClampedSize(height), orientation);
+}
+
+void IosAfterSurfaceRecreated(RenderSurfaceGLES* color, RenderSurfaceGLES* depth) {
+    if (GfxDeviceGLES* device = GetGfxDeviceGLES())
+        device->SetBackBuffer(color, depth);
+    if (color != nullptr)
+        ScreenManagerAfterSurfaceRecreated(color->width, color->height);
+}
+
+void IosWaitForGpu() {
+    if (GfxDevice* device = GetGfxDevicePtr())
+        device->FinishRendering();
+}
+
+RenderSurfaceGLES* IosCreateColorSurfaceGLES(int, RenderSurfaceGLES* existing, unsigned texture,
+                                             unsigned renderbuffer, unsigned width, unsigned height,
+                                             int highPrecision, int samples, int) {
+    GfxDeviceGLES* device = GetGfxDeviceGLES();
+    return device != nullptr ? device->CreateColorSurface(existing, texture, renderbuffer, int(width), int(height),
+                                                          highPrecision != 0, samples)
+                             : existing;
+}
+
+RenderSurfaceGLES* IosCreateDepthSurfaceGLES(int, RenderSurfaceGLES* existing, unsigned, unsigned renderbuffer,
+                                             unsigned width, unsigned height, int highPrecision, int samples, int) {
+    GfxDeviceGLES* device = GetGfxDeviceGLES();
+    return device != nullptr ? device->CreateDepthSurface(existing, renderbuffer, int(width), int(height),
+                                                          highPrecision != 0, samples)
+                             : existing;
+}
+
+void IosDestroyColorSurfaceGLES(int, RenderSurfaceGLES* surface) {
+    if (GfxDeviceGLES* device = GetGfxDeviceGLES())
+        device->DestroySurface(surface);
+}
+
+void IosDestroyDepthSurfaceGLES(int, RenderSurfaceGLES* surface) {
+    if (GfxDeviceGLES* device = GetGfxDeviceGLES())
+        device->DestroySurface(surface);
+}
+
+void IosBindRenderTargetGLES(int, RenderSurfaceGLES* color, RenderSurfaceGLES* depth, unsigned framebuffer) {
+    if (GfxDeviceGLES* device = GetGfxDeviceGLES())
+        device->BindRenderTarget(color, depth, framebuffer);
+}
+
+void IosSetBackbufferGLES(int, RenderSurfaceGLES* color, RenderSurfaceGLES* depth) {
+    if (GfxDeviceGLES* device = GetGfxDeviceGLES())
+        device->SetBackBuffer(color, depth);
+}
+
+void IosBlitToScreenGLES(unsigned texture, unsigned srcW, unsigned srcH, unsigned dstW, unsigned dstH) {
+    if (GfxDeviceGLES* device = GetGfxDeviceGLES())
+        device->BlitToBackBuffer(texture, int(srcW), int(srcH), int(dstW), int(dstH));
+}
+
+bool IosScreenshotPending() {
+    return false;
+}
+
+void IosTakePendingScreenshot() {}
+
+void IosDetachDisplayCameras(RenderSurfaceGLES*, RenderSurfaceGLES*) {
+    // No camera renders into a display surface yet; finishing the GPU keeps the order of the full version.
+    IosWaitForGpu();
+}
+
+void IosPresentFrame() {
+    if (TavroAppController* controller = TavroAppController::Current())
+        controller->callbackPresent(GetPlayerLoopTimings());
+}
+
+void IosUpdateDisplayList() {
+    s_DisplayListChanged = true;
+    int count = 0;
+    for (ios::Screen* screen : ios::Screen::Screens())
+        count += DisplayManager::Instance().displayAvailable(screen) ? 1 : 0;
+    if (GetIosShellHooks().displayListChanged != nullptr)
+        GetIosShellHooks().displayListChanged(count);
+}

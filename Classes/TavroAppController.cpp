@@ -1,0 +1,463 @@
+#include "Classes/TavroAppController.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Classes/PlayerOptions.h"
+#include "Classes/Tavro/DisplayManager.h"
+#include "Classes/Tavro/EngineEntryPoints.h"
+#include "Classes/Tavro/GlesHelper.h"
+#include "Classes/UI/TavroView.h"
+#include "Classes/UI/TavroViewController.h"
+#include "engine/core/log/Log.h"
+#include "engine/player/Player.h"
+#include "platform/ios/Device.h"
+#include "platform/ios/GLContext.h"
+#include "platform/ios/Platform.h"
+#include "platform/ios/RunLoop.h"
+#include "platform/ios/Screen.h"
+#include "platform/ios/Window.h"
+
+namespace {
+
+bool s_SystemAtLeast[int(TavroSystemVersion::kCount)] = {true, true, true, true, true};
+int s_SelectedAPI = apiNone;
+std::unique_ptr<ios::GLContext> s_MainContext;
+TavroShellState s_ShellState;
+TavroAppController* s_Current = nullptr;
+int64_t s_FramesRun = 0;
+bool s_FrameLimitReached = false;
+
+// A run limited to a number of frames (--frames) captures its last one when asked and then ends the application,
+// from the run loop's next turn so that the frame in progress finishes first.
+void BeforeFrame() {
+    const PlayerOptions& options = GetPlayerRunOptions();
+    if (options.frames > 0 && options.capture && s_FramesRun == options.frames - 1)
+        ios::Platform::Get().RequestCapture(options.capturePath.empty() ? "player-frame.png" : options.capturePath);
+}
+
+void AfterFrame() {
+    ++s_FramesRun;
+    const PlayerOptions& options = GetPlayerRunOptions();
+    if (options.frames > 0 && s_FramesRun >= options.frames && !s_FrameLimitReached) {
+        s_FrameLimitReached = true;
+        ios::RunLoop::Main().Async([]() {
+            if (ios::Application* app = ios::Application::Shared())
+                app->Terminate();
+        });
+    }
+}
+
+void PrintLifecycle(const char* line) {
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+}
+
+// Numeric comparison of dotted version texts ("8.10" is above "8.2").
+int CompareVersions(const std::string& a, const std::string& b) {
+    size_t i = 0, j = 0;
+    while (i < a.size() || j < b.size()) {
+        long x = 0, y = 0;
+        while (i < a.size() && a[i] != '.')
+            x = x * 10 + (a[i] >= '0' && a[i] <= '9' ? a[i] - '0' : 0), ++i;
+        while (j < b.size() && b[j] != '.')
+            y = y * 10 + (b[j] >= '0' && b[j] <= '9' ? b[j] - '0' : 0), ++j;
+        if (x != y)
+            return x < y ? -1 : 1;
+        ++i, ++j;
+    }
+    return 0;
+}
+
+void FrameRateChanged(int rate) {
+    if (s_Current != nullptr)
+        s_Current->callbackFramerateChange(rate);
+}
+
+} // namespace
+
+bool TavroSystemAtLeast(TavroSystemVersion version) {
+    return s_SystemAtLeast[int(version)];
+}
+
+void TavroComputeSystemVersionFlags(const std::string& systemVersion) {
+    static const char* const kVersions[] = {"6.0", "7.0", "8.0", "8.1", "8.2"};
+    for (int i = 0; i < int(TavroSystemVersion::kCount); ++i)
+        s_SystemAtLeast[i] = CompareVersions(systemVersion, kVersions[i]) >= 0;
+}
+
+TavroShellState& GetTavroShellState() {
+    return s_ShellState;
+}
+
+int TavroSelectedRenderingAPI() {
+    return s_SelectedAPI;
+}
+
+ios::GLContext* TavroMainGLContext() {
+    return s_MainContext.get();
+}
+
+std::string& DelegateClassName() {
+    static std::string name = "TavroAppController";
+    return name;
+}
+
+int EngineOrientationToInterface(int orientation) {
+    return orientation >= 1 && orientation <= 4 ? orientation : 1;
+}
+
+int InterfaceOrientationToEngine(int orientation) {
+    return orientation >= 1 && orientation <= 4 ? orientation : 1;
+}
+
+unsigned EngineOrientationToMask(int orientation) {
+    return orientation >= 1 && orientation <= 4 ? 1u << orientation : 2u;
+}
+
+void StartMainScreenRendering(unsigned* width, unsigned* height) {
+    DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+    unsigned w = 0, h = 0;
+    if (main != nullptr) {
+        // The default rendering size is the screen's pixel size.
+        main->updateScreenSize();
+        w = unsigned(main->screenSize().width);
+        h = unsigned(main->screenSize().height);
+    }
+    IosRequestResolution(w, h);
+    if (main != nullptr)
+        main->initRendering();
+    *width = w;
+    *height = h;
+    MakeContextCurrent(s_MainContext.get());
+}
+
+TavroAppController::TavroAppController() {
+    if (s_Current == nullptr)
+        s_Current = this;
+}
+
+TavroAppController::~TavroAppController() {
+    if (m_DisplayLink != nullptr)
+        m_DisplayLink->Invalidate();
+    m_DisplayLink.reset();
+    SetTargetFrameRateListener(nullptr);
+    // The displays' surfaces go before the main context they share objects with.
+    DisplayManager::Destroy();
+    if (m_RootController != nullptr)
+        m_RootController->SetView(nullptr);
+    m_RootController.reset();
+    m_TavroView.reset();
+    MakeContextCurrent(nullptr);
+    s_MainContext.reset();
+    s_SelectedAPI = apiNone;
+    s_ShellState = TavroShellState{};
+    s_FramesRun = 0;
+    s_FrameLimitReached = false;
+    if (s_Current == this)
+        s_Current = nullptr;
+}
+
+TavroAppController* TavroAppController::Current() {
+    return s_Current;
+}
+
+bool TavroAppController::DidFinishLaunching(ios::Application&, const ios::LaunchOptions&) {
+    PrintLifecycle("-> applicationDidFinishLaunching()");
+    IosStartEngine(ios::Bundle::Main().Path());
+    selectRenderingAPI();
+    (void)renderingAPI();
+    DisplayManager& displays = DisplayManager::Initialize();
+    m_MainDisplay = displays.mainDisplay();
+    if (m_MainDisplay != nullptr)
+        m_MainDisplay->createView(true, false);
+    createViewHierarchy();
+    SetTargetFrameRateListener(&FrameRateChanged);
+    preStartTavro();
+    return true;
+}
+
+void TavroAppController::DidBecomeActive(ios::Application&) {
+    PrintLifecycle("-> applicationDidBecomeActive()");
+    if (s_ShellState.playerStarted) {
+        if (s_ShellState.resignedActive)
+            IosSetPause(false);
+        IosSetFocus(true);
+    } else if (!s_ShellState.startQueued) {
+        s_ShellState.startQueued = true;
+        ios::RunLoop::Main().PerformAfterDelay(0.0, [this]() { startTavro(); });
+    }
+    s_ShellState.resignedActive = false;
+}
+
+void TavroAppController::WillResignActive(ios::Application&) {
+    PrintLifecycle("-> applicationWillResignActive()");
+    if (s_ShellState.playerStarted) {
+        IosSetFocus(false);
+        IosSetPause(true);
+        // One last frame so that scripts run their pause handlers.
+        frameStep(true);
+    }
+    s_ShellState.resignedActive = true;
+}
+
+void TavroAppController::DidEnterBackground(ios::Application&) {
+    PrintLifecycle("-> applicationDidEnterBackground()");
+}
+
+void TavroAppController::WillEnterForeground(ios::Application&) {
+    PrintLifecycle("-> applicationWillEnterForeground()");
+    if (s_ShellState.playerStarted && m_TavroView != nullptr)
+        m_TavroView->recreateGLESSurfaceIfNeeded();
+}
+
+void TavroAppController::DidReceiveMemoryWarning(ios::Application&) {
+    PrintLifecycle("WARNING -> applicationDidReceiveMemoryWarning()");
+}
+
+void TavroAppController::WillTerminate(ios::Application&) {
+    PrintLifecycle("-> applicationWillTerminate()");
+    if (m_DisplayLink != nullptr)
+        m_DisplayLink->Invalidate();
+    MakeContextCurrent(s_MainContext.get());
+    // The displays' engine surfaces are released through the device, so they go while it exists.
+    DisplayManager::Destroy();
+    m_MainDisplay = nullptr;
+    IosShutdown();
+}
+
+unsigned TavroAppController::SupportedInterfaceOrientations(ios::Application&, ios::Window*) {
+    return ios::kOrientationMaskAll;
+}
+
+bool TavroAppController::paused() const {
+    return IosIsPaused();
+}
+
+void TavroAppController::setPaused(bool paused) {
+    IosSetPause(paused);
+}
+
+void TavroAppController::startTavro() {
+    if (s_ShellState.playerStarted) {
+        ErrorString("[TavroAppController startTavro:] called after Tavro has been initialized");
+        return;
+    }
+    IosStartGraphics();
+    DisplayManager::Instance().updateDisplayListInTavro();
+    updateOrientationFromController(m_RootController.get());
+    IosLoadFirstLevel();
+    showGameUI();
+    createDisplayLink();
+    IosSetFocus(true);
+}
+
+// --- Rendering -------------------------------------------------------------------------------------------------------
+
+void TavroAppController::selectRenderingAPI() {
+    if (s_SelectedAPI != apiNone) {
+        ErrorString("[TavroAppController selectRenderingApi] called twice");
+        return;
+    }
+    // Metal would come first on 8.0 and later; this platform has no Metal framework, so that candidate fails.
+    if (TavroSystemAtLeast(TavroSystemVersion::k70) && IosRenderingApiAllowed(apiOpenGLES3)) {
+        s_MainContext = ios::GLContext::Create(apiOpenGLES3);
+        if (s_MainContext != nullptr)
+            s_SelectedAPI = apiOpenGLES3;
+    }
+    if (s_SelectedAPI == apiNone && IosRenderingApiAllowed(apiOpenGLES2)) {
+        s_MainContext = ios::GLContext::Create(apiOpenGLES2);
+        if (s_MainContext != nullptr)
+            s_SelectedAPI = apiOpenGLES2;
+    }
+}
+
+int TavroAppController::renderingAPI() const {
+    if (s_SelectedAPI == apiNone)
+        ErrorString("[TavroAppController renderingAPI] called before [TavroAppController selectRenderingApi]");
+    return s_SelectedAPI;
+}
+
+void TavroAppController::createDisplayLink() {
+    const int rate = IosTargetFrameRate();
+    int interval = int(60.0 / double(rate));
+    if (interval < 1) {
+        ErrorString("animationFrameInterval >= 1");
+        interval = 1;
+    }
+    m_DisplayLink = std::make_unique<ios::DisplayLink>([this](ios::DisplayLink&) { repaintDisplayLink(); });
+    m_DisplayLink->SetFrameInterval(interval);
+    m_DisplayLink->AddToRunLoop(ios::RunLoop::Main());
+}
+
+void TavroAppController::repaintDisplayLink() {
+    if (m_DisplayLink == nullptr)
+        return;
+    m_DisplayLink->SetPaused(true);
+    ios::RunLoop::Main().Async([this]() {
+        if (!s_ShellState.resignedActive)
+            repaint();
+        if (m_DisplayLink != nullptr)
+            m_DisplayLink->SetPaused(false);
+    });
+}
+
+void TavroAppController::repaint() {
+    checkOrientationRequest();
+    if (m_TavroView != nullptr)
+        m_TavroView->recreateGLESSurfaceIfNeeded();
+    if (!IosIsPaused())
+        frameStep(false);
+}
+
+void TavroAppController::frameStep(bool forced) {
+    if (s_FrameLimitReached)
+        return;
+    IosProcessInput();
+    DisplayManager& displays = DisplayManager::Instance();
+    displays.prepareFrameRendering();
+    BeforeFrame();
+    if (forced)
+        IosPlayerLoopForced();
+    else
+        IosPlayerLoop();
+    AfterFrame();
+    displays.teardownRendering();
+}
+
+void TavroAppController::callbackGfxInited() {
+    InitRenderingGLES();
+    s_ShellState.graphicsReady = true;
+    shouldAttachRenderDelegate();
+    if (m_TavroView != nullptr)
+        m_TavroView->recreateGLESSurface();
+    if (m_MainDisplay != nullptr && m_MainDisplay->surface() != nullptr)
+        m_MainDisplay->surface()->allowScreenshot = 1;
+}
+
+void TavroAppController::callbackPresent(const PlayerLoopTimings&) {
+    if (s_ShellState.suppressPresent || s_ShellState.resignedActive)
+        return;
+    DisplayManager::Instance().present();
+}
+
+void TavroAppController::callbackFramerateChange(int rate) {
+    int interval = rate < 1 ? 1 : int(60.0 / double(rate));
+    if (interval < 1)
+        interval = 1;
+    if (m_DisplayLink != nullptr)
+        m_DisplayLink->SetFrameInterval(interval);
+}
+
+// --- View handling ---------------------------------------------------------------------------------------------------
+
+ios::Window* TavroAppController::window() const {
+    return m_MainDisplay != nullptr ? m_MainDisplay->window() : nullptr;
+}
+
+ios::View* TavroAppController::initTavroView() {
+    m_TavroView.reset(TavroView::CreateFromMainScreen());
+    if (ios::Screen* screen = ios::Screen::Main())
+        m_TavroView->SetContentScaleFactor(screen->NativeScale());
+    m_TavroView->SetAutoresizingMask(ios::View::kFlexibleWidth | ios::View::kFlexibleHeight);
+    return m_TavroView.get();
+}
+
+ios::ViewController* TavroAppController::createRootViewController() {
+    const int request = IosRequestedOrientation();
+    std::unique_ptr<TavroViewControllerBase> controller;
+    if (!TavroSystemAtLeast(TavroSystemVersion::k80) || request == 5)
+        controller = std::make_unique<TavroDefaultViewController>();
+    else if (request >= 1 && request <= 4)
+        controller = std::make_unique<TavroFixedOrientationViewController>(request);
+    else {
+        ErrorString("bad ScreenOrientation provided");
+        controller = std::make_unique<TavroDefaultViewController>();
+    }
+    controller->assignTavroView(m_TavroView.get());
+    return controller.release();
+}
+
+void TavroAppController::createViewHierarchy() {
+    if (m_TavroView == nullptr || window() == nullptr) {
+        ErrorString(m_TavroView == nullptr ? "_tavroView should be inited at this point"
+                                           : "_window should be inited at this point");
+        return;
+    }
+    m_RootView = m_TavroView.get();
+    m_RootController.reset(createRootViewController());
+    if (ios::Screen* screen = ios::Screen::Main())
+        m_RootView->SetContentScaleFactor(screen->NativeScale());
+    m_RootView->SetAutoresizingMask(ios::View::kFlexibleWidth | ios::View::kFlexibleHeight);
+    m_RootController->SetView(m_RootView);
+    window()->MakeKeyAndVisible();
+    ios::View::SetAnimationsEnabled(false);
+}
+
+void TavroAppController::showGameUI() {
+    if (m_RootController != nullptr)
+        updateOrientationFromController(m_RootController.get());
+    if (m_TavroView != nullptr)
+        m_TavroView->recreateGLESSurface();
+    if (ios::Window* win = window()) {
+        win->AddSubview(m_RootView);
+        win->SetRootViewController(m_RootController.get());
+        win->BringSubviewToFront(m_RootView);
+    }
+    s_ShellState.playerStarted = true;
+    s_ShellState.suppressPresent = true;
+    if (!IosIsPaused())
+        frameStep(false);
+    s_ShellState.suppressPresent = false;
+    repaint();
+    ios::View::SetAnimationsEnabled(true);
+}
+
+void TavroAppController::checkOrientationRequest() {
+    const int request = IosRequestedOrientation();
+    if (request >= 1 && request <= 4) {
+        if (m_TavroView != nullptr && request != m_TavroView->contentOrientation())
+            orientTavro(request);
+        s_ShellState.autoRotationInForce = false;
+    } else if (request == 5 && !s_ShellState.autoRotationInForce) {
+        transitionToViewController(std::unique_ptr<ios::ViewController>(createRootViewController()));
+        ios::ViewController::AttemptRotationToDeviceOrientation();
+        s_ShellState.autoRotationInForce = true;
+    }
+}
+
+void TavroAppController::orientTavro(int orientation) {
+    if (s_ShellState.playerStarted)
+        IosWaitForGpu();
+    onForcedOrientation(orientation);
+    if (ios::Application* app = ios::Application::Shared())
+        app->SetStatusBarOrientation(ios::InterfaceOrientation(EngineOrientationToInterface(orientation)));
+}
+
+void TavroAppController::onForcedOrientation(int orientation) {
+    if (m_TavroView != nullptr)
+        m_TavroView->willRotateTo(orientation);
+    transitionToViewController(std::unique_ptr<ios::ViewController>(createRootViewController()));
+    if (m_TavroView != nullptr)
+        m_TavroView->didRotate();
+}
+
+void TavroAppController::updateOrientationFromController(ios::ViewController* controller) {
+    if (controller == nullptr)
+        return;
+    orientTavro(InterfaceOrientationToEngine(int(controller->GetInterfaceOrientation())));
+}
+
+void TavroAppController::transitionToViewController(std::unique_ptr<ios::ViewController> controller) {
+    if (controller == nullptr)
+        return;
+    if (m_RootController != nullptr)
+        m_RootController->SetView(nullptr);
+    controller->SetView(m_RootView);
+    std::unique_ptr<ios::ViewController> old = std::move(m_RootController);
+    m_RootController = std::move(controller);
+    if (ios::Window* win = window(); win != nullptr && win->RootViewController() == old.get())
+        win->SetRootViewController(m_RootController.get());
+    if (m_RootView != nullptr)
+        m_RootView->SetNeedsLayout();
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ios/Application.h"
+
+struct PlayerLoopTimings;
+class DisplayConnection;
+class TavroView;
+namespace ios {
+class DisplayLink;
+class GLContext;
+class View;
+class ViewController;
+class Window;
+} // namespace ios
+
+// System versions the shell asks about, compared numerically with the device's version once at program entry.
+enum class TavroSystemVersion : int { k60 = 0, k70, k80, k81, k82, kCount };
+bool TavroSystemAtLeast(TavroSystemVersion version);
+// Computes the flags from a version text ("8.2"); the program entry calls it with the device's.
+void TavroComputeSystemVersionFlags(const std::string& systemVersion);
+
+// The shell's process-wide state.
+struct TavroShellState {
+    bool playerStarted = false;
+    bool resignedActive = false;
+    bool startQueued = false;
+    bool graphicsReady = false;
+    bool suppressPresent = false;
+    bool autoRotationInForce = false;
+};
+TavroShellState& GetTavroShellState();
+
+// The rendering API selected at launch (0 before) and the GL ES context made for it.
+int TavroSelectedRenderingAPI();
+ios::GLContext* TavroMainGLContext();
+// Engine callback while the device is created: requests the default rendering size, starts rendering on the main
+// display and makes the main context current.
+void StartMainScreenRendering(unsigned* width, unsigned* height);
+// The name of the delegate class the program entry hands to the application loop.
+std::string& DelegateClassName();
+
+// The application's delegate: turns the application life cycle into engine calls, builds the window and views,
+// and drives frames from the display link.
+class TavroAppController : public ios::ApplicationDelegate {
+public:
+    TavroAppController();
+    ~TavroAppController() override;
+
+    // The running controller (the shared application's delegate), or null.
+    static TavroAppController* Current();
+
+    bool DidFinishLaunching(ios::Application& app, const ios::LaunchOptions& options) override;
+    void DidBecomeActive(ios::Application& app) override;
+    void WillResignActive(ios::Application& app) override;
+    void DidEnterBackground(ios::Application& app) override;
+    void WillEnterForeground(ios::Application& app) override;
+    void DidReceiveMemoryWarning(ios::Application& app) override;
+    void WillTerminate(ios::Application& app) override;
+    unsigned SupportedInterfaceOrientations(ios::Application& app, ios::Window* window) override;
+
+    // Hooks for the game's controller.
+    virtual void preStartTavro() {}
+    virtual void shouldAttachRenderDelegate() {}
+
+    void startTavro();
+    bool paused() const;
+    void setPaused(bool paused);
+
+    // --- Rendering -------------------------------------------------------------------------------------------------
+    static void selectRenderingAPI();
+    int renderingAPI() const;
+    void createDisplayLink();
+    void repaintDisplayLink();
+    void repaint();
+    // One pass of the player loop between the display manager's prepare and teardown.
+    void frameStep(bool forced);
+    void callbackGfxInited();
+    void callbackPresent(const PlayerLoopTimings& statistics);
+    void callbackFramerateChange(int rate);
+    ios::DisplayLink* displayLink() const { return m_DisplayLink.get(); }
+
+    // --- View handling ---------------------------------------------------------------------------------------------
+    ios::View* initTavroView();
+    void createViewHierarchy();
+    ios::ViewController* createRootViewController();
+    void showGameUI();
+    void checkOrientationRequest();
+    void orientTavro(int orientation);
+    void onForcedOrientation(int orientation);
+    void updateOrientationFromController(ios::ViewController* controller);
+    void transitionToViewController(std::unique_ptr<ios::ViewController> controller);
+
+    TavroView* tavroView() const { return m_TavroView.get(); }
+    ios::Window* window() const;
+    ios::View* rootView() const { return m_RootView; }
+    ios::ViewController* rootViewController() const { return m_RootController.get(); }
+    DisplayConnection* mainDisplay() const { return m_MainDisplay; }
+
+private:
+    std::unique_ptr<TavroView> m_TavroView;
+    std::unique_ptr<ios::DisplayLink> m_DisplayLink;
+    ios::View* m_RootView = nullptr;
+    std::unique_ptr<ios::ViewController> m_RootController;
+    DisplayConnection* m_MainDisplay = nullptr;
+    int m_RepaintsPending = 0;
+};
+
+// Screen orientation conversions between the engine (1 portrait, 2 upside down, 3 landscape left, 4 landscape
+// right) and the interface.
+int EngineOrientationToInterface(int orientation);
+int InterfaceOrientationToEngine(int orientation);
+unsigned EngineOrientationToMask(int orientation);

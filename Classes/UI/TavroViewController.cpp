@@ -1,0 +1,87 @@
+#include "Classes/UI/TavroViewController.h"
+
+#include "Classes/Tavro/EngineEntryPoints.h"
+#include "Classes/TavroAppController.h"
+#include "Classes/UI/TavroView.h"
+#include "platform/ios/Device.h"
+#include "platform/ios/NotificationCenter.h"
+#include "platform/ios/View.h"
+
+namespace {
+
+void PostMainViewNotification(const char* name) {
+    TavroAppController* controller = TavroAppController::Current();
+    ios::NotificationCenter::Default().Post(name, controller != nullptr ? controller->rootViewController() : nullptr);
+}
+
+} // namespace
+
+bool TavroViewControllerBase::PrefersStatusBarHidden() const {
+    // Read once from the bundle's info; hidden unless it says otherwise.
+    static const bool s_Hidden = ios::Bundle::Main().InfoBool("UIStatusBarHidden").value_or(true);
+    return s_Hidden;
+}
+
+int TavroViewControllerBase::PreferredStatusBarStyle() const {
+    static const int s_Style = [] {
+        const std::string style = ios::Bundle::Main().InfoString("UIStatusBarStyle").value_or("");
+        return style == "UIStatusBarStyleBlackOpaque" || style == "UIStatusBarStyleBlackTranslucent" ? 1 : 0;
+    }();
+    return s_Style;
+}
+
+void TavroViewControllerBase::WillRotateToInterfaceOrientation(ios::InterfaceOrientation orientation, double) {
+    ios::View::SetAnimationsEnabled(IosUseAnimatedRotation());
+    if (m_TavroView != nullptr)
+        m_TavroView->willRotateTo(InterfaceOrientationToEngine(int(orientation)));
+}
+
+void TavroViewControllerBase::DidRotateFromInterfaceOrientation(ios::InterfaceOrientation) {
+    if (GetView() != nullptr)
+        GetView()->LayoutSubviews();
+    if (m_TavroView != nullptr)
+        m_TavroView->didRotate();
+    ios::View::SetAnimationsEnabled(true);
+}
+
+void TavroViewControllerBase::ViewWillAppear(bool) {
+    PostMainViewNotification("kTavroMainViewWillAppear");
+}
+
+void TavroViewControllerBase::ViewDidAppear(bool) {
+    PostMainViewNotification("kTavroMainViewDidAppear");
+}
+
+void TavroViewControllerBase::ViewWillDisappear(bool) {
+    PostMainViewNotification("kTavroMainViewWillDisappear");
+}
+
+void TavroViewControllerBase::ViewDidDisappear(bool) {
+    PostMainViewNotification("kTavroMainViewDidDisappear");
+}
+
+unsigned TavroDefaultViewController::SupportedInterfaceOrientations() const {
+    const int request = IosRequestedOrientation();
+    if (request == 5) {
+        unsigned mask = 0;
+        for (int orientation = 1; orientation <= 4; ++orientation) {
+            if (IosAutorotationAllowed(1 << (orientation - 1)))
+                mask |= EngineOrientationToMask(orientation);
+        }
+        return mask;
+    }
+    if (request >= 1 && request <= 4)
+        return EngineOrientationToMask(request);
+    return 2;
+}
+
+bool TavroDefaultViewController::ShouldAutorotateToInterfaceOrientation(int orientation) const {
+    const int engineOrientation = InterfaceOrientationToEngine(orientation);
+    if (IosRequestedOrientation() == 5)
+        return IosAutorotationAllowed(1 << (engineOrientation - 1));
+    return engineOrientation == IosRequestedOrientation();
+}
+
+unsigned TavroFixedOrientationViewController::SupportedInterfaceOrientations() const {
+    return EngineOrientationToMask(m_Orientation);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/ios/ViewController.h"
+
+class TavroView;
+
+// Root controllers of the game view: the auto-rotating one answers the orientations the scripts allow, the fixed
+// ones a single orientation.
+class TavroViewControllerBase : public ios::ViewController {
+public:
+    void assignTavroView(TavroView* view) { m_TavroView = view; }
+    TavroView* tavroView() const { return m_TavroView; }
+
+    bool PrefersStatusBarHidden() const override;
+    int PreferredStatusBarStyle() const override;
+    void WillRotateToInterfaceOrientation(ios::InterfaceOrientation orientation, double duration) override;
+    void DidRotateFromInterfaceOrientation(ios::InterfaceOrientation from) override;
+    void ViewWillAppear(bool animated) override;
+    void ViewDidAppear(bool animated) override;
+    void ViewWillDisappear(bool animated) override;
+    void ViewDidDisappear(bool animated) override;
+
+private:
+    TavroView* m_TavroView = nullptr;
+};
+
+class TavroDefaultViewController : public TavroViewControllerBase {
+public:
+    unsigned SupportedInterfaceOrientations() const override;
+    bool ShouldAutorotate() const override { return true; }
+    // The answer systems before 6.0 ask for: whether the interface may turn to `orientation`.
+    bool ShouldAutorotateToInterfaceOrientation(int orientation) const;
+};
+
+// Allows exactly one engine orientation (1 portrait, 2 upside down, 3 landscape left, 4 landscape right).
+class TavroFixedOrientationViewController : public TavroViewControllerBase {
+public:
+    explicit TavroFixedOrientationViewController(int orientation) : m_Orientation(orientation) {}
+    unsigned SupportedInterfaceOrientations() const override;
+    int orientation() const { return m_Orientation; }
+
+private:
+    int m_Orientation;
+};

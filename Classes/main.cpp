@@ -1,0 +1,68 @@
+// The player: starts the engine over the platform layer and runs the game's frames.
+//
+//   player [--headless | --sdl2] [--frames N] [--capture[=FILE]] [platform options]
+//
+// The data folder is "<bundle>/Data" (the bundle defaults to the program's folder; --bundle=DIR names another).
+// --frames N ends the application after N frames; --capture writes the last of them to a PNG.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Classes/PlayerOptions.h"
+#include "Classes/Tavro/EngineEntryPoints.h"
+#include "Classes/TavroAppController.h"
+#include "engine/core/files/PathNames.h"
+#include "engine/core/log/Log.h"
+#include "engine/player/Player.h"
+#include "engine/script/ScriptingBackend.h"
+#include "platform/ios/Application.h"
+#include "platform/ios/Device.h"
+#include "platform/ios/Platform.h"
+
+namespace {
+
+// Shell preparation: system-version flags, the configuration folder.
+void PrepareShell(const ios::PlatformOptions& options) {
+    TavroComputeSystemVersionFlags(options.systemVersion);
+    // The engine prints to standard output; a line feed first, as the device's console expects.
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    const std::string documents = AppendPathName(ios::HomeDirectory(), "Documents");
+    setenv("XDG_CONFIG_HOME", documents.c_str(), 1);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    PlayerOptions playerOptions;
+    std::vector<char*> platformArgs;
+    std::string error;
+    if (!ParsePlayerOptions(argc, argv, playerOptions, platformArgs, error)) {
+        std::fprintf(stderr, "player: %s\n", error.c_str());
+        return 1;
+    }
+    ios::PlatformOptions options;
+    if (!ios::ParsePlatformOptions(int(platformArgs.size()), platformArgs.data(), options, error)) {
+        std::fprintf(stderr, "player: %s\n", error.c_str());
+        return 1;
+    }
+    ios::Platform::Start(options);
+    PrepareShell(options);
+
+    if (IosPreInitEngine(int(platformArgs.size()), platformArgs.data()) != 1)
+        return -1;
+    // The script manager's class joins the engine's once the script API it looks its classes up in exists; until
+    // then registering it would only report every class it cannot find.
+    ScriptingRuntimeStart(int(platformArgs.size()), platformArgs.data());
+    std::signal(SIGPIPE, SIG_IGN);
+
+    SetPlayerRunOptions(playerOptions);
+    ios::RegisterApplicationDelegateClass("TavroAppController",
+                                          [] { return std::make_unique<TavroAppController>(); });
+    const int status = ios::ApplicationMain(int(platformArgs.size()), platformArgs.data(), DelegateClassName());
+    ios::Platform::Shutdown();
+    return status;
+}

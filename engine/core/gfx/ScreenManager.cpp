@@ -1,0 +1,111 @@
+#include "engine/core/gfx/ScreenManager.h"
+
+#include <string>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/memory/Allocation.h"
+
+namespace {
+ScreenManager* s_ScreenManager = nullptr;
+RenderWindowRectHook s_WindowRectHook = nullptr;
+} // namespace
+
+void ScreenManager::RequestScreenResolution(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate) {
+    m_PendingWidth = width;
+    m_PendingHeight = height;
+    m_PendingFullScreen = fullScreen ? 1 : 0;
+    m_PendingRefreshRate = refreshRate;
+}
+
+bool ScreenManager::ApplyResolution(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate) {
+    (void)width, (void)height, (void)refreshRate;
+    m_FullScreen = fullScreen;
+    return true;
+}
+
+ScreenManager::Resolution ScreenManager::CurrentResolution() const {
+    return Resolution{ScreenWidth(), ScreenHeight(), 0};
+}
+
+void ScreenManager::SetIsFullScreen(bool fullScreen) {
+    m_PendingFullScreen = fullScreen ? 1 : 0;
+}
+
+bool ScreenManager::ApplyPendingChanges() {
+    bool applied = false;
+    if (m_PendingWidth != -1) {
+        const int32_t width = m_PendingWidth, height = m_PendingHeight, refresh = m_PendingRefreshRate;
+        const bool fullScreen = m_PendingFullScreen != 0;
+        m_PendingWidth = m_PendingHeight = m_PendingRefreshRate = m_PendingFullScreen = -1;
+        ApplyResolution(width, height, fullScreen, refresh);
+        applied = true;
+    } else if (m_PendingFullScreen != -1) {
+        const bool fullScreen = m_PendingFullScreen != 0;
+        m_PendingFullScreen = -1;
+        if (fullScreen != m_FullScreen) {
+            const Resolution current = CurrentResolution();
+            ApplyResolution(current.width, current.height, fullScreen, current.refreshRate);
+            applied = true;
+        }
+    }
+    return applied;
+}
+
+void ScreenManager::SetAllowedOrientation(uint32_t bit, bool enabled) {
+    if (enabled)
+        m_AllowedOrientations |= bit;
+    else
+        m_AllowedOrientations &= ~bit;
+    OnAllowedOrientationsChanged();
+}
+
+void ScreenManager::SetAllowedOrientationsFromSettings(bool portrait, bool portraitUpsideDown, bool landscapeRight,
+                                                       bool landscapeLeft) {
+    SetAllowedOrientation(kAllowPortrait, portrait);
+    SetAllowedOrientation(kAllowPortraitUpsideDown, portraitUpsideDown);
+    SetAllowedOrientation(kAllowLandscapeRight, landscapeRight);
+    SetAllowedOrientation(kAllowLandscapeLeft, landscapeLeft);
+}
+
+void ScreenManager::RequestDefaultOrientation(int32_t settingsOrientation) {
+    static const int32_t kScreenOrientation[] = {kPortrait, kPortraitUpsideDown, kLandscapeRight, kLandscapeLeft,
+                                                 kAutoRotation};
+    if (settingsOrientation < 0 || settingsOrientation > 4) {
+        ErrorString(("Unknown default screen orientation " + std::to_string(settingsOrientation)).c_str());
+        return;
+    }
+    RequestOrientation(kScreenOrientation[settingsOrientation]);
+}
+
+ScreenManager& GetScreenManager() {
+    if (s_ScreenManager != nullptr)
+        return *s_ScreenManager;
+    static ScreenManager fallback;
+    return fallback;
+}
+
+ScreenManager* GetScreenManagerPtr() {
+    return s_ScreenManager;
+}
+
+void InitScreenManager(ScreenManager* manager) {
+    if (manager == s_ScreenManager)
+        return;
+    ReleaseScreenManager();
+    s_ScreenManager = manager;
+}
+
+void ReleaseScreenManager() {
+    ScreenManager* old = s_ScreenManager;
+    s_ScreenManager = nullptr;
+    if (old != nullptr)
+        TAVRO_DELETE(old, kMemManager);
+}
+
+void SetRenderWindowRectHook(RenderWindowRectHook hook) {
+    s_WindowRectHook = hook;
+}
+
+RenderWindowRectHook GetRenderWindowRectHook() {
+    return s_WindowRectHook;
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+
+// The engine's one screen manager: the screen's size, resolution, DPI, orientation, allowed orientations and sleep
+// timeout as scripts see them. The platform installs its own kind at start-up; this base keeps the pending
+// resolution request, the allowed-orientation mask and the requested orientation, and answers the rest with neutral
+// values, so the engine works (without a screen) before any platform installed one.
+class ScreenManager {
+public:
+    struct Resolution {
+        int32_t width = 0;
+        int32_t height = 0;
+        int32_t refreshRate = 0;
+    };
+
+    // Orientation codes: 1 portrait, 2 portrait upside down, 3 landscape left, 4 landscape right, 5 auto-rotation
+    // (a request only). Allowed-orientation bits: 1 portrait, 2 upside down, 4 landscape left, 8 landscape right.
+    enum : int32_t { kPortrait = 1, kPortraitUpsideDown = 2, kLandscapeLeft = 3, kLandscapeRight = 4, kAutoRotation = 5 };
+    enum : uint32_t { kAllowPortrait = 1, kAllowPortraitUpsideDown = 2, kAllowLandscapeLeft = 4, kAllowLandscapeRight = 8 };
+
+    ScreenManager() = default;
+    virtual ~ScreenManager() = default;
+    ScreenManager(const ScreenManager&) = delete;
+    ScreenManager& operator=(const ScreenManager&) = delete;
+
+    // Records the request; `ApplyPendingChanges` hands it to `ApplyResolution` once per frame.
+    virtual void RequestScreenResolution(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate);
+    virtual bool ApplyResolution(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate);
+    virtual Resolution CurrentResolution() const;
+    virtual int32_t ScreenWidth() const { return 0; }
+    virtual int32_t ScreenHeight() const { return 0; }
+    // Dots per inch; 0 when unknown.
+    virtual float ScreenDpi() const { return 0.0f; }
+    // Seconds of inactivity before the screen dims; -1 never.
+    virtual int32_t SleepTimeout() const { return m_SleepTimeout; }
+    virtual void SetSleepTimeout(int32_t timeout) { m_SleepTimeout = timeout; }
+    virtual bool IsFullScreen() const { return m_FullScreen; }
+    virtual void SetIsFullScreen(bool fullScreen);
+
+    virtual void RequestOrientation(int32_t orientation) { m_RequestedOrientationBase = orientation; }
+    virtual int32_t CurrentOrientation() const { return kPortrait; }
+    virtual void SetScreenOrientation(int32_t orientation) { (void)orientation; }
+
+    // Applies a pending resolution request and a pending full-screen change; true when anything was applied.
+    bool ApplyPendingChanges();
+    bool HasPendingResolution() const { return m_PendingWidth != -1; }
+    int32_t PendingWidth() const { return m_PendingWidth; }
+    int32_t PendingHeight() const { return m_PendingHeight; }
+    int32_t PendingRefreshRate() const { return m_PendingRefreshRate; }
+    // -1 none, else 0 or 1.
+    int32_t PendingFullScreen() const { return m_PendingFullScreen; }
+
+    uint32_t AllowedOrientations() const { return m_AllowedOrientations; }
+    bool IsOrientationEnabled(uint32_t bit) const { return (m_AllowedOrientations & bit) != 0; }
+    // Sets or clears one bit, then lets the platform re-evaluate its rotation.
+    void SetAllowedOrientation(uint32_t bit, bool enabled);
+    void SetAllowedOrientationsFromSettings(bool portrait, bool portraitUpsideDown, bool landscapeRight,
+                                            bool landscapeLeft);
+    // The player setting's default orientation: 0 portrait, 1 upside down, 2 landscape right, 3 landscape left,
+    // 4 auto-rotation. Other values are reported and ignored.
+    void RequestDefaultOrientation(int32_t settingsOrientation);
+    // What the base recorded last (0 before any request).
+    int32_t RequestedOrientationBase() const { return m_RequestedOrientationBase; }
+
+protected:
+    virtual void OnAllowedOrientationsChanged() {}
+
+private:
+    int32_t m_PendingWidth = -1;
+    int32_t m_PendingHeight = -1;
+    int32_t m_PendingRefreshRate = -1;
+    int32_t m_PendingFullScreen = -1;
+    bool m_FullScreen = true;
+    int32_t m_SleepTimeout = -1;
+    uint32_t m_AllowedOrientations = kAllowPortrait | kAllowPortraitUpsideDown | kAllowLandscapeLeft | kAllowLandscapeRight;
+    int32_t m_RequestedOrientationBase = 0;
+};
+
+// The installed screen manager, or a base one when the platform installed none (answers neutral values).
+ScreenManager& GetScreenManager();
+ScreenManager* GetScreenManagerPtr();
+// Takes ownership (allocated with TAVRO_NEW under kMemManager); a previous one is deleted. Null removes it.
+void InitScreenManager(ScreenManager* manager);
+void ReleaseScreenManager();
+
+// The render manager's window rectangle, set by the screen manager after the surface changed size. The render
+// manager installs the hook when it exists; without it nothing happens.
+using RenderWindowRectHook = void (*)(int32_t x, int32_t y, int32_t width, int32_t height);
+void SetRenderWindowRectHook(RenderWindowRectHook hook);
+RenderWindowRectHook GetRenderWindowRectHook();

@@ -1,0 +1,228 @@
+#include "engine/gfx/GfxDeviceGLES.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/log/Log.h"
+
+namespace {
+
+const char* const kBlitVertex = "attribute vec2 a_pos;\n"
+                                "varying vec2 v_uv;\n"
+                                "void main() { v_uv = a_pos * 0.5 + 0.5; gl_Position = vec4(a_pos, 0.0, 1.0); }\n";
+const char* const kBlitFragment = "precision mediump float;\n"
+                                  "varying vec2 v_uv;\n"
+                                  "uniform sampler2D u_tex;\n"
+                                  "void main() { gl_FragColor = texture2D(u_tex, v_uv); }\n";
+
+unsigned CompileShader(GLenum type, const char* source) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[512] = {};
+        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+        ErrorString((std::string("GL ES device: blit shader failed to compile: ") + log).c_str());
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+} // namespace
+
+GfxDeviceShellHooks& GetGfxDeviceShellHooks() {
+    static GfxDeviceShellHooks hooks;
+    return hooks;
+}
+
+GfxDeviceGLES* GetGfxDeviceGLES() {
+    GfxDevice* device = GetGfxDevicePtr();
+    return device != nullptr && (device->GetRenderer() == 2 || device->GetRenderer() == 3)
+               ? static_cast<GfxDeviceGLES*>(device)
+               : nullptr;
+}
+
+GfxDeviceGLES::GfxDeviceGLES(int api) : m_Api(api) {}
+
+GfxDeviceGLES::~GfxDeviceGLES() {
+    for (auto& entry : m_Framebuffers)
+        glDeleteFramebuffers(1, &entry.second);
+    if (m_BlitProgram != 0)
+        glDeleteProgram(m_BlitProgram);
+    if (m_BlitBuffer != 0)
+        glDeleteBuffers(1, &m_BlitBuffer);
+}
+
+void GfxDeviceGLES::SetClearColor(float r, float g, float b, float a) {
+    m_Clear[0] = r, m_Clear[1] = g, m_Clear[2] = b, m_Clear[3] = a;
+}
+
+void GfxDeviceGLES::BeginFrame() {
+    if (GetGfxDeviceShellHooks().startFrameRendering != nullptr)
+        GetGfxDeviceShellHooks().startFrameRendering();
+    GfxDevice::BeginFrame();
+    const unsigned framebuffer = FramebufferFor(m_BackColor, m_BackDepth);
+    if (framebuffer == 0)
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, m_BackColor->width, m_BackColor->height);
+    glClearColor(m_Clear[0], m_Clear[1], m_Clear[2], m_Clear[3]);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | (m_BackDepth != nullptr && m_BackDepth->renderbuffer != 0 ? GL_DEPTH_BUFFER_BIT : 0));
+}
+
+void GfxDeviceGLES::EndFrame() {
+    // The shell resolves and presents from its own contexts: what was drawn here must reach the shared objects.
+    glFlush();
+    GfxDevice::EndFrame();
+}
+
+void GfxDeviceGLES::PresentFrame() {
+    ++m_PresentCount;
+    if (GetGfxDeviceShellHooks().presentFrame != nullptr)
+        GetGfxDeviceShellHooks().presentFrame();
+}
+
+void GfxDeviceGLES::FinishRendering() {
+    glFinish();
+}
+
+RenderSurfaceGLES* GfxDeviceGLES::CreateColorSurface(RenderSurfaceGLES* existing, unsigned texture,
+                                                     unsigned renderbuffer, int width, int height,
+                                                     bool highPrecision, int samples) {
+    RenderSurfaceGLES* surface = existing != nullptr ? existing : new RenderSurfaceGLES();
+    ForgetFramebuffers(surface);
+    *surface = RenderSurfaceGLES{m_Api, true, texture, renderbuffer, 0, width, height, samples, highPrecision};
+    return surface;
+}
+
+RenderSurfaceGLES* GfxDeviceGLES::CreateDepthSurface(RenderSurfaceGLES* existing, unsigned renderbuffer, int width,
+                                                     int height, bool highPrecision, int samples) {
+    RenderSurfaceGLES* surface = existing != nullptr ? existing : new RenderSurfaceGLES();
+    ForgetFramebuffers(surface);
+    *surface = RenderSurfaceGLES{m_Api, false, 0, renderbuffer, 0, width, height, samples, highPrecision};
+    return surface;
+}
+
+void GfxDeviceGLES::DestroySurface(RenderSurfaceGLES* surface) {
+    if (surface == nullptr)
+        return;
+    ForgetFramebuffers(surface);
+    if (m_BackColor == surface)
+        m_BackColor = nullptr;
+    if (m_BackDepth == surface)
+        m_BackDepth = nullptr;
+    delete surface;
+}
+
+void GfxDeviceGLES::BindRenderTarget(RenderSurfaceGLES* color, RenderSurfaceGLES* depth, unsigned framebuffer) {
+    if (color != nullptr)
+        color->framebuffer = framebuffer;
+    if (depth != nullptr)
+        depth->framebuffer = framebuffer;
+}
+
+void GfxDeviceGLES::SetBackBuffer(RenderSurfaceGLES* color, RenderSurfaceGLES* depth) {
+    m_BackColor = color;
+    m_BackDepth = depth;
+    const unsigned framebuffer = FramebufferFor(color, depth);
+    if (framebuffer != 0)
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
+void GfxDeviceGLES::ForgetFramebuffers(RenderSurfaceGLES* surface) {
+    for (auto it = m_Framebuffers.begin(); it != m_Framebuffers.end();) {
+        if (it->first.first == surface || it->first.second == surface) {
+            glDeleteFramebuffers(1, &it->second);
+            it = m_Framebuffers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+unsigned GfxDeviceGLES::FramebufferFor(RenderSurfaceGLES* color, RenderSurfaceGLES* depth) {
+    if (color == nullptr || (color->texture == 0 && color->renderbuffer == 0))
+        return 0;
+    auto found = m_Framebuffers.find({color, depth});
+    if (found != m_Framebuffers.end())
+        return found->second;
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (color->texture != 0)
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color->texture, 0);
+    else
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color->renderbuffer);
+    if (depth != nullptr && depth->renderbuffer != 0)
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth->renderbuffer);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        char text[96];
+        std::snprintf(text, sizeof(text), "GL ES device: back buffer framebuffer incomplete (0x%04X)", status);
+        ErrorString(text);
+    }
+    m_Framebuffers[{color, depth}] = framebuffer;
+    return framebuffer;
+}
+
+bool GfxDeviceGLES::EnsureBlitProgram() {
+    if (m_BlitProgram != 0)
+        return true;
+    const unsigned vertex = CompileShader(GL_VERTEX_SHADER, kBlitVertex);
+    const unsigned fragment = CompileShader(GL_FRAGMENT_SHADER, kBlitFragment);
+    if (vertex == 0 || fragment == 0) {
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+        return false;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glBindAttribLocation(program, 0, "a_pos");
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        ErrorString("GL ES device: blit program failed to link");
+        glDeleteProgram(program);
+        return false;
+    }
+    const float quad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    glGenBuffers(1, &m_BlitBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, m_BlitBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
+    m_BlitProgram = program;
+    return true;
+}
+
+void GfxDeviceGLES::BlitToBackBuffer(unsigned texture, int srcWidth, int srcHeight, int dstWidth, int dstHeight) {
+    (void)srcWidth, (void)srcHeight;
+    const unsigned framebuffer = FramebufferFor(m_BackColor, m_BackDepth);
+    if (framebuffer == 0 || texture == 0 || !EnsureBlitProgram())
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, dstWidth, dstHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(m_BlitProgram);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUniform1i(glGetUniformLocation(m_BlitProgram, "u_tex"), 0);
+    glBindBuffer(GL_ARRAY_BUFFER, m_BlitBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDisableVertexAttribArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUseProgram(0);
+    glFlush();
+}

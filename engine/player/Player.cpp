@@ -1,0 +1,298 @@
+#include "engine/player/Player.h"
+
+#include <vector>
+
+#include "engine/core/files/FileSystem.h"
+#include "engine/core/files/PathNames.h"
+#include "engine/core/log/Log.h"
+#include "engine/core/object/Component.h"
+#include "engine/core/object/GameManager.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/GameObjectSearch.h"
+#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/MessageArgument.h"
+#include "engine/core/object/Messages.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/utility/StringUtilities.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/player/BuildSettings.h"
+#include "engine/player/EngineStartup.h"
+#include "engine/player/GlobalManagers.h"
+#include "engine/player/InputManager.h"
+#include "engine/player/PlayerHooks.h"
+#include "engine/player/PlayerSettings.h"
+#include "engine/player/TimeManager.h"
+#include "engine/serialize/AwakeFromLoadQueue.h"
+#include "engine/serialize/PersistentManager.h"
+
+const char* const kEngineVersion = "4.6.5f1 (c2bb1d7d067c)";
+
+namespace {
+
+const char* const kMainData = "mainData";
+
+int s_PlayerPause = kPlayerRunning;
+int s_TargetFrameRate = -1;
+TargetFrameRateListener s_FrameRateListener = nullptr;
+RegisterExtraClassesFunction s_ExtraClasses = nullptr;
+
+// Whether the data was built by an engine new enough to hear focus messages; decided once, on first use.
+bool FocusMessagesEnabled() {
+    static int s_Enabled = -1;
+    if (s_Enabled == -1) {
+        BuildSettings* build = dynamic_object_cast<BuildSettings>(GetBuildSettingsPtr());
+        if (build == nullptr)
+            return false;
+        s_Enabled = build->m_NumericVersion > GetNumericVersion("2.6.1f3") ? 1 : 0;
+    }
+    return s_Enabled == 1;
+}
+
+void SendBoolToEveryone(MessageDefinition& message, bool value) {
+    MessageArgument argument = MessageArgument::FromBool(value);
+    SendMessageToEveryone(message, argument);
+}
+
+// The first level's objects read straight from "mainData" and awakened, for builds without the background level
+// loader: everything in the file that is not a project-wide manager.
+void LoadFirstLevelObjects() {
+    PersistentManager* manager = GetPersistentManager();
+    if (manager == nullptr)
+        return;
+    std::vector<int32_t> instanceIDs;
+    {
+        PersistentManagerLock lock(*manager);
+        SerializedFile* file = manager->GetSerializedFileAtPath(kMainData);
+        if (file == nullptr)
+            return;
+        std::vector<int32_t> localIDs;
+        file->ListLoadableLocalIDs(localIDs);
+        for (int32_t localID : localIDs) {
+            if (Object::IsDerivedFrom(file->GetClassID(localID), GlobalGameManager::kClassID))
+                continue;
+            instanceIDs.push_back(manager->InstanceIDFromPathAndLocalID(kMainData, localID));
+        }
+    }
+    for (int32_t instanceID : instanceIDs)
+        manager->ReadAndActivateObject(instanceID);
+}
+
+// Instance IDs of every loaded object derived from the class, freshly listed for each destruction pass.
+std::vector<int32_t> ListObjects(int32_t classID) {
+    std::vector<int32_t> ids;
+    Object::FindAllDerivedObjects(classID, &ids, true);
+    return ids;
+}
+
+bool HasDontSave(const Object& object) {
+    return (object.GetHideFlags() & kDontSave) != 0;
+}
+
+// Deletes an object of a pass: game objects with their components and children, components from their game object,
+// anything else alone. The object is looked up again, since an earlier deletion may have taken it.
+void DeleteLoadedObject(int32_t instanceID) {
+    Object* object = Object::IDToPointer(instanceID);
+    if (object == nullptr)
+        return;
+    if (GameObject* gameObject = dynamic_object_cast<GameObject>(object))
+        DestroyObjectImmediate(gameObject, true);
+    else if (Component* component = dynamic_object_cast<Component>(object))
+        DestroyObjectImmediate(component, true);
+    else
+        DestroySingleObject(object);
+}
+
+} // namespace
+
+void SetPlayerExtraClasses(RegisterExtraClassesFunction registerExtraClasses) {
+    s_ExtraClasses = registerExtraClasses;
+}
+
+const std::string& GetPlayerDataFolder() {
+    return GetBaseDirectory();
+}
+
+bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string& contentsFolder) {
+    if (dataFolder.empty() || !IsFileCreated(AppendPathName(dataFolder, kMainData))) {
+        PrintfConsole("No mainData file was found, quitting player!\n");
+        return false;
+    }
+    if (GetPersistentManager() == nullptr)
+        InitPersistentManager();
+    SetBaseDirectory(dataFolder);
+    PersistentManager* manager = GetPersistentManager();
+    manager->SetPathRemap("library/tavro default resources",
+                          AppendPathName(contentsFolder, "Data/tavro default resources"));
+    // The extra built-in resources are asked for lower-cased; the file keeps its capitals.
+    manager->SetPathRemap("resources/tavro_builtin_extra", "Resources/tavro_builtin_extra");
+
+    if (!InitializeEngineNoGraphics(s_ExtraClasses)) {
+        PrintfConsole("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
+        return false;
+    }
+    std::string error;
+    if (!PlayerPreloadGlobalManagers(kMainData, error)) {
+        PrintfConsole("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool PlayerInitEngineGraphics() {
+    if (!InitializeEngineGraphics()) {
+        PrintfConsole("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
+        return false;
+    }
+    if (GfxDevice* device = GetGfxDevicePtr()) {
+        const std::string reason = device->GetUnsupportedReason();
+        if (!reason.empty()) {
+            PrintfConsole("PlayerInitEngineGraphics: GPU not supported; %s\n", reason.c_str());
+            return false;
+        }
+    }
+    std::string error;
+    if (!PlayerLoadGlobalManagers(kMainData, error)) {
+        PrintfConsole("PlayerInitEngineGraphics: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+void PlayerLoadFirstLevel() {
+    AwakeFromLoadQueue queue(kMemTempAlloc);
+    ValidateManagersAfterLoad(queue);
+    if (GetPlayerHooks().loadFirstLevel != nullptr) {
+        GetPlayerHooks().loadFirstLevel();
+    } else {
+        LoadFirstLevelObjects();
+        AwakeFromLoadQueue levelQueue(kMemTempAlloc);
+        ValidateManagersAfterLoad(levelQueue);
+    }
+    if (TimeManager* time = GetTimeManagerPtr()) {
+        time->ResetClock();
+        time->ResetClock();
+    }
+}
+
+int GetPlayerPause() {
+    return s_PlayerPause;
+}
+
+void SetPlayerPause(int state) {
+    if (state < kPlayerRunning || state > kPlayerPaused) {
+        ErrorString("SetPlayerPause: unknown pause state");
+        return;
+    }
+    if (state == s_PlayerPause || (s_PlayerPause == kPlayerPaused && state == kPlayerPausing) ||
+        GetBuildSettingsPtr() == nullptr)
+        return;
+    CallPlayerHook(GetPlayerHooks().audioSetPaused, state != kPlayerRunning);
+    if (TimeManager* time = GetTimeManagerPtr())
+        time->OnPauseChanged();
+    if (state == kPlayerPaused) {
+        CallPlayerHook(GetPlayerHooks().setCursorInsideWindow, false);
+        CallPlayerHook(GetPlayerHooks().releaseCursorLock);
+        s_PlayerPause = kPlayerPaused;
+        SendBoolToEveryone(kOnApplicationPause, true);
+    } else if (state == kPlayerPausing) {
+        s_PlayerPause = kPlayerPausing;
+    } else {
+        s_PlayerPause = kPlayerRunning;
+        SendBoolToEveryone(kOnApplicationPause, false);
+    }
+}
+
+void SetPlayerFocus(bool focused) {
+    if (GetBuildSettingsPtr() == nullptr)
+        return;
+    if (FocusMessagesEnabled())
+        SendBoolToEveryone(kOnApplicationFocus, focused);
+}
+
+bool NotifyPlayerQuit(bool forced) {
+    if (GetPlayerSettingsPtr() == nullptr)
+        return true;
+    InputManager* input = GetInputManagerPtr();
+    if (input != nullptr)
+        input->quitRequested = true;
+    MessageArgument none;
+    SendMessageToEveryone(kOnApplicationQuit, none);
+    input = GetInputManagerPtr();
+    if (!forced && input != nullptr && !input->quitRequested)
+        return false;
+    const PlayerHooks& hooks = GetPlayerHooks();
+    CallPlayerHook(hooks.audioQuit);
+    CallPlayerHook(hooks.setCursorInsideWindow, false);
+    CallPlayerHook(hooks.releaseCursorLock);
+    CallPlayerHook(hooks.stopPreloading);
+    return true;
+}
+
+bool PlayerCleanup(bool full, bool forced) {
+    s_PlayerPause = kPlayerPaused;
+    if (!NotifyPlayerQuit(forced)) {
+        s_PlayerPause = kPlayerRunning;
+        return false;
+    }
+    const PlayerHooks& hooks = GetPlayerHooks();
+    CallPlayerHook(hooks.destroyPreloadManager);
+    CallPlayerHook(hooks.flushPreferences);
+    CallPlayerHook(hooks.inputShutdown);
+    if (full)
+        CleanupEngine();
+    CleanupPersistentManager();
+    return true;
+}
+
+void DestroyWorld() {
+    // The loading thread is stopped before the world goes; each deletion takes the registry lock itself, so that
+    // destructors run outside it.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int32_t id : ListObjects(GameObject::kClassID)) {
+            Object* object = Object::IDToPointer(id);
+            if (object == nullptr || object->IsPersistent() || (pass == 0 && HasDontSave(*object)))
+                continue;
+            DestroyObjectImmediate(object);
+        }
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int32_t id : ListObjects(Object::kClassID)) {
+            Object* object = Object::IDToPointer(id);
+            if (object == nullptr || object->IsDerivedFromClass(GameManager::kClassID) ||
+                (pass == 0 && HasDontSave(*object)))
+                continue;
+            DeleteLoadedObject(id);
+        }
+    }
+    PersistentManager* persistent = GetPersistentManager();
+    for (int slot = kManagerContextSlotCount - 1; slot >= 1; --slot) {
+        Object* manager = GetManagerPtrFromContext(slot);
+        if (manager == nullptr)
+            continue;
+        if (persistent != nullptr)
+            persistent->MakeObjectUnpersistent(manager->GetInstanceID(), false);
+        DestroySingleObject(manager);
+        SetManagerPtrInContext(slot, nullptr);
+    }
+    for (int32_t id : ListObjects(Object::kClassID))
+        DeleteLoadedObject(id);
+}
+
+bool GetRunInBackground() {
+    PlayerSettings* settings = dynamic_object_cast<PlayerSettings>(GetPlayerSettingsPtr());
+    return settings != nullptr && settings->runInBackground;
+}
+
+int GetTargetFrameRate() {
+    return s_TargetFrameRate;
+}
+
+void SetTargetFrameRate(int rate) {
+    s_TargetFrameRate = rate;
+    if (s_FrameRateListener != nullptr)
+        s_FrameRateListener(rate);
+}
+
+void SetTargetFrameRateListener(TargetFrameRateListener listener) {
+    s_FrameRateListener = listener;
+}

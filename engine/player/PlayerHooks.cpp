@@ -1,0 +1,6 @@
+#include "engine/player/PlayerHooks.h"
+
+PlayerHooks& GetPlayerHooks() {
+    static PlayerHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace ios {
+
+// A device the platform can pretend to be: what `hw.machine` answers and the main screen's geometry. Chosen with
+// `--device=MACHINE` / TAVRO_DEVICE; `--machine`, `--screen` and `--scale` still override single facts.
+struct DeviceProfile {
+    const char* machine;     // "iPhone6,1"
+    const char* description; // for people: "iPhone 5s"
+    float widthPoints;       // main screen, portrait
+    float heightPoints;
+    float scale;             // pixels per point
+};
+
+// The profile used when none is chosen: a 4-inch phone (iPhone6,1, 320x568 points at scale 2).
+const DeviceProfile& DefaultDeviceProfile();
+// Null for a machine name without a profile.
+const DeviceProfile* FindDeviceProfile(std::string_view machine);
+std::span<const DeviceProfile> AllDeviceProfiles();
+
+} // namespace ios

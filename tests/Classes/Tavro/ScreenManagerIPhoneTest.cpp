@@ -1,0 +1,139 @@
+#include "Classes/Tavro/ScreenManagerIPhone.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ios/Application.h"
+#include "tests/Classes/ShellTestFixture.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+class ScreenManagerIPhoneTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        InitScreenManagerIPhone();
+        ASSERT_NE(GetScreenManagerPtr(), nullptr);
+    }
+    void TearDown() override {
+        ReleaseScreenManager();
+        SetRenderWindowRectHook(nullptr);
+        ShellTest::TearDown();
+    }
+    ScreenManager& Screen() { return GetScreenManager(); }
+    static std::pair<int32_t, int32_t> RenderingSize() {
+        int32_t w = 0, h = 0;
+        ScreenManagerGetRenderingSize(&w, &h);
+        return {w, h};
+    }
+};
+
+TEST_F(ScreenManagerIPhoneTest, SystemSizeCorrectsTheOrientation) {
+    struct Case {
+        int32_t w, h, given, expected;
+    };
+    const Case cases[] = {
+        {1136, 640, 1, 3}, {1136, 640, 2, 4}, {640, 1136, 3, 2}, {640, 1136, 4, 1},
+        {640, 1136, 1, 1}, {1136, 640, 4, 4}, {640, 640, 3, 3}, {1136, 640, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ScreenManagerSetSystemSize(c.w, c.h, c.given);
+        EXPECT_EQ(Screen().CurrentOrientation(), c.expected) << c.w << "x" << c.h << " " << c.given;
+        int32_t w = 0, h = 0;
+        ScreenManagerGetSystemSize(&w, &h);
+        EXPECT_EQ(w, c.w);
+        EXPECT_EQ(h, c.h);
+        EXPECT_EQ(Screen().ScreenWidth(), c.w);
+    }
+}
+
+TEST_F(ScreenManagerIPhoneTest, RequestedResolutionFollowsTheOrientation) {
+    ScreenManagerSetSystemSize(640, 1136, 1);
+    Screen().RequestOrientation(ScreenManager::kPortrait);
+    Screen().RequestScreenResolution(1024, 768, true, -1);
+    EXPECT_EQ(RenderingSize(), std::make_pair(768, 1024));
+
+    // Turning to landscape swaps the request; the next surface report takes it as the screen size.
+    Screen().RequestOrientation(ScreenManager::kLandscapeRight);
+    EXPECT_EQ(RenderingSize(), std::make_pair(1024, 768));
+    ScreenManagerSetSystemSize(1136, 640, 4);
+    EXPECT_EQ(Screen().ScreenWidth(), 1024);
+    EXPECT_EQ(Screen().ScreenHeight(), 768);
+
+    // Auto-rotation follows the current orientation (landscape here).
+    Screen().RequestOrientation(ScreenManager::kAutoRotation);
+    Screen().RequestScreenResolution(600, 800, true, -1);
+    EXPECT_EQ(RenderingSize(), std::make_pair(800, 600));
+    EXPECT_EQ(ScreenManagerRequestedOrientation(), ScreenManager::kAutoRotation);
+
+    // 0 by 0 clears the request: the rendering size falls back to the screen size.
+    Screen().RequestScreenResolution(0, 0, true, -1);
+    ScreenManagerSetSystemSize(1136, 640, 4);
+    EXPECT_EQ(RenderingSize(), std::make_pair(1136, 640));
+}
+
+TEST_F(ScreenManagerIPhoneTest, PendingRequestIsReportedOnceAndSurfaceSetsTheSize) {
+    Screen().RequestScreenResolution(320, 480, true, 30);
+    EXPECT_TRUE(Screen().ApplyPendingChanges());
+    EXPECT_FALSE(Screen().ApplyPendingChanges());
+    EXPECT_EQ(Screen().CurrentResolution().refreshRate, 60);
+
+    int32_t rect[4] = {-1, -1, -1, -1};
+    static int32_t* s_Rect = nullptr;
+    s_Rect = rect;
+    SetRenderWindowRectHook([](int32_t x, int32_t y, int32_t w, int32_t h) {
+        s_Rect[0] = x, s_Rect[1] = y, s_Rect[2] = w, s_Rect[3] = h;
+    });
+    ScreenManagerAfterSurfaceRecreated(480, 720);
+    EXPECT_EQ(Screen().CurrentResolution().width, 480);
+    EXPECT_EQ(Screen().CurrentResolution().height, 720);
+    EXPECT_EQ(rect[2], 480);
+    EXPECT_EQ(rect[3], 720);
+}
+
+TEST_F(ScreenManagerIPhoneTest, SleepTimeoutDrivesTheIdleTimer) {
+    ios::Application app(nullptr);
+    EXPECT_EQ(Screen().SleepTimeout(), 15);
+    Screen().SetSleepTimeout(-1);
+    EXPECT_TRUE(app.IsIdleTimerDisabled());
+    EXPECT_EQ(Screen().SleepTimeout(), -1);
+    Screen().SetSleepTimeout(300);
+    EXPECT_FALSE(app.IsIdleTimerDisabled());
+    EXPECT_EQ(Screen().SleepTimeout(), 15);
+}
+
+TEST_F(ScreenManagerIPhoneTest, DpiComesFromTheDeviceAndSetOrientationIsRefused) {
+    EXPECT_EQ(Screen().ScreenDpi(), 326.0f);
+    ScreenManagerSetSystemSize(640, 1136, 1);
+    LogCapture log;
+    Screen().SetScreenOrientation(ScreenManager::kLandscapeLeft);
+    EXPECT_TRUE(log.Contains("DO NOT CALL ScreenManagerIPhone::SetScreenOrientation"));
+    EXPECT_EQ(Screen().CurrentOrientation(), ScreenManager::kPortrait);
+}
+
+TEST_F(ScreenManagerIPhoneTest, DefaultOrientationAndAllowedMaskFromSettings) {
+    Screen().SetAllowedOrientationsFromSettings(true, false, true, false);
+    EXPECT_EQ(Screen().AllowedOrientations(), ScreenManager::kAllowPortrait | ScreenManager::kAllowLandscapeRight);
+    const int32_t expected[] = {1, 2, 4, 3, 5};
+    for (int32_t setting = 0; setting < 5; ++setting) {
+        Screen().RequestDefaultOrientation(setting);
+        EXPECT_EQ(ScreenManagerRequestedOrientation(), expected[setting]);
+    }
+    LogCapture log;
+    Screen().RequestDefaultOrientation(9);
+    EXPECT_EQ(ScreenManagerRequestedOrientation(), 5);
+}
+
+TEST(ScreenManagerBase, AnswersNeutrallyWithoutAPlatformManager) {
+    ReleaseScreenManager();
+    ScreenManager& screen = GetScreenManager();
+    EXPECT_EQ(GetScreenManagerPtr(), nullptr);
+    EXPECT_EQ(screen.ScreenWidth(), 0);
+    screen.RequestScreenResolution(10, 20, false, 60);
+    EXPECT_TRUE(screen.HasPendingResolution());
+    EXPECT_TRUE(screen.ApplyPendingChanges());
+    EXPECT_FALSE(screen.IsFullScreen());
+    EXPECT_FALSE(screen.ApplyPendingChanges());
+}
+
+} // namespace

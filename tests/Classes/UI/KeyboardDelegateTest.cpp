@@ -1,0 +1,181 @@
+#include "Classes/UI/Keyboard/KeyboardDelegate.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ios/Application.h"
+#include "platform/ios/Keyboard.h"
+#include "platform/ios/NotificationCenter.h"
+#include "platform/ios/RunLoop.h"
+#include "platform/ios/View.h"
+#include "tests/Classes/ShellTestFixture.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+class KeyboardDelegateTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        m_View = std::make_unique<ios::View>(ios::MakeRect(0, 0, 320, 568));
+        KeyboardDelegate::SetEngineView(m_View.get());
+        KeyboardSetInputHidden(false);
+    }
+    void TearDown() override {
+        KeyboardDelegate::Destroy();
+        KeyboardDelegate::SetEngineView(nullptr);
+        m_View.reset();
+        ShellTest::TearDown();
+    }
+    // Lets the queued show and the system keyboard's notifications run.
+    static void Settle() {
+        for (int i = 0; i < 3; ++i)
+            ios::RunLoop::Main().RunOnce();
+    }
+    static KeyboardDelegate& Keyboard() { return *KeyboardDelegate::Existing(); }
+
+    std::unique_ptr<ios::View> m_View;
+};
+
+TEST_F(KeyboardDelegateTest, AskingBeforeAnyKeyboardCreatesNothing) {
+    EXPECT_FALSE(KeyboardIsActive());
+    EXPECT_FALSE(KeyboardIsDone());
+    EXPECT_FALSE(KeyboardWasCanceled());
+    EXPECT_EQ(KeyboardGetText(), "");
+    KeyboardHide();
+    EXPECT_EQ(KeyboardDelegate::Existing(), nullptr);
+}
+
+TEST_F(KeyboardDelegateTest, TypingAndDoneReportTheText) {
+    KeyboardShow(0, true, false, false, false, "start", "name");
+    EXPECT_TRUE(KeyboardIsActive());
+    EXPECT_FALSE(KeyboardIsDone());
+    Settle();
+    ios::TextInputView* field = Keyboard().textField();
+    EXPECT_TRUE(field->IsFirstResponder());
+    EXPECT_EQ(field->Placeholder(), "name");
+    EXPECT_EQ(Keyboard().editView()->Superview(), m_View.get());
+    // The bar sits right above the keyboard (216 high at the bottom, status bar 0 without an application).
+    EXPECT_EQ(Keyboard().fieldToolbar()->Frame(), ios::MakeRect(0, 568 - 216 - 48, 320, 48));
+    EXPECT_EQ(field->Frame().size.width, 320 - 154);
+    EXPECT_EQ(Keyboard().queryArea(), ios::MakeRect(0, 568 - 216 - 48, 320, 216 + 48));
+
+    ios::SoftKeyboard::Get().TypeText("ed");
+    EXPECT_EQ(KeyboardGetText(), "started");
+    ios::SoftKeyboard::Get().PressReturn();
+    EXPECT_TRUE(KeyboardIsDone());
+    EXPECT_FALSE(KeyboardWasCanceled());
+    EXPECT_EQ(KeyboardGetText(), "started");
+    // Active until the system keyboard has gone.
+    EXPECT_FALSE(KeyboardIsActive());
+    EXPECT_EQ(Keyboard().queryArea(), ios::Rect{});
+}
+
+TEST_F(KeyboardDelegateTest, CancelReturnsTheTextGivenAtShow) {
+    KeyboardShow(0, false, true, true, true, "keep", nullptr);
+    Settle();
+    ios::TextInputView* view = Keyboard().textView();
+    EXPECT_TRUE(view->IsFirstResponder());
+    EXPECT_EQ(view->Traits().autocorrectionType, 1);
+    EXPECT_EQ(view->Traits().keyboardAppearance, 1);
+    EXPECT_TRUE(view->Traits().secureTextEntry);
+    // Multi-line: the view sits above the keyboard, 75 high on a dense screen.
+    EXPECT_EQ(view->Frame(), ios::MakeRect(0, 568 - 216 - 75, 320, 75));
+    ios::SoftKeyboard::Get().TypeText(" changed");
+    EXPECT_TRUE(ios::SoftKeyboard::Get().PressToolbarButton(ios::BarButtonItem::Kind::kCancel));
+    EXPECT_TRUE(KeyboardIsDone());
+    EXPECT_TRUE(KeyboardWasCanceled());
+    EXPECT_EQ(KeyboardGetText(), "keep");
+}
+
+TEST_F(KeyboardDelegateTest, ShowWhileActiveShowsAgainWithTheNewOptions) {
+    KeyboardShow(0, true, false, false, false, "one", "");
+    Settle();
+    KeyboardShow(4, true, true, false, false, "two", "");
+    EXPECT_TRUE(KeyboardIsActive());
+    EXPECT_FALSE(KeyboardIsDone());
+    Settle();
+    EXPECT_TRUE(Keyboard().textView()->IsFirstResponder());
+    EXPECT_EQ(Keyboard().textField()->Superview(), Keyboard().fieldToolbar());
+    EXPECT_EQ(Keyboard().fieldToolbar()->Superview(), nullptr);
+    EXPECT_EQ(KeyboardGetText(), "two");
+}
+
+TEST_F(KeyboardDelegateTest, HiddenInputDependsOnTheKeyboardType) {
+    KeyboardSetInputHidden(true);
+    KeyboardShow(4, true, false, false, false, "", ""); // number pad: the bar stays
+    Settle();
+    EXPECT_FALSE(Keyboard().inputHidden());
+    EXPECT_FALSE(Keyboard().fieldToolbar()->IsHidden());
+    EXPECT_EQ(Keyboard().textField()->Traits().returnKeyType, 0);
+
+    KeyboardShow(0, true, false, false, false, "", "");
+    Settle();
+    EXPECT_TRUE(Keyboard().inputHidden());
+    EXPECT_TRUE(Keyboard().fieldToolbar()->IsHidden());
+    EXPECT_EQ(Keyboard().textField()->Traits().returnKeyType, 9);
+    EXPECT_EQ(Keyboard().queryArea(), ios::MakeRect(0, 568 - 216, 320, 216));
+
+    KeyboardSetInputHidden(false); // applied at once while active
+    EXPECT_FALSE(Keyboard().fieldToolbar()->IsHidden());
+}
+
+TEST_F(KeyboardDelegateTest, KeyboardLeavingTheViewHidesTheBarWithoutDone) {
+    KeyboardShow(0, true, false, false, false, "x", "");
+    Settle();
+    ios::Notification moved;
+    moved.name = ios::kKeyboardDidChangeFrameNotification;
+    moved.hasKeyboardFrame = true;
+    moved.keyboardFrameEnd = ios::MakeRect(0, 600, 320, 216);
+    ios::NotificationCenter::Default().Post(moved);
+    EXPECT_EQ(Keyboard().queryArea(), ios::Rect{});
+    EXPECT_TRUE(Keyboard().fieldToolbar()->IsHidden());
+    EXPECT_FALSE(KeyboardIsDone());
+    EXPECT_TRUE(KeyboardIsActive()); // the editor still holds the focus
+    ios::SoftKeyboard::Get().Dismiss();
+    EXPECT_FALSE(KeyboardIsActive());
+    EXPECT_FALSE(KeyboardIsDone());
+}
+
+TEST_F(KeyboardDelegateTest, HideBeforeTheQueuedShowKeepsTheKeyboardDown) {
+    KeyboardShow(0, true, false, false, false, "", "");
+    KeyboardHide();
+    Settle();
+    EXPECT_FALSE(ios::SoftKeyboard::Get().IsVisible());
+    EXPECT_TRUE(KeyboardIsDone());
+}
+
+TEST_F(KeyboardDelegateTest, RotationTakesTheEditorDownAndBack) {
+    KeyboardShow(0, true, false, false, false, "r", "");
+    Settle();
+    KeyboardDelegate::StartReorientation();
+    EXPECT_TRUE(Keyboard().rotating());
+    EXPECT_EQ(Keyboard().fieldToolbar()->Superview(), nullptr);
+    KeyboardDelegate::FinishReorientation();
+    Settle();
+    EXPECT_FALSE(Keyboard().rotating());
+    EXPECT_TRUE(Keyboard().textField()->IsFirstResponder());
+    EXPECT_TRUE(KeyboardIsActive());
+    EXPECT_FALSE(KeyboardIsDone());
+}
+
+TEST_F(KeyboardDelegateTest, SetTextOnSeven) {
+    ios::PlatformOptions options = DefaultOptions();
+    options.systemVersion = "7.1";
+    Restart(options);
+    KeyboardDelegate::SetEngineView(m_View.get());
+    KeyboardShow(0, true, false, false, false, "old", "");
+    KeyboardSetText("new");
+    EXPECT_EQ(KeyboardGetText(), "new");
+    EXPECT_FALSE(Keyboard().textField()->IsAllSelected());
+}
+
+TEST_F(KeyboardDelegateTest, SecondInitializeIsReportedAndKeepsTheInstance) {
+    KeyboardDelegate::Initialize();
+    KeyboardDelegate* first = KeyboardDelegate::Existing();
+    LogCapture log;
+    KeyboardDelegate::Initialize();
+    EXPECT_TRUE(log.Contains("[KeyboardDelegate Initialize] called after creating keyboard"));
+    EXPECT_EQ(KeyboardDelegate::Existing(), first);
+}
+
+} // namespace
