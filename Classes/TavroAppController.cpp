@@ -7,6 +7,8 @@
 #include "Classes/Tavro/DisplayManager.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/Tavro/GlesHelper.h"
+#include "Classes/Tavro/TouchInput.h"
+#include "Classes/Tavro/WWWConnection.h"
 #include "Classes/UI/TavroView.h"
 #include "Classes/UI/TavroViewController.h"
 #include "engine/core/log/Log.h"
@@ -147,6 +149,7 @@ TavroAppController::~TavroAppController() {
     if (m_RootController != nullptr)
         m_RootController->SetView(nullptr);
     m_RootController.reset();
+    InstallTouchInput(nullptr);
     m_TavroView.reset();
     MakeContextCurrent(nullptr);
     s_MainContext.reset();
@@ -224,6 +227,7 @@ void TavroAppController::WillTerminate(ios::Application&) {
     DisplayManager::Destroy();
     m_MainDisplay = nullptr;
     IosShutdown();
+    WWWTransportShutdown();
 }
 
 unsigned TavroAppController::SupportedInterfaceOrientations(ios::Application&, ios::Window*) {
@@ -295,6 +299,8 @@ void TavroAppController::repaintDisplayLink() {
         return;
     m_DisplayLink->SetPaused(true);
     ios::RunLoop::Main().Async([this]() {
+        // Web requests move on and call back between frames, also while the player is paused or inactive.
+        WWWTransportUpdate();
         if (!s_ShellState.resignedActive)
             repaint();
         if (m_DisplayLink != nullptr)
@@ -360,6 +366,7 @@ ios::View* TavroAppController::initTavroView() {
     if (ios::Screen* screen = ios::Screen::Main())
         m_TavroView->SetContentScaleFactor(screen->NativeScale());
     m_TavroView->SetAutoresizingMask(ios::View::kFlexibleWidth | ios::View::kFlexibleHeight);
+    InstallTouchInput(m_TavroView.get());
     return m_TavroView.get();
 }
 

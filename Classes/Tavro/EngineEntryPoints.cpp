@@ -19,6 +19,7 @@
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/PlayerSettings.h"
 #include "engine/player/QualitySettings.h"
+#include "engine/player/TouchTracking.h"
 #include "platform/ios/GLContext.h"
 #include "platform/ios/Screen.h"
 
@@ -101,6 +102,7 @@ void IosStartGraphics() {
     }
     if (GetIosShellHooks().startSensors != nullptr)
         GetIosShellHooks().startSensors();
+    InputInit();
 }
 
 void IosLoadFirstLevel() {
@@ -108,6 +110,7 @@ void IosLoadFirstLevel() {
 }
 
 void IosShutdown() {
+    InputShutdown();
     PlayerCleanup(true, true);
     RemoveDeviceServices();
     DestroyGfxDevice();

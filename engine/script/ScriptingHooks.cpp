@@ -2,13 +2,16 @@
 
 #include "engine/core/object/ScriptCallHooks.h"
 #include "engine/core/object/ScriptComponentHooks.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/object/ScriptingWrapper.h"
 #include "engine/script/ScriptAsset.h"
+#include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingBackend.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/Object.h"
 #include "engine/script/api/TavroException.h"
+#include "engine/script/bindings/ScriptBehaviourBindings.h"
 #include "platform/runtime/ScriptClass.h"
 
 // The core names script classes and methods through opaque types; here they are the registry's records.
@@ -119,9 +122,51 @@ void RequiredComponents(ScriptingClass* scriptClass, std::vector<ScriptingClass*
                                                                                : nullptr);
 }
 
+// --- The script component ----------------------------------------------------------------------------------------
+
+ScriptBehaviour* AsScriptBehaviour(Component* component) {
+    return dynamic_object_cast<ScriptBehaviour>(component);
+}
+
+ScriptingClass* GetBehaviourClass(Component* component) {
+    ScriptBehaviour* behaviour = AsScriptBehaviour(component);
+    return behaviour != nullptr ? Opaque(behaviour->GetClass()) : nullptr;
+}
+
+// Class records never move, so their names can be handed out.
+const char* GetBehaviourClassName(Component* component) {
+    ScriptBehaviour* behaviour = AsScriptBehaviour(component);
+    const ScriptClass* klass = behaviour != nullptr ? behaviour->GetClass() : nullptr;
+    return klass != nullptr ? klass->name.c_str() : "";
+}
+
+const char* GetScriptFullClassName(Component* component) {
+    ScriptBehaviour* behaviour = AsScriptBehaviour(component);
+    const ScriptClass* klass = behaviour != nullptr ? behaviour->GetClass() : nullptr;
+    return klass != nullptr ? klass->fullName.c_str() : "";
+}
+
+bool IsBehaviourDestructionBegun(Component* component) {
+    ScriptBehaviour* behaviour = AsScriptBehaviour(component);
+    return behaviour != nullptr && behaviour->IsDestroying();
+}
+
+void AssignScript(Component* component, ScriptingClass* scriptClass) {
+    if (ScriptBehaviour* behaviour = AsScriptBehaviour(component))
+        behaviour->SetScriptByClass(ClassOf(scriptClass));
+}
+
+void CallMethodWithArgument(Component* component, ScriptingMethod method, ScriptingObject* argument) {
+    if (ScriptBehaviour* behaviour = AsScriptBehaviour(component))
+        behaviour->InvokeMethodOrCoroutine(reinterpret_cast<const ScriptMethod*>(method.method),
+                                           Ref<System::Object>(reinterpret_cast<System::Object*>(argument)));
+}
+
 } // namespace
 
 void InstallScriptingHooks() {
+    RegisterScriptBehaviourBindings();
+
     ScriptCallHooks calls;
     calls.classOfObject = &ClassOfObject;
     calls.getParent = &GetParent;
@@ -130,6 +175,8 @@ void InstallScriptingHooks() {
     calls.findMethodByFlags = &FindMethodByFlags;
     calls.newObject = &NewObject;
     calls.raiseException = &RaiseException;
+    calls.getScriptFullClassName = &GetScriptFullClassName;
+    calls.callMethodWithArgument = &CallMethodWithArgument;
     SetScriptCallHooks(&calls);
 
     ScriptComponentHooks components;
@@ -141,5 +188,9 @@ void InstallScriptingHooks() {
     components.classIDToScriptingClass = &ClassIDToScriptingClass;
     components.getParentTypeDisallowingMultipleInclusion = &ParentTypeDisallowingMultipleInclusion;
     components.getRequiredComponents = &RequiredComponents;
+    components.getBehaviourClass = &GetBehaviourClass;
+    components.getBehaviourClassName = &GetBehaviourClassName;
+    components.isBehaviourDestructionBegun = &IsBehaviourDestructionBegun;
+    components.assignScript = &AssignScript;
     SetScriptComponentHooks(&components);
 }

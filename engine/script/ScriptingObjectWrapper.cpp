@@ -8,6 +8,7 @@
 #include "engine/core/object/PPtr.h"
 #include "engine/core/object/ScriptCalls.h"
 #include "engine/core/object/ScriptingWrapper.h"
+#include "engine/script/NativeCoroutine.h"
 #include "engine/script/Obj.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingBackend.h"
@@ -87,6 +88,8 @@ void ReleaseScriptObjectAfterFrame(Ref<System::Object> object) {
 }
 
 void FlushDeferredScriptReleases() {
+    // Coroutine handles released on other threads hand their records back here, on the main thread.
+    ProcessPendingCoroutineReleases();
     // Released outside the lock: a destructor may free further handles.
     std::vector<Ref<System::Object>> released;
     {

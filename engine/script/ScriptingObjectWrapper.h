@@ -23,8 +23,9 @@ class Object;
 TavroEngine::Object* GetScriptingWrapper(Object* object);
 
 // Installs the script host's functions into the core's hooks (ScriptCallHooks, ScriptComponentHooks): class and
-// method lookups, wrapper creation, exceptions, script records. The entries that need the script component
-// (class 114) stay empty until it exists. The script runtime start calls it.
+// method lookups, wrapper creation, exceptions, script records, the script component's class, name, destruction
+// flag, script assignment and calls; and registers the script component's internal calls. The script runtime
+// start calls it.
 void InstallScriptingHooks();
 
 // Attaches a wrapper to an engine object under the object-registry lock: when the object has gained a wrapper

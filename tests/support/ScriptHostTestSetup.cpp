@@ -21,6 +21,7 @@ void EnsureScriptHostStarted() {
         return;
     RegisterScriptingClasses();
     Object::RegisterClassesFromCallbacks();
+    InitializeScriptingClassesLate();
     ScriptingRuntimeStart(0, nullptr);
 }
 

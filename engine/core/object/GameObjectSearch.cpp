@@ -181,3 +181,52 @@ std::string ObjectToString(Object* object) {
     }
     return std::string(object->GetName()) + " (" + typeName + ")";
 }
+
+namespace {
+
+// The descendant of `transform` that the names from `first` on lead to, each an active child; null when none.
+Transform* FollowPath(Transform* transform, const std::vector<std::string>& names, size_t first) {
+    if (first == names.size())
+        return transform;
+    for (int i = 0; i < transform->GetChildrenCount(); ++i) {
+        Transform* child = transform->GetChild(i);
+        GameObject* gameObject = child != nullptr ? child->GetGameObject() : nullptr;
+        if (gameObject == nullptr || !gameObject->IsActive() || names[first] != gameObject->GetName())
+            continue;
+        if (Transform* found = FollowPath(child, names, first + 1))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Transform* FindGameObjectByPath(const std::string& path) {
+    GameObjectLists* lists = GetGameObjectLists();
+    if (path.empty() || lists == nullptr)
+        return nullptr;
+    const bool fromRoot = path[0] == '/';
+    std::vector<std::string> names;
+    size_t start = fromRoot ? 1 : 0;
+    while (start <= path.size()) {
+        const size_t slash = path.find('/', start);
+        const size_t end = slash == std::string::npos ? path.size() : slash;
+        names.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    if (names.empty() || names[0].empty())
+        return nullptr;
+    for (GameObjectListLink* head : {&lists->tagged, &lists->untagged}) {
+        for (GameObjectListLink* link = head->next; link != nullptr && link != head; link = link->next) {
+            GameObject* gameObject = link->owner;
+            if (gameObject == nullptr || !gameObject->IsActive() || names[0] != gameObject->GetName())
+                continue;
+            Transform* transform = gameObject->GetTransform();
+            if (transform == nullptr || (fromRoot && transform->GetParent() != nullptr))
+                continue;
+            if (Transform* found = FollowPath(transform, names, 1))
+                return found;
+        }
+    }
+    return nullptr;
+}

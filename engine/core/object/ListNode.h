@@ -55,6 +55,7 @@ public:
 
     bool empty() const { return m_Root.m_Next == &m_Root; }
     Node* front() const { return empty() ? nullptr : m_Root.m_Next; }
+    Node* back() const { return empty() ? nullptr : m_Root.m_Previous; }
     Node* begin() const { return m_Root.m_Next; }
     const Node* end() const { return &m_Root; }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/object/ManagerContext.h"
 #include "engine/core/object/Object.h"
@@ -12,6 +13,7 @@
 #include "engine/player/SensorInput.h"
 #include "platform/ios/InputEvent.h"
 #include "platform/ios/Motion.h"
+#include "platform/ios/Platform.h"
 #include "platform/ios/RunLoop.h"
 #include "tests/Classes/ShellTestFixture.h"
 
@@ -266,6 +268,33 @@ TEST_F(SensorsTest, HeadingAndLocationRecords) {
     delegate.DidFailWithError();
     EXPECT_EQ(LocationServiceDelegate::LocationStatus(), 3);
     EXPECT_EQ(LocationServiceDelegate::HeadingStatus(), 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SensorsTest, HeadlessMotionComesFromTheInputScript) {
+    const std::string path = m_Temp.Path() + "/tilt.jsonl";
+    {
+        FILE* file = std::fopen(path.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        // Rolled 90 degrees about y: gravity follows the attitude onto the device's x axis.
+        std::fputs("{\"frame\": 2, \"type\": \"motion\", \"attitude\": [0, 0.70710678, 0, 0.70710678]}\n", file);
+        std::fclose(file);
+    }
+    ASSERT_TRUE(ios::Platform::Get().LoadInput(path));
+    CoreMotionStart();
+    ios::DisplayLink link([](ios::DisplayLink&) { UpdateDeviceMotion(); });
+    link.AddToRunLoop(ios::RunLoop::Main());
+    for (int i = 0; i < 3; ++i)
+        ios::RunLoop::Main().RunOnce();
+    link.Invalidate();
+    SensorRecord record = GetSensorRecord();
+    EXPECT_NEAR(record.attitude[1], 0.70710678f, 1e-6f);
+    EXPECT_NEAR(record.attitude[3], 0.70710678f, 1e-6f);
+    EXPECT_NEAR(std::fabs(record.gravity[0]), 1.0f, 1e-5f);
+    EXPECT_NEAR(record.gravity[2], 0.0f, 1e-5f);
 }
 
 } // namespace

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/ios/Application.h"
 #include "platform/ios/Keyboard.h"
 #include "platform/ios/NotificationCenter.h"
+#include "platform/ios/Platform.h"
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/View.h"
 #include "tests/Classes/ShellTestFixture.h"
@@ -176,6 +179,43 @@ TEST_F(KeyboardDelegateTest, SecondInitializeIsReportedAndKeepsTheInstance) {
     KeyboardDelegate::Initialize();
     EXPECT_TRUE(log.Contains("[KeyboardDelegate Initialize] called after creating keyboard"));
     EXPECT_EQ(KeyboardDelegate::Existing(), first);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KeyboardDelegateTest, GameViewRotationNotificationsReorientTheEditor) {
+    KeyboardShow(0, true, false, false, false, "", "");
+    Settle();
+    ios::NotificationCenter::Default().Post("kTavroViewWillRotate");
+    EXPECT_TRUE(Keyboard().rotating());
+    ios::NotificationCenter::Default().Post("kTavroViewDidRotate");
+    EXPECT_FALSE(Keyboard().rotating());
+}
+
+TEST_F(KeyboardDelegateTest, HeadlessTextComesFromTheInputScript) {
+    const std::string path = m_Temp.Path() + "/typing.jsonl";
+    {
+        FILE* file = std::fopen(path.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs("{\"frame\": 3, \"type\": \"text\", \"text\": \"Ki\"}\n"
+                   "{\"frame\": 3, \"type\": \"key\", \"key\": \"backspace\", \"down\": true}\n"
+                   "{\"frame\": 4, \"type\": \"text\", \"text\": \"ra\"}\n"
+                   "{\"frame\": 5, \"type\": \"keyboard\", \"action\": \"done\"}\n",
+                   file);
+        std::fclose(file);
+    }
+    ASSERT_TRUE(ios::Platform::Get().LoadInput(path));
+    KeyboardShow(0, true, false, false, false, "", "name");
+    ios::DisplayLink link([](ios::DisplayLink&) {});
+    link.AddToRunLoop(ios::RunLoop::Main());
+    for (int i = 0; i < 6; ++i)
+        ios::RunLoop::Main().RunOnce();
+    link.Invalidate();
+    EXPECT_EQ(KeyboardGetText(), "Kra");
+    EXPECT_TRUE(KeyboardIsDone());
+    EXPECT_FALSE(KeyboardWasCanceled());
 }
 
 } // namespace

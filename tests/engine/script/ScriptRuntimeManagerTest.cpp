@@ -66,13 +66,13 @@ TEST(ScriptRuntimeManagerTest, ClassLookupSearchesTheCoreLibraryThenImagesInLoad
 TEST(ScriptRuntimeManagerTest, MissingRequiredCommonClassesAreReported) {
     LogCapture capture;
     FillCommonScriptingClasses(true);
-    EXPECT_TRUE(capture.Contains("Unable to find type [TavroEngine.dll]TavroEngine.WaitForSeconds"));
+    EXPECT_TRUE(capture.Contains("Unable to find type [TavroEngine.dll]TavroEngine.CharacterInfo"));
     EXPECT_FALSE(capture.Contains("TavroEngine.WWW")) << "optional entries stay null silently";
     EXPECT_FALSE(capture.Contains("System.Int32")) << "present entries are found";
     const CommonScriptingClasses& common = GetCommonScriptingClasses();
     EXPECT_EQ(common.int32, &ScriptClassOf<int32_t>());
     EXPECT_EQ(common.engineObject, &TavroEngine::Object::StaticClass());
-    EXPECT_EQ(common.GetClass("TavroEngine.WaitForSeconds"), nullptr);
+    EXPECT_EQ(common.GetClass("TavroEngine.CharacterInfo"), nullptr);
     FillCommonScriptingClasses(false);
 }
 

@@ -1,0 +1,436 @@
+#include "engine/script/NativeCoroutine.h"
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/memory/Allocation.h"
+#include "engine/core/object/DelayedCallManager.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ManagerContext.h"
+#include "engine/core/utility/StringUtilities.h"
+#include "engine/script/CommonScriptingClasses.h"
+#include "engine/script/ScriptBehaviour.h"
+#include "engine/script/ScriptingBackend.h"
+#include "engine/script/ScriptingInvocation.h"
+#include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/script/api/Object.h"
+#include "engine/script/api/YieldInstruction.h"
+#include "platform/runtime/ScriptClass.h"
+
+namespace {
+
+int gCoroutineCount = 0;
+CoroutineAsyncOperationFunctions gAsync;
+
+struct PendingReleases {
+    std::mutex mutex;
+    std::vector<NativeCoroutine*> records;
+};
+PendingReleases& GetPendingReleases() {
+    static PendingReleases* pending = new PendingReleases();
+    return *pending;
+}
+
+// Resumption points: the update passes of the next frame; the next fixed step; the end of this frame.
+constexpr int32_t kNextFrameMode = kRunDynamicFrameRate | kWaitForNextFrame;
+constexpr int32_t kFixedStepMode = kRunFixedFrameRate;
+constexpr int32_t kEndOfFrameMode = kEndOfFrame;
+
+const ScriptMethod* EnumeratorMethod(const char* name) {
+    return ScriptClassOf<System::Collections::EnumeratorObject>().FindMethod(name, 0);
+}
+
+DelayedCallManager* FindDelayedCallManager() {
+    return dynamic_object_cast<DelayedCallManager>(GetManagerPtrFromContext(kDelayedCallManagerSlot));
+}
+
+NativeCoroutine* NewCoroutine() {
+    NativeCoroutine* coroutine = TAVRO_NEW(NativeCoroutine, kMemScript)();
+    if (coroutine != nullptr)
+        ++gCoroutineCount;
+    return coroutine;
+}
+
+// The enumerator owns the coroutine body's frame: freeing it runs the destructors of the body's locals, which
+// may be script objects. It goes with the frame's other script releases, never in the middle of a list walk.
+void ReleaseEnumerator(NativeCoroutine* coroutine) {
+    if (coroutine->enumerator)
+        ReleaseScriptObjectAfterFrame(Ref<System::Object>(coroutine->enumerator.GetObject().Get()));
+    coroutine->enumerator = nullptr;
+}
+
+void FreeCoroutine(NativeCoroutine* coroutine) {
+    // Unlinked first: a record still in its owner's list would leave the list pointing at freed memory.
+    coroutine->listNode.RemoveFromList();
+    ReleaseEnumerator(coroutine);
+    --gCoroutineCount;
+    TAVRO_DELETE(coroutine, kMemScript);
+}
+
+void DetachAsyncOperation(NativeCoroutine* coroutine) {
+    AsyncOperation* operation = coroutine->asyncOperation;
+    if (operation == nullptr)
+        return;
+    coroutine->asyncOperation = nullptr;
+    if (gAsync.setCoroutineCallback != nullptr)
+        gAsync.setCoroutineCallback(operation, nullptr, nullptr, nullptr, nullptr);
+    if (gAsync.release != nullptr)
+        gAsync.release(operation);
+}
+
+// Every wait that ends in a delayed call holds one reference, dropped by the call's clean-up.
+void Schedule(NativeCoroutine* coroutine, float delay, int32_t mode) {
+    ++coroutine->refCount;
+    CallDelayed(&CoroutineContinue, coroutine->owner->GetInstanceID(), delay, coroutine, 0.0f, &DropCoroutineReference,
+                mode);
+}
+
+// The first instance field named m_Ptr of the class or its bases, read as an address.
+void* ReadNativePointer(System::Object* object) {
+    for (const ScriptClass* klass = &object->GetScriptClass(); klass != nullptr; klass = klass->parent) {
+        const ScriptField* field = klass->FindField("m_Ptr");
+        if (field == nullptr || field->IsStatic())
+            continue;
+        const ScriptValue value = field->GetValue(object);
+        if (value.GetKind() == ScriptValueKind::Int64)
+            return reinterpret_cast<void*>(intptr_t(value.GetInt64()));
+        if (value.GetKind() == ScriptValueKind::Int32)
+            return reinterpret_cast<void*>(intptr_t(value.GetInt32()));
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void WaitForCoroutine(NativeCoroutine* coroutine, NativeCoroutine* other) {
+    if (other->done) {
+        CoroutineContinue(coroutine->owner, coroutine);
+        return;
+    }
+    if (other->waiter != nullptr) {
+        TAVRO_LOG_AT("Another coroutine is already waiting for this coroutine!\nCurrently only one coroutine can wait "
+                     "for another coroutine!",
+                     kLog, coroutine->owner->GetInstanceID());
+        return;
+    }
+    ++coroutine->refCount;
+    other->waiter = coroutine;
+    coroutine->waitingFor = other;
+}
+
+void WaitForAsyncOperation(NativeCoroutine* coroutine, AsyncOperation* operation) {
+    if (gAsync.isDone == nullptr || gAsync.hasCoroutineCallback == nullptr || gAsync.setCoroutineCallback == nullptr) {
+        Schedule(coroutine, 0.0f, kNextFrameMode);
+        return;
+    }
+    if (gAsync.isDone(operation)) {
+        Schedule(coroutine, 0.0f, kNextFrameMode);
+        return;
+    }
+    if (gAsync.hasCoroutineCallback(operation)) {
+        TAVRO_LOG_AT("This asynchronous operation is already being yielded from another coroutine. An asynchronous "
+                     "operation can only be yielded once.",
+                     kError, coroutine->owner->GetInstanceID());
+        Schedule(coroutine, 0.0f, kNextFrameMode);
+        return;
+    }
+    ++coroutine->refCount;
+    gAsync.setCoroutineCallback(operation, &CoroutineContinue, coroutine->owner, coroutine, &DropCoroutineReference);
+    coroutine->asyncOperation = operation;
+    if (gAsync.retain != nullptr)
+        gAsync.retain(operation);
+}
+
+void ProcessYield(NativeCoroutine* coroutine) {
+    ScriptingInvocationNoArgs invocation(coroutine->current);
+    invocation.target = coroutine->enumerator.GetObject().Get();
+    invocation.logContext = coroutine->owner->GetInstanceID();
+    std::exception_ptr thrown;
+    const ScriptValue value = invocation.Invoke(&thrown);
+    if (thrown)
+        return;
+    const Ref<System::Object> yielded = value.ToObject();
+    if (yielded == nullptr) {
+        Schedule(coroutine, 0.0f, kNextFrameMode);
+        return;
+    }
+    const CommonScriptingClasses& common = GetCommonScriptingClasses();
+    const ScriptClass& klass = yielded->GetScriptClass();
+    auto is = [&](const ScriptClass* base) { return base != nullptr && klass.IsSubclassOf(base); };
+    if (is(common.waitForSeconds)) {
+        Schedule(coroutine, static_cast<TavroEngine::WaitForSeconds*>(yielded.Get())->m_Seconds, kNextFrameMode);
+    } else if (is(common.waitForFixedUpdate)) {
+        Schedule(coroutine, 0.0f, kFixedStepMode);
+    } else if (is(common.waitForEndOfFrame)) {
+        Schedule(coroutine, -1.0f, kEndOfFrameMode);
+    } else if (is(common.coroutine) && static_cast<TavroEngine::Coroutine*>(yielded.Get())->GetNativeCoroutine()) {
+        WaitForCoroutine(coroutine, static_cast<TavroEngine::Coroutine*>(yielded.Get())->GetNativeCoroutine());
+    } else if (is(common.www)) {
+        // Downloads come with the web request layer; until then a yielded request schedules nothing, as one
+        // without a native request does.
+    } else if (is(common.asyncOperation) && ReadNativePointer(yielded.Get()) != nullptr) {
+        WaitForAsyncOperation(coroutine, static_cast<AsyncOperation*>(ReadNativePointer(yielded.Get())));
+    } else {
+        Schedule(coroutine, 0.0f, kNextFrameMode);
+    }
+}
+
+bool MatchMethodName(void* userData, void* matchData) {
+    const NativeCoroutine* coroutine = static_cast<const NativeCoroutine*>(userData);
+    return coroutine->method != nullptr && coroutine->method->name == static_cast<const char*>(matchData);
+}
+
+bool MatchEnumerator(void* userData, void* matchData) {
+    return static_cast<const NativeCoroutine*>(userData)->enumerator.GetObject().Get() == matchData;
+}
+
+bool MatchRecord(void* userData, void* matchData) {
+    return userData == matchData;
+}
+
+} // namespace
+
+// --- Stepping --------------------------------------------------------------------------------------------------------
+
+void StepCoroutine(NativeCoroutine* coroutine) {
+    ++coroutine->refCount;
+    ScriptingInvocationNoArgs invocation(coroutine->moveNext);
+    invocation.target = coroutine->enumerator.GetObject().Get();
+    invocation.logContext = coroutine->owner != nullptr ? coroutine->owner->GetInstanceID() : 0;
+    std::exception_ptr thrown;
+    const bool more = invocation.InvokeReturningBool(&thrown);
+    const int32_t count = coroutine->refCount;
+    DropCoroutineReference(coroutine);
+    // Only the step held it: it was stopped meanwhile and is gone now. An exception ends it as its references run
+    // out; a coroutine waiting for it is let go without being resumed.
+    if (count == 1 || thrown)
+        return;
+    if (!more) {
+        if (NativeCoroutine* waiter = coroutine->waiter) {
+            coroutine->waiter = nullptr;
+            waiter->waitingFor = nullptr;
+            if (waiter->owner != nullptr)
+                StepCoroutine(waiter);
+            DropCoroutineReference(waiter);
+        }
+        return;
+    }
+    if (coroutine->owner != nullptr)
+        ProcessYield(coroutine);
+}
+
+void CoroutineContinue(Object* behaviour, void* data) {
+    NativeCoroutine* coroutine = static_cast<NativeCoroutine*>(data);
+    if (coroutine->owner != nullptr && static_cast<Object*>(coroutine->owner) == behaviour)
+        StepCoroutine(coroutine);
+    else
+        ErrorString("Coroutine continue failure");
+}
+
+void DropCoroutineReference(void* data) {
+    NativeCoroutine* coroutine = static_cast<NativeCoroutine*>(data);
+    if (--coroutine->refCount > 0)
+        return;
+    coroutine->done = true;
+    if (NativeCoroutine* waiter = coroutine->waiter) {
+        coroutine->waiter = nullptr;
+        waiter->waitingFor = nullptr;
+        DropCoroutineReference(waiter);
+    }
+    if (NativeCoroutine* other = coroutine->waitingFor) {
+        other->waiter = nullptr;
+        coroutine->waitingFor = nullptr;
+    }
+    coroutine->listNode.RemoveFromList();
+    coroutine->owner = nullptr;
+    DetachAsyncOperation(coroutine);
+    ReleaseEnumerator(coroutine);
+    if (!coroutine->managedReference)
+        FreeCoroutine(coroutine);
+}
+
+void RemoveCoroutine(NativeCoroutine* coroutine) {
+    coroutine->listNode.RemoveFromList();
+    coroutine->owner = nullptr;
+    if (NativeCoroutine* other = coroutine->waitingFor) {
+        other->waiter = nullptr;
+        coroutine->waitingFor = nullptr;
+        DropCoroutineReference(coroutine);
+    } else if (coroutine->asyncOperation != nullptr) {
+        // The operation lets go of its callback before the reference it held is dropped, so a later completion
+        // cannot drop it a second time.
+        DetachAsyncOperation(coroutine);
+        DropCoroutineReference(coroutine);
+    }
+}
+
+void ReleaseCoroutineFromManaged(NativeCoroutine* coroutine) {
+    if (coroutine == nullptr)
+        return;
+    if (!IsScriptingMainThread()) {
+        PendingReleases& pending = GetPendingReleases();
+        std::lock_guard<std::mutex> lock(pending.mutex);
+        pending.records.push_back(coroutine);
+        return;
+    }
+    if (!coroutine->managedReference)
+        return;
+    if (coroutine->refCount != 0) {
+        coroutine->managedReference = false;
+        return;
+    }
+    if (coroutine->listNode.IsInList())
+        ErrorString("coroutine->IsInList()");
+    FreeCoroutine(coroutine);
+}
+
+void ProcessPendingCoroutineReleases() {
+    std::vector<NativeCoroutine*> records;
+    {
+        PendingReleases& pending = GetPendingReleases();
+        std::lock_guard<std::mutex> lock(pending.mutex);
+        records.swap(pending.records);
+    }
+    for (NativeCoroutine* record : records)
+        ReleaseCoroutineFromManaged(record);
+}
+
+int GetNativeCoroutineCount() {
+    return gCoroutineCount;
+}
+
+void SetCoroutineAsyncOperationFunctions(const CoroutineAsyncOperationFunctions* functions) {
+    gAsync = functions != nullptr ? *functions : CoroutineAsyncOperationFunctions();
+}
+
+// --- ScriptBehaviour's coroutine operations ----------------------------------------------------------------------
+
+NativeCoroutine* ScriptBehaviour::CreateAndStartCoroutine(const System::Collections::IEnumerator& enumerator,
+                                                          const ScriptMethod* method) {
+    const ScriptMethod* moveNext = EnumeratorMethod("MoveNext");
+    const ScriptMethod* current = EnumeratorMethod("get_Current");
+    if (!enumerator || moveNext == nullptr || current == nullptr) {
+        const std::string text = method != nullptr
+                                     ? FormatString("Coroutine '%s' couldn't be started!", method->name.c_str())
+                                     : std::string("Coroutine couldn't be started!");
+        TAVRO_LOG_AT(text.c_str(), kLog, GetInstanceID());
+        return nullptr;
+    }
+    NativeCoroutine* coroutine = NewCoroutine();
+    if (coroutine == nullptr)
+        return nullptr;
+    coroutine->enumerator = enumerator;
+    coroutine->method = method;
+    coroutine->moveNext = moveNext;
+    coroutine->current = current;
+    coroutine->owner = this;
+    coroutine->refCount = 1;
+    m_Coroutines.push_back(coroutine->listNode);
+
+    // The first step may destroy this behaviour: nothing of it is touched afterwards.
+    StepCoroutine(coroutine);
+    const int32_t count = coroutine->refCount;
+    DropCoroutineReference(coroutine);
+    return count < 2 ? nullptr : coroutine;
+}
+
+NativeCoroutine* ScriptBehaviour::StartCoroutineFromMethod(const ScriptMethod* method, const ScriptValue& result) {
+    const ScriptClass* enumeratorClass = GetCommonScriptingClasses().iEnumerator;
+    if (method == nullptr || method->returnType == nullptr || enumeratorClass == nullptr ||
+        method->returnType->klass != enumeratorClass || result.GetKind() != ScriptValueKind::Object)
+        return nullptr;
+    Ref<System::Collections::EnumeratorObject> enumerator =
+        RefAs<System::Collections::EnumeratorObject>(result.GetObject());
+    if (enumerator == nullptr)
+        return nullptr;
+    return CreateAndStartCoroutine(System::Collections::IEnumerator(std::move(enumerator)), method);
+}
+
+namespace {
+
+Ref<TavroEngine::Coroutine> MakeCoroutineHandle(NativeCoroutine* coroutine) {
+    if (coroutine == nullptr)
+        return nullptr;
+    Ref<TavroEngine::Coroutine> handle = MakeRef<TavroEngine::Coroutine>();
+    handle->m_Ptr = reinterpret_cast<intptr_t>(coroutine);
+    coroutine->managedReference = true;
+    return handle;
+}
+
+} // namespace
+
+Ref<TavroEngine::Coroutine> ScriptBehaviour::StartCoroutineManaged(const System::Collections::IEnumerator& enumerator) {
+    if (!IsGameObjectActiveForScripts()) {
+        const std::string text =
+            FormatString("Coroutine couldn't be started because the the game object '%s' is inactive!", GetName());
+        TAVRO_LOG_AT(text.c_str(), kError, GetInstanceID());
+        return nullptr;
+    }
+    return MakeCoroutineHandle(CreateAndStartCoroutine(enumerator, nullptr));
+}
+
+Ref<TavroEngine::Coroutine> ScriptBehaviour::StartCoroutineManaged(const char* methodName,
+                                                                   const Ref<System::Object>& value) {
+    const char* name = methodName != nullptr ? methodName : "";
+    if (!IsGameObjectActiveForScripts()) {
+        const std::string text = FormatString(
+            "Coroutine '%s' couldn't be started because the the game object '%s' is inactive!", name, GetName());
+        TAVRO_LOG_AT(text.c_str(), kError, GetInstanceID());
+        return nullptr;
+    }
+    const ScriptMethod* method = FindMethod(name);
+    if (method == nullptr) {
+        const std::string text = FormatString("Coroutine '%s' couldn't be started!", name);
+        TAVRO_LOG_AT(text.c_str(), kError, GetInstanceID());
+        return nullptr;
+    }
+    return MakeCoroutineHandle(InvokeMethodOrCoroutine(method, value));
+}
+
+void ScriptBehaviour::StopCoroutineByName(const char* name) {
+    const std::string wanted = name != nullptr ? name : "";
+    if (DelayedCallManager* manager = FindDelayedCallManager())
+        manager->CancelCallDelayed(GetInstanceID(), &CoroutineContinue, &MatchMethodName,
+                                   const_cast<char*>(wanted.c_str()));
+    for (ListNode<NativeCoroutine>* node = m_Coroutines.begin(); node != m_Coroutines.end(); node = node->GetNext()) {
+        NativeCoroutine* coroutine = node->GetData();
+        if (coroutine->method != nullptr && coroutine->method->name == wanted) {
+            RemoveCoroutine(coroutine);
+            return;
+        }
+    }
+}
+
+void ScriptBehaviour::StopCoroutineByEnumerator(const System::Collections::IEnumerator& enumerator) {
+    System::Object* target = enumerator.GetObject().Get();
+    if (DelayedCallManager* manager = FindDelayedCallManager())
+        manager->CancelCallDelayed(GetInstanceID(), &CoroutineContinue, &MatchEnumerator, target);
+    for (ListNode<NativeCoroutine>* node = m_Coroutines.begin(); node != m_Coroutines.end(); node = node->GetNext()) {
+        NativeCoroutine* coroutine = node->GetData();
+        if (coroutine->enumerator.GetObject().Get() == target) {
+            RemoveCoroutine(coroutine);
+            return;
+        }
+    }
+}
+
+void ScriptBehaviour::StopCoroutineByRecord(NativeCoroutine* coroutine) {
+    if (coroutine == nullptr)
+        return;
+    if (DelayedCallManager* manager = FindDelayedCallManager())
+        manager->CancelCallDelayed(GetInstanceID(), &CoroutineContinue, &MatchRecord, coroutine);
+    // The record outlives the cancellation only while something still holds it (the caller's handle does); a
+    // record of another behaviour, or one already ended, is not this behaviour's to remove.
+    if (coroutine->owner == this)
+        RemoveCoroutine(coroutine);
+}
+
+void ScriptBehaviour::StopAllCoroutines() {
+    if (m_Coroutines.empty())
+        return;
+    if (DelayedCallManager* manager = FindDelayedCallManager())
+        manager->CancelCallDelayed(GetInstanceID(), &CoroutineContinue, nullptr, nullptr);
+    while (ListNode<NativeCoroutine>* node = m_Coroutines.back())
+        RemoveCoroutine(node->GetData());
+}

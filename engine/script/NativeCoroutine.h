@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/object/ListNode.h"
+#include "platform/runtime/IEnumerator.h"
+
+class AsyncOperation;
+class Object;
+class ScriptBehaviour;
+struct ScriptMethod;
+
+// One running coroutine of a script component: the enumerator the engine steps, and what it waits for. Each
+// in-progress step, each pending continuation (a delayed call, a wait on another coroutine or on an asynchronous
+// operation) and the start call hold one reference; list membership holds none. When the count falls to 0 the
+// coroutine ends: it leaves its owner's list and is freed, unless a script Coroutine handle still points at it
+// (then the handle's release frees it). Main thread only; a release from another thread is queued to the main
+// thread (ReleaseCoroutineFromManaged).
+class NativeCoroutine {
+public:
+    NativeCoroutine() = default;
+    NativeCoroutine(const NativeCoroutine&) = delete;
+    NativeCoroutine& operator=(const NativeCoroutine&) = delete;
+
+    ListNode<NativeCoroutine> listNode{this};
+    System::Collections::IEnumerator enumerator;
+    const ScriptMethod* method = nullptr; // the method that returned the enumerator, or null
+    const ScriptMethod* moveNext = nullptr;
+    const ScriptMethod* current = nullptr;
+    ScriptBehaviour* owner = nullptr; // null once removed from its behaviour
+    int32_t refCount = 0;
+    bool managedReference = false; // a script Coroutine handle points at this record
+    bool done = false;
+    NativeCoroutine* waiter = nullptr;     // the coroutine waiting for this one to finish
+    NativeCoroutine* waitingFor = nullptr; // the coroutine this one waits for
+    AsyncOperation* asyncOperation = nullptr;
+};
+
+// Steps the coroutine once and schedules what it yielded.
+void StepCoroutine(NativeCoroutine* coroutine);
+// The continuation every wait ends in: steps the coroutine when `behaviour` still owns it.
+void CoroutineContinue(Object* behaviour, void* coroutine);
+// Drops one reference; the last one ends the coroutine.
+void DropCoroutineReference(void* coroutine);
+// Takes the coroutine off its behaviour (used by every stop); pending delayed calls were cancelled by the caller.
+void RemoveCoroutine(NativeCoroutine* coroutine);
+// A script Coroutine handle lets go of its record. From a thread other than the main thread the release is queued
+// and done by ProcessPendingCoroutineReleases on the main thread, since the record is shared with the scheduler.
+void ReleaseCoroutineFromManaged(NativeCoroutine* coroutine);
+// Runs the queued releases; the player loop calls it once per frame (and the deferred script releases call it).
+void ProcessPendingCoroutineReleases();
+// Live records, for tests and leak checks.
+int GetNativeCoroutineCount();
+
+// What coroutines ask of the asynchronous operations, which belong to the player's loading layer. The player
+// installs its functions; while they are missing a yielded operation resumes the coroutine in the next frame.
+struct CoroutineAsyncOperationFunctions {
+    bool (*isDone)(AsyncOperation* operation) = nullptr;
+    bool (*hasCoroutineCallback)(AsyncOperation* operation) = nullptr;
+    // Stores the callback that resumes the coroutine; all null detaches it.
+    void (*setCoroutineCallback)(AsyncOperation* operation, void (*function)(Object* behaviour, void* data),
+                                 Object* behaviour, void* data, void (*cleanup)(void* data)) = nullptr;
+    void (*retain)(AsyncOperation* operation) = nullptr;
+    void (*release)(AsyncOperation* operation) = nullptr;
+};
+void SetCoroutineAsyncOperationFunctions(const CoroutineAsyncOperationFunctions* functions);

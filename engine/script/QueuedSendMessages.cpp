@@ -1,0 +1,142 @@
+#include "engine/script/QueuedSendMessages.h"
+
+#include <utility>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/GameObjectSearch.h"
+#include "engine/core/threads/Mutex.h"
+#include "engine/core/threads/Thread.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/script/ScriptBehaviour.h"
+#include "engine/script/ScriptingBackend.h"
+#include "platform/runtime/ScriptTraits.h"
+
+// The queue: a recursive mutex around the records in arrival order.
+class SendMessageQueue {
+public:
+    Mutex mutex;
+    std::vector<QueuedSendMessage> messages;
+    // Set while a delivery runs, to the delivering thread (messages it queues meanwhile belong to this pass).
+    bool delivering = false;
+    Thread::ThreadID deliveringThread{};
+};
+
+namespace {
+
+// Script code that queues from every delivery would otherwise keep one pass going for ever.
+constexpr int kMaxRoundsPerDelivery = 16;
+
+Thread::ThreadID CurrentThreadKey() {
+    return Thread::GetCurrentThreadID();
+}
+
+Ref<System::Object> MakeArgument(const QueuedMessageValue& value) {
+    switch (value.kind) {
+    case QueuedMessageValue::kInteger:
+        return MakeRef<System::Boxed<int32_t>>(value.integer);
+    case QueuedMessageValue::kFloat:
+        return MakeRef<System::Boxed<float>>(value.real);
+    case QueuedMessageValue::kString:
+        return ScriptValue::FromString(ScriptingStringNewLength(value.text.data(), value.text.size())).ToObject();
+    default:
+        return nullptr;
+    }
+}
+
+void Deliver(const QueuedSendMessage& message) {
+    Transform* transform = FindGameObjectByPath(message.objectName);
+    GameObject* gameObject = transform != nullptr ? transform->GetGameObject() : nullptr;
+    if (gameObject == nullptr) {
+        PrintfConsole("SendMessage: object %s not found!\n", message.objectName.c_str());
+        return;
+    }
+    if (!SendMessageToGameObject(*gameObject, message.methodName.c_str(), MakeArgument(message.argument)))
+        PrintfConsole("SendMessage: object %s does not have receiver for function %s!\n", message.objectName.c_str(),
+                      message.methodName.c_str());
+}
+
+void Enqueue(QueuedSendMessage message) {
+    SendMessageQueue& queue = GetSendMessageQueue();
+    Mutex::AutoLock lock(queue.mutex);
+    message.queuedDuringDelivery = queue.delivering && queue.deliveringThread == CurrentThreadKey();
+    queue.messages.push_back(std::move(message));
+}
+
+} // namespace
+
+void QueueSendMessage(const char* objectName, const char* methodName, const char* message) {
+    QueueSendMessage(objectName, methodName, message, message != nullptr ? std::char_traits<char>::length(message) : 0);
+}
+
+void QueueSendMessage(const char* objectName, const char* methodName, const char* message, size_t messageLength) {
+    QueuedSendMessage record;
+    record.objectName = objectName != nullptr ? objectName : "";
+    record.methodName = methodName != nullptr ? methodName : "";
+    if (message != nullptr)
+        record.argument.text.assign(message, messageLength);
+    Enqueue(std::move(record));
+}
+
+SendMessageQueue& GetSendMessageQueue() {
+    // Never destroyed: plug-in threads may still queue during shut-down.
+    static SendMessageQueue* queue = new SendMessageQueue();
+    return *queue;
+}
+
+int GetQueuedSendMessageCount() {
+    SendMessageQueue& queue = GetSendMessageQueue();
+    Mutex::AutoLock lock(queue.mutex);
+    return int(queue.messages.size());
+}
+
+void DeliverQueuedSendMessages(SendMessageQueue& queue) {
+    std::vector<QueuedSendMessage> batch;
+    {
+        Mutex::AutoLock lock(queue.mutex);
+        if (queue.delivering)
+            return; // a delivery from inside a delivery: the running one takes the new records
+        batch.swap(queue.messages);
+        queue.delivering = true;
+        queue.deliveringThread = CurrentThreadKey();
+    }
+    for (int round = 0; !batch.empty(); ++round) {
+        // The batch is this pass's own copy: script code may queue (and the queue grow) while it runs.
+        for (const QueuedSendMessage& message : batch)
+            Deliver(message);
+        batch.clear();
+        Mutex::AutoLock lock(queue.mutex);
+        if (round + 1 >= kMaxRoundsPerDelivery)
+            break;
+        // What the delivering thread queued meanwhile belongs to this pass; other threads' records wait.
+        std::vector<QueuedSendMessage> rest;
+        for (QueuedSendMessage& message : queue.messages)
+            (message.queuedDuringDelivery ? batch : rest).push_back(std::move(message));
+        queue.messages.swap(rest);
+    }
+    Mutex::AutoLock lock(queue.mutex);
+    for (QueuedSendMessage& message : queue.messages)
+        message.queuedDuringDelivery = false;
+    queue.delivering = false;
+}
+
+bool SendMessageToGameObject(GameObject& gameObject, const char* methodName, const Ref<System::Object>& argument) {
+    if (!gameObject.IsActive() || methodName == nullptr)
+        return false;
+    const int32_t instanceID = gameObject.GetInstanceID();
+    bool received = false;
+    // The count is read anew before every step: called code may add or remove components.
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i) {
+        ScriptBehaviour* behaviour = dynamic_object_cast<ScriptBehaviour>(gameObject.GetComponentAt(i));
+        if (behaviour == nullptr || behaviour->GetInstance() == nullptr)
+            continue;
+        const ScriptMethod* method = behaviour->FindMethod(methodName);
+        if (method == nullptr)
+            continue;
+        received = true;
+        behaviour->InvokeMethodOrCoroutine(method, argument);
+        if (Object::IDToPointer(instanceID) != &gameObject)
+            return true;
+    }
+    return received;
+}

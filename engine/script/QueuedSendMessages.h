@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Ref.h"
+
+class GameObject;
+struct ScriptMethod;
+namespace System {
+class Object;
+}
+
+// Messages that native plug-ins and platform callbacks send to script code from any thread: each is queued with
+// the game object's name, the method name and a text, and the player loop delivers everything queued once per
+// frame, on the main thread, to the script components of the game object of that name.
+
+// One argument value: kind 2 integer, 3 float, 4 string, 5 a list of values.
+struct QueuedMessageValue {
+    enum Kind : int32_t { kInteger = 2, kFloat = 3, kString = 4, kList = 5 };
+    int32_t kind = kString;
+    int32_t integer = -1;
+    float real = -1.0f;
+    std::string text; // keeps its length: embedded NUL bytes stay
+    std::vector<QueuedMessageValue> children;
+};
+
+struct QueuedSendMessage {
+    std::string objectName;
+    std::string methodName;
+    QueuedMessageValue argument;
+    bool queuedDuringDelivery = false; // queued by the delivering thread while a delivery ran
+};
+
+class SendMessageQueue;
+
+// Copies the three texts and queues them (a string argument); safe on any thread. Null texts count as empty.
+void QueueSendMessage(const char* objectName, const char* methodName, const char* message);
+// The same with a message of explicit length.
+void QueueSendMessage(const char* objectName, const char* methodName, const char* message, size_t messageLength);
+// The process-wide queue, made on first use.
+SendMessageQueue& GetSendMessageQueue();
+// Delivers what is queued (main thread, once per frame). Script code runs without the queue's lock held, so other
+// threads queue meanwhile (their messages wait for the next frame); messages the delivering thread queues during
+// the delivery are delivered in the same pass, for a bounded number of rounds.
+void DeliverQueuedSendMessages(SendMessageQueue& queue);
+int GetQueuedSendMessageCount();
+
+// Calls the method by name, with the argument, on every script component of an active game object that has it
+// (enabled or not), in component order; stops when a call destroys the game object. True when some component had
+// the method.
+bool SendMessageToGameObject(GameObject& gameObject, const char* methodName, const Ref<System::Object>& argument);

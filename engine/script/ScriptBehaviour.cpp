@@ -1,0 +1,821 @@
+#include "engine/script/ScriptBehaviour.h"
+
+#include <cstring>
+#include <exception>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/object/DelayedCallManager.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/MessageArgument.h"
+#include "engine/core/object/MessageHandler.h"
+#include "engine/core/utility/StringUtilities.h"
+#include "engine/script/CommonScriptingClasses.h"
+#include "engine/script/NativeCoroutine.h"
+#include "engine/script/ScriptAsset.h"
+#include "engine/script/ScriptAssetCache.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/ScriptingBackend.h"
+#include "engine/script/ScriptingExceptions.h"
+#include "engine/script/ScriptingInvocation.h"
+#include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/script/api/Object.h"
+#include "engine/serialize/BinaryReadTransfer.h"
+#include "engine/serialize/BinaryWriteTransfer.h"
+#include "engine/serialize/PPtrRemapTransfer.h"
+#include "engine/serialize/TypeTreeTransfer.h"
+#include "platform/runtime/ScriptClass.h"
+#include "platform/runtime/ScriptTraits.h"
+
+namespace {
+
+ScriptFieldTransferFunctions gFieldTransfer;
+ScriptBehaviourListGetter gGUIListGetter = nullptr;
+ScriptBehaviourListGetter gRenderObjectListGetter = nullptr;
+
+// Start runs from the delayed-call passes of the start of the frame, the fixed steps and the update passes, at once.
+constexpr float kStartDelay = -10.0f;
+constexpr int32_t kStartMode = kRunFixedFrameRate | kRunDynamicFrameRate | kRunStartupFrame;
+// The post-load flag that says animation wrote into the script's fields.
+constexpr int32_t kDidApplyAnimationPropertiesMode = 0x10;
+
+void DelayedCallStart(Object* object, void*) {
+    if (ScriptBehaviour* behaviour = dynamic_object_cast<ScriptBehaviour>(object))
+        behaviour->CallStart();
+}
+
+DelayedCallManager* FindDelayedCallManager() {
+    return dynamic_object_cast<DelayedCallManager>(GetManagerPtrFromContext(kDelayedCallManagerSlot));
+}
+
+bool IsIntegerOrReal(ScriptTypeCode code) {
+    return code == ScriptTypeCode::I4 || code == ScriptTypeCode::R4 || code == ScriptTypeCode::R8;
+}
+
+// The numeric value of a boxed int, float or double.
+bool ReadBoxedNumber(const System::Object* argument, double& value, ScriptTypeCode& code) {
+    if (auto* box = dynamic_cast<const System::Boxed<int32_t>*>(argument)) {
+        value = double(box->value);
+        code = ScriptTypeCode::I4;
+        return true;
+    }
+    if (auto* box = dynamic_cast<const System::Boxed<float>*>(argument)) {
+        value = double(box->value);
+        code = ScriptTypeCode::R4;
+        return true;
+    }
+    if (auto* box = dynamic_cast<const System::Boxed<double>*>(argument)) {
+        value = box->value;
+        code = ScriptTypeCode::R8;
+        return true;
+    }
+    return false;
+}
+
+// The argument as the parameter takes it; false when the parameter's type does not accept it.
+bool ConvertArgument(const ScriptType* parameter, const Ref<System::Object>& argument, ScriptValue& out) {
+    if (parameter == nullptr)
+        return false;
+    const ScriptClass* argumentClass = &argument->GetScriptClass();
+    const ScriptTypeCode code = parameter->code;
+    if (code >= ScriptTypeCode::Boolean && code <= ScriptTypeCode::R8) {
+        if (argumentClass == parameter->klass) {
+            out = ScriptValue::FromObject(argument);
+            return true;
+        }
+        double number = 0;
+        ScriptTypeCode argumentCode = ScriptTypeCode::Void;
+        if (!IsIntegerOrReal(code) || !ReadBoxedNumber(argument.Get(), number, argumentCode))
+            return false;
+        if (code == ScriptTypeCode::I4)
+            out = ScriptValue::FromInt32(ScriptFloatToInt32(number));
+        else if (code == ScriptTypeCode::R4)
+            out = ScriptValue::FromFloat(float(number));
+        else
+            out = ScriptValue::FromDouble(number);
+        return true;
+    }
+    switch (code) {
+    case ScriptTypeCode::String:
+        if (argumentClass != GetCommonScriptingClasses().systemString)
+            return false;
+        break;
+    case ScriptTypeCode::Object:
+        break;
+    case ScriptTypeCode::ValueType:
+        if (argumentClass != parameter->klass)
+            return false;
+        break;
+    case ScriptTypeCode::Class:
+        if (parameter->klass == nullptr || !argumentClass->IsSubclassOf(parameter->klass))
+            return false;
+        break;
+    default:
+        return false;
+    }
+    out = ScriptValue::FromObject(argument);
+    return true;
+}
+
+} // namespace
+
+void SetScriptFieldTransferFunctions(const ScriptFieldTransferFunctions* functions) {
+    gFieldTransfer = functions != nullptr ? *functions : ScriptFieldTransferFunctions();
+}
+
+const ScriptFieldTransferFunctions& GetScriptFieldTransferFunctions() {
+    return gFieldTransfer;
+}
+
+void SetScriptBehaviourGUIListGetter(ScriptBehaviourListGetter getter) {
+    gGUIListGetter = getter;
+}
+
+void SetScriptBehaviourRenderObjectListGetter(ScriptBehaviourListGetter getter) {
+    gRenderObjectListGetter = getter;
+}
+
+// --- Construction --------------------------------------------------------------------------------------------------
+
+ScriptBehaviour::ScriptBehaviour(MemLabelId label, ObjectCreationMode mode)
+    : Behaviour(label, mode), m_UpdateNode(this), m_FixedUpdateNode(this), m_LateUpdateNode(this), m_GUINode(this),
+      m_RenderObjectNode(this) {}
+
+ScriptBehaviour::~ScriptBehaviour() {
+    ReleaseScriptInstance();
+    StopAllCoroutines();
+    LeaveAllLists();
+}
+
+void ScriptBehaviour::ReleaseScriptInstance() {
+    // The instance is detached under the object-registry lock; it stays alive until the end of the frame.
+    DetachScriptingObject(this);
+    ReleaseScriptCache(m_ScriptCache);
+    m_ScriptCache = nullptr;
+}
+
+void ScriptBehaviour::LeaveAllLists() {
+    m_UpdateNode.RemoveFromList();
+    m_FixedUpdateNode.RemoveFromList();
+    m_LateUpdateNode.RemoveFromList();
+    m_GUINode.RemoveFromList();
+    m_RenderObjectNode.RemoveFromList();
+}
+
+bool ScriptBehaviour::ReleaseResources() {
+    LeaveAllLists();
+    ReleaseScriptCache(m_ScriptCache);
+    m_ScriptCache = nullptr;
+    Behaviour::ReleaseResources();
+    return true;
+}
+
+// --- The script ----------------------------------------------------------------------------------------------------
+
+TavroEngine::Object* ScriptBehaviour::GetInstance() const {
+    return static_cast<TavroEngine::Object*>(GetCachedScriptingObject());
+}
+
+const ScriptClass* ScriptBehaviour::GetClass() const {
+    return m_ScriptCache != nullptr ? m_ScriptCache->klass : nullptr;
+}
+
+int32_t ScriptBehaviour::GetScriptType() const {
+    return m_ScriptCache != nullptr ? m_ScriptCache->scriptType : kScriptTypeNotInitialized;
+}
+
+bool ScriptBehaviour::IsScriptableObject() const {
+    return GetScriptType() == kScriptTypeScriptableObject;
+}
+
+const ScriptMethod* ScriptBehaviour::GetMethod(int slot) const {
+    return m_ScriptCache != nullptr ? m_ScriptCache->GetMethod(slot) : nullptr;
+}
+
+std::string ScriptBehaviour::GetScriptClassName() const {
+    const ScriptClass* klass = GetClass();
+    return klass != nullptr ? klass->name : std::string();
+}
+
+std::string ScriptBehaviour::GetScriptFullClassName() const {
+    if (ScriptAsset* script = m_Script.Get())
+        return script->GetFullClassName();
+    const ScriptClass* klass = GetClass();
+    if (klass == nullptr)
+        return std::string();
+    return klass->namespaceName.empty() ? klass->name : klass->namespaceName + "." + klass->name;
+}
+
+const ScriptMethod* ScriptBehaviour::FindMethod(const char* name) const {
+    if (GetInstance() == nullptr || name == nullptr)
+        return nullptr;
+    return ScriptingFindMethodInHierarchy(GetClass(), name, -1, kSearchSkipStatic);
+}
+
+int32_t ScriptBehaviour::GetExecutionOrder() const {
+    ScriptAsset* script = m_Script.Get();
+    return script != nullptr ? script->GetExecutionOrder() : 0;
+}
+
+const char* ScriptBehaviour::GetName() const {
+    if (GameObject* gameObject = GetGameObject())
+        return gameObject->GetName();
+    return m_Name.c_str();
+}
+
+void ScriptBehaviour::SetName(const char* name) {
+    if (GameObject* gameObject = GetGameObject())
+        gameObject->SetName(name);
+    else
+        m_Name = name != nullptr ? name : "";
+}
+
+void ScriptBehaviour::ReportMissingClass() {
+    if (GameObject::IsWorldPlaying())
+        TAVRO_LOG_AT("The referenced script on this Behaviour is missing!", kWarning, GetInstanceID());
+}
+
+void ScriptBehaviour::SetScript(const PPtr<ScriptAsset>& script, Ref<System::Object> instance) {
+    if (script == m_Script && instance == nullptr) {
+        if (GetClass() == nullptr)
+            ReportMissingClass();
+        return;
+    }
+    m_Script = script;
+    ScriptAsset* asset = script.Get();
+    RebuildScriptInstance(asset != nullptr ? asset->GetClass() : nullptr, std::move(instance), asset);
+}
+
+void ScriptBehaviour::SetScriptByClass(const ScriptClass* klass, Ref<System::Object> instance) {
+    if (klass == nullptr) {
+        ReportMissingClass();
+        return;
+    }
+    ScriptRuntimeManager* manager = GetScriptRuntimeManagerPtr();
+    if (ScriptAsset* script = manager != nullptr ? manager->FindScriptAssetForClass(klass) : nullptr) {
+        const int32_t type = script->GetScriptType();
+        if (type != kScriptTypeBehaviour && type != kScriptTypeScriptableObject && type != 2) {
+            const std::string text = FormatString(
+                "Instance of %s couldn't be created. The the script class needs to derive from ScriptableObject.",
+                klass->name.c_str());
+            TAVRO_LOG_AT(text.c_str(), kError, GetInstanceID());
+        }
+        if (script->GetClass() != nullptr) {
+            SetScript(PPtr<ScriptAsset>(script), std::move(instance));
+            return;
+        }
+        const std::string text = FormatString(
+            "Instance of %s couldn't be created. All script needs to successfully compile first!", klass->name.c_str());
+        TAVRO_LOG_AT(text.c_str(), kError, GetInstanceID());
+    }
+    RebuildScriptInstance(klass, std::move(instance), nullptr);
+}
+
+void ScriptBehaviour::SetScriptFromSource(const ScriptBehaviour& source) {
+    if (ScriptAsset* script = source.m_Script.Get()) {
+        SetScript(PPtr<ScriptAsset>(script));
+        return;
+    }
+    SetScriptByClass(source.GetClass());
+}
+
+void ScriptBehaviour::RebuildScriptInstance(const ScriptClass* klass, Ref<System::Object> instance,
+                                            ScriptAsset* script) {
+    // Leaving and joining again moves the behaviour to the managers (and execution order) of the new script; a
+    // component that was added to its game object before it got its script joins them here.
+    const int32_t instanceID = GetInstanceID();
+    const bool wasAdded = IsAddedToManager();
+    if (wasAdded) {
+        RemoveFromManager();
+        if (Object::IDToPointer(instanceID) != this)
+            return;
+    }
+    BuildScriptInstance(klass, std::move(instance), script);
+    if (wasAdded && IsAddedToManager())
+        AddToManager();
+}
+
+void ScriptBehaviour::BuildScriptInstance(const ScriptClass* klass, Ref<System::Object> instance,
+                                          ScriptAsset* script) {
+    ReleaseScriptInstance();
+
+    ScriptAssetCache* cache = script != nullptr ? script->GetCache() : nullptr;
+    if (cache != nullptr && cache->klass == klass)
+        RetainScriptCache(cache);
+    else
+        cache = BuildScriptAssetCache(klass, this);
+    m_ScriptCache = cache;
+    if (cache == nullptr || !IsValidScriptType(cache->scriptType)) {
+        if (GameObject::IsWorldPlaying()) {
+            const std::string warning =
+                GetScriptTypeWarning(GetScriptType(), klass != nullptr ? klass->name : std::string());
+            TAVRO_LOG_AT(warning.c_str(), kWarning, GetInstanceID());
+        }
+        return;
+    }
+
+    if (instance == nullptr) {
+        // The constructor runs inside the allocation here; a throwing one is logged and gives no instance.
+        instance = ScriptingObjectNew(cache->klass);
+    }
+    Ref<TavroEngine::Object> wrapper = RefAs<TavroEngine::Object>(instance);
+    if (wrapper == nullptr || ::AttachScriptingObject(this, wrapper) != wrapper.Get()) {
+        if (GameObject::IsWorldPlaying()) {
+            const std::string text = FormatString("The script behaviour '%s' could not be instantiated!",
+                                                  GetScriptFullClassName().c_str());
+            TAVRO_LOG_AT(text.c_str(), kWarning, GetInstanceID());
+        }
+    }
+}
+
+bool ScriptBehaviour::CallMethodIfAvailable(const char* name) {
+    if (GetInstance() == nullptr || name == nullptr)
+        return false;
+    const ScriptMethod* method = ScriptingFindMethodInHierarchy(GetClass(), name, 0, kSearchSkipStatic);
+    if (method == nullptr)
+        return false;
+    CallMethod(method);
+    return true;
+}
+
+void ScriptBehaviour::ResetAndAwakeNewObject(ScriptBehaviour& behaviour) {
+    const int32_t instanceID = behaviour.GetInstanceID();
+    behaviour.Reset();
+    if (Object::IDToPointer(instanceID) != &behaviour)
+        return;
+    behaviour.ResetToFit();
+    if (Object::IDToPointer(instanceID) != &behaviour)
+        return;
+    behaviour.AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+}
+
+void ScriptBehaviour::ResetToFit() {
+    if (GetInstance() != nullptr && !GameObject::IsWorldPlaying())
+        CallMethodIfAvailable("Reset");
+}
+
+// --- Calls ---------------------------------------------------------------------------------------------------------
+
+bool ScriptBehaviour::IsAlive(const Ref<TavroEngine::Object>& instance) {
+    return instance != nullptr && instance->GetCachedPtr() != nullptr;
+}
+
+bool ScriptBehaviour::IsGameObjectActiveForScripts() const {
+    GameObject* gameObject = GetGameObject();
+    return gameObject != nullptr && gameObject->IsActive();
+}
+
+bool ScriptBehaviour::CallMethod(const ScriptMethod* method) {
+    ScriptingInvocationNoArgs invocation(method);
+    invocation.target = GetInstance();
+    invocation.logContext = GetInstanceID();
+    if (method == nullptr || invocation.target == nullptr || method->GetParameterCount() != 0)
+        return false;
+    invocation.InvokeNoExceptionOut();
+    return !invocation.exception;
+}
+
+void ScriptBehaviour::CallMethodOrCoroutine(const ScriptMethod* method) {
+    InvokeMethodOrCoroutine(method, nullptr);
+}
+
+NativeCoroutine* ScriptBehaviour::InvokeMethodOrCoroutine(const ScriptMethod* method,
+                                                          const Ref<System::Object>& argument) {
+    Ref<TavroEngine::Object> instance(GetInstance());
+    if (method == nullptr || instance == nullptr)
+        return nullptr;
+    const int parameterCount = method->GetParameterCount();
+    ScriptingInvocation invocation(method);
+    invocation.target = instance.Get();
+    invocation.logContext = GetInstanceID();
+    if (parameterCount == 1 && argument != nullptr) {
+        ScriptValue converted;
+        if (!ConvertArgument(method->parameters[0], argument, converted)) {
+            // The script side converts what the engine cannot.
+            ScriptingInvocation member(GetCommonScriptingClasses().GetMethod("TavroEngine.SetupCoroutine",
+                                                                             "InvokeMember"));
+            if (member.method == nullptr) {
+                const std::string text = FormatString(
+                    "Failed to call function %s of class %s\nThe argument of type %s does not convert to the parameter "
+                    "of the function.",
+                    method->name.c_str(), GetScriptClassName().c_str(), argument->GetScriptClass().fullName.c_str());
+                TAVRO_LOG_AT(text.c_str(), kError, GetInstanceID());
+                return nullptr;
+            }
+            member.logContext = GetInstanceID();
+            member.arguments.AddObject(instance);
+            member.arguments.AddString(ScriptingStringNew(method->name.c_str()));
+            member.arguments.AddObject(argument);
+            const ScriptValue result = member.InvokeIfArgumentsMatch();
+            if (!member.exception && !result.IsNull() && IsAlive(instance))
+                return StartCoroutineFromMethod(method, result);
+            return nullptr;
+        }
+        invocation.arguments.Add(converted, ScriptingArguments::kObject);
+    } else if (parameterCount != 0) {
+        // A given argument is dropped for a method without parameters; any other shape is refused here, so the
+        // argument list never holds more than the one argument a message carries.
+        const std::string text =
+            FormatString("Failed to call function %s of class %s\n", method->name.c_str(),
+                         GetScriptClassName().c_str()) +
+            (argument == nullptr
+                 ? FormatString("Calling function %s with no parameters but the function requires %d.",
+                                method->name.c_str(), parameterCount)
+                 : FormatString("Calling function %s with 1 parameter but the function requires %d.",
+                                method->name.c_str(), parameterCount));
+        TAVRO_LOG_AT(text.c_str(), kError, GetInstanceID());
+        return nullptr;
+    }
+    std::exception_ptr thrown;
+    const ScriptValue result = invocation.Invoke(&thrown);
+    if (!thrown && !result.IsNull() && IsAlive(instance))
+        return StartCoroutineFromMethod(method, result);
+    return nullptr;
+}
+
+void ScriptBehaviour::CallAwake() {
+    m_DidAwake = true;
+    const ScriptMethod* awake = GetMethod(kAwakeSlot);
+    if (awake == nullptr)
+        return;
+    Ref<TavroEngine::Object> instance(GetInstance());
+    if (!CallMethod(awake) && IsAlive(instance))
+        SetEnabled(false);
+}
+
+void ScriptBehaviour::CallStart() {
+    if (m_DidStart)
+        return;
+    m_DidStart = true;
+    Ref<TavroEngine::Object> instance(GetInstance());
+    if (instance == nullptr)
+        return;
+    if (const ScriptMethod* main = GetMethod(kCoroutineMainSlot)) {
+        CallMethodOrCoroutine(main);
+        if (!IsAlive(instance))
+            return;
+    }
+    if (const ScriptMethod* start = GetMethod(kCoroutineStartSlot))
+        CallMethodOrCoroutine(start);
+}
+
+void ScriptBehaviour::CallUpdateMethod(int slot) {
+    TavroEngine::Object* instance = GetInstance();
+    if (instance == nullptr)
+        return;
+    if (!m_DidStart) {
+        Ref<TavroEngine::Object> keep(instance);
+        CallStart();
+        if (!IsAlive(keep))
+            return;
+    }
+    const ScriptMethod* method = GetMethod(slot);
+    if (method != nullptr && IsGameObjectActiveForScripts())
+        CallMethod(method);
+}
+
+void ScriptBehaviour::Update() {
+    CallUpdateMethod(kUpdateSlot);
+}
+
+void ScriptBehaviour::FixedUpdate() {
+    CallUpdateMethod(kFixedUpdateSlot);
+}
+
+void ScriptBehaviour::LateUpdate() {
+    CallUpdateMethod(kLateUpdateSlot);
+}
+
+void ScriptBehaviour::CallOnRenderObject() {
+    CallUpdateMethod(kRenderObjectSlot);
+}
+
+bool ScriptBehaviour::DoGUI(int layoutMode, int skinMode) {
+    const ScriptMethod* onGUI = GetMethod(kGUISlot);
+    Ref<TavroEngine::Object> instance(GetInstance());
+    if (instance == nullptr || onGUI == nullptr)
+        return false;
+    if (!m_DidStart) {
+        CallStart();
+        if (!IsAlive(instance))
+            return false;
+    }
+    const CommonScriptingClasses& common = GetCommonScriptingClasses();
+    const int32_t instanceID = GetInstanceID();
+    // The GUI state and clip stack belong to the immediate-mode GUI; its BeginGUI and EndGUI set them up.
+    ScriptingInvocation begin(common.GetMethod("TavroEngine.GUIUtility", "BeginGUI"));
+    if (begin.method != nullptr) {
+        begin.logContext = instanceID;
+        begin.arguments.AddInt(skinMode);
+        begin.arguments.AddInt(instanceID);
+        begin.arguments.AddInt(layoutMode);
+        begin.InvokeIfArgumentsMatch();
+    }
+    ScriptingInvocationNoArgs call(onGUI);
+    call.target = instance.Get();
+    call.logContext = instanceID;
+    call.logException = false;
+    call.InvokeNoExceptionOut();
+    if (!call.exception) {
+        ScriptingInvocation end(common.GetMethod("TavroEngine.GUIUtility", "EndGUI"));
+        if (end.method != nullptr) {
+            end.logContext = instanceID;
+            end.arguments.AddInt(layoutMode);
+            end.InvokeIfArgumentsMatch();
+        }
+        return false;
+    }
+    ScriptingInvocation endFromException(common.GetMethod("TavroEngine.GUIUtility", "EndGUIFromException"));
+    bool exitSignal = false;
+    if (endFromException.method != nullptr) {
+        endFromException.logContext = instanceID;
+        endFromException.arguments.AddObject(nullptr);
+        std::exception_ptr ignored;
+        exitSignal = endFromException.InvokeReturningBool(&ignored);
+    }
+    if (!exitSignal)
+        LogScriptingException(call.exception, instanceID, "");
+    return false;
+}
+
+// --- Post-load, enabling, disabling, destruction ---------------------------------------------------------------------
+
+void ScriptBehaviour::AwakeFromLoad(AwakeFromLoadMode mode) {
+    GameObject* gameObject = GetGameObject();
+    if (gameObject != nullptr)
+        gameObject->UpdateWantedMessages();
+    Ref<TavroEngine::Object> instance(GetInstance());
+    auto destroyed = [&] { return instance != nullptr && !IsAlive(instance); };
+
+    if (instance != nullptr && (mode & kDidApplyAnimationPropertiesMode) != 0) {
+        const ScriptMethod* applied = GetMethod(kDidApplyAnimationPropertiesSlot);
+        if (applied != nullptr && IsGameObjectActiveForScripts()) {
+            CallMethod(applied);
+            if (destroyed())
+                return;
+        }
+    }
+    if (GetEnabled() && IsGameObjectActiveForScripts()) {
+        Behaviour::AwakeFromLoad(mode);
+        return;
+    }
+    if (!m_DidAwake && (IsGameObjectActiveForScripts() || IsScriptableObject())) {
+        CallAwake();
+        if (destroyed())
+            return;
+        if (IsScriptableObject()) {
+            if (const ScriptMethod* onEnable = GetMethod(kOnEnableSlot)) {
+                CallMethod(onEnable);
+                if (destroyed())
+                    return;
+            }
+        }
+    }
+    Behaviour::AwakeFromLoad(mode);
+}
+
+void ScriptBehaviour::AddToManager() {
+    Ref<TavroEngine::Object> instance(GetInstance());
+    if (instance == nullptr)
+        return;
+    if (GetMethod(kCoroutineStartSlot) != nullptr || GetMethod(kCoroutineMainSlot) != nullptr)
+        CallDelayed(&DelayedCallStart, GetInstanceID(), kStartDelay, nullptr, 0.0f, nullptr, kStartMode);
+
+    const int32_t order = GetExecutionOrder();
+    if (GetMethod(kUpdateSlot) != nullptr)
+        if (BehaviourManager* manager = GetBehaviourManager())
+            manager->AddBehaviour(m_UpdateNode, order);
+    if (GetMethod(kFixedUpdateSlot) != nullptr)
+        if (FixedBehaviourManager* manager = GetFixedBehaviourManager())
+            manager->AddBehaviour(m_FixedUpdateNode, order);
+    if (GetMethod(kLateUpdateSlot) != nullptr)
+        if (LateBehaviourManager* manager = GetLateBehaviourManager())
+            manager->AddBehaviour(m_LateUpdateNode, order);
+    if (GetMethod(kRenderObjectSlot) != nullptr && gRenderObjectListGetter != nullptr)
+        if (ScriptBehaviourList* list = gRenderObjectListGetter())
+            list->push_back(m_RenderObjectNode);
+    if (GetMethod(kGUISlot) != nullptr && gGUIListGetter != nullptr)
+        if (ScriptBehaviourList* list = gGUIListGetter())
+            list->push_back(m_GUINode);
+
+    if (!m_DidAwake) {
+        CallAwake();
+        if (!IsAlive(instance) || !GetEnabled())
+            return;
+    }
+    if (const ScriptMethod* onEnable = GetMethod(kOnEnableSlot); onEnable != nullptr && IsGameObjectActiveForScripts()) {
+        CallMethod(onEnable);
+        if (!IsAlive(instance) || !GetEnabled())
+            return;
+    }
+    // Image filters on the camera and the audio filter join here once the rendering and audio modules offer them.
+}
+
+void ScriptBehaviour::RemoveFromManager() {
+    LeaveAllLists();
+    Ref<TavroEngine::Object> instance(GetInstance());
+    if (instance == nullptr)
+        return;
+    if (m_DidAwake) {
+        if (const ScriptMethod* onDisable = GetMethod(kOnDisableSlot)) {
+            CallMethod(onDisable);
+            if (!IsAlive(instance))
+                return;
+        }
+        if (const ScriptMethod* onDisableInternal = GetMethod(kOnDisableInternalSlot)) {
+            CallMethod(onDisableInternal);
+            if (!IsAlive(instance))
+                return;
+        }
+    }
+    if (GetMethod(kCoroutineStartSlot) != nullptr || GetMethod(kCoroutineMainSlot) != nullptr)
+        if (DelayedCallManager* manager = FindDelayedCallManager())
+            manager->CancelCallDelayed(GetInstanceID(), &DelayedCallStart, nullptr, nullptr);
+}
+
+void ScriptBehaviour::Deactivate(DeactivateOperation operation) {
+    StopAllCoroutines();
+    Behaviour::Deactivate(operation);
+}
+
+void ScriptBehaviour::WillDestroy() {
+    if (m_IsDestroying) {
+        TAVRO_LOG_AT("DestroyImmediate should not be called on the same game object when destroying a ScriptBehaviour",
+                     kError, GetInstanceID());
+        return;
+    }
+    m_IsDestroying = true;
+    Ref<TavroEngine::Object> instance(GetInstance());
+    if (instance == nullptr || !m_DidAwake)
+        return;
+    if (IsScriptableObject()) {
+        if (const ScriptMethod* onDisable = GetMethod(kOnDisableSlot)) {
+            CallMethod(onDisable);
+            if (!IsAlive(instance))
+                return;
+        }
+        if (const ScriptMethod* onDisableInternal = GetMethod(kOnDisableInternalSlot)) {
+            CallMethod(onDisableInternal);
+            if (!IsAlive(instance))
+                return;
+        }
+    }
+    if (const ScriptMethod* onDestroy = GetMethod(kDestroySlot))
+        CallMethod(onDestroy);
+}
+
+uint32_t ScriptBehaviour::GetWantedMessages() {
+    if (GetInstance() == nullptr || m_ScriptCache == nullptr)
+        return 0;
+    auto has = [&](const char* name) { return m_ScriptCache->FindMethod(name) != nullptr; };
+    uint32_t wanted = 0;
+    if (has("OnCollisionStay"))
+        wanted |= 1;
+    if (has("OnCollisionEnter") || has("OnCollisionExit"))
+        wanted |= 2;
+    if (has("OnWillRenderObject"))
+        wanted |= 16;
+    if (has("OnAnimatorMove"))
+        wanted |= 64;
+    if (has("OnAnimatorIK"))
+        wanted |= 128;
+    if (has("OnCollisionEnter2D") || has("OnCollisionExit2D") || has("OnCollisionStay2D"))
+        wanted |= 256;
+    return wanted;
+}
+
+// --- Transfer ------------------------------------------------------------------------------------------------------
+
+template <class TransferFunction> void ScriptBehaviour::TransferScriptInstanceFields(TransferFunction& transfer) {
+    // The one place where the script instance's own serialized fields follow the component's.
+    System::Object* instance = GetInstance();
+    const ScriptClass* klass = GetClass();
+    if constexpr (TransferFunction::IsTypeTreeTransfer()) {
+        if (instance != nullptr && gFieldTransfer.typeTree != nullptr)
+            gFieldTransfer.typeTree(transfer, instance, klass, m_ScriptCache);
+    } else if constexpr (TransferFunction::IsRemapPPtrTransfer()) {
+        if (instance != nullptr && gFieldTransfer.remap != nullptr)
+            gFieldTransfer.remap(transfer, instance, klass, m_ScriptCache);
+    } else if constexpr (TransferFunction::IsReading()) {
+        if (instance != nullptr && gFieldTransfer.read != nullptr)
+            gFieldTransfer.read(transfer, instance, klass, m_ScriptCache);
+    } else {
+        if (instance != nullptr && gFieldTransfer.write != nullptr)
+            gFieldTransfer.write(transfer, instance, klass, m_ScriptCache);
+    }
+}
+
+template <class TransferFunction> void ScriptBehaviour::Transfer(TransferFunction& transfer) {
+    Super::Transfer(transfer);
+    PPtr<ScriptAsset> script = m_Script;
+    transfer.Transfer(script, "m_Script");
+    transfer.Transfer(m_Name, "m_Name");
+    transfer.Align();
+    if constexpr (TransferFunction::IsReading()) {
+        SetScript(script);
+    } else if constexpr (TransferFunction::IsRemapPPtrTransfer()) {
+        if (transfer.IsWritingBack() && script != m_Script)
+            SetScript(script);
+    }
+    TransferScriptInstanceFields(transfer);
+}
+
+void ScriptBehaviour::VirtualTransfer(BinaryWriteTransfer& transfer) {
+    Transfer(transfer);
+}
+void ScriptBehaviour::VirtualTransfer(BinaryReadTransfer& transfer) {
+    Transfer(transfer);
+}
+void ScriptBehaviour::VirtualTransfer(PPtrRemapTransfer& transfer) {
+    Transfer(transfer);
+}
+void ScriptBehaviour::VirtualTransfer(TypeTreeTransfer& transfer) {
+    transfer.BeginTransfer("Base", GetClassStringStatic(), this, kNoTransferMetaFlags);
+    Transfer(transfer);
+    transfer.EndTransfer();
+}
+
+// --- Engine messages -----------------------------------------------------------------------------------------------
+
+namespace {
+
+void ForwardMessageToScript(Object* receiver, int32_t messageID, MessageArgument& argument) {
+    ScriptBehaviour* behaviour = dynamic_object_cast<ScriptBehaviour>(receiver);
+    MessageHandler* handler = GetMessageHandler();
+    if (behaviour == nullptr || handler == nullptr)
+        return;
+    const ScriptMethod* method = behaviour->GetMethod(kFirstMessageSlot + messageID);
+    Ref<TavroEngine::Object> instance(behaviour->GetInstance());
+    if (method == nullptr || instance == nullptr)
+        return;
+    const MessageDefinition definition = handler->GetDefinition(messageID);
+    if (!behaviour->GetEnabled() && (definition.options & kDontSendToDisabled) != 0)
+        return;
+
+    ScriptingInvocation invocation(method);
+    invocation.target = instance.Get();
+    invocation.logContext = behaviour->GetInstanceID();
+    switch (definition.parameterType) {
+    case kNoParameter:
+        break;
+    case kIntParameter:
+        invocation.arguments.AddInt(int32_t(uint32_t(argument.value)));
+        break;
+    case kBoolParameter:
+        invocation.arguments.AddBoolean(argument.value != 0);
+        break;
+    case kFloatParameter: {
+        const uint32_t bits = uint32_t(argument.value);
+        float value;
+        std::memcpy(&value, &bits, sizeof(value));
+        invocation.arguments.AddFloat(value);
+        break;
+    }
+    case kScriptObjectParameter: {
+        Ref<System::Object> object(reinterpret_cast<System::Object*>(argument.scriptObject));
+        if (object != nullptr && method->GetParameterCount() == 1) {
+            const ScriptType* parameter = method->parameters[0];
+            const ScriptClass* expected = parameter != nullptr ? parameter->klass : nullptr;
+            if (expected != nullptr && !object->GetScriptClass().IsSubclassOf(expected)) {
+                const std::string text =
+                    FormatString("%s couldn't be called because the expected parameter %s doesn't match %s.",
+                                 method->name.c_str(), expected->fullName.c_str(),
+                                 object->GetScriptClass().fullName.c_str());
+                ErrorStringObject(text.c_str(), behaviour);
+                return;
+            }
+        }
+        invocation.arguments.AddObject(object);
+        break;
+    }
+    case kCollisionParameter:
+    case kCollision2DParameter:
+        // The collision records are converted by the physics modules; until they offer that, the script gets none.
+        return;
+    default:
+        invocation.arguments.AddObject(
+            Ref<System::Object>(GetScriptingWrapper(reinterpret_cast<Object*>(argument.value))));
+        break;
+    }
+    invocation.TrimArguments();
+    std::exception_ptr thrown;
+    if (!invocation.Check())
+        return;
+    const ScriptValue result = invocation.Invoke(&thrown);
+    if (!thrown && !result.IsNull() && instance->GetCachedPtr() == behaviour)
+        behaviour->StartCoroutineFromMethod(method, result);
+}
+
+bool ScriptCanHandleMessage(Object* receiver, int32_t messageID, MessageArgument&) {
+    ScriptBehaviour* behaviour = dynamic_object_cast<ScriptBehaviour>(receiver);
+    return behaviour != nullptr && behaviour->GetInstance() != nullptr &&
+           behaviour->GetMethod(kFirstMessageSlot + messageID) != nullptr;
+}
+
+} // namespace
+
+void ScriptBehaviour::InitializeClass() {
+    RegisterFallbackMessageHandler(kClassID, &ForwardMessageToScript, &ScriptCanHandleMessage);
+}
+
+void ScriptBehaviour::CleanupClass() {}

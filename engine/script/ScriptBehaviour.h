@@ -1,0 +1,193 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/object/Behaviour.h"
+#include "engine/core/object/BehaviourManager.h"
+#include "engine/core/object/ListNode.h"
+#include "engine/core/object/PPtr.h"
+#include "platform/runtime/Ref.h"
+
+class BinaryReadTransfer;
+class BinaryWriteTransfer;
+class NativeCoroutine;
+class PPtrRemapTransfer;
+class ScriptAsset;
+class ScriptValue;
+class TypeTreeTransfer;
+struct ScriptAssetCache;
+struct ScriptClass;
+struct ScriptMethod;
+namespace System {
+class Object;
+namespace Collections {
+class IEnumerator;
+}
+} // namespace System
+namespace TavroEngine {
+class Coroutine;
+class Object;
+} // namespace TavroEngine
+
+class ScriptBehaviour;
+using ScriptBehaviourListNode = ListNode<ScriptBehaviour>;
+using ScriptBehaviourList = List<ScriptBehaviour>;
+
+// Where the fields of a script instance are transferred, after the component's own fields. Script-field
+// serialization installs its functions here; until then a script instance's fields are not transferred.
+struct ScriptFieldTransferFunctions {
+    void (*read)(BinaryReadTransfer& transfer, System::Object* instance, const ScriptClass* klass,
+                 ScriptAssetCache* cache) = nullptr;
+    void (*write)(BinaryWriteTransfer& transfer, System::Object* instance, const ScriptClass* klass,
+                  ScriptAssetCache* cache) = nullptr;
+    void (*typeTree)(TypeTreeTransfer& transfer, System::Object* instance, const ScriptClass* klass,
+                     ScriptAssetCache* cache) = nullptr;
+    void (*remap)(PPtrRemapTransfer& transfer, System::Object* instance, const ScriptClass* klass,
+                  ScriptAssetCache* cache) = nullptr;
+};
+// Copied; null restores "nothing transferred".
+void SetScriptFieldTransferFunctions(const ScriptFieldTransferFunctions* functions);
+const ScriptFieldTransferFunctions& GetScriptFieldTransferFunctions();
+
+// The lists that the immediate-mode GUI and the render manager keep of behaviours with OnGUI and OnRenderObject.
+// Those modules install their list getters; while a getter is null the behaviour simply joins no list.
+using ScriptBehaviourListGetter = ScriptBehaviourList* (*)();
+void SetScriptBehaviourGUIListGetter(ScriptBehaviourListGetter getter);
+void SetScriptBehaviourRenderObjectListGetter(ScriptBehaviourListGetter getter);
+
+// The component that carries a script: it owns the script instance (a script object of a class derived from
+// TavroEngine.ScriptBehaviour, or from TavroEngine.ScriptableObject for script objects without a game object),
+// joins the behaviour managers for the messages the script has, and calls the script's messages at their points
+// of the frame. The script instance is the component's wrapper: the component holds it through its strong
+// handle, and detaching it leaves it alive until the end of the frame, so a script method that destroys its own
+// component keeps a valid `this`. Main thread only.
+class ScriptBehaviour : public Behaviour {
+    TAVRO_DECLARE_OBJECT_CLASS(ScriptBehaviour, Behaviour, 114, false)
+
+    ScriptBehaviour(MemLabelId label, ObjectCreationMode mode);
+    ~ScriptBehaviour() override;
+
+    bool ReleaseResources() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void ResetToFit() override;
+    const char* GetName() const override;
+    void SetName(const char* name) override;
+    bool IsScriptBehaviour() const override { return true; }
+
+    void VirtualTransfer(BinaryWriteTransfer& transfer) override;
+    void VirtualTransfer(BinaryReadTransfer& transfer) override;
+    void VirtualTransfer(PPtrRemapTransfer& transfer) override;
+    void VirtualTransfer(TypeTreeTransfer& transfer) override;
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
+    uint32_t GetWantedMessages() override;
+    void WillDestroy() override;
+    void Deactivate(DeactivateOperation operation) override;
+
+    void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
+    void AddToManager() override;
+    void RemoveFromManager() override;
+    // The GUI dispatch's call (layout mode 0: no layout pass, 1: game layout, 2: editor layout): whether the
+    // current event was used.
+    bool DoGUI(int layoutMode, int skinMode);
+    // The render manager's call after the cameras rendered.
+    void CallOnRenderObject();
+
+    // --- The script -------------------------------------------------------------------------------------------
+    // The script instance, or null.
+    TavroEngine::Object* GetInstance() const;
+    const ScriptClass* GetClass() const;
+    ScriptAssetCache* GetScriptCache() const { return m_ScriptCache; }
+    const PPtr<ScriptAsset>& GetScript() const { return m_Script; }
+    // The cache's script type; -1 without a cache.
+    int32_t GetScriptType() const;
+    bool IsScriptableObject() const;
+    // The script class's name; "" when unknown.
+    std::string GetScriptClassName() const;
+    // The script asset's full class name when there is one, else "Namespace.Class" or "Class"; "" when unknown.
+    std::string GetScriptFullClassName() const;
+    // An instance method of the script class by name, bases searched; null without a script instance.
+    const ScriptMethod* FindMethod(const char* name) const;
+    // The cached method of a slot (ScriptMethodSlot), null without a cache.
+    const ScriptMethod* GetMethod(int slot) const;
+    // The script asset's execution order, 0 without one.
+    int32_t GetExecutionOrder() const;
+
+    // Assigns the script (and builds the instance, or takes the given one without running a constructor).
+    void SetScript(const PPtr<ScriptAsset>& script, Ref<System::Object> instance = nullptr);
+    void SetScriptByClass(const ScriptClass* klass, Ref<System::Object> instance = nullptr);
+    // For copies: the source's script asset when it resolves, else its class.
+    void SetScriptFromSource(const ScriptBehaviour& source);
+    void RebuildScriptInstance(const ScriptClass* klass, Ref<System::Object> instance, ScriptAsset* script);
+
+    // Calls an instance method without parameters by name; false when there is none.
+    bool CallMethodIfAvailable(const char* name);
+    // Reset, ResetToFit and awakening as made from code, for the creation paths.
+    static void ResetAndAwakeNewObject(ScriptBehaviour& behaviour);
+
+    // Calls the method with the optional argument (null: none), converting it to the parameter type; starts a
+    // coroutine when the method returns an enumerator (answered; null when none started). Script code may destroy
+    // anything, this component included.
+    NativeCoroutine* InvokeMethodOrCoroutine(const ScriptMethod* method, const Ref<System::Object>& argument);
+    // Awake, then disabled when it threw.
+    void CallAwake();
+    // Main and Start, once.
+    void CallStart();
+
+    bool GetUseGUILayout() const { return m_UseGUILayout; }
+    void SetUseGUILayout(bool value) { m_UseGUILayout = value; }
+    bool IsDestroying() const { return m_IsDestroying; }
+    bool DidAwake() const { return m_DidAwake; }
+    bool DidStart() const { return m_DidStart; }
+
+    // --- Coroutines -------------------------------------------------------------------------------------------
+    // Starts a coroutine on the enumerator (method: the method that returned it, or null) and runs its first
+    // step; null when it could not start or ended within that step.
+    NativeCoroutine* CreateAndStartCoroutine(const System::Collections::IEnumerator& enumerator,
+                                             const ScriptMethod* method);
+    // Starts a coroutine when the method's result is an enumerator.
+    NativeCoroutine* StartCoroutineFromMethod(const ScriptMethod* method, const ScriptValue& result);
+    // The script API's starts: a Coroutine handle, or null.
+    Ref<TavroEngine::Coroutine> StartCoroutineManaged(const System::Collections::IEnumerator& enumerator);
+    Ref<TavroEngine::Coroutine> StartCoroutineManaged(const char* methodName, const Ref<System::Object>& value);
+    void StopCoroutineByName(const char* name);
+    void StopCoroutineByEnumerator(const System::Collections::IEnumerator& enumerator);
+    void StopCoroutineByRecord(NativeCoroutine* coroutine);
+    void StopAllCoroutines();
+    List<NativeCoroutine>& GetCoroutines() { return m_Coroutines; }
+
+    static void InitializeClass();
+    static void CleanupClass();
+
+private:
+    // Whether the script instance still belongs to a live component: the liveness check after every call.
+    static bool IsAlive(const Ref<TavroEngine::Object>& instance);
+    // Calls a cached method on the script instance (no arguments, exceptions logged with this component); false
+    // when it threw. The coroutine form starts a returned enumerator.
+    bool CallMethod(const ScriptMethod* method);
+    void CallMethodOrCoroutine(const ScriptMethod* method);
+    void CallUpdateMethod(int slot);
+    void ReportMissingClass();
+    void ReleaseScriptInstance();
+    void BuildScriptInstance(const ScriptClass* klass, Ref<System::Object> instance, ScriptAsset* script);
+    void LeaveAllLists();
+    bool IsGameObjectActiveForScripts() const;
+    template <class TransferFunction> void TransferScriptInstanceFields(TransferFunction& transfer);
+
+    PPtr<ScriptAsset> m_Script;
+    std::string m_Name;
+    ScriptAssetCache* m_ScriptCache = nullptr;
+    List<NativeCoroutine> m_Coroutines;
+    BehaviourListNode m_UpdateNode;
+    BehaviourListNode m_FixedUpdateNode;
+    BehaviourListNode m_LateUpdateNode;
+    ScriptBehaviourListNode m_GUINode;
+    ScriptBehaviourListNode m_RenderObjectNode;
+    bool m_DidAwake = false;
+    bool m_DidStart = false;
+    bool m_UseGUILayout = true;
+    bool m_IsDestroying = false;
+};

@@ -1,0 +1,23 @@
+#include "engine/script/api/Behaviour.h"
+
+#include "engine/script/InternalCalls.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+namespace TavroEngine {
+
+bool Behaviour::enabled() {
+    static InternalCall<bool (*)(Behaviour*)> s_Call("TavroEngine.Behaviour::get_enabled()");
+    return s_Call.Get()(this);
+}
+
+void Behaviour::set_enabled(bool value) {
+    static InternalCall<void (*)(Behaviour*, bool)> s_Call("TavroEngine.Behaviour::set_enabled(System.Boolean)");
+    s_Call.Get()(this, value);
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(Behaviour, "TavroEngine", kEngineAssembly) {
+    klass.Method("get_enabled", &Behaviour::enabled);
+    klass.Method("set_enabled", &Behaviour::set_enabled);
+}
+
+} // namespace TavroEngine

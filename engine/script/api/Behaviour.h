@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/script/api/Object.h"
+
+namespace TavroEngine {
+
+// The script-side base of components that can be switched on and off.
+class Behaviour : public Object {
+    TAVRO_SCRIPT_CLASS(Behaviour, Object)
+
+    // The component's own enabled flag (not whether its game object is active).
+    bool enabled();
+    void set_enabled(bool value);
+};
+
+} // namespace TavroEngine

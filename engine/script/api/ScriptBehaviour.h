@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/script/api/Behaviour.h"
+#include "engine/script/api/YieldInstruction.h"
+#include "platform/runtime/IEnumerator.h"
+
+namespace TavroEngine {
+
+// The base of every script component class. The engine calls its message methods (Awake, OnEnable, Start,
+// Update, FixedUpdate, LateUpdate, OnDisable, OnDestroy, the engine messages) by name when the class registers
+// them, and runs its coroutines.
+class ScriptBehaviour : public Behaviour {
+    TAVRO_SCRIPT_CLASS(ScriptBehaviour, Behaviour)
+
+    // Starts a coroutine and runs it to its first yield; the handle, or null when it ended within that step.
+    Ref<Coroutine> StartCoroutine(IEnumerator routine);
+    // The same with the instance method of that name (called with the value when it takes one parameter).
+    Ref<Coroutine> StartCoroutine(System::String methodName);
+    Ref<Coroutine> StartCoroutine(System::String methodName, Ref<System::Object> value);
+    Ref<Coroutine> StartCoroutine_Auto(IEnumerator routine);
+
+    // Stops the first coroutine started by the method of that name (the pending steps of all of them).
+    void StopCoroutine(System::String methodName);
+    void StopCoroutine(IEnumerator routine);
+    void StopCoroutine(Ref<Coroutine> routine);
+    void StopAllCoroutines();
+
+    bool useGUILayout();
+    void set_useGUILayout(bool value);
+};
+
+} // namespace TavroEngine

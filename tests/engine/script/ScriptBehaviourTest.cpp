@@ -1,0 +1,327 @@
+#include "engine/script/ScriptBehaviour.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/object/DelayedCallManager.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/MessageArgument.h"
+#include "engine/core/object/Messages.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/utility/DynamicArray.h"
+#include "engine/script/ScriptAsset.h"
+#include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/serialize/SerializeFlags.h"
+#include "engine/serialize/TransferUtility.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+#include "tests/engine/script/ScriptLoopFixture.h"
+#include "tests/engine/script/ScriptTestClasses.h"
+#include "tests/support/LogCapture.h"
+
+namespace BehaviourTest {
+
+// What the next Lifecycle instances do besides recording.
+struct Plan {
+    bool throwInAwake = false;
+    bool destroyGameObjectInUpdate = false;
+};
+Plan gPlan;
+
+class Lifecycle : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(Lifecycle, TavroEngine::ScriptBehaviour)
+    void Note(const char* message) { ScriptEvents().push_back(std::string(tag) + ":" + message); }
+    void Awake() {
+        Note("Awake");
+        if (gPlan.throwInAwake)
+            throw System::InvalidOperationException(System::String(u"awake failed"));
+    }
+    void OnEnable() { Note("OnEnable"); }
+    void Start() { Note("Start"); }
+    void FixedUpdate() { Note("FixedUpdate"); }
+    void Update() {
+        Note("Update");
+        if (gPlan.destroyGameObjectInUpdate) {
+            DestroyObjectImmediate(NativeOf(this)->GetGameObject());
+            Note("after destroy"); // the instance outlives its component until the end of the frame
+        }
+    }
+    void LateUpdate() { Note("LateUpdate"); }
+    void OnDisable() { Note("OnDisable"); }
+    void OnDestroy() { Note("OnDestroy"); }
+    void OnJointBreak(float force) { Note(force == 2.5f ? "OnJointBreak 2.5" : "OnJointBreak ?"); }
+    void OnWillRenderObject() { Note("OnWillRenderObject"); }
+    const char* tag = "L";
+};
+
+class UpdateOnly : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(UpdateOnly, TavroEngine::ScriptBehaviour)
+    void Update() { ScriptEvents().push_back(std::string(tag) + ":Update"); }
+    const char* tag = "U";
+};
+class Early : public UpdateOnly {
+    TAVRO_SCRIPT_CLASS(Early, UpdateOnly)
+};
+
+class CoroutineStart : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(CoroutineStart, TavroEngine::ScriptBehaviour)
+    IEnumerator Start() {
+        ScriptEvents().push_back("C:Start 1");
+        co_yield nullptr;
+        ScriptEvents().push_back("C:Start 2");
+    }
+    void Update() { ScriptEvents().push_back("C:Update"); }
+};
+
+class Receiver : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(Receiver, TavroEngine::ScriptBehaviour)
+    void TakeInt(int32_t value) { ScriptEvents().push_back("int " + std::to_string(value)); }
+    void TakeFloat(float value) { ScriptEvents().push_back("float " + std::to_string(value)); }
+    void TakeString(System::String value) { ScriptEvents().push_back("string " + value.ToUTF8()); }
+    void TakeObject(Ref<System::Object> value) { ScriptEvents().push_back(value != nullptr ? "object" : "null"); }
+    void TakeNothing() { ScriptEvents().push_back("nothing"); }
+    void TakeTwo(int32_t, int32_t) { ScriptEvents().push_back("two"); }
+};
+
+TAVRO_REGISTER_SCRIPT_CLASS(Lifecycle, "BehaviourTest", "Assembly-CSharp.dll") {
+    klass.Method("Awake", &Lifecycle::Awake);
+    klass.Method("OnEnable", &Lifecycle::OnEnable);
+    klass.Method("Start", &Lifecycle::Start);
+    klass.Method("FixedUpdate", &Lifecycle::FixedUpdate);
+    klass.Method("Update", &Lifecycle::Update);
+    klass.Method("LateUpdate", &Lifecycle::LateUpdate);
+    klass.Method("OnDisable", &Lifecycle::OnDisable);
+    klass.Method("OnDestroy", &Lifecycle::OnDestroy);
+    klass.Method("OnJointBreak", &Lifecycle::OnJointBreak);
+    klass.Method("OnWillRenderObject", &Lifecycle::OnWillRenderObject);
+}
+TAVRO_REGISTER_SCRIPT_CLASS(UpdateOnly, "BehaviourTest", "Assembly-CSharp.dll") {
+    klass.Method("Update", &UpdateOnly::Update);
+}
+TAVRO_REGISTER_SCRIPT_CLASS(Early, "BehaviourTest", "Assembly-CSharp.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(CoroutineStart, "BehaviourTest", "Assembly-CSharp.dll") {
+    klass.Method("Start", &CoroutineStart::Start);
+    klass.Method("Update", &CoroutineStart::Update);
+}
+TAVRO_REGISTER_SCRIPT_CLASS(Receiver, "BehaviourTest", "Assembly-CSharp.dll") {
+    klass.Method("TakeInt", &Receiver::TakeInt);
+    klass.Method("TakeFloat", &Receiver::TakeFloat);
+    klass.Method("TakeString", &Receiver::TakeString);
+    klass.Method("TakeObject", &Receiver::TakeObject);
+    klass.Method("TakeNothing", &Receiver::TakeNothing);
+    klass.Method("TakeTwo", &Receiver::TakeTwo);
+}
+
+} // namespace BehaviourTest
+
+namespace {
+
+using namespace BehaviourTest;
+using Events = std::vector<std::string>;
+
+class ScriptBehaviourTest : public ScriptLoopTest {
+protected:
+    void SetUp() override {
+        ScriptLoopTest::SetUp();
+        gPlan = Plan();
+    }
+};
+
+TEST_F(ScriptBehaviourTest, MessagesFollowTheLifecycleOrder) {
+    ScriptBehaviour* behaviour = AddScript(Lifecycle::StaticClass());
+    ASSERT_NE(behaviour, nullptr);
+    ASSERT_NE(behaviour->GetInstance(), nullptr);
+    EXPECT_EQ(behaviour->GetScriptType(), 0);
+    EXPECT_EQ(behaviour->GetScriptFullClassName(), "BehaviourTest.Lifecycle");
+    EXPECT_EQ(ScriptEvents(), (Events{"L:Awake", "L:OnEnable"}));
+    Frame();
+    Frame();
+    EXPECT_EQ(ScriptEvents(), (Events{"L:Awake", "L:OnEnable", "L:Start", "L:FixedUpdate", "L:Update", "L:LateUpdate",
+                                      "L:FixedUpdate", "L:Update", "L:LateUpdate"}));
+    ScriptEvents().clear();
+    behaviour->SetEnabled(false);
+    Frame();
+    behaviour->SetEnabled(true);
+    DestroyObjectImmediate(behaviour->GetGameObject());
+    EXPECT_EQ(ScriptEvents(), (Events{"L:OnDisable", "L:OnEnable", "L:OnDisable", "L:OnDestroy"}));
+}
+
+TEST_F(ScriptBehaviourTest, DisabledBehaviourAwakensWithItsGameObjectAndStartsWhenEnabled) {
+    ScriptBehaviour* behaviour = AddScript(Lifecycle::StaticClass(), "Off", false);
+    ASSERT_NE(behaviour, nullptr);
+    behaviour->SetEnabled(false);
+    EXPECT_TRUE(ScriptEvents().empty()) << "nothing runs on an inactive game object";
+    behaviour->GetGameObject()->SetActive(true);
+    EXPECT_EQ(ScriptEvents(), (Events{"L:Awake"}));
+    behaviour->SetEnabled(true);
+    behaviour->SetEnabled(false); // before Start ran: the pending Start is cancelled ...
+    EXPECT_FALSE(delayed->HasDelayedCall(behaviour->GetInstanceID(), nullptr));
+    behaviour->SetEnabled(true); // ... and scheduled again
+    Frame();
+    EXPECT_EQ(ScriptEventsOf("L:Start").size(), 1u);
+    EXPECT_EQ(ScriptEvents()[1], "L:OnEnable");
+    EXPECT_EQ(ScriptEvents()[2], "L:OnDisable");
+    EXPECT_EQ(ScriptEvents()[3], "L:OnEnable");
+}
+
+TEST_F(ScriptBehaviourTest, AwakeThatThrowsDisablesTheBehaviour) {
+    gPlan.throwInAwake = true;
+    LogCapture capture;
+    ScriptBehaviour* behaviour = AddScript(Lifecycle::StaticClass());
+    ASSERT_NE(behaviour, nullptr);
+    EXPECT_TRUE(capture.Contains("awake failed"));
+    EXPECT_FALSE(behaviour->GetEnabled());
+    Frame();
+    EXPECT_EQ(ScriptEvents(), (Events{"L:Awake", "L:OnDisable"})) << "no OnEnable, Start or updates";
+}
+
+TEST_F(ScriptBehaviourTest, OnlyTheMessagesTheScriptHasAreScheduled) {
+    ScriptBehaviour* behaviour = AddScript(UpdateOnly::StaticClass());
+    ASSERT_NE(behaviour, nullptr);
+    EXPECT_EQ(delayed->GetCallCount(), 0u) << "no Start, so no delayed call";
+    Frame(3);
+    EXPECT_EQ(ScriptEvents(), (Events{"U:Update"})) << "one update pass, no fixed or late ones";
+}
+
+TEST_F(ScriptBehaviourTest, StartDeclaredAsCoroutineRunsAsOne) {
+    ASSERT_NE(AddScript(CoroutineStart::StaticClass()), nullptr);
+    Frame();
+    Frame();
+    EXPECT_EQ(ScriptEvents(), (Events{"C:Start 1", "C:Update", "C:Update", "C:Start 2"}));
+}
+
+TEST_F(ScriptBehaviourTest, DestructionWithoutAwakeSendsNoOnDestroy) {
+    ScriptBehaviour* behaviour = AddScript(Lifecycle::StaticClass(), "Never", false);
+    ASSERT_NE(behaviour, nullptr);
+    DestroyObjectImmediate(behaviour->GetGameObject());
+    EXPECT_TRUE(ScriptEvents().empty());
+}
+
+TEST_F(ScriptBehaviourTest, ScriptThatDestroysItsGameObjectEndsItsSequence) {
+    gPlan.destroyGameObjectInUpdate = true;
+    ScriptBehaviour* behaviour = AddScript(Lifecycle::StaticClass());
+    ASSERT_NE(behaviour, nullptr);
+    const int32_t id = behaviour->GetInstanceID();
+    Frame();
+    EXPECT_EQ(Object::IDToPointer(id), nullptr);
+    EXPECT_EQ(ScriptEvents(), (Events{"L:Awake", "L:OnEnable", "L:Start", "L:FixedUpdate", "L:Update", "L:OnDisable",
+                                      "L:OnDestroy", "L:after destroy"}));
+}
+
+TEST_F(ScriptBehaviourTest, UpdatesFollowTheScriptsExecutionOrder) {
+    ScriptManagerScope manager;
+    ScriptAsset* late = CreateScriptAssetForClass(&UpdateOnly::StaticClass());
+    ScriptAsset* early = CreateScriptAssetForClass(&Early::StaticClass());
+    ASSERT_NE(late, nullptr);
+    ASSERT_NE(early, nullptr);
+    late->SetExecutionOrder(10);
+    early->SetExecutionOrder(-5);
+    ScriptBehaviour* first = AddScript(UpdateOnly::StaticClass(), "First");
+    ScriptBehaviour* second = AddScript(Early::StaticClass(), "Second");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->GetScript().GetInstanceID(), late->GetInstanceID()) << "the class's script asset is used";
+    static_cast<UpdateOnly*>(first->GetInstance())->tag = "first";
+    static_cast<UpdateOnly*>(second->GetInstance())->tag = "second";
+    Frame();
+    EXPECT_EQ(ScriptEvents(), (Events{"second:Update", "first:Update"}));
+    DestroyObjectImmediate(first->GetGameObject());
+    DestroyObjectImmediate(second->GetGameObject());
+    DestroySingleObject(late);
+    DestroySingleObject(early);
+}
+
+TEST_F(ScriptBehaviourTest, EngineMessagesReachScriptsUnlessDisabledForThem) {
+    ScriptBehaviour* behaviour = AddScript(Lifecycle::StaticClass());
+    ASSERT_NE(behaviour, nullptr);
+    GameObject& gameObject = *behaviour->GetGameObject();
+    ScriptEvents().clear();
+    MessageArgument force = MessageArgument::FromFloat(2.5f);
+    MessageArgument none;
+    gameObject.SendMessageAny(kOnJointBreak, force);
+    gameObject.SendMessageAny(kOnWillRenderObject, none);
+    behaviour->SetEnabled(false);
+    gameObject.SendMessageAny(kOnJointBreak, force);
+    gameObject.SendMessageAny(kOnWillRenderObject, none);
+    EXPECT_EQ(ScriptEvents(), (Events{"L:OnJointBreak 2.5", "L:OnWillRenderObject", "L:OnDisable",
+                                      "L:OnJointBreak 2.5"}));
+    EXPECT_EQ(behaviour->GetWantedMessages(), 16u);
+}
+
+TEST_F(ScriptBehaviourTest, ArgumentsAreConvertedToTheParameterOrRefused) {
+    ScriptBehaviour* behaviour = AddScript(Receiver::StaticClass());
+    ASSERT_NE(behaviour, nullptr);
+    struct Case {
+        const char* method;
+        Ref<System::Object> argument;
+        const char* expected; // the event, or the error text
+    };
+    const Case cases[] = {
+        {"TakeInt", MakeRef<System::Boxed<int32_t>>(7), "int 7"},
+        {"TakeInt", MakeRef<System::Boxed<float>>(7.9f), "int 7"},
+        {"TakeFloat", MakeRef<System::Boxed<int32_t>>(3), "float 3.000000"},
+        {"TakeFloat", MakeRef<System::Boxed<double>>(0.5), "float 0.500000"},
+        {"TakeString", ScriptValue::FromString(System::String(u"hi")).ToObject(), "string hi"},
+        {"TakeObject", MakeRef<System::Boxed<int32_t>>(1), "object"},
+        {"TakeNothing", MakeRef<System::Boxed<int32_t>>(1), "nothing"},
+        {"TakeObject", nullptr, "requires 1"},
+        {"TakeTwo", MakeRef<System::Boxed<int32_t>>(1), "Calling function TakeTwo with 1 parameter but the function "
+                                                        "requires 2."},
+        {"TakeString", MakeRef<System::Boxed<int32_t>>(1), "does not convert"},
+    };
+    for (const Case& c : cases) {
+        ScriptEvents().clear();
+        LogCapture capture;
+        behaviour->InvokeMethodOrCoroutine(behaviour->FindMethod(c.method), c.argument);
+        const bool found = (!ScriptEvents().empty() && ScriptEvents()[0] == c.expected) || capture.Contains(c.expected);
+        EXPECT_TRUE(found) << c.method << " expected " << c.expected << ", log: " << capture.Text();
+    }
+}
+
+TEST_F(ScriptBehaviourTest, TransferKeepsTheScriptAndHandsTheInstanceToTheFieldHook) {
+    ScriptManagerScope manager;
+    ScriptAsset* asset = CreateScriptAssetForClass(&UpdateOnly::StaticClass());
+    ASSERT_NE(asset, nullptr);
+    ScriptBehaviour* source = AddScript(UpdateOnly::StaticClass());
+    ASSERT_NE(source, nullptr);
+
+    static std::vector<System::Object*> seen;
+    seen.clear();
+    ScriptFieldTransferFunctions hooks;
+    hooks.write = [](BinaryWriteTransfer&, System::Object* instance, const ScriptClass*, ScriptAssetCache*) {
+        seen.push_back(instance);
+    };
+    hooks.read = [](BinaryReadTransfer&, System::Object* instance, const ScriptClass*, ScriptAssetCache*) {
+        seen.push_back(instance);
+    };
+    SetScriptFieldTransferFunctions(&hooks);
+    DynamicArray<uint8_t> buffer(kMemTempAlloc);
+    ASSERT_TRUE(WriteObjectToBuffer(*source, buffer, 0));
+    auto* copy = static_cast<ScriptBehaviour*>(
+        Object::Produce(ScriptBehaviour::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    ASSERT_TRUE(ReadObjectFromBuffer(*copy, buffer, 0));
+    SetScriptFieldTransferFunctions(nullptr);
+
+    EXPECT_EQ(copy->GetScript().GetInstanceID(), asset->GetInstanceID());
+    ASSERT_NE(copy->GetInstance(), nullptr) << "reading the script reference builds the instance";
+    EXPECT_EQ(&copy->GetInstance()->GetScriptClass(), &UpdateOnly::StaticClass());
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], static_cast<System::Object*>(source->GetInstance()));
+    EXPECT_EQ(seen[1], static_cast<System::Object*>(copy->GetInstance()));
+    DestroySingleObject(copy);
+    DestroyObjectImmediate(source->GetGameObject());
+    DestroySingleObject(asset);
+}
+
+TEST_F(ScriptBehaviourTest, ClassesThatAreNoScriptComponentsGetNoInstance) {
+    LogCapture capture;
+    auto* behaviour = static_cast<ScriptBehaviour*>(
+        Object::Produce(ScriptBehaviour::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    behaviour->SetScriptByClass(&ScriptHostTest::PlainHolder::StaticClass());
+    EXPECT_EQ(behaviour->GetInstance(), nullptr);
+    EXPECT_TRUE(capture.Contains("is not derived from ScriptBehaviour or ScriptableObject"));
+    behaviour->SetScriptByClass(nullptr);
+    EXPECT_TRUE(capture.Contains("The referenced script on this Behaviour is missing!"));
+    DestroySingleObject(behaviour);
+}
+
+} // namespace
