@@ -12,6 +12,11 @@
 class ObjHandleBase {
 public:
     int32_t GetInstanceID() const { return m_InstanceID; }
+    // Points the handle at another object by ID (serialization stores references this way); it resolves on use.
+    void SetInstanceID(int32_t instanceID) {
+        m_InstanceID = instanceID;
+        m_Wrapper = nullptr;
+    }
 
 protected:
     ObjHandleBase() = default;

@@ -9,6 +9,7 @@
 #include "engine/core/object/MessageHandler.h"
 #include "engine/core/object/Object.h"
 #include "engine/script/CommonScriptingClasses.h"
+#include "engine/script/ScriptFieldCommand.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingBackend.h"
 #include "engine/script/api/Object.h"
@@ -382,4 +383,8 @@ std::string GetScriptTypeWarning(int32_t scriptType, const std::string& classNam
     default:
         return std::string();
     }
+}
+
+ScriptAssetCache::~ScriptAssetCache() {
+    DestroyScriptFieldCommandCache(fieldCommands.load(std::memory_order_acquire));
 }

@@ -9,6 +9,7 @@
 
 class Object;
 struct ScriptClass;
+struct ScriptFieldCommandCache;
 struct ScriptMethod;
 
 // The fixed method slots of a script class's cache; slot kFirstMessageSlot + i holds engine message i.
@@ -55,6 +56,12 @@ inline bool IsValidScriptType(int32_t type) {
 // script component of the class through the cache registry, and never changed after it is built. Reference
 // counted with atomic operations, since caches are built on the loading thread too.
 struct ScriptAssetCache {
+    ScriptAssetCache() = default;
+    // Frees the compiled field commands with the record.
+    ~ScriptAssetCache();
+    ScriptAssetCache(const ScriptAssetCache&) = delete;
+    ScriptAssetCache& operator=(const ScriptAssetCache&) = delete;
+
     std::atomic<int32_t> refCount{1};
     const ScriptClass* klass = nullptr;
     std::vector<const ScriptMethod*> methods;             // 21 fixed slots, then one per engine message
@@ -62,6 +69,9 @@ struct ScriptAssetCache {
     int32_t scriptType = kScriptTypeNotInitialized;
     uint32_t keyHash = 0;
     std::string key;
+    // The script-field serializer's compiled commands of the class (ScriptFieldCommand.h): null until the first
+    // transfer of a script with this record, installed once by compare-and-swap and never changed afterwards.
+    std::atomic<ScriptFieldCommandCache*> fieldCommands{nullptr};
 
     const ScriptMethod* GetMethod(int slot) const {
         return slot >= 0 && size_t(slot) < methods.size() ? methods[size_t(slot)] : nullptr;

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/gui/RectOffset.h"
+
+// The stored form of an immediate-mode GUI style: what script fields of type GUIStyle serialize. Only the data
+// lives here so far; layout and drawing come with the GUI module.
+
+// A reference to a texture or font by instance ID, typed only by its type-tree name.
+template <const char* TypeName> struct GUIStyleReference {
+    int32_t instanceID = 0;
+
+    int32_t GetInstanceID() const { return instanceID; }
+    void SetInstanceID(int32_t id) { instanceID = id; }
+    static const char* GetTypeString() { return TypeName; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) { transfer.TransferPPtr(*this); }
+};
+
+inline constexpr char kGUIStyleTexturePPtrName[] = "PPtr<Texture2D>";
+inline constexpr char kGUIStyleFontPPtrName[] = "PPtr<Font>";
+
+struct GUIStyleColor {
+    float r = 0.0f;
+    float g = 0.0f;
+    float b = 0.0f;
+    float a = 1.0f;
+
+    static const char* GetTypeString() { return "ColorRGBA"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        transfer.Transfer(r, "r");
+        transfer.Transfer(g, "g");
+        transfer.Transfer(b, "b");
+        transfer.Transfer(a, "a");
+    }
+};
+
+struct GUIStyleOffset {
+    float x = 0.0f;
+    float y = 0.0f;
+
+    static const char* GetTypeString() { return "Vector2f"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        transfer.Transfer(x, "x");
+        transfer.Transfer(y, "y");
+    }
+};
+
+struct GUIStyleState {
+    GUIStyleReference<kGUIStyleTexturePPtrName> m_Background;
+    GUIStyleColor m_TextColor; // opaque black by default
+
+    static const char* GetTypeString() { return "GUIStyleState"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        transfer.Transfer(m_Background, "m_Background");
+        transfer.Transfer(m_TextColor, "m_TextColor");
+    }
+};
+
+class GUIStyle {
+public:
+    static constexpr int kStateCount = 8;
+
+    std::string m_Name;
+    GUIStyleState m_Normal, m_Hover, m_Active, m_Focused, m_OnNormal, m_OnHover, m_OnActive, m_OnFocused;
+    RectOffset m_Border, m_Margin, m_Padding, m_Overflow;
+    GUIStyleReference<kGUIStyleFontPPtrName> m_Font;
+    int32_t m_FontSize = 0;
+    int32_t m_FontStyle = 0;
+    int32_t m_Alignment = 0;
+    bool m_WordWrap = false;
+    bool m_RichText = true;
+    int32_t m_TextClipping = 0;
+    int32_t m_ImagePosition = 0;
+    GUIStyleOffset m_ContentOffset;
+    float m_FixedWidth = 0.0f;
+    float m_FixedHeight = 0.0f;
+    bool m_StretchWidth = true;
+    bool m_StretchHeight = false;
+
+    GUIStyleState* GetStates() { return &m_Normal; }
+
+    static const char* GetTypeString() { return "GUIStyle"; }
+    // One body for every transfer kind; the order is the stored order.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        transfer.Transfer(m_Name, "m_Name");
+        transfer.Align();
+        transfer.Transfer(m_Normal, "m_Normal");
+        transfer.Transfer(m_Hover, "m_Hover");
+        transfer.Transfer(m_Active, "m_Active");
+        transfer.Transfer(m_Focused, "m_Focused");
+        transfer.Transfer(m_OnNormal, "m_OnNormal");
+        transfer.Transfer(m_OnHover, "m_OnHover");
+        transfer.Transfer(m_OnActive, "m_OnActive");
+        transfer.Transfer(m_OnFocused, "m_OnFocused");
+        transfer.Transfer(m_Border, "m_Border");
+        transfer.Transfer(m_Margin, "m_Margin");
+        transfer.Transfer(m_Padding, "m_Padding");
+        transfer.Transfer(m_Overflow, "m_Overflow");
+        transfer.Transfer(m_Font, "m_Font");
+        transfer.Transfer(m_FontSize, "m_FontSize");
+        transfer.Transfer(m_FontStyle, "m_FontStyle");
+        transfer.Transfer(m_Alignment, "m_Alignment");
+        transfer.Transfer(m_WordWrap, "m_WordWrap");
+        transfer.Transfer(m_RichText, "m_RichText");
+        transfer.Align();
+        transfer.Transfer(m_TextClipping, "m_TextClipping");
+        transfer.Transfer(m_ImagePosition, "m_ImagePosition");
+        transfer.Transfer(m_ContentOffset, "m_ContentOffset", 0x200000);
+        transfer.Transfer(m_FixedWidth, "m_FixedWidth");
+        transfer.Transfer(m_FixedHeight, "m_FixedHeight");
+        transfer.Transfer(m_StretchWidth, "m_StretchWidth");
+        transfer.Transfer(m_StretchHeight, "m_StretchHeight");
+        transfer.Align();
+    }
+};
+
+static_assert(offsetof(GUIStyle, m_OnFocused) - offsetof(GUIStyle, m_Normal) == 7 * sizeof(GUIStyleState),
+              "the eight states are contiguous");

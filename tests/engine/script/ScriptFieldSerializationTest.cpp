@@ -1,0 +1,442 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/core/utility/DynamicArray.h"
+#include "engine/script/ScriptAssetCache.h"
+#include "engine/script/ScriptFieldCommand.h"
+#include "engine/script/ScriptFieldSerialization.h"
+#include "engine/serialize/PPtrRemapTransfer.h"
+#include "engine/serialize/TransferUtility.h"
+#include "engine/serialize/TypeTreeTransfer.h"
+#include "tests/engine/script/ScriptFieldTestClasses.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TypeTreeRows.h"
+
+using namespace ScriptFieldTest;
+
+namespace {
+
+struct Context {
+    System::Object* instance;
+    const ScriptClass* klass;
+    ScriptAssetCache* record;
+};
+
+std::vector<uint8_t> WriteFields(System::Object* instance, const ScriptClass& klass, ScriptAssetCache* record = nullptr) {
+    Context context{instance, &klass, record};
+    DynamicArray<uint8_t> buffer;
+    EXPECT_TRUE(WriteToBufferWith(
+        buffer, 0,
+        [](BinaryWriteTransfer& transfer, void* data) {
+            auto* c = static_cast<Context*>(data);
+            TransferScriptFields(transfer, c->instance, c->klass, c->record);
+        },
+        &context));
+    return std::vector<uint8_t>(buffer.begin(), buffer.end());
+}
+
+bool ReadFields(System::Object* instance, const ScriptClass& klass, const std::vector<uint8_t>& bytes,
+                ScriptAssetCache* record = nullptr) {
+    Context context{instance, &klass, record};
+    DynamicArray<uint8_t> buffer;
+    buffer.resize(bytes.size());
+    if (!bytes.empty())
+        std::memcpy(buffer.data(), bytes.data(), bytes.size());
+    return ReadFromBufferWith(
+        buffer, 0,
+        [](BinaryReadTransfer& transfer, void* data) {
+            auto* c = static_cast<Context*>(data);
+            TransferScriptFields(transfer, c->instance, c->klass, c->record);
+        },
+        &context);
+}
+
+void BuildTree(TypeTree& tree, System::Object* instance, const ScriptClass& klass) {
+    TypeTreeTransfer transfer(tree, 0, nullptr, 0);
+    transfer.BeginTransfer("Base", klass.name.c_str(), nullptr, 0);
+    TransferScriptFields(transfer, instance, &klass, nullptr);
+    transfer.EndTransfer();
+}
+
+std::vector<std::string> TopFieldNames(const ScriptClass& klass) {
+    TypeTree tree;
+    BuildTree(tree, nullptr, klass);
+    std::vector<std::string> names;
+    for (size_t i = 0; i < tree.ChildCount(); ++i)
+        names.push_back(tree.Child(i).m_FieldName.c_str());
+    return names;
+}
+
+const TypeTree* FindChild(const TypeTree& node, const char* name) {
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+        if (node.Child(i).m_FieldName == name)
+            return &node.Child(i);
+    return nullptr;
+}
+
+std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
+    std::vector<uint8_t> out;
+    for (int v : values)
+        out.push_back(uint8_t(v));
+    return out;
+}
+void AppendInt(std::vector<uint8_t>& out, int32_t value) {
+    const auto* p = reinterpret_cast<const uint8_t*>(&value);
+    out.insert(out.end(), p, p + 4);
+}
+
+class GenericRemap : public GenerateIDFunctor {
+public:
+    int32_t GenerateInstanceID(int32_t oldInstanceID, int32_t metaFlags) override {
+        seen.push_back(oldInstanceID);
+        flags.push_back(metaFlags);
+        return oldInstanceID == 0 ? 0 : oldInstanceID + 1000;
+    }
+    std::vector<int32_t> seen;
+    std::vector<int32_t> flags;
+};
+
+} // namespace
+
+TEST(ScriptFieldSerialization, EligibilityFollowsAccessAttributesFlagsAndTypes) {
+    LogCapture log;
+    const std::vector<std::string> names = TopFieldNames(Eligibility::StaticClass());
+    // Public and [SerializeField] fields, a List<short> (through its element converter) and a reference to an
+    // engine-object class of the class's own type; the rest are left out.
+    EXPECT_EQ(names, (std::vector<std::string>{"visible", "serializedPrivate", "shortList", "self"}));
+    EXPECT_TRUE(log.Contains("Unsupported enum type 'ShortEnum' used for field 'shortEnum' in class 'Eligibility'"));
+    EXPECT_TRUE(log.Contains("The script struct 'TavroEngine.Vector2' has 16 bytes"));
+    EXPECT_EQ(TopFieldNames(PrivateByDefault::StaticClass()), (std::vector<std::string>{"secret"}));
+    EXPECT_EQ(TopFieldNames(DerivedScript::StaticClass()), (std::vector<std::string>{"baseValue", "ownValue"}));
+}
+
+TEST(ScriptFieldSerialization, SingleValuesWriteTheirNativeBytes) {
+    // The first fields of Everything: a bool holding 1, a byte and an sbyte (each padded to 4), then an int.
+    auto object = MakeRef<Everything>();
+    const std::vector<uint8_t> bytes = WriteFields(object.Get(), Everything::StaticClass());
+    std::vector<uint8_t> expected = Bytes({1, 0, 0, 0, 0xAB, 0, 0, 0, 0xFD, 0, 0, 0});
+    AppendInt(expected, -123456);
+    ASSERT_GE(bytes.size(), expected.size());
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(expected.size())), expected);
+}
+
+TEST(ScriptFieldSerialization, WriteReadWriteGivesIdenticalBytesAndValues) {
+    auto source = MakeRef<Everything>();
+    source->target.SetInstanceID(4242);
+    source->bytes = MakeRef<Array<uint8_t>>();
+    for (int i = 1; i <= 5; ++i)
+        source->bytes->Add(uint8_t(i));
+    source->bools = MakeRef<Array<bool>>();
+    source->bools->Add(true);
+    source->bools->Add(false);
+    source->ints = MakeRef<List<int32_t>>();
+    for (int i = 0; i < 3; ++i)
+        source->ints->Add(i * 10);
+    source->shorts = MakeRef<List<int16_t>>();
+    source->shorts->Add(-2);
+    source->chars = MakeRef<List<char16_t>>();
+    source->chars->Add(u'A');
+    source->longs = MakeRef<List<int64_t>>();
+    source->longs->Add(int64_t(1) << 40);
+    source->strings = MakeRef<Array<System::String>>();
+    source->strings->Add(System::String(u"ab"));
+    source->strings->Add(System::String());
+    source->points = MakeRef<Array<Vector3>>();
+    source->points->Add(Vector3{1, 2, 3});
+    source->targets = MakeRef<Array<Obj<TavroEngine::Object>>>();
+    source->targets->Add(Obj<TavroEngine::Object>::FromInstanceID(77));
+    source->targets->Add(nullptr);
+    source->inners = MakeRef<Array<Ref<Inner>>>();
+    source->inners->Add(MakeRef<Inner>());
+    source->inners->Add(nullptr);
+    source->innerStructs = MakeRef<List<InnerStruct>>();
+    source->innerStructs->Add(InnerStruct{3, 4.5f});
+    source->curve = MakeRef<ScriptFieldTest::AnimationCurve>();
+    source->curve->value.AddKey(Keyframe(0.5f, 2.0f));
+    source->style = MakeRef<ScriptFieldTest::GUIStyle>();
+    source->style->value.m_Name = "label";
+    source->style->value.m_Font.SetInstanceID(9);
+    for (int i = 0; i < 16; ++i)
+        source->matrix.m[i] = float(i);
+
+    const std::vector<uint8_t> first = WriteFields(source.Get(), Everything::StaticClass());
+    auto copy = MakeRef<Everything>();
+    ASSERT_TRUE(ReadFields(copy.Get(), Everything::StaticClass(), first));
+    const std::vector<uint8_t> second = WriteFields(copy.Get(), Everything::StaticClass());
+    EXPECT_EQ(first, second);
+
+    EXPECT_EQ(copy->target.GetInstanceID(), 4242);
+    ASSERT_NE(copy->bytes, nullptr);
+    EXPECT_EQ(copy->bytes->Count(), 5);
+    EXPECT_EQ((*copy->bytes)[4], 5);
+    EXPECT_EQ((*copy->bools)[0], true);
+    EXPECT_EQ(copy->ints->Count(), 3);
+    EXPECT_EQ((*copy->ints)[2], 20);
+    EXPECT_EQ((*copy->shorts)[0], -2);
+    EXPECT_EQ((*copy->chars)[0], u'A');
+    EXPECT_EQ((*copy->longs)[0], int64_t(1) << 40);
+    EXPECT_EQ((*copy->strings)[0], System::String(u"ab"));
+    EXPECT_EQ((*copy->strings)[1], System::String::Empty());
+    EXPECT_EQ((*copy->points)[0].z, 3.0f);
+    EXPECT_EQ((*copy->targets)[0].GetInstanceID(), 77);
+    EXPECT_EQ((*copy->targets)[1].GetInstanceID(), 0);
+    ASSERT_EQ(copy->inners->Count(), 2);
+    EXPECT_NE((*copy->inners)[1], nullptr) << "a null nested-class element is replaced by a default one";
+    EXPECT_EQ((*copy->innerStructs)[0].y, 4.5f);
+    EXPECT_EQ(copy->text, System::String(u"h\u00e9llo"));
+    EXPECT_EQ(copy->byteEnum, ByteEnum::B);
+    EXPECT_EQ(copy->intEnum, IntEnum::Y);
+    EXPECT_EQ(copy->matrix.m[13], 13.0f);
+    EXPECT_EQ(copy->bounds.extents.y, 5.0f);
+    EXPECT_EQ(copy->color32.b, 3);
+    EXPECT_EQ(copy->mask.value, 0x55);
+    ASSERT_NE(copy->curve, nullptr);
+    EXPECT_EQ(copy->curve->value.GetKeyCount(), 1);
+    ASSERT_NE(copy->style, nullptr);
+    EXPECT_EQ(copy->style->value.m_Name, "label");
+    EXPECT_EQ(copy->style->value.m_Font.GetInstanceID(), 9);
+    EXPECT_EQ(copy->style->afterDeserialize, 1);
+    // Fields that were null on the source hold objects after the read.
+    EXPECT_NE(copy->gradient, nullptr);
+    EXPECT_NE(copy->offset, nullptr);
+    EXPECT_NE(copy->uints, nullptr);
+    EXPECT_EQ(copy->uints->Count(), 0);
+}
+
+TEST(ScriptFieldSerialization, NullsAreWrittenAsEmptyOrDefaultAndOnlyNestedClassesAreFilledIn) {
+    auto object = MakeRef<Everything>();
+    object->text = System::String();
+    Inner::s_Constructed = 0;
+    const std::vector<uint8_t> withNulls = WriteFields(object.Get(), Everything::StaticClass());
+    EXPECT_NE(object->inner, nullptr) << "a null nested class field gets a default instance";
+    EXPECT_EQ(Inner::s_Constructed, 1);
+    EXPECT_EQ(object->style, nullptr) << "a null GUIStyle is written as a default style and stays null";
+    EXPECT_EQ(object->curve, nullptr);
+    EXPECT_EQ(object->bytes, nullptr);
+    EXPECT_TRUE(object->text.IsNull());
+    object->styles = MakeRef<Array<Ref<ScriptFieldTest::GUIStyle>>>();
+    object->styles->Add(nullptr);
+    WriteFields(object.Get(), Everything::StaticClass());
+    EXPECT_EQ((*object->styles)[0], nullptr) << "a null style element is written as a default style and stays null";
+    object->styles = nullptr;
+
+    // The same object with empty values written explicitly gives the same bytes.
+    auto empty = MakeRef<Everything>();
+    empty->text = System::String::Empty();
+    empty->bytes = MakeRef<Array<uint8_t>>();
+    empty->ints = MakeRef<List<int32_t>>();
+    empty->style = MakeRef<ScriptFieldTest::GUIStyle>();
+    empty->curve = MakeRef<ScriptFieldTest::AnimationCurve>();
+    empty->gradient = MakeRef<Gradient>();
+    empty->offset = MakeRef<ScriptFieldTest::RectOffset>();
+    EXPECT_EQ(WriteFields(empty.Get(), Everything::StaticClass()), withNulls);
+}
+
+TEST(ScriptFieldSerialization, ReadingTheSameCountKeepsTheArrayAndAnotherCountReplacesIt) {
+    auto object = MakeRef<NumbersOnly>();
+    object->c = MakeRef<Array<int32_t>>();
+    object->c->Add(1);
+    object->c->Add(2);
+    const std::vector<uint8_t> two = WriteFields(object.Get(), NumbersOnly::StaticClass());
+    Array<int32_t>* before = object->c.Get();
+    ASSERT_TRUE(ReadFields(object.Get(), NumbersOnly::StaticClass(), two));
+    EXPECT_EQ(object->c.Get(), before);
+    object->c->Add(3);
+    const std::vector<uint8_t> three = WriteFields(object.Get(), NumbersOnly::StaticClass());
+    auto other = MakeRef<NumbersOnly>();
+    other->c = MakeRef<Array<int32_t>>();
+    Array<int32_t>* empty = other->c.Get();
+    ASSERT_TRUE(ReadFields(other.Get(), NumbersOnly::StaticClass(), three));
+    EXPECT_NE(other->c.Get(), empty);
+    EXPECT_EQ(other->c->Count(), 3);
+}
+
+TEST(ScriptFieldSerialization, ExactBytesOfArraysStringsAndMatrices) {
+    auto object = MakeRef<Everything>();
+    object->bytes = MakeRef<Array<uint8_t>>();
+    for (int i = 1; i <= 5; ++i)
+        object->bytes->Add(uint8_t(i));
+    object->strings = MakeRef<Array<System::String>>();
+    object->strings->Add(System::String(u"ab"));
+    object->strings->Add(System::String());
+    object->chars = MakeRef<List<char16_t>>();
+    object->chars->Add(u'A');
+    object->ushorts = MakeRef<List<uint16_t>>();
+    object->ushorts->Add(65);
+    for (int i = 0; i < 16; ++i)
+        object->matrix.m[i] = float(i);
+    const std::vector<uint8_t> bytes = WriteFields(object.Get(), Everything::StaticClass());
+    auto contains = [&](const std::vector<uint8_t>& part) {
+        return std::search(bytes.begin(), bytes.end(), part.begin(), part.end()) != bytes.end();
+    };
+    EXPECT_TRUE(contains(Bytes({5, 0, 0, 0, 1, 2, 3, 4, 5, 0, 0, 0})));
+    EXPECT_TRUE(contains(Bytes({2, 0, 0, 0, 2, 0, 0, 0, 'a', 'b', 0, 0, 0, 0, 0, 0})));
+    // A List<char> holding 'A' and a List<ushort> holding 65 write the same bytes, one after the other.
+    EXPECT_TRUE(contains(Bytes({1, 0, 0, 0, 0x41, 0, 0, 0, 1, 0, 0, 0, 0x41, 0, 0, 0})));
+    std::vector<uint8_t> matrix;
+    for (int index : {0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15}) {
+        float value = float(index);
+        const auto* p = reinterpret_cast<const uint8_t*>(&value);
+        matrix.insert(matrix.end(), p, p + 4);
+    }
+    EXPECT_TRUE(contains(matrix));
+}
+
+TEST(ScriptFieldSerialization, TypeTreeShapes) {
+    TypeTree tree;
+    BuildTree(tree, nullptr, Everything::StaticClass());
+    const TypeTree* flag = FindChild(tree, "flag");
+    ASSERT_NE(flag, nullptr);
+    EXPECT_STREQ(flag->m_TypeName.c_str(), "UInt8");
+    EXPECT_EQ(flag->m_MetaFlags & 0x100, 0x100);
+    EXPECT_EQ(flag->m_MetaFlags & kAlignBytesFlag, kAlignBytesFlag);
+    ExpectTypeTreeRows(*FindChild(tree, "color32"), {{0, "color32", "ColorRGBA", 4, 0x800},
+                                                     {1, "rgba", "unsigned int", 4, 0x800}});
+    ExpectTypeTreeRows(*FindChild(tree, "color"), {{0, "color", "ColorRGBA", 16, 0x200800},
+                                                   {1, "r", "float", 4, 0x200800},
+                                                   {1, "g", "float", 4, 0x200800},
+                                                   {1, "b", "float", 4, 0x200800},
+                                                   {1, "a", "float", 4, 0x200800}});
+    ExpectTypeTreeRows(*FindChild(tree, "shorts"), {{0, "shorts", "vector", -1, 0x4800},
+                                                    {1, "Array", "Array", -1, 0x800},
+                                                    {2, "size", "int", 4, 0x800},
+                                                    {2, "data", "SInt16", 2, 0x800}});
+    ExpectTypeTreeRows(*FindChild(tree, "target"), {{0, "target", "PPtr<$Object>", 8, 0x800},
+                                                    {1, "m_FileID", "int", 4, 0x801},
+                                                    {1, "m_PathID", "int", 4, 0x801}});
+    const TypeTree* inners = FindChild(tree, "inners");
+    ASSERT_NE(inners, nullptr);
+    EXPECT_STREQ(inners->m_TypeName.c_str(), "Inner");
+    EXPECT_STREQ(inners->Child(0).Child(1).m_TypeName.c_str(), "Generic Script");
+    EXPECT_EQ(inners->Child(0).Child(1).ChildCount(), 2u);
+    const TypeTree* style = FindChild(tree, "style");
+    ASSERT_NE(style, nullptr);
+    EXPECT_STREQ(style->m_TypeName.c_str(), "GUIStyle");
+    EXPECT_STREQ(style->Child(1).m_TypeName.c_str(), "GUIStyleState");
+}
+
+TEST(ScriptFieldSerialization, SerializationCallbacksRunPerKind) {
+    auto receiver = MakeRef<Receiver>();
+    const std::vector<uint8_t> bytes = WriteFields(receiver.Get(), Receiver::StaticClass());
+    EXPECT_EQ(receiver->order, "B");
+    ASSERT_TRUE(ReadFields(receiver.Get(), Receiver::StaticClass(), bytes));
+    EXPECT_EQ(receiver->order, "BA");
+    TypeTree tree;
+    BuildTree(tree, receiver.Get(), Receiver::StaticClass());
+    EXPECT_EQ(receiver->order, "BA");
+    GenericRemap functor;
+    PPtrRemapTransfer remap(0, false, &functor);
+    TransferScriptFields(remap, receiver.Get(), &Receiver::StaticClass(), nullptr);
+    EXPECT_EQ(receiver->order, "BAB") << "without write-back only the before-callback runs";
+    PPtrRemapTransfer writeBack(0, true, &functor);
+    TransferScriptFields(writeBack, receiver.Get(), &Receiver::StaticClass(), nullptr);
+    EXPECT_EQ(receiver->order, "BABBA");
+}
+
+TEST(ScriptFieldSerialization, RemapVisitsOnlyReferences) {
+    ScriptFieldCommandList numbers;
+    BuildScriptFieldCommands(&NumbersOnly::StaticClass(), 0, {kScriptFieldRemap, 1}, numbers);
+    EXPECT_EQ(numbers.commands.size(), 0u);
+
+    auto object = MakeRef<Everything>();
+    object->target.SetInstanceID(10);
+    object->targets = MakeRef<Array<Obj<TavroEngine::Object>>>();
+    object->targets->Add(Obj<TavroEngine::Object>::FromInstanceID(20));
+    object->style = MakeRef<ScriptFieldTest::GUIStyle>();
+    object->style->value.m_Hover.m_Background.SetInstanceID(30);
+    GenericRemap functor;
+    PPtrRemapTransfer remap(0, true, &functor);
+    TransferScriptFields(remap, object.Get(), &Everything::StaticClass(), nullptr);
+    EXPECT_EQ(object->target.GetInstanceID(), 1010);
+    EXPECT_EQ((*object->targets)[0].GetInstanceID(), 1020);
+    EXPECT_EQ(object->style->value.m_Hover.m_Background.GetInstanceID(), 1030);
+    EXPECT_EQ(object->style->afterDeserialize, 1);
+    EXPECT_EQ(functor.flags.front(), 0x800) << "the field's meta flags reach the functor";
+    // Ten references from the style (eight states and a font) and one per reference field and element.
+    EXPECT_EQ(functor.seen.size(), 1u + 1u + 9u);
+}
+
+TEST(ScriptFieldSerialization, DepthLimitDropsDeepContainersOnceReported) {
+    LogCapture log;
+    ScriptAssetCache record;
+    record.klass = &Chain::StaticClass();
+    bool reported = false;
+    const ScriptFieldCommandList* list = GetScriptFieldCommands(&record, {kScriptFieldTypeTree, 0}, reported);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(reported);
+    std::string text = log.Text();
+    const std::string message = "Serialization depth limit exceeded at 'Game::PingB'.";
+    ASSERT_NE(text.find(message), std::string::npos) << text;
+    EXPECT_EQ(text.find(message, text.find(message) + 1), std::string::npos) << "reported once per script class";
+    EXPECT_EQ(GetScriptFieldCommands(&record, {kScriptFieldRead, 0}, reported),
+              FindScriptFieldCommands(*record.fieldCommands.load(), {kScriptFieldRead, 0}));
+
+    // Walking the tree: the class at depth 8 keeps its number, string and struct but no class, array or reference.
+    TypeTree tree;
+    BuildTree(tree, nullptr, Chain::StaticClass());
+    const TypeTree* node = FindChild(tree, "head");
+    int depth = 1;
+    while (node != nullptr && depth < 8) {
+        const TypeTree* next = FindChild(*node, depth % 2 == 1 ? "b" : "a");
+        if (next == nullptr)
+            break;
+        node = next;
+        ++depth;
+    }
+    ASSERT_EQ(depth, 8);
+    ASSERT_NE(node, nullptr);
+    EXPECT_STREQ(node->m_TypeName.c_str(), "PingB");
+    EXPECT_NE(FindChild(*node, "n"), nullptr);
+    EXPECT_NE(FindChild(*node, "text"), nullptr);
+    EXPECT_NE(FindChild(*node, "where"), nullptr);
+    EXPECT_EQ(FindChild(*node, "a"), nullptr);
+    EXPECT_EQ(FindChild(*node, "numbers"), nullptr);
+    EXPECT_EQ(FindChild(*node, "thing"), nullptr);
+}
+
+TEST(ScriptFieldSerialization, SelfTypedPlainFieldsAreDropped) {
+    ScriptFieldCommandList list;
+    BuildScriptFieldCommands(&Node::StaticClass(), 0, {kScriptFieldWrite, 0}, list);
+    ASSERT_EQ(list.commands.size(), 1u);
+    EXPECT_STREQ(list.commands[0].fieldName, "v");
+}
+
+TEST(ScriptFieldSerialization, CorruptCountsAreRejectedBeforeAnythingIsAllocated) {
+    auto object = MakeRef<NumbersOnly>();
+    std::vector<uint8_t> bytes;
+    AppendInt(bytes, 1);
+    float two = 2;
+    bytes.insert(bytes.end(), reinterpret_cast<uint8_t*>(&two), reinterpret_cast<uint8_t*>(&two) + 4);
+    for (int32_t count : {0x7FFFFFFF, -1, 2}) {
+        std::vector<uint8_t> corrupt = bytes;
+        AppendInt(corrupt, count);
+        AppendInt(corrupt, 5); // one element where the count promises more
+        LogCapture log;
+        EXPECT_FALSE(ReadFields(object.Get(), NumbersOnly::StaticClass(), corrupt)) << count;
+        EXPECT_TRUE(log.Contains("more than the data that is left")) << count;
+        ASSERT_NE(object->c, nullptr);
+        EXPECT_EQ(object->c->Count(), 0);
+    }
+}
+
+TEST(ScriptFieldSerialization, CacheIsCompiledOnceAndSharedByKind) {
+    ScriptAssetCache record;
+    record.klass = &Everything::StaticClass();
+    bool reported = false;
+    const ScriptFieldCommandList* write = GetScriptFieldCommands(&record, {kScriptFieldWrite, 0}, reported);
+    ScriptFieldCommandCache* cache = record.fieldCommands.load();
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(cache->count, 4);
+    EXPECT_EQ(GetScriptFieldCommands(&record, {kScriptFieldWrite, 0}, reported), write);
+    EXPECT_EQ(record.fieldCommands.load(), cache);
+    EXPECT_EQ(GetScriptFieldCommands(nullptr, {kScriptFieldWrite, 0}, reported), nullptr);
+    EXPECT_EQ(GetScriptFieldCommands(&record, {kScriptFieldWrite, 1}, reported), nullptr);
+
+    auto object = MakeRef<Everything>();
+    EXPECT_EQ(WriteFields(object.Get(), Everything::StaticClass(), &record),
+              WriteFields(object.Get(), Everything::StaticClass(), nullptr));
+}
