@@ -6,9 +6,11 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
+#include "engine/core/object/GameObject.h" // Component.h needs it complete
 #include "engine/core/threads/Thread.h"
 #include "engine/script/ScriptAsset.h"
 #include "engine/script/ScriptAssetCache.h"
+#include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptFieldCommand.h"
 #include "engine/script/ScriptFieldConverters.h"
 #include "engine/script/ScriptRuntimeManager.h"
@@ -392,4 +394,17 @@ void TransferScriptFields(TypeTreeTransfer& transfer, System::Object* instance, 
 void TransferScriptFields(PPtrRemapTransfer& transfer, System::Object* instance, const ScriptClass* klass,
                           ScriptAssetCache* record) {
     TransferScriptFieldsOfKind(transfer, instance, klass, record, {kScriptFieldRemap, 1});
+}
+
+void InstallScriptFieldSerialization() {
+    ScriptFieldTransferFunctions functions;
+    functions.read = static_cast<void (*)(BinaryReadTransfer&, System::Object*, const ScriptClass*, ScriptAssetCache*)>(
+        &TransferScriptFields);
+    functions.write = static_cast<void (*)(BinaryWriteTransfer&, System::Object*, const ScriptClass*,
+                                           ScriptAssetCache*)>(&TransferScriptFields);
+    functions.typeTree = static_cast<void (*)(TypeTreeTransfer&, System::Object*, const ScriptClass*,
+                                              ScriptAssetCache*)>(&TransferScriptFields);
+    functions.remap = static_cast<void (*)(PPtrRemapTransfer&, System::Object*, const ScriptClass*,
+                                           ScriptAssetCache*)>(&TransferScriptFields);
+    SetScriptFieldTransferFunctions(&functions);
 }

@@ -22,3 +22,7 @@ void TransferScriptFields(TypeTreeTransfer& transfer, System::Object* instance, 
                           ScriptAssetCache* record);
 void TransferScriptFields(PPtrRemapTransfer& transfer, System::Object* instance, const ScriptClass* klass,
                           ScriptAssetCache* record);
+
+// Installs the four entries as the script component's field transfer (ScriptBehaviour.h); the script host's hook
+// installation calls it.
+void InstallScriptFieldSerialization();

@@ -6,6 +6,7 @@
 #include "engine/core/object/ScriptingWrapper.h"
 #include "engine/script/ScriptAsset.h"
 #include "engine/script/ScriptBehaviour.h"
+#include "engine/script/ScriptFieldSerialization.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingBackend.h"
 #include "engine/script/ScriptingObjectWrapper.h"
@@ -193,4 +194,6 @@ void InstallScriptingHooks() {
     components.isBehaviourDestructionBegun = &IsBehaviourDestructionBegun;
     components.assignScript = &AssignScript;
     SetScriptComponentHooks(&components);
+
+    InstallScriptFieldSerialization();
 }

@@ -293,13 +293,14 @@ TEST_F(ScriptBehaviourTest, TransferKeepsTheScriptAndHandsTheInstanceToTheFieldH
     hooks.read = [](BinaryReadTransfer&, System::Object* instance, const ScriptClass*, ScriptAssetCache*) {
         seen.push_back(instance);
     };
+    const ScriptFieldTransferFunctions installed = GetScriptFieldTransferFunctions();
     SetScriptFieldTransferFunctions(&hooks);
     DynamicArray<uint8_t> buffer(kMemTempAlloc);
     ASSERT_TRUE(WriteObjectToBuffer(*source, buffer, 0));
     auto* copy = static_cast<ScriptBehaviour*>(
         Object::Produce(ScriptBehaviour::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     ASSERT_TRUE(ReadObjectFromBuffer(*copy, buffer, 0));
-    SetScriptFieldTransferFunctions(nullptr);
+    SetScriptFieldTransferFunctions(&installed);
 
     EXPECT_EQ(copy->GetScript().GetInstanceID(), asset->GetInstanceID());
     ASSERT_NE(copy->GetInstance(), nullptr) << "reading the script reference builds the instance";

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/files/PathNames.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/script/ScriptAsset.h"
+#include "engine/script/ScriptBehaviour.h"
+#include "engine/script/ScriptFieldSerialization.h"
+#include "engine/script/api/ScriptBehaviour.h"
+#include "engine/serialize/PersistentManager.h"
+#include "engine/serialize/SerializationSetup.h"
+#include "engine/serialize/SerializedFileWriter.h"
+#include "tests/engine/script/ScriptFieldTestClasses.h"
+#include "tests/engine/script/ScriptLoopFixture.h"
+#include "tests/engine/script/ScriptTestClasses.h"
+#include "tests/support/TempDirectory.h"
+
+// A script component's fields saved in a serialized file and loaded back through the persistent manager.
+namespace FieldFileTest {
+
+class Part : public System::Object {
+    TAVRO_SCRIPT_CLASS(Part, System::Object)
+    float weight = 0;
+    Obj<TavroEngine::Object> owner;
+};
+
+class Saved : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(Saved, TavroEngine::ScriptBehaviour)
+    int32_t health = 0;
+    System::String title;
+    Obj<TavroEngine::Object> other;
+    Ref<ScriptFieldTest::List<int32_t>> scores;
+    ScriptFieldTest::Vector3 spot{};
+    Ref<Part> part;
+};
+
+TAVRO_REGISTER_SCRIPT_CLASS(Part, "FileTest", "Assembly-CSharp.dll") {
+    klass.Flags(kClassSerializable);
+    klass.Field("weight", &Part::weight);
+    klass.Field("owner", &Part::owner);
+}
+TAVRO_REGISTER_SCRIPT_CLASS(Saved, "FileTest", "Assembly-CSharp.dll") {
+    klass.Field("health", &Saved::health);
+    klass.Field("title", &Saved::title, kFieldPrivate).Attribute("TavroEngine.SerializeField");
+    klass.Field("other", &Saved::other);
+    klass.Field("scores", &Saved::scores);
+    klass.Field("spot", &Saved::spot);
+    klass.Field("part", &Saved::part);
+}
+
+} // namespace FieldFileTest
+
+namespace {
+
+using FieldFileTest::Saved;
+
+// The parameter: loaded on the loading thread (references then resolve only through the thread-safe lookups).
+class ScriptFieldFileTest : public ScriptLoopTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        ScriptLoopTest::SetUp();
+        InitializeEngineSerialization();
+        SetBaseDirectory(m_Folder.Path());
+        InitPersistentManager();
+        InstallScriptFieldSerialization();
+    }
+    void TearDown() override {
+        for (int32_t id : m_Loaded)
+            if (Object* object = Object::IDToPointer(id))
+                DestroySingleObject(object);
+        CleanupPersistentManager();
+        ClearBaseDirectory();
+        ScriptLoopTest::TearDown();
+    }
+
+    // Loads the objects of the file on the main thread, in local-ID order.
+    std::vector<SerializedObjectToWrite> Load(const std::string& path, const std::vector<int32_t>& localIDs) {
+        std::vector<SerializedObjectToWrite> objects;
+        for (int32_t localID : localIDs) {
+            const int32_t id = GetPersistentManager()->InstanceIDFromPathAndLocalID(path, localID);
+            Object* object = GetPersistentManager()->ReadAndActivateObject(id);
+            EXPECT_NE(object, nullptr) << localID;
+            if (object != nullptr) {
+                objects.push_back({object, localID});
+                m_Loaded.push_back(id);
+            }
+        }
+        return objects;
+    }
+
+    std::vector<SerializedObjectToWrite> LoadThreaded(const std::string& path, const std::vector<int32_t>& localIDs) {
+        PersistentManager& manager = *GetPersistentManager();
+        EXPECT_FALSE(manager.LoadFileCompletelyThreaded(path, nullptr, nullptr, -1, false, nullptr));
+        manager.IntegrateThreadedObjects();
+        std::vector<SerializedObjectToWrite> objects;
+        for (int32_t localID : localIDs) {
+            const int32_t id = manager.InstanceIDFromPathAndLocalID(path, localID);
+            Object* object = Object::IDToPointer(id);
+            EXPECT_NE(object, nullptr) << localID;
+            if (object != nullptr) {
+                objects.push_back({object, localID});
+                m_Loaded.push_back(id);
+            }
+        }
+        return objects;
+    }
+
+    TempDirectory m_Folder;
+    std::vector<int32_t> m_Loaded;
+};
+
+TEST_P(ScriptFieldFileTest, ScriptComponentFieldsRoundTripThroughASerializedFile) {
+    ScriptManagerScope manager;
+    ScriptAsset* asset = CreateScriptAssetForClass(&Saved::StaticClass());
+    ASSERT_NE(asset, nullptr);
+    ::ScriptBehaviour* behaviour = AddScript(Saved::StaticClass(), "Saver");
+    ASSERT_NE(behaviour, nullptr);
+    GameObject* gameObject = behaviour->GetGameObject();
+    auto* saved = static_cast<Saved*>(behaviour->GetInstance());
+    ASSERT_NE(saved, nullptr);
+    saved->health = 42;
+    saved->title = System::String(u"t\u00eftle");
+    saved->other = Obj<TavroEngine::Object>::FromInstanceID(gameObject->GetInstanceID());
+    saved->scores = MakeRef<ScriptFieldTest::List<int32_t>>();
+    saved->scores->Add(7);
+    saved->scores->Add(-9);
+    saved->spot = {1, 2, 3};
+    saved->part = MakeRef<FieldFileTest::Part>();
+    saved->part->weight = 2.5f;
+    saved->part->owner = Obj<TavroEngine::Object>::FromInstanceID(behaviour->GetInstanceID());
+
+    const std::string path = "scripts.assets";
+    std::vector<SerializedObjectToWrite> objects = {
+        {gameObject, 1}, {gameObject->GetComponentAt(0), 2}, {behaviour, 3}, {asset, 4}};
+    std::vector<uint8_t> first;
+    ASSERT_TRUE(WriteSerializedFile(path, objects, first));
+    ASSERT_TRUE(WriteSerializedFileToDisk(path, objects, path));
+
+    DestroyObjectImmediate(gameObject);
+    DestroySingleObject(asset);
+    CleanupPersistentManager();
+    InitPersistentManager();
+
+    std::vector<SerializedObjectToWrite> loaded = GetParam() ? LoadThreaded(path, {1, 2, 3, 4})
+                                                             : Load(path, {1, 2, 3, 4});
+    ASSERT_EQ(loaded.size(), 4u);
+    auto* copy = dynamic_object_cast<::ScriptBehaviour>(loaded[2].object);
+    ASSERT_NE(copy, nullptr);
+    auto* back = dynamic_cast<Saved*>(copy->GetInstance());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->health, 42);
+    EXPECT_EQ(back->title, System::String(u"t\u00eftle"));
+    EXPECT_EQ(back->other.GetInstanceID(), loaded[0].object->GetInstanceID());
+    ASSERT_NE(back->scores, nullptr);
+    ASSERT_EQ(back->scores->Count(), 2);
+    EXPECT_EQ((*back->scores)[1], -9);
+    EXPECT_EQ(back->spot.z, 3.0f);
+    ASSERT_NE(back->part, nullptr);
+    EXPECT_EQ(back->part->weight, 2.5f);
+    EXPECT_EQ(back->part->owner.GetInstanceID(), copy->GetInstanceID());
+
+    std::vector<uint8_t> second;
+    ASSERT_TRUE(WriteSerializedFile(path, loaded, second));
+    EXPECT_EQ(first, second);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainAndLoadingThread, ScriptFieldFileTest, ::testing::Bool());
+
+} // namespace
