@@ -6,6 +6,7 @@
 #include <limits>
 #include <new>
 
+#include "platform/runtime/Array.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/Ref.h"
 
@@ -324,6 +325,321 @@ std::string UTF16ToUTF8(const char16_t* units, size_t length) {
         }
     }
     return result;
+}
+
+} // namespace System
+
+// --- Searching and new strings -----------------------------------------------------------------------------------
+
+namespace System {
+
+namespace {
+
+bool IsWhiteSpaceUnit(char16_t c) {
+    return (c >= 0x09 && c <= 0x0d) || c == 0x20 || c == 0x85 || c == 0xa0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200a) || c == 0x2028 || c == 0x2029 || c == 0x202f || c == 0x205f || c == 0x3000;
+}
+
+char16_t ToLowerUnit(char16_t c) {
+    if ((c >= u'A' && c <= u'Z') || (c >= 0xc0 && c <= 0xde && c != 0xd7) || (c >= 0x391 && c <= 0x3ab && c != 0x3a2) ||
+        (c >= 0x410 && c <= 0x42f) || (c >= 0xff21 && c <= 0xff3a))
+        return char16_t(c + 0x20); // every cased block here is 0x20 apart
+    if (c >= 0x400 && c <= 0x40f)
+        return char16_t(c + 0x50);
+    return c;
+}
+
+char16_t ToUpperUnit(char16_t c) {
+    if ((c >= u'a' && c <= u'z') || (c >= 0xe0 && c <= 0xfe && c != 0xf7) || (c >= 0x3b1 && c <= 0x3cb && c != 0x3c2) ||
+        (c >= 0x430 && c <= 0x44f) || (c >= 0xff41 && c <= 0xff5a))
+        return char16_t(c - 0x20);
+    if (c >= 0x450 && c <= 0x45f)
+        return char16_t(c - 0x50);
+    return c;
+}
+
+} // namespace
+
+String::String(char16_t unit, int32_t count) {
+    m_Buffer = Allocate(count);
+    for (int32_t i = 0; i < count; ++i)
+        m_Buffer->units[i] = unit;
+}
+
+int32_t String::IndexOf(char16_t unit, int32_t startIndex) const {
+    CheckNotNull();
+    if (startIndex < 0 || startIndex > m_Buffer->length)
+        throw ArgumentOutOfRangeException(u"startIndex");
+    const size_t at = View().find(unit, size_t(startIndex));
+    return at == std::u16string_view::npos ? -1 : int32_t(at);
+}
+
+int32_t String::IndexOf(const String& value, int32_t startIndex) const {
+    CheckNotNull();
+    if (value.IsNull())
+        throw ArgumentNullException(u"value");
+    if (startIndex < 0 || startIndex > m_Buffer->length)
+        throw ArgumentOutOfRangeException(u"startIndex");
+    const size_t at = View().find(value.View(), size_t(startIndex));
+    return at == std::u16string_view::npos ? -1 : int32_t(at);
+}
+
+int32_t String::IndexOfAny(std::u16string_view units) const {
+    CheckNotNull();
+    const size_t at = View().find_first_of(units);
+    return at == std::u16string_view::npos ? -1 : int32_t(at);
+}
+
+int32_t String::LastIndexOf(char16_t unit) const {
+    CheckNotNull();
+    const size_t at = View().rfind(unit);
+    return at == std::u16string_view::npos ? -1 : int32_t(at);
+}
+
+int32_t String::LastIndexOf(const String& value) const {
+    CheckNotNull();
+    if (value.IsNull())
+        throw ArgumentNullException(u"value");
+    const size_t at = View().rfind(value.View());
+    return at == std::u16string_view::npos ? -1 : int32_t(at);
+}
+
+String String::Insert(int32_t startIndex, const String& value) const {
+    CheckNotNull();
+    if (value.IsNull())
+        throw ArgumentNullException(u"value");
+    if (startIndex < 0 || startIndex > m_Buffer->length)
+        throw ArgumentOutOfRangeException(u"startIndex");
+    std::u16string text(View());
+    text.insert(size_t(startIndex), value.View());
+    return String(std::u16string_view(text));
+}
+
+String String::Remove(int32_t startIndex) const {
+    CheckNotNull();
+    if (startIndex < 0 || startIndex > m_Buffer->length)
+        throw ArgumentOutOfRangeException(u"startIndex");
+    return Substring(0, startIndex);
+}
+
+String String::Remove(int32_t startIndex, int32_t count) const {
+    CheckNotNull();
+    if (startIndex < 0)
+        throw ArgumentOutOfRangeException(u"startIndex");
+    if (count < 0 || count > m_Buffer->length - startIndex)
+        throw ArgumentOutOfRangeException(u"count");
+    std::u16string text(View());
+    text.erase(size_t(startIndex), size_t(count));
+    return String(std::u16string_view(text));
+}
+
+String String::Replace(char16_t oldUnit, char16_t newUnit) const {
+    CheckNotNull();
+    std::u16string text(View());
+    for (char16_t& unit : text)
+        if (unit == oldUnit)
+            unit = newUnit;
+    return String(std::u16string_view(text));
+}
+
+String String::Replace(const String& oldValue, const String& newValue) const {
+    CheckNotNull();
+    if (oldValue.IsNull())
+        throw ArgumentNullException(u"oldValue");
+    if (oldValue.Length() == 0)
+        throw ArgumentException(String(u"String cannot be of zero length."), String(u"oldValue"));
+    const std::u16string_view self = View();
+    const std::u16string_view from = oldValue.View();
+    const std::u16string_view to = newValue.View();
+    std::u16string text;
+    size_t at = 0;
+    for (;;) {
+        const size_t found = self.find(from, at);
+        if (found == std::u16string_view::npos)
+            break;
+        text.append(self.substr(at, found - at));
+        text.append(to);
+        at = found + from.size();
+    }
+    text.append(self.substr(at));
+    return String(std::u16string_view(text));
+}
+
+String String::PadLeft(int32_t totalWidth, char16_t padding) const {
+    CheckNotNull();
+    if (totalWidth < 0)
+        throw ArgumentOutOfRangeException(u"totalWidth");
+    if (totalWidth <= m_Buffer->length)
+        return *this;
+    std::u16string text(size_t(totalWidth - m_Buffer->length), padding);
+    text.append(View());
+    return String(std::u16string_view(text));
+}
+
+String String::PadRight(int32_t totalWidth, char16_t padding) const {
+    CheckNotNull();
+    if (totalWidth < 0)
+        throw ArgumentOutOfRangeException(u"totalWidth");
+    if (totalWidth <= m_Buffer->length)
+        return *this;
+    std::u16string text(View());
+    text.append(size_t(totalWidth - m_Buffer->length), padding);
+    return String(std::u16string_view(text));
+}
+
+namespace {
+String TrimImpl(const String& self, std::u16string_view units, bool start, bool end) {
+    std::u16string_view view = self.View();
+    auto trimmed = [&](char16_t c) {
+        return units.empty() ? IsWhiteSpaceUnit(c) : units.find(c) != std::u16string_view::npos;
+    };
+    if (start)
+        while (!view.empty() && trimmed(view.front()))
+            view.remove_prefix(1);
+    if (end)
+        while (!view.empty() && trimmed(view.back()))
+            view.remove_suffix(1);
+    if (view.size() == self.View().size())
+        return self;
+    return String(view);
+}
+} // namespace
+
+String String::Trim() const {
+    CheckNotNull();
+    return TrimImpl(*this, {}, true, true);
+}
+
+String String::Trim(std::u16string_view units) const {
+    CheckNotNull();
+    return TrimImpl(*this, units, true, true);
+}
+
+String String::TrimStart(std::u16string_view units) const {
+    CheckNotNull();
+    return TrimImpl(*this, units, true, false);
+}
+
+String String::TrimEnd(std::u16string_view units) const {
+    CheckNotNull();
+    return TrimImpl(*this, units, false, true);
+}
+
+String String::ToLower() const {
+    CheckNotNull();
+    std::u16string text(View());
+    for (char16_t& unit : text)
+        unit = ToLowerUnit(unit);
+    return String(std::u16string_view(text));
+}
+
+String String::ToUpper() const {
+    CheckNotNull();
+    std::u16string text(View());
+    for (char16_t& unit : text)
+        unit = ToUpperUnit(unit);
+    return String(std::u16string_view(text));
+}
+
+namespace {
+Ref<Array<String>> ToArray(const std::vector<String>& parts) {
+    return MakeRef<Array<String>>(parts.begin(), parts.end());
+}
+} // namespace
+
+Ref<Array<String>> String::Split(std::u16string_view separators, bool removeEmptyEntries) const {
+    CheckNotNull();
+    std::vector<String> parts;
+    const std::u16string_view self = View();
+    size_t start = 0;
+    for (size_t i = 0; i <= self.size(); ++i) {
+        const bool atEnd = i == self.size();
+        const bool separator =
+            !atEnd && (separators.empty() ? IsWhiteSpaceUnit(self[i]) : separators.find(self[i]) != std::u16string_view::npos);
+        if (atEnd || separator) {
+            if (!removeEmptyEntries || i > start)
+                parts.emplace_back(self.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return ToArray(parts);
+}
+
+Ref<Array<String>> String::Split(const String& separator, bool removeEmptyEntries) const {
+    CheckNotNull();
+    if (IsNullOrEmpty(separator))
+        return Split(std::u16string_view(), removeEmptyEntries);
+    std::vector<String> parts;
+    const std::u16string_view self = View();
+    const std::u16string_view cut = separator.View();
+    size_t start = 0;
+    for (;;) {
+        const size_t found = self.find(cut, start);
+        const size_t end = found == std::u16string_view::npos ? self.size() : found;
+        if (!removeEmptyEntries || end > start)
+            parts.emplace_back(self.substr(start, end - start));
+        if (found == std::u16string_view::npos)
+            break;
+        start = found + cut.size();
+    }
+    return ToArray(parts);
+}
+
+Ref<Array<char16_t>> String::ToCharArray() const {
+    CheckNotNull();
+    const std::u16string_view self = View();
+    return MakeRef<Array<char16_t>>(self.begin(), self.end());
+}
+
+bool String::IsNullOrWhiteSpace(const String& value) noexcept {
+    for (char16_t unit : value.View())
+        if (!IsWhiteSpaceUnit(unit))
+            return false;
+    return true;
+}
+
+String String::Join(const String& separator, const std::vector<String>& values) {
+    std::u16string text;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            text.append(separator.View());
+        text.append(values[i].View());
+    }
+    return String(std::u16string_view(text));
+}
+
+String String::Join(const String& separator, const Ref<Array<String>>& values) {
+    if (values.Get() == nullptr)
+        throw ArgumentNullException(u"value");
+    return Join(separator, std::vector<String>(values->begin(), values->end()));
+}
+
+bool UTF16ToUTF8Buffer(const char16_t* units, size_t length, char* buffer, size_t capacity, size_t* written) {
+    size_t used = 0;
+    bool complete = true;
+    if (capacity == 0) {
+        if (written != nullptr)
+            *written = 0;
+        return length == 0;
+    }
+    for (size_t i = 0; i < length; ++i) {
+        size_t step = 1;
+        if (IsHighSurrogate(units[i]) && i + 1 < length && IsLowSurrogate(units[i + 1]))
+            step = 2;
+        const std::string encoded = UTF16ToUTF8(units + i, step);
+        // One byte stays free for the terminator.
+        if (used + encoded.size() + 1 > capacity) {
+            complete = false;
+            break;
+        }
+        std::memcpy(buffer + used, encoded.data(), encoded.size());
+        used += encoded.size();
+        i += step - 1;
+    }
+    buffer[used] = 0;
+    if (written != nullptr)
+        *written = used;
+    return complete;
 }
 
 } // namespace System

@@ -4,8 +4,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/runtime/Ref.h"
 
 namespace System {
+
+class FormatArg;
+template <class T> class Array;
 
 // The script string: immutable UTF-16 text (char16_t units, not necessarily valid UTF-16) that may be null. Copies
 // share one reference-counted buffer, so passing strings around costs a count change. Engine text is UTF-8; the
@@ -24,6 +30,8 @@ public:
     String(const char* utf8);
     static String FromUTF8(const char* bytes, size_t length);
     static String FromUTF8(std::string_view bytes) { return FromUTF8(bytes.data(), bytes.size()); }
+    // `count` copies of one unit.
+    String(char16_t unit, int32_t count);
     // The empty string (not null).
     static String Empty();
 
@@ -72,6 +80,52 @@ public:
     bool StartsWith(const String& value) const;
     bool EndsWith(const String& value) const;
     bool Contains(const String& value) const { return IndexOf(value) >= 0; }
+    int32_t IndexOf(char16_t unit, int32_t startIndex) const;
+    int32_t IndexOf(const String& value, int32_t startIndex) const;
+    int32_t IndexOfAny(std::u16string_view units) const;
+    int32_t LastIndexOf(char16_t unit) const;
+    int32_t LastIndexOf(const String& value) const;
+
+    // New strings; the receiver is never changed. Ranges outside the string throw ArgumentOutOfRangeException.
+    String Insert(int32_t startIndex, const String& value) const;
+    String Remove(int32_t startIndex) const;
+    String Remove(int32_t startIndex, int32_t count) const;
+    String Replace(char16_t oldUnit, char16_t newUnit) const;
+    // A null or empty `oldValue` throws; a null `newValue` removes.
+    String Replace(const String& oldValue, const String& newValue) const;
+    String PadLeft(int32_t totalWidth, char16_t padding = u' ') const;
+    String PadRight(int32_t totalWidth, char16_t padding = u' ') const;
+    // White space as the runtime counts it (Unicode spaces, tabs, line ends); the unit lists trim those units.
+    String Trim() const;
+    String Trim(std::u16string_view units) const;
+    String TrimStart(std::u16string_view units = {}) const;
+    String TrimEnd(std::u16string_view units = {}) const;
+    // Invariant case mapping (ASCII, Latin-1, Greek, Cyrillic and full-width Latin letters).
+    String ToLower() const;
+    String ToUpper() const;
+    // Splits at any of the units (white space when none are given); empty parts are kept unless removed.
+    // (The array type is in Array.h.)
+    Ref<Array<String>> Split(std::u16string_view separators = {}, bool removeEmptyEntries = false) const;
+    Ref<Array<String>> Split(const String& separator, bool removeEmptyEntries = false) const;
+    Ref<Array<char16_t>> ToCharArray() const;
+
+    static bool IsNullOrWhiteSpace(const String& value) noexcept;
+    static bool Equals(const String& a, const String& b) noexcept { return a == b; }
+    // Ordinal comparison as CompareTo gives it (the runtime's culture comparison of the texts the game compares).
+    static int32_t Compare(const String& a, const String& b) noexcept { return CompareOrdinal(a, b); }
+    int32_t CompareTo(const String& other) const noexcept { return CompareOrdinal(*this, other); }
+    // Null values join as empty texts; a null array throws ArgumentNullException.
+    static String Join(const String& separator, const std::vector<String>& values);
+    static String Join(const String& separator, const Ref<Array<String>>& values);
+    template <class... A> static String Concat(const String& a, const String& b, const A&... rest) {
+        return Concat(Concat(a, b), rest...);
+    }
+
+    // Composite formatting: "{index[,alignment][:format]}" items replaced by the arguments' texts, "{{" and "}}"
+    // for braces. A malformed format or an index past the arguments throws FormatException, a null format
+    // ArgumentNullException; nothing is read outside the format text.
+    template <class... A> static String Format(const String& format, const A&... args);
+    static String FormatArgs(const String& format, const FormatArg* args, int32_t count);
 
 private:
     struct Buffer;
@@ -93,9 +147,15 @@ std::u16string UTF8ToUTF16(const char* bytes, size_t length);
 std::string UTF16ToUTF8(const char16_t* units, size_t length);
 // Bytes the UTF-8 form of the units needs, without a terminator.
 size_t UTF8LengthOfUTF16(const char16_t* units, size_t length);
+// UTF-16 to UTF-8 into a caller's buffer of `capacity` bytes, always terminated when capacity > 0. Characters are
+// never cut: what does not fit whole is left out, and the result is then false (true when everything fitted).
+// `written` receives the bytes written before the terminator.
+bool UTF16ToUTF8Buffer(const char16_t* units, size_t length, char* buffer, size_t capacity, size_t* written = nullptr);
 
 } // namespace System
 
 template <> struct std::hash<System::String> {
     size_t operator()(const System::String& value) const { return size_t(uint32_t(value.GetHashCode())); }
 };
+
+#include "platform/runtime/FormatArg.h"

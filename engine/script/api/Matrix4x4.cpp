@@ -1,0 +1,183 @@
+#include "engine/script/api/Matrix4x4.h"
+
+#include "engine/script/InternalCalls.h"
+#include "engine/script/api/Object.h"
+#include "engine/script/api/ValueTypeHelpers.h"
+#include "engine/script/bindings/MathBindings.h"
+#include "platform/runtime/Number.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+namespace TavroEngine {
+
+namespace {
+InternalCall<MathBindings::MatrixUnary> s_Inverse("TavroEngine.Matrix4x4::INTERNAL_CALL_Inverse(TavroEngine.Matrix4x4&)");
+InternalCall<MathBindings::MatrixUnary> s_Transpose(
+    "TavroEngine.Matrix4x4::INTERNAL_CALL_Transpose(TavroEngine.Matrix4x4&)");
+InternalCall<MathBindings::MatrixInvert> s_Invert(
+    "TavroEngine.Matrix4x4::INTERNAL_CALL_Invert(TavroEngine.Matrix4x4&,TavroEngine.Matrix4x4&)");
+InternalCall<MathBindings::MatrixIsIdentity> s_IsIdentity("TavroEngine.Matrix4x4::get_isIdentity()");
+InternalCall<MathBindings::MatrixTRS> s_TRS(
+    "TavroEngine.Matrix4x4::INTERNAL_CALL_TRS(TavroEngine.Vector3&,TavroEngine.Quaternion&,TavroEngine.Vector3&)");
+InternalCall<MathBindings::MatrixOrtho> s_Ortho("TavroEngine.Matrix4x4::Ortho(System.Single,System.Single,System."
+                                                "Single,System.Single,System.Single,System.Single)");
+InternalCall<MathBindings::MatrixPerspective> s_Perspective(
+    "TavroEngine.Matrix4x4::Perspective(System.Single,System.Single,System.Single,System.Single)");
+
+// Elements in storage order, for the indexer.
+float* Elements(Matrix4x4& m) {
+    return &m.m00;
+}
+static_assert(sizeof(Matrix4x4) == 16 * sizeof(float));
+} // namespace
+
+Matrix4x4 Matrix4x4::identity() {
+    Matrix4x4 m;
+    m.m00 = m.m11 = m.m22 = m.m33 = 1.0f;
+    return m;
+}
+
+Matrix4x4 Matrix4x4::Scale(const Vector3& v) {
+    Matrix4x4 m;
+    m.m00 = v.x;
+    m.m11 = v.y;
+    m.m22 = v.z;
+    m.m33 = 1.0f;
+    return m;
+}
+
+float& Matrix4x4::operator[](int32_t index) {
+    if (index < 0 || index > 15)
+        ValueTypeDetail::ThrowInvalidIndex(u"Invalid matrix index!");
+    return Elements(*this)[index];
+}
+
+Vector4 Matrix4x4::GetColumn(int32_t i) const {
+    return Vector4((*this)[i * 4], (*this)[i * 4 + 1], (*this)[i * 4 + 2], (*this)[i * 4 + 3]);
+}
+
+Vector4 Matrix4x4::GetRow(int32_t i) const {
+    return Vector4((*this)[i], (*this)[i + 4], (*this)[i + 8], (*this)[i + 12]);
+}
+
+void Matrix4x4::SetColumn(int32_t i, const Vector4& v) {
+    (*this)[i * 4] = v.x;
+    (*this)[i * 4 + 1] = v.y;
+    (*this)[i * 4 + 2] = v.z;
+    (*this)[i * 4 + 3] = v.w;
+}
+
+void Matrix4x4::SetRow(int32_t i, const Vector4& v) {
+    (*this)[i] = v.x;
+    (*this)[i + 4] = v.y;
+    (*this)[i + 8] = v.z;
+    (*this)[i + 12] = v.w;
+}
+
+Vector3 Matrix4x4::MultiplyPoint(const Vector3& v) const {
+    Vector3 r(m00 * v.x + m01 * v.y + m02 * v.z + m03, m10 * v.x + m11 * v.y + m12 * v.z + m13,
+              m20 * v.x + m21 * v.y + m22 * v.z + m23);
+    const float w = 1.0f / (m30 * v.x + m31 * v.y + m32 * v.z + m33);
+    r.x *= w;
+    r.y *= w;
+    r.z *= w;
+    return r;
+}
+
+Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& v) const {
+    return Vector3(m00 * v.x + m01 * v.y + m02 * v.z + m03, m10 * v.x + m11 * v.y + m12 * v.z + m13,
+                   m20 * v.x + m21 * v.y + m22 * v.z + m23);
+}
+
+Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const {
+    return Vector3(m00 * v.x + m01 * v.y + m02 * v.z, m10 * v.x + m11 * v.y + m12 * v.z,
+                   m20 * v.x + m21 * v.y + m22 * v.z);
+}
+
+Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
+    Matrix4x4 r;
+    for (int32_t row = 0; row < 4; ++row)
+        for (int32_t column = 0; column < 4; ++column)
+            r(row, column) = a(row, 0) * b(0, column) + a(row, 1) * b(1, column) + a(row, 2) * b(2, column) +
+                             a(row, 3) * b(3, column);
+    return r;
+}
+
+Vector4 operator*(const Matrix4x4& m, const Vector4& v) {
+    return Vector4(m.m00 * v.x + m.m01 * v.y + m.m02 * v.z + m.m03 * v.w,
+                   m.m10 * v.x + m.m11 * v.y + m.m12 * v.z + m.m13 * v.w,
+                   m.m20 * v.x + m.m21 * v.y + m.m22 * v.z + m.m23 * v.w,
+                   m.m30 * v.x + m.m31 * v.y + m.m32 * v.z + m.m33 * v.w);
+}
+
+bool operator==(const Matrix4x4& a, const Matrix4x4& b) {
+    for (int32_t i = 0; i < 4; ++i)
+        if (a.GetColumn(i) != b.GetColumn(i))
+            return false;
+    return true;
+}
+
+Matrix4x4 Matrix4x4::Inverse(const Matrix4x4& m) {
+    MathBindings::Link();
+    return s_Inverse.Get()(m);
+}
+
+Matrix4x4 Matrix4x4::Transpose(const Matrix4x4& m) {
+    return s_Transpose.Get()(m);
+}
+
+bool Matrix4x4::Invert(const Matrix4x4& inMatrix, Matrix4x4& dest) {
+    return s_Invert.Get()(inMatrix, dest);
+}
+
+bool Matrix4x4::isIdentity() const {
+    return s_IsIdentity.Get()(*this);
+}
+
+Matrix4x4 Matrix4x4::TRS(const Vector3& pos, const Quaternion& q, const Vector3& s) {
+    return s_TRS.Get()(pos, q, s);
+}
+
+Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float zNear, float zFar) {
+    return s_Ortho.Get()(left, right, bottom, top, zNear, zFar);
+}
+
+Matrix4x4 Matrix4x4::Perspective(float fov, float aspect, float zNear, float zFar) {
+    return s_Perspective.Get()(fov, aspect, zNear, zFar);
+}
+
+bool Matrix4x4::Equals(const Matrix4x4& other) const {
+    for (int32_t i = 0; i < 4; ++i)
+        if (!GetColumn(i).Equals(other.GetColumn(i)))
+            return false;
+    return true;
+}
+
+int32_t Matrix4x4::GetHashCode() const {
+    return GetColumn(0).GetHashCode() ^ (GetColumn(1).GetHashCode() << 2) ^ (GetColumn(2).GetHashCode() >> 2) ^
+           (GetColumn(3).GetHashCode() >> 1);
+}
+
+System::String Matrix4x4::ToString() const {
+    return System::String::Format(u"{0:F5}\t{1:F5}\t{2:F5}\t{3:F5}\n{4:F5}\t{5:F5}\t{6:F5}\t{7:F5}\n{8:F5}\t{9:F5}\t"
+                                  u"{10:F5}\t{11:F5}\n{12:F5}\t{13:F5}\t{14:F5}\t{15:F5}\n",
+                                  m00, m01, m02, m03, m10, m11, m12, m13, m20, m21, m22, m23, m30, m31, m32, m33);
+}
+
+System::String Matrix4x4::ToString(const System::String& format) const {
+    auto f = [&](float value) { return System::Single::ToString(value, format); };
+    return System::String::Format(u"{0}\t{1}\t{2}\t{3}\n{4}\t{5}\t{6}\t{7}\n{8}\t{9}\t{10}\t{11}\n{12}\t{13}\t{14}\t"
+                                  u"{15}\n",
+                                  f(m00), f(m01), f(m02), f(m03), f(m10), f(m11), f(m12), f(m13), f(m20), f(m21),
+                                  f(m22), f(m23), f(m30), f(m31), f(m32), f(m33));
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(Matrix4x4, "TavroEngine", kEngineAssembly) {
+    klass.Field("m00", &Matrix4x4::m00).Field("m10", &Matrix4x4::m10).Field("m20", &Matrix4x4::m20);
+    klass.Field("m30", &Matrix4x4::m30).Field("m01", &Matrix4x4::m01).Field("m11", &Matrix4x4::m11);
+    klass.Field("m21", &Matrix4x4::m21).Field("m31", &Matrix4x4::m31).Field("m02", &Matrix4x4::m02);
+    klass.Field("m12", &Matrix4x4::m12).Field("m22", &Matrix4x4::m22).Field("m32", &Matrix4x4::m32);
+    klass.Field("m03", &Matrix4x4::m03).Field("m13", &Matrix4x4::m13).Field("m23", &Matrix4x4::m23);
+    klass.Field("m33", &Matrix4x4::m33);
+}
+
+} // namespace TavroEngine

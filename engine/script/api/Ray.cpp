@@ -1,0 +1,17 @@
+#include "engine/script/api/Ray.h"
+
+#include "engine/script/api/Object.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+namespace TavroEngine {
+
+System::String Ray::ToString() const {
+    return System::String::Format(u"Origin: {0}, Dir: {1}", m_Origin, m_Direction);
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(Ray, "TavroEngine", kEngineAssembly) {
+    klass.Field("m_Origin", &Ray::m_Origin, kFieldPrivate);
+    klass.Field("m_Direction", &Ray::m_Direction, kFieldPrivate);
+}
+
+} // namespace TavroEngine

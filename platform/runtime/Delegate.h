@@ -1,0 +1,222 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <tuple>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Ref.h"
+
+namespace System {
+
+namespace DelegateDetail {
+// A fresh identity for each delegate made from a callable object (the script side's anonymous methods): copies of
+// that delegate share it, so removing a copy removes it, while another lambda with the same body does not match.
+uint64_t NextCallableIdentity();
+[[noreturn]] void ThrowNullDelegate();
+
+// The method a delegate calls, as a comparable value: the C++ type of the member or function pointer and its bytes.
+struct MethodKey {
+    const std::type_info* type = nullptr;
+    unsigned char bytes[16] = {};
+    uint64_t callable = 0;
+
+    template <class Pointer> static MethodKey Of(Pointer pointer) {
+        static_assert(sizeof(Pointer) <= sizeof(bytes) && std::is_trivially_copyable_v<Pointer>);
+        MethodKey key;
+        key.type = &typeid(Pointer);
+        std::memcpy(key.bytes, &pointer, sizeof(Pointer));
+        return key;
+    }
+    bool operator==(const MethodKey& other) const {
+        if (callable != 0 || other.callable != 0)
+            return callable == other.callable;
+        return type != nullptr && other.type != nullptr && *type == *other.type &&
+               std::memcmp(bytes, other.bytes, sizeof(bytes)) == 0;
+    }
+};
+} // namespace DelegateDetail
+
+template <class Signature> class Delegate;
+
+// A multicast delegate of the script runtime: an immutable invocation list of (target, method) pairs. `+=`
+// appends the other delegate's list, `-=` removes the last occurrence of the other's whole list, and two delegates
+// are equal when their lists name the same targets and methods in the same order, so `handler -= obj.Method` undoes
+// `handler += obj.Method` without keeping the delegate object around. A target that is a script object is kept
+// alive by the delegate, as the runtime does. Invoking calls every entry in order and returns the last result; a
+// null delegate throws NullReferenceException.
+template <class R, class... A> class Delegate<R(A...)> {
+public:
+    using ScriptHandleTag = void; // a reference type for the class registry
+
+    Delegate() noexcept = default;
+    Delegate(std::nullptr_t) noexcept {}
+
+    // An instance method on a target (`obj.Method`).
+    template <class T, class C, std::enable_if_t<std::is_base_of_v<C, T>, int> = 0>
+    Delegate(T* target, R (C::*method)(A...)) {
+        MakeSingle(target, DelegateDetail::MethodKey::Of(method),
+                   [target, method](A... args) -> R { return (target->*method)(std::forward<A>(args)...); });
+    }
+    template <class T, class C, std::enable_if_t<std::is_base_of_v<C, T>, int> = 0>
+    Delegate(T* target, R (C::*method)(A...) const) {
+        MakeSingle(target, DelegateDetail::MethodKey::Of(method),
+                   [target, method](A... args) -> R { return (target->*method)(std::forward<A>(args)...); });
+    }
+    template <class T, class Method> Delegate(const Ref<T>& target, Method method) : Delegate(target.Get(), method) {}
+    // A static method.
+    Delegate(R (*function)(A...)) {
+        if (function == nullptr)
+            return;
+        MakeSingle<void>(nullptr, DelegateDetail::MethodKey::Of(function),
+                         [function](A... args) -> R { return function(std::forward<A>(args)...); });
+    }
+    // An anonymous method: any other callable.
+    template <class F, std::enable_if_t<!std::is_same_v<std::decay_t<F>, Delegate> &&
+                                            !std::is_pointer_v<std::decay_t<F>> &&
+                                            !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
+                                            std::is_invocable_r_v<R, F&, A...>,
+                                        int> = 0>
+    Delegate(F&& callable) {
+        DelegateDetail::MethodKey key;
+        key.callable = DelegateDetail::NextCallableIdentity();
+        MakeSingle<void>(nullptr, key, std::function<R(A...)>(std::forward<F>(callable)));
+    }
+
+    bool IsNull() const noexcept { return m_List == nullptr; }
+    explicit operator bool() const noexcept { return m_List != nullptr; }
+    int32_t GetInvocationCount() const noexcept { return m_List != nullptr ? int32_t(m_List->size()) : 0; }
+    // The target of the last entry (null for static and anonymous methods, and for a null delegate).
+    Object* Target() const noexcept { return m_List != nullptr ? m_List->back().target : nullptr; }
+    std::vector<Delegate> GetInvocationList() const {
+        std::vector<Delegate> list;
+        if (m_List != nullptr)
+            for (const Entry& entry : *m_List)
+                list.push_back(Delegate(std::make_shared<const std::vector<Entry>>(1, entry)));
+        return list;
+    }
+
+    static Delegate Combine(const Delegate& a, const Delegate& b) {
+        if (a.m_List == nullptr)
+            return b;
+        if (b.m_List == nullptr)
+            return a;
+        auto list = std::make_shared<std::vector<Entry>>(*a.m_List);
+        list->insert(list->end(), b.m_List->begin(), b.m_List->end());
+        return Delegate(std::move(list));
+    }
+    // Removes the last occurrence of `value`'s whole list from `source`; `source` unchanged when it is absent.
+    static Delegate Remove(const Delegate& source, const Delegate& value) {
+        if (source.m_List == nullptr || value.m_List == nullptr)
+            return source;
+        const std::vector<Entry>& from = *source.m_List;
+        const std::vector<Entry>& cut = *value.m_List;
+        if (cut.size() > from.size())
+            return source;
+        for (size_t start = from.size() - cut.size() + 1; start-- > 0;) {
+            bool match = true;
+            for (size_t i = 0; i < cut.size() && match; ++i)
+                match = from[start + i].SameAs(cut[i]);
+            if (!match)
+                continue;
+            if (cut.size() == from.size())
+                return Delegate();
+            auto list = std::make_shared<std::vector<Entry>>();
+            list->insert(list->end(), from.begin(), from.begin() + std::ptrdiff_t(start));
+            list->insert(list->end(), from.begin() + std::ptrdiff_t(start + cut.size()), from.end());
+            return Delegate(std::move(list));
+        }
+        return source;
+    }
+    Delegate& operator+=(const Delegate& other) { return *this = Combine(*this, other); }
+    Delegate& operator-=(const Delegate& other) { return *this = Remove(*this, other); }
+    friend Delegate operator+(const Delegate& a, const Delegate& b) { return Combine(a, b); }
+    friend Delegate operator-(const Delegate& a, const Delegate& b) { return Remove(a, b); }
+
+    friend bool operator==(const Delegate& a, const Delegate& b) noexcept {
+        if (a.m_List == b.m_List)
+            return true;
+        if (a.m_List == nullptr || b.m_List == nullptr || a.m_List->size() != b.m_List->size())
+            return false;
+        for (size_t i = 0; i < a.m_List->size(); ++i)
+            if (!(*a.m_List)[i].SameAs((*b.m_List)[i]))
+                return false;
+        return true;
+    }
+    friend bool operator==(const Delegate& a, std::nullptr_t) noexcept { return a.m_List == nullptr; }
+
+    // Calls every entry in order with the same arguments; the list is the one at the start of the call, so
+    // handlers may add or remove handlers meanwhile.
+    R Invoke(A... args) const {
+        const std::shared_ptr<const std::vector<Entry>> list = m_List;
+        if (list == nullptr)
+            DelegateDetail::ThrowNullDelegate();
+        const size_t count = list->size();
+        for (size_t i = 0; i + 1 < count; ++i)
+            (*list)[i].call(args...);
+        return (*list)[count - 1].call(std::forward<A>(args)...);
+    }
+    R operator()(A... args) const { return Invoke(std::forward<A>(args)...); }
+
+private:
+    struct Entry {
+        Object* target = nullptr;    // the script object called (identity and Target())
+        const void* rawTarget = nullptr; // any other target, for identity
+        Ref<Object> keepAlive;
+        DelegateDetail::MethodKey method;
+        std::function<R(A...)> call;
+
+        bool SameAs(const Entry& other) const {
+            return target == other.target && rawTarget == other.rawTarget && method == other.method;
+        }
+    };
+
+    explicit Delegate(std::shared_ptr<const std::vector<Entry>> list) : m_List(std::move(list)) {}
+
+    template <class T, class Call> void MakeSingle(T* target, const DelegateDetail::MethodKey& key, Call&& call) {
+        if constexpr (!std::is_void_v<T>) {
+            if (target == nullptr)
+                throw ArgumentException(String(u"Delegate to an instance method cannot have null 'this'."));
+        }
+        Entry entry;
+        if constexpr (std::is_base_of_v<Object, T>) {
+            entry.target = static_cast<Object*>(target);
+            entry.keepAlive = Ref<Object>(entry.target);
+        } else {
+            entry.rawTarget = target;
+        }
+        entry.method = key;
+        entry.call = std::function<R(A...)>(std::forward<Call>(call));
+        m_List = std::make_shared<const std::vector<Entry>>(1, std::move(entry));
+    }
+
+    std::shared_ptr<const std::vector<Entry>> m_List;
+};
+
+namespace DelegateDetail {
+template <class R, class Tuple, class Sequence> struct FuncOf;
+template <class R, class Tuple, size_t... I> struct FuncOf<R, Tuple, std::index_sequence<I...>> {
+    using Type = Delegate<R(std::tuple_element_t<I, Tuple>...)>;
+};
+template <class... T> struct MakeFunc {
+    using Tuple = std::tuple<T...>;
+    static constexpr size_t kCount = sizeof...(T);
+    using Type = typename FuncOf<std::tuple_element_t<kCount - 1, Tuple>, Tuple, std::make_index_sequence<kCount - 1>>::Type;
+};
+} // namespace DelegateDetail
+
+// The runtime's delegate types: Action<T1, T2...> returns nothing, Func<T1, ..., TResult> returns its last type.
+template <class... A> using Action = Delegate<void(A...)>;
+template <class... T> using Func = typename DelegateDetail::MakeFunc<T...>::Type;
+template <class T> using Predicate = Delegate<bool(T)>;
+template <class T> using Comparison = Delegate<int32_t(T, T)>;
+
+} // namespace System

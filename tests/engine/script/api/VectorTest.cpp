@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/script/api/Vector2.h"
+#include "engine/script/api/Vector3.h"
+#include "engine/script/api/Vector4.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/ScriptClass.h"
+
+namespace {
+
+using TavroEngine::Vector2;
+using TavroEngine::Vector3;
+using TavroEngine::Vector4;
+
+TEST(VectorTest, NormalisingKeepsTheThreshold) {
+    EXPECT_TRUE(Vector3::Normalize(Vector3(0.000001f, 0, 0)).Equals(Vector3::zero()));
+    // Exactly kEpsilon long is still too short.
+    EXPECT_TRUE(Vector3(0.00001f, 0, 0).normalized().Equals(Vector3::zero()));
+    Vector2 v(3, 4);
+    v.Normalize();
+    EXPECT_FLOAT_EQ(v.x, 0.6f);
+    EXPECT_FLOAT_EQ(v.y, 0.8f);
+}
+
+TEST(VectorTest, EqualityIsApproximateAndEqualsExact) {
+    const Vector3 a(1, 2, 3);
+    const Vector3 b(1.000009f, 2, 3);
+    EXPECT_TRUE(a == b);
+    EXPECT_FALSE(a.Equals(b));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_TRUE(Vector3(nan, 0, 0).Equals(Vector3(nan, 0, 0)));
+    EXPECT_FALSE(Vector3(nan, 0, 0) == Vector3(nan, 0, 0));
+    EXPECT_TRUE(Vector2(1, 1) != Vector2(1, 1.1f));
+    EXPECT_TRUE(Vector4(1, 2, 3, 4) == Vector4(1, 2, 3, 4.000001f));
+}
+
+TEST(VectorTest, OperationsFollowTheScriptRules) {
+    EXPECT_FLOAT_EQ(Vector3::Angle(Vector3::zero(), Vector3::up()), 90.0f);
+    EXPECT_FLOAT_EQ(Vector3::Angle(Vector3::right(), Vector3::left()), 180.0f);
+    EXPECT_TRUE(Vector3::Lerp(Vector3(1, 2, 3), Vector3(5, 5, 5), std::numeric_limits<float>::quiet_NaN())
+                    .Equals(Vector3(1, 2, 3)));
+    EXPECT_TRUE(Vector3::Lerp(Vector3::zero(), Vector3(10, 0, 0), 2.0f).Equals(Vector3(10, 0, 0)));
+    EXPECT_TRUE(Vector3::Min(Vector3(1, 5, 3), Vector3(2, 4, 3)).Equals(Vector3(1, 4, 3)));
+    EXPECT_TRUE(Vector3::Max(Vector3(1, 5, 3), Vector3(2, 4, 3)).Equals(Vector3(2, 5, 3)));
+    EXPECT_TRUE(Vector3::Reflect(Vector3(1, -1, 0), Vector3::up()).Equals(Vector3(1, 1, 0)));
+    EXPECT_TRUE(Vector3::Cross(Vector3::right(), Vector3::up()).Equals(Vector3::forward()));
+    const Vector3 negated = -Vector3(0.0f, 1.0f, -2.0f);
+    EXPECT_TRUE(std::signbit(negated.x));
+    Vector3 v(1, 2, 3);
+    v.Scale(Vector3(2, 2, 2));
+    EXPECT_TRUE(v.Equals(Vector3(2, 4, 6)));
+    const Vector2 flat = Vector3(1, 2, 3);
+    const Vector3 lifted = Vector2(4, 5);
+    EXPECT_TRUE(flat.Equals(Vector2(1, 2)));
+    EXPECT_TRUE(lifted.Equals(Vector3(4, 5, 0)));
+    EXPECT_TRUE(Vector2(Vector4(1, 2, 3, 4)).Equals(Vector2(1, 2)));
+}
+
+TEST(VectorTest, IndexersHashesAndText) {
+    Vector3 v(1, 2, 3);
+    v[2] = 7;
+    EXPECT_EQ(v[2], 7.0f);
+    try {
+        (void)v[3];
+        FAIL();
+    } catch (const System::IndexOutOfRangeException& e) {
+        EXPECT_EQ(e.Message().ToUTF8(), "Invalid Vector3 index!");
+    }
+    EXPECT_THROW((void)Vector2()[-1], System::IndexOutOfRangeException);
+    EXPECT_THROW((void)Vector4()[4], System::IndexOutOfRangeException);
+    // h(x) ^ (h(y) << 2) ^ (h(z) >> 2) over the bit patterns.
+    const Vector3 h(1.0f, 2.0f, -3.0f);
+    EXPECT_EQ(h.GetHashCode(), int32_t(0x3f800000) ^ (int32_t(0x40000000) << 2) ^ (int32_t(0xc0400000u) >> 2));
+    EXPECT_EQ(Vector3(1.25f, -0.05f, 1000).ToString().ToUTF8(), "(1.3, -0.1, 1000.0)");
+    EXPECT_EQ(Vector3(1.25f, 2, 3).ToString(u"F2").ToUTF8(), "(1.25, 2.00, 3.00)");
+    EXPECT_EQ(Vector2(0.5f, 2).ToString().ToUTF8(), "(0.5, 2.0)");
+    EXPECT_EQ(Vector4(1, 2, 3, 4).ToString().ToUTF8(), "(1.0, 2.0, 3.0, 4.0)");
+    EXPECT_EQ(Vector3::StaticClass().fullName, "TavroEngine.Vector3");
+    EXPECT_TRUE(Vector3::StaticClass().IsValueType());
+}
+
+} // namespace
