@@ -13,6 +13,8 @@
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/SerializationSetup.h"
 #include "engine/serialize/SerializedFileWriter.h"
+#include "engine/serialize/TransferUtility.h"
+#include "engine/serialize/TypeTree.h"
 #include "tests/engine/script/ScriptFieldTestClasses.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
 #include "tests/engine/script/ScriptTestClasses.h"
@@ -131,6 +133,16 @@ TEST_P(ScriptFieldFileTest, ScriptComponentFieldsRoundTripThroughASerializedFile
     saved->part = MakeRef<FieldFileTest::Part>();
     saved->part->weight = 2.5f;
     saved->part->owner = Obj<TavroEngine::Object>::FromInstanceID(behaviour->GetInstanceID());
+
+    // In the component's type tree the script's fields follow its own fields inside "Base".
+    TypeTree tree;
+    BuildTypeTreeOfObject(*behaviour, tree, 0);
+    std::vector<std::string> names;
+    for (size_t i = 0; i < tree.ChildCount(); ++i)
+        names.push_back(tree.Child(i).m_FieldName.c_str());
+    ASSERT_GE(names.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(names.end() - 7, names.end()),
+              (std::vector<std::string>{"m_Name", "health", "title", "other", "scores", "spot", "part"}));
 
     const std::string path = "scripts.assets";
     std::vector<SerializedObjectToWrite> objects = {

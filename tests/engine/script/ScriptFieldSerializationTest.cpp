@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -9,7 +11,17 @@
 #include "engine/script/ScriptAssetCache.h"
 #include "engine/script/ScriptFieldCommand.h"
 #include "engine/script/ScriptFieldSerialization.h"
+#include "engine/script/api/Bounds.h"
+#include "engine/script/api/Color.h"
+#include "engine/script/api/Matrix4x4.h"
+#include "engine/script/api/Quaternion.h"
+#include "engine/script/api/Rect.h"
+#include "engine/script/api/Vector2.h"
+#include "engine/script/api/Vector3.h"
+#include "engine/script/api/Vector4.h"
+#include "engine/serialize/MemoryCacheReader.h"
 #include "engine/serialize/PPtrRemapTransfer.h"
+#include "engine/serialize/ResourceImage.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTreeTransfer.h"
 #include "tests/engine/script/ScriptFieldTestClasses.h"
@@ -17,6 +29,36 @@
 #include "tests/support/TypeTreeRows.h"
 
 using namespace ScriptFieldTest;
+
+namespace ScriptFieldTest {
+
+// Fields of the script API's own math types.
+class RealMath : public TavroEngine::Object {
+    TAVRO_SCRIPT_CLASS(RealMath, TavroEngine::Object)
+    TavroEngine::Vector2 v2;
+    TavroEngine::Vector3 v3;
+    TavroEngine::Vector4 v4;
+    TavroEngine::Quaternion q;
+    TavroEngine::Matrix4x4 m;
+    TavroEngine::Bounds bounds;
+    TavroEngine::Rect rect;
+    TavroEngine::Color color;
+    TavroEngine::Color32 color32;
+};
+
+TAVRO_REGISTER_SCRIPT_CLASS(RealMath, "Game", kAssembly) {
+    klass.Field("v2", &RealMath::v2);
+    klass.Field("v3", &RealMath::v3);
+    klass.Field("v4", &RealMath::v4);
+    klass.Field("q", &RealMath::q);
+    klass.Field("m", &RealMath::m);
+    klass.Field("bounds", &RealMath::bounds);
+    klass.Field("rect", &RealMath::rect);
+    klass.Field("color", &RealMath::color);
+    klass.Field("color32", &RealMath::color32);
+}
+
+} // namespace ScriptFieldTest
 
 namespace {
 
@@ -439,4 +481,69 @@ TEST(ScriptFieldSerialization, CacheIsCompiledOnceAndSharedByKind) {
     auto object = MakeRef<Everything>();
     EXPECT_EQ(WriteFields(object.Get(), Everything::StaticClass(), &record),
               WriteFields(object.Get(), Everything::StaticClass(), nullptr));
+}
+
+TEST(ScriptFieldSerialization, AnActiveResourceImageMakesTheNextArrayReadTakeEightBytes) {
+    char path[] = "/tmp/tavro_script_image_XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    const std::vector<uint8_t> image(32, 0x11);
+    ASSERT_EQ(write(fd, image.data(), image.size()), 32);
+    close(fd);
+    ResourceImage resource(path, false);
+    unlink(path);
+    ResourceImage* images[kResourceImageCount] = {nullptr, &resource, nullptr};
+
+    std::vector<uint8_t> bytes;
+    AppendInt(bytes, 1);     // a
+    AppendInt(bytes, 0);     // b
+    AppendInt(bytes, 2);     // c: a count ...
+    AppendInt(bytes, 0);     // ... and an offset into the image
+    AppendInt(bytes, 0x7F);  // not read
+    DynamicArray<uint8_t> buffer;
+    buffer.resize(bytes.size());
+    std::memcpy(buffer.data(), bytes.data(), bytes.size());
+    MemoryCacheReader cache(buffer);
+    BinaryReadTransfer transfer;
+    transfer.GetCachedReader().InitRead(cache, 0, buffer.size());
+    transfer.GetCachedReader().SetResourceImages(images);
+    transfer.GetCachedReader().SetActiveResourceImage(kResourceImage);
+    auto object = MakeRef<NumbersOnly>();
+    TransferScriptFields(transfer, object.Get(), &NumbersOnly::StaticClass(), nullptr);
+    EXPECT_EQ(transfer.GetCachedReader().End(), 16u);
+    EXPECT_EQ(transfer.GetCachedReader().GetActiveResourceImage(), nullptr);
+    EXPECT_EQ(object->a, 1);
+    ASSERT_NE(object->c, nullptr);
+    EXPECT_EQ(object->c->Count(), 0);
+}
+
+TEST(ScriptFieldSerialization, OnlyConcreteSerializableScriptClassesAreEmbedded) {
+    EXPECT_TRUE(IsSerializableNestedClass(&Inner::StaticClass()));
+    EXPECT_TRUE(IsSerializableNestedClass(&ScriptClassOf<InnerStruct>()));
+    EXPECT_FALSE(IsSerializableNestedClass(&Everything::StaticClass())) << "not flagged Serializable";
+    EXPECT_FALSE(IsSerializableNestedClass(&ISerializationCallbackReceiver::StaticClass()));
+    EXPECT_FALSE(IsSerializableNestedClass(&System::Object::StaticClass()));
+    EXPECT_FALSE(IsSerializableNestedClass(nullptr));
+}
+
+TEST(ScriptFieldSerialization, TheScriptAPIsMathTypesHaveTheEngineLayouts) {
+    LogCapture log;
+    EXPECT_EQ(TopFieldNames(RealMath::StaticClass()),
+              (std::vector<std::string>{"v2", "v3", "v4", "q", "m", "bounds", "rect", "color", "color32"}));
+    EXPECT_FALSE(log.Contains("not the engine's layout")) << log.Text();
+    auto source = MakeRef<RealMath>();
+    source->v3.z = 3;
+    source->m.m31 = 7; // row 3, column 1: stored as e31
+    source->bounds.m_Extents.y = 5;
+    source->rect.m_Height = 4;
+    source->color32.a = 9;
+    const std::vector<uint8_t> bytes = WriteFields(source.Get(), RealMath::StaticClass());
+    auto copy = MakeRef<RealMath>();
+    ASSERT_TRUE(ReadFields(copy.Get(), RealMath::StaticClass(), bytes));
+    EXPECT_EQ(copy->v3.z, 3.0f);
+    EXPECT_EQ(copy->m.m31, 7.0f);
+    EXPECT_EQ(copy->bounds.m_Extents.y, 5.0f);
+    EXPECT_EQ(copy->rect.m_Height, 4.0f);
+    EXPECT_EQ(copy->color32.a, 9);
+    EXPECT_EQ(WriteFields(copy.Get(), RealMath::StaticClass()), bytes);
 }
