@@ -2,6 +2,7 @@
 
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/ManagerContext.h"
+#include "engine/render/Light.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 
 GraphicsSettings::~GraphicsSettings() = default;
@@ -12,6 +13,7 @@ GraphicsSettings* GetGraphicsSettingsPtr() {
 
 void RegisterRenderClasses() {
     RegisterClassCallbacksFor<GraphicsSettings>();
+    RegisterClassCallbacksFor<Light>();
 }
 
 void RegisterRenderTransfers() {

@@ -1,5 +1,7 @@
 #include "engine/script/InternalCalls.h"
 
+#include "engine/script/bindings/Bindings.h"
+
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -71,6 +73,8 @@ void AddInternalCallRegistration(InternalCallRegistration registration) {
 }
 
 void RegisterAllInternalCalls() {
+    // The engine's own families first, then what modules and tests added.
+    RegisterEngineBindings();
     std::vector<InternalCallRegistration> registrations;
     {
         Table& table = GetTable();

@@ -115,3 +115,12 @@ template <class U> struct ScriptValueTraits<Obj<U>> {
         return wrapper != nullptr ? ScriptValue::FromObject(Ref<System::Object>(wrapper)) : ScriptValue();
     }
 };
+
+template <class T> Obj<T> TavroEngine::Object::Instantiate(const Obj<T>& original) {
+    return Internal_CloneSingle(original).template As<T>();
+}
+
+template <class T>
+Obj<T> TavroEngine::Object::Instantiate(const Obj<T>& original, const Vector3& position, const Quaternion& rotation) {
+    return Internal_InstantiateSingle(original, position, rotation).template As<T>();
+}

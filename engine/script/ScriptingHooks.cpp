@@ -10,6 +10,7 @@
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingBackend.h"
 #include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/script/api/AttributeHelperEngine.h"
 #include "engine/script/api/Object.h"
 #include "engine/script/api/TavroException.h"
 #include "engine/script/bindings/ScriptBehaviourBindings.h"
@@ -104,23 +105,17 @@ ScriptingClass* ClassIDToScriptingClass(int32_t classID) {
     return manager != nullptr ? Opaque(manager->ClassIDToScriptingClass(classID)) : nullptr;
 }
 
+// Both answer through the script API's engine entry points, as the engine asks them when it adds components.
 ScriptingClass* ParentTypeDisallowingMultipleInclusion(ScriptingClass* scriptClass) {
-    const ScriptClass* farthest = nullptr;
-    for (const ScriptClass* klass = ClassOf(scriptClass); klass != nullptr; klass = klass->parent)
-        if (klass->HasAttribute("TavroEngine.DisallowMultipleComponent"))
-            farthest = klass;
-    return Opaque(farthest);
+    return Opaque(TavroEngine::AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(ClassOf(scriptClass)));
 }
 
 void RequiredComponents(ScriptingClass* scriptClass, std::vector<ScriptingClass*>* out) {
     if (out == nullptr)
         return;
-    for (const ScriptClass* klass = ClassOf(scriptClass); klass != nullptr; klass = klass->parent)
-        for (const ScriptAttribute& attribute : klass->attributes)
-            if (attribute.typeName == "TavroEngine.RequireComponent")
-                for (const ScriptValue& argument : attribute.arguments)
-                    out->push_back(argument.GetKind() == ScriptValueKind::Type ? Opaque(argument.GetClassArgument())
-                                                                               : nullptr);
+    if (auto required = TavroEngine::AttributeHelperEngine::GetRequiredComponents(ClassOf(scriptClass)))
+        for (const ScriptClass* type : *required)
+            out->push_back(Opaque(type));
 }
 
 // --- The script component ----------------------------------------------------------------------------------------

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/script/api/Object.h"
+#include "engine/script/api/Component.h"
 
 namespace TavroEngine {
 
 // The script-side base of components that can be switched on and off.
-class Behaviour : public Object {
-    TAVRO_SCRIPT_CLASS(Behaviour, Object)
+class Behaviour : public Component {
+    TAVRO_SCRIPT_CLASS(Behaviour, Component)
 
     // The component's own enabled flag (not whether its game object is active).
     bool enabled();

@@ -6,23 +6,72 @@
 #include "platform/runtime/Object.h"
 
 class Object;
+template <class T> class Obj;
 
 namespace TavroEngine {
 
+struct Quaternion;
+struct Vector3;
+
 // The script file name of the engine's script API.
 inline constexpr const char* kEngineAssembly = "TavroEngine.dll";
+
+// The hide flags of the script API (4 bits of the engine object's flag word).
+enum class HideFlags : int32_t {
+    None = 0,
+    HideInHierarchy = 1,
+    HideInInspector = 2,
+    DontSave = 4,
+    NotEditable = 8,
+    HideAndDontSave = 13,
+};
 
 // The script-side wrapper of an engine object, and the base of every script class that stands for one (script
 // components and scriptable objects included): a reference object that carries the engine object's instance ID
 // and, while the engine object lives, its address (cleared when it is destroyed; the ID stays for comparisons and
 // messages). The engine object keeps its wrapper alive through a strong handle; script code reaches wrappers
 // through Obj<T>, never through Ref<T>, so references between engine objects never keep them alive.
+//
+// The members below are the script API's: each hands its arguments to the engine's binding of the same name
+// (InternalCalls.h), which checks the objects and raises the script exceptions.
 class Object : public System::Object, public ScriptingWrapper {
     TAVRO_SCRIPT_CLASS(Object, System::Object)
 
     int32_t GetInstanceID() const { return instanceID; }
     // The engine object, or null once it is destroyed (or for a wrapper never attached).
     ::Object* GetCachedPtr() const { return cachedPtr; }
+
+    System::String name();
+    void set_name(System::String value);
+    void set_hideFlags(HideFlags value);
+    // "name (TavroEngine.Class)", or "null" once the engine object is gone.
+    System::String ToString() const override;
+    // Engine-object equality: a destroyed object equals null and every other destroyed object.
+    bool Equals(const System::Object* other) const override;
+    int32_t GetHashCode() const override { return instanceID; }
+
+    // The script API's ==, != and truth test of engine objects.
+    static bool op_Equality(const Obj<Object>& a, const Obj<Object>& b);
+    static bool op_Inequality(const Obj<Object>& a, const Obj<Object>& b);
+    static bool op_Implicit(const Obj<Object>& exists);
+
+    // Destruction after t seconds (0: at the end of the frame's update pass); behaviours stop at once when t is 0.
+    static void Destroy(const Obj<Object>& obj, float t);
+    static void Destroy(const Obj<Object>& obj);
+    static void DestroyObject(const Obj<Object>& obj, float t);
+    static void DestroyObject(const Obj<Object>& obj);
+    static void DestroyImmediate(const Obj<Object>& obj, bool allowDestroyingAssets);
+    static void DestroyImmediate(const Obj<Object>& obj);
+    static void DontDestroyOnLoad(const Obj<Object>& target);
+
+    // Copies of an object (a game object or component: its whole game object with the hierarchy below it).
+    static Obj<Object> Internal_CloneSingle(const Obj<Object>& data);
+    static Obj<Object> Internal_InstantiateSingle(const Obj<Object>& data, const Vector3& position,
+                                                  const Quaternion& rotation);
+    // The typed forms script code calls (defined in Obj.h): the copy as the original's class.
+    template <class T> static Obj<T> Instantiate(const Obj<T>& original);
+    template <class T>
+    static Obj<T> Instantiate(const Obj<T>& original, const Vector3& position, const Quaternion& rotation);
 };
 
 } // namespace TavroEngine

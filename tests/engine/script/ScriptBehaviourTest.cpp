@@ -266,7 +266,8 @@ TEST_F(ScriptBehaviourTest, ArgumentsAreConvertedToTheParameterOrRefused) {
         {"TakeObject", nullptr, "requires 1"},
         {"TakeTwo", MakeRef<System::Boxed<int32_t>>(1), "Calling function TakeTwo with 1 parameter but the function "
                                                         "requires 2."},
-        {"TakeString", MakeRef<System::Boxed<int32_t>>(1), "does not convert"},
+        // SetupCoroutine.InvokeMember converts what the engine cannot, and refuses the rest as reflection does.
+        {"TakeString", MakeRef<System::Boxed<int32_t>>(1), "cannot be converted to type 'System.String'"},
     };
     for (const Case& c : cases) {
         ScriptEvents().clear();

@@ -144,7 +144,7 @@ TEST_F(AddComponentTest, AGeneratedPrefabIsNotModified) {
     GameObject* go = Make("Prefab");
     go->SetIsPersistent(true);
     go->SetHideFlags(kNotEditable);
-    EXPECT_EQ(Refusal(*go, "Light"), "Can't add component 'Light' to Prefab because the game object is a generated "
+    EXPECT_EQ(Refusal(*go, "AudioReverbZone"), "Can't add component 'AudioReverbZone' to Prefab because the game object is a generated "
                                      "prefab and can only be modified through an AssetPostprocessor.");
     go->SetIsPersistent(false);
 }
@@ -158,17 +158,17 @@ TEST_F(AddComponentTest, CreatingFromComponentNames) {
 
     // A failed name is logged and the rest are still added; a null entry ends the list.
     LogCapture log;
-    GameObject* partial = Make("Partial", {"Transform", "Nope", "Rigidbody", nullptr, "Light"});
+    GameObject* partial = Make("Partial", {"Transform", "Nope", "Rigidbody", nullptr, "AudioReverbZone"});
     EXPECT_EQ(ClassNames(*partial), (Names{"Transform", "Rigidbody"}));
     ASSERT_EQ(log.Entries().size(), 1u);
     EXPECT_NE(log.Text().find("Can't add component because class 'Nope' doesn't exist!"), std::string::npos);
 
-    GameObject* hidden = CreateGameObjectWithHideFlags("Hidden", false, kHideAndDontSave, {"Transform", "Light"});
+    GameObject* hidden = CreateGameObjectWithHideFlags("Hidden", false, kHideAndDontSave, {"Transform", "AudioReverbZone"});
     m_Made.push_back(hidden->GetInstanceID());
     EXPECT_FALSE(hidden->IsActive());
     EXPECT_EQ(hidden->GetHideFlags(), uint32_t(kHideAndDontSave));
     EXPECT_EQ(hidden->GetComponentAt(1)->GetHideFlags(), uint32_t(kHideAndDontSave));
-    EXPECT_EQ(TestEventLog().back(), "awake Light 4");
+    EXPECT_EQ(TestEventLog().back(), "awake AudioReverbZone 4");
 }
 
 // Code run while a component is attached may destroy it, or the whole game object; nothing after that is touched.

@@ -63,18 +63,18 @@ protected:
 TEST_F(DelayedDestructionTest, ADelayOfZeroOrBelowIsDueInTheNextFixedOrUpdatePass) {
     for (float delay : {0.0f, -100.0f}) {
         TestEventLog().clear();
-        GameObject* go = Make("Go", {"Transform", "Light"});
+        GameObject* go = Make("Go", {"Transform", "AudioReverbZone"});
         const int32_t id = go->GetInstanceID();
         DestroyObjectDelayed(go, delay);
         EXPECT_EQ(Object::IDToPointer(id), go); // never inside the scheduling call
         Frame(0.02);
         EXPECT_EQ(Object::IDToPointer(id), nullptr);
-        EXPECT_EQ(PassOf("destroyed Light"), "fixed") << delay;
+        EXPECT_EQ(PassOf("destroyed AudioReverbZone"), "fixed") << delay;
     }
 }
 
 TEST_F(DelayedDestructionTest, ALaterDelayWaitsForItsGameTime) {
-    GameObject* go = Make("Go", {"Transform", "Light"});
+    GameObject* go = Make("Go", {"Transform", "AudioReverbZone"});
     Component* light = go->GetComponentAt(1);
     DestroyObjectDelayed(light, 1.0f);
     Frame(0.5);
@@ -82,13 +82,13 @@ TEST_F(DelayedDestructionTest, ALaterDelayWaitsForItsGameTime) {
     Frame(0.5);
     EXPECT_EQ(ClassNames(*go), (Names{"Transform"}));
     // A single component goes through the component path: deactivated, told, deleted.
-    EXPECT_EQ(PassOf("deactivate Light 2"), "fixed");
-    EXPECT_EQ(PassOf("destroyed Light"), "fixed");
+    EXPECT_EQ(PassOf("deactivate AudioReverbZone 2"), "fixed");
+    EXPECT_EQ(PassOf("destroyed AudioReverbZone"), "fixed");
 }
 
 TEST_F(DelayedDestructionTest, AnObjectGoneBeforeTheCallIsDueIsSkipped) {
     LogCapture log;
-    GameObject* twice = Make("Twice", {"Transform", "Light"});
+    GameObject* twice = Make("Twice", {"Transform", "AudioReverbZone"});
     DestroyObjectDelayed(twice, 0.0f);
     DestroyObjectDelayed(twice, 0.0f);
     GameObject* early = Make("Early", {"Transform", "Camera"});
@@ -97,8 +97,8 @@ TEST_F(DelayedDestructionTest, AnObjectGoneBeforeTheCallIsDueIsSkipped) {
     DestroyObjectDelayed(nullptr, 0.0f);
     TestEventLog().clear();
     Frame(1.0);
-    EXPECT_EQ(TestEventLog(), (Names{"pass start", "pass fixed", "deactivate Light 3", "willDestroy Light",
-                                     "destroyed Light", "pass update", "pass late", "pass end"}));
+    EXPECT_EQ(TestEventLog(), (Names{"pass start", "pass fixed", "deactivate AudioReverbZone 3", "willDestroy AudioReverbZone",
+                                     "destroyed AudioReverbZone", "pass update", "pass late", "pass end"}));
     EXPECT_EQ(manager->GetCallCount(), 0u);
     EXPECT_TRUE(log.Entries().empty());
 }

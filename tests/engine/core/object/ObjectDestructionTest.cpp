@@ -67,11 +67,11 @@ private:
 };
 
 TEST_F(ObjectDestructionTest, AComponentIsDeactivatedToldDetachedAndDeleted) {
-    GameObject* go = Make("Go", {"Transform", "Light"});
+    GameObject* go = Make("Go", {"Transform", "AudioReverbZone"});
     Component* light = go->GetComponentAt(1);
     TestEventLog().clear();
     DestroyObjectImmediate(light);
-    EXPECT_EQ(TestEventLog(), (Names{"deactivate Light 2", "willDestroy Light", "destroyed Light"}));
+    EXPECT_EQ(TestEventLog(), (Names{"deactivate AudioReverbZone 2", "willDestroy AudioReverbZone", "destroyed AudioReverbZone"}));
     EXPECT_EQ(ClassNames(*go), (Names{"Transform"}));
 
     // Inactive game object: no deactivation notice.
@@ -144,7 +144,7 @@ TEST_F(ObjectDestructionTest, AHierarchyIsToldTopDownAndDeletedBottomUp) {
     GameObject* root = Make("Root", {"Transform"});
     TestRecorder* rootRecorder = static_cast<TestRecorder*>(AddTestComponent(*root, TestRecorder::kClassID));
     GameObject* parent = MakeChild(root, "P", {"Transform", "Camera"});
-    GameObject* a = MakeChild(parent, "A", {"Transform", "Light"});
+    GameObject* a = MakeChild(parent, "A", {"Transform", "AudioReverbZone"});
     MakeChild(a, "A1", {"Transform", "Rigidbody"});
     MakeChild(parent, "B", {"Transform", "MeshFilter"});
     WatchHierarchy(*parent);
@@ -155,25 +155,25 @@ TEST_F(ObjectDestructionTest, AHierarchyIsToldTopDownAndDeletedBottomUp) {
     DestroyObjectImmediate(parent);
     EXPECT_EQ(Object::IDToPointer(parentID), nullptr);
     // Deactivation bottom-up, then the notices top-down while the hierarchy is intact.
-    EXPECT_EQ(Lines("deactivate"), (Names{"deactivate Rigidbody 3", "deactivate Light 3", "deactivate MeshFilter 3",
+    EXPECT_EQ(Lines("deactivate"), (Names{"deactivate Rigidbody 3", "deactivate AudioReverbZone 3", "deactivate MeshFilter 3",
                                           "deactivate Camera 3"}));
     EXPECT_EQ(Lines("willDestroy"),
-              (Names{"willDestroy Camera", "willDestroy Light", "willDestroy Rigidbody", "willDestroy MeshFilter"}));
+              (Names{"willDestroy Camera", "willDestroy AudioReverbZone", "willDestroy Rigidbody", "willDestroy MeshFilter"}));
     EXPECT_EQ(Lines("detached"),
               (Names{"detached A1.Transform", "detached A1.Rigidbody", "detached A1", "detached A.Transform",
-                     "detached A.Light", "detached A", "detached B.Transform", "detached B.MeshFilter", "detached B",
+                     "detached A.AudioReverbZone", "detached A", "detached B.Transform", "detached B.MeshFilter", "detached B",
                      "detached P.Transform", "detached P.Camera", "detached P"}));
     EXPECT_EQ(Lines("destroyed"),
-              (Names{"destroyed Rigidbody", "destroyed Light", "destroyed MeshFilter", "destroyed Camera"}));
+              (Names{"destroyed Rigidbody", "destroyed AudioReverbZone", "destroyed MeshFilter", "destroyed Camera"}));
     EXPECT_EQ(root->GetTransform()->GetChildrenCount(), 0);
     EXPECT_EQ(rootRecorder->childrenChanged, 1);
 }
 
 TEST_F(ObjectDestructionTest, DestroyingAgainFromTheNoticesIsRefused) {
     LogCapture log;
-    GameObject* go = Make("Go", {"Transform", "Light", "Camera"});
+    GameObject* go = Make("Go", {"Transform", "AudioReverbZone", "Camera"});
     GameObject* child = MakeChild(go, "Child", {"Transform", "Rigidbody"});
-    Find(*go, "Light")->onWillDestroy = [go](StandInComponent& light) {
+    Find(*go, "AudioReverbZone")->onWillDestroy = [go](StandInComponent& light) {
         DestroyObjectImmediate(go);
         DestroyObjectImmediate(&light);
     };
@@ -186,13 +186,13 @@ TEST_F(ObjectDestructionTest, DestroyingAgainFromTheNoticesIsRefused) {
     EXPECT_EQ(Count(log, kMultipleTimes), 3);
     EXPECT_EQ(Object::IDToPointer(goID), nullptr);
     EXPECT_EQ(Object::IDToPointer(childID), nullptr);
-    EXPECT_EQ(Lines("destroyed"), (Names{"destroyed Rigidbody", "destroyed Light", "destroyed Camera"}));
+    EXPECT_EQ(Lines("destroyed"), (Names{"destroyed Rigidbody", "destroyed AudioReverbZone", "destroyed Camera"}));
 }
 
 TEST_F(ObjectDestructionTest, DestroyingDuringTheDeactivationIsRefused) {
     LogCapture log;
-    GameObject* go = Make("Go", {"Transform", "Light"});
-    Find(*go, "Light")->onDeactivate = [go](StandInComponent&) { DestroyObjectImmediate(go); };
+    GameObject* go = Make("Go", {"Transform", "AudioReverbZone"});
+    Find(*go, "AudioReverbZone")->onDeactivate = [go](StandInComponent&) { DestroyObjectImmediate(go); };
     const int32_t goID = go->GetInstanceID();
     DestroyObjectImmediate(go);
     EXPECT_EQ(Count(log, kBeingActivated), 1);
@@ -201,9 +201,9 @@ TEST_F(ObjectDestructionTest, DestroyingDuringTheDeactivationIsRefused) {
     // A sibling under a parent whose activation pass runs, and a component of a game object in its pass.
     log.Clear();
     GameObject* parent = Make("Parent");
-    GameObject* first = MakeChild(parent, "First", {"Transform", "Light", "Camera"});
+    GameObject* first = MakeChild(parent, "First", {"Transform", "AudioReverbZone", "Camera"});
     GameObject* second = MakeChild(parent, "Second");
-    Find(*first, "Light")->onDeactivate = [first, second](StandInComponent&) {
+    Find(*first, "AudioReverbZone")->onDeactivate = [first, second](StandInComponent&) {
         DestroyObjectImmediate(second);
         DestroyObjectImmediate(first->GetComponentAt(2));
     };
@@ -218,8 +218,8 @@ TEST_F(ObjectDestructionTest, DestroyingDuringTheDeactivationIsRefused) {
 TEST_F(ObjectDestructionTest, ADescendantInAnActivationPassSurvivesAsARoot) {
     LogCapture log;
     GameObject* parent = Make("Parent", {"Transform", "Camera"});
-    GameObject* busy = MakeChild(parent, "Busy", {"Transform", "Light"});
-    Find(*busy, "Light")->onDeactivate = [parent](StandInComponent& light) {
+    GameObject* busy = MakeChild(parent, "Busy", {"Transform", "AudioReverbZone"});
+    Find(*busy, "AudioReverbZone")->onDeactivate = [parent](StandInComponent& light) {
         light.onDeactivate = nullptr;
         DestroyObjectImmediate(parent);
     };
@@ -235,7 +235,7 @@ TEST_F(ObjectDestructionTest, ADescendantInAnActivationPassSurvivesAsARoot) {
 
 TEST_F(ObjectDestructionTest, ImmediateDestructionMayBeForbidden) {
     LogCapture log;
-    GameObject* go = Make("Go", {"Transform", "Light"});
+    GameObject* go = Make("Go", {"Transform", "AudioReverbZone"});
     SetImmediateDestructionForbidden(1);
     DestroyObjectImmediate(go->GetComponentAt(1));
     DestroyObjectImmediate(go);
@@ -248,12 +248,12 @@ TEST_F(ObjectDestructionTest, ImmediateDestructionMayBeForbidden) {
 
     // A component without a game object is still destroyed.
     Object* loose =
-        Object::Produce(Object::StringToClassID("Light"), 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+        Object::Produce(Object::StringToClassID("AudioReverbZone"), 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
     const int32_t looseID = loose->GetInstanceID();
     TestEventLog().clear();
     DestroyObjectImmediate(loose);
     EXPECT_EQ(Object::IDToPointer(looseID), nullptr);
-    EXPECT_EQ(TestEventLog(), (Names{"willDestroy Light", "destroyed Light"}));
+    EXPECT_EQ(TestEventLog(), (Names{"willDestroy AudioReverbZone", "destroyed AudioReverbZone"}));
     SetImmediateDestructionForbidden(0);
 }
 
@@ -276,8 +276,8 @@ TEST_F(ObjectDestructionTest, OtherObjectsAndAssetBundles) {
 
 // Components added by the notices are more than the first pass counted: the batch grows and deletes them too.
 TEST_F(ObjectDestructionTest, TheBatchGrowsForComponentsAddedDuringTheNotices) {
-    GameObject* go = Make("Go", {"Transform", "Light"});
-    Find(*go, "Light")->onWillDestroy = [go](StandInComponent&) {
+    GameObject* go = Make("Go", {"Transform", "AudioReverbZone"});
+    Find(*go, "AudioReverbZone")->onWillDestroy = [go](StandInComponent&) {
         for (int i = 0; i < 40; ++i)
             AddComponentByName(*go, "BoxCollider");
     };
@@ -313,8 +313,8 @@ TEST_F(ObjectDestructionTest, DestructorsRunOutsideTheRegistryLock) {
         for (int i = 0; i < 200 && lookedUp.load() == before; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     };
-    GameObject* go = Make("Go", {"Transform", "Light", "Camera"});
-    Find(*go, "Light")->onDestroyed = waitForLookup;
+    GameObject* go = Make("Go", {"Transform", "AudioReverbZone", "Camera"});
+    Find(*go, "AudioReverbZone")->onDestroyed = waitForLookup;
     DestroyObjectImmediate(go->GetComponentAt(1)); // the single-component path
     Find(*go, "Camera")->onDestroyed = waitForLookup;
     DestroyObjectImmediate(go); // the batch
@@ -337,7 +337,7 @@ public:
 TEST_F(ObjectDestructionTest, PersistentObjectsLeaveTheirFileOnlyWhenAHierarchyIsDestroyed) {
     RecordingPersistentManager manager;
     SetIPersistentManager(&manager);
-    GameObject* go = Make("Go", {"Transform", "Light"});
+    GameObject* go = Make("Go", {"Transform", "AudioReverbZone"});
     Component* light = go->GetComponentAt(1);
     light->SetIsPersistent(true);
     const int32_t lightID = light->GetInstanceID();
@@ -377,14 +377,14 @@ TEST_F(ObjectDestructionTest, ScriptComponents) {
 
 TEST_F(ObjectDestructionTest, AComponentThatDestroysItselfFromItsNoticeEndsQuietly) {
     LogCapture log;
-    GameObject* go = Make("Go", {"Transform", "Light"});
-    Find(*go, "Light")->onDeactivate = [](StandInComponent& light) {
+    GameObject* go = Make("Go", {"Transform", "AudioReverbZone"});
+    Find(*go, "AudioReverbZone")->onDeactivate = [](StandInComponent& light) {
         light.onDeactivate = nullptr;
         DestroyObjectImmediate(&light);
     };
     DestroyObjectImmediate(go->GetComponentAt(1));
     EXPECT_EQ(ClassNames(*go), (Names{"Transform"}));
-    EXPECT_EQ(Lines("destroyed"), (Names{"destroyed Light"}));
+    EXPECT_EQ(Lines("destroyed"), (Names{"destroyed AudioReverbZone"}));
     EXPECT_TRUE(log.Entries().empty());
 }
 

@@ -1,0 +1,124 @@
+#include "engine/script/ComponentLookup.h"
+
+#include <cstring>
+
+#include "engine/core/object/Component.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ScriptComponentHooks.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/ScriptingExceptions.h"
+#include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/script/api/Component.h"
+#include "platform/runtime/ScriptClass.h"
+
+namespace {
+
+constexpr int32_t kCameraClassID = 20;
+constexpr int32_t kAnimationClassID = 111;
+
+bool MatchesClassID(int32_t componentClassID, int32_t wanted) {
+    if (componentClassID == wanted)
+        return true;
+    if (wanted == kCameraClassID || wanted == kAnimationClassID)
+        return false;
+    return Object::IsDerivedFrom(componentClassID, wanted);
+}
+
+bool MatchesScriptClass(int32_t componentClassID, Component* component, const ScriptClass* wanted) {
+    if (componentClassID != kScriptBehaviourClassID || component == nullptr)
+        return false;
+    const ScriptComponentHooks& hooks = GetScriptComponentHooks();
+    if (hooks.getBehaviourClass == nullptr)
+        return false;
+    const auto* klass = reinterpret_cast<const ScriptClass*>(hooks.getBehaviourClass(component));
+    return klass != nullptr && klass->IsSubclassOf(wanted);
+}
+
+void FindOnGameObject(GameObject& gameObject, int32_t classID, const ScriptClass* type, bool includeInactive,
+                      std::vector<Component*>& result) {
+    if (!includeInactive && !gameObject.IsActive())
+        return;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i) {
+        const int32_t componentClassID = gameObject.GetComponentClassIDAt(i);
+        Component* component = gameObject.GetComponentAt(i);
+        const bool matches = classID >= 0 ? MatchesClassID(componentClassID, classID)
+                                          : MatchesScriptClass(componentClassID, component, type);
+        if (matches && component != nullptr) {
+            if (result.capacity() == 0)
+                result.reserve(10);
+            result.push_back(component);
+        }
+    }
+}
+
+void CollectInChildren(GameObject& gameObject, int32_t classID, const ScriptClass* type, bool includeInactive,
+                       std::vector<Component*>& result) {
+    FindOnGameObject(gameObject, classID, type, includeInactive, result);
+    Transform* transform = gameObject.GetTransform();
+    if (transform == nullptr)
+        return;
+    for (int i = 0; i < transform->GetChildrenCount(); ++i)
+        if (Transform* child = transform->GetChild(i))
+            if (GameObject* childObject = child->GetGameObject())
+                CollectInChildren(*childObject, classID, type, includeInactive, result);
+}
+
+} // namespace
+
+int32_t GetComponentSearchClassID(const ScriptClass* type) {
+    if (type == nullptr)
+        return -1;
+    if (ScriptRuntimeManager* manager = GetScriptRuntimeManagerPtr())
+        return manager->GetClassIDForScriptingClass(type);
+    // Without a script manager (tools, tests): the engine class of the type's own name, never a script class that
+    // only maps to the script component class.
+    const int32_t classID = ScriptingClassToClassID(type);
+    if (classID < 0)
+        return -1;
+    const bool isScriptableObject = type->namespaceName == "TavroEngine" && type->name == "ScriptableObject";
+    return isScriptableObject || std::strcmp(Object::ClassIDToString(classID), type->name.c_str()) == 0 ? classID : -1;
+}
+
+void FindComponentsOfType(GameObject& gameObject, const ScriptClass* type, bool includeInactive,
+                          std::vector<Component*>& result) {
+    if (type == nullptr)
+        return;
+    FindOnGameObject(gameObject, GetComponentSearchClassID(type), type, includeInactive, result);
+}
+
+void CollectComponentsOfType(GameObject& gameObject, const ScriptClass* type, bool recursive, bool includeInactive,
+                             bool towardsParents, std::vector<Component*>& result) {
+    if (type == nullptr)
+        return;
+    const int32_t classID = GetComponentSearchClassID(type);
+    if (!recursive) {
+        FindOnGameObject(gameObject, classID, type, includeInactive, result);
+    } else if (!towardsParents) {
+        CollectInChildren(gameObject, classID, type, includeInactive, result);
+    } else {
+        // Bounded by the hierarchy depth; a parent link that loops (corrupt data) cannot make it run forever.
+        int depthLeft = 1 << 20;
+        for (GameObject* current = &gameObject; current != nullptr && depthLeft-- > 0;) {
+            FindOnGameObject(*current, classID, type, includeInactive, result);
+            Transform* transform = current->GetTransform();
+            Transform* parent = transform != nullptr ? transform->GetParent() : nullptr;
+            current = parent != nullptr ? parent->GetGameObject() : nullptr;
+        }
+    }
+}
+
+TavroEngine::Component* GetComponentByType(GameObject& gameObject, const ScriptClass* type) {
+    if (type == nullptr)
+        RaiseArgumentException("Type cannot be null.");
+    return GetComponentByClass(gameObject, type);
+}
+
+TavroEngine::Component* GetComponentByClass(GameObject& gameObject, const ScriptClass* type) {
+    std::vector<Component*> matches;
+    FindComponentsOfType(gameObject, type, true, matches);
+    for (Component* component : matches)
+        if (auto* wrapper = dynamic_cast<TavroEngine::Component*>(GetScriptingWrapper(component)))
+            return wrapper;
+    return nullptr;
+}

@@ -1,0 +1,135 @@
+#include "engine/script/ScriptObjectOperations.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/object/Behaviour.h"
+#include "engine/core/object/DelayedDestruction.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/PPtr.h"
+#include "engine/core/object/ScriptComponentHooks.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/script/api/Object.h"
+#include "platform/runtime/ScriptClass.h"
+
+Object* ResolveInstanceID(int32_t instanceID) {
+    return instanceID != 0 ? PPtrResolve(instanceID) : nullptr;
+}
+
+Behaviour* GetBehaviourFromInstanceID(int32_t instanceID) {
+    return dynamic_object_cast<Behaviour>(ResolveInstanceID(instanceID));
+}
+
+TavroEngine::Object* ScriptingObjectFromInstanceID(int32_t instanceID) {
+    return InstanceIDToScriptingObject(instanceID, 0);
+}
+
+void DisableBehavioursOfGameObject(GameObject& gameObject) {
+    // Switching a behaviour off runs its script code, which may change or destroy the game object: the list is read
+    // anew at every step and the walk ends when the game object is gone.
+    const int32_t instanceID = gameObject.GetInstanceID();
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i) {
+        if (!Object::IsDerivedFrom(gameObject.GetComponentClassIDAt(i), Behaviour::kClassID))
+            continue;
+        if (auto* behaviour = dynamic_object_cast<Behaviour>(gameObject.GetComponentAt(i)))
+            behaviour->SetEnabled(false);
+        if (Object::IDToPointer(instanceID) != &gameObject)
+            return;
+    }
+}
+
+void DestroyObjectFromScript(int32_t instanceID, float t) {
+    if (!GameObject::IsWorldPlaying()) {
+        ErrorString("Destroy may not be called from edit mode! Use DestroyImmediate instead.\nAlso think twice if you "
+                    "really want to destroy something in edit mode. Since this will destroy objects permanently.");
+        return;
+    }
+    Object* object = ResolveInstanceID(instanceID);
+    if (object == nullptr)
+        return;
+    if (std::isnan(t))
+        t = 0.0f;
+    if (t <= 0.0f) {
+        if (auto* behaviour = dynamic_object_cast<Behaviour>(object)) {
+            behaviour->SetEnabled(false);
+        } else if (auto* gameObject = dynamic_object_cast<GameObject>(object)) {
+            DisableBehavioursOfGameObject(*gameObject);
+            // The direct children as they are now; a child destroyed by an earlier OnDisable is skipped.
+            std::vector<int32_t> children;
+            if (Object::IDToPointer(instanceID) == gameObject)
+                if (Transform* transform = gameObject->GetTransform())
+                    for (int i = 0; i < transform->GetChildrenCount(); ++i)
+                        if (Transform* child = transform->GetChild(i))
+                            if (GameObject* childObject = child->GetGameObject())
+                                children.push_back(childObject->GetInstanceID());
+            for (int32_t childID : children)
+                if (auto* child = dynamic_object_cast<GameObject>(Object::IDToPointer(childID)))
+                    DisableBehavioursOfGameObject(*child);
+        }
+        // The object may have been destroyed by the script code run above.
+        object = Object::IDToPointer(instanceID);
+        if (object == nullptr)
+            return;
+    }
+    DestroyObjectDelayed(object, t);
+}
+
+namespace {
+
+bool IsCandidate(Object& object, int32_t mode) {
+    if ((object.GetHideFlags() & kDontSave) != 0 && mode != kFindAllObjects)
+        return false;
+    if (mode != kFindActiveSceneObjects)
+        return true;
+    if (object.IsPersistent())
+        return false;
+    if (auto* gameObject = dynamic_object_cast<GameObject>(&object))
+        return gameObject->IsActive();
+    if (auto* component = dynamic_object_cast<Component>(&object)) {
+        if (object.GetCachedClassID() == kScriptBehaviourClassID) {
+            // A scriptable object has no game object and is always a candidate.
+            const ScriptComponentHooks& hooks = GetScriptComponentHooks();
+            if (hooks.getBehaviourClass != nullptr && component->GetGameObject() == nullptr) {
+                const ScriptClass* klass = reinterpret_cast<const ScriptClass*>(hooks.getBehaviourClass(component));
+                if (klass != nullptr && klass->kind == ScriptClassKind::ScriptableObject)
+                    return true;
+            }
+        }
+        GameObject* gameObject = component->GetGameObject();
+        return gameObject != nullptr && gameObject->IsActive();
+    }
+    return true;
+}
+
+} // namespace
+
+bool FindAllObjectsOfType(const ScriptClass* type, int32_t mode, std::vector<TavroEngine::Object*>& result) {
+    result.clear();
+    if (type == nullptr) {
+        ErrorString("FindAllObjectsOfType: Invalid Type");
+        return false;
+    }
+    const int32_t classID = ScriptingClassToClassID(type);
+    if (classID < 0 || classID >= Object::GetClassCount()) {
+        const std::string message =
+            "FindAllObjectsOfType: The type has to be derived from TavroEngine.Object. Type is " + type->name + ".";
+        ErrorString(message.c_str());
+        return false;
+    }
+    std::vector<int32_t> instanceIDs;
+    Object::FindAllDerivedObjects(classID, &instanceIDs, false);
+    std::sort(instanceIDs.begin(), instanceIDs.end());
+    for (int32_t instanceID : instanceIDs) {
+        Object* object = PPtrResolve(instanceID);
+        if (object == nullptr || !IsCandidate(*object, mode))
+            continue;
+        TavroEngine::Object* wrapper = GetScriptingWrapper(object);
+        if (wrapper != nullptr && wrapper->GetScriptClass().IsSubclassOf(type))
+            result.push_back(wrapper);
+    }
+    return true;
+}

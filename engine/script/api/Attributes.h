@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/runtime/ScriptTraits.h"
+
+// The attribute classes of the script API that carry data but no behaviour. Script classes attach attributes to
+// their records by full class name (ScriptClassBuilder::Attribute); these classes exist so that the names resolve
+// and that script code can make them with their data.
+namespace TavroEngine {
+
+class WrapperlessIcall : public System::Object {
+    TAVRO_SCRIPT_CLASS(WrapperlessIcall, System::Object)
+};
+class WritableAttribute : public System::Object {
+    TAVRO_SCRIPT_CLASS(WritableAttribute, System::Object)
+};
+class AssemblyIsEditorAssembly : public System::Object {
+    TAVRO_SCRIPT_CLASS(AssemblyIsEditorAssembly, System::Object)
+};
+class SelectionBaseAttribute : public System::Object {
+    TAVRO_SCRIPT_CLASS(SelectionBaseAttribute, System::Object)
+};
+
+class PropertyAttribute : public System::Object {
+    TAVRO_SCRIPT_CLASS(PropertyAttribute, System::Object)
+};
+class TooltipAttribute : public PropertyAttribute {
+    TAVRO_SCRIPT_CLASS(TooltipAttribute, PropertyAttribute)
+    TooltipAttribute() = default;
+    explicit TooltipAttribute(System::String tooltip_) : tooltip(std::move(tooltip_)) {}
+    System::String tooltip;
+};
+class SpaceAttribute : public PropertyAttribute {
+    TAVRO_SCRIPT_CLASS(SpaceAttribute, PropertyAttribute)
+    SpaceAttribute() = default;
+    explicit SpaceAttribute(float height_) : height(height_) {}
+    float height = 0.0f;
+};
+class RangeAttribute : public PropertyAttribute {
+    TAVRO_SCRIPT_CLASS(RangeAttribute, PropertyAttribute)
+    RangeAttribute() = default;
+    RangeAttribute(float min_, float max_) : min(min_), max(max_) {}
+    float min = 0.0f;
+    float max = 0.0f;
+};
+class MultilineAttribute : public PropertyAttribute {
+    TAVRO_SCRIPT_CLASS(MultilineAttribute, PropertyAttribute)
+    MultilineAttribute() = default;
+    explicit MultilineAttribute(int32_t lines_) : lines(lines_) {}
+    int32_t lines = 0;
+};
+class TextAreaAttribute : public PropertyAttribute {
+    TAVRO_SCRIPT_CLASS(TextAreaAttribute, PropertyAttribute)
+    TextAreaAttribute() = default;
+    TextAreaAttribute(int32_t minLines_, int32_t maxLines_) : minLines(minLines_), maxLines(maxLines_) {}
+    int32_t minLines = 0;
+    int32_t maxLines = 0;
+};
+
+namespace Internal {
+class DefaultValueAttribute : public System::Object {
+    TAVRO_SCRIPT_CLASS(DefaultValueAttribute, System::Object)
+    DefaultValueAttribute() = default;
+    explicit DefaultValueAttribute(System::String value);
+    // Equal to another DefaultValueAttribute with an equal value (two null values are equal).
+    bool Equals(const System::Object* other) const override;
+    int32_t GetHashCode() const override;
+    Ref<System::Object> DefaultValue;
+};
+class ExcludeFromDocsAttribute : public System::Object {
+    TAVRO_SCRIPT_CLASS(ExcludeFromDocsAttribute, System::Object)
+};
+} // namespace Internal
+
+namespace Serialization {
+class FormerlySerializedAsAttribute : public System::Object {
+    TAVRO_SCRIPT_CLASS(FormerlySerializedAsAttribute, System::Object)
+    FormerlySerializedAsAttribute() = default;
+    explicit FormerlySerializedAsAttribute(System::String oldName) : m_oldName(std::move(oldName)) {}
+    System::String m_oldName;
+};
+} // namespace Serialization
+
+} // namespace TavroEngine
+
+namespace TavroEngineInternal {
+
+enum class TypeInferenceRules : int32_t {
+    TypeReferencedByFirstArgument = 0,
+    TypeReferencedBySecondArgument = 1,
+    ArrayOfTypeReferencedByFirstArgument = 2,
+    TypeOfFirstArgument = 3,
+};
+
+class TypeInferenceRuleAttribute : public System::Object {
+    TAVRO_SCRIPT_CLASS(TypeInferenceRuleAttribute, System::Object)
+    TypeInferenceRuleAttribute() = default;
+    explicit TypeInferenceRuleAttribute(System::String rule) : _rule(std::move(rule)) {}
+    // The enumerator's name becomes the rule.
+    explicit TypeInferenceRuleAttribute(TypeInferenceRules rule);
+    System::String ToString() const override { return _rule; }
+    System::String _rule;
+};
+
+} // namespace TavroEngineInternal

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <concepts>
+#include <initializer_list>
+
+#include "engine/script/Obj.h"
+#include "engine/script/api/Component.h"
+#include "engine/script/api/Object.h"
+#include "engine/script/api/SendMessageOptions.h"
+
+namespace TavroEngine {
+
+class Light;
+class Transform;
+
+// The script-side game object. Script code creates one with Create (the script API's constructors; the C++ default
+// constructor only makes the bare wrapper the engine attaches to an existing game object).
+class GameObject : public Object {
+    TAVRO_SCRIPT_CLASS(GameObject, Object)
+
+    // A new game object with a transform, named "New Game Object" for a null name, then the components of the
+    // listed classes added in order.
+    static Obj<GameObject> Create();
+    static Obj<GameObject> Create(System::String name);
+    static Obj<GameObject> Create(System::String name, std::initializer_list<const ScriptClass*> components);
+    // Binds `self`, a wrapper not yet attached, to a new game object.
+    static void Internal_CreateGameObject(GameObject* self, System::String name);
+
+    // The first active game object matching the "/"-separated path, or null.
+    static Obj<GameObject> Find(System::String name);
+    // An active game object with the tag, or null; an undefined tag raises TavroException.
+    static Obj<GameObject> FindGameObjectWithTag(System::String tag);
+
+    Obj<Component> GetComponent(const ScriptClass* type);
+    template <class T> Obj<T> GetComponent() { return GetComponent(&ScriptClassOf<T>()).template As<T>(); }
+    // Depth first: this game object (when active in the hierarchy), then its children's subtrees in child order.
+    Obj<Component> GetComponentInChildren(const ScriptClass* type);
+    template <class T> Obj<T> GetComponentInChildren() {
+        return GetComponentInChildren(&ScriptClassOf<T>()).template As<T>();
+    }
+
+    Obj<Component> AddComponent(const ScriptClass* componentType);
+    template <class T> Obj<T> AddComponent() { return AddComponent(&ScriptClassOf<T>()).template As<T>(); }
+    Obj<Component> Internal_AddComponentWithType(const ScriptClass* componentType);
+    Obj<Component> AddComponent(System::String className);
+
+    Obj<Transform> transform();
+    Obj<Light> light();
+    Obj<GameObject> gameObject() { return Obj<GameObject>(this); }
+
+    int32_t layer();
+    void set_layer(int32_t value);
+    bool active();
+    bool activeSelf();
+    bool activeInHierarchy();
+    void SetActive(bool value);
+    void SetActiveRecursively(bool state);
+    void set_isStatic(bool value);
+    void set_tag(System::String value);
+
+    void SendMessage(System::String methodName, const Ref<System::Object>& value, SendMessageOptions options);
+    void SendMessage(System::String methodName, const Ref<System::Object>& value);
+    void SendMessage(System::String methodName);
+    void SendMessage(System::String methodName, SendMessageOptions options);
+    template <class V>
+    requires(!std::convertible_to<V, Ref<System::Object>> && !std::same_as<V, SendMessageOptions>) void SendMessage(
+        System::String methodName, const V& value, SendMessageOptions options = SendMessageOptions::RequireReceiver) {
+        SendMessage(std::move(methodName), BoxMessageValue(value), options);
+    }
+};
+
+} // namespace TavroEngine

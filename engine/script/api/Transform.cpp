@@ -1,0 +1,230 @@
+#include "engine/script/api/Transform.h"
+
+#include "engine/script/InternalCalls.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+namespace TavroEngine {
+
+namespace {
+
+// The value-type property form: the getter fills a zeroed local through the binding, the setter passes a copy.
+template <class T> using Getter = void (*)(Transform*, T*);
+
+template <class T> T GetByAddress(InternalCall<Getter<T>>& call, Transform* self) {
+    T value{};
+    call.Get()(self, &value);
+    return value;
+}
+
+template <class T> void SetByAddress(InternalCall<Getter<T>>& call, Transform* self, const T& value) {
+    T copy = value;
+    call.Get()(self, &copy);
+}
+
+using VectorCall = Vector3 (*)(Transform*, Vector3*);
+
+Vector3 CallWithVector(InternalCall<VectorCall>& call, Transform* self, const Vector3& value) {
+    Vector3 copy = value;
+    return call.Get()(self, &copy);
+}
+
+} // namespace
+
+Vector3 Transform::position() {
+    static InternalCall<Getter<Vector3>> s_Call("TavroEngine.Transform::INTERNAL_get_position(TavroEngine.Vector3&)");
+    return GetByAddress(s_Call, this);
+}
+
+void Transform::set_position(const Vector3& value) {
+    static InternalCall<Getter<Vector3>> s_Call("TavroEngine.Transform::INTERNAL_set_position(TavroEngine.Vector3&)");
+    SetByAddress(s_Call, this, value);
+}
+
+Vector3 Transform::localPosition() {
+    static InternalCall<Getter<Vector3>> s_Call(
+        "TavroEngine.Transform::INTERNAL_get_localPosition(TavroEngine.Vector3&)");
+    return GetByAddress(s_Call, this);
+}
+
+void Transform::set_localPosition(const Vector3& value) {
+    static InternalCall<Getter<Vector3>> s_Call(
+        "TavroEngine.Transform::INTERNAL_set_localPosition(TavroEngine.Vector3&)");
+    SetByAddress(s_Call, this, value);
+}
+
+Vector3 Transform::localEulerAngles() {
+    static InternalCall<Getter<Vector3>> s_Call(
+        "TavroEngine.Transform::INTERNAL_get_localEulerAngles(TavroEngine.Vector3&)");
+    return GetByAddress(s_Call, this);
+}
+
+void Transform::set_localEulerAngles(const Vector3& value) {
+    static InternalCall<Getter<Vector3>> s_Call(
+        "TavroEngine.Transform::INTERNAL_set_localEulerAngles(TavroEngine.Vector3&)");
+    SetByAddress(s_Call, this, value);
+}
+
+Quaternion Transform::rotation() {
+    static InternalCall<Getter<Quaternion>> s_Call(
+        "TavroEngine.Transform::INTERNAL_get_rotation(TavroEngine.Quaternion&)");
+    return GetByAddress(s_Call, this);
+}
+
+void Transform::set_rotation(const Quaternion& value) {
+    static InternalCall<Getter<Quaternion>> s_Call(
+        "TavroEngine.Transform::INTERNAL_set_rotation(TavroEngine.Quaternion&)");
+    SetByAddress(s_Call, this, value);
+}
+
+Quaternion Transform::localRotation() {
+    static InternalCall<Getter<Quaternion>> s_Call(
+        "TavroEngine.Transform::INTERNAL_get_localRotation(TavroEngine.Quaternion&)");
+    return GetByAddress(s_Call, this);
+}
+
+void Transform::set_localRotation(const Quaternion& value) {
+    static InternalCall<Getter<Quaternion>> s_Call(
+        "TavroEngine.Transform::INTERNAL_set_localRotation(TavroEngine.Quaternion&)");
+    SetByAddress(s_Call, this, value);
+}
+
+Vector3 Transform::localScale() {
+    static InternalCall<Getter<Vector3>> s_Call("TavroEngine.Transform::INTERNAL_get_localScale(TavroEngine.Vector3&)");
+    return GetByAddress(s_Call, this);
+}
+
+void Transform::set_localScale(const Vector3& value) {
+    static InternalCall<Getter<Vector3>> s_Call("TavroEngine.Transform::INTERNAL_set_localScale(TavroEngine.Vector3&)");
+    SetByAddress(s_Call, this, value);
+}
+
+Vector3 Transform::lossyScale() {
+    static InternalCall<Getter<Vector3>> s_Call("TavroEngine.Transform::INTERNAL_get_lossyScale(TavroEngine.Vector3&)");
+    return GetByAddress(s_Call, this);
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() {
+    static InternalCall<Getter<Matrix4x4>> s_Call(
+        "TavroEngine.Transform::INTERNAL_get_worldToLocalMatrix(TavroEngine.Matrix4x4&)");
+    return GetByAddress(s_Call, this);
+}
+
+Matrix4x4 Transform::localToWorldMatrix() {
+    static InternalCall<Getter<Matrix4x4>> s_Call(
+        "TavroEngine.Transform::INTERNAL_get_localToWorldMatrix(TavroEngine.Matrix4x4&)");
+    return GetByAddress(s_Call, this);
+}
+
+Vector3 Transform::TransformDirection(const Vector3& direction) {
+    static InternalCall<VectorCall> s_Call(
+        "TavroEngine.Transform::INTERNAL_CALL_TransformDirection(TavroEngine.Transform,TavroEngine.Vector3&)");
+    return CallWithVector(s_Call, this, direction);
+}
+
+Vector3 Transform::InverseTransformDirection(const Vector3& direction) {
+    static InternalCall<VectorCall> s_Call(
+        "TavroEngine.Transform::INTERNAL_CALL_InverseTransformDirection(TavroEngine.Transform,TavroEngine.Vector3&)");
+    return CallWithVector(s_Call, this, direction);
+}
+
+Vector3 Transform::TransformPoint(const Vector3& position) {
+    static InternalCall<VectorCall> s_Call(
+        "TavroEngine.Transform::INTERNAL_CALL_TransformPoint(TavroEngine.Transform,TavroEngine.Vector3&)");
+    return CallWithVector(s_Call, this, position);
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& position) {
+    static InternalCall<VectorCall> s_Call(
+        "TavroEngine.Transform::INTERNAL_CALL_InverseTransformPoint(TavroEngine.Transform,TavroEngine.Vector3&)");
+    return CallWithVector(s_Call, this, position);
+}
+
+void Transform::LookAt(const Obj<Transform>& target, const Vector3& worldUp) {
+    // A destroyed or null target is a null reference in script code.
+    LookAt(target->position(), worldUp);
+}
+
+void Transform::LookAt(const Obj<Transform>& target) {
+    LookAt(target, Vector3::up());
+}
+
+void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
+    static InternalCall<void (*)(Transform*, Vector3*, Vector3*)> s_Call(
+        "TavroEngine.Transform::INTERNAL_CALL_LookAt(TavroEngine.Transform,TavroEngine.Vector3&,TavroEngine.Vector3&)");
+    Vector3 target = worldPosition;
+    Vector3 up = worldUp;
+    s_Call.Get()(this, &target, &up);
+}
+
+void Transform::LookAt(const Vector3& worldPosition) {
+    LookAt(worldPosition, Vector3::up());
+}
+
+Obj<Transform> Transform::parent() {
+    return parentInternal();
+}
+
+void Transform::set_parent(const Obj<Transform>& value) {
+    set_parentInternal(value);
+}
+
+Obj<Transform> Transform::parentInternal() {
+    static InternalCall<Transform* (*)(Transform*)> s_Call("TavroEngine.Transform::get_parentInternal()");
+    return Obj<Transform>(s_Call.Get()(this));
+}
+
+void Transform::set_parentInternal(const Obj<Transform>& value) {
+    static InternalCall<void (*)(Transform*, Transform*)> s_Call(
+        "TavroEngine.Transform::set_parentInternal(TavroEngine.Transform)");
+    s_Call.Get()(this, value.Get());
+}
+
+void Transform::SetParent(const Obj<Transform>& parent) {
+    SetParent(parent, true);
+}
+
+void Transform::SetParent(const Obj<Transform>& parent, bool worldPositionStays) {
+    static InternalCall<void (*)(Transform*, Transform*, bool)> s_Call(
+        "TavroEngine.Transform::SetParent(TavroEngine.Transform,System.Boolean)");
+    s_Call.Get()(this, parent.Get(), worldPositionStays);
+}
+
+void Transform::DetachChildren() {
+    static InternalCall<void (*)(Transform*)> s_Call("TavroEngine.Transform::DetachChildren()");
+    s_Call.Get()(this);
+}
+
+void Transform::SetAsFirstSibling() {
+    static InternalCall<void (*)(Transform*)> s_Call("TavroEngine.Transform::SetAsFirstSibling()");
+    s_Call.Get()(this);
+}
+
+int32_t Transform::childCount() {
+    static InternalCall<int32_t (*)(Transform*)> s_Call("TavroEngine.Transform::get_childCount()");
+    return s_Call.Get()(this);
+}
+
+Obj<Transform> Transform::GetChild(int32_t index) {
+    static InternalCall<Transform* (*)(Transform*, int32_t)> s_Call("TavroEngine.Transform::GetChild(System.Int32)");
+    return Obj<Transform>(s_Call.Get()(this, index));
+}
+
+Obj<Transform> Transform::Find(System::String name) {
+    static InternalCall<Transform* (*)(Transform*, System::String)> s_Call(
+        "TavroEngine.Transform::Find(System.String)");
+    return Obj<Transform>(s_Call.Get()(this, std::move(name)));
+}
+
+bool Transform::hasChanged() {
+    static InternalCall<bool (*)(Transform*)> s_Call("TavroEngine.Transform::get_hasChanged()");
+    return s_Call.Get()(this);
+}
+
+void Transform::set_hasChanged(bool value) {
+    static InternalCall<void (*)(Transform*, bool)> s_Call("TavroEngine.Transform::set_hasChanged(System.Boolean)");
+    s_Call.Get()(this, value);
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(Transform, "TavroEngine", kEngineAssembly) {}
+
+} // namespace TavroEngine

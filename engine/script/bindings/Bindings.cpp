@@ -1,0 +1,9 @@
+#include "engine/script/bindings/Bindings.h"
+
+void RegisterEngineBindings() {
+    RegisterObjectBindings();
+    RegisterComponentBindings();
+    RegisterGameObjectBindings();
+    RegisterTransformBindings();
+    RegisterLightBindings();
+}

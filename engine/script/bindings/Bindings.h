@@ -1,0 +1,11 @@
+#pragma once
+
+// The engine's binding families: each registers the native halves of one group of script API classes by bare name
+// ("TavroEngine.GameObject::SetActive"). The script runtime start registers them all before any script code runs.
+void RegisterObjectBindings();
+void RegisterComponentBindings();
+void RegisterGameObjectBindings();
+void RegisterTransformBindings();
+void RegisterLightBindings();
+
+void RegisterEngineBindings();

@@ -1,0 +1,82 @@
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/core/object/GameObjectSearch.h"
+#include "engine/core/object/ScriptCalls.h"
+#include "engine/core/object/ScriptingWrapper.h"
+#include "engine/player/KeepOnLoadList.h"
+#include "engine/script/InternalCalls.h"
+#include "engine/script/ScriptObjectOperations.h"
+#include "engine/script/api/Quaternion.h"
+#include "engine/script/api/Vector3.h"
+#include "engine/script/bindings/BindingSupport.h"
+#include "engine/script/bindings/Bindings.h"
+#include "engine/serialize/CloneObject.h"
+
+namespace {
+
+using Wrapper = TavroEngine::Object;
+
+bool CompareBaseObjectsInternal(Wrapper* left, Wrapper* right) {
+    return CompareBaseObjects(left, right);
+}
+
+Wrapper* Internal_CloneSingle(Wrapper* data) {
+    return GetScriptingWrapper(DuplicateObject(&ResolveOrRaise<Object>(data)));
+}
+
+Wrapper* INTERNAL_CALL_Internal_InstantiateSingle(Wrapper* data, TavroEngine::Vector3* position,
+                                                  TavroEngine::Quaternion* rotation) {
+    Object& source = ResolveOrRaise<Object>(data);
+    NullCheckArgument(position);
+    NullCheckArgument(rotation);
+    return GetScriptingWrapper(DuplicateObjectAt(&source, Vector3f(position->x, position->y, position->z),
+                                                 Quaternionf(rotation->x, rotation->y, rotation->z, rotation->w)));
+}
+
+void Destroy(Wrapper* object, float t) {
+    DestroyObjectFromScript(GetInstanceIDFromScriptingWrapper(object), t);
+}
+
+void DestroyImmediate(Wrapper* object, bool allowDestroyingAssets) {
+    if (Object* resolved = ResolveOrNull<Object>(object))
+        DestroyObjectImmediateFromScript(resolved, allowDestroyingAssets);
+}
+
+System::String get_name(Wrapper* self) {
+    return ScriptingStringNew(ResolveOrRaise<Object>(self).GetName());
+}
+
+void set_name(Wrapper* self, System::String value) {
+    Object& object = ResolveOrRaise<Object>(self);
+    object.SetName(ToUTF8(value).c_str());
+}
+
+void DontDestroyOnLoad(Wrapper* target) {
+    if (Object* object = ResolveOrNull<Object>(target))
+        AddToKeepOnLoadList(object->GetInstanceID());
+}
+
+void set_hideFlags(Wrapper* self, TavroEngine::HideFlags value) {
+    ResolveOrRaise<Object>(self).SetHideFlags(uint32_t(value));
+}
+
+System::String ToString(Wrapper* self) {
+    return ScriptingStringNew(ObjectToString(ResolveOrNull<Object>(self)).c_str());
+}
+
+} // namespace
+
+void RegisterObjectBindings() {
+    RegisterInternalCall("TavroEngine.Object::CompareBaseObjectsInternal", &CompareBaseObjectsInternal);
+    RegisterInternalCall("TavroEngine.Object::Internal_CloneSingle", &Internal_CloneSingle);
+    RegisterInternalCall("TavroEngine.Object::INTERNAL_CALL_Internal_InstantiateSingle",
+                         &INTERNAL_CALL_Internal_InstantiateSingle);
+    RegisterInternalCall("TavroEngine.Object::Destroy", &Destroy);
+    RegisterInternalCall("TavroEngine.Object::DestroyObject", &Destroy);
+    RegisterInternalCall("TavroEngine.Object::DestroyImmediate", &DestroyImmediate);
+    RegisterInternalCall("TavroEngine.Object::get_name", &get_name);
+    RegisterInternalCall("TavroEngine.Object::set_name", &set_name);
+    RegisterInternalCall("TavroEngine.Object::DontDestroyOnLoad", &DontDestroyOnLoad);
+    RegisterInternalCall("TavroEngine.Object::set_hideFlags", &set_hideFlags);
+    RegisterInternalCall("TavroEngine.Object::ToString", &ToString);
+}

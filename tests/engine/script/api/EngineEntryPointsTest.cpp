@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "engine/script/CommonScriptingClasses.h"
+#include "engine/script/api/AttributeHelperEngine.h"
+#include "engine/script/api/GUIStateObjects.h"
+#include "engine/script/api/Light.h"
+#include "engine/script/api/SetupCoroutine.h"
+#include "engine/script/api/TrackedReference.h"
+#include "engine/script/api/Transform.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+#include "tests/engine/script/ScriptTestClasses.h"
+
+namespace EntryPointsTest {
+
+using ScriptHostTest::BehaviourBase;
+
+class Called : public BehaviourBase {
+    TAVRO_SCRIPT_CLASS(Called, BehaviourBase)
+    int32_t Count() { return ++count; }
+    float Scale(float value) { return value * 2.0f; }
+    static System::String Name(System::String text) { return text; }
+    int32_t count = 0;
+};
+class RequiresOne : public BehaviourBase {
+    TAVRO_SCRIPT_CLASS(RequiresOne, BehaviourBase)
+};
+class RequiresTwice : public BehaviourBase {
+    TAVRO_SCRIPT_CLASS(RequiresTwice, BehaviourBase)
+};
+class RequiresMore : public RequiresOne {
+    TAVRO_SCRIPT_CLASS(RequiresMore, RequiresOne)
+};
+class Single : public BehaviourBase {
+    TAVRO_SCRIPT_CLASS(Single, BehaviourBase)
+};
+class SingleToo : public Single {
+    TAVRO_SCRIPT_CLASS(SingleToo, Single)
+};
+
+TAVRO_REGISTER_SCRIPT_CLASS(Called, "Game", "Assembly-CSharp.dll") {
+    klass.Method("Count", &Called::Count, kMethodPrivate);
+    klass.Method("Scale", &Called::Scale);
+    klass.Method("Name", &Called::Name);
+}
+TAVRO_REGISTER_SCRIPT_CLASS(RequiresOne, "Game", "Assembly-CSharp.dll") {
+    klass.ClassAttribute("TavroEngine.RequireComponent", {ScriptValue::FromType(&TavroEngine::Light::StaticClass())});
+}
+TAVRO_REGISTER_SCRIPT_CLASS(RequiresTwice, "Game", "Assembly-CSharp.dll") {
+    klass.ClassAttribute("TavroEngine.RequireComponent", {ScriptValue::FromType(&TavroEngine::Light::StaticClass())});
+    klass.ClassAttribute("TavroEngine.RequireComponent",
+                         {ScriptValue::FromType(&TavroEngine::Transform::StaticClass()), ScriptValue(),
+                          ScriptValue::FromType(&TavroEngine::Light::StaticClass())});
+}
+TAVRO_REGISTER_SCRIPT_CLASS(RequiresMore, "Game", "Assembly-CSharp.dll") {
+    klass.ClassAttribute("TavroEngine.RequireComponent",
+                         {ScriptValue::FromType(&TavroEngine::Transform::StaticClass())});
+    klass.ClassAttribute("TavroEngine.ExecuteInEditMode");
+}
+TAVRO_REGISTER_SCRIPT_CLASS(Single, "Game", "Assembly-CSharp.dll") {
+    klass.ClassAttribute("TavroEngine.DisallowMultipleComponent");
+}
+TAVRO_REGISTER_SCRIPT_CLASS(SingleToo, "Game", "Assembly-CSharp.dll") {
+    klass.ClassAttribute("TavroEngine.DisallowMultipleComponent");
+}
+
+namespace {
+
+using TavroEngine::AttributeHelperEngine;
+using TavroEngine::SetupCoroutine;
+
+class EngineEntryPointsTest : public ::testing::Test {
+protected:
+    // The test behaviour base stands in for the script component base class, where the attribute walks stop.
+    void SetUp() override { GetCommonScriptingClasses().scriptBehaviour = &BehaviourBase::StaticClass(); }
+    void TearDown() override { FillCommonScriptingClasses(false); }
+};
+
+TEST_F(EngineEntryPointsTest, InvokeMemberCallsByNameWithNoneOrOneConvertedArgument) {
+    Ref<Called> called = MakeRef<Called>();
+    Ref<System::Object> result = SetupCoroutine::InvokeMember(called, u"Count", nullptr);
+    EXPECT_EQ(called->count, 1) << "non-public members are found";
+    EXPECT_EQ(FromScriptValue<int32_t>(ScriptValue::FromObject(result)), 1);
+    result = SetupCoroutine::InvokeMember(called, u"Scale", ToScriptValue(int32_t(4)).ToObject());
+    EXPECT_EQ(FromScriptValue<float>(ScriptValue::FromObject(result)), 8.0f) << "a boxed int converts to float";
+    EXPECT_THROW(SetupCoroutine::InvokeMember(called, u"Count", ToScriptValue(int32_t(1)).ToObject()),
+                 System::MissingMethodException);
+    EXPECT_THROW(SetupCoroutine::InvokeMember(called, u"Missing", nullptr), System::MissingMethodException);
+    EXPECT_THROW(SetupCoroutine::InvokeMember(nullptr, u"Count", nullptr), System::NullReferenceException);
+
+    result =
+        SetupCoroutine::InvokeStatic(&Called::StaticClass(), u"Name", ToScriptValue(System::String(u"x")).ToObject());
+    EXPECT_EQ(FromScriptValue<System::String>(ScriptValue::FromObject(result)).ToUTF8(), "x");
+    EXPECT_THROW(SetupCoroutine::InvokeStatic(nullptr, u"Name", nullptr), System::NullReferenceException);
+}
+
+TEST_F(EngineEntryPointsTest, RequiredComponentsFollowTheFirstRequirementsShape) {
+    const ScriptClass* light = &TavroEngine::Light::StaticClass();
+    const ScriptClass* transform = &TavroEngine::Transform::StaticClass();
+    using Types = std::vector<const ScriptClass*>;
+    EXPECT_EQ(AttributeHelperEngine::GetRequiredComponents(&RequiresOne::StaticClass()),
+              (Types{light, nullptr, nullptr}))
+        << "one requirement directly below the base: three entries as they are";
+    EXPECT_EQ(AttributeHelperEngine::GetRequiredComponents(&RequiresTwice::StaticClass()),
+              (Types{light, transform, light}));
+    EXPECT_EQ(AttributeHelperEngine::GetRequiredComponents(&RequiresMore::StaticClass()), (Types{transform, light}));
+    EXPECT_FALSE(AttributeHelperEngine::GetRequiredComponents(&Called::StaticClass()).has_value());
+    EXPECT_FALSE(AttributeHelperEngine::GetRequiredComponents(nullptr).has_value());
+}
+
+TEST_F(EngineEntryPointsTest, AttributeWalksStopBeforeTheBaseAndPreferTheFarthestClass) {
+    EXPECT_EQ(AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(&SingleToo::StaticClass()),
+              &Single::StaticClass());
+    EXPECT_EQ(AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(&Called::StaticClass()), nullptr);
+    EXPECT_EQ(AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(nullptr), nullptr);
+    EXPECT_TRUE(AttributeHelperEngine::CheckIsEditorScript(&RequiresMore::StaticClass()));
+    EXPECT_FALSE(AttributeHelperEngine::CheckIsEditorScript(&RequiresOne::StaticClass()));
+}
+
+TEST(TrackedReferenceTest, ComparesByItemAddressAndAGoneItemEqualsNull) {
+    using TavroEngine::TrackedReference;
+    Ref<TrackedReference> gone = MakeRef<TrackedReference>();
+    Ref<TrackedReference> a = MakeRef<TrackedReference>();
+    Ref<TrackedReference> b = MakeRef<TrackedReference>();
+    a->m_Ptr = b->m_Ptr = 0x1230;
+    EXPECT_TRUE(TrackedReference::op_Equality(gone, nullptr));
+    EXPECT_TRUE(TrackedReference::op_Equality(nullptr, gone));
+    EXPECT_FALSE(TrackedReference::op_Implicit(gone));
+    EXPECT_TRUE(TrackedReference::op_Equality(a, b));
+    EXPECT_TRUE(a->Equals(b.Get()));
+    EXPECT_EQ(a->GetHashCode(), b->GetHashCode());
+    EXPECT_FALSE(a->Equals(MakeRef<Called>().Get())) << "another kind of object counts as null";
+    EXPECT_TRUE(gone->Equals(MakeRef<Called>().Get()));
+}
+
+TEST(GUIStateObjectsTest, OneObjectPerControlAndClass) {
+    using TavroEngine::GUIStateObjects;
+    using TavroEngine::SliderState;
+    Ref<System::Object> first = GUIStateObjects::GetStateObject(&SliderState::StaticClass(), 42);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(GUIStateObjects::GetStateObject(&SliderState::StaticClass(), 42), first);
+    Ref<System::Object> other = GUIStateObjects::GetStateObject(&Called::StaticClass(), 42);
+    EXPECT_EQ(&other->GetScriptClass(), &Called::StaticClass());
+    EXPECT_NE(GUIStateObjects::GetStateObject(&SliderState::StaticClass(), 42), first) << "the other class replaced it";
+}
+
+} // namespace
+} // namespace EntryPointsTest
