@@ -11,6 +11,9 @@
 #include "engine/core/object/PPtr.h"
 #include "engine/core/object/ScriptComponentHooks.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/core/utility/StringUtilities.h"
+#include "engine/script/ScriptAsset.h"
+#include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/Object.h"
@@ -26,6 +29,75 @@ Behaviour* GetBehaviourFromInstanceID(int32_t instanceID) {
 
 TavroEngine::Object* ScriptingObjectFromInstanceID(int32_t instanceID) {
     return InstanceIDToScriptingObject(instanceID, 0);
+}
+
+namespace {
+
+ScriptBehaviour* NewScriptObject() {
+    auto* behaviour = static_cast<ScriptBehaviour*>(
+        Object::Produce(ScriptBehaviour::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    return behaviour;
+}
+
+} // namespace
+
+TavroEngine::Object* CreateScriptableObject(const char* className) {
+    const char* name = className != nullptr ? className : "";
+    ScriptRuntimeManager* manager = GetScriptRuntimeManagerPtr();
+    ScriptAsset* script = manager != nullptr ? manager->FindScriptByClassName(name) : nullptr;
+    if (script == nullptr) {
+        const std::string message =
+            FormatString("Instance of %s couldn't be created because there is no script with that name.", name);
+        ErrorString(message.c_str());
+        return nullptr;
+    }
+    if (script->GetScriptType() != 1) {
+        const std::string message = FormatString(
+            "Instance of %s couldn't be created. The the script class needs to derive from ScriptableObject.", name);
+        ErrorString(message.c_str());
+        return nullptr;
+    }
+    ScriptBehaviour* behaviour = NewScriptObject();
+    if (behaviour == nullptr)
+        return nullptr;
+    const int32_t instanceID = behaviour->GetInstanceID();
+    behaviour->SetScript(PPtr<ScriptAsset>(script));
+    // The constructor run by SetScript may have destroyed the new object.
+    if (Object::IDToPointer(instanceID) != behaviour)
+        return nullptr;
+    ScriptBehaviour::ResetAndAwakeNewObject(*behaviour);
+    return Object::IDToPointer(instanceID) == behaviour ? behaviour->GetInstance() : nullptr;
+}
+
+TavroEngine::Object* CreateScriptableObjectWithType(const ScriptClass* klass) {
+    if (klass == nullptr)
+        return nullptr;
+    ScriptBehaviour* behaviour = NewScriptObject();
+    if (behaviour == nullptr)
+        return nullptr;
+    const int32_t instanceID = behaviour->GetInstanceID();
+    behaviour->SetScriptByClass(klass);
+    if (Object::IDToPointer(instanceID) != behaviour)
+        return nullptr;
+    ScriptBehaviour::ResetAndAwakeNewObject(*behaviour);
+    return Object::IDToPointer(instanceID) == behaviour ? behaviour->GetInstance() : nullptr;
+}
+
+void BindScriptableObjectCreatedWithNew(TavroEngine::Object* instance) {
+    if (instance == nullptr || instance->GetInstanceID() != 0)
+        return;
+    const ScriptClass& klass = instance->GetScriptClass();
+    const std::string message = FormatString(
+        "%s%s%s must be instantiated using the ScriptableObject.CreateInstance method instead of new %s.",
+        klass.namespaceName.c_str(), klass.namespaceName.empty() ? "" : ".", klass.name.c_str(), klass.name.c_str());
+    WarningString(message.c_str());
+    ScriptBehaviour* behaviour = NewScriptObject();
+    if (behaviour == nullptr)
+        return;
+    const int32_t instanceID = behaviour->GetInstanceID();
+    behaviour->SetScriptByClass(&klass, Ref<System::Object>(instance));
+    if (Object::IDToPointer(instanceID) == behaviour)
+        ScriptBehaviour::ResetAndAwakeNewObject(*behaviour);
 }
 
 void DisableBehavioursOfGameObject(GameObject& gameObject) {

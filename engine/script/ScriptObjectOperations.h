@@ -21,6 +21,16 @@ Behaviour* GetBehaviourFromInstanceID(int32_t instanceID);
 // The wrapper of an instance ID: null for 0 or nothing found.
 TavroEngine::Object* ScriptingObjectFromInstanceID(int32_t instanceID);
 
+// ScriptableObject.CreateInstance by class name: a new script object without game object for the script asset of
+// that class name, which must be a scriptable object class (else a logged error and null). Its wrapper, or null.
+TavroEngine::Object* CreateScriptableObject(const char* className);
+// The same for a class (bound through its script asset when one names it, else to the class alone); null for a
+// null class.
+TavroEngine::Object* CreateScriptableObjectWithType(const ScriptClass* klass);
+// A scriptable object made with `new` in script code gets its native side here (with a logged warning); one that
+// has it already is left alone.
+void BindScriptableObjectCreatedWithNew(TavroEngine::Object* instance);
+
 // Object.Destroy: outside play mode an error and nothing else; an unknown object does nothing. With t not above 0
 // the object (a behaviour), or every behaviour of the game object and of its direct children's game objects, is
 // switched off at once, so it misses the rest of the frame's updates. The object itself goes after t seconds

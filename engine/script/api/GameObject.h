@@ -7,6 +7,7 @@
 #include "engine/script/api/Component.h"
 #include "engine/script/api/Object.h"
 #include "engine/script/api/SendMessageOptions.h"
+#include "platform/runtime/Array.h"
 
 namespace TavroEngine {
 
@@ -37,6 +38,28 @@ class GameObject : public Object {
     Obj<Component> GetComponentInChildren(const ScriptClass* type);
     template <class T> Obj<T> GetComponentInChildren() {
         return GetComponentInChildren(&ScriptClassOf<T>()).template As<T>();
+    }
+
+    // Every match on this game object, or (recursive) on it and its descendants depth first, or (recursive and
+    // reverse) on it and its ancestors up to the root; inactive game objects only with includeInactive.
+    Ref<System::Array<Obj<Component>>> GetComponentsInternal(const ScriptClass* type, bool isGenericTypeArray,
+                                                             bool recursive, bool includeInactive, bool reverse);
+    template <class T> Ref<System::Array<Obj<T>>> GetComponents() {
+        return CastComponents<T>(GetComponentsInternal(&ScriptClassOf<T>(), true, false, true, false));
+    }
+    template <class T> Ref<System::Array<Obj<T>>> GetComponentsInChildren(bool includeInactive = false) {
+        return CastComponents<T>(GetComponentsInternal(&ScriptClassOf<T>(), true, true, includeInactive, false));
+    }
+    template <class T> Ref<System::Array<Obj<T>>> GetComponentsInParent(bool includeInactive = false) {
+        return CastComponents<T>(GetComponentsInternal(&ScriptClassOf<T>(), true, true, includeInactive, true));
+    }
+    // The typed array of a search result (every element is a T: the search was by T).
+    template <class T>
+    static Ref<System::Array<Obj<T>>> CastComponents(const Ref<System::Array<Obj<Component>>>& found) {
+        auto typed = MakeRef<System::Array<Obj<T>>>(found->Length());
+        for (int32_t i = 0; i < found->Length(); ++i)
+            (*typed)[i] = (*found)[i].template As<T>();
+        return typed;
     }
 
     Obj<Component> AddComponent(const ScriptClass* componentType);

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/script/api/Color.h"
 #include "engine/script/api/Behaviour.h"
+#include "engine/script/api/Color.h"
 
 namespace TavroEngine {
 

@@ -18,6 +18,7 @@
 #include "engine/script/bindings/BindingSupport.h"
 #include "engine/script/bindings/Bindings.h"
 #include "engine/script/bindings/ComponentShortcuts.h"
+#include "platform/runtime/Array.h"
 #include "platform/runtime/ScriptClass.h"
 
 namespace {
@@ -31,6 +32,24 @@ GameObject& Self(Wrapper* self) {
 
 ScriptComponent* GetComponent(Wrapper* self, const ScriptClass* type) {
     return GetComponentByType(Self(self), type);
+}
+
+// The array crosses with one reference, which the script API takes over.
+System::Array<Obj<ScriptComponent>>* GetComponentsInternal(Wrapper* self, const ScriptClass* type, bool, bool recursive,
+                                                           bool includeInactive, bool reverse) {
+    GameObject& gameObject = Self(self);
+    if (type == nullptr)
+        RaiseArgumentException("Type cannot be null.");
+    std::vector<Component*> found;
+    CollectComponentsOfType(gameObject, type, recursive, includeInactive, reverse, found);
+    std::vector<Obj<ScriptComponent>> wrappers;
+    wrappers.reserve(found.size());
+    for (Component* component : found)
+        if (ScriptComponent* wrapper = WrapperAs<ScriptComponent>(component))
+            wrappers.emplace_back(wrapper);
+    auto* array = new System::Array<Obj<ScriptComponent>>(wrappers.begin(), wrappers.end());
+    array->Retain();
+    return array;
 }
 
 TavroEngine::Transform* get_transform(Wrapper* self) {
@@ -153,6 +172,7 @@ Wrapper* Find(System::String name) {
 
 void RegisterGameObjectBindings() {
     RegisterInternalCall("TavroEngine.GameObject::GetComponent", &GetComponent);
+    RegisterInternalCall("TavroEngine.GameObject::GetComponentsInternal", &GetComponentsInternal);
     RegisterInternalCall("TavroEngine.GameObject::get_transform", &get_transform);
     RegisterInternalCall("TavroEngine.GameObject::get_camera", &GetShortcut<kCameraShortcut>);
     RegisterInternalCall("TavroEngine.GameObject::get_light", &get_light);

@@ -135,3 +135,32 @@ TEST_F(GameObjectApiTest, MessagesWithoutReceiversAreDroppedSilently) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GameObjectApiTest, ComponentArraysOverChildrenAndParents) {
+    Obj<GameObject> root = GameObject::Create(u"Root");
+    Obj<GameObject> child = GameObject::Create(u"Child");
+    Obj<GameObject> hidden = GameObject::Create(u"Hidden");
+    child->transform()->SetParent(root->transform());
+    hidden->transform()->SetParent(child->transform());
+    Obj<Light> rootLight = root->AddComponent<Light>();
+    Obj<Light> childLight = child->AddComponent<Light>();
+    Obj<Light> hiddenLight = hidden->AddComponent<Light>();
+    hidden->SetActive(false);
+
+    auto inChildren = root->GetComponentsInChildren<Light>();
+    ASSERT_EQ(inChildren->Length(), 2);
+    EXPECT_EQ((*inChildren)[0], rootLight);
+    EXPECT_EQ((*inChildren)[1], childLight);
+    EXPECT_EQ(root->GetComponentsInChildren<Light>(true)->Length(), 3);
+    auto inParents = child->GetComponentsInParent<Light>();
+    ASSERT_EQ(inParents->Length(), 2);
+    EXPECT_EQ((*inParents)[0], childLight);
+    EXPECT_EQ((*inParents)[1], rootLight);
+    EXPECT_EQ(hidden->GetComponents<Light>()->Length(), 1) << "the game object's own components, inactive or not";
+    EXPECT_EQ(root->GetComponents<Component>()->Length(), 2);
+    EXPECT_THROW(root->GetComponentsInternal(nullptr, true, false, true, false), System::ArgumentException);
+}
+
+} // namespace
