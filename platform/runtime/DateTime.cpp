@@ -334,7 +334,7 @@ DateTimeFormatInfo MakeInvariantInfo() {
 
 struct CurrentInfoSlot {
     std::mutex mutex;
-    DateTimeFormatInfo info = MakeInvariantInfo();
+    std::shared_ptr<const DateTimeFormatInfo> info = std::make_shared<const DateTimeFormatInfo>(MakeInvariantInfo());
 };
 CurrentInfoSlot& GetCurrentInfoSlot() {
     static CurrentInfoSlot* slot = new CurrentInfoSlot();
@@ -586,7 +586,7 @@ const DateTimeFormatInfo& DateTimeFormatInfo::InvariantInfo() {
     return *info;
 }
 
-const DateTimeFormatInfo& DateTimeFormatInfo::CurrentInfo() {
+std::shared_ptr<const DateTimeFormatInfo> DateTimeFormatInfo::CurrentInfo() {
     CurrentInfoSlot& slot = GetCurrentInfoSlot();
     std::lock_guard<std::mutex> lock(slot.mutex);
     return slot.info;
@@ -594,8 +594,9 @@ const DateTimeFormatInfo& DateTimeFormatInfo::CurrentInfo() {
 
 void DateTimeFormatInfo::SetCurrentInfo(const DateTimeFormatInfo& info) {
     CurrentInfoSlot& slot = GetCurrentInfoSlot();
+    auto replacement = std::make_shared<const DateTimeFormatInfo>(info);
     std::lock_guard<std::mutex> lock(slot.mutex);
-    slot.info = info;
+    slot.info = std::move(replacement);
 }
 
 // --- DateTime --------------------------------------------------------------------------------------------------
@@ -734,7 +735,7 @@ String DateTime::ToString() const {
 }
 
 String DateTime::ToString(const String& format) const {
-    return ToString(format, DateTimeFormatInfo::CurrentInfo());
+    return ToString(format, *DateTimeFormatInfo::CurrentInfo());
 }
 
 String DateTime::ToString(const String& format, const DateTimeFormatInfo& info) const {
@@ -1132,14 +1133,14 @@ DateTime DateTime::Parse(const String& text) {
     if (text.IsNull())
         throw ArgumentNullException(u"s");
     DateTime result;
-    if (!TryParseGeneral(text.View(), DateTimeFormatInfo::CurrentInfo(), result))
+    if (!TryParseGeneral(text.View(), *DateTimeFormatInfo::CurrentInfo(), result))
         ThrowBadDateTime();
     return result;
 }
 
 bool DateTime::TryParse(const String& text, DateTime& result) {
     result = DateTime();
-    return !text.IsNull() && TryParseGeneral(text.View(), DateTimeFormatInfo::CurrentInfo(), result);
+    return !text.IsNull() && TryParseGeneral(text.View(), *DateTimeFormatInfo::CurrentInfo(), result);
 }
 
 DateTime DateTime::ParseExact(const String& text, const String& format) {
@@ -1157,11 +1158,12 @@ bool DateTime::TryParseExact(const String& text, const String& format, DateTime&
     result = DateTime();
     if (text.IsNull() || format.IsNull() || format.Length() == 0)
         return false;
+    const std::shared_ptr<const DateTimeFormatInfo> info = DateTimeFormatInfo::CurrentInfo();
     std::u16string_view pattern = format.View();
     String storage;
     if (pattern.size() == 1)
-        pattern = ExpandStandardDateFormat(pattern[0], DateTimeFormatInfo::CurrentInfo(), storage).View();
-    return TryParseExactImpl(text.View(), pattern, DateTimeFormatInfo::CurrentInfo(), result);
+        pattern = ExpandStandardDateFormat(pattern[0], *info, storage).View();
+    return TryParseExactImpl(text.View(), pattern, *info, result);
 }
 
 } // namespace System

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/runtime/String.h"
 
@@ -83,7 +84,8 @@ struct DateTimeFormatInfo {
     String yearMonthPattern;
 
     static const DateTimeFormatInfo& InvariantInfo();
-    static const DateTimeFormatInfo& CurrentInfo();
+    // The holder keeps the data alive for the caller even if another thread replaces it meanwhile.
+    static std::shared_ptr<const DateTimeFormatInfo> CurrentInfo();
     static void SetCurrentInfo(const DateTimeFormatInfo& info);
 };
 

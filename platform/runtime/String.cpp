@@ -565,23 +565,42 @@ Ref<Array<String>> String::Split(std::u16string_view separators, bool removeEmpt
     return ToArray(parts);
 }
 
-Ref<Array<String>> String::Split(const String& separator, bool removeEmptyEntries) const {
+Ref<Array<String>> String::Split(char16_t separator) const {
+    return Split(std::u16string_view(&separator, 1));
+}
+
+Ref<Array<String>> String::Split(const Ref<Array<String>>& separators, bool removeEmptyEntries) const {
     CheckNotNull();
-    if (IsNullOrEmpty(separator))
+    std::vector<std::u16string_view> cuts;
+    if (separators.Get() != nullptr)
+        for (const String& separator : *separators)
+            if (!IsNullOrEmpty(separator))
+                cuts.push_back(separator.View());
+    if (cuts.empty())
         return Split(std::u16string_view(), removeEmptyEntries);
     std::vector<String> parts;
     const std::u16string_view self = View();
-    const std::u16string_view cut = separator.View();
     size_t start = 0;
-    for (;;) {
-        const size_t found = self.find(cut, start);
-        const size_t end = found == std::u16string_view::npos ? self.size() : found;
-        if (!removeEmptyEntries || end > start)
-            parts.emplace_back(self.substr(start, end - start));
-        if (found == std::u16string_view::npos)
-            break;
-        start = found + cut.size();
+    size_t i = 0;
+    while (i < self.size()) {
+        size_t matched = 0;
+        for (const std::u16string_view cut : cuts) {
+            if (self.substr(i, cut.size()) == cut) {
+                matched = cut.size();
+                break;
+            }
+        }
+        if (matched == 0) {
+            ++i;
+            continue;
+        }
+        if (!removeEmptyEntries || i > start)
+            parts.emplace_back(self.substr(start, i - start));
+        i += matched;
+        start = i;
     }
+    if (!removeEmptyEntries || self.size() > start)
+        parts.emplace_back(self.substr(start));
     return ToArray(parts);
 }
 

@@ -106,7 +106,10 @@ public:
     // Splits at any of the units (white space when none are given); empty parts are kept unless removed.
     // (The array type is in Array.h.)
     Ref<Array<String>> Split(std::u16string_view separators = {}, bool removeEmptyEntries = false) const;
-    Ref<Array<String>> Split(const String& separator, bool removeEmptyEntries = false) const;
+    Ref<Array<String>> Split(char16_t separator) const;
+    // Splits at any of the texts (the first listed wins where several start at one place); null or empty texts are
+    // ignored, and none at all splits at white space.
+    Ref<Array<String>> Split(const Ref<Array<String>>& separators, bool removeEmptyEntries = false) const;
     Ref<Array<char16_t>> ToCharArray() const;
 
     static bool IsNullOrWhiteSpace(const String& value) noexcept;

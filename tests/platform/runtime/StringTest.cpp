@@ -93,3 +93,37 @@ TEST(StringTest, UTF8ConversionsHandleEveryInput) {
 }
 
 } // namespace
+
+#include "platform/runtime/Array.h"
+
+namespace {
+
+using System::String;
+
+TEST(StringTest, SplitTrimReplaceAndPad) {
+    const Ref<System::Array<String>> parts = String(u"a,,b;c").Split(std::u16string_view(u",;"));
+    ASSERT_EQ(parts->Length(), 4);
+    EXPECT_EQ((*parts)[1], String::Empty());
+    EXPECT_EQ(String(u"a,,b").Split(std::u16string_view(u","), true)->Length(), 2);
+    EXPECT_EQ(String(u"a b").Split(u' ')->Length(), 2);
+    const Ref<System::Array<String>> cuts = MakeRef<System::Array<String>>(std::initializer_list<String>{u"==", u"="});
+    const Ref<System::Array<String>> pairs = String(u"k==v=w").Split(cuts);
+    ASSERT_EQ(pairs->Length(), 3);
+    EXPECT_EQ((*pairs)[1], String(u"v"));
+    EXPECT_EQ(String(u"\t x \u3000").Trim(), String(u"x"));
+    EXPECT_EQ(String(u"xxaxx").Trim(u"x"), String(u"a"));
+    EXPECT_EQ(String(u"a.b.c").Replace(String(u"."), String()), String(u"abc"));
+    EXPECT_THROW(String(u"a").Replace(String(), String(u"b")), System::ArgumentNullException);
+    EXPECT_THROW(String(u"a").Replace(String::Empty(), String(u"b")), System::ArgumentException);
+    EXPECT_EQ(String(u"7").PadLeft(3, u'0'), String(u"007"));
+    EXPECT_EQ(String(u"ab").PadRight(4), String(u"ab  "));
+    EXPECT_EQ(String(u"\u00c9cole").ToLower(), String(u"\u00e9cole"));
+    EXPECT_EQ(String(u"abc").Insert(1, String(u"X")).Remove(2, 1), String(u"aXc"));
+    EXPECT_EQ(String(u"abcabc").LastIndexOf(u'b'), 4);
+    EXPECT_EQ(String::Join(u", ", {String(u"a"), String(), String(u"c")}), String(u"a, , c"));
+    EXPECT_TRUE(String::IsNullOrWhiteSpace(String(u" \n")));
+    EXPECT_EQ(String::Concat(String(u"a"), String(u"b"), String(u"c")), String(u"abc"));
+    EXPECT_THROW(String().Trim(), System::NullReferenceException);
+}
+
+} // namespace
