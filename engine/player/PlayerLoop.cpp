@@ -8,6 +8,7 @@
 #include "engine/core/object/BehaviourManager.h"
 #include "engine/core/object/DelayedCallManager.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/ManagerContext.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/player/BuildSettings.h"
 #include "engine/player/InputManager.h"
@@ -55,9 +56,14 @@ void CallSlot(int slot) {
         function();
 }
 
+// Silent when there is none (a host without managers): the loop asks every frame.
+DelayedCallManager* DelayedCalls() {
+    return dynamic_object_cast<DelayedCallManager>(GetManagerPtrFromContext(kDelayedCallManagerSlot));
+}
+
 void UpdateDelayedCalls(int32_t mask) {
     PhaseTimer timer(s_Timings.coroutineTime);
-    if (DelayedCallManager* manager = GetDelayedCallManager())
+    if (DelayedCallManager* manager = DelayedCalls())
         manager->Update(mask);
 }
 
@@ -124,12 +130,15 @@ void PlayerRender(bool presentNow) {
     GfxDevice* device = GetGfxDevicePtr();
     if (device == nullptr)
         return;
-    for (;;) {
+    // A recovery that reports success without making the device valid would otherwise keep the frame here for
+    // ever: a few attempts, then the cameras are skipped like a failed recovery.
+    const int kRecoveryAttempts = 3;
+    for (int attempt = 0;; ++attempt) {
         if (!device->IsInsideFrame())
             device->BeginFrame();
         if (device->IsValidState())
             break;
-        if (!device->HandleInvalidState()) {
+        if (attempt == kRecoveryAttempts || !device->HandleInvalidState()) {
             LogString("Skipped rendering frame because GfxDevice is in invalid state (device lost)");
             return;
         }
@@ -274,7 +283,7 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopHook* hook) {
         PhaseTimer timer(s_Timings.renderTime);
         if (!batchMode)
             PlayerRender(false);
-        if (DelayedCallManager* manager = GetDelayedCallManager())
+        if (DelayedCallManager* manager = DelayedCalls())
             manager->Update(kEndOfFrame);
         if (!batchMode && device != nullptr) {
             device->EndFrame();

@@ -17,7 +17,7 @@ GameObjectLists* gGameObjectLists = nullptr;
 ActivationAwakeFunction gActivationAwakeFunction = nullptr;
 GameObjectHook gChangedHook = nullptr;
 GameObjectHook gDestroyHook = nullptr;
-// Nothing in the player changes it; destruction, physics, navigation and renderers consult it.
+// The player leaves it on; destruction, physics, navigation and renderers consult it.
 bool gWorldPlaying = true;
 
 bool IsTransformClass(int32_t classID) {
@@ -127,6 +127,10 @@ int32_t GameObject::GetHighestComponentClassID() {
 
 bool GameObject::IsWorldPlaying() {
     return gWorldPlaying;
+}
+
+void GameObject::SetWorldPlaying(bool playing) {
+    gWorldPlaying = playing;
 }
 
 // --- Construction --------------------------------------------------------------------------------------------

@@ -130,6 +130,8 @@ class GameObject : public EditorExtension {
     // Accepted and ignored.
     void SetIsStatic(bool) {}
     static bool IsWorldPlaying();
+    // Hosts that run the world without playing it (tools, tests) switch it off.
+    static void SetWorldPlaying(bool playing);
 
     // --- Messages -------------------------------------------------------------------------------------------
     void SendMessageAny(const MessageDefinition& message, MessageArgument& argument);

@@ -1,0 +1,35 @@
+#!/bin/sh
+# Runs the player program the way a user does: headless with generated data, without data, with broken data.
+#   PlayerProgramTest.sh <player> <datagen> <work folder>
+set -u
+player=$1
+datagen=$2
+work=$3
+rm -rf "$work" && mkdir -p "$work/good" "$work/empty/Data" "$work/corrupt/Data" "$work/home"
+fail() { echo "FAIL: $*"; cat "$work/out" 2>/dev/null; exit 1; }
+
+"$datagen" "$work/good/Data" >/dev/null || fail "datagen"
+"$player" --headless --home="$work/home" --bundle="$work/good" --frames 4 --capture="$work/last.png" >"$work/out" 2>&1
+status=$?
+[ $status -eq 0 ] || fail "a good run ended with status $status"
+grep -q "Initialize engine version: 4.6.5f1 (c2bb1d7d067c)" "$work/out" || fail "no version line"
+grep -q -- "-> applicationWillTerminate()" "$work/out" || fail "no termination"
+[ -s "$work/last.png" ] || fail "no captured frame"
+head -c 8 "$work/last.png" | od -An -tx1 | grep -q "89 50 4e 47" || fail "the capture is not a PNG"
+
+"$player" --headless --home="$work/home" --bundle="$work/empty" --frames 2 >"$work/out" 2>&1
+status=$?
+[ $status -eq 1 ] || fail "a run without mainData ended with status $status"
+grep -q "No mainData file was found, quitting player!" "$work/out" || fail "no missing-data message"
+grep -q "engine intialization failed" "$work/out" || fail "no start-up failure line"
+
+printf 'not a data file at all, just text that is long enough for a header' >"$work/corrupt/Data/mainData"
+"$player" --headless --home="$work/home" --bundle="$work/corrupt" --frames 2 >"$work/out" 2>&1
+status=$?
+[ $status -eq 1 ] || fail "a run with a corrupt mainData ended with status $status"
+grep -q "PlayerInitEngineNoGraphics settings: Could..... not preload global game manager #0   i=0" "$work/out" ||
+    fail "no preload message"
+
+"$player" --headless --home="$work/home" --bundle="$work/good" --frames 0 >"$work/out" 2>&1
+[ $? -ne 0 ] || fail "a frame count of 0 was accepted"
+echo "player program: all runs behaved"
