@@ -15,9 +15,12 @@
 #include "engine/core/threads/JobScheduler.h"
 #include "engine/core/threads/Thread.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/player/AsyncOperation.h"
+#include "engine/player/BuiltinResourceManager.h"
 #include "engine/player/GlobalManagers.h"
 #include "engine/player/Player.h"
 #include "engine/player/PlayerClasses.h"
+#include "engine/player/PreloadLevelOperation.h"
 #include "engine/serialize/SerializationSetup.h"
 
 namespace {
@@ -68,6 +71,8 @@ bool InitializeEngineNoGraphics(RegisterExtraClassesFunction registerExtraClasse
     CreateMessageHandler(); // message IDs, before classes register their handlers
     InitializeManagerContext();
     Object::InitializeClasses();
+    InstallAsyncOperationCompletionHooks();
+    InstallLevelLoadingHooks();
     return true;
 }
 
@@ -81,6 +86,7 @@ bool InitializeEngineGraphics() {
     CreateJobScheduler();
     Object::PostInitializeClasses();
     CloseMessageHandlers();
+    InitializeBuiltinResources();
     s_GraphicsInitialized = true;
     GlobalCallbacks::Get()[GlobalCallbacks::kInitializedEngineGraphics].Invoke();
     return true;

@@ -203,7 +203,11 @@ void ValidateManagersAfterLoad(AwakeFromLoadQueue& queue) {
                 std::string("Multiple managers are loaded of type: ") + kSlotClassNames[slot];
             ErrorString(text.c_str());
         }
-        SetManagerPtrInContext(slot, *std::min_element(candidates.begin(), candidates.end(), std::less<Object*>()));
+        // The lowest instance ID rather than the lowest address, so that every run keeps the same one.
+        SetManagerPtrInContext(slot, *std::min_element(candidates.begin(), candidates.end(),
+                                                       [](const Object* a, const Object* b) {
+                                                           return a->GetInstanceID() < b->GetInstanceID();
+                                                       }));
     }
 }
 

@@ -26,7 +26,7 @@ bool PlayerPreloadGlobalManagers(const std::string& path, std::string& error);
 // then checks that every slot holds exactly one manager. False with `error` naming the missing or duplicated ones.
 bool PlayerLoadGlobalManagers(const std::string& path, std::string& error);
 // After a level load: awakens the queue's game managers, then refills every slot from the loaded managers. A
-// duplicate is reported and the first in address order kept; a missing manager is created from code, silently.
+// duplicate is reported and the one with the lowest instance ID kept; a missing manager is created from code, silently.
 void ValidateManagersAfterLoad(AwakeFromLoadQueue& queue);
 // The instance IDs of the context's level managers (their class derives from LevelGameManager).
 void CollectLevelManagers(std::vector<int32_t>& instanceIDs);

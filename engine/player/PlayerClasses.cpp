@@ -4,7 +4,9 @@
 #include "engine/player/BuildSettings.h"
 #include "engine/player/InputManager.h"
 #include "engine/player/PlayerSettings.h"
+#include "engine/player/PreloadData.h"
 #include "engine/player/QualitySettings.h"
+#include "engine/player/ResourceManager.h"
 #include "engine/player/TimeManager.h"
 #include "engine/render/GraphicsSettings.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
@@ -16,6 +18,8 @@ void RegisterPlayerClasses() {
     RegisterClassCallbacksFor<PlayerSettings>(&PlayerSettings::InitializeClass, &PlayerSettings::PostInitializeClass,
                                               nullptr);
     RegisterClassCallbacksFor<QualitySettings>();
+    RegisterClassCallbacksFor<ResourceManager>();
+    RegisterClassCallbacksFor<PreloadData>();
     RegisterRenderClasses();
 }
 
@@ -25,5 +29,7 @@ void RegisterPlayerTransfers() {
     RegisterObjectTransfer<BuildSettings>();
     RegisterObjectTransfer<PlayerSettings>();
     RegisterObjectTransfer<QualitySettings>();
+    RegisterObjectTransfer<ResourceManager>();
+    RegisterObjectTransfer<PreloadData>();
     RegisterRenderTransfers();
 }

@@ -340,6 +340,34 @@ void PersistentManager::UnloadUnusedStreams() {
                   unloaded, stillLoaded, 0);
 }
 
+void PersistentManager::UnloadUnusedSerializedFiles() {
+    Mutex::AutoLock lock(m_Mutex);
+    int unloaded = 0;
+    int stillLoaded = 0;
+    std::set<int32_t> loadedIDs;
+    for (size_t i = 0; i < m_Streams.size(); ++i) {
+        SerializedFile* file = m_Streams[i].file;
+        if (file == nullptr)
+            continue;
+        loadedIDs.clear();
+        m_Remapper.GetLoadedInstanceIDsOfFile(int32_t(i), loadedIDs);
+        // A file being read or written, or whose objects are still in memory, stays open: its objects may be
+        // read again and their resource images belong to it.
+        const bool active = std::find(m_ActiveFiles.begin(), m_ActiveFiles.end(), int32_t(i)) != m_ActiveFiles.end();
+        if (file->IsLoadedFromMemory() || file->IsExternal() || active || !loadedIDs.empty()) {
+            ++stillLoaded;
+            continue;
+        }
+        DestroyStream(int32_t(i));
+        m_GlobalToLocal[i].clear();
+        m_LocalToGlobal[i].clear();
+        ++unloaded;
+    }
+    PrintfConsole(
+        "Unloading %d Unused Serialized files (Serialized files now loaded: %d / Dirty serialized files: %d)\n",
+        unloaded, stillLoaded, 0);
+}
+
 // --- References and instance IDs ---------------------------------------------------------------------------------
 
 int32_t PersistentManager::InstanceIDFromPathAndLocalID(const std::string& path, int32_t localID) {

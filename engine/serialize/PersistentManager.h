@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -21,7 +22,8 @@ class Object;
 class ResourceImage;
 class TypeTree;
 
-// Progress of a batch load, shared with the level preloading: one Step per item.
+// Progress of a batch load, shared with the level preloading: one Step per item. The target is written atomically
+// (relaxed), so the main thread may read it through std::atomic_ref while the loading thread steps.
 struct LoadProgress {
     float* target = nullptr; // receives the progress; may be null
     float share = 1.0f;      // the value reached when all items are done
@@ -31,7 +33,8 @@ struct LoadProgress {
     void Step() {
         done = done + 1.0f < total ? done + 1.0f : total;
         if (target != nullptr)
-            *target = total == 0.0f ? 1.0f : done * share / total;
+            std::atomic_ref<float>(*target).store(total == 0.0f ? 1.0f : done * share / total,
+                                                  std::memory_order_relaxed);
     }
 };
 
@@ -88,6 +91,9 @@ public:
     bool IsMemoryLoadedStream(const std::string& pathName);
     void UnloadStream(const std::string& pathName);
     void UnloadUnusedStreams();
+    // Closes every file opened from disk that holds no loaded object and is not being loaded from; memory and
+    // external streams stay. Logs how many were closed and how many stay open.
+    void UnloadUnusedSerializedFiles();
 
     // --- References and instance IDs ------------------------------------------------------------------------
     int32_t InstanceIDFromPathAndLocalID(const std::string& path, int32_t localID);

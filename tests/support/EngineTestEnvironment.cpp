@@ -1,6 +1,7 @@
 #include "tests/support/EngineTestEnvironment.h"
 
 #include "engine/player/EngineStartup.h"
+#include "engine/player/PreloadManager.h"
 
 // Brings the engine up the way the player does, without a graphics device.
 void EngineTestEnvironment::SetUp() {
@@ -10,6 +11,7 @@ void EngineTestEnvironment::SetUp() {
 }
 
 void EngineTestEnvironment::TearDown() {
+    ReleasePreloadManager();
     CleanupEngine();
     PlayerStaticShutdown();
 }

@@ -131,7 +131,10 @@ TEST_F(GlobalManagersTest, ValidationAfterALevelKeepsOneOfDuplicatesAndRecreates
     EXPECT_TRUE(log.Contains("Multiple managers are loaded of type: TimeManager"));
     EXPECT_FALSE(log.Contains("TagManager")); // recreated silently
     Object* kept = GetManagerPtrFromContext(kTimeManagerSlot);
-    EXPECT_EQ(kept, std::min(loadedTime, second, std::less<Object*>()));
+    // The lowest instance ID wins (the run-time copy's negative one), whatever the addresses.
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->GetInstanceID(), std::min(loadedTime->GetInstanceID(), second->GetInstanceID()));
+    EXPECT_EQ(kept, second);
     EXPECT_EQ(CountOfClass(TagManager::kClassID), 1);
     EXPECT_NE(GetManagerPtrFromContext(kTagManagerSlot), nullptr);
 }

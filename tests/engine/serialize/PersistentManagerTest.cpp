@@ -247,6 +247,29 @@ TEST_F(PersistentManagerTest, MemoryAndExternalStreamsSurviveUnloadingUnusedStre
     EXPECT_FALSE(manager.IsStreamLoaded("bundle/cab"));
 }
 
+TEST_F(PersistentManagerTest, UnusedSerializedFilesCloseOnlyWithoutLoadedObjects) {
+    WriteShared(); // both objects stay in memory, tied to "shared.assets"
+    SFTestAsset* other = Make<SFTestAsset>();
+    ASSERT_TRUE(Save("other.assets", {{other, 1}}));
+    DestroySingleObject(other);
+    PersistentManager& manager = Manager();
+    {
+        PersistentManagerLock lock(manager);
+        ASSERT_NE(manager.GetSerializedFileAtPath("shared.assets"), nullptr);
+        ASSERT_NE(manager.GetSerializedFileAtPath("other.assets"), nullptr);
+    }
+    LogCapture log;
+    manager.UnloadUnusedSerializedFiles();
+    EXPECT_TRUE(log.Contains("Unloading 1 Unused Serialized files (Serialized files now loaded: 1 / Dirty serialized "
+                             "files: 0)"));
+    EXPECT_TRUE(manager.IsStreamLoaded("shared.assets"));
+    EXPECT_FALSE(manager.IsStreamLoaded("other.assets"));
+    UnloadObject(Object::IDToPointer(m_SharedA));
+    UnloadObject(Object::IDToPointer(m_SharedB));
+    manager.UnloadUnusedSerializedFiles();
+    EXPECT_FALSE(manager.IsStreamLoaded("shared.assets"));
+}
+
 TEST_F(PersistentManagerTest, AdvancingTheCounters) {
     PersistentManager& manager = Manager();
     manager.GetRemapper().AdvanceCounter(512);

@@ -34,7 +34,7 @@ protected:
 
     static void DestroyTestObjects() {
         std::vector<int32_t> ids;
-        for (int32_t classID : {1201, 1202, 1203, 1204, 1205, 1, 2, 49, 9})
+        for (int32_t classID : {1201, 1202, 1203, 1204, 1205, 1, 2, 130, 9})
             Object::FindAllDerivedObjects(classID, &ids, true);
         DestroyObjectsWithHierarchies(ids);
     }

@@ -15,6 +15,8 @@
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/player/BuildSettings.h"
+#include "engine/player/PreloadData.h"
+#include "engine/player/ResourceManager.h"
 
 namespace {
 
@@ -164,13 +166,25 @@ bool GeneratePlayerData(const std::string& folder, PlayerDataSummary* summary) {
     }
     // Shared assets first, so that the scenes' references to them are already tied to their files.
     FileContents shared0("sharedassets0.assets");
-    AddText(shared0, "Credits", "Made with Tavro.\n");
-    AddText(shared0, "Dialogue", "Hello.\nGoodbye.\n");
+    TextAsset* credits = AddText(shared0, "Credits", "Made with Tavro.\n");
+    TextAsset* dialogue = AddText(shared0, "Dialogue", "Hello.\nGoodbye.\n");
     FileContents main("mainData");
     AddGlobalManagers(main, summary);
+    // Loadable by path: two assets share "texts/lines" (stored order kept), and the dialogue needs the credits.
+    for (const SerializedObjectToWrite& entry : main.File().objects) {
+        if (ResourceManager* resources = dynamic_object_cast<ResourceManager>(entry.object)) {
+            resources->AddAsset("credits", credits);
+            resources->AddAsset("texts/lines", dialogue);
+            resources->AddAsset("texts/lines", credits);
+            resources->AddDependency(dialogue, {credits});
+        }
+    }
     AddScene(main, "Title");
+    // A level's shared-asset file keeps the list of assets to load first at local ID 1.
     FileContents shared1("sharedassets1.assets");
-    AddText(shared1, "Level Notes", std::string("binary \0 bytes", 14));
+    PreloadData* preload = shared1.Add<PreloadData>();
+    TextAsset* notes = AddText(shared1, "Level Notes", std::string("binary \0 bytes", 14));
+    preload->m_Assets.push_back(PPtr<Object>(notes));
     FileContents level0("level0");
     AddScene(level0, "Arena");
 

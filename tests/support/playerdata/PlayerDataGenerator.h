@@ -7,9 +7,11 @@
 #include "engine/serialize/SerializedFileWriter.h"
 
 // Builds a player data folder with the engine's own serialized-file writer, from the engine classes that exist:
-//   "sharedassets0.assets"  assets of the first scene (text assets)
-//   "mainData"              the global managers (in manager-context slot order), then the first scene
-//   "sharedassets1.assets"  assets of the second scene
+//   "sharedassets0.assets"  assets of the first scene (text assets "Credits" and "Dialogue")
+//   "mainData"              the global managers (in manager-context slot order), then the first scene; the
+//                           resource manager lists "credits" and twice "texts/lines" (dialogue, then credits),
+//                           and the dialogue depends on the credits
+//   "sharedassets1.assets"  assets of the second scene: its PreloadData (local ID 1) lists "Level Notes"
 //   "level0"                the second scene
 // Global managers that are not registered in this build are left out; every registered one is written with its
 // defaults, or with sample values where the table in PlayerDataGenerator.cpp has a filler for it. New managers,

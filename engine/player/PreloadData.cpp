@@ -1,0 +1,3 @@
+#include "engine/player/PreloadData.h"
+
+PreloadData::~PreloadData() = default;

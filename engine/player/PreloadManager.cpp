@@ -1,0 +1,275 @@
+#include "engine/player/PreloadManager.h"
+
+#include <algorithm>
+
+#include "engine/core/memory/Allocation.h"
+#include "engine/player/GenericSlowGarbageCollector.h"
+#include "engine/serialize/PersistentManager.h"
+
+namespace {
+
+PreloadManager* gPreloadManager = nullptr;
+PreloadMainThreadStepFunction gMainThreadStep = nullptr;
+
+constexpr uint32_t kPreloadThreadStackSize = 0x80000;
+constexpr double kWaitForAllSleep = 0.02;
+constexpr double kLockPreloadingSleep = 0.004;
+constexpr double kStopSleep = 0.01;
+
+} // namespace
+
+// --- Operations --------------------------------------------------------------------------------------------------
+
+float PreloadManagerOperation::GetProgress() const {
+    return std::atomic_ref<float>(const_cast<float&>(m_Progress)).load(std::memory_order_relaxed);
+}
+
+void PreloadManagerOperation::SetProgress(float progress) {
+    std::atomic_ref<float>(m_Progress).store(progress, std::memory_order_relaxed);
+}
+
+void UnloadUnusedAssetsOperation::IntegrateMainThread() {
+    UnloadUnusedAssetsNow(true);
+    SetProgress(1.0f);
+    SetDone();
+}
+
+UnloadUnusedAssetsOperation* CreateUnloadUnusedAssetsOperation() {
+    UnloadUnusedAssetsOperation* operation = TAVRO_NEW(UnloadUnusedAssetsOperation, kMemManager)();
+    if (operation != nullptr)
+        GetPreloadManager().AddToQueue(operation);
+    return operation;
+}
+
+void SetPreloadMainThreadStepFunction(PreloadMainThreadStepFunction function) {
+    gMainThreadStep = function;
+}
+
+// --- Manager -----------------------------------------------------------------------------------------------------
+
+PreloadManager::PreloadManager() {
+    m_Thread.SetName("TavroPreload");
+}
+
+PreloadManager::~PreloadManager() {
+    Stop();
+}
+
+void PreloadManager::AddToQueue(PreloadManagerOperation* operation) {
+    if (operation == nullptr)
+        return;
+    operation->Retain();
+    {
+        std::lock_guard<std::mutex> lock(m_QueueMutex);
+        m_Queue.push_back(operation);
+    }
+    m_QueueCondition.notify_one();
+}
+
+void PreloadManager::SetThreadPriority(int32_t priority) {
+    m_ThreadPriority.store(priority, std::memory_order_relaxed);
+    m_Thread.SetPriority(priority);
+}
+
+float PreloadManager::IntegrationBudgetForPriority(int32_t priority) {
+    switch (priority) {
+    case Thread::kLowPriority:
+        return 0.002f;
+    case Thread::kNormalPriority:
+        return 0.010f;
+    case Thread::kHighPriority:
+        return 0.050f;
+    default:
+        return 0.004f;
+    }
+}
+
+int32_t PreloadManager::ThreadEntry(void* self) {
+    static_cast<PreloadManager*>(self)->RunLoadingThread();
+    return 0;
+}
+
+void PreloadManager::RunLoadingThread() {
+    for (;;) {
+        PreloadManagerOperation* operation = nullptr;
+        {
+            std::unique_lock<std::mutex> lock(m_QueueMutex);
+            m_QueueCondition.wait(lock, [this] { return m_QuitRequested || !m_Queue.empty(); });
+            if (m_QuitRequested)
+                return;
+            // Highest priority first; the strict comparison keeps queue order among equals.
+            auto best = m_Queue.begin();
+            for (auto it = m_Queue.begin() + 1; it != m_Queue.end(); ++it) {
+                if ((*it)->GetPriority() > (*best)->GetPriority())
+                    best = it;
+            }
+            operation = *best;
+            m_Queue.erase(best);
+            m_Current = operation;
+        }
+
+        m_IntegrationMutex.Lock();
+        operation->Perform();
+        if (operation->HasIntegrateMainThread()) {
+            {
+                std::lock_guard<std::mutex> handOff(m_HandOffMutex);
+                m_Waiting = operation;
+            }
+            m_IntegrationMutex.Unlock();
+            {
+                std::unique_lock<std::mutex> handOff(m_HandOffMutex);
+                m_HandOffCondition.wait(handOff, [this] { return m_Waiting == nullptr; });
+            }
+            m_IntegrationMutex.Lock();
+        }
+        {
+            std::lock_guard<std::mutex> lock(m_QueueMutex);
+            m_Completed.push_back(operation);
+            m_Current = nullptr;
+        }
+        m_IntegrationMutex.Unlock();
+    }
+}
+
+void PreloadManager::UpdatePreloadingSingleStep(bool forceIntegration) {
+    bool startThread = false;
+    {
+        std::lock_guard<std::mutex> lock(m_QueueMutex);
+        startThread = !m_Stopping && !m_Thread.IsRunning() && !m_Queue.empty();
+        if (startThread)
+            m_QuitRequested = false;
+    }
+    if (startThread) {
+        m_Thread.SetPriority(GetThreadPriority());
+        m_Thread.Run(&PreloadManager::ThreadEntry, this, kPreloadThreadStackSize);
+    }
+
+    if (gMainThreadStep != nullptr)
+        gMainThreadStep(forceIntegration);
+
+    if (PersistentManager* persistentManager = GetPersistentManager())
+        persistentManager->IntegrateThreadedObjectsWithTimeout(IntegrationBudgetForPriority(GetThreadPriority()));
+
+    PreloadManagerOperation* waiting = nullptr;
+    {
+        std::lock_guard<std::mutex> handOff(m_HandOffMutex);
+        waiting = m_Waiting;
+    }
+    if (waiting != nullptr && (forceIntegration || waiting->GetAllowSceneActivation())) {
+        waiting->IntegrateMainThread();
+        {
+            std::lock_guard<std::mutex> handOff(m_HandOffMutex);
+            m_Waiting = nullptr;
+        }
+        m_HandOffCondition.notify_one();
+    }
+
+    ProcessCompleted();
+}
+
+void PreloadManager::ProcessCompleted() {
+    std::vector<PreloadManagerOperation*> completed;
+    {
+        std::lock_guard<std::mutex> lock(m_QueueMutex);
+        completed.swap(m_Completed);
+    }
+    // Outside the lock: the callbacks run script code, which may queue further operations.
+    for (PreloadManagerOperation* operation : completed) {
+        operation->InvokeCoroutine();
+        operation->Release();
+    }
+}
+
+bool PreloadManager::AnyMustCompleteNextFrame() {
+    std::lock_guard<std::mutex> lock(m_QueueMutex);
+    if (m_Current != nullptr && m_Current->MustCompleteNextFrame())
+        return true;
+    return std::any_of(m_Queue.begin(), m_Queue.end(),
+                       [](PreloadManagerOperation* operation) { return operation->MustCompleteNextFrame(); });
+}
+
+void PreloadManager::UpdatePreloading() {
+    if (AnyMustCompleteNextFrame())
+        WaitForAllAsyncOperationsToComplete();
+    else
+        UpdatePreloadingSingleStep(false);
+}
+
+void PreloadManager::WaitForAllAsyncOperationsToComplete() {
+    while (IsLoadingOrQueued()) {
+        // Forced: an operation held back from activation would otherwise keep the loading thread (and this loop)
+        // waiting forever.
+        UpdatePreloadingSingleStep(true);
+        PersistentManager* persistentManager = GetPersistentManager();
+        if (persistentManager == nullptr || !persistentManager->HasPendingObjects())
+            Thread::Sleep(kWaitForAllSleep);
+    }
+    // The last operation may have completed after the final step.
+    ProcessCompleted();
+}
+
+bool PreloadManager::IsLoadingOrQueued() {
+    if (m_IntegrationMutex.IsLocked())
+        return true;
+    std::lock_guard<std::mutex> lock(m_QueueMutex);
+    return m_Current != nullptr || !m_Queue.empty();
+}
+
+void PreloadManager::LockPreloading() {
+    while (!m_IntegrationMutex.TryLock()) {
+        UpdatePreloadingSingleStep(false);
+        Thread::Sleep(kLockPreloadingSleep);
+    }
+}
+
+void PreloadManager::UnlockPreloading() {
+    m_IntegrationMutex.Unlock();
+}
+
+void PreloadManager::Stop() {
+    {
+        std::lock_guard<std::mutex> lock(m_QueueMutex);
+        m_QuitRequested = true;
+        m_Stopping = true;
+    }
+    m_QueueCondition.notify_all();
+    while (m_Thread.IsRunning()) {
+        // The operation in hand finishes; one waiting for integration is integrated, forced.
+        UpdatePreloadingSingleStep(true);
+        m_QueueCondition.notify_all();
+        Thread::Sleep(kStopSleep);
+    }
+    m_Thread.WaitForExit(false);
+    ProcessCompleted();
+
+    std::vector<PreloadManagerOperation*> queued;
+    {
+        std::lock_guard<std::mutex> lock(m_QueueMutex);
+        queued.swap(m_Queue);
+    }
+    for (PreloadManagerOperation* operation : queued) {
+        operation->CleanupCoroutine();
+        operation->Release();
+    }
+    std::lock_guard<std::mutex> lock(m_QueueMutex);
+    m_Stopping = false;
+}
+
+PreloadManager& GetPreloadManager() {
+    if (gPreloadManager == nullptr)
+        gPreloadManager = TAVRO_NEW(PreloadManager, kMemManager)();
+    return *gPreloadManager;
+}
+
+void ReleasePreloadManager() {
+    if (gPreloadManager == nullptr)
+        return;
+    PreloadManager* manager = gPreloadManager;
+    gPreloadManager = nullptr;
+    TAVRO_DELETE(manager, kMemManager);
+}
+
+void StopPreloadManager() {
+    if (gPreloadManager != nullptr)
+        gPreloadManager->Stop();
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "engine/core/threads/Mutex.h"
+#include "engine/core/threads/Thread.h"
+#include "engine/player/AsyncOperation.h"
+
+// An operation run by the preload manager: one step on the loading thread, then (optionally) one on the main
+// thread between frames. Priority, done and progress live here; done is published after progress with release
+// order, so a reader that sees done sees the final progress.
+class PreloadManagerOperation : public AsyncOperation {
+public:
+    bool IsDone() const override { return m_Done.load(std::memory_order_acquire); }
+    float GetProgress() const override;
+    int32_t GetPriority() const override { return m_Priority.load(std::memory_order_relaxed); }
+    void SetPriority(int32_t priority) override { m_Priority.store(priority, std::memory_order_relaxed); }
+
+    // Loading thread.
+    virtual void Perform() = 0;
+    // Main thread, once Perform returned and the operation may be integrated.
+    virtual void IntegrateMainThread() = 0;
+    virtual bool HasIntegrateMainThread() const { return true; }
+    // Makes the player loop wait for every operation before the next frame.
+    virtual bool MustCompleteNextFrame() const { return false; }
+
+protected:
+    void SetProgress(float progress);
+    // The address a LoadProgress record writes the progress through (atomically).
+    float* GetProgressTarget() { return &m_Progress; }
+    void SetDone() { m_Done.store(true, std::memory_order_release); }
+
+private:
+    float m_Progress = 0.0f; // read and written through std::atomic_ref
+    std::atomic<bool> m_Done{false};
+    std::atomic<int32_t> m_Priority{0};
+};
+
+// Unloads unused assets on the main thread when the queue reaches it, so the run never overlaps a load.
+class UnloadUnusedAssetsOperation : public PreloadManagerOperation {
+public:
+    void Perform() override {}
+    void IntegrateMainThread() override;
+};
+
+// Main-thread work the loading queue drives every step besides integrating objects (the texture upload queue and
+// the procedural-material queue, once they exist). Installed by their subsystems; null does nothing.
+using PreloadMainThreadStepFunction = void (*)(bool forceIntegration);
+void SetPreloadMainThreadStepFunction(PreloadMainThreadStepFunction function);
+
+// The background loading queue: one thread ("TavroPreload", started by the first step that finds queued work)
+// performs operations one at a time, highest priority first and in queue order among equals; the main thread
+// integrates each finished one between frames and runs the completion callbacks.
+//
+// Locks: the loading thread takes the queue lock briefly to pick an operation, then holds the integration lock
+// for the whole Perform (releasing it while it waits to be integrated) and takes the queue lock inside it to
+// complete. Wake-ups go through condition variables whose predicates are checked under their mutex, so a wake-up
+// posted before the thread waits is never lost.
+class PreloadManager {
+public:
+    PreloadManager();
+    ~PreloadManager();
+    PreloadManager(const PreloadManager&) = delete;
+    PreloadManager& operator=(const PreloadManager&) = delete;
+
+    // Takes a reference and appends the operation.
+    void AddToQueue(PreloadManagerOperation* operation);
+    // Once per frame: waits for everything when an operation must complete next frame, else one step.
+    void UpdatePreloading();
+    void UpdatePreloadingSingleStep(bool forceIntegration);
+    // Steps until nothing is loading or queued. An operation that waits for integration with its scene
+    // activation held back is integrated anyway: waiting for all operations must end.
+    void WaitForAllAsyncOperationsToComplete();
+    bool IsLoadingOrQueued();
+    // Main-thread exclusion against the loading thread: steps until no operation is performing.
+    void LockPreloading();
+    void UnlockPreloading();
+
+    // The priority the loading thread runs at (0 low, 1 below normal, 2 normal, 4 high); it also sets the time
+    // budget for integrating loaded objects each frame.
+    int32_t GetThreadPriority() const { return m_ThreadPriority.load(std::memory_order_relaxed); }
+    void SetThreadPriority(int32_t priority);
+    // Seconds of main-thread integration per step for a priority: 0 → 2 ms, 1 → 4 ms, 2 → 10 ms, 4 → 50 ms.
+    static float IntegrationBudgetForPriority(int32_t priority);
+
+    // Stops the thread (integrating what waits, forced), runs the completions of finished operations and cleans
+    // up every operation still queued without performing it. The manager stays usable: the next queued
+    // operation starts the thread again.
+    void Stop();
+    bool IsThreadRunning() const { return m_Thread.IsRunning(); }
+
+private:
+    static int32_t ThreadEntry(void* self);
+    void RunLoadingThread();
+    void ProcessCompleted();
+    bool AnyMustCompleteNextFrame();
+
+    Thread m_Thread;
+    std::atomic<int32_t> m_ThreadPriority{Thread::kBelowNormalPriority};
+
+    std::mutex m_QueueMutex;
+    std::condition_variable m_QueueCondition; // work queued or quit requested
+    bool m_QuitRequested = false;
+    bool m_Stopping = false; // no thread is started while Stop runs
+    std::vector<PreloadManagerOperation*> m_Queue;
+    PreloadManagerOperation* m_Current = nullptr;
+    std::vector<PreloadManagerOperation*> m_Completed;
+
+    Mutex m_IntegrationMutex; // held by the loading thread while it performs
+    std::mutex m_HandOffMutex;
+    std::condition_variable m_HandOffCondition;   // the main thread integrated the waiting operation
+    PreloadManagerOperation* m_Waiting = nullptr; // under m_HandOffMutex
+};
+
+// The process's manager, made on first use; Release stops and deletes it, Stop only stops it.
+PreloadManager& GetPreloadManager();
+void ReleasePreloadManager();
+void StopPreloadManager();
+
+// Queues an unload of unused assets; the caller owns the returned reference.
+UnloadUnusedAssetsOperation* CreateUnloadUnusedAssetsOperation();

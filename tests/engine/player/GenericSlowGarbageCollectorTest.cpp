@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/ScriptLivenessHooks.h"
+#include "engine/player/GenericSlowGarbageCollector.h"
+#include "engine/player/PreloadData.h"
+#include "tests/engine/player/LevelTestClasses.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+bool Alive(int32_t id) {
+    return Object::IDToPointer(id) != nullptr;
+}
+
+// Records what the fake script host was asked; the walk marks the "static" ID and what each behaviour's script
+// instance holds.
+struct FakeScriptHost {
+    static inline int32_t staticHeld = 0;
+    static inline std::vector<int32_t> disabled;
+    static inline bool loadDuringWalk = false;
+    static inline int32_t loadedDuringWalk = 0;
+    struct Walk {
+        LivenessMarkFunction mark;
+        void* collector;
+    };
+    static inline Walk walk;
+    static void Install() {
+        ScriptLivenessHooks hooks;
+        hooks.beginWalk = [](size_t, LivenessMarkFunction mark, void* collector) -> void* {
+            walk = Walk{mark, collector};
+            return &walk;
+        };
+        hooks.walkStatics = [](void* state) {
+            Walk& w = *static_cast<Walk*>(state);
+            w.mark(w.collector, staticHeld);
+            if (loadDuringWalk)
+                loadedDuringWalk = MakeLevelTestObject<LTAsset>()->GetInstanceID();
+        };
+        hooks.walkFromBehaviour = [](void* state, Object& behaviour) {
+            Walk& w = *static_cast<Walk*>(state);
+            w.mark(w.collector, static_cast<LTScript&>(behaviour).m_InstanceHeld);
+        };
+        hooks.endWalk = [](void*) {};
+        hooks.notifyDisableForUnload = [](Object& behaviour) {
+            disabled.push_back(behaviour.GetInstanceID());
+            return true;
+        };
+        SetScriptLivenessHooks(&hooks);
+    }
+};
+
+class GenericSlowGarbageCollectorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureLevelTestClasses();
+        FakeScriptHost::staticHeld = 0;
+        FakeScriptHost::disabled.clear();
+        FakeScriptHost::loadDuringWalk = false;
+    }
+    void TearDown() override {
+        SetScriptLivenessHooks(nullptr);
+        DestroyIfAlive({m_Scene, FakeScriptHost::loadedDuringWalk});
+    }
+
+    // A scene game object with a holder component that references `asset`.
+    LTHolder* SceneHolder(Object* asset) {
+        GameObject* gameObject = MakeSceneGameObject("holder");
+        m_Scene = gameObject->GetInstanceID();
+        LTHolder* holder = AddTestComponent<LTHolder>(*gameObject);
+        holder->m_Ref = asset;
+        return holder;
+    }
+
+    int32_t m_Scene = 0;
+};
+
+TEST_F(GenericSlowGarbageCollectorTest, AssetsLiveWhileTheSceneReachesThem) {
+    LTAsset* texture = MakeLevelTestObject<LTAsset>();
+    LTAsset* material = MakeLevelTestObject<LTAsset>();
+    material->m_Ref = texture;
+    LTHolder* renderer = SceneHolder(material);
+    const int32_t textureID = texture->GetInstanceID();
+    const int32_t materialID = material->GetInstanceID();
+    const int32_t gameObjectID = m_Scene;
+
+    UnloadUnusedAssetsNow(true);
+    EXPECT_TRUE(Alive(textureID));
+    EXPECT_TRUE(Alive(materialID));
+
+    DestroyObjectImmediate(renderer);
+    LogCapture log;
+    UnloadUnusedAssetsNow(true);
+    EXPECT_FALSE(Alive(textureID));
+    EXPECT_FALSE(Alive(materialID));
+    // Scene game objects and transforms are never unloaded, even with nothing referencing them.
+    EXPECT_TRUE(Alive(gameObjectID));
+    EXPECT_TRUE(log.Contains("unused Assets to reduce memory usage. Loaded Objects now: "));
+    EXPECT_TRUE(log.Contains("Total: "));
+    EXPECT_TRUE(log.Contains(" ms  DeleteObjects: "));
+
+    // Nothing left to unload: the next run reports 0 and the count stays.
+    LogCapture again;
+    UnloadUnusedAssetsNow(true);
+    EXPECT_TRUE(again.Contains("Unloading 0 unused Assets to reduce memory usage."));
+}
+
+TEST_F(GenericSlowGarbageCollectorTest, DontSaveObjectsAreRootsAndLeavesAreNotScanned) {
+    LTAsset* kept = MakeLevelTestObject<LTAsset>();
+    kept->SetHideFlags(kDontSave);
+    LTAsset* keptReference = MakeLevelTestObject<LTAsset>();
+    kept->m_Ref = keptReference;
+    LTAsset* plain = MakeLevelTestObject<LTAsset>();
+    // A list that only names assets (a leaf of the scan) keeps none of them alive.
+    PreloadData* list = MakeLevelTestObject<PreloadData>();
+    list->SetHideFlags(kDontSave);
+    LTAsset* listed = MakeLevelTestObject<LTAsset>();
+    list->m_Assets.push_back(PPtr<Object>(listed));
+    const int32_t ids[] = {kept->GetInstanceID(), keptReference->GetInstanceID(), plain->GetInstanceID(),
+                           list->GetInstanceID(), listed->GetInstanceID()};
+
+    UnloadUnusedAssetsNow(true);
+    EXPECT_TRUE(Alive(ids[0]));
+    EXPECT_TRUE(Alive(ids[1]));
+    EXPECT_FALSE(Alive(ids[2]));
+    EXPECT_TRUE(Alive(ids[3]));
+    EXPECT_FALSE(Alive(ids[4]));
+    DestroySingleObject(Object::IDToPointer(ids[0]));
+    DestroySingleObject(Object::IDToPointer(ids[3]));
+    UnloadUnusedAssetsNow(true);
+    EXPECT_FALSE(Alive(ids[1]));
+}
+
+TEST_F(GenericSlowGarbageCollectorTest, ScriptInstancesDecideWhatScriptBehavioursKeep) {
+    FakeScriptHost::Install();
+    LTAsset* heldByInstance = MakeLevelTestObject<LTAsset>();
+    LTAsset* heldBySerializedField = MakeLevelTestObject<LTAsset>();
+    LTAsset* heldByStatic = MakeLevelTestObject<LTAsset>();
+    GameObject* gameObject = MakeSceneGameObject("scripted");
+    m_Scene = gameObject->GetInstanceID();
+    LTScript* behaviour = AddTestComponent<LTScript>(*gameObject);
+    behaviour->m_InstanceHeld = heldByInstance->GetInstanceID();
+    behaviour->m_Field = heldBySerializedField;
+    FakeScriptHost::staticHeld = heldByStatic->GetInstanceID();
+    // A behaviour on no game object is not part of the scene: it is told and unloaded.
+    LTScript* orphan = MakeLevelTestObject<LTScript>();
+    const int32_t orphanID = orphan->GetInstanceID();
+    const int32_t ids[] = {heldByInstance->GetInstanceID(), heldBySerializedField->GetInstanceID(),
+                           heldByStatic->GetInstanceID(), behaviour->GetInstanceID()};
+
+    UnloadUnusedAssetsNow(true);
+    EXPECT_TRUE(Alive(ids[0]));
+    EXPECT_FALSE(Alive(ids[1]));
+    EXPECT_TRUE(Alive(ids[2]));
+    EXPECT_TRUE(Alive(ids[3]));
+    EXPECT_FALSE(Alive(orphanID));
+    EXPECT_EQ(FakeScriptHost::disabled, std::vector<int32_t>{orphanID});
+
+    // Without a script host the serialized fields are what a behaviour holds.
+    SetScriptLivenessHooks(nullptr);
+    LTAsset* field = MakeLevelTestObject<LTAsset>();
+    behaviour->m_Field = field;
+    const int32_t fieldID = field->GetInstanceID();
+    UnloadUnusedAssetsNow(true);
+    EXPECT_TRUE(Alive(fieldID));
+    EXPECT_FALSE(Alive(ids[0]));
+}
+
+TEST_F(GenericSlowGarbageCollectorTest, NothingIsDeletedWhenMarkingLoadedObjects) {
+    FakeScriptHost::Install();
+    FakeScriptHost::loadDuringWalk = true;
+    LTAsset* unused = MakeLevelTestObject<LTAsset>();
+    const int32_t id = unused->GetInstanceID();
+    LogCapture log;
+    UnloadUnusedAssetsNow(true);
+    EXPECT_TRUE(log.Contains("UnloadUnusedAssets incorrect caused some assets to load. This can easily cause "
+                             "deadlocks or crashes."));
+    EXPECT_TRUE(Alive(id));
+    FakeScriptHost::loadDuringWalk = false;
+    UnloadUnusedAssetsNow(true);
+    EXPECT_FALSE(Alive(id));
+}
+
+// Small positive instance IDs use the direct array, 64000 and above the hash map; both find the same objects.
+TEST_F(GenericSlowGarbageCollectorTest, DirectAndHashedMappingAgree) {
+    for (int32_t largest : {63998, 64000}) {
+        SCOPED_TRACE(largest);
+        LTAsset* referenced = static_cast<LTAsset*>(
+            Object::Produce(LTAsset::kClassID, largest, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        ASSERT_NE(referenced, nullptr);
+        LTAsset* unused = static_cast<LTAsset*>(
+            Object::Produce(LTAsset::kClassID, largest - 2, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        LTHolder* holder = SceneHolder(referenced);
+
+        std::vector<Object*> objects;
+        Object::FindObjectsOfType(Object::kClassID, &objects, false);
+        GenericSlowGarbageCollector collector(true);
+        collector.BuildObjectTable(objects);
+        collector.SelectRoots();
+        collector.CreateObjectMapping();
+        EXPECT_EQ(collector.UsesDirectMapping(), largest < GenericSlowGarbageCollector::kDirectMappingLimit);
+        collector.MarkManagerRoots();
+        collector.MarkReachable();
+        std::vector<int32_t> unmarked, behaviours;
+        collector.CollectUnmarked(unmarked, behaviours);
+        EXPECT_NE(std::find(unmarked.begin(), unmarked.end(), largest - 2), unmarked.end());
+        EXPECT_EQ(std::find(unmarked.begin(), unmarked.end(), largest), unmarked.end());
+
+        UnloadUnusedAssetsNow(true);
+        EXPECT_TRUE(Alive(largest));
+        EXPECT_FALSE(Alive(unused == nullptr ? 0 : largest - 2));
+        DestroyObjectImmediate(holder);
+        DestroyIfAlive({m_Scene});
+        UnloadUnusedAssetsNow(true);
+        EXPECT_FALSE(Alive(largest));
+    }
+}
+
+TEST_F(GenericSlowGarbageCollectorTest, SceneGameObjectsExcludeFileAndDontSaveObjects) {
+    GameObject* scene = MakeSceneGameObject("scene");
+    GameObject* dontSave = MakeSceneGameObject("dont save");
+    dontSave->SetHideFlags(kDontSave);
+    GameObject* persistent = MakeSceneGameObject("prefab");
+    persistent->SetIsPersistent(true);
+    std::vector<int32_t> ids;
+    CollectSceneGameObjectIDs(ids);
+    EXPECT_NE(std::find(ids.begin(), ids.end(), scene->GetInstanceID()), ids.end());
+    EXPECT_EQ(std::find(ids.begin(), ids.end(), dontSave->GetInstanceID()), ids.end());
+    EXPECT_EQ(std::find(ids.begin(), ids.end(), persistent->GetInstanceID()), ids.end());
+    persistent->SetIsPersistent(false);
+    DestroyIfAlive({scene->GetInstanceID(), dontSave->GetInstanceID(), persistent->GetInstanceID()});
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+#pragma once
+
+// Classes for the loading and unloading tests (IDs 1400 and up, apart from every other test's classes): an asset
+// that references another object (the material shape), a component that references an asset (the renderer
+// shape) and a script behaviour with one serialized reference.
+
+#include <cstdint>
+
+#include "engine/core/object/Behaviour.h"
+#include "engine/core/object/Component.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/NamedObject.h"
+#include "engine/core/object/PPtr.h"
+
+class LTAsset : public NamedObject {
+    TAVRO_DECLARE_OBJECT_CLASS(LTAsset, NamedObject, 1400, false)
+    LTAsset(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+    ~LTAsset() override;
+
+    static const char* GetTypeString() { return "LTAsset"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Super::Transfer(transfer);
+        transfer.Transfer(m_Ref, "m_Ref");
+    }
+    PPtr<Object> m_Ref;
+};
+
+class LTHolder : public Component {
+    TAVRO_DECLARE_OBJECT_CLASS(LTHolder, Component, 1401, false)
+    LTHolder(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+    ~LTHolder() override;
+
+    static const char* GetTypeString() { return "LTHolder"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Super::Transfer(transfer);
+        transfer.Transfer(m_Ref, "m_Ref");
+    }
+    PPtr<Object> m_Ref;
+};
+
+class LTScript : public Behaviour {
+    TAVRO_DECLARE_OBJECT_CLASS(LTScript, Behaviour, 1402, false)
+    LTScript(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+    ~LTScript() override;
+    bool IsScriptBehaviour() const override { return true; }
+    void AddToManager() override {}
+    void RemoveFromManager() override {}
+
+    static const char* GetTypeString() { return "LTScript"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Super::Transfer(transfer);
+        transfer.Transfer(m_Field, "m_Field");
+    }
+    PPtr<Object> m_Field;       // serialized
+    int32_t m_InstanceHeld = 0; // what its script instance holds (the fake liveness walk reads it)
+};
+
+void EnsureLevelTestClasses();
+
+template <typename T> T* MakeLevelTestObject() {
+    EnsureLevelTestClasses();
+    return static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+}
+
+// A scene game object with a transform and, optionally, a component of T attached.
+GameObject* MakeSceneGameObject(const char* name);
+template <typename T> T* AddTestComponent(GameObject& gameObject) {
+    T* component = MakeLevelTestObject<T>();
+    gameObject.AttachComponent(*component);
+    return component;
+}
+
+// Destroys what the IDs name if it still exists (game objects with their hierarchies).
+void DestroyIfAlive(std::initializer_list<int32_t> ids);

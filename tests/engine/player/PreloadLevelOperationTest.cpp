@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/TextAsset.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/player/BuildSettings.h"
+#include "engine/player/LoadedLevel.h"
+#include "engine/player/PreloadLevelOperation.h"
+#include "tests/engine/player/LevelDataFixture.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+// The generated build: "Scenes/Garage" (index 0, in "mainData") and "Scenes/Chase" (index 1, "level0" with
+// "sharedassets1.assets"); the build settings are loaded into their slot.
+class PreloadLevelOperationTest : public LevelDataFixture {
+protected:
+    void SetUp() override {
+        LevelDataFixture::SetUp();
+        ASSERT_NE(LoadManager(BuildSettings::kClassID, kBuildSettingsSlot), nullptr);
+        ResetLoadedLevel(0);
+    }
+
+    // Resolves and loads the level, waiting for it as the player does for a level that must load at once.
+    PreloadLevelOperation* Load(const std::string& name, int32_t mode) {
+        std::string levelPath, sharedPath;
+        int32_t index = -2;
+        if (!GetLevelAndAssetPath(name, -1, &levelPath, &sharedPath, &index))
+            return nullptr;
+        PreloadLevelOperation* operation = PreloadLevelOperation::LoadLevel(levelPath, sharedPath, index, mode, true);
+        GetPreloadManager().UpdatePreloading();
+        return operation;
+    }
+};
+
+TEST_F(PreloadLevelOperationTest, LevelNamesResolveToTheirFiles) {
+    std::string levelPath, sharedPath;
+    int32_t index = 7;
+    ASSERT_TRUE(GetLevelAndAssetPath("chase", -1, &levelPath, &sharedPath, &index));
+    EXPECT_EQ(levelPath, "level0");
+    EXPECT_EQ(sharedPath, "sharedassets1.assets");
+    EXPECT_EQ(index, 1);
+    ASSERT_TRUE(GetLevelAndAssetPath("", 1, &levelPath, &sharedPath, &index));
+    EXPECT_EQ(levelPath, "level0");
+
+    LogCapture log;
+    EXPECT_FALSE(GetLevelAndAssetPath("Nowhere", -1, &levelPath, &sharedPath, &index));
+    EXPECT_TRUE(levelPath.empty());
+    EXPECT_EQ(index, -1);
+    EXPECT_TRUE(log.Contains("Level 'Nowhere' (-1) couldn't be loaded because it has not been added to the build "
+                             "settings.\nTo add a level to the build settings use the menu File->Build Settings..."));
+
+    // A level that a loaded asset bundle provides wins without the build settings.
+    ASSERT_TRUE(Manager().LoadExternalStream("BuildPlayer-Bonus", PathIn("level0")));
+    ASSERT_TRUE(GetLevelAndAssetPath("Bonus", -1, &levelPath, &sharedPath, &index));
+    EXPECT_EQ(levelPath, "BuildPlayer-Bonus");
+    EXPECT_EQ(sharedPath, "BuildPlayer-Bonus.sharedAssets");
+    EXPECT_EQ(index, -1);
+    EXPECT_EQ(GetLoadedLevel().pendingStreamedName, "Bonus");
+}
+
+TEST_F(PreloadLevelOperationTest, ReplacingLoadKeepsWhatWasKeptAndReplacesTheScene) {
+    GameObject* old = MakeSceneGameObject("Old");
+    GameObject* kept = MakeSceneGameObject("Kept");
+    GameObject* child = MakeSceneGameObject("Kept Child");
+    child->GetTransform()->SetParent(kept->GetTransform(), false);
+    GameObject* hidden = MakeSceneGameObject("Hidden");
+    hidden->SetHideFlags(kDontSave);
+    DontDestroyOnLoad(kept);
+    DontDestroyOnLoad(nullptr);
+    GameObject* gone = MakeSceneGameObject("Kept Then Destroyed");
+    DontDestroyOnLoad(gone);
+    DestroyObjectImmediate(gone);
+    const int32_t oldID = old->GetInstanceID();
+
+    LogCapture log;
+    PreloadLevelOperation* operation = Load("Chase", kLoadLevelReplace);
+    ASSERT_NE(operation, nullptr);
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_FLOAT_EQ(operation->GetProgress(), 1.0f);
+    operation->Release();
+
+    EXPECT_EQ(Object::IDToPointer(oldID), nullptr);
+    EXPECT_EQ(FindGameObject("Kept"), kept);
+    EXPECT_EQ(FindGameObject("Kept Child"), child);
+    EXPECT_EQ(kept->GetHideFlags() & kDontSave, 0u);
+    EXPECT_EQ(hidden->GetHideFlags() & kDontSave, uint32_t(kDontSave));
+    EXPECT_EQ(FindGameObject("Hidden"), hidden);
+    GameObject* root = FindGameObject("Arena Root");
+    ASSERT_NE(root, nullptr);
+    EXPECT_FALSE(root->IsPersistent());
+    ASSERT_NE(FindGameObject("Arena Hand"), nullptr);
+    EXPECT_EQ(FindGameObject("Arena Hand")->GetTransform()->GetParent()->GetGameObject(), FindGameObject("Arena Left"));
+
+    EXPECT_EQ(GetLoadedLevelIndex(), 1);
+    EXPECT_EQ(GetLoadedLevelName(), "Chase");
+    EXPECT_EQ(GetLevelCount(), 2);
+    EXPECT_EQ(GetLoadedLevel().keepList, std::vector<int32_t>{kept->GetInstanceID()}); // entries of no object go
+    const std::string text = log.Text();
+    const size_t first = text.find("UnloadTime: ");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(text.find("UnloadTime: ", first + 1), std::string::npos);
+    EXPECT_TRUE(log.Contains("Unloading "));
+    // The level file is closed once integrated.
+    EXPECT_FALSE(Manager().IsStreamLoaded("level0"));
+}
+
+TEST_F(PreloadLevelOperationTest, AdditiveLoadJoinsTheScene) {
+    GameObject* old = MakeSceneGameObject("Old");
+    PreloadLevelOperation* operation = Load("Chase", kLoadLevelAdditive);
+    ASSERT_NE(operation, nullptr);
+    EXPECT_TRUE(operation->IsDone());
+    operation->Release();
+    EXPECT_EQ(FindGameObject("Old"), old);
+    EXPECT_NE(FindGameObject("Arena Light"), nullptr);
+    EXPECT_EQ(GetLoadedLevelIndex(), 0); // an additive load does not change the loaded level
+}
+
+TEST_F(PreloadLevelOperationTest, PreloadDataListsTheAssetsToLoadFirst) {
+    std::string levelPath, sharedPath;
+    int32_t index = 0;
+    ASSERT_TRUE(GetLevelAndAssetPath("Chase", -1, &levelPath, &sharedPath, &index));
+    PreloadLevelOperation* operation = PreloadLevelOperation::LoadLevel(levelPath, sharedPath, index, 1, false);
+    operation->SetAllowSceneActivation(false);
+    PreloadManager& manager = GetPreloadManager();
+    EXPECT_TRUE(manager.IsLoadingOrQueued());
+    for (int i = 0; i < 1000 && operation->GetProgress() < 0.9f; ++i) {
+        manager.UpdatePreloadingSingleStep(false);
+        Thread::Sleep(0.002);
+    }
+    EXPECT_FLOAT_EQ(operation->GetProgress(), 0.9f);
+    EXPECT_FALSE(operation->IsDone());
+    ASSERT_EQ(operation->GetPreloadAssets().size(), 1u);
+    EXPECT_EQ(operation->GetPreloadAssets()[0], Manager().InstanceIDFromPathAndLocalID("sharedassets1.assets", 2));
+    TextAsset* notes = dynamic_object_cast<TextAsset>(Object::IDToPointer(operation->GetPreloadAssets()[0]));
+    ASSERT_NE(notes, nullptr);
+    EXPECT_STREQ(notes->GetName(), "Level Notes");
+    // Held back, nothing of the level is in the scene yet.
+    EXPECT_EQ(FindGameObject("Arena Root"), nullptr);
+    operation->SetAllowSceneActivation(true);
+    manager.WaitForAllAsyncOperationsToComplete();
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_NE(FindGameObject("Arena Root"), nullptr);
+    operation->Release();
+}
+
+TEST_F(PreloadLevelOperationTest, UnloadOperationRunsBetweenLoads) {
+    TextAsset* unused = static_cast<TextAsset*>(
+        Object::Produce(TextAsset::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    const int32_t id = unused->GetInstanceID();
+    UnloadUnusedAssetsOperation* operation = CreateUnloadUnusedAssetsOperation();
+    EXPECT_FALSE(operation->IsDone());
+    GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_FLOAT_EQ(operation->GetProgress(), 1.0f);
+    EXPECT_EQ(Object::IDToPointer(id), nullptr);
+    operation->Release();
+}
+
+} // namespace

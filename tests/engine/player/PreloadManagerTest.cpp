@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/core/memory/Allocation.h"
+#include "engine/player/PreloadManager.h"
+
+namespace {
+
+std::mutex gLogMutex;
+std::vector<std::string> gPerformed;
+
+std::vector<std::string> Performed() {
+    std::lock_guard<std::mutex> lock(gLogMutex);
+    return gPerformed;
+}
+
+class FakeOperation : public PreloadManagerOperation {
+public:
+    explicit FakeOperation(std::string name, int32_t priority = 0) : m_Name(std::move(name)) { SetPriority(priority); }
+    void Perform() override {
+        {
+            std::lock_guard<std::mutex> lock(gLogMutex);
+            gPerformed.push_back(m_Name);
+        }
+        if (m_Integrate) {
+            SetProgress(0.9f);
+        } else {
+            SetProgress(1.0f);
+            SetDone();
+        }
+    }
+    void IntegrateMainThread() override {
+        ++m_Integrations;
+        SetProgress(1.0f);
+        SetDone();
+    }
+    bool HasIntegrateMainThread() const override { return m_Integrate; }
+    bool MustCompleteNextFrame() const override { return m_MustComplete; }
+    bool GetAllowSceneActivation() const override { return m_Allow.load(); }
+    void SetAllowSceneActivation(bool allow) override { m_Allow.store(allow); }
+
+    std::string m_Name;
+    bool m_Integrate = true;
+    bool m_MustComplete = false;
+    std::atomic<bool> m_Allow{true};
+    int m_Integrations = 0;
+};
+
+FakeOperation* Make(const char* name, int32_t priority = 0) {
+    return TAVRO_NEW(FakeOperation, kMemManager)(name, priority);
+}
+
+struct CoroutineRecord {
+    int resumed = 0;
+    int cleaned = 0;
+};
+
+class PreloadManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::lock_guard<std::mutex> lock(gLogMutex);
+        gPerformed.clear();
+    }
+    void TearDown() override {
+        m_Manager.Stop();
+        for (FakeOperation* operation : m_Owned)
+            operation->Release();
+    }
+    FakeOperation* Queue(const char* name, int32_t priority = 0) {
+        FakeOperation* operation = Make(name, priority);
+        m_Owned.push_back(operation);
+        m_Manager.AddToQueue(operation);
+        return operation;
+    }
+
+    PreloadManager m_Manager;
+    std::vector<FakeOperation*> m_Owned;
+};
+
+TEST_F(PreloadManagerTest, HighestPriorityFirstQueueOrderAmongEquals) {
+    Queue("a");
+    Queue("b");
+    Queue("urgent", 2);
+    Queue("c");
+    // Queued work counts as loading before the thread has picked anything.
+    EXPECT_TRUE(m_Manager.IsLoadingOrQueued());
+    EXPECT_FALSE(m_Manager.IsThreadRunning());
+    m_Manager.WaitForAllAsyncOperationsToComplete();
+    EXPECT_EQ(Performed(), (std::vector<std::string>{"urgent", "a", "b", "c"}));
+    EXPECT_FALSE(m_Manager.IsLoadingOrQueued());
+    for (FakeOperation* operation : m_Owned) {
+        EXPECT_TRUE(operation->IsDone());
+        EXPECT_FLOAT_EQ(operation->GetProgress(), 1.0f);
+        EXPECT_EQ(operation->m_Integrations, 1);
+        EXPECT_EQ(operation->GetRetainCount(), 1); // the manager let go of its reference
+    }
+}
+
+TEST_F(PreloadManagerTest, HeldBackActivationWaitsUntilAllowedAndWaitingForAllDoesNotHang) {
+    FakeOperation* held = Queue("held");
+    held->SetAllowSceneActivation(false);
+    CoroutineRecord record;
+    for (int i = 0; i < 200 && !(held->GetProgress() >= 0.9f); ++i) {
+        m_Manager.UpdatePreloadingSingleStep(false);
+        Thread::Sleep(0.005);
+    }
+    for (int i = 0; i < 5; ++i)
+        m_Manager.UpdatePreloadingSingleStep(false);
+    EXPECT_FLOAT_EQ(held->GetProgress(), 0.9f);
+    EXPECT_FALSE(held->IsDone());
+    EXPECT_EQ(held->m_Integrations, 0);
+    EXPECT_TRUE(m_Manager.IsLoadingOrQueued());
+    held->SetAllowSceneActivation(true);
+    m_Manager.UpdatePreloadingSingleStep(false);
+    EXPECT_TRUE(held->IsDone());
+
+    // Waiting for everything integrates an operation whose activation is held back instead of waiting forever.
+    FakeOperation* second = Queue("second");
+    second->SetAllowSceneActivation(false);
+    m_Manager.WaitForAllAsyncOperationsToComplete();
+    EXPECT_TRUE(second->IsDone());
+    EXPECT_EQ(second->m_Integrations, 1);
+    (void)record;
+}
+
+TEST_F(PreloadManagerTest, AnOperationThatMustCompleteMakesTheFrameWaitForAll) {
+    FakeOperation* first = Queue("first");
+    FakeOperation* urgent = Queue("sync");
+    urgent->m_MustComplete = true;
+    m_Manager.UpdatePreloading();
+    EXPECT_TRUE(first->IsDone());
+    EXPECT_TRUE(urgent->IsDone());
+    EXPECT_FALSE(m_Manager.IsLoadingOrQueued());
+}
+
+TEST_F(PreloadManagerTest, OperationsWithoutMainThreadStepAndCompletionCallbacks) {
+    FakeOperation* plain = Queue("plain");
+    plain->m_Integrate = false;
+    CoroutineRecord record;
+    plain->SetCoroutineCallback([](Object*, void*) {}, nullptr, &record,
+                                [](void* data) { static_cast<CoroutineRecord*>(data)->cleaned++; });
+    m_Manager.WaitForAllAsyncOperationsToComplete();
+    EXPECT_TRUE(plain->IsDone());
+    EXPECT_EQ(plain->m_Integrations, 0);
+    EXPECT_EQ(record.cleaned, 1);
+}
+
+TEST_F(PreloadManagerTest, StopFinishesTheOperationInHandAndDropsTheQueue) {
+    FakeOperation* inHand = Queue("in hand");
+    inHand->SetAllowSceneActivation(false);
+    for (int i = 0; i < 400 && Performed().empty(); ++i) {
+        m_Manager.UpdatePreloadingSingleStep(false);
+        Thread::Sleep(0.005);
+    }
+    ASSERT_EQ(Performed(), std::vector<std::string>{"in hand"});
+    FakeOperation* queued = Queue("queued");
+    CoroutineRecord record;
+    queued->SetCoroutineCallback([](Object*, void* data) { static_cast<CoroutineRecord*>(data)->resumed++; }, nullptr,
+                                 &record, [](void* data) { static_cast<CoroutineRecord*>(data)->cleaned++; });
+    m_Manager.Stop();
+    EXPECT_TRUE(inHand->IsDone()); // integrated, forced
+    EXPECT_FALSE(queued->IsDone());
+    EXPECT_EQ(record.resumed, 0);
+    EXPECT_EQ(record.cleaned, 1);
+    EXPECT_FALSE(m_Manager.IsLoadingOrQueued());
+    EXPECT_EQ(queued->GetRetainCount(), 1);
+
+    // The manager works again afterwards.
+    FakeOperation* later = Queue("later");
+    m_Manager.WaitForAllAsyncOperationsToComplete();
+    EXPECT_TRUE(later->IsDone());
+}
+
+TEST_F(PreloadManagerTest, LockingExcludesTheLoadingThread) {
+    m_Manager.LockPreloading();
+    FakeOperation* operation = Queue("blocked");
+    for (int i = 0; i < 10; ++i) {
+        m_Manager.UpdatePreloadingSingleStep(false);
+        Thread::Sleep(0.002);
+    }
+    EXPECT_TRUE(Performed().empty());
+    m_Manager.UnlockPreloading();
+    m_Manager.WaitForAllAsyncOperationsToComplete();
+    EXPECT_TRUE(operation->IsDone());
+}
+
+TEST(PreloadManagerBudgetTest, IntegrationBudgetFollowsThePriority) {
+    const struct {
+        int32_t priority;
+        float seconds;
+    } cases[] = {{0, 0.002f}, {1, 0.004f}, {2, 0.010f}, {4, 0.050f}, {3, 0.004f}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(PreloadManager::IntegrationBudgetForPriority(c.priority), c.seconds) << c.priority;
+}
+
+} // namespace
