@@ -51,6 +51,8 @@ struct PlayerHooks {
     // Script host: mouse events to scripts (whether the GUI used the mouse), messages queued for named objects.
     void (*sendMouseEvents)(int guiUsedMouse) = nullptr;
     void (*deliverQueuedSendMessages)() = nullptr;
+    // Script host: releasing the script references other threads dropped during the frame (main thread only).
+    void (*releaseDeferredScriptReferences)() = nullptr;
 
     // Input: emptying the frame's input event queue at the end of the frame.
     void (*clearInputEvents)() = nullptr;

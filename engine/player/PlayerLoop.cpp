@@ -298,6 +298,7 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopHook* hook) {
     if (input != nullptr)
         input->ClearFrameInput();
     CallPlayerHook(hooks.clearInputEvents);
+    CallPlayerHook(hooks.releaseDeferredScriptReferences);
     CallPlayerHook(hooks.advanceFontFrame);
     CallPlayerHook(hooks.replaceFailedShaders);
     if (input != nullptr && !textInputBefore && input->guiTextInput)

@@ -9,6 +9,7 @@
 #include "engine/core/object/ModuleTable.h"
 #include "engine/core/object/Object.h"
 #include "engine/core/object/ScriptingWrapper.h"
+#include "engine/player/PlayerHooks.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/Obj.h"
 #include "engine/script/ScriptRuntimeManager.h"
@@ -48,6 +49,7 @@ void ScriptingRuntimeStart(int argc, const char* const* argv) {
     SetScriptingGCHandleFunctions(&NewHandleForWrapper, &FreeScriptingGCHandle);
     InstallScriptingHooks();
     InstallQueuedSendMessagesPlayerHook();
+    GetPlayerHooks().releaseDeferredScriptReferences = &FlushDeferredScriptReleases;
     System::SetExceptionStackTraceProvider(&ExtractStackTrace);
     s_MainThread = std::this_thread::get_id();
     t_AttachCount = 1;
@@ -61,6 +63,7 @@ void ScriptingRuntimeStart(int argc, const char* const* argv) {
 
 void ScriptingRuntimeShutdown() {
     RemoveQueuedSendMessagesPlayerHook();
+    GetPlayerHooks().releaseDeferredScriptReferences = nullptr;
     FlushDeferredScriptReleases();
 }
 

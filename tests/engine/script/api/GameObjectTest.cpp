@@ -153,7 +153,9 @@ TEST_F(GameObjectApiTest, ComponentArraysOverChildrenAndParents) {
     ASSERT_EQ(inChildren->Length(), 2);
     EXPECT_EQ((*inChildren)[0], rootLight);
     EXPECT_EQ((*inChildren)[1], childLight);
-    EXPECT_EQ(root->GetComponentsInChildren<Light>(true)->Length(), 3);
+    auto includingInactive = root->GetComponentsInChildren<Light>(true);
+    ASSERT_EQ(includingInactive->Length(), 3);
+    EXPECT_EQ((*includingInactive)[2], hiddenLight);
     auto inParents = child->GetComponentsInParent<Light>();
     ASSERT_EQ(inParents->Length(), 2);
     EXPECT_EQ((*inParents)[0], childLight);

@@ -78,7 +78,7 @@ TEST_F(ScriptComponentPathsTest, ScriptClassesAreAddedAndFoundByTypeAndByName) {
 TEST_F(ScriptComponentPathsTest, MessagesReachScriptMethodsUntilTheGameObjectIsGone) {
     Obj<GameObject> target = Make(u"Target");
     Obj<Hitter> first = target->AddComponent<Hitter>();
-    Obj<Killer> killer = target->AddComponent<Killer>();
+    ASSERT_NE(target->AddComponent<Killer>(), nullptr);
     Obj<Hitter> last = target->AddComponent<Hitter>();
     ASSERT_NE(last, nullptr);
     last->tag = "L";
