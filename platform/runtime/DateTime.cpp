@@ -789,6 +789,17 @@ bool IsSpace(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u',';
 }
 
+// The index of the first of `count` names found at `at` (moving past it), or -1.
+int ReadName(std::u16string_view text, size_t& at, const String* names, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (MatchWord(text, at, names[i])) {
+            at += size_t(names[i].Length());
+            return i;
+        }
+    }
+    return -1;
+}
+
 bool TryParseGeneral(std::u16string_view text, const DateTimeFormatInfo& info, DateTime& result) {
     // Tokens: numbers (with the separator that follows), month names, AM/PM, T, Z and offsets.
     int64_t numbers[8];
@@ -1010,17 +1021,10 @@ bool TryParseExactImpl(std::u16string_view text, std::u16string_view format, con
                 if (!readFixed(count, 2, month))
                     return false;
             } else {
-                bool found = false;
-                for (int m = 0; m < 12 && !found; ++m) {
-                    const String& name = count == 3 ? info.abbreviatedMonthNames[m] : info.monthNames[m];
-                    if (MatchWord(text, at, name)) {
-                        month = m + 1;
-                        at += size_t(name.Length());
-                        found = true;
-                    }
-                }
-                if (!found)
+                const int m = ReadName(text, at, count == 3 ? info.abbreviatedMonthNames : info.monthNames, 12);
+                if (m < 0)
                     return false;
+                month = m + 1;
             }
             break;
         case u'd':
@@ -1028,17 +1032,8 @@ bool TryParseExactImpl(std::u16string_view text, std::u16string_view format, con
             if (count <= 2) {
                 if (!readFixed(count, 2, day))
                     return false;
-            } else {
-                bool found = false;
-                for (int d = 0; d < 7 && !found; ++d) {
-                    const String& name = count == 3 ? info.abbreviatedDayNames[d] : info.dayNames[d];
-                    if (MatchWord(text, at, name)) {
-                        at += size_t(name.Length());
-                        found = true;
-                    }
-                }
-                if (!found)
-                    return false;
+            } else if (ReadName(text, at, count == 3 ? info.abbreviatedDayNames : info.dayNames, 7) < 0) {
+                return false;
             }
             break;
         case u'H':
