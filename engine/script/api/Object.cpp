@@ -101,6 +101,23 @@ Obj<Object> Object::Internal_InstantiateSingle(const Obj<Object>& data, const Ve
     return Obj<Object>(s_Call.Get()(data.Get(), &positionCopy, &rotationCopy));
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(Object, "TavroEngine", kEngineAssembly) {}
+Ref<System::Array<Obj<Object>>> Object::FindObjectsOfType(const ScriptClass* type) {
+    static InternalCall<Ref<System::Array<Obj<Object>>> (*)(const ScriptClass*)> s_Call(
+        "TavroEngine.Object::FindObjectsOfType(System.Type)");
+    return s_Call.Get()(type);
+}
+
+Obj<Object> Object::FindObjectOfType(const ScriptClass* type) {
+    Ref<System::Array<Obj<Object>>> found = FindObjectsOfType(type);
+    if (found == nullptr)
+        throw System::NullReferenceException();
+    return found->Length() > 0 ? (*found)[0] : Obj<Object>();
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(Object, "TavroEngine", kEngineAssembly) {
+    klass.Method("FindObjectsOfType",
+                 static_cast<Ref<System::Array<Obj<Object>>> (*)(const ScriptClass*)>(&Object::FindObjectsOfType));
+    klass.Method("FindObjectOfType", static_cast<Obj<Object> (*)(const ScriptClass*)>(&Object::FindObjectOfType));
+}
 
 } // namespace TavroEngine

@@ -7,5 +7,6 @@ void RegisterComponentBindings();
 void RegisterGameObjectBindings();
 void RegisterTransformBindings();
 void RegisterLightBindings();
+void RegisterResourcesBindings();
 
 void RegisterEngineBindings();
