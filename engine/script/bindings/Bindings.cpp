@@ -7,4 +7,5 @@ void RegisterEngineBindings() {
     RegisterTransformBindings();
     RegisterLightBindings();
     RegisterResourcesBindings();
+    RegisterInputBindings();
 }

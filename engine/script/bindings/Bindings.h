@@ -8,5 +8,6 @@ void RegisterGameObjectBindings();
 void RegisterTransformBindings();
 void RegisterLightBindings();
 void RegisterResourcesBindings();
+void RegisterInputBindings();
 
 void RegisterEngineBindings();

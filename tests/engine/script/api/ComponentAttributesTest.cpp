@@ -6,7 +6,7 @@
 
 #include "engine/script/api/Attributes.h"
 #include "engine/script/api/Light.h"
-#include "engine/script/api/TavroAction.h"
+#include "engine/script/api/events/BaseInvokableCall.h"
 #include "platform/runtime/ScriptClass.h"
 
 namespace {
