@@ -6,4 +6,8 @@ void RegisterEngineBindings() {
     RegisterGameObjectBindings();
     RegisterTransformBindings();
     RegisterLightBindings();
+    RegisterApplicationBindings();
+    RegisterDebugBindings();
+    RegisterTimeBindings();
+    RegisterPlayerPrefsBindings();
 }

@@ -7,5 +7,9 @@ void RegisterComponentBindings();
 void RegisterGameObjectBindings();
 void RegisterTransformBindings();
 void RegisterLightBindings();
+void RegisterApplicationBindings();
+void RegisterDebugBindings();
+void RegisterTimeBindings();
+void RegisterPlayerPrefsBindings();
 
 void RegisterEngineBindings();
