@@ -10,4 +10,5 @@ void RegisterEngineBindings() {
     RegisterDebugBindings();
     RegisterTimeBindings();
     RegisterPlayerPrefsBindings();
+    RegisterInputBindings();
 }

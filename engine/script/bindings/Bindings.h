@@ -11,5 +11,6 @@ void RegisterApplicationBindings();
 void RegisterDebugBindings();
 void RegisterTimeBindings();
 void RegisterPlayerPrefsBindings();
+void RegisterInputBindings();
 
 void RegisterEngineBindings();
