@@ -7,5 +7,9 @@ void RegisterEngineBindings() {
     RegisterTransformBindings();
     RegisterLightBindings();
     RegisterResourcesBindings();
+    RegisterApplicationBindings();
+    RegisterDebugBindings();
+    RegisterTimeBindings();
+    RegisterPlayerPrefsBindings();
     RegisterInputBindings();
 }

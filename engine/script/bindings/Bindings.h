@@ -8,6 +8,10 @@ void RegisterGameObjectBindings();
 void RegisterTransformBindings();
 void RegisterLightBindings();
 void RegisterResourcesBindings();
+void RegisterApplicationBindings();
+void RegisterDebugBindings();
+void RegisterTimeBindings();
+void RegisterPlayerPrefsBindings();
 void RegisterInputBindings();
 
 void RegisterEngineBindings();
