@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log/Log.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Light.h"
+#include "engine/script/api/ScriptBehaviour.h"
 #include "tests/engine/script/ScriptApiTestFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -32,6 +35,19 @@ TEST_F(BehaviourApiTest, ActiveAndEnabledNeedsBothFlags) {
     Light* wrapper = light.Get();
     TavroEngine::Object::DestroyImmediate(lamp);
     EXPECT_THROW(wrapper->isActiveAndEnabled(), System::NullReferenceException);
+}
+
+TEST_F(BehaviourApiTest, PrintLogsTheMessageAndNullAsNull) {
+    for (const auto& [message, text] : {std::pair<TavroEngine::DebugMessage, const char*>{u"ready", "ready"},
+                                        {nullptr, "Null"},
+                                        {7, "7"}}) {
+        LogCapture log;
+        TavroEngine::ScriptBehaviour::print(message);
+        const std::vector<LogCapture::Entry> entries = log.Entries();
+        ASSERT_EQ(entries.size(), 1u) << text;
+        EXPECT_EQ(entries[0].consoleType, kConsoleLog);
+        EXPECT_NE(entries[0].text.find(text), std::string::npos) << entries[0].text;
+    }
 }
 
 } // namespace
