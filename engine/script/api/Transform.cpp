@@ -1,7 +1,7 @@
 #include "engine/script/api/Transform.h"
 
-#include "engine/core/log/Log.h"
 #include "engine/script/InternalCalls.h"
+#include "engine/script/api/Debug.h"
 #include "engine/script/api/RectTransform.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -232,12 +232,11 @@ Obj<Transform> Transform::parent() {
 
 void Transform::set_parent(const Obj<Transform>& value) {
     if (GetScriptClass().IsSubclassOf(&RectTransform::StaticClass())) {
-        // Logged as script code's warnings are, with this transform as context.
-        DebugStringToFile("Parent of RectTransform is being set with parent property. Consider using the SetParent "
-                          "method instead, with the worldPositionStays argument set to false. This will retain local "
-                          "orientation and scale rather than world orientation and scale, which can prevent common "
-                          "UI scaling issues.",
-                          0, "", 0, kScriptingWarning, GetInstanceID());
+        Debug::LogWarning(System::String(u"Parent of RectTransform is being set with parent property. Consider using "
+                                         u"the SetParent method instead, with the worldPositionStays argument set to "
+                                         u"false. This will retain local orientation and scale rather than world "
+                                         u"orientation and scale, which can prevent common UI scaling issues."),
+                          Obj<Transform>(this));
     }
     set_parentInternal(value);
 }
