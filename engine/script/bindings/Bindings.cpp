@@ -6,4 +6,6 @@ void RegisterEngineBindings() {
     RegisterGameObjectBindings();
     RegisterTransformBindings();
     RegisterLightBindings();
+    RegisterWWWBindings();
+    RegisterAsyncOperationBindings();
 }

@@ -7,5 +7,10 @@ void RegisterComponentBindings();
 void RegisterGameObjectBindings();
 void RegisterTransformBindings();
 void RegisterLightBindings();
+void RegisterWWWBindings();
+void RegisterAsyncOperationBindings();
+
+// Lets script coroutines wait on the engine's asynchronous operations (run with the script hooks).
+void InstallAsyncOperationCoroutineFunctions();
 
 void RegisterEngineBindings();
