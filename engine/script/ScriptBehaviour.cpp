@@ -6,6 +6,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/object/DelayedCallManager.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/IPersistentManager.h"
 #include "engine/core/object/ManagerContext.h"
 #include "engine/core/object/MessageArgument.h"
 #include "engine/core/object/MessageHandler.h"
@@ -246,6 +247,34 @@ void ScriptBehaviour::SetScript(const PPtr<ScriptAsset>& script, Ref<System::Obj
     RebuildScriptInstance(asset != nullptr ? asset->GetClass() : nullptr, std::move(instance), asset);
 }
 
+void ScriptBehaviour::SetScriptWhileLoadingThreaded(const PPtr<ScriptAsset>& script) {
+    if (script == m_Script && m_ScriptCache != nullptr)
+        return;
+    // The component is being read into a pending record. Resolving through PPtr would take the main thread's way and
+    // read the script asset outside the batch (a second object under its instance ID, or one awakened before the
+    // batch is integrated); the loading thread's lookup finds it in memory or among the batch's pending objects, or
+    // reads it into a pending record of its own (its cache is built on this thread).
+    m_Script = script;
+    ReleaseScriptInstance();
+    ScriptAsset* asset = nullptr;
+    if (const int32_t id = script.GetInstanceID(); id != 0) {
+        Object* object = Object::IDToPointerThreadSafe(id);
+        if (object == nullptr) {
+            if (IPersistentManager* manager = GetIPersistentManager())
+                object = manager->ReadObject(id);
+        }
+        asset = dynamic_object_cast<ScriptAsset>(object);
+    }
+    // The instance is made now so that the script's fields, which follow in the stream, are read into it. Without a
+    // usable class the lookup and its reports wait for the main thread's post-load step.
+    if (asset == nullptr || asset->GetClass() == nullptr || !IsValidScriptType(asset->GetScriptType())) {
+        m_ScriptLookupDeferred = true;
+        return;
+    }
+    m_ScriptLookupDeferred = false;
+    BuildScriptInstance(asset->GetClass(), nullptr, asset);
+}
+
 void ScriptBehaviour::SetScriptByClass(const ScriptClass* klass, Ref<System::Object> instance) {
     if (klass == nullptr) {
         ReportMissingClass();
@@ -295,8 +324,7 @@ void ScriptBehaviour::RebuildScriptInstance(const ScriptClass* klass, Ref<System
         AddToManager();
 }
 
-void ScriptBehaviour::BuildScriptInstance(const ScriptClass* klass, Ref<System::Object> instance,
-                                          ScriptAsset* script) {
+void ScriptBehaviour::BuildScriptInstance(const ScriptClass* klass, Ref<System::Object> instance, ScriptAsset* script) {
     ReleaseScriptInstance();
 
     ScriptAssetCache* cache = script != nullptr ? script->GetCache() : nullptr;
@@ -321,8 +349,8 @@ void ScriptBehaviour::BuildScriptInstance(const ScriptClass* klass, Ref<System::
     Ref<TavroEngine::Object> wrapper = RefAs<TavroEngine::Object>(instance);
     if (wrapper == nullptr || ::AttachScriptingObject(this, wrapper) != wrapper.Get()) {
         if (GameObject::IsWorldPlaying()) {
-            const std::string text = FormatString("The script behaviour '%s' could not be instantiated!",
-                                                  GetScriptFullClassName().c_str());
+            const std::string text =
+                FormatString("The script behaviour '%s' could not be instantiated!", GetScriptFullClassName().c_str());
             TAVRO_LOG_AT(text.c_str(), kWarning, GetInstanceID());
         }
     }
@@ -392,8 +420,8 @@ NativeCoroutine* ScriptBehaviour::InvokeMethodOrCoroutine(const ScriptMethod* me
         ScriptValue converted;
         if (!ConvertArgument(method->parameters[0], argument, converted)) {
             // The script side converts what the engine cannot.
-            ScriptingInvocation member(GetCommonScriptingClasses().GetMethod("TavroEngine.SetupCoroutine",
-                                                                             "InvokeMember"));
+            ScriptingInvocation member(
+                GetCommonScriptingClasses().GetMethod("TavroEngine.SetupCoroutine", "InvokeMember"));
             if (member.method == nullptr) {
                 const std::string text = FormatString(
                     "Failed to call function %s of class %s\nThe argument of type %s does not convert to the parameter "
@@ -418,11 +446,10 @@ NativeCoroutine* ScriptBehaviour::InvokeMethodOrCoroutine(const ScriptMethod* me
         const std::string text =
             FormatString("Failed to call function %s of class %s\n", method->name.c_str(),
                          GetScriptClassName().c_str()) +
-            (argument == nullptr
-                 ? FormatString("Calling function %s with no parameters but the function requires %d.",
-                                method->name.c_str(), parameterCount)
-                 : FormatString("Calling function %s with 1 parameter but the function requires %d.",
-                                method->name.c_str(), parameterCount));
+            (argument == nullptr ? FormatString("Calling function %s with no parameters but the function requires %d.",
+                                                method->name.c_str(), parameterCount)
+                                 : FormatString("Calling function %s with 1 parameter but the function requires %d.",
+                                                method->name.c_str(), parameterCount));
         TAVRO_LOG_AT(text.c_str(), kError, GetInstanceID());
         return nullptr;
     }
@@ -541,6 +568,11 @@ bool ScriptBehaviour::DoGUI(int layoutMode, int skinMode) {
 // --- Post-load, enabling, disabling, destruction ---------------------------------------------------------------------
 
 void ScriptBehaviour::AwakeFromLoad(AwakeFromLoadMode mode) {
+    if (m_ScriptLookupDeferred) {
+        m_ScriptLookupDeferred = false;
+        ScriptAsset* asset = m_Script.Get();
+        RebuildScriptInstance(asset != nullptr ? asset->GetClass() : nullptr, nullptr, asset);
+    }
     GameObject* gameObject = GetGameObject();
     if (gameObject != nullptr)
         gameObject->UpdateWantedMessages();
@@ -603,7 +635,8 @@ void ScriptBehaviour::AddToManager() {
         if (!IsAlive(instance) || !GetEnabled())
             return;
     }
-    if (const ScriptMethod* onEnable = GetMethod(kOnEnableSlot); onEnable != nullptr && IsGameObjectActiveForScripts()) {
+    if (const ScriptMethod* onEnable = GetMethod(kOnEnableSlot);
+        onEnable != nullptr && IsGameObjectActiveForScripts()) {
         CallMethod(onEnable);
         if (!IsAlive(instance) || !GetEnabled())
             return;
@@ -712,7 +745,10 @@ template <class TransferFunction> void ScriptBehaviour::Transfer(TransferFunctio
     transfer.Transfer(m_Name, "m_Name");
     transfer.Align();
     if constexpr (TransferFunction::IsReading()) {
-        SetScript(script);
+        if (transfer.IsThreadedSerialization())
+            SetScriptWhileLoadingThreaded(script);
+        else
+            SetScript(script);
     } else if constexpr (TransferFunction::IsRemapPPtrTransfer()) {
         if (transfer.IsWritingBack() && script != m_Script)
             SetScript(script);
@@ -777,10 +813,9 @@ void ForwardMessageToScript(Object* receiver, int32_t messageID, MessageArgument
             const ScriptType* parameter = method->parameters[0];
             const ScriptClass* expected = parameter != nullptr ? parameter->klass : nullptr;
             if (expected != nullptr && !object->GetScriptClass().IsSubclassOf(expected)) {
-                const std::string text =
-                    FormatString("%s couldn't be called because the expected parameter %s doesn't match %s.",
-                                 method->name.c_str(), expected->fullName.c_str(),
-                                 object->GetScriptClass().fullName.c_str());
+                const std::string text = FormatString(
+                    "%s couldn't be called because the expected parameter %s doesn't match %s.", method->name.c_str(),
+                    expected->fullName.c_str(), object->GetScriptClass().fullName.c_str());
                 ErrorStringObject(text.c_str(), behaviour);
                 return;
             }

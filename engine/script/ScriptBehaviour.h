@@ -171,6 +171,8 @@ private:
     void CallMethodOrCoroutine(const ScriptMethod* method);
     void CallUpdateMethod(int slot);
     void ReportMissingClass();
+    // The read of a threaded load: the script asset is found through the loading thread's lookups only.
+    void SetScriptWhileLoadingThreaded(const PPtr<ScriptAsset>& script);
     void ReleaseScriptInstance();
     void BuildScriptInstance(const ScriptClass* klass, Ref<System::Object> instance, ScriptAsset* script);
     void LeaveAllLists();
@@ -190,4 +192,6 @@ private:
     bool m_DidStart = false;
     bool m_UseGUILayout = true;
     bool m_IsDestroying = false;
+    // A threaded read found no usable class; the post-load step looks it up again on the main thread.
+    bool m_ScriptLookupDeferred = false;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/files/PathNames.h"
@@ -18,6 +19,7 @@
 #include "tests/engine/script/ScriptFieldTestClasses.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
 #include "tests/engine/script/ScriptTestClasses.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDirectory.h"
 
 // A script component's fields saved in a serialized file and loaded back through the persistent manager.
@@ -37,6 +39,9 @@ class Saved : public TavroEngine::ScriptBehaviour {
     Ref<ScriptFieldTest::List<int32_t>> scores;
     ScriptFieldTest::Vector3 spot{};
     Ref<Part> part;
+    int32_t awakeHealth = -1; // what Awake saw
+
+    void Awake() { awakeHealth = health; }
 };
 
 TAVRO_REGISTER_SCRIPT_CLASS(Part, "FileTest", "Assembly-CSharp.dll") {
@@ -51,6 +56,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(Saved, "FileTest", "Assembly-CSharp.dll") {
     klass.Field("scores", &Saved::scores);
     klass.Field("spot", &Saved::spot);
     klass.Field("part", &Saved::part);
+    klass.Method("Awake", &Saved::Awake);
 }
 
 } // namespace FieldFileTest
@@ -60,7 +66,7 @@ namespace {
 using FieldFileTest::Saved;
 
 // The parameter: loaded on the loading thread (references then resolve only through the thread-safe lookups).
-class ScriptFieldFileTest : public ScriptLoopTest, public ::testing::WithParamInterface<bool> {
+template <class Param> class ScriptFileFixture : public ScriptLoopTest, public ::testing::WithParamInterface<Param> {
 protected:
     void SetUp() override {
         ScriptLoopTest::SetUp();
@@ -113,6 +119,8 @@ protected:
     TempDirectory m_Folder;
     std::vector<int32_t> m_Loaded;
 };
+
+using ScriptFieldFileTest = ScriptFileFixture<bool>;
 
 TEST_P(ScriptFieldFileTest, ScriptComponentFieldsRoundTripThroughASerializedFile) {
     ScriptManagerScope manager;
@@ -178,6 +186,88 @@ TEST_P(ScriptFieldFileTest, ScriptComponentFieldsRoundTripThroughASerializedFile
     ASSERT_TRUE(WriteSerializedFile(path, loaded, second));
     EXPECT_EQ(first, second);
 }
+
+// A file read on a real loading thread: the script component's script asset is read once, into a pending record
+// like the rest of the file, whether it comes before or after the component, and the component's instance still
+// gets its fields. Read as assets (persistent) and as a level (reserved IDs, scene objects awakened at integration).
+struct LoadingThreadCase {
+    bool assetFirst;
+    bool reserve;
+};
+
+class ScriptLoadingThreadTest : public ScriptFileFixture<LoadingThreadCase> {
+protected:
+    // Writes the script asset and a game object with its transform and script component, then reads them back on
+    // a loading thread and integrates them; the instance IDs in local-ID order (asset first or last) and what the
+    // load logged.
+    std::vector<int32_t> WriteAndLoadThreaded(const LoadingThreadCase& param, int32_t health, std::string& log) {
+        ScriptManagerScope manager;
+        ScriptAsset* asset = CreateScriptAssetForClass(&Saved::StaticClass());
+        ::ScriptBehaviour* behaviour = AddScript(Saved::StaticClass(), "Loaded");
+        if (asset == nullptr || behaviour == nullptr)
+            return {};
+        GameObject* gameObject = behaviour->GetGameObject();
+        static_cast<Saved*>(behaviour->GetInstance())->health = health;
+        // Objects are read in local-ID order.
+        const std::string path = "threaded.assets";
+        std::vector<int32_t> localIDs =
+            param.assetFirst ? std::vector<int32_t>{1, 2, 3, 4} : std::vector<int32_t>{5, 1, 2, 3};
+        std::vector<SerializedObjectToWrite> objects = {{asset, localIDs[0]},
+                                                        {gameObject, localIDs[1]},
+                                                        {gameObject->GetComponentAt(0), localIDs[2]},
+                                                        {behaviour, localIDs[3]}};
+        EXPECT_TRUE(WriteSerializedFileToDisk(path, objects, path));
+        DestroyObjectImmediate(gameObject);
+        DestroySingleObject(asset);
+        CleanupPersistentManager();
+        InitPersistentManager();
+
+        LogCapture capture; // after the script manager's own
+        PersistentManager& persistent = *GetPersistentManager();
+        std::vector<int32_t> ids(4, 0);
+        bool failed = true;
+        std::thread loader([&] {
+            failed = param.reserve
+                         ? persistent.LoadFileCompletelyThreaded(path, localIDs.data(), ids.data(), 4, true, nullptr)
+                         : persistent.LoadFileCompletelyThreaded(path, nullptr, nullptr, -1, false, nullptr);
+        });
+        loader.join();
+        if (!param.reserve) {
+            for (size_t i = 0; i < ids.size(); ++i)
+                ids[i] = persistent.InstanceIDFromPathAndLocalID(path, localIDs[i]);
+        }
+        EXPECT_FALSE(failed);
+        persistent.IntegrateThreadedObjects();
+        m_Loaded = ids;
+        log = capture.Text();
+        return ids;
+    }
+};
+
+TEST_P(ScriptLoadingThreadTest, ScriptAssetIsReadOnceAndTheInstanceKeepsItsFields) {
+    std::string log;
+    const std::vector<int32_t> ids = WriteAndLoadThreaded(GetParam(), 17, log);
+    ASSERT_EQ(ids.size(), 4u);
+    EXPECT_EQ(log, "");
+    auto* loadedAsset = dynamic_object_cast<ScriptAsset>(Object::IDToPointer(ids[0]));
+    auto* copy = dynamic_object_cast<::ScriptBehaviour>(Object::IDToPointer(ids[3]));
+    ASSERT_NE(loadedAsset, nullptr);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetScript().GetInstanceID(), ids[0]);
+    EXPECT_EQ(loadedAsset->GetClass(), &Saved::StaticClass());
+    auto* back = dynamic_cast<Saved*>(copy->GetInstance());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->health, 17);
+    // Scene objects are awakened on the main thread at integration, after their fields were read.
+    if (GetParam().reserve) {
+        EXPECT_TRUE(copy->DidAwake());
+        EXPECT_EQ(back->awakeHealth, 17);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AssetBeforeAndAfter, ScriptLoadingThreadTest,
+                         ::testing::Values(LoadingThreadCase{true, false}, LoadingThreadCase{false, false},
+                                           LoadingThreadCase{true, true}, LoadingThreadCase{false, true}));
 
 INSTANTIATE_TEST_SUITE_P(MainAndLoadingThread, ScriptFieldFileTest, ::testing::Bool());
 
