@@ -251,6 +251,19 @@ TEST_F(TavroEventTest, PersistentTargetsAreCalledByIdentityEvenWhenDestroyed) {
     EXPECT_EQ(Log(), std::vector<std::string>{"OnValue 2.000000"});
 }
 
+TEST_F(TavroEventTest, CachedCallsIgnoreTheEventsArguments) {
+    Panel* panel = AddPanel<Panel>();
+    ASSERT_NE(panel, nullptr);
+    CachedInvokableCall<int32_t> call(panel, Panel::StaticClass().FindMethod("SetCount", 1), 5);
+    call.Invoke(nullptr);
+    call.Invoke(MakeRef<ObjectArray>(3).Get());
+    Ref<ObjectArray> floats = MakeRef<ObjectArray>(1);
+    (*floats)[0] = EventArgument<float>::Box(2.0f);
+    call.Invoke(floats.Get());
+    EXPECT_EQ(Log(), (std::vector<std::string>{"SetCount 5", "SetCount 5", "SetCount 5"}));
+    EXPECT_TRUE(call.Find(panel, MethodIdentityOf(Panel::StaticClass().FindMethod("SetCount", 1))));
+}
+
 TEST_F(TavroEventTest, MethodLookupForSerialisedListeners) {
     Panel* panel = AddPanel<Panel>();
     ASSERT_NE(panel, nullptr);
