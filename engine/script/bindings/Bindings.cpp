@@ -6,6 +6,10 @@ void RegisterEngineBindings() {
     RegisterGameObjectBindings();
     RegisterTransformBindings();
     RegisterLightBindings();
+    RegisterApplicationBindings();
+    RegisterDebugBindings();
+    RegisterTimeBindings();
+    RegisterPlayerPrefsBindings();
     RegisterInputBindings();
     RegisterWWWBindings();
     RegisterAsyncOperationBindings();
