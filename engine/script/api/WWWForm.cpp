@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/script/InternalCalls.h"
+#include "engine/script/api/Random.h"
 #include "engine/script/api/WWWTranscoder.h"
 #include "platform/runtime/Encoding.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -17,13 +17,6 @@ using System::String;
 using System::Text::Encoding;
 
 constexpr int32_t kBoundaryLength = 40;
-
-// Random.Range(int, int): the engine's global generator, [min, max).
-int32_t RandomRange(int32_t min, int32_t max) {
-    static InternalCall<int32_t (*)(int32_t, int32_t)> s_Call(
-        "TavroEngine.Random::RandomRangeInt(System.Int32,System.Int32)");
-    return s_Call.Get()(min, max);
-}
 
 void Append(std::vector<uint8_t>& buffer, std::string_view ascii) {
     buffer.insert(buffer.end(), ascii.begin(), ascii.end());
@@ -51,7 +44,7 @@ WWWForm::WWWForm()
       types(MakeRef<System::Collections::Generic::List<String>>()), boundary(MakeRef<ByteArray>(kBoundaryLength)) {
     // 62 draws map one to one onto the digits and both cases of letters.
     for (int32_t i = 0; i < kBoundaryLength; ++i) {
-        int32_t n = RandomRange(48, 110);
+        int32_t n = Random::Range(48, 110);
         if (n > 57)
             n += 7;
         if (n > 90)

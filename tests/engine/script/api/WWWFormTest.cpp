@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <set>
 #include <string>
 
-#include "engine/script/InternalCalls.h"
 #include "platform/runtime/Encoding.h"
 #include "tests/support/ScriptHostTestSetup.h"
 
@@ -16,20 +14,9 @@ using System::String;
 using System::Text::Encoding;
 using TavroEngine::WWWForm;
 
-// The form draws its boundary through Random.Range; where the random-number bindings are not registered in this
-// program a generator of the same contract stands in.
-int32_t StandInRandomRange(int32_t min, int32_t max) {
-    static std::mt19937 generator(12345);
-    return min < max ? std::uniform_int_distribution<int32_t>(min, max - 1)(generator) : min;
-}
-
 class WWWFormTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        EnsureScriptHostStarted();
-        if (ResolveInternalCall("TavroEngine.Random::RandomRangeInt(System.Int32,System.Int32)") == nullptr)
-            RegisterInternalCall("TavroEngine.Random::RandomRangeInt", &StandInRandomRange);
-    }
+    void SetUp() override { EnsureScriptHostStarted(); }
 };
 
 std::string Text(const Ref<System::ByteArray>& bytes) {

@@ -15,7 +15,6 @@
 #include "engine/script/api/TavroException.h"
 #include "engine/script/api/WWWForm.h"
 #include "engine/script/api/YieldInstruction.h"
-#include "engine/script/InternalCalls.h"
 #include "platform/runtime/Encoding.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
@@ -73,17 +72,10 @@ std::string Text(const Ref<System::ByteArray>& bytes) {
     return bytes == nullptr ? "(null)" : std::string(bytes->begin(), bytes->end());
 }
 
-// Random.Range for the form's boundary where the random-number bindings are not registered in this program.
-int32_t StandInRandomRange(int32_t min, int32_t) {
-    return min;
-}
-
 class WWWApiTest : public ScriptLoopTest {
 protected:
     void SetUp() override {
         ScriptLoopTest::SetUp();
-        if (ResolveInternalCall("TavroEngine.Random::RandomRangeInt(System.Int32,System.Int32)") == nullptr)
-            RegisterInternalCall("TavroEngine.Random::RandomRangeInt", &StandInRandomRange);
         requests = GetWWWCount();
         coroutines = GetNativeCoroutineCount();
         native = AddScript(WebClient::StaticClass());
