@@ -65,7 +65,8 @@ Ref<System::Object> WrapAsyncOperation(AsyncOperation* operation) {
             pointer = nullptr;
     }
     if (object == nullptr || pointer == nullptr) {
-        ErrorString("LoadLevelAsync: the script class TavroEngine.AsyncOperation is missing; no operation is returned");
+        // The script manager reports the missing class when it loads; LoadLevel, which drops the result, must not
+        // complain about it on every call.
         operation->Release();
         return Ref<System::Object>();
     }
@@ -81,8 +82,9 @@ Ref<System::Object> LoadLevelAsync(System::String scriptLevelName, int32_t index
     int32_t levelIndex = -1;
     if (!GetLevelAndAssetPath(name, index, &levelPath, &sharedAssetPath, &levelIndex))
         return Ref<System::Object>();
-    PreloadLevelOperation* operation = PreloadLevelOperation::LoadLevel(
-        levelPath, sharedAssetPath, levelIndex, additive ? kLoadLevelAdditive : kLoadLevelReplace, mustCompleteNextFrame);
+    PreloadLevelOperation* operation =
+        PreloadLevelOperation::LoadLevel(levelPath, sharedAssetPath, levelIndex,
+                                         additive ? kLoadLevelAdditive : kLoadLevelReplace, mustCompleteNextFrame);
     if (operation == nullptr)
         return Ref<System::Object>();
     return WrapAsyncOperation(operation);
