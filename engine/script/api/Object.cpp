@@ -43,6 +43,10 @@ bool Object::op_Equality(const Obj<Object>& a, const Obj<Object>& b) {
     return s_Call.Get()(a.Get(), b.Get());
 }
 
+bool Object::CompareBaseObjects(const Obj<Object>& lhs, const Obj<Object>& rhs) {
+    return op_Equality(lhs, rhs);
+}
+
 bool Object::op_Inequality(const Obj<Object>& a, const Obj<Object>& b) {
     return !op_Equality(a, b);
 }
@@ -112,6 +116,12 @@ Obj<Object> Object::FindObjectOfType(const ScriptClass* type) {
     if (found == nullptr)
         throw System::NullReferenceException();
     return found->Length() > 0 ? (*found)[0] : Obj<Object>();
+}
+
+void Object::CheckNullArgument(const ObjHandleBase& arg, const char16_t* message) {
+    // Only a reference to nothing: a destroyed object keeps its instance ID and is left to the engine.
+    if (arg.GetInstanceID() == 0)
+        throw System::ArgumentException(System::String(message));
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Object, "TavroEngine", kEngineAssembly) {

@@ -12,4 +12,6 @@ void RegisterEngineBindings() {
     RegisterTimeBindings();
     RegisterPlayerPrefsBindings();
     RegisterInputBindings();
+    RegisterWWWBindings();
+    RegisterAsyncOperationBindings();
 }
