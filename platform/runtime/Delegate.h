@@ -96,6 +96,28 @@ public:
     int32_t GetInvocationCount() const noexcept { return m_List != nullptr ? int32_t(m_List->size()) : 0; }
     // The target of the last entry (null for static and anonymous methods, and for a null delegate).
     Object* Target() const noexcept { return m_List != nullptr ? m_List->back().target : nullptr; }
+    // The identity of the last entry's target: the script object, or the address of any other target; null for
+    // static and anonymous methods and for a null delegate.
+    const void* TargetIdentity() const noexcept {
+        if (m_List == nullptr)
+            return nullptr;
+        const Entry& last = m_List->back();
+        return last.target != nullptr ? static_cast<const void*>(last.target) : last.rawTarget;
+    }
+    // The method of the last entry, or null for a null delegate.
+    const DelegateDetail::MethodKey* Method() const noexcept {
+        return m_List != nullptr ? &m_List->back().method : nullptr;
+    }
+    // A delegate of a method known only at run time (a method record found by name): `call` runs it, `target` and
+    // `method` are its identity. A null target stands for a static method.
+    static Delegate Bind(Object* target, const DelegateDetail::MethodKey& method, std::function<R(A...)> call) {
+        Delegate result;
+        if (target != nullptr)
+            result.MakeSingle(target, method, std::move(call));
+        else
+            result.template MakeSingle<void>(nullptr, method, std::move(call));
+        return result;
+    }
     std::vector<Delegate> GetInvocationList() const {
         std::vector<Delegate> list;
         if (m_List != nullptr)
@@ -212,6 +234,9 @@ template <class... T> struct MakeFunc {
     using Type = typename FuncOf<std::tuple_element_t<kCount - 1, Tuple>, Tuple, std::make_index_sequence<kCount - 1>>::Type;
 };
 } // namespace DelegateDetail
+
+// The method a delegate calls, as a comparable identity (Delegate::Method).
+using DelegateMethod = DelegateDetail::MethodKey;
 
 // The runtime's delegate types: Action<T1, T2...> returns nothing, Func<T1, ..., TResult> returns its last type.
 template <class... A> using Action = Delegate<void(A...)>;

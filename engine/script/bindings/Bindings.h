@@ -7,5 +7,6 @@ void RegisterComponentBindings();
 void RegisterGameObjectBindings();
 void RegisterTransformBindings();
 void RegisterLightBindings();
+void RegisterInputBindings();
 
 void RegisterEngineBindings();

@@ -1,0 +1,103 @@
+#include "engine/script/api/events/PersistentCall.h"
+
+#include "engine/script/api/events/InvokableCall.h"
+#include "engine/script/api/events/InvokableCallList.h"
+#include "engine/script/api/events/TavroEventBase.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+namespace TavroEngine::Events {
+
+bool PersistentCall::IsValid() const {
+    return m_Target != nullptr && !System::String::IsNullOrEmpty(m_MethodName);
+}
+
+Ref<BaseInvokableCall> PersistentCall::GetRuntimeCall(TavroEventBase* theEvent) const {
+    if (m_CallState == TavroEventCallState::Off || theEvent == nullptr)
+        return nullptr;
+    MethodInfo method = theEvent->FindMethod(*this);
+    if (method == nullptr)
+        return nullptr;
+    TavroEngine::Object* target = m_Target.Get();
+    switch (m_Mode) {
+    case PersistentListenerMode::EventDefined:
+        return theEvent->GetDelegate(target, method);
+    case PersistentListenerMode::Void:
+        return MakeRef<InvokableCall<>>(target, method);
+    case PersistentListenerMode::Int:
+        return MakeRef<CachedInvokableCall<int32_t>>(target, method, m_Arguments->m_IntArgument);
+    case PersistentListenerMode::Float:
+        return MakeRef<CachedInvokableCall<float>>(target, method, m_Arguments->m_FloatArgument);
+    case PersistentListenerMode::String:
+        return MakeRef<CachedInvokableCall<System::String>>(target, method, m_Arguments->m_StringArgument);
+    case PersistentListenerMode::Bool:
+        return MakeRef<CachedInvokableCall<bool>>(target, method, m_Arguments->m_BoolArgument);
+    case PersistentListenerMode::Object:
+        // Listeners with a stored engine object are not made yet: their call record is typed by a class that is
+        // only known from the serialised data.
+    default:
+        return nullptr;
+    }
+}
+
+void PersistentCallGroup::Initialize(InvokableCallList& invokableList, TavroEventBase* tavroEventBase) const {
+    if (m_Calls == nullptr)
+        return;
+    for (const Ref<PersistentCall>& call : *m_Calls) {
+        if (call == nullptr || !call->IsValid())
+            continue;
+        Ref<BaseInvokableCall> runtimeCall = call->GetRuntimeCall(tavroEventBase);
+        if (runtimeCall != nullptr)
+            invokableList.AddPersistentInvokableCall(std::move(runtimeCall));
+    }
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(ArgumentCache, "TavroEngine.Events", kEngineAssembly) {
+    klass.Flags(kClassSerializable);
+    klass.Field("m_ObjectArgument", &ArgumentCache::m_ObjectArgument, kFieldPrivate)
+        .Attribute("TavroEngine.SerializeField");
+    klass.Field("m_ObjectArgumentAssemblyTypeName", &ArgumentCache::m_ObjectArgumentAssemblyTypeName, kFieldPrivate)
+        .Attribute("TavroEngine.SerializeField");
+    klass.Field("m_IntArgument", &ArgumentCache::m_IntArgument, kFieldPrivate).Attribute("TavroEngine.SerializeField");
+    klass.Field("m_FloatArgument", &ArgumentCache::m_FloatArgument, kFieldPrivate)
+        .Attribute("TavroEngine.SerializeField");
+    klass.Field("m_StringArgument", &ArgumentCache::m_StringArgument, kFieldPrivate)
+        .Attribute("TavroEngine.SerializeField");
+    klass.Field("m_BoolArgument", &ArgumentCache::m_BoolArgument, kFieldPrivate)
+        .Attribute("TavroEngine.SerializeField");
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(PersistentCall, "TavroEngine.Events", kEngineAssembly) {
+    klass.Flags(kClassSerializable);
+    klass.Field("m_Target", &PersistentCall::m_Target, kFieldPrivate).Attribute("TavroEngine.SerializeField");
+    klass.Field("m_MethodName", &PersistentCall::m_MethodName, kFieldPrivate).Attribute("TavroEngine.SerializeField");
+    klass.Field("m_Mode", &PersistentCall::m_Mode, kFieldPrivate).Attribute("TavroEngine.SerializeField");
+    klass.Field("m_Arguments", &PersistentCall::m_Arguments, kFieldPrivate).Attribute("TavroEngine.SerializeField");
+    klass.Field("m_CallState", &PersistentCall::m_CallState, kFieldPrivate).Attribute("TavroEngine.SerializeField");
+}
+
+// The list of calls has no field record yet: the runtime library's List<T> has no class record to type it with.
+TAVRO_REGISTER_SCRIPT_CLASS(PersistentCallGroup, "TavroEngine.Events", kEngineAssembly) {
+    klass.Flags(kClassSerializable);
+}
+
+} // namespace TavroEngine::Events
+
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::Events::PersistentListenerMode, "TavroEngine.Events", "PersistentListenerMode",
+                           TavroEngine::kEngineAssembly) {
+    using TavroEngine::Events::PersistentListenerMode;
+    klass.EnumValue("EventDefined", PersistentListenerMode::EventDefined);
+    klass.EnumValue("Void", PersistentListenerMode::Void);
+    klass.EnumValue("Object", PersistentListenerMode::Object);
+    klass.EnumValue("Int", PersistentListenerMode::Int);
+    klass.EnumValue("Float", PersistentListenerMode::Float);
+    klass.EnumValue("String", PersistentListenerMode::String);
+    klass.EnumValue("Bool", PersistentListenerMode::Bool);
+}
+
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::Events::TavroEventCallState, "TavroEngine.Events", "TavroEventCallState",
+                           TavroEngine::kEngineAssembly) {
+    using TavroEngine::Events::TavroEventCallState;
+    klass.EnumValue("Off", TavroEventCallState::Off);
+    klass.EnumValue("EditorAndRuntime", TavroEventCallState::EditorAndRuntime);
+    klass.EnumValue("RuntimeOnly", TavroEventCallState::RuntimeOnly);
+}

@@ -1,0 +1,307 @@
+#include "engine/script/api/events/TavroEvent.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/object/GameObject.h"
+#include "engine/script/ScriptBehaviour.h"
+#include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/ScriptBehaviour.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+#include "tests/engine/script/ScriptLoopFixture.h"
+#include "tests/engine/script/ScriptTestClasses.h"
+
+namespace EventsTest {
+
+using TavroEngine::Events::TavroAction;
+using TavroEngine::Events::TavroEvent;
+
+std::vector<std::string>& Log() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+// A runtime listener: a plain script object.
+class Listener : public System::Object {
+    TAVRO_SCRIPT_CLASS(Listener, System::Object)
+    explicit Listener(std::string name_ = "L") : name(std::move(name_)) {}
+    void OnValue(float value) { Log().push_back(name + " " + std::to_string(int(value))); }
+    void OnOther(float) { Log().push_back(name + " other"); }
+    std::string name;
+};
+
+// A serialised listener's target: a script component, with methods found by name.
+class Panel : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(Panel, TavroEngine::ScriptBehaviour)
+    void OnValue(float value) { Log().push_back("OnValue " + std::to_string(value)); }
+    void SetScale(float value) { Log().push_back("SetScale " + std::to_string(value)); }
+    void SetCount(int32_t value) { Log().push_back("SetCount " + std::to_string(value)); }
+    void SetName(System::String value) { Log().push_back("SetName " + value.ToUTF8()); }
+    void SetFlag(bool value) { Log().push_back(value ? "SetFlag true" : "SetFlag false"); }
+    void Take(Ref<System::Object>) { Log().push_back("Take"); }
+    void Ping() { Log().push_back("Ping"); }
+};
+class FancyPanel : public Panel {
+    TAVRO_SCRIPT_CLASS(FancyPanel, Panel)
+};
+
+// A control's event type, as the canvas controls derive theirs.
+class SliderEvent : public TavroEvent<float> {
+    TAVRO_SCRIPT_CLASS(SliderEvent, TavroEvent<float>)
+};
+
+TAVRO_REGISTER_SCRIPT_CLASS(Listener, "EventsTest", "Assembly-CSharp.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(Panel, "EventsTest", "Assembly-CSharp.dll") {
+    klass.Method("OnValue", &Panel::OnValue);
+    klass.Method("SetScale", &Panel::SetScale);
+    klass.Method("SetCount", &Panel::SetCount);
+    klass.Method("SetName", &Panel::SetName);
+    klass.Method("SetFlag", &Panel::SetFlag);
+    klass.Method("Take", &Panel::Take);
+    klass.Method("Ping", &Panel::Ping);
+}
+TAVRO_REGISTER_SCRIPT_CLASS(FancyPanel, "EventsTest", "Assembly-CSharp.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(SliderEvent, "EventsTest", "Assembly-CSharp.dll") {}
+
+namespace {
+
+using namespace TavroEngine::Events;
+
+class TavroEventTest : public ScriptLoopTest {
+protected:
+    void SetUp() override {
+        ScriptLoopTest::SetUp();
+        Log().clear();
+    }
+    template <class T> T* AddPanel() {
+        ::ScriptBehaviour* component = AddScript(T::StaticClass(), "Panel");
+        return component != nullptr ? dynamic_cast<T*>(component->GetInstance()) : nullptr;
+    }
+    static Ref<PersistentCall> Persistent(TavroEngine::Object* target, const char16_t* method,
+                                          PersistentListenerMode mode) {
+        Ref<PersistentCall> call = MakeRef<PersistentCall>();
+        call->m_Target = Obj<TavroEngine::Object>(target);
+        call->m_MethodName = System::String(method);
+        call->m_Mode = mode;
+        return call;
+    }
+    ScriptManagerScope manager;
+};
+
+TEST_F(TavroEventTest, RuntimeListenersRunInOrderAndLeaveByTargetAndMethod) {
+    Ref<TavroEvent<float>> changed = MakeRef<TavroEvent<float>>();
+    Ref<Listener> a = MakeRef<Listener>("a");
+    Ref<Listener> b = MakeRef<Listener>("b");
+    changed->AddListener(TavroAction<float>(a.Get(), &Listener::OnValue));
+    changed->AddListener(TavroAction<float>(b.Get(), &Listener::OnValue));
+    changed->AddListener(TavroAction<float>(a.Get(), &Listener::OnValue)); // twice: both run
+    changed->AddListener(TavroAction<float>(a.Get(), &Listener::OnOther));
+    TavroAction<float> anonymous([](float) { Log().push_back("lambda"); });
+    changed->AddListener(anonymous);
+    changed->Invoke(3.0f);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"a 3", "b 3", "a 3", "a other", "lambda"}));
+
+    Log().clear();
+    // A new delegate naming the same target and method removes every record made for them.
+    changed->RemoveListener(TavroAction<float>(a.Get(), &Listener::OnValue));
+    changed->RemoveListener(anonymous);
+    changed->RemoveListener(TavroAction<float>([](float) {})); // another lambda: nothing
+    changed->Invoke(4.0f);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"b 4", "a other"}));
+}
+
+TEST_F(TavroEventTest, AnExceptionStopsTheChainAndTheEvent) {
+    Ref<TavroEvent<float>> changed = MakeRef<TavroEvent<float>>();
+    Ref<Listener> a = MakeRef<Listener>("a");
+    Ref<Listener> c = MakeRef<Listener>("c");
+    bool fail = true;
+    TavroAction<float> chain = TavroAction<float>(a.Get(), &Listener::OnValue);
+    chain += TavroAction<float>([&](float) {
+        if (fail)
+            throw System::InvalidOperationException(System::String(u"second"));
+        Log().push_back("second");
+    });
+    chain += TavroAction<float>(c.Get(), &Listener::OnValue);
+    changed->AddListener(chain);
+    changed->AddListener(TavroAction<float>(c.Get(), &Listener::OnOther));
+    EXPECT_THROW(changed->Invoke(1.0f), System::InvalidOperationException);
+    EXPECT_EQ(Log(), std::vector<std::string>{"a 1"});
+
+    // Nothing of the failed invocation is left behind to run again.
+    Log().clear();
+    fail = false;
+    changed->Invoke(2.0f);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"a 2", "second", "c 2", "c other"}));
+}
+
+TEST_F(TavroEventTest, NullListenersFailWhenReached) {
+    Ref<TavroEvent<float>> changed = MakeRef<TavroEvent<float>>();
+    Ref<Listener> a = MakeRef<Listener>("a");
+    changed->AddListener(TavroAction<float>(a.Get(), &Listener::OnValue));
+    changed->AddListener(TavroAction<float>()); // accepted
+    EXPECT_THROW(changed->RemoveListener(TavroAction<float>()), System::NullReferenceException);
+    EXPECT_THROW(changed->Invoke(1.0f), System::NullReferenceException);
+    EXPECT_EQ(Log(), std::vector<std::string>{"a 1"});
+    // Every removal now reaches the empty record and fails, removing nothing.
+    EXPECT_THROW(changed->RemoveListener(TavroAction<float>(a.Get(), &Listener::OnValue)),
+                 System::NullReferenceException);
+    Log().clear();
+    EXPECT_THROW(changed->Invoke(2.0f), System::NullReferenceException);
+    EXPECT_EQ(Log(), std::vector<std::string>{"a 2"});
+}
+
+TEST_F(TavroEventTest, ListenersChangedDuringAnInvocationCountFromTheNext) {
+    Ref<TavroEvent<float>> changed = MakeRef<TavroEvent<float>>();
+    Ref<Listener> late = MakeRef<Listener>("late");
+    TavroEvent<float>* raw = changed.Get();
+    changed->AddListener(TavroAction<float>([raw, late](float value) {
+        Log().push_back("adder");
+        if (value == 1.0f)
+            raw->AddListener(TavroAction<float>(late.Get(), &Listener::OnValue));
+    }));
+    changed->Invoke(1.0f);
+    EXPECT_EQ(Log(), std::vector<std::string>{"adder"});
+    changed->Invoke(2.0f);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"adder", "adder", "late 2"}));
+}
+
+TEST_F(TavroEventTest, RaisingTheEventFromItsListenerKeepsTheOuterArguments) {
+    Ref<TavroEvent<float>> changed = MakeRef<TavroEvent<float>>();
+    TavroEvent<float>* raw = changed.Get();
+    Ref<Listener> after = MakeRef<Listener>("after");
+    changed->AddListener(TavroAction<float>([raw](float value) {
+        Log().push_back("first " + std::to_string(int(value)));
+        if (value == 1.0f)
+            raw->Invoke(9.0f);
+    }));
+    changed->AddListener(TavroAction<float>(after.Get(), &Listener::OnValue));
+    changed->Invoke(1.0f);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"first 1", "first 9", "after 9", "after 1"}));
+}
+
+TEST_F(TavroEventTest, PersistentCallsRunFirstAndStayWhenListenersAreRemoved) {
+    Panel* panel = AddPanel<Panel>();
+    ASSERT_NE(panel, nullptr);
+    Ref<SliderEvent> slider = MakeRef<SliderEvent>();
+    auto& calls = *slider->m_PersistentCalls->m_Calls;
+    calls.Add(Persistent(panel, u"OnValue", PersistentListenerMode::EventDefined));
+    Ref<PersistentCall> scale = Persistent(panel, u"SetScale", PersistentListenerMode::Float);
+    scale->m_Arguments->m_FloatArgument = 2.5f;
+    calls.Add(scale);
+    calls.Add(Persistent(panel, u"Ping", PersistentListenerMode::Void));
+    Ref<PersistentCall> count = Persistent(panel, u"SetCount", PersistentListenerMode::Int);
+    count->m_Arguments->m_IntArgument = 5;
+    calls.Add(count);
+    Ref<PersistentCall> name = Persistent(panel, u"SetName", PersistentListenerMode::String);
+    name->m_Arguments->m_StringArgument = System::String(u"hi");
+    calls.Add(name);
+    Ref<PersistentCall> flag = Persistent(panel, u"SetFlag", PersistentListenerMode::Bool);
+    flag->m_Arguments->m_BoolArgument = true;
+    calls.Add(flag);
+    // Contribute nothing: switched off, no target, unknown method, an int for an object parameter, a stored object.
+    Ref<PersistentCall> off = Persistent(panel, u"Ping", PersistentListenerMode::Void);
+    off->m_CallState = TavroEventCallState::Off;
+    calls.Add(off);
+    calls.Add(Persistent(nullptr, u"Ping", PersistentListenerMode::Void));
+    calls.Add(Persistent(panel, u"Missing", PersistentListenerMode::Void));
+    calls.Add(Persistent(panel, u"Take", PersistentListenerMode::Int));
+    calls.Add(Persistent(panel, u"Take", PersistentListenerMode::Object));
+
+    Ref<Listener> runtime = MakeRef<Listener>("runtime");
+    slider->AddListener(TavroAction<float>(runtime.Get(), &Listener::OnValue));
+    slider->Invoke(7.0f);
+    const std::vector<std::string> expected = {"OnValue 7.000000", "SetScale 2.500000", "Ping",     "SetCount 5",
+                                               "SetName hi",       "SetFlag true",      "runtime 7"};
+    EXPECT_EQ(Log(), expected);
+
+    Log().clear();
+    slider->RemoveListener(TavroAction<float>(panel, &Panel::OnValue)); // persistent calls are never removed
+    slider->RemoveListener(TavroAction<float>(runtime.Get(), &Listener::OnValue));
+    slider->Invoke(1.0f);
+    EXPECT_EQ(Log().size(), 6u);
+    EXPECT_EQ(Log().front(), "OnValue 1.000000");
+    EXPECT_EQ(Log()[1], "SetScale 2.500000") << "the stored value, whatever the event's argument";
+
+    // Changed serialised data is read again after the event is marked dirty.
+    calls.Clear();
+    calls.Add(Persistent(panel, u"Ping", PersistentListenerMode::Void));
+    Log().clear();
+    slider->Invoke(1.0f);
+    EXPECT_EQ(Log().size(), 6u) << "not rebuilt until marked dirty";
+    slider->OnAfterDeserialize();
+    Log().clear();
+    slider->Invoke(1.0f);
+    EXPECT_EQ(Log(), std::vector<std::string>{"Ping"});
+}
+
+TEST_F(TavroEventTest, PersistentTargetsAreCalledByIdentityEvenWhenDestroyed) {
+    FancyPanel* panel = AddPanel<FancyPanel>();
+    ASSERT_NE(panel, nullptr);
+    Ref<TavroEvent<float>> changed = MakeRef<TavroEvent<float>>();
+    changed->m_PersistentCalls->m_Calls->Add(Persistent(panel, u"OnValue", PersistentListenerMode::EventDefined));
+    changed->Invoke(1.0f);
+    EXPECT_EQ(Log(), std::vector<std::string>{"OnValue 1.000000"}) << "found in the base class";
+
+    Log().clear();
+    TavroEngine::Object::DestroyImmediate(panel->gameObject());
+    changed->Invoke(2.0f);
+    EXPECT_EQ(Log(), std::vector<std::string>{"OnValue 2.000000"});
+}
+
+TEST_F(TavroEventTest, CachedCallsIgnoreTheEventsArguments) {
+    Panel* panel = AddPanel<Panel>();
+    ASSERT_NE(panel, nullptr);
+    CachedInvokableCall<int32_t> call(panel, Panel::StaticClass().FindMethod("SetCount", 1), 5);
+    call.Invoke(nullptr);
+    call.Invoke(MakeRef<ObjectArray>(3).Get());
+    Ref<ObjectArray> floats = MakeRef<ObjectArray>(1);
+    (*floats)[0] = EventArgument<float>::Box(2.0f);
+    call.Invoke(floats.Get());
+    EXPECT_EQ(Log(), (std::vector<std::string>{"SetCount 5", "SetCount 5", "SetCount 5"}));
+    EXPECT_TRUE(call.Find(panel, MethodIdentityOf(Panel::StaticClass().FindMethod("SetCount", 1))));
+}
+
+TEST_F(TavroEventTest, MethodLookupForSerialisedListeners) {
+    Panel* panel = AddPanel<Panel>();
+    ASSERT_NE(panel, nullptr);
+    const ScriptClass* const floats[] = {&ScriptClassOf<float>()};
+    const ScriptClass* const ints[] = {&ScriptClassOf<int32_t>()};
+    const ScriptClass* const listeners[] = {&Listener::StaticClass()};
+    EXPECT_EQ(TavroEventBase::GetValidMethodInfo(panel, System::String(u"SetScale"), floats),
+              Panel::StaticClass().FindMethod("SetScale", 1));
+    EXPECT_EQ(TavroEventBase::GetValidMethodInfo(panel, System::String(u"SetScale"), ints), nullptr);
+    EXPECT_EQ(TavroEventBase::GetValidMethodInfo(panel, System::String(u"Take"), ints), nullptr)
+        << "an int is not taken by an object parameter";
+    EXPECT_EQ(TavroEventBase::GetValidMethodInfo(panel, System::String(u"Take"), listeners),
+              Panel::StaticClass().FindMethod("Take", 1))
+        << "a script object is";
+    EXPECT_EQ(TavroEventBase::GetValidMethodInfo(panel, System::String(u"Ping"), {}),
+              Panel::StaticClass().FindMethod("Ping", 0));
+    EXPECT_THROW(TavroEventBase::GetValidMethodInfo(nullptr, System::String(u"Ping"), {}),
+                 System::NullReferenceException);
+}
+
+TEST_F(TavroEventTest, EventClassesAndTexts) {
+    EXPECT_EQ(TavroEvent<float>::StaticClass().fullName, "TavroEngine.Events.TavroEvent`1[System.Single]");
+    EXPECT_EQ((TavroEvent<float, System::String>::StaticClass().fullName),
+              "TavroEngine.Events.TavroEvent`2[System.Single,System.String]");
+    EXPECT_EQ(TavroEvent<>::StaticClass().fullName, "TavroEngine.Events.TavroEvent");
+    EXPECT_EQ(SliderEvent::StaticClass().parent, &TavroEvent<float>::StaticClass());
+    EXPECT_EQ(TavroEvent<float>::StaticClass().parent, &TavroEventBase::StaticClass());
+    Ref<SliderEvent> slider = MakeRef<SliderEvent>();
+    EXPECT_EQ(slider->ToString(), System::String(u"EventsTest.SliderEvent EventsTest.SliderEvent"));
+    EXPECT_EQ(slider->GetTypeName(), System::String(u"EventsTest.SliderEvent, Assembly-CSharp"));
+
+    Ref<TavroEvent<>> clicked = MakeRef<TavroEvent<>>();
+    int clicks = 0;
+    clicked->AddListener(TavroAction<>([&] { ++clicks; }));
+    clicked->Invoke();
+    clicked->Invoke();
+    EXPECT_EQ(clicks, 2);
+}
+
+} // namespace
+} // namespace EventsTest
