@@ -6,5 +6,9 @@ void RegisterEngineBindings() {
     RegisterGameObjectBindings();
     RegisterTransformBindings();
     RegisterLightBindings();
+    RegisterApplicationBindings();
+    RegisterDebugBindings();
+    RegisterTimeBindings();
+    RegisterPlayerPrefsBindings();
     RegisterInputBindings();
 }

@@ -7,6 +7,10 @@ void RegisterComponentBindings();
 void RegisterGameObjectBindings();
 void RegisterTransformBindings();
 void RegisterLightBindings();
+void RegisterApplicationBindings();
+void RegisterDebugBindings();
+void RegisterTimeBindings();
+void RegisterPlayerPrefsBindings();
 void RegisterInputBindings();
 
 void RegisterEngineBindings();
