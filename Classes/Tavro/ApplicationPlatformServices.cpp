@@ -1,10 +1,16 @@
 #include "Classes/Tavro/ApplicationPlatformServices.h"
 
+#include <vector>
+
 #include "Classes/Tavro/DisplayManager.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/Tavro/GlesHelper.h"
 #include "Classes/Tavro/PlatformServices.h"
+#include "engine/core/log/Log.h"
 #include "engine/core/utility/ApplicationPlatform.h"
+#include "engine/player/PlayerHooks.h"
+#include "engine/script/ScriptingExceptions.h"
+#include "engine/script/api/Display.h"
 #include "platform/ios/Application.h"
 #include "platform/ios/Screen.h"
 
@@ -57,6 +63,36 @@ void SetDisplayRenderingResolution(void* display, int32_t width, int32_t height)
         connection->requestRenderingResolution(float(width), float(height));
 }
 
+// --- The script side's display list --------------------------------------------------------------------------------
+
+bool s_DisplaysUpdatedPending = false;
+
+// A screen connected or went away (and once at start-up): the script list is rebuilt from the screens that have a
+// connection, and its handlers run in the next platform-events pass.
+void DisplayListChanged(int) {
+    std::vector<intptr_t> handles;
+    for (ios::Screen* screen : ios::Screen::Screens())
+        if (DisplayManager::Instance().displayAvailable(screen))
+            handles.push_back(reinterpret_cast<intptr_t>(screen));
+    s_DisplaysUpdatedPending = true;
+    try {
+        TavroEngine::Display::RecreateDisplayList(handles);
+    } catch (...) {
+        LogScriptingException(std::current_exception(), 0, "");
+    }
+}
+
+void DeliverPlatformEvents() {
+    if (!s_DisplaysUpdatedPending)
+        return;
+    s_DisplaysUpdatedPending = false;
+    try {
+        TavroEngine::Display::FireDisplaysUpdated();
+    } catch (...) {
+        LogScriptingException(std::current_exception(), 0, "");
+    }
+}
+
 } // namespace
 
 void InstallApplicationPlatformServices() {
@@ -71,8 +107,13 @@ void InstallApplicationPlatformServices() {
     hooks.displaySurfaceBuffers = &DisplaySurfaceBuffers;
     hooks.setDisplayRenderingResolution = &SetDisplayRenderingResolution;
     SetApplicationPlatformHooks(hooks);
+    GetIosShellHooks().displayListChanged = &DisplayListChanged;
+    GetPlayerHooks().deliverPlatformEvents = &DeliverPlatformEvents;
 }
 
 void RemoveApplicationPlatformServices() {
     SetApplicationPlatformHooks(ApplicationPlatformHooks());
+    GetIosShellHooks().displayListChanged = nullptr;
+    GetPlayerHooks().deliverPlatformEvents = nullptr;
+    s_DisplaysUpdatedPending = false;
 }

@@ -65,7 +65,8 @@ Ref<System::Object> WrapAsyncOperation(AsyncOperation* operation) {
             pointer = nullptr;
     }
     if (object == nullptr || pointer == nullptr) {
-        ErrorString("LoadLevelAsync: the script class TavroEngine.AsyncOperation is missing; no operation is returned");
+        // The script manager reports the missing class when it loads; LoadLevel, which drops the result, must not
+        // complain about it on every call.
         operation->Release();
         return Ref<System::Object>();
     }
