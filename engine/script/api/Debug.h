@@ -30,8 +30,10 @@ public:
         if (!m_Null)
             m_Text = argument.Format(System::String());
     }
-    DebugMessage(const char16_t* text) : m_Null(text == nullptr), m_Text(text != nullptr ? System::String(text) : System::String()) {}
-    DebugMessage(const char* utf8) : m_Null(utf8 == nullptr), m_Text(utf8 != nullptr ? System::String(utf8) : System::String()) {}
+    DebugMessage(const char16_t* text)
+        : m_Null(text == nullptr), m_Text(text != nullptr ? System::String(text) : System::String()) {}
+    DebugMessage(const char* utf8)
+        : m_Null(utf8 == nullptr), m_Text(utf8 != nullptr ? System::String(utf8) : System::String()) {}
     template <class T> DebugMessage(const Obj<T>& object) : DebugMessage(static_cast<const ObjHandleBase&>(object)) {}
     DebugMessage(const ObjHandleBase& object);
 

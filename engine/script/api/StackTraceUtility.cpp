@@ -81,7 +81,8 @@ System::String StackTraceUtility::ExtractStringFromException(const std::exceptio
 void StackTraceUtility::ExtractStringFromExceptionInternal(const std::exception_ptr& exceptiono,
                                                            System::String& message, System::String& stackTrace) {
     if (!exceptiono)
-        throw System::ArgumentException(System::String(u"ExtractStringFromExceptionInternal called with null exception"));
+        throw System::ArgumentException(
+            System::String(u"ExtractStringFromExceptionInternal called with null exception"));
     std::string trace;
     std::string description;
     std::exception_ptr current = exceptiono;
@@ -99,8 +100,8 @@ void StackTraceUtility::ExtractStringFromExceptionInternal(const std::exception_
         } catch (...) {
             // Only script exceptions are System.Exception; anything else C++ may throw is not one.
             if (outermost)
-                throw System::ArgumentException(System::String(
-                    u"ExtractStringFromExceptionInternal called with an exceptoin that was not of type System.Exception"));
+                throw System::ArgumentException(System::String(u"ExtractStringFromExceptionInternal called with an "
+                                                               u"exceptoin that was not of type System.Exception"));
         }
         outermost = false;
         trace = trace.empty() ? ownTrace : ownTrace + "\n" + trace;

@@ -82,8 +82,9 @@ Ref<System::Object> LoadLevelAsync(System::String scriptLevelName, int32_t index
     int32_t levelIndex = -1;
     if (!GetLevelAndAssetPath(name, index, &levelPath, &sharedAssetPath, &levelIndex))
         return Ref<System::Object>();
-    PreloadLevelOperation* operation = PreloadLevelOperation::LoadLevel(
-        levelPath, sharedAssetPath, levelIndex, additive ? kLoadLevelAdditive : kLoadLevelReplace, mustCompleteNextFrame);
+    PreloadLevelOperation* operation =
+        PreloadLevelOperation::LoadLevel(levelPath, sharedAssetPath, levelIndex,
+                                         additive ? kLoadLevelAdditive : kLoadLevelReplace, mustCompleteNextFrame);
     if (operation == nullptr)
         return Ref<System::Object>();
     return WrapAsyncOperation(operation);

@@ -11,4 +11,6 @@ void RegisterEngineBindings() {
     RegisterTimeBindings();
     RegisterPlayerPrefsBindings();
     RegisterInputBindings();
+    RegisterWWWBindings();
+    RegisterAsyncOperationBindings();
 }

@@ -12,5 +12,10 @@ void RegisterDebugBindings();
 void RegisterTimeBindings();
 void RegisterPlayerPrefsBindings();
 void RegisterInputBindings();
+void RegisterWWWBindings();
+void RegisterAsyncOperationBindings();
+
+// Lets script coroutines wait on the engine's asynchronous operations (run with the script hooks).
+void InstallAsyncOperationCoroutineFunctions();
 
 void RegisterEngineBindings();

@@ -20,7 +20,8 @@ protected:
     static std::pair<int, std::string> Only(const LogCapture& log) {
         const std::vector<LogCapture::Entry> entries = log.Entries();
         EXPECT_EQ(entries.size(), 1u);
-        return entries.empty() ? std::make_pair(-1, std::string()) : std::make_pair(entries[0].consoleType, entries[0].text);
+        return entries.empty() ? std::make_pair(-1, std::string())
+                               : std::make_pair(entries[0].consoleType, entries[0].text);
     }
 };
 
@@ -49,8 +50,8 @@ TEST_F(DebugApiTest, MessagesAreTheObjectsText) {
         DebugMessage message;
         const char* text;
     } rows[] = {
-        {5, "5"}, {2.5f, "2.5"}, {u"plain", "plain"}, {player, "Player (TavroEngine.GameObject)"}, {gone, "null"},
-        {nullptr, "Null"}, {System::String(), "Null"}, {Obj<GameObject>(), "Null"},
+        {5, "5"},       {2.5f, "2.5"},     {u"plain", "plain"},        {player, "Player (TavroEngine.GameObject)"},
+        {gone, "null"}, {nullptr, "Null"}, {System::String(), "Null"}, {Obj<GameObject>(), "Null"},
     };
     for (const auto& row : rows) {
         LogCapture log;

@@ -4,8 +4,8 @@
 
 #include "engine/script/ScriptingBackend.h"
 #include "engine/script/ScriptingExceptions.h"
-#include "engine/script/api/Debug.h"
 #include "engine/script/api/Application.h"
+#include "engine/script/api/Debug.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/ScriptClass.h"
 
@@ -44,9 +44,9 @@ TEST_F(StackTraceUtilityTest, FrameLines) {
     const std::string text = Text(StackTraceUtility::ExtractFormattedStackTrace(
         StackTrace({withFile, debugFrame, noNamespace, noType, otherFolder})));
     EXPECT_EQ(text, "TavroEngine.Application:CallLogCallback(String, String, LogType) (at Assets/Player.cs:12)\n"
-                        "TavroEngine.Debug:Log()\n"
-                        "Plain:Update()\n"
-                        "Plain:Start() (at /elsewhere/A.cs:7)\n");
+                    "TavroEngine.Debug:Log()\n"
+                    "Plain:Update()\n"
+                    "Plain:Start() (at /elsewhere/A.cs:7)\n");
 }
 
 TEST_F(StackTraceUtilityTest, CurrentFramesOfTheScriptStack) {

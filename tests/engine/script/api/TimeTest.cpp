@@ -67,8 +67,8 @@ TEST_F(TimeApiTest, TimeScaleOutsideZeroToHundredIsRefused) {
     const struct {
         float value;
         bool accepted;
-    } rows[] = {{100.0f, true}, {0.0f, true}, {0.5f, true}, {100.5f, false}, {101.0f, false}, {-0.1f, false},
-                {-0.5f, false}, {nan, false}};
+    } rows[] = {{100.0f, true},  {0.0f, true},   {0.5f, true},   {100.5f, false},
+                {101.0f, false}, {-0.1f, false}, {-0.5f, false}, {nan, false}};
     for (const auto& row : rows) {
         Time::set_timeScale(2.0f);
         LogCapture log;
