@@ -13,7 +13,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(RequireComponent, "TavroEngine", kEngineAssembly) {
 }
 TAVRO_REGISTER_SCRIPT_CLASS(DisallowMultipleComponent, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(ExecuteInEditMode, "TavroEngine", kEngineAssembly) {}
-TAVRO_REGISTER_SCRIPT_CLASS(HideInInspector, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(AddComponentMenu, "TavroEngine", kEngineAssembly) {
     klass.Field("m_AddComponentMenu", &AddComponentMenu::m_AddComponentMenu);
     klass.Field("m_Ordering", &AddComponentMenu::m_Ordering);

@@ -5,10 +5,10 @@
 #include "platform/runtime/ScriptTraits.h"
 
 // The attributes a script component class carries for the engine: what it needs on its game object, whether it may
-// appear twice, whether it runs outside play mode, and the editor's menu entries. Classes attach them to their
-// records by name with their arguments (`klass.ClassAttribute("TavroEngine.RequireComponent",
-// {ScriptValue::FromType(&Light::StaticClass())})`), which AttributeHelperEngine reads; these classes are the
-// attributes as objects, made with the same arguments.
+// appear twice, whether it runs outside play mode, and the editor's menu entries (HideInInspector is with the field
+// attributes in Attributes.h). Classes attach them to their records by name with their arguments
+// (`klass.ClassAttribute("TavroEngine.RequireComponent", {ScriptValue::FromType(&Light::StaticClass())})`), which
+// AttributeHelperEngine reads; these classes are the attributes as objects, made with the same arguments.
 namespace TavroEngine {
 
 class RequireComponent : public System::Object {
@@ -26,10 +26,6 @@ class DisallowMultipleComponent : public System::Object {
 
 class ExecuteInEditMode : public System::Object {
     TAVRO_SCRIPT_CLASS(ExecuteInEditMode, System::Object)
-};
-
-class HideInInspector : public System::Object {
-    TAVRO_SCRIPT_CLASS(HideInInspector, System::Object)
 };
 
 class AddComponentMenu : public System::Object {
