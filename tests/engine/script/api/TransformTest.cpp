@@ -106,6 +106,12 @@ TEST_F(TransformApiTest, HierarchyEditsAndChildAccess) {
     EXPECT_EQ(root->GetChild(0), b);
     EXPECT_EQ(root->Find(u"A"), a);
     EXPECT_EQ(root->Find(u"Missing"), nullptr);
+    Obj<Transform> grandchild = NewTransform(u"Leaf");
+    grandchild->SetParent(a);
+    EXPECT_EQ(root->Find(u"A/Leaf"), grandchild);
+    EXPECT_EQ(root->FindChild(u"A/Leaf"), grandchild);
+    EXPECT_EQ(a->Find(u".."), root);
+    grandchild->SetParent(nullptr);
     for (int32_t bad : {-1, 2}) {
         try {
             root->GetChild(bad);
