@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "Classes/Tavro/WWWConnection.h"
 #include "engine/core/object/GameObject.h"
@@ -287,6 +288,16 @@ TEST_F(WWWApiTest, CachedDownloadsKeepTheirDataToTheirBundle) {
     EXPECT_EQ(www->assetBundle(), nullptr) << "no asset-bundle module in this build";
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(server.Requests()[0].Header("X-Tavro-Version"), "4.6.5f1");
+}
+
+TEST_F(WWWApiTest, LastReleaseOnAnotherThreadIsCarriedOutOnTheMainThread) {
+    Server server([](const Server::Request&) { return Reply200("x"); });
+    Ref<WWW> www = MakeRef<WWW>(String(server.Url("/t").c_str()));
+    ASSERT_TRUE(Finish(www));
+    std::thread([moved = std::move(www)]() mutable { moved = nullptr; }).join();
+    EXPECT_EQ(GetWWWCount(), requests + 1) << "the transport is not touched off the main thread";
+    UpdateWebRequests();
+    EXPECT_EQ(GetWWWCount(), requests);
 }
 
 // What the texture and asset-bundle modules are asked for, through their seams.
