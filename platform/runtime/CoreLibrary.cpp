@@ -19,9 +19,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(IDisposable, "System", kCoreLibraryAssembly) {
 TAVRO_REGISTER_SCRIPT_CLASS(Type, "System", kCoreLibraryAssembly) {
     klass.Abstract();
 }
-TAVRO_REGISTER_SCRIPT_CLASS_NAMED(ArrayRoot, "System", "Array", kCoreLibraryAssembly) {
-    klass.Abstract();
-}
 
 } // namespace System
 
@@ -34,9 +31,6 @@ const ScriptClass& EnumClass() {
 }
 const ScriptClass& RuntimeTypeClass() {
     return System::Type::StaticClass();
-}
-const ScriptClass& ArrayRootClass() {
-    return System::ArrayRoot::StaticClass();
 }
 } // namespace ScriptClassDetail
 

@@ -5,7 +5,7 @@
 #include "platform/runtime/ScriptTraits.h"
 
 // The records of the core library's types that have no class of their own here: the value-type and enum roots,
-// the delegate root, the disposable interface, the native-pointer value, the runtime type and the array root. Script
+// the delegate root, the disposable interface, the native-pointer value, and the runtime type. Script
 // code does not use these types; they exist so that lookups by name and derivation tests answer as the script runtime
 // does.
 namespace System {
@@ -32,11 +32,6 @@ struct IntPtr {
 // The runtime type of a class: a `Type` value crosses calls by name as the class record itself
 // (`const ScriptClass*`, ScriptValue kind Type).
 struct Type {
-    using ScriptSuper = Object;
-    static const ScriptClass& StaticClass();
-};
-// The root of one-dimensional arrays (System.Array); the C++ form of `T[]` is Array<T> (Array.h).
-struct ArrayRoot {
     using ScriptSuper = Object;
     static const ScriptClass& StaticClass();
 };
