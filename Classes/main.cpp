@@ -18,6 +18,7 @@
 #include "engine/core/files/PathNames.h"
 #include "engine/core/log/Log.h"
 #include "engine/player/Player.h"
+#include "engine/script/RegisterScriptingClasses.h"
 #include "engine/script/ScriptingBackend.h"
 #include "platform/ios/Application.h"
 #include "platform/ios/Device.h"
@@ -55,9 +56,10 @@ int main(int argc, char** argv) {
 
     if (IosPreInitEngine(int(platformArgs.size()), platformArgs.data()) != 1)
         return -1;
-    // The script manager's class joins the engine's once the script API it looks its classes up in exists; until
-    // then registering it would only report every class it cannot find.
     ScriptingRuntimeStart(int(platformArgs.size()), platformArgs.data());
+    // The script host's classes (script asset, script manager, script component) join the engine's class list when
+    // the engine starts.
+    SetPlayerExtraClasses(&RegisterScriptingClasses);
     std::signal(SIGPIPE, SIG_IGN);
 
     SetPlayerRunOptions(playerOptions);

@@ -1,5 +1,6 @@
 #include "Classes/Tavro/DeviceServices.h"
 
+#include "Classes/Tavro/ApplicationPlatformServices.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/Tavro/PlayerPrefsIPhone.h"
 #include "Classes/Tavro/ScreenManagerIPhone.h"
@@ -48,6 +49,7 @@ void EndOrientationNotifications() {
 void InstallDeviceServices() {
     InitScreenManagerIPhone();
     PlayerPrefsIPhone::Install();
+    InstallApplicationPlatformServices();
     PlayerHooks& player = GetPlayerHooks();
     player.flushPreferences = &FlushPreferences;
     player.getScreenSize = &GetScreenSize;
@@ -67,6 +69,7 @@ void InstallDeviceServices() {
 
 void RemoveDeviceServices() {
     CoreMotionStop();
+    RemoveApplicationPlatformServices();
     PlayerHooks& player = GetPlayerHooks();
     player.flushPreferences = nullptr;
     player.getScreenSize = nullptr;

@@ -20,6 +20,7 @@
 #include "engine/player/PlayerSettings.h"
 #include "engine/player/QualitySettings.h"
 #include "engine/player/TouchTracking.h"
+#include "engine/script/ScriptingBackend.h"
 #include "platform/ios/GLContext.h"
 #include "platform/ios/Screen.h"
 
@@ -65,6 +66,10 @@ int IosPreInitEngine(int argc, char** argv) {
 
 void IosStartEngine(const std::string& bundlePath) {
     const std::string dataFolder = AppendPathName(bundlePath, "Data");
+    if (!ScriptingSetDataDirectory(AppendPathName(dataFolder, "Managed"))) {
+        Fail("Kodrel intialization failed");
+        return;
+    }
     // The screen manager and the preference store must be there when the managers load (the quality level is a
     // preference).
     InstallDeviceServices();

@@ -21,6 +21,7 @@
 #include "engine/player/Player.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/player/PreloadLevelOperation.h"
+#include "engine/player/WWW.h"
 #include "engine/serialize/SerializationSetup.h"
 
 namespace {
@@ -73,6 +74,7 @@ bool InitializeEngineNoGraphics(RegisterExtraClassesFunction registerExtraClasse
     Object::InitializeClasses();
     InstallAsyncOperationCompletionHooks();
     InstallLevelLoadingHooks();
+    InitializeWebRequests();
     return true;
 }
 

@@ -6,10 +6,12 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ScriptComponentHooks.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/script/ComponentResultList.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingExceptions.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/Component.h"
+#include "platform/runtime/Array.h"
 #include "platform/runtime/ScriptClass.h"
 
 namespace {
@@ -62,6 +64,22 @@ void CollectInChildren(GameObject& gameObject, int32_t classID, const ScriptClas
         if (Transform* child = transform->GetChild(i))
             if (GameObject* childObject = child->GetGameObject())
                 CollectInChildren(*childObject, classID, type, includeInactive, result);
+}
+
+// The wrappers of the matches (created on first use); a component that has none (a script component whose
+// instance could not be made) is left out.
+std::vector<TavroEngine::Component*> CollectWrappers(GameObject& gameObject, const ScriptClass* type, bool recursive,
+                                                     bool includeInactive, bool towardsParents) {
+    if (type == nullptr)
+        RaiseArgumentException("Type cannot be null.");
+    std::vector<Component*> found;
+    CollectComponentsOfType(gameObject, type, recursive, includeInactive, towardsParents, found);
+    std::vector<TavroEngine::Component*> wrappers;
+    wrappers.reserve(found.size());
+    for (Component* component : found)
+        if (auto* wrapper = dynamic_cast<TavroEngine::Component*>(GetScriptingWrapper(component)))
+            wrappers.push_back(wrapper);
+    return wrappers;
 }
 
 } // namespace
@@ -121,4 +139,25 @@ TavroEngine::Component* GetComponentByClass(GameObject& gameObject, const Script
         if (auto* wrapper = dynamic_cast<TavroEngine::Component*>(GetScriptingWrapper(component)))
             return wrapper;
     return nullptr;
+}
+
+System::Array<Obj<TavroEngine::Component>>* GetComponentsByType(GameObject& gameObject, const ScriptClass* type,
+                                                                 bool recursive, bool includeInactive,
+                                                                 bool towardsParents) {
+    const std::vector<TavroEngine::Component*> wrappers =
+        CollectWrappers(gameObject, type, recursive, includeInactive, towardsParents);
+    auto* array = new System::Array<Obj<TavroEngine::Component>>(int32_t(wrappers.size()));
+    for (size_t i = 0; i < wrappers.size(); ++i)
+        (*array)[int32_t(i)] = Obj<TavroEngine::Component>(wrappers[i]);
+    array->Retain();
+    return array;
+}
+
+void GetComponentsIntoList(GameObject& gameObject, const ScriptClass* type, bool recursive, bool includeInactive,
+                           bool towardsParents, ComponentResultList* list) {
+    if (list == nullptr)
+        RaiseArgumentException("The results list cannot be null");
+    const std::vector<TavroEngine::Component*> wrappers =
+        CollectWrappers(gameObject, type, recursive, includeInactive, towardsParents);
+    list->Assign(wrappers.data(), int32_t(wrappers.size()));
 }

@@ -4,8 +4,13 @@
 #include <vector>
 
 class Component;
+class ComponentResultList;
 class GameObject;
 struct ScriptClass;
+namespace System {
+template <class T> class Array;
+}
+template <class T> class Obj;
 namespace TavroEngine {
 class Component;
 }
@@ -34,3 +39,14 @@ void CollectComponentsOfType(GameObject& gameObject, const ScriptClass* type, bo
 TavroEngine::Component* GetComponentByType(GameObject& gameObject, const ScriptClass* type);
 // The same for a class that is known not to be null.
 TavroEngine::Component* GetComponentByClass(GameObject& gameObject, const ScriptClass* type);
+
+// GetComponentsInternal: the matches of CollectComponentsOfType as a new array of their wrappers, handed over with
+// one reference that the caller adopts; never null. A null type raises ArgumentException "Type cannot be null.".
+System::Array<Obj<TavroEngine::Component>>* GetComponentsByType(GameObject& gameObject, const ScriptClass* type,
+                                                                 bool recursive, bool includeInactive,
+                                                                 bool towardsParents);
+// GetComponentsForListInternal: the same search written into the caller's list. A null list raises
+// ArgumentException "The results list cannot be null" before anything is searched, then a null type the one of
+// GetComponentsByType.
+void GetComponentsIntoList(GameObject& gameObject, const ScriptClass* type, bool recursive, bool includeInactive,
+                           bool towardsParents, ComponentResultList* list);

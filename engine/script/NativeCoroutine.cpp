@@ -11,6 +11,7 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ManagerContext.h"
 #include "engine/core/utility/StringUtilities.h"
+#include "engine/player/WWW.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptingBackend.h"
@@ -121,6 +122,14 @@ void WaitForCoroutine(NativeCoroutine* coroutine, NativeCoroutine* other) {
     coroutine->waitingFor = other;
 }
 
+// The operation's completion ends the wait before the coroutine steps on: a wait that was over must not stay
+// recorded, or a later stop would drop the reference of whatever the coroutine waits on next, and a second
+// yielded operation would never release the first.
+void ContinueAfterAsyncOperation(Object* behaviour, void* data) {
+    DetachAsyncOperation(static_cast<NativeCoroutine*>(data));
+    CoroutineContinue(behaviour, data);
+}
+
 void WaitForAsyncOperation(NativeCoroutine* coroutine, AsyncOperation* operation) {
     if (gAsync.isDone == nullptr || gAsync.hasCoroutineCallback == nullptr || gAsync.setCoroutineCallback == nullptr) {
         Schedule(coroutine, 0.0f, kNextFrameMode);
@@ -138,10 +147,24 @@ void WaitForAsyncOperation(NativeCoroutine* coroutine, AsyncOperation* operation
         return;
     }
     ++coroutine->refCount;
-    gAsync.setCoroutineCallback(operation, &CoroutineContinue, coroutine->owner, coroutine, &DropCoroutineReference);
+    gAsync.setCoroutineCallback(operation, &ContinueAfterAsyncOperation, coroutine->owner, coroutine,
+                                &DropCoroutineReference);
     coroutine->asyncOperation = operation;
     if (gAsync.retain != nullptr)
         gAsync.retain(operation);
+}
+
+void EndDownloadWait(void* data) {
+    NativeCoroutine* coroutine = static_cast<NativeCoroutine*>(data);
+    --coroutine->downloadWaits;
+    DropCoroutineReference(coroutine);
+}
+
+// The download's poll resumes the coroutine once the request is done; a stop cancels the poll.
+void WaitForWebRequest(NativeCoroutine* coroutine, WWW* download) {
+    ++coroutine->refCount;
+    ++coroutine->downloadWaits;
+    WaitForDownload(download, &CoroutineContinue, coroutine->owner, coroutine, &EndDownloadWait);
 }
 
 void ProcessYield(NativeCoroutine* coroutine) {
@@ -168,9 +191,8 @@ void ProcessYield(NativeCoroutine* coroutine) {
         Schedule(coroutine, -1.0f, kEndOfFrameMode);
     } else if (is(common.coroutine) && static_cast<TavroEngine::Coroutine*>(yielded.Get())->GetNativeCoroutine()) {
         WaitForCoroutine(coroutine, static_cast<TavroEngine::Coroutine*>(yielded.Get())->GetNativeCoroutine());
-    } else if (is(common.www)) {
-        // Downloads come with the web request layer; until then a yielded request schedules nothing, as one
-        // without a native request does.
+    } else if (is(common.www) && ReadNativePointer(yielded.Get()) != nullptr) {
+        WaitForWebRequest(coroutine, static_cast<WWW*>(ReadNativePointer(yielded.Get())));
     } else if (is(common.asyncOperation) && ReadNativePointer(yielded.Get()) != nullptr) {
         WaitForAsyncOperation(coroutine, static_cast<AsyncOperation*>(ReadNativePointer(yielded.Get())));
     } else {
@@ -260,6 +282,7 @@ void DropCoroutineReference(void* data) {
 }
 
 void RemoveCoroutine(NativeCoroutine* coroutine) {
+    const int32_t ownerID = coroutine->owner != nullptr ? coroutine->owner->GetInstanceID() : 0;
     coroutine->listNode.RemoveFromList();
     coroutine->owner = nullptr;
     if (NativeCoroutine* other = coroutine->waitingFor) {
@@ -271,6 +294,11 @@ void RemoveCoroutine(NativeCoroutine* coroutine) {
         // cannot drop it a second time.
         DetachAsyncOperation(coroutine);
         DropCoroutineReference(coroutine);
+    } else if (coroutine->downloadWaits > 0 && ownerID != 0) {
+        // The poll of the download is cancelled, so it never resumes a coroutine that no longer runs; its clean-up
+        // drops the wait's reference. A wait whose download is being delivered right now has ended already and
+        // drops its reference when the delivery returns.
+        CancelWaitForDownload(ownerID, coroutine);
     }
 }
 

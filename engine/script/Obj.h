@@ -117,10 +117,12 @@ template <class U> struct ScriptValueTraits<Obj<U>> {
 };
 
 template <class T> Obj<T> TavroEngine::Object::Instantiate(const Obj<T>& original) {
+    CheckNullArgument(original, u"The thing you want to instantiate is null.");
     return Internal_CloneSingle(original).template As<T>();
 }
 
 template <class T>
 Obj<T> TavroEngine::Object::Instantiate(const Obj<T>& original, const Vector3& position, const Quaternion& rotation) {
+    CheckNullArgument(original, u"The prefab you want to instantiate is null.");
     return Internal_InstantiateSingle(original, position, rotation).template As<T>();
 }

@@ -12,9 +12,9 @@
 #include "engine/player/PlayerHooks.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/Obj.h"
+#include "engine/script/QueuedSendMessages.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingExceptions.h"
-#include "engine/script/QueuedSendMessages.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/Object.h"
 #include "platform/runtime/Exception.h"
@@ -26,6 +26,11 @@ namespace {
 std::atomic<bool> s_Started{false};
 std::thread::id s_MainThread;
 thread_local int t_AttachCount = 0;
+
+std::string& DataDirectory() {
+    static std::string folder;
+    return folder;
+}
 
 std::vector<std::string>& CommandLine() {
     static std::vector<std::string> commandLine;
@@ -69,6 +74,15 @@ void ScriptingRuntimeShutdown() {
 
 bool IsScriptingRuntimeStarted() {
     return s_Started.load();
+}
+
+bool ScriptingSetDataDirectory(const std::string& folder) {
+    DataDirectory() = folder;
+    return true;
+}
+
+const std::string& GetScriptingDataDirectory() {
+    return DataDirectory();
 }
 
 bool IsScriptingMainThread() {

@@ -26,10 +26,15 @@ class Object;
 // records the calling thread as the script main thread (attached) and keeps the command line. Classes refused
 // by the registry (a second class of the same name) are reported here. A second start does nothing.
 void ScriptingRuntimeStart(int argc, const char* const* argv);
-// Engine shut-down: removes the player-loop hook of the queued messages and drops what was kept for the frame. Handles of live engine objects stay valid.
+// Engine shut-down: removes the player-loop hook of the queued messages and drops what was kept for the frame. Handles
+// of live engine objects stay valid.
 void ScriptingRuntimeShutdown();
 bool IsScriptingRuntimeStarted();
 bool IsScriptingMainThread();
+// The folder the platform names for managed code ("<bundle>/Data/Managed"), kept before the engine starts. Script
+// code is compiled into the program here, so nothing is read from it; the folder is only remembered. Always true.
+bool ScriptingSetDataDirectory(const std::string& folder);
+const std::string& GetScriptingDataDirectory();
 const std::vector<std::string>& GetScriptingCommandLine();
 
 // Threads other than the main thread that call into script code (audio callbacks, platform answers) hold a

@@ -11,6 +11,7 @@
 #include "engine/script/api/TavroException.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/ScriptClass.h"
+#include "platform/runtime/StackTrace.h"
 
 namespace {
 
@@ -170,6 +171,20 @@ std::string ExtractStackTrace() {
     return trace;
 }
 
+System::Diagnostics::StackTrace CaptureScriptStackTrace(int skipFrames) {
+    std::vector<System::Diagnostics::StackFrame> frames;
+    const int recorded = t_Depth < kMaxRecordedFrames ? t_Depth : kMaxRecordedFrames;
+    for (int i = recorded - 1 - (skipFrames > 0 ? skipFrames : 0); i >= 0; --i) {
+        const ScriptFrame& frame = t_Frames[i];
+        System::Diagnostics::StackFrame entry;
+        entry.declaringType = frame.klass;
+        entry.methodName = frame.methodName != nullptr ? frame.methodName : "";
+        entry.method = frame.method;
+        frames.push_back(std::move(entry));
+    }
+    return System::Diagnostics::StackTrace(std::move(frames));
+}
+
 // --- Reporting ---------------------------------------------------------------------------------------------------
 
 void ExtractExceptionInfo(const std::exception_ptr& exception, ScriptingExceptionInfo& info) {
@@ -232,6 +247,10 @@ bool IsSystemStacktraceType(const std::string& line) {
 }
 
 std::string PostprocessStacktrace(const std::string& stackTrace, bool strip) {
+    return PostprocessStacktrace(stackTrace, strip, kProjectFolder);
+}
+
+std::string PostprocessStacktrace(const std::string& stackTrace, bool strip, const std::string& projectFolder) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (true) {
@@ -274,7 +293,7 @@ std::string PostprocessStacktrace(const std::string& stackTrace, bool strip) {
                 line.erase(offset, close - offset + 1);
         }
         RemoveAll(line, "  in <filename unknown>:0");
-        RemoveAll(line, kProjectFolder);
+        RemoveAll(line, projectFolder);
         for (char& c : line)
             if (c == '\\')
                 c = '/';

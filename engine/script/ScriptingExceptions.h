@@ -7,6 +7,9 @@
 class Object;
 struct ScriptClass;
 struct ScriptMethod;
+namespace System::Diagnostics {
+class StackTrace;
+}
 
 // --- Raising exceptions into script code ------------------------------------------------------------------------
 // Each throws a script exception into the script code that called the binding; nothing after it runs, and the
@@ -48,6 +51,8 @@ int GetScriptStackDepth();
 // The current thread's script frames, innermost first, one line each: the namespace and ".", the class name,
 // ":", the method name and its parameter types' short names in parentheses ("Game.Player:Hit(Int32, Single)").
 std::string ExtractStackTrace();
+// The same frames as a stack trace object (innermost first), the `skipFrames` innermost ones left out.
+System::Diagnostics::StackTrace CaptureScriptStackTrace(int skipFrames);
 
 // --- Reporting ---------------------------------------------------------------------------------------------------
 
@@ -70,6 +75,8 @@ void LogScriptingException(const std::exception_ptr& exception, int32_t contextI
 // locations written " (at file:line)"; with `strip`, engine and system frames that lead into other engine and
 // system frames are dropped.
 std::string PostprocessStacktrace(const std::string& stackTrace, bool strip);
+// The same with another project folder removed from the lines (an empty one removes nothing).
+std::string PostprocessStacktrace(const std::string& stackTrace, bool strip, const std::string& projectFolder);
 bool IsSystemStacktraceType(const std::string& line);
 
 // The log sink's preprocessing hook: gives entries logged by script code on the main thread the script stack.

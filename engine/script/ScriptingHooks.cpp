@@ -13,6 +13,7 @@
 #include "engine/script/api/AttributeHelperEngine.h"
 #include "engine/script/api/Object.h"
 #include "engine/script/api/TavroException.h"
+#include "engine/script/bindings/Bindings.h"
 #include "engine/script/bindings/ScriptBehaviourBindings.h"
 #include "platform/runtime/ScriptClass.h"
 
@@ -191,4 +192,5 @@ void InstallScriptingHooks() {
     SetScriptComponentHooks(&components);
 
     InstallScriptFieldSerialization();
+    InstallAsyncOperationCoroutineFunctions();
 }

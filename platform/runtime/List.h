@@ -145,6 +145,25 @@ public:
         m_Count = 0;
         ++m_Version;
     }
+    // Puts `count` items, made by `item(i)` for i from 0, in place of the list's, as the engine's list-filling
+    // searches write a caller's list: the storage stays when it holds them all (so a list searched into again and
+    // again allocates nothing), else it is replaced by storage of exactly `count`; every slot after them is
+    // cleared and the version moves on once. A negative count is taken as 0.
+    template <class MakeItem> void AssignItems(int32_t count, MakeItem&& item) {
+        if (count < 0)
+            count = 0;
+        if (count > m_Capacity) {
+            std::unique_ptr<T[]> items(new T[size_t(count)]());
+            m_Items = std::move(items);
+            m_Capacity = count;
+        }
+        for (int32_t i = 0; i < count; ++i)
+            m_Items[i] = item(i);
+        for (int32_t i = count; i < m_Capacity; ++i)
+            m_Items[i] = T();
+        m_Count = count;
+        ++m_Version;
+    }
 
     int32_t IndexOf(const T& item) const { return IndexOf(item, 0); }
     int32_t IndexOf(const T& item, int32_t startIndex) const {

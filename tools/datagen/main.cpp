@@ -13,6 +13,8 @@
 #include "engine/core/object/RuntimeInitCleanupRegistry.h"
 #include "engine/core/threads/Thread.h"
 #include "engine/player/PlayerClasses.h"
+#include "engine/script/RegisterScriptingClasses.h"
+#include "engine/script/ScriptingBackend.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/SerializationSetup.h"
 #include "tests/support/playerdata/PlayerDataGenerator.h"
@@ -26,8 +28,11 @@ int main(int argc, char** argv) {
     Thread::SetCurrentThreadAsMainThread();
     InitializeMemoryForThread();
     RuntimeInitCleanupRegistry::RunInitialize();
+    // The script host, so the game's script components are written with their script's fields.
+    ScriptingRuntimeStart(0, nullptr);
     RegisterAllClasses();
     RegisterPlayerClasses();
+    RegisterScriptingClasses();
     Object::RegisterClassesFromCallbacks();
     InitializeEngineSerialization();
     RegisterPlayerTransfers();
@@ -46,6 +51,7 @@ int main(int argc, char** argv) {
     }
 
     CleanupPersistentManager();
+    ScriptingRuntimeShutdown();
     Object::CleanupClasses();
     DestroyMessageHandler();
     ReleaseMessageDefinitionRegistry();

@@ -9,6 +9,9 @@ TAVRO_REGISTER_SCRIPT_CLASS(WrapperlessIcall, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(WritableAttribute, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(AssemblyIsEditorAssembly, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(SelectionBaseAttribute, "TavroEngine", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(SerializeField, "TavroEngine", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(SerializePrivateVariables, "TavroEngine", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(HideInInspector, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(PropertyAttribute, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(TooltipAttribute, "TavroEngine", kEngineAssembly) {
     klass.Field("tooltip", &TooltipAttribute::tooltip);

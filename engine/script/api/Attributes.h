@@ -21,6 +21,16 @@ class AssemblyIsEditorAssembly : public System::Object {
 class SelectionBaseAttribute : public System::Object {
     TAVRO_SCRIPT_CLASS(SelectionBaseAttribute, System::Object)
 };
+// Field and class attributes the script-field serializer tests by name.
+class SerializeField : public System::Object {
+    TAVRO_SCRIPT_CLASS(SerializeField, System::Object)
+};
+class SerializePrivateVariables : public System::Object {
+    TAVRO_SCRIPT_CLASS(SerializePrivateVariables, System::Object)
+};
+class HideInInspector : public System::Object {
+    TAVRO_SCRIPT_CLASS(HideInInspector, System::Object)
+};
 
 class PropertyAttribute : public System::Object {
     TAVRO_SCRIPT_CLASS(PropertyAttribute, System::Object)

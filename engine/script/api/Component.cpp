@@ -29,6 +29,41 @@ Obj<Component> Component::GetComponent(const ScriptClass* type) {
     return Obj<Component>(s_Call.Get()(this, type));
 }
 
+Obj<Component> Component::GetComponentInChildren(const ScriptClass* t) {
+    Obj<GameObject> owner = gameObject();
+    // A component without game object: a null reference in script code.
+    return owner->GetComponentInChildren(t);
+}
+
+Ref<System::Array<Obj<Component>>> Component::GetComponentsWithCorrectReturnType(const ScriptClass* type) {
+    static InternalCall<System::Array<Obj<Component>>* (*)(Component*, const ScriptClass*)> s_Call(
+        "TavroEngine.Component::GetComponentsWithCorrectReturnType(System.Type)");
+    // The binding hands over a new array with its one reference.
+    System::Array<Obj<Component>>* found = s_Call.Get()(this, type);
+    Ref<System::Array<Obj<Component>>> result(found);
+    if (found != nullptr)
+        found->Release();
+    return result;
+}
+
+void Component::GetComponentsForListInternal(const ScriptClass* searchType, const ScriptClass* listElementType,
+                                             bool recursive, bool includeInactive, ComponentResultList* resultList) {
+    static InternalCall<void (*)(Component*, const ScriptClass*, const ScriptClass*, bool, bool, ComponentResultList*)>
+        s_Call("TavroEngine.Component::GetComponentsForListInternal(System.Type,System.Type,System.Boolean,"
+               "System.Boolean,System.Object)");
+    s_Call.Get()(this, searchType, listElementType, recursive, includeInactive, resultList);
+}
+
+void Component::GetComponents(const ScriptClass* type,
+                              const Ref<System::Collections::Generic::List<Obj<Component>>>& results) {
+    if (results == nullptr) {
+        GetComponentsForListInternal(type, &Component::StaticClass(), false, true, nullptr);
+        return;
+    }
+    ComponentResultListOf<Component> list(*results);
+    GetComponentsForListInternal(type, &Component::StaticClass(), false, true, &list);
+}
+
 System::String Component::tag() {
     static InternalCall<System::String (*)(Component*)> s_Call("TavroEngine.Component::get_tag()");
     return s_Call.Get()(this);

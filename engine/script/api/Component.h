@@ -2,9 +2,12 @@
 
 #include <concepts>
 
+#include "engine/script/ComponentResultList.h"
 #include "engine/script/Obj.h"
 #include "engine/script/api/Object.h"
 #include "engine/script/api/SendMessageOptions.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/List.h"
 
 namespace TavroEngine {
 
@@ -35,6 +38,31 @@ class Component : public Object {
     // The first component of the class or a class derived from it on the same game object, or null.
     Obj<Component> GetComponent(const ScriptClass* type);
     template <class T> Obj<T> GetComponent() { return GetComponent(&ScriptClassOf<T>()).template As<T>(); }
+    // The game object's GetComponentInChildren; NullReferenceException when the component has no game object.
+    Obj<Component> GetComponentInChildren(const ScriptClass* t);
+    template <class T> Obj<T> GetComponentInChildren() {
+        return GetComponentInChildren(&ScriptClassOf<T>()).template As<T>();
+    }
+
+    // Every match on the game object (inactive or not), in component order; a new array, never null.
+    Ref<System::Array<Obj<Component>>> GetComponentsWithCorrectReturnType(const ScriptClass* type);
+    // The same kind of search, into the caller's list (see GameObject::GetComponentsForListInternal); never
+    // towards the parents.
+    void GetComponentsForListInternal(const ScriptClass* searchType, const ScriptClass* listElementType,
+                                      bool recursive, bool includeInactive, ComponentResultList* resultList);
+    void GetComponents(const ScriptClass* type, const Ref<System::Collections::Generic::List<Obj<Component>>>& results);
+
+    template <class T> Ref<System::Array<Obj<T>>> GetComponents();
+    template <class T> void GetComponents(const Ref<System::Collections::Generic::List<Obj<T>>>& results) {
+        GetComponentsIntoList<T>(false, true, results);
+    }
+    // The game object's GetComponentsInChildren; NullReferenceException when the component has no game object.
+    template <class T> Ref<System::Array<Obj<T>>> GetComponentsInChildren(bool includeInactive = false);
+    template <class T> void GetComponentsInChildren(const Ref<System::Collections::Generic::List<Obj<T>>>& results) {
+        GetComponentsInChildren<T>(false, results);
+    }
+    template <class T>
+    void GetComponentsInChildren(bool includeInactive, const Ref<System::Collections::Generic::List<Obj<T>>>& result);
 
     System::String tag();
     void set_tag(System::String value);
@@ -62,6 +90,27 @@ class Component : public Object {
                                                                              SendMessageOptions::RequireReceiver) {
         BroadcastMessage(std::move(methodName), BoxMessageValue(value), options);
     }
+
+private:
+    template <class T>
+    void GetComponentsIntoList(bool recursive, bool includeInactive,
+                               const Ref<System::Collections::Generic::List<Obj<T>>>& results) {
+        if (results == nullptr) {
+            GetComponentsForListInternal(&ScriptClassOf<T>(), &ScriptClassOf<T>(), recursive, includeInactive, nullptr);
+            return;
+        }
+        ComponentResultListOf<T> list(*results);
+        GetComponentsForListInternal(&ScriptClassOf<T>(), &ScriptClassOf<T>(), recursive, includeInactive, &list);
+    }
 };
+
+// A search result typed as T (the search was by T, so every element is one; any other would read as null). The
+// engine's array holds Component handles, so the typed array is a copy of the handles.
+template <class T> Ref<System::Array<Obj<T>>> CastComponentArray(const Ref<System::Array<Obj<Component>>>& found) {
+    auto typed = MakeRef<System::Array<Obj<T>>>(found->Length());
+    for (int32_t i = 0; i < found->Length(); ++i)
+        (*typed)[i] = (*found)[i].template As<T>();
+    return typed;
+}
 
 } // namespace TavroEngine

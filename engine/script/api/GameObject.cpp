@@ -88,6 +88,16 @@ Ref<System::Array<Obj<Component>>> GameObject::GetComponentsInternal(const Scrip
     return result;
 }
 
+void GameObject::GetComponentsForListInternal(const ScriptClass* searchType, const ScriptClass* listElementType,
+                                              bool recursive, bool includeInactive, bool reverse,
+                                              ComponentResultList* resultList) {
+    static InternalCall<void (*)(GameObject*, const ScriptClass*, const ScriptClass*, bool, bool, bool,
+                                 ComponentResultList*)>
+        s_Call("TavroEngine.GameObject::GetComponentsForListInternal(System.Type,System.Type,System.Boolean,"
+               "System.Boolean,System.Boolean,System.Object)");
+    s_Call.Get()(this, searchType, listElementType, recursive, includeInactive, reverse, resultList);
+}
+
 Obj<Component> GameObject::AddComponent(const ScriptClass* componentType) {
     return Internal_AddComponentWithType(componentType);
 }

@@ -3,11 +3,13 @@
 #include <concepts>
 #include <initializer_list>
 
+#include "engine/script/ComponentResultList.h"
 #include "engine/script/Obj.h"
 #include "engine/script/api/Component.h"
 #include "engine/script/api/Object.h"
 #include "engine/script/api/SendMessageOptions.h"
 #include "platform/runtime/Array.h"
+#include "platform/runtime/List.h"
 
 namespace TavroEngine {
 
@@ -41,25 +43,50 @@ class GameObject : public Object {
     }
 
     // Every match on this game object, or (recursive) on it and its descendants depth first, or (recursive and
-    // reverse) on it and its ancestors up to the root; inactive game objects only with includeInactive.
+    // reverse) on it and its ancestors up to the root; inactive game objects only with includeInactive. The array
+    // is new, never null. The C++ element type is fixed, so isGenericTypeArray changes nothing: the typed forms
+    // type the elements themselves.
     Ref<System::Array<Obj<Component>>> GetComponentsInternal(const ScriptClass* type, bool isGenericTypeArray,
                                                              bool recursive, bool includeInactive, bool reverse);
+    // The same search into the caller's list (ArgumentException "The results list cannot be null" for none): the
+    // list's storage is reused when it is long enough, its count becomes the number found.
+    void GetComponentsForListInternal(const ScriptClass* searchType, const ScriptClass* listElementType,
+                                      bool recursive, bool includeInactive, bool reverse,
+                                      ComponentResultList* resultList);
+
     template <class T> Ref<System::Array<Obj<T>>> GetComponents() {
-        return CastComponents<T>(GetComponentsInternal(&ScriptClassOf<T>(), true, false, true, false));
+        return CastComponentArray<T>(GetComponentsInternal(&ScriptClassOf<T>(), true, false, true, false));
+    }
+    template <class T> void GetComponents(const Ref<System::Collections::Generic::List<Obj<T>>>& results) {
+        GetComponentsIntoList<T>(false, true, false, results);
     }
     template <class T> Ref<System::Array<Obj<T>>> GetComponentsInChildren(bool includeInactive = false) {
-        return CastComponents<T>(GetComponentsInternal(&ScriptClassOf<T>(), true, true, includeInactive, false));
+        return CastComponentArray<T>(GetComponentsInternal(&ScriptClassOf<T>(), true, true, includeInactive, false));
+    }
+    template <class T>
+    void GetComponentsInChildren(bool includeInactive, const Ref<System::Collections::Generic::List<Obj<T>>>& results) {
+        GetComponentsIntoList<T>(true, includeInactive, false, results);
     }
     template <class T> Ref<System::Array<Obj<T>>> GetComponentsInParent(bool includeInactive = false) {
-        return CastComponents<T>(GetComponentsInternal(&ScriptClassOf<T>(), true, true, includeInactive, true));
+        return CastComponentArray<T>(GetComponentsInternal(&ScriptClassOf<T>(), true, true, includeInactive, true));
     }
-    // The typed array of a search result (every element is a T: the search was by T).
     template <class T>
-    static Ref<System::Array<Obj<T>>> CastComponents(const Ref<System::Array<Obj<Component>>>& found) {
-        auto typed = MakeRef<System::Array<Obj<T>>>(found->Length());
-        for (int32_t i = 0; i < found->Length(); ++i)
-            (*typed)[i] = (*found)[i].template As<T>();
-        return typed;
+    void GetComponentsInParent(bool includeInactive, const Ref<System::Collections::Generic::List<Obj<T>>>& results) {
+        GetComponentsIntoList<T>(true, includeInactive, true, results);
+    }
+    // The list forms: T is both the search type and the list's element type; a null list reaches the binding as
+    // null, which raises.
+    template <class T>
+    void GetComponentsIntoList(bool recursive, bool includeInactive, bool reverse,
+                               const Ref<System::Collections::Generic::List<Obj<T>>>& results) {
+        if (results == nullptr) {
+            GetComponentsForListInternal(&ScriptClassOf<T>(), &ScriptClassOf<T>(), recursive, includeInactive, reverse,
+                                         nullptr);
+            return;
+        }
+        ComponentResultListOf<T> list(*results);
+        GetComponentsForListInternal(&ScriptClassOf<T>(), &ScriptClassOf<T>(), recursive, includeInactive, reverse,
+                                     &list);
     }
 
     Obj<Component> AddComponent(const ScriptClass* componentType);
@@ -91,5 +118,20 @@ class GameObject : public Object {
         SendMessage(std::move(methodName), BoxMessageValue(value), options);
     }
 };
+
+// The typed forms of Component that go through its game object.
+template <class T> Ref<System::Array<Obj<T>>> Component::GetComponents() {
+    return CastComponentArray<T>(GetComponentsWithCorrectReturnType(&ScriptClassOf<T>()));
+}
+
+template <class T> Ref<System::Array<Obj<T>>> Component::GetComponentsInChildren(bool includeInactive) {
+    return gameObject()->template GetComponentsInChildren<T>(includeInactive);
+}
+
+template <class T>
+void Component::GetComponentsInChildren(bool includeInactive,
+                                        const Ref<System::Collections::Generic::List<Obj<T>>>& result) {
+    gameObject()->template GetComponentsInChildren<T>(includeInactive, result);
+}
 
 } // namespace TavroEngine

@@ -1,6 +1,7 @@
 #include "engine/script/api/Mathf.h"
 
 #include "engine/script/InternalCalls.h"
+#include "engine/script/api/Time.h"
 #include "engine/script/bindings/MathBindings.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ScriptValue.h"
@@ -132,6 +133,14 @@ float Mathf::SmoothDamp(float current, float target, float& currentVelocity, flo
         currentVelocity = (output - originalTarget) / deltaTime;
     }
     return output;
+}
+
+float Mathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime) {
+    return SmoothDamp(current, target, currentVelocity, smoothTime, Infinity, Time::deltaTime());
+}
+
+float Mathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed) {
+    return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, Time::deltaTime());
 }
 
 float Mathf::PingPong(float t, float length) {

@@ -79,6 +79,9 @@ struct Mathf {
     static float SmoothStep(float from, float to, float t);
     static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
                             float deltaTime);
+    // The same over the last frame (Time.deltaTime), without (or with) a speed limit.
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime);
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed);
     static float Repeat(float t, float length) { return t - Floor(t / length) * length; }
     static float PingPong(float t, float length);
     // abs(b - a) < max(1e-6 * max(|a|, |b|), 9.403955E-38).

@@ -43,6 +43,10 @@ bool Object::op_Equality(const Obj<Object>& a, const Obj<Object>& b) {
     return s_Call.Get()(a.Get(), b.Get());
 }
 
+bool Object::CompareBaseObjects(const Obj<Object>& lhs, const Obj<Object>& rhs) {
+    return op_Equality(lhs, rhs);
+}
+
 bool Object::op_Inequality(const Obj<Object>& a, const Obj<Object>& b) {
     return !op_Equality(a, b);
 }
@@ -99,6 +103,12 @@ Obj<Object> Object::Internal_InstantiateSingle(const Obj<Object>& data, const Ve
     Vector3 positionCopy = position;
     Quaternion rotationCopy = rotation;
     return Obj<Object>(s_Call.Get()(data.Get(), &positionCopy, &rotationCopy));
+}
+
+void Object::CheckNullArgument(const ObjHandleBase& arg, const char16_t* message) {
+    // Only a reference to nothing: a destroyed object keeps its instance ID and is left to the engine.
+    if (arg.GetInstanceID() == 0)
+        throw System::ArgumentException(System::String(message));
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Object, "TavroEngine", kEngineAssembly) {}

@@ -6,6 +6,7 @@
 #include "platform/runtime/Object.h"
 
 class Object;
+class ObjHandleBase;
 template <class T> class Obj;
 
 namespace TavroEngine {
@@ -50,6 +51,8 @@ class Object : public System::Object, public ScriptingWrapper {
     bool Equals(const System::Object* other) const override;
     int32_t GetHashCode() const override { return instanceID; }
 
+    // Engine-object equality of two objects (the rule of ==).
+    static bool CompareBaseObjects(const Obj<Object>& lhs, const Obj<Object>& rhs);
     // The script API's ==, != and truth test of engine objects.
     static bool op_Equality(const Obj<Object>& a, const Obj<Object>& b);
     static bool op_Inequality(const Obj<Object>& a, const Obj<Object>& b);
@@ -68,10 +71,16 @@ class Object : public System::Object, public ScriptingWrapper {
     static Obj<Object> Internal_CloneSingle(const Obj<Object>& data);
     static Obj<Object> Internal_InstantiateSingle(const Obj<Object>& data, const Vector3& position,
                                                   const Quaternion& rotation);
-    // The typed forms script code calls (defined in Obj.h): the copy as the original's class.
+    // The typed forms script code calls (defined in Obj.h): the copy as the original's class. A handle that never
+    // held an object raises ArgumentException; a destroyed object passes that check and raises
+    // NullReferenceException in the engine.
     template <class T> static Obj<T> Instantiate(const Obj<T>& original);
     template <class T>
     static Obj<T> Instantiate(const Obj<T>& original, const Vector3& position, const Quaternion& rotation);
+
+private:
+    // ArgumentException with the message when the handle is a null reference (it never held an object).
+    static void CheckNullArgument(const ObjHandleBase& arg, const char16_t* message);
 };
 
 } // namespace TavroEngine

@@ -17,6 +17,8 @@ public:
     TavroException(System::String message, std::exception_ptr innerException);
 
     int32_t HResult() const { return kResult; }
+    // The stack-trace text the engine may attach to the exception; empty unless set.
+    System::String tavroStackTrace;
     static const ScriptClass& StaticClass();
     const ScriptClass& GetScriptClass() const override { return StaticClass(); }
 };

@@ -1,6 +1,8 @@
 #include "engine/script/api/Transform.h"
 
 #include "engine/script/InternalCalls.h"
+#include "engine/script/api/Debug.h"
+#include "engine/script/api/RectTransform.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine {
@@ -115,6 +117,69 @@ Matrix4x4 Transform::localToWorldMatrix() {
     return GetByAddress(s_Call, this);
 }
 
+Vector3 Transform::eulerAngles() {
+    return rotation().eulerAngles();
+}
+
+void Transform::set_eulerAngles(const Vector3& value) {
+    set_rotation(Quaternion::Euler(value));
+}
+
+Vector3 Transform::right() {
+    return rotation() * Vector3::right();
+}
+
+Vector3 Transform::up() {
+    return rotation() * Vector3::up();
+}
+
+Vector3 Transform::forward() {
+    return rotation() * Vector3::forward();
+}
+
+void Transform::set_forward(const Vector3& value) {
+    set_rotation(Quaternion::LookRotation(value));
+}
+
+void Transform::Translate(const Vector3& translation, Space relativeTo) {
+    const Vector3 start = position();
+    if (relativeTo != Space::World)
+        set_position(start + TransformDirection(translation));
+    else
+        set_position(start + translation);
+}
+
+void Transform::Translate(const Vector3& translation) {
+    Translate(translation, Space::Self);
+}
+
+void Transform::Rotate(const Vector3& eulerAngles, Space relativeTo) {
+    const Quaternion e = Quaternion::Euler(eulerAngles.x, eulerAngles.y, eulerAngles.z);
+    if (relativeTo == Space::Self) {
+        set_localRotation(localRotation() * e);
+        return;
+    }
+    // Each factor reads the rotation afresh, in this order of products.
+    const Quaternion r1 = rotation();
+    const Quaternion r2 = rotation();
+    const Quaternion r3 = rotation();
+    const Quaternion a = Quaternion::Inverse(r2) * e;
+    const Quaternion b = a * r3;
+    set_rotation(r1 * b);
+}
+
+void Transform::Rotate(const Vector3& eulerAngles) {
+    Rotate(eulerAngles, Space::Self);
+}
+
+void Transform::Rotate(float xAngle, float yAngle, float zAngle) {
+    Rotate(xAngle, yAngle, zAngle, Space::Self);
+}
+
+void Transform::Rotate(float xAngle, float yAngle, float zAngle, Space relativeTo) {
+    Rotate(Vector3(xAngle, yAngle, zAngle), relativeTo);
+}
+
 Vector3 Transform::TransformDirection(const Vector3& direction) {
     static InternalCall<VectorCall> s_Call(
         "TavroEngine.Transform::INTERNAL_CALL_TransformDirection(TavroEngine.Transform,TavroEngine.Vector3&)");
@@ -140,7 +205,8 @@ Vector3 Transform::InverseTransformPoint(const Vector3& position) {
 }
 
 void Transform::LookAt(const Obj<Transform>& target, const Vector3& worldUp) {
-    // A destroyed or null target is a null reference in script code.
+    if (!Object::op_Implicit(target))
+        return;
     LookAt(target->position(), worldUp);
 }
 
@@ -165,6 +231,13 @@ Obj<Transform> Transform::parent() {
 }
 
 void Transform::set_parent(const Obj<Transform>& value) {
+    if (GetScriptClass().IsSubclassOf(&RectTransform::StaticClass())) {
+        Debug::LogWarning(System::String(u"Parent of RectTransform is being set with parent property. Consider using "
+                                         u"the SetParent method instead, with the worldPositionStays argument set to "
+                                         u"false. This will retain local orientation and scale rather than world "
+                                         u"orientation and scale, which can prevent common UI scaling issues."),
+                          Obj<Transform>(this));
+    }
     set_parentInternal(value);
 }
 
@@ -223,6 +296,24 @@ bool Transform::hasChanged() {
 void Transform::set_hasChanged(bool value) {
     static InternalCall<void (*)(Transform*, bool)> s_Call("TavroEngine.Transform::set_hasChanged(System.Boolean)");
     s_Call.Get()(this, value);
+}
+
+bool Transform::Enumerator::MoveNext() {
+    const int32_t count = outer->childCount();
+    ++currentIndex;
+    return currentIndex < count;
+}
+
+Obj<Transform> Transform::Enumerator::CurrentTransform() const {
+    return outer->GetChild(currentIndex);
+}
+
+Ref<System::Object> Transform::Enumerator::Current() const {
+    return Ref<System::Object>(CurrentTransform().Get());
+}
+
+Ref<Transform::Enumerator> Transform::GetEnumerator() {
+    return MakeRef<Enumerator>(Obj<Transform>(this));
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Transform, "TavroEngine", kEngineAssembly) {}

@@ -4,7 +4,9 @@
 #include "engine/script/api/Component.h"
 #include "engine/script/api/Matrix4x4.h"
 #include "engine/script/api/Quaternion.h"
+#include "engine/script/api/Space.h"
 #include "engine/script/api/Vector3.h"
+#include "platform/runtime/IEnumerator.h"
 
 namespace TavroEngine {
 
@@ -29,6 +31,26 @@ class Transform : public Component {
     Matrix4x4 worldToLocalMatrix();
     Matrix4x4 localToWorldMatrix();
 
+    // The world rotation as Euler angles / set from them.
+    Vector3 eulerAngles();
+    void set_eulerAngles(const Vector3& value);
+    // The world directions of the local axes.
+    Vector3 right();
+    Vector3 up();
+    Vector3 forward();
+    // Turns the transform so its forward axis points along the value.
+    void set_forward(const Vector3& value);
+
+    // Moves along the transform's own axes (Self, and any value other than World) or the world's.
+    void Translate(const Vector3& translation, Space relativeTo);
+    void Translate(const Vector3& translation);
+    // Rotates by Euler angles: Self multiplies the local rotation on the right; any other value rotates about the
+    // world axes (the world rotation becomes Euler(eulerAngles) * rotation).
+    void Rotate(const Vector3& eulerAngles, Space relativeTo);
+    void Rotate(const Vector3& eulerAngles);
+    void Rotate(float xAngle, float yAngle, float zAngle);
+    void Rotate(float xAngle, float yAngle, float zAngle, Space relativeTo);
+
     Vector3 TransformDirection(const Vector3& direction);
     Vector3 TransformDirection(float x, float y, float z) { return TransformDirection(Vector3(x, y, z)); }
     Vector3 InverseTransformDirection(const Vector3& direction);
@@ -38,14 +60,16 @@ class Transform : public Component {
     Vector3 InverseTransformPoint(const Vector3& position);
     Vector3 InverseTransformPoint(float x, float y, float z) { return InverseTransformPoint(Vector3(x, y, z)); }
 
-    // Turns the forward axis towards the point (or the target's position), the up axis towards worldUp.
+    // Turns the forward axis towards the point (or the target's position), the up axis towards worldUp. A null or
+    // destroyed target changes nothing.
     void LookAt(const Obj<Transform>& target, const Vector3& worldUp);
     void LookAt(const Obj<Transform>& target);
     void LookAt(const Vector3& worldPosition, const Vector3& worldUp);
     void LookAt(const Vector3& worldPosition);
 
     Obj<Transform> parent();
-    // Keeps the world position, rotation and scale.
+    // Keeps the world position, rotation and scale. A rectangle transform logs a warning first (SetParent with
+    // worldPositionStays false suits it better) and is re-parented all the same.
     void set_parent(const Obj<Transform>& value);
     Obj<Transform> parentInternal();
     void set_parentInternal(const Obj<Transform>& value);
@@ -61,6 +85,55 @@ class Transform : public Component {
     Obj<Transform> FindChild(System::String name) { return Find(std::move(name)); }
     bool hasChanged();
     void set_hasChanged(bool value);
+
+    // The children one by one (see Enumerator below).
+    class Enumerator;
+    class ChildIterator;
+    Ref<Enumerator> GetEnumerator();
+    // `for (Obj<Transform> child : *transform)`, the script language's foreach over a transform.
+    ChildIterator begin();
+    ChildIterator end();
 };
+
+// The children one by one: the count is read again at every step, so children added or removed during the walk
+// change its length. Current before the first step or after the end raises GetChild's error. No reset.
+class Transform::Enumerator final : public System::Collections::EnumeratorObject {
+public:
+    explicit Enumerator(Obj<Transform> outerTransform) : outer(std::move(outerTransform)) {}
+    bool MoveNext() override;
+    Ref<System::Object> Current() const override;
+    Obj<Transform> CurrentTransform() const;
+
+    Obj<Transform> outer;
+    int32_t currentIndex = -1;
+};
+
+// The range-for iterator over the enumerator: done once MoveNext answers false.
+class Transform::ChildIterator {
+public:
+    ChildIterator() = default;
+    explicit ChildIterator(Ref<Enumerator> enumerator) : m_Enumerator(std::move(enumerator)) { Step(); }
+    Obj<Transform> operator*() const { return m_Enumerator->CurrentTransform(); }
+    ChildIterator& operator++() {
+        Step();
+        return *this;
+    }
+    bool operator!=(const ChildIterator& other) const { return m_Enumerator.Get() != other.m_Enumerator.Get(); }
+
+private:
+    void Step() {
+        if (m_Enumerator != nullptr && !m_Enumerator->MoveNext())
+            m_Enumerator.Reset();
+    }
+    Ref<Enumerator> m_Enumerator;
+};
+
+inline Transform::ChildIterator Transform::begin() {
+    return ChildIterator(GetEnumerator());
+}
+
+inline Transform::ChildIterator Transform::end() {
+    return ChildIterator();
+}
 
 } // namespace TavroEngine

@@ -6,5 +6,11 @@ void RegisterEngineBindings() {
     RegisterGameObjectBindings();
     RegisterTransformBindings();
     RegisterLightBindings();
+    RegisterApplicationBindings();
+    RegisterDebugBindings();
+    RegisterTimeBindings();
+    RegisterPlayerPrefsBindings();
     RegisterInputBindings();
+    RegisterWWWBindings();
+    RegisterAsyncOperationBindings();
 }

@@ -7,6 +7,15 @@ void RegisterComponentBindings();
 void RegisterGameObjectBindings();
 void RegisterTransformBindings();
 void RegisterLightBindings();
+void RegisterApplicationBindings();
+void RegisterDebugBindings();
+void RegisterTimeBindings();
+void RegisterPlayerPrefsBindings();
 void RegisterInputBindings();
+void RegisterWWWBindings();
+void RegisterAsyncOperationBindings();
+
+// Lets script coroutines wait on the engine's asynchronous operations (run with the script hooks).
+void InstallAsyncOperationCoroutineFunctions();
 
 void RegisterEngineBindings();

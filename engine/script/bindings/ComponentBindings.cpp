@@ -4,6 +4,7 @@
 #include "engine/core/object/TagManager.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/script/ComponentLookup.h"
+#include "engine/script/ComponentResultList.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/api/Component.h"
 #include "engine/script/api/GameObject.h"
@@ -49,6 +50,17 @@ Wrapper* GetComponent(Wrapper* self, const ScriptClass* type) {
     return GetComponentByType(RequireGameObject(self), type);
 }
 
+// The array crosses with one reference, which the script API takes over.
+System::Array<Obj<Wrapper>>* GetComponentsWithCorrectReturnType(Wrapper* self, const ScriptClass* type) {
+    return GetComponentsByType(RequireGameObject(self), type, false, true, false);
+}
+
+// The list's element type lives in the script side's adapter.
+void GetComponentsForListInternal(Wrapper* self, const ScriptClass* searchType, const ScriptClass*, bool recursive,
+                                  bool includeInactive, ComponentResultList* resultList) {
+    GetComponentsIntoList(RequireGameObject(self), searchType, recursive, includeInactive, false, resultList);
+}
+
 System::String get_tag(Wrapper* self) {
     const std::string& name = TagName(RequireGameObject(self).GetTag());
     if (name.empty())
@@ -89,6 +101,9 @@ void RegisterComponentBindings() {
     RegisterInternalCall("TavroEngine.Component::get_collider", &GetShortcut<kColliderShortcut>);
     RegisterInternalCall("TavroEngine.Component::get_particleSystem", &GetShortcut<kParticleSystemShortcut>);
     RegisterInternalCall("TavroEngine.Component::GetComponent", &GetComponent);
+    RegisterInternalCall("TavroEngine.Component::GetComponentsWithCorrectReturnType",
+                         &GetComponentsWithCorrectReturnType);
+    RegisterInternalCall("TavroEngine.Component::GetComponentsForListInternal", &GetComponentsForListInternal);
     RegisterInternalCall("TavroEngine.Component::get_tag", &get_tag);
     RegisterInternalCall("TavroEngine.Component::set_tag", &set_tag);
     RegisterInternalCall("TavroEngine.Component::SendMessage", &SendMessage);

@@ -9,6 +9,7 @@
 #include "engine/core/transform/Transform.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ComponentLookup.h"
+#include "engine/script/ComponentResultList.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptAsset.h"
 #include "engine/script/ScriptRuntimeManager.h"
@@ -34,22 +35,17 @@ ScriptComponent* GetComponent(Wrapper* self, const ScriptClass* type) {
     return GetComponentByType(Self(self), type);
 }
 
-// The array crosses with one reference, which the script API takes over.
+// The array crosses with one reference, which the script API takes over. Its element type is fixed by the C++
+// side (the script API types it as it asked), so the generic-array flag needs nothing here.
 System::Array<Obj<ScriptComponent>>* GetComponentsInternal(Wrapper* self, const ScriptClass* type, bool, bool recursive,
                                                            bool includeInactive, bool reverse) {
-    GameObject& gameObject = Self(self);
-    if (type == nullptr)
-        RaiseArgumentException("Type cannot be null.");
-    std::vector<Component*> found;
-    CollectComponentsOfType(gameObject, type, recursive, includeInactive, reverse, found);
-    std::vector<Obj<ScriptComponent>> wrappers;
-    wrappers.reserve(found.size());
-    for (Component* component : found)
-        if (ScriptComponent* wrapper = WrapperAs<ScriptComponent>(component))
-            wrappers.emplace_back(wrapper);
-    auto* array = new System::Array<Obj<ScriptComponent>>(wrappers.begin(), wrappers.end());
-    array->Retain();
-    return array;
+    return GetComponentsByType(Self(self), type, recursive, includeInactive, reverse);
+}
+
+// The list's element type lives in the script side's adapter, so the class given for it is not needed here.
+void GetComponentsForListInternal(Wrapper* self, const ScriptClass* searchType, const ScriptClass*, bool recursive,
+                                  bool includeInactive, bool reverse, ComponentResultList* resultList) {
+    GetComponentsIntoList(Self(self), searchType, recursive, includeInactive, reverse, resultList);
 }
 
 TavroEngine::Transform* get_transform(Wrapper* self) {
@@ -173,6 +169,7 @@ Wrapper* Find(System::String name) {
 void RegisterGameObjectBindings() {
     RegisterInternalCall("TavroEngine.GameObject::GetComponent", &GetComponent);
     RegisterInternalCall("TavroEngine.GameObject::GetComponentsInternal", &GetComponentsInternal);
+    RegisterInternalCall("TavroEngine.GameObject::GetComponentsForListInternal", &GetComponentsForListInternal);
     RegisterInternalCall("TavroEngine.GameObject::get_transform", &get_transform);
     RegisterInternalCall("TavroEngine.GameObject::get_camera", &GetShortcut<kCameraShortcut>);
     RegisterInternalCall("TavroEngine.GameObject::get_light", &get_light);

@@ -9,6 +9,8 @@
 #include "engine/core/object/Object.h"
 #include "engine/core/utility/PlayerPrefs.h"
 #include "engine/player/QualitySettings.h"
+#include "engine/script/api/PlayerPrefs.h"
+#include "engine/script/bindings/Bindings.h"
 #include "platform/ios/Application.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/UserDefaults.h"
@@ -182,6 +184,28 @@ TEST_F(PlayerPrefsIPhoneTest, QualityLevelIsStoredThroughTheStore) {
     quality->AwakeFromLoad(kDefaultAwakeFromLoad);
     EXPECT_EQ(quality->GetCurrentIndex(), 1);
     DestroySingleObject(quality);
+}
+
+} // namespace
+
+namespace {
+
+// The script API over this store: the '@' rewrite, the kinds and a user-only file.
+TEST_F(PlayerPrefsIPhoneTest, ScriptPreferencesReachTheUserOnlyStore) {
+    RegisterPlayerPrefsBindings();
+    using ScriptPrefs = TavroEngine::PlayerPrefs;
+    ScriptPrefs::SetInt(u"best@level", 4);
+    ScriptPrefs::SetFloat(u"gain", 1.0f);
+    EXPECT_EQ(ScriptPrefs::GetInt(u"best_level", 0), 4);
+    EXPECT_EQ(ScriptPrefs::GetFloat(u"best@level", 2.5f), 2.5f);
+    EXPECT_EQ(ScriptPrefs::GetInt(u"gain", 7), 7);
+    EXPECT_TRUE(ScriptPrefs::HasKey(u"gain"));
+    ASSERT_TRUE(PlayerPrefs::Sync());
+    struct stat info;
+    ASSERT_EQ(::stat(Defaults().FilePath().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    RestartProcess();
+    EXPECT_EQ(ScriptPrefs::GetInt(u"best@level", 0), 4);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/script/bindings/Bindings.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
@@ -352,7 +353,7 @@ TEST_F(NativeCoroutineTest, AsynchronousOperationsResumeOnCompletionAndOnlyOneWa
     EXPECT_TRUE(ScriptEventsOf("stopped end").empty());
 
     common.asyncOperation = saved;
-    SetCoroutineAsyncOperationFunctions(nullptr);
+    InstallAsyncOperationCoroutineFunctions();
 }
 
 } // namespace

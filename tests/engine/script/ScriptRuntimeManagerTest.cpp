@@ -66,10 +66,17 @@ TEST(ScriptRuntimeManagerTest, ClassLookupSearchesTheCoreLibraryThenImagesInLoad
 TEST(ScriptRuntimeManagerTest, MissingRequiredCommonClassesAreReported) {
     LogCapture capture;
     FillCommonScriptingClasses(true);
-    EXPECT_TRUE(capture.Contains("Unable to find type [TavroEngine.dll]TavroEngine.CharacterInfo"));
     EXPECT_FALSE(capture.Contains("TavroEngine.WWW")) << "optional entries stay null silently";
     EXPECT_FALSE(capture.Contains("System.Int32")) << "present entries are found";
     const CommonScriptingClasses& common = GetCommonScriptingClasses();
+    // Required rows are reported exactly when missing (some are being added to the script API); rows of modules not
+    // built yet stay silent until their classes exist.
+    EXPECT_EQ(capture.Contains("Unable to find type [TavroEngine.dll]TavroEngine.AsyncOperation"),
+              common.GetClass("TavroEngine.AsyncOperation") == nullptr);
+    EXPECT_EQ(capture.Contains("Unable to find method CallLogCallback in [TavroEngine.dll]TavroEngine.Application"),
+              common.GetMethod("TavroEngine.Application", "CallLogCallback") == nullptr);
+    EXPECT_FALSE(capture.Contains("TavroEngine.CharacterInfo"));
+    EXPECT_FALSE(capture.Contains("TavroEngine.GUIUtility"));
     EXPECT_EQ(common.int32, &ScriptClassOf<int32_t>());
     EXPECT_EQ(common.engineObject, &TavroEngine::Object::StaticClass());
     EXPECT_EQ(common.GetClass("TavroEngine.CharacterInfo"), nullptr);

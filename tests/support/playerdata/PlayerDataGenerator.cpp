@@ -17,6 +17,11 @@
 #include "engine/player/BuildSettings.h"
 #include "engine/player/PreloadData.h"
 #include "engine/player/ResourceManager.h"
+#include "engine/script/ScriptAsset.h"
+#include "engine/script/ScriptBehaviour.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/ScriptingBackend.h"
+#include "tools/datagen/game/DemoMover.h"
 
 namespace {
 
@@ -94,6 +99,44 @@ void AddScene(FileContents& file, const char* prefix) {
     GameObject* light = AddGameObject(file, (name + " Light").c_str(), nullptr, Vector3f(3, 4, 5));
     light->GetTransform()->SetLocalRotation(Quaternionf(0.0f, 0.38268343f, 0.0f, 0.92387953f));
     light->SetLayer(int(kFirstUserLayer));
+}
+
+// The game's script: a script asset naming the demo game's mover and a script component with it on the game object,
+// listed by the script manager with the assemblies that hold the engine's script API and the game code. Only when
+// the script host's classes are registered and its runtime started (the generator's own program does so).
+void AddGameScript(FileContents& file, GameObject& gameObject, float speed) {
+    if (Object::StringToClassID("ScriptBehaviour") == -1 || !IsScriptingRuntimeStarted())
+        return;
+    ScriptRuntimeManager* manager = nullptr;
+    for (const SerializedObjectToWrite& entry : file.File().objects) {
+        if (ScriptRuntimeManager* found = dynamic_object_cast<ScriptRuntimeManager>(entry.object))
+            manager = found;
+    }
+    if (manager == nullptr) {
+        ErrorString("The data has no script manager; the game's script is left out");
+        return;
+    }
+    // Class lookups go through the script manager once it exists, so it must know its assemblies first.
+    manager->SetAssemblyNames({TavroEngine::kEngineAssembly, "Assembly-CSharp.dll"});
+    manager->LoadAssemblies();
+    ScriptAsset* script = CreateScriptAssetForClass(&DemoGame::DemoMover::StaticClass());
+    auto* behaviour = static_cast<ScriptBehaviour*>(
+        Object::Produce(ScriptBehaviour::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    if (script == nullptr || behaviour == nullptr || script->GetClass() == nullptr) {
+        ErrorString("The game's script could not be made; the data has no script component");
+        DestroySingleObject(script);
+        DestroySingleObject(behaviour);
+        return;
+    }
+    manager->RegisterScript(script);
+    file.Add(*script);
+    behaviour->SetScript(PPtr<ScriptAsset>(script));
+    if (auto* mover = dynamic_cast<DemoGame::DemoMover*>(behaviour->GetInstance()))
+        mover->speed = speed;
+    // Attached without awakening: the game's code runs in the player, not here.
+    gameObject.AttachComponentQuietly(*behaviour);
+    gameObject.SetSelfActiveInternal(true);
+    file.Add(*behaviour);
 }
 
 void AddGlobalManagers(FileContents& file, PlayerDataSummary* summary) {
@@ -180,6 +223,14 @@ bool GeneratePlayerData(const std::string& folder, PlayerDataSummary* summary) {
         }
     }
     AddScene(main, "Title");
+    GameObject* titleRoot = nullptr;
+    for (const SerializedObjectToWrite& entry : main.File().objects) {
+        GameObject* gameObject = dynamic_object_cast<GameObject>(entry.object);
+        if (titleRoot == nullptr && gameObject != nullptr && std::string(gameObject->GetName()) == "Title Root")
+            titleRoot = gameObject;
+    }
+    if (titleRoot != nullptr)
+        AddGameScript(main, *titleRoot, 0.25f);
     // A level's shared-asset file keeps the list of assets to load first at local ID 1.
     FileContents shared1("sharedassets1.assets");
     PreloadData* preload = shared1.Add<PreloadData>();

@@ -122,7 +122,26 @@ TEST_F(ObjectApiTest, NamesDescriptionsAndCopies) {
     EXPECT_EQ(position.x, 1.0f);
     EXPECT_EQ(position.z, 3.0f);
     EXPECT_NE(placed->gameObject(), original);
-    EXPECT_THROW(Object::Instantiate(Obj<GameObject>()), System::NullReferenceException);
+
+    // A reference to nothing fails the argument check with its overload's text; a destroyed object passes it and
+    // fails in the engine.
+    const auto argumentText = [](auto&& call) -> std::string {
+        try {
+            call();
+        } catch (const System::ArgumentException& exception) {
+            return exception.what();
+        }
+        return "<no ArgumentException>";
+    };
+    EXPECT_EQ(argumentText([] { Object::Instantiate(Obj<GameObject>()); }), "The thing you want to instantiate is null.");
+    EXPECT_EQ(argumentText([] {
+                  Object::Instantiate(Obj<Transform>(), Vector3(), TavroEngine::Quaternion::identity());
+              }),
+              "The prefab you want to instantiate is null.");
+    Object::DestroyImmediate(copy);
+    EXPECT_THROW(Object::Instantiate(copy), System::NullReferenceException);
+    EXPECT_THROW(Object::Instantiate(copy, Vector3(), TavroEngine::Quaternion::identity()),
+                 System::NullReferenceException);
 }
 
 TEST_F(ObjectApiTest, KeptObjectsAreListedEachTimeTheyAreAsked) {

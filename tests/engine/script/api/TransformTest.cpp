@@ -2,9 +2,17 @@
 
 #include <cmath>
 
+#include <vector>
+
+#include "engine/core/object/AddComponent.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/RectTransform.h"
 #include "engine/script/api/TavroException.h"
 #include "tests/engine/script/ScriptApiTestFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -22,6 +30,10 @@ protected:
     }
     // Where the rotation sends the forward axis.
     static Vector3 Forward(const Obj<Transform>& transform) { return transform->TransformDirection(0, 0, 1); }
+    // The same rotation (q and -q included).
+    static void ExpectSameRotation(const Quaternion& actual, const Quaternion& expected) {
+        EXPECT_NEAR(std::fabs(Quaternion::Dot(actual, expected)), 1.0f, 1e-5f);
+    }
 
     Obj<Transform> NewTransform(const char16_t* name) { return GameObject::Create(name)->transform(); }
 };
@@ -70,7 +82,14 @@ TEST_F(TransformApiTest, LookAtTurnsTowardsTheTargetAndFallsBackForStraightUp) {
     const Quaternion after = viewer->rotation();
     EXPECT_EQ(before.x, after.x);
     EXPECT_EQ(before.w, after.w) << "looking at its own position changes nothing";
-    EXPECT_THROW(viewer->LookAt(Obj<Transform>()), System::NullReferenceException);
+    // A null or destroyed target changes nothing.
+    viewer->LookAt(Obj<Transform>());
+    Obj<Transform> gone = NewTransform(u"Gone");
+    gone->set_position(Vector3(0, 0, -4));
+    TavroEngine::Object::DestroyImmediate(gone->gameObject());
+    viewer->LookAt(gone, Vector3::up());
+    EXPECT_EQ(viewer->rotation().w, after.w);
+    EXPECT_EQ(viewer->rotation().x, after.x);
 }
 
 TEST_F(TransformApiTest, HierarchyEditsAndChildAccess) {
@@ -87,6 +106,12 @@ TEST_F(TransformApiTest, HierarchyEditsAndChildAccess) {
     EXPECT_EQ(root->GetChild(0), b);
     EXPECT_EQ(root->Find(u"A"), a);
     EXPECT_EQ(root->Find(u"Missing"), nullptr);
+    Obj<Transform> grandchild = NewTransform(u"Leaf");
+    grandchild->SetParent(a);
+    EXPECT_EQ(root->Find(u"A/Leaf"), grandchild);
+    EXPECT_EQ(root->FindChild(u"A/Leaf"), grandchild);
+    EXPECT_EQ(a->Find(u".."), root);
+    grandchild->SetParent(nullptr);
     for (int32_t bad : {-1, 2}) {
         try {
             root->GetChild(bad);
@@ -109,6 +134,103 @@ TEST_F(TransformApiTest, HierarchyEditsAndChildAccess) {
     EXPECT_FALSE(a->hasChanged());
     a->set_hasChanged(true);
     EXPECT_TRUE(a->hasChanged());
+}
+
+TEST_F(TransformApiTest, EulerAnglesAndDirectionsAreWorldSpace) {
+    Obj<Transform> parent = NewTransform(u"Parent");
+    Obj<Transform> child = NewTransform(u"Child");
+    child->SetParent(parent);
+    parent->set_eulerAngles(Vector3(0, 90, 0));
+    ExpectNear(child->eulerAngles(), Vector3(0, 90, 0));
+    ExpectNear(child->forward(), Vector3(1, 0, 0));
+    ExpectNear(child->right(), Vector3(0, 0, -1));
+    ExpectNear(child->up(), Vector3(0, 1, 0));
+
+    child->set_forward(Vector3(0, 0, -2));
+    ExpectNear(child->forward(), Vector3(0, 0, -1));
+    // World 180 under a parent turned by 90.
+    ExpectNear(child->localEulerAngles(), Vector3(0, 90, 0));
+    child->set_eulerAngles(Vector3(0, 0, 0));
+    ExpectNear(child->localEulerAngles(), Vector3(0, 270, 0));
+}
+
+TEST_F(TransformApiTest, TranslateAndRotateInOwnAndWorldSpace) {
+    Obj<Transform> parent = NewTransform(u"Parent");
+    Obj<Transform> mover = NewTransform(u"Mover");
+    mover->SetParent(parent);
+    parent->set_eulerAngles(Vector3(0, 90, 0));
+    mover->set_position(Vector3(1, 2, 3));
+    mover->Translate(Vector3(0, 0, 2));
+    ExpectNear(mover->position(), Vector3(3, 2, 3)); // along its own forward axis
+    mover->Translate(Vector3(0, 0, 2), TavroEngine::Space::World);
+    ExpectNear(mover->position(), Vector3(3, 2, 5));
+    mover->Translate(Vector3(0, 0, 1), static_cast<TavroEngine::Space>(7));
+    ExpectNear(mover->position(), Vector3(4, 2, 5)); // any value but World is own space
+
+    const Quaternion before = mover->rotation();
+    mover->Rotate(Vector3(90, 0, 0), TavroEngine::Space::World);
+    ExpectSameRotation(mover->rotation(), Quaternion::Euler(90, 0, 0) * before);
+
+    const Quaternion local = mover->localRotation();
+    mover->Rotate(0, 0, 30);
+    ExpectSameRotation(mover->localRotation(), local * Quaternion::Euler(0, 0, 30));
+    const Quaternion world = mover->rotation();
+    mover->Rotate(0, 45, 0, static_cast<TavroEngine::Space>(7));
+    ExpectSameRotation(mover->rotation(), Quaternion::Euler(0, 45, 0) * world); // only Self (1) is own space
+}
+
+TEST_F(TransformApiTest, ChildEnumerationReadsTheCountAtEveryStep) {
+    Obj<Transform> root = NewTransform(u"Root");
+    std::vector<Obj<Transform>> children;
+    for (const char16_t* name : {u"C0", u"C1", u"C2"}) {
+        children.push_back(NewTransform(name));
+        children.back()->SetParent(root);
+    }
+    std::vector<int32_t> seen;
+    for (Obj<Transform> child : *root)
+        seen.push_back(child.GetInstanceID());
+    EXPECT_EQ(seen, (std::vector<int32_t>{children[0].GetInstanceID(), children[1].GetInstanceID(),
+                                           children[2].GetInstanceID()}));
+
+    Ref<Transform::Enumerator> walk = root->GetEnumerator();
+    EXPECT_EQ(walk->currentIndex, -1);
+    EXPECT_THROW(walk->Current(), TavroEngine::TavroException) << "Current before the first step";
+    ASSERT_TRUE(walk->MoveNext());
+    EXPECT_EQ(walk->Current().Get(), static_cast<System::Object*>(children[0].Get()));
+    TavroEngine::Object::DestroyImmediate(children[2]->gameObject());
+    ASSERT_TRUE(walk->MoveNext());
+    EXPECT_FALSE(walk->MoveNext()) << "the destroyed child shortened the walk";
+    EXPECT_THROW(walk->Current(), TavroEngine::TavroException) << "Current after the end";
+    EXPECT_THROW(walk->Reset(), System::NotSupportedException);
+
+    Transform::Enumerator orphan{Obj<Transform>()};
+    EXPECT_THROW(orphan.MoveNext(), System::NullReferenceException);
+}
+
+TEST_F(TransformApiTest, AssigningTheParentOfARectTransformWarnsAndStillReparents) {
+    // The rectangle transform class of the test components joins the class table.
+    manager->RebuildClassIDToScriptingClass();
+    ::GameObject* native = CreateGameObject("Panel", {"RectTransform"});
+    ASSERT_NE(native, nullptr);
+    Obj<Transform> panel(dynamic_cast<Transform*>(GetScriptingWrapper(static_cast<::Object*>(native->GetTransform()))));
+    ASSERT_NE(dynamic_cast<TavroEngine::RectTransform*>(panel.Get()), nullptr);
+    Obj<Transform> canvas = NewTransform(u"Canvas");
+
+    LogCapture log;
+    panel->set_parent(canvas);
+    EXPECT_EQ(panel->parent(), canvas);
+    const std::string warning = "Parent of RectTransform is being set with parent property. Consider using the "
+                                "SetParent method instead, with the worldPositionStays argument set to false.";
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_TRUE(log.Contains(warning));
+    panel->set_parent(nullptr);
+    EXPECT_EQ(log.Entries().size(), 2u) << "once per assignment";
+    EXPECT_EQ(panel->parent(), nullptr);
+
+    log.Clear();
+    canvas->set_parent(panel);
+    panel->SetParent(nullptr);
+    EXPECT_EQ(log.Text(), "") << "plain transforms and SetParent stay silent";
 }
 
 } // namespace

@@ -1,0 +1,119 @@
+#include "Classes/Tavro/ApplicationPlatformServices.h"
+
+#include <vector>
+
+#include "Classes/Tavro/DisplayManager.h"
+#include "Classes/Tavro/EngineEntryPoints.h"
+#include "Classes/Tavro/GlesHelper.h"
+#include "Classes/Tavro/PlatformServices.h"
+#include "engine/core/log/Log.h"
+#include "engine/core/utility/ApplicationPlatform.h"
+#include "engine/player/PlayerHooks.h"
+#include "engine/script/ScriptingExceptions.h"
+#include "engine/script/api/Display.h"
+#include "platform/ios/Application.h"
+#include "platform/ios/Screen.h"
+
+namespace {
+
+std::string BundlePath() {
+    return GetApplicationBundlePath();
+}
+
+void OpenURLText(const char* url) {
+    if (ios::Application* app = ios::Application::Shared())
+        app->OpenURL(url != nullptr ? url : "");
+}
+
+// The connection of a screen that is attached; null for any other handle (a stale one included), which is never
+// dereferenced as a screen.
+DisplayConnection* Connection(void* display) {
+    for (ios::Screen* screen : ios::Screen::Screens())
+        if (screen == display)
+            return DisplayManager::Instance().display(screen);
+    return nullptr;
+}
+
+void DisplaySurfaceSize(void* display, int32_t* width, int32_t* height) {
+    DisplayConnection* connection = Connection(display);
+    if (connection == nullptr || connection->surface() == nullptr)
+        return;
+    *width = int32_t(connection->surface()->targetW);
+    *height = int32_t(connection->surface()->targetH);
+}
+
+void DisplaySurfaceBuffers(void* display, void** color, void** depth) {
+    DisplayConnection* connection = Connection(display);
+    if (connection == nullptr || connection->surface() == nullptr)
+        return;
+    if (color != nullptr)
+        *color = connection->surface()->engineColorBuffer;
+    if (depth != nullptr)
+        *depth = connection->surface()->engineDepthBuffer;
+}
+
+// The main screen's rendering size is the screen manager's requested resolution; another screen keeps its own.
+void SetDisplayRenderingResolution(void* display, int32_t width, int32_t height) {
+    DisplayConnection* connection = Connection(display);
+    if (connection == nullptr)
+        return;
+    if (connection->screen() == ios::Screen::Main())
+        IosRequestResolution(unsigned(width > 0 ? width : 0), unsigned(height > 0 ? height : 0));
+    else
+        connection->requestRenderingResolution(float(width), float(height));
+}
+
+// --- The script side's display list --------------------------------------------------------------------------------
+
+bool s_DisplaysUpdatedPending = false;
+
+// A screen connected or went away (and once at start-up): the script list is rebuilt from the screens that have a
+// connection, and its handlers run in the next platform-events pass.
+void DisplayListChanged(int) {
+    std::vector<intptr_t> handles;
+    for (ios::Screen* screen : ios::Screen::Screens())
+        if (DisplayManager::Instance().displayAvailable(screen))
+            handles.push_back(reinterpret_cast<intptr_t>(screen));
+    s_DisplaysUpdatedPending = true;
+    try {
+        TavroEngine::Display::RecreateDisplayList(handles);
+    } catch (...) {
+        LogScriptingException(std::current_exception(), 0, "");
+    }
+}
+
+void DeliverPlatformEvents() {
+    if (!s_DisplaysUpdatedPending)
+        return;
+    s_DisplaysUpdatedPending = false;
+    try {
+        TavroEngine::Display::FireDisplaysUpdated();
+    } catch (...) {
+        LogScriptingException(std::current_exception(), 0, "");
+    }
+}
+
+} // namespace
+
+void InstallApplicationPlatformServices() {
+    ApplicationPlatformHooks hooks;
+    hooks.applicationBundlePath = &BundlePath;
+    hooks.documentsPath = &GetDocumentsPath;
+    hooks.cachesPath = &GetCachesPath;
+    hooks.systemLanguage = &GetSystemLanguage;
+    hooks.internetReachability = &GetInternetReachability;
+    hooks.openURL = &OpenURLText;
+    hooks.displaySurfaceSize = &DisplaySurfaceSize;
+    hooks.displaySurfaceBuffers = &DisplaySurfaceBuffers;
+    hooks.setDisplayRenderingResolution = &SetDisplayRenderingResolution;
+    SetApplicationPlatformHooks(hooks);
+    GetIosShellHooks().displayListChanged = &DisplayListChanged;
+    GetPlayerHooks().deliverPlatformEvents = &DeliverPlatformEvents;
+}
+
+void RemoveApplicationPlatformServices() {
+    SetApplicationPlatformHooks(ApplicationPlatformHooks());
+    GetIosShellHooks().displayListChanged = nullptr;
+    GetPlayerHooks().deliverPlatformEvents = nullptr;
+    s_DisplaysUpdatedPending = false;
+}

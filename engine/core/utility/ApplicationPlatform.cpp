@@ -1,0 +1,58 @@
+#include "engine/core/utility/ApplicationPlatform.h"
+
+#include "engine/core/files/FileSystem.h"
+#include "engine/core/files/PathNames.h"
+
+namespace {
+
+ApplicationPlatformHooks s_Hooks;
+
+std::string CallPath(std::string (*entry)()) {
+    return entry != nullptr ? entry() : std::string();
+}
+
+std::string ExistingFolderOrEmpty(const std::string& folder) {
+    if (folder.empty())
+        return std::string();
+    return CreateDirectoryRecursive(folder) ? folder : std::string();
+}
+
+} // namespace
+
+const ApplicationPlatformHooks& GetApplicationPlatformHooks() {
+    return s_Hooks;
+}
+
+void SetApplicationPlatformHooks(const ApplicationPlatformHooks& hooks) {
+    s_Hooks = hooks;
+}
+
+std::string GetAppDataPath() {
+    return AppendPathName(CallPath(s_Hooks.applicationBundlePath), "Data");
+}
+
+std::string GetStreamingAssetsPath() {
+    return AppendPathName(GetAppDataPath(), "Raw");
+}
+
+std::string GetPersistentDataPath() {
+    return ExistingFolderOrEmpty(CallPath(s_Hooks.documentsPath));
+}
+
+std::string GetTemporaryCachePath() {
+    return ExistingFolderOrEmpty(CallPath(s_Hooks.cachesPath));
+}
+
+bool CreateDirectoryRecursive(const std::string& path) {
+    if (path.empty())
+        return false;
+    if (IsDirectoryCreated(path))
+        return true;
+    // Every prefix ending before a '/' is made in turn; an empty prefix (the root of an absolute path) is skipped.
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        const std::string parent = path.substr(0, slash);
+        if (!parent.empty() && parent.back() != '/' && !IsDirectoryCreated(parent) && !CreateDirectory(parent))
+            return false;
+    }
+    return CreateDirectory(path) && IsDirectoryCreated(path);
+}

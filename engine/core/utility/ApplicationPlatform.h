@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// What the engine asks the platform layer about the application: its folders, the device language, the network,
+// opening URLs and the rendering surfaces of the attached screens. The host shell installs the entries at start-up;
+// an entry left null answers "nothing there" (empty folder, unknown language, not reachable, no surface) and a
+// request to it does nothing. Main thread only.
+struct ApplicationPlatformHooks {
+    std::string (*applicationBundlePath)() = nullptr;
+    std::string (*documentsPath)() = nullptr;
+    std::string (*cachesPath)() = nullptr;
+    // A script `SystemLanguage` value; 40 (Unknown) without the entry.
+    int32_t (*systemLanguage)() = nullptr;
+    // 0 not reachable, 1 through the carrier's data network, 2 through a local area network.
+    int32_t (*internetReachability)() = nullptr;
+    void (*openURL)(const char* url) = nullptr;
+
+    // Displays are named by the platform's screen object. The size of the screen's rendering surface in pixels
+    // (the connection and surface are made when missing); its colour and depth buffer handles (each written only
+    // when its pointer is not null); a new rendering size for it.
+    void (*displaySurfaceSize)(void* display, int32_t* width, int32_t* height) = nullptr;
+    void (*displaySurfaceBuffers)(void* display, void** color, void** depth) = nullptr;
+    void (*setDisplayRenderingResolution)(void* display, int32_t width, int32_t height) = nullptr;
+};
+
+const ApplicationPlatformHooks& GetApplicationPlatformHooks();
+// Replaces every entry; a default-constructed record removes them all.
+void SetApplicationPlatformHooks(const ApplicationPlatformHooks& hooks);
+
+inline constexpr int32_t kSystemLanguageUnknownValue = 40;
+
+// The application's folders as the script API reports them.
+// The bundle folder joined with "Data".
+std::string GetAppDataPath();
+// The data folder joined with "Raw".
+std::string GetStreamingAssetsPath();
+// The Documents (Caches) folder, made to exist; empty text when the platform gives none or it cannot be made.
+std::string GetPersistentDataPath();
+std::string GetTemporaryCachePath();
+
+// Creates the folder with its missing parents (0755 each); true when it exists afterwards. False when a file is in
+// the way or a parent cannot be made.
+bool CreateDirectoryRecursive(const std::string& path);

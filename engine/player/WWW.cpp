@@ -1,0 +1,188 @@
+#include "engine/player/WWW.h"
+
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "Classes/Tavro/WWWConnection.h"
+#include "engine/core/memory/Allocation.h"
+#include "engine/core/object/DelayedCallManager.h"
+#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/Object.h"
+#include "engine/core/threads/Thread.h"
+#include "engine/player/PlayerHooks.h"
+#include "engine/player/iPhoneWWW.h"
+
+namespace {
+
+// The version requests started by script code announce (the engine version without its build hash).
+constexpr const char* kRequestEngineVersion = "4.6.5f1";
+
+std::atomic<int> gWWWCount{0};
+WWWAssetBundleLoader gAssetBundleLoader = nullptr;
+
+// Requests whose last reference went on another thread wait here for the main thread.
+struct PendingDestroys {
+    std::mutex mutex;
+    std::vector<WWW*> requests;
+};
+PendingDestroys& GetPendingDestroys() {
+    static PendingDestroys* pending = new PendingDestroys();
+    return *pending;
+}
+
+iPhoneWWW* Download(void* udata) {
+    return static_cast<iPhoneWWW*>(udata);
+}
+
+void InstallTransportCallbacks() {
+    WWWTransportCallbacks callbacks;
+    callbacks.onStatusError = [](void* u, int32_t status, const char* reason) { Download(u)->OnStatusError(status, reason); };
+    callbacks.onResponse = [](void* u, int32_t status, uint32_t length, const char* headers) {
+        Download(u)->OnResponse(status, length, headers);
+    };
+    callbacks.onData = [](void* u, size_t received, uint32_t length) { Download(u)->OnData(received, length); };
+    callbacks.onFinished = [](void* u) { Download(u)->OnFinished(); };
+    callbacks.onFailure = [](void* u, const char* error) { Download(u)->OnFailure(error); };
+    SetWWWTransportCallbacks(callbacks);
+}
+
+// --- Coroutine waits -------------------------------------------------------------------------------------------
+
+struct DownloadWait {
+    WWW* download;
+    void (*function)(Object* behaviour, void* userData);
+    void* userData;
+    void (*cleanup)(void* userData);
+};
+
+void EndDownloadWait(void* data) {
+    DownloadWait* wait = static_cast<DownloadWait*>(data);
+    wait->download->Release();
+    if (wait->cleanup != nullptr)
+        wait->cleanup(wait->userData);
+    TAVRO_DELETE(wait, kMemNetwork);
+}
+
+bool MatchWait(void* data, void* record) {
+    return data == record;
+}
+
+bool MatchWaitUserData(void* data, void* userData) {
+    return static_cast<DownloadWait*>(data)->userData == userData;
+}
+
+DelayedCallManager* FindDelayedCallManager() {
+    return dynamic_object_cast<DelayedCallManager>(GetManagerPtrFromContext(kDelayedCallManagerSlot));
+}
+
+void PollDownload(Object* behaviour, void* data) {
+    DownloadWait* wait = static_cast<DownloadWait*>(data);
+    if (!wait->download->IsDone())
+        return;
+    // The wait ends before the waiting code runs (that code may wait again, or stop what waits); its clean-up
+    // releases the download, and the caller's clean-up runs after the caller's function.
+    const auto function = wait->function;
+    const auto cleanup = wait->cleanup;
+    void* userData = wait->userData;
+    wait->cleanup = nullptr;
+    if (DelayedCallManager* manager = FindDelayedCallManager())
+        manager->CancelCallDelayed(behaviour->GetInstanceID(), &PollDownload, &MatchWait, wait);
+    function(behaviour, userData);
+    if (cleanup != nullptr)
+        cleanup(userData);
+}
+
+} // namespace
+
+WWW::WWW() : m_RefCount(1) {
+    ++gWWWCount;
+}
+
+WWW::~WWW() {
+    --gWWWCount;
+}
+
+WWW* WWW::Create(const char* url, const void* postData, int32_t postLength, const WWWHeaderMap& headers, bool cached,
+                 int32_t version, uint32_t crc) {
+    // Nothing keeps the cache's copy yet; the download is made the same way.
+    (void)cached;
+    (void)version;
+    (void)crc;
+    InitializeWebRequests();
+    UpdateWebRequests();
+    const char* text = url != nullptr ? url : "";
+    WWWHeaderMap requestHeaders = headers;
+    if (std::strlen(text) > 3 && std::strncmp(text, "http", 4) == 0)
+        requestHeaders["X-Tavro-Version"] = kRequestEngineVersion;
+    return TAVRO_NEW(iPhoneWWW, kMemNetwork)(text, postData, postLength, requestHeaders);
+}
+
+void WWW::Retain() {
+    m_RefCount.fetch_add(1, std::memory_order_relaxed);
+}
+
+void WWW::Release() {
+    if (m_RefCount.fetch_sub(1, std::memory_order_acq_rel) != 1)
+        return;
+    if (!Thread::CurrentThreadIsMainThread()) {
+        PendingDestroys& pending = GetPendingDestroys();
+        std::lock_guard<std::mutex> lock(pending.mutex);
+        pending.requests.push_back(this);
+        return;
+    }
+    TAVRO_DELETE(this, kMemNetwork);
+}
+
+Object* WWW::GetAssetBundle() {
+    if (!IsDone())
+        return nullptr;
+    if (!m_AssetBundleRequested && gAssetBundleLoader != nullptr) {
+        m_AssetBundleRequested = true;
+        if (Object* bundle = gAssetBundleLoader(*this))
+            m_AssetBundleInstanceID = bundle->GetInstanceID();
+    }
+    return m_AssetBundleInstanceID != 0 ? Object::IDToPointer(m_AssetBundleInstanceID) : nullptr;
+}
+
+void SetWWWAssetBundleLoader(WWWAssetBundleLoader loader) {
+    gAssetBundleLoader = loader;
+}
+
+void WaitForDownload(WWW* download, void (*function)(Object* behaviour, void* userData), Object* behaviour,
+                     void* userData, void (*cleanup)(void* userData)) {
+    DownloadWait* wait = TAVRO_NEW(DownloadWait, kMemNetwork)(DownloadWait{download, function, userData, cleanup});
+    download->Retain();
+    // Polled every frame from the next one on; the repeat rate -1 keeps the call due while the frame rule holds
+    // it back until then.
+    CallDelayed(&PollDownload, behaviour != nullptr ? behaviour->GetInstanceID() : 0, 0.0f, wait, -1.0f,
+                &EndDownloadWait, kWaitForNextFrame | kRunDynamicFrameRate);
+}
+
+void CancelWaitForDownload(int32_t behaviourInstanceID, void* userData) {
+    if (DelayedCallManager* manager = FindDelayedCallManager())
+        manager->CancelCallDelayed(behaviourInstanceID, &PollDownload, &MatchWaitUserData, userData);
+}
+
+void UpdateWebRequests() {
+    std::vector<WWW*> requests;
+    {
+        PendingDestroys& pending = GetPendingDestroys();
+        std::lock_guard<std::mutex> lock(pending.mutex);
+        requests.swap(pending.requests);
+    }
+    for (WWW* request : requests)
+        TAVRO_DELETE(request, kMemNetwork);
+}
+
+void InitializeWebRequests() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        InstallTransportCallbacks();
+        GetPlayerHooks().updateWebStreams = &UpdateWebRequests;
+    });
+}
+
+int GetWWWCount() {
+    return gWWWCount.load();
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "engine/core/memory/MemoryLabels.h"
+
+class Object;
+
+// Request headers by name (ordered by name; a later value for the same name replaces an earlier one).
+using WWWHeaderMap = std::map<std::string, std::string>;
+
+// One web request of the engine: a download carried by the HTTP transport (kind 1) or a download meant for the
+// download cache (WWWCached, kind 2). Script code reaches it through the script API's WWW object; a coroutine that
+// waits on it and the asset-bundle loader hold their own references. The reference count is atomic; the request is
+// destroyed on the main thread (a last release from another thread is carried out at the next web-request update),
+// because the transport it owns is driven from the main loop only.
+class WWW {
+public:
+    enum Type : int32_t { kDownload = 1, kCached = 2 };
+    static constexpr int32_t kSecurityPolicyGranted = 1;
+
+    // Starts a download of `url` with a copy of `headers`; a post when `postLength` is greater than 0, a get
+    // otherwise (-1 is the plain get without data). URLs that begin with "http" get the header "X-Tavro-Version"
+    // with the engine version, replacing a caller's header of that name. The caller owns the one reference.
+    // `cached`, `version` and `crc` describe the copy the download cache should keep of the data.
+    static WWW* Create(const char* url, const void* postData, int32_t postLength, const WWWHeaderMap& headers,
+                       bool cached = false, int32_t version = 0, uint32_t crc = 0);
+
+    WWW(const WWW&) = delete;
+    WWW& operator=(const WWW&) = delete;
+
+    void Retain();
+    void Release();
+    int32_t GetRetainCount() const { return m_RefCount.load(std::memory_order_acquire); }
+
+    // The downloaded bytes (null and 0 before any arrived).
+    virtual const uint8_t* GetData() = 0;
+    virtual size_t GetSize() = 0;
+    // Stops an unfinished transfer; the request counts as done afterwards, so nothing waits on it for ever.
+    virtual void Cancel() = 0;
+    // 0 to 1.
+    virtual float GetProgress() const = 0;
+    // The error text, or null when there is none.
+    virtual const char* GetError() const = 0;
+    virtual const char* GetUrl() const = 0;
+    // One line per header: name, ": ", value, line feed.
+    virtual std::string GetResponseHeaders() const = 0;
+    // Whether the transfer finished, so its data may be read. Never waits.
+    virtual bool HasDownloadedOrMayBlock() = 0;
+    virtual int32_t GetSecurityPolicy() const { return kSecurityPolicyGranted; }
+    virtual int32_t GetType() const = 0;
+    // Finished, successfully or not.
+    virtual bool IsDone() const = 0;
+
+    // The asset bundle of a finished request, made once by the installed loader and kept; null while the
+    // request runs, when the loader gives none or while no asset-bundle loader is installed.
+    Object* GetAssetBundle();
+
+protected:
+    WWW();
+    // Only Release deletes a request.
+    virtual ~WWW();
+    template <typename T> friend void TavroDeleteObject(T* pointer, MemLabelId label);
+
+private:
+    std::atomic<int32_t> m_RefCount;
+    int32_t m_AssetBundleInstanceID = 0;
+    bool m_AssetBundleRequested = false;
+};
+
+// The asset-bundle module's half of WWW::GetAssetBundle: makes the bundle of a finished request (from the cache
+// for a cached request, from the downloaded data otherwise), or null. Null uninstalls it.
+using WWWAssetBundleLoader = Object* (*)(WWW& request);
+void SetWWWAssetBundleLoader(WWWAssetBundleLoader loader);
+
+// A coroutine's wait on a download: retains the download and polls it once per frame through a repeating delayed
+// call of `behaviour`; when the download is done it calls function(behaviour, userData) and ends the wait, whose
+// clean-up releases the download and runs cleanup(userData). The clean-up also runs when the wait is cancelled or
+// the behaviour goes away first.
+void WaitForDownload(WWW* download, void (*function)(Object* behaviour, void* userData), Object* behaviour,
+                     void* userData, void (*cleanup)(void* userData));
+// Ends the waits of `behaviourInstanceID` made with `userData` without calling their function (their clean-ups run).
+void CancelWaitForDownload(int32_t behaviourInstanceID, void* userData);
+
+// The per-frame step of the web requests (the player loop's web-stream hook): destroys the requests whose last
+// reference was dropped on another thread. Main thread only.
+void UpdateWebRequests();
+// Connects the requests to the HTTP transport's callbacks and installs the per-frame step; engine start-up runs it,
+// and the first request runs it too.
+void InitializeWebRequests();
+// Requests alive (for tests and leak checks).
+int GetWWWCount();

@@ -1,0 +1,84 @@
+#include "engine/player/iPhoneWWW.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "Classes/Tavro/WWWConnection.h"
+#include "engine/core/utility/StringUtilities.h"
+
+iPhoneWWW::iPhoneWWW(const char* url, const void* postData, int32_t postLength, const WWWHeaderMap& headers)
+    : m_Url(url != nullptr ? url : "") {
+    if (postData != nullptr && postLength > 0)
+        m_Handle = WWWTransportStartPost(this, headers, m_Url.c_str(), postData, postLength);
+    else
+        m_Handle = WWWTransportStartGet(this, headers, m_Url.c_str());
+    if (m_Handle == nullptr) {
+        SetError("Out of memory");
+        m_Done = true;
+    }
+}
+
+iPhoneWWW::~iPhoneWWW() {
+    WWWTransportDestroy(m_Handle);
+}
+
+const uint8_t* iPhoneWWW::GetData() {
+    return static_cast<const uint8_t*>(WWWTransportGetBytes(m_Handle));
+}
+
+size_t iPhoneWWW::GetSize() {
+    return WWWTransportGetLength(m_Handle);
+}
+
+void iPhoneWWW::Cancel() {
+    if (m_Done)
+        return;
+    // The handle goes at once: an abort only takes effect when the next chunk arrives, and a coroutine still
+    // waiting on the request must not wait for a server that sends nothing more.
+    WWWTransportDestroy(m_Handle);
+    m_Handle = nullptr;
+    m_Received = 0;
+    SetError("Request cancelled");
+    m_Done = true;
+}
+
+float iPhoneWWW::GetProgress() const {
+    if (m_Done)
+        return 1.0f;
+    if (m_ExpectedLength == 0)
+        return 0.0f;
+    return std::min(1.0f, float(double(m_Received) / double(m_ExpectedLength)));
+}
+
+void iPhoneWWW::SetError(std::string text) {
+    m_Error = std::move(text);
+    m_HasError = true;
+}
+
+void iPhoneWWW::OnStatusError(int32_t status, const char* reason) {
+    m_Status = status;
+    SetError(FormatString("%d: %s", int(status), reason != nullptr ? reason : ""));
+    // The response follows in the same delivery and then nothing more: the request ends here.
+    m_Done = true;
+}
+
+void iPhoneWWW::OnResponse(int32_t status, uint32_t expectedLength, const char* headers) {
+    m_Status = status;
+    m_ExpectedLength = expectedLength;
+    m_ResponseHeaders = headers != nullptr ? headers : "";
+}
+
+void iPhoneWWW::OnData(size_t received, uint32_t expectedLength) {
+    m_Received = received;
+    if (expectedLength != 0)
+        m_ExpectedLength = expectedLength;
+}
+
+void iPhoneWWW::OnFinished() {
+    m_Done = true;
+}
+
+void iPhoneWWW::OnFailure(const char* error) {
+    SetError(error != nullptr && error[0] != '\0' ? error : "Unknown error");
+    m_Done = true;
+}

@@ -1,0 +1,187 @@
+#include "engine/script/api/Application.h"
+
+#include "engine/script/InternalCalls.h"
+#include "engine/script/api/Object.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+namespace TavroEngine {
+
+Application::LogCallback Application::s_LogCallback;
+
+namespace {
+template <class R> R CallGetter(InternalCall<R (*)()>& call) {
+    return call.Get()();
+}
+} // namespace
+
+void Application::Quit() {
+    static InternalCall<void (*)()> s_Call("TavroEngine.Application::Quit()");
+    s_Call.Get()();
+}
+
+int32_t Application::loadedLevel() {
+    static InternalCall<int32_t (*)()> s_Call("TavroEngine.Application::get_loadedLevel()");
+    return CallGetter(s_Call);
+}
+
+System::String Application::loadedLevelName() {
+    static InternalCall<System::String (*)()> s_Call("TavroEngine.Application::get_loadedLevelName()");
+    return CallGetter(s_Call);
+}
+
+void Application::LoadLevel(System::String name) {
+    LoadLevelAsync(std::move(name), -1, false, true);
+}
+
+Ref<System::Object> Application::LoadLevelAsync(System::String levelName) {
+    return LoadLevelAsync(std::move(levelName), -1, false, false);
+}
+
+Ref<System::Object> Application::LoadLevelAsync(System::String scriptLevelName, int32_t index, bool additive,
+                                                bool mustCompleteNextFrame) {
+    static InternalCall<Ref<System::Object> (*)(System::String, int32_t, bool, bool)> s_Call(
+        "TavroEngine.Application::LoadLevelAsync(System.String,System.Int32,System.Boolean,System.Boolean)");
+    return s_Call.Get()(std::move(scriptLevelName), index, additive, mustCompleteNextFrame);
+}
+
+bool Application::isLoadingLevel() {
+    static InternalCall<bool (*)()> s_Call("TavroEngine.Application::get_isLoadingLevel()");
+    return CallGetter(s_Call);
+}
+
+int32_t Application::levelCount() {
+    static InternalCall<int32_t (*)()> s_Call("TavroEngine.Application::get_levelCount()");
+    return CallGetter(s_Call);
+}
+
+int32_t Application::streamedBytes() {
+    static InternalCall<int32_t (*)()> s_Call("TavroEngine.Application::get_streamedBytes()");
+    return CallGetter(s_Call);
+}
+
+bool Application::isPlaying() {
+    static InternalCall<bool (*)()> s_Call("TavroEngine.Application::get_isPlaying()");
+    return CallGetter(s_Call);
+}
+
+bool Application::isEditor() {
+    static InternalCall<bool (*)()> s_Call("TavroEngine.Application::get_isEditor()");
+    return CallGetter(s_Call);
+}
+
+bool Application::isWebPlayer() {
+    static InternalCall<bool (*)()> s_Call("TavroEngine.Application::get_isWebPlayer()");
+    return CallGetter(s_Call);
+}
+
+RuntimePlatform Application::platform() {
+    static InternalCall<RuntimePlatform (*)()> s_Call("TavroEngine.Application::get_platform()");
+    return CallGetter(s_Call);
+}
+
+bool Application::runInBackground() {
+    static InternalCall<bool (*)()> s_Call("TavroEngine.Application::get_runInBackground()");
+    return CallGetter(s_Call);
+}
+
+System::String Application::dataPath() {
+    static InternalCall<System::String (*)()> s_Call("TavroEngine.Application::get_dataPath()");
+    return CallGetter(s_Call);
+}
+
+System::String Application::streamingAssetsPath() {
+    static InternalCall<System::String (*)()> s_Call("TavroEngine.Application::get_streamingAssetsPath()");
+    return CallGetter(s_Call);
+}
+
+System::String Application::persistentDataPath() {
+    static InternalCall<System::String (*)()> s_Call("TavroEngine.Application::get_persistentDataPath()");
+    return CallGetter(s_Call);
+}
+
+System::String Application::temporaryCachePath() {
+    static InternalCall<System::String (*)()> s_Call("TavroEngine.Application::get_temporaryCachePath()");
+    return CallGetter(s_Call);
+}
+
+System::String Application::srcValue() {
+    static InternalCall<System::String (*)()> s_Call("TavroEngine.Application::get_srcValue()");
+    return CallGetter(s_Call);
+}
+
+System::String Application::absoluteURL() {
+    static InternalCall<System::String (*)()> s_Call("TavroEngine.Application::get_absoluteURL()");
+    return CallGetter(s_Call);
+}
+
+System::String Application::tavroVersion() {
+    static InternalCall<System::String (*)()> s_Call("TavroEngine.Application::get_tavroVersion()");
+    return CallGetter(s_Call);
+}
+
+bool Application::webSecurityEnabled() {
+    static InternalCall<bool (*)()> s_Call("TavroEngine.Application::get_webSecurityEnabled()");
+    return CallGetter(s_Call);
+}
+
+void Application::OpenURL(System::String url) {
+    static InternalCall<void (*)(System::String)> s_Call("TavroEngine.Application::OpenURL(System.String)");
+    s_Call.Get()(std::move(url));
+}
+
+int32_t Application::targetFrameRate() {
+    static InternalCall<int32_t (*)()> s_Call("TavroEngine.Application::get_targetFrameRate()");
+    return CallGetter(s_Call);
+}
+
+void Application::set_targetFrameRate(int32_t value) {
+    static InternalCall<void (*)(int32_t)> s_Call("TavroEngine.Application::set_targetFrameRate(System.Int32)");
+    s_Call.Get()(value);
+}
+
+SystemLanguage Application::systemLanguage() {
+    static InternalCall<SystemLanguage (*)()> s_Call("TavroEngine.Application::get_systemLanguage()");
+    return CallGetter(s_Call);
+}
+
+ThreadPriority Application::backgroundLoadingPriority() {
+    static InternalCall<ThreadPriority (*)()> s_Call("TavroEngine.Application::get_backgroundLoadingPriority()");
+    return CallGetter(s_Call);
+}
+
+NetworkReachability Application::internetReachability() {
+    static InternalCall<NetworkReachability (*)()> s_Call("TavroEngine.Application::get_internetReachability()");
+    return CallGetter(s_Call);
+}
+
+void Application::ReplyToUserAuthorizationRequest(bool reply, bool remember) {
+    static InternalCall<void (*)(bool, bool)> s_Call(
+        "TavroEngine.Application::ReplyToUserAuthorizationRequest(System.Boolean,System.Boolean)");
+    s_Call.Get()(reply, remember);
+}
+
+int32_t Application::GetUserAuthorizationRequestMode_Internal() {
+    static InternalCall<int32_t (*)()> s_Call("TavroEngine.Application::GetUserAuthorizationRequestMode_Internal()");
+    return CallGetter(s_Call);
+}
+
+void Application::CallLogCallback(System::String logString, System::String stackTrace, LogType type) {
+    if (s_LogCallback == nullptr)
+        return;
+    s_LogCallback.Invoke(std::move(logString), std::move(stackTrace), type);
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(Application, "TavroEngine", kEngineAssembly) {
+    klass.Method("CallLogCallback", &Application::CallLogCallback);
+}
+
+} // namespace TavroEngine
+
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::LogType, "TavroEngine", "LogType", TavroEngine::kEngineAssembly) {
+    using TavroEngine::LogType;
+    klass.EnumValue("Error", LogType::Error)
+        .EnumValue("Assert", LogType::Assert)
+        .EnumValue("Warning", LogType::Warning)
+        .EnumValue("Log", LogType::Log)
+        .EnumValue("Exception", LogType::Exception);
+}

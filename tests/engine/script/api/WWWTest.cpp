@@ -1,0 +1,325 @@
+#include "engine/script/api/WWW.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "Classes/Tavro/WWWConnection.h"
+#include "engine/player/WWW.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/script/NativeCoroutine.h"
+#include "engine/script/ScriptBehaviour.h"
+#include "engine/script/api/TavroException.h"
+#include "engine/script/api/WWWForm.h"
+#include "engine/script/api/YieldInstruction.h"
+#include "platform/runtime/Encoding.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+#include "tests/engine/script/ScriptLoopFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/LoopbackHttpServer.h"
+
+namespace WWWTest {
+
+using System::String;
+using TavroEngine::HeaderTable;
+
+// What the coroutine saw once the request was done.
+struct Reply {
+    bool resumed = false;
+    bool isDone = false;
+    float progress = 0.0f;
+    std::string error = "(null)";
+    std::string body;
+    std::string headerValue;
+    std::string status;
+};
+
+class WebClient : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(WebClient, TavroEngine::ScriptBehaviour)
+
+    IEnumerator Fetch(Ref<TavroEngine::WWW> www, Reply* reply) {
+        co_yield www;
+        reply->resumed = true;
+        if (www->m_Ptr == 0)
+            co_return; // disposed while waiting
+        reply->isDone = www->isDone();
+        reply->progress = www->progress();
+        const String error = www->error();
+        reply->error = error.IsNull() ? "(null)" : error.ToUTF8();
+        const Ref<System::ByteArray> bytes = www->bytes();
+        reply->body = std::string(bytes->begin(), bytes->end());
+        const Ref<HeaderTable> headers = www->responseHeaders();
+        String value;
+        if (headers->TryGetValue(u"X-REPLY", value))
+            reply->headerValue = value.ToUTF8();
+    }
+};
+
+TAVRO_REGISTER_SCRIPT_CLASS(WebClient, "WWWTest", "Assembly-CSharp.dll") {}
+
+} // namespace WWWTest
+
+namespace {
+
+using namespace WWWTest;
+using Server = LoopbackHttpServer;
+using TavroEngine::WWW;
+
+std::string Text(const Ref<System::ByteArray>& bytes) {
+    return bytes == nullptr ? "(null)" : std::string(bytes->begin(), bytes->end());
+}
+
+class WWWApiTest : public ScriptLoopTest {
+protected:
+    void SetUp() override {
+        ScriptLoopTest::SetUp();
+        requests = GetWWWCount();
+        coroutines = GetNativeCoroutineCount();
+        native = AddScript(WebClient::StaticClass());
+        ASSERT_NE(native, nullptr);
+        client = static_cast<WebClient*>(native->GetInstance());
+    }
+    void TearDown() override {
+        ScriptLoopTest::TearDown();
+        EXPECT_EQ(GetNativeCoroutineCount(), coroutines);
+        EXPECT_EQ(GetWWWCount(), requests) << "every request is released";
+    }
+
+    // Frames with the transport's step, until `done` (bounded: the server is on this machine).
+    bool RunUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            WWWTransportUpdate();
+            Frame();
+            if (done())
+                return true;
+            WWWTransportWait(10);
+        }
+        return false;
+    }
+    bool Finish(const Ref<WWW>& www) {
+        return RunUntil([&] { return www->isDone(); });
+    }
+
+    int requests = 0;
+    int coroutines = 0;
+    ::ScriptBehaviour* native = nullptr;
+    WebClient* client = nullptr;
+};
+
+Server::Response Reply200(const std::string& body) {
+    Server::Response response;
+    response.headers = {{"X-Reply", "first"}, {"x-reply", "yes"}, {"Content-Type", "text/plain"}};
+    response.body = body;
+    return response;
+}
+
+TEST_F(WWWApiTest, CoroutinePostsAFormAndReadsTheReply) {
+    Server server([](const Server::Request&) { return Reply200("hello \xc3\xa9"); });
+    ASSERT_TRUE(server.IsRunning());
+    TavroEngine::WWWForm form;
+    form.AddField(u"a", u"x y");
+    form.AddField(u"b", u"\u00e9");
+    Reply reply;
+    client->StartCoroutine(client->Fetch(MakeRef<WWW>(String(server.Url("/api").c_str()), form.data(), form.headers()),
+                                         &reply));
+    EXPECT_FALSE(reply.resumed);
+    ASSERT_TRUE(RunUntil([&] { return reply.resumed; }));
+
+    EXPECT_TRUE(reply.isDone);
+    EXPECT_EQ(reply.progress, 1.0f);
+    EXPECT_EQ(reply.error, "(null)");
+    EXPECT_EQ(reply.body, "hello \xc3\xa9");
+    EXPECT_EQ(reply.headerValue, "yes") << "names in upper case, the last one wins";
+    const auto sent = server.Requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].method, "POST");
+    EXPECT_EQ(sent[0].target, "/api");
+    EXPECT_EQ(sent[0].body, "a=x+y&b=%c3%a9");
+    EXPECT_EQ(sent[0].Header("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(sent[0].Header("X-Tavro-Version"), "4.6.5f1");
+}
+
+TEST_F(WWWApiTest, GetsAndRequestHeaders) {
+    Server server([](const Server::Request&) { return Reply200("ok"); });
+    Ref<WWW> plain = MakeRef<WWW>(String(server.Url("/plain?q=1").c_str()));
+    Ref<WWW> empty = MakeRef<WWW>(String(server.Url("/empty").c_str()), MakeRef<System::ByteArray>(0), nullptr);
+    // Five elements: two headers, the fifth ignored; the caller's version header is replaced.
+    auto headers = MakeRef<TavroEngine::StringArray>(std::initializer_list<String>{
+        u"X-One", u"1", u"X-Tavro-Version", u"mine", u"X-Odd"});
+    Ref<WWW> listed = MakeRef<WWW>();
+    listed->InitWWW(String(server.Url("/listed").c_str()), nullptr, headers);
+    for (const Ref<WWW>& www : {plain, empty, listed})
+        ASSERT_TRUE(Finish(www));
+    EXPECT_EQ(Text(plain->bytes()), "ok");
+    EXPECT_EQ(plain->url().ToUTF8(), server.Url("/plain?q=1"));
+
+    for (const auto& request : server.Requests()) {
+        EXPECT_EQ(request.method, "GET") << request.target;
+        EXPECT_EQ(request.Header("X-Tavro-Version"), "4.6.5f1") << request.target;
+        EXPECT_EQ(request.HasHeader("X-One"), request.target == "/listed");
+        EXPECT_FALSE(request.HasHeader("X-Odd"));
+    }
+    EXPECT_EQ(server.Requests().size(), 3u);
+}
+
+TEST_F(WWWApiTest, FailuresAndUnsafeInputAreReportedThroughError) {
+    Server server([](const Server::Request&) {
+        Server::Response response;
+        response.status = 404;
+        response.reason = "Not Found";
+        response.body = "missing";
+        return response;
+    });
+    Ref<WWW> missing = MakeRef<WWW>(String(server.Url("/gone").c_str()));
+    ASSERT_TRUE(Finish(missing));
+    EXPECT_EQ(missing->error().ToUTF8(), "404: not found");
+
+    // Header values with CR or LF, and URLs with them, never reach the server.
+    LogCapture log;
+    auto table = MakeRef<HeaderTable>();
+    table->set_Item(u"X-Session", u"abc\r\nX-Injected: 1");
+    Ref<WWW> badHeader = MakeRef<WWW>(String(server.Url("/h").c_str()), nullptr, table);
+    Ref<WWW> badUrl = MakeRef<WWW>(String((server.Url("/u") + "\r\nX-Injected: 1").c_str()));
+    Ref<WWW> noScheme = MakeRef<WWW>(String(u"ftp://127.0.0.1/file"));
+    for (const Ref<WWW>& www : {badHeader, badUrl, noScheme})
+        ASSERT_TRUE(Finish(www));
+    EXPECT_EQ(badHeader->error().ToUTF8(), "Invalid request header");
+    EXPECT_FALSE(badUrl->error().IsNull());
+    EXPECT_FALSE(noScheme->error().IsNull());
+    EXPECT_FALSE(log.Contains("abc")) << "header values are not logged";
+    for (const auto& request : server.Requests())
+        EXPECT_FALSE(request.HasHeader("X-Injected"));
+    EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+TEST_F(WWWApiTest, UnfinishedAndDisposedRequests) {
+    Server server([](const Server::Request&) { return Reply200("late"); });
+    Ref<WWW> www = MakeRef<WWW>(String(server.Url("/slow").c_str()));
+    EXPECT_FALSE(www->isDone());
+    EXPECT_EQ(www->progress(), 0.0f);
+    EXPECT_EQ(Text(www->bytes()), "") << "an empty array, not null";
+    try {
+        www->responseHeaders();
+        FAIL();
+    } catch (const TavroEngine::TavroException& exception) {
+        EXPECT_STREQ(exception.what(), "WWW is not finished downloading yet");
+    }
+    {
+        LogCapture log;
+        EXPECT_EQ(www->GetTexture(false), nullptr) << "no texture module in this build";
+        EXPECT_TRUE(log.Contains("no texture module"));
+    }
+
+    www->Dispose();
+    www->Dispose();
+    EXPECT_EQ(GetWWWCount(), requests);
+    const std::function<void()> queries[] = {
+        [&] { www->isDone(); },        [&] { www->progress(); },     [&] { www->error(); },
+        [&] { www->bytes(); },         [&] { www->url(); },          [&] { www->responseHeadersString(); },
+        [&] { www->responseHeaders(); }, [&] { www->GetTexture(true); }, [&] { www->assetBundle(); },
+    };
+    for (const auto& query : queries) {
+        try {
+            query();
+            ADD_FAILURE() << "no exception";
+        } catch (const System::NullReferenceException& exception) {
+            EXPECT_STREQ(exception.what(), "WWW class has already been disposed.");
+        }
+    }
+}
+
+TEST_F(WWWApiTest, StoppedOrDestroyedWaitersLetTheRequestGo) {
+    Server server([](const Server::Request&) { return Reply200("x"); });
+    LogCapture log;
+    Reply stopped;
+    Ref<WWW> www = MakeRef<WWW>(String(server.Url("/a").c_str()));
+    Ref<TavroEngine::Coroutine> handle = client->StartCoroutine(client->Fetch(www, &stopped));
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(www->isDone(), false);
+    client->StopCoroutine(handle);
+    ASSERT_TRUE(Finish(www));
+    Frame();
+    EXPECT_FALSE(stopped.resumed);
+    EXPECT_FALSE(log.Contains("Coroutine continue failure"));
+
+    // Disposing a request that a coroutine waits on ends the wait.
+    Reply disposed;
+    Ref<WWW> second = MakeRef<WWW>(String(server.Url("/b").c_str()));
+    client->StartCoroutine(client->Fetch(second, &disposed));
+    second->Dispose();
+    Frame();
+    Frame();
+    EXPECT_TRUE(disposed.resumed);
+
+    // A behaviour destroyed while its coroutine waits: the wait is dropped with it.
+    Reply orphan;
+    client->StartCoroutine(client->Fetch(MakeRef<WWW>(String(server.Url("/c").c_str())), &orphan));
+    handle = nullptr;
+    www = nullptr;
+    second = nullptr;
+    DestroyObjectImmediate(native->GetGameObject());
+    Frame();
+    EXPECT_FALSE(orphan.resumed);
+}
+
+TEST_F(WWWApiTest, CachedDownloadsKeepTheirDataToTheirBundle) {
+    Server server([](const Server::Request&) { return Reply200("bundle"); });
+    LogCapture log;
+    Ref<WWW> www = WWW::LoadFromCacheOrDownload(String(server.Url("/bundle").c_str()), 3);
+    ASSERT_NE(www->m_Ptr, 0);
+    EXPECT_EQ(reinterpret_cast<::WWW*>(www->m_Ptr)->GetType(), ::WWW::kCached);
+    ASSERT_TRUE(Finish(www));
+    EXPECT_TRUE(log.Contains("starting www download: " + server.Url("/bundle")));
+    EXPECT_EQ(www->bytes(), nullptr);
+    EXPECT_EQ(www->GetTexture(false), nullptr);
+    EXPECT_TRUE(log.Contains("WWWCached data can only be accessed using the assetBundle property!"));
+    EXPECT_EQ(www->assetBundle(), nullptr) << "no asset-bundle module in this build";
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].Header("X-Tavro-Version"), "4.6.5f1");
+}
+
+TEST(WWWHeaderTextTest, ParseHTTPHeaderString) {
+    const Ref<HeaderTable> parsed = WWW::ParseHTTPHeaderString(
+        u"HTTP/1.1 200 OK\r\nContent-Type: Text/HTML\r\ncontent-type: text/plain\nEmpty: \rNoBlank:x\r\n"
+        u"HTTP/1.1 500 Later: no\r\n\r\n");
+    EXPECT_EQ(parsed->get_Item(u"STATUS").ToUTF8(), "HTTP/1.1 200 OK");
+    EXPECT_EQ(parsed->get_Item(u"CONTENT-TYPE").ToUTF8(), "text/plain");
+    EXPECT_EQ(parsed->get_Item(u"EMPTY").ToUTF8(), "");
+    EXPECT_EQ(parsed->get_Item(u"HTTP/1.1 500 LATER").ToUTF8(), "no") << "only the first line may be the status";
+    EXPECT_EQ(parsed->Count(), 4);
+
+    const Ref<HeaderTable> noStatus = WWW::ParseHTTPHeaderString(u"Server: x");
+    EXPECT_FALSE(noStatus->ContainsKey(u"STATUS"));
+    EXPECT_EQ(noStatus->get_Item(u"SERVER").ToUTF8(), "x");
+    EXPECT_EQ(WWW::ParseHTTPHeaderString(u"")->Count(), 0);
+    try {
+        WWW::ParseHTTPHeaderString(String());
+        FAIL();
+    } catch (const System::ArgumentException& exception) {
+        EXPECT_STREQ(exception.what(), "input was null to ParseHTTPHeaderString");
+    }
+}
+
+TEST(WWWHeaderTextTest, FlattenedHeadersAndEscapedUrls) {
+    EXPECT_EQ(WWW::FlattenedHeadersFrom(nullptr), nullptr);
+    auto table = MakeRef<HeaderTable>();
+    table->set_Item(u"B", u"2");
+    table->set_Item(u"A", u"1");
+    const Ref<TavroEngine::StringArray> flat = WWW::FlattenedHeadersFrom(table);
+    ASSERT_EQ(flat->Length(), 4);
+    EXPECT_EQ(String::Join(u",", flat).ToUTF8(), "B,2,A,1");
+    table->set_Item(u"C", String());
+    EXPECT_THROW(WWW::FlattenedHeadersFrom(table), System::NullReferenceException);
+
+    EXPECT_TRUE(WWW::EscapeURL(String()).IsNull());
+    EXPECT_EQ(WWW::EscapeURL(String(u""), nullptr).ToUTF8(), "") << "the encoding is not consulted";
+    EXPECT_TRUE(WWW::EscapeURL(String(u"x"), nullptr).IsNull());
+    EXPECT_EQ(WWW::EscapeURL(String(u"a b&c=\u00e9/")).ToUTF8(), "a+b%26c%3d%c3%a9%2f");
+    EXPECT_EQ(WWW::DefaultEncoding()->WebName().ToUTF8(), "us-ascii");
+}
+
+} // namespace
