@@ -70,7 +70,8 @@ bool Cache::CleanCache() {
         for (fs::directory_iterator it(m_Path, error), end; !error && it != end; it.increment(error))
             entries.push_back(it->path());
         if (error && error != std::errc::no_such_file_or_directory) {
-            ErrorString(FormatString("Cache: could not list '%s': %s", m_Path.c_str(), error.message().c_str()).c_str());
+            ErrorString(
+                FormatString("Cache: could not list '%s': %s", m_Path.c_str(), error.message().c_str()).c_str());
             return false;
         }
         bool removedAll = true;

@@ -1,6 +1,7 @@
 #include "engine/player/PlayerClasses.h"
 
 #include "engine/core/object/ClassRegistration.h"
+#include "engine/player/AssetBundle.h"
 #include "engine/player/BuildSettings.h"
 #include "engine/player/InputManager.h"
 #include "engine/player/PlayerSettings.h"
@@ -20,6 +21,7 @@ void RegisterPlayerClasses() {
     RegisterClassCallbacksFor<QualitySettings>();
     RegisterClassCallbacksFor<ResourceManager>();
     RegisterClassCallbacksFor<PreloadData>();
+    RegisterAssetBundleClasses();
     RegisterRenderClasses();
 }
 
@@ -31,5 +33,6 @@ void RegisterPlayerTransfers() {
     RegisterObjectTransfer<QualitySettings>();
     RegisterObjectTransfer<ResourceManager>();
     RegisterObjectTransfer<PreloadData>();
+    RegisterAssetBundleTransfers();
     RegisterRenderTransfers();
 }

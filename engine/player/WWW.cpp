@@ -37,7 +37,9 @@ iPhoneWWW* Download(void* udata) {
 
 void InstallTransportCallbacks() {
     WWWTransportCallbacks callbacks;
-    callbacks.onStatusError = [](void* u, int32_t status, const char* reason) { Download(u)->OnStatusError(status, reason); };
+    callbacks.onStatusError = [](void* u, int32_t status, const char* reason) {
+        Download(u)->OnStatusError(status, reason);
+    };
     callbacks.onResponse = [](void* u, int32_t status, uint32_t length, const char* headers) {
         Download(u)->OnResponse(status, length, headers);
     };

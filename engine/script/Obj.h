@@ -6,6 +6,7 @@
 
 #include "engine/core/object/Object.h"
 #include "engine/script/api/Object.h"
+#include "platform/runtime/Array.h"
 #include "platform/runtime/ScriptTraits.h"
 
 // The non-template part of Obj<T>: the instance ID and the wrapper address seen last.
@@ -81,6 +82,18 @@ public:
         return Obj<U>(wrapper);
     }
 
+    // The script cast `(U)obj`: null (or a destroyed object) gives null; a live object that is not a U throws
+    // InvalidCastException.
+    template <class U> Obj<U> Cast() const {
+        TavroEngine::Object* wrapper = Obj<TavroEngine::Object>::FromInstanceID(m_InstanceID).Get();
+        if (wrapper == nullptr)
+            return nullptr;
+        U* typed = dynamic_cast<U*>(wrapper);
+        if (typed == nullptr)
+            throw System::InvalidCastException();
+        return Obj<U>(typed);
+    }
+
     friend bool operator==(const Obj& handle, std::nullptr_t) { return handle.Get() == nullptr; }
 
 private:
@@ -125,4 +138,23 @@ template <class T>
 Obj<T> TavroEngine::Object::Instantiate(const Obj<T>& original, const Vector3& position, const Quaternion& rotation) {
     CheckNullArgument(original, u"The prefab you want to instantiate is null.");
     return Internal_InstantiateSingle(original, position, rotation).template As<T>();
+}
+
+template <class T> Obj<T> TavroEngine::Object::FindObjectOfType() {
+    return FindObjectOfType(&ScriptClassOf<T>()).template Cast<T>();
+}
+
+template <class T> Ref<System::Array<Obj<T>>> TavroEngine::Object::FindObjectsOfType() {
+    return ConvertObjectArray<T>(FindObjectsOfType(&ScriptClassOf<T>()));
+}
+
+template <class T>
+Ref<System::Array<Obj<T>>> TavroEngine::Object::ConvertObjectArray(const Ref<System::Array<Obj<Object>>>& rawObjects) {
+    if (rawObjects == nullptr)
+        return nullptr;
+    auto typed = MakeRef<System::Array<Obj<T>>>(rawObjects->Length());
+    // A wrong element throws before the copy is handed out; the partly filled copy is dropped.
+    for (int32_t i = 0; i < rawObjects->Length(); ++i)
+        (*typed)[i] = (*rawObjects)[i].template Cast<T>();
+    return typed;
 }

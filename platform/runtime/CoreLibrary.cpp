@@ -16,6 +16,12 @@ TAVRO_REGISTER_SCRIPT_CLASS(MulticastDelegate, "System", kCoreLibraryAssembly) {
 TAVRO_REGISTER_SCRIPT_CLASS(IDisposable, "System", kCoreLibraryAssembly) {
     klass.Flags(kClassInterface);
 }
+TAVRO_REGISTER_SCRIPT_CLASS(Type, "System", kCoreLibraryAssembly) {
+    klass.Abstract();
+}
+TAVRO_REGISTER_SCRIPT_CLASS_NAMED(ArrayRoot, "System", "Array", kCoreLibraryAssembly) {
+    klass.Abstract();
+}
 
 } // namespace System
 
@@ -25,6 +31,12 @@ const ScriptClass& ValueTypeClass() {
 }
 const ScriptClass& EnumClass() {
     return System::Enum::StaticClass();
+}
+const ScriptClass& RuntimeTypeClass() {
+    return System::Type::StaticClass();
+}
+const ScriptClass& ArrayRootClass() {
+    return System::ArrayRoot::StaticClass();
 }
 } // namespace ScriptClassDetail
 

@@ -252,6 +252,53 @@ template <class T> struct ScriptValueTraits<T, std::enable_if_t<kIsScriptStruct<
     static ScriptValue To(const T& value) { return ScriptValue::FromObject(MakeRef<System::Boxed<T>>(value)); }
 };
 
+namespace ScriptClassDetail {
+// The records of System.Type and System.Array (CoreLibrary.cpp).
+const ScriptClass& RuntimeTypeClass();
+const ScriptClass& ArrayRootClass();
+} // namespace ScriptClassDetail
+
+// A `Type` argument, result or field: the class record itself; null stays null. Attribute arguments and calls by
+// name carry it as a ScriptValue of kind Type.
+template <> struct ScriptValueTraits<const ScriptClass*> {
+    static ScriptType MakeType() { return {ScriptTypeCode::Class, &ScriptClassDetail::RuntimeTypeClass()}; }
+    static bool From(const ScriptValue& value, const ScriptClass*& out) {
+        if (value.GetKind() == ScriptValueKind::Type) {
+            out = value.GetClassArgument();
+            return true;
+        }
+        if (value.IsNull()) {
+            out = nullptr;
+            return true;
+        }
+        return false;
+    }
+    static ScriptValue To(const ScriptClass* value) {
+        return value != nullptr ? ScriptValue::FromType(value) : ScriptValue();
+    }
+};
+
+namespace System {
+template <class T> class Array;
+}
+
+// A `T[]` argument or result (System::Array<T>, Array.h): an SzArray of the element type.
+template <class T> struct ScriptValueTraits<Ref<System::Array<T>>> {
+    static ScriptType MakeType();
+    static bool From(const ScriptValue& value, Ref<System::Array<T>>& out) {
+        if (value.IsNull()) {
+            out = nullptr;
+            return true;
+        }
+        if (value.GetKind() != ScriptValueKind::Object)
+            return false;
+        auto* array = dynamic_cast<System::Array<T>*>(value.GetObject().Get());
+        out = Ref<System::Array<T>>(array);
+        return array != nullptr;
+    }
+    static ScriptValue To(const Ref<System::Array<T>>& value) { return ScriptValue::FromObject(value); }
+};
+
 // The type of a field, parameter or result; built once, shared by every member of that C++ type.
 template <class T> const ScriptType& ScriptTypeOf() {
     using Type = std::remove_cv_t<std::remove_reference_t<T>>;
@@ -283,4 +330,8 @@ template <class T> T FromScriptValue(const ScriptValue& value) {
     if (!ScriptValueTraits<T>::From(value, out))
         ThrowScriptConversionError(value, ScriptTypeOf<T>().klass);
     return out;
+}
+
+template <class T> ScriptType ScriptValueTraits<Ref<System::Array<T>>>::MakeType() {
+    return {ScriptTypeCode::SzArray, &ScriptClassDetail::ArrayRootClass(), &ScriptTypeOf<T>()};
 }

@@ -2,6 +2,7 @@
 
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/api/Object.h"
+#include "platform/runtime/Array.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine {
@@ -27,6 +28,14 @@ int CountRequirements(const ScriptClass& klass) {
     for (const ScriptAttribute& attribute : klass.attributes)
         count += attribute.typeName == kRequireComponent ? 1 : 0;
     return count;
+}
+
+// The script form of GetRequiredComponents for calls by name: `Type[]`, null when nothing is required.
+Ref<System::Array<const ScriptClass*>> GetRequiredComponentsArray(const ScriptClass* klass) {
+    const std::optional<std::vector<const ScriptClass*>> required = AttributeHelperEngine::GetRequiredComponents(klass);
+    if (!required.has_value())
+        return nullptr;
+    return MakeRef<System::Array<const ScriptClass*>>(required->begin(), required->end());
 }
 
 } // namespace
@@ -69,6 +78,11 @@ bool AttributeHelperEngine::CheckIsEditorScript(const ScriptClass* klass) {
     return false;
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(AttributeHelperEngine, "TavroEngine", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(AttributeHelperEngine, "TavroEngine", kEngineAssembly) {
+    klass.Method("GetParentTypeDisallowingMultipleInclusion",
+                 &AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion);
+    klass.Method("GetRequiredComponents", &GetRequiredComponentsArray);
+    klass.Method("CheckIsEditorScript", &AttributeHelperEngine::CheckIsEditorScript);
+}
 
 } // namespace TavroEngine

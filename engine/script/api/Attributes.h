@@ -32,6 +32,14 @@ class HideInInspector : public System::Object {
     TAVRO_SCRIPT_CLASS(HideInInspector, System::Object)
 };
 
+// Markers on script classes and members in the script type information; nothing reads them at run time.
+class NotConvertedAttribute : public System::Object {
+    TAVRO_SCRIPT_CLASS(NotConvertedAttribute, System::Object)
+};
+class NotRenamedAttribute : public System::Object {
+    TAVRO_SCRIPT_CLASS(NotRenamedAttribute, System::Object)
+};
+
 class PropertyAttribute : public System::Object {
     TAVRO_SCRIPT_CLASS(PropertyAttribute, System::Object)
 };

@@ -15,9 +15,15 @@ void Behaviour::set_enabled(bool value) {
     s_Call.Get()(this, value);
 }
 
+bool Behaviour::isActiveAndEnabled() {
+    static InternalCall<bool (*)(Behaviour*)> s_Call("TavroEngine.Behaviour::get_isActiveAndEnabled()");
+    return s_Call.Get()(this);
+}
+
 TAVRO_REGISTER_SCRIPT_CLASS(Behaviour, "TavroEngine", kEngineAssembly) {
     klass.Method("get_enabled", &Behaviour::enabled);
     klass.Method("set_enabled", &Behaviour::set_enabled);
+    klass.Method("get_isActiveAndEnabled", &Behaviour::isActiveAndEnabled);
 }
 
 } // namespace TavroEngine

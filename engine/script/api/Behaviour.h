@@ -11,6 +11,8 @@ class Behaviour : public Component {
     // The component's own enabled flag (not whether its game object is active).
     bool enabled();
     void set_enabled(bool value);
+    // Enabled and on a game object that is active in the hierarchy (the behaviour takes part in the frame's calls).
+    bool isActiveAndEnabled();
 };
 
 } // namespace TavroEngine

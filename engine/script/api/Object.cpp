@@ -105,12 +105,29 @@ Obj<Object> Object::Internal_InstantiateSingle(const Obj<Object>& data, const Ve
     return Obj<Object>(s_Call.Get()(data.Get(), &positionCopy, &rotationCopy));
 }
 
+Ref<System::Array<Obj<Object>>> Object::FindObjectsOfType(const ScriptClass* type) {
+    static InternalCall<Ref<System::Array<Obj<Object>>> (*)(const ScriptClass*)> s_Call(
+        "TavroEngine.Object::FindObjectsOfType(System.Type)");
+    return s_Call.Get()(type);
+}
+
+Obj<Object> Object::FindObjectOfType(const ScriptClass* type) {
+    Ref<System::Array<Obj<Object>>> found = FindObjectsOfType(type);
+    if (found == nullptr)
+        throw System::NullReferenceException();
+    return found->Length() > 0 ? (*found)[0] : Obj<Object>();
+}
+
 void Object::CheckNullArgument(const ObjHandleBase& arg, const char16_t* message) {
     // Only a reference to nothing: a destroyed object keeps its instance ID and is left to the engine.
     if (arg.GetInstanceID() == 0)
         throw System::ArgumentException(System::String(message));
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(Object, "TavroEngine", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(Object, "TavroEngine", kEngineAssembly) {
+    klass.Method("FindObjectsOfType",
+                 static_cast<Ref<System::Array<Obj<Object>>> (*)(const ScriptClass*)>(&Object::FindObjectsOfType));
+    klass.Method("FindObjectOfType", static_cast<Obj<Object> (*)(const ScriptClass*)>(&Object::FindObjectOfType));
+}
 
 } // namespace TavroEngine

@@ -8,6 +8,9 @@
 class Object;
 class ObjHandleBase;
 template <class T> class Obj;
+namespace System {
+template <class T> class Array;
+}
 
 namespace TavroEngine {
 
@@ -77,6 +80,19 @@ class Object : public System::Object, public ScriptingWrapper {
     template <class T> static Obj<T> Instantiate(const Obj<T>& original);
     template <class T>
     static Obj<T> Instantiate(const Obj<T>& original, const Vector3& position, const Quaternion& rotation);
+
+    // Every loaded object of the type that takes part in the scene (active game objects and their components,
+    // scriptable objects; no assets from files, nothing marked DontSave), in instance-ID order. An invalid type
+    // (null, or not an engine-object type) logs an error and gives the null array.
+    static Ref<System::Array<Obj<Object>>> FindObjectsOfType(const ScriptClass* type);
+    // The first of them, or null; the null array of an invalid type raises NullReferenceException.
+    static Obj<Object> FindObjectOfType(const ScriptClass* type);
+    // The typed forms (defined in Obj.h): the results cast to T (a wrong element throws InvalidCastException).
+    template <class T> static Obj<T> FindObjectOfType();
+    template <class T> static Ref<System::Array<Obj<T>>> FindObjectsOfType();
+    // A typed copy of an untyped object array (null stays null); shared with Resources.ConvertObjects.
+    template <class T>
+    static Ref<System::Array<Obj<T>>> ConvertObjectArray(const Ref<System::Array<Obj<Object>>>& rawObjects);
 
 private:
     // ArgumentException with the message when the handle is a null reference (it never held an object).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/script/api/Behaviour.h"
+#include "engine/script/api/Debug.h"
 #include "engine/script/api/YieldInstruction.h"
 #include "platform/runtime/IEnumerator.h"
 
@@ -27,6 +28,9 @@ class ScriptBehaviour : public Behaviour {
 
     bool useGUILayout();
     void set_useGUILayout(bool value);
+
+    // Debug.Log of the message ("Null" for a null one).
+    static void print(const DebugMessage& message) { Debug::Log(message); }
 };
 
 } // namespace TavroEngine

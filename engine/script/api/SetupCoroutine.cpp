@@ -57,6 +57,7 @@ Ref<System::Object> SetupCoroutine::InvokeStatic(const ScriptClass* klass, Syste
 
 TAVRO_REGISTER_SCRIPT_CLASS(SetupCoroutine, "TavroEngine", kEngineAssembly) {
     klass.Method("InvokeMember", &SetupCoroutine::InvokeMember);
+    klass.Method("InvokeStatic", &SetupCoroutine::InvokeStatic);
 }
 
 } // namespace TavroEngine

@@ -72,9 +72,8 @@ Ref<HeaderTable> WWWForm::headers() {
     if (!containsFiles) {
         table->set_Item(String(u"Content-Type"), String(u"application/x-www-form-urlencoded"));
     } else {
-        table->set_Item(String(u"Content-Type"),
-                        String::Concat(String(u"multipart/form-data; boundary=\""),
-                                       Encoding::UTF8()->GetString(boundary), String(u"\"")));
+        table->set_Item(String(u"Content-Type"), String::Concat(String(u"multipart/form-data; boundary=\""),
+                                                                Encoding::UTF8()->GetString(boundary), String(u"\"")));
     }
     return table;
 }

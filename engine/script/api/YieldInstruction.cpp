@@ -1,5 +1,7 @@
 #include "engine/script/api/YieldInstruction.h"
 
+#include "engine/core/log/Log.h"
+#include "engine/script/InternalCalls.h"
 #include "engine/script/NativeCoroutine.h"
 #include "engine/script/api/Object.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -7,8 +9,21 @@
 namespace TavroEngine {
 
 Coroutine::~Coroutine() {
-    if (NativeCoroutine* record = GetNativeCoroutine())
-        ReleaseCoroutineFromManaged(record);
+    if (m_Ptr == 0)
+        return;
+    // What the release raises cannot leave a destructor; the record is then handed back directly.
+    try {
+        ReleaseCoroutine();
+    } catch (const std::exception& exception) {
+        ErrorString(exception.what());
+        if (NativeCoroutine* record = GetNativeCoroutine())
+            ReleaseCoroutineFromManaged(record);
+    }
+}
+
+void Coroutine::ReleaseCoroutine() {
+    static InternalCall<void (*)(Coroutine*)> s_Call("TavroEngine.Coroutine::ReleaseCoroutine()");
+    s_Call.Get()(this);
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(YieldInstruction, "TavroEngine", kEngineAssembly) {}
@@ -24,6 +39,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(WaitForEndOfFrame, "TavroEngine", kEngineAssembly) {
 
 TAVRO_REGISTER_SCRIPT_CLASS(Coroutine, "TavroEngine", kEngineAssembly) {
     klass.Field("m_Ptr", &Coroutine::m_Ptr);
+    klass.Method("ReleaseCoroutine", &Coroutine::ReleaseCoroutine, kMethodPrivate);
 }
 
 } // namespace TavroEngine

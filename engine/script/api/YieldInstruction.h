@@ -40,10 +40,13 @@ class Coroutine : public YieldInstruction {
     Coroutine() = default;
     Coroutine(const Coroutine&) = delete;
     Coroutine& operator=(const Coroutine&) = delete;
-    // Hands the record back to the coroutine system (on any thread).
+    // The finaliser: hands the record back to the coroutine system (on any thread) through ReleaseCoroutine.
     ~Coroutine() override;
 
     NativeCoroutine* GetNativeCoroutine() const { return reinterpret_cast<NativeCoroutine*>(m_Ptr); }
+    // Lets go of the record: a coroutine still running goes on and is freed when it ends, a finished one is freed
+    // now. The handle forgets the record, so a second call does nothing.
+    void ReleaseCoroutine();
 
     intptr_t m_Ptr = 0;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/object/Object.h"
+#include "engine/script/Obj.h"
 #include "engine/script/ScriptingBackend.h"
 #include "engine/script/ScriptingExceptions.h"
 #include "engine/script/ScriptingObjectWrapper.h"
@@ -30,6 +31,10 @@ template <class T> T& ResolveOrRaise(const TavroEngine::Object* wrapper) {
 template <class W> W* WrapperAs(::Object* object) {
     return dynamic_cast<W*>(GetScriptingWrapper(object));
 }
+
+// The search of Object.FindObjectsOfType (mode 1) and Resources.FindObjectsOfTypeAll (mode 2) as a script array
+// (ObjectBindings.cpp).
+Ref<System::Array<Obj<TavroEngine::Object>>> FindObjectsOfTypeMode(const ScriptClass* type, int32_t mode);
 
 inline std::string ToUTF8(const System::String& text) {
     return ScriptingStringToUTF8(text);

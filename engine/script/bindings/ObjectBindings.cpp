@@ -5,6 +5,7 @@
 #include "engine/core/object/ScriptingWrapper.h"
 #include "engine/player/KeepOnLoadList.h"
 #include "engine/script/InternalCalls.h"
+#include "engine/script/Obj.h"
 #include "engine/script/ScriptObjectOperations.h"
 #include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Vector3.h"
@@ -64,7 +65,23 @@ System::String ToString(Wrapper* self) {
     return ScriptingStringNew(ObjectToString(ResolveOrNull<Object>(self)).c_str());
 }
 
+Ref<System::Array<Obj<Wrapper>>> FindObjectsOfType(const ScriptClass* type) {
+    return FindObjectsOfTypeMode(type, kFindActiveSceneObjects);
+}
+
 } // namespace
+
+// Object.FindObjectsOfType and Resources.FindObjectsOfTypeAll: the wrappers as a new array, or the null array when
+// the search refuses the type (it logged why).
+Ref<System::Array<Obj<TavroEngine::Object>>> FindObjectsOfTypeMode(const ScriptClass* type, int32_t mode) {
+    std::vector<Wrapper*> found;
+    if (!FindAllObjectsOfType(type, mode, found))
+        return nullptr;
+    auto result = MakeRef<System::Array<Obj<Wrapper>>>(int32_t(found.size()));
+    for (size_t i = 0; i < found.size(); ++i)
+        (*result)[int32_t(i)] = Obj<Wrapper>(found[i]);
+    return result;
+}
 
 void RegisterObjectBindings() {
     RegisterInternalCall("TavroEngine.Object::CompareBaseObjectsInternal", &CompareBaseObjectsInternal);
@@ -79,4 +96,5 @@ void RegisterObjectBindings() {
     RegisterInternalCall("TavroEngine.Object::DontDestroyOnLoad", &DontDestroyOnLoad);
     RegisterInternalCall("TavroEngine.Object::set_hideFlags", &set_hideFlags);
     RegisterInternalCall("TavroEngine.Object::ToString", &ToString);
+    RegisterInternalCall("TavroEngine.Object::FindObjectsOfType", &FindObjectsOfType);
 }

@@ -77,11 +77,16 @@ void set_enabled(TavroEngine::Behaviour* self, bool value) {
     static_cast<Behaviour*>(ScriptingToObjectOrRaise(self, Behaviour::kClassID))->SetEnabled(value);
 }
 
+bool get_isActiveAndEnabled(TavroEngine::Behaviour* self) {
+    return static_cast<Behaviour*>(ScriptingToObjectOrRaise(self, Behaviour::kClassID))->IsAddedToManager();
+}
+
 } // namespace
 
 void RegisterScriptBehaviourBindings() {
     RegisterInternalCall("TavroEngine.Behaviour::get_enabled", &get_enabled);
     RegisterInternalCall("TavroEngine.Behaviour::set_enabled", &set_enabled);
+    RegisterInternalCall("TavroEngine.Behaviour::get_isActiveAndEnabled", &get_isActiveAndEnabled);
     RegisterInternalCall("TavroEngine.ScriptBehaviour::StartCoroutine_Auto", &StartCoroutine_Auto);
     RegisterInternalCall("TavroEngine.ScriptBehaviour::StartCoroutine", &StartCoroutine);
     RegisterInternalCall("TavroEngine.ScriptBehaviour::StopCoroutine", &StopCoroutine);

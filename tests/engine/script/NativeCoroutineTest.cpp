@@ -45,6 +45,13 @@ struct FakeOperation {
     }
 };
 
+// A game's own wait: the engine reads the base class's seconds.
+class WaitTwice : public TavroEngine::WaitForSeconds {
+    TAVRO_SCRIPT_CLASS(WaitTwice, TavroEngine::WaitForSeconds)
+    explicit WaitTwice(float seconds) : WaitForSeconds(seconds * 2.0f) {}
+};
+TAVRO_REGISTER_SCRIPT_CLASS(WaitTwice, "CoroutineTest", "Assembly-CSharp.dll") {}
+
 // The script side of an operation: the engine reads its m_Ptr.
 class OperationRequest : public TavroEngine::YieldInstruction {
     TAVRO_SCRIPT_CLASS(OperationRequest, TavroEngine::YieldInstruction)
@@ -293,6 +300,21 @@ TEST_F(NativeCoroutineTest, DestroyingTheOwnerFreesWaitingCoroutines) {
     EXPECT_EQ(ScriptEventsOf("outer"), (Events{"outer waits"})) << "the waiter is released, not resumed";
     EXPECT_TRUE(other->GetCoroutines().empty());
     inner = nullptr; // the handle let go: the record goes
+}
+
+TEST_F(NativeCoroutineTest, ReleasedHandleLetsItsCoroutineRunOnAndTheRecordGoesWhenItEnds) {
+    Ref<TavroEngine::Coroutine> handle = runner->StartCoroutine(runner->Wait(MakeRef<WaitTwice>(0.05f), "w"));
+    ASSERT_NE(handle, nullptr);
+    handle->ReleaseCoroutine();
+    EXPECT_EQ(handle->m_Ptr, 0) << "the handle forgets its record";
+    handle->ReleaseCoroutine(); // a second release has nothing to let go
+    handle = nullptr;
+    EXPECT_EQ(GetNativeCoroutineCount(), baseline + 1) << "still waiting";
+    Frame(1, 0.06);
+    EXPECT_EQ(ScriptEventsOf("w"), (Events{"w begin"})) << "a subclass of WaitForSeconds waits its seconds";
+    Frame(1, 0.06);
+    EXPECT_EQ(ScriptEventsOf("w"), (Events{"w begin", "w end"}));
+    EXPECT_EQ(GetNativeCoroutineCount(), baseline);
 }
 
 TEST_F(NativeCoroutineTest, HandleReleasedOnAnotherThreadIsFreedOnTheMainThread) {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/core/memory/Allocation.h"
-#include "engine/player/AsyncOperation.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectDestruction.h"
+#include "engine/player/AsyncOperation.h"
 #include "engine/script/NativeCoroutine.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/api/Caching.h"

@@ -7,6 +7,7 @@
 #include "engine/script/api/SetupCoroutine.h"
 #include "engine/script/api/TrackedReference.h"
 #include "engine/script/api/Transform.h"
+#include "platform/runtime/Array.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/engine/script/ScriptTestClasses.h"
 
@@ -114,6 +115,46 @@ TEST_F(EngineEntryPointsTest, AttributeWalksStopBeforeTheBaseAndPreferTheFarthes
     EXPECT_EQ(AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(nullptr), nullptr);
     EXPECT_TRUE(AttributeHelperEngine::CheckIsEditorScript(&RequiresMore::StaticClass()));
     EXPECT_FALSE(AttributeHelperEngine::CheckIsEditorScript(&RequiresOne::StaticClass()));
+}
+
+TEST_F(EngineEntryPointsTest, TypeTakingEntryPointsAreCallableByNameWithATypeArgument) {
+    const ScriptClass& helper = AttributeHelperEngine::StaticClass();
+    const ScriptMethod* required = helper.FindMethod("GetRequiredComponents", 1);
+    const ScriptMethod* parent = helper.FindMethod("GetParentTypeDisallowingMultipleInclusion", 1);
+    const ScriptMethod* editor = helper.FindMethod("CheckIsEditorScript", 1);
+    const ScriptMethod* invokeStatic = SetupCoroutine::StaticClass().FindMethod("InvokeStatic", 3);
+    ASSERT_TRUE(required && parent && editor && invokeStatic);
+    EXPECT_EQ(required->parameters[0]->klass->fullName, "System.Type");
+    EXPECT_EQ(required->returnType->code, ScriptTypeCode::SzArray);
+    EXPECT_EQ(required->returnType->element->klass->fullName, "System.Type");
+
+    const ScriptValue more = ScriptValue::FromType(&RequiresMore::StaticClass());
+    auto types = FromScriptValue<Ref<System::Array<const ScriptClass*>>>(required->Invoke(nullptr, &more, 1));
+    ASSERT_NE(types, nullptr);
+    EXPECT_EQ(
+        std::vector<const ScriptClass*>(types->begin(), types->end()),
+        (std::vector<const ScriptClass*>{&TavroEngine::Transform::StaticClass(), &TavroEngine::Light::StaticClass()}));
+    const ScriptValue none = ScriptValue::FromType(&Called::StaticClass());
+    EXPECT_TRUE(required->Invoke(nullptr, &none, 1).IsNull()) << "no requirement: the null array";
+    EXPECT_TRUE(editor->Invoke(nullptr, &more, 1).GetBool());
+
+    const ScriptValue singleToo = ScriptValue::FromType(&SingleToo::StaticClass());
+    const ScriptValue found = parent->Invoke(nullptr, &singleToo, 1);
+    ASSERT_EQ(found.GetKind(), ScriptValueKind::Type);
+    EXPECT_EQ(found.GetClassArgument(), &Single::StaticClass());
+    const ScriptValue nullType;
+    EXPECT_TRUE(parent->Invoke(nullptr, &nullType, 1).IsNull()) << "a null Type passes as a null class";
+    const ScriptValue notAType = ScriptValue::FromInt32(3);
+    EXPECT_THROW(parent->Invoke(nullptr, &notAType, 1), System::ArgumentException);
+
+    const ScriptValue arguments[] = {ScriptValue::FromType(&Called::StaticClass()), ScriptValue::FromString(u"Name"),
+                                     ScriptValue::FromString(u"y")};
+    EXPECT_EQ(FromScriptValue<System::String>(invokeStatic->Invoke(nullptr, arguments, 3)).ToUTF8(), "y");
+
+    FillCommonScriptingClasses(false);
+    const CommonScriptingClasses& common = GetCommonScriptingClasses();
+    EXPECT_NE(common.GetMethod("TavroEngine.SetupCoroutine", "InvokeStatic"), nullptr);
+    EXPECT_NE(common.GetMethod("TavroEngine.AttributeHelperEngine", "GetRequiredComponents"), nullptr);
 }
 
 TEST(TrackedReferenceTest, ComparesByItemAddressAndAGoneItemEqualsNull) {

@@ -5,11 +5,13 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "Classes/Tavro/WWWConnection.h"
-#include "engine/player/WWW.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectDestruction.h"
+#include "engine/player/WWW.h"
+#include "engine/render/ImageTexture.h"
 #include "engine/script/NativeCoroutine.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/api/TavroException.h"
@@ -124,8 +126,8 @@ TEST_F(WWWApiTest, CoroutinePostsAFormAndReadsTheReply) {
     form.AddField(u"a", u"x y");
     form.AddField(u"b", u"\u00e9");
     Reply reply;
-    client->StartCoroutine(client->Fetch(MakeRef<WWW>(String(server.Url("/api").c_str()), form.data(), form.headers()),
-                                         &reply));
+    client->StartCoroutine(
+        client->Fetch(MakeRef<WWW>(String(server.Url("/api").c_str()), form.data(), form.headers()), &reply));
     EXPECT_FALSE(reply.resumed);
     ASSERT_TRUE(RunUntil([&] { return reply.resumed; }));
 
@@ -148,8 +150,8 @@ TEST_F(WWWApiTest, GetsAndRequestHeaders) {
     Ref<WWW> plain = MakeRef<WWW>(String(server.Url("/plain?q=1").c_str()));
     Ref<WWW> empty = MakeRef<WWW>(String(server.Url("/empty").c_str()), MakeRef<System::ByteArray>(0), nullptr);
     // Five elements: two headers, the fifth ignored; the caller's version header is replaced.
-    auto headers = MakeRef<TavroEngine::StringArray>(std::initializer_list<String>{
-        u"X-One", u"1", u"X-Tavro-Version", u"mine", u"X-Odd"});
+    auto headers = MakeRef<TavroEngine::StringArray>(
+        std::initializer_list<String>{u"X-One", u"1", u"X-Tavro-Version", u"mine", u"X-Odd"});
     Ref<WWW> listed = MakeRef<WWW>();
     listed->InitWWW(String(server.Url("/listed").c_str()), nullptr, headers);
     for (const Ref<WWW>& www : {plain, empty, listed})
@@ -218,9 +220,15 @@ TEST_F(WWWApiTest, UnfinishedAndDisposedRequests) {
     www->Dispose();
     EXPECT_EQ(GetWWWCount(), requests);
     const std::function<void()> queries[] = {
-        [&] { www->isDone(); },        [&] { www->progress(); },     [&] { www->error(); },
-        [&] { www->bytes(); },         [&] { www->url(); },          [&] { www->responseHeadersString(); },
-        [&] { www->responseHeaders(); }, [&] { www->GetTexture(true); }, [&] { www->assetBundle(); },
+        [&] { www->isDone(); },
+        [&] { www->progress(); },
+        [&] { www->error(); },
+        [&] { www->bytes(); },
+        [&] { www->url(); },
+        [&] { www->responseHeadersString(); },
+        [&] { www->responseHeaders(); },
+        [&] { www->GetTexture(true); },
+        [&] { www->assetBundle(); },
     };
     for (const auto& query : queries) {
         try {
@@ -280,6 +288,61 @@ TEST_F(WWWApiTest, CachedDownloadsKeepTheirDataToTheirBundle) {
     EXPECT_EQ(www->assetBundle(), nullptr) << "no asset-bundle module in this build";
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(server.Requests()[0].Header("X-Tavro-Version"), "4.6.5f1");
+}
+
+TEST_F(WWWApiTest, LastReleaseOnAnotherThreadIsCarriedOutOnTheMainThread) {
+    Server server([](const Server::Request&) { return Reply200("x"); });
+    Ref<WWW> www = MakeRef<WWW>(String(server.Url("/t").c_str()));
+    ASSERT_TRUE(Finish(www));
+    std::thread([moved = std::move(www)]() mutable { moved = nullptr; }).join();
+    EXPECT_EQ(GetWWWCount(), requests + 1) << "the transport is not touched off the main thread";
+    UpdateWebRequests();
+    EXPECT_EQ(GetWWWCount(), requests);
+}
+
+// What the texture and asset-bundle modules are asked for, through their seams.
+struct SeamCalls {
+    int textures = 0;
+    std::string textureData = "(none)";
+    int bundles = 0;
+};
+SeamCalls& Calls() {
+    static SeamCalls calls;
+    return calls;
+}
+
+TEST_F(WWWApiTest, TexturesAndBundlesComeFromTheirModules) {
+    Calls() = SeamCalls();
+    // The script component stands in for the texture and the bundle: it has a wrapper already.
+    static int32_t standID = 0;
+    standID = native->GetInstanceID();
+    SetLoadImageIntoNewTextureFunction([](const uint8_t* data, size_t size, bool, bool readAllowed) -> Object* {
+        ++Calls().textures;
+        Calls().textureData = data != nullptr ? std::string(data, data + size) : "(none)";
+        EXPECT_TRUE(readAllowed);
+        return Object::IDToPointer(standID);
+    });
+    SetWWWAssetBundleLoader([](::WWW&) -> Object* {
+        ++Calls().bundles;
+        return Object::IDToPointer(standID);
+    });
+
+    Server server([](const Server::Request&) { return Reply200("\x89PNG"); });
+    Ref<WWW> www = MakeRef<WWW>(String(server.Url("/image.png").c_str()));
+    EXPECT_EQ(www->assetBundle(), nullptr) << "not before the request is done";
+    EXPECT_NE(www->texture(), nullptr);
+    EXPECT_EQ(Calls().textureData, "(none)") << "an unfinished download decodes nothing";
+    ASSERT_TRUE(Finish(www));
+    EXPECT_EQ(www->GetTexture(true)->GetInstanceID(), standID);
+    EXPECT_EQ(Calls().textureData, "\x89PNG");
+    EXPECT_EQ(www->assetBundle()->GetInstanceID(), standID);
+    EXPECT_EQ(www->assetBundle()->GetInstanceID(), standID);
+    EXPECT_EQ(Calls().textures, 2);
+    EXPECT_EQ(Calls().bundles, 1) << "the bundle is made once per request";
+    EXPECT_TRUE(IsScreenReadAllowed());
+
+    SetLoadImageIntoNewTextureFunction(nullptr);
+    SetWWWAssetBundleLoader(nullptr);
 }
 
 TEST(WWWHeaderTextTest, ParseHTTPHeaderString) {

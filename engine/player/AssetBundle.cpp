@@ -1,0 +1,113 @@
+#include "engine/player/AssetBundle.h"
+
+#include <algorithm>
+
+#include "engine/core/memory/Allocation.h"
+#include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/player/PreloadManager.h"
+#include "engine/serialize/ObjectTransferRegistry.h"
+
+namespace {
+
+bool EntryLess(const AssetBundle::Entry& a, const AssetBundle::Entry& b) {
+    return a.first < b.first;
+}
+
+std::string LowerAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return text;
+}
+
+} // namespace
+
+AssetBundle::~AssetBundle() = default;
+
+AssetBundle_AssetInfo AssetBundle::MakeInfo(Object* asset, const std::vector<Object*>& dependencies) {
+    AssetBundle_AssetInfo info;
+    info.preloadIndex = int32_t(m_PreloadTable.size());
+    info.preloadSize = int32_t(dependencies.size());
+    info.asset = PPtr<Object>(asset);
+    for (Object* dependency : dependencies)
+        m_PreloadTable.push_back(PPtr<Object>(dependency));
+    return info;
+}
+
+void AssetBundle::AddAsset(const std::string& path, Object* asset, const std::vector<Object*>& dependencies) {
+    Entry entry(LowerAscii(path), MakeInfo(asset, dependencies));
+    m_Container.insert(std::upper_bound(m_Container.begin(), m_Container.end(), entry, EntryLess), entry);
+}
+
+void AssetBundle::SetMainAsset(Object* asset, const std::vector<Object*>& dependencies) {
+    m_MainAsset = MakeInfo(asset, dependencies);
+}
+
+Object* AssetBundle::LoadWithPreloads(const AssetBundle_AssetInfo& info) const {
+    // A span read from a file is not trusted: only the part inside the table is loaded.
+    const int64_t tableSize = int64_t(m_PreloadTable.size());
+    const int64_t begin = std::clamp<int64_t>(info.preloadIndex, 0, tableSize);
+    const int64_t end = std::clamp<int64_t>(int64_t(info.preloadIndex) + info.preloadSize, begin, tableSize);
+    for (int64_t i = begin; i < end; ++i)
+        m_PreloadTable[size_t(i)].Get(); // loads it when it is not in memory
+    return info.asset.Get();
+}
+
+Object* AssetBundle::GetMainAsset() const {
+    return LoadWithPreloads(m_MainAsset);
+}
+
+std::vector<Object*> AssetBundle::LoadAssets(const std::string& name) const {
+    const Entry key(LowerAscii(name), AssetBundle_AssetInfo());
+    const auto range = std::equal_range(m_Container.begin(), m_Container.end(), key, EntryLess);
+    std::vector<Object*> result;
+    for (auto it = range.first; it != range.second; ++it)
+        if (Object* asset = LoadWithPreloads(it->second))
+            result.push_back(asset);
+    return result;
+}
+
+void AssetBundle::SortAfterRead() {
+    std::stable_sort(m_Container.begin(), m_Container.end(), EntryLess);
+}
+
+void UnloadAssetBundle(AssetBundle& bundle, bool unloadAllLoadedObjects) {
+    PreloadManager& preload = GetPreloadManager();
+    preload.LockPreloading();
+    std::vector<int32_t> named;
+    if (unloadAllLoadedObjects) {
+        for (const AssetBundle::Entry& entry : bundle.GetContainer())
+            named.push_back(entry.second.asset.GetInstanceID());
+        for (const PPtr<Object>& preloaded : bundle.GetPreloadTable())
+            named.push_back(preloaded.GetInstanceID());
+        named.push_back(bundle.GetMainAssetInfo().asset.GetInstanceID());
+    }
+    const int32_t bundleID = bundle.GetInstanceID();
+    DestroySingleObject(&bundle);
+    // Each object once, and only while it is still in memory: destroying a game object takes its components and
+    // children with it. Nothing is loaded for this.
+    std::sort(named.begin(), named.end());
+    named.erase(std::unique(named.begin(), named.end()), named.end());
+    for (int32_t instanceID : named)
+        if (instanceID != 0 && instanceID != bundleID)
+            DestroyObjectImmediate(Object::IDToPointer(instanceID), true);
+    preload.UnlockPreloading();
+}
+
+void AssetBundleCreateOperation::Complete(AssetBundle* bundle) {
+    m_AssetBundle = PPtr<AssetBundle>(bundle);
+    m_Done = true;
+}
+
+AssetBundleCreateOperation* CreateAssetBundleCreateOperation() {
+    return TAVRO_NEW(AssetBundleCreateOperation, kMemManager)();
+}
+
+void RegisterAssetBundleClasses() {
+    RegisterClassCallbacksFor<AssetBundle>();
+}
+
+void RegisterAssetBundleTransfers() {
+    RegisterObjectTransfer<AssetBundle>();
+}

@@ -1,0 +1,35 @@
+#include "engine/script/api/LayerMask.h"
+
+#include "engine/script/InternalCalls.h"
+#include "engine/script/api/Object.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+namespace TavroEngine {
+
+System::String LayerMask::LayerToName(int32_t layer) {
+    static InternalCall<System::String (*)(int32_t)> s_Call("TavroEngine.LayerMask::LayerToName(System.Int32)");
+    return s_Call.Get()(layer);
+}
+
+int32_t LayerMask::NameToLayer(System::String layerName) {
+    static InternalCall<int32_t (*)(System::String)> s_Call("TavroEngine.LayerMask::NameToLayer(System.String)");
+    return s_Call.Get()(std::move(layerName));
+}
+
+int32_t LayerMask::GetMask(std::initializer_list<System::String> layerNames) {
+    int32_t mask = 0;
+    for (const System::String& name : layerNames) {
+        const int32_t layer = NameToLayer(name);
+        if (layer >= 0 && layer < 32)
+            mask |= int32_t(1u << uint32_t(layer));
+    }
+    return mask;
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(LayerMask, "TavroEngine", kEngineAssembly) {
+    klass.Field("m_Mask", &LayerMask::m_Mask);
+    klass.Method("LayerToName", &LayerMask::LayerToName);
+    klass.Method("NameToLayer", &LayerMask::NameToLayer);
+}
+
+} // namespace TavroEngine

@@ -1,0 +1,221 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/TagManager.h"
+#include "engine/player/AssetBundle.h"
+#include "engine/player/PreloadManager.h"
+#include "engine/player/ResourceManager.h"
+#include "engine/script/ComponentLookup.h"
+#include "engine/script/InternalCalls.h"
+#include "engine/script/NativeCoroutine.h"
+#include "engine/script/ScriptObjectOperations.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/api/AssetBundle.h"
+#include "engine/script/api/AsyncOperation.h"
+#include "engine/script/api/Component.h"
+#include "engine/script/api/LayerMask.h"
+#include "engine/script/api/ScriptableObject.h"
+#include "engine/script/api/YieldInstruction.h"
+#include "engine/script/bindings/BindingSupport.h"
+#include "engine/script/bindings/Bindings.h"
+#include "platform/runtime/ScriptClass.h"
+
+namespace {
+
+using Wrapper = TavroEngine::Object;
+
+::AsyncOperation* NativeOperation(const TavroEngine::AsyncOperation* handle) {
+    return reinterpret_cast<::AsyncOperation*>(handle->m_Ptr);
+}
+
+bool IsOfType(const Wrapper* wrapper, const ScriptClass* type) {
+    return wrapper != nullptr && wrapper->GetScriptClass().IsSubclassOf(type);
+}
+
+// --- Resources -----------------------------------------------------------------------------------------------------
+
+Wrapper* Resources_Load(System::String path, const ScriptClass* type) {
+    if (type == nullptr)
+        RaiseNullArgument();
+    ResourceManager* manager = GetResourceManager();
+    if (manager == nullptr)
+        return nullptr;
+    // The entries as they are now: loading dependencies and making wrappers runs engine code.
+    const ResourceManager::Range range = manager->GetPathRange(ToUTF8(path));
+    const std::vector<ResourceManager::Entry> entries(range.first, range.second);
+    for (const ResourceManager::Entry& entry : entries) {
+        Object* asset = entry.second.Get();
+        if (asset == nullptr)
+            continue;
+        const int32_t instanceID = asset->GetInstanceID();
+        manager->PreloadDependencies(instanceID);
+        asset = Object::IDToPointer(instanceID);
+        Wrapper* wrapper = asset != nullptr ? GetScriptingWrapper(asset) : nullptr;
+        if (wrapper == nullptr)
+            continue;
+        if (IsOfType(wrapper, type))
+            return wrapper;
+        if (GameObject* gameObject = dynamic_object_cast<GameObject>(asset))
+            if (TavroEngine::Component* component = GetComponentByClass(*gameObject, type))
+                return component;
+    }
+    return nullptr;
+}
+
+Wrapper* Resources_LoadAssetAtPath(System::String, const ScriptClass*) {
+    return nullptr;
+}
+
+Ref<System::Array<Obj<Wrapper>>> Resources_FindObjectsOfTypeAll(const ScriptClass* type) {
+    return FindObjectsOfTypeMode(type, kFindAllObjects);
+}
+
+Wrapper* Resources_GetBuiltinResource(const ScriptClass* type, System::String path) {
+    if (type == nullptr)
+        RaiseNullArgument();
+    const std::string name = ToUTF8(path);
+    if (name.empty())
+        RaiseArgumentException("Invalid path");
+    const int32_t classID = ScriptingClassToClassID(type);
+    if (classID < 0)
+        return nullptr;
+    Wrapper* wrapper = GetScriptingWrapper(GetBuiltinResourceByType(classID, name));
+    return IsOfType(wrapper, type) ? wrapper : nullptr;
+}
+
+void Resources_UnloadAsset(Wrapper* assetToUnload) {
+    Object* object = ResolveOrNull<Object>(assetToUnload);
+    if (object == nullptr)
+        return;
+    // Freeing a game object, a component on one or a bundle this way would leave the others pointing at freed
+    // memory; those go through Destroy and AssetBundle.Unload.
+    Component* component = dynamic_object_cast<Component>(object);
+    if (dynamic_object_cast<GameObject>(object) != nullptr || dynamic_object_cast<AssetBundle>(object) != nullptr ||
+        (component != nullptr && component->GetGameObject() != nullptr)) {
+        ErrorString("UnloadAsset may only be used on individual assets and can not be used on GameObject's / "
+                    "Components or AssetBundles");
+        return;
+    }
+    UnloadObject(object);
+}
+
+Ref<TavroEngine::AsyncOperation> Resources_UnloadUnusedAssets() {
+    // The handle owns the reference the creation hands out.
+    Ref<TavroEngine::AsyncOperation> handle = MakeRef<TavroEngine::AsyncOperation>();
+    handle->Adopt(CreateUnloadUnusedAssetsOperation());
+    return handle;
+}
+
+// --- Asynchronous operations, asset bundles ----------------------------------------------------------------------
+
+// The same release as the asynchronous-operation family's (registered under the same name), so the handles this
+// family hands out release their operations wherever that family is not linked.
+void AsyncOperation_InternalDestroy(TavroEngine::AsyncOperation* self) {
+    ::AsyncOperation* operation = self != nullptr ? NativeOperation(self) : nullptr;
+    if (operation == nullptr)
+        RaiseNullException("GetRef");
+    self->m_Ptr = 0;
+    operation->Release();
+}
+
+AssetBundleCreateOperation& CreateOperation(TavroEngine::AssetBundleCreateRequest* self) {
+    auto* operation = self != nullptr ? dynamic_cast<AssetBundleCreateOperation*>(NativeOperation(self)) : nullptr;
+    if (operation == nullptr)
+        RaiseNullExceptionObject(nullptr);
+    return *operation;
+}
+
+TavroEngine::AssetBundle* AssetBundleCreateRequest_get_assetBundle(TavroEngine::AssetBundleCreateRequest* self) {
+    return WrapperAs<TavroEngine::AssetBundle>(CreateOperation(self).GetAssetBundle());
+}
+
+void AssetBundleCreateRequest_DisableCompatibilityChecks(TavroEngine::AssetBundleCreateRequest* self) {
+    CreateOperation(self).DisableCompatibilityChecks();
+}
+
+Wrapper* AssetBundle_get_mainAsset(TavroEngine::AssetBundle* self) {
+    return GetScriptingWrapper(ResolveOrRaise<AssetBundle>(self).GetMainAsset());
+}
+
+Wrapper* AssetBundle_Load(TavroEngine::AssetBundle* self, System::String name, const ScriptClass* type) {
+    if (type == nullptr)
+        RaiseNullArgument();
+    AssetBundle& bundle = ResolveOrRaise<AssetBundle>(self);
+    std::vector<int32_t> found;
+    for (Object* asset : bundle.LoadAssets(ToUTF8(name)))
+        found.push_back(asset->GetInstanceID());
+    // Wrappers are made one at a time: making one runs engine code, which may destroy the others.
+    for (int32_t instanceID : found) {
+        Wrapper* wrapper = GetScriptingWrapper(Object::IDToPointer(instanceID));
+        if (IsOfType(wrapper, type))
+            return wrapper;
+    }
+    return nullptr;
+}
+
+void AssetBundle_Unload(TavroEngine::AssetBundle* self, bool unloadAllLoadedObjects) {
+    UnloadAssetBundle(ResolveOrRaise<AssetBundle>(self), unloadAllLoadedObjects);
+}
+
+// --- Layer masks, coroutine handles, scriptable objects ----------------------------------------------------------
+
+System::String LayerMask_LayerToName(int32_t layer) {
+    return ScriptingStringNew(LayerName(uint32_t(layer)).c_str());
+}
+
+int32_t LayerMask_NameToLayer(System::String layerName) {
+    const std::string name = ToUTF8(layerName);
+    // Unnamed layers are entered under the empty name; none of them has a name to find.
+    return name.empty() ? -1 : LayerFromName(name);
+}
+
+void Coroutine_ReleaseCoroutine(TavroEngine::Coroutine* self) {
+    if (self == nullptr)
+        return;
+    NativeCoroutine* record = self->GetNativeCoroutine();
+    self->m_Ptr = 0;
+    if (record != nullptr)
+        ReleaseCoroutineFromManaged(record);
+}
+
+void ScriptableObject_Internal_CreateScriptableObject(TavroEngine::ScriptableObject* self) {
+    if (self == nullptr)
+        RaiseNullArgument();
+    BindScriptableObjectCreatedWithNew(self);
+}
+
+Wrapper* ScriptableObject_CreateInstance(System::String className) {
+    return CreateScriptableObject(ToUTF8(className).c_str());
+}
+
+Wrapper* ScriptableObject_CreateInstanceFromType(const ScriptClass* type) {
+    return CreateScriptableObjectWithType(type);
+}
+
+} // namespace
+
+void RegisterResourcesBindings() {
+    RegisterInternalCall("TavroEngine.Resources::Load", &Resources_Load);
+    RegisterInternalCall("TavroEngine.Resources::LoadAssetAtPath", &Resources_LoadAssetAtPath);
+    RegisterInternalCall("TavroEngine.Resources::FindObjectsOfTypeAll", &Resources_FindObjectsOfTypeAll);
+    RegisterInternalCall("TavroEngine.Resources::GetBuiltinResource", &Resources_GetBuiltinResource);
+    RegisterInternalCall("TavroEngine.Resources::UnloadAsset", &Resources_UnloadAsset);
+    RegisterInternalCall("TavroEngine.Resources::UnloadUnusedAssets", &Resources_UnloadUnusedAssets);
+    RegisterInternalCall("TavroEngine.AsyncOperation::InternalDestroy", &AsyncOperation_InternalDestroy);
+    RegisterInternalCall("TavroEngine.AssetBundleCreateRequest::get_assetBundle",
+                         &AssetBundleCreateRequest_get_assetBundle);
+    RegisterInternalCall("TavroEngine.AssetBundleCreateRequest::DisableCompatibilityChecks",
+                         &AssetBundleCreateRequest_DisableCompatibilityChecks);
+    RegisterInternalCall("TavroEngine.AssetBundle::get_mainAsset", &AssetBundle_get_mainAsset);
+    RegisterInternalCall("TavroEngine.AssetBundle::Load", &AssetBundle_Load);
+    RegisterInternalCall("TavroEngine.AssetBundle::Unload", &AssetBundle_Unload);
+    RegisterInternalCall("TavroEngine.LayerMask::LayerToName", &LayerMask_LayerToName);
+    RegisterInternalCall("TavroEngine.LayerMask::NameToLayer", &LayerMask_NameToLayer);
+    RegisterInternalCall("TavroEngine.Coroutine::ReleaseCoroutine", &Coroutine_ReleaseCoroutine);
+    RegisterInternalCall("TavroEngine.ScriptableObject::Internal_CreateScriptableObject",
+                         &ScriptableObject_Internal_CreateScriptableObject);
+    RegisterInternalCall("TavroEngine.ScriptableObject::CreateInstance", &ScriptableObject_CreateInstance);
+    RegisterInternalCall("TavroEngine.ScriptableObject::CreateInstanceFromType",
+                         &ScriptableObject_CreateInstanceFromType);
+}
