@@ -12,6 +12,12 @@ void ThrowCollectionModified() {
 void ThrowEnumerationNotStarted() {
     throw InvalidOperationException(u"Enumeration has either not started or has already finished.");
 }
+std::string GenericClassName(const char* name, const ScriptClass& argument) {
+    return std::string(name) + "`1[" + argument.fullName + "]";
+}
+std::string GenericClassName(const char* name, const ScriptClass& first, const ScriptClass& second) {
+    return std::string(name) + "`2[" + first.fullName + "," + second.fullName + "]";
+}
 } // namespace ContainerDetail
 
 namespace Collections::Generic {

@@ -23,8 +23,19 @@ namespace ListDetail {
 // the first add and doubles; removed slots are cleared so they hold no references. Indexes outside the list throw
 // ArgumentOutOfRangeException; changing the list while a range-for walks it throws InvalidOperationException at
 // the walk's next step. Predicates, actions and comparisons are any callables (delegates included).
-template <class T> class List final : public Object {
+template <class T> class List final : public Object, public IScriptContainer {
 public:
+    using ScriptSuper = Object;
+    // The record of the instantiation ("System.Collections.Generic.List`1[System.Int32]"), for element types the
+    // registry knows.
+    static const ScriptClass& StaticClass();
+    const ScriptClass& GetScriptClass() const override {
+        if constexpr (ContainerDetail::kHasScriptElement<T>)
+            return StaticClass();
+        else
+            return Object::GetScriptClass();
+    }
+
     List() = default;
     explicit List(int32_t capacity) {
         if (capacity < 0)
@@ -310,6 +321,30 @@ public:
         ContainerDetail::VisitElements(m_Items.get(), size_t(m_Count), visitor, userData);
     }
 
+    // IScriptContainer: the elements in use; resizing keeps the first ones and clears what it drops.
+    int32_t GetContainerCount() const override { return m_Count; }
+    void ResizeContainer(int32_t count) override {
+        count = count < 0 ? 0 : count;
+        if (count > m_Capacity)
+            Reallocate(count);
+        for (int32_t i = count; i < m_Count; ++i)
+            m_Items[i] = T();
+        m_Count = count;
+        ++m_Version;
+    }
+    void* GetContainerElement(int32_t index) override {
+        return uint32_t(index) < uint32_t(m_Count) ? static_cast<void*>(&m_Items[index]) : nullptr;
+    }
+    Ref<Object> GetContainerObject(int32_t index) override {
+        return uint32_t(index) < uint32_t(m_Count) ? ContainerDetail::ElementAsObject(m_Items[index]) : nullptr;
+    }
+    bool SetContainerObject(int32_t index, const Ref<Object>& object) override {
+        if (uint32_t(index) >= uint32_t(m_Count) || !ContainerDetail::StoreElementObject(m_Items[index], object))
+            return false;
+        ++m_Version;
+        return true;
+    }
+
 private:
     void EnsureCapacity(int32_t minimum) {
         if (m_Capacity >= minimum)
@@ -334,4 +369,22 @@ private:
     uint32_t m_Version = 0;
 };
 
+template <class T> const ScriptClass& List<T>::StaticClass() {
+    static_assert(ContainerDetail::kHasScriptElement<T>, "a list class record needs a script element type");
+    static ScriptClassDetail::ScriptClassSlot slot;
+    static const std::string name = ContainerDetail::GenericClassName("List", *ScriptTypeOf<T>().klass);
+    return slot.Get<List>("System.Collections.Generic", name.c_str(), kCoreLibraryAssembly, nullptr);
+}
+
 } // namespace System::Collections::Generic
+
+// Lists are typed as generic instantiations of the core library's List, with their element type.
+template <class T> struct ScriptValueTraits<Ref<System::Collections::Generic::List<T>>> {
+    using ListType = System::Collections::Generic::List<T>;
+    static ScriptType MakeType() { return {ScriptTypeCode::GenericInst, &ListType::StaticClass(), &ScriptTypeOf<T>()}; }
+    static bool From(const ScriptValue& value, Ref<ListType>& out) {
+        out = value.IsNull() ? nullptr : RefAs<ListType>(value.GetObject());
+        return value.IsNull() || out != nullptr;
+    }
+    static ScriptValue To(const Ref<ListType>& value) { return ScriptValue::FromObject(value); }
+};

@@ -109,16 +109,6 @@ Ref<TavroEngine::AsyncOperation> Resources_UnloadUnusedAssets() {
 
 // --- Asynchronous operations, asset bundles ----------------------------------------------------------------------
 
-// The same release as the asynchronous-operation family's (registered under the same name), so the handles this
-// family hands out release their operations wherever that family is not linked.
-void AsyncOperation_InternalDestroy(TavroEngine::AsyncOperation* self) {
-    ::AsyncOperation* operation = self != nullptr ? NativeOperation(self) : nullptr;
-    if (operation == nullptr)
-        RaiseNullException("GetRef");
-    self->m_Ptr = 0;
-    operation->Release();
-}
-
 AssetBundleCreateOperation& CreateOperation(TavroEngine::AssetBundleCreateRequest* self) {
     auto* operation = self != nullptr ? dynamic_cast<AssetBundleCreateOperation*>(NativeOperation(self)) : nullptr;
     if (operation == nullptr)
@@ -202,7 +192,6 @@ void RegisterResourcesBindings() {
     RegisterInternalCall("TavroEngine.Resources::GetBuiltinResource", &Resources_GetBuiltinResource);
     RegisterInternalCall("TavroEngine.Resources::UnloadAsset", &Resources_UnloadAsset);
     RegisterInternalCall("TavroEngine.Resources::UnloadUnusedAssets", &Resources_UnloadUnusedAssets);
-    RegisterInternalCall("TavroEngine.AsyncOperation::InternalDestroy", &AsyncOperation_InternalDestroy);
     RegisterInternalCall("TavroEngine.AssetBundleCreateRequest::get_assetBundle",
                          &AssetBundleCreateRequest_get_assetBundle);
     RegisterInternalCall("TavroEngine.AssetBundleCreateRequest::DisableCompatibilityChecks",

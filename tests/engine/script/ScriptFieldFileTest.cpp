@@ -16,6 +16,7 @@
 #include "engine/serialize/SerializedFileWriter.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTree.h"
+#include "platform/runtime/List.h"
 #include "tests/engine/script/ScriptFieldTestClasses.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
 #include "tests/engine/script/ScriptTestClasses.h"
@@ -57,6 +58,22 @@ TAVRO_REGISTER_SCRIPT_CLASS(Saved, "FileTest", "Assembly-CSharp.dll") {
     klass.Field("spot", &Saved::spot);
     klass.Field("part", &Saved::part);
     klass.Method("Awake", &Saved::Awake);
+}
+
+// Fields of the base class library's own containers.
+class Containers : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(Containers, TavroEngine::ScriptBehaviour)
+    Ref<System::Collections::Generic::List<int32_t>> scores;
+    Ref<System::Collections::Generic::List<System::String>> names;
+    Ref<System::Array<float>> weights;
+    Ref<System::Array<Ref<Part>>> parts;
+};
+
+TAVRO_REGISTER_SCRIPT_CLASS(Containers, "FileTest", "Assembly-CSharp.dll") {
+    klass.Field("scores", &Containers::scores);
+    klass.Field("names", &Containers::names);
+    klass.Field("weights", &Containers::weights);
+    klass.Field("parts", &Containers::parts);
 }
 
 } // namespace FieldFileTest
@@ -268,6 +285,57 @@ TEST_P(ScriptLoadingThreadTest, ScriptAssetIsReadOnceAndTheInstanceKeepsItsField
 INSTANTIATE_TEST_SUITE_P(AssetBeforeAndAfter, ScriptLoadingThreadTest,
                          ::testing::Values(LoadingThreadCase{true, false}, LoadingThreadCase{false, false},
                                            LoadingThreadCase{true, true}, LoadingThreadCase{false, true}));
+
+TEST_P(ScriptFieldFileTest, BaseLibraryListsAndArraysAreSerializedFields) {
+    using System::Collections::Generic::List;
+    EXPECT_EQ(List<int32_t>::StaticClass().fullName, "System.Collections.Generic.List`1[System.Int32]");
+    EXPECT_EQ(System::Array<float>::StaticClass().fullName, "System.Single[]");
+    EXPECT_EQ(&MakeRef<List<int32_t>>()->GetScriptClass(), &List<int32_t>::StaticClass());
+
+    ScriptManagerScope manager;
+    ScriptAsset* asset = CreateScriptAssetForClass(&FieldFileTest::Containers::StaticClass());
+    ::ScriptBehaviour* behaviour = AddScript(FieldFileTest::Containers::StaticClass(), "Holder");
+    ASSERT_NE(asset, nullptr);
+    ASSERT_NE(behaviour, nullptr);
+    GameObject* gameObject = behaviour->GetGameObject();
+    auto* held = static_cast<FieldFileTest::Containers*>(behaviour->GetInstance());
+    held->scores = MakeRef<List<int32_t>>(std::initializer_list<int32_t>{3, -4, 5});
+    held->names = MakeRef<List<System::String>>(std::initializer_list<System::String>{System::String(u"aé")});
+    held->weights = MakeRef<System::Array<float>>(std::initializer_list<float>{0.5f, 2.0f});
+    held->parts = MakeRef<System::Array<Ref<FieldFileTest::Part>>>(2);
+    (*held->parts)[1] = MakeRef<FieldFileTest::Part>();
+    (*held->parts)[1]->weight = 7.5f;
+
+    const std::string path = "containers.assets";
+    std::vector<SerializedObjectToWrite> objects = {
+        {gameObject, 1}, {gameObject->GetComponentAt(0), 2}, {behaviour, 3}, {asset, 4}};
+    ASSERT_TRUE(WriteSerializedFileToDisk(path, objects, path));
+    DestroyObjectImmediate(gameObject);
+    DestroySingleObject(asset);
+    CleanupPersistentManager();
+    InitPersistentManager();
+
+    std::vector<SerializedObjectToWrite> loaded =
+        GetParam() ? LoadThreaded(path, {1, 2, 3, 4}) : Load(path, {1, 2, 3, 4});
+    ASSERT_EQ(loaded.size(), 4u);
+    auto* copy = dynamic_object_cast<::ScriptBehaviour>(loaded[2].object);
+    ASSERT_NE(copy, nullptr);
+    auto* back = dynamic_cast<FieldFileTest::Containers*>(copy->GetInstance());
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->scores, nullptr);
+    ASSERT_EQ(back->scores->Count(), 3);
+    EXPECT_EQ((*back->scores)[1], -4);
+    ASSERT_NE(back->names, nullptr);
+    ASSERT_EQ(back->names->Count(), 1);
+    EXPECT_EQ((*back->names)[0], System::String(u"aé"));
+    ASSERT_NE(back->weights, nullptr);
+    ASSERT_EQ(back->weights->Length(), 2);
+    EXPECT_EQ((*back->weights)[1], 2.0f);
+    ASSERT_NE(back->parts, nullptr);
+    ASSERT_EQ(back->parts->Length(), 2);
+    ASSERT_NE((*back->parts)[1], nullptr);
+    EXPECT_EQ((*back->parts)[1]->weight, 7.5f);
+}
 
 INSTANTIATE_TEST_SUITE_P(MainAndLoadingThread, ScriptFieldFileTest, ::testing::Bool());
 
