@@ -7,7 +7,7 @@
 // The player program's own flags; the rest go to the platform layer.
 struct PlayerOptions {
     int64_t frames = -1;       // end the application after this many frames (-1: run until it quits)
-    bool capture = false;      // write the last of those frames to a PNG
+    bool capture = false;      // write the last of those frames (or the next presented one) to a PNG
     std::string capturePath;   // empty: "player-frame.png" in the platform's capture folder
 };
 

@@ -32,23 +32,35 @@ int64_t s_FramesRun = 0;
 bool s_FrameLimitReached = false;
 
 // A run limited to a number of frames (--frames) captures its last one when asked and then ends the application,
-// from the run loop's next turn so that the frame in progress finishes first.
+// from the run loop's next turn so that the frame in progress finishes first. A frame whose present is suppressed
+// (the first one, drawn while the game UI comes up) captures nothing, so the request stays queued and the run goes
+// on to the next presented frame, a few frames at most.
+constexpr int64_t kCaptureExtraFrames = 4;
+bool s_CaptureRequested = false;
+
 void BeforeFrame() {
     const PlayerOptions& options = GetPlayerRunOptions();
-    if (options.frames > 0 && options.capture && s_FramesRun == options.frames - 1)
+    if (options.frames > 0 && options.capture && !s_CaptureRequested && s_FramesRun >= options.frames - 1) {
+        s_CaptureRequested = true;
         ios::Platform::Get().RequestCapture(options.capturePath.empty() ? "player-frame.png" : options.capturePath);
+    }
 }
 
 void AfterFrame() {
     ++s_FramesRun;
     const PlayerOptions& options = GetPlayerRunOptions();
-    if (options.frames > 0 && s_FramesRun >= options.frames && !s_FrameLimitReached) {
-        s_FrameLimitReached = true;
-        ios::RunLoop::Main().Async([]() {
-            if (ios::Application* app = ios::Application::Shared())
-                app->Terminate();
-        });
+    if (options.frames <= 0 || s_FramesRun < options.frames || s_FrameLimitReached)
+        return;
+    if (s_CaptureRequested && ios::Platform::Get().HasPendingCapture()) {
+        if (s_FramesRun < options.frames + kCaptureExtraFrames)
+            return;
+        ErrorString("--capture: no frame of the run was presented, nothing was captured");
     }
+    s_FrameLimitReached = true;
+    ios::RunLoop::Main().Async([]() {
+        if (ios::Application* app = ios::Application::Shared())
+            app->Terminate();
+    });
 }
 
 void PrintLifecycle(const char* line) {
@@ -161,6 +173,7 @@ TavroAppController::~TavroAppController() {
     s_ShellState = TavroShellState{};
     s_FramesRun = 0;
     s_FrameLimitReached = false;
+    s_CaptureRequested = false;
     if (s_Current == this)
         s_Current = nullptr;
 }

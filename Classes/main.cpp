@@ -3,7 +3,8 @@
 //   player [--headless | --sdl2] [--frames N] [--capture[=FILE]] [platform options]
 //
 // The data folder is "<bundle>/Data" (the bundle defaults to the program's folder; --bundle=DIR names another).
-// --frames N ends the application after N frames; --capture writes the last of them to a PNG.
+// --frames N ends the application after N frames; --capture writes the last of them to a PNG (when that frame was
+// not presented, as the first frame is not, the run goes on to the next presented frame and captures that).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>

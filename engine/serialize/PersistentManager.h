@@ -195,6 +195,8 @@ private:
     bool IsBuiltinResourcesFile(const std::string& pathName) const;
 
     PendingRecord* AddPendingRecord(int32_t instanceID);
+    // After records left the pending list (integration lock held): wakes WaitUntilIntegrated once it is empty.
+    void NotePendingRemoved();
     void CompletePendingRecord(int32_t instanceID, Object* object, TypeTree* typeTree, bool typeTreeChanged);
     // Reads one object into a pending record (threaded); the file index is pushed and popped here.
     void ReadObjectThreaded(int32_t fileIndex, SerializedFile& file, int32_t localID, int32_t instanceID,
@@ -218,6 +220,8 @@ private:
     Mutex m_MemoryStreamsMutex;
 
     bool m_IntegrationAllowed;
+    // Bumped whenever integration empties the pending list; WaitUntilIntegrated waits on it.
+    std::atomic<uint32_t> m_PendingRemovals{0};
     std::list<PendingRecord> m_PendingList;
     std::map<int32_t, std::list<PendingRecord>::iterator> m_PendingMap;
     std::set<int32_t> m_Requested;

@@ -1,7 +1,6 @@
 // Object loading and the integration of loading-thread objects: the second half of PersistentManager.
 #include "engine/core/log/Log.h"
 #include "engine/core/object/Object.h"
-#include "engine/core/threads/Thread.h"
 #include "engine/core/utility/SystemInfo.h"
 #include "engine/serialize/AwakeFromLoadQueue.h"
 #include "engine/serialize/PersistentManager.h"
@@ -311,6 +310,7 @@ Object* PersistentManager::ActivatePendingObject(int32_t instanceID) {
     const PendingRecord record = *found->second;
     m_PendingList.erase(found->second);
     m_PendingMap.erase(found);
+    NotePendingRemoved();
     ActivatePendingRecord(record);
     return record.object;
 }
@@ -337,6 +337,7 @@ void PersistentManager::IntegrateThreadedObjectsWithTimeout(float budgetSeconds)
         }
         m_PendingMap.erase(record.instanceID);
         m_PendingList.pop_front();
+        NotePendingRemoved();
         ActivatePendingRecord(record);
 
         if (!m_IntegrationMutex.TryLock())
@@ -358,16 +359,27 @@ void PersistentManager::WaitUntilIntegrated() {
         Mutex::AutoLock integration(m_IntegrationMutex);
         m_IntegrationAllowed = true;
     }
+    // The main thread integrates; when that empties the pending list it bumps the counter and wakes this thread. The
+    // counter is read before the list is checked, so emptying it after the check makes the wait return at once.
     for (;;) {
+        const uint32_t seen = m_PendingRemovals.load(std::memory_order_acquire);
         {
             Mutex::AutoLock integration(m_IntegrationMutex);
             if (m_PendingList.empty())
                 break;
         }
-        Thread::Sleep(0.1);
+        m_PendingRemovals.wait(seen, std::memory_order_acquire);
     }
     Mutex::AutoLock integration(m_IntegrationMutex);
     m_IntegrationAllowed = false;
+}
+
+void PersistentManager::NotePendingRemoved() {
+    // Under the integration lock. Only the list running empty can end a wait.
+    if (!m_PendingList.empty())
+        return;
+    m_PendingRemovals.fetch_add(1, std::memory_order_release);
+    m_PendingRemovals.notify_all();
 }
 
 void PersistentManager::MoveThreadedObjectsToAwakeQueue(AwakeFromLoadQueue& queue) {
@@ -379,6 +391,7 @@ void PersistentManager::MoveThreadedObjectsToAwakeQueue(AwakeFromLoadQueue& queu
     }
     m_PendingList.clear();
     m_PendingMap.clear();
+    NotePendingRemoved();
 }
 
 void PersistentManager::IntegrateThreadedObjects() {

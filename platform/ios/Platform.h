@@ -46,6 +46,8 @@ public:
     // Called at each present with the layer's present count; answers the file to write, or empty.
     std::string TakeCapturePath(int64_t presentCount);
     void NoteCaptured(const std::string& path) { m_CapturedFiles.push_back(path); }
+    // True while a requested capture waits for a present.
+    bool HasPendingCapture() const { return !m_CaptureRequests.empty(); }
     const std::vector<std::string>& CapturedFiles() const { return m_CapturedFiles; }
 
     // Null when no input script was given or it could not be read.

@@ -9,22 +9,28 @@ rm -rf "$work" && mkdir -p "$work/good" "$work/empty/Data" "$work/corrupt/Data" 
 fail() { echo "FAIL: $*"; cat "$work/out" 2>/dev/null; exit 1; }
 
 "$datagen" "$work/good/Data" >/dev/null || fail "datagen"
-"$player" --headless --home="$work/home" --bundle="$work/good" --frames 4 --capture="$work/last.png" >"$work/out" 2>&1
-status=$?
-[ $status -eq 0 ] || fail "a good run ended with status $status"
-grep -q "Initialize engine version: 4.6.5f1 (c2bb1d7d067c)" "$work/out" || fail "no version line"
-grep -q -- "-> applicationWillTerminate()" "$work/out" || fail "no termination"
-[ -s "$work/last.png" ] || fail "no captured frame"
-head -c 8 "$work/last.png" | od -An -tx1 | grep -q "89 50 4e 47" || fail "the capture is not a PNG"
-# The game code linked into the program runs from the data: the demo mover on "Title Root" (speed 0.25, from its
-# serialized field) starts, then moves once per frame.
-grep -q "DemoMover: Title Root starts with speed 0.25" "$work/out" || fail "the game's script did not start"
-grep -q "DemoMover: Title Root at (1, 1, 0) after 4 updates" "$work/out" || fail "the game's script did not move"
-# The script manager's start-up reports only missing classes that exist in the script API (at most the few being
-# added now), not every class of modules that are not built.
-missing=$(grep -c "Unable to find" "$work/out")
-[ "$missing" -le 7 ] || fail "$missing missing script classes reported"
-grep -q "already used" "$work/out" && fail "an object was loaded twice"
+# Good runs capture their last frame; with one frame that first frame is not presented, so the next one is taken.
+for frames in 4 1; do
+    rm -f "$work/last.png"
+    "$player" --headless --home="$work/home" --bundle="$work/good" --frames $frames --capture="$work/last.png" \
+        >"$work/out" 2>&1
+    status=$?
+    [ $status -eq 0 ] || fail "a good run of $frames frames ended with status $status"
+    grep -q "Initialize engine version: 4.6.5f1 (c2bb1d7d067c)" "$work/out" || fail "no version line ($frames frames)"
+    grep -q -- "-> applicationWillTerminate()" "$work/out" || fail "no termination ($frames frames)"
+    [ -s "$work/last.png" ] || fail "no captured frame ($frames frames)"
+    head -c 8 "$work/last.png" | od -An -tx1 | grep -q "89 50 4e 47" || fail "the capture is not a PNG ($frames frames)"
+    [ $frames -eq 4 ] || continue
+    # The game code linked into the program runs from the data: the demo mover on "Title Root" (speed 0.25, from its
+    # serialized field) starts, then moves once per frame.
+    grep -q "DemoMover: Title Root starts with speed 0.25" "$work/out" || fail "the game's script did not start"
+    grep -q "DemoMover: Title Root at (1, 1, 0) after 4 updates" "$work/out" || fail "the game's script did not move"
+    # The script manager's start-up reports only missing classes that exist in the script API (at most the few being
+    # added now), not every class of modules that are not built.
+    missing=$(grep -c "Unable to find" "$work/out")
+    [ "$missing" -le 7 ] || fail "$missing missing script classes reported"
+    grep -q "already used" "$work/out" && fail "an object was loaded twice"
+done
 
 "$player" --headless --home="$work/home" --bundle="$work/empty" --frames 2 >"$work/out" 2>&1
 status=$?

@@ -78,8 +78,6 @@ KeyboardDelegate::KeyboardDelegate() {
 
     m_FieldToolbar = std::make_unique<Toolbar>(Rect{});
     m_FieldToolbar->SetHidden(true);
-    // Touches on the bar are the bar's, never the game's.
-    SetViewTouchProcessing(m_FieldToolbar.get(), kViewTouchesIgnored);
 
     m_TextField = std::make_unique<TextInputView>(MakeRect(0, 0, 0, 30), false);
     m_TextField->SetShouldReturn([this]() { return textFieldShouldReturn(); });
@@ -104,7 +102,7 @@ KeyboardDelegate::KeyboardDelegate() {
 
 KeyboardDelegate::~KeyboardDelegate() {
     ios::NotificationCenter::Default().RemoveObserversOwnedBy(this);
-    DropViewTouchProcessing(m_FieldToolbar.get());
+    setEditorTouchesIgnored(false);
     if (m_InputView != nullptr)
         static_cast<ios::TextInputView*>(m_InputView)->ResignFirstResponder();
     if (m_EditView != nullptr)
@@ -115,6 +113,20 @@ KeyboardDelegate::~KeyboardDelegate() {
 
 ios::View* KeyboardDelegate::inputView() const {
     return m_InputView;
+}
+
+void KeyboardDelegate::setEditorTouchesIgnored(bool ignored) {
+    // Touches on the input bar, the field in it or the multi-line editor are theirs, never the game's: the hit view
+    // is the one the tracking compares, so the field is named besides its bar.
+    const ios::View* views[] = {m_EditView, m_InputView, m_Multiline ? m_ViewToolbar.get() : nullptr};
+    for (const ios::View* view : views) {
+        if (view == nullptr)
+            continue;
+        if (ignored)
+            SetViewTouchProcessing(view, kViewTouchesIgnored);
+        else
+            DropViewTouchProcessing(view);
+    }
 }
 
 void KeyboardDelegate::show(const KeyboardShowParam& param) {
@@ -153,6 +165,7 @@ void KeyboardDelegate::showUI() {
     if (m_EditView == nullptr || m_InputView == nullptr)
         return;
     m_EditView->SetHidden(true);
+    setEditorTouchesIgnored(true);
     if (ios::View* engine = EngineView())
         engine->AddSubview(m_EditView);
     else
@@ -167,6 +180,7 @@ void KeyboardDelegate::hideUI() {
         m_EditView->RemoveFromSuperview();
         m_EditView->SetHidden(true);
     }
+    setEditorTouchesIgnored(false);
 }
 
 void KeyboardDelegate::hide() {

@@ -86,6 +86,8 @@ private:
     KeyboardDelegate();
     static ios::View* EngineView();
     ios::Rect KeyboardFrameInEngineView(const ios::Notification& notification) const;
+    // While the editor is shown its views are in the touch tracking's ignored views.
+    void setEditorTouchesIgnored(bool ignored);
 
     std::unique_ptr<ios::TextInputView> m_TextView;
     std::unique_ptr<ios::TextInputView> m_TextField;

@@ -4,12 +4,16 @@
 
 #include <cstdio>
 
+#include "engine/player/TouchTracking.h"
 #include "platform/ios/Application.h"
 #include "platform/ios/Keyboard.h"
 #include "platform/ios/NotificationCenter.h"
 #include "platform/ios/Platform.h"
 #include "platform/ios/RunLoop.h"
+#include "platform/ios/Screen.h"
+#include "platform/ios/Touch.h"
 #include "platform/ios/View.h"
+#include "platform/ios/Window.h"
 #include "tests/Classes/ShellTestFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -137,6 +141,65 @@ TEST_F(KeyboardDelegateTest, KeyboardLeavingTheViewHidesTheBarWithoutDone) {
     ios::SoftKeyboard::Get().Dismiss();
     EXPECT_FALSE(KeyboardIsActive());
     EXPECT_FALSE(KeyboardIsDone());
+}
+
+// A game view that hands the tracking every touch of each event it gets, as the system passes touches of views
+// that do not take them (the keyboard's bar and editors here) up to the game view.
+class PassUpGameView : public ios::View {
+public:
+    explicit PassUpGameView(const ios::Rect& frame) : View(frame) {}
+    void TouchesBegan(const ios::TouchSet&, const ios::TouchEvent& e) override { PassUp(e); }
+    void TouchesMoved(const ios::TouchSet&, const ios::TouchEvent& e) override { PassUp(e); }
+    void TouchesEnded(const ios::TouchSet&, const ios::TouchEvent& e) override { PassUp(e); }
+    void TouchesCancelled(const ios::TouchSet&, const ios::TouchEvent& e) override { PassUp(e); }
+
+private:
+    static void PassUp(const ios::TouchEvent& e) { ProcessTouchEvents(e.AllTouches(), e.AllTouches()); }
+};
+
+TEST_F(KeyboardDelegateTest, TouchesOnTheShownEditorNeverReachTheGame) {
+    ios::Window window(ios::Screen::Main());
+    PassUpGameView game(window.Bounds());
+    game.SetMultipleTouchEnabled(true);
+    window.AddSubview(&game);
+    window.MakeKeyAndVisible();
+    KeyboardDelegate::SetEngineView(&game);
+    SetTouchEngineView(&game);
+    InputInit();
+    ios::TouchTracker& fingers = ios::TouchTracker::Get();
+    // Touches on the editor first, then one on the game that brings every touch of the event along.
+    auto gameTouchesWith = [&](std::initializer_list<ios::Point> editorPoints) {
+        int finger = 0;
+        for (ios::Point point : editorPoints)
+            fingers.Dispatch(finger++, ios::TouchPhase::kBegan, point);
+        fingers.Dispatch(finger, ios::TouchPhase::kBegan, ios::Point{160, 100});
+        InputProcessFrame();
+        const int count = GetTouchCount();
+        fingers.CancelAll();
+        InputProcessFrame();
+        InputProcessFrame();
+        return count;
+    };
+
+    // Single line: the bar sits at y 304 to 352 with the field at its left, 166 wide and 30 high.
+    KeyboardShow(0, true, false, false, false, "", "");
+    Settle();
+    ASSERT_FALSE(Keyboard().fieldToolbar()->IsHidden());
+    EXPECT_EQ(gameTouchesWith({ios::Point{20, 310}, ios::Point{300, 340}}), 1);
+    // Multi-line: the editor fills 100 points above the keyboard.
+    KeyboardShow(0, true, true, false, false, "", "");
+    Settle();
+    ASSERT_EQ(Keyboard().editView()->Superview(), &game);
+    EXPECT_EQ(gameTouchesWith({ios::Point{160, 300}}), 1);
+    // Hidden, the game takes touches where the editor was.
+    KeyboardHide();
+    Settle();
+    EXPECT_EQ(gameTouchesWith({ios::Point{160, 300}}), 2);
+
+    InputShutdown();
+    SetTouchEngineView(nullptr);
+    fingers.Reset();
+    KeyboardDelegate::SetEngineView(m_View.get());
 }
 
 TEST_F(KeyboardDelegateTest, HideBeforeTheQueuedShowKeepsTheKeyboardDown) {

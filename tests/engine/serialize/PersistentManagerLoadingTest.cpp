@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "engine/core/files/File.h"
@@ -240,6 +242,36 @@ TEST_F(PersistentManagerLoadingTest, TimedIntegrationRunsOnlyWhileTheLoadingThre
         ASSERT_NE(Loaded(IDOf(localID)), nullptr) << localID;
         EXPECT_EQ(Loaded(IDOf(localID))->awakeCount, 1);
     }
+}
+
+// The loading thread waiting for integration wakes when the main thread empties the pending list, not on a
+// polling period: a level load must not stall for one. Each round the main thread integrates a few milliseconds
+// after the loading thread began to wait; the fastest wake-up of the rounds stays far below a polling period of
+// 0.1 s even on a busy machine.
+TEST_F(PersistentManagerLoadingTest, WaitUntilIntegratedWakesWhenTheListEmpties) {
+    PersistentManager& manager = Manager();
+    double fastest = 1e9;
+    for (int32_t localID : {1, 2, 3, 7}) {
+        const int32_t id = IDOf(localID);
+        std::atomic<bool> read{false};
+        std::chrono::steady_clock::time_point woke;
+        std::thread loader([&] {
+            ASSERT_NE(manager.ReadObject(id), nullptr);
+            read = true;
+            manager.WaitUntilIntegrated();
+            woke = std::chrono::steady_clock::now();
+        });
+        while (!read || !manager.IsIntegrationAllowed())
+            std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const auto integrated = std::chrono::steady_clock::now();
+        manager.IntegrateThreadedObjectsWithTimeout(1.0f);
+        loader.join();
+        ASSERT_NE(Loaded(id), nullptr) << localID;
+        EXPECT_FALSE(manager.IsIntegrationAllowed());
+        fastest = std::min(fastest, std::chrono::duration<double>(woke - integrated).count());
+    }
+    EXPECT_LT(fastest, 0.05);
 }
 
 TEST_F(PersistentManagerLoadingTest, ConcurrentLoadingThreadAndMainThreadReads) {
