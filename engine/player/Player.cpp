@@ -13,6 +13,7 @@
 #include "engine/core/object/MessageArgument.h"
 #include "engine/core/object/Messages.h"
 #include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/utility/EngineVersion.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/player/BuildSettings.h"
@@ -25,7 +26,7 @@
 #include "engine/serialize/AwakeFromLoadQueue.h"
 #include "engine/serialize/PersistentManager.h"
 
-const char* const kEngineVersion = "4.6.5f1 (c2bb1d7d067c)";
+const char* const kEngineVersion = kEngineVersionWithRevision;
 
 namespace {
 

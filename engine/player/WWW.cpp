@@ -10,13 +10,11 @@
 #include "engine/core/object/ManagerContext.h"
 #include "engine/core/object/Object.h"
 #include "engine/core/threads/Thread.h"
+#include "engine/core/utility/EngineVersion.h"
 #include "engine/player/PlayerHooks.h"
 #include "engine/player/iPhoneWWW.h"
 
 namespace {
-
-// The version requests started by script code announce (the engine version without its build hash).
-constexpr const char* kRequestEngineVersion = "4.6.5f1";
 
 std::atomic<int> gWWWCount{0};
 WWWAssetBundleLoader gAssetBundleLoader = nullptr;
@@ -116,7 +114,7 @@ WWW* WWW::Create(const char* url, const void* postData, int32_t postLength, cons
     const char* text = url != nullptr ? url : "";
     WWWHeaderMap requestHeaders = headers;
     if (std::strlen(text) > 3 && std::strncmp(text, "http", 4) == 0)
-        requestHeaders["X-Tavro-Version"] = kRequestEngineVersion;
+        requestHeaders["X-Tavro-Version"] = kEngineVersionNumber;
     return TAVRO_NEW(iPhoneWWW, kMemNetwork)(text, postData, postLength, requestHeaders);
 }
 

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 
+#include "engine/core/utility/EngineVersion.h"
+
 // Fixed facts of the serialized file format as this engine reads and writes it.
 
 // The layout of the current writer: header, metadata right after it, data region at the data offset.
 inline constexpr uint32_t kCurrentSerializedFileVersion = 9;
 // The engine version a file's objects must have been written by (unless it is a built-in resource file).
-inline constexpr char kSerializedFileEngineVersion[] = "4.6.5f1";
+inline constexpr const char* kSerializedFileEngineVersion = kEngineVersionNumber;
 // The only build target this player loads.
 inline constexpr int32_t kSerializedFileTargetPlatform = 9;
 inline constexpr uint32_t kSerializedFileHeaderSize = 20;

@@ -4,6 +4,7 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/UserAuthorizationManager.h"
 #include "engine/core/utility/ApplicationPlatform.h"
+#include "engine/core/utility/EngineVersion.h"
 #include "engine/player/InputManager.h"
 #include "engine/player/LoadedLevel.h"
 #include "engine/player/Player.h"
@@ -27,8 +28,6 @@ using TavroEngine::RenderBuffer;
 using TavroEngine::RuntimePlatform;
 using TavroEngine::SystemLanguage;
 using TavroEngine::ThreadPriority;
-
-constexpr const char* kTavroVersion = "4.6.5f1";
 
 System::String NewString(const std::string& text) {
     return ScriptingStringNew(text.c_str());
@@ -149,7 +148,7 @@ System::String get_absoluteURL() {
 }
 
 System::String get_tavroVersion() {
-    return ScriptingStringNew(kTavroVersion);
+    return ScriptingStringNew(kEngineVersionNumber);
 }
 
 bool get_webSecurityEnabled() {

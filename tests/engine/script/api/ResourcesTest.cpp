@@ -192,7 +192,9 @@ TEST_F(ResourcesTest, ScriptableObjectsAreMadeByTypeAndFoundWithoutAGameObject) 
     EXPECT_TRUE(log.Contains("must be instantiated using the ScriptableObject.CreateInstance method"));
     EXPECT_EQ(Object::FindObjectsOfType<SoundTable>()->Length(), 3);
 
-    for (const Obj<SoundTable>& each : *Object::FindObjectsOfType<SoundTable>())
+    // The array is held in a local: a range-for over a dereferenced temporary handle would outlive the handle.
+    auto all = Object::FindObjectsOfType<SoundTable>();
+    for (const Obj<SoundTable>& each : *all)
         Object::DestroyImmediate(each);
 }
 
