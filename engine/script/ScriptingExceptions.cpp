@@ -45,23 +45,8 @@ void PushFrame(const ScriptClass* klass, const char* methodName, const ScriptMet
 
 std::string FormatFrame(const ScriptFrame& frame) {
     std::string line;
-    if (frame.klass != nullptr) {
-        if (!frame.klass->namespaceName.empty())
-            line += frame.klass->namespaceName + ".";
-        line += frame.klass->name;
-    }
-    line += ":";
-    line += frame.methodName != nullptr ? frame.methodName : "";
-    line += "(";
-    if (frame.method != nullptr) {
-        for (size_t i = 0; i < frame.method->parameters.size(); ++i) {
-            if (i != 0)
-                line += ", ";
-            const ScriptType* type = frame.method->parameters[i];
-            line += type != nullptr && type->klass != nullptr ? type->klass->name : "Object";
-        }
-    }
-    line += ")\n";
+    AppendScriptFrameSignature(line, frame.klass, frame.methodName != nullptr ? frame.methodName : "", frame.method);
+    line += "\n";
     return line;
 }
 
@@ -92,6 +77,27 @@ bool IsBlank(const std::string& text) {
 } // namespace
 
 // --- Raising -----------------------------------------------------------------------------------------------------
+
+void AppendScriptFrameSignature(std::string& text, const ScriptClass* klass, std::string_view methodName,
+                                const ScriptMethod* method) {
+    if (klass != nullptr) {
+        if (!klass->namespaceName.empty())
+            text += klass->namespaceName + ".";
+        text += klass->name;
+    }
+    text += ":";
+    text += methodName;
+    text += "(";
+    if (method != nullptr) {
+        for (size_t i = 0; i < method->parameters.size(); ++i) {
+            if (i != 0)
+                text += ", ";
+            const ScriptType* type = method->parameters[i];
+            text += type != nullptr && type->klass != nullptr ? type->klass->name : "Object";
+        }
+    }
+    text += ")";
+}
 
 void RaiseManagedException(const char* namespaceName, const char* className, const char* format, ...) {
     va_list args;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <string_view>
 
 class Object;
 struct ScriptClass;
@@ -53,6 +54,9 @@ int GetScriptStackDepth();
 std::string ExtractStackTrace();
 // The same frames as a stack trace object (innermost first), the `skipFrames` innermost ones left out.
 System::Diagnostics::StackTrace CaptureScriptStackTrace(int skipFrames);
+// One frame's signature as the stack traces write it: "Game.Player:Hit(Int32, Single)" (no line end).
+void AppendScriptFrameSignature(std::string& text, const ScriptClass* klass, std::string_view methodName,
+                                const ScriptMethod* method);
 
 // --- Reporting ---------------------------------------------------------------------------------------------------
 

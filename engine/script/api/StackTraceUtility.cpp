@@ -25,21 +25,7 @@ bool IsEngineDebugClass(const ScriptClass& klass) {
 
 void AppendFrameLine(std::string& text, const System::Diagnostics::StackFrame& frame, const std::string& folder) {
     const ScriptClass& type = *frame.declaringType;
-    if (!type.namespaceName.empty())
-        text += type.namespaceName + ".";
-    text += type.name;
-    text += ":";
-    text += frame.methodName;
-    text += "(";
-    if (frame.method != nullptr) {
-        for (size_t i = 0; i < frame.method->parameters.size(); ++i) {
-            if (i != 0)
-                text += ", ";
-            const ScriptType* parameter = frame.method->parameters[i];
-            text += parameter != nullptr && parameter->klass != nullptr ? parameter->klass->name : "Object";
-        }
-    }
-    text += ")";
+    AppendScriptFrameSignature(text, &type, frame.methodName, frame.method);
     if (!frame.fileName.empty() && !IsEngineDebugClass(type)) {
         std::string file = frame.fileName;
         if (!folder.empty() && file.compare(0, folder.size(), folder) == 0)

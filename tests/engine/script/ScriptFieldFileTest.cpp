@@ -11,6 +11,8 @@
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptFieldSerialization.h"
 #include "engine/script/api/ScriptBehaviour.h"
+#include "engine/script/api/events/PersistentCall.h"
+#include "engine/script/api/events/TavroEvent.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/SerializationSetup.h"
 #include "engine/serialize/SerializedFileWriter.h"
@@ -74,6 +76,19 @@ TAVRO_REGISTER_SCRIPT_CLASS(Containers, "FileTest", "Assembly-CSharp.dll") {
     klass.Field("names", &Containers::names);
     klass.Field("weights", &Containers::weights);
     klass.Field("parts", &Containers::parts);
+}
+
+// An event field whose stored listener calls back into its holder.
+class Clicker : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(Clicker, TavroEngine::ScriptBehaviour)
+    Ref<TavroEngine::Events::TavroEvent<>> clicked = MakeRef<TavroEngine::Events::TavroEvent<>>();
+    int32_t pings = 0;
+    void Ping() { ++pings; }
+};
+
+TAVRO_REGISTER_SCRIPT_CLASS(Clicker, "FileTest", "Assembly-CSharp.dll") {
+    klass.Field("clicked", &Clicker::clicked);
+    klass.Method("Ping", &Clicker::Ping);
 }
 
 } // namespace FieldFileTest
@@ -335,6 +350,44 @@ TEST_P(ScriptFieldFileTest, BaseLibraryListsAndArraysAreSerializedFields) {
     ASSERT_EQ(back->parts->Length(), 2);
     ASSERT_NE((*back->parts)[1], nullptr);
     EXPECT_EQ((*back->parts)[1]->weight, 7.5f);
+}
+
+TEST_P(ScriptFieldFileTest, EventFieldsKeepTheirStoredListeners) {
+    using namespace TavroEngine::Events;
+    ScriptManagerScope manager;
+    ScriptAsset* asset = CreateScriptAssetForClass(&FieldFileTest::Clicker::StaticClass());
+    ::ScriptBehaviour* behaviour = AddScript(FieldFileTest::Clicker::StaticClass(), "Button");
+    ASSERT_NE(asset, nullptr);
+    ASSERT_NE(behaviour, nullptr);
+    GameObject* gameObject = behaviour->GetGameObject();
+    auto* held = static_cast<FieldFileTest::Clicker*>(behaviour->GetInstance());
+    Ref<PersistentCall> call = MakeRef<PersistentCall>();
+    call->m_Target = Obj<TavroEngine::Object>(held);
+    call->m_MethodName = System::String(u"Ping");
+    call->m_Mode = PersistentListenerMode::Void;
+    held->clicked->m_PersistentCalls->m_Calls->Add(call);
+
+    const std::string path = "events.assets";
+    std::vector<SerializedObjectToWrite> objects = {
+        {gameObject, 1}, {gameObject->GetComponentAt(0), 2}, {behaviour, 3}, {asset, 4}};
+    ASSERT_TRUE(WriteSerializedFileToDisk(path, objects, path));
+    DestroyObjectImmediate(gameObject);
+    DestroySingleObject(asset);
+    CleanupPersistentManager();
+    InitPersistentManager();
+
+    std::vector<SerializedObjectToWrite> loaded =
+        GetParam() ? LoadThreaded(path, {1, 2, 3, 4}) : Load(path, {1, 2, 3, 4});
+    ASSERT_EQ(loaded.size(), 4u);
+    auto* copy = dynamic_object_cast<::ScriptBehaviour>(loaded[2].object);
+    ASSERT_NE(copy, nullptr);
+    auto* back = dynamic_cast<FieldFileTest::Clicker*>(copy->GetInstance());
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->clicked, nullptr);
+    ASSERT_EQ(back->clicked->m_PersistentCalls->m_Calls->Count(), 1);
+    EXPECT_EQ((*back->clicked->m_PersistentCalls->m_Calls)[0]->m_MethodName, System::String(u"Ping"));
+    back->clicked->Invoke();
+    EXPECT_EQ(back->pings, 1) << "the stored listener targets the loaded component";
 }
 
 INSTANTIATE_TEST_SUITE_P(MainAndLoadingThread, ScriptFieldFileTest, ::testing::Bool());

@@ -75,9 +75,9 @@ TAVRO_REGISTER_SCRIPT_CLASS(PersistentCall, "TavroEngine.Events", kEngineAssembl
     klass.Field("m_CallState", &PersistentCall::m_CallState, kFieldPrivate).Attribute("TavroEngine.SerializeField");
 }
 
-// The list of calls has no field record yet: the runtime library's List<T> has no class record to type it with.
 TAVRO_REGISTER_SCRIPT_CLASS(PersistentCallGroup, "TavroEngine.Events", kEngineAssembly) {
     klass.Flags(kClassSerializable);
+    klass.Field("m_Calls", &PersistentCallGroup::m_Calls, kFieldPrivate).Attribute("TavroEngine.SerializeField");
 }
 
 } // namespace TavroEngine::Events

@@ -81,7 +81,9 @@ private:
 template <class... T> const ScriptClass& TavroEvent<T...>::StaticClass() {
     static ScriptClassDetail::ScriptClassSlot slot;
     static const std::string name = EventDetail::GenericClassName("TavroEvent", {&EventArgument<T>::Class()...});
-    return slot.Get<TavroEvent>("TavroEngine.Events", name.c_str(), kEngineAssembly, nullptr);
+    // Events are stored in the fields of the components that hold them.
+    return slot.Get<TavroEvent>("TavroEngine.Events", name.c_str(), kEngineAssembly,
+                                [](ScriptClassBuilder<TavroEvent>& klass) { klass.Flags(kClassSerializable); });
 }
 
 } // namespace TavroEngine::Events

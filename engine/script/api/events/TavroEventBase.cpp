@@ -194,6 +194,11 @@ void TavroEventBase::Invoke(ObjectArray* parameters) {
     m_Calls.Invoke(parameters);
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(TavroEventBase, "TavroEngine.Events", kEngineAssembly) {}
+// The serialised listeners are the event's stored state; its runtime listeners are never saved.
+TAVRO_REGISTER_SCRIPT_CLASS(TavroEventBase, "TavroEngine.Events", kEngineAssembly) {
+    klass.Flags(kClassSerializable);
+    klass.Field("m_PersistentCalls", &TavroEventBase::m_PersistentCalls, kFieldPrivate)
+        .Attribute("TavroEngine.SerializeField");
+}
 
 } // namespace TavroEngine::Events
