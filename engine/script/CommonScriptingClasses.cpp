@@ -5,6 +5,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/api/Object.h"
+#include "platform/runtime/Array.h"
 #include "platform/runtime/ScriptClass.h"
 
 namespace {
@@ -245,6 +246,7 @@ void FillCommonScriptingClasses(bool reportMissing) {
     common.systemObject = common.GetClass("System.Object");
     common.systemString = common.GetClass("System.String");
     common.int32 = common.GetClass("System.Int32");
+    common.floatSingleArray = &System::Array<float>::StaticClass();
     common.single = common.GetClass("System.Single");
     common.boolean = common.GetClass("System.Boolean");
 }

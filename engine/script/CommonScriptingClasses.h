@@ -35,7 +35,7 @@ struct CommonScriptingClasses {
     const ScriptClass* int32 = nullptr;
     const ScriptClass* single = nullptr;
     const ScriptClass* boolean = nullptr;
-    const ScriptClass* floatSingleArray = nullptr; // the one-dimensional array of System.Single, once arrays exist
+    const ScriptClass* floatSingleArray = nullptr; // the one-dimensional array of System.Single
 
     std::map<std::string, const ScriptClass*, std::less<>> classes;
     std::map<std::string, const ScriptMethod*, std::less<>> methods;

@@ -5,7 +5,9 @@
 #include "engine/core/object/MessageHandler.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptAsset.h"
+#include "platform/runtime/Array.h"
 #include "platform/runtime/ScriptClass.h"
+#include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/engine/script/ScriptTestClasses.h"
 #include "tests/support/LogCapture.h"
 
@@ -75,6 +77,27 @@ TEST_F(ScriptAssetCacheTest, SharedByEveryHolderAndFreedWithTheLast) {
     EXPECT_EQ(FindScriptCache(second->keyHash, second->key), second) << "kept alive for the other holder";
     ReleaseScriptCache(second);
     EXPECT_EQ(GetRegisteredScriptCacheCount(), registered);
+}
+
+// The audio filter message takes the sample buffer as a float array and the channel count.
+class AudioFilter : public BehaviourBase {
+    TAVRO_SCRIPT_CLASS(AudioFilter, BehaviourBase)
+    void OnAudioFilterRead(Ref<System::Array<float>>, int32_t) {}
+};
+
+TAVRO_REGISTER_SCRIPT_CLASS(AudioFilter, "Game", "Assembly-CSharp.dll") {
+    klass.Method("OnAudioFilterRead", &AudioFilter::OnAudioFilterRead);
+}
+
+TEST_F(ScriptAssetCacheTest, AudioFilterTakesAFloatArray) {
+    FillCommonScriptingClasses(false);
+    GetCommonScriptingClasses().scriptBehaviour = &BehaviourBase::StaticClass();
+    LogCapture capture;
+    ScriptAssetCache* cache = BuildScriptAssetCache(&AudioFilter::StaticClass(), nullptr);
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(cache->GetMethod(kAudioFilterReadSlot), AudioFilter::StaticClass().FindMethod("OnAudioFilterRead", 2));
+    EXPECT_FALSE(capture.Contains("OnAudioFilterRead"));
+    ReleaseScriptCache(cache);
 }
 
 TEST_F(ScriptAssetCacheTest, KeysSharingTheirHashKeepSeparateCaches) {
