@@ -243,7 +243,16 @@ void Bundle::Load() {
         return;
     m_Loaded = true;
     m_Path = Options().bundlePath;
-    if (m_Path.empty()) {
+    if (!m_Path.empty()) {
+        // A folder named on the command line is relative to the starting working folder, while the engine's file
+        // layer resolves relative paths against its own base folder: hand it an absolute path.
+        std::error_code error;
+        const std::filesystem::path absolute = std::filesystem::absolute(m_Path, error);
+        if (!error)
+            m_Path = absolute.lexically_normal().string();
+        while (m_Path.size() > 1 && m_Path.back() == '/')
+            m_Path.pop_back();
+    } else {
         std::error_code error;
         std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
         m_Path = error ? std::filesystem::current_path(error).string() : exe.parent_path().string();

@@ -32,6 +32,11 @@ for frames in 4 1; do
     grep -q "already used" "$work/out" && fail "an object was loaded twice"
 done
 
+# A bundle named relative to the working folder, as the run script names it.
+(cd "$work" && "$player" --headless --home="$work/home" --bundle=good --frames 2 >"$work/out" 2>&1) ||
+    fail "a run with a relative bundle path failed"
+grep -q "DemoMover: Title Root starts" "$work/out" || fail "the relative bundle's data was not loaded"
+
 "$player" --headless --home="$work/home" --bundle="$work/empty" --frames 2 >"$work/out" 2>&1
 status=$?
 [ $status -eq 1 ] || fail "a run without mainData ended with status $status"
