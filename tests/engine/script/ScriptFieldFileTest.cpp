@@ -152,7 +152,28 @@ protected:
     std::vector<int32_t> m_Loaded;
 };
 
-using ScriptFieldFileTest = ScriptFileFixture<bool>;
+class ScriptFieldFileTest : public ScriptFileFixture<bool> {
+protected:
+    // Writes the script component with its game object, transform and script asset, destroys them and reads the
+    // file back (on the loading thread when the parameter says so): the loaded component's script instance, or null.
+    System::Object* ReloadScript(::ScriptBehaviour* behaviour, ScriptAsset* asset, const std::string& path) {
+        GameObject* gameObject = behaviour->GetGameObject();
+        std::vector<SerializedObjectToWrite> objects = {
+            {gameObject, 1}, {gameObject->GetComponentAt(0), 2}, {behaviour, 3}, {asset, 4}};
+        EXPECT_TRUE(WriteSerializedFileToDisk(path, objects, path));
+        DestroyObjectImmediate(gameObject);
+        DestroySingleObject(asset);
+        CleanupPersistentManager();
+        InitPersistentManager();
+
+        std::vector<SerializedObjectToWrite> loaded =
+            GetParam() ? LoadThreaded(path, {1, 2, 3, 4}) : Load(path, {1, 2, 3, 4});
+        if (loaded.size() != 4u)
+            return nullptr;
+        auto* copy = dynamic_object_cast<::ScriptBehaviour>(loaded[2].object);
+        return copy != nullptr ? copy->GetInstance() : nullptr;
+    }
+};
 
 TEST_P(ScriptFieldFileTest, ScriptComponentFieldsRoundTripThroughASerializedFile) {
     ScriptManagerScope manager;
@@ -312,7 +333,6 @@ TEST_P(ScriptFieldFileTest, BaseLibraryListsAndArraysAreSerializedFields) {
     ::ScriptBehaviour* behaviour = AddScript(FieldFileTest::Containers::StaticClass(), "Holder");
     ASSERT_NE(asset, nullptr);
     ASSERT_NE(behaviour, nullptr);
-    GameObject* gameObject = behaviour->GetGameObject();
     auto* held = static_cast<FieldFileTest::Containers*>(behaviour->GetInstance());
     held->scores = MakeRef<List<int32_t>>(std::initializer_list<int32_t>{3, -4, 5});
     held->names = MakeRef<List<System::String>>(std::initializer_list<System::String>{System::String(u"aé")});
@@ -321,21 +341,7 @@ TEST_P(ScriptFieldFileTest, BaseLibraryListsAndArraysAreSerializedFields) {
     (*held->parts)[1] = MakeRef<FieldFileTest::Part>();
     (*held->parts)[1]->weight = 7.5f;
 
-    const std::string path = "containers.assets";
-    std::vector<SerializedObjectToWrite> objects = {
-        {gameObject, 1}, {gameObject->GetComponentAt(0), 2}, {behaviour, 3}, {asset, 4}};
-    ASSERT_TRUE(WriteSerializedFileToDisk(path, objects, path));
-    DestroyObjectImmediate(gameObject);
-    DestroySingleObject(asset);
-    CleanupPersistentManager();
-    InitPersistentManager();
-
-    std::vector<SerializedObjectToWrite> loaded =
-        GetParam() ? LoadThreaded(path, {1, 2, 3, 4}) : Load(path, {1, 2, 3, 4});
-    ASSERT_EQ(loaded.size(), 4u);
-    auto* copy = dynamic_object_cast<::ScriptBehaviour>(loaded[2].object);
-    ASSERT_NE(copy, nullptr);
-    auto* back = dynamic_cast<FieldFileTest::Containers*>(copy->GetInstance());
+    auto* back = dynamic_cast<FieldFileTest::Containers*>(ReloadScript(behaviour, asset, "containers.assets"));
     ASSERT_NE(back, nullptr);
     ASSERT_NE(back->scores, nullptr);
     ASSERT_EQ(back->scores->Count(), 3);
@@ -359,7 +365,6 @@ TEST_P(ScriptFieldFileTest, EventFieldsKeepTheirStoredListeners) {
     ::ScriptBehaviour* behaviour = AddScript(FieldFileTest::Clicker::StaticClass(), "Button");
     ASSERT_NE(asset, nullptr);
     ASSERT_NE(behaviour, nullptr);
-    GameObject* gameObject = behaviour->GetGameObject();
     auto* held = static_cast<FieldFileTest::Clicker*>(behaviour->GetInstance());
     Ref<PersistentCall> call = MakeRef<PersistentCall>();
     call->m_Target = Obj<TavroEngine::Object>(held);
@@ -367,21 +372,7 @@ TEST_P(ScriptFieldFileTest, EventFieldsKeepTheirStoredListeners) {
     call->m_Mode = PersistentListenerMode::Void;
     held->clicked->m_PersistentCalls->m_Calls->Add(call);
 
-    const std::string path = "events.assets";
-    std::vector<SerializedObjectToWrite> objects = {
-        {gameObject, 1}, {gameObject->GetComponentAt(0), 2}, {behaviour, 3}, {asset, 4}};
-    ASSERT_TRUE(WriteSerializedFileToDisk(path, objects, path));
-    DestroyObjectImmediate(gameObject);
-    DestroySingleObject(asset);
-    CleanupPersistentManager();
-    InitPersistentManager();
-
-    std::vector<SerializedObjectToWrite> loaded =
-        GetParam() ? LoadThreaded(path, {1, 2, 3, 4}) : Load(path, {1, 2, 3, 4});
-    ASSERT_EQ(loaded.size(), 4u);
-    auto* copy = dynamic_object_cast<::ScriptBehaviour>(loaded[2].object);
-    ASSERT_NE(copy, nullptr);
-    auto* back = dynamic_cast<FieldFileTest::Clicker*>(copy->GetInstance());
+    auto* back = dynamic_cast<FieldFileTest::Clicker*>(ReloadScript(behaviour, asset, "events.assets"));
     ASSERT_NE(back, nullptr);
     ASSERT_NE(back->clicked, nullptr);
     ASSERT_EQ(back->clicked->m_PersistentCalls->m_Calls->Count(), 1);
