@@ -64,16 +64,18 @@ void UInt64ToNumber(uint64_t value, NumberBuffer& number) {
     number.scale = length;
 }
 
-// Correctly rounded digits of the value at `precision` significant digits.
-void DoubleToNumber(double value, int precision, NumberBuffer& number) {
+// The sign of the value; a zero becomes no digits at scale 0 (and reports it).
+bool ZeroToNumber(double value, NumberBuffer& number) {
     number.negative = std::signbit(value) && value != 0.0;
-    if (value == 0.0) {
-        number.digits[0] = 0;
-        number.scale = 0;
-        return;
-    }
-    char text[64];
-    std::snprintf(text, sizeof(text), "%.*e", precision - 1, std::fabs(value));
+    if (value != 0.0)
+        return false;
+    number.digits[0] = 0;
+    number.scale = 0;
+    return true;
+}
+
+// The digits and scale of a non-zero value written "d.ddde±x", trailing zeros dropped.
+void ScientificTextToNumber(const char* text, NumberBuffer& number) {
     int n = 0;
     const char* p = text;
     for (; *p != 'e'; ++p)
@@ -87,31 +89,26 @@ void DoubleToNumber(double value, int precision, NumberBuffer& number) {
         number.scale = scale;
 }
 
+// Correctly rounded digits of the value at `precision` significant digits.
+void DoubleToNumber(double value, int precision, NumberBuffer& number) {
+    if (ZeroToNumber(value, number))
+        return;
+    char text[64];
+    std::snprintf(text, sizeof(text), "%.*e", precision - 1, std::fabs(value));
+    ScientificTextToNumber(text, number);
+}
+
 // The shortest digits that read back as the same value of the type.
 void ShortestToNumber(double value, bool isSingle, NumberBuffer& number) {
-    number.negative = std::signbit(value) && value != 0.0;
-    if (value == 0.0) {
-        number.digits[0] = 0;
-        number.scale = 0;
+    if (ZeroToNumber(value, number))
         return;
-    }
     char text[64];
     const auto result = isSingle ? std::to_chars(text, text + sizeof(text), std::fabs(float(value)),
                                                  std::chars_format::scientific)
                                  : std::to_chars(text, text + sizeof(text), std::fabs(value),
                                                  std::chars_format::scientific);
     *result.ptr = 0;
-    int n = 0;
-    const char* p = text;
-    for (; *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9')
-            number.digits[n++] = *p;
-    number.digits[n] = 0;
-    number.scale = std::atoi(p + 1) + 1;
-    const int32_t scale = number.scale;
-    StripTrailingZeros(number);
-    if (number.digits[0] != 0)
-        number.scale = scale;
+    ScientificTextToNumber(text, number);
 }
 
 // Rounds to `position` digits, halves away from zero; a result of zero loses its sign.
