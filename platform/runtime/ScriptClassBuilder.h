@@ -18,7 +18,7 @@
 //
 // and describes itself once, in one .cpp file, inside its C++ namespace:
 //
-//     TAVRO_REGISTER_SCRIPT_CLASS(mbEnemy, "Tovrin1.Chase", "Assembly-CSharp.dll") {
+//     TAVRO_REGISTER_SCRIPT_CLASS(mbEnemy, "Tovrin1.Chase", "Tovrin1.dll") {
 //         klass.Field("speed", &mbEnemy::speed);
 //         klass.Method("Update", &mbEnemy::Update);
 //     }

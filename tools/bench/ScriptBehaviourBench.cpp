@@ -38,7 +38,7 @@ class Ticker : public TavroEngine::ScriptBehaviour {
     int steps = 0;
 };
 
-TAVRO_REGISTER_SCRIPT_CLASS(Ticker, "Bench", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(Ticker, "Bench", "Tovrin1.dll") {
     klass.Method("Update", &Ticker::Update);
     klass.Method("Ping", &Ticker::Ping);
 }

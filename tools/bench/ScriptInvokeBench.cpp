@@ -18,10 +18,10 @@ class Mover : public Base {
     float position = 0;
 };
 
-TAVRO_REGISTER_SCRIPT_CLASS(Base, "Bench", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(Base, "Bench", "Tovrin1.dll") {
     klass.Method("Update", &Base::Update, kMethodPublic | kMethodVirtual | kMethodAbstract);
 }
-TAVRO_REGISTER_SCRIPT_CLASS(Mover, "Bench", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(Mover, "Bench", "Tovrin1.dll") {
     klass.Method("Update", &Mover::Update);
     klass.Method("Move", &Mover::Move);
 }

@@ -50,7 +50,7 @@ class WaitTwice : public TavroEngine::WaitForSeconds {
     TAVRO_SCRIPT_CLASS(WaitTwice, TavroEngine::WaitForSeconds)
     explicit WaitTwice(float seconds) : WaitForSeconds(seconds * 2.0f) {}
 };
-TAVRO_REGISTER_SCRIPT_CLASS(WaitTwice, "CoroutineTest", "Assembly-CSharp.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(WaitTwice, "CoroutineTest", "Tovrin1.dll") {}
 
 // The script side of an operation: the engine reads its m_Ptr.
 class OperationRequest : public TavroEngine::YieldInstruction {
@@ -107,11 +107,11 @@ class Runner : public TavroEngine::ScriptBehaviour {
     }
 };
 
-TAVRO_REGISTER_SCRIPT_CLASS(OperationRequest, "CoroutineTest", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(OperationRequest, "CoroutineTest", "Tovrin1.dll") {
     klass.Field("m_Ptr", &OperationRequest::m_Ptr);
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(Runner, "CoroutineTest", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(Runner, "CoroutineTest", "Tovrin1.dll") {
     klass.Method("Update", &Runner::Update);
     klass.Method("LateUpdate", &Runner::LateUpdate);
     klass.Method("FixedUpdate", &Runner::FixedUpdate);

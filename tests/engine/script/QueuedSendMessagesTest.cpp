@@ -42,7 +42,7 @@ class Listener : public TavroEngine::ScriptBehaviour {
     const char* tag = "A";
 };
 
-TAVRO_REGISTER_SCRIPT_CLASS(Listener, "QueuedMessageTest", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(Listener, "QueuedMessageTest", "Tovrin1.dll") {
     klass.Method("OnMessage", &Listener::OnMessage);
     klass.Method("Length", &Listener::Length);
     klass.Method("Requeue", &Listener::Requeue);

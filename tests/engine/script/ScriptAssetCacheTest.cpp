@@ -30,7 +30,7 @@ TEST_F(ScriptAssetCacheTest, FixedSlotsAndMessagesAreCheckedOnce) {
     ScriptAssetCache* cache = BuildScriptAssetCache(&Player::StaticClass(), nullptr);
     ASSERT_NE(cache, nullptr);
     EXPECT_EQ(cache->scriptType, kScriptTypeBehaviour);
-    EXPECT_EQ(cache->key, "Assembly-CSharp.dll:Game:Player");
+    EXPECT_EQ(cache->key, "Tovrin1.dll:Game:Player");
     EXPECT_EQ(cache->GetMethod(kUpdateSlot), Player::StaticClass().FindMethod("Update", 0))
         << "the most derived Update";
     EXPECT_EQ(cache->GetMethod(kStartSlot), nullptr) << "a coroutine Start leaves the plain slot empty";
@@ -85,7 +85,7 @@ class AudioFilter : public BehaviourBase {
     void OnAudioFilterRead(Ref<System::Array<float>>, int32_t) {}
 };
 
-TAVRO_REGISTER_SCRIPT_CLASS(AudioFilter, "Game", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(AudioFilter, "Game", "Tovrin1.dll") {
     klass.Method("OnAudioFilterRead", &AudioFilter::OnAudioFilterRead);
 }
 
@@ -121,7 +121,7 @@ TEST_F(ScriptAssetCacheTest, ScriptAssetsBuildTheirCacheFromTheirNames) {
     GetCommonScriptingClasses().scriptBehaviour = &BehaviourBase::StaticClass();
     ScriptAsset* script = CreateScriptAssetForClass(&Player::StaticClass());
     ASSERT_NE(script, nullptr);
-    EXPECT_EQ(script->GetAssemblyName(), "Assembly-CSharp.dll");
+    EXPECT_EQ(script->GetAssemblyName(), "Tovrin1.dll");
     EXPECT_EQ(script->GetFullClassName(), "Game.Player");
     EXPECT_EQ(script->GetDeclaredName(), "Player");
     EXPECT_EQ(script->GetClass(), &Player::StaticClass());
@@ -130,12 +130,12 @@ TEST_F(ScriptAssetCacheTest, ScriptAssetsBuildTheirCacheFromTheirNames) {
 
     auto* other = static_cast<ScriptAsset*>(
         Object::Produce(ScriptAsset::kClassID, 0, kMemTextAsset, ObjectCreationMode::CreateDefault));
-    other->Init("", "Player", "Game", "Assembly-CSharp.dll", false);
+    other->Init("", "Player", "Game", "Tovrin1.dll", false);
     other->AwakeFromLoad(kDefaultAwakeFromLoad);
     EXPECT_EQ(other->GetCache(), script->GetCache()) << "two scripts of one class share the cache";
     DestroySingleObject(script);
     EXPECT_EQ(other->GetClass(), &Player::StaticClass());
-    other->Init("", "Nobody", "Game", "Assembly-CSharp.dll", false);
+    other->Init("", "Nobody", "Game", "Tovrin1.dll", false);
     other->RebuildCacheFromNames();
     EXPECT_EQ(other->GetScriptType(), kScriptTypeClassMissing);
     DestroySingleObject(other);

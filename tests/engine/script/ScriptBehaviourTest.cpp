@@ -82,7 +82,7 @@ class Receiver : public TavroEngine::ScriptBehaviour {
     void TakeTwo(int32_t, int32_t) { ScriptEvents().push_back("two"); }
 };
 
-TAVRO_REGISTER_SCRIPT_CLASS(Lifecycle, "BehaviourTest", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(Lifecycle, "BehaviourTest", "Tovrin1.dll") {
     klass.Method("Awake", &Lifecycle::Awake);
     klass.Method("OnEnable", &Lifecycle::OnEnable);
     klass.Method("Start", &Lifecycle::Start);
@@ -94,15 +94,15 @@ TAVRO_REGISTER_SCRIPT_CLASS(Lifecycle, "BehaviourTest", "Assembly-CSharp.dll") {
     klass.Method("OnJointBreak", &Lifecycle::OnJointBreak);
     klass.Method("OnWillRenderObject", &Lifecycle::OnWillRenderObject);
 }
-TAVRO_REGISTER_SCRIPT_CLASS(UpdateOnly, "BehaviourTest", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(UpdateOnly, "BehaviourTest", "Tovrin1.dll") {
     klass.Method("Update", &UpdateOnly::Update);
 }
-TAVRO_REGISTER_SCRIPT_CLASS(Early, "BehaviourTest", "Assembly-CSharp.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(CoroutineStart, "BehaviourTest", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(Early, "BehaviourTest", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(CoroutineStart, "BehaviourTest", "Tovrin1.dll") {
     klass.Method("Start", &CoroutineStart::Start);
     klass.Method("Update", &CoroutineStart::Update);
 }
-TAVRO_REGISTER_SCRIPT_CLASS(Receiver, "BehaviourTest", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(Receiver, "BehaviourTest", "Tovrin1.dll") {
     klass.Method("TakeInt", &Receiver::TakeInt);
     klass.Method("TakeFloat", &Receiver::TakeFloat);
     klass.Method("TakeString", &Receiver::TakeString);

@@ -47,12 +47,12 @@ class Saved : public TavroEngine::ScriptBehaviour {
     void Awake() { awakeHealth = health; }
 };
 
-TAVRO_REGISTER_SCRIPT_CLASS(Part, "FileTest", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(Part, "FileTest", "Tovrin1.dll") {
     klass.Flags(kClassSerializable);
     klass.Field("weight", &Part::weight);
     klass.Field("owner", &Part::owner);
 }
-TAVRO_REGISTER_SCRIPT_CLASS(Saved, "FileTest", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(Saved, "FileTest", "Tovrin1.dll") {
     klass.Field("health", &Saved::health);
     klass.Field("title", &Saved::title, kFieldPrivate).Attribute("TavroEngine.SerializeField");
     klass.Field("other", &Saved::other);
@@ -71,7 +71,7 @@ class Containers : public TavroEngine::ScriptBehaviour {
     Ref<System::Array<Ref<Part>>> parts;
 };
 
-TAVRO_REGISTER_SCRIPT_CLASS(Containers, "FileTest", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(Containers, "FileTest", "Tovrin1.dll") {
     klass.Field("scores", &Containers::scores);
     klass.Field("names", &Containers::names);
     klass.Field("weights", &Containers::weights);
@@ -86,7 +86,7 @@ class Clicker : public TavroEngine::ScriptBehaviour {
     void Ping() { ++pings; }
 };
 
-TAVRO_REGISTER_SCRIPT_CLASS(Clicker, "FileTest", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(Clicker, "FileTest", "Tovrin1.dll") {
     klass.Field("clicked", &Clicker::clicked);
     klass.Method("Ping", &Clicker::Ping);
 }

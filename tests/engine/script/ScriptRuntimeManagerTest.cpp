@@ -47,7 +47,7 @@ TEST(ScriptRuntimeManagerTest, ClassLookupSearchesTheCoreLibraryThenImagesInLoad
         << "the assembly argument is not used; Second.dll loads first";
     EXPECT_EQ(ScriptingClassFromName("Second.dll", "System", "String"), &ScriptClassOf<System::String>())
         << "the core library comes before every script image";
-    EXPECT_EQ(ScriptingClassFromName("", "Game", "Player"), nullptr) << "Assembly-CSharp.dll is not loaded here";
+    EXPECT_EQ(ScriptingClassFromName("", "Game", "Player"), nullptr) << "Tovrin1.dll is not loaded here";
     EXPECT_EQ(ScriptingFindEngineClass("TestThing", true), &TavroEngine::TestThing::StaticClass());
     {
         LogCapture capture;
@@ -95,7 +95,7 @@ TEST(ScriptRuntimeManagerTest, ScriptLookupsWalkInIDOrderAndDropDestroyedScripts
     auto make = [](const char* className, const char* namespaceName) {
         auto* script = static_cast<ScriptAsset*>(
             Object::Produce(ScriptAsset::kClassID, 0, kMemTextAsset, ObjectCreationMode::CreateDefault));
-        script->Init("", className, namespaceName, "Assembly-CSharp.dll", false);
+        script->Init("", className, namespaceName, "Tovrin1.dll", false);
         return script;
     };
     ScriptAsset* first = make("Player", "Game");
@@ -104,7 +104,7 @@ TEST(ScriptRuntimeManagerTest, ScriptLookupsWalkInIDOrderAndDropDestroyedScripts
     EXPECT_EQ(manager->GetScripts().size(), 3u);
     // Run-time IDs count down: the later script has the lower ID and comes first.
     EXPECT_EQ(manager->FindScriptByClassName("Player"), second);
-    EXPECT_EQ(manager->FindScript("Player", "Game", "Assembly-CSharp.dll"), first);
+    EXPECT_EQ(manager->FindScript("Player", "Game", "Tovrin1.dll"), first);
     EXPECT_EQ(manager->FindScript("Player", "Game", "Other.dll"), nullptr);
     DestroySingleObject(second);
     EXPECT_EQ(manager->FindScriptByClassName("Player"), first);
@@ -116,10 +116,10 @@ TEST(ScriptRuntimeManagerTest, ScriptLookupsWalkInIDOrderAndDropDestroyedScripts
 }
 
 TEST(ScriptRuntimeManagerTest, StoredFormKeepsScriptsAndAssemblies) {
-    ScriptManagerScope manager({"TavroEngine.dll", "Assembly-CSharp.dll"});
+    ScriptManagerScope manager({"TavroEngine.dll", "Tovrin1.dll"});
     auto* script = static_cast<ScriptAsset*>(
         Object::Produce(ScriptAsset::kClassID, 0, kMemTextAsset, ObjectCreationMode::CreateDefault));
-    script->Init("", "Player", "Game", "Assembly-CSharp.dll", false);
+    script->Init("", "Player", "Game", "Tovrin1.dll", false);
     DynamicArray<uint8_t> buffer;
     ASSERT_TRUE(WriteObjectToBuffer(*manager.Get(), buffer, 0));
     std::vector<std::string> names;
@@ -130,7 +130,7 @@ TEST(ScriptRuntimeManagerTest, StoredFormKeepsScriptsAndAssemblies) {
         ASSERT_EQ(copy->GetScripts().size(), 1u);
         EXPECT_EQ(copy->GetScripts().begin()->GetInstanceID(), script->GetInstanceID());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"TavroEngine.dll", "Assembly-CSharp.dll"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"TavroEngine.dll", "Tovrin1.dll"}));
     DestroySingleObject(script);
 }
 

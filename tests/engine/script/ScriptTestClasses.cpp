@@ -17,11 +17,11 @@ namespace ScriptHostTest {
 
 Obj<TavroEngine::Object> PlainHolder::s_Global;
 
-TAVRO_REGISTER_SCRIPT_CLASS(BehaviourBase, "Game", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(BehaviourBase, "Game", "Tovrin1.dll") {
     klass.Method("Update", &BehaviourBase::Update, kMethodPublic | kMethodVirtual);
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(Player, "Game", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(Player, "Game", "Tovrin1.dll") {
     klass.Field("updates", &Player::updates);
     klass.Field("target", &Player::target);
     klass.Field("payload", &Player::payload);
@@ -37,7 +37,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(Player, "Game", "Assembly-CSharp.dll") {
     klass.Method("Sum3", &Player::Sum3);
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(PlainHolder, "Game", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(PlainHolder, "Game", "Tovrin1.dll") {
     klass.Field("thing", &PlainHolder::thing);
     klass.Field("next", &PlainHolder::next);
     klass.StaticField("s_Global", &PlainHolder::s_Global);

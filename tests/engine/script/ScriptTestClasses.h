@@ -66,7 +66,7 @@ class Collide108077 : public System::Object {
 // A script manager for one test: assemblies in the given order, its class table over the test engine classes.
 class ScriptManagerScope {
 public:
-    explicit ScriptManagerScope(std::vector<std::string> assemblies = {"TavroEngine.dll", "Assembly-CSharp.dll"});
+    explicit ScriptManagerScope(std::vector<std::string> assemblies = {"TavroEngine.dll", "Tovrin1.dll"});
     ~ScriptManagerScope();
     ScriptRuntimeManager* operator->() const { return m_Manager; }
     ScriptRuntimeManager* Get() const { return m_Manager; }

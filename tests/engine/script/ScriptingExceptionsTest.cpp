@@ -87,8 +87,8 @@ TEST(ScriptingExceptionsTest, RaiseOperations) {
 }
 
 TEST(ScriptingExceptionsTest, PostprocessingOfRuntimeStyleTraces) {
-    EXPECT_EQ(PostprocessStacktrace("at Game.Player.Update () [0x00012] in C:\\Proj\\Assets\\Player.cs:12\n", true),
-              "Game.Player.Update () (at C:/Proj/Assets/Player.cs:12)\n");
+    EXPECT_EQ(PostprocessStacktrace("at Game.Player.Update () [0x00012] in C:\\Proj\\Assets\\Player.cpp:12\n", true),
+              "Game.Player.Update () (at C:/Proj/Assets/Player.cpp:12)\n");
     EXPECT_EQ(
         PostprocessStacktrace("TavroEngine.A:B() (at x:1)\nTavroEngine.C:D() (at y:2)\nGame.E:F() (at z:3)\n", true),
         "TavroEngine.C:D()\nGame.E:F() (at z:3)\n");

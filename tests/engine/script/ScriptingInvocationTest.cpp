@@ -48,7 +48,7 @@ TEST(ScriptingInvocationTest, CallsWithArgumentsAndChecksTheirCount) {
     hit.InvokeIfArgumentsMatch();
     EXPECT_EQ(player->lastHit, 4.5f);
 
-    ScriptingInvocation sum("Assembly-CSharp.dll", "Game", "Player", "Sum3");
+    ScriptingInvocation sum("Tovrin1.dll", "Game", "Player", "Sum3");
     sum.target = player.Get();
     for (int i = 1; i <= 3; ++i)
         sum.arguments.AddInt(i);

@@ -54,7 +54,7 @@ class AbstractThing : public System::Object {
     virtual void Run() = 0;
 };
 
-TAVRO_REGISTER_SCRIPT_CLASS(Animal, "Game.Zoo", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(Animal, "Game.Zoo", "Tovrin1.dll") {
     klass.Field("legs", &Animal::legs);
     klass.Field("name", &Animal::name, kFieldPrivate).Attribute("TavroEngine.SerializeField");
     klass.StaticField("s_Count", &Animal::s_Count);
@@ -64,7 +64,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(Animal, "Game.Zoo", "Assembly-CSharp.dll") {
     klass.Method("Twice", &Animal::Twice);
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(Dog, "Game.Zoo", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(Dog, "Game.Zoo", "Tovrin1.dll") {
     klass.ClassAttribute("TavroEngine.DisallowMultipleComponent");
     klass.Constructor<System::String>();
     klass.Field("speed", &Dog::speed);
@@ -77,16 +77,16 @@ TAVRO_REGISTER_SCRIPT_CLASS(Dog, "Game.Zoo", "Assembly-CSharp.dll") {
     klass.Method("Throw", &Dog::Throw);
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(AbstractThing, "", "Assembly-CSharp.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(AbstractThing, "", "Tovrin1.dll") {}
 
 } // namespace RuntimeTest
 
 TAVRO_DECLARE_SCRIPT_TYPE(RuntimeTest::Colour)
 TAVRO_DECLARE_SCRIPT_TYPE(RuntimeTest::Point)
-TAVRO_REGISTER_SCRIPT_TYPE(RuntimeTest::Colour, "Game.Zoo", "Colour", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_TYPE(RuntimeTest::Colour, "Game.Zoo", "Colour", "Tovrin1.dll") {
     klass.EnumValue("Red", RuntimeTest::Colour::Red).EnumValue("Green", RuntimeTest::Colour::Green);
 }
-TAVRO_REGISTER_SCRIPT_TYPE(RuntimeTest::Point, "Game.Zoo", "Point", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_TYPE(RuntimeTest::Point, "Game.Zoo", "Point", "Tovrin1.dll") {
     klass.Field("x", &RuntimeTest::Point::x);
     klass.Field("y", &RuntimeTest::Point::y);
 }
@@ -97,27 +97,27 @@ using namespace RuntimeTest;
 
 TEST(ScriptClassRegistryTest, ClassesRegisterByMacroAndAreFoundByAssemblyNamespaceAndName) {
     ScriptClassRegistry& registry = GetScriptClassRegistry();
-    const ScriptClass* dog = registry.Find("Assembly-CSharp.dll", "Game.Zoo", "Dog");
+    const ScriptClass* dog = registry.Find("Tovrin1.dll", "Game.Zoo", "Dog");
     ASSERT_EQ(dog, &Dog::StaticClass());
     EXPECT_EQ(dog->fullName, "Game.Zoo.Dog");
-    EXPECT_EQ(registry.Find("Assembly-CSharp.dll", "Game.Zoo", "dog"), nullptr) << "names are case-sensitive";
+    EXPECT_EQ(registry.Find("Tovrin1.dll", "Game.Zoo", "dog"), nullptr) << "names are case-sensitive";
     EXPECT_EQ(registry.Find("Other.dll", "Game.Zoo", "Dog"), nullptr);
     EXPECT_EQ(registry.FindInAnyAssembly("Game.Zoo", "Dog"), dog);
     EXPECT_EQ(registry.FindInAnyAssembly("System", "Int32"), &ScriptClassOf<int32_t>());
-    EXPECT_EQ(registry.Find("Assembly-CSharp.dll", "", "AbstractThing")->fullName, "AbstractThing");
-    EXPECT_TRUE(registry.HasAssembly("Assembly-CSharp.dll"));
+    EXPECT_EQ(registry.Find("Tovrin1.dll", "", "AbstractThing")->fullName, "AbstractThing");
+    EXPECT_TRUE(registry.HasAssembly("Tovrin1.dll"));
     EXPECT_TRUE(registry.GetRefusedRegistrations().empty());
 
     // A second record under the same names is refused; the first stays.
     ScriptClass duplicate;
     duplicate.name = "Dog";
     duplicate.namespaceName = "Game.Zoo";
-    duplicate.assemblyName = "Assembly-CSharp.dll";
+    duplicate.assemblyName = "Tovrin1.dll";
     duplicate.fullName = "Game.Zoo.Dog";
     static ScriptClass kept = duplicate;
     EXPECT_FALSE(registry.Register(kept));
-    EXPECT_EQ(registry.Find("Assembly-CSharp.dll", "Game.Zoo", "Dog"), dog);
-    EXPECT_EQ(registry.GetRefusedRegistrations().back(), "[Assembly-CSharp.dll]Game.Zoo.Dog");
+    EXPECT_EQ(registry.Find("Tovrin1.dll", "Game.Zoo", "Dog"), dog);
+    EXPECT_EQ(registry.GetRefusedRegistrations().back(), "[Tovrin1.dll]Game.Zoo.Dog");
 }
 
 TEST(ScriptClassRegistryTest, ParentChainKindsAndFlags) {

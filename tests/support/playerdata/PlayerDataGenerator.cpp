@@ -117,7 +117,7 @@ void AddGameScript(FileContents& file, GameObject& gameObject, float speed) {
         return;
     }
     // Class lookups go through the script manager once it exists, so it must know its assemblies first.
-    manager->SetAssemblyNames({TavroEngine::kEngineAssembly, "Assembly-CSharp.dll"});
+    manager->SetAssemblyNames({TavroEngine::kEngineAssembly, "Tovrin1.dll"});
     manager->LoadAssemblies();
     ScriptAsset* script = CreateScriptAssetForClass(&DemoGame::DemoMover::StaticClass());
     auto* behaviour = static_cast<ScriptBehaviour*>(

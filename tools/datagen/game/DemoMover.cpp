@@ -22,7 +22,7 @@ void DemoMover::Update() {
                   double(position.y), double(position.z), int(updates));
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(DemoMover, "DemoGame", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(DemoMover, "DemoGame", "Tovrin1.dll") {
     klass.Field("speed", &DemoMover::speed);
     klass.Method("Start", &DemoMover::Start);
     klass.Method("Update", &DemoMover::Update);

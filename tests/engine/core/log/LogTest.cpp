@@ -183,7 +183,7 @@ void StackTracePreprocess(const std::string& message, std::string& stripped, std
     s_SeenMessage = message + "/" + std::to_string(mode) + "/" + std::to_string(instanceID);
     stripped = "short";
     stackTrace = "Foo.Bar ()";
-    file = "Script.cs";
+    file = "Script.cpp";
     line = 42;
     // A report raised here (say, by a failing allocation) must not re-enter the callback.
     ErrorString("from the callback");
@@ -196,7 +196,7 @@ TEST(Log, PreprocessCallbackAddsStackTraceAndPlace) {
     DebugStringToFile("boom", 0, "engine.cpp", 3, kError, 1234);
     SetLogPreprocessCallback(nullptr);
     EXPECT_EQ(s_SeenMessage, "boom/1/1234");
-    EXPECT_EQ(capture.Text(), "boom\nFoo.Bar () \n(Filename: Script.cs Line: 42)\n\n");
+    EXPECT_EQ(capture.Text(), "boom\nFoo.Bar () \n(Filename: Script.cpp Line: 42)\n\n");
 
     capture.Clear();
     DebugStringToFile("plain", 0, "engine.cpp", 3, kError);

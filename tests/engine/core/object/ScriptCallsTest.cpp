@@ -185,8 +185,8 @@ TEST_F(ScriptCallsTest, MethodsAreFoundNearestClassFirst) {
             c.scriptClass != nullptr ? c.scriptClass->Get() : nullptr, c.method, c.flags);
         EXPECT_EQ(reinterpret_cast<const std::string*>(method.method), c.expected) << c.method << " " << c.flags;
     }
-    EXPECT_FALSE(ScriptingFindMethodByClassName("Assembly-CSharp", "", "Walker", "Move").IsNull());
-    EXPECT_TRUE(ScriptingFindMethodByClassName("Assembly-CSharp", "Game", "Walker", "Move").IsNull());
+    EXPECT_FALSE(ScriptingFindMethodByClassName("Tovrin1", "", "Walker", "Move").IsNull());
+    EXPECT_TRUE(ScriptingFindMethodByClassName("Tovrin1", "Game", "Walker", "Move").IsNull());
     EXPECT_FALSE(ScriptingFindMethodInHierarchyByClassName("", "Game", "Mover", "Hit", 1).IsNull());
     EXPECT_TRUE(ScriptingFindMethodInHierarchyByClassName("", "Game", "Nobody", "Hit", 1).IsNull());
 }

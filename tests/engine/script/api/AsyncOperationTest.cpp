@@ -52,7 +52,7 @@ class Waiter : public TavroEngine::ScriptBehaviour {
     }
 };
 
-TAVRO_REGISTER_SCRIPT_CLASS(Waiter, "AsyncOperationTest", "Assembly-CSharp.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(Waiter, "AsyncOperationTest", "Tovrin1.dll") {}
 
 } // namespace AsyncOperationTest
 

@@ -25,8 +25,8 @@ class Runner : public Walker {
     TAVRO_SCRIPT_CLASS(Runner, Walker)
 };
 
-TAVRO_REGISTER_SCRIPT_CLASS(Walker, "Game", "Assembly-CSharp.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(Runner, "Game", "Assembly-CSharp.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(Walker, "Game", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(Runner, "Game", "Tovrin1.dll") {}
 
 namespace {
 

@@ -38,29 +38,29 @@ class SingleToo : public Single {
     TAVRO_SCRIPT_CLASS(SingleToo, Single)
 };
 
-TAVRO_REGISTER_SCRIPT_CLASS(Called, "Game", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(Called, "Game", "Tovrin1.dll") {
     klass.Method("Count", &Called::Count, kMethodPrivate);
     klass.Method("Scale", &Called::Scale);
     klass.Method("Name", &Called::Name);
 }
-TAVRO_REGISTER_SCRIPT_CLASS(RequiresOne, "Game", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(RequiresOne, "Game", "Tovrin1.dll") {
     klass.ClassAttribute("TavroEngine.RequireComponent", {ScriptValue::FromType(&TavroEngine::Light::StaticClass())});
 }
-TAVRO_REGISTER_SCRIPT_CLASS(RequiresTwice, "Game", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(RequiresTwice, "Game", "Tovrin1.dll") {
     klass.ClassAttribute("TavroEngine.RequireComponent", {ScriptValue::FromType(&TavroEngine::Light::StaticClass())});
     klass.ClassAttribute("TavroEngine.RequireComponent",
                          {ScriptValue::FromType(&TavroEngine::Transform::StaticClass()), ScriptValue(),
                           ScriptValue::FromType(&TavroEngine::Light::StaticClass())});
 }
-TAVRO_REGISTER_SCRIPT_CLASS(RequiresMore, "Game", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(RequiresMore, "Game", "Tovrin1.dll") {
     klass.ClassAttribute("TavroEngine.RequireComponent",
                          {ScriptValue::FromType(&TavroEngine::Transform::StaticClass())});
     klass.ClassAttribute("TavroEngine.ExecuteInEditMode");
 }
-TAVRO_REGISTER_SCRIPT_CLASS(Single, "Game", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(Single, "Game", "Tovrin1.dll") {
     klass.ClassAttribute("TavroEngine.DisallowMultipleComponent");
 }
-TAVRO_REGISTER_SCRIPT_CLASS(SingleToo, "Game", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(SingleToo, "Game", "Tovrin1.dll") {
     klass.ClassAttribute("TavroEngine.DisallowMultipleComponent");
 }
 

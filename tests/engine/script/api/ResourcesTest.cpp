@@ -26,7 +26,7 @@ class SoundTable : public TavroEngine::ScriptableObject {
     TAVRO_SCRIPT_CLASS(SoundTable, TavroEngine::ScriptableObject)
     int32_t volume = 3;
 };
-TAVRO_REGISTER_SCRIPT_CLASS(SoundTable, "Game", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(SoundTable, "Game", "Tovrin1.dll") {
     klass.Field("volume", &SoundTable::volume);
 }
 

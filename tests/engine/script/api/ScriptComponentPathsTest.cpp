@@ -29,11 +29,11 @@ class Killer : public TavroEngine::ScriptBehaviour {
     }
 };
 
-TAVRO_REGISTER_SCRIPT_CLASS(Hitter, "Game", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(Hitter, "Game", "Tovrin1.dll") {
     klass.Method("OnHit", &Hitter::OnHit);
 }
-TAVRO_REGISTER_SCRIPT_CLASS(HeavyHitter, "Game", "Assembly-CSharp.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(Killer, "Game", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(HeavyHitter, "Game", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(Killer, "Game", "Tovrin1.dll") {
     klass.Method("OnHit", &Killer::OnHit);
 }
 

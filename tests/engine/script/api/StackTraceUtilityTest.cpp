@@ -36,17 +36,17 @@ TEST_F(StackTraceUtilityTest, FrameLines) {
     const ScriptMethod* callback = application.FindMethod("CallLogCallback", 3);
     ASSERT_NE(callback, nullptr);
     StackTraceUtility::SetProjectFolder(u"/project/");
-    StackFrame withFile{&application, "CallLogCallback", callback, "/project/Assets/Player.cs", 12};
-    StackFrame debugFrame{&TavroEngine::Debug::StaticClass(), "Log", nullptr, "/project/Debug.cs", 3};
+    StackFrame withFile{&application, "CallLogCallback", callback, "/project/Assets/Player.cpp", 12};
+    StackFrame debugFrame{&TavroEngine::Debug::StaticClass(), "Log", nullptr, "/project/Debug.cpp", 3};
     StackFrame noNamespace{&plain.klass, "Update", nullptr, "", 0};
-    StackFrame otherFolder{&plain.klass, "Start", nullptr, "/elsewhere/A.cs", 7};
-    StackFrame noType{nullptr, "Lost", nullptr, "x.cs", 1};
+    StackFrame otherFolder{&plain.klass, "Start", nullptr, "/elsewhere/A.cpp", 7};
+    StackFrame noType{nullptr, "Lost", nullptr, "x.cpp", 1};
     const std::string text = Text(StackTraceUtility::ExtractFormattedStackTrace(
         StackTrace({withFile, debugFrame, noNamespace, noType, otherFolder})));
-    EXPECT_EQ(text, "TavroEngine.Application:CallLogCallback(String, String, LogType) (at Assets/Player.cs:12)\n"
+    EXPECT_EQ(text, "TavroEngine.Application:CallLogCallback(String, String, LogType) (at Assets/Player.cpp:12)\n"
                     "TavroEngine.Debug:Log()\n"
                     "Plain:Update()\n"
-                    "Plain:Start() (at /elsewhere/A.cs:7)\n");
+                    "Plain:Start() (at /elsewhere/A.cpp:7)\n");
 }
 
 TEST_F(StackTraceUtilityTest, CurrentFramesOfTheScriptStack) {
@@ -89,14 +89,14 @@ TEST_F(StackTraceUtilityTest, ExceptionChainsGiveTheInnermostMessage) {
 }
 
 TEST_F(StackTraceUtilityTest, RawTracesAreRewritten) {
-    const System::String raw(u"  at Game.Player.Hit (Int32 amount) [0x0001f] in C:\\Proj\\Assets\\Player.cs:42 \n");
+    const System::String raw(u"  at Game.Player.Hit (Int32 amount) [0x0001f] in C:\\Proj\\Assets\\Player.cpp:42 \n");
     StackTraceUtility::SetProjectFolder(u"C:\\Proj\\");
     EXPECT_EQ(Text(StackTraceUtility::PostprocessStacktrace(raw, false)),
-              "Game.Player.Hit (Int32 amount) (at Assets/Player.cs:42)\n");
+              "Game.Player.Hit (Int32 amount) (at Assets/Player.cpp:42)\n");
     EXPECT_EQ(Text(StackTraceUtility::PostprocessStacktrace(System::String(), true)), "");
 
-    const System::String engine(u"TavroEngine.A:B() (at x.cs:1)\nSystem.C:D() (at y.cs:2)\nGame.E:F() (at z.cs:3)\n");
-    EXPECT_EQ(Text(StackTraceUtility::PostprocessStacktrace(engine, true)), "System.C:D()\nGame.E:F() (at z.cs:3)\n");
+    const System::String engine(u"TavroEngine.A:B() (at x.cpp:1)\nSystem.C:D() (at y.cpp:2)\nGame.E:F() (at z.cpp:3)\n");
+    EXPECT_EQ(Text(StackTraceUtility::PostprocessStacktrace(engine, true)), "System.C:D()\nGame.E:F() (at z.cpp:3)\n");
 
     EXPECT_TRUE(StackTraceUtility::IsSystemStacktraceType(u"System.Object:Foo"));
     EXPECT_TRUE(StackTraceUtility::IsSystemStacktraceType(u"Boo.Lang.X"));

@@ -60,7 +60,7 @@ class WebClient : public TavroEngine::ScriptBehaviour {
     }
 };
 
-TAVRO_REGISTER_SCRIPT_CLASS(WebClient, "WWWTest", "Assembly-CSharp.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(WebClient, "WWWTest", "Tovrin1.dll") {}
 
 } // namespace WWWTest
 

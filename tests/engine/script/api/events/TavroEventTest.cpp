@@ -53,8 +53,8 @@ class SliderEvent : public TavroEvent<float> {
     TAVRO_SCRIPT_CLASS(SliderEvent, TavroEvent<float>)
 };
 
-TAVRO_REGISTER_SCRIPT_CLASS(Listener, "EventsTest", "Assembly-CSharp.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(Panel, "EventsTest", "Assembly-CSharp.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(Listener, "EventsTest", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(Panel, "EventsTest", "Tovrin1.dll") {
     klass.Method("OnValue", &Panel::OnValue);
     klass.Method("SetScale", &Panel::SetScale);
     klass.Method("SetCount", &Panel::SetCount);
@@ -63,8 +63,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(Panel, "EventsTest", "Assembly-CSharp.dll") {
     klass.Method("Take", &Panel::Take);
     klass.Method("Ping", &Panel::Ping);
 }
-TAVRO_REGISTER_SCRIPT_CLASS(FancyPanel, "EventsTest", "Assembly-CSharp.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(SliderEvent, "EventsTest", "Assembly-CSharp.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(FancyPanel, "EventsTest", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(SliderEvent, "EventsTest", "Tovrin1.dll") {}
 
 namespace {
 
@@ -293,7 +293,7 @@ TEST_F(TavroEventTest, EventClassesAndTexts) {
     EXPECT_EQ(TavroEvent<float>::StaticClass().parent, &TavroEventBase::StaticClass());
     Ref<SliderEvent> slider = MakeRef<SliderEvent>();
     EXPECT_EQ(slider->ToString(), System::String(u"EventsTest.SliderEvent EventsTest.SliderEvent"));
-    EXPECT_EQ(slider->GetTypeName(), System::String(u"EventsTest.SliderEvent, Assembly-CSharp"));
+    EXPECT_EQ(slider->GetTypeName(), System::String(u"EventsTest.SliderEvent, Tovrin1"));
 
     Ref<TavroEvent<>> clicked = MakeRef<TavroEvent<>>();
     int clicks = 0;
