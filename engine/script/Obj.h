@@ -4,24 +4,63 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "engine/core/object/InstanceIDTable.h"
 #include "engine/core/object/Object.h"
 #include "engine/script/api/Object.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ScriptTraits.h"
 
-// The non-template part of Obj<T>: the instance ID and the wrapper address seen last.
+// The non-template part of Obj<T>: the instance ID, the wrapper address seen last, and the handle's hold on the ID.
+// Every handle that names an ID counts once in the ID's slot of the instance-ID table (a relaxed atomic add on
+// copy, a subtract on destruction, nothing on move), so unloading unused assets keeps what any handle names,
+// wherever the handle lives. The count is kept by ID, not by object: it survives the object's destruction and
+// names a file object that is not loaded as well.
 class ObjHandleBase {
 public:
     int32_t GetInstanceID() const { return m_InstanceID; }
     // Points the handle at another object by ID (serialization stores references this way); it resolves on use.
     void SetInstanceID(int32_t instanceID) {
-        m_InstanceID = instanceID;
+        if (instanceID != m_InstanceID) {
+            InstanceIDTable::AddScriptHold(instanceID);
+            InstanceIDTable::ReleaseScriptHold(m_InstanceID);
+            m_InstanceID = instanceID;
+        }
         m_Wrapper = nullptr;
     }
 
+    ObjHandleBase(const ObjHandleBase& other) noexcept : m_InstanceID(other.m_InstanceID), m_Wrapper(other.m_Wrapper) {
+        InstanceIDTable::AddScriptHold(m_InstanceID);
+    }
+    ObjHandleBase(ObjHandleBase&& other) noexcept : m_InstanceID(other.m_InstanceID), m_Wrapper(other.m_Wrapper) {
+        other.m_InstanceID = 0;
+        other.m_Wrapper = nullptr;
+    }
+    ObjHandleBase& operator=(const ObjHandleBase& other) noexcept {
+        if (other.m_InstanceID != m_InstanceID) {
+            InstanceIDTable::AddScriptHold(other.m_InstanceID);
+            InstanceIDTable::ReleaseScriptHold(m_InstanceID);
+            m_InstanceID = other.m_InstanceID;
+        }
+        m_Wrapper = other.m_Wrapper;
+        return *this;
+    }
+    ObjHandleBase& operator=(ObjHandleBase&& other) noexcept {
+        if (this != &other) {
+            InstanceIDTable::ReleaseScriptHold(m_InstanceID);
+            m_InstanceID = other.m_InstanceID;
+            m_Wrapper = other.m_Wrapper;
+            other.m_InstanceID = 0;
+            other.m_Wrapper = nullptr;
+        }
+        return *this;
+    }
+    ~ObjHandleBase() { InstanceIDTable::ReleaseScriptHold(m_InstanceID); }
+
 protected:
     ObjHandleBase() = default;
-    ObjHandleBase(int32_t instanceID, ScriptingWrapper* wrapper) : m_InstanceID(instanceID), m_Wrapper(wrapper) {}
+    ObjHandleBase(int32_t instanceID, ScriptingWrapper* wrapper) : m_InstanceID(instanceID), m_Wrapper(wrapper) {
+        InstanceIDTable::AddScriptHold(m_InstanceID);
+    }
 
     // The live wrapper of the engine object, or null. The fast path compares addresses only: the remembered
     // wrapper may have been freed, so it is never read before the engine object confirms it is still its wrapper.
@@ -40,11 +79,13 @@ protected:
     mutable ScriptingWrapper* m_Wrapper = nullptr;
 };
 
-// How script code holds an engine object (a game object, a component, a script component, an asset): a weak
-// handle of instance ID and cached wrapper. It compares equal to null once the object is destroyed, and `->` on
+// How script code holds an engine object (a game object, a component, a script component, an asset): a handle of
+// instance ID and cached wrapper that keeps the object from being unloaded as unused (see ObjHandleBase) but not
+// from being destroyed. It compares equal to null once the object is destroyed, and `->` on
 // such a handle throws NullReferenceException (with the script runtime's message for a handle that never held an
 // object, with an empty message for a destroyed object, as the engine's bindings raise it). A handle to an
-// object stored in a file that is not loaded loads it on use. Main thread only.
+// object stored in a file that is not loaded loads it on use. Handles may be made, copied and dropped on any
+// thread; using one (`->`, `Get`) is for the main thread.
 template <class T> class Obj : public ObjHandleBase {
     static_assert(std::is_base_of_v<TavroEngine::Object, T>, "Obj<T> holds engine-object wrappers");
 
@@ -60,7 +101,7 @@ public:
 
     static Obj FromInstanceID(int32_t instanceID) {
         Obj handle;
-        handle.m_InstanceID = instanceID;
+        handle.SetInstanceID(instanceID);
         return handle;
     }
 

@@ -4,9 +4,11 @@
 #include "engine/core/object/ScriptComponentHooks.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ScriptingWrapper.h"
+#include "engine/serialize/AwakeFromLoadQueue.h"
 #include "engine/script/ScriptAsset.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptFieldSerialization.h"
+#include "engine/script/ScriptObjectHolds.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingBackend.h"
 #include "engine/script/ScriptingObjectWrapper.h"
@@ -193,4 +195,8 @@ void InstallScriptingHooks() {
 
     InstallScriptFieldSerialization();
     InstallAsyncOperationCoroutineFunctions();
+    InstallScriptLivenessHooks();
+    // Behaviours awakened together wake in their scripts' execution order.
+    SetScriptExecutionOrderFunction(
+        [](Object& object) { return static_cast<ScriptBehaviour&>(object).GetExecutionOrder(); });
 }

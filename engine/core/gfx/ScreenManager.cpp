@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/gfx/GraphicsSettingsHooks.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
 
@@ -88,16 +89,44 @@ ScreenManager* GetScreenManagerPtr() {
     return s_ScreenManager;
 }
 
+void ScreenManager::ReapplyScreenResolution() {
+    if (HasPendingResolution()) {
+        const bool fullScreen = m_PendingFullScreen == -1 ? IsFullScreen() : m_PendingFullScreen == 1;
+        RequestScreenResolution(m_PendingWidth, m_PendingHeight, fullScreen, m_PendingRefreshRate);
+        return;
+    }
+    RequestScreenResolution(ScreenWidth(), ScreenHeight(), IsFullScreen(), CurrentResolution().refreshRate);
+}
+
+namespace {
+
+void ReapplyInstalledScreenResolution() {
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        screen->ReapplyScreenResolution();
+}
+
+// The quality settings re-request the resolution through the installed screen manager.
+void SetScreenSettingsHook(bool installed) {
+    GraphicsSettingsHooks hooks = GetGraphicsSettingsHooks();
+    hooks.reapplyScreenResolution = installed ? &ReapplyInstalledScreenResolution : nullptr;
+    SetGraphicsSettingsHooks(hooks);
+}
+
+} // namespace
+
 void InitScreenManager(ScreenManager* manager) {
     if (manager == s_ScreenManager)
         return;
     ReleaseScreenManager();
     s_ScreenManager = manager;
+    SetScreenSettingsHook(manager != nullptr);
 }
 
 void ReleaseScreenManager() {
     ScreenManager* old = s_ScreenManager;
     s_ScreenManager = nullptr;
+    if (old != nullptr)
+        SetScreenSettingsHook(false);
     if (old != nullptr)
         TAVRO_DELETE(old, kMemManager);
 }

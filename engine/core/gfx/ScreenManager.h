@@ -42,6 +42,9 @@ public:
     virtual int32_t CurrentOrientation() const { return kPortrait; }
     virtual void SetScreenOrientation(int32_t orientation) { (void)orientation; }
 
+    // Requests the pending resolution again, or else the current one (width, height, full-screen state, refresh
+    // rate), so the display buffers are rebuilt with changed quality settings.
+    void ReapplyScreenResolution();
     // Applies a pending resolution request and a pending full-screen change; true when anything was applied.
     bool ApplyPendingChanges();
     bool HasPendingResolution() const { return m_PendingWidth != -1; }

@@ -1,14 +1,18 @@
 #include "engine/core/object/Object.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <new>
 #include <thread>
 
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
 #include "engine/core/object/IPersistentManager.h"
+#include "engine/core/object/InstanceIDTable.h"
 #include "engine/core/object/IntHashMap.h"
 #include "engine/core/object/PPtr.h"
 #include "engine/core/object/RuntimeInitCleanupRegistry.h"
@@ -95,6 +99,11 @@ void Object::StaticInitializeRegistry() {
 }
 
 void Object::StaticDestroyRegistry() {
+    if (gIDToObject != nullptr) {
+        for (const auto& entry : *gIDToObject)
+            if (InstanceIDSlot* slot = InstanceIDTable::Find(entry.first))
+                slot->object.store(nullptr, std::memory_order_release);
+    }
     TAVRO_DELETE(gIDToObject, kMemBaseObject);
     gIDToObject = nullptr;
     if (gRegistry != nullptr) {
@@ -377,6 +386,8 @@ void Object::RegisterInstanceIDNoLock(Object* object) {
         return;
     }
     auto result = gIDToObject->insert(instanceID, object);
+    if (result.second)
+        InstanceIDTable::FindOrCreate(instanceID).object.store(object, std::memory_order_release);
     if (!result.second && result.first != gIDToObject->end() && result.first->second != object) {
         const std::string text = FormatString(
             "Object: instance ID %d is already used by another object, which keeps it; the new %s is not registered",
@@ -404,10 +415,9 @@ void Object::RaiseInstanceIDFloor() {
 }
 
 Object* Object::IDToPointer(int32_t instanceID) {
-    if (gIDToObject == nullptr)
-        return nullptr;
-    auto it = gIDToObject->find(instanceID);
-    return it != gIDToObject->end() ? it->second : nullptr;
+    // The direct table mirrors the map (and is empty while the registry does not exist).
+    const InstanceIDSlot* slot = InstanceIDTable::Find(instanceID);
+    return slot != nullptr && (instanceID & 1) == 0 ? slot->object.load(std::memory_order_acquire) : nullptr;
 }
 
 Object* Object::IDToPointerThreadSafe(int32_t instanceID) {
@@ -477,8 +487,10 @@ void Object::DetachFromRegistry(Object* object) {
     // Only the object's own entry goes: an object that lost its ID to an earlier one must not unregister that one.
     if (gIDToObject != nullptr && object->m_InstanceID != 0) {
         auto it = gIDToObject->find(object->m_InstanceID);
-        if (it != gIDToObject->end() && it->second == object)
+        if (it != gIDToObject->end() && it->second == object) {
             gIDToObject->erase(object->m_InstanceID);
+            InstanceIDTable::FindOrCreate(object->m_InstanceID).object.store(nullptr, std::memory_order_release);
+        }
     }
     object->m_InstanceID = 0;
 }
@@ -643,4 +655,27 @@ Object* InstanceIDToObjectThreadSafe(int32_t instanceID) {
     }
     IPersistentManager* manager = GetIPersistentManager();
     return manager != nullptr ? manager->ReadObject(instanceID) : nullptr;
+}
+
+// --- The direct instance-ID table --------------------------------------------------------------------------------
+
+std::atomic<InstanceIDSlot*> InstanceIDTable::s_Pages[InstanceIDTable::kPageCount];
+
+InstanceIDSlot* InstanceIDTable::CreatePage(uint32_t pageIndex) {
+    // Pages come from the system heap, not the memory manager: handles are made and dropped before the manager
+    // starts and after it retires its allocators, and a page lives as long as the process.
+    static std::mutex mutex;
+    std::lock_guard<std::mutex> lock(mutex);
+    InstanceIDSlot* page = s_Pages[pageIndex].load(std::memory_order_acquire);
+    if (page != nullptr)
+        return page;
+    page = static_cast<InstanceIDSlot*>(std::calloc(size_t(1) << kPageBits, sizeof(InstanceIDSlot)));
+    if (page == nullptr) {
+        std::fputs("Object: out of memory for the instance-ID table\n", stderr);
+        std::abort();
+    }
+    for (size_t i = 0; i < (size_t(1) << kPageBits); ++i)
+        new (&page[i]) InstanceIDSlot();
+    s_Pages[pageIndex].store(page, std::memory_order_release);
+    return page;
 }

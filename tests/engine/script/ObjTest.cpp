@@ -141,3 +141,143 @@ TEST(ScriptingHooksTest, TheCoreReachesTheScriptHostThroughItsHooks) {
 }
 
 } // namespace
+
+#include <functional>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "engine/core/object/InstanceIDTable.h"
+#include "engine/player/GenericSlowGarbageCollector.h"
+#include "platform/runtime/Delegate.h"
+#include "platform/runtime/IEnumerator.h"
+#include "platform/runtime/List.h"
+
+namespace {
+
+using TavroEngine::TestThing;
+
+int32_t Holds(int32_t instanceID) {
+    return InstanceIDTable::GetScriptHoldCount(instanceID);
+}
+
+TEST_F(ObjTest, EveryLiveHandleCountsOnceOnItsInstanceID) {
+    ::TestThing* thing = ProduceTestObject<::TestThing>();
+    ::TestThing* other = ProduceTestObject<::TestThing>();
+    const int32_t id = thing->GetInstanceID();
+    const int32_t otherID = other->GetInstanceID();
+    {
+        Obj<TestThing> a = Obj<TestThing>::FromInstanceID(id);
+        EXPECT_EQ(Holds(id), 1);
+        Obj<TavroEngine::Object> b = a; // copy, also to a base
+        EXPECT_EQ(Holds(id), 2);
+        Obj<TestThing> c = std::move(a); // a move takes the hold over
+        EXPECT_EQ(Holds(id), 2);
+        c = c; // self-assignment keeps it
+        EXPECT_EQ(Holds(id), 2);
+        b = Obj<TestThing>::FromInstanceID(otherID);
+        EXPECT_EQ(Holds(id), 1);
+        EXPECT_EQ(Holds(otherID), 1);
+        c.SetInstanceID(otherID); // as field serialization re-points a handle
+        EXPECT_EQ(Holds(id), 0);
+        EXPECT_EQ(Holds(otherID), 2);
+        Obj<TestThing> d(static_cast<TestThing*>(GetScriptingWrapper(thing)));
+        EXPECT_EQ(Holds(id), 1);
+        // The count belongs to the ID: destroying the object leaves it until the handle goes.
+        DestroySingleObject(thing);
+        EXPECT_EQ(Holds(id), 1);
+        EXPECT_EQ(d, nullptr);
+        d = nullptr;
+        EXPECT_EQ(Holds(id), 0);
+    }
+    EXPECT_EQ(Holds(otherID), 0);
+    DestroySingleObject(other);
+    FlushDeferredScriptReleases();
+}
+
+TEST_F(ObjTest, HandlesCopiedAndDroppedOnManyThreadsKeepAnExactCount) {
+    ::TestThing* thing = ProduceTestObject<::TestThing>();
+    const int32_t id = thing->GetInstanceID();
+    // An ID on a page of the table that nothing made yet: the threads race to create it.
+    const int32_t farID = -2 * (1 << 24);
+    const Obj<TestThing> original = Obj<TestThing>::FromInstanceID(id);
+    constexpr int kThreads = 4;
+    constexpr int kCopies = 20000;
+    std::vector<std::vector<Obj<TestThing>>> kept(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kCopies; ++i) {
+                kept[size_t(t)].push_back(original);
+                Obj<TestThing> transient = Obj<TestThing>::FromInstanceID(farID);
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(Holds(id), 1 + kThreads * kCopies);
+    EXPECT_EQ(Holds(farID), 0);
+    threads.clear();
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] { kept[size_t(t)].clear(); });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(Holds(id), 1);
+    DestroySingleObject(thing);
+    FlushDeferredScriptReleases();
+}
+
+IEnumerator HoldInFrame(Obj<TestThing> held) {
+    co_yield nullptr;
+    (void)held;
+}
+
+// Unloading unused assets keeps an object that any handle names, wherever the handle lives, and unloads it once the
+// last one is gone.
+TEST_F(ObjTest, UnusedAssetSweepKeepsWhatAnyHandleNamesAndUnloadsItAfterTheLast) {
+    static Obj<TestThing> s_Static;
+    struct Hold {
+        const char* where;
+        std::function<void(int32_t)> take;
+        std::function<void()> drop;
+    };
+    std::optional<Obj<TestThing>> local;
+    Ref<System::Collections::Generic::List<Obj<TestThing>>> list;
+    System::Action<> action;
+    IEnumerator coroutine;
+    const Hold holds[] = {
+        {"local", [&](int32_t id) { local.emplace(Obj<TestThing>::FromInstanceID(id)); }, [&] { local.reset(); }},
+        {"static", [&](int32_t id) { s_Static = Obj<TestThing>::FromInstanceID(id); }, [&] { s_Static = nullptr; }},
+        {"list",
+         [&](int32_t id) {
+             list = MakeRef<System::Collections::Generic::List<Obj<TestThing>>>();
+             list->Add(Obj<TestThing>::FromInstanceID(id));
+         },
+         [&] { list = nullptr; }},
+        {"delegate",
+         [&](int32_t id) {
+             Obj<TestThing> captured = Obj<TestThing>::FromInstanceID(id);
+             action = System::Action<>([captured] { (void)captured; });
+         },
+         [&] { action = System::Action<>(); }},
+        {"coroutine frame",
+         [&](int32_t id) {
+             coroutine = HoldInFrame(Obj<TestThing>::FromInstanceID(id));
+             coroutine.MoveNext();
+         },
+         [&] { coroutine = IEnumerator(); }},
+    };
+    for (const Hold& hold : holds) {
+        ::TestThing* thing = ProduceTestObject<::TestThing>();
+        const int32_t id = thing->GetInstanceID();
+        hold.take(id);
+        UnloadUnusedAssetsNow(true);
+        EXPECT_EQ(Object::IDToPointer(id), thing) << hold.where;
+        hold.drop();
+        UnloadUnusedAssetsNow(true);
+        EXPECT_EQ(Object::IDToPointer(id), nullptr) << hold.where;
+        FlushDeferredScriptReleases();
+    }
+}
+
+} // namespace
