@@ -96,13 +96,9 @@ void DeleteKey(const char* key) {
 
 void DeleteAll() {
     ios::UserDefaults& defaults = ios::UserDefaults::Standard();
-    for (const std::string& key : defaults.Keys()) {
-        // A game's "reset progress" must not make the engine forget the player's quality choice or send the
-        // once-per-installation hardware report again.
-        if (key == PlayerPrefs::kGraphicsQualityKey || key == PlayerPrefs::kStatsDoneKey)
-            continue;
+    // Every key goes, the engine's own ones and those other parts of the application wrote directly.
+    for (const std::string& key : defaults.Keys())
         defaults.RemoveObjectForKey(key);
-    }
 }
 
 bool Sync() {

@@ -191,8 +191,10 @@ void ProcessYield(NativeCoroutine* coroutine) {
         Schedule(coroutine, -1.0f, kEndOfFrameMode);
     } else if (is(common.coroutine) && static_cast<TavroEngine::Coroutine*>(yielded.Get())->GetNativeCoroutine()) {
         WaitForCoroutine(coroutine, static_cast<TavroEngine::Coroutine*>(yielded.Get())->GetNativeCoroutine());
-    } else if (is(common.www) && ReadNativePointer(yielded.Get()) != nullptr) {
-        WaitForWebRequest(coroutine, static_cast<WWW*>(ReadNativePointer(yielded.Get())));
+    } else if (is(common.www)) {
+        // A WWW without a request has nothing to wait for: nothing is scheduled and the coroutine ends.
+        if (void* download = ReadNativePointer(yielded.Get()))
+            WaitForWebRequest(coroutine, static_cast<WWW*>(download));
     } else if (is(common.asyncOperation) && ReadNativePointer(yielded.Get()) != nullptr) {
         WaitForAsyncOperation(coroutine, static_cast<AsyncOperation*>(ReadNativePointer(yielded.Get())));
     } else {

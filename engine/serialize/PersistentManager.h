@@ -219,7 +219,9 @@ private:
     Mutex m_IntegrationMutex;
     Mutex m_MemoryStreamsMutex;
 
-    bool m_IntegrationAllowed;
+    // Written under m_IntegrationMutex; atomic so that the timed integration may look at it without waiting for the
+    // mutex.
+    std::atomic<bool> m_IntegrationAllowed;
     // Bumped whenever integration empties the pending list; WaitUntilIntegrated waits on it.
     std::atomic<uint32_t> m_PendingRemovals{0};
     std::list<PendingRecord> m_PendingList;

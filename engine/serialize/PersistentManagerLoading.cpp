@@ -316,11 +316,10 @@ Object* PersistentManager::ActivatePendingObject(int32_t instanceID) {
 }
 
 void PersistentManager::IntegrateThreadedObjectsWithTimeout(float budgetSeconds) {
-    {
-        Mutex::AutoLock integration(m_IntegrationMutex);
-        if (!m_IntegrationAllowed)
-            return;
-    }
+    // The main thread never waits here for the loading thread: the flag is read without the mutex, and the mutex is
+    // only ever tried.
+    if (!m_IntegrationAllowed.load())
+        return;
     if (!m_IntegrationMutex.TryLock())
         return;
     if (m_PendingList.empty() || !m_IntegrationAllowed) {

@@ -113,7 +113,7 @@ TEST_F(PlayerPrefsIPhoneTest, TheApplicationSavesWhenItLeavesTheScreen) {
     EXPECT_EQ(PlayerPrefs::GetInt("kept", 0), 4);
 }
 
-TEST_F(PlayerPrefsIPhoneTest, DeleteAllKeepsTheEnginesAndTheSystemsKeys) {
+TEST_F(PlayerPrefsIPhoneTest, DeleteAllRemovesEveryKeyOfTheApplication) {
     PlayerPrefs::SetInt("score", 3);
     Defaults().SetBool("nativeSetting", true); // the game's native code, same database
     PlayerPrefs::SetInt(PlayerPrefs::kGraphicsQualityKey, 2);
@@ -121,9 +121,9 @@ TEST_F(PlayerPrefsIPhoneTest, DeleteAllKeepsTheEnginesAndTheSystemsKeys) {
     PlayerPrefs::DeleteAll();
     EXPECT_FALSE(PlayerPrefs::HasKey("score"));
     EXPECT_FALSE(PlayerPrefs::HasKey("nativeSetting"));
-    EXPECT_EQ(PlayerPrefs::GetInt(PlayerPrefs::kGraphicsQualityKey, 0), 2);
-    EXPECT_TRUE(GetPreferenceBool(PlayerPrefs::kStatsDoneKey, false));
-    EXPECT_TRUE(PlayerPrefs::HasKey("AppleLanguages"));
+    EXPECT_FALSE(PlayerPrefs::HasKey(PlayerPrefs::kGraphicsQualityKey));
+    EXPECT_FALSE(GetPreferenceBool(PlayerPrefs::kStatsDoneKey, false));
+    EXPECT_TRUE(PlayerPrefs::HasKey("AppleLanguages")); // the system's, not the application's
 }
 
 TEST_F(PlayerPrefsIPhoneTest, FailedWritesAreReportedAndKeepTheValuesInMemory) {

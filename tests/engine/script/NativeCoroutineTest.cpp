@@ -9,6 +9,7 @@
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/script/api/WWW.h"
 #include "engine/script/bindings/Bindings.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -176,6 +177,16 @@ TEST_F(NativeCoroutineTest, YieldsResumeAtTheirPointsOfTheFrame) {
         Frame();
         EXPECT_EQ(ScriptEvents(), c.expected);
     }
+}
+
+TEST_F(NativeCoroutineTest, YieldingAWWWWithoutRequestEndsTheCoroutine) {
+    Frame();
+    runner->StartCoroutine(runner->Wait(MakeRef<TavroEngine::WWW>(), "w"));
+    ScriptEvents().clear();
+    Frame();
+    Frame();
+    EXPECT_EQ(Without("FixedUpdate"), (Events{"Update", "LateUpdate", "Update", "LateUpdate"}));
+    EXPECT_EQ(GetNativeCoroutineCount(), baseline);
 }
 
 TEST_F(NativeCoroutineTest, NullStartedInsideUpdateWaitsForTheNextFrame) {
