@@ -32,6 +32,24 @@ for frames in 4 1; do
     grep -q "already used" "$work/out" && fail "an object was loaded twice"
 done
 
+# The demo game's housekeeping over enough frames for its six sweeps: a quality change re-requests the resolution
+# through the screen manager; unloading unused assets keeps the credits while any script handle holds them and
+# unloads them after the last; activating the risers wakes their behaviours in script execution order (-100 before 0,
+# although the -100 one has the lower instance ID).
+"$player" --headless --home="$work/home" --bundle="$work/good" --frames 60 >"$work/out" 2>&1 ||
+    fail "the housekeeping run failed"
+expect() { grep -q -- "$1" "$work/out" || fail "missing: $1"; }
+expect "DemoHousekeeper: quality 4, resolution re-requested"
+expect "DemoHousekeeper: credits loaded"
+for holder in "a coroutine local" "a static" "a list" "a delegate"; do
+    expect "DemoHousekeeper: held by $holder, credits loaded"
+done
+expect "DemoHousekeeper: no longer held, credits unloaded"
+expect "DemoHousekeeper: activating the risers"
+risers=$(sed -n '/DemoHousekeeper: activating the risers/,$p' "$work/out" | grep -E "^Demo(Early|Late)Riser: awake" | head -2 |
+    tr '\n' ' ')
+[ "$risers" = "DemoEarlyRiser: awake DemoLateRiser: awake " ] || fail "the risers woke as: $risers"
+
 # A bundle named relative to the working folder, as the run script names it.
 (cd "$work" && "$player" --headless --home="$work/home" --bundle=good --frames 2 >"$work/out" 2>&1) ||
     fail "a run with a relative bundle path failed"

@@ -21,7 +21,9 @@
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingBackend.h"
+#include "tools/datagen/game/DemoHousekeeper.h"
 #include "tools/datagen/game/DemoMover.h"
+#include "tools/datagen/game/DemoRisers.h"
 
 namespace {
 
@@ -101,12 +103,14 @@ void AddScene(FileContents& file, const char* prefix) {
     light->SetLayer(int(kFirstUserLayer));
 }
 
-// The game's script: a script asset naming the demo game's mover and a script component with it on the game object,
-// listed by the script manager with the assemblies that hold the engine's script API and the game code. Only when
-// the script host's classes are registered and its runtime started (the generator's own program does so).
-void AddGameScript(FileContents& file, GameObject& gameObject, float speed) {
+// A game script: a script asset naming a class of the demo game (with its execution order) and a script component
+// with it on the game object, listed by the script manager with the assemblies that hold the engine's script API and
+// the game code. Only when the script host's classes are registered and its runtime started (the generator's own
+// program does so). Answers the component, or null.
+ScriptBehaviour* AddGameScript(FileContents& file, GameObject& gameObject, const ScriptClass& klass,
+                               int32_t executionOrder = 0) {
     if (Object::StringToClassID("ScriptBehaviour") == -1 || !IsScriptingRuntimeStarted())
-        return;
+        return nullptr;
     ScriptRuntimeManager* manager = nullptr;
     for (const SerializedObjectToWrite& entry : file.File().objects) {
         if (ScriptRuntimeManager* found = dynamic_object_cast<ScriptRuntimeManager>(entry.object))
@@ -114,29 +118,48 @@ void AddGameScript(FileContents& file, GameObject& gameObject, float speed) {
     }
     if (manager == nullptr) {
         ErrorString("The data has no script manager; the game's script is left out");
-        return;
+        return nullptr;
     }
     // Class lookups go through the script manager once it exists, so it must know its assemblies first.
     manager->SetAssemblyNames({TavroEngine::kEngineAssembly, "Tovrin1.dll"});
     manager->LoadAssemblies();
-    ScriptAsset* script = CreateScriptAssetForClass(&DemoGame::DemoMover::StaticClass());
+    ScriptAsset* script = CreateScriptAssetForClass(&klass);
     auto* behaviour = static_cast<ScriptBehaviour*>(
         Object::Produce(ScriptBehaviour::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     if (script == nullptr || behaviour == nullptr || script->GetClass() == nullptr) {
         ErrorString("The game's script could not be made; the data has no script component");
         DestroySingleObject(script);
         DestroySingleObject(behaviour);
-        return;
+        return nullptr;
     }
+    script->SetExecutionOrder(executionOrder);
     manager->RegisterScript(script);
     file.Add(*script);
     behaviour->SetScript(PPtr<ScriptAsset>(script));
-    if (auto* mover = dynamic_cast<DemoGame::DemoMover*>(behaviour->GetInstance()))
-        mover->speed = speed;
     // Attached without awakening: the game's code runs in the player, not here.
     gameObject.AttachComponentQuietly(*behaviour);
     gameObject.SetSelfActiveInternal(true);
     file.Add(*behaviour);
+    return behaviour;
+}
+
+void AddGameScripts(FileContents& file, GameObject& titleRoot) {
+    if (ScriptBehaviour* behaviour = AddGameScript(file, titleRoot, DemoGame::DemoMover::StaticClass())) {
+        if (auto* mover = dynamic_cast<DemoGame::DemoMover*>(behaviour->GetInstance()))
+            mover->speed = 0.25f;
+    }
+    if (Object::StringToClassID("ScriptBehaviour") == -1 || !IsScriptingRuntimeStarted())
+        return;
+    // The early riser first: it gets the lower instance ID, so only its execution order can wake it first.
+    GameObject* risers = AddGameObject(file, "Risers", nullptr, Vector3f(0, 0, 0));
+    AddGameScript(file, *risers, DemoGame::DemoEarlyRiser::StaticClass(), -100);
+    AddGameScript(file, *risers, DemoGame::DemoLateRiser::StaticClass(), 0);
+    risers->SetSelfActiveInternal(false);
+    GameObject* housekeeper = AddGameObject(file, "Housekeeper", nullptr, Vector3f(0, 0, 0));
+    if (ScriptBehaviour* behaviour = AddGameScript(file, *housekeeper, DemoGame::DemoHousekeeper::StaticClass())) {
+        if (auto* keeper = dynamic_cast<DemoGame::DemoHousekeeper*>(behaviour->GetInstance()))
+            keeper->risers = Obj<TavroEngine::GameObject>::FromInstanceID(risers->GetInstanceID());
+    }
 }
 
 void AddGlobalManagers(FileContents& file, PlayerDataSummary* summary) {
@@ -230,7 +253,7 @@ bool GeneratePlayerData(const std::string& folder, PlayerDataSummary* summary) {
             titleRoot = gameObject;
     }
     if (titleRoot != nullptr)
-        AddGameScript(main, *titleRoot, 0.25f);
+        AddGameScripts(main, *titleRoot);
     // A level's shared-asset file keeps the list of assets to load first at local ID 1.
     FileContents shared1("sharedassets1.assets");
     PreloadData* preload = shared1.Add<PreloadData>();

@@ -12,7 +12,9 @@
 //                           resource manager lists "credits" and twice "texts/lines" (dialogue, then credits),
 //                           and the dialogue depends on the credits. With the script host started, the scene's
 //                           "Title Root" also carries the demo game's DemoMover (speed 0.25) and its script asset,
-//                           which the script manager lists, with assemblies "TavroEngine.dll", "Tovrin1.dll"
+//                           which the script manager lists, with assemblies "TavroEngine.dll", "Tovrin1.dll";
+//                           then the inactive root "Risers" (DemoEarlyRiser at execution order -100, then
+//                           DemoLateRiser at 0) and the root "Housekeeper" (DemoHousekeeper, pointing at "Risers")
 //   "sharedassets1.assets"  assets of the second scene: its PreloadData (local ID 1) lists "Level Notes"
 //   "level0"                the second scene
 // Global managers that are not registered in this build are left out; every registered one is written with its
