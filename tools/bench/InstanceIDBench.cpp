@@ -1,6 +1,7 @@
 // Instance-ID lookup: the open-addressing instance-ID map (configured as the object registry configures it:
 // 131072 buckets, markers -1 and -2) against std::unordered_map on the same keys, for hits in random order and
-// for misses (IDs of destroyed objects). Also the registry's own Object::IDToPointer over real objects.
+// for misses (IDs of destroyed objects). Also the registry's own Object::IDToPointer over real objects (hits and
+// misses), and the cost of one script-side hold taken and dropped (what copying and dropping an Obj<T> adds).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/object/EditorExtension.h"
+#include "engine/core/object/InstanceIDTable.h"
 #include "engine/core/object/IntHashMap.h"
 #include "engine/core/object/Object.h"
 #include "engine/player/EngineStartup.h"
@@ -142,5 +144,35 @@ void BM_ObjectIDToPointer(benchmark::State& state) {
         DestroySingleObject(object);
 }
 BENCHMARK(BM_ObjectIDToPointer)->Arg(1000)->Arg(10000)->Arg(60000);
+
+// IDs of objects that were destroyed: the registry's lookup of a dead handle.
+void BM_ObjectIDToPointerMiss(benchmark::State& state) {
+    StartRegistryOnce();
+    std::vector<int32_t> ids;
+    for (int i = 0; i < state.range(0); ++i) {
+        Object* object =
+            Object::Produce(EditorExtension::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+        ids.push_back(object->GetInstanceID());
+        DestroySingleObject(object);
+    }
+    const std::vector<int32_t> order = Shuffled(ids);
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Object::IDToPointer(order[i]));
+        i = i + 1 == order.size() ? 0 : i + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ObjectIDToPointerMiss)->Arg(60000);
+
+void BM_ScriptHoldAddRelease(benchmark::State& state) {
+    const int32_t id = -12;
+    for (auto _ : state) {
+        InstanceIDTable::AddScriptHold(id);
+        InstanceIDTable::ReleaseScriptHold(id);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ScriptHoldAddRelease);
 
 } // namespace
