@@ -42,12 +42,16 @@ GfxDeviceShellHooks& GetGfxDeviceShellHooks() {
 
 GfxDeviceGLES* GetGfxDeviceGLES() {
     GfxDevice* device = GetGfxDevicePtr();
-    return device != nullptr && (device->GetRenderer() == 2 || device->GetRenderer() == 3)
+    return device != nullptr &&
+                   (device->GetRenderer() == kGfxRendererOpenGLES20 || device->GetRenderer() == kGfxRendererOpenGLES30)
                ? static_cast<GfxDeviceGLES*>(device)
                : nullptr;
 }
 
-GfxDeviceGLES::GfxDeviceGLES(int api) : m_Api(api) {}
+GfxDeviceGLES::GfxDeviceGLES(int api) : m_Api(api) {
+    m_Renderer = RendererKindFromApi(api);
+    m_UsesOpenGLTextureCoords = true;
+}
 
 GfxDeviceGLES::~GfxDeviceGLES() {
     for (auto& entry : m_Framebuffers)
@@ -65,7 +69,7 @@ void GfxDeviceGLES::SetClearColor(float r, float g, float b, float a) {
 void GfxDeviceGLES::BeginFrame() {
     if (GetGfxDeviceShellHooks().startFrameRendering != nullptr)
         GetGfxDeviceShellHooks().startFrameRendering();
-    GfxDevice::BeginFrame();
+    m_InsideFrame = true;
     const unsigned framebuffer = FramebufferFor(m_BackColor, m_BackDepth);
     if (framebuffer == 0)
         return;
@@ -79,7 +83,7 @@ void GfxDeviceGLES::BeginFrame() {
 void GfxDeviceGLES::EndFrame() {
     // The shell resolves and presents from its own contexts: what was drawn here must reach the shared objects.
     glFlush();
-    GfxDevice::EndFrame();
+    m_InsideFrame = false;
 }
 
 void GfxDeviceGLES::PresentFrame() {

@@ -3,7 +3,7 @@
 #include <map>
 #include <utility>
 
-#include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GfxNullDevice.h"
 
 // An engine render surface over GL objects the shell made: a colour texture or renderbuffer, or a depth
 // renderbuffer (0 for a depth partner without storage of its own).
@@ -28,13 +28,13 @@ GfxDeviceShellHooks& GetGfxDeviceShellHooks();
 
 // The GL ES 2 / GL ES 3 device. It draws with the GL context that is current when it is created (the shell's main
 // context) and renders into framebuffers of its own built over the shared colour and depth objects of its back
-// buffer, since framebuffer objects are not shared between contexts.
-class GfxDeviceGLES : public GfxDevice {
+// buffer, since framebuffer objects are not shared between contexts. Operations not built yet keep the null
+// device's behaviour.
+class GfxDeviceGLES : public GfxNullDevice {
 public:
     explicit GfxDeviceGLES(int api);
     ~GfxDeviceGLES() override;
 
-    int GetRenderer() const override { return m_Api; }
     void BeginFrame() override;
     void EndFrame() override;
     void PresentFrame() override;
