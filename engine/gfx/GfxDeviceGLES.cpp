@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/core/log/Log.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/gles/GlesCaps.h"
 
 namespace {
 
@@ -48,12 +50,24 @@ GfxDeviceGLES* GetGfxDeviceGLES() {
                : nullptr;
 }
 
-GfxDeviceGLES::GfxDeviceGLES(int api) : m_Api(api) {
+GfxDeviceGLES::GfxDeviceGLES(int api) : m_Api(api), m_State(CreateCachedState()) {
     m_Renderer = RendererKindFromApi(api);
     m_UsesOpenGLTextureCoords = true;
+    m_Flag1 = true;
+    PrintfConsole(api == 3 ? "Creating OpenGL ES 3.0 graphics device\n" : "Creating OpenGLES2.0 graphics device\n");
+    InvalidateState();
+}
+
+GfxDevice* CreateGfxDeviceGLES(int api) {
+    if (api == 3)
+        ProbeGLES30Caps(GetDeviceCaps());
+    else
+        ProbeGLES20Caps(GetDeviceCaps());
+    return new GfxDeviceGLES(api);
 }
 
 GfxDeviceGLES::~GfxDeviceGLES() {
+    DestroyCachedState(m_State);
     for (auto& entry : m_Framebuffers)
         glDeleteFramebuffers(1, &entry.second);
     if (m_BlitProgram != 0)

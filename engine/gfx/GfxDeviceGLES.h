@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "engine/gfx/GfxNullDevice.h"
@@ -40,6 +41,52 @@ public:
     void PresentFrame() override;
     void FinishRendering() override;
 
+    // Render state: requests reach GL only when they differ from the shadowed value (GfxDeviceGLESState.cpp).
+    void InvalidateState() override;
+    void Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
+    void SetInvertProjectionMatrix(bool) override {}
+    const DeviceBlendState* CreateBlendState(const GfxBlendStateDesc& desc) override;
+    const DeviceDepthState* CreateDepthState(const GfxDepthStateDesc& desc) override;
+    const DeviceStencilState* CreateStencilState(const GfxStencilStateDesc& desc) override;
+    const DeviceRasterState* CreateRasterState(const GfxRasterStateDesc& desc) override;
+    void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
+    void SetRasterState(const DeviceRasterState* state) override;
+    void SetDepthState(const DeviceDepthState* state) override;
+    void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
+    void SetSRGBWrite(bool) override {}
+    bool GetSRGBWrite() override { return false; }
+    void SetWireframe(bool) override {}
+    bool GetWireframe() const override { return false; }
+    void SetFrontFaceFlip(bool flip) override;
+    void SetNormalizationBackface(int mode, bool backface) override;
+    void SetWorldMatrix(const float matrix[16]) override;
+    void SetViewMatrix(const float matrix[16]) override;
+    void SetProjectionMatrix(const Matrix4x4f& matrix) override;
+    void GetWorldViewMatrix(Matrix4x4f& outMatrix) const override;
+    const float* GetWorldMatrix() const override;
+    const float* GetViewMatrix() const override;
+    const float* GetProjectionMatrix() const override;
+    const float* GetDeviceProjectionMatrix() const override;
+    void SetLightingState(bool on, bool separateSpecular, int colorMaterial) override;
+    void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4],
+                     float shininess) override;
+    void SetColor(const float color[4]) override;
+    void SetViewport(int x, int y, int width, int height) override;
+    void GetViewport(int* values) const override;
+    void SetScissorRect(int x, int y, int width, int height) override;
+    void DisableScissor() override;
+    bool IsScissorEnabled() const override;
+    void GetScissorRect(int values[4]) const override;
+    void DisableLights(int startLight) override;
+    void SetLight(int light, const GfxVertexLight& data) override;
+    void SetAmbient(const float ambient[4]) override;
+    void EnableFog(const GfxFogParams& fog) override;
+    void DisableFog() override;
+
+    // The shadowed state; its layout is private to the device's sources (and read by the device tests).
+    struct CachedState;
+    const CachedState& GetCachedStateForTest() const { return *m_State; }
+
     // The colour the frame starts from (nothing else draws yet).
     void SetClearColor(float r, float g, float b, float a);
 
@@ -61,7 +108,12 @@ private:
     void ForgetFramebuffers(RenderSurfaceGLES* surface);
     bool EnsureBlitProgram();
 
+    void ApplyWinding();
+    static CachedState* CreateCachedState();
+    static void DestroyCachedState(CachedState* state);
+
     int m_Api;
+    CachedState* m_State;
     RenderSurfaceGLES* m_BackColor = nullptr;
     RenderSurfaceGLES* m_BackDepth = nullptr;
     std::map<std::pair<RenderSurfaceGLES*, RenderSurfaceGLES*>, unsigned> m_Framebuffers;
@@ -73,3 +125,5 @@ private:
 
 // The device as a GL ES device, or null when there is none or it is another kind.
 GfxDeviceGLES* GetGfxDeviceGLES();
+// Probes the current context's capabilities into the capability record and makes the device for `api` (2 or 3).
+GfxDevice* CreateGfxDeviceGLES(int api);

@@ -1,0 +1,6 @@
+#pragma once
+
+// A strict GL ES 2 context for the graphics device tests: EGL's surfaceless Mesa platform, the GL ES version capped
+// at 2.0 (set before the display starts, as Mesa reads it then). Made once per test program and kept current.
+// False when the machine has no such EGL (the tests that need GL then skip).
+bool MakeGles2TestContextCurrent();
