@@ -13,6 +13,7 @@
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceStats.h"
+#include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/MaterialPropertyBlockData.h"
 #include "engine/gfx/VBO.h"
 #include "engine/gfx/VertexData.h"
@@ -145,14 +146,13 @@ void GfxDevice::SetMaterialProperties(const MaterialPropertyBlockData& propertie
     *m_MaterialProperties = properties;
 }
 
-GpuProgram* GfxDevice::CreateGpuProgram(const std::string&, GpuProgramCreateInfo&) {
-    // Program classes arrive with the GLSL program code; until then no text makes a program.
-    return nullptr;
+GpuProgram* GfxDevice::CreateGpuProgram(const std::string& source, GpuProgramCreateInfo& output) {
+    // The real device creates programs; on this platform it is always this device.
+    return CreateGpuProgramForRenderer(source, m_Renderer, output);
 }
 
 void GfxDevice::DeleteGpuProgram(GpuProgram* program) {
-    // GpuProgram is declared with the program code; a device that creates programs deletes them itself.
-    (void)program;
+    delete program;
 }
 
 void GfxDevice::ConfigureConstantBuffers(int, const int*) {}

@@ -4,9 +4,29 @@
 
 // Records through which meshes hand geometry to the device (and which the threaded client copies byte for byte).
 
+enum ShaderChannel : int {
+    kShaderChannelNone = -1,
+    kShaderChannelVertex = 0,
+    kShaderChannelNormal = 1,
+    kShaderChannelColor = 2,
+    kShaderChannelTexCoord0 = 3,
+    kShaderChannelTexCoord1 = 4,
+    kShaderChannelTangent = 5,
+    kShaderChannelCount = 6,
+};
+enum { kVertexInputCount = 29 };
+
+// The mesh channel a shader names ("Vertex", "Normal", "Color", "TexCoord", "TexCoord1", "Tangent", any ASCII
+// case), or kShaderChannelNone.
+int ShaderChannelFromName(const char* name);
+
 // The map from shader vertex inputs (0-28) to mesh channels (0 position, 1 normal, 2 colour, 3 uv0, 4 uv1,
-// 5 tangent); 255 = no source.
+// 5 tangent); 255 = no source. isDirect stays true while every binding is the standard pairing (position -> 1,
+// colour -> 2, normal -> 3, uv0 -> 5, uv1 -> 6, tangent -> 7).
 struct VertexChannelBindings {
+    void Bind(int channel, int input);
+    void Unbind(int input);
+
     uint32_t targetMask = 0;
     uint32_t sourceMask = 0;
     uint8_t sources[29] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,

@@ -19,6 +19,7 @@ protected:
     void SetUp() override {
         if (!MakeGles2TestContextCurrent())
             GTEST_SKIP() << "no surfaceless EGL";
+        ResetGlesTestState();
         m_SavedCaps = GetDeviceCaps();
         LogCapture quiet;
         m_Device.reset(new GfxDeviceGLES(2));

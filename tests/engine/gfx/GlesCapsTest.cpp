@@ -92,6 +92,7 @@ protected:
         f.FramebufferTexture2D = &NoAttachTexture;
         f.FramebufferRenderbuffer = &NoAttachRenderbuffer;
         SetGlesProcLookup(&ForcedLookup);
+        ResetGlesExtensionCache();
     }
     void TearDown() override {
         ResetGlesFunctions();
