@@ -6,8 +6,10 @@
 #include <cstring>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/utility/ApplicationPlatform.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/gles/GlesFunctions.h"
+#include "engine/gfx/gles/GlesProgramBinaryCache.h"
 
 namespace {
 
@@ -367,8 +369,8 @@ void ProbeGLES20Caps(DeviceCaps& caps) {
     ProbeMultisampleExtensions(caps, e);
     ProbeCommon(caps, e);
     caps.halfFloatType = kGlHalfFloatOES;
-    // Binaries are kept only once the program-binary cache is ready; it is not built yet.
-    caps.hasProgramBinary = false;
+    caps.hasProgramBinary =
+        QueryExtension("GL_OES_get_program_binary") && GlesProgramBinaryCache::Initialize(GetTemporaryCachePath());
     caps.hasUniformBuffers = false;
     caps.highpFragmentDefault = caps.isTegra ? true : caps.isAdreno;
 
@@ -478,7 +480,7 @@ void ProbeGLES30Caps(DeviceCaps& caps) {
     ProbeCommon(caps, e);
     caps.maxVertexAttributes = std::min(caps.maxVertexAttributes, 11);
     caps.halfFloatType = kGlHalfFloat;
-    caps.hasProgramBinary = false;
+    caps.hasProgramBinary = GlesProgramBinaryCache::Initialize(GetTemporaryCachePath());
     caps.hasUniformBuffers = true;
     caps.highpFragmentDefault = true;
 

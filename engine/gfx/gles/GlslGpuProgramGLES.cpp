@@ -6,6 +6,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/gles/GlesProgramBinaryCache.h"
 
 namespace {
 
@@ -241,7 +242,17 @@ bool GlslGpuProgramGLES::CompileAndLink(int fogMode, const std::string& vertexTe
                                         VertexChannelBindings& channels) {
     const DeviceCaps& caps = GetDeviceCaps();
     const GLuint program = m_Programs[fogMode];
-    // Binaries from the program-binary cache are not used yet: every program is compiled from its text.
+    const bool useCache = GlesProgramBinaryCache::IsEnabled();
+    const std::string cacheName = useCache ? GlesProgramBinaryCache::FileNameFor(vertexText, fragmentText) : "";
+    if (useCache) {
+        const bool bound = fogMode != 0 ? (CopyAttributeBindings(program, m_Programs[0]), true)
+                                        : BindVertexAttributes(vertexText, channels, program);
+        if (bound && GlesProgramBinaryCache::LoadIntoProgram(program, cacheName)) {
+            m_LoadedFromCache[fogMode] = true;
+            return true;
+        }
+        // Not there, refused or not linking: compiled from the text below, and the file written anew.
+    }
     if (caps.maxVertexTextureUnits == 0 &&
         (vertexText.find("texture2D") != std::string::npos || vertexText.find("tex2D") != std::string::npos)) {
         ReportError("GLES20: " + GetGpuProgramShaderName() + ":\n");
@@ -281,5 +292,7 @@ bool GlslGpuProgramGLES::CompileAndLink(int fogMode, const std::string& vertexTe
         DumpInfoLog(program, 2, nullptr);
         return false;
     }
+    if (useCache)
+        GlesProgramBinaryCache::SaveFromProgram(program, cacheName);
     return true;
 }

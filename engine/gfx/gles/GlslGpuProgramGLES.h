@@ -20,6 +20,8 @@ public:
     // The GL program of a fog mode (0 = built at construction), 0 when none.
     unsigned GetGLProgram(int fogMode = 0) const { return m_Programs[fogMode]; }
     const std::string& GetVertexText() const { return m_VertexText; }
+    // Whether a fog mode's program came from the program-binary cache rather than from compiling.
+    bool IsLoadedFromCache(int fogMode = 0) const { return m_LoadedFromCache[fogMode]; }
     const std::string& GetFragmentText() const { return m_FragmentText; }
 
     // The block of `source` opened by "#ifdef <name>" (nested #if.. #endif kept inside); `rest`, when given,
@@ -48,5 +50,6 @@ private:
     int m_FogColorLocations[kFogModeCount] = {-1, -1, -1, -1};
     int m_FogParamsLocations[kFogModeCount] = {-1, -1, -1, -1};
     bool m_FogFailed[kFogModeCount] = {false, false, false, false};
+    bool m_LoadedFromCache[kFogModeCount] = {false, false, false, false};
     std::string m_VertexText;
 };
