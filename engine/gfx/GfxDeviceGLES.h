@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 #include <utility>
 
 #include "engine/gfx/GfxNullDevice.h"
@@ -82,6 +83,16 @@ public:
     void SetAmbient(const float ambient[4]) override;
     void EnableFog(const GfxFogParams& fog) override;
     void DisableFog() override;
+
+    // GPU programs: the vertex slot's GLSL program becomes the active one with a copy of its prepared values.
+    void SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
+                              const GpuProgramParameters* const params[kShaderTypeCount],
+                              const uint8_t* const values[kShaderTypeCount]) override;
+    bool IsShaderActive(ShaderType type) const override;
+    void DestroySubProgram(SubProgram* subProgram) override;
+    GpuProgram* GetActiveProgram() const;
+    const GpuProgramParameters* GetActiveParameters() const;
+    const std::vector<uint8_t>& GetPendingValues() const;
 
     // The shadowed state; its layout is private to the device's sources (and read by the device tests).
     struct CachedState;

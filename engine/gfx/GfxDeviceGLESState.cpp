@@ -11,6 +11,7 @@
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/gles/GlesCachedState.h"
 #include "engine/gfx/gles/GlesCaps.h"
 #include "engine/gfx/gles/GlesFunctions.h"
@@ -100,6 +101,9 @@ void GfxDeviceGLES::InvalidateState() {
     for (int i = 0; i < 4; ++i)
         s.viewport[i] = s.scissor[i] = 0;
     s.stencilRef = -1;
+    s.activeProgram = nullptr;
+    s.activeParameters = nullptr;
+    s.pendingValues.clear();
 
     GlesFunctions& gl = GetGlesFunctions();
     ApplyWinding();
@@ -495,4 +499,46 @@ void GfxDeviceGLES::DisableFog() {
         m_FogParams.mode = kFogDisabled;
         m_FogParams.density = 0.0f;
     }
+}
+
+void GfxDeviceGLES::SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
+                                         const GpuProgramParameters* const params[kShaderTypeCount],
+                                         const uint8_t* const values[kShaderTypeCount]) {
+    CachedState& s = *m_State;
+    GpuProgram* program = programs != nullptr ? programs[kShaderVertex] : nullptr;
+    if (program != nullptr && program->GetImplType() == GpuProgram::kImplGLSL) {
+        s.activeProgram = program;
+        s.activeParameters = params != nullptr ? params[kShaderVertex] : nullptr;
+        const int size = s.activeParameters != nullptr ? s.activeParameters->GetValuesSize() : 0;
+        const uint8_t* source = values != nullptr ? values[kShaderVertex] : nullptr;
+        // The copy is only as long as the parameters say and only from a buffer that exists.
+        s.pendingValues.resize(source != nullptr && size > 0 ? size_t(size) : 0);
+        if (!s.pendingValues.empty())
+            std::memcpy(s.pendingValues.data(), source, s.pendingValues.size());
+    } else {
+        s.activeProgram = nullptr;
+        s.activeParameters = nullptr;
+        s.pendingValues.clear();
+    }
+}
+
+bool GfxDeviceGLES::IsShaderActive(ShaderType) const {
+    return m_State->activeProgram != nullptr;
+}
+
+void GfxDeviceGLES::DestroySubProgram(SubProgram* subProgram) {
+    // Shader sub-programs belong to the shader system, which is not built yet; none reaches here until then.
+    (void)subProgram;
+}
+
+GpuProgram* GfxDeviceGLES::GetActiveProgram() const {
+    return m_State->activeProgram;
+}
+
+const GpuProgramParameters* GfxDeviceGLES::GetActiveParameters() const {
+    return m_State->activeParameters;
+}
+
+const std::vector<uint8_t>& GfxDeviceGLES::GetPendingValues() const {
+    return m_State->pendingValues;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/gfx/GfxDeviceGLES.h"
@@ -26,6 +27,9 @@ template <class Desc>
 using GlesStateKey = std::array<unsigned char, sizeof(Desc)>;
 
 struct GfxDeviceGLES::CachedState {
+    GpuProgram* activeProgram = nullptr;
+    const GpuProgramParameters* activeParameters = nullptr;
+    std::vector<uint8_t> pendingValues;
     Matrix4x4f world;
     Matrix4x4f projection;
     mutable Matrix4x4f worldView;

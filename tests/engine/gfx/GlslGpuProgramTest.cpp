@@ -222,3 +222,27 @@ TEST_F(GlslProgramTest, ProgramDrawsAtTheStandardAttributeLocations) {
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteTextures(1, &texture);
 }
+
+TEST_F(GlslProgramTest, ShadersThreadableTakesTheVertexSlotsGlslProgramAndCopiesItsValues) {
+    GpuProgramCreateInfo output;
+    std::unique_ptr<GpuProgram> program(m_Device->CreateGpuProgram(kColorProgram, output));
+    GpuProgramParameters params;
+    params.AddTextureParam(0, 0, 7, kTexDim2D); // 80 bytes of prepared values
+    std::vector<uint8_t> values(80, 0xAB);
+    GpuProgram* programs[kShaderTypeCount] = {nullptr, program.get()};
+    const GpuProgramParameters* paramList[kShaderTypeCount] = {nullptr, &params};
+    const uint8_t* buffers[kShaderTypeCount] = {nullptr, values.data()};
+    m_Device->SetShadersThreadable(programs, paramList, buffers);
+    EXPECT_TRUE(m_Device->IsShaderActive(kShaderFragment));
+    EXPECT_EQ(m_Device->GetPendingValues(), values);
+
+    // No buffer: nothing is read.
+    buffers[1] = nullptr;
+    m_Device->SetShadersThreadable(programs, paramList, buffers);
+    EXPECT_TRUE(m_Device->GetPendingValues().empty());
+
+    programs[1] = nullptr;
+    m_Device->SetShadersThreadable(programs, paramList, buffers);
+    EXPECT_FALSE(m_Device->IsShaderActive(kShaderVertex));
+    EXPECT_EQ(m_Device->GetActiveParameters(), nullptr);
+}
