@@ -88,10 +88,17 @@ void GfxDeviceGLES::BeginFrame() {
     if (framebuffer == 0)
         return;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, m_BackColor->width, m_BackColor->height);
-    glClearColor(m_Clear[0], m_Clear[1], m_Clear[2], m_Clear[3]);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | (m_BackDepth != nullptr && m_BackDepth->renderbuffer != 0 ? GL_DEPTH_BUFFER_BIT : 0));
+    // Through the state cache, so that its shadow of the viewport, colour mask and depth state stays true.
+    // The whole buffer is cleared; a scissor in force is switched off around the clear and restored.
+    const bool scissor = IsScissorEnabled();
+    int scissorRect[4];
+    GetScissorRect(scissorRect);
+    DisableScissor();
+    SetViewport(0, 0, m_BackColor->width, m_BackColor->height);
+    const bool hasDepth = m_BackDepth != nullptr && m_BackDepth->renderbuffer != 0;
+    Clear(kGfxClearColor | (hasDepth ? kGfxClearDepth : 0), m_Clear, 1.0f, 0);
+    if (scissor)
+        SetScissorRect(scissorRect[0], scissorRect[1], scissorRect[2], scissorRect[3]);
 }
 
 void GfxDeviceGLES::EndFrame() {
@@ -243,4 +250,6 @@ void GfxDeviceGLES::BlitToBackBuffer(unsigned texture, int srcWidth, int srcHeig
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
     glFlush();
+    // The blit set GL state behind the cache's back.
+    InvalidateState();
 }

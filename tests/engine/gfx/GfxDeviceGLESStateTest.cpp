@@ -239,3 +239,29 @@ TEST_F(GlesStateTest, ViewMatrixResetsWorldAndBuildsViewProjection) {
     EXPECT_EQ(worldView[12], 1.0f);
     EXPECT_EQ(worldView[14], -3.0f);
 }
+
+TEST_F(GlesStateTest, FrameStartClearsTheWholeBackBufferAndKeepsTheScissor) {
+    GLuint renderbuffer = 0;
+    glGenRenderbuffers(1, &renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB565, 16, 8);
+    RenderSurfaceGLES* color = m_Device->CreateColorSurface(nullptr, 0, renderbuffer, 16, 8, false, 1);
+    m_Device->SetBackBuffer(color, nullptr);
+    m_Device->SetClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    m_Device->SetScissorRect(0, 0, 2, 2);
+    m_Device->BeginFrame();
+    EXPECT_TRUE(m_Device->IsInsideFrame());
+    unsigned char corner[4] = {};
+    glReadPixels(15, 7, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, corner);
+    EXPECT_EQ(corner[0], 255);
+    EXPECT_EQ(corner[2], 0);
+    EXPECT_TRUE(m_Device->IsScissorEnabled());
+    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+    int viewport[4];
+    m_Device->GetViewport(viewport);
+    EXPECT_EQ(viewport[2], 16);
+    m_Device->EndFrame();
+    EXPECT_FALSE(m_Device->IsInsideFrame());
+    m_Device->DestroySurface(color);
+    glDeleteRenderbuffers(1, &renderbuffer);
+}
