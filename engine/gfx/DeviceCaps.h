@@ -79,6 +79,8 @@ struct DeviceCaps {
     bool hasUniformBuffers = false;
     bool hasDebugMarkers = false;
     bool rebindSameProgram = false;
+    // GL ES 3: a program's per-program records are marked unset each time it becomes current.
+    bool resetProgramRecordsOnBind = false;
     bool highpFragmentDefault = false;
     bool cubeLodWorkaround = false;
     bool avoidBufferSubData = false;

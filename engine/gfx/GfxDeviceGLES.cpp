@@ -113,6 +113,11 @@ void GfxDeviceGLES::PresentFrame() {
         GetGfxDeviceShellHooks().presentFrame();
 }
 
+bool GfxDeviceGLES::HandleInvalidState() {
+    InvalidateState();
+    return true;
+}
+
 void GfxDeviceGLES::FinishRendering() {
     glFinish();
 }

@@ -41,6 +41,8 @@ public:
     void EndFrame() override;
     void PresentFrame() override;
     void FinishRendering() override;
+    // The shell reports no lost context on this platform: the state cache is forgotten and the frame goes on.
+    bool HandleInvalidState() override;
 
     // Render state: requests reach GL only when they differ from the shadowed value (GfxDeviceGLESState.cpp).
     void InvalidateState() override;

@@ -451,11 +451,9 @@ void ProbeGLES20Caps(DeviceCaps& caps) {
 
 void ProbeGLES30Caps(DeviceCaps& caps) {
     ResetGlesExtensionCache();
-    // GL ES 3 has the entry points in its core: looked up by their core names.
+    // The common extension entry points first, then the GL ES 3 core functions over them.
     GlesEntryPoints& e = g_Gles30EntryPoints;
-    e = GlesEntryPoints();
-    e.PushGroupMarker = FindGLEntryPoint("glPushGroupMarkerEXT");
-    e.PopGroupMarker = FindGLEntryPoint("glPopGroupMarkerEXT");
+    LoadGles20EntryPoints(e);
     e.GenQueries = FindGLEntryPoint("glGenQueries");
     e.DeleteQueries = FindGLEntryPoint("glDeleteQueries");
     e.BeginQuery = FindGLEntryPoint("glBeginQuery");
@@ -467,14 +465,11 @@ void ProbeGLES30Caps(DeviceCaps& caps) {
     e.GetActiveUniformBlockName = FindGLEntryPoint("glGetActiveUniformBlockName");
     e.UniformBlockBinding = FindGLEntryPoint("glUniformBlockBinding");
     e.GetActiveUniformsiv = FindGLEntryPoint("glGetActiveUniformsiv");
-    e.BindBufferBase = FindGLEntryPoint("glBindBufferBase");
+    e.FlushMappedBufferRange = FindGLEntryPoint("glFlushMappedBufferRange");
     e.MapBufferRange = FindGLEntryPoint("glMapBufferRange");
     e.UnmapBuffer = FindGLEntryPoint("glUnmapBuffer");
-    e.FlushMappedBufferRange = FindGLEntryPoint("glFlushMappedBufferRange");
+    e.BindBufferBase = FindGLEntryPoint("glBindBufferBase");
     e.RenderbufferStorageMultisample = FindGLEntryPoint("glRenderbufferStorageMultisample");
-    e.AlphaFuncQCOM = FindGLEntryPoint("glAlphaFuncQCOM");
-    e.DebugMessageControl = FindGLEntryPoint("glDebugMessageControlKHR");
-    e.DebugMessageCallback = FindGLEntryPoint("glDebugMessageCallbackKHR");
     g_ActiveEntryPoints = &e;
     caps.hasMultisample = true;
     ProbeCommon(caps, e);
@@ -482,6 +477,7 @@ void ProbeGLES30Caps(DeviceCaps& caps) {
     caps.halfFloatType = kGlHalfFloat;
     caps.hasProgramBinary = GlesProgramBinaryCache::Initialize(GetTemporaryCachePath());
     caps.hasUniformBuffers = true;
+    caps.resetProgramRecordsOnBind = true;
     caps.highpFragmentDefault = true;
 
     caps.shaderLevel = 30;

@@ -242,6 +242,21 @@ TEST_F(GlesCapsTest, Gles3SetsItsCoreCapabilities) {
     EXPECT_TRUE(caps.renderTextureFormatSupported[2]);  // ARGBHalf
     EXPECT_FALSE(caps.renderTextureFormatSupported[11]); // ARGBFloat needs colour_buffer_float
     EXPECT_EQ(caps.halfFloatType, 0x140Bu);
+    EXPECT_TRUE(caps.resetProgramRecordsOnBind && caps.highpFragmentDefault && caps.hasUniformBuffers);
+}
+
+TEST_F(GlesCapsTest, Gles3EntryPointsAreTheCoreFunctionsOverTheExtensionOnes) {
+    m_Driver.integers[GL_MAX_VERTEX_ATTRIBS] = 8;
+    m_Driver.entryPoints = {"glMapBufferRangeEXT", "glDiscardFramebufferEXT", "glGetProgramBinary"};
+    LogCapture quiet;
+    ProbeGLES30Caps(GetDeviceCaps());
+    EXPECT_EQ(GetDeviceCaps().maxVertexAttributes, 8);
+    const GlesEntryPoints* entries = GetActiveGlesEntryPoints();
+    ASSERT_NE(entries, nullptr);
+    EXPECT_EQ(entries->MapBufferRange, nullptr); // the core name only
+    EXPECT_NE(entries->DiscardFramebufferEXT, nullptr);
+    EXPECT_NE(entries->GetProgramBinary, nullptr);
+    EXPECT_EQ(entries->ProgramBinary, nullptr);
 }
 
 TEST(GlesCapsMesa, StrictGles2ContextIsProbedFromTheRealDriver) {
