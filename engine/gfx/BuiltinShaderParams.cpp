@@ -130,20 +130,13 @@ const char* const kVectorNames[] = {
     "_glesFogParams",
 };
 const char* const kMatrixNames[] = {
-    "tavro_MatrixV",
-    "glstate_matrix_projection",
-    "tavro_MatrixVP",
-    "_WorldToCamera",
-    "_CameraToWorld",
-    "_World2Shadow",
-    "_World2Shadow1",
-    "_World2Shadow2",
-    "_World2Shadow3",
-    "tavro_LightmapMatrix",
-    "_Projector",
-    "_ProjectorDistance",
-    "_ProjectorClip",
-    "_GUIClipTextureMatrix",
+    "tavro_MatrixV",  "glstate_matrix_projection",
+    "tavro_MatrixVP", "_WorldToCamera",
+    "_CameraToWorld", "_World2Shadow",
+    "_World2Shadow1", "_World2Shadow2",
+    "_World2Shadow3", "tavro_LightmapMatrix",
+    "_Projector",     "_ProjectorDistance",
+    "_ProjectorClip", "_GUIClipTextureMatrix",
     "_LightMatrix0",
 };
 const char* const kInstanceMatrixNames[] = {
@@ -180,29 +173,16 @@ const char* const kTextureNames[] = {
     "tavro_RandomRotation16",
 };
 const NameIndex kVectorAliases[] = {
-    {"glstate_light0_diffuse", 0},
-    {"glstate_light1_diffuse", 1},
-    {"glstate_light2_diffuse", 2},
-    {"glstate_light3_diffuse", 3},
-    {"glstate_light0_position", 8},
-    {"glstate_light1_position", 9},
-    {"glstate_light2_position", 10},
-    {"glstate_light3_position", 11},
-    {"glstate_light0_attenuation", 24},
-    {"glstate_light1_attenuation", 25},
-    {"glstate_light2_attenuation", 26},
-    {"glstate_light3_attenuation", 27},
-    {"glstate_light0_spotDirection", 16},
-    {"glstate_light1_spotDirection", 17},
-    {"glstate_light2_spotDirection", 18},
+    {"glstate_light0_diffuse", 0},        {"glstate_light1_diffuse", 1},        {"glstate_light2_diffuse", 2},
+    {"glstate_light3_diffuse", 3},        {"glstate_light0_position", 8},       {"glstate_light1_position", 9},
+    {"glstate_light2_position", 10},      {"glstate_light3_position", 11},      {"glstate_light0_attenuation", 24},
+    {"glstate_light1_attenuation", 25},   {"glstate_light2_attenuation", 26},   {"glstate_light3_attenuation", 27},
+    {"glstate_light0_spotDirection", 16}, {"glstate_light1_spotDirection", 17}, {"glstate_light2_spotDirection", 18},
     {"glstate_light3_spotDirection", 19},
 };
 const NameIndex kMatrixAliases[] = {
-    {"tavro_World2Shadow", 5},
-    {"tavro_World2Shadow0", 5},
-    {"tavro_World2Shadow1", 6},
-    {"tavro_World2Shadow2", 7},
-    {"tavro_World2Shadow3", 8},
+    {"tavro_World2Shadow", 5},  {"tavro_World2Shadow0", 5}, {"tavro_World2Shadow1", 6},
+    {"tavro_World2Shadow2", 7}, {"tavro_World2Shadow3", 8},
 };
 
 static_assert(sizeof(kVectorNames) / sizeof(kVectorNames[0]) == kShaderVecCount);
@@ -210,8 +190,7 @@ static_assert(sizeof(kMatrixNames) / sizeof(kMatrixNames[0]) == kShaderMatCount)
 static_assert(sizeof(kInstanceMatrixNames) / sizeof(kInstanceMatrixNames[0]) == kShaderInstanceMatCount);
 static_assert(sizeof(kTextureNames) / sizeof(kTextureNames[0]) == kBuiltinTextureCount);
 
-template <int N>
-int Find(const char* const (&names)[N], const NameIndex* aliases, int aliasCount, const char* name) {
+template <int N> int Find(const char* const (&names)[N], const NameIndex* aliases, int aliasCount, const char* name) {
     if (name == nullptr)
         return -1;
     for (int i = 0; i < N; ++i)
@@ -223,8 +202,7 @@ int Find(const char* const (&names)[N], const NameIndex* aliases, int aliasCount
     return -1;
 }
 
-template <int N>
-const char* NameAt(const char* const (&names)[N], int index) {
+template <int N> const char* NameAt(const char* const (&names)[N], int index) {
     return index >= 0 && index < N ? names[index] : nullptr;
 }
 

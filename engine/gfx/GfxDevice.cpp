@@ -79,8 +79,9 @@ VBO::~VBO() {
 }
 
 GfxDevice::GfxDevice()
-    : m_Stats(new GfxDeviceStats()), m_SavedStats(new GfxDeviceStats()), m_BuiltinParams(new BuiltinShaderParamValues()),
-      m_MaterialProperties(new MaterialPropertyBlockData()), m_Buffers(new BufferList()) {}
+    : m_Stats(new GfxDeviceStats()), m_SavedStats(new GfxDeviceStats()),
+      m_BuiltinParams(new BuiltinShaderParamValues()), m_MaterialProperties(new MaterialPropertyBlockData()),
+      m_Buffers(new BufferList()) {}
 
 GfxDevice::~GfxDevice() {
     // Buffers outlive the device only as unlisted objects; their owners delete them.
@@ -300,9 +301,9 @@ void GfxDevice::ImmediateShape(float x, float y, float z, float size, int shape)
         const float s = size;
         // Faces -z, +z, -x, +x, -y, +y; four corners each.
         const float faces[24][3] = {
-            {-s, -s, -s}, {s, -s, -s},  {s, s, -s},  {-s, s, -s}, {-s, -s, s}, {-s, s, s},  {s, s, s},   {s, -s, s},
-            {-s, -s, -s}, {-s, s, -s},  {-s, s, s},  {-s, -s, s}, {s, -s, -s}, {s, -s, s},  {s, s, s},   {s, s, -s},
-            {-s, -s, -s}, {-s, -s, s},  {s, -s, s},  {s, -s, -s}, {-s, s, -s}, {s, s, -s},  {s, s, s},   {-s, s, s},
+            {-s, -s, -s}, {s, -s, -s}, {s, s, -s}, {-s, s, -s}, {-s, -s, s}, {-s, s, s}, {s, s, s}, {s, -s, s},
+            {-s, -s, -s}, {-s, s, -s}, {-s, s, s}, {-s, -s, s}, {s, -s, -s}, {s, -s, s}, {s, s, s}, {s, s, -s},
+            {-s, -s, -s}, {-s, -s, s}, {s, -s, s}, {s, -s, -s}, {-s, s, -s}, {s, s, -s}, {s, s, s}, {-s, s, s},
         };
         for (const auto& v : faces)
             ImmediateVertex(x + v[0], y + v[1], z + v[2]);
@@ -486,8 +487,8 @@ void GfxDevice::SetupVertexLightParams(int light, const GfxVertexLight& data) {
         m_BuiltinParams->SetVector(kShaderVecLightPosition0 + light, -v[0], -v[1], -v[2], 0.0f);
     } else {
         rotate(data.position, v);
-        m_BuiltinParams->SetVector(kShaderVecLightPosition0 + light, v[0] + view[12], v[1] + view[13],
-                                   v[2] + view[14], 1.0f);
+        m_BuiltinParams->SetVector(kShaderVecLightPosition0 + light, v[0] + view[12], v[1] + view[13], v[2] + view[14],
+                                   1.0f);
     }
     float attenX = -1.0f, attenY = 1.0f;
     if (data.spotAngle > 0.0f) {

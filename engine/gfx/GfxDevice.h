@@ -116,7 +116,8 @@ public:
     virtual void SetMaterialProperties(const MaterialPropertyBlockData& properties);
 
     virtual GpuProgram* CreateGpuProgram(const std::string& source, GpuProgramCreateInfo& output);
-    virtual void SetShadersMainThread(GpuProgram* const programs[kShaderTypeCount], const Tincture::PropertySheet* sheet) = 0;
+    virtual void SetShadersMainThread(GpuProgram* const programs[kShaderTypeCount],
+                                      const Tincture::PropertySheet* sheet) = 0;
     virtual bool IsShaderActive(ShaderType type) const = 0;
     virtual void DestroySubProgram(SubProgram* subProgram) = 0;
     virtual void DeleteGpuProgram(GpuProgram* program);
@@ -142,8 +143,8 @@ public:
     virtual void StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const SubMeshRecord& subMesh,
                                  const IndexDataRecord& indices, int indexCount);
     virtual void EndStaticBatching(VBO& vbo, const float matrix[16], int transformType);
-    virtual bool BeginDynamicBatching(const VertexChannelBindings& channels, uint32_t channelMask,
-                                      uint32_t maxVertices, uint32_t maxIndices, GfxPrimitiveType topology);
+    virtual bool BeginDynamicBatching(const VertexChannelBindings& channels, uint32_t channelMask, uint32_t maxVertices,
+                                      uint32_t maxIndices, GfxPrimitiveType topology);
     virtual void DynamicBatchMesh(const float matrix[16], const VertexDataRecord& vertices, uint32_t firstVertex,
                                   uint32_t vertexCount, const SubMeshRecord& subMesh, const IndexDataRecord& indices,
                                   int indexCount);
@@ -166,8 +167,8 @@ public:
                                                          int dimension, int depthFormat, uint32_t createFlags) = 0;
     // Destroys the surface and nulls the caller's handle.
     virtual void DestroyRenderSurface(RenderSurfaceHandle& surface) = 0;
-    virtual void SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
-                                  int mipLevel, int face) = 0;
+    virtual void SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,
+                                  int face) = 0;
     virtual void SetRenderTargetsWithFlags(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
                                            int mipLevel, int face, uint32_t flags);
     virtual void ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination) = 0;
@@ -195,8 +196,8 @@ public:
                                         int y, int width, int height, int format, int colorSpace) = 0;
     virtual void UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size,
                                    int format, int mipCount, uint32_t uploadFlags, int colorSpace) = 0;
-    virtual void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,
-                                 int depth, int format, int mipCount, uint32_t uploadFlags) = 0;
+    virtual void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height, int depth,
+                                 int format, int mipCount, uint32_t uploadFlags) = 0;
     virtual void DeleteTexture(TextureID texture) = 0;
     virtual void QueryValuePair(int a, int b, int c, int d, int e, int f, int outPair[2]);
     virtual void UploadRawData(int a, int b, int c, int d, const void* data, int size, int e);
@@ -343,7 +344,8 @@ class GfxThreadableDevice : public GfxDevice {
 public:
     enum TransformFlags : uint32_t { kWorldChanged = 1, kViewChanged = 2, kProjectionChanged = 4 };
 
-    void SetShadersMainThread(GpuProgram* const programs[kShaderTypeCount], const Tincture::PropertySheet* sheet) override;
+    void SetShadersMainThread(GpuProgram* const programs[kShaderTypeCount],
+                              const Tincture::PropertySheet* sheet) override;
 
     virtual void OnDeviceCreated(int value);
     virtual bool IsCombinerStageSupported(const TextureCombinerStage& stage);

@@ -123,8 +123,8 @@ void GfxDeviceGLES::FinishRendering() {
 }
 
 RenderSurfaceGLES* GfxDeviceGLES::CreateColorSurface(RenderSurfaceGLES* existing, unsigned texture,
-                                                     unsigned renderbuffer, int width, int height,
-                                                     bool highPrecision, int samples) {
+                                                     unsigned renderbuffer, int width, int height, bool highPrecision,
+                                                     int samples) {
     RenderSurfaceGLES* surface = existing != nullptr ? existing : new RenderSurfaceGLES();
     ForgetFramebuffers(surface);
     *surface = RenderSurfaceGLES{m_Api, true, texture, renderbuffer, 0, width, height, samples, highPrecision};

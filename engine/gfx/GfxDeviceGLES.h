@@ -2,8 +2,8 @@
 
 #include <map>
 #include <memory>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "engine/gfx/GfxNullDevice.h"
 

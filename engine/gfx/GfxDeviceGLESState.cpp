@@ -42,13 +42,11 @@ const GLenum kBlendFactors[kBlendModeCount] = {GL_ZERO,
 const GLenum kBlendOps[kBlendOpCount] = {GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT, kGlMinEXT, kGlMaxEXT};
 
 // Descriptions index the tables directly; a value outside them reads the first entry rather than past the end.
-template <size_t N>
-GLenum Lookup(const GLenum (&table)[N], int32_t index) {
+template <size_t N> GLenum Lookup(const GLenum (&table)[N], int32_t index) {
     return index >= 0 && size_t(index) < N ? table[index] : table[0];
 }
 
-template <class Desc>
-GlesStateKey<Desc> KeyOf(const Desc& desc) {
+template <class Desc> GlesStateKey<Desc> KeyOf(const Desc& desc) {
     GlesStateKey<Desc> key;
     std::memcpy(key.data(), &desc, sizeof(Desc));
     return key;
@@ -59,7 +57,6 @@ void SetVec(BuiltinShaderParamValues& values, int index, const float* v) {
 }
 
 } // namespace
-
 
 GfxDeviceGLES::CachedState* GfxDeviceGLES::CreateCachedState() {
     return new CachedState();

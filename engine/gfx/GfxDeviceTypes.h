@@ -80,7 +80,14 @@ enum BlendMode : int {
     kBlendModeCount = 11,
 };
 
-enum BlendOp : int { kBlendOpAdd = 0, kBlendOpSub = 1, kBlendOpRevSub = 2, kBlendOpMin = 3, kBlendOpMax = 4, kBlendOpCount = 5 };
+enum BlendOp : int {
+    kBlendOpAdd = 0,
+    kBlendOpSub = 1,
+    kBlendOpRevSub = 2,
+    kBlendOpMin = 3,
+    kBlendOpMax = 4,
+    kBlendOpCount = 5
+};
 
 enum StencilOp : int {
     kStencilOpKeep = 0,
@@ -95,7 +102,13 @@ enum StencilOp : int {
 };
 
 // Colour write mask bits.
-enum ColorWriteMask : uint32_t { kColorWriteA = 1, kColorWriteB = 2, kColorWriteG = 4, kColorWriteR = 8, kColorWriteAll = 15 };
+enum ColorWriteMask : uint32_t {
+    kColorWriteA = 1,
+    kColorWriteB = 2,
+    kColorWriteG = 4,
+    kColorWriteR = 8,
+    kColorWriteAll = 15
+};
 
 // State descriptions. They are compared and ordered as raw bytes, so every byte (padding included) is a named,
 // value-initialised field: a description made with {} or default construction is fully zero before it is filled.
@@ -134,8 +147,8 @@ struct GfxStencilStateDesc {
 
 struct GfxRasterStateDesc {
     int32_t cullMode = kCullBack;
-    int32_t depthBias = 0;              // polygon-offset units
-    float slopeScaledDepthBias = 0.0f;  // polygon-offset factor
+    int32_t depthBias = 0;             // polygon-offset units
+    float slopeScaledDepthBias = 0.0f; // polygon-offset factor
 };
 
 static_assert(sizeof(GfxBlendStateDesc) == 36 && sizeof(GfxDepthStateDesc) == 8 && sizeof(GfxStencilStateDesc) == 36 &&

@@ -21,8 +21,7 @@ public:
 
 } // namespace
 
-template <class Desc, class State>
-const State* GfxNullDevice::Intern(StateMap<Desc, State>& map, const Desc& desc) {
+template <class Desc, class State> const State* GfxNullDevice::Intern(StateMap<Desc, State>& map, const Desc& desc) {
     std::array<unsigned char, sizeof(Desc)> key;
     std::memcpy(key.data(), &desc, sizeof(Desc));
     std::unique_ptr<State>& slot = map[key];
@@ -56,7 +55,7 @@ void GfxNullDevice::SetDeviceOption(int option) {
     GfxDevice::SetDeviceOption(option);
 }
 
-void GfxNullDevice::Clear(uint32_t, const float *, float, int) {
+void GfxNullDevice::Clear(uint32_t, const float*, float, int) {
     OnCall("Clear");
 }
 
@@ -85,7 +84,8 @@ const DeviceRasterState* GfxNullDevice::CreateRasterState(const GfxRasterStateDe
     return Intern(m_RasterStates, desc);
 }
 
-void GfxNullDevice::RecordSetBlendState(const DeviceBlendState* state, const Tincture::FastPropertyName* alphaRef, const Tincture::PropertySheet* sheet) {
+void GfxNullDevice::RecordSetBlendState(const DeviceBlendState* state, const Tincture::FastPropertyName* alphaRef,
+                                        const Tincture::PropertySheet* sheet) {
     OnCall("RecordSetBlendState");
     GfxDevice::RecordSetBlendState(state, alphaRef, sheet);
 }
@@ -189,12 +189,13 @@ void GfxNullDevice::SetLightingState(bool, bool, int) {
     OnCall("SetLightingState");
 }
 
-void GfxNullDevice::RecordSetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4], float shininess, const Tincture::PropertySheet* sheet) {
+void GfxNullDevice::RecordSetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
+                                      const float emissive[4], float shininess, const Tincture::PropertySheet* sheet) {
     OnCall("RecordSetMaterial");
     GfxDevice::RecordSetMaterial(ambient, diffuse, specular, emissive, shininess, sheet);
 }
 
-void GfxNullDevice::SetMaterial(const float *, const float *, const float *, const float *, float) {
+void GfxNullDevice::SetMaterial(const float*, const float*, const float*, const float*, float) {
     OnCall("SetMaterial");
 }
 
@@ -203,7 +204,7 @@ void GfxNullDevice::RecordSetColor(const Tincture::FastPropertyName* color, cons
     GfxDevice::RecordSetColor(color, sheet);
 }
 
-void GfxNullDevice::SetColor(const float *) {
+void GfxNullDevice::SetColor(const float*) {
     OnCall("SetColor");
 }
 
@@ -238,7 +239,8 @@ void GfxNullDevice::GetScissorRect(int values[4]) const {
     std::copy(m_Scissor, m_Scissor + 4, values);
 }
 
-TextureCombinersHandle* GfxNullDevice::CreateTextureCombiners(int, const TextureCombinerStage*, const Tincture::PropertySheet*, bool, bool) {
+TextureCombinersHandle* GfxNullDevice::CreateTextureCombiners(int, const TextureCombinerStage*,
+                                                              const Tincture::PropertySheet*, bool, bool) {
     OnCall("CreateTextureCombiners");
     return nullptr;
 }
@@ -260,7 +262,7 @@ void GfxNullDevice::SetTextureParams(TextureID, int, int, int, int, bool, int) {
     OnCall("SetTextureParams");
 }
 
-void GfxNullDevice::SetTextureTransform(int, int, int, bool, const float *) {
+void GfxNullDevice::SetTextureTransform(int, int, int, bool, const float*) {
     OnCall("SetTextureTransform");
 }
 
@@ -278,7 +280,8 @@ GpuProgram* GfxNullDevice::CreateGpuProgram(const std::string& source, GpuProgra
     return GfxDevice::CreateGpuProgram(source, output);
 }
 
-void GfxNullDevice::SetShadersMainThread(GpuProgram* const programs[kShaderTypeCount], const Tincture::PropertySheet* sheet) {
+void GfxNullDevice::SetShadersMainThread(GpuProgram* const programs[kShaderTypeCount],
+                                         const Tincture::PropertySheet* sheet) {
     OnCall("SetShadersMainThread");
     GfxThreadableDevice::SetShadersMainThread(programs, sheet);
 }
@@ -310,11 +313,12 @@ void GfxNullDevice::SetLight(int, const GfxVertexLight&) {
     OnCall("SetLight");
 }
 
-void GfxNullDevice::SetAmbient(const float *) {
+void GfxNullDevice::SetAmbient(const float*) {
     OnCall("SetAmbient");
 }
 
-void GfxNullDevice::RecordEnableFog(int fogMode, const Tincture::FastPropertyName* fogColor, const Tincture::PropertySheet* sheet) {
+void GfxNullDevice::RecordEnableFog(int fogMode, const Tincture::FastPropertyName* fogColor,
+                                    const Tincture::PropertySheet* sheet) {
     OnCall("RecordEnableFog");
     GfxDevice::RecordEnableFog(fogMode, fogColor, sheet);
 }
@@ -363,7 +367,8 @@ bool GfxNullDevice::BeginStaticBatching(const VertexChannelBindings& channels, G
     return GfxDevice::BeginStaticBatching(channels, topology);
 }
 
-void GfxNullDevice::StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const SubMeshRecord& subMesh, const IndexDataRecord& indices, int indexCount) {
+void GfxNullDevice::StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const SubMeshRecord& subMesh,
+                                    const IndexDataRecord& indices, int indexCount) {
     OnCall("StaticBatchMesh");
     GfxDevice::StaticBatchMesh(firstVertex, vertexCount, subMesh, indices, indexCount);
 }
@@ -373,12 +378,15 @@ void GfxNullDevice::EndStaticBatching(VBO& vbo, const float matrix[16], int tran
     GfxDevice::EndStaticBatching(vbo, matrix, transformType);
 }
 
-bool GfxNullDevice::BeginDynamicBatching(const VertexChannelBindings& channels, uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, GfxPrimitiveType topology) {
+bool GfxNullDevice::BeginDynamicBatching(const VertexChannelBindings& channels, uint32_t channelMask,
+                                         uint32_t maxVertices, uint32_t maxIndices, GfxPrimitiveType topology) {
     OnCall("BeginDynamicBatching");
     return GfxDevice::BeginDynamicBatching(channels, channelMask, maxVertices, maxIndices, topology);
 }
 
-void GfxNullDevice::DynamicBatchMesh(const float matrix[16], const VertexDataRecord& vertices, uint32_t firstVertex, uint32_t vertexCount, const SubMeshRecord& subMesh, const IndexDataRecord& indices, int indexCount) {
+void GfxNullDevice::DynamicBatchMesh(const float matrix[16], const VertexDataRecord& vertices, uint32_t firstVertex,
+                                     uint32_t vertexCount, const SubMeshRecord& subMesh, const IndexDataRecord& indices,
+                                     int indexCount) {
     OnCall("DynamicBatchMesh");
     GfxDevice::DynamicBatchMesh(matrix, vertices, firstVertex, vertexCount, subMesh, indices, indexCount);
 }
@@ -388,7 +396,8 @@ void GfxNullDevice::EndDynamicBatching(int transformType) {
     GfxDevice::EndDynamicBatching(transformType);
 }
 
-int GfxNullDevice::DynamicBatchSprite(const float matrix[16], const SpriteRenderData* sprite, int vertexCount, const uint16_t* indices, int indexCount, uint32_t color) {
+int GfxNullDevice::DynamicBatchSprite(const float matrix[16], const SpriteRenderData* sprite, int vertexCount,
+                                      const uint16_t* indices, int indexCount, uint32_t color) {
     OnCall("DynamicBatchSprite");
     return GfxDevice::DynamicBatchSprite(matrix, sprite, vertexCount, indices, indexCount, color);
 }
@@ -438,7 +447,8 @@ void GfxNullDevice::SetRenderTargets(int, const RenderSurfaceHandle*, RenderSurf
     OnCall("SetRenderTargets");
 }
 
-void GfxNullDevice::SetRenderTargetsWithFlags(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel, int face, uint32_t flags) {
+void GfxNullDevice::SetRenderTargetsWithFlags(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                                              int mipLevel, int face, uint32_t flags) {
     OnCall("SetRenderTargetsWithFlags");
     GfxDevice::SetRenderTargetsWithFlags(count, colors, depth, mipLevel, face, flags);
 }
@@ -912,7 +922,8 @@ void GfxNullDevice::SetTexturesThreadable(const GpuProgramTextureParams*, const 
     OnCall("SetTexturesThreadable");
 }
 
-void GfxNullDevice::SetShadersThreadable(GpuProgram* const *, const GpuProgramParameters* const *, const uint8_t* const *) {
+void GfxNullDevice::SetShadersThreadable(GpuProgram* const*, const GpuProgramParameters* const*,
+                                         const uint8_t* const*) {
     OnCall("SetShadersThreadable");
 }
 

@@ -29,7 +29,8 @@ public:
     const DeviceDepthState* CreateDepthState(const GfxDepthStateDesc& desc) override;
     const DeviceStencilState* CreateStencilState(const GfxStencilStateDesc& desc) override;
     const DeviceRasterState* CreateRasterState(const GfxRasterStateDesc& desc) override;
-    void RecordSetBlendState(const DeviceBlendState* state, const Tincture::FastPropertyName* alphaRef, const Tincture::PropertySheet* sheet) override;
+    void RecordSetBlendState(const DeviceBlendState* state, const Tincture::FastPropertyName* alphaRef,
+                             const Tincture::PropertySheet* sheet) override;
     void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
     void SetRasterState(const DeviceRasterState* state) override;
     void SetDepthState(const DeviceDepthState* state) override;
@@ -51,8 +52,10 @@ public:
     void SetInverseScale(float invScale) override;
     void SetNormalizationBackface(int mode, bool backface) override;
     void SetLightingState(bool on, bool separateSpecular, int colorMaterial) override;
-    void RecordSetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4], float shininess, const Tincture::PropertySheet* sheet) override;
-    void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4], float shininess) override;
+    void RecordSetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
+                           const float emissive[4], float shininess, const Tincture::PropertySheet* sheet) override;
+    void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4],
+                     float shininess) override;
     void RecordSetColor(const Tincture::FastPropertyName* color, const Tincture::PropertySheet* sheet) override;
     void SetColor(const float color[4]) override;
     void SetViewport(int x, int y, int width, int height) override;
@@ -61,16 +64,21 @@ public:
     void DisableScissor() override;
     bool IsScissorEnabled() const override;
     void GetScissorRect(int values[4]) const override;
-    TextureCombinersHandle* CreateTextureCombiners(int count, const TextureCombinerStage* stages, const Tincture::PropertySheet* sheet, bool hasVertexColor, bool usesAddSpecular) override;
+    TextureCombinersHandle* CreateTextureCombiners(int count, const TextureCombinerStage* stages,
+                                                   const Tincture::PropertySheet* sheet, bool hasVertexColor,
+                                                   bool usesAddSpecular) override;
     void DeleteTextureCombiners(TextureCombinersHandle*& combiners) override;
     void SetTextureCombiners(TextureCombinersHandle* combiners, const Tincture::PropertySheet* sheet) override;
-    void SetTexture(ShaderType shaderType, int unit, int samplerUnit, TextureID texture, int dimension, float bias) override;
-    void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel, bool hasMipMap, int colorSpace) override;
+    void SetTexture(ShaderType shaderType, int unit, int samplerUnit, TextureID texture, int dimension,
+                    float bias) override;
+    void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel, bool hasMipMap,
+                          int colorSpace) override;
     void SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) override;
     void SetTextureLabel(TextureID texture, const char* label) override;
     void SetMaterialProperties(const MaterialPropertyBlockData& properties) override;
     GpuProgram* CreateGpuProgram(const std::string& source, GpuProgramCreateInfo& output) override;
-    void SetShadersMainThread(GpuProgram* const programs[kShaderTypeCount], const Tincture::PropertySheet* sheet) override;
+    void SetShadersMainThread(GpuProgram* const programs[kShaderTypeCount],
+                              const Tincture::PropertySheet* sheet) override;
     bool IsShaderActive(ShaderType type) const override;
     void DestroySubProgram(SubProgram* subProgram) override;
     void DeleteGpuProgram(GpuProgram* program) override;
@@ -78,7 +86,8 @@ public:
     void DisableLights(int startLight) override;
     void SetLight(int light, const GfxVertexLight& data) override;
     void SetAmbient(const float ambient[4]) override;
-    void RecordEnableFog(int fogMode, const Tincture::FastPropertyName* fogColor, const Tincture::PropertySheet* sheet) override;
+    void RecordEnableFog(int fogMode, const Tincture::FastPropertyName* fogColor,
+                         const Tincture::PropertySheet* sheet) override;
     void EnableFog(const GfxFogParams& fog) override;
     void DisableFog() override;
     VBO* CreateVBO() override;
@@ -88,23 +97,32 @@ public:
     bool SkinMesh(const SkinMeshInfo& skin, VBO* vbo) override;
     void EndSkinning() override;
     bool BeginStaticBatching(const VertexChannelBindings& channels, GfxPrimitiveType topology) override;
-    void StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const SubMeshRecord& subMesh, const IndexDataRecord& indices, int indexCount) override;
+    void StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const SubMeshRecord& subMesh,
+                         const IndexDataRecord& indices, int indexCount) override;
     void EndStaticBatching(VBO& vbo, const float matrix[16], int transformType) override;
-    bool BeginDynamicBatching(const VertexChannelBindings& channels, uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, GfxPrimitiveType topology) override;
-    void DynamicBatchMesh(const float matrix[16], const VertexDataRecord& vertices, uint32_t firstVertex, uint32_t vertexCount, const SubMeshRecord& subMesh, const IndexDataRecord& indices, int indexCount) override;
+    bool BeginDynamicBatching(const VertexChannelBindings& channels, uint32_t channelMask, uint32_t maxVertices,
+                              uint32_t maxIndices, GfxPrimitiveType topology) override;
+    void DynamicBatchMesh(const float matrix[16], const VertexDataRecord& vertices, uint32_t firstVertex,
+                          uint32_t vertexCount, const SubMeshRecord& subMesh, const IndexDataRecord& indices,
+                          int indexCount) override;
     void EndDynamicBatching(int transformType) override;
-    int DynamicBatchSprite(const float matrix[16], const SpriteRenderData* sprite, int vertexCount, const uint16_t* indices, int indexCount, uint32_t color) override;
+    int DynamicBatchSprite(const float matrix[16], const SpriteRenderData* sprite, int vertexCount,
+                           const uint16_t* indices, int indexCount, uint32_t color) override;
     void AddBatchingStats(int batchedTris, int batchedVerts, int batchedCalls) override;
     GPUSkinningInfo* CreateGPUSkinningInfo() override;
     void DeleteGPUSkinningInfo(GPUSkinningInfo* info) override;
     void SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame) override;
     void UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertData, const void* influences, bool dirty) override;
     void UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const Matrix4x4f* poses) override;
-    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int depth, int dimension, int format, uint32_t createFlags) override;
-    RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int samples, int dimension, int depthFormat, uint32_t createFlags) override;
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int depth,
+                                                 int dimension, int format, uint32_t createFlags) override;
+    RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int samples, int dimension,
+                                                 int depthFormat, uint32_t createFlags) override;
     void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
-    void SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel, int face) override;
-    void SetRenderTargetsWithFlags(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel, int face, uint32_t flags) override;
+    void SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,
+                          int face) override;
+    void SetRenderTargetsWithFlags(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                                   int mipLevel, int face, uint32_t flags) override;
     void ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination) override;
     void DiscardContents(RenderSurfaceHandle& surface) override;
     void IgnoreNextResolve() override;
@@ -122,10 +140,15 @@ public:
     void FreeTextureID(TextureID texture) override;
     void* WrapNativeTexture(void* nativeTexture) override;
     void RegisterNativeTexture(TextureID texture, intptr_t nativeTexture) override;
-    void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int width, int height, int format, int mipCount, uint32_t uploadFlags, int skipMipLevels, int usageMode, int colorSpace) override;
-    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x, int y, int width, int height, int format, int colorSpace) override;
-    void UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size, int format, int mipCount, uint32_t uploadFlags, int colorSpace) override;
-    void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height, int depth, int format, int mipCount, uint32_t uploadFlags) override;
+    void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int width, int height,
+                         int format, int mipCount, uint32_t uploadFlags, int skipMipLevels, int usageMode,
+                         int colorSpace) override;
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x, int y,
+                                int width, int height, int format, int colorSpace) override;
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size, int format,
+                           int mipCount, uint32_t uploadFlags, int colorSpace) override;
+    void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height, int depth,
+                         int format, int mipCount, uint32_t uploadFlags) override;
     void DeleteTexture(TextureID texture) override;
     void QueryValuePair(int a, int b, int c, int d, int e, int f, int outPair[2]) override;
     void UploadRawData(int a, int b, int c, int d, const void* data, int size, int e) override;
@@ -152,8 +175,10 @@ public:
     void ImmediateBegin(GfxPrimitiveType topology) override;
     void ImmediateEnd() override;
     bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
-    bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX, int destY) override;
-    void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width, int height) override;
+    bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                       int destY) override;
+    void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
+                               int height) override;
     void PrepareDrawState(int flags) override;
     void EmptyHook1(int value) override;
     bool TexGenQueryUnitA(int unit) const override;
@@ -202,8 +227,11 @@ public:
     void SetDisplayValue(int value) override;
     void OnDeviceCreated(int value) override;
     bool IsCombinerStageSupported(const TextureCombinerStage& stage) override;
-    void SetTexturesThreadable(const GpuProgramTextureParams* params, const uint8_t* preparedTextures, const float* textureVectors) override;
-    void SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount], const GpuProgramParameters* const params[kShaderTypeCount], const uint8_t* const values[kShaderTypeCount]) override;
+    void SetTexturesThreadable(const GpuProgramTextureParams* params, const uint8_t* preparedTextures,
+                               const float* textureVectors) override;
+    void SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
+                              const GpuProgramParameters* const params[kShaderTypeCount],
+                              const uint8_t* const values[kShaderTypeCount]) override;
     GpuProgramParameters* CreateShaderParameters(SubProgram* program, int fogMode) override;
     int AttachNativeTexture(TextureID texture, intptr_t nativeTexture) override;
 
@@ -214,8 +242,7 @@ protected:
 private:
     template <class Desc, class State>
     using StateMap = std::map<std::array<unsigned char, sizeof(Desc)>, std::unique_ptr<State>>;
-    template <class Desc, class State>
-    static const State* Intern(StateMap<Desc, State>& map, const Desc& desc);
+    template <class Desc, class State> static const State* Intern(StateMap<Desc, State>& map, const Desc& desc);
 
     StateMap<GfxBlendStateDesc, DeviceBlendState> m_BlendStates;
     StateMap<GfxDepthStateDesc, DeviceDepthState> m_DepthStates;

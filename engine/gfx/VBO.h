@@ -21,9 +21,9 @@ public:
     virtual void UpdateIndexData(const IndexDataRecord& data) = 0;
     virtual void DrawVBO(const VertexChannelBindings& channels, uint32_t firstIndexByte, uint32_t indexCount,
                          GfxPrimitiveType topology, uint32_t firstVertex, uint32_t vertexCount) = 0;
-    virtual void DrawCustomIndexed(const VertexChannelBindings& channels, const uint16_t* indices,
-                                   uint32_t indexCount, GfxPrimitiveType topology, uint32_t vertexRangeBegin,
-                                   uint32_t vertexRangeEnd, uint32_t drawVertexCount) = 0;
+    virtual void DrawCustomIndexed(const VertexChannelBindings& channels, const uint16_t* indices, uint32_t indexCount,
+                                   GfxPrimitiveType topology, uint32_t vertexRangeBegin, uint32_t vertexRangeEnd,
+                                   uint32_t drawVertexCount) = 0;
     virtual void Recreate() {}
     virtual void MarkBuffersLost() {}
 

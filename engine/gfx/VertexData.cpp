@@ -12,8 +12,8 @@ bool IsStandardPair(int channel, int input) {
 } // namespace
 
 int ShaderChannelFromName(const char* name) {
-    static const char* const kNames[kShaderChannelCount] = {"VERTEX", "NORMAL", "COLOR", "TEXCOORD", "TEXCOORD1",
-                                                            "TANGENT"};
+    static const char* const kNames[kShaderChannelCount] = {"VERTEX",   "NORMAL",    "COLOR",
+                                                            "TEXCOORD", "TEXCOORD1", "TANGENT"};
     if (name == nullptr)
         return kShaderChannelNone;
     for (int channel = 0; channel < kShaderChannelCount; ++channel) {

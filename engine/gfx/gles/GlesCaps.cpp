@@ -163,8 +163,10 @@ void ProbeMultisampleExtensions(DeviceCaps& caps, GlesEntryPoints& e) {
     }
     const bool img = QueryExtension("GL_IMG_multisampled_render_to_texture");
     if (img || QueryExtension("GL_EXT_multisampled_render_to_texture")) {
-        void* storage = FindGLEntryPoint(img ? "glRenderbufferStorageMultisampleIMG" : "glRenderbufferStorageMultisampleEXT");
-        void* attach = FindGLEntryPoint(img ? "glFramebufferTexture2DMultisampleIMG" : "glFramebufferTexture2DMultisampleEXT");
+        void* storage =
+            FindGLEntryPoint(img ? "glRenderbufferStorageMultisampleIMG" : "glRenderbufferStorageMultisampleEXT");
+        void* attach =
+            FindGLEntryPoint(img ? "glFramebufferTexture2DMultisampleIMG" : "glFramebufferTexture2DMultisampleEXT");
         if (storage != nullptr && attach != nullptr) {
             caps.hasMultisampledRenderToTexture = true;
             caps.maxSamplesQuery = img ? kGlMaxSamplesIMG : kGlMaxSamples;
@@ -203,9 +205,11 @@ void ProbeCommon(DeviceCaps& caps, const GlesEntryPoints& e) {
     // The platform's GPUs are all of one family: its rules apply whatever the name says.
     caps.isPowerVR = true;
     caps.clearTargetsAtStart = true;
-    caps.hasDebugMarkers = QueryExtension("GL_EXT_debug_marker") && e.PushGroupMarker != nullptr && e.PopGroupMarker != nullptr;
+    caps.hasDebugMarkers =
+        QueryExtension("GL_EXT_debug_marker") && e.PushGroupMarker != nullptr && e.PopGroupMarker != nullptr;
     caps.hasAlphaTestQCOM = QueryExtension("GL_QCOM_alpha_test") && e.AlphaFuncQCOM != nullptr;
-    caps.hasDebugKHR = QueryExtension("GL_KHR_debug") && e.DebugMessageControl != nullptr && e.DebugMessageCallback != nullptr;
+    caps.hasDebugKHR =
+        QueryExtension("GL_KHR_debug") && e.DebugMessageControl != nullptr && e.DebugMessageCallback != nullptr;
     caps.avoidBufferSubData = false;
     caps.forceBufferObjects = false;
 
@@ -245,7 +249,8 @@ void ProbeCompressedFormats(DeviceCaps& caps) {
     const bool pvrtc = QueryExtension("GL_IMG_texture_compression_pvrtc");
     for (int format = kTexFormatPVRTC_RGB2; format < kTexFormatPVRTC_RGB2 + 4; ++format)
         f[format] = pvrtc;
-    const bool atc = QueryExtension("GL_AMD_compressed_ATC_texture") || QueryExtension("GL_ATI_texture_compression_atitc");
+    const bool atc =
+        QueryExtension("GL_AMD_compressed_ATC_texture") || QueryExtension("GL_ATI_texture_compression_atitc");
     f[kTexFormatATC_RGB4] = f[kTexFormatATC_RGBA8] = atc;
 }
 
@@ -385,7 +390,8 @@ void ProbeGLES20Caps(DeviceCaps& caps) {
     caps.textureLoadFlag = false;
     caps.renderTextureDepthFlag = true;
     caps.supports3DTextures = false;
-    caps.npotSupport = QueryExtension("GL_OES_texture_npot") || QueryExtension("GL_ARB_texture_non_power_of_two") ? 2 : 1;
+    caps.npotSupport =
+        QueryExtension("GL_OES_texture_npot") || QueryExtension("GL_ARB_texture_non_power_of_two") ? 2 : 1;
     caps.npotRenderTextures = caps.npotSupport;
     caps.hasRenderToTexture = caps.hasRenderToCubemap = true;
     caps.suppressNativeShadowKeywords = false;
@@ -505,9 +511,9 @@ void ProbeGLES30Caps(DeviceCaps& caps) {
         caps.textureFormatSupported[format] = astc;
 
     bool* rt = caps.renderTextureFormatSupported;
-    for (int format : {kRTFormatARGB32, kRTFormatDepth, kRTFormatShadowMap, kRTFormatRGB565, kRTFormatARGB4444,
-                       kRTFormatARGB1555, kRTFormatDefault, kRTFormat8, kRTFormatR8, kRTFormatARGBInt, kRTFormatRGInt,
-                       kRTFormatRInt})
+    for (int format :
+         {kRTFormatARGB32, kRTFormatDepth, kRTFormatShadowMap, kRTFormatRGB565, kRTFormatARGB4444, kRTFormatARGB1555,
+          kRTFormatDefault, kRTFormat8, kRTFormatR8, kRTFormatARGBInt, kRTFormatRGInt, kRTFormatRInt})
         rt[format] = true;
     rt[kRTFormat10] = false;
     if (QueryExtension("GL_EXT_color_buffer_float")) {

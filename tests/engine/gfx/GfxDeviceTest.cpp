@@ -20,8 +20,8 @@ public:
     void UpdateVertexData(const VertexDataRecord&) override {}
     void UpdateIndexData(const IndexDataRecord&) override {}
     void DrawVBO(const VertexChannelBindings&, uint32_t, uint32_t, GfxPrimitiveType, uint32_t, uint32_t) override {}
-    void DrawCustomIndexed(const VertexChannelBindings&, const uint16_t* indices, uint32_t indexCount,
-                           GfxPrimitiveType, uint32_t begin, uint32_t end, uint32_t vertexCount) override {
+    void DrawCustomIndexed(const VertexChannelBindings&, const uint16_t* indices, uint32_t indexCount, GfxPrimitiveType,
+                           uint32_t begin, uint32_t end, uint32_t vertexCount) override {
         drawn.assign(indices, indices + indexCount);
         rangeBegin = begin;
         rangeEnd = end;
@@ -41,8 +41,8 @@ TEST(GfxDevice, WorldMatrixAndTypeSetsMatrixNormalisationAndBackface) {
     Matrix4x4f m;
     m.SetTranslate(Vector3f(1, 2, 3));
     device.SetWorldMatrixAndType(m.GetPtr(), 5);
-    EXPECT_EQ(device.Calls(), (std::vector<std::string>{"SetWorldMatrixAndType", "SetWorldMatrix",
-                                                         "SetNormalizationBackface"}));
+    EXPECT_EQ(device.Calls(),
+              (std::vector<std::string>{"SetWorldMatrixAndType", "SetWorldMatrix", "SetNormalizationBackface"}));
     EXPECT_EQ(device.GetWorldMatrix()[13], 2.0f);
     EXPECT_EQ(device.GetNormalizationMode(), 1);
     EXPECT_TRUE(device.GetBackface());
@@ -54,9 +54,9 @@ TEST(GfxDevice, BaseDefaultsForwardToTheDevicesOwnOperations) {
     device.SetRenderTargetsWithFlags(1, colors, RenderSurfaceHandle(), 0, 0, 0x7);
     device.EndOfFramePresent();
     device.BeginPluginEvent();
-    EXPECT_EQ(device.Calls(), (std::vector<std::string>{"SetRenderTargetsWithFlags", "SetRenderTargets",
-                                                         "EndOfFramePresent", "PresentFrame", "BeginPluginEvent",
-                                                         "InvalidateState"}));
+    EXPECT_EQ(device.Calls(),
+              (std::vector<std::string>{"SetRenderTargetsWithFlags", "SetRenderTargets", "EndOfFramePresent",
+                                        "PresentFrame", "BeginPluginEvent", "InvalidateState"}));
     device.DeleteGpuProgram(nullptr); // does nothing
     int pair[2] = {0, 0};
     device.QueryValuePair(0, 0, 0, 0, 0, 0, pair);

@@ -9,10 +9,10 @@ namespace {
 std::vector<std::string> g_Calls;
 GlesFunctions g_Driver;
 
-#define LOGGED(name, params, args)                                                                                    \
-    void Logged##name params {                                                                                        \
-        g_Calls.emplace_back(#name);                                                                                  \
-        g_Driver.name args;                                                                                           \
+#define LOGGED(name, params, args)                                                                                     \
+    void Logged##name params {                                                                                         \
+        g_Calls.emplace_back(#name);                                                                                   \
+        g_Driver.name args;                                                                                            \
     }
 LOGGED(Enable, (GLenum a), (a))
 LOGGED(Disable, (GLenum a), (a))

@@ -239,7 +239,7 @@ TEST_F(GlesCapsTest, Gles3SetsItsCoreCapabilities) {
     EXPECT_TRUE(caps.isMaliEmulator && caps.isMali);
     EXPECT_FALSE(caps.programBinaryUsable);
     EXPECT_TRUE(caps.supports3DTextures);
-    EXPECT_TRUE(caps.renderTextureFormatSupported[2]);  // ARGBHalf
+    EXPECT_TRUE(caps.renderTextureFormatSupported[2]);   // ARGBHalf
     EXPECT_FALSE(caps.renderTextureFormatSupported[11]); // ARGBFloat needs colour_buffer_float
     EXPECT_EQ(caps.halfFloatType, 0x140Bu);
     EXPECT_TRUE(caps.resetProgramRecordsOnBind && caps.highpFragmentDefault && caps.hasUniformBuffers);

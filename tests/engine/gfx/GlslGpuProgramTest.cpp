@@ -131,10 +131,10 @@ TEST_F(GlslProgramTest, CompileErrorsAreReportedAndTheProgramIsKeptUnsupported) 
     SetGpuProgramShaderName("Broken/Shader");
     LogCapture log;
     GpuProgramCreateInfo output;
-    std::unique_ptr<GpuProgram> program(m_Device->CreateGpuProgram(
-        "!!GLES\n#ifdef VERTEX\nvoid main() { gl_Position = nonsense; }\n#endif\n"
-        "#ifdef FRAGMENT\nvoid main() { gl_FragColor = vec4(1.0); }\n#endif\n",
-        output));
+    std::unique_ptr<GpuProgram> program(
+        m_Device->CreateGpuProgram("!!GLES\n#ifdef VERTEX\nvoid main() { gl_Position = nonsense; }\n#endif\n"
+                                   "#ifdef FRAGMENT\nvoid main() { gl_FragColor = vec4(1.0); }\n#endif\n",
+                                   output));
     ASSERT_NE(program, nullptr);
     EXPECT_FALSE(program->IsSupported());
     EXPECT_TRUE(log.Contains("-------- Broken/Shader"));
