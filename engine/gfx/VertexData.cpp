@@ -1,5 +1,7 @@
 #include "engine/gfx/VertexData.h"
 
+#include <algorithm>
+
 namespace {
 
 // The standard shader vertex input of each mesh channel.
@@ -48,4 +50,38 @@ void VertexChannelBindings::Unbind(int input) {
     for (int i = 0; i < kVertexInputCount; ++i)
         if (sources[i] != 255 && !IsStandardPair(sources[i], i))
             isDirect = 0;
+}
+
+namespace {
+const int kDefaultChannelSize[kShaderChannelCount] = {12, 12, 4, 8, 8, 16};
+const int kDefaultChannelFormat[kShaderChannelCount] = {0, 0, 2, 0, 0, 0};
+const int kDefaultChannelDimension[kShaderChannelCount] = {3, 3, 1, 2, 2, 4};
+bool IsChannel(int channel) {
+    return channel >= 0 && channel < kShaderChannelCount;
+}
+} // namespace
+
+int GetDefaultVertexChannelSize(int channel) {
+    return IsChannel(channel) ? kDefaultChannelSize[channel] : 0;
+}
+
+int GetDefaultVertexChannelFormat(int channel) {
+    return IsChannel(channel) ? kDefaultChannelFormat[channel] : 0;
+}
+
+int GetDefaultVertexChannelDimension(int channel) {
+    return IsChannel(channel) ? kDefaultChannelDimension[channel] : 0;
+}
+
+uint16_t* ConvertQuadsToTriangles(uint16_t* output, size_t capacityBytes, const uint16_t* quads, size_t quadCount) {
+    const size_t count = std::min(capacityBytes / 12, quadCount);
+    for (size_t q = 0; q < count; ++q, quads += 4) {
+        *output++ = quads[0];
+        *output++ = quads[1];
+        *output++ = quads[2];
+        *output++ = quads[0];
+        *output++ = quads[2];
+        *output++ = quads[3];
+    }
+    return output;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Records through which meshes hand geometry to the device (and which the threaded client copies byte for byte).
@@ -51,3 +52,13 @@ struct SubMeshRecord {
     uint32_t firstVertex = 0;
     uint32_t vertexCount = 0;
 };
+
+// Default layout of a channel when a layout is built from a channel mask: size in bytes, format (0 float, 1 half,
+// 2 byte colour, 3 signed byte) and dimension.
+int GetDefaultVertexChannelSize(int channel);
+int GetDefaultVertexChannelFormat(int channel);
+int GetDefaultVertexChannelDimension(int channel);
+
+// Turns quads (four indices each) into triangles (a, b, c, a, c, d): min(capacity / 12, quadCount) quads, so the
+// output never passes `capacityBytes`. Returns the position after the last index written.
+uint16_t* ConvertQuadsToTriangles(uint16_t* output, size_t capacityBytes, const uint16_t* quads, size_t quadCount);

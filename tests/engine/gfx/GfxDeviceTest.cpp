@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -266,4 +268,28 @@ TEST(GfxDevice, VertexLightParamsFollowTheViewMatrix) {
     EXPECT_NEAR(atten.x, 0.70710678f, 1e-6f);
     EXPECT_FLOAT_EQ(atten.z, 0.5f);
     EXPECT_FLOAT_EQ(atten.w, 9.0f);
+}
+
+TEST(VertexData, QuadsBecomeSixIndicesEachWithinTheCapacity) {
+    const uint16_t quads[] = {0, 1, 2, 3, 4, 5, 6, 7};
+    uint16_t out[12];
+    std::fill(std::begin(out), std::end(out), 0xFFFF);
+    uint16_t* end = ConvertQuadsToTriangles(out, 12, quads, 2);
+    EXPECT_EQ(std::vector<uint16_t>(out, end), (std::vector<uint16_t>{0, 1, 2, 0, 2, 3}));
+    EXPECT_EQ(out[6], 0xFFFF);
+    end = ConvertQuadsToTriangles(out, sizeof(out), quads, 2);
+    EXPECT_EQ(end - out, 12);
+    EXPECT_EQ(out[11], 7);
+    EXPECT_EQ(ConvertQuadsToTriangles(out, 11, quads, 2), out);
+}
+
+TEST(VertexData, DefaultChannelLayout) {
+    const int sizes[] = {12, 12, 4, 8, 8, 16};
+    const int dimensions[] = {3, 3, 1, 2, 2, 4};
+    for (int channel = 0; channel < kShaderChannelCount; ++channel) {
+        EXPECT_EQ(GetDefaultVertexChannelSize(channel), sizes[channel]);
+        EXPECT_EQ(GetDefaultVertexChannelDimension(channel), dimensions[channel]);
+        EXPECT_EQ(GetDefaultVertexChannelFormat(channel), channel == kShaderChannelColor ? 2 : 0);
+    }
+    EXPECT_EQ(GetDefaultVertexChannelSize(6), 0);
 }
