@@ -98,7 +98,7 @@ void IosStartGraphics() {
     StartMainScreenRendering(&width, &height);
     GetGfxDeviceShellHooks().startFrameRendering = &StartFrameRenderingFromDevice;
     GetGfxDeviceShellHooks().presentFrame = &IosPresentFrame;
-    SetGfxDevice(new GfxDeviceGLES(api));
+    SetGfxDevice(CreateGfxDeviceGLES(api));
     if (TavroAppController* controller = TavroAppController::Current())
         controller->callbackGfxInited();
     if (!PlayerInitEngineGraphics()) {

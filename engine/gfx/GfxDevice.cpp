@@ -1,22 +1,606 @@
 #include "engine/gfx/GfxDevice.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDeviceStats.h"
+#include "engine/gfx/GpuProgram.h"
+#include "engine/gfx/MaterialPropertyBlockData.h"
+#include "engine/gfx/VBO.h"
+#include "engine/gfx/VertexData.h"
+
 namespace {
+
 GfxDevice* g_Device = nullptr;
+GfxDevice* g_RealDevice = nullptr;
+std::thread::id g_OwnerThread;
+RealGfxDeviceFactory g_Factory = nullptr;
+std::atomic<int32_t> g_TextureIDCounter{0};
+std::atomic<int32_t> g_RenderBufferIDCounter{0};
+
+std::unordered_map<int32_t, intptr_t>& NativeTextures() {
+    static std::unordered_map<int32_t, intptr_t> map;
+    return map;
+}
+
+std::vector<GfxPluginRenderEvent>& PluginEvents() {
+    static std::vector<GfxPluginRenderEvent> events;
+    return events;
+}
+
+// The static batch: one shared index buffer reused by every batch.
+constexpr int kStaticBatchIndexCapacity = 0x18000 / 2;
+struct StaticBatchState {
+    uint16_t* indices = nullptr;
+    VertexChannelBindings channels;
+    double startTime = 0.0;
+    int indexCount = 0;
+    uint32_t vertexTotal = 0;
+    uint32_t minVertex = 0xFFFFFFFFu;
+    uint32_t maxVertex = 0;
+    int meshCount = 0;
+    GfxPrimitiveType topology = kPrimitiveTriangles;
+    bool inside = false;
+};
+StaticBatchState g_StaticBatch;
+
+void NotSupportedRecording() {
+    ErrorString("GfxDevice does not support recording");
+}
+
 } // namespace
 
-GfxDevice::~GfxDevice() = default;
+struct GfxDevice::BufferList {
+    VBO* head = nullptr;
+    VBO* tail = nullptr;
+    int count = 0;
+
+    void Unlink(VBO* buffer) {
+        (buffer->m_Prev != nullptr ? buffer->m_Prev->m_Next : head) = buffer->m_Next;
+        (buffer->m_Next != nullptr ? buffer->m_Next->m_Prev : tail) = buffer->m_Prev;
+        buffer->m_Prev = buffer->m_Next = nullptr;
+        buffer->m_List = nullptr;
+        --count;
+    }
+};
+
+VBO::~VBO() {
+    if (m_List != nullptr)
+        static_cast<GfxDevice::BufferList*>(m_List)->Unlink(this);
+}
+
+GfxDevice::GfxDevice()
+    : m_Stats(new GfxDeviceStats()), m_SavedStats(new GfxDeviceStats()),
+      m_BuiltinParams(new BuiltinShaderParamValues()), m_MaterialProperties(new MaterialPropertyBlockData()),
+      m_Buffers(new BufferList()) {}
+
+GfxDevice::~GfxDevice() {
+    // Buffers outlive the device only as unlisted objects; their owners delete them.
+    while (m_Buffers->head != nullptr)
+        m_Buffers->Unlink(m_Buffers->head);
+    delete m_Buffers;
+    delete[] g_StaticBatch.indices;
+    g_StaticBatch.indices = nullptr;
+    delete m_MaterialProperties;
+    delete m_BuiltinParams;
+    delete m_SavedStats;
+    delete m_Stats;
+    if (g_RealDevice == this)
+        g_RealDevice = nullptr;
+}
+
+void GfxDevice::BeginPluginEvent() {
+    InvalidateState();
+}
+void GfxDevice::EndPluginEvent() {
+    InvalidateState();
+}
+void GfxDevice::SetDeviceOption(int option) {
+    m_DeviceOption = option;
+}
+
+void GfxDevice::SetInvertProjectionMatrix(bool enable) {
+    if (m_InvertProjectionMatrix == enable)
+        return;
+    m_InvertProjectionMatrix = enable;
+    const BuiltinVector4 params = m_BuiltinParams->GetVector(kShaderVecProjectionParams);
+    m_BuiltinParams->SetVector(kShaderVecProjectionParams, enable ? -1.0f : 1.0f, params.y, params.z, params.w);
+    Matrix4x4f& projection = m_BuiltinParams->GetWritableMatrix(kShaderMatProj);
+    projection[5] = -projection[5];
+    projection[13] = -projection[13];
+}
+
+void GfxDevice::RecordSetBlendState(const DeviceBlendState*, const Tincture::FastPropertyName*,
+                                    const Tincture::PropertySheet*) {
+    NotSupportedRecording();
+}
+void GfxDevice::RecordSetMaterial(const float*, const float*, const float*, const float*, float,
+                                  const Tincture::PropertySheet*) {
+    NotSupportedRecording();
+}
+void GfxDevice::RecordSetColor(const Tincture::FastPropertyName*, const Tincture::PropertySheet*) {
+    NotSupportedRecording();
+}
+void GfxDevice::RecordEnableFog(int, const Tincture::FastPropertyName*, const Tincture::PropertySheet*) {
+    NotSupportedRecording();
+}
+
+void GfxDevice::SetWorldMatrixAndType(const float matrix[16], int transformType) {
+    SetWorldMatrix(matrix);
+    SetNormalizationBackface(transformType & 3, (transformType & 4) != 0);
+}
+
+void GfxDevice::SetInverseScale(float invScale) {
+    m_BuiltinParams->SetInstanceVector(0.0f, 0.0f, 0.0f, invScale);
+}
+
+void GfxDevice::SetMaterialProperties(const MaterialPropertyBlockData& properties) {
+    *m_MaterialProperties = properties;
+}
+
+GpuProgram* GfxDevice::CreateGpuProgram(const std::string& source, GpuProgramCreateInfo& output) {
+    // The real device creates programs; on this platform it is always this device.
+    return CreateGpuProgramForRenderer(source, m_Renderer, output);
+}
+
+void GfxDevice::DeleteGpuProgram(GpuProgram* program) {
+    delete program;
+}
+
+void GfxDevice::ConfigureConstantBuffers(int, const int*) {}
+
+void GfxDevice::BeginSkinning(int) {}
+bool GfxDevice::SkinMesh(const SkinMeshInfo&, VBO*) {
+    // CPU skinning jobs arrive with the mesh skinning code; nothing is skinned until then.
+    return false;
+}
+void GfxDevice::EndSkinning() {}
+
+bool GfxDevice::BeginStaticBatching(const VertexChannelBindings& channels, GfxPrimitiveType topology) {
+    StaticBatchState& batch = g_StaticBatch;
+    if (batch.indices == nullptr)
+        batch.indices = new uint16_t[kStaticBatchIndexCapacity];
+    batch.startTime = 0.0;
+    batch.channels = channels;
+    batch.indexCount = 0;
+    batch.vertexTotal = 0;
+    batch.meshCount = 0;
+    batch.minVertex = 0xFFFFFFFFu;
+    batch.maxVertex = 0;
+    batch.topology = topology;
+    batch.inside = true;
+    return true;
+}
+
+void GfxDevice::StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const SubMeshRecord& subMesh,
+                                const IndexDataRecord& indexData, int indexCount) {
+    StaticBatchState& batch = g_StaticBatch;
+    if (!batch.inside || batch.indices == nullptr || indexData.indices == nullptr || indexCount <= 0)
+        return;
+    const uint16_t* source =
+        reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(indexData.indices) + subMesh.firstByte);
+    // The caller closes batches before the capacity would pass; an overlong batch is cut rather than written past
+    // the shared buffer.
+    const int room = kStaticBatchIndexCapacity - batch.indexCount;
+    const bool strip = batch.topology == kPrimitiveTriangleStrip;
+    const int needed = indexCount + (strip ? 3 : 0);
+    if (needed > room) {
+        ErrorString("Static batch index buffer full: sub-mesh dropped");
+        return;
+    }
+    batch.vertexTotal += vertexCount;
+    batch.minVertex = std::min(batch.minVertex, firstVertex);
+    batch.maxVertex = std::max(batch.maxVertex, firstVertex + vertexCount);
+    uint16_t* out = batch.indices + batch.indexCount;
+    if (strip && batch.indexCount > 0) {
+        *out++ = batch.indices[batch.indexCount - 1];
+        *out++ = source[0];
+    }
+    std::memcpy(out, source, size_t(indexCount) * sizeof(uint16_t));
+    out += indexCount;
+    if (strip && (indexCount & 1) != 0)
+        *out++ = source[indexCount - 1];
+    batch.indexCount = int(out - batch.indices);
+    batch.meshCount += 1;
+}
+
+void GfxDevice::EndStaticBatching(VBO& vbo, const float matrix[16], int transformType) {
+    StaticBatchState& batch = g_StaticBatch;
+    if (!batch.inside)
+        return;
+    SetWorldMatrixAndType(matrix, transformType);
+    vbo.DrawCustomIndexed(batch.channels, batch.indices, uint32_t(batch.indexCount), batch.topology, batch.minVertex,
+                          batch.maxVertex, batch.vertexTotal);
+    m_Stats->AddBatch(batch.meshCount, GetPrimitiveCount(batch.indexCount, batch.topology), int(batch.vertexTotal), 0);
+    batch.inside = false;
+}
+
+bool GfxDevice::BeginDynamicBatching(const VertexChannelBindings&, uint32_t, uint32_t, uint32_t, GfxPrimitiveType) {
+    // Dynamic batching writes into the device's dynamic buffer through the batching helpers, which arrive with the
+    // renderers; until then the chunk request fails and the caller draws unbatched.
+    return false;
+}
+void GfxDevice::DynamicBatchMesh(const float*, const VertexDataRecord&, uint32_t, uint32_t, const SubMeshRecord&,
+                                 const IndexDataRecord&, int) {}
+void GfxDevice::EndDynamicBatching(int) {}
+int GfxDevice::DynamicBatchSprite(const float*, const SpriteRenderData*, int, const uint16_t*, int, uint32_t) {
+    return 0;
+}
+void GfxDevice::AddBatchingStats(int batchedTris, int batchedVerts, int batchedCalls) {
+    m_Stats->AddBatch(batchedCalls, batchedTris, batchedVerts, 0);
+}
+
+void GfxDevice::SetRenderTargetsWithFlags(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                                          int mipLevel, int face, uint32_t) {
+    SetRenderTargets(count, colors, depth, mipLevel, face);
+}
+void GfxDevice::IgnoreNextResolve() {}
+void GfxDevice::IgnoreNextResolve(RenderSurfaceHandle) {}
+void GfxDevice::ResolveDepthIntoTexture(RenderSurfaceHandle, RenderSurfaceHandle) {}
+RenderSurfaceHandle GfxDevice::GetBackBufferColorSurface() {
+    return m_BackBufferColor;
+}
+RenderSurfaceHandle GfxDevice::GetBackBufferDepthSurface() {
+    return m_BackBufferDepth;
+}
+void GfxDevice::SetBackBufferColorSurface(RenderSurfaceHandle surface) {
+    m_BackBufferColor = surface;
+}
+void GfxDevice::SetBackBufferDepthSurface(RenderSurfaceHandle surface) {
+    m_BackBufferDepth = surface;
+}
+
+TextureID GfxDevice::CreateTextureID() {
+    return TextureID(g_TextureIDCounter.fetch_add(1, std::memory_order_seq_cst) + 1);
+}
+void GfxDevice::FreeTextureID(TextureID) {}
+void* GfxDevice::WrapNativeTexture(void* nativeTexture) {
+    return nativeTexture;
+}
+void GfxDevice::RegisterNativeTexture(TextureID texture, intptr_t nativeTexture) {
+    if (GfxThreadableDevice* threadable = dynamic_cast<GfxThreadableDevice*>(this))
+        threadable->AttachNativeTexture(texture, nativeTexture);
+    NativeTextures()[texture.m_ID] = nativeTexture;
+}
+void GfxDevice::QueryValuePair(int, int, int, int, int, int, int outPair[2]) {
+    outPair[0] = 1;
+    outPair[1] = 1;
+}
+void GfxDevice::UploadRawData(int, int, int, int, const void*, int, int) {}
+
+void GfxDevice::EndOfFramePresent() {
+    PresentFrame();
+}
+bool GfxDevice::HandleInvalidState() {
+    return true;
+}
+void GfxDevice::ResetDynamicResources() {}
+uint32_t GfxDevice::InsertCPUFence() {
+    return 0;
+}
+uint32_t GfxDevice::GetNextCPUFence() {
+    return 0;
+}
+void GfxDevice::WaitOnCPUFence(uint32_t) {}
+void GfxDevice::AcquireThreadOwnership() {}
+void GfxDevice::ReleaseThreadOwnership() {}
+
+void GfxDevice::ImmediateShape(float x, float y, float z, float size, int shape) {
+    if (shape == 0) {
+        ImmediateBegin(kPrimitiveQuads);
+        ImmediateNormal(0, 0, 0);
+        const float s = size;
+        // Faces -z, +z, -x, +x, -y, +y; four corners each.
+        const float faces[24][3] = {
+            {-s, -s, -s}, {s, -s, -s}, {s, s, -s}, {-s, s, -s}, {-s, -s, s}, {-s, s, s}, {s, s, s}, {s, -s, s},
+            {-s, -s, -s}, {-s, s, -s}, {-s, s, s}, {-s, -s, s}, {s, -s, -s}, {s, -s, s}, {s, s, s}, {s, s, -s},
+            {-s, -s, -s}, {-s, -s, s}, {s, -s, s}, {s, -s, -s}, {-s, s, -s}, {s, s, -s}, {s, s, s}, {-s, s, s},
+        };
+        for (const auto& v : faces)
+            ImmediateVertex(x + v[0], y + v[1], z + v[2]);
+        ImmediateEnd();
+    } else if (shape == 1) {
+        // A dodecahedron whose faces touch the sphere: four rings of five vertices, 72 degrees apart.
+        const float kPi = 3.14159265358979f;
+        const float ringZ[4] = {0.795f, 0.188f, -0.188f, -0.795f};
+        const float ringStart[4][2] = {{0.607f, 0.0f}, {0.982f, 0.0f}, {0.795f, 0.577f}, {0.491f, 0.357f}};
+        float v[20][3];
+        for (int ring = 0; ring < 4; ++ring) {
+            for (int i = 0; i < 5; ++i) {
+                const float a = float(i) * 2.0f * kPi / 5.0f;
+                const float cx = ringStart[ring][0], cy = ringStart[ring][1];
+                v[ring * 5 + i][0] = cx * std::cos(a) - cy * std::sin(a);
+                v[ring * 5 + i][1] = cx * std::sin(a) + cy * std::cos(a);
+                v[ring * 5 + i][2] = ringZ[ring];
+            }
+        }
+        // Faces: top, bottom, and ten around the middle.
+        int faces[12][5];
+        for (int i = 0; i < 5; ++i) {
+            faces[0][i] = i;
+            faces[1][i] = 15 + (4 - i);
+        }
+        for (int i = 0; i < 5; ++i) {
+            const int n = (i + 1) % 5;
+            const int upper[5] = {i, 5 + i, 10 + i, 5 + n, n};
+            const int lower[5] = {10 + i, 15 + i, 15 + n, 10 + n, 5 + n};
+            std::memcpy(faces[2 + i], upper, sizeof(upper));
+            std::memcpy(faces[7 + i], lower, sizeof(lower));
+        }
+        const float r = size * 1.258408f;
+        ImmediateBegin(kPrimitiveTriangles);
+        ImmediateNormal(0, 0, 0);
+        for (const auto& face : faces) {
+            for (int t = 1; t < 4; ++t) {
+                const int corner[3] = {face[0], face[t], face[t + 1]};
+                for (int c : corner)
+                    ImmediateVertex(x + v[c][0] * r, y + v[c][1] * r, z + v[c][2] * r);
+            }
+        }
+        ImmediateEnd();
+    } else {
+        ErrorString("Unknown ImmediateShape");
+    }
+}
+
+void GfxDevice::EmptyHook1(int) {}
+void GfxDevice::SynchronousCommand(int) {}
+
+void GfxDevice::BeginFrameStats() {
+    m_Stats->ResetFrameCounters();
+}
+void GfxDevice::EndFrameStats() {
+    m_Stats->StartFrameTiming();
+}
+void GfxDevice::EndRenderStats() {
+    m_Stats->EndRenderTiming();
+}
+void GfxDevice::SaveStats() {
+    m_SavedStats->CopyCounters(*m_Stats);
+}
+void GfxDevice::RestoreStats() {
+    m_Stats->CopyCounters(*m_SavedStats);
+}
+void GfxDevice::SynchronizeStats() {}
+int GfxDevice::GetCurrentTargetWidth() const {
+    return 0;
+}
+int GfxDevice::GetCurrentTargetHeight() const {
+    return 0;
+}
+void GfxDevice::EmptyHook2(int) {}
+void GfxDevice::EmptyHook3(int) {}
+int GfxDevice::GetDefaultRTFormat() const {
+    return 0;
+}
+int GfxDevice::GetDefaultHDRRTFormat() const {
+    return 2;
+}
+int GfxDevice::OwnedQuery() {
+    return 0;
+}
+intptr_t GfxDevice::GetNativeTexturePointer(TextureID) {
+    return 0;
+}
+intptr_t GfxDevice::GetNativeTextureID(TextureID texture) {
+    auto found = NativeTextures().find(texture.m_ID);
+    return found != NativeTextures().end() ? found->second : 0;
+}
+void GfxDevice::InsertPluginEvent(int eventID) {
+    if (g_Device == nullptr)
+        return;
+    GfxDevice& real = GetRealGfxDevice();
+    for (GfxPluginRenderEvent callback : PluginEvents()) {
+        real.BeginPluginEvent();
+        callback(eventID);
+        real.EndPluginEvent();
+    }
+}
+RenderBufferID GfxDevice::CreateRenderBufferID() {
+    return RenderBufferID(g_RenderBufferIDCounter.fetch_add(1, std::memory_order_seq_cst) + 1);
+}
+void GfxDevice::FreeRenderBufferID(RenderBufferID) {}
+
+void GfxDevice::ExtensionOp1(int, int) {}
+void GfxDevice::ExtensionOp2(int, const void*, int) {}
+int GfxDevice::ExtensionOp3(int) {
+    return 0;
+}
+void GfxDevice::ExtensionOp4(int, int, int) {}
+void GfxDevice::ExtensionOp5(int) {}
+void GfxDevice::ExtensionOp6(int, const void*, int) {}
+int GfxDevice::ExtensionOp7(int, int) {
+    return 0;
+}
+void GfxDevice::ExtensionOp8(int) {}
+void GfxDevice::ExtensionOp9(int, int) {}
+void GfxDevice::ExtensionOp10(int, const void*, int) {}
+int GfxDevice::ExtensionOp11(int) {
+    return 0;
+}
+void GfxDevice::ExtensionOp12(int, int, int) {}
+void GfxDevice::ExtensionOp13(int) {}
+void GfxDevice::ExtensionOp14(int, const void*, int) {}
+int GfxDevice::ExtensionOp15(int, int) {
+    return 0;
+}
+void GfxDevice::ExtensionOp16(int) {}
+void GfxDevice::ExtensionOp17(int, int) {}
+void GfxDevice::SetActiveDisplay(int) {}
+int GfxDevice::EmptyHook4() {
+    return 0;
+}
+void GfxDevice::SetDisplayValue(int) {}
+
+void GfxDevice::AddBuffer(VBO* buffer) {
+    if (buffer == nullptr)
+        return;
+    if (buffer->m_List != nullptr)
+        static_cast<BufferList*>(buffer->m_List)->Unlink(buffer);
+    buffer->m_List = m_Buffers;
+    buffer->m_Prev = m_Buffers->tail;
+    (m_Buffers->tail != nullptr ? m_Buffers->tail->m_Next : m_Buffers->head) = buffer;
+    m_Buffers->tail = buffer;
+    ++m_Buffers->count;
+}
+
+void GfxDevice::RemoveBuffer(VBO* buffer) {
+    if (buffer != nullptr && buffer->m_List == m_Buffers)
+        m_Buffers->Unlink(buffer);
+}
+
+int GfxDevice::GetBufferCount() const {
+    return m_Buffers->count;
+}
+
+void GfxDevice::RecreateAllBuffers() {
+    for (VBO* buffer = m_Buffers->head; buffer != nullptr; buffer = buffer->m_Next)
+        buffer->Recreate();
+}
+
+void GfxDevice::ReloadAllBuffers() {
+    for (VBO* buffer = m_Buffers->head; buffer != nullptr; buffer = buffer->m_Next)
+        buffer->MarkBuffersLost();
+}
+
+void GfxDevice::SetupVertexLightParams(int light, const GfxVertexLight& data) {
+    if (light < 0 || light >= 8)
+        return;
+    const Matrix4x4f& view = m_BuiltinParams->GetMatrix(kShaderMatView);
+    auto rotate = [&view](const float* d, float out[3]) {
+        for (int r = 0; r < 3; ++r)
+            out[r] = view.Get(r, 0) * d[0] + view.Get(r, 1) * d[1] + view.Get(r, 2) * d[2];
+    };
+    m_BuiltinParams->SetVector(kShaderVecLightColor0 + light, data.color);
+    float v[3];
+    if (data.type == kLightDirectional) {
+        rotate(data.position, v);
+        m_BuiltinParams->SetVector(kShaderVecLightPosition0 + light, -v[0], -v[1], -v[2], 0.0f);
+    } else {
+        rotate(data.position, v);
+        m_BuiltinParams->SetVector(kShaderVecLightPosition0 + light, v[0] + view[12], v[1] + view[13], v[2] + view[14],
+                                   1.0f);
+    }
+    float attenX = -1.0f, attenY = 1.0f;
+    if (data.spotAngle > 0.0f) {
+        const float radians = data.spotAngle / 360.0f * 2.0f * 3.14159265358979f;
+        rotate(data.spotDirection, v);
+        m_BuiltinParams->SetVector(kShaderVecSpotDirection0 + light, -v[0], -v[1], -v[2], 0.0f);
+        const float cosHalf = std::cos(radians / 2.0f);
+        const float cosQuarter = std::cos(radians / 4.0f);
+        attenX = cosHalf;
+        attenY = cosQuarter - cosHalf != 0.0f ? 1.0f / (cosQuarter - cosHalf) : 1.0f;
+    } else {
+        m_BuiltinParams->SetVector(kShaderVecSpotDirection0 + light, 0.0f, 0.0f, 1.0f, 0.0f);
+    }
+    m_BuiltinParams->SetVector(kShaderVecLightAtten0 + light, attenX, attenY, data.attenuation,
+                               data.range * data.range);
+}
+
+bool GfxDevice::IsRenderTargetSizeSupported(int width, int height) const {
+    return width <= GetDeviceCaps().maxRenderTextureSize && height <= GetDeviceCaps().maxRenderTextureSize;
+}
+
+void GfxThreadableDevice::SetShadersMainThread(GpuProgram* const*, const Tincture::PropertySheet*) {
+    ErrorString("Don't call SetShadersMainThread on threadable device! Use GraphicsHelper instead");
+}
+void GfxThreadableDevice::OnDeviceCreated(int) {}
+bool GfxThreadableDevice::IsCombinerStageSupported(const TextureCombinerStage&) {
+    return true;
+}
+int GfxThreadableDevice::AttachNativeTexture(TextureID, intptr_t) {
+    return 0;
+}
+
+int GetPrimitiveCount(int indexCount, GfxPrimitiveType topology) {
+    switch (topology) {
+    case kPrimitiveTriangles:
+        return indexCount / 3;
+    case kPrimitiveTriangleStrip:
+        return indexCount - 2;
+    case kPrimitiveQuads:
+        return indexCount / 4 * 2;
+    case kPrimitiveLines:
+        return indexCount / 2;
+    case kPrimitiveLineStrip:
+        return indexCount - 1;
+    case kPrimitivePoints:
+        return indexCount;
+    }
+    return 0;
+}
 
 GfxDevice* GetGfxDevicePtr() {
     return g_Device;
 }
-
+GfxDevice& GetGfxDevice() {
+    return *g_Device;
+}
+bool IsGfxDevice() {
+    return g_Device != nullptr;
+}
 void SetGfxDevice(GfxDevice* device) {
     if (g_Device == device)
         return;
-    delete g_Device;
+    GfxDevice* old = g_Device;
     g_Device = device;
+    delete old;
 }
-
 void DestroyGfxDevice() {
     SetGfxDevice(nullptr);
+}
+GfxDevice& GetRealGfxDevice() {
+    return g_RealDevice != nullptr ? *g_RealDevice : *g_Device;
+}
+void SetRealGfxDevice(GfxDevice* device) {
+    g_RealDevice = device;
+    g_OwnerThread = std::this_thread::get_id();
+}
+void ClaimGfxThreadOwnership() {
+    g_OwnerThread = std::this_thread::get_id();
+}
+bool IsGfxThreadOwner() {
+    return g_OwnerThread == std::this_thread::get_id();
+}
+
+void SetRealGfxDeviceFactory(RealGfxDeviceFactory factory) {
+    g_Factory = factory;
+}
+
+int RendererKindFromApi(int api) {
+    switch (api) {
+    case 2:
+        return kGfxRendererOpenGLES20;
+    case 3:
+        return kGfxRendererOpenGLES30;
+    case 4:
+        return kGfxRendererMetal;
+    }
+    return kGfxRendererNull;
+}
+
+bool CreateGfxDevice(int api) {
+    const int kind = RendererKindFromApi(api);
+    // The real device is made directly on this thread: this platform never runs a device client.
+    GfxDevice* device = kind != kGfxRendererNull && g_Factory != nullptr ? g_Factory(kind) : nullptr;
+    if (device != nullptr)
+        SetGfxDevice(device);
+    return IsGfxDevice();
+}
+
+void RegisterPluginRenderEvent(GfxPluginRenderEvent callback) {
+    if (callback != nullptr)
+        PluginEvents().push_back(callback);
+}
+void ClearPluginRenderEvents() {
+    PluginEvents().clear();
 }

@@ -1,47 +1,395 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-// The engine's graphics device: what the player loop and the shell's surfaces need of it. One device exists on the
-// main thread once graphics have started; tests and tools without graphics run without one (GetGfxDevicePtr is
-// null) and the loop then skips every step that draws.
+#include "engine/gfx/GfxDeviceTypes.h"
+
+// The engine's one graphics device: every module that draws reaches the graphics API only through it. One device
+// exists on the main thread once graphics have started (GetGfxDevicePtr); tests and tools without graphics run
+// without one and the player loop then skips every step that draws.
+//
+// The operations below are in the interface's fixed order. Pure ones every device implements (GfxNullDevice does
+// nothing in them; the GLES devices drive GL); the others carry the base behaviour of every device. A frame runs
+// IsReady, BeginFrame, drawing, EndFrame, PresentFrame (through EndOfFramePresent); HandleInvalidState runs before
+// a frame while IsValidState is false. Everything is called on the main thread except CreateTextureID and
+// CreateRenderBufferID, which are atomic.
+
+class Matrix4x4f;
+class GfxDeviceStats;
+class BuiltinShaderParamValues;
+class GpuProgram;
+class GpuProgramParameters;
+struct GpuProgramCreateInfo;
+struct VertexChannelBindings;
+class VBO;
+class DynamicVBO;
+class GPUSkinningInfo;
+struct SkinMeshInfo;
+struct TextureCombinersHandle;
+struct TextureCombinerStage;
+struct SubProgram;
+struct SpriteRenderData;
+struct VertexDataRecord;
+struct IndexDataRecord;
+struct SubMeshRecord;
+struct MaterialPropertyBlockData;
+struct ImageReference;
+struct GfxFrameStats;
+struct GpuProgramTextureParams;
+namespace Tincture {
+class PropertySheet;
+struct FastPropertyName;
+} // namespace Tincture
+
+// The state shared by every device; kept out of the interface's own declaration so the header stays readable.
+struct GfxDeviceState;
+
 class GfxDevice {
 public:
+    GfxDevice();
     virtual ~GfxDevice();
+    GfxDevice(const GfxDevice&) = delete;
+    GfxDevice& operator=(const GfxDevice&) = delete;
 
-    // Rendering API code: 2 GL ES 2, 3 GL ES 3, 4 Metal, 0 the null device.
-    virtual int GetRenderer() const = 0;
+    virtual void InvalidateState() = 0;
+    virtual void BeginPluginEvent();
+    virtual void EndPluginEvent();
+    virtual void SetDeviceOption(int option);
+    virtual void Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) = 0;
+    virtual void SetInvertProjectionMatrix(bool enable);
 
-    // False while the device is lost; HandleInvalidState tries to recover it once and reports whether it did.
-    virtual bool IsValidState() { return true; }
-    virtual bool HandleInvalidState() { return true; }
+    virtual const DeviceBlendState* CreateBlendState(const GfxBlendStateDesc& desc) = 0;
+    virtual const DeviceDepthState* CreateDepthState(const GfxDepthStateDesc& desc) = 0;
+    virtual const DeviceStencilState* CreateStencilState(const GfxStencilStateDesc& desc) = 0;
+    virtual const DeviceRasterState* CreateRasterState(const GfxRasterStateDesc& desc) = 0;
+    virtual void RecordSetBlendState(const DeviceBlendState* state, const Tincture::FastPropertyName* alphaRef,
+                                     const Tincture::PropertySheet* sheet);
+    virtual void SetBlendState(const DeviceBlendState* state, float alphaRef) = 0;
+    virtual void SetRasterState(const DeviceRasterState* state) = 0;
+    virtual void SetDepthState(const DeviceDepthState* state) = 0;
+    virtual void SetStencilState(const DeviceStencilState* state, int stencilRef) = 0;
+    virtual void SetSRGBWrite(bool enable) = 0;
+    virtual bool GetSRGBWrite() = 0;
+    virtual void SetFrontFaceFlip(bool flip) = 0;
+    virtual void SetWireframe(bool wire) = 0;
+    virtual bool GetWireframe() const = 0;
 
+    // The world matrix, then normalisation mode (type bits 0-1) and the backface flag (type bit 2).
+    virtual void SetWorldMatrixAndType(const float matrix[16], int transformType);
+    virtual void SetWorldMatrix(const float matrix[16]) = 0;
+    virtual void SetViewMatrix(const float matrix[16]) = 0;
+    virtual void SetProjectionMatrix(const Matrix4x4f& matrix) = 0;
+    virtual void GetWorldViewMatrix(Matrix4x4f& outMatrix) const = 0;
+    virtual const float* GetWorldMatrix() const = 0;
+    virtual const float* GetViewMatrix() const = 0;
+    virtual const float* GetProjectionMatrix() const = 0;
+    virtual const float* GetDeviceProjectionMatrix() const = 0;
+    virtual void SetInverseScale(float invScale);
+    virtual void SetNormalizationBackface(int mode, bool backface) = 0;
+    virtual void SetLightingState(bool on, bool separateSpecular, int colorMaterial) = 0;
+    virtual void RecordSetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
+                                   const float emissive[4], float shininess, const Tincture::PropertySheet* sheet);
+    virtual void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
+                             const float emissive[4], float shininess) = 0;
+    virtual void RecordSetColor(const Tincture::FastPropertyName* color, const Tincture::PropertySheet* sheet);
+    virtual void SetColor(const float color[4]) = 0;
+    virtual void SetViewport(int x, int y, int width, int height) = 0;
+    virtual void GetViewport(int* values) const = 0;
+    virtual void SetScissorRect(int x, int y, int width, int height) = 0;
+    virtual void DisableScissor() = 0;
+    virtual bool IsScissorEnabled() const = 0;
+    virtual void GetScissorRect(int values[4]) const = 0;
+
+    virtual TextureCombinersHandle* CreateTextureCombiners(int count, const TextureCombinerStage* stages,
+                                                           const Tincture::PropertySheet* sheet, bool hasVertexColor,
+                                                           bool usesAddSpecular) = 0;
+    // Frees the combiners and nulls the caller's pointer.
+    virtual void DeleteTextureCombiners(TextureCombinersHandle*& combiners) = 0;
+    virtual void SetTextureCombiners(TextureCombinersHandle* combiners, const Tincture::PropertySheet* sheet) = 0;
+    virtual void SetTexture(ShaderType shaderType, int unit, int samplerUnit, TextureID texture, int dimension,
+                            float bias) = 0;
+    virtual void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel,
+                                  bool hasMipMap, int colorSpace) = 0;
+    virtual void SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) = 0;
+    virtual void SetTextureLabel(TextureID texture, const char* label) = 0;
+    virtual void SetMaterialProperties(const MaterialPropertyBlockData& properties);
+
+    virtual GpuProgram* CreateGpuProgram(const std::string& source, GpuProgramCreateInfo& output);
+    virtual void SetShadersMainThread(GpuProgram* const programs[kShaderTypeCount],
+                                      const Tincture::PropertySheet* sheet) = 0;
+    virtual bool IsShaderActive(ShaderType type) const = 0;
+    virtual void DestroySubProgram(SubProgram* subProgram) = 0;
+    virtual void DeleteGpuProgram(GpuProgram* program);
+    virtual void ConfigureConstantBuffers(int count, const int* sizes);
+
+    virtual void DisableLights(int startLight) = 0;
+    virtual void SetLight(int light, const GfxVertexLight& data) = 0;
+    virtual void SetAmbient(const float ambient[4]) = 0;
+    virtual void RecordEnableFog(int fogMode, const Tincture::FastPropertyName* fogColor,
+                                 const Tincture::PropertySheet* sheet);
+    virtual void EnableFog(const GfxFogParams& fog) = 0;
+    virtual void DisableFog() = 0;
+
+    virtual VBO* CreateVBO() = 0;
+    virtual void DeleteVBO(VBO* vbo) = 0;
+    virtual DynamicVBO& GetDynamicVBO() = 0;
+
+    virtual void BeginSkinning(int maxSkinCount);
+    virtual bool SkinMesh(const SkinMeshInfo& skin, VBO* vbo);
+    virtual void EndSkinning();
+
+    virtual bool BeginStaticBatching(const VertexChannelBindings& channels, GfxPrimitiveType topology);
+    virtual void StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const SubMeshRecord& subMesh,
+                                 const IndexDataRecord& indices, int indexCount);
+    virtual void EndStaticBatching(VBO& vbo, const float matrix[16], int transformType);
+    virtual bool BeginDynamicBatching(const VertexChannelBindings& channels, uint32_t channelMask, uint32_t maxVertices,
+                                      uint32_t maxIndices, GfxPrimitiveType topology);
+    virtual void DynamicBatchMesh(const float matrix[16], const VertexDataRecord& vertices, uint32_t firstVertex,
+                                  uint32_t vertexCount, const SubMeshRecord& subMesh, const IndexDataRecord& indices,
+                                  int indexCount);
+    virtual void EndDynamicBatching(int transformType);
+    virtual int DynamicBatchSprite(const float matrix[16], const SpriteRenderData* sprite, int vertexCount,
+                                   const uint16_t* indices, int indexCount, uint32_t color);
+    virtual void AddBatchingStats(int batchedTris, int batchedVerts, int batchedCalls);
+
+    virtual GPUSkinningInfo* CreateGPUSkinningInfo() = 0;
+    virtual void DeleteGPUSkinningInfo(GPUSkinningInfo* info) = 0;
+    virtual void SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame) = 0;
+    virtual void UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertData, const void* influences,
+                                      bool dirty) = 0;
+    virtual void UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const Matrix4x4f* poses) = 0;
+
+    virtual RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
+                                                         int depth, int dimension, int format,
+                                                         uint32_t createFlags) = 0;
+    virtual RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
+                                                         int dimension, int depthFormat, uint32_t createFlags) = 0;
+    // Destroys the surface and nulls the caller's handle.
+    virtual void DestroyRenderSurface(RenderSurfaceHandle& surface) = 0;
+    virtual void SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,
+                                  int face) = 0;
+    virtual void SetRenderTargetsWithFlags(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                                           int mipLevel, int face, uint32_t flags);
+    virtual void ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination) = 0;
+    virtual void DiscardContents(RenderSurfaceHandle& surface) = 0;
+    virtual void IgnoreNextResolve();
+    virtual void IgnoreNextResolve(RenderSurfaceHandle surface);
+    virtual void ResolveDepthIntoTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth);
+    virtual RenderSurfaceHandle GetActiveRenderColorSurface(int index) = 0;
+    virtual RenderSurfaceHandle GetActiveRenderDepthSurface() = 0;
+    virtual RenderSurfaceHandle GetBackBufferColorSurface();
+    virtual RenderSurfaceHandle GetBackBufferDepthSurface();
+    virtual void SetBackBufferColorSurface(RenderSurfaceHandle surface);
+    virtual void SetBackBufferDepthSurface(RenderSurfaceHandle surface);
+    virtual bool IsRenderTargetSizeSupported(int width, int height) const;
+    virtual void SetSurfaceFlags(RenderSurfaceHandle surface, uint32_t flags, uint32_t keepFlags) = 0;
+
+    virtual TextureID CreateTextureID();
+    virtual void FreeTextureID(TextureID texture);
+    virtual void* WrapNativeTexture(void* nativeTexture);
+    virtual void RegisterNativeTexture(TextureID texture, intptr_t nativeTexture);
+    virtual void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int width,
+                                 int height, int format, int mipCount, uint32_t uploadFlags, int skipMipLevels,
+                                 int usageMode, int colorSpace) = 0;
+    virtual void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x,
+                                        int y, int width, int height, int format, int colorSpace) = 0;
+    virtual void UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size,
+                                   int format, int mipCount, uint32_t uploadFlags, int colorSpace) = 0;
+    virtual void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height, int depth,
+                                 int format, int mipCount, uint32_t uploadFlags) = 0;
+    virtual void DeleteTexture(TextureID texture) = 0;
+    virtual void QueryValuePair(int a, int b, int c, int d, int e, int f, int outPair[2]);
+    virtual void UploadRawData(int a, int b, int c, int d, const void* data, int size, int e);
+
+    virtual bool IsReady() = 0;
+    virtual void BeginFrame() = 0;
+    virtual void EndFrame() = 0;
+    virtual void PresentFrame() = 0;
+    virtual void EndOfFramePresent();
+    virtual bool IsValidState() = 0;
+    virtual bool HandleInvalidState();
+    virtual void ResetDynamicResources();
+    virtual void FinishRendering() = 0;
+    virtual uint32_t InsertCPUFence();
+    virtual uint32_t GetNextCPUFence();
+    virtual void WaitOnCPUFence(uint32_t fence);
+    virtual void AcquireThreadOwnership();
+    virtual void ReleaseThreadOwnership();
+
+    virtual void ImmediateShape(float x, float y, float z, float size, int shape);
+    virtual void ImmediateVertex(float x, float y, float z) = 0;
+    virtual void ImmediateNormal(float x, float y, float z) = 0;
+    virtual void ImmediateColor(float r, float g, float b, float a) = 0;
+    virtual void ImmediateTexCoordAll(float x, float y, float z) = 0;
+    virtual void ImmediateTexCoord(int unit, float x, float y, float z) = 0;
+    virtual void ImmediateBegin(GfxPrimitiveType topology) = 0;
+    virtual void ImmediateEnd() = 0;
+
+    virtual bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) = 0;
+    virtual bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                               int destY) = 0;
+    virtual void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
+                                       int height) = 0;
+    virtual void PrepareDrawState(int flags) = 0;
+    virtual void EmptyHook1(int value);
+    virtual bool TexGenQueryUnitA(int unit) const = 0;
+    virtual bool TexGenQueryUnitB(int unit) const = 0;
+    virtual bool TexGenQueryAnyA() const = 0;
+    virtual bool TexGenQueryAnyB() const = 0;
+    virtual void SynchronousCommand(int value);
+
+    virtual void BeginFrameStats();
+    virtual void EndFrameStats();
+    virtual void EndRenderStats();
+    virtual void SaveStats();
+    virtual void RestoreStats();
+    virtual void SynchronizeStats();
+    virtual int GetCurrentTargetWidth() const;
+    virtual int GetCurrentTargetHeight() const;
+    virtual void EmptyHook2(int value);
+    virtual void EmptyHook3(int value);
+    virtual void ReloadResources() = 0;
+    virtual int GetDefaultRTFormat() const;
+    virtual int GetDefaultHDRRTFormat() const;
+    virtual int OwnedQuery();
+    virtual intptr_t GetNativeTexturePointer(TextureID texture);
+    virtual intptr_t GetNativeTextureID(TextureID texture);
+    virtual void InsertPluginEvent(int eventID);
+    virtual RenderBufferID CreateRenderBufferID();
+    virtual void FreeRenderBufferID(RenderBufferID id);
+
+    // Seventeen operations with no behaviour on any device of this platform; they keep their places in the order.
+    virtual void ExtensionOp1(int a, int b);
+    virtual void ExtensionOp2(int a, const void* data, int size);
+    virtual int ExtensionOp3(int a);
+    virtual void ExtensionOp4(int a, int b, int c);
+    virtual void ExtensionOp5(int a);
+    virtual void ExtensionOp6(int a, const void* data, int size);
+    virtual int ExtensionOp7(int a, int b);
+    virtual void ExtensionOp8(int a);
+    virtual void ExtensionOp9(int a, int b);
+    virtual void ExtensionOp10(int a, const void* data, int size);
+    virtual int ExtensionOp11(int a);
+    virtual void ExtensionOp12(int a, int b, int c);
+    virtual void ExtensionOp13(int a);
+    virtual void ExtensionOp14(int a, const void* data, int size);
+    virtual int ExtensionOp15(int a, int b);
+    virtual void ExtensionOp16(int a);
+    virtual void ExtensionOp17(int a, int b);
+    virtual void SetActiveDisplay(int displayIndex);
+    virtual int EmptyHook4();
+    virtual void SetDisplayValue(int value);
+
+    // Non-virtual access used by the devices and rendering code.
+    int GetRenderer() const { return m_Renderer; }
     bool IsInsideFrame() const { return m_InsideFrame; }
-    // Starts drawing a frame into the back buffer.
-    virtual void BeginFrame() { m_InsideFrame = true; }
-    virtual void EndFrame() { m_InsideFrame = false; }
-    // Shows the drawn frame (through the shell's present callback).
-    virtual void PresentFrame() {}
+    bool GetInvertProjectionMatrix() const { return m_InvertProjectionMatrix; }
+    bool UsesOpenGLTextureCoords() const { return m_UsesOpenGLTextureCoords; }
+    bool UsesHalfTexelOffset() const { return m_UsesHalfTexelOffset; }
+    int GetDeviceOption() const { return m_DeviceOption; }
+    int GetDepthBufferBitsMode() const { return m_DepthBufferBitsMode; }
+    void* GetActiveRenderTexture() const { return m_ActiveRenderTexture; }
+    void SetActiveRenderTexture(void* texture) { m_ActiveRenderTexture = texture; }
+    GfxDeviceStats& GetFrameStats() { return *m_Stats; }
+    const GfxDeviceStats& GetFrameStats() const { return *m_Stats; }
+    BuiltinShaderParamValues& GetBuiltinParamValues() { return *m_BuiltinParams; }
+    const BuiltinShaderParamValues& GetBuiltinParamValues() const { return *m_BuiltinParams; }
+    const GfxFogParams& GetFogParams() const { return m_FogParams; }
+    const MaterialPropertyBlockData& GetMaterialProperties() const { return *m_MaterialProperties; }
+
+    void AddBuffer(VBO* buffer);
+    void RemoveBuffer(VBO* buffer);
+    int GetBufferCount() const;
+    void RecreateAllBuffers();
+    void ReloadAllBuffers();
+    // Fills the light's built-in colour, position, spot direction and attenuation from the view matrix.
+    void SetupVertexLightParams(int light, const GfxVertexLight& data);
+
     // Per-frame statistics: whether they begin at the end of a frame (true on every device of this platform).
     virtual bool GetFrameStatsAtEnd() const { return true; }
-    virtual void BeginFrameStats() {}
-    // Waits until the GPU has finished everything queued.
-    virtual void FinishRendering() {}
     // Why the GPU cannot run the engine; empty when it can.
     virtual std::string GetUnsupportedReason() const { return std::string(); }
 
 protected:
+    // Base state; the derived devices write these as their Parts say.
+    GfxDeviceStats* m_Stats;
+    GfxDeviceStats* m_SavedStats;
+    BuiltinShaderParamValues* m_BuiltinParams;
+    MaterialPropertyBlockData* m_MaterialProperties;
+    GfxFogParams m_FogParams;
+    void* m_ActiveRenderTexture = nullptr;
+    int m_Renderer = kGfxRendererNull;
+    int m_DeviceOption = 0;
+    int m_DepthBufferBitsMode = 0;
+    RenderSurfaceHandle m_BackBufferColor;
+    RenderSurfaceHandle m_BackBufferDepth;
     bool m_InsideFrame = false;
-};
+    bool m_Flag1 = false;
+    bool m_ThreadableFlag = false;
+    bool m_InvertProjectionMatrix = false;
+    bool m_UsesOpenGLTextureCoords = false;
+    bool m_UsesHalfTexelOffset = false;
 
-// A device that draws nothing (batch runs and tests).
-class GfxNullDevice : public GfxDevice {
 public:
-    int GetRenderer() const override { return 0; }
+    // The device's list of live buffers (opaque; VBO unlinks itself through it).
+    struct BufferList;
+
+private:
+    BufferList* m_Buffers;
 };
 
-// The main thread's device, or null before graphics start and after shut-down.
+// The real devices: GLES 2, GLES 3 and Metal. Adds the transform-changed flags and the threadable operations.
+class GfxThreadableDevice : public GfxDevice {
+public:
+    enum TransformFlags : uint32_t { kWorldChanged = 1, kViewChanged = 2, kProjectionChanged = 4 };
+
+    void SetShadersMainThread(GpuProgram* const programs[kShaderTypeCount],
+                              const Tincture::PropertySheet* sheet) override;
+
+    virtual void OnDeviceCreated(int value);
+    virtual bool IsCombinerStageSupported(const TextureCombinerStage& stage);
+    virtual void SetTexturesThreadable(const GpuProgramTextureParams* params, const uint8_t* preparedTextures,
+                                       const float* textureVectors) = 0;
+    virtual void SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
+                                      const GpuProgramParameters* const params[kShaderTypeCount],
+                                      const uint8_t* const values[kShaderTypeCount]) = 0;
+    virtual GpuProgramParameters* CreateShaderParameters(SubProgram* program, int fogMode) = 0;
+    virtual int AttachNativeTexture(TextureID texture, intptr_t nativeTexture);
+
+protected:
+    uint32_t m_TransformFlags = 0;
+};
+
+// A device that draws nothing (batch runs and tests): every pure operation is a no-op that answers the neutral
+// value; state creation still interns one object per description.
+class GfxNullDevice;
+GfxDevice* CreateNullGfxDevice();
+
+// Device access. The main-thread device, or null before graphics start and after shut-down.
 GfxDevice* GetGfxDevicePtr();
+GfxDevice& GetGfxDevice();
+bool IsGfxDevice();
 // Installs a device (the caller passes ownership); a previous one is deleted.
 void SetGfxDevice(GfxDevice* device);
 void DestroyGfxDevice();
+// The real device when one was set, else the main-thread device.
+GfxDevice& GetRealGfxDevice();
+void SetRealGfxDevice(GfxDevice* device);
+void ClaimGfxThreadOwnership();
+bool IsGfxThreadOwner();
+
+// Start-up creation: maps the shell's rendering API (2 GL ES 2, 3 GL ES 3, 4 Metal) to a renderer kind and makes
+// that device through the registered factory. Returns whether a device exists.
+using RealGfxDeviceFactory = GfxDevice* (*)(int rendererKind);
+void SetRealGfxDeviceFactory(RealGfxDeviceFactory factory);
+int RendererKindFromApi(int api);
+bool CreateGfxDevice(int api);
+
+// Native render-event callbacks run by InsertPluginEvent in registration order.
+using GfxPluginRenderEvent = void (*)(int eventID);
+void RegisterPluginRenderEvent(GfxPluginRenderEvent callback);
+void ClearPluginRenderEvents();
+
+// Primitive count of `indexCount` indices of a topology.
+int GetPrimitiveCount(int indexCount, GfxPrimitiveType topology);

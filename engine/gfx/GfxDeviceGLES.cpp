@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/core/log/Log.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/gles/GlesCaps.h"
 
 namespace {
 
@@ -42,14 +44,30 @@ GfxDeviceShellHooks& GetGfxDeviceShellHooks() {
 
 GfxDeviceGLES* GetGfxDeviceGLES() {
     GfxDevice* device = GetGfxDevicePtr();
-    return device != nullptr && (device->GetRenderer() == 2 || device->GetRenderer() == 3)
+    return device != nullptr &&
+                   (device->GetRenderer() == kGfxRendererOpenGLES20 || device->GetRenderer() == kGfxRendererOpenGLES30)
                ? static_cast<GfxDeviceGLES*>(device)
                : nullptr;
 }
 
-GfxDeviceGLES::GfxDeviceGLES(int api) : m_Api(api) {}
+GfxDeviceGLES::GfxDeviceGLES(int api) : m_Api(api), m_State(CreateCachedState()) {
+    m_Renderer = RendererKindFromApi(api);
+    m_UsesOpenGLTextureCoords = true;
+    m_Flag1 = true;
+    PrintfConsole(api == 3 ? "Creating OpenGL ES 3.0 graphics device\n" : "Creating OpenGLES2.0 graphics device\n");
+    InvalidateState();
+}
+
+GfxDevice* CreateGfxDeviceGLES(int api) {
+    if (api == 3)
+        ProbeGLES30Caps(GetDeviceCaps());
+    else
+        ProbeGLES20Caps(GetDeviceCaps());
+    return new GfxDeviceGLES(api);
+}
 
 GfxDeviceGLES::~GfxDeviceGLES() {
+    DestroyCachedState(m_State);
     for (auto& entry : m_Framebuffers)
         glDeleteFramebuffers(1, &entry.second);
     if (m_BlitProgram != 0)
@@ -65,21 +83,28 @@ void GfxDeviceGLES::SetClearColor(float r, float g, float b, float a) {
 void GfxDeviceGLES::BeginFrame() {
     if (GetGfxDeviceShellHooks().startFrameRendering != nullptr)
         GetGfxDeviceShellHooks().startFrameRendering();
-    GfxDevice::BeginFrame();
+    m_InsideFrame = true;
     const unsigned framebuffer = FramebufferFor(m_BackColor, m_BackDepth);
     if (framebuffer == 0)
         return;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, m_BackColor->width, m_BackColor->height);
-    glClearColor(m_Clear[0], m_Clear[1], m_Clear[2], m_Clear[3]);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | (m_BackDepth != nullptr && m_BackDepth->renderbuffer != 0 ? GL_DEPTH_BUFFER_BIT : 0));
+    // Through the state cache, so that its shadow of the viewport, colour mask and depth state stays true.
+    // The whole buffer is cleared; a scissor in force is switched off around the clear and restored.
+    const bool scissor = IsScissorEnabled();
+    int scissorRect[4];
+    GetScissorRect(scissorRect);
+    DisableScissor();
+    SetViewport(0, 0, m_BackColor->width, m_BackColor->height);
+    const bool hasDepth = m_BackDepth != nullptr && m_BackDepth->renderbuffer != 0;
+    Clear(kGfxClearColor | (hasDepth ? kGfxClearDepth : 0), m_Clear, 1.0f, 0);
+    if (scissor)
+        SetScissorRect(scissorRect[0], scissorRect[1], scissorRect[2], scissorRect[3]);
 }
 
 void GfxDeviceGLES::EndFrame() {
     // The shell resolves and presents from its own contexts: what was drawn here must reach the shared objects.
     glFlush();
-    GfxDevice::EndFrame();
+    m_InsideFrame = false;
 }
 
 void GfxDeviceGLES::PresentFrame() {
@@ -88,13 +113,18 @@ void GfxDeviceGLES::PresentFrame() {
         GetGfxDeviceShellHooks().presentFrame();
 }
 
+bool GfxDeviceGLES::HandleInvalidState() {
+    InvalidateState();
+    return true;
+}
+
 void GfxDeviceGLES::FinishRendering() {
     glFinish();
 }
 
 RenderSurfaceGLES* GfxDeviceGLES::CreateColorSurface(RenderSurfaceGLES* existing, unsigned texture,
-                                                     unsigned renderbuffer, int width, int height,
-                                                     bool highPrecision, int samples) {
+                                                     unsigned renderbuffer, int width, int height, bool highPrecision,
+                                                     int samples) {
     RenderSurfaceGLES* surface = existing != nullptr ? existing : new RenderSurfaceGLES();
     ForgetFramebuffers(surface);
     *surface = RenderSurfaceGLES{m_Api, true, texture, renderbuffer, 0, width, height, samples, highPrecision};
@@ -225,4 +255,6 @@ void GfxDeviceGLES::BlitToBackBuffer(unsigned texture, int srcWidth, int srcHeig
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
     glFlush();
+    // The blit set GL state behind the cache's back.
+    InvalidateState();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <utility>
+#include <vector>
 
-#include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GfxNullDevice.h"
 
 // An engine render surface over GL objects the shell made: a colour texture or renderbuffer, or a depth
 // renderbuffer (0 for a depth partner without storage of its own).
@@ -28,17 +30,75 @@ GfxDeviceShellHooks& GetGfxDeviceShellHooks();
 
 // The GL ES 2 / GL ES 3 device. It draws with the GL context that is current when it is created (the shell's main
 // context) and renders into framebuffers of its own built over the shared colour and depth objects of its back
-// buffer, since framebuffer objects are not shared between contexts.
-class GfxDeviceGLES : public GfxDevice {
+// buffer, since framebuffer objects are not shared between contexts. Operations not built yet keep the null
+// device's behaviour.
+class GfxDeviceGLES : public GfxNullDevice {
 public:
     explicit GfxDeviceGLES(int api);
     ~GfxDeviceGLES() override;
 
-    int GetRenderer() const override { return m_Api; }
     void BeginFrame() override;
     void EndFrame() override;
     void PresentFrame() override;
     void FinishRendering() override;
+    // The shell reports no lost context on this platform: the state cache is forgotten and the frame goes on.
+    bool HandleInvalidState() override;
+
+    // Render state: requests reach GL only when they differ from the shadowed value (GfxDeviceGLESState.cpp).
+    void InvalidateState() override;
+    void Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
+    void SetInvertProjectionMatrix(bool) override {}
+    const DeviceBlendState* CreateBlendState(const GfxBlendStateDesc& desc) override;
+    const DeviceDepthState* CreateDepthState(const GfxDepthStateDesc& desc) override;
+    const DeviceStencilState* CreateStencilState(const GfxStencilStateDesc& desc) override;
+    const DeviceRasterState* CreateRasterState(const GfxRasterStateDesc& desc) override;
+    void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
+    void SetRasterState(const DeviceRasterState* state) override;
+    void SetDepthState(const DeviceDepthState* state) override;
+    void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
+    void SetSRGBWrite(bool) override {}
+    bool GetSRGBWrite() override { return false; }
+    void SetWireframe(bool) override {}
+    bool GetWireframe() const override { return false; }
+    void SetFrontFaceFlip(bool flip) override;
+    void SetNormalizationBackface(int mode, bool backface) override;
+    void SetWorldMatrix(const float matrix[16]) override;
+    void SetViewMatrix(const float matrix[16]) override;
+    void SetProjectionMatrix(const Matrix4x4f& matrix) override;
+    void GetWorldViewMatrix(Matrix4x4f& outMatrix) const override;
+    const float* GetWorldMatrix() const override;
+    const float* GetViewMatrix() const override;
+    const float* GetProjectionMatrix() const override;
+    const float* GetDeviceProjectionMatrix() const override;
+    void SetLightingState(bool on, bool separateSpecular, int colorMaterial) override;
+    void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4],
+                     float shininess) override;
+    void SetColor(const float color[4]) override;
+    void SetViewport(int x, int y, int width, int height) override;
+    void GetViewport(int* values) const override;
+    void SetScissorRect(int x, int y, int width, int height) override;
+    void DisableScissor() override;
+    bool IsScissorEnabled() const override;
+    void GetScissorRect(int values[4]) const override;
+    void DisableLights(int startLight) override;
+    void SetLight(int light, const GfxVertexLight& data) override;
+    void SetAmbient(const float ambient[4]) override;
+    void EnableFog(const GfxFogParams& fog) override;
+    void DisableFog() override;
+
+    // GPU programs: the vertex slot's GLSL program becomes the active one with a copy of its prepared values.
+    void SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
+                              const GpuProgramParameters* const params[kShaderTypeCount],
+                              const uint8_t* const values[kShaderTypeCount]) override;
+    bool IsShaderActive(ShaderType type) const override;
+    void DestroySubProgram(SubProgram* subProgram) override;
+    GpuProgram* GetActiveProgram() const;
+    const GpuProgramParameters* GetActiveParameters() const;
+    const std::vector<uint8_t>& GetPendingValues() const;
+
+    // The shadowed state; its layout is private to the device's sources (and read by the device tests).
+    struct CachedState;
+    const CachedState& GetCachedStateForTest() const { return *m_State; }
 
     // The colour the frame starts from (nothing else draws yet).
     void SetClearColor(float r, float g, float b, float a);
@@ -61,7 +121,12 @@ private:
     void ForgetFramebuffers(RenderSurfaceGLES* surface);
     bool EnsureBlitProgram();
 
+    void ApplyWinding();
+    static CachedState* CreateCachedState();
+    static void DestroyCachedState(CachedState* state);
+
     int m_Api;
+    CachedState* m_State;
     RenderSurfaceGLES* m_BackColor = nullptr;
     RenderSurfaceGLES* m_BackDepth = nullptr;
     std::map<std::pair<RenderSurfaceGLES*, RenderSurfaceGLES*>, unsigned> m_Framebuffers;
@@ -73,3 +138,5 @@ private:
 
 // The device as a GL ES device, or null when there is none or it is another kind.
 GfxDeviceGLES* GetGfxDeviceGLES();
+// Probes the current context's capabilities into the capability record and makes the device for `api` (2 or 3).
+GfxDevice* CreateGfxDeviceGLES(int api);

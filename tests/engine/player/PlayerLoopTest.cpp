@@ -7,7 +7,7 @@
 
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ManagerContext.h"
-#include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GfxNullDevice.h"
 #include "engine/player/BuildSettings.h"
 #include "engine/player/InputManager.h"
 #include "engine/player/PlayerHooks.h"
@@ -34,9 +34,8 @@ void (*const kSlotRecorders[ModuleCallbacks::kSlotCount])() = {
 
 #define RECORD(name) [] { gCalls.push_back(name); }
 
-class RecordingDevice : public GfxDevice {
+class RecordingDevice : public GfxNullDevice {
 public:
-    int GetRenderer() const override { return 3; }
     bool IsValidState() override { return valid; }
     bool HandleInvalidState() override {
         gCalls.push_back("handleInvalid");
@@ -44,11 +43,11 @@ public:
     }
     void BeginFrame() override {
         gCalls.push_back("beginFrame");
-        GfxDevice::BeginFrame();
+        GfxNullDevice::BeginFrame();
     }
     void EndFrame() override {
         gCalls.push_back("endFrame");
-        GfxDevice::EndFrame();
+        GfxNullDevice::EndFrame();
     }
     void PresentFrame() override { gCalls.push_back("present"); }
     void BeginFrameStats() override { gCalls.push_back("beginStats"); }

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/gfx/GfxDeviceTypes.h"
+
+// The values of the built-in shader parameters that every device keeps and writes itself (matrices, lights, fog,
+// ambient); GPU programs read them by name. Indexes follow the name tables in BuiltinShaderParams.cpp.
+
+enum BuiltinShaderVectorParam : int {
+    kShaderVecLightColor0 = 0,     // 0..7
+    kShaderVecLightPosition0 = 8,  // 8..15
+    kShaderVecSpotDirection0 = 16, // 16..23
+    kShaderVecLightAtten0 = 24,    // 24..31
+    kShaderVecLightModelAmbient = 32,
+    kShaderVecProjectionParams = 36,
+    kShaderVecGlesFFColor = 101,
+    kShaderVecGlesTextureEnvColor0 = 102, // 102..109
+    kShaderVecGlesFrontMaterialEmission = 110,
+    kShaderVecGlesFrontMaterialAmbient = 111,
+    kShaderVecGlesFrontMaterialDiffuse = 112,
+    kShaderVecGlesFrontMaterialSpecular = 113,
+    kShaderVecGlesFrontMaterialShininess = 114,
+    kShaderVecGlesAlphaTestReference = 115,
+    kShaderVecGlesFogColor = 116,
+    kShaderVecGlesFogParams = 117,
+    kShaderVecCount = 118,
+};
+
+enum BuiltinShaderMatrixParam : int {
+    kShaderMatView = 0,
+    kShaderMatProj = 1,
+    kShaderMatViewProj = 2,
+    kShaderMatCount = 15,
+};
+
+enum BuiltinShaderInstanceMatrixParam : int {
+    kShaderInstanceMatMVP = 0,
+    kShaderInstanceMatCount = 15,
+};
+
+enum { kBuiltinTextureCount = 14 };
+
+struct BuiltinVector4 {
+    float x = 0, y = 0, z = 0, w = 0;
+};
+
+// A built-in texture binding (white, black, ...): the texture and its dimension.
+struct BuiltinTextureBinding {
+    TextureID texture;
+    int32_t dimension = kTexDim2D;
+};
+
+class BuiltinShaderParamValues {
+public:
+    BuiltinShaderParamValues();
+
+    const BuiltinVector4& GetVector(int index) const { return m_Vectors[index]; }
+    void SetVector(int index, float x, float y, float z, float w) { m_Vectors[index] = BuiltinVector4{x, y, z, w}; }
+    void SetVector(int index, const float* v) { m_Vectors[index] = BuiltinVector4{v[0], v[1], v[2], v[3]}; }
+    const Matrix4x4f& GetMatrix(int index) const { return m_Matrices[index]; }
+    Matrix4x4f& GetWritableMatrix(int index) { return m_Matrices[index]; }
+    void SetMatrix(int index, const Matrix4x4f& m) { m_Matrices[index] = m; }
+    const BuiltinTextureBinding& GetTexture(int index) const { return m_Textures[index]; }
+    void SetTexture(int index, const BuiltinTextureBinding& binding) { m_Textures[index] = binding; }
+    const BuiltinVector4& GetInstanceVector() const { return m_InstanceVector; }
+    void SetInstanceVector(float x, float y, float z, float w) { m_InstanceVector = BuiltinVector4{x, y, z, w}; }
+
+private:
+    BuiltinVector4 m_Vectors[kShaderVecCount];
+    Matrix4x4f m_Matrices[kShaderMatCount];
+    BuiltinTextureBinding m_Textures[kBuiltinTextureCount];
+    BuiltinVector4 m_InstanceVector;
+};
+
+// Name tables: the names GPU programs use for the built-in values.
+const char* GetBuiltinVectorParamName(int index);
+const char* GetBuiltinMatrixParamName(int index);
+const char* GetBuiltinInstanceMatrixParamName(int index);
+const char* GetBuiltinTextureParamName(int index);
+// The index of a built-in vector or matrix by name (aliases included), -1 when the name is not built in.
+int FindBuiltinVectorParam(const char* name);
+int FindBuiltinMatrixParam(const char* name);
+int FindBuiltinInstanceMatrixParam(const char* name);

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The one process-wide record of what the GPU can do. It starts with the initial values below, is filled once when
+// the device is created (the GLES probes) and is read-only afterwards. Flags are bytes (0 or 1).
+struct DeviceCaps {
+    enum { kTextureFormatCount = 60, kRenderTextureFormatCount = 21 };
+
+    std::string rendererName;
+    std::string vendorName;
+    std::string versionText;
+    std::string versionName;
+    std::string driverVersion;
+    int32_t vendorID = 0;
+    int32_t rendererID = 0;
+    int32_t shaderLevel = 20;
+    float videoMemoryMB = 16.0f;
+    int32_t maxLights = 8;
+    int32_t maxAnisotropy = 1;
+    int32_t maxTextureImageUnits = 8;
+    int32_t maxTextureCoords = 1;
+    int32_t maxTextureUnits = 1;
+    int32_t maxTextureSize = 256;
+    int32_t maxCubemapSize = 64;
+    int32_t maxRenderTextureSize = 128;
+    int32_t maxRenderTargets = 1;
+    bool hasAnisoFilter = false;
+    bool hasMipLevelBias = false;
+    bool hasMipMaxLevel = false;
+    bool hasFixedFunction = true;
+    bool hasMultisample = false;
+    bool hasMultisampleAutoResolve = false;
+    bool hasBlendSameSideColorFactors = false;
+    bool hasSeparateBlend = false;
+    bool hasBlendSubtract = false;
+    bool hasBlendMinMax = false;
+    bool hasExtendedBlendOps = false;
+    bool textureLoadFlag = false;
+    bool renderTextureDepthFlag = false;
+    bool textureFormatSupported[kTextureFormatCount] = {};
+    bool renderTextureFormatSupported[kRenderTextureFormatCount] = {};
+    bool supports3DTextures = false;
+    int32_t npotSupport = 0;
+    int32_t npotRenderTextures = 0;
+    bool hasSRGB = false;
+    bool supportsComputeShaders = false;
+    bool supportsInstancing = false;
+    bool hasRenderToTexture = false;
+    bool hasRenderToCubemap = false;
+    bool hasStencil = false;
+    bool hasRenderTargetStencil = false;
+    bool hasNativeDepthTexture = false;
+    bool hasStencilInDepthTexture = false;
+    bool hasNativeShadowMap = false;
+    bool suppressNativeShadowKeywords = true;
+    bool clearTargetsAtStart = false;
+    bool hasTwoSidedStencil = false;
+    bool renderLoopFlag = true;
+    bool hasHalfFloatVertices = false;
+    bool swapVertexColorBytes = false;
+    bool prePassLightingSupported = false;
+    bool noShadowCascades = false;
+    bool noShadowCascadesNext = false;
+    // The OpenGL-specific block.
+    int32_t maxVertexAttributes = 0;
+    int32_t maxVaryingVectors = 0;
+    int32_t maxSamples = 0;
+    int32_t maxVertexTextureUnits = 0;
+    uint32_t maxSamplesQuery = 0;
+    uint32_t halfFloatType = 0;
+    bool isPowerVR = false;
+    bool isMali = false;
+    bool isAdreno = false;
+    bool isTegra = false;
+    bool isIntel = false;
+    bool hasProgramBinary = false;
+    bool hasUniformBuffers = false;
+    bool hasDebugMarkers = false;
+    bool rebindSameProgram = false;
+    // GL ES 3: a program's per-program records are marked unset each time it becomes current.
+    bool resetProgramRecordsOnBind = false;
+    bool highpFragmentDefault = false;
+    bool cubeLodWorkaround = false;
+    bool avoidBufferSubData = false;
+    bool hasAlphaTestQCOM = false;
+    bool hasDebugKHR = false;
+    bool sharedDynamicBuffers = false;
+    bool skipNearZeroAlphaTest = false;
+    bool clientArraysForDynamic = false;
+    bool clientIndicesForCustomDraws = false;
+    bool hasDepth24 = false;
+    bool hasMapBuffer = false;
+    bool hasMapBufferRange = false;
+    bool hasDiscardFramebuffer = false;
+    bool hasHalfFloatLinearFilter = false;
+    bool hasAppleMultisample = false;
+    bool hasMultisampledRenderToTexture = false;
+    bool colorMaskWorkaround = false;
+    bool isMaliCopy = false;
+    bool finishBeforeTextureReupload = false;
+    bool forceBufferObjects = false;
+    bool zeroColorMaskAsBlend = false;
+    bool hasDepthNonlinear = false;
+    bool hasNVDrawBuffers = false;
+    int32_t maxUniformBlockSize = 0;
+    int32_t maxVertexUniformComponents = 0;
+    bool programBinaryUsable = false;
+    bool mapBuffersForDynamic = false;
+    bool hasTransformFeedbackSkinning = false;
+    bool uniformBufferSkinning = false;
+    bool dynamicBufferFlagA = false;
+    bool dynamicBufferFlagB = false;
+    bool isMaliEmulator = false;
+    // The combined flag device creation derives once the device exists.
+    bool combinedCapabilityFlag = false;
+
+    DeviceCaps();
+    // Back to the initial values (tests, and a device created again in the same process).
+    void ResetToInitial() { *this = DeviceCaps(); }
+};
+
+DeviceCaps& GetDeviceCaps();

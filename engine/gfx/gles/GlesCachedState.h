@@ -1,0 +1,72 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/gfx/GfxDeviceGLES.h"
+
+// The GL ES device's shadow of GL and fixed-function state (the device's sources and tests only). Values outside
+// what requests carry (-1, -1.0, 255, -1000.0) mean "unknown": the next request reaches GL.
+
+struct GlesDepthState : DeviceDepthState {
+    GLenum glFunc = GL_ALWAYS;
+};
+struct GlesStencilState : DeviceStencilState {
+    GLenum glFuncFront = 0, glFailFront = 0, glZFailFront = 0, glPassFront = 0;
+    GLenum glFuncBack = 0, glFailBack = 0, glZFailBack = 0, glPassBack = 0;
+};
+
+template <class Desc>
+// State descriptions are looked up by their exact bytes.
+using GlesStateKey = std::array<unsigned char, sizeof(Desc)>;
+
+struct GfxDeviceGLES::CachedState {
+    GpuProgram* activeProgram = nullptr;
+    const GpuProgramParameters* activeParameters = nullptr;
+    std::vector<uint8_t> pendingValues;
+    Matrix4x4f world;
+    Matrix4x4f projection;
+    mutable Matrix4x4f worldView;
+    mutable uint32_t transformDirty = 3; // bit 0 world changed, bit 1 view changed
+    int lightTypes[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+    int activeLightCount = 0;
+    float alphaRef = -1.0f;
+    uint8_t colorMaterial = 255;
+    bool lighting = false;
+    bool separateSpecular = false;
+    uint8_t alphaFunc = 255;
+    int blending = -1;
+    GLenum blendFactors[4] = {GLenum(-1), GLenum(-1), GLenum(-1), GLenum(-1)};
+    GLenum blendEquations[2] = {GLenum(-1), GLenum(-1)};
+    int cullMode = -1;
+    bool backface = false;
+    bool frontFaceFlip = false;
+    int normalization = -1;
+    int scissorEnabled = -1;
+    float materialDiffuse[4] = {-1, -1, -1, -1};
+    float materialAmbient[4] = {-1, -1, -1, -1};
+    float materialSpecular[4] = {-1, -1, -1, -1};
+    float materialEmissive[4] = {-1, -1, -1, -1};
+    float ambient[4] = {-1, -1, -1, -1};
+    float shininess = -1.0f;
+    float polygonOffset[2] = {-1000.0f, -1000.0f};
+    int colorWriteMask = -1;
+    float color[4] = {-1, -1, -1, -1};
+    int viewport[4] = {};
+    int scissor[4] = {};
+    std::map<GlesStateKey<GfxBlendStateDesc>, std::unique_ptr<DeviceBlendState>> blendStates;
+    std::map<GlesStateKey<GfxDepthStateDesc>, std::unique_ptr<GlesDepthState>> depthStates;
+    std::map<GlesStateKey<GfxStencilStateDesc>, std::unique_ptr<GlesStencilState>> stencilStates;
+    std::map<GlesStateKey<GfxRasterStateDesc>, std::unique_ptr<DeviceRasterState>> rasterStates;
+    const DeviceBlendState* currentBlend = nullptr;
+    const GlesDepthState* currentDepth = nullptr;
+    const GlesStencilState* currentStencil = nullptr;
+    int stencilRef = -1;
+    const DeviceRasterState* currentRaster = nullptr;
+};

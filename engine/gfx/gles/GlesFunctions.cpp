@@ -1,0 +1,78 @@
+#include "engine/gfx/gles/GlesFunctions.h"
+
+#include <EGL/egl.h>
+
+namespace {
+
+GlesFunctions MakeDriverFunctions() {
+    GlesFunctions f;
+    f.ActiveTexture = &glActiveTexture;
+    f.BindFramebuffer = &glBindFramebuffer;
+    f.BindRenderbuffer = &glBindRenderbuffer;
+    f.BindTexture = &glBindTexture;
+    f.BlendEquationSeparate = &glBlendEquationSeparate;
+    f.BlendFuncSeparate = &glBlendFuncSeparate;
+    f.CheckFramebufferStatus = &glCheckFramebufferStatus;
+    f.Clear = &glClear;
+    f.ClearColor = &glClearColor;
+    f.ClearDepthf = &glClearDepthf;
+    f.ClearStencil = &glClearStencil;
+    f.ColorMask = &glColorMask;
+    f.CullFace = &glCullFace;
+    f.DeleteFramebuffers = &glDeleteFramebuffers;
+    f.DeleteRenderbuffers = &glDeleteRenderbuffers;
+    f.DeleteTextures = &glDeleteTextures;
+    f.DepthFunc = &glDepthFunc;
+    f.DepthMask = &glDepthMask;
+    f.Disable = &glDisable;
+    f.DisableVertexAttribArray = &glDisableVertexAttribArray;
+    f.Enable = &glEnable;
+    f.Finish = &glFinish;
+    f.Flush = &glFlush;
+    f.FramebufferRenderbuffer = &glFramebufferRenderbuffer;
+    f.FramebufferTexture2D = &glFramebufferTexture2D;
+    f.FrontFace = &glFrontFace;
+    f.GenFramebuffers = &glGenFramebuffers;
+    f.GenRenderbuffers = &glGenRenderbuffers;
+    f.GenTextures = &glGenTextures;
+    f.GetIntegerv = &glGetIntegerv;
+    f.GetString = &glGetString;
+    f.PolygonOffset = &glPolygonOffset;
+    f.RenderbufferStorage = &glRenderbufferStorage;
+    f.Scissor = &glScissor;
+    f.StencilFunc = &glStencilFunc;
+    f.StencilFuncSeparate = &glStencilFuncSeparate;
+    f.StencilMask = &glStencilMask;
+    f.StencilOp = &glStencilOp;
+    f.StencilOpSeparate = &glStencilOpSeparate;
+    f.TexImage2D = &glTexImage2D;
+    f.TexParameteri = &glTexParameteri;
+    f.UseProgram = &glUseProgram;
+    f.Viewport = &glViewport;
+    return f;
+}
+
+void* EglLookup(const char* name) {
+    return reinterpret_cast<void*>(eglGetProcAddress(name));
+}
+
+GlesProcLookup g_Lookup = &EglLookup;
+
+} // namespace
+
+GlesFunctions& GetGlesFunctions() {
+    static GlesFunctions functions = MakeDriverFunctions();
+    return functions;
+}
+
+void ResetGlesFunctions() {
+    GetGlesFunctions() = MakeDriverFunctions();
+}
+
+void SetGlesProcLookup(GlesProcLookup lookup) {
+    g_Lookup = lookup != nullptr ? lookup : &EglLookup;
+}
+
+void* FindGLEntryPoint(const char* name) {
+    return name != nullptr ? g_Lookup(name) : nullptr;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+// The GL ES functions the GLES device calls, reached through one table. The device normally calls the driver's
+// functions (ResetGlesFunctions); tests put their own in a slot to count calls or to force what the driver answers
+// (renderer strings, extension lists, limits), which is the capability layer the device probes through.
+struct GlesFunctions {
+    void (*ActiveTexture)(GLenum) = nullptr;
+    void (*BindFramebuffer)(GLenum, GLuint) = nullptr;
+    void (*BindRenderbuffer)(GLenum, GLuint) = nullptr;
+    void (*BindTexture)(GLenum, GLuint) = nullptr;
+    void (*BlendEquationSeparate)(GLenum, GLenum) = nullptr;
+    void (*BlendFuncSeparate)(GLenum, GLenum, GLenum, GLenum) = nullptr;
+    GLenum (*CheckFramebufferStatus)(GLenum) = nullptr;
+    void (*Clear)(GLbitfield) = nullptr;
+    void (*ClearColor)(GLfloat, GLfloat, GLfloat, GLfloat) = nullptr;
+    void (*ClearDepthf)(GLfloat) = nullptr;
+    void (*ClearStencil)(GLint) = nullptr;
+    void (*ColorMask)(GLboolean, GLboolean, GLboolean, GLboolean) = nullptr;
+    void (*CullFace)(GLenum) = nullptr;
+    void (*DeleteFramebuffers)(GLsizei, const GLuint*) = nullptr;
+    void (*DeleteRenderbuffers)(GLsizei, const GLuint*) = nullptr;
+    void (*DeleteTextures)(GLsizei, const GLuint*) = nullptr;
+    void (*DepthFunc)(GLenum) = nullptr;
+    void (*DepthMask)(GLboolean) = nullptr;
+    void (*Disable)(GLenum) = nullptr;
+    void (*DisableVertexAttribArray)(GLuint) = nullptr;
+    void (*Enable)(GLenum) = nullptr;
+    void (*Finish)(void) = nullptr;
+    void (*Flush)(void) = nullptr;
+    void (*FramebufferRenderbuffer)(GLenum, GLenum, GLenum, GLuint) = nullptr;
+    void (*FramebufferTexture2D)(GLenum, GLenum, GLenum, GLuint, GLint) = nullptr;
+    void (*FrontFace)(GLenum) = nullptr;
+    void (*GenFramebuffers)(GLsizei, GLuint*) = nullptr;
+    void (*GenRenderbuffers)(GLsizei, GLuint*) = nullptr;
+    void (*GenTextures)(GLsizei, GLuint*) = nullptr;
+    void (*GetIntegerv)(GLenum, GLint*) = nullptr;
+    const GLubyte* (*GetString)(GLenum) = nullptr;
+    void (*PolygonOffset)(GLfloat, GLfloat) = nullptr;
+    void (*RenderbufferStorage)(GLenum, GLenum, GLsizei, GLsizei) = nullptr;
+    void (*Scissor)(GLint, GLint, GLsizei, GLsizei) = nullptr;
+    void (*StencilFunc)(GLenum, GLint, GLuint) = nullptr;
+    void (*StencilFuncSeparate)(GLenum, GLenum, GLint, GLuint) = nullptr;
+    void (*StencilMask)(GLuint) = nullptr;
+    void (*StencilOp)(GLenum, GLenum, GLenum) = nullptr;
+    void (*StencilOpSeparate)(GLenum, GLenum, GLenum, GLenum) = nullptr;
+    void (*TexImage2D)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*) = nullptr;
+    void (*TexParameteri)(GLenum, GLenum, GLint) = nullptr;
+    void (*UseProgram)(GLuint) = nullptr;
+    void (*Viewport)(GLint, GLint, GLsizei, GLsizei) = nullptr;
+};
+
+// The active table (process-wide; the GL context's thread only).
+GlesFunctions& GetGlesFunctions();
+// Points every slot at the driver's own function.
+void ResetGlesFunctions();
+
+// Extension entry points are looked up by name through EGL; tests install their own lookup (null restores EGL's).
+using GlesProcLookup = void* (*)(const char* name);
+void SetGlesProcLookup(GlesProcLookup lookup);
+void* FindGLEntryPoint(const char* name);

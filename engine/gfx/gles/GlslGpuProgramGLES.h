@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "engine/gfx/GpuProgram.h"
+
+// The GLSL program of the GL ES devices: one object per compiled shader pass, built from one text that holds both
+// stages ("#ifdef VERTEX" and "#ifdef FRAGMENT" blocks; text outside them is common to both). The attributes are
+// bound to the fixed locations of the standard attribute table before linking. Programs that fail keep existing,
+// marked not supported, so the shader system falls back.
+class GlslGpuProgramGLES : public GpuProgramGL {
+public:
+    enum { kFogModeCount = 4 };
+
+    GlslGpuProgramGLES(const std::string& text, GpuProgramCreateInfo& output);
+    ~GlslGpuProgramGLES() override;
+
+    void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
+
+    // The GL program of a fog mode (0 = built at construction), 0 when none.
+    unsigned GetGLProgram(int fogMode = 0) const { return m_Programs[fogMode]; }
+    const std::string& GetVertexText() const { return m_VertexText; }
+    // Whether a fog mode's program came from the program-binary cache rather than from compiling.
+    bool IsLoadedFromCache(int fogMode = 0) const { return m_LoadedFromCache[fogMode]; }
+    const std::string& GetFragmentText() const { return m_FragmentText; }
+
+    // The block of `source` opened by "#ifdef <name>" (nested #if.. #endif kept inside); `rest`, when given,
+    // receives the source without the block. An absent or unterminated block gives "" and leaves `rest` alone.
+    static std::string ExtractShaderBlock(const char* name, const std::string& source, std::string* rest);
+    // The fragment text with the default float precision placed after its leading preprocessor lines.
+    static std::string AddDefaultPrecision(const std::string& fragment, bool highp);
+    // Rewrites the cube-map level functions of the broken texture-LOD extension in place, keeping every position.
+    static void RewriteCubeLodCalls(std::string& text);
+    // Binds the standard attributes the vertex text uses; false when one needs a location the device lacks.
+    static bool BindVertexAttributes(const std::string& vertexText, VertexChannelBindings& channels, unsigned program);
+    static void CopyAttributeBindings(unsigned destination, unsigned source);
+    // Compiles one stage (kind 0 vertex, 1 fragment); reports the info log on failure.
+    static bool CompileShader(unsigned shader, int kind, const std::string& text);
+    // Reports an object's info log as errors (kind 0 vertex shader, 1 fragment shader, 2 program); false when empty.
+    static bool DumpInfoLog(unsigned object, int kind, const char* sourceText);
+
+private:
+    bool CreateFromSource(const std::string& text, VertexChannelBindings& channels);
+    bool CompileAndLink(int fogMode, const std::string& vertexText, const std::string& fragmentText,
+                        VertexChannelBindings& channels);
+
+    unsigned m_Programs[kFogModeCount] = {0, 0, 0, 0};
+    unsigned m_VertexShaders[kFogModeCount] = {0, 0, 0, 0};
+    unsigned m_FragmentShaders[kFogModeCount] = {0, 0, 0, 0};
+    int m_FogColorLocations[kFogModeCount] = {-1, -1, -1, -1};
+    int m_FogParamsLocations[kFogModeCount] = {-1, -1, -1, -1};
+    bool m_FogFailed[kFogModeCount] = {false, false, false, false};
+    bool m_LoadedFromCache[kFogModeCount] = {false, false, false, false};
+    std::string m_VertexText;
+};

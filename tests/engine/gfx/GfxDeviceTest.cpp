@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDeviceStats.h"
+#include "engine/gfx/VBO.h"
+#include "engine/gfx/VertexData.h"
+#include "tests/engine/gfx/RecordingGfxDevice.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+// A buffer that keeps what the device asks it to draw.
+class CapturingVBO : public VBO {
+public:
+    void UpdateVertexData(const VertexDataRecord&) override {}
+    void UpdateIndexData(const IndexDataRecord&) override {}
+    void DrawVBO(const VertexChannelBindings&, uint32_t, uint32_t, GfxPrimitiveType, uint32_t, uint32_t) override {}
+    void DrawCustomIndexed(const VertexChannelBindings&, const uint16_t* indices, uint32_t indexCount, GfxPrimitiveType,
+                           uint32_t begin, uint32_t end, uint32_t vertexCount) override {
+        drawn.assign(indices, indices + indexCount);
+        rangeBegin = begin;
+        rangeEnd = end;
+        vertices = vertexCount;
+    }
+    void Recreate() override { ++recreated; }
+    void MarkBuffersLost() override { ++lost; }
+    std::vector<uint16_t> drawn;
+    uint32_t rangeBegin = 0, rangeEnd = 0, vertices = 0;
+    int recreated = 0, lost = 0;
+};
+
+} // namespace
+
+TEST(GfxDevice, WorldMatrixAndTypeSetsMatrixNormalisationAndBackface) {
+    RecordingGfxDevice device;
+    Matrix4x4f m;
+    m.SetTranslate(Vector3f(1, 2, 3));
+    device.SetWorldMatrixAndType(m.GetPtr(), 5);
+    EXPECT_EQ(device.Calls(),
+              (std::vector<std::string>{"SetWorldMatrixAndType", "SetWorldMatrix", "SetNormalizationBackface"}));
+    EXPECT_EQ(device.GetWorldMatrix()[13], 2.0f);
+    EXPECT_EQ(device.GetNormalizationMode(), 1);
+    EXPECT_TRUE(device.GetBackface());
+}
+
+TEST(GfxDevice, BaseDefaultsForwardToTheDevicesOwnOperations) {
+    RecordingGfxDevice device;
+    RenderSurfaceHandle colors[1];
+    device.SetRenderTargetsWithFlags(1, colors, RenderSurfaceHandle(), 0, 0, 0x7);
+    device.EndOfFramePresent();
+    device.BeginPluginEvent();
+    EXPECT_EQ(device.Calls(),
+              (std::vector<std::string>{"SetRenderTargetsWithFlags", "SetRenderTargets", "EndOfFramePresent",
+                                        "PresentFrame", "BeginPluginEvent", "InvalidateState"}));
+    device.DeleteGpuProgram(nullptr); // does nothing
+    int pair[2] = {0, 0};
+    device.QueryValuePair(0, 0, 0, 0, 0, 0, pair);
+    EXPECT_EQ(pair[0], 1);
+    EXPECT_EQ(pair[1], 1);
+    EXPECT_EQ(device.GetDefaultHDRRTFormat(), 2);
+}
+
+TEST(GfxDevice, RecordingOperationsAndUnknownShapesAreReported) {
+    RecordingGfxDevice device;
+    LogCapture log;
+    device.RecordSetColor(nullptr, nullptr);
+    EXPECT_TRUE(log.Contains("GfxDevice does not support recording"));
+    device.ImmediateShape(0, 0, 0, 1, 2);
+    EXPECT_TRUE(log.Contains("Unknown ImmediateShape"));
+    device.ClearCalls();
+    device.SetShadersMainThread(nullptr, nullptr);
+    EXPECT_TRUE(log.Contains("Don't call SetShadersMainThread on threadable device! Use GraphicsHelper instead"));
+}
+
+TEST(GfxDevice, ImmediateShapesDrawCubeAndDodecahedron) {
+    RecordingGfxDevice device;
+    device.ImmediateShape(0, 0, 0, 1, 0);
+    EXPECT_EQ(device.CountOf("ImmediateVertex"), 24);
+    EXPECT_EQ(device.Calls()[1], "ImmediateBegin");
+    EXPECT_EQ(device.Calls().back(), "ImmediateEnd");
+    device.ClearCalls();
+    device.ImmediateShape(0, 0, 0, 1, 1);
+    EXPECT_EQ(device.CountOf("ImmediateVertex"), 108);
+}
+
+TEST(GfxDevice, StateCreationInternsByDescription) {
+    RecordingGfxDevice device;
+    GfxBlendStateDesc a;
+    GfxBlendStateDesc b;
+    EXPECT_EQ(device.CreateBlendState(a), device.CreateBlendState(b));
+    b.alphaToMask = 1;
+    EXPECT_NE(device.CreateBlendState(a), device.CreateBlendState(b));
+    GfxDepthStateDesc depth;
+    depth.depthFunc = kFuncLess;
+    EXPECT_EQ(device.CreateDepthState(depth)->desc.depthFunc, kFuncLess);
+}
+
+TEST(GfxDevice, TextureAndRenderBufferIDsCountFromOneAndAreNeverReused) {
+    RecordingGfxDevice device;
+    const TextureID first = device.CreateTextureID();
+    const TextureID second = device.CreateTextureID();
+    EXPECT_GE(first.m_ID, 1);
+    EXPECT_EQ(second.m_ID, first.m_ID + 1);
+    device.FreeTextureID(second);
+    EXPECT_EQ(device.CreateTextureID().m_ID, second.m_ID + 1);
+    EXPECT_NE(device.CreateRenderBufferID().m_ID, 0);
+
+    device.RegisterNativeTexture(first, 77);
+    EXPECT_EQ(device.GetNativeTextureID(first), 77);
+    EXPECT_EQ(device.GetNativeTextureID(second), 0);
+}
+
+TEST(GfxDevice, RenderTargetSizeIsCheckedAgainstTheCapabilityMaximum) {
+    RecordingGfxDevice device;
+    DeviceCaps saved = GetDeviceCaps();
+    GetDeviceCaps().maxRenderTextureSize = 1024;
+    EXPECT_TRUE(device.IsRenderTargetSizeSupported(1024, 1024));
+    EXPECT_FALSE(device.IsRenderTargetSizeSupported(1025, 16));
+    EXPECT_FALSE(device.IsRenderTargetSizeSupported(16, 1025));
+    GetDeviceCaps() = saved;
+}
+
+TEST(GfxDevice, InvertProjectionFlipsTheBuiltinProjectionOnce) {
+    RecordingGfxDevice device;
+    Matrix4x4f projection;
+    projection[5] = 2.0f;
+    projection[13] = 0.5f;
+    device.GetBuiltinParamValues().SetMatrix(kShaderMatProj, projection);
+    device.SetInvertProjectionMatrix(true);
+    device.SetInvertProjectionMatrix(true);
+    const Matrix4x4f& flipped = device.GetBuiltinParamValues().GetMatrix(kShaderMatProj);
+    EXPECT_EQ(flipped[5], -2.0f);
+    EXPECT_EQ(flipped[13], -0.5f);
+    EXPECT_EQ(device.GetBuiltinParamValues().GetVector(kShaderVecProjectionParams).x, -1.0f);
+    device.SetInvertProjectionMatrix(false);
+    EXPECT_EQ(device.GetBuiltinParamValues().GetMatrix(kShaderMatProj)[5], 2.0f);
+}
+
+TEST(GfxDevice, StripBatchesJoinWithDegeneratesAndKeepWinding) {
+    RecordingGfxDevice device;
+    CapturingVBO vbo;
+    const uint16_t indices[] = {0, 1, 2, 10, 11, 12, 13};
+    IndexDataRecord data{indices, 7, 0};
+    device.BeginStaticBatching(VertexChannelBindings(), kPrimitiveTriangleStrip);
+    device.StaticBatchMesh(100, 10, SubMeshRecord{0, 3}, data, 3);
+    device.StaticBatchMesh(200, 4, SubMeshRecord{6, 4}, data, 4);
+    Matrix4x4f identity;
+    device.EndStaticBatching(vbo, identity.GetPtr(), 0);
+    EXPECT_EQ(vbo.drawn, (std::vector<uint16_t>{0, 1, 2, 2, 2, 10, 10, 11, 12, 13}));
+    EXPECT_EQ(vbo.rangeBegin, 100u);
+    EXPECT_EQ(vbo.rangeEnd, 204u);
+    EXPECT_EQ(vbo.vertices, 14u);
+    EXPECT_EQ(device.GetFrameStats().GetCounters().batches, 1);
+    EXPECT_EQ(device.GetFrameStats().GetCounters().batchedObjects, 2);
+    EXPECT_EQ(device.GetFrameStats().GetCounters().batchedTriangles, 8);
+}
+
+TEST(GfxDevice, BuffersLinkIntoTheDeviceListAndUnlinkOnDestruction) {
+    RecordingGfxDevice device;
+    CapturingVBO* a = new CapturingVBO();
+    CapturingVBO b;
+    device.AddBuffer(a);
+    device.AddBuffer(&b);
+    EXPECT_EQ(device.GetBufferCount(), 2);
+    device.RecreateAllBuffers();
+    device.ReloadAllBuffers();
+    EXPECT_EQ(a->recreated, 1);
+    EXPECT_EQ(b.lost, 1);
+    delete a;
+    EXPECT_EQ(device.GetBufferCount(), 1);
+    device.RemoveBuffer(&b);
+    EXPECT_EQ(device.GetBufferCount(), 0);
+    EXPECT_EQ(b.GetOwnerList(), nullptr);
+}
+
+TEST(GfxDevice, PluginEventsRunInsideInvalidationBrackets) {
+    ClearPluginRenderEvents();
+    static std::vector<int> seen;
+    seen.clear();
+    RegisterPluginRenderEvent([](int id) { seen.push_back(id); });
+    // No device: nothing runs.
+    RecordingGfxDevice spare;
+    spare.InsertPluginEvent(3);
+    EXPECT_TRUE(seen.empty());
+
+    RecordingGfxDevice* device = new RecordingGfxDevice();
+    SetGfxDevice(device);
+    device->InsertPluginEvent(9);
+    EXPECT_EQ(seen, std::vector<int>{9});
+    EXPECT_EQ(device->CountOf("InvalidateState"), 2);
+    DestroyGfxDevice();
+    ClearPluginRenderEvents();
+}
+
+TEST(GfxDevice, CreationMapsTheShellApiToARendererKind) {
+    EXPECT_EQ(RendererKindFromApi(2), kGfxRendererOpenGLES20);
+    EXPECT_EQ(RendererKindFromApi(3), kGfxRendererOpenGLES30);
+    EXPECT_EQ(RendererKindFromApi(4), kGfxRendererMetal);
+    EXPECT_EQ(RendererKindFromApi(7), kGfxRendererNull);
+    static int requested = 0;
+    SetRealGfxDeviceFactory([](int kind) -> GfxDevice* {
+        requested = kind;
+        return kind == kGfxRendererOpenGLES20 ? new RecordingGfxDevice() : nullptr;
+    });
+    EXPECT_FALSE(CreateGfxDevice(7));
+    EXPECT_TRUE(CreateGfxDevice(2));
+    EXPECT_EQ(requested, kGfxRendererOpenGLES20);
+    EXPECT_TRUE(IsGfxDevice());
+    EXPECT_EQ(&GetRealGfxDevice(), GetGfxDevicePtr());
+    DestroyGfxDevice();
+    SetRealGfxDeviceFactory(nullptr);
+}
+
+TEST(GfxDeviceStats, ScreenParamsKeepNegativeValuesAndCountMemoryIn64Bits) {
+    GfxDeviceStats stats;
+    stats.SetScreenParams(1024, 768, 4, 4, 4, 4);
+    EXPECT_EQ(stats.GetScreenParams().screenBytes, int64_t(1024) * 768 * (4 + 4 * 8));
+    stats.SetScreenParams(1024, 768, 4, 4, 4, -1);
+    EXPECT_EQ(stats.GetScreenParams().samples, 4);
+    stats.SetScreenParams(16384, 16384, 4, 4, 4, 8);
+    EXPECT_EQ(stats.GetScreenParams().screenBytes, int64_t(16384) * 16384 * (4 + 8 * 8));
+}
+
+TEST(GfxDevice, PrimitiveCountsByTopology) {
+    const struct {
+        GfxPrimitiveType topology;
+        int indices, primitives;
+    } cases[] = {{kPrimitiveTriangles, 9, 3}, {kPrimitiveTriangleStrip, 5, 3}, {kPrimitiveQuads, 8, 4},
+                 {kPrimitiveLines, 6, 3},     {kPrimitiveLineStrip, 4, 3},     {kPrimitivePoints, 7, 7}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GetPrimitiveCount(c.indices, c.topology), c.primitives) << c.topology;
+}
+
+TEST(BuiltinShaderParams, NameTablesAndAliases) {
+    EXPECT_STREQ(GetBuiltinVectorParamName(kShaderVecGlesFFColor), "_glesFFColor");
+    EXPECT_STREQ(GetBuiltinVectorParamName(kShaderVecProjectionParams), "_ProjectionParams");
+    EXPECT_EQ(FindBuiltinVectorParam("glstate_light2_position"), kShaderVecLightPosition0 + 2);
+    EXPECT_EQ(FindBuiltinMatrixParam("tavro_World2Shadow0"), 5);
+    EXPECT_EQ(FindBuiltinInstanceMatrixParam("glstate_matrix_mvp"), kShaderInstanceMatMVP);
+    EXPECT_EQ(FindBuiltinVectorParam("nothing"), -1);
+    EXPECT_EQ(GetBuiltinVectorParamName(kShaderVecCount), nullptr);
+}
+
+TEST(GfxDevice, VertexLightParamsFollowTheViewMatrix) {
+    RecordingGfxDevice device;
+    GfxVertexLight light;
+    light.type = kLightPoint;
+    light.position[0] = 1.0f;
+    light.range = 3.0f;
+    light.attenuation = 0.5f;
+    light.spotAngle = 90.0f;
+    Matrix4x4f view;
+    view.SetTranslate(Vector3f(0, 0, -5));
+    device.GetBuiltinParamValues().SetMatrix(kShaderMatView, view);
+    device.SetupVertexLightParams(1, light);
+    const BuiltinVector4 position = device.GetBuiltinParamValues().GetVector(kShaderVecLightPosition0 + 1);
+    EXPECT_FLOAT_EQ(position.x, 1.0f);
+    EXPECT_FLOAT_EQ(position.z, -5.0f);
+    EXPECT_FLOAT_EQ(position.w, 1.0f);
+    const BuiltinVector4 atten = device.GetBuiltinParamValues().GetVector(kShaderVecLightAtten0 + 1);
+    EXPECT_NEAR(atten.x, 0.70710678f, 1e-6f);
+    EXPECT_FLOAT_EQ(atten.z, 0.5f);
+    EXPECT_FLOAT_EQ(atten.w, 9.0f);
+}
+
+TEST(VertexData, QuadsBecomeSixIndicesEachWithinTheCapacity) {
+    const uint16_t quads[] = {0, 1, 2, 3, 4, 5, 6, 7};
+    uint16_t out[12];
+    std::fill(std::begin(out), std::end(out), 0xFFFF);
+    uint16_t* end = ConvertQuadsToTriangles(out, 12, quads, 2);
+    EXPECT_EQ(std::vector<uint16_t>(out, end), (std::vector<uint16_t>{0, 1, 2, 0, 2, 3}));
+    EXPECT_EQ(out[6], 0xFFFF);
+    end = ConvertQuadsToTriangles(out, sizeof(out), quads, 2);
+    EXPECT_EQ(end - out, 12);
+    EXPECT_EQ(out[11], 7);
+    EXPECT_EQ(ConvertQuadsToTriangles(out, 11, quads, 2), out);
+}
+
+TEST(VertexData, DefaultChannelLayout) {
+    const int sizes[] = {12, 12, 4, 8, 8, 16};
+    const int dimensions[] = {3, 3, 1, 2, 2, 4};
+    for (int channel = 0; channel < kShaderChannelCount; ++channel) {
+        EXPECT_EQ(GetDefaultVertexChannelSize(channel), sizes[channel]);
+        EXPECT_EQ(GetDefaultVertexChannelDimension(channel), dimensions[channel]);
+        EXPECT_EQ(GetDefaultVertexChannelFormat(channel), channel == kShaderChannelColor ? 2 : 0);
+    }
+    EXPECT_EQ(GetDefaultVertexChannelSize(6), 0);
+}
