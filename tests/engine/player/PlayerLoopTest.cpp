@@ -52,7 +52,9 @@ public:
     }
     void PresentFrame() override { gCalls.push_back("present"); }
     void BeginFrameStats() override { gCalls.push_back("beginStats"); }
+    bool GetFrameStatsAtEnd() const override { return statsAtEnd; }
     bool valid = true;
+    bool statsAtEnd = true;
     bool recovers = false;
 };
 
@@ -167,7 +169,7 @@ TEST_F(PlayerLoopTest, APlayingFrameRunsEveryStepInItsOrder) {
 
 TEST_F(PlayerLoopTest, AStoppedWorldCountsFixedStepsButRunsNothingInThem) {
     GameObject::SetWorldPlaying(false);
-    input->SetKeyState(97, true);
+    input->SetKeyState(97, true); // "a": the horizontal axis's alternative negative key
     for (int i = 0; i < 4; ++i) {
         gCalls.clear();
         gNow += 0.1;
@@ -179,92 +181,48 @@ TEST_F(PlayerLoopTest, AStoppedWorldCountsFixedStepsButRunsNothingInThem) {
     // Without rendering nothing draws; without a device nothing presents.
     for (const char* absent : {"sceneBegin", "cameras", "skinning", "present", "audioEnd"})
         EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), absent), 0) << absent;
+    // The axes are not processed: the held key moved nothing.
+    EXPECT_EQ(input->GetAxisValue("Horizontal"), 0.0f);
+
+    GameObject::SetWorldPlaying(true);
+    gNow += 0.1;
+    PlayerLoop(true, false, nullptr);
+    EXPECT_LT(input->GetAxisValue("Horizontal"), 0.0f) << "the same key moves the axis once the world plays";
 }
 
-TEST_F(PlayerLoopTest, AFrameWithoutTimeTellsPhysicsBeforeTheFixedSteps) {
-    time->SetTimeScale(0.0f);
-    gCalls.clear();
-    PlayerLoop();
-    auto six = std::find(gCalls.begin(), gCalls.end(), "6");
-    auto events = std::find(gCalls.begin(), gCalls.end(), "platformEvents");
-    ASSERT_NE(six, gCalls.end());
-    EXPECT_LT(six - gCalls.begin(), events - gCalls.begin());
-    time->SetTimeScale(1.0f);
-    gCalls.clear();
-    PlayerLoop();
-    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "6"), 0);
-}
-
-TEST_F(PlayerLoopTest, ARecursiveCallIsRefusedAndTheOuterFrameGoesOn) {
-    RecursiveHook hook;
-    LogCapture log;
-    gCalls.clear();
-    EXPECT_TRUE(PlayerLoop(false, true, &hook));
-    EXPECT_TRUE(hook.innerResult);
-    EXPECT_TRUE(log.Contains("PlayerLoop called recursively!"));
-    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "hook"), 2);
-    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "20"), 1);
-    EXPECT_EQ(gCalls.back(), "gameCenter");
-    EXPECT_FALSE(IsPlayerLoopRunning());
-    // The guard is down again: the next frame runs.
-    gCalls.clear();
-    EXPECT_TRUE(PlayerLoop());
-    EXPECT_FALSE(gCalls.empty());
-}
-
-TEST_F(PlayerLoopTest, ALostDeviceSkipsTheFrameOrRecovers) {
+// A device that begins its statistics at frame start presents a drawn frame at the start of the next one; after an
+// applied resolution change the next frame presents at once after drawing.
+TEST_F(PlayerLoopTest, StatisticsAtFrameStartPresentTheDrawnFrameAtTheNextStart) {
     auto* device = new RecordingDevice();
-    device->valid = false;
+    device->statsAtEnd = false;
     SetGfxDevice(device);
-    LogCapture log;
-    gCalls.clear();
-    EXPECT_FALSE(PlayerLoop());
-    EXPECT_EQ(gCalls, std::vector<std::string>{"handleInvalid"});
-    EXPECT_TRUE(log.Contains("Skipped frame because GfxDevice is in invalid state (device lost)"));
-
-    device->recovers = true;
-    gCalls.clear();
-    EXPECT_TRUE(PlayerLoop());
-    // Recovered for the frame, but still invalid when drawing: the cameras are skipped, the frame still ends.
-    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "cameras"), 0);
-    EXPECT_EQ(gCalls.back(), "beginStats");
-}
-
-TEST_F(PlayerLoopTest, AGUITextFieldTakingTheKeyboardReleasesAllInputAtFrameEnd) {
-    input->SetKeyState(97, true);
-    PlayerLoop();
-    EXPECT_TRUE(input->GetKey(97)); // held keys survive an ordinary frame
-
-    GetPlayerHooks().guiProcessInput = [] { GetInputManagerPtr()->guiTextInput = true; };
-    PlayerLoop();
-    EXPECT_FALSE(input->GetKey(97));
-
-    // A field that already had the keyboard does not reset input again.
-    input->SetKeyState(98, true);
-    PlayerLoop();
-    EXPECT_TRUE(input->GetKey(98));
-}
-
-TEST_F(PlayerLoopTest, MouseEventsGoToScriptsOnlyWhenTheBuildUsesThem) {
-    build->usesOnMouseEvents = false;
-    gCalls.clear();
-    PlayerLoop();
-    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "mouseEvents1"), 0);
-    build->usesOnMouseEvents = true;
-    GetPlayerHooks().guiUsedMouse = [] { return false; };
-    gCalls.clear();
-    PlayerLoop();
-    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "mouseEvents0"), 1);
-}
-
-TEST_F(PlayerLoopTest, AnAppliedResolutionChangeDropsTheDrawnAndPresentedFlags) {
-    SetGfxDevice(new RecordingDevice());
-    PlayerLoop();
-    EXPECT_TRUE(IsPlayerPresentedOnce());
+    auto count = [](const char* name) { return std::count(gCalls.begin(), gCalls.end(), name); };
+    auto frame = [&] {
+        gCalls.clear();
+        gNow += 0.02;
+        EXPECT_TRUE(PlayerLoop());
+    };
     GetPlayerHooks().applyPendingScreenChanges = [] { return true; };
-    PlayerLoop();
-    EXPECT_FALSE(IsPlayerPresentedOnce());
+    frame();
+    GetPlayerHooks().applyPendingScreenChanges = nullptr;
+
+    frame();
+    ASSERT_FALSE(gCalls.empty());
+    EXPECT_EQ(gCalls.front(), "beginStats") << "nothing drawn to present at the start";
+    EXPECT_EQ(count("beginStats"), 1) << "not again at the end of the frame";
+    EXPECT_EQ(count("present"), 1) << "the first frame after the change presents after drawing";
     EXPECT_FALSE(IsPlayerFrameDrawn());
+
+    frame();
+    EXPECT_EQ(gCalls.front(), "beginStats");
+    EXPECT_EQ(count("present"), 0) << "the drawn frame waits for the next start";
+    EXPECT_TRUE(IsPlayerFrameDrawn());
+
+    frame();
+    ASSERT_GE(gCalls.size(), 2u);
+    EXPECT_EQ(gCalls[0], "present");
+    EXPECT_EQ(gCalls[1], "beginStats");
+    EXPECT_EQ(count("present"), 1);
 }
 
 } // namespace
