@@ -190,6 +190,92 @@ TEST_F(PlayerLoopTest, AStoppedWorldCountsFixedStepsButRunsNothingInThem) {
     EXPECT_LT(input->GetAxisValue("Horizontal"), 0.0f) << "the same key moves the axis once the world plays";
 }
 
+TEST_F(PlayerLoopTest, AFrameWithoutTimeTellsPhysicsBeforeTheFixedSteps) {
+    time->SetTimeScale(0.0f);
+    gCalls.clear();
+    PlayerLoop();
+    auto six = std::find(gCalls.begin(), gCalls.end(), "6");
+    auto events = std::find(gCalls.begin(), gCalls.end(), "platformEvents");
+    ASSERT_NE(six, gCalls.end());
+    EXPECT_LT(six - gCalls.begin(), events - gCalls.begin());
+    time->SetTimeScale(1.0f);
+    gCalls.clear();
+    PlayerLoop();
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "6"), 0);
+}
+
+TEST_F(PlayerLoopTest, ARecursiveCallIsRefusedAndTheOuterFrameGoesOn) {
+    RecursiveHook hook;
+    LogCapture log;
+    gCalls.clear();
+    EXPECT_TRUE(PlayerLoop(false, true, &hook));
+    EXPECT_TRUE(hook.innerResult);
+    EXPECT_TRUE(log.Contains("PlayerLoop called recursively!"));
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "hook"), 2);
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "20"), 1);
+    EXPECT_EQ(gCalls.back(), "gameCenter");
+    EXPECT_FALSE(IsPlayerLoopRunning());
+    // The guard is down again: the next frame runs.
+    gCalls.clear();
+    EXPECT_TRUE(PlayerLoop());
+    EXPECT_FALSE(gCalls.empty());
+}
+
+TEST_F(PlayerLoopTest, ALostDeviceSkipsTheFrameOrRecovers) {
+    auto* device = new RecordingDevice();
+    device->valid = false;
+    SetGfxDevice(device);
+    LogCapture log;
+    gCalls.clear();
+    EXPECT_FALSE(PlayerLoop());
+    EXPECT_EQ(gCalls, std::vector<std::string>{"handleInvalid"});
+    EXPECT_TRUE(log.Contains("Skipped frame because GfxDevice is in invalid state (device lost)"));
+
+    device->recovers = true;
+    gCalls.clear();
+    EXPECT_TRUE(PlayerLoop());
+    // Recovered for the frame, but still invalid when drawing: the cameras are skipped, the frame still ends.
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "cameras"), 0);
+    EXPECT_EQ(gCalls.back(), "beginStats");
+}
+
+TEST_F(PlayerLoopTest, AGUITextFieldTakingTheKeyboardReleasesAllInputAtFrameEnd) {
+    input->SetKeyState(97, true);
+    PlayerLoop();
+    EXPECT_TRUE(input->GetKey(97)); // held keys survive an ordinary frame
+
+    GetPlayerHooks().guiProcessInput = [] { GetInputManagerPtr()->guiTextInput = true; };
+    PlayerLoop();
+    EXPECT_FALSE(input->GetKey(97));
+
+    // A field that already had the keyboard does not reset input again.
+    input->SetKeyState(98, true);
+    PlayerLoop();
+    EXPECT_TRUE(input->GetKey(98));
+}
+
+TEST_F(PlayerLoopTest, MouseEventsGoToScriptsOnlyWhenTheBuildUsesThem) {
+    build->usesOnMouseEvents = false;
+    gCalls.clear();
+    PlayerLoop();
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "mouseEvents1"), 0);
+    build->usesOnMouseEvents = true;
+    GetPlayerHooks().guiUsedMouse = [] { return false; };
+    gCalls.clear();
+    PlayerLoop();
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "mouseEvents0"), 1);
+}
+
+TEST_F(PlayerLoopTest, AnAppliedResolutionChangeDropsTheDrawnAndPresentedFlags) {
+    SetGfxDevice(new RecordingDevice());
+    PlayerLoop();
+    EXPECT_TRUE(IsPlayerPresentedOnce());
+    GetPlayerHooks().applyPendingScreenChanges = [] { return true; };
+    PlayerLoop();
+    EXPECT_FALSE(IsPlayerPresentedOnce());
+    EXPECT_FALSE(IsPlayerFrameDrawn());
+}
+
 // A device that begins its statistics at frame start presents a drawn frame at the start of the next one; after an
 // applied resolution change the next frame presents at once after drawing.
 TEST_F(PlayerLoopTest, StatisticsAtFrameStartPresentTheDrawnFrameAtTheNextStart) {
