@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+
+#include "platform/ios/PlatformOptions.h"
 
 namespace {
 
@@ -20,7 +23,50 @@ bool ParseFrames(const char* text, int64_t& out) {
     return true;
 }
 
+// "--name" or "--name=value" whose name the platform layer does not take.
+bool IsUnknownOption(std::string_view arg) {
+    if (arg.size() < 3 || arg.substr(0, 2) != "--")
+        return false;
+    arg.remove_prefix(2);
+    return !ios::IsPlatformOptionName(arg.substr(0, arg.find('=')));
+}
+
+constexpr char kUsage[] =
+    "Usage: player [options]\n"
+    "Starts the engine and runs the game from <bundle>/Data.\n"
+    "\n"
+    "  --help, -h              print this text and exit\n"
+    "  --bundle=DIR            bundle folder holding Data (default: the program's folder)\n"
+    "  --headless              run without a window (EGL surfaceless, virtual clock)\n"
+    "  --sdl2                  run in a window\n"
+    "  --platform=auto|headless|sdl2\n"
+    "                          choose the back end (auto: a window when a display server is reachable)\n"
+    "  --frames N              end the application after N frames (1 or more)\n"
+    "  --capture[=FILE]        write the last frame to a PNG (default player-frame.png)\n"
+    "  --device=MACHINE        device profile by machine name (sets machine name, screen and scale)\n"
+    "  --input=FILE            JSON-lines input script\n"
+    "  --capture-every=N       capture every Nth presented frame into --capture-dir=DIR\n"
+    "  --max-frames=N          headless: terminate after frame N\n"
+    "  --screen=WxH            main screen in points, portrait\n"
+    "  --scale=S               pixels per point\n"
+    "  --window-zoom=Z         window pixels per screen pixel\n"
+    "  --gles2-strict          strict GL ES 2 contexts\n"
+    "  --home=DIR              sandbox home folder\n"
+    "  --system-version=V, --machine=M, --device-name=N, --vendor-id=U\n"
+    "                          device facts\n"
+    "  --language=TAG          preferred language (\"de\", \"pt-BR\")\n"
+    "  --network=wifi|cellular|none\n"
+    "                          what network reachability reports\n"
+    "  --faults=a,b            platform fault points, for tests\n"
+    "\n"
+    "The platform options can also come from the environment (TAVRO_BUNDLE, TAVRO_PLATFORM, TAVRO_INPUT, ...);\n"
+    "options on the command line win.\n";
+
 } // namespace
+
+const char* PlayerUsageText() {
+    return kUsage;
+}
 
 bool ParsePlayerOptions(int argc, char** argv, PlayerOptions& out, std::vector<char*>& rest, std::string& error) {
     rest.clear();
@@ -46,6 +92,11 @@ bool ParsePlayerOptions(int argc, char** argv, PlayerOptions& out, std::vector<c
                 error = "--capture= needs a file name";
                 return false;
             }
+        } else if (i > 0 && (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0)) {
+            out.help = true;
+        } else if (i > 0 && IsUnknownOption(arg)) {
+            error = std::string("unknown option '") + arg + "' (player --help lists the options)";
+            return false;
         } else {
             rest.push_back(argv[i]);
         }

@@ -9,11 +9,16 @@ struct PlayerOptions {
     int64_t frames = -1;       // end the application after this many frames (-1: run until it quits)
     bool capture = false;      // write the last of those frames (or the next presented one) to a PNG
     std::string capturePath;   // empty: "player-frame.png" in the platform's capture folder
+    bool help = false;         // "--help" or "-h": print the usage and exit
 };
 
-// Takes "--frames N", "--frames=N", "--capture" and "--capture=FILE" out of argv; `rest` keeps the program name
-// and every other argument (pointers into argv). False with `error` on a bad value.
+// Takes "--frames N", "--frames=N", "--capture", "--capture=FILE" and "--help" out of argv; `rest` keeps the
+// program name and every other argument (pointers into argv). False with `error` on a bad value, and on an option
+// ("--name") that neither the player nor the platform layer knows: a mistyped option must not be ignored silently.
 bool ParsePlayerOptions(int argc, char** argv, PlayerOptions& out, std::vector<char*>& rest, std::string& error);
+
+// The text "player --help" prints: every option of the player and of the platform layer.
+const char* PlayerUsageText();
 
 // The options of this run, read by the frame driver.
 void SetPlayerRunOptions(const PlayerOptions& options);

@@ -1,6 +1,6 @@
 // The player: starts the engine over the platform layer and runs the game's frames.
 //
-//   player [--headless | --sdl2] [--frames N] [--capture[=FILE]] [platform options]
+//   player [--headless | --sdl2] [--frames N] [--capture[=FILE]] [platform options]   (player --help lists them)
 //
 // The data folder is "<bundle>/Data" (the bundle defaults to the program's folder; --bundle=DIR names another).
 // --frames N ends the application after N frames; --capture writes the last of them to a PNG (when that frame was
@@ -45,6 +45,10 @@ int main(int argc, char** argv) {
     if (!ParsePlayerOptions(argc, argv, playerOptions, platformArgs, error)) {
         std::fprintf(stderr, "player: %s\n", error.c_str());
         return 1;
+    }
+    if (playerOptions.help) {
+        std::fputs(PlayerUsageText(), stdout);
+        return 0;
     }
     ios::PlatformOptions options;
     if (!ios::ParsePlatformOptions(int(platformArgs.size()), platformArgs.data(), options, error)) {

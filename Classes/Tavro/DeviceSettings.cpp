@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "engine/core/utility/StringUtilities.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/Screen.h"
 
@@ -20,10 +21,6 @@ struct Kept {
 Kept& GetKept() {
     static Kept kept;
     return kept;
-}
-
-bool StartsWith(const std::string& text, const char* prefix) {
-    return text.rfind(prefix, 0) == 0;
 }
 
 // The number after the comma of a name such as "iPad4,7"; -1 when there is none.
@@ -59,17 +56,17 @@ int32_t DeviceGenerationFromMachineName(const std::string& machine) {
     const int32_t n = MinorNumber(machine);
     if (machine == "iPhone2,1")
         return 3;
-    if (StartsWith(machine, "iPhone3,"))
+    if (BeginsWith(machine, "iPhone3,"))
         return 8;
-    if (StartsWith(machine, "iPhone4,"))
+    if (BeginsWith(machine, "iPhone4,"))
         return 11;
-    if (StartsWith(machine, "iPhone5,"))
+    if (BeginsWith(machine, "iPhone5,"))
         return n < 3 ? 13 : 17;
-    if (StartsWith(machine, "iPhone6,"))
+    if (BeginsWith(machine, "iPhone6,"))
         return 18;
-    if (StartsWith(machine, "iPhone7,2"))
+    if (BeginsWith(machine, "iPhone7,2"))
         return 21;
-    if (StartsWith(machine, "iPhone7,1"))
+    if (BeginsWith(machine, "iPhone7,1"))
         return 22;
     if (machine == "iPod1,1")
         return 4;
@@ -79,23 +76,23 @@ int32_t DeviceGenerationFromMachineName(const std::string& machine) {
         return 6;
     if (machine == "iPod4,1")
         return 9;
-    if (StartsWith(machine, "iPod5,"))
+    if (BeginsWith(machine, "iPod5,"))
         return 14;
     if (machine == "iPad1,1")
         return 7;
-    if (StartsWith(machine, "iPad2,"))
+    if (BeginsWith(machine, "iPad2,"))
         return n < 5 ? 10 : 15;
-    if (StartsWith(machine, "iPad3,"))
+    if (BeginsWith(machine, "iPad3,"))
         return n < 4 ? 12 : 16;
-    if (StartsWith(machine, "iPad4,"))
+    if (BeginsWith(machine, "iPad4,"))
         return n < 4 ? 19 : (n <= 6 ? 20 : 23);
-    if (StartsWith(machine, "iPad5,") && n >= 3)
+    if (BeginsWith(machine, "iPad5,") && n >= 3)
         return 24;
-    if (StartsWith(machine, "iPhone"))
+    if (BeginsWith(machine, "iPhone"))
         return kDeviceGenerationUnknownIPhone;
-    if (StartsWith(machine, "iPad"))
+    if (BeginsWith(machine, "iPad"))
         return kDeviceGenerationUnknownIPad;
-    if (StartsWith(machine, "iPod"))
+    if (BeginsWith(machine, "iPod"))
         return kDeviceGenerationUnknownIPod;
     return kDeviceGenerationUnknown;
 }

@@ -19,8 +19,8 @@ bool GetFloat(const char* key, float* value);
 bool GetString(const char* key, std::string* value);
 bool HasKey(const char* key);
 void DeleteKey(const char* key);
-// Removes every key the application wrote, native code's included, except the engine's own keys (the chosen graphics
-// quality and the hardware report's done mark); the system's registered values are never removed.
+// Removes every key the application wrote: the game's, native code's and the engine's own; the system's registered
+// values are never removed.
 void DeleteAll();
 bool Sync();
 

@@ -5,6 +5,7 @@
 #include "engine/core/memory/Allocation.h"
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/utility/StringUtilities.h"
 #include "engine/player/PreloadManager.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 
@@ -12,13 +13,6 @@ namespace {
 
 bool EntryLess(const AssetBundle::Entry& a, const AssetBundle::Entry& b) {
     return a.first < b.first;
-}
-
-std::string LowerAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return text;
 }
 
 } // namespace
@@ -36,7 +30,7 @@ AssetBundle_AssetInfo AssetBundle::MakeInfo(Object* asset, const std::vector<Obj
 }
 
 void AssetBundle::AddAsset(const std::string& path, Object* asset, const std::vector<Object*>& dependencies) {
-    Entry entry(LowerAscii(path), MakeInfo(asset, dependencies));
+    Entry entry(ToLower(path), MakeInfo(asset, dependencies));
     m_Container.insert(std::upper_bound(m_Container.begin(), m_Container.end(), entry, EntryLess), entry);
 }
 
@@ -59,7 +53,7 @@ Object* AssetBundle::GetMainAsset() const {
 }
 
 std::vector<Object*> AssetBundle::LoadAssets(const std::string& name) const {
-    const Entry key(LowerAscii(name), AssetBundle_AssetInfo());
+    const Entry key(ToLower(name), AssetBundle_AssetInfo());
     const auto range = std::equal_range(m_Container.begin(), m_Container.end(), key, EntryLess);
     std::vector<Object*> result;
     for (auto it = range.first; it != range.second; ++it)

@@ -9,6 +9,7 @@
 #include "engine/core/object/ManagerContext.h"
 #include "engine/core/object/Object.h"
 #include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/ClassIDs.h"
 #include "engine/core/object/ScriptLivenessHooks.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/SystemInfo.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int32_t kAssetBundleClassID = 142;
 // The remap transfer's flags for a scan that only visits references.
 constexpr int32_t kCollectorTransferFlags = (1 << 13) | (1 << 25);
 

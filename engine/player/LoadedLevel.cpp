@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/object/ClassIDs.h"
 #include "engine/core/object/DelayedCallManager.h"
 #include "engine/core/object/GameManager.h"
 #include "engine/core/object/GameObject.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr int32_t kLightmapSettingsClassID = 157;
 constexpr int32_t kScriptAssetClassID = 115;
 
 LoadedLevel& LoadedLevelRecord() {

@@ -6,6 +6,7 @@
 #include "engine/core/files/PathNames.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
+#include "engine/core/object/ClassIDs.h"
 #include "engine/core/object/GameManager.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/player/BuildSettings.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int32_t kLightmapSettingsClassID = 157;
 constexpr float kLoadingThreadProgressShare = 0.9f;
 
 // The level file's objects to load, in file order: no global managers; level managers only when the mode replaces

@@ -6,6 +6,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ManagerContext.h"
+#include "engine/core/utility/StringUtilities.h"
 #include "engine/player/BuiltinResourceManager.h"
 
 namespace {
@@ -13,14 +14,6 @@ namespace {
 
 bool EntryLess(const ResourceManager::Entry& a, const ResourceManager::Entry& b) {
     return a.first < b.first;
-}
-
-std::string LowerAscii(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    }
-    return text;
 }
 
 bool DependencyLess(const ResourceManager_Dependency& a, const ResourceManager_Dependency& b) {
@@ -50,7 +43,7 @@ ResourceManager::~ResourceManager() = default;
 // std::string's comparison is byte-wise (char_traits<char>::compare works as memcmp) with the shorter of two
 // strings first when it is a prefix of the other, which is the container's order.
 ResourceManager::Range ResourceManager::GetPathRange(const std::string& path) const {
-    const Entry key(LowerAscii(path), PPtr<Object>());
+    const Entry key(ToLower(path), PPtr<Object>());
     return std::equal_range(m_Container.begin(), m_Container.end(), key, EntryLess);
 }
 

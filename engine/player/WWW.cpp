@@ -72,10 +72,6 @@ bool MatchWaitUserData(void* data, void* userData) {
     return static_cast<DownloadWait*>(data)->userData == userData;
 }
 
-DelayedCallManager* FindDelayedCallManager() {
-    return dynamic_object_cast<DelayedCallManager>(GetManagerPtrFromContext(kDelayedCallManagerSlot));
-}
-
 void PollDownload(Object* behaviour, void* data) {
     DownloadWait* wait = static_cast<DownloadWait*>(data);
     if (!wait->download->IsDone())

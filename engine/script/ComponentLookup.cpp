@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int32_t kCameraClassID = 20;
-constexpr int32_t kAnimationClassID = 111;
 
 bool MatchesClassID(int32_t componentClassID, int32_t wanted) {
     if (componentClassID == wanted)

@@ -45,10 +45,6 @@ const ScriptMethod* EnumeratorMethod(const char* name) {
     return ScriptClassOf<System::Collections::EnumeratorObject>().FindMethod(name, 0);
 }
 
-DelayedCallManager* FindDelayedCallManager() {
-    return dynamic_object_cast<DelayedCallManager>(GetManagerPtrFromContext(kDelayedCallManagerSlot));
-}
-
 NativeCoroutine* NewCoroutine() {
     NativeCoroutine* coroutine = TAVRO_NEW(NativeCoroutine, kMemScript)();
     if (coroutine != nullptr)

@@ -45,10 +45,6 @@ void DelayedCallStart(Object* object, void*) {
         behaviour->CallStart();
 }
 
-DelayedCallManager* FindDelayedCallManager() {
-    return dynamic_object_cast<DelayedCallManager>(GetManagerPtrFromContext(kDelayedCallManagerSlot));
-}
-
 bool IsIntegerOrReal(ScriptTypeCode code) {
     return code == ScriptTypeCode::I4 || code == ScriptTypeCode::R4 || code == ScriptTypeCode::R8;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/log/LogCallbacks.h"
+#include "engine/core/object/ClassIDs.h"
 #include "engine/core/object/ManagerContext.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptAsset.h"
@@ -18,10 +19,6 @@
 #include "engine/serialize/SerializeFlags.h"
 #include "engine/serialize/TypeTreeTransfer.h"
 #include "platform/runtime/ScriptClass.h"
-
-namespace {
-constexpr int32_t kScriptBehaviourClassID = 114;
-} // namespace
 
 ScriptRuntimeManager::ScriptRuntimeManager(MemLabelId label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {
     SetManagerPtrInContext(kScriptRuntimeManagerSlot, this);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/utility/StringUtilities.h"
 #include "engine/script/ScriptingBackend.h"
 #include "engine/script/api/TavroException.h"
 #include "platform/runtime/Exception.h"
@@ -59,19 +60,11 @@ std::string Trim(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-bool StartsWith(const std::string& text, std::string_view prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 void RemoveAll(std::string& text, std::string_view part) {
     if (part.empty())
         return;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
         text.erase(at, part.size());
-}
-
-bool IsBlank(const std::string& text) {
-    return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
 }
 
 } // namespace
@@ -247,7 +240,7 @@ void LogScriptingException(const std::exception_ptr& exception, int32_t contextI
 
 bool IsSystemStacktraceType(const std::string& line) {
     for (const char* prefix : {"TavroEditor.", "TavroEngine.", "System.", "TavroScript.Lang.", "Boo.Lang."})
-        if (StartsWith(line, prefix))
+        if (BeginsWith(line, prefix))
             return true;
     return false;
 }
@@ -271,10 +264,10 @@ std::string PostprocessStacktrace(const std::string& stackTrace, bool strip, con
     result.reserve(stackTrace.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string line = lines[i];
-        if (line.empty() || StartsWith(line, "in (unmanaged)"))
+        if (line.empty() || BeginsWith(line, "in (unmanaged)"))
             continue;
         if (strip) {
-            if (StartsWith(line, "TavroEditor.EditorGUIUtility:RenderGameViewCameras"))
+            if (BeginsWith(line, "TavroEditor.EditorGUIUtility:RenderGameViewCameras"))
                 break;
             if (i + 1 < lines.size() && IsSystemStacktraceType(line)) {
                 if (IsSystemStacktraceType(lines[i + 1]))
@@ -288,9 +281,9 @@ std::string PostprocessStacktrace(const std::string& stackTrace, bool strip, con
             line.find("(wrapper delegate-invoke)") != std::string::npos ||
             line.find("at <0x00000> <unknown method>") != std::string::npos)
             continue;
-        if (strip && StartsWith(line, "[") && line.back() == ']')
+        if (strip && BeginsWith(line, "[") && line.back() == ']')
             continue;
-        if (StartsWith(line, "at "))
+        if (BeginsWith(line, "at "))
             line.erase(0, 3);
         const size_t offset = line.find("[0x");
         if (offset != std::string::npos) {

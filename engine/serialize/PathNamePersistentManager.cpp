@@ -1,18 +1,9 @@
 #include "engine/serialize/PathNamePersistentManager.h"
 
-namespace {
-std::string ToLowerASCII(const std::string& path) {
-    std::string lower(path);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    }
-    return lower;
-}
-} // namespace
+#include "engine/core/utility/StringUtilities.h"
 
 int32_t PathNamePersistentManager::InsertPathName(const std::string& path, bool create) {
-    const std::string key = ToLowerASCII(path);
+    const std::string key = ToLower(path);
     auto found = m_PathToIndex.find(key);
     if (found != m_PathToIndex.end())
         return found->second;

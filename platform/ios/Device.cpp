@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/utility/StringUtilities.h"
 #include "platform/ios/Faults.h"
 #include "platform/ios/NotificationCenter.h"
 #include "platform/ios/Platform.h"
@@ -18,10 +19,6 @@
 
 namespace ios {
 namespace {
-
-bool StartsWith(const std::string& text, const char* prefix) {
-    return text.rfind(prefix, 0) == 0;
-}
 
 // Creates a folder (and its parents) readable by the user only.
 std::string EnsureDirectory(const std::string& path) {
@@ -114,15 +111,15 @@ std::string Device::MachineName() const {
 
 std::string Device::Model() const {
     std::string machine = MachineName();
-    if (StartsWith(machine, "iPad"))
+    if (BeginsWith(machine, "iPad"))
         return "iPad";
-    if (StartsWith(machine, "iPod"))
+    if (BeginsWith(machine, "iPod"))
         return "iPod touch";
     return "iPhone";
 }
 
 int Device::UserInterfaceIdiom() const {
-    return StartsWith(MachineName(), "iPad") ? 1 : 0;
+    return BeginsWith(MachineName(), "iPad") ? 1 : 0;
 }
 
 std::optional<std::string> Device::IdentifierForVendor() {

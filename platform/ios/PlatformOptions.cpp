@@ -201,10 +201,7 @@ bool ParsePlatformOptions(int argc, char** argv, PlatformOptions& out, std::stri
         std::string_view name = arg.substr(0, equals);
         bool hasValue = equals != std::string_view::npos;
         std::string_view value = hasValue ? arg.substr(equals + 1) : std::string_view();
-        bool known = false;
-        for (const char* flag : kFlagNames)
-            known = known || name == flag;
-        if (!known)
+        if (!IsPlatformOptionName(name))
             continue;
         bool flagOnly = name == "headless" || name == "sdl2" || name == "gles2-strict";
         if (!flagOnly && !hasValue) {
@@ -231,6 +228,13 @@ void ApplyDeviceProfile(PlatformOptions& out) {
     }
     if (!out.scaleGiven)
         out.screenScale = profile->scale;
+}
+
+bool IsPlatformOptionName(std::string_view name) {
+    for (const char* flag : kFlagNames)
+        if (name == flag)
+            return true;
+    return false;
 }
 
 const char* BackendChoiceName(BackendChoice choice) {

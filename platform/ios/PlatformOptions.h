@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace ios {
 
@@ -47,5 +48,8 @@ bool ParsePlatformOptions(int argc, char** argv, PlatformOptions& out, std::stri
 void ApplyDeviceProfile(PlatformOptions& out);
 
 const char* BackendChoiceName(BackendChoice choice);
+
+// True for a flag name (without "--" and value) that ParsePlatformOptions takes.
+bool IsPlatformOptionName(std::string_view name);
 
 } // namespace ios

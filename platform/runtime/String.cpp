@@ -1,5 +1,6 @@
 #include "platform/runtime/String.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,11 @@ bool IsHighSurrogate(char16_t unit) {
 }
 bool IsLowSurrogate(char16_t unit) {
     return unit >= 0xdc00 && unit <= 0xdfff;
+}
+
+// The view of a null or default string has no data pointer, which memcpy must never be given.
+void CopyUnits(char16_t* to, std::u16string_view from) {
+    std::copy(from.begin(), from.end(), to);
 }
 
 } // namespace
@@ -61,7 +67,7 @@ String::String(std::u16string_view text) {
     if (text.size() > size_t(std::numeric_limits<int32_t>::max()))
         throw ArgumentOutOfRangeException(u"length");
     m_Buffer = Allocate(int32_t(text.size()));
-    std::memcpy(m_Buffer->units, text.data(), text.size() * sizeof(char16_t));
+    CopyUnits(m_Buffer->units, text);
 }
 
 String::String(const char* utf8) {
@@ -157,8 +163,8 @@ String String::Concat(const String& a, const String& b) {
         throw OutOfMemoryException();
     String result;
     result.m_Buffer = Allocate(int32_t(left.size() + right.size()));
-    std::memcpy(result.m_Buffer->units, left.data(), left.size() * sizeof(char16_t));
-    std::memcpy(result.m_Buffer->units + left.size(), right.data(), right.size() * sizeof(char16_t));
+    CopyUnits(result.m_Buffer->units, left);
+    CopyUnits(result.m_Buffer->units + left.size(), right);
     return result;
 }
 

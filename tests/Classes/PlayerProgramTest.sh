@@ -9,6 +9,21 @@ rm -rf "$work" && mkdir -p "$work/good" "$work/empty/Data" "$work/corrupt/Data" 
 fail() { echo "FAIL: $*"; cat "$work/out" 2>/dev/null; exit 1; }
 
 "$datagen" "$work/good/Data" >/dev/null || fail "datagen"
+
+# The usage names every option a user needs, and starts nothing.
+"$player" --help >"$work/out" 2>&1 || fail "--help ended with status $?"
+for option in --bundle --headless --frames --capture --device --input; do
+    grep -q -- "$option" "$work/out" || fail "--help does not name $option"
+done
+grep -q "Initialize engine" "$work/out" && fail "--help started the engine"
+# A mistyped option is refused by name, before anything starts.
+for bad in --frmes=3 --headles --bundel=x; do
+    "$player" $bad --headless --home="$work/home" --bundle="$work/good" --frames 1 >"$work/out" 2>&1
+    status=$?
+    [ $status -ne 0 ] || fail "the unknown option $bad was accepted"
+    grep -q "player: unknown option '$bad'" "$work/out" || fail "no message naming the unknown option $bad"
+    grep -q "Initialize engine" "$work/out" && fail "the engine started despite $bad"
+done
 # Good runs capture their last frame; with one frame that first frame is not presented, so the next one is taken.
 for frames in 4 1; do
     rm -f "$work/last.png"

@@ -32,10 +32,6 @@ void Append(std::string* error, const std::string& text) {
         error->append(text);
 }
 
-bool IsAlive(const Object* object, int32_t instanceID) {
-    return instanceID != 0 && Object::IDToPointer(instanceID) == object;
-}
-
 // --- The script host, through its hooks; a missing hook answers as if no script existed ----------------------
 
 const ScriptComponentHooks& Hooks() {
@@ -314,13 +310,13 @@ Component* AddComponentInternal(GameObject& gameObject, int32_t classID, Scripti
     component->Reset();
     gameObject.AttachComponent(*component);
     // Code run by the awakening or "OnDidAddComponent" may destroy the new component (or its game object).
-    if (!IsAlive(component, instanceID))
+    if (!Object::IsAlive(component, instanceID))
         return nullptr;
 
     if (IsScriptComponentClass(classID)) {
         if (Hooks().assignScript != nullptr)
             Hooks().assignScript(component, scriptClass);
-        if (!IsAlive(component, instanceID))
+        if (!Object::IsAlive(component, instanceID))
             return nullptr;
     }
 
@@ -330,12 +326,12 @@ Component* AddComponentInternal(GameObject& gameObject, int32_t classID, Scripti
     if (classID == Transform::kClassID || classID == kRectTransformClassID) {
         // A new RectTransform replaces an existing Transform, keeping its local values, parent and children.
         gameObject.EnsureSingleTransform(classID == Transform::kClassID, true);
-        if (!IsAlive(component, instanceID))
+        if (!Object::IsAlive(component, instanceID))
             return nullptr;
     }
 
     component->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    return IsAlive(component, instanceID) ? component : nullptr;
+    return Object::IsAlive(component, instanceID) ? component : nullptr;
 }
 
 Component* AddComponent(GameObject& gameObject, int32_t classID, ScriptingClass* scriptClass, std::string* error) {
@@ -351,7 +347,7 @@ Component* AddComponent(GameObject& gameObject, int32_t classID, ScriptingClass*
     Component* result = nullptr;
     for (const ComponentToAdd& entry : toAdd) {
         // Script code run while adding may destroy the game object itself; nothing is added to a dead one.
-        if (!IsAlive(&gameObject, gameObjectID))
+        if (!Object::IsAlive(&gameObject, gameObjectID))
             return nullptr;
         std::string text;
         result = AddComponentInternal(gameObject, entry.classID, entry.scriptClass, &text);
@@ -388,7 +384,7 @@ void AddComponentsByName(GameObject& gameObject, std::initializer_list<const cha
     for (const char* name : componentNames) {
         if (name == nullptr)
             break;
-        if (!IsAlive(&gameObject, gameObjectID))
+        if (!Object::IsAlive(&gameObject, gameObjectID))
             return;
         // A fresh text per name: a message appended by the creation step must not repeat an earlier name's.
         text.clear();
@@ -417,7 +413,7 @@ GameObject* MakeGameObject(const char* name, bool activate, bool setHideFlags, u
     // Added after activation, so each component is attached to an active game object.
     const int32_t instanceID = gameObject->GetInstanceID();
     AddComponentsByName(*gameObject, componentNames);
-    return IsAlive(gameObject, instanceID) ? gameObject : nullptr;
+    return Object::IsAlive(gameObject, instanceID) ? gameObject : nullptr;
 }
 
 } // namespace

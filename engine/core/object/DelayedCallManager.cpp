@@ -181,6 +181,10 @@ DelayedCallManager* GetDelayedCallManager() {
     return dynamic_object_cast<DelayedCallManager>(GetManagerFromContext(kDelayedCallManagerSlot));
 }
 
+DelayedCallManager* FindDelayedCallManager() {
+    return dynamic_object_cast<DelayedCallManager>(GetManagerPtrFromContext(kDelayedCallManagerSlot));
+}
+
 void CallDelayed(DelayedCallFunction function, int32_t instanceID, float delay, void* userData, float repeatRate,
                  DelayedCallCleanupFunction cleanup, int32_t mode) {
     DelayedCallManager* manager = GetDelayedCallManager();

@@ -97,6 +97,9 @@ private:
 
 // The manager in manager-context slot 8; null (reported) while there is none.
 DelayedCallManager* GetDelayedCallManager();
+// The same without the report, for callers that have nothing to cancel or schedule while there is no manager
+// (shut-down, tests without the manager).
+DelayedCallManager* FindDelayedCallManager();
 
 // Schedules a call on the context's manager. Without a manager the call is reported and its clean-up runs.
 void CallDelayed(DelayedCallFunction function, int32_t instanceID, float delay = 0.0f, void* userData = nullptr,

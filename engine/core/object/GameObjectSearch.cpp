@@ -18,7 +18,6 @@
 namespace {
 
 // The camera class of the rendering module, and the built-in tag "MainCamera".
-constexpr int32_t kCameraClassID = 20;
 constexpr uint32_t kMainCameraTag = 5;
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
+#include "engine/core/object/ClassIDs.h"
 #include "engine/core/object/MessageArgument.h"
 #include "engine/core/object/Object.h"
 
@@ -27,7 +28,6 @@ void ReportError(const std::string& text) {
     DebugStringToFile(text.c_str(), 0, "", 0, kError);
 }
 
-constexpr int32_t kComponentClassID = 2;
 
 MessageHandler* gMessageHandler = nullptr;
 MessageHandlerRegistration* gRegistration = nullptr;

@@ -1,9 +1,9 @@
 #include "engine/core/object/Messages.h"
 
+#include "engine/core/object/ClassIDs.h"
+
 namespace {
 // Class IDs of the engine objects some messages carry.
-constexpr int32_t kGameObjectClassID = 1;
-constexpr int32_t kComponentClassID = 2;
 constexpr int32_t kMeshClassID = 43;
 constexpr int32_t kRigidbody2DClassID = 50;
 constexpr int32_t kCollider2DClassID = 53;

@@ -187,6 +187,10 @@ public:
     // The loaded object of an ID, or null; never loads. No locking (main thread, or under the registry lock).
     static Object* IDToPointer(int32_t instanceID);
     static Object* IDToPointerThreadSafe(int32_t instanceID);
+    // Whether `object`, whose ID was taken before a call that may destroy it, is still the loaded object of that ID.
+    static bool IsAlive(const Object* object, int32_t instanceID) {
+        return instanceID != 0 && IDToPointer(instanceID) == object;
+    }
     static bool IsInstanceIDAvailable(int32_t instanceID);
     // Zeroes every ID of the array that is loaded; the caller holds the registry lock.
     static void ClearLoadedInstanceIDs(int32_t* instanceIDs, int count);

@@ -7,6 +7,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
+#include "engine/core/object/ClassIDs.h"
 #include "engine/core/object/Component.h"
 #include "engine/core/object/ComponentRequirement.h"
 #include "engine/core/object/GameObject.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int32_t kAssetBundleClassID = 142;
 
 constexpr char kDestroyedMultipleTimes[] =
     "Destroying object multiple times. Don't use DestroyImmediate on the same object in OnDisable or OnDestroy.";
@@ -25,10 +25,6 @@ constexpr char kGameObjectBeingActivated[] = "Cannot destroy GameObject while it
 
 void LogError(const char* text, const Object* context) {
     DebugStringToFile(text, 0, __FILE__, __LINE__, kError, context != nullptr ? context->GetInstanceID() : 0);
-}
-
-bool IsAlive(const Object* object, int32_t instanceID) {
-    return instanceID != 0 && Object::IDToPointer(instanceID) == object;
 }
 
 bool IsScriptComponent(const Component& component) {
@@ -68,7 +64,7 @@ void DestroyComponentImmediate(Component& component, bool skipDependencyCheck) {
     GameObject* gameObject = component.GetGameObject();
     if (gameObject == nullptr) {
         component.WillDestroy();
-        if (IsAlive(&component, instanceID))
+        if (Object::IsAlive(&component, instanceID))
             DestroySingleObject(&component);
         return;
     }
@@ -106,11 +102,11 @@ void DestroyComponentImmediate(Component& component, bool skipDependencyCheck) {
     // The notices may run code that destroys this very component; then there is nothing left to do.
     if (gameObject->IsActive()) {
         component.Deactivate(kWillDestroySingleComponentDeactivate);
-        if (!IsAlive(&component, instanceID))
+        if (!Object::IsAlive(&component, instanceID))
             return;
     }
     component.WillDestroy();
-    if (!IsAlive(&component, instanceID))
+    if (!Object::IsAlive(&component, instanceID))
         return;
 
     // Looked up again: the notices may have moved or destroyed the game object.
@@ -330,12 +326,12 @@ bool CanRemoveComponent(Component& component, std::string* error) {
 void DestroyGameObjectHierarchy(GameObject& gameObject) {
     const int32_t instanceID = gameObject.GetInstanceID();
     gameObject.Deactivate(kWillDestroyGameObjectDeactivate);
-    if (!IsAlive(&gameObject, instanceID))
+    if (!Object::IsAlive(&gameObject, instanceID))
         return;
 
     int count = 0;
     WillDestroyHierarchy(gameObject, count);
-    if (!IsAlive(&gameObject, instanceID))
+    if (!Object::IsAlive(&gameObject, instanceID))
         return;
 
     if (Transform* transform = gameObject.GetTransform())

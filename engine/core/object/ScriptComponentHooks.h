@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/object/ClassIDs.h"
+
 class Component;
 
 // A class of the script runtime; the core never looks inside it.
 struct ScriptingClass;
 
-// The class ID of the script component class, which the script host registers.
-inline constexpr int32_t kScriptBehaviourClassID = 114;
 
 // What the core knows of a script record (a compiled script the script manager holds).
 struct ScriptRecordInfo {

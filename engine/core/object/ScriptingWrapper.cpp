@@ -1,14 +1,12 @@
 #include "engine/core/object/ScriptingWrapper.h"
 
+#include "engine/core/object/ClassIDs.h"
 #include "engine/core/object/Object.h"
 #include "engine/core/object/PPtr.h"
 
 namespace {
 ScriptingGCHandleNewFunction gHandleNew = nullptr;
 ScriptingGCHandleFreeFunction gHandleFree = nullptr;
-
-// The script component class: without a cached address it counts as destroyed even when its ID resolves.
-constexpr int32_t kScriptBehaviourClassID = 114;
 } // namespace
 
 void SetScriptingGCHandleFunctions(ScriptingGCHandleNewFunction newHandle, ScriptingGCHandleFreeFunction freeHandle) {
@@ -30,6 +28,7 @@ bool IsScriptReferenceAlive(const ScriptingWrapper* reference) {
         return false;
     if (reference->cachedPtr != nullptr)
         return true;
+    // A script component without a cached address counts as destroyed even when its ID resolves.
     Object* object = PPtrResolve(reference->instanceID);
     return object != nullptr && Object::IsDerivedFrom(object->GetCachedClassID(), 0) &&
            object->GetCachedClassID() != kScriptBehaviourClassID;

@@ -208,7 +208,6 @@ private:
 
     friend void MergeDuplicateTransform(Transform& duplicate, Transform& kept, bool copyLocal);
 
-    void SendTransformChangedRecursive(TransformChangeMask mask);
     static TransformType CalculateTransformMatrixChain(Transform& transform, Matrix4x4f& out);
     void CalculateWorldRotationAndScaleRecursive(Matrix3x3f& out) const;
     Matrix4x4f CalculateWorldToLocalRecursive() const;

@@ -26,6 +26,17 @@ inline bool IsDigit(char c) {
 }
 } // namespace
 
+bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos;
+}
+
+std::string ToLower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        c = ToLowerAscii(c);
+    return lower;
+}
+
 int StrICmp(const char* a, const char* b) {
     while (*a != '\0' && ToLowerAscii(*a) == ToLowerAscii(*b)) {
         ++a;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Small stateless helpers over 8-bit C strings and std::string, safe on any thread.
@@ -11,9 +12,15 @@
 
 // True when text starts with prefix (an empty prefix always matches).
 bool BeginsWith(const char* text, const char* prefix);
-inline bool BeginsWith(const std::string& text, const char* prefix) {
-    return BeginsWith(text.c_str(), prefix);
+inline bool BeginsWith(std::string_view text, std::string_view prefix) {
+    return text.starts_with(prefix);
 }
+
+// True when text is empty or only white space (space, tab, CR, LF, vertical tab, form feed).
+bool IsBlank(std::string_view text);
+
+// A copy with 'A'..'Z' lowered (ASCII only; other bytes, UTF-8 included, stay as they are).
+std::string ToLower(std::string_view text);
 
 // Byte-wise comparison; the difference of the first differing characters taken as
 // signed 8-bit values, 0 when equal.

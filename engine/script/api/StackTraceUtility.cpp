@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/utility/StringUtilities.h"
 #include "engine/script/ScriptingBackend.h"
 #include "engine/script/ScriptingExceptions.h"
 #include "engine/script/api/Object.h"
@@ -14,10 +15,6 @@ namespace TavroEngine {
 System::String StackTraceUtility::projectFolder = System::String::Empty();
 
 namespace {
-
-bool IsBlank(const std::string& text) {
-    return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
-}
 
 bool IsEngineDebugClass(const ScriptClass& klass) {
     return klass.name == "Debug" && klass.namespaceName == "TavroEngine";

@@ -51,7 +51,9 @@ public:
     }
     void PresentFrame() override { gCalls.push_back("present"); }
     void BeginFrameStats() override { gCalls.push_back("beginStats"); }
+    bool GetFrameStatsAtEnd() const override { return statsAtEnd; }
     bool valid = true;
+    bool statsAtEnd = true;
     bool recovers = false;
 };
 
@@ -166,7 +168,7 @@ TEST_F(PlayerLoopTest, APlayingFrameRunsEveryStepInItsOrder) {
 
 TEST_F(PlayerLoopTest, AStoppedWorldCountsFixedStepsButRunsNothingInThem) {
     GameObject::SetWorldPlaying(false);
-    input->SetKeyState(97, true);
+    input->SetKeyState(97, true); // "a": the horizontal axis's alternative negative key
     for (int i = 0; i < 4; ++i) {
         gCalls.clear();
         gNow += 0.1;
@@ -178,6 +180,13 @@ TEST_F(PlayerLoopTest, AStoppedWorldCountsFixedStepsButRunsNothingInThem) {
     // Without rendering nothing draws; without a device nothing presents.
     for (const char* absent : {"sceneBegin", "cameras", "skinning", "present", "audioEnd"})
         EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), absent), 0) << absent;
+    // The axes are not processed: the held key moved nothing.
+    EXPECT_EQ(input->GetAxisValue("Horizontal"), 0.0f);
+
+    GameObject::SetWorldPlaying(true);
+    gNow += 0.1;
+    PlayerLoop(true, false, nullptr);
+    EXPECT_LT(input->GetAxisValue("Horizontal"), 0.0f) << "the same key moves the axis once the world plays";
 }
 
 TEST_F(PlayerLoopTest, AFrameWithoutTimeTellsPhysicsBeforeTheFixedSteps) {
@@ -264,6 +273,41 @@ TEST_F(PlayerLoopTest, AnAppliedResolutionChangeDropsTheDrawnAndPresentedFlags) 
     PlayerLoop();
     EXPECT_FALSE(IsPlayerPresentedOnce());
     EXPECT_FALSE(IsPlayerFrameDrawn());
+}
+
+// A device that begins its statistics at frame start presents a drawn frame at the start of the next one; after an
+// applied resolution change the next frame presents at once after drawing.
+TEST_F(PlayerLoopTest, StatisticsAtFrameStartPresentTheDrawnFrameAtTheNextStart) {
+    auto* device = new RecordingDevice();
+    device->statsAtEnd = false;
+    SetGfxDevice(device);
+    auto count = [](const char* name) { return std::count(gCalls.begin(), gCalls.end(), name); };
+    auto frame = [&] {
+        gCalls.clear();
+        gNow += 0.02;
+        EXPECT_TRUE(PlayerLoop());
+    };
+    GetPlayerHooks().applyPendingScreenChanges = [] { return true; };
+    frame();
+    GetPlayerHooks().applyPendingScreenChanges = nullptr;
+
+    frame();
+    ASSERT_FALSE(gCalls.empty());
+    EXPECT_EQ(gCalls.front(), "beginStats") << "nothing drawn to present at the start";
+    EXPECT_EQ(count("beginStats"), 1) << "not again at the end of the frame";
+    EXPECT_EQ(count("present"), 1) << "the first frame after the change presents after drawing";
+    EXPECT_FALSE(IsPlayerFrameDrawn());
+
+    frame();
+    EXPECT_EQ(gCalls.front(), "beginStats");
+    EXPECT_EQ(count("present"), 0) << "the drawn frame waits for the next start";
+    EXPECT_TRUE(IsPlayerFrameDrawn());
+
+    frame();
+    ASSERT_GE(gCalls.size(), 2u);
+    EXPECT_EQ(gCalls[0], "present");
+    EXPECT_EQ(gCalls[1], "beginStats");
+    EXPECT_EQ(count("present"), 1);
 }
 
 } // namespace

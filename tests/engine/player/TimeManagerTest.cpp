@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/object/GameObject.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/serialize/TransferUtility.h"
 #include "tests/support/LogCapture.h"
@@ -62,6 +63,20 @@ TEST_F(TimeManagerTest, ResetInPlayModeGivesNominalDeltaAndInstallsTheCoreSeam) 
     EXPECT_EQ(GetITimeManager(), time);
     time->AdvanceFrame();
     EXPECT_EQ(GetGameFrameCount(), 1);
+}
+
+TEST_F(TimeManagerTest, ResetOutsidePlayModeGivesNoDelta) {
+    const bool wasPlaying = GameObject::IsWorldPlaying();
+    GameObject::SetWorldPlaying(false);
+    PastStartFrames();
+    time->ResetClock();
+    EXPECT_EQ(time->GetCurTime(), 0.0);
+    EXPECT_EQ(time->GetDeltaTime(), 0.0f);
+    EXPECT_EQ(time->GetInvDeltaTime(), 0.0f) << "not the 1 of a too-short step";
+    GameObject::SetWorldPlaying(true);
+    time->ResetClock();
+    EXPECT_FLOAT_EQ(time->GetDeltaTime(), 0.02f);
+    GameObject::SetWorldPlaying(wasPlaying);
 }
 
 TEST_F(TimeManagerTest, StartFramesThenRealClock) {

@@ -121,6 +121,12 @@ TAVRO_REGISTER_SCRIPT_CLASS(Runner, "CoroutineTest", "Tovrin1.dll") {
     klass.Method("Throws", &Runner::Throws);
 }
 
+// Registers no methods of its own: names are found on its base class.
+class DerivedRunner : public Runner {
+    TAVRO_SCRIPT_CLASS(DerivedRunner, Runner)
+};
+TAVRO_REGISTER_SCRIPT_CLASS(DerivedRunner, "CoroutineTest", "Tovrin1.dll") {}
+
 } // namespace CoroutineTest
 
 namespace {
@@ -227,6 +233,77 @@ TEST_F(NativeCoroutineTest, StartByNamePassesTheValueAndReportsUnknownNames) {
     LogCapture capture;
     EXPECT_EQ(runner->StartCoroutine(System::String(u"Missing")), nullptr);
     EXPECT_TRUE(capture.Contains("Coroutine 'Missing' couldn't be started!"));
+}
+
+// The checks of the script-facing start and stop members, each with its exception and message.
+TEST_F(NativeCoroutineTest, StartAndStopRefuseNullArgumentsAndOtherObjects) {
+    auto expectNull = [](const char* call, const char* message, const auto& function) {
+        try {
+            function();
+            ADD_FAILURE() << call << " did not throw";
+        } catch (const System::NullReferenceException& exception) {
+            EXPECT_STREQ(exception.what(), message) << call;
+        }
+    };
+    expectNull("start with a null enumerator", "(null)", [&] { runner->StartCoroutine(IEnumerator()); });
+    expectNull("start with a null name", "(null)", [&] { runner->StartCoroutine(System::String()); });
+    expectNull("stop with a null enumerator", "(null)", [&] { runner->StopCoroutine(IEnumerator()); });
+    expectNull("stop with a null coroutine", "(null)", [&] { runner->StopCoroutine(Ref<TavroEngine::Coroutine>()); });
+    Ref<TavroEngine::Coroutine> empty(new TavroEngine::Coroutine());
+    expectNull("stop with a coroutine without a record", "(null)", [&] { runner->StopCoroutine(empty); });
+
+    // Null results of starts that did not start anything are harmless until passed to a stop.
+    runner->StopCoroutine(System::String());
+    runner->StopAllCoroutines();
+    EXPECT_TRUE(native->GetCoroutines().empty());
+
+    // A script behaviour whose engine object is something else.
+    Ref<TavroEngine::ScriptBehaviour> impostor(new TavroEngine::ScriptBehaviour());
+    impostor->instanceID = native->GetGameObject()->GetInstanceID();
+    impostor->cachedPtr = native->GetGameObject();
+    auto expectArgument = [](const char* call, const char* message, const auto& function) {
+        try {
+            function();
+            ADD_FAILURE() << call << " did not throw";
+        } catch (const System::ArgumentException& exception) {
+            EXPECT_NE(std::string(exception.what()).find(message), std::string::npos) << call << ": " << exception.what();
+        }
+    };
+    const char* notStarted = "Coroutines can only be started from a ScriptBehaviour";
+    const char* notStopped = "Coroutines can only be stopped on a ScriptBehaviour";
+    expectArgument("start", notStarted, [&] { impostor->StartCoroutine(runner->Immediate()); });
+    expectArgument("start by name", notStarted, [&] { impostor->StartCoroutine(System::String(u"Named")); });
+    expectArgument("stop by enumerator", notStopped, [&] { impostor->StopCoroutine(runner->Immediate()); });
+    Ref<TavroEngine::Coroutine> handle = runner->StartCoroutine(runner->Steps("s"));
+    ASSERT_NE(handle, nullptr);
+    expectArgument("stop by coroutine", notStopped, [&] { impostor->StopCoroutine(handle); });
+    impostor->cachedPtr = nullptr;
+    impostor->instanceID = 0;
+    EXPECT_TRUE(ScriptEventsOf("Immediate").empty()) << "no enumerator ran";
+
+    // A destroyed behaviour: NullReferenceException without a message.
+    Runner* dead = runner;
+    Ref<Runner> keep(dead);
+    DestroyObjectImmediate(native->GetGameObject());
+    expectNull("start on a destroyed behaviour", "", [&] { dead->StartCoroutine(dead->Immediate()); });
+    expectNull("stop all on a destroyed behaviour", "", [&] { dead->StopAllCoroutines(); });
+}
+
+TEST_F(NativeCoroutineTest, StartByNameFindsBaseClassMethodsAndChecksTheGameObject) {
+    ScriptBehaviour* derived = AddScript(DerivedRunner::StaticClass(), "Derived");
+    ASSERT_NE(derived, nullptr);
+    auto* instance = static_cast<DerivedRunner*>(derived->GetInstance());
+    EXPECT_NE(instance->StartCoroutine(System::String(u"Named")), nullptr);
+    EXPECT_EQ(ScriptEvents(), (Events{"Named begin"}));
+
+    ScriptEvents().clear();
+    native->GetGameObject()->SetActive(false);
+    LogCapture capture;
+    EXPECT_EQ(runner->StartCoroutine(System::String(u"Named")), nullptr);
+    EXPECT_TRUE(capture.Contains("Coroutine 'Named' couldn't be started because the the game object 'Thing' is "
+                                 "inactive!"))
+        << capture.Text();
+    EXPECT_TRUE(ScriptEvents().empty()) << "the method did not run";
 }
 
 TEST_F(NativeCoroutineTest, WaitingForAnotherCoroutine) {

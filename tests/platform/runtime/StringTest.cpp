@@ -22,6 +22,9 @@ TEST(StringTest, NullAndEmptyAreDifferent) {
     EXPECT_EQ(null.ToUTF8(), "");
     EXPECT_THROW(null.Length(), System::NullReferenceException);
     EXPECT_EQ(String::Concat(null, String(u"a")), String(u"a"));
+    EXPECT_EQ(String::Concat(String(u"a"), null), String(u"a"));
+    EXPECT_EQ(String::Concat(null, null), empty) << "null joins as empty";
+    EXPECT_EQ(String(std::u16string_view()), empty);
     EXPECT_EQ(empty.Length(), 0);
 }
 

@@ -25,7 +25,18 @@ TEST(MurmurHash2A, SeedAndLengthChangeTheResult) {
     EXPECT_NE(MurmurHash2A(bytes, 1, 0), MurmurHash2A(bytes, 2, 0));
 }
 
-TEST(JenkinsIntHash, SpreadsNeighbouringKeys) {
-    EXPECT_NE(JenkinsIntHash(0) & 31u, JenkinsIntHash(2) & 31u);
-    EXPECT_EQ(JenkinsIntHash(12345), JenkinsIntHash(12345));
+// Reference values computed apart from this code, from the six add/shift/xor steps and their constants, including
+// the map's empty and deleted keys (-1, -2) and both ends of the signed range.
+TEST(JenkinsIntHash, MatchesReferenceValues) {
+    struct Case {
+        uint32_t key;
+        uint32_t hash;
+    };
+    const Case cases[] = {
+        {0u, 0x6b4ed927u},          {1u, 0xb48681b6u},          {2u, 0xe267b84cu},
+        {12345u, 0xb6523c53u},      {0x7fffffffu, 0xeb5744b1u}, {0x80000000u, 0x7e7b3c12u},
+        {0xffffffffu, 0xfe64c182u}, {0xfffffffeu, 0x7e1dcac2u},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(JenkinsIntHash(c.key), c.hash) << "key " << c.key;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/object/ManagerContext.h"
 #include "engine/core/object/ModuleInterfaces.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestObjectClasses.h"
 
 namespace {
 // The interfaces are only declared here; the slots hold pointers, never dereferenced by the core.
@@ -35,8 +36,9 @@ TEST(ModuleInterfaces, EverySlotIsEmptyUntilItsModuleRegisters) {
 }
 
 TEST(ModuleInterfaces, ActiveColorSpaceFollowsThePlayerSettings) {
-    long settingsStorage = 0;
-    Object* settings = reinterpret_cast<Object*>(&settingsStorage);
+    // The query hands the slot's object to the installed function as an Object, so the slot holds a real one.
+    Object* settings = ProduceTestObject<TestOtherThing>();
+    ASSERT_NE(settings, nullptr);
 
     ASSERT_EQ(GetManagerPtrFromContext(kPlayerSettingsManagerSlot), nullptr);
     EXPECT_EQ(GetActiveColorSpace(), kUninitializedColorSpace);
@@ -53,6 +55,7 @@ TEST(ModuleInterfaces, ActiveColorSpaceFollowsThePlayerSettings) {
     SetPlayerSettingsColorSpaceFunction(nullptr);
     SetManagerPtrInContext(kPlayerSettingsManagerSlot, nullptr);
     EXPECT_EQ(GetActiveColorSpace(), kUninitializedColorSpace);
+    DestroySingleObject(settings);
 }
 
 TEST(ManagerContext, IndexOutsideTheSlotsIsReportedAndIgnored) {

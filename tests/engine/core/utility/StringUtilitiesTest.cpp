@@ -25,6 +25,21 @@ TEST(StringUtilities, Comparisons) {
     EXPECT_TRUE(BeginsWith("prefix.rest", "prefix"));
     EXPECT_FALSE(BeginsWith("pre", "prefix"));
     EXPECT_FALSE(BeginsWith("Prefix", "prefix"));
+    // The std::string form looks at the whole text, past an embedded NUL too.
+    EXPECT_TRUE(BeginsWith(std::string("a\0b", 3), std::string("a\0b", 3)));
+    EXPECT_FALSE(BeginsWith(std::string("a\0b", 3), std::string("a\0c", 3)));
+}
+
+TEST(StringUtilities, BlankAndLowerCase) {
+    EXPECT_TRUE(IsBlank(""));
+    EXPECT_TRUE(IsBlank(" \t\r\n\v\f"));
+    EXPECT_FALSE(IsBlank("  x "));
+    EXPECT_FALSE(IsBlank(std::string(1, '\0')));
+
+    EXPECT_EQ(ToLower("Assets/Level ONE.prefab"), "assets/level one.prefab");
+    EXPECT_EQ(ToLower("@[`{"), "@[`{") << "the neighbours of the letter ranges stay";
+    EXPECT_EQ(ToLower("\xC3\x84X"), "\xC3\x84x") << "bytes of other scripts stay";
+    EXPECT_EQ(ToLower(std::string("A\0B", 3)), std::string("a\0b", 3));
 }
 
 TEST(StringUtilities, NumberConversions) {
