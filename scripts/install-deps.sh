@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need (idempotent).
+# Installs the Debian packages the build and the tests need (idempotent). mold is the faster linker the build
+# picks when present (cmake/BuildSpeed.cmake).
 set -euo pipefail
 packages=(build-essential cmake ninja-build ccache pkg-config
           libgtest-dev libgmock-dev googletest libbenchmark-dev
           libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 libsdl2-dev libpng-dev
-          libcurl4-openssl-dev ca-certificates libssl-dev)
+          libcurl4-openssl-dev ca-certificates libssl-dev
+          mold)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

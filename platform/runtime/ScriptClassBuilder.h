@@ -348,32 +348,36 @@ struct ScriptClassRegistrar {
 
 #define TAVRO_SCRIPT_CONCAT_INNER(a, b) a##b
 #define TAVRO_SCRIPT_CONCAT(a, b) TAVRO_SCRIPT_CONCAT_INNER(a, b)
+// File-local names are numbered with __COUNTER__, not __LINE__: a unity build compiles several files as one unit.
 
 // In one .cpp file, in the class's C++ namespace, followed by the description body `{ klass.Field(...); ... }`.
 #define TAVRO_REGISTER_SCRIPT_CLASS_NAMED(CppName, namespaceText, nameText, assemblyText)                              \
-    static void TAVRO_SCRIPT_CONCAT(TavroDescribeScriptClass, __LINE__)(ScriptClassBuilder<CppName> & klass);          \
+    TAVRO_REGISTER_SCRIPT_CLASS_WITH_ID(CppName, namespaceText, nameText, assemblyText, __COUNTER__)
+#define TAVRO_REGISTER_SCRIPT_CLASS_WITH_ID(CppName, namespaceText, nameText, assemblyText, id)                        \
+    static void TAVRO_SCRIPT_CONCAT(TavroDescribeScriptClass, id)(ScriptClassBuilder<CppName> & klass);                \
     const ScriptClass& CppName::StaticClass() {                                                                        \
         static ScriptClassDetail::ScriptClassSlot slot;                                                                \
         return slot.Get<CppName>(namespaceText, nameText, assemblyText,                                                \
-                                 &TAVRO_SCRIPT_CONCAT(TavroDescribeScriptClass, __LINE__));                            \
+                                 &TAVRO_SCRIPT_CONCAT(TavroDescribeScriptClass, id));                                  \
     }                                                                                                                  \
     static const ScriptClassDetail::ScriptClassRegistrar TAVRO_SCRIPT_CONCAT(tavroScriptClassRegistrar,                \
-                                                                             __LINE__)(&CppName::StaticClass);         \
-    static void TAVRO_SCRIPT_CONCAT(TavroDescribeScriptClass,                                                          \
-                                    __LINE__)([[maybe_unused]] ScriptClassBuilder<CppName> & klass)
+                                                                             id)(&CppName::StaticClass);               \
+    static void TAVRO_SCRIPT_CONCAT(TavroDescribeScriptClass, id)([[maybe_unused]] ScriptClassBuilder<CppName> & klass)
 
 #define TAVRO_REGISTER_SCRIPT_CLASS(ClassName, namespaceText, assemblyText)                                            \
     TAVRO_REGISTER_SCRIPT_CLASS_NAMED(ClassName, namespaceText, #ClassName, assemblyText)
 
 // Enums and structs (declared with TAVRO_DECLARE_SCRIPT_TYPE), at global scope.
 #define TAVRO_REGISTER_SCRIPT_TYPE(QualifiedName, namespaceText, nameText, assemblyText)                               \
-    static void TAVRO_SCRIPT_CONCAT(TavroDescribeScriptType, __LINE__)(ScriptClassBuilder<QualifiedName> & klass);     \
+    TAVRO_REGISTER_SCRIPT_TYPE_WITH_ID(QualifiedName, namespaceText, nameText, assemblyText, __COUNTER__)
+#define TAVRO_REGISTER_SCRIPT_TYPE_WITH_ID(QualifiedName, namespaceText, nameText, assemblyText, id)                   \
+    static void TAVRO_SCRIPT_CONCAT(TavroDescribeScriptType, id)(ScriptClassBuilder<QualifiedName> & klass);           \
     const ScriptClass& ScriptClassOfImpl<QualifiedName>::Get() {                                                       \
         static ScriptClassDetail::ScriptClassSlot slot;                                                                \
         return slot.Get<QualifiedName>(namespaceText, nameText, assemblyText,                                          \
-                                       &TAVRO_SCRIPT_CONCAT(TavroDescribeScriptType, __LINE__));                       \
+                                       &TAVRO_SCRIPT_CONCAT(TavroDescribeScriptType, id));                             \
     }                                                                                                                  \
-    static const ScriptClassDetail::ScriptClassRegistrar TAVRO_SCRIPT_CONCAT(tavroScriptTypeRegistrar, __LINE__)(      \
+    static const ScriptClassDetail::ScriptClassRegistrar TAVRO_SCRIPT_CONCAT(tavroScriptTypeRegistrar, id)(            \
         &ScriptClassOfImpl<QualifiedName>::Get);                                                                       \
     static void TAVRO_SCRIPT_CONCAT(TavroDescribeScriptType,                                                           \
-                                    __LINE__)([[maybe_unused]] ScriptClassBuilder<QualifiedName> & klass)
+                                    id)([[maybe_unused]] ScriptClassBuilder<QualifiedName> & klass)

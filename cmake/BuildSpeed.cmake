@@ -1,0 +1,198 @@
+# What keeps a cold build cheap as the tree grows (figures in docs/performance.md, "Build cost").
+#
+# - Unity (jumbo) builds: each library and test program compiles its sources in batches of
+#   TAVRO_UNITY_BATCH_SIZE files, so the shared headers (standard library, script layer, test framework) are parsed
+#   and their templates instantiated once per batch instead of once per file. Small batches keep the rebuild after
+#   touching one file short. A file that cannot share a unit is listed in TAVRO_UNITY_SKIP below.
+# - Precompiled headers: the standard library for every target, plus the test framework and the script layer for the
+#   test programs (one header built once and reused by every test program).
+# - TAVRO_DEBUG_INFO=line (CI) emits line tables only: stack traces keep file and line, the objects and the link
+#   shrink several times.
+# - mold, else lld, when the compiler can use it; otherwise the system linker.
+#
+# Each can be turned off (-DTAVRO_UNITY_BUILD=OFF, -DTAVRO_PRECOMPILED_HEADERS=OFF, -DTAVRO_LINKER=default), which is
+# also the way to check that every file still compiles on its own.
+
+option(TAVRO_UNITY_BUILD "Compile the sources of each target in batches (unity build)" ON)
+set(TAVRO_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+option(TAVRO_PRECOMPILED_HEADERS "Precompile the heavy shared headers" ON)
+set(TAVRO_DEBUG_INFO "full" CACHE STRING "Debug information: full (-g), line (-g1, line tables only) or none")
+set_property(CACHE TAVRO_DEBUG_INFO PROPERTY STRINGS full line none)
+set(TAVRO_LINKER "auto" CACHE STRING "Linker: auto (mold, else lld, else the default), mold, lld or default")
+set_property(CACHE TAVRO_LINKER PROPERTY STRINGS auto mold lld default)
+
+if(TAVRO_UNITY_BUILD)
+    # Initialises the UNITY_BUILD property of every target created after this point.
+    set(CMAKE_UNITY_BUILD ON)
+    set(CMAKE_UNITY_BUILD_BATCH_SIZE ${TAVRO_UNITY_BATCH_SIZE})
+    # GCC warns about a class whose base lives in an anonymous namespace when the class is not in the main file, a
+    # check meant for headers; in a unity build every source is an included file (each test fixture would warn).
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+    endif()
+endif()
+
+# ccache and precompiled headers: without these sloppiness settings ccache declines every file that uses the
+# precompiled header and the compiler runs uncached.
+if(CCACHE_PROGRAM AND TAVRO_PRECOMPILED_HEADERS)
+    set(_ccache_launcher ${CMAKE_COMMAND} -E env
+        "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime" ${CCACHE_PROGRAM})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${_ccache_launcher})
+    set(CMAKE_C_COMPILER_LAUNCHER ${_ccache_launcher})
+endif()
+
+if(TAVRO_DEBUG_INFO STREQUAL "line" OR TAVRO_DEBUG_INFO STREQUAL "none")
+    if(TAVRO_DEBUG_INFO STREQUAL "line")
+        set(_g "-g1")
+    else()
+        set(_g "-g0")
+    endif()
+    foreach(_lang C CXX)
+        foreach(_config DEBUG RELWITHDEBINFO)
+            string(REGEX REPLACE "(^| )-g( |$)" "\\1${_g}\\2" CMAKE_${_lang}_FLAGS_${_config}
+                   "${CMAKE_${_lang}_FLAGS_${_config}}")
+        endforeach()
+    endforeach()
+elseif(NOT TAVRO_DEBUG_INFO STREQUAL "full")
+    message(FATAL_ERROR "TAVRO_DEBUG_INFO must be full, line or none, not '${TAVRO_DEBUG_INFO}'")
+endif()
+
+include(CheckLinkerFlag)
+set(TAVRO_LINKER_USED "default")
+if(TAVRO_LINKER STREQUAL "auto")
+    set(_candidates mold lld)
+elseif(TAVRO_LINKER STREQUAL "default")
+    set(_candidates)
+else()
+    set(_candidates ${TAVRO_LINKER})
+endif()
+foreach(_ld ${_candidates})
+    string(MAKE_C_IDENTIFIER "TAVRO_HAVE_LD_${_ld}" _var)
+    check_linker_flag(CXX "-fuse-ld=${_ld}" ${_var})
+    if(${_var})
+        add_link_options(-fuse-ld=${_ld})
+        set(TAVRO_LINKER_USED ${_ld})
+        break()
+    elseif(NOT TAVRO_LINKER STREQUAL "auto")
+        message(FATAL_ERROR "TAVRO_LINKER=${TAVRO_LINKER}: the compiler cannot link with it")
+    endif()
+endforeach()
+message(STATUS "Tavro build: unity ${TAVRO_UNITY_BUILD} (batch ${TAVRO_UNITY_BATCH_SIZE}), precompiled headers "
+               "${TAVRO_PRECOMPILED_HEADERS}, debug info ${TAVRO_DEBUG_INFO}, linker ${TAVRO_LINKER_USED}")
+
+# Standard headers nearly every file of the engine includes.
+set(TAVRO_PCH_STD
+    <algorithm> <array> <atomic> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map> <memory>
+    <mutex> <string> <string_view> <tuple> <type_traits> <unordered_map> <utility> <vector>)
+
+# The test programs share one precompiled header, built by tavro_test_support: the test framework, the standard
+# headers and the script layer's registration header that most script tests include.
+set(TAVRO_PCH_TESTS <gtest/gtest.h> ${TAVRO_PCH_STD} "${CMAKE_SOURCE_DIR}/platform/runtime/ScriptClassBuilder.h")
+
+# Files that cannot share a unity batch, as paths relative to the source root: each defines a file-local name that
+# another file of its target defines too (one file of each such group may stay in the batches). A collision is
+# usually a compile error, but not always: a type alias meeting a function of the same name turns a declaration into
+# an expression statement, so keep this list complete when adding file-local helpers with common names.
+set(TAVRO_UNITY_SKIP
+    # engine_core
+    engine/core/threads/Semaphore.cpp                   # Native()
+    engine/core/object/LevelIntegrationHooks.cpp        # gHooks
+    engine/core/object/ScriptCallHooks.cpp              # gHooks
+    engine/core/object/ScriptLivenessHooks.cpp          # gHooks
+    engine/core/object/MessageHandler.cpp               # kComponentClassID, CStringLess
+    engine/core/object/ScriptingWrapper.cpp             # kScriptBehaviourClassID (also in ScriptComponentHooks.h)
+    engine/core/utility/CommonStrings.cpp               # gRegistered
+    engine/core/math/AnimationCurve.cpp                 # kInfinity
+    engine/core/gfx/GraphicsSettingsHooks.cpp           # s_Hooks
+    # engine_player
+    engine/player/ResourceManager.cpp                   # EntryLess
+    engine/player/PreloadLevelOperation.cpp             # kLightmapSettingsClassID
+    # engine_script
+    engine/script/ScriptRuntimeManager.cpp              # kScriptBehaviourClassID
+    engine/script/api/Quaternion.cpp                    # s_Inverse, s_Slerp
+    # Script bindings: each has its own file-local `Wrapper`, `Self` and accessors of the same names.
+    engine/script/bindings/AsyncOperationBindings.cpp engine/script/bindings/ComponentBindings.cpp
+    engine/script/bindings/GameObjectBindings.cpp engine/script/bindings/LightBindings.cpp
+    engine/script/bindings/ObjectBindings.cpp engine/script/bindings/ResourcesBindings.cpp
+    engine/script/bindings/ScriptBehaviourBindings.cpp engine/script/bindings/TransformBindings.cpp
+    engine/script/bindings/WWWBindings.cpp
+    # tavro_shell
+    Classes/UI/Keyboard/KeyboardDelegate.cpp            # s_Instance
+    # tests
+    tests/engine/core/memory/TavroDefaultAllocatorTest.cpp   # DefaultAllocator (a function in StackAllocatorTest)
+    tests/engine/core/object/BehaviourTest.cpp               # Log
+    tests/engine/core/object/ComponentRequirementTest.cpp    # List (the engine has a List template)
+    tests/engine/core/object/DelayedDestructionTest.cpp      # Names
+    tests/engine/core/object/ObjectDestructionTest.cpp       # Names
+    tests/engine/core/math/Vector3Test.cpp                   # kH
+    tests/engine/core/math/AnimationCurveTest.cpp            # kInf, kNaN
+    tests/engine/serialize/BlobWriteTest.cpp                 # Bytes
+    tests/engine/player/TimeManagerTest.cpp                  # FakeClock, gNow
+    tests/engine/player/PlayerTest.cpp                       # AddTestComponent of TestComponents.h and LevelTestClasses.h
+    tests/engine/script/QueuedSendMessagesTest.cpp           # Events
+    tests/engine/script/ScriptBehaviourTest.cpp              # Events
+    tests/engine/script/api/WWWFormTest.cpp                  # Text
+    tests/engine/script/api/WWWTest.cpp                      # Text
+)
+
+# Targets compiled file by file (still with the precompiled header). The script tests bring script API names into
+# scope with using-declarations in anonymous namespaces (`using TavroEngine::Object;`), which make the engine's
+# global names of the same spelling ambiguous in every later file of a batch.
+set(TAVRO_UNITY_OFF_TARGETS engine_script_tests)
+
+function(_tavro_collect_targets dir out)
+    get_property(_targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(_subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(_sub ${_subdirs})
+        _tavro_collect_targets(${_sub} _more)
+        list(APPEND _targets ${_more})
+    endforeach()
+    set(${out} ${_targets} PARENT_SCOPE)
+endfunction()
+
+# Called once at the end of the top-level CMakeLists.txt, when every target exists: marks the files listed above and
+# gives each compiled target its precompiled header.
+function(tavro_finish_build_setup)
+    foreach(_skip ${TAVRO_UNITY_SKIP})
+        if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${_skip})
+            message(AUTHOR_WARNING "TAVRO_UNITY_SKIP names ${_skip}, which does not exist")
+        endif()
+    endforeach()
+    _tavro_collect_targets(${CMAKE_SOURCE_DIR} _targets)
+    foreach(_target ${_targets})
+        get_target_property(_type ${_target} TYPE)
+        if(NOT _type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+            continue()
+        endif()
+        if(_target IN_LIST TAVRO_UNITY_OFF_TARGETS)
+            set_property(TARGET ${_target} PROPERTY UNITY_BUILD OFF)
+        endif()
+        get_target_property(_sources ${_target} SOURCES)
+        foreach(_skip ${TAVRO_UNITY_SKIP})
+            foreach(_src ${_sources})
+                if(_src STREQUAL "${CMAKE_SOURCE_DIR}/${_skip}")
+                    set_source_files_properties(${_src} TARGET_DIRECTORY ${_target}
+                                                PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+                endif()
+            endforeach()
+        endforeach()
+        if(NOT TAVRO_PRECOMPILED_HEADERS)
+            continue()
+        endif()
+        get_target_property(_pch ${_target} PRECOMPILE_HEADERS)
+        get_target_property(_reuse ${_target} PRECOMPILE_HEADERS_REUSE_FROM)
+        get_target_property(_nopch ${_target} TAVRO_NO_PCH)
+        if(_pch OR _reuse OR _nopch)
+            continue()
+        endif()
+        list(LENGTH _sources _count)
+        if(_target STREQUAL "tavro_test_support")
+            target_precompile_headers(${_target} PRIVATE ${TAVRO_PCH_TESTS})
+        elseif(_target MATCHES "_tests$" AND TARGET tavro_test_support)
+            set_property(TARGET ${_target} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM tavro_test_support)
+        elseif(_count GREATER 2)
+            # A precompiled header costs about as much as two small files: targets of one or two files go without.
+            target_precompile_headers(${_target} PRIVATE ${TAVRO_PCH_STD})
+        endif()
+    endforeach()
+endfunction()
