@@ -80,10 +80,11 @@ void Transform::Reset() {
 }
 
 void Transform::AwakeFromLoad(AwakeFromLoadMode mode) {
-    Component::AwakeFromLoad(mode);
-    // Links read from a file are outside bytes: they are made a tree before the first walk below.
+    // Links read from a file are outside bytes: they are made a tree before anything walks them (the component's
+    // repair below may attach and awaken this transform once more).
     if ((mode & kDidLoadFromDisk) != 0)
         RepairLoadedHierarchy();
+    Component::AwakeFromLoad(mode);
     MarkChangedRecursive();
     if ((mode & kDidLoadFromDisk) == 0) {
         RecalculateTransformType();
@@ -114,7 +115,7 @@ void LogCycleLinkDropped(const Transform& parent, const Transform& child) {
     const std::string text = FormatString("Transform '%s' lists '%s', itself or one of its ancestors, as a child; the "
                                           "link is dropped so that the hierarchy has no cycle",
                                           TransformName(parent).c_str(), TransformName(child).c_str());
-    ErrorStringObject(text.c_str(), &parent);
+    TAVRO_LOG_AT(text.c_str(), kError, parent.GetInstanceID());
 }
 
 } // namespace
@@ -156,6 +157,10 @@ void Transform::BreakParentCycle() {
 
 void Transform::RepairLoadedHierarchy() {
     BreakParentCycle();
+    // A parent that does not list this transform would leave it behind, pointing at freed memory, when the parent
+    // is destroyed: it is listed, as the consistency check after loading does.
+    if (Transform* parent = GetParent(); parent != nullptr && parent->FindChild(this) < 0)
+        parent->m_Children.push_back(ImmediateRef<Transform>(this));
     // With no cycle above this transform, following only links whose child names the listing transform as its
     // parent cannot come back to a transform already seen, so the walk below is bounded. Every other link is dropped:
     // a link to an ancestor (a cycle), to a transform with another parent, or a repeated one.

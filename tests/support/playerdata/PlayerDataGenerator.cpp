@@ -101,8 +101,8 @@ void AddScene(FileContents& file, const char* prefix) {
     light->SetLayer(int(kFirstUserLayer));
 }
 
-// Links no engine operation can make: the scene's hand lists the root above it, and the light is its own parent and
-// child. Written as they are; the loader has to cope. With `add` false the links are taken out again, so that the
+// Links no engine operation can make: the scene's hand lists the root above it, the light is its own parent and
+// child, and the root does not list its right child. Written as they are; the loader has to cope. With `add` false the links are taken out again, so that the
 // written objects can be destroyed.
 void SetCycles(FileContents& file, const char* prefix, bool add) {
     const std::string name(prefix);
@@ -114,14 +114,17 @@ void SetCycles(FileContents& file, const char* prefix, bool add) {
     Transform* root = transforms[name + " Root"];
     Transform* hand = transforms[name + " Hand"];
     Transform* light = transforms[name + " Light"];
+    Transform* right = transforms[name + " Right"];
     if (add) {
         hand->GetChildrenInternal().push_back(ImmediateRef<Transform>(root));
         light->GetChildrenInternal().push_back(ImmediateRef<Transform>(light));
         light->GetParentInternal().SetObject(light);
+        root->RemoveChild(right); // a one-sided link: the right names the root, the root does not list it
     } else {
         hand->GetChildrenInternal().pop_back();
         light->GetChildrenInternal().pop_back();
         light->GetParentInternal().SetObject(nullptr);
+        root->GetChildrenInternal().push_back(ImmediateRef<Transform>(right));
     }
 }
 

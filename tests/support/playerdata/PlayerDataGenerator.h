@@ -36,7 +36,8 @@ struct PlayerDataSummary {
 
 struct PlayerDataOptions {
     // "level0" then holds hierarchy links that close cycles, as a damaged or hostile file could: "Arena Hand" lists
-    // its grandparent "Arena Root" as a child, and "Arena Light" is its own parent and only child.
+    // its grandparent "Arena Root" as a child, and "Arena Light" is its own parent and only child. Besides, "Arena
+    // Root" does not list "Arena Right", which names it as its parent.
     bool cyclicLevel = false;
 };
 
