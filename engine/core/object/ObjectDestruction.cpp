@@ -222,9 +222,13 @@ void CollectHierarchyForDestruction(GameObject& gameObject, ObjectDestructionBat
 }
 
 // A child transform that stays alive while its parent goes (loaded data can give a game object a second transform,
-// or a transform no game object) becomes a root rather than keep a link to freed memory.
+// or a transform no game object) becomes a root rather than keep a link to freed memory, and a parent that stays
+// loses the entries of the transforms that go.
 void DetachSurvivingChildren(const HierarchyCollection& collected) {
     for (Transform* transform : collected.transforms) {
+        Transform* parent = transform->GetParent();
+        if (parent != nullptr && collected.transforms.count(parent) == 0)
+            transform->RemoveFromParent(false);
         const Transform::TransformComList& children = transform->GetChildrenInternal();
         for (size_t i = 0; i < children.size(); ++i) {
             Transform* child = children[i].Get();
