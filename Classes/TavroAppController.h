@@ -105,7 +105,6 @@ private:
     ios::View* m_RootView = nullptr;
     std::unique_ptr<ios::ViewController> m_RootController;
     DisplayConnection* m_MainDisplay = nullptr;
-    int m_RepaintsPending = 0;
 };
 
 // Screen orientation conversions between the engine (1 portrait, 2 upside down, 3 landscape left, 4 landscape

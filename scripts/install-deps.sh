@@ -6,7 +6,8 @@ packages=(build-essential cmake ninja-build ccache pkg-config
           libgtest-dev libgmock-dev googletest libbenchmark-dev
           libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 libsdl2-dev libpng-dev
           libcurl4-openssl-dev ca-certificates libssl-dev
-          mold)
+          mold
+          clang libclang-rt-14-dev)  # clang and its libFuzzer and sanitizer runtimes: scripts/fuzz.sh
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -245,17 +245,13 @@ bool SerializedFile::ReadMetadata(uint32_t version, uint64_t dataOffset, const u
         }
     }
 
-    // A writer that stored type trees laid the metadata out with them; skipping them blindly would read the
-    // following fields out of the type-tree bytes, so such a file is refused instead.
+    // This target reads no type trees: the flag is reported and the next field is read from the very next bytes.
+    // Whatever follows is checked like any other metadata, so a file laid out with trees fails those checks.
     const int32_t typeTreeFlag = cursor.ReadInt32();
     if (cursor.Failed())
         return false;
-    if (typeTreeFlag != 0) {
-        const std::string text = FormatString(
-            "Serialized file '%s' contains typetrees but the target can't use them; the file is not loaded.", path);
-        ReportCorrupted(text.c_str());
-        return false;
-    }
+    if (typeTreeFlag != 0)
+        ErrorString("Serialized file contains typetrees but the target can't use them. Will ignore typetrees.");
 
     const int32_t wideIDs = version >= 7 ? cursor.ReadInt32() : 0;
     const size_t entrySize = wideIDs != 0 ? 24 : 20;

@@ -12,7 +12,7 @@ constexpr int kMaxDepth = 64;
 
 class Parser {
 public:
-    explicit Parser(std::string_view text) : m_Text(text) {}
+    Parser(std::string_view text, JsonParseOptions options) : m_Text(text), m_Options(options) {}
 
     bool ParseDocument(JsonValue& out) {
         SkipSpace();
@@ -239,7 +239,7 @@ private:
                     code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
                 } else if (code >= 0xDC00 && code < 0xE000) {
                     return Fail("lone low surrogate");
-                } else if (code == 0) {
+                } else if (code == 0 && !m_Options.allowNulInStrings) {
                     return Fail("NUL character in string");
                 }
                 AppendUtf8(out, code);
@@ -291,6 +291,7 @@ private:
     }
 
     std::string_view m_Text;
+    JsonParseOptions m_Options;
     size_t m_Pos = 0;
     std::string m_Error;
 };
@@ -304,9 +305,16 @@ const JsonValue* JsonValue::Find(std::string_view key) const {
     return nullptr;
 }
 
-bool ParseJson(std::string_view text, JsonValue& out, std::string& error) {
+JsonValue::JsonValue() = default;
+JsonValue::~JsonValue() = default;
+JsonValue::JsonValue(const JsonValue&) = default;
+JsonValue::JsonValue(JsonValue&&) noexcept = default;
+JsonValue& JsonValue::operator=(const JsonValue&) = default;
+JsonValue& JsonValue::operator=(JsonValue&&) noexcept = default;
+
+bool ParseJson(std::string_view text, JsonValue& out, std::string& error, JsonParseOptions options) {
     out = JsonValue{};
-    Parser parser(text);
+    Parser parser(text, options);
     if (!parser.ParseDocument(out)) {
         error = parser.Error();
         out = JsonValue{};

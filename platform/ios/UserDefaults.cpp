@@ -293,7 +293,10 @@ void UserDefaults::LoadLocked() {
     JsonValue root;
     std::string error;
     const JsonValue* values = nullptr;
-    if (ParseJson(text.str(), root, error))
+    // The writer escapes every control byte, NUL included, so the reader takes NUL back too.
+    JsonParseOptions options;
+    options.allowNulInStrings = true;
+    if (ParseJson(text.str(), root, error, options))
         values = root.Find("values");
     if (values == nullptr || values->type != JsonValue::Type::kObject) {
         // Keep the unreadable file aside rather than overwrite it at the next save.

@@ -1,40 +1,44 @@
-// libFuzzer target: every input is read as a serialized file from memory and each of its loadable objects is
-// read. Built only with a compiler that supports -fsanitize=fuzzer (see tools/fuzz/CMakeLists.txt).
+// libFuzzer target: every input is read as a serialized file from memory, each of its loadable objects is read and
+// awakened, and then the loaded data is used the way the player uses it: every hierarchy walk (change notification,
+// matrices, searches, broadcasts, re-parenting), the bundle lookups, and destruction with whole hierarchies.
+// Built by scripts/fuzz.sh (see docs/fuzzing.md).
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/core/memory/MemoryManager.h"
-#include "engine/core/object/MessageHandler.h"
+#include "engine/core/object/MessageArgument.h"
+#include "engine/core/object/Messages.h"
 #include "engine/core/object/Object.h"
-#include "engine/core/object/ObjectDestruction.h"
-#include "engine/core/object/RegisterAllClasses.h"
-#include "engine/core/object/RuntimeInitCleanupRegistry.h"
-#include "engine/core/threads/Thread.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/player/AssetBundle.h"
 #include "engine/serialize/PersistentManager.h"
-#include "engine/serialize/SerializationSetup.h"
+#include "tools/fuzz/FuzzEngine.h"
 
 namespace {
-bool StartEngine() {
-    Thread::SetCurrentThreadAsMainThread();
-    InitializeMemoryForThread();
-    RuntimeInitCleanupRegistry::RunInitialize();
-    RegisterAllClasses();
-    Object::RegisterClassesFromCallbacks();
-    InitializeEngineSerialization();
-    CreateMessageHandler();
-    Object::InitializeClasses();
-    Object::PostInitializeClasses();
-    CloseMessageHandlers();
-    InitPersistentManager();
-    return true;
+void UseLoadedObject(Object& object) {
+    if (Transform* transform = dynamic_object_cast<Transform>(&object)) {
+        transform->SendTransformChanged(kChangedPosition);
+        (void)transform->GetLocalToWorldMatrix();
+        (void)transform->GetPosition();
+        (void)transform->GetDepth();
+        (void)transform->Find("a/../b");
+        MessageArgument none{};
+        transform->BroadcastMessageAny(kOnTransformParentChanged, none);
+        if (transform->GetChildrenCount() > 0)
+            if (Transform* child = transform->GetChild(0))
+                child->SetParent(transform->GetParent(), true);
+    } else if (AssetBundle* bundle = dynamic_object_cast<AssetBundle>(&object)) {
+        (void)bundle->GetMainAsset();
+        for (const AssetBundle::Entry& entry : bundle->GetContainer())
+            (void)bundle->LoadAssets(entry.first);
+    }
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool started = StartEngine();
-    (void)started;
+    StartFuzzEngine();
     static int run = 0;
     std::vector<uint8_t> bytes(data, data + size);
     if (bytes.empty())
@@ -55,8 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (manager.ReadAndActivateObject(id) != nullptr)
             loaded.push_back(id);
     }
-    // A batch delete: nothing walks the (possibly hostile) hierarchies the data described.
-    DestroyObjectsByInstanceID(loaded.data(), int(loaded.size()));
+    for (int32_t id : loaded) {
+        if (Object* object = Object::IDToPointer(id))
+            UseLoadedObject(*object);
+    }
+    DestroyFuzzObjects(loaded);
     manager.UnloadStream(name);
     manager.ForgetInstanceIDsAtPath(name);
     return 0;

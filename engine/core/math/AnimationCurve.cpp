@@ -277,7 +277,8 @@ template <class T> T AnimationCurveTpl<T>::EvaluateClamp(float time) const {
     return m_ClampCache.Evaluate(time);
 }
 
-template <class T> float AnimationCurveTpl<T>::Evaluate(float time) const requires std::same_as<T, float> {
+template <class T> template <class U> requires std::same_as<U, float>
+float AnimationCurveTpl<T>::Evaluate(float time) const {
     if (m_SegmentCache.start <= time && time < m_SegmentCache.end)
         return m_SegmentCache.Evaluate(time);
     const int count = GetKeyCount();
@@ -331,8 +332,8 @@ template <class T> float AnimationCurveTpl<T>::Evaluate(float time) const requir
     return m_SegmentCache.Evaluate(time);
 }
 
-template <class T>
-void AnimationCurveTpl<T>::EvaluateUncached(float time, float& out) const requires std::same_as<T, float> {
+template <class T> template <class U> requires std::same_as<U, float>
+void AnimationCurveTpl<T>::EvaluateUncached(float time, float& out) const {
     const int count = GetKeyCount();
     if (count < 2) {
         out = count == 1 ? m_Curve[0].value : 0.0f;
@@ -369,7 +370,8 @@ void AnimationCurveTpl<T>::EvaluateUncached(float time, float& out) const requir
         out = left.value;
 }
 
-template <class T> float AnimationCurveTpl<T>::MapTimeIntoRange(float time) const requires std::same_as<T, float> {
+template <class T> template <class U> requires std::same_as<U, float>
+float AnimationCurveTpl<T>::MapTimeIntoRange(float time) const {
     if (m_Curve.empty())
         return time;
     const float begin = m_Curve.front().time;
@@ -394,7 +396,8 @@ template <class T> float AnimationCurveTpl<T>::MapTimeIntoRange(float time) cons
     return std::isfinite(mapped) ? mapped : nearestEnd;
 }
 
-template <class T> void AnimationCurveTpl<T>::ScaleTime(float factor) requires std::same_as<T, float> {
+template <class T> template <class U> requires std::same_as<U, float>
+void AnimationCurveTpl<T>::ScaleTime(float factor) {
     if (!(factor > 0.0f) || !std::isfinite(factor)) {
         ErrorString("AnimationCurve::ScaleTime: the factor must be a finite positive number; the curve is unchanged");
         return;
@@ -423,6 +426,10 @@ template <class T> void AnimationCurveTpl<T>::RepairKeys() {
 }
 
 template class AnimationCurveTpl<float>;
+template float AnimationCurveTpl<float>::Evaluate<float>(float) const;
+template void AnimationCurveTpl<float>::EvaluateUncached<float>(float, float&) const;
+template float AnimationCurveTpl<float>::MapTimeIntoRange<float>(float) const;
+template void AnimationCurveTpl<float>::ScaleTime<float>(float);
 template class AnimationCurveTpl<Vector3f>;
 template class AnimationCurveTpl<Quaternionf>;
 

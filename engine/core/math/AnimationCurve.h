@@ -119,16 +119,18 @@ public:
     // rotation. A NaN time answers the first key's value.
     T EvaluateClamp(float time) const;
 
+    // The float-only members are member templates so that the explicit instantiations of the vector and rotation
+    // curves leave them out (clang 14 instantiates constrained plain members there regardless).
     // The full evaluation with wrap modes. 0 without keys, the key's value with one key. A NaN time answers the
     // first key's value, an infinite time the value of the nearest end key.
-    float Evaluate(float time) const requires std::same_as<T, float>;
-    void EvaluateUncached(float time, float& out) const requires std::same_as<T, float>;
+    template <class U = T> requires std::same_as<U, float> float Evaluate(float time) const;
+    template <class U = T> requires std::same_as<U, float> void EvaluateUncached(float time, float& out) const;
     // Maps time into the key range by the wrap modes; needs two keys (otherwise answers the only key's time, or
     // time itself without keys).
-    float MapTimeIntoRange(float time) const requires std::same_as<T, float>;
+    template <class U = T> requires std::same_as<U, float> float MapTimeIntoRange(float time) const;
     // Multiplies key times by factor and divides slopes by it. Only a finite positive factor keeps the keys in
     // order; anything else is reported and ignored.
-    void ScaleTime(float factor) requires std::same_as<T, float>;
+    template <class U = T> requires std::same_as<U, float> void ScaleTime(float factor);
 
     // Restores the key invariant after keys came from outside (stored data): keys with a non-finite time are
     // dropped and the rest put in time order, each repair reported. Invalidates the caches.

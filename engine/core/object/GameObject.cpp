@@ -169,6 +169,11 @@ void GameObject::SetHideFlags(uint32_t flags) {
 
 void GameObject::AwakeFromLoad(AwakeFromLoadMode mode) {
     EditorExtension::AwakeFromLoad(mode);
+    // A component list read from a file is repaired before anything uses it (the loaders run no separate
+    // consistency pass): entries of other game objects, unloadable or mistyped ones would otherwise be destroyed
+    // with this game object or cast by their stored class.
+    if ((mode & kDidLoadFromDisk) != 0)
+        GameObject::CheckConsistency();
     UpdateWantedMessages();
     UpdateActiveListLink();
     if (gChangedHook != nullptr)

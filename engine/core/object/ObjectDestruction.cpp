@@ -64,8 +64,12 @@ void DestroyComponentImmediate(Component& component, bool skipDependencyCheck) {
     GameObject* gameObject = component.GetGameObject();
     if (gameObject == nullptr) {
         component.WillDestroy();
-        if (Object::IsAlive(&component, instanceID))
-            DestroySingleObject(&component);
+        if (!Object::IsAlive(&component, instanceID))
+            return;
+        // A transform without a game object (only loaded data makes one) still leaves its parent and children.
+        if (Transform* transform = dynamic_object_cast<Transform>(&component))
+            UnlinkTransformFromHierarchy(*transform);
+        DestroySingleObject(&component);
         return;
     }
     if (IsImmediateDestructionForbidden()) {
@@ -175,13 +179,24 @@ void WillDestroyHierarchy(GameObject& gameObject, int& count) {
     Transform* transform = gameObject.GetTransform();
     for (int i = 0; transform != nullptr && i < transform->GetChildrenCount(); ++i) {
         Transform* child = transform->GetChild(i);
-        if (GameObject* childObject = child != nullptr ? child->GetGameObject() : nullptr)
+        // A game object already marked is not walked again (loaded data may reach one twice).
+        GameObject* childObject = child != nullptr ? child->GetGameObject() : nullptr;
+        if (childObject != nullptr && !childObject->IsDestroying())
             WillDestroyHierarchy(*childObject, count);
     }
 }
 
+// What pass 2 has collected: each game object once, and the transforms among the components.
+struct HierarchyCollection {
+    std::unordered_set<const GameObject*> gameObjects;
+    std::unordered_set<Transform*> transforms;
+};
+
 // Pass 2: children first, then the components in list order, then the game object itself.
-void CollectHierarchyForDestruction(GameObject& gameObject, ObjectDestructionBatch& batch) {
+void CollectHierarchyForDestruction(GameObject& gameObject, ObjectDestructionBatch& batch,
+                                    HierarchyCollection& collected) {
+    if (!collected.gameObjects.insert(&gameObject).second)
+        return;
     if (gameObject.IsActivating()) {
         // Left alive as the root of a hierarchy of its own.
         if (Transform* transform = gameObject.GetTransform()) {
@@ -192,10 +207,31 @@ void CollectHierarchyForDestruction(GameObject& gameObject, ObjectDestructionBat
         return;
     }
     for (GameObject* child : ChildGameObjects(gameObject))
-        CollectHierarchyForDestruction(*child, batch);
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-        batch.Add(gameObject.GetComponentAt(i));
+        CollectHierarchyForDestruction(*child, batch, collected);
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i) {
+        Component* component = gameObject.GetComponentAt(i);
+        if (Transform* transform = dynamic_object_cast<Transform>(component))
+            collected.transforms.insert(transform);
+        batch.Add(component);
+    }
     batch.Add(&gameObject);
+}
+
+// A child transform that stays alive while its parent goes (loaded data can give a game object a second transform,
+// or a transform no game object) becomes a root rather than keep a link to freed memory, and a parent that stays
+// loses the entries of the transforms that go.
+void DetachSurvivingChildren(const HierarchyCollection& collected) {
+    for (Transform* transform : collected.transforms) {
+        Transform* parent = transform->GetParent();
+        if (parent != nullptr && collected.transforms.count(parent) == 0)
+            transform->RemoveFromParent(false);
+        const Transform::TransformComList& children = transform->GetChildrenInternal();
+        for (size_t i = 0; i < children.size(); ++i) {
+            Transform* child = children[i].Get();
+            if (child != nullptr && collected.transforms.count(child) == 0 && child->GetParent() == transform)
+                child->GetParentInternal().SetObject(nullptr);
+        }
+    }
 }
 
 } // namespace
@@ -338,7 +374,9 @@ void DestroyGameObjectHierarchy(GameObject& gameObject) {
         transform->RemoveFromParent(true);
 
     ObjectDestructionBatch batch(count);
-    CollectHierarchyForDestruction(gameObject, batch);
+    HierarchyCollection collected;
+    CollectHierarchyForDestruction(gameObject, batch, collected);
+    DetachSurvivingChildren(collected);
     batch.DestroyAll();
 }
 

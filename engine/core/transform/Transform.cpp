@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/core/log/Log.h"
 #include "engine/core/object/GameObject.h"
@@ -77,6 +80,10 @@ void Transform::Reset() {
 }
 
 void Transform::AwakeFromLoad(AwakeFromLoadMode mode) {
+    // Links read from a file are outside bytes: they are made a tree before anything walks them (the component's
+    // repair below may attach and awaken this transform once more).
+    if ((mode & kDidLoadFromDisk) != 0)
+        RepairLoadedHierarchy();
     Component::AwakeFromLoad(mode);
     MarkChangedRecursive();
     if ((mode & kDidLoadFromDisk) == 0) {
@@ -93,6 +100,106 @@ void Transform::SetChildrenFromInstanceIDWords(const uint8_t* words, size_t coun
         std::memcpy(&word, words + i * sizeof(int32_t), sizeof(word));
         // A stored word is an instance ID, possibly with the tag bit of an unresolved reference.
         m_Children[i].SetInstanceID(word & ~int32_t(1));
+    }
+}
+
+namespace {
+
+// "Title Root": the name of the transform's game object, for the repair messages.
+std::string TransformName(const Transform& transform) {
+    const char* name = transform.GetName();
+    return name != nullptr ? name : "";
+}
+
+void LogCycleLinkDropped(const Transform& parent, const Transform& child) {
+    const std::string text = FormatString("Transform '%s' lists '%s', itself or one of its ancestors, as a child; the "
+                                          "link is dropped so that the hierarchy has no cycle",
+                                          TransformName(parent).c_str(), TransformName(child).c_str());
+    TAVRO_LOG_AT(text.c_str(), kError, parent.GetInstanceID());
+}
+
+} // namespace
+
+void Transform::BreakParentCycle() {
+    // Floyd's walk up the parent links: bounded whatever the links are.
+    Transform* slow = this;
+    Transform* fast = this;
+    bool cycle = false;
+    while (fast != nullptr && fast->GetParent() != nullptr) {
+        slow = slow->GetParent();
+        fast = fast->GetParent()->GetParent();
+        if (slow == fast && slow != nullptr) {
+            cycle = true;
+            break;
+        }
+    }
+    if (!cycle)
+        return;
+    // The first transform of the chain that lies on the cycle, then the one whose parent it is around the cycle:
+    // that parent lists a transform above itself, the link that closes the cycle.
+    Transform* first = this;
+    while (first != slow) {
+        first = first->GetParent();
+        slow = slow->GetParent();
+    }
+    Transform* last = first;
+    while (last->GetParent() != first)
+        last = last->GetParent();
+    LogCycleLinkDropped(*first, *last);
+    last->m_Father.SetObject(nullptr);
+    for (size_t i = 0; i < first->m_Children.size();) {
+        if (first->m_Children[i].Get() == last)
+            first->m_Children.erase(first->m_Children.begin() + i);
+        else
+            ++i;
+    }
+}
+
+void Transform::RepairLoadedHierarchy() {
+    BreakParentCycle();
+    // A parent that does not list this transform would leave it behind, pointing at freed memory, when the parent
+    // is destroyed: it is listed, as the consistency check after loading does.
+    if (Transform* parent = GetParent(); parent != nullptr && parent->FindChild(this) < 0)
+        parent->m_Children.push_back(ImmediateRef<Transform>(this));
+    // With no cycle above this transform, following only links whose child names the listing transform as its
+    // parent cannot come back to a transform already seen, so the walk below is bounded. Every other link is dropped:
+    // a link to an ancestor (a cycle), to a transform with another parent, or a repeated one.
+    std::vector<Transform*> pending{this};
+    std::unordered_set<const Transform*> listed;
+    while (!pending.empty()) {
+        Transform* transform = pending.back();
+        pending.pop_back();
+        TransformComList& children = transform->m_Children;
+        listed.clear();
+        Transform* repeated = nullptr;
+        for (size_t i = 0; i < children.size();) {
+            Transform* child = children[i].Get();
+            if (child == nullptr) { // not loadable (yet): the walks skip it
+                ++i;
+                continue;
+            }
+            if (transform->IsChildOrSameTransform(child)) {
+                LogCycleLinkDropped(*transform, *child);
+                children.erase(children.begin() + i);
+                continue;
+            }
+            if (child->GetParent() != transform) {
+                ErrorStringObject("CheckConsistency: Transform child has another parent", child);
+                children.erase(children.begin() + i);
+                continue;
+            }
+            if (!listed.insert(child).second) {
+                repeated = child;
+                children.erase(children.begin() + i);
+                continue;
+            }
+            pending.push_back(child);
+            ++i;
+        }
+        if (repeated != nullptr)
+            ErrorStringObject("CheckConsistency: Transform child is linked multiple times to parent; removed "
+                              "extraneous links from parent",
+                              repeated);
     }
 }
 
@@ -141,13 +248,10 @@ int Transform::GetDepth() const {
 bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject* gameObject = GetGameObject();
     GameObject* newParentGameObject = newParent != nullptr ? newParent->GetGameObject() : nullptr;
+    // Refused silently: destruction re-parents nothing on purpose, and callers test the result.
     if ((gameObject != nullptr && gameObject->IsDestroying()) ||
-        (newParentGameObject != nullptr && newParentGameObject->IsDestroying())) {
-        TAVRO_LOG_AT("Cannot change GameObject hierarchy while the GameObject or its new parent is being "
-                     "destroyed.",
-                     kError, GetInstanceID());
+        (newParentGameObject != nullptr && newParentGameObject->IsDestroying()))
         return false;
-    }
 
     Transform* oldParent = GetParent();
     GameObject* oldParentGameObject = oldParent != nullptr ? oldParent->GetGameObject() : nullptr;
@@ -158,13 +262,10 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         return false;
     }
 
-    // A parent that is this transform or one of its descendants would make the hierarchy a cycle.
+    // A parent that is this transform or one of its descendants would make the hierarchy a cycle: refused silently.
     for (Transform* t = newParent; t != nullptr; t = t->GetParent()) {
-        if (t == this) {
-            TAVRO_LOG_AT("Cannot make a Transform the child of itself or of one of its own children.", kError,
-                         GetInstanceID());
+        if (t == this)
             return false;
-        }
     }
 
     SendBeforeParentChanged();

@@ -49,8 +49,8 @@ class Transform : public Component {
     ImmediateRef<Transform>& GetParentInternal() { return m_Father; }
 
     // Re-parents (null: becomes a root). With worldPositionStays the world pose is kept, else the local values.
-    // Refused (false, with a logged error) while either game object is being destroyed or activated, and when the
-    // new parent is this transform or one of its descendants.
+    // Refused (false): silently while either game object is being destroyed and when the new parent is this
+    // transform or one of its descendants; with a logged error while either game object is being activated.
     bool SetParent(Transform* newParent, bool worldPositionStays = true);
     // Takes the transform out of its parent's children; m_Father is left as it is (used by destruction).
     void RemoveFromParent(bool notify);
@@ -208,6 +208,11 @@ private:
 
     friend void MergeDuplicateTransform(Transform& duplicate, Transform& kept, bool copyLocal);
 
+    // After reading from a file: drops the link that closes a cycle through this transform's parents, then every
+    // link below it that is not a tree link (to itself or an ancestor, to a transform with another parent, repeated),
+    // each with a logged error, so that every later walk over the loaded data is bounded.
+    void RepairLoadedHierarchy();
+    void BreakParentCycle();
     static TransformType CalculateTransformMatrixChain(Transform& transform, Matrix4x4f& out);
     void CalculateWorldRotationAndScaleRecursive(Matrix3x3f& out) const;
     Matrix4x4f CalculateWorldToLocalRecursive() const;

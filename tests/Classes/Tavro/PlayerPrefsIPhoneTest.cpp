@@ -101,6 +101,28 @@ TEST_F(PlayerPrefsIPhoneTest, SurvivesARestartInAUserOnlyFile) {
     EXPECT_EQ(files, 1);
 }
 
+// Whatever bytes the writer was given come back, NUL (written as an escape) included; a file the writer made is
+// never refused and set aside.
+TEST_F(PlayerPrefsIPhoneTest, EveryByteTheWriterTakesReadsBack) {
+    std::string allBytes;
+    for (int c = 0; c < 256; ++c)
+        allBytes += char(c);
+    const std::string nulKey("key\0tail", 8);
+    Defaults().SetString("all bytes", allBytes);
+    Defaults().SetString(nulKey, std::string("\0", 1));
+    Defaults().SetObject("list", ios::PreferenceValue::StringArray({std::string("a\0b", 3), ""}));
+    ASSERT_TRUE(Defaults().Synchronize());
+
+    LogCapture log;
+    RestartProcess();
+    EXPECT_EQ(Defaults().ObjectForKey("all bytes"), ios::PreferenceValue::String(allBytes));
+    EXPECT_EQ(Defaults().ObjectForKey(nulKey), ios::PreferenceValue::String(std::string("\0", 1)));
+    EXPECT_EQ(Defaults().ObjectForKey("list"),
+              ios::PreferenceValue::StringArray({std::string("a\0b", 3), ""}));
+    EXPECT_FALSE(std::filesystem::exists(Defaults().FilePath() + ".unreadable"));
+    EXPECT_EQ(log.Text(), "");
+}
+
 TEST_F(PlayerPrefsIPhoneTest, TheApplicationSavesWhenItLeavesTheScreen) {
     {
         ios::Application app(nullptr);

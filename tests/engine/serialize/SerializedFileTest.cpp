@@ -116,7 +116,6 @@ TEST_F(SerializedFileTest, MetadataRefusalsNameTheirReason) {
         {"another build target", [](RawSerializedFile& r) { r.platform = 13; },
          "created for another build target that is not compatible with this platform.\nPlease make sure to build "
          "asset bundles using the build target platform that it is used by.\nFile's Build target is: 13\n"},
-        {"type trees", [](RawSerializedFile& r) { r.typeTreeFlag = 1; }, "contains typetrees but the target can't use them"},
         {"object count too large",
          [](RawSerializedFile& r) { r.objectCountOverride = 0x7fffffff; }, "announces 2147483647 objects"},
         {"negative object count", [](RawSerializedFile& r) { r.objectCountOverride = 0xffffffff; }, "announces -1 objects"},
@@ -180,6 +179,19 @@ TEST_F(SerializedFileTest, VersionTextAndTableBoundariesThatPass) {
         OpenedFile opened(raw.Build(), c.options);
         EXPECT_TRUE(opened.ok) << c.what;
     }
+}
+
+// The type-tree flag is reported and reading goes on with the next bytes; such a file skips the version check.
+TEST_F(SerializedFileTest, TypeTreeFlagIsReportedAndTheFileIsReadOn) {
+    RawSerializedFile raw = OneManager();
+    raw.typeTreeFlag = 1;
+    raw.engineVersion = "0.1";
+    LogCapture log;
+    OpenedFile opened(raw.Build());
+    ASSERT_TRUE(opened.ok) << log.Text();
+    EXPECT_TRUE(opened.file.IsAvailable(5));
+    EXPECT_TRUE(log.Contains("Serialized file contains typetrees but the target can't use them. Will ignore typetrees."));
+    EXPECT_FALSE(log.Contains("corrupted"));
 }
 
 TEST_F(SerializedFileTest, WideIDsBigEndianAndOlderLayouts) {

@@ -103,6 +103,33 @@ void AddScene(FileContents& file, const char* prefix) {
     light->SetLayer(int(kFirstUserLayer));
 }
 
+// Links no engine operation can make: the scene's hand lists the root above it, the light is its own parent and
+// child, and the root does not list its right child. Written as they are; the loader has to cope. With `add` false the links are taken out again, so that the
+// written objects can be destroyed.
+void SetCycles(FileContents& file, const char* prefix, bool add) {
+    const std::string name(prefix);
+    std::map<std::string, Transform*> transforms;
+    for (const SerializedObjectToWrite& entry : file.File().objects) {
+        if (GameObject* gameObject = dynamic_object_cast<GameObject>(entry.object))
+            transforms[gameObject->GetName()] = gameObject->GetTransform();
+    }
+    Transform* root = transforms[name + " Root"];
+    Transform* hand = transforms[name + " Hand"];
+    Transform* light = transforms[name + " Light"];
+    Transform* right = transforms[name + " Right"];
+    if (add) {
+        hand->GetChildrenInternal().push_back(ImmediateRef<Transform>(root));
+        light->GetChildrenInternal().push_back(ImmediateRef<Transform>(light));
+        light->GetParentInternal().SetObject(light);
+        root->RemoveChild(right); // a one-sided link: the right names the root, the root does not list it
+    } else {
+        hand->GetChildrenInternal().pop_back();
+        light->GetChildrenInternal().pop_back();
+        light->GetParentInternal().SetObject(nullptr);
+        root->GetChildrenInternal().push_back(ImmediateRef<Transform>(right));
+    }
+}
+
 // A game script: a script asset naming a class of the demo game (with its execution order) and a script component
 // with it on the game object, listed by the script manager with the assemblies that hold the engine's script API and
 // the game code. Only when the script host's classes are registered and its runtime started (the generator's own
@@ -224,7 +251,7 @@ const std::vector<const char*>& GlobalManagerSlotClassNames() {
     return names;
 }
 
-bool GeneratePlayerData(const std::string& folder, PlayerDataSummary* summary) {
+bool GeneratePlayerData(const std::string& folder, PlayerDataSummary* summary, const PlayerDataOptions& options) {
     if (!IsDirectoryCreated(folder) && !CreateDirectory(folder)) {
         const std::string text = "Cannot create the player data folder " + folder;
         ErrorString(text.c_str());
@@ -261,11 +288,15 @@ bool GeneratePlayerData(const std::string& folder, PlayerDataSummary* summary) {
     preload->m_Assets.push_back(PPtr<Object>(notes));
     FileContents level0("level0");
     AddScene(level0, "Arena");
+    if (options.cyclicLevel)
+        SetCycles(level0, "Arena", true);
 
     bool ok = true;
     for (FileContents* file : {&shared0, &main, &shared1, &level0})
         ok = ok && WriteFile(folder, file->File(), summary);
 
+    if (options.cyclicLevel)
+        SetCycles(level0, "Arena", false);
     // The objects served their purpose; only the files stay.
     std::vector<int32_t> ids;
     for (FileContents* file : {&shared0, &main, &shared1, &level0}) {

@@ -36,8 +36,16 @@ struct PlayerDataSummary {
     int objectCount = 0;
 };
 
+struct PlayerDataOptions {
+    // "level0" then holds hierarchy links that close cycles, as a damaged or hostile file could: "Arena Hand" lists
+    // its grandparent "Arena Root" as a child, and "Arena Light" is its own parent and only child. Besides, "Arena
+    // Root" does not list "Arena Right", which names it as its parent.
+    bool cyclicLevel = false;
+};
+
 // Writes the folder (created when missing). False, with the reason logged, when any file fails.
-bool GeneratePlayerData(const std::string& folder, PlayerDataSummary* summary = nullptr);
+bool GeneratePlayerData(const std::string& folder, PlayerDataSummary* summary = nullptr,
+                        const PlayerDataOptions& options = {});
 
 // Destroys the objects of the IDs that are still loaded: game objects with their hierarchies, components from
 // their game objects, anything else alone.

@@ -15,7 +15,7 @@ bool IsRotation(const Matrix3x3f& m, float tolerance) {
     Matrix3x3f t = m;
     t.Transpose();
     return MatrixNear(t * m, Matrix3x3f(), tolerance) &&
-           fabsf(Matrix4x4f(m).Determinant() - 1.0) < static_cast<double>(tolerance);
+           std::fabs(Matrix4x4f(m).Determinant() - 1.0) < static_cast<double>(tolerance);
 }
 
 } // namespace

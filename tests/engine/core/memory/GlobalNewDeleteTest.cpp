@@ -43,7 +43,11 @@ TEST(GlobalNewDelete, ZeroSizedNewGivesDistinctBlocksAndNothrowPassesTheSize) {
     EXPECT_NE(c, nullptr);
     EXPECT_NE(d, nullptr);
     ::operator delete(a);
+#if defined(__cpp_sized_deallocation) // clang 14 leaves it off unless asked
     ::operator delete(b, size_t(0));
+#else
+    ::operator delete(b);
+#endif
     ::operator delete[](c);
     ::operator delete(d, std::nothrow);
 }

@@ -140,6 +140,29 @@ TEST_F(ObjectDestructionTest, ATransformDestroyedAloneLeavesNoDanglingLinks) {
     EXPECT_EQ(child->GetTransform()->GetParent(), nullptr);
 }
 
+// Links only loaded data makes: a transform without a game object, and a game object with a second transform that
+// has a child. What survives its parent becomes a root instead of keeping a link to freed memory.
+TEST_F(ObjectDestructionTest, TransformsThatOutliveTheirParentBecomeRoots) {
+    GameObject* child = Make("Child");
+    auto* loose = static_cast<Transform*>(
+        Object::Produce(Transform::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    loose->Reset();
+    child->GetTransform()->GetParentInternal().SetObject(loose);
+    loose->GetChildrenInternal().push_back(ImmediateRef<Transform>(child->GetTransform()));
+    DestroyObjectImmediate(loose, true);
+    EXPECT_EQ(child->GetTransform()->GetParent(), nullptr);
+
+    GameObject* owner = Make("Owner");
+    auto* second = static_cast<Transform*>(
+        Object::Produce(Transform::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    second->Reset();
+    owner->AttachComponent(*second); // a second transform, as a damaged file may list
+    child->GetTransform()->GetParentInternal().SetObject(second);
+    second->GetChildrenInternal().push_back(ImmediateRef<Transform>(child->GetTransform()));
+    DestroyObjectImmediate(owner);
+    EXPECT_EQ(child->GetTransform()->GetParent(), nullptr);
+}
+
 TEST_F(ObjectDestructionTest, AHierarchyIsToldTopDownAndDeletedBottomUp) {
     GameObject* root = Make("Root", {"Transform"});
     TestRecorder* rootRecorder = static_cast<TestRecorder*>(AddTestComponent(*root, TestRecorder::kClassID));

@@ -127,7 +127,7 @@ TEST_F(TransformTest, SetParentToTheCurrentParentMovesToTheEndAndNotifies) {
     EXPECT_TRUE(Rec(b).transformChangedMasks.empty());
 }
 
-TEST_F(TransformTest, SetParentRefusesCyclesWithALoggedErrorAndChangesNothing) {
+TEST_F(TransformTest, SetParentRefusesCyclesSilentlyAndChangesNothing) {
     Transform* root = Root("R");
     Transform* child = Child(root, "C");
     Transform* grandChild = Child(child, "G");
@@ -136,7 +136,7 @@ TEST_F(TransformTest, SetParentRefusesCyclesWithALoggedErrorAndChangesNothing) {
     LogCapture log;
     EXPECT_FALSE(root->SetParent(root, true));
     EXPECT_FALSE(root->SetParent(grandChild, false));
-    EXPECT_TRUE(log.Contains("Cannot make a Transform the child of itself or of one of its own children."));
+    EXPECT_EQ(log.Text(), "");
     EXPECT_EQ(root->GetParent(), nullptr);
     EXPECT_EQ(grandChild->GetChildrenCount(), 0);
     for (Transform* t : {root, child, grandChild}) {
@@ -175,7 +175,7 @@ TEST_F(TransformTest, SetParentIsRefusedDuringActivationAndDestruction) {
     log.Clear();
     other->GetGameObject()->WillDestroyGameObject();
     EXPECT_FALSE(child->SetParent(other, true));
-    EXPECT_TRUE(log.Contains("being destroyed"));
+    EXPECT_EQ(log.Text(), ""); // refused silently
     EXPECT_EQ(other->GetChildrenCount(), 0);
 }
 

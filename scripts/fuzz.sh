@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (clang, engine libraries instrumented, AddressSanitizer and UndefinedBehaviorSanitizer) in
+# build-fuzz/ and runs each for a bounded time on its seeds and its growing corpus.
+#
+#   scripts/fuzz.sh [seconds-per-target] [target...]
+#
+# Defaults: 60 seconds, every target. FUZZ_PARALLEL (default 2) targets run at once, one process each; FUZZ_BUILD_JOBS
+# (default 4) compile jobs. Logs go to build-fuzz/fuzz-logs/, crashing inputs to build-fuzz/fuzz-artifacts/; the
+# corpora stay in build-fuzz/fuzz-corpus/ for the next run. The exit status is non-zero when a target crashed.
+# See docs/fuzzing.md.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${1:-60}"
+shift || true
+targets=("$@")
+if [ "${#targets[@]}" -eq 0 ]; then
+    # Every reader of outside bytes has a target; new ones join this list and tools/fuzz/CMakeLists.txt.
+    targets=(SerializedFileFuzzer ScriptFieldFuzzer ResourceImageFuzzer AssetBundleFuzzer InputScriptFuzzer
+             PreferencesFuzzer)
+fi
+parallel="${FUZZ_PARALLEL:-2}"
+build=build-fuzz
+
+if ! command -v clang++ >/dev/null; then
+    echo "fuzz.sh: clang++ is needed (scripts/install-deps.sh installs it)" >&2
+    exit 2
+fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_CXX_COMPILER=clang++ -DTAVRO_FUZZ=ON -DTAVRO_BUILD_TESTS=OFF -DTAVRO_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" -j"${FUZZ_BUILD_JOBS:-4}" --target "${targets[@]}" MakeFuzzSeeds
+
+rm -rf "$build/fuzz-seeds"
+"$build/tools/fuzz/MakeFuzzSeeds" "$build/fuzz-seeds" >"$build/fuzz-seeds.log" 2>&1 || {
+    cat "$build/fuzz-seeds.log" >&2
+    exit 1
+}
+mkdir -p "$build/fuzz-logs" "$build/fuzz-artifacts"
+
+# Engine caches that live for the whole process (interned names, class records) are not leaks of one input.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:symbolize=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+run_target() {
+    local target="$1"
+    local corpus="$build/fuzz-corpus/$target"
+    local seeds="$build/fuzz-seeds/$target"
+    mkdir -p "$corpus" "$seeds"
+    "$build/tools/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
+        -artifact_prefix="$build/fuzz-artifacts/$target-" "$corpus" "$seeds" >"$build/fuzz-logs/$target.log" 2>&1
+}
+
+status=0
+pids=()
+names=()
+for target in "${targets[@]}"; do
+    while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do
+        sleep 1
+    done
+    run_target "$target" &
+    pids+=($!)
+    names+=("$target")
+done
+printf '%-22s %8s %12s %8s %8s %8s\n' target result executions exec/s cov ft
+for i in "${!pids[@]}"; do
+    result=ok
+    wait "${pids[$i]}" || { result=CRASH; status=1; }
+    log="$build/fuzz-logs/${names[$i]}.log"
+    execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+    cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+    ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+    printf '%-22s %8s %12s %8s %8s %8s\n' "${names[$i]}" "$result" "${execs:--}" "${rate:--}" "${cov:--}" "${ft:--}"
+done
+exit "$status"

@@ -1,0 +1,88 @@
+#include "tools/fuzz/FuzzEngine.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/memory/MemoryManager.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/MessageHandler.h"
+#include "engine/core/object/Object.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/RegisterAllClasses.h"
+#include "engine/core/object/RuntimeInitCleanupRegistry.h"
+#include "engine/core/threads/Thread.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/player/PlayerClasses.h"
+#include "engine/script/RegisterScriptingClasses.h"
+#include "engine/script/ScriptingBackend.h"
+#include "engine/serialize/PersistentManager.h"
+#include "engine/serialize/SerializationSetup.h"
+
+namespace {
+bool Start() {
+    Thread::SetCurrentThreadAsMainThread();
+    InitializeMemoryForThread();
+    RuntimeInitCleanupRegistry::RunInitialize();
+    ScriptingRuntimeStart(0, nullptr);
+    RegisterAllClasses();
+    RegisterPlayerClasses();
+    RegisterScriptingClasses();
+    Object::RegisterClassesFromCallbacks();
+    InitializeEngineSerialization();
+    RegisterPlayerTransfers();
+    CreateMessageHandler();
+    Object::InitializeClasses();
+    Object::PostInitializeClasses();
+    CloseMessageHandlers();
+    InitPersistentManager();
+    return true;
+}
+} // namespace
+
+void StartFuzzEngine() {
+    static const bool started = Start();
+    (void)started;
+}
+
+const std::string& FuzzTemporaryFolder() {
+    static const std::string folder = [] {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/tavro-fuzz-XXXXXX";
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (::mkdtemp(name.data()) == nullptr) {
+            std::perror("mkdtemp");
+            std::abort();
+        }
+        return std::string(name.data());
+    }();
+    return folder;
+}
+
+bool WriteFuzzFile(const std::string& path, const uint8_t* data, size_t size) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    const bool ok = size == 0 || std::fwrite(data, 1, size, file) == size;
+    return std::fclose(file) == 0 && ok;
+}
+
+void DestroyFuzzObjects(const std::vector<int32_t>& instanceIDs) {
+    for (int32_t id : instanceIDs) {
+        GameObject* gameObject = dynamic_object_cast<GameObject>(Object::IDToPointer(id));
+        if (gameObject != nullptr &&
+            (gameObject->GetTransform() == nullptr || gameObject->GetTransform()->GetParent() == nullptr))
+            DestroyObjectImmediate(gameObject);
+    }
+    for (int32_t id : instanceIDs) {
+        Object* object = Object::IDToPointer(id);
+        if (object == nullptr)
+            continue;
+        if (GameObject* gameObject = dynamic_object_cast<GameObject>(object))
+            DestroyObjectImmediate(gameObject);
+        else if (Component* component = dynamic_object_cast<Component>(object))
+            DestroyObjectImmediate(component, true);
+        else
+            DestroySingleObject(object);
+    }
+}
