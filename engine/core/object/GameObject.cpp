@@ -190,26 +190,38 @@ int GameObject::FindComponentIndex(const Component* component) const {
     return -1;
 }
 
+// A list read from a file names each entry's class itself, and until the list is repaired at awake (or when it
+// never is: objects destroyed after a failed load) that class may not be the object's. The searches below therefore
+// answer only an object whose own class matches; on consistent lists the extra test always passes.
 Component* GameObject::QueryComponent(int32_t classID) const {
     for (size_t i = 0; i < m_Component.size(); ++i) {
-        if (Object::IsDerivedFrom(m_Component[i].classID, classID))
-            return m_Component[i].component.Get();
+        if (Object::IsDerivedFrom(m_Component[i].classID, classID)) {
+            Component* component = m_Component[i].component.Get();
+            if (component != nullptr && component->IsDerivedFromClass(classID))
+                return component;
+        }
     }
     return nullptr;
 }
 
 Component* GameObject::QueryComponentExactClassID(int32_t classID) const {
     for (size_t i = 0; i < m_Component.size(); ++i) {
-        if (m_Component[i].classID == classID)
-            return m_Component[i].component.Get();
+        if (m_Component[i].classID == classID) {
+            Component* component = m_Component[i].component.Get();
+            if (component != nullptr && component->GetCachedClassID() == classID)
+                return component;
+        }
     }
     return nullptr;
 }
 
 Transform* GameObject::GetTransform() const {
     for (size_t i = 0; i < m_Component.size(); ++i) {
-        if (IsTransformClass(m_Component[i].classID))
-            return static_cast<Transform*>(m_Component[i].component.Get());
+        if (IsTransformClass(m_Component[i].classID)) {
+            Component* component = m_Component[i].component.Get();
+            if (component != nullptr && IsTransformClass(component->GetCachedClassID()))
+                return static_cast<Transform*>(component);
+        }
     }
     return nullptr;
 }

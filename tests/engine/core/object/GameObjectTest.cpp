@@ -105,6 +105,29 @@ TEST_F(GameObjectTest, QueriesUseTheStoredClassIDs) {
     EXPECT_EQ(go->FindConflictingComponent(conflicts, 0), nullptr);
 }
 
+// A list read from a file may name an entry's class wrongly; until it is repaired the searches must not hand out an
+// object as a class it is not (a transform cast from a plain component crashed the destruction of loaded data).
+TEST_F(GameObjectTest, QueriesNeverAnswerAnObjectOfAnotherClassThanItsEntryNames) {
+    GameObject* go = Root("Mislabelled");
+    TestSilent* silent = AddTestComponent<TestSilent>(*go);
+    DynamicArray<ComponentPair>& list = go->GetComponentContainerInternal();
+    ComponentPair& transformEntry = list[0];
+    Component* transform = transformEntry.component.Get();
+    ComponentPair& silentEntry = list[1];
+    // Swap the objects under their class IDs, as a damaged file can.
+    transformEntry.component = ImmediateRef<Component>(silent);
+    silentEntry.component = ImmediateRef<Component>(transform);
+
+    EXPECT_EQ(go->GetTransform(), nullptr);
+    EXPECT_EQ(go->QueryComponent(Transform::kClassID), nullptr);
+    EXPECT_EQ(go->QueryComponentExactClassID(TestSilent::kClassID), nullptr);
+    EXPECT_EQ(go->QueryComponent(Component::kClassID), silent); // any component is a component
+
+    transformEntry.component = ImmediateRef<Component>(transform);
+    silentEntry.component = ImmediateRef<Component>(silent);
+    EXPECT_EQ(go->GetTransform(), transform);
+}
+
 TEST_F(GameObjectTest, AttachingAwakensTellsEveryComponentAndCopiesHideFlags) {
     GameObject* active = Root("A");
     TestRecorder* first = Add<TestRecorder>(*active, "first");
