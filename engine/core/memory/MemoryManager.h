@@ -114,8 +114,10 @@ inline uint64_t GetThreadHeapAllocationCount() {
 inline void* MemoryManager::Allocate(size_t size, size_t align, MemLabelId label, int options, const char* file,
                                      int line) {
     align = RoundAlignment(align);
-    if (!m_Active.load(std::memory_order_relaxed))
+    if (!m_Active.load(std::memory_order_relaxed)) {
+        ++tl_MemoryManagerHeapAllocations;
         return m_FallbackAllocator->Allocate(size, align);
+    }
     if (label == kMemTempAlloc) {
         if (TLSAllocator<StackAllocator>* temp = m_TempAllocator.load(std::memory_order_relaxed)) {
             if (void* p = temp->Allocate(size, align))

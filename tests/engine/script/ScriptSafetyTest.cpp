@@ -281,7 +281,9 @@ protected:
     void SetUp() override {
         ScriptSafetyTest::SetUp();
         const uint64_t before = GetThreadHeapAllocationCount();
-        delete new int(1);
+        static int* volatile probe; // a volatile store keeps the pair from being elided
+        probe = new int(1);
+        delete probe;
         if (GetThreadHeapAllocationCount() == before)
             GTEST_SKIP() << "global new is not routed through the memory manager in this build";
     }
