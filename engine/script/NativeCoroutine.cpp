@@ -1,5 +1,7 @@
 #include "engine/script/NativeCoroutine.h"
 
+#include <cxxabi.h>
+
 #include <mutex>
 #include <optional>
 #include <string>
@@ -163,15 +165,28 @@ void WaitForWebRequest(NativeCoroutine* coroutine, WWW* download) {
     WaitForDownload(download, &CoroutineContinue, coroutine->owner, coroutine, &EndDownloadWait);
 }
 
+// The record's MoveNext and Current are the enumerator interface's, so they are called as the virtual functions
+// they stand for: a call by name would only convert the result. Exceptions are logged with the owner, as the
+// call by name logs them.
+template <class Call> bool CallEnumerator(const NativeCoroutine* coroutine, const ScriptMethod* method, Call&& call) {
+    ScriptStackFrameScope frame(method);
+    try {
+        call(*coroutine->enumerator.GetObject());
+        return true;
+    } catch (abi::__forced_unwind&) {
+        throw;
+    } catch (...) {
+        LogScriptingException(std::current_exception(), coroutine->owner != nullptr ? coroutine->owner->GetInstanceID() : 0,
+                              "");
+        return false;
+    }
+}
+
 void ProcessYield(NativeCoroutine* coroutine) {
-    ScriptingInvocationNoArgs invocation(coroutine->current);
-    invocation.target = coroutine->enumerator.GetObject().Get();
-    invocation.logContext = coroutine->owner->GetInstanceID();
-    std::exception_ptr thrown;
-    const ScriptValue value = invocation.Invoke(&thrown);
-    if (thrown)
+    Ref<System::Object> yielded;
+    if (!CallEnumerator(coroutine, coroutine->current,
+                        [&](System::Collections::EnumeratorObject& enumerator) { yielded = enumerator.Current(); }))
         return;
-    const Ref<System::Object> yielded = value.ToObject();
     if (yielded == nullptr) {
         Schedule(coroutine, 0.0f, kNextFrameMode);
         return;
@@ -217,17 +232,16 @@ bool MatchRecord(void* userData, void* matchData) {
 
 void StepCoroutine(NativeCoroutine* coroutine) {
     ++coroutine->refCount;
-    ScriptingInvocationNoArgs invocation(coroutine->moveNext);
-    invocation.target = coroutine->enumerator.GetObject().Get();
-    invocation.logContext = coroutine->owner != nullptr ? coroutine->owner->GetInstanceID() : 0;
-    std::exception_ptr thrown;
-    bool more;
+    bool thrown = false;
+    bool more = false;
     {
         // The body runs inside MoveNext; the frame of the method that made the enumerator names it in stack texts.
         std::optional<ScriptStackFrameScope> bodyFrame;
         if (coroutine->method != nullptr)
             bodyFrame.emplace(coroutine->method);
-        more = invocation.InvokeReturningBool(&thrown);
+        thrown = !CallEnumerator(coroutine, coroutine->moveNext, [&](System::Collections::EnumeratorObject& enumerator) {
+            more = enumerator.MoveNext();
+        });
     }
     const int32_t count = coroutine->refCount;
     DropCoroutineReference(coroutine);

@@ -87,8 +87,6 @@ protected:
 // object stored in a file that is not loaded loads it on use. Handles may be made, copied and dropped on any
 // thread; using one (`->`, `Get`) is for the main thread.
 template <class T> class Obj : public ObjHandleBase {
-    static_assert(std::is_base_of_v<TavroEngine::Object, T>, "Obj<T> holds engine-object wrappers");
-
 public:
     using ScriptHandleTag = void;
 
@@ -106,7 +104,11 @@ public:
     }
 
     // The wrapper while the object lives and is a T, else null.
-    T* Get() const { return static_cast<T*>(GetWrapper(ScriptClassOf<T>())); }
+    T* Get() const {
+        // Checked here rather than at class scope, so a class can hold a handle of its own (still incomplete) type.
+        static_assert(std::is_base_of_v<TavroEngine::Object, T>, "Obj<T> holds engine-object wrappers");
+        return static_cast<T*>(GetWrapper(ScriptClassOf<T>()));
+    }
     T* operator->() const {
         T* wrapper = Get();
         if (wrapper == nullptr)

@@ -130,7 +130,7 @@ bool CheckMessageMethod(const ScriptMethod* method, const MessageDefinition& mes
 } // namespace
 
 const ScriptMethod* ScriptAssetCache::FindMethod(std::string_view name) const {
-    auto found = methodMap.find(std::string(name));
+    auto found = methodMap.find(name);
     return found != methodMap.end() ? found->second : nullptr;
 }
 

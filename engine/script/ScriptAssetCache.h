@@ -2,9 +2,10 @@
 
 #include <atomic>
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class Object;
@@ -65,7 +66,13 @@ struct ScriptAssetCache {
     std::atomic<int32_t> refCount{1};
     const ScriptClass* klass = nullptr;
     std::vector<const ScriptMethod*> methods;             // 21 fixed slots, then one per engine message
-    std::map<std::string, const ScriptMethod*> methodMap; // most derived instance method of each name
+    // Looked up by a name's characters without making a string (SendMessage on every call).
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+    std::unordered_map<std::string, const ScriptMethod*, NameHash, std::equal_to<>>
+        methodMap; // most derived instance method of each name
     int32_t scriptType = kScriptTypeNotInitialized;
     uint32_t keyHash = 0;
     std::string key;

@@ -206,6 +206,9 @@ std::string ScriptBehaviour::GetScriptFullClassName() const {
 const ScriptMethod* ScriptBehaviour::FindMethod(const char* name) const {
     if (GetInstance() == nullptr || name == nullptr)
         return nullptr;
+    // The cache holds the same answer (the most derived instance method of the name), found by hashing.
+    if (m_ScriptCache != nullptr && !m_ScriptCache->methodMap.empty())
+        return m_ScriptCache->FindMethod(name);
     return ScriptingFindMethodInHierarchy(GetClass(), name, -1, kSearchSkipStatic);
 }
 
@@ -390,11 +393,16 @@ bool ScriptBehaviour::IsGameObjectActiveForScripts() const {
 }
 
 bool ScriptBehaviour::CallMethod(const ScriptMethod* method) {
-    ScriptingInvocationNoArgs invocation(method);
-    invocation.target = GetInstance();
-    invocation.logContext = GetInstanceID();
-    if (method == nullptr || invocation.target == nullptr || method->GetParameterCount() != 0)
+    TavroEngine::Object* instance = GetInstance();
+    if (method == nullptr || instance == nullptr || method->GetParameterCount() != 0)
         return false;
+    // The direct call needs the instance to be of the class the cache was built for (its methods come from that
+    // class and its bases); any other instance goes through the checked call.
+    if (m_ScriptCache != nullptr && &instance->GetScriptClass() == m_ScriptCache->klass)
+        return CallScriptMethodNoArgs(*method, instance, GetInstanceID());
+    ScriptingInvocationNoArgs invocation(method);
+    invocation.target = instance;
+    invocation.logContext = GetInstanceID();
     invocation.InvokeNoExceptionOut();
     return !invocation.exception;
 }
@@ -405,10 +413,15 @@ void ScriptBehaviour::CallMethodOrCoroutine(const ScriptMethod* method) {
 
 NativeCoroutine* ScriptBehaviour::InvokeMethodOrCoroutine(const ScriptMethod* method,
                                                           const Ref<System::Object>& argument) {
-    Ref<TavroEngine::Object> instance(GetInstance());
-    if (method == nullptr || instance == nullptr)
+    if (method == nullptr || GetInstance() == nullptr)
         return nullptr;
     const int parameterCount = method->GetParameterCount();
+    // A method `void Name()`: nothing to convert and no coroutine to start.
+    if (parameterCount == 0 && method->directCall != nullptr) {
+        CallMethod(method);
+        return nullptr;
+    }
+    Ref<TavroEngine::Object> instance(GetInstance());
     ScriptingInvocation invocation(method);
     invocation.target = instance.Get();
     invocation.logContext = GetInstanceID();

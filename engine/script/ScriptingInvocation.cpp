@@ -159,3 +159,19 @@ void ScriptingInvocation::TrimArguments() {
     if (method != nullptr && method->GetParameterCount() < arguments.GetCount())
         arguments.SetCount(method->GetParameterCount());
 }
+
+bool CallScriptMethodNoArgs(const ScriptMethod& method, System::Object* target, int32_t logContext) {
+    ScriptStackFrameScope frame(&method);
+    try {
+        if (method.directCall != nullptr && !method.IsStatic())
+            method.directCall(method, target);
+        else
+            method.Invoke(method.IsStatic() ? nullptr : target, nullptr, 0);
+        return true;
+    } catch (abi::__forced_unwind&) {
+        throw;
+    } catch (...) {
+        LogScriptingException(std::current_exception(), logContext, "");
+        return false;
+    }
+}

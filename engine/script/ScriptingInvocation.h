@@ -100,3 +100,10 @@ public:
 
     ScriptingArguments arguments;
 };
+
+// The engine's call of a method without parameters on a target it knows to be of the method's class or a class
+// derived from it (a method from the method cache of the target's own class): a method `void Name()` is called
+// directly, anything else through its invoke thunk. An exception is caught and logged with the log context, and
+// answered false. The caller keeps the target alive (script components keep their instance until the end of the
+// frame). Allocates nothing.
+bool CallScriptMethodNoArgs(const ScriptMethod& method, System::Object* target, int32_t logContext);

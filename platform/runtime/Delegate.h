@@ -50,9 +50,14 @@ template <class Signature> class Delegate;
 // A multicast delegate of the script runtime: an immutable invocation list of (target, method) pairs. `+=`
 // appends the other delegate's list, `-=` removes the last occurrence of the other's whole list, and two delegates
 // are equal when their lists name the same targets and methods in the same order, so `handler -= obj.Method` undoes
-// `handler += obj.Method` without keeping the delegate object around. A target that is a script object is kept
-// alive by the delegate, as the runtime does. Invoking calls every entry in order and returns the last result; a
-// null delegate throws NullReferenceException.
+// `handler += obj.Method` without keeping the delegate object around. Invoking calls every entry in order and
+// returns the last result; a null delegate throws NullReferenceException.
+//
+// A target that is a script object is held weakly: the delegate never keeps it alive, so an object that stores a
+// delegate to its own method (its own event's listener, a completion callback of a request it owns) is freed
+// once nothing else holds it, and an entry whose target is gone is skipped (a skipped last entry answers R()).
+// A lambda that needs its owner is bound to it the same way, `Delegate(this, [this] { ... })`, and captures
+// `this`, not a Ref. Whoever needs the target to live holds a Ref to it.
 template <class R, class... A> class Delegate<R(A...)> {
 public:
     using ScriptHandleTag = void; // a reference type for the class registry
@@ -72,6 +77,16 @@ public:
                    [target, method](A... args) -> R { return (target->*method)(std::forward<A>(args)...); });
     }
     template <class T, class Method> Delegate(const Ref<T>& target, Method method) : Delegate(target.Get(), method) {}
+    // A callable bound to a target object: called only while the target lives (`Delegate(this, [this] { ... })`).
+    template <class T, class F,
+              std::enable_if_t<std::is_base_of_v<Object, T> && !std::is_member_function_pointer_v<std::decay_t<F>> &&
+                                   std::is_invocable_r_v<R, F&, A...>,
+                               int> = 0>
+    Delegate(T* target, F&& callable) {
+        DelegateDetail::MethodKey key;
+        key.callable = DelegateDetail::NextCallableIdentity();
+        MakeSingle(target, key, std::function<R(A...)>(std::forward<F>(callable)));
+    }
     // A static method.
     Delegate(R (*function)(A...)) {
         if (function == nullptr)
@@ -183,8 +198,8 @@ public:
             DelegateDetail::ThrowNullDelegate();
         const size_t count = list->size();
         for (size_t i = 0; i + 1 < count; ++i)
-            (*list)[i].call(args...);
-        return (*list)[count - 1].call(std::forward<A>(args)...);
+            CallEntry((*list)[i], args...);
+        return CallEntry((*list)[count - 1], std::forward<A>(args)...);
     }
     R operator()(A... args) const { return Invoke(std::forward<A>(args)...); }
 
@@ -192,7 +207,7 @@ private:
     struct Entry {
         Object* target = nullptr;    // the script object called (identity and Target())
         const void* rawTarget = nullptr; // any other target, for identity
-        Ref<Object> keepAlive;
+        WeakReferenceBase weakTarget; // of `target`
         DelegateDetail::MethodKey method;
         std::function<R(A...)> call;
 
@@ -203,6 +218,22 @@ private:
 
     explicit Delegate(std::shared_ptr<const std::vector<Entry>> list) : m_List(std::move(list)) {}
 
+    template <class... P> static R CallEntry(const Entry& entry, P&&... args) {
+        if (entry.target == nullptr)
+            return entry.call(std::forward<P>(args)...);
+        // Held for the call, so a target that drops the last other reference to itself stays valid meanwhile.
+        Ref<Object> keep;
+        if (entry.weakTarget.Lock(keep) == nullptr) {
+            if constexpr (std::is_void_v<R>)
+                return;
+            else if constexpr (std::is_default_constructible_v<R>)
+                return R();
+            else
+                ThrowNullReferenceException();
+        }
+        return entry.call(std::forward<P>(args)...);
+    }
+
     template <class T, class Call> void MakeSingle(T* target, const DelegateDetail::MethodKey& key, Call&& call) {
         if constexpr (!std::is_void_v<T>) {
             if (target == nullptr)
@@ -211,7 +242,7 @@ private:
         Entry entry;
         if constexpr (std::is_base_of_v<Object, T>) {
             entry.target = static_cast<Object*>(target);
-            entry.keepAlive = Ref<Object>(entry.target);
+            entry.weakTarget = WeakReferenceBase(entry.target);
         } else {
             entry.rawTarget = target;
         }

@@ -24,6 +24,16 @@ public:
         IEnumerator::promise_type& promise = m_Handle.promise();
         // Keeps the frame alive through the step even when the body drops the last other handle to it.
         Ref<CoroutineEnumerator> self(this);
+        // The object of a member coroutine, held through the step; once it is gone the body never resumes.
+        Ref<Object> owner;
+        if (promise.hasOwner) {
+            const Object* object = promise.owner.Lock(owner);
+            if (object == nullptr || object->IsDestroyedEngineObject()) {
+                m_Handle.destroy();
+                m_Handle = nullptr;
+                return false;
+            }
+        }
         m_Running = true;
         m_Handle.resume();
         m_Running = false;

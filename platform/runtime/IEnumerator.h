@@ -57,6 +57,20 @@ private:
 };
 
 struct IEnumerator::promise_type {
+    promise_type() noexcept = default;
+    // A coroutine member of a script object (the object comes first): the frame holds its object weakly and ends,
+    // instead of resuming, once the object is freed or stands for a destroyed engine object.
+    template <class First, class... Args> promise_type(First& first, Args&...) {
+        // Decided by overload resolution, not by a type trait: the class of a member coroutine is still being
+        // defined where the compiler makes the promise, and traits may not see its bases there.
+        if (const System::Object* object = ScriptObjectOf(&first)) {
+            owner = System::WeakReferenceBase(object);
+            hasOwner = true;
+        }
+    }
+    static const System::Object* ScriptObjectOf(const System::Object* object) noexcept { return object; }
+    static const System::Object* ScriptObjectOf(const volatile void*) noexcept { return nullptr; }
+
     IEnumerator get_return_object();
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
@@ -88,9 +102,31 @@ struct IEnumerator::promise_type {
 
     Ref<System::Object> current;
     std::exception_ptr exception;
+    System::WeakReferenceBase owner;
+    bool hasOwner = false;
 };
 
+namespace EnumeratorDetail {
+template <class T> inline constexpr bool kByValue = !std::is_reference_v<T> && !std::is_pointer_v<T>;
+template <class T>
+inline constexpr bool kObjectParameter =
+    std::is_lvalue_reference_v<T> && std::is_base_of_v<System::Object, std::remove_cvref_t<T>>;
+template <class... Args> inline constexpr bool kParametersByValue = true;
+template <class First, class... Rest>
+inline constexpr bool kParametersByValue<First, Rest...> =
+    (kByValue<First> || kObjectParameter<First>) && (kByValue<Rest> && ...);
+} // namespace EnumeratorDetail
+
 } // namespace System::Collections
+
+// The body of a coroutine runs after its call has returned, so a reference or pointer parameter would outlive what
+// it refers to: such a coroutine does not compile. (The object of a member coroutine comes first and is held
+// weakly by the frame.)
+template <class... Args> struct std::coroutine_traits<System::Collections::IEnumerator, Args...> {
+    static_assert(System::Collections::EnumeratorDetail::kParametersByValue<Args...>,
+                  "coroutine parameters are taken by value, not by reference or pointer");
+    using promise_type = System::Collections::IEnumerator::promise_type;
+};
 
 using IEnumerator = System::Collections::IEnumerator;
 

@@ -8,6 +8,13 @@
 // The null check of every script-side dereference; defined with the exceptions so this header stays light.
 [[noreturn]] void ThrowNullReferenceException();
 
+// Engine objects (TavroEngine::Object and the classes derived from it: game objects, components, script
+// behaviours) live as long as the engine says, not as long as references do: script code reaches them through
+// Obj<T>, whose handle reads null once the object is destroyed. Only engine code holds the root wrapper class.
+template <class T>
+concept ScriptEngineObjectClass =
+    requires { typename T::ScriptEngineObjectRoot; } && !std::is_same_v<std::remove_cv_t<T>, typename T::ScriptEngineObjectRoot>;
+
 // An owning reference to a script object (anything derived from System::Object): an intrusive reference count,
 // so a raw pointer to a live object (`this` included) can always become a Ref again. Dereferencing a null Ref
 // throws System::NullReferenceException, as the script runtime does for a null reference.
@@ -19,6 +26,7 @@ public:
     Ref() noexcept = default;
     Ref(std::nullptr_t) noexcept {}
     Ref(T* object) noexcept : m_Ptr(object) {
+        static_assert(!ScriptEngineObjectClass<T>, "engine objects are held through Obj<T>, not Ref<T>");
         if (m_Ptr != nullptr)
             m_Ptr->Retain();
     }
@@ -29,6 +37,7 @@ public:
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(Ref<U>&& other) noexcept : m_Ptr(other.Detach()) {}
     ~Ref() {
+        static_assert(!ScriptEngineObjectClass<T>, "engine objects are held through Obj<T>, not Ref<T>");
         if (m_Ptr != nullptr)
             m_Ptr->Release();
     }

@@ -80,6 +80,10 @@ using ScriptFieldSetFunction = void (*)(const ScriptField& field, void* instance
 // missing or foreign target for an instance method TargetException; nothing is ever read past `count`.
 using ScriptInvokeFunction = ScriptValue (*)(const ScriptMethod& method, System::Object* target,
                                              const ScriptValue* arguments, int count);
+// The direct call of an instance method without parameters that returns nothing (the engine's per-frame
+// messages): no argument conversion and no target check, so only for a target whose class has the method (a
+// method found in the target's own class or its bases).
+using ScriptDirectCallFunction = void (*)(const ScriptMethod& method, System::Object* target);
 using ScriptObjectFactory = Ref<System::Object> (*)();
 using ScriptConstructorFunction = Ref<System::Object> (*)(const ScriptValue* arguments, int count);
 using ScriptBoxFunction = Ref<System::Object> (*)(const void* value);
@@ -116,6 +120,7 @@ struct ScriptMethod {
     std::vector<ScriptAttribute> attributes;
     ScriptMemberPointer member;
     ScriptInvokeFunction invoke = nullptr;
+    ScriptDirectCallFunction directCall = nullptr; // set for instance methods `void Name()`
 
     bool IsStatic() const { return (flags & kMethodStatic) != 0; }
     int GetParameterCount() const { return int(parameters.size()); }

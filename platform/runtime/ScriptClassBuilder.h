@@ -12,21 +12,45 @@
 // Registration of script classes. A class deriving from System::Object declares itself in its body:
 //
 //     class mbEnemy : public MyScriptBehaviour {
-//         TAVRO_SCRIPT_CLASS(mbEnemy, MyScriptBehaviour)
-//         ...
+//         TAVRO_SCRIPT_CLASS(mbEnemy, MyScriptBehaviour) // the parent must be the C++ base
+//         float speed = 1;
+//         void Update();                                 // an engine message: found without a line
+//         void Chase(float distance);                    // called by name: registered below
 //     };
 //
 // and describes itself once, in one .cpp file, inside its C++ namespace:
 //
 //     TAVRO_REGISTER_SCRIPT_CLASS(mbEnemy, "Tovrin1.Chase", "Tovrin1.dll") {
 //         klass.Field("speed", &mbEnemy::speed);
-//         klass.Method("Update", &mbEnemy::Update);
+//         klass.Method("Chase", &mbEnemy::Chase);
 //     }
+//
+// A behaviour's or scriptable object's engine messages (TAVRO_SCRIPT_ENGINE_MESSAGES) are registered from the
+// class's own member functions of those names at compile time; lines are needed only for fields and for methods
+// called by name (SendMessage, Invoke, StartCoroutine by name, persistent event listeners). A message declared
+// as an overload set is not picked up and needs its line.
 //
 // Enums and structs declare their record with TAVRO_DECLARE_SCRIPT_TYPE in their header and register with
 // TAVRO_REGISTER_SCRIPT_TYPE, both at global scope. Records are built on first use and entered into the registry
 // by a static registrar in the registering file, so a class is known by name once its file is linked: libraries
 // that hold script classes only reachable by name are linked whole (see tavro_link_whole_archive).
+
+// Every message the engine sends to script components by name.
+#define TAVRO_SCRIPT_ENGINE_MESSAGES(X)                                                                                \
+    X(Awake) X(Start) X(Main) X(Update) X(FixedUpdate) X(LateUpdate) X(OnEnable) X(OnDisable) X(OnDestroy) X(Reset)   \
+    X(OnValidate) X(OnGUI) X(OnRenderObject) X(OnRenderImage) X(OnDrawGizmos) X(OnAudioFilterRead)                    \
+    X(OnDidApplyAnimationProperties) X(OnSerializeNetworkView) X(OnNetworkInstantiate) X(OnTriggerEnter)              \
+    X(OnTriggerExit) X(OnTriggerStay) X(OnCollisionEnter) X(OnCollisionExit) X(OnCollisionStay)                       \
+    X(OnCollisionEnter2D) X(OnCollisionExit2D) X(OnCollisionStay2D) X(OnTriggerEnter2D) X(OnTriggerExit2D)            \
+    X(OnTriggerStay2D) X(OnJointBreak) X(OnBeforeTransformParentChanged) X(OnTransformParentChanged)                  \
+    X(OnTransformChildrenChanged) X(OnParticleCollision) X(OnBecameVisible) X(OnBecameInvisible)                      \
+    X(OnWillRenderObject) X(OnPreCull) X(OnPostRender) X(OnPreRender) X(OnControllerColliderHit) X(OnAnimatorMove)    \
+    X(OnAnimatorIK) X(OnServerInitialized) X(OnPlayerConnected) X(OnConnectedToServer) X(OnPlayerDisconnected)        \
+    X(OnDisconnectedFromServer) X(OnFailedToConnect) X(OnFailedToConnectToMasterServer)                               \
+    X(OnDisconnectedFromMasterServer) X(OnMasterServerEvent) X(OnLevelWasLoaded) X(OnApplicationPause)                \
+    X(OnApplicationFocus) X(OnApplicationQuit) X(OnTerrainChanged) X(SetLightmapIndex) X(ShiftLightmapIndex)          \
+    X(OnRectTransformRemoved) X(OnRectTransformDimensionsChange) X(OnCanvasGroupChanged)                              \
+    X(OnCanvasHierarchyChanged) X(OnBeforeSerialize) X(OnAfterDeserialize)
 
 template <class T> class ScriptClassBuilder;
 
@@ -105,6 +129,10 @@ ScriptValue InvokeInstance(const ScriptMethod& method, System::Object* target, c
     const Pointer pointer = ReadMember<Pointer>(method.member);
     return InvokeConverted<R, A...>(
         [&](auto&&... values) -> R { return (self->*pointer)(static_cast<A&&>(values)...); }, arguments, count);
+}
+
+template <class T, class Pointer> void DirectCallInstance(const ScriptMethod& method, System::Object* target) {
+    (static_cast<T*>(target)->*ReadMember<Pointer>(method.member))();
 }
 
 template <class R, class... A>
@@ -229,7 +257,7 @@ public:
             if (count != int(sizeof...(A)))
                 ScriptClassDetail::ThrowParameterCountMismatch();
             return ScriptClassDetail::CallConverted<A...>(
-                [](auto&&... values) { return Ref<System::Object>(MakeRef<T>(static_cast<A&&>(values)...)); },
+                [](auto&&... values) { return Ref<System::Object>(new T(static_cast<A&&>(values)...)); },
                 arguments, std::index_sequence_for<A...>{});
         };
         m_Class.constructors.push_back(std::move(constructor));
@@ -242,8 +270,43 @@ public:
         return *this;
     }
 
+    // The class's own member functions named like engine messages, except names the description registered.
+    void AddEngineMessages() {
+#define TAVRO_ADD_ENGINE_MESSAGE(Name)                                                                                 \
+    if constexpr (requires { &T::Name; })                                                                              \
+        AddMessage(#Name, &T::Name);
+        TAVRO_SCRIPT_ENGINE_MESSAGES(TAVRO_ADD_ENGINE_MESSAGE)
+#undef TAVRO_ADD_ENGINE_MESSAGE
+    }
+
 private:
     enum class Last { None, Field, Method };
+
+    bool HasOwnMethod(const char* name) const {
+        for (const ScriptMethod& method : m_Class.methods)
+            if (method.name == name)
+                return true;
+        return false;
+    }
+    // Only functions T declares itself: an inherited one belongs to the record of the class that declares it.
+    template <class R, class C, class... A> void AddMessage(const char* name, R (C::*method)(A...)) {
+        if constexpr (std::is_same_v<C, T>)
+            if (!HasOwnMethod(name))
+                Method(name, method);
+    }
+    template <class R, class C, class... A> void AddMessage(const char* name, R (C::*method)(A...) const) {
+        if constexpr (std::is_same_v<C, T>)
+            if (!HasOwnMethod(name))
+                Method(name, method);
+    }
+    template <class R, class C, class... A> void AddMessage(const char* name, R (C::*method)(A...) noexcept) {
+        AddMessage(name, static_cast<R (C::*)(A...)>(method));
+    }
+    template <class R, class C, class... A> void AddMessage(const char* name, R (C::*method)(A...) const noexcept) {
+        AddMessage(name, static_cast<R (C::*)(A...) const>(method));
+    }
+    // Static functions and data members of a message's name are not messages.
+    template <class Other> void AddMessage(const char*, Other) {}
 
     template <class R, class... A> ScriptMethod MakeMethod(const char* name, uint32_t flags) {
         ScriptMethod method;
@@ -262,6 +325,8 @@ private:
         ScriptMethod method = MakeMethod<R, A...>(name, flags & ~uint32_t(kMethodStatic));
         method.member = ScriptClassDetail::WriteMember<Pointer>(pointer);
         method.invoke = &ScriptClassDetail::InvokeInstance<T, Pointer, R, A...>;
+        if constexpr (sizeof...(A) == 0 && std::is_void_v<R>)
+            method.directCall = &ScriptClassDetail::DirectCallInstance<T, Pointer>;
         m_Class.methods.push_back(std::move(method));
         m_Last = Last::Method;
         return *this;
@@ -284,6 +349,16 @@ template <class T>
 void BuildScriptClass(ScriptClass& klass, const char* namespaceName, const char* name, const char* assemblyName,
                       void (*describe)(ScriptClassBuilder<T>&)) {
     using Super = typename ScriptSuperOf<T>::Type;
+    if constexpr (requires { typename T::ScriptDeclaredClass; }) {
+        static_assert(std::is_same_v<typename T::ScriptDeclaredClass, T>,
+                      "the class lacks its own TAVRO_SCRIPT_CLASS line");
+        static_assert(std::is_base_of_v<Super, T> && !std::is_same_v<Super, T>,
+                      "the parent named in TAVRO_SCRIPT_CLASS is not a C++ base of the class");
+        static_assert(std::is_same_v<decltype(TavroNearestScriptClass(static_cast<T*>(nullptr),
+                                                                      static_cast<T*>(nullptr))),
+                                     Super*>,
+                      "the parent named in TAVRO_SCRIPT_CLASS is not the class's nearest script base");
+    }
     constexpr bool isClass = HasScriptSuper<T>::value || std::is_same_v<T, System::Object>;
     const ScriptClass* parent = nullptr;
     if constexpr (!std::is_void_v<Super>)
@@ -295,7 +370,7 @@ void BuildScriptClass(ScriptClass& klass, const char* namespaceName, const char*
     FinishIdentity(klass, namespaceName, name, assemblyName, parent, isClass, std::is_enum_v<T>, std::is_abstract_v<T>);
     klass.instanceSize = std::is_void_v<T> ? 0 : sizeof(T);
     if constexpr (std::is_base_of_v<System::Object, T> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-        klass.factory = []() -> Ref<System::Object> { return MakeRef<T>(); };
+        klass.factory = []() -> Ref<System::Object> { return Ref<System::Object>(new T()); };
     if constexpr (!isClass && std::is_copy_constructible_v<T>)
         klass.box = [](const void* value) -> Ref<System::Object> {
             return MakeRef<System::Boxed<T>>(*static_cast<const T*>(value));
@@ -305,6 +380,9 @@ void BuildScriptClass(ScriptClass& klass, const char* namespaceName, const char*
     ScriptClassBuilder<T> builder(klass);
     if (describe != nullptr)
         describe(builder);
+    if constexpr (std::is_class_v<T>)
+        if (klass.kind == ScriptClassKind::Behaviour || klass.kind == ScriptClassKind::ScriptableObject)
+            builder.AddEngineMessages();
     if (klass.IsAbstract())
         klass.factory = nullptr;
     RegisterBuiltClass(klass);

@@ -38,8 +38,8 @@ class Ticker : public TavroEngine::ScriptBehaviour {
     int steps = 0;
 };
 
+// Update is a message: found by name without a line.
 TAVRO_REGISTER_SCRIPT_CLASS(Ticker, "Bench", "Tovrin1.dll") {
-    klass.Method("Update", &Ticker::Update);
     klass.Method("Ping", &Ticker::Ping);
 }
 

@@ -1,6 +1,6 @@
 // Raising a script event: runtime listeners called through their call records, against calling the delegate chain
-// directly. Script objects travel in the argument array without allocating; value types and strings (a handle here,
-// not a script object) are boxed once per raise.
+// directly. An event with only runtime listeners of its own argument types hands the arguments to their delegates
+// as they are; persistent listeners take them boxed in the argument array.
 #include <benchmark/benchmark.h>
 
 #include "engine/script/api/events/TavroEvent.h"
@@ -28,6 +28,26 @@ void BM_DelegateChainDirect(benchmark::State& state) {
     benchmark::DoNotOptimize(counter->total);
 }
 BENCHMARK(BM_DelegateChainDirect);
+
+// One listener: the direct delegate call, and the typed event raised to it (the event's own per-raise work).
+void BM_DelegateCallOneListener(benchmark::State& state) {
+    Ref<Counter> counter = MakeRef<Counter>();
+    TavroAction<float> single(counter.Get(), &Counter::OnValue);
+    for (auto _ : state)
+        single.Invoke(1.0f);
+    benchmark::DoNotOptimize(counter->total);
+}
+BENCHMARK(BM_DelegateCallOneListener);
+
+void BM_RaiseEventToOneListener(benchmark::State& state) {
+    Ref<Counter> counter = MakeRef<Counter>();
+    Ref<TavroEvent<float>> changed = MakeRef<TavroEvent<float>>();
+    changed->AddListener(TavroAction<float>(counter.Get(), &Counter::OnValue));
+    for (auto _ : state)
+        changed->Invoke(1.0f);
+    benchmark::DoNotOptimize(counter->total);
+}
+BENCHMARK(BM_RaiseEventToOneListener);
 
 void BM_RaiseEventWithString(benchmark::State& state) {
     Ref<Counter> counter = MakeRef<Counter>();

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/core/memory/Allocation.h"
 #include "engine/core/memory/BaseAllocator.h"
@@ -102,12 +103,21 @@ private:
     std::atomic<BaseAllocator*> m_LabelAllocators[kMemLabelCount];
 };
 
+// Heap requests (not served by the temporary stack) made by this thread since it started: tests compare it around
+// a path that must not allocate. Per thread, so counting costs no shared cache line.
+inline thread_local uint64_t tl_MemoryManagerHeapAllocations = 0;
+inline uint64_t GetThreadHeapAllocationCount() {
+    return tl_MemoryManagerHeapAllocations;
+}
+
 // The request paths are inline: every labelled allocation runs through them.
 inline void* MemoryManager::Allocate(size_t size, size_t align, MemLabelId label, int options, const char* file,
                                      int line) {
     align = RoundAlignment(align);
-    if (!m_Active.load(std::memory_order_relaxed))
+    if (!m_Active.load(std::memory_order_relaxed)) {
+        ++tl_MemoryManagerHeapAllocations;
         return m_FallbackAllocator->Allocate(size, align);
+    }
     if (label == kMemTempAlloc) {
         if (TLSAllocator<StackAllocator>* temp = m_TempAllocator.load(std::memory_order_relaxed)) {
             if (void* p = temp->Allocate(size, align))
@@ -115,6 +125,7 @@ inline void* MemoryManager::Allocate(size_t size, size_t align, MemLabelId label
         }
         label = kMemDefault;
     }
+    ++tl_MemoryManagerHeapAllocations;
     BaseAllocator* allocator = GetAllocator(label);
     if (allocator != nullptr) {
         void* p;

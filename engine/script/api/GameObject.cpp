@@ -13,9 +13,10 @@ Obj<GameObject> GameObject::Create() {
 
 Obj<GameObject> GameObject::Create(System::String name) {
     // The wrapper is kept alive by the engine object once it is bound; this reference only bridges the binding.
-    Ref<GameObject> self = MakeRef<GameObject>();
-    Internal_CreateGameObject(self.Get(), std::move(name));
-    return Obj<GameObject>(self.Get());
+    GameObject* created = new GameObject();
+    Ref<Object> self(created);
+    Internal_CreateGameObject(created, std::move(name));
+    return Obj<GameObject>(created);
 }
 
 Obj<GameObject> GameObject::Create(System::String name, std::initializer_list<const ScriptClass*> components) {

@@ -40,6 +40,10 @@ enum class HideFlags : int32_t {
 // (InternalCalls.h), which checks the objects and raises the script exceptions.
 class Object : public System::Object, public ScriptingWrapper {
     TAVRO_SCRIPT_CLASS(Object, System::Object)
+    using ScriptEngineObjectRoot = Object; // Ref<T> refuses the classes derived from this one
+
+    // The engine object was destroyed: the wrapper had one and has lost it.
+    bool IsDestroyedEngineObject() const noexcept override { return instanceID != 0 && cachedPtr == nullptr; }
 
     int32_t GetInstanceID() const { return instanceID; }
     // The engine object, or null once it is destroyed (or for a wrapper never attached).

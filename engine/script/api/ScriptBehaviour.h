@@ -8,8 +8,9 @@
 namespace TavroEngine {
 
 // The base of every script component class. The engine calls its message methods (Awake, OnEnable, Start,
-// Update, FixedUpdate, LateUpdate, OnDisable, OnDestroy, the engine messages) by name when the class registers
-// them, and runs its coroutines.
+// Update, FixedUpdate, LateUpdate, OnDisable, OnDestroy, the engine messages) by name: a class's member functions
+// of those names are registered at compile time (ScriptClassBuilder.h). It runs the component's coroutines; a
+// coroutine of a destroyed behaviour never resumes.
 class ScriptBehaviour : public Behaviour {
     TAVRO_SCRIPT_CLASS(ScriptBehaviour, Behaviour)
 

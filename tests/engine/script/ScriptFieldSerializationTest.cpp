@@ -159,7 +159,7 @@ TEST(ScriptFieldSerialization, EligibilityFollowsAccessAttributesFlagsAndTypes) 
 
 TEST(ScriptFieldSerialization, SingleValuesWriteTheirNativeBytes) {
     // The first fields of Everything: a bool holding 1, a byte and an sbyte (each padded to 4), then an int.
-    auto object = MakeRef<Everything>();
+    auto object = MakeDetached<Everything>();
     const std::vector<uint8_t> bytes = WriteFields(object.Get(), Everything::StaticClass());
     std::vector<uint8_t> expected = Bytes({1, 0, 0, 0, 0xAB, 0, 0, 0, 0xFD, 0, 0, 0});
     AppendInt(expected, -123456);
@@ -168,7 +168,7 @@ TEST(ScriptFieldSerialization, SingleValuesWriteTheirNativeBytes) {
 }
 
 TEST(ScriptFieldSerialization, WriteReadWriteGivesIdenticalBytesAndValues) {
-    auto source = MakeRef<Everything>();
+    auto source = MakeDetached<Everything>();
     source->target.SetInstanceID(4242);
     source->bytes = MakeRef<Array<uint8_t>>();
     for (int i = 1; i <= 5; ++i)
@@ -207,7 +207,7 @@ TEST(ScriptFieldSerialization, WriteReadWriteGivesIdenticalBytesAndValues) {
         source->matrix.m[i] = float(i);
 
     const std::vector<uint8_t> first = WriteFields(source.Get(), Everything::StaticClass());
-    auto copy = MakeRef<Everything>();
+    auto copy = MakeDetached<Everything>();
     ASSERT_TRUE(ReadFields(copy.Get(), Everything::StaticClass(), first));
     const std::vector<uint8_t> second = WriteFields(copy.Get(), Everything::StaticClass());
     EXPECT_EQ(first, second);
@@ -251,7 +251,7 @@ TEST(ScriptFieldSerialization, WriteReadWriteGivesIdenticalBytesAndValues) {
 }
 
 TEST(ScriptFieldSerialization, NullsAreWrittenAsEmptyOrDefaultAndOnlyNestedClassesAreFilledIn) {
-    auto object = MakeRef<Everything>();
+    auto object = MakeDetached<Everything>();
     object->text = System::String();
     Inner::s_Constructed = 0;
     const std::vector<uint8_t> withNulls = WriteFields(object.Get(), Everything::StaticClass());
@@ -268,7 +268,7 @@ TEST(ScriptFieldSerialization, NullsAreWrittenAsEmptyOrDefaultAndOnlyNestedClass
     object->styles = nullptr;
 
     // The same object with empty values written explicitly gives the same bytes.
-    auto empty = MakeRef<Everything>();
+    auto empty = MakeDetached<Everything>();
     empty->text = System::String::Empty();
     empty->bytes = MakeRef<Array<uint8_t>>();
     empty->ints = MakeRef<List<int32_t>>();
@@ -280,7 +280,7 @@ TEST(ScriptFieldSerialization, NullsAreWrittenAsEmptyOrDefaultAndOnlyNestedClass
 }
 
 TEST(ScriptFieldSerialization, ReadingTheSameCountKeepsTheArrayAndAnotherCountReplacesIt) {
-    auto object = MakeRef<NumbersOnly>();
+    auto object = MakeDetached<NumbersOnly>();
     object->c = MakeRef<Array<int32_t>>();
     object->c->Add(1);
     object->c->Add(2);
@@ -290,7 +290,7 @@ TEST(ScriptFieldSerialization, ReadingTheSameCountKeepsTheArrayAndAnotherCountRe
     EXPECT_EQ(object->c.Get(), before);
     object->c->Add(3);
     const std::vector<uint8_t> three = WriteFields(object.Get(), NumbersOnly::StaticClass());
-    auto other = MakeRef<NumbersOnly>();
+    auto other = MakeDetached<NumbersOnly>();
     other->c = MakeRef<Array<int32_t>>();
     Array<int32_t>* empty = other->c.Get();
     ASSERT_TRUE(ReadFields(other.Get(), NumbersOnly::StaticClass(), three));
@@ -299,7 +299,7 @@ TEST(ScriptFieldSerialization, ReadingTheSameCountKeepsTheArrayAndAnotherCountRe
 }
 
 TEST(ScriptFieldSerialization, ExactBytesOfArraysStringsAndMatrices) {
-    auto object = MakeRef<Everything>();
+    auto object = MakeDetached<Everything>();
     object->bytes = MakeRef<Array<uint8_t>>();
     for (int i = 1; i <= 5; ++i)
         object->bytes->Add(uint8_t(i));
@@ -363,7 +363,7 @@ TEST(ScriptFieldSerialization, TypeTreeShapes) {
 }
 
 TEST(ScriptFieldSerialization, SerializationCallbacksRunPerKind) {
-    auto receiver = MakeRef<Receiver>();
+    auto receiver = MakeDetached<Receiver>();
     const std::vector<uint8_t> bytes = WriteFields(receiver.Get(), Receiver::StaticClass());
     EXPECT_EQ(receiver->order, "B");
     ASSERT_TRUE(ReadFields(receiver.Get(), Receiver::StaticClass(), bytes));
@@ -385,7 +385,7 @@ TEST(ScriptFieldSerialization, RemapVisitsOnlyReferences) {
     BuildScriptFieldCommands(&NumbersOnly::StaticClass(), 0, {kScriptFieldRemap, 1}, numbers);
     EXPECT_EQ(numbers.commands.size(), 0u);
 
-    auto object = MakeRef<Everything>();
+    auto object = MakeDetached<Everything>();
     object->target.SetInstanceID(10);
     object->targets = MakeRef<Array<Obj<TavroEngine::Object>>>();
     object->targets->Add(Obj<TavroEngine::Object>::FromInstanceID(20));
@@ -449,7 +449,7 @@ TEST(ScriptFieldSerialization, SelfTypedPlainFieldsAreDropped) {
 }
 
 TEST(ScriptFieldSerialization, CorruptCountsAreRejectedBeforeAnythingIsAllocated) {
-    auto object = MakeRef<NumbersOnly>();
+    auto object = MakeDetached<NumbersOnly>();
     std::vector<uint8_t> bytes;
     AppendInt(bytes, 1);
     float two = 2;
@@ -479,7 +479,7 @@ TEST(ScriptFieldSerialization, CacheIsCompiledOnceAndSharedByKind) {
     EXPECT_EQ(GetScriptFieldCommands(nullptr, {kScriptFieldWrite, 0}, reported), nullptr);
     EXPECT_EQ(GetScriptFieldCommands(&record, {kScriptFieldWrite, 1}, reported), nullptr);
 
-    auto object = MakeRef<Everything>();
+    auto object = MakeDetached<Everything>();
     EXPECT_EQ(WriteFields(object.Get(), Everything::StaticClass(), &record),
               WriteFields(object.Get(), Everything::StaticClass(), nullptr));
 }
@@ -509,7 +509,7 @@ TEST(ScriptFieldSerialization, AnActiveResourceImageMakesTheNextArrayReadTakeEig
     transfer.GetCachedReader().InitRead(cache, 0, buffer.size());
     transfer.GetCachedReader().SetResourceImages(images);
     transfer.GetCachedReader().SetActiveResourceImage(kResourceImage);
-    auto object = MakeRef<NumbersOnly>();
+    auto object = MakeDetached<NumbersOnly>();
     TransferScriptFields(transfer, object.Get(), &NumbersOnly::StaticClass(), nullptr);
     EXPECT_EQ(transfer.GetCachedReader().End(), 16u);
     EXPECT_EQ(transfer.GetCachedReader().GetActiveResourceImage(), nullptr);
@@ -532,14 +532,14 @@ TEST(ScriptFieldSerialization, TheScriptAPIsMathTypesHaveTheEngineLayouts) {
     EXPECT_EQ(TopFieldNames(RealMath::StaticClass()),
               (std::vector<std::string>{"v2", "v3", "v4", "q", "m", "bounds", "rect", "color", "color32"}));
     EXPECT_FALSE(log.Contains("not the engine's layout")) << log.Text();
-    auto source = MakeRef<RealMath>();
+    auto source = MakeDetached<RealMath>();
     source->v3.z = 3;
     source->m.m31 = 7; // row 3, column 1: stored as e31
     source->bounds.m_Extents.y = 5;
     source->rect.m_Height = 4;
     source->color32.a = 9;
     const std::vector<uint8_t> bytes = WriteFields(source.Get(), RealMath::StaticClass());
-    auto copy = MakeRef<RealMath>();
+    auto copy = MakeDetached<RealMath>();
     ASSERT_TRUE(ReadFields(copy.Get(), RealMath::StaticClass(), bytes));
     EXPECT_EQ(copy->v3.z, 3.0f);
     EXPECT_EQ(copy->m.m31, 7.0f);

@@ -5,12 +5,14 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "engine/core/math/AnimationCurve.h"
 #include "engine/core/math/GradientNEW.h"
 #include "engine/gui/GUIStyle.h"
 #include "engine/gui/RectOffset.h"
 #include "engine/script/Obj.h"
+#include "tests/engine/script/DetachedWrapper.h"
 #include "engine/script/ScriptNativeValue.h"
 #include "engine/script/api/Object.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -265,7 +267,7 @@ class Eligibility : public TavroEngine::Object {
     char16_t charField = 0;
     Ref<Array<int16_t>> shortArray;
     Ref<List<int16_t>> shortList;
-    Ref<Eligibility> self; // an engine object class: a reference, kept
+    Obj<Eligibility> self; // an engine object class: a handle, kept
     Ref<System::Object> anything;
     ShortEnum shortEnum = ShortEnum::P;
     BadVector2 badVector{};

@@ -7,6 +7,7 @@
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/api/Object.h"
 #include "platform/runtime/IEnumerator.h"
+#include "tests/engine/script/DetachedWrapper.h"
 
 // Script classes of the script host tests. The wrapper of the test engine class TestThing (1001) lives in the
 // engine's script assembly under the engine class's name, as the script API's wrappers do; the behaviour base

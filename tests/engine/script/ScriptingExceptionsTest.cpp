@@ -18,7 +18,7 @@ namespace {
 using ScriptHostTest::Player;
 
 TEST(ScriptingExceptionsTest, ExceptionLogEntryHasTheFixedFormat) {
-    Ref<Player> player = MakeRef<Player>();
+    auto player = MakeDetached<Player>();
     ScriptingInvocationNoArgs boom(&Player::StaticClass(), "Boom");
     boom.target = player.Get();
     boom.logContext = 42;

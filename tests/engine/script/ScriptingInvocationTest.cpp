@@ -34,7 +34,7 @@ TEST(ScriptingInvocationTest, ArgumentsAreBoundedAndKeepTheirValues) {
 }
 
 TEST(ScriptingInvocationTest, CallsWithArgumentsAndChecksTheirCount) {
-    Ref<Player> player = MakeRef<Player>();
+    auto player = MakeDetached<Player>();
     ScriptingInvocation hit(&Player::StaticClass(), "Hit");
     hit.target = player.Get();
     hit.arguments.AddInt(3);
@@ -56,7 +56,7 @@ TEST(ScriptingInvocationTest, CallsWithArgumentsAndChecksTheirCount) {
 }
 
 TEST(ScriptingInvocationTest, ExceptionsAreCaughtKeptAndLoggedOnce) {
-    Ref<Player> player = MakeRef<Player>();
+    auto player = MakeDetached<Player>();
     ScriptingInvocationNoArgs boom(&Player::StaticClass(), "Boom");
     boom.target = player.Get();
     boom.logContext = 1234;
@@ -89,7 +89,7 @@ TEST(ScriptingInvocationTest, ExceptionsAreCaughtKeptAndLoggedOnce) {
 }
 
 TEST(ScriptingInvocationTest, BooleanResultsAndEmptyMethods) {
-    Ref<Player> player = MakeRef<Player>();
+    auto player = MakeDetached<Player>();
     ScriptingInvocationNoArgs ready(&Player::StaticClass(), "IsReady");
     ready.target = player.Get();
     std::exception_ptr thrown;
@@ -110,7 +110,7 @@ TEST(ScriptingInvocationTest, BooleanResultsAndEmptyMethods) {
 }
 
 TEST(ScriptingInvocationTest, CoroutineMethodsReturnEnumeratorsThatStep) {
-    Ref<Player> player = MakeRef<Player>();
+    auto player = MakeDetached<Player>();
     ScriptingInvocationNoArgs start(&Player::StaticClass(), "Start");
     start.target = player.Get();
     const ScriptValue result = start.InvokeNoExceptionOut();

@@ -59,7 +59,7 @@ TEST(DelegateTest, RemovingAListRemovesItsLastContiguousOccurrence) {
     EXPECT_FALSE(b + a == all);
 }
 
-TEST(DelegateTest, LambdasMatchOnlyTheirOwnCopiesAndTargetsStayAlive) {
+TEST(DelegateTest, LambdasMatchOnlyTheirOwnCopiesAndTargetsAreHeldWeakly) {
     int32_t calls = 0;
     Action<> counter = [&calls]() { ++calls; };
     Action<> same = counter;
@@ -75,12 +75,15 @@ TEST(DelegateTest, LambdasMatchOnlyTheirOwnCopiesAndTargetsStayAlive) {
     Func<int32_t, int32_t> plusOne = [](int32_t v) { return v + 1; };
     EXPECT_EQ((twice + plusOne)(5), 6); // the last result
 
-    Listener* raw = new Listener();
-    Action<int32_t> held(raw, &Listener::OnA);
-    EXPECT_EQ(raw->GetRefCount(), 1);
-    EXPECT_EQ(held.Target(), raw);
+    Ref<Listener> target = MakeRef<Listener>();
+    Action<int32_t> held(target, &Listener::OnA);
+    EXPECT_EQ(target->GetRefCount(), 1) << "a delegate does not keep its target alive";
+    EXPECT_EQ(held.Target(), target.Get());
     held(7);
-    EXPECT_EQ(raw->log, "A7");
+    EXPECT_EQ(target->log, "A7");
+    target = nullptr;
+    held(8); // the target is gone: skipped
+    EXPECT_EQ(held.GetInvocationCount(), 1);
 }
 
 } // namespace

@@ -14,16 +14,21 @@ struct Wait : System::Object {
     float seconds;
 };
 
-IEnumerator Steps(std::vector<std::string>* trace, std::string label) {
-    trace->push_back(label + " start");
+// What the bodies did; coroutines take it as a reference object, since their parameters are values.
+struct Trace : System::Object {
+    std::vector<std::string> lines;
+};
+
+IEnumerator Steps(Ref<Trace> trace, std::string label) {
+    trace->lines.push_back(label + " start");
     co_yield nullptr;
-    trace->push_back(label + " after null");
+    trace->lines.push_back(label + " after null");
     co_yield Wait(0.5f);
-    trace->push_back(label + " after wait");
+    trace->lines.push_back(label + " after wait");
     co_yield 0;
     Ref<Wait> kept = MakeRef<Wait>(2.0f);
     co_yield kept;
-    trace->push_back(label + " end");
+    trace->lines.push_back(label + " end");
 }
 
 IEnumerator Failing() {
@@ -32,9 +37,9 @@ IEnumerator Failing() {
 }
 
 TEST(IEnumeratorTest, SteppingThroughYields) {
-    std::vector<std::string> trace;
-    IEnumerator routine = Steps(&trace, std::string("r"));
-    EXPECT_TRUE(trace.empty()) << "the body waits for the first MoveNext";
+    Ref<Trace> trace = MakeRef<Trace>();
+    IEnumerator routine = Steps(trace, std::string("r"));
+    EXPECT_TRUE(trace->lines.empty()) << "the body waits for the first MoveNext";
     EXPECT_EQ(routine.Current(), nullptr);
 
     ASSERT_TRUE(routine.MoveNext());
@@ -52,18 +57,18 @@ TEST(IEnumeratorTest, SteppingThroughYields) {
     EXPECT_FALSE(routine.MoveNext());
     EXPECT_FALSE(routine.MoveNext()) << "finished stays finished";
     EXPECT_EQ(routine.Current(), nullptr);
-    EXPECT_EQ(trace, (std::vector<std::string>{"r start", "r after null", "r after wait", "r end"}));
+    EXPECT_EQ(trace->lines, (std::vector<std::string>{"r start", "r after null", "r after wait", "r end"}));
 }
 
 TEST(IEnumeratorTest, CopiesShareOneEnumeratorAndParametersAreKeptByValue) {
-    std::vector<std::string> trace;
-    IEnumerator first = Steps(&trace, std::string("temporary label"));
+    Ref<Trace> trace = MakeRef<Trace>();
+    IEnumerator first = Steps(trace, std::string("temporary label"));
     IEnumerator second = first;
     EXPECT_EQ(first, second);
-    EXPECT_NE(first, Steps(&trace, "other"));
+    EXPECT_NE(first, Steps(trace, "other"));
     first.MoveNext();
     second.MoveNext();
-    EXPECT_EQ(trace, (std::vector<std::string>{"temporary label start", "temporary label after null"}));
+    EXPECT_EQ(trace->lines, (std::vector<std::string>{"temporary label start", "temporary label after null"}));
 }
 
 TEST(IEnumeratorTest, ExceptionsEndTheBodyAndReachTheCaller) {
@@ -75,26 +80,28 @@ TEST(IEnumeratorTest, ExceptionsEndTheBodyAndReachTheCaller) {
     EXPECT_THROW(none.MoveNext(), System::NullReferenceException);
 }
 
-IEnumerator SelfStepping(IEnumerator* self, bool* refused) {
-    try {
-        self->MoveNext();
-    } catch (const System::InvalidOperationException&) {
-        *refused = true;
+struct SelfStepper : System::Object {
+    IEnumerator Run() {
+        try {
+            self.MoveNext();
+        } catch (const System::InvalidOperationException&) {
+            refused = true;
+        }
+        co_return;
     }
-    co_return;
-}
+    IEnumerator self;
+    bool refused = false;
+};
 
 TEST(IEnumeratorTest, StepFromInsideItsOwnBodyIsRefused) {
-    bool refused = false;
-    IEnumerator routine;
-    routine = SelfStepping(&routine, &refused);
-    EXPECT_FALSE(routine.MoveNext());
-    EXPECT_TRUE(refused);
+    Ref<SelfStepper> stepper = MakeRef<SelfStepper>();
+    stepper->self = stepper->Run();
+    EXPECT_FALSE(stepper->self.MoveNext());
+    EXPECT_TRUE(stepper->refused);
 }
 
 TEST(IEnumeratorTest, CrossesAsAnObjectValue) {
-    std::vector<std::string> trace;
-    IEnumerator routine = Steps(&trace, "v");
+    IEnumerator routine = Steps(MakeRef<Trace>(), "v");
     ScriptValue value = ToScriptValue(routine);
     EXPECT_EQ(value.GetKind(), ScriptValueKind::Object);
     EXPECT_EQ(FromScriptValue<IEnumerator>(value), routine);

@@ -22,10 +22,9 @@ void DemoMover::Update() {
                   double(position.y), double(position.z), int(updates));
 }
 
+// Start and Update are engine messages: found by name, no line needed.
 TAVRO_REGISTER_SCRIPT_CLASS(DemoMover, "DemoGame", "Tovrin1.dll") {
     klass.Field("speed", &DemoMover::speed);
-    klass.Method("Start", &DemoMover::Start);
-    klass.Method("Update", &DemoMover::Update);
 }
 
 } // namespace DemoGame

@@ -30,6 +30,9 @@ public:
     virtual void Invoke(ObjectArray* args) = 0;
     // Whether the record calls `method` on the target of that identity.
     virtual bool Find(const void* targetObj, const MethodIdentity& method) = 0;
+    // Records that call a delegate with the event's own argument types answer the identity of those types, so a
+    // typed raise can call them without boxing (TavroEvent::Invoke); null for every other record.
+    virtual const void* TypedKey() const { return nullptr; }
 
     // Returns when `arg` is null or a T; otherwise raises ArgumentException naming the argument's type and T.
     template <class T> static void ThrowOnInvalidArg(System::Object* arg, int32_t index = 0) {

@@ -63,6 +63,17 @@ public:
         return Delegate.TargetIdentity() == targetObj && *Delegate.Method() == method;
     }
 
+    static const void* TypedIdentity() {
+        static const char identity = 0;
+        return &identity;
+    }
+    const void* TypedKey() const override { return TypedIdentity(); }
+    // The typed raise: the delegate with the arguments as they are.
+    void InvokeTyped(const T&... args) {
+        if (AllowInvoke(Delegate))
+            Delegate.Invoke(args...);
+    }
+
     TavroAction<T...> Delegate;
 
 private:
@@ -89,6 +100,16 @@ public:
     void Invoke(ObjectArray* args) override;
     bool Find(const void* targetObj, const MethodIdentity& method) override;
 
+    static const void* TypedIdentity() {
+        static const char identity = 0;
+        return &identity;
+    }
+    const void* TypedKey() const override { return TypedIdentity(); }
+    void InvokeTyped() {
+        if (AllowInvoke(Delegate))
+            Delegate.Invoke();
+    }
+
     TavroAction<> Delegate;
 };
 
@@ -102,6 +123,7 @@ public:
     }
 
     void Invoke(ObjectArray*) override { InvokableCall<T>::Invoke(m_Arg1.Get()); }
+    const void* TypedKey() const override { return nullptr; } // calls with its stored value
 
 private:
     Ref<ObjectArray> m_Arg1;

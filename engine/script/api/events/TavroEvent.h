@@ -17,8 +17,10 @@ std::string GenericClassName(const char* name, std::initializer_list<const Scrip
 } // namespace EventDetail
 
 // An event whose listeners take the arguments T... (none, or one to four): TavroEvent<> is the plain event,
-// TavroEvent<float> one with a float, and so on. The argument array is made once and reused by every invocation,
-// so raising an event with reference-type arguments allocates nothing; value-type arguments are boxed each time.
+// TavroEvent<float> one with a float, and so on. An event whose listeners are all runtime listeners of its own
+// argument types passes the arguments to their delegates as they are. Otherwise the arguments travel in an array
+// made once and reused by every invocation, so reference-type arguments allocate nothing and value-type arguments
+// are boxed each time.
 //
 //     Ref<TavroEvent<float>> changed = MakeRef<TavroEvent<float>>();
 //     changed->AddListener(TavroAction<float>(this, &mbSlider::OnChanged));
@@ -57,6 +59,11 @@ template <class... T> class TavroEvent : public TavroEventBase {
     // Runs the persistent calls, then the runtime listeners, with these arguments. An exception from a listener
     // propagates; the calls after it do not run.
     void Invoke(T... args) {
+        // Only runtime listeners of these argument types: their delegates are called with the values as they are.
+        if (InvokeTyped(InvokableCall<T...>::TypedIdentity(), [&](BaseInvokableCall& call) {
+                static_cast<InvokableCall<T...>&>(call).InvokeTyped(args...);
+            }))
+            return;
         ObjectArray& array = *m_InvokeArray;
         // A listener may raise this event again, which refills the shared array; the calls after it still get
         // this invocation's arguments. The array is left as it was found, so it keeps no argument alive.

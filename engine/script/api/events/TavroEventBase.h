@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include <span>
 
 #include "engine/script/api/events/BaseInvokableCall.h"
@@ -53,6 +55,11 @@ protected:
     void Invoke(ObjectArray* parameters);
 
     const InvokableCallList& GetCalls() const { return m_Calls; }
+    // The typed raise over the calls (InvokableCallList::InvokeTyped), after the persistent calls are rebuilt.
+    template <class Run> bool InvokeTyped(const void* key, Run&& run) {
+        RebuildPersistentCallsIfNeeded();
+        return m_Calls.InvokeTyped(key, std::forward<Run>(run));
+    }
 
 private:
     InvokableCallList m_Calls;

@@ -77,7 +77,7 @@ protected:
 };
 
 TEST_F(EngineEntryPointsTest, InvokeMemberCallsByNameWithNoneOrOneConvertedArgument) {
-    Ref<Called> called = MakeRef<Called>();
+    auto called = MakeDetached<Called>();
     Ref<System::Object> result = SetupCoroutine::InvokeMember(called, u"Count", nullptr);
     EXPECT_EQ(called->count, 1) << "non-public members are found";
     EXPECT_EQ(FromScriptValue<int32_t>(ScriptValue::FromObject(result)), 1);
@@ -169,8 +169,8 @@ TEST(TrackedReferenceTest, ComparesByItemAddressAndAGoneItemEqualsNull) {
     EXPECT_TRUE(TrackedReference::op_Equality(a, b));
     EXPECT_TRUE(a->Equals(b.Get()));
     EXPECT_EQ(a->GetHashCode(), b->GetHashCode());
-    EXPECT_FALSE(a->Equals(MakeRef<Called>().Get())) << "another kind of object counts as null";
-    EXPECT_TRUE(gone->Equals(MakeRef<Called>().Get()));
+    EXPECT_FALSE(a->Equals(MakeDetached<Called>().Get())) << "another kind of object counts as null";
+    EXPECT_TRUE(gone->Equals(MakeDetached<Called>().Get()));
 }
 
 TEST(GUIStateObjectsTest, OneObjectPerControlAndClass) {

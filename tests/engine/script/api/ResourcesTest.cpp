@@ -18,6 +18,7 @@
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/engine/script/ScriptApiTestFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/engine/script/DetachedWrapper.h"
 
 namespace ResourcesApiTest {
 
@@ -185,7 +186,7 @@ TEST_F(ResourcesTest, ScriptableObjectsAreMadeByTypeAndFoundWithoutAGameObject) 
     EXPECT_TRUE((*found)[0] == table || (*found)[1] == table);
 
     // Made with the script `new`: the engine object comes with a warning.
-    Ref<SoundTable> made = MakeRef<SoundTable>();
+    auto made = MakeDetached<SoundTable>();
     LogCapture log;
     ScriptableObject::Internal_CreateScriptableObject(made.Get());
     EXPECT_NE(made->GetInstanceID(), 0);

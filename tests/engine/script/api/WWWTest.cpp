@@ -28,8 +28,8 @@ namespace WWWTest {
 using System::String;
 using TavroEngine::HeaderTable;
 
-// What the coroutine saw once the request was done.
-struct Reply {
+// What the coroutine saw once the request was done (a script object: coroutine parameters are values).
+struct Reply : System::Object {
     bool resumed = false;
     bool isDone = false;
     float progress = 0.0f;
@@ -42,7 +42,7 @@ struct Reply {
 class WebClient : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(WebClient, TavroEngine::ScriptBehaviour)
 
-    IEnumerator Fetch(Ref<TavroEngine::WWW> www, Reply* reply) {
+    IEnumerator Fetch(Ref<TavroEngine::WWW> www, Ref<Reply> reply) {
         co_yield www;
         reply->resumed = true;
         if (www->m_Ptr == 0)
@@ -125,17 +125,17 @@ TEST_F(WWWApiTest, CoroutinePostsAFormAndReadsTheReply) {
     TavroEngine::WWWForm form;
     form.AddField(u"a", u"x y");
     form.AddField(u"b", u"\u00e9");
-    Reply reply;
+    Ref<Reply> reply = MakeRef<Reply>();
     client->StartCoroutine(
-        client->Fetch(MakeRef<WWW>(String(server.Url("/api").c_str()), form.data(), form.headers()), &reply));
-    EXPECT_FALSE(reply.resumed);
-    ASSERT_TRUE(RunUntil([&] { return reply.resumed; }));
+        client->Fetch(MakeRef<WWW>(String(server.Url("/api").c_str()), form.data(), form.headers()), reply));
+    EXPECT_FALSE(reply->resumed);
+    ASSERT_TRUE(RunUntil([&] { return reply->resumed; }));
 
-    EXPECT_TRUE(reply.isDone);
-    EXPECT_EQ(reply.progress, 1.0f);
-    EXPECT_EQ(reply.error, "(null)");
-    EXPECT_EQ(reply.body, "hello \xc3\xa9");
-    EXPECT_EQ(reply.headerValue, "yes") << "names in upper case, the last one wins";
+    EXPECT_TRUE(reply->isDone);
+    EXPECT_EQ(reply->progress, 1.0f);
+    EXPECT_EQ(reply->error, "(null)");
+    EXPECT_EQ(reply->body, "hello \xc3\xa9");
+    EXPECT_EQ(reply->headerValue, "yes") << "names in upper case, the last one wins";
     const auto sent = server.Requests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].method, "POST");
@@ -243,35 +243,35 @@ TEST_F(WWWApiTest, UnfinishedAndDisposedRequests) {
 TEST_F(WWWApiTest, StoppedOrDestroyedWaitersLetTheRequestGo) {
     Server server([](const Server::Request&) { return Reply200("x"); });
     LogCapture log;
-    Reply stopped;
+    Ref<Reply> stopped = MakeRef<Reply>();
     Ref<WWW> www = MakeRef<WWW>(String(server.Url("/a").c_str()));
-    Ref<TavroEngine::Coroutine> handle = client->StartCoroutine(client->Fetch(www, &stopped));
+    Ref<TavroEngine::Coroutine> handle = client->StartCoroutine(client->Fetch(www, stopped));
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(www->isDone(), false);
     client->StopCoroutine(handle);
     ASSERT_TRUE(Finish(www));
     Frame();
-    EXPECT_FALSE(stopped.resumed);
+    EXPECT_FALSE(stopped->resumed);
     EXPECT_FALSE(log.Contains("Coroutine continue failure"));
 
     // Disposing a request that a coroutine waits on ends the wait.
-    Reply disposed;
+    Ref<Reply> disposed = MakeRef<Reply>();
     Ref<WWW> second = MakeRef<WWW>(String(server.Url("/b").c_str()));
-    client->StartCoroutine(client->Fetch(second, &disposed));
+    client->StartCoroutine(client->Fetch(second, disposed));
     second->Dispose();
     Frame();
     Frame();
-    EXPECT_TRUE(disposed.resumed);
+    EXPECT_TRUE(disposed->resumed);
 
     // A behaviour destroyed while its coroutine waits: the wait is dropped with it.
-    Reply orphan;
-    client->StartCoroutine(client->Fetch(MakeRef<WWW>(String(server.Url("/c").c_str())), &orphan));
+    Ref<Reply> orphan = MakeRef<Reply>();
+    client->StartCoroutine(client->Fetch(MakeRef<WWW>(String(server.Url("/c").c_str())), orphan));
     handle = nullptr;
     www = nullptr;
     second = nullptr;
     DestroyObjectImmediate(native->GetGameObject());
     Frame();
-    EXPECT_FALSE(orphan.resumed);
+    EXPECT_FALSE(orphan->resumed);
 }
 
 TEST_F(WWWApiTest, CachedDownloadsKeepTheirDataToTheirBundle) {
