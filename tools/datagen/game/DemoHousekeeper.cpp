@@ -82,7 +82,6 @@ IEnumerator DemoHousekeeper::Run() {
 
 TAVRO_REGISTER_SCRIPT_CLASS(DemoHousekeeper, "DemoGame", "Tovrin1.dll") {
     klass.Field("risers", &DemoHousekeeper::risers);
-    klass.Method("Start", &DemoHousekeeper::Start);
 }
 
 } // namespace DemoGame

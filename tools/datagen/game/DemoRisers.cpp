@@ -14,11 +14,9 @@ void DemoLateRiser::Awake() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(DemoEarlyRiser, "DemoGame", "Tovrin1.dll") {
-    klass.Method("Awake", &DemoEarlyRiser::Awake);
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(DemoLateRiser, "DemoGame", "Tovrin1.dll") {
-    klass.Method("Awake", &DemoLateRiser::Awake);
 }
 
 } // namespace DemoGame
