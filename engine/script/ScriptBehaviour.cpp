@@ -653,23 +653,31 @@ void ScriptBehaviour::AddToManager() {
     // Image filters on the camera and the audio filter join here once the rendering and audio modules offer them.
 }
 
+bool ScriptBehaviour::CallDisableMessages(const Ref<TavroEngine::Object>& instance) {
+    for (int slot : {int(kOnDisableSlot), int(kOnDisableInternalSlot)}) {
+        if (const ScriptMethod* method = GetMethod(slot)) {
+            CallMethod(method);
+            if (!IsAlive(instance))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool ScriptBehaviour::NotifyDisableForUnload() {
+    Ref<TavroEngine::Object> instance(GetInstance());
+    if (instance == nullptr)
+        return false;
+    return !m_DidAwake || CallDisableMessages(instance);
+}
+
 void ScriptBehaviour::RemoveFromManager() {
     LeaveAllLists();
     Ref<TavroEngine::Object> instance(GetInstance());
     if (instance == nullptr)
         return;
-    if (m_DidAwake) {
-        if (const ScriptMethod* onDisable = GetMethod(kOnDisableSlot)) {
-            CallMethod(onDisable);
-            if (!IsAlive(instance))
-                return;
-        }
-        if (const ScriptMethod* onDisableInternal = GetMethod(kOnDisableInternalSlot)) {
-            CallMethod(onDisableInternal);
-            if (!IsAlive(instance))
-                return;
-        }
-    }
+    if (m_DidAwake && !CallDisableMessages(instance))
+        return;
     if (GetMethod(kCoroutineStartSlot) != nullptr || GetMethod(kCoroutineMainSlot) != nullptr)
         if (DelayedCallManager* manager = FindDelayedCallManager())
             manager->CancelCallDelayed(GetInstanceID(), &DelayedCallStart, nullptr, nullptr);
@@ -690,18 +698,8 @@ void ScriptBehaviour::WillDestroy() {
     Ref<TavroEngine::Object> instance(GetInstance());
     if (instance == nullptr || !m_DidAwake)
         return;
-    if (IsScriptableObject()) {
-        if (const ScriptMethod* onDisable = GetMethod(kOnDisableSlot)) {
-            CallMethod(onDisable);
-            if (!IsAlive(instance))
-                return;
-        }
-        if (const ScriptMethod* onDisableInternal = GetMethod(kOnDisableInternalSlot)) {
-            CallMethod(onDisableInternal);
-            if (!IsAlive(instance))
-                return;
-        }
-    }
+    if (IsScriptableObject() && !CallDisableMessages(instance))
+        return;
     if (const ScriptMethod* onDestroy = GetMethod(kDestroySlot))
         CallMethod(onDestroy);
 }

@@ -90,6 +90,9 @@ class ScriptBehaviour : public Behaviour {
     void LateUpdate() override;
     void AddToManager() override;
     void RemoveFromManager() override;
+    // Unloading unused assets is about to remove this behaviour: "OnDisable" and "OnDisableINTERNAL" run (once it
+    // has awoken), "OnDestroy" does not. Answers whether the script instance still belongs to it.
+    bool NotifyDisableForUnload();
     // The GUI dispatch's call (layout mode 0: no layout pass, 1: game layout, 2: editor layout): whether the
     // current event was used.
     bool DoGUI(int layoutMode, int skinMode);
@@ -165,6 +168,8 @@ class ScriptBehaviour : public Behaviour {
 private:
     // Whether the script instance still belongs to a live component: the liveness check after every call.
     static bool IsAlive(const Ref<TavroEngine::Object>& instance);
+    // "OnDisable" then "OnDisableINTERNAL"; false once a call has left the instance without its component.
+    bool CallDisableMessages(const Ref<TavroEngine::Object>& instance);
     // Calls a cached method on the script instance (no arguments, exceptions logged with this component); false
     // when it threw. The coroutine form starts a returned enumerator.
     bool CallMethod(const ScriptMethod* method);

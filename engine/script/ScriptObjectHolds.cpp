@@ -41,6 +41,11 @@ void EndWalk(void* state) {
     delete static_cast<HoldWalk*>(state);
 }
 
+bool NotifyDisableForUnload(Object& behaviour) {
+    auto* script = dynamic_cast<ScriptBehaviour*>(&behaviour);
+    return script != nullptr && script->NotifyDisableForUnload();
+}
+
 } // namespace
 
 void InstallScriptLivenessHooks() {
@@ -49,5 +54,6 @@ void InstallScriptLivenessHooks() {
     hooks.walkStatics = &WalkHeldObjects;
     hooks.walkFromBehaviour = &WalkFromBehaviour;
     hooks.endWalk = &EndWalk;
+    hooks.notifyDisableForUnload = &NotifyDisableForUnload;
     SetScriptLivenessHooks(&hooks);
 }

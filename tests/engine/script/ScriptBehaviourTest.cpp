@@ -7,8 +7,10 @@
 #include "engine/core/object/MessageArgument.h"
 #include "engine/core/object/Messages.h"
 #include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/ScriptLivenessHooks.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/script/ScriptAsset.h"
+#include "engine/script/ScriptObjectHolds.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/serialize/SerializeFlags.h"
 #include "engine/serialize/TransferUtility.h"
@@ -143,6 +145,22 @@ TEST_F(ScriptBehaviourTest, MessagesFollowTheLifecycleOrder) {
     behaviour->SetEnabled(true);
     DestroyObjectImmediate(behaviour->GetGameObject());
     EXPECT_EQ(ScriptEvents(), (Events{"L:OnDisable", "L:OnEnable", "L:OnDisable", "L:OnDestroy"}));
+}
+
+// Unloading unused assets tells a behaviour it goes with "OnDisable" only; one that never awoke hears nothing.
+TEST_F(ScriptBehaviourTest, UnloadingSendsOnDisableButNoOnDestroy) {
+    InstallScriptLivenessHooks();
+    const ScriptLivenessHooks& hooks = GetScriptLivenessHooks();
+    ASSERT_NE(hooks.notifyDisableForUnload, nullptr);
+    ScriptBehaviour* awake = AddScript(Lifecycle::StaticClass());
+    ScriptBehaviour* asleep = AddScript(Lifecycle::StaticClass(), "Asleep", false);
+    ASSERT_NE(awake, nullptr);
+    ASSERT_NE(asleep, nullptr);
+    ScriptEvents().clear();
+    EXPECT_TRUE(hooks.notifyDisableForUnload(*awake));
+    EXPECT_TRUE(hooks.notifyDisableForUnload(*asleep));
+    EXPECT_EQ(ScriptEvents(), (Events{"L:OnDisable"}));
+    SetScriptLivenessHooks(nullptr);
 }
 
 TEST_F(ScriptBehaviourTest, DisabledBehaviourAwakensWithItsGameObjectAndStartsWhenEnabled) {
