@@ -101,6 +101,12 @@ void GfxDeviceGLES::InvalidateState() {
     s.activeProgram = nullptr;
     s.activeParameters = nullptr;
     s.pendingValues.clear();
+    for (GlesTextureUnit& unit : s.textureUnits)
+        unit = GlesTextureUnit();
+    s.unitsInUse = 0;
+    s.activeTextureUnit = -1;
+    s.texGenPositionMask = s.texGenNormalMask = 0;
+    s.programInUse = GLuint(-1);
 
     GlesFunctions& gl = GetGlesFunctions();
     ApplyWinding();

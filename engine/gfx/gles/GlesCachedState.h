@@ -26,6 +26,23 @@ template <class Desc>
 // State descriptions are looked up by their exact bytes.
 using GlesStateKey = std::array<unsigned char, sizeof(Desc)>;
 
+// One texture unit's shadowed state (32 units; the fixed-function key reads the first 8).
+struct GlesTextureUnit {
+    Matrix4x4f matrix;
+    float envColor[4] = {-1, -1, -1, -1};
+    float mipBias = 1000000.0f;
+    GLuint texture = GLuint(-1);
+    uint32_t colorCombiner = uint32_t(-1);
+    uint32_t alphaCombiner = uint32_t(-1);
+    int dimension = 0;
+    int texGen = -1;
+    bool identity = true;
+    bool projected = false;
+    bool needsPosition = false;
+    bool needsNormal = false;
+};
+enum { kGlesTextureUnitCount = 32 };
+
 struct GfxDeviceGLES::CachedState {
     GpuProgram* activeProgram = nullptr;
     const GpuProgramParameters* activeParameters = nullptr;
@@ -69,4 +86,12 @@ struct GfxDeviceGLES::CachedState {
     const GlesStencilState* currentStencil = nullptr;
     int stencilRef = -1;
     const DeviceRasterState* currentRaster = nullptr;
+    GlesTextureUnit textureUnits[kGlesTextureUnitCount];
+    int unitsInUse = 0;
+    int activeTextureUnit = -1;
+    uint32_t texGenPositionMask = 0;
+    uint32_t texGenNormalMask = 0;
+    bool vertexColorsPresent = true;
+    int topology = 0;
+    GLuint programInUse = GLuint(-1);
 };
