@@ -43,6 +43,22 @@ struct GlesTextureUnit {
 };
 enum { kGlesTextureUnitCount = 32 };
 
+// One vertex of immediate mode: position, normal, colour bytes R, G, B, A, coordinates of 8 units. 124 bytes.
+struct ImmediateVertexGLES {
+    float position[3] = {};
+    float normal[3] = {};
+    uint32_t color = 0;
+    float texCoords[8][3] = {};
+};
+static_assert(sizeof(ImmediateVertexGLES) == 124, "the immediate vertex is the draw's 124-byte stride");
+
+struct ImmediateBufferGLES {
+    std::vector<ImmediateVertexGLES> vertices;
+    ImmediateVertexGLES current;
+    int kind = 0;
+    GLuint quadIndexBuffer = 0;
+};
+
 struct GfxDeviceGLES::CachedState {
     GpuProgram* activeProgram = nullptr;
     const GpuProgramParameters* activeParameters = nullptr;
@@ -94,4 +110,5 @@ struct GfxDeviceGLES::CachedState {
     bool vertexColorsPresent = true;
     int topology = 0;
     GLuint programInUse = GLuint(-1);
+    ImmediateBufferGLES immediate;
 };
