@@ -206,3 +206,211 @@ TEST_F(GlesDrawTest, ReadbackChecksItsRectangleAndHonoursRowPadding) {
     ImageReference unsupported{kTexFormatDXT1, 4, 4, 8, pixels.data()};
     EXPECT_FALSE(m_Device->ReadbackImage(unsupported, 0, 0, 4, 4, 0, 0));
 }
+
+TEST_F(GlesDrawTest, CombinersFitTheAttributesAndTheEightEnvironmentColours) {
+    GetDeviceCaps().maxVertexAttributes = 8;
+    TextureCombinerStage stages[12];
+    TextureCombinersHandle* four = m_Device->CreateTextureCombiners(4, stages, nullptr, true, false);
+    EXPECT_NE(four, nullptr);
+    EXPECT_EQ(m_Device->CreateTextureCombiners(5, stages, nullptr, true, false), nullptr);
+    m_Device->DeleteTextureCombiners(four);
+    EXPECT_EQ(four, nullptr);
+
+    // More units than built-in environment colours: units 8 and up keep their colour in the unit state only, the
+    // built-in values after the eight colours (the material) are untouched.
+    GetDeviceCaps().maxTextureUnits = 12;
+    BuiltinShaderParamValues& values = m_Device->GetBuiltinParamValues();
+    values.SetVector(kShaderVecGlesFrontMaterialEmission, 0.25f, 0.5f, 0.75f, 1.0f);
+    TexEnvData data[12];
+    float colors[12][4];
+    for (int i = 0; i < 12; ++i) {
+        stages[i].colorCombiner = 100u + unsigned(i);
+        stages[i].alphaCombiner = 200u + unsigned(i);
+        for (int c = 0; c < 4; ++c)
+            colors[i][c] = float(i) / 16.0f;
+    }
+    TextureCombinersHandle handle{12, stages};
+    m_Device->ApplyTextureCombinersThreadable(handle, data, colors);
+    const auto& state = m_Device->GetCachedStateForTest();
+    EXPECT_EQ(state.unitsInUse, 12);
+    EXPECT_EQ(state.textureUnits[11].colorCombiner, 111u);
+    EXPECT_EQ(state.textureUnits[11].envColor[0], 11.0f / 16.0f);
+    EXPECT_EQ(values.GetVector(kShaderVecGlesTextureEnvColor0 + 7).x, 7.0f / 16.0f);
+    EXPECT_EQ(values.GetVector(kShaderVecGlesFrontMaterialEmission).x, 0.25f);
+    EXPECT_EQ(values.GetVector(kShaderVecGlesFrontMaterialAmbient).x, 1.0f);
+    EXPECT_EQ(state.activeTextureUnit, 0);
+
+    // Without the shader system's property sheets the stage's own constant colour is used.
+    stages[0].constantColor[0].value = 0.5f;
+    TextureCombinersHandle one{1, stages};
+    m_Device->SetTextureCombiners(&one, nullptr);
+    EXPECT_EQ(values.GetVector(kShaderVecGlesTextureEnvColor0).x, 0.5f);
+    EXPECT_EQ(state.unitsInUse, 1);
+    EXPECT_FALSE(m_Device->IsShaderActive(kShaderFragment));
+}
+
+TEST_F(GlesDrawTest, FixedFunctionCachesShareShadersBetweenKeys) {
+    FixedFunctionCachesGLES& caches = GetFixedFunctionCachesGLES(2);
+    caches.Clear();
+    auto state = std::make_unique<GfxDeviceGLES::CachedState>();
+    state->unitsInUse = 1;
+    state->textureUnits[0].colorCombiner = state->textureUnits[0].alphaCombiner = kModulateTexturePrev;
+    state->textureUnits[0].texGen = 0;
+    FixedFunctionStateGLES plain, alphaTested, lit;
+    BuildFixedFunctionState(*state, 0, plain);
+    state->alphaFunc = kFuncGreater;
+    BuildFixedFunctionState(*state, 0, alphaTested);
+    state->alphaFunc = 255;
+    state->lighting = true;
+    state->colorMaterial = 0;
+    BuildFixedFunctionState(*state, 0, lit);
+
+    FixedFunctionProgramGLES& first = caches.GetProgram(plain, 200);
+    EXPECT_NE(first.GetGLProgram(), 0u);
+    EXPECT_EQ(&caches.GetProgram(plain, 200), &first);
+    caches.GetProgram(alphaTested, 200);
+    EXPECT_EQ(caches.vertexShaders.size(), 1u);
+    EXPECT_EQ(caches.fragmentShaders.size(), 2u);
+    caches.GetProgram(lit, 200);
+    EXPECT_EQ(caches.vertexShaders.size(), 2u);
+    EXPECT_EQ(caches.fragmentShaders.size(), 2u);
+    EXPECT_EQ(caches.programs.size(), 3u);
+    caches.Clear();
+    EXPECT_TRUE(caches.programs.empty());
+}
+
+TEST_F(GlesDrawTest, UnchangedUniformValuesAreNotWrittenAgain) {
+    GlesUniformCache cache;
+    cache.Allocate(4);
+    const GLuint program = [] {
+        const char* vs = "attribute vec4 p; void main() { gl_Position = p; }";
+        const char* fs = "precision mediump float; uniform vec4 u; void main() { gl_FragColor = u; }";
+        GLuint v = glCreateShader(GL_VERTEX_SHADER), f = glCreateShader(GL_FRAGMENT_SHADER);
+        glShaderSource(v, 1, &vs, nullptr);
+        glShaderSource(f, 1, &fs, nullptr);
+        glCompileShader(v);
+        glCompileShader(f);
+        GLuint p = glCreateProgram();
+        glAttachShader(p, v);
+        glAttachShader(p, f);
+        glLinkProgram(p);
+        glDeleteShader(v);
+        glDeleteShader(f);
+        return p;
+    }();
+    glUseProgram(program);
+    const GLint location = glGetUniformLocation(program, "u");
+    const float a[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    cache.SetUniform(4, 0, location, a);
+    // Written behind the cache's back: an identical request must not reach GL, a different one must.
+    const float other[4] = {1, 1, 1, 1};
+    glUniform4fv(location, 1, other);
+    cache.SetUniform(4, 0, location, a);
+    GLfloat read[4] = {};
+    glGetUniformfv(program, location, read);
+    EXPECT_EQ(read[0], 1.0f);
+    const float b[4] = {0.5f, 0.5f, 0.75f, 1.0f};
+    cache.SetUniform(4, 0, location, b);
+    glGetUniformfv(program, location, read);
+    EXPECT_EQ(read[0], 0.5f);
+    glUseProgram(0);
+    glDeleteProgram(program);
+}
+
+namespace {
+
+// The first texel of a texture's GL level 0, read through a framebuffer of its own.
+std::vector<uint8_t> ReadTextureLevel0(GLuint name, int width, int height) {
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+    std::vector<uint8_t> pixels(size_t(width * height * 4), 0xCD);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    glDeleteFramebuffers(1, &framebuffer);
+    return pixels;
+}
+
+} // namespace
+
+TEST_F(GlesDrawTest, UploadsSkipAndDropLevelsAndNeverReadPastTheData) {
+    // An 8 x 8 RGBA32 chain of 4 levels, each level one colour (level m red = 10 * (m + 1)).
+    std::vector<uint8_t> chain;
+    for (int m = 0, s = 8; m < 4; ++m, s /= 2)
+        for (int p = 0; p < s * s; ++p)
+            chain.insert(chain.end(), {uint8_t(10 * (m + 1)), 0, 0, 255});
+    ASSERT_EQ(chain.size(), size_t((64 + 16 + 4 + 1) * 4));
+
+    // Skip 1 level, drop the 4 x 4 one (larger than the limit): the 2 x 2 level becomes GL level 0.
+    GetDeviceCaps().maxTextureSize = 2;
+    m_Device->UploadTexture2D(m_Texture, kTexDim2D, chain.data(), int(chain.size()), 8, 8, kTexFormatRGBA32, 4, 0, 1,
+                              0, 0);
+    EXPECT_EQ(GetTextureMemoryGLES(m_Texture), int64_t(chain.size()));
+    EXPECT_EQ(ReadTextureLevel0(GetTextureNameGLES(m_Texture), 2, 2)[0], 30);
+
+    // Data that ends inside the chain: the levels it holds are uploaded, the rest is refused with an error.
+    GetDeviceCaps().maxTextureSize = 4096;
+    LogCapture log;
+    std::vector<uint8_t> levelZeroOnly(chain.begin(), chain.begin() + 64 * 4);
+    m_Device->UploadTexture2D(m_Texture, kTexDim2D, levelZeroOnly.data(), int(levelZeroOnly.size()), 8, 8,
+                              kTexFormatRGBA32, 4, 0, 0, 0, 0);
+    EXPECT_TRUE(log.Contains("shorter than its mip levels"));
+    EXPECT_EQ(ReadTextureLevel0(GetTextureNameGLES(m_Texture), 8, 8)[0], 10);
+
+    log.Clear();
+    m_Device->UploadTexture2D(m_Texture, kTexDimCUBE, chain.data(), int(chain.size()), 8, 8, kTexFormatRGBA32, 1, 0,
+                              0, 0, 0);
+    EXPECT_TRUE(log.Contains("Incorrect texture dimension! (dimension = 4)"));
+    m_Device->UploadTexture3D(m_Texture, chain.data(), int(chain.size()), 2, 2, 2, kTexFormatRGBA32, 1, 0);
+    EXPECT_TRUE(log.Contains("3D textures are not supported by OpenGLES!"));
+}
+
+TEST_F(GlesDrawTest, AFormatThatCannotBeDecompressedUploadsZerosNotGarbage) {
+    GetDeviceCaps().textureFormatSupported[kTexFormatDXT1] = false;
+    const std::vector<uint8_t> blocks(8 * 4, 0x5A); // a 8 x 8 DXT1 image
+    LogCapture log;
+    m_Device->UploadTexture2D(m_Texture, kTexDim2D, blocks.data(), int(blocks.size()), 8, 8, kTexFormatDXT1, 1, 0, 0,
+                              0, 0);
+    EXPECT_TRUE(log.Contains("WARNING: DXT texture format is not supported, decompressing texture"));
+    EXPECT_TRUE(log.Contains("could not be decompressed"));
+    const std::vector<uint8_t> texels = ReadTextureLevel0(GetTextureNameGLES(m_Texture), 8, 8);
+    EXPECT_EQ(texels, std::vector<uint8_t>(texels.size(), 0));
+}
+
+TEST_F(GlesDrawTest, TextureBindingsAndTransformsGoThroughTheUnitCache) {
+    const uint8_t texel[4] = {1, 2, 3, 4};
+    m_Device->UploadTexture2D(m_Texture, kTexDim2D, texel, 4, 1, 1, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    const auto& state = m_Device->GetCachedStateForTest();
+    const GLuint name = GetTextureNameGLES(m_Texture);
+    m_Device->SetTexture(kShaderFragment, 2, 2, m_Texture, kTexDim2D, 0.0f);
+    EXPECT_EQ(state.textureUnits[2].texture, name);
+    EXPECT_EQ(state.unitsInUse, 3);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(GLuint(bound), name);
+
+    // An ID without a GL name binds texture 0.
+    m_Device->SetTexture(kShaderFragment, 2, 2, TextureID(999999), kTexDim2D, 0.0f);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0);
+
+    float projective[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0.5f, 0, 0, 0, 1};
+    m_Device->SetTextureTransform(1, kTexDim2D, 2, false, projective);
+    EXPECT_TRUE(state.textureUnits[1].projected);
+    EXPECT_TRUE(state.texGenPositionMask & 2u);
+    projective[11] = 0.0f;
+    m_Device->SetTextureTransform(1, kTexDim2D, 0, false, projective);
+    EXPECT_FALSE(state.textureUnits[1].projected);
+    EXPECT_FALSE(state.texGenPositionMask & 2u);
+
+    // Deleting a bound texture forgets the unit, so the next bind of a new name reaches GL.
+    m_Device->SetTexture(kShaderFragment, 0, 0, m_Texture, kTexDim2D, 0.0f);
+    m_Device->DeleteTexture(m_Texture);
+    EXPECT_EQ(state.textureUnits[0].texture, GLuint(-1));
+    EXPECT_EQ(GetTextureNameGLES(m_Texture), 0u);
+    m_Device->DeleteTexture(m_Texture); // nothing left: harmless
+}
