@@ -128,6 +128,12 @@ public:
     void SetPrimitiveTopologyGLES(int topology);
     // Applies the draw's program: the fixed-function program of the current state when no GLSL program is active.
     void PrepareDrawState(int flags) override;
+    // Fixed-function texture-coordinate generation that reads the position (A) or the normal (B); false while a
+    // GLSL program is active.
+    bool TexGenQueryUnitA(int unit) const override;
+    bool TexGenQueryUnitB(int unit) const override;
+    bool TexGenQueryAnyA() const override;
+    bool TexGenQueryAnyB() const override;
 
     // Immediate mode and readback (GfxDeviceGLESImmediate.cpp).
     void ImmediateVertex(float x, float y, float z) override;

@@ -1,4 +1,4 @@
-// Texture combiners and the fixed-function draw preparation of the GL ES device.
+// Texture combiners of the GL ES device: how a pass without GPU programs sets up its texture units.
 #include <GLES2/gl2.h>
 
 #include <algorithm>
@@ -7,7 +7,7 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/TexEnv.h"
-#include "engine/gfx/gles/FixedFunctionProgramGLES.h"
+#include "engine/gfx/gles/FixedFunctionGLES.h"
 #include "engine/gfx/gles/GlesCachedState.h"
 
 TextureCombinersHandle* GfxDeviceGLES::CreateTextureCombiners(int count, const TextureCombinerStage* stages,
@@ -68,9 +68,6 @@ void GfxDeviceGLES::ApplyTextureCombinersThreadable(const TextureCombinersHandle
         ApplyTexEnvData(*this, j, j, data[j]);
         GlesTextureUnit& unit = s.textureUnits[j];
         std::copy(colors[j], colors[j] + 4, unit.envColor);
-        // Only 8 units have an environment colour among the built-in values; the fixed-function key reads no more.
-        if (j < kFixedFunctionMaxUnits)
-            m_BuiltinParams->SetVector(kShaderVecGlesTextureEnvColor0 + j, colors[j]);
         unit.colorCombiner = combiners.stages[j].colorCombiner;
         unit.alphaCombiner = combiners.stages[j].alphaCombiner;
     }
@@ -92,27 +89,4 @@ void GfxDeviceGLES::SetVertexColorsPresentGLES(bool present) {
 
 void GfxDeviceGLES::SetPrimitiveTopologyGLES(int topology) {
     m_State->topology = topology;
-}
-
-void GfxDeviceGLES::PrepareDrawState(int) {
-    CachedState& s = *m_State;
-    // GLSL programs apply their own values (draw preparation for them is not built yet).
-    if (s.activeProgram != nullptr)
-        return;
-    FixedFunctionStateGLES key;
-    BuildFixedFunctionState(s, m_FogParams.mode, key);
-    FixedFunctionProgramGLES& program = GetFixedFunctionCachesGLES(m_Api).GetProgram(key, m_Api >= 3 ? 300 : 200);
-
-    Matrix4x4f matrices[kShaderInstanceMatCount];
-    GetWorldViewMatrix(matrices[kShaderInstanceMatMV]);
-    matrices[kShaderInstanceMatMVP] = s.projection * matrices[kShaderInstanceMatMV];
-    Matrix4x4f inverse;
-    if (InvertMatrix4x4Full(matrices[kShaderInstanceMatMV], inverse)) {
-        matrices[kShaderInstanceMatInvTransMV] = inverse;
-        matrices[kShaderInstanceMatInvTransMV].Transpose();
-    }
-    matrices[kShaderInstanceMatNormal] = matrices[kShaderInstanceMatInvTransMV];
-    for (int unit = 0; unit < kFixedFunctionMaxUnits; ++unit)
-        matrices[kShaderInstanceMatTexture0 + unit] = s.textureUnits[unit].matrix;
-    program.Apply(s.programInUse, *m_BuiltinParams, matrices);
 }

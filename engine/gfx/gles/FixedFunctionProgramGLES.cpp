@@ -119,19 +119,24 @@ void FixedFunctionProgramGLES::Reflect() {
         const GLint location = glGetUniformLocation(m_Program, name);
         if (location < 0)
             continue;
-        if (type == GL_FLOAT_MAT4) {
+        if (type == GL_FLOAT_MAT4 || type == GL_FLOAT_MAT3) {
             const int index = FindBuiltinInstanceMatrixParam(name);
             if (index >= 0)
-                m_Uniforms.push_back({location, FixedFunctionUniform::kInstanceMatrix, index, 16});
-        } else if (type == GL_FLOAT_MAT3) {
-            if (std::strcmp(name, "_glesNormalMatrix") == 0)
-                m_Uniforms.push_back({location, FixedFunctionUniform::kNormalMatrix, 0, 9});
-        } else if (ComponentsOf(type) > 0) {
-            const int index = FixedFunctionVectorIndex(name);
-            if (index >= 0) {
-                m_Uniforms.push_back({location, FixedFunctionUniform::kVector, index, ComponentsOf(type)});
-                maxLocation = std::max<int>(maxLocation, location);
-            }
+                m_ObjectParams[index] = GlesObjectParam{location, type == GL_FLOAT_MAT4 ? 16 : 9};
+            continue;
+        }
+        const int components = ComponentsOf(type);
+        if (components == 0)
+            continue;
+        if (std::strcmp(name, "tavro_Scale") == 0) {
+            m_ObjectParams[kObjectParamScale] = GlesObjectParam{location, components};
+            maxLocation = std::max<int>(maxLocation, location);
+            continue;
+        }
+        const int index = FixedFunctionVectorIndex(name);
+        if (index >= 0) {
+            m_Uniforms.push_back({location, index, components});
+            maxLocation = std::max<int>(maxLocation, location);
         }
     }
     // Sampler i reads texture unit i.
@@ -145,25 +150,10 @@ void FixedFunctionProgramGLES::Reflect() {
     m_Cache.Allocate(maxLocation + 1);
 }
 
-void FixedFunctionProgramGLES::Apply(unsigned& programInUse, const BuiltinShaderParamValues& values,
-                                     const Matrix4x4f instanceMatrices[kShaderInstanceMatCount]) {
+void FixedFunctionProgramGLES::Apply(unsigned& programInUse, const BuiltinShaderParamValues& values) {
     UseProgramCached(programInUse, m_Program);
-    for (const FixedFunctionUniform& uniform : m_Uniforms) {
-        switch (uniform.source) {
-        case FixedFunctionUniform::kVector:
-            m_Cache.SetUniform(uniform.components, 0, uniform.location, &values.GetVector(uniform.index).x);
-            break;
-        case FixedFunctionUniform::kInstanceMatrix:
-            glUniformMatrix4fv(uniform.location, 1, GL_FALSE, instanceMatrices[uniform.index].GetPtr());
-            break;
-        case FixedFunctionUniform::kNormalMatrix: {
-            const float* m = instanceMatrices[kShaderInstanceMatNormal].GetPtr();
-            const float m3[9] = {m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]};
-            glUniformMatrix3fv(uniform.location, 1, GL_FALSE, m3);
-            break;
-        }
-        }
-    }
+    for (const FixedFunctionUniform& uniform : m_Uniforms)
+        m_Cache.SetUniform(uniform.components, 0, uniform.location, &values.GetVector(uniform.index).x);
 }
 
 FixedFunctionProgramGLES& FixedFunctionCachesGLES::GetProgram(const FixedFunctionStateGLES& key, int version) {
@@ -173,7 +163,8 @@ FixedFunctionProgramGLES& FixedFunctionCachesGLES::GetProgram(const FixedFunctio
     auto vertex = vertexShaders.find(key);
     if (vertex == vertexShaders.end()) {
         const GLuint shader = glCreateShader(GL_VERTEX_SHADER);
-        GlslGpuProgramGLES::CompileShader(shader, 0, GenerateFixedFunctionVertexShader(key, version));
+        // Matrices as plain uniforms: the uniform buffers that would fill the blocks are not built yet.
+        GlslGpuProgramGLES::CompileShader(shader, 0, GenerateFixedFunctionVertexShader(key, version, false));
         vertex = vertexShaders.emplace(key, shader).first;
     }
     auto fragment = fragmentShaders.find(key);

@@ -28,13 +28,19 @@ private:
 // Makes `program` current unless it already is (the device's cached program), rebinding on GPUs that need it.
 void UseProgramCached(unsigned& programInUse, unsigned program);
 
-// The uniforms a fixed-function program reads, resolved once after linking to where their values come from.
+// The per-object built-in parameters a program may read, computed per draw: the 15 instance matrices (by their
+// BuiltinShaderInstanceMatrixParam index) and, last, the inverse-scale vector "tavro_Scale".
+enum { kObjectParamScale = kShaderInstanceMatCount, kObjectParamCount = kShaderInstanceMatCount + 1 };
+struct GlesObjectParam {
+    int location = -1; // negative: the program does not use it
+    int components = 0;
+};
+
+// A uniform of a fixed-function program read from the device's built-in vectors.
 struct FixedFunctionUniform {
-    enum Source { kVector, kInstanceMatrix, kNormalMatrix };
     int location;
-    int source;
-    int index;     // built-in vector or instance-matrix index
-    int components; // vectors: 1-4
+    int index;      // built-in vector index
+    int components; // 1-4
 };
 
 // A linked program of generated fixed-function shaders. The shaders belong to the shader caches; a program that
@@ -48,10 +54,10 @@ public:
 
     unsigned GetGLProgram() const { return m_Program; }
     const std::vector<FixedFunctionUniform>& GetUniforms() const { return m_Uniforms; }
-    // Uses the program and writes every uniform it reads from the built-in values and the draw's instance matrices
-    // (indexed by BuiltinShaderInstanceMatrixParam names: MVP, modelview, ..., texture 0-7).
-    void Apply(unsigned& programInUse, const BuiltinShaderParamValues& values,
-               const Matrix4x4f instanceMatrices[kShaderInstanceMatCount]);
+    const GlesObjectParam& GetObjectParam(int index) const { return m_ObjectParams[index]; }
+    GlesUniformCache& GetUniformCache() { return m_Cache; }
+    // Makes the program current and writes every built-in vector it reads (through the value cache).
+    void Apply(unsigned& programInUse, const BuiltinShaderParamValues& values);
 
 private:
     void Reflect();
@@ -61,6 +67,7 @@ private:
     unsigned m_VertexShader;
     unsigned m_FragmentShader;
     std::vector<FixedFunctionUniform> m_Uniforms;
+    GlesObjectParam m_ObjectParams[kObjectParamCount];
 };
 
 // The three caches of one device kind (GL ES 2 or GL ES 3), process-wide, keyed by the fixed-function key.

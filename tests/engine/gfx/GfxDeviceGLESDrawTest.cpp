@@ -224,8 +224,8 @@ TEST_F(GlesDrawTest, CombinersFitTheAttributesAndTheEightEnvironmentColours) {
     TexEnvData data[12];
     float colors[12][4];
     for (int i = 0; i < 12; ++i) {
-        stages[i].colorCombiner = 100u + unsigned(i);
-        stages[i].alphaCombiner = 200u + unsigned(i);
+        stages[i].colorCombiner = kModulateTexturePrev;
+        stages[i].alphaCombiner = kModulateTexturePrev + unsigned(i);
         for (int c = 0; c < 4; ++c)
             colors[i][c] = float(i) / 16.0f;
     }
@@ -233,8 +233,12 @@ TEST_F(GlesDrawTest, CombinersFitTheAttributesAndTheEightEnvironmentColours) {
     m_Device->ApplyTextureCombinersThreadable(handle, data, colors);
     const auto& state = m_Device->GetCachedStateForTest();
     EXPECT_EQ(state.unitsInUse, 12);
-    EXPECT_EQ(state.textureUnits[11].colorCombiner, 111u);
+    EXPECT_EQ(state.textureUnits[11].alphaCombiner, kModulateTexturePrev + 11u);
     EXPECT_EQ(state.textureUnits[11].envColor[0], 11.0f / 16.0f);
+    {
+        LogCapture quiet;
+        m_Device->PrepareDrawState(0);
+    }
     EXPECT_EQ(values.GetVector(kShaderVecGlesTextureEnvColor0 + 7).x, 7.0f / 16.0f);
     EXPECT_EQ(values.GetVector(kShaderVecGlesFrontMaterialEmission).x, 0.25f);
     EXPECT_EQ(values.GetVector(kShaderVecGlesFrontMaterialAmbient).x, 1.0f);
@@ -244,7 +248,7 @@ TEST_F(GlesDrawTest, CombinersFitTheAttributesAndTheEightEnvironmentColours) {
     stages[0].constantColor[0].value = 0.5f;
     TextureCombinersHandle one{1, stages};
     m_Device->SetTextureCombiners(&one, nullptr);
-    EXPECT_EQ(values.GetVector(kShaderVecGlesTextureEnvColor0).x, 0.5f);
+    EXPECT_EQ(state.textureUnits[0].envColor[0], 0.5f);
     EXPECT_EQ(state.unitsInUse, 1);
     EXPECT_FALSE(m_Device->IsShaderActive(kShaderFragment));
 }
@@ -413,4 +417,63 @@ TEST_F(GlesDrawTest, TextureBindingsAndTransformsGoThroughTheUnitCache) {
     EXPECT_EQ(state.textureUnits[0].texture, GLuint(-1));
     EXPECT_EQ(GetTextureNameGLES(m_Texture), 0u);
     m_Device->DeleteTexture(m_Texture); // nothing left: harmless
+}
+
+TEST_F(GlesDrawTest, DrawPreparationWritesFogValues) {
+    const struct {
+        int mode;
+        float start, end, density;
+        float expected[4];
+    } cases[] = {
+        {kFogLinear, 10, 10, 0, {0, 0, 0, 0}},
+        {kFogLinear, 0, 100, 0, {0, 0, -0.01f, 1}},
+        {kFogExp, 0, 0, 1, {1.2011224f, 1.442695f, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        GfxFogParams fog;
+        fog.mode = c.mode;
+        fog.start = c.start;
+        fog.end = c.end;
+        fog.density = c.density;
+        m_Device->EnableFog(fog);
+        m_Device->PrepareDrawState(0);
+        const BuiltinVector4& v = m_Device->GetBuiltinParamValues().GetVector(kShaderVecGlesFogParams);
+        EXPECT_FLOAT_EQ(v.x, c.expected[0]);
+        EXPECT_FLOAT_EQ(v.y, c.expected[1]);
+        EXPECT_FLOAT_EQ(v.z, c.expected[2]);
+        EXPECT_FLOAT_EQ(v.w, c.expected[3]);
+    }
+}
+
+TEST_F(GlesDrawTest, DrawPreparationComputesTextureMatricesByGenerationMode) {
+    // Unit 3 reflects a cube direction: world-view with its rotation columns divided by the length of the world's
+    // first column, without translation. Units at or past the count get the identity.
+    TextureCombinerStage stages[4];
+    TexEnvData data[4];
+    for (auto& stage : stages)
+        stage.colorCombiner = stage.alphaCombiner = kModulateTexturePrev;
+    data[3].flags = kTexDim2D | (4u << 4);
+    const float colors[4][4] = {};
+    m_Device->ApplyTextureCombinersThreadable(TextureCombinersHandle{4, stages}, data, colors);
+    const float world[16] = {2, 0, 0, 0, 0, 4, 0, 0, 0, 0, 6, 0, 1, 2, 3, 1};
+    m_Device->SetWorldMatrix(world);
+    FixedFunctionCachesGLES& caches = GetFixedFunctionCachesGLES(2);
+    m_Device->PrepareDrawState(0);
+    const size_t programs = caches.programs.size();
+    m_Device->PrepareDrawState(0);
+    EXPECT_EQ(caches.programs.size(), programs); // the same state links nothing new
+
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    const GLint location = glGetUniformLocation(GLuint(current), "glstate_matrix_texture3");
+    ASSERT_GE(location, 0);
+    GLfloat m[16] = {};
+    glGetUniformfv(GLuint(current), location, m);
+    const float expected[16] = {1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_FLOAT_EQ(m[i], expected[i]) << i;
+    EXPECT_TRUE(m_Device->TexGenQueryUnitB(3));
+    EXPECT_TRUE(m_Device->TexGenQueryAnyB());
+    EXPECT_FALSE(m_Device->TexGenQueryUnitA(3));
+    EXPECT_FALSE(m_Device->TexGenQueryUnitB(4));
 }
