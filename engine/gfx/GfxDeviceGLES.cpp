@@ -10,6 +10,7 @@
 #include "engine/gfx/gles/FixedFunctionProgramGLES.h"
 #include "engine/gfx/gles/GlesCachedState.h"
 #include "engine/gfx/gles/GlesCaps.h"
+#include "engine/gfx/gles/GlesTextures.h"
 
 namespace {
 
@@ -111,6 +112,8 @@ void GfxDeviceGLES::EndFrame() {
     // The shell resolves and presents from its own contexts: what was drawn here must reach the shared objects.
     glFlush();
     m_InsideFrame = false;
+    if (GetDeviceCaps().finishBeforeTextureReupload)
+        ClearTextureReuploadFinishMarkGLES();
 }
 
 void GfxDeviceGLES::PresentFrame() {

@@ -114,6 +114,8 @@ public:
                          int format, int mipCount, uint32_t uploadFlags) override;
     void DeleteTexture(TextureID texture) override;
     intptr_t GetNativeTexturePointer(TextureID texture) override;
+    int GetDefaultRTFormat() const override;
+    int GetDefaultHDRRTFormat() const override;
 
     // Texture combiners of passes without GPU programs (GfxDeviceGLESCombiners.cpp).
     TextureCombinersHandle* CreateTextureCombiners(int count, const TextureCombinerStage* stages,

@@ -163,22 +163,38 @@ void ClearTextureReuploadFinishMarkGLES() {
     g_FinishedThisFrame = false;
 }
 
-void GfxDeviceGLES::SetTexture(ShaderType, int unit, int, TextureID texture, int dimension, float) {
+void GfxDeviceGLES::SetTexture(ShaderType, int unit, int, TextureID texture, int dimension, float bias) {
     if (unit < 0 || unit >= kGlesTextureUnitCount)
         return;
     CachedState& s = *m_State;
     const GLuint name = GetTextureNameGLES(texture);
-    if (unit != s.activeTextureUnit) {
-        glActiveTexture(GLenum(GL_TEXTURE0 + unit));
-        s.activeTextureUnit = unit;
-    }
     GlesTextureUnit& u = s.textureUnits[unit];
-    if (unit < s.unitsInUse && u.texture == name)
-        return;
-    if (dimension == kTexDimCUBE)
-        glBindTexture(GL_TEXTURE_CUBE_MAP, name);
-    else if (dimension == kTexDim2D)
-        glBindTexture(GL_TEXTURE_2D, name);
+    if (m_Api >= 3) {
+        // GL ES 3: a texture without a name (or a 1D one) changes nothing; 3D textures bind too.
+        if (dimension == kTexDim1D || name == 0 || (unit < s.unitsInUse && u.texture == name))
+            return;
+        if (unit != s.activeTextureUnit) {
+            glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+            s.activeTextureUnit = unit;
+        }
+        const GLenum target = dimension == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP
+                              : dimension == kTexDim3D ? GLenum(GL_TEXTURE_3D_OES)
+                                                       : GL_TEXTURE_2D;
+        glBindTexture(target, name);
+        if (bias != kNoBias)
+            u.mipBias = bias;
+    } else {
+        if (unit != s.activeTextureUnit) {
+            glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+            s.activeTextureUnit = unit;
+        }
+        if (unit < s.unitsInUse && u.texture == name)
+            return;
+        if (dimension == kTexDimCUBE)
+            glBindTexture(GL_TEXTURE_CUBE_MAP, name);
+        else if (dimension == kTexDim2D)
+            glBindTexture(GL_TEXTURE_2D, name);
+    }
     s.unitsInUse = std::max(s.unitsInUse, unit + 1);
     u.texture = name;
     u.dimension = dimension;
@@ -207,7 +223,9 @@ void GfxDeviceGLES::SetTextureParams(TextureID texture, int dimension, int filte
     const GLint mipFilters[3] = {GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_LINEAR};
     glTexParameteri(target, GL_TEXTURE_MAG_FILTER, mag);
     glTexParameteri(target, GL_TEXTURE_MIN_FILTER, hasMipMap ? mipFilters[std::clamp(filter, 0, 2)] : mag);
-    SetTexture(kShaderFragment, 0, 0, TextureID(), kTexDim2D, kNoBias);
+    // GL ES 2 leaves unit 0 without a 2D texture; GL ES 3 leaves the texture bound.
+    if (m_Api < 3)
+        SetTexture(kShaderFragment, 0, 0, TextureID(), kTexDim2D, kNoBias);
 }
 
 void GfxDeviceGLES::SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) {
@@ -377,4 +395,29 @@ void GfxDeviceGLES::DeleteTexture(TextureID texture) {
 
 intptr_t GfxDeviceGLES::GetNativeTexturePointer(TextureID texture) {
     return intptr_t(GetTextureNameGLES(texture));
+}
+
+int GfxDeviceGLES::GetDefaultRTFormat() const {
+    if (m_Api >= 3)
+        return GfxNullDevice::GetDefaultRTFormat();
+    // Render-target sets are not built yet: the format comes from the bound framebuffer's channel sizes.
+    GLint r = 0, g = 0, b = 0, a = 0;
+    glGetIntegerv(GL_RED_BITS, &r);
+    glGetIntegerv(GL_GREEN_BITS, &g);
+    glGetIntegerv(GL_BLUE_BITS, &b);
+    glGetIntegerv(GL_ALPHA_BITS, &a);
+    int format = 0;
+    if (r == 4 && g == 4 && b == 4 && a == 4)
+        format = 5;
+    else if (r == 5 && g == 5 && b == 5 && a == 1)
+        format = 6;
+    else if (r == 5 && g == 6 && b == 5 && a == 0)
+        format = 4;
+    return GetDeviceCaps().renderTextureFormatSupported[format] ? format : 0;
+}
+
+int GfxDeviceGLES::GetDefaultHDRRTFormat() const {
+    if (m_Api >= 3)
+        return GfxNullDevice::GetDefaultHDRRTFormat();
+    return GetDeviceCaps().renderTextureFormatSupported[2] ? 2 : GetDefaultRTFormat();
 }

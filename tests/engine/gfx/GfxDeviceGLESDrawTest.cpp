@@ -477,3 +477,37 @@ TEST_F(GlesDrawTest, DrawPreparationComputesTextureMatricesByGenerationMode) {
     EXPECT_FALSE(m_Device->TexGenQueryUnitA(3));
     EXPECT_FALSE(m_Device->TexGenQueryUnitB(4));
 }
+
+TEST(TextureFormats, CompressedLevelSizesAndConversions) {
+    EXPECT_EQ(CalculateImageSize(2, 2, kTexFormatPVRTC_RGBA4), 32);
+    EXPECT_EQ(CalculateImageSize(1, 1, kTexFormatDXT5), 16);
+    EXPECT_EQ(CalculateImageSize(5, 5, kTexFormatDXT1), 32);
+    EXPECT_EQ(CalculateImageSize(4, 4, 8), 0); // a format of unknown size
+    uint8_t argb[4] = {10, 20, 30, 40}, rgba[4] = {};
+    ImageReference source{kTexFormatARGB32, 1, 1, 4, argb};
+    ImageReference destination{kTexFormatRGBA32, 1, 1, 4, rgba};
+    ASSERT_TRUE(BlitImage(source, destination));
+    EXPECT_EQ(rgba[0], 20);
+    EXPECT_EQ(rgba[3], 10);
+    ImageReference compressed{kTexFormatDXT1, 4, 4, 8, argb};
+    EXPECT_FALSE(BlitImage(compressed, destination));
+}
+
+TEST_F(GlesDrawTest, ParametersLeaveUnitZeroUnboundAndClampTheirValues) {
+    const uint8_t texel[4] = {1, 2, 3, 4};
+    m_Device->UploadTexture2D(m_Texture, kTexDim2D, texel, 4, 1, 1, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    m_Device->SetTextureParams(m_Texture, kTexDim2D, 2, 1, 16, false, 0); // trilinear without mipmaps
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0);
+    glBindTexture(GL_TEXTURE_2D, GetTextureNameGLES(m_Texture));
+    GLint minFilter = 0, magFilter = 0, wrap = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
+    EXPECT_EQ(minFilter, GL_LINEAR);
+    EXPECT_EQ(magFilter, GL_LINEAR);
+    EXPECT_EQ(wrap, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    m_Device->InvalidateState();
+}
