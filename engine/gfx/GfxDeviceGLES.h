@@ -7,6 +7,8 @@
 
 #include "engine/gfx/GfxNullDevice.h"
 
+struct TexEnvData;
+
 // An engine render surface over GL objects the shell made: a colour texture or renderbuffer, or a depth
 // renderbuffer (0 for a depth partner without storage of its own).
 struct RenderSurfaceGLES {
@@ -108,8 +110,8 @@ public:
                          int colorSpace) override;
     void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x, int y,
                                 int width, int height, int format, int colorSpace) override;
-    void UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size,
-                           int format, int mipCount, uint32_t uploadFlags, int colorSpace) override;
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size, int format,
+                           int mipCount, uint32_t uploadFlags, int colorSpace) override;
     void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height, int depth,
                          int format, int mipCount, uint32_t uploadFlags) override;
     void DeleteTexture(TextureID texture) override;
@@ -123,7 +125,7 @@ public:
                                                    bool usesAddSpecular) override;
     void DeleteTextureCombiners(TextureCombinersHandle*& combiners) override;
     void SetTextureCombiners(TextureCombinersHandle* combiners, const Tincture::PropertySheet* sheet) override;
-    void ApplyTextureCombinersThreadable(const TextureCombinersHandle& combiners, const struct TexEnvData* data,
+    void ApplyTextureCombinersThreadable(const TextureCombinersHandle& combiners, const TexEnvData* data,
                                          const float (*colors)[4]);
     // What the next draw's fixed-function key reads besides the render state.
     void SetVertexColorsPresentGLES(bool present);

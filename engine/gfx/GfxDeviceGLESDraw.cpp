@@ -50,8 +50,8 @@ void GfxDeviceGLES::PrepareDrawState(int) {
                 b = m_FogParams.end / d;
             }
         }
-        values.SetVector(kShaderVecGlesFogParams, m_FogParams.density * 1.2011224f, m_FogParams.density * 1.442695f,
-                         a, b);
+        values.SetVector(kShaderVecGlesFogParams, m_FogParams.density * 1.2011224f, m_FogParams.density * 1.442695f, a,
+                         b);
     }
     values.SetVector(kShaderVecGlesAlphaTestReference, s.alphaRef, s.alphaRef, s.alphaRef, s.alphaRef);
 

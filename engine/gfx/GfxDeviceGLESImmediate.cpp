@@ -31,8 +31,8 @@ void DisableVertexAttributes() {
 void GfxDeviceGLES::ImmediateVertex(float x, float y, float z) {
     ImmediateBufferGLES& im = m_State->immediate;
     const size_t n = im.vertices.size();
-    if (n >= kImmediateCutVertices && ((im.kind == kPrimitiveTriangles && n % 3 == 0) ||
-                                       (im.kind != kPrimitiveTriangles && n % 4 == 0))) {
+    if (n >= kImmediateCutVertices &&
+        ((im.kind == kPrimitiveTriangles && n % 3 == 0) || (im.kind != kPrimitiveTriangles && n % 4 == 0))) {
         const int kind = im.kind;
         ImmediateEnd();
         ImmediateBegin(GfxPrimitiveType(kind));
@@ -153,12 +153,22 @@ bool GfxDeviceGLES::ReadbackImage(ImageReference& image, int left, int bottom, i
                                   int destY) {
     GLenum format = 0, type = 0;
     switch (image.format) {
-    case kTexFormatAlpha8: format = GL_ALPHA, type = GL_UNSIGNED_BYTE; break;
-    case kTexFormatRGB24: format = GL_RGB, type = GL_UNSIGNED_BYTE; break;
-    case kTexFormatRGBA32: format = GL_RGBA, type = GL_UNSIGNED_BYTE; break;
-    case kTexFormatARGB32: break; // GL has no such order: always converted
-    case kTexFormatRGB565: format = GL_RGB, type = GL_UNSIGNED_SHORT_5_6_5; break;
-    default: return false;
+    case kTexFormatAlpha8:
+        format = GL_ALPHA, type = GL_UNSIGNED_BYTE;
+        break;
+    case kTexFormatRGB24:
+        format = GL_RGB, type = GL_UNSIGNED_BYTE;
+        break;
+    case kTexFormatRGBA32:
+        format = GL_RGBA, type = GL_UNSIGNED_BYTE;
+        break;
+    case kTexFormatARGB32:
+        break; // GL has no such order: always converted
+    case kTexFormatRGB565:
+        format = GL_RGB, type = GL_UNSIGNED_SHORT_5_6_5;
+        break;
+    default:
+        return false;
     }
     // The rectangle must land inside the image, whose rows must hold their pixels.
     const int bpp = GetBytesPerPixel(image.format);

@@ -39,27 +39,48 @@ constexpr GLint kNone = -1;
 
 UploadFormatRow UploadFormatOf(int format) {
     switch (format) {
-    case 1: return {GL_ALPHA, GL_ALPHA, GL_UNSIGNED_BYTE, 0};
-    case 2: return {GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 0};
-    case 3: return {GL_RGB, GL_SRGB_EXT, GL_UNSIGNED_BYTE, 0};
-    case 4: return {GL_RGBA, GL_SRGB_ALPHA_EXT, GL_UNSIGNED_BYTE, 0};
-    case 5: return {kNone, kNone, kNone, 4};
-    case 6: return {GL_RGBA, GL_SRGB_ALPHA_EXT, GL_HALF_FLOAT_OES, 4};
-    case 7: return {GL_RGB, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 0};
-    case 8: return {kNone, kNone, kNone, 3};
-    case 9: return {kNone, kNone, kNone, 1};
-    case 10: return {GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 0x8C4C, kNone, 0};
-    case 11: return {0x83F2, 0x8C4E, kNone, 0};
-    case 12: return {0x83F3, 0x8C4F, kNone, 0};
-    case 13: return {GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 0};
-    case 14: return {GL_BGRA_EXT, GL_BGRA_EXT, GL_UNSIGNED_BYTE, 0};
-    case 30: return {GL_COMPRESSED_RGB_PVRTC_2BPPV1_IMG, kNone, kNone, 0};
-    case 31: return {GL_COMPRESSED_RGBA_PVRTC_2BPPV1_IMG, kNone, kNone, 0};
-    case 32: return {GL_COMPRESSED_RGB_PVRTC_4BPPV1_IMG, kNone, kNone, 0};
-    case 33: return {GL_COMPRESSED_RGBA_PVRTC_4BPPV1_IMG, kNone, kNone, 0};
-    case 34: return {GL_ETC1_RGB8_OES, kNone, kNone, 0};
-    case 35: return {GL_ATC_RGB_AMD, kNone, kNone, 0};
-    case 36: return {GL_ATC_RGBA_INTERPOLATED_ALPHA_AMD, kNone, kNone, 0};
+    case 1:
+        return {GL_ALPHA, GL_ALPHA, GL_UNSIGNED_BYTE, 0};
+    case 2:
+        return {GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 0};
+    case 3:
+        return {GL_RGB, GL_SRGB_EXT, GL_UNSIGNED_BYTE, 0};
+    case 4:
+        return {GL_RGBA, GL_SRGB_ALPHA_EXT, GL_UNSIGNED_BYTE, 0};
+    case 5:
+        return {kNone, kNone, kNone, 4};
+    case 6:
+        return {GL_RGBA, GL_SRGB_ALPHA_EXT, GL_HALF_FLOAT_OES, 4};
+    case 7:
+        return {GL_RGB, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 0};
+    case 8:
+        return {kNone, kNone, kNone, 3};
+    case 9:
+        return {kNone, kNone, kNone, 1};
+    case 10:
+        return {GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 0x8C4C, kNone, 0};
+    case 11:
+        return {0x83F2, 0x8C4E, kNone, 0};
+    case 12:
+        return {0x83F3, 0x8C4F, kNone, 0};
+    case 13:
+        return {GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 0};
+    case 14:
+        return {GL_BGRA_EXT, GL_BGRA_EXT, GL_UNSIGNED_BYTE, 0};
+    case 30:
+        return {GL_COMPRESSED_RGB_PVRTC_2BPPV1_IMG, kNone, kNone, 0};
+    case 31:
+        return {GL_COMPRESSED_RGBA_PVRTC_2BPPV1_IMG, kNone, kNone, 0};
+    case 32:
+        return {GL_COMPRESSED_RGB_PVRTC_4BPPV1_IMG, kNone, kNone, 0};
+    case 33:
+        return {GL_COMPRESSED_RGBA_PVRTC_4BPPV1_IMG, kNone, kNone, 0};
+    case 34:
+        return {GL_ETC1_RGB8_OES, kNone, kNone, 0};
+    case 35:
+        return {GL_ATC_RGB_AMD, kNone, kNone, 0};
+    case 36:
+        return {GL_ATC_RGBA_INTERPOLATED_ALPHA_AMD, kNone, kNone, 0};
     default:
         if (format >= 15 && format <= 29)
             return {kNone, kNone, kNone, 0};
@@ -338,8 +359,8 @@ void GfxDeviceGLES::UploadTextureSubData2D(TextureID texture, const uint8_t* dat
                     GLenum(row.type), pixels);
 }
 
-void GfxDeviceGLES::UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize,
-                                      int size, int format, int mipCount, uint32_t, int colorSpace) {
+void GfxDeviceGLES::UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size,
+                                      int format, int mipCount, uint32_t, int colorSpace) {
     const UploadFormat upload = ChooseUploadFormat(format);
     GetOrCreateTextureNameGLES(texture);
     TextureNames()[texture.m_ID].memory = 0;

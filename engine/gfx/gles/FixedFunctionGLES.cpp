@@ -74,12 +74,18 @@ void BuildFixedFunctionState(const GfxDeviceGLES::CachedState& state, int fogMod
 
 namespace {
 
-const char* InstanceMatrixName(int index) { return GetBuiltinInstanceMatrixParamName(index); }
+const char* InstanceMatrixName(int index) {
+    return GetBuiltinInstanceMatrixParamName(index);
+}
 const char* kMVP = "glstate_matrix_mvp";
 const char* kMV = "glstate_matrix_modelview0";
 const char* kIT = "glstate_matrix_invtrans_modelview0";
-std::string TextureMatrixName(int unit) { return InstanceMatrixName(6 + unit); }
-std::string LightName(const char* prefix, int light) { return prefix + std::to_string(light); }
+std::string TextureMatrixName(int unit) {
+    return InstanceMatrixName(6 + unit);
+}
+std::string LightName(const char* prefix, int light) {
+    return prefix + std::to_string(light);
+}
 
 void EmitLine(std::ostringstream& s, std::initializer_list<const char*> lines) {
     for (const char* line : lines)
@@ -110,7 +116,9 @@ std::string GenerateFixedFunctionVertexShader(const FixedFunctionStateGLES& key,
     if (version >= 300)
         s << "#version " << version << " es\n";
     if (uniformBuffers)
-        s << "uniform " << "_ffTransform" << " {\n";
+        s << "uniform "
+          << "_ffTransform"
+          << " {\n";
     s << "    " << mp << "highp mat4 " << kMVP << ";\n";
     if (eye)
         s << "    " << mp << "highp mat4 " << kMV << ";\n";
@@ -142,7 +150,9 @@ std::string GenerateFixedFunctionVertexShader(const FixedFunctionStateGLES& key,
     }
     if (anyTM) {
         if (uniformBuffers)
-            s << "uniform " << "_ffUVTransform" << " {\n";
+            s << "uniform "
+              << "_ffUVTransform"
+              << " {\n";
         for (int k = 0; k < units; ++k)
             if (key.UnitUsesMatrix(k))
                 s << mp << "highp mat4 " << TextureMatrixName(k) << ";\n";
@@ -158,9 +168,12 @@ std::string GenerateFixedFunctionVertexShader(const FixedFunctionStateGLES& key,
         if (key.lightCount > 0) {
             EmitLine(s, {"struct LightSourceParameters {\n", "    vec4 diffuse;\n", "    vec4 position;\n",
                          "    vec3 spotDirection;\n", "    vec4 atten;\n", "};\n"});
-            s << "uniform vec4 " << "glstate_lightmodel_ambient" << ";\n";
+            s << "uniform vec4 "
+              << "glstate_lightmodel_ambient"
+              << ";\n";
             for (int i = 0; i < kFixedFunctionMaxLights; ++i)
-                for (const char* prefix : {"tavro_LightColor", "tavro_LightPosition", "tavro_SpotDirection", "tavro_LightAtten"})
+                for (const char* prefix :
+                     {"tavro_LightColor", "tavro_LightPosition", "tavro_SpotDirection", "tavro_LightAtten"})
                     s << "uniform vec4 " << LightName(prefix, i) << ";\n";
             s << "uniform mat3 _glesNormalMatrix;\n";
             EmitLine(s, {"\nvec3 direction(vec4 from, vec4 to)\n", "{\n",
@@ -177,19 +190,20 @@ std::string GenerateFixedFunctionVertexShader(const FixedFunctionStateGLES& key,
                              "_glesFrontMaterial.specular.rgb * light.diffuse.rgb;\n",
                              "    }\n"});
             EmitLine(s, {"    return color;\n", "}\n"});
-            EmitLine(s, {"\nvec3 computeDirLight(LightSourceParameters light, vec3 eyeNormal, vec4 vertexColor)\n", "{\n",
-                         "    vec3 dirToLight = light.position.xyz;\n",
+            EmitLine(s, {"\nvec3 computeDirLight(LightSourceParameters light, vec3 eyeNormal, vec4 vertexColor)\n",
+                         "{\n", "    vec3 dirToLight = light.position.xyz;\n",
                          "    return clamp(computeLighting(light, dirToLight, eyeNormal, vertexColor), 0.0, 1.0);\n",
                          "}\n"});
             const char* l1 = "    vec3 dirToLight = direction(eyePosition, light.position);\n";
             const char* l2 = "    float distSqr = dot(dirToLight, dirToLight);\n";
             const char* l3 = "    float att = 1.0 / (1.0 + light.atten.z * distSqr);\n";
             const char* l4 = "    dirToLight *= inversesqrt(distSqr);\n";
-            EmitLine(s, {"\nvec3 computePointLight(LightSourceParameters light, vec4 eyePosition, vec3 eyeNormal, vec4 "
-                         "vertexColor)\n",
-                         "{\n", l1, l2, l3, l4,
-                         "    return clamp(att * computeLighting(light, dirToLight, eyeNormal, vertexColor), 0.0, 1.0);\n",
-                         "}\n"});
+            EmitLine(s,
+                     {"\nvec3 computePointLight(LightSourceParameters light, vec4 eyePosition, vec3 eyeNormal, vec4 "
+                      "vertexColor)\n",
+                      "{\n", l1, l2, l3, l4,
+                      "    return clamp(att * computeLighting(light, dirToLight, eyeNormal, vertexColor), 0.0, 1.0);\n",
+                      "}\n"});
             EmitLine(s, {"\nvec3 computeSpotLight(LightSourceParameters light, vec4 eyePosition, vec3 eyeNormal, vec4 "
                          "vertexColor)\n",
                          "{\n", l1, l2, l3, l4, "    float rho = max(dot(dirToLight, light.spotDirection), 0.0);\n",
@@ -200,7 +214,9 @@ std::string GenerateFixedFunctionVertexShader(const FixedFunctionStateGLES& key,
                          "}\n"});
         }
     }
-    s << "\nvoid main()\n" << "{\n" << "    gl_Position = " << kMVP << " * _glesVertex;\n";
+    s << "\nvoid main()\n"
+      << "{\n"
+      << "    gl_Position = " << kMVP << " * _glesVertex;\n";
     if (key.flags & kFFPoints)
         s << "    gl_PointSize = 1.0;\n";
     s << ((key.flags & kFFNoVertexColor) ? "    vec4 vertexColor = _glesFFColor;\n"
@@ -210,18 +226,24 @@ std::string GenerateFixedFunctionVertexShader(const FixedFunctionStateGLES& key,
     for (int i = 0; i < units; ++i) {
         const std::string tm = TextureMatrixName(i);
         if (key.UnitIsCube(i)) {
-            s << "    v_texCoord" << i << " = " << "vec3(" << tm << " * _glesMultiTexCoord" << i << ");\n";
+            s << "    v_texCoord" << i << " = "
+              << "vec3(" << tm << " * _glesMultiTexCoord" << i << ");\n";
             if (key.texGen[i] == 4)
-                s << "{\n" << "    vec3 n = v_texCoord" << i << ".xyz;\n" << "    v_texCoord" << i
-                  << " = reflect(eyePosition.xyz * eyePosition.w, n);\n" << "}\n";
+                s << "{\n"
+                  << "    vec3 n = v_texCoord" << i << ".xyz;\n"
+                  << "    v_texCoord" << i << " = reflect(eyePosition.xyz * eyePosition.w, n);\n"
+                  << "}\n";
         } else if (key.texGen[i] == 1) {
-            s << "{\n" << "    vec3 n = vec3(" << kIT << " * _glesMultiTexCoord" << i << ");\n"
+            s << "{\n"
+              << "    vec3 n = vec3(" << kIT << " * _glesMultiTexCoord" << i << ");\n"
               << "    vec3 refl = reflect(normalize(eyePosition.xyz), normalize(n)) + vec3(0,0,1);\n"
               << "    float m = 1.0 / (2.0 * sqrt(dot(refl, refl)));\n"
               << "    vec2 texCoord = refl.xy * m + vec2(0.5, 0.5);\n"
-              << "    v_texCoord" << i << " = vec2(" << tm << " * vec4(texCoord, 0,0));\n" << "}\n";
+              << "    v_texCoord" << i << " = vec2(" << tm << " * vec4(texCoord, 0,0));\n"
+              << "}\n";
         } else if (key.texGen[i] == 2) {
-            s << "    v_texGenObjCoord" << i << " = " << "(" << tm << " * _glesMultiTexCoord" << i << ").xyzw;\n";
+            s << "    v_texGenObjCoord" << i << " = "
+              << "(" << tm << " * _glesMultiTexCoord" << i << ").xyzw;\n";
         } else if (key.UnitUsesMatrix(i)) {
             s << "    vec4 tmpTexCoord" << i << " = (" << tm << " * _glesMultiTexCoord" << i << ").xyzw;\n";
             if (key.UnitProjected(i))
@@ -265,7 +287,8 @@ std::string GenerateFixedFunctionVertexShader(const FixedFunctionStateGLES& key,
                     s << "    color += computePointLight(light" << i << ", eyePosition, eyeNormal, vertexColor);\n";
             }
         }
-        s << "    float alpha = " << diffuse << ".a;\n" << "    v_color = vec4(color, alpha);\n";
+        s << "    float alpha = " << diffuse << ".a;\n"
+          << "    v_color = vec4(color, alpha);\n";
     } else {
         s << "    v_color = vertexColor;\n";
     }
@@ -352,7 +375,8 @@ void EmitCombiner(std::ostringstream& s, int unit, uint32_t word, int mode) {
         s << "(" << a << " + " << b << ")";
         break;
     case 3:
-        s << "(" << a << " + " << b << " - " << t << "(0.5)" << ")";
+        s << "(" << a << " + " << b << " - " << t << "(0.5)"
+          << ")";
         break;
     case 4:
         s << "(" << a << " - " << b << ")";
@@ -365,12 +389,14 @@ void EmitCombiner(std::ostringstream& s, int unit, uint32_t word, int mode) {
         break;
     }
     case 6:
-        s << "vec4" << "(vec3(4.0 * dot(" << Operand(unit, kCombineRGB, modifierA, sourceA) << " - vec3(0.5), "
+        s << "vec4"
+          << "(vec3(4.0 * dot(" << Operand(unit, kCombineRGB, modifierA, sourceA) << " - vec3(0.5), "
           << Operand(unit, kCombineRGB, modifierB, sourceB) << " - vec3(0.5))), "
           << Operand(unit, kCombineAlpha, modifierA, sourceA) << ")";
         break;
     case 7:
-        s << "vec4" << "(4.0 * dot(" << Operand(unit, kCombineRGB, modifierA, sourceA) << " - vec3(0.5), "
+        s << "vec4"
+          << "(4.0 * dot(" << Operand(unit, kCombineRGB, modifierA, sourceA) << " - vec3(0.5), "
           << Operand(unit, kCombineRGB, modifierB, sourceB) << " - vec3(0.5)))";
         break;
     case 101:
@@ -379,8 +405,7 @@ void EmitCombiner(std::ostringstream& s, int unit, uint32_t word, int mode) {
     case 103:
         s << "(" << a << " * " << Operand(unit, mode, modifierC, sourceC) << " - " << b << ")";
         break;
-    default:
-    {
+    default: {
         char message[64];
         std::snprintf(message, sizeof(message), "Error: Unsupported combiner operation %d\n", operation);
         ErrorString(message);
@@ -411,7 +436,8 @@ std::string GenerateFixedFunctionFragmentShader(const FixedFunctionStateGLES& ke
         s << vin << "lowp vec4 _glesFogColorPreMul;\n" << vin << "lowp vec4 _glesFogVar;\n";
     for (int i = 0; i < units; ++i) {
         if (key.UnitIsCube(i))
-            s << vin << "highp vec3 v_texCoord" << i << ";\n" << "uniform samplerCube u_sampler" << i << ";\n";
+            s << vin << "highp vec3 v_texCoord" << i << ";\n"
+              << "uniform samplerCube u_sampler" << i << ";\n";
         else
             s << vin << (key.texGen[i] == 2 ? "highp vec4 v_texGenObjCoord" : "mediump vec2 v_texCoord") << i << ";\n"
               << "uniform sampler2D u_sampler" << i << ";\n";
@@ -419,7 +445,9 @@ std::string GenerateFixedFunctionFragmentShader(const FixedFunctionStateGLES& ke
     }
     if (version >= 300)
         s << "out lowp vec4 _glesFragColor;\n";
-    s << "\nvoid main()\n" << "{\n" << "    lowp vec4 color = v_color;\n";
+    s << "\nvoid main()\n"
+      << "{\n"
+      << "    lowp vec4 color = v_color;\n";
     for (int i = 0; i < units; ++i)
         if (!key.UnitIsCube(i) && key.texGen[i] == 2)
             s << "\thighp vec2 v_texCoord" << i << " = v_texGenObjCoord" << i << ".xy / v_texGenObjCoord" << i
@@ -444,13 +472,26 @@ std::string GenerateFixedFunctionFragmentShader(const FixedFunctionStateGLES& ke
     if (alpha) {
         const char* reject = nullptr;
         switch (key.alphaTest) {
-        case kFuncLess: reject = ">="; break;
-        case kFuncEqual: reject = "!="; break;
-        case kFuncLEqual: reject = ">"; break;
-        case kFuncGreater: reject = "<="; break;
-        case kFuncNotEqual: reject = "=="; break;
-        case kFuncGEqual: reject = "<"; break;
-        default: break;
+        case kFuncLess:
+            reject = ">=";
+            break;
+        case kFuncEqual:
+            reject = "!=";
+            break;
+        case kFuncLEqual:
+            reject = ">";
+            break;
+        case kFuncGreater:
+            reject = "<=";
+            break;
+        case kFuncNotEqual:
+            reject = "==";
+            break;
+        case kFuncGEqual:
+            reject = "<";
+            break;
+        default:
+            break;
         }
         if (reject != nullptr)
             s << "    if (color.a " << reject << "_glesAlphaTestReference)\n";

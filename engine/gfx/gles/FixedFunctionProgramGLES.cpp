@@ -27,10 +27,18 @@ void GlesUniformCache::SetUniform(int components, int type, int location, const 
     }
     if (type == 0) {
         switch (components) {
-        case 1: glUniform1fv(location, 1, values); break;
-        case 2: glUniform2fv(location, 1, values); break;
-        case 3: glUniform3fv(location, 1, values); break;
-        default: glUniform4fv(location, 1, values); break;
+        case 1:
+            glUniform1fv(location, 1, values);
+            break;
+        case 2:
+            glUniform2fv(location, 1, values);
+            break;
+        case 3:
+            glUniform3fv(location, 1, values);
+            break;
+        default:
+            glUniform4fv(location, 1, values);
+            break;
         }
         return;
     }
@@ -38,10 +46,18 @@ void GlesUniformCache::SetUniform(int components, int type, int location, const 
     for (int i = 0; i < 4; ++i)
         ints[i] = i < components ? GLint(values[i]) : 0;
     switch (components) {
-    case 1: glUniform1iv(location, 1, ints); break;
-    case 2: glUniform2iv(location, 1, ints); break;
-    case 3: glUniform3iv(location, 1, ints); break;
-    default: glUniform4iv(location, 1, ints); break;
+    case 1:
+        glUniform1iv(location, 1, ints);
+        break;
+    case 2:
+        glUniform2iv(location, 1, ints);
+        break;
+    case 3:
+        glUniform3iv(location, 1, ints);
+        break;
+    default:
+        glUniform4iv(location, 1, ints);
+        break;
     }
 }
 
@@ -95,11 +111,16 @@ int FixedFunctionVectorIndex(const char* name) {
 
 int ComponentsOf(GLenum type) {
     switch (type) {
-    case GL_FLOAT: return 1;
-    case GL_FLOAT_VEC2: return 2;
-    case GL_FLOAT_VEC3: return 3;
-    case GL_FLOAT_VEC4: return 4;
-    default: return 0;
+    case GL_FLOAT:
+        return 1;
+    case GL_FLOAT_VEC2:
+        return 2;
+    case GL_FLOAT_VEC3:
+        return 3;
+    case GL_FLOAT_VEC4:
+        return 4;
+    default:
+        return 0;
     }
 }
 

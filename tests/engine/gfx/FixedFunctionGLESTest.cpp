@@ -163,9 +163,11 @@ TEST(FixedFunctionText, LightingDeclaresAtMostFourLights) {
     const std::string vs = GenerateFixedFunctionVertexShader(key, 200, false);
     EXPECT_EQ(Count(vs, "uniform vec4 tavro_LightColor"), 4u);
     EXPECT_EQ(Count(vs, "    LightSourceParameters light"), 4u);
-    EXPECT_NE(vs.find("    color += computePointLight(light0, eyePosition, eyeNormal, vertexColor);\n"), std::string::npos);
+    EXPECT_NE(vs.find("    color += computePointLight(light0, eyePosition, eyeNormal, vertexColor);\n"),
+              std::string::npos);
     EXPECT_NE(vs.find("    color += computeDirLight(light1, eyeNormal, vertexColor);\n"), std::string::npos);
-    EXPECT_NE(vs.find("    color += computeSpotLight(light2, eyePosition, eyeNormal, vertexColor);\n"), std::string::npos);
+    EXPECT_NE(vs.find("    color += computeSpotLight(light2, eyePosition, eyeNormal, vertexColor);\n"),
+              std::string::npos);
     EXPECT_NE(vs.find("    highp vec4 eyePosition  = glstate_matrix_modelview0 * _glesVertex;\n"), std::string::npos);
 
     // No lights: model and material only, colour = emission + ambient x model ambient.

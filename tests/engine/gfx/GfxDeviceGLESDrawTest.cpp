@@ -108,9 +108,9 @@ TEST_F(GlesDrawTest, TexturedQuadThroughTheFixedFunctionPathMatchesItsReference)
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) {
             uint8_t* p = argb + (y * 4 + x) * 4;
-            p[0] = 255;                     // alpha
-            p[1] = uint8_t(x * 80);         // red
-            p[2] = uint8_t(y * 80);         // green
+            p[0] = 255;                        // alpha
+            p[1] = uint8_t(x * 80);            // red
+            p[2] = uint8_t(y * 80);            // green
             p[3] = uint8_t((x + y) % 2 * 200); // blue: a checker
         }
     m_Device->UploadTexture2D(m_Texture, kTexDim2D, argb, sizeof(argb), 4, 4, kTexFormatARGB32, 1, 0, 0, 0, 0);
@@ -351,8 +351,8 @@ TEST_F(GlesDrawTest, UploadsSkipAndDropLevelsAndNeverReadPastTheData) {
 
     // Skip 1 level, drop the 4 x 4 one (larger than the limit): the 2 x 2 level becomes GL level 0.
     GetDeviceCaps().maxTextureSize = 2;
-    m_Device->UploadTexture2D(m_Texture, kTexDim2D, chain.data(), int(chain.size()), 8, 8, kTexFormatRGBA32, 4, 0, 1,
-                              0, 0);
+    m_Device->UploadTexture2D(m_Texture, kTexDim2D, chain.data(), int(chain.size()), 8, 8, kTexFormatRGBA32, 4, 0, 1, 0,
+                              0);
     EXPECT_EQ(GetTextureMemoryGLES(m_Texture), int64_t(chain.size()));
     EXPECT_EQ(ReadTextureLevel0(GetTextureNameGLES(m_Texture), 2, 2)[0], 30);
 
@@ -366,8 +366,8 @@ TEST_F(GlesDrawTest, UploadsSkipAndDropLevelsAndNeverReadPastTheData) {
     EXPECT_EQ(ReadTextureLevel0(GetTextureNameGLES(m_Texture), 8, 8)[0], 10);
 
     log.Clear();
-    m_Device->UploadTexture2D(m_Texture, kTexDimCUBE, chain.data(), int(chain.size()), 8, 8, kTexFormatRGBA32, 1, 0,
-                              0, 0, 0);
+    m_Device->UploadTexture2D(m_Texture, kTexDimCUBE, chain.data(), int(chain.size()), 8, 8, kTexFormatRGBA32, 1, 0, 0,
+                              0, 0);
     EXPECT_TRUE(log.Contains("Incorrect texture dimension! (dimension = 4)"));
     m_Device->UploadTexture3D(m_Texture, chain.data(), int(chain.size()), 2, 2, 2, kTexFormatRGBA32, 1, 0);
     EXPECT_TRUE(log.Contains("3D textures are not supported by OpenGLES!"));
@@ -377,8 +377,8 @@ TEST_F(GlesDrawTest, AFormatThatCannotBeDecompressedUploadsZerosNotGarbage) {
     GetDeviceCaps().textureFormatSupported[kTexFormatDXT1] = false;
     const std::vector<uint8_t> blocks(8 * 4, 0x5A); // a 8 x 8 DXT1 image
     LogCapture log;
-    m_Device->UploadTexture2D(m_Texture, kTexDim2D, blocks.data(), int(blocks.size()), 8, 8, kTexFormatDXT1, 1, 0, 0,
-                              0, 0);
+    m_Device->UploadTexture2D(m_Texture, kTexDim2D, blocks.data(), int(blocks.size()), 8, 8, kTexFormatDXT1, 1, 0, 0, 0,
+                              0);
     EXPECT_TRUE(log.Contains("WARNING: DXT texture format is not supported, decompressing texture"));
     EXPECT_TRUE(log.Contains("could not be decompressed"));
     const std::vector<uint8_t> texels = ReadTextureLevel0(GetTextureNameGLES(m_Texture), 8, 8);
