@@ -511,3 +511,15 @@ TEST_F(GlesDrawTest, ParametersLeaveUnitZeroUnboundAndClampTheirValues) {
     glBindTexture(GL_TEXTURE_2D, 0);
     m_Device->InvalidateState();
 }
+
+TEST_F(GlesDrawTest, AForgottenColourIsNotWrittenAsTheConstantColour) {
+    m_Device->InvalidateState(); // the cached colour becomes the "unknown" marker
+    m_Device->PrepareDrawState(0);
+    const BuiltinVector4& color = m_Device->GetBuiltinParamValues().GetVector(kShaderVecGlesFFColor);
+    EXPECT_EQ(color.x, 1.0f);
+    EXPECT_EQ(color.w, 1.0f);
+    const float red[4] = {1, 0, 0, 1};
+    m_Device->SetColor(red);
+    m_Device->PrepareDrawState(0);
+    EXPECT_EQ(m_Device->GetBuiltinParamValues().GetVector(kShaderVecGlesFFColor).y, 0.0f);
+}
