@@ -119,6 +119,10 @@ public:
     int GetDefaultRTFormat() const override;
     int GetDefaultHDRRTFormat() const override;
 
+    // Mesh buffers (gles/GLES2VBO.*), linked into the device's buffer list.
+    VBO* CreateVBO() override;
+    void DeleteVBO(VBO* vbo) override;
+
     // Texture combiners of passes without GPU programs (GfxDeviceGLESCombiners.cpp).
     TextureCombinersHandle* CreateTextureCombiners(int count, const TextureCombinerStage* stages,
                                                    const Tincture::PropertySheet* sheet, bool hasVertexColor,

@@ -8,6 +8,7 @@
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/gles/FixedFunctionGLES.h"
+#include "engine/gfx/gles/GLES2VBO.h"
 #include "engine/gfx/gles/GlesCachedState.h"
 
 TextureCombinersHandle* GfxDeviceGLES::CreateTextureCombiners(int count, const TextureCombinerStage* stages,
@@ -89,4 +90,17 @@ void GfxDeviceGLES::SetVertexColorsPresentGLES(bool present) {
 
 void GfxDeviceGLES::SetPrimitiveTopologyGLES(int topology) {
     m_State->topology = topology;
+}
+
+VBO* GfxDeviceGLES::CreateVBO() {
+    auto* vbo = new GLES2VBO(*this);
+    AddBuffer(vbo);
+    return vbo;
+}
+
+void GfxDeviceGLES::DeleteVBO(VBO* vbo) {
+    if (vbo == nullptr)
+        return;
+    RemoveBuffer(vbo);
+    delete vbo;
 }

@@ -12,7 +12,10 @@
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/TextureFormats.h"
+#include "engine/gfx/VBO.h"
+#include "engine/gfx/VertexData.h"
 #include "engine/gfx/gles/FixedFunctionProgramGLES.h"
+#include "engine/gfx/gles/GLES2VBO.h"
 #include "engine/gfx/gles/GlesCachedState.h"
 #include "engine/gfx/gles/GlesCaps.h"
 #include "engine/gfx/gles/GlesFunctions.h"
@@ -522,4 +525,92 @@ TEST_F(GlesDrawTest, AForgottenColourIsNotWrittenAsTheConstantColour) {
     m_Device->SetColor(red);
     m_Device->PrepareDrawState(0);
     EXPECT_EQ(m_Device->GetBuiltinParamValues().GetVector(kShaderVecGlesFFColor).y, 0.0f);
+}
+
+namespace {
+
+// One interleaved stream: position (3 floats), colour (4 bytes), uv0 (2 floats); 24 bytes per vertex.
+struct MeshVertex {
+    float position[3];
+    uint8_t color[4];
+    float uv[2];
+};
+
+VertexDataRecord InterleavedRecord(const MeshVertex* vertices, int count) {
+    VertexDataRecord record;
+    record.channels[kShaderChannelVertex] = {0, 0, 0, 3};
+    record.channels[kShaderChannelColor] = {0, 12, 2, 1};
+    record.channels[kShaderChannelTexCoord0] = {0, 16, 0, 2};
+    record.streams[0].channelMask =
+        1u << kShaderChannelVertex | 1u << kShaderChannelColor | 1u << kShaderChannelTexCoord0;
+    record.streams[0].stride = sizeof(MeshVertex);
+    record.data = reinterpret_cast<const uint8_t*>(vertices);
+    record.dataSize = int(sizeof(MeshVertex)) * count;
+    record.vertexCount = count;
+    return record;
+}
+
+VertexChannelBindings StandardBindings() {
+    VertexChannelBindings bindings;
+    bindings.Bind(kShaderChannelVertex, 1);
+    bindings.Bind(kShaderChannelColor, 2);
+    bindings.Bind(kShaderChannelTexCoord0, 5);
+    return bindings;
+}
+
+} // namespace
+
+TEST_F(GlesDrawTest, AQuadMeshDrawsItsTextureThroughTheFixedFunctionPath) {
+    const uint8_t texels[4 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    m_Device->UploadTexture2D(m_Texture, kTexDim2D, texels, sizeof(texels), 2, 2, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    m_Device->SetTextureParams(m_Texture, kTexDim2D, 0, 1, 1, false, 0);
+    UseTextureModulate();
+    const MeshVertex vertices[4] = {{{-1, -1, 0}, {255, 255, 255, 255}, {0, 0}},
+                                    {{1, -1, 0}, {255, 255, 255, 255}, {1, 0}},
+                                    {{1, 1, 0}, {255, 255, 255, 255}, {1, 1}},
+                                    {{-1, 1, 0}, {255, 255, 255, 255}, {0, 1}}};
+    const uint16_t indices[4] = {0, 1, 2, 3};
+    VBO* vbo = m_Device->CreateVBO();
+    vbo->UpdateVertexData(InterleavedRecord(vertices, 4));
+    vbo->UpdateIndexData(IndexDataRecord{indices, 4, 0});
+    GfxDeviceStats::Counters& counters = m_Device->GetFrameStats().GetWritableCounters();
+    counters = GfxDeviceStats::Counters();
+    vbo->DrawVBO(StandardBindings(), 0, 4, kPrimitiveQuads, 0, 4);
+    EXPECT_EQ(counters.triangles, 2);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    const std::vector<uint8_t> pixels = ReadTarget();
+    auto at = [&](int x, int y) { return &pixels[size_t((y * kSize + x) * 4)]; };
+    EXPECT_EQ(at(8, 8)[0], 255);   // bottom left: red
+    EXPECT_EQ(at(56, 8)[1], 255);  // bottom right: green
+    EXPECT_EQ(at(8, 56)[2], 255);  // top left: blue
+    EXPECT_EQ(at(56, 56)[0], 255); // top right: white
+    EXPECT_EQ(at(56, 56)[1], 255);
+
+    // A range past the mesh's indices is refused instead of read.
+    LogCapture log;
+    vbo->DrawVBO(StandardBindings(), 2, 4, kPrimitiveQuads, 0, 4);
+    EXPECT_TRUE(log.Contains("the index range passes the mesh's indices"));
+    EXPECT_EQ(counters.drawCalls, 1);
+    m_Device->DeleteVBO(vbo);
+}
+
+TEST_F(GlesDrawTest, SmallDynamicMeshesStayInClientMemory) {
+    GetDeviceCaps().clientArraysForDynamic = true;
+    std::vector<MeshVertex> vertices(43); // 1032 bytes: above the client-memory limit of 1024
+    GLES2VBO small(*m_Device), large(*m_Device);
+    small.SetVertexStreamMode(0, 2);
+    large.SetVertexStreamMode(0, 2);
+    small.UpdateVertexData(InterleavedRecord(vertices.data(), 42)); // 1008 bytes
+    large.UpdateVertexData(InterleavedRecord(vertices.data(), 43));
+    EXPECT_FALSE(small.AreVerticesInGL());
+    EXPECT_TRUE(large.AreVerticesInGL());
+    EXPECT_NE(large.GetVertexBuffer(2), 0u);
+
+    // Vertex data shorter than its stream is not read past its end.
+    LogCapture log;
+    VertexDataRecord truncated = InterleavedRecord(vertices.data(), 43);
+    truncated.dataSize -= 1;
+    small.UpdateVertexData(truncated);
+    EXPECT_TRUE(log.Contains("Vertex data is shorter than its streams"));
 }
