@@ -35,6 +35,10 @@ enum BuiltinShaderMatrixParam : int {
 
 enum BuiltinShaderInstanceMatrixParam : int {
     kShaderInstanceMatMVP = 0,
+    kShaderInstanceMatMV = 1,
+    kShaderInstanceMatInvTransMV = 5,
+    kShaderInstanceMatTexture0 = 6, // 6..13
+    kShaderInstanceMatNormal = 14,
     kShaderInstanceMatCount = 15,
 };
 

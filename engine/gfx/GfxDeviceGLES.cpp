@@ -7,7 +7,10 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/gles/FixedFunctionProgramGLES.h"
+#include "engine/gfx/gles/GlesCachedState.h"
 #include "engine/gfx/gles/GlesCaps.h"
+#include "engine/gfx/gles/GlesTextures.h"
 
 namespace {
 
@@ -67,6 +70,10 @@ GfxDevice* CreateGfxDeviceGLES(int api) {
 }
 
 GfxDeviceGLES::~GfxDeviceGLES() {
+    // The generated programs are GL objects of this device's context: they go with it.
+    GetFixedFunctionCachesGLES(m_Api).Clear();
+    if (m_State->immediate.quadIndexBuffer != 0)
+        glDeleteBuffers(1, &m_State->immediate.quadIndexBuffer);
     DestroyCachedState(m_State);
     for (auto& entry : m_Framebuffers)
         glDeleteFramebuffers(1, &entry.second);
@@ -105,6 +112,8 @@ void GfxDeviceGLES::EndFrame() {
     // The shell resolves and presents from its own contexts: what was drawn here must reach the shared objects.
     glFlush();
     m_InsideFrame = false;
+    if (GetDeviceCaps().finishBeforeTextureReupload)
+        ClearTextureReuploadFinishMarkGLES();
 }
 
 void GfxDeviceGLES::PresentFrame() {

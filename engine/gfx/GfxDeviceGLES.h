@@ -7,6 +7,8 @@
 
 #include "engine/gfx/GfxNullDevice.h"
 
+struct TexEnvData;
+
 // An engine render surface over GL objects the shell made: a colour texture or renderbuffer, or a depth
 // renderbuffer (0 for a depth partner without storage of its own).
 struct RenderSurfaceGLES {
@@ -95,6 +97,63 @@ public:
     GpuProgram* GetActiveProgram() const;
     const GpuProgramParameters* GetActiveParameters() const;
     const std::vector<uint8_t>& GetPendingValues() const;
+
+    // Textures (GfxDeviceGLESTextures.cpp). The GL ES 3 device shares the GL ES 2 upload path for now.
+    void SetTexture(ShaderType shaderType, int unit, int samplerUnit, TextureID texture, int dimension,
+                    float bias) override;
+    void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel, bool hasMipMap,
+                          int colorSpace) override;
+    void SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) override;
+    void SetTextureLabel(TextureID, const char*) override {}
+    void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int width, int height,
+                         int format, int mipCount, uint32_t uploadFlags, int skipMipLevels, int usageMode,
+                         int colorSpace) override;
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x, int y,
+                                int width, int height, int format, int colorSpace) override;
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size, int format,
+                           int mipCount, uint32_t uploadFlags, int colorSpace) override;
+    void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height, int depth,
+                         int format, int mipCount, uint32_t uploadFlags) override;
+    void DeleteTexture(TextureID texture) override;
+    intptr_t GetNativeTexturePointer(TextureID texture) override;
+    int GetDefaultRTFormat() const override;
+    int GetDefaultHDRRTFormat() const override;
+
+    // Mesh buffers (gles/GLES2VBO.*), linked into the device's buffer list.
+    VBO* CreateVBO() override;
+    void DeleteVBO(VBO* vbo) override;
+
+    // Texture combiners of passes without GPU programs (GfxDeviceGLESCombiners.cpp).
+    TextureCombinersHandle* CreateTextureCombiners(int count, const TextureCombinerStage* stages,
+                                                   const Tincture::PropertySheet* sheet, bool hasVertexColor,
+                                                   bool usesAddSpecular) override;
+    void DeleteTextureCombiners(TextureCombinersHandle*& combiners) override;
+    void SetTextureCombiners(TextureCombinersHandle* combiners, const Tincture::PropertySheet* sheet) override;
+    void ApplyTextureCombinersThreadable(const TextureCombinersHandle& combiners, const TexEnvData* data,
+                                         const float (*colors)[4]);
+    // What the next draw's fixed-function key reads besides the render state.
+    void SetVertexColorsPresentGLES(bool present);
+    void SetPrimitiveTopologyGLES(int topology);
+    // Applies the draw's program: the fixed-function program of the current state when no GLSL program is active.
+    void PrepareDrawState(int flags) override;
+    // Fixed-function texture-coordinate generation that reads the position (A) or the normal (B); false while a
+    // GLSL program is active.
+    bool TexGenQueryUnitA(int unit) const override;
+    bool TexGenQueryUnitB(int unit) const override;
+    bool TexGenQueryAnyA() const override;
+    bool TexGenQueryAnyB() const override;
+
+    // Immediate mode and readback (GfxDeviceGLESImmediate.cpp).
+    void ImmediateVertex(float x, float y, float z) override;
+    void ImmediateNormal(float x, float y, float z) override;
+    void ImmediateColor(float r, float g, float b, float a) override;
+    void ImmediateTexCoordAll(float x, float y, float z) override;
+    void ImmediateTexCoord(int unit, float x, float y, float z) override;
+    void ImmediateBegin(GfxPrimitiveType topology) override;
+    void ImmediateEnd() override;
+    bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
+    bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                       int destY) override;
 
     // The shadowed state; its layout is private to the device's sources (and read by the device tests).
     struct CachedState;

@@ -101,6 +101,18 @@ void GfxDeviceGLES::InvalidateState() {
     s.activeProgram = nullptr;
     s.activeParameters = nullptr;
     s.pendingValues.clear();
+    for (GlesTextureUnit& unit : s.textureUnits)
+        unit = GlesTextureUnit();
+    s.unitsInUse = 0;
+    s.activeTextureUnit = -1;
+    s.texGenPositionMask = s.texGenNormalMask = 0;
+    s.programInUse = GLuint(-1);
+    s.immediate.vertices.clear();
+    s.immediate.current = ImmediateVertexGLES();
+    if (s.immediate.quadIndexBuffer != 0) {
+        glDeleteBuffers(1, &s.immediate.quadIndexBuffer);
+        s.immediate.quadIndexBuffer = 0;
+    }
 
     GlesFunctions& gl = GetGlesFunctions();
     ApplyWinding();
@@ -427,6 +439,7 @@ void GfxDeviceGLES::SetMaterial(const float ambient[4], const float diffuse[4], 
 
 void GfxDeviceGLES::SetColor(const float color[4]) {
     std::memcpy(m_State->color, color, sizeof(m_State->color));
+    m_BuiltinParams->SetVector(kShaderVecGlesFFColor, color);
     ImmediateColor(color[0], color[1], color[2], color[3]);
 }
 

@@ -37,6 +37,30 @@ struct VertexChannelBindings {
 };
 static_assert(sizeof(VertexChannelBindings) == 40);
 
+// A mesh's description of its vertex data: six channels (stream, byte offset in the stream's vertex, format,
+// dimension; dimension 0 = absent), four streams (channel mask, byte offset in the data, stride), the data itself
+// (null when the record only describes a layout), its size and the vertex count.
+struct VertexChannelDesc {
+    uint8_t stream = 0;
+    uint8_t offset = 0;
+    uint8_t format = 0;
+    uint8_t dimension = 0;
+};
+struct VertexStreamDesc {
+    uint32_t channelMask = 0;
+    uint32_t offset = 0;
+    uint8_t reserved[2] = {0, 0};
+    uint8_t stride = 0;
+    uint8_t reserved2 = 0;
+};
+struct VertexDataRecord {
+    VertexChannelDesc channels[kShaderChannelCount];
+    VertexStreamDesc streams[4];
+    const uint8_t* data = nullptr;
+    int32_t dataSize = 0;
+    int32_t vertexCount = 0;
+};
+
 // Indices of a mesh: 16-bit, `count` of them; `extra` is passed through unchanged.
 struct IndexDataRecord {
     const uint16_t* indices = nullptr;

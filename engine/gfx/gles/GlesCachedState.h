@@ -26,6 +26,39 @@ template <class Desc>
 // State descriptions are looked up by their exact bytes.
 using GlesStateKey = std::array<unsigned char, sizeof(Desc)>;
 
+// One texture unit's shadowed state (32 units; the fixed-function key reads the first 8).
+struct GlesTextureUnit {
+    Matrix4x4f matrix;
+    float envColor[4] = {-1, -1, -1, -1};
+    float mipBias = 1000000.0f;
+    GLuint texture = GLuint(-1);
+    uint32_t colorCombiner = uint32_t(-1);
+    uint32_t alphaCombiner = uint32_t(-1);
+    int dimension = 0;
+    int texGen = -1;
+    bool identity = true;
+    bool projected = false;
+    bool needsPosition = false;
+    bool needsNormal = false;
+};
+enum { kGlesTextureUnitCount = 32 };
+
+// One vertex of immediate mode: position, normal, colour bytes R, G, B, A, coordinates of 8 units. 124 bytes.
+struct ImmediateVertexGLES {
+    float position[3] = {};
+    float normal[3] = {};
+    uint32_t color = 0;
+    float texCoords[8][3] = {};
+};
+static_assert(sizeof(ImmediateVertexGLES) == 124, "the immediate vertex is the draw's 124-byte stride");
+
+struct ImmediateBufferGLES {
+    std::vector<ImmediateVertexGLES> vertices;
+    ImmediateVertexGLES current;
+    int kind = 0;
+    GLuint quadIndexBuffer = 0;
+};
+
 struct GfxDeviceGLES::CachedState {
     GpuProgram* activeProgram = nullptr;
     const GpuProgramParameters* activeParameters = nullptr;
@@ -69,4 +102,13 @@ struct GfxDeviceGLES::CachedState {
     const GlesStencilState* currentStencil = nullptr;
     int stencilRef = -1;
     const DeviceRasterState* currentRaster = nullptr;
+    GlesTextureUnit textureUnits[kGlesTextureUnitCount];
+    int unitsInUse = 0;
+    int activeTextureUnit = -1;
+    uint32_t texGenPositionMask = 0;
+    uint32_t texGenNormalMask = 0;
+    bool vertexColorsPresent = true;
+    int topology = 0;
+    GLuint programInUse = GLuint(-1);
+    ImmediateBufferGLES immediate;
 };

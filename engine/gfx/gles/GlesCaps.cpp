@@ -8,6 +8,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/utility/ApplicationPlatform.h"
 #include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/GlesProgramBinaryCache.h"
 
@@ -26,23 +27,7 @@ constexpr GLenum kGlMaxTextureMaxAnisotropy = 0x84FF;
 constexpr GLenum kGlRedEXT = 0x1903;
 constexpr GLenum kGlRGEXT = 0x8227;
 
-// Texture and render-texture format numbers.
-enum {
-    kTexFormatARGB4444 = 2,
-    kTexFormatARGB32 = 5,
-    kTexFormatDXT1 = 10,
-    kTexFormatDXT3 = 11,
-    kTexFormatDXT5 = 12,
-    kTexFormatBGRA32 = 14,
-    kTexFormatPVRTC_RGB2 = 30,
-    kTexFormatETC_RGB4 = 34,
-    kTexFormatATC_RGB4 = 35,
-    kTexFormatATC_RGBA8 = 36,
-    kTexFormatEAC_R = 41,
-    kTexFormatETC2_RGBA8 = 47,
-    kTexFormatASTC_First = 48,
-    kTexFormatASTC_Last = 59,
-};
+// Render-texture format numbers.
 enum {
     kRTFormatARGB32 = 0,
     kRTFormatDepth = 1,

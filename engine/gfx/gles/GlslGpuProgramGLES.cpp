@@ -133,6 +133,13 @@ bool GlslGpuProgramGLES::BindVertexAttributes(const std::string& vertexText, Ver
     return true;
 }
 
+void GlslGpuProgramGLES::BindStandardAttributeLocations(unsigned program) {
+    const int maxAttributes = GetDeviceCaps().maxVertexAttributes;
+    for (const StandardAttribute& attribute : kStandardAttributes)
+        if (attribute.location >= 0 && attribute.location < maxAttributes)
+            glBindAttribLocation(program, GLuint(attribute.location), attribute.name);
+}
+
 void GlslGpuProgramGLES::CopyAttributeBindings(unsigned destination, unsigned source) {
     GLint count = 0;
     glGetProgramiv(source, GL_ACTIVE_ATTRIBUTES, &count);

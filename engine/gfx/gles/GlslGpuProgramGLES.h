@@ -33,6 +33,8 @@ public:
     static void RewriteCubeLodCalls(std::string& text);
     // Binds the standard attributes the vertex text uses; false when one needs a location the device lacks.
     static bool BindVertexAttributes(const std::string& vertexText, VertexChannelBindings& channels, unsigned program);
+    // Binds every row of the standard attribute table whose location the device has (generated programs).
+    static void BindStandardAttributeLocations(unsigned program);
     static void CopyAttributeBindings(unsigned destination, unsigned source);
     // Compiles one stage (kind 0 vertex, 1 fragment); reports the info log on failure.
     static bool CompileShader(unsigned shader, int kind, const std::string& text);

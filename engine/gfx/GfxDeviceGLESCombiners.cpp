@@ -1,0 +1,106 @@
+// Texture combiners of the GL ES device: how a pass without GPU programs sets up its texture units.
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/TexEnv.h"
+#include "engine/gfx/gles/FixedFunctionGLES.h"
+#include "engine/gfx/gles/GLES2VBO.h"
+#include "engine/gfx/gles/GlesCachedState.h"
+
+TextureCombinersHandle* GfxDeviceGLES::CreateTextureCombiners(int count, const TextureCombinerStage* stages,
+                                                              const Tincture::PropertySheet*, bool, bool) {
+    if (count < 0 || count + 3 >= GetDeviceCaps().maxVertexAttributes)
+        return nullptr;
+    auto* handle = new TextureCombinersHandle;
+    handle->count = count;
+    handle->stages = stages;
+    return handle;
+}
+
+void GfxDeviceGLES::DeleteTextureCombiners(TextureCombinersHandle*& combiners) {
+    delete combiners;
+    combiners = nullptr;
+}
+
+void GfxDeviceGLES::SetTextureCombiners(TextureCombinersHandle* combiners, const Tincture::PropertySheet* sheet) {
+    if (combiners == nullptr)
+        return;
+    const Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
+    const int n = std::max(0, std::min(combiners->count, GetDeviceCaps().maxTextureUnits));
+    std::vector<TexEnvData> data(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const TextureCombinerStage& stage = combiners->stages[i];
+        const void* texture =
+            hooks.findTextureAnyDimension ? hooks.findTextureAnyDimension(stage.textureNameID, sheet) : nullptr;
+        if (hooks.prepareData)
+            hooks.prepareData(texture, stage.textureNameID, stage.matrixNameID, sheet, data[size_t(i)]);
+    }
+    std::vector<float> colors(size_t(std::max(combiners->count, 0)) * 4);
+    for (int i = 0; i < combiners->count; ++i) {
+        const TextureCombinerStage& stage = combiners->stages[i];
+        float* color = &colors[size_t(i) * 4];
+        if (stage.colorNameID == -1) {
+            for (int c = 0; c < 4; ++c) {
+                const TextureCombinerStage::ColorComponent& component = stage.constantColor[c];
+                color[c] = component.nameID == -1.0f || hooks.findFloat == nullptr
+                               ? component.value
+                               : hooks.findFloat(int(component.nameID), sheet);
+            }
+        } else if (hooks.findVector) {
+            hooks.findVector(stage.colorNameID, sheet, color);
+        } else {
+            std::fill(color, color + 4, 0.0f);
+        }
+    }
+    ApplyTextureCombinersThreadable(*combiners, data.data(), reinterpret_cast<const float(*)[4]>(colors.data()));
+}
+
+void GfxDeviceGLES::ApplyTextureCombinersThreadable(const TextureCombinersHandle& combiners, const TexEnvData* data,
+                                                    const float (*colors)[4]) {
+    CachedState& s = *m_State;
+    const int maxUnits = std::min(GetDeviceCaps().maxTextureUnits, int(kGlesTextureUnitCount));
+    const int n = std::max(0, std::min(combiners.count, maxUnits));
+    s.unitsInUse = n;
+    for (int j = 0; j < n; ++j) {
+        ApplyTexEnvData(*this, j, j, data[j]);
+        GlesTextureUnit& unit = s.textureUnits[j];
+        std::copy(colors[j], colors[j] + 4, unit.envColor);
+        unit.colorCombiner = combiners.stages[j].colorCombiner;
+        unit.alphaCombiner = combiners.stages[j].alphaCombiner;
+    }
+    for (int j = n; j < maxUnits; ++j) {
+        s.texGenPositionMask &= ~(1u << j);
+        s.texGenNormalMask &= ~(1u << j);
+    }
+    s.activeProgram = nullptr;
+    s.activeParameters = nullptr;
+    if (s.activeTextureUnit != 0) {
+        glActiveTexture(GL_TEXTURE0);
+        s.activeTextureUnit = 0;
+    }
+}
+
+void GfxDeviceGLES::SetVertexColorsPresentGLES(bool present) {
+    m_State->vertexColorsPresent = present;
+}
+
+void GfxDeviceGLES::SetPrimitiveTopologyGLES(int topology) {
+    m_State->topology = topology;
+}
+
+VBO* GfxDeviceGLES::CreateVBO() {
+    auto* vbo = new GLES2VBO(*this);
+    AddBuffer(vbo);
+    return vbo;
+}
+
+void GfxDeviceGLES::DeleteVBO(VBO* vbo) {
+    if (vbo == nullptr)
+        return;
+    RemoveBuffer(vbo);
+    delete vbo;
+}

@@ -1,0 +1,175 @@
+// Draw preparation of the GL ES device: the built-in values, the program and the per-object parameters of a draw.
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/log/Log.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/MaterialPropertyBlockData.h"
+#include "engine/gfx/gles/FixedFunctionProgramGLES.h"
+#include "engine/gfx/gles/GlesCachedState.h"
+
+namespace {
+
+void ScaleUpperLeft3x3(Matrix4x4f& m, float scale) {
+    for (int column = 0; column < 3; ++column)
+        for (int row = 0; row < 3; ++row)
+            m.Get(row, column) *= scale;
+}
+
+void UploadMatrix(const GlesObjectParam& param, const Matrix4x4f& m) {
+    glUniformMatrix4fv(param.location, 1, GL_FALSE, m.GetPtr());
+}
+
+} // namespace
+
+void GfxDeviceGLES::PrepareDrawState(int) {
+    CachedState& s = *m_State;
+    BuiltinShaderParamValues& values = *m_BuiltinParams;
+
+    Matrix4x4f worldView;
+    GetWorldViewMatrix(worldView);
+
+    if (s.lighting) {
+        values.SetVector(kShaderVecGlesFrontMaterialEmission, s.materialEmissive);
+        values.SetVector(kShaderVecGlesFrontMaterialAmbient, s.materialAmbient);
+        values.SetVector(kShaderVecGlesFrontMaterialDiffuse, s.materialDiffuse);
+        values.SetVector(kShaderVecGlesFrontMaterialSpecular, s.materialSpecular);
+        values.SetVector(kShaderVecGlesFrontMaterialShininess, s.shininess, s.shininess, s.shininess, s.shininess);
+    }
+    if (m_FogParams.mode > kFogDisabled) {
+        values.SetVector(kShaderVecGlesFogColor, m_FogParams.color);
+        float a = 0.0f, b = 0.0f;
+        if (m_FogParams.mode == kFogLinear) {
+            const float d = m_FogParams.end - m_FogParams.start;
+            if (std::fabs(d) > 0.0001f) {
+                a = -1.0f / d;
+                b = m_FogParams.end / d;
+            }
+        }
+        values.SetVector(kShaderVecGlesFogParams, m_FogParams.density * 1.2011224f, m_FogParams.density * 1.442695f, a,
+                         b);
+    }
+    values.SetVector(kShaderVecGlesAlphaTestReference, s.alphaRef, s.alphaRef, s.alphaRef, s.alphaRef);
+
+    // GLSL programs are applied with their own values; their per-draw application is not built yet.
+    if (s.activeProgram != nullptr) {
+        m_MaterialProperties->properties.clear();
+        m_MaterialProperties->values.clear();
+        return;
+    }
+
+    // An unknown colour (after the state was forgotten) keeps the built-in value instead of writing the marker.
+    if (s.color[0] >= 0.0f || s.color[1] >= 0.0f || s.color[2] >= 0.0f || s.color[3] >= 0.0f)
+        values.SetVector(kShaderVecGlesFFColor, s.color);
+    // Only 8 units have an environment colour among the built-in values (and in the generated text).
+    for (int unit = 0; unit < std::min(s.unitsInUse, int(kFixedFunctionMaxUnits)); ++unit)
+        values.SetVector(kShaderVecGlesTextureEnvColor0 + unit, s.textureUnits[unit].envColor);
+
+    FixedFunctionStateGLES key;
+    BuildFixedFunctionState(s, m_FogParams.mode, key);
+    FixedFunctionProgramGLES& program = GetFixedFunctionCachesGLES(m_Api).GetProgram(key, m_Api >= 3 ? 300 : 200);
+    program.Apply(s.programInUse, values);
+
+    const bool rescale = s.normalization == 1;
+    const float invScale = values.GetInstanceVector().w;
+    const Matrix4x4f& world = s.world;
+    auto param = [&](int index) -> const GlesObjectParam& { return program.GetObjectParam(index); };
+
+    if (param(kShaderInstanceMatMVP).location >= 0)
+        UploadMatrix(param(kShaderInstanceMatMVP), values.GetMatrix(kShaderMatProj) * worldView);
+    if (param(kShaderInstanceMatMV).location >= 0)
+        UploadMatrix(param(kShaderInstanceMatMV), worldView);
+    if (param(4).location >= 0) {
+        Matrix4x4f transposed = worldView;
+        UploadMatrix(param(4), transposed.Transpose());
+    }
+    if (param(kShaderInstanceMatInvTransMV).location >= 0) {
+        Matrix4x4f m = worldView;
+        if (rescale)
+            ScaleUpperLeft3x3(m, invScale);
+        InvertAffineMatrix(m, m);
+        UploadMatrix(param(kShaderInstanceMatInvTransMV), m.Transpose());
+    }
+    if (param(2).location >= 0)
+        UploadMatrix(param(2), world);
+    if (param(3).location >= 0) {
+        Matrix4x4f m = world;
+        if (rescale)
+            ScaleUpperLeft3x3(m, invScale);
+        InvertAffineMatrix(m, m);
+        UploadMatrix(param(3), m);
+    }
+    if (param(kShaderInstanceMatNormal).location >= 0) {
+        Matrix4x4f m = worldView;
+        m.SetPosition(Vector3f(0, 0, 0));
+        if (rescale)
+            ScaleUpperLeft3x3(m, invScale);
+        const float m3[9] = {m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]};
+        glUniformMatrix3fv(param(kShaderInstanceMatNormal).location, 1, GL_FALSE, m3);
+    }
+    const GlesObjectParam& scale = param(kObjectParamScale);
+    if (scale.location >= 0)
+        program.GetUniformCache().SetUniform(scale.components, 0, scale.location, &values.GetInstanceVector().x);
+    for (int unit = 0; unit < kFixedFunctionMaxUnits; ++unit) {
+        const GlesObjectParam& entry = param(kShaderInstanceMatTexture0 + unit);
+        if (entry.location < 0)
+            continue;
+        const GlesTextureUnit& u = s.textureUnits[unit];
+        Matrix4x4f m;
+        if (unit < s.unitsInUse) {
+            switch (u.texGen) {
+            case 3:
+                m = u.matrix * worldView;
+                break;
+            case 4:
+            case 5: {
+                const float x = world[0], y = world[1], z = world[2];
+                const float inverseLength = 1.0f / std::sqrt(x * x + y * y + z * z);
+                m = worldView;
+                for (int i = 0; i < 12; ++i)
+                    m[i] *= inverseLength;
+                m.SetPosition(Vector3f(0, 0, 0));
+                break;
+            }
+            case 0:
+            case 1:
+            case 2:
+                if (!u.identity)
+                    m = u.matrix;
+                break;
+            default: {
+                char message[48];
+                std::snprintf(message, sizeof(message), "Unknown TexGen mode %d", u.texGen);
+                ErrorString(message);
+                break;
+            }
+            }
+        }
+        UploadMatrix(entry, m);
+    }
+    // Per-renderer properties reach GLSL programs only; a fixed-function draw drops them.
+    m_MaterialProperties->properties.clear();
+    m_MaterialProperties->values.clear();
+}
+
+bool GfxDeviceGLES::TexGenQueryUnitA(int unit) const {
+    const CachedState& s = *m_State;
+    return unit >= 0 && unit < s.unitsInUse && s.activeProgram == nullptr && s.textureUnits[unit].needsPosition;
+}
+
+bool GfxDeviceGLES::TexGenQueryUnitB(int unit) const {
+    const CachedState& s = *m_State;
+    return unit >= 0 && unit < s.unitsInUse && s.activeProgram == nullptr && s.textureUnits[unit].needsNormal;
+}
+
+bool GfxDeviceGLES::TexGenQueryAnyA() const {
+    return m_State->texGenPositionMask != 0 && m_State->activeProgram == nullptr;
+}
+
+bool GfxDeviceGLES::TexGenQueryAnyB() const {
+    return m_State->texGenNormalMask != 0 && m_State->activeProgram == nullptr;
+}

@@ -1,0 +1,198 @@
+// Immediate mode and readback of the GL ES device.
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/log/Log.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/GfxDeviceStats.h"
+#include "engine/gfx/TextureFormats.h"
+#include "engine/gfx/gles/GlesCachedState.h"
+
+namespace {
+
+enum { kImmediateQuadCapacity = 1024, kImmediateCutVertices = 2044 };
+
+uint8_t ColorByte(float v) {
+    return v < 0.0f ? 0 : v > 1.0f ? 255 : uint8_t(v * 255.0f);
+}
+
+void DisableVertexAttributes() {
+    const int count = std::min(GetDeviceCaps().maxVertexAttributes, 16);
+    for (int i = 0; i < count; ++i)
+        glDisableVertexAttribArray(GLuint(i));
+}
+
+} // namespace
+
+void GfxDeviceGLES::ImmediateVertex(float x, float y, float z) {
+    ImmediateBufferGLES& im = m_State->immediate;
+    const size_t n = im.vertices.size();
+    if (n >= kImmediateCutVertices &&
+        ((im.kind == kPrimitiveTriangles && n % 3 == 0) || (im.kind != kPrimitiveTriangles && n % 4 == 0))) {
+        const int kind = im.kind;
+        ImmediateEnd();
+        ImmediateBegin(GfxPrimitiveType(kind));
+    }
+    im.current.position[0] = x, im.current.position[1] = y, im.current.position[2] = z;
+    im.vertices.push_back(im.current);
+}
+
+void GfxDeviceGLES::ImmediateNormal(float x, float y, float z) {
+    float* normal = m_State->immediate.current.normal;
+    normal[0] = x, normal[1] = y, normal[2] = z;
+}
+
+void GfxDeviceGLES::ImmediateColor(float r, float g, float b, float a) {
+    m_State->immediate.current.color = uint32_t(ColorByte(r)) | (uint32_t(ColorByte(g)) << 8) |
+                                       (uint32_t(ColorByte(b)) << 16) | (uint32_t(ColorByte(a)) << 24);
+}
+
+void GfxDeviceGLES::ImmediateTexCoordAll(float x, float y, float z) {
+    for (float* uv : m_State->immediate.current.texCoords)
+        uv[0] = x, uv[1] = y, uv[2] = z;
+}
+
+void GfxDeviceGLES::ImmediateTexCoord(int unit, float x, float y, float z) {
+    if (unit < 0 || unit >= 8) {
+        ErrorString("Invalid unit for texcoord");
+        return;
+    }
+    float* uv = m_State->immediate.current.texCoords[unit];
+    uv[0] = x, uv[1] = y, uv[2] = z;
+}
+
+void GfxDeviceGLES::ImmediateBegin(GfxPrimitiveType topology) {
+    m_State->immediate.kind = topology;
+    m_State->immediate.vertices.clear();
+}
+
+void GfxDeviceGLES::ImmediateEnd() {
+    CachedState& s = *m_State;
+    ImmediateBufferGLES& im = s.immediate;
+    const int n = int(im.vertices.size());
+    if (n == 0)
+        return;
+    DisableVertexAttributes();
+    if (im.kind == kPrimitiveQuads && im.quadIndexBuffer == 0) {
+        std::vector<uint16_t> indices(size_t(kImmediateQuadCapacity) * 6);
+        for (int q = 0; q < kImmediateQuadCapacity; ++q) {
+            const uint16_t b = uint16_t(4 * q);
+            const uint16_t quad[6] = {uint16_t(b + 1), uint16_t(b + 2), b, uint16_t(b + 2), uint16_t(b + 3), b};
+            std::copy(quad, quad + 6, indices.begin() + 6 * q);
+        }
+        glGenBuffers(1, &im.quadIndexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, im.quadIndexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
+    // Vertex buffers are not built yet: the list is drawn from client memory.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, im.kind == kPrimitiveQuads ? im.quadIndexBuffer : 0);
+    const GLsizei stride = sizeof(ImmediateVertexGLES);
+    const uint8_t* base = reinterpret_cast<const uint8_t*>(im.vertices.data());
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, base + offsetof(ImmediateVertexGLES, position));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, base + offsetof(ImmediateVertexGLES, normal));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + offsetof(ImmediateVertexGLES, color));
+    const DeviceCaps& caps = GetDeviceCaps();
+    for (int u = 0; u < std::min(caps.maxTextureUnits, 8); ++u) {
+        if (3 + u >= caps.maxVertexAttributes)
+            break;
+        glEnableVertexAttribArray(GLuint(3 + u));
+        glVertexAttribPointer(GLuint(3 + u), 3, GL_FLOAT, GL_FALSE, stride,
+                              base + offsetof(ImmediateVertexGLES, texCoords) + 12 * u);
+    }
+    SetPrimitiveTopologyGLES(im.kind);
+    PrepareDrawState(0);
+
+    int primitives = -1;
+    switch (im.kind) {
+    case kPrimitiveTriangles:
+        glDrawArrays(GL_TRIANGLES, 0, n);
+        primitives = n / 3;
+        break;
+    case kPrimitiveTriangleStrip:
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, n);
+        primitives = std::max(n - 2, 0);
+        break;
+    case kPrimitiveQuads:
+        // Whole quads only: a trailing partial quad would index vertices the list does not hold.
+        glDrawElements(GL_TRIANGLES, (n / 4) * 6, GL_UNSIGNED_SHORT, nullptr);
+        primitives = (n / 4) * 2;
+        break;
+    case kPrimitiveLines:
+        glDrawArrays(GL_LINES, 0, n);
+        primitives = n / 2;
+        break;
+    default:
+        break;
+    }
+    if (primitives >= 0)
+        m_Stats->AddDraw(primitives, primitives, n);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    DisableVertexAttributes();
+    im.vertices.clear();
+}
+
+bool GfxDeviceGLES::CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) {
+    if (rgba32 == nullptr || width <= 0 || height <= 0)
+        return false;
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
+    return true;
+}
+
+bool GfxDeviceGLES::ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                                  int destY) {
+    GLenum format = 0, type = 0;
+    switch (image.format) {
+    case kTexFormatAlpha8:
+        format = GL_ALPHA, type = GL_UNSIGNED_BYTE;
+        break;
+    case kTexFormatRGB24:
+        format = GL_RGB, type = GL_UNSIGNED_BYTE;
+        break;
+    case kTexFormatRGBA32:
+        format = GL_RGBA, type = GL_UNSIGNED_BYTE;
+        break;
+    case kTexFormatARGB32:
+        break; // GL has no such order: always converted
+    case kTexFormatRGB565:
+        format = GL_RGB, type = GL_UNSIGNED_SHORT_5_6_5;
+        break;
+    default:
+        return false;
+    }
+    // The rectangle must land inside the image, whose rows must hold their pixels.
+    const int bpp = GetBytesPerPixel(image.format);
+    if (image.data == nullptr || width <= 0 || height <= 0 || destX < 0 || destY < 0 ||
+        int64_t(destX) + width > image.width || int64_t(destY) + height > image.height ||
+        int64_t(image.rowBytes) < int64_t(image.width) * bpp) {
+        ErrorString("ReadbackImage: the rectangle does not fit the destination image");
+        return false;
+    }
+    uint8_t* destination = image.data + int64_t(destY) * image.rowBytes + int64_t(destX) * bpp;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    GLint readFormat = 0, readType = 0;
+    glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_FORMAT, &readFormat);
+    glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_TYPE, &readType);
+    // Reading straight into the image needs GL's row layout to match it: same format, tight rows of this width.
+    if (format != 0 && GLenum(readFormat) == format && GLenum(readType) == type && width == image.width &&
+        image.rowBytes == width * bpp) {
+        glReadPixels(left, bottom, width, height, format, type, destination);
+        return true;
+    }
+    std::vector<uint8_t> rgba(size_t(CalculateImageSize(width, height, kTexFormatRGBA32)));
+    glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    ImageReference source{kTexFormatRGBA32, width, height, width * 4, rgba.data()};
+    ImageReference target{image.format, width, height, image.rowBytes, destination};
+    BlitImage(source, target);
+    return true;
+}

@@ -1,0 +1,444 @@
+// Texture operations of the GL ES device: the texture-name map, binding through the unit cache, sampler
+// parameters, texture transforms, uploads with their software fall-backs, and deletion.
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/log/Log.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/TextureFormats.h"
+#include "engine/gfx/gles/GlesCachedState.h"
+#include "engine/gfx/gles/GlesTextures.h"
+
+namespace {
+
+struct TextureEntry {
+    GLuint name = 0;
+    int64_t memory = 0;
+};
+std::unordered_map<int32_t, TextureEntry>& TextureNames() {
+    static std::unordered_map<int32_t, TextureEntry> names;
+    return names;
+}
+
+bool g_FinishedThisFrame = false;
+
+constexpr float kNoBias = std::numeric_limits<float>::infinity();
+
+struct UploadFormatRow {
+    GLint linear, srgb, type, fallback;
+};
+constexpr GLint kNone = -1;
+
+UploadFormatRow UploadFormatOf(int format) {
+    switch (format) {
+    case 1:
+        return {GL_ALPHA, GL_ALPHA, GL_UNSIGNED_BYTE, 0};
+    case 2:
+        return {GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 0};
+    case 3:
+        return {GL_RGB, GL_SRGB_EXT, GL_UNSIGNED_BYTE, 0};
+    case 4:
+        return {GL_RGBA, GL_SRGB_ALPHA_EXT, GL_UNSIGNED_BYTE, 0};
+    case 5:
+        return {kNone, kNone, kNone, 4};
+    case 6:
+        return {GL_RGBA, GL_SRGB_ALPHA_EXT, GL_HALF_FLOAT_OES, 4};
+    case 7:
+        return {GL_RGB, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 0};
+    case 8:
+        return {kNone, kNone, kNone, 3};
+    case 9:
+        return {kNone, kNone, kNone, 1};
+    case 10:
+        return {GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 0x8C4C, kNone, 0};
+    case 11:
+        return {0x83F2, 0x8C4E, kNone, 0};
+    case 12:
+        return {0x83F3, 0x8C4F, kNone, 0};
+    case 13:
+        return {GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 0};
+    case 14:
+        return {GL_BGRA_EXT, GL_BGRA_EXT, GL_UNSIGNED_BYTE, 0};
+    case 30:
+        return {GL_COMPRESSED_RGB_PVRTC_2BPPV1_IMG, kNone, kNone, 0};
+    case 31:
+        return {GL_COMPRESSED_RGBA_PVRTC_2BPPV1_IMG, kNone, kNone, 0};
+    case 32:
+        return {GL_COMPRESSED_RGB_PVRTC_4BPPV1_IMG, kNone, kNone, 0};
+    case 33:
+        return {GL_COMPRESSED_RGBA_PVRTC_4BPPV1_IMG, kNone, kNone, 0};
+    case 34:
+        return {GL_ETC1_RGB8_OES, kNone, kNone, 0};
+    case 35:
+        return {GL_ATC_RGB_AMD, kNone, kNone, 0};
+    case 36:
+        return {GL_ATC_RGBA_INTERPOLATED_ALPHA_AMD, kNone, kNone, 0};
+    default:
+        if (format >= 15 && format <= 29)
+            return {kNone, kNone, kNone, 0};
+        return {0, 0, 0, 0};
+    }
+}
+
+bool IsSRGB(int colorSpace) {
+    return colorSpace == 1 || colorSpace == 2;
+}
+
+struct UploadFormat {
+    int format;
+    bool compressed;
+    bool decompress;
+};
+
+UploadFormat ChooseUploadFormat(int format) {
+    UploadFormat result{format, IsCompressedTextureFormat(format), false};
+    const bool supported =
+        format >= 0 && format < DeviceCaps::kTextureFormatCount && GetDeviceCaps().textureFormatSupported[format];
+    if (UploadFormatOf(format).linear > 0 && supported)
+        return result;
+    const int fallback = UploadFormatOf(format).fallback;
+    result.format = fallback <= 0 ? kTexFormatRGBA32 : fallback;
+    if (result.compressed) {
+        result.compressed = false;
+        result.decompress = true;
+        if (format >= 30 && format <= 33)
+            PrintfConsole("WARNING: PVRTC texture format is not supported, decompressing texture\n");
+        else if (format >= 10 && format <= 12)
+            PrintfConsole("WARNING: DXT texture format is not supported, decompressing texture\n");
+        else if (format == 34)
+            PrintfConsole("WARNING: ETC texture format is not supported, decompressing texture\n");
+        else if (format == 35 || format == 36)
+            PrintfConsole("WARNING: ATC texture format is not supported, decompressing texture\n");
+    }
+    return result;
+}
+
+void ReportFormatNotSupported(int format) {
+    char message[64];
+    std::snprintf(message, sizeof(message), "Format not supported: %u!", unsigned(format));
+    ErrorString(message);
+}
+
+// Prepares one level's pixels for GL in `scratch` when they need decompression or conversion; returns the
+// pointer to upload. A failed decompression leaves the level zero-filled (never uninitialised memory) and reports.
+const uint8_t* PrepareLevel(const UploadFormat& upload, int format, int w, int h, const uint8_t* level,
+                            std::vector<uint8_t>& scratch, bool swapDxt) {
+    if (upload.decompress) {
+        const int w4 = std::max(w, 4), h4 = std::max(h, 4);
+        scratch.assign(size_t(CalculateImageSize(w4, h4, upload.format)), 0);
+        if (!DecompressNativeTextureFormat(format, w, h, level, w4, h4, scratch.data())) {
+            char message[96];
+            std::snprintf(message, sizeof(message), "Texture format %d could not be decompressed; level left empty",
+                          format);
+            ErrorString(message);
+            std::fill(scratch.begin(), scratch.end(), 0);
+        } else if (swapDxt && (format == kTexFormatDXT3 || format == kTexFormatDXT5)) {
+            PrintfConsole("swapping DXT channels\n");
+            for (size_t p = 0; p + 4 <= size_t(w) * size_t(h) * 4; p += 4)
+                std::reverse(scratch.begin() + long(p), scratch.begin() + long(p) + 4);
+        }
+        return scratch.data();
+    }
+    if (format != upload.format) {
+        scratch.assign(size_t(CalculateImageSize(w, h, upload.format)), 0);
+        ImageReference source{format, w, h, GetRowBytes(w, format), const_cast<uint8_t*>(level)};
+        ImageReference destination{upload.format, w, h, GetRowBytes(w, upload.format), scratch.data()};
+        BlitImage(source, destination);
+        return scratch.data();
+    }
+    return level;
+}
+
+void ReportDataTooShort() {
+    ErrorString("Texture upload: the pixel data is shorter than its mip levels; the rest is not uploaded");
+}
+
+} // namespace
+
+unsigned GetTextureNameGLES(TextureID texture) {
+    auto found = TextureNames().find(texture.m_ID);
+    return found == TextureNames().end() ? 0 : found->second.name;
+}
+
+unsigned GetOrCreateTextureNameGLES(TextureID texture) {
+    TextureEntry& entry = TextureNames()[texture.m_ID];
+    if (entry.name == 0)
+        glGenTextures(1, &entry.name);
+    return entry.name;
+}
+
+int64_t GetTextureMemoryGLES(TextureID texture) {
+    auto found = TextureNames().find(texture.m_ID);
+    return found == TextureNames().end() ? 0 : found->second.memory;
+}
+
+void ClearTextureReuploadFinishMarkGLES() {
+    g_FinishedThisFrame = false;
+}
+
+void GfxDeviceGLES::SetTexture(ShaderType, int unit, int, TextureID texture, int dimension, float bias) {
+    if (unit < 0 || unit >= kGlesTextureUnitCount)
+        return;
+    CachedState& s = *m_State;
+    const GLuint name = GetTextureNameGLES(texture);
+    GlesTextureUnit& u = s.textureUnits[unit];
+    if (m_Api >= 3) {
+        // GL ES 3: a texture without a name (or a 1D one) changes nothing; 3D textures bind too.
+        if (dimension == kTexDim1D || name == 0 || (unit < s.unitsInUse && u.texture == name))
+            return;
+        if (unit != s.activeTextureUnit) {
+            glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+            s.activeTextureUnit = unit;
+        }
+        const GLenum target = dimension == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP
+                              : dimension == kTexDim3D ? GLenum(GL_TEXTURE_3D_OES)
+                                                       : GL_TEXTURE_2D;
+        glBindTexture(target, name);
+        if (bias != kNoBias)
+            u.mipBias = bias;
+    } else {
+        if (unit != s.activeTextureUnit) {
+            glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+            s.activeTextureUnit = unit;
+        }
+        if (unit < s.unitsInUse && u.texture == name)
+            return;
+        if (dimension == kTexDimCUBE)
+            glBindTexture(GL_TEXTURE_CUBE_MAP, name);
+        else if (dimension == kTexDim2D)
+            glBindTexture(GL_TEXTURE_2D, name);
+    }
+    s.unitsInUse = std::max(s.unitsInUse, unit + 1);
+    u.texture = name;
+    u.dimension = dimension;
+    if (u.texGen == -1)
+        u.texGen = 0;
+    s.texGenPositionMask = (s.texGenPositionMask & ~(1u << unit)) | (uint32_t(u.needsPosition) << unit);
+    s.texGenNormalMask = (s.texGenNormalMask & ~(1u << unit)) | (uint32_t(u.needsNormal) << unit);
+}
+
+void GfxDeviceGLES::SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel,
+                                     bool hasMipMap, int) {
+    GetOrCreateTextureNameGLES(texture);
+    SetTexture(kShaderFragment, 0, 0, texture, dimension, kNoBias);
+    const GLenum target = dimension == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+    if (dimension != kTexDim2D && dimension != kTexDimCUBE)
+        return;
+    const DeviceCaps& caps = GetDeviceCaps();
+    if (caps.hasAnisoFilter)
+        glTexParameteri(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(anisoLevel, caps.maxAnisotropy));
+    const GLint glWrap = wrap == 1 ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, glWrap);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, glWrap);
+    if (filter == 2 && !hasMipMap)
+        filter = 1;
+    const GLint mag = filter == 0 ? GL_NEAREST : GL_LINEAR;
+    const GLint mipFilters[3] = {GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_LINEAR};
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, mag);
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, hasMipMap ? mipFilters[std::clamp(filter, 0, 2)] : mag);
+    // GL ES 2 leaves unit 0 without a 2D texture; GL ES 3 leaves the texture bound.
+    if (m_Api < 3)
+        SetTexture(kShaderFragment, 0, 0, TextureID(), kTexDim2D, kNoBias);
+}
+
+void GfxDeviceGLES::SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) {
+    if (unit < 0 || unit >= kGlesTextureUnitCount)
+        return;
+    CachedState& s = *m_State;
+    GlesTextureUnit& u = s.textureUnits[unit];
+    u.texGen = texGen;
+    u.needsPosition = texGen == 2 || texGen == 3;
+    u.needsNormal = texGen == 1 || texGen == 4 || texGen == 5;
+    u.matrix = identity ? Matrix4x4f() : Matrix4x4f(matrix);
+    u.identity = identity;
+    u.projected = dimension == kTexDim2D && !identity &&
+                  (matrix[3] != 0.0f || matrix[7] != 0.0f || matrix[11] != 0.0f || matrix[15] != 1.0f);
+    s.texGenPositionMask = (s.texGenPositionMask & ~(1u << unit)) | (uint32_t(u.needsPosition) << unit);
+    s.texGenNormalMask = (s.texGenNormalMask & ~(1u << unit)) | (uint32_t(u.needsNormal) << unit);
+}
+
+void GfxDeviceGLES::UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int width,
+                                    int height, int format, int mipCount, uint32_t, int skipMipLevels, int,
+                                    int colorSpace) {
+    const DeviceCaps& caps = GetDeviceCaps();
+    if (caps.finishBeforeTextureReupload && !g_FinishedThisFrame && GetTextureNameGLES(texture) != 0) {
+        glFinish();
+        g_FinishedThisFrame = true;
+    }
+    if (dimension != kTexDim2D) {
+        char message[64];
+        std::snprintf(message, sizeof(message), "Incorrect texture dimension! (dimension = %d)", dimension);
+        ErrorString(message);
+        return;
+    }
+    const UploadFormat upload = ChooseUploadFormat(format);
+    GetOrCreateTextureNameGLES(texture);
+    TextureNames()[texture.m_ID].memory = 0;
+    SetTexture(kShaderFragment, 0, 0, texture, kTexDim2D, kNoBias);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const int skip = std::max(0, std::min(mipCount - 1, skipMipLevels));
+    if (caps.hasMipMaxLevel)
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL_APPLE, mipCount - 1);
+    if (mipCount < 1 || width <= 0 || height <= 0)
+        return;
+
+    std::vector<uint8_t> scratch;
+    int64_t offset = 0, total = 0;
+    int dropped = 0;
+    int w = width, h = height;
+    const bool srgb = IsSRGB(colorSpace);
+    for (int m = 0; m < mipCount; ++m, w = std::max(1, w / 2), h = std::max(1, h / 2)) {
+        const int64_t levelSize = CalculateImageSize(w, h, format);
+        if (levelSize <= 0) {
+            ReportFormatNotSupported(unsigned(format));
+            return;
+        }
+        total += levelSize;
+        const uint8_t* level = data + offset;
+        offset += levelSize;
+        if (m < skip)
+            continue;
+        if (w > caps.maxTextureSize || h > caps.maxTextureSize) {
+            ++dropped;
+            continue;
+        }
+        // Never read past the caller's pixels: a chain longer than its data stops at the first short level.
+        if (data == nullptr || offset > dataSize) {
+            ReportDataTooShort();
+            return;
+        }
+        const GLint glLevel = m - skip - dropped;
+        const uint8_t* pixels = PrepareLevel(upload, format, w, h, level, scratch, true);
+        const UploadFormatRow row = UploadFormatOf(upload.format);
+        if (upload.compressed) {
+            const GLint internal = srgb ? row.srgb : row.linear;
+            if (internal <= 0) {
+                ReportFormatNotSupported(unsigned(upload.format));
+                return;
+            }
+            glCompressedTexImage2D(GL_TEXTURE_2D, glLevel, GLenum(internal), w, h, 0,
+                                   GLsizei(CalculateImageSize(w, h, upload.format)), pixels);
+        } else {
+            const GLint glFormat = srgb ? row.srgb : row.linear;
+            if (glFormat <= 0) {
+                ReportFormatNotSupported(unsigned(upload.format));
+                return;
+            }
+            const GLint internal = upload.format == kTexFormatBGRA32 ? GL_RGBA : glFormat;
+            glTexImage2D(GL_TEXTURE_2D, glLevel, internal, w, h, 0, GLenum(glFormat), GLenum(row.type), pixels);
+        }
+    }
+    TextureNames()[texture.m_ID].memory = total;
+}
+
+void GfxDeviceGLES::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x,
+                                           int y, int width, int height, int format, int colorSpace) {
+    const UploadFormat upload = ChooseUploadFormat(format);
+    if (GetTextureNameGLES(texture) == 0 || upload.compressed || upload.decompress || width <= 0 || height <= 0)
+        return;
+    if (data == nullptr || CalculateImageSize(width, height, format) > dataSize) {
+        ReportDataTooShort();
+        return;
+    }
+    SetTexture(kShaderFragment, 0, 0, texture, kTexDim2D, kNoBias);
+    glActiveTexture(GL_TEXTURE0);
+    m_State->activeTextureUnit = 0;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::vector<uint8_t> scratch;
+    const uint8_t* pixels = PrepareLevel(upload, format, width, height, data, scratch, false);
+    const UploadFormatRow row = UploadFormatOf(upload.format);
+    glTexSubImage2D(GL_TEXTURE_2D, mipLevel, x, y, width, height, GLenum(IsSRGB(colorSpace) ? row.srgb : row.linear),
+                    GLenum(row.type), pixels);
+}
+
+void GfxDeviceGLES::UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size,
+                                      int format, int mipCount, uint32_t, int colorSpace) {
+    const UploadFormat upload = ChooseUploadFormat(format);
+    GetOrCreateTextureNameGLES(texture);
+    TextureNames()[texture.m_ID].memory = 0;
+    SetTexture(kShaderFragment, 0, 0, texture, kTexDimCUBE, kNoBias);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (size <= 0 || mipCount < 1)
+        return;
+    std::vector<uint8_t> scratch;
+    const UploadFormatRow row = UploadFormatOf(upload.format);
+    const bool srgb = IsSRGB(colorSpace);
+    int64_t total = 0;
+    for (int face = 0; face < 6; ++face) {
+        int64_t offset = int64_t(face) * faceDataSize;
+        int s = size;
+        for (int m = 0; m < mipCount; ++m, s = std::max(1, s / 2)) {
+            const int64_t levelSize = CalculateImageSize(s, s, format);
+            if (levelSize <= 0 || data == nullptr || offset + levelSize > dataSize) {
+                ReportDataTooShort();
+                return;
+            }
+            const uint8_t* pixels = PrepareLevel(upload, format, s, s, data + offset, scratch, false);
+            offset += levelSize;
+            total += levelSize;
+            const GLenum target = GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face);
+            const GLint glFormat = srgb ? row.srgb : row.linear;
+            if (upload.compressed)
+                glCompressedTexImage2D(target, m, GLenum(glFormat), s, s, 0,
+                                       GLsizei(CalculateImageSize(s, s, upload.format)), pixels);
+            else
+                glTexImage2D(target, m, upload.format == kTexFormatBGRA32 ? GL_RGBA : glFormat, s, s, 0,
+                             GLenum(glFormat), GLenum(row.type), pixels);
+        }
+    }
+    TextureNames()[texture.m_ID].memory = total;
+}
+
+void GfxDeviceGLES::UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, int, int, uint32_t) {
+    ErrorString("3D textures are not supported by OpenGLES!");
+}
+
+void GfxDeviceGLES::DeleteTexture(TextureID texture) {
+    auto found = TextureNames().find(texture.m_ID);
+    if (found == TextureNames().end() || found->second.name == 0)
+        return;
+    const GLuint name = found->second.name;
+    glDeleteTextures(1, &name);
+    const int units = std::min(GetDeviceCaps().maxTextureUnits, int(kGlesTextureUnitCount));
+    for (int unit = 0; unit < units; ++unit)
+        if (m_State->textureUnits[unit].texture == name)
+            m_State->textureUnits[unit] = GlesTextureUnit();
+    TextureNames().erase(found);
+}
+
+intptr_t GfxDeviceGLES::GetNativeTexturePointer(TextureID texture) {
+    return intptr_t(GetTextureNameGLES(texture));
+}
+
+int GfxDeviceGLES::GetDefaultRTFormat() const {
+    if (m_Api >= 3)
+        return GfxNullDevice::GetDefaultRTFormat();
+    // Render-target sets are not built yet: the format comes from the bound framebuffer's channel sizes.
+    GLint r = 0, g = 0, b = 0, a = 0;
+    glGetIntegerv(GL_RED_BITS, &r);
+    glGetIntegerv(GL_GREEN_BITS, &g);
+    glGetIntegerv(GL_BLUE_BITS, &b);
+    glGetIntegerv(GL_ALPHA_BITS, &a);
+    int format = 0;
+    if (r == 4 && g == 4 && b == 4 && a == 4)
+        format = 5;
+    else if (r == 5 && g == 5 && b == 5 && a == 1)
+        format = 6;
+    else if (r == 5 && g == 6 && b == 5 && a == 0)
+        format = 4;
+    return GetDeviceCaps().renderTextureFormatSupported[format] ? format : 0;
+}
+
+int GfxDeviceGLES::GetDefaultHDRRTFormat() const {
+    if (m_Api >= 3)
+        return GfxNullDevice::GetDefaultHDRRTFormat();
+    return GetDeviceCaps().renderTextureFormatSupported[2] ? 2 : GetDefaultRTFormat();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/gfx/GfxDeviceTypes.h"
+
+class GfxDevice;
+namespace Tincture {
+class PropertySheet;
+}
+
+// One texture stage of a shader pass without GPU programs, as the shader language describes it. The device keeps a
+// pointer to the caller's array (TextureCombinersHandle), never a copy.
+struct TextureCombinerStage {
+    struct ColorComponent {
+        float value = 0.0f;
+        float nameID = -1.0f; // a float property that gives the component, -1 = the value itself
+    };
+    int32_t textureNameID = -1;
+    int32_t matrixNameID = -1;
+    uint32_t colorCombiner = 0;
+    uint32_t alphaCombiner = 0;
+    ColorComponent constantColor[4];
+    int32_t colorNameID = -1; // a vector property that gives the whole constant colour, -1 = the components
+};
+
+struct TextureCombinersHandle {
+    int count = 0;
+    const TextureCombinerStage* stages = nullptr;
+};
+
+// A texture binding prepared for a unit: texture, dimension (bits 0-3) and generation mode (bits 4-7) of the flags,
+// mip bias, identity flag and texture matrix (column-major). 80 bytes.
+struct alignas(16) TexEnvData {
+    TextureID texture;
+    uint32_t flags = kTexDim2D;
+    float mipBias = 0.0f;
+    uint32_t identity = 1;
+    float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+    int GetDimension() const { return int(flags & 15u); }
+    int GetTexGen() const { return int((flags >> 4) & 15u); }
+};
+static_assert(sizeof(TexEnvData) == 80, "prepared texture bindings are 80 bytes");
+
+// Binds a prepared binding on `device`: the texture (fragment stage) and, for units 0-7, the texture transform.
+void ApplyTexEnvData(GfxDevice& device, int unit, int samplerUnit, const TexEnvData& data);
+
+// What combiner set-up needs of the shader system's property sheets and texture bindings. The shader system is not
+// built yet: until it installs these, every lookup finds nothing (no texture, 0, a zero vector) and a prepared
+// binding is texture 0 with an identity matrix.
+namespace Tincture {
+struct TexEnvHooks {
+    void (*prepareData)(const void* texture, int textureNameID, int matrixNameID, const PropertySheet* sheet,
+                        TexEnvData& out) = nullptr;
+    const void* (*findTextureAnyDimension)(int nameID, const PropertySheet* sheet) = nullptr;
+    float (*findFloat)(int nameID, const PropertySheet* sheet) = nullptr;
+    void (*findVector)(int nameID, const PropertySheet* sheet, float out[4]) = nullptr;
+};
+TexEnvHooks& GetTexEnvHooks();
+} // namespace Tincture

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+
+// Texture formats as the devices number them, and the little image handling the GL ES upload and readback paths
+// need. The texture subsystem is not built yet; this is its least part.
+enum TextureFormat : int {
+    kTexFormatAlpha8 = 1,
+    kTexFormatARGB4444 = 2,
+    kTexFormatRGB24 = 3,
+    kTexFormatRGBA32 = 4,
+    kTexFormatARGB32 = 5,
+    kTexFormatRGBAHalf = 6,
+    kTexFormatRGB565 = 7,
+    kTexFormatDXT1 = 10,
+    kTexFormatDXT3 = 11,
+    kTexFormatDXT5 = 12,
+    kTexFormatRGBA4444 = 13,
+    kTexFormatBGRA32 = 14,
+    kTexFormatPVRTC_RGB2 = 30,
+    kTexFormatPVRTC_RGBA4 = 33,
+    kTexFormatETC_RGB4 = 34,
+    kTexFormatATC_RGB4 = 35,
+    kTexFormatATC_RGBA8 = 36,
+    kTexFormatEAC_R = 41,
+    kTexFormatETC2_RGBA8 = 47,
+    kTexFormatASTC_First = 48,
+    kTexFormatASTC_Last = 59,
+};
+
+// An image in memory: rows of `rowBytes` bytes, bottom row first when it holds read-back pixels.
+struct ImageReference {
+    int format = 0;
+    int width = 0;
+    int height = 0;
+    int rowBytes = 0;
+    uint8_t* data = nullptr;
+};
+
+bool IsCompressedTextureFormat(int format);
+// Bytes per pixel of an uncompressed format, 0 for compressed and unknown formats.
+int GetBytesPerPixel(int format);
+// Bytes of a w x h image (compressed formats by blocks); 0 for formats of unknown size.
+int64_t CalculateImageSize(int width, int height, int format);
+int GetRowBytes(int width, int format);
+// Converts pixels between uncompressed formats (both images the same size); false when either format is not one
+// this can read or write.
+bool BlitImage(const ImageReference& source, ImageReference& destination);
+// Decodes a compressed w x h image into 32-bit RGBA pixels of a (w4 x h4) buffer. No decoder is built yet: the
+// result is false and the destination is left as it was.
+bool DecompressNativeTextureFormat(int format, int width, int height, const void* source, int width4, int height4,
+                                   void* destination);

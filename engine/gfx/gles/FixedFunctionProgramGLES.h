@@ -1,0 +1,84 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/gles/FixedFunctionGLES.h"
+
+// The last value written to each single-vector uniform location of one program, so unchanged values cost no GL
+// call. A fresh slot is all 0xFF bytes.
+class GlesUniformCache {
+public:
+    void Allocate(int count);
+    int GetCount() const { return int(m_Values.size()); }
+    // Writes `components` values (type 0 floats, else integers truncated toward zero) unless the slot holds them.
+    // A location outside the cache is written through without caching.
+    void SetUniform(int components, int type, int location, const float* values);
+
+private:
+    struct alignas(16) Slot {
+        float v[4];
+    };
+    std::vector<Slot> m_Values;
+};
+
+// Makes `program` current unless it already is (the device's cached program), rebinding on GPUs that need it.
+void UseProgramCached(unsigned& programInUse, unsigned program);
+
+// The per-object built-in parameters a program may read, computed per draw: the 15 instance matrices (by their
+// BuiltinShaderInstanceMatrixParam index) and, last, the inverse-scale vector "tavro_Scale".
+enum { kObjectParamScale = kShaderInstanceMatCount, kObjectParamCount = kShaderInstanceMatCount + 1 };
+struct GlesObjectParam {
+    int location = -1; // negative: the program does not use it
+    int components = 0;
+};
+
+// A uniform of a fixed-function program read from the device's built-in vectors.
+struct FixedFunctionUniform {
+    int location;
+    int index;      // built-in vector index
+    int components; // 1-4
+};
+
+// A linked program of generated fixed-function shaders. The shaders belong to the shader caches; a program that
+// fails to link keeps GL program 0 and stays cached so the key is not rebuilt.
+class FixedFunctionProgramGLES {
+public:
+    FixedFunctionProgramGLES(unsigned vertexShader, unsigned fragmentShader);
+    ~FixedFunctionProgramGLES();
+    FixedFunctionProgramGLES(const FixedFunctionProgramGLES&) = delete;
+    FixedFunctionProgramGLES& operator=(const FixedFunctionProgramGLES&) = delete;
+
+    unsigned GetGLProgram() const { return m_Program; }
+    const std::vector<FixedFunctionUniform>& GetUniforms() const { return m_Uniforms; }
+    const GlesObjectParam& GetObjectParam(int index) const { return m_ObjectParams[index]; }
+    GlesUniformCache& GetUniformCache() { return m_Cache; }
+    // Makes the program current and writes every built-in vector it reads (through the value cache).
+    void Apply(unsigned& programInUse, const BuiltinShaderParamValues& values);
+
+private:
+    void Reflect();
+
+    GlesUniformCache m_Cache;
+    unsigned m_Program = 0;
+    unsigned m_VertexShader;
+    unsigned m_FragmentShader;
+    std::vector<FixedFunctionUniform> m_Uniforms;
+    GlesObjectParam m_ObjectParams[kObjectParamCount];
+};
+
+// The three caches of one device kind (GL ES 2 or GL ES 3), process-wide, keyed by the fixed-function key.
+struct FixedFunctionCachesGLES {
+    std::map<FixedFunctionStateGLES, std::unique_ptr<FixedFunctionProgramGLES>, FixedFunctionKeyLess> programs;
+    std::map<FixedFunctionStateGLES, unsigned, FixedFunctionVertexKeyLess> vertexShaders;
+    std::map<FixedFunctionStateGLES, unsigned, FixedFunctionFragmentKeyLess> fragmentShaders;
+
+    // The program for `key`, generating and compiling only the shaders no earlier key shares (version 200 or 300).
+    FixedFunctionProgramGLES& GetProgram(const FixedFunctionStateGLES& key, int version);
+    // Deletes every program and shader (the device's resources are reset).
+    void Clear();
+};
+FixedFunctionCachesGLES& GetFixedFunctionCachesGLES(int api);

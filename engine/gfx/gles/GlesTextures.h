@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/gfx/GfxDeviceTypes.h"
+
+// The process-wide map from engine texture IDs to GL texture names, shared by both GL ES devices and the render
+// surfaces. A name is created on first need; an ID without one reads as 0.
+unsigned GetTextureNameGLES(TextureID texture);
+unsigned GetOrCreateTextureNameGLES(TextureID texture);
+// The bytes of the texture's last full upload (every level, skipped and dropped ones included).
+int64_t GetTextureMemoryGLES(TextureID texture);
+// Ends the frame's once-only finish before re-uploading a texture.
+void ClearTextureReuploadFinishMarkGLES();

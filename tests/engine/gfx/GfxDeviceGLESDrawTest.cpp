@@ -1,0 +1,616 @@
+#include <gtest/gtest.h>
+
+#include <GLES2/gl2.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/GfxDeviceStats.h"
+#include "engine/gfx/TexEnv.h"
+#include "engine/gfx/TextureFormats.h"
+#include "engine/gfx/VBO.h"
+#include "engine/gfx/VertexData.h"
+#include "engine/gfx/gles/FixedFunctionProgramGLES.h"
+#include "engine/gfx/gles/GLES2VBO.h"
+#include "engine/gfx/gles/GlesCachedState.h"
+#include "engine/gfx/gles/GlesCaps.h"
+#include "engine/gfx/gles/GlesFunctions.h"
+#include "engine/gfx/gles/GlesTextures.h"
+#include "tests/engine/gfx/GlesTestContext.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+constexpr uint32_t kModulateTexturePrev = (1u << 24) | (1u << 16) | (1u << 8);
+constexpr int kSize = 64;
+const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+// A strict GL ES 2 device drawing into a 64 x 64 RGBA texture of its own (the headless back buffer stand-in).
+class GlesDrawTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!MakeGles2TestContextCurrent())
+            GTEST_SKIP() << "no surfaceless EGL";
+        ResetGlesTestState();
+        m_SavedCaps = GetDeviceCaps();
+        ResetGlesFunctions();
+        {
+            LogCapture quiet;
+            m_Device.reset(static_cast<GfxDeviceGLES*>(CreateGfxDeviceGLES(2)));
+        }
+        glGenTextures(1, &m_Target);
+        glBindTexture(GL_TEXTURE_2D, m_Target);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenFramebuffers(1, &m_Framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_Target, 0);
+        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        m_Device->SetViewport(0, 0, kSize, kSize);
+        m_Device->SetWorldMatrix(kIdentity);
+        m_Device->SetViewMatrix(kIdentity);
+        m_Device->SetProjectionMatrix(Matrix4x4f());
+    }
+    void TearDown() override {
+        if (m_Device) {
+            m_Device->DeleteTexture(m_Texture);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDeleteFramebuffers(1, &m_Framebuffer);
+            glDeleteTextures(1, &m_Target);
+        }
+        m_Device.reset();
+        GetDeviceCaps() = m_SavedCaps;
+        ResetGlesExtensionCache();
+    }
+
+    // Unit 0 samples `m_Texture` and modulates it with the vertex colour.
+    void UseTextureModulate() {
+        m_Stage.colorCombiner = m_Stage.alphaCombiner = kModulateTexturePrev;
+        TextureCombinersHandle handle{1, &m_Stage};
+        TexEnvData data;
+        data.texture = m_Texture;
+        const float white[1][4] = {{1, 1, 1, 1}};
+        m_Device->ApplyTextureCombinersThreadable(handle, &data, white);
+    }
+    void DrawFullQuad(float r, float g, float b, float a) {
+        m_Device->ImmediateBegin(kPrimitiveQuads);
+        m_Device->ImmediateColor(r, g, b, a);
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (const auto& c : corners) {
+            m_Device->ImmediateTexCoordAll((c[0] + 1) / 2, (c[1] + 1) / 2, 0);
+            m_Device->ImmediateVertex(c[0], c[1], 0);
+        }
+        m_Device->ImmediateEnd();
+    }
+    std::vector<uint8_t> ReadTarget() {
+        std::vector<uint8_t> pixels(kSize * kSize * 4);
+        ImageReference image{kTexFormatRGBA32, kSize, kSize, kSize * 4, pixels.data()};
+        EXPECT_TRUE(m_Device->ReadbackImage(image, 0, 0, kSize, kSize, 0, 0));
+        return pixels;
+    }
+
+    std::unique_ptr<GfxDeviceGLES> m_Device;
+    DeviceCaps m_SavedCaps;
+    GLuint m_Target = 0, m_Framebuffer = 0;
+    TextureID m_Texture{7001};
+    TextureCombinerStage m_Stage;
+};
+
+} // namespace
+
+// The picture test: a 4 x 4 texture uploaded in a format GL lacks, drawn on a full-target quad through the
+// fixed-function path modulated by the vertex colour, and read back.
+TEST_F(GlesDrawTest, TexturedQuadThroughTheFixedFunctionPathMatchesItsReference) {
+    uint8_t argb[4 * 4 * 4];
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            uint8_t* p = argb + (y * 4 + x) * 4;
+            p[0] = 255;                        // alpha
+            p[1] = uint8_t(x * 80);            // red
+            p[2] = uint8_t(y * 80);            // green
+            p[3] = uint8_t((x + y) % 2 * 200); // blue: a checker
+        }
+    m_Device->UploadTexture2D(m_Texture, kTexDim2D, argb, sizeof(argb), 4, 4, kTexFormatARGB32, 1, 0, 0, 0, 0);
+    m_Device->SetTextureParams(m_Texture, kTexDim2D, 0, 1, 1, false, 0);
+    UseTextureModulate();
+    EXPECT_FALSE(m_Device->IsShaderActive(kShaderVertex));
+    m_Device->SetVertexColorsPresentGLES(true);
+    DrawFullQuad(1.0f, 0.5f, 1.0f, 1.0f);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    const std::vector<uint8_t> pixels = ReadTarget();
+    int worst = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const int tx = x * 4 / kSize, ty = y * 4 / kSize;
+            const int expected[4] = {tx * 80, ty * 80 * 127 / 255, (tx + ty) % 2 * 200, 255};
+            for (int c = 0; c < 4; ++c)
+                worst = std::max(worst, std::abs(pixels[size_t((y * kSize + x) * 4 + c)] - expected[c]));
+        }
+    EXPECT_LE(worst, 2);
+}
+
+TEST_F(GlesDrawTest, ImmediateQuadsDrawWholeQuadsOnly) {
+    GfxDeviceStats::Counters& counters = m_Device->GetFrameStats().GetWritableCounters();
+    counters = GfxDeviceStats::Counters();
+    m_Device->SetVertexColorsPresentGLES(true);
+    // Six vertices: one whole quad and two left over, which must not be indexed.
+    m_Device->ImmediateBegin(kPrimitiveQuads);
+    for (int i = 0; i < 6; ++i)
+        m_Device->ImmediateVertex(float(i % 2), float(i / 2), 0);
+    m_Device->ImmediateEnd();
+    EXPECT_EQ(counters.drawCalls, 1);
+    EXPECT_EQ(counters.triangles, 2);
+    EXPECT_EQ(counters.vertices, 6);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    // An empty list draws nothing; a long quad list is cut after 2044 vertices.
+    m_Device->ImmediateEnd();
+    EXPECT_EQ(counters.drawCalls, 1);
+    m_Device->ImmediateBegin(kPrimitiveQuads);
+    for (int i = 0; i < 2047; ++i)
+        m_Device->ImmediateVertex(0, 0, 0);
+    EXPECT_EQ(counters.drawCalls, 2);
+    EXPECT_EQ(counters.triangles, 2 + 1022);
+    EXPECT_EQ(m_Device->GetCachedStateForTest().immediate.vertices.size(), 3u);
+}
+
+TEST_F(GlesDrawTest, ImmediateAttributesAreStoredAsTheDrawReadsThem) {
+    m_Device->ImmediateBegin(kPrimitiveTriangles);
+    m_Device->ImmediateColor(1.5f, -0.2f, 0.5f, 1.0f);
+    {
+        LogCapture log;
+        m_Device->ImmediateTexCoord(8, 1, 2, 3);
+        EXPECT_TRUE(log.Contains("Invalid unit for texcoord"));
+    }
+    m_Device->ImmediateVertex(0, 0, 0);
+    const ImmediateVertexGLES& v = m_Device->GetCachedStateForTest().immediate.vertices.at(0);
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&v.color);
+    EXPECT_EQ(bytes[0], 255);
+    EXPECT_EQ(bytes[1], 0);
+    EXPECT_EQ(bytes[2], 127);
+    EXPECT_EQ(bytes[3], 255);
+    for (const float* uv : v.texCoords)
+        EXPECT_EQ(uv[0], 0.0f);
+    m_Device->ImmediateBegin(kPrimitiveTriangles);
+}
+
+TEST_F(GlesDrawTest, ReadbackChecksItsRectangleAndHonoursRowPadding) {
+    glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // Rows padded by 8 bytes, the rectangle placed at (1, 1): every row lands at its own offset.
+    const int width = 4, height = 3, rowBytes = 6 * 4 + 8;
+    std::vector<uint8_t> pixels(size_t(rowBytes) * 5, 0xAB);
+    ImageReference image{kTexFormatRGBA32, 6, 5, rowBytes, pixels.data()};
+    ASSERT_TRUE(m_Device->ReadbackImage(image, 0, 0, width, height, 1, 1));
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const uint8_t* p = &pixels[size_t(y * rowBytes + x * 4)];
+            const bool inside = x >= 1 && x < 1 + width && y >= 1 && y < 1 + height;
+            EXPECT_EQ(p[0], inside ? 255 : 0xAB) << x << "," << y;
+            EXPECT_EQ(p[1], inside ? 0 : 0xAB) << x << "," << y;
+        }
+    EXPECT_EQ(pixels[size_t(6 * 4)], 0xAB); // the padding of row 0 is untouched
+
+    LogCapture log;
+    const struct {
+        int w, h, dx, dy;
+    } outside[] = {{6, 5, 1, 0}, {6, 5, 0, 1}, {7, 1, 0, 0}, {1, 1, -1, 0}, {0, 1, 0, 0}};
+    for (const auto& r : outside)
+        EXPECT_FALSE(m_Device->ReadbackImage(image, 0, 0, r.w, r.h, r.dx, r.dy));
+    ImageReference shortRows{kTexFormatRGBA32, 6, 5, 6 * 4 - 1, pixels.data()};
+    EXPECT_FALSE(m_Device->ReadbackImage(shortRows, 0, 0, 1, 1, 0, 0));
+    ImageReference unsupported{kTexFormatDXT1, 4, 4, 8, pixels.data()};
+    EXPECT_FALSE(m_Device->ReadbackImage(unsupported, 0, 0, 4, 4, 0, 0));
+}
+
+TEST_F(GlesDrawTest, CombinersFitTheAttributesAndTheEightEnvironmentColours) {
+    GetDeviceCaps().maxVertexAttributes = 8;
+    TextureCombinerStage stages[12];
+    TextureCombinersHandle* four = m_Device->CreateTextureCombiners(4, stages, nullptr, true, false);
+    EXPECT_NE(four, nullptr);
+    EXPECT_EQ(m_Device->CreateTextureCombiners(5, stages, nullptr, true, false), nullptr);
+    m_Device->DeleteTextureCombiners(four);
+    EXPECT_EQ(four, nullptr);
+
+    // More units than built-in environment colours: units 8 and up keep their colour in the unit state only, the
+    // built-in values after the eight colours (the material) are untouched.
+    GetDeviceCaps().maxTextureUnits = 12;
+    BuiltinShaderParamValues& values = m_Device->GetBuiltinParamValues();
+    values.SetVector(kShaderVecGlesFrontMaterialEmission, 0.25f, 0.5f, 0.75f, 1.0f);
+    TexEnvData data[12];
+    float colors[12][4];
+    for (int i = 0; i < 12; ++i) {
+        stages[i].colorCombiner = kModulateTexturePrev;
+        stages[i].alphaCombiner = kModulateTexturePrev + unsigned(i);
+        for (int c = 0; c < 4; ++c)
+            colors[i][c] = float(i) / 16.0f;
+    }
+    TextureCombinersHandle handle{12, stages};
+    m_Device->ApplyTextureCombinersThreadable(handle, data, colors);
+    const auto& state = m_Device->GetCachedStateForTest();
+    EXPECT_EQ(state.unitsInUse, 12);
+    EXPECT_EQ(state.textureUnits[11].alphaCombiner, kModulateTexturePrev + 11u);
+    EXPECT_EQ(state.textureUnits[11].envColor[0], 11.0f / 16.0f);
+    {
+        LogCapture quiet;
+        m_Device->PrepareDrawState(0);
+    }
+    EXPECT_EQ(values.GetVector(kShaderVecGlesTextureEnvColor0 + 7).x, 7.0f / 16.0f);
+    EXPECT_EQ(values.GetVector(kShaderVecGlesFrontMaterialEmission).x, 0.25f);
+    EXPECT_EQ(values.GetVector(kShaderVecGlesFrontMaterialAmbient).x, 1.0f);
+    EXPECT_EQ(state.activeTextureUnit, 0);
+
+    // Without the shader system's property sheets the stage's own constant colour is used.
+    stages[0].constantColor[0].value = 0.5f;
+    TextureCombinersHandle one{1, stages};
+    m_Device->SetTextureCombiners(&one, nullptr);
+    EXPECT_EQ(state.textureUnits[0].envColor[0], 0.5f);
+    EXPECT_EQ(state.unitsInUse, 1);
+    EXPECT_FALSE(m_Device->IsShaderActive(kShaderFragment));
+}
+
+TEST_F(GlesDrawTest, FixedFunctionCachesShareShadersBetweenKeys) {
+    FixedFunctionCachesGLES& caches = GetFixedFunctionCachesGLES(2);
+    caches.Clear();
+    auto state = std::make_unique<GfxDeviceGLES::CachedState>();
+    state->unitsInUse = 1;
+    state->textureUnits[0].colorCombiner = state->textureUnits[0].alphaCombiner = kModulateTexturePrev;
+    state->textureUnits[0].texGen = 0;
+    FixedFunctionStateGLES plain, alphaTested, lit;
+    BuildFixedFunctionState(*state, 0, plain);
+    state->alphaFunc = kFuncGreater;
+    BuildFixedFunctionState(*state, 0, alphaTested);
+    state->alphaFunc = 255;
+    state->lighting = true;
+    state->colorMaterial = 0;
+    BuildFixedFunctionState(*state, 0, lit);
+
+    FixedFunctionProgramGLES& first = caches.GetProgram(plain, 200);
+    EXPECT_NE(first.GetGLProgram(), 0u);
+    EXPECT_EQ(&caches.GetProgram(plain, 200), &first);
+    caches.GetProgram(alphaTested, 200);
+    EXPECT_EQ(caches.vertexShaders.size(), 1u);
+    EXPECT_EQ(caches.fragmentShaders.size(), 2u);
+    caches.GetProgram(lit, 200);
+    EXPECT_EQ(caches.vertexShaders.size(), 2u);
+    EXPECT_EQ(caches.fragmentShaders.size(), 2u);
+    EXPECT_EQ(caches.programs.size(), 3u);
+    caches.Clear();
+    EXPECT_TRUE(caches.programs.empty());
+}
+
+TEST_F(GlesDrawTest, UnchangedUniformValuesAreNotWrittenAgain) {
+    GlesUniformCache cache;
+    cache.Allocate(4);
+    const GLuint program = [] {
+        const char* vs = "attribute vec4 p; void main() { gl_Position = p; }";
+        const char* fs = "precision mediump float; uniform vec4 u; void main() { gl_FragColor = u; }";
+        GLuint v = glCreateShader(GL_VERTEX_SHADER), f = glCreateShader(GL_FRAGMENT_SHADER);
+        glShaderSource(v, 1, &vs, nullptr);
+        glShaderSource(f, 1, &fs, nullptr);
+        glCompileShader(v);
+        glCompileShader(f);
+        GLuint p = glCreateProgram();
+        glAttachShader(p, v);
+        glAttachShader(p, f);
+        glLinkProgram(p);
+        glDeleteShader(v);
+        glDeleteShader(f);
+        return p;
+    }();
+    glUseProgram(program);
+    const GLint location = glGetUniformLocation(program, "u");
+    const float a[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    cache.SetUniform(4, 0, location, a);
+    // Written behind the cache's back: an identical request must not reach GL, a different one must.
+    const float other[4] = {1, 1, 1, 1};
+    glUniform4fv(location, 1, other);
+    cache.SetUniform(4, 0, location, a);
+    GLfloat read[4] = {};
+    glGetUniformfv(program, location, read);
+    EXPECT_EQ(read[0], 1.0f);
+    const float b[4] = {0.5f, 0.5f, 0.75f, 1.0f};
+    cache.SetUniform(4, 0, location, b);
+    glGetUniformfv(program, location, read);
+    EXPECT_EQ(read[0], 0.5f);
+    glUseProgram(0);
+    glDeleteProgram(program);
+}
+
+namespace {
+
+// The first texel of a texture's GL level 0, read through a framebuffer of its own.
+std::vector<uint8_t> ReadTextureLevel0(GLuint name, int width, int height) {
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+    std::vector<uint8_t> pixels(size_t(width * height * 4), 0xCD);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    glDeleteFramebuffers(1, &framebuffer);
+    return pixels;
+}
+
+} // namespace
+
+TEST_F(GlesDrawTest, UploadsSkipAndDropLevelsAndNeverReadPastTheData) {
+    // An 8 x 8 RGBA32 chain of 4 levels, each level one colour (level m red = 10 * (m + 1)).
+    std::vector<uint8_t> chain;
+    for (int m = 0, s = 8; m < 4; ++m, s /= 2)
+        for (int p = 0; p < s * s; ++p)
+            chain.insert(chain.end(), {uint8_t(10 * (m + 1)), 0, 0, 255});
+    ASSERT_EQ(chain.size(), size_t((64 + 16 + 4 + 1) * 4));
+
+    // Skip 1 level, drop the 4 x 4 one (larger than the limit): the 2 x 2 level becomes GL level 0.
+    GetDeviceCaps().maxTextureSize = 2;
+    m_Device->UploadTexture2D(m_Texture, kTexDim2D, chain.data(), int(chain.size()), 8, 8, kTexFormatRGBA32, 4, 0, 1, 0,
+                              0);
+    EXPECT_EQ(GetTextureMemoryGLES(m_Texture), int64_t(chain.size()));
+    EXPECT_EQ(ReadTextureLevel0(GetTextureNameGLES(m_Texture), 2, 2)[0], 30);
+
+    // Data that ends inside the chain: the levels it holds are uploaded, the rest is refused with an error.
+    GetDeviceCaps().maxTextureSize = 4096;
+    LogCapture log;
+    std::vector<uint8_t> levelZeroOnly(chain.begin(), chain.begin() + 64 * 4);
+    m_Device->UploadTexture2D(m_Texture, kTexDim2D, levelZeroOnly.data(), int(levelZeroOnly.size()), 8, 8,
+                              kTexFormatRGBA32, 4, 0, 0, 0, 0);
+    EXPECT_TRUE(log.Contains("shorter than its mip levels"));
+    EXPECT_EQ(ReadTextureLevel0(GetTextureNameGLES(m_Texture), 8, 8)[0], 10);
+
+    log.Clear();
+    m_Device->UploadTexture2D(m_Texture, kTexDimCUBE, chain.data(), int(chain.size()), 8, 8, kTexFormatRGBA32, 1, 0, 0,
+                              0, 0);
+    EXPECT_TRUE(log.Contains("Incorrect texture dimension! (dimension = 4)"));
+    m_Device->UploadTexture3D(m_Texture, chain.data(), int(chain.size()), 2, 2, 2, kTexFormatRGBA32, 1, 0);
+    EXPECT_TRUE(log.Contains("3D textures are not supported by OpenGLES!"));
+}
+
+TEST_F(GlesDrawTest, AFormatThatCannotBeDecompressedUploadsZerosNotGarbage) {
+    GetDeviceCaps().textureFormatSupported[kTexFormatDXT1] = false;
+    const std::vector<uint8_t> blocks(8 * 4, 0x5A); // a 8 x 8 DXT1 image
+    LogCapture log;
+    m_Device->UploadTexture2D(m_Texture, kTexDim2D, blocks.data(), int(blocks.size()), 8, 8, kTexFormatDXT1, 1, 0, 0, 0,
+                              0);
+    EXPECT_TRUE(log.Contains("WARNING: DXT texture format is not supported, decompressing texture"));
+    EXPECT_TRUE(log.Contains("could not be decompressed"));
+    const std::vector<uint8_t> texels = ReadTextureLevel0(GetTextureNameGLES(m_Texture), 8, 8);
+    EXPECT_EQ(texels, std::vector<uint8_t>(texels.size(), 0));
+}
+
+TEST_F(GlesDrawTest, TextureBindingsAndTransformsGoThroughTheUnitCache) {
+    const uint8_t texel[4] = {1, 2, 3, 4};
+    m_Device->UploadTexture2D(m_Texture, kTexDim2D, texel, 4, 1, 1, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    const auto& state = m_Device->GetCachedStateForTest();
+    const GLuint name = GetTextureNameGLES(m_Texture);
+    m_Device->SetTexture(kShaderFragment, 2, 2, m_Texture, kTexDim2D, 0.0f);
+    EXPECT_EQ(state.textureUnits[2].texture, name);
+    EXPECT_EQ(state.unitsInUse, 3);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(GLuint(bound), name);
+
+    // An ID without a GL name binds texture 0.
+    m_Device->SetTexture(kShaderFragment, 2, 2, TextureID(999999), kTexDim2D, 0.0f);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0);
+
+    float projective[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0.5f, 0, 0, 0, 1};
+    m_Device->SetTextureTransform(1, kTexDim2D, 2, false, projective);
+    EXPECT_TRUE(state.textureUnits[1].projected);
+    EXPECT_TRUE(state.texGenPositionMask & 2u);
+    projective[11] = 0.0f;
+    m_Device->SetTextureTransform(1, kTexDim2D, 0, false, projective);
+    EXPECT_FALSE(state.textureUnits[1].projected);
+    EXPECT_FALSE(state.texGenPositionMask & 2u);
+
+    // Deleting a bound texture forgets the unit, so the next bind of a new name reaches GL.
+    m_Device->SetTexture(kShaderFragment, 0, 0, m_Texture, kTexDim2D, 0.0f);
+    m_Device->DeleteTexture(m_Texture);
+    EXPECT_EQ(state.textureUnits[0].texture, GLuint(-1));
+    EXPECT_EQ(GetTextureNameGLES(m_Texture), 0u);
+    m_Device->DeleteTexture(m_Texture); // nothing left: harmless
+}
+
+TEST_F(GlesDrawTest, DrawPreparationWritesFogValues) {
+    const struct {
+        int mode;
+        float start, end, density;
+        float expected[4];
+    } cases[] = {
+        {kFogLinear, 10, 10, 0, {0, 0, 0, 0}},
+        {kFogLinear, 0, 100, 0, {0, 0, -0.01f, 1}},
+        {kFogExp, 0, 0, 1, {1.2011224f, 1.442695f, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        GfxFogParams fog;
+        fog.mode = c.mode;
+        fog.start = c.start;
+        fog.end = c.end;
+        fog.density = c.density;
+        m_Device->EnableFog(fog);
+        m_Device->PrepareDrawState(0);
+        const BuiltinVector4& v = m_Device->GetBuiltinParamValues().GetVector(kShaderVecGlesFogParams);
+        EXPECT_FLOAT_EQ(v.x, c.expected[0]);
+        EXPECT_FLOAT_EQ(v.y, c.expected[1]);
+        EXPECT_FLOAT_EQ(v.z, c.expected[2]);
+        EXPECT_FLOAT_EQ(v.w, c.expected[3]);
+    }
+}
+
+TEST_F(GlesDrawTest, DrawPreparationComputesTextureMatricesByGenerationMode) {
+    // Unit 3 reflects a cube direction: world-view with its rotation columns divided by the length of the world's
+    // first column, without translation. Units at or past the count get the identity.
+    TextureCombinerStage stages[4];
+    TexEnvData data[4];
+    for (auto& stage : stages)
+        stage.colorCombiner = stage.alphaCombiner = kModulateTexturePrev;
+    data[3].flags = kTexDim2D | (4u << 4);
+    const float colors[4][4] = {};
+    m_Device->ApplyTextureCombinersThreadable(TextureCombinersHandle{4, stages}, data, colors);
+    const float world[16] = {2, 0, 0, 0, 0, 4, 0, 0, 0, 0, 6, 0, 1, 2, 3, 1};
+    m_Device->SetWorldMatrix(world);
+    FixedFunctionCachesGLES& caches = GetFixedFunctionCachesGLES(2);
+    m_Device->PrepareDrawState(0);
+    const size_t programs = caches.programs.size();
+    m_Device->PrepareDrawState(0);
+    EXPECT_EQ(caches.programs.size(), programs); // the same state links nothing new
+
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    const GLint location = glGetUniformLocation(GLuint(current), "glstate_matrix_texture3");
+    ASSERT_GE(location, 0);
+    GLfloat m[16] = {};
+    glGetUniformfv(GLuint(current), location, m);
+    const float expected[16] = {1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_FLOAT_EQ(m[i], expected[i]) << i;
+    EXPECT_TRUE(m_Device->TexGenQueryUnitB(3));
+    EXPECT_TRUE(m_Device->TexGenQueryAnyB());
+    EXPECT_FALSE(m_Device->TexGenQueryUnitA(3));
+    EXPECT_FALSE(m_Device->TexGenQueryUnitB(4));
+}
+
+TEST(TextureFormats, CompressedLevelSizesAndConversions) {
+    EXPECT_EQ(CalculateImageSize(2, 2, kTexFormatPVRTC_RGBA4), 32);
+    EXPECT_EQ(CalculateImageSize(1, 1, kTexFormatDXT5), 16);
+    EXPECT_EQ(CalculateImageSize(5, 5, kTexFormatDXT1), 32);
+    EXPECT_EQ(CalculateImageSize(4, 4, 8), 0); // a format of unknown size
+    uint8_t argb[4] = {10, 20, 30, 40}, rgba[4] = {};
+    ImageReference source{kTexFormatARGB32, 1, 1, 4, argb};
+    ImageReference destination{kTexFormatRGBA32, 1, 1, 4, rgba};
+    ASSERT_TRUE(BlitImage(source, destination));
+    EXPECT_EQ(rgba[0], 20);
+    EXPECT_EQ(rgba[3], 10);
+    ImageReference compressed{kTexFormatDXT1, 4, 4, 8, argb};
+    EXPECT_FALSE(BlitImage(compressed, destination));
+}
+
+TEST_F(GlesDrawTest, ParametersLeaveUnitZeroUnboundAndClampTheirValues) {
+    const uint8_t texel[4] = {1, 2, 3, 4};
+    m_Device->UploadTexture2D(m_Texture, kTexDim2D, texel, 4, 1, 1, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    m_Device->SetTextureParams(m_Texture, kTexDim2D, 2, 1, 16, false, 0); // trilinear without mipmaps
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0);
+    glBindTexture(GL_TEXTURE_2D, GetTextureNameGLES(m_Texture));
+    GLint minFilter = 0, magFilter = 0, wrap = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
+    EXPECT_EQ(minFilter, GL_LINEAR);
+    EXPECT_EQ(magFilter, GL_LINEAR);
+    EXPECT_EQ(wrap, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    m_Device->InvalidateState();
+}
+
+TEST_F(GlesDrawTest, AForgottenColourIsNotWrittenAsTheConstantColour) {
+    m_Device->InvalidateState(); // the cached colour becomes the "unknown" marker
+    m_Device->PrepareDrawState(0);
+    const BuiltinVector4& color = m_Device->GetBuiltinParamValues().GetVector(kShaderVecGlesFFColor);
+    EXPECT_EQ(color.x, 1.0f);
+    EXPECT_EQ(color.w, 1.0f);
+    const float red[4] = {1, 0, 0, 1};
+    m_Device->SetColor(red);
+    m_Device->PrepareDrawState(0);
+    EXPECT_EQ(m_Device->GetBuiltinParamValues().GetVector(kShaderVecGlesFFColor).y, 0.0f);
+}
+
+namespace {
+
+// One interleaved stream: position (3 floats), colour (4 bytes), uv0 (2 floats); 24 bytes per vertex.
+struct MeshVertex {
+    float position[3];
+    uint8_t color[4];
+    float uv[2];
+};
+
+VertexDataRecord InterleavedRecord(const MeshVertex* vertices, int count) {
+    VertexDataRecord record;
+    record.channels[kShaderChannelVertex] = {0, 0, 0, 3};
+    record.channels[kShaderChannelColor] = {0, 12, 2, 1};
+    record.channels[kShaderChannelTexCoord0] = {0, 16, 0, 2};
+    record.streams[0].channelMask =
+        1u << kShaderChannelVertex | 1u << kShaderChannelColor | 1u << kShaderChannelTexCoord0;
+    record.streams[0].stride = sizeof(MeshVertex);
+    record.data = reinterpret_cast<const uint8_t*>(vertices);
+    record.dataSize = int(sizeof(MeshVertex)) * count;
+    record.vertexCount = count;
+    return record;
+}
+
+VertexChannelBindings StandardBindings() {
+    VertexChannelBindings bindings;
+    bindings.Bind(kShaderChannelVertex, 1);
+    bindings.Bind(kShaderChannelColor, 2);
+    bindings.Bind(kShaderChannelTexCoord0, 5);
+    return bindings;
+}
+
+} // namespace
+
+TEST_F(GlesDrawTest, AQuadMeshDrawsItsTextureThroughTheFixedFunctionPath) {
+    const uint8_t texels[4 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    m_Device->UploadTexture2D(m_Texture, kTexDim2D, texels, sizeof(texels), 2, 2, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    m_Device->SetTextureParams(m_Texture, kTexDim2D, 0, 1, 1, false, 0);
+    UseTextureModulate();
+    const MeshVertex vertices[4] = {{{-1, -1, 0}, {255, 255, 255, 255}, {0, 0}},
+                                    {{1, -1, 0}, {255, 255, 255, 255}, {1, 0}},
+                                    {{1, 1, 0}, {255, 255, 255, 255}, {1, 1}},
+                                    {{-1, 1, 0}, {255, 255, 255, 255}, {0, 1}}};
+    const uint16_t indices[4] = {0, 1, 2, 3};
+    VBO* vbo = m_Device->CreateVBO();
+    vbo->UpdateVertexData(InterleavedRecord(vertices, 4));
+    vbo->UpdateIndexData(IndexDataRecord{indices, 4, 0});
+    GfxDeviceStats::Counters& counters = m_Device->GetFrameStats().GetWritableCounters();
+    counters = GfxDeviceStats::Counters();
+    vbo->DrawVBO(StandardBindings(), 0, 4, kPrimitiveQuads, 0, 4);
+    EXPECT_EQ(counters.triangles, 2);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    const std::vector<uint8_t> pixels = ReadTarget();
+    auto at = [&](int x, int y) { return &pixels[size_t((y * kSize + x) * 4)]; };
+    EXPECT_EQ(at(8, 8)[0], 255);   // bottom left: red
+    EXPECT_EQ(at(56, 8)[1], 255);  // bottom right: green
+    EXPECT_EQ(at(8, 56)[2], 255);  // top left: blue
+    EXPECT_EQ(at(56, 56)[0], 255); // top right: white
+    EXPECT_EQ(at(56, 56)[1], 255);
+
+    // A range past the mesh's indices is refused instead of read.
+    LogCapture log;
+    vbo->DrawVBO(StandardBindings(), 2, 4, kPrimitiveQuads, 0, 4);
+    EXPECT_TRUE(log.Contains("the index range passes the mesh's indices"));
+    EXPECT_EQ(counters.drawCalls, 1);
+    m_Device->DeleteVBO(vbo);
+}
+
+TEST_F(GlesDrawTest, SmallDynamicMeshesStayInClientMemory) {
+    GetDeviceCaps().clientArraysForDynamic = true;
+    std::vector<MeshVertex> vertices(43); // 1032 bytes: above the client-memory limit of 1024
+    GLES2VBO small(*m_Device), large(*m_Device);
+    small.SetVertexStreamMode(0, 2);
+    large.SetVertexStreamMode(0, 2);
+    small.UpdateVertexData(InterleavedRecord(vertices.data(), 42)); // 1008 bytes
+    large.UpdateVertexData(InterleavedRecord(vertices.data(), 43));
+    EXPECT_FALSE(small.AreVerticesInGL());
+    EXPECT_TRUE(large.AreVerticesInGL());
+    EXPECT_NE(large.GetVertexBuffer(2), 0u);
+
+    // Vertex data shorter than its stream is not read past its end.
+    LogCapture log;
+    VertexDataRecord truncated = InterleavedRecord(vertices.data(), 43);
+    truncated.dataSize -= 1;
+    small.UpdateVertexData(truncated);
+    EXPECT_TRUE(log.Contains("Vertex data is shorter than its streams"));
+}
