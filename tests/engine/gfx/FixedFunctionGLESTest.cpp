@@ -9,18 +9,11 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/gles/FixedFunctionGLES.h"
 #include "engine/gfx/gles/GlesCachedState.h"
+#include "tests/engine/gfx/CombinerWords.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
-
-// Combiner words: A in bits 16-23, B in bits 0-7, operation in 8-14, scale in 24-31.
-constexpr uint32_t Combine(uint32_t op, uint32_t srcA, uint32_t modA, uint32_t srcB, uint32_t modB,
-                           uint32_t scale = 1) {
-    return (scale << 24) | (modA << 18) | (srcA << 16) | (op << 8) | (modB << 2) | srcB;
-}
-constexpr uint32_t kModulateTexturePrev = Combine(1, 1, 0, 0, 0);
-constexpr uint32_t kReplaceTexture = Combine(0, 1, 0, 0, 0);
 
 FixedFunctionStateGLES TexturedKey(int units = 1) {
     FixedFunctionStateGLES key;
@@ -98,16 +91,16 @@ TEST(FixedFunctionText, CombinerStatements) {
         uint32_t color, alpha;
         const char* expected;
     } cases[] = {
-        {Combine(2, 1, 0, 2, 1), Combine(2, 1, 0, 2, 1),
+        {CombinerWord(2, 1, 0, 2, 1), CombinerWord(2, 1, 0, 2, 1),
          "        color = ((texture).rgba + (_glesTextureEnvColor0).aaaa);\n"},
-        {Combine(3, 3, 2, 0, 3, 2), Combine(3, 3, 2, 0, 3, 2),
+        {CombinerWord(3, 3, 2, 0, 3, 2), CombinerWord(3, 3, 2, 0, 3, 2),
          "        color = ((vec4(1.0) - v_color).rgba + (vec4(1.0) - prev).aaaa - vec4(0.5)) * float(2.0);\n"},
-        {kReplaceTexture, Combine(4, 1, 1, 0, 1),
+        {kReplaceTexture, CombinerWord(4, 1, 1, 0, 1),
          "        color.rgb = (texture).rgb;\n        color.a = ((texture).a - (prev).a);\n"},
         // Dot3 writes the whole colour; as the alpha combiner it is dropped.
-        {Combine(6, 1, 0, 0, 0), Combine(6, 1, 0, 0, 0),
+        {CombinerWord(6, 1, 0, 0, 0), CombinerWord(6, 1, 0, 0, 0),
          "        color = vec4(vec3(4.0 * dot((texture).rgb - vec3(0.5), (prev).rgb - vec3(0.5))), (texture).a);\n"},
-        {kReplaceTexture, Combine(7, 1, 0, 0, 0), "        color.rgb = (texture).rgb;\n    }\n"},
+        {kReplaceTexture, CombinerWord(7, 1, 0, 0, 0), "        color.rgb = (texture).rgb;\n    }\n"},
         // Three-operand forms: lerp (C = texture alpha), multiply-add, and the unsupported one becoming lerp.
         {0x8000u | (1u << 24) | (2u << 16) | (1u << 8), 0x8000u | (1u << 24) | (2u << 16) | (1u << 8),
          "        color = mix((prev).rgba, (_glesTextureEnvColor0).rgba, (texture).a);\n"},
@@ -126,7 +119,7 @@ TEST(FixedFunctionText, CombinerStatements) {
     key.colorCombiners[0] = key.alphaCombiners[0] = 0xC000u | (1u << 24) | (1u << 16);
     EXPECT_NE(GenerateFixedFunctionFragmentShader(key, 200).find("color = mix("), std::string::npos);
     EXPECT_TRUE(log.Contains("Combiner function not supported by OpenGLES, defaulting to LERP!"));
-    key.colorCombiners[0] = key.alphaCombiners[0] = Combine(9, 1, 0, 0, 0);
+    key.colorCombiners[0] = key.alphaCombiners[0] = CombinerWord(9, 1, 0, 0, 0);
     EXPECT_NE(GenerateFixedFunctionFragmentShader(key, 200).find("        color = vec4(1.0);\n"), std::string::npos);
     EXPECT_TRUE(log.Contains("Error: Unsupported combiner operation 9"));
 }
@@ -285,7 +278,7 @@ TEST(FixedFunctionText, GeneratedTextsCompileOnStrictGles2) {
     keys[2].cubeUnits = 1;
     keys[2].texGen[0] = 4;
     keys[2].textureMatrixFlags = 1;
-    keys[2].alphaCombiners[1] = Combine(6, 1, 0, 0, 0);
+    keys[2].alphaCombiners[1] = CombinerWord(6, 1, 0, 0, 0);
     keys[2].fogMode = 1;
     keys[3].flags = kFFLighting | kFFPoints | kFFColorMaterialEmission;
     keys[3].lightCount = 0;

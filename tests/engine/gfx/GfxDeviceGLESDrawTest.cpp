@@ -20,12 +20,12 @@
 #include "engine/gfx/gles/GlesCaps.h"
 #include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/GlesTextures.h"
+#include "tests/engine/gfx/CombinerWords.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
 
-constexpr uint32_t kModulateTexturePrev = (1u << 24) | (1u << 16) | (1u << 8);
 constexpr int kSize = 64;
 const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 

@@ -13,6 +13,7 @@
 #include "engine/script/bindings/Bindings.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/ScriptClassBuilder.h"
+#include "tests/engine/script/DetachedWrapper.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -258,7 +259,7 @@ TEST_F(NativeCoroutineTest, StartAndStopRefuseNullArgumentsAndOtherObjects) {
     EXPECT_TRUE(native->GetCoroutines().empty());
 
     // A script behaviour whose engine object is something else.
-    Ref<TavroEngine::ScriptBehaviour> impostor(new TavroEngine::ScriptBehaviour());
+    auto impostor = MakeDetached<TavroEngine::ScriptBehaviour>();
     impostor->instanceID = native->GetGameObject()->GetInstanceID();
     impostor->cachedPtr = native->GetGameObject();
     auto expectArgument = [](const char* call, const char* message, const auto& function) {
@@ -283,7 +284,7 @@ TEST_F(NativeCoroutineTest, StartAndStopRefuseNullArgumentsAndOtherObjects) {
 
     // A destroyed behaviour: NullReferenceException without a message.
     Runner* dead = runner;
-    Ref<Runner> keep(dead);
+    Ref<TavroEngine::Object> keep(dead);
     DestroyObjectImmediate(native->GetGameObject());
     expectNull("start on a destroyed behaviour", "", [&] { dead->StartCoroutine(dead->Immediate()); });
     expectNull("stop all on a destroyed behaviour", "", [&] { dead->StopAllCoroutines(); });
