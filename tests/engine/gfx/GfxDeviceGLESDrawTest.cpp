@@ -30,18 +30,12 @@ constexpr int kSize = 64;
 const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 // A strict GL ES 2 device drawing into a 64 x 64 RGBA texture of its own (the headless back buffer stand-in).
-class GlesDrawTest : public ::testing::Test {
+class GlesDrawTest : public GlesDeviceTest {
 protected:
     void SetUp() override {
-        if (!MakeGles2TestContextCurrent())
-            GTEST_SKIP() << "no surfaceless EGL";
-        ResetGlesTestState();
-        m_SavedCaps = GetDeviceCaps();
-        ResetGlesFunctions();
-        {
-            LogCapture quiet;
-            m_Device.reset(static_cast<GfxDeviceGLES*>(CreateGfxDeviceGLES(2)));
-        }
+        GlesDeviceTest::SetUp();
+        if (IsSkipped())
+            return;
         glGenTextures(1, &m_Target);
         glBindTexture(GL_TEXTURE_2D, m_Target);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -64,9 +58,7 @@ protected:
             glDeleteFramebuffers(1, &m_Framebuffer);
             glDeleteTextures(1, &m_Target);
         }
-        m_Device.reset();
-        GetDeviceCaps() = m_SavedCaps;
-        ResetGlesExtensionCache();
+        GlesDeviceTest::TearDown();
     }
 
     // Unit 0 samples `m_Texture` and modulates it with the vertex colour.
@@ -95,8 +87,6 @@ protected:
         return pixels;
     }
 
-    std::unique_ptr<GfxDeviceGLES> m_Device;
-    DeviceCaps m_SavedCaps;
     GLuint m_Target = 0, m_Framebuffer = 0;
     TextureID m_Texture{7001};
     TextureCombinerStage m_Stage;

@@ -29,25 +29,19 @@ const char* const kProgram = "!!GLES\n"
                              "void main() { gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n"
                              "#endif\n";
 
-class ProgramBinaryCacheTest : public ::testing::Test {
+class ProgramBinaryCacheTest : public GlesDeviceTest {
 protected:
     void SetUp() override {
-        if (!MakeGles2TestContextCurrent())
-            GTEST_SKIP() << "no surfaceless EGL";
-        ResetGlesTestState();
-        m_SavedCaps = GetDeviceCaps();
-        ResetGlesFunctions();
-        LogCapture quiet;
-        m_Device.reset(static_cast<GfxDeviceGLES*>(CreateGfxDeviceGLES(2)));
+        GlesDeviceTest::SetUp();
+        if (IsSkipped())
+            return;
         if (!QueryExtension("GL_OES_get_program_binary"))
             GTEST_SKIP() << "the driver keeps no program binaries";
         ASSERT_TRUE(GlesProgramBinaryCache::Initialize(m_Temp.Path()));
     }
     void TearDown() override {
         GlesProgramBinaryCache::Shutdown();
-        m_Device.reset();
-        GetDeviceCaps() = m_SavedCaps;
-        ResetGlesExtensionCache();
+        GlesDeviceTest::TearDown();
     }
 
     std::unique_ptr<GlslGpuProgramGLES> Create() {
@@ -69,8 +63,6 @@ protected:
     }
 
     TempDirectory m_Temp;
-    std::unique_ptr<GfxDeviceGLES> m_Device;
-    DeviceCaps m_SavedCaps;
 };
 
 mode_t ModeOf(const std::string& path) {

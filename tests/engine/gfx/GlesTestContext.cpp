@@ -8,6 +8,10 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "engine/gfx/gles/GlesCaps.h"
+#include "engine/gfx/gles/GlesFunctions.h"
+#include "tests/support/LogCapture.h"
+
 bool MakeGles2TestContextCurrent() {
     static const bool ready = [] {
         setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 1);
@@ -37,4 +41,20 @@ void ResetGlesTestState() {
     glFrontFace(GL_CCW);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glUseProgram(0);
+}
+
+void GlesDeviceTest::SetUp() {
+    if (!MakeGles2TestContextCurrent())
+        GTEST_SKIP() << "no surfaceless EGL";
+    ResetGlesTestState();
+    m_SavedCaps = GetDeviceCaps();
+    ResetGlesFunctions();
+    LogCapture quiet;
+    m_Device.reset(static_cast<GfxDeviceGLES*>(CreateGfxDeviceGLES(2)));
+}
+
+void GlesDeviceTest::TearDown() {
+    m_Device.reset();
+    GetDeviceCaps() = m_SavedCaps;
+    ResetGlesExtensionCache();
 }

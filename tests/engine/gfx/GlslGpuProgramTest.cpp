@@ -29,25 +29,7 @@ const char* const kColorProgram = "!!GLES\n"
                                   "void main() { gl_FragColor = v_color; }\n"
                                   "#endif\n";
 
-class GlslProgramTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!MakeGles2TestContextCurrent())
-            GTEST_SKIP() << "no surfaceless EGL";
-        ResetGlesTestState();
-        m_SavedCaps = GetDeviceCaps();
-        ResetGlesFunctions();
-        LogCapture quiet;
-        m_Device.reset(static_cast<GfxDeviceGLES*>(CreateGfxDeviceGLES(2)));
-    }
-    void TearDown() override {
-        m_Device.reset();
-        GetDeviceCaps() = m_SavedCaps;
-        ResetGlesExtensionCache();
-    }
-    std::unique_ptr<GfxDeviceGLES> m_Device;
-    DeviceCaps m_SavedCaps;
-};
+using GlslProgramTest = GlesDeviceTest;
 
 } // namespace
 
