@@ -312,7 +312,7 @@ public:
     virtual std::string GetUnsupportedReason() const { return std::string(); }
 
 protected:
-    // Base state; the derived devices write these as their Parts say.
+    // Base state, set by the derived devices when they start and on every change.
     GfxDeviceStats* m_Stats;
     GfxDeviceStats* m_SavedStats;
     BuiltinShaderParamValues* m_BuiltinParams;
