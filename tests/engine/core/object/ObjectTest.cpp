@@ -105,15 +105,16 @@ TEST_F(ObjectTest, FirstRecordWinsAndAClassBeforeItsBaseStaysAlone) {
     EXPECT_STREQ(Object::ClassIDToString(1001), "TestThing");
     EXPECT_EQ(Object::StringToClassID("Impostor"), -1);
 
-    // 1011 registers naming 1010 as its base before 1010 exists.
-    Object::RegisterClass(1011, 1010, "TestOrphan", 16, nullptr, true);
-    Object::RegisterClass(1010, 0, "TestLateBase", 16, nullptr, true);
+    // IDs no test class holds, so the test also passes with the whole program in one process.
+    // 1091 registers naming 1090 as its base before 1090 exists.
+    Object::RegisterClass(1091, 1090, "TestOrphan", 16, nullptr, true);
+    Object::RegisterClass(1090, 0, "TestLateBase", 16, nullptr, true);
     Object::RegisterClassesFromCallbacks();
-    EXPECT_EQ(Object::ClassIDToRTTI(1011)->base, nullptr);
-    EXPECT_TRUE(Object::IsDerivedFrom(1011, 1011));
-    EXPECT_FALSE(Object::IsDerivedFrom(1011, 1010));
-    EXPECT_FALSE(Object::IsDerivedFrom(1011, 0));
-    EXPECT_TRUE(Object::IsDerivedFrom(1010, 0));
+    EXPECT_EQ(Object::ClassIDToRTTI(1091)->base, nullptr);
+    EXPECT_TRUE(Object::IsDerivedFrom(1091, 1091));
+    EXPECT_FALSE(Object::IsDerivedFrom(1091, 1090));
+    EXPECT_FALSE(Object::IsDerivedFrom(1091, 0));
+    EXPECT_TRUE(Object::IsDerivedFrom(1090, 0));
 }
 
 TEST_F(ObjectTest, CallbacksRegisteredTwiceAreReportedAndReplaced) {
