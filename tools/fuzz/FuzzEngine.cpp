@@ -2,16 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/core/memory/MemoryManager.h"
-#include "engine/core/object/GameObject.h"
 #include "engine/core/object/MessageHandler.h"
 #include "engine/core/object/Object.h"
-#include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/object/RegisterAllClasses.h"
 #include "engine/core/object/RuntimeInitCleanupRegistry.h"
 #include "engine/core/threads/Thread.h"
-#include "engine/core/transform/Transform.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/script/RegisterScriptingClasses.h"
 #include "engine/script/ScriptingBackend.h"
@@ -67,22 +65,3 @@ bool WriteFuzzFile(const std::string& path, const uint8_t* data, size_t size) {
     return std::fclose(file) == 0 && ok;
 }
 
-void DestroyFuzzObjects(const std::vector<int32_t>& instanceIDs) {
-    for (int32_t id : instanceIDs) {
-        GameObject* gameObject = dynamic_object_cast<GameObject>(Object::IDToPointer(id));
-        if (gameObject != nullptr &&
-            (gameObject->GetTransform() == nullptr || gameObject->GetTransform()->GetParent() == nullptr))
-            DestroyObjectImmediate(gameObject);
-    }
-    for (int32_t id : instanceIDs) {
-        Object* object = Object::IDToPointer(id);
-        if (object == nullptr)
-            continue;
-        if (GameObject* gameObject = dynamic_object_cast<GameObject>(object))
-            DestroyObjectImmediate(gameObject);
-        else if (Component* component = dynamic_object_cast<Component>(object))
-            DestroyObjectImmediate(component, true);
-        else
-            DestroySingleObject(object);
-    }
-}

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 // Start-up shared by the fuzz targets: the engine core, every class a data file can hold (core, player managers,
 // the script host and the script classes linked into the target) with their transfers, and a persistent manager,
@@ -15,7 +14,3 @@ const std::string& FuzzTemporaryFolder();
 
 // Writes bytes to a file (replacing it). False when it cannot be written.
 bool WriteFuzzFile(const std::string& path, const uint8_t* data, size_t size);
-
-// Destroys the objects of the IDs that are still loaded, game objects with their whole hierarchies (the destruction
-// walk is part of what the targets exercise).
-void DestroyFuzzObjects(const std::vector<int32_t>& instanceIDs);

@@ -10,6 +10,7 @@
 #include "engine/core/object/MessageArgument.h"
 #include "engine/core/object/Messages.h"
 #include "engine/core/object/Object.h"
+#include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/player/AssetBundle.h"
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (Object* object = Object::IDToPointer(id))
             UseLoadedObject(*object);
     }
-    DestroyFuzzObjects(loaded);
+    DestroyObjectsWithHierarchies(loaded.data(), int(loaded.size()));
     manager.UnloadStream(name);
     manager.ForgetInstanceIDsAtPath(name);
     return 0;

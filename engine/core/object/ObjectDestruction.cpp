@@ -380,6 +380,26 @@ void DestroyGameObjectHierarchy(GameObject& gameObject) {
     batch.DestroyAll();
 }
 
+void DestroyObjectsWithHierarchies(const int32_t* instanceIDs, int count) {
+    for (int i = 0; i < count; ++i) {
+        GameObject* gameObject = dynamic_object_cast<GameObject>(Object::IDToPointer(instanceIDs[i]));
+        if (gameObject != nullptr &&
+            (gameObject->GetTransform() == nullptr || gameObject->GetTransform()->GetParent() == nullptr))
+            DestroyObjectImmediate(gameObject);
+    }
+    for (int i = 0; i < count; ++i) {
+        Object* object = Object::IDToPointer(instanceIDs[i]);
+        if (object == nullptr)
+            continue;
+        if (GameObject* gameObject = dynamic_object_cast<GameObject>(object))
+            DestroyObjectImmediate(gameObject);
+        else if (Component* component = dynamic_object_cast<Component>(object))
+            DestroyObjectImmediate(component, true);
+        else
+            DestroySingleObject(object);
+    }
+}
+
 void DestroyObjectsByInstanceID(const int32_t* instanceIDs, int count) {
     if (instanceIDs == nullptr || count <= 0)
         return;

@@ -29,6 +29,12 @@ void DestroyGameObjectHierarchy(GameObject& gameObject);
 // nothing is detached from its file (unloading unused assets).
 void DestroyObjectsByInstanceID(const int32_t* instanceIDs, int count);
 
+// Destroys, each through DestroyObjectImmediate, the objects of the IDs that are still loaded: root game objects with
+// their hierarchies first, then whatever is left (game objects, components from their game objects, anything else
+// alone). Each ID is looked up again, since an earlier destruction may have taken it. For tools and tests that drop
+// everything a load produced.
+void DestroyObjectsWithHierarchies(const int32_t* instanceIDs, int count);
+
 // A script component's class name followed by " (Script)"; any other component's class name.
 std::string GetComponentDisplayName(Component& component);
 

@@ -221,25 +221,7 @@ bool WriteFile(const std::string& folder, PlayerDataFile& file, PlayerDataSummar
 } // namespace
 
 void DestroyObjectsWithHierarchies(const std::vector<int32_t>& instanceIDs) {
-    // Game objects go with their whole hierarchy (root first), anything else one by one; each ID is looked up
-    // again because an earlier destruction may have taken it.
-    for (int32_t id : instanceIDs) {
-        GameObject* gameObject = dynamic_object_cast<GameObject>(Object::IDToPointer(id));
-        if (gameObject != nullptr && (gameObject->GetTransform() == nullptr ||
-                                      gameObject->GetTransform()->GetParent() == nullptr))
-            DestroyObjectImmediate(gameObject);
-    }
-    for (int32_t id : instanceIDs) {
-        Object* object = Object::IDToPointer(id);
-        if (object == nullptr)
-            continue;
-        if (GameObject* gameObject = dynamic_object_cast<GameObject>(object))
-            DestroyObjectImmediate(gameObject);
-        else if (Component* component = dynamic_object_cast<Component>(object))
-            DestroyObjectImmediate(component, true);
-        else
-            DestroySingleObject(object);
-    }
+    DestroyObjectsWithHierarchies(instanceIDs.data(), int(instanceIDs.size()));
 }
 
 const std::vector<const char*>& GlobalManagerSlotClassNames() {
