@@ -4,6 +4,9 @@
 #include <EGL/eglext.h>
 #include <GLES3/gl3.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -35,6 +38,36 @@ void LogFormattedAt(const char* file, int line, int mode, const char* format, ..
 }
 // Reports name the line that failed, not this helper.
 #define LogFormatted(mode, ...) LogFormattedAt(__FILE__, __LINE__, (mode), __VA_ARGS__)
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TAVRO_KEEP_GL_DRIVER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVRO_KEEP_GL_DRIVER 1
+#endif
+#endif
+
+#if defined(TAVRO_KEEP_GL_DRIVER)
+// Mesa's driver frees a few blocks of its own only when the process ends with it still loaded; once the last
+// display ends it is unloaded, and the leak checker sees blocks from a module it can no longer name, which no
+// suppression can match. Address-sanitizer builds therefore keep every loaded driver ("*_dri.so") loaded. The price:
+// Mesa reads its GL ES version cap once per load, so in these builds the cap cannot be lifted again in the same
+// process (GLDriverStaysLoaded() lets tests know).
+int PinDriverObject(dl_phdr_info* info, size_t, void*) {
+    const char* name = info->dlpi_name;
+    size_t length = name != nullptr ? std::strlen(name) : 0;
+    if (length > 7 && std::strcmp(name + length - 7, "_dri.so") == 0)
+        dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
+}
+void KeepGLDriverLoaded() {
+    dl_iterate_phdr(PinDriverObject, nullptr);
+}
+constexpr bool kKeepGLDriver = true;
+#else
+void KeepGLDriverLoaded() {}
+constexpr bool kKeepGLDriver = false;
+#endif
 
 EGLDisplay Display() {
     return static_cast<EGLDisplay>(detail::Egl().display);
@@ -121,6 +154,7 @@ bool OpenSurfacelessEgl() {
         eglTerminate(display);
         return false;
     }
+    KeepGLDriverLoaded();
     egl.display = display;
     egl.config = nullptr;
     egl.windowSurface = nullptr;
@@ -380,6 +414,10 @@ bool HasGLExtension(const char* name) {
 
 int LiveGLContextCount() {
     return s_LiveContexts.load();
+}
+
+bool GLDriverStaysLoaded() {
+    return kKeepGLDriver;
 }
 
 } // namespace ios

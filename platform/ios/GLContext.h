@@ -84,5 +84,8 @@ void* GetGLProcAddress(const char* name);
 bool HasGLExtension(const char* name);
 // Number of live contexts (shutdown checks and tests).
 int LiveGLContextCount();
+// True in builds that keep the GL driver loaded once it is (address-sanitizer builds): the driver's GL ES version
+// cap then holds for the rest of the process.
+bool GLDriverStaysLoaded();
 
 } // namespace ios

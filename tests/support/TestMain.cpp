@@ -22,11 +22,9 @@ extern "C" __attribute__((used, visibility("default"))) const char* __tsan_defau
 extern "C" __attribute__((used, visibility("default"))) const char* __ubsan_default_options() {
     return "halt_on_error=1:print_stacktrace=1";
 }
-// Mesa's software driver compiles shaders with LLVM, which keeps a few blocks for the life of the process. The
-// driver itself is unloaded when the last EGL display ends, so a report can no longer name it; the blocks are
-// allocated inside LLVM's library, which is never unloaded (it is linked "nodelete"), and is named here. Keeping the
-// driver loaded instead would pin the GL ES version cap Mesa reads when the driver loads (the strict GL ES 2 test
-// starts the platform with and without it in one process).
+// Mesa's software driver compiles shaders with LLVM, which keeps a few blocks for the life of the process; they are
+// allocated inside LLVM's library, which is never unloaded (it is linked "nodelete"), and is named here. The blocks
+// the driver keeps itself stay reachable because sanitizer builds keep the driver loaded (platform/ios GLContext).
 extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
     return "leak:libLLVM-\n";
 }

@@ -202,6 +202,8 @@ TEST_F(GLContextTest, FaultPointsMakeContextCreationFail) {
 }
 
 TEST_F(GLContextTest, StrictGles2RefusesGles3AndGivesARealGles2Context) {
+    if (GLDriverStaysLoaded())
+        GTEST_SKIP() << "this build keeps the GL driver loaded, and the driver reads its GL ES version cap once per load";
     ios::PlatformOptions options = DefaultOptions();
     options.strictGles2 = true;
     StartPlatform(options);
