@@ -8,6 +8,7 @@
 #include "engine/gfx/GfxNullDevice.h"
 
 struct TexEnvData;
+class DynamicGLES2VBO;
 
 // An engine render surface over GL objects the shell made: a colour texture or renderbuffer, or a depth
 // renderbuffer (0 for a depth partner without storage of its own).
@@ -175,6 +176,10 @@ public:
     // Frames presented so far.
     long long GetPresentCount() const { return m_PresentCount; }
 
+    // The device's dynamic vertex buffer (gles/DynamicGLES2VBO.*), made on first use.
+    DynamicVBO& GetDynamicVBO() override;
+    DynamicGLES2VBO& GetDynamicVBOGLES();
+
 private:
     unsigned FramebufferFor(RenderSurfaceGLES* color, RenderSurfaceGLES* depth);
     void ForgetFramebuffers(RenderSurfaceGLES* surface);
@@ -193,6 +198,8 @@ private:
     unsigned m_BlitProgram = 0;
     unsigned m_BlitBuffer = 0;
     long long m_PresentCount = 0;
+
+    DynamicGLES2VBO* m_DynamicVBOGLES = nullptr;
 };
 
 // The device as a GL ES device, or null when there is none or it is another kind.

@@ -11,6 +11,7 @@
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/gles/GlesCachedState.h"
+#include "engine/gfx/gles/GlesVertexAttribs.h"
 
 namespace {
 
@@ -21,9 +22,7 @@ uint8_t ColorByte(float v) {
 }
 
 void DisableVertexAttributes() {
-    const int count = std::min(GetDeviceCaps().maxVertexAttributes, 16);
-    for (int i = 0; i < count; ++i)
-        glDisableVertexAttribArray(GLuint(i));
+    DisableAllVertexAttribsGLES();
 }
 
 } // namespace
