@@ -179,6 +179,10 @@ public:
     // The device's dynamic vertex buffer (gles/DynamicGLES2VBO.*), made on first use.
     DynamicVBO& GetDynamicVBO() override;
     DynamicGLES2VBO& GetDynamicVBOGLES();
+    // After the GL context lost its objects: buffers forget their GL names (keeping CPU data for a later upload),
+    // the dynamic buffer makes new ones, the generated fixed-function programs go, and the state cache is forgotten.
+    // This platform never reports such a loss; nothing calls it in the player.
+    void FlushDynamicState();
 
 private:
     unsigned FramebufferFor(RenderSurfaceGLES* color, RenderSurfaceGLES* depth);

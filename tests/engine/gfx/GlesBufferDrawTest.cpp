@@ -617,3 +617,21 @@ TEST(TextureDecompression, LevelsSmallerThanABlockArePackedToTheirWidth) {
     EXPECT_FALSE(DecompressNativeTextureFormat(kTexFormatETC_RGB4, 4, 4, block, 4, 4, out));
     EXPECT_FALSE(DecompressNativeTextureFormat(kTexFormatDXT1, 4, 4, block, 2, 4, out));
 }
+
+TEST_F(GlesBufferTest, AfterAFlushBuffersAreLostAndRecreatedFromTheirCopies) {
+    VBO* vbo = m_Device->CreateVBO();
+    vbo->SetVertexStreamMode(0, 1); // keeps its copy
+    vbo->UpdateVertexData(MeshRecordB(kGreenQuad, 4));
+    const uint16_t triangles[6] = {0, 1, 2, 0, 2, 3};
+    vbo->UpdateIndexData(IndexDataRecord{triangles, 6, 0});
+    m_Device->FlushDynamicState();
+    EXPECT_TRUE(vbo->IsVertexBufferLost());
+    EXPECT_TRUE(vbo->IsIndexBufferLost());
+    vbo->Recreate();
+    EXPECT_FALSE(vbo->IsVertexBufferLost());
+    EXPECT_FALSE(vbo->IsIndexBufferLost());
+    m_Device->SetVertexColorsPresentGLES(true);
+    vbo->DrawVBO(PositionColorBindings(), 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(ReadTarget()[size_t((16 * kBufTarget + 16) * 4 + 1)], 255);
+    m_Device->DeleteVBO(vbo);
+}
