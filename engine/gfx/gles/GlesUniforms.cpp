@@ -106,7 +106,7 @@ struct UniformKind {
     int dimension = 0;  // textures
 };
 
-UniformKind KindOf(GLenum type) {
+UniformKind UniformKindOf(GLenum type) {
     UniformKind k;
     switch (type) {
     case GL_FLOAT: return {UniformKind::kVector, 0, 1, 0};
@@ -191,7 +191,7 @@ void GatherUniforms(unsigned program, GpuProgramParameters& params, bool bindSam
                 name[baseLength + 1] = '\0';
             }
         }
-        const UniformKind kind = KindOf(glType);
+        const UniformKind kind = UniformKindOf(glType);
         if (kind.kind == UniformKind::kNone)
             continue;
         if (kind.kind == UniformKind::kTexture) {
@@ -236,7 +236,7 @@ void AllocateUniformCache(GlesUniformCache& cache, const GpuProgramParameters& p
 
 namespace {
 
-void UploadMatrix(const GpuProgramParameters::ValueParameter& param, const float* m) {
+void UploadValueMatrix(const GpuProgramParameters::ValueParameter& param, const float* m) {
     GlesFunctions& gl = GetGlesFunctions();
     if (param.rows == 3 && param.columns == 3) {
         const float m3[9] = {m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]};
@@ -291,7 +291,7 @@ void ApplyValueParameters(GlesUniformCache& cache, const GpuProgramParameters& p
         if (vector)
             cache.SetUniform(param.columns, param.type, param.location, value);
         else
-            UploadMatrix(param, value);
+            UploadValueMatrix(param, value);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -153,6 +154,9 @@ TEST_F(GlesDrawTest, ImmediateQuadsDrawWholeQuadsOnly) {
 
 TEST_F(GlesDrawTest, ImmediateAttributesAreStoredAsTheDrawReadsThem) {
     m_Device->ImmediateBegin(kPrimitiveTriangles);
+    // A NaN component counts as 0 (the float-to-byte conversion is defined for every input).
+    m_Device->ImmediateColor(1.5f, std::nanf(""), 0.5f, 1.0f);
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(&m_Device->GetCachedStateForTest().immediate.current.color)[1], 0);
     m_Device->ImmediateColor(1.5f, -0.2f, 0.5f, 1.0f);
     {
         LogCapture log;
