@@ -7,6 +7,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/gles/DynamicGLES2VBO.h"
 #include "engine/gfx/gles/FixedFunctionProgramGLES.h"
 #include "engine/gfx/gles/GlesCachedState.h"
 #include "engine/gfx/gles/GlesCaps.h"
@@ -72,6 +73,7 @@ GfxDevice* CreateGfxDeviceGLES(int api) {
 GfxDeviceGLES::~GfxDeviceGLES() {
     // The generated programs are GL objects of this device's context: they go with it.
     GetFixedFunctionCachesGLES(m_Api).Clear();
+    delete m_DynamicVBOGLES;
     if (m_State->immediate.quadIndexBuffer != 0)
         glDeleteBuffers(1, &m_State->immediate.quadIndexBuffer);
     DestroyCachedState(m_State);

@@ -8,6 +8,7 @@
 #include "engine/gfx/GfxNullDevice.h"
 
 struct TexEnvData;
+class DynamicGLES2VBO;
 
 // An engine render surface over GL objects the shell made: a colour texture or renderbuffer, or a depth
 // renderbuffer (0 for a depth partner without storage of its own).
@@ -175,6 +176,14 @@ public:
     // Frames presented so far.
     long long GetPresentCount() const { return m_PresentCount; }
 
+    // The device's dynamic vertex buffer (gles/DynamicGLES2VBO.*), made on first use.
+    DynamicVBO& GetDynamicVBO() override;
+    DynamicGLES2VBO& GetDynamicVBOGLES();
+    // After the GL context lost its objects: buffers forget their GL names (keeping CPU data for a later upload),
+    // the dynamic buffer makes new ones, the generated fixed-function programs go, and the state cache is forgotten.
+    // This platform never reports such a loss; nothing calls it in the player.
+    void FlushDynamicState();
+
 private:
     unsigned FramebufferFor(RenderSurfaceGLES* color, RenderSurfaceGLES* depth);
     void ForgetFramebuffers(RenderSurfaceGLES* surface);
@@ -193,6 +202,8 @@ private:
     unsigned m_BlitProgram = 0;
     unsigned m_BlitBuffer = 0;
     long long m_PresentCount = 0;
+
+    DynamicGLES2VBO* m_DynamicVBOGLES = nullptr;
 };
 
 // The device as a GL ES device, or null when there is none or it is another kind.

@@ -11,6 +11,9 @@
 #include "engine/gfx/MaterialPropertyBlockData.h"
 #include "engine/gfx/gles/FixedFunctionProgramGLES.h"
 #include "engine/gfx/gles/GlesCachedState.h"
+#include "engine/gfx/gles/GlesFunctions.h"
+#include "engine/gfx/gles/GlesUniforms.h"
+#include "engine/gfx/gles/GlslGpuProgramGLES.h"
 
 namespace {
 
@@ -21,7 +24,7 @@ void ScaleUpperLeft3x3(Matrix4x4f& m, float scale) {
 }
 
 void UploadMatrix(const GlesObjectParam& param, const Matrix4x4f& m) {
-    glUniformMatrix4fv(param.location, 1, GL_FALSE, m.GetPtr());
+    GetGlesFunctions().UniformMatrix4fv(param.location, 1, GL_FALSE, m.GetPtr());
 }
 
 } // namespace
@@ -55,29 +58,48 @@ void GfxDeviceGLES::PrepareDrawState(int) {
     }
     values.SetVector(kShaderVecGlesAlphaTestReference, s.alphaRef, s.alphaRef, s.alphaRef, s.alphaRef);
 
-    // GLSL programs are applied with their own values; their per-draw application is not built yet.
+    GlesObjectParam objectParams[kObjectParamCount];
+    GlesUniformCache* cache = nullptr;
+    GlslGpuProgramGLES* glsl = nullptr;
     if (s.activeProgram != nullptr) {
-        m_MaterialProperties->properties.clear();
-        m_MaterialProperties->values.clear();
-        return;
+        // The GLSL program of fog mode 0 (the other fog variants are not built): its values from the pending
+        // prepared values, built-ins at their current values.
+        glsl = static_cast<GlslGpuProgramGLES*>(s.activeProgram);
+        UseProgramCached(s.programInUse, glsl->GetGLProgram(0));
+        cache = &glsl->GetUniformCache(0);
+        if (s.activeParameters != nullptr) {
+            const uint8_t* cursor = s.pendingValues.data();
+            ApplyValueParameters(*cache, *s.activeParameters, &values, cursor,
+                                 s.pendingValues.data() + s.pendingValues.size());
+            for (int i = 0; i < kObjectParamCount; ++i) {
+                const GpuProgramParameters::BuiltinObjectParam& p = s.activeParameters->GetBuiltinObjectParam(i);
+                // Block members have no uniform location on GL ES 2 (uniform buffers are the GL ES 3 device's).
+                if (p.blockID < 0)
+                    objectParams[i] = GlesObjectParam{p.location, p.components};
+            }
+        }
+    } else {
+        // An unknown colour (after the state was forgotten) keeps the built-in value instead of writing the marker.
+        if (s.color[0] >= 0.0f || s.color[1] >= 0.0f || s.color[2] >= 0.0f || s.color[3] >= 0.0f)
+            values.SetVector(kShaderVecGlesFFColor, s.color);
+        // Only 8 units have an environment colour among the built-in values (and in the generated text).
+        for (int unit = 0; unit < std::min(s.unitsInUse, int(kFixedFunctionMaxUnits)); ++unit)
+            values.SetVector(kShaderVecGlesTextureEnvColor0 + unit, s.textureUnits[unit].envColor);
+
+        FixedFunctionStateGLES key;
+        BuildFixedFunctionState(s, m_FogParams.mode, key);
+        FixedFunctionProgramGLES& program =
+            GetFixedFunctionCachesGLES(m_Api).GetProgram(key, m_Api >= 3 ? 300 : 200);
+        program.Apply(s.programInUse, values);
+        cache = &program.GetUniformCache();
+        for (int i = 0; i < kObjectParamCount; ++i)
+            objectParams[i] = program.GetObjectParam(i);
     }
-
-    // An unknown colour (after the state was forgotten) keeps the built-in value instead of writing the marker.
-    if (s.color[0] >= 0.0f || s.color[1] >= 0.0f || s.color[2] >= 0.0f || s.color[3] >= 0.0f)
-        values.SetVector(kShaderVecGlesFFColor, s.color);
-    // Only 8 units have an environment colour among the built-in values (and in the generated text).
-    for (int unit = 0; unit < std::min(s.unitsInUse, int(kFixedFunctionMaxUnits)); ++unit)
-        values.SetVector(kShaderVecGlesTextureEnvColor0 + unit, s.textureUnits[unit].envColor);
-
-    FixedFunctionStateGLES key;
-    BuildFixedFunctionState(s, m_FogParams.mode, key);
-    FixedFunctionProgramGLES& program = GetFixedFunctionCachesGLES(m_Api).GetProgram(key, m_Api >= 3 ? 300 : 200);
-    program.Apply(s.programInUse, values);
 
     const bool rescale = s.normalization == 1;
     const float invScale = values.GetInstanceVector().w;
     const Matrix4x4f& world = s.world;
-    auto param = [&](int index) -> const GlesObjectParam& { return program.GetObjectParam(index); };
+    auto param = [&](int index) -> const GlesObjectParam& { return objectParams[index]; };
 
     if (param(kShaderInstanceMatMVP).location >= 0)
         UploadMatrix(param(kShaderInstanceMatMVP), values.GetMatrix(kShaderMatProj) * worldView);
@@ -109,11 +131,11 @@ void GfxDeviceGLES::PrepareDrawState(int) {
         if (rescale)
             ScaleUpperLeft3x3(m, invScale);
         const float m3[9] = {m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]};
-        glUniformMatrix3fv(param(kShaderInstanceMatNormal).location, 1, GL_FALSE, m3);
+        GetGlesFunctions().UniformMatrix3fv(param(kShaderInstanceMatNormal).location, 1, GL_FALSE, m3);
     }
     const GlesObjectParam& scale = param(kObjectParamScale);
     if (scale.location >= 0)
-        program.GetUniformCache().SetUniform(scale.components, 0, scale.location, &values.GetInstanceVector().x);
+        cache->SetUniform(scale.components, 0, scale.location, &values.GetInstanceVector().x);
     for (int unit = 0; unit < kFixedFunctionMaxUnits; ++unit) {
         const GlesObjectParam& entry = param(kShaderInstanceMatTexture0 + unit);
         if (entry.location < 0)
@@ -152,8 +174,7 @@ void GfxDeviceGLES::PrepareDrawState(int) {
         UploadMatrix(entry, m);
     }
     // Per-renderer properties reach GLSL programs only; a fixed-function draw drops them.
-    m_MaterialProperties->properties.clear();
-    m_MaterialProperties->values.clear();
+    ApplyPropertyBlock(*m_MaterialProperties, glsl != nullptr, s.activeParameters, *this, cache);
 }
 
 bool GfxDeviceGLES::TexGenQueryUnitA(int unit) const {

@@ -11,19 +11,19 @@
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/gles/GlesCachedState.h"
+#include "engine/gfx/gles/GlesVertexAttribs.h"
 
 namespace {
 
 enum { kImmediateQuadCapacity = 1024, kImmediateCutVertices = 2044 };
 
 uint8_t ColorByte(float v) {
-    return v < 0.0f ? 0 : v > 1.0f ? 255 : uint8_t(v * 255.0f);
+    // NaN counts as 0: the conversion is defined for every input.
+    return !(v > 0.0f) ? 0 : v > 1.0f ? 255 : uint8_t(v * 255.0f);
 }
 
 void DisableVertexAttributes() {
-    const int count = std::min(GetDeviceCaps().maxVertexAttributes, 16);
-    for (int i = 0; i < count; ++i)
-        glDisableVertexAttribArray(GLuint(i));
+    DisableAllVertexAttribsGLES();
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "engine/gfx/gles/GlesCachedState.h"
 #include "engine/gfx/gles/GlesCaps.h"
 #include "engine/gfx/gles/GlesFunctions.h"
+#include "engine/gfx/gles/GlesVertexAttribs.h"
 
 namespace {
 
@@ -68,6 +69,8 @@ void GfxDeviceGLES::DestroyCachedState(CachedState* state) {
 
 void GfxDeviceGLES::InvalidateState() {
     CachedState& s = *m_State;
+    // Attribute arrays are shadowed by the buffer draws' enabled mask.
+    DisableAllVertexAttribsGLES();
     m_FogParams.mode = kFogUnknown;
     for (float& c : m_FogParams.color)
         c = -1.0f;

@@ -140,11 +140,9 @@ const uint8_t* PrepareLevel(const UploadFormat& upload, int format, int w, int h
                           format);
             ErrorString(message);
             std::fill(scratch.begin(), scratch.end(), 0);
-        } else if (swapDxt && (format == kTexFormatDXT3 || format == kTexFormatDXT5)) {
-            PrintfConsole("swapping DXT channels\n");
-            for (size_t p = 0; p + 4 <= size_t(w) * size_t(h) * 4; p += 4)
-                std::reverse(scratch.begin() + long(p), scratch.begin() + long(p) + 4);
         }
+        // The decoder writes RGBA for every DXT format, so DXT3 and DXT5 pixels are not byte-reversed here.
+        (void)swapDxt;
         return scratch.data();
     }
     if (format != upload.format) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/gfx/VertexData.h"
@@ -36,27 +37,85 @@ protected:
     uint32_t m_GLNames[4] = {0, 0, 0, 0};
 };
 
-// A program's parameter description. Uniform reflection fills it (not built yet: programs describe no values).
+// A program's parameter description, filled by uniform reflection (gles/GlesUniforms.h): value parameters (vectors
+// and matrices), texture parameters and uniform blocks, each named by a shader property ID. Built-in names carry
+// their table index with a flag in the top two bits; the per-object built-ins (the instance matrices and
+// "tavro_Scale") are not value parameters but entries of a table of 16 locations that draw preparation fills per draw.
 class GpuProgramParameters {
 public:
+    enum : int32_t { kBuiltinVectorFlag = 0x40000000, kBuiltinMatrixFlag = int32_t(0x80000000), kBuiltinFlagMask = int32_t(0xC0000000) };
+    enum { kBuiltinObjectParamCount = 16, kBuiltinObjectScale = 15 };
+    enum ValueType : int32_t { kFloat = 0, kInt = 1, kBool = 2 };
+
+    struct ValueParameter {
+        int32_t nameID = 0;
+        int32_t location = -1; // for a uniform-block member its byte offset in the block
+        int32_t arraySize = 1;
+        int32_t type = kFloat;
+        uint8_t rows = 1;    // 1 vector, 3 or 4 matrix
+        uint8_t columns = 1; // 1-4
+        uint8_t padding[2] = {0, 0};
+    };
     struct TextureParam {
         int32_t nameID = 0;
         int32_t unit = 0;
         int32_t samplerUnit = 0;
         int32_t dimension = 0;
     };
-    const std::vector<TextureParam>& GetTextureParams() const { return m_TextureParams; }
+    struct ConstantBuffer {
+        int32_t nameID = 0;
+        std::vector<ValueParameter> values;
+        int32_t size = 0;
+        int32_t bindIndex = 0;
+    };
+    // Location (or block offset) of a per-object built-in, its component count (the scale vector: 1-4) and its
+    // block (-1: a plain uniform).
+    struct BuiltinObjectParam {
+        int32_t location = -1;
+        int16_t components = 0;
+        int32_t blockID = -1;
+    };
+
+    // The adders turn `name` into its ID (built-in index with flag, or property ID) and add to constant buffer
+    // `bufferIndex` when it is not negative. A per-object built-in only fills its table entry.
+    void AddVectorParam(int location, int type, int columns, const char* name, int bufferIndex);
+    void AddMatrixParam(int location, int rows, int columns, const char* name, int bufferIndex);
+    void AddTextureParam(int unit, int samplerUnit, const char* name, int dimension);
     void AddTextureParam(int unit, int samplerUnit, int nameID, int dimension) {
         m_TextureParams.push_back(TextureParam{nameID, unit, samplerUnit, dimension});
         m_ValuesSize += 80;
-        m_Status = 1;
     }
+    void AddConstantBuffer(int nameID, int size, int bindIndex);
+
+    const std::vector<ValueParameter>& GetValueParams() const { return m_ValueParams; }
+    const std::vector<TextureParam>& GetTextureParams() const { return m_TextureParams; }
+    const std::vector<ConstantBuffer>& GetConstantBuffers() const { return m_ConstantBuffers; }
+    void ClearConstantBuffers() { m_ConstantBuffers.clear(); }
+    // The value parameter of a name, null when the program has none (sorted look-up, prepared on first use).
+    const ValueParameter* FindValueParam(int nameID) const;
+    const TextureParam* FindTextureParam(int nameID, int dimension) const;
+    const BuiltinObjectParam& GetBuiltinObjectParam(int index) const { return m_BuiltinObject[index]; }
+    // Bytes of the prepared values: 16 per single vector, 4 + 4 x floats per other value parameter (68 for a 4x4
+    // matrix), 80 per texture parameter.
     int GetValuesSize() const { return m_ValuesSize; }
 
+    // Writes the flat prepared values, in parameter order: a single vector as 4 floats, any other value parameter
+    // as a 32-bit float count and the floats; `lookup` fills 16 floats for a name ID (zeros when it returns false).
+    // Texture bindings are left zero. `out` is resized to GetValuesSize().
+    using ValueLookup = bool (*)(void* context, int nameID, float out[16]);
+    void PrepareValues(std::vector<uint8_t>& out, ValueLookup lookup, void* context) const;
+
 private:
+    void PrepareLookup() const;
+    int NameToID(const char* name, int& builtinObjectIndex) const;
+
+    std::vector<ValueParameter> m_ValueParams;
+    mutable std::vector<std::pair<int32_t, int32_t>> m_Lookup; // (name ID, index), sorted
+    mutable int32_t m_LookupState = 1;                          // 1 needs preparing, 2 prepared
     std::vector<TextureParam> m_TextureParams;
+    std::vector<ConstantBuffer> m_ConstantBuffers;
     int32_t m_ValuesSize = 0;
-    int32_t m_Status = 0;
+    BuiltinObjectParam m_BuiltinObject[kBuiltinObjectParamCount];
 };
 
 // What program creation hands back beside the program; owned by the caller.

@@ -3,14 +3,19 @@
 #include <cstdint>
 #include <vector>
 
-// The per-renderer property values handed to SetMaterialProperties: 16-byte property records and their value words.
+// The per-renderer property values handed to SetMaterialProperties for the next draw: 16-byte entries (property ID,
+// rows and columns of a value, the dimension of a texture, 0 for values, and the index of the entry's first value)
+// and the float values. A texture entry's value holds the texture ID's bits.
 struct MaterialPropertyBlockData {
     struct Property {
         int32_t nameID = 0;
-        int32_t type = 0;
-        int32_t rowsAndCols = 0;
+        uint8_t rows = 0;
+        uint8_t columns = 0;
+        uint8_t textureDimension = 0;
+        uint8_t padding = 0;
         int32_t offset = 0;
+        int32_t padding2 = 0;
     };
     std::vector<Property> properties;
-    std::vector<uint32_t> values;
+    std::vector<float> values;
 };

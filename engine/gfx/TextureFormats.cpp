@@ -168,7 +168,3 @@ bool BlitImage(const ImageReference& source, ImageReference& destination) {
     }
     return true;
 }
-
-bool DecompressNativeTextureFormat(int, int, int, const void*, int, int, void*) {
-    return false;
-}

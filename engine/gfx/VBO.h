@@ -3,10 +3,16 @@
 #include <cstdint>
 
 #include "engine/gfx/GfxDeviceTypes.h"
+#include "engine/gfx/VertexData.h"
 
-struct VertexChannelBindings;
-struct VertexDataRecord;
-struct IndexDataRecord;
+
+// Where a mapped stream's vertices are written: its first vertex, its channels, stride and vertex count.
+struct VertexStreamMapping {
+    void* data = nullptr;
+    uint32_t channelMask = 0;
+    uint32_t stride = 0;
+    uint32_t vertexCount = 0;
+};
 
 // A device vertex buffer: the vertex streams and 16-bit indices of one mesh. Every buffer sits in its device's
 // buffer list from creation (CreateVBO) to deletion (DeleteVBO), so a context loss can recreate them all.
@@ -25,10 +31,39 @@ public:
                                    GfxPrimitiveType topology, uint32_t vertexRangeBegin, uint32_t vertexRangeEnd,
                                    uint32_t drawVertexCount) = 0;
     virtual void Recreate() {}
+    // Write access to one stream's vertices; UnmapVertexStream hands them to the device. False when the buffer
+    // cannot map the stream (the base never can).
+    virtual bool MapVertexStream(VertexStreamMapping& mapping, int stream);
+    virtual void UnmapVertexStream(int stream);
+    bool IsVertexStreamMapped(int stream) const { return stream >= 0 && stream < 4 && m_StreamMapped[stream] != 0; }
+    // True when the vertex (index) data must be uploaded again.
+    virtual bool IsVertexBufferLost() const { return false; }
+    virtual bool IsIndexBufferLost() const { return false; }
+    // True when draws read vertices (indices) from CPU memory.
+    virtual bool IsUsingSourceVertices() const { return false; }
+    virtual bool IsUsingSourceIndices() const { return false; }
+    virtual void UnloadSourceVertices() {}
+    virtual void SetSkipVertexCopy(bool) {}
+    // Mode of a stream: 0 static, 1 keeps its CPU copy after upload, 2 rewritten often (dynamic storage).
+    virtual void SetVertexStreamMode(int stream, int mode);
+    virtual void SetIndicesDynamic(bool dynamic) { m_IndicesDynamic = dynamic; }
+    virtual int GetRuntimeMemorySize() const { return 0; }
     virtual void MarkBuffersLost() {}
+    virtual void EmptyVBOHook() {}
+
+    int GetVertexStreamMode(int stream) const { return stream >= 0 && stream < 4 ? m_StreamModes[stream] : 0; }
+    bool AreIndicesDynamic() const { return m_IndicesDynamic; }
+    // Some stream with channels is in `mode`.
+    bool HasStreamWithMode(int mode) const;
 
     // The list the buffer is linked into (its device's), null while unlisted.
     void* GetOwnerList() const { return m_List; }
+
+protected:
+    VertexStreamDesc m_Streams[4];
+    uint8_t m_StreamModes[4] = {0, 0, 0, 0};
+    uint8_t m_StreamMapped[4] = {0, 0, 0, 0};
+    bool m_IndicesDynamic = false;
 
 private:
     friend class GfxDevice;

@@ -10,57 +10,6 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/gles/GlslGpuProgramGLES.h"
 
-void GlesUniformCache::Allocate(int count) {
-    m_Values.assign(size_t(std::max(count, 0)), Slot());
-    if (!m_Values.empty())
-        std::memset(m_Values.data(), 0xFF, m_Values.size() * sizeof(Slot));
-}
-
-void GlesUniformCache::SetUniform(int components, int type, int location, const float* values) {
-    if (components < 1 || components > 4 || location < 0)
-        return;
-    if (location < GetCount()) {
-        Slot& slot = m_Values[size_t(location)];
-        if (std::memcmp(slot.v, values, size_t(components) * 4) == 0)
-            return;
-        std::memcpy(slot.v, values, size_t(components) * 4);
-    }
-    if (type == 0) {
-        switch (components) {
-        case 1:
-            glUniform1fv(location, 1, values);
-            break;
-        case 2:
-            glUniform2fv(location, 1, values);
-            break;
-        case 3:
-            glUniform3fv(location, 1, values);
-            break;
-        default:
-            glUniform4fv(location, 1, values);
-            break;
-        }
-        return;
-    }
-    GLint ints[4];
-    for (int i = 0; i < 4; ++i)
-        ints[i] = i < components ? GLint(values[i]) : 0;
-    switch (components) {
-    case 1:
-        glUniform1iv(location, 1, ints);
-        break;
-    case 2:
-        glUniform2iv(location, 1, ints);
-        break;
-    case 3:
-        glUniform3iv(location, 1, ints);
-        break;
-    default:
-        glUniform4iv(location, 1, ints);
-        break;
-    }
-}
-
 void UseProgramCached(unsigned& programInUse, unsigned program) {
     if (programInUse != program) {
         glUseProgram(program);

@@ -7,23 +7,7 @@
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/gles/FixedFunctionGLES.h"
-
-// The last value written to each single-vector uniform location of one program, so unchanged values cost no GL
-// call. A fresh slot is all 0xFF bytes.
-class GlesUniformCache {
-public:
-    void Allocate(int count);
-    int GetCount() const { return int(m_Values.size()); }
-    // Writes `components` values (type 0 floats, else integers truncated toward zero) unless the slot holds them.
-    // A location outside the cache is written through without caching.
-    void SetUniform(int components, int type, int location, const float* values);
-
-private:
-    struct alignas(16) Slot {
-        float v[4];
-    };
-    std::vector<Slot> m_Values;
-};
+#include "engine/gfx/gles/GlesUniforms.h"
 
 // Makes `program` current unless it already is (the device's cached program), rebinding on GPUs that need it.
 void UseProgramCached(unsigned& programInUse, unsigned program);

@@ -4,34 +4,24 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 
 #include "engine/core/log/Log.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GfxDeviceStats.h"
+#include "engine/gfx/gles/DynamicGLES2VBO.h"
+#include "engine/gfx/gles/GlesFunctions.h"
+#include "engine/gfx/gles/GlesVertexAttribs.h"
 
 namespace {
 
-uint32_t RoundUp16(uint32_t value) {
-    return (value + 15u) & ~15u;
-}
-
-// The attribute location of a shader vertex input (the standard attribute table): inputs 1-3 are locations 0-2,
-// inputs 5-12 locations 3-10; input 4 has none.
-int LocationOfInput(int input) {
-    if (input >= 1 && input <= 3)
-        return input - 1;
-    if (input >= 5 && input <= 12)
-        return input - 2;
-    return -1;
-}
-
-GLenum GlTypeOfFormat(int format) {
+unsigned GlTypeOfChannelFormat(int format) {
     switch (format) {
     case 0:
         return GL_FLOAT;
     case 1:
-        return GLenum(GetDeviceCaps().halfFloatType);
+        return GetDeviceCaps().halfFloatType;
     case 2:
         return GL_UNSIGNED_BYTE;
     case 3:
@@ -41,25 +31,20 @@ GLenum GlTypeOfFormat(int format) {
     }
 }
 
+int64_t MeshDrawClockNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 } // namespace
 
 GLES2VBO::~GLES2VBO() {
     DeleteGLBuffers();
 }
 
-void GLES2VBO::SetVertexStreamMode(int stream, int mode) {
-    if (stream >= 0 && stream < 4)
-        m_StreamModes[stream] = uint8_t(mode);
-}
-
-bool GLES2VBO::HasDynamicStream() const {
-    for (int s = 0; s < 4; ++s)
-        if (m_StreamModes[s] == 2 && m_Streams[s].channelMask != 0)
-            return true;
-    return false;
-}
-
 void GLES2VBO::DeleteGLBuffers() {
+    GlesFunctions& gl = GetGlesFunctions();
     for (unsigned& name : m_VertexBuffers)
         if (name != 0) {
             glDeleteBuffers(1, &name);
@@ -69,48 +54,37 @@ void GLES2VBO::DeleteGLBuffers() {
         glDeleteBuffers(1, &m_IndexBuffer);
         m_IndexBuffer = 0;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void GLES2VBO::ForgetGLBuffers() {
+    m_VertexBuffers[0] = m_VertexBuffers[1] = m_VertexBuffers[2] = 0;
+    m_IndexBuffer = 0;
+    if (!m_VerticesInGL) {
+        UnbufferVertexData();
+        m_VerticesInGL = true;
+    }
+    m_IndicesInGL = true;
+}
+
+void GLES2VBO::Recreate() {
+    ForgetGLBuffers();
+    if (m_DataSize > 0 && m_Data != nullptr)
+        UploadVertices(true);
+    if (!m_Indices.empty())
+        UploadIndices();
 }
 
 void GLES2VBO::UpdateVertexData(const VertexDataRecord& record) {
-    const int oldSize = m_DataSize;
-    std::copy(record.channels, record.channels + kShaderChannelCount, m_Channels);
-    const int64_t count = std::max(record.vertexCount, 0);
-    uint32_t total = 0;
-    uint32_t sourceOffsets[4] = {};
-    for (int s = 0; s < 4; ++s) {
-        const VertexStreamDesc& stream = record.streams[s];
-        if (stream.channelMask == 0) {
-            m_Streams[s] = VertexStreamDesc();
-            continue;
-        }
-        m_Streams[s] = stream;
-        sourceOffsets[s] = stream.offset;
-        m_Streams[s].offset = total;
-        total = RoundUp16(uint32_t(total + stream.stride * count));
-    }
-    m_Copy.assign(total + 16, 0);
-    m_DataSize = int(total);
-    m_VertexCount = int(count);
-    if (record.data != nullptr) {
-        for (int s = 0; s < 4; ++s) {
-            if (m_Streams[s].channelMask == 0)
-                continue;
-            const int64_t bytes = m_Streams[s].stride * count;
-            // A stream the caller's data does not hold is left zeroed rather than read past the data.
-            if (int64_t(sourceOffsets[s]) + bytes > record.dataSize) {
-                ErrorString("Vertex data is shorter than its streams; the stream is left empty");
-                continue;
-            }
-            std::memcpy(m_Copy.data() + m_Streams[s].offset, record.data + sourceOffsets[s], size_t(bytes));
-        }
-    }
+    const uint32_t oldSize = m_DataSize;
+    BufferVertexData(record);
     UploadVertices(m_DataSize > oldSize);
 }
 
 void GLES2VBO::UploadVertices(bool full) {
     const DeviceCaps& caps = GetDeviceCaps();
+    GlesFunctions& gl = GetGlesFunctions();
     const bool dynamic = HasDynamicStream();
     const int count = dynamic ? 3 : 1;
     if (m_VertexBuffers[0] == 0) {
@@ -128,25 +102,28 @@ void GLES2VBO::UploadVertices(bool full) {
     if (!m_VerticesInGL)
         return;
     for (int i = 0; i < count; ++i) {
-        glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffers[i]);
+        gl.BindBuffer(GL_ARRAY_BUFFER, m_VertexBuffers[i]);
         if (full || caps.avoidBufferSubData)
-            glBufferData(GL_ARRAY_BUFFER, m_DataSize, m_Copy.data(), usage);
+            gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_DataSize), m_Data, usage);
         else
-            glBufferSubData(GL_ARRAY_BUFFER, 0, m_DataSize, m_Copy.data());
+            gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m_DataSize), m_Data);
     }
-    bool keepCopy = false;
-    for (int s = 0; s < 4; ++s)
-        keepCopy = keepCopy || m_StreamModes[s] == 1 || m_StreamModes[s] == 2;
-    if (!keepCopy)
-        std::vector<uint8_t>().swap(m_Copy);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (!HasStreamWithMode(1) && !HasStreamWithMode(2))
+        UnbufferVertexData();
+    gl.BindBuffer(GL_ARRAY_BUFFER, 0);
     m_CurrentBuffer = 0;
 }
 
 void GLES2VBO::UpdateIndexData(const IndexDataRecord& record) {
-    m_Indices = record.indices;
-    m_IndexCount = uint32_t(std::max(record.count, 0));
-    const bool inGL = !(m_IndicesDynamic && GetDeviceCaps().clientArraysForDynamic) || m_IndexCount > 512;
+    // A copy: the caller's index memory may change or go before the next draw.
+    const size_t count = record.indices != nullptr ? size_t(std::max(record.count, 0)) : 0;
+    m_Indices.assign(record.indices, record.indices + count);
+    UploadIndices();
+}
+
+void GLES2VBO::UploadIndices() {
+    GlesFunctions& gl = GetGlesFunctions();
+    const bool inGL = !(m_IndicesDynamic && GetDeviceCaps().clientArraysForDynamic) || m_Indices.size() > 512;
     if (!inGL) {
         if (m_IndexBuffer != 0)
             glDeleteBuffers(1, &m_IndexBuffer);
@@ -156,116 +133,116 @@ void GLES2VBO::UpdateIndexData(const IndexDataRecord& record) {
     }
     if (m_IndexBuffer == 0)
         glGenBuffers(1, &m_IndexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m_IndexCount) * 2, m_Indices,
-                 m_IndicesDynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    m_IndexBufferBytes = uint32_t(m_Indices.size() * 2);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m_IndexBufferBytes), m_Indices.data(),
+                  m_IndicesDynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     m_IndicesInGL = true;
+}
+
+bool GLES2VBO::MapVertexStream(VertexStreamMapping& mapping, int stream) {
+    if (HasDynamicStream())
+        m_CurrentBuffer = (m_CurrentBuffer + 1) % 3;
+    // GL buffer mapping is not used: the stream is written in the CPU copy and uploaded whole when unmapped.
+    return BufferedVBO::MapVertexStream(mapping, stream);
+}
+
+void GLES2VBO::UnmapVertexStream(int stream) {
+    BufferedVBO::UnmapVertexStream(stream);
+    if (!m_VerticesInGL || m_Data == nullptr || m_VertexBuffers[m_CurrentBuffer] == 0)
+        return;
+    GlesFunctions& gl = GetGlesFunctions();
+    gl.BindBuffer(GL_ARRAY_BUFFER, m_VertexBuffers[m_CurrentBuffer]);
+    if (GetDeviceCaps().avoidBufferSubData)
+        gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_DataSize), m_Data,
+                      HasDynamicStream() ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+    else
+        gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m_DataSize), m_Data);
+    gl.BindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void GLES2VBO::DrawVBO(const VertexChannelBindings& channels, uint32_t firstIndexByte, uint32_t indexCount,
                        GfxPrimitiveType topology, uint32_t, uint32_t vertexCount) {
-    // A range past the mesh's indices would read beyond them (the caller's memory or the GL buffer).
-    if ((firstIndexByte & 1u) != 0 || uint64_t(firstIndexByte / 2) + indexCount > m_IndexCount) {
+    // A range past the mesh's indices would read beyond them.
+    if ((firstIndexByte & 1u) != 0 || uint64_t(firstIndexByte / 2) + indexCount > m_Indices.size()) {
         ErrorString("DrawVBO: the index range passes the mesh's indices");
         return;
     }
+    const uint16_t* first = m_Indices.data() + firstIndexByte / 2;
     if (topology == kPrimitiveQuads) {
-        if (m_Indices == nullptr)
-            return;
+        // Two triangles per whole quad, written into temporary space the dynamic buffer lends (no allocation per
+        // draw once it has grown).
         const uint32_t quads = indexCount / 4;
-        std::vector<uint16_t> triangles(size_t(quads) * 6);
-        ConvertQuadsToTriangles(triangles.data(), triangles.size() * 2, m_Indices + firstIndexByte / 2, quads);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        Draw(channels, triangles.data(), quads * 6, kPrimitiveQuads, vertexCount);
+        DynamicGLES2VBO& dynamic = m_Device.GetDynamicVBOGLES();
+        auto* triangles = static_cast<uint16_t*>(dynamic.BeginTempBuffer(GL_ELEMENT_ARRAY_BUFFER, quads * 12, false));
+        ConvertQuadsToTriangles(triangles, size_t(quads) * 12, first, quads);
+        const unsigned name = dynamic.EndTempBuffer(0, false);
+        Draw(channels, name, name != 0 ? nullptr : triangles, quads * 6, kPrimitiveQuads, vertexCount);
         return;
     }
-    if (m_IndicesInGL) {
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
-        Draw(channels, reinterpret_cast<const void*>(uintptr_t(firstIndexByte)), indexCount, topology, vertexCount);
-    } else {
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        if (m_Indices != nullptr)
-            Draw(channels, m_Indices + firstIndexByte / 2, indexCount, topology, vertexCount);
-    }
+    if (m_IndicesInGL)
+        Draw(channels, m_IndexBuffer, reinterpret_cast<const void*>(uintptr_t(firstIndexByte)), indexCount, topology,
+             vertexCount);
+    else
+        Draw(channels, 0, first, indexCount, topology, vertexCount);
 }
 
 void GLES2VBO::DrawCustomIndexed(const VertexChannelBindings& channels, const uint16_t* indices, uint32_t indexCount,
                                  GfxPrimitiveType topology, uint32_t, uint32_t, uint32_t drawVertexCount) {
     if (indices == nullptr)
         return;
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    Draw(channels, indices, indexCount, topology, drawVertexCount);
+    if (GetDeviceCaps().clientIndicesForCustomDraws) {
+        Draw(channels, 0, indices, indexCount, topology, drawVertexCount);
+        return;
+    }
+    DynamicGLES2VBO& dynamic = m_Device.GetDynamicVBOGLES();
+    void* copy = dynamic.BeginTempBuffer(GL_ELEMENT_ARRAY_BUFFER, indexCount * 2, true);
+    std::memcpy(copy, indices, size_t(indexCount) * 2);
+    const unsigned name = dynamic.EndTempBuffer(0, true);
+    Draw(channels, name, name != 0 ? nullptr : copy, indexCount, topology, drawVertexCount);
 }
 
-void GLES2VBO::Draw(const VertexChannelBindings& channels, const void* indices, uint32_t indexCount, int topology,
-                    uint32_t vertexCount) {
-    const DeviceCaps& caps = GetDeviceCaps();
-    glBindBuffer(GL_ARRAY_BUFFER, m_VerticesInGL ? m_VertexBuffers[m_CurrentBuffer] : 0);
-    const uint8_t* base = m_VerticesInGL ? nullptr : m_Copy.data();
-    if (!m_VerticesInGL && m_Copy.empty())
+void GLES2VBO::Draw(const VertexChannelBindings& channels, unsigned indexBuffer, const void* indices,
+                    uint32_t indexCount, int topology, uint32_t vertexCount) {
+    if (!m_VerticesInGL && m_Data == nullptr)
         return;
-    auto channelPointer = [&](int channel) {
-        const VertexChannelDesc& c = m_Channels[channel];
-        return base + m_Streams[c.stream & 3].offset + c.offset;
-    };
-    auto present = [&](int channel) {
-        const VertexChannelDesc& c = m_Channels[channel];
-        return c.dimension != 0 && (m_Streams[c.stream & 3].channelMask & (1u << channel)) != 0;
-    };
-    const int maxLocations = std::min(caps.maxVertexAttributes, 16);
-    for (int location = 0; location < maxLocations; ++location)
-        glDisableVertexAttribArray(GLuint(location));
-    bool colorFromMesh = false;
-    for (int input = 1; input <= 12; ++input) {
-        const int location = LocationOfInput(input);
-        const int channel = channels.sources[input];
-        if (location < 0 || location >= maxLocations || channel >= kShaderChannelCount || !present(channel))
+    GlesFunctions& gl = GetGlesFunctions();
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    gl.BindBuffer(GL_ARRAY_BUFFER, m_VerticesInGL ? m_VertexBuffers[m_CurrentBuffer] : 0);
+    const uint8_t* base = m_VerticesInGL ? nullptr : m_Data;
+    VertexAttribSourceGLES sources[kShaderChannelCount];
+    uint32_t present = 0;
+    for (int c = 0; c < kShaderChannelCount; ++c) {
+        const VertexChannelDesc& channel = m_Channels[c];
+        const VertexStreamDesc& stream = m_Streams[channel.stream & 3];
+        if (channel.dimension == 0 || (stream.channelMask & (1u << c)) == 0)
             continue;
-        const VertexChannelDesc& c = m_Channels[channel];
-        const GLenum type = GlTypeOfFormat(c.format);
-        if (type == 0) {
+        const unsigned type = GlTypeOfChannelFormat(channel.format);
+        if (type == 0)
             ErrorString("Vertex channel has invalid type for GLES");
-            continue;
-        }
-        const bool normalized = location == 1 || (location >= 2 && type == GL_BYTE);
-        glEnableVertexAttribArray(GLuint(location));
-        glVertexAttribPointer(GLuint(location), channel == kShaderChannelColor ? 4 : c.dimension, type,
-                              normalized ? GL_TRUE : GL_FALSE, m_Streams[c.stream & 3].stride, channelPointer(channel));
-        colorFromMesh = colorFromMesh || (location == 1 && channel == kShaderChannelColor);
+        sources[c] = VertexAttribSourceGLES{base + stream.offset + channel.offset, stream.stride,
+                                            c == kShaderChannelColor ? 4 : channel.dimension, type};
+        present |= 1u << c;
     }
-    // Texture-coordinate generation that reads the position or the normal gets that channel as its coordinates.
-    for (int source : {kShaderChannelVertex, kShaderChannelNormal}) {
-        const bool position = source == kShaderChannelVertex;
-        if (!present(source) || !(position ? m_Device.TexGenQueryAnyA() : m_Device.TexGenQueryAnyB()))
-            continue;
-        for (int unit = 0; unit < std::min(8, caps.maxTextureImageUnits); ++unit) {
-            if (3 + unit >= maxLocations ||
-                !(position ? m_Device.TexGenQueryUnitA(unit) : m_Device.TexGenQueryUnitB(unit)))
-                continue;
-            const VertexChannelDesc& c = m_Channels[source];
-            glEnableVertexAttribArray(GLuint(3 + unit));
-            glVertexAttribPointer(GLuint(3 + unit), c.dimension, GL_FLOAT, GL_FALSE, m_Streams[c.stream & 3].stride,
-                                  channelPointer(source));
-        }
-    }
-    m_Device.SetVertexColorsPresentGLES(colorFromMesh);
+    const bool color = BindVertexAttribsGLES(m_Device, channels, sources, present);
+    m_Device.SetVertexColorsPresentGLES(color);
     m_Device.SetPrimitiveTopologyGLES(topology);
     m_Device.PrepareDrawState(0);
     static const GLenum kModes[6] = {GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLES, GL_LINES, GL_LINE_STRIP, GL_POINTS};
     const GLenum mode = topology >= 0 && topology < 6 ? kModes[topology] : GL_TRIANGLES;
-    glDrawElements(mode, GLsizei(indexCount), GL_UNSIGNED_SHORT, indices);
+    const int64_t start = MeshDrawClockNs();
+    gl.DrawElements(mode, GLsizei(indexCount), GL_UNSIGNED_SHORT, indices);
+    const int64_t elapsed = MeshDrawClockNs() - start;
     int primitives = 0;
     switch (topology) {
     case kPrimitiveTriangles:
+    case kPrimitiveQuads: // already two triangles per quad
         primitives = int(indexCount / 3);
         break;
     case kPrimitiveTriangleStrip:
         primitives = std::max(int(indexCount) - 2, 0);
         break;
-    case kPrimitiveQuads:
-        primitives = int(indexCount / 3);
-        break; // already two triangles per quad
     case kPrimitiveLines:
         primitives = int(indexCount / 2);
         break;
@@ -278,9 +255,7 @@ void GLES2VBO::Draw(const VertexChannelBindings& channels, const void* indices, 
     default:
         break;
     }
-    m_Device.GetFrameStats().AddDraw(primitives, primitives, int(vertexCount));
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    for (int location = 0; location < maxLocations; ++location)
-        glDisableVertexAttribArray(GLuint(location));
+    GfxDeviceStats& stats = m_Device.GetFrameStats();
+    stats.GetWritableCounters().drawTicks += elapsed;
+    stats.AddDraw(primitives, primitives, int(vertexCount));
 }

@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/gfx/VBO.h"
-#include "engine/gfx/VertexData.h"
+#include "engine/gfx/BufferedVBO.h"
 
 class GfxDeviceGLES;
 
-// The GL ES 2 mesh buffer: a CPU copy of the vertex streams (each stream on a 16-byte boundary), uploaded into GL
-// buffers (three in rotation for a dynamic stream) unless small dynamic data is drawn from client memory, and the
-// caller's 16-bit indices, in a GL buffer or read from the caller's memory.
-class GLES2VBO : public VBO {
+// The GL ES 2 mesh buffer: a CPU copy of the vertex streams (BufferedVBO), uploaded into GL buffers (three in
+// rotation for a dynamic stream) unless small dynamic data is drawn from client memory, and the mesh's 16-bit
+// indices, copied (never kept as the caller's pointer) and uploaded into a GL buffer unless small dynamic indices are
+// drawn from client memory.
+class GLES2VBO : public BufferedVBO {
 public:
     explicit GLES2VBO(GfxDeviceGLES& device) : m_Device(device) {}
     ~GLES2VBO() override;
@@ -23,34 +23,38 @@ public:
     void DrawCustomIndexed(const VertexChannelBindings& channels, const uint16_t* indices, uint32_t indexCount,
                            GfxPrimitiveType topology, uint32_t vertexRangeBegin, uint32_t vertexRangeEnd,
                            uint32_t drawVertexCount) override;
+    void Recreate() override;
+    bool MapVertexStream(VertexStreamMapping& mapping, int stream) override;
+    void UnmapVertexStream(int stream) override;
+    bool IsVertexBufferLost() const override { return m_VerticesInGL && m_VertexBuffers[m_CurrentBuffer] == 0; }
+    bool IsIndexBufferLost() const override { return m_IndicesInGL && m_IndexBuffer == 0; }
+    bool IsUsingSourceVertices() const override { return !m_VerticesInGL; }
+    bool IsUsingSourceIndices() const override { return !m_IndicesInGL; }
+    int GetRuntimeMemorySize() const override { return 0; }
+    void MarkBuffersLost() override { ForgetGLBuffers(); }
+    void MarkDynamicStreamsLost() override { DeleteGLBuffers(); }
 
-    void SetVertexStreamMode(int stream, int mode);
-    void SetIndicesDynamic(bool dynamic) { m_IndicesDynamic = dynamic; }
     bool AreVerticesInGL() const { return m_VerticesInGL; }
     bool AreIndicesInGL() const { return m_IndicesInGL; }
     unsigned GetVertexBuffer(int index) const { return m_VertexBuffers[index]; }
-    int GetDataSize() const { return m_DataSize; }
+    int GetCurrentVertexBuffer() const { return m_CurrentBuffer; }
+    // The GL names are gone with the context: forget them; the CPU data is uploaded again by Recreate.
+    void ForgetGLBuffers();
     void DeleteGLBuffers();
 
 private:
-    bool HasDynamicStream() const;
+    bool HasDynamicStream() const { return HasStreamWithMode(2); }
     void UploadVertices(bool full);
-    void Draw(const VertexChannelBindings& channels, const void* indices, uint32_t indexCount, int topology,
-              uint32_t vertexCount);
+    void UploadIndices();
+    void Draw(const VertexChannelBindings& channels, unsigned indexBuffer, const void* indices, uint32_t indexCount,
+              int topology, uint32_t vertexCount);
 
     GfxDeviceGLES& m_Device;
-    VertexChannelDesc m_Channels[kShaderChannelCount];
-    VertexStreamDesc m_Streams[4];
-    uint8_t m_StreamModes[4] = {0, 0, 0, 0};
-    std::vector<uint8_t> m_Copy;
-    int m_DataSize = 0;
-    int m_VertexCount = 0;
-    const uint16_t* m_Indices = nullptr;
-    uint32_t m_IndexCount = 0;
+    std::vector<uint16_t> m_Indices;
     unsigned m_VertexBuffers[3] = {0, 0, 0};
     int m_CurrentBuffer = 0;
     unsigned m_IndexBuffer = 0;
+    uint32_t m_IndexBufferBytes = 0;
     bool m_VerticesInGL = false;
     bool m_IndicesInGL = false;
-    bool m_IndicesDynamic = false;
 };

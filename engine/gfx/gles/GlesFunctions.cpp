@@ -49,6 +49,23 @@ GlesFunctions MakeDriverFunctions() {
     f.TexParameteri = &glTexParameteri;
     f.UseProgram = &glUseProgram;
     f.Viewport = &glViewport;
+    f.Uniform1fv = &glUniform1fv;
+    f.Uniform2fv = &glUniform2fv;
+    f.Uniform3fv = &glUniform3fv;
+    f.Uniform4fv = &glUniform4fv;
+    f.Uniform1iv = &glUniform1iv;
+    f.Uniform2iv = &glUniform2iv;
+    f.Uniform3iv = &glUniform3iv;
+    f.Uniform4iv = &glUniform4iv;
+    f.UniformMatrix3fv = &glUniformMatrix3fv;
+    f.UniformMatrix4fv = &glUniformMatrix4fv;
+    f.BindBuffer = &glBindBuffer;
+    f.BufferData = &glBufferData;
+    f.BufferSubData = &glBufferSubData;
+    f.EnableVertexAttribArray = &glEnableVertexAttribArray;
+    f.VertexAttribPointer = &glVertexAttribPointer;
+    f.DrawArrays = &glDrawArrays;
+    f.DrawElements = &glDrawElements;
     return f;
 }
 

@@ -49,6 +49,25 @@ struct GlesFunctions {
     void (*TexParameteri)(GLenum, GLenum, GLint) = nullptr;
     void (*UseProgram)(GLuint) = nullptr;
     void (*Viewport)(GLint, GLint, GLsizei, GLsizei) = nullptr;
+
+    // Uniforms, buffers, attributes and draws (counted by the tests of the value cache and the buffer draws).
+    void (*Uniform1fv)(GLint, GLsizei, const GLfloat*) = nullptr;
+    void (*Uniform2fv)(GLint, GLsizei, const GLfloat*) = nullptr;
+    void (*Uniform3fv)(GLint, GLsizei, const GLfloat*) = nullptr;
+    void (*Uniform4fv)(GLint, GLsizei, const GLfloat*) = nullptr;
+    void (*Uniform1iv)(GLint, GLsizei, const GLint*) = nullptr;
+    void (*Uniform2iv)(GLint, GLsizei, const GLint*) = nullptr;
+    void (*Uniform3iv)(GLint, GLsizei, const GLint*) = nullptr;
+    void (*Uniform4iv)(GLint, GLsizei, const GLint*) = nullptr;
+    void (*UniformMatrix3fv)(GLint, GLsizei, GLboolean, const GLfloat*) = nullptr;
+    void (*UniformMatrix4fv)(GLint, GLsizei, GLboolean, const GLfloat*) = nullptr;
+    void (*BindBuffer)(GLenum, GLuint) = nullptr;
+    void (*BufferData)(GLenum, GLsizeiptr, const void*, GLenum) = nullptr;
+    void (*BufferSubData)(GLenum, GLintptr, GLsizeiptr, const void*) = nullptr;
+    void (*EnableVertexAttribArray)(GLuint) = nullptr;
+    void (*VertexAttribPointer)(GLuint, GLint, GLenum, GLboolean, GLsizei, const void*) = nullptr;
+    void (*DrawArrays)(GLenum, GLint, GLsizei) = nullptr;
+    void (*DrawElements)(GLenum, GLsizei, GLenum, const void*) = nullptr;
 };
 
 // The active table (process-wide; the GL context's thread only).

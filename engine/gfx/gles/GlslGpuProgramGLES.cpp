@@ -205,7 +205,12 @@ GlslGpuProgramGLES::GlslGpuProgramGLES(const std::string& text, GpuProgramCreate
     VertexChannelBindings& channels = output.GetChannels();
     if (CreateFromSource(text, channels)) {
         GpuProgramParameters& params = output.GetParameters();
-        // Uniform reflection fills the parameters once it is built; texture units are then checked here.
+        GLint current = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+        glUseProgram(m_Programs[0]);
+        GatherUniforms(m_Programs[0], params, true);
+        glUseProgram(GLuint(current));
+        AllocateUniformCache(m_Caches[0], params, m_FogColorLocations[0], m_FogParamsLocations[0]);
         if (int(params.GetTextureParams().size()) > GetDeviceCaps().maxTextureImageUnits) {
             PrintfConsole("Warning: Shader '%s' exceeds the number of texture image units, marking as unsupported.",
                           GetGpuProgramShaderName().c_str());

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/gfx/GpuProgram.h"
+#include "engine/gfx/gles/GlesUniforms.h"
 
 // The GLSL program of the GL ES devices: one object per compiled shader pass, built from one text that holds both
 // stages ("#ifdef VERTEX" and "#ifdef FRAGMENT" blocks; text outside them is common to both). The attributes are
@@ -23,6 +24,8 @@ public:
     // Whether a fog mode's program came from the program-binary cache rather than from compiling.
     bool IsLoadedFromCache(int fogMode = 0) const { return m_LoadedFromCache[fogMode]; }
     const std::string& GetFragmentText() const { return m_FragmentText; }
+    // The value cache of a fog mode's GL program (sized from the uniforms gathered after linking).
+    GlesUniformCache& GetUniformCache(int fogMode = 0) { return m_Caches[fogMode]; }
 
     // The block of `source` opened by "#ifdef <name>" (nested #if.. #endif kept inside); `rest`, when given,
     // receives the source without the block. An absent or unterminated block gives "" and leaves `rest` alone.
@@ -54,4 +57,5 @@ private:
     bool m_FogFailed[kFogModeCount] = {false, false, false, false};
     bool m_LoadedFromCache[kFogModeCount] = {false, false, false, false};
     std::string m_VertexText;
+    GlesUniformCache m_Caches[kFogModeCount];
 };

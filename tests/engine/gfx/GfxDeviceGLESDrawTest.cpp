@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -153,6 +154,9 @@ TEST_F(GlesDrawTest, ImmediateQuadsDrawWholeQuadsOnly) {
 
 TEST_F(GlesDrawTest, ImmediateAttributesAreStoredAsTheDrawReadsThem) {
     m_Device->ImmediateBegin(kPrimitiveTriangles);
+    // A NaN component counts as 0 (the float-to-byte conversion is defined for every input).
+    m_Device->ImmediateColor(1.5f, std::nanf(""), 0.5f, 1.0f);
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(&m_Device->GetCachedStateForTest().immediate.current.color)[1], 0);
     m_Device->ImmediateColor(1.5f, -0.2f, 0.5f, 1.0f);
     {
         LogCapture log;
@@ -367,12 +371,12 @@ TEST_F(GlesDrawTest, UploadsSkipAndDropLevelsAndNeverReadPastTheData) {
 }
 
 TEST_F(GlesDrawTest, AFormatThatCannotBeDecompressedUploadsZerosNotGarbage) {
-    GetDeviceCaps().textureFormatSupported[kTexFormatDXT1] = false;
-    const std::vector<uint8_t> blocks(8 * 4, 0x5A); // a 8 x 8 DXT1 image
+    GetDeviceCaps().textureFormatSupported[kTexFormatETC_RGB4] = false;
+    const std::vector<uint8_t> blocks(8 * 4, 0x5A); // a 8 x 8 ETC1 image (no decoder is built for it)
     LogCapture log;
-    m_Device->UploadTexture2D(m_Texture, kTexDim2D, blocks.data(), int(blocks.size()), 8, 8, kTexFormatDXT1, 1, 0, 0, 0,
-                              0);
-    EXPECT_TRUE(log.Contains("WARNING: DXT texture format is not supported, decompressing texture"));
+    m_Device->UploadTexture2D(m_Texture, kTexDim2D, blocks.data(), int(blocks.size()), 8, 8, kTexFormatETC_RGB4, 1, 0,
+                              0, 0, 0);
+    EXPECT_TRUE(log.Contains("WARNING: ETC texture format is not supported, decompressing texture"));
     EXPECT_TRUE(log.Contains("could not be decompressed"));
     const std::vector<uint8_t> texels = ReadTextureLevel0(GetTextureNameGLES(m_Texture), 8, 8);
     EXPECT_EQ(texels, std::vector<uint8_t>(texels.size(), 0));

@@ -31,6 +31,24 @@ LOGGED(StencilOp, (GLenum a, GLenum b, GLenum c), (a, b, c))
 LOGGED(StencilMask, (GLuint a), (a))
 LOGGED(Scissor, (GLint a, GLint b, GLsizei c, GLsizei d), (a, b, c, d))
 LOGGED(Viewport, (GLint a, GLint b, GLsizei c, GLsizei d), (a, b, c, d))
+LOGGED(Uniform1fv, (GLint a, GLsizei b, const GLfloat* c), (a, b, c))
+LOGGED(Uniform2fv, (GLint a, GLsizei b, const GLfloat* c), (a, b, c))
+LOGGED(Uniform3fv, (GLint a, GLsizei b, const GLfloat* c), (a, b, c))
+LOGGED(Uniform4fv, (GLint a, GLsizei b, const GLfloat* c), (a, b, c))
+LOGGED(Uniform1iv, (GLint a, GLsizei b, const GLint* c), (a, b, c))
+LOGGED(Uniform2iv, (GLint a, GLsizei b, const GLint* c), (a, b, c))
+LOGGED(Uniform3iv, (GLint a, GLsizei b, const GLint* c), (a, b, c))
+LOGGED(Uniform4iv, (GLint a, GLsizei b, const GLint* c), (a, b, c))
+LOGGED(UniformMatrix3fv, (GLint a, GLsizei b, GLboolean c, const GLfloat* d), (a, b, c, d))
+LOGGED(UniformMatrix4fv, (GLint a, GLsizei b, GLboolean c, const GLfloat* d), (a, b, c, d))
+LOGGED(BindBuffer, (GLenum a, GLuint b), (a, b))
+LOGGED(BufferData, (GLenum a, GLsizeiptr b, const void* c, GLenum d), (a, b, c, d))
+LOGGED(BufferSubData, (GLenum a, GLintptr b, GLsizeiptr c, const void* d), (a, b, c, d))
+LOGGED(EnableVertexAttribArray, (GLuint a), (a))
+LOGGED(DisableVertexAttribArray, (GLuint a), (a))
+LOGGED(VertexAttribPointer, (GLuint a, GLint b, GLenum c, GLboolean d, GLsizei e, const void* f), (a, b, c, d, e, f))
+LOGGED(DrawArrays, (GLenum a, GLint b, GLsizei c), (a, b, c))
+LOGGED(DrawElements, (GLenum a, GLsizei b, GLenum c, const void* d), (a, b, c, d))
 #undef LOGGED
 
 } // namespace
@@ -57,6 +75,24 @@ GlesCallLog::GlesCallLog() {
     f.StencilMask = &LoggedStencilMask;
     f.Scissor = &LoggedScissor;
     f.Viewport = &LoggedViewport;
+    f.Uniform1fv = &LoggedUniform1fv;
+    f.Uniform2fv = &LoggedUniform2fv;
+    f.Uniform3fv = &LoggedUniform3fv;
+    f.Uniform4fv = &LoggedUniform4fv;
+    f.Uniform1iv = &LoggedUniform1iv;
+    f.Uniform2iv = &LoggedUniform2iv;
+    f.Uniform3iv = &LoggedUniform3iv;
+    f.Uniform4iv = &LoggedUniform4iv;
+    f.UniformMatrix3fv = &LoggedUniformMatrix3fv;
+    f.UniformMatrix4fv = &LoggedUniformMatrix4fv;
+    f.BindBuffer = &LoggedBindBuffer;
+    f.BufferData = &LoggedBufferData;
+    f.BufferSubData = &LoggedBufferSubData;
+    f.EnableVertexAttribArray = &LoggedEnableVertexAttribArray;
+    f.DisableVertexAttribArray = &LoggedDisableVertexAttribArray;
+    f.VertexAttribPointer = &LoggedVertexAttribPointer;
+    f.DrawArrays = &LoggedDrawArrays;
+    f.DrawElements = &LoggedDrawElements;
 }
 
 GlesCallLog::~GlesCallLog() {

@@ -1,0 +1,130 @@
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/gfx/ShaderPropertyNames.h"
+#include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/GpuProgram.h"
+
+int GpuProgramParameters::NameToID(const char* name, int& builtinObjectIndex) const {
+    builtinObjectIndex = -1;
+    if (std::strcmp(name, "tavro_Scale") == 0) {
+        builtinObjectIndex = kBuiltinObjectScale;
+        return -1;
+    }
+    const int instance = FindBuiltinInstanceMatrixParam(name);
+    if (instance >= 0) {
+        builtinObjectIndex = instance;
+        return -1;
+    }
+    const int vector = FindBuiltinVectorParam(name);
+    if (vector >= 0)
+        return kBuiltinVectorFlag | vector;
+    const int matrix = FindBuiltinMatrixParam(name);
+    if (matrix >= 0)
+        return kBuiltinMatrixFlag | matrix;
+    return Tincture::PropertyName::Init(name).index;
+}
+
+void GpuProgramParameters::AddVectorParam(int location, int type, int columns, const char* name, int bufferIndex) {
+    int objectIndex = -1;
+    const int id = NameToID(name, objectIndex);
+    if (objectIndex >= 0) {
+        m_BuiltinObject[objectIndex] = BuiltinObjectParam{location, int16_t(columns), bufferIndex};
+        return;
+    }
+    ValueParameter param;
+    param.nameID = id;
+    param.location = location;
+    param.type = type;
+    param.rows = 1;
+    param.columns = uint8_t(columns);
+    if (bufferIndex >= 0 && size_t(bufferIndex) < m_ConstantBuffers.size()) {
+        m_ConstantBuffers[size_t(bufferIndex)].values.push_back(param);
+        return;
+    }
+    m_ValueParams.push_back(param);
+    m_ValuesSize += 16;
+    m_LookupState = 1;
+}
+
+void GpuProgramParameters::AddMatrixParam(int location, int rows, int columns, const char* name, int bufferIndex) {
+    int objectIndex = -1;
+    const int id = NameToID(name, objectIndex);
+    if (objectIndex >= 0) {
+        m_BuiltinObject[objectIndex] = BuiltinObjectParam{location, int16_t(rows * columns), bufferIndex};
+        return;
+    }
+    ValueParameter param;
+    param.nameID = id;
+    param.location = location;
+    param.rows = uint8_t(rows);
+    param.columns = uint8_t(columns);
+    if (bufferIndex >= 0 && size_t(bufferIndex) < m_ConstantBuffers.size()) {
+        m_ConstantBuffers[size_t(bufferIndex)].values.push_back(param);
+        return;
+    }
+    m_ValueParams.push_back(param);
+    m_ValuesSize += 68;
+    m_LookupState = 1;
+}
+
+void GpuProgramParameters::AddTextureParam(int unit, int samplerUnit, const char* name, int dimension) {
+    int objectIndex = -1;
+    AddTextureParam(unit, samplerUnit, NameToID(name, objectIndex), dimension);
+}
+
+void GpuProgramParameters::AddConstantBuffer(int nameID, int size, int bindIndex) {
+    ConstantBuffer buffer;
+    buffer.nameID = nameID;
+    buffer.size = size;
+    buffer.bindIndex = bindIndex;
+    m_ConstantBuffers.push_back(std::move(buffer));
+}
+
+void GpuProgramParameters::PrepareLookup() const {
+    if (m_LookupState == 2)
+        return;
+    m_Lookup.clear();
+    m_Lookup.reserve(m_ValueParams.size());
+    for (size_t i = 0; i < m_ValueParams.size(); ++i)
+        m_Lookup.emplace_back(m_ValueParams[i].nameID, int32_t(i));
+    std::stable_sort(m_Lookup.begin(), m_Lookup.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    m_LookupState = 2;
+}
+
+const GpuProgramParameters::ValueParameter* GpuProgramParameters::FindValueParam(int nameID) const {
+    PrepareLookup();
+    auto it = std::lower_bound(m_Lookup.begin(), m_Lookup.end(), nameID,
+                               [](const auto& entry, int id) { return entry.first < id; });
+    if (it == m_Lookup.end() || it->first != nameID)
+        return nullptr;
+    return &m_ValueParams[size_t(it->second)];
+}
+
+const GpuProgramParameters::TextureParam* GpuProgramParameters::FindTextureParam(int nameID, int dimension) const {
+    for (const TextureParam& param : m_TextureParams)
+        if (param.nameID == nameID && param.dimension == dimension)
+            return &param;
+    return nullptr;
+}
+
+void GpuProgramParameters::PrepareValues(std::vector<uint8_t>& out, ValueLookup lookup, void* context) const {
+    out.assign(size_t(m_ValuesSize), 0);
+    uint8_t* cursor = out.data();
+    for (const ValueParameter& param : m_ValueParams) {
+        float value[16] = {};
+        if (lookup != nullptr && !lookup(context, param.nameID, value))
+            std::fill(value, value + 16, 0.0f);
+        if (param.rows == 1 && param.arraySize == 1) {
+            std::memcpy(cursor, value, 16);
+            cursor += 16;
+            continue;
+        }
+        // Matrices are prepared whole (16 floats) so the reader can upload any of them as a 4x4.
+        const int32_t count = 16;
+        std::memcpy(cursor, &count, 4);
+        std::memcpy(cursor + 4, value, 64);
+        cursor += 68;
+    }
+}

@@ -1,0 +1,113 @@
+// Software decoding of the block-compressed formats for GPUs without them: DXT1 (BC1), DXT3 (BC2), DXT5 (BC3).
+#include <algorithm>
+#include <cstring>
+
+#include "engine/gfx/TextureFormats.h"
+
+namespace {
+
+void Rgb565(uint16_t c, uint8_t out[3]) {
+    const int r = (c >> 11) & 31, g = (c >> 5) & 63, b = c & 31;
+    out[0] = uint8_t((r << 3) | (r >> 2));
+    out[1] = uint8_t((g << 2) | (g >> 4));
+    out[2] = uint8_t((b << 3) | (b >> 2));
+}
+
+uint16_t ReadU16(const uint8_t* p) {
+    return uint16_t(p[0] | (p[1] << 8));
+}
+
+// The colour half of a block into 16 RGBA pixels; `fourColors` forces the four-colour mode (DXT3 and DXT5).
+void DecodeColorBlock(const uint8_t* block, bool fourColors, uint8_t pixels[16][4]) {
+    const uint16_t c0 = ReadU16(block), c1 = ReadU16(block + 2);
+    uint8_t palette[4][4];
+    Rgb565(c0, palette[0]);
+    Rgb565(c1, palette[1]);
+    palette[0][3] = palette[1][3] = 255;
+    if (fourColors || c0 > c1) {
+        for (int i = 0; i < 3; ++i) {
+            palette[2][i] = uint8_t((2 * palette[0][i] + palette[1][i]) / 3);
+            palette[3][i] = uint8_t((palette[0][i] + 2 * palette[1][i]) / 3);
+        }
+        palette[2][3] = palette[3][3] = 255;
+    } else {
+        for (int i = 0; i < 3; ++i) {
+            palette[2][i] = uint8_t((palette[0][i] + palette[1][i]) / 2);
+            palette[3][i] = 0;
+        }
+        palette[2][3] = 255;
+        palette[3][3] = 0;
+    }
+    const uint32_t bits = uint32_t(block[4]) | uint32_t(block[5]) << 8 | uint32_t(block[6]) << 16 |
+                          uint32_t(block[7]) << 24;
+    for (int p = 0; p < 16; ++p)
+        std::memcpy(pixels[p], palette[(bits >> (2 * p)) & 3], 4);
+}
+
+void DecodeExplicitAlpha(const uint8_t* block, uint8_t pixels[16][4]) {
+    for (int p = 0; p < 16; ++p) {
+        const int nibble = (block[p / 2] >> (4 * (p & 1))) & 15;
+        pixels[p][3] = uint8_t(nibble * 17);
+    }
+}
+
+void DecodeInterpolatedAlpha(const uint8_t* block, uint8_t pixels[16][4]) {
+    uint8_t a[8];
+    a[0] = block[0];
+    a[1] = block[1];
+    if (a[0] > a[1]) {
+        for (int i = 1; i < 7; ++i)
+            a[i + 1] = uint8_t(((7 - i) * a[0] + i * a[1]) / 7);
+    } else {
+        for (int i = 1; i < 5; ++i)
+            a[i + 1] = uint8_t(((5 - i) * a[0] + i * a[1]) / 5);
+        a[6] = 0;
+        a[7] = 255;
+    }
+    uint64_t bits = 0;
+    for (int i = 0; i < 6; ++i)
+        bits |= uint64_t(block[2 + i]) << (8 * i);
+    for (int p = 0; p < 16; ++p)
+        pixels[p][3] = a[(bits >> (3 * p)) & 7];
+}
+
+} // namespace
+
+bool DecompressNativeTextureFormat(int format, int width, int height, const void* source, int width4, int height4,
+                                   void* destination) {
+    if (format != kTexFormatDXT1 && format != kTexFormatDXT3 && format != kTexFormatDXT5)
+        return false;
+    if (source == nullptr || destination == nullptr || width <= 0 || height <= 0 || width4 < std::max(width, 4) ||
+        height4 < std::max(height, 4))
+        return false;
+    const int blockBytes = format == kTexFormatDXT1 ? 8 : 16;
+    const int blocksX = (width + 3) / 4, blocksY = (height + 3) / 4;
+    const auto* in = static_cast<const uint8_t*>(source);
+    auto* out = static_cast<uint8_t*>(destination);
+    for (int by = 0; by < blocksY; ++by) {
+        for (int bx = 0; bx < blocksX; ++bx, in += blockBytes) {
+            uint8_t pixels[16][4];
+            if (format == kTexFormatDXT1) {
+                DecodeColorBlock(in, false, pixels);
+            } else {
+                DecodeColorBlock(in + 8, true, pixels);
+                if (format == kTexFormatDXT3)
+                    DecodeExplicitAlpha(in, pixels);
+                else
+                    DecodeInterpolatedAlpha(in, pixels);
+            }
+            // Rows of the image are `width` pixels: pixels of the block past the image's edge are dropped.
+            for (int y = 0; y < 4; ++y) {
+                const int py = by * 4 + y;
+                if (py >= height)
+                    break;
+                for (int x = 0; x < 4; ++x) {
+                    const int px = bx * 4 + x;
+                    if (px < width)
+                        std::memcpy(out + (size_t(py) * size_t(width) + size_t(px)) * 4, pixels[y * 4 + x], 4);
+                }
+            }
+        }
+    }
+    return true;
+}

@@ -1,0 +1,86 @@
+#include "engine/gfx/gles/GlesVertexAttribs.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/VertexData.h"
+#include "engine/gfx/gles/GlesFunctions.h"
+
+namespace {
+uint32_t g_EnabledAttribs = 0;
+
+int AttribCount() {
+    return std::clamp(GetDeviceCaps().maxVertexAttributes, 0, 16);
+}
+} // namespace
+
+int AttribLocationOfInputGLES(int input) {
+    if (input >= 1 && input <= 3)
+        return input - 1;
+    if (input >= 5 && input <= 12)
+        return input - 2;
+    return -1;
+}
+
+void DisableAllVertexAttribsGLES() {
+    GlesFunctions& gl = GetGlesFunctions();
+    for (int location = 0; location < AttribCount(); ++location)
+        gl.DisableVertexAttribArray(GLuint(location));
+    g_EnabledAttribs = 0;
+}
+
+uint32_t GetEnabledVertexAttribMaskGLES() {
+    return g_EnabledAttribs;
+}
+
+bool BindVertexAttribsGLES(GfxDeviceGLES& device, const VertexChannelBindings& bindings,
+                           const VertexAttribSourceGLES sources[6], uint32_t presentMask) {
+    GlesFunctions& gl = GetGlesFunctions();
+    const int count = AttribCount();
+    uint32_t wanted = 0;
+    bool colorFromMesh = false;
+    for (int input = 1; input <= 12; ++input) {
+        const int location = AttribLocationOfInputGLES(input);
+        const int channel = bindings.sources[input];
+        if (location < 0 || location >= count || channel >= kShaderChannelCount || (presentMask & (1u << channel)) == 0)
+            continue;
+        const VertexAttribSourceGLES& source = sources[channel];
+        if (source.type == 0)
+            continue;
+        const bool normalized = location == 1 || (location >= 2 && source.type == GL_BYTE);
+        if ((g_EnabledAttribs & (1u << location)) == 0)
+            gl.EnableVertexAttribArray(GLuint(location));
+        gl.VertexAttribPointer(GLuint(location), source.components, GLenum(source.type), normalized ? GL_TRUE : GL_FALSE,
+                               source.stride, source.pointer);
+        wanted |= 1u << location;
+        colorFromMesh = colorFromMesh || (location == 1 && channel == kShaderChannelColor);
+    }
+    // Texture-coordinate generation that reads the position or the normal gets that channel as its coordinates.
+    const int units = std::min(8, GetDeviceCaps().maxTextureImageUnits);
+    for (int channel : {int(kShaderChannelVertex), int(kShaderChannelNormal)}) {
+        const bool position = channel == kShaderChannelVertex;
+        if ((presentMask & (1u << channel)) == 0 || sources[channel].type == 0 ||
+            !(position ? device.TexGenQueryAnyA() : device.TexGenQueryAnyB()))
+            continue;
+        for (int unit = 0; unit < units; ++unit) {
+            const int location = 3 + unit;
+            if (location >= count || !(position ? device.TexGenQueryUnitA(unit) : device.TexGenQueryUnitB(unit)))
+                continue;
+            if ((g_EnabledAttribs & (1u << location)) == 0 && (wanted & (1u << location)) == 0)
+                gl.EnableVertexAttribArray(GLuint(location));
+            const VertexAttribSourceGLES& source = sources[channel];
+            gl.VertexAttribPointer(GLuint(location), source.components, GLenum(source.type), GL_FALSE, source.stride,
+                                   source.pointer);
+            wanted |= 1u << location;
+        }
+    }
+    const uint32_t stale = g_EnabledAttribs & ~wanted;
+    for (int location = 0; location < count; ++location)
+        if ((stale & (1u << location)) != 0)
+            gl.DisableVertexAttribArray(GLuint(location));
+    g_EnabledAttribs = wanted;
+    return colorFromMesh;
+}

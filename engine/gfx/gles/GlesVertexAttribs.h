@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+struct VertexChannelBindings;
+class GfxDeviceGLES;
+
+// The vertex-attribute binding shared by every GL ES 2 buffer draw. One process-wide mask remembers which attribute
+// locations are enabled, so a draw enables or disables only the locations whose state differs. Anything else that
+// enables attributes (immediate mode, the blit) ends with DisableAllVertexAttribsGLES, which keeps the mask true.
+// Locations: 0 position, 1 colour (normalised), 2 normal, 3-10 texture coordinates or the tangent.
+
+// The attribute location of a shader vertex input of the standard table (inputs 1-3 -> 0-2, 5-12 -> 3-10), or -1.
+int AttribLocationOfInputGLES(int input);
+
+// Disables every location below the device's attribute count; the mask becomes 0.
+void DisableAllVertexAttribsGLES();
+uint32_t GetEnabledVertexAttribMaskGLES();
+
+// One channel's attribute source: pointer (or offset into the bound buffer), stride, component count, GL type
+// (0 = channel absent or of a type GL ES cannot read).
+struct VertexAttribSourceGLES {
+    const void* pointer = nullptr;
+    int stride = 0;
+    int components = 0;
+    unsigned type = 0;
+};
+
+// Binds the channels the program's bindings require and the mesh provides (`presentMask`, bit per channel), then
+// feeds texture-coordinate generation that reads the position or normal. Returns whether location 1 (colour) is fed
+// by the colour channel.
+bool BindVertexAttribsGLES(GfxDeviceGLES& device, const VertexChannelBindings& bindings,
+                           const VertexAttribSourceGLES sources[6], uint32_t presentMask);

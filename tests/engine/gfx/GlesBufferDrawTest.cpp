@@ -1,0 +1,637 @@
+// The GL ES 2 device's buffer draws, uniform reflection and value cache, and software decompression, on Mesa.
+#include <gtest/gtest.h>
+
+#include <GLES2/gl2.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/gfx/ShaderPropertyNames.h"
+#include "engine/core/memory/MemoryManager.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/GfxDeviceStats.h"
+#include "engine/gfx/GpuProgram.h"
+#include "engine/gfx/MaterialPropertyBlockData.h"
+#include "engine/gfx/TextureFormats.h"
+#include "engine/gfx/VertexData.h"
+#include "engine/gfx/gles/DynamicGLES2VBO.h"
+#include "engine/gfx/gles/GLES2VBO.h"
+#include "engine/gfx/gles/GlesTextures.h"
+#include "engine/gfx/gles/GlesVertexAttribs.h"
+#include "engine/gfx/gles/GlslGpuProgramGLES.h"
+#include "tests/engine/gfx/GlesCallLog.h"
+#include "tests/engine/gfx/GlesTestContext.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+constexpr int kBufTarget = 32;
+const float kBufIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+// Property IDs for the test: consecutive numbers by first use.
+int32_t TestPropertyID(const char* name) {
+    static std::map<std::string, int32_t> ids;
+    return ids.emplace(name, int32_t(ids.size()) + 1).first->second;
+}
+
+// A chunk vertex: position and colour (the chunk's default layout for channels 0 and 2).
+struct ChunkVertex {
+    float position[3];
+    uint8_t color[4];
+};
+static_assert(sizeof(ChunkVertex) == 16);
+
+VertexChannelBindings PositionColorBindings() {
+    VertexChannelBindings bindings;
+    bindings.Bind(kShaderChannelVertex, 1);
+    bindings.Bind(kShaderChannelColor, 2);
+    return bindings;
+}
+
+// A strict GL ES 2 device drawing into a 32 x 32 RGBA texture of its own.
+class GlesBufferTest : public GlesDeviceTest {
+protected:
+    void SetUp() override {
+        GlesDeviceTest::SetUp();
+        if (IsSkipped())
+            return;
+        Tincture::SetPropertyNameInitFunction(&TestPropertyID);
+        // Errors an earlier test left in the shared context are not this test's.
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        glGenTextures(1, &m_Target);
+        glBindTexture(GL_TEXTURE_2D, m_Target);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kBufTarget, kBufTarget, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenFramebuffers(1, &m_Framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_Target, 0);
+        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+        ClearTarget();
+        m_Device->SetViewport(0, 0, kBufTarget, kBufTarget);
+        m_Device->SetWorldMatrix(kBufIdentity);
+        m_Device->SetViewMatrix(kBufIdentity);
+        m_Device->SetProjectionMatrix(Matrix4x4f());
+    }
+    void TearDown() override {
+        if (m_Device) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDeleteFramebuffers(1, &m_Framebuffer);
+            glDeleteTextures(1, &m_Target);
+        }
+        Tincture::SetPropertyNameInitFunction(nullptr);
+        GlesDeviceTest::TearDown();
+    }
+    void ClearTarget() {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    std::vector<uint8_t> ReadTarget() {
+        std::vector<uint8_t> pixels(kBufTarget * kBufTarget * 4);
+        glReadPixels(0, 0, kBufTarget, kBufTarget, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+    // Draws a full-target quad of one colour through a chunk of `mode` (0 indexed triangles, 1 strip, 2 quads).
+    void DrawChunkQuad(DynamicGLES2VBO& dynamic, int mode, const uint8_t color[4], int extraVertices = 0) {
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        static const int kStripOrder[4] = {0, 1, 3, 2};
+        const uint32_t mask = 1u << kShaderChannelVertex | 1u << kShaderChannelColor;
+        const int vertexCount = 4 + extraVertices;
+        void* vertices = nullptr;
+        void* indices = nullptr;
+        ASSERT_TRUE(dynamic.GetChunk(mask, vertexCount, mode == 0 ? 6 : 0, mode, vertices, indices));
+        auto* out = static_cast<ChunkVertex*>(vertices);
+        for (int i = 0; i < vertexCount; ++i) {
+            const int corner = mode == 1 ? kStripOrder[i % 4] : i % 4;
+            out[i] = ChunkVertex{{corners[corner][0], corners[corner][1], 0}, {color[0], color[1], color[2], color[3]}};
+        }
+        if (mode == 0) {
+            const uint16_t quad[6] = {0, 1, 2, 0, 2, 3};
+            std::memcpy(indices, quad, sizeof(quad));
+        }
+        dynamic.ReleaseChunk(vertexCount, mode == 0 ? 6 : 0);
+        dynamic.DrawChunk(PositionColorBindings());
+    }
+
+    GLuint m_Target = 0, m_Framebuffer = 0;
+};
+
+const char* const kUniformProgram = "!!GLES\n"
+                                    "#ifdef VERTEX\n"
+                                    "attribute vec4 _glesVertex;\n"
+                                    "uniform mat4 glstate_matrix_mvp;\n"
+                                    "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
+                                    "#endif\n"
+                                    "#ifdef FRAGMENT\n"
+                                    "struct LightGLES { vec4 diffuse; };\n"
+                                    "uniform LightGLES _glesLightSource[2];\n"
+                                    "uniform vec4 _Color;\n"
+                                    "uniform float _Gloss;\n"
+                                    "uniform ivec2 _Count;\n"
+                                    "uniform vec4 _Lights[3];\n"
+                                    "uniform vec4 _Tint[1];\n"
+                                    "uniform vec4 glstate_lightmodel_ambient;\n"
+                                    "uniform sampler2D _MainTex;\n"
+                                    "void main() {\n"
+                                    "  gl_FragColor = _Color * _Gloss + float(_Count.x + _Count.y) * _Lights[0]\n"
+                                    "    + _Lights[1] + _Lights[2] + _Tint[0] + glstate_lightmodel_ambient\n"
+                                    "    + _glesLightSource[1].diffuse + texture2D(_MainTex, vec2(0.5));\n"
+                                    "}\n"
+                                    "#endif\n";
+
+// Prepared values: every parameter gets the value of its own entry in the table (name ID -> 16 floats).
+struct PreparedTable {
+    std::map<int, std::vector<float>> values;
+    static bool Lookup(void* context, int nameID, float out[16]) {
+        auto& table = static_cast<PreparedTable*>(context)->values;
+        auto found = table.find(nameID);
+        if (found == table.end())
+            return false;
+        std::copy(found->second.begin(), found->second.end(), out);
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(GlesBufferTest, ReflectionDescribesTheProgramsUniforms) {
+    GpuProgramCreateInfo output;
+    std::unique_ptr<GpuProgram> created(m_Device->CreateGpuProgram(kUniformProgram, output));
+    ASSERT_NE(created, nullptr);
+    ASSERT_TRUE(created->IsSupported());
+    const GLuint gl = static_cast<GlslGpuProgramGLES&>(*created).GetGLProgram();
+    const GpuProgramParameters& params = output.GetParameters();
+
+    struct Expected {
+        const char* name;     // registered name
+        const char* glName;   // the uniform GL knows
+        int type, rows, columns;
+    };
+    const Expected table[] = {
+        {"_Color", "_Color", 0, 1, 4},       {"_Gloss", "_Gloss", 0, 1, 1},
+        {"_Count", "_Count", 1, 1, 2},       {"_Lights0", "_Lights[0]", 0, 1, 4},
+        {"_Lights1", "_Lights[1]", 0, 1, 4}, {"_Lights2", "_Lights[2]", 0, 1, 4},
+        {"_Tint0", "_Tint[0]", 0, 1, 4},
+    };
+    for (const Expected& e : table) {
+        SCOPED_TRACE(e.name);
+        const GpuProgramParameters::ValueParameter* p = params.FindValueParam(TestPropertyID(e.name));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->location, glGetUniformLocation(gl, e.glName));
+        EXPECT_EQ(p->type, e.type);
+        EXPECT_EQ(p->rows, e.rows);
+        EXPECT_EQ(p->columns, e.columns);
+    }
+    // Built-ins carry their table index with a flag; the fixed-function light uniform registers under the engine's
+    // light colour; the per-object matrix fills its table entry instead of becoming a value parameter.
+    EXPECT_NE(params.FindValueParam(GpuProgramParameters::kBuiltinVectorFlag | 32), nullptr);
+    EXPECT_NE(params.FindValueParam(GpuProgramParameters::kBuiltinVectorFlag | 1), nullptr); // tavro_LightColor1
+    EXPECT_EQ(params.GetBuiltinObjectParam(0).location, glGetUniformLocation(gl, "glstate_matrix_mvp"));
+    EXPECT_EQ(params.GetBuiltinObjectParam(1).location, -1);
+    ASSERT_EQ(params.GetTextureParams().size(), 1u);
+    EXPECT_EQ(params.GetTextureParams()[0].nameID, TestPropertyID("_MainTex"));
+    EXPECT_EQ(params.GetTextureParams()[0].dimension, 2);
+    EXPECT_EQ(params.GetTextureParams()[0].unit, 0);
+    // Single vectors of 16 bytes each (the light array may report its unused element too) and one texture of 80.
+    EXPECT_GE(params.GetValueParams().size(), 9u);
+    EXPECT_EQ(params.GetValuesSize(), int(params.GetValueParams().size()) * 16 + 80);
+}
+
+TEST_F(GlesBufferTest, ValueCacheSkipsUnchangedUploadsAcrossDraws) {
+    GpuProgramCreateInfo output;
+    std::unique_ptr<GpuProgram> created(m_Device->CreateGpuProgram(kUniformProgram, output));
+    ASSERT_TRUE(created && created->IsSupported());
+    GpuProgramParameters& params = output.GetParameters();
+    PreparedTable prepared;
+    prepared.values[TestPropertyID("_Color")] = {0.25f, 0.5f, 0.75f, 1.0f};
+    prepared.values[TestPropertyID("_Count")] = {1.9f, -1.9f, 0, 0};
+    std::vector<uint8_t> values;
+    params.PrepareValues(values, &PreparedTable::Lookup, &prepared);
+    GpuProgram* programs[kShaderTypeCount] = {nullptr, created.get()};
+    const GpuProgramParameters* paramList[kShaderTypeCount] = {nullptr, &params};
+    const uint8_t* buffers[kShaderTypeCount] = {nullptr, values.data()};
+    m_Device->SetShadersThreadable(programs, paramList, buffers);
+
+    DynamicGLES2VBO& dynamic = m_Device->GetDynamicVBOGLES();
+    const uint8_t white[4] = {255, 255, 255, 255};
+    GlesCallLog log;
+    DrawChunkQuad(dynamic, 0, white);
+    const int firstVectors = log.Count("Uniform4fv") + log.Count("Uniform1fv") + log.Count("Uniform2iv");
+    EXPECT_EQ(firstVectors, int(params.GetValueParams().size())); // every single vector once
+    EXPECT_EQ(log.Count("UniformMatrix4fv"), 1);
+
+    // The same values again: no vector upload, and only the one per-object matrix the program uses.
+    log.Clear();
+    m_Device->SetShadersThreadable(programs, paramList, buffers);
+    DrawChunkQuad(dynamic, 0, white);
+    EXPECT_EQ(log.Count("Uniform4fv") + log.Count("Uniform1fv") + log.Count("Uniform2iv"), 0);
+    EXPECT_EQ(log.Count("UniformMatrix4fv"), 1);
+    EXPECT_EQ(log.Count("DrawElements"), 1);
+
+    // One changed value: one upload.
+    prepared.values[TestPropertyID("_Color")] = {1, 0, 0, 1};
+    params.PrepareValues(values, &PreparedTable::Lookup, &prepared);
+    buffers[1] = values.data();
+    m_Device->SetShadersThreadable(programs, paramList, buffers);
+    log.Clear();
+    DrawChunkQuad(dynamic, 0, white);
+    EXPECT_EQ(log.Count("Uniform4fv"), 1);
+
+    // Integers are truncated toward zero.
+    GLint count[2] = {};
+    glGetUniformiv(static_cast<GlslGpuProgramGLES&>(*created).GetGLProgram(),
+                   params.FindValueParam(TestPropertyID("_Count"))->location, count);
+    EXPECT_EQ(count[0], 1);
+    EXPECT_EQ(count[1], -1);
+}
+
+TEST(GlesUniformConversion, FloatToIntIsDefinedForEveryInput) {
+    const struct {
+        float in;
+        int32_t out;
+    } table[] = {
+        {1.9f, 1},
+        {-1.9f, -1},
+        {0.0f, 0},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+        {std::numeric_limits<float>::infinity(), std::numeric_limits<int32_t>::max()},
+        {-std::numeric_limits<float>::infinity(), std::numeric_limits<int32_t>::min()},
+        {3e9f, std::numeric_limits<int32_t>::max()},
+        {-3e9f, std::numeric_limits<int32_t>::min()},
+    };
+    for (const auto& row : table)
+        EXPECT_EQ(TruncateFloatToInt(row.in), row.out) << row.in;
+}
+
+TEST_F(GlesBufferTest, PropertyBlockValuesReachTheProgramOnceAndAreDropped) {
+    GpuProgramCreateInfo output;
+    std::unique_ptr<GpuProgram> created(m_Device->CreateGpuProgram(kUniformProgram, output));
+    ASSERT_TRUE(created && created->IsSupported());
+    GpuProgramParameters& params = output.GetParameters();
+    std::vector<uint8_t> values;
+    params.PrepareValues(values, nullptr, nullptr);
+    GpuProgram* programs[kShaderTypeCount] = {nullptr, created.get()};
+    const GpuProgramParameters* paramList[kShaderTypeCount] = {nullptr, &params};
+    const uint8_t* buffers[kShaderTypeCount] = {nullptr, values.data()};
+    m_Device->SetShadersThreadable(programs, paramList, buffers);
+
+    MaterialPropertyBlockData block;
+    MaterialPropertyBlockData::Property color;
+    color.nameID = TestPropertyID("_Tint0");
+    color.rows = 1;
+    color.columns = 4;
+    color.offset = 0;
+    block.properties.push_back(color);
+    // An entry whose values would run past the block's values is skipped, not read.
+    MaterialPropertyBlockData::Property beyond = color;
+    beyond.nameID = TestPropertyID("_Color");
+    beyond.offset = 2;
+    block.properties.push_back(beyond);
+    block.values = {0.5f, 0.25f, 0.125f, 1.0f};
+    m_Device->SetMaterialProperties(block);
+    DrawChunkQuad(m_Device->GetDynamicVBOGLES(), 0, std::array<uint8_t, 4>{0, 0, 0, 255}.data());
+    EXPECT_TRUE(m_Device->GetMaterialProperties().properties.empty());
+    GLfloat tint[4] = {};
+    const GLuint gl = static_cast<GlslGpuProgramGLES&>(*created).GetGLProgram();
+    glGetUniformfv(gl, params.FindValueParam(TestPropertyID("_Tint0"))->location, tint);
+    EXPECT_EQ(tint[0], 0.5f);
+    GLfloat colorValue[4] = {};
+    glGetUniformfv(gl, params.FindValueParam(TestPropertyID("_Color"))->location, colorValue);
+    EXPECT_EQ(colorValue[0], 0.0f);
+}
+
+// Dynamic chunks drawn in every render mode that covers the target, through GL buffer rings and client memory,
+// then read back.
+TEST_F(GlesBufferTest, DynamicChunksDrawAndReadBack) {
+    struct Case {
+        bool clientMemory;
+        int mode;
+        int extraVertices; // quads: vertices past the last whole quad, never drawn
+        int triangles;
+    };
+    const Case cases[] = {
+        {false, 0, 0, 2}, {false, 1, 0, 2}, {false, 2, 0, 2}, {false, 2, 2, 2},
+        {true, 0, 0, 2},  {true, 1, 0, 2},  {true, 2, 3, 2},
+    };
+    DeviceCaps& caps = GetDeviceCaps();
+    const DeviceCaps saved = caps;
+    m_Device->SetVertexColorsPresentGLES(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "client " << c.clientMemory << " mode " << c.mode << " extra "
+                                        << c.extraVertices);
+        caps.clientArraysForDynamic = caps.clientIndicesForCustomDraws = c.clientMemory;
+        DynamicGLES2VBO dynamic(*m_Device);
+        EXPECT_EQ(dynamic.UsesClientMemory(), c.clientMemory);
+        ClearTarget();
+        GfxDeviceStats::Counters& counters = m_Device->GetFrameStats().GetWritableCounters();
+        counters = GfxDeviceStats::Counters();
+        const uint8_t color[4] = {uint8_t(40 * c.mode + 60), 200, uint8_t(c.clientMemory ? 30 : 120), 255};
+        DrawChunkQuad(dynamic, c.mode, color, c.extraVertices);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        EXPECT_EQ(counters.drawCalls, 1);
+        EXPECT_EQ(counters.triangles, c.triangles);
+        const std::vector<uint8_t> pixels = ReadTarget();
+        int worst = 0;
+        for (size_t p = 0; p < pixels.size(); p += 4)
+            for (int k = 0; k < 4; ++k)
+                worst = std::max(worst, std::abs(int(pixels[p + size_t(k)]) - int(color[k])));
+        EXPECT_LE(worst, 1);
+    }
+    caps = saved;
+}
+
+TEST_F(GlesBufferTest, ChunkCountsPastTheReservationAreCutToIt) {
+    DynamicGLES2VBO& dynamic = m_Device->GetDynamicVBOGLES();
+    void* vertices = nullptr;
+    void* indices = nullptr;
+    ASSERT_TRUE(dynamic.GetChunk(1u << kShaderChannelVertex, 4, 6, 0, vertices, indices));
+    EXPECT_EQ(dynamic.GetChunkStride(), 12u);
+    std::memset(vertices, 0, 4 * 12);
+    std::memset(indices, 0, 6 * 2);
+    dynamic.ReleaseChunk(100000, 100000);
+    EXPECT_EQ(dynamic.GetChunkVertexCount(), 4);
+    EXPECT_EQ(dynamic.GetChunkIndexCount(), 6);
+    // Nothing written: nothing to draw.
+    ASSERT_TRUE(dynamic.GetChunk(1u << kShaderChannelVertex, 4, 6, 0, vertices, indices));
+    dynamic.ReleaseChunk(0, 0);
+    EXPECT_EQ(dynamic.GetChunkChannelMask(), 0u);
+}
+
+namespace {
+
+struct MeshVertexB {
+    float position[3];
+    uint8_t color[4];
+};
+
+VertexDataRecord MeshRecordB(const MeshVertexB* vertices, int count) {
+    VertexDataRecord record;
+    record.channels[kShaderChannelVertex] = {0, 0, 0, 3};
+    record.channels[kShaderChannelColor] = {0, 12, 2, 1};
+    record.streams[0].channelMask = 1u << kShaderChannelVertex | 1u << kShaderChannelColor;
+    record.streams[0].stride = sizeof(MeshVertexB);
+    record.data = reinterpret_cast<const uint8_t*>(vertices);
+    record.dataSize = int(sizeof(MeshVertexB)) * count;
+    record.vertexCount = count;
+    return record;
+}
+
+const MeshVertexB kGreenQuad[4] = {{{-1, -1, 0}, {0, 255, 0, 255}},
+                                   {{1, -1, 0}, {0, 255, 0, 255}},
+                                   {{1, 1, 0}, {0, 255, 0, 255}},
+                                   {{-1, 1, 0}, {0, 255, 0, 255}}};
+
+} // namespace
+
+TEST_F(GlesBufferTest, DynamicIndicesAreCopiedNotKeptAsTheCallersPointer) {
+    GetDeviceCaps().clientArraysForDynamic = true;
+    GLES2VBO vbo(*m_Device);
+    vbo.SetVertexStreamMode(0, 2);
+    vbo.SetIndicesDynamic(true);
+    vbo.UpdateVertexData(MeshRecordB(kGreenQuad, 4));
+    std::vector<uint16_t> indices = {0, 1, 2, 0, 2, 3};
+    vbo.UpdateIndexData(IndexDataRecord{indices.data(), 6, 0});
+    EXPECT_FALSE(vbo.AreIndicesInGL());
+    EXPECT_TRUE(vbo.IsUsingSourceIndices());
+    // The caller's memory goes away before the draw.
+    std::fill(indices.begin(), indices.end(), uint16_t(0xFFFF));
+    indices.clear();
+    indices.shrink_to_fit();
+    vbo.DrawVBO(PositionColorBindings(), 0, 6, kPrimitiveTriangles, 0, 4);
+    const std::vector<uint8_t> pixels = ReadTarget();
+    EXPECT_EQ(pixels[size_t((16 * kBufTarget + 16) * 4 + 1)], 255);
+}
+
+TEST_F(GlesBufferTest, RepeatedDrawsChangeNoAttributeStateAndAllocateNothing) {
+    VBO* vbo = m_Device->CreateVBO();
+    vbo->UpdateVertexData(MeshRecordB(kGreenQuad, 4));
+    const uint16_t quad[4] = {0, 1, 2, 3};
+    const uint16_t triangles[6] = {0, 1, 2, 0, 2, 3};
+    VBO* quads = m_Device->CreateVBO();
+    quads->UpdateVertexData(MeshRecordB(kGreenQuad, 4));
+    quads->UpdateIndexData(IndexDataRecord{quad, 4, 0});
+    vbo->UpdateIndexData(IndexDataRecord{triangles, 6, 0});
+    DynamicGLES2VBO& dynamic = m_Device->GetDynamicVBOGLES();
+    const VertexChannelBindings bindings = PositionColorBindings();
+    const uint8_t red[4] = {255, 0, 0, 255};
+    auto drawAll = [&] {
+        vbo->DrawVBO(bindings, 0, 6, kPrimitiveTriangles, 0, 4);
+        quads->DrawVBO(bindings, 0, 4, kPrimitiveQuads, 0, 4);
+        DrawChunkQuad(dynamic, 2, red);
+    };
+    drawAll();
+    drawAll();
+    {
+        GlesCallLog log;
+        vbo->DrawVBO(bindings, 0, 6, kPrimitiveTriangles, 0, 4);
+        vbo->DrawVBO(bindings, 0, 6, kPrimitiveTriangles, 0, 4);
+        EXPECT_EQ(log.Count("EnableVertexAttribArray"), 0);
+        EXPECT_EQ(log.Count("DisableVertexAttribArray"), 0);
+        EXPECT_EQ(log.Count("DrawElements"), 2);
+    }
+    const uint64_t before = GetThreadHeapAllocationCount();
+    for (int i = 0; i < 10; ++i)
+        drawAll();
+    EXPECT_EQ(GetThreadHeapAllocationCount() - before, 0u);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    m_Device->DeleteVBO(vbo);
+    m_Device->DeleteVBO(quads);
+}
+
+TEST_F(GlesBufferTest, MappedStreamsAreWrittenInTheCopyAndUploadedOnUnmap) {
+    GLES2VBO vbo(*m_Device);
+    vbo.SetVertexStreamMode(0, 1);
+    vbo.UpdateVertexData(MeshRecordB(kGreenQuad, 4));
+    vbo.UpdateIndexData(IndexDataRecord{std::array<uint16_t, 6>{0, 1, 2, 0, 2, 3}.data(), 6, 0});
+    VertexStreamMapping mapping;
+    ASSERT_TRUE(vbo.MapVertexStream(mapping, 0));
+    EXPECT_TRUE(vbo.IsVertexStreamMapped(0));
+    EXPECT_EQ(mapping.stride, sizeof(MeshVertexB));
+    EXPECT_EQ(mapping.vertexCount, 4u);
+    auto* vertices = static_cast<MeshVertexB*>(mapping.data);
+    for (int i = 0; i < 4; ++i)
+        vertices[i].color[0] = 255, vertices[i].color[1] = 0;
+    vbo.UnmapVertexStream(0);
+    EXPECT_FALSE(vbo.IsVertexStreamMapped(0));
+    vbo.DrawVBO(PositionColorBindings(), 0, 6, kPrimitiveTriangles, 0, 4);
+    const std::vector<uint8_t> pixels = ReadTarget();
+    EXPECT_EQ(pixels[size_t((16 * kBufTarget + 16) * 4)], 255);
+    EXPECT_EQ(pixels[size_t((16 * kBufTarget + 16) * 4 + 1)], 0);
+    // A static stream (mode 0) has no copy to map.
+    GLES2VBO still(*m_Device);
+    still.UpdateVertexData(MeshRecordB(kGreenQuad, 4));
+    EXPECT_FALSE(still.MapVertexStream(mapping, 0));
+}
+
+TEST(BufferedVBO, StreamsAreLaidOutOnSixteenByteBoundaries) {
+    struct Probe : BufferedVBO {
+        void UpdateVertexData(const VertexDataRecord&) override {}
+        void UpdateIndexData(const IndexDataRecord&) override {}
+        void DrawVBO(const VertexChannelBindings&, uint32_t, uint32_t, GfxPrimitiveType, uint32_t, uint32_t) override {}
+        void DrawCustomIndexed(const VertexChannelBindings&, const uint16_t*, uint32_t, GfxPrimitiveType, uint32_t,
+                               uint32_t, uint32_t) override {}
+    } probe;
+    VertexDataRecord record;
+    record.channels[kShaderChannelVertex] = {0, 0, 0, 3};
+    record.channels[kShaderChannelNormal] = {0, 12, 0, 3};
+    record.channels[kShaderChannelTexCoord0] = {1, 0, 0, 2};
+    record.streams[0] = VertexStreamDesc{1u << 0 | 1u << 1, 0, {0, 0}, 24, 0};
+    record.streams[1] = VertexStreamDesc{1u << 3, 72, {0, 0}, 8, 0};
+    std::vector<uint8_t> data(96);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = uint8_t(i);
+    record.data = data.data();
+    record.dataSize = 96;
+    record.vertexCount = 3;
+    probe.BufferVertexData(record);
+    EXPECT_EQ(probe.GetStream(1).offset, 80u);
+    EXPECT_EQ(probe.GetDataSize(), 112);
+    EXPECT_EQ(probe.GetRuntimeMemorySize(), 128);
+    EXPECT_EQ(probe.GetStreamPointer(1)[0], 72);
+    int stride = -1;
+    EXPECT_EQ(probe.GetChannelPointer(kShaderChannelTangent, stride), nullptr);
+    EXPECT_EQ(stride, 0);
+    // Dynamic buffering copies modes 1 and 2 only; a layout without data still sets the sizes.
+    probe.SetVertexStreamMode(1, 2);
+    record.data = nullptr;
+    probe.BufferDynamicVertexData(record);
+    EXPECT_EQ(probe.GetStream(0).channelMask, 0u);
+    EXPECT_EQ(probe.GetStream(1).offset, 0u);
+    EXPECT_EQ(probe.GetDataSize(), 32);
+}
+
+namespace {
+
+// DXT blocks built here, with the pixels each must give. Colour endpoints: red 0xF800 and blue 0x001F.
+void PutBlockColors(uint8_t* block, uint16_t c0, uint16_t c1, uint32_t indices) {
+    block[0] = uint8_t(c0), block[1] = uint8_t(c0 >> 8), block[2] = uint8_t(c1), block[3] = uint8_t(c1 >> 8);
+    for (int i = 0; i < 4; ++i)
+        block[4 + i] = uint8_t(indices >> (8 * i));
+}
+
+// Index of pixel p (0-15) in a pattern where every row uses indices 0, 1, 2, 3 from left to right.
+constexpr uint32_t kRowPattern = 0xE4E4E4E4u;
+
+} // namespace
+
+TEST_F(GlesBufferTest, DxtTexturesAreDecompressedWhenTheFormatIsMissing) {
+    // Reference palette of red/blue endpoints in four-colour mode: red, blue, 2/3 red, 1/3 red.
+    const uint8_t palette4[4][3] = {{255, 0, 0}, {0, 0, 255}, {170, 0, 85}, {85, 0, 170}};
+    // Three-colour mode (c0 <= c1): blue, red, half, transparent black.
+    const uint8_t palette3[4][4] = {{0, 0, 255, 255}, {255, 0, 0, 255}, {127, 0, 127, 255}, {0, 0, 0, 0}};
+    // DXT5 alpha endpoints 255 and 0: codes 0 -> 255, 1 -> 0, 2..7 -> (7 - k) * 255 / 7 ... by the 8-value rule.
+    const uint8_t alpha8[8] = {255, 0, 218, 182, 145, 109, 72, 36};
+
+    struct Case {
+        int format;
+        int blockBytes;
+    };
+    for (const Case c : {Case{kTexFormatDXT1, 8}, Case{kTexFormatDXT3, 16}, Case{kTexFormatDXT5, 16}}) {
+        SCOPED_TRACE(c.format);
+        // An 8 x 4 image: two blocks side by side.
+        std::vector<uint8_t> data(size_t(2 * c.blockBytes), 0);
+        std::vector<uint8_t> expected(8 * 4 * 4);
+        for (int b = 0; b < 2; ++b) {
+            uint8_t* block = &data[size_t(b * c.blockBytes)];
+            uint8_t* colors = c.format == kTexFormatDXT1 ? block : block + 8;
+            // DXT1 block 1 uses three-colour mode (endpoints swapped).
+            const bool threeColor = c.format == kTexFormatDXT1 && b == 1;
+            PutBlockColors(colors, threeColor ? 0x001F : 0xF800, threeColor ? 0xF800 : 0x001F, kRowPattern);
+            if (c.format == kTexFormatDXT3)
+                for (int i = 0; i < 8; ++i)
+                    block[i] = uint8_t(b == 0 ? 0xF8 : 0x3C); // nibbles 8, F (block 0); C, 3 (block 1)
+            if (c.format == kTexFormatDXT5) {
+                block[0] = 255, block[1] = 0;
+                // Codes by pixel: p % 8 (3 bits each, 48 bits).
+                uint64_t bits = 0;
+                for (int p = 0; p < 16; ++p)
+                    bits |= uint64_t(p % 8) << (3 * p);
+                for (int i = 0; i < 6; ++i)
+                    block[2 + i] = uint8_t(bits >> (8 * i));
+            }
+            for (int p = 0; p < 16; ++p) {
+                const int x = b * 4 + p % 4, y = p / 4;
+                uint8_t* e = &expected[size_t((y * 8 + x) * 4)];
+                const int index = p % 4;
+                if (threeColor) {
+                    std::copy(palette3[index], palette3[index] + 4, e);
+                    continue;
+                }
+                std::copy(palette4[index], palette4[index] + 3, e);
+                e[3] = 255;
+                if (c.format == kTexFormatDXT3) {
+                    const int nibble = b == 0 ? (p % 2 == 0 ? 8 : 15) : (p % 2 == 0 ? 12 : 3);
+                    e[3] = uint8_t(nibble * 17);
+                }
+                if (c.format == kTexFormatDXT5)
+                    e[3] = alpha8[p % 8];
+            }
+        }
+
+        // The decoder alone.
+        std::vector<uint8_t> decoded(8 * 4 * 4, 0xCD);
+        ASSERT_TRUE(DecompressNativeTextureFormat(c.format, 8, 4, data.data(), 8, 4, decoded.data()));
+        for (size_t i = 0; i < decoded.size(); ++i)
+            ASSERT_NEAR(decoded[i], expected[i], 1) << "byte " << i;
+
+        // Through the device with the format forced missing: uploaded as RGBA32 and read back.
+        GetDeviceCaps().textureFormatSupported[c.format] = false;
+        const TextureID texture(9100 + c.format);
+        LogCapture log;
+        m_Device->UploadTexture2D(texture, kTexDim2D, data.data(), int(data.size()), 8, 4, c.format, 1, 0, 0, 0, 0);
+        EXPECT_TRUE(log.Contains("WARNING: DXT texture format is not supported, decompressing texture"));
+        std::vector<uint8_t> texels(8 * 4 * 4, 0xCD);
+        GLuint framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, GetTextureNameGLES(texture), 0);
+        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+        glReadPixels(0, 0, 8, 4, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
+        glDeleteFramebuffers(1, &framebuffer);
+        for (size_t i = 0; i < texels.size(); ++i)
+            ASSERT_NEAR(texels[i], expected[i], 1) << "byte " << i;
+        m_Device->DeleteTexture(texture);
+    }
+}
+
+TEST(TextureDecompression, LevelsSmallerThanABlockArePackedToTheirWidth) {
+    // A 2 x 2 DXT1 level: one block, index = x + 2y of the 4 x 4 grid (0, 1 / 2, 3 in the top-left corner).
+    uint8_t block[8];
+    PutBlockColors(block, 0xF800, 0x001F, 0x0000'0E04u); // row 0: 0, 1; row 1: 2, 3
+    uint8_t out[4 * 4 * 4];
+    std::fill(out, out + sizeof(out), 0xCD);
+    ASSERT_TRUE(DecompressNativeTextureFormat(kTexFormatDXT1, 2, 2, block, 4, 4, out));
+    const uint8_t expected[4][3] = {{255, 0, 0}, {0, 0, 255}, {170, 0, 85}, {85, 0, 170}};
+    for (int p = 0; p < 4; ++p)
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(out[p * 4 + k], expected[p][k], 1) << p;
+    EXPECT_EQ(out[16], 0xCD); // nothing written past the 2 x 2 pixels
+    EXPECT_FALSE(DecompressNativeTextureFormat(kTexFormatETC_RGB4, 4, 4, block, 4, 4, out));
+    EXPECT_FALSE(DecompressNativeTextureFormat(kTexFormatDXT1, 4, 4, block, 2, 4, out));
+}
+
+TEST_F(GlesBufferTest, AfterAFlushBuffersAreLostAndRecreatedFromTheirCopies) {
+    VBO* vbo = m_Device->CreateVBO();
+    vbo->SetVertexStreamMode(0, 1); // keeps its copy
+    vbo->UpdateVertexData(MeshRecordB(kGreenQuad, 4));
+    const uint16_t triangles[6] = {0, 1, 2, 0, 2, 3};
+    vbo->UpdateIndexData(IndexDataRecord{triangles, 6, 0});
+    m_Device->FlushDynamicState();
+    EXPECT_TRUE(vbo->IsVertexBufferLost());
+    EXPECT_TRUE(vbo->IsIndexBufferLost());
+    vbo->Recreate();
+    EXPECT_FALSE(vbo->IsVertexBufferLost());
+    EXPECT_FALSE(vbo->IsIndexBufferLost());
+    m_Device->SetVertexColorsPresentGLES(true);
+    vbo->DrawVBO(PositionColorBindings(), 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(ReadTarget()[size_t((16 * kBufTarget + 16) * 4 + 1)], 255);
+    m_Device->DeleteVBO(vbo);
+}
