@@ -233,8 +233,13 @@ TEST(Log, PrintLongTextLines) {
         PrintLongTextLines(line.c_str(), -1);
         auto entries = capture.Entries();
         ASSERT_EQ(entries.size(), 2u);
-        EXPECT_EQ(entries[0].text, std::string(1023, 'x') + "\n");
-        EXPECT_EQ(entries[1].text, std::string(977, 'x') + "\n");
+        // Compared as a run of x and the line end: GCC 12 misreads a concatenated temporary as an overflow.
+        EXPECT_EQ(entries[0].text.size(), 1024u);
+        EXPECT_EQ(entries[0].text.find_first_not_of('x'), 1023u);
+        EXPECT_EQ(entries[0].text.back(), '\n');
+        EXPECT_EQ(entries[1].text.size(), 978u);
+        EXPECT_EQ(entries[1].text.find_first_not_of('x'), 977u);
+        EXPECT_EQ(entries[1].text.back(), '\n');
     }
     {
         LogCapture capture;
