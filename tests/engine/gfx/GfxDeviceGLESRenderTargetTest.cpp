@@ -121,6 +121,7 @@ protected:
     }
     void TearDown() override {
         if (m_Device) {
+            EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
             m_Device.reset();
             ReleaseBackBuffer();
         }
@@ -296,7 +297,7 @@ TEST_F(GlesRenderTargetTest, TargetsBindLazilyAndEachDistinctSetHasOneFramebuffe
     m_Device->BeginFrame();
     RenderSurfaceHandle a = MakeColor(8, 8, kSurfaceFormatARGB32, kSurfaceMipMapped);
     RenderSurfaceHandle b = MakeColor(8, 8);
-    RenderSurfaceHandle depth = MakeDepth(8, 8);
+    RenderSurfaceHandle depth = MakeDepth(8, 8, 0); // no storage: mip level 1 is smaller
     const RenderTargetStateGLES& t = m_Device->GetRenderTargetStateForTest();
     const long long changes = t.changeCount;
     m_Driver.binds.clear();
