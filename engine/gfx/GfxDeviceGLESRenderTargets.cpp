@@ -87,7 +87,7 @@ void GfxDeviceGLES::ApplyRenderTargets() {
     if (t.requested.colors[0] != nullptr)
         t.requested.colors[0]->shouldClear = false;
     // A mip-mapped render texture gets its chain once rendering has left it.
-    if (previous != nullptr && previous != t.requested.colors[0] &&
+    if (previous != nullptr &&
         (previous->flags & (kSurfaceMipMapped | kSurfaceAutoMipMaps)) == (kSurfaceMipMapped | kSurfaceAutoMipMaps)) {
         SetTexture(kShaderFragment, 0, 0, previous->textureID, previous->dimension,
                    std::numeric_limits<float>::infinity());

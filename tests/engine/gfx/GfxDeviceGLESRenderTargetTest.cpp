@@ -33,6 +33,8 @@ const float kTargetIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 
 // record of the framebuffer bindings and discards the device issues.
 struct RenderTargetDriver {
     std::set<std::string> removed;
+    std::set<std::string> added;
+    std::vector<std::pair<std::string, int>> multisampleCalls; // entry point, sample count
     std::string extensions;
     std::vector<GLuint> binds;
     std::vector<std::vector<GLenum>> discards;
@@ -52,7 +54,27 @@ void TargetRecordingBindFramebuffer(GLenum target, GLuint framebuffer) {
 void TargetRecordingDiscard(GLenum, GLsizei count, const GLenum* names) {
     g_TargetDriver->discards.emplace_back(names, names + count);
 }
+// Multisampling entry points the driver lacks: recorded, then done without samples so GL stays consistent.
+void TargetStorageMultisample(GLenum target, GLsizei samples, GLenum format, GLsizei width, GLsizei height) {
+    g_TargetDriver->multisampleCalls.emplace_back("RenderbufferStorageMultisample", samples);
+    glRenderbufferStorage(target, format, width, height);
+}
+void TargetResolveMultisample() {
+    g_TargetDriver->multisampleCalls.emplace_back("ResolveMultisampleFramebuffer", 0);
+}
+void TargetTexture2DMultisample(GLenum target, GLenum attachment, GLenum textarget, GLuint texture, GLint level,
+                                GLsizei samples) {
+    g_TargetDriver->multisampleCalls.emplace_back("FramebufferTexture2DMultisample", samples);
+    glFramebufferTexture2D(target, attachment, textarget, texture, level);
+}
 void* TargetDriverLookup(const char* name) {
+    const std::string entry = name;
+    if (entry.rfind("glRenderbufferStorageMultisample", 0) == 0)
+        return reinterpret_cast<void*>(&TargetStorageMultisample);
+    if (entry.rfind("glResolveMultisampleFramebuffer", 0) == 0)
+        return reinterpret_cast<void*>(&TargetResolveMultisample);
+    if (entry.rfind("glFramebufferTexture2DMultisample", 0) == 0)
+        return reinterpret_cast<void*>(&TargetTexture2DMultisample);
     if (std::strcmp(name, "glDiscardFramebufferEXT") == 0)
         return g_TargetDriver->removed.count("GL_EXT_discard_framebuffer") != 0 ? nullptr
                                                                           : reinterpret_cast<void*>(&TargetRecordingDiscard);
@@ -66,7 +88,7 @@ protected:
     void SetUp() override { MakeDevice({}); }
 
     // (Re)creates the device probing the driver without the named extensions.
-    void MakeDevice(std::set<std::string> removed) {
+    void MakeDevice(std::set<std::string> removed, std::set<std::string> added = {}) {
         if (m_Device)
             GlesDeviceTest::TearDown();
         GlesDeviceTest::SetUp();
@@ -74,6 +96,7 @@ protected:
             return;
         m_Device.reset();
         m_Driver.removed = std::move(removed);
+        m_Driver.added = std::move(added);
         m_Driver.real = GetGlesFunctions();
         const char* all = reinterpret_cast<const char*>(m_Driver.real.GetString(GL_EXTENSIONS));
         m_Driver.extensions.clear();
@@ -84,6 +107,8 @@ protected:
                 m_Driver.extensions += word + " ";
             at = end != nullptr ? end + 1 : nullptr;
         }
+        for (const std::string& word : m_Driver.added)
+            m_Driver.extensions += word + " ";
         g_TargetDriver = &m_Driver;
         GetGlesFunctions().GetString = &TargetFilteredGetString;
         GetGlesFunctions().BindFramebuffer = &TargetRecordingBindFramebuffer;
@@ -527,4 +552,82 @@ TEST_F(GlesRenderTargetTest, ImmediateColoursAreDefinedForNotANumber) {
     m_Device->ImmediateColor(std::numeric_limits<float>::quiet_NaN(), 2.0f, -1.0f,
                              std::numeric_limits<float>::infinity());
     EXPECT_EQ(m_Device->GetCachedStateForTest().immediate.current.color, 0xFF00FF00u);
+}
+
+// Multisampling through the driver's extension list (Mesa has neither kind): renderbuffers get the clamped sample
+// count, a resolve goes from the bound target into the destination's texture, and a multisampled texture target
+// attaches its depth as a renderbuffer, never as a texture.
+TEST_F(GlesRenderTargetTest, MultisampledSurfacesFollowTheExtensionsTheDriverLists) {
+    MakeDevice({}, {"GL_APPLE_framebuffer_multisample"});
+    if (IsSkipped())
+        return;
+    ASSERT_TRUE(GetDeviceCaps().hasAppleMultisample);
+    GetDeviceCaps().maxSamples = 4;
+    m_Driver.multisampleCalls.clear();
+    for (int requested : {4, 8}) {
+        RenderSurfaceHandle msaa =
+            m_Device->CreateRenderColorSurface(TextureID(), 8, 8, requested, 0, kTexDim2D, kSurfaceFormatARGB32, 0);
+        EXPECT_EQ(msaa.object->samples, 4);
+        m_Device->DestroyRenderSurface(msaa);
+    }
+    EXPECT_EQ(m_Driver.multisampleCalls,
+              (std::vector<std::pair<std::string, int>>{{"RenderbufferStorageMultisample", 4},
+                                                         {"RenderbufferStorageMultisample", 4}}));
+
+    RenderSurfaceHandle source =
+        m_Device->CreateRenderColorSurface(TextureID(), 8, 8, 4, 0, kTexDim2D, kSurfaceFormatARGB32, 0);
+    RenderSurfaceHandle destination = MakeColor(8, 8);
+    RenderSurfaceHandle depth = MakeDepth(8, 8);
+    Target(source, depth);
+    ClearTo(1, 0, 0);
+    m_Driver.multisampleCalls.clear();
+    {
+        LogCapture log;
+        m_Device->ResolveColorSurface(source, depth);
+        m_Device->ResolveColorSurface(destination, source);
+        EXPECT_TRUE(log.Contains("RenderTexture: Resolving non-color surfaces."));
+        EXPECT_TRUE(log.Contains("RenderTexture: Resolving NULL buffers."));
+        EXPECT_TRUE(m_Driver.multisampleCalls.empty());
+    }
+    m_Device->ResolveColorSurface(source, destination);
+    ASSERT_EQ(m_Driver.multisampleCalls.size(), 1u);
+    EXPECT_EQ(m_Driver.multisampleCalls[0].first, "ResolveMultisampleFramebuffer");
+    for (RenderSurfaceHandle* s : {&source, &destination, &depth})
+        m_Device->DestroyRenderSurface(*s);
+
+    MakeDevice({}, {"GL_EXT_multisampled_render_to_texture"});
+    ASSERT_TRUE(GetDeviceCaps().hasMultisampledRenderToTexture);
+    GetDeviceCaps().maxSamples = 4;
+    GetDeviceCaps().renderTextureFormatSupported[kSurfaceFormatDepth] = true;
+    RenderSurfaceHandle color =
+        m_Device->CreateRenderColorSurface(m_Device->CreateTextureID(), 8, 8, 4, 0, kTexDim2D, kSurfaceFormatARGB32, 0);
+    RenderSurfaceHandle depthTexture =
+        m_Device->CreateRenderDepthSurface(m_Device->CreateTextureID(), 8, 8, 1, kTexDim2D, 1, 0);
+    m_Driver.multisampleCalls.clear();
+    Target(color, depthTexture);
+    ClearTo(0, 0, 1);
+    EXPECT_EQ(m_Driver.multisampleCalls,
+              (std::vector<std::pair<std::string, int>>{{"FramebufferTexture2DMultisample", 4}}));
+    GLint depthType = -1;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                          &depthType);
+    EXPECT_NE(depthType, GL_TEXTURE);
+    m_Device->DestroyRenderSurface(color);
+    m_Device->DestroyRenderSurface(depthTexture);
+}
+
+// A render texture that asks for automatic mip maps gets its chain when rendering leaves it.
+TEST_F(GlesRenderTargetTest, LeavingAMipMappedRenderTextureBuildsItsChain) {
+    RenderSurfaceHandle color = MakeColor(4, 4, kSurfaceFormatARGB32, kSurfaceMipMapped | kSurfaceAutoMipMaps);
+    RenderSurfaceHandle depth = MakeDepth(4, 4, 0);
+    Target(color, depth);
+    m_Device->SetViewport(0, 0, 4, 4);
+    ClearTo(1, 0, 0);
+    BackBuffer();
+    ClearTo(0, 0, 1);
+    Target(color, depth, 1);
+    m_Device->SetViewport(0, 0, 2, 2);
+    ExpectPixel(Read(2, 2), 2, 1, 1, 255, 0, 0);
+    m_Device->DestroyRenderSurface(color);
+    m_Device->DestroyRenderSurface(depth);
 }
