@@ -266,24 +266,24 @@ void IosWaitForGpu() {
         device->FinishRendering();
 }
 
-RenderSurfaceGLES* IosCreateColorSurfaceGLES(int, RenderSurfaceGLES* existing, unsigned texture,
-                                             unsigned renderbuffer, unsigned width, unsigned height,
-                                             int highPrecision, int samples, int backBuffer) {
+RenderSurfaceGLES* IosCreateColorSurfaceGLES(int, RenderSurfaceGLES* existing, unsigned texture, unsigned renderbuffer,
+                                             unsigned width, unsigned height, int highPrecision, int samples,
+                                             int backBuffer) {
     GfxDeviceGLES* device = GetGfxDeviceGLES();
-    return device != nullptr ? device->CreateColorSurfaceFromPlatform(existing, texture, renderbuffer, int(width),
-                                                                      int(height), highPrecision != 0, samples,
-                                                                      backBuffer != 0)
-                             : existing;
+    return device != nullptr
+               ? device->CreateColorSurfaceFromPlatform(existing, texture, renderbuffer, int(width), int(height),
+                                                        highPrecision != 0, samples, backBuffer != 0)
+               : existing;
 }
 
-RenderSurfaceGLES* IosCreateDepthSurfaceGLES(int, RenderSurfaceGLES* existing, unsigned texture,
-                                             unsigned renderbuffer, unsigned width, unsigned height, int highPrecision,
-                                             int samples, int backBuffer) {
+RenderSurfaceGLES* IosCreateDepthSurfaceGLES(int, RenderSurfaceGLES* existing, unsigned texture, unsigned renderbuffer,
+                                             unsigned width, unsigned height, int highPrecision, int samples,
+                                             int backBuffer) {
     GfxDeviceGLES* device = GetGfxDeviceGLES();
-    return device != nullptr ? device->CreateDepthSurfaceFromPlatform(existing, texture, renderbuffer, int(width),
-                                                                      int(height), highPrecision != 0, samples,
-                                                                      backBuffer != 0)
-                             : existing;
+    return device != nullptr
+               ? device->CreateDepthSurfaceFromPlatform(existing, texture, renderbuffer, int(width), int(height),
+                                                        highPrecision != 0, samples, backBuffer != 0)
+               : existing;
 }
 
 void IosDestroyColorSurfaceGLES(int, RenderSurfaceGLES* surface) {

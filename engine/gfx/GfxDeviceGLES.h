@@ -228,8 +228,8 @@ private:
     void RetargetSetsUsing(const RenderSurfaceGLES* surface);
     RenderSurfaceGLES* MakeResolvedCopy(RenderSurfaceGLES* source);
     void ReleaseSurfaceRecord(RenderSurfaceGLES* surface);
-    void ReadPixelsInto(const ImageReference& image, uint8_t* destination, int left, int bottom, int width,
-                        int height, unsigned format, unsigned type);
+    void ReadPixelsInto(const ImageReference& image, uint8_t* destination, int left, int bottom, int width, int height,
+                        unsigned format, unsigned type);
     bool EnsureBlitProgram();
 
     void ApplyWinding();

@@ -60,7 +60,9 @@ SurfaceTextureFormat ColorTextureFormatOf(int format, uint32_t flags) {
 }
 
 GLenum ColorRenderbufferFormatOf(int format) {
-    return format == kSurfaceFormatARGB32 ? GLenum(kGLRGBA8OES) : format == kSurfaceFormatRGB565 ? GLenum(GL_RGB565) : 0;
+    return format == kSurfaceFormatARGB32   ? GLenum(kGLRGBA8OES)
+           : format == kSurfaceFormatRGB565 ? GLenum(GL_RGB565)
+                                            : 0;
 }
 
 // The sample count a surface keeps: what was asked for, at most what the GPU offers, and never below 1.
@@ -68,13 +70,12 @@ int ClampedSamples(int requested) {
     return std::max(1, std::min(requested, GetDeviceCaps().maxSamples));
 }
 
-using RenderbufferStorageMultisampleFn = void (*)(GLenum, GLsizei, GLenum, GLsizei, GLsizei);
-using FramebufferTexture2DMultisampleFn = void (*)(GLenum, GLenum, GLenum, GLuint, GLint, GLsizei);
-using DrawBuffersFn = void (*)(GLsizei, const GLenum*);
-using ResolveMultisampleFn = void (*)();
+using SurfaceStorageMultisampleFn = void (*)(GLenum, GLsizei, GLenum, GLsizei, GLsizei);
+using SurfaceTexture2DMultisampleFn = void (*)(GLenum, GLenum, GLenum, GLuint, GLint, GLsizei);
+using SurfaceDrawBuffersFn = void (*)(GLsizei, const GLenum*);
+using SurfaceResolveMultisampleFn = void (*)();
 
-template <class Fn>
-Fn EntryPoint(void* GlesEntryPoints::*slot) {
+template <class Fn> Fn SurfaceEntryPoint(void* GlesEntryPoints::*slot) {
     const GlesEntryPoints* points = GetActiveGlesEntryPoints();
     return points != nullptr ? reinterpret_cast<Fn>(points->*slot) : nullptr;
 }
@@ -83,7 +84,7 @@ void AllocateRenderbuffer(RenderSurfaceGLES& surface, GLenum format) {
     GlesFunctions& gl = GetGlesFunctions();
     gl.GenRenderbuffers(1, &surface.renderbuffer);
     gl.BindRenderbuffer(GL_RENDERBUFFER, surface.renderbuffer);
-    auto multisample = EntryPoint<RenderbufferStorageMultisampleFn>(&GlesEntryPoints::RenderbufferStorageMultisample);
+    auto multisample = SurfaceEntryPoint<SurfaceStorageMultisampleFn>(&GlesEntryPoints::RenderbufferStorageMultisample);
     if (surface.samples >= 2 && GetDeviceCaps().hasMultisample && multisample != nullptr)
         multisample(GL_RENDERBUFFER, surface.samples, format, surface.width, surface.height);
     else
@@ -92,8 +93,8 @@ void AllocateRenderbuffer(RenderSurfaceGLES& surface, GLenum format) {
 
 } // namespace
 
-RenderSurfaceHandle GfxDeviceGLES::CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
-                                                            int, int dimension, int format, uint32_t createFlags) {
+RenderSurfaceHandle GfxDeviceGLES::CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int,
+                                                            int dimension, int format, uint32_t createFlags) {
     const DeviceCaps& caps = GetDeviceCaps();
     if (!caps.hasRenderToTexture || format < 0 || format >= DeviceCaps::kRenderTextureFormatCount ||
         !caps.renderTextureFormatSupported[format])
@@ -134,8 +135,8 @@ RenderSurfaceHandle GfxDeviceGLES::CreateRenderColorSurface(TextureID texture, i
     return RenderSurfaceHandle(surface);
 }
 
-RenderSurfaceHandle GfxDeviceGLES::CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
-                                                            int, int depthFormat, uint32_t createFlags) {
+RenderSurfaceHandle GfxDeviceGLES::CreateRenderDepthSurface(TextureID texture, int width, int height, int samples, int,
+                                                            int depthFormat, uint32_t createFlags) {
     const DeviceCaps& caps = GetDeviceCaps();
     if (!caps.hasRenderToTexture)
         return RenderSurfaceHandle();
@@ -270,7 +271,7 @@ unsigned GfxDeviceGLES::GetFramebufferForSet(const RenderTargetSetGLES& set) {
             const int face = std::clamp(set.face, 0, 5);
             gl.FramebufferTexture2D(GL_FRAMEBUFFER, attachment, GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face), texture,
                                     set.mipLevel);
-        } else if (auto msaa = EntryPoint<FramebufferTexture2DMultisampleFn>(
+        } else if (auto msaa = SurfaceEntryPoint<SurfaceTexture2DMultisampleFn>(
                        &GlesEntryPoints::FramebufferTexture2DMultisample);
                    color->samples > 1 && caps.hasMultisampledRenderToTexture && msaa != nullptr) {
             msaa(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture, set.mipLevel, color->samples);
@@ -279,7 +280,7 @@ unsigned GfxDeviceGLES::GetFramebufferForSet(const RenderTargetSetGLES& set) {
             gl.FramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture, set.mipLevel);
         }
     }
-    if (auto drawBuffersNV = EntryPoint<DrawBuffersFn>(&GlesEntryPoints::DrawBuffersNV);
+    if (auto drawBuffersNV = SurfaceEntryPoint<SurfaceDrawBuffersFn>(&GlesEntryPoints::DrawBuffersNV);
         caps.hasNVDrawBuffers && drawBuffersNV != nullptr)
         drawBuffersNV(std::clamp(set.count, 0, 4), drawBuffers);
 
@@ -320,7 +321,7 @@ void GfxDeviceGLES::ResolveColorSurface(RenderSurfaceHandle sourceHandle, Render
 }
 
 void GfxDeviceGLES::ResolveMultisampleInto(RenderSurfaceGLES* surface) {
-    auto resolve = EntryPoint<ResolveMultisampleFn>(&GlesEntryPoints::ResolveMultisampleFramebufferAPPLE);
+    auto resolve = SurfaceEntryPoint<SurfaceResolveMultisampleFn>(&GlesEntryPoints::ResolveMultisampleFramebufferAPPLE);
     if (!GetDeviceCaps().hasAppleMultisample || resolve == nullptr)
         return;
     RenderTargetStateGLES& t = *m_Targets;
@@ -357,8 +358,8 @@ RenderSurfaceHandle GfxDeviceGLES::GetActiveRenderDepthSurface() {
 }
 
 RenderSurfaceGLES* GfxDeviceGLES::MakeResolvedCopy(RenderSurfaceGLES* source) {
-    RenderSurfaceHandle copy = CreateRenderColorSurface(CreateTextureID(), source->width, source->height, 1, 0,
-                                                        kTexDim2D, source->format, 0);
+    RenderSurfaceHandle copy =
+        CreateRenderColorSurface(CreateTextureID(), source->width, source->height, 1, 0, kTexDim2D, source->format, 0);
     RenderSurfaceGLES* surface = SurfaceOfHandle(copy);
     if (surface == nullptr)
         return nullptr;
@@ -382,8 +383,8 @@ void GfxDeviceGLES::ReleaseSurfaceRecord(RenderSurfaceGLES* surface) {
     delete surface;
 }
 
-void GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, RenderSurfaceHandle, int x, int y,
-                                          int width, int height) {
+void GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, RenderSurfaceHandle, int x, int y, int width,
+                                          int height) {
     RenderSurfaceGLES* surface = SurfaceOfHandle(colorHandle);
     if (surface == nullptr || surface->backBuffer)
         return;
@@ -419,13 +420,13 @@ void GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, Rende
 // The platform's surfaces.
 
 RenderSurfaceGLES* GfxDeviceGLES::CreateColorSurfaceFromPlatform(RenderSurfaceGLES* existing, unsigned glTexture,
-                                                                  unsigned renderbuffer, int width, int height,
-                                                                  bool color32, int samples, bool backBuffer) {
+                                                                 unsigned renderbuffer, int width, int height,
+                                                                 bool color32, int samples, bool backBuffer) {
     RenderSurfaceGLES* surface = existing != nullptr ? existing : new RenderSurfaceGLES();
     // Framebuffers built over the record's former buffers are stale now.
     ForgetFramebuffersUsing(surface);
-    const TextureID texture = existing != nullptr && existing->textureID.IsValid() ? existing->textureID
-                                                                                   : CreateTextureID();
+    const TextureID texture =
+        existing != nullptr && existing->textureID.IsValid() ? existing->textureID : CreateTextureID();
     SetTextureNameGLES(texture, glTexture);
     RenderSurfaceGLES fresh;
     fresh.textureID = texture;
@@ -442,12 +443,12 @@ RenderSurfaceGLES* GfxDeviceGLES::CreateColorSurfaceFromPlatform(RenderSurfaceGL
 }
 
 RenderSurfaceGLES* GfxDeviceGLES::CreateDepthSurfaceFromPlatform(RenderSurfaceGLES* existing, unsigned glTexture,
-                                                                  unsigned renderbuffer, int width, int height,
-                                                                  bool stencil, int samples, bool backBuffer) {
+                                                                 unsigned renderbuffer, int width, int height,
+                                                                 bool stencil, int samples, bool backBuffer) {
     RenderSurfaceGLES* surface = existing != nullptr ? existing : new RenderSurfaceGLES();
     ForgetFramebuffersUsing(surface);
-    const TextureID texture = existing != nullptr && existing->textureID.IsValid() ? existing->textureID
-                                                                                   : CreateTextureID();
+    const TextureID texture =
+        existing != nullptr && existing->textureID.IsValid() ? existing->textureID : CreateTextureID();
     SetTextureNameGLES(texture, glTexture);
     RenderSurfaceGLES fresh;
     fresh.textureID = texture;

@@ -16,7 +16,7 @@
 
 namespace {
 
-using DiscardFramebufferFn = void (*)(GLenum, GLsizei, const GLenum*);
+using TargetDiscardFramebufferFn = void (*)(GLenum, GLsizei, const GLenum*);
 
 // The size of what is attached as colour to the bound framebuffer (a renderbuffer or a texture's level 0 is not
 // queryable on GL ES 2, so only renderbuffers give a size); 0 x 0 when unknown.
@@ -169,7 +169,7 @@ void GfxDeviceGLES::DiscardAttachments(bool color, bool depth, unsigned target) 
         names[count++] = depthName;
         names[count++] = stencilName;
     }
-    reinterpret_cast<DiscardFramebufferFn>(points->DiscardFramebufferEXT)(GLenum(target), count, names);
+    reinterpret_cast<TargetDiscardFramebufferFn>(points->DiscardFramebufferEXT)(GLenum(target), count, names);
 }
 
 void GfxDeviceGLES::ClearAttachments(bool color, bool depth) {

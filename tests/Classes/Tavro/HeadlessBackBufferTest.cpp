@@ -45,8 +45,8 @@ TEST_F(ShellTest, TheDeviceDrawsIntoAndReadsTheHeadlessBackBuffer) {
     EXPECT_EQ(GLuint(bound), context->BackBufferFramebuffer());
     std::vector<uint8_t> pixels(24 * 12 * 4);
     ASSERT_TRUE(device->CaptureScreenshot(0, 0, 24, 12, pixels.data()));
-    EXPECT_EQ(pixels[2], 255);                  // (0, 0) blue
-    EXPECT_EQ(pixels[size_t(23 * 4)], 255);     // (23, 0) red
+    EXPECT_EQ(pixels[2], 255);              // (0, 0) blue
+    EXPECT_EQ(pixels[size_t(23 * 4)], 255); // (23, 0) red
 
     const std::string path = m_Temp.Path() + "/frame.png";
     ASSERT_TRUE(context->CaptureBackBufferToPng(path));

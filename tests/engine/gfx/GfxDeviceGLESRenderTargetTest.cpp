@@ -76,8 +76,9 @@ void* TargetDriverLookup(const char* name) {
     if (entry.rfind("glFramebufferTexture2DMultisample", 0) == 0)
         return reinterpret_cast<void*>(&TargetTexture2DMultisample);
     if (std::strcmp(name, "glDiscardFramebufferEXT") == 0)
-        return g_TargetDriver->removed.count("GL_EXT_discard_framebuffer") != 0 ? nullptr
-                                                                          : reinterpret_cast<void*>(&TargetRecordingDiscard);
+        return g_TargetDriver->removed.count("GL_EXT_discard_framebuffer") != 0
+                   ? nullptr
+                   : reinterpret_cast<void*>(&TargetRecordingDiscard);
     return reinterpret_cast<void*>(eglGetProcAddress(name));
 }
 
@@ -166,9 +167,7 @@ protected:
     void Target(RenderSurfaceHandle color, RenderSurfaceHandle depth, int mip = 0, int face = -1) {
         m_Device->SetRenderTargets(1, &color, depth, mip, face);
     }
-    void BackBuffer() {
-        Target(m_Device->GetBackBufferColorSurface(), m_Device->GetBackBufferDepthSurface());
-    }
+    void BackBuffer() { Target(m_Device->GetBackBufferColorSurface(), m_Device->GetBackBufferDepthSurface()); }
     void ClearTo(float r, float g, float b) {
         const float color[4] = {r, g, b, 1.0f};
         m_Device->Clear(kGfxClearColor | kGfxClearDepth, color, 1.0f, 0);
@@ -296,9 +295,7 @@ TEST_F(GlesRenderTargetTest, GrabCopiesIntoARenderTextureAndRefusesRectanglesTha
     m_Device->GrabIntoRenderTexture(color, RenderSurfaceHandle(), 2, 2, 4, 4);
     {
         LogCapture log;
-        const struct {
-            int w, h;
-        } bad[] = {{5, 4}, {4, 5}, {0, 4}, {4, -1}};
+        const struct { int w, h; } bad[] = {{5, 4}, {4, 5}, {0, 4}, {4, -1}};
         for (const auto& r : bad)
             m_Device->GrabIntoRenderTexture(color, RenderSurfaceHandle(), 0, 0, r.w, r.h);
         EXPECT_EQ(int(log.Entries().size()), 4);
@@ -357,8 +354,8 @@ TEST_F(GlesRenderTargetTest, CubeFacesOutsideTheSixAttachTheNearestFace) {
     const struct {
         int face;
         GLint attached;
-    } cases[] = {{-1, GL_TEXTURE_CUBE_MAP_POSITIVE_X}, {3, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y},
-                 {7, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z}};
+    } cases[] = {
+        {-1, GL_TEXTURE_CUBE_MAP_POSITIVE_X}, {3, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y}, {7, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z}};
     for (const auto& c : cases) {
         Target(cube, depth, 0, c.face);
         ClearTo(0, 0, 0);
@@ -427,10 +424,10 @@ TEST_F(GlesRenderTargetTest, DiscardedSurfacesAreDiscardedOnLeavingAndClearedOnR
 // Platform surfaces: a re-created record keeps its texture ID but not the framebuffers of its former buffers, and a
 // deleted back-buffer record leaves nothing behind that a later record at the same address could pick up.
 TEST_F(GlesRenderTargetTest, PlatformSurfacesBecomeTheBackBufferAndLeaveNoStaleFramebuffers) {
-    RenderSurfaceGLES* color = m_Device->CreateColorSurfaceFromPlatform(nullptr, 0, m_BackRenderbuffers[0],
-                                                                        kTargetBackWidth, kTargetBackHeight, true, 0, true);
-    RenderSurfaceGLES* depth = m_Device->CreateDepthSurfaceFromPlatform(nullptr, 0, m_BackRenderbuffers[1],
-                                                                        kTargetBackWidth, kTargetBackHeight, false, 1, true);
+    RenderSurfaceGLES* color = m_Device->CreateColorSurfaceFromPlatform(
+        nullptr, 0, m_BackRenderbuffers[0], kTargetBackWidth, kTargetBackHeight, true, 0, true);
+    RenderSurfaceGLES* depth = m_Device->CreateDepthSurfaceFromPlatform(
+        nullptr, 0, m_BackRenderbuffers[1], kTargetBackWidth, kTargetBackHeight, false, 1, true);
     EXPECT_EQ(color->samples, 1);
     EXPECT_EQ(depth->format, 1);
     m_Device->SetBackBufferSurfaces(color, depth);
@@ -445,8 +442,8 @@ TEST_F(GlesRenderTargetTest, PlatformSurfacesBecomeTheBackBufferAndLeaveNoStaleF
     ExpectPixel(Read(kTargetBackWidth, kTargetBackHeight), kTargetBackWidth, 5, 5, 255, 0, 255);
 
     const TextureID id = color->textureID;
-    EXPECT_EQ(m_Device->CreateColorSurfaceFromPlatform(color, 0, m_BackRenderbuffers[0], kTargetBackWidth, kTargetBackHeight,
-                                                       false, 1, true),
+    EXPECT_EQ(m_Device->CreateColorSurfaceFromPlatform(color, 0, m_BackRenderbuffers[0], kTargetBackWidth,
+                                                       kTargetBackHeight, false, 1, true),
               color);
     EXPECT_EQ(color->textureID, id);
     EXPECT_EQ(color->format, kSurfaceFormatRGB565);
@@ -572,7 +569,7 @@ TEST_F(GlesRenderTargetTest, MultisampledSurfacesFollowTheExtensionsTheDriverLis
     }
     EXPECT_EQ(m_Driver.multisampleCalls,
               (std::vector<std::pair<std::string, int>>{{"RenderbufferStorageMultisample", 4},
-                                                         {"RenderbufferStorageMultisample", 4}}));
+                                                        {"RenderbufferStorageMultisample", 4}}));
 
     RenderSurfaceHandle source =
         m_Device->CreateRenderColorSurface(TextureID(), 8, 8, 4, 0, kTexDim2D, kSurfaceFormatARGB32, 0);
