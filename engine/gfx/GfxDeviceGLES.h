@@ -226,6 +226,8 @@ private:
     void ResolveMultisampleInto(RenderSurfaceGLES* surface);
     void ForgetFramebuffersUsing(const RenderSurfaceGLES* surface);
     void RetargetSetsUsing(const RenderSurfaceGLES* surface);
+    // Multisampled targets are read through a single-sampled copy (APPLE resolve on GL ES 2, a blit on GL ES 3).
+    bool CanResolveMultisample() const;
     RenderSurfaceGLES* MakeResolvedCopy(RenderSurfaceGLES* source);
     void ReleaseSurfaceRecord(RenderSurfaceGLES* surface);
     void ReadPixelsInto(const ImageReference& image, uint8_t* destination, int left, int bottom, int width, int height,

@@ -146,8 +146,19 @@ bool GfxDeviceGLES::CaptureScreenshot(int left, int bottom, int width, int heigh
     if (rgba32 == nullptr || width <= 0 || height <= 0)
         return false;
     ApplyRenderTargets(); // the pixels of the target requested last, not of one still bound from before
+    // A multisampled target cannot be read directly: through a resolved copy.
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    RenderSurfaceGLES* current = static_cast<RenderSurfaceGLES*>(GetActiveRenderColorSurface(0).object);
+    RenderSurfaceGLES* temporary = nullptr;
+    if (current != nullptr && current->samples >= 2 && CanResolveMultisample())
+        temporary = MakeResolvedCopy(current);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
+    if (temporary != nullptr) {
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+        ReleaseSurfaceRecord(temporary);
+    }
     return true;
 }
 
@@ -187,7 +198,7 @@ bool GfxDeviceGLES::ReadbackImage(ImageReference& image, int left, int bottom, i
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     RenderSurfaceGLES* temporary = nullptr;
     RenderSurfaceGLES* current = static_cast<RenderSurfaceGLES*>(GetActiveRenderColorSurface(0).object);
-    if (current != nullptr && current->samples >= 2 && GetDeviceCaps().hasAppleMultisample)
+    if (current != nullptr && current->samples >= 2 && CanResolveMultisample())
         temporary = MakeResolvedCopy(current);
     ReadPixelsInto(image, destination, left, bottom, width, height, format, type);
     if (temporary != nullptr) {

@@ -3,6 +3,7 @@
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
+#include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <limits>
@@ -313,6 +314,24 @@ void GfxDeviceGLES::ResolveColorSurface(RenderSurfaceHandle sourceHandle, Render
         WarningString("RenderTexture: Resolving non-color surfaces.");
         return;
     }
+    if (m_Api >= 3) {
+        // GL ES 3 resolves by blitting between the framebuffers of the two surfaces.
+        GlesFunctions& gl = GetGlesFunctions();
+        GLint previous = 0;
+        gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        RenderTargetSetGLES from, to;
+        from.colors[0] = source;
+        to.colors[0] = destination;
+        from.depth = to.depth = &m_Targets->placeholderDepth;
+        from.count = to.count = 1;
+        const GLuint read = GetFramebufferForSet(from), draw = GetFramebufferForSet(to);
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, read);
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
+        glBlitFramebuffer(0, 0, destination->width, destination->height, 0, 0, destination->width, destination->height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+        return;
+    }
     if (source->renderbuffer == 0 || GetTextureNameGLES(destination->textureID) == 0) {
         WarningString("RenderTexture: Resolving NULL buffers.");
         return;
@@ -321,6 +340,23 @@ void GfxDeviceGLES::ResolveColorSurface(RenderSurfaceHandle sourceHandle, Render
 }
 
 void GfxDeviceGLES::ResolveMultisampleInto(RenderSurfaceGLES* surface) {
+    if (m_Api >= 3 && surface != nullptr) {
+        // GL ES 3: the bound (multisampled) framebuffer is blitted into the surface's.
+        GlesFunctions& gl = GetGlesFunctions();
+        GLint source = 0;
+        gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &source);
+        RenderTargetSetGLES set;
+        set.colors[0] = surface;
+        set.depth = &m_Targets->placeholderDepth;
+        set.count = 1;
+        const GLuint destination = GetFramebufferForSet(set);
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(source));
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
+        glBlitFramebuffer(0, 0, surface->width, surface->height, 0, 0, surface->width, surface->height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, GLuint(source));
+        return;
+    }
     auto resolve = SurfaceEntryPoint<SurfaceResolveMultisampleFn>(&GlesEntryPoints::ResolveMultisampleFramebufferAPPLE);
     if (!GetDeviceCaps().hasAppleMultisample || resolve == nullptr)
         return;
@@ -355,6 +391,10 @@ RenderSurfaceHandle GfxDeviceGLES::GetActiveRenderColorSurface(int) {
 
 RenderSurfaceHandle GfxDeviceGLES::GetActiveRenderDepthSurface() {
     return RenderSurfaceHandle(m_Targets->requested.depth);
+}
+
+bool GfxDeviceGLES::CanResolveMultisample() const {
+    return m_Api >= 3 || GetDeviceCaps().hasAppleMultisample;
 }
 
 RenderSurfaceGLES* GfxDeviceGLES::MakeResolvedCopy(RenderSurfaceGLES* source) {
@@ -400,8 +440,8 @@ void GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, Rende
     gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     RenderSurfaceGLES* current = m_Targets->requested.colors[0];
     RenderSurfaceGLES* temporary = nullptr;
-    if (current != nullptr && current->samples >= 2 && GetDeviceCaps().hasAppleMultisample) {
-        if (x == 0 && y == 0 && width == current->width && height == current->height) {
+    if (current != nullptr && current->samples >= 2 && CanResolveMultisample()) {
+        if (m_Api < 3 && x == 0 && y == 0 && width == current->width && height == current->height) {
             ResolveMultisampleInto(surface);
             gl.BindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
             return;
