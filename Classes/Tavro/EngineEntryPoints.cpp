@@ -256,7 +256,7 @@ void IosSetSystemSize(unsigned width, unsigned height, int orientation) {
 
 void IosAfterSurfaceRecreated(RenderSurfaceGLES* color, RenderSurfaceGLES* depth) {
     if (GfxDeviceGLES* device = GetGfxDeviceGLES())
-        device->SetBackBuffer(color, depth);
+        device->SetBackBufferSurfaces(color, depth);
     if (color != nullptr)
         ScreenManagerAfterSurfaceRecreated(color->width, color->height);
 }
@@ -266,41 +266,44 @@ void IosWaitForGpu() {
         device->FinishRendering();
 }
 
-RenderSurfaceGLES* IosCreateColorSurfaceGLES(int, RenderSurfaceGLES* existing, unsigned texture,
-                                             unsigned renderbuffer, unsigned width, unsigned height,
-                                             int highPrecision, int samples, int) {
+RenderSurfaceGLES* IosCreateColorSurfaceGLES(int, RenderSurfaceGLES* existing, unsigned texture, unsigned renderbuffer,
+                                             unsigned width, unsigned height, int highPrecision, int samples,
+                                             int backBuffer) {
     GfxDeviceGLES* device = GetGfxDeviceGLES();
-    return device != nullptr ? device->CreateColorSurface(existing, texture, renderbuffer, int(width), int(height),
-                                                          highPrecision != 0, samples)
-                             : existing;
+    return device != nullptr
+               ? device->CreateColorSurfaceFromPlatform(existing, texture, renderbuffer, int(width), int(height),
+                                                        highPrecision != 0, samples, backBuffer != 0)
+               : existing;
 }
 
-RenderSurfaceGLES* IosCreateDepthSurfaceGLES(int, RenderSurfaceGLES* existing, unsigned, unsigned renderbuffer,
-                                             unsigned width, unsigned height, int highPrecision, int samples, int) {
+RenderSurfaceGLES* IosCreateDepthSurfaceGLES(int, RenderSurfaceGLES* existing, unsigned texture, unsigned renderbuffer,
+                                             unsigned width, unsigned height, int highPrecision, int samples,
+                                             int backBuffer) {
     GfxDeviceGLES* device = GetGfxDeviceGLES();
-    return device != nullptr ? device->CreateDepthSurface(existing, renderbuffer, int(width), int(height),
-                                                          highPrecision != 0, samples)
-                             : existing;
+    return device != nullptr
+               ? device->CreateDepthSurfaceFromPlatform(existing, texture, renderbuffer, int(width), int(height),
+                                                        highPrecision != 0, samples, backBuffer != 0)
+               : existing;
 }
 
 void IosDestroyColorSurfaceGLES(int, RenderSurfaceGLES* surface) {
     if (GfxDeviceGLES* device = GetGfxDeviceGLES())
-        device->DestroySurface(surface);
+        device->DeletePlatformSurface(surface);
 }
 
 void IosDestroyDepthSurfaceGLES(int, RenderSurfaceGLES* surface) {
     if (GfxDeviceGLES* device = GetGfxDeviceGLES())
-        device->DestroySurface(surface);
+        device->DeletePlatformSurface(surface);
 }
 
-void IosBindRenderTargetGLES(int, RenderSurfaceGLES* color, RenderSurfaceGLES* depth, unsigned framebuffer) {
-    if (GfxDeviceGLES* device = GetGfxDeviceGLES())
-        device->BindRenderTarget(color, depth, framebuffer);
+void IosBindRenderTargetGLES(int, RenderSurfaceGLES*, RenderSurfaceGLES*, unsigned) {
+    // The shell's framebuffer belongs to its display's own context and cannot be bound in the device's: the device
+    // builds its own over the same (shared) buffers when the pair becomes the back buffer.
 }
 
 void IosSetBackbufferGLES(int, RenderSurfaceGLES* color, RenderSurfaceGLES* depth) {
     if (GfxDeviceGLES* device = GetGfxDeviceGLES())
-        device->SetBackBuffer(color, depth);
+        device->SetBackBufferSurfaces(color, depth);
 }
 
 void IosBlitToScreenGLES(unsigned texture, unsigned srcW, unsigned srcH, unsigned dstW, unsigned dstH) {

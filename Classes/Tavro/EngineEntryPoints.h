@@ -53,10 +53,10 @@ void IosWaitForGpu();
 // --- Render-surface services of the graphics device ------------------------------------------------------------------
 RenderSurfaceGLES* IosCreateColorSurfaceGLES(int api, RenderSurfaceGLES* existing, unsigned texture,
                                              unsigned renderbuffer, unsigned width, unsigned height,
-                                             int highPrecision, int samples, int unused);
+                                             int highPrecision, int samples, int backBuffer);
 RenderSurfaceGLES* IosCreateDepthSurfaceGLES(int api, RenderSurfaceGLES* existing, unsigned texture,
                                              unsigned renderbuffer, unsigned width, unsigned height,
-                                             int highPrecision, int samples, int unused);
+                                             int highPrecision, int samples, int backBuffer);
 void IosDestroyColorSurfaceGLES(int api, RenderSurfaceGLES* surface);
 void IosDestroyDepthSurfaceGLES(int api, RenderSurfaceGLES* surface);
 void IosBindRenderTargetGLES(int api, RenderSurfaceGLES* color, RenderSurfaceGLES* depth, unsigned framebuffer);

@@ -12,6 +12,7 @@
 #include "engine/gfx/gles/GlesCachedState.h"
 #include "engine/gfx/gles/GlesCaps.h"
 #include "engine/gfx/gles/GlesTextures.h"
+#include "engine/gfx/gles/RenderTargetsGLES.h"
 
 namespace {
 
@@ -54,7 +55,23 @@ GfxDeviceGLES* GetGfxDeviceGLES() {
                : nullptr;
 }
 
-GfxDeviceGLES::GfxDeviceGLES(int api) : m_Api(api), m_State(CreateCachedState()) {
+GfxDeviceGLES::GfxDeviceGLES(int api)
+    : m_Api(api), m_State(CreateCachedState()), m_Targets(new RenderTargetStateGLES()) {
+    // The back buffer starts as the placeholders: the framebuffer bound when the device first needs a target (the
+    // one the platform made), unless the platform hands its surfaces over first.
+    RenderTargetStateGLES& t = *m_Targets;
+    t.placeholderColor.colorSurface = true;
+    t.placeholderDepth.colorSurface = false;
+    t.placeholderColor.backBuffer = t.placeholderDepth.backBuffer = true;
+    t.backColor = &t.placeholderColor;
+    t.backDepth = &t.placeholderDepth;
+    t.backBufferSet.colors[0] = t.backColor;
+    t.backBufferSet.depth = t.backDepth;
+    t.backBufferSet.count = 1;
+    t.requested = t.applied = t.backBufferSet;
+    t.framebuffers[t.backBufferSet] = CachedFramebufferGLES{0, false};
+    GfxDevice::SetBackBufferColorSurface(RenderSurfaceHandle(t.backColor));
+    GfxDevice::SetBackBufferDepthSurface(RenderSurfaceHandle(t.backDepth));
     m_Renderer = RendererKindFromApi(api);
     m_UsesOpenGLTextureCoords = true;
     m_Flag1 = true;
@@ -77,8 +94,10 @@ GfxDeviceGLES::~GfxDeviceGLES() {
     if (m_State->immediate.quadIndexBuffer != 0)
         glDeleteBuffers(1, &m_State->immediate.quadIndexBuffer);
     DestroyCachedState(m_State);
-    for (auto& entry : m_Framebuffers)
-        glDeleteFramebuffers(1, &entry.second);
+    for (auto& entry : m_Targets->framebuffers)
+        if (entry.second.owned && entry.second.name != 0)
+            glDeleteFramebuffers(1, &entry.second.name);
+    delete m_Targets;
     if (m_BlitProgram != 0)
         glDeleteProgram(m_BlitProgram);
     if (m_BlitBuffer != 0)
@@ -93,24 +112,29 @@ void GfxDeviceGLES::BeginFrame() {
     if (GetGfxDeviceShellHooks().startFrameRendering != nullptr)
         GetGfxDeviceShellHooks().startFrameRendering();
     m_InsideFrame = true;
-    const unsigned framebuffer = FramebufferFor(m_BackColor, m_BackDepth);
-    if (framebuffer == 0)
-        return;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    RenderTargetStateGLES& t = *m_Targets;
+    t.backColor->shouldClear = t.backDepth->shouldClear = false;
+    t.requested = t.backBufferSet;
+    t.isApplied = false;
+    ApplyRenderTargets();
+    if (GetFramebufferForSet(t.backBufferSet) == 0)
+        return; // no back buffer to draw into (a context without one)
     // Through the state cache, so that its shadow of the viewport, colour mask and depth state stays true.
     // The whole buffer is cleared; a scissor in force is switched off around the clear and restored.
     const bool scissor = IsScissorEnabled();
     int scissorRect[4];
     GetScissorRect(scissorRect);
     DisableScissor();
-    SetViewport(0, 0, m_BackColor->width, m_BackColor->height);
-    const bool hasDepth = m_BackDepth != nullptr && m_BackDepth->renderbuffer != 0;
+    SetViewport(0, 0, t.backColor->width, t.backColor->height);
+    const bool hasDepth =
+        t.backDepth->renderbuffer != 0 || (t.backDepth == &t.placeholderDepth && t.backDepth->format != 0);
     Clear(kGfxClearColor | (hasDepth ? kGfxClearDepth : 0), m_Clear, 1.0f, 0);
     if (scissor)
         SetScissorRect(scissorRect[0], scissorRect[1], scissorRect[2], scissorRect[3]);
 }
 
 void GfxDeviceGLES::EndFrame() {
+    DiscardBackBufferDepth();
     // The shell resolves and presents from its own contexts: what was drawn here must reach the shared objects.
     glFlush();
     m_InsideFrame = false;
@@ -131,85 +155,6 @@ bool GfxDeviceGLES::HandleInvalidState() {
 
 void GfxDeviceGLES::FinishRendering() {
     glFinish();
-}
-
-RenderSurfaceGLES* GfxDeviceGLES::CreateColorSurface(RenderSurfaceGLES* existing, unsigned texture,
-                                                     unsigned renderbuffer, int width, int height, bool highPrecision,
-                                                     int samples) {
-    RenderSurfaceGLES* surface = existing != nullptr ? existing : new RenderSurfaceGLES();
-    ForgetFramebuffers(surface);
-    *surface = RenderSurfaceGLES{m_Api, true, texture, renderbuffer, 0, width, height, samples, highPrecision};
-    return surface;
-}
-
-RenderSurfaceGLES* GfxDeviceGLES::CreateDepthSurface(RenderSurfaceGLES* existing, unsigned renderbuffer, int width,
-                                                     int height, bool highPrecision, int samples) {
-    RenderSurfaceGLES* surface = existing != nullptr ? existing : new RenderSurfaceGLES();
-    ForgetFramebuffers(surface);
-    *surface = RenderSurfaceGLES{m_Api, false, 0, renderbuffer, 0, width, height, samples, highPrecision};
-    return surface;
-}
-
-void GfxDeviceGLES::DestroySurface(RenderSurfaceGLES* surface) {
-    if (surface == nullptr)
-        return;
-    ForgetFramebuffers(surface);
-    if (m_BackColor == surface)
-        m_BackColor = nullptr;
-    if (m_BackDepth == surface)
-        m_BackDepth = nullptr;
-    delete surface;
-}
-
-void GfxDeviceGLES::BindRenderTarget(RenderSurfaceGLES* color, RenderSurfaceGLES* depth, unsigned framebuffer) {
-    if (color != nullptr)
-        color->framebuffer = framebuffer;
-    if (depth != nullptr)
-        depth->framebuffer = framebuffer;
-}
-
-void GfxDeviceGLES::SetBackBuffer(RenderSurfaceGLES* color, RenderSurfaceGLES* depth) {
-    m_BackColor = color;
-    m_BackDepth = depth;
-    const unsigned framebuffer = FramebufferFor(color, depth);
-    if (framebuffer != 0)
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-}
-
-void GfxDeviceGLES::ForgetFramebuffers(RenderSurfaceGLES* surface) {
-    for (auto it = m_Framebuffers.begin(); it != m_Framebuffers.end();) {
-        if (it->first.first == surface || it->first.second == surface) {
-            glDeleteFramebuffers(1, &it->second);
-            it = m_Framebuffers.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
-unsigned GfxDeviceGLES::FramebufferFor(RenderSurfaceGLES* color, RenderSurfaceGLES* depth) {
-    if (color == nullptr || (color->texture == 0 && color->renderbuffer == 0))
-        return 0;
-    auto found = m_Framebuffers.find({color, depth});
-    if (found != m_Framebuffers.end())
-        return found->second;
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    if (color->texture != 0)
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color->texture, 0);
-    else
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color->renderbuffer);
-    if (depth != nullptr && depth->renderbuffer != 0)
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth->renderbuffer);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        char text[96];
-        std::snprintf(text, sizeof(text), "GL ES device: back buffer framebuffer incomplete (0x%04X)", status);
-        ErrorString(text);
-    }
-    m_Framebuffers[{color, depth}] = framebuffer;
-    return framebuffer;
 }
 
 bool GfxDeviceGLES::EnsureBlitProgram() {
@@ -246,10 +191,11 @@ bool GfxDeviceGLES::EnsureBlitProgram() {
 
 void GfxDeviceGLES::BlitToBackBuffer(unsigned texture, int srcWidth, int srcHeight, int dstWidth, int dstHeight) {
     (void)srcWidth, (void)srcHeight;
-    const unsigned framebuffer = FramebufferFor(m_BackColor, m_BackDepth);
-    if (framebuffer == 0 || texture == 0 || !EnsureBlitProgram())
+    RenderTargetStateGLES& t = *m_Targets;
+    if (GetFramebufferForSet(t.backBufferSet) == 0 || texture == 0 || !EnsureBlitProgram())
         return;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    RequestRenderTargets(1, &t.backColor, t.backDepth, 0, -1);
+    ApplyRenderTargets();
     glViewport(0, 0, dstWidth, dstHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -266,6 +212,7 @@ void GfxDeviceGLES::BlitToBackBuffer(unsigned texture, int srcWidth, int srcHeig
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
     glFlush();
-    // The blit set GL state behind the cache's back.
+    // The blit set GL state behind the cache's back; the next use of a target binds it again in full.
     InvalidateState();
+    t.isApplied = false;
 }

@@ -10,19 +10,17 @@
 struct TexEnvData;
 class DynamicGLES2VBO;
 
-// An engine render surface over GL objects the shell made: a colour texture or renderbuffer, or a depth
-// renderbuffer (0 for a depth partner without storage of its own).
-struct RenderSurfaceGLES {
-    int api = 0;
-    bool isColor = true;
-    unsigned texture = 0;
+// The GL ES device's render surface: the engine's record, then the GL storage. A colour surface keeps its contents in
+// the texture of its texture ID (when it is to be sampled) or in a renderbuffer; a depth surface in its texture or a
+// renderbuffer, or nowhere (depth format 0). Surfaces the platform wraps around its own buffers are made by
+// CreateColorSurfaceFromPlatform / CreateDepthSurfaceFromPlatform and never get storage from the device.
+struct RenderSurfaceGLES : RenderSurfaceBase {
     unsigned renderbuffer = 0;
-    unsigned framebuffer = 0; // the shell's framebuffer the surface was registered with (its own context's)
-    int width = 0;
-    int height = 0;
-    int samples = 1;
-    bool highPrecision = false;
+    int format = 0; // render-texture format (colour), depth format (depth: 0 none, 1 16-bit, 2 24-bit with stencil)
+    bool packedDepthStencil = false;
 };
+struct RenderTargetStateGLES;
+struct RenderTargetSetGLES;
 
 // What the device needs of the shell: the display's frame start and the present of a drawn frame.
 struct GfxDeviceShellHooks {
@@ -163,14 +161,59 @@ public:
     // The colour the frame starts from (nothing else draws yet).
     void SetClearColor(float r, float g, float b, float a);
 
-    RenderSurfaceGLES* CreateColorSurface(RenderSurfaceGLES* existing, unsigned texture, unsigned renderbuffer,
-                                          int width, int height, bool highPrecision, int samples);
-    RenderSurfaceGLES* CreateDepthSurface(RenderSurfaceGLES* existing, unsigned renderbuffer, int width, int height,
-                                          bool highPrecision, int samples);
-    void DestroySurface(RenderSurfaceGLES* surface);
-    void BindRenderTarget(RenderSurfaceGLES* color, RenderSurfaceGLES* depth, unsigned framebuffer);
-    void SetBackBuffer(RenderSurfaceGLES* color, RenderSurfaceGLES* depth);
-    RenderSurfaceGLES* GetBackBufferColor() const { return m_BackColor; }
+    // Render surfaces and render-target binding (GfxDeviceGLESRenderSurfaces.cpp, GfxDeviceGLESRenderTargets.cpp).
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int depth,
+                                                 int dimension, int format, uint32_t createFlags) override;
+    RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int samples, int dimension,
+                                                 int depthFormat, uint32_t createFlags) override;
+    void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
+    void SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,
+                          int face) override;
+    void ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination) override;
+    void DiscardContents(RenderSurfaceHandle& surface) override;
+    RenderSurfaceHandle GetActiveRenderColorSurface(int index) override;
+    RenderSurfaceHandle GetActiveRenderDepthSurface() override;
+    void SetSurfaceFlags(RenderSurfaceHandle, uint32_t, uint32_t) override {}
+    void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
+                               int height) override;
+    void BeginPluginEvent() override;
+    void EndPluginEvent() override;
+
+    // The platform's surfaces: records around buffers the platform made (an existing record is re-initialised),
+    // their release, and the back buffer. SetBackBufferSurfaces makes the pair the back buffer, with a framebuffer
+    // of the device's own over their buffers (framebuffers are not shared between contexts); without it the back
+    // buffer is the framebuffer bound when the device first needs it (ProbeBackBuffer).
+    RenderSurfaceGLES* CreateColorSurfaceFromPlatform(RenderSurfaceGLES* existing, unsigned glTexture,
+                                                      unsigned renderbuffer, int width, int height, bool color32,
+                                                      int samples, bool backBuffer);
+    RenderSurfaceGLES* CreateDepthSurfaceFromPlatform(RenderSurfaceGLES* existing, unsigned glTexture,
+                                                      unsigned renderbuffer, int width, int height, bool stencil,
+                                                      int samples, bool backBuffer);
+    void DeletePlatformSurface(RenderSurfaceGLES* surface);
+    // Enters a framebuffer of this device's context, made by the platform, for the pair; the device never deletes it.
+    void RegisterSurfaceFramebuffer(RenderSurfaceGLES* color, RenderSurfaceGLES* depth, unsigned framebuffer);
+    void SetBackBufferSurfaces(RenderSurfaceGLES* color, RenderSurfaceGLES* depth);
+    RenderSurfaceGLES* GetBackBufferColor() const;
+
+    // The binding itself (called by draws, clears, readback and the state cache).
+    bool RequestRenderTargets(int count, RenderSurfaceGLES* const* colors, RenderSurfaceGLES* depth, int mipLevel,
+                              int face);
+    void ApplyRenderTargets();
+    void ProbeBackBuffer();
+    void MarkSurfaceDiscarded(RenderSurfaceGLES* surface);
+    void DiscardBackBufferDepth();
+    // Store the rectangle; it reaches GL at once only while the binding is applied.
+    void SetViewportGLES(int x, int y, int width, int height);
+    void SetScissorGLES(int x, int y, int width, int height);
+    bool ActiveTargetHasColor() const;
+    bool ActiveTargetIsMultisampled() const;
+    int GetSurfaceColorFormat(const RenderSurfaceGLES* surface) const;
+    // The framebuffer of a set: from the cache, or made now (and left bound).
+    unsigned GetFramebufferForSet(const RenderTargetSetGLES& set);
+    // Forgets every cached framebuffer without deleting it (its GL objects are already gone).
+    void ClearFramebufferCache();
+    const RenderTargetStateGLES& GetRenderTargetStateForTest() const { return *m_Targets; }
+
     // Draws `texture` scaled over the whole back buffer.
     void BlitToBackBuffer(unsigned texture, int srcWidth, int srcHeight, int dstWidth, int dstHeight);
     // Frames presented so far.
@@ -185,8 +228,19 @@ public:
     void FlushDynamicState();
 
 private:
-    unsigned FramebufferFor(RenderSurfaceGLES* color, RenderSurfaceGLES* depth);
-    void ForgetFramebuffers(RenderSurfaceGLES* surface);
+    void BindRequestedFramebuffer();
+    void ProcessPendingSurfaceActions(bool justBound);
+    void DiscardAttachments(bool color, bool depth, unsigned target);
+    void ClearAttachments(bool color, bool depth);
+    void ResolveMultisampleInto(RenderSurfaceGLES* surface);
+    void ForgetFramebuffersUsing(const RenderSurfaceGLES* surface);
+    void RetargetSetsUsing(const RenderSurfaceGLES* surface);
+    // Multisampled targets are read through a single-sampled copy (APPLE resolve on GL ES 2, a blit on GL ES 3).
+    bool CanResolveMultisample() const;
+    RenderSurfaceGLES* MakeResolvedCopy(RenderSurfaceGLES* source);
+    void ReleaseSurfaceRecord(RenderSurfaceGLES* surface);
+    void ReadPixelsInto(const ImageReference& image, uint8_t* destination, int left, int bottom, int width, int height,
+                        unsigned format, unsigned type);
     bool EnsureBlitProgram();
 
     void ApplyWinding();
@@ -195,9 +249,7 @@ private:
 
     int m_Api;
     CachedState* m_State;
-    RenderSurfaceGLES* m_BackColor = nullptr;
-    RenderSurfaceGLES* m_BackDepth = nullptr;
-    std::map<std::pair<RenderSurfaceGLES*, RenderSurfaceGLES*>, unsigned> m_Framebuffers;
+    RenderTargetStateGLES* m_Targets;
     float m_Clear[4] = {0.12f, 0.16f, 0.22f, 1.0f};
     unsigned m_BlitProgram = 0;
     unsigned m_BlitBuffer = 0;

@@ -30,6 +30,7 @@ void UploadMatrix(const GlesObjectParam& param, const Matrix4x4f& m) {
 } // namespace
 
 void GfxDeviceGLES::PrepareDrawState(int) {
+    ApplyRenderTargets(); // a pending render-target change reaches GL with the first draw
     CachedState& s = *m_State;
     BuiltinShaderParamValues& values = *m_BuiltinParams;
 

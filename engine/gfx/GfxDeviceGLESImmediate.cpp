@@ -144,8 +144,20 @@ void GfxDeviceGLES::ImmediateEnd() {
 bool GfxDeviceGLES::CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) {
     if (rgba32 == nullptr || width <= 0 || height <= 0)
         return false;
+    ApplyRenderTargets(); // the pixels of the target requested last, not of one still bound from before
+    // A multisampled target cannot be read directly: through a resolved copy.
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    RenderSurfaceGLES* current = static_cast<RenderSurfaceGLES*>(GetActiveRenderColorSurface(0).object);
+    RenderSurfaceGLES* temporary = nullptr;
+    if (current != nullptr && current->samples >= 2 && CanResolveMultisample())
+        temporary = MakeResolvedCopy(current);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
+    if (temporary != nullptr) {
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+        ReleaseSurfaceRecord(temporary);
+    }
     return true;
 }
 
@@ -179,6 +191,25 @@ bool GfxDeviceGLES::ReadbackImage(ImageReference& image, int left, int bottom, i
         return false;
     }
     uint8_t* destination = image.data + int64_t(destY) * image.rowBytes + int64_t(destX) * bpp;
+    ApplyRenderTargets();
+    // A multisampled target is read through a resolved copy.
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    RenderSurfaceGLES* temporary = nullptr;
+    RenderSurfaceGLES* current = static_cast<RenderSurfaceGLES*>(GetActiveRenderColorSurface(0).object);
+    if (current != nullptr && current->samples >= 2 && CanResolveMultisample())
+        temporary = MakeResolvedCopy(current);
+    ReadPixelsInto(image, destination, left, bottom, width, height, format, type);
+    if (temporary != nullptr) {
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+        ReleaseSurfaceRecord(temporary);
+    }
+    return true;
+}
+
+void GfxDeviceGLES::ReadPixelsInto(const ImageReference& image, uint8_t* destination, int left, int bottom, int width,
+                                   int height, unsigned format, unsigned type) {
+    const int bpp = GetBytesPerPixel(image.format);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     GLint readFormat = 0, readType = 0;
     glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_FORMAT, &readFormat);
@@ -187,12 +218,11 @@ bool GfxDeviceGLES::ReadbackImage(ImageReference& image, int left, int bottom, i
     if (format != 0 && GLenum(readFormat) == format && GLenum(readType) == type && width == image.width &&
         image.rowBytes == width * bpp) {
         glReadPixels(left, bottom, width, height, format, type, destination);
-        return true;
+        return;
     }
     std::vector<uint8_t> rgba(size_t(CalculateImageSize(width, height, kTexFormatRGBA32)));
     glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     ImageReference source{kTexFormatRGBA32, width, height, width * 4, rgba.data()};
     ImageReference target{image.format, width, height, image.rowBytes, destination};
     BlitImage(source, target);
-    return true;
 }

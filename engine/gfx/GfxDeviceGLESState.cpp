@@ -138,11 +138,19 @@ void GfxDeviceGLES::InvalidateState() {
     values.SetVector(kShaderVecGlesFFColor, 1, 1, 1, 1);
     for (int unit = 0; unit < 8; ++unit)
         values.SetVector(kShaderVecGlesTextureEnvColor0 + unit, 0, 0, 0, 0);
+
+    // The target is bound again once the device is the one in use (not while it is being made).
+    if (IsGfxDevice() && &GetRealGfxDevice() == this)
+        ApplyRenderTargets();
 }
 
 void GfxDeviceGLES::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) {
     CachedState& s = *m_State;
     GlesFunctions& gl = GetGlesFunctions();
+    ProbeBackBuffer();
+    ApplyRenderTargets();
+    if (!ActiveTargetHasColor())
+        clearFlags &= ~uint32_t(kGfxClearColor);
     GLbitfield mask = 0;
     if ((clearFlags & kGfxClearColor) != 0) {
         if (s.colorWriteMask != kColorWriteAll) {
@@ -229,8 +237,10 @@ void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state, float alphaRef)
     GlesFunctions& gl = GetGlesFunctions();
     const bool blendOff = d.srcBlend == kBlendOne && d.dstBlend == kBlendZero && d.srcBlendAlpha == kBlendOne &&
                           d.dstBlendAlpha == kBlendZero;
-    // Render-target colour checks arrive with render-target binding; every target has colour until then.
-    const int mask = int(d.renderTargetWriteMask & kColorWriteAll);
+    // A target without colour writes none; some drivers need the full mask for blending into multisampled targets.
+    int mask = ActiveTargetHasColor() ? int(d.renderTargetWriteMask & kColorWriteAll) : 0;
+    if (caps.colorMaskWorkaround && mask != 0 && mask != kColorWriteAll && !blendOff && ActiveTargetIsMultisampled())
+        mask = kColorWriteAll;
     if (mask != s.colorWriteMask) {
         gl.ColorMask((mask & kColorWriteR) != 0, (mask & kColorWriteG) != 0, (mask & kColorWriteB) != 0,
                      (mask & kColorWriteA) != 0);
@@ -449,7 +459,8 @@ void GfxDeviceGLES::SetColor(const float color[4]) {
 void GfxDeviceGLES::SetViewport(int x, int y, int width, int height) {
     int* v = m_State->viewport;
     v[0] = x, v[1] = y, v[2] = width, v[3] = height;
-    GetGlesFunctions().Viewport(x, y, width, height);
+    // While a target change is pending the rectangle waits for the binding (ApplyRenderTargets sets it).
+    SetViewportGLES(x, y, width, height);
 }
 
 void GfxDeviceGLES::GetViewport(int* values) const {
@@ -464,7 +475,7 @@ void GfxDeviceGLES::SetScissorRect(int x, int y, int width, int height) {
         s.scissorEnabled = 1;
     }
     s.scissor[0] = x, s.scissor[1] = y, s.scissor[2] = width, s.scissor[3] = height;
-    gl.Scissor(x, y, width, height);
+    SetScissorGLES(x, y, width, height);
 }
 
 void GfxDeviceGLES::DisableScissor() {

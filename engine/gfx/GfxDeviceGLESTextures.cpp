@@ -173,6 +173,13 @@ unsigned GetOrCreateTextureNameGLES(TextureID texture) {
     return entry.name;
 }
 
+void SetTextureNameGLES(TextureID texture, unsigned name) {
+    if (name == 0)
+        TextureNames().erase(texture.m_ID);
+    else
+        TextureNames()[texture.m_ID] = TextureEntry{name, 0};
+}
+
 int64_t GetTextureMemoryGLES(TextureID texture) {
     auto found = TextureNames().find(texture.m_ID);
     return found == TextureNames().end() ? 0 : found->second.memory;

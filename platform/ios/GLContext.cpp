@@ -256,10 +256,12 @@ GLContext::~GLContext() {
         return;
     EGLDisplay display = Display();
     if (display != EGL_NO_DISPLAY) {
-        if (m_HelperFramebuffer != 0) {
+        if (m_HelperFramebuffer != 0 || m_BackBuffer.framebuffer != 0) {
             GLContext* previous = t_Current;
             if (SetCurrent(this)) {
-                glDeleteFramebuffers(1, &m_HelperFramebuffer);
+                if (m_HelperFramebuffer != 0)
+                    glDeleteFramebuffers(1, &m_HelperFramebuffer);
+                ReleaseBackBuffer();
                 SetCurrent(previous != this ? previous : nullptr);
             }
         }
@@ -291,6 +293,64 @@ unsigned GLContext::HelperFramebuffer() {
     if (m_HelperFramebuffer == 0)
         glGenFramebuffers(1, &m_HelperFramebuffer);
     return m_HelperFramebuffer;
+}
+
+void GLContext::ReleaseBackBuffer() {
+    if (m_BackBuffer.framebuffer != 0)
+        glDeleteFramebuffers(1, &m_BackBuffer.framebuffer);
+    const GLuint renderbuffers[] = {m_BackBuffer.color, m_BackBuffer.depth};
+    glDeleteRenderbuffers(2, renderbuffers);
+    m_BackBuffer = BackBuffer{};
+}
+
+bool GLContext::CreateBackBuffer(int width, int height, bool color32, bool depth24) {
+    if (t_Current != this) {
+        ErrorString("CreateBackBuffer: the context is not current");
+        return false;
+    }
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+    if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) {
+        LogFormatted(kError, "CreateBackBuffer: bad size %dx%d (1 to %d)", width, height, maxSize);
+        return false;
+    }
+    ReleaseBackBuffer();
+    BackBuffer made;
+    made.width = width;
+    made.height = height;
+    glGenRenderbuffers(1, &made.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, made.color);
+    glRenderbufferStorage(GL_RENDERBUFFER, color32 ? GL_RGBA8 : GL_RGB565, width, height);
+    glGenRenderbuffers(1, &made.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, made.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, depth24 ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT16, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &made.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, made.framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, made.color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, made.depth);
+    if (depth24)
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, made.depth);
+    m_BackBuffer = made;
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        LogFormatted(kError, "CreateBackBuffer: framebuffer incomplete (0x%04X)", status);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        ReleaseBackBuffer();
+        return false;
+    }
+    glViewport(0, 0, width, height);
+    return true;
+}
+
+bool GLContext::CaptureBackBufferToPng(const std::string& path) {
+    if (t_Current != this || m_BackBuffer.framebuffer == 0) {
+        ErrorString("CaptureBackBufferToPng: the context is not current or has no back buffer");
+        return false;
+    }
+    BindingScope scope(m_Api >= kGLApiGLES3);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_BackBuffer.framebuffer);
+    return CaptureFramebufferToPng(path, 0, 0, m_BackBuffer.width, m_BackBuffer.height);
 }
 
 bool GLContext::RenderbufferStorageFromDrawable(unsigned target, GLLayer* layer) {

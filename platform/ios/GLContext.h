@@ -66,6 +66,19 @@ public:
     // A framebuffer of this context's own for reading and showing renderbuffers (created on first use).
     unsigned HelperFramebuffer();
 
+    // The back buffer of a context without a window (headless): a framebuffer object with a colour renderbuffer
+    // (RGBA8, or RGB565 without `color32`) and a depth renderbuffer (24-bit depth with 8-bit stencil, or 16-bit
+    // depth without `depth24`), made in this context and left bound. A graphics device created afterwards in this
+    // context takes the framebuffer bound when it first needs its back buffer as the back buffer, so it draws into
+    // and reads from this one. An earlier one is replaced; it goes with the context. This context must be current;
+    // false (logged) for a bad size or a framebuffer GL does not accept.
+    bool CreateBackBuffer(int width, int height, bool color32 = true, bool depth24 = true);
+    unsigned BackBufferFramebuffer() const { return m_BackBuffer.framebuffer; }
+    int BackBufferWidth() const { return m_BackBuffer.width; }
+    int BackBufferHeight() const { return m_BackBuffer.height; }
+    // Writes the back buffer to a PNG, top row first (GL bindings are left as they were). This context must be current.
+    bool CaptureBackBufferToPng(const std::string& path);
+
     void* NativeHandle() const { return m_Context; }
 
 private:
@@ -76,6 +89,11 @@ private:
     std::shared_ptr<ShareGroup> m_ShareGroup;
     std::string m_Version;
     unsigned m_HelperFramebuffer = 0;
+    struct BackBuffer {
+        unsigned framebuffer = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+    } m_BackBuffer;
+    void ReleaseBackBuffer();
 };
 
 // Entry point of a GL or EGL function (extensions included), null when unknown.

@@ -8,6 +8,9 @@
 // surfaces. A name is created on first need; an ID without one reads as 0.
 unsigned GetTextureNameGLES(TextureID texture);
 unsigned GetOrCreateTextureNameGLES(TextureID texture);
+// Records a GL texture made elsewhere (the platform's) under the ID; name 0 removes the entry without deleting the
+// GL texture.
+void SetTextureNameGLES(TextureID texture, unsigned name);
 // The bytes of the texture's last full upload (every level, skipped and dropped ones included).
 int64_t GetTextureMemoryGLES(TextureID texture);
 // Ends the frame's once-only finish before re-uploading a texture.

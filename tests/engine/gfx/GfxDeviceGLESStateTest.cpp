@@ -245,8 +245,8 @@ TEST_F(GlesStateTest, FrameStartClearsTheWholeBackBufferAndKeepsTheScissor) {
     glGenRenderbuffers(1, &renderbuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB565, 16, 8);
-    RenderSurfaceGLES* color = m_Device->CreateColorSurface(nullptr, 0, renderbuffer, 16, 8, false, 1);
-    m_Device->SetBackBuffer(color, nullptr);
+    RenderSurfaceGLES* color = m_Device->CreateColorSurfaceFromPlatform(nullptr, 0, renderbuffer, 16, 8, false, 1, true);
+    m_Device->SetBackBufferSurfaces(color, nullptr);
     m_Device->SetClearColor(1.0f, 0.0f, 0.0f, 1.0f);
     m_Device->SetScissorRect(0, 0, 2, 2);
     m_Device->BeginFrame();
@@ -262,6 +262,6 @@ TEST_F(GlesStateTest, FrameStartClearsTheWholeBackBufferAndKeepsTheScissor) {
     EXPECT_EQ(viewport[2], 16);
     m_Device->EndFrame();
     EXPECT_FALSE(m_Device->IsInsideFrame());
-    m_Device->DestroySurface(color);
+    m_Device->DeletePlatformSurface(color);
     glDeleteRenderbuffers(1, &renderbuffer);
 }

@@ -41,6 +41,9 @@ void ResetGlesTestState() {
     glFrontFace(GL_CCW);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glUseProgram(0);
+    // GL's error flag too: a test that checks for errors must not see one an earlier test left.
+    while (glGetError() != GL_NO_ERROR) {
+    }
 }
 
 void GlesDeviceTest::SetUp() {

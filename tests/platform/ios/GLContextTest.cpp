@@ -256,3 +256,51 @@ TEST_F(GLContextTest, ExtensionsMatchWholeWordsAndEntryPointsResolve) {
     EXPECT_NE(GetGLProcAddress("glDiscardFramebufferEXT"), nullptr);
     EXPECT_EQ(GetGLProcAddress(nullptr), nullptr);
 }
+
+// A context without a window gets its back buffer from the platform: a complete framebuffer left bound, readable and
+// captured to a PNG; bad sizes make none.
+TEST_F(GLContextTest, HeadlessBackBufferIsBoundCompleteAndCaptured) {
+    std::unique_ptr<GLContext> context = GLContext::Create(kGLApiGLES2);
+    ASSERT_NE(context, nullptr);
+    ASSERT_TRUE(GLContext::SetCurrent(context.get()));
+    {
+        LogCapture log;
+        EXPECT_FALSE(context->CreateBackBuffer(0, 8));
+        EXPECT_FALSE(context->CreateBackBuffer(8, -1));
+        EXPECT_FALSE(context->CreateBackBuffer(1 << 30, 8));
+        EXPECT_EQ(log.Entries().size(), 3u);
+    }
+    EXPECT_EQ(context->BackBufferFramebuffer(), 0u);
+    ASSERT_TRUE(context->CreateBackBuffer(16, 8, true, true));
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(GLuint(bound), context->BackBufferFramebuffer());
+    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+    GLint depthBits = 0, stencilBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    EXPECT_EQ(depthBits, 24);
+    EXPECT_EQ(stencilBits, 8);
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    const std::string path = m_Temp.Path() + "/back.png";
+    ASSERT_TRUE(context->CaptureBackBufferToPng(path));
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(bound, 0); // bindings are left as they were
+    PngImage image;
+    ASSERT_TRUE(ReadPngRGBA(path, image));
+    EXPECT_EQ(image.width, 16);
+    EXPECT_EQ(image.height, 8);
+    EXPECT_EQ(image.PixelAt(0, 0), 0x00FF00FFu);
+
+    // A smaller one replaces it; 16-bit colour and depth report their sizes.
+    ASSERT_TRUE(context->CreateBackBuffer(4, 4, false, false));
+    EXPECT_EQ(context->BackBufferWidth(), 4);
+    GLint red = 0;
+    glGetIntegerv(GL_RED_BITS, &red);
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    EXPECT_EQ(red, 5);
+    EXPECT_EQ(depthBits, 16);
+}

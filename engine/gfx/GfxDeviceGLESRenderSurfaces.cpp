@@ -1,0 +1,562 @@
+// Render surfaces of the GL ES device: colour and depth surfaces of render textures, the platform's back-buffer
+// surfaces, and the cache of framebuffers that bind a set of surfaces (one framebuffer per distinct set).
+
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/log/Log.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/gles/GlesCaps.h"
+#include "engine/gfx/gles/GlesFunctions.h"
+#include "engine/gfx/gles/GlesTextures.h"
+#include "engine/gfx/gles/RenderTargetsGLES.h"
+
+namespace {
+
+constexpr float kSurfaceNoBias = std::numeric_limits<float>::infinity();
+
+RenderSurfaceGLES* SurfaceOfHandle(RenderSurfaceHandle handle) {
+    // Every surface this device hands out is a RenderSurfaceGLES, whose first part is the engine's record.
+    return static_cast<RenderSurfaceGLES*>(handle.object);
+}
+
+struct SurfaceTextureFormat {
+    GLenum format = 0;
+    GLenum type = 0;
+};
+
+SurfaceTextureFormat ColorTextureFormatOf(int format, uint32_t flags) {
+    const GLenum half = GLenum(GetDeviceCaps().halfFloatType);
+    switch (format) {
+    case kSurfaceFormatARGB32:
+        return {(flags & kSurfaceCreateSRGB) != 0 ? GLenum(kGLSRGBAlphaEXT) : GLenum(GL_RGBA), GL_UNSIGNED_BYTE};
+    case kSurfaceFormatARGBHalf:
+        return {GL_RGBA, half};
+    case kSurfaceFormatRGB565:
+        return {GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
+    case kSurfaceFormatARGB4444:
+        return {GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4};
+    case kSurfaceFormatARGB1555:
+        return {GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1};
+    case kSurfaceFormatARGBFloat:
+        return {GL_RGBA, GL_FLOAT};
+    case kSurfaceFormatRGFloat:
+        return {kGLRGEXT, GL_FLOAT};
+    case kSurfaceFormatRGHalf:
+        return {kGLRGEXT, half};
+    case kSurfaceFormatRFloat:
+        return {kGLRedEXT, GL_FLOAT};
+    case kSurfaceFormatRHalf:
+        return {kGLRedEXT, half};
+    case kSurfaceFormatR8:
+        return {kGLRedEXT, GL_UNSIGNED_BYTE};
+    default:
+        return {};
+    }
+}
+
+GLenum ColorRenderbufferFormatOf(int format) {
+    return format == kSurfaceFormatARGB32   ? GLenum(kGLRGBA8OES)
+           : format == kSurfaceFormatRGB565 ? GLenum(GL_RGB565)
+                                            : 0;
+}
+
+// The sample count a surface keeps: what was asked for, at most what the GPU offers, and never below 1.
+int ClampedSamples(int requested) {
+    return std::max(1, std::min(requested, GetDeviceCaps().maxSamples));
+}
+
+using SurfaceStorageMultisampleFn = void (*)(GLenum, GLsizei, GLenum, GLsizei, GLsizei);
+using SurfaceTexture2DMultisampleFn = void (*)(GLenum, GLenum, GLenum, GLuint, GLint, GLsizei);
+using SurfaceDrawBuffersFn = void (*)(GLsizei, const GLenum*);
+using SurfaceResolveMultisampleFn = void (*)();
+
+template <class Fn> Fn SurfaceEntryPoint(void* GlesEntryPoints::*slot) {
+    const GlesEntryPoints* points = GetActiveGlesEntryPoints();
+    return points != nullptr ? reinterpret_cast<Fn>(points->*slot) : nullptr;
+}
+
+void AllocateRenderbuffer(RenderSurfaceGLES& surface, GLenum format) {
+    GlesFunctions& gl = GetGlesFunctions();
+    gl.GenRenderbuffers(1, &surface.renderbuffer);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, surface.renderbuffer);
+    auto multisample = SurfaceEntryPoint<SurfaceStorageMultisampleFn>(&GlesEntryPoints::RenderbufferStorageMultisample);
+    if (surface.samples >= 2 && GetDeviceCaps().hasMultisample && multisample != nullptr)
+        multisample(GL_RENDERBUFFER, surface.samples, format, surface.width, surface.height);
+    else
+        gl.RenderbufferStorage(GL_RENDERBUFFER, format, surface.width, surface.height);
+}
+
+} // namespace
+
+RenderSurfaceHandle GfxDeviceGLES::CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int,
+                                                            int dimension, int format, uint32_t createFlags) {
+    const DeviceCaps& caps = GetDeviceCaps();
+    if (!caps.hasRenderToTexture || format < 0 || format >= DeviceCaps::kRenderTextureFormatCount ||
+        !caps.renderTextureFormatSupported[format])
+        return RenderSurfaceHandle();
+    auto* surface = new RenderSurfaceGLES();
+    surface->textureID = texture;
+    surface->width = width;
+    surface->height = height;
+    surface->samples = ClampedSamples(samples);
+    surface->flags = createFlags;
+    surface->colorSurface = true;
+    surface->format = format;
+    surface->dimension = dimension;
+    if (texture.IsValid())
+        GetOrCreateTextureNameGLES(texture);
+    if (IsDepthRTFormatGLES(format))
+        return RenderSurfaceHandle(surface);
+
+    GlesFunctions& gl = GetGlesFunctions();
+    const SurfaceTextureFormat gl2 = ColorTextureFormatOf(format, createFlags);
+    SetTexture(kShaderFragment, 0, 0, texture, dimension, kSurfaceNoBias);
+    if (dimension == kTexDimCUBE) {
+        for (GLenum face = GL_TEXTURE_CUBE_MAP_POSITIVE_X; face <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z; ++face)
+            gl.TexImage2D(face, 0, GLint(gl2.format), width, height, 0, gl2.format, gl2.type, nullptr);
+        if ((createFlags & kSurfaceMipMapped) != 0)
+            glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
+    } else if (!texture.IsValid()) {
+        AllocateRenderbuffer(*surface, ColorRenderbufferFormatOf(format));
+    } else {
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GLint(gl2.format), width, height, 0, gl2.format, gl2.type, nullptr);
+        if ((createFlags & kSurfaceMipMapped) != 0)
+            glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    return RenderSurfaceHandle(surface);
+}
+
+RenderSurfaceHandle GfxDeviceGLES::CreateRenderDepthSurface(TextureID texture, int width, int height, int samples, int,
+                                                            int depthFormat, uint32_t createFlags) {
+    const DeviceCaps& caps = GetDeviceCaps();
+    if (!caps.hasRenderToTexture)
+        return RenderSurfaceHandle();
+    auto* surface = new RenderSurfaceGLES();
+    surface->textureID = texture;
+    surface->width = width;
+    surface->height = height;
+    surface->samples = ClampedSamples(samples);
+    surface->flags = createFlags;
+    surface->colorSurface = false;
+    surface->format = depthFormat;
+    surface->dimension = 0;
+    if (texture.IsValid())
+        GetOrCreateTextureNameGLES(texture);
+
+    GLenum renderbufferFormat = GL_DEPTH_COMPONENT16, textureFormat = GL_DEPTH_COMPONENT, type = GL_UNSIGNED_SHORT;
+    if (depthFormat == 2 && caps.hasStencil) {
+        surface->packedDepthStencil = true;
+        renderbufferFormat = kGLDepth24Stencil8OES;
+        textureFormat = kGLDepthStencilOES;
+        type = kGLUnsignedInt248OES;
+    } else if (depthFormat == 2 && caps.hasDepth24) {
+        renderbufferFormat = kGLDepthComponent24OES;
+        type = GL_UNSIGNED_INT;
+    } else if (caps.hasDepthNonlinear) {
+        renderbufferFormat = kGLDepthComponent16NonlinearNV;
+    }
+
+    GlesFunctions& gl = GetGlesFunctions();
+    if (GetTextureNameGLES(texture) != 0) {
+        // A depth render texture that is sampled.
+        SetTexture(kShaderFragment, 0, 0, texture, kTexDim2D, kSurfaceNoBias);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GLint(textureFormat), width, height, 0, textureFormat, type, nullptr);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        if ((createFlags & kSurfaceCreateShadowmap) != 0) {
+            gl.TexParameteri(GL_TEXTURE_2D, kGLTextureCompareModeEXT, kGLCompareRefToTextureEXT);
+            gl.TexParameteri(GL_TEXTURE_2D, kGLTextureCompareFuncEXT, GL_LEQUAL);
+        }
+        SetTexture(kShaderFragment, 0, 0, TextureID(), kTexDim2D, kSurfaceNoBias);
+    } else if (depthFormat != 0) {
+        AllocateRenderbuffer(*surface, renderbufferFormat);
+    }
+    return RenderSurfaceHandle(surface);
+}
+
+void GfxDeviceGLES::DestroyRenderSurface(RenderSurfaceHandle& handle) {
+    RenderSurfaceGLES* surface = SurfaceOfHandle(handle);
+    if (surface == nullptr)
+        return;
+    if (!surface->backBuffer) {
+        if (surface->textureID.IsValid())
+            DeleteTexture(surface->textureID);
+        ForgetFramebuffersUsing(surface);
+        if (m_Targets->requested.Uses(surface))
+            ErrorString("RenderTexture warning: Destroying active render texture. Switching to main context.");
+        RetargetSetsUsing(surface);
+        if (surface->renderbuffer != 0)
+            GetGlesFunctions().DeleteRenderbuffers(1, &surface->renderbuffer);
+        delete surface;
+        handle = RenderSurfaceHandle();
+    }
+    InvalidateState();
+}
+
+void GfxDeviceGLES::ForgetFramebuffersUsing(const RenderSurfaceGLES* surface) {
+    GlesFunctions& gl = GetGlesFunctions();
+    for (auto it = m_Targets->framebuffers.begin(); it != m_Targets->framebuffers.end();) {
+        const RenderTargetSetGLES& set = it->first;
+        if (!set.Uses(surface)) {
+            ++it;
+            continue;
+        }
+        if (it->second.owned && it->second.name != 0) {
+            // Detached first, so that a driver keeping the framebuffer alive a little longer holds no storage.
+            GLint previous = 0;
+            gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+            gl.BindFramebuffer(GL_FRAMEBUFFER, it->second.name);
+            for (int i = 0; i < set.count; ++i)
+                gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GLenum(GL_COLOR_ATTACHMENT0 + i), GL_RENDERBUFFER, 0);
+            gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+            gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+            gl.BindFramebuffer(GL_FRAMEBUFFER, GLuint(previous) == it->second.name ? 0 : GLuint(previous));
+            gl.DeleteFramebuffers(1, &it->second.name);
+        }
+        it = m_Targets->framebuffers.erase(it);
+    }
+}
+
+void GfxDeviceGLES::RetargetSetsUsing(const RenderSurfaceGLES* surface) {
+    RenderTargetStateGLES& t = *m_Targets;
+    bool changed = false;
+    if (t.requested.Uses(surface)) {
+        t.requested = t.backBufferSet;
+        changed = true;
+    }
+    if (t.applied.Uses(surface)) {
+        t.applied = t.backBufferSet;
+        changed = true;
+    }
+    if (changed) {
+        ProbeBackBuffer();
+        BindRequestedFramebuffer();
+    }
+}
+
+unsigned GfxDeviceGLES::GetFramebufferForSet(const RenderTargetSetGLES& set) {
+    auto found = m_Targets->framebuffers.find(set);
+    if (found != m_Targets->framebuffers.end())
+        return found->second.name;
+    const DeviceCaps& caps = GetDeviceCaps();
+    GlesFunctions& gl = GetGlesFunctions();
+    GLuint framebuffer = 0;
+    gl.GenFramebuffers(1, &framebuffer);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    GLenum drawBuffers[4] = {};
+    bool multisampled = false;
+    for (int i = 0; i < set.count && i < 4; ++i) {
+        const RenderSurfaceGLES* color = set.colors[i];
+        const GLenum attachment = GLenum(GL_COLOR_ATTACHMENT0 + i);
+        drawBuffers[i] = attachment;
+        const GLuint texture = GetTextureNameGLES(color->textureID);
+        if (texture == 0 || IsDepthRTFormatGLES(color->format)) {
+            gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, color->renderbuffer);
+            if (color->renderbuffer == 0)
+                drawBuffers[i] = GL_NONE;
+            if (color->samples > 1 && !caps.hasMultisampleAutoResolve)
+                multisampled = true;
+        } else if (color->dimension == kTexDimCUBE) {
+            const int face = std::clamp(set.face, 0, 5);
+            gl.FramebufferTexture2D(GL_FRAMEBUFFER, attachment, GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face), texture,
+                                    set.mipLevel);
+        } else if (auto msaa = SurfaceEntryPoint<SurfaceTexture2DMultisampleFn>(
+                       &GlesEntryPoints::FramebufferTexture2DMultisample);
+                   color->samples > 1 && caps.hasMultisampledRenderToTexture && msaa != nullptr) {
+            msaa(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture, set.mipLevel, color->samples);
+            multisampled = true;
+        } else {
+            gl.FramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture, set.mipLevel);
+        }
+    }
+    if (auto drawBuffersNV = SurfaceEntryPoint<SurfaceDrawBuffersFn>(&GlesEntryPoints::DrawBuffersNV);
+        caps.hasNVDrawBuffers && drawBuffersNV != nullptr)
+        drawBuffersNV(std::clamp(set.count, 0, 4), drawBuffers);
+
+    const RenderSurfaceGLES* depth = set.depth;
+    const bool packed = caps.hasStencil && depth->packedDepthStencil;
+    const GLuint depthTexture = GetTextureNameGLES(depth->textureID);
+    if (depthTexture != 0 && !multisampled) {
+        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture, 0);
+        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_TEXTURE_2D,
+                                caps.hasRenderTargetStencil && packed ? depthTexture : 0, 0);
+    } else {
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth->renderbuffer);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                   packed ? depth->renderbuffer : 0);
+    }
+    // Completeness is asked for (drivers settle the attachments then) but an incomplete one is used all the same.
+    gl.CheckFramebufferStatus(GL_FRAMEBUFFER);
+    m_Targets->framebuffers[set] = CachedFramebufferGLES{framebuffer, true};
+    return framebuffer;
+}
+
+void GfxDeviceGLES::ClearFramebufferCache() {
+    m_Targets->framebuffers.clear();
+}
+
+void GfxDeviceGLES::ResolveColorSurface(RenderSurfaceHandle sourceHandle, RenderSurfaceHandle destinationHandle) {
+    RenderSurfaceGLES* source = SurfaceOfHandle(sourceHandle);
+    RenderSurfaceGLES* destination = SurfaceOfHandle(destinationHandle);
+    if (source == nullptr || destination == nullptr || !source->colorSurface || !destination->colorSurface) {
+        WarningString("RenderTexture: Resolving non-color surfaces.");
+        return;
+    }
+    if (m_Api >= 3) {
+        // GL ES 3 resolves by blitting between the framebuffers of the two surfaces.
+        GlesFunctions& gl = GetGlesFunctions();
+        GLint previous = 0;
+        gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        RenderTargetSetGLES from, to;
+        from.colors[0] = source;
+        to.colors[0] = destination;
+        from.depth = to.depth = &m_Targets->placeholderDepth;
+        from.count = to.count = 1;
+        const GLuint read = GetFramebufferForSet(from), draw = GetFramebufferForSet(to);
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, read);
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
+        glBlitFramebuffer(0, 0, destination->width, destination->height, 0, 0, destination->width, destination->height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+        return;
+    }
+    if (source->renderbuffer == 0 || GetTextureNameGLES(destination->textureID) == 0) {
+        WarningString("RenderTexture: Resolving NULL buffers.");
+        return;
+    }
+    ResolveMultisampleInto(destination);
+}
+
+void GfxDeviceGLES::ResolveMultisampleInto(RenderSurfaceGLES* surface) {
+    if (m_Api >= 3 && surface != nullptr) {
+        // GL ES 3: the bound (multisampled) framebuffer is blitted into the surface's.
+        GlesFunctions& gl = GetGlesFunctions();
+        GLint source = 0;
+        gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &source);
+        RenderTargetSetGLES set;
+        set.colors[0] = surface;
+        set.depth = &m_Targets->placeholderDepth;
+        set.count = 1;
+        const GLuint destination = GetFramebufferForSet(set);
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(source));
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
+        glBlitFramebuffer(0, 0, surface->width, surface->height, 0, 0, surface->width, surface->height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, GLuint(source));
+        return;
+    }
+    auto resolve = SurfaceEntryPoint<SurfaceResolveMultisampleFn>(&GlesEntryPoints::ResolveMultisampleFramebufferAPPLE);
+    if (!GetDeviceCaps().hasAppleMultisample || resolve == nullptr)
+        return;
+    RenderTargetStateGLES& t = *m_Targets;
+    GlesFunctions& gl = GetGlesFunctions();
+    if (t.applied.depth != nullptr && t.applied.depth->shouldDiscard) {
+        DiscardAttachments(false, true, GL_FRAMEBUFFER);
+        t.applied.depth->shouldDiscard = false;
+    }
+    GLint source = 0;
+    gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &source);
+    RenderTargetSetGLES set;
+    set.colors[0] = surface != nullptr ? surface : &t.placeholderColor;
+    set.depth = &t.placeholderDepth;
+    set.count = 1;
+    const GLuint destination = GetFramebufferForSet(set);
+    gl.BindFramebuffer(kGLDrawFramebufferAPPLE, destination);
+    gl.BindFramebuffer(kGLReadFramebufferAPPLE, GLuint(source));
+    resolve();
+    DiscardAttachments(true, false, GL_FRAMEBUFFER);
+    if (t.applied.colors[0] != nullptr)
+        t.applied.colors[0]->shouldDiscard = false;
+}
+
+void GfxDeviceGLES::DiscardContents(RenderSurfaceHandle& surface) {
+    MarkSurfaceDiscarded(SurfaceOfHandle(surface));
+}
+
+RenderSurfaceHandle GfxDeviceGLES::GetActiveRenderColorSurface(int) {
+    return RenderSurfaceHandle(m_Targets->requested.colors[0]);
+}
+
+RenderSurfaceHandle GfxDeviceGLES::GetActiveRenderDepthSurface() {
+    return RenderSurfaceHandle(m_Targets->requested.depth);
+}
+
+bool GfxDeviceGLES::CanResolveMultisample() const {
+    return m_Api >= 3 || GetDeviceCaps().hasAppleMultisample;
+}
+
+RenderSurfaceGLES* GfxDeviceGLES::MakeResolvedCopy(RenderSurfaceGLES* source) {
+    RenderSurfaceHandle copy =
+        CreateRenderColorSurface(CreateTextureID(), source->width, source->height, 1, 0, kTexDim2D, source->format, 0);
+    RenderSurfaceGLES* surface = SurfaceOfHandle(copy);
+    if (surface == nullptr)
+        return nullptr;
+    ResolveMultisampleInto(surface);
+    RenderTargetSetGLES set;
+    set.colors[0] = surface;
+    set.depth = &m_Targets->placeholderDepth;
+    set.count = 1;
+    GetGlesFunctions().BindFramebuffer(GL_FRAMEBUFFER, GetFramebufferForSet(set));
+    return surface;
+}
+
+void GfxDeviceGLES::ReleaseSurfaceRecord(RenderSurfaceGLES* surface) {
+    if (surface == nullptr)
+        return;
+    if (surface->textureID.IsValid())
+        DeleteTexture(surface->textureID);
+    ForgetFramebuffersUsing(surface);
+    if (surface->renderbuffer != 0)
+        GetGlesFunctions().DeleteRenderbuffers(1, &surface->renderbuffer);
+    delete surface;
+}
+
+void GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, RenderSurfaceHandle, int x, int y, int width,
+                                          int height) {
+    RenderSurfaceGLES* surface = SurfaceOfHandle(colorHandle);
+    if (surface == nullptr || surface->backBuffer)
+        return;
+    // The copy lands at (0, 0) of the surface's level 0: it must fit there.
+    if (width <= 0 || height <= 0 || width > surface->width || height > surface->height ||
+        GetTextureNameGLES(surface->textureID) == 0) {
+        ErrorString("GrabIntoRenderTexture: the rectangle does not fit the render texture");
+        return;
+    }
+    ApplyRenderTargets();
+    GlesFunctions& gl = GetGlesFunctions();
+    GLint previous = 0;
+    gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    RenderSurfaceGLES* current = m_Targets->requested.colors[0];
+    RenderSurfaceGLES* temporary = nullptr;
+    if (current != nullptr && current->samples >= 2 && CanResolveMultisample()) {
+        if (m_Api < 3 && x == 0 && y == 0 && width == current->width && height == current->height) {
+            ResolveMultisampleInto(surface);
+            gl.BindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+            return;
+        }
+        temporary = MakeResolvedCopy(current);
+    }
+    SetTexture(kShaderFragment, 0, 0, surface->textureID, kTexDim2D, kSurfaceNoBias);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
+    if (temporary != nullptr) {
+        gl.BindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+        ReleaseSurfaceRecord(temporary);
+    }
+}
+
+// The platform's surfaces.
+
+RenderSurfaceGLES* GfxDeviceGLES::CreateColorSurfaceFromPlatform(RenderSurfaceGLES* existing, unsigned glTexture,
+                                                                 unsigned renderbuffer, int width, int height,
+                                                                 bool color32, int samples, bool backBuffer) {
+    RenderSurfaceGLES* surface = existing != nullptr ? existing : new RenderSurfaceGLES();
+    // Framebuffers built over the record's former buffers are stale now.
+    ForgetFramebuffersUsing(surface);
+    const TextureID texture =
+        existing != nullptr && existing->textureID.IsValid() ? existing->textureID : CreateTextureID();
+    SetTextureNameGLES(texture, glTexture);
+    RenderSurfaceGLES fresh;
+    fresh.textureID = texture;
+    fresh.width = width;
+    fresh.height = height;
+    fresh.samples = std::max(1, samples);
+    fresh.dimension = kTexDim2D;
+    fresh.colorSurface = true;
+    fresh.backBuffer = backBuffer;
+    fresh.renderbuffer = renderbuffer;
+    fresh.format = color32 ? kSurfaceFormatARGB32 : kSurfaceFormatRGB565;
+    *surface = fresh;
+    return surface;
+}
+
+RenderSurfaceGLES* GfxDeviceGLES::CreateDepthSurfaceFromPlatform(RenderSurfaceGLES* existing, unsigned glTexture,
+                                                                 unsigned renderbuffer, int width, int height,
+                                                                 bool stencil, int samples, bool backBuffer) {
+    RenderSurfaceGLES* surface = existing != nullptr ? existing : new RenderSurfaceGLES();
+    ForgetFramebuffersUsing(surface);
+    const TextureID texture =
+        existing != nullptr && existing->textureID.IsValid() ? existing->textureID : CreateTextureID();
+    SetTextureNameGLES(texture, glTexture);
+    RenderSurfaceGLES fresh;
+    fresh.textureID = texture;
+    fresh.width = width;
+    fresh.height = height;
+    fresh.samples = std::max(1, samples);
+    fresh.dimension = kTexDim2D;
+    fresh.colorSurface = false;
+    fresh.backBuffer = backBuffer;
+    fresh.renderbuffer = renderbuffer;
+    fresh.format = stencil ? 2 : 1;
+    fresh.packedDepthStencil = stencil;
+    *surface = fresh;
+    return surface;
+}
+
+void GfxDeviceGLES::DeletePlatformSurface(RenderSurfaceGLES* surface) {
+    if (surface == nullptr)
+        return;
+    RenderTargetStateGLES& t = *m_Targets;
+    // Nothing may keep the record's address: a later record at the same address would find this one's framebuffer.
+    ForgetFramebuffersUsing(surface);
+    if (t.backColor == surface || t.backDepth == surface)
+        SetBackBufferSurfaces(t.backColor == surface || t.backColor == &t.placeholderColor ? nullptr : t.backColor,
+                              t.backDepth == surface || t.backDepth == &t.placeholderDepth ? nullptr : t.backDepth);
+    RetargetSetsUsing(surface);
+    // The GL texture is the platform's: only the name entry goes.
+    SetTextureNameGLES(surface->textureID, 0);
+    delete surface;
+}
+
+void GfxDeviceGLES::RegisterSurfaceFramebuffer(RenderSurfaceGLES* color, RenderSurfaceGLES* depth,
+                                               unsigned framebuffer) {
+    RenderTargetSetGLES set;
+    set.colors[0] = color != nullptr ? color : &m_Targets->placeholderColor;
+    set.depth = depth != nullptr ? depth : &m_Targets->placeholderDepth;
+    set.count = 1;
+    auto found = m_Targets->framebuffers.find(set);
+    if (found != m_Targets->framebuffers.end() && found->second.owned && found->second.name != framebuffer)
+        GetGlesFunctions().DeleteFramebuffers(1, &found->second.name);
+    m_Targets->framebuffers[set] = CachedFramebufferGLES{framebuffer, false};
+}
+
+void GfxDeviceGLES::SetBackBufferSurfaces(RenderSurfaceGLES* color, RenderSurfaceGLES* depth) {
+    RenderTargetStateGLES& t = *m_Targets;
+    const RenderTargetSetGLES previous = t.backBufferSet;
+    t.backColor = color != nullptr ? color : &t.placeholderColor;
+    t.backDepth = depth != nullptr ? depth : &t.placeholderDepth;
+    GfxDevice::SetBackBufferColorSurface(RenderSurfaceHandle(t.backColor));
+    GfxDevice::SetBackBufferDepthSurface(RenderSurfaceHandle(t.backDepth));
+    t.backBufferSet.colors[0] = t.backColor;
+    t.backBufferSet.depth = t.backDepth;
+    if (t.applied == previous)
+        t.applied = t.backBufferSet;
+    if (color != nullptr) {
+        // The platform's buffers are the back buffer: a framebuffer of this context over them, and no probe.
+        GetFramebufferForSet(t.backBufferSet);
+        t.backBufferProbed = true;
+        t.backBufferColorFormat = color->format;
+        m_DepthBufferBitsMode = t.backDepth->format;
+    } else if (t.backBufferProbed) {
+        t.framebuffers[t.backBufferSet] = CachedFramebufferGLES{t.defaultFramebuffer, false};
+    }
+    t.backColor->shouldClear = t.backDepth->shouldClear = true;
+    t.requested = t.backBufferSet;
+    t.isApplied = false;
+}
+
+RenderSurfaceGLES* GfxDeviceGLES::GetBackBufferColor() const {
+    return m_Targets->backColor;
+}

@@ -1,0 +1,250 @@
+// Render-target binding of the GL ES device: SetRenderTargets only records the requested set; ApplyRenderTargets binds
+// it (framebuffer, viewport, scissor) when something needs the target, and carries out the discard and clear hints of
+// the surfaces on the way.
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/gles/GlesCachedState.h"
+#include "engine/gfx/gles/GlesCaps.h"
+#include "engine/gfx/gles/GlesFunctions.h"
+#include "engine/gfx/gles/RenderTargetsGLES.h"
+
+namespace {
+
+using TargetDiscardFramebufferFn = void (*)(GLenum, GLsizei, const GLenum*);
+
+// The size of what is attached as colour to the bound framebuffer (a renderbuffer or a texture's level 0 is not
+// queryable on GL ES 2, so only renderbuffers give a size); 0 x 0 when unknown.
+void BoundColorAttachmentSize(int& width, int& height) {
+    width = height = 0;
+    GLint type = GL_NONE, name = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                          &type);
+    if (type != GL_RENDERBUFFER)
+        return;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME,
+                                          &name);
+    GLint previous = 0;
+    glGetIntegerv(GL_RENDERBUFFER_BINDING, &previous);
+    glBindRenderbuffer(GL_RENDERBUFFER, GLuint(name));
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &width);
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_HEIGHT, &height);
+    glBindRenderbuffer(GL_RENDERBUFFER, GLuint(previous));
+}
+
+} // namespace
+
+void GfxDeviceGLES::SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                                     int mipLevel, int face) {
+    RenderSurfaceGLES* surfaces[4] = {};
+    const int n = colors != nullptr ? std::clamp(count, 0, 4) : 0;
+    for (int i = 0; i < n; ++i)
+        surfaces[i] = static_cast<RenderSurfaceGLES*>(colors[i].object);
+    // The colour mask the next blend state computes depends on the target.
+    if (RequestRenderTargets(n, surfaces, static_cast<RenderSurfaceGLES*>(depth.object), mipLevel, face))
+        m_State->currentBlend = nullptr;
+}
+
+bool GfxDeviceGLES::RequestRenderTargets(int count, RenderSurfaceGLES* const* colors, RenderSurfaceGLES* depth,
+                                         int mipLevel, int face) {
+    RenderTargetStateGLES& t = *m_Targets;
+    // A bound set always names its surfaces: a missing one stands in as the placeholder (no storage).
+    RenderTargetSetGLES set;
+    set.count = std::clamp(count, 0, 4);
+    for (int i = 0; i < set.count; ++i)
+        set.colors[i] = colors[i] != nullptr ? colors[i] : &t.placeholderColor;
+    set.depth = depth != nullptr ? depth : &t.placeholderDepth;
+    set.mipLevel = mipLevel;
+    set.face = face;
+    if (set == t.requested)
+        return false;
+    ++t.changeCount;
+    ProbeBackBuffer();
+    // What rendering leaves behind is discarded now, before the target changes.
+    ProcessPendingSurfaceActions(false);
+    t.requested = set;
+    t.isApplied = false;
+    return true;
+}
+
+void GfxDeviceGLES::ApplyRenderTargets() {
+    RenderTargetStateGLES& t = *m_Targets;
+    if (t.isApplied)
+        return;
+    t.isApplied = true;
+    RenderSurfaceGLES* previous = t.applied.colors[0];
+    t.applied = t.requested;
+    ProbeBackBuffer();
+    BindRequestedFramebuffer();
+    ProcessPendingSurfaceActions(true);
+    if (t.requested.depth != nullptr)
+        t.requested.depth->shouldClear = false;
+    if (t.requested.colors[0] != nullptr)
+        t.requested.colors[0]->shouldClear = false;
+    // A mip-mapped render texture gets its chain once rendering has left it.
+    if (previous != nullptr &&
+        (previous->flags & (kSurfaceMipMapped | kSurfaceAutoMipMaps)) == (kSurfaceMipMapped | kSurfaceAutoMipMaps)) {
+        SetTexture(kShaderFragment, 0, 0, previous->textureID, previous->dimension,
+                   std::numeric_limits<float>::infinity());
+        glGenerateMipmap(previous->dimension == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D);
+    }
+}
+
+void GfxDeviceGLES::BindRequestedFramebuffer() {
+    RenderTargetStateGLES& t = *m_Targets;
+    GlesFunctions& gl = GetGlesFunctions();
+    gl.BindFramebuffer(GL_FRAMEBUFFER, GetFramebufferForSet(t.requested));
+    gl.Viewport(t.viewport[0], t.viewport[1], t.viewport[2], t.viewport[3]);
+    gl.Scissor(t.scissor[0], t.scissor[1], t.scissor[2], t.scissor[3]);
+}
+
+void GfxDeviceGLES::SetViewportGLES(int x, int y, int width, int height) {
+    RenderTargetStateGLES& t = *m_Targets;
+    t.viewport[0] = x, t.viewport[1] = y, t.viewport[2] = width, t.viewport[3] = height;
+    if (t.isApplied)
+        GetGlesFunctions().Viewport(x, y, width, height);
+}
+
+void GfxDeviceGLES::SetScissorGLES(int x, int y, int width, int height) {
+    RenderTargetStateGLES& t = *m_Targets;
+    t.scissor[0] = x, t.scissor[1] = y, t.scissor[2] = width, t.scissor[3] = height;
+    if (t.isApplied)
+        GetGlesFunctions().Scissor(x, y, width, height);
+}
+
+void GfxDeviceGLES::ProcessPendingSurfaceActions(bool justBound) {
+    RenderTargetStateGLES& t = *m_Targets;
+    RenderSurfaceGLES* color = t.applied.colors[0];
+    RenderSurfaceGLES* depth = t.applied.depth;
+    bool colorFlag = false, depthFlag = false;
+    if (justBound) {
+        if (color != nullptr)
+            std::swap(colorFlag, color->shouldClear);
+        if (depth != nullptr)
+            std::swap(depthFlag, depth->shouldClear);
+        if (colorFlag || depthFlag)
+            ClearAttachments(colorFlag, depthFlag);
+    } else {
+        if (color != nullptr)
+            std::swap(colorFlag, color->shouldDiscard);
+        if (depth != nullptr)
+            std::swap(depthFlag, depth->shouldDiscard);
+        if (colorFlag || depthFlag)
+            DiscardAttachments(colorFlag, depthFlag, GL_FRAMEBUFFER);
+    }
+}
+
+void GfxDeviceGLES::MarkSurfaceDiscarded(RenderSurfaceGLES* surface) {
+    if (surface == nullptr)
+        return;
+    const DeviceCaps& caps = GetDeviceCaps();
+    const RenderTargetSetGLES& requested = m_Targets->requested;
+    const bool active = surface->colorSurface ? requested.colors[0] == surface : requested.depth == surface;
+    surface->shouldDiscard = caps.hasDiscardFramebuffer && active;
+    surface->shouldClear = caps.clearTargetsAtStart;
+}
+
+void GfxDeviceGLES::DiscardAttachments(bool color, bool depth, unsigned target) {
+    const GlesEntryPoints* points = GetActiveGlesEntryPoints();
+    if (!GetDeviceCaps().hasDiscardFramebuffer || points == nullptr || points->DiscardFramebufferEXT == nullptr ||
+        !(color || depth))
+        return;
+    GLint bound = 0;
+    GetGlesFunctions().GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    const RenderSurfaceGLES* active = m_Targets->requested.colors[0];
+    const bool defaultFramebuffer = active != nullptr && active->backBuffer && bound == 0;
+    const GLenum colorName = defaultFramebuffer ? GLenum(kGLColorEXT) : GLenum(GL_COLOR_ATTACHMENT0);
+    const GLenum depthName = defaultFramebuffer ? GLenum(kGLDepthEXT) : GLenum(GL_DEPTH_ATTACHMENT);
+    const GLenum stencilName = defaultFramebuffer ? GLenum(kGLStencilEXT) : GLenum(GL_STENCIL_ATTACHMENT);
+    GLenum names[3] = {};
+    GLsizei count = 0;
+    if (color)
+        names[count++] = colorName;
+    if (depth) {
+        names[count++] = depthName;
+        names[count++] = stencilName;
+    }
+    reinterpret_cast<TargetDiscardFramebufferFn>(points->DiscardFramebufferEXT)(GLenum(target), count, names);
+}
+
+void GfxDeviceGLES::ClearAttachments(bool color, bool depth) {
+    if (!GetDeviceCaps().clearTargetsAtStart)
+        return;
+    const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    uint32_t flags = 0;
+    if (color)
+        flags |= kGfxClearColor;
+    if (depth)
+        flags |= kGfxClearDepth | kGfxClearStencil;
+    Clear(flags, black, 1.0f, 0);
+}
+
+void GfxDeviceGLES::DiscardBackBufferDepth() {
+    if (m_Targets->applied.depth == m_Targets->backDepth)
+        DiscardAttachments(false, true, GL_FRAMEBUFFER);
+}
+
+void GfxDeviceGLES::ProbeBackBuffer() {
+    RenderTargetStateGLES& t = *m_Targets;
+    if (t.backBufferProbed)
+        return;
+    t.backBufferProbed = true;
+    GlesFunctions& gl = GetGlesFunctions();
+    // The back buffer is whatever framebuffer the platform bound before the device first needed it.
+    GLint framebuffer = 0;
+    gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    t.defaultFramebuffer = GLuint(framebuffer);
+    GLint r = 0, g = 0, b = 0, a = 0, depthBits = 0;
+    gl.GetIntegerv(GL_RED_BITS, &r);
+    gl.GetIntegerv(GL_GREEN_BITS, &g);
+    gl.GetIntegerv(GL_BLUE_BITS, &b);
+    gl.GetIntegerv(GL_ALPHA_BITS, &a);
+    t.backBufferColorFormat = 0;
+    if (r == 4 && g == 4 && b == 4 && a == 4)
+        t.backBufferColorFormat = kSurfaceFormatARGB4444;
+    else if (r == 5 && g == 5 && b == 5 && a == 1)
+        t.backBufferColorFormat = kSurfaceFormatARGB1555;
+    else if (r == 5 && g == 6 && b == 5 && a == 0)
+        t.backBufferColorFormat = kSurfaceFormatRGB565;
+    t.framebuffers[t.backBufferSet] = CachedFramebufferGLES{t.defaultFramebuffer, false};
+    gl.GetIntegerv(GL_DEPTH_BITS, &depthBits);
+    m_DepthBufferBitsMode = depthBits == 0 ? 0 : depthBits == 16 ? 1 : 2;
+    if (t.backColor == &t.placeholderColor) {
+        // The placeholders stand for the platform's framebuffer: they take its size, so the frame's viewport and
+        // readback cover it.
+        int width = 0, height = 0;
+        if (framebuffer != 0)
+            BoundColorAttachmentSize(width, height);
+        t.placeholderColor.width = t.placeholderDepth.width = width;
+        t.placeholderColor.height = t.placeholderDepth.height = height;
+        t.placeholderColor.format = t.backBufferColorFormat;
+        t.placeholderDepth.format = m_DepthBufferBitsMode;
+    }
+}
+
+bool GfxDeviceGLES::ActiveTargetHasColor() const {
+    const RenderSurfaceGLES* color = m_Targets->requested.colors[0];
+    return color == nullptr || color->backBuffer || !IsDepthRTFormatGLES(color->format);
+}
+
+bool GfxDeviceGLES::ActiveTargetIsMultisampled() const {
+    const RenderSurfaceGLES* color = m_Targets->requested.colors[0];
+    return color != nullptr && color->samples > 1;
+}
+
+int GfxDeviceGLES::GetSurfaceColorFormat(const RenderSurfaceGLES* surface) const {
+    return surface == nullptr || surface->backBuffer ? m_Targets->backBufferColorFormat : surface->format;
+}
+
+void GfxDeviceGLES::BeginPluginEvent() {
+    ApplyRenderTargets();
+}
+
+void GfxDeviceGLES::EndPluginEvent() {
+    InvalidateState();
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <type_traits>
+
+#include "engine/gfx/GfxDeviceGLES.h"
+
+// The GL ES device's render-target binding (its sources and tests only). SetRenderTargets records the requested set;
+// the framebuffer, viewport and scissor reach GL when something needs the target (a draw, a clear, a readback, a
+// plugin event), so a run of target changes without rendering in between costs no GL call.
+
+// The surfaces of one binding. Sets are compared and ordered as their bytes: every field, the padding included, has a
+// value, so two sets built from the same surfaces are equal.
+struct RenderTargetSetGLES {
+    RenderSurfaceGLES* colors[4] = {};
+    RenderSurfaceGLES* depth = nullptr;
+    int32_t count = 0;
+    int32_t mipLevel = 0;
+    int32_t face = -1;
+    int32_t padding = 0;
+
+    bool Uses(const RenderSurfaceGLES* surface) const {
+        if (surface == nullptr)
+            return false;
+        for (int i = 0; i < count && i < 4; ++i)
+            if (colors[i] == surface)
+                return true;
+        return depth == surface;
+    }
+    friend bool operator==(const RenderTargetSetGLES& a, const RenderTargetSetGLES& b) {
+        return std::memcmp(&a, &b, sizeof(RenderTargetSetGLES)) == 0;
+    }
+    friend bool operator<(const RenderTargetSetGLES& a, const RenderTargetSetGLES& b) {
+        for (int i = 0; i < 4; ++i)
+            if (a.colors[i] != b.colors[i])
+                return std::less<const void*>()(a.colors[i], b.colors[i]);
+        if (a.depth != b.depth)
+            return std::less<const void*>()(a.depth, b.depth);
+        if (a.count != b.count)
+            return a.count < b.count;
+        if (a.mipLevel != b.mipLevel)
+            return a.mipLevel < b.mipLevel;
+        return a.face < b.face;
+    }
+};
+static_assert(std::has_unique_object_representations_v<RenderTargetSetGLES>,
+              "render-target sets are compared as bytes: no hidden padding");
+
+struct CachedFramebufferGLES {
+    GLuint name = 0;
+    bool owned = true; // false for framebuffers the platform made (the default one): never deleted here
+};
+
+struct RenderTargetStateGLES {
+    // Records standing in for a back buffer the platform gave no surfaces for.
+    RenderSurfaceGLES placeholderColor;
+    RenderSurfaceGLES placeholderDepth;
+    RenderSurfaceGLES* backColor = nullptr;
+    RenderSurfaceGLES* backDepth = nullptr;
+    RenderTargetSetGLES backBufferSet;
+    RenderTargetSetGLES requested;
+    RenderTargetSetGLES applied;
+    bool isApplied = false;
+    bool backBufferProbed = false;
+    int backBufferColorFormat = 0;
+    GLuint defaultFramebuffer = 0;
+    bool framebufferNamesMade = false;
+    GLuint framebufferNames[2] = {};
+    int viewport[4] = {};
+    int scissor[4] = {};
+    std::map<RenderTargetSetGLES, CachedFramebufferGLES> framebuffers;
+    long long changeCount = 0;
+};
+
+// GL names of the extensions the surfaces use (not in the GL ES 2 headers the device includes).
+enum : GLenum {
+    kGLRGBA8OES = 0x8058,
+    kGLDepth24Stencil8OES = 0x88F0,
+    kGLDepthStencilOES = 0x84F9,
+    kGLUnsignedInt248OES = 0x84FA,
+    kGLDepthComponent24OES = 0x81A6,
+    kGLDepthComponent16NonlinearNV = 0x8E2C,
+    kGLSRGBAlphaEXT = 0x8C42,
+    kGLRedEXT = 0x1903,
+    kGLRGEXT = 0x8227,
+    kGLTextureCompareModeEXT = 0x884C,
+    kGLTextureCompareFuncEXT = 0x884D,
+    kGLCompareRefToTextureEXT = 0x884E,
+    kGLReadFramebufferAPPLE = 0x8CA8,
+    kGLDrawFramebufferAPPLE = 0x8CA9,
+    kGLColorEXT = 0x1800,
+    kGLDepthEXT = 0x1801,
+    kGLStencilEXT = 0x1802,
+};
+
+// Render-texture formats the surfaces know by number.
+enum : int {
+    kSurfaceFormatARGB32 = 0,
+    kSurfaceFormatDepth = 1,
+    kSurfaceFormatARGBHalf = 2,
+    kSurfaceFormatShadowMap = 3,
+    kSurfaceFormatRGB565 = 4,
+    kSurfaceFormatARGB4444 = 5,
+    kSurfaceFormatARGB1555 = 6,
+    kSurfaceFormatARGBFloat = 11,
+    kSurfaceFormatRGFloat = 12,
+    kSurfaceFormatRGHalf = 13,
+    kSurfaceFormatRFloat = 14,
+    kSurfaceFormatRHalf = 15,
+    kSurfaceFormatR8 = 16,
+};
+inline bool IsDepthRTFormatGLES(int format) {
+    return format == kSurfaceFormatDepth || format == kSurfaceFormatShadowMap;
+}
+
+// Render-surface creation flags the binding reads besides those of GfxDeviceTypes.h.
+enum : uint32_t { kSurfaceMipMapped = 0x02, kSurfaceAutoMipMaps = 0x80 };
