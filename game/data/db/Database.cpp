@@ -5,6 +5,7 @@
 #include "game/data/db/QueryStack.h"
 #include "game/data/db/WorkingThread.h"
 #include "game/data/session/GameConfig.h"
+#include "game/data/session/Preferences.h"
 #include "game/data/util/Logger.h"
 #include "platform/runtime/Exception.h"
 
@@ -46,8 +47,7 @@ bool RemoveFileAndJournals(const std::string& path) {
 }
 
 void ClearDependentPreferences() {
-    if (!Hooks().deletePreference) return;
-    for (const std::string& key : Database::DependentPreferences()) Hooks().deletePreference(key);
+    for (const std::string& key : Database::DependentPreferences()) Preferences::DeleteKey(key);
 }
 
 void CheckCodecOnce() {

@@ -44,10 +44,10 @@ public:
 
 } // namespace TavroLibs
 
-// What the database needs of the rest of the game, set at start-up (tests give their own).
+// What the database needs of the rest of the game, set at start-up (tests give their own). Preferences are reached
+// through the Preferences store.
 struct DatabaseHooks {
     std::function<void()> clearAssetCache;
-    std::function<void(const std::string&)> deletePreference;
 };
 
 using DatabaseExecuteCallback = std::function<void()>;

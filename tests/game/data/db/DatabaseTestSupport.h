@@ -2,6 +2,7 @@
 
 #include "game/data/db/Database.h"
 #include "game/data/session/GameConfig.h"
+#include "game/data/session/Preferences.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +25,16 @@ protected:
         std::filesystem::create_directories(folder);
         TavroLibs::File::SetDataFolder(folder.string());
         GameConfig::SetDbAuthKey("0xTestPassphrase0123456789abcdefXY");
-        Database::SetHooks({[this] { ++assetCacheClears; },
-                            [this](const std::string& key) { deletedPreferences.push_back(key); }});
+        Database::SetHooks({[this] { ++assetCacheClears; }});
+        Preferences::SetBackend({[](const std::string&) { return std::optional<std::string>(); },
+                                 [](const std::string&, const std::string&) {},
+                                 [this](const std::string& key) { deletedPreferences.push_back(key); }});
         db = std::make_unique<Database>();
     }
     void TearDown() override {
         db.reset();
         Database::SetHooks({});
+        Preferences::SetBackend({});
         std::filesystem::remove_all(folder);
     }
     std::string DbPath() const { return (folder / "data.db").string(); }
