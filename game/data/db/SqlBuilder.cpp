@@ -103,6 +103,20 @@ std::string SqlBuilder::getConjuctionText(Column::ConjuctionType type) {
     }
 }
 
+void SqlBuilder::appendDataSql(std::string& out, const DbValue& value) {
+    if (const std::string* text = std::get_if<std::string>(&value)) {
+        out += '\'';
+        Base64EncodeAppend(out, *text);
+        out += '\'';
+    } else if (const int64_t* number = std::get_if<int64_t>(&value)) {
+        char buffer[24];
+        auto r = std::to_chars(buffer, buffer + sizeof buffer, *number);
+        out.append(buffer, r.ptr);
+    } else {
+        out += getDataSql(value);
+    }
+}
+
 std::string SqlBuilder::getDataSql(const DbValue& value) {
     struct Visitor {
         std::string operator()(const DbNull&) const { return "NULL"; }
@@ -175,31 +189,44 @@ std::string SqlBuilder::select(std::string_view tableName, const std::vector<Col
 }
 
 namespace {
-void InsertLists(const std::vector<Column>& data, std::string& names, std::string& values) {
+// Appends "(" + names + ") VALUES(" + values + ")" to `out`.
+void InsertLists(std::string& out, const std::vector<Column>& data) {
     DebugUtils::Assert(!data.empty());
-    for (size_t i = 0; i < data.size(); ++i) {
-        if (i) {
-            names += ", ";
-            values += ", ";
-        }
-        names += SqlBuilder::checkIdentifier(data[i].Name);
-        values += SqlBuilder::getDataSql(data[i].Data);
+    size_t estimate = 16;
+    for (const Column& c : data) {
+        estimate += c.Name.size() + 4;
+        if (const std::string* text = std::get_if<std::string>(&c.Data)) estimate += text->size() * 4 / 3 + 8;
+        else estimate += 24;
     }
+    out.reserve(out.size() + estimate);
+    out += '(';
+    for (size_t i = 0; i < data.size(); ++i) {
+        if (i) out += ", ";
+        out += SqlBuilder::checkIdentifier(data[i].Name);
+    }
+    out += ") VALUES(";
+    for (size_t i = 0; i < data.size(); ++i) {
+        if (i) out += ", ";
+        SqlBuilder::appendDataSql(out, data[i].Data);
+    }
+    out += ')';
 }
 } // namespace
 
 std::string SqlBuilder::insert(std::string_view tableName, const std::vector<Column>& data) {
-    std::string names, values;
-    InsertLists(data, names, values);
-    return "INSERT INTO " + std::string(checkIdentifier(tableName)) + "(" + names + ") VALUES(" + values + ")";
+    std::string sql = "INSERT INTO ";
+    sql += checkIdentifier(tableName);
+    InsertLists(sql, data);
+    return sql;
 }
 
 std::string SqlBuilder::replace(std::string_view tableName, const std::vector<Column>& data,
                                 const std::vector<Column>&) {
-    std::string names, values;
-    InsertLists(data, names, values);
-    return "INSERT OR REPLACE INTO " + std::string(checkIdentifier(tableName)) + "(" + names + ") VALUES(" + values +
-           ");";
+    std::string sql = "INSERT OR REPLACE INTO ";
+    sql += checkIdentifier(tableName);
+    InsertLists(sql, data);
+    sql += ';';
+    return sql;
 }
 
 std::string SqlBuilder::update(std::string_view tableName, const std::vector<Column>& data,

@@ -108,6 +108,8 @@ public:
     static std::string where(const std::vector<Column>& where);
     static std::string option(const std::vector<Option>& options);
     static std::string getDataSql(const DbValue& value);
+    // Appends the value text to `out` (the statement builders' form, without a temporary per value).
+    static void appendDataSql(std::string& out, const DbValue& value);
     static std::string getSchemaSql(const std::vector<Schema>& schemas);
     static std::string getConditionText(Column::ConditionType type);
     static std::string getConjuctionText(Column::ConjuctionType type);

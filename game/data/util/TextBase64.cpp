@@ -30,7 +30,12 @@ namespace TavroLibs {
 
 std::string Base64Encode(std::string_view bytes) {
     std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
+    Base64EncodeAppend(out, bytes);
+    return out;
+}
+
+void Base64EncodeAppend(std::string& out, std::string_view bytes) {
+    out.reserve(out.size() + (bytes.size() + 2) / 3 * 4);
     size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
         uint32_t v = (uint32_t(uint8_t(bytes[i])) << 16) | (uint32_t(uint8_t(bytes[i + 1])) << 8) |
@@ -49,7 +54,6 @@ std::string Base64Encode(std::string_view bytes) {
         out += rest == 2 ? kBase64Alphabet[(v >> 6) & 63] : '=';
         out += '=';
     }
-    return out;
 }
 
 bool Base64Decode(std::string_view text, std::string& bytes) {

@@ -29,6 +29,8 @@ public:
 
 namespace TavroLibs {
 std::string Base64Encode(std::string_view bytes);
+// Appends the Base64 text of the bytes to `out`.
+void Base64EncodeAppend(std::string& out, std::string_view bytes);
 // False when the text is not valid Base64 (length, alphabet, misplaced padding).
 bool Base64Decode(std::string_view text, std::string& bytes);
 } // namespace TavroLibs
