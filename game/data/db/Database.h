@@ -128,6 +128,9 @@ public:
     // never reads rows of its old shape. Returns true when tables were dropped.
     bool createDefaultTables(const std::vector<const TavroLibs::IModel*>& models);
     static int32_t SchemaVersionOf(const std::vector<const TavroLibs::IModel*>& models);
+    // The texts that drop and create again, empty, the tables of a table key as the server names it ("user_bike",
+    // "mission_progress", ...); nothing is run. Empty for a key that names no table.
+    static std::vector<std::string> recreate(const std::string& serverResponseKey);
 
     // --- typed reads (T: a row class, default-constructible, with TableName() and deserialize(RowMap))
     template <class T> std::optional<T> get(const std::string& id) {

@@ -1,6 +1,7 @@
 #include "game/data/model/Mission.h"
 
 #include "game/data/util/DebugUtils.h"
+#include "platform/runtime/Exception.h"
 
 #include <charconv>
 #include <cstdlib>

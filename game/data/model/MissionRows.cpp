@@ -4,6 +4,7 @@
 #include "game/data/model/Reward.h"
 
 #include "game/data/util/DebugUtils.h"
+#include "platform/runtime/Exception.h"
 
 namespace Tovrin1::Model {
 

@@ -1,6 +1,7 @@
 #include "game/data/session/SessionRecords.h"
 
 #include "game/data/util/DebugUtils.h"
+#include "platform/runtime/Exception.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,6 +1,7 @@
 #include "game/data/session/User.h"
 
 #include "game/data/util/DebugUtils.h"
+#include "platform/runtime/Exception.h"
 
 using namespace Reply;
 

@@ -1,6 +1,7 @@
 #include "game/data/session/gv.h"
 
 #include "game/data/session/Preferences.h"
+#include "platform/runtime/Exception.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -116,3 +116,23 @@ TEST_F(MissionRowsDbTest, RowsSurviveTheDatabaseRoundTrip) {
     unset.TargetName.reset();
     EXPECT_THROW(unset.serialize(), System::NullReferenceException);
 }
+
+TEST_F(MissionRowsDbTest, RecreateDropsAndMakesTheKeyedTablesAgain) {
+    std::vector<std::string> texts = Database::recreate("mission_progress");
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[0], "DROP TABLE chapter");
+    EXPECT_EQ(texts[1].rfind("CREATE TABLE IF NOT EXISTS chapter( update_date TEXT , mission_category TEXT ", 0), 0u);
+    EXPECT_EQ(texts[2], "DROP TABLE mission");
+    EXPECT_TRUE(Database::recreate("").empty());
+    EXPECT_EQ(Database::recreate("mission_progress"), texts);
+
+    // Run as one batch on a store that lacks the tables: the failing drops are skipped, the creates still run.
+    bool ok = false, done = false;
+    db->execute(texts, DatabaseResultCallback([&](bool result) {
+                    ok = result;
+                    done = true;
+                }));
+    ASSERT_TRUE(PumpUntil([&] { return done; }));
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(db->exists("chapter") && db->exists("mission"));
+}
