@@ -66,3 +66,30 @@ TEST(SqlBuilderTest, RefusesPiecesThatAreNotNamesOrNumbers) {
     EXPECT_THROW(SqlBuilder::replace("t", {}), System::Exception);
     EXPECT_THROW(SqlBuilder::getAttributesText(Schema::Attribute(9)), System::Exception);
 }
+
+#include "game/data/db/SQLiteDB.h"
+#include "game/data/db/SqlGenerator.h"
+
+TEST(SqlGeneratorTest, FluentStatements) {
+    using C = SqlGenerator::Condition;
+    EXPECT_EQ(SqlGenerator::createInstance("t").select().and_("id", C::Eq, int64_t(5)).limit(1).ToString(),
+              "SELECT * FROM t  WHERE id = 5 LIMIT 1 ;");
+    EXPECT_EQ(SqlGenerator::createInstance("t").select().or_("a", C::Ge, true).and_("b", C::Ne, std::string("abc"))
+                  .offset(2).limit(3).ToString(),
+              "SELECT * FROM t  WHERE a >= 1 AND b <> 'YWJj' OFFSET 2 LIMIT 3 ;");
+    EXPECT_EQ(SqlGenerator::createInstance("t").create({{"a", "int"}, {"b", "string"}, {"c", "bool"}}).ToString(),
+              "CREATE TABLE IF NOT EXISTS t(a INTEGER, b TEXT, c NUMERIC);");
+    EXPECT_EQ(SqlGenerator::createInstance("t").insertOrUpdate({{"a", int64_t(1)}, {"b", std::string("x")}}).ToString(),
+              "INSERT OR REPLACE INTO t(a, b) VALUES(1, 'eA==');");
+    EXPECT_EQ(SqlGenerator::createInstance("t").drop().ToString(), "DROP TABLE IF EXISTS t;");
+    try {
+        SqlGenerator::createInstance("t").create({{"a", "decimal"}});
+        FAIL();
+    } catch (const System::Exception& e) {
+        EXPECT_STREQ(e.what(), "[SqlGenerator] Logic_error - type not found : decimal");
+    }
+    SQLiteDB db;
+    db.OpenInMemory();
+    auto q = SqlGenerator::createInstance("t").create({{"a", "int"}}).createQuery(db);
+    EXPECT_FALSE(q->Step());
+}
