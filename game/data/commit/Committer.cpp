@@ -1,6 +1,7 @@
 #include "game/data/commit/Committer.h"
 
 #include "engine/core/log/Log.h"
+#include "game/data/commit/ItemCommitters.h"
 #include "game/data/commit/MissionCommitters.h"
 #include "game/data/db/Database.h"
 #include "game/data/util/Logger.h"
@@ -61,7 +62,9 @@ void CommitterBase::complete(bool ok) {
 
 std::unique_ptr<CommitterBase> CommitterFactory::create(const std::string& name) {
     Logger::info("[Committer] Table => " + name);
+    if (name == "user_gift") return std::make_unique<GiftCommitter>();
     if (name == "mission") return std::make_unique<MissionCommitter>();
+    if (name == "user_item") return std::make_unique<ItemCommitter>();
     if (name == "mission_progress") return std::make_unique<MissionProgressCommitter>();
     Logger::info("no commit table. name => " + name);
     return nullptr;

@@ -3,6 +3,8 @@
 
 #include "game/data/model/Chapter.h"
 #include "game/data/model/ClearCondition.h"
+#include "game/data/model/Gift.h"
+#include "game/data/model/Item.h"
 #include "game/data/model/Mission.h"
 #include "game/data/util/Logger.h"
 
@@ -18,6 +20,8 @@ template <class T> std::unique_ptr<TavroLibs::IModel> MakeRow() { return std::ma
 const std::map<std::string, std::vector<ModelFactory>>& RecreateTable() {
     static const std::map<std::string, std::vector<ModelFactory>> table = {
         {"clear_condition", {&MakeRow<Tovrin1::Model::ClearCondition>}},
+        {"user_gift", {&MakeRow<Tovrin1::Model::Gift>}},
+        {"user_item", {&MakeRow<Tovrin1::Model::Item>}},
         {"mission_progress", {&MakeRow<Tovrin1::Model::Chapter>, &MakeRow<Tovrin1::Model::Mission>}},
     };
     return table;

@@ -20,3 +20,17 @@ enum class ClearRank : int32_t { None = 0, C, B, A, S };
 enum class MissionConditionType : int32_t { Enemy = 0, Boss, Escort, ClearTime, Range, Sweep, RaidBoss };
 enum class RaidBossRewardState : int32_t { None = 0, NotReceive = 1, Received = 2 };
 } // namespace GameEnum
+
+namespace GameEnum {
+enum class ItemUseType : int32_t {
+    None = 0, MaterialGeneral, MaterialWeapon, MaterialBike, OrbiumMaterial, Custom, ConsumptionItem, VeylStone,
+    VeylStoneCrumb
+};
+enum class MaterialType : int32_t {
+    General = 0, AddEffect, Weapon, Bike, StrengthenMaterialTicket, WeaponStrengthenTicket, BikeStrengthenTicket,
+    StrengthenTicket, WeaponOverLimitTicket, BikeOverLimitTicket, OverLimitTicket, OrbiumEvoutionTicket, Emberplume,
+    DoubleUpTicket, RouletteTicket, VeylProbabilityUpTicket, VeylReleaseTool, SpecialRouletteTicket,
+    SupporterRecoveryItem
+};
+enum class VeylCatalystType : int32_t { None = 0, VeylStone, VeylStoneCrumb, Orbium };
+} // namespace GameEnum
