@@ -3,6 +3,7 @@
 #include "engine/core/log/Log.h"
 #include "game/data/commit/ItemCommitters.h"
 #include "game/data/commit/MissionCommitters.h"
+#include "game/data/commit/ProfileCommitters.h"
 #include "game/data/db/Database.h"
 #include "game/data/util/Logger.h"
 #include "platform/runtime/Exception.h"
@@ -62,9 +63,12 @@ void CommitterBase::complete(bool ok) {
 
 std::unique_ptr<CommitterBase> CommitterFactory::create(const std::string& name) {
     Logger::info("[Committer] Table => " + name);
+    if (name == "config") return std::make_unique<ConfigCommitter>();
+    if (name == "user_costume") return std::make_unique<CostumeCommitter>();
     if (name == "user_gift") return std::make_unique<GiftCommitter>();
     if (name == "mission") return std::make_unique<MissionCommitter>();
     if (name == "user_item") return std::make_unique<ItemCommitter>();
+    if (name == "user_achievement") return std::make_unique<AchievementCommitter>();
     if (name == "mission_progress") return std::make_unique<MissionProgressCommitter>();
     Logger::info("no commit table. name => " + name);
     return nullptr;

@@ -6,6 +6,7 @@
 #include "game/data/model/Gift.h"
 #include "game/data/model/Item.h"
 #include "game/data/model/Mission.h"
+#include "game/data/model/ProfileRows.h"
 #include "game/data/util/Logger.h"
 
 #include <map>
@@ -19,7 +20,10 @@ template <class T> std::unique_ptr<TavroLibs::IModel> MakeRow() { return std::ma
 // Keys whose row classes exist in this build; the others answer like unknown keys until their rows are added.
 const std::map<std::string, std::vector<ModelFactory>>& RecreateTable() {
     static const std::map<std::string, std::vector<ModelFactory>> table = {
+        {"user_achievement", {&MakeRow<Tovrin1::Model::Achievement>}},
         {"clear_condition", {&MakeRow<Tovrin1::Model::ClearCondition>}},
+        {"config", {&MakeRow<Tovrin1::Model::Config>}},
+        {"user_costume", {&MakeRow<Tovrin1::Model::Costume>}},
         {"user_gift", {&MakeRow<Tovrin1::Model::Gift>}},
         {"user_item", {&MakeRow<Tovrin1::Model::Item>}},
         {"mission_progress", {&MakeRow<Tovrin1::Model::Chapter>, &MakeRow<Tovrin1::Model::Mission>}},

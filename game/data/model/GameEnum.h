@@ -34,3 +34,14 @@ enum class MaterialType : int32_t {
 };
 enum class VeylCatalystType : int32_t { None = 0, VeylStone, VeylStoneCrumb, Orbium };
 } // namespace GameEnum
+
+namespace GameEnum {
+enum class AchievementType : int32_t {
+    None = 0, ClearMission, DefeatEnemy, DefeatBoss, JumpGimmick, SlidingGimmick, PeakburstCount, LimitBurstCount,
+    DefeatEnemiesWithOneLimitBurst, ClearMissionWithNotUseOrbium, ClearMissionWithNoDamage, TotalDamage,
+    ClearMissionWithAbsorbDeathblow, FinishBlowWithOrbium, FinishBlowWithPeakburst, FinishBlowWithLimitBurst,
+    DefeatBossWithNotUsePeakburst, EvolveOrbium, StrengthenOrbium, StrengthenOrbiumToMaxLevel, CreateWeapon,
+    StrengthenWeapon, StrengthenWeaponToMaxLevel, OverLimitWeapon, CreateBike, StrengthenBike,
+    StrengthenBikeToMaxLevel, GetKor, RunningDistance, AchieveAll
+};
+} // namespace GameEnum

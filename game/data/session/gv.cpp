@@ -47,3 +47,20 @@ void gv::setCustomEquipment(const ReplyMap* dic) {
         CustomEquipmentList->emplace_back(*map);
     }
 }
+
+void gv::setLoginBonus(const ReplyList* response) {
+    LoginBonus = std::make_shared<std::vector<ListOf<Ptr<LoginBonusData>>>>();
+    if (!response || response->empty()) return;
+    for (const ReplyValue& day : *response) {
+        if (day.IsNull()) throw System::NullReferenceException();
+        const ReplyList* bonuses = day.AsList();
+        if (!bonuses) throw System::InvalidCastException();
+        auto list = std::make_shared<std::vector<Ptr<LoginBonusData>>>();
+        for (const ReplyValue& bonus : *bonuses) {
+            const ReplyMap* map = bonus.AsMap();
+            if (!map) throw System::InvalidCastException();
+            list->push_back(std::make_shared<LoginBonusData>(map));
+        }
+        LoginBonus->push_back(std::move(list));
+    }
+}

@@ -13,6 +13,7 @@
 
 #include "game/data/model/GameEnum.h"
 #include "game/data/model/ReplyValue.h"
+#include "game/data/session/LoginRecords.h"
 #include "game/data/session/SessionRecords.h"
 #include "game/data/session/User.h"
 #include "platform/runtime/DateTime.h"
@@ -50,10 +51,6 @@ class PreCompositionResponse;
 
 // Records of Parts not built yet are held by pointer; their owners fill them.
 class FeverTime;
-class LoginInterval;
-class LoginBonusData;
-class CampaignLoginBonusData;
-class InviteInfoData;
 class RankingEventInfo;
 class EventQuotaData;
 class IViewer;
@@ -79,6 +76,8 @@ public:
     void startMissionOrderliness();
     void setCustomEquipment(const ReplyMap* dic);
     void resetCustomEquipment() { CustomEquipmentList = std::make_shared<std::vector<CustomEquipment>>(); }
+    // A fresh table from the reply's bonus lists (one inner list per day); null or empty leaves it empty.
+    void setLoginBonus(const ReplyList* response);
 
     // --- hand-over between the mission screens
     ListOf<OtherUserProfile> OtherUserList;
@@ -94,7 +93,7 @@ public:
     Ptr<Tovrin1::Model::Supporter> SupporterData, CheckSupporterData;
     bool IsCheckSupporterData = false, IsAllReceipt = false, ChapterClear = false, NewChapter = false;
     NString ClearChapterName;
-    Ptr<LoginInterval> MyLoginInterval;
+    Ptr<LoginInterval> MyLoginInterval = std::make_shared<LoginInterval>();
 
     // --- session and request layer
     NString SessionId;

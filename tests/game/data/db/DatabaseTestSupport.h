@@ -26,9 +26,11 @@ protected:
         TavroLibs::File::SetDataFolder(folder.string());
         GameConfig::SetDbAuthKey("0xTestPassphrase0123456789abcdefXY");
         Database::SetHooks({[this] { ++assetCacheClears; }});
-        Preferences::SetBackend({[](const std::string&) { return std::optional<std::string>(); },
-                                 [](const std::string&, const std::string&) {},
-                                 [this](const std::string& key) { deletedPreferences.push_back(key); }});
+        Preferences::Backend recorder;
+        recorder.getString = [](const std::string&) { return std::optional<std::string>(); };
+        recorder.setString = [](const std::string&, const std::string&) {};
+        recorder.deleteKey = [this](const std::string& key) { deletedPreferences.push_back(key); };
+        Preferences::SetBackend(recorder);
         db = std::make_unique<Database>();
     }
     void TearDown() override {

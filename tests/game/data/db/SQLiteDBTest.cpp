@@ -73,3 +73,14 @@ TEST(SQLiteDBTest, BindPositionsAndCloseReleasesStatements) {
     EXPECT_EQ(db.QueryCount(), 0u);
     EXPECT_TRUE(q.Released() && left1->Released() && left2->Released());
 }
+
+TEST(SQLiteDBTest, AFailedStepStillFinalizesOnRelease) {
+    SQLiteDB db;
+    db.OpenInMemory();
+    db.Exec("CREATE TABLE t(id TEXT PRIMARY KEY);INSERT INTO t VALUES('a');");
+    SQLiteQuery q(db, "INSERT INTO t VALUES('a');");
+    EXPECT_NE(ErrorOf([&] { q.Step(); }).find("SQLite step fail! error: "), std::string::npos);
+    EXPECT_EQ(ErrorOf([&] { q.Release(); }), "Error with sqlite3_reset!");
+    EXPECT_TRUE(q.Released());
+    EXPECT_EQ(db.QueryCount(), 0u);
+}
