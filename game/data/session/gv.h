@@ -13,6 +13,7 @@
 
 #include "game/data/model/GameEnum.h"
 #include "game/data/model/ReplyValue.h"
+#include "game/data/session/EventRecords.h"
 #include "game/data/session/LoginRecords.h"
 #include "game/data/session/SessionRecords.h"
 #include "game/data/session/User.h"
@@ -50,9 +51,6 @@ class PreCompositionResponse;
 } // namespace Tovrin1::Network
 
 // Records of Parts not built yet are held by pointer; their owners fill them.
-class FeverTime;
-class RankingEventInfo;
-class EventQuotaData;
 class IViewer;
 
 class gv {
@@ -85,7 +83,7 @@ public:
     Ptr<Tovrin1::Model::Mission> MissionData;
     Ptr<Tovrin1::Model::Chapter> SelectChapterData;
     Ptr<Tovrin1::Model::DailyMissionChapter> SelectDailyMissionChapterData;
-    Ptr<FeverTime> MyFeverInfo;
+    Ptr<FeverTime> MyFeverInfo = std::make_shared<FeverTime>();
     Ptr<Tovrin1::Model::EventInfo> EventInfoData;
     Ptr<Tovrin1::Model::EventMission> SelectedEventMissionData;
     ListOf<Ptr<Tovrin1::Model::Gift>> EventMissionRewardGift;
