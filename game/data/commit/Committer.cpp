@@ -69,6 +69,8 @@ std::unique_ptr<CommitterBase> CommitterFactory::create(const std::string& name)
     if (name == "mission") return std::make_unique<MissionCommitter>();
     if (name == "user_item") return std::make_unique<ItemCommitter>();
     if (name == "user_achievement") return std::make_unique<AchievementCommitter>();
+    if (name == "nationality") return std::make_unique<NationalityCommitter>();
+    if (name == "user_icon") return std::make_unique<UserIconCommitter>();
     if (name == "mission_progress") return std::make_unique<MissionProgressCommitter>();
     Logger::info("no commit table. name => " + name);
     return nullptr;

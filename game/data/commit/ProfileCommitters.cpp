@@ -39,4 +39,21 @@ std::vector<std::string> CostumeCommitter::createUpdateSql(const ReplyMap& row) 
     return ReplaceRow(Costume::createCostume(row));
 }
 
+std::vector<std::string> UserIconCommitter::createDeleteSql(const ReplyMap& row) {
+    return {DeleteByIntegerKeys(UserIcon().TableName(), row, {"id"})};
+}
+std::vector<std::string> UserIconCommitter::createUpdateSql(const ReplyMap& row) {
+    return ReplaceRow(UserIcon::createUserIcon(row));
+}
+
+std::vector<std::string> NationalityCommitter::createDeleteSql(const ReplyMap& row) {
+    return {DeleteByIntegerKeys(Nationality().TableName(), row, {"id"})};
+}
+std::vector<std::string> NationalityCommitter::createUpdateSql(const ReplyMap& row) {
+    Nationality nationality;
+    nationality.Id = Reply::DecimalText(row["nationality_id"]);
+    nationality.Name = Reply::DecimalText(row["name"]);
+    return ReplaceRow(nationality);
+}
+
 } // namespace Tovrin1::Network

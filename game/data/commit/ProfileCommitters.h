@@ -25,4 +25,17 @@ protected:
     std::vector<std::string> createUpdateSql(const ReplyMap& row) override;
 };
 
+class UserIconCommitter : public CommitterBase {
+protected:
+    std::vector<std::string> createDeleteSql(const ReplyMap& row) override;
+    std::vector<std::string> createUpdateSql(const ReplyMap& row) override;
+};
+
+// Fills the row from "nationality_id" and "name" without the factory's assertions.
+class NationalityCommitter : public CommitterBase {
+protected:
+    std::vector<std::string> createDeleteSql(const ReplyMap& row) override;
+    std::vector<std::string> createUpdateSql(const ReplyMap& row) override;
+};
+
 } // namespace Tovrin1::Network

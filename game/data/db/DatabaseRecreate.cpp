@@ -24,6 +24,8 @@ const std::map<std::string, std::vector<ModelFactory>>& RecreateTable() {
         {"clear_condition", {&MakeRow<Tovrin1::Model::ClearCondition>}},
         {"config", {&MakeRow<Tovrin1::Model::Config>}},
         {"user_costume", {&MakeRow<Tovrin1::Model::Costume>}},
+        {"nationality", {&MakeRow<Tovrin1::Model::Nationality>}},
+        {"user_icon", {&MakeRow<Tovrin1::Model::UserIcon>}},
         {"user_gift", {&MakeRow<Tovrin1::Model::Gift>}},
         {"user_item", {&MakeRow<Tovrin1::Model::Item>}},
         {"mission_progress", {&MakeRow<Tovrin1::Model::Chapter>, &MakeRow<Tovrin1::Model::Mission>}},

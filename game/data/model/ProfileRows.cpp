@@ -107,4 +107,80 @@ void Costume::deserialize(const RowMap& row) {
     AssetName = Row::Text(row, "asset_bundle_name");
 }
 
+User User::createUser(const ReplyMap& param) {
+    User u;
+    u.Id = DecimalText(param["id"]);
+    u.Name = Text(param["name"]);
+    return u;
+}
+
+void User::setSchema(const std::vector<Schema>*) const {
+    std::vector<Schema> list = {TextColumn("id", true), TextColumn("name")};
+    ModelBase::setSchema(&list);
+}
+
+std::vector<Column> User::serialize() const {
+    return ModelBase::serialize({Col::Text("id", Id), Col::Text("name", Name)});
+}
+
+void User::deserialize(const RowMap& row) {
+    ModelBase::deserialize(row);
+    Id = Row::Text(row, "id");
+    Name = Row::Text(row, "name");
+}
+
+UserIcon UserIcon::createUserIcon(const ReplyMap& dic) {
+    AssertProfileKeys(dic, {"id", "icon_id", "name", "asset_bundle_name"});
+    UserIcon icon;
+    icon.Id = DecimalText(dic["id"]);
+    icon.IconId = DecimalText(dic["icon_id"]);
+    icon.Name = DecimalText(dic["name"]);
+    icon.set_AssetName(TextForm(dic["asset_bundle_name"]));
+    return icon;
+}
+
+void UserIcon::setSchema(const std::vector<Schema>*) const {
+    std::vector<Schema> list = {TextColumn("id", true), TextColumn("icon_id"), TextColumn("name"),
+                                TextColumn("asset_bundle_name")};
+    ModelBase::setSchema(&list);
+}
+
+std::vector<Column> UserIcon::serialize() const {
+    NString asset = AssetName();
+    if (!asset) throw System::NullReferenceException();
+    return ModelBase::serialize({Col::Text("id", Id), Col::Text("icon_id", IconId), Col::Text("name", Name),
+                                 Col::Text("asset_bundle_name", asset)});
+}
+
+void UserIcon::deserialize(const RowMap& row) {
+    ModelBase::deserialize(row);
+    Id = Row::Text(row, "id");
+    IconId = Row::Text(row, "icon_id");
+    Name = Row::Text(row, "name");
+    set_AssetName(Row::Text(row, "asset_bundle_name"));
+}
+
+Nationality Nationality::createNationality(const ReplyMap& dic) {
+    AssertProfileKeys(dic, {"nationality_id", "name"});
+    Nationality n;
+    n.Id = DecimalText(dic["nationality_id"]);
+    n.Name = DecimalText(dic["name"]);
+    return n;
+}
+
+void Nationality::setSchema(const std::vector<Schema>*) const {
+    std::vector<Schema> list = {TextColumn("id", true), TextColumn("name")};
+    ModelBase::setSchema(&list);
+}
+
+std::vector<Column> Nationality::serialize() const {
+    return ModelBase::serialize({Col::Text("id", Id), Col::Text("name", Name)});
+}
+
+void Nationality::deserialize(const RowMap& row) {
+    ModelBase::deserialize(row);
+    Id = Row::Text(row, "id");
+    Name = Row::Text(row, "name");
+}
+
 } // namespace Tovrin1::Model

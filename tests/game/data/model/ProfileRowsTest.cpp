@@ -48,3 +48,38 @@ TEST_F(ProfileRowsTest, AchievementsConfigAndCostumesThroughTheirCommitters) {
                      R"({"id":1,"type":1,"condition_count":1,"point":1,"current_count":1,"is_clear":true,"is_receipt":0})")),
                  System::InvalidCastException);
 }
+
+TEST_F(ProfileRowsTest, IconsNationalitiesAndThePlayerRow) {
+    UserIcon icon;
+    Nationality nationality;
+    Tovrin1::Model::User user;
+    db->createDefaultTables({&icon, &nationality, &user});
+    ReplyMap tables = ReplyFromJson(R"({"user_icon":[{"id":1,"icon_id":10,"name":3,"asset_bundle_name":7}],
+        "nationality":[{"nationality_id":81,"name":810},{"id":5,"deleted":true}]})");
+    bool done = false, allOk = false;
+    Tovrin1::Network::CommitBarrier::updateTables(tables, [&](bool ok) {
+        done = true;
+        allOk = ok;
+    });
+    ASSERT_TRUE(PumpUntil([&] {
+        Tovrin1::Network::CommitBarrier::UpdateAll();
+        return done;
+    }));
+    EXPECT_TRUE(allOk);
+    auto icons = db->getList<UserIcon>({});
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_EQ(*icons[0].Name, "3");
+    EXPECT_EQ(*icons[0].AssetName(), "7");
+    EXPECT_EQ(*db->get<Nationality>("81")->Name, "810");
+
+    db->execute(TavroLibs::SqlBuilder::replace("user", Tovrin1::Model::User::createUser(
+                                                           ReplyFromJson(R"({"id":1001,"name":"Rider"})")).serialize()));
+    EXPECT_EQ(*db->get<Tovrin1::Model::User>("1001")->Name, "Rider");
+    EXPECT_THROW(Tovrin1::Model::User::createUser(ReplyFromJson(R"({"name":"x"})")), System::KeyNotFoundException);
+    try {
+        Nationality::createNationality(ReplyFromJson(R"({"id":1,"name":2})"));
+        FAIL();
+    } catch (const System::Exception& e) {
+        EXPECT_STREQ(e.what(), "!!!!Assetion Failed!!!!");
+    }
+}
