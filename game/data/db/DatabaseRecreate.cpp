@@ -1,0 +1,51 @@
+// Database::recreate: the server's table keys mapped to the row classes whose tables they name.
+#include "game/data/db/Database.h"
+
+#include "game/data/model/Chapter.h"
+#include "game/data/model/ClearCondition.h"
+#include "game/data/model/Gift.h"
+#include "game/data/model/Item.h"
+#include "game/data/model/Mission.h"
+#include "game/data/model/ProfileRows.h"
+#include "game/data/util/Logger.h"
+
+#include <map>
+
+namespace {
+
+using ModelFactory = std::unique_ptr<TavroLibs::IModel> (*)();
+
+template <class T> std::unique_ptr<TavroLibs::IModel> MakeRow() { return std::make_unique<T>(); }
+
+// Keys whose row classes exist in this build; the others answer like unknown keys until their rows are added.
+const std::map<std::string, std::vector<ModelFactory>>& RecreateTable() {
+    static const std::map<std::string, std::vector<ModelFactory>> table = {
+        {"user_achievement", {&MakeRow<Tovrin1::Model::Achievement>}},
+        {"clear_condition", {&MakeRow<Tovrin1::Model::ClearCondition>}},
+        {"config", {&MakeRow<Tovrin1::Model::Config>}},
+        {"user_costume", {&MakeRow<Tovrin1::Model::Costume>}},
+        {"nationality", {&MakeRow<Tovrin1::Model::Nationality>}},
+        {"user_icon", {&MakeRow<Tovrin1::Model::UserIcon>}},
+        {"user_gift", {&MakeRow<Tovrin1::Model::Gift>}},
+        {"user_item", {&MakeRow<Tovrin1::Model::Item>}},
+        {"mission_progress", {&MakeRow<Tovrin1::Model::Chapter>, &MakeRow<Tovrin1::Model::Mission>}},
+    };
+    return table;
+}
+
+} // namespace
+
+std::vector<std::string> Database::recreate(const std::string& serverResponseKey) {
+    std::vector<std::string> texts;
+    auto it = RecreateTable().find(serverResponseKey);
+    if (it == RecreateTable().end()) {
+        Logger::info("no match table. name => " + serverResponseKey);
+        return texts;
+    }
+    for (ModelFactory make : it->second) {
+        std::unique_ptr<TavroLibs::IModel> row = make();
+        texts.push_back(TavroLibs::SqlBuilder::drop(row->TableName()));
+        texts.push_back(TavroLibs::SqlBuilder::create(row->TableName(), row->Schemas()));
+    }
+    return texts;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+// The game's domain enumerations (all 32-bit); values are what the server sends and the database stores.
+namespace GameEnum {
+enum class Element : int32_t { None = 0, Fire, Thunder, Freeze, Water, Air, Earth, Gravity, Poison, Holy };
+enum class Rarity : int32_t { None = 0, N, Np, R, Rp, Sr, Srp, Ssr, Ssrp };
+enum class Item : int32_t {
+    None = 0, Kor, Crystal, Costume, Orbium, Bike, Weapon, Consume, Icon, Material, Supporter, AchievementPoint
+};
+enum class IconBackground : int32_t {
+    KorAndGem = 0, NormalRarity1, NormalRarity2, NormalRarity3, NormalRarity4, NormalRarity5, VeylStoneRank1,
+    VeylStoneRank2, VeylStoneRank3, VeylStoneRank4, VeylStoneRank5, VeylStoneCrumbRank1, VeylStoneCrumbRank2,
+    VeylStoneCrumbRank3, VeylStoneCrumbRank4, VeylStoneCrumbRank5
+};
+enum class MissionCategory : int32_t { Normal = 0, Dayly = 1, Event = 2, Raid = 3 };
+enum class MissionTheme : int32_t { None = 0, Vostrel = 1 };
+enum class ClearRank : int32_t { None = 0, C, B, A, S };
+enum class MissionConditionType : int32_t { Enemy = 0, Boss, Escort, ClearTime, Range, Sweep, RaidBoss };
+enum class RaidBossRewardState : int32_t { None = 0, NotReceive = 1, Received = 2 };
+} // namespace GameEnum
+
+namespace GameEnum {
+enum class ItemUseType : int32_t {
+    None = 0, MaterialGeneral, MaterialWeapon, MaterialBike, OrbiumMaterial, Custom, ConsumptionItem, VeylStone,
+    VeylStoneCrumb
+};
+enum class MaterialType : int32_t {
+    General = 0, AddEffect, Weapon, Bike, StrengthenMaterialTicket, WeaponStrengthenTicket, BikeStrengthenTicket,
+    StrengthenTicket, WeaponOverLimitTicket, BikeOverLimitTicket, OverLimitTicket, OrbiumEvoutionTicket, Emberplume,
+    DoubleUpTicket, RouletteTicket, VeylProbabilityUpTicket, VeylReleaseTool, SpecialRouletteTicket,
+    SupporterRecoveryItem
+};
+enum class VeylCatalystType : int32_t { None = 0, VeylStone, VeylStoneCrumb, Orbium };
+} // namespace GameEnum
+
+namespace GameEnum {
+enum class AchievementType : int32_t {
+    None = 0, ClearMission, DefeatEnemy, DefeatBoss, JumpGimmick, SlidingGimmick, PeakburstCount, LimitBurstCount,
+    DefeatEnemiesWithOneLimitBurst, ClearMissionWithNotUseOrbium, ClearMissionWithNoDamage, TotalDamage,
+    ClearMissionWithAbsorbDeathblow, FinishBlowWithOrbium, FinishBlowWithPeakburst, FinishBlowWithLimitBurst,
+    DefeatBossWithNotUsePeakburst, EvolveOrbium, StrengthenOrbium, StrengthenOrbiumToMaxLevel, CreateWeapon,
+    StrengthenWeapon, StrengthenWeaponToMaxLevel, OverLimitWeapon, CreateBike, StrengthenBike,
+    StrengthenBikeToMaxLevel, GetKor, RunningDistance, AchieveAll
+};
+} // namespace GameEnum

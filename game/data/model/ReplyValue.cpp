@@ -1,0 +1,385 @@
+#include "game/data/model/ReplyValue.h"
+
+#include "platform/runtime/Exception.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+const ReplyValue* ReplyMap::Find(std::string_view key) const {
+    for (const auto& entry : entries)
+        if (entry.first == key) return &entry.second;
+    return nullptr;
+}
+
+const ReplyValue& ReplyMap::operator[](std::string_view key) const {
+    if (const ReplyValue* v = Find(key)) return *v;
+    throw System::KeyNotFoundException(
+        System::String::FromUTF8("The given key was not present in the dictionary: " + std::string(key)));
+}
+
+ReplyMap& ReplyMap::Set(std::string key, ReplyValue value) {
+    for (auto& entry : entries)
+        if (entry.first == key) {
+            entry.second = std::move(value);
+            return *this;
+        }
+    entries.emplace_back(std::move(key), std::move(value));
+    return *this;
+}
+
+const ReplyList* ReplyValue::AsList() const {
+    auto p = std::get_if<std::shared_ptr<ReplyList>>(&value);
+    return p ? p->get() : nullptr;
+}
+
+const ReplyMap* ReplyValue::AsMap() const {
+    auto p = std::get_if<std::shared_ptr<ReplyMap>>(&value);
+    return p ? p->get() : nullptr;
+}
+
+namespace Reply {
+
+int64_t ToInt64(const ReplyValue& v) {
+    if (v.IsNull()) throw System::NullReferenceException();
+    if (const int64_t* n = v.AsInt()) return *n;
+    throw System::InvalidCastException();
+}
+
+bool FlagFromBool(const ReplyValue& v) {
+    if (v.IsNull()) throw System::NullReferenceException();
+    if (const bool* b = v.AsBool()) return *b;
+    throw System::InvalidCastException();
+}
+
+NString Text(const ReplyValue& v) {
+    if (v.IsNull()) return std::nullopt;
+    if (const std::string* s = v.AsText()) return *s;
+    throw System::InvalidCastException();
+}
+
+std::string TextForm(const ReplyValue& v) {
+    struct Visitor {
+        std::string operator()(std::monostate) const { throw System::NullReferenceException(); }
+        std::string operator()(bool b) const { return b ? "True" : "False"; }
+        std::string operator()(int64_t n) const { return std::to_string(n); }
+        std::string operator()(double d) const {
+            char buffer[64];
+            auto r = std::to_chars(buffer, buffer + sizeof buffer, d);
+            return std::string(buffer, r.ptr);
+        }
+        std::string operator()(const std::string& s) const { return s; }
+        std::string operator()(const std::shared_ptr<ReplyList>&) const {
+            return "System.Collections.Generic.List`1[System.Object]";
+        }
+        std::string operator()(const std::shared_ptr<ReplyMap>&) const {
+            return "System.Collections.Generic.Dictionary`2[System.String,System.Object]";
+        }
+    };
+    return std::visit(Visitor{}, v.Raw());
+}
+
+System::DateTime DateTimeOf(const ReplyValue& v) {
+    return System::DateTime::Parse(System::String::FromUTF8(TextForm(v)));
+}
+
+const ReplyMap& Map(const ReplyValue& v) {
+    if (const ReplyMap* m = v.AsMap()) return *m;
+    throw System::NullReferenceException();
+}
+
+const ReplyList& List(const ReplyValue& v) {
+    if (const ReplyList* l = v.AsList()) return *l;
+    throw System::NullReferenceException();
+}
+
+} // namespace Reply
+
+// --- JSON reader and writer -------------------------------------------------------------------------------------
+
+namespace {
+
+class ReplyJsonReader {
+public:
+    explicit ReplyJsonReader(std::string_view text) : text(text) {}
+
+    bool ParseDocument(ReplyValue& out, std::string& error) {
+        bool ok = ParseValue(out, 0) && (SkipBlanks(), pos == text.size());
+        if (!ok) error = reason.empty() ? "unexpected text at offset " + std::to_string(pos) : reason;
+        return ok;
+    }
+
+private:
+    void SkipBlanks() {
+        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\n' || text[pos] == '\r'))
+            ++pos;
+    }
+    bool Fail(const std::string& why) {
+        if (reason.empty()) reason = why + " at offset " + std::to_string(pos);
+        return false;
+    }
+    bool Literal(std::string_view word) {
+        if (text.substr(pos, word.size()) != word) return Fail("unknown literal");
+        pos += word.size();
+        return true;
+    }
+
+    bool ParseValue(ReplyValue& out, int depth) {
+        if (depth > 64) return Fail("nesting too deep");
+        SkipBlanks();
+        if (pos >= text.size()) return Fail("unexpected end");
+        char c = text[pos];
+        if (c == '{') return ParseObject(out, depth);
+        if (c == '[') return ParseArray(out, depth);
+        if (c == '"') {
+            std::string s;
+            if (!ParseString(s)) return false;
+            out = ReplyValue(std::move(s));
+            return true;
+        }
+        if (c == 't') return Literal("true") && (out = ReplyValue(true), true);
+        if (c == 'f') return Literal("false") && (out = ReplyValue(false), true);
+        if (c == 'n') return Literal("null") && (out = ReplyValue(), true);
+        return ParseNumber(out);
+    }
+
+    bool ParseObject(ReplyValue& out, int depth) {
+        ++pos;
+        ReplyMap map;
+        SkipBlanks();
+        if (pos < text.size() && text[pos] == '}') {
+            ++pos;
+            out = ReplyValue(std::move(map));
+            return true;
+        }
+        while (true) {
+            SkipBlanks();
+            std::string key;
+            if (pos >= text.size() || text[pos] != '"' || !ParseString(key)) return Fail("expected a key");
+            SkipBlanks();
+            if (pos >= text.size() || text[pos] != ':') return Fail("expected ':'");
+            ++pos;
+            ReplyValue value;
+            if (!ParseValue(value, depth + 1)) return false;
+            if (map.ContainsKey(key)) return Fail("duplicate key");
+            map.Set(std::move(key), std::move(value));
+            SkipBlanks();
+            if (pos < text.size() && text[pos] == ',') {
+                ++pos;
+                continue;
+            }
+            if (pos < text.size() && text[pos] == '}') {
+                ++pos;
+                out = ReplyValue(std::move(map));
+                return true;
+            }
+            return Fail("expected ',' or '}'");
+        }
+    }
+
+    bool ParseArray(ReplyValue& out, int depth) {
+        ++pos;
+        ReplyList list;
+        SkipBlanks();
+        if (pos < text.size() && text[pos] == ']') {
+            ++pos;
+            out = ReplyValue(std::move(list));
+            return true;
+        }
+        while (true) {
+            ReplyValue value;
+            if (!ParseValue(value, depth + 1)) return false;
+            list.push_back(std::move(value));
+            SkipBlanks();
+            if (pos < text.size() && text[pos] == ',') {
+                ++pos;
+                continue;
+            }
+            if (pos < text.size() && text[pos] == ']') {
+                ++pos;
+                out = ReplyValue(std::move(list));
+                return true;
+            }
+            return Fail("expected ',' or ']'");
+        }
+    }
+
+    static void AppendUtf8(std::string& s, uint32_t cp) {
+        if (cp < 0x80) {
+            s += char(cp);
+        } else if (cp < 0x800) {
+            s += char(0xC0 | (cp >> 6));
+            s += char(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            s += char(0xE0 | (cp >> 12));
+            s += char(0x80 | ((cp >> 6) & 0x3F));
+            s += char(0x80 | (cp & 0x3F));
+        } else {
+            s += char(0xF0 | (cp >> 18));
+            s += char(0x80 | ((cp >> 12) & 0x3F));
+            s += char(0x80 | ((cp >> 6) & 0x3F));
+            s += char(0x80 | (cp & 0x3F));
+        }
+    }
+
+    bool Hex4(uint32_t& v) {
+        if (pos + 4 > text.size()) return Fail("short escape");
+        v = 0;
+        for (int i = 0; i < 4; ++i) {
+            char c = text[pos++];
+            v <<= 4;
+            if (c >= '0' && c <= '9') v |= uint32_t(c - '0');
+            else if (c >= 'a' && c <= 'f') v |= uint32_t(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F') v |= uint32_t(c - 'A' + 10);
+            else return Fail("bad escape");
+        }
+        return true;
+    }
+
+    bool ParseString(std::string& s) {
+        ++pos; // opening quote
+        while (pos < text.size()) {
+            char c = text[pos++];
+            if (c == '"') return true;
+            if (static_cast<unsigned char>(c) < 0x20) return Fail("control character in text");
+            if (c != '\\') {
+                s += c;
+                continue;
+            }
+            if (pos >= text.size()) break;
+            char e = text[pos++];
+            switch (e) {
+            case '"': s += '"'; break;
+            case '\\': s += '\\'; break;
+            case '/': s += '/'; break;
+            case 'b': s += '\b'; break;
+            case 'f': s += '\f'; break;
+            case 'n': s += '\n'; break;
+            case 'r': s += '\r'; break;
+            case 't': s += '\t'; break;
+            case 'u': {
+                uint32_t cp = 0;
+                if (!Hex4(cp)) return false;
+                if (cp >= 0xD800 && cp < 0xDC00) {
+                    uint32_t low = 0;
+                    if (text.substr(pos, 2) != "\\u") return Fail("lone surrogate");
+                    pos += 2;
+                    if (!Hex4(low) || low < 0xDC00 || low > 0xDFFF) return Fail("lone surrogate");
+                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                } else if (cp >= 0xDC00 && cp < 0xE000) {
+                    return Fail("lone surrogate");
+                }
+                AppendUtf8(s, cp);
+                break;
+            }
+            default: return Fail("bad escape");
+            }
+        }
+        return Fail("unterminated text");
+    }
+
+    bool ParseNumber(ReplyValue& out) {
+        size_t start = pos;
+        if (pos < text.size() && text[pos] == '-') ++pos;
+        bool real = false;
+        size_t digits = 0;
+        while (pos < text.size()) {
+            char c = text[pos];
+            if (c >= '0' && c <= '9') ++digits;
+            else if (c == '.' || c == 'e' || c == 'E' || ((c == '+' || c == '-') && real)) real = true;
+            else break;
+            ++pos;
+        }
+        if (!digits) return Fail("expected a value");
+        std::string number(text.substr(start, pos - start));
+        if (!real) {
+            int64_t n = 0;
+            auto r = std::from_chars(number.data(), number.data() + number.size(), n);
+            if (r.ec != std::errc() || r.ptr != number.data() + number.size()) return Fail("integer out of range");
+            out = ReplyValue(n);
+            return true;
+        }
+        char* end = nullptr;
+        errno = 0;
+        double d = std::strtod(number.c_str(), &end);
+        if (end != number.c_str() + number.size() || !std::isfinite(d)) return Fail("bad number");
+        out = ReplyValue(d);
+        return true;
+    }
+
+    std::string_view text;
+    size_t pos = 0;
+    std::string reason;
+};
+
+void WriteJsonString(std::string& out, const std::string& s) {
+    out += '"';
+    for (unsigned char c : s) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                static const char hex[] = "0123456789abcdef";
+                out += "\\u00";
+                out += hex[c >> 4];
+                out += hex[c & 15];
+            } else {
+                out += char(c);
+            }
+        }
+    }
+    out += '"';
+}
+
+void WriteJsonValue(std::string& out, const ReplyValue& v, int depth) {
+    auto indent = [&](int d) { out.append(size_t(d), '\t'); };
+    if (const ReplyMap* m = v.AsMap()) {
+        out += "{\n";
+        const auto& entries = m->Entries();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            indent(depth + 1);
+            WriteJsonString(out, entries[i].first);
+            out += ':';
+            WriteJsonValue(out, entries[i].second, depth + 1);
+            if (i + 1 < entries.size()) out += ',';
+            out += '\n';
+        }
+        indent(depth);
+        out += '}';
+    } else if (const ReplyList* l = v.AsList()) {
+        out += "[\n";
+        for (size_t i = 0; i < l->size(); ++i) {
+            indent(depth + 1);
+            WriteJsonValue(out, (*l)[i], depth + 1);
+            if (i + 1 < l->size()) out += ',';
+            out += '\n';
+        }
+        indent(depth);
+        out += ']';
+    } else if (const std::string* s = v.AsText()) {
+        WriteJsonString(out, *s);
+    } else if (const bool* b = v.AsBool()) {
+        out += *b ? "true" : "false";
+    } else if (v.IsNull()) {
+        out += "null";
+    } else {
+        out += Reply::TextForm(v);
+    }
+}
+
+} // namespace
+
+bool ParseReplyJson(std::string_view text, ReplyValue& out, std::string& error) {
+    return ReplyJsonReader(text).ParseDocument(out, error);
+}
+
+std::string WriteReplyJson(const ReplyValue& value) {
+    std::string out;
+    WriteJsonValue(out, value, 0);
+    return out;
+}

@@ -1,0 +1,79 @@
+#include "game/data/session/Preferences.h"
+#include "game/data/session/gv.h"
+
+#include "platform/runtime/Exception.h"
+#include "tests/game/data/model/ReplyTestSupport.h"
+
+#include <thread>
+
+TEST(GlobalValuesTest, ServerClockAdvancesFromItsReplyTime) {
+    TimeNow now("2015/07/04 12:00:00");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    int64_t elapsed = now.DateTimeNow().Ticks() - now.ServerTime().Ticks();
+    EXPECT_GE(elapsed, 20 * System::TimeSpan::TicksPerMillisecond);
+    EXPECT_LT(elapsed, 5 * System::TimeSpan::TicksPerSecond);
+    EXPECT_EQ(now.ServerTimeString(), "2015/07/04 12-00-00");
+    now.set_ServerTime(now.ServerTime()); // restarts the elapsed time
+    EXPECT_LT(now.DateTimeNow().Ticks() - now.ServerTime().Ticks(), 20 * System::TimeSpan::TicksPerMillisecond);
+    TimeNow zero;
+    zero.set_ServerTime(System::DateTime());
+    EXPECT_EQ(zero.DateTimeNow().Ticks(), 0);
+}
+
+TEST(GlobalValuesTest, RecordsFromReplies) {
+    ReplyMap coefficients;
+    for (const char* key : {"element_normal", "element_weak", "element_resist", "element_invalid", "element_absorb",
+                            "anti_enemy_category_element_magnification", "speed_bonus_low", "speed_bonus_medium",
+                            "speed_bonus_high", "wall_attack", "quick_time_event_perfect", "quick_time_event_good",
+                            "quick_time_event_guard", "attack_count_bonus"})
+        coefficients.Set(key, "100");
+    coefficients.Set("element_weak", "200").Set("element_resist", "-50");
+    DamageCoefficient d(coefficients);
+    EXPECT_FLOAT_EQ(d.ElementWeak, 2.0f);
+    EXPECT_FLOAT_EQ(d.ElementResist, -0.5f);
+    EXPECT_THROW(DamageCoefficient(With(coefficients, "wall_attack", "x")), System::FormatException);
+    EXPECT_THROW(DamageCoefficient(Without(coefficients, "wall_attack")), System::KeyNotFoundException);
+
+    CustomEquipment c(ReplyFromJson(R"({"item_type":6,"id":42,"custom_type":2})"));
+    EXPECT_EQ(*c.Id, "42");
+    EXPECT_FALSE(c.KorShortage);
+    OtherUserProfile other(ReplyFromJson(
+        R"({"user_id":77,"name":"n","level":3,"introduction":"hi","update_date":"2020/01/02 03:04:05",
+            "icon":[{"id":1,"name":2,"asset_bundle_name":"a"}]})"));
+    EXPECT_EQ(*other.UserId, "77");
+}
+
+TEST(GlobalValuesTest, SessionStoreLifecycleAndHelpers) {
+    Preferences::SetBackend({});
+    gv::Destroy();
+    EXPECT_EQ(gv::Instance(), nullptr);
+    gv& g = gv::Create();
+    EXPECT_EQ(&g, gv::Instance());
+    EXPECT_FALSE(g.isPromotionCodeProduct(std::string("p")));
+    g.PromotionCodeProductKey = std::make_shared<std::vector<NString>>(std::vector<NString>{std::nullopt, "p"});
+    EXPECT_TRUE(g.isPromotionCodeProduct(std::string("p")));
+    EXPECT_TRUE(g.isPromotionCodeProduct(std::nullopt));
+
+    g.MissionBossDictionary = std::make_shared<ReplyMap>();
+    g.BgmId = 5;
+    g.startMissionOrderliness();
+    EXPECT_FALSE(g.MissionBossDictionary);
+    EXPECT_EQ(g.BgmId, 5);
+
+    ReplyMap reward = ReplyFromJson(R"({"custom_equipment":[{"item_type":6,"id":1,"custom_type":1}]})");
+    g.setCustomEquipment(&reward);
+    g.setCustomEquipment(&reward);
+    EXPECT_EQ(g.CustomEquipmentList->size(), 2u);
+    g.resetCustomEquipment();
+    EXPECT_TRUE(g.CustomEquipmentList && g.CustomEquipmentList->empty());
+
+    EXPECT_EQ(g.SupportUrl(), gv::Support_Url());
+    g.set_SupportUrl("https://elsewhere/");
+    EXPECT_EQ(g.SupportUrl(), "https://elsewhere/");
+    Preferences::DeleteKey("support_url");
+    EXPECT_EQ(g.SupportUrl(), gv::Support_Url());
+
+    gv::Destroy();
+    EXPECT_EQ(gv::Create().BgmId, 0);
+    gv::Destroy();
+}
