@@ -39,7 +39,7 @@ enum : Result {
     kErrUnsupported = 79,
 };
 // Our text for a code; "Unknown error." for codes outside the table.
-const char* ErrorString(Result code);
+const char* ResultText(Result code);
 
 // Mode bits of sounds and channels.
 enum : uint32_t {
@@ -102,6 +102,9 @@ enum OutputType : int {
 enum class NoSoundPacing { kRealTime, kManual };
 void SetNoSoundPacing(NoSoundPacing pacing);
 NoSoundPacing GetNoSoundPacing();
+// Process-wide: while set, getNumDrivers answers 0 and no device is opened, as on a machine without a sound card
+// (tests and headless runs). Off by default.
+void SetAudioDevicesHidden(bool hidden);
 
 enum TimeUnit : uint32_t { kTimeUnitMs = 1, kTimeUnitPcm = 2, kTimeUnitRawBytes = 8 };
 enum DelayType : int { kDelayDspClockStart = 1, kDelayDspClockEnd = 2 };

@@ -14,6 +14,7 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 MemoryAllocCallback g_Alloc = nullptr;
 MemoryFreeCallback g_Free = nullptr;
 std::atomic<NoSoundPacing> g_Pacing{NoSoundPacing::kRealTime};
+std::atomic<bool> g_DevicesHidden{false};
 
 constexpr unsigned kSlotBits = 12;
 constexpr uint64_t kSlotMask = (uint64_t(1) << kSlotBits) - 1;
@@ -139,8 +140,9 @@ Result Memory_Initialize(MemoryAllocCallback alloc, MemoryReallocCallback, Memor
 
 void SetNoSoundPacing(NoSoundPacing pacing) { g_Pacing = pacing; }
 NoSoundPacing GetNoSoundPacing() { return g_Pacing; }
+void SetAudioDevicesHidden(bool hidden) { g_DevicesHidden = hidden; }
 
-const char* ErrorString(Result code) {
+const char* ResultText(Result code) {
     switch (code) {
         case kOk: return "No errors.";
         case kErrBadCommand: return "The call is not allowed for this object.";
@@ -736,7 +738,7 @@ Result System::getNumDrivers(int* count) {
         return kErrInvalidParameter;
     Lock lock(m_Impl->lock);
     OutputType out = m_Impl->requestedOutput;
-    *count = (out == kOutputAuto || out == kOutputSdl) ? m_Impl->CountSdlDrivers() : 0;
+    *count = (!g_DevicesHidden && (out == kOutputAuto || out == kOutputSdl)) ? m_Impl->CountSdlDrivers() : 0;
     return kOk;
 }
 Result System::getDriver(int* driver) {
@@ -837,7 +839,8 @@ Result System::init(int maxChannels, unsigned, void*) {
     s.reverbSend.assign(size_t(s.blockFrames) * s.outputChannels, 0.0f);
     s.lastPacing = std::chrono::steady_clock::now();
     s.initialized = true;
-    if ((s.requestedOutput == kOutputAuto || s.requestedOutput == kOutputSdl) && s.OpenSdl() == kOk)
+    if (!g_DevicesHidden && (s.requestedOutput == kOutputAuto || s.requestedOutput == kOutputSdl) &&
+        s.OpenSdl() == kOk)
         s.activeOutput = kOutputSdl;
     return kOk;
 }

@@ -335,9 +335,9 @@ TEST_F(SoundKitTest, StreamsPlayOnOneChannelAtATime) {
 }
 
 TEST(SoundKitErrors, TextsForOurCodesAndUnknownBeyondThem) {
-    EXPECT_STREQ(ErrorString(kErrNotReady), "The data is not available yet.");
-    EXPECT_STREQ(ErrorString(96), "Unknown error.");
-    EXPECT_STREQ(ErrorString(-1), "Unknown error.");
+    EXPECT_STREQ(ResultText(kErrNotReady), "The data is not available yet.");
+    EXPECT_STREQ(ResultText(96), "Unknown error.");
+    EXPECT_STREQ(ResultText(-1), "Unknown error.");
 }
 
 } // namespace
