@@ -10,7 +10,10 @@
 #include "engine/core/object/ManagerContext.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/script/CommonScriptingClasses.h"
+#include "engine/script/ScriptRuntimeManager.h"
 #include "platform/sound/SoundKit.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScriptHostTestSetup.h"
 
 namespace {
@@ -21,6 +24,14 @@ const bool s_ScriptHostStarts = StartScriptHostForTestProgram();
 
 void AudioTest::SetUp() {
     EnsureScriptHostStarted();
+    // Wrappers of the audio classes and the tests' script filters are found through the script manager.
+    scripts = static_cast<ScriptRuntimeManager*>(
+        Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    scripts->SetAssemblyNames({"TavroEngine.dll", "Tovrin1.dll"});
+    {
+        LogCapture quiet; // the script API classes that do not exist yet are reported
+        scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
+    }
     sound::SetNoSoundPacing(sound::NoSoundPacing::kManual);
     sound::SetAudioDevicesHidden(true);
     manager = static_cast<AudioManager*>(
@@ -42,6 +53,8 @@ void AudioTest::TearDown() {
     created.clear();
     SetManagerPtrInContext(kAudioManagerSlot, nullptr);
     DestroySingleObject(manager);
+    DestroySingleObject(scripts);
+    FillCommonScriptingClasses(false);
 }
 
 GameObject* AudioTest::NewGameObject(const char* name, const Vector3f& position) {

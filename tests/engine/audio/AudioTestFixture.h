@@ -12,6 +12,7 @@ class AudioClip;
 class AudioSource;
 class AudioListener;
 class GameObject;
+class ScriptRuntimeManager;
 namespace sound {
 class System;
 }
@@ -33,6 +34,7 @@ protected:
     std::vector<float> UpdateAndMix(unsigned frames);
     sound::System& Kit();
 
+    ScriptRuntimeManager* scripts = nullptr;
     AudioManager* manager = nullptr;
     AudioListener* listener = nullptr;
     std::vector<int32_t> created;
