@@ -1324,9 +1324,12 @@ void SystemImpl::MixVoice(Voice& v, float* target, unsigned frames) {
             for (int c = 0; c < outCh; ++c) {
                 float s = generatorBuffer[size_t(i) * outCh + c] * (c == 0 ? gl : gr);
                 target[size_t(i) * outCh + c] += s;
-                reverbSend[size_t(i) * outCh + c] += s * send;
+                if (reverbActive)
+                    reverbSend[size_t(i) * outCh + c] += s * send;
             }
         }
+    } else if (!v.sound->IsStream() && MixSampleFast(v, target, begin, end, gl, gr, gain, send, &ending)) {
+        // done by the fast path
     } else {
         SoundImpl* s = v.sound;
         const int inCh = s->format.channels;
@@ -1360,16 +1363,19 @@ void SystemImpl::MixVoice(Voice& v, float* target, unsigned frames) {
                 }
             }
             float* o = target + size_t(i) * outCh;
-            float* r = reverbSend.data() + size_t(i) * outCh;
             if (outCh == 1) {
                 float m = (left + rightSample) * 0.5f * gain;
                 o[0] += m;
-                r[0] += m * send;
+                if (reverbActive)
+                    reverbSend[i] += m * send;
             } else {
                 o[0] += left * gl;
                 o[1] += rightSample * gr;
-                r[0] += left * gl * send;
-                r[1] += rightSample * gr * send;
+                if (reverbActive) {
+                    float* r = reverbSend.data() + size_t(i) * 2;
+                    r[0] += left * gl * send;
+                    r[1] += rightSample * gr * send;
+                }
             }
             pos += step;
         }
@@ -1377,6 +1383,51 @@ void SystemImpl::MixVoice(Voice& v, float* target, unsigned frames) {
     }
     if (ending)
         StopVoice(v);
+}
+
+// A decoded sample at its own rate into a stereo mix: runs of frames copied with their gains, no interpolation.
+// Answers false when the voice needs the general path (resampling, mono output, reverb sends).
+bool SystemImpl::MixSampleFast(Voice& v, float* target, unsigned begin, unsigned end, float gl, float gr, float,
+                               float, bool* ending) {
+    const bool is3D = (v.mode & kMode3D) != 0;
+    const double step = double(v.frequency) * (is3D ? v.doppler : 1.0f) / sampleRate;
+    if (step != 1.0 || outputChannels != 2 || reverbActive || v.position != std::floor(v.position))
+        return false;
+    SoundImpl* s = v.sound;
+    const int inCh = s->format.channels;
+    const bool loop = (v.mode & kModeLoopNormal) != 0;
+    const int64_t length = s->frames;
+    int64_t index = int64_t(v.position);
+    unsigned i = begin;
+    while (i < end) {
+        if (index >= length) {
+            if (!loop || length == 0) {
+                *ending = true;
+                break;
+            }
+            index %= length;
+        }
+        const unsigned run = unsigned(std::min<int64_t>(end - i, length - index));
+        const float* in = s->pcm.data() + size_t(index) * inCh;
+        float* out = target + size_t(i) * 2;
+        if (inCh == 1) {
+            for (unsigned k = 0; k < run; ++k) {
+                out[2 * k] += in[k] * gl;
+                out[2 * k + 1] += in[k] * gr;
+            }
+        } else {
+            for (unsigned k = 0; k < run; ++k) {
+                out[2 * k] += in[size_t(k) * inCh] * gl;
+                out[2 * k + 1] += in[size_t(k) * inCh + 1] * gr;
+            }
+        }
+        i += run;
+        index += run;
+    }
+    if (!*ending && !loop && index >= length)
+        *ending = true;
+    v.position = double(index);
+    return true;
 }
 
 void SystemImpl::MixGroup(GroupImpl* group, unsigned frames, bool parentPaused) {
@@ -1412,7 +1463,9 @@ void SystemImpl::MixGroup(GroupImpl* group, unsigned frames, bool parentPaused) 
 
 void SystemImpl::MixBlock(float* out, unsigned frames) {
     const size_t samples = size_t(frames) * outputChannels;
-    std::fill(reverbSend.begin(), reverbSend.begin() + samples, 0.0f);
+    reverbActive = std::any_of(reverbs.begin(), reverbs.end(), [](const ReverbImpl* r) { return r->active; });
+    if (reverbActive)
+        std::fill(reverbSend.begin(), reverbSend.begin() + samples, 0.0f);
     MixGroup(master, frames, false);
     const float masterVolume = master->mute ? 0.0f : master->volume;
     for (size_t i = 0; i < samples; ++i)

@@ -141,6 +141,7 @@ public:
     KitVector<float> generatorBuffer;
     KitVector<float> silence;
     KitVector<float> reverbSend;
+    bool reverbActive = false;
 
     // SDL output state (opaque here; SDL stays in its .cpp).
     uint32_t sdlDevice = 0;
@@ -155,6 +156,8 @@ public:
     void MixBlock(float* out, unsigned frames);
     void MixGroup(GroupImpl* group, unsigned frames, bool parentPaused);
     void MixVoice(Voice& voice, float* target, unsigned frames);
+    bool MixSampleFast(Voice& voice, float* target, unsigned begin, unsigned end, float gl, float gr, float gain,
+                       float send, bool* ending);
     void Update3D();
     Result Play(SoundImpl* sound, DspImpl* generator, bool paused, Channel* channel);
     bool Capturing() const;
