@@ -26,6 +26,8 @@ class AudioClip : public NamedObject {
     static const char* GetTypeString() { return "AudioClip"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         Super::Transfer(transfer);
+        if constexpr (requires { transfer.SetVersion(4); })
+            transfer.SetVersion(4);
         transfer.Transfer(m_Format, "m_Format", 16);
         transfer.Transfer(m_Type, "m_Type", 16);
         transfer.Transfer(m_3D, "m_3D", 16);

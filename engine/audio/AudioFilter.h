@@ -52,6 +52,8 @@ class AudioLowPassFilter : public AudioFilter {
     static const char* GetTypeString() { return "AudioLowPassFilter"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         Super::Transfer(transfer);
+        if constexpr (requires { transfer.SetVersion(3); })
+            transfer.SetVersion(3);
         transfer.Transfer(m_CutoffFrequency, "m_CutoffFrequency");
         transfer.Transfer(m_LowpassResonanceQ, "m_LowpassResonanceQ");
         transfer.Transfer(m_LowpassLevelCustomCurve, "lowpassLevelCustomCurve");

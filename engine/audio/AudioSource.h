@@ -47,6 +47,8 @@ class AudioSource : public AudioBehaviour {
     static const char* GetTypeString() { return "AudioSource"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         Super::Transfer(transfer);
+        if constexpr (requires { transfer.SetVersion(3); })
+            transfer.SetVersion(3);
         transfer.Transfer(m_AudioClip, "m_audioClip");
         transfer.Transfer(m_PlayOnAwake, "m_PlayOnAwake", 2048);
         transfer.Align();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "platform/sound/SoundKit.h"
 #include "tests/support/SoundFixtures.h"
@@ -332,6 +334,34 @@ TEST_F(SoundKitTest, StreamsPlayOnOneChannelAtATime) {
     EXPECT_FALSE(playing);
     std::vector<float> out = Mix(18000);
     EXPECT_NEAR(out[17000 * 2], tone[17000], 1.0 / 32768);
+}
+
+TEST_F(SoundKitTest, SoundsAreCreatedOnAnotherThreadWhileTheMixerRuns) {
+    std::vector<uint8_t> wav = sf::WavPcm16(sf::Sine(440, kRate, 20000), 1, kRate);
+    Sound* playing = FromMemory(wav, kModeLoopNormal | kMode2D);
+    Channel channel;
+    m_System->playSound(-1, playing, false, &channel);
+    std::atomic<bool> done{false};
+    std::atomic<int> made{0};
+    std::thread loader([&] {
+        for (int i = 0; i < 20; ++i) {
+            CreateSoundExInfo info;
+            info.length = unsigned(wav.size());
+            Sound* sound = nullptr;
+            if (m_System->createSound(reinterpret_cast<const char*>(wav.data()), kModeOpenMemory, &info, &sound) == kOk) {
+                ++made;
+                sound->release();
+            }
+        }
+        done = true;
+    });
+    while (!done)
+        m_System->mixOffline(256);
+    loader.join();
+    EXPECT_EQ(made, 20);
+    bool isPlaying = false;
+    channel.isPlaying(&isPlaying);
+    EXPECT_TRUE(isPlaying);
 }
 
 TEST(SoundKitErrors, TextsForOurCodesAndUnknownBeyondThem) {
