@@ -15,6 +15,7 @@
 #include "Classes/PlayerOptions.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/TavroAppController.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/core/files/PathNames.h"
 #include "engine/core/log/Log.h"
 #include "engine/player/Player.h"
@@ -23,6 +24,7 @@
 #include "platform/ios/Application.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/Platform.h"
+#include "platform/sound/SoundKit.h"
 
 namespace {
 
@@ -58,6 +60,10 @@ int main(int argc, char** argv) {
     ios::Platform::Start(options);
     PrepareShell(options);
 
+    // Sound: the window plays through the sound device; headless runs mix without one (the no-sound output).
+    if (ios::Platform::Get().IsHeadless())
+        sound::SetAudioDevicesHidden(true);
+    InitializeAudioModule();
     if (IosPreInitEngine(int(platformArgs.size()), platformArgs.data()) != 1)
         return -1;
     ScriptingRuntimeStart(int(platformArgs.size()), platformArgs.data());

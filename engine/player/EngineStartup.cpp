@@ -9,6 +9,7 @@
 #include "engine/core/object/GlobalCallbacks.h"
 #include "engine/core/object/MessageDefinition.h"
 #include "engine/core/object/MessageHandler.h"
+#include "engine/core/object/ModuleTable.h"
 #include "engine/core/object/Object.h"
 #include "engine/core/object/RegisterAllClasses.h"
 #include "engine/core/object/RuntimeInitCleanupRegistry.h"
@@ -64,6 +65,11 @@ bool InitializeEngineNoGraphics(RegisterExtraClassesFunction registerExtraClasse
     s_EngineInitialized = true;
     RegisterAllClasses();
     RegisterPlayerClasses();
+    // Optional modules (audio, ...) registered themselves in the module table before the engine started.
+    ModuleTable& modules = ModuleTable::GetGlobal();
+    for (int i = 0; i < modules.GetCount(); ++i)
+        if (modules.GetEntry(i).registerClasses != nullptr)
+            modules.GetEntry(i).registerClasses();
     if (registerExtraClasses != nullptr)
         registerExtraClasses();
     Object::RegisterClassesFromCallbacks();

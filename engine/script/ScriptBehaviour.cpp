@@ -6,10 +6,12 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/object/DelayedCallManager.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/IAudio.h"
 #include "engine/core/object/IPersistentManager.h"
 #include "engine/core/object/ManagerContext.h"
 #include "engine/core/object/MessageArgument.h"
 #include "engine/core/object/MessageHandler.h"
+#include "engine/core/object/ModuleInterfaces.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/NativeCoroutine.h"
@@ -139,6 +141,12 @@ ScriptBehaviour::ScriptBehaviour(MemLabelId label, ObjectCreationMode mode)
       m_RenderObjectNode(this) {}
 
 ScriptBehaviour::~ScriptBehaviour() {
+    // The mixer thread runs the filter's script: its unit leaves the mixer before anything here is freed.
+    if (m_AudioCustomFilter != nullptr) {
+        if (IAudio* audio = GetIAudio())
+            audio->DestroyAudioCustomFilter(m_AudioCustomFilter);
+        m_AudioCustomFilter = nullptr;
+    }
     ReleaseScriptInstance();
     StopAllCoroutines();
     LeaveAllLists();
@@ -615,7 +623,30 @@ void ScriptBehaviour::AwakeFromLoad(AwakeFromLoadMode mode) {
     Behaviour::AwakeFromLoad(mode);
 }
 
+sound::DSP* ScriptBehaviour::GetOrCreateAudioCustomFilterDSP(bool create) {
+    IAudio* audio = GetIAudio();
+    if (audio == nullptr)
+        return nullptr;
+    if (m_AudioCustomFilter == nullptr) {
+        GameObject* gameObject = GetGameObject();
+        if (!create || GetInstance() == nullptr || GetMethod(kAudioFilterReadSlot) == nullptr ||
+            gameObject == nullptr || !gameObject->IsActive())
+            return nullptr;
+        m_AudioCustomFilter = audio->CreateAudioCustomFilter(this);
+        if (m_AudioCustomFilter == nullptr)
+            return nullptr;
+        if (sound::DSP* dsp = audio->GetOrCreateCustomFilterDSP(m_AudioCustomFilter))
+            audio->SetDSPBypass(dsp, !GetEnabled());
+    }
+    return create ? audio->GetOrCreateCustomFilterDSP(m_AudioCustomFilter)
+                  : audio->GetCustomFilterDSP(m_AudioCustomFilter);
+}
+
 void ScriptBehaviour::AddToManager() {
+    if (m_AudioCustomFilter != nullptr)
+        if (IAudio* audio = GetIAudio())
+            if (sound::DSP* dsp = audio->GetCustomFilterDSP(m_AudioCustomFilter))
+                audio->SetDSPBypass(dsp, false);
     Ref<TavroEngine::Object> instance(GetInstance());
     if (instance == nullptr)
         return;
@@ -672,6 +703,10 @@ bool ScriptBehaviour::NotifyDisableForUnload() {
 }
 
 void ScriptBehaviour::RemoveFromManager() {
+    if (m_AudioCustomFilter != nullptr)
+        if (IAudio* audio = GetIAudio())
+            if (sound::DSP* dsp = audio->GetCustomFilterDSP(m_AudioCustomFilter))
+                audio->SetDSPBypass(dsp, true);
     LeaveAllLists();
     Ref<TavroEngine::Object> instance(GetInstance());
     if (instance == nullptr)

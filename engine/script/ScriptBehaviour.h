@@ -31,6 +31,10 @@ class Object;
 } // namespace TavroEngine
 
 class ScriptBehaviour;
+class AudioCustomFilter;
+namespace sound {
+class DSP;
+}
 using ScriptBehaviourListNode = ListNode<ScriptBehaviour>;
 using ScriptBehaviourList = List<ScriptBehaviour>;
 
@@ -119,6 +123,12 @@ class ScriptBehaviour : public Behaviour {
     // The script asset's execution order, 0 without one.
     int32_t GetExecutionOrder() const;
 
+    // --- Audio ------------------------------------------------------------------------------------------------
+    // The unit through which a script with "OnAudioFilterRead" filters sound (through the audio module). With
+    // `create` it is made for such a script on an active game object; null otherwise, or without the module.
+    sound::DSP* GetOrCreateAudioCustomFilterDSP(bool create);
+    AudioCustomFilter* GetAudioCustomFilter() const { return m_AudioCustomFilter; }
+
     // Assigns the script (and builds the instance, or takes the given one without running a constructor).
     void SetScript(const PPtr<ScriptAsset>& script, Ref<System::Object> instance = nullptr);
     void SetScriptByClass(const ScriptClass* klass, Ref<System::Object> instance = nullptr);
@@ -187,6 +197,7 @@ private:
     PPtr<ScriptAsset> m_Script;
     std::string m_Name;
     ScriptAssetCache* m_ScriptCache = nullptr;
+    AudioCustomFilter* m_AudioCustomFilter = nullptr;
     List<NativeCoroutine> m_Coroutines;
     BehaviourListNode m_UpdateNode;
     BehaviourListNode m_FixedUpdateNode;

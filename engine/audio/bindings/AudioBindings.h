@@ -1,0 +1,4 @@
+#pragma once
+
+// The internal calls of TavroEngine.AudioSettings, TavroEngine.AudioClip and TavroEngine.AudioSource.
+void RegisterAudioBindings();

@@ -1,0 +1,104 @@
+#include <atomic>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioCustomFilter.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/object/AddComponent.h"
+#include "engine/script/ScriptBehaviour.h"
+#include "engine/script/api/ScriptBehaviour.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+#include "tests/engine/audio/AudioTestFixture.h"
+#include "tests/support/SoundFixtures.h"
+
+namespace AudioFilterTest {
+
+std::atomic<int> g_Calls{0};
+
+// Negates every sample it is given.
+class Negate : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(Negate, ScriptBehaviour)
+    void OnAudioFilterRead(Ref<System::Array<float>> data, int32_t) {
+        ++g_Calls;
+        for (float& x : *data)
+            x = -x;
+    }
+};
+
+// Fills its block with a constant: played as a source's main sound without a clip.
+class Constant : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(Constant, ScriptBehaviour)
+    void OnAudioFilterRead(Ref<System::Array<float>> data, int32_t) {
+        for (float& x : *data)
+            x = 0.25f;
+    }
+};
+
+TAVRO_REGISTER_SCRIPT_CLASS(Negate, "Game", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(Constant, "Game", "Tovrin1.dll") {}
+
+} // namespace AudioFilterTest
+
+namespace {
+
+namespace sf = soundfixtures;
+using AudioFilterTest::g_Calls;
+
+::ScriptBehaviour* AddScript(GameObject& gameObject, const ScriptClass& klass) {
+    ScriptingClass* opaque = reinterpret_cast<ScriptingClass*>(const_cast<ScriptClass*>(&klass));
+    return dynamic_object_cast<::ScriptBehaviour>(AddComponent(gameObject, ScriptBehaviour::kClassID, opaque));
+}
+
+TEST_F(AudioTest, AScriptFilterOnTheSourceNegatesItsSoundAndPassesItWhenDisabled) {
+    std::vector<float> tone = sf::Sine(440, kRate, 4000);
+    AudioSource* source = NewSource(NewClip(tone, false));
+    ::ScriptBehaviour* filter =
+        AddScript(*source->GetGameObject(), ScriptClassOf<AudioFilterTest::Negate>());
+    ASSERT_NE(filter, nullptr);
+    source->Play();
+    std::vector<float> out = UpdateAndMix(2048);
+    for (size_t i = 0; i < 2048; ++i)
+        ASSERT_EQ(out[i * 2], -tone[i]) << i;
+    ASSERT_NE(filter->GetAudioCustomFilter(), nullptr);
+
+    filter->SetEnabled(false);
+    g_Calls = 0;
+    out = UpdateAndMix(1024);
+    EXPECT_EQ(g_Calls, 0);
+    EXPECT_EQ(out[100 * 2], tone[2048 + 100]);
+}
+
+TEST_F(AudioTest, AScriptFilterOnTheListenerActsOnTheFXGroupsOnly) {
+    // The listener routes the filters it finds when it is enabled (a scene's order: the script is there first).
+    GameObject* ear = NewGameObject("Ear with filter");
+    ASSERT_NE(AddScript(*ear, ScriptClassOf<AudioFilterTest::Negate>()), nullptr);
+    ASSERT_NE(AddComponent(*ear, AudioListener::kClassID), nullptr);
+    int units = 0;
+    manager->GetFXIgnoreVolumeGroup()->getNumDSPs(&units);
+    EXPECT_EQ(units, 1);
+    std::vector<float> ones(4000, 1.0f);
+    AudioSource* fx = NewSource(NewClip(ones, false));
+    fx->Play();
+    EXPECT_EQ(UpdateAndMix(100)[0], -1.0f);
+    fx->Stop(true);
+    AudioSource* past = NewSource(NewClip(ones, false));
+    past->m_BypassListenerEffects = true;
+    past->Play();
+    EXPECT_EQ(UpdateAndMix(100)[0], 1.0f);
+}
+
+TEST_F(AudioTest, ASourceWithoutAClipPlaysItsScriptFilter) {
+    GameObject* gameObject = NewGameObject("Generator");
+    ASSERT_NE(AddScript(*gameObject, ScriptClassOf<AudioFilterTest::Constant>()), nullptr);
+    auto* source = static_cast<AudioSource*>(AddComponent(*gameObject, AudioSource::kClassID));
+    source->SetPlayOnAwake(false);
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(UpdateAndMix(100)[10], 0.25f);
+    // Destroying the behaviour takes its unit out of the mixer first: the source stops, nothing plays.
+    source->Stop(true);
+    EXPECT_EQ(UpdateAndMix(100)[10], 0.0f);
+}
+
+} // namespace

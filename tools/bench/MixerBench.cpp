@@ -1,0 +1,93 @@
+// The sound kit's mixer against the least work mixing can be: a plain loop that sums the same decoded buffers.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/sound/SoundKit.h"
+
+namespace {
+
+constexpr int kMixRate = 44100;
+constexpr int kVoices = 64;
+
+std::vector<std::vector<float>> MakeVoiceData() {
+    std::vector<std::vector<float>> data(kVoices, std::vector<float>(kMixRate));
+    for (int v = 0; v < kVoices; ++v)
+        for (int i = 0; i < kMixRate; ++i)
+            data[size_t(v)][size_t(i)] = 0.01f * float(std::sin(0.01 * (v + 1) * i));
+    return data;
+}
+
+struct MixerSetup {
+    explicit MixerSetup(bool threeD) {
+        sound::SetNoSoundPacing(sound::NoSoundPacing::kManual);
+        sound::SetAudioDevicesHidden(true);
+        sound::System_Create(&system);
+        system->setOutput(sound::kOutputNoSound);
+        system->init(kVoices + 8, 0, nullptr);
+        sound::Vector origin{0, 0, 0}, forward{0, 0, 1}, up{0, 1, 0};
+        system->set3DListenerAttributes(0, &origin, nullptr, &forward, &up);
+        for (int v = 0; v < kVoices; ++v) {
+            sound::CreateSoundExInfo info;
+            info.length = unsigned(data[size_t(v)].size() * sizeof(float));
+            info.format = sound::kFormatPcmFloat;
+            info.numChannels = 1;
+            info.defaultFrequency = kMixRate;
+            sound::Sound* sound = nullptr;
+            uint32_t mode = sound::kModeOpenMemory | sound::kModeOpenRaw | sound::kModeLoopNormal |
+                            (threeD ? sound::kMode3D : sound::kMode2D);
+            system->createSound(reinterpret_cast<const char*>(data[size_t(v)].data()), mode, &info, &sound);
+            sound::Channel channel;
+            system->playSound(-1, sound, false, &channel);
+            if (threeD) {
+                // Resampled (pitch 1.1) and placed around the listener.
+                channel.setFrequency(kMixRate * 1.1f);
+                sound::Vector position{float(std::cos(v)) * 5, 0, float(std::sin(v)) * 5};
+                channel.set3DAttributes(&position, nullptr);
+            }
+        }
+        system->update();
+    }
+    ~MixerSetup() { system->release(); }
+    std::vector<std::vector<float>> data = MakeVoiceData();
+    sound::System* system = nullptr;
+};
+
+void BM_Mixer64Voices(benchmark::State& state) {
+    MixerSetup setup(false);
+    std::vector<float> out(size_t(kMixRate) * 2);
+    for (auto _ : state) {
+        setup.system->MixInto(out.data(), kMixRate);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_Mixer64Voices)->Unit(benchmark::kMillisecond);
+
+void BM_Mixer64Resampled3DVoices(benchmark::State& state) {
+    MixerSetup setup(true);
+    std::vector<float> out(size_t(kMixRate) * 2);
+    for (auto _ : state) {
+        setup.system->MixInto(out.data(), kMixRate);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_Mixer64Resampled3DVoices)->Unit(benchmark::kMillisecond);
+
+// The reference: the same 64 buffers summed into a stereo buffer by a plain loop.
+void BM_PlainSum64Voices(benchmark::State& state) {
+    std::vector<std::vector<float>> data = MakeVoiceData();
+    std::vector<float> out(size_t(kMixRate) * 2);
+    for (auto _ : state) {
+        std::fill(out.begin(), out.end(), 0.0f);
+        for (const auto& voice : data)
+            for (size_t i = 0; i < voice.size(); ++i) {
+                out[i * 2] += voice[i];
+                out[i * 2 + 1] += voice[i];
+            }
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_PlainSum64Voices)->Unit(benchmark::kMillisecond);
+
+} // namespace
