@@ -208,10 +208,28 @@ uint32_t Controller::move(const Vec3& displacement, float minDistance, uint32_t 
     if (walking)
         position = SlideMove(position, horizontal, groups, flags, false, callback, context);
     const float stepDown = std::min(climbed, stepUp) + down + std::max(0.0f, climbed - stepUp);
+    bool stepTooHigh = false;
     if (stepDown > 0) {
+        ControllerHit landing;
+        if (stepUp > 0 && Sweep(position, Add(position, {0, -stepDown, 0}), groups, landing)) {
+            // Landing on something whose top lies above the start's foot plus the step offset is no step: the
+            // rounded foot would otherwise ride up any edge over a few moves.
+            const float foot = m_Desc.position.y - m_Desc.height * 0.5f - m_Desc.radius;
+            stepTooHigh = landing.point.y > foot + m_Desc.stepOffset + kContactGap;
+        }
         uint32_t downFlags = 0;
         position = SlideMove(position, {0, -stepDown, 0}, groups, downFlags, true, callback, context);
         flags |= downFlags;
+    }
+    // Redo the move without stepping: the side pass at the start's height, then down by the move's own share.
+    if (stepTooHigh || ((flags & kCollidedSides) != 0 && stepUp > 0 && position.y > m_Desc.position.y + 1e-4f)) {
+        flags = 0;
+        position = SlideMove(m_Desc.position, horizontal, groups, flags, false, callback, context);
+        if (down > 0) {
+            uint32_t downFlags = 0;
+            position = SlideMove(position, {0, -down, 0}, groups, downFlags, true, callback, context);
+            flags |= downFlags;
+        }
     }
     m_Desc.position = position;
     m_Actor->moveGlobalPosition(position);

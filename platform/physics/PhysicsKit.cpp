@@ -1073,7 +1073,9 @@ void Scene::simulate(float dt) {
             m_Reports->onContact(pair, events);
     }
     for (Joint* joint : broken) {
-        const float impulse = joint->getAppliedImpulse();
+        // Bullet may leave the last row's impulse below the limit that broke the joint; the limit is the least.
+        const float limit = std::min(joint->desc().breakForce, joint->desc().breakTorque) * dt;
+        const float impulse = std::max(std::fabs(joint->getAppliedImpulse()), limit);
         const bool release = m_Reports == nullptr || m_Reports->onJointBreak(impulse, *joint);
         if (release)
             releaseJoint(joint);
