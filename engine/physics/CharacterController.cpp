@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/log/Log.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/MessageArgument.h"
+#include "engine/core/object/Messages.h"
+#include "engine/core/object/Object.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/physics/PhysicsConversions.h"
 #include "engine/physics/PhysicsManager.h"
@@ -112,6 +116,29 @@ void CharacterController::TransformChanged(int mask) {
 }
 
 // The layers the controller collides with: those its own layer collides with.
+namespace {
+
+struct ControllerHitRecord {
+    Collider* collider;
+    Vector3f point, normal, direction;
+    float length;
+};
+using HitList = std::vector<ControllerHitRecord>;
+
+ControllerHitObjectFactory s_HitFactory = nullptr;
+
+void RecordControllerHit(void* context, const physkit::ControllerHit& hit) {
+    static_cast<HitList*>(context)->push_back(
+        {hit.shape != nullptr ? static_cast<Collider*>(hit.shape->userData()) : nullptr, FromKit(hit.point),
+         FromKit(hit.normal), FromKit(hit.direction), hit.length});
+}
+
+} // namespace
+
+void SetControllerHitObjectFactory(ControllerHitObjectFactory factory) {
+    s_HitFactory = factory;
+}
+
 int CharacterController::Move(const Vector3f& motion) {
     GameObject* gameObject = GetGameObject();
     if (m_Controller == nullptr || gameObject == nullptr) {
@@ -128,7 +155,29 @@ int CharacterController::Move(const Vector3f& motion) {
         }
     }
     const Vector3f before = FromKit(m_Controller->getPosition());
-    m_LastFlags = int(m_Controller->move(ToKit(motion), m_MinMoveDistance, groups, nullptr, nullptr));
+    // Hits are recorded only when something on the game object takes them, so plain moves make no script objects.
+    HitList hits;
+    const bool wantsHits = s_HitFactory != nullptr && gameObject->WillHandleMessage(kOnControllerColliderHit);
+    const int flags = int(m_Controller->move(ToKit(motion), m_MinMoveDistance, groups,
+                                             wantsHits ? &RecordControllerHit : nullptr, &hits));
+    if (!hits.empty()) {
+        const int forbidden = IsImmediateDestructionForbidden();
+        SetImmediateDestructionForbidden(1);
+        for (const ControllerHitRecord& hit : hits) {
+            Ref<System::Object> argumentObject =
+                s_HitFactory(*this, hit.collider, hit.point, hit.normal, hit.direction, hit.length);
+            MessageArgument argument =
+                MessageArgument::FromScriptObject(reinterpret_cast<ScriptingObject*>(argumentObject.Get()));
+            gameObject->SendMessageAny(kOnControllerColliderHit, argument);
+            // A script that disabled or removed the controller ends the move here; nothing else changes.
+            if (m_Controller == nullptr) {
+                SetImmediateDestructionForbidden(forbidden);
+                return flags;
+            }
+        }
+        SetImmediateDestructionForbidden(forbidden);
+    }
+    m_LastFlags = flags;
     const Vector3f after = FromKit(m_Controller->getPosition());
     TimeManager* time = GetTimeManagerPtr();
     const float dt = time != nullptr ? time->GetDeltaTime() : 0.0f;

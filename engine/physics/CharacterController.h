@@ -2,6 +2,7 @@
 
 #include "engine/core/math/Vector3.h"
 #include "engine/physics/Collider.h"
+#include "platform/runtime/Object.h"
 
 namespace physkit {
 class Controller;
@@ -21,6 +22,19 @@ class CharacterController : public Collider {
     void Cleanup() override;
     void Create(const Rigidbody* skip) override;
 
+    // The component's fields and then its own: a loaded controller has no material, is no trigger and is enabled.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Component::Transfer(transfer);
+        transfer.SetVersion(2);
+        const int32_t kEditorDisplaysCharacter = 0x800;
+        transfer.Transfer(m_Height, "m_Height", kEditorDisplaysCharacter);
+        transfer.Transfer(m_Radius, "m_Radius", kEditorDisplaysCharacter);
+        transfer.Transfer(m_SlopeLimit, "m_SlopeLimit", kEditorDisplaysCharacter);
+        transfer.Transfer(m_StepOffset, "m_StepOffset", kEditorDisplaysCharacter);
+        transfer.Transfer(m_SkinWidth, "m_SkinWidth", kEditorDisplaysCharacter);
+        transfer.Transfer(m_MinMoveDistance, "m_MinMoveDistance");
+        transfer.Transfer(m_Center, "m_Center");
+    }
     // Collision flags: 1 sides, 2 above, 4 below.
     int Move(const Vector3f& motion);
     bool IsGrounded() const { return (m_LastFlags & 4) != 0; }
@@ -56,3 +70,10 @@ private:
     Vector3f m_Velocity;
     int m_LastFlags = 0;
 };
+
+// Makes the script argument of "OnControllerColliderHit" (installed with the script bindings): the controller, the
+// collider it touched, the world point and normal, the move's direction and length.
+using ControllerHitObjectFactory = Ref<System::Object> (*)(CharacterController& controller, Collider* collider,
+                                                           const Vector3f& point, const Vector3f& normal,
+                                                           const Vector3f& direction, float length);
+void SetControllerHitObjectFactory(ControllerHitObjectFactory factory);

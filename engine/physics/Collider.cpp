@@ -192,6 +192,17 @@ bool Collider::RelativePose(const Rigidbody& body, physkit::Pose& out) const {
     return true;
 }
 
+void Collider::SetMaterial(PhysicMaterial* material) {
+    m_Material = material;
+    if (m_Shape != nullptr)
+        m_Shape->setMaterial(GetMaterialIndex());
+}
+
+int Collider::GetMaterialIndex() const {
+    const PhysicMaterial* material = m_Material;
+    return material != nullptr ? material->GetMaterialIndex() : 0;
+}
+
 void Collider::Create(const Rigidbody* skip) {
     Cleanup();
     GameObject* gameObject = GetGameObject();
@@ -209,6 +220,7 @@ void Collider::Create(const Rigidbody* skip) {
     }
     desc.userData = this;
     desc.group = int(gameObject->GetLayer());
+    desc.material = GetMaterialIndex();
     Rigidbody* body = const_cast<Rigidbody*>(FindRigidbody(skip));
     if (body != nullptr) {
         body->CreateActor(true);

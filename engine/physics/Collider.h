@@ -5,6 +5,8 @@
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/core/object/Component.h"
+#include "engine/core/object/PPtr.h"
+#include "engine/physics/PhysicMaterial.h"
 
 namespace physkit {
 class Shape;
@@ -33,6 +35,19 @@ class Collider : public Component {
     void SetEnabled(bool enabled);
     bool GetIsTrigger() const { return m_IsTrigger; }
     void SetIsTrigger(bool trigger);
+    PhysicMaterial* GetMaterial() const { return m_Material; }
+    // The shape takes the material's kit index at once; null gives the scene's default material.
+    void SetMaterial(PhysicMaterial* material);
+    // The kit material index of "m_Material" (0 without one).
+    int GetMaterialIndex() const;
+
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Super::Transfer(transfer);
+        transfer.Transfer(m_Material, "m_Material");
+        transfer.Transfer(m_IsTrigger, "m_IsTrigger");
+        transfer.Transfer(m_Enabled, "m_Enabled");
+        transfer.Align();
+    }
 
     physkit::Shape* GetShape() const { return m_Shape; }
     // The body whose actor holds the shape; null on a static actor or without a shape.
@@ -58,6 +73,7 @@ protected:
     void RefreshShape();
 
     physkit::Shape* m_Shape = nullptr;
+    PPtr<PhysicMaterial> m_Material;
     bool m_IsTrigger = false;
     bool m_Enabled = true;
 
@@ -71,6 +87,12 @@ class BoxCollider : public Collider {
     BoxCollider(MemLabelId label, ObjectCreationMode mode) : Collider(label, mode) {}
     ~BoxCollider() override;
     void Reset() override;
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Super::Transfer(transfer);
+        transfer.SetVersion(2);
+        transfer.Transfer(m_Size, "m_Size");
+        transfer.Transfer(m_Center, "m_Center");
+    }
     Vector3f GetSize() const { return m_Size; }
     void SetSize(const Vector3f& size);
     Vector3f GetCenter() const override { return m_Center; }
@@ -89,6 +111,11 @@ class SphereCollider : public Collider {
     SphereCollider(MemLabelId label, ObjectCreationMode mode) : Collider(label, mode) {}
     ~SphereCollider() override;
     void Reset() override;
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Super::Transfer(transfer);
+        transfer.Transfer(m_Radius, "m_Radius");
+        transfer.Transfer(m_Center, "m_Center");
+    }
     float GetRadius() const { return m_Radius; }
     void SetRadius(float radius);
     Vector3f GetCenter() const override { return m_Center; }
@@ -107,6 +134,13 @@ class CapsuleCollider : public Collider {
     CapsuleCollider(MemLabelId label, ObjectCreationMode mode) : Collider(label, mode) {}
     ~CapsuleCollider() override;
     void Reset() override;
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Super::Transfer(transfer);
+        transfer.Transfer(m_Radius, "m_Radius");
+        transfer.Transfer(m_Height, "m_Height");
+        transfer.Transfer(m_Direction, "m_Direction");
+        transfer.Transfer(m_Center, "m_Center");
+    }
     float GetRadius() const { return m_Radius; }
     void SetRadius(float radius);
     float GetHeight() const { return m_Height; }

@@ -17,10 +17,13 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/PhysicsBindings.h"
 #include "engine/physics/PhysicsConversions.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/TimeManager.h"
+#include "engine/serialize/ObjectTransferRegistry.h"
 #include "platform/physics/PhysicsKit.h"
 
 namespace {
@@ -160,7 +163,34 @@ void PhysicsManager::AwakeFromLoad(AwakeFromLoadMode mode) {
     s_MainScene->setParameter(physkit::Parameter::kDefaultSleepAngVelSquared,
                               m_SleepAngularVelocity * m_SleepAngularVelocity);
     s_MainScene->setParameter(physkit::Parameter::kMaxAngularVelocity, m_MaxAngularVelocity);
+    // A loaded matrix of other than 32 rows: missing rows collide, extra rows are dropped.
+    m_LayerCollisionMatrix.resize(32, 0xFFFFFFFFu);
     ApplyLayerCollisionMatrix();
+    if (GetPhysicsManagerPtr() == this)
+        SetupDefaultMaterial();
+}
+
+PhysicMaterial* PhysicsManager::GetDefaultMaterial() const {
+    return m_DefaultMaterial;
+}
+
+void PhysicsManager::SetDefaultMaterial(PhysicMaterial* material) {
+    m_DefaultMaterial = material;
+    SetupDefaultMaterial();
+}
+
+void PhysicsManager::SetupDefaultMaterial() {
+    if (!s_MainScene)
+        return;
+    physkit::MaterialDesc desc; // friction 0.6, no bounce, both combine modes average
+    if (const PhysicMaterial* material = m_DefaultMaterial) {
+        desc.dynamicFriction = material->GetDynamicFriction();
+        desc.staticFriction = material->GetStaticFriction();
+        desc.restitution = std::clamp(material->GetBounciness(), 0.0f, 1.0f);
+        desc.frictionCombine = std::clamp(material->GetFrictionCombine(), 0, 3);
+        desc.restitutionCombine = std::clamp(material->GetBounceCombine(), 0, 3);
+    }
+    s_MainScene->setMaterial(0, desc);
 }
 
 void PhysicsManager::SetGravity(const Vector3f& gravity) {
@@ -454,6 +484,7 @@ std::vector<Collider*> PhysicsManager::OverlapBox(const Vector3f& center, const 
 void PhysicsManager::InitializeClass() {
     physkit::SetOutputHandler(&KitOutput);
     CreateScenes();
+    RegisterPhysicsBindings();
     ModuleCallbacks& callbacks = GetModuleCallbacks();
     callbacks.slots[ModuleCallbacks::kPhysicsFixedUpdate] = &FixedUpdateEntry;
     callbacks.slots[ModuleCallbacks::kPhysicsBeforeFirstFixedUpdate] = &ResetInterpolationsEntry;
@@ -484,6 +515,19 @@ void RegisterPhysicsClasses() {
     RegisterClassCallbacksFor<HingeJoint>();
     RegisterClassCallbacksFor<FixedJoint>();
     RegisterClassCallbacksFor<CharacterController>();
+    RegisterClassCallbacksFor<PhysicMaterial>(&PhysicMaterial::InitializeClass);
+    RegisterPhysicsTransfers();
+}
+
+void RegisterPhysicsTransfers() {
+    RegisterObjectTransfer<PhysicsManager>();
+    RegisterObjectTransfer<PhysicMaterial>();
+    RegisterObjectTransfer<Rigidbody>();
+    RegisterObjectTransfer<BoxCollider>();
+    RegisterObjectTransfer<SphereCollider>();
+    RegisterObjectTransfer<CapsuleCollider>();
+    RegisterObjectTransfer<MeshCollider>();
+    RegisterObjectTransfer<CharacterController>();
 }
 
 void EnsurePhysicsModuleStarted() {
@@ -495,6 +539,7 @@ void EnsurePhysicsModuleStarted() {
             PhysicsManager::InitializeClass();
             Rigidbody::InitializeClass();
             Collider::InitializeClass();
+            PhysicMaterial::InitializeClass();
             CloseMessageHandlers();
         }
     }

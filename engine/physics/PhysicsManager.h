@@ -6,11 +6,13 @@
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/core/object/GameManager.h"
+#include "engine/core/object/PPtr.h"
 
 namespace physkit {
 class Scene;
 }
 class Collider;
+class PhysicMaterial;
 class Rigidbody;
 
 // The project-wide manager of 3D physics (manager-context slot 9). It owns the kit's main scene, where every
@@ -109,9 +111,38 @@ class PhysicsManager : public GlobalGameManager {
     std::vector<JointBreakRecord>& GetJointBreakRecords() { return m_JointBreaks; }
 
     static const char* GetTypeString() { return "PhysicsManager"; }
+    // The project's physics settings. Reading stores them; AwakeFromLoad hands them to the kit and brings the layer
+    // matrix to 32 rows.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Super::Transfer(transfer);
+        transfer.Transfer(m_Gravity, "m_Gravity");
+        transfer.Transfer(m_DefaultMaterial, "m_DefaultMaterial");
+        transfer.Transfer(m_BounceThreshold, "m_BounceThreshold");
+        transfer.Transfer(m_SleepVelocity, "m_SleepVelocity");
+        transfer.Transfer(m_SleepAngularVelocity, "m_SleepAngularVelocity");
+        transfer.Transfer(m_MaxAngularVelocity, "m_MaxAngularVelocity");
+        transfer.Transfer(m_MinPenetrationForPenalty, "m_MinPenetrationForPenalty");
+        transfer.Transfer(m_SolverIterationCount, "m_SolverIterationCount");
+        if constexpr (TransferFunction::IsReading())
+            SetSolverIterationCount(m_SolverIterationCount);
+        transfer.Transfer(m_RaycastsHitTriggers, "m_RaycastsHitTriggers");
+        transfer.Align();
+        transfer.Transfer(m_LayerCollisionMatrix, "m_LayerCollisionMatrix");
+    }
+
+    PhysicMaterial* GetDefaultMaterial() const;
+    void SetDefaultMaterial(PhysicMaterial* material);
+    // Kit material 0: the default material's values, or friction 0.6 and no bounce without one.
+    void SetupDefaultMaterial();
+    float GetBounceThreshold() const { return m_BounceThreshold; }
+    float GetSleepVelocity() const { return m_SleepVelocity; }
+    float GetSleepAngularVelocity() const { return m_SleepAngularVelocity; }
+    float GetMaxAngularVelocity() const { return m_MaxAngularVelocity; }
+    float GetMinPenetrationForPenalty() const { return m_MinPenetrationForPenalty; }
 
 private:
     Vector3f m_Gravity{0, -9.81f, 0};
+    PPtr<PhysicMaterial> m_DefaultMaterial;
     float m_BounceThreshold = 2;
     float m_SleepVelocity = 0.15f;
     float m_SleepAngularVelocity = 0.14f;
@@ -136,6 +167,8 @@ physkit::Scene* GetSecondaryPhysicsScene();
 
 // The classes of the 3D physics module, for the player's class list.
 void RegisterPhysicsClasses();
+// Their transfer bodies (RegisterPhysicsClasses registers them too).
+void RegisterPhysicsTransfers();
 // For hosts that start the engine before they know of physics (the test programs): registers the classes, runs
 // their class initialisation, closes the message tables again and creates the manager. Safe to call repeatedly.
 void EnsurePhysicsModuleStarted();

@@ -82,6 +82,21 @@ class Rigidbody : public Component {
     bool transformDrivesActor = false;
 
     static const char* GetTypeString() { return "Rigidbody"; }
+    // Values are stored as they come; the mass floor is CheckConsistency's.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Super::Transfer(transfer);
+        transfer.SetVersion(2);
+        const int32_t kEditorDisplaysCharacter = 0x800;
+        transfer.Transfer(m_Mass, "m_Mass", kEditorDisplaysCharacter);
+        transfer.Transfer(m_Drag, "m_Drag", kEditorDisplaysCharacter);
+        transfer.Transfer(m_AngularDrag, "m_AngularDrag", kEditorDisplaysCharacter);
+        transfer.Transfer(m_UseGravity, "m_UseGravity", kEditorDisplaysCharacter);
+        transfer.Transfer(m_IsKinematic, "m_IsKinematic");
+        transfer.Transfer(m_Interpolate, "m_Interpolate");
+        transfer.Align();
+        transfer.Transfer(m_Constraints, "m_Constraints", 0x400001);
+        transfer.Transfer(m_CollisionDetection, "m_CollisionDetection");
+    }
 
 private:
     void UpdateInterpolationInfo();

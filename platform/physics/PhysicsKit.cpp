@@ -917,6 +917,8 @@ void Scene::simulate(float dt) {
         ReportKitError("Scene::simulate: invalid time step %g", double(dt));
         return;
     }
+    ++m_StepCount;
+    m_LastStepTime = dt;
     const float maxAngular = m_Parameters[int(Parameter::kMaxAngularVelocity)];
     for (auto& actor : m_Actors) {
         Actor::Impl& actorImpl = *actor->impl();

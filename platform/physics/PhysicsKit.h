@@ -420,6 +420,9 @@ public:
 
     // One step of `dt` seconds (0: no motion, but contacts and triggers are found and reported).
     void simulate(float dt);
+    // Steps taken so far and the time of the last one (for the engine's statistics and its tests).
+    uint64_t getStepCount() const { return m_StepCount; }
+    float getLastStepTime() const { return m_LastStepTime; }
 
     // Queries over every shape whose group is in the mask. A maximum distance of +infinity is unbounded.
     bool raycastClosest(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t groupMask,
@@ -454,6 +457,8 @@ private:
     std::vector<std::unique_ptr<Joint>> m_Joints;
     std::vector<std::unique_ptr<Controller>> m_Controllers;
     ReportHandler* m_Reports = nullptr;
+    uint64_t m_StepCount = 0;
+    float m_LastStepTime = 0;
     std::unique_ptr<Impl> m_Impl;
 };
 
