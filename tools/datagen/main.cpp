@@ -12,6 +12,7 @@
 #include "engine/core/object/RegisterAllClasses.h"
 #include "engine/core/object/RuntimeInitCleanupRegistry.h"
 #include "engine/core/threads/Thread.h"
+#include "engine/physics/PhysicsManager.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/script/RegisterScriptingClasses.h"
 #include "engine/script/ScriptingBackend.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     RegisterAllClasses();
     RegisterPlayerClasses();
     RegisterScriptingClasses();
+    RegisterPhysicsClasses();
     Object::RegisterClassesFromCallbacks();
     InitializeEngineSerialization();
     RegisterPlayerTransfers();
