@@ -17,6 +17,7 @@
 #include "Classes/TavroAppController.h"
 #include "engine/core/files/PathNames.h"
 #include "engine/core/log/Log.h"
+#include "engine/physics/2d/Physics2DSettings.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/player/Player.h"
 #include "engine/script/RegisterScriptingClasses.h"
@@ -41,6 +42,7 @@ void PrepareShell(const ios::PlatformOptions& options) {
 void RegisterModuleClasses() {
     RegisterScriptingClasses();
     RegisterPhysicsClasses();
+    RegisterPhysics2DClasses();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/MessageDefinition.h"
+#include "engine/core/transform/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsConversions.h"
