@@ -16,6 +16,7 @@
 #include "engine/core/object/Object.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/physics/2d/Collider2D.h"
+#include "engine/physics/2d/Physics2DBindings.h"
 #include "engine/physics/2d/ContactTracker2D.h"
 #include "engine/physics/2d/Rigidbody2D.h"
 #include "engine/player/PlayerLoop.h"
@@ -236,6 +237,7 @@ void Physics2DSettings::IgnoreLayerCollision(int a, int b, bool ignore) {
 void Physics2DSettings::InitializeClass() {
     RegisterFieldRename("Physics2DSettings", "m_DeleteStopsCallbacks", "m_ChangeStopsCallbacks");
     CreateWorld2D(Vector2f(0, -9.81f));
+    RegisterPhysics2DBindings();
     GetModuleCallbacks().slots[ModuleCallbacks::kPhysics2DFixedUpdate] = &Physics2DFixedUpdate;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectDestruction.h"
+#include "engine/physics/2d/Physics2DSettings.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/script/ScriptRuntimeManager.h"
@@ -15,6 +16,7 @@
 #include "engine/script/api/Collision.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Physics.h"
+#include "engine/script/api/Physics2D.h"
 #include "engine/script/api/Rigidbody.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "engine/script/api/Transform.h"
@@ -30,9 +32,11 @@ class Probe : public TavroEngine::ScriptBehaviour {
 
     void OnCollisionEnter(Ref<TavroEngine::Collision> collision) { enters.push_back(collision); }
     void OnControllerColliderHit(Ref<TavroEngine::ControllerColliderHit> hit) { hits.push_back(hit); }
+    void OnCollisionEnter2D(Ref<TavroEngine::Collision2D> collision) { enters2D.push_back(collision); }
 
     std::vector<Ref<TavroEngine::Collision>> enters;
     std::vector<Ref<TavroEngine::ControllerColliderHit>> hits;
+    std::vector<Ref<TavroEngine::Collision2D>> enters2D;
 };
 
 TAVRO_REGISTER_SCRIPT_CLASS(Probe, "PhysicsScriptTest", "PhysicsTest.dll") {}
@@ -52,6 +56,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(s_ScriptHostStarts);
         EnsurePhysicsModuleStarted();
+        EnsurePhysics2DModuleStarted();
         scripts = static_cast<ScriptRuntimeManager*>(
             ::Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
         scripts->SetAssemblyNames({"TavroEngine.dll", "PhysicsTest.dll"});
@@ -167,6 +172,46 @@ TEST_F(PhysicsScriptApiTest, AControllerMoveReportsWhatItTouched) {
     EXPECT_EQ(hit->gameObject(), wall);
     EXPECT_LT(hit->normal().x, -0.9f);
     EXPECT_LT(walker->transform()->position().x, 1.5f - 0.29f);
+}
+
+TEST_F(PhysicsScriptApiTest, TwoDimensionalContactsAndPointQueriesReachScripts) {
+    Obj<GameObject> ground = Make(u"ground2D", Vector3(0, -0.5f, 3));
+    Obj<BoxCollider2D> groundBox = ground->AddComponent<BoxCollider2D>();
+    groundBox->set_size(Vector2(20, 1));
+    Obj<Probe> groundProbe = ground->AddComponent<Probe>();
+    Obj<GameObject> ball = Make(u"ball2D", Vector3(0, 1.5f, 1));
+    Obj<CircleCollider2D> circle = ball->AddComponent<CircleCollider2D>();
+    Obj<Rigidbody2D> body = ball->AddComponent<Rigidbody2D>();
+    body->set_mass(4);
+    Obj<Probe> ballProbe = ball->AddComponent<Probe>();
+    EXPECT_EQ(circle->attachedRigidbody(), body);
+    EXPECT_EQ(body->mass(), 4.0f);
+
+    for (int i = 0; i < 60; ++i)
+        Physics2DFixedUpdate();
+    ASSERT_EQ(ballProbe->enters2D.size(), 1u);
+    ASSERT_EQ(groundProbe->enters2D.size(), 1u);
+    const Ref<Collision2D>& ballView = ballProbe->enters2D[0];
+    const Ref<Collision2D>& groundView = groundProbe->enters2D[0];
+    EXPECT_EQ(ballView->collider(), Obj<Collider2D>(groundBox));
+    EXPECT_EQ(ballView->rigidbody(), nullptr);
+    EXPECT_EQ(ballView->gameObject(), ground);
+    EXPECT_EQ(groundView->rigidbody(), body);
+    ASSERT_GT(ballView->contacts()->Length(), 0);
+    ASSERT_GT(groundView->contacts()->Length(), 0);
+    EXPECT_GT((*ballView->contacts())[0].normal().y, 0.9f);
+    EXPECT_LT((*groundView->contacts())[0].normal().y, -0.9f);
+    EXPECT_EQ((*ballView->contacts())[0].otherCollider(), Obj<Collider2D>(circle));
+
+    // The ball (z 1) lies in front of the ground (z 3) where both contain the point.
+    body->set_isKinematic(true);
+    ball->transform()->set_position(Vector3(0, 0, 1));
+    Ref<System::Array<Obj<Collider2D>>> found = Physics2D::OverlapPointAll(Vector2(0, -0.1f), -1);
+    ASSERT_EQ(found->Length(), 2);
+    EXPECT_EQ((*found)[0], Obj<Collider2D>(circle));
+    EXPECT_EQ((*found)[1], Obj<Collider2D>(groundBox));
+    EXPECT_EQ(Physics2D::OverlapPoint(Vector2(5, -0.5f), -1), Obj<Collider2D>(groundBox));
+    EXPECT_EQ(Physics2D::OverlapPoint(Vector2(5, 5), -1), nullptr);
 }
 
 } // namespace
