@@ -18,6 +18,8 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/core/files/PathNames.h"
 #include "engine/core/log/Log.h"
+#include "engine/physics/2d/Physics2DSettings.h"
+#include "engine/physics/PhysicsManager.h"
 #include "engine/player/Player.h"
 #include "engine/script/RegisterScriptingClasses.h"
 #include "engine/script/ScriptingBackend.h"
@@ -36,6 +38,13 @@ void PrepareShell(const ios::PlatformOptions& options) {
     std::fflush(stdout);
     const std::string documents = AppendPathName(ios::HomeDirectory(), "Documents");
     setenv("XDG_CONFIG_HOME", documents.c_str(), 1);
+}
+
+// The classes the engine's own list leaves to the program: the script host's and the physics module's.
+void RegisterModuleClasses() {
+    RegisterScriptingClasses();
+    RegisterPhysicsClasses();
+    RegisterPhysics2DClasses();
 }
 
 } // namespace
@@ -67,9 +76,9 @@ int main(int argc, char** argv) {
     if (IosPreInitEngine(int(platformArgs.size()), platformArgs.data()) != 1)
         return -1;
     ScriptingRuntimeStart(int(platformArgs.size()), platformArgs.data());
-    // The script host's classes (script asset, script manager, script component) join the engine's class list when
-    // the engine starts.
-    SetPlayerExtraClasses(&RegisterScriptingClasses);
+    // The script host's classes (script asset, script manager, script component) and the physics module's join the
+    // engine's class list when the engine starts.
+    SetPlayerExtraClasses(&RegisterModuleClasses);
     std::signal(SIGPIPE, SIG_IGN);
 
     SetPlayerRunOptions(playerOptions);

@@ -13,6 +13,7 @@
 #include "engine/core/object/MessageHandler.h"
 #include "engine/core/object/ModuleInterfaces.h"
 #include "engine/core/utility/StringUtilities.h"
+#include "engine/script/CollisionArgumentConverters.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/NativeCoroutine.h"
 #include "engine/script/ScriptAsset.h"
@@ -816,6 +817,24 @@ void ScriptBehaviour::VirtualTransfer(TypeTreeTransfer& transfer) {
 // --- Engine messages -----------------------------------------------------------------------------------------------
 
 namespace {
+CollisionArgumentConverter s_CollisionConverter = nullptr;
+CollisionArgumentConverter s_Collision2DConverter = nullptr;
+} // namespace
+
+void SetCollisionArgumentConverter(int parameterKind, CollisionArgumentConverter converter) {
+    if (parameterKind == kCollisionParameter)
+        s_CollisionConverter = converter;
+    else if (parameterKind == kCollision2DParameter)
+        s_Collision2DConverter = converter;
+}
+
+CollisionArgumentConverter GetCollisionArgumentConverter(int parameterKind) {
+    if (parameterKind == kCollisionParameter)
+        return s_CollisionConverter;
+    return parameterKind == kCollision2DParameter ? s_Collision2DConverter : nullptr;
+}
+
+namespace {
 
 void ForwardMessageToScript(Object* receiver, int32_t messageID, MessageArgument& argument) {
     ScriptBehaviour* behaviour = dynamic_object_cast<ScriptBehaviour>(receiver);
@@ -866,9 +885,16 @@ void ForwardMessageToScript(Object* receiver, int32_t messageID, MessageArgument
         break;
     }
     case kCollisionParameter:
-    case kCollision2DParameter:
-        // The collision records are converted by the physics modules; until they offer that, the script gets none.
-        return;
+    case kCollision2DParameter: {
+        // The record becomes a script object only for a method that takes it.
+        if (method->GetParameterCount() > 0) {
+            CollisionArgumentConverter convert = GetCollisionArgumentConverter(definition.parameterType);
+            if (convert == nullptr)
+                return;
+            invocation.arguments.AddObject(convert(argument.GetPointer<const void>()));
+        }
+        break;
+    }
     default:
         invocation.arguments.AddObject(
             Ref<System::Object>(GetScriptingWrapper(reinterpret_cast<Object*>(argument.value))));

@@ -55,6 +55,11 @@ done
     fail "the housekeeping run failed"
 expect() { grep -q -- "$1" "$work/out" || fail "missing: $1"; }
 expect "DemoHousekeeper: quality 4, resolution re-requested"
+# A level with bodies simulates: the box loaded with its rigid body falls onto the floor, the collision reaches its
+# script as a Collision, and the body's mass comes back through the script API.
+expect "DemoFaller: Falling Box starts at height 1.5 with mass 2.0"
+expect "DemoFaller: Falling Box hit Floor"
+expect "DemoFaller: Falling Box rests on the floor"
 expect "DemoHousekeeper: credits loaded"
 for holder in "a coroutine local" "a static" "a list" "a delegate"; do
     expect "DemoHousekeeper: held by $holder, credits loaded"

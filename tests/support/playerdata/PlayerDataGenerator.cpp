@@ -14,6 +14,8 @@
 #include "engine/core/object/TextAsset.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/StringUtilities.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/player/BuildSettings.h"
 #include "engine/player/PreloadData.h"
 #include "engine/player/ResourceManager.h"
@@ -21,6 +23,7 @@
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingBackend.h"
+#include "tools/datagen/game/DemoFaller.h"
 #include "tools/datagen/game/DemoHousekeeper.h"
 #include "tools/datagen/game/DemoMover.h"
 #include "tools/datagen/game/DemoRisers.h"
@@ -189,6 +192,28 @@ void AddGameScripts(FileContents& file, GameObject& titleRoot) {
     }
 }
 
+// A box with a rigid body 1.5 units above a floor, and the demo game's faller on it. Only when the physics module's
+// classes are registered (the generator's own program does so).
+void AddFallingBox(FileContents& file) {
+    if (Object::StringToClassID("Rigidbody") == -1)
+        return;
+    // Shapes take their size from the world scale, so these transforms need their unit scale.
+    GameObject* floor = AddGameObject(file, "Floor", nullptr, Vector3f(0, -0.5f, 0));
+    floor->GetTransform()->SetLocalScale(Vector3f(1, 1, 1));
+    BoxCollider* floorBox = file.Add<BoxCollider>();
+    floorBox->SetSize(Vector3f(10, 1, 10));
+    floor->AttachComponentQuietly(*floorBox);
+    floor->SetSelfActiveInternal(true);
+    GameObject* box = AddGameObject(file, "Falling Box", nullptr, Vector3f(0, 1.5f, 0));
+    box->GetTransform()->SetLocalScale(Vector3f(1, 1, 1));
+    box->AttachComponentQuietly(*file.Add<BoxCollider>());
+    Rigidbody* body = file.Add<Rigidbody>();
+    body->SetMass(2);
+    box->AttachComponentQuietly(*body);
+    box->SetSelfActiveInternal(true);
+    AddGameScript(file, *box, DemoGame::DemoFaller::StaticClass());
+}
+
 void AddGlobalManagers(FileContents& file, PlayerDataSummary* summary) {
     for (const char* className : GlobalManagerSlotClassNames()) {
         const int32_t classID = Object::StringToClassID(className);
@@ -263,6 +288,7 @@ bool GeneratePlayerData(const std::string& folder, PlayerDataSummary* summary, c
     }
     if (titleRoot != nullptr)
         AddGameScripts(main, *titleRoot);
+    AddFallingBox(main);
     // A level's shared-asset file keeps the list of assets to load first at local ID 1.
     FileContents shared1("sharedassets1.assets");
     PreloadData* preload = shared1.Add<PreloadData>();

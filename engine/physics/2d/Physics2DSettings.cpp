@@ -1,0 +1,379 @@
+#include "engine/physics/2d/Physics2DSettings.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/MessageArgument.h"
+#include "engine/core/object/MessageHandler.h"
+#include "engine/core/object/Messages.h"
+#include "engine/core/object/Object.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/physics/2d/Collider2D.h"
+#include "engine/physics/2d/Physics2DBindings.h"
+#include "engine/physics/2d/ContactTracker2D.h"
+#include "engine/physics/2d/Rigidbody2D.h"
+#include "engine/player/PlayerLoop.h"
+#include "engine/player/TimeManager.h"
+#include "engine/serialize/FieldRenameRegistry.h"
+#include "engine/serialize/ObjectTransferRegistry.h"
+
+namespace {
+
+std::unique_ptr<b2World> s_World;
+b2Body* s_Ground = nullptr;
+ContactTracker2D s_Tracker;
+std::vector<std::vector<Rigidbody2D*>> s_DepthLists(64);
+bool s_TransformMessagesEnabled = true;
+bool s_ModuleStarted = false;
+
+Collider2D* ColliderOfFixture(b2Fixture* fixture) {
+    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
+
+ContactTracker2D::Key PairKey2D(const Collider2D* a, const Collider2D* b) {
+    const int32_t ia = a->GetInstanceID(), ib = b->GetInstanceID();
+    return ia < ib ? ContactTracker2D::Key(ia, ib) : ContactTracker2D::Key(ib, ia);
+}
+
+bool ColliderAlive2D(const Collider2D* collider) {
+    const GameObject* gameObject = collider->GetGameObject();
+    return collider->GetEnabled() && gameObject != nullptr && gameObject->IsActive();
+}
+
+// Box2D's events, folded into one record per pair of colliders.
+class CollisionListener2D : public b2ContactListener {
+public:
+    void BeginContact(b2Contact* contact) override {
+        Collider2D* a = ColliderOfFixture(contact->GetFixtureA());
+        Collider2D* b = ColliderOfFixture(contact->GetFixtureB());
+        if (a == nullptr || b == nullptr)
+            return;
+        s_Tracker.Begin(PairKey2D(a, b), a, b, a->GetAttachedRigidbody(), b->GetAttachedRigidbody(),
+                        contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor());
+    }
+    void EndContact(b2Contact* contact) override {
+        Collider2D* a = ColliderOfFixture(contact->GetFixtureA());
+        Collider2D* b = ColliderOfFixture(contact->GetFixtureB());
+        if (a == nullptr || b == nullptr)
+            return;
+        s_Tracker.End(PairKey2D(a, b), ColliderAlive2D(a) && ColliderAlive2D(b));
+    }
+    void PreSolve(b2Contact* contact, const b2Manifold*) override {
+        Collider2D* a = ColliderOfFixture(contact->GetFixtureA());
+        Collider2D* b = ColliderOfFixture(contact->GetFixtureB());
+        if (a == nullptr || b == nullptr)
+            return;
+        ContactRecord2D* record = s_Tracker.Find(PairKey2D(a, b));
+        if (record == nullptr || record->state == ContactRecord2D::kDropped ||
+            record->state == ContactRecord2D::kExiting)
+            return;
+        b2WorldManifold manifold;
+        contact->GetWorldManifold(&manifold);
+        record->pointCount = contact->GetManifold()->pointCount;
+        record->normal = Vector2f(manifold.normal.x, manifold.normal.y);
+        for (int i = 0; i < record->pointCount && i < 2; ++i)
+            record->points[i] = Vector2f(manifold.points[i].x, manifold.points[i].y);
+        const b2Vec2 p = manifold.points[0];
+        const b2Body* bodyA = contact->GetFixtureA()->GetBody();
+        const b2Body* bodyB = contact->GetFixtureB()->GetBody();
+        const b2Vec2 vA = bodyA->GetLinearVelocityFromWorldPoint(p);
+        const b2Vec2 vB = bodyB->GetLinearVelocityFromWorldPoint(p);
+        record->relativeVelocity = Vector2f(vB.x - vA.x, vB.y - vA.y);
+    }
+};
+
+// Pairs of two bodies that cannot move collide only through a trigger; disabled colliders and ignored layers never.
+class ContactFilter2D : public b2ContactFilter {
+public:
+    bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
+        if (fixtureA->GetBody()->GetType() != b2_dynamicBody && fixtureB->GetBody()->GetType() != b2_dynamicBody &&
+            !fixtureA->IsSensor() && !fixtureB->IsSensor())
+            return false;
+        Collider2D* a = ColliderOfFixture(fixtureA);
+        Collider2D* b = ColliderOfFixture(fixtureB);
+        if (a == nullptr || b == nullptr || !a->GetEnabled() || !b->GetEnabled())
+            return false;
+        const Physics2DSettings* settings = GetPhysics2DSettings();
+        const GameObject* ga = a->GetGameObject();
+        const GameObject* gb = b->GetGameObject();
+        if (settings != nullptr && ga != nullptr && gb != nullptr &&
+            settings->GetIgnoreLayerCollision(int(ga->GetLayer()), int(gb->GetLayer())))
+            return false;
+        return true;
+    }
+};
+
+CollisionListener2D s_Listener;
+ContactFilter2D s_Filter;
+
+void CreateWorld2D(const Vector2f& gravity) {
+    s_World = std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y));
+    s_World->SetContactListener(&s_Listener);
+    s_World->SetContactFilter(&s_Filter);
+    b2BodyDef ground;
+    s_Ground = s_World->CreateBody(&ground);
+}
+
+void DestroyWorld2D() {
+    s_Tracker.Clear();
+    s_Ground = nullptr;
+    s_World.reset();
+}
+
+void SendTo2D(Component* receiver, const MessageDefinition& message, MessageArgument& argument) {
+    if (receiver == nullptr)
+        return;
+    if (GameObject* gameObject = receiver->GetGameObject())
+        gameObject->SendMessageAny(message, argument);
+}
+
+// Receivers in order: body A, collider A (unless on the body's game object), body B, collider B (likewise).
+void ReportContacts() {
+    std::vector<ContactRecord2D>& pending = s_Tracker.CollectMessages([](const ContactRecord2D& record) {
+        return record.rigidbodyA != nullptr && record.rigidbodyB != nullptr && record.rigidbodyA->IsSleeping() &&
+               record.rigidbodyB->IsSleeping();
+    });
+    const bool stopOnChange = GetPhysics2DSettings() != nullptr && GetPhysics2DSettings()->GetChangeStopsCallbacks();
+    for (size_t i = 0; i < pending.size(); ++i) {
+        ContactRecord2D& message = pending[i];
+        const int32_t state = message.state;
+        const MessageDefinition* definition =
+            message.isTrigger ? (state == 1 ? &kOnTriggerEnter2D : state == 2 ? &kOnTriggerExit2D : &kOnTriggerStay2D)
+                              : (state == 1   ? &kOnCollisionEnter2D
+                                 : state == 2 ? &kOnCollisionExit2D
+                                              : &kOnCollisionStay2D);
+        auto onOwnObject = [](Rigidbody2D* body, Collider2D* collider) {
+            return body != nullptr && collider != nullptr && body->GetGameObject() == collider->GetGameObject();
+        };
+        Component* receivers[4] = {pending[i].rigidbodyA,
+                                   onOwnObject(pending[i].rigidbodyA, pending[i].colliderA) ? nullptr
+                                                                                             : pending[i].colliderA,
+                                   pending[i].rigidbodyB,
+                                   onOwnObject(pending[i].rigidbodyB, pending[i].colliderB) ? nullptr
+                                                                                             : pending[i].colliderB};
+        for (int r = 0; r < 4; ++r) {
+            if (r > 0 && stopOnChange && pending[i].state == ContactRecord2D::kDropped)
+                break;
+            const bool sideA = r < 2;
+            MessageArgument argument;
+            if (pending[i].isTrigger) {
+                argument = MessageArgument::FromPointer(sideA ? pending[i].colliderB : pending[i].colliderA,
+                                                        Collider2D::kClassID);
+            } else {
+                pending[i].flipped = sideA;
+                argument = MessageArgument::FromPointer(&pending[i], kCollision2DParameter);
+            }
+            SendTo2D(receivers[r], *definition, argument);
+        }
+    }
+    pending.clear();
+    pending.shrink_to_fit();
+}
+
+} // namespace
+
+Physics2DSettings::Physics2DSettings(MemLabelId label, ObjectCreationMode mode)
+    : GlobalGameManager(label, mode), m_LayerCollisionMatrix(32, 0xFFFFFFFFu) {}
+
+Physics2DSettings::~Physics2DSettings() = default;
+
+void Physics2DSettings::Reset() {
+    GlobalGameManager::Reset();
+    m_Gravity = Vector2f(0, -9.81f);
+    m_VelocityIterations = 8;
+    m_PositionIterations = 3;
+    m_LayerCollisionMatrix.assign(32, 0xFFFFFFFFu);
+}
+
+void Physics2DSettings::AwakeFromLoad(AwakeFromLoadMode mode) {
+    GlobalGameManager::AwakeFromLoad(mode);
+    // A loaded matrix of other than 32 rows: missing rows collide, extra rows are dropped.
+    m_LayerCollisionMatrix.resize(32, 0xFFFFFFFFu);
+    m_VelocityIterations = std::max(m_VelocityIterations, 1);
+    m_PositionIterations = std::max(m_PositionIterations, 1);
+    if (s_World)
+        s_World->SetGravity(b2Vec2(m_Gravity.x, m_Gravity.y));
+}
+
+void Physics2DSettings::SetGravity(const Vector2f& gravity) {
+    m_Gravity = gravity;
+    if (s_World)
+        s_World->SetGravity(b2Vec2(gravity.x, gravity.y));
+}
+
+bool Physics2DSettings::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31)
+        return false;
+    return ((m_LayerCollisionMatrix[size_t(a)] >> b) & 1u) == 0;
+}
+
+void Physics2DSettings::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        ErrorString("IgnoreLayerCollision: layer numbers must be between 0 and 31");
+        return;
+    }
+    for (auto [row, bit] : {std::pair(a, b), std::pair(b, a)}) {
+        if (ignore)
+            m_LayerCollisionMatrix[size_t(row)] &= ~(1u << bit);
+        else
+            m_LayerCollisionMatrix[size_t(row)] |= 1u << bit;
+    }
+    // Pairs already touching are filtered again at the next step.
+    if (s_World) {
+        for (b2Body* body = s_World->GetBodyList(); body != nullptr; body = body->GetNext()) {
+            for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext())
+                fixture->Refilter();
+        }
+    }
+}
+
+void Physics2DSettings::InitializeClass() {
+    RegisterFieldRename("Physics2DSettings", "m_DeleteStopsCallbacks", "m_ChangeStopsCallbacks");
+    CreateWorld2D(Vector2f(0, -9.81f));
+    RegisterPhysics2DBindings();
+    GetModuleCallbacks().slots[ModuleCallbacks::kPhysics2DFixedUpdate] = &Physics2DFixedUpdate;
+}
+
+void Physics2DSettings::CleanupClass() {
+    GetModuleCallbacks().slots[ModuleCallbacks::kPhysics2DFixedUpdate] = nullptr;
+    DestroyWorld2D();
+}
+
+Physics2DSettings* GetPhysics2DSettings() {
+    return static_cast<Physics2DSettings*>(GetManagerPtrFromContext(kPhysics2DSettingsSlot));
+}
+
+b2World* GetPhysics2DWorld() {
+    return s_World.get();
+}
+
+b2Body* GetPhysics2DGroundBody() {
+    return s_Ground;
+}
+
+ContactTracker2D& GetContactTracker2D() {
+    return s_Tracker;
+}
+
+bool Physics2DTransformMessagesEnabled() {
+    return s_TransformMessagesEnabled;
+}
+
+void AddRigidbody2D(Rigidbody2D& body, int depth) {
+    RemoveRigidbody2D(body);
+    s_DepthLists[size_t(std::clamp(depth, 0, 63))].push_back(&body);
+}
+
+void RemoveRigidbody2D(Rigidbody2D& body) {
+    for (auto& list : s_DepthLists) {
+        auto it = std::find(list.begin(), list.end(), &body);
+        if (it != list.end()) {
+            list.erase(it);
+            return;
+        }
+    }
+}
+
+void Physics2DFixedUpdate() {
+    if (!s_World)
+        return;
+    const Physics2DSettings* settings = GetPhysics2DSettings();
+    TimeManager* time = GetTimeManagerPtr();
+    const float dt = time != nullptr ? time->GetFixedDeltaTime() : 0.02f;
+    s_World->Step(dt, settings != nullptr ? settings->GetVelocityIterations() : 8,
+                  settings != nullptr ? settings->GetPositionIterations() : 3);
+    s_TransformMessagesEnabled = false;
+    for (auto& list : s_DepthLists) {
+        const std::vector<Rigidbody2D*> bodies = list; // a write-back may move a body to another list
+        for (Rigidbody2D* body : bodies) {
+            if (body->GetBody() != nullptr && !body->IsSleeping())
+                body->WritePoseToTransform();
+        }
+    }
+    s_TransformMessagesEnabled = true;
+    const int forbidden = IsImmediateDestructionForbidden();
+    SetImmediateDestructionForbidden(1);
+    ReportContacts();
+    SetImmediateDestructionForbidden(forbidden);
+}
+
+std::vector<Collider2D*> OverlapPointAll2D(const Vector2f& point, uint32_t layerMask, float minDepth, float maxDepth) {
+    std::vector<std::pair<float, Collider2D*>> found;
+    if (!s_World)
+        return {};
+    const bool hitTriggers = GetPhysics2DSettings() == nullptr || GetPhysics2DSettings()->GetRaycastsHitTriggers();
+    const b2Vec2 p(point.x, point.y);
+    struct Query : b2QueryCallback {
+        b2Vec2 p;
+        std::vector<b2Fixture*> fixtures;
+        bool ReportFixture(b2Fixture* fixture) override {
+            if (fixture->TestPoint(p))
+                fixtures.push_back(fixture);
+            return true;
+        }
+    } query;
+    query.p = p;
+    b2AABB box;
+    box.lowerBound = p;
+    box.upperBound = p;
+    s_World->QueryAABB(&query, box);
+    for (b2Fixture* fixture : query.fixtures) {
+        Collider2D* collider = ColliderOfFixture(fixture);
+        const GameObject* gameObject = collider != nullptr ? collider->GetGameObject() : nullptr;
+        if (gameObject == nullptr || ((layerMask >> gameObject->GetLayer()) & 1u) == 0 ||
+            (fixture->IsSensor() && !hitTriggers))
+            continue;
+        const float depth = gameObject->GetTransform() != nullptr ? gameObject->GetTransform()->GetPosition().z : 0;
+        if (depth < minDepth || depth > maxDepth)
+            continue;
+        // A collider of several fixtures is listed once.
+        if (std::none_of(found.begin(), found.end(), [&](const auto& entry) { return entry.second == collider; }))
+            found.emplace_back(depth, collider);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Collider2D*> result;
+    for (const auto& entry : found)
+        result.push_back(entry.second);
+    return result;
+}
+
+void RegisterPhysics2DClasses() {
+    RegisterClassCallbacksFor<Physics2DSettings>(&Physics2DSettings::InitializeClass, nullptr,
+                                                 &Physics2DSettings::CleanupClass);
+    RegisterClassCallbacksFor<Rigidbody2D>(&Rigidbody2D::InitializeClass);
+    RegisterClassCallbacksFor<Collider2D>();
+    RegisterClassCallbacksFor<BoxCollider2D>();
+    RegisterClassCallbacksFor<CircleCollider2D>();
+    RegisterObjectTransfer<Physics2DSettings>();
+    RegisterObjectTransfer<Rigidbody2D>();
+    RegisterObjectTransfer<BoxCollider2D>();
+    RegisterObjectTransfer<CircleCollider2D>();
+}
+
+void EnsurePhysics2DModuleStarted() {
+    if (!s_ModuleStarted) {
+        s_ModuleStarted = true;
+        if (Object::ClassIDToRTTI(Physics2DSettings::kClassID) == nullptr) {
+            RegisterPhysics2DClasses();
+            Object::RegisterClassesFromCallbacks();
+            Rigidbody2D::InitializeClass();
+            CloseMessageHandlers();
+        }
+    }
+    if (!s_World)
+        Physics2DSettings::InitializeClass();
+    if (GetPhysics2DSettings() == nullptr) {
+        auto* settings = static_cast<Physics2DSettings*>(
+            Object::Produce(Physics2DSettings::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+        settings->Reset();
+        SetManagerPtrInContext(kPhysics2DSettingsSlot, settings);
+        settings->AwakeFromLoad(kDefaultAwakeFromLoad);
+    }
+}

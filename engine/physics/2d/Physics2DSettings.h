@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math/Vector2.h"
+#include "engine/core/object/GameManager.h"
+
+class b2World;
+class b2Body;
+class Collider2D;
+class Rigidbody2D;
+class ContactTracker2D;
+
+// The project's 2D physics settings (manager-context slot 16) and the owner of the 2D module's world. Box2D 2.4.1
+// keeps its tuning values as compile-time constants; the settings hold them as the module's variables and apply
+// those the library takes at run time (gravity, iterations, sleeping); see docs/architecture.md for the rest.
+//
+// Order per fixed step (main thread): Step (world step, pose write-back parent first, contact messages).
+class Physics2DSettings : public GlobalGameManager {
+    TAVRO_DECLARE_OBJECT_CLASS(Physics2DSettings, GlobalGameManager, 19, false)
+
+    Physics2DSettings(MemLabelId label, ObjectCreationMode mode);
+    ~Physics2DSettings() override;
+
+    void Reset() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    static void InitializeClass();
+    static void CleanupClass();
+
+    Vector2f GetGravity() const { return m_Gravity; }
+    void SetGravity(const Vector2f& gravity);
+    int GetVelocityIterations() const { return m_VelocityIterations; }
+    int GetPositionIterations() const { return m_PositionIterations; }
+    bool GetRaycastsHitTriggers() const { return m_RaycastsHitTriggers; }
+    bool GetChangeStopsCallbacks() const { return m_ChangeStopsCallbacks; }
+    bool GetIgnoreLayerCollision(int a, int b) const;
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+
+    static const char* GetTypeString() { return "Physics2DSettings"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Super::Transfer(transfer);
+        transfer.Transfer(m_Gravity, "m_Gravity");
+        transfer.Transfer(m_VelocityIterations, "m_VelocityIterations");
+        transfer.Transfer(m_PositionIterations, "m_PositionIterations");
+        transfer.Transfer(m_VelocityThreshold, "m_VelocityThreshold");
+        transfer.Transfer(m_MaxLinearCorrection, "m_MaxLinearCorrection");
+        transfer.Transfer(m_MaxAngularCorrection, "m_MaxAngularCorrection");
+        transfer.Transfer(m_MaxTranslationSpeed, "m_MaxTranslationSpeed");
+        transfer.Transfer(m_MaxRotationSpeed, "m_MaxRotationSpeed");
+        transfer.Transfer(m_BaumgarteScale, "m_BaumgarteScale");
+        transfer.Transfer(m_BaumgarteTimeOfImpactScale, "m_BaumgarteTimeOfImpactScale");
+        transfer.Transfer(m_TimeToSleep, "m_TimeToSleep");
+        transfer.Transfer(m_LinearSleepTolerance, "m_LinearSleepTolerance");
+        transfer.Transfer(m_AngularSleepTolerance, "m_AngularSleepTolerance");
+        transfer.Transfer(m_RaycastsHitTriggers, "m_RaycastsHitTriggers");
+        transfer.Transfer(m_ChangeStopsCallbacks, "m_ChangeStopsCallbacks");
+        transfer.Align();
+        transfer.Transfer(m_LayerCollisionMatrix, "m_LayerCollisionMatrix");
+    }
+
+private:
+    Vector2f m_Gravity{0, -9.81f};
+    int m_VelocityIterations = 8;
+    int m_PositionIterations = 3;
+    // The tuning values. Box2D 2.4.1 builds them in; they are kept (and stored) here for when a build takes them.
+    float m_VelocityThreshold = 1;
+    float m_MaxLinearCorrection = 0.2f;
+    float m_MaxAngularCorrection = 8;
+    float m_MaxTranslationSpeed = 100;
+    float m_MaxRotationSpeed = 360;
+    float m_BaumgarteScale = 0.2f;
+    float m_BaumgarteTimeOfImpactScale = 0.75f;
+    float m_TimeToSleep = 0.5f;
+    float m_LinearSleepTolerance = 0.01f;
+    float m_AngularSleepTolerance = 2;
+    bool m_RaycastsHitTriggers = true;
+    bool m_ChangeStopsCallbacks = false;
+    std::vector<uint32_t> m_LayerCollisionMatrix;
+};
+
+Physics2DSettings* GetPhysics2DSettings();
+
+// The module's world (null outside the module's lifetime), its static ground body and its contact bookkeeping.
+b2World* GetPhysics2DWorld();
+b2Body* GetPhysics2DGroundBody();
+ContactTracker2D& GetContactTracker2D();
+
+// One fixed step of the 2D world: the step, the pose write-back parent first, the contact messages.
+void Physics2DFixedUpdate();
+// The bodies the write-back walks, by transform depth.
+void AddRigidbody2D(Rigidbody2D& body, int depth);
+void RemoveRigidbody2D(Rigidbody2D& body);
+// False while the step writes transforms (the bodies then ignore their own transform changes).
+bool Physics2DTransformMessagesEnabled();
+
+// Every collider whose shape contains the point, nearest first by the collider's transform z (smallest z first).
+std::vector<Collider2D*> OverlapPointAll2D(const Vector2f& point, uint32_t layerMask, float minDepth, float maxDepth);
+
+// The module's classes and transfer bodies, for a host's class list; and, for test programs that start the engine
+// before they know of the module, its start (safe to call repeatedly).
+void RegisterPhysics2DClasses();
+void EnsurePhysics2DModuleStarted();

@@ -1,0 +1,237 @@
+#include "engine/physics/2d/Rigidbody2D.h"
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/MessageArgument.h"
+#include "engine/core/object/MessageHandler.h"
+#include "engine/core/object/Messages.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/core/transform/TransformChangeMask.h"
+#include "engine/physics/2d/Collider2D.h"
+#include "engine/physics/2d/ContactTracker2D.h"
+#include "engine/physics/2d/Physics2DSettings.h"
+
+namespace {
+
+void OnRigidbody2DTransformChanged(Object* receiver, int32_t, MessageArgument& argument) {
+    static_cast<Rigidbody2D*>(receiver)->TransformChanged(argument.GetInt());
+}
+
+// The twist of a rotation about the world z axis, in radians.
+float TwistAboutZ(const Quaternionf& q) {
+    return 2 * std::atan2(q.z, q.w);
+}
+
+Quaternionf TurnAboutZ(float angle) {
+    return Quaternionf(0, 0, std::sin(angle * 0.5f), std::cos(angle * 0.5f));
+}
+
+// Every 2D collider on the game object and below.
+void CollectColliders(Transform& transform, std::vector<Collider2D*>& out) {
+    if (GameObject* gameObject = transform.GetGameObject()) {
+        for (int i = 0; i < gameObject->GetComponentCount(); ++i) {
+            if (auto* collider = dynamic_object_cast<Collider2D>(gameObject->GetComponentAt(i)))
+                out.push_back(collider);
+        }
+    }
+    for (int i = 0; i < transform.GetChildrenCount(); ++i) {
+        if (Transform* child = transform.GetChild(i))
+            CollectColliders(*child, out);
+    }
+}
+
+} // namespace
+
+Rigidbody2D::Rigidbody2D(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+
+Rigidbody2D::~Rigidbody2D() {
+    DestroyBody();
+}
+
+void Rigidbody2D::InitializeClass() {
+    RegisterMessageHandler(kClassID, kOnTransformChanged, &OnRigidbody2DTransformChanged, kIntParameter);
+}
+
+void Rigidbody2D::Reset() {
+    Component::Reset();
+    m_Mass = 1;
+    m_LinearDrag = 0;
+    m_AngularDrag = 0.05f;
+    m_GravityScale = 1;
+    m_FixedAngle = false;
+    m_IsKinematic = false;
+}
+
+void Rigidbody2D::AwakeFromLoad(AwakeFromLoadMode mode) {
+    Component::AwakeFromLoad(mode);
+    GameObject* gameObject = GetGameObject();
+    if (gameObject != nullptr && gameObject->IsActive())
+        CreateBody();
+}
+
+void Rigidbody2D::Deactivate(DeactivateOperation) {
+    DestroyBody();
+}
+
+void Rigidbody2D::CreateBody() {
+    b2World* world = GetPhysics2DWorld();
+    GameObject* gameObject = GetGameObject();
+    if (m_Body != nullptr || world == nullptr || gameObject == nullptr || gameObject->GetTransform() == nullptr)
+        return;
+    Transform& transform = *gameObject->GetTransform();
+    const Vector3f position = transform.GetPosition();
+    b2BodyDef def;
+    def.type = m_IsKinematic ? b2_kinematicBody : b2_dynamicBody;
+    def.position.Set(position.x, position.y);
+    def.angle = TwistAboutZ(transform.GetRotation());
+    def.linearDamping = std::max(m_LinearDrag, 0.0f);
+    def.angularDamping = std::max(m_AngularDrag, 0.0f);
+    def.gravityScale = m_GravityScale;
+    def.fixedRotation = m_FixedAngle;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    m_Body = world->CreateBody(&def);
+    AddRigidbody2D(*this, transform.GetDepth());
+    m_Listed = true;
+    RecreateColliders();
+    UpdateMass();
+}
+
+void Rigidbody2D::DestroyBody() {
+    if (m_Listed) {
+        RemoveRigidbody2D(*this);
+        m_Listed = false;
+    }
+    if (m_Body == nullptr)
+        return;
+    GetContactTracker2D().RemoveRigidbody(this);
+    std::vector<Collider2D*> colliders;
+    if (GameObject* gameObject = GetGameObject(); gameObject != nullptr && gameObject->GetTransform() != nullptr)
+        CollectColliders(*gameObject->GetTransform(), colliders);
+    for (Collider2D* collider : colliders) {
+        if (collider->GetAttachedRigidbody() == this)
+            collider->DestroyFixtures(false);
+    }
+    if (b2World* world = GetPhysics2DWorld())
+        world->DestroyBody(m_Body);
+    m_Body = nullptr;
+    // Colliders that stay go to a body above or to the ground.
+    for (Collider2D* collider : colliders) {
+        if (collider->GetFixtures().empty())
+            collider->CreateFixtures();
+    }
+}
+
+void Rigidbody2D::RecreateColliders() {
+    GameObject* gameObject = GetGameObject();
+    if (gameObject == nullptr || gameObject->GetTransform() == nullptr)
+        return;
+    std::vector<Collider2D*> colliders;
+    CollectColliders(*gameObject->GetTransform(), colliders);
+    for (Collider2D* collider : colliders)
+        collider->Recreate();
+}
+
+// The stored mass is the body's mass, whatever the fixtures' areas: their centre of mass is kept and their inertia
+// scaled to the stored mass. Without fixtures the body still has its mass, at its origin.
+void Rigidbody2D::UpdateMass() {
+    if (m_Body == nullptr || m_Body->GetType() != b2_dynamicBody)
+        return;
+    m_Body->ResetMassData();
+    b2MassData data;
+    m_Body->GetMassData(&data);
+    if (data.mass > 0) {
+        const float scale = m_Mass / data.mass;
+        data.I *= scale;
+    } else {
+        data.center.SetZero();
+        data.I = m_Mass;
+    }
+    data.mass = m_Mass;
+    m_Body->SetMassData(&data);
+}
+
+void Rigidbody2D::SetMass(float mass) {
+    if (!std::isfinite(mass) || mass <= 0) {
+        TAVRO_LOG_AT("Rigidbody2D mass must be positive and finite", kError, GetInstanceID());
+        return;
+    }
+    m_Mass = mass;
+    UpdateMass();
+}
+
+void Rigidbody2D::SetGravityScale(float scale) {
+    m_GravityScale = scale;
+    if (m_Body != nullptr)
+        m_Body->SetGravityScale(scale);
+}
+
+void Rigidbody2D::SetIsKinematic(bool kinematic) {
+    m_IsKinematic = kinematic;
+    if (m_Body == nullptr)
+        return;
+    m_Body->SetType(kinematic ? b2_kinematicBody : b2_dynamicBody);
+    UpdateMass();
+}
+
+Vector2f Rigidbody2D::GetVelocity() const {
+    if (m_Body == nullptr)
+        return Vector2f();
+    const b2Vec2 v = m_Body->GetLinearVelocity();
+    return Vector2f(v.x, v.y);
+}
+
+void Rigidbody2D::SetVelocity(const Vector2f& velocity) {
+    if (m_Body != nullptr)
+        m_Body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
+}
+
+float Rigidbody2D::GetSimulatedMass() const {
+    return m_Body != nullptr ? m_Body->GetMass() : 0.0f;
+}
+
+bool Rigidbody2D::IsSleeping() const {
+    return m_Body != nullptr && !m_Body->IsAwake();
+}
+
+void Rigidbody2D::WritePoseToTransform() {
+    GameObject* gameObject = GetGameObject();
+    Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
+    if (m_Body == nullptr || transform == nullptr)
+        return;
+    b2Vec2 p = m_Body->GetPosition();
+    float angle = m_Body->GetAngle();
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(angle)) {
+        m_Body->SetTransform(b2Vec2(0, 0), 0);
+        m_Body->SetLinearVelocity(b2Vec2(0, 0));
+        m_Body->SetAngularVelocity(0);
+        p = m_Body->GetPosition();
+        angle = 0;
+    }
+    const Vector3f position = transform->GetPosition();
+    const Quaternionf rotation = transform->GetRotation();
+    // Only the turn about z is the body's; turns about x and y stay as they were.
+    const Quaternionf turned = TurnAboutZ(angle - TwistAboutZ(rotation)) * rotation;
+    m_WritingTransform = true;
+    transform->SetPositionAndRotation(Vector3f(p.x, p.y, position.z), turned);
+    m_WritingTransform = false;
+}
+
+void Rigidbody2D::TransformChanged(int mask) {
+    GameObject* gameObject = GetGameObject();
+    if (m_Body == nullptr || m_WritingTransform || !Physics2DTransformMessagesEnabled() || gameObject == nullptr ||
+        gameObject->GetTransform() == nullptr)
+        return;
+    Transform& transform = *gameObject->GetTransform();
+    if ((mask & kChangedParent) != 0)
+        AddRigidbody2D(*this, transform.GetDepth());
+    if ((mask & (kChangedPosition | kChangedRotation)) != 0) {
+        const Vector3f position = transform.GetPosition();
+        m_Body->SetTransform(b2Vec2(position.x, position.y), TwistAboutZ(transform.GetRotation()));
+        m_Body->SetAwake(true);
+    }
+}

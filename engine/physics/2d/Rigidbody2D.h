@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/core/math/Vector2.h"
+#include "engine/core/object/Component.h"
+
+class b2Body;
+
+// A simulated 2D body in the x-y plane. Owns one Box2D body while its game object is active; colliders on its game
+// object and below (without a nearer body) put their fixtures on it. Its mass is the stored mass whatever the
+// fixtures' areas: it is set again through SetMassData after every fixture change.
+class Rigidbody2D : public Component {
+    TAVRO_DECLARE_OBJECT_CLASS(Rigidbody2D, Component, 50, false)
+
+    Rigidbody2D(MemLabelId label, ObjectCreationMode mode);
+    ~Rigidbody2D() override;
+
+    static void InitializeClass();
+    void Reset() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void Deactivate(DeactivateOperation operation) override;
+
+    b2Body* GetBody() const { return m_Body; }
+    void CreateBody();
+    void DestroyBody();
+    // After a fixture joined or left: the stored mass, the fixtures' centre of mass and inertia scaled to it.
+    void UpdateMass();
+
+    float GetMass() const { return m_Mass; }
+    // A non-positive or non-finite mass is refused with an error.
+    void SetMass(float mass);
+    float GetGravityScale() const { return m_GravityScale; }
+    void SetGravityScale(float scale);
+    bool IsKinematic() const { return m_IsKinematic; }
+    void SetIsKinematic(bool kinematic);
+    Vector2f GetVelocity() const;
+    void SetVelocity(const Vector2f& velocity);
+    bool IsSleeping() const;
+    // The mass the world simulates (0 without a body).
+    float GetSimulatedMass() const;
+
+    // The step's write-back (skips the body's own transform-change reaction).
+    void WritePoseToTransform();
+    void TransformChanged(int mask);
+
+    static const char* GetTypeString() { return "Rigidbody2D"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Super::Transfer(transfer);
+        transfer.Transfer(m_Mass, "m_Mass");
+        transfer.Transfer(m_LinearDrag, "m_LinearDrag");
+        transfer.Transfer(m_AngularDrag, "m_AngularDrag");
+        transfer.Transfer(m_GravityScale, "m_GravityScale");
+        transfer.Transfer(m_FixedAngle, "m_FixedAngle");
+        transfer.Transfer(m_IsKinematic, "m_IsKinematic");
+        transfer.Align();
+    }
+
+private:
+    void RecreateColliders();
+
+    b2Body* m_Body = nullptr;
+    float m_Mass = 1;
+    float m_LinearDrag = 0;
+    float m_AngularDrag = 0.05f;
+    float m_GravityScale = 1;
+    bool m_FixedAngle = false;
+    bool m_IsKinematic = false;
+    bool m_WritingTransform = false;
+    bool m_Listed = false;
+};

@@ -1,0 +1,218 @@
+#include "engine/physics/CharacterController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/MessageArgument.h"
+#include "engine/core/object/Messages.h"
+#include "engine/core/object/Object.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/physics/PhysicsConversions.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/player/TimeManager.h"
+
+namespace {
+
+Vector3f ControllerAbsScale(const Transform& transform) {
+    const Vector3f s = transform.GetWorldScaleLossy();
+    return Vector3f(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z));
+}
+
+} // namespace
+
+CharacterController::~CharacterController() {
+    ReleaseController();
+}
+
+void CharacterController::Reset() {
+    Collider::Reset();
+    m_Height = 2;
+    m_Radius = 0.3f;
+    m_SlopeLimit = 45;
+    m_StepOffset = 0.3f;
+    m_SkinWidth = 0.08f;
+    m_MinMoveDistance = 0;
+    m_Center = Vector3f(0, 0, 0);
+}
+
+void CharacterController::AwakeFromLoad(AwakeFromLoadMode mode) {
+    Component::AwakeFromLoad(mode);
+    GameObject* gameObject = GetGameObject();
+    if (gameObject == nullptr || !gameObject->IsActive() || !m_Enabled) {
+        ReleaseController();
+        return;
+    }
+    if (m_Controller == nullptr)
+        CreateController();
+}
+
+void CharacterController::Deactivate(DeactivateOperation) {
+    ReleaseController();
+}
+
+void CharacterController::Create(const Rigidbody*) {
+    CreateController();
+}
+
+void CharacterController::Cleanup() {
+    ReleaseController();
+}
+
+bool CharacterController::FillShape(physkit::ShapeDesc& desc) const {
+    const Vector3f scale = ControllerAbsScale(*GetGameObject()->GetTransform());
+    const float r = m_Radius * std::max(scale.x, scale.z);
+    desc.type = physkit::ShapeType::kCapsule;
+    desc.radius = std::max(1e-5f, r);
+    desc.height = std::max(1e-5f, std::fabs(m_Height * scale.y) - 2 * r);
+    return true;
+}
+
+void CharacterController::CreateController() {
+    ReleaseController();
+    physkit::Scene* scene = GetPhysicsScene();
+    GameObject* gameObject = GetGameObject();
+    if (scene == nullptr || gameObject == nullptr || gameObject->GetTransform() == nullptr)
+        return;
+    physkit::ShapeDesc shape;
+    FillShape(shape);
+    physkit::CapsuleControllerDesc desc;
+    desc.position = ToKit(gameObject->GetTransform()->TransformPoint(m_Center));
+    desc.radius = shape.radius;
+    desc.height = shape.height;
+    desc.stepOffset = m_StepOffset;
+    desc.slopeLimitCos = std::cos(m_SlopeLimit * 3.1415927f / 180.0f);
+    desc.skinWidth = m_SkinWidth;
+    desc.group = int(gameObject->GetLayer());
+    desc.userData = this;
+    m_Controller = scene->createController(desc);
+    if (m_Controller == nullptr) {
+        TAVRO_LOG_AT("CharacterController could not be created", kError, GetInstanceID());
+        return;
+    }
+    m_Shape = &m_Controller->getShape();
+}
+
+void CharacterController::ReleaseController() {
+    m_Shape = nullptr;
+    if (m_Controller == nullptr)
+        return;
+    physkit::Controller* controller = m_Controller;
+    m_Controller = nullptr;
+    if (physkit::Scene* scene = GetPhysicsScene())
+        scene->releaseController(controller);
+}
+
+void CharacterController::TransformChanged(int mask) {
+    if (m_Controller == nullptr || GetGameObject() == nullptr)
+        return;
+    if ((mask & kChangedScale) != 0) {
+        CreateController();
+        return;
+    }
+    m_Controller->setPosition(ToKit(GetGameObject()->GetTransform()->TransformPoint(m_Center)));
+}
+
+// The layers the controller collides with: those its own layer collides with.
+namespace {
+
+struct ControllerHitRecord {
+    Collider* collider;
+    Vector3f point, normal, direction;
+    float length;
+};
+using HitList = std::vector<ControllerHitRecord>;
+
+ControllerHitObjectFactory s_HitFactory = nullptr;
+
+void RecordControllerHit(void* context, const physkit::ControllerHit& hit) {
+    static_cast<HitList*>(context)->push_back(
+        {hit.shape != nullptr ? static_cast<Collider*>(hit.shape->userData()) : nullptr, FromKit(hit.point),
+         FromKit(hit.normal), FromKit(hit.direction), hit.length});
+}
+
+} // namespace
+
+void SetControllerHitObjectFactory(ControllerHitObjectFactory factory) {
+    s_HitFactory = factory;
+}
+
+int CharacterController::Move(const Vector3f& motion) {
+    GameObject* gameObject = GetGameObject();
+    if (m_Controller == nullptr || gameObject == nullptr) {
+        TAVRO_LOG_AT("CharacterController.Move called on inactive controller", kError, GetInstanceID());
+        return 0;
+    }
+    uint32_t groups = 0xFFFFFFFFu;
+    if (PhysicsManager* manager = GetPhysicsManagerPtr()) {
+        groups = 0;
+        const int layer = int(gameObject->GetLayer());
+        for (int other = 0; other < 32; ++other) {
+            if (!manager->GetIgnoreLayerCollision(layer, other))
+                groups |= 1u << other;
+        }
+    }
+    const Vector3f before = FromKit(m_Controller->getPosition());
+    // Hits are recorded only when something on the game object takes them, so plain moves make no script objects.
+    HitList hits;
+    const bool wantsHits = s_HitFactory != nullptr && gameObject->WillHandleMessage(kOnControllerColliderHit);
+    const int flags = int(m_Controller->move(ToKit(motion), m_MinMoveDistance, groups,
+                                             wantsHits ? &RecordControllerHit : nullptr, &hits));
+    if (!hits.empty()) {
+        const int forbidden = IsImmediateDestructionForbidden();
+        SetImmediateDestructionForbidden(1);
+        for (const ControllerHitRecord& hit : hits) {
+            Ref<System::Object> argumentObject =
+                s_HitFactory(*this, hit.collider, hit.point, hit.normal, hit.direction, hit.length);
+            MessageArgument argument =
+                MessageArgument::FromScriptObject(reinterpret_cast<ScriptingObject*>(argumentObject.Get()));
+            gameObject->SendMessageAny(kOnControllerColliderHit, argument);
+            // A script that disabled or removed the controller ends the move here; nothing else changes.
+            if (m_Controller == nullptr) {
+                SetImmediateDestructionForbidden(forbidden);
+                return flags;
+            }
+        }
+        SetImmediateDestructionForbidden(forbidden);
+    }
+    m_LastFlags = flags;
+    const Vector3f after = FromKit(m_Controller->getPosition());
+    TimeManager* time = GetTimeManagerPtr();
+    const float dt = time != nullptr ? time->GetDeltaTime() : 0.0f;
+    m_Velocity = dt > 0 ? (after - before) / dt : Vector3f(0, 0, 0);
+    Transform* transform = gameObject->GetTransform();
+    const Vector3f offset = transform->TransformPoint(m_Center) - transform->GetPosition();
+    transform->SetPositionWithoutNotification(after - offset);
+    return m_LastFlags;
+}
+
+void CharacterController::SetRadius(float radius) {
+    m_Radius = radius;
+    if (m_Controller != nullptr)
+        CreateController();
+}
+void CharacterController::SetHeight(float height) {
+    m_Height = height;
+    if (m_Controller != nullptr)
+        CreateController();
+}
+void CharacterController::SetStepOffset(float offset) {
+    if (!(offset >= 0)) {
+        TAVRO_LOG_AT("value must be greater than or equal to 0", kError, GetInstanceID());
+        return;
+    }
+    m_StepOffset = offset;
+    if (m_Controller != nullptr)
+        m_Controller->setStepOffset(offset);
+}
+void CharacterController::SetSlopeLimit(float degrees) {
+    m_SlopeLimit = degrees;
+    if (m_Controller != nullptr)
+        m_Controller->setSlopeLimitCos(std::cos(degrees * 3.1415927f / 180.0f));
+}
+void CharacterController::SetCenter(const Vector3f& center) {
+    m_Center = center;
+    TransformChanged(kChangedPosition);
+}

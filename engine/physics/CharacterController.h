@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/core/math/Vector3.h"
+#include "engine/physics/Collider.h"
+#include "platform/runtime/Object.h"
+
+namespace physkit {
+class Controller;
+}
+
+// A capsule that moves by `Move`: it sweeps through the scene, slides along what it meets and climbs steps up to
+// its step offset. It is a collider whose shape belongs to the kit controller's own kinematic actor.
+class CharacterController : public Collider {
+    TAVRO_DECLARE_OBJECT_CLASS(CharacterController, Collider, 143, false)
+    CharacterController(MemLabelId label, ObjectCreationMode mode) : Collider(label, mode) {}
+    ~CharacterController() override;
+
+    void Reset() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void Deactivate(DeactivateOperation operation) override;
+    void TransformChanged(int mask) override;
+    void Cleanup() override;
+    void Create(const Rigidbody* skip) override;
+
+    // The component's fields and then its own: a loaded controller has no material, is no trigger and is enabled.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Component::Transfer(transfer);
+        transfer.SetVersion(2);
+        const int32_t kEditorDisplaysCharacter = 0x800;
+        transfer.Transfer(m_Height, "m_Height", kEditorDisplaysCharacter);
+        transfer.Transfer(m_Radius, "m_Radius", kEditorDisplaysCharacter);
+        transfer.Transfer(m_SlopeLimit, "m_SlopeLimit", kEditorDisplaysCharacter);
+        transfer.Transfer(m_StepOffset, "m_StepOffset", kEditorDisplaysCharacter);
+        transfer.Transfer(m_SkinWidth, "m_SkinWidth", kEditorDisplaysCharacter);
+        transfer.Transfer(m_MinMoveDistance, "m_MinMoveDistance");
+        transfer.Transfer(m_Center, "m_Center");
+    }
+    // Collision flags: 1 sides, 2 above, 4 below.
+    int Move(const Vector3f& motion);
+    bool IsGrounded() const { return (m_LastFlags & 4) != 0; }
+    int GetCollisionFlags() const { return m_LastFlags; }
+    Vector3f GetVelocity() const { return m_Velocity; }
+
+    float GetRadius() const { return m_Radius; }
+    void SetRadius(float radius);
+    float GetHeight() const { return m_Height; }
+    void SetHeight(float height);
+    float GetStepOffset() const { return m_StepOffset; }
+    void SetStepOffset(float offset);
+    float GetSlopeLimit() const { return m_SlopeLimit; }
+    void SetSlopeLimit(float degrees);
+    Vector3f GetCenter() const override { return m_Center; }
+    void SetCenter(const Vector3f& center);
+
+protected:
+    bool FillShape(physkit::ShapeDesc& desc) const override;
+
+private:
+    void CreateController();
+    void ReleaseController();
+
+    physkit::Controller* m_Controller = nullptr;
+    float m_Height = 2;
+    float m_Radius = 0.3f;
+    float m_SlopeLimit = 45;
+    float m_StepOffset = 0.3f;
+    float m_SkinWidth = 0.08f;
+    float m_MinMoveDistance = 0;
+    Vector3f m_Center;
+    Vector3f m_Velocity;
+    int m_LastFlags = 0;
+};
+
+// Makes the script argument of "OnControllerColliderHit" (installed with the script bindings): the controller, the
+// collider it touched, the world point and normal, the move's direction and length.
+using ControllerHitObjectFactory = Ref<System::Object> (*)(CharacterController& controller, Collider* collider,
+                                                           const Vector3f& point, const Vector3f& normal,
+                                                           const Vector3f& direction, float length);
+void SetControllerHitObjectFactory(ControllerHitObjectFactory factory);

@@ -1,0 +1,417 @@
+#include "engine/physics/Collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/MessageArgument.h"
+#include "engine/core/object/MessageHandler.h"
+#include "engine/core/object/Messages.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/physics/PhysicsConversions.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace {
+
+void OnColliderLayersChanged(Object* receiver, int32_t, MessageArgument&) {
+    static_cast<Collider*>(receiver)->UpdateLayer();
+}
+void OnColliderForceRecreate(Object* receiver, int32_t, MessageArgument&) {
+    static_cast<Collider*>(receiver)->CreateIfActiveAndEnabled(nullptr);
+}
+void OnColliderTransformChanged(Object* receiver, int32_t, MessageArgument& argument) {
+    // The manager's own write-back must not come back as shape moves.
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    if (manager != nullptr && !manager->GetCollidersFollowTransforms())
+        return;
+    static_cast<Collider*>(receiver)->TransformChanged(argument.GetInt());
+}
+
+physkit::Pose Multiply(const physkit::Pose& a, const physkit::Pose& b) {
+    const Quaternionf qa = FromKit(a.q);
+    const Vector3f p = FromKit(a.p) + RotateVectorByQuat(qa, FromKit(b.p));
+    return {ToKit(p), ToKit(qa * FromKit(b.q))};
+}
+
+physkit::Pose InversePose(const physkit::Pose& a) {
+    const Quaternionf inverse = Conjugate(FromKit(a.q));
+    return {ToKit(RotateVectorByQuat(inverse, FromKit(a.p) * -1.0f)), ToKit(inverse)};
+}
+
+bool FinitePose(const physkit::Pose& pose) {
+    return std::isfinite(pose.p.x) && std::isfinite(pose.p.y) && std::isfinite(pose.p.z) && std::isfinite(pose.q.x) &&
+           std::isfinite(pose.q.y) && std::isfinite(pose.q.z) && std::isfinite(pose.q.w);
+}
+
+Vector3f AbsScale(const Transform& transform) {
+    const Vector3f s = transform.GetWorldScaleLossy();
+    return Vector3f(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z));
+}
+
+} // namespace
+
+Collider::Collider(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+
+Collider::~Collider() {
+    Cleanup();
+}
+
+void Collider::InitializeClass() {
+    RegisterMessageHandler(kClassID, kOnLayersChanged, &OnColliderLayersChanged, kNoParameter);
+    RegisterMessageHandler(kClassID, kForceRecreateCollider, &OnColliderForceRecreate, kNoParameter);
+    RegisterMessageHandler(kClassID, kOnTransformChanged, &OnColliderTransformChanged, kIntParameter);
+}
+
+uint32_t Collider::GetWantedMessages() {
+    return kWantsTransformChanged;
+}
+
+void Collider::WantedMessagesChanged(uint32_t mask) {
+    if (m_Shape == nullptr || m_Shape->getActor().isDynamic())
+        return;
+    m_Shape->getActor().setGroup((mask & 1) != 0 ? 2 : (mask & 2) != 0 ? 1 : 0);
+}
+
+void Collider::AwakeFromLoad(AwakeFromLoadMode mode) {
+    Component::AwakeFromLoad(mode);
+    GameObject* gameObject = GetGameObject();
+    if (gameObject == nullptr || !gameObject->IsActive() || !m_Enabled) {
+        Cleanup();
+        return;
+    }
+    if (m_Shape != nullptr)
+        SetIsTrigger(m_IsTrigger);
+    CreateShapeIfNeeded();
+}
+
+void Collider::Deactivate(DeactivateOperation) {
+    Cleanup();
+}
+
+void Collider::SetEnabled(bool enabled) {
+    if (m_Enabled == enabled)
+        return;
+    m_Enabled = enabled;
+    Cleanup();
+    CreateShapeIfNeeded();
+}
+
+void Collider::SetIsTrigger(bool trigger) {
+    m_IsTrigger = trigger;
+    if (m_Shape == nullptr)
+        return;
+    m_Shape->setFlag(physkit::kTriggerEnable, trigger);
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    const bool hide = trigger && manager != nullptr && !manager->GetRaycastsHitTriggers();
+    m_Shape->setFlag(physkit::kHiddenFromRaycasts, hide);
+    if (Rigidbody* body = GetAttachedRigidbody())
+        body->UpdateMassDistribution();
+}
+
+Rigidbody* Collider::GetAttachedRigidbody() const {
+    if (m_Shape == nullptr)
+        return nullptr;
+    return static_cast<Rigidbody*>(m_Shape->getActor().userData());
+}
+
+Rigidbody* Collider::FindRigidbody(const Rigidbody* skip) const {
+    GameObject* gameObject = GetGameObject();
+    if (gameObject == nullptr)
+        return nullptr;
+    for (Transform* transform = gameObject->GetTransform(); transform != nullptr; transform = transform->GetParent()) {
+        GameObject* owner = transform->GetGameObject();
+        if (owner == nullptr)
+            continue;
+        Rigidbody* body = owner->QueryComponent<Rigidbody>();
+        if (body != nullptr && body != skip && owner->IsActive())
+            return body;
+    }
+    return nullptr;
+}
+
+void Collider::CreateShapeIfNeeded() {
+    GameObject* gameObject = GetGameObject();
+    if (m_Shape == nullptr && gameObject != nullptr && gameObject->IsActive() && m_Enabled)
+        Create(nullptr);
+}
+
+void Collider::CreateIfActiveAndEnabled(const Rigidbody* skip) {
+    GameObject* gameObject = GetGameObject();
+    if (gameObject != nullptr && gameObject->IsActive() && m_Enabled)
+        Create(skip);
+}
+
+void Collider::ReCreate() {
+    if (m_Shape != nullptr) {
+        Cleanup();
+        Create(nullptr);
+    }
+}
+
+void Collider::Cleanup() {
+    if (m_Shape == nullptr)
+        return;
+    physkit::Actor& actor = m_Shape->getActor();
+    Rigidbody* body = static_cast<Rigidbody*>(actor.userData());
+    physkit::Shape* shape = m_Shape;
+    m_Shape = nullptr;
+    if (body != nullptr) {
+        actor.releaseShape(shape);
+        body->UpdateMassDistribution();
+    } else {
+        actor.getScene().releaseActor(&actor);
+    }
+}
+
+void Collider::UpdateLayer() {
+    if (m_Shape != nullptr && GetGameObject() != nullptr)
+        m_Shape->setGroup(int(GetGameObject()->GetLayer()));
+}
+
+physkit::Pose Collider::WorldPose() const {
+    const Transform* transform = GetGameObject()->GetTransform();
+    Vector3f position;
+    Quaternionf rotation;
+    transform->GetPositionAndRotation(position, rotation);
+    const Vector3f center = transform->TransformPoint(GetCenter());
+    return {ToKit(center), ToKit(rotation * GetShapeTurn())};
+}
+
+bool Collider::RelativePose(const Rigidbody& body, physkit::Pose& out) const {
+    const Transform* bodyTransform = body.GetGameObject()->GetTransform();
+    Vector3f bodyPosition;
+    Quaternionf bodyRotation;
+    bodyTransform->GetPositionAndRotation(bodyPosition, bodyRotation);
+    out = Multiply(InversePose({ToKit(bodyPosition), ToKit(bodyRotation)}), WorldPose());
+    if (!FinitePose(out)) {
+        ErrorString("Invalid parameter because it was infinity or nan.");
+        return false;
+    }
+    return true;
+}
+
+void Collider::SetMaterial(PhysicMaterial* material) {
+    m_Material = material;
+    if (m_Shape != nullptr)
+        m_Shape->setMaterial(GetMaterialIndex());
+}
+
+int Collider::GetMaterialIndex() const {
+    const PhysicMaterial* material = m_Material;
+    return material != nullptr ? material->GetMaterialIndex() : 0;
+}
+
+void Collider::Create(const Rigidbody* skip) {
+    Cleanup();
+    GameObject* gameObject = GetGameObject();
+    physkit::Scene* scene = GetPhysicsScene();
+    if (gameObject == nullptr || gameObject->GetTransform() == nullptr || scene == nullptr)
+        return;
+    physkit::ShapeDesc desc;
+    if (!FillShape(desc))
+        return;
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    if (m_IsTrigger) {
+        desc.flags |= physkit::kTriggerEnable;
+        if (manager != nullptr && !manager->GetRaycastsHitTriggers())
+            desc.flags |= physkit::kHiddenFromRaycasts;
+    }
+    desc.userData = this;
+    desc.group = int(gameObject->GetLayer());
+    desc.material = GetMaterialIndex();
+    Rigidbody* body = const_cast<Rigidbody*>(FindRigidbody(skip));
+    if (body != nullptr) {
+        body->CreateActor(true);
+        if (body->GetActor() == nullptr) {
+            TAVRO_LOG_AT("Could not create actor. Maybe you are using too many colliders or rigidbodies in your "
+                              "scene?", kError, GetInstanceID());
+            return;
+        }
+        if (RelativePose(*body, desc.localPose)) {
+            m_Shape = body->GetActor()->createShape(desc);
+            if (m_Shape == nullptr)
+                TAVRO_LOG_AT(
+                    "This collider has some illegal parameters. Choose 'Reset' in the component popup menu to fix it.", kError, GetInstanceID());
+        }
+        body->UpdateMassDistribution();
+        return;
+    }
+    physkit::ActorDesc actorDesc;
+    actorDesc.globalPose = WorldPose();
+    physkit::Actor* actor = scene->createActor(actorDesc);
+    if (actor == nullptr) {
+        TAVRO_LOG_AT("Could not create actor. Maybe you are using too many colliders or rigidbodies in your scene?", kError, GetInstanceID());
+        return;
+    }
+    m_Shape = actor->createShape(desc);
+    if (m_Shape == nullptr) {
+        scene->releaseActor(actor);
+        TAVRO_LOG_AT(
+            "This collider has some illegal parameters. Choose 'Reset' in the component popup menu to fix it.", kError, GetInstanceID());
+        return;
+    }
+    WantedMessagesChanged(gameObject->GetSupportedMessages());
+}
+
+void Collider::RefreshShape() {
+    if (m_Shape == nullptr)
+        return;
+    physkit::ShapeDesc desc;
+    if (!FillShape(desc))
+        return;
+    switch (desc.type) {
+    case physkit::ShapeType::kBox:
+        m_Shape->setBoxHalfExtents(desc.halfExtents);
+        break;
+    case physkit::ShapeType::kSphere:
+        m_Shape->setRadius(desc.radius);
+        break;
+    case physkit::ShapeType::kCapsule:
+        m_Shape->setCapsule(desc.radius, desc.height);
+        break;
+    default:
+        break;
+    }
+    TransformChanged(kChangedPosition | kChangedRotation);
+    if (Rigidbody* body = GetAttachedRigidbody())
+        body->UpdateMassDistribution();
+}
+
+void Collider::TransformChanged(int mask) {
+    if (m_Shape == nullptr)
+        return;
+    Rigidbody* body = GetAttachedRigidbody();
+    if ((mask & kChangedParent) != 0 && body != FindRigidbody(nullptr)) {
+        ReCreate();
+        return;
+    }
+    if (body != nullptr) {
+        physkit::Pose pose;
+        if (body->GetGameObject() != GetGameObject() && RelativePose(*body, pose))
+            m_Shape->setLocalPose(pose);
+    } else {
+        m_Shape->setGlobalPose(WorldPose());
+    }
+    if ((mask & kChangedScale) != 0) {
+        physkit::ShapeDesc desc;
+        if (FillShape(desc)) {
+            if (desc.type == physkit::ShapeType::kBox)
+                m_Shape->setBoxHalfExtents(desc.halfExtents);
+            else if (desc.type == physkit::ShapeType::kSphere)
+                m_Shape->setRadius(desc.radius);
+            else if (desc.type == physkit::ShapeType::kCapsule)
+                m_Shape->setCapsule(desc.radius, desc.height);
+        }
+        if (body != nullptr)
+            body->UpdateMassDistribution();
+    }
+}
+
+// ------------------------------------------------------------------------------------------------ primitive shapes
+
+BoxCollider::~BoxCollider() = default;
+SphereCollider::~SphereCollider() = default;
+CapsuleCollider::~CapsuleCollider() = default;
+MeshCollider::~MeshCollider() = default;
+
+void BoxCollider::Reset() {
+    Collider::Reset();
+    m_Center = Vector3f(0, 0, 0);
+    m_Size = Vector3f(1, 1, 1);
+}
+
+void BoxCollider::SetSize(const Vector3f& size) {
+    m_Size = size;
+    RefreshShape();
+}
+
+void BoxCollider::SetCenter(const Vector3f& center) {
+    m_Center = center;
+    RefreshShape();
+}
+
+bool BoxCollider::FillShape(physkit::ShapeDesc& desc) const {
+    const Vector3f scale = AbsScale(*GetGameObject()->GetTransform());
+    desc.type = physkit::ShapeType::kBox;
+    desc.halfExtents = {std::fabs(scale.x * m_Size.x * 0.5f), std::fabs(scale.y * m_Size.y * 0.5f),
+                        std::fabs(scale.z * m_Size.z * 0.5f)};
+    return true;
+}
+
+void SphereCollider::Reset() {
+    Collider::Reset();
+    m_Center = Vector3f(0, 0, 0);
+    m_Radius = 0.5f;
+}
+
+void SphereCollider::SetRadius(float radius) {
+    m_Radius = radius;
+    RefreshShape();
+}
+
+void SphereCollider::SetCenter(const Vector3f& center) {
+    m_Center = center;
+    RefreshShape();
+}
+
+bool SphereCollider::FillShape(physkit::ShapeDesc& desc) const {
+    const Vector3f scale = AbsScale(*GetGameObject()->GetTransform());
+    desc.type = physkit::ShapeType::kSphere;
+    desc.radius = std::max(1e-5f, std::fabs(m_Radius) * std::max(scale.x, std::max(scale.y, scale.z)));
+    return true;
+}
+
+void CapsuleCollider::Reset() {
+    Collider::Reset();
+    m_Radius = 0.5f;
+    m_Height = 1;
+    m_Center = Vector3f(0, 0, 0);
+    m_Direction = 1;
+}
+
+void CapsuleCollider::SetRadius(float radius) {
+    m_Radius = radius;
+    RefreshShape();
+}
+
+void CapsuleCollider::SetHeight(float height) {
+    m_Height = height;
+    RefreshShape();
+}
+
+void CapsuleCollider::SetDirection(int direction) {
+    m_Direction = direction;
+    ReCreate();
+}
+
+void CapsuleCollider::SetCenter(const Vector3f& center) {
+    m_Center = center;
+    RefreshShape();
+}
+
+// The radius scales with the larger of the X and Z scales, the height with the Y scale, whatever the direction.
+bool CapsuleCollider::FillShape(physkit::ShapeDesc& desc) const {
+    const Vector3f scale = AbsScale(*GetGameObject()->GetTransform());
+    const float r = m_Radius * std::max(scale.x, scale.z);
+    desc.type = physkit::ShapeType::kCapsule;
+    desc.radius = std::max(1e-5f, r);
+    desc.height = std::max(1e-5f, std::max(1e-5f, std::fabs(m_Height * scale.y)) - 2 * r);
+    return true;
+}
+
+// The kit capsule lies along its Y axis.
+Quaternionf CapsuleCollider::GetShapeTurn() const {
+    const float half = 0.70710677f;
+    if (m_Direction == 0)
+        return Quaternionf(0, 0, half, half);
+    if (m_Direction == 2)
+        return Quaternionf(half, 0, 0, half);
+    return Quaternionf();
+}
+
+bool MeshCollider::FillShape(physkit::ShapeDesc&) const {
+    TAVRO_LOG_AT("MeshCollider has no mesh to collide with: meshes are not available yet", kError, GetInstanceID());
+    return false;
+}

@@ -1,0 +1,173 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/core/object/Component.h"
+#include "engine/core/object/PPtr.h"
+#include "engine/physics/PhysicMaterial.h"
+
+namespace physkit {
+class Shape;
+struct ShapeDesc;
+struct Pose;
+} // namespace physkit
+class Rigidbody;
+
+// A collision shape in the main scene. The shape sits on the actor of the nearest active rigid body on the game
+// object or an ancestor, or else on a static actor of its own. Derived classes fill the shape description; the base
+// places it, keeps trigger flag, layer and pose in step, and releases it when disabled, deactivated or destroyed.
+class Collider : public Component {
+    TAVRO_DECLARE_OBJECT_CLASS(Collider, Component, 56, true)
+
+    Collider(MemLabelId label, ObjectCreationMode mode);
+    ~Collider() override;
+
+    static void InitializeClass();
+
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void Deactivate(DeactivateOperation operation) override;
+    uint32_t GetWantedMessages() override;
+    void WantedMessagesChanged(uint32_t mask) override;
+
+    bool GetEnabled() const { return m_Enabled; }
+    void SetEnabled(bool enabled);
+    bool GetIsTrigger() const { return m_IsTrigger; }
+    void SetIsTrigger(bool trigger);
+    PhysicMaterial* GetMaterial() const { return m_Material; }
+    // The shape takes the material's kit index at once; null gives the scene's default material.
+    void SetMaterial(PhysicMaterial* material);
+    // The kit material index of "m_Material" (0 without one).
+    int GetMaterialIndex() const;
+
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Super::Transfer(transfer);
+        transfer.Transfer(m_Material, "m_Material");
+        transfer.Transfer(m_IsTrigger, "m_IsTrigger");
+        transfer.Transfer(m_Enabled, "m_Enabled");
+        transfer.Align();
+    }
+
+    physkit::Shape* GetShape() const { return m_Shape; }
+    // The body whose actor holds the shape; null on a static actor or without a shape.
+    Rigidbody* GetAttachedRigidbody() const;
+    Rigidbody* FindRigidbody(const Rigidbody* skip) const;
+    // Builds the shape again (or for the first time) when the game object is active and the collider enabled.
+    void CreateIfActiveAndEnabled(const Rigidbody* skip);
+    void CreateShapeIfNeeded();
+    virtual void Cleanup();
+    void ReCreate();
+    void UpdateLayer();
+    virtual void TransformChanged(int mask);
+
+protected:
+    // Fills the shape's type and dimensions; false when the collider cannot have a shape.
+    virtual bool FillShape(physkit::ShapeDesc& desc) const = 0;
+    // The shape's centre in the transform's local space.
+    virtual Vector3f GetCenter() const { return Vector3f(0, 0, 0); }
+    // Extra turn of the kit shape against the transform (capsules).
+    virtual Quaternionf GetShapeTurn() const { return Quaternionf(); }
+    virtual void Create(const Rigidbody* skip);
+    // Pushes the scale-dependent dimensions and the pose to an existing shape.
+    void RefreshShape();
+
+    physkit::Shape* m_Shape = nullptr;
+    PPtr<PhysicMaterial> m_Material;
+    bool m_IsTrigger = false;
+    bool m_Enabled = true;
+
+private:
+    bool RelativePose(const Rigidbody& body, physkit::Pose& out) const;
+    physkit::Pose WorldPose() const;
+};
+
+class BoxCollider : public Collider {
+    TAVRO_DECLARE_OBJECT_CLASS(BoxCollider, Collider, 65, false)
+    BoxCollider(MemLabelId label, ObjectCreationMode mode) : Collider(label, mode) {}
+    ~BoxCollider() override;
+    void Reset() override;
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Super::Transfer(transfer);
+        transfer.SetVersion(2);
+        transfer.Transfer(m_Size, "m_Size");
+        transfer.Transfer(m_Center, "m_Center");
+    }
+    Vector3f GetSize() const { return m_Size; }
+    void SetSize(const Vector3f& size);
+    Vector3f GetCenter() const override { return m_Center; }
+    void SetCenter(const Vector3f& center);
+
+protected:
+    bool FillShape(physkit::ShapeDesc& desc) const override;
+
+private:
+    Vector3f m_Size{1, 1, 1};
+    Vector3f m_Center;
+};
+
+class SphereCollider : public Collider {
+    TAVRO_DECLARE_OBJECT_CLASS(SphereCollider, Collider, 135, false)
+    SphereCollider(MemLabelId label, ObjectCreationMode mode) : Collider(label, mode) {}
+    ~SphereCollider() override;
+    void Reset() override;
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Super::Transfer(transfer);
+        transfer.Transfer(m_Radius, "m_Radius");
+        transfer.Transfer(m_Center, "m_Center");
+    }
+    float GetRadius() const { return m_Radius; }
+    void SetRadius(float radius);
+    Vector3f GetCenter() const override { return m_Center; }
+    void SetCenter(const Vector3f& center);
+
+protected:
+    bool FillShape(physkit::ShapeDesc& desc) const override;
+
+private:
+    float m_Radius = 0.5f;
+    Vector3f m_Center;
+};
+
+class CapsuleCollider : public Collider {
+    TAVRO_DECLARE_OBJECT_CLASS(CapsuleCollider, Collider, 136, false)
+    CapsuleCollider(MemLabelId label, ObjectCreationMode mode) : Collider(label, mode) {}
+    ~CapsuleCollider() override;
+    void Reset() override;
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Super::Transfer(transfer);
+        transfer.Transfer(m_Radius, "m_Radius");
+        transfer.Transfer(m_Height, "m_Height");
+        transfer.Transfer(m_Direction, "m_Direction");
+        transfer.Transfer(m_Center, "m_Center");
+    }
+    float GetRadius() const { return m_Radius; }
+    void SetRadius(float radius);
+    float GetHeight() const { return m_Height; }
+    void SetHeight(float height);
+    int GetDirection() const { return m_Direction; }
+    void SetDirection(int direction);
+    Vector3f GetCenter() const override { return m_Center; }
+    void SetCenter(const Vector3f& center);
+
+protected:
+    bool FillShape(physkit::ShapeDesc& desc) const override;
+    Quaternionf GetShapeTurn() const override;
+
+private:
+    float m_Radius = 0.5f;
+    float m_Height = 1;
+    int m_Direction = 1;
+    Vector3f m_Center;
+};
+
+// The seam for mesh colliders. Meshes are not part of the engine yet, so there is nothing to cook: the collider
+// reports that it has no mesh and makes no shape.
+class MeshCollider : public Collider {
+    TAVRO_DECLARE_OBJECT_CLASS(MeshCollider, Collider, 64, false)
+    MeshCollider(MemLabelId label, ObjectCreationMode mode) : Collider(label, mode) {}
+    ~MeshCollider() override;
+
+protected:
+    bool FillShape(physkit::ShapeDesc& desc) const override;
+};

@@ -1,0 +1,211 @@
+#include "engine/physics/Joint.h"
+
+#include <cmath>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/physics/PhysicsConversions.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace {
+
+// The kit takes the largest float for an unbreakable joint.
+float KitBreakValue(float value) {
+    return std::isinf(value) ? 3.4028235e38f : value;
+}
+
+} // namespace
+
+namespace Tavro {
+
+Joint::~Joint() {
+    Release();
+}
+
+void Joint::Reset() {
+    Component::Reset();
+    m_Anchor = Vector3f(0, 0, 0);
+    m_Axis = Vector3f(1, 0, 0);
+    m_BreakForce = 3.4028235e38f;
+    m_BreakTorque = 3.4028235e38f;
+}
+
+void Joint::AwakeFromLoad(AwakeFromLoadMode mode) {
+    Component::AwakeFromLoad(mode);
+    GameObject* gameObject = GetGameObject();
+    if (gameObject != nullptr && gameObject->IsActive())
+        Create();
+}
+
+void Joint::Deactivate(DeactivateOperation) {
+    Release();
+}
+
+void Joint::Release() {
+    if (m_Joint == nullptr)
+        return;
+    physkit::Joint* joint = m_Joint;
+    m_Joint = nullptr;
+    if (physkit::Scene* scene = GetPhysicsScene())
+        scene->releaseJoint(joint);
+}
+
+void Joint::SetConnectedBody(Rigidbody* body) {
+    m_ConnectedBody = body != nullptr ? body->GetInstanceID() : 0;
+    if (m_Joint != nullptr)
+        Create();
+}
+
+Rigidbody* Joint::GetConnectedBody() const {
+    return dynamic_object_cast<Rigidbody>(Object::IDToPointer(m_ConnectedBody));
+}
+
+void Joint::SetAnchor(const Vector3f& anchor) {
+    m_Anchor = anchor;
+    if (m_Joint != nullptr)
+        Create();
+}
+
+void Joint::SetAxis(const Vector3f& axis) {
+    m_Axis = axis;
+    if (m_Joint != nullptr)
+        Create();
+}
+
+void Joint::SetBreakForce(float force) {
+    m_BreakForce = force;
+    if (m_Joint != nullptr)
+        m_Joint->setBreakable(KitBreakValue(m_BreakForce), KitBreakValue(m_BreakTorque));
+}
+
+void Joint::SetBreakTorque(float torque) {
+    m_BreakTorque = torque;
+    if (m_Joint != nullptr)
+        m_Joint->setBreakable(KitBreakValue(m_BreakForce), KitBreakValue(m_BreakTorque));
+}
+
+// Anchor and axis are in the own body's local space (scaled); the connected body's frame is where that anchor lies
+// in it now, so the joint starts relaxed.
+void Joint::Create() {
+    Release();
+    GameObject* gameObject = GetGameObject();
+    physkit::Scene* scene = GetPhysicsScene();
+    if (gameObject == nullptr || scene == nullptr || gameObject->GetTransform() == nullptr)
+        return;
+    Rigidbody* own = gameObject->QueryComponent<Rigidbody>();
+    if (own == nullptr) {
+        TAVRO_LOG_AT("A joint needs a Rigidbody on its own game object; no joint is made", kError, GetInstanceID());
+        return;
+    }
+    own->CreateActor(true);
+    if (own->GetActor() == nullptr)
+        return;
+    Rigidbody* connected = GetConnectedBody();
+    if (connected == own)
+        connected = nullptr;
+    if (connected != nullptr) {
+        connected->CreateActor(true);
+        if (connected->GetActor() == nullptr || !connected->IsInMainScene())
+            connected = nullptr;
+    }
+    Transform& transform = *gameObject->GetTransform();
+    Vector3f axis = m_Axis;
+    if (SqrMagnitude(axis) < 1e-5f)
+        axis = Vector3f(1, 0, 0);
+    const Vector3f worldAnchor = transform.TransformPoint(m_Anchor);
+    const Vector3f worldAxis = Normalize(transform.TransformDirection(axis));
+    Vector3f worldNormal = Cross(worldAxis, Vector3f(0, 1, 0));
+    if (SqrMagnitude(worldNormal) < 1e-5f)
+        worldNormal = Cross(worldAxis, Vector3f(1, 0, 0));
+    worldNormal = Normalize(worldNormal);
+
+    physkit::JointDesc desc;
+    desc.type = physkit::JointType(KitType());
+    desc.actor0 = own->GetActor();
+    desc.actor1 = connected != nullptr ? connected->GetActor() : nullptr;
+    desc.breakForce = KitBreakValue(m_BreakForce);
+    desc.breakTorque = KitBreakValue(m_BreakTorque);
+    desc.userData = this;
+    auto toLocal = [](physkit::Actor* actor, const Vector3f& point, const Vector3f& direction, Vector3f& localPoint,
+                      Vector3f& localDirection) {
+        if (actor == nullptr) {
+            localPoint = point;
+            localDirection = direction;
+            return;
+        }
+        const physkit::Pose pose = actor->getGlobalPose();
+        const Quaternionf inverse = Conjugate(FromKit(pose.q));
+        localPoint = RotateVectorByQuat(inverse, point - FromKit(pose.p));
+        localDirection = RotateVectorByQuat(inverse, direction);
+    };
+    Vector3f anchor0, anchor1, axis0, axis1, normal0, normal1;
+    own->MoveActorToTransform();
+    toLocal(desc.actor0, worldAnchor, worldAxis, anchor0, axis0);
+    toLocal(desc.actor1, worldAnchor, worldAxis, anchor1, axis1);
+    Vector3f ignored;
+    toLocal(desc.actor0, worldAnchor, worldNormal, ignored, normal0);
+    toLocal(desc.actor1, worldAnchor, worldNormal, ignored, normal1);
+    desc.localAnchor0 = ToKit(anchor0);
+    desc.localAnchor1 = ToKit(anchor1);
+    desc.localAxis0 = ToKit(axis0);
+    desc.localAxis1 = ToKit(axis1);
+    desc.localNormal0 = ToKit(normal0);
+    desc.localNormal1 = ToKit(normal1);
+    if (HingeJoint* hinge = dynamic_object_cast<HingeJoint>(this)) {
+        constexpr float kToRadians = 3.1415927f / 180.0f;
+        desc.limit.enabled = hinge->useLimits;
+        desc.limit.low = hinge->limits.min * kToRadians;
+        desc.limit.high = hinge->limits.max * kToRadians;
+        desc.motor.enabled = hinge->useMotor;
+        desc.motor.targetVelocity = hinge->motor.targetVelocity * kToRadians;
+        desc.motor.maxForce = hinge->motor.force;
+    }
+    m_Joint = scene->createJoint(desc);
+}
+
+} // namespace Tavro
+
+HingeJoint::~HingeJoint() = default;
+FixedJoint::~FixedJoint() = default;
+
+void HingeJoint::Reset() {
+    Tavro::Joint::Reset();
+    useLimits = false;
+    limits = JointLimits{};
+    useMotor = false;
+    motor = JointMotor{};
+}
+
+void HingeJoint::SetUseLimits(bool use) {
+    useLimits = use;
+    if (m_Joint != nullptr)
+        Create();
+}
+
+void HingeJoint::SetLimits(const JointLimits& value) {
+    limits = value;
+    if (m_Joint != nullptr)
+        Create();
+}
+
+void HingeJoint::SetUseMotor(bool use) {
+    useMotor = use;
+    if (m_Joint != nullptr)
+        Create();
+}
+
+void HingeJoint::SetMotor(const JointMotor& value) {
+    motor = value;
+    if (m_Joint != nullptr)
+        Create();
+}
+
+int HingeJoint::KitType() const {
+    return int(physkit::JointType::kRevolute);
+}
+
+int FixedJoint::KitType() const {
+    return int(physkit::JointType::kFixed);
+}

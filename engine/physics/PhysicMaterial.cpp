@@ -1,0 +1,92 @@
+#include "engine/physics/PhysicMaterial.h"
+
+#include <algorithm>
+
+#include "engine/core/log/Log.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/serialize/FieldRenameRegistry.h"
+#include "platform/physics/PhysicsKit.h"
+
+namespace {
+
+// Kit combine modes run 0..3; anything else would index past the kit's table.
+int ClampCombineMode(int mode) {
+    return std::clamp(mode, 0, 3);
+}
+
+} // namespace
+
+PhysicMaterial::PhysicMaterial(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+
+PhysicMaterial::~PhysicMaterial() {
+    ReleaseKitMaterial();
+}
+
+void PhysicMaterial::InitializeClass() {
+    RegisterFieldRename("PhysicMaterial", "bouncyness", "bounciness");
+}
+
+void PhysicMaterial::Reset() {
+    NamedObject::Reset();
+    m_FrictionDirection2 = Vector3f(0, 0, 0);
+    m_FrictionCombine = m_BounceCombine = 0;
+    m_DynamicFriction = m_StaticFriction = 0.4f;
+    m_Bounciness = 0;
+    m_DynamicFriction2 = m_StaticFriction2 = 0;
+}
+
+void PhysicMaterial::AwakeFromLoad(AwakeFromLoadMode mode) {
+    NamedObject::AwakeFromLoad(mode);
+    ApplyToKit();
+}
+
+void PhysicMaterial::ReleaseKitMaterial() {
+    if (m_KitMaterialIndex > 0) {
+        if (physkit::Scene* scene = GetPhysicsScene())
+            scene->releaseMaterial(m_KitMaterialIndex);
+    }
+    m_KitMaterialIndex = -1;
+}
+
+void PhysicMaterial::ApplyToKit() {
+    physkit::Scene* scene = GetPhysicsScene();
+    if (scene == nullptr)
+        return;
+    physkit::MaterialDesc desc;
+    desc.dynamicFriction = m_DynamicFriction;
+    desc.staticFriction = m_StaticFriction;
+    desc.restitution = std::clamp(m_Bounciness, 0.0f, 1.0f);
+    desc.frictionCombine = ClampCombineMode(m_FrictionCombine);
+    desc.restitutionCombine = ClampCombineMode(m_BounceCombine);
+    if (m_KitMaterialIndex > 0) {
+        // A refusal (the kit reports it) keeps the values the kit material had.
+        scene->setMaterial(m_KitMaterialIndex, desc);
+        return;
+    }
+    m_KitMaterialIndex = scene->createMaterial(desc);
+    if (m_KitMaterialIndex < 0) {
+        ErrorString((std::string("Invalid physics material ") + GetName()).c_str());
+        m_KitMaterialIndex = 0;
+    }
+}
+
+void PhysicMaterial::SetDynamicFriction(float value) {
+    m_DynamicFriction = value;
+    ApplyToKit();
+}
+void PhysicMaterial::SetStaticFriction(float value) {
+    m_StaticFriction = value;
+    ApplyToKit();
+}
+void PhysicMaterial::SetBounciness(float value) {
+    m_Bounciness = value;
+    ApplyToKit();
+}
+void PhysicMaterial::SetFrictionCombine(int mode) {
+    m_FrictionCombine = mode;
+    ApplyToKit();
+}
+void PhysicMaterial::SetBounceCombine(int mode) {
+    m_BounceCombine = mode;
+    ApplyToKit();
+}

@@ -1,0 +1,555 @@
+#include "engine/physics/PhysicsManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/MessageArgument.h"
+#include "engine/core/object/MessageHandler.h"
+#include "engine/core/object/Messages.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/PhysicsBindings.h"
+#include "engine/physics/PhysicsConversions.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/player/PlayerLoop.h"
+#include "engine/player/TimeManager.h"
+#include "engine/serialize/ObjectTransferRegistry.h"
+#include "platform/physics/PhysicsKit.h"
+
+namespace {
+
+std::unique_ptr<physkit::Scene> s_MainScene;
+std::unique_ptr<physkit::Scene> s_SecondaryScene;
+
+constexpr int kDepthListCount = 64;
+
+void KitOutput(physkit::OutputKind kind, const char* message) {
+    if (kind == physkit::OutputKind::kError)
+        ErrorString(message);
+    else if (kind == physkit::OutputKind::kWarning)
+        WarningString(message);
+    else
+        LogString(message);
+}
+
+// Copies the kit's reports into the manager's lists; nothing reaches game code during the step.
+class ReportCollector : public physkit::ReportHandler {
+public:
+    void onTrigger(physkit::Shape& trigger, physkit::Shape& other, int status) override {
+        PhysicsManager* manager = GetPhysicsManagerPtr();
+        if (manager == nullptr)
+            return;
+        manager->GetTriggerRecords().push_back({status, static_cast<Collider*>(trigger.userData()),
+                                                static_cast<Collider*>(other.userData())});
+    }
+    void onContact(const physkit::ContactPair& pair, uint32_t events) override {
+        PhysicsManager* manager = GetPhysicsManagerPtr();
+        if (manager == nullptr)
+            return;
+        PhysicsManager::ContactRecord record;
+        record.events = events;
+        record.rigidbody0 = static_cast<Rigidbody*>(pair.actor0->userData());
+        record.rigidbody1 = static_cast<Rigidbody*>(pair.actor1->userData());
+        record.collider0 = pair.actor0->getShapeCount() > 0 ? static_cast<Collider*>(pair.actor0->getShape(0)->userData())
+                                                            : nullptr;
+        record.collider1 = pair.actor1->getShapeCount() > 0 ? static_cast<Collider*>(pair.actor1->getShape(0)->userData())
+                                                            : nullptr;
+        record.sumNormalForce = FromKit(pair.sumNormalForce);
+        record.sumFrictionForce = FromKit(pair.sumFrictionForce);
+        record.relativeVelocity = FromKit(pair.relativeVelocity);
+        for (const physkit::ContactPoint& point : pair.points) {
+            record.points.push_back({point.shape0 ? static_cast<Collider*>(point.shape0->userData()) : nullptr,
+                                     point.shape1 ? static_cast<Collider*>(point.shape1->userData()) : nullptr,
+                                     FromKit(point.point), FromKit(point.normal)});
+        }
+        manager->GetContactRecords().push_back(std::move(record));
+    }
+    bool onJointBreak(float impulse, physkit::Joint& joint) override {
+        Tavro::Joint* component = static_cast<Tavro::Joint*>(joint.userData());
+        if (component != nullptr)
+            component->ForgetKitJoint();
+        if (PhysicsManager* manager = GetPhysicsManagerPtr())
+            manager->GetJointBreakRecords().push_back({impulse, component ? component->GetInstanceID() : 0});
+        return true;
+    }
+};
+
+ReportCollector s_Reports;
+
+void CreateScenes() {
+    physkit::SceneDesc desc;
+    if (!s_SecondaryScene)
+        s_SecondaryScene = std::make_unique<physkit::Scene>(desc);
+    s_MainScene = std::make_unique<physkit::Scene>(desc);
+    // Contact-report levels of actor groups 0..2: none, enter and exit, also stay.
+    const uint32_t table[3] = {0, 6, 14};
+    for (int a = 0; a < 3; ++a) {
+        for (int b = 0; b < 3; ++b)
+            s_MainScene->setActorGroupPairFlags(a, b, table[a] | table[b]);
+    }
+    // Materials 1 and 2: frictionless, the second also flagged so (the wheel's).
+    physkit::MaterialDesc frictionless;
+    frictionless.dynamicFriction = frictionless.staticFriction = 0;
+    s_MainScene->createMaterial(frictionless);
+    frictionless.flags = physkit::kMaterialDisableFriction;
+    s_MainScene->createMaterial(frictionless);
+    s_MainScene->setReportHandler(&s_Reports);
+}
+
+void FixedUpdateEntry() {
+    if (PhysicsManager* manager = GetPhysicsManagerPtr())
+        manager->FixedUpdateStep();
+}
+void ResetInterpolationsEntry() {
+    if (PhysicsManager* manager = GetPhysicsManagerPtr())
+        manager->ResetInterpolationsStep();
+}
+void InterpolateEntry() {
+    if (PhysicsManager* manager = GetPhysicsManagerPtr())
+        manager->InterpolateStep();
+}
+void SimulateZeroTimeEntry() {
+    if (PhysicsManager* manager = GetPhysicsManagerPtr())
+        manager->SimulateZeroTimeStep();
+}
+
+bool s_ClassesInitialised = false;
+
+} // namespace
+
+PhysicsManager* GetPhysicsManagerPtr() {
+    return static_cast<PhysicsManager*>(GetManagerPtrFromContext(kPhysicsManagerSlot));
+}
+
+physkit::Scene* GetPhysicsScene() {
+    return s_MainScene.get();
+}
+
+physkit::Scene* GetSecondaryPhysicsScene() {
+    return s_SecondaryScene.get();
+}
+
+PhysicsManager::PhysicsManager(MemLabelId label, ObjectCreationMode mode)
+    : GlobalGameManager(label, mode), m_LayerCollisionMatrix(32, 0xFFFFFFFFu), m_DepthLists(kDepthListCount) {}
+
+PhysicsManager::~PhysicsManager() = default;
+
+void PhysicsManager::Reset() {
+    GlobalGameManager::Reset();
+    m_Gravity = Vector3f(0, -9.81f, 0);
+    m_LayerCollisionMatrix.resize(32, 0xFFFFFFFFu);
+    m_SolverIterationCount = 6;
+    m_MinPenetrationForPenalty = 0.01f;
+}
+
+void PhysicsManager::AwakeFromLoad(AwakeFromLoadMode mode) {
+    GlobalGameManager::AwakeFromLoad(mode);
+    if (s_MainScene == nullptr)
+        return;
+    s_MainScene->setGravity(ToKit(m_Gravity));
+    s_MainScene->setParameter(physkit::Parameter::kSkinWidth, m_MinPenetrationForPenalty);
+    s_MainScene->setParameter(physkit::Parameter::kBounceThreshold, -m_BounceThreshold);
+    s_MainScene->setParameter(physkit::Parameter::kDefaultSleepLinVelSquared, m_SleepVelocity * m_SleepVelocity);
+    s_MainScene->setParameter(physkit::Parameter::kDefaultSleepAngVelSquared,
+                              m_SleepAngularVelocity * m_SleepAngularVelocity);
+    s_MainScene->setParameter(physkit::Parameter::kMaxAngularVelocity, m_MaxAngularVelocity);
+    // A loaded matrix of other than 32 rows: missing rows collide, extra rows are dropped.
+    m_LayerCollisionMatrix.resize(32, 0xFFFFFFFFu);
+    ApplyLayerCollisionMatrix();
+    if (GetPhysicsManagerPtr() == this)
+        SetupDefaultMaterial();
+}
+
+PhysicMaterial* PhysicsManager::GetDefaultMaterial() const {
+    return m_DefaultMaterial;
+}
+
+void PhysicsManager::SetDefaultMaterial(PhysicMaterial* material) {
+    m_DefaultMaterial = material;
+    SetupDefaultMaterial();
+}
+
+void PhysicsManager::SetupDefaultMaterial() {
+    if (!s_MainScene)
+        return;
+    physkit::MaterialDesc desc; // friction 0.6, no bounce, both combine modes average
+    if (const PhysicMaterial* material = m_DefaultMaterial) {
+        desc.dynamicFriction = material->GetDynamicFriction();
+        desc.staticFriction = material->GetStaticFriction();
+        desc.restitution = std::clamp(material->GetBounciness(), 0.0f, 1.0f);
+        desc.frictionCombine = std::clamp(material->GetFrictionCombine(), 0, 3);
+        desc.restitutionCombine = std::clamp(material->GetBounceCombine(), 0, 3);
+    }
+    s_MainScene->setMaterial(0, desc);
+}
+
+void PhysicsManager::SetGravity(const Vector3f& gravity) {
+    m_Gravity = gravity;
+    if (s_MainScene)
+        s_MainScene->setGravity(ToKit(gravity));
+}
+
+void PhysicsManager::SetSolverIterationCount(int count) {
+    m_SolverIterationCount = std::clamp(count, 1, 100);
+}
+
+bool PhysicsManager::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31)
+        return false;
+    const int low = std::min(a, b), high = std::max(a, b);
+    return ((m_LayerCollisionMatrix[size_t(low)] >> high) & 1u) == 0;
+}
+
+void PhysicsManager::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        ErrorString("IgnoreLayerCollision: layer numbers must be between 0 and 31");
+        return;
+    }
+    const int low = std::min(a, b), high = std::max(a, b);
+    if (ignore)
+        m_LayerCollisionMatrix[size_t(low)] &= ~(1u << high);
+    else
+        m_LayerCollisionMatrix[size_t(low)] |= 1u << high;
+    if (s_MainScene)
+        s_MainScene->setGroupCollisionFlag(low, high, !ignore);
+}
+
+void PhysicsManager::SetLayerCollisionMatrix(const std::vector<uint32_t>& matrix) {
+    m_LayerCollisionMatrix = matrix;
+    m_LayerCollisionMatrix.resize(32, 0xFFFFFFFFu);
+    ApplyLayerCollisionMatrix();
+}
+
+// Only the upper triangle counts: bit j of word i for i <= j.
+void PhysicsManager::ApplyLayerCollisionMatrix() {
+    if (!s_MainScene)
+        return;
+    for (int i = 0; i < 32; ++i) {
+        for (int j = i; j < 32; ++j)
+            s_MainScene->setGroupCollisionFlag(i, j, ((m_LayerCollisionMatrix[size_t(i)] >> j) & 1u) != 0);
+    }
+}
+
+void PhysicsManager::AddRigidbodyToDepthList(Rigidbody& body, int depth) {
+    if (depth > 62) {
+        ErrorString("Too deep hierarchy to perform rigidbody ordering. Nested rigidbodies might look strange");
+        depth = 63;
+    }
+    m_DepthLists[size_t(std::max(depth, 0))].push_back(&body);
+}
+
+void PhysicsManager::RemoveRigidbodyFromDepthList(Rigidbody& body) {
+    for (auto& list : m_DepthLists) {
+        auto it = std::find(list.begin(), list.end(), &body);
+        if (it != list.end()) {
+            list.erase(it);
+            return;
+        }
+    }
+}
+
+void PhysicsManager::AddInterpolated(Rigidbody& body) {
+    m_Interpolated.insert(m_Interpolated.begin(), &body);
+}
+
+void PhysicsManager::RemoveInterpolated(Rigidbody& body) {
+    auto it = std::find(m_Interpolated.begin(), m_Interpolated.end(), &body);
+    if (it != m_Interpolated.end())
+        m_Interpolated.erase(it);
+}
+
+void PhysicsManager::FixedUpdateStep() {
+    if (!s_MainScene)
+        return;
+    for (Rigidbody* body : m_Interpolated) {
+        body->interpolationDisabled = false;
+        if (body->GetInterpolation() == 1 && body->GetActor() != nullptr) {
+            body->previousPosition = body->GetPosition();
+            body->previousRotation = body->GetRotation();
+        }
+    }
+    TimeManager* time = GetTimeManagerPtr();
+    const float dt = time != nullptr ? time->GetFixedDeltaTime() : 0.02f;
+    s_MainScene->simulate(dt);
+
+    m_CollidersFollowTransforms = false;
+    for (auto& list : m_DepthLists) {
+        // A copy: a write-back may move a body to another list.
+        const std::vector<Rigidbody*> bodies = list;
+        for (Rigidbody* body : bodies) {
+            physkit::Actor* actor = body->GetActor();
+            if (actor == nullptr || actor->isSleeping() || body->transformDrivesActor)
+                continue;
+            GameObject* gameObject = body->GetGameObject();
+            Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
+            if (transform == nullptr)
+                continue;
+            transform->SetPositionAndRotation(body->GetPosition(), body->GetRotation());
+        }
+    }
+    m_CollidersFollowTransforms = true;
+    DispatchReports();
+}
+
+void PhysicsManager::ResetInterpolationsStep() {
+    for (Rigidbody* body : m_Interpolated) {
+        physkit::Actor* actor = body->GetActor();
+        if (actor == nullptr || actor->isSleeping() || body->GetGameObject() == nullptr)
+            continue;
+        if (Transform* transform = body->GetGameObject()->GetTransform())
+            transform->SetPositionAndRotationWithoutNotification(body->GetPosition(), body->GetRotation());
+    }
+}
+
+void PhysicsManager::InterpolateStep() {
+    TimeManager* time = GetTimeManagerPtr();
+    if (time == nullptr)
+        return;
+    // The clocks are subtracted in double: as floats, late in a session the difference loses its precision.
+    const double elapsedSeconds = time->GetDynamicTime().curTime - time->GetFixedClockTime();
+    const float elapsed = float(elapsedSeconds);
+    const float fixedDelta = time->GetFixedDeltaTime();
+    float t = fixedDelta > 0 ? elapsed / fixedDelta : 1.0f;
+    t = std::clamp(t, 0.0f, 1.0f);
+    m_CollidersFollowTransforms = false;
+    for (Rigidbody* body : m_Interpolated) {
+        physkit::Actor* actor = body->GetActor();
+        if (body->interpolationDisabled || actor == nullptr || actor->isSleeping() || body->GetGameObject() == nullptr)
+            continue;
+        Transform* transform = body->GetGameObject()->GetTransform();
+        if (transform == nullptr)
+            continue;
+        const Vector3f position = body->GetPosition();
+        const Quaternionf rotation = body->GetRotation();
+        if (body->GetInterpolation() == 2) {
+            const Vector3f w = body->GetAngularVelocity();
+            const float speed = Magnitude(w);
+            Quaternionf turn;
+            if (speed > 1e-5f) {
+                const float half = speed * elapsed * 0.5f;
+                const float s = std::sin(half) / speed;
+                turn = Quaternionf(w.x * s, w.y * s, w.z * s, std::cos(half));
+                const float length = std::sqrt(turn.x * turn.x + turn.y * turn.y + turn.z * turn.z + turn.w * turn.w);
+                turn = length < 1e-5f ? Quaternionf() : turn * (1.0f / length);
+            }
+            transform->SetPositionAndRotation(position + body->GetVelocity() * elapsed, turn * rotation);
+        } else {
+            transform->SetPositionAndRotation(body->previousPosition * (1 - t) + position * t,
+                                              Slerp(body->previousRotation, rotation, t));
+        }
+    }
+    m_CollidersFollowTransforms = true;
+}
+
+void PhysicsManager::SimulateZeroTimeStep() {
+    if (!s_MainScene)
+        return;
+    s_MainScene->simulate(0);
+    DispatchReports();
+}
+
+namespace {
+
+Rigidbody* AttachedBody(Collider* collider) {
+    return collider != nullptr ? collider->GetAttachedRigidbody() : nullptr;
+}
+
+void SendTo(Component* target, const MessageDefinition& message, MessageArgument argument) {
+    if (target == nullptr)
+        return;
+    GameObject* gameObject = target->GetGameObject();
+    if (gameObject != nullptr)
+        gameObject->SendMessageAny(message, argument);
+}
+
+MessageArgument ColliderArgument(Collider* collider) {
+    return MessageArgument::FromPointer(collider, Collider::kClassID);
+}
+
+} // namespace
+
+void PhysicsManager::DispatchReports() {
+    SetImmediateDestructionForbidden(1);
+    std::vector<TriggerRecord> triggers;
+    triggers.swap(m_Triggers);
+    for (const TriggerRecord& record : triggers) {
+        const MessageDefinition& message = record.status == 1   ? kOnTriggerEnter
+                                           : record.status == 2 ? kOnTriggerExit
+                                                                : kOnTriggerStay;
+        Collider* t = record.trigger;
+        Collider* o = record.other;
+        if (t == nullptr || o == nullptr)
+            continue;
+        Rigidbody* bodyOfOther = AttachedBody(o);
+        Rigidbody* bodyOfTrigger = AttachedBody(t);
+        SendTo(t, message, ColliderArgument(o));
+        SendTo(bodyOfOther != nullptr ? static_cast<Component*>(bodyOfOther) : o, message, ColliderArgument(t));
+        if (bodyOfOther != nullptr && bodyOfOther->GetGameObject() != o->GetGameObject() && o->GetIsTrigger())
+            SendTo(o, message, ColliderArgument(t));
+        if (bodyOfTrigger != nullptr && bodyOfTrigger->GetGameObject() != t->GetGameObject())
+            SendTo(bodyOfTrigger, message, ColliderArgument(o));
+    }
+    std::vector<ContactRecord> contacts;
+    contacts.swap(m_Contacts);
+    const MessageDefinition* contactMessages[3] = {&kOnCollisionEnter, &kOnCollisionExit, &kOnCollisionStay};
+    const uint32_t contactBits[3] = {2, 4, 8};
+    for (ContactRecord& record : contacts) {
+        for (int i = 0; i < 3; ++i) {
+            if ((record.events & contactBits[i]) == 0)
+                continue;
+            MessageArgument argument = MessageArgument::FromPointer(&record, kCollisionParameter);
+            record.receiverIsSecond = 0;
+            SendTo(record.rigidbody0 != nullptr ? static_cast<Component*>(record.rigidbody0) : record.collider0,
+                   *contactMessages[i], argument);
+            record.receiverIsSecond = 1;
+            SendTo(record.rigidbody1 != nullptr ? static_cast<Component*>(record.rigidbody1) : record.collider1,
+                   *contactMessages[i], argument);
+        }
+    }
+    std::vector<JointBreakRecord> breaks;
+    breaks.swap(m_JointBreaks);
+    for (const JointBreakRecord& record : breaks) {
+        Object* found = Object::IDToPointer(record.jointInstanceID);
+        Tavro::Joint* joint = dynamic_object_cast<Tavro::Joint>(found);
+        if (joint != nullptr && joint->GetGameObject() != nullptr && joint->GetGameObject()->IsActive())
+            SendTo(joint, kOnJointBreak, MessageArgument::FromFloat(record.impulse));
+        joint = dynamic_object_cast<Tavro::Joint>(Object::IDToPointer(record.jointInstanceID));
+        if (joint != nullptr && joint->GetGameObject() != nullptr) {
+            SetImmediateDestructionForbidden(0);
+            DestroyObjectImmediate(joint);
+            SetImmediateDestructionForbidden(1);
+        }
+    }
+    SetImmediateDestructionForbidden(0);
+}
+
+const PhysicsManager::ContactRecord* GetContactRecordFromArgument(const void* argument) {
+    return static_cast<const PhysicsManager::ContactRecord*>(argument);
+}
+
+bool PhysicsManager::RaycastClosest(const Vector3f& origin, const Vector3f& direction, float maxDistance,
+                                    uint32_t layerMask, RaycastHit& hit) const {
+    if (!s_MainScene)
+        return false;
+    physkit::RaycastHit kitHit;
+    if (!s_MainScene->raycastClosest(ToKit(origin), ToKit(direction), maxDistance, layerMask, kitHit))
+        return false;
+    hit.point = FromKit(kitHit.point);
+    hit.normal = FromKit(kitHit.normal);
+    hit.distance = kitHit.distance;
+    hit.faceIndex = kitHit.faceIndex;
+    hit.u = kitHit.u;
+    hit.v = kitHit.v;
+    hit.collider = static_cast<Collider*>(kitHit.shape->userData());
+    return true;
+}
+
+std::vector<PhysicsManager::RaycastHit> PhysicsManager::RaycastAll(const Vector3f& origin, const Vector3f& direction,
+                                                                   float maxDistance, uint32_t layerMask) const {
+    std::vector<RaycastHit> result;
+    if (!s_MainScene)
+        return result;
+    for (const physkit::RaycastHit& kitHit :
+         s_MainScene->raycastAll(ToKit(origin), ToKit(direction), maxDistance, layerMask)) {
+        RaycastHit hit;
+        hit.point = FromKit(kitHit.point);
+        hit.normal = FromKit(kitHit.normal);
+        hit.distance = kitHit.distance;
+        hit.collider = static_cast<Collider*>(kitHit.shape->userData());
+        result.push_back(hit);
+    }
+    return result;
+}
+
+std::vector<Collider*> PhysicsManager::OverlapBox(const Vector3f& center, const Vector3f& halfExtents,
+                                                  const Quaternionf& rotation, uint32_t layerMask) const {
+    std::vector<Collider*> result;
+    if (!s_MainScene)
+        return result;
+    for (physkit::Shape* shape : s_MainScene->overlapBox(ToKit(center), ToKit(halfExtents), ToKit(rotation), layerMask))
+        result.push_back(static_cast<Collider*>(shape->userData()));
+    return result;
+}
+
+void PhysicsManager::InitializeClass() {
+    physkit::SetOutputHandler(&KitOutput);
+    CreateScenes();
+    RegisterPhysicsBindings();
+    ModuleCallbacks& callbacks = GetModuleCallbacks();
+    callbacks.slots[ModuleCallbacks::kPhysicsFixedUpdate] = &FixedUpdateEntry;
+    callbacks.slots[ModuleCallbacks::kPhysicsBeforeFirstFixedUpdate] = &ResetInterpolationsEntry;
+    callbacks.slots[ModuleCallbacks::kPhysicsAfterFixedUpdates] = &InterpolateEntry;
+    callbacks.slots[ModuleCallbacks::kPhysicsSkipFrame] = &SimulateZeroTimeEntry;
+}
+
+void PhysicsManager::CleanupClass() {
+    ModuleCallbacks& callbacks = GetModuleCallbacks();
+    callbacks.slots[ModuleCallbacks::kPhysicsFixedUpdate] = nullptr;
+    callbacks.slots[ModuleCallbacks::kPhysicsBeforeFirstFixedUpdate] = nullptr;
+    callbacks.slots[ModuleCallbacks::kPhysicsAfterFixedUpdates] = nullptr;
+    callbacks.slots[ModuleCallbacks::kPhysicsSkipFrame] = nullptr;
+    s_MainScene.reset();
+    s_SecondaryScene.reset();
+    physkit::SetOutputHandler(nullptr);
+}
+
+void RegisterPhysicsClasses() {
+    RegisterClassCallbacksFor<PhysicsManager>(&PhysicsManager::InitializeClass, nullptr, &PhysicsManager::CleanupClass);
+    RegisterClassCallbacksFor<Rigidbody>(&Rigidbody::InitializeClass);
+    RegisterClassCallbacksFor<Collider>(&Collider::InitializeClass);
+    RegisterClassCallbacksFor<BoxCollider>();
+    RegisterClassCallbacksFor<SphereCollider>();
+    RegisterClassCallbacksFor<CapsuleCollider>();
+    RegisterClassCallbacksFor<MeshCollider>();
+    RegisterClassCallbacksFor<Tavro::Joint>();
+    RegisterClassCallbacksFor<HingeJoint>();
+    RegisterClassCallbacksFor<FixedJoint>();
+    RegisterClassCallbacksFor<CharacterController>();
+    RegisterClassCallbacksFor<PhysicMaterial>(&PhysicMaterial::InitializeClass);
+    RegisterPhysicsTransfers();
+}
+
+void RegisterPhysicsTransfers() {
+    RegisterObjectTransfer<PhysicsManager>();
+    RegisterObjectTransfer<PhysicMaterial>();
+    RegisterObjectTransfer<Rigidbody>();
+    RegisterObjectTransfer<BoxCollider>();
+    RegisterObjectTransfer<SphereCollider>();
+    RegisterObjectTransfer<CapsuleCollider>();
+    RegisterObjectTransfer<MeshCollider>();
+    RegisterObjectTransfer<CharacterController>();
+}
+
+void EnsurePhysicsModuleStarted() {
+    if (!s_ClassesInitialised) {
+        s_ClassesInitialised = true;
+        if (Object::ClassIDToRTTI(PhysicsManager::kClassID) == nullptr) {
+            RegisterPhysicsClasses();
+            Object::RegisterClassesFromCallbacks();
+            PhysicsManager::InitializeClass();
+            Rigidbody::InitializeClass();
+            Collider::InitializeClass();
+            PhysicMaterial::InitializeClass();
+            CloseMessageHandlers();
+        }
+    }
+    if (s_MainScene == nullptr)
+        PhysicsManager::InitializeClass();
+    if (GetPhysicsManagerPtr() == nullptr) {
+        auto* manager = static_cast<PhysicsManager*>(
+            Object::Produce(PhysicsManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+        manager->Reset();
+        SetManagerPtrInContext(kPhysicsManagerSlot, manager);
+        manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+    }
+}

@@ -1,0 +1,177 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/core/object/GameManager.h"
+#include "engine/core/object/PPtr.h"
+
+namespace physkit {
+class Scene;
+}
+class Collider;
+class PhysicMaterial;
+class Rigidbody;
+
+// The project-wide manager of 3D physics (manager-context slot 9). It owns the kit's main scene, where every
+// collider, rigid body, joint and character controller lives, and a secondary scene that is never stepped (it keeps
+// the actors of rigid bodies on inactive game objects). Its player-loop entries step the main scene once per fixed
+// step, write body poses back parent first, deliver the collision, trigger and joint-break messages right after the
+// step, and interpolate bodies between steps.
+//
+// Order per frame (main thread): ResetInterpolations before the first fixed step, FixedUpdate per fixed step,
+// Interpolate after the fixed steps; SimulateZeroTime instead of steps while the time scale is 0.
+class PhysicsManager : public GlobalGameManager {
+    TAVRO_DECLARE_OBJECT_CLASS(PhysicsManager, GlobalGameManager, 55, false)
+
+    PhysicsManager(MemLabelId label, ObjectCreationMode mode);
+    ~PhysicsManager() override;
+
+    void Reset() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+
+    static void InitializeClass();
+    static void CleanupClass();
+
+    Vector3f GetGravity() const { return m_Gravity; }
+    void SetGravity(const Vector3f& gravity);
+    bool GetRaycastsHitTriggers() const { return m_RaycastsHitTriggers; }
+    void SetRaycastsHitTriggers(bool value) { m_RaycastsHitTriggers = value; }
+    int GetSolverIterationCount() const { return m_SolverIterationCount; }
+    void SetSolverIterationCount(int count);
+    // Layers i and j collide.
+    bool GetIgnoreLayerCollision(int a, int b) const;
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    const std::vector<uint32_t>& GetLayerCollisionMatrix() const { return m_LayerCollisionMatrix; }
+    // Takes a loaded matrix: other than 32 rows are padded with colliding rows or cut, never read past.
+    void SetLayerCollisionMatrix(const std::vector<uint32_t>& matrix);
+    void ApplyLayerCollisionMatrix();
+
+    // The fixed step: interpolation records, one kit step of the fixed delta time, the pose write-back parent
+    // first, then the messages.
+    void FixedUpdateStep();
+    void ResetInterpolationsStep();
+    void InterpolateStep();
+    void SimulateZeroTimeStep();
+    // Sends the queued trigger, contact and joint-break reports as messages, with immediate destruction forbidden.
+    void DispatchReports();
+
+    bool GetCollidersFollowTransforms() const { return m_CollidersFollowTransforms; }
+
+    struct RaycastHit {
+        Vector3f point, normal;
+        int faceIndex = 0;
+        float distance = 0;
+        float u = 0, v = 0;
+        Collider* collider = nullptr;
+    };
+    bool RaycastClosest(const Vector3f& origin, const Vector3f& direction, float maxDistance, uint32_t layerMask,
+                        RaycastHit& hit) const;
+    // Every hit, nearest first. The list belongs to the caller, so concurrent callers never share it.
+    std::vector<RaycastHit> RaycastAll(const Vector3f& origin, const Vector3f& direction, float maxDistance,
+                                       uint32_t layerMask) const;
+    std::vector<Collider*> OverlapBox(const Vector3f& center, const Vector3f& halfExtents, const Quaternionf& rotation,
+                                      uint32_t layerMask) const;
+
+    // The rigid-body lists the manager walks (kept by the rigid bodies).
+    void AddRigidbodyToDepthList(Rigidbody& body, int depth);
+    void RemoveRigidbodyFromDepthList(Rigidbody& body);
+    void AddInterpolated(Rigidbody& body);
+    void RemoveInterpolated(Rigidbody& body);
+
+    // What the kit reported during the last step, in report order (read by the dispatch and by tests).
+    struct TriggerRecord {
+        int status;
+        Collider* trigger;
+        Collider* other;
+    };
+    struct ContactPointRecord {
+        Collider* collider0;
+        Collider* collider1;
+        Vector3f point, normal;
+    };
+    struct ContactRecord {
+        uint32_t events = 0;
+        uint8_t receiverIsSecond = 0;
+        Rigidbody* rigidbody0 = nullptr;
+        Rigidbody* rigidbody1 = nullptr;
+        Collider* collider0 = nullptr;
+        Collider* collider1 = nullptr;
+        Vector3f sumNormalForce, sumFrictionForce, relativeVelocity;
+        std::vector<ContactPointRecord> points;
+    };
+    struct JointBreakRecord {
+        float impulse;
+        int32_t jointInstanceID;
+    };
+    std::vector<TriggerRecord>& GetTriggerRecords() { return m_Triggers; }
+    std::vector<ContactRecord>& GetContactRecords() { return m_Contacts; }
+    std::vector<JointBreakRecord>& GetJointBreakRecords() { return m_JointBreaks; }
+
+    static const char* GetTypeString() { return "PhysicsManager"; }
+    // The project's physics settings. Reading stores them; AwakeFromLoad hands them to the kit and brings the layer
+    // matrix to 32 rows.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Super::Transfer(transfer);
+        transfer.Transfer(m_Gravity, "m_Gravity");
+        transfer.Transfer(m_DefaultMaterial, "m_DefaultMaterial");
+        transfer.Transfer(m_BounceThreshold, "m_BounceThreshold");
+        transfer.Transfer(m_SleepVelocity, "m_SleepVelocity");
+        transfer.Transfer(m_SleepAngularVelocity, "m_SleepAngularVelocity");
+        transfer.Transfer(m_MaxAngularVelocity, "m_MaxAngularVelocity");
+        transfer.Transfer(m_MinPenetrationForPenalty, "m_MinPenetrationForPenalty");
+        transfer.Transfer(m_SolverIterationCount, "m_SolverIterationCount");
+        if constexpr (TransferFunction::IsReading())
+            SetSolverIterationCount(m_SolverIterationCount);
+        transfer.Transfer(m_RaycastsHitTriggers, "m_RaycastsHitTriggers");
+        transfer.Align();
+        transfer.Transfer(m_LayerCollisionMatrix, "m_LayerCollisionMatrix");
+    }
+
+    PhysicMaterial* GetDefaultMaterial() const;
+    void SetDefaultMaterial(PhysicMaterial* material);
+    // Kit material 0: the default material's values, or friction 0.6 and no bounce without one.
+    void SetupDefaultMaterial();
+    float GetBounceThreshold() const { return m_BounceThreshold; }
+    float GetSleepVelocity() const { return m_SleepVelocity; }
+    float GetSleepAngularVelocity() const { return m_SleepAngularVelocity; }
+    float GetMaxAngularVelocity() const { return m_MaxAngularVelocity; }
+    float GetMinPenetrationForPenalty() const { return m_MinPenetrationForPenalty; }
+
+private:
+    Vector3f m_Gravity{0, -9.81f, 0};
+    PPtr<PhysicMaterial> m_DefaultMaterial;
+    float m_BounceThreshold = 2;
+    float m_SleepVelocity = 0.15f;
+    float m_SleepAngularVelocity = 0.14f;
+    float m_MaxAngularVelocity = 7;
+    float m_MinPenetrationForPenalty = 0.01f;
+    int m_SolverIterationCount = 6;
+    bool m_RaycastsHitTriggers = true;
+    std::vector<uint32_t> m_LayerCollisionMatrix;
+    bool m_CollidersFollowTransforms = true;
+
+    std::vector<TriggerRecord> m_Triggers;
+    std::vector<ContactRecord> m_Contacts;
+    std::vector<JointBreakRecord> m_JointBreaks;
+    std::vector<std::vector<Rigidbody*>> m_DepthLists;
+    std::vector<Rigidbody*> m_Interpolated;
+};
+
+PhysicsManager* GetPhysicsManagerPtr();
+// Null before the module's class initialisation and after its clean-up.
+physkit::Scene* GetPhysicsScene();
+physkit::Scene* GetSecondaryPhysicsScene();
+
+// The classes of the 3D physics module, for the player's class list.
+void RegisterPhysicsClasses();
+// Their transfer bodies (RegisterPhysicsClasses registers them too).
+void RegisterPhysicsTransfers();
+// For hosts that start the engine before they know of physics (the test programs): registers the classes, runs
+// their class initialisation, closes the message tables again and creates the manager. Safe to call repeatedly.
+void EnsurePhysicsModuleStarted();
+
+// The message argument code of a contact record (kCollisionParameter).
+const PhysicsManager::ContactRecord* GetContactRecordFromArgument(const void* argument);

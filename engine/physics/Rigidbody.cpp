@@ -1,0 +1,413 @@
+#include "engine/physics/Rigidbody.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/MessageArgument.h"
+#include "engine/core/object/MessageHandler.h"
+#include "engine/core/object/Messages.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsConversions.h"
+#include "engine/physics/PhysicsManager.h"
+
+namespace {
+
+void OnRigidbodyTransformChanged(Object* receiver, int32_t, MessageArgument& argument) {
+    static_cast<Rigidbody*>(receiver)->TransformChanged(argument.GetInt());
+}
+
+constexpr uint32_t kFreezeMask = 126;
+
+} // namespace
+
+Rigidbody::Rigidbody(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+
+Rigidbody::~Rigidbody() {
+    ReleaseActor(false);
+}
+
+void Rigidbody::InitializeClass() {
+    RegisterMessageHandler(kClassID, kOnTransformChanged, &OnRigidbodyTransformChanged, kIntParameter);
+}
+
+void Rigidbody::Reset() {
+    Component::Reset();
+    m_Mass = 1;
+    m_Drag = 0;
+    m_AngularDrag = 0.05f;
+    m_Constraints = 0;
+    m_IsKinematic = false;
+    m_UseGravity = true;
+    m_CollisionDetection = 0;
+    if (m_Actor != nullptr) {
+        SetMass(1);
+        SetDrag(0);
+        SetAngularDrag(0.05f);
+        SetConstraints(0);
+        SetIsKinematic(false);
+        SetUseGravity(true);
+    }
+    m_Interpolate = 0;
+}
+
+void Rigidbody::CheckConsistency() {
+    Component::CheckConsistency();
+    if (!(m_Mass > 1e-7f))
+        m_Mass = 1e-7f;
+}
+
+uint32_t Rigidbody::GetWantedMessages() {
+    return kWantsTransformChanged;
+}
+
+void Rigidbody::WantedMessagesChanged(uint32_t mask) {
+    if (m_Actor == nullptr)
+        return;
+    m_Actor->setGroup((mask & 1) != 0 ? 2 : (mask & 2) != 0 ? 1 : 0);
+}
+
+void Rigidbody::CreateActor(bool inMainScene) {
+    if (m_Actor != nullptr && m_InMainScene == inMainScene)
+        return;
+    physkit::Scene* scene = inMainScene ? GetPhysicsScene() : GetSecondaryPhysicsScene();
+    if (scene == nullptr)
+        return;
+    physkit::ActorDesc desc;
+    desc.dynamic = true;
+    desc.userData = this;
+    if (PhysicsManager* manager = GetPhysicsManagerPtr())
+        desc.body.solverIterations = manager->GetSolverIterationCount();
+    if (m_Actor != nullptr) {
+        // Velocities, flags, mass and damping carry over to the other scene.
+        m_Actor->saveBodyDesc(desc.body);
+        desc.globalPose = m_Actor->getGlobalPose();
+        ReleaseActor(true);
+    } else {
+        desc.body.mass = m_Mass > 0 && std::isfinite(m_Mass) ? m_Mass : 1.0f;
+        desc.body.linearDamping = m_Drag >= 0 ? m_Drag : 0.0f;
+        desc.body.angularDamping = m_AngularDrag >= 0 ? m_AngularDrag : 0.05f;
+        desc.body.flags = (m_UseGravity ? 0u : physkit::kDisableGravity) | (m_IsKinematic ? physkit::kKinematic : 0u) |
+                          (uint32_t(m_Constraints) & kFreezeMask);
+    }
+    m_Actor = scene->createActor(desc);
+    m_InMainScene = inMainScene;
+    if (m_Actor != nullptr && inMainScene && GetGameObject() != nullptr)
+        WantedMessagesChanged(GetGameObject()->GetSupportedMessages());
+    UpdateInterpolationInfo();
+}
+
+void Rigidbody::ReleaseActor(bool recreateColliders) {
+    if (m_Actor != nullptr) {
+        std::vector<Collider*> colliders;
+        for (int i = 0; i < m_Actor->getShapeCount(); ++i) {
+            if (Collider* collider = static_cast<Collider*>(m_Actor->getShape(i)->userData()))
+                colliders.push_back(collider);
+        }
+        for (Collider* collider : colliders)
+            collider->Cleanup();
+        m_Actor->getScene().releaseActor(m_Actor);
+        m_Actor = nullptr;
+        if (recreateColliders) {
+            for (Collider* collider : colliders)
+                collider->CreateIfActiveAndEnabled(this);
+        }
+        if (m_InInterpolationList) {
+            if (PhysicsManager* manager = GetPhysicsManagerPtr())
+                manager->RemoveInterpolated(*this);
+            m_InInterpolationList = false;
+        }
+    }
+    if (m_InDepthList) {
+        if (PhysicsManager* manager = GetPhysicsManagerPtr())
+            manager->RemoveRigidbodyFromDepthList(*this);
+        m_InDepthList = false;
+    }
+}
+
+void Rigidbody::AwakeFromLoad(AwakeFromLoadMode mode) {
+    Component::AwakeFromLoad(mode);
+    GameObject* gameObject = GetGameObject();
+    const bool active = gameObject != nullptr && gameObject->IsActive();
+    CreateActor(active);
+    if ((mode & kDidLoadFromDisk) == 0 && m_Actor != nullptr) {
+        SetIsKinematic(m_IsKinematic);
+        SetMass(m_Mass);
+        SetDrag(m_Drag);
+        SetAngularDrag(m_AngularDrag);
+        SetUseGravity(m_UseGravity);
+        SetConstraints(m_Constraints);
+    }
+    UpdateInterpolationInfo();
+    if (active)
+        MoveActorToTransform();
+    if (!m_IsKinematic)
+        transformDrivesActor = false;
+    if (active && gameObject->GetTransform() != nullptr) {
+        // Colliders here and below attach to this body.
+        MessageArgument none;
+        gameObject->GetTransform()->BroadcastMessageAny(kForceRecreateCollider, none);
+    }
+    UpdateSortedRegistration();
+}
+
+void Rigidbody::Deactivate(DeactivateOperation operation) {
+    if (operation != kWillDestroyGameObjectDeactivate)
+        CreateActor(false);
+    if (m_InDepthList) {
+        if (PhysicsManager* manager = GetPhysicsManagerPtr())
+            manager->RemoveRigidbodyFromDepthList(*this);
+        m_InDepthList = false;
+    }
+}
+
+void Rigidbody::UpdateInterpolationInfo() {
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    const bool wanted = m_Interpolate != 0 && m_Actor != nullptr && m_InMainScene;
+    if (manager == nullptr || wanted == m_InInterpolationList)
+        return;
+    if (wanted) {
+        previousPosition = Vector3f(0, 0, 0);
+        previousRotation = Quaternionf();
+        interpolationDisabled = true;
+        manager->AddInterpolated(*this);
+    } else {
+        manager->RemoveInterpolated(*this);
+    }
+    m_InInterpolationList = wanted;
+}
+
+void Rigidbody::UpdateSortedRegistration() {
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    if (manager == nullptr)
+        return;
+    if (m_InDepthList)
+        manager->RemoveRigidbodyFromDepthList(*this);
+    m_InDepthList = false;
+    GameObject* gameObject = GetGameObject();
+    if (m_Actor != nullptr && m_InMainScene && gameObject != nullptr && gameObject->GetTransform() != nullptr) {
+        manager->AddRigidbodyToDepthList(*this, gameObject->GetTransform()->GetDepth());
+        m_InDepthList = true;
+    }
+}
+
+void Rigidbody::SetMass(float mass) {
+    m_Mass = mass;
+    if (m_Actor == nullptr)
+        return;
+    if (!std::isfinite(mass) || mass <= 0) {
+        // The kit refuses it; the body keeps its mass rather than becoming static.
+        TAVRO_LOG_AT("Rigidbody mass must be positive and finite", kError, GetInstanceID());
+        return;
+    }
+    UpdateMassDistribution();
+}
+
+float Rigidbody::GetMass() const {
+    return m_Actor != nullptr ? m_Actor->getMass() : m_Mass;
+}
+
+void Rigidbody::SetDrag(float drag) {
+    m_Drag = drag;
+    if (m_Actor != nullptr)
+        m_Actor->setLinearDamping(drag);
+}
+
+float Rigidbody::GetDrag() const {
+    return m_Actor != nullptr ? m_Actor->getLinearDamping() : m_Drag;
+}
+
+void Rigidbody::SetAngularDrag(float drag) {
+    m_AngularDrag = drag;
+    if (m_Actor != nullptr)
+        m_Actor->setAngularDamping(drag);
+}
+
+float Rigidbody::GetAngularDrag() const {
+    return m_Actor != nullptr ? m_Actor->getAngularDamping() : m_AngularDrag;
+}
+
+void Rigidbody::SetUseGravity(bool use) {
+    m_UseGravity = use;
+    if (m_Actor == nullptr)
+        return;
+    if (use) {
+        m_Actor->clearFlag(physkit::kDisableGravity);
+        m_Actor->wakeUp();
+    } else {
+        m_Actor->raiseFlag(physkit::kDisableGravity);
+    }
+}
+
+bool Rigidbody::GetUseGravity() const {
+    return m_Actor != nullptr ? !m_Actor->readFlag(physkit::kDisableGravity) : m_UseGravity;
+}
+
+void Rigidbody::SetIsKinematic(bool kinematic) {
+    m_IsKinematic = kinematic;
+    if (m_Actor != nullptr) {
+        if (kinematic)
+            m_Actor->raiseFlag(physkit::kKinematic);
+        else
+            m_Actor->clearFlag(physkit::kKinematic);
+    }
+    UpdateInterpolationInfo();
+    transformDrivesActor = false;
+}
+
+bool Rigidbody::IsKinematic() const {
+    return m_Actor != nullptr ? m_Actor->isKinematic() : m_IsKinematic;
+}
+
+void Rigidbody::SetConstraints(int constraints) {
+    if (m_Actor != nullptr) {
+        if ((m_Constraints & ~constraints & int(kFreezeMask)) != 0)
+            m_Actor->wakeUp();
+        m_Actor->clearFlag(kFreezeMask);
+        m_Actor->raiseFlag(uint32_t(constraints) & kFreezeMask);
+    }
+    m_Constraints = constraints & int(kFreezeMask);
+}
+
+int Rigidbody::GetConstraints() const {
+    return m_Actor != nullptr ? int(m_Actor->getFlags() & kFreezeMask) : m_Constraints;
+}
+
+void Rigidbody::SetInterpolation(int mode) {
+    m_Interpolate = uint8_t(mode);
+    UpdateInterpolationInfo();
+}
+
+Vector3f Rigidbody::GetVelocity() const {
+    return m_Actor != nullptr ? FromKit(m_Actor->getLinearVelocity()) : Vector3f(0, 0, 0);
+}
+void Rigidbody::SetVelocity(const Vector3f& velocity) {
+    if (m_Actor != nullptr)
+        m_Actor->setLinearVelocity(ToKit(velocity));
+}
+Vector3f Rigidbody::GetAngularVelocity() const {
+    return m_Actor != nullptr ? FromKit(m_Actor->getAngularVelocity()) : Vector3f(0, 0, 0);
+}
+void Rigidbody::SetAngularVelocity(const Vector3f& velocity) {
+    if (m_Actor != nullptr)
+        m_Actor->setAngularVelocity(ToKit(velocity));
+}
+Vector3f Rigidbody::GetPosition() const {
+    return m_Actor != nullptr ? FromKit(m_Actor->getGlobalPose().p) : Vector3f(0, 0, 0);
+}
+Quaternionf Rigidbody::GetRotation() const {
+    return m_Actor != nullptr ? FromKit(m_Actor->getGlobalPose().q) : Quaternionf();
+}
+
+void Rigidbody::SetPosition(const Vector3f& position) {
+    if (m_Actor == nullptr)
+        return;
+    if (!m_Actor->isKinematic()) {
+        interpolationDisabled = true;
+        m_Actor->setGlobalPosition(ToKit(position));
+    } else {
+        m_Actor->setGlobalPosition(ToKit(position));
+        m_Actor->moveGlobalPosition(ToKit(position));
+        transformDrivesActor = false;
+    }
+}
+
+void Rigidbody::SetRotation(const Quaternionf& rotation) {
+    if (m_Actor == nullptr)
+        return;
+    if (!m_Actor->isKinematic()) {
+        interpolationDisabled = true;
+        m_Actor->setGlobalOrientation(ToKit(rotation));
+    } else {
+        m_Actor->setGlobalOrientation(ToKit(rotation));
+        m_Actor->moveGlobalOrientation(ToKit(rotation));
+        transformDrivesActor = false;
+    }
+}
+
+void Rigidbody::AddForce(const Vector3f& force, int mode) {
+    if (m_Actor != nullptr && !m_Actor->isKinematic())
+        m_Actor->addForce(ToKit(force), physkit::ForceMode(mode), true);
+}
+void Rigidbody::AddRelativeForce(const Vector3f& force, int mode) {
+    if (m_Actor != nullptr && !m_Actor->isKinematic())
+        m_Actor->addLocalForce(ToKit(force), physkit::ForceMode(mode), true);
+}
+void Rigidbody::AddTorque(const Vector3f& torque, int mode) {
+    if (m_Actor != nullptr && !m_Actor->isKinematic())
+        m_Actor->addTorque(ToKit(torque), physkit::ForceMode(mode), true);
+}
+void Rigidbody::AddRelativeTorque(const Vector3f& torque, int mode) {
+    if (m_Actor != nullptr && !m_Actor->isKinematic())
+        m_Actor->addLocalTorque(ToKit(torque), physkit::ForceMode(mode), true);
+}
+
+bool Rigidbody::IsSleeping() const {
+    return m_Actor == nullptr || m_Actor->isSleeping();
+}
+void Rigidbody::WakeUp() {
+    if (m_Actor != nullptr)
+        m_Actor->wakeUp();
+}
+void Rigidbody::Sleep() {
+    if (m_Actor != nullptr)
+        m_Actor->putToSleep();
+}
+
+// Triggers and shape-less bodies get the mass directly with unit inertia at the origin.
+void Rigidbody::UpdateMassDistribution() {
+    if (m_Actor == nullptr || !std::isfinite(m_Mass) || m_Mass <= 0)
+        return;
+    for (int i = 0; i < m_Actor->getShapeCount(); ++i) {
+        if (!m_Actor->getShape(i)->isTrigger()) {
+            m_Actor->updateMassFromShapes(m_Mass);
+            return;
+        }
+    }
+    m_Actor->setMass(m_Mass);
+    m_Actor->setCMassLocalPosition({0, 0, 0});
+    m_Actor->setMassSpaceInertia({1, 1, 1});
+}
+
+void Rigidbody::MoveActorToTransform() {
+    GameObject* gameObject = GetGameObject();
+    if (m_Actor == nullptr || gameObject == nullptr || gameObject->GetTransform() == nullptr)
+        return;
+    Vector3f position;
+    Quaternionf rotation;
+    gameObject->GetTransform()->GetPositionAndRotation(position, rotation);
+    m_Actor->setGlobalPose({ToKit(position), ToKit(rotation)});
+    if (m_Actor->isKinematic()) {
+        m_Actor->moveGlobalPose({ToKit(position), ToKit(rotation)});
+        transformDrivesActor = true;
+    }
+}
+
+void Rigidbody::TransformChanged(int mask) {
+    if (m_Actor == nullptr)
+        return;
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    if (manager != nullptr && !manager->GetCollidersFollowTransforms() && !m_Actor->isKinematic() &&
+        !m_Actor->isSleeping())
+        return;
+    GameObject* gameObject = GetGameObject();
+    if (gameObject == nullptr || gameObject->GetTransform() == nullptr)
+        return;
+    if ((mask & (kChangedPosition | kChangedRotation | kChangedScale)) == 0)
+        return;
+    Vector3f position;
+    Quaternionf rotation;
+    gameObject->GetTransform()->GetPositionAndRotation(position, rotation);
+    const physkit::Pose pose{ToKit(position), ToKit(rotation)};
+    if (!m_Actor->isKinematic()) {
+        m_Actor->setGlobalPose(pose);
+        interpolationDisabled = true;
+    } else {
+        if ((mask & kChangedAnimation) == 0)
+            m_Actor->setGlobalPose(pose);
+        m_Actor->moveGlobalPose(pose);
+        transformDrivesActor = true;
+    }
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/core/object/Component.h"
+
+namespace physkit {
+class Actor;
+}
+
+// A simulated body. Owns one kit actor: in the main scene while its game object is active, else in the secondary
+// scene (so its state survives deactivation). Colliders on its game object and on descendants without a nearer body
+// hang their shapes on that actor. The physics manager writes the actor's pose back to the transform after each
+// fixed step and interpolates between steps.
+class Rigidbody : public Component {
+    TAVRO_DECLARE_OBJECT_CLASS(Rigidbody, Component, 54, false)
+
+    Rigidbody(MemLabelId label, ObjectCreationMode mode);
+    ~Rigidbody() override;
+
+    static void InitializeClass();
+
+    void Reset() override;
+    void CheckConsistency() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void Deactivate(DeactivateOperation operation) override;
+    uint32_t GetWantedMessages() override;
+    void WantedMessagesChanged(uint32_t mask) override;
+
+    physkit::Actor* GetActor() const { return m_Actor; }
+    bool IsInMainScene() const { return m_InMainScene; }
+    // Makes sure the actor exists in the asked scene (main: true).
+    void CreateActor(bool inMainScene);
+    void ReleaseActor(bool recreateColliders);
+
+    // Setters store the field and push it into the actor; the kit's refusals (non-positive mass, negative drag)
+    // are reported and leave the actor as it was.
+    void SetMass(float mass);
+    float GetMass() const;
+    void SetDrag(float drag);
+    float GetDrag() const;
+    void SetAngularDrag(float drag);
+    float GetAngularDrag() const;
+    void SetUseGravity(bool use);
+    bool GetUseGravity() const;
+    void SetIsKinematic(bool kinematic);
+    bool IsKinematic() const;
+    void SetConstraints(int constraints);
+    int GetConstraints() const;
+    void SetInterpolation(int mode);
+    int GetInterpolation() const { return m_Interpolate; }
+    void SetCollisionDetectionMode(int mode) { m_CollisionDetection = mode; }
+    int GetCollisionDetectionMode() const { return m_CollisionDetection; }
+
+    Vector3f GetVelocity() const;
+    void SetVelocity(const Vector3f& velocity);
+    Vector3f GetAngularVelocity() const;
+    void SetAngularVelocity(const Vector3f& velocity);
+    Vector3f GetPosition() const;
+    Quaternionf GetRotation() const;
+    void SetPosition(const Vector3f& position);
+    void SetRotation(const Quaternionf& rotation);
+    void AddForce(const Vector3f& force, int mode = 0);
+    void AddRelativeForce(const Vector3f& force, int mode = 0);
+    void AddTorque(const Vector3f& torque, int mode = 0);
+    void AddRelativeTorque(const Vector3f& torque, int mode = 0);
+    bool IsSleeping() const;
+    void WakeUp();
+    void Sleep();
+
+    void UpdateMassDistribution();
+    void MoveActorToTransform();
+    void TransformChanged(int mask);
+    void UpdateSortedRegistration();
+
+    // Interpolation state kept for the manager.
+    Vector3f previousPosition;
+    Quaternionf previousRotation;
+    bool interpolationDisabled = true;
+    bool transformDrivesActor = false;
+
+    static const char* GetTypeString() { return "Rigidbody"; }
+    // Values are stored as they come; the mass floor is CheckConsistency's.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Super::Transfer(transfer);
+        transfer.SetVersion(2);
+        const int32_t kEditorDisplaysCharacter = 0x800;
+        transfer.Transfer(m_Mass, "m_Mass", kEditorDisplaysCharacter);
+        transfer.Transfer(m_Drag, "m_Drag", kEditorDisplaysCharacter);
+        transfer.Transfer(m_AngularDrag, "m_AngularDrag", kEditorDisplaysCharacter);
+        transfer.Transfer(m_UseGravity, "m_UseGravity", kEditorDisplaysCharacter);
+        transfer.Transfer(m_IsKinematic, "m_IsKinematic");
+        transfer.Transfer(m_Interpolate, "m_Interpolate");
+        transfer.Align();
+        transfer.Transfer(m_Constraints, "m_Constraints", 0x400001);
+        transfer.Transfer(m_CollisionDetection, "m_CollisionDetection");
+    }
+
+private:
+    void UpdateInterpolationInfo();
+
+    physkit::Actor* m_Actor = nullptr;
+    float m_Mass = 1;
+    float m_Drag = 0;
+    float m_AngularDrag = 0.05f;
+    bool m_InMainScene = false;
+    bool m_UseGravity = true;
+    bool m_IsKinematic = false;
+    uint8_t m_Interpolate = 0;
+    int m_Constraints = 0;
+    int m_CollisionDetection = 0;
+    bool m_InDepthList = false;
+    bool m_InInterpolationList = false;
+};

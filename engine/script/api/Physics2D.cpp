@@ -1,0 +1,134 @@
+#include "engine/script/api/Physics2D.h"
+
+#include <limits>
+
+#include "engine/script/InternalCalls.h"
+#include "engine/script/api/GameObject.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+namespace TavroEngine {
+
+namespace {
+constexpr float kNoDepthLimit = std::numeric_limits<float>::infinity();
+} // namespace
+
+float Rigidbody2D::mass() {
+    static InternalCall<float (*)(Rigidbody2D*)> s_Call("TavroEngine.Rigidbody2D::get_mass()");
+    return s_Call.Get()(this);
+}
+void Rigidbody2D::set_mass(float value) {
+    static InternalCall<void (*)(Rigidbody2D*, float)> s_Call("TavroEngine.Rigidbody2D::set_mass(System.Single)");
+    s_Call.Get()(this, value);
+}
+float Rigidbody2D::gravityScale() {
+    static InternalCall<float (*)(Rigidbody2D*)> s_Call("TavroEngine.Rigidbody2D::get_gravityScale()");
+    return s_Call.Get()(this);
+}
+void Rigidbody2D::set_gravityScale(float value) {
+    static InternalCall<void (*)(Rigidbody2D*, float)> s_Call(
+        "TavroEngine.Rigidbody2D::set_gravityScale(System.Single)");
+    s_Call.Get()(this, value);
+}
+bool Rigidbody2D::isKinematic() {
+    static InternalCall<bool (*)(Rigidbody2D*)> s_Call("TavroEngine.Rigidbody2D::get_isKinematic()");
+    return s_Call.Get()(this);
+}
+void Rigidbody2D::set_isKinematic(bool value) {
+    static InternalCall<void (*)(Rigidbody2D*, bool)> s_Call(
+        "TavroEngine.Rigidbody2D::set_isKinematic(System.Boolean)");
+    s_Call.Get()(this, value);
+}
+Vector2 Rigidbody2D::velocity() {
+    static InternalCall<void (*)(Rigidbody2D*, Vector2*)> s_Call(
+        "TavroEngine.Rigidbody2D::INTERNAL_get_velocity(TavroEngine.Vector2&)");
+    Vector2 value;
+    s_Call.Get()(this, &value);
+    return value;
+}
+void Rigidbody2D::set_velocity(const Vector2& value) {
+    static InternalCall<void (*)(Rigidbody2D*, Vector2*)> s_Call(
+        "TavroEngine.Rigidbody2D::INTERNAL_set_velocity(TavroEngine.Vector2&)");
+    Vector2 copy = value;
+    s_Call.Get()(this, &copy);
+}
+
+Obj<Rigidbody2D> Collider2D::attachedRigidbody() {
+    static InternalCall<Rigidbody2D* (*)(Collider2D*)> s_Call("TavroEngine.Collider2D::get_attachedRigidbody()");
+    return Obj<Rigidbody2D>(s_Call.Get()(this));
+}
+void Collider2D::set_isTrigger(bool value) {
+    static InternalCall<void (*)(Collider2D*, bool)> s_Call("TavroEngine.Collider2D::set_isTrigger(System.Boolean)");
+    s_Call.Get()(this, value);
+}
+
+Vector2 BoxCollider2D::size() {
+    static InternalCall<void (*)(BoxCollider2D*, Vector2*)> s_Call(
+        "TavroEngine.BoxCollider2D::INTERNAL_get_size(TavroEngine.Vector2&)");
+    Vector2 value;
+    s_Call.Get()(this, &value);
+    return value;
+}
+void BoxCollider2D::set_size(const Vector2& value) {
+    static InternalCall<void (*)(BoxCollider2D*, Vector2*)> s_Call(
+        "TavroEngine.BoxCollider2D::INTERNAL_set_size(TavroEngine.Vector2&)");
+    Vector2 copy = value;
+    s_Call.Get()(this, &copy);
+}
+
+float CircleCollider2D::radius() {
+    static InternalCall<float (*)(CircleCollider2D*)> s_Call("TavroEngine.CircleCollider2D::get_radius()");
+    return s_Call.Get()(this);
+}
+void CircleCollider2D::set_radius(float value) {
+    static InternalCall<void (*)(CircleCollider2D*, float)> s_Call(
+        "TavroEngine.CircleCollider2D::set_radius(System.Single)");
+    s_Call.Get()(this, value);
+}
+
+Obj<GameObject> Collision2D::gameObject() const {
+    if (m_Rigidbody != nullptr)
+        return m_Rigidbody->gameObject();
+    return m_Collider->gameObject();
+}
+
+void Physics2D::IgnoreLayerCollision(int32_t layer1, int32_t layer2, bool ignore) {
+    static InternalCall<void (*)(int32_t, int32_t, bool)> s_Call(
+        "TavroEngine.Physics2D::IgnoreLayerCollision(System.Int32,System.Int32,System.Boolean)");
+    s_Call.Get()(layer1, layer2, ignore);
+}
+
+Obj<Collider2D> Physics2D::OverlapPoint(const Vector2& point, int32_t layerMask) {
+    static InternalCall<Collider2D* (*)(Vector2*, int32_t, float, float)> s_Call(
+        "TavroEngine.Physics2D::INTERNAL_CALL_OverlapPoint(TavroEngine.Vector2&,System.Int32,System.Single,"
+        "System.Single)");
+    Vector2 copy = point;
+    return Obj<Collider2D>(s_Call.Get()(&copy, layerMask, -kNoDepthLimit, kNoDepthLimit));
+}
+
+Ref<System::Array<Obj<Collider2D>>> Physics2D::OverlapPointAll(const Vector2& point, int32_t layerMask) {
+    static InternalCall<Ref<System::Array<Obj<Collider2D>>> (*)(Vector2*, int32_t, float, float)> s_Call(
+        "TavroEngine.Physics2D::INTERNAL_CALL_OverlapPointAll(TavroEngine.Vector2&,System.Int32,System.Single,"
+        "System.Single)");
+    Vector2 copy = point;
+    return s_Call.Get()(&copy, layerMask, -kNoDepthLimit, kNoDepthLimit);
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(Rigidbody2D, "TavroEngine", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(Collider2D, "TavroEngine", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(BoxCollider2D, "TavroEngine", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(CircleCollider2D, "TavroEngine", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(ContactPoint2D, "TavroEngine", kEngineAssembly) {
+    klass.Field("m_Point", &ContactPoint2D::m_Point, kFieldPrivate);
+    klass.Field("m_Normal", &ContactPoint2D::m_Normal, kFieldPrivate);
+    klass.Field("m_Collider", &ContactPoint2D::m_Collider, kFieldPrivate);
+    klass.Field("m_OtherCollider", &ContactPoint2D::m_OtherCollider, kFieldPrivate);
+}
+TAVRO_REGISTER_SCRIPT_CLASS(Collision2D, "TavroEngine", kEngineAssembly) {
+    klass.Field("m_Rigidbody", &Collision2D::m_Rigidbody, kFieldPrivate);
+    klass.Field("m_Collider", &Collision2D::m_Collider, kFieldPrivate);
+    klass.Field("m_Contacts", &Collision2D::m_Contacts, kFieldPrivate);
+    klass.Field("m_RelativeVelocity", &Collision2D::m_RelativeVelocity, kFieldPrivate);
+}
+TAVRO_REGISTER_SCRIPT_CLASS(Physics2D, "TavroEngine", kEngineAssembly) {}
+
+} // namespace TavroEngine

@@ -1,0 +1,1406 @@
+#include "platform/physics/PhysicsKitInternal.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletDynamics/ConstraintSolver/btFixedConstraint.h>
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <tuple>
+#include <map>
+
+namespace physkit {
+
+namespace {
+
+std::atomic<OutputHandler> s_Output{nullptr};
+
+// Bullet's world is precise to a few kilometres; an unbounded ray is clipped there.
+constexpr float kLongestRay = 1.0e6f;
+
+Shape* ChildShape(const btCollisionObject* object, int childIndex) {
+    const ObjectTag* tag = static_cast<const ObjectTag*>(object->getUserPointer());
+    if (tag == nullptr)
+        return nullptr;
+    if (tag->trigger != nullptr)
+        return tag->trigger;
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (!shape->isCompound())
+        return nullptr;
+    const btCompoundShape* compound = static_cast<const btCompoundShape*>(shape);
+    if (childIndex < 0 || childIndex >= compound->getNumChildShapes())
+        return nullptr;
+    return static_cast<Shape*>(compound->getChildShape(childIndex)->getUserPointer());
+}
+
+const ObjectTag* TagOf(const btCollisionObject* object) {
+    return static_cast<const ObjectTag*>(object->getUserPointer());
+}
+
+// Layers, decided per pair of shapes inside compound bodies.
+bool ShapePairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
+    const Shape* shapeA = static_cast<const Shape*>(a->getUserPointer());
+    const Shape* shapeB = static_cast<const Shape*>(b->getUserPointer());
+    if (shapeA == nullptr || shapeB == nullptr)
+        return true;
+    return shapeA->getActor().getScene().getGroupCollisionFlag(shapeA->getGroup(), shapeB->getGroup());
+}
+
+float Combine(int mode, float a, float b) {
+    switch (mode) {
+    case kCombineMin:
+        return std::min(a, b);
+    case kCombineMultiply:
+        return a * b;
+    case kCombineMax:
+        return std::max(a, b);
+    default:
+        return (a + b) * 0.5f;
+    }
+}
+
+// Materials with their combine modes: the higher of the two modes decides.
+bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
+                      const btCollisionObjectWrapper* wrap1, int, int) {
+    const Shape* shape0 = static_cast<const Shape*>(wrap0->getCollisionShape()->getUserPointer());
+    const Shape* shape1 = static_cast<const Shape*>(wrap1->getCollisionShape()->getUserPointer());
+    if (shape0 == nullptr || shape1 == nullptr)
+        return false;
+    const Scene& scene = shape0->getActor().getScene();
+    MaterialDesc m0, m1;
+    if (!scene.getMaterial(shape0->getMaterial(), m0))
+        scene.getMaterial(0, m0);
+    if (!scene.getMaterial(shape1->getMaterial(), m1))
+        scene.getMaterial(0, m1);
+    const int frictionMode = std::max(m0.frictionCombine, m1.frictionCombine);
+    const int restitutionMode = std::max(m0.restitutionCombine, m1.restitutionCombine);
+    float friction = Combine(frictionMode, m0.dynamicFriction, m1.dynamicFriction);
+    if (((m0.flags | m1.flags) & kMaterialDisableFriction) != 0)
+        friction = 0;
+    point.m_combinedFriction = friction;
+    point.m_combinedRestitution = Combine(restitutionMode, m0.restitution, m1.restitution);
+    return true;
+}
+
+// The pair rules: nothing between two bodiless actors or within one actor; contacts only when a side is a dynamic,
+// non-kinematic body; triggers whenever a side has a body; no trigger-trigger pairs.
+class KitPairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        const btCollisionObject* object0 = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+        const btCollisionObject* object1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+        const ObjectTag* tag0 = TagOf(object0);
+        const ObjectTag* tag1 = TagOf(object1);
+        if (tag0 == nullptr || tag1 == nullptr)
+            return (proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) != 0 &&
+                   (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) != 0;
+        if (tag0->actor == tag1->actor)
+            return false;
+        if (tag0->trigger != nullptr && tag1->trigger != nullptr)
+            return false;
+        const Actor& a0 = *tag0->actor;
+        const Actor& a1 = *tag1->actor;
+        if (!a0.isDynamic() && !a1.isDynamic())
+            return false;
+        if (tag0->trigger == nullptr && tag1->trigger == nullptr) {
+            const bool simulated0 = a0.isDynamic() && !a0.isKinematic();
+            const bool simulated1 = a1.isDynamic() && !a1.isKinematic();
+            if (!simulated0 && !simulated1)
+                return false;
+        }
+        return object0->checkCollideWith(object1) && object1->checkCollideWith(object0);
+    }
+};
+
+struct KitCallbacksInstaller {
+    KitCallbacksInstaller() {
+        gCompoundChildShapePairCallback = &ShapePairAllowed;
+        gCompoundCompoundChildShapePairCallback = &ShapePairAllowed;
+        gContactAddedCallback = &CombineMaterials;
+    }
+};
+
+void InstallKitCallbacks() {
+    static KitCallbacksInstaller installer;
+}
+
+btVector3 SafeUnit(const Vec3& v, bool& ok) {
+    btVector3 d = ToBt(v);
+    const btScalar length = d.length();
+    ok = std::isfinite(length) && length > 1e-12f;
+    return ok ? d / length : btVector3(0, 0, 0);
+}
+
+} // namespace
+
+void SetOutputHandler(OutputHandler handler) {
+    s_Output.store(handler);
+}
+
+void ReportKitError(const char* format, ...) {
+    OutputHandler handler = s_Output.load();
+    if (handler == nullptr)
+        return;
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof(text), format, args);
+    va_end(args);
+    handler(OutputKind::kError, text);
+}
+
+bool IsFinite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+bool IsFinite(const Pose& p) {
+    return IsFinite(p.p) && std::isfinite(p.q.x) && std::isfinite(p.q.y) && std::isfinite(p.q.z) &&
+           std::isfinite(p.q.w);
+}
+
+btTransform ShapeWorldTransform(const Shape& shape) {
+    return ToBt(shape.getActor().getGlobalPose()) * ToBt(shape.getLocalPose());
+}
+
+void SyncTriggerObject(Shape& shape) {
+    if (shape.impl()->triggerObject)
+        shape.impl()->triggerObject->setWorldTransform(ShapeWorldTransform(shape));
+}
+
+// ---------------------------------------------------------------------------------------------------------- Shape
+
+namespace {
+
+std::unique_ptr<btCollisionShape> MakeCollisionShape(const ShapeDesc& desc) {
+    switch (desc.type) {
+    case ShapeType::kBox:
+        if (!IsFinite(desc.halfExtents) || desc.halfExtents.x < 0 || desc.halfExtents.y < 0 || desc.halfExtents.z < 0)
+            return nullptr;
+        return std::make_unique<btBoxShape>(ToBt(desc.halfExtents));
+    case ShapeType::kSphere:
+        if (!std::isfinite(desc.radius) || desc.radius <= 0)
+            return nullptr;
+        return std::make_unique<btSphereShape>(desc.radius);
+    case ShapeType::kCapsule:
+        if (!std::isfinite(desc.radius) || !std::isfinite(desc.height) || desc.radius <= 0 || desc.height <= 0)
+            return nullptr;
+        return std::make_unique<btCapsuleShape>(desc.radius, desc.height);
+    case ShapeType::kPlane: {
+        bool ok = false;
+        const btVector3 normal = SafeUnit(desc.planeNormal, ok);
+        if (!ok || !std::isfinite(desc.planeDistance))
+            return nullptr;
+        return std::make_unique<btStaticPlaneShape>(normal, desc.planeDistance);
+    }
+    case ShapeType::kMesh:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Shape::Shape(Actor& actor, const ShapeDesc& desc) : m_Actor(&actor), m_Desc(desc), m_Impl(std::make_unique<Impl>()) {}
+Shape::~Shape() = default;
+
+void Shape::setFlag(uint32_t flag, bool on) {
+    const bool wasTrigger = isTrigger();
+    m_Desc.flags = on ? (m_Desc.flags | flag) : (m_Desc.flags & ~flag);
+    if (wasTrigger != isTrigger())
+        m_Actor->RebuildCollisionShape();
+}
+
+void Shape::setGroup(int group) {
+    if (group < 0 || group > 31) {
+        ReportKitError("Shape group %d is out of range 0..31", group);
+        return;
+    }
+    m_Desc.group = group;
+    m_Actor->getScene().impl()->aabbDirty = true;
+}
+
+void Shape::setLocalPose(const Pose& pose) {
+    if (!IsFinite(pose)) {
+        ReportKitError("Shape pose is not finite");
+        return;
+    }
+    m_Desc.localPose = pose;
+    m_Actor->RebuildCollisionShape();
+}
+
+Pose Shape::getGlobalPose() const {
+    return FromBt(ShapeWorldTransform(*this));
+}
+
+void Shape::setGlobalPose(const Pose& pose) {
+    if (!IsFinite(pose)) {
+        ReportKitError("Shape pose is not finite");
+        return;
+    }
+    if (m_Actor->isDynamic() || m_Actor->getShapeCount() != 1) {
+        const btTransform local = ToBt(m_Actor->getGlobalPose()).inverse() * ToBt(pose);
+        setLocalPose(FromBt(local));
+        return;
+    }
+    m_Desc.localPose = Pose{};
+    m_Actor->setGlobalPose(pose);
+}
+
+bool Shape::setBoxHalfExtents(const Vec3& halfExtents) {
+    ShapeDesc desc = m_Desc;
+    desc.halfExtents = halfExtents;
+    if (m_Desc.type != ShapeType::kBox || !MakeCollisionShape(desc)) {
+        ReportKitError("Invalid box dimensions");
+        return false;
+    }
+    m_Desc = desc;
+    m_Actor->RebuildCollisionShape();
+    return true;
+}
+
+bool Shape::setRadius(float radius) {
+    if (m_Desc.type == ShapeType::kCapsule)
+        return setCapsule(radius, m_Desc.height);
+    ShapeDesc desc = m_Desc;
+    desc.radius = radius;
+    if (m_Desc.type != ShapeType::kSphere || !MakeCollisionShape(desc)) {
+        ReportKitError("Invalid sphere radius");
+        return false;
+    }
+    m_Desc = desc;
+    m_Actor->RebuildCollisionShape();
+    return true;
+}
+
+bool Shape::setCapsule(float radius, float height) {
+    ShapeDesc desc = m_Desc;
+    desc.radius = radius;
+    desc.height = height;
+    if (m_Desc.type != ShapeType::kCapsule || !MakeCollisionShape(desc)) {
+        ReportKitError("Invalid capsule dimensions");
+        return false;
+    }
+    m_Desc = desc;
+    m_Actor->RebuildCollisionShape();
+    return true;
+}
+
+Bounds Shape::getWorldBounds() const {
+    btVector3 min, max;
+    m_Impl->shape->getAabb(ShapeWorldTransform(*this), min, max);
+    return {FromBt(min), FromBt(max)};
+}
+
+// ---------------------------------------------------------------------------------------------------------- Actor
+
+Actor::Actor(Scene& scene, const ActorDesc& desc)
+    : m_Scene(&scene), m_Dynamic(desc.dynamic), m_Group(desc.group), m_UserData(desc.userData),
+      m_Impl(std::make_unique<Impl>()) {
+    Impl& impl = *m_Impl;
+    impl.tag.actor = this;
+    impl.motion = std::make_unique<btDefaultMotionState>(ToBt(desc.globalPose));
+    btRigidBody::btRigidBodyConstructionInfo info(0, impl.motion.get(), &impl.empty);
+    impl.body = std::make_unique<btRigidBody>(info);
+    impl.body->setUserPointer(&impl.tag);
+    impl.body->setCollisionFlags(impl.body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    if (m_Dynamic) {
+        m_Flags = desc.body.flags & (kFrozenAll | kKinematic | kDisableGravity);
+        m_Mass = desc.body.mass;
+        impl.inertia = desc.body.inertia;
+        impl.linearDamping = desc.body.linearDamping;
+        impl.angularDamping = desc.body.angularDamping;
+        impl.body->setLinearVelocity(ToBt(desc.body.linearVelocity));
+        impl.body->setAngularVelocity(ToBt(desc.body.angularVelocity));
+        impl.body->setDamping(impl.linearDamping, impl.angularDamping);
+    }
+    RebuildCollisionShape();
+}
+
+Actor::~Actor() {
+    if (m_Impl->inWorld)
+        m_Scene->impl()->world->removeRigidBody(m_Impl->body.get());
+    for (auto& shape : m_Shapes) {
+        if (shape->impl()->triggerObject)
+            m_Scene->impl()->world->removeCollisionObject(shape->impl()->triggerObject.get());
+    }
+}
+
+// Bullet keeps one collision shape per body; the solid shapes form its compound, triggers have their own objects.
+// The body leaves the world and comes back, so broad-phase data and contact caches match the new shape.
+void Actor::RebuildCollisionShape() {
+    Impl& impl = *m_Impl;
+    btDiscreteDynamicsWorld& world = *m_Scene->impl()->world;
+    if (impl.inWorld) {
+        world.removeRigidBody(impl.body.get());
+        impl.inWorld = false;
+    }
+    auto compound = std::make_unique<btCompoundShape>(true, int(m_Shapes.size()));
+    for (auto& shape : m_Shapes) {
+        Shape::Impl& shapeImpl = *shape->impl();
+        if (shapeImpl.triggerObject) {
+            world.removeCollisionObject(shapeImpl.triggerObject.get());
+            shapeImpl.triggerObject.reset();
+            shapeImpl.triggerCompound.reset();
+        }
+        shapeImpl.shape = MakeCollisionShape(shape->desc());
+        shapeImpl.shape->setUserPointer(shape.get());
+        if (shape->isTrigger()) {
+            shapeImpl.tag = ObjectTag{this, shape.get()};
+            shapeImpl.triggerCompound = std::make_unique<btCompoundShape>(false, 1);
+            shapeImpl.triggerCompound->addChildShape(btTransform::getIdentity(), shapeImpl.shape.get());
+            shapeImpl.triggerObject = std::make_unique<btCollisionObject>();
+            shapeImpl.triggerObject->setCollisionShape(shapeImpl.triggerCompound.get());
+            shapeImpl.triggerObject->setUserPointer(&shapeImpl.tag);
+            shapeImpl.triggerObject->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                                                       btCollisionObject::CF_KINEMATIC_OBJECT);
+            shapeImpl.triggerObject->setActivationState(DISABLE_DEACTIVATION);
+            SyncTriggerObject(*shape);
+            world.addCollisionObject(shapeImpl.triggerObject.get(), btBroadphaseProxy::AllFilter,
+                                     btBroadphaseProxy::AllFilter);
+        } else {
+            compound->addChildShape(ToBt(shape->getLocalPose()), shapeImpl.shape.get());
+        }
+    }
+    if (compound->getNumChildShapes() > 0)
+        impl.body->setCollisionShape(compound.get());
+    else
+        impl.body->setCollisionShape(&impl.empty);
+    impl.compound = std::move(compound);
+    ApplyFlags();
+    world.addRigidBody(impl.body.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    impl.inWorld = true;
+    m_Scene->impl()->aabbDirty = true;
+}
+
+// Mass, inertia, kinematic state, gravity and freezes into the Bullet body.
+void Actor::ApplyFlags() {
+    Impl& impl = *m_Impl;
+    btRigidBody& body = *impl.body;
+    int collisionFlags = body.getCollisionFlags() &
+                         ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (!m_Dynamic) {
+        body.setCollisionFlags(collisionFlags | btCollisionObject::CF_STATIC_OBJECT);
+        body.setMassProps(0, btVector3(0, 0, 0));
+        return;
+    }
+    if (isKinematic()) {
+        body.setCollisionFlags(collisionFlags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setMassProps(0, btVector3(0, 0, 0));
+        body.setActivationState(DISABLE_DEACTIVATION);
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        body.setCollisionFlags(collisionFlags);
+        btVector3 inertia = ToBt(impl.inertia);
+        body.setMassProps(m_Mass, inertia);
+        if (body.getActivationState() == DISABLE_DEACTIVATION)
+            body.forceActivationState(ACTIVE_TAG);
+    }
+    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    const btVector3 gravity = readFlag(kDisableGravity) || isKinematic() ? btVector3(0, 0, 0) : ToBt(m_Scene->getGravity());
+    body.setGravity(gravity);
+    body.setLinearFactor(btVector3(readFlag(kFrozenPosX) ? 0 : 1, readFlag(kFrozenPosY) ? 0 : 1,
+                                   readFlag(kFrozenPosZ) ? 0 : 1));
+    body.setAngularFactor(btVector3(readFlag(kFrozenRotX) ? 0 : 1, readFlag(kFrozenRotY) ? 0 : 1,
+                                    readFlag(kFrozenRotZ) ? 0 : 1));
+    const float linear = std::sqrt(std::max(0.0f, m_Scene->getParameter(Parameter::kDefaultSleepLinVelSquared)));
+    const float angular = std::sqrt(std::max(0.0f, m_Scene->getParameter(Parameter::kDefaultSleepAngVelSquared)));
+    body.setSleepingThresholds(linear, angular);
+    body.updateInertiaTensor();
+}
+
+Shape* Actor::createShape(const ShapeDesc& desc) {
+    if (!IsFinite(desc.localPose) || desc.group < 0 || desc.group > 31 || !MakeCollisionShape(desc)) {
+        ReportKitError(desc.type == ShapeType::kMesh ? "Mesh shapes need a cooked mesh" : "Invalid shape description");
+        return nullptr;
+    }
+    if (desc.type == ShapeType::kPlane && m_Dynamic) {
+        ReportKitError("Plane shapes can only be static");
+        return nullptr;
+    }
+    m_Shapes.push_back(std::make_unique<Shape>(*this, desc));
+    Shape* shape = m_Shapes.back().get();
+    RebuildCollisionShape();
+    return shape;
+}
+
+void Actor::releaseShape(Shape* shape) {
+    auto it = std::find_if(m_Shapes.begin(), m_Shapes.end(), [&](auto& s) { return s.get() == shape; });
+    if (it == m_Shapes.end())
+        return;
+    m_Scene->ForgetShape(shape);
+    if (shape->impl()->triggerObject)
+        m_Scene->impl()->world->removeCollisionObject(shape->impl()->triggerObject.get());
+    // The compound still points at the shape: the body leaves the world before the shape dies.
+    std::unique_ptr<Shape> doomed = std::move(*it);
+    m_Shapes.erase(it);
+    RebuildCollisionShape();
+}
+
+Pose Actor::getGlobalPose() const {
+    return FromBt(m_Impl->body->getWorldTransform());
+}
+
+void Actor::setGlobalPose(const Pose& pose) {
+    if (!IsFinite(pose)) {
+        ReportKitError("Actor pose is not finite");
+        return;
+    }
+    btRigidBody& body = *m_Impl->body;
+    const btTransform transform = ToBt(pose);
+    body.setWorldTransform(transform);
+    body.setInterpolationWorldTransform(transform);
+    m_Impl->motion->setWorldTransform(transform);
+    for (auto& shape : m_Shapes)
+        SyncTriggerObject(*shape);
+    m_Scene->impl()->aabbDirty = true;
+}
+
+void Actor::setGlobalPosition(const Vec3& position) {
+    Pose pose = getGlobalPose();
+    pose.p = position;
+    setGlobalPose(pose);
+}
+
+void Actor::setGlobalOrientation(const Quat& rotation) {
+    Pose pose = getGlobalPose();
+    pose.q = rotation;
+    setGlobalPose(pose);
+}
+
+void Actor::moveGlobalPose(const Pose& pose) {
+    if (!isKinematic()) {
+        ReportKitError("moveGlobalPose needs a kinematic actor");
+        return;
+    }
+    if (!IsFinite(pose)) {
+        ReportKitError("Actor pose is not finite");
+        return;
+    }
+    m_Impl->motion->setWorldTransform(ToBt(pose));
+}
+
+void Actor::moveGlobalPosition(const Vec3& position) {
+    btTransform target;
+    m_Impl->motion->getWorldTransform(target);
+    Pose pose = FromBt(target);
+    pose.p = position;
+    moveGlobalPose(pose);
+}
+
+void Actor::moveGlobalOrientation(const Quat& rotation) {
+    btTransform target;
+    m_Impl->motion->getWorldTransform(target);
+    Pose pose = FromBt(target);
+    pose.q = rotation;
+    moveGlobalPose(pose);
+}
+
+Vec3 Actor::getLinearVelocity() const {
+    return FromBt(m_Impl->body->getLinearVelocity());
+}
+Vec3 Actor::getAngularVelocity() const {
+    return FromBt(m_Impl->body->getAngularVelocity());
+}
+void Actor::setLinearVelocity(const Vec3& velocity) {
+    if (!m_Dynamic || !IsFinite(velocity))
+        return;
+    m_Impl->body->setLinearVelocity(ToBt(velocity));
+}
+void Actor::setAngularVelocity(const Vec3& velocity) {
+    if (!m_Dynamic || !IsFinite(velocity))
+        return;
+    m_Impl->body->setAngularVelocity(ToBt(velocity));
+}
+
+float Actor::getMass() const {
+    return m_Dynamic ? m_Mass : 0.0f;
+}
+
+bool Actor::setMass(float mass) {
+    if (!m_Dynamic)
+        return false;
+    if (!std::isfinite(mass) || mass <= 0) {
+        ReportKitError("Actor::setMass: mass must be positive and finite (got %g)", double(mass));
+        return false;
+    }
+    m_Mass = mass;
+    ApplyFlags();
+    return true;
+}
+
+bool Actor::setMassSpaceInertia(const Vec3& inertia) {
+    if (!m_Dynamic)
+        return false;
+    if (!IsFinite(inertia) || inertia.x < 0 || inertia.y < 0 || inertia.z < 0) {
+        ReportKitError("Actor::setMassSpaceInertiaTensor: invalid inertia");
+        return false;
+    }
+    m_Impl->inertia = inertia;
+    ApplyFlags();
+    return true;
+}
+
+void Actor::setCMassLocalPosition(const Vec3& position) {
+    m_Impl->centerOfMass = position;
+}
+
+bool Actor::updateMassFromShapes(float totalMass) {
+    if (!m_Dynamic)
+        return false;
+    if (!std::isfinite(totalMass) || totalMass <= 0) {
+        ReportKitError("Actor::updateMassFromShapes: mass must be positive and finite (got %g)", double(totalMass));
+        return false;
+    }
+    m_Mass = totalMass;
+    btCompoundShape* compound = m_Impl->compound.get();
+    if (compound == nullptr || compound->getNumChildShapes() == 0) {
+        m_Impl->inertia = {1, 1, 1};
+    } else {
+        // Each solid shape weighs by its volume; the inertia is the compound's about the actor's origin.
+        btVector3 inertia(0, 0, 0);
+        btVector3 min, max;
+        compound->getAabb(btTransform::getIdentity(), min, max);
+        compound->calculateLocalInertia(totalMass, inertia);
+        m_Impl->inertia = FromBt(inertia);
+    }
+    ApplyFlags();
+    return true;
+}
+
+float Actor::getLinearDamping() const {
+    return m_Impl->linearDamping;
+}
+float Actor::getAngularDamping() const {
+    return m_Impl->angularDamping;
+}
+
+bool Actor::setLinearDamping(float damping) {
+    if (!std::isfinite(damping) || damping < 0) {
+        ReportKitError("Actor::setLinearDamping: damping must be 0 or more (got %g)", double(damping));
+        return false;
+    }
+    m_Impl->linearDamping = damping;
+    // Bullet's damping is a fraction lost per second; the kit's is a rate.
+    m_Impl->body->setDamping(std::min(damping, 1.0f), std::min(m_Impl->angularDamping, 1.0f));
+    return true;
+}
+
+bool Actor::setAngularDamping(float damping) {
+    if (!std::isfinite(damping) || damping < 0) {
+        ReportKitError("Actor::setAngularDamping: damping must be 0 or more (got %g)", double(damping));
+        return false;
+    }
+    m_Impl->angularDamping = damping;
+    m_Impl->body->setDamping(std::min(m_Impl->linearDamping, 1.0f), std::min(damping, 1.0f));
+    return true;
+}
+
+void Actor::raiseFlag(uint32_t flag) {
+    if (!m_Dynamic)
+        return;
+    const bool wasKinematic = isKinematic();
+    m_Flags |= flag;
+    if (wasKinematic != isKinematic())
+        RebuildCollisionShape();
+    else
+        ApplyFlags();
+}
+
+void Actor::clearFlag(uint32_t flag) {
+    if (!m_Dynamic)
+        return;
+    const bool wasKinematic = isKinematic();
+    m_Flags &= ~flag;
+    if (wasKinematic != isKinematic())
+        RebuildCollisionShape();
+    else
+        ApplyFlags();
+}
+
+namespace {
+
+btVector3 ScaledForce(const btVector3& force, ForceMode mode, float mass, float dt, bool& isImpulse) {
+    switch (mode) {
+    case ForceMode::kImpulse:
+        isImpulse = true;
+        return force;
+    case ForceMode::kVelocityChange:
+        isImpulse = true;
+        return force * mass;
+    case ForceMode::kAcceleration:
+        isImpulse = false;
+        return force * mass;
+    default:
+        isImpulse = false;
+        (void)dt;
+        return force;
+    }
+}
+
+} // namespace
+
+void Actor::addForce(const Vec3& force, ForceMode mode, bool wake) {
+    if (!m_Dynamic || isKinematic() || !IsFinite(force))
+        return;
+    bool impulse = false;
+    const btVector3 value = ScaledForce(ToBt(force), mode, m_Mass, 0, impulse);
+    if (impulse)
+        m_Impl->body->applyCentralImpulse(value);
+    else
+        m_Impl->body->applyCentralForce(value);
+    if (wake)
+        wakeUp();
+}
+
+void Actor::addLocalForce(const Vec3& force, ForceMode mode, bool wake) {
+    const btVector3 world = m_Impl->body->getWorldTransform().getBasis() * ToBt(force);
+    addForce(FromBt(world), mode, wake);
+}
+
+void Actor::addTorque(const Vec3& torque, ForceMode mode, bool wake) {
+    if (!m_Dynamic || isKinematic() || !IsFinite(torque))
+        return;
+    btRigidBody& body = *m_Impl->body;
+    btVector3 value = ToBt(torque);
+    if (mode == ForceMode::kVelocityChange || mode == ForceMode::kAcceleration) {
+        // A change of angular velocity: through the inertia.
+        const btMatrix3x3& invInertia = body.getInvInertiaTensorWorld();
+        btMatrix3x3 inertia = invInertia.inverse();
+        value = inertia * value;
+    }
+    if (mode == ForceMode::kImpulse || mode == ForceMode::kVelocityChange)
+        body.applyTorqueImpulse(value);
+    else
+        body.applyTorque(value);
+    if (wake)
+        wakeUp();
+}
+
+void Actor::addLocalTorque(const Vec3& torque, ForceMode mode, bool wake) {
+    const btVector3 world = m_Impl->body->getWorldTransform().getBasis() * ToBt(torque);
+    addTorque(FromBt(world), mode, wake);
+}
+
+void Actor::wakeUp() {
+    if (m_Dynamic && !isKinematic())
+        m_Impl->body->activate(true);
+}
+
+void Actor::putToSleep() {
+    if (m_Dynamic && !isKinematic())
+        m_Impl->body->forceActivationState(ISLAND_SLEEPING);
+}
+
+bool Actor::isSleeping() const {
+    if (!m_Dynamic)
+        return true;
+    if (isKinematic())
+        return false;
+    return m_Impl->body->getActivationState() == ISLAND_SLEEPING;
+}
+
+void Actor::saveBodyDesc(BodyDesc& desc) const {
+    desc.mass = m_Mass;
+    desc.inertia = m_Impl->inertia;
+    desc.linearDamping = m_Impl->linearDamping;
+    desc.angularDamping = m_Impl->angularDamping;
+    desc.flags = m_Flags;
+    desc.linearVelocity = getLinearVelocity();
+    desc.angularVelocity = getAngularVelocity();
+}
+
+// ---------------------------------------------------------------------------------------------------------- Scene
+
+void Scene::Impl::RefreshForQueries() const {
+    if (!aabbDirty)
+        return;
+    world->updateAabbs();
+    world->getBroadphase()->calculateOverlappingPairs(world->getDispatcher());
+    aabbDirty = false;
+}
+
+Scene::Scene(const SceneDesc& desc) : m_Gravity(desc.gravity), m_Impl(std::make_unique<Impl>()) {
+    InstallKitCallbacks();
+    for (uint32_t& word : m_GroupCollision)
+        word = 0xFFFFFFFFu;
+    m_Parameters[int(Parameter::kSkinWidth)] = 0.025f;
+    m_Parameters[int(Parameter::kDefaultSleepLinVelSquared)] = 0.0225f;
+    m_Parameters[int(Parameter::kDefaultSleepAngVelSquared)] = 0.0196f;
+    m_Parameters[int(Parameter::kBounceThreshold)] = -2.0f;
+    m_Parameters[int(Parameter::kMaxAngularVelocity)] = 7.0f;
+    Impl& impl = *m_Impl;
+    impl.world = std::make_unique<btDiscreteDynamicsWorld>(&impl.dispatcher, &impl.broadphase, &impl.solver,
+                                                           &impl.configuration);
+    impl.world->setGravity(ToBt(m_Gravity));
+    impl.filter = std::make_unique<KitPairFilter>();
+    impl.world->getPairCache()->setOverlapFilterCallback(impl.filter.get());
+    impl.world->getSolverInfo().m_numIterations = 8;
+    m_Materials.push_back(MaterialDesc{});
+    m_MaterialUsed.push_back(true);
+}
+
+Scene::~Scene() {
+    m_Controllers.clear();
+    m_Joints.clear();
+    m_Actors.clear();
+}
+
+void Scene::setGravity(const Vec3& gravity) {
+    if (!IsFinite(gravity)) {
+        ReportKitError("Scene gravity is not finite");
+        return;
+    }
+    m_Gravity = gravity;
+    m_Impl->world->setGravity(ToBt(gravity));
+    for (auto& actor : m_Actors) {
+        if (actor->isDynamic()) {
+            actor->ApplyFlags();
+            actor->wakeUp();
+        }
+    }
+}
+
+void Scene::setParameter(Parameter parameter, float value) {
+    const int index = int(parameter);
+    if (index < 0 || index >= 8 || !std::isfinite(value))
+        return;
+    m_Parameters[index] = value;
+    if (parameter == Parameter::kDefaultSleepLinVelSquared || parameter == Parameter::kDefaultSleepAngVelSquared) {
+        for (auto& actor : m_Actors)
+            actor->ApplyFlags();
+    }
+}
+
+float Scene::getParameter(Parameter parameter) const {
+    const int index = int(parameter);
+    return index >= 0 && index < 8 ? m_Parameters[index] : 0.0f;
+}
+
+void Scene::setGroupCollisionFlag(int a, int b, bool collide) {
+    if (a < 0 || a > 31 || b < 0 || b > 31)
+        return;
+    if (collide) {
+        m_GroupCollision[a] |= 1u << b;
+        m_GroupCollision[b] |= 1u << a;
+    } else {
+        m_GroupCollision[a] &= ~(1u << b);
+        m_GroupCollision[b] &= ~(1u << a);
+    }
+}
+
+bool Scene::getGroupCollisionFlag(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31)
+        return false;
+    return ((m_GroupCollision[a] >> b) & 1u) != 0;
+}
+
+void Scene::setActorGroupPairFlags(int a, int b, uint32_t flags) {
+    if (a < 0 || a > 2 || b < 0 || b > 2)
+        return;
+    m_ActorGroupFlags[a][b] = flags;
+    m_ActorGroupFlags[b][a] = flags;
+}
+
+int Scene::createMaterial(const MaterialDesc& desc) {
+    if (!std::isfinite(desc.dynamicFriction) || !std::isfinite(desc.staticFriction) ||
+        !std::isfinite(desc.restitution) || desc.dynamicFriction < 0 || desc.staticFriction < 0 ||
+        desc.restitution < 0 || desc.restitution > 1) {
+        ReportKitError("Invalid material description");
+        return -1;
+    }
+    for (size_t i = 1; i < m_Materials.size(); ++i) {
+        if (!m_MaterialUsed[i]) {
+            m_Materials[i] = desc;
+            m_MaterialUsed[i] = true;
+            return int(i);
+        }
+    }
+    if (m_Materials.size() >= 0xFFFF)
+        return -1;
+    m_Materials.push_back(desc);
+    m_MaterialUsed.push_back(true);
+    return int(m_Materials.size() - 1);
+}
+
+void Scene::releaseMaterial(int index) {
+    if (index > 0 && size_t(index) < m_Materials.size())
+        m_MaterialUsed[size_t(index)] = false;
+}
+
+bool Scene::setMaterial(int index, const MaterialDesc& desc) {
+    if (index < 0 || size_t(index) >= m_Materials.size() || !m_MaterialUsed[size_t(index)])
+        return false;
+    if (!std::isfinite(desc.dynamicFriction) || !std::isfinite(desc.staticFriction) ||
+        !std::isfinite(desc.restitution) || desc.dynamicFriction < 0 || desc.staticFriction < 0 ||
+        desc.restitution < 0 || desc.restitution > 1) {
+        ReportKitError("Invalid material description");
+        return false;
+    }
+    m_Materials[size_t(index)] = desc;
+    return true;
+}
+
+bool Scene::getMaterial(int index, MaterialDesc& desc) const {
+    if (index < 0 || size_t(index) >= m_Materials.size() || !m_MaterialUsed[size_t(index)])
+        return false;
+    desc = m_Materials[size_t(index)];
+    return true;
+}
+
+Actor* Scene::createActor(const ActorDesc& desc) {
+    if (!IsFinite(desc.globalPose)) {
+        ReportKitError("Actor pose is not finite");
+        return nullptr;
+    }
+    if (desc.dynamic) {
+        const BodyDesc& body = desc.body;
+        if (!std::isfinite(body.mass) || body.mass <= 0 || !std::isfinite(body.linearDamping) ||
+            body.linearDamping < 0 || !std::isfinite(body.angularDamping) || body.angularDamping < 0 ||
+            !IsFinite(body.inertia) || !IsFinite(body.linearVelocity) || !IsFinite(body.angularVelocity)) {
+            ReportKitError("Invalid body description");
+            return nullptr;
+        }
+    }
+    m_Actors.push_back(std::make_unique<Actor>(*this, desc));
+    return m_Actors.back().get();
+}
+
+void Scene::ForgetShape(Shape* shape) {
+    auto& overlapping = m_Impl->overlapping;
+    for (auto it = overlapping.begin(); it != overlapping.end();) {
+        if (it->first == shape || it->second == shape)
+            it = overlapping.erase(it);
+        else
+            ++it;
+    }
+}
+
+void Scene::ForgetActor(Actor* actor) {
+    auto& touching = m_Impl->touching;
+    for (auto it = touching.begin(); it != touching.end();) {
+        if (it->first == actor || it->second == actor)
+            it = touching.erase(it);
+        else
+            ++it;
+    }
+    for (int i = 0; i < actor->getShapeCount(); ++i)
+        ForgetShape(actor->getShape(i));
+}
+
+void Scene::releaseActor(Actor* actor) {
+    auto it = std::find_if(m_Actors.begin(), m_Actors.end(), [&](auto& a) { return a.get() == actor; });
+    if (it == m_Actors.end())
+        return;
+    // Joints on the actor go with it.
+    for (size_t i = m_Joints.size(); i-- > 0;) {
+        const JointDesc& desc = m_Joints[i]->desc();
+        if (desc.actor0 == actor || desc.actor1 == actor) {
+            if (m_Joints[i]->impl()->constraint)
+                m_Impl->world->removeConstraint(m_Joints[i]->impl()->constraint.get());
+            m_Joints.erase(m_Joints.begin() + std::ptrdiff_t(i));
+        }
+    }
+    ForgetActor(actor);
+    m_Actors.erase(it);
+    m_Impl->aabbDirty = true;
+}
+
+void Scene::simulate(float dt) {
+    Impl& impl = *m_Impl;
+    if (!std::isfinite(dt) || dt < 0) {
+        ReportKitError("Scene::simulate: invalid time step %g", double(dt));
+        return;
+    }
+    ++m_StepCount;
+    m_LastStepTime = dt;
+    const float maxAngular = m_Parameters[int(Parameter::kMaxAngularVelocity)];
+    for (auto& actor : m_Actors) {
+        Actor::Impl& actorImpl = *actor->impl();
+        actorImpl.velocityBeforeStep = actor->isDynamic() && !actor->isKinematic() ? actor->getLinearVelocity() : Vec3{};
+        if (actor->isDynamic() && !actor->isKinematic() && maxAngular > 0) {
+            btVector3 w = actorImpl.body->getAngularVelocity();
+            if (w.length() > maxAngular)
+                actorImpl.body->setAngularVelocity(w.normalized() * maxAngular);
+        }
+        for (int i = 0; i < actor->getShapeCount(); ++i)
+            SyncTriggerObject(*actor->getShape(i));
+    }
+    for (auto& joint : m_Joints) {
+        btTypedConstraint* constraint = joint->impl()->constraint.get();
+        if (constraint == nullptr)
+            continue;
+        // The kit's limits are forces; Bullet breaks on the impulse of one step.
+        const float limit = std::min(joint->desc().breakForce, joint->desc().breakTorque);
+        constraint->setBreakingImpulseThreshold(dt > 0 && limit < 3.0e38f ? limit * dt : SIMD_INFINITY);
+        if (joint->getType() == JointType::kRevolute && joint->desc().motor.enabled && dt > 0)
+            static_cast<btHingeConstraint*>(constraint)->setMaxMotorImpulse(joint->desc().motor.maxForce * dt);
+    }
+    impl.lastStep = dt;
+    if (dt > 0)
+        impl.world->stepSimulation(dt, 0);
+    else
+        impl.world->performDiscreteCollisionDetection();
+    for (auto& actor : m_Actors) {
+        for (int i = 0; i < actor->getShapeCount(); ++i)
+            SyncTriggerObject(*actor->getShape(i));
+    }
+    impl.aabbDirty = true;
+
+    const float touchDistance = std::max(0.0f, m_Parameters[int(Parameter::kSkinWidth)]);
+
+    // Contacts per actor pair and overlaps per trigger pair, as they stand after the step.
+    std::map<std::pair<Actor*, Actor*>, ContactPair> contacts;
+    std::set<std::pair<Shape*, Shape*>> overlaps;
+    btDispatcher& dispatcher = *impl.world->getDispatcher();
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+        btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        const btCollisionObject* object0 = manifold->getBody0();
+        const btCollisionObject* object1 = manifold->getBody1();
+        const ObjectTag* tag0 = TagOf(object0);
+        const ObjectTag* tag1 = TagOf(object1);
+        if (tag0 == nullptr || tag1 == nullptr)
+            continue;
+        if (tag0->trigger != nullptr || tag1->trigger != nullptr) {
+            const bool firstIsTrigger = tag0->trigger != nullptr;
+            for (int p = 0; p < manifold->getNumContacts(); ++p) {
+                const btManifoldPoint& point = manifold->getContactPoint(p);
+                if (point.getDistance() > 0)
+                    continue;
+                Shape* other = firstIsTrigger ? ChildShape(object1, point.m_index1) : ChildShape(object0, point.m_index0);
+                Shape* trigger = firstIsTrigger ? tag0->trigger : tag1->trigger;
+                if (other != nullptr && getGroupCollisionFlag(trigger->getGroup(), other->getGroup()))
+                    overlaps.insert({trigger, other});
+            }
+            continue;
+        }
+        const bool swap = tag1->actor < tag0->actor;
+        Actor* actor0 = swap ? tag1->actor : tag0->actor;
+        Actor* actor1 = swap ? tag0->actor : tag1->actor;
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            if (point.getDistance() > touchDistance)
+                continue;
+            ContactPair& pair = contacts[{actor0, actor1}];
+            pair.actor0 = actor0;
+            pair.actor1 = actor1;
+            ContactPoint record;
+            Shape* shape0 = ChildShape(object0, point.m_index0);
+            Shape* shape1 = ChildShape(object1, point.m_index1);
+            // Bullet's normal points from body 1 to body 0.
+            btVector3 normal = point.m_normalWorldOnB;
+            btVector3 position = point.getPositionWorldOnB();
+            if (swap) {
+                std::swap(shape0, shape1);
+                normal = -normal;
+                position = point.getPositionWorldOnA();
+            }
+            record.shape0 = shape0;
+            record.shape1 = shape1;
+            record.point = FromBt(position);
+            record.normal = FromBt(normal);
+            pair.points.push_back(record);
+            if (dt > 0) {
+                const btVector3 normalForce = normal * (point.getAppliedImpulse() / dt);
+                const btVector3 friction = (point.m_lateralFrictionDir1 * point.m_appliedImpulseLateral1 +
+                                            point.m_lateralFrictionDir2 * point.m_appliedImpulseLateral2) /
+                                           dt;
+                pair.sumNormalForce = FromBt(ToBt(pair.sumNormalForce) + normalForce);
+                pair.sumFrictionForce = FromBt(ToBt(pair.sumFrictionForce) + (swap ? -friction : friction));
+            }
+        }
+    }
+
+    // Joint breaks first collected, so the handler sees every break of this step.
+    std::vector<Joint*> broken;
+    for (auto& joint : m_Joints) {
+        btTypedConstraint* constraint = joint->impl()->constraint.get();
+        if (constraint != nullptr && !constraint->isEnabled() && !joint->m_Broken) {
+            joint->m_Broken = true;
+            broken.push_back(joint.get());
+        }
+    }
+
+    std::set<std::pair<Actor*, Actor*>> touchingNow;
+    std::vector<std::pair<ContactPair, uint32_t>> contactReports;
+    for (auto& [key, pair] : contacts) {
+        touchingNow.insert(key);
+        const uint32_t events = impl.touching.count(key) != 0 ? uint32_t(kTouch) : uint32_t(kStartTouch);
+        const uint32_t wanted = m_ActorGroupFlags[key.first->getGroup()][key.second->getGroup()];
+        const Vec3 v0 = key.first->impl()->velocityBeforeStep;
+        const Vec3 v1 = key.second->impl()->velocityBeforeStep;
+        pair.relativeVelocity = {v0.x - v1.x, v0.y - v1.y, v0.z - v1.z};
+        if ((events & wanted) != 0)
+            contactReports.push_back({pair, events & wanted});
+    }
+    for (const auto& key : impl.touching) {
+        if (touchingNow.count(key) != 0)
+            continue;
+        const uint32_t wanted = m_ActorGroupFlags[key.first->getGroup()][key.second->getGroup()];
+        if ((wanted & kEndTouch) == 0)
+            continue;
+        ContactPair pair;
+        pair.actor0 = key.first;
+        pair.actor1 = key.second;
+        const Vec3 v0 = key.first->impl()->velocityBeforeStep;
+        const Vec3 v1 = key.second->impl()->velocityBeforeStep;
+        pair.relativeVelocity = {v0.x - v1.x, v0.y - v1.y, v0.z - v1.z};
+        contactReports.push_back({pair, uint32_t(kEndTouch)});
+    }
+    std::vector<std::tuple<Shape*, Shape*, int>> triggerReports;
+    for (const auto& key : overlaps)
+        triggerReports.emplace_back(key.first, key.second,
+                                    impl.overlapping.count(key) != 0 ? int(kTriggerStay) : int(kTriggerEnter));
+    for (const auto& key : impl.overlapping) {
+        if (overlaps.count(key) == 0)
+            triggerReports.emplace_back(key.first, key.second, int(kTriggerLeave));
+    }
+    impl.touching = std::move(touchingNow);
+    impl.overlapping = std::move(overlaps);
+
+    if (m_Reports != nullptr) {
+        for (auto& [trigger, other, status] : triggerReports) {
+            const uint32_t flag = status == kTriggerEnter ? kTriggerOnEnter
+                                  : status == kTriggerLeave ? kTriggerOnLeave
+                                                            : kTriggerOnStay;
+            if ((trigger->getFlags() & flag) != 0)
+                m_Reports->onTrigger(*trigger, *other, status);
+        }
+        for (auto& [pair, events] : contactReports)
+            m_Reports->onContact(pair, events);
+    }
+    for (Joint* joint : broken) {
+        // Bullet may leave the last row's impulse below the limit that broke the joint; the limit is the least.
+        const float limit = std::min(joint->desc().breakForce, joint->desc().breakTorque) * dt;
+        const float impulse = std::max(std::fabs(joint->getAppliedImpulse()), limit);
+        const bool release = m_Reports == nullptr || m_Reports->onJointBreak(impulse, *joint);
+        if (release)
+            releaseJoint(joint);
+    }
+}
+
+namespace {
+
+btVector3 RayEnd(const btVector3& from, const btVector3& direction, float maxDistance) {
+    const float length = std::isfinite(maxDistance) ? std::min(maxDistance, kLongestRay) : kLongestRay;
+    return from + direction * length;
+}
+
+struct KitRayCallback : btCollisionWorld::RayResultCallback {
+    KitRayCallback(const btVector3& from, const btVector3& to, uint32_t mask, bool all)
+        : m_From(from), m_To(to), m_Mask(mask), m_All(all) {}
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        const int child = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : 0;
+        Shape* shape = ChildShape(result.m_collisionObject, child);
+        if (shape == nullptr || ((m_Mask >> shape->getGroup()) & 1u) == 0 ||
+            (shape->getFlags() & kHiddenFromRaycasts) != 0)
+            return m_closestHitFraction;
+        RaycastHit hit;
+        hit.shape = shape;
+        btVector3 normal = normalInWorldSpace
+                               ? result.m_hitNormalLocal
+                               : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        hit.normal = FromBt(normal.normalized());
+        const btVector3 point = m_From.lerp(m_To, result.m_hitFraction);
+        hit.point = FromBt(point);
+        hit.distance = (point - m_From).length();
+        if (m_All) {
+            hits.push_back(hit);
+            return m_closestHitFraction;
+        }
+        m_closestHitFraction = result.m_hitFraction;
+        m_collisionObject = result.m_collisionObject;
+        closest = hit;
+        return result.m_hitFraction;
+    }
+
+    btVector3 m_From, m_To;
+    uint32_t m_Mask;
+    bool m_All;
+    RaycastHit closest;
+    std::vector<RaycastHit> hits;
+};
+
+struct KitOverlapCallback : btCollisionWorld::ContactResultCallback {
+    explicit KitOverlapCallback(uint32_t mask) : m_Mask(mask) {}
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
+                             const btCollisionObjectWrapper* wrap1, int, int index1) override {
+        if (point.getDistance() > 0)
+            return 0;
+        // The query box is object 0 or 1 depending on the algorithm's order.
+        const bool firstIsQuery = TagOf(wrap0->getCollisionObject()) == nullptr;
+        const btCollisionObjectWrapper* other = firstIsQuery ? wrap1 : wrap0;
+        const int index = firstIsQuery ? index1 : index0;
+        Shape* shape = ChildShape(other->getCollisionObject(), index);
+        if (shape != nullptr && ((m_Mask >> shape->getGroup()) & 1u) != 0)
+            found.insert(shape);
+        return 0;
+    }
+    uint32_t m_Mask;
+    std::set<Shape*> found;
+};
+
+} // namespace
+
+bool Scene::raycastClosest(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t groupMask,
+                           RaycastHit& hit) const {
+    bool ok = false;
+    const btVector3 dir = SafeUnit(direction, ok);
+    if (!ok || !IsFinite(origin) || std::isnan(maxDistance) || maxDistance < 0)
+        return false;
+    std::lock_guard<std::mutex> lock(m_Impl->queryLock);
+    m_Impl->RefreshForQueries();
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = RayEnd(from, dir, maxDistance);
+    KitRayCallback callback(from, to, groupMask, false);
+    m_Impl->world->rayTest(from, to, callback);
+    if (callback.closest.shape == nullptr)
+        return false;
+    hit = callback.closest;
+    return true;
+}
+
+std::vector<RaycastHit> Scene::raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                          uint32_t groupMask) const {
+    bool ok = false;
+    const btVector3 dir = SafeUnit(direction, ok);
+    if (!ok || !IsFinite(origin) || std::isnan(maxDistance) || maxDistance < 0)
+        return {};
+    std::lock_guard<std::mutex> lock(m_Impl->queryLock);
+    m_Impl->RefreshForQueries();
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = RayEnd(from, dir, maxDistance);
+    KitRayCallback callback(from, to, groupMask, true);
+    m_Impl->world->rayTest(from, to, callback);
+    std::sort(callback.hits.begin(), callback.hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return std::move(callback.hits);
+}
+
+std::vector<Shape*> Scene::overlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation,
+                                      uint32_t groupMask) const {
+    if (!IsFinite(center) || !IsFinite(halfExtents) || halfExtents.x < 0 || halfExtents.y < 0 || halfExtents.z < 0)
+        return {};
+    std::lock_guard<std::mutex> lock(m_Impl->queryLock);
+    m_Impl->RefreshForQueries();
+    btBoxShape box(ToBt(halfExtents));
+    btCollisionObject query;
+    query.setCollisionShape(&box);
+    query.setWorldTransform(btTransform(ToBt(rotation), ToBt(center)));
+    KitOverlapCallback callback(groupMask);
+    m_Impl->world->contactTest(&query, callback);
+    return std::vector<Shape*>(callback.found.begin(), callback.found.end());
+}
+
+bool Scene::raycastShape(const Shape& shape, const Vec3& origin, const Vec3& direction, float maxDistance,
+                         RaycastHit& hit) const {
+    bool ok = false;
+    const btVector3 dir = SafeUnit(direction, ok);
+    if (!ok || !IsFinite(origin) || std::isnan(maxDistance) || maxDistance < 0)
+        return false;
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = RayEnd(from, dir, maxDistance);
+    btCollisionObject object;
+    object.setCollisionShape(shape.impl()->shape.get());
+    object.setWorldTransform(ShapeWorldTransform(shape));
+    btCollisionWorld::ClosestRayResultCallback callback(from, to);
+    btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+    btCollisionWorld::rayTestSingle(fromT, toT, &object, shape.impl()->shape.get(), object.getWorldTransform(),
+                                    callback);
+    if (!callback.hasHit())
+        return false;
+    hit.shape = const_cast<Shape*>(&shape);
+    hit.point = FromBt(callback.m_hitPointWorld);
+    hit.normal = FromBt(callback.m_hitNormalWorld.normalized());
+    hit.distance = (callback.m_hitPointWorld - from).length();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------- Joints
+
+namespace {
+
+// A frame whose X axis is `axis` and Y axis is `normal` (made orthogonal), at `anchor`.
+btTransform AxisFrame(const Vec3& anchor, const Vec3& axis, const Vec3& normal) {
+    btVector3 x = ToBt(axis);
+    if (x.length2() < 1e-12f)
+        x = btVector3(1, 0, 0);
+    x.normalize();
+    btVector3 y = ToBt(normal);
+    y = y - x * x.dot(y);
+    if (y.length2() < 1e-12f) {
+        btVector3 z;
+        btPlaneSpace1(x, y, z);
+    }
+    y.normalize();
+    const btVector3 z = x.cross(y);
+    btMatrix3x3 basis(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
+    return btTransform(basis, ToBt(anchor));
+}
+
+} // namespace
+
+Joint::Joint(Scene& scene, const JointDesc& desc) : m_Scene(&scene), m_Desc(desc), m_Impl(std::make_unique<Impl>()) {}
+Joint::~Joint() = default;
+
+Joint* Scene::createJoint(const JointDesc& desc) {
+    if (desc.actor0 == nullptr || !desc.actor0->isDynamic() || &desc.actor0->getScene() != this ||
+        (desc.actor1 != nullptr && &desc.actor1->getScene() != this) || desc.actor0 == desc.actor1) {
+        ReportKitError("Joint needs a dynamic actor of this scene and a different second actor");
+        return nullptr;
+    }
+    if (!IsFinite(desc.localAnchor0) || !IsFinite(desc.localAnchor1) || !IsFinite(desc.localAxis0) ||
+        !IsFinite(desc.localAxis1) || std::isnan(desc.breakForce) || std::isnan(desc.breakTorque) ||
+        desc.breakForce <= 0 || desc.breakTorque <= 0) {
+        ReportKitError("Invalid joint description");
+        return nullptr;
+    }
+    btRigidBody& bodyA = *desc.actor0->impl()->body;
+    btRigidBody& bodyB = desc.actor1 != nullptr ? *desc.actor1->impl()->body : btTypedConstraint::getFixedBody();
+    const btTransform frameA = AxisFrame(desc.localAnchor0, desc.localAxis0, desc.localNormal0);
+    const btTransform frameB = AxisFrame(desc.localAnchor1, desc.localAxis1, desc.localNormal1);
+    std::unique_ptr<btTypedConstraint> constraint;
+    switch (desc.type) {
+    case JointType::kFixed:
+        constraint = std::make_unique<btFixedConstraint>(bodyA, bodyB, frameA, frameB);
+        break;
+    case JointType::kRevolute: {
+        auto hinge = std::make_unique<btHingeConstraint>(bodyA, bodyB, frameA, frameB);
+        if (desc.limit.enabled)
+            hinge->setLimit(desc.limit.low, desc.limit.high);
+        if (desc.motor.enabled)
+            hinge->enableAngularMotor(true, desc.motor.targetVelocity, desc.motor.maxForce / 60.0f);
+        constraint = std::move(hinge);
+        break;
+    }
+    case JointType::kSpherical:
+        constraint = std::make_unique<btPoint2PointConstraint>(bodyA, bodyB, ToBt(desc.localAnchor0),
+                                                                ToBt(desc.localAnchor1));
+        break;
+    case JointType::kDistance:
+    case JointType::kD6: {
+        auto d6 = std::make_unique<btGeneric6DofSpring2Constraint>(bodyA, bodyB, frameA, frameB);
+        if (desc.type == JointType::kDistance) {
+            // A spring pulling the anchors together, each linear axis free within the maximum distance.
+            const float range = desc.maxDistance > 0 ? desc.maxDistance : SIMD_INFINITY;
+            d6->setLinearLowerLimit(btVector3(-range, -range, -range));
+            d6->setLinearUpperLimit(btVector3(range, range, range));
+            d6->setAngularLowerLimit(btVector3(1, 1, 1));
+            d6->setAngularUpperLimit(btVector3(-1, -1, -1));
+            for (int axis = 0; axis < 3; ++axis) {
+                d6->enableSpring(axis, desc.spring.spring > 0);
+                d6->setStiffness(axis, desc.spring.spring);
+                d6->setDamping(axis, desc.spring.damper);
+                d6->setEquilibriumPoint(axis, 0);
+            }
+        } else {
+            btVector3 linearLow, linearHigh, angularLow, angularHigh;
+            for (int axis = 0; axis < 3; ++axis) {
+                const int motion = desc.motion[axis];
+                linearLow[axis] = motion == 0 ? 0 : motion == 1 ? -desc.linearLimit : 1;
+                linearHigh[axis] = motion == 0 ? 0 : motion == 1 ? desc.linearLimit : -1;
+            }
+            const float angularLimits[3][2] = {
+                {desc.twistLow, desc.twistHigh}, {-desc.swing1, desc.swing1}, {-desc.swing2, desc.swing2}};
+            for (int axis = 0; axis < 3; ++axis) {
+                const int motion = desc.motion[3 + axis];
+                angularLow[axis] = motion == 0 ? 0 : motion == 1 ? angularLimits[axis][0] : 1;
+                angularHigh[axis] = motion == 0 ? 0 : motion == 1 ? angularLimits[axis][1] : -1;
+            }
+            d6->setLinearLowerLimit(linearLow);
+            d6->setLinearUpperLimit(linearHigh);
+            d6->setAngularLowerLimit(angularLow);
+            d6->setAngularUpperLimit(angularHigh);
+        }
+        constraint = std::move(d6);
+        break;
+    }
+    }
+    m_Joints.push_back(std::make_unique<Joint>(*this, desc));
+    Joint* joint = m_Joints.back().get();
+    joint->m_Impl->constraint = std::move(constraint);
+    m_Impl->world->addConstraint(joint->m_Impl->constraint.get(), !desc.collisionEnabled);
+    bodyA.activate(true);
+    return joint;
+}
+
+void Scene::releaseJoint(Joint* joint) {
+    auto it = std::find_if(m_Joints.begin(), m_Joints.end(), [&](auto& j) { return j.get() == joint; });
+    if (it == m_Joints.end())
+        return;
+    if (joint->m_Impl->constraint) {
+        m_Impl->world->removeConstraint(joint->m_Impl->constraint.get());
+        joint->m_Desc.actor0->wakeUp();
+        if (joint->m_Desc.actor1 != nullptr)
+            joint->m_Desc.actor1->wakeUp();
+    }
+    m_Joints.erase(it);
+}
+
+void Joint::setBreakable(float force, float torque) {
+    if (std::isnan(force) || std::isnan(torque) || force <= 0 || torque <= 0) {
+        ReportKitError("Joint break force and torque must be positive");
+        return;
+    }
+    m_Desc.breakForce = force;
+    m_Desc.breakTorque = torque;
+}
+
+void Joint::setLimit(const JointLimit& limit) {
+    m_Desc.limit = limit;
+    if (m_Desc.type == JointType::kRevolute) {
+        auto* hinge = static_cast<btHingeConstraint*>(m_Impl->constraint.get());
+        if (limit.enabled)
+            hinge->setLimit(limit.low, limit.high);
+        else
+            hinge->setLimit(1, -1);
+    }
+}
+
+void Joint::setMotor(const JointMotor& motor) {
+    m_Desc.motor = motor;
+    if (m_Desc.type == JointType::kRevolute)
+        static_cast<btHingeConstraint*>(m_Impl->constraint.get())
+            ->enableAngularMotor(motor.enabled, motor.targetVelocity, motor.maxForce / 60.0f);
+}
+
+void Joint::setSpring(const JointSpringDesc& spring) {
+    m_Desc.spring = spring;
+    if (m_Desc.type == JointType::kDistance) {
+        auto* d6 = static_cast<btGeneric6DofSpring2Constraint*>(m_Impl->constraint.get());
+        for (int axis = 0; axis < 3; ++axis) {
+            d6->enableSpring(axis, spring.spring > 0);
+            d6->setStiffness(axis, spring.spring);
+            d6->setDamping(axis, spring.damper);
+        }
+    }
+}
+
+float Joint::getAppliedImpulse() const {
+    return m_Impl->constraint ? m_Impl->constraint->getAppliedImpulse() : 0.0f;
+}
+
+// ---------------------------------------------------------------------------------------------------------- Cooking
+
+bool CookingStream::read(void* out, uint64_t length) {
+    const uint64_t size = bytes.size();
+    if (position > size || length > size - position)
+        return false;
+    if (length > 0)
+        std::memcpy(out, bytes.data() + position, size_t(length));
+    position += length;
+    return true;
+}
+
+bool CookTriangleMesh(const float*, uint32_t, const uint32_t*, uint32_t, CookingStream&) {
+    ReportKitError("Mesh cooking is not available: meshes are not part of the engine yet");
+    return false;
+}
+
+} // namespace physkit

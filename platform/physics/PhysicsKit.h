@@ -1,0 +1,480 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The 3D physics kit: scenes, actors, shapes, materials, layers, ray and overlap queries, per-step contact and
+// trigger reports, joints with breaking and a capsule character controller. It is shaped after what engine/physics
+// needs and runs over Bullet (single precision); no Bullet header leaves platform/physics.
+//
+// Who calls it: the engine's physics manager creates one Sdk and its scenes at start-up and steps the main scene once
+// per fixed step on the main thread; colliders, rigid bodies, joints and the character controller own the kit
+// objects they create. Reports are queued during `simulate` and handed to the scene's ReportHandler before
+// `simulate` returns, after every body has moved, so receivers see the settled state. Queries (`raycastClosest`,
+// `raycastAll`, `overlapBox`) take the scene's query lock and may run from several threads at once, never at the same
+// time as a step or a change to the scene.
+//
+// Refusals: values the kit cannot take (non-finite poses, a non-positive or non-finite mass, negative damping, bad
+// shape dimensions) are refused through the output handler with an error and leave the object unchanged.
+namespace physkit {
+
+struct Vec3 {
+    float x = 0, y = 0, z = 0;
+};
+struct Quat {
+    float x = 0, y = 0, z = 0, w = 1;
+};
+struct Pose {
+    Vec3 p;
+    Quat q;
+};
+struct Bounds {
+    Vec3 min, max;
+};
+
+enum class OutputKind { kError, kWarning, kInfo };
+using OutputHandler = void (*)(OutputKind kind, const char* message);
+// Process-wide; null (the default) drops the kit's messages.
+void SetOutputHandler(OutputHandler handler);
+
+class Scene;
+class Actor;
+class Shape;
+class Joint;
+class Controller;
+
+enum class ShapeType { kBox, kSphere, kCapsule, kPlane, kMesh };
+
+// Trigger flags and the ray-hiding flag keep the values the engine's colliders use.
+enum ShapeFlags : uint32_t {
+    kTriggerOnEnter = 1,
+    kTriggerOnLeave = 2,
+    kTriggerOnStay = 4,
+    kTriggerEnable = 7,
+    kHiddenFromRaycasts = 0x40,
+};
+
+struct ShapeDesc {
+    ShapeType type = ShapeType::kBox;
+    Vec3 halfExtents{0.5f, 0.5f, 0.5f}; // box
+    float radius = 0.5f;                // sphere, capsule
+    float height = 1.0f;                // capsule: the inner segment along the local Y axis
+    Vec3 planeNormal{0, 1, 0};          // plane: every point p with dot(normal, p) = planeDistance
+    float planeDistance = 0;
+    Pose localPose;      // relative to the actor
+    uint32_t flags = 0;  // ShapeFlags
+    int group = 0;       // the layer, 0..31
+    int material = 0;    // scene material index
+    void* userData = nullptr;
+    const void* mesh = nullptr; // kMesh: cooked mesh data; none exist yet, so a mesh shape is refused
+};
+
+enum CombineMode : int { kCombineAverage = 0, kCombineMin = 1, kCombineMultiply = 2, kCombineMax = 3 };
+struct MaterialDesc {
+    float dynamicFriction = 0.6f;
+    float staticFriction = 0.6f;
+    float restitution = 0;
+    int frictionCombine = kCombineAverage;
+    int restitutionCombine = kCombineAverage;
+    uint32_t flags = 0; // 16: no friction
+};
+inline constexpr uint32_t kMaterialDisableFriction = 16;
+
+enum BodyFlags : uint32_t {
+    kDisableGravity = 1,
+    kFrozenPosX = 2,
+    kFrozenPosY = 4,
+    kFrozenPosZ = 8,
+    kFrozenRotX = 16,
+    kFrozenRotY = 32,
+    kFrozenRotZ = 64,
+    kKinematic = 128,
+    kFrozenAll = 126,
+};
+
+struct BodyDesc {
+    float mass = 1;
+    Vec3 inertia{1, 1, 1};
+    float linearDamping = 0;
+    float angularDamping = 0.05f;
+    uint32_t flags = 0; // BodyFlags
+    Vec3 linearVelocity, angularVelocity;
+    int solverIterations = 6;
+};
+
+struct ActorDesc {
+    Pose globalPose;
+    bool dynamic = false; // false: a static actor (no body)
+    BodyDesc body;
+    int group = 0; // contact-report group 0..2
+    void* userData = nullptr;
+};
+
+enum class ForceMode { kForce = 0, kImpulse = 1, kVelocityChange = 2, kAcceleration = 5 };
+
+class Shape {
+public:
+    Actor& getActor() const { return *m_Actor; }
+    ShapeType getType() const { return m_Desc.type; }
+    void* userData() const { return m_Desc.userData; }
+    void setUserData(void* data) { m_Desc.userData = data; }
+    uint32_t getFlags() const { return m_Desc.flags; }
+    bool isTrigger() const { return (m_Desc.flags & kTriggerEnable) != 0; }
+    void setFlag(uint32_t flag, bool on);
+    int getGroup() const { return m_Desc.group; }
+    void setGroup(int group);
+    int getMaterial() const { return m_Desc.material; }
+    void setMaterial(int index) { m_Desc.material = index; }
+    Pose getLocalPose() const { return m_Desc.localPose; }
+    void setLocalPose(const Pose& pose);
+    Pose getGlobalPose() const;
+    // A static actor's only shape may be moved in the world directly.
+    void setGlobalPose(const Pose& pose);
+    const ShapeDesc& desc() const { return m_Desc; }
+    bool setBoxHalfExtents(const Vec3& halfExtents);
+    bool setRadius(float radius);
+    bool setCapsule(float radius, float height);
+    Bounds getWorldBounds() const;
+
+    struct Impl;
+    Impl* impl() const { return m_Impl.get(); }
+    Shape(Actor& actor, const ShapeDesc& desc);
+    ~Shape();
+
+private:
+    Actor* m_Actor;
+    ShapeDesc m_Desc;
+    std::unique_ptr<Impl> m_Impl;
+};
+
+class Actor {
+public:
+    Scene& getScene() const { return *m_Scene; }
+    bool isDynamic() const { return m_Dynamic; }
+    bool isKinematic() const { return m_Dynamic && (m_Flags & kKinematic) != 0; }
+    void* userData() const { return m_UserData; }
+    void setUserData(void* data) { m_UserData = data; }
+
+    Shape* createShape(const ShapeDesc& desc);
+    void releaseShape(Shape* shape);
+    int getShapeCount() const { return int(m_Shapes.size()); }
+    Shape* getShape(int index) const { return m_Shapes[size_t(index)].get(); }
+
+    Pose getGlobalPose() const;
+    void setGlobalPose(const Pose& pose);
+    void setGlobalPosition(const Vec3& position);
+    void setGlobalOrientation(const Quat& rotation);
+    // Kinematic actors: reach the pose by the end of the next step, pushing what lies in the way.
+    void moveGlobalPose(const Pose& pose);
+    void moveGlobalPosition(const Vec3& position);
+    void moveGlobalOrientation(const Quat& rotation);
+
+    Vec3 getLinearVelocity() const;
+    Vec3 getAngularVelocity() const;
+    void setLinearVelocity(const Vec3& velocity);
+    void setAngularVelocity(const Vec3& velocity);
+    float getMass() const;
+    bool setMass(float mass);
+    bool setMassSpaceInertia(const Vec3& inertia);
+    void setCMassLocalPosition(const Vec3& position);
+    // Mass properties from the solid shapes, scaled to the total mass.
+    bool updateMassFromShapes(float totalMass);
+    float getLinearDamping() const;
+    float getAngularDamping() const;
+    bool setLinearDamping(float damping);
+    bool setAngularDamping(float damping);
+    uint32_t getFlags() const { return m_Flags; }
+    bool readFlag(uint32_t flag) const { return (m_Flags & flag) != 0; }
+    void raiseFlag(uint32_t flag);
+    void clearFlag(uint32_t flag);
+    void addForce(const Vec3& force, ForceMode mode, bool wake = true);
+    void addLocalForce(const Vec3& force, ForceMode mode, bool wake = true);
+    void addTorque(const Vec3& torque, ForceMode mode, bool wake = true);
+    void addLocalTorque(const Vec3& torque, ForceMode mode, bool wake = true);
+    void wakeUp();
+    void putToSleep();
+    bool isSleeping() const;
+    int getGroup() const { return m_Group; }
+    void setGroup(int group) { m_Group = group; }
+    // The body state, for moving an actor to another scene.
+    void saveBodyDesc(BodyDesc& desc) const;
+
+    struct Impl;
+    Impl* impl() const { return m_Impl.get(); }
+    Actor(Scene& scene, const ActorDesc& desc);
+    ~Actor();
+
+private:
+    friend class Scene;
+    friend class Shape;
+    void RebuildCollisionShape();
+    void ApplyFlags();
+
+    Scene* m_Scene;
+    bool m_Dynamic;
+    uint32_t m_Flags = 0;
+    int m_Group = 0;
+    float m_Mass = 1;
+    void* m_UserData = nullptr;
+    std::vector<std::unique_ptr<Shape>> m_Shapes;
+    std::unique_ptr<Impl> m_Impl;
+};
+
+enum class JointType { kFixed, kRevolute, kSpherical, kDistance, kD6 };
+
+struct JointLimit {
+    bool enabled = false;
+    float low = 0, high = 0; // radians (hinge, D6 twist) or metres (distance)
+};
+struct JointMotor {
+    bool enabled = false;
+    float targetVelocity = 0, maxForce = 0;
+};
+struct JointSpringDesc {
+    bool enabled = false;
+    float spring = 0, damper = 0, target = 0;
+};
+
+struct JointDesc {
+    JointType type = JointType::kFixed;
+    Actor* actor0 = nullptr; // the joint's own body
+    Actor* actor1 = nullptr; // null: the world
+    Vec3 localAnchor0, localAnchor1;
+    Vec3 localAxis0{1, 0, 0}, localAxis1{1, 0, 0};
+    Vec3 localNormal0{0, 1, 0}, localNormal1{0, 1, 0};
+    float breakForce = 3.4e38f, breakTorque = 3.4e38f;
+    bool collisionEnabled = false;
+    JointLimit limit;         // revolute
+    JointMotor motor;         // revolute
+    JointSpringDesc spring;   // revolute, distance
+    float minDistance = 0, maxDistance = 0; // distance: 0 = no bound
+    // D6: per axis 0 locked, 1 limited, 2 free (x, y, z, twist, swing1, swing2)
+    int motion[6] = {0, 0, 0, 0, 0, 0};
+    float linearLimit = 0, twistLow = 0, twistHigh = 0, swing1 = 0, swing2 = 0;
+    void* userData = nullptr;
+};
+
+class Joint {
+public:
+    JointType getType() const { return m_Desc.type; }
+    void* userData() const { return m_Desc.userData; }
+    void setUserData(void* data) { m_Desc.userData = data; }
+    bool isBroken() const { return m_Broken; }
+    void setBreakable(float force, float torque);
+    void setLimit(const JointLimit& limit);
+    void setMotor(const JointMotor& motor);
+    void setSpring(const JointSpringDesc& spring);
+    const JointDesc& desc() const { return m_Desc; }
+    float getAppliedImpulse() const;
+
+    struct Impl;
+    Impl* impl() const { return m_Impl.get(); }
+    Joint(Scene& scene, const JointDesc& desc);
+    ~Joint();
+
+private:
+    friend class Scene;
+    Scene* m_Scene;
+    JointDesc m_Desc;
+    bool m_Broken = false;
+    std::unique_ptr<Impl> m_Impl;
+};
+
+// Collision flags of a controller move.
+enum ControllerFlags : uint32_t { kCollidedSides = 1, kCollidedAbove = 2, kCollidedBelow = 4 };
+
+struct ControllerHit {
+    Shape* shape = nullptr;
+    Vec3 point, normal, direction;
+    float length = 0;
+};
+using ControllerHitCallback = void (*)(void* context, const ControllerHit& hit);
+
+struct CapsuleControllerDesc {
+    Vec3 position; // the capsule's centre
+    float radius = 0.5f;
+    float height = 1.0f; // inner segment
+    float stepOffset = 0.3f;
+    float slopeLimitCos = 0.70710677f;
+    float skinWidth = 0.08f;
+    int group = 0;
+    void* userData = nullptr; // user data of the controller's own shape
+};
+
+// Our own capsule character controller: sweeps the capsule through the scene and slides along what it meets,
+// climbing steps up to the step offset.
+class Controller {
+public:
+    uint32_t move(const Vec3& displacement, float minDistance, uint32_t collisionGroups, ControllerHitCallback callback,
+                  void* context);
+    Vec3 getPosition() const { return m_Desc.position; }
+    void setPosition(const Vec3& position);
+    void setStepOffset(float offset) { m_Desc.stepOffset = offset; }
+    void setSlopeLimitCos(float value) { m_Desc.slopeLimitCos = value; }
+    bool resize(float radius, float height);
+    const CapsuleControllerDesc& desc() const { return m_Desc; }
+    Actor& getActor() const { return *m_Actor; }
+    Shape& getShape() const { return *m_Actor->getShape(0); }
+    void setGroup(int group);
+
+    Controller(Scene& scene, const CapsuleControllerDesc& desc);
+    ~Controller();
+
+private:
+    friend class Scene;
+    bool Sweep(const Vec3& from, const Vec3& to, uint32_t groups, ControllerHit& hit) const;
+    Vec3 SlideMove(const Vec3& start, const Vec3& displacement, uint32_t groups, uint32_t& flags, bool vertical,
+                   ControllerHitCallback callback, void* context);
+    Scene* m_Scene;
+    CapsuleControllerDesc m_Desc;
+    Actor* m_Actor = nullptr;
+};
+
+struct RaycastHit {
+    Shape* shape = nullptr;
+    Vec3 point, normal;
+    float distance = 0;
+    int faceIndex = 0;
+    float u = 0, v = 0;
+};
+
+// One contact point of a reported pair.
+struct ContactPoint {
+    Shape* shape0 = nullptr; // null when the shape went away
+    Shape* shape1 = nullptr;
+    Vec3 point;
+    Vec3 normal; // points from actor 1 towards actor 0
+};
+
+// Contact events, the bits of a pair's report.
+enum ContactEvents : uint32_t { kStartTouch = 2, kEndTouch = 4, kTouch = 8 };
+// Trigger status values.
+enum TriggerStatus : int { kTriggerEnter = 1, kTriggerLeave = 2, kTriggerStay = 4 };
+
+struct ContactPair {
+    Actor* actor0 = nullptr;
+    Actor* actor1 = nullptr;
+    Vec3 sumNormalForce, sumFrictionForce;
+    // Velocity of actor 0 minus that of actor 1 before the step (dynamic actors only).
+    Vec3 relativeVelocity;
+    std::vector<ContactPoint> points;
+};
+
+class ReportHandler {
+public:
+    virtual ~ReportHandler() = default;
+    virtual void onTrigger(Shape& trigger, Shape& other, int status) = 0;
+    virtual void onContact(const ContactPair& pair, uint32_t events) = 0;
+    // Return true to have the kit release the joint; the joint object is deleted after the call.
+    virtual bool onJointBreak(float impulse, Joint& joint) = 0;
+};
+
+struct SceneDesc {
+    Vec3 gravity{0, -9.81f, 0};
+};
+
+// The scene-wide values the engine's settings map onto.
+enum class Parameter {
+    kSkinWidth = 1,
+    kDefaultSleepLinVelSquared = 2,
+    kDefaultSleepAngVelSquared = 3,
+    kBounceThreshold = 4,
+    kMaxAngularVelocity = 7,
+};
+
+class Scene {
+public:
+    explicit Scene(const SceneDesc& desc);
+    ~Scene();
+
+    void setGravity(const Vec3& gravity);
+    Vec3 getGravity() const { return m_Gravity; }
+    void setParameter(Parameter parameter, float value);
+    float getParameter(Parameter parameter) const;
+
+    // Layers: shapes of groups a and b collide (and overlap triggers) only when the flag of the pair is on.
+    void setGroupCollisionFlag(int a, int b, bool collide);
+    bool getGroupCollisionFlag(int a, int b) const;
+    // Contact-report level of actor groups 0..2: the bits of ContactEvents to report for the pair.
+    void setActorGroupPairFlags(int a, int b, uint32_t flags);
+
+    // Materials: index 0 exists from the start (the default material). -1 when refused.
+    int createMaterial(const MaterialDesc& desc);
+    void releaseMaterial(int index);
+    bool setMaterial(int index, const MaterialDesc& desc);
+    bool getMaterial(int index, MaterialDesc& desc) const;
+    int getMaterialCount() const { return int(m_Materials.size()); }
+
+    Actor* createActor(const ActorDesc& desc);
+    void releaseActor(Actor* actor);
+    int getActorCount() const { return int(m_Actors.size()); }
+    Joint* createJoint(const JointDesc& desc);
+    void releaseJoint(Joint* joint);
+    int getJointCount() const { return int(m_Joints.size()); }
+    Controller* createController(const CapsuleControllerDesc& desc);
+    void releaseController(Controller* controller);
+
+    void setReportHandler(ReportHandler* handler) { m_Reports = handler; }
+    ReportHandler* getReportHandler() const { return m_Reports; }
+
+    // One step of `dt` seconds (0: no motion, but contacts and triggers are found and reported).
+    void simulate(float dt);
+    // Steps taken so far and the time of the last one (for the engine's statistics and its tests).
+    uint64_t getStepCount() const { return m_StepCount; }
+    float getLastStepTime() const { return m_LastStepTime; }
+
+    // Queries over every shape whose group is in the mask. A maximum distance of +infinity is unbounded.
+    bool raycastClosest(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t groupMask,
+                        RaycastHit& hit) const;
+    // Every hit, nearest first; the caller owns the list.
+    std::vector<RaycastHit> raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                       uint32_t groupMask) const;
+    std::vector<Shape*> overlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation,
+                                   uint32_t groupMask) const;
+    // Ray test against one shape only.
+    bool raycastShape(const Shape& shape, const Vec3& origin, const Vec3& direction, float maxDistance,
+                      RaycastHit& hit) const;
+
+    struct Impl;
+    Impl* impl() const { return m_Impl.get(); }
+
+private:
+    friend class Actor;
+    friend class Shape;
+    friend class Joint;
+    friend class Controller;
+    void ForgetShape(Shape* shape);
+    void ForgetActor(Actor* actor);
+
+    Vec3 m_Gravity;
+    float m_Parameters[8] = {};
+    uint32_t m_GroupCollision[32];
+    uint32_t m_ActorGroupFlags[3][3] = {};
+    std::vector<MaterialDesc> m_Materials;
+    std::vector<bool> m_MaterialUsed;
+    std::vector<std::unique_ptr<Actor>> m_Actors;
+    std::vector<std::unique_ptr<Joint>> m_Joints;
+    std::vector<std::unique_ptr<Controller>> m_Controllers;
+    ReportHandler* m_Reports = nullptr;
+    uint64_t m_StepCount = 0;
+    float m_LastStepTime = 0;
+    std::unique_ptr<Impl> m_Impl;
+};
+
+// Cooked collision meshes. Meshes are not part of the engine yet: cooking answers false with an error, so a mesh
+// collider gets no shape and says why.
+class CookingStream {
+public:
+    std::vector<uint8_t> bytes;
+    // Bounds-checked read; false when `length` bytes do not remain (lengths are added in 64 bits).
+    bool read(void* out, uint64_t length);
+    uint64_t position = 0;
+};
+bool CookTriangleMesh(const float* positions, uint32_t vertexCount, const uint32_t* indices, uint32_t indexCount,
+                      CookingStream& out);
+
+// Cloth is not supported by this kit: creation answers null.
+inline void* CreateCloth() { return nullptr; }
+
+} // namespace physkit

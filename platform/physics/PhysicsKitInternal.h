@@ -1,0 +1,92 @@
+#pragma once
+
+// Bullet-side state of the kit objects; included only by the kit's own sources.
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <map>
+#include <mutex>
+#include <set>
+#include <utility>
+
+#include "platform/physics/PhysicsKit.h"
+
+namespace physkit {
+
+void ReportKitError(const char* format, ...);
+
+inline btVector3 ToBt(const Vec3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline btQuaternion ToBt(const Quat& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline btTransform ToBt(const Pose& pose) {
+    return btTransform(ToBt(pose.q), ToBt(pose.p));
+}
+inline Vec3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline Quat FromBt(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+inline Pose FromBt(const btTransform& t) {
+    return {FromBt(t.getOrigin()), FromBt(t.getRotation())};
+}
+bool IsFinite(const Vec3& v);
+bool IsFinite(const Pose& p);
+
+// What a Bullet collision object's user pointer names: the actor's body, or one trigger shape's own object.
+struct ObjectTag {
+    Actor* actor = nullptr;
+    Shape* trigger = nullptr;
+};
+
+struct Shape::Impl {
+    std::unique_ptr<btCollisionShape> shape;
+    // Triggers live in their own non-responding object that follows the actor.
+    std::unique_ptr<btCompoundShape> triggerCompound;
+    std::unique_ptr<btCollisionObject> triggerObject;
+    ObjectTag tag;
+};
+
+struct Actor::Impl {
+    std::unique_ptr<btCompoundShape> compound;
+    btEmptyShape empty;
+    std::unique_ptr<btDefaultMotionState> motion;
+    std::unique_ptr<btRigidBody> body;
+    ObjectTag tag;
+    Vec3 inertia{1, 1, 1};
+    Vec3 centerOfMass;
+    float linearDamping = 0, angularDamping = 0.05f;
+    Vec3 velocityBeforeStep;
+    bool inWorld = false;
+};
+
+struct Joint::Impl {
+    std::unique_ptr<btTypedConstraint> constraint;
+};
+
+struct Scene::Impl {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<btOverlapFilterCallback> filter;
+    mutable std::mutex queryLock;
+    mutable bool aabbDirty = true;
+    // What touched at the end of the last step.
+    std::set<std::pair<Actor*, Actor*>> touching;
+    std::set<std::pair<Shape*, Shape*>> overlapping;
+    float lastStep = 0;
+
+    void RefreshForQueries() const;
+};
+
+// A shape's place in the world, from its actor's pose.
+btTransform ShapeWorldTransform(const Shape& shape);
+void SyncTriggerObject(Shape& shape);
+
+} // namespace physkit

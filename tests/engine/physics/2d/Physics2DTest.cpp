@@ -1,0 +1,186 @@
+// The 2D world over Box2D: collision messages reach both sides with their own normal, touches that start and end
+// between two reports give nothing, point queries list colliders by depth.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/MessageArgument.h"
+#include "engine/core/object/MessageHandler.h"
+#include "engine/core/object/Messages.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/physics/2d/Collider2D.h"
+#include "engine/physics/2d/ContactTracker2D.h"
+#include "engine/physics/2d/Physics2DSettings.h"
+#include "engine/physics/2d/Rigidbody2D.h"
+#include "tests/support/TestComponents.h"
+
+namespace {
+
+// Records the 2D collision messages its game object receives, as the receiver sees them.
+class Collision2DRecorder : public Component {
+    TAVRO_DECLARE_OBJECT_CLASS(Collision2DRecorder, Component, 1191, false)
+    Collision2DRecorder(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+    ~Collision2DRecorder() override = default;
+
+    struct Received {
+        std::string message;
+        Collider2D* other = nullptr;
+        Vector2f normal;
+    };
+    std::vector<Received> received;
+};
+
+void Record2DCollision(Object* receiver, int32_t messageID, MessageArgument& argument) {
+    const auto* record = argument.GetPointer<const ContactRecord2D>();
+    Collision2DRecorder::Received entry;
+    entry.message = GetMessageHandler()->GetMessageName(messageID);
+    // Flipped: A's side receives; the other side is B and the normal (A to B) is turned to point at A.
+    entry.other = record->flipped ? record->colliderB : record->colliderA;
+    entry.normal = record->flipped ? Vector2f(-record->normal.x, -record->normal.y) : record->normal;
+    static_cast<Collision2DRecorder*>(receiver)->received.push_back(entry);
+}
+
+void EnsureRecorder2DRegistered() {
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    RegisterClassCallbacksFor<Collision2DRecorder>();
+    Object::RegisterClassesFromCallbacks();
+    for (const MessageDefinition* message : {&kOnCollisionEnter2D, &kOnCollisionStay2D, &kOnCollisionExit2D})
+        RegisterMessageHandler(Collision2DRecorder::kClassID, *message, &Record2DCollision, kCollision2DParameter);
+    CloseMessageHandlers();
+}
+
+class Physics2DTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsurePhysics2DModuleStarted();
+        EnsureRecorder2DRegistered();
+    }
+    void TearDown() override {
+        for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+            DestroyObjectImmediate(*it);
+        objects.clear();
+        EXPECT_EQ(GetContactTracker2D().RecordCount(), 0u);
+    }
+    GameObject* Make(const char* name, const Vector3f& position) {
+        GameObject* gameObject = MakeTestGameObject(name);
+        gameObject->GetTransform()->SetPosition(position);
+        objects.push_back(gameObject);
+        return gameObject;
+    }
+    void Steps(int count) {
+        for (int i = 0; i < count; ++i)
+            Physics2DFixedUpdate();
+    }
+    std::vector<GameObject*> objects;
+};
+
+TEST_F(Physics2DTest, ABodyHittingAnotherGetsCollisionEnterWithTheNormalOfItsSide) {
+    GameObject* ground = Make("ground", Vector3f(0, -0.5f, 0));
+    auto* groundBox = AddTestComponent<BoxCollider2D>(*ground);
+    groundBox->SetSize(Vector2f(20, 1));
+    auto* groundRecorder = AddTestComponent<Collision2DRecorder>(*ground);
+    GameObject* ball = Make("ball", Vector3f(0, 2, 0));
+    auto* circle = AddTestComponent<CircleCollider2D>(*ball);
+    auto* body = AddTestComponent<Rigidbody2D>(*ball);
+    auto* ballRecorder = AddTestComponent<Collision2DRecorder>(*ball);
+    ASSERT_EQ(circle->GetAttachedRigidbody(), body);
+
+    Steps(60);
+    ASSERT_FALSE(ballRecorder->received.empty());
+    ASSERT_FALSE(groundRecorder->received.empty());
+    EXPECT_EQ(ballRecorder->received[0].message, "OnCollisionEnter2D");
+    EXPECT_EQ(groundRecorder->received[0].message, "OnCollisionEnter2D");
+    EXPECT_EQ(ballRecorder->received[0].other, groundBox);
+    EXPECT_EQ(groundRecorder->received[0].other, circle);
+    // The normal points from the other collider towards the receiver.
+    EXPECT_GT(ballRecorder->received[0].normal.y, 0.9f);
+    EXPECT_LT(groundRecorder->received[0].normal.y, -0.9f);
+    EXPECT_EQ(ballRecorder->received.back().message, "OnCollisionStay2D");
+    // The ball rests on the ground, and its mass is the stored one whatever the circle's area.
+    EXPECT_NEAR(ball->GetTransform()->GetPosition().y, 0.5f, 0.05f);
+    body->SetMass(3);
+    circle->SetRadius(0.25f);
+    EXPECT_FLOAT_EQ(body->GetSimulatedMass(), 3.0f);
+}
+
+TEST_F(Physics2DTest, OverlapPointAllListsCollidersByDepth) {
+    struct Placed {
+        const char* name;
+        float z;
+        int layer;
+    } placed[] = {{"far", 5, 0}, {"near", -2, 0}, {"middle", 1, 0}, {"other layer", 0, 8}, {"beyond", 50, 0}};
+    std::vector<Collider2D*> colliders;
+    for (const Placed& entry : placed) {
+        GameObject* gameObject = Make(entry.name, Vector3f(1, 1, entry.z));
+        gameObject->SetLayer(entry.layer);
+        colliders.push_back(AddTestComponent<BoxCollider2D>(*gameObject));
+    }
+    GameObject* away = Make("away", Vector3f(10, 10, 0));
+    AddTestComponent<CircleCollider2D>(*away);
+
+    const std::vector<Collider2D*> found = OverlapPointAll2D(Vector2f(1.2f, 0.9f), ~(1u << 8), -10, 10);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0], colliders[1]);
+    EXPECT_EQ(found[1], colliders[2]);
+    EXPECT_EQ(found[2], colliders[0]);
+    EXPECT_EQ(OverlapPointAll2D(Vector2f(1.2f, 0.9f), 0xFFFFFFFFu, -1e9f, 1e9f).size(), 5u);
+    EXPECT_TRUE(OverlapPointAll2D(Vector2f(5, 5), 0xFFFFFFFFu, -1e9f, 1e9f).empty());
+}
+
+// The record rules alone, without a world: the colliders are only names here.
+TEST(ContactTracker2DTest, ATouchBetweenTwoReportsGivesNothingAndARebuildContinuesAsStaying) {
+    alignas(8) char storage[2];
+    auto* a = reinterpret_cast<Collider2D*>(&storage[0]);
+    auto* b = reinterpret_cast<Collider2D*>(&storage[1]);
+    const ContactTracker2D::Key key(1, 2);
+    auto noSleep = [](const ContactRecord2D&) { return false; };
+    auto states = [](const std::vector<ContactRecord2D>& messages) {
+        std::vector<int32_t> out;
+        for (const ContactRecord2D& message : messages)
+            out.push_back(message.state);
+        return out;
+    };
+    ContactTracker2D tracker;
+
+    tracker.Begin(key, a, b, nullptr, nullptr, false);
+    tracker.End(key, true);
+    EXPECT_TRUE(tracker.CollectMessages(noSleep).empty());
+    EXPECT_EQ(tracker.RecordCount(), 0u);
+
+    // Two fixtures touching: the pair ends only with the last one.
+    tracker.Begin(key, a, b, nullptr, nullptr, false);
+    tracker.Begin(key, a, b, nullptr, nullptr, false);
+    EXPECT_EQ(states(tracker.CollectMessages(noSleep)), std::vector<int32_t>{ContactRecord2D::kEntering});
+    tracker.End(key, true);
+    EXPECT_EQ(states(tracker.CollectMessages(noSleep)), std::vector<int32_t>{ContactRecord2D::kStaying});
+    tracker.End(key, true);
+    EXPECT_EQ(states(tracker.CollectMessages(noSleep)), std::vector<int32_t>{ContactRecord2D::kExiting});
+    EXPECT_EQ(tracker.RecordCount(), 0u);
+
+    // A rebuild of one collider's fixtures keeps the pair going; without a new touch it exits.
+    tracker.Begin(key, a, b, nullptr, nullptr, false);
+    tracker.CollectMessages(noSleep);
+    tracker.MarkCollider(a, ContactRecord2D::kRebuilt);
+    tracker.End(key, true);
+    tracker.Begin(key, a, b, nullptr, nullptr, false);
+    EXPECT_EQ(states(tracker.CollectMessages(noSleep)), std::vector<int32_t>{ContactRecord2D::kStaying});
+    tracker.MarkCollider(b, ContactRecord2D::kRebuilt);
+    tracker.End(key, true);
+    EXPECT_EQ(states(tracker.CollectMessages(noSleep)), std::vector<int32_t>{ContactRecord2D::kExiting});
+
+    // A pair ended while a collider is disabled goes without a message.
+    tracker.Begin(key, a, b, nullptr, nullptr, false);
+    tracker.CollectMessages(noSleep);
+    tracker.End(key, false);
+    EXPECT_TRUE(tracker.CollectMessages(noSleep).empty());
+    EXPECT_EQ(tracker.RecordCount(), 0u);
+}
+
+} // namespace

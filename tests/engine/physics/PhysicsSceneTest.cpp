@@ -1,0 +1,331 @@
+// Headless scenes built in code: bodies fall and rest, messages reach both sides after the step, rays hit what the
+// settings allow, joints break, the character controller climbs what its step offset allows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/MessageArgument.h"
+#include "engine/core/object/MessageHandler.h"
+#include "engine/core/object/Messages.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/physics/Rigidbody.h"
+#include "platform/physics/PhysicsKit.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestComponents.h"
+
+namespace {
+
+// Records the physics messages its game object receives, in order.
+class PhysicsMessageRecorder : public Component {
+    TAVRO_DECLARE_OBJECT_CLASS(PhysicsMessageRecorder, Component, 1190, false)
+    PhysicsMessageRecorder(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+    ~PhysicsMessageRecorder() override = default;
+    uint32_t GetWantedMessages() override { return 1 | 2; } // wants enter, exit and stay
+
+    struct Received {
+        std::string message;
+        Collider* other = nullptr;
+        Vector3f normal, relativeVelocity;
+        float value = 0;
+    };
+    std::vector<Received> received;
+};
+
+void RecordCollision(Object* receiver, int32_t messageID, MessageArgument& argument) {
+    auto& recorder = *static_cast<PhysicsMessageRecorder*>(receiver);
+    const auto* record = GetContactRecordFromArgument(argument.GetPointer<void>());
+    PhysicsMessageRecorder::Received entry;
+    entry.message = GetMessageHandler()->GetMessageName(messageID);
+    const bool second = record->receiverIsSecond != 0;
+    entry.other = second ? record->collider0 : record->collider1;
+    entry.relativeVelocity = second ? record->relativeVelocity : record->relativeVelocity * -1.0f;
+    if (!record->points.empty())
+        entry.normal = second ? record->points[0].normal * -1.0f : record->points[0].normal;
+    recorder.received.push_back(entry);
+}
+
+void RecordTrigger(Object* receiver, int32_t messageID, MessageArgument& argument) {
+    auto& recorder = *static_cast<PhysicsMessageRecorder*>(receiver);
+    PhysicsMessageRecorder::Received entry;
+    entry.message = GetMessageHandler()->GetMessageName(messageID);
+    entry.other = argument.GetPointer<Collider>();
+    recorder.received.push_back(entry);
+}
+
+void RecordJointBreak(Object* receiver, int32_t messageID, MessageArgument& argument) {
+    auto& recorder = *static_cast<PhysicsMessageRecorder*>(receiver);
+    recorder.received.push_back({GetMessageHandler()->GetMessageName(messageID), nullptr, {}, {}, argument.GetFloat()});
+}
+
+void EnsureRecorderRegistered() {
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    RegisterClassCallbacksFor<PhysicsMessageRecorder>();
+    Object::RegisterClassesFromCallbacks();
+    const int32_t id = PhysicsMessageRecorder::kClassID;
+    for (const MessageDefinition* message : {&kOnCollisionEnter, &kOnCollisionStay, &kOnCollisionExit})
+        RegisterMessageHandler(id, *message, &RecordCollision, kCollisionParameter);
+    for (const MessageDefinition* message : {&kOnTriggerEnter, &kOnTriggerStay, &kOnTriggerExit})
+        RegisterMessageHandler(id, *message, &RecordTrigger, Collider::kClassID);
+    RegisterMessageHandler(id, kOnJointBreak, &RecordJointBreak, kFloatParameter);
+    CloseMessageHandlers();
+}
+
+std::vector<std::string> Names(const PhysicsMessageRecorder& recorder) {
+    std::vector<std::string> names;
+    for (const auto& entry : recorder.received)
+        names.push_back(entry.message);
+    return names;
+}
+
+class PhysicsSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsurePhysicsModuleStarted();
+        EnsureRecorderRegistered();
+        manager = GetPhysicsManagerPtr();
+        ASSERT_NE(manager, nullptr);
+        manager->SetRaycastsHitTriggers(true);
+    }
+    void TearDown() override {
+        for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+            DestroyObjectImmediate(*it);
+        objects.clear();
+        manager->GetTriggerRecords().clear();
+        manager->GetContactRecords().clear();
+        manager->GetJointBreakRecords().clear();
+        EXPECT_EQ(GetPhysicsScene()->getActorCount(), 0);
+        EXPECT_EQ(GetPhysicsScene()->getJointCount(), 0);
+    }
+
+    GameObject* Make(const char* name, const Vector3f& position) {
+        GameObject* gameObject = MakeTestGameObject(name);
+        gameObject->GetTransform()->SetPosition(position);
+        objects.push_back(gameObject);
+        return gameObject;
+    }
+    template <typename T> T* Add(GameObject* gameObject) { return AddTestComponent<T>(*gameObject); }
+    BoxCollider* Ground() {
+        GameObject* ground = Make("ground", Vector3f(0, -0.5f, 0));
+        BoxCollider* box = Add<BoxCollider>(ground);
+        box->SetSize(Vector3f(20, 1, 20));
+        return box;
+    }
+    void Steps(int count) {
+        for (int i = 0; i < count; ++i)
+            manager->FixedUpdateStep();
+    }
+
+    PhysicsManager* manager = nullptr;
+    std::vector<GameObject*> objects;
+};
+
+TEST_F(PhysicsSceneTest, BoxDroppedOnStaticGroundComesToRestOnIt) {
+    Ground();
+    GameObject* box = Make("box", Vector3f(0, 2, 0));
+    Add<BoxCollider>(box);
+    Rigidbody* body = Add<Rigidbody>(box);
+    Steps(150);
+    EXPECT_NEAR(box->GetTransform()->GetPosition().y, 0.5f, 0.05f);
+    EXPECT_LT(Magnitude(body->GetVelocity()), 0.05f);
+}
+
+TEST_F(PhysicsSceneTest, CollisionEnterStayExitReachBothSidesInOrderWithOppositeViews) {
+    Ground();
+    GameObject* ball = Make("ball", Vector3f(0, 1, 0));
+    auto* ballRecorder = Add<PhysicsMessageRecorder>(ball);
+    Add<SphereCollider>(ball);
+    Rigidbody* body = Add<Rigidbody>(ball);
+    GameObject* ground = objects[0];
+    auto* groundRecorder = Add<PhysicsMessageRecorder>(ground);
+    ground->UpdateWantedMessages();
+    ball->UpdateWantedMessages();
+
+    Steps(40);
+    ASSERT_FALSE(ballRecorder->received.empty());
+    EXPECT_EQ(ballRecorder->received[0].message, "OnCollisionEnter");
+    ASSERT_FALSE(groundRecorder->received.empty());
+    EXPECT_EQ(groundRecorder->received[0].message, "OnCollisionEnter");
+    // Each side sees the other, the normal pointing at itself, and the other's velocity relative to its own.
+    const auto& ballEnter = ballRecorder->received[0];
+    const auto& groundEnter = groundRecorder->received[0];
+    EXPECT_EQ(ballEnter.other, ground->QueryComponent<BoxCollider>());
+    EXPECT_EQ(groundEnter.other, ball->QueryComponent<SphereCollider>());
+    EXPECT_GT(ballEnter.normal.y, 0.9f);
+    EXPECT_LT(groundEnter.normal.y, -0.9f);
+    EXPECT_GT(ballEnter.relativeVelocity.y, 1.0f);  // the ground comes up at the falling ball
+    EXPECT_LT(groundEnter.relativeVelocity.y, -1.0f); // the ball comes down on the ground
+    EXPECT_EQ(Names(*ballRecorder).back(), "OnCollisionStay");
+
+    body->SetVelocity(Vector3f(0, 8, 0));
+    Steps(10);
+    const auto names = Names(*ballRecorder);
+    auto exitAt = std::find(names.begin(), names.end(), "OnCollisionExit");
+    ASSERT_NE(exitAt, names.end());
+    EXPECT_EQ(Names(*groundRecorder).back() == "OnCollisionExit" ||
+                  std::count(Names(*groundRecorder).begin(), Names(*groundRecorder).end(), "OnCollisionExit") == 1,
+              true);
+}
+
+TEST_F(PhysicsSceneTest, TriggerOnKinematicBodyReportsToTheTriggerAndTheBodyThatEntered) {
+    GameObject* zone = Make("zone", Vector3f(0, 0, 0));
+    auto* zoneRecorder = Add<PhysicsMessageRecorder>(zone);
+    BoxCollider* trigger = Add<BoxCollider>(zone);
+    trigger->SetSize(Vector3f(4, 1, 4));
+    trigger->SetIsTrigger(true);
+    Add<Rigidbody>(zone)->SetIsKinematic(true);
+
+    GameObject* ball = Make("ball", Vector3f(0, 2, 0));
+    auto* ballRecorder = Add<PhysicsMessageRecorder>(ball);
+    SphereCollider* sphere = Add<SphereCollider>(ball);
+    Add<Rigidbody>(ball);
+    Steps(60);
+    const auto zoneNames = Names(*zoneRecorder);
+    ASSERT_GE(zoneNames.size(), 3u);
+    EXPECT_EQ(zoneNames.front(), "OnTriggerEnter");
+    EXPECT_EQ(zoneNames.back(), "OnTriggerExit");
+    EXPECT_EQ(zoneRecorder->received.front().other, sphere);
+    const auto ballNames = Names(*ballRecorder);
+    ASSERT_FALSE(ballNames.empty());
+    EXPECT_EQ(ballNames.front(), "OnTriggerEnter");
+    EXPECT_EQ(ballRecorder->received.front().other, trigger);
+}
+
+TEST_F(PhysicsSceneTest, ZeroTimeStepStillReportsWithoutMoving) {
+    GameObject* zone = Make("zone", Vector3f(0, 0, 0));
+    auto* recorder = Add<PhysicsMessageRecorder>(zone);
+    BoxCollider* trigger = Add<BoxCollider>(zone);
+    trigger->SetIsTrigger(true);
+    GameObject* ball = Make("ball", Vector3f(0, 0.2f, 0));
+    Add<SphereCollider>(ball);
+    Add<Rigidbody>(ball);
+    manager->SimulateZeroTimeStep();
+    EXPECT_EQ(Names(*recorder), std::vector<std::string>{"OnTriggerEnter"});
+    manager->SimulateZeroTimeStep();
+    EXPECT_EQ(Names(*recorder), (std::vector<std::string>{"OnTriggerEnter", "OnTriggerStay"}));
+    EXPECT_FLOAT_EQ(ball->GetTransform()->GetPosition().y, 0.2f);
+}
+
+TEST_F(PhysicsSceneTest, RaycastHitsTriggerOnKinematicBodyUnlessTriggersAreHidden) {
+    GameObject* zone = Make("zone", Vector3f(0, 0, 5));
+    BoxCollider* trigger = Add<BoxCollider>(zone);
+    trigger->SetIsTrigger(true);
+    Add<Rigidbody>(zone)->SetIsKinematic(true);
+
+    PhysicsManager::RaycastHit hit;
+    ASSERT_TRUE(manager->RaycastClosest(Vector3f(0, 0, 0), Vector3f(0, 0, 1), 100, 0xFFFFFFFFu, hit));
+    EXPECT_EQ(hit.collider, trigger);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+
+    manager->SetRaycastsHitTriggers(false);
+    trigger->SetIsTrigger(true); // the collider applies the setting to its shape
+    EXPECT_FALSE(manager->RaycastClosest(Vector3f(0, 0, 0), Vector3f(0, 0, 1), 100, 0xFFFFFFFFu, hit));
+    trigger->SetIsTrigger(false);
+    EXPECT_TRUE(manager->RaycastClosest(Vector3f(0, 0, 0), Vector3f(0, 0, 1), 100, 0xFFFFFFFFu, hit));
+    // Layer masks leave the layer out.
+    EXPECT_FALSE(manager->RaycastClosest(Vector3f(0, 0, 0), Vector3f(0, 0, 1), 100, ~1u, hit));
+}
+
+TEST_F(PhysicsSceneTest, RaycastAllListsEveryHitNearestFirstInTheCallersOwnList) {
+    for (int i = 0; i < 3; ++i) {
+        GameObject* wall = Make("wall", Vector3f(0, 0, float(3 - i) * 2.0f + 2.0f));
+        Add<BoxCollider>(wall);
+    }
+    const auto first = manager->RaycastAll(Vector3f(0, 0, 0), Vector3f(0, 0, 1), 100, 0xFFFFFFFFu);
+    const auto second = manager->RaycastAll(Vector3f(0, 0, 0), Vector3f(0, 0, -1), 100, 0xFFFFFFFFu);
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_TRUE(second.empty());
+    EXPECT_LT(first[0].distance, first[1].distance);
+    EXPECT_LT(first[1].distance, first[2].distance);
+}
+
+TEST_F(PhysicsSceneTest, HingePastItsBreakForceGetsJointBreakAndIsDestroyed) {
+    GameObject* weight = Make("weight", Vector3f(0, 5, 0));
+    auto* recorder = Add<PhysicsMessageRecorder>(weight);
+    Add<BoxCollider>(weight);
+    Rigidbody* body = Add<Rigidbody>(weight);
+    body->SetMass(10);
+    HingeJoint* hinge = Add<HingeJoint>(weight);
+    ASSERT_NE(hinge->GetKitJoint(), nullptr);
+    const int32_t hingeID = hinge->GetInstanceID();
+    Steps(5);
+    EXPECT_TRUE(recorder->received.empty()); // unbreakable by default
+    hinge->SetBreakForce(50); // the weight alone pulls with about 98
+    Steps(5);
+    ASSERT_EQ(Names(*recorder), std::vector<std::string>{"OnJointBreak"});
+    EXPECT_GT(recorder->received[0].value, 0.0f);
+    EXPECT_EQ(Object::IDToPointer(hingeID), nullptr);
+    EXPECT_EQ(GetPhysicsScene()->getJointCount(), 0);
+}
+
+TEST_F(PhysicsSceneTest, JointWithoutOwnBodyMakesNoJointAndSaysSo) {
+    LogCapture log;
+    GameObject* lone = Make("lone", Vector3f(0, 0, 0));
+    FixedJoint* joint = Add<FixedJoint>(lone);
+    EXPECT_EQ(joint->GetKitJoint(), nullptr);
+    EXPECT_TRUE(log.Contains("needs a Rigidbody"));
+}
+
+TEST_F(PhysicsSceneTest, KitRefusalsKeepTheBodyDynamic) {
+    LogCapture log;
+    GameObject* box = Make("box", Vector3f(0, 10, 0));
+    Add<BoxCollider>(box);
+    Rigidbody* body = Add<Rigidbody>(box);
+    body->SetMass(-1);
+    body->SetMass(std::numeric_limits<float>::quiet_NaN());
+    body->SetDrag(-2);
+    EXPECT_FLOAT_EQ(body->GetMass(), 1.0f);
+    EXPECT_FLOAT_EQ(body->GetDrag(), 0.0f);
+    Steps(5);
+    EXPECT_LT(box->GetTransform()->GetPosition().y, 10.0f); // still falls
+    EXPECT_TRUE(log.Contains("mass must be positive"));
+}
+
+TEST_F(PhysicsSceneTest, LayerMatrixOfOtherThan32RowsIsPaddedWithCollidingRows) {
+    manager->SetLayerCollisionMatrix({0xFFFFFFFEu});
+    EXPECT_TRUE(manager->GetIgnoreLayerCollision(0, 0));
+    EXPECT_FALSE(manager->GetIgnoreLayerCollision(0, 1));
+    EXPECT_FALSE(manager->GetIgnoreLayerCollision(31, 31));
+    EXPECT_EQ(manager->GetLayerCollisionMatrix().size(), 32u);
+    manager->SetLayerCollisionMatrix(std::vector<uint32_t>(40, 0xFFFFFFFFu));
+    EXPECT_EQ(manager->GetLayerCollisionMatrix().size(), 32u);
+    EXPECT_FALSE(manager->GetIgnoreLayerCollision(0, 0));
+}
+
+class ControllerStepTest : public PhysicsSceneTest, public ::testing::WithParamInterface<std::pair<float, bool>> {};
+
+TEST_P(ControllerStepTest, ClimbsStepsUpToItsStepOffset) {
+    const auto [stepHeight, climbs] = GetParam();
+    Ground();
+    GameObject* step = Make("step", Vector3f(2, stepHeight * 0.5f, 0));
+    Add<BoxCollider>(step)->SetSize(Vector3f(2, stepHeight, 4));
+    GameObject* walker = Make("walker", Vector3f(0, 1.0f, 0));
+    CharacterController* controller = Add<CharacterController>(walker);
+    controller->SetStepOffset(0.3f);
+    for (int i = 0; i < 60; ++i)
+        controller->Move(Vector3f(0.05f, -0.2f, 0));
+    const Vector3f position = walker->GetTransform()->GetPosition();
+    if (climbs) {
+        EXPECT_GT(position.x, 1.5f);
+        EXPECT_NEAR(position.y, 1.0f + stepHeight, 0.05f);
+    } else {
+        EXPECT_LT(position.x, 1.0f);
+        EXPECT_NEAR(position.y, 1.0f, 0.05f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ControllerStepTest,
+                         ::testing::Values(std::pair<float, bool>{0.25f, true}, std::pair<float, bool>{0.4f, false}));
+
+} // namespace

@@ -1,0 +1,190 @@
+// The stored forms of the physics settings and of physic materials, and what loading them does to the kit.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/utility/DynamicArray.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/memory/MemoryLabels.h"
+#include "engine/core/object/PPtr.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/serialize/TransferUtility.h"
+#include "platform/physics/PhysicsKit.h"
+#include "tests/support/TestComponents.h"
+
+namespace {
+
+// The manager's stored form written by hand, so that values no setter allows can be stored.
+struct StoredPhysicsSettings {
+    Vector3f gravity{0, -9.81f, 0};
+    PPtr<PhysicMaterial> defaultMaterial;
+    float bounceThreshold = 2, sleepVelocity = 0.15f, sleepAngularVelocity = 0.14f, maxAngularVelocity = 7;
+    float minPenetrationForPenalty = 0.01f;
+    int32_t solverIterationCount = 6;
+    bool raycastsHitTriggers = true;
+    std::vector<uint32_t> layerCollisionMatrix = std::vector<uint32_t>(32, 0xFFFFFFFFu);
+
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        transfer.Transfer(gravity, "m_Gravity");
+        transfer.Transfer(defaultMaterial, "m_DefaultMaterial");
+        transfer.Transfer(bounceThreshold, "m_BounceThreshold");
+        transfer.Transfer(sleepVelocity, "m_SleepVelocity");
+        transfer.Transfer(sleepAngularVelocity, "m_SleepAngularVelocity");
+        transfer.Transfer(maxAngularVelocity, "m_MaxAngularVelocity");
+        transfer.Transfer(minPenetrationForPenalty, "m_MinPenetrationForPenalty");
+        transfer.Transfer(solverIterationCount, "m_SolverIterationCount");
+        transfer.Transfer(raycastsHitTriggers, "m_RaycastsHitTriggers");
+        transfer.Align();
+        transfer.Transfer(layerCollisionMatrix, "m_LayerCollisionMatrix");
+    }
+};
+
+class PhysicsSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { EnsurePhysicsModuleStarted(); }
+    void TearDown() override {
+        for (auto it = made.rbegin(); it != made.rend(); ++it)
+            DestroyObjectImmediate(*it);
+        // Loading a manager pushes its settings into the shared scene; the project's manager takes it back.
+        GetPhysicsManagerPtr()->AwakeFromLoad(kDefaultAwakeFromLoad);
+    }
+    template <class T> T* Make() {
+        T* object = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+        object->Reset();
+        made.push_back(object);
+        return object;
+    }
+    PhysicsManager* Load(StoredPhysicsSettings& stored) {
+        DynamicArray<uint8_t> buffer(kMemTempAlloc);
+        EXPECT_TRUE(WriteToBufferWith(
+            buffer, 0, [](BinaryWriteTransfer& transfer, void* data) {
+                static_cast<StoredPhysicsSettings*>(data)->Transfer(transfer);
+            }, &stored));
+        PhysicsManager* manager = Make<PhysicsManager>();
+        EXPECT_TRUE(ReadObjectFromBuffer(*manager, buffer, 0));
+        manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+        return manager;
+    }
+    template <class T> T* RoundTrip(T& source) {
+        DynamicArray<uint8_t> buffer(kMemTempAlloc);
+        EXPECT_TRUE(WriteObjectToBuffer(source, buffer, 0));
+        T* target = Make<T>();
+        EXPECT_TRUE(ReadObjectFromBuffer(*target, buffer, 0));
+        return target;
+    }
+    static physkit::MaterialDesc KitMaterial(int index) {
+        physkit::MaterialDesc desc;
+        EXPECT_TRUE(GetPhysicsScene()->getMaterial(index, desc));
+        return desc;
+    }
+
+    std::vector<Object*> made;
+};
+
+TEST_F(PhysicsSettingsTest, LoadedSettingsReachTheKitWithinTheirLimits) {
+    const struct {
+        int32_t stored;
+        int expected;
+    } iterations[] = {{0, 1}, {6, 6}, {500, 100}};
+    for (const auto& row : iterations) {
+        StoredPhysicsSettings stored;
+        stored.solverIterationCount = row.stored;
+        EXPECT_EQ(Load(stored)->GetSolverIterationCount(), row.expected) << row.stored;
+    }
+
+    StoredPhysicsSettings stored;
+    stored.gravity = Vector3f(0, -20, 0);
+    stored.bounceThreshold = 3;
+    stored.sleepVelocity = 0.2f;
+    stored.raycastsHitTriggers = false;
+    // Three rows: layer 0 ignores itself, layer 1 ignores layer 5; the missing rows collide with everything.
+    stored.layerCollisionMatrix = {0xFFFFFFFEu, ~(1u << 5), 0xFFFFFFFFu};
+    PhysicsManager* manager = Load(stored);
+    EXPECT_EQ(manager->GetGravity().y, -20.0f);
+    EXPECT_FALSE(manager->GetRaycastsHitTriggers());
+    ASSERT_EQ(manager->GetLayerCollisionMatrix().size(), 32u);
+    EXPECT_EQ(manager->GetLayerCollisionMatrix()[31], 0xFFFFFFFFu);
+    physkit::Scene* scene = GetPhysicsScene();
+    EXPECT_FALSE(scene->getGroupCollisionFlag(0, 0));
+    EXPECT_TRUE(scene->getGroupCollisionFlag(0, 1));
+    EXPECT_FALSE(scene->getGroupCollisionFlag(1, 5));
+    EXPECT_TRUE(scene->getGroupCollisionFlag(20, 30));
+    EXPECT_FLOAT_EQ(scene->getParameter(physkit::Parameter::kBounceThreshold), -3.0f);
+    EXPECT_FLOAT_EQ(scene->getParameter(physkit::Parameter::kDefaultSleepLinVelSquared), 0.04f);
+
+    // Written back as loaded.
+    PhysicsManager* again = RoundTrip(*manager);
+    EXPECT_EQ(again->GetBounceThreshold(), 3.0f);
+    EXPECT_EQ(again->GetSleepVelocity(), 0.2f);
+    EXPECT_EQ(again->GetGravity().y, -20.0f);
+    EXPECT_EQ(again->GetLayerCollisionMatrix()[1], ~(1u << 5));
+}
+
+TEST_F(PhysicsSettingsTest, PhysicMaterialsKeepTheirFieldsAndGiveShapesTheirKitMaterial) {
+    auto* material = Make<PhysicMaterial>();
+    material->SetName("Ice");
+    material->SetDynamicFriction(0.05f);
+    material->SetStaticFriction(0.1f);
+    material->SetBounciness(1.5f); // beyond the kit's range: clamped there, kept here
+    material->SetFrictionCombine(1);
+    material->SetBounceCombine(3);
+    PhysicMaterial* loaded = RoundTrip(*material);
+    EXPECT_EQ(loaded->GetDynamicFriction(), 0.05f);
+    EXPECT_EQ(loaded->GetStaticFriction(), 0.1f);
+    EXPECT_EQ(loaded->GetBounciness(), 1.5f);
+    EXPECT_EQ(loaded->GetFrictionCombine(), 1);
+    EXPECT_EQ(loaded->GetBounceCombine(), 3);
+    EXPECT_STREQ(loaded->GetName(), "Ice");
+
+    loaded->AwakeFromLoad(kDefaultAwakeFromLoad);
+    const int index = loaded->GetMaterialIndex();
+    ASSERT_GT(index, 2); // 0 is the default, 1 and 2 the frictionless pair every scene has
+    const physkit::MaterialDesc kit = KitMaterial(index);
+    EXPECT_EQ(kit.dynamicFriction, 0.05f);
+    EXPECT_EQ(kit.restitution, 1.0f);
+    EXPECT_EQ(kit.frictionCombine, 1);
+    EXPECT_EQ(kit.restitutionCombine, 3);
+
+    GameObject* gameObject = MakeTestGameObject("iced");
+    made.insert(made.begin(), gameObject);
+    auto* box = AddTestComponent<BoxCollider>(*gameObject);
+    ASSERT_NE(box->GetShape(), nullptr);
+    EXPECT_EQ(box->GetShape()->getMaterial(), 0);
+    box->SetMaterial(loaded);
+    EXPECT_EQ(box->GetShape()->getMaterial(), index);
+    box->SetMaterial(nullptr);
+    EXPECT_EQ(box->GetShape()->getMaterial(), 0);
+
+    // As the project's default material it fills kit material 0; without it the fixed values return.
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    manager->SetDefaultMaterial(loaded);
+    EXPECT_EQ(KitMaterial(0).dynamicFriction, 0.05f);
+    manager->SetDefaultMaterial(nullptr);
+    EXPECT_FLOAT_EQ(KitMaterial(0).dynamicFriction, 0.6f);
+}
+
+TEST_F(PhysicsSettingsTest, RigidBodyFieldsRoundTrip) {
+    GameObject* gameObject = MakeTestGameObject("body");
+    made.insert(made.begin(), gameObject);
+    auto* body = AddTestComponent<Rigidbody>(*gameObject);
+    body->SetMass(3);
+    body->SetDrag(0.5f);
+    body->SetUseGravity(false);
+    body->SetConstraints(2 | 64);
+    body->SetInterpolation(1);
+    body->SetCollisionDetectionMode(2);
+    Rigidbody* loaded = RoundTrip(*body);
+    EXPECT_EQ(loaded->GetMass(), 3.0f);
+    EXPECT_EQ(loaded->GetDrag(), 0.5f);
+    EXPECT_FALSE(loaded->GetUseGravity());
+    EXPECT_EQ(loaded->GetConstraints(), 2 | 64);
+    EXPECT_EQ(loaded->GetInterpolation(), 1);
+    EXPECT_EQ(loaded->GetCollisionDetectionMode(), 2);
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+// The physics entries of the player loop driven by a real time manager: one kit step per fixed step, poses written
+// back parent first, interpolation between the last two steps.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/player/PlayerLoop.h"
+#include "engine/player/TimeManager.h"
+#include "platform/physics/PhysicsKit.h"
+#include "tests/support/TestComponents.h"
+
+namespace {
+
+double gStepTestNow = 0;
+double StepTestClock() {
+    return gStepTestNow;
+}
+
+class PhysicsStepTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsurePhysicsModuleStarted();
+        manager = GetPhysicsManagerPtr();
+        ASSERT_NE(manager, nullptr);
+        gStepTestNow = 50.0;
+        SetRealClockFunction(&StepTestClock);
+        ASSERT_EQ(GetManagerPtrFromContext(kTimeManagerSlot), nullptr);
+        time = static_cast<TimeManager*>(
+            Object::Produce(TimeManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+        time->Reset();
+        time->AwakeFromLoad(kDefaultAwakeFromLoad);
+        time->SetFixedDeltaTime(0.02f);
+        SetManagerPtrInContext(kTimeManagerSlot, time);
+    }
+    void TearDown() override {
+        for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+            DestroyObjectImmediate(*it);
+        objects.clear();
+        SetManagerPtrInContext(kTimeManagerSlot, nullptr);
+        DestroySingleObject(time);
+        SetRealClockFunction(nullptr);
+    }
+
+    GameObject* Make(const char* name, const Vector3f& position) {
+        GameObject* gameObject = MakeTestGameObject(name);
+        gameObject->GetTransform()->SetPosition(position);
+        objects.push_back(gameObject);
+        return gameObject;
+    }
+    Rigidbody* FloatingBody(GameObject* gameObject, const Vector3f& velocity) {
+        auto* body = AddTestComponent<Rigidbody>(*gameObject);
+        body->SetUseGravity(false);
+        body->SetVelocity(velocity);
+        return body;
+    }
+
+    // One frame's physics as the player loop runs it: the clock moves on, then the reset before the first fixed
+    // step, the fixed steps, and the interpolation. Answers the number of fixed steps; `afterStep` sees each one.
+    template <typename F> int Frame(double seconds, F afterStep) {
+        gStepTestNow += seconds;
+        time->AdvanceFrame();
+        const ModuleCallbacks& slots = GetModuleCallbacks();
+        int steps = 0;
+        while (time->NextFixedStep()) {
+            if (steps == 0)
+                slots.slots[ModuleCallbacks::kPhysicsBeforeFirstFixedUpdate]();
+            slots.slots[ModuleCallbacks::kPhysicsFixedUpdate]();
+            afterStep();
+            ++steps;
+        }
+        slots.slots[ModuleCallbacks::kPhysicsAfterFixedUpdates]();
+        return steps;
+    }
+    int Frame(double seconds) {
+        return Frame(seconds, [] {});
+    }
+
+    PhysicsManager* manager = nullptr;
+    TimeManager* time = nullptr;
+    std::vector<GameObject*> objects;
+};
+
+TEST_F(PhysicsStepTest, OneKitStepOfTheFixedDeltaPerFixedStep) {
+    GameObject* faller = Make("faller", Vector3f(0, 100, 0));
+    Rigidbody* body = AddTestComponent<Rigidbody>(*faller);
+    const uint64_t before = GetPhysicsScene()->getStepCount();
+    int fixedSteps = 0;
+    // Frames shorter, equal to and longer than the fixed step, and one past the longest allowed frame.
+    for (double seconds : {0.005, 0.005, 0.02, 0.05, 0.013, 0.031, 1.0, 0.02})
+        fixedSteps += Frame(seconds);
+    ASSERT_GT(fixedSteps, 8);
+    EXPECT_EQ(GetPhysicsScene()->getStepCount() - before, uint64_t(fixedSteps));
+    EXPECT_FLOAT_EQ(GetPhysicsScene()->getLastStepTime(), 0.02f);
+    // Free fall: every step added g times the fixed delta.
+    EXPECT_NEAR(body->GetVelocity().y, -9.81f * 0.02f * float(fixedSteps), 1e-3f);
+}
+
+TEST_F(PhysicsStepTest, AChildBodyIsWrittenBackAfterItsParent) {
+    GameObject* parent = Make("parent", Vector3f(0, 0, 0));
+    GameObject* child = MakeTestChild(parent, "child");
+    child->GetTransform()->SetPosition(Vector3f(3, 0, 0));
+    // The child's body is created first, so only the depth order can put the parent before it.
+    Rigidbody* childBody = FloatingBody(child, Vector3f(0, 0, 1));
+    FloatingBody(parent, Vector3f(5, 0, 0));
+    Frame(0.02);
+    ASSERT_GT(Frame(0.02), 0);
+    const Vector3f simulated = childBody->GetPosition();
+    const Vector3f written = child->GetTransform()->GetPosition();
+    EXPECT_NEAR(written.x, simulated.x, 1e-4f);
+    EXPECT_NEAR(written.z, simulated.z, 1e-4f);
+    EXPECT_GT(parent->GetTransform()->GetPosition().x, 0.05f);
+}
+
+TEST_F(PhysicsStepTest, InterpolationHalfAStepLaterGivesTheHalfwayPose) {
+    GameObject* mover = Make("mover", Vector3f(0, 0, 0));
+    Rigidbody* body = FloatingBody(mover, Vector3f(4, 0, 0));
+    body->SetAngularVelocity(Vector3f(0, 2, 0));
+    body->SetInterpolation(1);
+    std::vector<Vector3f> positions;
+    std::vector<float> angles; // about the Y axis
+    auto record = [&] {
+        positions.push_back(body->GetPosition());
+        const Quaternionf q = body->GetRotation();
+        angles.push_back(2 * std::atan2(q.y, q.w));
+    };
+    Frame(0.02, record);
+    Frame(0.02, record);
+    Frame(0.02, record);
+
+    // The next frame ends half a fixed delta past its one fixed step.
+    const double target = time->GetFixedClockTime() + 0.02 * 1.5;
+    ASSERT_EQ(Frame(target - time->GetDynamicTime().curTime, record), 1);
+    ASSERT_NEAR(time->GetDynamicTime().curTime - time->GetFixedClockTime(), 0.01, 1e-6);
+    ASSERT_GE(positions.size(), 2u);
+    const size_t last = positions.size() - 1;
+    const Vector3f shown = mover->GetTransform()->GetPosition();
+    EXPECT_NEAR(shown.x, (positions[last - 1].x + positions[last].x) * 0.5f, 1e-4f);
+    EXPECT_GT(positions[last].x - positions[last - 1].x, 0.07f); // the body did move in that step
+    Quaternionf shownRotation = mover->GetTransform()->GetRotation();
+    EXPECT_NEAR(2 * std::atan2(shownRotation.y, shownRotation.w), (angles[last - 1] + angles[last]) * 0.5f, 1e-3f);
+
+    // The next fixed step reads the simulated pose again, not the interpolated one.
+    ASSERT_EQ(Frame(0.0101, record), 1);
+    EXPECT_NEAR(positions.back().x - positions[last].x, 4 * 0.02f, 1e-3f);
+}
+
+} // namespace
