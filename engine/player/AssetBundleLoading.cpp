@@ -98,7 +98,7 @@ AssetBundle* ExtractAssetBundle(WebStream* stream, const std::string& name, bool
         }
         for (size_t i = 0; i < files.size(); ++i) {
             const FileStream::FileEntry& file = files[i];
-            if (!manager->LoadStreamFromMemory(file.name, file.blocks, file.start, file.end - file.start)) {
+            if (!manager->LoadStreamFromMemory(file.name, file.blocks, file.start, file.end)) {
                 // Nothing of a failed open stays registered, so the download can be opened again.
                 for (size_t j = 0; j <= i; ++j)
                     manager->UnloadStream(files[j].name);
