@@ -85,6 +85,8 @@ AssetBundle* ExtractAssetBundle(WebStream* stream, const std::string& name, bool
         return nullptr;
     }
     PersistentManager* manager = GetPersistentManager();
+    if (manager == nullptr)
+        return nullptr;
     {
         PersistentManagerLock lock(*manager);
         for (const std::string& file : names) {

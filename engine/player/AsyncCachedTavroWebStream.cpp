@@ -72,6 +72,10 @@ void AsyncCachedTavroWebStream::LoadFromCache() {
         }
     }
     PersistentManager* manager = GetPersistentManager();
+    if (manager == nullptr) {
+        m_Error = "Cannot load cached AssetBundle.";
+        return;
+    }
     {
         PersistentManagerLock lock(*manager);
         for (size_t i = 0; i < m_Files.size(); ++i) {
@@ -95,7 +99,8 @@ void AsyncCachedTavroWebStream::LoadFromCache() {
 }
 
 void AsyncCachedTavroWebStream::IntegrateMainThread() {
-    GetPersistentManager()->IntegrateThreadedObjects();
+    if (PersistentManager* manager = GetPersistentManager())
+        manager->IntegrateThreadedObjects();
     if (m_Opened) {
         PPtr<Object> reference;
         reference.SetInstanceID(m_BundleObjectID);
