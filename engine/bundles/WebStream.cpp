@@ -39,6 +39,7 @@ int GetWebStreamCount() {
 
 WebStream::WebStream(const char* cacheURL, int32_t version, uint32_t expectedCrc)
     : m_CacheURL(cacheURL != nullptr ? cacheURL : ""), m_Version(version), m_ExpectedCrc(expectedCrc) {
+    m_WritesCache = !m_CacheURL.empty();
     ++Globals().alive;
     m_Thread.SetName("TavroWebStream");
     m_Thread.Run(&WebStream::LoadingThreadEntry, this);
@@ -94,7 +95,7 @@ void WebStream::Fail(const std::string& error) {
 }
 
 bool WebStream::IsCached() const {
-    return !m_CacheURL.empty();
+    return m_WritesCache.load(std::memory_order_acquire);
 }
 
 bool WebStream::IsDone() const {
@@ -238,6 +239,7 @@ bool WebStream::ProcessChunk(const uint8_t* data, size_t size) {
                     Mutex::AutoLock lock(Globals().mutex);
                     m_FileStream.reset();
                     m_CacheURL.clear();
+                    m_WritesCache = false;
                 }
                 CreateFileStream();
                 m_FileStream->Feed(area, length);

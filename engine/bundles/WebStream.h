@@ -48,7 +48,6 @@ public:
     bool IsFinished() const { return m_Finished.load(std::memory_order_acquire); }
     std::string GetError() const;
     bool IsCached() const;
-    const std::string& GetCacheURL() const { return m_CacheURL; }
     // The file stream, once the header arrived; deleted with the stream. Main thread (the loading thread may swap
     // a failed disk stream for a memory one until its first piece is processed).
     FileStream* GetFileStream() const { return m_FileStream.get(); }
@@ -90,6 +89,7 @@ private:
     std::atomic<bool> m_Finished{false};
     std::atomic<bool> m_Failed{false};
     std::atomic<bool> m_Listed{false};
+    std::atomic<bool> m_WritesCache{false}; // the cache URL is in use (cleared when the cache cannot take the stream)
     mutable Mutex m_ErrorMutex;
     std::string m_Error;
     WebStreamHeader m_Header;

@@ -103,7 +103,9 @@ bool iPhoneWWW::IsDone() const {
 bool iPhoneWWW::HasDownloadedOrMayBlock() {
     if (!IsDone())
         return false;
-    if (WebStream* stream = GetWebStream())
+    // Once the transport has delivered everything the stream's thread ends by itself; before that (a stream ready
+    // with its needed levels) its complete files may be read already, and waiting here would wait for frames.
+    if (WebStream* stream = GetWebStream(); stream != nullptr && m_Done)
         stream->BlockUntilLoaded();
     return true;
 }

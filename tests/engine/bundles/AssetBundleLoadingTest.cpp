@@ -141,11 +141,17 @@ TEST_F(AssetBundleLoadingTest, BrokenDownloadsFailAndNeverOpen) {
     };
     std::vector<uint8_t> flipped = bytes;
     flipped[flipped.size() - 40] ^= 0xFF;
+    // A level table that promises more data than the stream holds: the stream would never become ready.
+    std::vector<uint8_t> lyingLevels = BuildSampleBundle("levels", false);
+    const size_t levelEnd = 9 + 4 + 2 + 8 + 4 + 4 + 4 + 4 + 4;
+    for (size_t i = 0; i < 4; ++i)
+        lyingLevels[levelEnd + i] = i == 0 ? 0x7F : 0xFF;
     const std::vector<Case> cases = {
         {"truncated", std::vector<uint8_t>(bytes.begin(), bytes.end() - 10), 0, kWebStreamErrorLength},
         {"wrong crc", bytes, 0xDEADBEEF, "CRC Mismatch. Provided deadbeef"},
         {"not a stream's header", std::vector<uint8_t>(60, 'x'), 0, kWebStreamErrorHeader},
         {"corrupted data", flipped, 0x1, ""},
+        {"level past the data", lyingLevels, 0, kWebStreamErrorLength},
     };
     LogCapture log;
     for (const Case& c : cases) {
