@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/bundles/CachingManager.h"
 #include "engine/bundles/FileStream.h"
@@ -234,6 +236,87 @@ TEST_F(AssetBundleLoadingTest, ACacheThatCannotTakeTheStreamKeepsItInMemory) {
     UnloadAssetBundle(*bundle, true);
     stream->Release();
     EXPECT_TRUE(GetCachingManager().GetCurrentCache().GetEntries().empty());
+}
+
+} // namespace
+
+namespace {
+
+void PutBigEndian(std::vector<uint8_t>& out, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(uint8_t(value >> shift));
+}
+
+// A plain stream by hand whose directory lists its files in another order than their offsets, with an empty file.
+std::vector<uint8_t> HandMadeRawStream(const std::vector<std::pair<std::string, std::string>>& files) {
+    std::vector<uint8_t> directory;
+    PutBigEndian(directory, uint32_t(files.size()));
+    size_t directorySize = 4;
+    for (const auto& file : files)
+        directorySize += file.first.size() + 9;
+    // Data in reverse directory order.
+    std::vector<uint32_t> offsets(files.size());
+    uint32_t position = uint32_t(directorySize);
+    for (size_t i = files.size(); i-- > 0;) {
+        offsets[i] = position;
+        position += uint32_t(files[i].second.size());
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        directory.insert(directory.end(), files[i].first.begin(), files[i].first.end());
+        directory.push_back(0);
+        PutBigEndian(directory, offsets[i]);
+        PutBigEndian(directory, uint32_t(files[i].second.size()));
+    }
+    for (size_t i = files.size(); i-- > 0;)
+        directory.insert(directory.end(), files[i].second.begin(), files[i].second.end());
+    std::vector<uint8_t> out;
+    const std::string signature = "TavroRaw";
+    out.insert(out.end(), signature.begin(), signature.end());
+    out.push_back(0);
+    PutBigEndian(out, 2);
+    out.insert(out.end(), {'1', 0, '2', 0});
+    PutBigEndian(out, 0);
+    const uint32_t headerSize = uint32_t(out.size() + 4 + 4 + 4 + 8 + 4);
+    PutBigEndian(out, headerSize);
+    PutBigEndian(out, 1);
+    PutBigEndian(out, 1);
+    PutBigEndian(out, 0);
+    PutBigEndian(out, uint32_t(directory.size()));
+    PutBigEndian(out, uint32_t(headerSize + directory.size()));
+    out.insert(out.end(), directory.begin(), directory.end());
+    return out;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+TEST_F(AssetBundleLoadingTest, DiskCacheEntriesHoldEveryFileByteForByte) {
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"CAB-b", std::string(250000, 'b') + "end"}, {"empty", ""}, {"CAB-a", "first bytes"}};
+    const std::vector<uint8_t> raw = HandMadeRawStream(files);
+    Cache& cache = GetCachingManager().GetCurrentCache();
+    int version = 1;
+    for (size_t piece : {size_t(100), size_t(131072), size_t(1) << 20}) {
+        WebStream* stream = LoadStream(raw, "http://host/hand", version, 0, piece);
+        EXPECT_FALSE(stream->IsFailed()) << stream->GetError();
+        EXPECT_TRUE(stream->IsCached());
+        stream->Release();
+        const std::string entry = cache.GetFolderPath(cache.URLToFolderName("http://host/hand", version++), false);
+        for (const auto& [name, data] : files)
+            EXPECT_EQ(ReadFile(entry + "/" + name), data) << name << " in pieces of " << piece;
+        std::vector<std::string> names;
+        ASSERT_TRUE(ReadInfoFile(entry, nullptr, &names));
+        EXPECT_EQ(names, (std::vector<std::string>{"CAB-b", "empty", "CAB-a"}));
+    }
+    // A download that fails after some files were written leaves no temporary folder, and the previous entry of
+    // that URL and version is gone.
+    WebStream* cut = LoadStream(std::vector<uint8_t>(raw.begin(), raw.end() - 5), "http://host/hand", 1);
+    EXPECT_EQ(cut->GetError(), kWebStreamErrorLength);
+    cut->Release();
+    EXPECT_FALSE(fs::exists(cache.GetFolderPath(cache.URLToFolderName("http://host/hand", 1), false)));
+    EXPECT_TRUE(fs::is_empty(AppendPathName(GetCachingRootPath(), "Temp")));
 }
 
 } // namespace
