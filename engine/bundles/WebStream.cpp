@@ -7,6 +7,7 @@
 #include "engine/bundles/DiskCacheFileStream.h"
 #include "engine/bundles/FileStream.h"
 #include "engine/core/memory/Allocation.h"
+#include "engine/core/object/RuntimeInitCleanupRegistry.h"
 
 namespace {
 
@@ -26,6 +27,9 @@ WebStreamGlobals& Globals() {
     static WebStreamGlobals* globals = new WebStreamGlobals();
     return *globals;
 }
+
+[[maybe_unused]] const bool gWebStreamsRegistered =
+    RuntimeInitCleanupRegistry::Register(0, nullptr, &ShutdownWebStreams);
 
 } // namespace
 
@@ -345,6 +349,11 @@ void UpdateWebStreams() {
 void ShutdownWebStreams() {
     WebStreamGlobals& globals = Globals();
     Mutex::AutoLock lock(globals.mutex);
+    for (WebStream* stream : globals.listed) {
+        stream->m_Quit = true;
+        stream->m_Thread.WaitForExit(true);
+        stream->m_Listed = false;
+    }
     globals.listed.clear();
     Mutex::AutoLock pool(globals.poolMutex);
     for (uint8_t* chunk : globals.pool)

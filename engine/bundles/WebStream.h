@@ -60,6 +60,7 @@ public:
 private:
     ~WebStream();
     template <typename T> friend void TavroDeleteObject(T* pointer, MemLabelId label);
+    friend void ShutdownWebStreams();
     static int32_t LoadingThreadEntry(void* self);
     void LoadingThread();
     bool ProcessChunk(const uint8_t* data, size_t size);
@@ -101,7 +102,8 @@ private:
 
 // The player loop's per-frame web-stream step: updates the levels of every listed stream. Main thread.
 void UpdateWebStreams();
-// Engine shut-down: stops and joins every listed stream's thread and unlists them.
+// Engine shut-down (registered with the start-up and shut-down registry): stops and joins every listed stream's
+// thread, unlists them and frees the chunk pool. The streams themselves go with their last reference.
 void ShutdownWebStreams();
 // Streams alive (tests and leak checks).
 int GetWebStreamCount();
