@@ -2,12 +2,18 @@
 
 #include <algorithm>
 
+#include <set>
+
+#include "engine/bundles/FileStream.h"
+#include "engine/bundles/WebStream.h"
+#include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/player/PreloadManager.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
+#include "engine/serialize/PersistentManager.h"
 
 namespace {
 
@@ -17,7 +23,22 @@ bool EntryLess(const AssetBundle::Entry& a, const AssetBundle::Entry& b) {
 
 } // namespace
 
-AssetBundle::~AssetBundle() = default;
+AssetBundle::~AssetBundle() {
+    if (m_WebStream != nullptr)
+        m_WebStream->Release();
+}
+
+void AssetBundle::SetWebStream(WebStream* stream) {
+    if (stream != nullptr)
+        stream->Retain();
+    if (m_WebStream != nullptr)
+        m_WebStream->Release();
+    m_WebStream = stream;
+}
+
+void AssetBundle::SetCachedFiles(CachedFiles files) {
+    m_CachedFiles = std::make_unique<CachedFiles>(std::move(files));
+}
 
 AssetBundle_AssetInfo AssetBundle::MakeInfo(Object* asset, const std::vector<Object*>& dependencies) {
     AssetBundle_AssetInfo info;
@@ -66,9 +87,23 @@ void AssetBundle::SortAfterRead() {
     std::stable_sort(m_Container.begin(), m_Container.end(), EntryLess);
 }
 
-void UnloadAssetBundle(AssetBundle& bundle, bool unloadAllLoadedObjects) {
-    PreloadManager& preload = GetPreloadManager();
-    preload.LockPreloading();
+namespace {
+
+// Destroys what is in memory of the file's objects (never loading one for it), except the bundle itself, then
+// detaches the file's object records.
+void DestroyLoadedObjectsOfFile(const std::string& path, int32_t bundleID) {
+    PersistentManager* manager = GetPersistentManager();
+    std::set<int32_t> instanceIDs;
+    manager->GetLoadedInstanceIDsAtPath(path, instanceIDs);
+    for (int32_t instanceID : instanceIDs)
+        if (instanceID != bundleID)
+            if (Object* object = Object::IDToPointer(instanceID))
+                DestroyObjectImmediate(object, true);
+    manager->ForgetInstanceIDsAtPath(path);
+}
+
+// A bundle built in memory: what it names goes with it when asked.
+void UnloadMemoryBundle(AssetBundle& bundle, bool unloadAllLoadedObjects) {
     std::vector<int32_t> named;
     if (unloadAllLoadedObjects) {
         for (const AssetBundle::Entry& entry : bundle.GetContainer())
@@ -86,6 +121,48 @@ void UnloadAssetBundle(AssetBundle& bundle, bool unloadAllLoadedObjects) {
     for (int32_t instanceID : named)
         if (instanceID != 0 && instanceID != bundleID)
             DestroyObjectImmediate(Object::IDToPointer(instanceID), true);
+}
+
+} // namespace
+
+std::vector<std::string> GetAssetBundleFileNames(const AssetBundle& bundle) {
+    std::vector<std::string> names;
+    WebStream* stream = bundle.GetWebStream();
+    if (stream != nullptr && stream->GetFileStream() != nullptr && stream->GetFileStream()->IsInMemory()) {
+        for (const FileStream::FileEntry& file : stream->GetFileStream()->GetFiles())
+            names.push_back(file.name);
+    } else if (const AssetBundle::CachedFiles* cached = bundle.GetCachedFiles()) {
+        names = cached->names;
+    }
+    return names;
+}
+
+void UnloadAssetBundle(AssetBundle& bundle, bool unloadAllLoadedObjects) {
+    PreloadManager& preload = GetPreloadManager();
+    preload.LockPreloading();
+    WebStream* stream = bundle.GetWebStream();
+    const bool hasFiles = (stream != nullptr && stream->GetFileStream() != nullptr &&
+                           stream->GetFileStream()->IsInMemory()) ||
+                          bundle.GetCachedFiles() != nullptr;
+    if (!hasFiles && stream != nullptr) {
+        ErrorString("Resource file has already been unloaded.");
+    } else if (!hasFiles) {
+        UnloadMemoryBundle(bundle, unloadAllLoadedObjects);
+    } else {
+        // Copied first: destroying the bundle releases the stream and frees the record.
+        const std::vector<std::string> files = GetAssetBundleFileNames(bundle);
+        const int32_t bundleID = bundle.GetInstanceID();
+        PersistentManager* manager = GetPersistentManager();
+        for (const std::string& file : files) {
+            if (unloadAllLoadedObjects)
+                DestroyLoadedObjectsOfFile(file, bundleID);
+            else
+                manager->ForgetInstanceIDsAtPath(file);
+        }
+        DestroySingleObject(&bundle);
+        for (const std::string& file : files)
+            manager->UnloadStream(file);
+    }
     preload.UnlockPreloading();
 }
 

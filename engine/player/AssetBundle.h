@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,14 +24,33 @@ struct AssetBundle_AssetInfo {
     }
 };
 
+// The serialization hash of one script class a bundle's objects were stored with.
+struct AssetBundleScriptInfo {
+    std::string className;
+    std::string nameSpace;
+    std::string assemblyName;
+    uint32_t hash = 0;
+
+    static const char* GetTypeString() { return "AssetBundleScriptInfo"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        transfer.Transfer(className, "className");
+        transfer.Transfer(nameSpace, "nameSpace");
+        transfer.Transfer(assemblyName, "assemblyName");
+        transfer.Transfer(hash, "hash");
+    }
+};
+
+class WebStream;
+
 // Downloaded content (class 142): a container from lower-case asset path to asset (several assets may share a path),
 // a main asset, and the preload table that lists, per asset, what it depends on. The objects a bundle names stay in
 // memory while the bundle is loaded (the unused-asset collector treats bundles as roots); AssetBundle.Unload
 // destroys the bundle, and with it, when asked, every object it named. Main thread only.
 //
-// Bundles are not read from downloads or files yet: nothing in this build creates one from data. The class, its
-// lookups and its unloading are complete so that the script API and the collector work against it; a loader fills a
-// bundle through AddAsset / SetMainAsset (or its stored form) once the download cache delivers bundle files.
+// A bundle opened from a download (AssetBundleLoading.h) holds a reference on its web stream, whose memory the
+// bundle's serialized files are read from; one opened from the download cache holds the list of its cache files.
+// Either way unloading closes those files, so the same bundle can be opened again. AddAsset / SetMainAsset build a
+// bundle in memory (the bundle builder and tests).
 class AssetBundle : public NamedObject {
     TAVRO_DECLARE_OBJECT_CLASS(AssetBundle, NamedObject, 142, false)
 
@@ -38,6 +58,22 @@ class AssetBundle : public NamedObject {
     using Container = std::vector<Entry>; // ordered by path (byte-wise), equal paths in insertion order
 
     AssetBundle(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+
+    // Where the bundle's files come from (at most one is set).
+    struct CachedFiles {
+        int32_t version = 0;
+        std::vector<std::string> names; // in the entry's __info order
+    };
+    // Takes a reference on the stream (released when the bundle is destroyed).
+    void SetWebStream(WebStream* stream);
+    WebStream* GetWebStream() const { return m_WebStream; }
+    void SetCachedFiles(CachedFiles files);
+    const CachedFiles* GetCachedFiles() const { return m_CachedFiles.get(); }
+
+    // Compatibility stamps checked when the bundle is opened (TestAssetBundleCompatibility).
+    uint32_t m_RuntimeCompatibility = 1;
+    std::vector<AssetBundleScriptInfo> m_ScriptCompatibility;
+    std::vector<std::pair<int32_t, uint32_t>> m_ClassCompatibility;
     ~AssetBundle() override;
 
     // The main asset, its preload span loaded first; null when the bundle has none or it cannot be loaded.
@@ -60,6 +96,9 @@ class AssetBundle : public NamedObject {
         transfer.Transfer(m_PreloadTable, "m_PreloadTable");
         transfer.TransferWithTypeString(m_Container, "m_Container", "map");
         transfer.Transfer(m_MainAsset, "m_MainAsset");
+        transfer.Transfer(m_ScriptCompatibility, "m_ScriptCompatibility");
+        transfer.Transfer(m_ClassCompatibility, "m_ClassCompatibility");
+        transfer.Transfer(m_RuntimeCompatibility, "m_RuntimeCompatibility");
         if constexpr (TransferFunction::IsReading())
             SortAfterRead();
     }
@@ -72,12 +111,19 @@ private:
     std::vector<PPtr<Object>> m_PreloadTable;
     Container m_Container;
     AssetBundle_AssetInfo m_MainAsset;
+    WebStream* m_WebStream = nullptr;
+    std::unique_ptr<CachedFiles> m_CachedFiles;
 };
 
-// AssetBundle.Unload: with unloadAllLoadedObjects every loaded object the bundle names is destroyed too; without, they
-// stay as they are (still referenced by whoever uses them). The bundle itself is destroyed in both cases. Runs with
-// the loading thread held off, since a load in progress may be reading the objects.
+// AssetBundle.Unload: with unloadAllLoadedObjects every loaded object of the bundle's files (for a bundle built in
+// memory: every object it names) is destroyed too; without, they stay as independent objects. The bundle is destroyed
+// and its files are closed, so the same download or cache entry can be opened again. A bundle whose web stream no
+// longer holds its data logs "Resource file has already been unloaded." and stays. Runs with the loading thread held
+// off, since a load in progress may be reading the objects.
 void UnloadAssetBundle(AssetBundle& bundle, bool unloadAllLoadedObjects);
+// The names of the bundle's serialized files: its web stream's in-memory files, else its cache files; empty for a
+// bundle built in memory.
+std::vector<std::string> GetAssetBundleFileNames(const AssetBundle& bundle);
 
 // The engine side of AssetBundleCreateRequest: the operation that makes a bundle from downloaded bytes. It holds the
 // bundle it made and the flag that asks the bundle's loading to check the data's compatibility with this engine.

@@ -11,6 +11,8 @@
 #include "engine/core/object/Object.h"
 #include "engine/core/threads/Thread.h"
 #include "engine/core/utility/EngineVersion.h"
+#include "engine/bundles/WebStream.h"
+#include "engine/player/AssetBundleLoading.h"
 #include "engine/player/PlayerHooks.h"
 #include "engine/player/iPhoneWWW.h"
 
@@ -96,22 +98,58 @@ WWW::WWW() : m_RefCount(1) {
 }
 
 WWW::~WWW() {
+    if (m_WebStream != nullptr)
+        m_WebStream->Release();
     --gWWWCount;
+}
+
+void WWW::ConfigureWebStream(bool cached, int32_t version, uint32_t crc) {
+    m_Cached = cached;
+    m_CacheVersion = version;
+    m_ExpectedCRC = crc;
+}
+
+bool WWW::IsCached() const {
+    return m_WebStream != nullptr ? m_WebStream->IsCached() : m_Cached;
+}
+
+void WWW::SetThreadPriority(int32_t priority) {
+    m_ThreadPriority = priority;
+    if (m_WebStream != nullptr)
+        m_WebStream->SetThreadPriority(priority);
+}
+
+void WWW::FeedWebStream(bool isDone) {
+    const uint8_t* data = GetData();
+    const size_t size = GetSize();
+    if (!m_BytesClassified) {
+        WebStreamHeader header;
+        const int result = data != nullptr ? ParseWebStreamHeader(header, data, data + size) : kWebStreamHeaderIncomplete;
+        if (result == kWebStreamNotAWebStream) {
+            m_BytesClassified = true;
+        } else if (result == kWebStreamHeaderOK) {
+            m_WebStream = TAVRO_NEW(WebStream, kMemFile)(m_Cached ? GetUrl() : nullptr, m_Cached ? m_CacheVersion : 0,
+                                                       m_ExpectedCRC);
+            m_WebStream->SetThreadPriority(m_ThreadPriority);
+            m_WebStream->Retain();
+            m_BytesClassified = true;
+        }
+    }
+    if (m_WebStream != nullptr && size >= m_BytesFed) {
+        m_WebStream->FeedDownloadData(data + m_BytesFed, size - m_BytesFed, isDone);
+        m_BytesFed = size;
+    }
 }
 
 WWW* WWW::Create(const char* url, const void* postData, int32_t postLength, const WWWHeaderMap& headers, bool cached,
                  int32_t version, uint32_t crc) {
-    // Nothing keeps the cache's copy yet; the download is made the same way.
-    (void)cached;
-    (void)version;
-    (void)crc;
     InitializeWebRequests();
     UpdateWebRequests();
     const char* text = url != nullptr ? url : "";
     WWWHeaderMap requestHeaders = headers;
     if (std::strlen(text) > 3 && std::strncmp(text, "http", 4) == 0)
         requestHeaders["X-Tavro-Version"] = kEngineVersionNumber;
-    return TAVRO_NEW(iPhoneWWW, kMemNetwork)(text, postData, postLength, requestHeaders);
+    return TAVRO_NEW(iPhoneWWW, kMemNetwork)(text, postData, postLength, requestHeaders, cached, version, crc);
 }
 
 void WWW::Retain() {
@@ -161,6 +199,7 @@ void CancelWaitForDownload(int32_t behaviourInstanceID, void* userData) {
 }
 
 void UpdateWebRequests() {
+    UpdateWebStreams();
     std::vector<WWW*> requests;
     {
         PendingDestroys& pending = GetPendingDestroys();
@@ -176,6 +215,8 @@ void InitializeWebRequests() {
     std::call_once(once, [] {
         InstallTransportCallbacks();
         GetPlayerHooks().updateWebStreams = &UpdateWebRequests;
+        if (gAssetBundleLoader == nullptr)
+            gAssetBundleLoader = &GetAssetBundleFromWWW;
     });
 }
 

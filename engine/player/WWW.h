@@ -9,6 +9,7 @@
 #include "engine/core/memory/MemoryLabels.h"
 
 class Object;
+class WebStream;
 
 // Request headers by name (ordered by name; a later value for the same name replaces an earlier one).
 using WWWHeaderMap = std::map<std::string, std::string>;
@@ -60,14 +61,34 @@ public:
     // request runs, when the loader gives none or while no asset-bundle loader is installed.
     Object* GetAssetBundle();
 
+    // The web stream fed from this download once its first bytes were recognised as one (WebStream.h), or null.
+    WebStream* GetWebStream() const { return m_WebStream; }
+    // With a web stream: whether it is written into the download cache; without: the cache flag.
+    bool IsCached() const;
+    int32_t GetCacheVersion() const { return m_CacheVersion; }
+    uint32_t GetExpectedCRC() const { return m_ExpectedCRC; }
+    // The priority of the web stream's loading thread.
+    virtual void SetThreadPriority(int32_t priority);
+
 protected:
     WWW();
+    void ConfigureWebStream(bool cached, int32_t version, uint32_t crc);
+    // After each arrival of bytes and once at the end: recognises a web stream in the first bytes and hands it every
+    // byte that arrived since the last call.
+    void FeedWebStream(bool isDone);
     // Only Release deletes a request.
     virtual ~WWW();
     template <typename T> friend void TavroDeleteObject(T* pointer, MemLabelId label);
 
 private:
     std::atomic<int32_t> m_RefCount;
+    WebStream* m_WebStream = nullptr;
+    bool m_BytesClassified = false;
+    size_t m_BytesFed = 0;
+    bool m_Cached = false;
+    int32_t m_CacheVersion = 0;
+    uint32_t m_ExpectedCRC = 0;
+    int32_t m_ThreadPriority = 2;
     int32_t m_AssetBundleInstanceID = 0;
     bool m_AssetBundleRequested = false;
 };

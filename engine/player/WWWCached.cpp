@@ -1,7 +1,14 @@
 #include "engine/player/WWWCached.h"
 
+#include "engine/bundles/CachingManager.h"
+#include "engine/bundles/WebStream.h"
 #include "engine/core/log/Log.h"
+#include "engine/core/object/Object.h"
+#include "engine/core/threads/Thread.h"
 #include "engine/core/utility/StringUtilities.h"
+#include "engine/player/AssetBundle.h"
+#include "engine/player/AssetBundleLoading.h"
+#include "engine/player/AsyncCachedTavroWebStream.h"
 
 namespace {
 
@@ -11,14 +18,34 @@ const char* const kCachedDataError = "WWWCached data can only be accessed using 
 
 WWWCached::WWWCached(const char* url, int32_t version, uint32_t crc)
     : m_Url(url != nullptr ? url : ""), m_Version(version), m_CRC(crc) {
-    // No cache lookup can be queued while the download cache keeps no bundles: the request downloads.
-    PrintfConsole("starting www download: %s\n", m_Url.c_str());
-    m_Download = WWW::Create(m_Url.c_str(), nullptr, -1, WWWHeaderMap(), true, version, crc);
+    if (GetCachingManager().GetEnabled())
+        StartCachedLoad();
+    if (m_CachedLoad == nullptr)
+        StartDownload(false);
 }
 
 WWWCached::~WWWCached() {
+    DropCachedLoad();
     if (m_Download != nullptr)
         m_Download->Release();
+}
+
+void WWWCached::StartCachedLoad() {
+    DropCachedLoad();
+    m_CachedLoad = AsyncCachedTavroWebStream::Create(m_Url, m_Version, m_CRC);
+}
+
+void WWWCached::DropCachedLoad() {
+    if (m_CachedLoad != nullptr)
+        m_CachedLoad->Release();
+    m_CachedLoad = nullptr;
+}
+
+void WWWCached::StartDownload(bool cacheFlag) {
+    if (m_Download != nullptr)
+        m_Download->Release();
+    PrintfConsole("starting www download: %s\n", m_Url.c_str());
+    m_Download = WWW::Create(m_Url.c_str(), nullptr, 0, WWWHeaderMap(), cacheFlag, m_Version, m_CRC);
 }
 
 const uint8_t* WWWCached::GetData() {
@@ -31,16 +58,114 @@ size_t WWWCached::GetSize() {
     return 0;
 }
 
+bool WWWCached::IsDone() const {
+    return const_cast<WWWCached*>(this)->Advance();
+}
+
+bool WWWCached::Advance() {
+    if (m_Done)
+        return true;
+    if (m_Download != nullptr) {
+        if (!m_Download->IsDone())
+            return false;
+        const char* error = m_Download->GetError();
+        if (!m_Download->IsCached()) {
+            if (error == nullptr)
+                return true; // the download itself carries the bundle
+            m_Error = error;
+            m_Done = true;
+            m_Download->Release();
+            m_Download = nullptr;
+            return false;
+        }
+        if (error == nullptr) {
+            m_FetchedIntoCache = true;
+            PrintfConsole("loading from cache: %s\n", m_Url.c_str());
+            StartCachedLoad();
+            if (m_CachedLoad == nullptr) {
+                StartDownload(false);
+                return false;
+            }
+            m_Download->Release();
+            m_Download = nullptr;
+            return false;
+        }
+        WebStream* stream = m_Download->GetWebStream();
+        if (stream != nullptr && !stream->GetError().empty() && stream->IsCached()) {
+            // Writing the cache failed: one more download, kept in memory.
+            StartDownload(false);
+            return false;
+        }
+        m_Error = error;
+        m_Done = true;
+        m_Download->Release();
+        m_Download = nullptr;
+        return false;
+    }
+    if (m_CachedLoad == nullptr || !m_CachedLoad->IsDone())
+        return false;
+    if (const int32_t bundleID = m_CachedLoad->GetBundleInstanceID()) {
+        AssetBundle* bundle = dynamic_object_cast<AssetBundle>(Object::IDToPointer(bundleID));
+        if (bundle == nullptr)
+            return true;
+        if (TestAssetBundleCompatibility(*bundle, m_Url, m_Error))
+            return true;
+        m_Done = true;
+        return false;
+    }
+    if (m_CachedLoad->IsFileInUse()) {
+        m_Error = m_CachedLoad->GetError();
+        m_Done = true;
+    } else {
+        StartDownload(m_FetchedIntoCache ? false : GetCachingManager().GetCurrentCache().IsReady());
+    }
+    DropCachedLoad();
+    return false;
+}
+
+void WWWCached::WaitForCachedLoad() {
+    while (m_CachedLoad != nullptr && !m_CachedLoad->IsDone()) {
+        GetPreloadManager().UpdatePreloadingSingleStep(true);
+        if (!m_CachedLoad->IsDone())
+            Thread::Sleep(0.05);
+    }
+}
+
+Object* WWWCached::GetAssetBundleOfRequest() {
+    if (!IsDone())
+        return nullptr;
+    if (m_Download != nullptr && !m_Download->IsCached())
+        return m_Download->GetAssetBundle();
+    if (m_CachedLoad != nullptr && m_CachedLoad->GetBundleInstanceID() != 0) {
+        m_BundleHandedOut = true;
+        return Object::IDToPointer(m_CachedLoad->GetBundleInstanceID());
+    }
+    return nullptr;
+}
+
 void WWWCached::Cancel() {
     if (m_Download != nullptr)
         m_Download->Cancel();
+    if (m_CachedLoad != nullptr && !m_BundleHandedOut) {
+        WaitForCachedLoad();
+        if (AssetBundle* bundle =
+                dynamic_object_cast<AssetBundle>(Object::IDToPointer(m_CachedLoad->GetBundleInstanceID())))
+            UnloadAssetBundle(*bundle, true);
+    }
+    if (m_Error.empty())
+        m_Error = "Request cancelled";
+    m_Done = true;
 }
 
 float WWWCached::GetProgress() const {
-    return m_Download != nullptr ? m_Download->GetProgress() : 1.0f;
+    if (m_FetchedIntoCache || (m_CachedLoad != nullptr && m_CachedLoad->IsDone() && m_CachedLoad->GetBundleInstanceID()))
+        return 1.0f;
+    return m_Download != nullptr ? m_Download->GetProgress() : 0.0f;
 }
 
 const char* WWWCached::GetError() const {
+    if (!m_Error.empty())
+        return m_Error.c_str();
     return m_Download != nullptr ? m_Download->GetError() : nullptr;
 }
 
@@ -55,9 +180,10 @@ bool WWWCached::HasDownloadedOrMayBlock() {
         ErrorString(message.c_str());
         return false;
     }
-    return m_Download != nullptr && m_Download->HasDownloadedOrMayBlock();
+    return m_Download != nullptr ? m_Download->HasDownloadedOrMayBlock() : true;
 }
 
-bool WWWCached::IsDone() const {
-    return m_Download == nullptr || m_Download->IsDone();
+void WWWCached::SetThreadPriority(int32_t priority) {
+    if (m_Download != nullptr)
+        m_Download->SetThreadPriority(priority);
 }

@@ -5,9 +5,13 @@
 
 #include "engine/player/WWW.h"
 
-// A download of an asset bundle meant for the download cache (kind 2). Its data is reached only through its asset
-// bundle: GetData and GetSize log an error and give nothing. Until the download cache stores and finds bundles, every
-// cached request downloads, through a request made with the cache flag, version and CRC.
+class AsyncCachedTavroWebStream;
+
+// The request behind "load from cache or download" (kind 2): it delivers the asset bundle of a URL and version from
+// the download cache when the entry is there, else downloads the web stream into the cache and opens it from there
+// (or, when the cache cannot take it, keeps it in memory). Its bytes cannot be read: GetData and GetSize log an error.
+// Each IsDone call advances it by at most one step, so it moves on while somebody polls it (a coroutine wait polls
+// every frame); the cache lookups run on the preload manager's thread. Main thread only.
 class WWWCached final : public WWW {
 public:
     WWWCached(const char* url, int32_t version, uint32_t crc);
@@ -19,19 +23,34 @@ public:
     const char* GetError() const override;
     const char* GetUrl() const override { return m_Url.c_str(); }
     std::string GetResponseHeaders() const override;
-    // False, with the download's error logged, when the download failed.
+    // False, with the error logged, when the request failed.
     bool HasDownloadedOrMayBlock() override;
     int32_t GetType() const override { return kCached; }
     bool IsDone() const override;
+    void SetThreadPriority(int32_t priority) override;
 
     int32_t GetVersion() const { return m_Version; }
     uint32_t GetCRC() const { return m_CRC; }
+    // The bundle: the download's own (kept in memory) or the cached load's; null when there is none.
+    Object* GetAssetBundleOfRequest();
+    // Whether the inner download of the moment writes into the cache (for tests).
+    const WWW* GetDownload() const { return m_Download; }
 
 private:
     ~WWWCached() override;
+    bool Advance();
+    void StartDownload(bool cacheFlag);
+    void StartCachedLoad();
+    void DropCachedLoad();
+    void WaitForCachedLoad();
 
     std::string m_Url;
     int32_t m_Version;
     uint32_t m_CRC;
+    std::string m_Error;
+    bool m_FetchedIntoCache = false;
+    bool m_Done = false;
+    bool m_BundleHandedOut = false;
     WWW* m_Download = nullptr;
+    AsyncCachedTavroWebStream* m_CachedLoad = nullptr;
 };

@@ -4,10 +4,14 @@
 #include <utility>
 
 #include "Classes/Tavro/WWWConnection.h"
+#include "engine/bundles/WebStream.h"
+#include "engine/core/log/Log.h"
 #include "engine/core/utility/StringUtilities.h"
 
-iPhoneWWW::iPhoneWWW(const char* url, const void* postData, int32_t postLength, const WWWHeaderMap& headers)
+iPhoneWWW::iPhoneWWW(const char* url, const void* postData, int32_t postLength, const WWWHeaderMap& headers,
+                     bool cached, int32_t version, uint32_t crc)
     : m_Url(url != nullptr ? url : "") {
+    ConfigureWebStream(cached, version, crc);
     if (postData != nullptr && postLength > 0)
         m_Handle = WWWTransportStartPost(this, headers, m_Url.c_str(), postData, postLength);
     else
@@ -72,13 +76,42 @@ void iPhoneWWW::OnData(size_t received, uint32_t expectedLength) {
     m_Received = received;
     if (expectedLength != 0)
         m_ExpectedLength = expectedLength;
+    FeedWebStream(false);
 }
 
 void iPhoneWWW::OnFinished() {
     m_Done = true;
+    FeedWebStream(true);
+}
+
+const char* iPhoneWWW::GetError() const {
+    if (m_HasError)
+        return m_Error.c_str();
+    if (WebStream* stream = GetWebStream(); stream != nullptr && stream->IsFailed()) {
+        m_StreamError = stream->GetError();
+        return m_StreamError.c_str();
+    }
+    return nullptr;
+}
+
+bool iPhoneWWW::IsDone() const {
+    if (m_HasError || GetWebStream() == nullptr)
+        return m_Done;
+    return GetWebStream()->IsDone();
+}
+
+bool iPhoneWWW::HasDownloadedOrMayBlock() {
+    if (!IsDone())
+        return false;
+    // Once the transport has delivered everything the stream's thread ends by itself; before that (a stream ready
+    // with its needed levels) its complete files may be read already, and waiting here would wait for frames.
+    if (WebStream* stream = GetWebStream(); stream != nullptr && m_Done)
+        stream->BlockUntilLoaded();
+    return true;
 }
 
 void iPhoneWWW::OnFailure(const char* error) {
     SetError(error != nullptr && error[0] != '\0' ? error : "Unknown error");
     m_Done = true;
+    FeedWebStream(true);
 }

@@ -13,18 +13,21 @@ class TavroWWWConnectionDelegate;
 // Either way the request is done then.
 class iPhoneWWW final : public WWW {
 public:
-    iPhoneWWW(const char* url, const void* postData, int32_t postLength, const WWWHeaderMap& headers);
+    iPhoneWWW(const char* url, const void* postData, int32_t postLength, const WWWHeaderMap& headers,
+              bool cached = false, int32_t version = 0, uint32_t crc = 0);
 
     const uint8_t* GetData() override;
     size_t GetSize() override;
     void Cancel() override;
     float GetProgress() const override;
-    const char* GetError() const override { return m_HasError ? m_Error.c_str() : nullptr; }
+    // The transport's error, else the web stream's (a stream that failed its CRC, length or decoding).
+    const char* GetError() const override;
     const char* GetUrl() const override { return m_Url.c_str(); }
     std::string GetResponseHeaders() const override { return m_ResponseHeaders; }
-    bool HasDownloadedOrMayBlock() override { return m_Done; }
+    bool HasDownloadedOrMayBlock() override;
     int32_t GetType() const override { return kDownload; }
-    bool IsDone() const override { return m_Done; }
+    // With a web stream: when the stream is done (ready, verified or failed), unless the transport failed.
+    bool IsDone() const override;
 
     int32_t GetStatus() const { return m_Status; }
 
@@ -43,6 +46,7 @@ private:
     std::string m_Url;
     std::string m_Error;
     std::string m_ResponseHeaders;
+    mutable std::string m_StreamError;
     bool m_HasError = false;
     bool m_Done = false;
     int32_t m_Status = 0;

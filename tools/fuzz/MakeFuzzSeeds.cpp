@@ -7,6 +7,8 @@
 //   AssetBundleFuzzer     a bundle's stored form with named assets and a main asset
 //   PreferencesFuzzer     a preferences file as the store writes it
 //   InputScriptFuzzer     input lines of every event type
+//   WebStreamFuzzer       web streams (LZMA and plain, one and several files and levels) behind a piece-size byte,
+//                         and an entry's __info text
 //
 //   MakeFuzzSeeds <folder>
 #include <cstdio>
@@ -22,6 +24,7 @@
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/object/TextAsset.h"
 #include "engine/core/utility/DynamicArray.h"
+#include "engine/bundles/WebStreamWriter.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/script/ScriptFieldSerialization.h"
 #include "engine/serialize/PersistentManager.h"
@@ -214,6 +217,29 @@ bool InputScriptSeeds(const fs::path& out) {
     const std::string text(lines);
     return WriteSeed(out / "InputScriptFuzzer", "events", std::vector<uint8_t>(text.begin(), text.end()));
 }
+bool WebStreamSeeds(const fs::path& out) {
+    const std::vector<WebStreamFile> files = {{"CAB-seed", std::vector<uint8_t>(300, 7)},
+                                              {"CAB-seed.resS", {}},
+                                              {"more", std::vector<uint8_t>{'a', 'b', 'c'}}};
+    bool ok = true;
+    int index = 0;
+    for (bool compressed : {true, false}) {
+        for (uint32_t version : {1u, 3u}) {
+            WebStreamWriteOptions options;
+            options.compressed = compressed;
+            options.formatVersion = version;
+            options.filesPerLevel = {1, 2};
+            options.levelsNeeded = 1;
+            std::vector<uint8_t> stream;
+            ok = WriteWebStream(files, options, stream) && ok;
+            stream.insert(stream.begin(), uint8_t(index % 5));
+            ok = WriteSeed(out / "WebStreamFuzzer", "stream" + std::to_string(index++), stream) && ok;
+        }
+    }
+    const std::string info = "-1\n1700000000\n2\nCAB-seed\nCAB-seed.resS\n";
+    return WriteSeed(out / "WebStreamFuzzer", "info", std::vector<uint8_t>(info.begin(), info.end())) && ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -231,6 +257,7 @@ int main(int argc, char** argv) {
     ok = ResourceImageSeeds(out) && ok;
     ok = PreferenceSeeds(out) && ok;
     ok = InputScriptSeeds(out) && ok;
+    ok = WebStreamSeeds(out) && ok;
     fs::remove_all(out / "work");
     if (!ok)
         std::fprintf(stderr, "MakeFuzzSeeds: some seeds could not be written\n");

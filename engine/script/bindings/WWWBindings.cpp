@@ -4,7 +4,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
 #include "engine/core/object/ScriptCalls.h"
-#include "engine/player/CachingManager.h"
+#include "engine/bundles/CachingManager.h"
 #include "engine/player/WWW.h"
 #include "engine/player/WWWCached.h"
 #include "engine/render/ImageTexture.h"

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/bundles/CachingManager.h"
+#include "tests/support/TempDirectory.h"
+
 #include <limits>
 #include <string>
 
@@ -122,6 +125,11 @@ TEST_F(AsyncOperationApiTest, CoroutinesWaitOnOperationsOneAfterAnother) {
 }
 
 TEST(CachingApiTest, FiguresOfTheSharedCache) {
+    // A cache of its own, never the user's.
+    TempDirectory root;
+    SetCachingRootPath(root.Path());
+    GetCachingManager().SetCurrentCache("Shared", std::numeric_limits<int64_t>::max(), false);
+    GetCachingManager().GetCurrentCache().WaitForIndex();
     EXPECT_TRUE(TavroEngine::Caching::enabled());
     EXPECT_TRUE(TavroEngine::Caching::ready());
     EXPECT_EQ(TavroEngine::Caching::maximumAvailableDiskSpace(), std::numeric_limits<int64_t>::max());

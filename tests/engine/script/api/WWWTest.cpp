@@ -10,6 +10,8 @@
 #include "Classes/Tavro/WWWConnection.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectDestruction.h"
+#include "engine/bundles/CachingManager.h"
+#include "engine/player/PreloadManager.h"
 #include "engine/player/WWW.h"
 #include "engine/render/ImageTexture.h"
 #include "engine/script/NativeCoroutine.h"
@@ -22,6 +24,7 @@
 #include "tests/engine/script/ScriptLoopFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TempDirectory.h"
 
 namespace WWWTest {
 
@@ -96,6 +99,7 @@ protected:
         while (std::chrono::steady_clock::now() < deadline) {
             WWWTransportUpdate();
             Frame();
+            GetPreloadManager().UpdatePreloadingSingleStep(false);
             if (done())
                 return true;
             WWWTransportWait(10);
@@ -276,6 +280,10 @@ TEST_F(WWWApiTest, StoppedOrDestroyedWaitersLetTheRequestGo) {
 
 TEST_F(WWWApiTest, CachedDownloadsKeepTheirDataToTheirBundle) {
     Server server([](const Server::Request&) { return Reply200("bundle"); });
+    TempDirectory cacheRoot;
+    SetCachingRootPath(cacheRoot.Path());
+    GetCachingManager().SetCurrentCache("Shared", INT64_MAX, false);
+    GetCachingManager().GetCurrentCache().WaitForIndex();
     LogCapture log;
     Ref<WWW> www = WWW::LoadFromCacheOrDownload(String(server.Url("/bundle").c_str()), 3);
     ASSERT_NE(www->m_Ptr, 0);
@@ -285,9 +293,12 @@ TEST_F(WWWApiTest, CachedDownloadsKeepTheirDataToTheirBundle) {
     EXPECT_EQ(www->bytes(), nullptr);
     EXPECT_EQ(www->GetTexture(false), nullptr);
     EXPECT_TRUE(log.Contains("WWWCached data can only be accessed using the assetBundle property!"));
-    EXPECT_EQ(www->assetBundle(), nullptr) << "no asset-bundle module in this build";
-    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(www->assetBundle(), nullptr) << "the reply is no web stream";
+    // A cache miss downloads for the cache; a reply that is no web stream leaves the cache empty, so the request
+    // downloads once more, kept in memory.
+    ASSERT_EQ(server.Requests().size(), 2u);
     EXPECT_EQ(server.Requests()[0].Header("X-Tavro-Version"), "4.6.5f1");
+    GetCachingManager().GetCurrentCache().WaitForIndex();
 }
 
 TEST_F(WWWApiTest, LastReleaseOnAnotherThreadIsCarriedOutOnTheMainThread) {

@@ -1,0 +1,492 @@
+#include "engine/bundles/CachingManager.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <random>
+#include <set>
+#include <system_error>
+
+#include "engine/bundles/WebStreamFormat.h"
+#include "engine/core/files/FileSystem.h"
+#include "engine/core/log/Log.h"
+#include "engine/core/utility/StringUtilities.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Unused entries are kept for 150 days.
+constexpr int32_t kDefaultCacheExpirationDelay = 12960000;
+
+std::mutex gCachingRootMutex;
+std::string* gCachingRoot = nullptr;
+std::string* gAbsoluteURL = nullptr;
+
+std::string JoinCachePath(const std::string& a, const std::string& b) {
+    if (a.empty())
+        return b;
+    if (b.empty())
+        return a;
+    if (a.back() == '/')
+        return a + b;
+    return a + "/" + b;
+}
+
+bool ParseInt64(const std::string& text, int64_t& value) {
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long parsed = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || end == text.c_str() || *end != '\0')
+        return false;
+    value = parsed;
+    return true;
+}
+
+// Writes the whole text through a temporary name, user-only; false on any failure.
+bool WriteWholeFile(const std::string& path, const std::string& text) {
+    const std::string temporary = path + ".part";
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0)
+            continue;
+        size_t written = 0;
+        while (written < text.size()) {
+            const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+            if (n <= 0)
+                break;
+            written += size_t(n);
+        }
+        const bool ok = written == text.size() && ::close(fd) == 0;
+        if (ok && ::rename(temporary.c_str(), path.c_str()) == 0)
+            return true;
+        ::unlink(temporary.c_str());
+    }
+    return false;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& text, size_t limit) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return false;
+    text.clear();
+    char buffer[4096];
+    size_t n = 0;
+    bool ok = true;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        if (text.size() + n > limit) {
+            ok = false;
+            break;
+        }
+        text.append(buffer, n);
+    }
+    std::fclose(file);
+    return ok;
+}
+
+// Bytes of all files below the folder (the listing rules of the file layer).
+int64_t GetFolderSize(const std::string& folder) {
+    std::set<std::string> entries;
+    if (!ListDirectoryEntries(folder, entries))
+        return 0;
+    int64_t size = 0;
+    for (const std::string& entry : entries) {
+        std::error_code error;
+        const fs::file_status status = fs::symlink_status(entry, error);
+        if (fs::is_directory(status))
+            size += GetFolderSize(entry);
+        else if (fs::is_regular_file(status))
+            size += int64_t(fs::file_size(entry, error));
+    }
+    return size;
+}
+
+bool DeleteCacheFolder(const std::string& path) {
+    std::error_code error;
+    fs::remove_all(path, error);
+    return !error;
+}
+
+} // namespace
+
+// --- Info files ------------------------------------------------------------------------------------------------
+
+bool ParseCacheEntryInfo(const std::string& text, bool wantNames, CacheEntryInfo& info) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t stop = text.find('\n', start);
+        const std::string line = text.substr(start, stop == std::string::npos ? std::string::npos : stop - start);
+        if (!line.empty())
+            lines.push_back(line);
+        if (stop == std::string::npos)
+            break;
+        start = stop + 1;
+    }
+    int64_t marker = 0;
+    int64_t count = 0;
+    if (lines.size() < 3 || !ParseInt64(lines[0], marker) || marker >= 0 || !ParseInt64(lines[1], info.time) ||
+        !ParseInt64(lines[2], count))
+        return false;
+    if (!wantNames)
+        return true;
+    if (lines.size() < 4 || count < 0 || uint64_t(count) > lines.size() - 3)
+        return false;
+    info.names.assign(lines.begin() + 3, lines.begin() + 3 + count);
+    std::set<std::string> seen;
+    for (const std::string& name : info.names)
+        if (!IsSafeWebStreamFileName(name) || !seen.insert(name).second)
+            return false;
+    return true;
+}
+
+bool ReadInfoFile(const std::string& folder, int64_t* time, std::vector<std::string>* names) {
+    std::string text;
+    // A real entry lists a directory of at most one block; anything much larger is no info file of ours.
+    if (!ReadWholeFile(JoinCachePath(folder, "__info"), text, 1 << 20))
+        return false;
+    CacheEntryInfo info;
+    if (!ParseCacheEntryInfo(text, names != nullptr, info))
+        return false;
+    if (time != nullptr)
+        *time = info.time;
+    if (names != nullptr)
+        *names = std::move(info.names);
+    return true;
+}
+
+size_t WriteInfoFile(const std::string& folder, const std::vector<std::string>& names, int64_t time) {
+    std::string text = FormatString("-1\n%lld\n%d\n", (long long)time, int(names.size()));
+    for (const std::string& name : names)
+        text += name + "\n";
+    return WriteWholeFile(JoinCachePath(folder, "__info"), text) ? text.size() : 0;
+}
+
+size_t WriteInfoFile(const std::string& folder, const std::vector<std::string>& names) {
+    return WriteInfoFile(folder, names, CacheTimeNow());
+}
+
+int64_t CacheTimeNow() {
+    return int64_t(std::time(nullptr));
+}
+
+// --- Paths -----------------------------------------------------------------------------------------------------
+
+void SetCachingRootPath(const std::string& path) {
+    std::lock_guard<std::mutex> lock(gCachingRootMutex);
+    if (gCachingRoot == nullptr)
+        gCachingRoot = new std::string();
+    *gCachingRoot = path;
+}
+
+std::string GetCachingRootPath() {
+    std::lock_guard<std::mutex> lock(gCachingRootMutex);
+    if (gCachingRoot == nullptr) {
+        // The platform's user library folder is "Library" in the home folder.
+        const char* home = std::getenv("HOME");
+        gCachingRoot = new std::string(home != nullptr && *home != '\0'
+                                           ? JoinCachePath(JoinCachePath(home, "Library"), "TavroCache")
+                                           : std::string());
+    }
+    return *gCachingRoot;
+}
+
+void SetCachingAbsoluteURL(const std::string& url) {
+    std::lock_guard<std::mutex> lock(gCachingRootMutex);
+    if (gAbsoluteURL == nullptr)
+        gAbsoluteURL = new std::string();
+    *gAbsoluteURL = url;
+}
+
+std::string GetCachingFolderPath(const std::string& relative, bool create) {
+    const std::string root = GetCachingRootPath();
+    if (relative.empty() && !create)
+        return root;
+    const std::string path = JoinCachePath(root, relative);
+    if (create) {
+        std::error_code error;
+        fs::create_directories(path, error);
+        if (error || !fs::is_directory(path, error))
+            return std::string();
+    }
+    return path;
+}
+
+std::string GetCacheTempFolder() {
+    const std::string temp = GetCachingFolderPath("Temp", true);
+    if (temp.empty())
+        return std::string();
+    static std::mutex randomMutex;
+    static std::mt19937_64 random{std::random_device()()};
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        std::string name;
+        {
+            std::lock_guard<std::mutex> lock(randomMutex);
+            name = FormatString("%016llx%016llx", (unsigned long long)random(), (unsigned long long)random());
+        }
+        const std::string path = JoinCachePath(temp, name);
+        if (::mkdir(path.c_str(), 0700) == 0)
+            return path;
+    }
+    return std::string();
+}
+
+bool MoveFileOrDirectory(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool IsFileOrDirectoryLocked(const std::string& path) {
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(path, error)))
+        return false;
+    return IsFileOrDirectoryInUse(path);
+}
+
+void CleanCacheTempFolder() {
+    const std::string temp = GetCachingFolderPath("Temp", false);
+    std::error_code error;
+    if (!fs::is_directory(temp, error))
+        return;
+    std::vector<std::string> doomed;
+    for (fs::directory_iterator it(temp, error), end; !error && it != end; it.increment(error)) {
+        const std::string lock = JoinCachePath(it->path().string(), "__lock");
+        std::error_code statError;
+        if (fs::is_regular_file(fs::symlink_status(lock, statError)) && IsFileOrDirectoryLocked(lock))
+            continue; // a live writer (or one whose lock cannot be opened) keeps its folder
+        doomed.push_back(it->path().string());
+    }
+    for (const std::string& path : doomed)
+        DeleteCacheFolder(path);
+}
+
+// --- Cache -----------------------------------------------------------------------------------------------------
+
+Cache::Cache()
+    : m_ExpirationTime(std::numeric_limits<int32_t>::max()), m_MaximumBytes(std::numeric_limits<int64_t>::max()),
+      m_ExpirationDelay(kDefaultCacheExpirationDelay) {}
+
+Cache::~Cache() {
+    StopScan();
+}
+
+void Cache::StopScan() {
+    m_QuitScan = true;
+    if (m_IndexThread.joinable())
+        m_IndexThread.join();
+    m_QuitScan = false;
+}
+
+void Cache::WaitForIndex() {
+    if (m_IndexThread.joinable())
+        m_IndexThread.join();
+}
+
+void Cache::Init(const std::string& name, bool scan) {
+    StopScan();
+    m_Name = name;
+    m_ExpirationTime = CacheTimeNow() + m_ExpirationDelay;
+    std::string text;
+    int64_t expiration = 0;
+    if (ReadWholeFile(JoinCachePath(GetCachingFolderPath(name, false), "__info"), text, 4096)) {
+        const size_t stop = text.find('\n');
+        if (ParseInt64(text.substr(0, stop), expiration))
+            m_ExpirationTime = expiration;
+    }
+    if (!scan) {
+        m_Ready = true;
+        return;
+    }
+    m_Ready = false;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_UsedBytes = 0;
+        m_Index.clear();
+    }
+    m_IndexThread = std::thread(&Cache::ScanThread, this);
+}
+
+void Cache::ScanThread() {
+    std::set<std::string> entries;
+    ListDirectoryEntries(GetCachingFolderPath(m_Name, false), entries);
+    for (const std::string& entry : entries) {
+        if (m_QuitScan)
+            break;
+        std::error_code error;
+        if (!fs::is_directory(fs::symlink_status(entry, error)))
+            continue; // the cache's own __info
+        AddEntry(entry, GetFolderSize(entry));
+    }
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    WriteCacheInfoFile(false);
+    m_Ready = true;
+}
+
+std::string Cache::GetFolderPath(const std::string& entryName, bool create) const {
+    return GetCachingFolderPath(JoinCachePath(m_Name, entryName), create);
+}
+
+std::string Cache::URLToFolderName(const std::string& url, int32_t version) const {
+    const size_t slash = url.rfind('/');
+    std::string text = slash == std::string::npos ? url : url.substr(slash + 1);
+    const size_t query = text.find('?');
+    if (query != std::string::npos)
+        text.resize(query);
+    if (m_AppendAbsoluteURL) {
+        std::lock_guard<std::mutex> lock(gCachingRootMutex);
+        if (gAbsoluteURL != nullptr)
+            text += *gAbsoluteURL;
+    }
+    if (version != 0)
+        text += FormatString("@%d", version);
+    return Sha1HexDigest(text.data(), text.size());
+}
+
+void Cache::AddEntry(const std::string& path, int64_t size) {
+    int64_t time = 0;
+    if (!ReadInfoFile(path, &time, nullptr))
+        time = 0;
+    if (time > 0 && time < CacheTimeNow() - m_ExpirationDelay) {
+        DeleteCacheFolder(path);
+        return;
+    }
+    CacheEntry entry;
+    entry.path = path;
+    entry.size = int32_t(std::min<int64_t>(size, std::numeric_limits<int32_t>::max()));
+    entry.time = time;
+    const size_t slash = path.rfind('/');
+    const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t at = last.rfind('@');
+    if (at != std::string::npos)
+        entry.version = std::atoi(last.c_str() + at + 1);
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_UsedBytes += entry.size;
+    m_Index.emplace(time, std::move(entry));
+}
+
+void Cache::UpdateTimestamp(const std::string& path, int64_t time) {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    for (auto it = m_Index.begin(); it != m_Index.end(); ++it) {
+        if (it->second.path != path)
+            continue;
+        CacheEntry entry = std::move(it->second);
+        m_Index.erase(it);
+        entry.time = time;
+        m_Index.emplace(time, std::move(entry));
+        return;
+    }
+}
+
+bool Cache::FreeSpace(int64_t needed) {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    for (auto it = m_Index.begin(); it != m_Index.end() && m_MaximumBytes - m_UsedBytes < needed;) {
+        std::error_code error;
+        const bool gone = !fs::exists(fs::symlink_status(it->second.path, error));
+        if (gone || (!IsFileOrDirectoryLocked(it->second.path) && DeleteCacheFolder(it->second.path))) {
+            m_UsedBytes -= it->second.size;
+            it = m_Index.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return m_MaximumBytes - m_UsedBytes >= needed;
+}
+
+bool Cache::CleanCache() {
+    if (!IsReady()) {
+        m_QuitScan = true;
+        WaitForIndex();
+        m_QuitScan = false;
+    }
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    const std::string folder = GetCachingFolderPath(m_Name, false);
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(folder, error))) {
+        if (IsFileOrDirectoryLocked(folder) || !DeleteCacheFolder(folder))
+            return false;
+    }
+    m_UsedBytes = 0;
+    m_Index.clear();
+    return true;
+}
+
+void Cache::WriteCacheInfoFile(bool renew) {
+    if (renew)
+        m_ExpirationTime = CacheTimeNow() + m_ExpirationDelay;
+    const std::string folder = GetCachingFolderPath(m_Name, false);
+    std::error_code error;
+    if (!fs::is_directory(folder, error))
+        return;
+    const int64_t oldest = m_Index.empty() ? 0 : m_Index.begin()->first;
+    WriteWholeFile(JoinCachePath(folder, "__info"),
+                   FormatString("%llu\n%d\n%llu\n", (unsigned long long)m_ExpirationTime.load(), 1,
+                                (unsigned long long)oldest));
+}
+
+void Cache::SetMaximumDiskSpace(int64_t bytes) {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_MaximumBytes = bytes;
+}
+
+int64_t Cache::GetMaximumDiskSpace() const {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_MaximumBytes;
+}
+
+int64_t Cache::GetUsedDiskSpace() const {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_UsedBytes;
+}
+
+int64_t Cache::GetFreeSpace() const {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_MaximumBytes - m_UsedBytes;
+}
+
+std::vector<CacheEntry> Cache::GetEntries() const {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::vector<CacheEntry> entries;
+    for (const auto& [time, entry] : m_Index)
+        entries.push_back(entry);
+    return entries;
+}
+
+// --- Manager ---------------------------------------------------------------------------------------------------
+
+CachingManager::CachingManager() {
+    SetCurrentCache("Shared", std::numeric_limits<int64_t>::max(), false);
+    CleanCacheTempFolder();
+    m_Enabled = true;
+}
+
+void CachingManager::SetCurrentCache(const std::string& name, int64_t maximumBytes, bool appendAbsoluteURL) {
+    m_Current.reset();
+    m_Current = std::make_unique<Cache>();
+    std::error_code error;
+    if (fs::is_directory(GetCachingFolderPath(name, false), error)) {
+        // Renewed in the folder before the index is read.
+        Cache& cache = *m_Current;
+        cache.Init(name, false);
+        cache.WriteCacheInfoFile(true);
+    }
+    m_Current->SetMaximumDiskSpace(maximumBytes);
+    m_Current->SetAppendAbsoluteURL(appendAbsoluteURL);
+    m_Current->Init(name, true);
+}
+
+CachingManager& GetCachingManager() {
+    static CachingManager* manager = new CachingManager();
+    return *manager;
+}

@@ -1,0 +1,322 @@
+#include "engine/player/AssetBundleLoading.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/bundles/CachingManager.h"
+#include "engine/bundles/FileStream.h"
+#include "engine/bundles/WebStream.h"
+#include "engine/bundles/WebStreamWriter.h"
+#include "engine/core/files/PathNames.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/player/AssetBundle.h"
+#include "engine/player/AsyncCachedTavroWebStream.h"
+#include "engine/serialize/PersistentManager.h"
+#include "tests/engine/bundles/BundleTestSupport.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<Object*> OfClass(const std::vector<Object*>& objects, int32_t classID) {
+    std::vector<Object*> result;
+    for (Object* object : objects)
+        if (object->IsDerivedFromClass(classID))
+            result.push_back(object);
+    return result;
+}
+
+using AssetBundleLoadingTest = BundleFixture;
+
+TEST_F(AssetBundleLoadingTest, AStreamOpensAsABundleWhoseAssetsLoadByNameAndType) {
+    for (bool compressed : {true, false}) {
+        const std::vector<uint8_t> bytes = BuildSampleBundle("sample", compressed);
+        ASSERT_EQ(CountBTObjects(), 0);
+        WebStream* stream = LoadStream(bytes);
+        ASSERT_TRUE(stream->IsDone());
+        ASSERT_FALSE(stream->IsFailed()) << stream->GetError();
+        AssetBundle* bundle = ExtractAssetBundle(stream, "http://host/sample", true);
+        ASSERT_NE(bundle, nullptr);
+        EXPECT_EQ(ExtractAssetBundle(stream, "http://host/sample", true), bundle) << "asked twice: the same bundle";
+
+        const std::vector<Object*> heroes = bundle->LoadAssets("assets/HERO");
+        ASSERT_EQ(heroes.size(), 1u);
+        BTAsset* hero = dynamic_object_cast<BTAsset>(heroes[0]);
+        ASSERT_NE(hero, nullptr);
+        EXPECT_EQ(hero->m_Value, 42);
+        BTAsset* dep = dynamic_object_cast<BTAsset>(hero->m_Ref.Get());
+        ASSERT_NE(dep, nullptr);
+        EXPECT_STREQ(dep->GetName(), "dep");
+        EXPECT_EQ(bundle->GetMainAsset(), hero);
+        // Two assets share a name: each class finds its own.
+        const std::vector<Object*> icons = bundle->LoadAssets("icon");
+        EXPECT_EQ(OfClass(icons, BTAsset::kClassID).size(), 1u);
+        EXPECT_EQ(OfClass(icons, BTOtherAsset::kClassID).size(), 1u);
+        EXPECT_TRUE(bundle->LoadAssets("missing").empty());
+
+        // Unloaded without its objects: the asset lives on, the file name is free again.
+        UnloadAssetBundle(*bundle, false);
+        EXPECT_EQ(hero->m_Value, 42);
+        EXPECT_FALSE(GetPersistentManager()->IsStreamLoaded("CAB-sample"));
+        AssetBundle* again = ExtractAssetBundle(stream, "http://host/sample", true);
+        ASSERT_NE(again, nullptr);
+        ASSERT_EQ(again->LoadAssets("icon").size(), 2u);
+        const int destroyedBefore = BTAsset::s_Destroyed;
+        UnloadAssetBundle(*again, true);
+        EXPECT_EQ(BTAsset::s_Destroyed, destroyedBefore + 1) << "only the loaded icon goes; nothing is loaded for it";
+        stream->Release();
+        DestroySingleObject(hero);
+        DestroySingleObject(dep);
+    }
+}
+
+TEST_F(AssetBundleLoadingTest, TheSameFilesOpenOnceAtATime) {
+    const std::vector<uint8_t> bytes = BuildSampleBundle("twice");
+    WebStream* first = LoadStream(bytes);
+    WebStream* second = LoadStream(bytes);
+    AssetBundle* bundle = ExtractAssetBundle(first, "first", true);
+    ASSERT_NE(bundle, nullptr);
+    LogCapture log;
+    EXPECT_EQ(ExtractAssetBundle(second, "second", true), nullptr);
+    EXPECT_TRUE(log.Contains("The asset bundle 'second' can't be loaded because another asset bundle with the same "
+                             "files are already loaded"));
+    UnloadAssetBundle(*bundle, true);
+    EXPECT_NE(ExtractAssetBundle(second, "second", true), nullptr);
+    first->Release();
+    second->Release();
+}
+
+TEST_F(AssetBundleLoadingTest, FailedOpensLeaveNothingRegistered) {
+    LogCapture log;
+    // The runtime stamp says the bundle is not for this runtime: unloaded again, and the retry fails the same way.
+    WebStream* incompatible = LoadStream(BuildSampleBundle("old", true, 0));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        log.Clear();
+        EXPECT_EQ(ExtractAssetBundle(incompatible, "old", true), nullptr);
+        EXPECT_TRUE(log.Contains("is not compatible with this newer version of the Tavro runtime")) << log.Text();
+        EXPECT_FALSE(GetPersistentManager()->IsStreamLoaded("CAB-old"));
+    }
+    incompatible->Release();
+
+    // A second file that is no serialized file: the first is unregistered again, so a retry reports the same fault
+    // instead of "already loaded".
+    std::vector<uint8_t> good;
+    {
+        const std::vector<uint8_t> bytes = BuildSampleBundle("pair", false);
+        WebStreamHeader header;
+        std::vector<WebStreamFile> files;
+        std::string error;
+        ASSERT_TRUE(ReadWebStream(bytes.data(), bytes.size(), 0, header, files, error)) << error;
+        files.push_back({"CAB-pair.extra", std::vector<uint8_t>(64, 0xEE)});
+        ASSERT_TRUE(WriteWebStream(files, WebStreamWriteOptions(), good));
+    }
+    WebStream* broken = LoadStream(good);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        log.Clear();
+        EXPECT_EQ(ExtractAssetBundle(broken, "pair", true), nullptr);
+        EXPECT_TRUE(log.Contains("can't be loaded because it was not built with the right version")) << log.Text();
+        EXPECT_FALSE(GetPersistentManager()->IsStreamLoaded("CAB-pair"));
+    }
+    broken->Release();
+
+    // File names of no bundle.
+    std::vector<uint8_t> notBundle;
+    ASSERT_TRUE(WriteWebStream({{"readme", {1, 2, 3}}}, WebStreamWriteOptions(), notBundle));
+    WebStream* plain = LoadStream(notBundle);
+    log.Clear();
+    EXPECT_EQ(ExtractAssetBundle(plain, "readme", true), nullptr);
+    EXPECT_TRUE(log.Contains("The tavro3d file is not a valid asset bundle."));
+    plain->Release();
+}
+
+TEST_F(AssetBundleLoadingTest, BrokenDownloadsFailAndNeverOpen) {
+    const std::vector<uint8_t> bytes = BuildSampleBundle("broken");
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        uint32_t crc;
+        std::string error;
+    };
+    std::vector<uint8_t> flipped = bytes;
+    flipped[flipped.size() - 40] ^= 0xFF;
+    // A level table that promises more data than the stream holds: the stream would never become ready.
+    std::vector<uint8_t> lyingLevels = BuildSampleBundle("levels", false);
+    const size_t levelEnd = 9 + 4 + 2 + 8 + 4 + 4 + 4 + 4 + 4;
+    for (size_t i = 0; i < 4; ++i)
+        lyingLevels[levelEnd + i] = i == 0 ? 0x7F : 0xFF;
+    const std::vector<Case> cases = {
+        {"truncated", std::vector<uint8_t>(bytes.begin(), bytes.end() - 10), 0, kWebStreamErrorLength},
+        {"wrong crc", bytes, 0xDEADBEEF, "CRC Mismatch. Provided deadbeef"},
+        {"not a stream's header", std::vector<uint8_t>(60, 'x'), 0, kWebStreamErrorHeader},
+        {"corrupted data", flipped, 0x1, ""},
+        {"level past the data", lyingLevels, 0, kWebStreamErrorLength},
+    };
+    LogCapture log;
+    for (const Case& c : cases) {
+        WebStream* stream = LoadStream(c.bytes, nullptr, 0, c.crc);
+        EXPECT_TRUE(stream->IsDone()) << c.what;
+        EXPECT_TRUE(stream->IsFailed()) << c.what;
+        EXPECT_EQ(stream->GetError().rfind(c.error, 0), 0u) << c.what << ": " << stream->GetError();
+        stream->Release();
+    }
+}
+
+TEST_F(AssetBundleLoadingTest, StreamsWrittenToTheCacheOpenFromIt) {
+    const std::vector<uint8_t> bytes = BuildSampleBundle("cached");
+    const std::string url = "http://host/iOS/cached.tavro3d?0000000003";
+    Cache& cache = GetCachingManager().GetCurrentCache();
+    const std::string entry = cache.GetFolderPath(cache.URLToFolderName(url, 3), false);
+    {
+        LogCapture log;
+        WebStream* stream = LoadStream(bytes, url.c_str(), 3);
+        ASSERT_FALSE(stream->IsFailed()) << stream->GetError();
+        EXPECT_TRUE(stream->IsDone());
+        EXPECT_TRUE(log.Contains(url + " cached to " + entry));
+        stream->Release();
+    }
+    EXPECT_TRUE(fs::exists(entry + "/CAB-cached"));
+    EXPECT_TRUE(fs::exists(entry + "/__info"));
+    EXPECT_FALSE(fs::exists(entry + "/__lock"));
+    EXPECT_EQ(cache.GetEntries().size(), 1u);
+    EXPECT_TRUE(fs::is_empty(AppendPathName(GetCachingRootPath(), "Temp")));
+
+    WebStreamHeader header;
+    std::vector<WebStreamFile> files;
+    std::string error;
+    ASSERT_TRUE(ReadWebStream(bytes.data(), bytes.size(), 0, header, files, error));
+    AsyncCachedTavroWebStream* load = AsyncCachedTavroWebStream::Create(url, 3, ComputeWebStreamFilesCrc(files));
+    PumpPreloading(*load);
+    ASSERT_NE(load->GetBundleInstanceID(), 0) << load->GetError();
+    AssetBundle* bundle = dynamic_object_cast<AssetBundle>(Object::IDToPointer(load->GetBundleInstanceID()));
+    ASSERT_NE(bundle, nullptr);
+    ASSERT_EQ(bundle->LoadAssets("assets/hero").size(), 1u);
+
+    // The same entry again while it is open: its files are in use.
+    AsyncCachedTavroWebStream* second = AsyncCachedTavroWebStream::Create(url, 3, 0);
+    PumpPreloading(*second);
+    EXPECT_TRUE(second->IsFileInUse());
+    EXPECT_EQ(second->GetBundleInstanceID(), 0);
+    second->Release();
+
+    UnloadAssetBundle(*bundle, true);
+    load->Release();
+    AsyncCachedTavroWebStream* reopened = AsyncCachedTavroWebStream::Create(url, 3, 0);
+    PumpPreloading(*reopened);
+    EXPECT_NE(reopened->GetBundleInstanceID(), 0) << reopened->GetError();
+    if (AssetBundle* again = dynamic_object_cast<AssetBundle>(Object::IDToPointer(reopened->GetBundleInstanceID())))
+        UnloadAssetBundle(*again, true);
+    reopened->Release();
+
+    // A wrong CRC deletes the entry; a version never written is the ordinary miss.
+    AsyncCachedTavroWebStream* wrong = AsyncCachedTavroWebStream::Create(url, 3, 0x1234);
+    PumpPreloading(*wrong);
+    EXPECT_EQ(wrong->GetError().rfind("CRC Mismatch. Provided 1234", 0), 0u) << wrong->GetError();
+    EXPECT_FALSE(fs::exists(entry));
+    wrong->Release();
+    AsyncCachedTavroWebStream* miss = AsyncCachedTavroWebStream::Create(url, 4, 0);
+    PumpPreloading(*miss);
+    EXPECT_EQ(miss->GetError(), "Could not read __info file.");
+    miss->Release();
+}
+
+TEST_F(AssetBundleLoadingTest, ACacheThatCannotTakeTheStreamKeepsItInMemory) {
+    const std::vector<uint8_t> bytes = BuildSampleBundle("full");
+    GetCachingManager().GetCurrentCache().SetMaximumDiskSpace(100);
+    WebStream* stream = LoadStream(bytes, "http://host/full", 1);
+    EXPECT_FALSE(stream->IsFailed()) << stream->GetError();
+    EXPECT_FALSE(stream->IsCached());
+    ASSERT_NE(stream->GetFileStream(), nullptr);
+    EXPECT_TRUE(stream->GetFileStream()->IsInMemory());
+    AssetBundle* bundle = ExtractAssetBundle(stream, "full", true);
+    ASSERT_NE(bundle, nullptr);
+    UnloadAssetBundle(*bundle, true);
+    stream->Release();
+    EXPECT_TRUE(GetCachingManager().GetCurrentCache().GetEntries().empty());
+}
+
+} // namespace
+
+namespace {
+
+void PutBigEndian(std::vector<uint8_t>& out, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(uint8_t(value >> shift));
+}
+
+// A plain stream by hand whose directory lists its files in another order than their offsets, with an empty file.
+std::vector<uint8_t> HandMadeRawStream(const std::vector<std::pair<std::string, std::string>>& files) {
+    std::vector<uint8_t> directory;
+    PutBigEndian(directory, uint32_t(files.size()));
+    size_t directorySize = 4;
+    for (const auto& file : files)
+        directorySize += file.first.size() + 9;
+    // Data in reverse directory order.
+    std::vector<uint32_t> offsets(files.size());
+    uint32_t position = uint32_t(directorySize);
+    for (size_t i = files.size(); i-- > 0;) {
+        offsets[i] = position;
+        position += uint32_t(files[i].second.size());
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        directory.insert(directory.end(), files[i].first.begin(), files[i].first.end());
+        directory.push_back(0);
+        PutBigEndian(directory, offsets[i]);
+        PutBigEndian(directory, uint32_t(files[i].second.size()));
+    }
+    for (size_t i = files.size(); i-- > 0;)
+        directory.insert(directory.end(), files[i].second.begin(), files[i].second.end());
+    std::vector<uint8_t> out;
+    const std::string signature = "TavroRaw";
+    out.insert(out.end(), signature.begin(), signature.end());
+    out.push_back(0);
+    PutBigEndian(out, 2);
+    out.insert(out.end(), {'1', 0, '2', 0});
+    PutBigEndian(out, 0);
+    const uint32_t headerSize = uint32_t(out.size() + 4 + 4 + 4 + 8 + 4);
+    PutBigEndian(out, headerSize);
+    PutBigEndian(out, 1);
+    PutBigEndian(out, 1);
+    PutBigEndian(out, 0);
+    PutBigEndian(out, uint32_t(directory.size()));
+    PutBigEndian(out, uint32_t(headerSize + directory.size()));
+    out.insert(out.end(), directory.begin(), directory.end());
+    return out;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+TEST_F(AssetBundleLoadingTest, DiskCacheEntriesHoldEveryFileByteForByte) {
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"CAB-b", std::string(250000, 'b') + "end"}, {"empty", ""}, {"CAB-a", "first bytes"}};
+    const std::vector<uint8_t> raw = HandMadeRawStream(files);
+    Cache& cache = GetCachingManager().GetCurrentCache();
+    int version = 1;
+    for (size_t piece : {size_t(100), size_t(131072), size_t(1) << 20}) {
+        WebStream* stream = LoadStream(raw, "http://host/hand", version, 0, piece);
+        EXPECT_FALSE(stream->IsFailed()) << stream->GetError();
+        EXPECT_TRUE(stream->IsCached());
+        stream->Release();
+        const std::string entry = cache.GetFolderPath(cache.URLToFolderName("http://host/hand", version++), false);
+        for (const auto& [name, data] : files)
+            EXPECT_EQ(ReadFile(entry + "/" + name), data) << name << " in pieces of " << piece;
+        std::vector<std::string> names;
+        ASSERT_TRUE(ReadInfoFile(entry, nullptr, &names));
+        EXPECT_EQ(names, (std::vector<std::string>{"CAB-b", "empty", "CAB-a"}));
+    }
+    // A download that fails after some files were written leaves no temporary folder, and the previous entry of
+    // that URL and version is gone.
+    WebStream* cut = LoadStream(std::vector<uint8_t>(raw.begin(), raw.end() - 5), "http://host/hand", 1);
+    EXPECT_EQ(cut->GetError(), kWebStreamErrorLength);
+    cut->Release();
+    EXPECT_FALSE(fs::exists(cache.GetFolderPath(cache.URLToFolderName("http://host/hand", 1), false)));
+    EXPECT_TRUE(fs::is_empty(AppendPathName(GetCachingRootPath(), "Temp")));
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+#include "tools/assetserver/AssetServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+#include "Classes/Tavro/WWWConnection.h"
+#include "engine/bundles/CachingManager.h"
+#include "engine/bundles/WebStream.h"
+#include "engine/bundles/WebStreamWriter.h"
+#include "engine/core/memory/Allocation.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/player/AssetBundle.h"
+#include "engine/player/PreloadManager.h"
+#include "engine/player/WWW.h"
+#include "engine/player/WWWCached.h"
+#include "tests/engine/bundles/BundleTestSupport.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using Fault = AssetServer::Fault;
+using FaultKind = AssetServer::FaultKind;
+
+// Frames of the transport, the web streams and the preload queue until the request is done (bounded: the server is
+// on this machine).
+bool RunUntilDone(WWW& request) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        WWWTransportUpdate();
+        UpdateWebRequests();
+        GetPreloadManager().UpdatePreloadingSingleStep(false);
+        if (request.IsDone())
+            return true;
+        WWWTransportWait(5);
+    }
+    return false;
+}
+
+Fault MakeFault(FaultKind kind, size_t bytes, int status = 500, int delayMs = 0) {
+    Fault fault;
+    fault.kind = kind;
+    fault.bytes = bytes;
+    fault.status = status;
+    fault.delayMs = delayMs;
+    return fault;
+}
+
+class AssetServerEndToEndTest : public BundleFixture {
+protected:
+    void SetUp() override {
+        BundleFixture::SetUp();
+        ASSERT_TRUE(m_Server.IsRunning());
+        m_Bytes = BuildSampleBundle("e2e");
+        ASSERT_TRUE(m_Server.SetBundle("e2e.tavro3d", m_Bytes));
+        WebStreamHeader header;
+        std::vector<WebStreamFile> files;
+        std::string error;
+        ASSERT_TRUE(ReadWebStream(m_Bytes.data(), m_Bytes.size(), 0, header, files, error));
+        m_Crc = ComputeWebStreamFilesCrc(files);
+    }
+    void TearDown() override {
+        UpdateWebRequests();
+        BundleFixture::TearDown();
+    }
+
+    // A finished request's bundle: its hero is checked, then it is unloaded with its objects.
+    static void ExpectHeroAndUnload(WWW& request) {
+        AssetBundle* bundle = dynamic_object_cast<AssetBundle>(request.GetAssetBundle());
+        ASSERT_NE(bundle, nullptr) << (request.GetError() ? request.GetError() : "");
+        const std::vector<Object*> heroes = bundle->LoadAssets("Assets/Hero");
+        ASSERT_EQ(heroes.size(), 1u);
+        EXPECT_EQ(static_cast<BTAsset*>(heroes[0])->m_Value, 42);
+        UnloadAssetBundle(*bundle, true);
+    }
+
+    WWW* Cached(uint32_t version, uint32_t crc) {
+        WWW* request =
+            TAVRO_NEW(WWWCached, kMemNetwork)(m_Server.BundleUrl("e2e.tavro3d", version).c_str(), int32_t(version), crc);
+        EXPECT_TRUE(RunUntilDone(*request));
+        return request;
+    }
+
+    AssetServer m_Server;
+    std::vector<uint8_t> m_Bytes;
+    uint32_t m_Crc = 0;
+};
+
+TEST_F(AssetServerEndToEndTest, DownloadsOpenAsBundlesAlsoWhenDeliveredSlowly) {
+    for (const Fault& fault : {Fault(), MakeFault(FaultKind::kSlow, 3000, 500, 2)}) {
+        m_Server.InjectFault("e2e.tavro3d", fault);
+        WWW* request = WWW::Create(m_Server.BundleUrl("e2e.tavro3d", 1).c_str(), nullptr, 0, WWWHeaderMap());
+        ASSERT_TRUE(RunUntilDone(*request));
+        EXPECT_EQ(request->GetError(), nullptr) << request->GetError();
+        EXPECT_NE(request->GetWebStream(), nullptr);
+        ExpectHeroAndUnload(*request);
+        request->Release();
+    }
+    const std::vector<AssetServer::LogEntry> log = m_Server.Log();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].version, "0000000001");
+    EXPECT_EQ(log[1].fault, "slow");
+}
+
+TEST_F(AssetServerEndToEndTest, FaultyDeliveriesReportFailureAndNeverOpen) {
+    struct Case {
+        const char* what;
+        Fault fault;
+        uint32_t crc;
+        std::string error; // how the error text begins
+    };
+    const std::vector<Case> cases = {
+        {"server error", MakeFault(FaultKind::kStatus, 0, 503), 0, "503: "},
+        {"truncated", MakeFault(FaultKind::kTruncate, m_Bytes.size() / 2), 0, ""},
+        {"corrupted, with a CRC", MakeFault(FaultKind::kCorrupt, m_Bytes.size() - 30), m_Crc, ""},
+    };
+    LogCapture log;
+    for (const Case& c : cases) {
+        m_Server.InjectFault("e2e.tavro3d", c.fault);
+        WWW* request =
+            WWW::Create(m_Server.BundleUrl("e2e.tavro3d", 1).c_str(), nullptr, 0, WWWHeaderMap(), false, 0, c.crc);
+        ASSERT_TRUE(RunUntilDone(*request)) << c.what;
+        ASSERT_NE(request->GetError(), nullptr) << c.what;
+        EXPECT_EQ(std::string(request->GetError()).rfind(c.error, 0), 0u) << c.what << ": " << request->GetError();
+        EXPECT_EQ(request->GetAssetBundle(), nullptr) << c.what;
+        request->Release();
+        // The next, clean delivery of the same bundle opens.
+        WWW* retry =
+            WWW::Create(m_Server.BundleUrl("e2e.tavro3d", 1).c_str(), nullptr, 0, WWWHeaderMap(), false, 0, m_Crc);
+        ASSERT_TRUE(RunUntilDone(*retry)) << c.what;
+        ExpectHeroAndUnload(*retry);
+        retry->Release();
+    }
+}
+
+TEST_F(AssetServerEndToEndTest, CachedRequestsDownloadOncePerVersion) {
+    const std::string name = "e2e.tavro3d";
+    WWW* first = Cached(3, m_Crc);
+    ExpectHeroAndUnload(*first);
+    first->Release();
+    EXPECT_EQ(m_Server.CountRequests(name), 1);
+    EXPECT_EQ(GetCachingManager().GetCurrentCache().GetEntries().size(), 1u);
+
+    WWW* again = Cached(3, m_Crc);
+    ExpectHeroAndUnload(*again);
+    again->Release();
+    EXPECT_EQ(m_Server.CountRequests(name), 1) << "served from the cache";
+
+    // A version bump downloads again and keeps both entries.
+    WWW* bumped = Cached(4, 0);
+    ExpectHeroAndUnload(*bumped);
+    bumped->Release();
+    EXPECT_EQ(m_Server.CountRequests(name), 2);
+    EXPECT_EQ(GetCachingManager().GetCurrentCache().GetEntries().size(), 2u);
+
+    // A delivery cut short for a new version fails; the retry downloads it.
+    m_Server.InjectFault(name, MakeFault(FaultKind::kTruncate, m_Bytes.size() / 3));
+    LogCapture log;
+    WWW* truncated = Cached(5, m_Crc);
+    ASSERT_NE(truncated->GetError(), nullptr);
+    EXPECT_EQ(truncated->GetAssetBundle(), nullptr);
+    truncated->Release();
+    WWW* retried = Cached(5, m_Crc);
+    ExpectHeroAndUnload(*retried);
+    retried->Release();
+
+    // Reading a cached request's bytes is refused.
+    WWW* cached = Cached(5, m_Crc);
+    EXPECT_EQ(cached->GetData(), nullptr);
+    EXPECT_TRUE(log.Contains("WWWCached data can only be accessed using the assetBundle property!"));
+    ExpectHeroAndUnload(*cached);
+    cached->Release();
+}
+
+} // namespace

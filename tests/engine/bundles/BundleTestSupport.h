@@ -1,0 +1,62 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/object/NamedObject.h"
+#include "engine/core/object/PPtr.h"
+#include "tests/support/TempDirectory.h"
+
+class WebStream;
+class AssetBundle;
+
+// An asset with one reference and a number, the shape bundles carry (IDs 1500 and up, apart from other tests').
+class BTAsset : public NamedObject {
+    TAVRO_DECLARE_OBJECT_CLASS(BTAsset, NamedObject, 1500, false)
+    BTAsset(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+    ~BTAsset() override;
+
+    static const char* GetTypeString() { return "BTAsset"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Super::Transfer(transfer);
+        transfer.Transfer(m_Ref, "m_Ref");
+        transfer.Transfer(m_Value, "m_Value");
+    }
+    PPtr<Object> m_Ref;
+    int32_t m_Value = 0;
+    static int s_Destroyed;
+};
+
+// A second class, for lookups by type.
+class BTOtherAsset : public NamedObject {
+    TAVRO_DECLARE_OBJECT_CLASS(BTOtherAsset, NamedObject, 1501, false)
+    BTOtherAsset(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+    ~BTOtherAsset() override;
+    static const char* GetTypeString() { return "BTOtherAsset"; }
+};
+
+BTAsset* MakeBTAsset(const char* name, int32_t value, Object* ref = nullptr);
+
+// A data folder, a fresh persistent manager, the download cache under the folder, and nothing left afterwards.
+class BundleFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A bundle "CAB-<name>" holding "Hero" (which refers to "dep"), "icon" twice (a BTAsset and a BTOtherAsset)
+    // with "Hero" as the main asset; the originals are destroyed, so everything is read back from the stream.
+    std::vector<uint8_t> BuildSampleBundle(const std::string& name, bool compressed = true,
+                                           uint32_t runtimeCompatibility = 1);
+    // A stream fed the bytes in pieces and waited for.
+    WebStream* LoadStream(const std::vector<uint8_t>& bytes, const char* cacheURL = nullptr, int32_t version = 0,
+                          uint32_t crc = 0, size_t piece = 7000);
+    // Runs the preload manager's steps until the operation is done (bounded).
+    static void PumpPreloading(const class AsyncOperation& operation);
+
+    TempDirectory m_Folder;
+};
+
+// Objects of the test classes alive now.
+int CountBTObjects();

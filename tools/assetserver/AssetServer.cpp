@@ -1,0 +1,264 @@
+#include "tools/assetserver/AssetServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr int kAssetServerPollMs = 50;
+constexpr auto kAssetServerReadLimit = std::chrono::seconds(10);
+constexpr size_t kAssetServerMaxRequest = 64 * 1024;
+
+bool SendBytes(int socket, const char* data, size_t size) {
+    size_t sent = 0;
+    while (sent < size) {
+        const ssize_t n = send(socket, data + sent, size - sent, MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        sent += size_t(n);
+    }
+    return true;
+}
+
+bool IsServableName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7f || c == '/' || c == '\\')
+            return false;
+    return true;
+}
+
+const char* ReasonOf(int status) {
+    switch (status) {
+    case 200: return "OK";
+    case 400: return "Bad Request";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 503: return "Service Unavailable";
+    default: return status >= 500 ? "Internal Server Error" : "Error";
+    }
+}
+
+} // namespace
+
+AssetServer::AssetServer(int port, const std::string& folder) {
+    if (!folder.empty()) {
+        std::error_code error;
+        for (std::filesystem::directory_iterator it(std::filesystem::path(folder) / "iOS", error), end;
+             !error && it != end; it.increment(error)) {
+            if (!it->is_regular_file())
+                continue;
+            std::ifstream file(it->path(), std::ios::binary);
+            SetBundle(it->path().filename().string(),
+                      std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+        }
+    }
+    const int listenSocket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listenSocket < 0)
+        return;
+    const int yes = 1;
+    setsockopt(listenSocket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK); // never reachable from outside this machine
+    address.sin_port = htons(uint16_t(port));
+    socklen_t length = sizeof address;
+    if (bind(listenSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(listenSocket, 64) != 0 ||
+        getsockname(listenSocket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        close(listenSocket);
+        return;
+    }
+    m_ListenSocket = listenSocket;
+    m_Port = ntohs(address.sin_port);
+    m_AcceptThread = std::thread(&AssetServer::AcceptLoop, this);
+}
+
+AssetServer::~AssetServer() {
+    m_Stop = true;
+    if (m_AcceptThread.joinable())
+        m_AcceptThread.join();
+    std::vector<std::thread> connections;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        connections.swap(m_Connections);
+    }
+    for (std::thread& connection : connections)
+        connection.join();
+    if (m_ListenSocket >= 0)
+        close(m_ListenSocket);
+}
+
+std::string AssetServer::BaseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(m_Port) + "/";
+}
+
+std::string AssetServer::BundleUrl(const std::string& name, uint32_t version) const {
+    char query[16];
+    std::snprintf(query, sizeof query, "%010u", version);
+    return BaseUrl() + "iOS/" + name + "?" + query;
+}
+
+bool AssetServer::SetBundle(const std::string& name, std::vector<uint8_t> bytes) {
+    if (!IsServableName(name))
+        return false;
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Bundles[name] = std::move(bytes);
+    return true;
+}
+
+void AssetServer::RemoveBundle(const std::string& name) {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Bundles.erase(name);
+}
+
+void AssetServer::InjectFault(const std::string& name, const Fault& fault) {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Faults[name] = fault;
+}
+
+void AssetServer::ClearFaults() {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Faults.clear();
+}
+
+std::vector<AssetServer::LogEntry> AssetServer::Log() const {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Log;
+}
+
+int AssetServer::CountRequests(const std::string& name) const {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    int count = 0;
+    for (const LogEntry& entry : m_Log)
+        count += entry.name == name ? 1 : 0;
+    return count;
+}
+
+AssetServer::Fault AssetServer::TakeFault(const std::string& name) {
+    for (const std::string& key : {name, std::string("*")}) {
+        auto it = m_Faults.find(key);
+        if (it == m_Faults.end() || it->second.count == 0)
+            continue;
+        Fault fault = it->second;
+        if (it->second.count > 0 && --it->second.count == 0)
+            m_Faults.erase(it);
+        return fault;
+    }
+    return Fault();
+}
+
+void AssetServer::AcceptLoop() {
+    while (!m_Stop) {
+        pollfd descriptor{m_ListenSocket, POLLIN, 0};
+        if (poll(&descriptor, 1, kAssetServerPollMs) <= 0)
+            continue;
+        const int connection = accept4(m_ListenSocket, nullptr, nullptr, SOCK_CLOEXEC);
+        if (connection < 0)
+            continue;
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Connections.emplace_back(&AssetServer::Serve, this, connection);
+    }
+}
+
+void AssetServer::Serve(int socket) {
+    // The request head, read within a bounded time.
+    std::string request;
+    const auto deadline = std::chrono::steady_clock::now() + kAssetServerReadLimit;
+    while (request.find("\r\n\r\n") == std::string::npos && request.size() < kAssetServerMaxRequest && !m_Stop &&
+           std::chrono::steady_clock::now() < deadline) {
+        pollfd descriptor{socket, POLLIN, 0};
+        if (poll(&descriptor, 1, kAssetServerPollMs) <= 0)
+            continue;
+        char buffer[4096];
+        const ssize_t n = recv(socket, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            break;
+        request.append(buffer, size_t(n));
+    }
+    LogEntry entry;
+    const size_t lineEnd = request.find("\r\n");
+    const std::string line = request.substr(0, lineEnd);
+    const size_t firstSpace = line.find(' ');
+    const size_t secondSpace = line.find(' ', firstSpace + 1);
+    if (firstSpace != std::string::npos && secondSpace != std::string::npos) {
+        entry.method = line.substr(0, firstSpace);
+        entry.target = line.substr(firstSpace + 1, secondSpace - firstSpace - 1);
+    }
+    std::string path = entry.target;
+    const size_t query = path.find('?');
+    if (query != std::string::npos) {
+        entry.version = path.substr(query + 1);
+        path.resize(query);
+    }
+    const size_t scheme = path.rfind("/iOS/");
+    if (scheme != std::string::npos && IsServableName(path.substr(scheme + 5)))
+        entry.name = path.substr(scheme + 5);
+
+    std::vector<uint8_t> body;
+    Fault fault;
+    int status = 200;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (entry.method != "GET") {
+            status = entry.method.empty() ? 400 : 405;
+        } else if (entry.name.empty() || !m_Bundles.count(entry.name)) {
+            status = 404;
+        } else {
+            body = m_Bundles[entry.name];
+            fault = TakeFault(entry.name);
+        }
+    }
+    if (fault.kind == FaultKind::kStatus) {
+        status = fault.status;
+        body.clear();
+        entry.fault = "status";
+    }
+    if (fault.kind == FaultKind::kCorrupt && fault.bytes < body.size()) {
+        body[fault.bytes] ^= 0xFF;
+        entry.fault = "corrupt";
+    }
+    const size_t announced = body.size();
+    size_t toSend = body.size();
+    if (fault.kind == FaultKind::kTruncate) {
+        toSend = std::min(fault.bytes, body.size());
+        entry.fault = "truncate";
+    }
+    const std::string head = "HTTP/1.1 " + std::to_string(status) + " " + ReasonOf(status) +
+                             "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                             std::to_string(announced) + "\r\nConnection: close\r\n\r\n";
+    bool ok = SendBytes(socket, head.data(), head.size());
+    size_t sent = 0;
+    if (fault.kind == FaultKind::kSlow && fault.bytes > 0) {
+        entry.fault = "slow";
+        while (ok && sent < toSend && !m_Stop) {
+            const size_t piece = std::min(fault.bytes, toSend - sent);
+            ok = SendBytes(socket, reinterpret_cast<const char*>(body.data()) + sent, piece);
+            sent += ok ? piece : 0;
+            if (sent < toSend)
+                std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMs));
+        }
+    } else if (ok && toSend > 0) {
+        ok = SendBytes(socket, reinterpret_cast<const char*>(body.data()), toSend);
+        sent = ok ? toSend : 0;
+    }
+    entry.status = status;
+    entry.bytesSent = sent;
+    if (m_Echo)
+        std::printf("%s %s -> %d (%zu bytes%s%s)\n", entry.method.c_str(), entry.target.c_str(), status, sent,
+                    entry.fault.empty() ? "" : ", fault ", entry.fault.c_str());
+    shutdown(socket, SHUT_RDWR);
+    close(socket);
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Log.push_back(std::move(entry));
+}
