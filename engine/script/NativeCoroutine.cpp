@@ -250,9 +250,10 @@ void StepCoroutine(NativeCoroutine* coroutine) {
         // after the frame, and the release is not flushed during a step, so the step takes no references.
         const System::Object* held = coroutine->owner != nullptr ? coroutine->owner->GetInstance() : nullptr;
         RunningStep running;
-        thrown = !CallEnumerator(coroutine, coroutine->moveNext, [&](System::Collections::EnumeratorObject& enumerator) {
-            more = enumerator.MoveNextHeld(held);
-        });
+        thrown =
+            !CallEnumerator(coroutine, coroutine->moveNext, [&](System::Collections::EnumeratorObject& enumerator) {
+                more = enumerator.MoveNextHeld(held);
+            });
     }
     const int32_t count = coroutine->refCount;
     DropCoroutineReference(coroutine);

@@ -87,7 +87,7 @@ struct ScriptAssetCache {
     std::atomic<int32_t> refCount{1};
     const ScriptClass* klass = nullptr;
     std::vector<const ScriptMethod*> methods;             // 21 fixed slots, then one per engine message
-    ScriptMethodNameTable methodTable; // most derived instance method of each name
+    ScriptMethodNameTable methodTable;                    // most derived instance method of each name
     int32_t scriptType = kScriptTypeNotInitialized;
     uint32_t keyHash = 0;
     std::string key;

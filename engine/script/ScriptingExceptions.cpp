@@ -69,7 +69,8 @@ void RemoveAll(std::string& text, std::string_view part) {
 
 } // namespace
 
-constinit thread_local ScriptStackDetail::ScriptFrame ScriptStackDetail::t_Frames[ScriptStackDetail::kMaxRecordedFrames] = {};
+constinit thread_local ScriptStackDetail::ScriptFrame
+    ScriptStackDetail::t_Frames[ScriptStackDetail::kMaxRecordedFrames] = {};
 constinit thread_local int ScriptStackDetail::t_Depth = 0;
 
 // --- Raising -----------------------------------------------------------------------------------------------------
@@ -146,7 +147,6 @@ void RaiseNullArgument() {
 }
 
 // --- Script call stack -------------------------------------------------------------------------------------------
-
 
 int GetScriptStackDepth() {
     return t_Depth;

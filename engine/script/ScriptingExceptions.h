@@ -64,7 +64,9 @@ public:
     ScriptStackFrameScope(const ScriptClass* klass, const char* methodName, const ScriptMethod* method = nullptr) {
         ScriptStackDetail::PushFrame(klass, methodName, method);
     }
-    explicit ScriptStackFrameScope(const ScriptMethod* method) { ScriptStackDetail::PushFrame(nullptr, nullptr, method); }
+    explicit ScriptStackFrameScope(const ScriptMethod* method) {
+        ScriptStackDetail::PushFrame(nullptr, nullptr, method);
+    }
     ~ScriptStackFrameScope() { --ScriptStackDetail::t_Depth; }
     ScriptStackFrameScope(const ScriptStackFrameScope&) = delete;
     ScriptStackFrameScope& operator=(const ScriptStackFrameScope&) = delete;
