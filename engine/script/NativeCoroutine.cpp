@@ -27,6 +27,13 @@
 namespace {
 
 int gCoroutineCount = 0;
+int gRunningSteps = 0;
+struct RunningStep {
+    RunningStep() { ++gRunningSteps; }
+    ~RunningStep() { --gRunningSteps; }
+    RunningStep(const RunningStep&) = delete;
+    RunningStep& operator=(const RunningStep&) = delete;
+};
 CoroutineAsyncOperationFunctions gAsync;
 
 struct PendingReleases {
@@ -239,9 +246,14 @@ void StepCoroutine(NativeCoroutine* coroutine) {
         std::optional<ScriptStackFrameScope> bodyFrame;
         if (coroutine->method != nullptr)
             bodyFrame.emplace(coroutine->method);
-        thrown = !CallEnumerator(coroutine, coroutine->moveNext, [&](System::Collections::EnumeratorObject& enumerator) {
-            more = enumerator.MoveNext();
-        });
+        // The record holds the enumerator, and the owner component its script instance; both are released only
+        // after the frame, and the release is not flushed during a step, so the step takes no references.
+        const System::Object* held = coroutine->owner != nullptr ? coroutine->owner->GetInstance() : nullptr;
+        RunningStep running;
+        thrown =
+            !CallEnumerator(coroutine, coroutine->moveNext, [&](System::Collections::EnumeratorObject& enumerator) {
+                more = enumerator.MoveNextHeld(held);
+            });
     }
     const int32_t count = coroutine->refCount;
     DropCoroutineReference(coroutine);
@@ -332,6 +344,10 @@ void ReleaseCoroutineFromManaged(NativeCoroutine* coroutine) {
     if (coroutine->listNode.IsInList())
         ErrorString("coroutine->IsInList()");
     FreeCoroutine(coroutine);
+}
+
+bool IsCoroutineStepRunning() {
+    return gRunningSteps > 0;
 }
 
 void ProcessPendingCoroutineReleases() {

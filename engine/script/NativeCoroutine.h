@@ -50,6 +50,10 @@ void RemoveCoroutine(NativeCoroutine* coroutine);
 void ReleaseCoroutineFromManaged(NativeCoroutine* coroutine);
 // Runs the queued releases; the player loop calls it once per frame (and the deferred script releases call it).
 void ProcessPendingCoroutineReleases();
+// Whether a coroutine step runs on the main thread now. Steps rely on the frame's deferred script releases not
+// being flushed under them (the enumerator and the owner's script instance are released that way), so the flush
+// waits while this is true.
+bool IsCoroutineStepRunning();
 // Live records, for tests and leak checks.
 int GetNativeCoroutineCount();
 

@@ -1,6 +1,7 @@
 #include "engine/script/ScriptAssetCache.h"
 
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
@@ -129,9 +130,72 @@ bool CheckMessageMethod(const ScriptMethod* method, const MessageDefinition& mes
 
 } // namespace
 
+namespace {
+
+uint64_t HashMethodName(std::string_view name) {
+    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    uint64_t hash = uint64_t(name.size()) * kMultiplier;
+    size_t offset = 0;
+    for (; offset + 8 <= name.size(); offset += 8) {
+        uint64_t word;
+        std::memcpy(&word, name.data() + offset, 8);
+        hash = (hash ^ word) * kMultiplier;
+        hash ^= hash >> 29;
+    }
+    if (offset < name.size()) {
+        uint64_t word = 0;
+        std::memcpy(&word, name.data() + offset, name.size() - offset);
+        hash = (hash ^ word) * kMultiplier;
+        hash ^= hash >> 29;
+    }
+    return hash;
+}
+
+} // namespace
+
+void ScriptMethodNameTable::Insert(const ScriptMethod* method) {
+    if ((m_Count + 1) * 2 > m_Slots.size())
+        Grow();
+    const uint64_t hash = HashMethodName(method->name);
+    const size_t mask = m_Slots.size() - 1;
+    for (size_t index = size_t(hash) & mask;; index = (index + 1) & mask) {
+        Slot& slot = m_Slots[index];
+        if (slot.method == nullptr) {
+            slot = {hash, method};
+            ++m_Count;
+            return;
+        }
+        if (slot.hash == hash && slot.method->name == method->name)
+            return;
+    }
+}
+
+void ScriptMethodNameTable::Grow() {
+    std::vector<Slot> old = std::move(m_Slots);
+    m_Slots.assign(old.empty() ? 16 : old.size() * 2, Slot());
+    m_Count = 0;
+    for (const Slot& slot : old) {
+        if (slot.method != nullptr)
+            Insert(slot.method);
+    }
+}
+
+const ScriptMethod* ScriptMethodNameTable::Find(std::string_view name) const {
+    if (m_Count == 0)
+        return nullptr;
+    const uint64_t hash = HashMethodName(name);
+    const size_t mask = m_Slots.size() - 1;
+    for (size_t index = size_t(hash) & mask;; index = (index + 1) & mask) {
+        const Slot& slot = m_Slots[index];
+        if (slot.method == nullptr)
+            return nullptr;
+        if (slot.hash == hash && std::string_view(slot.method->name) == name)
+            return slot.method;
+    }
+}
+
 const ScriptMethod* ScriptAssetCache::FindMethod(std::string_view name) const {
-    auto found = methodMap.find(name);
-    return found != methodMap.end() ? found->second : nullptr;
+    return methodTable.Find(name);
 }
 
 std::string ScriptCacheKey(const ScriptClass* klass) {
@@ -202,7 +266,7 @@ ScriptAssetCache* MakeScriptAssetCache(const ScriptClass* klass, const Object* l
     std::vector<const ScriptMethod*> collected;
     CollectScriptingMethods(klass, kSearchSkipStatic, collected);
     for (const ScriptMethod* method : collected)
-        cache->methodMap.emplace(method->name, method); // the first (most derived) of a name stays
+        cache->methodTable.Insert(method); // the first (most derived) of a name stays
 
     MessageHandler* handler = GetMessageHandler();
     const int messageCount = handler != nullptr ? handler->GetMessageCount() : 0;

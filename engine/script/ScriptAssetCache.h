@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class Object;
@@ -53,6 +52,28 @@ inline bool IsValidScriptType(int32_t type) {
     return type == kScriptTypeBehaviour || type == kScriptTypeScriptableObject;
 }
 
+// The methods of a class by name, for SendMessage and the other calls by name on every call: open addressing over
+// a power-of-two table at most half full, keyed by a hash of the name read eight bytes at a time; a slot keeps the
+// full hash, so the name itself is compared only on a hash match. Names are the method records' own (records never
+// move). Filled once when the cache is built, read-only afterwards.
+class ScriptMethodNameTable {
+public:
+    // Adds the method under its name unless a method of that name is there already (the first one stays).
+    void Insert(const ScriptMethod* method);
+    const ScriptMethod* Find(std::string_view name) const;
+    bool empty() const { return m_Count == 0; }
+    size_t size() const { return m_Count; }
+
+private:
+    struct Slot {
+        uint64_t hash = 0;
+        const ScriptMethod* method = nullptr;
+    };
+    void Grow();
+    std::vector<Slot> m_Slots;
+    size_t m_Count = 0;
+};
+
 // One script class's methods that the engine calls by name, each checked once; shared by every script asset and
 // script component of the class through the cache registry, and never changed after it is built. Reference
 // counted with atomic operations, since caches are built on the loading thread too.
@@ -66,13 +87,7 @@ struct ScriptAssetCache {
     std::atomic<int32_t> refCount{1};
     const ScriptClass* klass = nullptr;
     std::vector<const ScriptMethod*> methods;             // 21 fixed slots, then one per engine message
-    // Looked up by a name's characters without making a string (SendMessage on every call).
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
-    };
-    std::unordered_map<std::string, const ScriptMethod*, NameHash, std::equal_to<>>
-        methodMap; // most derived instance method of each name
+    ScriptMethodNameTable methodTable;                    // most derived instance method of each name
     int32_t scriptType = kScriptTypeNotInitialized;
     uint32_t keyHash = 0;
     std::string key;

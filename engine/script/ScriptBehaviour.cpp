@@ -216,7 +216,7 @@ const ScriptMethod* ScriptBehaviour::FindMethod(const char* name) const {
     if (GetInstance() == nullptr || name == nullptr)
         return nullptr;
     // The cache holds the same answer (the most derived instance method of the name), found by hashing.
-    if (m_ScriptCache != nullptr && !m_ScriptCache->methodMap.empty())
+    if (m_ScriptCache != nullptr && !m_ScriptCache->methodTable.empty())
         return m_ScriptCache->FindMethod(name);
     return ScriptingFindMethodInHierarchy(GetClass(), name, -1, kSearchSkipStatic);
 }
@@ -401,13 +401,26 @@ bool ScriptBehaviour::IsGameObjectActiveForScripts() const {
     return gameObject != nullptr && gameObject->IsActive();
 }
 
+inline bool ScriptBehaviour::CanCallDirect(const TavroEngine::Object& instance) {
+    if (m_ScriptCache == nullptr)
+        return false;
+    const std::type_info& type = typeid(instance);
+    if (&type == m_DirectCallType && m_ScriptCache->klass == m_DirectCallClass)
+        return true;
+    if (&instance.GetScriptClass() != m_ScriptCache->klass)
+        return false;
+    m_DirectCallType = &type;
+    m_DirectCallClass = m_ScriptCache->klass;
+    return true;
+}
+
 bool ScriptBehaviour::CallMethod(const ScriptMethod* method) {
     TavroEngine::Object* instance = GetInstance();
     if (method == nullptr || instance == nullptr || method->GetParameterCount() != 0)
         return false;
     // The direct call needs the instance to be of the class the cache was built for (its methods come from that
     // class and its bases); any other instance goes through the checked call.
-    if (m_ScriptCache != nullptr && &instance->GetScriptClass() == m_ScriptCache->klass)
+    if (CanCallDirect(*instance))
         return CallScriptMethodNoArgs(*method, instance, GetInstanceID());
     ScriptingInvocationNoArgs invocation(method);
     invocation.target = instance;
@@ -515,7 +528,15 @@ void ScriptBehaviour::CallUpdateMethod(int slot) {
             return;
     }
     const ScriptMethod* method = GetMethod(slot);
-    if (method != nullptr && IsGameObjectActiveForScripts())
+    if (method == nullptr)
+        return;
+    // A behaviour is in its managers exactly while it is enabled and its game object is active (the flag is cleared
+    // before it leaves them), so the passes need not read the game object; any other caller still asks it.
+    if (!IsAddedToManager() && !IsGameObjectActiveForScripts())
+        return;
+    if (method->directCall != nullptr && !method->IsStatic() && CanCallDirect(*instance))
+        CallScriptMethodDirect(*method, instance, GetInstanceID());
+    else
         CallMethod(method);
 }
 

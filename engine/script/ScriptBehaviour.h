@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/object/Behaviour.h"
 #include "engine/core/object/BehaviourManager.h"
@@ -183,6 +184,9 @@ private:
     // Calls a cached method on the script instance (no arguments, exceptions logged with this component); false
     // when it threw. The coroutine form starts a returned enumerator.
     bool CallMethod(const ScriptMethod* method);
+    // Whether the cache's direct calls fit the instance: its class is the one the cache was built for. Checked
+    // through the class record once per dynamic type, then by the type alone.
+    bool CanCallDirect(const TavroEngine::Object& instance);
     void CallMethodOrCoroutine(const ScriptMethod* method);
     void CallUpdateMethod(int slot);
     void ReportMissingClass();
@@ -194,20 +198,26 @@ private:
     bool IsGameObjectActiveForScripts() const;
     template <class TransferFunction> void TransferScriptInstanceFields(TransferFunction& transfer);
 
+    // What the update pass reads of every behaviour comes first, next to the base classes' fields, so that a call
+    // touches as few cache lines of the component as possible.
     PPtr<ScriptAsset> m_Script;
-    std::string m_Name;
     ScriptAssetCache* m_ScriptCache = nullptr;
-    AudioCustomFilter* m_AudioCustomFilter = nullptr;
-    List<NativeCoroutine> m_Coroutines;
+    // The instance type whose script class was found to be m_DirectCallClass (CanCallDirect); class records never
+    // move, and a dynamic type always answers the same class, so the pair stays true once recorded.
+    const std::type_info* m_DirectCallType = nullptr;
+    const ScriptClass* m_DirectCallClass = nullptr;
     BehaviourListNode m_UpdateNode;
-    BehaviourListNode m_FixedUpdateNode;
-    BehaviourListNode m_LateUpdateNode;
-    ScriptBehaviourListNode m_GUINode;
-    ScriptBehaviourListNode m_RenderObjectNode;
     bool m_DidAwake = false;
     bool m_DidStart = false;
     bool m_UseGUILayout = true;
     bool m_IsDestroying = false;
     // A threaded read found no usable class; the post-load step looks it up again on the main thread.
     bool m_ScriptLookupDeferred = false;
+    BehaviourListNode m_FixedUpdateNode;
+    BehaviourListNode m_LateUpdateNode;
+    std::string m_Name;
+    List<NativeCoroutine> m_Coroutines;
+    AudioCustomFilter* m_AudioCustomFilter = nullptr;
+    ScriptBehaviourListNode m_GUINode;
+    ScriptBehaviourListNode m_RenderObjectNode;
 };

@@ -27,26 +27,26 @@ System::String FormatMessage(const char* format, va_list args) {
     return System::String(buffer);
 }
 
-struct ScriptFrame {
-    const ScriptClass* klass;
-    const char* methodName;
-    const ScriptMethod* method;
-};
+using ScriptStackDetail::kMaxRecordedFrames;
+using ScriptStackDetail::ScriptFrame;
+using ScriptStackDetail::t_Depth;
+using ScriptStackDetail::t_Frames;
 
-// Frames past the capacity are counted but not recorded; traces then show the outer frames only.
-constexpr int kMaxRecordedFrames = 256;
-thread_local ScriptFrame t_Frames[kMaxRecordedFrames];
-thread_local int t_Depth = 0;
-
-void PushFrame(const ScriptClass* klass, const char* methodName, const ScriptMethod* method) {
-    if (t_Depth < kMaxRecordedFrames)
-        t_Frames[t_Depth] = {klass, methodName, method};
-    ++t_Depth;
+// A frame pushed for a method alone names the method's declaring class and name.
+const ScriptClass* FrameClass(const ScriptFrame& frame) {
+    if (frame.klass == nullptr && frame.methodName == nullptr && frame.method != nullptr)
+        return frame.method->declaringClass;
+    return frame.klass;
+}
+const char* FrameMethodName(const ScriptFrame& frame) {
+    if (frame.methodName != nullptr)
+        return frame.methodName;
+    return frame.klass == nullptr && frame.method != nullptr ? frame.method->name.c_str() : "";
 }
 
 std::string FormatFrame(const ScriptFrame& frame) {
     std::string line;
-    AppendScriptFrameSignature(line, frame.klass, frame.methodName != nullptr ? frame.methodName : "", frame.method);
+    AppendScriptFrameSignature(line, FrameClass(frame), FrameMethodName(frame), frame.method);
     line += "\n";
     return line;
 }
@@ -68,6 +68,10 @@ void RemoveAll(std::string& text, std::string_view part) {
 }
 
 } // namespace
+
+constinit thread_local ScriptStackDetail::ScriptFrame
+    ScriptStackDetail::t_Frames[ScriptStackDetail::kMaxRecordedFrames] = {};
+constinit thread_local int ScriptStackDetail::t_Depth = 0;
 
 // --- Raising -----------------------------------------------------------------------------------------------------
 
@@ -144,20 +148,6 @@ void RaiseNullArgument() {
 
 // --- Script call stack -------------------------------------------------------------------------------------------
 
-ScriptStackFrameScope::ScriptStackFrameScope(const ScriptClass* klass, const char* methodName,
-                                             const ScriptMethod* method) {
-    PushFrame(klass, methodName, method);
-}
-
-ScriptStackFrameScope::ScriptStackFrameScope(const ScriptMethod* method) {
-    PushFrame(method != nullptr ? method->declaringClass : nullptr, method != nullptr ? method->name.c_str() : "",
-              method);
-}
-
-ScriptStackFrameScope::~ScriptStackFrameScope() {
-    --t_Depth;
-}
-
 int GetScriptStackDepth() {
     return t_Depth;
 }
@@ -176,8 +166,8 @@ System::Diagnostics::StackTrace CaptureScriptStackTrace(int skipFrames) {
     for (int i = recorded - 1 - (skipFrames > 0 ? skipFrames : 0); i >= 0; --i) {
         const ScriptFrame& frame = t_Frames[i];
         System::Diagnostics::StackFrame entry;
-        entry.declaringType = frame.klass;
-        entry.methodName = frame.methodName != nullptr ? frame.methodName : "";
+        entry.declaringType = FrameClass(frame);
+        entry.methodName = FrameMethodName(frame);
         entry.method = frame.method;
         frames.push_back(std::move(entry));
     }

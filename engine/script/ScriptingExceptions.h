@@ -39,11 +39,35 @@ template <class T> T NullCheckArgument(T value) {
 // script code (invocations, coroutine steps) pushes one frame for the method it calls. Stack traces of exceptions
 // and log messages are made from these frames.
 
+namespace ScriptStackDetail {
+// One frame. A frame pushed for a method alone leaves class and name null: they are read from the method when a
+// trace is made, so the push on every call into script code is three stores.
+struct ScriptFrame {
+    const ScriptClass* klass;
+    const char* methodName;
+    const ScriptMethod* method;
+};
+// Frames past the capacity are counted but not recorded; traces then show the outer frames only.
+inline constexpr int kMaxRecordedFrames = 256;
+extern constinit thread_local ScriptFrame t_Frames[kMaxRecordedFrames];
+extern constinit thread_local int t_Depth;
+inline void PushFrame(const ScriptClass* klass, const char* methodName, const ScriptMethod* method) noexcept {
+    const int depth = t_Depth;
+    if (depth < kMaxRecordedFrames)
+        t_Frames[depth] = {klass, methodName, method};
+    t_Depth = depth + 1;
+}
+} // namespace ScriptStackDetail
+
 class ScriptStackFrameScope {
 public:
-    ScriptStackFrameScope(const ScriptClass* klass, const char* methodName, const ScriptMethod* method = nullptr);
-    explicit ScriptStackFrameScope(const ScriptMethod* method);
-    ~ScriptStackFrameScope();
+    ScriptStackFrameScope(const ScriptClass* klass, const char* methodName, const ScriptMethod* method = nullptr) {
+        ScriptStackDetail::PushFrame(klass, methodName, method);
+    }
+    explicit ScriptStackFrameScope(const ScriptMethod* method) {
+        ScriptStackDetail::PushFrame(nullptr, nullptr, method);
+    }
+    ~ScriptStackFrameScope() { --ScriptStackDetail::t_Depth; }
     ScriptStackFrameScope(const ScriptStackFrameScope&) = delete;
     ScriptStackFrameScope& operator=(const ScriptStackFrameScope&) = delete;
 };

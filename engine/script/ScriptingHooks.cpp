@@ -132,6 +132,12 @@ ScriptingClass* GetBehaviourClass(Component* component) {
     return behaviour != nullptr ? Opaque(behaviour->GetClass()) : nullptr;
 }
 
+// Through the behaviour's method cache: the same most derived instance method, found by one hashed lookup.
+ScriptingMethod FindBehaviourMethod(Component* component, const char* name) {
+    ScriptBehaviour* behaviour = AsScriptBehaviour(component);
+    return behaviour != nullptr ? Opaque(behaviour->FindMethod(name)) : ScriptingMethod();
+}
+
 // Class records never move, so their names can be handed out.
 const char* GetBehaviourClassName(Component* component) {
     ScriptBehaviour* behaviour = AsScriptBehaviour(component);
@@ -188,6 +194,7 @@ void InstallScriptingHooks() {
     components.getParentTypeDisallowingMultipleInclusion = &ParentTypeDisallowingMultipleInclusion;
     components.getRequiredComponents = &RequiredComponents;
     components.getBehaviourClass = &GetBehaviourClass;
+    components.findBehaviourMethod = &FindBehaviourMethod;
     components.getBehaviourClassName = &GetBehaviourClassName;
     components.isBehaviourDestructionBegun = &IsBehaviourDestructionBegun;
     components.assignScript = &AssignScript;

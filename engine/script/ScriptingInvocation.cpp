@@ -161,12 +161,11 @@ void ScriptingInvocation::TrimArguments() {
 }
 
 bool CallScriptMethodNoArgs(const ScriptMethod& method, System::Object* target, int32_t logContext) {
+    if (method.directCall != nullptr && !method.IsStatic())
+        return CallScriptMethodDirect(method, target, logContext);
     ScriptStackFrameScope frame(&method);
     try {
-        if (method.directCall != nullptr && !method.IsStatic())
-            method.directCall(method, target);
-        else
-            method.Invoke(method.IsStatic() ? nullptr : target, nullptr, 0);
+        method.Invoke(method.IsStatic() ? nullptr : target, nullptr, 0);
         return true;
     } catch (abi::__forced_unwind&) {
         throw;

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cxxabi.h>
+
 #include <cstdint>
 #include <exception>
 
+#include "engine/script/ScriptingExceptions.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ScriptClass.h"
 #include "platform/runtime/ScriptValue.h"
 
 struct ScriptClass;
@@ -107,3 +111,16 @@ public:
 // answered false. The caller keeps the target alive (script components keep their instance until the end of the
 // frame). Allocates nothing.
 bool CallScriptMethodNoArgs(const ScriptMethod& method, System::Object* target, int32_t logContext);
+// The same for a method `void Name()` (directCall set, not static), inline for the per-frame passes.
+inline bool CallScriptMethodDirect(const ScriptMethod& method, System::Object* target, int32_t logContext) {
+    ScriptStackFrameScope frame(&method);
+    try {
+        method.directCall(method, target);
+        return true;
+    } catch (abi::__forced_unwind&) {
+        throw;
+    } catch (...) {
+        LogScriptingException(std::current_exception(), logContext, "");
+        return false;
+    }
+}

@@ -88,6 +88,9 @@ void ReleaseScriptObjectAfterFrame(Ref<System::Object> object) {
 }
 
 void FlushDeferredScriptReleases() {
+    // A coroutine step running now relies on what it stepped staying allocated; the next flush releases it all.
+    if (IsCoroutineStepRunning())
+        return;
     // Coroutine handles released on other threads hand their records back here, on the main thread.
     ProcessPendingCoroutineReleases();
     // Released outside the lock: a destructor may free further handles.

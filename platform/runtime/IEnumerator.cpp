@@ -28,12 +28,36 @@ public:
         Ref<Object> owner;
         if (promise.hasOwner) {
             const Object* object = promise.owner.Lock(owner);
-            if (object == nullptr || object->IsDestroyedEngineObject()) {
-                m_Handle.destroy();
-                m_Handle = nullptr;
-                return false;
-            }
+            if (object == nullptr || object->IsDestroyedEngineObject())
+                return End();
         }
+        return Step(promise);
+    }
+
+    bool MoveNextHeld(const Object* heldOwner) override {
+        if (m_Running)
+            throw InvalidOperationException(String(u"The coroutine is already running."));
+        if (!m_Handle || m_Handle.done())
+            return false;
+        IEnumerator::promise_type& promise = m_Handle.promise();
+        // The caller holds this enumerator and its owner: no references to take (atomic operations on every step).
+        if (promise.hasOwner && !promise.owner.RefersToHeld(heldOwner))
+            return MoveNext();
+        if (promise.hasOwner && heldOwner->IsDestroyedEngineObject())
+            return End();
+        return Step(promise);
+    }
+
+    Ref<Object> Current() const override { return m_Handle ? m_Handle.promise().current : nullptr; }
+
+private:
+    bool End() {
+        m_Handle.destroy();
+        m_Handle = nullptr;
+        return false;
+    }
+
+    bool Step(IEnumerator::promise_type& promise) {
         m_Running = true;
         m_Handle.resume();
         m_Running = false;
@@ -50,9 +74,6 @@ public:
         return true;
     }
 
-    Ref<Object> Current() const override { return m_Handle ? m_Handle.promise().current : nullptr; }
-
-private:
     Handle m_Handle;
     bool m_Running = false;
 };

@@ -19,6 +19,13 @@ class EnumeratorObject : public Object {
     virtual bool MoveNext() = 0;
     virtual Ref<Object> Current() const = 0;
     virtual void Reset();
+    // MoveNext for a scheduler that keeps this enumerator and `heldOwner` alive through the step (the coroutine
+    // scheduler: the enumerator and a behaviour's script instance are only ever released after the frame's steps).
+    // A coroutine body of `heldOwner` then skips taking its own references for the step.
+    virtual bool MoveNextHeld(const Object* heldOwner) {
+        (void)heldOwner;
+        return MoveNext();
+    }
 };
 
 // The return type of coroutine methods (`IEnumerator Run(float delay) { co_yield WaitForSeconds(delay); }`) and

@@ -102,6 +102,11 @@ public:
     Object* Lock(Ref<Object>& keep) const noexcept;
     bool IsAlive() const noexcept;
     bool IsEmpty() const noexcept { return m_Record == nullptr; }
+    // Whether this refers to `object`, which the caller keeps alive: an object's record is made once and belongs to
+    // it alone, so no lock is needed while the object cannot go.
+    bool RefersToHeld(const Object* object) const noexcept {
+        return m_Record != nullptr && object != nullptr && object->m_Weak.load(std::memory_order_acquire) == m_Record;
+    }
 
 private:
     ObjectWeakRecord* m_Record = nullptr;

@@ -1,5 +1,5 @@
-// The script component's per-frame paths: SendMessage by name against a direct virtual call, one coroutine step
-// as the delayed-call pass resumes it, and the update pass over 10,000 script components.
+// The script component's per-frame paths against a real virtual call: SendMessage by name, one coroutine step as
+// the delayed-call pass resumes it, and the update pass over 10,000 script components.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -88,17 +88,29 @@ void Destroy(ScriptBehaviour* behaviour) {
     FlushDeferredScriptReleases();
 }
 
-void BM_DirectVirtualCall(benchmark::State& state) {
+// The baseline of the per-call targets: a real virtual call of the script's Update. Called plainly, the compiler
+// checks the vtable slot against Ticker::Update and inlines the body (a register loop, about one cycle), so the
+// call goes through a member pointer it cannot see into: a load of the vtable, a load of the slot and an indirect
+// call of the out-of-line function, as a call through the base class makes.
+using UpdateFunction = void (Ticker::*)();
+
+inline void CallVirtualUpdate(Ticker* ticker, UpdateFunction update) {
+    benchmark::DoNotOptimize(update);
+    (ticker->*update)();
+}
+
+void BM_VirtualCall(benchmark::State& state) {
     EnsureEngine();
     ScriptBehaviour* behaviour = MakeTicker();
     Ticker* ticker = static_cast<Ticker*>(behaviour->GetInstance());
     for (auto _ : state) {
         benchmark::DoNotOptimize(ticker);
-        ticker->Update();
+        CallVirtualUpdate(ticker, &Ticker::Update);
+        benchmark::ClobberMemory();
     }
     Destroy(behaviour);
 }
-BENCHMARK(BM_DirectVirtualCall);
+BENCHMARK(BM_VirtualCall);
 
 // The game object's script components searched for the method by name and the method called with the argument
 // conversion (what SendMessage and queued plug-in messages do for every call).
@@ -129,7 +141,7 @@ void BM_CoroutineStep(benchmark::State& state) {
 BENCHMARK(BM_CoroutineStep);
 
 // The update manager's pass over 10,000 script components, each calling its script's Update through the method
-// cache, against the same Update called directly.
+// cache.
 void BM_ScriptUpdatePass(benchmark::State& state) {
     EnsureEngine();
     std::vector<ScriptBehaviour*> behaviours;
@@ -145,9 +157,11 @@ void BM_ScriptUpdatePass(benchmark::State& state) {
         DestroyObjectImmediate(behaviour->GetGameObject());
     FlushDeferredScriptReleases();
 }
-BENCHMARK(BM_ScriptUpdatePass)->Arg(10000);
+BENCHMARK(BM_ScriptUpdatePass)->Arg(1000)->Arg(10000);
 
-void BM_DirectUpdateLoop(benchmark::State& state) {
+// The same Update called through a real virtual call (see BM_VirtualCall) on the 10,000 instances, in the order
+// the pass visits them.
+void BM_VirtualUpdateLoop(benchmark::State& state) {
     EnsureEngine();
     std::vector<ScriptBehaviour*> behaviours;
     std::vector<Ticker*> tickers;
@@ -156,8 +170,10 @@ void BM_DirectUpdateLoop(benchmark::State& state) {
         tickers.push_back(static_cast<Ticker*>(behaviours.back()->GetInstance()));
     }
     for (auto _ : state) {
-        for (Ticker* ticker : tickers)
-            ticker->Update();
+        for (Ticker* ticker : tickers) {
+            benchmark::DoNotOptimize(ticker);
+            CallVirtualUpdate(ticker, &Ticker::Update);
+        }
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
@@ -165,6 +181,6 @@ void BM_DirectUpdateLoop(benchmark::State& state) {
         DestroyObjectImmediate(behaviour->GetGameObject());
     FlushDeferredScriptReleases();
 }
-BENCHMARK(BM_DirectUpdateLoop)->Arg(10000);
+BENCHMARK(BM_VirtualUpdateLoop)->Arg(1000)->Arg(10000);
 
 } // namespace

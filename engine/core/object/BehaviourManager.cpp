@@ -4,6 +4,11 @@
 #include "engine/core/object/Behaviour.h"
 #include "engine/core/object/GameObject.h" // Component.h needs it complete for its inline accessors
 
+namespace {
+// How many nodes ahead the pass fetches: enough to cover a miss to memory at a few nanoseconds per call.
+constexpr size_t kPrefetchDistance = 8;
+} // namespace
+
 BaseBehaviourManager::~BaseBehaviourManager() = default;
 
 void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int32_t executionOrder) {
@@ -33,15 +38,35 @@ template <BaseBehaviourManager::Method method> void BaseBehaviourManager::Common
         // one goes back to the end of the active list, which keeps the joining order from pass to pass.
         BehaviourList pass;
         pass.append(active);
+        std::vector<const BehaviourListNode*>& order = entry.second.order;
+        size_t index = 0;
         try {
             while (BehaviourListNode* node = pass.front()) {
                 active.push_back(*node);
+                // What the coming calls read is fetched while this one runs: the nodes a few places on, by the
+                // last pass's order (with the line before each, where a behaviour's own fields lie), and the next
+                // behaviour's script instance (the next node is in the cache since the unlink wrote to it).
+                if (index + kPrefetchDistance < order.size()) {
+                    const uintptr_t ahead = reinterpret_cast<uintptr_t>(order[index + kPrefetchDistance]);
+                    __builtin_prefetch(reinterpret_cast<const void*>(ahead));
+                    __builtin_prefetch(reinterpret_cast<const void*>(ahead - 64));
+                }
+                if (const BehaviourListNode* next = pass.front())
+                    __builtin_prefetch(next->GetData()->GetCachedScriptingObject());
+                if (index < order.size())
+                    order[index] = node;
+                else
+                    order.push_back(node);
+                ++index;
                 (node->GetData()->*method)();
             }
         } catch (...) {
             active.append(pass);
             throw;
         }
+        // Shrinking keeps the capacity: no allocation.
+        if (index < order.size())
+            order.resize(index);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "engine/core/object/ListNode.h"
 
@@ -43,6 +44,10 @@ private:
     struct Lists {
         BehaviourList active;  // what the pass visits
         BehaviourList pending; // joined since the last pass
+        // The node addresses in the order the passes visit them, overwritten as the pass goes (it reads a few
+        // places ahead of where it writes): only prefetched, never read, so a node that left or was freed since
+        // costs nothing. Walking the list alone waits for one node before the next. Grows with the list only.
+        std::vector<const BehaviourListNode*> order;
     };
     // Entries are created on first use of an execution order and kept for the manager's life.
     std::map<int32_t, Lists> m_Lists;

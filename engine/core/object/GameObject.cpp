@@ -312,9 +312,7 @@ void GameObject::DetachComponentAt(int index) {
 
 // --- Activation ----------------------------------------------------------------------------------------------
 
-bool GameObject::IsActive() const {
-    if (m_HierarchyActiveCache != kActiveUnknown)
-        return m_HierarchyActiveCache != 0;
+bool GameObject::ComputeIsActive() const {
     // An object of a loaded file (a prefab) is never active.
     uint8_t active = (m_IsActive && !IsPersistent()) ? 1 : 0;
     if (active) {

@@ -106,7 +106,10 @@ class GameObject : public EditorExtension {
 
     // --- Activation -----------------------------------------------------------------------------------------
     // Active in the hierarchy (own flag set, not persistent, all ancestors active); cached.
-    bool IsActive() const;
+    bool IsActive() const {
+        // The cached answer inline: the per-frame script paths ask this for every call.
+        return m_HierarchyActiveCache != kActiveUnknown ? m_HierarchyActiveCache != 0 : ComputeIsActive();
+    }
     bool IsSelfActive() const { return m_IsActive != 0; }
     // Writes the own flag only (no activation pass); for SetActiveRecursively and loading.
     void SetSelfActiveInternal(bool state) { m_IsActive = state ? 1 : 0; }
@@ -198,6 +201,7 @@ private:
     void RefuseLayerRead();
     void UpdateActivationRecursive(DeactivateOperation mode, DynamicArray<int32_t>& awakeQueue);
     void SetHierarchyActiveCacheUnknown() { m_HierarchyActiveCache = kActiveUnknown; }
+    bool ComputeIsActive() const;
     Transform* MakeTransformForRepair();
 
     static constexpr uint8_t kActiveUnknown = 255;

@@ -81,7 +81,11 @@ ScriptingMethod ScriptingFindMethodInHierarchy(ScriptingClass* scriptClass, cons
 
 ScriptingMethod FindScriptComponentMethod(Component& behaviour, const char* methodName) {
     const ScriptComponentHooks& hooks = GetScriptComponentHooks();
-    if (behaviour.GetCachedScriptingObject() == nullptr || hooks.getBehaviourClass == nullptr)
+    if (behaviour.GetCachedScriptingObject() == nullptr)
+        return ScriptingMethod();
+    if (hooks.findBehaviourMethod != nullptr)
+        return hooks.findBehaviourMethod(&behaviour, methodName);
+    if (hooks.getBehaviourClass == nullptr)
         return ScriptingMethod();
     return ScriptingFindMethodInHierarchy(hooks.getBehaviourClass(&behaviour), methodName, kInstanceMethodsFlag);
 }

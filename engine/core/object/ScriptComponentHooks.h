@@ -9,7 +9,8 @@ class Component;
 
 // A class of the script runtime; the core never looks inside it.
 struct ScriptingClass;
-
+// A found script method (ScriptCallHooks.h).
+struct ScriptingMethod;
 
 // What the core knows of a script record (a compiled script the script manager holds).
 struct ScriptRecordInfo {
@@ -47,6 +48,9 @@ struct ScriptComponentHooks {
     // On a script component (class 114):
     // Its script class; null when it has none.
     ScriptingClass* (*getBehaviourClass)(Component* behaviour) = nullptr;
+    // The instance method of that name on its script class (bases searched), from its method cache; the null method
+    // when it has no script instance. Null: the class hierarchy is searched by name instead.
+    ScriptingMethod (*findBehaviourMethod)(Component* behaviour, const char* name) = nullptr;
     // Its script's class name for messages; "" when it has none.
     const char* (*getBehaviourClassName)(Component* behaviour) = nullptr;
     // Whether its WillDestroy already ran.

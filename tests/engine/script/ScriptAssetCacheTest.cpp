@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/object/MessageHandler.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptAsset.h"
@@ -139,6 +142,43 @@ TEST_F(ScriptAssetCacheTest, ScriptAssetsBuildTheirCacheFromTheirNames) {
     other->RebuildCacheFromNames();
     EXPECT_EQ(other->GetScriptType(), kScriptTypeClassMissing);
     DestroySingleObject(other);
+}
+
+} // namespace
+
+namespace {
+
+// The name table behind SendMessage: names around the eight-byte words the hash reads, names that differ only in
+// their last byte, enough names to make the table grow, and a second method of a taken name (the first stays).
+TEST(ScriptMethodNameTableTest, FindsEveryNameAndOnlyThose) {
+    std::vector<std::string> names = {"",
+                                      "A",
+                                      "Abcdefg",
+                                      "Abcdefgh",
+                                      "Abcdefghi",
+                                      "Abcdefgi",
+                                      "Abcdefgh12345678",
+                                      "Abcdefgh12345679",
+                                      "OnCollisionEnter",
+                                      "OnCollisionExit"};
+    for (int i = 0; i < 40; ++i)
+        names.push_back("Generated" + std::to_string(i));
+    std::vector<ScriptMethod> methods(names.size() + 1);
+    ScriptMethodNameTable table;
+    EXPECT_EQ(table.Find("A"), nullptr) << "an empty table";
+    for (size_t i = 0; i < names.size(); ++i) {
+        methods[i].name = names[i];
+        table.Insert(&methods[i]);
+    }
+    methods.back().name = "Abcdefgh";
+    table.Insert(&methods.back());
+    EXPECT_EQ(table.size(), names.size());
+
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(table.Find(names[i]), &methods[i]) << names[i];
+    for (const char* absent :
+         {"B", "Abcdef", "Abcdefghij", "Abcdefgh1234567", "Abcdefgh123456780", "Generated40", "onCollisionEnter"})
+        EXPECT_EQ(table.Find(absent), nullptr) << absent;
 }
 
 } // namespace

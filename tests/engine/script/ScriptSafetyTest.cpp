@@ -6,11 +6,13 @@
 #include <string>
 
 #include "engine/core/memory/MemoryManager.h"
+#include "engine/core/object/BehaviourManager.h"
 #include "engine/core/object/DelayedCallManager.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/MessageArgument.h"
 #include "engine/core/object/Messages.h"
 #include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/ScriptCalls.h"
 #include "engine/script/NativeCoroutine.h"
 #include "engine/script/QueuedSendMessages.h"
 #include "engine/script/ScriptBehaviour.h"
@@ -48,6 +50,14 @@ class Walker : public TavroEngine::ScriptBehaviour {
             Note(name + " " + std::to_string(i));
             co_yield nullptr;
         }
+    }
+
+    // Destroys its own object and flushes the frame's releases inside its first step, then uses its fields.
+    IEnumerator DestroySelfAndFlush() {
+        DestroyObjectImmediate(NativeOf(this)->GetGameObject());
+        FlushDeferredScriptReleases();
+        ++pings;
+        co_yield nullptr;
     }
 
     int pings = 0;
@@ -242,6 +252,19 @@ TEST_F(ScriptSafetyTest, ACoroutineNeverResumesOnADestroyedBehaviour) {
     EXPECT_EQ(ScriptEventsOf("Update").size(), 2u) << "the host runs on";
 }
 
+// Coroutine steps take no references of their own: the enumerator and the instance are released through the
+// frame's deferred releases, which wait while a step runs.
+TEST_F(ScriptSafetyTest, AFlushInsideACoroutineStepWaitsForTheStepToEnd) {
+    Walker* walker = Add(Walker::StaticClass());
+    ASSERT_NE(walker, nullptr);
+    System::WeakReference<Walker> weak(walker);
+    walker->StartCoroutine(walker->DestroySelfAndFlush()); // the first step runs at once
+    EXPECT_TRUE(weak.IsAlive()) << "released by the next flush, not under the running step";
+    EXPECT_EQ(walker->pings, 1);
+    FlushDeferredScriptReleases();
+    EXPECT_FALSE(weak.IsAlive());
+}
+
 TEST_F(ScriptSafetyTest, SelfCallbackWiringIsFreedOnceNothingHoldsIt) {
     {
         Ref<Button> button = MakeRef<Button>();
@@ -304,11 +327,22 @@ TEST_F(ScriptAllocationTest, UpdateSendMessageAndCoroutineResumeDoNotAllocate) {
         native->Update();
     EXPECT_EQ(GetThreadHeapAllocationCount() - before, 0u) << "Update";
 
+    // The update manager's pass (its walk keeps the last pass's order for fetching ahead, sized once).
+    before = GetThreadHeapAllocationCount();
+    for (int i = 0; i < 100; ++i)
+        GetBehaviourManager()->Update();
+    EXPECT_EQ(GetThreadHeapAllocationCount() - before, 0u) << "update pass";
+
     before = GetThreadHeapAllocationCount();
     for (int i = 0; i < 100; ++i)
         SendMessageToGameObject(gameObject, "Ping", nullptr);
     EXPECT_EQ(GetThreadHeapAllocationCount() - before, 0u) << "SendMessage";
-    EXPECT_EQ(walker->pings, 101);
+    // The script API's SendMessage goes through the core's walk; the method comes from the same cache.
+    before = GetThreadHeapAllocationCount();
+    for (int i = 0; i < 100; ++i)
+        CallScriptMethodOnGameObject(gameObject, "Ping", nullptr);
+    EXPECT_EQ(GetThreadHeapAllocationCount() - before, 0u) << "SendMessage through the core";
+    EXPECT_EQ(walker->pings, 201);
 
     walker->StartCoroutine(walker->Steps("s"));
     ScriptEvents().clear();
