@@ -175,14 +175,19 @@ void LogCycleLinkDropped(const Transform& parent, const Transform& child) {
 } // namespace
 
 void Transform::BreakParentCycle() {
-    // Floyd's walk up the parent links: bounded whatever the links are.
+    // Floyd's walk up the parent links: bounded whatever the links are. Each link is read once per step: reading a
+    // parent may load it, and its own repair may drop a link the walk has passed, so a link that reads null ends the
+    // chain there.
     Transform* slow = this;
     Transform* fast = this;
     bool cycle = false;
-    while (fast != nullptr && fast->GetParent() != nullptr) {
-        slow = slow->GetParent();
-        fast = fast->GetParent()->GetParent();
-        if (slow == fast && slow != nullptr) {
+    for (;;) {
+        Transform* next = fast->GetParent();
+        fast = next != nullptr ? next->GetParent() : nullptr;
+        slow = fast != nullptr ? slow->GetParent() : nullptr;
+        if (fast == nullptr || slow == nullptr)
+            break;
+        if (slow == fast) {
             cycle = true;
             break;
         }
@@ -190,15 +195,21 @@ void Transform::BreakParentCycle() {
     if (!cycle)
         return;
     // The first transform of the chain that lies on the cycle, then the one whose parent it is around the cycle:
-    // that parent lists a transform above itself, the link that closes the cycle.
+    // that parent lists a transform above itself, the link that closes the cycle. Everything on the way is loaded by
+    // now; the null checks only keep the walk safe.
     Transform* first = this;
     while (first != slow) {
         first = first->GetParent();
         slow = slow->GetParent();
+        if (first == nullptr || slow == nullptr)
+            return;
     }
     Transform* last = first;
-    while (last->GetParent() != first)
+    while (last->GetParent() != first) {
         last = last->GetParent();
+        if (last == nullptr)
+            return;
+    }
     LogCycleLinkDropped(*first, *last);
     last->m_Father.SetObject(nullptr);
     for (size_t i = 0; i < first->m_Children.size();) {

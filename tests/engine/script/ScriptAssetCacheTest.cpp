@@ -11,6 +11,9 @@
 #include "tests/engine/script/ScriptTestClasses.h"
 #include "tests/support/LogCapture.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace ScriptAssetCacheTestCases {
+
 namespace {
 
 using ScriptHostTest::BehaviourBase;
@@ -142,3 +145,5 @@ TEST_F(ScriptAssetCacheTest, ScriptAssetsBuildTheirCacheFromTheirNames) {
 }
 
 } // namespace
+
+} // namespace ScriptAssetCacheTestCases

@@ -23,6 +23,9 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackHttpServer.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace WWWTestCases {
+
 namespace WWWTest {
 
 using System::String;
@@ -386,3 +389,5 @@ TEST(WWWHeaderTextTest, FlattenedHeadersAndEscapedUrls) {
 }
 
 } // namespace
+
+} // namespace WWWTestCases
