@@ -129,16 +129,12 @@ set(TAVRO_UNITY_SKIP
     tests/engine/serialize/BlobWriteTest.cpp                 # Bytes
     tests/engine/player/TimeManagerTest.cpp                  # FakeClock, gNow
     tests/engine/player/PlayerTest.cpp                       # AddTestComponent of TestComponents.h and LevelTestClasses.h
-    tests/engine/script/QueuedSendMessagesTest.cpp           # Events
-    tests/engine/script/ScriptBehaviourTest.cpp              # Events
-    tests/engine/script/api/WWWFormTest.cpp                  # Text
-    tests/engine/script/api/WWWTest.cpp                      # Text
 )
 
-# Targets compiled file by file (still with the precompiled header). The script tests bring script API names into
-# scope with using-declarations in anonymous namespaces (`using TavroEngine::Object;`), which make the engine's
-# global names of the same spelling ambiguous in every later file of a batch.
-set(TAVRO_UNITY_OFF_TARGETS engine_script_tests)
+# Targets compiled file by file (still with the precompiled header); none today. The script tests bring script API
+# names into scope (`using TavroEngine::Object;`), which would make the engine's global names of the same spelling
+# ambiguous in every later file of a batch: each of their files keeps everything in a namespace of its own instead.
+set(TAVRO_UNITY_OFF_TARGETS)
 
 function(_tavro_collect_targets dir out)
     get_property(_targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)

@@ -36,6 +36,15 @@ rm -rf "$build/fuzz-seeds"
     exit 1
 }
 mkdir -p "$build/fuzz-logs" "$build/fuzz-artifacts"
+# Inputs that once crashed a target stay among its seeds (tools/fuzz/inputs/<target>-*).
+for target in "${targets[@]}"; do
+    for input in tools/fuzz/inputs/"$target"-*; do
+        if [ -f "$input" ]; then
+            mkdir -p "$build/fuzz-seeds/$target"
+            cp "$input" "$build/fuzz-seeds/$target/"
+        fi
+    done
+done
 
 # Engine caches that live for the whole process (interned names, class records) are not leaks of one input.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:symbolize=1}"

@@ -1,6 +1,8 @@
 #include "engine/script/ComponentLookup.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "engine/core/object/Component.h"
 #include "engine/core/object/GameObject.h"
@@ -52,16 +54,28 @@ void FindOnGameObject(GameObject& gameObject, int32_t classID, const ScriptClass
     }
 }
 
-void CollectInChildren(GameObject& gameObject, int32_t classID, const ScriptClass* type, bool includeInactive,
+// Depth first, each game object before its children; a loop with its own stack, since loaded data may nest deeper
+// than a recursion could go.
+void CollectInChildren(GameObject& root, int32_t classID, const ScriptClass* type, bool includeInactive,
                        std::vector<Component*>& result) {
-    FindOnGameObject(gameObject, classID, type, includeInactive, result);
-    Transform* transform = gameObject.GetTransform();
-    if (transform == nullptr)
-        return;
-    for (int i = 0; i < transform->GetChildrenCount(); ++i)
-        if (Transform* child = transform->GetChild(i))
+    std::vector<std::pair<Transform*, int>> stack;
+    auto visit = [&](GameObject& gameObject) {
+        FindOnGameObject(gameObject, classID, type, includeInactive, result);
+        if (Transform* transform = gameObject.GetTransform())
+            stack.emplace_back(transform, 0);
+    };
+    visit(root);
+    while (!stack.empty()) {
+        Transform* transform = stack.back().first;
+        const int next = stack.back().second++;
+        if (next >= transform->GetChildrenCount()) {
+            stack.pop_back();
+            continue;
+        }
+        if (Transform* child = transform->GetChild(next))
             if (GameObject* childObject = child->GetGameObject())
-                CollectInChildren(*childObject, classID, type, includeInactive, result);
+                visit(*childObject);
+    }
 }
 
 // The wrappers of the matches (created on first use); a component that has none (a script component whose

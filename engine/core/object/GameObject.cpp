@@ -1,6 +1,8 @@
 #include "engine/core/object/GameObject.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
@@ -313,18 +315,38 @@ void GameObject::DetachComponentAt(int index) {
 // --- Activation ----------------------------------------------------------------------------------------------
 
 bool GameObject::ComputeIsActive() const {
-    // An object of a loaded file (a prefab) is never active.
-    uint8_t active = (m_IsActive && !IsPersistent()) ? 1 : 0;
-    if (active) {
-        if (Transform* transform = GetTransform()) {
-            if (Transform* parent = transform->GetParent()) {
-                if (GameObject* parentObject = parent->GetGameObject())
-                    active = parentObject->IsActive() ? 1 : 0;
-            }
+    if (m_HierarchyActiveCache != kActiveUnknown)
+        return m_HierarchyActiveCache != 0;
+    // Active when its own flag is set and its parent's game object is active. Up the parents in a loop (loaded data
+    // may nest deeper than a recursion could go) to the first answer known or decided, which every game object passed
+    // on the way then caches.
+    std::vector<const GameObject*> waiting;
+    uint8_t answer = 0;
+    for (const GameObject* gameObject = this;;) {
+        if (gameObject->m_HierarchyActiveCache != kActiveUnknown) {
+            answer = gameObject->m_HierarchyActiveCache;
+            break;
         }
+        // An object of a loaded file (a prefab) is never active.
+        if (!gameObject->m_IsActive || gameObject->IsPersistent()) {
+            answer = 0;
+            gameObject->m_HierarchyActiveCache = 0;
+            break;
+        }
+        Transform* transform = gameObject->GetTransform();
+        Transform* parent = transform != nullptr ? transform->GetParent() : nullptr;
+        GameObject* parentObject = parent != nullptr ? parent->GetGameObject() : nullptr;
+        if (parentObject == nullptr) {
+            answer = 1;
+            gameObject->m_HierarchyActiveCache = 1;
+            break;
+        }
+        waiting.push_back(gameObject);
+        gameObject = parentObject;
     }
-    m_HierarchyActiveCache = active;
-    return active != 0;
+    for (const GameObject* gameObject : waiting)
+        gameObject->m_HierarchyActiveCache = answer;
+    return m_HierarchyActiveCache != 0;
 }
 
 void GameObject::SetActive(bool state) {
@@ -352,14 +374,21 @@ void GameObject::Deactivate(DeactivateOperation mode) {
 
 namespace {
 
-void SetSelfActiveRecursive(Transform& transform, bool state) {
-    for (int i = 0; i < transform.GetChildrenCount(); ++i) {
-        Transform* child = transform.GetChild(i);
-        if (child == nullptr)
+// Every descendant's own flag, children before their parents; a loop, since loaded data may nest deeply.
+void SetSelfActiveRecursive(Transform& root, bool state) {
+    std::vector<std::pair<Transform*, int>> stack{{&root, 0}};
+    while (!stack.empty()) {
+        Transform* transform = stack.back().first;
+        const int next = stack.back().second++;
+        if (next < transform->GetChildrenCount()) {
+            if (Transform* child = transform->GetChild(next))
+                stack.emplace_back(child, 0);
             continue;
-        SetSelfActiveRecursive(*child, state);
-        if (GameObject* childObject = child->GetGameObject())
-            childObject->SetSelfActiveInternal(state);
+        }
+        stack.pop_back();
+        if (transform != &root)
+            if (GameObject* gameObject = transform->GetGameObject())
+                gameObject->SetSelfActiveInternal(state);
     }
 }
 
@@ -384,55 +413,70 @@ void GameObject::UpdateActivation(DeactivateOperation mode) {
 }
 
 void GameObject::UpdateActivationRecursive(DeactivateOperation mode, DynamicArray<int32_t>& awakeQueue) {
-    if (m_ActivationInProgress) {
-        TAVRO_LOG_AT("GameObject is already being activated or deactivated.", kError, GetInstanceID());
-        return;
-    }
-    m_ActivationInProgress = 1;
-
-    bool changed;
-    bool state;
-    if (m_HierarchyActiveCache == kActiveUnknown) {
-        changed = true;
-        state = IsActive();
-    } else {
-        const uint8_t old = m_HierarchyActiveCache;
-        m_HierarchyActiveCache = kActiveUnknown;
-        state = IsActive();
-        changed = old != uint8_t(state ? 1 : 0);
-    }
-
-    // Descendants first; the count is read again each time because a component told to deactivate may change
-    // the hierarchy.
-    if (Transform* transform = GetTransform()) {
-        for (int i = 0; i < transform->GetChildrenCount(); ++i) {
-            Transform* child = transform->GetChild(i);
-            if (child == nullptr)
-                continue;
-            if (GameObject* childObject = child->GetGameObject())
-                childObject->UpdateActivationRecursive(mode, awakeQueue);
+    // Each game object's new state is evaluated on the way down, its components told on the way back up, after all
+    // its descendants. A loop with its own stack: loaded data may nest deeper than a recursion could go.
+    struct Step {
+        GameObject* gameObject;
+        Transform* transform;
+        int nextChild;
+        bool changed;
+        bool state;
+    };
+    std::vector<Step> stack;
+    auto enter = [&stack](GameObject& gameObject) {
+        if (gameObject.m_ActivationInProgress) {
+            TAVRO_LOG_AT("GameObject is already being activated or deactivated.", kError, gameObject.GetInstanceID());
+            return;
         }
-    }
-
-    if (changed) {
-        for (size_t i = 0; i < m_Component.size(); ++i) {
-            Component* component = m_Component[i].component.Get();
-            if (component == nullptr)
-                continue;
-            if (state) {
-                component->SetGameObjectInternal(this);
-                awakeQueue.push_back(component->GetInstanceID());
-            } else {
-                component->Deactivate(mode);
+        gameObject.m_ActivationInProgress = 1;
+        bool changed;
+        bool state;
+        if (gameObject.m_HierarchyActiveCache == kActiveUnknown) {
+            changed = true;
+            state = gameObject.IsActive();
+        } else {
+            const uint8_t old = gameObject.m_HierarchyActiveCache;
+            gameObject.m_HierarchyActiveCache = kActiveUnknown;
+            state = gameObject.IsActive();
+            changed = old != uint8_t(state ? 1 : 0);
+        }
+        stack.push_back(Step{&gameObject, gameObject.GetTransform(), 0, changed, state});
+    };
+    auto leave = [mode, &awakeQueue](GameObject& gameObject, bool changed, bool state) {
+        if (changed) {
+            for (size_t i = 0; i < gameObject.m_Component.size(); ++i) {
+                Component* component = gameObject.m_Component[i].component.Get();
+                if (component == nullptr)
+                    continue;
+                if (state) {
+                    component->SetGameObjectInternal(&gameObject);
+                    awakeQueue.push_back(component->GetInstanceID());
+                } else {
+                    component->Deactivate(mode);
+                }
             }
+            if (state)
+                gameObject.UpdateActiveListLink();
+            else
+                gameObject.m_ActiveListLink.Unlink();
         }
-        if (state)
-            UpdateActiveListLink();
-        else
-            m_ActiveListLink.Unlink();
-    }
+        gameObject.m_ActivationInProgress = 0;
+    };
 
-    m_ActivationInProgress = 0;
+    enter(*this);
+    while (!stack.empty()) {
+        Step& top = stack.back();
+        // The count is read again each time because a component told to deactivate may change the hierarchy.
+        if (top.transform != nullptr && top.nextChild < top.transform->GetChildrenCount()) {
+            Transform* child = top.transform->GetChild(top.nextChild++);
+            if (GameObject* childObject = child != nullptr ? child->GetGameObject() : nullptr)
+                enter(*childObject);
+            continue;
+        }
+        const Step done = top;
+        stack.pop_back();
+        leave(*done.gameObject, done.changed, done.state);
+    }
 }
 
 void GameObject::TransformParentChanged() {

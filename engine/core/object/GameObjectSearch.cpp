@@ -1,6 +1,7 @@
 #include "engine/core/object/GameObjectSearch.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log/Log.h"
@@ -22,43 +23,60 @@ constexpr uint32_t kMainCameraTag = 5;
 
 } // namespace
 
-void GetComponentsInChildren(GameObject& gameObject, bool includeInactive, int32_t classID,
-                             DynamicArray<Component*>& result) {
-    // The activity test is per game object: an inactive one ends the walk below it too.
-    if (!includeInactive && !gameObject.IsActive())
-        return;
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i) {
-        if (!Object::IsDerivedFrom(gameObject.GetComponentClassIDAt(i), classID))
+namespace {
+
+// Depth first in child order, each game object before its children; `visit(gameObject)` answers whether the walk
+// goes below it. A loop with its own stack: loaded data may nest deeper than a recursion could go.
+template <typename Visit> void WalkGameObjects(GameObject& root, Visit visit) {
+    std::vector<std::pair<Transform*, int>> stack;
+    auto enter = [&](GameObject& gameObject) {
+        if (!visit(gameObject))
+            return;
+        if (Transform* transform = gameObject.GetTransform())
+            stack.emplace_back(transform, 0);
+    };
+    enter(root);
+    while (!stack.empty()) {
+        Transform* transform = stack.back().first;
+        const int next = stack.back().second++;
+        if (next >= transform->GetChildrenCount()) {
+            stack.pop_back();
             continue;
-        if (Component* component = gameObject.GetComponentAt(i))
-            result.push_back(component);
-    }
-    Transform* transform = gameObject.GetTransform();
-    if (transform == nullptr)
-        return;
-    for (int i = 0; i < transform->GetChildrenCount(); ++i) {
-        Transform* child = transform->GetChild(i);
+        }
+        Transform* child = transform->GetChild(next);
         if (GameObject* childObject = child != nullptr ? child->GetGameObject() : nullptr)
-            GetComponentsInChildren(*childObject, includeInactive, classID, result);
+            enter(*childObject);
     }
 }
 
-void GetComponentsInChildrenExactClass(GameObject& gameObject, int32_t classID, DynamicArray<Component*>& result) {
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i) {
-        if (gameObject.GetComponentClassIDAt(i) != classID)
-            continue;
-        if (Component* component = gameObject.GetComponentAt(i))
-            result.push_back(component);
-    }
-    Transform* transform = gameObject.GetTransform();
-    if (transform == nullptr)
-        return;
-    const int childCount = transform->GetChildrenCount();
-    for (int i = 0; i < childCount && i < transform->GetChildrenCount(); ++i) {
-        Transform* child = transform->GetChild(i);
-        if (GameObject* childObject = child != nullptr ? child->GetGameObject() : nullptr)
-            GetComponentsInChildrenExactClass(*childObject, classID, result);
-    }
+} // namespace
+
+void GetComponentsInChildren(GameObject& root, bool includeInactive, int32_t classID,
+                             DynamicArray<Component*>& result) {
+    WalkGameObjects(root, [&](GameObject& gameObject) {
+        // The activity test is per game object: an inactive one ends the walk below it too.
+        if (!includeInactive && !gameObject.IsActive())
+            return false;
+        for (int i = 0; i < gameObject.GetComponentCount(); ++i) {
+            if (!Object::IsDerivedFrom(gameObject.GetComponentClassIDAt(i), classID))
+                continue;
+            if (Component* component = gameObject.GetComponentAt(i))
+                result.push_back(component);
+        }
+        return true;
+    });
+}
+
+void GetComponentsInChildrenExactClass(GameObject& root, int32_t classID, DynamicArray<Component*>& result) {
+    WalkGameObjects(root, [&](GameObject& gameObject) {
+        for (int i = 0; i < gameObject.GetComponentCount(); ++i) {
+            if (gameObject.GetComponentClassIDAt(i) != classID)
+                continue;
+            if (Component* component = gameObject.GetComponentAt(i))
+                result.push_back(component);
+        }
+        return true;
+    });
 }
 
 Component* GetComponentInParents(GameObject& gameObject, int32_t classID) {

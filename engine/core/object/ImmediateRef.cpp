@@ -1,10 +1,12 @@
 #include "engine/core/object/ImmediateRef.h"
 
 #include "engine/core/log/Log.h"
+#include "engine/core/object/Object.h"
 #include "engine/core/object/PPtr.h"
 #include "engine/core/utility/StringUtilities.h"
 
-Object* ImmediateRefResolve(int32_t instanceID, int32_t classID) {
+Object* ImmediateRefResolve(int32_t instanceID, int32_t classID, bool* loaded) {
+    *loaded = instanceID > 0 && Object::IDToPointer(instanceID) == nullptr;
     return PPtrResolveOfClass(instanceID, classID);
 }
 

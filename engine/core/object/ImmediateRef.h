@@ -7,8 +7,8 @@
 class Object;
 
 // Resolution of an ImmediateRef's instance ID (the instance-ID map, loading positive IDs); an object of another
-// class is reported and answers null.
-Object* ImmediateRefResolve(int32_t instanceID, int32_t classID);
+// class is reported and answers null. *loaded tells whether the object had to be read from its file.
+Object* ImmediateRefResolve(int32_t instanceID, int32_t classID, bool* loaded);
 // Reports an attempt to store an odd instance ID, which would collide with the tag bit.
 void ReportImmediateRefOddInstanceID(int32_t instanceID);
 
@@ -43,11 +43,16 @@ public:
     // The object; an ID that does not resolve stays stored (the object may still be loaded later) and reads null.
     T* Get() const {
         if (HoldsInstanceID()) {
-            Object* object = ImmediateRefResolve(GetInstanceID(), T::kClassID);
+            bool loaded = false;
+            Object* object = ImmediateRefResolve(GetInstanceID(), T::kClassID, &loaded);
             if (object == nullptr)
                 return nullptr;
             T* typed = static_cast<T*>(object);
-            m_Word = reinterpret_cast<uintptr_t>(typed);
+            // Reading the object awakened it, and that code may have grown or freed the array this reference lives
+            // in (a game object's component list, a transform's children): writing here could land in another
+            // object's memory. The address is stored by the next read, which finds the object without loading.
+            if (!loaded)
+                m_Word = reinterpret_cast<uintptr_t>(typed);
             return typed;
         }
         return reinterpret_cast<T*>(m_Word);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log/Log.h"
@@ -167,22 +168,36 @@ std::vector<GameObject*> ChildGameObjects(const GameObject& gameObject) {
 }
 
 // Pass 1: every game object, parents first, is marked and its components told, while the hierarchy is intact.
-void WillDestroyHierarchy(GameObject& gameObject, int& count) {
-    if (gameObject.IsActivating()) {
-        LogError(kGameObjectBeingActivated, &gameObject);
-        return;
-    }
-    RunGameObjectDestroyHook(gameObject);
-    gameObject.WillDestroyGameObject();
-    count += gameObject.GetComponentCount() + 1;
-    // By index with the count read again: a notice may destroy a child that has not been visited yet.
-    Transform* transform = gameObject.GetTransform();
-    for (int i = 0; transform != nullptr && i < transform->GetChildrenCount(); ++i) {
-        Transform* child = transform->GetChild(i);
+// Both passes walk with their own stack: loaded data may nest deeper than a recursion could go.
+void WillDestroyHierarchy(GameObject& root, int& count) {
+    // Answers the transform whose children are walked next, or null.
+    auto mark = [&count](GameObject& gameObject) -> Transform* {
+        if (gameObject.IsActivating()) {
+            LogError(kGameObjectBeingActivated, &gameObject);
+            return nullptr;
+        }
+        RunGameObjectDestroyHook(gameObject);
+        gameObject.WillDestroyGameObject();
+        count += gameObject.GetComponentCount() + 1;
+        return gameObject.GetTransform();
+    };
+    std::vector<std::pair<Transform*, int>> stack;
+    if (Transform* transform = mark(root))
+        stack.emplace_back(transform, 0);
+    while (!stack.empty()) {
+        // By index with the count read again: a notice may destroy a child that has not been visited yet.
+        Transform* transform = stack.back().first;
+        const int next = stack.back().second++;
+        if (next >= transform->GetChildrenCount()) {
+            stack.pop_back();
+            continue;
+        }
+        Transform* child = transform->GetChild(next);
         // A game object already marked is not walked again (loaded data may reach one twice).
         GameObject* childObject = child != nullptr ? child->GetGameObject() : nullptr;
         if (childObject != nullptr && !childObject->IsDestroying())
-            WillDestroyHierarchy(*childObject, count);
+            if (Transform* childTransform = mark(*childObject))
+                stack.emplace_back(childTransform, 0);
     }
 }
 
@@ -193,28 +208,48 @@ struct HierarchyCollection {
 };
 
 // Pass 2: children first, then the components in list order, then the game object itself.
-void CollectHierarchyForDestruction(GameObject& gameObject, ObjectDestructionBatch& batch,
-                                    HierarchyCollection& collected) {
-    if (!collected.gameObjects.insert(&gameObject).second)
-        return;
-    if (gameObject.IsActivating()) {
-        // Left alive as the root of a hierarchy of its own.
-        if (Transform* transform = gameObject.GetTransform()) {
-            transform->RemoveFromParent(true);
-            transform->GetParentInternal().SetObject(nullptr);
+void CollectHierarchyForDestruction(GameObject& root, ObjectDestructionBatch& batch, HierarchyCollection& collected) {
+    // False when the game object is not collected (already seen, or left alive).
+    auto enter = [&collected](GameObject& gameObject) {
+        if (!collected.gameObjects.insert(&gameObject).second)
+            return false;
+        if (gameObject.IsActivating()) {
+            // Left alive as the root of a hierarchy of its own.
+            if (Transform* transform = gameObject.GetTransform()) {
+                transform->RemoveFromParent(true);
+                transform->GetParentInternal().SetObject(nullptr);
+            }
+            LogError(kGameObjectBeingActivated, &gameObject);
+            return false;
         }
-        LogError(kGameObjectBeingActivated, &gameObject);
-        return;
+        return true;
+    };
+    struct Step {
+        GameObject* gameObject;
+        std::vector<GameObject*> children;
+        size_t next;
+    };
+    std::vector<Step> stack;
+    if (enter(root))
+        stack.push_back(Step{&root, ChildGameObjects(root), 0});
+    while (!stack.empty()) {
+        Step& top = stack.back();
+        if (top.next < top.children.size()) {
+            GameObject* child = top.children[top.next++];
+            if (enter(*child))
+                stack.push_back(Step{child, ChildGameObjects(*child), 0});
+            continue;
+        }
+        GameObject& gameObject = *top.gameObject;
+        stack.pop_back();
+        for (int i = 0; i < gameObject.GetComponentCount(); ++i) {
+            Component* component = gameObject.GetComponentAt(i);
+            if (Transform* transform = dynamic_object_cast<Transform>(component))
+                collected.transforms.insert(transform);
+            batch.Add(component);
+        }
+        batch.Add(&gameObject);
     }
-    for (GameObject* child : ChildGameObjects(gameObject))
-        CollectHierarchyForDestruction(*child, batch, collected);
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i) {
-        Component* component = gameObject.GetComponentAt(i);
-        if (Transform* transform = dynamic_object_cast<Transform>(component))
-            collected.transforms.insert(transform);
-        batch.Add(component);
-    }
-    batch.Add(&gameObject);
 }
 
 // A child transform that stays alive while its parent goes (loaded data can give a game object a second transform,

@@ -1,12 +1,14 @@
 #include "engine/core/object/ScriptCalls.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/object/Component.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Object.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/object/ScriptComponentHooks.h"
 #include "engine/core/transform/Transform.h"
-#include "engine/core/utility/DynamicArray.h"
 
 namespace {
 
@@ -117,24 +119,37 @@ bool CallScriptMethodOnGameObject(GameObject& gameObject, const char* methodName
     return called;
 }
 
-bool CallScriptMethodOnHierarchy(GameObject& gameObject, const char* methodName, ScriptingObject* argument) {
-    const int32_t instanceID = gameObject.GetInstanceID();
-    bool result = CallScriptMethodOnGameObject(gameObject, methodName, argument);
-    if (Object::IDToPointer(instanceID) == nullptr)
-        return result;
-    Transform* transform = gameObject.GetTransform();
-    if (transform == nullptr)
-        return result;
-    DynamicArray<int32_t> children(kMemTempAlloc);
-    children.reserve(size_t(transform->GetChildrenCount()));
-    for (int i = 0; i < transform->GetChildrenCount(); ++i) {
-        Transform* child = transform->GetChild(i);
-        if (GameObject* childObject = child != nullptr ? child->GetGameObject() : nullptr)
-            children.push_back(childObject->GetInstanceID());
-    }
-    for (int32_t childID : children) {
+bool CallScriptMethodOnHierarchy(GameObject& root, const char* methodName, ScriptingObject* argument) {
+    // Each game object, then the children it had once called (those still alive by then), depth first. A loop with
+    // its own stack: loaded data may nest deeper than a recursion could go.
+    bool result = false;
+    std::vector<std::pair<std::vector<int32_t>, size_t>> stack;
+    auto call = [&](GameObject& gameObject) {
+        const int32_t instanceID = gameObject.GetInstanceID();
+        result = CallScriptMethodOnGameObject(gameObject, methodName, argument) || result;
+        if (Object::IDToPointer(instanceID) == nullptr)
+            return;
+        Transform* transform = gameObject.GetTransform();
+        if (transform == nullptr)
+            return;
+        std::vector<int32_t> children;
+        children.reserve(size_t(transform->GetChildrenCount()));
+        for (int i = 0; i < transform->GetChildrenCount(); ++i) {
+            Transform* child = transform->GetChild(i);
+            if (GameObject* childObject = child != nullptr ? child->GetGameObject() : nullptr)
+                children.push_back(childObject->GetInstanceID());
+        }
+        stack.emplace_back(std::move(children), 0);
+    };
+    call(root);
+    while (!stack.empty()) {
+        if (stack.back().second >= stack.back().first.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const int32_t childID = stack.back().first[stack.back().second++];
         if (GameObject* child = dynamic_object_cast<GameObject>(Object::IDToPointer(childID)))
-            result = CallScriptMethodOnHierarchy(*child, methodName, argument) || result;
+            call(*child);
     }
     return result;
 }

@@ -24,6 +24,60 @@ int gFindNesting = 0;
 
 RectTransformHooks gRectTransformHooks;
 
+// Walks over a hierarchy use an explicit stack rather than recursion: loaded data may nest transforms far deeper
+// than a thread's stack allows a recursive walk to go.
+//
+// Parents before children. `visit(transform, state)` receives the state its parent passed down, may change it into
+// what its own children receive, and answers whether its children are walked. As in a recursive walk, a child list is
+// read again after every child, since a message sent on the way may change the hierarchy.
+template <typename State, typename Visit> void WalkHierarchy(Transform& root, State state, Visit visit) {
+    if (!visit(root, state) || root.GetChildrenInternal().empty())
+        return;
+    struct Frame {
+        Transform* transform;
+        size_t next;
+        State state;
+    };
+    std::vector<Frame> stack;
+    stack.push_back(Frame{&root, 0, state});
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        Transform::TransformComList& children = top.transform->GetChildrenInternal();
+        if (top.next >= children.size()) {
+            stack.pop_back();
+            continue;
+        }
+        Transform* child = children[top.next++].Get();
+        if (child == nullptr)
+            continue;
+        State childState = top.state;
+        if (visit(*child, childState) && !child->GetChildrenInternal().empty())
+            stack.push_back(Frame{child, 0, childState});
+    }
+}
+
+// A transform and its ancestors, itself first; no allocation for hierarchies of ordinary depth.
+class AncestorChain {
+public:
+    explicit AncestorChain(const Transform& transform) {
+        for (const Transform* t = &transform; t != nullptr; t = t->GetParent()) {
+            if (m_Count < kInline)
+                m_Inline[m_Count] = t;
+            else
+                m_Deep.push_back(t);
+            ++m_Count;
+        }
+    }
+    size_t size() const { return m_Count; }
+    const Transform* operator[](size_t i) const { return i < kInline ? m_Inline[i] : m_Deep[i - kInline]; }
+
+private:
+    static constexpr size_t kInline = 32;
+    const Transform* m_Inline[kInline];
+    std::vector<const Transform*> m_Deep;
+    size_t m_Count = 0;
+};
+
 bool IsRectTransform(const Transform& transform) {
     return transform.GetCachedClassID() == kRectTransformClassID;
 }
@@ -121,14 +175,19 @@ void LogCycleLinkDropped(const Transform& parent, const Transform& child) {
 } // namespace
 
 void Transform::BreakParentCycle() {
-    // Floyd's walk up the parent links: bounded whatever the links are.
+    // Floyd's walk up the parent links: bounded whatever the links are. Each link is read once per step: reading a
+    // parent may load it, and its own repair may drop a link the walk has passed, so a link that reads null ends the
+    // chain there.
     Transform* slow = this;
     Transform* fast = this;
     bool cycle = false;
-    while (fast != nullptr && fast->GetParent() != nullptr) {
-        slow = slow->GetParent();
-        fast = fast->GetParent()->GetParent();
-        if (slow == fast && slow != nullptr) {
+    for (;;) {
+        Transform* next = fast->GetParent();
+        fast = next != nullptr ? next->GetParent() : nullptr;
+        slow = fast != nullptr ? slow->GetParent() : nullptr;
+        if (fast == nullptr || slow == nullptr)
+            break;
+        if (slow == fast) {
             cycle = true;
             break;
         }
@@ -136,15 +195,21 @@ void Transform::BreakParentCycle() {
     if (!cycle)
         return;
     // The first transform of the chain that lies on the cycle, then the one whose parent it is around the cycle:
-    // that parent lists a transform above itself, the link that closes the cycle.
+    // that parent lists a transform above itself, the link that closes the cycle. Everything on the way is loaded by
+    // now; the null checks only keep the walk safe.
     Transform* first = this;
     while (first != slow) {
         first = first->GetParent();
         slow = slow->GetParent();
+        if (first == nullptr || slow == nullptr)
+            return;
     }
     Transform* last = first;
-    while (last->GetParent() != first)
+    while (last->GetParent() != first) {
         last = last->GetParent();
+        if (last == nullptr)
+            return;
+    }
     LogCycleLinkDropped(*first, *last);
     last->m_Father.SetObject(nullptr);
     for (size_t i = 0; i < first->m_Children.size();) {
@@ -344,12 +409,11 @@ void Transform::SetAsFirstSibling() {
 }
 
 void Transform::BroadcastMessageAny(const MessageDefinition& message, MessageArgument& argument) {
-    if (GameObject* gameObject = GetGameObject())
-        gameObject->SendMessageAny(message, argument);
-    for (size_t i = 0; i < m_Children.size(); ++i) {
-        if (Transform* child = m_Children[i].Get())
-            child->BroadcastMessageAny(message, argument);
-    }
+    WalkHierarchy(*this, 0, [&](Transform& transform, int&) {
+        if (GameObject* gameObject = transform.GetGameObject())
+            gameObject->SendMessageAny(message, argument);
+        return true;
+    });
 }
 
 // --- Path lookup ---------------------------------------------------------------------------------------------
@@ -465,6 +529,14 @@ Transform* Transform::Find(const char* path, size_t length) {
 // --- Change notification -------------------------------------------------------------------------------------
 
 void Transform::SendTransformChanged(TransformChangeMask mask) {
+    // Each transform passes its children its own combined mask, marked as coming from an ancestor.
+    WalkHierarchy(*this, mask, [](Transform& transform, TransformChangeMask& passed) {
+        passed = transform.SendTransformChangedToSelf(passed);
+        return true;
+    });
+}
+
+TransformChangeMask Transform::SendTransformChangedToSelf(TransformChangeMask mask) {
     const TransformChangeMask pending = m_PendingChanges;
     m_PendingChanges = 0;
     m_CachedWorldValid = 0;
@@ -489,39 +561,32 @@ void Transform::SendTransformChanged(TransformChangeMask mask) {
         }
     }
 
-    const TransformChangeMask childMask = combined | kChangedPosition | kChangedByAncestor;
-    for (size_t i = 0; i < m_Children.size(); ++i) {
-        if (Transform* child = m_Children[i].Get())
-            child->SendTransformChanged(childMask);
-    }
+    return combined | kChangedPosition | kChangedByAncestor;
 }
 
 void Transform::SendPendingChanges() {
-    if (m_PendingChanges != 0) {
-        SendTransformChanged(m_PendingChanges);
-        return;
-    }
-    for (size_t i = 0; i < m_Children.size(); ++i) {
-        if (Transform* child = m_Children[i].Get())
-            child->SendPendingChanges();
-    }
+    // The first transform on each path that has changes sends them to its whole subtree.
+    WalkHierarchy(*this, 0, [](Transform& transform, int&) {
+        if (transform.m_PendingChanges == 0)
+            return true;
+        transform.SendTransformChanged(transform.m_PendingChanges);
+        return false;
+    });
 }
 
 void Transform::MarkChangedRecursive() {
-    m_CachedWorldValid = 0;
-    hasChanged = 1;
-    for (size_t i = 0; i < m_Children.size(); ++i) {
-        if (Transform* child = m_Children[i].Get())
-            child->MarkChangedRecursive();
-    }
+    WalkHierarchy(*this, 0, [](Transform& transform, int&) {
+        transform.m_CachedWorldValid = 0;
+        transform.hasChanged = 1;
+        return true;
+    });
 }
 
 void Transform::SendBeforeParentChanged() {
-    SendToGameObject(*this, kOnBeforeTransformParentChanged);
-    for (size_t i = 0; i < m_Children.size(); ++i) {
-        if (Transform* child = m_Children[i].Get())
-            child->SendBeforeParentChanged();
-    }
+    WalkHierarchy(*this, 0, [](Transform& transform, int&) {
+        SendToGameObject(transform, kOnBeforeTransformParentChanged);
+        return true;
+    });
 }
 
 // --- Types and matrices --------------------------------------------------------------------------------------
@@ -760,13 +825,12 @@ TransformType Transform::GetPositionAndRotationWithType(Vector3f& position, Quat
 }
 
 void Transform::CalculateWorldRotationAndScaleRecursive(Matrix3x3f& out) const {
-    const Matrix3x3f own = RotationAndScaleMatrix(m_LocalRotation, m_LocalScale);
-    if (const Transform* parent = GetParent()) {
-        parent->CalculateWorldRotationAndScaleRecursive(out);
-        out *= own;
-    } else {
-        out = own;
-    }
+    // From the root down: the products are taken in the order (and so with the rounding) of the recursive form.
+    const AncestorChain chain(*this);
+    const Transform* root = chain[chain.size() - 1];
+    out = RotationAndScaleMatrix(root->m_LocalRotation, root->m_LocalScale);
+    for (size_t i = chain.size() - 1; i-- > 0;)
+        out *= RotationAndScaleMatrix(chain[i]->m_LocalRotation, chain[i]->m_LocalScale);
 }
 
 Matrix3x3f Transform::GetWorldRotationAndScale() const {
@@ -798,13 +862,17 @@ Vector3f Transform::TransformPoint(const Vector3f& point) const {
 }
 
 Vector3f Transform::InverseTransformPoint(const Vector3f& point) const {
-    const Transform* parent = GetParent();
-    Vector3f q = parent != nullptr ? parent->InverseTransformPoint(point) : point;
-    q = RotateVectorByQuat(Conjugate(m_LocalRotation), q - m_LocalPosition);
-    if (m_LocalType != kUnitScale) {
-        q.x *= InverseScaleSafe(m_LocalScale.x);
-        q.y *= InverseScaleSafe(m_LocalScale.y);
-        q.z *= InverseScaleSafe(m_LocalScale.z);
+    // Into each space from the root down.
+    const AncestorChain chain(*this);
+    Vector3f q = point;
+    for (size_t i = chain.size(); i-- > 0;) {
+        const Transform& t = *chain[i];
+        q = RotateVectorByQuat(Conjugate(t.m_LocalRotation), q - t.m_LocalPosition);
+        if (t.m_LocalType != kUnitScale) {
+            q.x *= InverseScaleSafe(t.m_LocalScale.x);
+            q.y *= InverseScaleSafe(t.m_LocalScale.y);
+            q.z *= InverseScaleSafe(t.m_LocalScale.z);
+        }
     }
     return q;
 }
@@ -818,17 +886,24 @@ Vector3f Transform::InverseTransformDirection(const Vector3f& direction) const {
 }
 
 Matrix4x4f Transform::CalculateWorldToLocalRecursive() const {
-    Matrix4x4f m;
-    m.SetInverseTR(m_LocalPosition, m_LocalRotation);
-    if (m_LocalType != kUnitScale) {
-        Matrix4x4f inverseScale;
-        inverseScale.SetScale(Vector3f(InverseScaleSafe(m_LocalScale.x), InverseScaleSafe(m_LocalScale.y),
-                                       InverseScaleSafe(m_LocalScale.z)));
-        Matrix4x4Product(inverseScale, m, m);
+    // Each level's inverse times everything above it, from the root down, as the recursive form multiplied.
+    const AncestorChain chain(*this);
+    Matrix4x4f result;
+    for (size_t i = chain.size(); i-- > 0;) {
+        const Transform& t = *chain[i];
+        Matrix4x4f m;
+        m.SetInverseTR(t.m_LocalPosition, t.m_LocalRotation);
+        if (t.m_LocalType != kUnitScale) {
+            Matrix4x4f inverseScale;
+            inverseScale.SetScale(Vector3f(InverseScaleSafe(t.m_LocalScale.x), InverseScaleSafe(t.m_LocalScale.y),
+                                           InverseScaleSafe(t.m_LocalScale.z)));
+            Matrix4x4Product(inverseScale, m, m);
+        }
+        if (i + 1 < chain.size())
+            Matrix4x4Product(m, result, m);
+        result = m;
     }
-    if (const Transform* parent = GetParent())
-        Matrix4x4Product(m, parent->CalculateWorldToLocalRecursive(), m);
-    return m;
+    return result;
 }
 
 Matrix4x4f Transform::GetWorldToLocalMatrix() const {

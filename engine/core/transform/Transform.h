@@ -213,7 +213,10 @@ private:
     // each with a logged error, so that every later walk over the loaded data is bounded.
     void RepairLoadedHierarchy();
     void BreakParentCycle();
+    // The change message to this transform alone; answers the mask its children receive.
+    TransformChangeMask SendTransformChangedToSelf(TransformChangeMask mask);
     static TransformType CalculateTransformMatrixChain(Transform& transform, Matrix4x4f& out);
+    // Over the ancestors from the root down (loops, whatever the depth).
     void CalculateWorldRotationAndScaleRecursive(Matrix3x3f& out) const;
     Matrix4x4f CalculateWorldToLocalRecursive() const;
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace InternalCallsTestCases {
+
 namespace {
 
 int s_Resolved = 0;
@@ -60,3 +63,5 @@ TEST(InternalCallsTest, RegistrationEntriesRunAtStart) {
 }
 
 } // namespace
+
+} // namespace InternalCallsTestCases

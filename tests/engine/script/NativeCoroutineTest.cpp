@@ -17,6 +17,9 @@
 #include "tests/engine/script/ScriptLoopFixture.h"
 #include "tests/support/LogCapture.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace NativeCoroutineTestCases {
+
 namespace CoroutineTest {
 
 void Note(const std::string& text) {
@@ -468,3 +471,5 @@ TEST_F(NativeCoroutineTest, AsynchronousOperationsResumeOnCompletionAndOnlyOneWa
 }
 
 } // namespace
+
+} // namespace NativeCoroutineTestCases

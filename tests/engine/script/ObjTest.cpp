@@ -5,6 +5,22 @@
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "tests/engine/script/ScriptTestClasses.h"
 #include "tests/support/TestObjectClasses.h"
+#include "engine/core/object/GameObjectSearch.h"
+#include "engine/core/object/ScriptCallHooks.h"
+#include "engine/core/object/ScriptComponentHooks.h"
+#include "engine/script/api/TavroException.h"
+#include <functional>
+#include <optional>
+#include <thread>
+#include <vector>
+#include "engine/core/object/InstanceIDTable.h"
+#include "engine/player/GenericSlowGarbageCollector.h"
+#include "platform/runtime/Delegate.h"
+#include "platform/runtime/IEnumerator.h"
+#include "platform/runtime/List.h"
+
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace ObjTestCases {
 
 namespace {
 
@@ -113,11 +129,6 @@ TEST_F(ObjTest, BindingConversionRaisesForDestroyedObjects) {
 
 } // namespace
 
-#include "engine/core/object/GameObjectSearch.h"
-#include "engine/core/object/ScriptCallHooks.h"
-#include "engine/core/object/ScriptComponentHooks.h"
-#include "engine/script/api/TavroException.h"
-
 namespace {
 
 TEST(ScriptingHooksTest, TheCoreReachesTheScriptHostThroughItsHooks) {
@@ -141,17 +152,6 @@ TEST(ScriptingHooksTest, TheCoreReachesTheScriptHostThroughItsHooks) {
 }
 
 } // namespace
-
-#include <functional>
-#include <optional>
-#include <thread>
-#include <vector>
-
-#include "engine/core/object/InstanceIDTable.h"
-#include "engine/player/GenericSlowGarbageCollector.h"
-#include "platform/runtime/Delegate.h"
-#include "platform/runtime/IEnumerator.h"
-#include "platform/runtime/List.h"
 
 namespace {
 
@@ -281,3 +281,5 @@ TEST_F(ObjTest, UnusedAssetSweepKeepsWhatAnyHandleNamesAndUnloadsItAfterTheLast)
 }
 
 } // namespace
+
+} // namespace ObjTestCases

@@ -9,6 +9,9 @@
 #include "platform/runtime/String.h"
 #include "tests/support/LogCapture.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace PropertyNameFromScriptStringTestCases {
+
 namespace {
 
 // A stand-in for the shader system's name table.
@@ -53,3 +56,5 @@ TEST_F(PropertyNameFromScriptStringTest, WithoutAShaderSystemNamesHaveNoId) {
 }
 
 } // namespace
+
+} // namespace PropertyNameFromScriptStringTestCases

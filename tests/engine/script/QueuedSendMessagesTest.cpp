@@ -15,6 +15,9 @@
 #include "tests/engine/script/ScriptLoopFixture.h"
 #include "tests/support/LogCapture.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace QueuedSendMessagesTestCases {
+
 namespace QueuedMessageTest {
 
 class Listener : public TavroEngine::ScriptBehaviour {
@@ -164,3 +167,5 @@ TEST_F(QueuedSendMessagesTest, QueuingDuringDeliveryNeverBlocksAndStaysBounded) 
 }
 
 } // namespace
+
+} // namespace QueuedSendMessagesTestCases

@@ -14,6 +14,9 @@
 #include "tests/engine/script/ScriptTestClasses.h"
 #include "tests/support/LogCapture.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace ScriptAssetCacheTestCases {
+
 namespace {
 
 using ScriptHostTest::BehaviourBase;
@@ -182,3 +185,4 @@ TEST(ScriptMethodNameTableTest, FindsEveryNameAndOnlyThose) {
 }
 
 } // namespace
+} // namespace ScriptAssetCacheTestCases

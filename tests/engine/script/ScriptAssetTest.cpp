@@ -10,6 +10,9 @@
 #include "engine/serialize/TypeTree.h"
 #include "tests/support/TypeTreeRows.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace ScriptAssetTestCases {
+
 namespace {
 
 ScriptAsset* MakeScript() {
@@ -74,3 +77,5 @@ TEST(ScriptAssetTest, StoredFormSkipsTheTextAndRoundTrips) {
 }
 
 } // namespace
+
+} // namespace ScriptAssetTestCases

@@ -20,6 +20,9 @@
 #include "tests/engine/script/ScriptTestClasses.h"
 #include "tests/support/LogCapture.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace ScriptBehaviourTestCases {
+
 namespace BehaviourTest {
 
 // What the next Lifecycle instances do besides recording.
@@ -149,6 +152,8 @@ TEST_F(ScriptBehaviourTest, MessagesFollowTheLifecycleOrder) {
 
 // Unloading unused assets tells a behaviour it goes with "OnDisable" only; one that never awoke hears nothing.
 TEST_F(ScriptBehaviourTest, UnloadingSendsOnDisableButNoOnDestroy) {
+    // Restored afterwards: later tests (the unused-asset sweep) rely on the hooks the script host installed.
+    const ScriptLivenessHooks previous = GetScriptLivenessHooks();
     InstallScriptLivenessHooks();
     const ScriptLivenessHooks& hooks = GetScriptLivenessHooks();
     ASSERT_NE(hooks.notifyDisableForUnload, nullptr);
@@ -160,7 +165,7 @@ TEST_F(ScriptBehaviourTest, UnloadingSendsOnDisableButNoOnDestroy) {
     EXPECT_TRUE(hooks.notifyDisableForUnload(*awake));
     EXPECT_TRUE(hooks.notifyDisableForUnload(*asleep));
     EXPECT_EQ(ScriptEvents(), (Events{"L:OnDisable"}));
-    SetScriptLivenessHooks(nullptr);
+    SetScriptLivenessHooks(&previous);
 }
 
 TEST_F(ScriptBehaviourTest, DisabledBehaviourAwakensWithItsGameObjectAndStartsWhenEnabled) {
@@ -345,3 +350,5 @@ TEST_F(ScriptBehaviourTest, ClassesThatAreNoScriptComponentsGetNoInstance) {
 }
 
 } // namespace
+
+} // namespace ScriptBehaviourTestCases

@@ -25,6 +25,9 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDirectory.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace ScriptFieldFileTestCases {
+
 // A script component's fields saved in a serialized file and loaded back through the persistent manager.
 namespace FieldFileTest {
 
@@ -384,3 +387,5 @@ TEST_P(ScriptFieldFileTest, EventFieldsKeepTheirStoredListeners) {
 INSTANTIATE_TEST_SUITE_P(MainAndLoadingThread, ScriptFieldFileTest, ::testing::Bool());
 
 } // namespace
+
+} // namespace ScriptFieldFileTestCases

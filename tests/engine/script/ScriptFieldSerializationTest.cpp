@@ -28,8 +28,6 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TypeTreeRows.h"
 
-using namespace ScriptFieldTest;
-
 namespace ScriptFieldTest {
 
 // Fields of the script API's own math types.
@@ -59,6 +57,13 @@ TAVRO_REGISTER_SCRIPT_CLASS(RealMath, "Game", kAssembly) {
 }
 
 } // namespace ScriptFieldTest
+
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace ScriptFieldSerializationTestCases {
+
+using namespace ScriptFieldTest;
+// The test class, not the engine's global List template a batch may have declared before this file.
+using ScriptFieldTest::List;
 
 namespace {
 
@@ -548,3 +553,5 @@ TEST(ScriptFieldSerialization, TheScriptAPIsMathTypesHaveTheEngineLayouts) {
     EXPECT_EQ(copy->color32.a, 9);
     EXPECT_EQ(WriteFields(copy.Get(), RealMath::StaticClass()), bytes);
 }
+
+} // namespace ScriptFieldSerializationTestCases

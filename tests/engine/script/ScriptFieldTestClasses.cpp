@@ -175,22 +175,21 @@ TAVRO_REGISTER_SCRIPT_CLASS(NumbersOnly, "Game", kAssembly) {
 
 } // namespace ScriptFieldTest
 
-using namespace ScriptFieldTest;
-TAVRO_REGISTER_SCRIPT_TYPE(ScriptFieldTest::Vector2, "TavroEngine", "Vector2", kAssembly) {}
-TAVRO_REGISTER_SCRIPT_TYPE(ScriptFieldTest::Vector3, "TavroEngine", "Vector3", kAssembly) {}
-TAVRO_REGISTER_SCRIPT_TYPE(ScriptFieldTest::Vector4, "TavroEngine", "Vector4", kAssembly) {}
-TAVRO_REGISTER_SCRIPT_TYPE(ScriptFieldTest::Rect, "TavroEngine", "Rect", kAssembly) {}
-TAVRO_REGISTER_SCRIPT_TYPE(ScriptFieldTest::Quaternion, "TavroEngine", "Quaternion", kAssembly) {}
-TAVRO_REGISTER_SCRIPT_TYPE(ScriptFieldTest::Matrix4x4, "TavroEngine", "Matrix4x4", kAssembly) {}
-TAVRO_REGISTER_SCRIPT_TYPE(ScriptFieldTest::Bounds, "TavroEngine", "Bounds", kAssembly) {}
-TAVRO_REGISTER_SCRIPT_TYPE(ScriptFieldTest::Color, "TavroEngine", "Color", kAssembly) {}
-TAVRO_REGISTER_SCRIPT_TYPE(ScriptFieldTest::Color32, "TavroEngine", "Color32", kAssembly) {}
-TAVRO_REGISTER_SCRIPT_TYPE(ScriptFieldTest::LayerMask, "TavroEngine", "LayerMask", kAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(ScriptFieldTest::Vector2, "TavroEngine", "Vector2", ScriptFieldTest::kAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(ScriptFieldTest::Vector3, "TavroEngine", "Vector3", ScriptFieldTest::kAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(ScriptFieldTest::Vector4, "TavroEngine", "Vector4", ScriptFieldTest::kAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(ScriptFieldTest::Rect, "TavroEngine", "Rect", ScriptFieldTest::kAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(ScriptFieldTest::Quaternion, "TavroEngine", "Quaternion", ScriptFieldTest::kAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(ScriptFieldTest::Matrix4x4, "TavroEngine", "Matrix4x4", ScriptFieldTest::kAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(ScriptFieldTest::Bounds, "TavroEngine", "Bounds", ScriptFieldTest::kAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(ScriptFieldTest::Color, "TavroEngine", "Color", ScriptFieldTest::kAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(ScriptFieldTest::Color32, "TavroEngine", "Color32", ScriptFieldTest::kAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(ScriptFieldTest::LayerMask, "TavroEngine", "LayerMask", ScriptFieldTest::kAssembly) {}
 TAVRO_REGISTER_SCRIPT_TYPE(ScriptFieldTest::BadVector2, "TavroEngine", "Vector2", "ScriptFieldTestBad.dll") {}
-TAVRO_REGISTER_SCRIPT_TYPE(ScriptFieldTest::ByteEnum, "Game", "ByteEnum", kAssembly) {}
-TAVRO_REGISTER_SCRIPT_TYPE(ScriptFieldTest::IntEnum, "Game", "IntEnum", kAssembly) {}
-TAVRO_REGISTER_SCRIPT_TYPE(ScriptFieldTest::ShortEnum, "Game", "ShortEnum", kAssembly) {}
-TAVRO_REGISTER_SCRIPT_TYPE(ScriptFieldTest::InnerStruct, "Game", "InnerStruct", kAssembly) {
+TAVRO_REGISTER_SCRIPT_TYPE(ScriptFieldTest::ByteEnum, "Game", "ByteEnum", ScriptFieldTest::kAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(ScriptFieldTest::IntEnum, "Game", "IntEnum", ScriptFieldTest::kAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(ScriptFieldTest::ShortEnum, "Game", "ShortEnum", ScriptFieldTest::kAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(ScriptFieldTest::InnerStruct, "Game", "InnerStruct", ScriptFieldTest::kAssembly) {
     klass.Flags(kClassSerializable);
     klass.Field("x", &ScriptFieldTest::InnerStruct::x);
     klass.Field("y", &ScriptFieldTest::InnerStruct::y);

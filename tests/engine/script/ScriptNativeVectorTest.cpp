@@ -4,6 +4,9 @@
 
 #include "engine/script/ScriptNativeVector.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace ScriptNativeVectorTestCases {
+
 namespace {
 
 void Fill(ScriptNativeVector<std::string>& vector, size_t size, size_t capacity) {
@@ -34,3 +37,5 @@ TEST(ScriptNativeVector, ResizeTrimmedLeavesNoSpareCapacityUnlessTheSizeStays) {
             EXPECT_EQ(vector[i], i < c.size ? std::to_string(i) : std::string());
     }
 }
+
+} // namespace ScriptNativeVectorTestCases

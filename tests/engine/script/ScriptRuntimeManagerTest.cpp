@@ -14,6 +14,9 @@
 #include "tests/engine/script/ScriptTestClasses.h"
 #include "tests/support/LogCapture.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace ScriptRuntimeManagerTestCases {
+
 // The same class name in two script assemblies and a script class that shares a core-library name.
 namespace LookupFirst {
 class Shared : public System::Object {
@@ -145,3 +148,5 @@ TEST(ScriptRuntimeManagerTest, DestroyedManagerLeavesTheContextAndTheLog) {
 }
 
 } // namespace
+
+} // namespace ScriptRuntimeManagerTestCases

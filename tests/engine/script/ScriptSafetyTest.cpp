@@ -23,6 +23,9 @@
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace ScriptSafetyTestCases {
+
 namespace SafetyTest {
 
 void Note(const std::string& text) {
@@ -358,3 +361,5 @@ TEST_F(ScriptAllocationTest, UpdateSendMessageAndCoroutineResumeDoNotAllocate) {
 }
 
 } // namespace
+
+} // namespace ScriptSafetyTestCases

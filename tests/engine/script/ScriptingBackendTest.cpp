@@ -11,6 +11,9 @@
 #include "tests/engine/script/ScriptTestClasses.h"
 #include "tests/support/TestObjectClasses.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace ScriptingBackendTestCases {
+
 namespace {
 
 using ScriptHostTest::PlainHolder;
@@ -92,3 +95,5 @@ TEST(ScriptingBackendTest, ObjectsAndStringsCrossTheBoundary) {
 }
 
 } // namespace
+
+} // namespace ScriptingBackendTestCases

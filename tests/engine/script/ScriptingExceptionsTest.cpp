@@ -13,6 +13,9 @@
 #include "tests/engine/script/ScriptTestClasses.h"
 #include "tests/support/LogCapture.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace ScriptingExceptionsTestCases {
+
 namespace {
 
 using ScriptHostTest::Player;
@@ -132,3 +135,5 @@ TEST(ScriptingExceptionsTest, LogEntriesOfScriptCodeGetTheScriptStack) {
 }
 
 } // namespace
+
+} // namespace ScriptingExceptionsTestCases

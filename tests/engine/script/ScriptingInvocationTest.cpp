@@ -7,6 +7,9 @@
 #include "tests/engine/script/ScriptTestClasses.h"
 #include "tests/support/LogCapture.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace ScriptingInvocationTestCases {
+
 namespace {
 
 using ScriptHostTest::Player;
@@ -120,3 +123,5 @@ TEST(ScriptingInvocationTest, CoroutineMethodsReturnEnumeratorsThatStep) {
 }
 
 } // namespace
+
+} // namespace ScriptingInvocationTestCases

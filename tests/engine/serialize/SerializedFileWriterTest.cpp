@@ -167,6 +167,86 @@ TEST_F(SerializedFileWriterTest, TestClassesRoundTripWithReferencesAcrossFiles) 
     EXPECT_TRUE(loadedMaterial->m_Flag);
 }
 
+// Reading an object awakens it, and that may grow the array holding the reference being resolved: here "A"'s
+// component list, whose first entry's transform has a parent that names "A" without being listed, so the parent's
+// awakening attaches it to "A". The same resolution then reads "B", whose one-entry list takes the memory "A"'s list
+// gave up. The address resolved for "A" must not land there: "B" would list "A"'s transform, and destroying "A"
+// would leave "B" naming freed memory (found by the serialized-file fuzz target).
+TEST_F(SerializedFileWriterTest, AReferenceWhoseArrayGrowsWhileItResolvesWritesNothingIntoFreedMemory) {
+    GameObject* a = Make<GameObject>();
+    GameObject* b = Make<GameObject>();
+    Transform* own = Make<Transform>();
+    Transform* parent = Make<Transform>();
+    Transform* child = Make<Transform>();
+    a->SetName("A");
+    b->SetName("B");
+    a->AttachComponentQuietly(*own);
+    parent->SetGameObjectInternal(a);
+    b->AttachComponentQuietly(*child);
+    // One-sided, so that "B" is read only after the parent's awakening: the parent does not list its child.
+    own->GetParentInternal().SetObject(parent);
+    child->GetParentInternal().SetObject(own);
+    own->GetChildrenInternal().push_back(ImmediateRef<Transform>(child));
+    ASSERT_TRUE(Save("grown.data", {{a, 1}, {own, 2}, {parent, 3}, {b, 4}, {child, 5}}));
+
+    Restart();
+    LogCapture log;
+    PersistentManager& manager = Manager();
+    for (int32_t localID = 1; localID <= 5; ++localID)
+        EXPECT_NE(manager.ReadAndActivateObject(manager.InstanceIDFromPathAndLocalID("grown.data", localID)), nullptr);
+    auto loaded = [&](int32_t localID) {
+        return Object::IDToPointer(manager.InstanceIDFromPathAndLocalID("grown.data", localID));
+    };
+    auto* loadedA = dynamic_object_cast<GameObject>(loaded(1));
+    auto* loadedB = dynamic_object_cast<GameObject>(loaded(4));
+    ASSERT_TRUE(loadedA != nullptr && loadedB != nullptr);
+    EXPECT_TRUE(log.Contains("GameObject does not reference component Transform")) << log.Text();
+    ASSERT_EQ(loadedA->GetComponentCount(), 2);
+    EXPECT_EQ(loadedA->GetComponentAt(0), loaded(2));
+    EXPECT_EQ(loadedA->GetComponentAt(1), loaded(3));
+    ASSERT_EQ(loadedB->GetComponentCount(), 1);
+    EXPECT_EQ(loadedB->GetComponentAt(0), loaded(5));
+    EXPECT_EQ(loadedB->GetTransform(), loaded(5));
+    // The fixture destroys the objects with their hierarchies afterwards.
+}
+
+// Two transforms, each the other's parent and child. Reading the first one's parent loads the second, whose own
+// repair drops the first one's parent link: the first one's walk up its parents must take the link as it now is
+// (found by the serialized-file fuzz target once resolving stopped writing stale addresses back).
+TEST_F(SerializedFileWriterTest, ACycleRepairedWhileItsFirstTransformWalksUpEndsAsATree) {
+    Transform* first = Make<Transform>();
+    Transform* second = Make<Transform>();
+    first->GetParentInternal().SetObject(second);
+    second->GetChildrenInternal().push_back(ImmediateRef<Transform>(first));
+    second->GetParentInternal().SetObject(first);
+    first->GetChildrenInternal().push_back(ImmediateRef<Transform>(second));
+    ASSERT_TRUE(Save("pair.data", {{first, 1}, {second, 2}}));
+    // Unlinked again, so that destroying the objects written does not walk the cycle.
+    first->GetParentInternal().SetObject(nullptr);
+    first->GetChildrenInternal().clear();
+    second->GetParentInternal().SetObject(nullptr);
+    second->GetChildrenInternal().clear();
+
+    Restart();
+    LogCapture log;
+    PersistentManager& manager = Manager();
+    const int32_t firstID = manager.InstanceIDFromPathAndLocalID("pair.data", 1);
+    const int32_t secondID = manager.InstanceIDFromPathAndLocalID("pair.data", 2);
+    auto* loadedFirst = dynamic_object_cast<Transform>(manager.ReadAndActivateObject(firstID));
+    auto* loadedSecond = dynamic_object_cast<Transform>(Object::IDToPointer(secondID));
+    ASSERT_TRUE(loadedFirst != nullptr && loadedSecond != nullptr);
+    EXPECT_TRUE(log.Contains("itself or one of its ancestors, as a child")) << log.Text();
+    // One link of the pair is left, a tree of two.
+    const bool firstOnTop = loadedFirst->GetParent() == nullptr;
+    Transform* top = firstOnTop ? loadedFirst : loadedSecond;
+    Transform* below = firstOnTop ? loadedSecond : loadedFirst;
+    EXPECT_EQ(top->GetParent(), nullptr);
+    EXPECT_EQ(below->GetParent(), top);
+    ASSERT_EQ(top->GetChildrenCount(), 1);
+    EXPECT_EQ(top->GetChild(0), below);
+    EXPECT_EQ(below->GetChildrenCount(), 0);
+}
+
 TEST_F(SerializedFileWriterTest, GeneratedPlayerDataRoundTrips) {
     PlayerDataSummary summary;
     ASSERT_TRUE(GeneratePlayerData(m_Folder.Path(), &summary));

@@ -8,8 +8,11 @@
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/GameObjectSearch.h"
 #include "engine/core/object/MessageArgument.h"
 #include "engine/core/object/Messages.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/ScriptCalls.h"
 #include "engine/core/transform/RectTransformHooks.h"
 #include "engine/core/transform/Transform.h"
 #include "tests/support/LogCapture.h"
@@ -615,4 +618,64 @@ TEST_F(TransformTest, RectangleTransformsGoThroughTheCanvasHooks) {
     SetRectTransformHooks(nullptr);
     EXPECT_TRUE(rect->SetParent(parent, true));
     rect->SetParent(nullptr, true);
+}
+
+// Loaded data may nest transforms far deeper than a thread's stack lets a recursive walk go, so every walk over a
+// hierarchy is a loop: change marks and messages, parent-change notices, broadcasts, searches, activation and
+// destruction. The chain is made as a loader leaves it: linked directly (re-parenting checks for cycles level by
+// level), nothing awakened, no activity cached.
+TEST_F(TransformTest, WalksOverAVeryDeepHierarchyDoNotRecurse) {
+    constexpr int kDepth = 200000;
+    auto make = [](const char* name) {
+        auto* gameObject = static_cast<GameObject*>(
+            Object::Produce(GameObject::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        auto* transform = static_cast<Transform*>(
+            Object::Produce(Transform::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        gameObject->Reset();
+        gameObject->SetName(name);
+        transform->Reset();
+        gameObject->AttachComponentQuietly(*transform);
+        gameObject->SetSelfActiveInternal(true);
+        return transform;
+    };
+    Transform* root = make("Deep Root");
+    root->SetLocalPosition(Vector3f(1, 2, 3));
+    Transform* leaf = root;
+    for (int i = 1; i < kDepth; ++i) {
+        Transform* child = make("Deep");
+        child->GetParentInternal().SetObject(leaf);
+        leaf->GetChildrenInternal().push_back(ImmediateRef<Transform>(child));
+        leaf = child;
+    }
+    GameObject& rootObject = *root->GetGameObject();
+    GameObject& leafObject = *leaf->GetGameObject();
+    EXPECT_TRUE(leafObject.IsActive());
+    EXPECT_EQ(leaf->GetDepth(), kDepth - 1);
+    TestRecorder* heard = AddTestComponent<TestRecorder>(leafObject);
+
+    root->SendTransformChanged(kChangedRotation);
+    ASSERT_EQ(heard->transformChangedMasks.size(), 1u);
+    EXPECT_NE(heard->transformChangedMasks[0] & kChangedRotation, 0);
+    root->SendBeforeParentChanged();
+    EXPECT_EQ(heard->beforeParentChanged, 1);
+    MessageArgument none{};
+    root->BroadcastMessageAny(kOnTransformChildrenChanged, none);
+    EXPECT_EQ(heard->childrenChanged, 1);
+    root->MarkChangedRecursive();
+    root->SendPendingChanges();
+    EXPECT_FALSE(CallScriptMethodOnHierarchy(rootObject, "Missing", nullptr));
+    DynamicArray<Component*> found(kMemTempAlloc);
+    GetComponentsInChildren(rootObject, false, Transform::kClassID, found);
+    EXPECT_EQ(found.size(), size_t(kDepth));
+
+    ExpectNear(leaf->GetPosition(), Vector3f(1, 2, 3));
+    ExpectNear(leaf->InverseTransformPoint(Vector3f(1, 2, 3)), Vector3f(0, 0, 0));
+    ExpectNear(leaf->GetWorldToLocalMatrix().MultiplyPoint3(Vector3f(1, 2, 3)), Vector3f(0, 0, 0));
+    ExpectNear(leaf->GetWorldScaleLossy(), Vector3f(1, 1, 1));
+
+    rootObject.Deactivate(kNormalDeactivate);
+    EXPECT_FALSE(leafObject.IsActive());
+    const int32_t leafID = leafObject.GetInstanceID();
+    DestroyObjectImmediate(&rootObject);
+    EXPECT_EQ(Object::IDToPointer(leafID), nullptr);
 }

@@ -14,6 +14,9 @@
 #include "engine/script/ScriptingBackend.h"
 #include "tests/support/LogCapture.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace ApplicationTestCases {
+
 namespace {
 
 using TavroEngine::Application;
@@ -114,3 +117,5 @@ TEST_F(ApplicationApiTest, LogCallbackGetsEntriesOnlyWhenSet) {
 }
 
 } // namespace
+
+} // namespace ApplicationTestCases

@@ -10,6 +10,9 @@
 #include "tests/engine/script/ScriptApiTestFixture.h"
 #include "tests/support/LogCapture.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace AssetBundleTestCases {
+
 namespace {
 
 using TavroEngine::GameObject;
@@ -107,3 +110,5 @@ TEST_F(AssetBundleApiTest, RequestsReadTheirOperationAndLoadAgainByName) {
 }
 
 } // namespace
+
+} // namespace AssetBundleTestCases

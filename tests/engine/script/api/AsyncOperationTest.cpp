@@ -18,6 +18,9 @@
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace AsyncOperationTestCases {
+
 namespace AsyncOperationTest {
 
 // An engine operation the test completes by hand.
@@ -141,3 +144,5 @@ TEST(CachingApiTest, FiguresOfTheSharedCache) {
 }
 
 } // namespace
+
+} // namespace AsyncOperationTestCases

@@ -9,6 +9,9 @@
 #include "tests/engine/script/ScriptApiTestFixture.h"
 #include "tests/support/LogCapture.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace BehaviourTestCases {
+
 namespace {
 
 using TavroEngine::GameObject;
@@ -51,3 +54,5 @@ TEST_F(BehaviourApiTest, PrintLogsTheMessageAndNullAsNull) {
 }
 
 } // namespace
+
+} // namespace BehaviourTestCases

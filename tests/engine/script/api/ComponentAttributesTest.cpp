@@ -9,6 +9,9 @@
 #include "engine/script/api/events/BaseInvokableCall.h"
 #include "platform/runtime/ScriptClass.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace ComponentAttributesTestCases {
+
 namespace {
 
 using namespace TavroEngine;
@@ -63,3 +66,5 @@ TEST(TavroActionTest, CombinedHandlersRunInTheOrderTheyWereCombined) {
 }
 
 } // namespace
+
+} // namespace ComponentAttributesTestCases

@@ -16,6 +16,9 @@
 #include "tests/engine/script/ScriptApiTestFixture.h"
 #include "tests/support/TestComponents.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace ComponentTestCases {
+
 namespace ComponentApiTest {
 
 class Walker : public TavroEngine::ScriptBehaviour {
@@ -218,3 +221,5 @@ TEST_F(ComponentSearchTest, AddingTheSameClassTwiceGivesTwoComponentsAndADestroy
 
 } // namespace
 } // namespace ComponentApiTest
+
+} // namespace ComponentTestCases

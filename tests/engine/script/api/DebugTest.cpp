@@ -8,6 +8,9 @@
 #include "tests/engine/script/ScriptApiTestFixture.h"
 #include "tests/support/LogCapture.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace DebugTestCases {
+
 namespace {
 
 using TavroEngine::Debug;
@@ -82,3 +85,5 @@ TEST_F(DebugApiTest, ExceptionsAreLoggedAsExceptionEntries) {
 }
 
 } // namespace
+
+} // namespace DebugTestCases

@@ -5,6 +5,9 @@
 #include "engine/core/utility/ApplicationPlatform.h"
 #include "platform/runtime/Exception.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace DisplayTestCases {
+
 namespace {
 
 using TavroEngine::Display;
@@ -75,3 +78,5 @@ TEST(DisplayApiTest, TheListIsRebuiltAsAWholeAndHandlersRunWhenFired) {
 }
 
 } // namespace
+
+} // namespace DisplayTestCases

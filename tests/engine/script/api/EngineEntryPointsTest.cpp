@@ -11,6 +11,9 @@
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/engine/script/ScriptTestClasses.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace EngineEntryPointsTestCases {
+
 namespace EntryPointsTest {
 
 using ScriptHostTest::BehaviourBase;
@@ -186,3 +189,5 @@ TEST(GUIStateObjectsTest, OneObjectPerControlAndClass) {
 
 } // namespace
 } // namespace EntryPointsTest
+
+} // namespace EngineEntryPointsTestCases

@@ -10,6 +10,9 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestComponents.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace GameObjectTestCases {
+
 namespace {
 
 using TavroEngine::Component;
@@ -166,3 +169,5 @@ TEST_F(GameObjectApiTest, ComponentArraysOverChildrenAndParents) {
 }
 
 } // namespace
+
+} // namespace GameObjectTestCases

@@ -17,6 +17,9 @@
 #include "tests/engine/script/ScriptApiTestFixture.h"
 #include "tests/platform/ios/PlatformTestFixture.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace InputTestCases {
+
 namespace {
 
 using TavroEngine::Input;
@@ -288,3 +291,5 @@ TEST_F(InputApiTest, GyroIsOneObjectReadingTheLastAttitude) {
 }
 
 } // namespace
+
+} // namespace InputTestCases

@@ -10,6 +10,9 @@
 #include "engine/script/api/Transform.h"
 #include "tests/engine/script/ScriptApiTestFixture.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace LightTestCases {
+
 namespace {
 
 using TavroEngine::GameObject;
@@ -69,3 +72,5 @@ TEST_F(LightApiTest, ComponentsWithoutAGameObject) {
 }
 
 } // namespace
+
+} // namespace LightTestCases

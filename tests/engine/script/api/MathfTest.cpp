@@ -7,6 +7,9 @@
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Exception.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace MathfTestCases {
+
 namespace {
 
 using TavroEngine::Mathf;
@@ -68,3 +71,5 @@ TEST(MathfTest, PerlinNoiseIsMirroredAndScaled) {
 }
 
 } // namespace
+
+} // namespace MathfTestCases

@@ -11,6 +11,9 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestBehaviours.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace ObjectTestCases {
+
 namespace {
 
 using TavroEngine::GameObject;
@@ -155,3 +158,5 @@ TEST_F(ObjectApiTest, KeptObjectsAreListedEachTimeTheyAreAsked) {
 }
 
 } // namespace
+
+} // namespace ObjectTestCases

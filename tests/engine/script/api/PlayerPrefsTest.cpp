@@ -8,6 +8,9 @@
 
 #include "engine/core/utility/PlayerPrefs.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace PlayerPrefsTestCases {
+
 namespace {
 
 using TavroEngine::PlayerPrefsException;
@@ -89,3 +92,5 @@ TEST_F(PlayerPrefsApiTest, AWriteTheStoreCannotTakeRaises) {
 }
 
 } // namespace
+
+} // namespace PlayerPrefsTestCases

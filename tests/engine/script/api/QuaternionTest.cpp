@@ -5,6 +5,9 @@
 #include "platform/runtime/Exception.h"
 #include "tests/support/LogCapture.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace QuaternionTestCases {
+
 namespace {
 
 using TavroEngine::Matrix4x4;
@@ -108,3 +111,5 @@ TEST(Matrix4x4Test, InversionTransformsAndText) {
 }
 
 } // namespace
+
+} // namespace QuaternionTestCases

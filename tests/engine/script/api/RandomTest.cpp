@@ -7,6 +7,9 @@
 
 #include "engine/core/math/Rand.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace RandomTestCases {
+
 namespace {
 
 using TavroEngine::Random;
@@ -83,3 +86,5 @@ TEST_F(RandomApiTest, PointsStayInTheirShapes) {
 }
 
 } // namespace
+
+} // namespace RandomTestCases

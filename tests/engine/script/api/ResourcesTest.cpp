@@ -20,6 +20,9 @@
 #include "tests/support/LogCapture.h"
 #include "tests/engine/script/DetachedWrapper.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace ResourcesTestCases {
+
 namespace ResourcesApiTest {
 
 // A data asset of the game.
@@ -236,3 +239,5 @@ TEST(UnloadUnusedAssetsTest, TheHandleOwnsOneReferenceToTheQueuedOperation) {
 
 } // namespace
 } // namespace ResourcesApiTest
+
+} // namespace ResourcesTestCases

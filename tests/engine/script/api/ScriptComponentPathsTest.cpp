@@ -11,6 +11,9 @@
 #include "tests/engine/script/ScriptTestClasses.h"
 #include "tests/support/LogCapture.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace ScriptComponentPathsTestCases {
+
 namespace ScriptPathsTest {
 
 class Hitter : public TavroEngine::ScriptBehaviour {
@@ -141,3 +144,5 @@ TEST_F(ScriptComponentPathsTest, ScriptableObjectsNeedAScriptableObjectScript) {
 
 } // namespace
 } // namespace ScriptPathsTest
+
+} // namespace ScriptComponentPathsTestCases

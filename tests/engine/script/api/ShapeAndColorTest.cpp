@@ -6,6 +6,9 @@
 #include "engine/script/api/Ray.h"
 #include "engine/script/api/Rect.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace ShapeAndColorTestCases {
+
 namespace {
 
 using TavroEngine::Bounds;
@@ -87,3 +90,5 @@ TEST(ColorTest, ConversionsAndText) {
 }
 
 } // namespace
+
+} // namespace ShapeAndColorTestCases

@@ -9,6 +9,9 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/ScriptClass.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace StackTraceUtilityTestCases {
+
 namespace {
 
 using System::Diagnostics::StackFrame;
@@ -105,3 +108,5 @@ TEST_F(StackTraceUtilityTest, RawTracesAreRewritten) {
 }
 
 } // namespace
+
+} // namespace StackTraceUtilityTestCases

@@ -10,6 +10,9 @@
 #include "engine/script/api/Mathf.h"
 #include "tests/support/LogCapture.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace TimeTestCases {
+
 namespace {
 
 using TavroEngine::Mathf;
@@ -93,3 +96,5 @@ TEST(TimeApiWithoutManagerTest, ReadsZeroAndIgnoresWrites) {
 }
 
 } // namespace
+
+} // namespace TimeTestCases

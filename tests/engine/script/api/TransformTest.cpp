@@ -14,6 +14,9 @@
 #include "tests/engine/script/ScriptApiTestFixture.h"
 #include "tests/support/LogCapture.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace TransformTestCases {
+
 namespace {
 
 using TavroEngine::GameObject;
@@ -234,3 +237,5 @@ TEST_F(TransformApiTest, AssigningTheParentOfARectTransformWarnsAndStillReparent
 }
 
 } // namespace
+
+} // namespace TransformTestCases

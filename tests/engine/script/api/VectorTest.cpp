@@ -9,6 +9,9 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/ScriptClass.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace VectorTestCases {
+
 namespace {
 
 using TavroEngine::Vector2;
@@ -83,3 +86,5 @@ TEST(VectorTest, IndexersHashesAndText) {
 }
 
 } // namespace
+
+} // namespace VectorTestCases

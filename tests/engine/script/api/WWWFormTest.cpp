@@ -8,6 +8,9 @@
 #include "platform/runtime/Encoding.h"
 #include "tests/support/ScriptHostTestSetup.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace WWWFormTestCases {
+
 namespace {
 
 using System::String;
@@ -84,3 +87,5 @@ TEST_F(WWWFormTest, MultipartLayoutWithHeaderWords) {
 }
 
 } // namespace
+
+} // namespace WWWFormTestCases

@@ -26,6 +26,9 @@
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempDirectory.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace WWWTestCases {
+
 namespace WWWTest {
 
 using System::String;
@@ -397,3 +400,5 @@ TEST(WWWHeaderTextTest, FlattenedHeadersAndEscapedUrls) {
 }
 
 } // namespace
+
+} // namespace WWWTestCases

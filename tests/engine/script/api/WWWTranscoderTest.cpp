@@ -6,6 +6,9 @@
 
 #include "platform/runtime/Encoding.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace WWWTranscoderTestCases {
+
 namespace {
 
 using System::String;
@@ -60,3 +63,5 @@ TEST(WWWTranscoderTest, HelpersAndNullInput) {
 }
 
 } // namespace
+
+} // namespace WWWTranscoderTestCases

@@ -6,6 +6,9 @@
 
 #include "engine/script/InternalCalls.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace MathBindingsTestCases {
+
 namespace {
 
 struct Row {
@@ -83,3 +86,5 @@ TEST(MathBindingsTest, EulerSingularitiesTakeTheirCases) {
 }
 
 } // namespace
+
+} // namespace MathBindingsTestCases

@@ -9,6 +9,9 @@
 #include "engine/script/api/Vector2.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace InvokableCallTestCases {
+
 namespace EventsTest {
 
 // A plain script object whose registered methods listeners are made from by name.
@@ -154,3 +157,5 @@ TEST(InvokableCallTest, RecordsMadeFromMethodsByName) {
 
 } // namespace
 } // namespace EventsTest
+
+} // namespace InvokableCallTestCases

@@ -14,6 +14,9 @@
 #include "tests/engine/script/ScriptLoopFixture.h"
 #include "tests/engine/script/ScriptTestClasses.h"
 
+// In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
+namespace TavroEventTestCases {
+
 namespace EventsTest {
 
 using TavroEngine::Events::TavroAction;
@@ -305,3 +308,5 @@ TEST_F(TavroEventTest, EventClassesAndTexts) {
 
 } // namespace
 } // namespace EventsTest
+
+} // namespace TavroEventTestCases
