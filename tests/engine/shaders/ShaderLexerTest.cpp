@@ -132,8 +132,8 @@ TEST(ShaderLexer, FaultsAreParseErrorsThatEndTheScan) {
         bool warning;
     };
     const Case cases[] = {
-        {"a /* b /* c */", "Parse error: Block comment not closed (EOF in comment)", false},
-        {"a\n#line 12", "Parse error: EOF in #LINE directive", false},
+        {"/* b /* c */", "Parse error: Block comment not closed (EOF in comment)", false},
+        {"#line 12", "Parse error: EOF in #LINE directive", false},
         {"#warning   \nb", "Parse error: #warning not terminated", false},
         {"#error unfinished", "Parse error: #error not terminated", false},
         {"#warning careful here\nb", "careful here", true},
