@@ -78,16 +78,16 @@ private:
 // The build's shaders by name (several may share one); old names of built-in shaders are translated.
 class ScriptMapper {
 public:
-    void AddShader(Shader* shader);
-    void RemoveShader(Shader* shader);
-    Shader* FindShader(const std::string& name) const;
-    Shader* FindShaderInMap(const std::string& name) const;
+    void AddShader(::Shader* shader);
+    void RemoveShader(::Shader* shader);
+    ::Shader* FindShader(const std::string& name) const;
+    ::Shader* FindShaderInMap(const std::string& name) const;
     // Engine-internal shaders do not replace an ordinary one found earlier under the same name.
-    void SetHidden(Shader* shader, bool hidden);
+    void SetHidden(::Shader* shader, bool hidden);
 
 private:
-    std::multimap<std::string, Shader*> m_Names;
-    std::map<const Shader*, bool> m_Hidden;
+    std::multimap<std::string, ::Shader*> m_Names;
+    std::map<const ::Shader*, bool> m_Hidden;
 };
 
 ScriptMapper& GetScriptMapper();
