@@ -201,7 +201,7 @@ int Shader::GetActiveSubShaderIndex() const {
 Tincture::Pass* Shader::FindPassWithLightMode(int lightMode) const {
     if (m_Parsed == nullptr)
         return nullptr;
-    static const int lightModeTag = ShaderTag::GetID("LIGHTMODE");
+    const int lightModeTag = ShaderTag::GetID("LIGHTMODE");
     for (const Tincture::SubShader* subShader : m_Parsed->subShaders)
         for (Tincture::Pass* pass : subShader->passes) {
             auto found = pass->tags.find(lightModeTag);

@@ -23,7 +23,7 @@ const char* TagValueText(const TagMap& tags, int32_t key) {
 }
 
 bool IsShadowLightModeTag(const TagMap& tags) {
-    static const int lightModeTag = ShaderTag::GetID("LIGHTMODE");
+    const int lightModeTag = ShaderTag::GetID("LIGHTMODE");
     const char* value = TagValueText(tags, lightModeTag);
     return value != nullptr && (StrICmp(value, "SHADOWCASTER") == 0 || StrICmp(value, "SHADOWCOLLECTOR") == 0);
 }
@@ -55,8 +55,8 @@ void Pass::ReleaseDeviceResources() {
 }
 
 int Pass::ComputeLightModeAndOptions() {
-    static const int lightModeTag = ShaderTag::GetID("LIGHTMODE");
-    static const int optionsTag = ShaderTag::GetID("REQUIREOPTIONS");
+    const int lightModeTag = ShaderTag::GetID("LIGHTMODE");
+    const int optionsTag = ShaderTag::GetID("REQUIREOPTIONS");
     int mode;
     const char* value = TagValueText(tags, lightModeTag);
     if (value == nullptr) {
@@ -247,7 +247,7 @@ bool SubShader::CheckSupport(const PropertySheet& defaults) {
     if (passes.empty())
         return true;
     const bool fixedFunction = GetDeviceCaps().hasFixedFunction;
-    static const int lightModeTag = ShaderTag::GetID("LIGHTMODE");
+    const int lightModeTag = ShaderTag::GetID("LIGHTMODE");
     bool removedWithWarning = false;
     for (size_t i = 0; i < passes.size();) {
         Pass* pass = passes[i];
@@ -299,7 +299,7 @@ void SubShader::ClassifyPasses() {
     renderPaths = 0;
     forwardAddReceivesShadows = false;
     bool always = false;
-    static const int shadowSupportTag = ShaderTag::GetID("SHADOWSUPPORT");
+    const int shadowSupportTag = ShaderTag::GetID("SHADOWSUPPORT");
     for (Pass* pass : passes) {
         const int mode = pass->ComputeLightModeAndOptions();
         switch (mode) {
@@ -333,12 +333,12 @@ void SubShader::ClassifyPasses() {
         renderPaths = 5;
     shadowCasterPass = FindPassByLightMode(8);
     shadowCollectorPass = FindPassByLightMode(9);
-    static const int noShadowsTag = ShaderTag::GetID("ForceNoShadowCasting");
+    const int noShadowsTag = ShaderTag::GetID("ForceNoShadowCasting");
     if (const char* value = TagValueText(tags, noShadowsTag))
         if (std::string(value) == "true")
             castsShadows = false;
     renderQueue = -1;
-    static const int queueTag = ShaderTag::GetID("QUEUE");
+    const int queueTag = ShaderTag::GetID("QUEUE");
     if (const char* value = TagValueText(tags, queueTag)) {
         int queue = 0;
         if (ParseRenderQueue(value, &queue)) {
@@ -351,7 +351,7 @@ void SubShader::ClassifyPasses() {
 }
 
 int SubShader::FindPassByLightMode(int lightMode) const {
-    static const int lightModeTag = ShaderTag::GetID("LIGHTMODE");
+    const int lightModeTag = ShaderTag::GetID("LIGHTMODE");
     const int count = std::min(passCount, int32_t(passes.size()));
     for (int i = 0; i < count; ++i) {
         const char* value = TagValueText(passes[size_t(i)]->tags, lightModeTag);
@@ -405,9 +405,9 @@ void Shader::PostLoad() {
     }
     if (activeSubShader == -1)
         activeSubShader = 0;
-    static const int queueTag = ShaderTag::GetID("QUEUE");
-    static const int projectorTag = ShaderTag::GetID("IGNOREPROJECTOR");
-    static const int trueValue = ShaderTag::GetID("true");
+    const int queueTag = ShaderTag::GetID("QUEUE");
+    const int projectorTag = ShaderTag::GetID("IGNOREPROJECTOR");
+    const int trueValue = ShaderTag::GetID("true");
     renderQueue = 2000;
     ignoreProjector = false;
     if (subShaders.empty())

@@ -8,7 +8,10 @@
 #include "engine/shaders/ShaderLexer.h"
 #include "engine/shaders/ShaderParser.h"
 
-using namespace Tincture;
+using Tincture::Lexer;
+using Tincture::ParseShaderSource;
+using Tincture::ShaderError;
+using Tincture::ShaderErrors;
 
 namespace {
 

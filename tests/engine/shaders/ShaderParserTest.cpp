@@ -10,7 +10,22 @@
 #include "engine/shaders/ShaderTags.h"
 #include "tests/engine/shaders/ShaderTestSupport.h"
 
-using namespace Tincture;
+using Tincture::GetCurrentShaderName;
+using Tincture::kParserPassUse;
+using Tincture::kPropColor;
+using Tincture::kPropRange;
+using Tincture::kPropVector;
+using Tincture::ParserChannelBindings;
+using Tincture::ParserGrabPass;
+using Tincture::ParserPass;
+using Tincture::ParserProperty;
+using Tincture::ParserShader;
+using Tincture::ParserState;
+using Tincture::ParserSubProgram;
+using Tincture::ParserSubShader;
+using Tincture::PropertyNameRegistry;
+using Tincture::ShaderError;
+using Tincture::ShaderErrors;
 
 namespace {
 

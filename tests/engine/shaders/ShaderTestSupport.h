@@ -65,3 +65,26 @@ protected:
     DeviceCaps m_SavedCaps;
     Tincture::ShaderErrors m_Errors;
 };
+
+#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/ModuleInterfaces.h"
+
+// Makes the active colour space linear (or gamma) while alive: the context's player-settings slot holds a stand-in
+// that the installed answer never reads.
+class ScopedColorSpace {
+public:
+    explicit ScopedColorSpace(bool linear) {
+        s_Linear = linear;
+        SetManagerPtrInContext(kPlayerSettingsManagerSlot, reinterpret_cast<Object*>(&m_StandIn));
+        SetPlayerSettingsColorSpaceFunction(&Answer);
+    }
+    ~ScopedColorSpace() {
+        SetPlayerSettingsColorSpaceFunction(nullptr);
+        SetManagerPtrInContext(kPlayerSettingsManagerSlot, nullptr);
+    }
+
+private:
+    static int32_t Answer(Object&) { return s_Linear ? kLinearColorSpace : kGammaColorSpace; }
+    static inline bool s_Linear = false;
+    alignas(16) unsigned char m_StandIn[16] = {};
+};
