@@ -171,7 +171,6 @@ private:
     bool m_HasToken = false;
     std::deque<std::unique_ptr<ParserState>> m_Stack;
     std::unique_ptr<ParserProgram> m_Slots[6];
-    int m_CategoryDepth = 0;
 
     friend std::unique_ptr<ParserShader> Tincture::ParseShaderSource(const char*, size_t, int, ShaderErrors&);
 };
