@@ -1,6 +1,7 @@
 #include "engine/shaders/Material.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 #include "engine/core/log/Log.h"
@@ -369,6 +370,21 @@ const VertexChannelBindings* Material::SetPassWithShader(Shader* shader, int pas
         return nullptr;
     return shader->GetParsedForm()->SetPass(subShaderIndex, pass, m_StateKeyHash, *m_Properties, g_ShaderKeywords,
                                             shader);
+}
+
+bool Material::SetPassFromScript(int pass) {
+    const int count = GetPassCount();
+    if (pass < 0 || pass >= count) {
+        char message[512];
+        std::snprintf(message, sizeof(message),
+                      "Trying to access pass %d, but material '%s' subshader (0) has only %d valid passes.", pass,
+                      m_Name.c_str(), count);
+        ErrorString(message);
+        return false;
+    }
+    Shader* shader = GetShader();
+    const int active = shader != nullptr ? std::max(0, shader->GetActiveSubShaderIndex()) : 0;
+    return SetPass(pass, active) != nullptr;
 }
 
 void Material::RebuildKeywordSet() {

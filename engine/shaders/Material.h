@@ -70,6 +70,9 @@ public:
     // sub-shader index is checked, so a caller's stale index applies nothing instead of reading past the list.
     const VertexChannelBindings* SetPass(int pass, int subShaderIndex = 0);
     const VertexChannelBindings* SetPassWithShader(Shader* shader, int pass, int subShaderIndex);
+    // The script API's SetPass: the pass is checked against, and applied in, the active sub-shader (the one whose
+    // pass count the check uses); false with an error for a pass past the count.
+    bool SetPassFromScript(int pass);
 
     void EnableKeyword(const std::string& name);
     void DisableKeyword(const std::string& name);

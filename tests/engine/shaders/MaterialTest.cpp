@@ -178,6 +178,24 @@ TEST_F(MaterialTest, StateKeysFollowPropertiesThatDriveRenderState) {
     EXPECT_EQ(a->SetPass(0, 5), nullptr);
 }
 
+TEST_F(MaterialTest, ScriptSetPassChecksAndAppliesTheActiveSubShader) {
+    // Two sub-shaders with different pass counts; the LOD limit makes the second (one pass) the active one.
+    auto shader = std::make_unique<::Shader>();
+    shader->SetText("Shader \"Two\" { SubShader { LOD 500 Pass { } Pass { } } SubShader { LOD 100 Pass { } } }");
+    Tincture::SetGlobalMaximumShaderLOD(200);
+    shader->PostParse();
+    ASSERT_EQ(shader->GetActiveSubShaderIndex(), 1);
+    std::unique_ptr<Material> m(Material::CreateMaterial(shader.get(), 0));
+    m->SetName("Mat");
+    EXPECT_EQ(m->GetPassCount(), 1);
+    EXPECT_TRUE(m->SetPassFromScript(0));
+    LogCapture log;
+    EXPECT_FALSE(m->SetPassFromScript(1));
+    EXPECT_TRUE(log.Contains("Trying to access pass 1, but material 'Mat' subshader (0) has only 1 valid passes."));
+    Tincture::SetGlobalMaximumShaderLOD(INT_MAX);
+    m.reset();
+}
+
 TEST(SavedProperties, StoredFormSortsByNameAndReadsSafely) {
     Tincture::RuntimeInitialize();
     TavroPropertySheet saved;
