@@ -219,7 +219,7 @@ bool InputScriptSeeds(const fs::path& out) {
 // programs with sub-programs, fallbacks, UsePass, grab passes and the scanner's directives and comments.
 bool ShaderLanguageSeeds(const fs::path& out) {
     const char* const texts[] = {
-        "Shader \"Seed/Base\" {\n"
+        ("Shader \"Seed/Base\" {\n"
         "Properties {\n  _Color (\"Color\", Color) = (1, 0.5, 0, 1)\n  [HideInInspector] _F (\"f\", Float) = 2\n"
         "  _R (\"r\", Range (0, 10)) = 3\n  _V (\"v\", Vector) = (1, 2, 3, 4)\n"
         "  _MainTex (\"t\", 2D) = \"white\" { TexGen CubeReflect Matrix [_Rot] }\n}\n"
@@ -234,16 +234,16 @@ bool ShaderLanguageSeeds(const fs::path& out) {
         "  SetTexture [_MainTex] { ConstantColor (1, [_F], 0, 1) Combine texture * primary Double, previous }\n"
         "  SetTexture [_MainTex] { Combine texture lerp (previous) One - constant alpha }\n}\n"
         "UsePass \"Seed/Base/MAIN\" GrabPass { Name \"g\" \"_Grab\" }\n}\n}\n"
-        "Fallback \"Seed/Other\", 1\nDependency \"A\" = \"B\"\nCustomEditor \"E\"\n}\n",
-        "Shader \"Seed/Program\" { SubShader { Pass {\n"
+         "Fallback \"Seed/Other\", 1\nDependency \"A\" = \"B\"\nCustomEditor \"E\"\n}\n"),
+        ("Shader \"Seed/Program\" { SubShader { Pass {\n"
         "GpuProgramID 3\n"
         "Program \"vp\" { SubProgram \"gles \" { Keywords { \"SPOT\" \"FOO\" } Bind \"vertex\" Vertex\n"
         "  Vector 0 [_Color] Matrix 1 [_M] 3 ConstBuffer \"cb\" 20 VectorInt 2 [_I] 2 BindCB \"cb\" 0\n"
         "  SetBuffer 1 [_B] SetTexture 0 [_MainTex] 2D 1 \"!!GLES\n#ifdef VERTEX\nvoid main(){}\n#endif\n\" }\n"
         "  SubProgram \"d3d9 \" { \"x\" } }\n"
-        "Program \"fp\" { SubProgram { \"t\" } }\n} } Fallback Off }\n",
-        "/* a /* nested */ comment */\n#line 40\n#warning careful\n// line\n"
-        "Shader \"Seed/Directives\" { SubShader { Pass { Color (1, 0, 1) } } }\n",
+         "Program \"fp\" { SubProgram { \"t\" } }\n} } Fallback Off }\n"),
+        ("/* a /* nested */ comment */\n#line 40\n#warning careful\n// line\n"
+         "Shader \"Seed/Directives\" { SubShader { Pass { Color (1, 0, 1) } } }\n"),
     };
     bool ok = true;
     int index = 0;
