@@ -6,6 +6,7 @@
 //   ResourceImageFuzzer   an image and a stream that takes arrays, a transform and script fields from it
 //   AssetBundleFuzzer     a bundle's stored form with named assets and a main asset
 //   PreferencesFuzzer     a preferences file as the store writes it
+//   ShaderLanguageFuzzer  shader texts using every part of the language
 //   InputScriptFuzzer     input lines of every event type
 //   WebStreamFuzzer       web streams (LZMA and plain, one and several files and levels) behind a piece-size byte,
 //                         and an entry's __info text
@@ -240,6 +241,46 @@ bool WebStreamSeeds(const fs::path& out) {
     return WriteSeed(out / "WebStreamFuzzer", "info", std::vector<uint8_t>(info.begin(), info.end())) && ok;
 }
 
+// Shader texts that reach every part of the language: properties, categories, state blocks, texture stages,
+// programs with sub-programs, fallbacks, UsePass, grab passes and the scanner's directives and comments.
+bool ShaderLanguageSeeds(const fs::path& out) {
+    const char* const texts[] = {
+        ("Shader \"Seed/Base\" {\n"
+        "Properties {\n  _Color (\"Color\", Color) = (1, 0.5, 0, 1)\n  [HideInInspector] _F (\"f\", Float) = 2\n"
+        "  _R (\"r\", Range (0, 10)) = 3\n  _V (\"v\", Vector) = (1, 2, 3, 4)\n"
+        "  _MainTex (\"t\", 2D) = \"white\" { TexGen CubeReflect Matrix [_Rot] }\n}\n"
+        "Category { ZWrite Off Cull Front\n"
+        "SubShader { Tags { \"Queue\" = \"Transparent+1\" } LOD 200\n"
+        "Pass { Name \"Main\" Tags { LightMode = ForwardBase } Blend SrcAlpha OneMinusSrcAlpha, One Zero\n"
+        "  BlendOp Add ColorMask RGB ZTest [_ZTest] AlphaTest Greater 0.5 Offset -1, -1\n"
+        "  Fog { Mode Linear Color (1, 1, 1, 1) Range 1, 10 Density 0.5 }\n"
+        "  Stencil { Ref 1 Comp Equal Pass Replace CompBack Always ZFailFront DecrWrap }\n"
+        "  Material { Diffuse [_Color] Shininess [_F] } Lighting On SeparateSpecular On ColorMaterial Emission\n"
+        "  BindChannels { Bind \"vertex\", vertex Bind \"texcoord\", texcoord0 }\n"
+        "  SetTexture [_MainTex] { ConstantColor (1, [_F], 0, 1) Combine texture * primary Double, previous }\n"
+        "  SetTexture [_MainTex] { Combine texture lerp (previous) One - constant alpha }\n}\n"
+        "UsePass \"Seed/Base/MAIN\" GrabPass { Name \"g\" \"_Grab\" }\n}\n}\n"
+         "Fallback \"Seed/Other\", 1\nDependency \"A\" = \"B\"\nCustomEditor \"E\"\n}\n"),
+        ("Shader \"Seed/Program\" { SubShader { Pass {\n"
+        "GpuProgramID 3\n"
+        "Program \"vp\" { SubProgram \"gles \" { Keywords { \"SPOT\" \"FOO\" } Bind \"vertex\" Vertex\n"
+        "  Vector 0 [_Color] Matrix 1 [_M] 3 ConstBuffer \"cb\" 20 VectorInt 2 [_I] 2 BindCB \"cb\" 0\n"
+        "  SetBuffer 1 [_B] SetTexture 0 [_MainTex] 2D 1 \"!!GLES\n#ifdef VERTEX\nvoid main(){}\n#endif\n\" }\n"
+        "  SubProgram \"d3d9 \" { \"x\" } }\n"
+         "Program \"fp\" { SubProgram { \"t\" } }\n} } Fallback Off }\n"),
+        ("/* a /* nested */ comment */\n#line 40\n#warning careful\n// line\n"
+         "Shader \"Seed/Directives\" { SubShader { Pass { Color (1, 0, 1) } } }\n"),
+    };
+    bool ok = true;
+    int index = 0;
+    for (const char* text : texts) {
+        const std::string s(text);
+        ok = WriteSeed(out / "ShaderLanguageFuzzer", "shader" + std::to_string(index++),
+                       std::vector<uint8_t>(s.begin(), s.end())) &&
+             ok;
+    }
+    return ok;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -258,6 +299,7 @@ int main(int argc, char** argv) {
     ok = PreferenceSeeds(out) && ok;
     ok = InputScriptSeeds(out) && ok;
     ok = WebStreamSeeds(out) && ok;
+    ok = ShaderLanguageSeeds(out) && ok;
     fs::remove_all(out / "work");
     if (!ok)
         std::fprintf(stderr, "MakeFuzzSeeds: some seeds could not be written\n");

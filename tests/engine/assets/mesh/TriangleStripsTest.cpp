@@ -100,7 +100,19 @@ TEST(TriangleStrips, StripifyRefusals) {
     TriangleStripBuilder::Result result;
     ASSERT_EQ(builder.Compute(result), 1);
     EXPECT_EQ(result.stripCount, 1);
-    EXPECT_EQ(result.indices, (std::vector<uint32_t>{0, 1, 2}));
+    // One triangle: its first part has odd length, so the second and third indices swap after the reversal.
+    EXPECT_EQ(result.indices, (std::vector<uint32_t>{2, 0, 1}));
+
+    // Two triangles sharing an edge: the first starting pair wins the tie.
+    const uint32_t pair[] = {0, 1, 2, 2, 1, 3};
+    ASSERT_EQ(builder.Init(2, pair, nullptr), 1);
+    ASSERT_EQ(builder.Compute(result), 1);
+    EXPECT_EQ(result.indices, (std::vector<uint32_t>{3, 2, 1, 0}));
+
+    // An edge shared by three triangles makes the whole build fail.
+    const uint32_t fan[] = {0, 1, 2, 1, 0, 3, 0, 1, 4};
+    EXPECT_EQ(builder.Init(3, fan, nullptr), 0);
+    EXPECT_EQ(builder.Compute(result), 0);
 }
 
 } // namespace

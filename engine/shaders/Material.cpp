@@ -1,0 +1,417 @@
+#include "engine/shaders/Material.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/shaders/PropertySheet.h"
+#include "engine/shaders/ShaderAsset.h"
+#include "engine/shaders/ShaderRuntime.h"
+#include "engine/shaders/ShaderTags.h"
+
+namespace {
+
+std::set<Material*>& LiveMaterials() {
+    static std::set<Material*> materials;
+    return materials;
+}
+
+bool IsLinear() {
+    return GetActiveColorSpace() == 1;
+}
+
+// Restores the global keyword set however the pass application ends.
+struct GlobalKeywordScope {
+    ShaderKeywordSet saved = g_ShaderKeywords;
+    explicit GlobalKeywordScope(const ShaderKeywordSet& add) { g_ShaderKeywords.Add(add); }
+    ~GlobalKeywordScope() { g_ShaderKeywords = saved; }
+};
+
+} // namespace
+
+Material::Material() {
+    LiveMaterials().insert(this);
+}
+
+Material::~Material() {
+    LiveMaterials().erase(this);
+    if (m_Properties != nullptr)
+        m_Properties->Release();
+    delete m_OwnedShader;
+}
+
+Material* Material::CreateMaterial(Shader* shader, int hideFlags) {
+    auto* material = new Material();
+    material->m_HideFlags = hideFlags;
+    if (shader != nullptr)
+        material->m_Name = shader->GetName();
+    material->m_Shader = shader;
+    material->BuildProperties();
+    return material;
+}
+
+Material* Material::CreateMaterialCopy(const Material& source, int hideFlags) {
+    auto* material = new Material();
+    material->m_HideFlags = hideFlags;
+    material->m_Name = source.m_Name;
+    material->m_Shader = source.m_Shader;
+    material->m_SavedProperties.AddMissingFrom(source.m_SavedProperties);
+    material->BuildProperties();
+    return material;
+}
+
+Material* Material::CreateMaterialFromShaderText(const std::string& text, int hideFlags) {
+    auto* shader = new Shader();
+    shader->SetText(text);
+    Material* material = CreateMaterial(shader, hideFlags);
+    material->m_OwnedShader = shader;
+    return material;
+}
+
+Material* Material::GetInstantiatedMaterial(Material* material, int rendererID) {
+    if (material == nullptr)
+        return nullptr;
+    if (material->m_OwnerRenderer == rendererID)
+        return material;
+    auto* copy = new Material();
+    copy->m_Name = material->m_Name + " (Instance)";
+    copy->m_Shader = material->m_Shader;
+    copy->m_OwnerRenderer = rendererID;
+    if (material->m_Properties != nullptr) {
+        copy->m_Properties = new Tincture::PropertySheet(*material->m_Properties);
+        copy->m_Properties->SetOwner(copy);
+    }
+    copy->m_CustomRenderQueue = material->m_CustomRenderQueue;
+    copy->m_SavedProperties = material->m_SavedProperties;
+    copy->m_ShaderKeywords = material->m_ShaderKeywords;
+    copy->m_KeywordSet = material->m_KeywordSet;
+    copy->m_ShadowCasterHash = material->m_ShadowCasterHash;
+    copy->m_ShadowCollectorHash = material->m_ShadowCollectorHash;
+    copy->m_StateKeyHash = material->m_StateKeyHash;
+    return copy;
+}
+
+void Material::FlushAllMaterialCaches() {
+    for (Material* material : LiveMaterials())
+        material->FlushCachedObjects();
+}
+
+Shader* Material::GetShader() const {
+    return m_Shader != nullptr && Shader::IsAlive(m_Shader) ? m_Shader : Shader::GetDefault();
+}
+
+void Material::SetShader(Shader* shader) {
+    if (shader == nullptr) {
+        m_Shader = nullptr;
+        return;
+    }
+    m_Shader = shader;
+    BuildProperties();
+    FlushCachedObjects();
+}
+
+Tincture::PropertySheet& Material::EnsureProperties() {
+    if (m_Properties == nullptr)
+        BuildProperties();
+    if (m_Properties == nullptr) {
+        // No shader form to build from: an empty sheet keeps the setters working.
+        m_Properties = new Tincture::PropertySheet();
+        m_Properties->SetOwner(this);
+    }
+    return *m_Properties;
+}
+
+void Material::BuildProperties() {
+    if (m_Properties != nullptr) {
+        m_Properties->Release();
+        m_Properties = nullptr;
+    }
+    Shader* shader = GetShader();
+    if (shader == nullptr || shader->GetParsedForm() == nullptr)
+        return;
+    m_Properties = shader->CreatePropertySheet();
+    m_Properties->SetOwner(this);
+    m_SavedProperties.AddNewShaderProperties(*shader->GetParsedForm()->properties);
+    m_SavedProperties.AssignDefinedPropertiesTo(*m_Properties);
+    UpdateHashes();
+}
+
+void Material::ClearProperties() {
+    if (m_Properties != nullptr)
+        m_Properties->Release();
+    m_Properties = nullptr;
+    m_PropertiesChanged = true;
+}
+
+void Material::Reset() {
+    m_CustomRenderQueue = -1;
+    ClearProperties();
+    m_SavedProperties = TavroPropertySheet();
+    if (GetShader() != nullptr) {
+        RebuildKeywordSet();
+        BuildProperties();
+    }
+}
+
+void Material::AwakeFromLoad() {
+    RebuildKeywordSet();
+    ClearProperties();
+    BuildProperties();
+}
+
+void Material::UpdateHashes() {
+    m_ShadowCasterHash = m_ShadowCollectorHash = m_StateKeyHash = 0;
+    if (m_Shader == nullptr || !Shader::IsAlive(m_Shader) || m_Properties == nullptr)
+        return;
+    Tincture::Shader* parsed = m_Shader->GetParsedForm();
+    if (parsed == nullptr)
+        return;
+    if (Tincture::Pass* caster = m_Shader->GetShadowCasterPass())
+        m_ShadowCasterHash = caster->ComputeValuesHash(m_KeywordSet, *m_Properties);
+    if (Tincture::Pass* collector = m_Shader->GetShadowCollectorPass())
+        m_ShadowCollectorHash = collector->ComputeValuesHash(m_KeywordSet, *m_Properties);
+    m_StateKeyHash = Tincture::ComputeFloatPropertiesHash(parsed->usedProperties, *m_Properties);
+    parsed->PrepareStates(m_StateKeyHash, *m_Properties);
+}
+
+void Material::UpdateStateForProperty(int32_t id) {
+    if (m_Shader == nullptr || !Shader::IsAlive(m_Shader) || m_Properties == nullptr)
+        return;
+    Tincture::Shader* parsed = m_Shader->GetParsedForm();
+    if (parsed == nullptr)
+        return;
+    if (Tincture::Pass* caster = m_Shader->GetShadowCasterPass())
+        if (caster->referencedProperties.ids.count(id))
+            m_ShadowCasterHash = caster->ComputeValuesHash(m_KeywordSet, *m_Properties);
+    if (Tincture::Pass* collector = m_Shader->GetShadowCollectorPass())
+        if (collector->referencedProperties.ids.count(id))
+            m_ShadowCollectorHash = collector->ComputeValuesHash(m_KeywordSet, *m_Properties);
+    if (std::find(parsed->usedProperties.begin(), parsed->usedProperties.end(), id) != parsed->usedProperties.end()) {
+        m_StateKeyHash = Tincture::ComputeFloatPropertiesHash(parsed->usedProperties, *m_Properties);
+        parsed->PrepareStates(m_StateKeyHash, *m_Properties);
+    }
+}
+
+void Material::SetFloat(int32_t id, float value) {
+    Tincture::PropertySheet& sheet = EnsureProperties();
+    auto saved = m_SavedProperties.m_Floats.find(id);
+    if (saved != m_SavedProperties.m_Floats.end())
+        saved->second = value;
+    m_PropertiesChanged = true;
+    sheet.SetFloat(id, value);
+    UpdateStateForProperty(id);
+}
+
+float Material::GetFloat(int32_t id) {
+    return *EnsureProperties().GetFloatRef(id);
+}
+
+void Material::SetColor(int32_t id, const ColorValue& color) {
+    Tincture::PropertySheet& sheet = EnsureProperties();
+    auto saved = m_SavedProperties.m_Colors.find(id);
+    if (saved != m_SavedProperties.m_Colors.end())
+        saved->second = color;
+    m_PropertiesChanged = true;
+    ColorValue c = color;
+    if (sheet.IsColorProperty(id) && IsLinear()) {
+        c.r = GammaToLinearSpace(c.r);
+        c.g = GammaToLinearSpace(c.g);
+        c.b = GammaToLinearSpace(c.b);
+    }
+    sheet.SetVector4(id, c.r, c.g, c.b, c.a);
+    UpdateStateForProperty(id);
+}
+
+ColorValue Material::GetColor(int32_t id) {
+    Tincture::PropertySheet& sheet = EnsureProperties();
+    const float* v = sheet.GetVectorRef(id);
+    ColorValue c{v[0], v[1], v[2], v[3]};
+    if (sheet.IsColorProperty(id) && IsLinear()) {
+        c.r = LinearToGammaSpace(c.r);
+        c.g = LinearToGammaSpace(c.g);
+        c.b = LinearToGammaSpace(c.b);
+    }
+    return c;
+}
+
+void Material::SetColorIndexed(int32_t id, int component, float value) {
+    if (component < 0 || component > 3)
+        return;
+    Tincture::PropertySheet& sheet = EnsureProperties();
+    auto saved = m_SavedProperties.m_Colors.find(id);
+    if (saved != m_SavedProperties.m_Colors.end())
+        (&saved->second.r)[component] = value;
+    m_PropertiesChanged = true;
+    if (sheet.IsColorProperty(id) && IsLinear())
+        value = GammaToLinearSpace(value);
+    sheet.SetVectorComponent(id, component, value);
+    UpdateStateForProperty(id);
+}
+
+void Material::SetMatrix(int32_t id, const float matrix[16]) {
+    Tincture::PropertySheet& sheet = EnsureProperties();
+    m_PropertiesChanged = true;
+    sheet.SetMatrix(id, 16, matrix);
+    UpdateStateForProperty(id);
+}
+
+void Material::SetTexture(int32_t id, Tincture::TexEnvTexture* texture) {
+    auto saved = m_SavedProperties.m_TexEnvs.find(id);
+    if (saved != m_SavedProperties.m_TexEnvs.end())
+        saved->second.texture = texture;
+    Shader* shader = m_Shader != nullptr && Shader::IsAlive(m_Shader) ? m_Shader : nullptr;
+    if (shader != nullptr && shader->GetParsedForm() != nullptr) {
+        m_PropertiesChanged = true;
+        EnsureProperties().SetTexture(id, texture);
+    }
+    UpdateStateForProperty(id);
+}
+
+Tincture::TexEnvTexture* Material::GetTexture(int32_t id) {
+    EnsureProperties();
+    auto saved = m_SavedProperties.m_TexEnvs.find(id);
+    return saved != m_SavedProperties.m_TexEnvs.end() ? saved->second.texture : nullptr;
+}
+
+void Material::SetTextureOffset(int32_t id, float x, float y) {
+    auto saved = m_SavedProperties.m_TexEnvs.find(id);
+    if (saved != m_SavedProperties.m_TexEnvs.end()) {
+        saved->second.m_Offset[0] = x;
+        saved->second.m_Offset[1] = y;
+    }
+    m_PropertiesChanged = true;
+    EnsureProperties().SetTextureOffset(id, x, y);
+    UpdateStateForProperty(id);
+}
+
+void Material::SetTextureScale(int32_t id, float x, float y) {
+    auto saved = m_SavedProperties.m_TexEnvs.find(id);
+    if (saved != m_SavedProperties.m_TexEnvs.end()) {
+        saved->second.m_Scale[0] = x;
+        saved->second.m_Scale[1] = y;
+    }
+    m_PropertiesChanged = true;
+    EnsureProperties().SetTextureScale(id, x, y);
+    UpdateStateForProperty(id);
+}
+
+void Material::GetTextureOffset(int32_t id, float out[2]) {
+    if (const Tincture::TexEnv* binding = EnsureProperties().GetTexEnv(id)) {
+        out[0] = binding->GetScaleOffset()[2];
+        out[1] = binding->GetScaleOffset()[3];
+        return;
+    }
+    auto saved = m_SavedProperties.m_TexEnvs.find(id);
+    out[0] = saved != m_SavedProperties.m_TexEnvs.end() ? saved->second.m_Offset[0] : 0.0f;
+    out[1] = saved != m_SavedProperties.m_TexEnvs.end() ? saved->second.m_Offset[1] : 0.0f;
+}
+
+bool Material::HasProperty(int32_t id) {
+    return EnsureProperties().HasProperty(id);
+}
+
+void Material::CopyPropertiesFromMaterial(Material& other) {
+    m_SavedProperties = other.m_SavedProperties;
+    Tincture::PropertySheet& source = other.EnsureProperties();
+    if (m_Properties != nullptr)
+        m_Properties->Release();
+    m_Properties = new Tincture::PropertySheet(source);
+    m_Properties->SetOwner(this);
+    m_PropertiesChanged = true;
+    UpdateHashes();
+}
+
+std::string Material::GetTag(const std::string& tag, bool activeSubShaderOnly, const std::string& defaultValue) const {
+    if (m_Shader == nullptr || !Shader::IsAlive(m_Shader) || m_Shader->GetParsedForm() == nullptr)
+        return defaultValue;
+    const int value = m_Shader->GetParsedForm()->GetTag(ShaderTag::GetID(tag), activeSubShaderOnly);
+    return value == -1 ? defaultValue : ShaderTag::GetName(value);
+}
+
+int Material::GetPassCount() const {
+    Shader* shader = GetShader();
+    const Tincture::Shader* parsed = shader != nullptr ? shader->GetParsedForm() : nullptr;
+    if (parsed == nullptr || parsed->activeSubShader < 0 || size_t(parsed->activeSubShader) >= parsed->subShaders.size())
+        return 0;
+    return int(parsed->subShaders[size_t(parsed->activeSubShader)]->passes.size());
+}
+
+int Material::GetRenderQueue() const {
+    if (m_CustomRenderQueue >= 0)
+        return m_CustomRenderQueue;
+    Shader* shader = GetShader();
+    return shader != nullptr && shader->GetParsedForm() != nullptr ? shader->GetParsedForm()->renderQueue : 2000;
+}
+
+const VertexChannelBindings* Material::SetPass(int pass, int subShaderIndex) {
+    GlobalKeywordScope keywords(m_KeywordSet);
+    Shader* shader = GetShader();
+    if (m_Properties == nullptr)
+        BuildProperties();
+    if (m_PropertiesChanged)
+        FlushCachedObjects();
+    const uint32_t key = m_StateKeyHash;
+    if (m_Properties == nullptr)
+        BuildProperties();
+    if (shader == nullptr || shader->GetParsedForm() == nullptr || m_Properties == nullptr)
+        return nullptr;
+    return shader->GetParsedForm()->SetPass(subShaderIndex, pass, key, *m_Properties, g_ShaderKeywords, shader);
+}
+
+const VertexChannelBindings* Material::SetPassWithShader(Shader* shader, int pass, int subShaderIndex) {
+    if (shader == m_Shader)
+        return SetPass(pass, subShaderIndex);
+    GlobalKeywordScope keywords(m_KeywordSet);
+    if (m_Properties == nullptr)
+        BuildProperties();
+    if (shader == nullptr || shader->GetParsedForm() == nullptr || m_Properties == nullptr)
+        return nullptr;
+    return shader->GetParsedForm()->SetPass(subShaderIndex, pass, m_StateKeyHash, *m_Properties, g_ShaderKeywords,
+                                            shader);
+}
+
+bool Material::SetPassFromScript(int pass) {
+    const int count = GetPassCount();
+    if (pass < 0 || pass >= count) {
+        char message[512];
+        std::snprintf(message, sizeof(message),
+                      "Trying to access pass %d, but material '%s' subshader (0) has only %d valid passes.", pass,
+                      m_Name.c_str(), count);
+        ErrorString(message);
+        return false;
+    }
+    Shader* shader = GetShader();
+    const int active = shader != nullptr ? std::max(0, shader->GetActiveSubShaderIndex()) : 0;
+    return SetPass(pass, active) != nullptr;
+}
+
+void Material::RebuildKeywordSet() {
+    m_KeywordSet.Clear();
+    for (const std::string& name : m_ShaderKeywords)
+        m_KeywordSet.Enable(ShaderKeyword::Create(name));
+}
+
+void Material::EnableKeyword(const std::string& name) {
+    if (std::find(m_ShaderKeywords.begin(), m_ShaderKeywords.end(), name) != m_ShaderKeywords.end())
+        return;
+    m_ShaderKeywords.push_back(name);
+    RebuildKeywordSet();
+    UpdateHashes();
+}
+
+void Material::DisableKeyword(const std::string& name) {
+    auto found = std::find(m_ShaderKeywords.begin(), m_ShaderKeywords.end(), name);
+    if (found == m_ShaderKeywords.end())
+        return;
+    m_ShaderKeywords.erase(found);
+    RebuildKeywordSet();
+    UpdateHashes();
+}
+
+void Material::SetShaderKeywords(const std::vector<std::string>& names) {
+    m_ShaderKeywords = names;
+    RebuildKeywordSet();
+    UpdateHashes();
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/shaders/SavedProperties.h"
+#include "engine/shaders/ShaderKeywords.h"
+
+// A material binds a shader to property values and makes the shader's passes current before a renderer draws.
+// It keeps two views of its values: the saved properties (what is stored, every value ever authored, by property)
+// and the live property sheet the passes read (built from the shader's declared defaults with the saved values
+// applied, colours converted to linear when the project renders in linear space). Keyword names select program
+// variants while one of its passes is applied. Main thread only.
+//
+// Until materials are loaded from files, they are made from code (CreateMaterial, CreateMaterialFromShaderText,
+// CreateMaterialCopy); the stored form of the saved properties is SavedProperties.h.
+class Shader;
+struct VertexChannelBindings;
+namespace Tincture {
+class PropertySheet;
+class TexEnvTexture;
+} // namespace Tincture
+
+class Material {
+public:
+    Material();
+    ~Material();
+    Material(const Material&) = delete;
+    Material& operator=(const Material&) = delete;
+
+    static Material* CreateMaterial(Shader* shader, int hideFlags);
+    static Material* CreateMaterialCopy(const Material& source, int hideFlags);
+    // Makes a shader from the text (kept alive by the material) and a material for it.
+    static Material* CreateMaterialFromShaderText(const std::string& text, int hideFlags);
+    // The renderer's own copy of a material, made on first request for that renderer (ID) and found again after.
+    static Material* GetInstantiatedMaterial(Material* material, int rendererID);
+    static void FlushAllMaterialCaches();
+
+    const std::string& GetName() const { return m_Name; }
+    void SetName(const std::string& name) { m_Name = name; }
+    int GetHideFlags() const { return m_HideFlags; }
+
+    // The shader, or the error shader when none is set.
+    Shader* GetShader() const;
+    Shader* GetShaderReference() const { return m_Shader; }
+    void SetShader(Shader* shader);
+
+    void SetFloat(int32_t id, float value);
+    float GetFloat(int32_t id);
+    void SetColor(int32_t id, const ColorValue& color);
+    ColorValue GetColor(int32_t id);
+    void SetColorIndexed(int32_t id, int component, float value);
+    void SetMatrix(int32_t id, const float matrix[16]);
+    void SetTexture(int32_t id, Tincture::TexEnvTexture* texture);
+    Tincture::TexEnvTexture* GetTexture(int32_t id);
+    void SetTextureOffset(int32_t id, float x, float y);
+    void SetTextureScale(int32_t id, float x, float y);
+    void GetTextureOffset(int32_t id, float out[2]);
+    bool HasProperty(int32_t id);
+    void CopyPropertiesFromMaterial(Material& other);
+    // A tag's value text; `defaultValue` when the shader or the tag is missing.
+    std::string GetTag(const std::string& tag, bool activeSubShaderOnly, const std::string& defaultValue) const;
+
+    int GetPassCount() const;
+    int GetRenderQueue() const;
+    int GetCustomRenderQueue() const { return m_CustomRenderQueue; }
+    void SetCustomRenderQueue(int queue) { m_CustomRenderQueue = queue; }
+    // Makes one pass current on the device; the pass's channel bindings, or none when nothing was applied. The
+    // sub-shader index is checked, so a caller's stale index applies nothing instead of reading past the list.
+    const VertexChannelBindings* SetPass(int pass, int subShaderIndex = 0);
+    const VertexChannelBindings* SetPassWithShader(Shader* shader, int pass, int subShaderIndex);
+    // The script API's SetPass: the pass is checked against, and applied in, the active sub-shader (the one whose
+    // pass count the check uses); false with an error for a pass past the count.
+    bool SetPassFromScript(int pass);
+
+    void EnableKeyword(const std::string& name);
+    void DisableKeyword(const std::string& name);
+    void SetShaderKeywords(const std::vector<std::string>& names);
+    const std::vector<std::string>& GetShaderKeywords() const { return m_ShaderKeywords; }
+    const ShaderKeywordSet& GetKeywordSet() const { return m_KeywordSet; }
+
+    void Reset();
+    void AwakeFromLoad();
+    void BuildProperties();
+    void ClearProperties();
+    void UpdateHashes();
+    void FlushCachedObjects() { m_PropertiesChanged = false; }
+    void SetPropertiesChanged() { m_PropertiesChanged = true; }
+    bool GetPropertiesChanged() const { return m_PropertiesChanged; }
+    uint32_t GetStateKeyHash() const { return m_StateKeyHash; }
+
+    Tincture::PropertySheet* GetPropertySheet() const { return m_Properties; }
+    TavroPropertySheet& GetSavedProperties() { return m_SavedProperties; }
+    int GetOwnerRenderer() const { return m_OwnerRenderer; }
+
+private:
+    Tincture::PropertySheet& EnsureProperties();
+    void RebuildKeywordSet();
+    void UpdateStateForProperty(int32_t id);
+
+    std::string m_Name;
+    int m_HideFlags = 0;
+    Shader* m_Shader = nullptr;
+    Shader* m_OwnedShader = nullptr; // a shader made from text for this material
+    Tincture::PropertySheet* m_Properties = nullptr;
+    bool m_PropertiesChanged = false;
+    int32_t m_CustomRenderQueue = -1;
+    int32_t m_OwnerRenderer = 0;
+    TavroPropertySheet m_SavedProperties;
+    std::vector<std::string> m_ShaderKeywords;
+    ShaderKeywordSet m_KeywordSet;
+    uint32_t m_ShadowCollectorHash = 0;
+    uint32_t m_ShadowCasterHash = 0;
+    uint32_t m_StateKeyHash = 0;
+};

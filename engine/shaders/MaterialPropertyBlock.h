@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/gfx/MaterialPropertyBlockData.h"
+
+// Property values that override a material's for one renderer or one draw without touching the material: 16-byte
+// records (ID, rows, columns, texture dimension, array size, first value) and a float buffer. Appending never looks
+// for an earlier record of the same ID (lookups take the first); replacing finds the first and refuses a record of
+// another shape. The device receives the records through SetMaterialProperties. Main thread only.
+class MaterialPropertyBlock {
+public:
+    struct Property {
+        int32_t nameID = 0;
+        uint8_t rows = 0;
+        uint8_t columns = 0;
+        uint8_t textureDimension = 0;
+        uint8_t padding = 0;
+        int32_t arraySize = 0;
+        int32_t offset = 0;
+    };
+    static_assert(sizeof(Property) == 16, "property records are 16 bytes");
+
+    void Clear();
+    void AddProperty(int32_t id, const float* values, int rows, int columns, int arraySize);
+    void AddPropertyFloat(int32_t id, float value) { AddProperty(id, &value, 1, 1, 1); }
+    void AddPropertyVector(int32_t id, const float value[4]) { AddProperty(id, value, 1, 4, 1); }
+    void AddPropertyColor(int32_t id, const float color[4]);
+    void AddPropertyMatrix(int32_t id, const float value[16]) { AddProperty(id, value, 4, 4, 1); }
+    void AddPropertyTexture(int32_t id, int dimension, int32_t textureID);
+
+    void ReplacePropertyTexture(int32_t id, int dimension, int32_t textureID);
+    void ReplacePropertyVector(int32_t id, const float value[4]);
+    void ReplacePartialFloatProperty(int32_t id, float value, int columns, int component);
+    void ReplacePropertyFloat(int32_t id, float value) { ReplacePartialFloatProperty(id, value, 1, 0); }
+    void ReplacePartialFloatPropertyColor(int32_t id, float value, int columns, int component);
+
+    const float* FindProperty(int32_t id, int rows, int columns) const;
+    const float* FindFloat(int32_t id) const { return FindProperty(id, 1, 1); }
+    const float* FindVector(int32_t id) const { return FindProperty(id, 1, 4); }
+    bool GetColor(int32_t id, float out[4]) const;
+
+    const std::vector<Property>& GetProperties() const { return m_Properties; }
+    const std::vector<float>& GetValues() const { return m_Values; }
+    // The device's form of the block.
+    void ToDeviceData(MaterialPropertyBlockData& out) const;
+
+private:
+    Property* FindFirst(int32_t id);
+
+    std::vector<Property> m_Properties;
+    std::vector<float> m_Values;
+};

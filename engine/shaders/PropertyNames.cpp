@@ -1,0 +1,105 @@
+#include "engine/shaders/PropertyNames.h"
+
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "engine/gfx/BuiltinShaderParams.h"
+
+namespace Tincture {
+
+namespace {
+
+struct NameRegistry {
+    std::map<std::string, int32_t> names;
+};
+
+std::unique_ptr<NameRegistry>& Registry() {
+    static std::unique_ptr<NameRegistry> registry;
+    return registry;
+}
+
+// Grows only: a cleanup starts a new registry whose user IDs continue from here.
+int32_t& UserCounter() {
+    static int32_t counter = 0;
+    return counter;
+}
+
+int FindBuiltinTexture(const char* name) {
+    for (int i = 0; i < kBuiltinTextureCount; ++i) {
+        const char* builtin = GetBuiltinTextureParamName(i);
+        if (builtin != nullptr && std::strcmp(builtin, name) == 0)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+int32_t PropertyNameRegistry::Init(const char* name) {
+    if (name == nullptr)
+        return -1;
+    if (!Registry())
+        Registry().reset(new NameRegistry());
+    auto& names = Registry()->names;
+    auto found = names.find(name);
+    if (found != names.end())
+        return found->second;
+    int32_t id;
+    int index;
+    if ((index = FindBuiltinVectorParam(name)) >= 0)
+        id = index | kPropertyBuiltinVector;
+    else if ((index = FindBuiltinMatrixParam(name)) >= 0)
+        id = index | kPropertyBuiltinMatrix;
+    else if ((index = FindBuiltinTexture(name)) >= 0)
+        id = index | kPropertyBuiltinTexture;
+    else
+        id = UserCounter()++;
+    names.emplace(name, id);
+    return id;
+}
+
+const char* PropertyNameRegistry::GetName(int32_t id) {
+    if (id == -1)
+        return "<noninit>";
+    const uint32_t kind = uint32_t(id) & 0xC0000000u;
+    const int index = int(uint32_t(id) & 0x3FFFFFFFu);
+    if (kind == uint32_t(kPropertyBuiltinVector))
+        return index < kShaderVecCount ? GetBuiltinVectorParamName(index) : "<noninit>";
+    if (kind == uint32_t(kPropertyBuiltinMatrix))
+        return index < kShaderMatCount ? GetBuiltinMatrixParamName(index) : "<noninit>";
+    if (kind == uint32_t(kPropertyBuiltinTexture))
+        return index < kBuiltinTextureCount ? GetBuiltinTextureParamName(index) : "<noninit>";
+    if (Registry())
+        for (const auto& entry : Registry()->names)
+            if (entry.second == id)
+                return entry.first.c_str();
+    return "<noninit>";
+}
+
+uint32_t PropertyNameRegistry::NameHash(const char* name) {
+    // The standard CRC-32 (reflected polynomial 0xEDB88320, initial value and final complement all ones).
+    uint32_t crc = 0xFFFFFFFFu;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p != 0; ++p) {
+        crc ^= *p;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc & 0x0FFFFFFFu;
+}
+
+int32_t PropertyNameRegistry::FindByNameHash(uint32_t hash) {
+    if (!Registry())
+        return -1;
+    int32_t result = -1;
+    for (const auto& entry : Registry()->names)
+        if (NameHash(entry.first.c_str()) == hash)
+            result = entry.second;
+    return result;
+}
+
+void PropertyNameRegistry::Cleanup() {
+    Registry().reset();
+}
+
+} // namespace Tincture

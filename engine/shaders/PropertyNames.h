@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Shader property names as 32-bit IDs. User names get 0, 1, 2, ... in order of first registration (never reused,
+// never stored in files); names of the device's built-in values get their table index with the kind in the top two
+// bits (0x40000000 vectors, 0x80000000 matrices, 0xC0000000 default textures), aliases sharing their entry's ID.
+// -1 is "no property". The registry is installed as the core's property-name seam by the shader runtime's start-up.
+namespace Tincture {
+
+enum : int32_t {
+    kPropertyBuiltinVector = 0x40000000,
+    kPropertyBuiltinMatrix = int32_t(0x80000000),
+    kPropertyBuiltinTexture = int32_t(0xC0000000),
+    kPropertyIndexMask = 0x3FFFFFFF,
+};
+
+inline bool IsBuiltinPropertyID(int32_t id) {
+    return id != -1 && uint32_t(id) > 0x3FFFFFFFu;
+}
+
+class PropertyNameRegistry {
+public:
+    static int32_t Init(const char* name);
+    static int32_t Init(const std::string& name) { return Init(name.c_str()); }
+    // "<noninit>" for -1 and for IDs nobody registered.
+    static const char* GetName(int32_t id);
+    // CRC-32 of the name's bytes, masked to 28 bits.
+    static uint32_t NameHash(const char* name);
+    static int32_t FindByNameHash(uint32_t hash);
+    static void Cleanup();
+};
+
+} // namespace Tincture

@@ -1,0 +1,731 @@
+#include "engine/shaders/PropertySheet.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "engine/core/gfx/ShaderPropertyNames.h"
+#include "engine/core/log/Log.h"
+#include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/TexEnv.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/PropertyNames.h"
+#include "engine/shaders/ShaderKeywords.h"
+#include "engine/shaders/ShaderTags.h"
+
+namespace Tincture {
+
+namespace {
+
+const float kZeroFloat = 0.0f;
+const float kZeroVector[4] = {0, 0, 0, 0};
+const float kIdentityMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+const uint32_t kZeroHandle = 0;
+
+const char* const kDimensionNames[6] = {"NONE", "1D", "2D", "3D", "cubemap", "any"};
+
+const char* DimensionName(int dimension) {
+    return dimension >= 0 && dimension < 6 ? kDimensionNames[dimension] : "unknown";
+}
+
+struct RuntimeGlobals {
+    PropertySheet* globalSheet = nullptr;
+    TexEnv defaults[6];
+    int maximumLOD = INT_MAX;
+    bool initialized = false;
+};
+
+RuntimeGlobals& Globals() {
+    static RuntimeGlobals globals;
+    return globals;
+}
+
+// A built-in's values on the device; zero when there is no device.
+const float* BuiltinVector(int32_t id) {
+    static float scratch[4];
+    const int index = int(uint32_t(id) & 0x3FFFFFFFu);
+    if (!IsGfxDevice() || index >= kShaderVecCount) {
+        std::fill(scratch, scratch + 4, 0.0f);
+        return scratch;
+    }
+    return &GetGfxDevice().GetBuiltinParamValues().GetVector(index).x;
+}
+
+const float* BuiltinMatrix(int32_t id) {
+    const int index = int(uint32_t(id) & 0x3FFFFFFFu);
+    if (!IsGfxDevice() || index >= kShaderMatCount)
+        return kIdentityMatrix;
+    return GetGfxDevice().GetBuiltinParamValues().GetMatrix(index).GetPtr();
+}
+
+float* BuiltinVectorWritable(int32_t id) {
+    return const_cast<float*>(BuiltinVector(id));
+}
+
+bool DimensionFits(const TexEnv& binding, int dimension) {
+    return binding.HasTexture() && (dimension == kTexDimAny || binding.GetDimension() == dimension);
+}
+
+} // namespace
+
+// ---- TexEnv ----
+
+TexEnv::TexEnv(int32_t defaultTextureID, int32_t matrixPropertyID, int dimension, int texGenMode)
+    : m_Dimension(dimension), m_PropertyDimension(dimension), m_MatrixProperty(matrixPropertyID),
+      m_IdentityMatrix(matrixPropertyID == -1), m_TexGenMode(texGenMode), m_DefaultTexture(defaultTextureID) {}
+
+TexEnv::TexEnv(const TexEnv& other)
+    : m_Dimension(other.m_Dimension), m_PropertyDimension(other.m_PropertyDimension),
+      m_AssignedTextureID(other.m_AssignedTextureID), m_TextureID(other.m_TextureID), m_MipBias(other.m_MipBias),
+      m_MatrixProperty(other.m_MatrixProperty), m_IdentityMatrix(other.m_IdentityMatrix),
+      m_TexGenMode(other.m_TexGenMode), m_DefaultTexture(other.m_DefaultTexture) {
+    std::memcpy(m_UVScale, other.m_UVScale, sizeof(m_UVScale));
+    std::memcpy(m_Matrix, other.m_Matrix, sizeof(m_Matrix));
+    std::memcpy(m_ScaleOffset, other.m_ScaleOffset, sizeof(m_ScaleOffset));
+    Link(other.m_Texture);
+}
+
+TexEnv::~TexEnv() {
+    Unlink();
+}
+
+void TexEnv::InitDefault(int dimension) {
+    m_Dimension = m_PropertyDimension = dimension;
+}
+
+void TexEnv::Link(TexEnvTexture* texture) {
+    if (m_Texture == texture)
+        return;
+    Unlink();
+    m_Texture = texture;
+    if (texture != nullptr)
+        texture->AddBinding(this);
+}
+
+void TexEnv::Unlink() {
+    if (m_Texture != nullptr)
+        m_Texture->RemoveBinding(this);
+    m_Texture = nullptr;
+}
+
+void TexEnv::MarkOwnerChanged() {
+    if (m_Owner != nullptr && m_Owner->GetOwner() != nullptr)
+        m_Owner->GetOwner()->SetPropertiesChanged();
+}
+
+void TexEnv::SetTexture(TextureID gpuID, int dimension, TexEnvTexture* texture, float* scaleOffsetVector) {
+    m_ScaleOffsetVector = scaleOffsetVector;
+    m_AssignedTextureID = gpuID;
+    if (gpuID.IsValid()) {
+        m_TextureID = gpuID;
+    } else if (m_DefaultTexture == -1) {
+        m_TextureID = TextureID();
+    } else if (!IsBuiltinPropertyID(m_DefaultTexture)) {
+        const TexEnv* global = GetGlobalProperties().GetTexEnv(m_DefaultTexture);
+        m_TextureID = global != nullptr ? global->m_TextureID : TextureID();
+    } else {
+        const int index = int(uint32_t(m_DefaultTexture) & 0x3FFFFFFFu);
+        m_TextureID = IsGfxDevice() && index < kBuiltinTextureCount
+                          ? GetGfxDevice().GetBuiltinParamValues().GetTexture(index).texture
+                          : TextureID();
+    }
+    m_Dimension = dimension;
+    m_UVScale[0] = m_UVScale[1] = 1.0f;
+    m_MipBias = 0.0f;
+    if (texture != nullptr) {
+        m_UVScale[0] = texture->uvScale[0];
+        m_UVScale[1] = texture->uvScale[1];
+        m_MipBias = texture->mipBias;
+        Link(texture);
+        if (m_PropertyDimension != kTexDimAny && m_PropertyDimension != texture->GetDimension()) {
+            const std::string message = std::string("Error assigning ") + DimensionName(texture->GetDimension()) +
+                                        " texture to " + DimensionName(m_PropertyDimension) +
+                                        " texture property: Dimensions must match";
+            ErrorString(message.c_str());
+        }
+    }
+}
+
+void TexEnv::SetTextureInfo(TextureID gpuID, float uvScaleX, float uvScaleY) {
+    m_TextureID = gpuID;
+    m_MipBias = 0.0f;
+    Unlink();
+    m_UVScale[0] = uvScaleX;
+    m_UVScale[1] = uvScaleY;
+    m_ScaleOffsetVector = nullptr;
+}
+
+void TexEnv::RefreshMatrix() {
+    m_Matrix[0] = m_ScaleOffset[0];
+    m_Matrix[5] = m_ScaleOffset[1];
+    m_Matrix[12] = m_ScaleOffset[2];
+    m_Matrix[13] = m_ScaleOffset[3];
+}
+
+void TexEnv::SetScale(float x, float y) {
+    if (std::fabs(x - 1.0f) < 1e-6f && std::fabs(y - 1.0f) < 1e-6f) {
+        x = y = 1.0f;
+    } else {
+        m_IdentityMatrix = false;
+    }
+    m_ScaleOffset[0] = x;
+    m_ScaleOffset[1] = y;
+    m_Matrix[0] = x;
+    m_Matrix[5] = y;
+}
+
+void TexEnv::SetOffset(float x, float y) {
+    if (std::fabs(x) < 1e-6f && std::fabs(y) < 1e-6f) {
+        x = y = 0.0f;
+    } else {
+        m_IdentityMatrix = false;
+    }
+    m_ScaleOffset[2] = x;
+    m_ScaleOffset[3] = y;
+    m_Matrix[12] = x;
+    m_Matrix[13] = y;
+}
+
+void TexEnv::SetScaleOffsetComponent(int index, float value) {
+    if (index < 0 || index > 3)
+        return;
+    m_IdentityMatrix = false;
+    m_ScaleOffset[index] = value;
+    RefreshMatrix();
+}
+
+void TexEnv::SetMatrix(const float matrix[16]) {
+    m_MatrixProperty = -1;
+    std::memcpy(m_Matrix, matrix, sizeof(m_Matrix));
+    m_IdentityMatrix = false;
+}
+
+void TexEnv::SetUVScale(float x, float y) {
+    m_UVScale[0] = x;
+    m_UVScale[1] = y;
+    if (m_ScaleOffsetVector != nullptr) {
+        m_ScaleOffsetVector[0] = x * m_ScaleOffset[0];
+        m_ScaleOffsetVector[1] = y * m_ScaleOffset[1];
+        m_ScaleOffsetVector[2] = m_ScaleOffset[2];
+        m_ScaleOffsetVector[3] = m_ScaleOffset[3];
+    }
+    MarkOwnerChanged();
+}
+
+void TexEnv::SetMipBias(float bias) {
+    m_MipBias = bias;
+    MarkOwnerChanged();
+}
+
+void TexEnv::PrepareData(int propertyID, int matrixPropertyOverride, const PropertySheet* sheet, TexEnvData& out) {
+    (void)propertyID;
+    if (!m_TextureID.IsValid()) {
+        const int dimension = m_PropertyDimension >= 0 && m_PropertyDimension <= kTexDimAny ? m_PropertyDimension
+                                                                                            : kTexDim2D;
+        if (IsGfxDevice() && dimension < kBuiltinTextureCount)
+            m_TextureID = GetGfxDevice().GetBuiltinParamValues().GetTexture(0).texture;
+        if (m_Dimension == kTexDimNone || m_Dimension == kTexDimAny)
+            m_Dimension = kTexDim2D;
+    }
+    out.texture = m_TextureID;
+    out.mipBias = m_MipBias;
+    bool identity;
+    if (matrixPropertyOverride == -1) {
+        if (m_MatrixProperty != -1 && sheet != nullptr) {
+            int count = 0;
+            const float* m = sheet->FindMatrix(m_MatrixProperty, 16, &count, nullptr);
+            std::memcpy(out.matrix, m, sizeof(out.matrix));
+            identity = false;
+        } else {
+            std::memcpy(out.matrix, m_Matrix, sizeof(out.matrix));
+            identity = m_IdentityMatrix;
+        }
+    } else {
+        int count = 0;
+        const float* m = sheet != nullptr ? sheet->FindMatrix(matrixPropertyOverride, 16, &count, nullptr)
+                                          : kIdentityMatrix;
+        std::memcpy(out.matrix, m, sizeof(out.matrix));
+        identity = false;
+    }
+    if (m_UVScale[0] != 1.0f || m_UVScale[1] != 1.0f) {
+        for (int i : {0, 4, 8, 12})
+            out.matrix[i] *= m_UVScale[0];
+        for (int i : {1, 5, 9, 13})
+            out.matrix[i] *= m_UVScale[1];
+        identity = false;
+    }
+    out.identity = identity ? 1u : 0u;
+    out.flags = uint32_t(m_Dimension & 15) | uint32_t(m_TexGenMode & 15) << 4 | (identity ? 0x100u : 0u);
+}
+
+TexEnvTexture::~TexEnvTexture() {
+    // Bindings that still point here forget the texture; the texture is going away.
+    std::set<TexEnv*> bindings;
+    bindings.swap(m_Bindings);
+    for (TexEnv* binding : bindings)
+        binding->SetTextureInfo(binding->GetTextureID(), binding->GetUVScale()[0], binding->GetUVScale()[1]);
+}
+
+void TexEnvTexture::NotifyUVScale(float x, float y) {
+    uvScale[0] = x;
+    uvScale[1] = y;
+    for (TexEnv* binding : m_Bindings)
+        binding->SetUVScale(x, y);
+}
+
+// ---- PropertySheet ----
+
+PropertySheet::PropertySheet(const PropertySheet& other)
+    : ThreadSharedObject(), m_Floats(other.m_Floats), m_Vectors(other.m_Vectors), m_Matrices(other.m_Matrices),
+      m_MatrixBuffer(other.m_MatrixBuffer), m_ColorIDs(other.m_ColorIDs), m_Handles(other.m_Handles) {
+    for (const auto& entry : other.m_Textures) {
+        TextureProperty copy;
+        copy.texEnv.reset(new TexEnv(*entry.second.texEnv));
+        copy.texEnv->SetOwner(this);
+        LinkTextureVectors(copy, entry.first);
+        if (entry.second.scaleOffsetVector != nullptr && copy.scaleOffsetVector != entry.second.scaleOffsetVector)
+            std::memcpy(copy.scaleOffsetVector, entry.second.scaleOffsetVector, 16);
+        if (entry.second.texelSizeVector != nullptr && copy.texelSizeVector != entry.second.texelSizeVector)
+            std::memcpy(copy.texelSizeVector, entry.second.texelSizeVector, 16);
+        copy.texEnv->SetScaleOffsetVector(copy.scaleOffsetVector);
+        m_Textures.emplace(entry.first, std::move(copy));
+    }
+}
+
+PropertySheet::~PropertySheet() = default;
+
+void PropertySheet::SetVectorComponent(int32_t id, int component, float value) {
+    if (component < 0 || component > 3)
+        return;
+    Vector4Value& v = m_Vectors[id];
+    (&v.x)[component] = value;
+}
+
+void PropertySheet::SetMatrix(int32_t id, int count, const float* values) {
+    if (count < 0)
+        return;
+    auto found = m_Matrices.find(id);
+    if (found != m_Matrices.end() && found->second.second >= count) {
+        std::copy(values, values + count, m_MatrixBuffer.begin() + found->second.first);
+        found->second.second = count;
+        return;
+    }
+    const int32_t start = int32_t(m_MatrixBuffer.size());
+    m_MatrixBuffer.insert(m_MatrixBuffer.end(), values, values + count);
+    m_Matrices[id] = std::make_pair(start, int32_t(count));
+}
+
+void PropertySheet::LinkTextureVectors(TextureProperty& property, int32_t id) {
+    const std::string name = PropertyNameRegistry::GetName(id);
+    if (property.scaleOffsetVector == nullptr) {
+        const std::string stName = name + "_ST";
+        const int builtin = FindBuiltinVectorParam(stName.c_str());
+        if (builtin >= 0) {
+            property.scaleOffsetVector = BuiltinVectorWritable(builtin | kPropertyBuiltinVector);
+        } else {
+            const int32_t stID = PropertyNameRegistry::Init(stName);
+            auto inserted = m_Vectors.emplace(stID, Vector4Value{1, 1, 0, 0});
+            property.scaleOffsetVector = &inserted.first->second.x;
+        }
+    }
+    if (property.texelSizeVector == nullptr) {
+        const std::string texelName = name + "_TexelSize";
+        const int builtin = FindBuiltinVectorParam(texelName.c_str());
+        if (builtin >= 0) {
+            property.texelSizeVector = BuiltinVectorWritable(builtin | kPropertyBuiltinVector);
+        } else {
+            const int32_t texelID = PropertyNameRegistry::Init(texelName);
+            auto inserted = m_Vectors.emplace(texelID, Vector4Value{1, 1, 1, 1});
+            property.texelSizeVector = &inserted.first->second.x;
+        }
+    }
+}
+
+PropertySheet::TextureProperty& PropertySheet::GetOrCreateTextureProperty(int32_t id) {
+    auto found = m_Textures.find(id);
+    if (found == m_Textures.end()) {
+        TextureProperty property;
+        property.texEnv.reset(new TexEnv());
+        property.texEnv->SetOwner(this);
+        found = m_Textures.emplace(id, std::move(property)).first;
+    }
+    LinkTextureVectors(found->second, id);
+    return found->second;
+}
+
+void PropertySheet::AddTextureProperty(int32_t id, std::unique_ptr<TexEnv> binding) {
+    TextureProperty property;
+    binding->SetOwner(this);
+    property.texEnv = std::move(binding);
+    m_Textures[id] = std::move(property);
+}
+
+TexEnv* PropertySheet::SetTexture(int32_t id, TexEnvTexture* texture) {
+    TextureProperty& property = GetOrCreateTextureProperty(id);
+    TexEnv& binding = *property.texEnv;
+    if (texture != nullptr) {
+        binding.SetTexture(texture->GetGpuTextureID(), texture->GetDimension(), texture, property.scaleOffsetVector);
+        property.texelSizeVector[0] = texture->GetTexelSizeX();
+        property.texelSizeVector[1] = texture->GetTexelSizeY();
+        property.texelSizeVector[2] = float(texture->GetWidth());
+        property.texelSizeVector[3] = float(texture->GetHeight());
+        if (binding.GetPropertyDimension() != kTexDimAny && binding.GetPropertyDimension() != texture->GetDimension()) {
+            const std::string message = std::string("Error assigning ") + DimensionName(texture->GetDimension()) +
+                                        " texture to " + DimensionName(binding.GetPropertyDimension()) +
+                                        " texture property '" + PropertyNameRegistry::GetName(id) +
+                                        "': Dimensions must match";
+            ErrorString(message.c_str());
+        }
+    } else {
+        binding.SetTexture(TextureID(), kTexDimNone, nullptr, property.scaleOffsetVector);
+        std::fill(property.texelSizeVector, property.texelSizeVector + 4, 1.0f);
+    }
+    const float* uv = binding.GetUVScale();
+    const float* so = binding.GetScaleOffset();
+    property.scaleOffsetVector[0] = uv[0] * so[0];
+    property.scaleOffsetVector[1] = uv[1] * so[1];
+    property.scaleOffsetVector[2] = so[2];
+    property.scaleOffsetVector[3] = so[3];
+    return &binding;
+}
+
+TexEnv* PropertySheet::SetTextureWithScaleOffset(int32_t id, TexEnvTexture* texture, float sx, float sy, float ox,
+                                                 float oy) {
+    TextureProperty& property = GetOrCreateTextureProperty(id);
+    property.texEnv->SetOffset(ox, oy);
+    property.texEnv->SetScale(sx, sy);
+    return SetTexture(id, texture);
+}
+
+TexEnv* PropertySheet::SetTextureWithID(int32_t id, TextureID gpuID, int width, int height, float texelX,
+                                        float texelY, float uvScaleX, float uvScaleY) {
+    TextureProperty& property = GetOrCreateTextureProperty(id);
+    TexEnv& binding = *property.texEnv;
+    if (gpuID.IsValid()) {
+        binding.SetTexture(gpuID, kTexDim2D, nullptr, property.scaleOffsetVector);
+        binding.SetUVScale(uvScaleX, uvScaleY);
+        property.texelSizeVector[0] = texelX;
+        property.texelSizeVector[1] = texelY;
+        property.texelSizeVector[2] = float(width);
+        property.texelSizeVector[3] = float(height);
+    } else {
+        binding.SetTexture(TextureID(), kTexDimNone, nullptr, property.scaleOffsetVector);
+        std::fill(property.texelSizeVector, property.texelSizeVector + 4, 1.0f);
+    }
+    const float* uv = binding.GetUVScale();
+    const float* so = binding.GetScaleOffset();
+    property.scaleOffsetVector[0] = uv[0] * so[0];
+    property.scaleOffsetVector[1] = uv[1] * so[1];
+    property.scaleOffsetVector[2] = so[2];
+    property.scaleOffsetVector[3] = so[3];
+    return &binding;
+}
+
+void PropertySheet::SetTextureScale(int32_t id, float x, float y) {
+    TextureProperty& property = GetOrCreateTextureProperty(id);
+    property.texEnv->SetScale(x, y);
+    property.scaleOffsetVector[0] = x * property.texEnv->GetUVScale()[0];
+    property.scaleOffsetVector[1] = y * property.texEnv->GetUVScale()[1];
+}
+
+void PropertySheet::SetTextureOffset(int32_t id, float x, float y) {
+    TextureProperty& property = GetOrCreateTextureProperty(id);
+    property.texEnv->SetOffset(x, y);
+    property.scaleOffsetVector[2] = x;
+    property.scaleOffsetVector[3] = y;
+}
+
+void PropertySheet::SetTextureScaleOffsetComponent(int32_t id, int component, float value) {
+    if (component < 0 || component > 3)
+        return;
+    TextureProperty& property = GetOrCreateTextureProperty(id);
+    property.texEnv->SetScaleOffsetComponent(component, value);
+    property.scaleOffsetVector[component] = component < 2 ? value * property.texEnv->GetUVScale()[component] : value;
+}
+
+const float* PropertySheet::GetFloatRef(int32_t id) const {
+    auto found = m_Floats.find(id);
+    return found != m_Floats.end() ? &found->second : &kZeroFloat;
+}
+
+const float* PropertySheet::GetVectorRef(int32_t id) const {
+    auto found = m_Vectors.find(id);
+    return found != m_Vectors.end() ? &found->second.x : kZeroVector;
+}
+
+const float* PropertySheet::GetMatrixData(int32_t id, int* count) const {
+    auto found = m_Matrices.find(id);
+    if (found == m_Matrices.end())
+        return nullptr;
+    if (count != nullptr)
+        *count = found->second.second;
+    return m_MatrixBuffer.data() + found->second.first;
+}
+
+TexEnv* PropertySheet::GetTexEnv(int32_t id) const {
+    auto found = m_Textures.find(id);
+    return found != m_Textures.end() ? found->second.texEnv.get() : nullptr;
+}
+
+const PropertySheet::TextureProperty* PropertySheet::GetTextureProperty(int32_t id) const {
+    auto found = m_Textures.find(id);
+    return found != m_Textures.end() ? &found->second : nullptr;
+}
+
+bool PropertySheet::HasProperty(int32_t id) const {
+    return m_Floats.count(id) || m_Vectors.count(id) || m_Matrices.count(id) || m_Textures.count(id) ||
+           m_Handles.count(id);
+}
+
+size_t PropertySheet::GetMemorySize() const {
+    return sizeof(*this) + 8 * m_Floats.size() + 20 * m_Vectors.size() + 12 * m_Matrices.size() +
+           m_MatrixBuffer.size() + 16 * m_Textures.size() + 8 * m_ColorIDs.size() + 8 * m_Handles.size();
+}
+
+const float* PropertySheet::FindFloat(int32_t id, int* source) const {
+    int dummy;
+    int& s = source != nullptr ? *source : dummy;
+    if (id == -1) {
+        s = kSourceNoID;
+        return &kZeroFloat;
+    }
+    if (IsBuiltinPropertyID(id)) {
+        s = kSourceBuiltin;
+        return BuiltinVector(id);
+    }
+    auto found = m_Floats.find(id);
+    if (found != m_Floats.end()) {
+        s = kSourceSheet;
+        return &found->second;
+    }
+    const PropertySheet& global = GetGlobalProperties();
+    if (&global != this) {
+        auto g = global.m_Floats.find(id);
+        if (g != global.m_Floats.end()) {
+            s = kSourceGlobal;
+            return &g->second;
+        }
+    }
+    s = kSourceNotFound;
+    return &kZeroFloat;
+}
+
+const float* PropertySheet::FindVector(int32_t id, int* source) const {
+    int dummy;
+    int& s = source != nullptr ? *source : dummy;
+    if (id == -1) {
+        s = kSourceNoID;
+        return kZeroVector;
+    }
+    if (IsBuiltinPropertyID(id)) {
+        s = kSourceBuiltin;
+        return BuiltinVector(id);
+    }
+    auto found = m_Vectors.find(id);
+    if (found != m_Vectors.end()) {
+        s = kSourceSheet;
+        return &found->second.x;
+    }
+    const PropertySheet& global = GetGlobalProperties();
+    if (&global != this) {
+        auto g = global.m_Vectors.find(id);
+        if (g != global.m_Vectors.end()) {
+            s = kSourceGlobal;
+            return &g->second.x;
+        }
+    }
+    s = kSourceNotFound;
+    return kZeroVector;
+}
+
+const float* PropertySheet::FindMatrix(int32_t id, int wanted, int* count, int* source) const {
+    int dummy, dummyCount;
+    int& s = source != nullptr ? *source : dummy;
+    int& c = count != nullptr ? *count : dummyCount;
+    const int capped = std::min(wanted, 16);
+    if (id == -1) {
+        s = kSourceNoID;
+        c = capped;
+        return kIdentityMatrix;
+    }
+    if (IsBuiltinPropertyID(id)) {
+        s = kSourceBuiltin;
+        c = capped;
+        return BuiltinMatrix(id);
+    }
+    auto holds = [wanted](const std::pair<int32_t, int32_t>& entry) { return wanted > 16 || entry.second >= wanted; };
+    auto found = m_Matrices.find(id);
+    if (found != m_Matrices.end() && holds(found->second)) {
+        s = kSourceSheet;
+        c = std::min(found->second.second, wanted);
+        return m_MatrixBuffer.data() + found->second.first;
+    }
+    const PropertySheet& global = GetGlobalProperties();
+    if (&global != this) {
+        auto g = global.m_Matrices.find(id);
+        if (g != global.m_Matrices.end() && holds(g->second)) {
+            s = kSourceGlobal;
+            c = std::min(g->second.second, wanted);
+            return global.m_MatrixBuffer.data() + g->second.first;
+        }
+    }
+    s = kSourceNotFound;
+    c = capped;
+    return kIdentityMatrix;
+}
+
+TexEnv* PropertySheet::FindTexture(int32_t id, int dimension, int* source) const {
+    int dummy;
+    int& s = source != nullptr ? *source : dummy;
+    const int fallbackDimension = dimension >= 0 && dimension <= kTexDimAny ? dimension : kTexDimAny;
+    if (id == -1) {
+        s = kSourceNoID;
+        return &GetDefaultTexEnv(fallbackDimension);
+    }
+    // Built-in bindings are not texture properties of a sheet; they are reached through the default bindings.
+    if (!IsBuiltinPropertyID(id)) {
+        auto found = m_Textures.find(id);
+        if (found != m_Textures.end()) {
+            TexEnv& binding = *found->second.texEnv;
+            if (DimensionFits(binding, dimension)) {
+                s = kSourceSheet;
+                return &binding;
+            }
+            const int32_t fallback = binding.GetDefaultTexture();
+            if (fallback == -1 || !IsBuiltinPropertyID(fallback)) {
+                TexEnv* global = GetGlobalProperties().GetTexEnv(fallback);
+                if (global != nullptr && DimensionFits(*global, dimension)) {
+                    s = kSourceGlobal;
+                    return global;
+                }
+            }
+        }
+        const PropertySheet& global = GetGlobalProperties();
+        if (&global != this) {
+            TexEnv* g = global.GetTexEnv(id);
+            if (g != nullptr && DimensionFits(*g, dimension)) {
+                s = kSourceGlobal;
+                return g;
+            }
+        }
+    }
+    s = kSourceNotFound;
+    return &GetDefaultTexEnv(fallbackDimension);
+}
+
+const uint32_t* PropertySheet::FindHandle(int32_t id, int* source) const {
+    int dummy;
+    int& s = source != nullptr ? *source : dummy;
+    if (id == -1) {
+        s = kSourceNoID;
+        return &kZeroHandle;
+    }
+    auto found = m_Handles.find(id);
+    if (found != m_Handles.end() && found->second != 0) {
+        s = kSourceSheet;
+        return &found->second;
+    }
+    const PropertySheet& global = GetGlobalProperties();
+    auto g = global.m_Handles.find(id);
+    if (&global != this && g != global.m_Handles.end() && g->second != 0) {
+        s = kSourceGlobal;
+        return &g->second;
+    }
+    s = kSourceNotFound;
+    return &kZeroHandle;
+}
+
+void PropertySheet::GetTextureInfo(int32_t id, int* dimension, int* texGenMode) const {
+    const TexEnv* binding = GetTexEnv(id);
+    if (binding == nullptr)
+        binding = GetGlobalProperties().GetTexEnv(id);
+    *dimension = binding != nullptr ? binding->GetDimension() : -1;
+    *texGenMode = binding != nullptr ? binding->GetTexGenMode() : -1;
+}
+
+// ---- Runtime start-up ----
+
+namespace {
+
+int32_t PropertyNameSeam(const char* name) {
+    return PropertyNameRegistry::Init(name);
+}
+
+void HookPrepareData(const void* texture, int textureNameID, int matrixNameID, const PropertySheet* sheet,
+                     TexEnvData& out) {
+    TexEnv* binding = static_cast<TexEnv*>(const_cast<void*>(texture));
+    if (binding == nullptr)
+        binding = &GetDefaultTexEnv(kTexDim2D);
+    binding->PrepareData(textureNameID, matrixNameID, sheet, out);
+}
+const void* HookFindTexture(int nameID, const PropertySheet* sheet) {
+    return sheet != nullptr ? sheet->FindTextureAnyDimension(nameID)
+                            : GetGlobalProperties().FindTextureAnyDimension(nameID);
+}
+float HookFindFloat(int nameID, const PropertySheet* sheet) {
+    return *(sheet != nullptr ? sheet : &GetGlobalProperties())->FindFloat(nameID, nullptr);
+}
+void HookFindVector(int nameID, const PropertySheet* sheet, float out[4]) {
+    const float* v = (sheet != nullptr ? sheet : &GetGlobalProperties())->FindVector(nameID, nullptr);
+    std::copy(v, v + 4, out);
+}
+
+} // namespace
+
+void RuntimeInitialize() {
+    RuntimeGlobals& g = Globals();
+    if (g.initialized)
+        return;
+    g.initialized = true;
+    g.maximumLOD = INT_MAX;
+    g.globalSheet = new PropertySheet();
+    for (int d = 0; d < 6; ++d)
+        g.defaults[d].InitDefault(d);
+    SetPropertyNameInitFunction(&PropertyNameSeam);
+    TexEnvHooks& hooks = GetTexEnvHooks();
+    hooks.prepareData = &HookPrepareData;
+    hooks.findTextureAnyDimension = &HookFindTexture;
+    hooks.findFloat = &HookFindFloat;
+    hooks.findVector = &HookFindVector;
+}
+
+void RuntimeCleanup() {
+    RuntimeGlobals& g = Globals();
+    if (!g.initialized)
+        return;
+    g.initialized = false;
+    g.globalSheet->Release();
+    g.globalSheet = nullptr;
+    GetTexEnvHooks() = TexEnvHooks();
+    SetPropertyNameInitFunction(nullptr);
+    PropertyNameRegistry::Cleanup();
+    ShaderTag::Clear();
+    ShaderKeyword::Cleanup();
+}
+
+PropertySheet& GetGlobalProperties() {
+    RuntimeGlobals& g = Globals();
+    if (!g.initialized)
+        RuntimeInitialize();
+    return *g.globalSheet;
+}
+
+TexEnv& GetDefaultTexEnv(int dimension) {
+    RuntimeGlobals& g = Globals();
+    if (!g.initialized)
+        RuntimeInitialize();
+    return g.defaults[dimension >= 0 && dimension < 6 ? dimension : kTexDimAny];
+}
+
+int GetGlobalMaximumShaderLOD() {
+    return Globals().maximumLOD;
+}
+
+void SetGlobalMaximumShaderLOD(int lod) {
+    Globals().maximumLOD = lod;
+}
+
+} // namespace Tincture

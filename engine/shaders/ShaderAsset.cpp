@@ -1,0 +1,348 @@
+#include "engine/shaders/ShaderAsset.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/utility/StringUtilities.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GpuProgram.h"
+#include "engine/shaders/ParsedShader.h"
+#include "engine/shaders/ShaderBuild.h"
+#include "engine/shaders/ShaderParser.h"
+#include "engine/shaders/ShaderRuntime.h"
+#include "engine/shaders/ShaderTags.h"
+#include "engine/shaders/Material.h"
+
+namespace {
+
+// The error shader's text: one magenta pass any device with fixed-function support can draw.
+const char kErrorShaderText[] = "Shader \"Hidden/InternalErrorShader\" {\n"
+                                "  SubShader { Pass { Color (1, 0, 1, 1) } }\n"
+                                "  Fallback Off\n"
+                                "}\n";
+
+Shader* g_ErrorShader = nullptr;
+Tincture::Shader* g_ErrorShaderParsed = nullptr;
+bool g_MakingErrorShader = false;
+
+std::set<const Shader*>& LiveShaders() {
+    static std::set<const Shader*> shaders;
+    return shaders;
+}
+
+std::vector<const Shader*>& FailedShaders() {
+    static std::vector<const Shader*> queue;
+    return queue;
+}
+
+const char* const kLegacyNames[][2] = {
+    {" VertexLit", "VertexLit"},
+    {" Diffuse", "Diffuse"},
+    {" Glossy", "Specular"},
+    {" Bumped", "Bumped Diffuse"},
+    {" BumpedSpecular", "Bumped Specular"},
+    {"ParallaxBump/Diffuse", "Parallax Diffuse"},
+    {"ParallaxBump/Specular", "Parallax Specular"},
+    {"Alpha/VertexLit", "Transparent/VertexLit"},
+    {"Alpha/Diffuse", "Transparent/Diffuse"},
+    {"Alpha/Glossy", "Transparent/Specular"},
+    {"Alpha/Bumped", "Transparent/Bumped Diffuse"},
+    {"Alpha/BumpedSpecular", "Transparent/Bumped Specular"},
+    {"ParallaxBump/AlphaDiffuse", "Transparent/Parallax Diffuse"},
+    {"ParallaxBump/AlphaSpecular", "Transparent/Parallax Specular"},
+    {"Reflective/Glossy", "Reflective/Specular"},
+    {"Reflective/Bumped", "Reflective/Bumped Diffuse"},
+    {"Reflective/BumpedSpecular", "Reflective/Bumped Specular"},
+    {"ParallaxBump/ReflectDiffuse", "Reflective/Parallax Diffuse"},
+    {"ParallaxBump/ReflectSpecular", "Reflective/Parallax Specular"},
+    {"Lightmapped/Glossy", "Legacy Shaders/Lightmapped/Specular"},
+    {"Lightmapped/Bumped", "Legacy Shaders/Lightmapped/Bumped Diffuse"},
+    {"Lightmapped/BumpedSpecular", "Legacy Shaders/Lightmapped/Bumped Specular"},
+    {"Lightmapped/VertexLit", "Legacy Shaders/Lightmapped/VertexLit"},
+    {"Lightmapped/Diffuse", "Legacy Shaders/Lightmapped/Diffuse"},
+    {"Lightmapped/Specular", "Legacy Shaders/Lightmapped/Specular"},
+    {"Lightmapped/Bumped Diffuse", "Legacy Shaders/Lightmapped/Bumped Diffuse"},
+    {"Lightmapped/Bumped Specular", "Legacy Shaders/Lightmapped/Bumped Specular"},
+    {"Diffuse Fast", "Legacy Shaders/Diffuse Fast"},
+    {"Self-Illumin/Glossy", "Self-Illumin/Specular"},
+    {"Self-Illumin/Bumped", "Self-Illumin/Bumped Diffuse"},
+    {"Self-Illumin/BumpedSpecular", "Self-Illumin/Bumped Specular"},
+    {"ParallaxBump/IlluminDiffuse", "Self-Illumin/Parallax Diffuse"},
+    {"ParallaxBump/IlluminSpecular", "Self-Illumin/Parallax Specular"},
+    {" DiffuseDetail", "Diffuse Detail"},
+    {" Diffuse (fast)", "Legacy Shaders/Diffuse Fast"},
+    {" Decal", "Decal"},
+    {"Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass", "Nature/Terrain/Diffuse"},
+};
+
+int Renderer() {
+    return IsGfxDevice() ? GetGfxDevice().GetRenderer() : kGfxRendererNull;
+}
+
+} // namespace
+
+const char* LookupLegacyShaderName(const std::string& name) {
+    for (const auto& entry : kLegacyNames)
+        if (name == entry[0])
+            return entry[1];
+    return nullptr;
+}
+
+Shader::Shader() {
+    LiveShaders().insert(this);
+    if (!g_MakingErrorShader)
+        GetDefault();
+    m_Parsed = g_ErrorShaderParsed;
+}
+
+Shader::~Shader() {
+    DropParsedForm();
+    LiveShaders().erase(this);
+    GetScriptMapper().RemoveShader(this);
+    if (this == g_ErrorShader) {
+        // The shared form goes with its shader; every shader still using it falls back to none.
+        Tincture::Shader* shared = g_ErrorShaderParsed;
+        g_ErrorShader = nullptr;
+        g_ErrorShaderParsed = nullptr;
+        for (const Shader* other : LiveShaders())
+            if (other->m_Parsed == shared)
+                const_cast<Shader*>(other)->m_Parsed = nullptr;
+        delete shared;
+        m_Parsed = nullptr;
+    }
+}
+
+void Shader::DropParsedForm() {
+    if (m_Parsed != nullptr && m_Parsed != g_ErrorShaderParsed) {
+        // Materials keep property sheets of their own; only cached render objects refer to passes.
+        delete m_Parsed;
+    }
+    m_Parsed = nullptr;
+    m_ShadowCasterPass = m_ShadowCollectorPass = nullptr;
+}
+
+bool Shader::SetText(const std::string& text) {
+    m_Script = text;
+    Parse(m_Script);
+    PostParse();
+    return m_Parsed != g_ErrorShaderParsed || this == g_ErrorShader;
+}
+
+void Shader::Parse(const std::string& text) {
+    m_NeedsParsing = false;
+    DropParsedForm();
+    std::unique_ptr<Tincture::ParserShader> parsed;
+    SetGpuProgramShaderName(Tincture::GetCurrentShaderName());
+    m_Parsed = Tincture::ParseAndBuildShader(text.data(), text.size(), m_Dependencies, m_ShaderIsBaked, parsed,
+                                             m_Errors, Renderer(), this);
+    m_DeclaredName = Tincture::GetCurrentShaderName();
+    if (!Tincture::KeepUnsupportedPasses && m_Parsed != nullptr && g_ErrorShaderParsed != nullptr &&
+        !m_Parsed->subShaders.empty()) {
+        const int active = std::max(0, std::min(int(m_Parsed->subShaders.size()) - 1, GetActiveSubShaderIndex()));
+        Tincture::SubShader& subShader = *m_Parsed->subShaders[size_t(active)];
+        const Tincture::SubShader* errorActive =
+            g_ErrorShaderParsed->subShaders.empty()
+                ? nullptr
+                : g_ErrorShaderParsed->subShaders[size_t(std::max(0, g_ErrorShaderParsed->activeSubShader))];
+        if (subShader.onlyShadowPassesLeft && errorActive != nullptr && !errorActive->passes.empty()) {
+            PrintfConsole("WARNING: Shader ");
+            PrintfConsole("Unsupported: '%s' - Inserting default pass.\n", m_DeclaredName.c_str());
+            subShader.InsertPassAtFront(errorActive->passes[0]);
+        }
+    }
+    if (m_Parsed == nullptr) {
+        if (this != g_ErrorShader) {
+            PrintfConsole("WARNING: Shader ");
+            PrintfConsole("Unsupported: '%s' - Setting to default shader.\n", m_DeclaredName.c_str());
+        }
+        m_Parsed = g_ErrorShaderParsed;
+    } else if (m_Parsed->subShaders.empty()) {
+        PrintfConsole("ERROR: Shader ");
+        PrintfConsole("%s - Has No SubShaders - Setting to default shader.\n", m_DeclaredName.c_str());
+        const std::string message = "No valid subshaders in '" + m_DeclaredName.substr(0, 200) + "'.shader";
+        ErrorString(message.c_str());
+        delete m_Parsed;
+        m_Parsed = g_ErrorShaderParsed;
+    }
+}
+
+void Shader::PostParse() {
+    if (m_Parsed == nullptr) {
+        m_ShadowCasterPass = m_ShadowCollectorPass = nullptr;
+        return;
+    }
+    m_Parsed->PostLoad();
+    m_ShadowCasterPass = FindPassWithLightMode(8);
+    m_ShadowCollectorPass = FindPassWithLightMode(9);
+}
+
+void Shader::ParseIfNeeded() {
+    if (!m_NeedsParsing)
+        return;
+    const std::string saved = Tincture::GetCurrentShaderName();
+    Parse(m_Script);
+    PostParse();
+    Tincture::SetCurrentShaderName(saved);
+}
+
+bool Shader::IsSupported() const {
+    return m_Parsed != nullptr && (m_Parsed != g_ErrorShaderParsed || this == g_ErrorShader);
+}
+
+Tincture::PropertySheet* Shader::CreatePropertySheet() const {
+    return m_Parsed != nullptr ? m_Parsed->CreatePropertySheet() : nullptr;
+}
+
+int Shader::GetActiveSubShaderIndex() const {
+    return m_Parsed != nullptr ? m_Parsed->activeSubShader : -1;
+}
+
+Tincture::Pass* Shader::FindPassWithLightMode(int lightMode) const {
+    if (m_Parsed == nullptr)
+        return nullptr;
+    const int lightModeTag = ShaderTag::GetID("LIGHTMODE");
+    for (const Tincture::SubShader* subShader : m_Parsed->subShaders)
+        for (Tincture::Pass* pass : subShader->passes) {
+            auto found = pass->tags.find(lightModeTag);
+            if (found != pass->tags.end() &&
+                StrICmp(ShaderTag::GetName(found->second), Tincture::GetLightModeName(lightMode)) == 0)
+                return pass;
+        }
+    return nullptr;
+}
+
+int Shader::FindSubShaderWithTag(int tagID, int valueID) const {
+    if (m_Parsed == nullptr)
+        return -1;
+    for (size_t i = 0; i < m_Parsed->subShaders.size(); ++i)
+        if (m_Parsed->subShaders[i]->GetTag(tagID) == valueID)
+            return int(i);
+    return -1;
+}
+
+Shader* Shader::FindDependency(const std::string& name) {
+    if (m_Parsed == nullptr)
+        return nullptr;
+    const std::string* shaderName = m_Parsed->FindDependency(name);
+    if (shaderName == nullptr || shaderName->empty())
+        return nullptr;
+    return FindShaderByName(*shaderName, m_Dependencies, m_ShaderIsBaked);
+}
+
+Shader* Shader::GetDefault() {
+    if (g_ErrorShader == nullptr && !g_MakingErrorShader) {
+        g_MakingErrorShader = true;
+        Shader* shader = new Shader();
+        g_ErrorShader = shader;
+        shader->SetText(kErrorShaderText);
+        g_ErrorShaderParsed = shader->m_Parsed;
+        g_MakingErrorShader = false;
+    }
+    return g_ErrorShader;
+}
+
+Shader* Shader::FindShaderByName(const std::string& name, std::vector<Shader*>& dependencies, bool baked) {
+    const std::string saved = Tincture::GetCurrentShaderName();
+    Shader* found = nullptr;
+    if (baked) {
+        const char* current = LookupLegacyShaderName(name);
+        for (Shader* entry : dependencies) {
+            if (entry == nullptr || !IsAlive(entry))
+                continue;
+            entry->ParseIfNeeded();
+            if (entry->GetName() == name || (current != nullptr && entry->GetName() == current)) {
+                found = entry;
+                break;
+            }
+        }
+    } else {
+        found = GetScriptMapper().FindShader(name);
+    }
+    Tincture::SetCurrentShaderName(saved);
+    if (found != nullptr) {
+        found->ParseIfNeeded();
+        Tincture::SetCurrentShaderName(saved);
+        if (!baked && std::find(dependencies.begin(), dependencies.end(), found) == dependencies.end())
+            dependencies.push_back(found);
+    }
+    return found;
+}
+
+void Shader::QueueForErrorShader(Shader* shader) {
+    FailedShaders().push_back(shader);
+}
+
+void Shader::ReplaceFailedShadersWithErrorShader() {
+    std::vector<const Shader*>& queue = FailedShaders();
+    if (queue.empty())
+        return;
+    for (const Shader* queued : queue) {
+        if (queued == nullptr || !IsAlive(queued))
+            continue;
+        Shader* shader = const_cast<Shader*>(queued);
+        if (shader->m_Parsed == g_ErrorShaderParsed)
+            continue;
+        shader->DropParsedForm();
+        shader->m_Parsed = g_ErrorShaderParsed;
+    }
+    std::vector<const Shader*>().swap(queue);
+    Material::FlushAllMaterialCaches();
+}
+
+bool Shader::IsAlive(const Shader* shader) {
+    return LiveShaders().count(shader) != 0;
+}
+
+void Shader::CleanupClass() {
+    delete g_ErrorShader;
+    FailedShaders().clear();
+}
+
+// ---- ScriptMapper ----
+
+ScriptMapper& GetScriptMapper() {
+    static ScriptMapper mapper;
+    return mapper;
+}
+
+void ScriptMapper::AddShader(Shader* shader) {
+    if (shader != nullptr)
+        m_Names.emplace(shader->GetName(), shader);
+}
+
+void ScriptMapper::RemoveShader(Shader* shader) {
+    for (auto it = m_Names.begin(); it != m_Names.end();) {
+        if (it->second == shader)
+            it = m_Names.erase(it);
+        else
+            ++it;
+    }
+    m_Hidden.erase(shader);
+}
+
+void ScriptMapper::SetHidden(Shader* shader, bool hidden) {
+    m_Hidden[shader] = hidden;
+}
+
+Shader* ScriptMapper::FindShaderInMap(const std::string& name) const {
+    Shader* result = nullptr;
+    auto range = m_Names.equal_range(name);
+    for (auto it = range.first; it != range.second; ++it) {
+        Shader* shader = it->second;
+        if (!Shader::IsAlive(shader))
+            continue;
+        auto hidden = m_Hidden.find(shader);
+        if (result == nullptr || hidden == m_Hidden.end() || !hidden->second)
+            result = shader;
+    }
+    return result;
+}
+
+Shader* ScriptMapper::FindShader(const std::string& name) const {
+    Shader* found = FindShaderInMap(name);
+    if (found == nullptr)
+        if (const char* current = LookupLegacyShaderName(name))
+            found = FindShaderInMap(current);
+    return found;
+}

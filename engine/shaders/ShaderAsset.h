@@ -1,0 +1,95 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/shaders/ShaderErrors.h"
+
+// The shader asset: a text in the shader language and its runnable form (ShaderRuntime.h). A text that cannot run
+// on the device shares the error shader's runnable form instead. Shaders name other shaders (fallbacks, UsePass,
+// dependencies); those are found in the asset's dependency list when it is baked, else by name through the
+// ScriptMapper. Materials (Material.h) are the main users. Main thread only.
+//
+// Until the asset loader and the built-in resources exist, shaders are made from text in code (SetText) and the
+// error shader is made from a built-in text of our own.
+namespace Tincture {
+class Shader;
+class Pass;
+class PropertySheet;
+struct ParserShader;
+} // namespace Tincture
+
+class Shader {
+public:
+    Shader();
+    ~Shader();
+    Shader(const Shader&) = delete;
+    Shader& operator=(const Shader&) = delete;
+
+    // Stores the text, parses and post-parses it; true when the result is not the error shader's form.
+    bool SetText(const std::string& text);
+    const std::string& GetText() const { return m_Script; }
+    void Parse(const std::string& text);
+    void PostParse();
+    void ParseIfNeeded();
+
+    // The name declared in the text ("" before a parse reached the declaration).
+    const std::string& GetName() const { return m_DeclaredName; }
+    bool IsSupported() const;
+    Tincture::Shader* GetParsedForm() const { return m_Parsed; }
+    Tincture::PropertySheet* CreatePropertySheet() const;
+    int GetActiveSubShaderIndex() const;
+    Tincture::Pass* GetShadowCasterPass() const { return m_ShadowCasterPass; }
+    Tincture::Pass* GetShadowCollectorPass() const { return m_ShadowCollectorPass; }
+    Tincture::Pass* FindPassWithLightMode(int lightMode) const;
+    int FindSubShaderWithTag(int tagID, int valueID) const;
+    Shader* FindDependency(const std::string& name);
+    // The messages of the last parse and build (sorted, each once).
+    const Tincture::ShaderErrors& GetErrors() const { return m_Errors; }
+
+    std::vector<Shader*>& GetDependencies() { return m_Dependencies; }
+    void SetBaked(bool baked) { m_ShaderIsBaked = baked; }
+    bool IsBaked() const { return m_ShaderIsBaked; }
+
+    // The error shader (made on first use) and the shaders that fall back to it.
+    static Shader* GetDefault();
+    static Shader* FindShaderByName(const std::string& name, std::vector<Shader*>& dependencies, bool baked);
+    static void QueueForErrorShader(Shader* shader);
+    static void ReplaceFailedShadersWithErrorShader();
+    static bool IsAlive(const Shader* shader);
+    static void CleanupClass();
+
+private:
+    void DropParsedForm();
+
+    std::string m_Script;
+    std::string m_DeclaredName;
+    Tincture::Shader* m_Parsed = nullptr;
+    Tincture::Pass* m_ShadowCasterPass = nullptr;
+    Tincture::Pass* m_ShadowCollectorPass = nullptr;
+    std::vector<Shader*> m_Dependencies;
+    bool m_ShaderIsBaked = false;
+    bool m_NeedsParsing = false;
+    Tincture::ShaderErrors m_Errors;
+};
+
+// The build's shaders by name (several may share one); old names of built-in shaders are translated.
+class ScriptMapper {
+public:
+    void AddShader(::Shader* shader);
+    void RemoveShader(::Shader* shader);
+    ::Shader* FindShader(const std::string& name) const;
+    ::Shader* FindShaderInMap(const std::string& name) const;
+    // Engine-internal shaders do not replace an ordinary one found earlier under the same name.
+    void SetHidden(::Shader* shader, bool hidden);
+
+private:
+    std::multimap<std::string, ::Shader*> m_Names;
+    std::map<const ::Shader*, bool> m_Hidden;
+};
+
+ScriptMapper& GetScriptMapper();
+// The current name of an old built-in shader name, or null.
+const char* LookupLegacyShaderName(const std::string& name);

@@ -1,0 +1,72 @@
+#include "engine/shaders/ShaderKeywords.h"
+
+#include <map>
+#include <memory>
+
+#include "engine/core/log/Log.h"
+
+ShaderKeywordSet g_ShaderKeywords;
+
+namespace {
+
+struct KeywordRegistry {
+    std::map<std::string, int> names;
+    bool overflowReported = false;
+};
+
+std::unique_ptr<KeywordRegistry>& Registry() {
+    static std::unique_ptr<KeywordRegistry> registry;
+    return registry;
+}
+
+const char* const kBuiltinKeywords[ShaderKeyword::kBuiltinKeywordCount] = {
+    "SPOT",          "DIRECTIONAL",   "DIRECTIONAL_COOKIE", "POINT",          "POINT_COOKIE",
+    "SHADOWS_OFF",   "SHADOWS_DEPTH", "SHADOWS_SCREEN",     "SHADOWS_CUBE",   "SHADOWS_SOFT",
+    "SHADOWS_SPLIT_SPHERES", "SHADOWS_NATIVE", "LIGHTMAP_OFF", "LIGHTMAP_ON", "DIRLIGHTMAP_OFF",
+    "DIRLIGHTMAP_ON", "VERTEXLIGHT_ON", "SOFTPARTICLES_ON", "HDR_LIGHT_PREPASS_ON",
+};
+
+int Register(KeywordRegistry& registry, const std::string& name) {
+    auto found = registry.names.find(name);
+    if (found != registry.names.end())
+        return found->second;
+    const int count = int(registry.names.size());
+    if (count >= ShaderKeyword::kMaxKeywords) {
+        // Reported once: every further name would say the same, and shaders keep working without the variant.
+        if (!registry.overflowReported) {
+            registry.overflowReported = true;
+            const std::string message =
+                "Maximum number (64) of shader keywords exceeded, keyword '" + name + "' will be ignored.";
+            ErrorString(message.c_str());
+        }
+        return count;
+    }
+    registry.names.emplace(name, count);
+    return count;
+}
+
+} // namespace
+
+namespace ShaderKeyword {
+
+void RegisterBuiltins() {
+    Registry().reset(new KeywordRegistry());
+    for (const char* name : kBuiltinKeywords)
+        Register(*Registry(), name);
+}
+
+int Create(const std::string& name) {
+    if (!Registry())
+        RegisterBuiltins();
+    return Register(*Registry(), name);
+}
+
+void Cleanup() {
+    Registry().reset();
+}
+
+int GetRegisteredCount() {
+    return Registry() ? int(Registry()->names.size()) : 0;
+}
+
+} // namespace ShaderKeyword

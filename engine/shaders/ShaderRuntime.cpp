@@ -1,0 +1,692 @@
+#include "engine/shaders/ShaderRuntime.h"
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/utility/StringUtilities.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GpuProgram.h"
+#include "engine/shaders/PropertyNames.h"
+#include "engine/shaders/ShaderAsset.h"
+#include "engine/shaders/ShaderErrors.h"
+#include "engine/shaders/ShaderParser.h"
+#include "engine/shaders/ShaderTags.h"
+
+namespace Tincture {
+
+bool ShaderStencilStateEnabled = true;
+bool KeepUnsupportedPasses = false;
+
+namespace {
+
+const char* const kLightModeNames[10] = {"ALWAYS",      "VERTEX",       "VERTEXLM",     "VERTEXLMRGBM",
+                                         "FORWARDBASE", "FORWARDADD",   "PREPASSBASE",  "PREPASSFINAL",
+                                         "SHADOWCASTER", "SHADOWCOLLECTOR"};
+
+int32_t TruncateClamp(float value, int lo, int hi) {
+    if (std::isnan(value))
+        return lo < 0 ? 0 : lo;
+    int32_t v;
+    if (value >= 2147483647.0f)
+        v = INT_MAX;
+    else if (value <= -2147483648.0f)
+        v = INT_MIN;
+    else
+        v = int32_t(value);
+    return std::clamp(v, lo, hi);
+}
+
+int32_t Truncate(float value) {
+    return TruncateClamp(value, INT_MIN, INT_MAX);
+}
+
+StateValue FromParsed(const ParserValue& v) {
+    return StateValue{v.propertyID == -1 ? v.value : 0.0f, v.propertyID};
+}
+
+StateColor FromParsed(const ParserColor& c) {
+    StateColor out;
+    out.vectorPropertyID = c.vectorPropertyID;
+    if (c.vectorPropertyID == -1) {
+        out.r = FromParsed(c.r);
+        out.g = FromParsed(c.g);
+        out.b = FromParsed(c.b);
+        out.a = FromParsed(c.a);
+    }
+    return out;
+}
+
+void RegisterUsedProperty(std::vector<int32_t>& subShaderProperties, ReferencedProperties& referenced, int32_t id,
+                          uint32_t size) {
+    if (id == -1 || IsBuiltinPropertyID(id))
+        return;
+    if (referenced.ids.insert(id).second)
+        referenced.tally = uint32_t(float(referenced.tally) + float(size));
+    if (std::find(subShaderProperties.begin(), subShaderProperties.end(), id) == subShaderProperties.end())
+        subShaderProperties.push_back(id);
+}
+
+void RegisterColor(std::vector<int32_t>& list, ReferencedProperties& referenced, const StateColor& color) {
+    if (color.vectorPropertyID != -1) {
+        RegisterUsedProperty(list, referenced, color.vectorPropertyID, 16);
+        return;
+    }
+    for (const StateValue* v : {&color.r, &color.g, &color.b, &color.a})
+        RegisterUsedProperty(list, referenced, v->propertyID, 4);
+}
+
+StateStencilFace FaceFromParsed(const ParserStencilFace& face) {
+    StateStencilFace out;
+    out.comp = FromParsed(face.comp);
+    out.pass = FromParsed(face.pass);
+    out.fail = FromParsed(face.fail);
+    out.zFail = FromParsed(face.zFail);
+    return out;
+}
+
+GfxThreadableDevice* GetThreadableDevice() {
+    return IsGfxDevice() ? dynamic_cast<GfxThreadableDevice*>(&GetGfxDevice()) : nullptr;
+}
+
+int NullOrDeviceRenderer() {
+    return IsGfxDevice() ? GetGfxDevice().GetRenderer() : kGfxRendererNull;
+}
+
+// Prepared-value lookups of a GPU program: vectors, floats and matrices by property ID from a sheet.
+bool LookupSheetValue(void* context, int nameID, float out[16]) {
+    const PropertySheet& sheet = *static_cast<const PropertySheet*>(context);
+    int source = kSourceNotFound;
+    if ((uint32_t(nameID) & 0xC0000000u) == uint32_t(kPropertyBuiltinMatrix)) {
+        int count = 0;
+        const float* m = sheet.FindMatrix(nameID, 16, &count, &source);
+        std::copy(m, m + 16, out);
+        return true;
+    }
+    const float* v = sheet.FindVector(nameID, &source);
+    if (source == kSourceSheet || source == kSourceGlobal || source == kSourceBuiltin) {
+        std::copy(v, v + 4, out);
+        return true;
+    }
+    const float* f = sheet.FindFloat(nameID, &source);
+    if (source == kSourceSheet || source == kSourceGlobal) {
+        out[0] = *f;
+        return true;
+    }
+    int count = 0;
+    const float* m = sheet.FindMatrix(nameID, 16, &count, &source);
+    if (source == kSourceSheet || source == kSourceGlobal) {
+        std::copy(m, m + count, out);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+const char* GetLightModeName(int index) {
+    return index >= 0 && index < 10 ? kLightModeNames[index] : "";
+}
+
+uint32_t MurmurHash2(const void* data, size_t length, uint32_t seed) {
+    const uint32_t m = 0x5bd1e995u;
+    const int r = 24;
+    uint32_t h = seed ^ uint32_t(length);
+    const unsigned char* p = static_cast<const unsigned char*>(data);
+    while (length >= 4) {
+        uint32_t k;
+        std::memcpy(&k, p, 4);
+        k *= m;
+        k ^= k >> r;
+        k *= m;
+        h *= m;
+        h ^= k;
+        p += 4;
+        length -= 4;
+    }
+    switch (length) {
+    case 3:
+        h ^= uint32_t(p[2]) << 16;
+        [[fallthrough]];
+    case 2:
+        h ^= uint32_t(p[1]) << 8;
+        [[fallthrough]];
+    case 1:
+        h ^= p[0];
+        h *= m;
+        break;
+    default:
+        break;
+    }
+    h ^= h >> 13;
+    h *= m;
+    h ^= h >> 15;
+    return h;
+}
+
+uint32_t ComputeFloatPropertiesHash(const std::vector<int32_t>& ids, const PropertySheet& sheet) {
+    if (ids.empty())
+        return 0;
+    std::vector<float> values;
+    values.reserve(ids.size());
+    for (int32_t id : ids)
+        values.push_back(*sheet.FindFloat(id, nullptr));
+    return MurmurHash2(values.data(), values.size() * sizeof(float), 0x9747B28Cu);
+}
+
+bool ParseRenderQueue(const std::string& value, int* queue) {
+    static const struct {
+        const char* name;
+        int queue;
+    } kQueues[] = {{"BACKGROUND", 1000}, {"GEOMETRY", 2000}, {"ALPHATEST", 2450}, {"TRANSPARENT", 3000},
+                   {"OVERLAY", 4000}};
+    std::string upper = value;
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 32);
+    for (const auto& entry : kQueues) {
+        const size_t length = std::strlen(entry.name);
+        if (upper.compare(0, length, entry.name) != 0)
+            continue;
+        if (upper.size() == length) {
+            *queue = entry.queue;
+            return true;
+        }
+        const char* rest = upper.c_str() + length;
+        char* end = nullptr;
+        const long offset = std::strtol(rest, &end, 10);
+        if (end != rest) {
+            // The offset is clamped so a huge number cannot wrap the queue.
+            const long clamped = std::clamp<long>(offset, INT_MIN / 2, INT_MAX / 2);
+            *queue = entry.queue + int(clamped);
+            return true;
+        }
+    }
+    return false;
+}
+
+void DecodeCombinerWord(uint32_t word, int* operation, int sources[3], int modifiers[3], int* scale,
+                        bool lerpSwitch) {
+    sources[0] = int((word >> 16) & 3u);
+    modifiers[0] = int((word >> 18) & 0x3Fu);
+    sources[1] = int(word & 3u);
+    modifiers[1] = int((word >> 2) & 0x3Fu);
+    *scale = int(word >> 24);
+    if ((word & 0x8000u) == 0) {
+        *operation = int((word >> 8) & 0xFFu);
+        sources[2] = 0;
+        modifiers[2] = 0;
+        return;
+    }
+    sources[2] = int((word >> 8) & 3u);
+    modifiers[2] = int(((word >> 11) & 3u) << 1) | 1;
+    static const int kForms[4] = {5, 8, 10, 9};
+    const int form = int((word >> 13) & 3u);
+    *operation = form == 2 && !lerpSwitch ? 5 : kForms[form];
+}
+
+// ---- values ----
+
+float StateValue::Resolve(const PropertySheet& sheet) const {
+    return propertyID == -1 ? value : *sheet.FindFloat(propertyID, nullptr);
+}
+
+void StateColor::Resolve(const PropertySheet& sheet, float out[4]) const {
+    if (vectorPropertyID != -1) {
+        const float* v = sheet.FindVector(vectorPropertyID, nullptr);
+        std::copy(v, v + 4, out);
+        return;
+    }
+    out[0] = r.Resolve(sheet);
+    out[1] = g.Resolve(sheet);
+    out[2] = b.Resolve(sheet);
+    out[3] = a.Resolve(sheet);
+}
+
+bool StateStencilFace::IsDefault() const {
+    return comp.propertyID == -1 && comp.value == 8.0f && pass.propertyID == -1 && pass.value == 0.0f &&
+           fail.propertyID == -1 && fail.value == 0.0f && zFail.propertyID == -1 && zFail.value == 0.0f;
+}
+
+// ---- SubProgram and Program ----
+
+SubProgram::SubProgram(const ParserSubProgram& parsed, ShaderErrors* errors, ReferencedProperties* referenced)
+    : m_Parameters(new GpuProgramParameters()) {
+    GpuProgramCreateInfo info;
+    if (IsGfxDevice())
+        m_Program = GetGfxDevice().CreateGpuProgram(parsed.programText, info);
+    if (info.parameters)
+        m_Parameters = std::move(info.parameters);
+    if (info.channels)
+        m_Channels = *info.channels;
+    if (errors != nullptr)
+        for (const std::string& message : info.errors)
+            errors->Add(message, -1, false);
+    if (m_Channels.targetMask == 0) {
+        for (int t = 0; t < kParserInputCount; ++t)
+            if (parsed.channels.targets[size_t(t)] != -1)
+                m_Channels.Bind(parsed.channels.targets[size_t(t)], t);
+        if (m_Channels.targetMask == 0)
+            m_Channels.Bind(kShaderChannelVertex, 1);
+    }
+    // Parameters the program text declares beside what the device reported.
+    auto reference = [referenced](const std::string& name, uint32_t size) {
+        if (referenced == nullptr)
+            return;
+        const int32_t id = PropertyNameRegistry::Init(name);
+        if (id != -1 && !IsBuiltinPropertyID(id) && referenced->ids.insert(id).second)
+            referenced->tally += size;
+    };
+    for (const ParserValueParam& p : parsed.valueParams) {
+        m_Parameters->AddVectorParam(p.index, p.dataType == kValueFloat ? 0 : 1, std::clamp(p.count, 1, 4),
+                                     p.name.c_str(), -1);
+        reference(p.name, 16);
+    }
+    for (const ParserMatrixParam& p : parsed.matrixParams) {
+        m_Parameters->AddMatrixParam(p.index, std::clamp(p.rowCount, 1, 4), 4, p.name.c_str(), -1);
+        reference(p.name, 68);
+    }
+    for (const ParserTextureParam& p : parsed.textureParams) {
+        m_Parameters->AddTextureParam(p.index, p.samplerIndex, PropertyNameRegistry::Init(p.name), p.dimension);
+        reference(p.name, 80);
+    }
+}
+
+SubProgram::SubProgram(GpuProgram* program, std::unique_ptr<GpuProgramParameters> parameters)
+    : m_Program(program), m_Parameters(parameters ? std::move(parameters) : std::make_unique<GpuProgramParameters>()) {
+    m_Channels.Bind(kShaderChannelVertex, 1);
+}
+
+SubProgram::~SubProgram() {
+    if (m_Program == nullptr)
+        return;
+    if (IsGfxDevice())
+        GetGfxDevice().DeleteGpuProgram(m_Program);
+    else
+        delete m_Program;
+}
+
+Program::Program(int expectedCount, int type) : programType(type) {
+    m_SubPrograms.reserve(size_t(std::max(expectedCount, 0)));
+    m_Keywords.reserve(size_t(std::max(expectedCount, 0)));
+}
+
+Program::~Program() = default;
+
+void Program::AddSubProgram(std::unique_ptr<SubProgram> subProgram, uint64_t keywords) {
+    m_Offered = true;
+    const bool keep = subProgram != nullptr &&
+                      ((subProgram->GetGpuProgram() != nullptr && subProgram->GetGpuProgram()->IsSupported()) ||
+                       NullOrDeviceRenderer() == kGfxRendererNull);
+    if (!keep) {
+        m_Dropped = true;
+        return;
+    }
+    m_SubPrograms.push_back(std::move(subProgram));
+    m_Keywords.push_back(keywords);
+    static const int kShadowKeywords[3] = {ShaderKeyword::Create("SHADOWS_DEPTH"), ShaderKeyword::Create("SHADOWS_CUBE"),
+                                           ShaderKeyword::Create("SHADOWS_SCREEN")};
+    for (int k : kShadowKeywords)
+        if (k < 64 && (keywords >> k) & 1u)
+            m_ShadowVariant = true;
+}
+
+bool Program::IsUsable() const {
+    if (m_Offered || programID != -1)
+        return !m_Dropped;
+    return false;
+}
+
+uint32_t Program::GetChannels() {
+    uint32_t mask = 0;
+    for (const auto& sub : m_SubPrograms)
+        mask |= sub->GetChannels().sourceMask;
+    return mask;
+}
+
+SubProgram* Program::FindBestMatch(uint64_t keywords) const {
+    SubProgram* best = nullptr;
+    int bestScore = INT_MIN;
+    for (size_t i = 0; i < m_SubPrograms.size(); ++i) {
+        const uint64_t k = m_Keywords[i];
+        const int score = std::popcount(k & keywords) - 16 * std::popcount(k & ~keywords);
+        if (score > bestScore) {
+            bestScore = score;
+            best = m_SubPrograms[i].get();
+        }
+    }
+    return best;
+}
+
+SubProgram* Program::GetSubProgram(uint64_t keywords) {
+    if (programID == -1 && m_SubPrograms.empty())
+        return nullptr;
+    auto found = m_Cache.find(keywords);
+    if (found != m_Cache.end())
+        return found->second;
+    ++m_Searches;
+    SubProgram* best = FindBestMatch(keywords);
+    m_Cache.emplace(keywords, best);
+    return best;
+}
+
+// ---- ShaderState ----
+
+ShaderState::~ShaderState() {
+    ReleasePrograms();
+}
+
+void ShaderState::ReleasePrograms() {
+    for (Program*& program : m_Programs) {
+        if (program != nullptr)
+            program->Release();
+        program = nullptr;
+    }
+}
+
+void ShaderState::CopyFromParsed(const ParserState& p, std::vector<int32_t>& list, ReferencedProperties& refs) {
+    alphaTestRef = FromParsed(p.alphaTestRef);
+    shininess = FromParsed(p.shininess);
+    color = FromParsed(p.color);
+    matDiffuse = FromParsed(p.matDiffuse);
+    matAmbient = FromParsed(p.matAmbient);
+    matSpecular = FromParsed(p.matSpecular);
+    matEmission = FromParsed(p.matEmission);
+    stencilRef = FromParsed(p.stencilRef);
+    lighting = p.lighting;
+    separateSpecular = p.separateSpecular;
+    fogStart = FromParsed(p.fogStart);
+    fogEnd = FromParsed(p.fogEnd);
+    fogDensity = FromParsed(p.fogDensity);
+    fogColor = FromParsed(p.fogColor);
+    fogMode = p.fogMode;
+    colorMaterial = p.colorMaterial;
+    RegisterUsedProperty(list, refs, shininess.propertyID, 4);
+    for (const StateColor* c : {&color, &matDiffuse, &matAmbient, &matSpecular, &matEmission})
+        RegisterColor(list, refs, *c);
+    RegisterUsedProperty(list, refs, fogStart.propertyID, 4);
+    RegisterUsedProperty(list, refs, fogEnd.propertyID, 4);
+    RegisterUsedProperty(list, refs, fogDensity.propertyID, 4);
+    RegisterColor(list, refs, fogColor);
+    RegisterUsedProperty(list, refs, alphaTestRef.propertyID, 4);
+    RegisterUsedProperty(list, refs, stencilRef.propertyID, 4);
+
+    srcBlend = FromParsed(p.srcBlend);
+    destBlend = FromParsed(p.destBlend);
+    srcBlendAlpha = FromParsed(p.srcBlendAlpha);
+    destBlendAlpha = FromParsed(p.destBlendAlpha);
+    blendOp = FromParsed(p.blendOp);
+    blendOpAlpha = FromParsed(p.blendOpAlpha);
+    colorMask = FromParsed(p.colorMask);
+    alphaTestFunc = FromParsed(p.alphaTestFunc);
+    alphaToMask = FromParsed(p.alphaToMask);
+    zWrite = FromParsed(p.zWrite);
+    zTest = FromParsed(p.zTest);
+    cull = FromParsed(p.cull);
+    offsetUnits = FromParsed(p.offsetUnits);
+    offsetFactor = FromParsed(p.offsetFactor);
+    stencilReadMask = FromParsed(p.stencilReadMask);
+    stencilWriteMask = FromParsed(p.stencilWriteMask);
+    stencil = FaceFromParsed(p.stencil);
+    stencilFront = FaceFromParsed(p.stencilFront);
+    stencilBack = FaceFromParsed(p.stencilBack);
+    GetOrCreateDeviceStates(0, GetGlobalProperties());
+}
+
+uint32_t ShaderState::SetProgram(int kind, Program* program) {
+    if (program == nullptr || kind < 0 || kind >= 6)
+        return 0;
+    if (!program->IsUsable()) {
+        m_Failed = true;
+        return 0;
+    }
+    program->AddRef();
+    if (m_Programs[kind] != nullptr)
+        m_Programs[kind]->Release();
+    m_Programs[kind] = program;
+    return program->GetChannels();
+}
+
+void ShaderState::CollectUsedProperties(const PropertySheet& defaults, std::vector<int32_t>& shaderUsed) {
+    m_UsedProperties.clear();
+    m_HasExternalProperties = false;
+    const StateValue* values[] = {&alphaTestFunc, &srcBlend, &destBlend, &srcBlendAlpha, &destBlendAlpha,
+                                  &colorMask, &alphaToMask, &blendOp, &blendOpAlpha, &zWrite, &zTest, &cull,
+                                  &offsetUnits, &offsetFactor, &stencilReadMask, &stencilWriteMask,
+                                  &stencil.comp, &stencil.pass, &stencil.fail, &stencil.zFail,
+                                  &stencilFront.comp, &stencilFront.pass, &stencilFront.fail, &stencilFront.zFail,
+                                  &stencilBack.comp, &stencilBack.pass, &stencilBack.fail, &stencilBack.zFail};
+    for (const StateValue* v : values) {
+        const int32_t id = v->propertyID;
+        if (id == -1 || IsBuiltinPropertyID(id))
+            continue;
+        if (std::find(m_UsedProperties.begin(), m_UsedProperties.end(), id) == m_UsedProperties.end())
+            m_UsedProperties.push_back(id);
+        if (std::find(shaderUsed.begin(), shaderUsed.end(), id) == shaderUsed.end())
+            shaderUsed.push_back(id);
+        if (defaults.GetFloats().count(id) == 0)
+            m_HasExternalProperties = true;
+    }
+}
+
+void ShaderState::ResolveBlend(const PropertySheet& sheet, GfxBlendStateDesc& out) const {
+    out.srcBlend = TruncateClamp(srcBlend.Resolve(sheet), 0, 10);
+    out.dstBlend = TruncateClamp(destBlend.Resolve(sheet), 0, 10);
+    out.srcBlendAlpha = TruncateClamp(srcBlendAlpha.Resolve(sheet), 0, 10);
+    out.dstBlendAlpha = TruncateClamp(destBlendAlpha.Resolve(sheet), 0, 10);
+    out.blendOp = TruncateClamp(blendOp.Resolve(sheet), 0, 20);
+    out.blendOpAlpha = TruncateClamp(blendOpAlpha.Resolve(sheet), 0, 20);
+    out.renderTargetWriteMask = uint32_t(TruncateClamp(colorMask.Resolve(sheet), 0, 15));
+    out.alphaTest = TruncateClamp(alphaTestFunc.Resolve(sheet), 0, 8);
+    out.alphaToMask = alphaToMask.Resolve(sheet) != 0.0f ? 1 : 0;
+}
+
+void ShaderState::ResolveDepth(const PropertySheet& sheet, GfxDepthStateDesc& out) const {
+    out.depthWrite = zWrite.Resolve(sheet) != 0.0f ? 1 : 0;
+    out.depthFunc = TruncateClamp(zTest.Resolve(sheet), 0, 8);
+}
+
+void ShaderState::ResolveRaster(const PropertySheet& sheet, GfxRasterStateDesc& out) const {
+    out.cullMode = TruncateClamp(cull.Resolve(sheet), 0, 2);
+    out.depthBias = Truncate(offsetUnits.Resolve(sheet));
+    out.slopeScaledDepthBias = offsetFactor.Resolve(sheet);
+}
+
+void ShaderState::ResolveStencil(const PropertySheet& sheet, GfxStencilStateDesc& out) const {
+    out = GfxStencilStateDesc();
+    out.stencilEnable = 0;
+    out.readMask = uint8_t(Truncate(stencilReadMask.Resolve(sheet)));
+    out.writeMask = uint8_t(Truncate(stencilWriteMask.Resolve(sheet)));
+    StateStencilFace front = stencilFront;
+    StateStencilFace back = stencilBack;
+    if (!stencil.IsDefault()) {
+        const int cullMode = TruncateClamp(cull.Resolve(sheet), 0, 2);
+        if (cullMode == 1)
+            back = stencil;
+        else if (cullMode == 2)
+            front = stencil;
+        else
+            front = back = stencil;
+    }
+    if (!front.IsDefault()) {
+        out.stencilEnable = 1;
+        out.stencilFuncFront = TruncateClamp(front.comp.Resolve(sheet), 0, 8);
+        out.stencilPassOpFront = TruncateClamp(front.pass.Resolve(sheet), 0, 7);
+        out.stencilFailOpFront = TruncateClamp(front.fail.Resolve(sheet), 0, 7);
+        out.stencilZFailOpFront = TruncateClamp(front.zFail.Resolve(sheet), 0, 7);
+    }
+    if (!back.IsDefault()) {
+        out.stencilEnable = 1;
+        out.stencilFuncBack = TruncateClamp(back.comp.Resolve(sheet), 0, 8);
+        out.stencilPassOpBack = TruncateClamp(back.pass.Resolve(sheet), 0, 7);
+        out.stencilFailOpBack = TruncateClamp(back.fail.Resolve(sheet), 0, 7);
+        out.stencilZFailOpBack = TruncateClamp(back.zFail.Resolve(sheet), 0, 7);
+    }
+}
+
+void ShaderState::GetOrCreateDeviceStates(uint32_t key, const PropertySheet& sheet) {
+    for (const DeviceStates& entry : m_DeviceStates)
+        if (entry.key == key)
+            return;
+    DeviceStates entry{key, nullptr, nullptr, nullptr, nullptr};
+    if (IsGfxDevice()) {
+        GfxDevice& device = GetGfxDevice();
+        GfxBlendStateDesc blend;
+        ResolveBlend(sheet, blend);
+        GfxDepthStateDesc depth;
+        ResolveDepth(sheet, depth);
+        GfxRasterStateDesc raster;
+        ResolveRaster(sheet, raster);
+        GfxStencilStateDesc stencilDesc;
+        ResolveStencil(sheet, stencilDesc);
+        entry.blend = device.CreateBlendState(blend);
+        entry.depth = device.CreateDepthState(depth);
+        entry.raster = device.CreateRasterState(raster);
+        entry.stencil = device.CreateStencilState(stencilDesc);
+    }
+    m_DeviceStates.push_back(entry);
+}
+
+bool ShaderState::IsSupportedByDevice() const {
+    if (m_Failed)
+        return false;
+    GfxBlendStateDesc blend;
+    ResolveBlend(GetGlobalProperties(), blend);
+    const DeviceCaps& caps = GetDeviceCaps();
+    if ((blend.srcBlend == 3 || blend.srcBlend == 6 || blend.dstBlend == 2 || blend.dstBlend == 4) &&
+        !caps.hasBlendSameSideColorFactors)
+        return false;
+    if (!caps.hasSeparateBlend && (blend.srcBlendAlpha != blend.srcBlend || blend.dstBlendAlpha != blend.dstBlend ||
+                                   blend.blendOpAlpha != blend.blendOp))
+        return false;
+    for (int op : {blend.blendOp, blend.blendOpAlpha}) {
+        if ((op == 1 || op == 2) && !caps.hasBlendSubtract)
+            return false;
+        if ((op == 3 || op == 4) && !caps.hasBlendMinMax)
+            return false;
+    }
+    if (blend.blendOp >= 5 && !caps.hasExtendedBlendOps)
+        return false;
+    return true;
+}
+
+bool ShaderState::HasShadowReceivingProgram() const {
+    for (Program* program : m_Programs)
+        if (program != nullptr && program->HasShadowVariant())
+            return true;
+    return false;
+}
+
+const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertySheet& sheet,
+                                                const ShaderKeywordSet& keywords, ::Shader* asset) {
+    if (!IsGfxDevice())
+        return nullptr;
+    GfxDevice& device = GetGfxDevice();
+
+    // 1. Fog.
+    const int mode = fogMode != -1 ? fogMode : 0;
+    if (mode != 0) {
+        GfxFogParams fog;
+        fog.mode = mode;
+        fogColor.Resolve(sheet, fog.color);
+        fog.start = fogStart.Resolve(sheet);
+        fog.end = fogEnd.Resolve(sheet);
+        fog.density = fogDensity.Resolve(sheet);
+        device.EnableFog(fog);
+    } else {
+        device.DisableFog();
+    }
+
+    // 2. Sub-programs for the active keywords; a fragment half without its vertex half runs the error shader's.
+    SubProgram* chosen[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    for (int kind = 0; kind < 6; ++kind)
+        if (m_Programs[kind] != nullptr)
+            chosen[kind] = m_Programs[kind]->GetSubProgram(keywords.GetMask());
+    if (chosen[kShaderVertex] == nullptr && chosen[kShaderFragment] != nullptr &&
+        chosen[kShaderFragment]->GetGpuProgram() != nullptr &&
+        chosen[kShaderFragment]->GetGpuProgram()->GetImplType() == GpuProgram::kImplGLSL) {
+        ::Shader* error = ::Shader::GetDefault();
+        const Tincture::Shader* parsed = error != nullptr ? error->GetParsedForm() : nullptr;
+        for (SubProgram*& sub : chosen)
+            sub = nullptr;
+        if (parsed != nullptr && !parsed->subShaders.empty()) {
+            const SubShader* active = parsed->subShaders[size_t(std::max(parsed->activeSubShader, 0))];
+            if (!active->passes.empty())
+                for (int kind = 0; kind < 6; ++kind) {
+                    Program* program = active->passes[0]->state.GetProgram(kind);
+                    chosen[kind] = program != nullptr && program->GetSubProgramCount() > 0
+                                       ? program->GetSubProgramAt(0)
+                                       : nullptr;
+                }
+        }
+        ::Shader::QueueForErrorShader(asset);
+    }
+
+    // 3. Programs and their values from the sheet.
+    if (GfxThreadableDevice* threadable = GetThreadableDevice()) {
+        GpuProgram* programs[kShaderTypeCount] = {};
+        const GpuProgramParameters* params[kShaderTypeCount] = {};
+        std::vector<uint8_t> buffers[kShaderTypeCount];
+        const uint8_t* values[kShaderTypeCount] = {};
+        for (int kind = 0; kind < kShaderTypeCount; ++kind) {
+            if (chosen[kind] == nullptr)
+                continue;
+            programs[kind] = chosen[kind]->GetGpuProgram();
+            params[kind] = &chosen[kind]->GetParameters();
+            if (params[kind]->GetValuesSize() > 0) {
+                params[kind]->PrepareValues(buffers[kind], &LookupSheetValue,
+                                            const_cast<PropertySheet*>(&sheet));
+                values[kind] = buffers[kind].data();
+            }
+        }
+        threadable->SetShadersThreadable(programs, params, values);
+    } else {
+        GpuProgram* programs[kShaderTypeCount] = {};
+        for (int kind = 0; kind < kShaderTypeCount; ++kind)
+            programs[kind] = chosen[kind] != nullptr ? chosen[kind]->GetGpuProgram() : nullptr;
+        device.SetShadersMainThread(programs, &sheet);
+    }
+
+    // 4-6. Fixed-function lighting, material colours and the constant colour.
+    device.SetLightingState(lighting, separateSpecular, colorMaterial);
+    if (lighting || m_Programs[kShaderVertex] != nullptr) {
+        float ambient[4], diffuse[4], specular[4], emission[4];
+        matAmbient.Resolve(sheet, ambient);
+        matDiffuse.Resolve(sheet, diffuse);
+        matSpecular.Resolve(sheet, specular);
+        matEmission.Resolve(sheet, emission);
+        device.SetMaterial(ambient, diffuse, specular, emission, shininess.Resolve(sheet));
+    }
+    float constant[4];
+    color.Resolve(sheet, constant);
+    device.SetColor(constant);
+
+    // 7-8. Render states for the key.
+    if (m_HasExternalProperties) {
+        key = ComputeFloatPropertiesHash(m_UsedProperties, sheet);
+        GetOrCreateDeviceStates(key, sheet);
+    }
+    const DeviceStates* entry = &m_DeviceStates[0];
+    for (const DeviceStates& e : m_DeviceStates)
+        if (e.key == key) {
+            entry = &e;
+            break;
+        }
+    if (entry->blend != nullptr)
+        device.SetBlendState(entry->blend, alphaTestRef.Resolve(sheet));
+    if (entry->depth != nullptr)
+        device.SetDepthState(entry->depth);
+    if (entry->raster != nullptr)
+        device.SetRasterState(entry->raster);
+    if (ShaderStencilStateEnabled && entry->stencil != nullptr)
+        device.SetStencilState(entry->stencil, Truncate(stencilRef.Resolve(sheet)));
+
+    return chosen[kShaderVertex] != nullptr ? &chosen[kShaderVertex]->GetChannels() : nullptr;
+}
+
+} // namespace Tincture

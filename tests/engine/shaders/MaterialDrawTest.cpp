@@ -1,0 +1,140 @@
+// A shader text becomes pixels: parsed, built for the GL ES 2 device, applied through a material's SetPass and
+// drawn into a render target that is read back.
+#include <gtest/gtest.h>
+
+#include <GLES2/gl2.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/gles/DynamicGLES2VBO.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/PropertyNames.h"
+#include "engine/shaders/ShaderAsset.h"
+#include "engine/shaders/ShaderRuntime.h"
+#include "tests/engine/gfx/GlesTestContext.h"
+
+namespace {
+
+constexpr int kDrawTarget = 16;
+const float kDrawIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+const char kTintShader[] = "Shader \"Test/Tint\" {\n"
+                           "Properties { _Color (\"Tint\", Color) = (0, 1, 0, 1) }\n"
+                           "SubShader { Tags { \"Queue\" = \"Transparent+1\" }\n"
+                           "  Pass { ZWrite Off Cull Off\n"
+                           "    Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
+                           "#ifdef VERTEX\n"
+                           "attribute vec4 _glesVertex;\n"
+                           "uniform mat4 glstate_matrix_mvp;\n"
+                           "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
+                           "#endif\n"
+                           "#ifdef FRAGMENT\n"
+                           "uniform lowp vec4 _Color;\n"
+                           "void main() { gl_FragColor = _Color; }\n"
+                           "#endif\n"
+                           "\" } }\n"
+                           "  }\n"
+                           "}\n"
+                           "}\n";
+
+class MaterialDrawTest : public GlesDeviceTest {
+protected:
+    void SetUp() override {
+        GlesDeviceTest::SetUp();
+        if (IsSkipped())
+            return;
+        // The shader system owns the device while the test runs.
+        SetGfxDevice(m_Device.get());
+        Tincture::RuntimeInitialize();
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        glGenTextures(1, &m_Target);
+        glBindTexture(GL_TEXTURE_2D, m_Target);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kDrawTarget, kDrawTarget, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenFramebuffers(1, &m_Framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_Target, 0);
+        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        m_Device->SetViewport(0, 0, kDrawTarget, kDrawTarget);
+        m_Device->SetWorldMatrix(kDrawIdentity);
+        m_Device->SetViewMatrix(kDrawIdentity);
+        m_Device->SetProjectionMatrix(Matrix4x4f());
+    }
+    void TearDown() override {
+        if (m_Device) {
+            m_Material.reset();
+            ::Shader::CleanupClass();
+            Tincture::RuntimeCleanup();
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDeleteFramebuffers(1, &m_Framebuffer);
+            glDeleteTextures(1, &m_Target);
+            m_Device.release();
+            DestroyGfxDevice();
+        }
+        GlesDeviceTest::TearDown();
+    }
+    // A quad over the whole target, positions only.
+    void DrawQuad(const VertexChannelBindings& channels) {
+        DynamicGLES2VBO& dynamic = m_Device->GetDynamicVBOGLES();
+        const uint32_t mask = 1u << kShaderChannelVertex;
+        void* vertices = nullptr;
+        void* indices = nullptr;
+        ASSERT_TRUE(dynamic.GetChunk(mask, 4, 6, 0, vertices, indices));
+        const float corners[4][3] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+        std::memcpy(vertices, corners, sizeof(corners));
+        const uint16_t quad[6] = {0, 1, 2, 0, 2, 3};
+        std::memcpy(indices, quad, sizeof(quad));
+        dynamic.ReleaseChunk(4, 6);
+        dynamic.DrawChunk(channels);
+    }
+    std::vector<uint8_t> ReadTarget() {
+        std::vector<uint8_t> pixels(kDrawTarget * kDrawTarget * 4);
+        glReadPixels(0, 0, kDrawTarget, kDrawTarget, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
+    GLuint m_Target = 0, m_Framebuffer = 0;
+    std::unique_ptr<Material> m_Material;
+};
+
+bool Near(const uint8_t* pixel, int r, int g, int b, int a) {
+    return std::abs(pixel[0] - r) <= 2 && std::abs(pixel[1] - g) <= 2 && std::abs(pixel[2] - b) <= 2 &&
+           std::abs(pixel[3] - a) <= 2;
+}
+
+} // namespace
+
+TEST_F(MaterialDrawTest, ShaderTextColourPropertyReachesThePixels) {
+    m_Material.reset(Material::CreateMaterialFromShaderText(kTintShader, 0));
+    Shader* shader = m_Material->GetShader();
+    ASSERT_TRUE(shader->IsSupported());
+    EXPECT_EQ(m_Material->GetRenderQueue(), 3001);
+    ASSERT_EQ(m_Material->GetPassCount(), 1);
+
+    // The declared default first.
+    const VertexChannelBindings* channels = m_Material->SetPass(0);
+    ASSERT_NE(channels, nullptr);
+    DrawQuad(*channels);
+    std::vector<uint8_t> pixels = ReadTarget();
+    EXPECT_TRUE(Near(&pixels[0], 0, 255, 0, 255)) << int(pixels[0]) << " " << int(pixels[1]);
+
+    // Then the material's own value.
+    const int32_t color = Tincture::PropertyNameRegistry::Init("_Color");
+    m_Material->SetColor(color, ColorValue{0.25f, 0.5f, 0.75f, 1.0f});
+    channels = m_Material->SetPass(0);
+    ASSERT_NE(channels, nullptr);
+    DrawQuad(*channels);
+    pixels = ReadTarget();
+    for (int i : {0, kDrawTarget * kDrawTarget / 2 + kDrawTarget / 2, kDrawTarget * kDrawTarget - 1})
+        EXPECT_TRUE(Near(&pixels[size_t(i) * 4], 64, 128, 191, 255))
+            << i << ": " << int(pixels[size_t(i) * 4]) << " " << int(pixels[size_t(i) * 4 + 1]) << " "
+            << int(pixels[size_t(i) * 4 + 2]);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}

@@ -1,0 +1,294 @@
+// Materials: properties through the sheet and the saved store, colour space, keywords, queues, copies and instances;
+// the saved properties' stored form; material property blocks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/shaders/Material.h"
+#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/shaders/PropertyNames.h"
+#include "engine/shaders/SavedProperties.h"
+#include "engine/shaders/ShaderRuntime.h"
+#include "tests/engine/shaders/ShaderTestSupport.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using Tincture::PropertyNameRegistry;
+
+const char kLitText[] = "Shader \"Lit\" {\n"
+                        "Properties {\n"
+                        "  _Color (\"Color\", Color) = (1, 0.5, 0, 0.25)\n"
+                        "  _Gloss (\"Gloss\", Range (0, 1)) = 0.5\n"
+                        "  _Offset (\"Offset\", Vector) = (1, 2, 3, 4)\n"
+                        "  _MainTex (\"Base\", 2D) = \"white\" {}\n"
+                        "}\n"
+                        "SubShader { Tags { \"Queue\" = \"Transparent+1\" } Pass { Blend [_Src] Zero } }\n"
+                        "}";
+
+class MaterialTest : public ShaderRuntimeTest {
+protected:
+    void SetUp() override {
+        ShaderRuntimeTest::SetUp();
+        m_Shader = std::make_unique<::Shader>();
+        m_Shader->SetText(kLitText);
+        color = PropertyNameRegistry::Init("_Color");
+        gloss = PropertyNameRegistry::Init("_Gloss");
+        mainTex = PropertyNameRegistry::Init("_MainTex");
+    }
+    void TearDown() override {
+        m_Shader.reset();
+        ShaderRuntimeTest::TearDown();
+    }
+    std::unique_ptr<::Shader> m_Shader;
+    int32_t color = -1, gloss = -1, mainTex = -1;
+};
+
+} // namespace
+
+TEST_F(MaterialTest, BuildsItsSheetFromTheShaderAndKeepsSavedValues) {
+    std::unique_ptr<Material> m(Material::CreateMaterial(m_Shader.get(), 0));
+    EXPECT_EQ(m->GetName(), "Lit");
+    EXPECT_FLOAT_EQ(m->GetFloat(gloss), 0.5f);
+    EXPECT_FLOAT_EQ(m->GetColor(color).g, 0.5f);
+    // The saved store gained the declared defaults, but not the texture's companion vectors.
+    TavroPropertySheet& saved = m->GetSavedProperties();
+    EXPECT_EQ(saved.m_Floats.count(gloss), 1u);
+    EXPECT_EQ(saved.m_Colors.count(color), 1u);
+    EXPECT_EQ(saved.m_TexEnvs.count(mainTex), 1u);
+    EXPECT_EQ(saved.m_Colors.count(PropertyNameRegistry::Init("_MainTex_ST")), 0u);
+    EXPECT_EQ(saved.m_Colors.size(), 2u);
+
+    m->SetFloat(gloss, 0.75f);
+    EXPECT_FLOAT_EQ(saved.m_Floats[gloss], 0.75f);
+    // An undeclared float lives in the sheet only, until the sheet is built again.
+    const int32_t loose = PropertyNameRegistry::Init("_Loose");
+    m->SetFloat(loose, 3);
+    EXPECT_FLOAT_EQ(m->GetFloat(loose), 3);
+    m->SetShader(m_Shader.get());
+    EXPECT_FLOAT_EQ(m->GetFloat(loose), 0);
+    EXPECT_FLOAT_EQ(m->GetFloat(gloss), 0.75f);
+    EXPECT_TRUE(m->HasProperty(PropertyNameRegistry::Init("_MainTex_TexelSize")));
+}
+
+TEST_F(MaterialTest, LinearColourSpaceConvertsColoursButNotOtherVectors) {
+    ScopedColorSpace linear(true);
+    std::unique_ptr<Material> m(Material::CreateMaterial(m_Shader.get(), 0));
+    // The saved (1, 0.5, 0, 0.25) reaches the sheet converted.
+    const float* stored = m->GetPropertySheet()->GetVectorRef(color);
+    EXPECT_NEAR(stored[0], 1.0f, 1e-5f);
+    EXPECT_NEAR(stored[1], 0.214f, 1e-3f);
+    EXPECT_FLOAT_EQ(stored[3], 0.25f);
+    const float* offset = m->GetPropertySheet()->GetVectorRef(PropertyNameRegistry::Init("_Offset"));
+    EXPECT_FLOAT_EQ(offset[1], 2.0f);
+
+    m->SetColor(color, ColorValue{0.5f, 0.5f, 2.0f, 0.5f});
+    const ColorValue back = m->GetColor(color);
+    EXPECT_NEAR(back.r, 0.5f, 1e-4f);
+    EXPECT_NEAR(back.a, 0.5f, 1e-6f);
+    EXPECT_NEAR(stored[0], 0.214f, 1e-3f);
+    EXPECT_NEAR(stored[2], std::pow(2.0f, 2.4f), 1e-4f);
+    EXPECT_FLOAT_EQ(m->GetSavedProperties().m_Colors[color].r, 0.5f);
+}
+
+TEST_F(MaterialTest, KeywordsQueuesAndShaderChanges) {
+    std::unique_ptr<Material> m(Material::CreateMaterial(m_Shader.get(), 0));
+    m->EnableKeyword("FOO");
+    m->EnableKeyword("FOO");
+    EXPECT_EQ(m->GetShaderKeywords().size(), 1u);
+    EXPECT_TRUE(m->GetKeywordSet().IsEnabled(ShaderKeyword::Create("FOO")));
+    m->SetShaderKeywords({"BAR", "BAR"});
+    EXPECT_EQ(m->GetShaderKeywords().size(), 2u);
+    EXPECT_EQ(m->GetKeywordSet().GetMask(), uint64_t(1) << ShaderKeyword::Create("BAR"));
+    m->DisableKeyword("BAR");
+    EXPECT_EQ(m->GetShaderKeywords().size(), 1u);
+
+    EXPECT_EQ(m->GetRenderQueue(), 3001);
+    m->SetCustomRenderQueue(0);
+    EXPECT_EQ(m->GetRenderQueue(), 0);
+    m->SetCustomRenderQueue(-5);
+    EXPECT_EQ(m->GetRenderQueue(), 3001);
+    EXPECT_EQ(m->GetTag("queue", true, "none"), "Transparent+1");
+    EXPECT_EQ(m->GetTag("Missing", false, "none"), "none");
+
+    // No shader: the sheet stays, the error shader draws.
+    Tincture::PropertySheet* sheet = m->GetPropertySheet();
+    m->SetShader(nullptr);
+    EXPECT_EQ(m->GetPropertySheet(), sheet);
+    EXPECT_EQ(m->GetShader(), ::Shader::GetDefault());
+    EXPECT_EQ(m->GetPassCount(), 1);
+}
+
+TEST_F(MaterialTest, CopiesAndRendererInstances) {
+    std::unique_ptr<Material> m(Material::CreateMaterial(m_Shader.get(), 0));
+    m->EnableKeyword("K");
+    m->SetCustomRenderQueue(5);
+    m->SetFloat(gloss, 0.25f);
+    std::unique_ptr<Material> copy(Material::CreateMaterialCopy(*m, 0));
+    EXPECT_TRUE(copy->GetShaderKeywords().empty());
+    EXPECT_EQ(copy->GetCustomRenderQueue(), -1);
+    EXPECT_FLOAT_EQ(copy->GetFloat(gloss), 0.25f);
+
+    std::unique_ptr<Material> instance(Material::GetInstantiatedMaterial(m.get(), 7));
+    EXPECT_EQ(instance->GetName(), "Lit (Instance)");
+    EXPECT_EQ(Material::GetInstantiatedMaterial(instance.get(), 7), instance.get());
+    std::unique_ptr<Material> second(Material::GetInstantiatedMaterial(instance.get(), 8));
+    EXPECT_EQ(second->GetName(), "Lit (Instance) (Instance)");
+    EXPECT_FLOAT_EQ(instance->GetFloat(gloss), 0.25f);
+    EXPECT_EQ(instance->GetShaderKeywords().size(), 1u);
+    // The instance's sheet is its own.
+    instance->SetFloat(gloss, 1);
+    EXPECT_FLOAT_EQ(m->GetFloat(gloss), 0.25f);
+
+    std::unique_ptr<Material> target(Material::CreateMaterial(m_Shader.get(), 0));
+    target->CopyPropertiesFromMaterial(*m);
+    EXPECT_FLOAT_EQ(target->GetFloat(gloss), 0.25f);
+    EXPECT_TRUE(target->GetPropertiesChanged());
+}
+
+TEST_F(MaterialTest, StateKeysFollowPropertiesThatDriveRenderState) {
+    std::unique_ptr<Material> a(Material::CreateMaterial(m_Shader.get(), 0));
+    std::unique_ptr<Material> b(Material::CreateMaterial(m_Shader.get(), 0));
+    const int32_t src = PropertyNameRegistry::Init("_Src");
+    a->SetFloat(src, 5);
+    b->SetFloat(src, 12.7f);
+    Tincture::Pass& pass = *m_Shader->GetParsedForm()->subShaders[0]->passes[0];
+    // _Src is not declared by the shader: the pass keys its states by the material's values.
+    EXPECT_TRUE(pass.state.HasExternalProperties());
+    GfxBlendStateDesc desc;
+    pass.state.ResolveBlend(*b->GetPropertySheet(), desc);
+    EXPECT_EQ(desc.srcBlend, 10); // clamped
+    b->SetFloat(src, -3);
+    pass.state.ResolveBlend(*b->GetPropertySheet(), desc);
+    EXPECT_EQ(desc.srcBlend, 0);
+    // Each property change prepared the states of its value (0 at creation, 5, 12.7, -3, and entry 0); applying
+    // the passes finds them.
+    EXPECT_EQ(pass.state.GetDeviceStateCount(), 5u);
+    EXPECT_NE(a->GetStateKeyHash(), b->GetStateKeyHash());
+    EXPECT_NE(a->SetPass(0), nullptr);
+    EXPECT_NE(b->SetPass(0), nullptr);
+    EXPECT_EQ(pass.state.GetDeviceStateCount(), 5u);
+    // The global keyword set is back as it was after the pass.
+    EXPECT_EQ(g_ShaderKeywords.GetMask(), 0u);
+    // A sub-shader index past the list applies nothing.
+    EXPECT_EQ(a->SetPass(0, 5), nullptr);
+}
+
+TEST_F(MaterialTest, ScriptSetPassChecksAndAppliesTheActiveSubShader) {
+    // Two sub-shaders with different pass counts; the LOD limit makes the second (one pass) the active one.
+    auto shader = std::make_unique<::Shader>();
+    shader->SetText("Shader \"Two\" { SubShader { LOD 500 Pass { } Pass { } } SubShader { LOD 100 Pass { } } }");
+    Tincture::SetGlobalMaximumShaderLOD(200);
+    shader->PostParse();
+    ASSERT_EQ(shader->GetActiveSubShaderIndex(), 1);
+    std::unique_ptr<Material> m(Material::CreateMaterial(shader.get(), 0));
+    m->SetName("Mat");
+    EXPECT_EQ(m->GetPassCount(), 1);
+    EXPECT_TRUE(m->SetPassFromScript(0));
+    LogCapture log;
+    EXPECT_FALSE(m->SetPassFromScript(1));
+    EXPECT_TRUE(log.Contains("Trying to access pass 1, but material 'Mat' subshader (0) has only 1 valid passes."));
+    Tincture::SetGlobalMaximumShaderLOD(INT_MAX);
+    m.reset();
+}
+
+TEST(SavedProperties, StoredFormSortsByNameAndReadsSafely) {
+    Tincture::RuntimeInitialize();
+    TavroPropertySheet saved;
+    const int32_t mainTex = PropertyNameRegistry::Init("_ZMainTex");
+    const int32_t color = PropertyNameRegistry::Init("_AColor");
+    const int32_t other = PropertyNameRegistry::Init("_BColor");
+    saved.m_Colors[other] = ColorValue{1, 2, 3, 4};
+    saved.m_Colors[color] = ColorValue{0.5f, 0.25f, 0, 1};
+    saved.m_Floats[mainTex] = 2;
+    TavroTexEnv tex;
+    tex.m_Scale[0] = 3;
+    tex.pathID = 42;
+    saved.m_TexEnvs[mainTex] = tex;
+    std::vector<uint8_t> bytes;
+    saved.Write(bytes);
+    // Colours are written by name: "_AColor" first although it was registered after "_BColor".
+    const uint8_t expectedStart[] = {1, 0, 0, 0, 9, 0, 0, 0, '_', 'Z', 'M', 'a', 'i', 'n', 'T', 'e', 'x', 0, 0, 0};
+    ASSERT_GE(bytes.size(), sizeof(expectedStart));
+    EXPECT_EQ(std::memcmp(bytes.data(), expectedStart, sizeof(expectedStart)), 0);
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_LT(text.find("_AColor"), text.find("_BColor"));
+
+    TavroPropertySheet read;
+    size_t consumed = 0;
+    ASSERT_TRUE(read.Read(bytes.data(), bytes.size(), &consumed));
+    EXPECT_EQ(consumed, bytes.size());
+    EXPECT_FLOAT_EQ(read.m_TexEnvs[mainTex].m_Scale[0], 3);
+    EXPECT_EQ(read.m_TexEnvs[mainTex].pathID, 42);
+    EXPECT_FLOAT_EQ(read.m_Colors[other].b, 3);
+
+    // Every cut of the data is refused and leaves the store empty; so is a count that passes the bytes left.
+    for (size_t cut = 0; cut < bytes.size(); ++cut) {
+        TavroPropertySheet partial;
+        partial.m_Floats[mainTex] = 1;
+        EXPECT_FALSE(partial.Read(bytes.data(), cut)) << cut;
+        EXPECT_TRUE(partial.m_Floats.empty());
+    }
+    std::vector<uint8_t> huge = {0xFF, 0xFF, 0xFF, 0x7F};
+    EXPECT_FALSE(read.Read(huge.data(), huge.size()));
+
+    // Two entries with one name: the first wins.
+    std::vector<uint8_t> twice = {0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0};
+    for (float value : {1.0f, 2.0f}) {
+        const uint8_t name[] = {6, 0, 0, 0, '_', 'C', 'o', 'l', 'o', 'r', 0, 0};
+        twice.insert(twice.end(), name, name + sizeof(name));
+        for (float component : {value, value, value, value}) {
+            uint8_t b[4];
+            std::memcpy(b, &component, 4);
+            twice.insert(twice.end(), b, b + 4);
+        }
+    }
+    ASSERT_TRUE(read.Read(twice.data(), twice.size()));
+    EXPECT_FLOAT_EQ(read.m_Colors[PropertyNameRegistry::Init("_Color")].r, 1.0f);
+    Tincture::RuntimeCleanup();
+}
+
+TEST(MaterialPropertyBlock, AppendsReplacesAndFinds) {
+    MaterialPropertyBlock block;
+    block.AddPropertyFloat(1, 2.0f);
+    block.AddPropertyFloat(1, 3.0f);
+    EXPECT_EQ(block.GetProperties().size(), 2u);
+    EXPECT_EQ(*block.FindFloat(1), 2.0f);
+    const float matrix[16] = {};
+    block.AddPropertyMatrix(2, matrix);
+    EXPECT_EQ(block.GetProperties()[2].offset, 2);
+
+    LogCapture log;
+    const float vector[4] = {1, 2, 3, 4};
+    block.ReplacePropertyVector(1, vector);
+    EXPECT_TRUE(log.Contains("The material property is different from already stored property."));
+    EXPECT_EQ(*block.FindFloat(1), 2.0f);
+
+    MaterialPropertyBlock partial;
+    partial.ReplacePartialFloatProperty(5, 0.5f, 4, 2);
+    const float* v = partial.FindVector(5);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v[0], 0.0f);
+    EXPECT_EQ(v[2], 0.5f);
+    partial.ReplacePartialFloatProperty(5, 0.75f, 4, 0);
+    EXPECT_EQ(v[0], 0.75f);
+    partial.ReplacePropertyTexture(6, 2, 99);
+    partial.ReplacePropertyTexture(6, 4, 100);
+    EXPECT_EQ(partial.GetProperties().back().textureDimension, 4);
+
+    ScopedColorSpace linear(true);
+    MaterialPropertyBlock colors;
+    const float c[4] = {0.5f, 0.25f, 1.0f, 0.5f};
+    colors.AddPropertyColor(7, c);
+    EXPECT_NEAR(colors.FindVector(7)[0], 0.214f, 1e-3f);
+    float back[4] = {};
+    ASSERT_TRUE(colors.GetColor(7, back));
+    EXPECT_NEAR(back[0], 0.5f, 1e-4f);
+    EXPECT_NEAR(back[1], 0.25f, 1e-4f);
+    EXPECT_EQ(back[3], 0.5f);
+    EXPECT_FALSE(colors.GetColor(8, back));
+}

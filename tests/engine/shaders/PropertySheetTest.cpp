@@ -1,0 +1,239 @@
+// Property names, property sheets and their lookups by source, keywords and program variant choice.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/gfx/ShaderPropertyNames.h"
+#include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/GpuProgram.h"
+#include "engine/shaders/PropertyNames.h"
+#include "engine/shaders/ShaderKeywords.h"
+#include "engine/shaders/ShaderRuntime.h"
+#include "engine/shaders/ShaderTags.h"
+#include "tests/engine/shaders/ShaderTestSupport.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using Tincture::PropertyNameRegistry;
+using Tincture::PropertySheet;
+
+class PropertySheetTest : public ShaderRuntimeTest {};
+
+// A texture object for the sheet: a device texture of a dimension and size.
+class FakeTexture : public Tincture::TexEnvTexture {
+public:
+    FakeTexture(int id, int dimension, int width, int height) : m_ID(id), m_Dimension(dimension), m_W(width), m_H(height) {}
+    TextureID GetGpuTextureID() const override { return TextureID(m_ID); }
+    int GetDimension() const override { return m_Dimension; }
+    int GetWidth() const override { return m_W; }
+    int GetHeight() const override { return m_H; }
+
+private:
+    int m_ID, m_Dimension, m_W, m_H;
+};
+
+} // namespace
+
+TEST_F(PropertySheetTest, NamesGetIdsBuiltInTablesFirst) {
+    const int32_t color = PropertyNameRegistry::Init("_Color");
+    EXPECT_EQ(PropertyNameRegistry::Init("_Color"), color);
+    EXPECT_EQ(PropertyNameRegistry::Init("_Next"), color + 1);
+    EXPECT_EQ(PropertyNameRegistry::GetName(color), std::string("_Color"));
+    const int white = PropertyNameRegistry::Init(GetBuiltinTextureParamName(0));
+    EXPECT_EQ(uint32_t(white), 0xC0000000u);
+    const int matrix = PropertyNameRegistry::Init(GetBuiltinMatrixParamName(1));
+    EXPECT_EQ(uint32_t(matrix), 0x80000001u);
+    EXPECT_EQ(PropertyNameRegistry::Init(GetBuiltinVectorParamName(32)), 0x40000000 | 32);
+    EXPECT_TRUE(Tincture::IsBuiltinPropertyID(matrix));
+    EXPECT_FALSE(Tincture::IsBuiltinPropertyID(-1));
+    EXPECT_EQ(PropertyNameRegistry::GetName(-1), std::string("<noninit>"));
+    EXPECT_EQ(PropertyNameRegistry::GetName(123456), std::string("<noninit>"));
+    EXPECT_EQ(PropertyNameRegistry::NameHash("abc"), 0x052441C2u);
+    EXPECT_EQ(PropertyNameRegistry::FindByNameHash(PropertyNameRegistry::NameHash("_Next")), color + 1);
+    // The core's seam answers through the registry once the runtime started.
+    EXPECT_EQ(Tincture::PropertyName::Init("_Color").index, color);
+}
+
+TEST_F(PropertySheetTest, LookupsReportWhereTheValueCameFrom) {
+    PropertySheet sheet;
+    PropertySheet& global = Tincture::GetGlobalProperties();
+    const int32_t own = PropertyNameRegistry::Init("_Own");
+    const int32_t both = PropertyNameRegistry::Init("_Both");
+    const int32_t globalOnly = PropertyNameRegistry::Init("_Global");
+    sheet.SetFloat(own, 1);
+    sheet.SetFloat(both, 2);
+    global.SetFloat(both, 3);
+    global.SetFloat(globalOnly, 4);
+    m_Device->GetBuiltinParamValues().SetVector(5, 7, 8, 9, 10);
+    const struct {
+        int32_t id;
+        float value;
+        int source;
+    } table[] = {
+        {-1, 0, Tincture::kSourceNoID},         {own, 1, Tincture::kSourceSheet},
+        {both, 2, Tincture::kSourceSheet},      {globalOnly, 4, Tincture::kSourceGlobal},
+        {0x40000005, 7, Tincture::kSourceBuiltin}, {PropertyNameRegistry::Init("_None"), 0, Tincture::kSourceNotFound},
+    };
+    for (const auto& row : table) {
+        int source = -1;
+        EXPECT_EQ(*sheet.FindFloat(row.id, &source), row.value) << row.id;
+        EXPECT_EQ(source, row.source) << row.id;
+    }
+    // Matrices: a stored run shorter than wanted is not found there.
+    const float nine[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    sheet.SetMatrix(own, 9, nine);
+    int count = 0, source = -1;
+    const float* m = sheet.FindMatrix(own, 16, &count, &source);
+    EXPECT_EQ(source, Tincture::kSourceNotFound);
+    EXPECT_EQ(count, 16);
+    EXPECT_EQ(m[0], 1.0f);
+    EXPECT_EQ(m[1], 0.0f); // identity
+    sheet.FindMatrix(own, 4, &count, &source);
+    EXPECT_EQ(source, Tincture::kSourceSheet);
+    EXPECT_EQ(count, 4);
+    // A grown matrix leaves its old run behind.
+    const float sixteen[16] = {};
+    const size_t before = sheet.GetMemorySize();
+    sheet.SetMatrix(own, 16, sixteen);
+    EXPECT_EQ(sheet.GetMatrixBufferSize(), 25u);
+    EXPECT_EQ(sheet.GetMemorySize(), before + 16);
+}
+
+TEST_F(PropertySheetTest, TexturesBringTheirCompanionVectorsAndFallBackByDimension) {
+    PropertySheet& global = Tincture::GetGlobalProperties();
+    const int32_t mainTex = PropertyNameRegistry::Init("_MainTex");
+    const int32_t fallbackTex = PropertyNameRegistry::Init("_Fallback");
+    FakeTexture flat(11, kTexDim2D, 64, 32);
+    FakeTexture cube(12, kTexDimCUBE, 16, 16);
+    global.SetTexture(fallbackTex, &flat);
+
+    PropertySheet sheet;
+    sheet.AddTextureProperty(mainTex, std::make_unique<Tincture::TexEnv>(fallbackTex, -1, kTexDim2D, 0));
+    int source = -1;
+    Tincture::TexEnv* found = sheet.FindTexture(mainTex, kTexDim2D, &source);
+    EXPECT_EQ(source, Tincture::kSourceGlobal);
+    EXPECT_EQ(found->GetTextureID(), TextureID(11));
+    found = sheet.FindTexture(mainTex, kTexDim3D, &source);
+    EXPECT_EQ(source, Tincture::kSourceNotFound);
+    EXPECT_EQ(found, &Tincture::GetDefaultTexEnv(kTexDim3D));
+
+    sheet.SetTexture(mainTex, &flat);
+    EXPECT_TRUE(sheet.HasProperty(PropertyNameRegistry::Init("_MainTex_ST")));
+    const float* texel = sheet.GetVectorRef(PropertyNameRegistry::Init("_MainTex_TexelSize"));
+    EXPECT_FLOAT_EQ(texel[0], 1.0f / 64);
+    EXPECT_FLOAT_EQ(texel[3], 32.0f);
+    sheet.FindTexture(mainTex, kTexDimAny, &source);
+    EXPECT_EQ(source, Tincture::kSourceSheet);
+
+    flat.NotifyUVScale(0.5f, 1.0f);
+    sheet.SetTextureScale(mainTex, 2, 3);
+    const float* st = sheet.GetVectorRef(PropertyNameRegistry::Init("_MainTex_ST"));
+    EXPECT_FLOAT_EQ(st[0], 1.0f);
+    EXPECT_FLOAT_EQ(st[1], 3.0f);
+
+    // A cube map on a 2D property is bound, with both messages.
+    LogCapture log;
+    sheet.SetTexture(mainTex, &cube);
+    EXPECT_TRUE(log.Contains("Error assigning cubemap texture to 2D texture property: Dimensions must match"));
+    EXPECT_TRUE(log.Contains("Error assigning cubemap texture to 2D texture property '_MainTex': Dimensions must match"));
+    EXPECT_EQ(sheet.GetTexEnv(mainTex)->GetTextureID(), TextureID(12));
+
+    // A copy points at its own companion vectors.
+    PropertySheet copy(sheet);
+    sheet.SetTextureOffset(mainTex, 5, 6);
+    EXPECT_FLOAT_EQ(copy.GetVectorRef(PropertyNameRegistry::Init("_MainTex_ST"))[2], 0.0f);
+    EXPECT_EQ(copy.GetRefCount(), 1);
+
+    // Tiling within 1e-6 of identity keeps the identity flag.
+    Tincture::TexEnv binding;
+    binding.SetScale(1.0000005f, 1.0f);
+    EXPECT_TRUE(binding.IsIdentityMatrix());
+    EXPECT_EQ(binding.GetScaleOffset()[0], 1.0f);
+    binding.SetScale(1.01f, 1.0f);
+    EXPECT_FALSE(binding.IsIdentityMatrix());
+}
+
+TEST_F(PropertySheetTest, TagsShareIdsWithoutRegardToCase) {
+    const int queue = ShaderTag::GetID("Queue");
+    EXPECT_EQ(ShaderTag::GetID("QUEUE"), queue);
+    EXPECT_EQ(ShaderTag::GetName(queue), std::string("Queue"));
+    EXPECT_EQ(ShaderTag::GetID("Other"), queue + 1);
+    EXPECT_EQ(ShaderTag::GetName(9999), std::string("<unknown tag>"));
+}
+
+TEST_F(PropertySheetTest, KeywordIndicesAreFixedAndTheRegistryStopsAt64) {
+    ShaderKeyword::Cleanup();
+    EXPECT_EQ(ShaderKeyword::Create("FOO"), 19);
+    EXPECT_EQ(ShaderKeyword::Create("FOO"), 19);
+    EXPECT_EQ(ShaderKeyword::Create("SPOT"), 0);
+    EXPECT_EQ(ShaderKeyword::Create("HDR_LIGHT_PREPASS_ON"), 18);
+    EXPECT_EQ(ShaderKeyword::Create("foo"), 20);
+    for (int i = 21; i < 64; ++i)
+        EXPECT_EQ(ShaderKeyword::Create("K" + std::to_string(i)), i);
+    LogCapture log;
+    EXPECT_EQ(ShaderKeyword::Create("ONE_TOO_MANY"), 64);
+    EXPECT_EQ(ShaderKeyword::Create("TWO_TOO_MANY"), 64);
+    EXPECT_EQ(ShaderKeyword::GetRegisteredCount(), 64);
+    // Reported once, not for every name.
+    const std::string text = log.Text();
+    EXPECT_NE(text.find("ONE_TOO_MANY"), std::string::npos);
+    EXPECT_EQ(text.find("TWO_TOO_MANY"), std::string::npos);
+
+    ShaderKeywordSet set;
+    set.Enable(64);
+    EXPECT_EQ(set.GetMask(), 0u);
+    set.Enable(32);
+    set.Enable(31);
+    EXPECT_EQ(set.words[1], 1u);
+    EXPECT_EQ(set.words[0], 0x80000000u);
+    set.Disable(31);
+    EXPECT_FALSE(set.IsEnabled(31));
+}
+
+TEST_F(PropertySheetTest, VariantScoresPickTheBestProgramAndCacheTheChoice) {
+    const uint64_t A = 1, B = 2, C = 4;
+    struct Case {
+        std::vector<uint64_t> variants;
+        uint64_t request;
+        int chosen;
+    };
+    const Case cases[] = {
+        {{0, A}, A, 1},     // 1 against 0
+        {{0, A}, 0, 0},     // 0 against -16
+        {{A | B, A}, A, 1}, // 1 - 16 against 1
+        {{A, B}, A | B, 0}, // equal scores: the first added
+        {{A | B, A | C}, A | B | C, 0},
+        {{B, C}, A, 0},
+    };
+    for (const Case& c : cases) {
+        Tincture::Program program(int(c.variants.size()), 1);
+        std::vector<Tincture::SubProgram*> subs;
+        for (uint64_t mask : c.variants) {
+            auto sub = std::make_unique<Tincture::SubProgram>(nullptr, nullptr);
+            subs.push_back(sub.get());
+            program.AddSubProgram(std::move(sub), mask); // kept: the test device is the null renderer
+        }
+        EXPECT_EQ(program.GetSubProgram(c.request), subs[size_t(c.chosen)]);
+        EXPECT_EQ(program.GetSubProgram(c.request), subs[size_t(c.chosen)]);
+        EXPECT_EQ(program.GetSearchCount(), 1);
+        EXPECT_TRUE(program.IsUsable());
+    }
+    Tincture::Program empty(0, 1);
+    EXPECT_FALSE(empty.IsUsable());
+    EXPECT_EQ(empty.GetSubProgram(A), nullptr);
+    empty.programID = 3;
+    EXPECT_TRUE(empty.IsUsable());
+    EXPECT_EQ(empty.GetSubProgram(A), nullptr);
+    EXPECT_EQ(empty.GetSearchCount(), 1);
+}
+
+TEST_F(PropertySheetTest, FloatPropertiesHashIsZeroForNoPropertiesAndFollowsValues) {
+    PropertySheet sheet;
+    EXPECT_EQ(Tincture::ComputeFloatPropertiesHash({}, sheet), 0u);
+    const int32_t id = PropertyNameRegistry::Init("_Blend");
+    const uint32_t zero = Tincture::ComputeFloatPropertiesHash({id}, sheet);
+    sheet.SetFloat(id, 1);
+    EXPECT_NE(Tincture::ComputeFloatPropertiesHash({id}, sheet), zero);
+}

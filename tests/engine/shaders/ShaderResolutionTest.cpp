@@ -1,0 +1,247 @@
+// Shader resolution: sub-shader choice by LOD, rendering path and support, queues, fallbacks, UsePass and
+// dependencies, and the shader asset's fall back to the error shader.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/shaders/ShaderBuild.h"
+#include "engine/shaders/ShaderRuntime.h"
+#include "engine/shaders/ShaderTags.h"
+#include "tests/engine/shaders/ShaderTestSupport.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+class ShaderResolutionTest : public ShaderRuntimeTest {
+protected:
+    void TearDown() override {
+        m_Shaders.clear();
+        ShaderRuntimeTest::TearDown();
+    }
+    // A shader from text, listed by name for lookups.
+    ::Shader* Make(const std::string& text) {
+        m_Shaders.push_back(std::make_unique<::Shader>());
+        ::Shader* shader = m_Shaders.back().get();
+        shader->SetText(text);
+        GetScriptMapper().AddShader(shader);
+        return shader;
+    }
+    std::vector<std::unique_ptr<::Shader>> m_Shaders;
+};
+
+std::string LightModePass(const char* mode) {
+    return std::string("Pass { Tags { \"LightMode\" = \"") + mode + "\" } }";
+}
+
+} // namespace
+
+TEST(RenderQueue, NamesAndOffsets) {
+    const struct {
+        const char* text;
+        bool ok;
+        int queue;
+    } table[] = {
+        {"Transparent+1", true, 3001}, {"Geometry-10", true, 1990}, {"AlphaTest", true, 2450},
+        {"overlay", true, 4000},       {"Transparent-1", true, 2999}, {"geometry", true, 2000},
+        {"Background", true, 1000},    {"Geometry+x", false, 0},      {"Queue5", false, 0},
+        {"Geometryish", false, 0},     {"", false, 0},
+    };
+    for (const auto& row : table) {
+        int queue = -7;
+        EXPECT_EQ(Tincture::ParseRenderQueue(row.text, &queue), row.ok) << row.text;
+        EXPECT_EQ(queue, row.ok ? row.queue : -7) << row.text;
+    }
+}
+
+TEST_F(ShaderResolutionTest, ActiveSubShaderFollowsTheLodLimit) {
+    const std::string text = "Shader \"L\" { SubShader { LOD 300 Pass { } } SubShader { LOD 100 Pass { } } }";
+    Tincture::SetGlobalMaximumShaderLOD(200);
+    EXPECT_EQ(Make(text)->GetActiveSubShaderIndex(), 1);
+    Tincture::SetGlobalMaximumShaderLOD(50);
+    EXPECT_EQ(Make(text)->GetActiveSubShaderIndex(), 0); // none within the limit
+    Tincture::SetGlobalMaximumShaderLOD(INT_MAX);
+    ::Shader* own = Make(text);
+    own->GetParsedForm()->maximumLOD = 150;
+    own->PostParse();
+    EXPECT_EQ(own->GetActiveSubShaderIndex(), 1);
+}
+
+TEST_F(ShaderResolutionTest, OneSubShaderPerRenderingPath) {
+    // Paths: 0 vertex-lit, 1 vertex-lightmapped, 2 forward, 3 pre-pass.
+    ::Shader* a = Make("Shader \"P1\" { SubShader { " + LightModePass("ForwardBase") + " } SubShader { " +
+                       LightModePass("Vertex") + LightModePass("ForwardBase") + " } }");
+    const Tincture::Shader& pa = *a->GetParsedForm();
+    EXPECT_EQ(pa.chosenSubShader[0], 1);
+    EXPECT_EQ(pa.chosenSubShader[2], 0);
+    ::Shader* b = Make("Shader \"P2\" { SubShader { " + LightModePass("Vertex") + " } SubShader { " +
+                       LightModePass("VertexLM") + LightModePass("ForwardBase") + LightModePass("PrepassBase") +
+                       " } }");
+    const Tincture::Shader& pb = *b->GetParsedForm();
+    EXPECT_EQ(pb.chosenSubShader[0], 0);
+    EXPECT_EQ(pb.chosenSubShader[1], 1); // path 1 is exempt
+    EXPECT_EQ(pb.chosenSubShader[2], -1);
+    EXPECT_EQ(pb.chosenSubShader[3], -1);
+    // An ALWAYS pass alone serves paths 0 and 2; Lighting On without a tag is a vertex-lit pass.
+    ::Shader* c = Make("Shader \"P3\" { SubShader { Pass { } } SubShader { Pass { Lighting On } } }");
+    EXPECT_EQ(c->GetParsedForm()->subShaders[0]->renderPaths, 5u);
+    EXPECT_EQ(c->GetParsedForm()->subShaders[1]->renderPaths, 1u);
+}
+
+TEST_F(ShaderResolutionTest, QueueProjectorAndLightModeTags) {
+    ::Shader* s = Make("Shader \"Q\" { SubShader { Tags { \"Queue\" = \"Transparent+1\" \"IgnoreProjector\" = \"true\" }"
+                       " Pass { Tags { \"LightMode\" = \"shadowcaster\" \"RequireOptions\" = \"softvegetation\" } } } }");
+    EXPECT_EQ(s->GetParsedForm()->renderQueue, 3001);
+    EXPECT_TRUE(s->GetParsedForm()->ignoreProjector);
+    EXPECT_EQ(s->GetParsedForm()->subShaders[0]->renderQueue, 3001);
+    Tincture::Pass* caster = s->GetShadowCasterPass();
+    ASSERT_NE(caster, nullptr);
+    EXPECT_EQ(caster->GetLightMode(), 8);
+    EXPECT_EQ(caster->GetLightModeAndOptions() & 1u, 1u);
+
+    LogCapture log;
+    ::Shader* bad = Make("Shader \"Q2\" { SubShader { Tags { \"Queue\" = \"Queue5\" \"IgnoreProjector\" = \"True\" }"
+                         " Pass { Tags { \"LightMode\" = \"ForwardAdd2\" } } } }");
+    EXPECT_EQ(bad->GetParsedForm()->renderQueue, 2000);
+    EXPECT_TRUE(log.Contains("Undefined Queue: 'Queue5'"));
+    EXPECT_TRUE(log.Contains("Invalid lightMode: ForwardAdd2"));
+    // Tag texts are one registry without regard to case: "True" is the text "true" was first seen as.
+    EXPECT_TRUE(bad->GetParsedForm()->ignoreProjector);
+}
+
+TEST_F(ShaderResolutionTest, FallbackAppendsSubShadersSharingTheirPasses) {
+    ::Shader* base = Make("Shader \"Base\" { SubShader { Pass { Name \"ONE\" } Pass { Name \"one\" } } }");
+    ::Shader* mid = Make("Shader \"Mid\" { SubShader { Pass { } } Fallback \"Base\" }");
+    ::Shader* top = Make("Shader \"Top\" { SubShader { Pass { } } Fallback \"Mid\" }");
+    ASSERT_EQ(top->GetParsedForm()->subShaders.size(), 3u);
+    Tincture::Pass* shared = base->GetParsedForm()->subShaders[0]->passes[0];
+    EXPECT_EQ(top->GetParsedForm()->subShaders[2]->passes[0], shared);
+    EXPECT_EQ(shared->GetRefCount(), 3); // base, mid's copy, top's copy
+    EXPECT_EQ(mid->GetDependencies().size(), 1u);
+
+    LogCapture log;
+    ::Shader* lost = Make("Shader \"Lost\" { SubShader { Pass { } } Fallback \"Nowhere\" }");
+    EXPECT_EQ(lost->GetParsedForm()->subShaders.size(), 1u);
+    EXPECT_TRUE(log.Contains("Shader 'Lost': fallback shader 'Nowhere' not found\n"));
+    ::Shader* self = Make("Shader \"Self\" { SubShader { Pass { } } Fallback \"Self\" }");
+    EXPECT_TRUE(self->GetParsedForm()->fallbackName.empty());
+    bool warned = false;
+    for (const auto& e : self->GetErrors().GetErrors())
+        warned |= e.warning && e.message == "can't fallback to the same shader name 'Self'" && e.line == 0;
+    EXPECT_TRUE(warned);
+    ::Shader* dep = Make("Shader \"Dep\" { SubShader { Pass { } } Dependency \"Extra\" = \"Missing\" }");
+    EXPECT_TRUE(dep->IsSupported());
+    EXPECT_TRUE(log.Contains("Shader 'Dep': dependency 'Extra' shader 'Missing' not found\n"));
+}
+
+TEST_F(ShaderResolutionTest, UsePassTakesEveryPassOfThatNameOrDropsTheSubShader) {
+    Make("Shader \"Lib/Base\" { SubShader { Pass { Name \"Shadow\" } Pass { Name \"Other\" } Pass { Name \"shadow\" } } }");
+    ::Shader* user = Make("Shader \"U\" { SubShader { UsePass \"Lib/Base/SHADOW\" Pass { } } }");
+    ASSERT_EQ(user->GetParsedForm()->subShaders.size(), 1u);
+    EXPECT_EQ(user->GetParsedForm()->subShaders[0]->passes.size(), 3u); // both SHADOW passes and its own
+    EXPECT_EQ(user->GetParsedForm()->subShaders[0]->passCount, 3);
+
+    const struct {
+        const char* usePass;
+        bool reported;
+    } dropped[] = {
+        {"Lib/Base/shadow", false}, // pass names are stored upper-cased and compared exactly
+        {"Lib/Nothing/SHADOW", false},
+        {"SHADOW", true},
+        {"/SHADOW", true},
+    };
+    for (const auto& row : dropped) {
+        SCOPED_TRACE(row.usePass);
+        ::Shader* s = Make(std::string("Shader \"D\" { SubShader { UsePass \"") + row.usePass +
+                           "\" } SubShader { Pass { } } }");
+        EXPECT_EQ(s->GetParsedForm()->subShaders.size(), 1u);
+        bool found = false;
+        for (const auto& e : s->GetErrors().GetErrors())
+            found |= e.line == -1 &&
+                     e.message == std::string("UsePass: unable to separate shader/passname part in '") + row.usePass + "'";
+        EXPECT_EQ(found, row.reported);
+    }
+    // A shader part longer than 255 characters is refused with the same message.
+    const std::string longName = std::string(300, 'x') + "/SHADOW";
+    ::Shader* s = Make("Shader \"Long\" { SubShader { UsePass \"" + longName + "\" } SubShader { Pass { } } }");
+    EXPECT_EQ(s->GetParsedForm()->subShaders.size(), 1u);
+    EXPECT_TRUE(s->GetErrors().HasErrors());
+}
+
+TEST_F(ShaderResolutionTest, UnsupportedSubShadersAreDroppedAndAnEmptyResultFallsBackToTheErrorShader) {
+    LogCapture log;
+    GetDeviceCaps().hasFixedFunction = false;
+    // Without fixed function a pass without programs is removed; shadow passes may stay alone.
+    ::Shader* a = Make("Shader \"N\" { SubShader { Pass { Name \"p\" } " + LightModePass("ShadowCaster") +
+                       " } SubShader { Pass { } } }");
+    ASSERT_TRUE(a->IsSupported());
+    ASSERT_EQ(a->GetParsedForm()->subShaders.size(), 1u);
+    // The only sub-shader kept its shadow pass, so the error shader's pass is put in front of it.
+    EXPECT_TRUE(log.Contains("Unsupported: 'N' - Pass 'P' has no shader programs"));
+    EXPECT_TRUE(log.Contains("Unsupported: 'N' - Pass 'P' removed.\n"));
+    EXPECT_TRUE(a->GetParsedForm()->subShaders[0]->onlyShadowPassesLeft);
+
+    ::Shader* b = Make("Shader \"M\" { SubShader { Pass { } } }");
+    EXPECT_FALSE(b->IsSupported());
+    EXPECT_EQ(b->GetParsedForm(), ::Shader::GetDefault()->GetParsedForm());
+    EXPECT_TRUE(log.Contains("Unsupported: 'M' - All passes removed\n"));
+    EXPECT_TRUE(log.Contains("Unsupported: 'M' - Setting to default shader.\n"));
+    bool warned = false;
+    for (const auto& e : b->GetErrors().GetErrors())
+        warned |= e.warning && e.message == "No subshaders can run on this graphics card" && e.line == -1;
+    EXPECT_TRUE(warned);
+    ::Shader* off = Make("Shader \"M2\" { SubShader { Pass { } } Fallback Off }");
+    EXPECT_FALSE(off->IsSupported());
+    EXPECT_TRUE(off->GetErrors().Empty());
+
+    // A parse error keeps the name read so far.
+    ::Shader* broken = Make("Shader \"Broken\" { SubShader { Pass { ZTest Front } } }");
+    EXPECT_EQ(broken->GetName(), "Broken");
+    EXPECT_FALSE(broken->IsSupported());
+}
+
+TEST_F(ShaderResolutionTest, FailedShadersAreReplacedOnceAtTheEndOfTheFrame) {
+    ::Shader* s = Make("Shader \"F\" { SubShader { Pass { } } }");
+    ASSERT_TRUE(s->IsSupported());
+    ::Shader::QueueForErrorShader(s);
+    ::Shader::QueueForErrorShader(s);
+    {
+        auto gone = std::make_unique<::Shader>();
+        ::Shader::QueueForErrorShader(gone.get());
+    }
+    ::Shader::ReplaceFailedShadersWithErrorShader();
+    EXPECT_FALSE(s->IsSupported());
+}
+
+TEST(CombinerDecoder, WordsDecodeToOperationsSourcesAndModifiers) {
+    const struct {
+        uint32_t word;
+        bool lerpSwitch;
+        int operation;
+        int sources[3];
+        int modifiers[3];
+        int scale;
+    } table[] = {
+        {0x01010000u, true, 0, {1, 0, 0}, {0, 0, 0}, 1},
+        {0x01050004u, true, 0, {1, 0, 0}, {1, 1, 0}, 1},
+        {0x00008000u, true, 5, {0, 0, 0}, {0, 0, 1}, 0},
+        {0x0101C203u, true, 10, {1, 3, 2}, {0, 0, 1}, 1},
+        {0x0101C203u, false, 5, {1, 3, 2}, {0, 0, 1}, 1},
+        {0x0101A200u, true, 8, {1, 0, 2}, {0, 0, 1}, 1},
+        {0x0101E200u, true, 9, {1, 0, 2}, {0, 0, 1}, 1},
+        {0x02010100u, true, 1, {1, 0, 0}, {0, 0, 0}, 2},
+        {0x01090000u, true, 0, {1, 0, 0}, {2, 0, 0}, 1},
+    };
+    for (const auto& row : table) {
+        int operation = -1, sources[3] = {-1, -1, -1}, modifiers[3] = {-1, -1, -1}, scale = -1;
+        Tincture::DecodeCombinerWord(row.word, &operation, sources, modifiers, &scale, row.lerpSwitch);
+        SCOPED_TRACE(row.word);
+        EXPECT_EQ(operation, row.operation);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(sources[i], row.sources[i]) << i;
+            EXPECT_EQ(modifiers[i], row.modifiers[i]) << i;
+        }
+        EXPECT_EQ(scale, row.scale);
+    }
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GfxNullDevice.h"
+#include "engine/gfx/TexEnv.h"
+#include "engine/shaders/PropertySheet.h"
+#include "engine/shaders/ShaderAsset.h"
+#include "engine/shaders/ShaderErrors.h"
+#include "engine/shaders/ShaderParser.h"
+
+// A device without pixels that accepts texture combiners (the null device refuses them, which would make every
+// pass unsupported), so shader resolution runs as it does on a device that draws.
+class ShaderTestDevice : public GfxNullDevice {
+public:
+    TextureCombinersHandle* CreateTextureCombiners(int count, const TextureCombinerStage* stages,
+                                                   const Tincture::PropertySheet*, bool, bool) override {
+        if (refuseCombiners)
+            return nullptr;
+        auto* handle = new TextureCombinersHandle;
+        handle->count = count;
+        handle->stages = stages;
+        return handle;
+    }
+    void DeleteTextureCombiners(TextureCombinersHandle*& combiners) override {
+        delete combiners;
+        combiners = nullptr;
+    }
+    bool refuseCombiners = false;
+};
+
+// Each test gets a fresh shader runtime (registries, global sheet, error shader) and the test device.
+class ShaderRuntimeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_SavedCaps = GetDeviceCaps();
+        m_Device = new ShaderTestDevice();
+        SetGfxDevice(m_Device);
+        Tincture::RuntimeInitialize();
+    }
+    void TearDown() override {
+        ::Shader::CleanupClass();
+        Tincture::RuntimeCleanup();
+        DestroyGfxDevice();
+        GetDeviceCaps() = m_SavedCaps;
+    }
+    // Parses a text for `renderer`; the errors stay in m_Errors.
+    std::unique_ptr<Tincture::ParserShader> Parse(const std::string& text, int renderer = 8) {
+        m_Errors.Clear();
+        return Tincture::ParseShaderSource(text.data(), text.size(), renderer, m_Errors);
+    }
+    bool HasMessage(const std::string& message, int line) const {
+        for (const Tincture::ShaderError& e : m_Errors.GetErrors())
+            if (e.message == message && e.line == line)
+                return true;
+        return false;
+    }
+
+    ShaderTestDevice* m_Device = nullptr;
+    DeviceCaps m_SavedCaps;
+    Tincture::ShaderErrors m_Errors;
+};
+
+#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/ModuleInterfaces.h"
+
+// Makes the active colour space linear (or gamma) while alive: the context's player-settings slot holds a stand-in
+// that the installed answer never reads.
+class ScopedColorSpace {
+public:
+    explicit ScopedColorSpace(bool linear) {
+        s_Linear = linear;
+        SetManagerPtrInContext(kPlayerSettingsManagerSlot, reinterpret_cast<Object*>(&m_StandIn));
+        SetPlayerSettingsColorSpaceFunction(&Answer);
+    }
+    ~ScopedColorSpace() {
+        SetPlayerSettingsColorSpaceFunction(nullptr);
+        SetManagerPtrInContext(kPlayerSettingsManagerSlot, nullptr);
+    }
+
+private:
+    static int32_t Answer(Object&) { return s_Linear ? kLinearColorSpace : kGammaColorSpace; }
+    static inline bool s_Linear = false;
+    alignas(16) unsigned char m_StandIn[16] = {};
+};
