@@ -16,6 +16,7 @@
 #include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/MaterialPropertyBlockData.h"
 #include "engine/gfx/MeshDeviceHooks.h"
+#include "engine/gfx/SkinMeshInfo.h"
 #include "engine/core/gfx/DynamicVBO.h"
 #include "engine/gfx/VBO.h"
 #include "engine/gfx/VertexData.h"
@@ -175,6 +176,13 @@ bool GfxDevice::SkinMesh(const SkinMeshInfo& skin, VBO* vbo) {
     VertexStreamMapping mapping;
     if (!vbo->MapVertexStream(mapping, 0))
         return false;
+    // The job writes outStride bytes per vertex: the stream must hold every vertex at that stride.
+    if (skin.outStride <= 0 || uint32_t(skin.outStride) != mapping.stride || skin.vertexCount < 0 ||
+        uint32_t(skin.vertexCount) > mapping.vertexCount) {
+        vbo->UnmapVertexStream(0);
+        ErrorString("SkinMesh: the buffer's first stream does not match the skinning job");
+        return false;
+    }
     hooks.deformSkinnedMesh(skin, mapping.data);
     vbo->UnmapVertexStream(0);
     return true;

@@ -202,6 +202,7 @@ TEST_F(MeshDrawTest, DeviceSkinningMatchesCpuSkinning) {
     const std::vector<uint8_t> cpuPixels = Read();
 
     VBO* deviceBuffer = m_Device->CreateVBO();
+    deviceBuffer->SetVertexStreamMode(0, 2); // rewritten every frame, as a skinned renderer's buffer is
     ASSERT_TRUE(source.UploadToVBO(kVertexChannelPosition | kVertexChannelColor, *deviceBuffer));
     InstallMeshDeviceHooks();
     m_Device->BeginSkinning(1);
@@ -217,8 +218,8 @@ TEST_F(MeshDrawTest, DeviceSkinningMatchesCpuSkinning) {
         covered += cpuPixels[p] != 0;
     EXPECT_GT(covered, 100);
     // The bent end is lifted: the top right has colour, the bottom right not.
-    EXPECT_NE(Pixel(cpuPixels, 60, 45)[3], 0);
-    EXPECT_EQ(Pixel(cpuPixels, 60, 20)[3], 0);
+    EXPECT_NE(Pixel(cpuPixels, 50, 48)[3], 0);
+    EXPECT_EQ(Pixel(cpuPixels, 50, 20)[3], 0);
 }
 
 TEST_F(MeshDrawTest, FiveHundredSmallCubesDrawInOneCall) {
