@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reader.InitRead(cache, 0, stream.size());
     mesh->Transfer(transfer);
     reader.End();
-    mesh->AwakeFromLoad(0);
+    mesh->AwakeFromLoad(kDidLoadFromDisk);
 
     std::vector<uint32_t> triangles;
     mesh->GetTriangles(triangles);

@@ -95,7 +95,7 @@ void Mesh::WaitOnRenderThreadUse() {
     }
 }
 
-void Mesh::AwakeFromLoad(int) {
+void Mesh::AwakeFromLoad(AwakeFromLoadMode) {
     if (!ValidateLoadedData()) {
         // Bad data from a file: keep the mesh usable and empty rather than index past its arrays later.
         ErrorString((std::string("Mesh '") + GetName() + "' has inconsistent data and is emptied").c_str());

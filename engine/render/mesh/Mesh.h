@@ -77,9 +77,10 @@ class Mesh : public NamedObject {
     ~Mesh() override;
 
     // Deletes the device buffer and frees the internal ID; safe to call again.
-    bool ReleaseResources();
+    bool ReleaseResources() override;
     // After loading: checks the data (an inconsistent mesh is emptied), prepares it for rendering, takes an ID.
-    void AwakeFromLoad(int awakeMode);
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    bool SkipInGarbageScan() const override { return true; }
     void PrepareForRendering(bool notReadable);
     void Clear(bool keepVertexLayout);
     void SetChannelsDirty(uint32_t channels, bool indicesChanged);

@@ -133,6 +133,75 @@ template <int kBones> void SkinByChannels(const SkinMeshInfo& info) {
         SkinLoop<kBones, true, false>(info);
 }
 
+// The fixed-layout kernels: one four-lane vector per matrix column (GCC/clang vector extensions, so the same code
+// runs on every target), the blend and the products in the portable loops' order so both give the same bits.
+typedef float SkinFloat4 __attribute__((vector_size(16)));
+
+inline SkinFloat4 LoadColumn(const Matrix4x4f& m, int c) {
+    SkinFloat4 v;
+    std::memcpy(&v, m.m_Data + c * 4, 16);
+    return v;
+}
+
+template <int kBones, bool kNormals, bool kTangents> void SkinKernel(const SkinMeshInfo& info) {
+    const auto* in = static_cast<const uint8_t*>(info.inVertices);
+    auto* out = static_cast<uint8_t*>(info.outVertices);
+    const Matrix4x4f* poses = info.cachedPose;
+    for (int v = 0; v < info.vertexCount; ++v) {
+        SkinFloat4 col[4];
+        if constexpr (kBones == 1) {
+            const Matrix4x4f& m = poses[static_cast<const int32_t*>(info.influences)[v]];
+            for (int c = 0; c < 4; ++c)
+                col[c] = LoadColumn(m, c);
+        } else {
+            const float* weights;
+            const int32_t* bones;
+            if constexpr (kBones == 2) {
+                const auto* influence = static_cast<const BoneInfluence2*>(info.influences) + v;
+                weights = influence->weight;
+                bones = influence->boneIndex;
+            } else {
+                const auto* influence = static_cast<const BoneInfluence*>(info.influences) + v;
+                weights = influence->weight;
+                bones = influence->boneIndex;
+            }
+            for (int c = 0; c < 4; ++c)
+                col[c] = SkinFloat4{0, 0, 0, 0};
+            for (int b = 0; b < kBones; ++b) {
+                const Matrix4x4f& m = poses[bones[b]];
+                for (int c = 0; c < 4; ++c)
+                    col[c] += weights[b] * LoadColumn(m, c);
+            }
+        }
+        const uint8_t* src = in + size_t(v) * size_t(info.inStride);
+        uint8_t* dst = out + size_t(v) * size_t(info.outStride);
+        float p[4];
+        std::memcpy(p, src, 12);
+        SkinFloat4 r = col[0] * p[0] + col[1] * p[1] + col[2] * p[2] + col[3];
+        std::memcpy(dst, &r, 12);
+        if constexpr (kNormals) {
+            std::memcpy(p, src + info.normalOffset, 12);
+            r = col[0] * p[0] + col[1] * p[1] + col[2] * p[2];
+            std::memcpy(dst + info.normalOffset, &r, 12);
+        }
+        if constexpr (kTangents) {
+            std::memcpy(p, src + info.tangentOffset, 16);
+            r = col[0] * p[0] + col[1] * p[1] + col[2] * p[2];
+            std::memcpy(dst + info.tangentOffset, &r, 12);
+            std::memcpy(dst + info.tangentOffset + 12, &p[3], 4);
+        }
+    }
+}
+
+template <int kBones> void SkinKernelByChannels(const SkinMeshInfo& info) {
+    if (!info.skinNormals)
+        SkinKernel<kBones, false, false>(info);
+    else if (info.skinTangents)
+        SkinKernel<kBones, true, true>(info);
+    else
+        SkinKernel<kBones, true, false>(info);
+}
+
 } // namespace
 
 void ApplyBlendShapes(const SkinMeshInfo& info, uint8_t* buffer) {
@@ -168,11 +237,10 @@ void ApplyBlendShapes(const SkinMeshInfo& info, uint8_t* buffer) {
 bool SkinVerticesVectorised(const SkinMeshInfo& info) {
     if (info.skinTangents && !info.skinNormals)
         return false;
-    // The fixed-layout kernels: the same arithmetic as the portable loops, in an order the compiler vectorises.
     switch (info.bonesPerVertex) {
-    case 1: SkinByChannels<1>(info); break;
-    case 2: SkinByChannels<2>(info); break;
-    case 4: SkinByChannels<4>(info); break;
+    case 1: SkinKernelByChannels<1>(info); break;
+    case 2: SkinKernelByChannels<2>(info); break;
+    case 4: SkinKernelByChannels<4>(info); break;
     default: break;
     }
     return true;

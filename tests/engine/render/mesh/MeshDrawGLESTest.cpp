@@ -151,6 +151,33 @@ TEST_F(MeshDrawTest, EditedMeshesUploadOnlyWhatChangedAndDraw) {
     EXPECT_EQ(Pixel(pixels, 4, 4)[2], 255);
 }
 
+TEST_F(MeshDrawTest, UnreadableMeshesKeepOnlyTheirBufferAndUv2FallsBackToUv) {
+    Mesh& mesh = NewMesh();
+    FillCube(mesh, Vector3f(0, 0, 0), 0.5f, ColorRGBA32(0, 0, 255, 255));
+    std::vector<Vector2f> uv(8, Vector2f(0.25f, 0.75f));
+    mesh.SetUv(0, uv.data(), uv.size());
+    VertexDataRecord record;
+    mesh.GetVertexBufferData(kVertexChannelPosition | kVertexChannelUV2, record);
+    EXPECT_EQ(record.channels[kShaderChannelTexCoord1].offset, record.channels[kShaderChannelTexCoord0].offset);
+    EXPECT_NE(record.streams[0].channelMask & kVertexChannelUV2, 0u);
+    EXPECT_FALSE(mesh.GetVertexData().HasChannel(kShaderChannelTexCoord1));
+
+    Mesh& plain = NewMesh();
+    const Vector3f tri[3] = {{-1, -1, 0}, {1, -1, 0}, {-1, 1, 0}};
+    plain.SetVertices(tri, 3);
+    const uint32_t indices[3] = {0, 1, 2};
+    plain.SetTriangles(indices, 3, 0);
+    plain.AwakeFromLoad(kDidLoadFromDisk);
+    plain.PrepareForRendering(true);
+    EXPECT_EQ(plain.GetVertexData().GetDataPtr(), nullptr) << "the GPU copy is all that is left";
+    EXPECT_TRUE(plain.GetIndexBuffer().empty());
+    VBO* vbo = plain.GetSharedVBO(kVertexChannelPosition | kVertexChannelColor | kVertexChannelUV);
+    ASSERT_NE(vbo, nullptr);
+    DrawSubMeshVBO(*vbo, plain, PositionColor(), 0);
+    const std::vector<uint8_t> pixels = Read();
+    EXPECT_EQ(Pixel(pixels, 4, 4)[1], 255) << "white colours were added before the CPU copy went";
+}
+
 TEST_F(MeshDrawTest, DeviceSkinningMatchesCpuSkinning) {
     // A strip of quads bent by two bones; the CPU result is drawn from a mesh, the device's from its own buffer.
     Mesh& source = NewMesh();

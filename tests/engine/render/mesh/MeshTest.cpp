@@ -138,6 +138,36 @@ TEST(Mesh, SkinInfluencesAndBoneBounds) {
     EXPECT_TRUE(std::isinf(bounds[4].min.x)) << "no vertex uses bone 4";
 }
 
+TEST(Mesh, LifecycleIDsClearingAndTransformedCopies) {
+    MeshPtr a = ProduceMesh(), b = ProduceMesh();
+    EXPECT_EQ(a->GetInternalMeshID(), 0);
+    a->AwakeFromLoad(kDefaultAwakeFromLoad);
+    b->AwakeFromLoad(kDefaultAwakeFromLoad);
+    const int first = a->GetInternalMeshID();
+    EXPECT_EQ(b->GetInternalMeshID(), first + 1);
+    a->ReleaseResources();
+    a->ReleaseResources();
+    MeshPtr c = ProduceMesh();
+    c->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(c->GetInternalMeshID(), first) << "released IDs are reused";
+
+    const Vector3f normals[3] = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+    b->SetVertices(kTriangle, 3);
+    b->SetNormals(normals, 3);
+    Matrix4x4f scale;
+    scale.m_Data[0] = scale.m_Data[5] = scale.m_Data[10] = 3.0f;
+    c->CopyTransformed(*b, scale);
+    EXPECT_EQ(c->GetVertexData().MakeChannelIterator<Vector3f>(kShaderChannelVertex)[2].y, 6.0f);
+    EXPECT_FLOAT_EQ(c->GetVertexData().MakeChannelIterator<Vector3f>(kShaderChannelNormal)[0].z, 1.0f);
+
+    b->Clear(true);
+    EXPECT_EQ(b->GetVertexCount(), 0u);
+    EXPECT_EQ(b->GetAvailableChannels(), uint32_t(kVertexChannelPosition | kVertexChannelNormal));
+    EXPECT_EQ(b->GetSubMeshCount(), 1u);
+    c->Clear(false);
+    EXPECT_EQ(c->GetAvailableChannels(), 0u);
+}
+
 DynamicArray<uint8_t> WriteMesh(Mesh& mesh) {
     DynamicArray<uint8_t> buffer;
     EXPECT_TRUE(WriteObjectToBuffer(mesh, buffer, 0));
@@ -217,7 +247,7 @@ TEST(Mesh, InconsistentStoredMeshesAreEmptiedOnAwake) {
         MeshPtr copy = ProduceMesh();
         ASSERT_TRUE(ReadObjectFromBuffer(*copy, buffer, 0));
         LogCapture log;
-        copy->AwakeFromLoad(0);
+        copy->AwakeFromLoad(kDidLoadFromDisk);
         EXPECT_TRUE(log.Contains("inconsistent data"));
         EXPECT_EQ(copy->GetVertexCount(), 0u);
         EXPECT_TRUE(copy->GetIndexBuffer().empty());
