@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
+
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/core/math/Quaternion.h"
 
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/MeshDeviceHooks.h"
@@ -13,8 +17,9 @@
 namespace {
 
 const SubMesh& ClampedSubMesh(const Mesh& mesh, int index) {
-    const size_t count = mesh.GetSubMeshCount();
-    return mesh.GetSubMesh(std::min<size_t>(size_t(std::max(index, 0)), count - 1));
+    // Compared as unsigned: a negative index selects the last sub-mesh too.
+    const size_t last = mesh.GetSubMeshCount() - 1;
+    return mesh.GetSubMesh(std::min<size_t>(size_t(uint32_t(index)), last));
 }
 
 void TransformBatchVerticesHook(const float matrix[16], const VertexDataRecord& vertices, uint32_t firstVertex,
@@ -54,6 +59,43 @@ void DrawSubMeshVBO(VBO& vbo, const Mesh& mesh, const VertexChannelBindings& cha
     const SubMesh& sub = ClampedSubMesh(mesh, subMeshIndex);
     vbo.DrawVBO(channels, sub.firstByte, sub.indexCount, GfxPrimitiveType(sub.topology), sub.firstVertex,
                 sub.vertexCount);
+}
+
+void DrawMeshRaw(const VertexChannelBindings& channels, Mesh& mesh, int subMeshIndex) {
+    VBO* vbo = mesh.GetSharedVBO(channels.sourceMask);
+    if (vbo != nullptr)
+        DrawSubMeshVBO(*vbo, mesh, channels, subMeshIndex);
+}
+
+void DrawMeshWithMatrix(const VertexChannelBindings& channels, Mesh& mesh, const float matrix[16], int subMeshIndex,
+                        int transformType) {
+    if (!IsGfxDevice())
+        return;
+    GfxDevice& device = GetGfxDevice();
+    float savedView[16], savedWorld[16];
+    std::memcpy(savedView, device.GetViewMatrix(), sizeof(savedView));
+    std::memcpy(savedWorld, device.GetWorldMatrix(), sizeof(savedWorld));
+    device.SetWorldMatrixAndType(matrix, transformType);
+    if (subMeshIndex == -1) {
+        for (size_t s = 0; s < mesh.GetSubMeshCount(); ++s)
+            DrawMeshRaw(channels, mesh, int(s));
+    } else {
+        DrawMeshRaw(channels, mesh, subMeshIndex);
+    }
+    device.SetViewMatrix(savedView);
+    device.SetWorldMatrix(savedWorld);
+}
+
+void DrawMeshWithPositionRotation(const VertexChannelBindings& channels, Mesh& mesh, const Vector3f& position,
+                                  const Quaternionf& rotation, int subMeshIndex) {
+    Matrix4x4f matrix;
+    matrix.SetTR(position, rotation);
+    DrawMeshWithMatrix(channels, mesh, matrix.m_Data, subMeshIndex, 0);
+}
+
+void ClearRenderTarget(uint32_t clearFlags, const float color[4], float depth, int stencil) {
+    if (IsGfxDevice())
+        GetGfxDevice().Clear(clearFlags, color, depth, stencil);
 }
 
 bool CanDynamicBatchMesh(const Mesh& mesh, uint32_t channelMask, uint32_t vertexCount) {

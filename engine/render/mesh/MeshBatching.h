@@ -4,6 +4,8 @@
 #include <cstdint>
 
 class Mesh;
+struct Quaternionf;
+struct Vector3f;
 class VBO;
 struct VertexChannelBindings;
 
@@ -20,8 +22,19 @@ struct MeshBatchItem {
     int transformType = 0;
 };
 
-// Draws sub-mesh `subMeshIndex` (clamped to the last one) of `mesh` from `vbo`.
+// Draws sub-mesh `subMeshIndex` of `mesh` from `vbo`; an index past the end, or negative, draws the last one.
 void DrawSubMeshVBO(VBO& vbo, const Mesh& mesh, const VertexChannelBindings& channels, int subMeshIndex);
+// The same from the mesh's own buffer (built or refreshed for the channels the bindings read); nothing without one.
+void DrawMeshRaw(const VertexChannelBindings& channels, Mesh& mesh, int subMeshIndex);
+// Draws with an explicit world matrix (sub-mesh -1: all of them in order) and puts the device's view and world
+// matrices back afterwards. There is no camera yet, so the view matrix is the device's.
+void DrawMeshWithMatrix(const VertexChannelBindings& channels, Mesh& mesh, const float matrix[16], int subMeshIndex,
+                        int transformType);
+void DrawMeshWithPositionRotation(const VertexChannelBindings& channels, Mesh& mesh, const Vector3f& position,
+                                  const Quaternionf& rotation, int subMeshIndex);
+// Clears the current target through the device (the GL ES devices keep their clears inside the viewport; the quad
+// clear of other devices needs the built-in clear shader, which comes with the shader system).
+void ClearRenderTarget(uint32_t clearFlags, const float color[4], float depth, int stencil);
 // Vertex streams not compressed, indices present, at most 300 vertices and 900 vertex-channel products.
 bool CanDynamicBatchMesh(const Mesh& mesh, uint32_t channelMask, uint32_t vertexCount);
 void BatchRenderMeshes(MeshBatchItem* items, size_t count, const VertexChannelBindings& channels,

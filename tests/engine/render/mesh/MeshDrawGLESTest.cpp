@@ -178,6 +178,35 @@ TEST_F(MeshDrawTest, UnreadableMeshesKeepOnlyTheirBufferAndUv2FallsBackToUv) {
     EXPECT_EQ(Pixel(pixels, 4, 4)[1], 255) << "white colours were added before the CPU copy went";
 }
 
+TEST_F(MeshDrawTest, DrawingWithAMatrixDrawsEverySubMeshAndRestoresTheMatrices) {
+    Mesh& mesh = NewMesh();
+    const Vector3f positions[9] = {{-0.9f, -0.9f, 0}, {-0.6f, -0.9f, 0}, {-0.9f, -0.6f, 0},
+                                   {-0.1f, -0.1f, 0}, {0.2f, -0.1f, 0},  {-0.1f, 0.2f, 0},
+                                   {0.6f, 0.6f, 0},   {0.9f, 0.6f, 0},   {0.6f, 0.9f, 0}};
+    mesh.SetVertices(positions, 9);
+    mesh.SetSubMeshCount(3, false);
+    for (uint32_t s = 0; s < 3; ++s) {
+        const uint32_t tri[3] = {s * 3, s * 3 + 1, s * 3 + 2};
+        ASSERT_TRUE(mesh.SetTriangles(tri, 3, s));
+    }
+    const float shift[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0.05f, 0.05f, 0, 1};
+    const float view[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -0.5f, 1};
+    m_Device->SetViewMatrix(view);
+    Counters() = GfxDeviceStats::Counters();
+    DrawMeshWithMatrix(PositionColor(), mesh, shift, -1, 0);
+    EXPECT_EQ(Counters().drawCalls, 3);
+    EXPECT_EQ(std::memcmp(m_Device->GetViewMatrix(), view, sizeof(view)), 0);
+    EXPECT_EQ(std::memcmp(m_Device->GetWorldMatrix(), kMeshIdentity, sizeof(kMeshIdentity)), 0);
+    // Indices past the end, and negative ones, draw the last sub-mesh.
+    for (int index : {7, -1}) {
+        Clear();
+        DrawSubMeshVBO(*mesh.GetSharedVBO(kVertexChannelPosition | kVertexChannelColor), mesh, PositionColor(), index);
+        const std::vector<uint8_t> pixels = Read();
+        EXPECT_NE(Pixel(pixels, 54, 54)[3], 0) << index;
+        EXPECT_EQ(Pixel(pixels, 5, 5)[3], 0) << index;
+    }
+}
+
 TEST_F(MeshDrawTest, DeviceSkinningMatchesCpuSkinning) {
     // A strip of quads bent by two bones; the CPU result is drawn from a mesh, the device's from its own buffer.
     Mesh& source = NewMesh();
