@@ -94,6 +94,9 @@ set(TAVRO_PCH_TESTS <gtest/gtest.h> ${TAVRO_PCH_STD} "${CMAKE_SOURCE_DIR}/platfo
 # usually a compile error, but not always: a type alias meeting a function of the same name turns a declaration into
 # an expression statement, so keep this list complete when adding file-local helpers with common names.
 set(TAVRO_UNITY_SKIP
+    # Light.h and the device types each declare a LightType; the mesh sources see the device types.
+    engine/render/GraphicsSettings.cpp
+    engine/render/Light.cpp
     # engine_core
     engine/core/threads/Semaphore.cpp                   # Native()
     engine/core/object/LevelIntegrationHooks.cpp        # gHooks

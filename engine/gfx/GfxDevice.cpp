@@ -15,6 +15,9 @@
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/MaterialPropertyBlockData.h"
+#include "engine/gfx/MeshDeviceHooks.h"
+#include "engine/gfx/SkinMeshInfo.h"
+#include "engine/core/gfx/DynamicVBO.h"
 #include "engine/gfx/VBO.h"
 #include "engine/gfx/VertexData.h"
 
@@ -159,9 +162,30 @@ void GfxDevice::DeleteGpuProgram(GpuProgram* program) {
 void GfxDevice::ConfigureConstantBuffers(int, const int*) {}
 
 void GfxDevice::BeginSkinning(int) {}
-bool GfxDevice::SkinMesh(const SkinMeshInfo&, VBO*) {
-    // CPU skinning jobs arrive with the mesh skinning code; nothing is skinned until then.
-    return false;
+MeshDeviceHooks& GetMeshDeviceHooks() {
+    static MeshDeviceHooks hooks;
+    return hooks;
+}
+
+bool GfxDevice::SkinMesh(const SkinMeshInfo& skin, VBO* vbo) {
+    // The device's skinning path: the job is deformed straight into the buffer's first stream, which is then handed
+    // to the GPU. The mesh code supplies the deformation (MeshDeviceHooks).
+    MeshDeviceHooks& hooks = GetMeshDeviceHooks();
+    if (hooks.deformSkinnedMesh == nullptr || vbo == nullptr)
+        return false;
+    VertexStreamMapping mapping;
+    if (!vbo->MapVertexStream(mapping, 0))
+        return false;
+    // The job writes outStride bytes per vertex: the stream must hold every vertex at that stride.
+    if (skin.outStride <= 0 || uint32_t(skin.outStride) != mapping.stride || skin.vertexCount < 0 ||
+        uint32_t(skin.vertexCount) > mapping.vertexCount) {
+        vbo->UnmapVertexStream(0);
+        ErrorString("SkinMesh: the buffer's first stream does not match the skinning job");
+        return false;
+    }
+    hooks.deformSkinnedMesh(skin, mapping.data);
+    vbo->UnmapVertexStream(0);
+    return true;
 }
 void GfxDevice::EndSkinning() {}
 
@@ -224,14 +248,94 @@ void GfxDevice::EndStaticBatching(VBO& vbo, const float matrix[16], int transfor
     batch.inside = false;
 }
 
-bool GfxDevice::BeginDynamicBatching(const VertexChannelBindings&, uint32_t, uint32_t, uint32_t, GfxPrimitiveType) {
-    // Dynamic batching writes into the device's dynamic buffer through the batching helpers, which arrive with the
-    // renderers; until then the chunk request fails and the caller draws unbatched.
-    return false;
+namespace {
+// The dynamic batch being filled: a chunk of the device's dynamic buffer, written vertex by vertex in world space.
+struct DynamicBatchState {
+    VertexChannelBindings channels;
+    uint32_t channelMask = 0;
+    uint8_t* vertices = nullptr;
+    uint16_t* indices = nullptr;
+    uint32_t stride = 0;
+    uint32_t maxVertices = 0, maxIndices = 0;
+    uint32_t vertexCount = 0, indexCount = 0;
+    int meshCount = 0;
+    bool inside = false;
+};
+DynamicBatchState g_DynamicBatch;
+} // namespace
+
+bool GfxDevice::BeginDynamicBatching(const VertexChannelBindings& channels, uint32_t channelMask, uint32_t maxVertices,
+                                     uint32_t maxIndices, GfxPrimitiveType topology) {
+    DynamicBatchState& batch = g_DynamicBatch;
+    // Indexed triangles only: the chunk draws other kinds without indices.
+    if (GetMeshDeviceHooks().transformBatchVertices == nullptr || topology != kPrimitiveTriangles ||
+        maxVertices == 0 || maxVertices > 65535 || maxIndices == 0)
+        return false;
+    DynamicVBO& dynamic = GetDynamicVBO();
+    void* vertices = nullptr;
+    void* indices = nullptr;
+    if (!dynamic.GetChunk(channelMask, int(maxVertices), int(maxIndices), 0, vertices, indices))
+        return false;
+    batch.channels = channels;
+    batch.channelMask = channelMask;
+    batch.vertices = static_cast<uint8_t*>(vertices);
+    batch.indices = static_cast<uint16_t*>(indices);
+    batch.stride = dynamic.GetChunkStride();
+    batch.maxVertices = maxVertices;
+    batch.maxIndices = maxIndices;
+    batch.vertexCount = batch.indexCount = 0;
+    batch.meshCount = 0;
+    batch.inside = true;
+    return true;
 }
-void GfxDevice::DynamicBatchMesh(const float*, const VertexDataRecord&, uint32_t, uint32_t, const SubMeshRecord&,
-                                 const IndexDataRecord&, int) {}
-void GfxDevice::EndDynamicBatching(int) {}
+
+void GfxDevice::DynamicBatchMesh(const float matrix[16], const VertexDataRecord& vertices, uint32_t firstVertex,
+                                 uint32_t vertexCount, const SubMeshRecord& subMesh, const IndexDataRecord& indexData,
+                                 int indexCount) {
+    DynamicBatchState& batch = g_DynamicBatch;
+    if (!batch.inside || indexData.indices == nullptr || indexCount <= 0)
+        return;
+    // What the chunk was reserved for is never passed, and the mesh's own ranges are checked before reading.
+    if (uint64_t(batch.vertexCount) + vertexCount > batch.maxVertices ||
+        uint64_t(batch.indexCount) + uint64_t(indexCount) > batch.maxIndices ||
+        uint64_t(firstVertex) + vertexCount > uint64_t(std::max(vertices.vertexCount, 0)) ||
+        (subMesh.firstByte & 1u) != 0 || uint64_t(subMesh.firstByte / 2) + uint64_t(indexCount) > uint64_t(indexData.count)) {
+        ErrorString("Dynamic batch: a mesh does not fit the batch or its own data");
+        return;
+    }
+    const uint16_t* source = indexData.indices + subMesh.firstByte / 2;
+    for (int i = 0; i < indexCount; ++i) {
+        if (source[i] < firstVertex || source[i] >= firstVertex + vertexCount) {
+            ErrorString("Dynamic batch: an index lies outside the sub-mesh's vertex range");
+            return;
+        }
+    }
+    GetMeshDeviceHooks().transformBatchVertices(matrix, vertices, firstVertex, vertexCount, batch.channelMask,
+                                                batch.vertices + size_t(batch.vertexCount) * batch.stride);
+    uint16_t* out = batch.indices + batch.indexCount;
+    const uint32_t base = batch.vertexCount;
+    for (int i = 0; i < indexCount; ++i)
+        out[i] = uint16_t(source[i] - firstVertex + base);
+    batch.vertexCount += vertexCount;
+    batch.indexCount += uint32_t(indexCount);
+    batch.meshCount += 1;
+}
+
+void GfxDevice::EndDynamicBatching(int transformType) {
+    DynamicBatchState& batch = g_DynamicBatch;
+    if (!batch.inside)
+        return;
+    batch.inside = false;
+    DynamicVBO& dynamic = GetDynamicVBO();
+    dynamic.ReleaseChunk(int(batch.vertexCount), int(batch.indexCount));
+    // The vertices are in world space already.
+    static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    SetWorldMatrixAndType(kIdentity, transformType);
+    if (batch.vertexCount == 0 || batch.indexCount == 0)
+        return;
+    dynamic.DrawChunk(batch.channels);
+    m_Stats->AddBatch(batch.meshCount, int(batch.indexCount / 3), int(batch.vertexCount), 0);
+}
 int GfxDevice::DynamicBatchSprite(const float*, const SpriteRenderData*, int, const uint16_t*, int, uint32_t) {
     return 0;
 }

@@ -11,11 +11,16 @@ GraphicsSettings* GetGraphicsSettingsPtr() {
     return dynamic_object_cast<GraphicsSettings>(GetManagerPtrFromContext(kGraphicsSettingsSlot));
 }
 
+void RegisterMeshClasses();
+void RegisterMeshTransfers();
+
 void RegisterRenderClasses() {
+    RegisterMeshClasses();
     RegisterClassCallbacksFor<GraphicsSettings>();
     RegisterClassCallbacksFor<Light>();
 }
 
 void RegisterRenderTransfers() {
+    RegisterMeshTransfers();
     RegisterObjectTransfer<GraphicsSettings>();
 }

@@ -27,6 +27,7 @@
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/bundles/WebStreamWriter.h"
 #include "engine/player/AssetBundle.h"
+#include "engine/render/mesh/Mesh.h"
 #include "engine/script/ScriptFieldSerialization.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/SerializedFileWriter.h"
@@ -279,6 +280,38 @@ bool ShaderLanguageSeeds(const fs::path& out) {
                        std::vector<uint8_t>(s.begin(), s.end())) &&
              ok;
     }
+
+// A skinned quad with a blend shape, stored raw and compressed.
+bool MeshSeeds(const fs::path& out) {
+    Mesh* mesh = static_cast<Mesh*>(
+        Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    const Vector3f positions[4] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+    const Vector3f normals[4] = {{0, 0, 1}, {0, 0, 1}, {0, 0, -1}, {0, 0, 1}};
+    const Vector2f uv[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    const uint32_t triangles[6] = {0, 1, 2, 2, 1, 3};
+    mesh->GetSkin().resize(4);
+    mesh->GetBindPoses().resize(2);
+    mesh->SetVertices(positions, 4);
+    mesh->SetNormals(normals, 4);
+    mesh->SetUv(0, uv, 4);
+    mesh->SetTriangles(triangles, 6, 0);
+    for (int v = 0; v < 4; ++v)
+        mesh->GetSkin()[size_t(v)] = BoneInfluence{{0.7f, 0.3f, 0, 0}, {v & 1, 1 - (v & 1), 0, 0}};
+    BlendShapeData& shapes = mesh->GetBlendShapeData();
+    shapes.vertices.resize(1);
+    shapes.vertices[0].vertex = Vector3f(0, 0, 1);
+    shapes.vertices[0].index = 3;
+    shapes.shapes.push_back(MeshBlendShape{0, 1, false, false});
+    shapes.channels.push_back(MeshBlendShapeChannel{"bulge", 7, 0, 1});
+    shapes.fullWeights.push_back(100.0f);
+    bool ok = true;
+    for (int level : {0, 1}) {
+        mesh->SetMeshCompression(uint8_t(level));
+        DynamicArray<uint8_t> bytes(kMemTempAlloc);
+        ok = ok && WriteObjectToBuffer(*mesh, bytes, 0) &&
+             WriteSeed(out / "MeshFuzzer", level == 0 ? "skinned-raw" : "skinned-compressed", ToVector(bytes));
+    }
+    DestroySingleObject(mesh);
     return ok;
 }
 } // namespace
@@ -300,6 +333,7 @@ int main(int argc, char** argv) {
     ok = InputScriptSeeds(out) && ok;
     ok = WebStreamSeeds(out) && ok;
     ok = ShaderLanguageSeeds(out) && ok;
+    ok = MeshSeeds(out) && ok;
     fs::remove_all(out / "work");
     if (!ok)
         std::fprintf(stderr, "MakeFuzzSeeds: some seeds could not be written\n");

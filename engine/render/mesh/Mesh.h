@@ -1,0 +1,220 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/math/AABB.h"
+#include "engine/core/math/ColorRGBA32.h"
+#include "engine/core/math/ColorRGBAf.h"
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/core/math/Vector4.h"
+#include "engine/core/object/NamedObject.h"
+#include "engine/render/mesh/BlendShapeData.h"
+#include "engine/render/mesh/VertexData.h"
+
+class VBO;
+
+// Renderable geometry: vertex data, 16-bit indices split into sub-meshes, bounds, skin (influences, bind poses,
+// bone name hashes) and blend shapes, plus what the engine derives from them (the device buffer, skin caches, an
+// internal ID for batching). Main thread only; a loaded mesh is read by its transfer body (MeshTransfer.h), checked
+// (`ValidateLoadedData`) and prepared in AwakeFromLoad. Editing goes through the Set* operations below, which mark
+// vertices or indices dirty; GetSharedVBO uploads what is dirty. Renderers draw sub-meshes from that buffer.
+
+struct SubMesh {
+    uint32_t firstByte = 0;
+    uint32_t indexCount = 0;
+    int32_t topology = 0; // GfxPrimitiveType
+    uint32_t firstVertex = 0;
+    uint32_t vertexCount = 0;
+    AABB localAABB;
+
+    static const char* GetTypeString() { return "SubMesh"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+};
+
+struct BoneInfluence {
+    float weight[4] = {0, 0, 0, 0};
+    int32_t boneIndex[4] = {0, 0, 0, 0};
+
+    static const char* GetTypeString() { return "BoneInfluence"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+};
+static_assert(sizeof(BoneInfluence) == 32);
+
+struct alignas(16) BoneInfluence2 {
+    float weight[2];
+    int32_t boneIndex[2];
+};
+
+struct MinMaxBox {
+    Vector3f min, max;
+};
+
+enum MeshTopology : int32_t {
+    kMeshTriangles = 0,
+    kMeshTriangleStrip = 1,
+    kMeshQuads = 2,
+    kMeshLines = 3,
+    kMeshLineStrip = 4,
+    kMeshPoints = 5,
+};
+
+enum SetIndicesOptions : uint32_t {
+    kIndices16Bit = 1,
+    kIndicesRebuildCollision = 4,
+    kIndicesOnlyResize = 8,
+    kIndicesWholeMeshRange = 0x10,
+    kIndicesNoBounds = 0x20,
+};
+
+class Mesh : public NamedObject {
+    TAVRO_DECLARE_OBJECT_CLASS(Mesh, NamedObject, 43, false)
+
+    Mesh(MemLabelId label, ObjectCreationMode mode);
+    ~Mesh() override;
+
+    // Deletes the device buffer and frees the internal ID; safe to call again.
+    bool ReleaseResources() override;
+    // After loading: checks the data (an inconsistent mesh is emptied), prepares it for rendering, takes an ID.
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    bool SkipInGarbageScan() const override { return true; }
+    void PrepareForRendering(bool notReadable);
+    void Clear(bool keepVertexLayout);
+    void SetChannelsDirty(uint32_t channels, bool indicesChanged);
+    void MarkDynamic() { m_Dynamic = true; }
+
+    // Checks what a transfer read against itself: sub-mesh ranges against the index buffer, indices against the
+    // vertex count, skin size and bone indices against the vertices and bind poses, blend-shape ranges and vertex
+    // indices, and the vertex layout against its data. Logs the first problem and answers false.
+    bool ValidateLoadedData() const;
+
+    // Accessors.
+    uint32_t GetAvailableChannels() const { return m_VertexData.GetChannelMask(); }
+    uint32_t GetVertexCount() const { return m_VertexData.GetVertexCount(); }
+    size_t GetSubMeshCount() const { return m_SubMeshes.size(); }
+    const SubMesh& GetSubMesh(size_t i) const { return m_SubMeshes[i]; }
+    bool GetIsReadable() const { return m_IsReadable; }
+    void SetIsReadable(bool readable) { m_IsReadable = readable; }
+    const uint16_t* GetSubMeshIndexData(size_t i) const;
+    size_t GetTotalIndexCount() const { return m_IndexBuffer.size() / 2; }
+    int GetPrimitiveCount() const;
+    const VertexData& GetVertexData() const { return m_VertexData; }
+    VertexData& GetVertexDataForWriting() { return m_VertexData; }
+    const std::vector<uint8_t>& GetIndexBuffer() const { return m_IndexBuffer; }
+    const AABB& GetLocalAABB() const { return m_LocalAABB; }
+    int GetInternalMeshID() const { return m_InternalMeshID; }
+    uint8_t GetStreamCompression() const { return m_StreamCompression; }
+    void SetStreamCompression(uint8_t value) { m_StreamCompression = value; }
+    uint8_t GetMeshCompression() const { return m_MeshCompression; }
+    void SetMeshCompression(uint8_t value) { m_MeshCompression = value; }
+    bool AreVerticesDirty() const { return m_VerticesDirty; }
+    bool AreIndicesDirty() const { return m_IndicesDirty; }
+    uint32_t GetUploadedChannels() const { return m_UploadedChannels; }
+    VBO* GetVBOIfExists() const { return m_VBO; }
+
+    // Skin.
+    std::vector<BoneInfluence>& GetSkin() { return m_Skin; }
+    const std::vector<BoneInfluence>& GetSkin() const { return m_Skin; }
+    std::vector<Matrix4x4f>& GetBindPoses() { return m_BindPose; }
+    const std::vector<Matrix4x4f>& GetBindPoses() const { return m_BindPose; }
+    BlendShapeData& GetBlendShapeData() { return m_Shapes; }
+    const BlendShapeData& GetBlendShapeData() const { return m_Shapes; }
+    const void* GetSkinInfluences(int bonesPerVertex);
+    int GetMaxBoneIndex();
+    const std::vector<MinMaxBox>& GetBonesBounds();
+
+    // Layouts the mesh asks for (split streams when skinned or with blend shapes; float formats on this platform,
+    // whose devices all read float vertex data).
+    const uint32_t* GetStreamsLayout() const;
+    const VertexChannelFormat* GetChannelsLayout() const;
+    uint32_t ResizeVertices(uint32_t count, uint32_t channels);
+    void InitChannelsToDefault(uint32_t first, uint32_t count, uint32_t channels);
+
+    // Editing (refusals log and leave the mesh as it was).
+    void SetVertices(const Vector3f* data, size_t count);
+    void SetNormals(const Vector3f* data, size_t count);
+    void SetTangents(const Vector4f* data, size_t count);
+    void SetUv(int index, const Vector2f* data, size_t count);
+    void SetColors(const ColorRGBA32* data, size_t count);
+    void SetColorsConverting(const ColorRGBAf* data, size_t count);
+    bool SetIndices(const void* data, size_t count, size_t subMesh, int topology, uint32_t options);
+    bool SetTriangles(const uint32_t* data, size_t count, size_t subMesh, int topology = kMeshTriangles) {
+        return SetIndices(data, count, subMesh, topology, kIndicesRebuildCollision);
+    }
+    void SetSubMeshCount(size_t count, bool recalculateBounds);
+    void GetTriangles(std::vector<uint32_t>& out, size_t subMesh) const;
+    void GetTriangles(std::vector<uint32_t>& out) const;
+    void SetBounds(const AABB& box);
+    void RecalculateBounds();
+    void RecalculateNormals();
+    uint32_t UpdateSubMeshVertexRange(size_t subMesh);
+    void ExtractVertexArray(Vector3f* out) const;
+    void ExtractUvArray(int index, Vector2f* out) const;
+    void ExtractColorArray(ColorRGBAf* out) const;
+    void CopyTransformed(const Mesh& source, const Matrix4x4f& matrix);
+
+    // Device buffers.
+    VBO* GetSharedVBO(uint32_t wantedChannels);
+    void UpdateVertexBuffer(uint32_t wantedChannels);
+    void GetVertexBufferData(uint32_t channels, VertexDataRecord& out);
+    void GetIndexBufferData(IndexDataRecord& out) const;
+    bool UploadToVBO(uint32_t channels, VBO& vbo);
+    void EnsureChannels(uint32_t channels);
+
+    // Render fence: a batch that reads this mesh on the device's side stores its fence here.
+    void SetRenderFence(uint32_t fence) {
+        m_RenderFence = fence;
+        m_RenderFencePending = true;
+    }
+    void WaitOnRenderThreadUse();
+
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
+    // Fields read and written by the transfer body.
+    std::vector<SubMesh> m_SubMeshes;
+    BlendShapeData m_Shapes;
+    std::vector<Matrix4x4f> m_BindPose;
+    std::vector<uint32_t> m_BoneNameHashes;
+    uint32_t m_RootBoneNameHash = 0;
+    uint8_t m_MeshCompression = 0;
+    uint8_t m_StreamCompression = 0;
+    bool m_IsReadable = true;
+    bool m_KeepVertices = false;
+    bool m_KeepIndices = false;
+    std::vector<uint8_t> m_IndexBuffer;
+    std::vector<BoneInfluence> m_Skin;
+    VertexData m_VertexData;
+    AABB m_LocalAABB;
+    int32_t m_MeshUsageFlags = 0;
+
+private:
+    void ClearSkinCaches();
+    bool IsFrozen() const { return m_StreamCompression != 0; }
+    bool PrepareSetChannel(const void* data, size_t count, int channel, const char* name);
+    void RecalculateSubMeshBounds(size_t subMesh);
+
+    std::vector<MinMaxBox> m_CachedBonesBounds;
+    std::vector<BoneInfluence2> m_CachedSkin2;
+    std::vector<int32_t> m_CachedSkin1;
+    int32_t m_MaxBoneIndex = -1;
+    uint32_t m_RenderFence = 0;
+    bool m_RenderFencePending = false;
+    VBO* m_VBO = nullptr;
+    uint32_t m_UploadedChannels = 0;
+    bool m_VerticesDirty = true;
+    bool m_IndicesDirty = true;
+    bool m_Dynamic = false;
+    bool m_BufferFlag = false;
+    bool m_ColorsInDeviceOrder = false;
+    int m_InternalMeshID = 0;
+};
+
+// Transforms and recomputes normals: the kernel behind Mesh::RecalculateNormals (zero normals stay zero).
+void CalculateVertexNormals(const uint8_t* positions, size_t positionStride, const uint32_t* indices,
+                            size_t vertexCount, size_t triangleCount, uint8_t* normals, size_t normalStride);
+// Mesh IDs: process-wide small integers from 1, released ones reused last first.
+int AllocateMeshID();
+void ReleaseMeshID(int id);

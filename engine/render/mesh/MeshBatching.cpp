@@ -1,0 +1,189 @@
+#include "engine/render/mesh/MeshBatching.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/core/math/Quaternion.h"
+
+#include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/MeshDeviceHooks.h"
+#include "engine/gfx/VBO.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/mesh/SkinMesh.h"
+#include "engine/render/mesh/TransformVertices.h"
+
+namespace {
+
+const SubMesh& ClampedSubMesh(const Mesh& mesh, int index) {
+    // Compared as unsigned: a negative index selects the last sub-mesh too.
+    const size_t last = mesh.GetSubMeshCount() - 1;
+    return mesh.GetSubMesh(std::min<size_t>(size_t(uint32_t(index)), last));
+}
+
+void TransformBatchVerticesHook(const float matrix[16], const VertexDataRecord& vertices, uint32_t firstVertex,
+                                uint32_t vertexCount, uint32_t channelMask, void* output) {
+    TransformInput inputs[6];
+    bool otherStream = false;
+    for (int c = 0; c < kShaderChannelCount; ++c) {
+        const VertexChannelDesc& channel = vertices.channels[c];
+        if ((channelMask & (1u << c)) == 0 || channel.dimension == 0 || vertices.data == nullptr)
+            continue;
+        const VertexStreamDesc& stream = vertices.streams[channel.stream];
+        inputs[c].data = vertices.data + stream.offset + size_t(firstVertex) * stream.stride + channel.offset;
+        inputs[c].stride = stream.stride;
+        otherStream |= channel.stream != 0;
+    }
+    TransformVerticesInputs in{inputs[0], inputs[1], inputs[2], inputs[3], inputs[4], inputs[5]};
+    TransformVertices(in, static_cast<uint8_t*>(output), matrix, vertexCount, otherStream);
+}
+
+void DeformSkinnedMeshHook(const SkinMeshInfo& skin, void* output) {
+    SkinMeshInfo job = skin;
+    job.outVertices = output;
+    DeformSkinnedMesh(job);
+}
+
+} // namespace
+
+void InstallMeshDeviceHooks() {
+    MeshDeviceHooks& hooks = GetMeshDeviceHooks();
+    hooks.transformBatchVertices = &TransformBatchVerticesHook;
+    hooks.deformSkinnedMesh = &DeformSkinnedMeshHook;
+}
+
+void DrawSubMeshVBO(VBO& vbo, const Mesh& mesh, const VertexChannelBindings& channels, int subMeshIndex) {
+    if (mesh.GetSubMeshCount() == 0)
+        return;
+    const SubMesh& sub = ClampedSubMesh(mesh, subMeshIndex);
+    vbo.DrawVBO(channels, sub.firstByte, sub.indexCount, GfxPrimitiveType(sub.topology), sub.firstVertex,
+                sub.vertexCount);
+}
+
+void DrawMeshRaw(const VertexChannelBindings& channels, Mesh& mesh, int subMeshIndex) {
+    VBO* vbo = mesh.GetSharedVBO(channels.sourceMask);
+    if (vbo != nullptr)
+        DrawSubMeshVBO(*vbo, mesh, channels, subMeshIndex);
+}
+
+void DrawMeshWithMatrix(const VertexChannelBindings& channels, Mesh& mesh, const float matrix[16], int subMeshIndex,
+                        int transformType) {
+    if (!IsGfxDevice())
+        return;
+    GfxDevice& device = GetGfxDevice();
+    float savedView[16], savedWorld[16];
+    std::memcpy(savedView, device.GetViewMatrix(), sizeof(savedView));
+    std::memcpy(savedWorld, device.GetWorldMatrix(), sizeof(savedWorld));
+    device.SetWorldMatrixAndType(matrix, transformType);
+    if (subMeshIndex == -1) {
+        for (size_t s = 0; s < mesh.GetSubMeshCount(); ++s)
+            DrawMeshRaw(channels, mesh, int(s));
+    } else {
+        DrawMeshRaw(channels, mesh, subMeshIndex);
+    }
+    device.SetViewMatrix(savedView);
+    device.SetWorldMatrix(savedWorld);
+}
+
+void DrawMeshWithPositionRotation(const VertexChannelBindings& channels, Mesh& mesh, const Vector3f& position,
+                                  const Quaternionf& rotation, int subMeshIndex) {
+    Matrix4x4f matrix;
+    matrix.SetTR(position, rotation);
+    DrawMeshWithMatrix(channels, mesh, matrix.m_Data, subMeshIndex, 0);
+}
+
+void ClearRenderTarget(uint32_t clearFlags, const float color[4], float depth, int stencil) {
+    if (IsGfxDevice())
+        GetGfxDevice().Clear(clearFlags, color, depth, stencil);
+}
+
+bool CanDynamicBatchMesh(const Mesh& mesh, uint32_t channelMask, uint32_t vertexCount) {
+    return mesh.GetStreamCompression() == 0 && !mesh.GetIndexBuffer().empty() &&
+           vertexCount <= kDynamicBatchMaxVertices &&
+           vertexCount * uint32_t(std::popcount(channelMask)) <= kDynamicBatchMaxVertexChannels;
+}
+
+void BatchRenderMeshes(MeshBatchItem* items, size_t count, const VertexChannelBindings& channels,
+                       bool enableDynamicBatching) {
+    if (count == 0 || !IsGfxDevice())
+        return;
+    InstallMeshDeviceHooks();
+    GfxDevice& device = GetGfxDevice();
+    const uint32_t channelMask = channels.sourceMask;
+    auto drawAlone = [&](MeshBatchItem& item) {
+        Mesh* mesh = item.mesh;
+        VBO* vbo = mesh != nullptr ? mesh->GetSharedVBO(channelMask) : nullptr;
+        if (vbo == nullptr || mesh->GetSubMeshCount() == 0)
+            return;
+        device.SetWorldMatrixAndType(item.matrix, item.transformType);
+        DrawSubMeshVBO(*vbo, *mesh, channels, item.subMeshIndex);
+    };
+    size_t head = 0;
+    while (head < count) {
+        MeshBatchItem& first = items[head];
+        Mesh* mesh = first.mesh;
+        VBO* vbo = mesh != nullptr ? mesh->GetSharedVBO(channelMask) : nullptr;
+        if (vbo == nullptr || mesh->GetSubMeshCount() == 0) {
+            ++head;
+            continue;
+        }
+        const uint32_t available = mesh->GetUploadedChannels() & channelMask;
+        const SubMesh& sub = ClampedSubMesh(*mesh, first.subMeshIndex);
+        if (!enableDynamicBatching || !CanDynamicBatchMesh(*mesh, channelMask, sub.vertexCount) ||
+            sub.indexCount >= kDynamicBatchMaxIndices || sub.topology != kMeshTriangles) {
+            drawAlone(first);
+            ++head;
+            continue;
+        }
+        uint32_t vertices = sub.vertexCount, indices = sub.indexCount;
+        size_t end = head + 1;
+        for (; end < count; ++end) {
+            Mesh* other = items[end].mesh;
+            if (items[end].transformType != first.transformType || other == nullptr || other->GetSubMeshCount() == 0)
+                break;
+            const SubMesh& otherSub = ClampedSubMesh(*other, items[end].subMeshIndex);
+            if (otherSub.topology != sub.topology || !CanDynamicBatchMesh(*other, channelMask, otherSub.vertexCount) ||
+                vertices + otherSub.vertexCount >= 65536 || indices + otherSub.indexCount > kDynamicBatchMaxIndices)
+                break;
+            VBO* otherVBO = other->GetSharedVBO(channelMask);
+            if (otherVBO == nullptr || (other->GetUploadedChannels() & channelMask) != available)
+                break;
+            vertices += otherSub.vertexCount;
+            indices += otherSub.indexCount;
+        }
+        if (vertices == 0 || indices == 0) {
+            head = end;
+            continue;
+        }
+        if (end - head < 2 ||
+            !device.BeginDynamicBatching(channels, available, vertices, indices, GfxPrimitiveType(sub.topology))) {
+            for (size_t i = head; i < end; ++i)
+                drawAlone(items[i]);
+            head = end;
+            continue;
+        }
+        const uint32_t fence = device.GetNextCPUFence();
+        for (size_t i = head; i < end; ++i) {
+            Mesh& itemMesh = *items[i].mesh;
+            const SubMesh& itemSub = ClampedSubMesh(itemMesh, items[i].subMeshIndex);
+            VertexDataRecord vertexData;
+            itemMesh.GetVertexBufferData(available, vertexData);
+            IndexDataRecord indexData;
+            itemMesh.GetIndexBufferData(indexData);
+            itemMesh.SetRenderFence(fence);
+            SubMeshRecord record{itemSub.firstByte, itemSub.indexCount, itemSub.topology, itemSub.firstVertex,
+                                 itemSub.vertexCount};
+            device.DynamicBatchMesh(items[i].matrix, vertexData, itemSub.firstVertex, itemSub.vertexCount, record,
+                                    indexData, int(itemSub.indexCount));
+        }
+        int type = items[end - 1].transformType;
+        // The batched vertices carry the scale, so their normals need renormalising.
+        if ((type & 1) != 0)
+            type = (type & ~3) | 2;
+        device.SetInverseScale(1.0f);
+        device.EndDynamicBatching(type);
+        device.InsertCPUFence();
+        head = end;
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class Mesh;
+struct Quaternionf;
+struct Vector3f;
+class VBO;
+struct VertexChannelBindings;
+
+// Drawing meshes: one sub-mesh from its device buffer, and runs of draws of one material pass cut into dynamic
+// batches (small meshes transformed on the CPU into one chunk of the device's dynamic buffer) or single draws.
+// Until mesh renderers exist, a batch item names its mesh directly; the caller has set up the pass (material or,
+// for now, the device's fixed-function state) and reads BuildSettings' dynamic-batching switch for us (the player
+// library sits above this one).
+
+struct MeshBatchItem {
+    float matrix[16];
+    Mesh* mesh = nullptr;
+    int subMeshIndex = 0;
+    int transformType = 0;
+};
+
+// Draws sub-mesh `subMeshIndex` of `mesh` from `vbo`; an index past the end, or negative, draws the last one.
+void DrawSubMeshVBO(VBO& vbo, const Mesh& mesh, const VertexChannelBindings& channels, int subMeshIndex);
+// The same from the mesh's own buffer (built or refreshed for the channels the bindings read); nothing without one.
+void DrawMeshRaw(const VertexChannelBindings& channels, Mesh& mesh, int subMeshIndex);
+// Draws with an explicit world matrix (sub-mesh -1: all of them in order) and puts the device's view and world
+// matrices back afterwards. There is no camera yet, so the view matrix is the device's.
+void DrawMeshWithMatrix(const VertexChannelBindings& channels, Mesh& mesh, const float matrix[16], int subMeshIndex,
+                        int transformType);
+void DrawMeshWithPositionRotation(const VertexChannelBindings& channels, Mesh& mesh, const Vector3f& position,
+                                  const Quaternionf& rotation, int subMeshIndex);
+// Clears the current target through the device (the GL ES devices keep their clears inside the viewport; the quad
+// clear of other devices needs the built-in clear shader, which comes with the shader system).
+void ClearRenderTarget(uint32_t clearFlags, const float color[4], float depth, int stencil);
+// Vertex streams not compressed, indices present, at most 300 vertices and 900 vertex-channel products.
+bool CanDynamicBatchMesh(const Mesh& mesh, uint32_t channelMask, uint32_t vertexCount);
+void BatchRenderMeshes(MeshBatchItem* items, size_t count, const VertexChannelBindings& channels,
+                       bool enableDynamicBatching);
+
+constexpr uint32_t kDynamicBatchMaxVertices = 300;
+constexpr uint32_t kDynamicBatchMaxVertexChannels = 900;
+constexpr uint32_t kDynamicBatchMaxIndices = 32000;

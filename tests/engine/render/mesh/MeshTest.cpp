@@ -1,0 +1,365 @@
+// Mesh editing, skin data, the stored form (raw and compressed), CPU skinning and blend shapes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/Object.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/utility/DynamicArray.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/mesh/MeshTransfer.h"
+#include "engine/render/mesh/SkinMesh.h"
+#include "engine/render/mesh/TransformVertices.h"
+#include "engine/serialize/BinaryReadTransfer.h"
+#include "engine/serialize/BinaryWriteTransfer.h"
+#include "engine/serialize/ObjectTransferRegistry.h"
+#include "engine/serialize/TransferUtility.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+struct MeshDeleter {
+    void operator()(Mesh* mesh) const { DestroySingleObject(mesh); }
+};
+using MeshPtr = std::unique_ptr<Mesh, MeshDeleter>;
+
+MeshPtr ProduceMesh() {
+    return MeshPtr(static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject,
+                                                      ObjectCreationMode::CreateDefault)));
+}
+
+const Vector3f kTriangle[3] = {{0, 0, 0}, {1, 0, 0}, {0, 2, 0}};
+
+TEST(Mesh, EditingChecksSizesAndIndices) {
+    MeshPtr mesh = ProduceMesh();
+    EXPECT_EQ(mesh->GetSubMeshCount(), 1u);
+    LogCapture log;
+    std::vector<Vector3f> big(65536);
+    mesh->SetVertices(big.data(), big.size());
+    EXPECT_TRUE(log.Contains("Mesh.vertices is too large"));
+    EXPECT_EQ(mesh->GetVertexCount(), 0u);
+    mesh->SetVertices(big.data(), 65535);
+    EXPECT_EQ(mesh->GetVertexCount(), 65535u);
+
+    mesh->SetVertices(kTriangle, 3);
+    EXPECT_EQ(mesh->GetLocalAABB().m_Extent.y, 1.0f);
+    const uint32_t outOfRange[3] = {0, 1, 3};
+    EXPECT_FALSE(mesh->SetTriangles(outOfRange, 3, 0));
+    EXPECT_TRUE(log.Contains("referencing out of bounds vertices"));
+    const uint32_t seven[7] = {0, 1, 2, 0, 1, 2, 0};
+    EXPECT_FALSE(mesh->SetTriangles(seven, 7, 0));
+    EXPECT_TRUE(mesh->SetTriangles(seven, 7, 0, kMeshLines));
+    const uint32_t tri[3] = {0, 1, 2};
+    EXPECT_TRUE(mesh->SetTriangles(tri, 3, 0));
+    // Shrinking below an index in use is refused.
+    mesh->SetVertices(kTriangle, 2);
+    EXPECT_TRUE(log.Contains("Mesh.vertices is too small"));
+    EXPECT_EQ(mesh->GetVertexCount(), 3u);
+    // Wrong length of another attribute.
+    const Vector3f twoNormals[2] = {};
+    mesh->SetNormals(twoNormals, 2);
+    EXPECT_TRUE(log.Contains("Mesh.normals is out of bounds"));
+    EXPECT_FALSE(mesh->GetVertexData().HasChannel(kShaderChannelNormal));
+}
+
+TEST(Mesh, SubMeshesFollowEachOtherAndQuadsBecomeTriangles) {
+    MeshPtr mesh = ProduceMesh();
+    std::vector<Vector3f> positions(7);
+    mesh->SetVertices(positions.data(), positions.size());
+    mesh->SetSubMeshCount(2, false);
+    const uint32_t tri[3] = {4, 5, 6};
+    const uint32_t quad[4] = {0, 1, 2, 3};
+    ASSERT_TRUE(mesh->SetTriangles(tri, 3, 0));
+    ASSERT_TRUE(mesh->SetIndices(quad, 4, 1, kMeshQuads, 0));
+    EXPECT_EQ(mesh->GetSubMesh(1).firstByte, 6u);
+    std::vector<uint32_t> all;
+    mesh->GetTriangles(all);
+    EXPECT_EQ(all, (std::vector<uint32_t>{4, 5, 6, 0, 1, 2, 0, 2, 3}));
+    const uint32_t six[6] = {4, 5, 6, 4, 6, 5};
+    ASSERT_TRUE(mesh->SetTriangles(six, 6, 0));
+    EXPECT_EQ(mesh->GetSubMesh(1).firstByte, 12u) << "moved by twice the change in count";
+    EXPECT_EQ(mesh->GetSubMesh(0).firstVertex, 4u);
+    EXPECT_EQ(mesh->GetSubMesh(0).vertexCount, 3u);
+    EXPECT_EQ(mesh->GetPrimitiveCount(), 4);
+}
+
+TEST(Mesh, GrowingFillsDefaultsAndColoursConvert) {
+    MeshPtr mesh = ProduceMesh();
+    mesh->SetVertices(kTriangle, 3);
+    const Vector3f normals[3] = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+    const ColorRGBAf colors[3] = {{1.5f, 0.5f, -0.2f, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}};
+    mesh->SetNormals(normals, 3);
+    mesh->SetColorsConverting(colors, 3);
+    const ColorRGBA32 first = mesh->GetVertexData().MakeChannelIterator<ColorRGBA32>(kShaderChannelColor)[0];
+    EXPECT_EQ(first.r, 255);
+    EXPECT_EQ(first.g, 128);
+    EXPECT_EQ(first.b, 0);
+    const Vector3f five[5] = {{0, 0, 0}, {1, 0, 0}, {0, 2, 0}, {3, 0, 0}, {0, 0, 4}};
+    mesh->SetVertices(five, 5);
+    const VertexData& vd = mesh->GetVertexData();
+    EXPECT_EQ(vd.MakeChannelIterator<Vector3f>(kShaderChannelNormal)[4].z, 0.0f);
+    EXPECT_EQ(vd.MakeChannelIterator<ColorRGBA32>(kShaderChannelColor)[4].a, 255);
+    mesh->SetColors(nullptr, 0);
+    EXPECT_FALSE(mesh->GetVertexData().HasChannel(kShaderChannelColor));
+}
+
+TEST(Mesh, RecalculatedNormalsAreUnitAndUnusedVerticesStayZero) {
+    MeshPtr mesh = ProduceMesh();
+    const Vector3f positions[4] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 5, 5}};
+    mesh->SetVertices(positions, 4);
+    const uint32_t tri[3] = {0, 1, 2};
+    mesh->SetTriangles(tri, 3, 0);
+    mesh->RecalculateNormals();
+    StrideIterator<Vector3f> n = mesh->GetVertexData().MakeChannelIterator<Vector3f>(kShaderChannelNormal);
+    EXPECT_FLOAT_EQ(n[0].z, 1.0f);
+    EXPECT_EQ(n[3].x, 0.0f);
+    EXPECT_EQ(n[3].z, 0.0f);
+}
+
+TEST(Mesh, SkinInfluencesAndBoneBounds) {
+    MeshPtr mesh = ProduceMesh();
+    const Vector3f positions[2] = {{1, 0, 0}, {0, 1, 0}};
+    mesh->GetSkin().resize(2);
+    mesh->SetVertices(positions, 2);
+    mesh->GetSkin()[0] = BoneInfluence{{0.6f, 0.2f, 0.2f, 0}, {0, 1, 2, 0}};
+    mesh->GetSkin()[1] = BoneInfluence{{0.5f, 0.5f, 0, 0}, {2, 3, 0, 0}};
+    mesh->GetBindPoses().resize(5);
+    auto* two = static_cast<const BoneInfluence2*>(mesh->GetSkinInfluences(2));
+    EXPECT_FLOAT_EQ(two[0].weight[0], 0.75f);
+    EXPECT_FLOAT_EQ(two[0].weight[1], 0.25f);
+    EXPECT_EQ(mesh->GetMaxBoneIndex(), 3);
+    const std::vector<MinMaxBox>& bounds = mesh->GetBonesBounds();
+    ASSERT_EQ(bounds.size(), 5u);
+    EXPECT_EQ(bounds[3].min.y, 1.0f);
+    EXPECT_EQ(bounds[3].max.x, 0.0f) << "bone 3 is grown by vertex 1 only";
+    EXPECT_TRUE(std::isinf(bounds[4].min.x)) << "no vertex uses bone 4";
+}
+
+TEST(Mesh, LifecycleIDsClearingAndTransformedCopies) {
+    MeshPtr a = ProduceMesh(), b = ProduceMesh();
+    EXPECT_EQ(a->GetInternalMeshID(), 0);
+    a->AwakeFromLoad(kDefaultAwakeFromLoad);
+    b->AwakeFromLoad(kDefaultAwakeFromLoad);
+    const int first = a->GetInternalMeshID();
+    EXPECT_EQ(b->GetInternalMeshID(), first + 1);
+    a->ReleaseResources();
+    a->ReleaseResources();
+    MeshPtr c = ProduceMesh();
+    c->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(c->GetInternalMeshID(), first) << "released IDs are reused";
+
+    const Vector3f normals[3] = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+    b->SetVertices(kTriangle, 3);
+    b->SetNormals(normals, 3);
+    Matrix4x4f scale;
+    scale.m_Data[0] = scale.m_Data[5] = scale.m_Data[10] = 3.0f;
+    c->CopyTransformed(*b, scale);
+    EXPECT_EQ(c->GetVertexData().MakeChannelIterator<Vector3f>(kShaderChannelVertex)[2].y, 6.0f);
+    EXPECT_FLOAT_EQ(c->GetVertexData().MakeChannelIterator<Vector3f>(kShaderChannelNormal)[0].z, 1.0f);
+
+    b->Clear(true);
+    EXPECT_EQ(b->GetVertexCount(), 0u);
+    EXPECT_EQ(b->GetAvailableChannels(), uint32_t(kVertexChannelPosition | kVertexChannelNormal));
+    EXPECT_EQ(b->GetSubMeshCount(), 1u);
+    c->Clear(false);
+    EXPECT_EQ(c->GetAvailableChannels(), 0u);
+}
+
+DynamicArray<uint8_t> WriteMesh(Mesh& mesh) {
+    DynamicArray<uint8_t> buffer;
+    EXPECT_TRUE(WriteObjectToBuffer(mesh, buffer, 0));
+    return buffer;
+}
+
+TEST(Mesh, StoredFormRoundTripsRawAndCompressed) {
+    MeshPtr mesh = ProduceMesh();
+    const Vector3f positions[3] = {{0, 0, 0}, {1, 0, 0}, {0, 2, 0}};
+    const Vector3f normals[3] = {{0, 0, -1}, {0, 0, 1}, {0, 0, 1}};
+    mesh->SetVertices(positions, 3);
+    mesh->SetNormals(normals, 3);
+    const uint32_t tri[3] = {0, 1, 2};
+    mesh->SetTriangles(tri, 3, 0);
+    mesh->GetSkin().resize(3);
+    mesh->GetSkin()[0] = BoneInfluence{{1, 0, 0, 0}, {1, 0, 0, 0}};
+    mesh->GetSkin()[1] = BoneInfluence{{0.6f, 0.4f, 0, 0}, {0, 1, 0, 0}};
+    mesh->GetSkin()[2] = BoneInfluence{{0.4f, 0.3f, 0.2f, 0.1f}, {0, 1, 0, 1}};
+    mesh->GetBindPoses().resize(2);
+    for (int level : {0, 2}) {
+        SCOPED_TRACE(level);
+        mesh->SetMeshCompression(uint8_t(level));
+        DynamicArray<uint8_t> buffer = WriteMesh(*mesh);
+        MeshPtr copy = ProduceMesh();
+        ASSERT_TRUE(ReadObjectFromBuffer(*copy, buffer, 0));
+        ASSERT_TRUE(copy->ValidateLoadedData());
+        ASSERT_EQ(copy->GetVertexCount(), 3u);
+        EXPECT_EQ(copy->GetIndexBuffer(), mesh->GetIndexBuffer());
+        StrideIterator<Vector3f> p = copy->GetVertexData().MakeChannelIterator<Vector3f>(kShaderChannelVertex);
+        EXPECT_NEAR(p[2].y, 2.0f, 1e-4f);
+        StrideIterator<Vector3f> n = copy->GetVertexData().MakeChannelIterator<Vector3f>(kShaderChannelNormal);
+        EXPECT_EQ(n[0].z, -1.0f);
+        if (level != 0) {
+            EXPECT_FLOAT_EQ(copy->GetSkin()[1].weight[0], 18.0f / 31.0f);
+            EXPECT_FLOAT_EQ(copy->GetSkin()[1].weight[1], 13.0f / 31.0f);
+            EXPECT_FLOAT_EQ(copy->GetSkin()[2].weight[3], 4.0f / 31.0f);
+            EXPECT_EQ(copy->GetSkin()[2].boneIndex[3], 1);
+        } else {
+            EXPECT_EQ(copy->GetSkin()[2].weight[3], 0.1f);
+        }
+    }
+}
+
+TEST(Mesh, InconsistentStoredMeshesAreEmptiedOnAwake) {
+    struct Case {
+        const char* name;
+        void (*spoil)(Mesh&);
+    };
+    const Case cases[] = {
+        {"index past the vertices", [](Mesh& m) { m.m_IndexBuffer[0] = 9; }},
+        {"sub-mesh past the indices", [](Mesh& m) { m.m_SubMeshes[0].indexCount = 40; }},
+        {"bone index past the bind poses", [](Mesh& m) { m.m_Skin[1].boneIndex[2] = 7; }},
+        {"negative bone index", [](Mesh& m) { m.m_Skin[0].boneIndex[0] = -1; }},
+        {"skin size", [](Mesh& m) { m.m_Skin.resize(2); }},
+        {"blend-shape vertex", [](Mesh& m) {
+             m.m_Shapes.vertices.resize(1);
+             m.m_Shapes.vertices[0].index = 3;
+             m.m_Shapes.shapes.resize(1);
+             m.m_Shapes.shapes[0].vertexCount = 1;
+             m.m_Shapes.fullWeights.assign(1, 100.0f);
+         }},
+        {"blend-shape frames", [](Mesh& m) {
+             m.m_Shapes.channels.resize(1);
+             m.m_Shapes.channels[0].frameCount = 3;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeshPtr mesh = ProduceMesh();
+        mesh->SetVertices(kTriangle, 3);
+        const uint32_t tri[3] = {0, 1, 2};
+        mesh->SetTriangles(tri, 3, 0);
+        mesh->m_Skin.resize(3);
+        mesh->m_BindPose.resize(2);
+        c.spoil(*mesh);
+        DynamicArray<uint8_t> buffer = WriteMesh(*mesh);
+        MeshPtr copy = ProduceMesh();
+        ASSERT_TRUE(ReadObjectFromBuffer(*copy, buffer, 0));
+        LogCapture log;
+        copy->AwakeFromLoad(kDidLoadFromDisk);
+        EXPECT_TRUE(log.Contains("inconsistent data"));
+        EXPECT_EQ(copy->GetVertexCount(), 0u);
+        EXPECT_TRUE(copy->GetIndexBuffer().empty());
+        EXPECT_TRUE(copy->GetSkin().empty());
+    }
+}
+
+// A vertex: position, normal, tangent (40 bytes), the skinning layout's first stream.
+struct SkinVertex {
+    float p[3], n[3], t[4];
+};
+
+TEST(Skinning, BlendShapeFramesInterpolateByFullWeight) {
+    BlendShapeData shapes;
+    shapes.vertices.resize(2);
+    shapes.vertices[0].vertex = Vector3f(2, 0, 0); // frame 0
+    shapes.vertices[1].vertex = Vector3f(0, 4, 0); // frame 1
+    shapes.shapes = {MeshBlendShape{0, 1, false, false}, MeshBlendShape{1, 1, false, false}};
+    shapes.channels.resize(1);
+    shapes.channels[0].frameIndex = 0;
+    shapes.channels[0].frameCount = 2;
+    shapes.fullWeights = {50.0f, 100.0f};
+    struct Case {
+        float weight, x, y;
+    };
+    const Case cases[] = {{25, 1, 0}, {75, 1, 2}, {100, 0, 4}, {150, 0, 4}, {0.00005f, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.weight);
+        SkinVertex in{}, out{};
+        float weight = c.weight;
+        SkinMeshInfo info;
+        info.inVertices = &in;
+        info.outVertices = &out;
+        info.inStride = info.outStride = sizeof(SkinVertex);
+        info.vertexCount = 1;
+        info.blendshapes = &shapes;
+        info.blendshapeCount = 1;
+        info.blendshapeWeights = &weight;
+        DeformSkinnedMesh(info);
+        EXPECT_FLOAT_EQ(out.p[0], c.x);
+        EXPECT_FLOAT_EQ(out.p[1], c.y);
+    }
+}
+
+TEST(Skinning, KernelsAndPortableLoopsAgreeAndTangentsWithoutNormalsSkinPositionsOnly) {
+    std::vector<SkinVertex> in(4);
+    for (int v = 0; v < 4; ++v)
+        in[size_t(v)] = SkinVertex{{float(v), 1, 2}, {0, 1, 0}, {1, 0, 0, -1}};
+    Matrix4x4f poses[2];
+    poses[0].m_Data[12] = 10; // translate x
+    poses[1].m_Data[0] = 0;  // rotate 90 degrees about z
+    poses[1].m_Data[1] = 1;
+    poses[1].m_Data[4] = -1;
+    poses[1].m_Data[5] = 0;
+    std::vector<BoneInfluence> skin(4, BoneInfluence{{0.5f, 0.5f, 0, 0}, {0, 1, 0, 0}});
+    SkinMeshInfo info;
+    info.bonesPerVertex = 4;
+    info.influences = skin.data();
+    info.boneCount = 2;
+    info.cachedPose = poses;
+    info.inVertices = in.data();
+    info.inStride = info.outStride = sizeof(SkinVertex);
+    info.normalOffset = 12;
+    info.tangentOffset = 24;
+    info.skinNormals = info.skinTangents = true;
+    info.vertexCount = 4;
+    std::vector<SkinVertex> fast(4), generic(4);
+    info.outVertices = fast.data();
+    ASSERT_TRUE(SkinVerticesVectorised(info));
+    info.outVertices = generic.data();
+    SkinVerticesGeneric(info);
+    EXPECT_EQ(std::memcmp(fast.data(), generic.data(), sizeof(SkinVertex) * 4), 0);
+    // vertex 1 (1, 1, 2): bone 0 gives (11, 1, 2), bone 1 gives (-1, 1, 2); half each.
+    EXPECT_FLOAT_EQ(fast[1].p[0], 5.0f);
+    EXPECT_FLOAT_EQ(fast[1].t[3], -1.0f);
+
+    info.skinNormals = false;
+    EXPECT_FALSE(SkinVerticesVectorised(info));
+    std::vector<SkinVertex> positionsOnly(4, SkinVertex{{0, 0, 0}, {7, 7, 7}, {7, 7, 7, 7}});
+    info.outVertices = positionsOnly.data();
+    DeformSkinnedMesh(info);
+    EXPECT_FLOAT_EQ(positionsOnly[1].p[0], 5.0f);
+    EXPECT_EQ(positionsOnly[1].n[0], 7.0f);
+    EXPECT_EQ(positionsOnly[1].t[0], 7.0f);
+}
+
+TEST(TransformVertices, PortablePathRemovesUniformScaleKernelDoesNot) {
+    const float position[3] = {1, 2, 3};
+    const float normal[3] = {0, 1, 0};
+    const float scale2[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 5, 0, 0, 1};
+    float packed[6];
+    TransformVerticesInputs in;
+    in.position = {reinterpret_cast<const uint8_t*>(position), 24};
+    in.normal = {reinterpret_cast<const uint8_t*>(normal), 24};
+    // The kernel reads the normal with the position stride; lay them out as one interleaved vertex.
+    float interleaved[6] = {1, 2, 3, 0, 1, 0};
+    in.position = {reinterpret_cast<const uint8_t*>(interleaved), 24};
+    in.normal = {reinterpret_cast<const uint8_t*>(interleaved + 3), 24};
+    EXPECT_EQ(TransformVertices(in, reinterpret_cast<uint8_t*>(packed), scale2, 1, false), 24u);
+    EXPECT_EQ(packed[0], 7.0f);
+    EXPECT_EQ(packed[4], 2.0f);
+    TransformVerticesGeneric(in, reinterpret_cast<uint8_t*>(packed), scale2, 1);
+    EXPECT_EQ(packed[4], 1.0f);
+
+    // Colour and uv2 without uv take the portable path: position, colour, uv2 = 24 bytes.
+    uint8_t vertex[32] = {};
+    TransformVerticesInputs gap;
+    gap.position = {vertex, 32};
+    gap.color = {vertex + 12, 32};
+    gap.uv2 = {vertex + 16, 32};
+    uint8_t out[24];
+    EXPECT_EQ(TransformVertices(gap, out, scale2, 1, false), 24u);
+}
+
+} // namespace
