@@ -53,13 +53,19 @@ void Joint::Release() {
 }
 
 void Joint::SetConnectedBody(Rigidbody* body) {
-    m_ConnectedBody = body != nullptr ? body->GetInstanceID() : 0;
+    m_ConnectedBody = body;
     if (m_Joint != nullptr)
         Create();
 }
 
 Rigidbody* Joint::GetConnectedBody() const {
-    return dynamic_object_cast<Rigidbody>(Object::IDToPointer(m_ConnectedBody));
+    return m_ConnectedBody;
+}
+
+void Joint::SetEnableCollision(bool enable) {
+    m_EnableCollision = enable;
+    if (m_Joint != nullptr)
+        Create();
 }
 
 void Joint::SetAnchor(const Vector3f& anchor) {
@@ -127,6 +133,7 @@ void Joint::Create() {
     desc.actor1 = connected != nullptr ? connected->GetActor() : nullptr;
     desc.breakForce = KitBreakValue(m_BreakForce);
     desc.breakTorque = KitBreakValue(m_BreakTorque);
+    desc.collisionEnabled = m_EnableCollision;
     desc.userData = this;
     auto toLocal = [](physkit::Actor* actor, const Vector3f& point, const Vector3f& direction, Vector3f& localPoint,
                       Vector3f& localDirection) {
@@ -161,6 +168,10 @@ void Joint::Create() {
         desc.motor.enabled = hinge->useMotor;
         desc.motor.targetVelocity = hinge->motor.targetVelocity * kToRadians;
         desc.motor.maxForce = hinge->motor.force;
+        desc.spring.enabled = hinge->useSpring;
+        desc.spring.spring = hinge->spring.spring;
+        desc.spring.damper = hinge->spring.damper;
+        desc.spring.target = hinge->spring.targetPosition * kToRadians;
     }
     m_Joint = scene->createJoint(desc);
 }
@@ -176,6 +187,20 @@ void HingeJoint::Reset() {
     limits = JointLimits{};
     useMotor = false;
     motor = JointMotor{};
+    useSpring = false;
+    spring = JointSpring{};
+}
+
+void HingeJoint::SetUseSpring(bool use) {
+    useSpring = use;
+    if (m_Joint != nullptr)
+        Create();
+}
+
+void HingeJoint::SetSpring(const JointSpring& value) {
+    spring = value;
+    if (m_Joint != nullptr)
+        Create();
 }
 
 void HingeJoint::SetUseLimits(bool use) {
