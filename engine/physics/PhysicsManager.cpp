@@ -542,6 +542,8 @@ void RegisterPhysicsClasses() {
     RegisterClassCallbacksFor<Tavro::Joint>();
     RegisterClassCallbacksFor<HingeJoint>();
     RegisterClassCallbacksFor<FixedJoint>();
+    RegisterClassCallbacksFor<CharacterJoint>();
+    RegisterClassCallbacksFor<ConfigurableJoint>();
     RegisterClassCallbacksFor<CharacterController>();
     RegisterClassCallbacksFor<ConstantForce>();
     RegisterClassCallbacksFor<PhysicMaterial>(&PhysicMaterial::InitializeClass);
@@ -560,6 +562,8 @@ void RegisterPhysicsTransfers() {
     RegisterObjectTransfer<ConstantForce>();
     RegisterObjectTransfer<HingeJoint>();
     RegisterObjectTransfer<FixedJoint>();
+    RegisterObjectTransfer<CharacterJoint>();
+    RegisterObjectTransfer<ConfigurableJoint>();
 }
 
 void EnsurePhysicsModuleStarted() {

@@ -234,6 +234,21 @@ TEST_F(PhysicsSettingsTest, JointsAndConstantForcesRoundTrip) {
     ConstantForce* loadedForce = RoundTrip(*force);
     EXPECT_EQ(loadedForce->m_Force, Vector3f(1, 2, 3));
     EXPECT_EQ(loadedForce->m_RelativeTorque, Vector3f(0, 0, 4));
+    auto* character = AddTestComponent<CharacterJoint>(*gameObject);
+    character->m_SwingAxis = Vector3f(0, 0, 1);
+    character->m_HighTwistLimit.limit = 33;
+    CharacterJoint* loadedCharacter = RoundTrip(*character);
+    EXPECT_EQ(loadedCharacter->m_SwingAxis, Vector3f(0, 0, 1));
+    EXPECT_EQ(loadedCharacter->m_HighTwistLimit.limit, 33.0f);
+    EXPECT_EQ(loadedCharacter->m_LowTwistLimit.limit, -20.0f);
+    auto* configurable = AddTestComponent<ConfigurableJoint>(*gameObject);
+    configurable->m_YMotion = 1;
+    configurable->m_SlerpDrive.positionSpring = 12;
+    configurable->m_SwapBodies = true;
+    ConfigurableJoint* loadedConfigurable = RoundTrip(*configurable);
+    EXPECT_EQ(loadedConfigurable->m_YMotion, 1);
+    EXPECT_EQ(loadedConfigurable->m_SlerpDrive.positionSpring, 12.0f);
+    EXPECT_TRUE(loadedConfigurable->m_SwapBodies);
     (void)own;
 }
 

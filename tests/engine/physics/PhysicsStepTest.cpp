@@ -142,6 +142,48 @@ TEST_F(PhysicsStepTest, AHingeSpringPullsTowardsItsTarget) {
     EXPECT_LT(std::fabs(body->GetAngularVelocity().y), 0.05f);
 }
 
+TEST_F(PhysicsStepTest, CharacterAndConfigurableJointsHoldWhatTheyLock) {
+    // A ragdoll limb pushed sideways: its anchor holds and the swing stops at its limit.
+    GameObject* limb = Make("limb", Vector3f(0, 0, 0));
+    AddTestComponent<BoxCollider>(*limb);
+    Rigidbody* limbBody = AddTestComponent<Rigidbody>(*limb);
+    limbBody->SetUseGravity(false);
+    auto* character = AddTestComponent<CharacterJoint>(*limb);
+    character->SetAxis(Vector3f(0, 1, 0));
+    character->m_SwingAxis = Vector3f(1, 0, 0);
+    character->SetAnchor(Vector3f(0, 1, 0));
+    ASSERT_NE(character->GetKitJoint(), nullptr);
+    limbBody->SetVelocity(Vector3f(3, 0, 0));
+    for (int i = 0; i < 50; ++i)
+        Frame(0.02);
+    const Vector3f tip = limb->GetTransform()->TransformPoint(Vector3f(0, 1, 0));
+    EXPECT_NEAR(tip.x, 0.0f, 0.05f);
+    EXPECT_NEAR(tip.y, 1.0f, 0.05f);
+    const Quaternionf q = limb->GetTransform()->GetRotation();
+    EXPECT_LT(2 * std::acos(std::min(1.0f, std::fabs(q.w))) * 57.29578f, 45.0f);
+
+    // Every axis free: the body falls; every axis locked: it stays.
+    for (int motion : {2, 0}) {
+        GameObject* part = Make("part", Vector3f(10, 0, 0));
+        AddTestComponent<BoxCollider>(*part);
+        AddTestComponent<Rigidbody>(*part);
+        auto* configurable = AddTestComponent<ConfigurableJoint>(*part);
+        configurable->m_XMotion = configurable->m_YMotion = configurable->m_ZMotion = motion;
+        configurable->m_AngularXMotion = configurable->m_AngularYMotion = configurable->m_AngularZMotion = motion;
+        configurable->SetAnchor(Vector3f(0, 0, 0));
+        ASSERT_NE(configurable->GetKitJoint(), nullptr);
+        for (int i = 0; i < 25; ++i)
+            Frame(0.02);
+        const float y = part->GetTransform()->GetPosition().y;
+        if (motion == 2)
+            EXPECT_LT(y, -0.5f);
+        else
+            EXPECT_NEAR(y, 0.0f, 0.02f);
+        DestroyObjectImmediate(part);
+        objects.pop_back();
+    }
+}
+
 TEST_F(PhysicsStepTest, ConstantForcesPushDynamicBodiesOnly) {
     GameObject* pushed = Make("pushed", Vector3f(0, 0, 0));
     Rigidbody* body = FloatingBody(pushed, Vector3f(0, 0, 0));
