@@ -1,5 +1,6 @@
 #include "engine/physics/Joint.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log/Log.h"
@@ -8,6 +9,7 @@
 #include "engine/physics/PhysicsConversions.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
+#include "platform/physics/PhysicsKit.h"
 
 namespace {
 
@@ -53,13 +55,19 @@ void Joint::Release() {
 }
 
 void Joint::SetConnectedBody(Rigidbody* body) {
-    m_ConnectedBody = body != nullptr ? body->GetInstanceID() : 0;
+    m_ConnectedBody = body;
     if (m_Joint != nullptr)
         Create();
 }
 
 Rigidbody* Joint::GetConnectedBody() const {
-    return dynamic_object_cast<Rigidbody>(Object::IDToPointer(m_ConnectedBody));
+    return m_ConnectedBody;
+}
+
+void Joint::SetEnableCollision(bool enable) {
+    m_EnableCollision = enable;
+    if (m_Joint != nullptr)
+        Create();
 }
 
 void Joint::SetAnchor(const Vector3f& anchor) {
@@ -116,7 +124,15 @@ void Joint::Create() {
         axis = Vector3f(1, 0, 0);
     const Vector3f worldAnchor = transform.TransformPoint(m_Anchor);
     const Vector3f worldAxis = Normalize(transform.TransformDirection(axis));
-    Vector3f worldNormal = Cross(worldAxis, Vector3f(0, 1, 0));
+    Vector3f worldNormal;
+    Vector3f localNormal;
+    if (GetLocalNormal(localNormal) && SqrMagnitude(localNormal) >= 1e-5f) {
+        // The given direction with its part along the axis removed.
+        worldNormal = transform.TransformDirection(localNormal);
+        worldNormal = worldNormal - worldAxis * Dot(worldNormal, worldAxis);
+    }
+    if (SqrMagnitude(worldNormal) < 1e-5f)
+        worldNormal = Cross(worldAxis, Vector3f(0, 1, 0));
     if (SqrMagnitude(worldNormal) < 1e-5f)
         worldNormal = Cross(worldAxis, Vector3f(1, 0, 0));
     worldNormal = Normalize(worldNormal);
@@ -127,6 +143,7 @@ void Joint::Create() {
     desc.actor1 = connected != nullptr ? connected->GetActor() : nullptr;
     desc.breakForce = KitBreakValue(m_BreakForce);
     desc.breakTorque = KitBreakValue(m_BreakTorque);
+    desc.collisionEnabled = m_EnableCollision;
     desc.userData = this;
     auto toLocal = [](physkit::Actor* actor, const Vector3f& point, const Vector3f& direction, Vector3f& localPoint,
                       Vector3f& localDirection) {
@@ -161,7 +178,12 @@ void Joint::Create() {
         desc.motor.enabled = hinge->useMotor;
         desc.motor.targetVelocity = hinge->motor.targetVelocity * kToRadians;
         desc.motor.maxForce = hinge->motor.force;
+        desc.spring.enabled = hinge->useSpring;
+        desc.spring.spring = hinge->spring.spring;
+        desc.spring.damper = hinge->spring.damper;
+        desc.spring.target = hinge->spring.targetPosition * kToRadians;
     }
+    FillKitDesc(desc);
     m_Joint = scene->createJoint(desc);
 }
 
@@ -176,6 +198,20 @@ void HingeJoint::Reset() {
     limits = JointLimits{};
     useMotor = false;
     motor = JointMotor{};
+    useSpring = false;
+    spring = JointSpring{};
+}
+
+void HingeJoint::SetUseSpring(bool use) {
+    useSpring = use;
+    if (m_Joint != nullptr)
+        Create();
+}
+
+void HingeJoint::SetSpring(const JointSpring& value) {
+    spring = value;
+    if (m_Joint != nullptr)
+        Create();
 }
 
 void HingeJoint::SetUseLimits(bool use) {
@@ -208,4 +244,76 @@ int HingeJoint::KitType() const {
 
 int FixedJoint::KitType() const {
     return int(physkit::JointType::kFixed);
+}
+
+namespace {
+constexpr float kJointToRadians = 3.1415927f / 180.0f;
+}
+
+CharacterJoint::~CharacterJoint() = default;
+
+void CharacterJoint::Reset() {
+    Tavro::Joint::Reset();
+    m_LowTwistLimit = SoftJointLimit{-20};
+    m_HighTwistLimit = SoftJointLimit{70};
+    m_Swing1Limit = SoftJointLimit{40};
+    m_Swing2Limit = SoftJointLimit{0};
+}
+
+int CharacterJoint::KitType() const {
+    return int(physkit::JointType::kD6);
+}
+
+bool CharacterJoint::GetLocalNormal(Vector3f& out) const {
+    out = m_SwingAxis;
+    return true;
+}
+
+void CharacterJoint::FillKitDesc(physkit::JointDesc& desc) const {
+    for (int axis = 0; axis < 3; ++axis)
+        desc.motion[axis] = 0;
+    desc.motion[3] = desc.motion[4] = desc.motion[5] = 1;
+    desc.twistLow = std::min(m_LowTwistLimit.limit, m_HighTwistLimit.limit) * kJointToRadians;
+    desc.twistHigh = std::max(m_LowTwistLimit.limit, m_HighTwistLimit.limit) * kJointToRadians;
+    desc.swing1 = std::fabs(m_Swing1Limit.limit) * kJointToRadians;
+    desc.swing2 = std::fabs(m_Swing2Limit.limit) * kJointToRadians;
+}
+
+ConfigurableJoint::~ConfigurableJoint() = default;
+
+void ConfigurableJoint::Reset() {
+    Tavro::Joint::Reset();
+    m_SecondaryAxis = Vector3f(0, 1, 0);
+    m_XMotion = m_YMotion = m_ZMotion = m_AngularXMotion = m_AngularYMotion = m_AngularZMotion = 2;
+    m_LinearLimit = m_LowAngularXLimit = m_HighAngularXLimit = m_AngularYLimit = m_AngularZLimit = SoftJointLimit{};
+    m_TargetPosition = m_TargetVelocity = m_TargetAngularVelocity = Vector3f(0, 0, 0);
+    m_XDrive = m_YDrive = m_ZDrive = m_AngularXDrive = m_AngularYZDrive = m_SlerpDrive = JointDrive{};
+    m_TargetRotation = Quaternionf(0, 0, 0, 1);
+    m_RotationDriveMode = 0;
+    m_ProjectionMode = 0;
+    m_ProjectionDistance = 0.1f;
+    m_ProjectionAngle = 5;
+    m_ConfiguredInWorldSpace = false;
+    m_SwapBodies = false;
+}
+
+int ConfigurableJoint::KitType() const {
+    return int(physkit::JointType::kD6);
+}
+
+bool ConfigurableJoint::GetLocalNormal(Vector3f& out) const {
+    out = m_SecondaryAxis;
+    return true;
+}
+
+void ConfigurableJoint::FillKitDesc(physkit::JointDesc& desc) const {
+    // Motions outside 0..2 are taken as free rather than read past the kit's table.
+    const int32_t motions[6] = {m_XMotion, m_YMotion, m_ZMotion, m_AngularXMotion, m_AngularYMotion, m_AngularZMotion};
+    for (int axis = 0; axis < 6; ++axis)
+        desc.motion[axis] = motions[axis] >= 0 && motions[axis] <= 2 ? motions[axis] : 2;
+    desc.linearLimit = std::fabs(m_LinearLimit.limit);
+    desc.twistLow = std::min(m_LowAngularXLimit.limit, m_HighAngularXLimit.limit) * kJointToRadians;
+    desc.twistHigh = std::max(m_LowAngularXLimit.limit, m_HighAngularXLimit.limit) * kJointToRadians;
+    desc.swing1 = std::fabs(m_AngularYLimit.limit) * kJointToRadians;
+    desc.swing2 = std::fabs(m_AngularZLimit.limit) * kJointToRadians;
 }

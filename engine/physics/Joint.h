@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/core/object/Component.h"
 #include "engine/core/object/ImmediateRef.h"
+#include "engine/core/object/PPtr.h"
 
 namespace physkit {
 class Joint;
+struct JointDesc;
 }
 class Rigidbody;
 
@@ -36,6 +39,9 @@ class Joint : public Component {
     void SetBreakTorque(float torque);
     float GetBreakTorque() const { return m_BreakTorque; }
 
+    bool GetEnableCollision() const { return m_EnableCollision; }
+    void SetEnableCollision(bool enable);
+
     physkit::Joint* GetKitJoint() const { return m_Joint; }
     // The kit released a broken joint.
     void ForgetKitJoint() { m_Joint = nullptr; }
@@ -44,23 +50,71 @@ class Joint : public Component {
 
 protected:
     virtual int KitType() const = 0;
+    // The joint's own part of the kit descriptor (limits, motors, motions), filled after the frames.
+    virtual void FillKitDesc(physkit::JointDesc&) const {}
+    // The second frame direction in the own body's local space; false: one perpendicular to the axis is chosen.
+    virtual bool GetLocalNormal(Vector3f&) const { return false; }
+
+    // The stored form comes in two pieces around each joint's own fields.
+    template <class TransferFunction> void TransferHead(TransferFunction& transfer, bool frames) {
+        Super::Transfer(transfer);
+        transfer.Transfer(m_ConnectedBody, "m_ConnectedBody");
+        if (!frames)
+            return;
+        transfer.Transfer(m_Anchor, "m_Anchor");
+        transfer.Transfer(m_Axis, "m_Axis");
+        transfer.Transfer(m_AutoConfigureConnectedAnchor, "m_AutoConfigureConnectedAnchor");
+        transfer.Align();
+        transfer.Transfer(m_ConnectedAnchor, "m_ConnectedAnchor");
+    }
+    template <class TransferFunction> void TransferTail(TransferFunction& transfer) {
+        transfer.Transfer(m_BreakForce, "m_BreakForce");
+        transfer.Transfer(m_BreakTorque, "m_BreakTorque");
+        transfer.Transfer(m_EnableCollision, "m_EnableCollision");
+    }
 
     physkit::Joint* m_Joint = nullptr;
-    int32_t m_ConnectedBody = 0; // instance ID
+    PPtr<Rigidbody> m_ConnectedBody;
     Vector3f m_Anchor;
     Vector3f m_Axis{1, 0, 0};
+    bool m_AutoConfigureConnectedAnchor = true;
+    Vector3f m_ConnectedAnchor;
     float m_BreakForce = 3.4028235e38f;
     float m_BreakTorque = 3.4028235e38f;
+    bool m_EnableCollision = false;
 };
 
 } // namespace Tavro
 
 struct JointLimits {
     float min = 0, max = 0, minBounce = 0, maxBounce = 0;
+    static const char* GetTypeString() { return "JointLimits"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        transfer.Transfer(min, "min");
+        transfer.Transfer(max, "max");
+        transfer.Transfer(minBounce, "minBounce");
+        transfer.Transfer(maxBounce, "maxBounce");
+    }
 };
 struct JointMotor {
     float targetVelocity = 0, force = 0;
-    bool freeSpin = false;
+    int32_t freeSpin = 0;
+    static const char* GetTypeString() { return "JointMotor"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        transfer.Transfer(targetVelocity, "targetVelocity");
+        transfer.Transfer(force, "force");
+        transfer.Transfer(freeSpin, "freeSpin");
+    }
+};
+// Pulls the hinge towards `targetPosition` (degrees) with `spring`, against the relative turn rate with `damper`.
+struct JointSpring {
+    float spring = 0, damper = 0, targetPosition = 0;
+    static const char* GetTypeString() { return "JointSpring"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        transfer.Transfer(spring, "spring");
+        transfer.Transfer(damper, "damper");
+        transfer.Transfer(targetPosition, "targetPosition");
+    }
 };
 
 class HingeJoint : public Tavro::Joint {
@@ -73,11 +127,30 @@ class HingeJoint : public Tavro::Joint {
     void SetLimits(const JointLimits& limits);
     void SetUseMotor(bool use);
     void SetMotor(const JointMotor& motor);
+    void SetUseSpring(bool use);
+    void SetSpring(const JointSpring& spring);
 
     bool useLimits = false;
     JointLimits limits;
     bool useMotor = false;
     JointMotor motor;
+    bool useSpring = false;
+    JointSpring spring;
+
+    static const char* GetTypeString() { return "HingeJoint"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        TransferHead(transfer, true);
+        transfer.Transfer(useSpring, "m_UseSpring");
+        transfer.Align();
+        transfer.Transfer(spring, "m_Spring");
+        transfer.Transfer(useMotor, "m_UseMotor");
+        transfer.Align();
+        transfer.Transfer(motor, "m_Motor");
+        transfer.Transfer(useLimits, "m_UseLimits");
+        transfer.Align();
+        transfer.Transfer(limits, "m_Limits");
+        TransferTail(transfer);
+    }
 
 protected:
     int KitType() const override;
@@ -88,6 +161,134 @@ class FixedJoint : public Tavro::Joint {
     FixedJoint(MemLabelId label, ObjectCreationMode mode) : Tavro::Joint(label, mode) {}
     ~FixedJoint() override;
 
+    // Only the connected body of the head is stored: anchor and axis start from their defaults after loading.
+    static const char* GetTypeString() { return "FixedJoint"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        TransferHead(transfer, false);
+        TransferTail(transfer);
+    }
+
 protected:
     int KitType() const override;
+};
+
+// A limit that may be soft: the limit itself (degrees for angles, a distance for the linear limit) and how it
+// bounces and springs. The kit takes the limit only; the soft values are kept and stored.
+struct SoftJointLimit {
+    float limit = 0, bounciness = 0, spring = 0, damper = 0;
+    static const char* GetTypeString() { return "SoftJointLimit"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        transfer.Transfer(limit, "limit");
+        transfer.Transfer(bounciness, "bounciness");
+        transfer.Transfer(spring, "spring");
+        transfer.Transfer(damper, "damper");
+    }
+};
+
+struct JointDrive {
+    int32_t mode = 0;
+    float positionSpring = 0, positionDamper = 0, maximumForce = 3.4028235e38f;
+    static const char* GetTypeString() { return "JointDrive"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        transfer.Transfer(mode, "mode");
+        transfer.Transfer(positionSpring, "positionSpring");
+        transfer.Transfer(positionDamper, "positionDamper");
+        transfer.Transfer(maximumForce, "maximumForce");
+    }
+};
+
+// The ragdoll joint: no linear motion, twist about the axis between a low and a high limit, swing about the swing
+// axis and the third direction within one limit each.
+class CharacterJoint : public Tavro::Joint {
+    TAVRO_DECLARE_OBJECT_CLASS(CharacterJoint, Tavro::Joint, 144, false)
+    CharacterJoint(MemLabelId label, ObjectCreationMode mode) : Tavro::Joint(label, mode) {}
+    ~CharacterJoint() override;
+    void Reset() override;
+
+    Vector3f m_SwingAxis{0, 1, 0};
+    SoftJointLimit m_LowTwistLimit{-20};
+    SoftJointLimit m_HighTwistLimit{70};
+    SoftJointLimit m_Swing1Limit{40};
+    SoftJointLimit m_Swing2Limit{0};
+
+    static const char* GetTypeString() { return "CharacterJoint"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        TransferHead(transfer, true);
+        transfer.Transfer(m_SwingAxis, "m_SwingAxis");
+        transfer.Transfer(m_LowTwistLimit, "m_LowTwistLimit");
+        transfer.Transfer(m_HighTwistLimit, "m_HighTwistLimit");
+        transfer.Transfer(m_Swing1Limit, "m_Swing1Limit");
+        transfer.Transfer(m_Swing2Limit, "m_Swing2Limit");
+        TransferTail(transfer);
+    }
+
+protected:
+    int KitType() const override;
+    void FillKitDesc(physkit::JointDesc& desc) const override;
+    bool GetLocalNormal(Vector3f& out) const override;
+};
+
+// The whole six-axis joint: per-axis motion (0 locked, 1 limited, 2 free) and limits. Drives, targets and
+// projection are stored; the kit does not drive them yet.
+class ConfigurableJoint : public Tavro::Joint {
+    TAVRO_DECLARE_OBJECT_CLASS(ConfigurableJoint, Tavro::Joint, 153, false)
+    ConfigurableJoint(MemLabelId label, ObjectCreationMode mode) : Tavro::Joint(label, mode) {}
+    ~ConfigurableJoint() override;
+    void Reset() override;
+
+    Vector3f m_SecondaryAxis{0, 1, 0};
+    int32_t m_XMotion = 2, m_YMotion = 2, m_ZMotion = 2;
+    int32_t m_AngularXMotion = 2, m_AngularYMotion = 2, m_AngularZMotion = 2;
+    SoftJointLimit m_LinearLimit, m_LowAngularXLimit, m_HighAngularXLimit, m_AngularYLimit, m_AngularZLimit;
+    Vector3f m_TargetPosition, m_TargetVelocity;
+    JointDrive m_XDrive, m_YDrive, m_ZDrive;
+    Quaternionf m_TargetRotation{0, 0, 0, 1};
+    Vector3f m_TargetAngularVelocity;
+    int32_t m_RotationDriveMode = 0;
+    JointDrive m_AngularXDrive, m_AngularYZDrive, m_SlerpDrive;
+    int32_t m_ProjectionMode = 0;
+    float m_ProjectionDistance = 0.1f;
+    float m_ProjectionAngle = 5;
+    bool m_ConfiguredInWorldSpace = false;
+    bool m_SwapBodies = false;
+
+    static const char* GetTypeString() { return "ConfigurableJoint"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        TransferHead(transfer, true);
+        transfer.Transfer(m_SecondaryAxis, "m_SecondaryAxis");
+        transfer.Transfer(m_XMotion, "m_XMotion");
+        transfer.Transfer(m_YMotion, "m_YMotion");
+        transfer.Transfer(m_ZMotion, "m_ZMotion");
+        transfer.Transfer(m_AngularXMotion, "m_AngularXMotion");
+        transfer.Transfer(m_AngularYMotion, "m_AngularYMotion");
+        transfer.Transfer(m_AngularZMotion, "m_AngularZMotion");
+        transfer.Transfer(m_LinearLimit, "m_LinearLimit");
+        transfer.Transfer(m_LowAngularXLimit, "m_LowAngularXLimit");
+        transfer.Transfer(m_HighAngularXLimit, "m_HighAngularXLimit");
+        transfer.Transfer(m_AngularYLimit, "m_AngularYLimit");
+        transfer.Transfer(m_AngularZLimit, "m_AngularZLimit");
+        transfer.Transfer(m_TargetPosition, "m_TargetPosition");
+        transfer.Transfer(m_TargetVelocity, "m_TargetVelocity");
+        transfer.Transfer(m_XDrive, "m_XDrive");
+        transfer.Transfer(m_YDrive, "m_YDrive");
+        transfer.Transfer(m_ZDrive, "m_ZDrive");
+        transfer.Transfer(m_TargetRotation, "m_TargetRotation");
+        transfer.Transfer(m_TargetAngularVelocity, "m_TargetAngularVelocity");
+        transfer.Transfer(m_RotationDriveMode, "m_RotationDriveMode");
+        transfer.Transfer(m_AngularXDrive, "m_AngularXDrive");
+        transfer.Transfer(m_AngularYZDrive, "m_AngularYZDrive");
+        transfer.Transfer(m_SlerpDrive, "m_SlerpDrive");
+        transfer.Transfer(m_ProjectionMode, "m_ProjectionMode");
+        transfer.Transfer(m_ProjectionDistance, "m_ProjectionDistance");
+        transfer.Transfer(m_ProjectionAngle, "m_ProjectionAngle");
+        transfer.Transfer(m_ConfiguredInWorldSpace, "m_ConfiguredInWorldSpace");
+        transfer.Transfer(m_SwapBodies, "m_SwapBodies");
+        transfer.Align();
+        TransferTail(transfer);
+    }
+
+protected:
+    int KitType() const override;
+    void FillKitDesc(physkit::JointDesc& desc) const override;
+    bool GetLocalNormal(Vector3f& out) const override;
 };

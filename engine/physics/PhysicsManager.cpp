@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsManager.h"
 
+#include "engine/core/object/GlobalCallbacks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -8,6 +10,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/GlobalCallbacks.h"
 #include "engine/core/object/ManagerContext.h"
 #include "engine/core/object/MessageArgument.h"
 #include "engine/core/object/MessageHandler.h"
@@ -16,6 +19,7 @@
 #include "engine/core/transform/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ConstantForce.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsBindings.h"
@@ -124,6 +128,24 @@ void SimulateZeroTimeEntry() {
 }
 
 bool s_ClassesInitialised = false;
+
+// After a scene unload: a main scene left without actors and joints is replaced by a fresh one (the kit's broad
+// phase and caches start clean). Loaded materials give up their kit materials first and make new ones after.
+void RecreatePhysicsSceneIfEmpty() {
+    if (!s_MainScene || s_MainScene->getActorCount() > 0 || s_MainScene->getJointCount() > 0)
+        return;
+    std::vector<Object*> materials;
+    Object::FindObjectsOfType(PhysicMaterial::kClassID, &materials, true);
+    for (Object* material : materials)
+        static_cast<PhysicMaterial*>(material)->ReleaseKitMaterial();
+    s_MainScene->setReportHandler(nullptr);
+    s_MainScene.reset();
+    CreateScenes();
+    for (Object* material : materials)
+        material->AwakeFromLoad(kDefaultAwakeFromLoad);
+    if (PhysicsManager* manager = GetPhysicsManagerPtr())
+        manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+}
 
 } // namespace
 
@@ -379,6 +401,8 @@ MessageArgument ColliderArgument(Collider* collider) {
 } // namespace
 
 void PhysicsManager::DispatchReports() {
+    // Restored at the end rather than cleared: a caller that forbade destruction keeps it forbidden.
+    const int forbiddenBefore = IsImmediateDestructionForbidden();
     SetImmediateDestructionForbidden(1);
     std::vector<TriggerRecord> triggers;
     triggers.swap(m_Triggers);
@@ -430,7 +454,7 @@ void PhysicsManager::DispatchReports() {
             SetImmediateDestructionForbidden(1);
         }
     }
-    SetImmediateDestructionForbidden(0);
+    SetImmediateDestructionForbidden(forbiddenBefore);
 }
 
 const PhysicsManager::ContactRecord* GetContactRecordFromArgument(const void* argument) {
@@ -485,6 +509,9 @@ void PhysicsManager::InitializeClass() {
     physkit::SetOutputHandler(&KitOutput);
     CreateScenes();
     RegisterPhysicsBindings();
+    // List 2 runs after a scene load destroyed the previous scene's objects.
+    GlobalCallbacks::Get()[GlobalCallbacks::kDidUnloadUnusedAssets].Unregister(&RecreatePhysicsSceneIfEmpty);
+    GlobalCallbacks::Get()[GlobalCallbacks::kDidUnloadUnusedAssets].Register(&RecreatePhysicsSceneIfEmpty);
     ModuleCallbacks& callbacks = GetModuleCallbacks();
     callbacks.slots[ModuleCallbacks::kPhysicsFixedUpdate] = &FixedUpdateEntry;
     callbacks.slots[ModuleCallbacks::kPhysicsBeforeFirstFixedUpdate] = &ResetInterpolationsEntry;
@@ -493,6 +520,7 @@ void PhysicsManager::InitializeClass() {
 }
 
 void PhysicsManager::CleanupClass() {
+    GlobalCallbacks::Get()[GlobalCallbacks::kDidUnloadUnusedAssets].Unregister(&RecreatePhysicsSceneIfEmpty);
     ModuleCallbacks& callbacks = GetModuleCallbacks();
     callbacks.slots[ModuleCallbacks::kPhysicsFixedUpdate] = nullptr;
     callbacks.slots[ModuleCallbacks::kPhysicsBeforeFirstFixedUpdate] = nullptr;
@@ -514,7 +542,10 @@ void RegisterPhysicsClasses() {
     RegisterClassCallbacksFor<Tavro::Joint>();
     RegisterClassCallbacksFor<HingeJoint>();
     RegisterClassCallbacksFor<FixedJoint>();
+    RegisterClassCallbacksFor<CharacterJoint>();
+    RegisterClassCallbacksFor<ConfigurableJoint>();
     RegisterClassCallbacksFor<CharacterController>();
+    RegisterClassCallbacksFor<ConstantForce>();
     RegisterClassCallbacksFor<PhysicMaterial>(&PhysicMaterial::InitializeClass);
     RegisterPhysicsTransfers();
 }
@@ -528,6 +559,11 @@ void RegisterPhysicsTransfers() {
     RegisterObjectTransfer<CapsuleCollider>();
     RegisterObjectTransfer<MeshCollider>();
     RegisterObjectTransfer<CharacterController>();
+    RegisterObjectTransfer<ConstantForce>();
+    RegisterObjectTransfer<HingeJoint>();
+    RegisterObjectTransfer<FixedJoint>();
+    RegisterObjectTransfer<CharacterJoint>();
+    RegisterObjectTransfer<ConfigurableJoint>();
 }
 
 void EnsurePhysicsModuleStarted() {

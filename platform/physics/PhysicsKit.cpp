@@ -911,6 +911,26 @@ void Scene::releaseActor(Actor* actor) {
     m_Impl->aabbDirty = true;
 }
 
+namespace {
+
+// Bullet's hinge has no spring: the kit applies one as a torque pair about the hinge axis before each step, pulling
+// the hinge angle towards the target and damping the two bodies' relative turn.
+void ApplyHingeSpring(btHingeConstraint& hinge, const JointSpringDesc& spring) {
+    btRigidBody& a = hinge.getRigidBodyA();
+    btRigidBody& b = hinge.getRigidBodyB();
+    const btVector3 axis = a.getWorldTransform().getBasis() * hinge.getAFrame().getBasis().getColumn(2);
+    const btScalar angle = hinge.getHingeAngle();
+    const btScalar rate = (a.getAngularVelocity() - b.getAngularVelocity()).dot(axis);
+    const btScalar torque = spring.spring * (angle - spring.target) + spring.damper * rate;
+    // The hinge angle grows as A turns about the axis against B: A is turned back, B the other way.
+    a.applyTorque(axis * -torque);
+    b.applyTorque(axis * torque);
+    a.activate();
+    b.activate();
+}
+
+} // namespace
+
 void Scene::simulate(float dt) {
     Impl& impl = *m_Impl;
     if (!std::isfinite(dt) || dt < 0) {
@@ -940,6 +960,8 @@ void Scene::simulate(float dt) {
         constraint->setBreakingImpulseThreshold(dt > 0 && limit < 3.0e38f ? limit * dt : SIMD_INFINITY);
         if (joint->getType() == JointType::kRevolute && joint->desc().motor.enabled && dt > 0)
             static_cast<btHingeConstraint*>(constraint)->setMaxMotorImpulse(joint->desc().motor.maxForce * dt);
+        if (joint->getType() == JointType::kRevolute && joint->desc().spring.enabled && dt > 0)
+            ApplyHingeSpring(*static_cast<btHingeConstraint*>(constraint), joint->desc().spring);
     }
     impl.lastStep = dt;
     if (dt > 0)
@@ -1271,7 +1293,13 @@ Joint* Scene::createJoint(const JointDesc& desc) {
         constraint = std::make_unique<btFixedConstraint>(bodyA, bodyB, frameA, frameB);
         break;
     case JointType::kRevolute: {
-        auto hinge = std::make_unique<btHingeConstraint>(bodyA, bodyB, frameA, frameB);
+        // Bullet turns a hinge about the frames' z axis; the joint frames carry the axis in x.
+        auto axisToZ = [](const btTransform& frame) {
+            const btMatrix3x3& b = frame.getBasis();
+            const btMatrix3x3 turned(b[0][1], b[0][2], b[0][0], b[1][1], b[1][2], b[1][0], b[2][1], b[2][2], b[2][0]);
+            return btTransform(turned, frame.getOrigin());
+        };
+        auto hinge = std::make_unique<btHingeConstraint>(bodyA, bodyB, axisToZ(frameA), axisToZ(frameB));
         if (desc.limit.enabled)
             hinge->setLimit(desc.limit.low, desc.limit.high);
         if (desc.motor.enabled)

@@ -7,48 +7,66 @@
 #include <memory>
 
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/MessageArgument.h"
+#include "engine/core/object/MessageHandler.h"
+#include "engine/core/object/Messages.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/core/transform/TransformChangeMask.h"
 #include "engine/physics/2d/ContactTracker2D.h"
+#include "engine/physics/2d/ConvexPieces2D.h"
 #include "engine/physics/2d/Physics2DSettings.h"
 #include "engine/physics/2d/Rigidbody2D.h"
 
 namespace {
 
-// Where a collider's own space sits in its body's space (or in the world for the ground body).
-struct Placement2D {
-    b2Vec2 offset;
-    float angle;
-    b2Vec2 Apply(const b2Vec2& p) const {
-        const float c = std::cos(angle), s = std::sin(angle);
-        return b2Vec2(offset.x + c * p.x - s * p.y, offset.y + s * p.x + c * p.y);
-    }
-};
-
-float TwistOf(const Quaternionf& q) {
+float ColliderTwistOf(const Quaternionf& q) {
     return 2 * std::atan2(q.z, q.w);
 }
 
-void PlaceShape(b2Shape& shape, const Placement2D& placement) {
-    if (shape.GetType() == b2Shape::e_circle) {
-        auto& circle = static_cast<b2CircleShape&>(shape);
-        circle.m_p = placement.Apply(circle.m_p);
-    } else if (shape.GetType() == b2Shape::e_polygon) {
-        auto& polygon = static_cast<b2PolygonShape&>(shape);
-        b2Vec2 points[b2_maxPolygonVertices];
-        const int count = polygon.m_count;
-        for (int i = 0; i < count; ++i)
-            points[i] = placement.Apply(polygon.m_vertices[i]);
-        polygon.Set(points, count);
-    }
+void OnCollider2DTransformChanged(Object* receiver, int32_t, MessageArgument& argument) {
+    static_cast<Collider2D*>(receiver)->TransformChanged(argument.GetInt());
 }
 
+void OnCollider2DLayersChanged(Object* receiver, int32_t, MessageArgument&) {
+    static_cast<Collider2D*>(receiver)->LayersChanged();
+}
+
+// Points of a path closer than this (squared) to the previous kept one are welded.
+constexpr float kPathWeldSquared2D = 2.5e-5f;
+// Edge points closer than this (squared) to the previous kept one are dropped.
+constexpr float kEdgeWeldSquared2D = 5.0249997e-5f;
+
 } // namespace
+
+Vector2f ShapeSpace2D::Map(const Vector2f& local) const {
+    const float x = local.x * scale.x, y = local.y * scale.y;
+    const float c = std::cos(angle), s = std::sin(angle);
+    return Vector2f(offset.x + c * x - s * y, offset.y + s * x + c * y);
+}
 
 Collider2D::Collider2D(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode) {}
 
 Collider2D::~Collider2D() {
     DestroyFixtures(false);
     GetContactTracker2D().RemoveCollider(this);
+}
+
+void Collider2D::InitializeClass() {
+    RegisterMessageHandler(kClassID, kOnTransformChanged, &OnCollider2DTransformChanged, kIntParameter);
+    RegisterMessageHandler(kClassID, kOnLayersChanged, &OnCollider2DLayersChanged, kNoParameter);
+}
+
+void Collider2D::Reset() {
+    Behaviour::Reset();
+    m_Material = nullptr;
+    m_IsTrigger = false;
+}
+
+void Collider2D::AwakeFromLoad(AwakeFromLoadMode mode) {
+    Behaviour::AwakeFromLoad(mode);
+    // Loaded or changed fields reach the fixtures.
+    if (!m_Fixtures.empty())
+        Recreate();
 }
 
 void Collider2D::AddToManager() {
@@ -60,9 +78,17 @@ void Collider2D::RemoveFromManager() {
 }
 
 void Collider2D::SetIsTrigger(bool trigger) {
+    if (trigger == m_IsTrigger)
+        return;
     m_IsTrigger = trigger;
-    for (b2Fixture* fixture : m_Fixtures)
-        fixture->SetSensor(trigger);
+    if (!m_Fixtures.empty())
+        Recreate();
+}
+
+void Collider2D::SetMaterial(PhysicsMaterial2D* material) {
+    m_Material = material;
+    if (!m_Fixtures.empty())
+        Recreate();
 }
 
 Rigidbody2D* Collider2D::FindRigidbody() const {
@@ -87,30 +113,49 @@ void Collider2D::CreateFixtures() {
     b2Body* target = body != nullptr ? body->GetBody() : GetPhysics2DGroundBody();
     if (target == nullptr)
         return;
+    // The collider's pose in the carrying body's space. A body's pose is read from its transform, which the body
+    // follows, so the result does not depend on which of the two heard of a move first.
+    Vector2f bodyPosition;
+    float bodyAngle = 0;
+    if (body != nullptr && body->GetGameObject() != nullptr && body->GetGameObject()->GetTransform() != nullptr) {
+        const Transform& bodyTransform = *body->GetGameObject()->GetTransform();
+        const Vector3f p = bodyTransform.GetPosition();
+        bodyPosition = Vector2f(p.x, p.y);
+        bodyAngle = ColliderTwistOf(bodyTransform.GetRotation());
+    }
     const Vector3f position = transform.GetPosition();
-    const float angle = TwistOf(transform.GetRotation());
-    // The collider's pose in the target body's space.
-    const b2Vec2 bodyPosition = target->GetPosition();
-    const float bodyAngle = target->GetAngle();
-    const b2Vec2 delta(position.x - bodyPosition.x, position.y - bodyPosition.y);
+    const Vector2f delta(position.x - bodyPosition.x, position.y - bodyPosition.y);
     const float c = std::cos(-bodyAngle), s = std::sin(-bodyAngle);
-    const Placement2D placement{b2Vec2(c * delta.x - s * delta.y, s * delta.x + c * delta.y), angle - bodyAngle};
-
     const Vector3f scale3 = transform.GetWorldScaleLossy();
+    ShapeSpace2D space;
+    space.scale = Vector2f(scale3.x, scale3.y);
+    space.offset = Vector2f(c * delta.x - s * delta.y, s * delta.x + c * delta.y);
+    space.angle = ColliderTwistOf(transform.GetRotation()) - bodyAngle;
+
+    // Surface: the own material, else the project's default, else built-in values.
+    float friction = 0.4f, restitution = 0;
+    const PhysicsMaterial2D* material = m_Material;
+    if (material == nullptr && GetPhysics2DSettings() != nullptr)
+        material = GetPhysics2DSettings()->GetDefaultMaterial();
+    if (material != nullptr) {
+        friction = material->GetFriction();
+        restitution = material->GetBounciness();
+    }
+
     std::vector<b2Shape*> shapes;
-    BuildShapes(Vector2f(scale3.x, scale3.y), shapes);
+    BuildShapes(space, space.scale, shapes);
     for (b2Shape* raw : shapes) {
         std::unique_ptr<b2Shape> shape(raw);
-        PlaceShape(*shape, placement);
         b2FixtureDef def;
         def.shape = shape.get();
         def.density = 1;
-        def.friction = 0.4f;
+        def.friction = friction;
+        def.restitution = restitution;
         def.isSensor = m_IsTrigger;
         def.userData.pointer = reinterpret_cast<uintptr_t>(this);
         m_Fixtures.push_back(target->CreateFixture(&def));
     }
-    m_AttachedBody = body;
+    m_AttachedBody = m_Fixtures.empty() ? nullptr : body;
     if (body != nullptr)
         body->UpdateMass();
 }
@@ -137,46 +182,255 @@ void Collider2D::Recreate() {
     CreateFixtures();
 }
 
+bool Collider2D::OverlapPoint(const Vector2f& point) const {
+    for (const b2Fixture* fixture : m_Fixtures) {
+        if (fixture->TestPoint(b2Vec2(point.x, point.y)))
+            return true;
+    }
+    return false;
+}
+
+void Collider2D::TransformChanged(int mask) {
+    const GameObject* gameObject = GetGameObject();
+    if (!Physics2DTransformMessagesEnabled() || !GetEnabled() || gameObject == nullptr || !gameObject->IsActive())
+        return;
+    if ((mask & kChangedParent) != 0 && FindRigidbody() != m_AttachedBody) {
+        Recreate();
+        return;
+    }
+    // A collider on its body's own game object keeps its place on the body when the two move together.
+    if ((mask & kChangedScale) == 0 && m_AttachedBody != nullptr && m_AttachedBody->GetGameObject() == gameObject)
+        return;
+    if ((mask & (kChangedPosition | kChangedRotation | kChangedScale)) != 0)
+        Recreate();
+}
+
+void Collider2D::LayersChanged() {
+    for (b2Fixture* fixture : m_Fixtures)
+        fixture->Refilter();
+}
+
+// Box ---------------------------------------------------------------------------------------------------------------
+
 BoxCollider2D::~BoxCollider2D() = default;
 
+void BoxCollider2D::Reset() {
+    Collider2D::Reset();
+    m_Size = Vector2f(1, 1);
+    m_Center = Vector2f(0, 0);
+}
+
+void BoxCollider2D::CheckConsistency() {
+    Collider2D::CheckConsistency();
+    if (!std::isfinite(m_Size.x) || !std::isfinite(m_Size.y))
+        m_Size = Vector2f(1, 1);
+    m_Size.x = m_Size.x > 0.0001f ? m_Size.x : 0.0001f;
+    m_Size.y = m_Size.y > 0.0001f ? m_Size.y : 0.0001f;
+    if (!std::isfinite(m_Center.x) || !std::isfinite(m_Center.y))
+        m_Center = Vector2f(0, 0);
+}
+
 void BoxCollider2D::SetSize(const Vector2f& size) {
-    m_Size = size;
-    if (!GetFixtures().empty())
+    if (size.x == m_Size.x && size.y == m_Size.y)
+        return;
+    // A non-positive (or not-a-number) side is kept as the smallest one; the shape test then refuses it.
+    m_Size = Vector2f(size.x > 0.0001f ? size.x : 0.0001f, size.y > 0.0001f ? size.y : 0.0001f);
+    if (!GetFixtures().empty() || GetEnabled())
         Recreate();
 }
 
 void BoxCollider2D::SetCenter(const Vector2f& center) {
+    if (center.x == m_Center.x && center.y == m_Center.y)
+        return;
     m_Center = center;
-    if (!GetFixtures().empty())
+    if (!GetFixtures().empty() || GetEnabled())
         Recreate();
 }
 
-void BoxCollider2D::BuildShapes(const Vector2f& scale, std::vector<b2Shape*>& out) const {
+void BoxCollider2D::BuildShapes(const ShapeSpace2D& space, const Vector2f&, std::vector<b2Shape*>& out) const {
+    const float hx = m_Size.x * 0.5f, hy = m_Size.y * 0.5f;
+    const Vector2f corners[4] = {
+        space.Map(Vector2f(m_Center.x - hx, m_Center.y - hy)), space.Map(Vector2f(m_Center.x + hx, m_Center.y - hy)),
+        space.Map(Vector2f(m_Center.x + hx, m_Center.y + hy)), space.Map(Vector2f(m_Center.x - hx, m_Center.y + hy))};
+    if (!IsValidConvexPolygon(corners, 4))
+        return;
+    b2Vec2 points[4];
+    for (int i = 0; i < 4; ++i)
+        points[i].Set(corners[i].x, corners[i].y);
     auto* box = new b2PolygonShape();
-    // Box2D needs an area: a flat box keeps the smallest extent the library works with.
-    const float hx = std::max(std::fabs(m_Size.x * scale.x) * 0.5f, b2_linearSlop);
-    const float hy = std::max(std::fabs(m_Size.y * scale.y) * 0.5f, b2_linearSlop);
-    box->SetAsBox(hx, hy, b2Vec2(m_Center.x * scale.x, m_Center.y * scale.y), 0);
+    box->Set(points, 4);
     out.push_back(box);
 }
 
+// Circle ------------------------------------------------------------------------------------------------------------
+
 CircleCollider2D::~CircleCollider2D() = default;
 
+namespace {
+float ClampCircleRadius2D(float radius) {
+    return radius > 0.0001f ? std::min(radius, 1000000.0f) : 0.0001f;
+}
+} // namespace
+
+void CircleCollider2D::Reset() {
+    Collider2D::Reset();
+    m_Radius = 0.5f;
+    m_Center = Vector2f(0, 0);
+}
+
+void CircleCollider2D::CheckConsistency() {
+    Collider2D::CheckConsistency();
+    m_Radius = ClampCircleRadius2D(m_Radius);
+    if (!std::isfinite(m_Center.x) || !std::isfinite(m_Center.y))
+        m_Center = Vector2f(0, 0);
+}
+
 void CircleCollider2D::SetRadius(float radius) {
+    radius = ClampCircleRadius2D(radius);
+    if (radius == m_Radius)
+        return;
     m_Radius = radius;
     if (!GetFixtures().empty())
         Recreate();
 }
 
 void CircleCollider2D::SetCenter(const Vector2f& center) {
+    if (center.x == m_Center.x && center.y == m_Center.y)
+        return;
     m_Center = center;
     if (!GetFixtures().empty())
         Recreate();
 }
 
-void CircleCollider2D::BuildShapes(const Vector2f& scale, std::vector<b2Shape*>& out) const {
+void CircleCollider2D::BuildShapes(const ShapeSpace2D& space, const Vector2f& worldScale,
+                                   std::vector<b2Shape*>& out) const {
     auto* circle = new b2CircleShape();
-    circle->m_radius = std::max(std::fabs(m_Radius) * std::max(std::fabs(scale.x), std::fabs(scale.y)), b2_linearSlop);
-    circle->m_p.Set(m_Center.x * scale.x, m_Center.y * scale.y);
+    circle->m_radius = ClampCircleRadius2D(m_Radius * std::max(std::fabs(worldScale.x), std::fabs(worldScale.y)));
+    const Vector2f centre = space.Map(m_Center);
+    circle->m_p.Set(centre.x, centre.y);
     out.push_back(circle);
+}
+
+// Edge --------------------------------------------------------------------------------------------------------------
+
+EdgeCollider2D::~EdgeCollider2D() = default;
+
+void EdgeCollider2D::Reset() {
+    Collider2D::Reset();
+    m_Points = {Vector2f(-0.5f, 0), Vector2f(0.5f, 0)};
+}
+
+bool EdgeCollider2D::SetPoints(const std::vector<Vector2f>& points) {
+    if (points.size() < 2)
+        return false;
+    m_Points = points;
+    Recreate();
+    return true;
+}
+
+void EdgeCollider2D::BuildShapes(const ShapeSpace2D& space, const Vector2f&, std::vector<b2Shape*>& out) const {
+    if (m_Points.size() < 2)
+        return;
+    std::vector<Vector2f> kept;
+    kept.reserve(m_Points.size());
+    for (const Vector2f& local : m_Points) {
+        const Vector2f p = space.Map(local);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return;
+        if (!kept.empty()) {
+            const float dx = p.x - kept.back().x, dy = p.y - kept.back().y;
+            if (dx * dx + dy * dy <= kEdgeWeldSquared2D)
+                continue;
+        }
+        kept.push_back(p);
+    }
+    for (size_t i = 0; i + 1 < kept.size(); ++i) {
+        auto* edge = new b2EdgeShape();
+        edge->SetTwoSided(b2Vec2(kept[i].x, kept[i].y), b2Vec2(kept[i + 1].x, kept[i + 1].y));
+        out.push_back(edge);
+    }
+}
+
+// Polygon -----------------------------------------------------------------------------------------------------------
+
+PolygonColliderBase2D::~PolygonColliderBase2D() = default;
+
+void PolygonColliderBase2D::BuildShapes(const ShapeSpace2D& space, const Vector2f&,
+                                        std::vector<b2Shape*>& out) const {
+    const Polygon2D& poly = GetPoly();
+    if (poly.m_Paths.empty() || poly.m_Paths.front().size() < 3)
+        return;
+    std::vector<std::vector<Vector2f>> paths;
+    for (const auto& path : poly.m_Paths) {
+        if (path.size() < 3)
+            continue;
+        std::vector<Vector2f> mapped;
+        mapped.reserve(path.size());
+        bool rejected = false;
+        for (const Vector2f& local : path) {
+            const Vector2f p = space.Map(local);
+            // Points that are not finite or lie farther than 1e6 from the body's origin drop the whole path.
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || p.x * p.x + p.y * p.y > 1e12f) {
+                rejected = true;
+                break;
+            }
+            if (!mapped.empty()) {
+                const float dx = p.x - mapped.back().x, dy = p.y - mapped.back().y;
+                if (dx * dx + dy * dy <= kPathWeldSquared2D)
+                    continue;
+            }
+            mapped.push_back(p);
+        }
+        if (!rejected && !mapped.empty())
+            paths.push_back(std::move(mapped));
+    }
+    if (paths.empty())
+        return;
+    for (const auto& piece : TessellateConvexPieces(paths, b2_maxPolygonVertices)) {
+        std::vector<Vector2f> kept;
+        for (const Vector2f& p : piece) {
+            if (!kept.empty()) {
+                const float dx = p.x - kept.back().x, dy = p.y - kept.back().y;
+                if (dx * dx + dy * dy <= kPathWeldSquared2D)
+                    continue;
+            }
+            kept.push_back(p);
+        }
+        if (kept.size() < 3 || !IsValidConvexPolygon(kept.data(), int(kept.size())))
+            continue;
+        b2Vec2 points[b2_maxPolygonVertices];
+        for (size_t i = 0; i < kept.size(); ++i)
+            points[i].Set(kept[i].x, kept[i].y);
+        auto* polygon = new b2PolygonShape();
+        polygon->Set(points, int32(kept.size()));
+        out.push_back(polygon);
+    }
+}
+
+PolygonCollider2D::PolygonCollider2D(MemLabelId label, ObjectCreationMode mode) : PolygonColliderBase2D(label, mode) {
+    CreatePrimitive(5, 1, 1, 0, 0);
+}
+
+PolygonCollider2D::~PolygonCollider2D() = default;
+
+void PolygonCollider2D::Reset() {
+    PolygonColliderBase2D::Reset();
+    CreatePrimitive(5, 1, 1, 0, 0);
+}
+
+void PolygonCollider2D::SetPaths(const std::vector<std::vector<Vector2f>>& paths) {
+    m_Poly.m_Paths = paths;
+    Recreate();
+}
+
+void PolygonCollider2D::CreatePrimitive(int sides, float radiusX, float radiusY, float centerX, float centerY) {
+    std::vector<Vector2f> path;
+    float angle = 0;
+    for (int i = 0; i < sides; ++i) {
+        path.emplace_back(centerX + radiusX * std::sin(angle), centerY + radiusY * std::cos(angle));
+        angle += 6.2831855f / float(sides);
+    }
+    m_Poly.m_Paths.assign(1, std::move(path));
+    if (!GetFixtures().empty())
+        Recreate();
 }

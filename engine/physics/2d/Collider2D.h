@@ -4,11 +4,21 @@
 
 #include "engine/core/math/Vector2.h"
 #include "engine/core/object/Behaviour.h"
+#include "engine/core/object/PPtr.h"
+#include "engine/physics/2d/PhysicsMaterial2D.h"
 
 class b2Body;
 class b2Fixture;
 class b2Shape;
 class Rigidbody2D;
+
+// Maps a point of a collider's local space (before scale) into the space of the body that carries its fixtures.
+struct ShapeSpace2D {
+    Vector2f scale{1, 1};
+    Vector2f offset;
+    float angle = 0;
+    Vector2f Map(const Vector2f& local) const;
+};
 
 // A 2D collision shape: fixtures on the body of the nearest 2D rigid body on its game object or above, or on the
 // world's static ground body. Derived classes give the shapes in the body's space. Fixtures exist while the collider
@@ -18,6 +28,10 @@ class Collider2D : public Behaviour {
 
     Collider2D(MemLabelId label, ObjectCreationMode mode);
     ~Collider2D() override;
+
+    static void InitializeClass();
+    void Reset() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
 
     void AddToManager() override;
     void RemoveFromManager() override;
@@ -33,21 +47,35 @@ class Collider2D : public Behaviour {
     void DestroyFixtures(bool rebuild = false);
     void Recreate();
 
+    PhysicsMaterial2D* GetMaterial() const { return m_Material; }
+    void SetMaterial(PhysicsMaterial2D* material);
+    // Whether a fixture's shape contains the world point (edges never do).
+    bool OverlapPoint(const Vector2f& point) const;
+
+    // A static collider (on the ground body) follows its transform; one on a body is rebuilt when it moves against
+    // that body or when another body should carry it. Ignored while the 2D step writes transforms.
+    void TransformChanged(int mask);
+    void LayersChanged();
+
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         Super::Transfer(transfer);
+        transfer.Transfer(m_Material, "m_Material");
         transfer.Transfer(m_IsTrigger, "m_IsTrigger");
         transfer.Align();
     }
 
 protected:
-    // The shapes in the given scale, centred at the transform's origin; the base places them on the body.
-    virtual void BuildShapes(const Vector2f& scale, std::vector<b2Shape*>& out) const = 0;
+    // The shapes in the body's space (`space` maps the collider's local points there; `worldScale` is the
+    // transform's lossy scale). A shape that fails its validity test is left out.
+    virtual void BuildShapes(const ShapeSpace2D& space, const Vector2f& worldScale,
+                             std::vector<b2Shape*>& out) const = 0;
 
 private:
     Rigidbody2D* FindRigidbody() const;
 
     std::vector<b2Fixture*> m_Fixtures;
     Rigidbody2D* m_AttachedBody = nullptr;
+    PPtr<PhysicsMaterial2D> m_Material;
     bool m_IsTrigger = false;
 };
 
@@ -55,6 +83,8 @@ class BoxCollider2D : public Collider2D {
     TAVRO_DECLARE_OBJECT_CLASS(BoxCollider2D, Collider2D, 61, false)
     BoxCollider2D(MemLabelId label, ObjectCreationMode mode) : Collider2D(label, mode) {}
     ~BoxCollider2D() override;
+    void Reset() override;
+    void CheckConsistency() override;
 
     Vector2f GetSize() const { return m_Size; }
     void SetSize(const Vector2f& size);
@@ -68,7 +98,8 @@ class BoxCollider2D : public Collider2D {
     }
 
 protected:
-    void BuildShapes(const Vector2f& scale, std::vector<b2Shape*>& out) const override;
+    void BuildShapes(const ShapeSpace2D& space, const Vector2f& worldScale,
+                     std::vector<b2Shape*>& out) const override;
 
 private:
     Vector2f m_Size{1, 1};
@@ -79,6 +110,8 @@ class CircleCollider2D : public Collider2D {
     TAVRO_DECLARE_OBJECT_CLASS(CircleCollider2D, Collider2D, 58, false)
     CircleCollider2D(MemLabelId label, ObjectCreationMode mode) : Collider2D(label, mode) {}
     ~CircleCollider2D() override;
+    void Reset() override;
+    void CheckConsistency() override;
 
     float GetRadius() const { return m_Radius; }
     void SetRadius(float radius);
@@ -92,9 +125,78 @@ class CircleCollider2D : public Collider2D {
     }
 
 protected:
-    void BuildShapes(const Vector2f& scale, std::vector<b2Shape*>& out) const override;
+    void BuildShapes(const ShapeSpace2D& space, const Vector2f& worldScale,
+                     std::vector<b2Shape*>& out) const override;
 
 private:
     float m_Radius = 0.5f;
     Vector2f m_Center;
+};
+
+// An open polyline of two-sided edges (one fixture per segment), so bodies collide with it from either side.
+class EdgeCollider2D : public Collider2D {
+    TAVRO_DECLARE_OBJECT_CLASS(EdgeCollider2D, Collider2D, 68, false)
+    EdgeCollider2D(MemLabelId label, ObjectCreationMode mode) : Collider2D(label, mode) {}
+    ~EdgeCollider2D() override;
+    void Reset() override;
+
+    const std::vector<Vector2f>& GetPoints() const { return m_Points; }
+    // False (and no change) for fewer than 2 points.
+    bool SetPoints(const std::vector<Vector2f>& points);
+
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Super::Transfer(transfer);
+        transfer.Transfer(m_Points, "m_Points");
+    }
+
+protected:
+    void BuildShapes(const ShapeSpace2D& space, const Vector2f& worldScale,
+                     std::vector<b2Shape*>& out) const override;
+
+private:
+    std::vector<Vector2f> m_Points{Vector2f(-0.5f, 0), Vector2f(0.5f, 0)};
+};
+
+// A set of closed paths in the collider's local space; overlaps of paths are holes (odd winding).
+struct Polygon2D {
+    std::vector<std::vector<Vector2f>> m_Paths;
+
+    static const char* GetTypeString() { return "Polygon2D"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        transfer.Transfer(m_Paths, "m_Paths");
+    }
+};
+
+// Paths brought into the body's space, triangulated and merged into convex pieces of at most 8 vertices; each
+// piece that passes the convex polygon test is one fixture.
+class PolygonColliderBase2D : public Collider2D {
+    TAVRO_DECLARE_OBJECT_CLASS(PolygonColliderBase2D, Collider2D, 69, true)
+    PolygonColliderBase2D(MemLabelId label, ObjectCreationMode mode) : Collider2D(label, mode) {}
+    ~PolygonColliderBase2D() override;
+
+    virtual const Polygon2D& GetPoly() const = 0;
+
+protected:
+    void BuildShapes(const ShapeSpace2D& space, const Vector2f& worldScale,
+                     std::vector<b2Shape*>& out) const override;
+};
+
+class PolygonCollider2D : public PolygonColliderBase2D {
+    TAVRO_DECLARE_OBJECT_CLASS(PolygonCollider2D, PolygonColliderBase2D, 60, false)
+    PolygonCollider2D(MemLabelId label, ObjectCreationMode mode);
+    ~PolygonCollider2D() override;
+    void Reset() override;
+
+    const Polygon2D& GetPoly() const override { return m_Poly; }
+    void SetPaths(const std::vector<std::vector<Vector2f>>& paths);
+    // One path of `sides` points on an ellipse, starting at (cx, cy + ry) and running clockwise.
+    void CreatePrimitive(int sides, float radiusX, float radiusY, float centerX, float centerY);
+
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Super::Transfer(transfer);
+        transfer.Transfer(m_Poly, "m_Poly");
+    }
+
+private:
+    Polygon2D m_Poly;
 };

@@ -8,6 +8,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/GlobalCallbacks.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ManagerContext.h"
 #include "engine/core/object/MessageArgument.h"
@@ -18,6 +19,8 @@
 #include "engine/physics/2d/Collider2D.h"
 #include "engine/physics/2d/Physics2DBindings.h"
 #include "engine/physics/2d/ContactTracker2D.h"
+#include "engine/physics/2d/Joint2D.h"
+#include "engine/physics/2d/PhysicsMaterial2D.h"
 #include "engine/physics/2d/Rigidbody2D.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/TimeManager.h"
@@ -30,6 +33,9 @@ std::unique_ptr<b2World> s_World;
 b2Body* s_Ground = nullptr;
 ContactTracker2D s_Tracker;
 std::vector<std::vector<Rigidbody2D*>> s_DepthLists(64);
+// The bodies that interpolate, in depth order; rebuilt by the step whenever the body set changed.
+std::vector<Rigidbody2D*> s_Interpolated;
+bool s_BodiesChanged = true;
 bool s_TransformMessagesEnabled = true;
 bool s_ModuleStarted = false;
 
@@ -110,13 +116,25 @@ public:
     }
 };
 
+// A body's destruction takes its joints along: their components must forget them.
+class DestructionListener2D : public b2DestructionListener {
+public:
+    void SayGoodbye(b2Joint* joint) override {
+        if (auto* component = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer))
+            component->ForgetJoint();
+    }
+    void SayGoodbye(b2Fixture*) override {}
+};
+
 CollisionListener2D s_Listener;
 ContactFilter2D s_Filter;
+DestructionListener2D s_DestructionListener;
 
 void CreateWorld2D(const Vector2f& gravity) {
     s_World = std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y));
     s_World->SetContactListener(&s_Listener);
     s_World->SetContactFilter(&s_Filter);
+    s_World->SetDestructionListener(&s_DestructionListener);
     b2BodyDef ground;
     s_Ground = s_World->CreateBody(&ground);
 }
@@ -124,7 +142,25 @@ void CreateWorld2D(const Vector2f& gravity) {
 void DestroyWorld2D() {
     s_Tracker.Clear();
     s_Ground = nullptr;
+    if (s_World) {
+        // Components still holding joints forget them before the world frees them.
+        for (b2Joint* joint = s_World->GetJointList(); joint != nullptr; joint = joint->GetNext()) {
+            if (auto* component = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer))
+                component->ForgetJoint();
+        }
+    }
     s_World.reset();
+}
+
+// After a scene unload: a world left with only its ground body is replaced by a fresh one, so nothing of the old
+// scene (broad-phase growth, stale proxies) carries over.
+void RecreatePhysics2DWorldIfEmpty() {
+    if (!s_World || s_World->GetBodyCount() > 1 || s_World->GetJointCount() > 0 ||
+        (s_Ground != nullptr && (s_Ground->GetFixtureList() != nullptr || s_Ground->GetJointList() != nullptr)))
+        return;
+    DestroyWorld2D();
+    const Physics2DSettings* settings = GetPhysics2DSettings();
+    CreateWorld2D(settings != nullptr ? settings->GetGravity() : Vector2f(0, -9.81f));
 }
 
 void SendTo2D(Component* receiver, const MessageDefinition& message, MessageArgument& argument) {
@@ -238,11 +274,18 @@ void Physics2DSettings::InitializeClass() {
     RegisterFieldRename("Physics2DSettings", "m_DeleteStopsCallbacks", "m_ChangeStopsCallbacks");
     CreateWorld2D(Vector2f(0, -9.81f));
     RegisterPhysics2DBindings();
+    Collider2D::InitializeClass();
+    // List 2 runs after a scene load destroyed the previous scene's objects.
+    GlobalCallbacks::Get()[GlobalCallbacks::kDidUnloadUnusedAssets].Unregister(&RecreatePhysics2DWorldIfEmpty);
+    GlobalCallbacks::Get()[GlobalCallbacks::kDidUnloadUnusedAssets].Register(&RecreatePhysics2DWorldIfEmpty);
     GetModuleCallbacks().slots[ModuleCallbacks::kPhysics2DFixedUpdate] = &Physics2DFixedUpdate;
+    GetModuleCallbacks().slots[ModuleCallbacks::kPhysics2DAfterFixedUpdates] = &Physics2DInterpolate;
 }
 
 void Physics2DSettings::CleanupClass() {
+    GlobalCallbacks::Get()[GlobalCallbacks::kDidUnloadUnusedAssets].Unregister(&RecreatePhysics2DWorldIfEmpty);
     GetModuleCallbacks().slots[ModuleCallbacks::kPhysics2DFixedUpdate] = nullptr;
+    GetModuleCallbacks().slots[ModuleCallbacks::kPhysics2DAfterFixedUpdates] = nullptr;
     DestroyWorld2D();
 }
 
@@ -272,6 +315,8 @@ void AddRigidbody2D(Rigidbody2D& body, int depth) {
 }
 
 void RemoveRigidbody2D(Rigidbody2D& body) {
+    s_BodiesChanged = true;
+    s_Interpolated.erase(std::remove(s_Interpolated.begin(), s_Interpolated.end(), &body), s_Interpolated.end());
     for (auto& list : s_DepthLists) {
         auto it = std::find(list.begin(), list.end(), &body);
         if (it != list.end()) {
@@ -287,16 +332,32 @@ void Physics2DFixedUpdate() {
     const Physics2DSettings* settings = GetPhysics2DSettings();
     TimeManager* time = GetTimeManagerPtr();
     const float dt = time != nullptr ? time->GetFixedDeltaTime() : 0.02f;
+    for (Rigidbody2D* body : s_Interpolated) {
+        if (body->GetBody() == nullptr)
+            continue;
+        if (body->GetInterpolate() != 0)
+            body->StorePreviousPose();
+        else
+            body->InvalidatePreviousPose();
+    }
     s_World->Step(dt, settings != nullptr ? settings->GetVelocityIterations() : 8,
                   settings != nullptr ? settings->GetPositionIterations() : 3);
     s_TransformMessagesEnabled = false;
+    const bool rebuildInterpolated = s_BodiesChanged;
+    if (rebuildInterpolated)
+        s_Interpolated.clear();
     for (auto& list : s_DepthLists) {
         const std::vector<Rigidbody2D*> bodies = list; // a write-back may move a body to another list
         for (Rigidbody2D* body : bodies) {
-            if (body->GetBody() != nullptr && !body->IsSleeping())
+            if (body->GetBody() == nullptr)
+                continue;
+            if (rebuildInterpolated && body->GetInterpolate() != 0)
+                s_Interpolated.push_back(body);
+            if (!body->IsSleeping())
                 body->WritePoseToTransform();
         }
     }
+    s_BodiesChanged = false;
     s_TransformMessagesEnabled = true;
     const int forbidden = IsImmediateDestructionForbidden();
     SetImmediateDestructionForbidden(1);
@@ -304,10 +365,50 @@ void Physics2DFixedUpdate() {
     SetImmediateDestructionForbidden(forbidden);
 }
 
+void Physics2DInterpolate() {
+    TimeManager* time = GetTimeManagerPtr();
+    if (s_Interpolated.empty() || time == nullptr)
+        return;
+    // The clocks are subtracted in double: as floats, late in a session the difference loses its precision.
+    const float elapsed = float(time->GetDynamicTime().curTime - time->GetFixedClockTime());
+    const float dt = time->GetFixedDeltaTime();
+    const float alpha = dt > 0 ? elapsed / dt : 1.0f;
+    const float t = alpha < 0 ? 0.0f : std::min(1.0f, alpha);
+    s_TransformMessagesEnabled = false;
+    for (Rigidbody2D* body : s_Interpolated) {
+        if (body->GetBody() == nullptr || body->GetInterpolate() == 0 || !body->IsPreviousPoseValid() ||
+            body->IsSleeping())
+            continue;
+        const Rigidbody2D::Pose2D& previous = body->GetPreviousPose();
+        const Rigidbody2D::Pose2D& current = body->GetCurrentPose();
+        if (body->GetInterpolate() == 1) {
+            const Vector3f position = previous.position * (1 - t) + current.position * t;
+            body->WriteInterpolatedPose(position, Slerp(previous.rotation, current.rotation, t));
+        } else if (body->GetInterpolate() == 2) {
+            const Vector2f v = body->GetVelocity();
+            const Vector3f position(current.position.x + v.x * elapsed, current.position.y + v.y * elapsed,
+                                    current.position.z);
+            const float w = body->GetAngularVelocity();
+            Quaternionf rotation = current.rotation;
+            if (std::fabs(w) >= 0.000001f) {
+                const float turn = w * 0.017453292f * elapsed;
+                rotation = Quaternionf(0, 0, std::sin(turn * 0.5f), std::cos(turn * 0.5f)) * current.rotation;
+            }
+            body->WriteInterpolatedPose(position, rotation);
+        }
+    }
+    s_TransformMessagesEnabled = true;
+}
+
 std::vector<Collider2D*> OverlapPointAll2D(const Vector2f& point, uint32_t layerMask, float minDepth, float maxDepth) {
     std::vector<std::pair<float, Collider2D*>> found;
     if (!s_World)
         return {};
+    // Infinite limits become the largest floats; limits in the wrong order are swapped.
+    minDepth = std::max(minDepth, -3.4028235e38f);
+    maxDepth = std::min(maxDepth, 3.4028235e38f);
+    if (minDepth > maxDepth)
+        std::swap(minDepth, maxDepth);
     const bool hitTriggers = GetPhysics2DSettings() == nullptr || GetPhysics2DSettings()->GetRaycastsHitTriggers();
     const b2Vec2 p(point.x, point.y);
     struct Query : b2QueryCallback {
@@ -327,7 +428,7 @@ std::vector<Collider2D*> OverlapPointAll2D(const Vector2f& point, uint32_t layer
     for (b2Fixture* fixture : query.fixtures) {
         Collider2D* collider = ColliderOfFixture(fixture);
         const GameObject* gameObject = collider != nullptr ? collider->GetGameObject() : nullptr;
-        if (gameObject == nullptr || ((layerMask >> gameObject->GetLayer()) & 1u) == 0 ||
+        if (gameObject == nullptr || gameObject->GetLayer() >= 32 || ((layerMask >> gameObject->GetLayer()) & 1u) == 0 ||
             (fixture->IsSensor() && !hitTriggers))
             continue;
         const float depth = gameObject->GetTransform() != nullptr ? gameObject->GetTransform()->GetPosition().z : 0;
@@ -351,10 +452,29 @@ void RegisterPhysics2DClasses() {
     RegisterClassCallbacksFor<Collider2D>();
     RegisterClassCallbacksFor<BoxCollider2D>();
     RegisterClassCallbacksFor<CircleCollider2D>();
+    RegisterClassCallbacksFor<EdgeCollider2D>();
+    RegisterClassCallbacksFor<PolygonColliderBase2D>();
+    RegisterClassCallbacksFor<PolygonCollider2D>();
+    RegisterClassCallbacksFor<Joint2D>();
+    RegisterClassCallbacksFor<AnchoredJoint2D>();
+    RegisterClassCallbacksFor<SpringJoint2D>();
+    RegisterClassCallbacksFor<DistanceJoint2D>();
+    RegisterClassCallbacksFor<HingeJoint2D>();
+    RegisterClassCallbacksFor<SliderJoint2D>();
+    RegisterClassCallbacksFor<WheelJoint2D>();
+    RegisterClassCallbacksFor<PhysicsMaterial2D>();
     RegisterObjectTransfer<Physics2DSettings>();
     RegisterObjectTransfer<Rigidbody2D>();
     RegisterObjectTransfer<BoxCollider2D>();
     RegisterObjectTransfer<CircleCollider2D>();
+    RegisterObjectTransfer<EdgeCollider2D>();
+    RegisterObjectTransfer<PolygonCollider2D>();
+    RegisterObjectTransfer<SpringJoint2D>();
+    RegisterObjectTransfer<DistanceJoint2D>();
+    RegisterObjectTransfer<HingeJoint2D>();
+    RegisterObjectTransfer<SliderJoint2D>();
+    RegisterObjectTransfer<WheelJoint2D>();
+    RegisterObjectTransfer<PhysicsMaterial2D>();
 }
 
 void EnsurePhysics2DModuleStarted() {

@@ -5,6 +5,8 @@
 
 #include "engine/core/math/Vector2.h"
 #include "engine/core/object/GameManager.h"
+#include "engine/core/object/PPtr.h"
+#include "engine/physics/2d/PhysicsMaterial2D.h"
 
 class b2World;
 class b2Body;
@@ -33,6 +35,11 @@ class Physics2DSettings : public GlobalGameManager {
     int GetVelocityIterations() const { return m_VelocityIterations; }
     int GetPositionIterations() const { return m_PositionIterations; }
     bool GetRaycastsHitTriggers() const { return m_RaycastsHitTriggers; }
+    void SetRaycastsHitTriggers(bool value) { m_RaycastsHitTriggers = value; }
+    bool GetRaycastsStartInColliders() const { return m_RaycastsStartInColliders; }
+    void SetRaycastsStartInColliders(bool value) { m_RaycastsStartInColliders = value; }
+    PhysicsMaterial2D* GetDefaultMaterial() const { return m_DefaultMaterial; }
+    void SetDefaultMaterial(PhysicsMaterial2D* material) { m_DefaultMaterial = material; }
     bool GetChangeStopsCallbacks() const { return m_ChangeStopsCallbacks; }
     bool GetIgnoreLayerCollision(int a, int b) const;
     void IgnoreLayerCollision(int a, int b, bool ignore);
@@ -41,6 +48,7 @@ class Physics2DSettings : public GlobalGameManager {
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         Super::Transfer(transfer);
         transfer.Transfer(m_Gravity, "m_Gravity");
+        transfer.Transfer(m_DefaultMaterial, "m_DefaultMaterial");
         transfer.Transfer(m_VelocityIterations, "m_VelocityIterations");
         transfer.Transfer(m_PositionIterations, "m_PositionIterations");
         transfer.Transfer(m_VelocityThreshold, "m_VelocityThreshold");
@@ -54,6 +62,7 @@ class Physics2DSettings : public GlobalGameManager {
         transfer.Transfer(m_LinearSleepTolerance, "m_LinearSleepTolerance");
         transfer.Transfer(m_AngularSleepTolerance, "m_AngularSleepTolerance");
         transfer.Transfer(m_RaycastsHitTriggers, "m_RaycastsHitTriggers");
+        transfer.Transfer(m_RaycastsStartInColliders, "m_RaycastsStartInColliders");
         transfer.Transfer(m_ChangeStopsCallbacks, "m_ChangeStopsCallbacks");
         transfer.Align();
         transfer.Transfer(m_LayerCollisionMatrix, "m_LayerCollisionMatrix");
@@ -61,6 +70,7 @@ class Physics2DSettings : public GlobalGameManager {
 
 private:
     Vector2f m_Gravity{0, -9.81f};
+    PPtr<PhysicsMaterial2D> m_DefaultMaterial;
     int m_VelocityIterations = 8;
     int m_PositionIterations = 3;
     // The tuning values. Box2D 2.4.1 builds them in; they are kept (and stored) here for when a build takes them.
@@ -75,6 +85,7 @@ private:
     float m_LinearSleepTolerance = 0.01f;
     float m_AngularSleepTolerance = 2;
     bool m_RaycastsHitTriggers = true;
+    bool m_RaycastsStartInColliders = true;
     bool m_ChangeStopsCallbacks = false;
     std::vector<uint32_t> m_LayerCollisionMatrix;
 };
@@ -88,6 +99,8 @@ ContactTracker2D& GetContactTracker2D();
 
 // One fixed step of the 2D world: the step, the pose write-back parent first, the contact messages.
 void Physics2DFixedUpdate();
+// Once per frame: interpolated and extrapolated bodies are placed between the last two steps.
+void Physics2DInterpolate();
 // The bodies the write-back walks, by transform depth.
 void AddRigidbody2D(Rigidbody2D& body, int depth);
 void RemoveRigidbody2D(Rigidbody2D& body);

@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -65,6 +66,9 @@ void Rigidbody2D::Reset() {
     m_GravityScale = 1;
     m_FixedAngle = false;
     m_IsKinematic = false;
+    m_Interpolate = 0;
+    m_SleepingMode = 1;
+    m_CollisionDetection = 0;
 }
 
 void Rigidbody2D::AwakeFromLoad(AwakeFromLoadMode mode) {
@@ -93,8 +97,13 @@ void Rigidbody2D::CreateBody() {
     def.angularDamping = std::max(m_AngularDrag, 0.0f);
     def.gravityScale = m_GravityScale;
     def.fixedRotation = m_FixedAngle;
+    def.bullet = m_CollisionDetection == 1;
+    def.allowSleep = m_SleepingMode != 0;
+    def.awake = m_SleepingMode != 2;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     m_Body = world->CreateBody(&def);
+    m_CurrentPose = Pose2D{position, transform.GetRotation()};
+    m_PreviousPoseValid = false;
     AddRigidbody2D(*this, transform.GetDepth());
     m_Listed = true;
     RecreateColliders();
@@ -190,6 +199,30 @@ void Rigidbody2D::SetVelocity(const Vector2f& velocity) {
         m_Body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
 }
 
+float Rigidbody2D::GetAngularVelocity() const {
+    return m_Body != nullptr ? m_Body->GetAngularVelocity() * 57.29578f : 0.0f;
+}
+
+void Rigidbody2D::SetInterpolate(int mode) {
+    if (mode == m_Interpolate)
+        return;
+    m_Interpolate = uint8_t(std::clamp(mode, 0, 2));
+    m_PreviousPoseValid = false;
+    // The interpolation list is rebuilt at the next step.
+    if (m_Listed && GetGameObject() != nullptr && GetGameObject()->GetTransform() != nullptr)
+        AddRigidbody2D(*this, GetGameObject()->GetTransform()->GetDepth());
+}
+
+void Rigidbody2D::WriteInterpolatedPose(const Vector3f& position, const Quaternionf& rotation) {
+    GameObject* gameObject = GetGameObject();
+    Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
+    if (transform == nullptr)
+        return;
+    m_WritingTransform = true;
+    transform->SetPositionAndRotation(position, rotation);
+    m_WritingTransform = false;
+}
+
 float Rigidbody2D::GetSimulatedMass() const {
     return m_Body != nullptr ? m_Body->GetMass() : 0.0f;
 }
@@ -219,6 +252,7 @@ void Rigidbody2D::WritePoseToTransform() {
     m_WritingTransform = true;
     transform->SetPositionAndRotation(Vector3f(p.x, p.y, position.z), turned);
     m_WritingTransform = false;
+    m_CurrentPose = Pose2D{Vector3f(p.x, p.y, position.z), turned};
 }
 
 void Rigidbody2D::TransformChanged(int mask) {
@@ -233,5 +267,8 @@ void Rigidbody2D::TransformChanged(int mask) {
         const Vector3f position = transform.GetPosition();
         m_Body->SetTransform(b2Vec2(position.x, position.y), TwistAboutZ(transform.GetRotation()));
         m_Body->SetAwake(true);
+        // A teleport: no interpolation from the old pose.
+        m_CurrentPose = Pose2D{position, transform.GetRotation()};
+        m_PreviousPoseValid = false;
     }
 }

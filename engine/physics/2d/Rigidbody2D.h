@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/core/object/Component.h"
 
 class b2Body;
@@ -34,6 +36,11 @@ class Rigidbody2D : public Component {
     void SetIsKinematic(bool kinematic);
     Vector2f GetVelocity() const;
     void SetVelocity(const Vector2f& velocity);
+    // Degrees per second.
+    float GetAngularVelocity() const;
+    // 0 none, 1 interpolate, 2 extrapolate between fixed steps.
+    int GetInterpolate() const { return m_Interpolate; }
+    void SetInterpolate(int mode);
     bool IsSleeping() const;
     // The mass the world simulates (0 without a body).
     float GetSimulatedMass() const;
@@ -41,6 +48,19 @@ class Rigidbody2D : public Component {
     // The step's write-back (skips the body's own transform-change reaction).
     void WritePoseToTransform();
     void TransformChanged(int mask);
+
+    // Interpolation state: the pose before and after the last step (world position and rotation).
+    struct Pose2D {
+        Vector3f position;
+        Quaternionf rotation{0, 0, 0, 1};
+    };
+    void StorePreviousPose() { m_PreviousPose = m_CurrentPose; m_PreviousPoseValid = true; }
+    void InvalidatePreviousPose() { m_PreviousPoseValid = false; }
+    bool IsPreviousPoseValid() const { return m_PreviousPoseValid; }
+    const Pose2D& GetPreviousPose() const { return m_PreviousPose; }
+    const Pose2D& GetCurrentPose() const { return m_CurrentPose; }
+    // Writes an interpolated pose (the body and its colliders are not told).
+    void WriteInterpolatedPose(const Vector3f& position, const Quaternionf& rotation);
 
     static const char* GetTypeString() { return "Rigidbody2D"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
@@ -51,6 +71,9 @@ class Rigidbody2D : public Component {
         transfer.Transfer(m_GravityScale, "m_GravityScale");
         transfer.Transfer(m_FixedAngle, "m_FixedAngle");
         transfer.Transfer(m_IsKinematic, "m_IsKinematic");
+        transfer.Transfer(m_Interpolate, "m_Interpolate");
+        transfer.Transfer(m_SleepingMode, "m_SleepingMode");
+        transfer.Transfer(m_CollisionDetection, "m_CollisionDetection");
         transfer.Align();
     }
 
@@ -64,6 +87,12 @@ private:
     float m_GravityScale = 1;
     bool m_FixedAngle = false;
     bool m_IsKinematic = false;
+    uint8_t m_Interpolate = 0;
+    uint8_t m_SleepingMode = 1;
+    uint8_t m_CollisionDetection = 0;
     bool m_WritingTransform = false;
+    bool m_PreviousPoseValid = false;
+    Pose2D m_PreviousPose;
+    Pose2D m_CurrentPose;
     bool m_Listed = false;
 };

@@ -10,6 +10,8 @@
 #include "engine/core/memory/MemoryLabels.h"
 #include "engine/core/object/PPtr.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ConstantForce.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
@@ -185,6 +187,69 @@ TEST_F(PhysicsSettingsTest, RigidBodyFieldsRoundTrip) {
     EXPECT_EQ(loaded->GetConstraints(), 2 | 64);
     EXPECT_EQ(loaded->GetInterpolation(), 1);
     EXPECT_EQ(loaded->GetCollisionDetectionMode(), 2);
+}
+
+TEST_F(PhysicsSettingsTest, JointsAndConstantForcesRoundTrip) {
+    GameObject* gameObject = MakeTestGameObject("jointed");
+    made.insert(made.begin(), gameObject);
+    auto* own = AddTestComponent<Rigidbody>(*gameObject);
+    GameObject* otherObject = MakeTestGameObject("other");
+    made.insert(made.begin(), otherObject);
+    auto* other = AddTestComponent<Rigidbody>(*otherObject);
+    auto* hinge = AddTestComponent<HingeJoint>(*gameObject);
+    hinge->SetConnectedBody(other);
+    hinge->SetAnchor(Vector3f(0, 1, 0));
+    hinge->SetAxis(Vector3f(0, 0, 1));
+    hinge->SetBreakForce(50);
+    hinge->SetEnableCollision(true);
+    hinge->SetUseSpring(true);
+    hinge->SetSpring(JointSpring{10, 2, 30});
+    hinge->SetMotor(JointMotor{90, 5, 1});
+    hinge->SetLimits(JointLimits{-20, 40, 0.1f, 0.2f});
+    HingeJoint* loaded = RoundTrip(*hinge);
+    EXPECT_EQ(loaded->GetConnectedBody(), other);
+    EXPECT_EQ(loaded->GetAnchor(), Vector3f(0, 1, 0));
+    EXPECT_EQ(loaded->GetAxis(), Vector3f(0, 0, 1));
+    EXPECT_EQ(loaded->GetBreakForce(), 50.0f);
+    EXPECT_TRUE(loaded->GetEnableCollision());
+    EXPECT_TRUE(loaded->useSpring);
+    EXPECT_EQ(loaded->spring.targetPosition, 30.0f);
+    EXPECT_EQ(loaded->motor.freeSpin, 1);
+    EXPECT_EQ(loaded->limits.max, 40.0f);
+    EXPECT_EQ(loaded->limits.maxBounce, 0.2f);
+
+    // A fixed joint keeps only its connected body of the frame fields.
+    auto* fixed = AddTestComponent<FixedJoint>(*gameObject);
+    fixed->SetConnectedBody(other);
+    fixed->SetAnchor(Vector3f(3, 3, 3));
+    fixed->SetBreakTorque(7);
+    FixedJoint* loadedFixed = RoundTrip(*fixed);
+    EXPECT_EQ(loadedFixed->GetConnectedBody(), other);
+    EXPECT_EQ(loadedFixed->GetAnchor(), Vector3f(0, 0, 0));
+    EXPECT_EQ(loadedFixed->GetBreakTorque(), 7.0f);
+
+    auto* force = AddTestComponent<ConstantForce>(*gameObject);
+    force->m_Force = Vector3f(1, 2, 3);
+    force->m_RelativeTorque = Vector3f(0, 0, 4);
+    ConstantForce* loadedForce = RoundTrip(*force);
+    EXPECT_EQ(loadedForce->m_Force, Vector3f(1, 2, 3));
+    EXPECT_EQ(loadedForce->m_RelativeTorque, Vector3f(0, 0, 4));
+    auto* character = AddTestComponent<CharacterJoint>(*gameObject);
+    character->m_SwingAxis = Vector3f(0, 0, 1);
+    character->m_HighTwistLimit.limit = 33;
+    CharacterJoint* loadedCharacter = RoundTrip(*character);
+    EXPECT_EQ(loadedCharacter->m_SwingAxis, Vector3f(0, 0, 1));
+    EXPECT_EQ(loadedCharacter->m_HighTwistLimit.limit, 33.0f);
+    EXPECT_EQ(loadedCharacter->m_LowTwistLimit.limit, -20.0f);
+    auto* configurable = AddTestComponent<ConfigurableJoint>(*gameObject);
+    configurable->m_YMotion = 1;
+    configurable->m_SlerpDrive.positionSpring = 12;
+    configurable->m_SwapBodies = true;
+    ConfigurableJoint* loadedConfigurable = RoundTrip(*configurable);
+    EXPECT_EQ(loadedConfigurable->m_YMotion, 1);
+    EXPECT_EQ(loadedConfigurable->m_SlerpDrive.positionSpring, 12.0f);
+    EXPECT_TRUE(loadedConfigurable->m_SwapBodies);
+    (void)own;
 }
 
 } // namespace

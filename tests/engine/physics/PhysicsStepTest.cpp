@@ -6,9 +6,14 @@
 #include <vector>
 
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/GlobalCallbacks.h"
 #include "engine/core/object/ManagerContext.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ConstantForce.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/player/PlayerLoop.h"
@@ -118,6 +123,117 @@ TEST_F(PhysicsStepTest, AChildBodyIsWrittenBackAfterItsParent) {
     EXPECT_GT(parent->GetTransform()->GetPosition().x, 0.05f);
 }
 
+TEST_F(PhysicsStepTest, AHingeSpringPullsTowardsItsTarget) {
+    GameObject* door = Make("door", Vector3f(0, 0, 0));
+    AddTestComponent<BoxCollider>(*door);
+    Rigidbody* body = FloatingBody(door, Vector3f(0, 0, 0));
+    auto* hinge = AddTestComponent<HingeJoint>(*door);
+    hinge->SetAxis(Vector3f(0, 1, 0));
+    hinge->SetSpring(JointSpring{40, 8, 60});
+    hinge->SetUseSpring(true);
+    ASSERT_NE(hinge->GetKitJoint(), nullptr);
+    for (int i = 0; i < 150; ++i)
+        Frame(0.02);
+    // It turns about its own axis only, and rests at the target.
+    const Quaternionf q = body->GetRotation();
+    EXPECT_NEAR(q.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(q.z, 0.0f, 1e-3f);
+    EXPECT_NEAR(std::fabs(2 * std::atan2(q.y, q.w)) * 57.29578f, 60.0f, 3.0f);
+    EXPECT_LT(std::fabs(body->GetAngularVelocity().y), 0.05f);
+}
+
+TEST_F(PhysicsStepTest, CharacterAndConfigurableJointsHoldWhatTheyLock) {
+    // A ragdoll limb pushed sideways: its anchor holds and the swing stops at its limit.
+    GameObject* limb = Make("limb", Vector3f(0, 0, 0));
+    AddTestComponent<BoxCollider>(*limb);
+    Rigidbody* limbBody = AddTestComponent<Rigidbody>(*limb);
+    limbBody->SetUseGravity(false);
+    auto* character = AddTestComponent<CharacterJoint>(*limb);
+    character->SetAxis(Vector3f(0, 1, 0));
+    character->m_SwingAxis = Vector3f(1, 0, 0);
+    character->SetAnchor(Vector3f(0, 1, 0));
+    ASSERT_NE(character->GetKitJoint(), nullptr);
+    limbBody->SetVelocity(Vector3f(3, 0, 0));
+    for (int i = 0; i < 50; ++i)
+        Frame(0.02);
+    const Vector3f tip = limb->GetTransform()->TransformPoint(Vector3f(0, 1, 0));
+    EXPECT_NEAR(tip.x, 0.0f, 0.05f);
+    EXPECT_NEAR(tip.y, 1.0f, 0.05f);
+    const Quaternionf q = limb->GetTransform()->GetRotation();
+    EXPECT_LT(2 * std::acos(std::min(1.0f, std::fabs(q.w))) * 57.29578f, 45.0f);
+
+    // Every axis free: the body falls; every axis locked: it stays.
+    for (int motion : {2, 0}) {
+        GameObject* part = Make("part", Vector3f(10, 0, 0));
+        AddTestComponent<BoxCollider>(*part);
+        AddTestComponent<Rigidbody>(*part);
+        auto* configurable = AddTestComponent<ConfigurableJoint>(*part);
+        configurable->m_XMotion = configurable->m_YMotion = configurable->m_ZMotion = motion;
+        configurable->m_AngularXMotion = configurable->m_AngularYMotion = configurable->m_AngularZMotion = motion;
+        configurable->SetAnchor(Vector3f(0, 0, 0));
+        ASSERT_NE(configurable->GetKitJoint(), nullptr);
+        for (int i = 0; i < 25; ++i)
+            Frame(0.02);
+        const float y = part->GetTransform()->GetPosition().y;
+        if (motion == 2)
+            EXPECT_LT(y, -0.5f);
+        else
+            EXPECT_NEAR(y, 0.0f, 0.02f);
+        DestroyObjectImmediate(part);
+        objects.pop_back();
+    }
+}
+
+TEST_F(PhysicsStepTest, ConstantForcesPushDynamicBodiesOnly) {
+    GameObject* pushed = Make("pushed", Vector3f(0, 0, 0));
+    Rigidbody* body = FloatingBody(pushed, Vector3f(0, 0, 0));
+    auto* force = AddTestComponent<ConstantForce>(*pushed);
+    force->m_Force = Vector3f(2, 0, 0);
+    for (int i = 0; i < 10; ++i) {
+        force->FixedUpdate();
+        Frame(0.02);
+    }
+    // Unit mass: a = 2 for ten steps.
+    EXPECT_NEAR(body->GetVelocity().x, 2 * 0.2f, 1e-3f);
+    body->SetIsKinematic(true);
+    const Vector3f before = pushed->GetTransform()->GetPosition();
+    force->FixedUpdate();
+    Frame(0.02);
+    EXPECT_NEAR(pushed->GetTransform()->GetPosition().x, before.x, 1e-5f);
+}
+
+TEST_F(PhysicsStepTest, AnEmptySceneIsRebuiltAfterASceneUnload) {
+    auto* material = static_cast<PhysicMaterial*>(
+        Object::Produce(PhysicMaterial::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    material->Reset();
+    material->SetBounciness(0.5f);
+    material->AwakeFromLoad(kDefaultAwakeFromLoad);
+    GameObject* kept = Make("kept", Vector3f(0, 0, 0));
+    FloatingBody(kept, Vector3f(0, 0, 0));
+    physkit::Scene* before = GetPhysicsScene();
+    GlobalCallbacks::Get()[GlobalCallbacks::kDidUnloadUnusedAssets].Invoke();
+    EXPECT_EQ(GetPhysicsScene(), before); // an actor is left: kept
+
+    DestroyObjectImmediate(kept);
+    objects.clear();
+    GlobalCallbacks::Get()[GlobalCallbacks::kDidUnloadUnusedAssets].Invoke();
+    physkit::Scene* scene = GetPhysicsScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getActorCount(), 0);
+    // The material has a kit material in the new scene with its values.
+    physkit::MaterialDesc desc;
+    ASSERT_GT(material->GetMaterialIndex(), 0);
+    ASSERT_TRUE(scene->getMaterial(material->GetMaterialIndex(), desc));
+    EXPECT_FLOAT_EQ(desc.restitution, 0.5f);
+    // The new scene simulates: a body falls.
+    GameObject* faller = Make("faller", Vector3f(0, 10, 0));
+    AddTestComponent<Rigidbody>(*faller);
+    Frame(0.02);
+    Frame(0.02);
+    EXPECT_LT(faller->GetTransform()->GetPosition().y, 10.0f);
+    DestroySingleObject(material);
+}
+
 TEST_F(PhysicsStepTest, InterpolationHalfAStepLaterGivesTheHalfwayPose) {
     GameObject* mover = Make("mover", Vector3f(0, 0, 0));
     Rigidbody* body = FloatingBody(mover, Vector3f(4, 0, 0));
@@ -149,6 +265,21 @@ TEST_F(PhysicsStepTest, InterpolationHalfAStepLaterGivesTheHalfwayPose) {
     // The next fixed step reads the simulated pose again, not the interpolated one.
     ASSERT_EQ(Frame(0.0101, record), 1);
     EXPECT_NEAR(positions.back().x - positions[last].x, 4 * 0.02f, 1e-3f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PhysicsDispatchTest, DispatchingReportsRestoresTheDestructionRuleItFound) {
+    EnsurePhysicsModuleStarted();
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    ASSERT_NE(manager, nullptr);
+    for (int before : {1, 0}) {
+        SetImmediateDestructionForbidden(before);
+        manager->DispatchReports();
+        EXPECT_EQ(IsImmediateDestructionForbidden(), before);
+    }
 }
 
 } // namespace

@@ -1,0 +1,482 @@
+// 2D shapes beyond boxes and circles (polygons through the tessellator, edges), materials, joints, ray casts,
+// interpolation, static colliders that follow their transform, triggers and the world rebuild after an unload.
+#include <gtest/gtest.h>
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/GlobalCallbacks.h"
+#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/MessageArgument.h"
+#include "engine/core/object/MessageHandler.h"
+#include "engine/core/object/Messages.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/physics/2d/Collider2D.h"
+#include "engine/physics/2d/ContactTracker2D.h"
+#include "engine/physics/2d/ConvexPieces2D.h"
+#include "engine/physics/2d/Joint2D.h"
+#include "engine/physics/2d/Physics2DQueries.h"
+#include "engine/physics/2d/Physics2DSettings.h"
+#include "engine/physics/2d/PhysicsMaterial2D.h"
+#include "engine/physics/2d/Rigidbody2D.h"
+#include "engine/player/PlayerLoop.h"
+#include "engine/player/TimeManager.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestComponents.h"
+
+namespace {
+
+float PieceArea(const std::vector<Vector2f>& piece) {
+    float area = 0;
+    for (size_t i = 0; i < piece.size(); ++i) {
+        const Vector2f& a = piece[i];
+        const Vector2f& b = piece[(i + 1) % piece.size()];
+        area += 0.5f * (a.x * b.y - a.y * b.x);
+    }
+    return area;
+}
+
+float TotalArea(const std::vector<std::vector<Vector2f>>& pieces) {
+    float total = 0;
+    for (const auto& piece : pieces)
+        total += PieceArea(piece);
+    return total;
+}
+
+std::vector<Vector2f> Square(float x0, float y0, float x1, float y1) {
+    return {Vector2f(x0, y0), Vector2f(x1, y0), Vector2f(x1, y1), Vector2f(x0, y1)};
+}
+
+TEST(ConvexPolygon2DTest, AcceptsOnlyUsableConvexPolygons) {
+    const std::vector<Vector2f> unit = Square(0, 0, 1, 1);
+    const std::vector<Vector2f> clockwise(unit.rbegin(), unit.rend());
+    const std::vector<Vector2f> nine(9, Vector2f(0, 0));
+    const std::vector<Vector2f> collinear{Vector2f(0, 0), Vector2f(1, 0), Vector2f(2, 0)};
+    const std::vector<Vector2f> tiny = Square(0, 0, 0.01f, 0.01f);
+    const std::vector<Vector2f> concave{Vector2f(0, 0), Vector2f(2, 0), Vector2f(1, 0.2f), Vector2f(1, 2)};
+    struct Case {
+        const char* name;
+        const std::vector<Vector2f>* points;
+        bool valid;
+    } cases[] = {{"unit square", &unit, true},      {"clockwise", &clockwise, true}, {"nine points", &nine, false},
+                 {"collinear", &collinear, false}, {"welded", &tiny, false},         {"concave", &concave, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(IsValidConvexPolygon(c.points->data(), int(c.points->size())), c.valid) << c.name;
+}
+
+TEST(ConvexPolygon2DTest, TessellationGivesConvexPiecesUnderOddWinding) {
+    // An L shape of area 3.
+    const std::vector<Vector2f> l{Vector2f(0, 0), Vector2f(2, 0), Vector2f(2, 1),
+                                  Vector2f(1, 1), Vector2f(1, 2), Vector2f(0, 2)};
+    auto pieces = TessellateConvexPieces({l});
+    ASSERT_GE(pieces.size(), 2u);
+    for (const auto& piece : pieces) {
+        EXPECT_LE(piece.size(), 8u);
+        EXPECT_TRUE(IsValidConvexPolygon(piece.data(), int(piece.size())));
+        EXPECT_GT(PieceArea(piece), 0); // counter-clockwise
+    }
+    EXPECT_NEAR(TotalArea(pieces), 3.0f, 1e-4f);
+
+    // Two overlapping 2x2 squares: the 1x1 overlap is a hole.
+    pieces = TessellateConvexPieces({Square(0, 0, 2, 2), Square(1, 1, 3, 3)});
+    EXPECT_NEAR(TotalArea(pieces), 6.0f, 1e-4f);
+
+    // A figure eight: both lobes (each a triangle of area 1) are covered.
+    const std::vector<Vector2f> eight{Vector2f(0, 0), Vector2f(2, 2), Vector2f(2, 0), Vector2f(0, 2)};
+    pieces = TessellateConvexPieces({eight});
+    EXPECT_NEAR(TotalArea(pieces), 2.0f, 1e-4f);
+
+    // A 16-gon becomes pieces of at most 8 vertices covering all of it.
+    std::vector<Vector2f> round;
+    for (int i = 0; i < 16; ++i)
+        round.emplace_back(std::cos(float(i) * 0.39269908f), std::sin(float(i) * 0.39269908f));
+    pieces = TessellateConvexPieces({round});
+    EXPECT_GE(pieces.size(), 2u);
+    EXPECT_NEAR(TotalArea(pieces), PieceArea(round), 1e-4f);
+    EXPECT_TRUE(TessellateConvexPieces({{Vector2f(0, 0), Vector2f(1, 1), Vector2f(2, 2)}}).empty());
+}
+
+// Records 2D trigger messages with the other collider.
+class Trigger2DRecorder : public Component {
+    TAVRO_DECLARE_OBJECT_CLASS(Trigger2DRecorder, Component, 1192, false)
+    Trigger2DRecorder(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+    ~Trigger2DRecorder() override = default;
+    std::vector<std::pair<std::string, Collider2D*>> received;
+};
+
+void Record2DTrigger(Object* receiver, int32_t messageID, MessageArgument& argument) {
+    static_cast<Trigger2DRecorder*>(receiver)->received.emplace_back(GetMessageHandler()->GetMessageName(messageID),
+                                                                     argument.GetPointer<Collider2D>());
+}
+
+double gShapes2DNow = 0;
+double Shapes2DClock() {
+    return gShapes2DNow;
+}
+
+class Physics2DWorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsurePhysics2DModuleStarted();
+        static bool registered = false;
+        if (!registered) {
+            registered = true;
+            RegisterClassCallbacksFor<Trigger2DRecorder>();
+            Object::RegisterClassesFromCallbacks();
+            for (const MessageDefinition* message : {&kOnTriggerEnter2D, &kOnTriggerStay2D, &kOnTriggerExit2D})
+                RegisterMessageHandler(Trigger2DRecorder::kClassID, *message, &Record2DTrigger,
+                                       Collider2D::kClassID);
+            CloseMessageHandlers();
+        }
+        settings = GetPhysics2DSettings();
+        ASSERT_NE(settings, nullptr);
+    }
+    void TearDown() override {
+        for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+            DestroyObjectImmediate(*it);
+        objects.clear();
+        for (Object* object : assets)
+            DestroySingleObject(object);
+        assets.clear();
+        settings->SetDefaultMaterial(nullptr);
+        settings->SetRaycastsHitTriggers(true);
+        settings->SetRaycastsStartInColliders(true);
+        EXPECT_EQ(GetContactTracker2D().RecordCount(), 0u);
+    }
+    GameObject* Make(const char* name, const Vector3f& position) {
+        GameObject* gameObject = MakeTestGameObject(name);
+        gameObject->GetTransform()->SetPosition(position);
+        objects.push_back(gameObject);
+        return gameObject;
+    }
+    PhysicsMaterial2D* Material(float friction, float bounciness) {
+        auto* material = static_cast<PhysicsMaterial2D*>(
+            Object::Produce(PhysicsMaterial2D::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        material->Reset();
+        material->SetFriction(friction);
+        material->SetBounciness(bounciness);
+        assets.push_back(material);
+        return material;
+    }
+    void Steps(int count) {
+        for (int i = 0; i < count; ++i)
+            Physics2DFixedUpdate();
+    }
+    Physics2DSettings* settings = nullptr;
+    std::vector<GameObject*> objects;
+    std::vector<Object*> assets;
+};
+
+TEST_F(Physics2DWorldTest, PolygonCollidersBuildConvexFixturesAndRejectBadPaths) {
+    GameObject* holder = Make("polygon", Vector3f(0, 0, 0));
+    AddTestComponent<Rigidbody2D>(*holder);
+    auto* polygon = AddTestComponent<PolygonCollider2D>(*holder);
+    // The default is a pentagon of radius 1, starting at (0, 1) and running clockwise: one piece.
+    ASSERT_EQ(polygon->GetPoly().m_Paths.size(), 1u);
+    EXPECT_NEAR(polygon->GetPoly().m_Paths[0][0].y, 1.0f, 1e-6f);
+    EXPECT_EQ(polygon->GetFixtures().size(), 1u);
+
+    polygon->SetPaths({{Vector2f(0, 0), Vector2f(2, 0), Vector2f(2, 1), Vector2f(1, 1), Vector2f(1, 2),
+                        Vector2f(0, 2)}});
+    EXPECT_GE(polygon->GetFixtures().size(), 2u);
+    EXPECT_TRUE(polygon->OverlapPoint(Vector2f(0.5f, 1.5f)));
+    EXPECT_FALSE(polygon->OverlapPoint(Vector2f(1.5f, 1.5f)));
+
+    // A path with a point farther than 1e6 from the body contributes nothing; the other path still does.
+    polygon->SetPaths({Square(0, 0, 1, 1), {Vector2f(5, 5), Vector2f(6, 5), Vector2f(2e6f, 6)}});
+    EXPECT_EQ(polygon->GetFixtures().size(), 1u);
+    // A first path of fewer than 3 points gives nothing, even with valid paths after it.
+    polygon->SetPaths({{Vector2f(0, 0), Vector2f(1, 0)}, Square(0, 0, 1, 1)});
+    EXPECT_TRUE(polygon->GetFixtures().empty());
+    // A sliver narrower than 0.05 welds away.
+    polygon->SetPaths({Square(0, 0, 3, 0.02f)});
+    EXPECT_TRUE(polygon->GetFixtures().empty());
+}
+
+TEST_F(Physics2DWorldTest, EdgesAreTwoSidedAndCloseEdgePointsWeld) {
+    GameObject* line = Make("line", Vector3f(0, 0, 0));
+    auto* edge = AddTestComponent<EdgeCollider2D>(*line);
+    ASSERT_TRUE(edge->SetPoints({Vector2f(-5, 0), Vector2f(0, 0), Vector2f(0.001f, 0), Vector2f(5, 0)}));
+    EXPECT_EQ(edge->GetFixtures().size(), 2u);
+    EXPECT_FALSE(edge->SetPoints({Vector2f(0, 0)}));
+    EXPECT_FALSE(edge->OverlapPoint(Vector2f(0, 0)));
+
+    // One ball falls on it from above, one is thrown at it from below: both are stopped.
+    GameObject* above = Make("above", Vector3f(0, 2, 0));
+    AddTestComponent<CircleCollider2D>(*above);
+    AddTestComponent<Rigidbody2D>(*above);
+    GameObject* below = Make("below", Vector3f(2, -2, 0));
+    AddTestComponent<CircleCollider2D>(*below);
+    auto* thrown = AddTestComponent<Rigidbody2D>(*below);
+    thrown->SetGravityScale(0);
+    thrown->SetVelocity(Vector2f(0, 5));
+    Steps(60);
+    EXPECT_NEAR(above->GetTransform()->GetPosition().y, 0.5f, 0.05f);
+    EXPECT_LT(below->GetTransform()->GetPosition().y, -0.45f);
+
+    // Points that all weld into the first give no fixture.
+    edge->SetPoints({Vector2f(0, 0), Vector2f(0.005f, 0)});
+    EXPECT_TRUE(edge->GetFixtures().empty());
+}
+
+TEST_F(Physics2DWorldTest, FixturesTakeTheOwnMaterialThenTheDefaultThenBuiltInValues) {
+    GameObject* holder = Make("surface", Vector3f(0, 0, 0));
+    auto* box = AddTestComponent<BoxCollider2D>(*holder);
+    ASSERT_EQ(box->GetFixtures().size(), 1u);
+    EXPECT_FLOAT_EQ(box->GetFixtures()[0]->GetFriction(), 0.4f);
+    EXPECT_FLOAT_EQ(box->GetFixtures()[0]->GetRestitution(), 0.0f);
+
+    settings->SetDefaultMaterial(Material(0.7f, 0.2f));
+    box->Recreate();
+    EXPECT_FLOAT_EQ(box->GetFixtures()[0]->GetFriction(), 0.7f);
+    box->SetMaterial(Material(0.1f, 0.9f));
+    EXPECT_FLOAT_EQ(box->GetFixtures()[0]->GetFriction(), 0.1f);
+    EXPECT_FLOAT_EQ(box->GetFixtures()[0]->GetRestitution(), 0.9f);
+
+    PhysicsMaterial2D* stored = Material(-1, 200000);
+    stored->CheckConsistency();
+    EXPECT_FLOAT_EQ(stored->GetFriction(), 0.0f);
+    EXPECT_FLOAT_EQ(stored->GetBounciness(), 100000.0f);
+}
+
+TEST_F(Physics2DWorldTest, AStaticColliderFollowsItsTransform) {
+    GameObject* wall = Make("wall", Vector3f(0, 0, 0));
+    auto* box = AddTestComponent<BoxCollider2D>(*wall);
+    ASSERT_TRUE(box->OverlapPoint(Vector2f(0, 0)));
+    wall->GetTransform()->SetPosition(Vector3f(10, 0, 0));
+    EXPECT_FALSE(box->OverlapPoint(Vector2f(0, 0)));
+    EXPECT_TRUE(box->OverlapPoint(Vector2f(10, 0)));
+    wall->GetTransform()->SetLocalScale(Vector3f(4, 1, 1));
+    EXPECT_TRUE(box->OverlapPoint(Vector2f(11.5f, 0)));
+}
+
+TEST_F(Physics2DWorldTest, TriggersReportEnterAndExitToBothSides) {
+    GameObject* zone = Make("zone", Vector3f(0, 0, 0));
+    auto* zoneBox = AddTestComponent<BoxCollider2D>(*zone);
+    zoneBox->SetIsTrigger(true);
+    auto* zoneRecorder = AddTestComponent<Trigger2DRecorder>(*zone);
+    GameObject* faller = Make("faller", Vector3f(0, 2, 0));
+    auto* circle = AddTestComponent<CircleCollider2D>(*faller);
+    circle->SetRadius(0.2f);
+    auto* body = AddTestComponent<Rigidbody2D>(*faller);
+    body->SetGravityScale(0);
+    body->SetVelocity(Vector2f(0, -5));
+    auto* fallerRecorder = AddTestComponent<Trigger2DRecorder>(*faller);
+    Steps(60);
+    ASSERT_GE(zoneRecorder->received.size(), 2u);
+    EXPECT_EQ(zoneRecorder->received.front().first, "OnTriggerEnter2D");
+    EXPECT_EQ(zoneRecorder->received.front().second, circle);
+    EXPECT_EQ(zoneRecorder->received.back().first, "OnTriggerExit2D");
+    ASSERT_GE(fallerRecorder->received.size(), 2u);
+    EXPECT_EQ(fallerRecorder->received.front().first, "OnTriggerEnter2D");
+    EXPECT_EQ(fallerRecorder->received.front().second, zoneBox);
+    EXPECT_EQ(fallerRecorder->received.back().first, "OnTriggerExit2D");
+    // The trigger never stopped the body.
+    EXPECT_LT(faller->GetTransform()->GetPosition().y, -2.0f);
+}
+
+TEST_F(Physics2DWorldTest, RayCastsReportEachColliderOnceInFractionOrder) {
+    GameObject* near = Make("near", Vector3f(3, 0, 0));
+    auto* nearBox = AddTestComponent<BoxCollider2D>(*near);
+    GameObject* far = Make("far", Vector3f(8, 0, 0));
+    auto* farPolygon = AddTestComponent<PolygonCollider2D>(*far);
+    // Two pieces on the ray's line: still one hit.
+    farPolygon->SetPaths({{Vector2f(-0.5f, -0.5f), Vector2f(0.5f, -0.5f), Vector2f(0.5f, 0.5f), Vector2f(0, 0),
+                           Vector2f(-0.5f, 0.5f)}});
+    ASSERT_GE(farPolygon->GetFixtures().size(), 2u);
+    GameObject* sensor = Make("sensor", Vector3f(5, 0, 0));
+    auto* sensorBox = AddTestComponent<BoxCollider2D>(*sensor);
+    sensorBox->SetIsTrigger(true);
+
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<RaycastHit2D> hits = RaycastAll2D(Vector2f(0, 0), Vector2f(1, 0), inf, ~0u, -inf, inf);
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].collider, nearBox);
+    EXPECT_NEAR(hits[0].fraction, 2.5f, 1e-3f); // a distance along the ray when the distance is infinite
+    EXPECT_NEAR(hits[0].normal.x, -1.0f, 1e-5f);
+    EXPECT_EQ(hits[1].collider, sensorBox);
+    EXPECT_EQ(hits[2].collider, farPolygon);
+
+    settings->SetRaycastsHitTriggers(false);
+    EXPECT_EQ(RaycastAll2D(Vector2f(0, 0), Vector2f(1, 0), 20, ~0u, -inf, inf).size(), 2u);
+    // Depth limits in the wrong order are swapped; the limit itself counts.
+    far->GetTransform()->SetPosition(Vector3f(8, 0, -5));
+    EXPECT_EQ(RaycastAll2D(Vector2f(0, 0), Vector2f(1, 0), 20, ~0u, 5, -5).size(), 2u);
+    EXPECT_EQ(RaycastAll2D(Vector2f(0, 0), Vector2f(1, 0), 20, ~0u, 5, -4).size(), 1u);
+
+    // Starting inside a collider: it comes first, at the origin, facing back along the ray.
+    hits = Raycast2D(Vector2f(3, 0), Vector2f(3, 5), ~0u, -inf, inf);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].collider, nearBox);
+    EXPECT_FLOAT_EQ(hits[0].fraction, 0.0f);
+    EXPECT_NEAR(hits[0].normal.y, -1.0f, 1e-5f);
+    settings->SetRaycastsStartInColliders(false);
+    EXPECT_TRUE(Raycast2D(Vector2f(3, 0), Vector2f(3, 5), ~0u, -inf, inf).empty());
+
+    // A 3D ray meets the colliders at their own depth, nearest first.
+    settings->SetRaycastsStartInColliders(true);
+    hits = GetRayIntersectionAll2D(Vector3f(3, 0, -10), Vector3f(0, 0, 1), inf, ~0u);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].collider, nearBox);
+    EXPECT_NEAR(hits[0].fraction, 10.0f, 1e-4f);
+    EXPECT_TRUE(GetRayIntersectionAll2D(Vector3f(3, 0, -10), Vector3f(1, 0, 0), inf, ~0u).empty());
+}
+
+TEST_F(Physics2DWorldTest, JointsLinkBodiesAndRefuseWhatCannotWork) {
+    GameObject* anchor = Make("anchor", Vector3f(0, 0, 0));
+    auto* anchorBody = AddTestComponent<Rigidbody2D>(*anchor);
+    anchorBody->SetIsKinematic(true);
+    GameObject* weight = Make("weight", Vector3f(0, -1, 0));
+    AddTestComponent<CircleCollider2D>(*weight)->SetRadius(0.1f);
+    AddTestComponent<Rigidbody2D>(*weight);
+
+    // A rope: the weight may come closer but never hangs farther than its length.
+    auto* rope = AddTestComponent<DistanceJoint2D>(*weight);
+    rope->m_Distance = 2;
+    rope->m_MaxDistanceOnly = true;
+    rope->SetConnectedBody(anchorBody);
+    rope->RecreateJoint(false);
+    ASSERT_NE(rope->GetJoint(), nullptr);
+    Steps(100);
+    EXPECT_NEAR(weight->GetTransform()->GetPosition().y, -2.0f, 0.05f);
+    rope->SetEnabled(false);
+    EXPECT_EQ(rope->GetJoint(), nullptr);
+    rope->SetEnabled(true);
+    EXPECT_NE(rope->GetJoint(), nullptr);
+
+    // Hinge limits come in any order; the stored ones stay as they are.
+    auto* hinge = AddTestComponent<HingeJoint2D>(*weight);
+    hinge->m_UseLimits = true;
+    hinge->m_AngleLimits.m_LowerAngle = 90;
+    hinge->m_AngleLimits.m_UpperAngle = -90;
+    hinge->SetConnectedBody(anchorBody);
+    hinge->RecreateJoint(false);
+    ASSERT_NE(hinge->GetJoint(), nullptr);
+    auto* revolute = static_cast<b2RevoluteJoint*>(hinge->GetJoint());
+    EXPECT_NEAR(revolute->GetLowerLimit(), -1.5707964f, 1e-5f);
+    EXPECT_NEAR(revolute->GetUpperLimit(), 1.5707964f, 1e-5f);
+    EXPECT_FLOAT_EQ(hinge->m_AngleLimits.m_LowerAngle, 90.0f);
+
+    // A spring's frequency and damping ratio become a stiffness and a damping.
+    auto* spring = AddTestComponent<SpringJoint2D>(*weight);
+    spring->m_Frequency = 2;
+    spring->m_DampingRatio = 0.5f;
+    spring->SetConnectedBody(anchorBody);
+    spring->RecreateJoint(false);
+    ASSERT_NE(spring->GetJoint(), nullptr);
+    EXPECT_GT(static_cast<b2DistanceJoint*>(spring->GetJoint())->GetStiffness(), 0.0f);
+    spring->m_DampingRatio = 2;
+    spring->CheckConsistency();
+    EXPECT_FLOAT_EQ(spring->m_DampingRatio, 1.0f);
+
+    LogCapture log;
+    // Connected to itself: a warning with the game object's name, no joint.
+    auto* self = AddTestComponent<SliderJoint2D>(*weight);
+    self->SetConnectedBody(weight->QueryComponent<Rigidbody2D>());
+    self->RecreateJoint(false);
+    EXPECT_EQ(self->GetJoint(), nullptr);
+    EXPECT_TRUE(log.Contains("Cannot create 2D joint on 'weight' as it connects to itself."));
+    // No Rigidbody2D of its own: no joint (the ground must not be joined to itself), and a warning.
+    GameObject* bare = Make("bare", Vector3f(5, 5, 0));
+    auto* orphan = AddTestComponent<DistanceJoint2D>(*bare);
+    orphan->RecreateJoint(false);
+    EXPECT_EQ(orphan->GetJoint(), nullptr);
+    EXPECT_TRUE(log.Contains("'bare' as it has no Rigidbody2D"));
+    // A wheel needs a connected body; without one it makes nothing and says nothing.
+    log.Clear();
+    auto* wheel = AddTestComponent<WheelJoint2D>(*weight);
+    wheel->RecreateJoint(false);
+    EXPECT_EQ(wheel->GetJoint(), nullptr);
+    EXPECT_FALSE(log.Contains("Cannot create"));
+
+    // The connected body's destruction takes the Box2D joints with it; the components forget them.
+    DestroyObjectImmediate(anchor);
+    objects.erase(std::find(objects.begin(), objects.end(), anchor));
+    EXPECT_EQ(rope->GetJoint(), nullptr);
+    EXPECT_EQ(hinge->GetJoint(), nullptr);
+    EXPECT_EQ(spring->GetJoint(), nullptr);
+    Steps(2);
+}
+
+TEST_F(Physics2DWorldTest, AnEmptyWorldIsRebuiltAfterASceneUnload) {
+    GameObject* holder = Make("body", Vector3f(0, 0, 0));
+    AddTestComponent<Rigidbody2D>(*holder);
+    b2World* before = GetPhysics2DWorld();
+    GlobalCallbacks::Get()[GlobalCallbacks::kDidUnloadUnusedAssets].Invoke();
+    EXPECT_EQ(GetPhysics2DWorld(), before); // a body is left: kept
+
+    DestroyObjectImmediate(holder);
+    objects.clear();
+    GlobalCallbacks::Get()[GlobalCallbacks::kDidUnloadUnusedAssets].Invoke();
+    ASSERT_NE(GetPhysics2DWorld(), nullptr);
+    EXPECT_EQ(GetPhysics2DWorld()->GetBodyCount(), 1);
+    EXPECT_NE(GetPhysics2DGroundBody(), nullptr);
+    // The new world works: a body falls onto a static box.
+    GameObject* floor = Make("floor", Vector3f(0, -0.5f, 0));
+    AddTestComponent<BoxCollider2D>(*floor)->SetSize(Vector2f(10, 1));
+    GameObject* box = Make("box", Vector3f(0, 2, 0));
+    AddTestComponent<BoxCollider2D>(*box);
+    AddTestComponent<Rigidbody2D>(*box);
+    Steps(80);
+    EXPECT_NEAR(box->GetTransform()->GetPosition().y, 0.5f, 0.05f);
+}
+
+TEST_F(Physics2DWorldTest, InterpolationHalfAStepLaterGivesTheHalfwayPose) {
+    gShapes2DNow = 50.0;
+    SetRealClockFunction(&Shapes2DClock);
+    auto* time = static_cast<TimeManager*>(
+        Object::Produce(TimeManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+    time->Reset();
+    time->AwakeFromLoad(kDefaultAwakeFromLoad);
+    time->SetFixedDeltaTime(0.02f);
+    TimeManager* previousTime = GetTimeManagerPtr();
+    SetManagerPtrInContext(kTimeManagerSlot, time);
+    auto frame = [&](double seconds) {
+        gShapes2DNow += seconds;
+        time->AdvanceFrame();
+        int steps = 0;
+        while (time->NextFixedStep()) {
+            GetModuleCallbacks().slots[ModuleCallbacks::kPhysics2DFixedUpdate]();
+            ++steps;
+        }
+        GetModuleCallbacks().slots[ModuleCallbacks::kPhysics2DAfterFixedUpdates]();
+        return steps;
+    };
+
+    GameObject* mover = Make("mover", Vector3f(0, 0, 0));
+    auto* body = AddTestComponent<Rigidbody2D>(*mover);
+    body->SetGravityScale(0);
+    body->SetVelocity(Vector2f(4, 0));
+    body->SetInterpolate(1);
+    frame(0.02);
+    frame(0.02);
+    frame(0.02);
+    const float before = body->GetCurrentPose().position.x;
+    const double target = time->GetFixedClockTime() + 0.02 * 1.5;
+    ASSERT_EQ(frame(target - time->GetDynamicTime().curTime), 1);
+    const float after = body->GetCurrentPose().position.x;
+    EXPECT_NEAR(after - before, 0.08f, 1e-3f);
+    EXPECT_NEAR(mover->GetTransform()->GetPosition().x, (before + after) * 0.5f, 1e-4f);
+
+    // Extrapolation runs ahead of the last step by the elapsed time (from the second step after the switch).
+    body->SetInterpolate(2);
+    frame(0.02);
+    frame(0.02);
+    const float stepped = body->GetCurrentPose().position.x;
+    const double elapsed = time->GetDynamicTime().curTime - time->GetFixedClockTime();
+    EXPECT_NEAR(mover->GetTransform()->GetPosition().x, stepped + 4 * float(elapsed), 1e-3f);
+
+    SetManagerPtrInContext(kTimeManagerSlot, previousTime);
+    DestroySingleObject(time);
+    SetRealClockFunction(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+// 1000 boxes dropped in a 10 x 10 x 10 grid onto a floor, 120 fixed steps from the drop (2.4 seconds of
+// simulation: falling, landing, settling). Each pair of benchmarks runs the same scene through the engine (the
+// step, the pose write-back into the transforms and the dispatch of the contact reports) and through the library's
+// own world alone, in one run; the engine's cost over the library is their ratio.
+#include <benchmark/benchmark.h>
+
+#include <box2d/box2d.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/2d/Collider2D.h"
+#include "engine/physics/2d/Physics2DSettings.h"
+#include "engine/physics/2d/Rigidbody2D.h"
+#include "engine/player/EngineStartup.h"
+
+namespace {
+
+constexpr int kGridSide = 10; // 1000 bodies
+constexpr int kStepsPerRun = 120;
+constexpr float kFixedStep = 0.02f;
+
+void EnsurePhysicsEngine() {
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    PlayerPreInitialize();
+    InitializeEngineNoGraphics([] {});
+    EnsurePhysicsModuleStarted();
+    EnsurePhysics2DModuleStarted();
+}
+
+template <typename T> T* Produce() {
+    return static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+}
+
+GameObject* MakeObject(const Vector3f& position) {
+    GameObject* go = Produce<GameObject>();
+    go->Reset();
+    go->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    Transform* transform = Produce<Transform>();
+    transform->Reset();
+    go->AttachComponent(*transform);
+    go->Activate();
+    transform->SetPosition(position);
+    return go;
+}
+
+template <typename T> T* Add(GameObject& go) {
+    T* component = Produce<T>();
+    component->Reset();
+    go.AttachComponent(*component);
+    component->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    return component;
+}
+
+// Grid positions: 1.5 units apart, the lowest layer 1 unit above the floor's top.
+Vector3f GridPosition(int i, bool flat) {
+    const int x = i % kGridSide, y = (i / kGridSide) % kGridSide, z = i / (kGridSide * kGridSide);
+    if (flat) // 2D: a 40 x 25 wall
+        return Vector3f(float(i % 40) * 1.5f - 30, 1.5f + float(i / 40) * 1.5f, 0);
+    return Vector3f(float(x) * 1.5f - 7, 1.5f + float(y) * 1.5f, float(z) * 1.5f - 7);
+}
+
+void BM_Physics3D_Engine(benchmark::State& state) {
+    EnsurePhysicsEngine();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<GameObject*> objects;
+        GameObject* floor = MakeObject(Vector3f(0, -0.5f, 0));
+        Add<BoxCollider>(*floor)->SetSize(Vector3f(100, 1, 100));
+        objects.push_back(floor);
+        for (int i = 0; i < kGridSide * kGridSide * kGridSide; ++i) {
+            GameObject* box = MakeObject(GridPosition(i, false));
+            Add<BoxCollider>(*box);
+            Add<Rigidbody>(*box);
+            objects.push_back(box);
+        }
+        PhysicsManager* manager = GetPhysicsManagerPtr();
+        state.ResumeTiming();
+        for (int step = 0; step < kStepsPerRun; ++step)
+            manager->FixedUpdateStep();
+        state.PauseTiming();
+        for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+            DestroyObjectImmediate(*it);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Physics3D_Engine)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same scene in a Bullet world set up as the kit sets up its scene (dynamic tree broad phase, sequential
+// impulse solver with 8 iterations, each body a compound of one box).
+void BM_Physics3D_BulletWorld(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        btDefaultCollisionConfiguration configuration;
+        btCollisionDispatcher dispatcher(&configuration);
+        btDbvtBroadphase broadphase;
+        btSequentialImpulseConstraintSolver solver;
+        btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+        world.setGravity(btVector3(0, -9.81f, 0));
+        world.getSolverInfo().m_numIterations = 8;
+        btBoxShape floorBox(btVector3(50, 0.5f, 50));
+        btCompoundShape floorShape;
+        floorShape.addChildShape(btTransform::getIdentity(), &floorBox);
+        btRigidBody floor(0, nullptr, &floorShape);
+        floor.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+        world.addRigidBody(&floor);
+        btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
+        std::vector<std::unique_ptr<btCompoundShape>> shapes;
+        std::vector<std::unique_ptr<btRigidBody>> bodies;
+        for (int i = 0; i < kGridSide * kGridSide * kGridSide; ++i) {
+            auto shape = std::make_unique<btCompoundShape>();
+            shape->addChildShape(btTransform::getIdentity(), &box);
+            btVector3 inertia;
+            shape->calculateLocalInertia(1, inertia);
+            auto body = std::make_unique<btRigidBody>(1, nullptr, shape.get(), inertia);
+            const Vector3f p = GridPosition(i, false);
+            body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+            world.addRigidBody(body.get());
+            shapes.push_back(std::move(shape));
+            bodies.push_back(std::move(body));
+        }
+        state.ResumeTiming();
+        for (int step = 0; step < kStepsPerRun; ++step)
+            world.stepSimulation(kFixedStep, 0);
+        state.PauseTiming();
+        for (auto& body : bodies)
+            world.removeRigidBody(body.get());
+        world.removeRigidBody(&floor);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Physics3D_BulletWorld)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Physics2D_Engine(benchmark::State& state) {
+    EnsurePhysicsEngine();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<GameObject*> objects;
+        GameObject* floor = MakeObject(Vector3f(0, -0.5f, 0));
+        Add<BoxCollider2D>(*floor)->SetSize(Vector2f(200, 1));
+        objects.push_back(floor);
+        for (int i = 0; i < kGridSide * kGridSide * kGridSide; ++i) {
+            GameObject* box = MakeObject(GridPosition(i, true));
+            Add<BoxCollider2D>(*box);
+            Add<Rigidbody2D>(*box);
+            objects.push_back(box);
+        }
+        state.ResumeTiming();
+        for (int step = 0; step < kStepsPerRun; ++step)
+            Physics2DFixedUpdate();
+        state.PauseTiming();
+        for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+            DestroyObjectImmediate(*it);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Physics2D_Engine)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same wall in a Box2D world of the settings' iteration counts (8 velocity, 3 position).
+void BM_Physics2D_Box2DWorld(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto owned = std::make_unique<b2World>(b2Vec2(0, -9.81f));
+        b2World& world = *owned;
+        b2BodyDef groundDef;
+        b2Body* ground = world.CreateBody(&groundDef);
+        b2PolygonShape floor;
+        floor.SetAsBox(100, 0.5f, b2Vec2(0, -0.5f), 0);
+        ground->CreateFixture(&floor, 0);
+        b2PolygonShape box;
+        box.SetAsBox(0.5f, 0.5f);
+        for (int i = 0; i < kGridSide * kGridSide * kGridSide; ++i) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            const Vector3f p = GridPosition(i, true);
+            def.position.Set(p.x, p.y);
+            b2Body* body = world.CreateBody(&def);
+            b2FixtureDef fixture;
+            fixture.shape = &box;
+            fixture.density = 1;
+            fixture.friction = 0.4f;
+            body->CreateFixture(&fixture);
+        }
+        state.ResumeTiming();
+        for (int step = 0; step < kStepsPerRun; ++step)
+            world.Step(kFixedStep, 8, 3);
+        state.PauseTiming();
+        owned.reset(); // the world frees its bodies
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Physics2D_Box2DWorld)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
