@@ -4,6 +4,7 @@
 #include "game/data/commit/ItemCommitters.h"
 #include "game/data/commit/MissionCommitters.h"
 #include "game/data/commit/ProfileCommitters.h"
+#include "game/data/commit/TableCommitters.h"
 #include "game/data/db/Database.h"
 #include "game/data/util/Logger.h"
 #include "platform/runtime/Exception.h"
@@ -72,6 +73,10 @@ std::unique_ptr<CommitterBase> CommitterFactory::create(const std::string& name)
     if (name == "nationality") return std::make_unique<NationalityCommitter>();
     if (name == "user_icon") return std::make_unique<UserIconCommitter>();
     if (name == "mission_progress") return std::make_unique<MissionProgressCommitter>();
+    if (name == "gem_exchange") return std::make_unique<GemExchangeCommitter>();
+    if (name == "shop") return std::make_unique<ShopItemCommitter>();
+    if (name == "user_supporter") return std::make_unique<SupporterCommitter>();
+    if (name == "supporter_talk") return std::make_unique<SupporterTalkCommitter>();
     Logger::info("no commit table. name => " + name);
     return nullptr;
 }

@@ -7,6 +7,7 @@
 #include "game/data/model/Item.h"
 #include "game/data/model/Mission.h"
 #include "game/data/model/ProfileRows.h"
+#include "game/data/model/StoreRows.h"
 #include "game/data/util/Logger.h"
 
 #include <map>
@@ -28,6 +29,11 @@ const std::map<std::string, std::vector<ModelFactory>>& RecreateTable() {
         {"user_icon", {&MakeRow<Tovrin1::Model::UserIcon>}},
         {"user_gift", {&MakeRow<Tovrin1::Model::Gift>}},
         {"user_item", {&MakeRow<Tovrin1::Model::Item>}},
+        {"gem_exchange", {&MakeRow<Tovrin1::Model::GemExchange>}},
+        {"shop", {&MakeRow<Tovrin1::Model::ShopItem>}},
+        {"user_supporter", {&MakeRow<Tovrin1::Model::Supporter>}},
+        {"skills", {&MakeRow<Tovrin1::Model::SupporterSkill>}},
+        {"supporter_talk", {&MakeRow<Tovrin1::Model::SupporterTalk>}},
         {"mission_progress", {&MakeRow<Tovrin1::Model::Chapter>, &MakeRow<Tovrin1::Model::Mission>}},
     };
     return table;

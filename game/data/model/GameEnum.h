@@ -45,3 +45,12 @@ enum class AchievementType : int32_t {
     StrengthenBikeToMaxLevel, GetKor, RunningDistance, AchieveAll
 };
 } // namespace GameEnum
+
+namespace GameEnum {
+enum class AddEffectType : int32_t { Attack = 0, Speed, OrbiumSlot };
+enum class SupporterSkillType : int32_t {
+    None = 0, Unison, Attack, Defense, Magic, Kor, Experience, ArmorProtection, OrbiumExperience
+};
+enum class SupporterTalkState : int32_t { None = 0, TalkCan, TalkCannot, TalkResult, TalkAfter };
+enum class VeylCompositionRank : int32_t { None = 0, RankF, RankE, RankD, RankC, RankB, RankA };
+} // namespace GameEnum

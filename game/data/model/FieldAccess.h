@@ -1,0 +1,99 @@
+#pragma once
+
+// Builders of RowField entries from typed members, for the sources of table-described rows (not for other headers:
+// every member used instantiates two small accessors).
+//
+//   RowField F<&Row::Member>(column)          a member (text, 64-bit or enum, flag, date-time, float)
+//   RowField F<&Row::Array, I>(column)        element I of an array member
+//
+// The stored form follows the member's type (text, decimal text, INTEGER flag, date text, float text) unless the
+// entry says otherwise with stored(...).
+
+#include "game/data/model/FieldRow.h"
+
+#include <cstddef>
+#include <type_traits>
+
+namespace Tovrin1::Model::Fields {
+
+template <class M> struct MemberOf;
+template <class C, class V> struct MemberOf<V C::*> {
+    using Class = C;
+    using Value = V;
+};
+
+template <class V> FieldValue ToField(const V& v) {
+    if constexpr (std::is_same_v<V, NString>) return v;
+    else if constexpr (std::is_same_v<V, bool>) return v;
+    else if constexpr (std::is_enum_v<V>) return int64_t(v);
+    else if constexpr (std::is_integral_v<V>) return int64_t(v);
+    else if constexpr (std::is_floating_point_v<V>) return double(v);
+    else return v;
+}
+
+template <class V> void FromField(V& out, const FieldValue& f) {
+    if constexpr (std::is_same_v<V, NString>) out = std::get<NString>(f);
+    else if constexpr (std::is_same_v<V, bool>) out = std::get<bool>(f);
+    else if constexpr (std::is_enum_v<V>) out = V(int32_t(uint32_t(uint64_t(std::get<int64_t>(f)))));
+    else if constexpr (std::is_integral_v<V>) out = V(std::get<int64_t>(f));
+    else if constexpr (std::is_floating_point_v<V>) out = V(std::get<double>(f));
+    else out = std::get<V>(f);
+}
+
+template <class V> RowField::Store DefaultStore() {
+    if constexpr (std::is_same_v<V, NString>) return RowField::Store::Text;
+    else if constexpr (std::is_same_v<V, bool>) return RowField::Store::FlagInt;
+    else if constexpr (std::is_enum_v<V> || std::is_integral_v<V>) return RowField::Store::Decimal;
+    else if constexpr (std::is_floating_point_v<V>) return RowField::Store::Real;
+    else return RowField::Store::Date;
+}
+
+template <auto M> FieldValue GetMember(const FieldRow& r) {
+    using T = MemberOf<decltype(M)>;
+    return ToField(static_cast<const typename T::Class&>(r).*M);
+}
+template <auto M> void SetMember(FieldRow& r, const FieldValue& v) {
+    using T = MemberOf<decltype(M)>;
+    FromField(static_cast<typename T::Class&>(r).*M, v);
+}
+template <auto M, size_t I> FieldValue GetElement(const FieldRow& r) {
+    using T = MemberOf<decltype(M)>;
+    return ToField((static_cast<const typename T::Class&>(r).*M)[I]);
+}
+template <auto M, size_t I> void SetElement(FieldRow& r, const FieldValue& v) {
+    using T = MemberOf<decltype(M)>;
+    FromField((static_cast<typename T::Class&>(r).*M)[I], v);
+}
+
+template <auto M> RowField F(std::string column) {
+    RowField f;
+    f.column = std::move(column);
+    f.store = DefaultStore<typename MemberOf<decltype(M)>::Value>();
+    f.get = &GetMember<M>;
+    f.set = &SetMember<M>;
+    return f;
+}
+
+template <auto M, size_t I> RowField F(std::string column) {
+    using V = std::remove_cvref_t<decltype(std::declval<typename MemberOf<decltype(M)>::Value&>()[0])>;
+    RowField f;
+    f.column = std::move(column);
+    f.store = DefaultStore<V>();
+    f.get = &GetElement<M, I>;
+    f.set = &SetElement<M, I>;
+    return f;
+}
+
+// A column whose value the row saves, loads and reads from a reply itself (JSON list columns).
+inline RowField Custom(std::string column, DbValue (*save)(const FieldRow&), void (*load)(FieldRow&, const DbValue*),
+                       void (*reply)(FieldRow&, const ReplyMap&)) {
+    RowField f;
+    f.column = std::move(column);
+    f.store = RowField::Store::Custom;
+    f.save = save;
+    f.load = load;
+    f.reply = reply;
+    return f;
+}
+
+} // namespace Tovrin1::Model::Fields

@@ -1,0 +1,242 @@
+// Rows described by column tables: each reply fixture is committed through its reply table, read back through
+// get<T>/getList<T> and compared; plus the edge cases of the shared column engine.
+#include "game/data/commit/Committer.h"
+#include "game/data/model/StoreRows.h"
+#include "platform/runtime/Exception.h"
+#include "tests/game/data/db/DatabaseTestSupport.h"
+#include "tests/game/data/model/ReplyTestSupport.h"
+
+#include <functional>
+
+using namespace Tovrin1::Model;
+using TavroLibs::Column;
+using Cond = Column::ConditionType;
+
+namespace {
+
+struct RowCase {
+    const char* replyTable;
+    const char* json; // one reply row
+    std::function<void(Database&)> check;
+};
+
+const std::vector<RowCase>& Cases() {
+    static const std::vector<RowCase> cases = {
+        {"gem_exchange",
+         R"({"id":4,"price":100,"sale_price":80,"count":3,"is_pack":1,"item_name":30012,"asset_name":7,"rarity":5,
+             "item_type":2,"master_id":9,"sale_date":[
+             {"sale_start_date":"2030/01/02 10:00:00","sale_end_date":"2030/01/02 12:00:00"},
+             {"sale_start_date":"2030/02/01 00:00:00","sale_end_date":"2030/02/03 00:00:00"}]})",
+         [](Database& db) {
+             auto g = db.get<GemExchange>("4");
+             ASSERT_TRUE(g);
+             EXPECT_EQ(*g->ItemName, "30012");
+             EXPECT_EQ(*g->AssetName(), "7");
+             EXPECT_TRUE(g->IsPack);
+             EXPECT_EQ(g->IconBackground, GameEnum::IconBackground::KorAndGem);
+             EXPECT_EQ(g->ItemType, GameEnum::Item::Crystal);
+             ASSERT_EQ(g->SaleDates.size(), 2u);
+             EXPECT_EQ(g->SaleDates[1].SaleEndDate.Day(), 3);
+             EXPECT_EQ(db.select("gem_exchange", {}, {}).front().at("is_pack"), DbValue(std::string("1")));
+         }},
+        {"shop",
+         R"({"shop_id":11,"name":4001,"description":4002,"price":120,"discount_price":100,"count":50,
+             "extra_count":5,"product_key":"gem.pack.50","start_date":"2030/01/01 00:00:00",
+             "end_date":"2030/12/31 23:59:59","is_discount":"1","asset_bundle_name":"iGem","item_type":0})",
+         [](Database& db) {
+             auto list = db.getList<ShopItem>({Column("item_type", std::string("0"), Cond::Eq)});
+             ASSERT_EQ(list.size(), 1u);
+             EXPECT_EQ(*list[0].Id, "11");
+             EXPECT_EQ(*list[0].Description, "4002");
+             EXPECT_EQ(*list[0].ProductKey, "gem.pack.50");
+             EXPECT_TRUE(list[0].IsDiscount);
+             EXPECT_EQ(list[0].EndDate.Second(), 59);
+         }},
+        {"user_supporter",
+         R"({"id":3,"name":1203,"description":1204,"supporter_id":21,"level":4,"rarity":5,"experience":10,
+             "next_experience":20,"skill_1":301,"skill_2":"302","asset_name_icon":"sIcon","asset_name_2d":"s2d",
+             "sortie_time":"2030/01/01 10:00:00","sortie_recovery_span":5400000,"talk_time":"2030/01/01 11:00:00",
+             "talk_recovery_span":1500,"talk_ap":2,"talk_count_until_level_up":6,"skills":[
+             {"id":3,"supporter_skill_id":1,"supporter_id":21,"name":1,"description":2,"rarity":5,"type":5,
+              "effect_value":10,"level":1,"asset_name":"k","need_friendly_level":2,"learned":true,"now_use":false},
+             {"id":3,"supporter_skill_id":2,"supporter_id":21,"name":1,"description":2,"rarity":5,"type":8,
+              "effect_value":10,"effect_value_4":40,"level":1,"asset_name":null,"need_friendly_level":2,
+              "learned":false,"now_use":true}]})",
+         [](Database& db) {
+             auto s = db.get<Supporter>({Column("supporter_id", std::string("21"), Cond::Eq)});
+             ASSERT_TRUE(s);
+             EXPECT_EQ(*s->Name, "1203");
+             EXPECT_EQ(*s->Skill1, "301");
+             EXPECT_EQ(*s->Skill2, "302");
+             EXPECT_EQ(s->Rarity, GameEnum::Rarity::Sr);
+             EXPECT_EQ(s->SortieRecoverySpan, 5400000LL * 10000); // 90 minutes
+             EXPECT_EQ(s->TalkRecoverySpan, 15000000);            // 1.5 s
+             EXPECT_EQ(db.select("supporter", {}, {}).front().at("sortie_recovery_span"),
+                       DbValue(std::string("01:30:00")));
+             auto skills = db.getList<SupporterSkill>({Column("supporter_id", std::string("21"), Cond::Eq)},
+                                                      {Option(Option::Type::Order_Asc, std::string("supporter_skill_id"))});
+             ASSERT_EQ(skills.size(), 2u);
+             EXPECT_EQ(skills[0].SkillType, GameEnum::SupporterSkillType::Kor);
+             EXPECT_TRUE(skills[0].IsLearned);
+             EXPECT_FALSE(skills[0].IsNowUse);
+             EXPECT_EQ(skills[1].EffectValue4, 40);
+             EXPECT_EQ(skills[1].EffectValue2, 0);
+             EXPECT_FALSE(skills[1].AssetName());
+         }},
+        {"supporter_talk",
+         R"({"id":1,"supporter_id":21,"friendly_level":2,"talk_state":3,"message":"こんにちは"})",
+         [](Database& db) {
+             auto t = db.getList<SupporterTalk>({Column("supporter_id", std::string("21"), Cond::Eq),
+                                                 Column("talk_state", std::string("3"), Cond::Eq,
+                                                        Column::ConjuctionType::And)});
+             ASSERT_EQ(t.size(), 1u);
+             EXPECT_EQ(t[0].TalkState, GameEnum::SupporterTalkState::TalkResult);
+             EXPECT_EQ(*t[0].Message, "こんにちは");
+         }},
+    };
+    return cases;
+}
+
+// One probe object of every row class the cases write, for creating their tables.
+std::vector<std::unique_ptr<TavroLibs::IModel>> Probes() {
+    std::vector<std::unique_ptr<TavroLibs::IModel>> p;
+    p.push_back(std::make_unique<GemExchange>());
+    p.push_back(std::make_unique<ShopItem>());
+    p.push_back(std::make_unique<Supporter>());
+    p.push_back(std::make_unique<SupporterSkill>());
+    p.push_back(std::make_unique<SupporterTalk>());
+    p.push_back(std::make_unique<Gimmick>());
+    p.push_back(std::make_unique<Information>());
+    p.push_back(std::make_unique<KeepAliveStore>());
+    p.push_back(std::make_unique<Material>());
+    return p;
+}
+
+} // namespace
+
+using TableRowsDbTest = DatabaseFixture;
+
+TEST_F(TableRowsDbTest, EveryReplyFixtureCommitsAndReadsBack) {
+    auto probes = Probes();
+    std::vector<const TavroLibs::IModel*> models;
+    for (auto& p : probes) models.push_back(p.get());
+    db->createDefaultTables(models);
+
+    std::string json = "{";
+    for (const RowCase& c : Cases()) json += std::string(json.size() > 1 ? "," : "") + "\"" + c.replyTable + "\":[" + c.json + "]";
+    json += "}";
+    bool done = false, allOk = false;
+    Tovrin1::Network::CommitBarrier::updateTables(ReplyFromJson(json), [&](bool ok) {
+        done = true;
+        allOk = ok;
+    });
+    ASSERT_TRUE(PumpUntil([&] {
+        Tovrin1::Network::CommitBarrier::UpdateAll();
+        return done;
+    }));
+    ASSERT_TRUE(allOk);
+    for (const RowCase& c : Cases()) {
+        SCOPED_TRACE(c.replyTable);
+        c.check(*db);
+        // Every reply table also has its rebuild texts (drop, create per row class).
+        EXPECT_FALSE(Database::recreate(c.replyTable).empty());
+    }
+}
+
+TEST_F(TableRowsDbTest, RowsWithoutCommittersWriteAndReadBack) {
+    Gimmick gProbe;
+    Information iProbe;
+    KeepAliveStore kProbe;
+    Material mProbe;
+    db->createDefaultTables({&gProbe, &iProbe, &kProbe, &mProbe});
+
+    ReplyMap gimmick = ReplyFromJson(R"({"gimmick_id":1,"mission_id":101,"type":2,"entry_id":3,"unit_start":4,
+        "unit_end":5,"group":6,"lane":7,"place":8,"delay":9,"behavior":10,"argument":11,"ref_flag":true,
+        "ref_ex_flag":false,"on_flag":true,"priority":12,"param_1":10,"param_2":20,"param_3":30})");
+    db->replace("gimmick", Gimmick::createGimmick(gimmick).serialize(), {});
+    db->replace("gimmick", Gimmick::createGimmick(With(gimmick, "gimmick_id", 99)).serialize(), {});
+    auto g = db->getList<Gimmick>({Column("mission_id", std::string("101"), Cond::Eq)});
+    ASSERT_EQ(g.size(), 1u); // keyed by entry and mission: the second replaced the first
+    EXPECT_EQ(*g[0].Id, "99");
+    EXPECT_EQ(g[0].Group, 6);
+    EXPECT_EQ(g[0].Param[2], 30);
+    EXPECT_TRUE(g[0].RefFlag && !g[0].RefExFlag && g[0].OnFlag);
+    EXPECT_THROW(Gimmick::createGimmick(Without(gimmick, "param_3")), System::Exception);
+
+    db->replace("information",
+                Information::createInformation(ReplyFromJson(R"({"id":1,"title":5012,"description":5013,
+                    "priority":2,"start_date":"2030/03/04 05:06:07","end_date":"2030/01/01 00:00:00"})"))
+                    .serialize(),
+                {});
+    auto info = db->get<Information>("1");
+    ASSERT_TRUE(info);
+    EXPECT_EQ(*info->Title, "5012");
+    EXPECT_EQ(info->StartDate.Minute(), 6);
+
+    db->replace("keep_alive_store", KeepAliveStore("user_costume_id", "4").serialize(), {});
+    db->replace("keep_alive_store", KeepAliveStore("user_costume_id", "5").serialize(), {});
+    db->replace("keep_alive_store",
+                KeepAliveStore::createKeepAliveStore(ReplyFromJson(R"({"key":"user_icon_id","value":"12"})")).serialize(),
+                {});
+    EXPECT_EQ(db->count("keep_alive_store", {}), 2);
+    EXPECT_EQ(*db->get<KeepAliveStore>({Column("key", std::string("user_costume_id"), Cond::Eq)})->Value, "5");
+
+    Material m = Material::createMaterial(ReplyFromJson(R"({"id":1,"material_id":2,"name":7001,"description":3,
+        "rarity":1,"type":14,"effect_type":2,"effect_value":5,"price":6,"count":7,"is_new":1,"is_achieved":2,
+        "asset_bundle_name":"ignored"})"));
+    db->replace("material", m.serialize(), {});
+    auto mat = db->get<Material>("1");
+    ASSERT_TRUE(mat);
+    EXPECT_EQ(*mat->AssetName(), "iIngredient0041");
+    EXPECT_EQ(mat->Type, GameEnum::MaterialType::RouletteTicket);
+    EXPECT_EQ(mat->EffectType, GameEnum::AddEffectType::OrbiumSlot);
+    EXPECT_TRUE(mat->IsNew);
+    EXPECT_FALSE(mat->IsAchieved);
+}
+
+TEST(TableRowsTest, ColumnEngineEdgeCases) {
+    // Assertions come before any conversion: a missing asserted key wins over a wrong kind elsewhere.
+    ReplyMap talk = ReplyFromJson(R"({"id":"x","supporter_id":1,"friendly_level":1,"talk_state":1})");
+    EXPECT_THROW(SupporterTalk::createSupporterTalk(talk), System::Exception);
+    EXPECT_THROW(SupporterTalk::fromCommittedRow(talk), System::InvalidCastException);
+
+    GemExchange g;
+    GemExchange::SaleDate d;
+    d.SaleStartDate = System::DateTime(2030, 1, 2, 10, 0, 0);
+    d.SaleEndDate = System::DateTime(2030, 1, 2, 12, 0, 0);
+    g.SaleDates = {d};
+    EXPECT_TRUE(g.isSale(System::DateTime(2030, 1, 2, 10, 0, 0)));
+    EXPECT_TRUE(g.isSale(System::DateTime(2030, 1, 2, 12, 0, 0)));
+    EXPECT_FALSE(g.isSale(System::DateTime(2030, 1, 2, 9, 59, 59)));
+    EXPECT_FALSE(g.isSale(System::DateTime(2030, 1, 2, 12, 0, 1)));
+    EXPECT_FALSE(GemExchange().isSale(System::DateTime(2030, 1, 2, 12, 0, 1)));
+    EXPECT_EQ(std::get<std::string>(GemExchange().serialize().back().Data), "[\n]");
+
+    struct Span {
+        int64_t ticks;
+        const char* text;
+    };
+    for (Span s : {Span{0, "00:00:00"}, Span{15000000, "00:00:01.5000000"}, Span{-36000000000LL, "-01:00:00"},
+                   Span{(86400LL + 61) * 10000000, "1.00:01:01"}}) {
+        EXPECT_EQ(DurationText(s.ticks), s.text);
+        EXPECT_EQ(ParseDuration(s.text), s.ticks);
+    }
+    for (const char* bad : {"", "1:2", "00:60:00", "00:00:00.5", "x"})
+        EXPECT_THROW(ParseDuration(bad), System::FormatException) << bad;
+
+    // Boolean words read back in any case with blanks.
+    SupporterSkill skill;
+    RowMap row;
+    for (const auto& s : skill.Schemas()) row[s.Name] = std::string("1");
+    row["update_date"] = DbNull{};
+    row["asset_name"] = DbNull{};
+    row["learned"] = std::string("  tRUE ");
+    row["now_use"] = std::string("False");
+    row.erase("effect_value_4");
+    skill.deserialize(row);
+    EXPECT_TRUE(skill.IsLearned);
+    EXPECT_FALSE(skill.IsNowUse);
+    EXPECT_EQ(skill.EffectValue4, 0);
+    row.erase("level");
+    EXPECT_THROW(SupporterSkill().deserialize(row), System::ArgumentNullException);
+}
