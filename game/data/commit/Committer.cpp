@@ -77,6 +77,10 @@ std::unique_ptr<CommitterBase> CommitterFactory::create(const std::string& name)
     if (name == "shop") return std::make_unique<ShopItemCommitter>();
     if (name == "user_supporter") return std::make_unique<SupporterCommitter>();
     if (name == "supporter_talk") return std::make_unique<SupporterTalkCommitter>();
+    if (name == "event") return std::make_unique<EventInfoCommitter>();
+    if (name == "event_mission") return std::make_unique<EventMissionCommitter>();
+    if (name == "user_friend") return std::make_unique<FriendCommitter>();
+    if (name == "user_friend_request") return std::make_unique<FriendRequestCommitter>();
     Logger::info("no commit table. name => " + name);
     return nullptr;
 }

@@ -2,7 +2,9 @@
 
 #include "game/data/commit/MissionCommitters.h"
 #include "game/data/db/SqlBuilder.h"
+#include "game/data/model/EventRows.h"
 #include "game/data/model/StoreRows.h"
+#include "game/data/session/gv.h"
 
 namespace Tovrin1::Network {
 
@@ -59,6 +61,44 @@ std::vector<std::string> SupporterTalkCommitter::createDeleteSql(const ReplyMap&
 }
 std::vector<std::string> SupporterTalkCommitter::createUpdateSql(const ReplyMap& row) {
     return ReplaceRowSql(SupporterTalk::fromCommittedRow(row));
+}
+
+std::vector<std::string> EventInfoCommitter::createDeleteSql(const ReplyMap& row) {
+    return {DeleteByIntegerKeys(EventInfo().TableName(), row, {"event_id"})};
+}
+std::vector<std::string> EventInfoCommitter::createUpdateSql(const ReplyMap& row) {
+    std::vector<std::string> statements;
+    if (row.ContainsKey("event_mission")) PrependNestedSql<EventMissionCommitter>(statements, row["event_mission"]);
+    EventInfo event = EventInfo::createEventInfo(row);
+    statements.push_back(SqlBuilder::replace(event.TableName(), event.serialize()));
+    // A ranking event's quotas are screen data held in the session store.
+    if (row.ContainsKey("event_quota") && event.IsRanking && gv::Instance())
+        gv::Instance()->EventQuota = std::make_shared<EventQuotaData>(row["event_quota"].AsMap());
+    return statements;
+}
+
+std::vector<std::string> EventMissionCommitter::createDeleteSql(const ReplyMap& row) {
+    return {DeleteByIntegerKeys(EventMission().TableName(), row, {"event_mission_id"})};
+}
+std::vector<std::string> EventMissionCommitter::createUpdateSql(const ReplyMap& row) {
+    std::vector<std::string> statements;
+    PrependNestedSql<MissionProgressCommitter>(statements, row["event_mission_progress"]);
+    statements.push_back(ReplaceRowSql(EventMission::createEventMission(row)).front());
+    return statements;
+}
+
+std::vector<std::string> FriendCommitter::createDeleteSql(const ReplyMap& row) {
+    return {DeleteByIntegerKeys(Friend().TableName(), row, {"id"})};
+}
+std::vector<std::string> FriendCommitter::createUpdateSql(const ReplyMap& row) {
+    return ReplaceRowSql(Friend::fromCommittedRow(row));
+}
+
+std::vector<std::string> FriendRequestCommitter::createDeleteSql(const ReplyMap& row) {
+    return {DeleteByIntegerKeys(FriendRequest().TableName(), row, {"id"})};
+}
+std::vector<std::string> FriendRequestCommitter::createUpdateSql(const ReplyMap& row) {
+    return ReplaceRowSql(FriendRequest::createFriendRequest(row));
 }
 
 } // namespace Tovrin1::Network

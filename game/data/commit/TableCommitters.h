@@ -20,6 +20,10 @@ TAVRO_TABLE_COMMITTER(ShopItemCommitter)
 TAVRO_TABLE_COMMITTER(SupporterCommitter)
 TAVRO_TABLE_COMMITTER(SupporterSkillCommitter)
 TAVRO_TABLE_COMMITTER(SupporterTalkCommitter)
+TAVRO_TABLE_COMMITTER(EventInfoCommitter)
+TAVRO_TABLE_COMMITTER(EventMissionCommitter)
+TAVRO_TABLE_COMMITTER(FriendCommitter)
+TAVRO_TABLE_COMMITTER(FriendRequestCommitter)
 
 #undef TAVRO_TABLE_COMMITTER
 

@@ -3,6 +3,7 @@
 
 #include "game/data/model/Chapter.h"
 #include "game/data/model/ClearCondition.h"
+#include "game/data/model/EventRows.h"
 #include "game/data/model/Gift.h"
 #include "game/data/model/Item.h"
 #include "game/data/model/Mission.h"
@@ -34,6 +35,10 @@ const std::map<std::string, std::vector<ModelFactory>>& RecreateTable() {
         {"user_supporter", {&MakeRow<Tovrin1::Model::Supporter>}},
         {"skills", {&MakeRow<Tovrin1::Model::SupporterSkill>}},
         {"supporter_talk", {&MakeRow<Tovrin1::Model::SupporterTalk>}},
+        {"event", {&MakeRow<Tovrin1::Model::EventInfo>}},
+        {"event_mission", {&MakeRow<Tovrin1::Model::EventMission>}},
+        {"friend", {&MakeRow<Tovrin1::Model::Friend>}},
+        {"friend_request", {&MakeRow<Tovrin1::Model::FriendRequest>}},
         {"mission_progress", {&MakeRow<Tovrin1::Model::Chapter>, &MakeRow<Tovrin1::Model::Mission>}},
     };
     return table;

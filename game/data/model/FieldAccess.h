@@ -10,6 +10,7 @@
 // entry says otherwise with stored(...).
 
 #include "game/data/model/FieldRow.h"
+#include "platform/runtime/Exception.h"
 
 #include <cstddef>
 #include <type_traits>
@@ -94,6 +95,26 @@ inline RowField Custom(std::string column, DbValue (*save)(const FieldRow&), voi
     f.load = load;
     f.reply = reply;
     return f;
+}
+
+// A reply list under `key` (absent key: none); a value of another kind, or an element that is no map, is a null
+// reference, as reading from an absent list.
+template <class Each> void ForEachReplyMap(const ReplyMap& dic, const char* key, Each each) {
+    if (!dic.ContainsKey(key)) return;
+    const ReplyList* list = dic[key].AsList();
+    if (!list) throw System::NullReferenceException();
+    for (const ReplyValue& v : *list) each(Reply::Map(v));
+}
+
+// A JSON array column read back as its list of maps (text that is no array: a null reference).
+template <class Each> void ForEachStoredMap(const DbValue* stored, Each each) {
+    const std::string* text = stored ? std::get_if<std::string>(stored) : nullptr;
+    if (!text) throw System::NullReferenceException();
+    ReplyValue parsed;
+    std::string error;
+    const ReplyList* list = ParseReplyJson(*text, parsed, error) ? parsed.AsList() : nullptr;
+    if (!list) throw System::NullReferenceException();
+    for (const ReplyValue& v : *list) each(Reply::Map(v));
 }
 
 } // namespace Tovrin1::Model::Fields

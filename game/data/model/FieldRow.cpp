@@ -71,6 +71,7 @@ FieldValue RowFallback(const RowField& f) {
     case Store::BoolWord:
         return d && std::string(d) == "1";
     case Store::Date:
+        if (d && std::string(d) == "now") return System::DateTime::Now();
         return d ? ParseDateTime(d) : System::DateTime();
     case Store::Real:
         return d ? double(std::stof(d)) : 0.0;
@@ -205,11 +206,12 @@ void FieldRow::fillFromReply(const ReplyMap& dic, bool assertKeys) {
             continue;
         }
         if (f.from == From::None) continue;
-        if (f.need == RowField::Need::Optional && !dic.ContainsKey(f.key)) {
+        const ReplyMap& source = f.parent.empty() ? dic : Reply::Map(dic[f.parent]);
+        if (f.need == RowField::Need::Optional && !source.ContainsKey(f.key)) {
             f.set(*this, RowFallback(f));
             continue;
         }
-        f.set(*this, RowFromReply(f, dic[f.key]));
+        f.set(*this, RowFromReply(f, source[f.key]));
     }
 }
 

@@ -53,13 +53,15 @@ struct RowField {
     enum class Need : uint8_t { Plain, Optional };
 
     std::string column;
-    std::string key; // reply key; empty when the reply does not carry the field
+    std::string key;    // reply key; empty when the reply does not carry the field
+    std::string parent; // the key of the nested map that holds `key`, when not the entry itself
     From from = From::None;
     Need need = Need::Plain;
     Store store = Store::Text;
     bool primary = false;
     bool readIfPresent = false;
-    const char* fallback = nullptr; // default of an optional key or a missing column (null: the zero value)
+    // Default of an optional key or a missing column (null: the zero value; "now" for a date: the current time).
+    const char* fallback = nullptr;
 
     FieldValue (*get)(const FieldRow&) = nullptr;
     void (*set)(FieldRow&, const FieldValue&) = nullptr;
@@ -72,6 +74,10 @@ struct RowField {
     RowField& from_(std::string replyKey, From how) {
         key = std::move(replyKey);
         from = how;
+        return *this;
+    }
+    RowField& under(std::string parentKey) {
+        parent = std::move(parentKey);
         return *this;
     }
     RowField& optional(const char* def = nullptr) {

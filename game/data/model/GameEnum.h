@@ -54,3 +54,10 @@ enum class SupporterSkillType : int32_t {
 enum class SupporterTalkState : int32_t { None = 0, TalkCan, TalkCannot, TalkResult, TalkAfter };
 enum class VeylCompositionRank : int32_t { None = 0, RankF, RankE, RankD, RankC, RankB, RankA };
 } // namespace GameEnum
+
+namespace GameEnum {
+enum class EventMenuType : int32_t {
+    None = 0, EventMission_BossDefeat, Campaign_Normal, Campaign_Web, Campaign_Invite, EventMission_Ranking,
+    EventMission_RankingResult, Campaign_VeylCompose, Campaign_CollaborationTicket
+};
+} // namespace GameEnum

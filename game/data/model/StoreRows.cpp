@@ -11,32 +11,8 @@
 namespace Tovrin1::Model {
 
 using namespace Fields;
-using enum RowField::From;
 using Store = RowField::Store;
 
-namespace {
-
-// A reply list under `key` (absent key: none); a value of another kind, or an element that is no map, is a null
-// reference, as reading from an absent list.
-template <class Each> void ForEachReplyMap(const ReplyMap& dic, const char* key, Each each) {
-    if (!dic.ContainsKey(key)) return;
-    const ReplyList* list = dic[key].AsList();
-    if (!list) throw System::NullReferenceException();
-    for (const ReplyValue& v : *list) each(Reply::Map(v));
-}
-
-// A JSON array column read back as its list of maps (text that is no array: a null reference).
-template <class Each> void ForEachStoredMap(const DbValue* stored, Each each) {
-    const std::string* text = stored ? std::get_if<std::string>(stored) : nullptr;
-    if (!text) throw System::NullReferenceException();
-    ReplyValue parsed;
-    std::string error;
-    const ReplyList* list = ParseReplyJson(*text, parsed, error) ? parsed.AsList() : nullptr;
-    if (!list) throw System::NullReferenceException();
-    for (const ReplyValue& v : *list) each(Reply::Map(v));
-}
-
-} // namespace
 
 // --- gem exchange ------------------------------------------------------------------------------------------------
 
@@ -59,6 +35,7 @@ ReplyMap GemExchange::SaleDate::createTable() const {
 }
 
 const RowLayout& GemExchange::layout() const {
+    using enum RowField::From;
     static const RowLayout l = {
         "gem_exchange",
         {F<&GemExchange::Id>("id").from_("id", DecimalText).key_(),
@@ -111,6 +88,7 @@ bool GemExchange::isSale(const System::DateTime& time) const {
 // --- gimmick -----------------------------------------------------------------------------------------------------
 
 const RowLayout& Gimmick::layout() const {
+    using enum RowField::From;
     static const RowLayout l = {
         "gimmick",
         {F<&Gimmick::Id>("id").from_("gimmick_id", DecimalText),
@@ -147,6 +125,7 @@ Gimmick Gimmick::createGimmick(const ReplyMap& dic) {
 // --- information, key-value store ----------------------------------------------------------------------------------
 
 const RowLayout& Information::layout() const {
+    using enum RowField::From;
     static const RowLayout l = {"information",
                                 {F<&Information::Id>("id").from_("id", DecimalText).key_(),
                                  F<&Information::Title>("title").from_("title", DecimalText),
@@ -165,6 +144,7 @@ Information Information::createInformation(const ReplyMap& dic) {
 }
 
 const RowLayout& KeepAliveStore::layout() const {
+    using enum RowField::From;
     static const RowLayout l = {"keep_alive_store",
                                 {F<&KeepAliveStore::Key>("key").from_("key", Text).key_(),
                                  F<&KeepAliveStore::Value>("value").from_("value", Text)},
@@ -198,6 +178,7 @@ ReceivedGift ReceivedGift::createGift(const ReplyMap& dic) { return ReceivedGift
 // --- shop, material ------------------------------------------------------------------------------------------------
 
 const RowLayout& ShopItem::layout() const {
+    using enum RowField::From;
     static const RowLayout l = {
         "shop",
         {F<&ShopItem::Id>("shop_id").from_("shop_id", DecimalText).key_(),
@@ -225,6 +206,7 @@ ShopItem ShopItem::createShopItemList(const ReplyMap& dic) {
 }
 
 const RowLayout& Material::layout() const {
+    using enum RowField::From;
     static const RowLayout l = {
         "material",
         {F<&Material::Id>("id").from_("id", DecimalText).key_(),
@@ -324,6 +306,7 @@ template <int64_t Supporter::*Span> RowField SpanField(const char* column) {
 } // namespace
 
 const RowLayout& Supporter::layout() const {
+    using enum RowField::From;
     static const RowLayout l = {
         "supporter",
         {F<&Supporter::Id>("id").from_("id", DecimalText).key_(),
@@ -359,6 +342,7 @@ Supporter Supporter::createSupporter(const ReplyMap& dic) {
 }
 
 const RowLayout& SupporterSkill::layout() const {
+    using enum RowField::From;
     static const RowLayout l = {
         "supporter_skill",
         {F<&SupporterSkill::Id>("id").from_("id", DecimalText),
@@ -390,6 +374,7 @@ SupporterSkill SupporterSkill::createSupporterSkill(const ReplyMap& dic) {
 }
 
 const RowLayout& SupporterTalk::layout() const {
+    using enum RowField::From;
     static const RowLayout l = {"supporter_talk",
                                 {F<&SupporterTalk::Id>("id").from_("id", DecimalText),
                                  F<&SupporterTalk::SupporterId>("supporter_id").from_("supporter_id", DecimalText),

@@ -1,7 +1,9 @@
 // Rows described by column tables: each reply fixture is committed through its reply table, read back through
 // get<T>/getList<T> and compared; plus the edge cases of the shared column engine.
 #include "game/data/commit/Committer.h"
+#include "game/data/model/EventRows.h"
 #include "game/data/model/StoreRows.h"
+#include "game/data/session/gv.h"
 #include "platform/runtime/Exception.h"
 #include "tests/game/data/db/DatabaseTestSupport.h"
 #include "tests/game/data/model/ReplyTestSupport.h"
@@ -18,6 +20,7 @@ struct RowCase {
     const char* replyTable;
     const char* json; // one reply row
     std::function<void(Database&)> check;
+    const char* rebuildKey = nullptr; // the server's key for rebuilding the table, when not the reply table's name
 };
 
 const std::vector<RowCase>& Cases() {
@@ -93,6 +96,66 @@ const std::vector<RowCase>& Cases() {
              EXPECT_EQ(t[0].TalkState, GameEnum::SupporterTalkState::TalkResult);
              EXPECT_EQ(*t[0].Message, "こんにちは");
          }},
+        {"event",
+         R"({"event_id":7,"name":1,"description":2,"is_reward":true,"is_ranking":true,"mission_category":2,
+             "event_menu_type":12,"asset_bundle_name":"ev","start_date":"2030/01/01 00:00:00",
+             "end_date":"2030/01/31 00:00:00","url":"u","campaign_asset_name":"c","ranking_result_description":3,
+             "first_half_end_date":"2030/01/15 00:00:00","second_half_end_date":"2030/01/30 00:00:00",
+             "ranking_result_asset_bundle_name":"rr","ranking_result_campaign_asset_name":"rc","bgm_id":4,
+             "event_quota":{},
+             "event_mission":[{"event_mission_id":70,"event_mission_name":5,"event_id":7,"event_target_id":8,
+               "event_quota":[{"quota_id":1,"quota_count":10,"quota_count_to":20,"is_achieved":true,"items":[
+                 {"item_id":5,"item_type":6,"item_name":"n","item_asset_bundle_name":"a","item_rarity":3,
+                  "item_count":2,"icon_background":4}]},
+                 {"quota_id":2,"quota_count":20,"quota_count_to":30,"is_achieved":false,"items":[]}],
+               "achieve_reward_message":"well done","count":12,"next_reward_count":20,"is_new":true,
+               "is_clear":false,"event_mission_progress":[]}]})",
+         [](Database& db) {
+             auto e = db.get<EventInfo>({Column("event_id", std::string("7"), Cond::Eq)});
+             ASSERT_TRUE(e);
+             EXPECT_EQ(int(e->EventMenuType), 12);
+             EXPECT_EQ(e->MissionCategory, GameEnum::MissionCategory::Event);
+             EXPECT_FALSE(e->MenuName);
+             EXPECT_EQ(e->RankingResultLargeAssetName(), "rrL");
+             EXPECT_EQ(e->LargeAssetName(), "evL");
+             EXPECT_EQ(e->FirstHalfEndDate.Day(), 15);
+             ASSERT_TRUE(gv::Instance()->EventQuota); // a ranking event with quotas updates the session store
+             auto m = db.get<EventMission>({Column("event_mission_id", std::string("70"), Cond::Eq)});
+             ASSERT_TRUE(m);
+             ASSERT_EQ(m->EventQuota.size(), 2u);
+             EXPECT_TRUE(m->EventQuota[0].IsAchieved);
+             ASSERT_EQ(m->EventQuota[0].Items.size(), 1u);
+             EXPECT_EQ(m->EventQuota[0].Items[0].ItemIconBackground, GameEnum::IconBackground::NormalRarity4);
+             EXPECT_EQ(m->EventQuota[0].Items[0].ItemLevel, 1);
+             EXPECT_EQ(m->EventQuota[0].Items[0].ItemType, GameEnum::Item::Weapon);
+             EXPECT_TRUE(m->EventQuota[1].Items.empty());
+             EXPECT_EQ(*m->AchieveRewardMessage, "well done");
+             EXPECT_TRUE(m->IsNew);
+         }},
+        {"user_friend",
+         R"({"user":{"id":55},"user_id":42,"name":"Rin","level":30,"introduction":"hi",
+             "update_date":"2030/05/06 07:08:09","creation_date":"2029/01/02 03:04:05"})",
+         [](Database& db) {
+             auto f = db.get<Friend>("55");
+             ASSERT_TRUE(f);
+             EXPECT_EQ(*f->UserId, "42");
+             EXPECT_EQ(f->Level, 30);
+             EXPECT_EQ(f->CreationDate().Year(), 2029);
+             EXPECT_EQ(f->UpdateDate().Month(), 5);
+             EXPECT_FALSE(f->AssetName());
+         },
+         "friend"},
+        {"user_friend_request",
+         R"({"user":{"id":56,"is_receive":2},"user_id":43,"name":"Sai","level":3,"introduction":null,
+             "update_date":"2030/05/06 07:08:09"})",
+         [](Database& db) {
+             auto r = db.get<FriendRequest>("56");
+             ASSERT_TRUE(r);
+             EXPECT_FALSE(r->IsReceive);
+             EXPECT_FALSE(r->Introduction);
+             EXPECT_FALSE(r->creationDate);
+         },
+         "friend_request"},
     };
     return cases;
 }
@@ -109,6 +172,10 @@ std::vector<std::unique_ptr<TavroLibs::IModel>> Probes() {
     p.push_back(std::make_unique<Information>());
     p.push_back(std::make_unique<KeepAliveStore>());
     p.push_back(std::make_unique<Material>());
+    p.push_back(std::make_unique<EventInfo>());
+    p.push_back(std::make_unique<EventMission>());
+    p.push_back(std::make_unique<Friend>());
+    p.push_back(std::make_unique<FriendRequest>());
     return p;
 }
 
@@ -117,6 +184,7 @@ std::vector<std::unique_ptr<TavroLibs::IModel>> Probes() {
 using TableRowsDbTest = DatabaseFixture;
 
 TEST_F(TableRowsDbTest, EveryReplyFixtureCommitsAndReadsBack) {
+    gv::Create();
     auto probes = Probes();
     std::vector<const TavroLibs::IModel*> models;
     for (auto& p : probes) models.push_back(p.get());
@@ -139,8 +207,9 @@ TEST_F(TableRowsDbTest, EveryReplyFixtureCommitsAndReadsBack) {
         SCOPED_TRACE(c.replyTable);
         c.check(*db);
         // Every reply table also has its rebuild texts (drop, create per row class).
-        EXPECT_FALSE(Database::recreate(c.replyTable).empty());
+        EXPECT_FALSE(Database::recreate(c.rebuildKey ? c.rebuildKey : c.replyTable).empty());
     }
+    gv::Destroy();
 }
 
 TEST_F(TableRowsDbTest, RowsWithoutCommittersWriteAndReadBack) {
