@@ -81,6 +81,10 @@ std::unique_ptr<CommitterBase> CommitterFactory::create(const std::string& name)
     if (name == "event_mission") return std::make_unique<EventMissionCommitter>();
     if (name == "user_friend") return std::make_unique<FriendCommitter>();
     if (name == "user_friend_request") return std::make_unique<FriendRequestCommitter>();
+    if (name == "end_user_raid") return std::make_unique<EndRaidCommitter>();
+    if (name == "rescue_user_raid") return std::make_unique<RescueRaidCommitter>();
+    if (name == "running_user_raid") return std::make_unique<RunningRaidCommitter>();
+    if (name == "way_of_take_material") return std::make_unique<WayOfTakeMaterialCommitter>();
     Logger::info("no commit table. name => " + name);
     return nullptr;
 }

@@ -3,6 +3,7 @@
 #include "game/data/commit/MissionCommitters.h"
 #include "game/data/db/SqlBuilder.h"
 #include "game/data/model/EventRows.h"
+#include "game/data/model/RaidRows.h"
 #include "game/data/model/StoreRows.h"
 #include "game/data/session/gv.h"
 
@@ -22,6 +23,10 @@ template <class C> void PrependNestedSql(std::vector<std::string>& to, const Rep
     nested.stage(value.AsList());
     std::vector<std::string> more = nested.getSql();
     to.insert(to.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+// The screens' selected raid follows a new row of the same raid.
+template <class Raid> void RefreshSelectedRaid(std::shared_ptr<Raid>& selected, const Raid& row) {
+    if (selected && selected->UserRaidId == row.UserRaidId) selected = std::make_shared<Raid>(row);
 }
 } // namespace
 
@@ -99,6 +104,36 @@ std::vector<std::string> FriendRequestCommitter::createDeleteSql(const ReplyMap&
 }
 std::vector<std::string> FriendRequestCommitter::createUpdateSql(const ReplyMap& row) {
     return ReplaceRowSql(FriendRequest::createFriendRequest(row));
+}
+
+std::vector<std::string> EndRaidCommitter::createDeleteSql(const ReplyMap& row) {
+    return {DeleteByIntegerKeys(EndRaid().TableName(), row, {"user_raid_id"})};
+}
+std::vector<std::string> EndRaidCommitter::createUpdateSql(const ReplyMap& row) { return ReplaceRowSql(EndRaid(row)); }
+
+std::vector<std::string> RescueRaidCommitter::createDeleteSql(const ReplyMap& row) {
+    return {DeleteByIntegerKeys(RescueRaid().TableName(), row, {"user_raid_id"})};
+}
+std::vector<std::string> RescueRaidCommitter::createUpdateSql(const ReplyMap& row) {
+    RescueRaid raid(row);
+    if (gv* g = gv::Instance()) RefreshSelectedRaid(g->SelectedRescueRaidData, raid);
+    return ReplaceRowSql(raid);
+}
+
+std::vector<std::string> RunningRaidCommitter::createDeleteSql(const ReplyMap& row) {
+    return {DeleteByIntegerKeys(RunningRaid().TableName(), row, {"user_raid_id"})};
+}
+std::vector<std::string> RunningRaidCommitter::createUpdateSql(const ReplyMap& row) {
+    RunningRaid raid(row);
+    if (gv* g = gv::Instance()) RefreshSelectedRaid(g->SelectedRunningRaidData, raid);
+    return ReplaceRowSql(raid);
+}
+
+std::vector<std::string> WayOfTakeMaterialCommitter::createDeleteSql(const ReplyMap& row) {
+    return {DeleteByIntegerKeys(WayOfTakeMaterial().TableName(), row, {"id", "item_id", "mission_id"})};
+}
+std::vector<std::string> WayOfTakeMaterialCommitter::createUpdateSql(const ReplyMap& row) {
+    return ReplaceRowSql(WayOfTakeMaterial::create(row));
 }
 
 } // namespace Tovrin1::Network

@@ -24,6 +24,10 @@ TAVRO_TABLE_COMMITTER(EventInfoCommitter)
 TAVRO_TABLE_COMMITTER(EventMissionCommitter)
 TAVRO_TABLE_COMMITTER(FriendCommitter)
 TAVRO_TABLE_COMMITTER(FriendRequestCommitter)
+TAVRO_TABLE_COMMITTER(EndRaidCommitter)
+TAVRO_TABLE_COMMITTER(RescueRaidCommitter)
+TAVRO_TABLE_COMMITTER(RunningRaidCommitter)
+TAVRO_TABLE_COMMITTER(WayOfTakeMaterialCommitter)
 
 #undef TAVRO_TABLE_COMMITTER
 

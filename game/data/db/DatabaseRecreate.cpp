@@ -8,6 +8,7 @@
 #include "game/data/model/Item.h"
 #include "game/data/model/Mission.h"
 #include "game/data/model/ProfileRows.h"
+#include "game/data/model/RaidRows.h"
 #include "game/data/model/StoreRows.h"
 #include "game/data/util/Logger.h"
 
@@ -39,6 +40,10 @@ const std::map<std::string, std::vector<ModelFactory>>& RecreateTable() {
         {"event_mission", {&MakeRow<Tovrin1::Model::EventMission>}},
         {"friend", {&MakeRow<Tovrin1::Model::Friend>}},
         {"friend_request", {&MakeRow<Tovrin1::Model::FriendRequest>}},
+        {"end_user_raid", {&MakeRow<Tovrin1::Model::EndRaid>}},
+        {"rescue_user_raid", {&MakeRow<Tovrin1::Model::RescueRaid>}},
+        {"running_user_raid", {&MakeRow<Tovrin1::Model::RunningRaid>}},
+        {"way_of_take_material", {&MakeRow<Tovrin1::Model::WayOfTakeMaterial>}},
         {"mission_progress", {&MakeRow<Tovrin1::Model::Chapter>, &MakeRow<Tovrin1::Model::Mission>}},
     };
     return table;

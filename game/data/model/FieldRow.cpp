@@ -141,8 +141,13 @@ FieldValue RowReadBack(const RowField& f, const RowMap& row) {
     switch (f.store) {
     case Store::Text:
         return Row::Text(row, f.column);
-    case Store::Decimal:
+    case Store::Decimal: {
+        // An INTEGER column holding decimal text comes back as a number.
+        auto it = row.find(f.column);
+        if (it != row.end())
+            if (const int64_t* n = std::get_if<int64_t>(&it->second)) return *n;
         return Row::Int64(row, f.column);
+    }
     case Store::Integer:
         return int64_t(RowIntegerValue(row, f.column));
     case Store::FlagInt:
@@ -168,7 +173,7 @@ void FieldRow::setSchema(const std::vector<Schema>*) const {
     std::vector<Schema> list;
     list.reserve(l.fields.size() + 1);
     for (const RowField& f : l.fields)
-        list.push_back(RowIsIntegerColumn(f.store) ? IntColumn(f.column, f.primary) : TextColumn(f.column, f.primary));
+        list.push_back(RowIsIntegerColumn(f.store) || f.integerColumn ? IntColumn(f.column, f.primary) : TextColumn(f.column, f.primary));
     if (!l.compositeKey.empty()) list.push_back(TavroLibs::PrimaryKey(l.compositeKey));
     ModelBase::setSchema(&list);
 }

@@ -60,6 +60,7 @@ struct RowField {
     Store store = Store::Text;
     bool primary = false;
     bool readIfPresent = false;
+    bool integerColumn = false; // declared INTEGER although its value is written as text
     // Default of an optional key or a missing column (null: the zero value; "now" for a date: the current time).
     const char* fallback = nullptr;
 
@@ -87,6 +88,10 @@ struct RowField {
     }
     RowField& stored(Store how) {
         store = how;
+        return *this;
+    }
+    RowField& integerType() {
+        integerColumn = true;
         return *this;
     }
     RowField& key_() {

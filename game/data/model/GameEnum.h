@@ -61,3 +61,8 @@ enum class EventMenuType : int32_t {
     EventMission_RankingResult, Campaign_VeylCompose, Campaign_CollaborationTicket
 };
 } // namespace GameEnum
+
+namespace GameEnum {
+enum class EnemyType : int32_t { None = 0, Normal, Boss, Gimmick };
+enum class RouletteType : int32_t { Weapon = 0, Bike, Kor, Veyl };
+} // namespace GameEnum

@@ -2,6 +2,7 @@
 // get<T>/getList<T> and compared; plus the edge cases of the shared column engine.
 #include "game/data/commit/Committer.h"
 #include "game/data/model/EventRows.h"
+#include "game/data/model/RaidRows.h"
 #include "game/data/model/StoreRows.h"
 #include "game/data/session/gv.h"
 #include "platform/runtime/Exception.h"
@@ -156,6 +157,62 @@ const std::vector<RowCase>& Cases() {
              EXPECT_FALSE(r->creationDate);
          },
          "friend_request"},
+        {"end_user_raid",
+         R"({"user_raid_id":123,"mission_id":9,"level":50,"name":"Boss","now_hp":10,"max_hp":100,
+             "escape_date_time":"2030/01/01 12:00:00","rescue_user_num":2,"point":500,"point_ranking":1,"user_id":42,
+             "user_name":"Rin","asset_bundle_name":"b","is_kill":false,"reward_state":2,"is_end_roulette":true,
+             "kill_date_time":"2030/01/01 11:00:00","rescue_user":[
+             {"user_name":"A","level":12,"point":300,"point_ranking":1,"asset_bundle_name":"a"},
+             {"user_name":"B","level":3,"point":200,"point_ranking":2,"asset_bundle_name":"b"}]})",
+         [](Database& db) {
+             auto r = db.get<EndRaid>({Column("user_raid_id", std::string("123"), Cond::Eq)});
+             ASSERT_TRUE(r);
+             EXPECT_EQ(r->Defence, 0);
+             EXPECT_FALSE(r->IsOverKill);
+             EXPECT_EQ(r->RaidBossRewardState, GameEnum::RaidBossRewardState::Received);
+             EXPECT_EQ(r->KillDateTime.Year(), 9999); // not killed: the largest date-time, whatever the reply says
+             ASSERT_EQ(r->RescueUserRankingList->size(), 2u);
+             EXPECT_EQ((*r->RescueUserRankingList)[0].Level, 12);
+             EXPECT_EQ((*r->RescueUserRankingList)[1].RankingDiff, -1);
+             RunningRaid copy(*r);
+             EXPECT_EQ(copy.RescueUserRankingList, r->RescueUserRankingList); // the same list, not a copy
+         }},
+        {"rescue_user_raid",
+         R"({"user_raid_id":124,"mission_id":9,"level":50,"name":"Boss","now_hp":10,"max_hp":100,
+             "raid_boss_defense":7,"escape_date_time":"2030/01/01 12:00:00","rescue_user_num":2,"point":500,
+             "point_ranking":1,"user_id":42,"user_name":"Rin","asset_bundle_name":"b","gasoline":15})",
+         [](Database& db) {
+             auto r = db.get<RescueRaid>({Column("user_raid_id", std::string("124"), Cond::Eq)});
+             ASSERT_TRUE(r);
+             EXPECT_EQ(r->Gasoline, 15);
+             EXPECT_EQ(r->Defence, 7);
+             EXPECT_TRUE(r->RescueUserRankingList->empty());
+             EXPECT_EQ(gv::Instance()->SelectedRescueRaidData->Gasoline, 15); // the selected raid follows
+         }},
+        {"running_user_raid",
+         R"({"user_raid_id":125,"mission_id":9,"level":50,"name":"Boss","now_hp":10,"max_hp":100,
+             "escape_date_time":"2030/01/01 12:00:00","rescue_user_num":2,"point":500,"point_ranking":1,
+             "user_id":42,"user_name":"Rin","asset_bundle_name":"b","is_rescue_request":true})",
+         [](Database& db) {
+             auto r = db.getList<RunningRaid>({});
+             ASSERT_EQ(r.size(), 1u);
+             EXPECT_TRUE(r[0].IsRescueRequest);
+             EXPECT_EQ(r[0].RankingDiff(), -1);
+         }},
+        {"way_of_take_material",
+         R"({"id":1,"item_id":2,"mission_category":2,"chapter_id":3,"chapter_name":40010,"mission_id":4,
+             "mission_name":5,"gasoline":15,"enemy_type_1":2,"enemy_id_1":6,"enemy_asset_bundle_name_1":"e1",
+             "enemy_type_2":0,"enemy_id_2":0,"enemy_asset_bundle_name_2":7})",
+         [](Database& db) {
+             auto w = db.get<WayOfTakeMaterial>("1");
+             ASSERT_TRUE(w);
+             EXPECT_EQ(w->MissionCategory, GameEnum::MissionCategory::Event);
+             EXPECT_EQ(w->Gasoline, 15);
+             EXPECT_EQ(*w->ChapterName, "40010");
+             EXPECT_EQ(w->EnemyType1, GameEnum::EnemyType::Boss);
+             EXPECT_EQ(w->EnemyType2, GameEnum::EnemyType::None);
+             EXPECT_EQ(*w->EnemyAssetBundleName2, "7");
+         }},
     };
     return cases;
 }
@@ -176,6 +233,10 @@ std::vector<std::unique_ptr<TavroLibs::IModel>> Probes() {
     p.push_back(std::make_unique<EventMission>());
     p.push_back(std::make_unique<Friend>());
     p.push_back(std::make_unique<FriendRequest>());
+    p.push_back(std::make_unique<EndRaid>());
+    p.push_back(std::make_unique<RescueRaid>());
+    p.push_back(std::make_unique<RunningRaid>());
+    p.push_back(std::make_unique<WayOfTakeMaterial>());
     return p;
 }
 
@@ -185,6 +246,8 @@ using TableRowsDbTest = DatabaseFixture;
 
 TEST_F(TableRowsDbTest, EveryReplyFixtureCommitsAndReadsBack) {
     gv::Create();
+    gv::Instance()->SelectedRescueRaidData = std::make_shared<RescueRaid>();
+    gv::Instance()->SelectedRescueRaidData->UserRaidId = "124";
     auto probes = Probes();
     std::vector<const TavroLibs::IModel*> models;
     for (auto& p : probes) models.push_back(p.get());
