@@ -85,6 +85,8 @@ std::unique_ptr<CommitterBase> CommitterFactory::create(const std::string& name)
     if (name == "rescue_user_raid") return std::make_unique<RescueRaidCommitter>();
     if (name == "running_user_raid") return std::make_unique<RunningRaidCommitter>();
     if (name == "way_of_take_material") return std::make_unique<WayOfTakeMaterialCommitter>();
+    if (name == "roulette") return std::make_unique<RouletteInfoCommitter>();
+    if (name == "daily_mission_chapter") return std::make_unique<DailyMissionChapterCommitter>();
     Logger::info("no commit table. name => " + name);
     return nullptr;
 }

@@ -136,4 +136,24 @@ std::vector<std::string> WayOfTakeMaterialCommitter::createUpdateSql(const Reply
     return ReplaceRowSql(WayOfTakeMaterial::create(row));
 }
 
+std::vector<std::string> RouletteInfoCommitter::createDeleteSql(const ReplyMap& row) {
+    return {DeleteByIntegerKeys(RouletteInfo().TableName(), row, {"id", "type"})};
+}
+std::vector<std::string> RouletteInfoCommitter::createUpdateSql(const ReplyMap& row) {
+    RouletteInfo roulette = RouletteInfo::createRouletteInfo(row);
+    // Every matching entry of the charge roulette list the screens hold becomes the new row.
+    if (gv* g = gv::Instance(); g && g->ChargeRouletteInfoList)
+        for (auto& entry : *g->ChargeRouletteInfoList)
+            if (entry && entry->Id == roulette.Id && entry->Type == roulette.Type)
+                entry = std::make_shared<RouletteInfo>(roulette);
+    return ReplaceRowSql(roulette);
+}
+
+std::vector<std::string> DailyMissionChapterCommitter::createDeleteSql(const ReplyMap& row) {
+    return {DeleteByIntegerKeys(DailyMissionChapter().TableName(), row, {"chapter_id"})};
+}
+std::vector<std::string> DailyMissionChapterCommitter::createUpdateSql(const ReplyMap& row) {
+    return ReplaceRowSql(DailyMissionChapter::createDailyMissionChapter(row));
+}
+
 } // namespace Tovrin1::Network

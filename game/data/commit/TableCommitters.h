@@ -28,6 +28,8 @@ TAVRO_TABLE_COMMITTER(EndRaidCommitter)
 TAVRO_TABLE_COMMITTER(RescueRaidCommitter)
 TAVRO_TABLE_COMMITTER(RunningRaidCommitter)
 TAVRO_TABLE_COMMITTER(WayOfTakeMaterialCommitter)
+TAVRO_TABLE_COMMITTER(RouletteInfoCommitter)
+TAVRO_TABLE_COMMITTER(DailyMissionChapterCommitter)
 
 #undef TAVRO_TABLE_COMMITTER
 

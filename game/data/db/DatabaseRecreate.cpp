@@ -44,6 +44,8 @@ const std::map<std::string, std::vector<ModelFactory>>& RecreateTable() {
         {"rescue_user_raid", {&MakeRow<Tovrin1::Model::RescueRaid>}},
         {"running_user_raid", {&MakeRow<Tovrin1::Model::RunningRaid>}},
         {"way_of_take_material", {&MakeRow<Tovrin1::Model::WayOfTakeMaterial>}},
+        {"roulette", {&MakeRow<Tovrin1::Model::RouletteInfo>}},
+        {"daily_mission_chapter", {&MakeRow<Tovrin1::Model::DailyMissionChapter>}},
         {"mission_progress", {&MakeRow<Tovrin1::Model::Chapter>, &MakeRow<Tovrin1::Model::Mission>}},
     };
     return table;

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 
 namespace Tovrin1::Model {
 
@@ -65,6 +66,7 @@ FieldValue RowFallback(const RowField& f) {
         return d ? NString(d) : NString();
     case Store::Decimal:
     case Store::Integer:
+    case Store::Span:
         return d ? int64_t(std::stoll(d)) : int64_t(0);
     case Store::FlagInt:
     case Store::FlagText:
@@ -105,6 +107,8 @@ FieldValue RowFromReply(const RowField& f, const ReplyValue& v) {
         return Reply::DateTimeOf(v);
     case From::Percent:
         return double(float(Reply::ToInt64(v)) / 100.0f);
+    case From::Span:
+        return ParseDuration(Reply::TextForm(v));
     case From::None:
         break;
     }
@@ -131,6 +135,8 @@ DbValue RowStored(const RowField& f, const FieldValue& v) {
         return DateTimeText(std::get<System::DateTime>(v));
     case Store::Real:
         return RowFloatText(std::get<double>(v));
+    case Store::Span:
+        return DurationText(std::get<int64_t>(v));
     case Store::Custom:
         break;
     }
@@ -160,6 +166,11 @@ FieldValue RowReadBack(const RowField& f, const RowMap& row) {
         return Row::Date(row, f.column);
     case Store::Real:
         return ParseRowFloatText(Row::Text(row, f.column));
+    case Store::Span: {
+        NString text = Row::Text(row, f.column);
+        if (!text) throw System::ArgumentNullException(System::String::FromUTF8("input"));
+        return ParseDuration(*text);
+    }
     case Store::Custom:
         break;
     }
@@ -167,6 +178,61 @@ FieldValue RowReadBack(const RowField& f, const RowMap& row) {
 }
 
 } // namespace
+
+std::string DurationText(int64_t ticks) {
+    constexpr int64_t perSecond = 10'000'000, perDay = 86'400 * perSecond;
+    std::string out;
+    // The magnitude in unsigned arithmetic so the most negative value has one too.
+    uint64_t t = ticks < 0 ? uint64_t(0) - uint64_t(ticks) : uint64_t(ticks);
+    if (ticks < 0) out += '-';
+    uint64_t days = t / perDay, rest = t % perDay;
+    if (days) out += std::to_string(days) + '.';
+    char buffer[32];
+    uint64_t seconds = rest / perSecond, fraction = rest % perSecond;
+    std::snprintf(buffer, sizeof buffer, "%02u:%02u:%02u", unsigned(seconds / 3600), unsigned(seconds / 60 % 60),
+                  unsigned(seconds % 60));
+    out += buffer;
+    if (fraction) {
+        std::snprintf(buffer, sizeof buffer, ".%07u", unsigned(fraction));
+        out += buffer;
+    }
+    return out;
+}
+
+int64_t ParseDuration(const std::string& text) {
+    auto bad = [] {
+        return System::FormatException(System::String::FromUTF8("The duration text is not in the correct format."));
+    };
+    const char* p = text.data();
+    const char* end = p + text.size();
+    bool negative = p != end && *p == '-';
+    if (negative) ++p;
+    auto number = [&](uint64_t& out) {
+        auto r = std::from_chars(p, end, out);
+        if (r.ec != std::errc() || r.ptr == p) throw bad();
+        p = r.ptr;
+    };
+    uint64_t days = 0, h = 0, m = 0, s = 0, fraction = 0;
+    number(h);
+    if (p != end && *p == '.') {
+        days = h;
+        ++p;
+        number(h);
+    }
+    if (p == end || *p++ != ':') throw bad();
+    number(m);
+    if (p == end || *p++ != ':') throw bad();
+    number(s);
+    if (p != end && *p == '.') {
+        ++p;
+        const char* digits = p;
+        number(fraction);
+        if (p - digits != 7) throw bad();
+    }
+    if (p != end || h > 23 || m > 59 || s > 59 || days > 10'000'000) throw bad();
+    int64_t ticks = int64_t((((days * 24 + h) * 60 + m) * 60 + s) * 10'000'000 + fraction);
+    return negative ? -ticks : ticks;
+}
 
 void FieldRow::setSchema(const std::vector<Schema>*) const {
     const RowLayout& l = layout();

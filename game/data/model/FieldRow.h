@@ -37,6 +37,7 @@ struct RowField {
         TextForm,    // any present value's text form
         Date,        // general date-time parse of the text form
         Percent,     // integer as a 32-bit float divided by 100
+        Span,        // the duration parse of the text form (100-nanosecond ticks)
     };
     // Stored form of the column.
     enum class Store : uint8_t {
@@ -48,6 +49,7 @@ struct RowField {
         Date,     // default date-time text (TEXT), general parse back
         Integer,  // a number in an INTEGER column, read back as a 32-bit integer
         Real,     // a float's shortest text (TEXT), parsed back as a float
+        Span,     // a duration (ticks) as [-][d.]hh:mm:ss[.fffffff] (TEXT), parsed back
         Custom,   // the field's own save/load (JSON columns)
     };
     enum class Need : uint8_t { Plain, Optional };
@@ -127,5 +129,9 @@ protected:
     // a reply key in table order.
     void fillFromReply(const ReplyMap& dic, bool assertKeys = true);
 };
+
+// A duration's text: [-][d.]hh:mm:ss[.fffffff], and its parse (FormatException when malformed).
+std::string DurationText(int64_t ticks);
+int64_t ParseDuration(const std::string& text);
 
 } // namespace Tovrin1::Model

@@ -8,6 +8,7 @@ namespace Tovrin1::Model {
 
 using namespace Fields;
 using Store = RowField::Store;
+using Store = RowField::Store;
 
 namespace {
 int64_t RankingNumber(const ReplyMap& m, const char* key) {
@@ -212,6 +213,96 @@ WayOfTakeMaterial WayOfTakeMaterial::create(const ReplyMap& dic) {
     WayOfTakeMaterial w;
     w.fillFromReply(dic);
     return w;
+}
+
+} // namespace Tovrin1::Model
+
+#include "game/data/session/gv.h"
+
+namespace Tovrin1::Model {
+
+using Fields::F;
+
+const RowLayout& RouletteInfo::layout() const {
+    using enum RowField::From;
+    static const RowLayout l = {
+        "roulette",
+        {F<&RouletteInfo::Id>("id").from_("id", DecimalText),
+         F<&RouletteInfo::RouletteName>("roulette_name").from_("roulette_name", DecimalText).optional(""),
+         F<&RouletteInfo::Type>("type"), F<&RouletteInfo::Gem>("gem").from_("gem", Int64),
+         F<&RouletteInfo::TicketId>("ticket_id").from_("ticket_id", DecimalText).optional(""),
+         F<&RouletteInfo::SelectMessage>("always_roulette_select_message")
+             .from_("always_roulette_select_message", DecimalText)
+             .optional("Label_Menu_Roulette_Button_Start"),
+         F<&RouletteInfo::ExecuteMessage>("always_roulette_execute_message")
+             .from_("always_roulette_execute_message", DecimalText)
+             .optional("Label_ChargeRoulette_Start"),
+         F<&RouletteInfo::IsCampaign>("is_campaign").from_("is_campaign", FlagBool).optional(),
+         F<&RouletteInfo::assetName>("asset_bundle_name").from_("asset_bundle_name", Text),
+         F<&RouletteInfo::StartDate>("start_date").from_("start_date", Date),
+         F<&RouletteInfo::EndDate>("end_date").from_("end_date", Date)},
+        {"id", "gem", "asset_bundle_name", "start_date", "end_date"},
+        {"id", "type"}};
+    return l;
+}
+
+RouletteInfo RouletteInfo::createRouletteInfo(const ReplyMap& dic) {
+    RouletteInfo r;
+    r.fillFromReply(dic);
+    return r;
+}
+
+const RowLayout& DailyMissionChapter::layout() const {
+    using enum RowField::From;
+    using D = DailyMissionChapter;
+    static const RowLayout l = {
+        "daily_mission_chapter",
+        {F<&D::MissionCategory>("mission_category").from_("mission_category", Enum),
+         F<&D::ChapterId>("chapter_id").from_("chapter_id", DecimalText).key_(),
+         F<&D::Name>("name").from_("name", DecimalText), F<&D::StartDate>("start_date").from_("start_date", Date),
+         F<&D::EndDate>("end_date").from_("end_date", Date),
+         F<&D::StartTime>("start_time").from_("start_time", Span).stored(Store::Span),
+         F<&D::EndTime>("end_time").from_("end_time", Span).stored(Store::Span),
+         F<&D::CycleIndex>("cycle_index").from_("cycle_index", Int64),
+         F<&D::TotalCycle>("total_cycle").from_("total_cycle", Int64),
+         F<&D::IsNew>("is_new").from_("is_new", FlagText).stored(Store::FlagText),
+         F<&D::IsClear>("is_clear").from_("is_clear", FlagText).stored(Store::FlagText),
+         F<&D::IsGuerrilla>("is_guerrilla").from_("is_guerrilla", FlagInt),
+         F<&D::assetName>("asset_bundle_name").from_("asset_bundle_name", Text),
+         F<&D::MissionIds, 0>("mission_id_1").from_("mission_id_1", DecimalText).optional(""),
+         F<&D::MissionIds, 1>("mission_id_2").from_("mission_id_2", DecimalText).optional(""),
+         F<&D::MissionIds, 2>("mission_id_3").from_("mission_id_3", DecimalText).optional(""),
+         F<&D::MissionIds, 3>("mission_id_4").from_("mission_id_4", DecimalText).optional("")},
+        {"mission_category", "chapter_id", "name", "start_date", "end_date", "start_time", "end_time", "cycle_index",
+         "total_cycle", "is_new", "is_clear", "is_guerrilla", "asset_bundle_name"}};
+    return l;
+}
+
+DailyMissionChapter DailyMissionChapter::createDailyMissionChapter(const ReplyMap& param) {
+    DailyMissionChapter d;
+    d.fillFromReply(param);
+    return d;
+}
+
+bool DailyMissionChapter::isInSession() const {
+    gv* g = gv::Instance();
+    if (!g || !g->Now) throw System::NullReferenceException();
+    return isInSessionAt(g->Now->DateTimeNow());
+}
+
+bool DailyMissionChapter::isInSessionAt(const System::DateTime& now) const {
+    constexpr int64_t ticksPerDay = 864'000'000'000LL;
+    int64_t position = -1;
+    if (TotalCycle != 0) {
+        // Whole 24-hour periods since the start, truncated toward zero (as the real day count would be).
+        int64_t days = (now.Ticks() - StartDate.Ticks()) / ticksPerDay;
+        position = days % TotalCycle;
+    }
+    if (StartDate.Ticks() > now.Ticks()) return false;
+    if (now.Ticks() > EndDate.Ticks()) return false;
+    int64_t timeOfDay = now.Ticks() % ticksPerDay;
+    if (timeOfDay < StartTime || timeOfDay > EndTime) return false;
+    return CycleIndex - 1 == position;
 }
 
 } // namespace Tovrin1::Model

@@ -106,3 +106,54 @@ protected:
 };
 
 } // namespace Tovrin1::Model
+
+namespace Tovrin1::Model {
+
+class RouletteInfo : public FieldRow, public IAssetBundleIcon {
+public:
+    static RouletteInfo createRouletteInfo(const ReplyMap& dic);
+    void set_AssetName(NString v) override { assetName = std::move(v); }
+    NString AssetName() const override { return assetName; }
+
+    NString Id, RouletteName;
+    GameEnum::RouletteType Type = GameEnum::RouletteType::Weapon;
+    int64_t Gem = 0;
+    NString TicketId, SelectMessage, ExecuteMessage;
+    bool IsCampaign = false;
+    System::DateTime StartDate, EndDate;
+
+protected:
+    const RowLayout& layout() const override;
+
+private:
+    NString assetName;
+};
+
+// A chapter open during a date range and a daily window, optionally on one day of a cycle.
+class DailyMissionChapter : public FieldRow {
+public:
+    static constexpr int Mission_Count = 4;
+    static DailyMissionChapter createDailyMissionChapter(const ReplyMap& param);
+    // Whether the chapter is open at the server time of the session store (NullReferenceException without it).
+    bool isInSession() const;
+    // The same at a given moment.
+    bool isInSessionAt(const System::DateTime& now) const;
+    NString AssetName() const { return assetName; }
+    void set_AssetName(NString v) { assetName = std::move(v); }
+
+    GameEnum::MissionCategory MissionCategory = GameEnum::MissionCategory::Normal;
+    NString ChapterId, Name;
+    System::DateTime StartDate, EndDate;
+    int64_t StartTime = 0, EndTime = 0; // times of day in 100-nanosecond ticks
+    int64_t CycleIndex = 0, TotalCycle = 0;
+    bool IsNew = false, IsClear = false, IsGuerrilla = false;
+    NString MissionIds[Mission_Count];
+
+protected:
+    const RowLayout& layout() const override;
+
+private:
+    NString assetName;
+};
+
+} // namespace Tovrin1::Model

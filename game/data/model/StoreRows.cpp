@@ -234,76 +234,6 @@ Material Material::createMaterial(const ReplyMap& dic) {
 
 // --- supporter -----------------------------------------------------------------------------------------------------
 
-std::string DurationText(int64_t ticks) {
-    constexpr int64_t perSecond = 10'000'000, perDay = 86'400 * perSecond;
-    std::string out;
-    // The magnitude in unsigned arithmetic so the most negative value has one too.
-    uint64_t t = ticks < 0 ? uint64_t(0) - uint64_t(ticks) : uint64_t(ticks);
-    if (ticks < 0) out += '-';
-    uint64_t days = t / perDay, rest = t % perDay;
-    if (days) out += std::to_string(days) + '.';
-    char buffer[32];
-    uint64_t seconds = rest / perSecond, fraction = rest % perSecond;
-    std::snprintf(buffer, sizeof buffer, "%02u:%02u:%02u", unsigned(seconds / 3600), unsigned(seconds / 60 % 60),
-                  unsigned(seconds % 60));
-    out += buffer;
-    if (fraction) {
-        std::snprintf(buffer, sizeof buffer, ".%07u", unsigned(fraction));
-        out += buffer;
-    }
-    return out;
-}
-
-int64_t ParseDuration(const std::string& text) {
-    auto bad = [] {
-        return System::FormatException(System::String::FromUTF8("The duration text is not in the correct format."));
-    };
-    const char* p = text.data();
-    const char* end = p + text.size();
-    bool negative = p != end && *p == '-';
-    if (negative) ++p;
-    auto number = [&](uint64_t& out) {
-        auto r = std::from_chars(p, end, out);
-        if (r.ec != std::errc() || r.ptr == p) throw bad();
-        p = r.ptr;
-    };
-    uint64_t days = 0, h = 0, m = 0, s = 0, fraction = 0;
-    number(h);
-    if (p != end && *p == '.') {
-        days = h;
-        ++p;
-        number(h);
-    }
-    if (p == end || *p++ != ':') throw bad();
-    number(m);
-    if (p == end || *p++ != ':') throw bad();
-    number(s);
-    if (p != end && *p == '.') {
-        ++p;
-        const char* digits = p;
-        number(fraction);
-        if (p - digits != 7) throw bad();
-    }
-    if (p != end || h > 23 || m > 59 || s > 59 || days > 10'000'000) throw bad();
-    int64_t ticks = int64_t((((days * 24 + h) * 60 + m) * 60 + s) * 10'000'000 + fraction);
-    return negative ? -ticks : ticks;
-}
-
-namespace {
-// The server's span: the integer times 1000 taken as 100-nanosecond ticks (milliseconds).
-template <int64_t Supporter::*Span> RowField SpanField(const char* column) {
-    RowField f = Custom(
-        column, [](const FieldRow& r) -> DbValue { return DurationText(static_cast<const Supporter&>(r).*Span); },
-        [](FieldRow& r, const DbValue* v) {
-            const std::string* text = v ? std::get_if<std::string>(v) : nullptr;
-            if (!v) throw System::ArgumentNullException(System::String::FromUTF8("input"));
-            if (!text) throw System::InvalidCastException();
-            static_cast<Supporter&>(r).*Span = ParseDuration(*text);
-        },
-        nullptr);
-    return f;
-}
-} // namespace
 
 const RowLayout& Supporter::layout() const {
     using enum RowField::From;
@@ -321,9 +251,9 @@ const RowLayout& Supporter::layout() const {
          F<&Supporter::assetName>("asset_name_icon").from_("asset_name_icon", Text),
          F<&Supporter::AssetName2D>("asset_name_2d").from_("asset_name_2d", Text),
          F<&Supporter::SortieTime>("sortie_time").from_("sortie_time", Date),
-         SpanField<&Supporter::SortieRecoverySpan>("sortie_recovery_span"),
+         F<&Supporter::SortieRecoverySpan>("sortie_recovery_span").stored(Store::Span),
          F<&Supporter::TalkTime>("talk_time").from_("talk_time", Date),
-         SpanField<&Supporter::TalkRecoverySpan>("talk_recovery_span"),
+         F<&Supporter::TalkRecoverySpan>("talk_recovery_span").stored(Store::Span),
          F<&Supporter::TalkAP>("talk_ap").from_("talk_ap", Int64),
          F<&Supporter::TalkCountUntilLevelUp>("talk_count_until_level_up").from_("talk_count_until_level_up", Int64)},
         {"id", "name", "description", "supporter_id", "level", "rarity", "experience", "next_experience", "skill_1",
@@ -335,7 +265,8 @@ const RowLayout& Supporter::layout() const {
 Supporter Supporter::createSupporter(const ReplyMap& dic) {
     Supporter s;
     s.fillFromReply(dic);
-    // Spans are not table fields of the reply (custom columns); ms -> ticks, wrapping like the 64-bit product.
+    // The server's spans are milliseconds (the integer times 1000 as 100-nanosecond ticks), wrapping like the
+    // 64-bit product.
     s.SortieRecoverySpan = int64_t(uint64_t(Reply::ToInt64(dic["sortie_recovery_span"])) * 10000u);
     s.TalkRecoverySpan = int64_t(uint64_t(Reply::ToInt64(dic["talk_recovery_span"])) * 10000u);
     return s;

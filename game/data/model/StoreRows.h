@@ -189,8 +189,4 @@ protected:
     const RowLayout& layout() const override;
 };
 
-// A duration's text: [-][d.]hh:mm:ss[.fffffff], and its parse (FormatException when malformed).
-std::string DurationText(int64_t ticks);
-int64_t ParseDuration(const std::string& text);
-
 } // namespace Tovrin1::Model

@@ -213,6 +213,36 @@ const std::vector<RowCase>& Cases() {
              EXPECT_EQ(w->EnemyType2, GameEnum::EnemyType::None);
              EXPECT_EQ(*w->EnemyAssetBundleName2, "7");
          }},
+        {"roulette", R"({"id":8,"gem":300,"asset_bundle_name":"r","start_date":"2030/01/01 00:00:00",
+             "end_date":"2030/02/01 00:00:00","always_roulette_select_message":305})",
+         [](Database& db) {
+             auto r = db.get<RouletteInfo>("8");
+             ASSERT_TRUE(r);
+             EXPECT_EQ(*r->RouletteName, "");
+             EXPECT_EQ(*r->SelectMessage, "305");
+             EXPECT_EQ(*r->ExecuteMessage, "Label_ChargeRoulette_Start");
+             EXPECT_EQ(r->Type, GameEnum::RouletteType::Weapon);
+             // Both matching entries of the held charge roulette list were replaced.
+             auto& list = *gv::Instance()->ChargeRouletteInfoList;
+             EXPECT_EQ(list[0]->Gem, 300);
+             EXPECT_EQ(list[1]->Gem, 300);
+             EXPECT_EQ(list[2]->Gem, 0);
+         }},
+        {"daily_mission_chapter",
+         R"({"mission_category":1,"chapter_id":5,"name":6,"start_date":"2015/06/01 12:00:00",
+             "end_date":"2015/06/30 00:00:00","start_time":"10:30:00","end_time":"23:59:59","cycle_index":1,
+             "total_cycle":3,"is_new":"1","is_clear":"0","is_guerrilla":1,"asset_bundle_name":"d",
+             "mission_id_1":101,"mission_id_2":102})",
+         [](Database& db) {
+             auto d = db.get<DailyMissionChapter>({Column("chapter_id", std::string("5"), Cond::Eq)});
+             ASSERT_TRUE(d);
+             EXPECT_EQ(d->StartTime, (10 * 3600 + 30 * 60) * 10000000LL);
+             EXPECT_TRUE(d->IsNew && !d->IsClear && d->IsGuerrilla);
+             EXPECT_EQ(*d->MissionIds[1], "102");
+             EXPECT_EQ(*d->MissionIds[3], "");
+             EXPECT_EQ(db.select("daily_mission_chapter", {}, {}).front().at("start_time"),
+                       DbValue(std::string("10:30:00")));
+         }},
     };
     return cases;
 }
@@ -237,6 +267,8 @@ std::vector<std::unique_ptr<TavroLibs::IModel>> Probes() {
     p.push_back(std::make_unique<RescueRaid>());
     p.push_back(std::make_unique<RunningRaid>());
     p.push_back(std::make_unique<WayOfTakeMaterial>());
+    p.push_back(std::make_unique<RouletteInfo>());
+    p.push_back(std::make_unique<DailyMissionChapter>());
     return p;
 }
 
@@ -248,6 +280,12 @@ TEST_F(TableRowsDbTest, EveryReplyFixtureCommitsAndReadsBack) {
     gv::Create();
     gv::Instance()->SelectedRescueRaidData = std::make_shared<RescueRaid>();
     gv::Instance()->SelectedRescueRaidData->UserRaidId = "124";
+    gv::Instance()->ChargeRouletteInfoList = std::make_shared<std::vector<std::shared_ptr<RouletteInfo>>>();
+    for (const char* id : {"8", "8", "9"}) {
+        auto entry = std::make_shared<RouletteInfo>();
+        entry->Id = id;
+        gv::Instance()->ChargeRouletteInfoList->push_back(entry);
+    }
     auto probes = Probes();
     std::vector<const TavroLibs::IModel*> models;
     for (auto& p : probes) models.push_back(p.get());
@@ -371,4 +409,31 @@ TEST(TableRowsTest, ColumnEngineEdgeCases) {
     EXPECT_EQ(skill.EffectValue4, 0);
     row.erase("level");
     EXPECT_THROW(SupporterSkill().deserialize(row), System::ArgumentNullException);
+}
+
+TEST(TableRowsTest, DailyChapterSessionFollowsItsWindowsAndCycle) {
+    DailyMissionChapter d;
+    d.StartDate = System::DateTime(2015, 6, 1, 12, 0, 0);
+    d.EndDate = System::DateTime(2015, 6, 30, 0, 0, 0);
+    d.StartTime = 0;
+    d.EndTime = 864'000'000'000LL - 1;
+    d.TotalCycle = 3;
+    d.CycleIndex = 1;
+    struct At {
+        System::DateTime now;
+        bool open;
+    };
+    for (At a : {At{System::DateTime(2015, 6, 1, 12, 0, 0), true}, At{System::DateTime(2015, 6, 2, 11, 59, 59), true},
+                 At{System::DateTime(2015, 6, 2, 12, 0, 0), false}, At{System::DateTime(2015, 6, 4, 12, 0, 0), true},
+                 At{System::DateTime(2015, 6, 1, 11, 59, 59), false}, At{System::DateTime(2015, 6, 30, 0, 0, 1), false}})
+        EXPECT_EQ(d.isInSessionAt(a.now), a.open) << a.now.ToString().ToUTF8();
+    d.TotalCycle = 0;
+    EXPECT_FALSE(d.isInSessionAt(System::DateTime(2015, 6, 4, 12, 0, 0)));
+    d.CycleIndex = 0;
+    d.StartTime = d.EndTime = 10 * 3600 * 10'000'000LL;
+    EXPECT_TRUE(d.isInSessionAt(System::DateTime(2015, 6, 4, 10, 0, 0)));
+    EXPECT_FALSE(d.isInSessionAt(System::DateTime(2015, 6, 4, 10, 0, 1)));
+    d.StartTime = 22 * 3600 * 10'000'000LL;
+    d.EndTime = 2 * 3600 * 10'000'000LL;
+    EXPECT_FALSE(d.isInSessionAt(System::DateTime(2015, 6, 4, 23, 0, 0)));
 }
