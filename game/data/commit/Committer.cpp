@@ -87,6 +87,8 @@ std::unique_ptr<CommitterBase> CommitterFactory::create(const std::string& name)
     if (name == "way_of_take_material") return std::make_unique<WayOfTakeMaterialCommitter>();
     if (name == "roulette") return std::make_unique<RouletteInfoCommitter>();
     if (name == "daily_mission_chapter") return std::make_unique<DailyMissionChapterCommitter>();
+    if (name == "enemy") return std::make_unique<EnemyCommitter>();
+    if (name == "boss") return std::make_unique<BossCommitter>();
     Logger::info("no commit table. name => " + name);
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "game/data/commit/MissionCommitters.h"
 #include "game/data/db/SqlBuilder.h"
+#include "game/data/model/EnemyRows.h"
 #include "game/data/model/EventRows.h"
 #include "game/data/model/RaidRows.h"
 #include "game/data/model/StoreRows.h"
@@ -155,5 +156,15 @@ std::vector<std::string> DailyMissionChapterCommitter::createDeleteSql(const Rep
 std::vector<std::string> DailyMissionChapterCommitter::createUpdateSql(const ReplyMap& row) {
     return ReplaceRowSql(DailyMissionChapter::createDailyMissionChapter(row));
 }
+
+std::vector<std::string> EnemyCommitter::createDeleteSql(const ReplyMap& row) {
+    return {DeleteByIntegerKeys(Enemy().TableName(), row, {"entry_id", "mission_id"})};
+}
+std::vector<std::string> EnemyCommitter::createUpdateSql(const ReplyMap& row) { return ReplaceRowSql(Enemy::createEnemy(row)); }
+
+std::vector<std::string> BossCommitter::createDeleteSql(const ReplyMap& row) {
+    return {DeleteByIntegerKeys(Boss().TableName(), row, {"entry_id", "mission_id"})};
+}
+std::vector<std::string> BossCommitter::createUpdateSql(const ReplyMap& row) { return ReplaceRowSql(Boss::create(row)); }
 
 } // namespace Tovrin1::Network

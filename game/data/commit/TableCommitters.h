@@ -30,6 +30,8 @@ TAVRO_TABLE_COMMITTER(RunningRaidCommitter)
 TAVRO_TABLE_COMMITTER(WayOfTakeMaterialCommitter)
 TAVRO_TABLE_COMMITTER(RouletteInfoCommitter)
 TAVRO_TABLE_COMMITTER(DailyMissionChapterCommitter)
+TAVRO_TABLE_COMMITTER(EnemyCommitter)
+TAVRO_TABLE_COMMITTER(BossCommitter)
 
 #undef TAVRO_TABLE_COMMITTER
 

@@ -13,6 +13,8 @@
 #include "platform/runtime/Exception.h"
 
 #include <cstddef>
+#include <string>
+#include <utility>
 #include <type_traits>
 
 namespace Tovrin1::Model::Fields {
@@ -83,6 +85,24 @@ template <auto M, size_t I> RowField F(std::string column) {
     f.get = &GetElement<M, I>;
     f.set = &SetElement<M, I>;
     return f;
+}
+
+// Columns prefix1 ... prefixN over the N entries of an array member, each read from the reply key of the same name
+// when `from` is given.
+template <auto M, size_t N> std::vector<RowField> Numbered(const std::string& prefix, RowField::From from = RowField::From::None) {
+    return [&]<size_t... I>(std::index_sequence<I...>) {
+        std::vector<RowField> fields{F<M, I>(prefix + std::to_string(I + 1))...};
+        if (from != RowField::From::None)
+            for (RowField& f : fields) f.from_(f.column, from);
+        return fields;
+    }(std::make_index_sequence<N>());
+}
+
+// Field lists joined in order.
+inline std::vector<RowField> Concat(std::initializer_list<std::vector<RowField>> parts) {
+    std::vector<RowField> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
 }
 
 // A column whose value the row saves, loads and reads from a reply itself (JSON list columns).

@@ -66,3 +66,9 @@ namespace GameEnum {
 enum class EnemyType : int32_t { None = 0, Normal, Boss, Gimmick };
 enum class RouletteType : int32_t { Weapon = 0, Bike, Kor, Veyl };
 } // namespace GameEnum
+
+namespace GameEnum {
+enum class ElementAttribute : int32_t { None = 0, Weak, Strong, Invalid, Absorption };
+// 0 is no family; 1 to 6 are the six monster families (the server's numbering).
+enum class EnemyCategory : int32_t { None = 0 };
+} // namespace GameEnum
