@@ -89,6 +89,7 @@ std::unique_ptr<CommitterBase> CommitterFactory::create(const std::string& name)
     if (name == "daily_mission_chapter") return std::make_unique<DailyMissionChapterCommitter>();
     if (name == "enemy") return std::make_unique<EnemyCommitter>();
     if (name == "boss") return std::make_unique<BossCommitter>();
+    if (name == "user_orbium") return std::make_unique<OrbiumCommitter>();
     Logger::info("no commit table. name => " + name);
     return nullptr;
 }

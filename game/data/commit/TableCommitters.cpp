@@ -4,6 +4,7 @@
 #include "game/data/db/SqlBuilder.h"
 #include "game/data/model/EnemyRows.h"
 #include "game/data/model/EventRows.h"
+#include "game/data/model/OrbiumRows.h"
 #include "game/data/model/RaidRows.h"
 #include "game/data/model/StoreRows.h"
 #include "game/data/session/gv.h"
@@ -166,5 +167,10 @@ std::vector<std::string> BossCommitter::createDeleteSql(const ReplyMap& row) {
     return {DeleteByIntegerKeys(Boss().TableName(), row, {"entry_id", "mission_id"})};
 }
 std::vector<std::string> BossCommitter::createUpdateSql(const ReplyMap& row) { return ReplaceRowSql(Boss::create(row)); }
+
+std::vector<std::string> OrbiumCommitter::createDeleteSql(const ReplyMap& row) {
+    return {DeleteByIntegerKeys(Orbium().TableName(), row, {"id"})};
+}
+std::vector<std::string> OrbiumCommitter::createUpdateSql(const ReplyMap& row) { return ReplaceRowSql(Orbium::createOrbium(row)); }
 
 } // namespace Tovrin1::Network

@@ -32,6 +32,7 @@ TAVRO_TABLE_COMMITTER(RouletteInfoCommitter)
 TAVRO_TABLE_COMMITTER(DailyMissionChapterCommitter)
 TAVRO_TABLE_COMMITTER(EnemyCommitter)
 TAVRO_TABLE_COMMITTER(BossCommitter)
+TAVRO_TABLE_COMMITTER(OrbiumCommitter)
 
 #undef TAVRO_TABLE_COMMITTER
 

@@ -7,6 +7,7 @@
 #include "game/data/model/Gift.h"
 #include "game/data/model/Item.h"
 #include "game/data/model/Mission.h"
+#include "game/data/model/OrbiumRows.h"
 #include "game/data/model/ProfileRows.h"
 #include "game/data/model/RaidRows.h"
 #include "game/data/model/StoreRows.h"
@@ -46,6 +47,7 @@ const std::map<std::string, std::vector<ModelFactory>>& RecreateTable() {
         {"way_of_take_material", {&MakeRow<Tovrin1::Model::WayOfTakeMaterial>}},
         {"roulette", {&MakeRow<Tovrin1::Model::RouletteInfo>}},
         {"daily_mission_chapter", {&MakeRow<Tovrin1::Model::DailyMissionChapter>}},
+        {"user_orbium", {&MakeRow<Tovrin1::Model::Orbium>}},
         {"mission_progress", {&MakeRow<Tovrin1::Model::Chapter>, &MakeRow<Tovrin1::Model::Mission>}},
     };
     return table;

@@ -72,3 +72,10 @@ enum class ElementAttribute : int32_t { None = 0, Weak, Strong, Invalid, Absorpt
 // 0 is no family; 1 to 6 are the six monster families (the server's numbering).
 enum class EnemyCategory : int32_t { None = 0 };
 } // namespace GameEnum
+
+namespace GameEnum {
+enum class OrbiumEffectType : int32_t {
+    None = 0, Damage, Absorption, Heal, OrbiumStrengthen, DebuffParalysis, DebuffDark, DebuffAnger, DebuffSadness,
+    DebuffSlience, DebuffMinimum
+};
+} // namespace GameEnum

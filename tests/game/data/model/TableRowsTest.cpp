@@ -3,6 +3,7 @@
 #include "game/data/commit/Committer.h"
 #include "game/data/model/EnemyRows.h"
 #include "game/data/model/EventRows.h"
+#include "game/data/model/OrbiumRows.h"
 #include "game/data/model/RaidRows.h"
 #include "game/data/model/StoreRows.h"
 #include "game/data/session/gv.h"
@@ -279,6 +280,37 @@ const std::vector<RowCase>& Cases() {
              EXPECT_EQ(b->ElementAttribute[9], GameEnum::ElementAttribute::Weak);
              EXPECT_EQ(b->Speed, 4);
          }},
+        {"user_orbium",
+         R"({"id":1,"user_id":42,"orbium_id":10,"sort":1,"name":305,"experience":1,"next_experience":2,"level":3,
+             "max_level":4,"rarity":5,"effect_type":1,"effect_description":6,"recovery_time":7,
+             "asset_bundle_name":"o","protected":true,"is_equipped":false,"is_new":true,"is_sell":false,
+             "sell_price":8,"strengthen_add_exp":9,"strengthen_add_exp_same_element":10,"strengthen_cost":11,
+             "is_evolve":true,"evolve_cost":12,"attack_power":120,"attack_element_3":40,
+             "same_kind_orbium_id_list":[11,12]},
+            {"id":2,"user_id":42,"orbium_id":11,"sort":1,"name":306,"experience":1,"next_experience":2,"level":3,
+             "max_level":4,"rarity":5,"effect_type":3,"effect_description":6,"recovery_time":7,
+             "asset_bundle_name":5,"protected":false,"is_equipped":false,"is_new":false,"is_sell":false,
+             "sell_price":8,"strengthen_add_exp":9,"strengthen_add_exp_same_element":10,"strengthen_cost":11,
+             "is_evolve":false,"evolve_cost":12,"element":4,"effect_value":75})",
+         [](Database& db) {
+             auto a = db.get<Orbium>("1");
+             auto b = db.get<Orbium>("2");
+             ASSERT_TRUE(a && b);
+             EXPECT_EQ(*a->Name, "305");
+             EXPECT_EQ(a->AttackElement[2], 40);
+             EXPECT_EQ(a->Element(), GameEnum::Element::Thunder);
+             EXPECT_EQ(a->EffectValue(), 120);
+             EXPECT_EQ(a->VeylCatalystRank, 1);
+             EXPECT_EQ(*a->VeylComposeEffect, "");
+             EXPECT_TRUE(a->isAttackEffectType());
+             EXPECT_EQ(a->SameKindOrbiumIdList, (std::vector<std::string>{"11", "12"}));
+             EXPECT_EQ(b->Element(), GameEnum::Element::Water);
+             EXPECT_EQ(b->EffectValue(), 75);
+             EXPECT_EQ(*b->AssetName(), "5");
+             EXPECT_FALSE(b->isAttackEffectType());
+             EXPECT_TRUE(a->isSameKindOrbium(*b));
+             EXPECT_FALSE(b->isSameKindOrbium(*a));
+         }},
     };
     return cases;
 }
@@ -307,6 +339,7 @@ std::vector<std::unique_ptr<TavroLibs::IModel>> Probes() {
     p.push_back(std::make_unique<DailyMissionChapter>());
     p.push_back(std::make_unique<Enemy>());
     p.push_back(std::make_unique<Boss>());
+    p.push_back(std::make_unique<Orbium>());
     return p;
 }
 
@@ -484,4 +517,19 @@ TEST(TableRowsTest, ElementNumbersOutsideTheElementsAreRefused) {
     EXPECT_THROW(ReadElementResponses(ReplyFromJson(R"({"strong_attribute_2":-1})"), out), System::IndexOutOfRangeException);
     EXPECT_THROW(ReadElementResponses(ReplyFromJson(R"({"invalid_attribute_3":4294967296})"), out), System::OverflowException);
     EXPECT_THROW(ReadElementResponses(ReplyFromJson(R"({"weak_attribute_1":"2"})"), out), System::InvalidCastException);
+}
+
+TEST_F(TableRowsDbTest, OtherPlayersOrbiumIsKeyedByIdAlone) {
+    OtherUserOrbium probe;
+    db->createDefaultTables({&probe});
+    ReplyMap element = ReplyFromJson(R"({"id":3,"orbium_id":10,"name":305,"hp":1,"attack_power":850,"level":2,
+        "skill_level":1})");
+    db->replace("other_user_orbium", OtherUserOrbium::createOtherUserOrbium(element, "41").serialize(), {});
+    db->replace("other_user_orbium", OtherUserOrbium::createOtherUserOrbium(element, "42").serialize(), {});
+    auto rows = db->getList<OtherUserOrbium>({});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(*rows[0].UserId, "42");
+    EXPECT_EQ(rows[0].Attack, 850);
+    EXPECT_EQ(db->select("other_user_orbium", {}, {}).front().count("attack"), 1u);
+    EXPECT_THROW(OtherUserOrbium::createOtherUserOrbium(Without(element, "hp"), "1"), System::KeyNotFoundException);
 }
