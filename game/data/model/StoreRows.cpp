@@ -328,4 +328,41 @@ SupporterTalk SupporterTalk::fromCommittedRow(const ReplyMap& dic) {
     return t;
 }
 
+// --- creatable equipment materials ---------------------------------------------------------------------------------
+
+const RowLayout& UnlockBikeMaterial::layout() const {
+    using enum RowField::From;
+    static const RowLayout l = {
+        "unlock_bike_material",
+        {F<&UnlockBikeMaterial::Id>("id").from_("id", DecimalText).key_(),
+         F<&UnlockBikeMaterial::BikeMterialGroupId>("bike_material_group_id").from_("bike_material_group_id", DecimalText),
+         F<&UnlockBikeMaterial::MaterialId>("material_id").from_("material_id", DecimalText),
+         F<&UnlockBikeMaterial::Count>("count").from_("count", Int64).stored(Store::Integer)},
+        {"id", "bike_material_group_id", "material_id", "count"}};
+    return l;
+}
+
+UnlockBikeMaterial UnlockBikeMaterial::createUnlockBikeMaterial(const ReplyMap& map) {
+    UnlockBikeMaterial m;
+    m.fillFromReply(map);
+    return m;
+}
+
+const RowLayout& UnlockWeaponMaterial::layout() const {
+    using enum RowField::From;
+    static const RowLayout l = {"unlock_weapon_material",
+                                {F<&UnlockWeaponMaterial::Id>("id").from_("id", DecimalText).key_(),
+                                 F<&UnlockWeaponMaterial::WeaponId>("weapon_id").from_("weapon_id", DecimalText),
+                                 F<&UnlockWeaponMaterial::MaterialId>("material_id").from_("material_id", DecimalText),
+                                 F<&UnlockWeaponMaterial::Count>("count").from_("count", Int64).stored(Store::Integer)},
+                                {"id", "weapon_id", "material_id", "count"}};
+    return l;
+}
+
+UnlockWeaponMaterial UnlockWeaponMaterial::createUnlockWeaponMaterial(const ReplyMap& record) {
+    UnlockWeaponMaterial m;
+    m.fillFromReply(record);
+    return m;
+}
+
 } // namespace Tovrin1::Model

@@ -190,3 +190,28 @@ protected:
 };
 
 } // namespace Tovrin1::Model
+
+namespace Tovrin1::Model {
+
+// One material line of a creatable bike or weapon ("count" an INTEGER column). No reply table writes them.
+class UnlockBikeMaterial : public FieldRow {
+public:
+    static UnlockBikeMaterial createUnlockBikeMaterial(const ReplyMap& map);
+    NString Id, BikeMterialGroupId, MaterialId;
+    int64_t Count = 0;
+
+protected:
+    const RowLayout& layout() const override;
+};
+
+class UnlockWeaponMaterial : public FieldRow {
+public:
+    static UnlockWeaponMaterial createUnlockWeaponMaterial(const ReplyMap& record);
+    NString Id, WeaponId, MaterialId;
+    int64_t Count = 0;
+
+protected:
+    const RowLayout& layout() const override;
+};
+
+} // namespace Tovrin1::Model

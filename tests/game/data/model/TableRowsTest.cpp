@@ -391,7 +391,25 @@ TEST_F(TableRowsDbTest, RowsWithoutCommittersWriteAndReadBack) {
     Information iProbe;
     KeepAliveStore kProbe;
     Material mProbe;
-    db->createDefaultTables({&gProbe, &iProbe, &kProbe, &mProbe});
+    UnlockWeaponMaterial wProbe;
+    UnlockBikeMaterial bProbe;
+    db->createDefaultTables({&gProbe, &iProbe, &kProbe, &mProbe, &wProbe, &bProbe});
+
+    ReplyMap line = ReplyFromJson(R"({"id":5,"weapon_id":7,"material_id":20,"count":-3})");
+    auto columns = UnlockWeaponMaterial::createUnlockWeaponMaterial(line).serialize();
+    EXPECT_EQ(columns.back().Data, DbValue(int64_t(-3))); // a number, not text
+    db->replace("unlock_weapon_material", columns, {});
+    auto wm = db->get<UnlockWeaponMaterial>("5");
+    ASSERT_TRUE(wm);
+    EXPECT_EQ(*wm->MaterialId, "20");
+    EXPECT_EQ(wm->Count, -3);
+    EXPECT_THROW(UnlockWeaponMaterial::createUnlockWeaponMaterial(Without(line, "count")), System::Exception);
+    db->replace("unlock_bike_material",
+                UnlockBikeMaterial::createUnlockBikeMaterial(
+                    ReplyFromJson(R"({"id":1,"bike_material_group_id":2,"material_id":3,"count":4})"))
+                    .serialize(),
+                {});
+    EXPECT_EQ(db->get<UnlockBikeMaterial>("1")->Count, 4);
 
     ReplyMap gimmick = ReplyFromJson(R"({"gimmick_id":1,"mission_id":101,"type":2,"entry_id":3,"unit_start":4,
         "unit_end":5,"group":6,"lane":7,"place":8,"delay":9,"behavior":10,"argument":11,"ref_flag":true,
