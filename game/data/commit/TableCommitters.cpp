@@ -28,7 +28,8 @@ template <class C> void PrependNestedSql(std::vector<std::string>& to, const Rep
 }
 // The screens' selected raid follows a new row of the same raid.
 template <class Raid> void RefreshSelectedRaid(std::shared_ptr<Raid>& selected, const Raid& row) {
-    if (selected && selected->UserRaidId == row.UserRaidId) selected = std::make_shared<Raid>(row);
+    if (selected && selected->UserRaidId == row.UserRaidId)
+        selected = std::make_shared<Raid>(row);
 }
 } // namespace
 
@@ -75,7 +76,8 @@ std::vector<std::string> EventInfoCommitter::createDeleteSql(const ReplyMap& row
 }
 std::vector<std::string> EventInfoCommitter::createUpdateSql(const ReplyMap& row) {
     std::vector<std::string> statements;
-    if (row.ContainsKey("event_mission")) PrependNestedSql<EventMissionCommitter>(statements, row["event_mission"]);
+    if (row.ContainsKey("event_mission"))
+        PrependNestedSql<EventMissionCommitter>(statements, row["event_mission"]);
     EventInfo event = EventInfo::createEventInfo(row);
     statements.push_back(SqlBuilder::replace(event.TableName(), event.serialize()));
     // A ranking event's quotas are screen data held in the session store.
@@ -111,14 +113,17 @@ std::vector<std::string> FriendRequestCommitter::createUpdateSql(const ReplyMap&
 std::vector<std::string> EndRaidCommitter::createDeleteSql(const ReplyMap& row) {
     return {DeleteByIntegerKeys(EndRaid().TableName(), row, {"user_raid_id"})};
 }
-std::vector<std::string> EndRaidCommitter::createUpdateSql(const ReplyMap& row) { return ReplaceRowSql(EndRaid(row)); }
+std::vector<std::string> EndRaidCommitter::createUpdateSql(const ReplyMap& row) {
+    return ReplaceRowSql(EndRaid(row));
+}
 
 std::vector<std::string> RescueRaidCommitter::createDeleteSql(const ReplyMap& row) {
     return {DeleteByIntegerKeys(RescueRaid().TableName(), row, {"user_raid_id"})};
 }
 std::vector<std::string> RescueRaidCommitter::createUpdateSql(const ReplyMap& row) {
     RescueRaid raid(row);
-    if (gv* g = gv::Instance()) RefreshSelectedRaid(g->SelectedRescueRaidData, raid);
+    if (gv* g = gv::Instance())
+        RefreshSelectedRaid(g->SelectedRescueRaidData, raid);
     return ReplaceRowSql(raid);
 }
 
@@ -127,7 +132,8 @@ std::vector<std::string> RunningRaidCommitter::createDeleteSql(const ReplyMap& r
 }
 std::vector<std::string> RunningRaidCommitter::createUpdateSql(const ReplyMap& row) {
     RunningRaid raid(row);
-    if (gv* g = gv::Instance()) RefreshSelectedRaid(g->SelectedRunningRaidData, raid);
+    if (gv* g = gv::Instance())
+        RefreshSelectedRaid(g->SelectedRunningRaidData, raid);
     return ReplaceRowSql(raid);
 }
 
@@ -161,16 +167,22 @@ std::vector<std::string> DailyMissionChapterCommitter::createUpdateSql(const Rep
 std::vector<std::string> EnemyCommitter::createDeleteSql(const ReplyMap& row) {
     return {DeleteByIntegerKeys(Enemy().TableName(), row, {"entry_id", "mission_id"})};
 }
-std::vector<std::string> EnemyCommitter::createUpdateSql(const ReplyMap& row) { return ReplaceRowSql(Enemy::createEnemy(row)); }
+std::vector<std::string> EnemyCommitter::createUpdateSql(const ReplyMap& row) {
+    return ReplaceRowSql(Enemy::createEnemy(row));
+}
 
 std::vector<std::string> BossCommitter::createDeleteSql(const ReplyMap& row) {
     return {DeleteByIntegerKeys(Boss().TableName(), row, {"entry_id", "mission_id"})};
 }
-std::vector<std::string> BossCommitter::createUpdateSql(const ReplyMap& row) { return ReplaceRowSql(Boss::create(row)); }
+std::vector<std::string> BossCommitter::createUpdateSql(const ReplyMap& row) {
+    return ReplaceRowSql(Boss::create(row));
+}
 
 std::vector<std::string> OrbiumCommitter::createDeleteSql(const ReplyMap& row) {
     return {DeleteByIntegerKeys(Orbium().TableName(), row, {"id"})};
 }
-std::vector<std::string> OrbiumCommitter::createUpdateSql(const ReplyMap& row) { return ReplaceRowSql(Orbium::createOrbium(row)); }
+std::vector<std::string> OrbiumCommitter::createUpdateSql(const ReplyMap& row) {
+    return ReplaceRowSql(Orbium::createOrbium(row));
+}
 
 } // namespace Tovrin1::Network

@@ -8,11 +8,11 @@
 
 namespace Tovrin1::Network {
 
-#define TAVRO_TABLE_COMMITTER(Name)                                                                                 \
-    class Name : public CommitterBase {                                                                             \
-    protected:                                                                                                      \
-        std::vector<std::string> createDeleteSql(const ReplyMap& row) override;                                     \
-        std::vector<std::string> createUpdateSql(const ReplyMap& row) override;                                     \
+#define TAVRO_TABLE_COMMITTER(Name)                                                                                    \
+    class Name : public CommitterBase {                                                                                \
+    protected:                                                                                                         \
+        std::vector<std::string> createDeleteSql(const ReplyMap& row) override;                                        \
+        std::vector<std::string> createUpdateSql(const ReplyMap& row) override;                                        \
     };
 
 TAVRO_TABLE_COMMITTER(GemExchangeCommitter)

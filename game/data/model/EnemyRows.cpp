@@ -16,10 +16,13 @@ void ReadElementResponses(const ReplyMap& map, GameEnum::ElementAttribute (&out)
     for (int n = 1; n <= 10; ++n) {
         for (const auto& [prefix, kind] : kinds) {
             std::string key = prefix + std::to_string(n);
-            if (!map.ContainsKey(key)) continue;
+            if (!map.ContainsKey(key))
+                continue;
             int64_t e = Reply::ToInt64(map[key]);
-            if (e < INT32_MIN || e > INT32_MAX) throw System::OverflowException();
-            if (e < 0 || e >= 10) throw System::IndexOutOfRangeException();
+            if (e < INT32_MIN || e > INT32_MAX)
+                throw System::OverflowException();
+            if (e < 0 || e >= 10)
+                throw System::IndexOutOfRangeException();
             out[e] = kind;
         }
     }
@@ -42,9 +45,10 @@ const RowLayout& Enemy::layout() const {
                  F<&Enemy::EntryId>("entry_id").from_("entry_id", DecimalText)},
                 Numbered<&Enemy::ElementAttribute, ElementCount>("element_attribute_"),
                 Numbered<&Enemy::Param, Param_Count>("param_", Int64)}),
-        {"enemy_id", "mission_id", "name", "level", "hp", "defence_power", "category", "asset_bundle_name", "entry_id",
-         "param_1", "param_2", "param_3", "param_4", "param_5", "param_6", "param_7", "param_8", "param_9",
-         "param_10", "param_11", "param_12", "param_13", "param_14", "param_15", "param_16"},
+        {"enemy_id",          "mission_id", "name",     "level",   "hp",       "defence_power", "category",
+         "asset_bundle_name", "entry_id",   "param_1",  "param_2", "param_3",  "param_4",       "param_5",
+         "param_6",           "param_7",    "param_8",  "param_9", "param_10", "param_11",      "param_12",
+         "param_13",          "param_14",   "param_15", "param_16"},
         {"entry_id", "mission_id"}};
     return l;
 }

@@ -11,7 +11,8 @@ using Store = RowField::Store;
 
 namespace {
 void AssertEventKeys(const ReplyMap& map, std::initializer_list<const char*> keys) {
-    for (const char* key : keys) DebugUtils::Assert(map.ContainsKey(key));
+    for (const char* key : keys)
+        DebugUtils::Assert(map.ContainsKey(key));
 }
 // A member of a stored JSON object read through its text form.
 int64_t StoredInt(const ReplyMap& m, const char* key) {
@@ -38,13 +39,19 @@ const RowLayout& EventInfo::layout() const {
          F<&EventInfo::Url>("url").from_("url", Text).optional().ifPresent(),
          F<&EventInfo::MenuName>("menu_name").from_("menu_name", Text).optional().ifPresent(),
          F<&EventInfo::MenuLabel>("menu_label").from_("menu_label", Text).optional().ifPresent(),
-         F<&EventInfo::CampaignAssetName>("campaign_asset_name").from_("campaign_asset_name", Text).optional().ifPresent(),
+         F<&EventInfo::CampaignAssetName>("campaign_asset_name")
+             .from_("campaign_asset_name", Text)
+             .optional()
+             .ifPresent(),
          F<&EventInfo::BgmId>("bgm_id").from_("bgm_id", Int64),
          F<&EventInfo::RankingResultDescription>("ranking_result_description")
              .from_("ranking_result_description", Int64)
              .optional()
              .ifPresent(),
-         F<&EventInfo::FirstHalfEndDate>("first_half_end_date").from_("first_half_end_date", Date).optional("now").ifPresent(),
+         F<&EventInfo::FirstHalfEndDate>("first_half_end_date")
+             .from_("first_half_end_date", Date)
+             .optional("now")
+             .ifPresent(),
          F<&EventInfo::SecondHalfEndDate>("second_half_end_date")
              .from_("second_half_end_date", Date)
              .optional("now")
@@ -86,7 +93,8 @@ EventMission::QuotaItem::QuotaItem(const ReplyMap& data) {
                              : GameEnum::IconBackground::KorAndGem;
     ItemCount = Reply::ToInt64(data["item_count"]);
     ItemLevel = data.ContainsKey("item_level") ? Reply::ToInt64(data["item_level"]) : 1;
-    ItemCompositionCount = data.ContainsKey("item_composition_count") ? Reply::ToInt64(data["item_composition_count"]) : 0;
+    ItemCompositionCount =
+        data.ContainsKey("item_composition_count") ? Reply::ToInt64(data["item_composition_count"]) : 0;
 }
 
 ReplyMap EventMission::QuotaItem::createTable() const {
@@ -123,7 +131,8 @@ EventMission::Quota::Quota(const ReplyMap& data) {
     QuotaCount = Reply::ToInt64(data["quota_count"]);
     QuotaCountTo = Reply::ToInt64(data["quota_count_to"]);
     IsAchieved = Reply::FlagFromBool(data["is_achieved"]);
-    for (const ReplyValue& v : Reply::List(data["items"])) Items.emplace_back(Reply::Map(v));
+    for (const ReplyValue& v : Reply::List(data["items"]))
+        Items.emplace_back(Reply::Map(v));
 }
 
 ReplyMap EventMission::Quota::createTable() const {
@@ -133,7 +142,8 @@ ReplyMap EventMission::Quota::createTable() const {
     m.Set("quota_count_to", std::to_string(QuotaCountTo));
     m.Set("is_achieved", int64_t(IsAchieved ? 1 : 0));
     ReplyList items;
-    for (const QuotaItem& i : Items) items.emplace_back(i.createTable());
+    for (const QuotaItem& i : Items)
+        items.emplace_back(i.createTable());
     m.Set("items", WriteReplyJson(ReplyValue(std::move(items))));
     return m;
 }
@@ -144,7 +154,8 @@ void EventMission::Quota::deserialize(const ReplyMap& param) {
     QuotaCountTo = StoredInt(param, "quota_count_to");
     IsAchieved = int32_t(StoredInt(param, "is_achieved")) == 1;
     const std::string* text = param["items"].AsText();
-    if (!text) throw System::InvalidCastException();
+    if (!text)
+        throw System::InvalidCastException();
     Items.clear();
     DbValue stored(*text);
     ForEachStoredMap(&stored, [&](const ReplyMap& m) {
@@ -165,7 +176,8 @@ const RowLayout& EventMission::layout() const {
              "event_quota",
              [](const FieldRow& r) -> DbValue {
                  ReplyList list;
-                 for (const Quota& q : static_cast<const EventMission&>(r).EventQuota) list.emplace_back(q.createTable());
+                 for (const Quota& q : static_cast<const EventMission&>(r).EventQuota)
+                     list.emplace_back(q.createTable());
                  return WriteReplyJson(ReplyValue(std::move(list)));
              },
              [](FieldRow& r, const DbValue* v) {
@@ -178,7 +190,8 @@ const RowLayout& EventMission::layout() const {
              },
              [](FieldRow& r, const ReplyMap& dic) {
                  auto& self = static_cast<EventMission&>(r);
-                 for (const ReplyValue& v : Reply::List(dic["event_quota"])) self.EventQuota.emplace_back(Reply::Map(v));
+                 for (const ReplyValue& v : Reply::List(dic["event_quota"]))
+                     self.EventQuota.emplace_back(Reply::Map(v));
              }),
          F<&EventMission::AchieveRewardMessage>("achieve_reward_message").from_("achieve_reward_message", TextForm),
          F<&EventMission::Count>("count").from_("count", Int64),
@@ -202,7 +215,9 @@ System::DateTime OtherUser::CreationDate() const {
     return creationDate ? ParseDateTime(*creationDate) : System::DateTime::Now();
 }
 
-void OtherUser::takeUpdateDate(const ReplyMap& source) { set_UpdateDate(Reply::DateTimeOf(source["update_date"])); }
+void OtherUser::takeUpdateDate(const ReplyMap& source) {
+    set_UpdateDate(Reply::DateTimeOf(source["update_date"]));
+}
 
 namespace {
 RowField CreationDateField() {
@@ -211,7 +226,8 @@ RowField CreationDateField() {
         [](const FieldRow& r) -> DbValue { return DateTimeText(static_cast<const OtherUser&>(r).CreationDate()); },
         [](FieldRow& r, const DbValue* v) {
             const std::string* text = v ? std::get_if<std::string>(v) : nullptr;
-            if (v && !text) throw System::InvalidCastException();
+            if (v && !text)
+                throw System::InvalidCastException();
             static_cast<OtherUser&>(r).creationDate = text ? NString(*text) : NString();
         },
         [](FieldRow& r, const ReplyMap& dic) {
@@ -222,14 +238,13 @@ RowField CreationDateField() {
 
 const RowLayout& Friend::layout() const {
     using enum RowField::From;
-    static const RowLayout l = {"friend",
-                                {F<&Friend::Id>("id").from_("id", DecimalText).under("user").key_(),
-                                 F<&Friend::UserId>("user_id").from_("user_id", DecimalText),
-                                 F<&Friend::Name>("name").from_("name", Text),
-                                 F<&Friend::Level>("level").from_("level", Int64),
-                                 F<&Friend::Introduction>("introduction").from_("introduction", Text),
-                                 CreationDateField()},
-                                {"user_id", "name", "level", "introduction", "update_date", "user"}};
+    static const RowLayout l = {
+        "friend",
+        {F<&Friend::Id>("id").from_("id", DecimalText).under("user").key_(),
+         F<&Friend::UserId>("user_id").from_("user_id", DecimalText), F<&Friend::Name>("name").from_("name", Text),
+         F<&Friend::Level>("level").from_("level", Int64),
+         F<&Friend::Introduction>("introduction").from_("introduction", Text), CreationDateField()},
+        {"user_id", "name", "level", "introduction", "update_date", "user"}};
     return l;
 }
 
@@ -261,7 +276,8 @@ const RowLayout& FriendRequest::layout() const {
 
 FriendRequest FriendRequest::createFriendRequest(const ReplyMap& param) {
     FriendRequest r;
-    for (const std::string& key : r.layout().asserted) DebugUtils::Assert(param.ContainsKey(key));
+    for (const std::string& key : r.layout().asserted)
+        DebugUtils::Assert(param.ContainsKey(key));
     const ReplyMap& user = Reply::Map(param["user"]);
     DebugUtils::Assert(user.ContainsKey("id"));
     DebugUtils::Assert(user.ContainsKey("is_receive"));
@@ -283,7 +299,8 @@ const RowLayout& HelperUser::layout() const {
 HelperUser HelperUser::createHelperUser(const ReplyMap& param) {
     DebugUtils::Assert(param.ContainsKey("user"));
     const ReplyMap& user = Reply::Map(param["user"]);
-    for (const char* key : {"user_id", "name", "level", "update_date"}) DebugUtils::Assert(user.ContainsKey(key));
+    for (const char* key : {"user_id", "name", "level", "update_date"})
+        DebugUtils::Assert(user.ContainsKey(key));
     HelperUser h;
     h.fillFromReply(param, false);
     h.takeUpdateDate(user);

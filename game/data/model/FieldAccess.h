@@ -14,8 +14,8 @@
 
 #include <cstddef>
 #include <string>
-#include <utility>
 #include <type_traits>
+#include <utility>
 
 namespace Tovrin1::Model::Fields {
 
@@ -26,29 +26,46 @@ template <class C, class V> struct MemberOf<V C::*> {
 };
 
 template <class V> FieldValue ToField(const V& v) {
-    if constexpr (std::is_same_v<V, NString>) return v;
-    else if constexpr (std::is_same_v<V, bool>) return v;
-    else if constexpr (std::is_enum_v<V>) return int64_t(v);
-    else if constexpr (std::is_integral_v<V>) return int64_t(v);
-    else if constexpr (std::is_floating_point_v<V>) return double(v);
-    else return v;
+    if constexpr (std::is_same_v<V, NString>)
+        return v;
+    else if constexpr (std::is_same_v<V, bool>)
+        return v;
+    else if constexpr (std::is_enum_v<V>)
+        return int64_t(v);
+    else if constexpr (std::is_integral_v<V>)
+        return int64_t(v);
+    else if constexpr (std::is_floating_point_v<V>)
+        return double(v);
+    else
+        return v;
 }
 
 template <class V> void FromField(V& out, const FieldValue& f) {
-    if constexpr (std::is_same_v<V, NString>) out = std::get<NString>(f);
-    else if constexpr (std::is_same_v<V, bool>) out = std::get<bool>(f);
-    else if constexpr (std::is_enum_v<V>) out = V(int32_t(uint32_t(uint64_t(std::get<int64_t>(f)))));
-    else if constexpr (std::is_integral_v<V>) out = V(std::get<int64_t>(f));
-    else if constexpr (std::is_floating_point_v<V>) out = V(std::get<double>(f));
-    else out = std::get<V>(f);
+    if constexpr (std::is_same_v<V, NString>)
+        out = std::get<NString>(f);
+    else if constexpr (std::is_same_v<V, bool>)
+        out = std::get<bool>(f);
+    else if constexpr (std::is_enum_v<V>)
+        out = V(int32_t(uint32_t(uint64_t(std::get<int64_t>(f)))));
+    else if constexpr (std::is_integral_v<V>)
+        out = V(std::get<int64_t>(f));
+    else if constexpr (std::is_floating_point_v<V>)
+        out = V(std::get<double>(f));
+    else
+        out = std::get<V>(f);
 }
 
 template <class V> RowField::Store DefaultStore() {
-    if constexpr (std::is_same_v<V, NString>) return RowField::Store::Text;
-    else if constexpr (std::is_same_v<V, bool>) return RowField::Store::FlagInt;
-    else if constexpr (std::is_enum_v<V> || std::is_integral_v<V>) return RowField::Store::Decimal;
-    else if constexpr (std::is_floating_point_v<V>) return RowField::Store::Real;
-    else return RowField::Store::Date;
+    if constexpr (std::is_same_v<V, NString>)
+        return RowField::Store::Text;
+    else if constexpr (std::is_same_v<V, bool>)
+        return RowField::Store::FlagInt;
+    else if constexpr (std::is_enum_v<V> || std::is_integral_v<V>)
+        return RowField::Store::Decimal;
+    else if constexpr (std::is_floating_point_v<V>)
+        return RowField::Store::Real;
+    else
+        return RowField::Store::Date;
 }
 
 template <auto M> FieldValue GetMember(const FieldRow& r) {
@@ -89,19 +106,23 @@ template <auto M, size_t I> RowField F(std::string column) {
 
 // Columns prefix1 ... prefixN over the N entries of an array member, each read from the reply key of the same name
 // when `from` is given.
-template <auto M, size_t N> std::vector<RowField> Numbered(const std::string& prefix, RowField::From from = RowField::From::None) {
+template <auto M, size_t N>
+std::vector<RowField> Numbered(const std::string& prefix, RowField::From from = RowField::From::None) {
     return [&]<size_t... I>(std::index_sequence<I...>) {
         std::vector<RowField> fields{F<M, I>(prefix + std::to_string(I + 1))...};
         if (from != RowField::From::None)
-            for (RowField& f : fields) f.from_(f.column, from);
+            for (RowField& f : fields)
+                f.from_(f.column, from);
         return fields;
-    }(std::make_index_sequence<N>());
+    }
+    (std::make_index_sequence<N>());
 }
 
 // Field lists joined in order.
 inline std::vector<RowField> Concat(std::initializer_list<std::vector<RowField>> parts) {
     std::vector<RowField> all;
-    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    for (const auto& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
     return all;
 }
 
@@ -120,21 +141,27 @@ inline RowField Custom(std::string column, DbValue (*save)(const FieldRow&), voi
 // A reply list under `key` (absent key: none); a value of another kind, or an element that is no map, is a null
 // reference, as reading from an absent list.
 template <class Each> void ForEachReplyMap(const ReplyMap& dic, const char* key, Each each) {
-    if (!dic.ContainsKey(key)) return;
+    if (!dic.ContainsKey(key))
+        return;
     const ReplyList* list = dic[key].AsList();
-    if (!list) throw System::NullReferenceException();
-    for (const ReplyValue& v : *list) each(Reply::Map(v));
+    if (!list)
+        throw System::NullReferenceException();
+    for (const ReplyValue& v : *list)
+        each(Reply::Map(v));
 }
 
 // A JSON array column read back as its list of maps (text that is no array: a null reference).
 template <class Each> void ForEachStoredMap(const DbValue* stored, Each each) {
     const std::string* text = stored ? std::get_if<std::string>(stored) : nullptr;
-    if (!text) throw System::NullReferenceException();
+    if (!text)
+        throw System::NullReferenceException();
     ReplyValue parsed;
     std::string error;
     const ReplyList* list = ParseReplyJson(*text, parsed, error) ? parsed.AsList() : nullptr;
-    if (!list) throw System::NullReferenceException();
-    for (const ReplyValue& v : *list) each(Reply::Map(v));
+    if (!list)
+        throw System::NullReferenceException();
+    for (const ReplyValue& v : *list)
+        each(Reply::Map(v));
 }
 
 } // namespace Tovrin1::Model::Fields

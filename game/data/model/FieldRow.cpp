@@ -17,7 +17,9 @@ namespace {
 using Store = RowField::Store;
 using From = RowField::From;
 
-bool RowIsIntegerColumn(Store s) { return s == Store::FlagInt || s == Store::Integer; }
+bool RowIsIntegerColumn(Store s) {
+    return s == Store::FlagInt || s == Store::Integer;
+}
 
 System::FormatException RowBadFormat() {
     return System::FormatException(System::String::FromUTF8("Input string was not in the correct format."));
@@ -30,31 +32,41 @@ std::string RowFloatText(double v) {
 }
 
 double ParseRowFloatText(const NString& text) {
-    if (!text) throw System::ArgumentNullException(System::String::FromUTF8("s"));
+    if (!text)
+        throw System::ArgumentNullException(System::String::FromUTF8("s"));
     float f = 0;
     const char* end = text->data() + text->size();
     auto r = std::from_chars(text->data(), end, f);
-    if (r.ec != std::errc() || r.ptr != end) throw RowBadFormat();
+    if (r.ec != std::errc() || r.ptr != end)
+        throw RowBadFormat();
     return f;
 }
 
 // The boolean words, in any letter case with surrounding blanks.
 bool RowParseBoolWord(const NString& text) {
-    if (!text) throw System::ArgumentNullException(System::String::FromUTF8("value"));
+    if (!text)
+        throw System::ArgumentNullException(System::String::FromUTF8("value"));
     size_t b = 0, e = text->size();
-    while (b < e && std::isspace(static_cast<unsigned char>((*text)[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>((*text)[e - 1]))) --e;
+    while (b < e && std::isspace(static_cast<unsigned char>((*text)[b])))
+        ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>((*text)[e - 1])))
+        --e;
     std::string word;
-    for (size_t i = b; i < e; ++i) word += char(std::tolower(static_cast<unsigned char>((*text)[i])));
-    if (word == "true") return true;
-    if (word == "false") return false;
+    for (size_t i = b; i < e; ++i)
+        word += char(std::tolower(static_cast<unsigned char>((*text)[i])));
+    if (word == "true")
+        return true;
+    if (word == "false")
+        return false;
     throw RowBadFormat();
 }
 
 int32_t RowIntegerValue(const RowMap& row, const std::string& column) {
     auto it = row.find(column);
-    if (it == row.end() || IsNull(it->second)) throw System::NullReferenceException();
-    if (const int64_t* n = std::get_if<int64_t>(&it->second)) return int32_t(*n);
+    if (it == row.end() || IsNull(it->second))
+        throw System::NullReferenceException();
+    if (const int64_t* n = std::get_if<int64_t>(&it->second))
+        return int32_t(*n);
     throw System::InvalidCastException();
 }
 
@@ -73,7 +85,8 @@ FieldValue RowFallback(const RowField& f) {
     case Store::BoolWord:
         return d && std::string(d) == "1";
     case Store::Date:
-        if (d && std::string(d) == "now") return System::DateTime::Now();
+        if (d && std::string(d) == "now")
+            return System::DateTime::Now();
         return d ? ParseDateTime(d) : System::DateTime();
     case Store::Real:
         return d ? double(std::stof(d)) : 0.0;
@@ -151,7 +164,8 @@ FieldValue RowReadBack(const RowField& f, const RowMap& row) {
         // An INTEGER column holding decimal text comes back as a number.
         auto it = row.find(f.column);
         if (it != row.end())
-            if (const int64_t* n = std::get_if<int64_t>(&it->second)) return *n;
+            if (const int64_t* n = std::get_if<int64_t>(&it->second))
+                return *n;
         return Row::Int64(row, f.column);
     }
     case Store::Integer:
@@ -168,7 +182,8 @@ FieldValue RowReadBack(const RowField& f, const RowMap& row) {
         return ParseRowFloatText(Row::Text(row, f.column));
     case Store::Span: {
         NString text = Row::Text(row, f.column);
-        if (!text) throw System::ArgumentNullException(System::String::FromUTF8("input"));
+        if (!text)
+            throw System::ArgumentNullException(System::String::FromUTF8("input"));
         return ParseDuration(*text);
     }
     case Store::Custom:
@@ -184,9 +199,11 @@ std::string DurationText(int64_t ticks) {
     std::string out;
     // The magnitude in unsigned arithmetic so the most negative value has one too.
     uint64_t t = ticks < 0 ? uint64_t(0) - uint64_t(ticks) : uint64_t(ticks);
-    if (ticks < 0) out += '-';
+    if (ticks < 0)
+        out += '-';
     uint64_t days = t / perDay, rest = t % perDay;
-    if (days) out += std::to_string(days) + '.';
+    if (days)
+        out += std::to_string(days) + '.';
     char buffer[32];
     uint64_t seconds = rest / perSecond, fraction = rest % perSecond;
     std::snprintf(buffer, sizeof buffer, "%02u:%02u:%02u", unsigned(seconds / 3600), unsigned(seconds / 60 % 60),
@@ -206,10 +223,12 @@ int64_t ParseDuration(const std::string& text) {
     const char* p = text.data();
     const char* end = p + text.size();
     bool negative = p != end && *p == '-';
-    if (negative) ++p;
+    if (negative)
+        ++p;
     auto number = [&](uint64_t& out) {
         auto r = std::from_chars(p, end, out);
-        if (r.ec != std::errc() || r.ptr == p) throw bad();
+        if (r.ec != std::errc() || r.ptr == p)
+            throw bad();
         p = r.ptr;
     };
     uint64_t days = 0, h = 0, m = 0, s = 0, fraction = 0;
@@ -219,17 +238,21 @@ int64_t ParseDuration(const std::string& text) {
         ++p;
         number(h);
     }
-    if (p == end || *p++ != ':') throw bad();
+    if (p == end || *p++ != ':')
+        throw bad();
     number(m);
-    if (p == end || *p++ != ':') throw bad();
+    if (p == end || *p++ != ':')
+        throw bad();
     number(s);
     if (p != end && *p == '.') {
         ++p;
         const char* digits = p;
         number(fraction);
-        if (p - digits != 7) throw bad();
+        if (p - digits != 7)
+            throw bad();
     }
-    if (p != end || h > 23 || m > 59 || s > 59 || days > 10'000'000) throw bad();
+    if (p != end || h > 23 || m > 59 || s > 59 || days > 10'000'000)
+        throw bad();
     int64_t ticks = int64_t((((days * 24 + h) * 60 + m) * 60 + s) * 10'000'000 + fraction);
     return negative ? -ticks : ticks;
 }
@@ -239,8 +262,10 @@ void FieldRow::setSchema(const std::vector<Schema>*) const {
     std::vector<Schema> list;
     list.reserve(l.fields.size() + 1);
     for (const RowField& f : l.fields)
-        list.push_back(RowIsIntegerColumn(f.store) || f.integerColumn ? IntColumn(f.column, f.primary) : TextColumn(f.column, f.primary));
-    if (!l.compositeKey.empty()) list.push_back(TavroLibs::PrimaryKey(l.compositeKey));
+        list.push_back(RowIsIntegerColumn(f.store) || f.integerColumn ? IntColumn(f.column, f.primary)
+                                                                      : TextColumn(f.column, f.primary));
+    if (!l.compositeKey.empty())
+        list.push_back(TavroLibs::PrimaryKey(l.compositeKey));
     ModelBase::setSchema(&list);
 }
 
@@ -270,13 +295,16 @@ void FieldRow::deserialize(const RowMap& row) {
 void FieldRow::fillFromReply(const ReplyMap& dic, bool assertKeys) {
     const RowLayout& l = layout();
     if (assertKeys)
-        for (const std::string& key : l.asserted) DebugUtils::Assert(dic.ContainsKey(key));
+        for (const std::string& key : l.asserted)
+            DebugUtils::Assert(dic.ContainsKey(key));
     for (const RowField& f : l.fields) {
         if (f.store == Store::Custom) {
-            if (f.reply) f.reply(*this, dic);
+            if (f.reply)
+                f.reply(*this, dic);
             continue;
         }
-        if (f.from == From::None) continue;
+        if (f.from == From::None)
+            continue;
         const ReplyMap& source = f.parent.empty() ? dic : Reply::Map(dic[f.parent]);
         if (f.need == RowField::Need::Optional && !source.ContainsKey(f.key)) {
             f.set(*this, RowFallback(f));

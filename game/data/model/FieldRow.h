@@ -102,7 +102,8 @@ struct RowField {
     }
     RowField& ifPresent(const char* def = nullptr) {
         readIfPresent = true;
-        if (def) fallback = def;
+        if (def)
+            fallback = def;
         return *this;
     }
 };

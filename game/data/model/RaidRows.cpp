@@ -17,7 +17,8 @@ int64_t RankingNumber(const ReplyMap& m, const char* key) {
 } // namespace
 
 RaidBase::RescueUser::RescueUser(const ReplyMap* data) {
-    if (!data) throw System::NullReferenceException();
+    if (!data)
+        throw System::NullReferenceException();
     for (const char* key : {"user_name", "level", "point", "point_ranking", "asset_bundle_name"})
         DebugUtils::Assert(data->ContainsKey(key));
     Name = Reply::Text((*data)["user_name"]);
@@ -66,9 +67,11 @@ std::vector<RowField> RaidBase::CommonFields() {
             "rescue_user",
             [](const FieldRow& r) -> DbValue {
                 const RankingList& list = static_cast<const RaidBase&>(r).RescueUserRankingList;
-                if (!list) throw System::NullReferenceException();
+                if (!list)
+                    throw System::NullReferenceException();
                 ReplyList stored;
-                for (const RescueUser& u : *list) stored.emplace_back(u.createTable());
+                for (const RescueUser& u : *list)
+                    stored.emplace_back(u.createTable());
                 return WriteReplyJson(ReplyValue(std::move(stored)));
             },
             [](FieldRow& r, const DbValue* v) {
@@ -76,7 +79,8 @@ std::vector<RowField> RaidBase::CommonFields() {
                 const std::string* text = v ? std::get_if<std::string>(v) : nullptr;
                 ReplyValue parsed;
                 std::string error;
-                if (!text || !ParseReplyJson(*text, parsed, error) || !parsed.AsList()) return;
+                if (!text || !ParseReplyJson(*text, parsed, error) || !parsed.AsList())
+                    return;
                 for (const ReplyValue& element : *parsed.AsList()) {
                     RescueUser u;
                     u.deserialize(Reply::Map(element));
@@ -86,17 +90,21 @@ std::vector<RowField> RaidBase::CommonFields() {
             [](FieldRow& r, const ReplyMap& dic) {
                 auto& self = static_cast<RaidBase&>(r);
                 self.RescueUserRankingList = std::make_shared<std::vector<RescueUser>>();
-                if (!dic.ContainsKey("rescue_user")) return;
+                if (!dic.ContainsKey("rescue_user"))
+                    return;
                 const ReplyList* list = dic["rescue_user"].AsList();
-                if (!list) throw System::NullReferenceException();
-                for (const ReplyValue& element : *list) self.RescueUserRankingList->emplace_back(element.AsMap());
+                if (!list)
+                    throw System::NullReferenceException();
+                for (const ReplyValue& element : *list)
+                    self.RescueUserRankingList->emplace_back(element.AsMap());
             }),
     };
 }
 
 std::vector<std::string> RaidBase::CommonKeys() {
-    return {"user_raid_id", "mission_id", "level", "name", "now_hp", "max_hp", "escape_date_time", "rescue_user_num",
-            "point", "point_ranking", "user_id", "user_name", "asset_bundle_name"};
+    return {"user_raid_id",     "mission_id",      "level", "name",          "now_hp",  "max_hp",
+            "escape_date_time", "rescue_user_num", "point", "point_ranking", "user_id", "user_name",
+            "asset_bundle_name"};
 }
 
 void RaidBase::copyFrom(const RaidBase& o) {
@@ -132,44 +140,51 @@ const RowLayout& EndRaid::layout() const {
     using enum RowField::From;
     static const RowLayout l = {
         "end_raid",
-        WithFields(CommonFields(),
-                   {F<&EndRaid::IsKill>("is_kill").from_("is_kill", FlagBool),
-                    F<&EndRaid::IsOverKill>("is_over_kill").from_("is_over_kill", FlagBool).optional().ifPresent(),
-                    F<&EndRaid::RaidBossRewardState>("reward_state").from_("reward_state", Enum).ifPresent(),
-                    F<&EndRaid::IsEndRoulette>("is_end_roulette").from_("is_end_roulette", FlagBool).ifPresent(),
-                    Custom(
-                        "kill_date_time",
-                        [](const FieldRow& r) -> DbValue {
-                            return DateTimeText(static_cast<const EndRaid&>(r).KillDateTime);
-                        },
-                        [](FieldRow& r, const DbValue* v) {
-                            const std::string* text = v ? std::get_if<std::string>(v) : nullptr;
-                            if (!v) throw System::ArgumentNullException(System::String::FromUTF8("s"));
-                            if (!text) throw System::InvalidCastException();
-                            static_cast<EndRaid&>(r).KillDateTime = ParseDateTime(*text);
-                        },
-                        [](FieldRow& r, const ReplyMap& dic) {
-                            auto& self = static_cast<EndRaid&>(r);
-                            self.KillDateTime = self.IsKill && dic.ContainsKey("kill_date_time")
-                                                    ? Reply::DateTimeOf(dic["kill_date_time"])
-                                                    : System::DateTime::MaxValue();
-                        })}),
+        WithFields(
+            CommonFields(),
+            {F<&EndRaid::IsKill>("is_kill").from_("is_kill", FlagBool),
+             F<&EndRaid::IsOverKill>("is_over_kill").from_("is_over_kill", FlagBool).optional().ifPresent(),
+             F<&EndRaid::RaidBossRewardState>("reward_state").from_("reward_state", Enum).ifPresent(),
+             F<&EndRaid::IsEndRoulette>("is_end_roulette").from_("is_end_roulette", FlagBool).ifPresent(),
+             Custom(
+                 "kill_date_time",
+                 [](const FieldRow& r) -> DbValue { return DateTimeText(static_cast<const EndRaid&>(r).KillDateTime); },
+                 [](FieldRow& r, const DbValue* v) {
+                     const std::string* text = v ? std::get_if<std::string>(v) : nullptr;
+                     if (!v)
+                         throw System::ArgumentNullException(System::String::FromUTF8("s"));
+                     if (!text)
+                         throw System::InvalidCastException();
+                     static_cast<EndRaid&>(r).KillDateTime = ParseDateTime(*text);
+                 },
+                 [](FieldRow& r, const ReplyMap& dic) {
+                     auto& self = static_cast<EndRaid&>(r);
+                     self.KillDateTime = self.IsKill && dic.ContainsKey("kill_date_time")
+                                             ? Reply::DateTimeOf(dic["kill_date_time"])
+                                             : System::DateTime::MaxValue();
+                 })}),
         WithKeys(CommonKeys(), {"is_kill", "reward_state", "is_end_roulette", "kill_date_time"})};
     return l;
 }
 
-EndRaid::EndRaid(const ReplyMap& dic) { fillFromReply(dic); }
+EndRaid::EndRaid(const ReplyMap& dic) {
+    fillFromReply(dic);
+}
 
 const RowLayout& RescueRaid::layout() const {
     using enum RowField::From;
-    static const RowLayout l = {"rescue_raid",
-                                WithFields(CommonFields(), {F<&RescueRaid::Gasoline>("gasoline").from_("gasoline", Int64)}),
-                                CommonKeys()};
+    static const RowLayout l = {
+        "rescue_raid", WithFields(CommonFields(), {F<&RescueRaid::Gasoline>("gasoline").from_("gasoline", Int64)}),
+        CommonKeys()};
     return l;
 }
 
-RescueRaid::RescueRaid(const ReplyMap& dic) { fillFromReply(dic); }
-RescueRaid::RescueRaid(const EndRaid& finished) { copyFrom(finished); }
+RescueRaid::RescueRaid(const ReplyMap& dic) {
+    fillFromReply(dic);
+}
+RescueRaid::RescueRaid(const EndRaid& finished) {
+    copyFrom(finished);
+}
 
 const RowLayout& RunningRaid::layout() const {
     using enum RowField::From;
@@ -181,8 +196,12 @@ const RowLayout& RunningRaid::layout() const {
     return l;
 }
 
-RunningRaid::RunningRaid(const ReplyMap& dic) { fillFromReply(dic); }
-RunningRaid::RunningRaid(const EndRaid& finished) { copyFrom(finished); }
+RunningRaid::RunningRaid(const ReplyMap& dic) {
+    fillFromReply(dic);
+}
+RunningRaid::RunningRaid(const EndRaid& finished) {
+    copyFrom(finished);
+}
 
 const RowLayout& WayOfTakeMaterial::layout() const {
     using enum RowField::From;
@@ -286,7 +305,8 @@ DailyMissionChapter DailyMissionChapter::createDailyMissionChapter(const ReplyMa
 
 bool DailyMissionChapter::isInSession() const {
     gv* g = gv::Instance();
-    if (!g || !g->Now) throw System::NullReferenceException();
+    if (!g || !g->Now)
+        throw System::NullReferenceException();
     return isInSessionAt(g->Now->DateTimeNow());
 }
 
@@ -298,10 +318,13 @@ bool DailyMissionChapter::isInSessionAt(const System::DateTime& now) const {
         int64_t days = (now.Ticks() - StartDate.Ticks()) / ticksPerDay;
         position = days % TotalCycle;
     }
-    if (StartDate.Ticks() > now.Ticks()) return false;
-    if (now.Ticks() > EndDate.Ticks()) return false;
+    if (StartDate.Ticks() > now.Ticks())
+        return false;
+    if (now.Ticks() > EndDate.Ticks())
+        return false;
     int64_t timeOfDay = now.Ticks() % ticksPerDay;
-    if (timeOfDay < StartTime || timeOfDay > EndTime) return false;
+    if (timeOfDay < StartTime || timeOfDay > EndTime)
+        return false;
     return CycleIndex - 1 == position;
 }
 

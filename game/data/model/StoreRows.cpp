@@ -13,7 +13,6 @@ namespace Tovrin1::Model {
 using namespace Fields;
 using Store = RowField::Store;
 
-
 // --- gem exchange ------------------------------------------------------------------------------------------------
 
 GemExchange::SaleDate::SaleDate(const ReplyMap& dic) {
@@ -53,7 +52,8 @@ const RowLayout& GemExchange::layout() const {
              "sale_date",
              [](const FieldRow& r) -> DbValue {
                  ReplyList list;
-                 for (const SaleDate& d : static_cast<const GemExchange&>(r).SaleDates) list.emplace_back(d.createTable());
+                 for (const SaleDate& d : static_cast<const GemExchange&>(r).SaleDates)
+                     list.emplace_back(d.createTable());
                  return WriteReplyJson(ReplyValue(std::move(list)));
              },
              [](FieldRow& r, const DbValue* v) {
@@ -64,9 +64,8 @@ const RowLayout& GemExchange::layout() const {
                  });
              },
              [](FieldRow& r, const ReplyMap& dic) {
-                 ForEachReplyMap(dic, "sale_date", [&](const ReplyMap& m) {
-                     static_cast<GemExchange&>(r).SaleDates.emplace_back(m);
-                 });
+                 ForEachReplyMap(dic, "sale_date",
+                                 [&](const ReplyMap& m) { static_cast<GemExchange&>(r).SaleDates.emplace_back(m); });
              })},
         {"id", "price", "sale_price", "count", "is_pack", "item_name", "asset_name", "rarity", "item_type",
          "master_id"}};
@@ -81,7 +80,8 @@ GemExchange GemExchange::create(const ReplyMap& dic) {
 
 bool GemExchange::isSale(const System::DateTime& time) const {
     for (const SaleDate& d : SaleDates)
-        if (d.SaleStartDate.Ticks() <= time.Ticks() && time.Ticks() <= d.SaleEndDate.Ticks()) return true;
+        if (d.SaleStartDate.Ticks() <= time.Ticks() && time.Ticks() <= d.SaleEndDate.Ticks())
+            return true;
     return false;
 }
 
@@ -97,10 +97,8 @@ const RowLayout& Gimmick::layout() const {
          F<&Gimmick::EntryId>("entry_id").from_("entry_id", DecimalText),
          F<&Gimmick::UnitStart>("unit_start").from_("unit_start", Int64),
          F<&Gimmick::UnitEnd>("unit_end").from_("unit_end", Int64),
-         F<&Gimmick::Group>("enemy_group").from_("group", Int64),
-         F<&Gimmick::Lane>("lane").from_("lane", Int64),
-         F<&Gimmick::Place>("place").from_("place", Int64),
-         F<&Gimmick::Delay>("delay").from_("delay", Int64),
+         F<&Gimmick::Group>("enemy_group").from_("group", Int64), F<&Gimmick::Lane>("lane").from_("lane", Int64),
+         F<&Gimmick::Place>("place").from_("place", Int64), F<&Gimmick::Delay>("delay").from_("delay", Int64),
          F<&Gimmick::Behavior>("behavior").from_("behavior", Int64),
          F<&Gimmick::Argument>("argument").from_("argument", Int64),
          F<&Gimmick::RefFlag>("ref_flag").from_("ref_flag", FlagBool),
@@ -173,7 +171,9 @@ ReceivedGift::ReceivedGift(const ReplyMap& dic) {
     fill(dic, true);
 }
 
-ReceivedGift ReceivedGift::createGift(const ReplyMap& dic) { return ReceivedGift(dic); }
+ReceivedGift ReceivedGift::createGift(const ReplyMap& dic) {
+    return ReceivedGift(dic);
+}
 
 // --- shop, material ------------------------------------------------------------------------------------------------
 
@@ -233,7 +233,6 @@ Material Material::createMaterial(const ReplyMap& dic) {
 }
 
 // --- supporter -----------------------------------------------------------------------------------------------------
-
 
 const RowLayout& Supporter::layout() const {
     using enum RowField::From;
@@ -332,13 +331,13 @@ SupporterTalk SupporterTalk::fromCommittedRow(const ReplyMap& dic) {
 
 const RowLayout& UnlockBikeMaterial::layout() const {
     using enum RowField::From;
-    static const RowLayout l = {
-        "unlock_bike_material",
-        {F<&UnlockBikeMaterial::Id>("id").from_("id", DecimalText).key_(),
-         F<&UnlockBikeMaterial::BikeMterialGroupId>("bike_material_group_id").from_("bike_material_group_id", DecimalText),
-         F<&UnlockBikeMaterial::MaterialId>("material_id").from_("material_id", DecimalText),
-         F<&UnlockBikeMaterial::Count>("count").from_("count", Int64).stored(Store::Integer)},
-        {"id", "bike_material_group_id", "material_id", "count"}};
+    static const RowLayout l = {"unlock_bike_material",
+                                {F<&UnlockBikeMaterial::Id>("id").from_("id", DecimalText).key_(),
+                                 F<&UnlockBikeMaterial::BikeMterialGroupId>("bike_material_group_id")
+                                     .from_("bike_material_group_id", DecimalText),
+                                 F<&UnlockBikeMaterial::MaterialId>("material_id").from_("material_id", DecimalText),
+                                 F<&UnlockBikeMaterial::Count>("count").from_("count", Int64).stored(Store::Integer)},
+                                {"id", "bike_material_group_id", "material_id", "count"}};
     return l;
 }
 

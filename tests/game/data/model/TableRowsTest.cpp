@@ -79,8 +79,9 @@ const std::vector<RowCase>& Cases() {
              EXPECT_EQ(s->TalkRecoverySpan, 15000000);            // 1.5 s
              EXPECT_EQ(db.select("supporter", {}, {}).front().at("sortie_recovery_span"),
                        DbValue(std::string("01:30:00")));
-             auto skills = db.getList<SupporterSkill>({Column("supporter_id", std::string("21"), Cond::Eq)},
-                                                      {Option(Option::Type::Order_Asc, std::string("supporter_skill_id"))});
+             auto skills =
+                 db.getList<SupporterSkill>({Column("supporter_id", std::string("21"), Cond::Eq)},
+                                            {Option(Option::Type::Order_Asc, std::string("supporter_skill_id"))});
              ASSERT_EQ(skills.size(), 2u);
              EXPECT_EQ(skills[0].SkillType, GameEnum::SupporterSkillType::Kor);
              EXPECT_TRUE(skills[0].IsLearned);
@@ -89,12 +90,11 @@ const std::vector<RowCase>& Cases() {
              EXPECT_EQ(skills[1].EffectValue2, 0);
              EXPECT_FALSE(skills[1].AssetName());
          }},
-        {"supporter_talk",
-         R"({"id":1,"supporter_id":21,"friendly_level":2,"talk_state":3,"message":"こんにちは"})",
+        {"supporter_talk", R"({"id":1,"supporter_id":21,"friendly_level":2,"talk_state":3,"message":"こんにちは"})",
          [](Database& db) {
-             auto t = db.getList<SupporterTalk>({Column("supporter_id", std::string("21"), Cond::Eq),
-                                                 Column("talk_state", std::string("3"), Cond::Eq,
-                                                        Column::ConjuctionType::And)});
+             auto t = db.getList<SupporterTalk>(
+                 {Column("supporter_id", std::string("21"), Cond::Eq),
+                  Column("talk_state", std::string("3"), Cond::Eq, Column::ConjuctionType::And)});
              ASSERT_EQ(t.size(), 1u);
              EXPECT_EQ(t[0].TalkState, GameEnum::SupporterTalkState::TalkResult);
              EXPECT_EQ(*t[0].Message, "こんにちは");
@@ -359,11 +359,13 @@ TEST_F(TableRowsDbTest, EveryReplyFixtureCommitsAndReadsBack) {
     }
     auto probes = Probes();
     std::vector<const TavroLibs::IModel*> models;
-    for (auto& p : probes) models.push_back(p.get());
+    for (auto& p : probes)
+        models.push_back(p.get());
     db->createDefaultTables(models);
 
     std::string json = "{";
-    for (const RowCase& c : Cases()) json += std::string(json.size() > 1 ? "," : "") + "\"" + c.replyTable + "\":[" + c.json + "]";
+    for (const RowCase& c : Cases())
+        json += std::string(json.size() > 1 ? "," : "") + "\"" + c.replyTable + "\":[" + c.json + "]";
     json += "}";
     bool done = false, allOk = false;
     Tovrin1::Network::CommitBarrier::updateTables(ReplyFromJson(json), [&](bool ok) {
@@ -436,9 +438,9 @@ TEST_F(TableRowsDbTest, RowsWithoutCommittersWriteAndReadBack) {
 
     db->replace("keep_alive_store", KeepAliveStore("user_costume_id", "4").serialize(), {});
     db->replace("keep_alive_store", KeepAliveStore("user_costume_id", "5").serialize(), {});
-    db->replace("keep_alive_store",
-                KeepAliveStore::createKeepAliveStore(ReplyFromJson(R"({"key":"user_icon_id","value":"12"})")).serialize(),
-                {});
+    db->replace(
+        "keep_alive_store",
+        KeepAliveStore::createKeepAliveStore(ReplyFromJson(R"({"key":"user_icon_id","value":"12"})")).serialize(), {});
     EXPECT_EQ(db->count("keep_alive_store", {}), 2);
     EXPECT_EQ(*db->get<KeepAliveStore>({Column("key", std::string("user_costume_id"), Cond::Eq)})->Value, "5");
 
@@ -488,7 +490,8 @@ TEST(TableRowsTest, ColumnEngineEdgeCases) {
     // Boolean words read back in any case with blanks.
     SupporterSkill skill;
     RowMap row;
-    for (const auto& s : skill.Schemas()) row[s.Name] = std::string("1");
+    for (const auto& s : skill.Schemas())
+        row[s.Name] = std::string("1");
     row["update_date"] = DbNull{};
     row["asset_name"] = DbNull{};
     row["learned"] = std::string("  tRUE ");
@@ -514,9 +517,10 @@ TEST(TableRowsTest, DailyChapterSessionFollowsItsWindowsAndCycle) {
         System::DateTime now;
         bool open;
     };
-    for (At a : {At{System::DateTime(2015, 6, 1, 12, 0, 0), true}, At{System::DateTime(2015, 6, 2, 11, 59, 59), true},
-                 At{System::DateTime(2015, 6, 2, 12, 0, 0), false}, At{System::DateTime(2015, 6, 4, 12, 0, 0), true},
-                 At{System::DateTime(2015, 6, 1, 11, 59, 59), false}, At{System::DateTime(2015, 6, 30, 0, 0, 1), false}})
+    for (At a :
+         {At{System::DateTime(2015, 6, 1, 12, 0, 0), true}, At{System::DateTime(2015, 6, 2, 11, 59, 59), true},
+          At{System::DateTime(2015, 6, 2, 12, 0, 0), false}, At{System::DateTime(2015, 6, 4, 12, 0, 0), true},
+          At{System::DateTime(2015, 6, 1, 11, 59, 59), false}, At{System::DateTime(2015, 6, 30, 0, 0, 1), false}})
         EXPECT_EQ(d.isInSessionAt(a.now), a.open) << a.now.ToString().ToUTF8();
     d.TotalCycle = 0;
     EXPECT_FALSE(d.isInSessionAt(System::DateTime(2015, 6, 4, 12, 0, 0)));
@@ -531,9 +535,12 @@ TEST(TableRowsTest, DailyChapterSessionFollowsItsWindowsAndCycle) {
 
 TEST(TableRowsTest, ElementNumbersOutsideTheElementsAreRefused) {
     GameEnum::ElementAttribute out[10] = {};
-    EXPECT_THROW(ReadElementResponses(ReplyFromJson(R"({"weak_attribute_1":10})"), out), System::IndexOutOfRangeException);
-    EXPECT_THROW(ReadElementResponses(ReplyFromJson(R"({"strong_attribute_2":-1})"), out), System::IndexOutOfRangeException);
-    EXPECT_THROW(ReadElementResponses(ReplyFromJson(R"({"invalid_attribute_3":4294967296})"), out), System::OverflowException);
+    EXPECT_THROW(ReadElementResponses(ReplyFromJson(R"({"weak_attribute_1":10})"), out),
+                 System::IndexOutOfRangeException);
+    EXPECT_THROW(ReadElementResponses(ReplyFromJson(R"({"strong_attribute_2":-1})"), out),
+                 System::IndexOutOfRangeException);
+    EXPECT_THROW(ReadElementResponses(ReplyFromJson(R"({"invalid_attribute_3":4294967296})"), out),
+                 System::OverflowException);
     EXPECT_THROW(ReadElementResponses(ReplyFromJson(R"({"weak_attribute_1":"2"})"), out), System::InvalidCastException);
 }
 

@@ -18,7 +18,8 @@ std::map<std::string, std::variant<int32_t, float, std::string>> g_HookPrefs;
 
 template <class T> bool ReadHookPref(const char* key, T* value) {
     auto found = g_HookPrefs.find(key);
-    if (found == g_HookPrefs.end() || !std::holds_alternative<T>(found->second)) return false;
+    if (found == g_HookPrefs.end() || !std::holds_alternative<T>(found->second))
+        return false;
     *value = std::get<T>(found->second);
     return true;
 }
@@ -51,7 +52,8 @@ TEST(EngineHooksTest, PreferencesReachThePlayerPreferenceStore) {
     EXPECT_EQ(Preferences::GetString("support_url", "none"), "none");
 
     // Removing the cache database also cleans the download cache (nothing cached here: it succeeds quietly).
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("tavro-hooks-" + std::to_string(::getpid()));
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tavro-hooks-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     TavroLibs::File::SetDataFolder(folder.string());
     {
