@@ -4,6 +4,7 @@
 #include "game/data/commit/ItemCommitters.h"
 #include "game/data/commit/MissionCommitters.h"
 #include "game/data/commit/ProfileCommitters.h"
+#include "game/data/commit/TableCommitters.h"
 #include "game/data/db/Database.h"
 #include "game/data/util/Logger.h"
 #include "platform/runtime/Exception.h"
@@ -72,6 +73,23 @@ std::unique_ptr<CommitterBase> CommitterFactory::create(const std::string& name)
     if (name == "nationality") return std::make_unique<NationalityCommitter>();
     if (name == "user_icon") return std::make_unique<UserIconCommitter>();
     if (name == "mission_progress") return std::make_unique<MissionProgressCommitter>();
+    if (name == "gem_exchange") return std::make_unique<GemExchangeCommitter>();
+    if (name == "shop") return std::make_unique<ShopItemCommitter>();
+    if (name == "user_supporter") return std::make_unique<SupporterCommitter>();
+    if (name == "supporter_talk") return std::make_unique<SupporterTalkCommitter>();
+    if (name == "event") return std::make_unique<EventInfoCommitter>();
+    if (name == "event_mission") return std::make_unique<EventMissionCommitter>();
+    if (name == "user_friend") return std::make_unique<FriendCommitter>();
+    if (name == "user_friend_request") return std::make_unique<FriendRequestCommitter>();
+    if (name == "end_user_raid") return std::make_unique<EndRaidCommitter>();
+    if (name == "rescue_user_raid") return std::make_unique<RescueRaidCommitter>();
+    if (name == "running_user_raid") return std::make_unique<RunningRaidCommitter>();
+    if (name == "way_of_take_material") return std::make_unique<WayOfTakeMaterialCommitter>();
+    if (name == "roulette") return std::make_unique<RouletteInfoCommitter>();
+    if (name == "daily_mission_chapter") return std::make_unique<DailyMissionChapterCommitter>();
+    if (name == "enemy") return std::make_unique<EnemyCommitter>();
+    if (name == "boss") return std::make_unique<BossCommitter>();
+    if (name == "user_orbium") return std::make_unique<OrbiumCommitter>();
     Logger::info("no commit table. name => " + name);
     return nullptr;
 }

@@ -3,10 +3,14 @@
 
 #include "game/data/model/Chapter.h"
 #include "game/data/model/ClearCondition.h"
+#include "game/data/model/EventRows.h"
 #include "game/data/model/Gift.h"
 #include "game/data/model/Item.h"
 #include "game/data/model/Mission.h"
+#include "game/data/model/OrbiumRows.h"
 #include "game/data/model/ProfileRows.h"
+#include "game/data/model/RaidRows.h"
+#include "game/data/model/StoreRows.h"
 #include "game/data/util/Logger.h"
 
 #include <map>
@@ -28,6 +32,22 @@ const std::map<std::string, std::vector<ModelFactory>>& RecreateTable() {
         {"user_icon", {&MakeRow<Tovrin1::Model::UserIcon>}},
         {"user_gift", {&MakeRow<Tovrin1::Model::Gift>}},
         {"user_item", {&MakeRow<Tovrin1::Model::Item>}},
+        {"gem_exchange", {&MakeRow<Tovrin1::Model::GemExchange>}},
+        {"shop", {&MakeRow<Tovrin1::Model::ShopItem>}},
+        {"user_supporter", {&MakeRow<Tovrin1::Model::Supporter>}},
+        {"skills", {&MakeRow<Tovrin1::Model::SupporterSkill>}},
+        {"supporter_talk", {&MakeRow<Tovrin1::Model::SupporterTalk>}},
+        {"event", {&MakeRow<Tovrin1::Model::EventInfo>}},
+        {"event_mission", {&MakeRow<Tovrin1::Model::EventMission>}},
+        {"friend", {&MakeRow<Tovrin1::Model::Friend>}},
+        {"friend_request", {&MakeRow<Tovrin1::Model::FriendRequest>}},
+        {"end_user_raid", {&MakeRow<Tovrin1::Model::EndRaid>}},
+        {"rescue_user_raid", {&MakeRow<Tovrin1::Model::RescueRaid>}},
+        {"running_user_raid", {&MakeRow<Tovrin1::Model::RunningRaid>}},
+        {"way_of_take_material", {&MakeRow<Tovrin1::Model::WayOfTakeMaterial>}},
+        {"roulette", {&MakeRow<Tovrin1::Model::RouletteInfo>}},
+        {"daily_mission_chapter", {&MakeRow<Tovrin1::Model::DailyMissionChapter>}},
+        {"user_orbium", {&MakeRow<Tovrin1::Model::Orbium>}},
         {"mission_progress", {&MakeRow<Tovrin1::Model::Chapter>, &MakeRow<Tovrin1::Model::Mission>}},
     };
     return table;

@@ -45,3 +45,37 @@ enum class AchievementType : int32_t {
     StrengthenBikeToMaxLevel, GetKor, RunningDistance, AchieveAll
 };
 } // namespace GameEnum
+
+namespace GameEnum {
+enum class AddEffectType : int32_t { Attack = 0, Speed, OrbiumSlot };
+enum class SupporterSkillType : int32_t {
+    None = 0, Unison, Attack, Defense, Magic, Kor, Experience, ArmorProtection, OrbiumExperience
+};
+enum class SupporterTalkState : int32_t { None = 0, TalkCan, TalkCannot, TalkResult, TalkAfter };
+enum class VeylCompositionRank : int32_t { None = 0, RankF, RankE, RankD, RankC, RankB, RankA };
+} // namespace GameEnum
+
+namespace GameEnum {
+enum class EventMenuType : int32_t {
+    None = 0, EventMission_BossDefeat, Campaign_Normal, Campaign_Web, Campaign_Invite, EventMission_Ranking,
+    EventMission_RankingResult, Campaign_VeylCompose, Campaign_CollaborationTicket
+};
+} // namespace GameEnum
+
+namespace GameEnum {
+enum class EnemyType : int32_t { None = 0, Normal, Boss, Gimmick };
+enum class RouletteType : int32_t { Weapon = 0, Bike, Kor, Veyl };
+} // namespace GameEnum
+
+namespace GameEnum {
+enum class ElementAttribute : int32_t { None = 0, Weak, Strong, Invalid, Absorption };
+// 0 is no family; 1 to 6 are the six monster families (the server's numbering).
+enum class EnemyCategory : int32_t { None = 0 };
+} // namespace GameEnum
+
+namespace GameEnum {
+enum class OrbiumEffectType : int32_t {
+    None = 0, Damage, Absorption, Heal, OrbiumStrengthen, DebuffParalysis, DebuffDark, DebuffAnger, DebuffSadness,
+    DebuffSlience, DebuffMinimum
+};
+} // namespace GameEnum

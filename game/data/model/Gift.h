@@ -32,9 +32,9 @@ public:
 
 protected:
     void setSchema(const std::vector<TavroLibs::Schema>* list) const override;
+    void fill(const ReplyMap& dic, bool receivedAsInteger);
 
 private:
-    void fill(const ReplyMap& dic, bool receivedAsInteger);
     NString assetName;
 };
 

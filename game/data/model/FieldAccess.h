@@ -1,0 +1,167 @@
+#pragma once
+
+// Builders of RowField entries from typed members, for the sources of table-described rows (not for other headers:
+// every member used instantiates two small accessors).
+//
+//   RowField F<&Row::Member>(column)          a member (text, 64-bit or enum, flag, date-time, float)
+//   RowField F<&Row::Array, I>(column)        element I of an array member
+//
+// The stored form follows the member's type (text, decimal text, INTEGER flag, date text, float text) unless the
+// entry says otherwise with stored(...).
+
+#include "game/data/model/FieldRow.h"
+#include "platform/runtime/Exception.h"
+
+#include <cstddef>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace Tovrin1::Model::Fields {
+
+template <class M> struct MemberOf;
+template <class C, class V> struct MemberOf<V C::*> {
+    using Class = C;
+    using Value = V;
+};
+
+template <class V> FieldValue ToField(const V& v) {
+    if constexpr (std::is_same_v<V, NString>)
+        return v;
+    else if constexpr (std::is_same_v<V, bool>)
+        return v;
+    else if constexpr (std::is_enum_v<V>)
+        return int64_t(v);
+    else if constexpr (std::is_integral_v<V>)
+        return int64_t(v);
+    else if constexpr (std::is_floating_point_v<V>)
+        return double(v);
+    else
+        return v;
+}
+
+template <class V> void FromField(V& out, const FieldValue& f) {
+    if constexpr (std::is_same_v<V, NString>)
+        out = std::get<NString>(f);
+    else if constexpr (std::is_same_v<V, bool>)
+        out = std::get<bool>(f);
+    else if constexpr (std::is_enum_v<V>)
+        out = V(int32_t(uint32_t(uint64_t(std::get<int64_t>(f)))));
+    else if constexpr (std::is_integral_v<V>)
+        out = V(std::get<int64_t>(f));
+    else if constexpr (std::is_floating_point_v<V>)
+        out = V(std::get<double>(f));
+    else
+        out = std::get<V>(f);
+}
+
+template <class V> RowField::Store DefaultStore() {
+    if constexpr (std::is_same_v<V, NString>)
+        return RowField::Store::Text;
+    else if constexpr (std::is_same_v<V, bool>)
+        return RowField::Store::FlagInt;
+    else if constexpr (std::is_enum_v<V> || std::is_integral_v<V>)
+        return RowField::Store::Decimal;
+    else if constexpr (std::is_floating_point_v<V>)
+        return RowField::Store::Real;
+    else
+        return RowField::Store::Date;
+}
+
+template <auto M> FieldValue GetMember(const FieldRow& r) {
+    using T = MemberOf<decltype(M)>;
+    return ToField(static_cast<const typename T::Class&>(r).*M);
+}
+template <auto M> void SetMember(FieldRow& r, const FieldValue& v) {
+    using T = MemberOf<decltype(M)>;
+    FromField(static_cast<typename T::Class&>(r).*M, v);
+}
+template <auto M, size_t I> FieldValue GetElement(const FieldRow& r) {
+    using T = MemberOf<decltype(M)>;
+    return ToField((static_cast<const typename T::Class&>(r).*M)[I]);
+}
+template <auto M, size_t I> void SetElement(FieldRow& r, const FieldValue& v) {
+    using T = MemberOf<decltype(M)>;
+    FromField((static_cast<typename T::Class&>(r).*M)[I], v);
+}
+
+template <auto M> RowField F(std::string column) {
+    RowField f;
+    f.column = std::move(column);
+    f.store = DefaultStore<typename MemberOf<decltype(M)>::Value>();
+    f.get = &GetMember<M>;
+    f.set = &SetMember<M>;
+    return f;
+}
+
+template <auto M, size_t I> RowField F(std::string column) {
+    using V = std::remove_cvref_t<decltype(std::declval<typename MemberOf<decltype(M)>::Value&>()[0])>;
+    RowField f;
+    f.column = std::move(column);
+    f.store = DefaultStore<V>();
+    f.get = &GetElement<M, I>;
+    f.set = &SetElement<M, I>;
+    return f;
+}
+
+// Columns prefix1 ... prefixN over the N entries of an array member, each read from the reply key of the same name
+// when `from` is given.
+template <auto M, size_t N>
+std::vector<RowField> Numbered(const std::string& prefix, RowField::From from = RowField::From::None) {
+    return [&]<size_t... I>(std::index_sequence<I...>) {
+        std::vector<RowField> fields{F<M, I>(prefix + std::to_string(I + 1))...};
+        if (from != RowField::From::None)
+            for (RowField& f : fields)
+                f.from_(f.column, from);
+        return fields;
+    }
+    (std::make_index_sequence<N>());
+}
+
+// Field lists joined in order.
+inline std::vector<RowField> Concat(std::initializer_list<std::vector<RowField>> parts) {
+    std::vector<RowField> all;
+    for (const auto& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+// A column whose value the row saves, loads and reads from a reply itself (JSON list columns).
+inline RowField Custom(std::string column, DbValue (*save)(const FieldRow&), void (*load)(FieldRow&, const DbValue*),
+                       void (*reply)(FieldRow&, const ReplyMap&)) {
+    RowField f;
+    f.column = std::move(column);
+    f.store = RowField::Store::Custom;
+    f.save = save;
+    f.load = load;
+    f.reply = reply;
+    return f;
+}
+
+// A reply list under `key` (absent key: none); a value of another kind, or an element that is no map, is a null
+// reference, as reading from an absent list.
+template <class Each> void ForEachReplyMap(const ReplyMap& dic, const char* key, Each each) {
+    if (!dic.ContainsKey(key))
+        return;
+    const ReplyList* list = dic[key].AsList();
+    if (!list)
+        throw System::NullReferenceException();
+    for (const ReplyValue& v : *list)
+        each(Reply::Map(v));
+}
+
+// A JSON array column read back as its list of maps (text that is no array: a null reference).
+template <class Each> void ForEachStoredMap(const DbValue* stored, Each each) {
+    const std::string* text = stored ? std::get_if<std::string>(stored) : nullptr;
+    if (!text)
+        throw System::NullReferenceException();
+    ReplyValue parsed;
+    std::string error;
+    const ReplyList* list = ParseReplyJson(*text, parsed, error) ? parsed.AsList() : nullptr;
+    if (!list)
+        throw System::NullReferenceException();
+    for (const ReplyValue& v : *list)
+        each(Reply::Map(v));
+}
+
+} // namespace Tovrin1::Model::Fields

@@ -1,0 +1,317 @@
+#include "game/data/model/FieldRow.h"
+
+#include "game/data/util/DebugUtils.h"
+#include "platform/runtime/Exception.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+
+namespace Tovrin1::Model {
+
+using TavroLibs::Column;
+using TavroLibs::Schema;
+
+namespace {
+
+using Store = RowField::Store;
+using From = RowField::From;
+
+bool RowIsIntegerColumn(Store s) {
+    return s == Store::FlagInt || s == Store::Integer;
+}
+
+System::FormatException RowBadFormat() {
+    return System::FormatException(System::String::FromUTF8("Input string was not in the correct format."));
+}
+
+std::string RowFloatText(double v) {
+    char buffer[32];
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, float(v));
+    return std::string(buffer, r.ptr);
+}
+
+double ParseRowFloatText(const NString& text) {
+    if (!text)
+        throw System::ArgumentNullException(System::String::FromUTF8("s"));
+    float f = 0;
+    const char* end = text->data() + text->size();
+    auto r = std::from_chars(text->data(), end, f);
+    if (r.ec != std::errc() || r.ptr != end)
+        throw RowBadFormat();
+    return f;
+}
+
+// The boolean words, in any letter case with surrounding blanks.
+bool RowParseBoolWord(const NString& text) {
+    if (!text)
+        throw System::ArgumentNullException(System::String::FromUTF8("value"));
+    size_t b = 0, e = text->size();
+    while (b < e && std::isspace(static_cast<unsigned char>((*text)[b])))
+        ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>((*text)[e - 1])))
+        --e;
+    std::string word;
+    for (size_t i = b; i < e; ++i)
+        word += char(std::tolower(static_cast<unsigned char>((*text)[i])));
+    if (word == "true")
+        return true;
+    if (word == "false")
+        return false;
+    throw RowBadFormat();
+}
+
+int32_t RowIntegerValue(const RowMap& row, const std::string& column) {
+    auto it = row.find(column);
+    if (it == row.end() || IsNull(it->second))
+        throw System::NullReferenceException();
+    if (const int64_t* n = std::get_if<int64_t>(&it->second))
+        return int32_t(*n);
+    throw System::InvalidCastException();
+}
+
+// The zero value of a field's kind (given by its stored form), or its fallback text read in that kind.
+FieldValue RowFallback(const RowField& f) {
+    const char* d = f.fallback;
+    switch (f.store) {
+    case Store::Text:
+        return d ? NString(d) : NString();
+    case Store::Decimal:
+    case Store::Integer:
+    case Store::Span:
+        return d ? int64_t(std::stoll(d)) : int64_t(0);
+    case Store::FlagInt:
+    case Store::FlagText:
+    case Store::BoolWord:
+        return d && std::string(d) == "1";
+    case Store::Date:
+        if (d && std::string(d) == "now")
+            return System::DateTime::Now();
+        return d ? ParseDateTime(d) : System::DateTime();
+    case Store::Real:
+        return d ? double(std::stof(d)) : 0.0;
+    case Store::Custom:
+        break;
+    }
+    return NString();
+}
+
+FieldValue RowFromReply(const RowField& f, const ReplyValue& v) {
+    switch (f.from) {
+    case From::DecimalText:
+        return NString(Reply::DecimalText(v));
+    case From::Int64:
+        return Reply::ToInt64(v);
+    case From::Enum:
+        return int64_t(Reply::ToInt32(v));
+    case From::FlagInt:
+        return Reply::FlagFromInt(v);
+    case From::FlagBool:
+        return Reply::FlagFromBool(v);
+    case From::FlagText: {
+        NString t = Reply::Text(v);
+        return t && *t == "1";
+    }
+    case From::Text:
+        return Reply::Text(v);
+    case From::TextForm:
+        return NString(Reply::TextForm(v));
+    case From::Date:
+        return Reply::DateTimeOf(v);
+    case From::Percent:
+        return double(float(Reply::ToInt64(v)) / 100.0f);
+    case From::Span:
+        return ParseDuration(Reply::TextForm(v));
+    case From::None:
+        break;
+    }
+    return NString();
+}
+
+DbValue RowStored(const RowField& f, const FieldValue& v) {
+    switch (f.store) {
+    case Store::Text: {
+        const NString& t = std::get<NString>(v);
+        return t ? DbValue(*t) : DbValue(DbNull{});
+    }
+    case Store::Decimal:
+        return std::to_string(std::get<int64_t>(v));
+    case Store::Integer:
+        return std::get<int64_t>(v);
+    case Store::FlagInt:
+        return int64_t(std::get<bool>(v) ? 1 : 0);
+    case Store::FlagText:
+        return std::string(std::get<bool>(v) ? "1" : "0");
+    case Store::BoolWord:
+        return std::string(std::get<bool>(v) ? "True" : "False");
+    case Store::Date:
+        return DateTimeText(std::get<System::DateTime>(v));
+    case Store::Real:
+        return RowFloatText(std::get<double>(v));
+    case Store::Span:
+        return DurationText(std::get<int64_t>(v));
+    case Store::Custom:
+        break;
+    }
+    return DbNull{};
+}
+
+FieldValue RowReadBack(const RowField& f, const RowMap& row) {
+    switch (f.store) {
+    case Store::Text:
+        return Row::Text(row, f.column);
+    case Store::Decimal: {
+        // An INTEGER column holding decimal text comes back as a number.
+        auto it = row.find(f.column);
+        if (it != row.end())
+            if (const int64_t* n = std::get_if<int64_t>(&it->second))
+                return *n;
+        return Row::Int64(row, f.column);
+    }
+    case Store::Integer:
+        return int64_t(RowIntegerValue(row, f.column));
+    case Store::FlagInt:
+        return Row::FlagInt(row, f.column);
+    case Store::FlagText:
+        return Row::FlagText(row, f.column);
+    case Store::BoolWord:
+        return RowParseBoolWord(Row::Text(row, f.column));
+    case Store::Date:
+        return Row::Date(row, f.column);
+    case Store::Real:
+        return ParseRowFloatText(Row::Text(row, f.column));
+    case Store::Span: {
+        NString text = Row::Text(row, f.column);
+        if (!text)
+            throw System::ArgumentNullException(System::String::FromUTF8("input"));
+        return ParseDuration(*text);
+    }
+    case Store::Custom:
+        break;
+    }
+    return NString();
+}
+
+} // namespace
+
+std::string DurationText(int64_t ticks) {
+    constexpr int64_t perSecond = 10'000'000, perDay = 86'400 * perSecond;
+    std::string out;
+    // The magnitude in unsigned arithmetic so the most negative value has one too.
+    uint64_t t = ticks < 0 ? uint64_t(0) - uint64_t(ticks) : uint64_t(ticks);
+    if (ticks < 0)
+        out += '-';
+    uint64_t days = t / perDay, rest = t % perDay;
+    if (days)
+        out += std::to_string(days) + '.';
+    char buffer[32];
+    uint64_t seconds = rest / perSecond, fraction = rest % perSecond;
+    std::snprintf(buffer, sizeof buffer, "%02u:%02u:%02u", unsigned(seconds / 3600), unsigned(seconds / 60 % 60),
+                  unsigned(seconds % 60));
+    out += buffer;
+    if (fraction) {
+        std::snprintf(buffer, sizeof buffer, ".%07u", unsigned(fraction));
+        out += buffer;
+    }
+    return out;
+}
+
+int64_t ParseDuration(const std::string& text) {
+    auto bad = [] {
+        return System::FormatException(System::String::FromUTF8("The duration text is not in the correct format."));
+    };
+    const char* p = text.data();
+    const char* end = p + text.size();
+    bool negative = p != end && *p == '-';
+    if (negative)
+        ++p;
+    auto number = [&](uint64_t& out) {
+        auto r = std::from_chars(p, end, out);
+        if (r.ec != std::errc() || r.ptr == p)
+            throw bad();
+        p = r.ptr;
+    };
+    uint64_t days = 0, h = 0, m = 0, s = 0, fraction = 0;
+    number(h);
+    if (p != end && *p == '.') {
+        days = h;
+        ++p;
+        number(h);
+    }
+    if (p == end || *p++ != ':')
+        throw bad();
+    number(m);
+    if (p == end || *p++ != ':')
+        throw bad();
+    number(s);
+    if (p != end && *p == '.') {
+        ++p;
+        const char* digits = p;
+        number(fraction);
+        if (p - digits != 7)
+            throw bad();
+    }
+    if (p != end || h > 23 || m > 59 || s > 59 || days > 10'000'000)
+        throw bad();
+    int64_t ticks = int64_t((((days * 24 + h) * 60 + m) * 60 + s) * 10'000'000 + fraction);
+    return negative ? -ticks : ticks;
+}
+
+void FieldRow::setSchema(const std::vector<Schema>*) const {
+    const RowLayout& l = layout();
+    std::vector<Schema> list;
+    list.reserve(l.fields.size() + 1);
+    for (const RowField& f : l.fields)
+        list.push_back(RowIsIntegerColumn(f.store) || f.integerColumn ? IntColumn(f.column, f.primary)
+                                                                      : TextColumn(f.column, f.primary));
+    if (!l.compositeKey.empty())
+        list.push_back(TavroLibs::PrimaryKey(l.compositeKey));
+    ModelBase::setSchema(&list);
+}
+
+std::vector<Column> FieldRow::serialize() const {
+    const RowLayout& l = layout();
+    std::vector<Column> list;
+    list.reserve(l.fields.size());
+    for (const RowField& f : l.fields)
+        list.emplace_back(f.column, f.store == Store::Custom ? f.save(*this) : RowStored(f, f.get(*this)));
+    return ModelBase::serialize(std::move(list));
+}
+
+void FieldRow::deserialize(const RowMap& row) {
+    ModelBase::deserialize(row);
+    for (const RowField& f : layout().fields) {
+        if (f.store == Store::Custom) {
+            auto it = row.find(f.column);
+            f.load(*this, it == row.end() || IsNull(it->second) ? nullptr : &it->second);
+        } else if (f.readIfPresent && !row.count(f.column)) {
+            f.set(*this, RowFallback(f));
+        } else {
+            f.set(*this, RowReadBack(f, row));
+        }
+    }
+}
+
+void FieldRow::fillFromReply(const ReplyMap& dic, bool assertKeys) {
+    const RowLayout& l = layout();
+    if (assertKeys)
+        for (const std::string& key : l.asserted)
+            DebugUtils::Assert(dic.ContainsKey(key));
+    for (const RowField& f : l.fields) {
+        if (f.store == Store::Custom) {
+            if (f.reply)
+                f.reply(*this, dic);
+            continue;
+        }
+        if (f.from == From::None)
+            continue;
+        const ReplyMap& source = f.parent.empty() ? dic : Reply::Map(dic[f.parent]);
+        if (f.need == RowField::Need::Optional && !source.ContainsKey(f.key)) {
+            f.set(*this, RowFallback(f));
+            continue;
+        }
+        f.set(*this, RowFromReply(f, source[f.key]));
+    }
+}
+
+} // namespace Tovrin1::Model
