@@ -2,7 +2,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/utility/PlayerPrefs.h"
-#include "engine/player/CachingManager.h"
+#include "engine/bundles/CachingManager.h"
 #include "game/data/db/Database.h"
 #include "game/data/session/Preferences.h"
 
