@@ -156,11 +156,22 @@ public:
         m_Blocks.pop_front();
         return block;
     }
-    // Worker: a taken block has been executed.
-    void Done() {
+    // Worker: a taken block has been executed; its storage goes back for the client to fill again.
+    void Done(std::vector<uint8_t>&& block) {
         std::lock_guard<std::mutex> lock(m_Mutex);
+        block.clear();
+        if (m_Free.size() < 8)
+            m_Free.push_back(std::move(block));
         ++m_Done;
         m_Changed.notify_all();
+    }
+    // Client: an empty block with storage, when one came back.
+    void Recycle(std::vector<uint8_t>& into) {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (!m_Free.empty()) {
+            into.swap(m_Free.back());
+            m_Free.pop_back();
+        }
     }
     // Client: waits until every submitted block has been executed.
     void WaitIdle() {
@@ -172,6 +183,7 @@ private:
     std::mutex m_Mutex;
     std::condition_variable m_Changed;
     std::deque<std::vector<uint8_t>> m_Blocks;
+    std::vector<std::vector<uint8_t>> m_Free;
     uint64_t m_Submitted = 0;
     uint64_t m_Done = 0;
 };

@@ -43,7 +43,7 @@ GfxDeviceClient::~GfxDeviceClient() {
     if (m_Threaded) {
         m_CurrentQueue = &m_Queues[0];
         Out().WriteCommand(kGfxCmd_Quit);
-        Submit();
+        Submit(true);
         WaitForWorker();
         m_Channel->WaitIdle();
     }
@@ -56,12 +56,16 @@ GfxDeviceClient::~GfxDeviceClient() {
             list->Release();
 }
 
-void GfxDeviceClient::Submit() {
-    if (m_Threaded && m_CurrentQueue == &m_Queues[0] && Out().Size() != 0) {
-        std::vector<uint8_t> block;
-        block.swap(Out().Bytes());
-        m_Channel->Submit(std::move(block));
-    }
+void GfxDeviceClient::Submit(bool force) {
+    constexpr size_t kSubmitBatchBytes = 16384;
+    if (!m_Threaded || m_CurrentQueue != &m_Queues[0] || Out().Size() == 0)
+        return;
+    if (!force && Out().Size() < kSubmitBatchBytes)
+        return;
+    std::vector<uint8_t> block;
+    block.swap(Out().Bytes());
+    m_Channel->Submit(std::move(block));
+    m_Channel->Recycle(Out().Bytes());
 }
 
 void GfxDeviceClient::Flush() {
@@ -69,7 +73,7 @@ void GfxDeviceClient::Flush() {
         return;
     DisplayListContext* current = m_CurrentQueue;
     m_CurrentQueue = &m_Queues[0];
-    Submit();
+    Submit(true);
     m_CurrentQueue = current;
     m_Channel->WaitIdle();
 }
@@ -572,13 +576,13 @@ void GfxDeviceClient::EndOfFramePresent() {
     const uint32_t rec[2] = {wasPending ? 0u : 1u, uint32_t(m_PresentCounter)};
     Out().WriteCommand(kGfxCmd_EndOfFramePresent);
     Out().WriteUnit(rec);
-    Submit();
+    Submit(true);
 }
 
 void GfxDeviceClient::FinishRendering() {
     TAVRO_CLIENT_FORWARD(FinishRendering());
     Out().WriteCommand(kGfxCmd_FinishRendering);
-    Submit();
+    Submit(true);
     WaitForWorker();
 }
 
@@ -588,7 +592,7 @@ uint32_t GfxDeviceClient::InsertCPUFence() {
     DisplayListContext* current = m_CurrentQueue;
     m_CurrentQueue = &m_Queues[0];
     Out().WriteCommand(kGfxCmd_InsertCPUFence);
-    Submit();
+    Submit(true);
     m_CurrentQueue = current;
     return uint32_t(++m_CpuFenceCounter);
 }
@@ -616,7 +620,7 @@ void GfxDeviceClient::AcquireThreadOwnership() {
     DisplayListContext* current = m_CurrentQueue;
     m_CurrentQueue = &m_Queues[0];
     Out().WriteCommand(kGfxCmd_AcquireThreadOwnership);
-    Submit();
+    Submit(true);
     m_Worker->WaitForReply();
     m_CurrentQueue = current;
     Real().AcquireThreadOwnership();
@@ -636,7 +640,7 @@ void GfxDeviceClient::ReleaseThreadOwnership() {
     DisplayListContext* current = m_CurrentQueue;
     m_CurrentQueue = &m_Queues[0];
     Out().WriteCommand(kGfxCmd_ReleaseThreadOwnership);
-    Submit();
+    Submit(true);
     m_Worker->WaitForReply();
     m_CurrentQueue = current;
 }
@@ -697,7 +701,7 @@ void GfxDeviceClient::SynchronousCommand(int value) {
     TAVRO_CLIENT_FORWARD(SynchronousCommand(value));
     Out().WriteCommand(kGfxCmd_SynchronousCommand);
     Out().WriteUnit(int32_t(value));
-    Submit();
+    Submit(true);
     WaitForWorker();
 }
 

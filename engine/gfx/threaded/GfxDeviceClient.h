@@ -61,8 +61,9 @@ public:
     void SetFogParams(const GfxFogParams& fog) { m_FogParams = fog; }
     void SetShaderActiveFlags(const bool flags[6]);
 
-    // Hands everything written so far to the worker.
-    void Submit();
+    // Hands what was written to the worker. Unforced, small amounts wait for more: every command that waits for
+    // the worker, presents or flushes forces it, so nothing the main thread depends on is held back.
+    void Submit(bool force = false);
     // Submits and waits until the worker has run every command.
     void Flush();
 

@@ -74,7 +74,7 @@ void GfxDeviceWorker::ThreadMain() {
                 std::memcpy(&last, block.data() + block.size() - 4, 4);
             quit = last == kGfxCmd_Quit;
         }
-        m_Channel->Done();
+        m_Channel->Done(std::move(block));
         if (quit)
             return;
     }
