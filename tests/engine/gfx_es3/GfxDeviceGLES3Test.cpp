@@ -7,7 +7,9 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GPUSkinningInfo.h"
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/gles/GlesFunctions.h"
+#include "engine/gfx/gles/GlesTextures.h"
 #include "tests/engine/gfx_es3/Gles3TestContext.h"
 #include "tests/support/LogCapture.h"
 
@@ -65,4 +67,27 @@ TEST_F(Gles3DeviceTest, GpuSkinningInfoIsTransformFeedbackOnGles3) {
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->GetBonesPerVertex(), 4);
     m_Device->DeleteGPUSkinningInfo(info);
+}
+
+// BGRA pixels must arrive as the colours they describe, whatever the driver takes for the format.
+TEST_F(Gles3DeviceTest, Bgra32UploadsAsItsColours) {
+    const uint8_t bgra[2 * 2 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 40};
+    const TextureID texture(9102);
+    LogCapture log;
+    m_Device->UploadTexture2D(texture, kTexDim2D, bgra, sizeof(bgra), 2, 2, kTexFormatBGRA32, 1, 0, 0, 0, 0);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << log.Text();
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, GetTextureNameGLES(texture), 0);
+    uint8_t rgba[16] = {};
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        glReadPixels(0, 0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        const uint8_t expected[16] = {0, 0, 255, 255, 0, 255, 0, 255, 255, 0, 0, 255, 30, 20, 10, 40};
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(rgba[i], expected[i]) << i;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    m_Device->DeleteTexture(texture);
 }
