@@ -1,4 +1,5 @@
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/gles/TransformFeedbackSkinning.h"
 
 #include <GLES3/gl3.h>
 
@@ -90,6 +91,8 @@ GfxDevice* CreateGfxDeviceGLES(int api) {
 GfxDeviceGLES::~GfxDeviceGLES() {
     // The generated programs are GL objects of this device's context: they go with it.
     GetFixedFunctionCachesGLES(m_Api).Clear();
+    if (m_Api >= 3)
+        ReleaseTransformFeedbackPrograms();
     delete m_DynamicVBOGLES;
     if (m_State->immediate.quadIndexBuffer != 0)
         glDeleteBuffers(1, &m_State->immediate.quadIndexBuffer);

@@ -227,6 +227,14 @@ public:
     // This platform never reports such a loss; nothing calls it in the player.
     void FlushDynamicState();
 
+    // GPU skinning (GfxDeviceGLESSkinning.cpp): transform feedback on GL ES 3, none on GL ES 2.
+    GPUSkinningInfo* CreateGPUSkinningInfo() override;
+    void DeleteGPUSkinningInfo(GPUSkinningInfo* info) override;
+    void SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame) override;
+    void UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertData, const void* influences,
+                              bool dirty) override;
+    void UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const Matrix4x4f* poses) override;
+
 private:
     void BindRequestedFramebuffer();
     void ProcessPendingSurfaceActions(bool justBound);

@@ -1,0 +1,712 @@
+#include "engine/gfx/threaded/GfxDeviceClient.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/gfx/threaded/GfxDeviceWorker.h"
+
+namespace Tincture {
+DisplayListValueHooks& GetDisplayListValueHooks() {
+    static DisplayListValueHooks hooks;
+    return hooks;
+}
+} // namespace Tincture
+
+namespace {
+
+const float kClientIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+} // namespace
+
+GfxDeviceClient::GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal)
+    : GfxForwardingDevice(real), m_RealOwned(ownsReal ? real : nullptr), m_Threaded(threaded), m_Serialize(threaded) {
+    std::memcpy(m_World, kClientIdentity, sizeof(m_World));
+    std::memcpy(m_View, kClientIdentity, sizeof(m_View));
+    std::memcpy(m_Projection, kClientIdentity, sizeof(m_Projection));
+    m_Renderer = real->GetRenderer();
+    m_UsesOpenGLTextureCoords = real->UsesOpenGLTextureCoords();
+    m_UsesHalfTexelOffset = real->UsesHalfTexelOffset();
+    real->GetViewport(m_Viewport);
+    if (threaded)
+        m_Channel = std::make_unique<CommandChannel>();
+    m_Worker = std::make_unique<GfxDeviceWorker>(*real, m_Channel.get());
+    if (threaded) {
+        // The worker owns the real device from now on.
+        real->ReleaseThreadOwnership();
+        m_Worker->StartThread();
+    }
+}
+
+GfxDeviceClient::~GfxDeviceClient() {
+    if (m_Threaded) {
+        m_CurrentQueue = &m_Queues[0];
+        Out().WriteCommand(kGfxCmd_Quit);
+        Submit(true);
+        WaitForWorker();
+        m_Channel->WaitIdle();
+    }
+    m_Worker.reset();
+    // The real device goes back to the thread that made the client.
+    if (m_Threaded)
+        Real().AcquireThreadOwnership();
+    for (DisplayListContext& queue : m_Queues)
+        for (ThreadedDisplayList* list : queue.calledLists)
+            list->Release();
+}
+
+void GfxDeviceClient::Submit(bool force) {
+    constexpr size_t kSubmitBatchBytes = 16384;
+    if (!m_Threaded || m_CurrentQueue != &m_Queues[0] || Out().Size() == 0)
+        return;
+    if (!force && Out().Size() < kSubmitBatchBytes)
+        return;
+    std::vector<uint8_t> block;
+    block.swap(Out().Bytes());
+    m_Channel->Submit(std::move(block));
+    m_Channel->Recycle(Out().Bytes());
+}
+
+void GfxDeviceClient::Flush() {
+    if (!m_Threaded)
+        return;
+    DisplayListContext* current = m_CurrentQueue;
+    m_CurrentQueue = &m_Queues[0];
+    Submit(true);
+    m_CurrentQueue = current;
+    m_Channel->WaitIdle();
+}
+
+void GfxDeviceClient::WaitForWorker() {
+    if (m_CurrentQueue == &m_Queues[0])
+        m_Worker->WaitForReply();
+}
+
+void GfxDeviceClient::BeforeForward(const char* operation) const {
+    (void)operation;
+    auto* self = const_cast<GfxDeviceClient*>(this);
+    // A call that is not written as a command cannot be replayed by a list.
+    if (m_RecordingDepth > 0)
+        self->m_CurrentQueue->notReusable = true;
+    if (m_Threaded && m_ThreadOwnershipCount == 0)
+        self->Flush();
+}
+
+bool GfxDeviceClient::BeginRecording() {
+    if (m_RecordingDepth > 0) {
+        ErrorString("GfxDeviceClient: BeginRecording while already recording; display lists do not nest");
+        return false;
+    }
+    DisplayListContext& old = *m_CurrentQueue;
+    ++m_RecordingDepth;
+    m_CurrentQueue = &m_Queues[1];
+    m_CurrentQueue->Reset();
+    std::memcpy(m_CurrentQueue->shaderActive, old.shaderActive, sizeof(old.shaderActive));
+    m_CurrentQueue->shadersSet = false;
+    m_Serialize = true;
+    return true;
+}
+
+bool GfxDeviceClient::EndRecording(ThreadedDisplayList** outList) {
+    if (m_RecordingDepth == 0) {
+        ErrorString("GfxDeviceClient: EndRecording without BeginRecording");
+        if (outList != nullptr)
+            *outList = nullptr;
+        return false;
+    }
+    DisplayListContext& context = *m_CurrentQueue;
+    context.stream.WriteCommand(kGfxCmd_EndDisplayList);
+    const bool notReusable = context.notReusable;
+    auto* list = new ThreadedDisplayList(context.stream.Data(), context.stream.Size(), context);
+    context.Reset();
+    --m_RecordingDepth;
+    m_Serialize = m_RecordingDepth > 0 || (m_Threaded && m_ThreadOwnershipCount == 0);
+    m_CurrentQueue = &m_Queues[m_RecordingDepth];
+    // The recorded commands have not reached the device yet.
+    list->Call(*this);
+    if (notReusable) {
+        list->Release();
+        list = nullptr;
+    }
+    if (outList != nullptr)
+        *outList = list;
+    else if (list != nullptr)
+        list->Release();
+    return list != nullptr;
+}
+
+void GfxDeviceClient::WriteCallDisplayList(ThreadedDisplayList& list) {
+    list.AddRef();
+    // Inside a recording the outer list keeps the inner one alive for as long as it exists.
+    if (m_CurrentQueue != &m_Queues[0])
+        m_CurrentQueue->calledLists.push_back(&list);
+    Out().WriteCommand(kGfxCmd_CallDisplayList);
+    Out().WritePointer(&list);
+    list.Commands().WriteParameters(Out());
+}
+
+void GfxDeviceClient::CallListImmediate(ThreadedDisplayList& list) {
+    m_Worker->CallImmediate(list);
+}
+
+void GfxDeviceClient::SetShaderActiveFlags(const bool flags[6]) {
+    std::memcpy(m_CurrentQueue->shaderActive, flags, sizeof(m_CurrentQueue->shaderActive));
+}
+
+void GfxDeviceClient::NoteFloatPatch(size_t offset, const float* source) {
+    if (source != nullptr && m_CurrentQueue != &m_Queues[0])
+        m_CurrentQueue->floatPatches.push_back({-1, source, int32_t(offset)});
+}
+
+void GfxDeviceClient::NoteVectorPatch(size_t offset, const float* source) {
+    if (source != nullptr && m_CurrentQueue != &m_Queues[0])
+        m_CurrentQueue->vectorPatches.push_back({-1, source, int32_t(offset)});
+}
+
+void GfxDeviceClient::WriteMatrix(GfxCommand id, const float matrix[16]) {
+    Out().WriteCommand(id);
+    Out().WriteBytes(matrix, 64);
+}
+
+// Forwards when not serializing; otherwise the body that follows writes the command.
+#define TAVRO_CLIENT_FORWARD(call)                                                                                     \
+    if (!m_Serialize) {                                                                                                \
+        Real().call;                                                                                                   \
+        return;                                                                                                        \
+    }
+
+void GfxDeviceClient::InvalidateState() {
+    TAVRO_CLIENT_FORWARD(InvalidateState());
+    Out().WriteCommand(kGfxCmd_InvalidateState);
+}
+
+void GfxDeviceClient::SetDeviceOption(int option) {
+    m_DeviceOption = option;
+    TAVRO_CLIENT_FORWARD(SetDeviceOption(option));
+    Out().WriteCommand(kGfxCmd_SetDeviceOption);
+    Out().WriteUnit(int32_t(option));
+}
+
+void GfxDeviceClient::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) {
+    TAVRO_CLIENT_FORWARD(Clear(clearFlags, color, depth, stencil));
+    struct {
+        int32_t flags;
+        float color[4];
+        float depth;
+        int32_t stencil;
+    } rec = {int32_t(clearFlags), {color[0], color[1], color[2], color[3]}, depth, stencil};
+    Out().WriteCommand(kGfxCmd_Clear);
+    Out().WriteUnit(rec);
+    Submit();
+}
+
+void GfxDeviceClient::SetInvertProjectionMatrix(bool enable) {
+    if (m_InvertProjectionMatrix == enable)
+        return;
+    m_InvertProjectionMatrix = enable;
+    TAVRO_CLIENT_FORWARD(SetInvertProjectionMatrix(enable));
+    Out().WriteCommand(kGfxCmd_SetInvertProjectionMatrix);
+    Out().WriteUnit(int32_t(enable));
+}
+
+template <typename State, typename Desc>
+const State* GfxDeviceClient::CreateState(std::map<std::string, std::unique_ptr<ClientState<State>>>& cache,
+                                          const Desc& desc, GfxCommand id) {
+    std::string key(reinterpret_cast<const char*>(&desc), sizeof(desc));
+    auto found = cache.find(key);
+    if (found != cache.end())
+        return found->second.get();
+    auto state = std::make_unique<ClientState<State>>();
+    state->desc = desc;
+    ClientState<State>* result = state.get();
+    cache.emplace(std::move(key), std::move(state));
+    if (!m_Serialize) {
+        if constexpr (std::is_same_v<State, DeviceBlendState>)
+            result->real = Real().CreateBlendState(desc);
+        else if constexpr (std::is_same_v<State, DeviceDepthState>)
+            result->real = Real().CreateDepthState(desc);
+        else if constexpr (std::is_same_v<State, DeviceStencilState>)
+            result->real = Real().CreateStencilState(desc);
+        else
+            result->real = Real().CreateRasterState(desc);
+        return result;
+    }
+    // Creation goes to the main stream even while recording: the state outlives any list.
+    DisplayListContext* current = m_CurrentQueue;
+    if (m_Threaded) {
+        m_CurrentQueue = &m_Queues[0];
+        Out().WriteCommand(id);
+        Out().WritePointer(result);
+        Submit();
+        m_CurrentQueue = current;
+    } else {
+        if constexpr (std::is_same_v<State, DeviceBlendState>)
+            result->real = Real().CreateBlendState(desc);
+        else if constexpr (std::is_same_v<State, DeviceDepthState>)
+            result->real = Real().CreateDepthState(desc);
+        else if constexpr (std::is_same_v<State, DeviceStencilState>)
+            result->real = Real().CreateStencilState(desc);
+        else
+            result->real = Real().CreateRasterState(desc);
+    }
+    return result;
+}
+
+const DeviceBlendState* GfxDeviceClient::CreateBlendState(const GfxBlendStateDesc& desc) {
+    return CreateState<DeviceBlendState>(m_BlendStates, desc, kGfxCmd_CreateBlendState);
+}
+const DeviceDepthState* GfxDeviceClient::CreateDepthState(const GfxDepthStateDesc& desc) {
+    return CreateState<DeviceDepthState>(m_DepthStates, desc, kGfxCmd_CreateDepthState);
+}
+const DeviceStencilState* GfxDeviceClient::CreateStencilState(const GfxStencilStateDesc& desc) {
+    return CreateState<DeviceStencilState>(m_StencilStates, desc, kGfxCmd_CreateStencilState);
+}
+const DeviceRasterState* GfxDeviceClient::CreateRasterState(const GfxRasterStateDesc& desc) {
+    return CreateState<DeviceRasterState>(m_RasterStates, desc, kGfxCmd_CreateRasterState);
+}
+
+void GfxDeviceClient::RecordSetBlendState(const DeviceBlendState* state, const Tincture::FastPropertyName* alphaRef,
+                                          const Tincture::PropertySheet* sheet) {
+    float value = 0.0f;
+    const float* source = nullptr;
+    if (auto find = Tincture::GetDisplayListValueHooks().findFloat; find != nullptr && alphaRef != nullptr)
+        source = find(alphaRef, sheet, &value);
+    if (!m_Serialize) {
+        SetBlendState(state, value);
+        return;
+    }
+    Out().WriteCommand(kGfxCmd_SetBlendState);
+    Out().WritePointer(static_cast<const ClientBlendState*>(state));
+    NoteFloatPatch(Out().WriteUnit(value), source);
+}
+
+void GfxDeviceClient::SetBlendState(const DeviceBlendState* state, float alphaRef) {
+    auto* client = static_cast<const ClientBlendState*>(state);
+    TAVRO_CLIENT_FORWARD(SetBlendState(client ? client->real : nullptr, alphaRef));
+    Out().WriteCommand(kGfxCmd_SetBlendState);
+    Out().WritePointer(client);
+    Out().WriteUnit(alphaRef);
+}
+
+void GfxDeviceClient::SetRasterState(const DeviceRasterState* state) {
+    auto* client = static_cast<const ClientRasterState*>(state);
+    TAVRO_CLIENT_FORWARD(SetRasterState(client ? client->real : nullptr));
+    Out().WriteCommand(kGfxCmd_SetRasterState);
+    Out().WritePointer(client);
+}
+
+void GfxDeviceClient::SetDepthState(const DeviceDepthState* state) {
+    auto* client = static_cast<const ClientDepthState*>(state);
+    TAVRO_CLIENT_FORWARD(SetDepthState(client ? client->real : nullptr));
+    Out().WriteCommand(kGfxCmd_SetDepthState);
+    Out().WritePointer(client);
+}
+
+void GfxDeviceClient::SetStencilState(const DeviceStencilState* state, int stencilRef) {
+    auto* client = static_cast<const ClientStencilState*>(state);
+    TAVRO_CLIENT_FORWARD(SetStencilState(client ? client->real : nullptr, stencilRef));
+    Out().WriteCommand(kGfxCmd_SetStencilState);
+    Out().WritePointer(client);
+    Out().WriteUnit(int32_t(stencilRef));
+}
+
+void GfxDeviceClient::SetSRGBWrite(bool enable) {
+    m_SRGBWrite = enable;
+    TAVRO_CLIENT_FORWARD(SetSRGBWrite(enable));
+    Out().WriteCommand(kGfxCmd_SetSRGBWrite);
+    Out().WriteUnit(int32_t(enable));
+}
+
+bool GfxDeviceClient::GetSRGBWrite() {
+    return m_SRGBWrite;
+}
+
+void GfxDeviceClient::SetFrontFaceFlip(bool flip) {
+    TAVRO_CLIENT_FORWARD(SetFrontFaceFlip(flip));
+    Out().WriteCommand(kGfxCmd_SetFrontFaceFlip);
+    Out().WriteUnit(int32_t(flip));
+}
+
+void GfxDeviceClient::SetWireframe(bool wire) {
+    m_Wireframe = wire;
+    TAVRO_CLIENT_FORWARD(SetWireframe(wire));
+    Out().WriteCommand(kGfxCmd_SetWireframe);
+    Out().WriteUnit(int32_t(wire));
+}
+
+bool GfxDeviceClient::GetWireframe() const {
+    return m_Wireframe;
+}
+
+void GfxDeviceClient::SetWorldMatrix(const float matrix[16]) {
+    std::memcpy(m_World, matrix, sizeof(m_World));
+    TAVRO_CLIENT_FORWARD(SetWorldMatrix(matrix));
+    WriteMatrix(kGfxCmd_SetWorldMatrix, matrix);
+}
+
+void GfxDeviceClient::SetViewMatrix(const float matrix[16]) {
+    std::memcpy(m_View, matrix, sizeof(m_View));
+    TAVRO_CLIENT_FORWARD(SetViewMatrix(matrix));
+    WriteMatrix(kGfxCmd_SetViewMatrix, matrix);
+}
+
+void GfxDeviceClient::SetProjectionMatrix(const Matrix4x4f& matrix) {
+    std::memcpy(m_Projection, matrix.GetPtr(), sizeof(m_Projection));
+    TAVRO_CLIENT_FORWARD(SetProjectionMatrix(matrix));
+    WriteMatrix(kGfxCmd_SetProjectionMatrix, matrix.GetPtr());
+}
+
+void GfxDeviceClient::GetWorldViewMatrix(Matrix4x4f& outMatrix) const {
+    // Column-major: view times world.
+    float* out = outMatrix.GetPtr();
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k)
+                sum += m_View[k * 4 + r] * m_World[c * 4 + k];
+            out[c * 4 + r] = sum;
+        }
+}
+
+const float* GfxDeviceClient::GetWorldMatrix() const {
+    return m_World;
+}
+const float* GfxDeviceClient::GetViewMatrix() const {
+    return m_View;
+}
+const float* GfxDeviceClient::GetProjectionMatrix() const {
+    return m_Projection;
+}
+
+void GfxDeviceClient::SetInverseScale(float invScale) {
+    TAVRO_CLIENT_FORWARD(SetInverseScale(invScale));
+    Out().WriteCommand(kGfxCmd_SetInverseScale);
+    Out().WriteUnit(invScale);
+}
+
+void GfxDeviceClient::SetNormalizationBackface(int mode, bool backface) {
+    TAVRO_CLIENT_FORWARD(SetNormalizationBackface(mode, backface));
+    Out().WriteCommand(kGfxCmd_SetNormalizationBackface);
+    const int32_t rec[2] = {mode, int32_t(backface)};
+    Out().WriteUnit(rec);
+}
+
+void GfxDeviceClient::SetLightingState(bool on, bool separateSpecular, int colorMaterial) {
+    TAVRO_CLIENT_FORWARD(SetLightingState(on, separateSpecular, colorMaterial));
+    Out().WriteCommand(kGfxCmd_SetLightingState);
+    const uint32_t rec[2] = {uint32_t(on) | (uint32_t(separateSpecular) << 8), uint32_t(colorMaterial)};
+    Out().WriteUnit(rec);
+}
+
+void GfxDeviceClient::RecordSetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
+                                        const float emissive[4], float shininess, const Tincture::PropertySheet*) {
+    // The colours arrive as values: a list replays them as recorded.
+    SetMaterial(ambient, diffuse, specular, emissive, shininess);
+}
+
+void GfxDeviceClient::SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
+                                  const float emissive[4], float shininess) {
+    TAVRO_CLIENT_FORWARD(SetMaterial(ambient, diffuse, specular, emissive, shininess));
+    float rec[17];
+    std::memcpy(rec, ambient, 16);
+    std::memcpy(rec + 4, diffuse, 16);
+    std::memcpy(rec + 8, specular, 16);
+    std::memcpy(rec + 12, emissive, 16);
+    rec[16] = shininess;
+    Out().WriteCommand(kGfxCmd_SetMaterial);
+    Out().WriteUnit(rec);
+}
+
+void GfxDeviceClient::RecordSetColor(const Tincture::FastPropertyName* color, const Tincture::PropertySheet* sheet) {
+    float value[4] = {0, 0, 0, 0};
+    const float* source = nullptr;
+    if (auto find = Tincture::GetDisplayListValueHooks().findVector; find != nullptr && color != nullptr)
+        source = find(color, sheet, value);
+    if (!m_Serialize) {
+        SetColor(value);
+        return;
+    }
+    Out().WriteCommand(kGfxCmd_SetColor);
+    NoteVectorPatch(Out().WriteUnit(value), source);
+}
+
+void GfxDeviceClient::SetColor(const float color[4]) {
+    TAVRO_CLIENT_FORWARD(SetColor(color));
+    Out().WriteCommand(kGfxCmd_SetColor);
+    Out().WriteBytes(color, 16);
+}
+
+void GfxDeviceClient::SetViewport(int x, int y, int width, int height) {
+    m_Viewport[0] = x, m_Viewport[1] = y, m_Viewport[2] = width, m_Viewport[3] = height;
+    TAVRO_CLIENT_FORWARD(SetViewport(x, y, width, height));
+    Out().WriteCommand(kGfxCmd_SetViewport);
+    Out().WriteUnit(m_Viewport);
+}
+
+void GfxDeviceClient::GetViewport(int* values) const {
+    std::copy(m_Viewport, m_Viewport + 4, values);
+}
+
+void GfxDeviceClient::SetScissorRect(int x, int y, int width, int height) {
+    m_Scissor[0] = x, m_Scissor[1] = y, m_Scissor[2] = width, m_Scissor[3] = height;
+    m_ScissorEnabled = true;
+    TAVRO_CLIENT_FORWARD(SetScissorRect(x, y, width, height));
+    Out().WriteCommand(kGfxCmd_SetScissorRect);
+    Out().WriteUnit(m_Scissor);
+}
+
+void GfxDeviceClient::DisableScissor() {
+    m_ScissorEnabled = false;
+    TAVRO_CLIENT_FORWARD(DisableScissor());
+    Out().WriteCommand(kGfxCmd_DisableScissor);
+}
+
+bool GfxDeviceClient::IsScissorEnabled() const {
+    return m_ScissorEnabled;
+}
+
+void GfxDeviceClient::GetScissorRect(int values[4]) const {
+    std::copy(m_Scissor, m_Scissor + 4, values);
+}
+
+void GfxDeviceClient::SetTexture(ShaderType shaderType, int unit, int samplerUnit, TextureID texture, int dimension,
+                                 float bias) {
+    TAVRO_CLIENT_FORWARD(SetTexture(shaderType, unit, samplerUnit, texture, dimension, bias));
+    struct {
+        int32_t shaderType, unit, samplerUnit, texture, dimension;
+        float bias;
+    } rec = {shaderType, unit, samplerUnit, texture.m_ID, dimension, bias};
+    Out().WriteCommand(kGfxCmd_SetTexture);
+    Out().WriteUnit(rec);
+}
+
+void GfxDeviceClient::SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) {
+    TAVRO_CLIENT_FORWARD(SetTextureTransform(unit, dimension, texGen, identity, matrix));
+    struct {
+        int32_t unit, dimension, texGen, identity;
+        float matrix[16];
+    } rec = {unit, dimension, texGen, int32_t(identity), {}};
+    std::memcpy(rec.matrix, matrix != nullptr ? matrix : kClientIdentity, 64);
+    Out().WriteCommand(kGfxCmd_SetTextureTransform);
+    Out().WriteUnit(rec);
+}
+
+void GfxDeviceClient::DisableLights(int startLight) {
+    TAVRO_CLIENT_FORWARD(DisableLights(startLight));
+    Out().WriteCommand(kGfxCmd_DisableLights);
+    Out().WriteUnit(int32_t(startLight));
+}
+
+void GfxDeviceClient::SetLight(int light, const GfxVertexLight& data) {
+    TAVRO_CLIENT_FORWARD(SetLight(light, data));
+    if (light < 0 || light >= 8)
+        return;
+    Out().WriteCommand(kGfxCmd_SetLight);
+    Out().WriteUnit(int32_t(light));
+    Out().WriteUnit(data);
+}
+
+void GfxDeviceClient::SetAmbient(const float ambient[4]) {
+    TAVRO_CLIENT_FORWARD(SetAmbient(ambient));
+    Out().WriteCommand(kGfxCmd_SetAmbient);
+    Out().WriteBytes(ambient, 16);
+}
+
+void GfxDeviceClient::RecordEnableFog(int fogMode, const Tincture::FastPropertyName* fogColor,
+                                      const Tincture::PropertySheet* sheet) {
+    GfxFogParams fog = m_FogParams;
+    fog.mode = fogMode;
+    const float* source = nullptr;
+    if (auto find = Tincture::GetDisplayListValueHooks().findVector; find != nullptr && fogColor != nullptr)
+        source = find(fogColor, sheet, fog.color);
+    if (!m_Serialize) {
+        EnableFog(fog);
+        return;
+    }
+    m_FogParams = fog;
+    Out().WriteCommand(kGfxCmd_EnableFog);
+    const size_t at = Out().WriteUnit(fog);
+    m_CurrentQueue->fogRecordPosition = int32_t(at);
+    NoteVectorPatch(at + offsetof(GfxFogParams, color), source);
+}
+
+void GfxDeviceClient::EnableFog(const GfxFogParams& fog) {
+    m_FogParams = fog;
+    TAVRO_CLIENT_FORWARD(EnableFog(fog));
+    Out().WriteCommand(kGfxCmd_EnableFog);
+    m_CurrentQueue->fogRecordPosition = int32_t(Out().WriteUnit(fog));
+}
+
+void GfxDeviceClient::DisableFog() {
+    m_FogParams.mode = kFogDisabled;
+    TAVRO_CLIENT_FORWARD(DisableFog());
+    Out().WriteCommand(kGfxCmd_DisableFog);
+    m_CurrentQueue->fogRecordPosition = -2;
+}
+
+void GfxDeviceClient::BeginFrame() {
+    m_InsideFrame = true;
+    TAVRO_CLIENT_FORWARD(BeginFrame());
+    // The main thread runs at most one frame ahead of the worker's presents.
+    if (m_PresentPending && m_Threaded) {
+        Flush();
+        m_PresentPending = false;
+    }
+    Out().WriteCommand(kGfxCmd_BeginFrame);
+}
+
+void GfxDeviceClient::EndFrame() {
+    if (!m_InsideFrame)
+        return;
+    m_InsideFrame = false;
+    TAVRO_CLIENT_FORWARD(EndFrame());
+    Out().WriteCommand(kGfxCmd_EndFrame);
+}
+
+void GfxDeviceClient::PresentFrame() {
+    EndOfFramePresent();
+}
+
+void GfxDeviceClient::EndOfFramePresent() {
+    TAVRO_CLIENT_FORWARD(PresentFrame());
+    const bool wasPending = m_PresentPending;
+    m_PresentPending = true;
+    ++m_PresentCounter;
+    const uint32_t rec[2] = {wasPending ? 0u : 1u, uint32_t(m_PresentCounter)};
+    Out().WriteCommand(kGfxCmd_EndOfFramePresent);
+    Out().WriteUnit(rec);
+    Submit(true);
+}
+
+void GfxDeviceClient::FinishRendering() {
+    TAVRO_CLIENT_FORWARD(FinishRendering());
+    Out().WriteCommand(kGfxCmd_FinishRendering);
+    Submit(true);
+    WaitForWorker();
+}
+
+uint32_t GfxDeviceClient::InsertCPUFence() {
+    if (!m_Threaded)
+        return 0;
+    DisplayListContext* current = m_CurrentQueue;
+    m_CurrentQueue = &m_Queues[0];
+    Out().WriteCommand(kGfxCmd_InsertCPUFence);
+    Submit(true);
+    m_CurrentQueue = current;
+    return uint32_t(++m_CpuFenceCounter);
+}
+
+uint32_t GfxDeviceClient::GetNextCPUFence() {
+    return m_Threaded ? uint32_t(m_CpuFenceCounter + 1) : 0u;
+}
+
+void GfxDeviceClient::WaitOnCPUFence(uint32_t fence) {
+    if (!m_Threaded)
+        return;
+    if (int32_t(fence - uint32_t(m_CpuFenceCounter)) > 0) {
+        ErrorString("CPU fence is invalid or very old!");
+        return;
+    }
+    while (m_Worker->CompletedFences() - int32_t(fence) < 0 && !m_Worker->Stopped())
+        m_Channel->WaitIdle();
+}
+
+void GfxDeviceClient::AcquireThreadOwnership() {
+    if (!m_Threaded)
+        return;
+    if (++m_ThreadOwnershipCount != 1)
+        return;
+    DisplayListContext* current = m_CurrentQueue;
+    m_CurrentQueue = &m_Queues[0];
+    Out().WriteCommand(kGfxCmd_AcquireThreadOwnership);
+    Submit(true);
+    m_Worker->WaitForReply();
+    m_CurrentQueue = current;
+    Real().AcquireThreadOwnership();
+    m_Serialize = m_RecordingDepth > 0;
+}
+
+void GfxDeviceClient::ReleaseThreadOwnership() {
+    if (!m_Threaded)
+        return;
+    if (m_ThreadOwnershipCount > 1) {
+        --m_ThreadOwnershipCount;
+        return;
+    }
+    m_ThreadOwnershipCount = 0;
+    Real().ReleaseThreadOwnership();
+    m_Serialize = true;
+    DisplayListContext* current = m_CurrentQueue;
+    m_CurrentQueue = &m_Queues[0];
+    Out().WriteCommand(kGfxCmd_ReleaseThreadOwnership);
+    Submit(true);
+    m_Worker->WaitForReply();
+    m_CurrentQueue = current;
+}
+
+void GfxDeviceClient::ImmediateVertex(float x, float y, float z) {
+    TAVRO_CLIENT_FORWARD(ImmediateVertex(x, y, z));
+    const float rec[3] = {x, y, z};
+    Out().WriteCommand(kGfxCmd_ImmediateVertex);
+    Out().WriteUnit(rec);
+    Submit();
+}
+
+void GfxDeviceClient::ImmediateNormal(float x, float y, float z) {
+    TAVRO_CLIENT_FORWARD(ImmediateNormal(x, y, z));
+    const float rec[3] = {x, y, z};
+    Out().WriteCommand(kGfxCmd_ImmediateNormal);
+    Out().WriteUnit(rec);
+}
+
+void GfxDeviceClient::ImmediateColor(float r, float g, float b, float a) {
+    TAVRO_CLIENT_FORWARD(ImmediateColor(r, g, b, a));
+    const float rec[4] = {r, g, b, a};
+    Out().WriteCommand(kGfxCmd_ImmediateColor);
+    Out().WriteUnit(rec);
+}
+
+void GfxDeviceClient::ImmediateTexCoordAll(float x, float y, float z) {
+    TAVRO_CLIENT_FORWARD(ImmediateTexCoordAll(x, y, z));
+    const float rec[3] = {x, y, z};
+    Out().WriteCommand(kGfxCmd_ImmediateTexCoordAll);
+    Out().WriteUnit(rec);
+}
+
+void GfxDeviceClient::ImmediateTexCoord(int unit, float x, float y, float z) {
+    TAVRO_CLIENT_FORWARD(ImmediateTexCoord(unit, x, y, z));
+    struct {
+        int32_t unit;
+        float x, y, z;
+    } rec = {unit, x, y, z};
+    Out().WriteCommand(kGfxCmd_ImmediateTexCoord);
+    Out().WriteUnit(rec);
+}
+
+void GfxDeviceClient::ImmediateBegin(GfxPrimitiveType topology) {
+    TAVRO_CLIENT_FORWARD(ImmediateBegin(topology));
+    Out().WriteCommand(kGfxCmd_ImmediateBegin);
+    Out().WriteUnit(int32_t(topology));
+    Submit();
+}
+
+void GfxDeviceClient::ImmediateEnd() {
+    TAVRO_CLIENT_FORWARD(ImmediateEnd());
+    Out().WriteCommand(kGfxCmd_ImmediateEnd);
+    Submit();
+}
+
+void GfxDeviceClient::SynchronousCommand(int value) {
+    TAVRO_CLIENT_FORWARD(SynchronousCommand(value));
+    Out().WriteCommand(kGfxCmd_SynchronousCommand);
+    Out().WriteUnit(int32_t(value));
+    Submit(true);
+    WaitForWorker();
+}
+
+void GfxDeviceClient::InsertPluginEvent(int eventID) {
+    TAVRO_CLIENT_FORWARD(InsertPluginEvent(eventID));
+    Out().WriteCommand(kGfxCmd_InsertPluginEvent);
+    Out().WriteUnit(int32_t(eventID));
+}

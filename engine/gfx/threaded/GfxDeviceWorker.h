@@ -1,0 +1,49 @@
+#pragma once
+
+#include <atomic>
+#include <thread>
+
+#include "engine/gfx/threaded/CommandStream.h"
+
+class GfxDevice;
+class ThreadedDisplayList;
+
+// Replays the client's commands on the real device: on its own thread from the main channel, or on the calling
+// thread for a display list run at once. An unknown command id stops the worker with an error; later commands are
+// dropped (waits are still answered), since the stream can no longer be read in step.
+class GfxDeviceWorker {
+public:
+    static constexpr int kMaxListDepth = 4;
+
+    GfxDeviceWorker(GfxDevice& real, CommandChannel* channel);
+    ~GfxDeviceWorker();
+    GfxDeviceWorker(const GfxDeviceWorker&) = delete;
+    GfxDeviceWorker& operator=(const GfxDeviceWorker&) = delete;
+
+    void StartThread();
+    // Client side: blocks until the worker answered a waiting command.
+    void WaitForReply();
+    // Runs `list` to its end on this thread (the client is not serializing).
+    void CallImmediate(ThreadedDisplayList& list);
+
+    int CompletedFences() const { return m_CompletedFences.load(std::memory_order_acquire); }
+    bool Stopped() const { return m_Stopped.load(std::memory_order_acquire); }
+    int LastReplyValue() const { return m_ReplyValue; }
+
+private:
+    void ThreadMain();
+    // Runs commands until the reader ends or a list's EndDisplayList; false on Quit.
+    bool Run(CommandReader& reader, int listDepth);
+    void Reply();
+    void Stop(const char* why, uint32_t id);
+
+    GfxDevice& m_Real;
+    CommandChannel* m_Channel;
+    std::thread m_Thread;
+    std::mutex m_ReplyMutex;
+    std::condition_variable m_ReplyChanged;
+    int m_Replies = 0;
+    int m_ReplyValue = 0;
+    std::atomic<int> m_CompletedFences{0};
+    std::atomic<bool> m_Stopped{false};
+};

@@ -1,0 +1,120 @@
+#include "engine/gfx/threaded/ThreadedDisplayList.h"
+
+#include <cstring>
+
+#include "engine/gfx/GfxDeviceTypes.h"
+#include "engine/gfx/threaded/GfxDeviceClient.h"
+#include "engine/gfx/threaded/GfxDeviceWorker.h"
+
+namespace {
+
+void FetchPatchValue(const DisplayListPatch& patch, size_t size, void* out) {
+    if (patch.source != nullptr)
+        std::memcpy(out, patch.source, size);
+    else
+        std::memset(out, 0, size);
+}
+
+void CopyIntoBytes(std::vector<uint8_t>& bytes, int32_t offset, const void* value, size_t size) {
+    // Offsets come from the recording itself; one outside the bytes would be a recording fault, never written.
+    if (offset >= 0 && size_t(offset) + size <= bytes.size())
+        std::memcpy(bytes.data() + offset, value, size);
+}
+
+} // namespace
+
+void PatchableData::WriteParameters(CommandWriter& stream) const {
+    for (const DisplayListPatch& patch : floatPatches)
+        FetchPatchValue(patch, 4, stream.ReserveUnit(4));
+    for (const DisplayListPatch& patch : vectorPatches)
+        FetchPatchValue(patch, 16, stream.ReserveUnit(16));
+}
+
+void PatchableData::PatchInPlace() {
+    uint8_t value[16];
+    for (const DisplayListPatch& patch : floatPatches) {
+        FetchPatchValue(patch, 4, value);
+        CopyIntoBytes(bytes, patch.offset, value, 4);
+    }
+    for (const DisplayListPatch& patch : vectorPatches) {
+        FetchPatchValue(patch, 16, value);
+        CopyIntoBytes(bytes, patch.offset, value, 16);
+    }
+}
+
+void PatchableData::ReadParameters(CommandReader& stream) {
+    for (const DisplayListPatch& patch : floatPatches)
+        if (const uint8_t* unit = stream.ReadUnit(4))
+            CopyIntoBytes(bytes, patch.offset, unit, 4);
+    for (const DisplayListPatch& patch : vectorPatches)
+        if (const uint8_t* unit = stream.ReadUnit(16))
+            CopyIntoBytes(bytes, patch.offset, unit, 16);
+}
+
+void DisplayListContext::Reset() {
+    stream.Clear();
+    floatPatches.clear();
+    vectorPatches.clear();
+    calledLists.clear();
+    notReusable = false;
+    shadersSet = false;
+    for (bool& active : shaderActive)
+        active = false;
+    fogRecordPosition = -1;
+}
+
+ThreadedDisplayList::ThreadedDisplayList(const uint8_t* data, size_t length, DisplayListContext& context) {
+    m_Commands.floatPatches = context.floatPatches;
+    m_Commands.vectorPatches = context.vectorPatches;
+    m_Commands.bytes.assign(data, data + length);
+    // The references taken when the inner calls were recorded now belong to this list.
+    m_CalledLists.swap(context.calledLists);
+    m_HasShaderFlags = context.shadersSet;
+    std::memcpy(m_ShaderActive, context.shaderActive, sizeof(m_ShaderActive));
+    if (context.fogRecordPosition < 0) {
+        m_FogRecordOffset = context.fogRecordPosition;
+        return;
+    }
+    const int32_t start = context.fogRecordPosition;
+    constexpr int32_t kFogRecordSize = int32_t(sizeof(GfxFogParams));
+    m_ClientState.bytes.assign(data + start, data + start + kFogRecordSize);
+    auto rebase = [&](const std::vector<DisplayListPatch>& from, std::vector<DisplayListPatch>& to) {
+        for (DisplayListPatch patch : from)
+            if (patch.offset >= start && patch.offset < start + kFogRecordSize) {
+                patch.offset -= start;
+                to.push_back(patch);
+            }
+    };
+    rebase(context.floatPatches, m_ClientState.floatPatches);
+    rebase(context.vectorPatches, m_ClientState.vectorPatches);
+    m_FogRecordOffset = 0;
+}
+
+ThreadedDisplayList::~ThreadedDisplayList() {
+    for (ThreadedDisplayList* inner : m_CalledLists)
+        inner->Release();
+}
+
+void ThreadedDisplayList::Call(GfxDeviceClient& client) {
+    if (client.IsSerializing())
+        client.WriteCallDisplayList(*this);
+    else {
+        m_Commands.PatchInPlace();
+        client.CallListImmediate(*this);
+    }
+    UpdateClientDevice(client);
+}
+
+void ThreadedDisplayList::UpdateClientDevice(GfxDeviceClient& client) {
+    if (!m_ClientState.bytes.empty())
+        m_ClientState.PatchInPlace();
+    if (m_FogRecordOffset == -2)
+        client.ResetFogMode();
+    else if (m_FogRecordOffset != -1) {
+        GfxFogParams fog;
+        std::memcpy(&fog, m_ClientState.bytes.data() + m_FogRecordOffset, sizeof(fog));
+        client.SetFogParams(fog);
+    }
+    if (m_HasShaderFlags)
+        client.SetShaderActiveFlags(m_ShaderActive);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "engine/gfx/threaded/CommandStream.h"
+
+class GfxDeviceClient;
+class ThreadedDisplayList;
+
+// A place in recorded bytes whose value is read afresh through `source` every time the list is called.
+struct DisplayListPatch {
+    int32_t nameID = -1;
+    const float* source = nullptr;
+    int32_t offset = 0;
+};
+
+// Recorded bytes with their patches (floats of 4 bytes, then vectors of 16, always visited in that order).
+struct PatchableData {
+    std::vector<uint8_t> bytes;
+    std::vector<DisplayListPatch> floatPatches;
+    std::vector<DisplayListPatch> vectorPatches;
+
+    // One unit per patch holding the current value (the parameter block of a call command).
+    void WriteParameters(CommandWriter& stream) const;
+    // The current values straight into `bytes`.
+    void PatchInPlace();
+    // The parameter block written by WriteParameters, copied into `bytes`.
+    void ReadParameters(CommandReader& stream);
+};
+
+// One recording level of the client: the growable stream and what the recording has noted so far.
+struct DisplayListContext {
+    CommandWriter stream;
+    std::vector<DisplayListPatch> floatPatches;
+    std::vector<DisplayListPatch> vectorPatches;
+    // Lists called inside the recording; the finished list holds a reference to each.
+    std::vector<ThreadedDisplayList*> calledLists;
+    bool notReusable = false;
+    bool shadersSet = false;
+    bool shaderActive[6] = {};
+    int32_t fogRecordPosition = -1; // -1 nothing recorded, -2 fog disabled, else where the fog record starts
+
+    void Reset();
+};
+
+// A recorded command sequence that the client can call again and again with fresh patched values. Reference
+// counted: the caller, the worker while it runs the list, and every outer list that calls it hold references.
+class ThreadedDisplayList {
+public:
+    ThreadedDisplayList(const uint8_t* data, size_t length, DisplayListContext& context);
+    ThreadedDisplayList(const ThreadedDisplayList&) = delete;
+    ThreadedDisplayList& operator=(const ThreadedDisplayList&) = delete;
+
+    void AddRef() { m_RefCount.fetch_add(1, std::memory_order_acq_rel); }
+    void Release() {
+        if (m_RefCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete this;
+    }
+    int RefCount() const { return m_RefCount.load(std::memory_order_acquire); }
+
+    // Runs the list on `client`: written as a call command when the client serializes, else patched and run at once.
+    void Call(GfxDeviceClient& client);
+
+    PatchableData& Commands() { return m_Commands; }
+
+private:
+    ~ThreadedDisplayList();
+    void UpdateClientDevice(GfxDeviceClient& client);
+
+    std::atomic<int> m_RefCount{1};
+    PatchableData m_Commands;
+    PatchableData m_ClientState; // the last fog record, patched like the commands
+    std::vector<ThreadedDisplayList*> m_CalledLists;
+    bool m_HasShaderFlags = false;
+    bool m_ShaderActive[6] = {};
+    int32_t m_FogRecordOffset = -1;
+};

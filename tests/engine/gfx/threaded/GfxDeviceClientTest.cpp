@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/gfx/threaded/GfxDeviceClient.h"
+#include "engine/gfx/threaded/GfxDeviceWorker.h"
+#include "tests/engine/gfx/RecordingGfxDevice.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+// The recording device, also keeping the colours and fog it was given (the null device keeps neither).
+class ValueRecordingDevice : public RecordingGfxDevice {
+public:
+    void SetColor(const float color[4]) override {
+        RecordingGfxDevice::SetColor(color);
+        colors.push_back({color[0], color[1], color[2], color[3]});
+    }
+    void EnableFog(const GfxFogParams& fog) override {
+        RecordingGfxDevice::EnableFog(fog);
+        fogs.push_back(fog);
+    }
+    void SetBlendState(const DeviceBlendState* state, float alphaRef) override {
+        RecordingGfxDevice::SetBlendState(state, alphaRef);
+        blends.push_back({state, alphaRef});
+    }
+    std::vector<std::vector<float>> colors;
+    std::vector<GfxFogParams> fogs;
+    std::vector<std::pair<const DeviceBlendState*, float>> blends;
+};
+
+const float kMatrixA[16] = {2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 0, 1, 2, 3, 1};
+
+// A frame touching every kind of command the client writes, plus operations it forwards (texture parameters,
+// a render-target query) so their order against written commands is checked too.
+void DrawSampleFrame(GfxDevice& device) {
+    const float red[4] = {1, 0, 0, 1};
+    const float grey[4] = {0.5f, 0.5f, 0.5f, 1};
+    device.BeginFrame();
+    device.SetViewport(1, 2, 30, 40);
+    device.SetScissorRect(3, 4, 5, 6);
+    device.Clear(7, red, 1.0f, 0);
+    GfxBlendStateDesc blend;
+    blend.srcBlend = 5;
+    const DeviceBlendState* blendState = device.CreateBlendState(blend);
+    device.SetBlendState(blendState, 0.25f);
+    device.SetDepthState(device.CreateDepthState(GfxDepthStateDesc()));
+    device.SetRasterState(device.CreateRasterState(GfxRasterStateDesc()));
+    device.SetStencilState(device.CreateStencilState(GfxStencilStateDesc()), 3);
+    device.SetWorldMatrix(kMatrixA);
+    device.SetViewMatrix(kMatrixA);
+    Matrix4x4f projection;
+    device.SetProjectionMatrix(projection);
+    device.SetNormalizationBackface(1, true);
+    device.SetLightingState(true, false, 2);
+    device.SetMaterial(red, grey, red, grey, 8.0f);
+    device.SetColor(grey);
+    GfxVertexLight light;
+    device.SetLight(0, light);
+    device.SetAmbient(grey);
+    device.DisableLights(1);
+    GfxFogParams fog;
+    fog.mode = kFogLinear;
+    device.EnableFog(fog);
+    device.SetTexture(kShaderFragment, 0, 0, TextureID(5), kTexDim2D, 0.0f);
+    device.SetTextureParams(TextureID(5), kTexDim2D, 1, 0, 1, false, 0);
+    device.SetTextureTransform(0, kTexDim2D, 0, true, kMatrixA);
+    device.ImmediateBegin(kPrimitiveTriangles);
+    device.ImmediateColor(1, 1, 1, 1);
+    device.ImmediateNormal(0, 0, 1);
+    device.ImmediateTexCoordAll(0, 0, 0);
+    device.ImmediateTexCoord(1, 1, 1, 0);
+    device.ImmediateVertex(0, 0, 0);
+    device.ImmediateVertex(1, 0, 0);
+    device.ImmediateVertex(0, 1, 0);
+    device.ImmediateEnd();
+    device.DisableFog();
+    device.DisableScissor();
+    device.SetWireframe(true);
+    device.SetSRGBWrite(true);
+    device.InsertPluginEvent(4);
+    (void)device.GetActiveRenderColorSurface(0);
+    device.EndFrame();
+    device.PresentFrame();
+}
+
+struct ClientCase {
+    const char* name;
+    bool threaded;
+};
+
+class ClientTraceTest : public ::testing::TestWithParam<ClientCase> {};
+
+} // namespace
+
+// Through the client, threaded or not, the real device sees exactly the calls it would see directly, and the
+// client answers queries from its mirrors.
+TEST_P(ClientTraceTest, RealDeviceSeesTheSameCallsAsADirectCaller) {
+    RecordingGfxDevice direct;
+    DrawSampleFrame(direct);
+    DrawSampleFrame(direct);
+
+    auto* real = new RecordingGfxDevice;
+    {
+        GfxDeviceClient client(real, GetParam().threaded);
+        real->ClearCalls();
+        DrawSampleFrame(client);
+        DrawSampleFrame(client);
+        client.Flush();
+        // The client interns state objects itself: the real device is asked once per description, not per call.
+        std::vector<std::string> expected = direct.Calls();
+        for (const char* create : {"CreateBlendState", "CreateDepthState", "CreateRasterState", "CreateStencilState"}) {
+            EXPECT_EQ(real->CountOf(create), 1) << create;
+            EXPECT_EQ(direct.CountOf(create), 2) << create;
+            auto second = std::find(std::find(expected.begin(), expected.end(), create) + 1, expected.end(), create);
+            expected.erase(second);
+        }
+        EXPECT_EQ(real->Calls(), expected);
+
+        int viewport[4];
+        client.GetViewport(viewport);
+        EXPECT_EQ(viewport[2], 30);
+        EXPECT_EQ(std::memcmp(client.GetWorldMatrix(), kMatrixA, 64), 0);
+        EXPECT_EQ(std::memcmp(real->GetViewMatrix(), kMatrixA, 64), 0);
+        EXPECT_TRUE(client.GetWireframe());
+        EXPECT_FALSE(client.IsScissorEnabled());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ClientTraceTest,
+                         ::testing::Values(ClientCase{"Direct", false}, ClientCase{"Threaded", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GfxDeviceClientTest, UnthreadedClientWritesNothingAndForwardsAtOnce) {
+    auto* real = new RecordingGfxDevice;
+    GfxDeviceClient client(real, false);
+    EXPECT_FALSE(client.IsSerializing());
+    client.SetViewport(0, 0, 8, 8);
+    ASSERT_EQ(real->CountOf("SetViewport"), 1);
+    EXPECT_EQ(client.InsertCPUFence(), 0u);
+    EXPECT_EQ(client.GetNextCPUFence(), 0u);
+}
+
+TEST(GfxDeviceClientTest, CpuFencesCountAndAFenceNeverInsertedIsAnError) {
+    GfxDeviceClient client(new RecordingGfxDevice, true);
+    EXPECT_EQ(client.InsertCPUFence(), 1u);
+    EXPECT_EQ(client.InsertCPUFence(), 2u);
+    EXPECT_EQ(client.GetNextCPUFence(), 3u);
+    client.WaitOnCPUFence(2);
+    EXPECT_GE(client.Worker().CompletedFences(), 2);
+    LogCapture log;
+    client.WaitOnCPUFence(4);
+    EXPECT_TRUE(log.Contains("CPU fence is invalid or very old!"));
+}
+
+TEST(GfxDeviceClientTest, ThreadOwnershipNestsAndForwardsWhileHeld) {
+    auto* real = new RecordingGfxDevice;
+    GfxDeviceClient client(real, true);
+    client.AcquireThreadOwnership();
+    client.AcquireThreadOwnership();
+    EXPECT_FALSE(client.IsSerializing());
+    real->ClearCalls();
+    client.SetColor(kMatrixA);
+    EXPECT_EQ(real->CountOf("SetColor"), 1); // straight from this thread, no flush
+    client.ReleaseThreadOwnership();
+    EXPECT_FALSE(client.IsSerializing());
+    client.ReleaseThreadOwnership();
+    EXPECT_TRUE(client.IsSerializing());
+}
+
+// A stream the worker cannot read in step stops it with an error; nothing after the bad id runs and waits still
+// return.
+TEST(GfxDeviceClientTest, UnknownCommandIdStopsTheWorkerWithAnError) {
+    RecordingGfxDevice real;
+    CommandChannel channel;
+    GfxDeviceWorker worker(real, &channel);
+    LogCapture log;
+    worker.StartThread();
+    CommandWriter out;
+    out.WriteCommand(kGfxCmd_DisableScissor);
+    out.WriteUnit(uint32_t(12345));
+    out.WriteCommand(kGfxCmd_InvalidateState);
+    out.WriteCommand(kGfxCmd_FinishRendering);
+    channel.Submit(std::move(out.Bytes()));
+    worker.WaitForReply(); // answered by the stop, not by FinishRendering
+    channel.WaitIdle();
+    EXPECT_TRUE(worker.Stopped());
+    EXPECT_TRUE(log.Contains("unknown command id 12345"));
+    EXPECT_EQ(real.CountOf("DisableScissor"), 1);
+    EXPECT_EQ(real.CountOf("InvalidateState"), 0);
+    EXPECT_EQ(real.CountOf("FinishRendering"), 0);
+    CommandWriter quit;
+    quit.WriteCommand(kGfxCmd_Quit);
+    channel.Submit(std::move(quit.Bytes()));
+}
+
+namespace {
+
+// Values the display-list hooks point at: the test changes them between calls.
+float g_PatchedColor[4] = {0.1f, 0.2f, 0.3f, 0.4f};
+float g_PatchedAlpha = 0.5f;
+int g_ColorName = 0, g_AlphaName = 0, g_FixedName = 0;
+
+const float* FindVectorForTest(const Tincture::FastPropertyName* name, const Tincture::PropertySheet*, float out[4]) {
+    if (reinterpret_cast<const void*>(name) == &g_FixedName) {
+        out[0] = out[1] = out[2] = out[3] = 9.0f;
+        return nullptr; // a fixed value: never patched
+    }
+    std::memcpy(out, g_PatchedColor, 16);
+    return g_PatchedColor;
+}
+const float* FindFloatForTest(const Tincture::FastPropertyName*, const Tincture::PropertySheet*, float* out) {
+    *out = g_PatchedAlpha;
+    return &g_PatchedAlpha;
+}
+
+const Tincture::FastPropertyName* NameOf(int& tag) {
+    return reinterpret_cast<const Tincture::FastPropertyName*>(&tag);
+}
+
+class DisplayListTest : public ::testing::TestWithParam<ClientCase> {
+protected:
+    void SetUp() override {
+        auto& hooks = Tincture::GetDisplayListValueHooks();
+        m_SavedHooks = hooks;
+        hooks.findVector = FindVectorForTest;
+        hooks.findFloat = FindFloatForTest;
+        g_PatchedColor[0] = 0.1f;
+        g_PatchedAlpha = 0.5f;
+        m_Real = new ValueRecordingDevice;
+        m_Client = std::make_unique<GfxDeviceClient>(m_Real, GetParam().threaded);
+    }
+    void TearDown() override {
+        m_Client.reset();
+        Tincture::GetDisplayListValueHooks() = m_SavedHooks;
+    }
+
+    Tincture::DisplayListValueHooks m_SavedHooks;
+    ValueRecordingDevice* m_Real = nullptr;
+    std::unique_ptr<GfxDeviceClient> m_Client;
+};
+
+} // namespace
+
+TEST_P(DisplayListTest, ReplaysWithPatchedValuesAndKeepsFixedOnes) {
+    GfxDeviceClient& client = *m_Client;
+    const DeviceBlendState* blend = client.CreateBlendState(GfxBlendStateDesc());
+    ASSERT_TRUE(client.BeginRecording());
+    client.RecordSetColor(NameOf(g_ColorName), nullptr);
+    client.RecordSetColor(NameOf(g_FixedName), nullptr);
+    client.RecordSetBlendState(blend, NameOf(g_AlphaName), nullptr);
+    client.RecordEnableFog(kFogExp, NameOf(g_ColorName), nullptr);
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(client.EndRecording(&list));
+    ASSERT_NE(list, nullptr);
+
+    g_PatchedColor[0] = 0.7f;
+    g_PatchedAlpha = 0.9f;
+    list->Call(client);
+    client.Flush();
+
+    ASSERT_EQ(m_Real->colors.size(), 4u); // the run at EndRecording, then the call
+    EXPECT_FLOAT_EQ(m_Real->colors[0][0], 0.1f);
+    EXPECT_FLOAT_EQ(m_Real->colors[1][0], 9.0f);
+    EXPECT_FLOAT_EQ(m_Real->colors[2][0], 0.7f);
+    EXPECT_FLOAT_EQ(m_Real->colors[3][0], 9.0f);
+    ASSERT_EQ(m_Real->blends.size(), 2u);
+    EXPECT_FLOAT_EQ(m_Real->blends[1].second, 0.9f);
+    EXPECT_NE(m_Real->blends[1].first, nullptr);
+    ASSERT_EQ(m_Real->fogs.size(), 2u);
+    EXPECT_EQ(m_Real->fogs[1].mode, kFogExp);
+    EXPECT_FLOAT_EQ(m_Real->fogs[1].color[0], 0.7f);
+    // The client's own fog mirrors what the list left behind, with the patched colour.
+    EXPECT_EQ(client.GetFogParams().mode, kFogExp);
+    EXPECT_FLOAT_EQ(client.GetFogParams().color[0], 0.7f);
+    list->Release();
+}
+
+TEST_P(DisplayListTest, OuterListKeepsTheListsItCallsAlive) {
+    GfxDeviceClient& client = *m_Client;
+    ThreadedDisplayList* inner = nullptr;
+    ASSERT_TRUE(client.BeginRecording());
+    client.RecordSetColor(NameOf(g_ColorName), nullptr);
+    ASSERT_TRUE(client.EndRecording(&inner));
+    ThreadedDisplayList* outer = nullptr;
+    ASSERT_TRUE(client.BeginRecording());
+    inner->Call(client);
+    client.DisableScissor();
+    ASSERT_TRUE(client.EndRecording(&outer));
+    client.Flush();
+    inner->Release(); // the caller lets go; the outer list still holds it
+    m_Real->ClearCalls();
+    m_Real->colors.clear();
+
+    outer->Call(client);
+    client.Flush();
+    EXPECT_EQ(m_Real->Calls(), (std::vector<std::string>{"SetColor", "DisableScissor"}));
+    outer->Release();
+}
+
+TEST_P(DisplayListTest, RecordingRulesNoNestingAndNoReplayOfForwardedCalls) {
+    GfxDeviceClient& client = *m_Client;
+    LogCapture log;
+    ASSERT_TRUE(client.BeginRecording());
+    EXPECT_FALSE(client.BeginRecording());
+    EXPECT_TRUE(log.Contains("BeginRecording while already recording"));
+    client.DisableScissor();
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(client.EndRecording(&list));
+    list->Release();
+    EXPECT_EQ(client.IsSerializing(), GetParam().threaded);
+
+    // A call the stream cannot carry makes the recording unusable as a list (it still ran once).
+    ASSERT_TRUE(client.BeginRecording());
+    client.SetTextureParams(TextureID(3), kTexDim2D, 0, 0, 1, false, 0);
+    EXPECT_FALSE(client.EndRecording(&list));
+    EXPECT_EQ(list, nullptr);
+    client.Flush();
+    EXPECT_EQ(m_Real->CountOf("SetTextureParams"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DisplayListTest,
+                         ::testing::Values(ClientCase{"Direct", false}, ClientCase{"Threaded", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
