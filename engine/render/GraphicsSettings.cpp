@@ -3,6 +3,9 @@
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/ManagerContext.h"
 #include "engine/render/Light.h"
+#include "engine/render/texture/RenderTexture.h"
+#include "engine/render/texture/Texture2D.h"
+#include "engine/render/texture/TextureImageLoading.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 
 GraphicsSettings::~GraphicsSettings() = default;
@@ -14,8 +17,13 @@ GraphicsSettings* GetGraphicsSettingsPtr() {
 void RegisterRenderClasses() {
     RegisterClassCallbacksFor<GraphicsSettings>();
     RegisterClassCallbacksFor<Light>();
+    RegisterClassCallbacksFor<Texture>();
+    RegisterClassCallbacksFor<Texture2D>();
+    RegisterClassCallbacksFor<RenderTexture>();
+    InstallImageTextureLoader();
 }
 
 void RegisterRenderTransfers() {
     RegisterObjectTransfer<GraphicsSettings>();
+    RegisterObjectTransfer<Texture2D>();
 }
