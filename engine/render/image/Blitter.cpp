@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/math/HalfConverter.h"
 
 namespace {
 
@@ -364,7 +365,7 @@ void WriteFloatSurface(const BlitSurface& d, const std::vector<float>& in) {
                     continue;
                 const int element = TopOf(masks[c]);
                 if (f.IsHalf()) {
-                    const uint16_t h = FloatToHalf(v[c]);
+                    const uint16_t h = BlitFloatToHalf(v[c]);
                     std::memcpy(p + element * 2, &h, 2);
                 } else {
                     std::memcpy(p + element * 4, &v[c], 4);

@@ -82,34 +82,7 @@ ScratchSurface::~ScratchSurface() {
     delete[] pixels;
 }
 
-float HalfToFloat(uint16_t half) {
-    const uint32_t sign = uint32_t(half & 0x8000) << 16;
-    uint32_t exponent = (half >> 10) & 0x1F;
-    uint32_t mantissa = half & 0x3FF;
-    uint32_t bits;
-    if (exponent == 0) {
-        if (mantissa == 0) {
-            bits = sign;
-        } else {
-            // Subnormal: shift until the hidden bit appears.
-            int e = -1;
-            do {
-                ++e;
-                mantissa <<= 1;
-            } while ((mantissa & 0x400) == 0);
-            bits = sign | uint32_t(127 - 15 - e) << 23 | (mantissa & 0x3FF) << 13;
-        }
-    } else if (exponent == 31) {
-        bits = sign | 0x7F800000u | mantissa << 13;
-    } else {
-        bits = sign | (exponent + 112) << 23 | mantissa << 13;
-    }
-    float value;
-    std::memcpy(&value, &bits, 4);
-    return value;
-}
-
-uint16_t FloatToHalf(float value) {
+uint16_t BlitFloatToHalf(float value) {
     uint32_t bits;
     std::memcpy(&bits, &value, 4);
     const uint16_t sign = uint16_t((bits >> 16) & 0x8000);
@@ -119,12 +92,12 @@ uint16_t FloatToHalf(float value) {
         return 0;
     if (exponent == 255)
         return uint16_t(sign | 0x7C00 | (mantissa >> 13));
-    if (exponent >= 113 && exponent <= 141) {
+    if (exponent >= 113 && exponent <= 142) {
         // Normal half range: rounding carries into the exponent, and past the top it gives infinity.
         const uint32_t h = (uint32_t(exponent - 112) << 10) + ((mantissa + 0x1000) >> 13);
         return uint16_t(sign | (h >= 0x7C00 ? 0x7C00 : h));
     }
-    if (exponent > 141)
+    if (exponent > 142)
         return uint16_t(sign | 0x7C00);
     // Subnormal half (or zero): the value in units of 2^-24, rounded half away from zero.
     const int shift = 126 - exponent; // 13 + (113 - exponent)

@@ -72,6 +72,6 @@ struct ScratchSurface : BlitSurface {
     ScratchSurface& operator=(const ScratchSurface&) = delete;
 };
 
-// Half-precision conversions of the float blitter (exact to the IEEE rules, ties away from zero).
-float HalfToFloat(uint16_t half);
-uint16_t FloatToHalf(float value);
+// Float to half as the float blitter rounds (to nearest, ties away from zero; the core's converter truncates).
+// Halves widen with the core's exact HalfToFloat (engine/core/math/HalfConverter.h).
+uint16_t BlitFloatToHalf(float value);
