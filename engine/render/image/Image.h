@@ -30,6 +30,8 @@ public:
     Image(int width, int height, int format);
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
+    Image(Image&&) = default;
+    Image& operator=(Image&&) = default;
 
     // Changes size and format without keeping the content; keeps the block when it is big enough (exactly the
     // needed size when `exactSize`).
