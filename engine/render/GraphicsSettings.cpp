@@ -3,6 +3,7 @@
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/ManagerContext.h"
 #include "engine/render/Light.h"
+#include "engine/render/texture/Cubemap.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/render/texture/TextureImageLoading.h"
@@ -19,6 +20,8 @@ void RegisterRenderClasses() {
     RegisterClassCallbacksFor<Light>();
     RegisterClassCallbacksFor<Texture>();
     RegisterClassCallbacksFor<Texture2D>();
+    RegisterClassCallbacksFor<Cubemap>();
+    RegisterClassCallbacksFor<Texture3D>();
     RegisterClassCallbacksFor<RenderTexture>();
     InstallImageTextureLoader();
 }

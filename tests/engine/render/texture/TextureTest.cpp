@@ -10,6 +10,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/gles/GlesTextures.h"
 #include "engine/render/image/ImageFiles.h"
+#include "engine/render/texture/Cubemap.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/render/texture/RenderTexturePool.h"
 #include "engine/render/texture/TextureImageLoading.h"
@@ -254,4 +255,28 @@ TEST_F(TextureDeviceTest, TemporaryPoolReusesAndReleases) {
     pool.GarbageCollect(0);
     EXPECT_EQ(pool.GetFreeCount(), 0u);
     EXPECT_EQ(pool.GetTakenCount(), 0u);
+}
+
+TEST_F(TextureDeviceTest, CubemapAndTexture3DChecks) {
+    Cubemap* cube = Make<Cubemap>();
+    LogCapture log;
+    EXPECT_FALSE(cube->InitTexture(64, 32, kTexFormatRGBA32));
+    EXPECT_TRUE(log.Contains("Cubemap faces must be square"));
+    EXPECT_FALSE(cube->InitTexture(48, 48, kTexFormatRGBA32));
+    EXPECT_TRUE(log.Contains("Texture has non-power of two size"));
+    ASSERT_TRUE(cube->InitTexture(4, 4, kTexFormatRGBA32, 0, 1));
+    EXPECT_EQ(cube->GetImageCount(), 6);
+    cube->SetIsReadable(false);
+    cube->UploadTexture(true);
+    EXPECT_TRUE(cube->IsUploaded());
+    EXPECT_FALSE(cube->HasPixelMemory());
+
+    Texture3D* volume = Make<Texture3D>();
+    EXPECT_FALSE(volume->InitTexture(16, 16, 16, kTexFormatDXT1, false));
+    EXPECT_TRUE(log.Contains("Invalid texture format for Texture3D"));
+    EXPECT_FALSE(volume->InitTexture(2048, 1, 1, kTexFormatAlpha8, false));
+    EXPECT_TRUE(log.Contains("Texture3D has out of range width / height / depth"));
+    ASSERT_TRUE(volume->InitTexture(4, 4, 4, kTexFormatAlpha8, true));
+    EXPECT_EQ(volume->CountMipmaps(), 3);
+    EXPECT_EQ(volume->GetDataSize(), 64 + 8 + 1);
 }
