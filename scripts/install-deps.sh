@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build ccache pkg-config
           libgtest-dev libgmock-dev googletest libbenchmark-dev
-          libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 libsdl2-dev libpng-dev
+          libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 libsdl2-dev libpng-dev libjpeg62-turbo-dev
           libcurl4-openssl-dev ca-certificates libssl-dev
           mold
           libbullet-dev libbox2d-dev libglu1-mesa-dev libsndfile1-dev libsqlcipher-dev zlib1g-dev liblzma-dev

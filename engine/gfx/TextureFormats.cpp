@@ -14,8 +14,10 @@ int GetBytesPerPixel(int format) {
     case kTexFormatARGB4444:
     case kTexFormatRGB565:
     case kTexFormatRGBA4444:
+    case kTexFormatAlphaLum16:
         return 2;
     case kTexFormatRGB24:
+    case kTexFormatBGR24:
         return 3;
     case kTexFormatRGBA32:
     case kTexFormatARGB32:
@@ -23,6 +25,8 @@ int GetBytesPerPixel(int format) {
         return 4;
     case kTexFormatRGBAHalf:
         return 8;
+    case kTexFormatARGBFloat:
+        return 16;
     default:
         return 0;
     }
@@ -36,11 +40,22 @@ int64_t CalculateImageSize(int width, int height, int format) {
     case kTexFormatDXT1:
     case kTexFormatETC_RGB4:
     case 35:
+    case kTexFormatEAC_R:
+    case kTexFormatEAC_R_SIGNED:
+    case kTexFormatETC2_RGB:
+    case kTexFormatETC2_RGBA1:
         return ((w + 3) / 4) * ((h + 3) / 4) * 8;
     case kTexFormatDXT3:
     case kTexFormatDXT5:
     case kTexFormatATC_RGBA8:
+    case kTexFormatEAC_RG:
+    case kTexFormatEAC_RG_SIGNED:
+    case kTexFormatETC2_RGBA8:
         return ((w + 3) / 4) * ((h + 3) / 4) * 16;
+    case 38:
+    case 39:
+    case 40:
+        return 0;
     case 30:
     case 31:
         return (std::max<int64_t>(w, 16) * std::max<int64_t>(h, 8) * 2 + 7) / 8;
@@ -48,6 +63,11 @@ int64_t CalculateImageSize(int width, int height, int format) {
     case 33:
         return (std::max<int64_t>(w, 8) * std::max<int64_t>(h, 8) * 4 + 7) / 8;
     default:
+        if (format >= kTexFormatASTC_First && format <= kTexFormatASTC_Last) {
+            static const int kFootprints[6] = {4, 5, 6, 8, 10, 12};
+            const int64_t b = kFootprints[(format - kTexFormatASTC_First) % 6];
+            return ((w + b - 1) / b) * ((h + b - 1) / b) * 16;
+        }
         return w * h * GetBytesPerPixel(format);
     }
 }

@@ -3,6 +3,10 @@
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/ManagerContext.h"
 #include "engine/render/Light.h"
+#include "engine/render/texture/Cubemap.h"
+#include "engine/render/texture/RenderTexture.h"
+#include "engine/render/texture/Texture2D.h"
+#include "engine/render/texture/TextureImageLoading.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 
 GraphicsSettings::~GraphicsSettings() = default;
@@ -18,9 +22,16 @@ void RegisterRenderClasses() {
     RegisterMeshClasses();
     RegisterClassCallbacksFor<GraphicsSettings>();
     RegisterClassCallbacksFor<Light>();
+    RegisterClassCallbacksFor<Texture>();
+    RegisterClassCallbacksFor<Texture2D>();
+    RegisterClassCallbacksFor<Cubemap>();
+    RegisterClassCallbacksFor<Texture3D>();
+    RegisterClassCallbacksFor<RenderTexture>();
+    InstallImageTextureLoader();
 }
 
 void RegisterRenderTransfers() {
     RegisterMeshTransfers();
     RegisterObjectTransfer<GraphicsSettings>();
+    RegisterObjectTransfer<Texture2D>();
 }

@@ -5,14 +5,11 @@
 #include "engine/core/math/ColorRGBAf.h"
 #include "engine/core/object/Behaviour.h"
 #include "engine/core/object/GameObject.h" // Component's inline accessors need it
+#include "engine/gfx/GfxDeviceTypes.h"
 
-// The kinds of light, as the script API numbers them.
-enum LightType : int32_t {
-    kLightSpot = 0,
-    kLightDirectional = 1,
-    kLightPoint = 2,
-    kLightArea = 3,
-};
+// The kinds of light, as the script API numbers them: the device's vertex-light kinds (engine/gfx/GfxDeviceTypes.h)
+// and the area light, which only baking knows.
+inline constexpr LightType kLightArea = LightType(3);
 
 // A light source. So far only the settings that script code reads and writes: the renderer adds the lighting
 // itself (its managers, its derived data, its stored form) when it exists; until then recomputing the derived

@@ -28,6 +28,9 @@
 #include "engine/bundles/WebStreamWriter.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/render/mesh/Mesh.h"
+#include "engine/render/image/Image.h"
+#include "engine/render/image/ImageFiles.h"
+#include "engine/render/texture/Texture2D.h"
 #include "engine/script/ScriptFieldSerialization.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/SerializedFileWriter.h"
@@ -313,6 +316,33 @@ bool MeshSeeds(const fs::path& out) {
     }
     DestroySingleObject(mesh);
     return ok;
+// A PNG and a JPEG made in code, a stored 4x4 texture with mip maps, a DXT1 and an ETC2 block image, a blit.
+bool TextureImageSeeds(const fs::path& out) {
+    Image picture(8, 6, kTexFormatRGBA32);
+    for (int i = 0; i < 8 * 6 * 4; ++i)
+        picture.GetImageData()[i] = uint8_t(i * 7);
+    std::vector<uint8_t> png = {0}, jpg = {1};
+    bool ok = ConvertImageToPNGBuffer(picture.GetReference(), png) && WriteSeed(out / "TextureImageFuzzer", "png", png);
+    ok = ok && ConvertImageToJPGBuffer(picture.GetReference(), jpg, 75) &&
+         WriteSeed(out / "TextureImageFuzzer", "jpg", jpg);
+    Object* object = Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault);
+    if (auto* texture = dynamic_cast<Texture2D*>(object)) {
+        texture->InitTexture(4, 4, kTexFormatRGBA32, Texture2D::kMipmapMask);
+        DynamicArray<uint8_t> bytes(kMemTempAlloc);
+        ok = ok && WriteObjectToBuffer(*texture, bytes, 0);
+        std::vector<uint8_t> seed = {2};
+        seed.insert(seed.end(), bytes.begin(), bytes.end());
+        ok = ok && WriteSeed(out / "TextureImageFuzzer", "texture2d", seed);
+        DestroySingleObject(texture);
+    }
+    std::vector<uint8_t> dxt = {3, 10, 7, 5};
+    dxt.resize(4 + 4 * 8, 0x5A);
+    std::vector<uint8_t> etc = {3, 47, 9, 9};
+    etc.resize(4 + 9 * 16, 0xA5);
+    std::vector<uint8_t> blit = {4, 0x21, 4, 3, 3, 5, 6};
+    blit.resize(64, 0x3C);
+    return ok && WriteSeed(out / "TextureImageFuzzer", "dxt1", dxt) &&
+           WriteSeed(out / "TextureImageFuzzer", "etc2", etc) && WriteSeed(out / "TextureImageFuzzer", "blit", blit);
 }
 } // namespace
 
@@ -334,6 +364,7 @@ int main(int argc, char** argv) {
     ok = WebStreamSeeds(out) && ok;
     ok = ShaderLanguageSeeds(out) && ok;
     ok = MeshSeeds(out) && ok;
+    ok = TextureImageSeeds(out) && ok;
     fs::remove_all(out / "work");
     if (!ok)
         std::fprintf(stderr, "MakeFuzzSeeds: some seeds could not be written\n");

@@ -479,7 +479,8 @@ TEST(TextureFormats, CompressedLevelSizesAndConversions) {
     EXPECT_EQ(CalculateImageSize(2, 2, kTexFormatPVRTC_RGBA4), 32);
     EXPECT_EQ(CalculateImageSize(1, 1, kTexFormatDXT5), 16);
     EXPECT_EQ(CalculateImageSize(5, 5, kTexFormatDXT1), 32);
-    EXPECT_EQ(CalculateImageSize(4, 4, 8), 0); // a format of unknown size
+    EXPECT_EQ(CalculateImageSize(4, 4, 15), 0); // a format of unknown size
+    EXPECT_EQ(CalculateImageSize(4, 4, 8), 48); // BGR24
     uint8_t argb[4] = {10, 20, 30, 40}, rgba[4] = {};
     ImageReference source{kTexFormatARGB32, 1, 1, 4, argb};
     ImageReference destination{kTexFormatRGBA32, 1, 1, 4, rgba};

@@ -219,8 +219,8 @@ TEST_F(WWWApiTest, UnfinishedAndDisposedRequests) {
     }
     {
         LogCapture log;
-        EXPECT_EQ(www->GetTexture(false), nullptr) << "no texture module in this build";
-        EXPECT_TRUE(log.Contains("no texture module"));
+        // The texture module is installed now; an unfinished request still gives no texture.
+        EXPECT_EQ(www->GetTexture(false), nullptr);
     }
 
     www->Dispose();

@@ -1,0 +1,196 @@
+#include "engine/render/image/Image.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <vector>
+
+#include "engine/render/image/Blitter.h"
+
+bool IsPixelAddressableFormat(int format) {
+    return (format >= 1 && format <= 8) || format == 13 || format == 14 || format == 17;
+}
+
+ImageReference MakeImageReference(int width, int height, int rowBytes, int format, void* pixels) {
+    ImageReference ref;
+    ref.format = format;
+    ref.width = width;
+    ref.height = height;
+    ref.rowBytes = rowBytes;
+    if (pixels && width > 0 && height > 0 && IsPixelAddressableFormat(format))
+        ref.data = static_cast<uint8_t*>(pixels);
+    return ref;
+}
+
+namespace {
+
+BlitSurface SurfaceOf(const ImageReference& image) {
+    return BlitSurface(image.width, image.height, image.rowBytes, GetPixelFormatDesc(image.format), image.data);
+}
+
+} // namespace
+
+ImageReference ClipImage(const ImageReference& image, int x, int y, int width, int height) {
+    ImageReference clipped;
+    clipped.format = image.format;
+    if (!image.data)
+        return clipped;
+    const int cx = std::clamp(x, 0, image.width), cy = std::clamp(y, 0, image.height);
+    const int w = std::max(int(std::min<int64_t>(int64_t(cx) + width, image.width) - cx), 0);
+    const int h = std::max(int(std::min<int64_t>(int64_t(cy) + height, image.height) - cy), 0);
+    return MakeImageReference(w, h, image.rowBytes, image.format,
+                              image.data + int64_t(cx) * GetBytesPerPixel(image.format) + int64_t(cy) * image.rowBytes);
+}
+
+void BlitImage(const ImageReference& destination, const ImageReference& source, int blitMode) {
+    if (!destination.data || !source.data)
+        return;
+    BlitPixels(SurfaceOf(destination), SurfaceOf(source), blitMode);
+}
+
+void FlipImageY(const ImageReference& image) {
+    if (!image.data)
+        return;
+    const size_t bytes = size_t(image.width) * size_t(GetBytesPerPixel(image.format));
+    std::vector<uint8_t> row(bytes);
+    for (int top = 0, bottom = image.height - 1; top < bottom; ++top, --bottom) {
+        uint8_t* a = image.data + int64_t(top) * image.rowBytes;
+        uint8_t* b = image.data + int64_t(bottom) * image.rowBytes;
+        std::memcpy(row.data(), a, bytes);
+        std::memcpy(a, b, bytes);
+        std::memcpy(b, row.data(), bytes);
+    }
+}
+
+void PasteImage(const ImageReference& destination, int x, int y, const ImageReference& source) {
+    if (!destination.data || !source.data)
+        return;
+    // The part of the source that lands inside the destination.
+    const int sx = std::max(0, -x), sy = std::max(0, -y);
+    const ImageReference from = ClipImage(source, sx, sy, source.width, source.height);
+    const ImageReference to = ClipImage(destination, std::max(x, 0), std::max(y, 0), from.width, from.height);
+    if (!from.data || !to.data)
+        return;
+    BlitImage(to, from, kBlitCopy);
+}
+
+Image::Image(int width, int height, int format) {
+    SetImage(width, height, format, true);
+}
+
+void Image::SetImage(int width, int height, int format, bool exactSize) {
+    const int64_t oldCapacity = m_Pixels ? m_Capacity : -1;
+    m_Format = format;
+    m_Width = width;
+    m_Height = height;
+    m_RowBytes = width * GetBytesPerPixel(format);
+    const int64_t need = int64_t(height) * m_RowBytes + GetBytesPerPixel(format);
+    if (oldCapacity >= 0 && (exactSize ? oldCapacity == need : oldCapacity >= need))
+        return;
+    m_Pixels.reset();
+    m_Capacity = 0;
+    if (IsPixelAddressableFormat(format) && width > 0 && height > 0) {
+        m_Pixels.reset(new uint8_t[size_t(int64_t(height) * m_RowBytes) + 16]);
+        m_Capacity = need;
+    }
+}
+
+void Image::ReformatImage(const ImageReference& source, int width, int height, int format, int blitMode) {
+    Image fresh(width, height, format);
+    BlitImage(fresh.GetReference(), source, blitMode);
+    std::swap(m_Pixels, fresh.m_Pixels);
+    std::swap(m_Capacity, fresh.m_Capacity);
+    m_Format = format;
+    m_Width = width;
+    m_Height = height;
+    m_RowBytes = fresh.m_RowBytes;
+}
+
+void Image::ReformatImage(int width, int height, int format, int blitMode) {
+    if (width == m_Width && height == m_Height && format == m_Format)
+        return;
+    ReformatImage(GetReference(), width, height, format, blitMode);
+}
+
+ImageReference Image::GetReference() const {
+    return MakeImageReference(m_Width, m_Height, m_RowBytes, m_Format, m_Pixels.get());
+}
+
+int CalculateMipMapCount3D(int width, int height, int depth) {
+    const uint32_t largest = uint32_t(std::max({width, height, depth, 0}));
+    return largest == 0 ? 0 : 32 - std::countl_zero(largest);
+}
+
+int64_t CalculateMipLevelsSize(int width, int height, int format, int levels) {
+    if (width <= 0 || height <= 0 || levels <= 0)
+        return 0;
+    int64_t total = 0;
+    for (int i = 0; i < levels; ++i) {
+        const int s = std::min(i, 31);
+        total += CalculateImageSize(std::max(width >> s, 1), std::max(height >> s, 1), format);
+    }
+    return total;
+}
+
+int64_t CalculateMipMapChainSize(int width, int height, int format) {
+    return CalculateMipLevelsSize(width, height, format, CalculateMipMapCount3D(width, height, 1));
+}
+
+int64_t CalculateUploadImageSize(int width, int height, int format) {
+    return CalculateImageSize(width, height, format == 3 || format == 8 ? 5 : format);
+}
+
+void CreateMipMap(uint8_t* pixels, int width, int height, int depth, int format) {
+    const int b = GetBytesPerPixel(format);
+    if (!pixels || b <= 0 || !IsPixelAddressableFormat(format))
+        return;
+    const int levels = CalculateMipMapCount3D(width, height, depth);
+    int w = width, h = height, d = std::max(depth, 1);
+    uint8_t* current = pixels;
+    std::vector<uint8_t> scratch;
+    for (int level = 1; level < levels; ++level) {
+        const int w2 = std::max(w / 2, 1), h2 = std::max(h / 2, 1), d2 = std::max(d / 2, 1);
+        uint8_t* next = current + int64_t(w) * h * b * d;
+        const int64_t slice = int64_t(w) * h * b, slice2 = int64_t(w2) * h2 * b;
+        if (d == 1) {
+            BlitImage(MakeImageReference(w2, h2, w2 * b, format, next),
+                      MakeImageReference(w, h, w * b, format, current), kBlitBilinear);
+        } else {
+            if (scratch.empty())
+                scratch.resize(size_t(b + slice2));
+            for (int k = 0; k < d2; ++k) {
+                uint8_t* out = next + k * slice2;
+                BlitImage(MakeImageReference(w2, h2, w2 * b, format, out),
+                          MakeImageReference(w, h, w * b, format, current + 2 * k * slice), kBlitBilinear);
+                if (2 * k + 1 < d) {
+                    BlitImage(MakeImageReference(w2, h2, w2 * b, format, scratch.data()),
+                              MakeImageReference(w, h, w * b, format, current + (2 * k + 1) * slice), kBlitBilinear);
+                    for (int64_t i = 0; i < slice2; ++i)
+                        out[i] = uint8_t((unsigned(out[i]) + scratch[size_t(i)]) >> 1);
+                }
+            }
+        }
+        current = next;
+        w = w2, h = h2, d = d2;
+    }
+}
+
+void PadImageEdges(Image& image, int validWidth, int validHeight) {
+    uint8_t* data = image.GetImageData();
+    const int b = GetBytesPerPixel(image.GetFormat());
+    const int width = image.GetWidth(), height = image.GetHeight(), rowBytes = image.GetRowBytes();
+    if (!data || validWidth < 1 || validHeight < 1 || validWidth > width || validHeight > height)
+        return;
+    for (int y = 0; y < validHeight; ++y) {
+        uint8_t* row = data + int64_t(y) * rowBytes;
+        for (int x = validWidth; x < width; ++x)
+            std::memcpy(row + x * b, row + (validWidth - 1) * b, size_t(b));
+    }
+    const uint8_t* last = data + int64_t(validHeight - 1) * rowBytes;
+    for (int y = validHeight; y < height; ++y) {
+        uint8_t* row = data + int64_t(y) * rowBytes;
+        std::memcpy(row, last, size_t(validWidth) * b);
+        for (int x = validWidth; x < width; ++x)
+            std::memcpy(row + x * b, last + (validWidth - 1) * b, size_t(b));
+    }
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/gfx/TextureFormats.h" // ImageReference, CalculateImageSize, GetBytesPerPixel
+
+// Image views and owned images of uncompressed texture formats, and the size arithmetic of texture images.
+// ImageReference (the view) is the graphics device's record; these are the operations the texture code does on it.
+// Row 0 is the first row in memory (textures keep their bottom row there). Any thread.
+
+// Formats whose pixels can be addressed one by one: 1 to 8, 13, 14 and 17.
+bool IsPixelAddressableFormat(int format);
+
+// A view that holds the pixel pointer only when it is not null, both sides are at least 1 and the format is
+// pixel-addressable; the other fields are stored as given.
+ImageReference MakeImageReference(int width, int height, int rowBytes, int format, void* pixels);
+// The sub-view of the rectangle, clamped to the view (a corner outside moves inside without shortening the size).
+ImageReference ClipImage(const ImageReference& image, int x, int y, int width, int height);
+// Converts (and with kBlitScale / kBlitBilinear scales) `source` into `destination`; nothing without pixels.
+void BlitImage(const ImageReference& destination, const ImageReference& source, int blitMode);
+void FlipImageY(const ImageReference& image);
+// Copies `source` with its first pixel at (x, y), clipped to the destination, unscaled.
+void PasteImage(const ImageReference& destination, int x, int y, const ImageReference& source);
+
+// An owned image: packed rows, 16 spare bytes; no block for formats that are not pixel-addressable or empty sizes.
+class Image {
+public:
+    Image() = default;
+    Image(int width, int height, int format);
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+    Image(Image&&) = default;
+    Image& operator=(Image&&) = default;
+
+    // Changes size and format without keeping the content; keeps the block when it is big enough (exactly the
+    // needed size when `exactSize`).
+    void SetImage(int width, int height, int format, bool exactSize);
+    // Becomes `source` converted to (width, height, format); the source may be this image.
+    void ReformatImage(const ImageReference& source, int width, int height, int format, int blitMode);
+    void ReformatImage(int width, int height, int format, int blitMode);
+
+    ImageReference GetReference() const;
+    int GetWidth() const { return m_Width; }
+    int GetHeight() const { return m_Height; }
+    int GetFormat() const { return m_Format; }
+    int GetRowBytes() const { return m_RowBytes; }
+    uint8_t* GetImageData() const { return m_Pixels.get(); }
+
+private:
+    int m_Format = 0;
+    int m_Width = 0;
+    int m_Height = 0;
+    int m_RowBytes = 0;
+    int64_t m_Capacity = 0;
+    std::unique_ptr<uint8_t[]> m_Pixels;
+};
+
+// Sizes are 64-bit: texture sizes from files multiply past 32 bits.
+int64_t CalculateMipLevelsSize(int width, int height, int format, int levels);
+int64_t CalculateMipMapChainSize(int width, int height, int format);
+int CalculateMipMapCount3D(int width, int height, int depth);
+int64_t CalculateUploadImageSize(int width, int height, int format);
+// Writes levels 1 and up after level 0 at `pixels` (uncompressed formats), each scaled down bilinearly; volumes
+// average pairs of slices.
+void CreateMipMap(uint8_t* pixels, int width, int height, int depth, int format);
+// Repeats the last valid column and row of an image whose first validWidth x validHeight pixels matter.
+void PadImageEdges(Image& image, int validWidth, int validHeight);

@@ -1,0 +1,296 @@
+#include "engine/render/image/ImageFiles.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+// jpeglib.h needs size_t and FILE declared first.
+#include <jpeglib.h>
+
+#include <algorithm>
+
+#include "engine/core/files/File.h"
+#include "engine/render/image/Blitter.h"
+#include "engine/render/image/Image.h"
+
+namespace {
+
+// ---- JPEG ----
+
+struct JpegErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf recovery;
+};
+
+void JpegErrorExit(j_common_ptr info) {
+    // Back to the recovery point of the call that owns the decompressor; the library's exit would end the process.
+    std::longjmp(reinterpret_cast<JpegErrorManager*>(info->err)->recovery, 1);
+}
+void JpegSilentOutput(j_common_ptr) {}
+
+// Only trivially destructible state lives in the frames a longjmp crosses.
+bool DecodeJPEGRows(const uint8_t* data, size_t size, ImageDecodeTarget& target) {
+    jpeg_decompress_struct info;
+    JpegErrorManager error;
+    info.err = jpeg_std_error(&error.base);
+    error.base.error_exit = JpegErrorExit;
+    error.base.output_message = JpegSilentOutput;
+    if (setjmp(error.recovery)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    info.out_color_space = info.num_components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    if (info.image_width == 0 || info.image_height == 0 || info.image_width > unsigned(kMaxDecodedImageSide) ||
+        info.image_height > unsigned(kMaxDecodedImageSide)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_start_decompress(&info);
+    const int components = info.output_components;
+    if (components != 1 && components != 3) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    const int width = int(info.output_width), height = int(info.output_height);
+    const ImageReference view = target.Prepare(width, height, kTexFormatRGB24);
+    if (!view.data || view.width != width || view.height != height || view.format != kTexFormatRGB24) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                               JDIMENSION(width * components), 1);
+    int r = height - 1;
+    while (info.output_scanline < info.output_height && r >= 0) {
+        if (jpeg_read_scanlines(&info, row, 1) != 1)
+            break;
+        uint8_t* out = view.data + int64_t(r) * view.rowBytes;
+        const uint8_t* in = row[0];
+        if (components == 3) {
+            std::memcpy(out, in, size_t(width) * 3);
+        } else {
+            for (int x = 0; x < width; ++x)
+                out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = in[x];
+        }
+        --r;
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+struct JpegDestination {
+    jpeg_destination_mgr base;
+    std::vector<uint8_t>* out;
+    uint8_t chunk[65535];
+};
+
+void JpegInitDestination(j_compress_ptr info) {
+    auto* dest = reinterpret_cast<JpegDestination*>(info->dest);
+    dest->base.next_output_byte = dest->chunk;
+    dest->base.free_in_buffer = sizeof(dest->chunk);
+}
+boolean JpegEmptyOutput(j_compress_ptr info) {
+    auto* dest = reinterpret_cast<JpegDestination*>(info->dest);
+    dest->out->insert(dest->out->end(), dest->chunk, dest->chunk + sizeof(dest->chunk));
+    dest->base.next_output_byte = dest->chunk;
+    dest->base.free_in_buffer = sizeof(dest->chunk);
+    return TRUE;
+}
+void JpegTermDestination(j_compress_ptr info) {
+    auto* dest = reinterpret_cast<JpegDestination*>(info->dest);
+    dest->out->insert(dest->out->end(), dest->chunk, dest->chunk + (sizeof(dest->chunk) - dest->base.free_in_buffer));
+}
+
+bool EncodeJPEGRows(const ImageReference& rgb, JpegDestination& dest, int quality) {
+    jpeg_compress_struct info;
+    JpegErrorManager error;
+    info.err = jpeg_std_error(&error.base);
+    error.base.error_exit = JpegErrorExit;
+    error.base.output_message = JpegSilentOutput;
+    if (setjmp(error.recovery)) {
+        jpeg_destroy_compress(&info);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    dest.base.init_destination = JpegInitDestination;
+    dest.base.empty_output_buffer = JpegEmptyOutput;
+    dest.base.term_destination = JpegTermDestination;
+    info.dest = &dest.base;
+    info.image_width = JDIMENSION(rgb.width);
+    info.image_height = JDIMENSION(rgb.height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, std::clamp(quality, 1, 100), FALSE);
+    jpeg_start_compress(&info, TRUE);
+    for (int r = rgb.height - 1; r >= 0; --r) {
+        JSAMPROW row = rgb.data + int64_t(r) * rgb.rowBytes;
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return true;
+}
+
+// ---- PNG ----
+
+struct PngReadCursor {
+    const uint8_t* data;
+    size_t remaining;
+};
+
+void PngRead(png_structp png, png_bytep out, png_size_t count) {
+    auto* cursor = static_cast<PngReadCursor*>(png_get_io_ptr(png));
+    if (count > cursor->remaining)
+        png_error(png, "Read past the end of the data");
+    std::memcpy(out, cursor->data, count);
+    cursor->data += count;
+    cursor->remaining -= count;
+}
+void PngIgnoreWarning(png_structp, png_const_charp) {}
+void PngErrorToRecovery(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+bool DecodePNGRows(const uint8_t* data, size_t size, ImageDecodeTarget& target, png_bytep* rows, int rowCapacity) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngErrorToRecovery, PngIgnoreWarning);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        return false;
+    }
+    png_set_user_limits(png, kMaxDecodedImageSide, kMaxDecodedImageSide);
+    PngReadCursor cursor{data, size};
+    png_set_read_fn(png, &cursor, PngRead);
+    png_read_info(png, info);
+    png_uint_32 width = 0, height = 0;
+    int bitDepth = 0, colorType = 0, interlace = 0;
+    png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, &interlace, nullptr, nullptr);
+    if (int(height) > rowCapacity)
+        png_error(png, "Too many rows");
+    png_set_strip_16(png);
+    png_set_packing(png);
+    if (colorType == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8)
+        png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_tRNS_to_alpha(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    png_set_swap_alpha(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
+    double gamma = 0;
+    if (png_get_gAMA(png, info, &gamma))
+        png_set_gamma(png, 2.0, gamma);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t(width) * 4)
+        png_error(png, "Unexpected row size");
+    const ImageReference view = target.Prepare(int(width), int(height), kTexFormatARGB32);
+    if (!view.data || view.width != int(width) || view.height != int(height) || view.format != kTexFormatARGB32)
+        png_error(png, "The target refused the image");
+    for (png_uint_32 i = 0; i < height; ++i)
+        rows[i] = view.data + int64_t(height - 1 - i) * view.rowBytes;
+    for (int pass = 0; pass < passes; ++pass)
+        png_read_rows(png, rows, nullptr, height);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+void PngWrite(png_structp png, png_bytep data, png_size_t count) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + count);
+}
+void PngFlush(png_structp) {}
+
+bool EncodePNGRows(const ImageReference& image, std::vector<uint8_t>& out) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngErrorToRecovery, PngIgnoreWarning);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        return false;
+    }
+    png_set_write_fn(png, &out, PngWrite, PngFlush);
+    png_set_compression_level(png, 1);
+    const bool rgb = image.format == kTexFormatRGB24 || image.format == kTexFormatBGR24;
+    png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8,
+                 rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int r = image.height - 1; r >= 0; --r)
+        png_write_row(png, image.data + int64_t(r) * image.rowBytes);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+} // namespace
+
+bool DecodeJPEG(const uint8_t* data, size_t size, ImageDecodeTarget& target) {
+    // A JPEG starts with the start-of-image marker; anything else is left to the other decoders quietly.
+    if (!data || size < 4 || data[0] != 0xFF || data[1] != 0xD8)
+        return false;
+    return DecodeJPEGRows(data, size, target);
+}
+
+bool DecodePNG(const uint8_t* data, size_t size, ImageDecodeTarget& target) {
+    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0)
+        return false;
+    std::vector<png_bytep> rows(static_cast<size_t>(kMaxDecodedImageSide));
+    return DecodePNGRows(data, size, target, rows.data(), int(rows.size()));
+}
+
+bool ConvertImageToPNGBuffer(const ImageReference& image, std::vector<uint8_t>& out) {
+    if (!image.data || image.width <= 0 || image.height <= 0)
+        return false;
+    // BGR24 is written as stored (three bytes, RGB colour type); everything else through RGB24 or RGBA32.
+    const int format = image.format == kTexFormatBGR24                                   ? kTexFormatBGR24
+                       : image.format == kTexFormatRGB24 || image.format == kTexFormatRGB565 ? kTexFormatRGB24
+                                                                                          : kTexFormatRGBA32;
+    Image converted(image.width, image.height, format);
+    BlitImage(converted.GetReference(), image, kBlitCopy);
+    std::vector<uint8_t> bytes;
+    bytes.reserve(4096);
+    if (!EncodePNGRows(converted.GetReference(), bytes) || bytes.empty())
+        return false;
+    out.insert(out.end(), bytes.begin(), bytes.end());
+    return true;
+}
+
+bool ConvertImageToJPGBuffer(const ImageReference& image, std::vector<uint8_t>& out, int quality) {
+    if (!image.data || image.width <= 0 || image.height <= 0)
+        return false;
+    Image rgb(image.width, image.height, kTexFormatRGB24);
+    BlitImage(rgb.GetReference(), image, kBlitCopy);
+    std::vector<uint8_t> bytes;
+    auto dest = std::make_unique<JpegDestination>();
+    dest->out = &bytes;
+    if (!EncodeJPEGRows(rgb.GetReference(), *dest, quality))
+        return false;
+    out.insert(out.end(), bytes.begin(), bytes.end());
+    return true;
+}
+
+bool ConvertImageToPNGFile(const ImageReference& image, const std::string& path) {
+    std::vector<uint8_t> bytes;
+    if (!ConvertImageToPNGBuffer(image, bytes))
+        return false;
+    return WriteBytesToFile(bytes.data(), bytes.size(), path);
+}
+
+const char* GetPNGLibraryVersion() {
+    return png_get_libpng_ver(nullptr);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/gfx/TextureFormats.h"
+
+// PNG (libpng) and JPEG (libjpeg-turbo) decoding and encoding of image views. Decoders ask their target for a view
+// of the decoded size and format and write the file's top row into the view's last row (textures keep rows
+// bottom-up). Library errors are recovered per call and never end the process. Any thread; no shared state.
+
+// Images larger than this on either side are refused before anything is allocated (the texture limit).
+constexpr int kMaxDecodedImageSide = 10000;
+
+// Where a decoder puts its pixels: asked once with the decoded size and format (RGB24 for JPEG, ARGB32 for PNG);
+// a view without pixels (the texture refused the size) makes the decode fail.
+class ImageDecodeTarget {
+public:
+    virtual ImageReference Prepare(int width, int height, int format) = 0;
+
+protected:
+    ~ImageDecodeTarget() = default;
+};
+
+// False for data that is not a complete-enough image of the kind, too large, or refused by the target. A JPEG cut
+// short decodes as far as it goes (the rest as the library fills it); a PNG cut short fails.
+bool DecodeJPEG(const uint8_t* data, size_t size, ImageDecodeTarget& target);
+bool DecodePNG(const uint8_t* data, size_t size, ImageDecodeTarget& target);
+
+// Encoders append to `out`; rows are written from the view's last row to row 0. PNG: RGB24 and RGB565 views as RGB,
+// others as RGBA, zlib level 1. JPEG: RGB at the quality (clamped to 1-100). False when the view has no pixels or
+// the library fails (nothing is then appended).
+bool ConvertImageToPNGBuffer(const ImageReference& image, std::vector<uint8_t>& out);
+bool ConvertImageToJPGBuffer(const ImageReference& image, std::vector<uint8_t>& out, int quality);
+bool ConvertImageToPNGFile(const ImageReference& image, const std::string& path);
+
+// The version text of the linked libpng.
+const char* GetPNGLibraryVersion();

@@ -1,0 +1,109 @@
+#include "engine/render/image/PixelFormat.h"
+
+#include <bit>
+#include <cstring>
+
+void GetMaskWidthAndTop(uint32_t mask, uint8_t& width, uint8_t& top) {
+    if (mask == 0) {
+        width = 0;
+        top = 255;
+        return;
+    }
+    const int high = 31 - std::countl_zero(mask);
+    const int low = std::countr_zero(mask);
+    top = uint8_t(high);
+    width = uint8_t(high - low + 1);
+}
+
+PixelFormatDesc::PixelFormatDesc(int bitsPerPixel, uint32_t red, uint32_t green, uint32_t blue, uint32_t alpha,
+                                 uint32_t kind)
+    : format(uint32_t(bitsPerPixel) | kind | kPixelLayoutRGBA), redMask(red), greenMask(green), blueMask(blue),
+      alphaMask(alpha) {
+    GetMaskWidthAndTop(blue, widths[kChannelBlue], tops[kChannelBlue]);
+    GetMaskWidthAndTop(green, widths[kChannelGreen], tops[kChannelGreen]);
+    GetMaskWidthAndTop(red, widths[kChannelRed], tops[kChannelRed]);
+    GetMaskWidthAndTop(alpha, widths[kChannelAlpha], tops[kChannelAlpha]);
+}
+
+PixelFormatDesc PixelFormatDesc::LuminanceAlpha(uint32_t luminance, uint32_t alpha) {
+    PixelFormatDesc desc;
+    desc.format = 0x88000008u;
+    desc.blueMask = luminance;
+    desc.alphaMask = alpha;
+    GetMaskWidthAndTop(luminance, desc.widths[kChannelBlue], desc.tops[kChannelBlue]);
+    GetMaskWidthAndTop(alpha, desc.widths[kChannelAlpha], desc.tops[kChannelAlpha]);
+    return desc;
+}
+
+bool PixelFormatDesc::operator==(const PixelFormatDesc& other) const {
+    return format == other.format && redMask == other.redMask && greenMask == other.greenMask &&
+           blueMask == other.blueMask && alphaMask == other.alphaMask;
+}
+
+PixelFormatDesc GetPixelFormatDesc(int textureFormat) {
+    switch (textureFormat) {
+    case 1:
+        return PixelFormatDesc::LuminanceAlpha(0, 0xFF);
+    case 2:
+        return PixelFormatDesc(16, 0x0F00, 0x00F0, 0x000F, 0xF000, kPixelKindPacked);
+    case 3:
+        return PixelFormatDesc(24, 0x0000FF, 0x00FF00, 0xFF0000, 0, kPixelKindPacked);
+    case 4:
+        return PixelFormatDesc(32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000, kPixelKindPacked);
+    case 5:
+        return PixelFormatDesc(32, 0x0000FF00, 0x00FF0000, 0xFF000000, 0x000000FF, kPixelKindPacked);
+    case 6:
+        return PixelFormatDesc(128, 1u << 1, 1u << 2, 1u << 3, 1u << 0, kPixelKindFloat);
+    case 7:
+        return PixelFormatDesc(16, 0xF800, 0x07E0, 0x001F, 0, kPixelKindPacked);
+    case 8:
+        return PixelFormatDesc(24, 0xFF0000, 0x00FF00, 0x0000FF, 0, kPixelKindPacked);
+    case 13:
+        return PixelFormatDesc(16, 0xF000, 0x0F00, 0x00F0, 0x000F, kPixelKindPacked);
+    case 14:
+        return PixelFormatDesc(32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000, kPixelKindPacked);
+    case 17:
+        return PixelFormatDesc(64, 1u << 0, 1u << 1, 1u << 2, 1u << 3, kPixelKindHalf);
+    default:
+        return PixelFormatDesc();
+    }
+}
+
+ScratchSurface::ScratchSurface(int w, int h, const PixelFormatDesc& desc) {
+    width = w;
+    height = h;
+    format = desc;
+    const int bpp = desc.BytesPerPixel();
+    rowBytes = w * bpp;
+    pixels = new uint8_t[size_t(bpp) + size_t(w) * size_t(bpp) * size_t(h)];
+}
+
+ScratchSurface::~ScratchSurface() {
+    delete[] pixels;
+}
+
+uint16_t BlitFloatToHalf(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    const uint16_t sign = uint16_t((bits >> 16) & 0x8000);
+    const int exponent = int((bits >> 23) & 0xFF);
+    const uint32_t mantissa = bits & 0x7FFFFF;
+    if ((bits & 0x7FFFFFFF) == 0)
+        return 0;
+    if (exponent == 255)
+        return uint16_t(sign | 0x7C00 | (mantissa >> 13));
+    if (exponent >= 113 && exponent <= 142) {
+        // Normal half range: rounding carries into the exponent, and past the top it gives infinity.
+        const uint32_t h = (uint32_t(exponent - 112) << 10) + ((mantissa + 0x1000) >> 13);
+        return uint16_t(sign | (h >= 0x7C00 ? 0x7C00 : h));
+    }
+    if (exponent > 142)
+        return uint16_t(sign | 0x7C00);
+    // Subnormal half (or zero): the value in units of 2^-24, rounded half away from zero.
+    const int shift = 126 - exponent; // 13 + (113 - exponent)
+    if (shift > 24)
+        return sign;
+    const uint32_t full = mantissa | 0x800000;
+    const uint32_t h = (full + (1u << (shift - 1))) >> shift;
+    return uint16_t(sign | h);
+}

@@ -1,0 +1,152 @@
+#include "engine/render/texture/Cubemap.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "engine/core/log/Log.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/render/image/Image.h"
+
+namespace {
+
+bool IsCubePowerOfTwo(int v) {
+    return v > 0 && (v & (v - 1)) == 0;
+}
+
+} // namespace
+
+Cubemap::Cubemap(MemLabelId label, ObjectCreationMode mode) : Texture2D(label, mode) {}
+Cubemap::~Cubemap() = default;
+
+bool Cubemap::InitTexture(int width, int height, int format, int flags, int) {
+    if (!IsCubePowerOfTwo(width) || !IsCubePowerOfTwo(height)) {
+        TAVRO_LOG_AT("Texture has non-power of two size", kError, GetInstanceID());
+        return false;
+    }
+    if (width != height) {
+        TAVRO_LOG_AT("Cubemap faces must be square", kError, GetInstanceID());
+        return false;
+    }
+    return Texture2D::InitTexture(width, width, format, flags, 6);
+}
+
+void Cubemap::UploadTexture(bool firstUpload) {
+    GfxDevice* device = GetGfxDevicePtr();
+    if (!m_Data || !device)
+        return;
+    if (GetGLWidth() != GetGLHeight() || m_ImageCount != 6)
+        AssertString("GetGLWidth() != GetGLHeight() || m_ImageCount != 6");
+    const int64_t total = m_CompleteImageSize * 6;
+    device->UploadTextureCube(m_TexID, m_Data.get(), int(total), int(m_CompleteImageSize), GetGLWidth(),
+                              m_TextureFormat, CountMipmaps(), (firstUpload || !m_TextureUploaded) ? 1u : 0u,
+                              GetDeviceColorSpace());
+    RegisterTextureID(m_TexID, this);
+    m_TextureSettings.m_WrapMode = 1;
+    ApplySettings();
+    m_TextureUploaded = true;
+    if (!m_IsReadable) {
+        m_Data.reset();
+        m_CompleteImageSize = 0;
+    }
+}
+
+void Cubemap::RebuildMipMap() {
+    if (!m_Data || !m_MipMap)
+        return;
+    if (IsCompressedTextureFormat(m_TextureFormat)) {
+        TAVRO_LOG_AT("Rebuilding mipmaps of compressed textures is not supported", kError, GetInstanceID());
+        return;
+    }
+    if (m_ImageCount != 6) {
+        TAVRO_LOG_AT("Cubemap must have 6 faces", kError, GetInstanceID());
+        return;
+    }
+    for (int face = 0; face < 6; ++face)
+        CreateMipMap(GetRawImageData(face), m_Width, m_Width, 1, m_TextureFormat);
+}
+
+Texture3D::Texture3D(MemLabelId label, ObjectCreationMode mode) : Texture(label, mode) {}
+
+Texture3D::~Texture3D() {
+    Texture3D::ReleaseResources();
+}
+
+bool Texture3D::ReleaseResources() {
+    UnloadFromGfxDevice(true);
+    ReleaseTextureResources();
+    return true;
+}
+
+void Texture3D::Reset() {
+    Super::Reset();
+    m_TextureSettings.Reset();
+}
+
+int Texture3D::CountMipmaps() const {
+    return m_MipMap ? CalculateMipMapCount3D(m_Width, m_Height, m_Depth) : 1;
+}
+
+bool Texture3D::InitTexture(int width, int height, int depth, int format, bool mipMap) {
+    if (!IsCubePowerOfTwo(width) || !IsCubePowerOfTwo(height) || !IsCubePowerOfTwo(depth)) {
+        TAVRO_LOG_AT("Texture3D has non-power of two size", kError, GetInstanceID());
+        return false;
+    }
+    if (format < 1 || format > 9) {
+        TAVRO_LOG_AT("Invalid texture format for Texture3D", kError, GetInstanceID());
+        return false;
+    }
+    if (uint32_t(width) > 1024 || height > 1024 || depth > 1024) {
+        TAVRO_LOG_AT("Texture3D has out of range width / height / depth", kError, GetInstanceID());
+        return false;
+    }
+    const int bpp = GetBytesPerPixel(format);
+    const int levels = mipMap ? CalculateMipMapCount3D(width, height, depth) : 1;
+    int64_t size = 0;
+    for (int l = 0; l < levels; ++l)
+        size += int64_t(bpp) * std::max(1, width >> l) * std::max(1, height >> l) * std::max(1, depth >> l);
+    std::unique_ptr<uint8_t[]> data(new (std::nothrow) uint8_t[size_t(size + bpp)]);
+    if (!data)
+        return false;
+    std::memset(data.get(), 0xCD, size_t(size + bpp));
+    UnloadFromGfxDevice(true);
+    m_Width = width, m_Height = height, m_Depth = depth, m_Format = format, m_MipMap = mipMap;
+    m_Data = std::move(data);
+    m_DataSize = size;
+    m_TexelSizeX = 1.0f / float(width);
+    m_TexelSizeY = 1.0f / float(height);
+    return true;
+}
+
+bool Texture3D::UploadTexture(bool firstUpload) {
+    GfxDevice* device = GetGfxDevicePtr();
+    if (!device || !GetDeviceCaps().supports3DTextures || !m_Data)
+        return false;
+    device->UploadTexture3D(m_TexID, m_Data.get(), int(m_DataSize), m_Width, m_Height, m_Depth, m_Format,
+                            CountMipmaps(), (firstUpload || !m_Uploaded) ? 1u : 0u);
+    RegisterTextureID(m_TexID, this);
+    ApplySettings();
+    m_Uploaded = true;
+    return true;
+}
+
+void Texture3D::Apply(bool updateMipmaps) {
+    if (updateMipmaps)
+        RebuildMipMap();
+    UploadTexture(false);
+}
+
+void Texture3D::RebuildMipMap() {
+    if (!m_MipMap || !m_Data)
+        return;
+    CreateMipMap(m_Data.get(), m_Width, m_Height, m_Depth, m_Format);
+}
+
+void Texture3D::UnloadFromGfxDevice(bool) {
+    if (!m_Uploaded)
+        return;
+    if (GfxDevice* device = GetGfxDevicePtr())
+        device->DeleteTexture(m_TexID);
+    m_Uploaded = false;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/render/texture/Texture2D.h"
+
+// Six square power-of-two faces kept as the six images of Texture2D's storage, uploaded as one cube texture.
+// Cube maps are never padded or scaled and the master texture limit does not apply. Main thread only.
+class Cubemap : public Texture2D {
+    TAVRO_DECLARE_OBJECT_CLASS(Cubemap, Texture2D, 89, false)
+
+    Cubemap(MemLabelId label, ObjectCreationMode mode);
+    ~Cubemap() override;
+
+    int GetDimension() const override { return 4; }
+    // The image count is ignored: a cube map always has six faces.
+    bool InitTexture(int width, int height, int format, int flags = 0, int imageCount = 6) override;
+    void UploadTexture(bool firstUpload) override;
+    void RebuildMipMap() override;
+};
+
+// A volume of uncompressed pixels (formats 1 to 9) with its mip levels, uploaded as a 3D texture where the device
+// has them; the CPU copy is always kept. Main thread only.
+class Texture3D : public Texture {
+    TAVRO_DECLARE_OBJECT_CLASS(Texture3D, Texture, 117, false)
+
+    Texture3D(MemLabelId label, ObjectCreationMode mode);
+    ~Texture3D() override;
+
+    // False (logged) for sides that are not powers of two or above 1024, and for other formats.
+    bool InitTexture(int width, int height, int depth, int format, bool mipMap);
+    bool UploadTexture(bool firstUpload);
+    void Apply(bool updateMipmaps);
+    void RebuildMipMap();
+
+    int GetDimension() const override { return 3; }
+    int GetDataWidth() const override { return m_Width; }
+    int GetDataHeight() const override { return m_Height; }
+    int GetDepth() const { return m_Depth; }
+    bool HasMipMap() const override { return m_MipMap; }
+    int CountMipmaps() const override;
+    void UnloadFromGfxDevice(bool forceUnloadAll) override;
+    void UploadToGfxDevice() override { UploadTexture(true); }
+    bool ReleaseResources() override;
+    void Reset() override;
+    int64_t GetDataSize() const { return m_DataSize; }
+    uint8_t* GetImageData() { return m_Data.get(); }
+
+private:
+    int32_t m_Width = 0;
+    int32_t m_Height = 0;
+    int32_t m_Depth = 0;
+    int32_t m_Format = 5;
+    std::unique_ptr<uint8_t[]> m_Data;
+    int64_t m_DataSize = 0;
+    bool m_MipMap = false;
+    bool m_Uploaded = false;
+};

@@ -1,0 +1,237 @@
+#include "engine/render/texture/RenderTexture.h"
+
+#include <algorithm>
+#include <bit>
+#include <set>
+
+#include "engine/core/log/Log.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/render/image/Image.h"
+#include "engine/render/texture/TextureFormatInfo.h"
+
+namespace {
+
+std::set<RenderTexture*>& AllRenderTextures() {
+    static std::set<RenderTexture*> textures;
+    return textures;
+}
+
+bool IsPowerOfTwoSide(int v) {
+    return v > 0 && (v & (v - 1)) == 0;
+}
+
+} // namespace
+
+RenderTexture::RenderTexture(MemLabelId label, ObjectCreationMode mode) : Texture(label, mode) {
+    m_TextureSettings.m_WrapMode = kTexWrapClamp;
+    AllRenderTextures().insert(this);
+}
+
+RenderTexture::~RenderTexture() {
+    RenderTexture::ReleaseResources();
+    AllRenderTextures().erase(this);
+}
+
+bool RenderTexture::ReleaseResources() {
+    Release();
+    ReleaseTextureResources();
+    return true;
+}
+
+int RenderTexture::CountMipmaps() const {
+    return m_MipMap ? CalculateMipMapCount3D(m_Width, m_Height, 1) : 1;
+}
+
+bool RenderTexture::Create() {
+    GfxDevice* device = GetGfxDevicePtr();
+    const DeviceCaps& caps = GetDeviceCaps();
+    if (!device || !caps.hasRenderToTexture)
+        return false;
+    DestroySurfaces();
+    if (m_Width < 1 || m_Height < 1) {
+        TAVRO_LOG_AT("RenderTexture.Create failed: width & height must be larger than 0", kError, GetInstanceID());
+        return false;
+    }
+    const bool cube = m_Dimension == kTexDimCUBE;
+    if (cube && (m_Width != m_Height || !IsPowerOfTwoSide(m_Width))) {
+        TAVRO_LOG_AT(
+            "RenderTexture.Create failed: cube maps must be power of two and width must match height", kError, GetInstanceID());
+        return false;
+    }
+    if (!device->IsRenderTargetSizeSupported(m_Width, m_Height)) {
+        TAVRO_LOG_AT("RenderTexture.Create failed: requested size is too large.", kError, GetInstanceID());
+        return false;
+    }
+    if (m_ColorFormat < 0 || m_ColorFormat >= DeviceCaps::kRenderTextureFormatCount ||
+        !caps.renderTextureFormatSupported[m_ColorFormat]) {
+        TAVRO_LOG_AT("RenderTexture.Create failed: format unsupported.", kError, GetInstanceID());
+        return false;
+    }
+    const bool npot = !IsPowerOfTwoSide(m_Width) || !IsPowerOfTwoSide(m_Height);
+    if (npot && caps.npotRenderTextures == 0) {
+        TAVRO_LOG_AT("RenderTexture.Create failed: non-power-of-two sizes not supported.", kError, GetInstanceID());
+        return false;
+    }
+    if (cube && (!caps.hasRenderToCubemap || IsDepthRenderTextureFormat(m_ColorFormat))) {
+        TAVRO_LOG_AT("RenderTexture.Create failed: cubemap not supported.", kError, GetInstanceID());
+        return false;
+    }
+    if (m_Dimension == kTexDim3D) {
+        TAVRO_LOG_AT("RenderTexture.Create failed: volume texture not supported.", kError, GetInstanceID());
+        return false;
+    }
+    const bool depthTexture = IsDepthRenderTextureFormat(m_ColorFormat);
+    if (!depthTexture)
+        m_ColorHandle = device->CreateRenderColorSurface(m_TexID, m_Width, m_Height, m_AntiAliasing, 1, m_Dimension,
+                                                         m_ColorFormat, m_MipMap ? 1u : 0u);
+    if (m_DepthFormat != 0 || depthTexture)
+        m_DepthHandle = device->CreateRenderDepthSurface(depthTexture ? m_TexID : TextureID(), m_Width, m_Height,
+                                                         m_AntiAliasing, m_Dimension,
+                                                         std::max(m_DepthFormat, 1), 0);
+    if (!IsCreated() || (!depthTexture && !m_ColorHandle.IsValid())) {
+        DestroySurfaces();
+        TAVRO_LOG_AT("RenderTexture.Create failed", kError, GetInstanceID());
+        return false;
+    }
+    RegisterTextureID(m_TexID, this);
+    m_TexelSizeX = 1.0f / float(m_Width);
+    m_TexelSizeY = 1.0f / float(m_Height);
+    m_ColorSpace = m_SRGB ? 1 : 0;
+    ApplySettings();
+    return true;
+}
+
+void RenderTexture::DestroySurfaces() {
+    GfxDevice* device = GetGfxDevicePtr();
+    if (!device)
+        return;
+    if (m_ColorHandle.IsValid())
+        device->DestroyRenderSurface(m_ColorHandle);
+    if (m_DepthHandle.IsValid())
+        device->DestroyRenderSurface(m_DepthHandle);
+    m_ColorHandle = RenderSurfaceHandle();
+    m_DepthHandle = RenderSurfaceHandle();
+}
+
+void RenderTexture::Release() {
+    GfxDevice* device = GetGfxDevicePtr();
+    if (device && device->GetActiveRenderTexture() == this) {
+        TAVRO_LOG_AT("Releasing render texture that is set to be RenderTexture.active!", kError, GetInstanceID());
+        SetActive(nullptr);
+    }
+    if (IsCreated())
+        UnregisterTextureID(m_TexID);
+    DestroySurfaces();
+}
+
+void RenderTexture::DiscardContents() {
+    GfxDevice* device = GetGfxDevicePtr();
+    if (!device)
+        return;
+    if (m_ColorHandle.IsValid())
+        device->DiscardContents(m_ColorHandle);
+    if (m_DepthHandle.IsValid())
+        device->DiscardContents(m_DepthHandle);
+}
+
+bool RenderTexture::SetActive(RenderTexture* texture, int mipLevel, int face, uint32_t flags) {
+    GfxDevice* device = GetGfxDevicePtr();
+    if (!device)
+        return false;
+    if (texture && !texture->IsCreated() && !texture->Create())
+        texture = nullptr;
+    RenderSurfaceHandle color =
+        texture ? texture->m_ColorHandle : device->GetBackBufferColorSurface();
+    RenderSurfaceHandle depth = texture ? texture->m_DepthHandle : device->GetBackBufferDepthSurface();
+    if (texture)
+        mipLevel = std::clamp(mipLevel, 0, texture->CountMipmaps() - 1);
+    else
+        mipLevel = 0;
+    const RenderSurfaceHandle previousColor = device->GetActiveRenderColorSurface(0);
+    const RenderSurfaceHandle previousDepth = device->GetActiveRenderDepthSurface();
+    const uint32_t deviceFlags = ((flags & 2) ? 8u : 0u) | ((flags >> 2) & 3u);
+    device->SetRenderTargetsWithFlags(1, &color, depth, mipLevel, face, deviceFlags);
+    if (texture && previousColor.object == color.object && previousDepth.object == depth.object)
+        return false;
+    device->SetActiveRenderTexture(texture);
+    if (texture && (flags & 1) == 0)
+        device->SetViewport(0, 0, std::max(texture->m_Width >> mipLevel, 1), std::max(texture->m_Height >> mipLevel, 1));
+    return true;
+}
+
+RenderTexture* RenderTexture::GetActive() {
+    GfxDevice* device = GetGfxDevicePtr();
+    return device ? static_cast<RenderTexture*>(device->GetActiveRenderTexture()) : nullptr;
+}
+
+void RenderTexture::ReleaseAll() {
+    for (RenderTexture* texture : AllRenderTextures())
+        texture->Release();
+}
+
+void RenderTexture::SetWidth(int width) {
+    if (IsCreated()) {
+        TAVRO_LOG_AT("Resizing of render texture that is loaded not supported!", kError, GetInstanceID());
+        return;
+    }
+    m_Width = width;
+}
+void RenderTexture::SetHeight(int height) {
+    if (IsCreated()) {
+        TAVRO_LOG_AT("Resizing of render texture that is loaded not supported!", kError, GetInstanceID());
+        return;
+    }
+    m_Height = height;
+}
+void RenderTexture::SetDepthFormat(int depthFormat) {
+    if (IsCreated()) {
+        TAVRO_LOG_AT("Setting depth of render texture that is loaded not supported!", kError, GetInstanceID());
+        return;
+    }
+    m_DepthFormat = depthFormat;
+}
+void RenderTexture::SetColorFormat(int format) {
+    if (IsCreated()) {
+        TAVRO_LOG_AT("Changing format of render texture that is loaded not supported!", kError, GetInstanceID());
+        return;
+    }
+    if (format == kRenderTexFormatDefault) {
+        GfxDevice* device = GetGfxDevicePtr();
+        format = device ? device->GetDefaultRTFormat() : kRenderTexFormatARGB32;
+    }
+    m_ColorFormat = format;
+    if (IsDepthRenderTextureFormat(format))
+        m_TextureSettings.m_Aniso = 0;
+}
+void RenderTexture::SetDimension(int dimension) {
+    if (dimension == m_Dimension)
+        return;
+    if (IsCreated()) {
+        TAVRO_LOG_AT("Setting dimension of already created render texture is not supported!", kError, GetInstanceID());
+        return;
+    }
+    m_Dimension = dimension;
+}
+void RenderTexture::SetAntiAliasing(int samples) {
+    if (samples != 1 && samples != 2 && samples != 4 && samples != 8) {
+        TAVRO_LOG_AT("Invalid antiAliasing value (must be 1, 2, 4 or 8)", kError, GetInstanceID());
+        return;
+    }
+    if (samples == m_AntiAliasing)
+        return;
+    if (IsCreated()) {
+        TAVRO_LOG_AT("Setting anti-aliasing of already created render texture is not supported!", kError, GetInstanceID());
+        return;
+    }
+    m_AntiAliasing = samples;
+}
+void RenderTexture::SetMipMap(bool mipMap) {
+    if (mipMap == m_MipMap)
+        return;
+    if (IsCreated()) {
+        TAVRO_LOG_AT("Setting mipmap mode of render texture that is loaded not supported!", kError, GetInstanceID());
+        return;
+    }
+    m_MipMap = mipMap;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/gfx/GfxDeviceTypes.h"
+#include "engine/render/texture/Texture.h"
+
+// A texture the GPU renders into: a colour and a depth surface made through the device by Create (explicitly or
+// on first SetActive), released by Release. Sizes, formats and sampling can change only while not created.
+// SetActive(texture) binds it as the render target (null binds the back buffer). Main thread only.
+class RenderTexture : public Texture {
+    TAVRO_DECLARE_OBJECT_CLASS(RenderTexture, Texture, 84, false)
+
+    RenderTexture(MemLabelId label, ObjectCreationMode mode);
+    ~RenderTexture() override;
+
+    // False (logged) when the device cannot make it; the texture then has no surfaces.
+    bool Create();
+    void Release();
+    bool IsCreated() const { return m_ColorHandle.IsValid() || m_DepthHandle.IsValid(); }
+    void DiscardContents();
+    // Binds `texture` (created on demand) or, for null, the back buffer. False when nothing changed.
+    static bool SetActive(RenderTexture* texture, int mipLevel = 0, int face = -1, uint32_t flags = 0);
+    static RenderTexture* GetActive();
+    // Releases every render texture's surfaces (device recovery).
+    static void ReleaseAll();
+
+    int GetDimension() const override { return m_Dimension; }
+    int GetDataWidth() const override { return m_Width; }
+    int GetDataHeight() const override { return m_Height; }
+    bool HasMipMap() const override { return m_MipMap; }
+    int CountMipmaps() const override;
+    void UnloadFromGfxDevice(bool) override { Release(); }
+    void UploadToGfxDevice() override {}
+    bool ReleaseResources() override;
+
+    void SetWidth(int width);
+    void SetHeight(int height);
+    void SetDepthFormat(int depthFormat);
+    void SetColorFormat(int format);
+    void SetDimension(int dimension);
+    void SetAntiAliasing(int samples);
+    void SetMipMap(bool mipMap);
+    int GetColorFormat() const { return m_ColorFormat; }
+    int GetDepthFormat() const { return m_DepthFormat; }
+    int GetAntiAliasing() const { return m_AntiAliasing; }
+    bool GetSRGB() const { return m_SRGB; }
+    void SetSRGB(bool srgb) { m_SRGB = srgb; }
+    bool GetDepthSurfaceFlag() const { return m_DepthSurfaceFlag; }
+    void SetDepthSurfaceFlag(bool flag) { m_DepthSurfaceFlag = flag; }
+    void SetCreatedFromScript(bool script) { m_CreatedFromScript = script; }
+    RenderSurfaceHandle GetColorSurfaceHandle() const { return m_ColorHandle; }
+    RenderSurfaceHandle GetDepthSurfaceHandle() const { return m_DepthHandle; }
+
+private:
+    void DestroySurfaces();
+
+    int32_t m_Width = 256;
+    int32_t m_Height = 256;
+    int32_t m_AntiAliasing = 1;
+    int32_t m_ColorFormat = 0;
+    int32_t m_DepthFormat = 2;
+    int32_t m_Dimension = 2;
+    bool m_MipMap = false;
+    bool m_SRGB = false;
+    bool m_DepthSurfaceFlag = false;
+    bool m_CreatedFromScript = false;
+    RenderSurfaceHandle m_ColorHandle;
+    RenderSurfaceHandle m_DepthHandle;
+};

@@ -1,0 +1,120 @@
+#include "engine/render/texture/RenderTexturePool.h"
+
+#include "engine/core/log/Log.h"
+#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/utility/StringUtilities.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/render/texture/RenderTexture.h"
+#include "engine/render/texture/TextureFormatInfo.h"
+
+namespace {
+
+bool IsPoolPowerOfTwo(int v) {
+    return v > 0 && (v & (v - 1)) == 0;
+}
+
+RenderTexture* ResolvePooled(int32_t instanceID) {
+    return dynamic_cast<RenderTexture*>(Object::IDToPointer(instanceID));
+}
+
+} // namespace
+
+RenderTexturePool& GetRenderTexturePool() {
+    static RenderTexturePool pool;
+    return pool;
+}
+
+RenderTexture* RenderTexturePool::GetTemporary(int width, int height, int depthFormat, int colorFormat, uint32_t flags,
+                                               int readWrite, int antiAliasing) {
+    GfxDevice* device = GetGfxDevicePtr();
+    if (colorFormat == kRenderTexFormatDefault)
+        colorFormat = device ? device->GetDefaultRTFormat() : kRenderTexFormatARGB32;
+    if (colorFormat == kRenderTexFormatDefaultHDR)
+        colorFormat = device ? device->GetDefaultHDRRTFormat() : kRenderTexFormatARGBHalf;
+    const int dimension = (flags & 1) ? 4 : 2;
+    const bool linear = GetActiveColorSpace() == 1;
+    const int hdrFormat = device ? device->GetDefaultHDRRTFormat() : kRenderTexFormatARGBHalf;
+    const bool srgb = (readWrite == 2 || (readWrite == 0 && linear)) && colorFormat != hdrFormat;
+    // Sizes relative to the camera's viewport need the render manager, which this engine does not have yet.
+    if (width < 1 || height < 1)
+        return nullptr;
+    if (dimension == 4 && (width != height || !IsPoolPowerOfTwo(width)))
+        return nullptr;
+    if (antiAliasing != 1 && antiAliasing != 2 && antiAliasing != 4 && antiAliasing != 8)
+        return nullptr;
+    const bool depthSurface = (flags & 4) != 0;
+    for (auto it = m_Free.begin(); it != m_Free.end(); ++it) {
+        RenderTexture* texture = ResolvePooled(it->instanceID);
+        if (!texture || texture->GetDepthFormat() != depthFormat || texture->GetColorFormat() != colorFormat ||
+            texture->GetDimension() != dimension || texture->GetSRGB() != srgb ||
+            texture->GetAntiAliasing() != antiAliasing || texture->GetDepthSurfaceFlag() != depthSurface ||
+            texture->GetDataWidth() != width || texture->GetDataHeight() != height)
+            continue;
+        m_Free.erase(it);
+        m_Taken.insert(texture->GetInstanceID());
+        texture->GetSettings().Reset();
+        texture->GetSettings().m_WrapMode = 1;
+        texture->GetSettings().m_Aniso = 0;
+        texture->ApplySettings();
+        texture->SetCreatedFromScript((flags & 2) != 0);
+        if (flags & 2)
+            texture->DiscardContents();
+        return texture;
+    }
+    ++m_CreatedCount;
+    auto* texture = dynamic_cast<RenderTexture*>(
+        Object::Produce(RenderTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    if (!texture)
+        return nullptr;
+    texture->Reset();
+    texture->SetHideFlags(kDontSave);
+    texture->SetName(FormatString("TempBuffer %d", m_CreatedCount).c_str());
+    texture->SetWidth(width);
+    texture->SetHeight(height);
+    texture->SetColorFormat(colorFormat);
+    texture->SetDepthFormat(depthFormat);
+    texture->SetDimension(dimension);
+    texture->SetSRGB(srgb);
+    texture->SetAntiAliasing(antiAliasing);
+    texture->SetDepthSurfaceFlag(depthSurface);
+    texture->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    m_Taken.insert(texture->GetInstanceID());
+    return texture;
+}
+
+void RenderTexturePool::ReleaseTemporary(RenderTexture* texture) {
+    if (!texture)
+        return;
+    auto it = m_Taken.find(texture->GetInstanceID());
+    if (it == m_Taken.end()) {
+        TAVRO_LOG_AT("Attempting to release RenderTexture that were not gotten as a temp buffer", kError, texture->GetInstanceID());
+        return;
+    }
+    m_Taken.erase(it);
+    m_Free.push_back(FreeEntry{m_FrameCounter, texture->GetInstanceID()});
+}
+
+void RenderTexturePool::GarbageCollect(int maxAge) {
+    ++m_FrameCounter;
+    for (auto it = m_Free.begin(); it != m_Free.end();) {
+        const int age = m_FrameCounter - it->frame;
+        if (age > maxAge || age < 0) {
+            if (RenderTexture* texture = ResolvePooled(it->instanceID))
+                DestroySingleObject(texture);
+            it = m_Free.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void RenderTexturePool::Cleanup() {
+    for (int32_t id : m_Taken)
+        if (RenderTexture* texture = ResolvePooled(id))
+            DestroySingleObject(texture);
+    for (const FreeEntry& entry : m_Free)
+        if (RenderTexture* texture = ResolvePooled(entry.instanceID))
+            DestroySingleObject(texture);
+    m_Taken.clear();
+    m_Free.clear();
+}

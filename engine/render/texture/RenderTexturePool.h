@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <set>
+
+class RenderTexture;
+
+// Temporary render textures for effects, shadows and scripts: GetTemporary hands out a free texture that matches
+// (or makes a new one, named "TempBuffer %d"), ReleaseTemporary takes it back, and GarbageCollect (once a frame
+// with 15) destroys free textures unused for more than that many calls. Main thread only.
+class RenderTexturePool {
+public:
+    // flags: bit 0 cube map, bit 1 discard contents on reuse (and mark as made by script), bit 2 depth-surface flag.
+    // readWrite: 0 default, 1 linear, 2 sRGB. Null for sizes below 1, cube maps that are not square powers of two
+    // and anti-aliasing other than 1, 2, 4 or 8.
+    RenderTexture* GetTemporary(int width, int height, int depthFormat, int colorFormat, uint32_t flags = 0,
+                                int readWrite = 0, int antiAliasing = 1);
+    void ReleaseTemporary(RenderTexture* texture);
+    void GarbageCollect(int maxAge);
+    // Destroys every pooled texture, taken or free.
+    void Cleanup();
+
+    int GetCreatedCount() const { return m_CreatedCount; }
+    size_t GetFreeCount() const { return m_Free.size(); }
+    size_t GetTakenCount() const { return m_Taken.size(); }
+
+private:
+    struct FreeEntry {
+        int frame;
+        int32_t instanceID;
+    };
+    std::list<FreeEntry> m_Free;
+    std::set<int32_t> m_Taken;
+    int m_CreatedCount = 0;
+    int m_FrameCounter = 0;
+};
+
+RenderTexturePool& GetRenderTexturePool();

@@ -1,0 +1,192 @@
+#include "engine/render/texture/Texture.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/gfx/GfxDevice.h"
+
+namespace {
+
+struct TextureGlobals {
+    int anisoMode = 1;
+    int minAniso = 1;
+    int maxAniso = 16;
+    int masterTextureLimit = 0;
+    std::map<int32_t, Texture*> idMap;
+};
+
+TextureGlobals& Globals() {
+    static TextureGlobals globals;
+    return globals;
+}
+
+GfxDevice* DeviceOrNull() {
+    return GetGfxDevicePtr();
+}
+
+} // namespace
+
+void GLTextureSettings::CheckConsistency() {
+    m_FilterMode = std::clamp(m_FilterMode, 0, 2);
+    m_WrapMode = std::clamp(m_WrapMode, 0, 1);
+}
+
+int GLTextureSettings::EffectiveAnisotropy() const {
+    if (m_FilterMode == 0 || m_Aniso == 0)
+        return 1;
+    const TextureGlobals& g = Globals();
+    if (m_Aniso < g.minAniso)
+        return g.minAniso;
+    return std::min(m_Aniso, g.maxAniso);
+}
+
+void GLTextureSettings::Apply(TextureID texture, int dimension, bool hasMipMap, int colorSpace) const {
+    if (GfxDevice* device = DeviceOrNull())
+        device->SetTextureParams(texture, dimension, m_FilterMode, m_WrapMode, EffectiveAnisotropy(), hasMipMap,
+                                 colorSpace);
+}
+
+Texture::Texture(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {
+    if (GfxDevice* device = DeviceOrNull())
+        m_TexID = device->CreateTextureID();
+}
+
+Texture::~Texture() {
+    ReleaseTextureResources();
+}
+
+void Texture::Reset() {
+    Super::Reset();
+    m_LightmapFormat = 0;
+    m_ColorSpace = 0;
+}
+
+void Texture::CheckConsistency() {
+    Super::CheckConsistency();
+    m_TextureSettings.CheckConsistency();
+}
+
+bool Texture::ReleaseResources() {
+    ReleaseTextureResources();
+    return true;
+}
+
+void Texture::ReleaseTextureResources() {
+    if (!m_TexID.IsValid())
+        return;
+    UnregisterTextureID(m_TexID);
+    if (GfxDevice* device = DeviceOrNull())
+        device->FreeTextureID(m_TexID);
+    m_TexID = TextureID();
+}
+
+int Texture::GetDeviceColorSpace() const {
+    return GetActiveColorSpace() == 1 ? m_ColorSpace : 0;
+}
+
+void Texture::ApplySettings() {
+    m_TextureSettings.Apply(GetTextureID(), GetDimension(), HasMipMap(), GetDeviceColorSpace());
+}
+
+void Texture::SetFilterMode(int mode) {
+    if (m_TextureSettings.m_FilterMode != mode) {
+        m_TextureSettings.m_FilterMode = mode;
+        ApplySettings();
+    }
+}
+void Texture::SetWrapMode(int mode) {
+    if (m_TextureSettings.m_WrapMode != mode) {
+        m_TextureSettings.m_WrapMode = mode;
+        ApplySettings();
+    }
+}
+void Texture::SetMipMapBias(float bias) {
+    if (m_TextureSettings.m_MipBias != bias) {
+        m_TextureSettings.m_MipBias = bias;
+        ApplySettings();
+    }
+}
+void Texture::SetAnisoLevel(int level) {
+    if (m_TextureSettings.m_Aniso != level) {
+        m_TextureSettings.m_Aniso = level;
+        ApplySettings();
+    }
+}
+void Texture::SetLightmapFormat(int format) {
+    if (m_LightmapFormat != format) {
+        m_LightmapFormat = format;
+        ApplySettings();
+    }
+}
+
+void Texture::SetAnisoLimit(int mode, bool force) {
+    TextureGlobals& g = Globals();
+    if (mode == g.anisoMode && !force)
+        return;
+    g.anisoMode = mode;
+    if (mode == 2)
+        SetGlobalAnisoLimits(9, 16);
+    else if (mode == 1)
+        SetGlobalAnisoLimits(1, 16);
+    else
+        SetGlobalAnisoLimits(1, 1);
+    std::vector<Object*> textures;
+    Object::FindObjectsOfType(kClassID, &textures, false);
+    for (Object* object : textures)
+        static_cast<Texture*>(object)->ApplySettings();
+}
+
+void Texture::SetGlobalAnisoLimits(int minimum, int maximum) {
+    Globals().minAniso = minimum;
+    Globals().maxAniso = maximum;
+    if (minimum <= 0)
+        AssertString("gUserMinAniso < 1");
+    if (maximum > 16)
+        AssertString("gUserMaxAniso > 16");
+}
+
+void Texture::GetGlobalAnisoLimits(int& minimum, int& maximum) {
+    minimum = Globals().minAniso;
+    maximum = Globals().maxAniso;
+}
+
+int Texture::GetMasterTextureLimit() {
+    return Globals().masterTextureLimit;
+}
+
+void Texture::SetMasterTextureLimit(int limit, bool reloadTextures) {
+    if (Globals().masterTextureLimit == limit)
+        return;
+    Globals().masterTextureLimit = limit;
+    if (reloadTextures)
+        ReloadAll(true, true, false);
+}
+
+void Texture::ReloadAll(bool unload, bool load, bool forceUnloadAll) {
+    std::vector<Object*> textures;
+    Object::FindObjectsOfType(kClassID, &textures, true);
+    for (Object* object : textures) {
+        auto* texture = static_cast<Texture*>(object);
+        if (unload)
+            texture->UnloadFromGfxDevice(forceUnloadAll);
+        if (load)
+            texture->UploadToGfxDevice();
+    }
+}
+
+Texture* Texture::FindTextureByID(TextureID id) {
+    auto it = Globals().idMap.find(id.m_ID);
+    return it == Globals().idMap.end() ? nullptr : it->second;
+}
+
+void Texture::RegisterTextureID(TextureID id, Texture* texture) {
+    if (id.IsValid())
+        Globals().idMap[id.m_ID] = texture;
+}
+
+void Texture::UnregisterTextureID(TextureID id) {
+    Globals().idMap.erase(id.m_ID);
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/object/NamedObject.h"
+#include "engine/gfx/GfxDeviceTypes.h"
+
+struct ImageReference;
+
+// Sampler settings of a texture, as stored with it ("m_TextureSettings").
+struct GLTextureSettings {
+    int32_t m_FilterMode = 1; // Point 0, Bilinear 1, Trilinear 2
+    int32_t m_Aniso = 1;
+    float m_MipBias = 0.0f;
+    int32_t m_WrapMode = 0; // Repeat 0, Clamp 1
+
+    static const char* GetTypeString() { return "GLTextureSettings"; }
+    void Reset() { *this = GLTextureSettings(); }
+    // Clamps filter and wrap modes into their ranges.
+    void CheckConsistency();
+    // Hands the settings to the device for `texture`; anisotropy follows the global limits.
+    void Apply(TextureID texture, int dimension, bool hasMipMap, int colorSpace) const;
+    // The anisotropy the device gets under the current global limits.
+    int EffectiveAnisotropy() const;
+
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        transfer.Transfer(m_FilterMode, "m_FilterMode");
+        transfer.Transfer(m_Aniso, "m_Aniso");
+        transfer.Transfer(m_MipBias, "m_MipBias");
+        transfer.Transfer(m_WrapMode, "m_WrapMode");
+    }
+};
+
+enum TextureWrapMode { kTexWrapRepeat = 0, kTexWrapClamp = 1 };
+
+// The base of every texture the GPU samples: sampler settings, the device texture ID (held from construction to
+// ReleaseResources), usage and colour-space modes, and the process-wide map from device texture IDs back to their
+// textures. Subclasses (Texture2D, Cubemap, Texture3D, RenderTexture) own the pixels and the device images.
+// Main thread only.
+class Texture : public NamedObject {
+    TAVRO_DECLARE_OBJECT_CLASS(Texture, NamedObject, 27, true)
+
+    Texture(MemLabelId label, ObjectCreationMode mode);
+    ~Texture() override;
+
+    virtual int GetDimension() const = 0;
+    virtual TextureID GetTextureID() const { return m_TexID; }
+    virtual int GetDataWidth() const = 0;
+    virtual int GetDataHeight() const = 0;
+    virtual int GetGLWidth() const { return GetDataWidth(); }
+    virtual int GetGLHeight() const { return GetDataHeight(); }
+    virtual bool HasMipMap() const = 0;
+    virtual int CountMipmaps() const = 0;
+    virtual void ApplySettings();
+    virtual void UnloadFromGfxDevice(bool forceUnloadAll) = 0;
+    virtual void UploadToGfxDevice() = 0;
+
+    void Reset() override;
+    bool ReleaseResources() override;
+    void CheckConsistency() override;
+
+    const GLTextureSettings& GetSettings() const { return m_TextureSettings; }
+    GLTextureSettings& GetSettings() { return m_TextureSettings; }
+    void SetFilterMode(int mode);
+    void SetWrapMode(int mode);
+    void SetMipMapBias(float bias);
+    void SetAnisoLevel(int level);
+    void SetLightmapFormat(int format);
+    int GetLightmapFormat() const { return m_LightmapFormat; }
+    void SetStoredColorSpace(int space) { m_ColorSpace = space; }
+    int GetStoredColorSpace() const { return m_ColorSpace; }
+    float GetTexelSizeX() const { return m_TexelSizeX; }
+    float GetTexelSizeY() const { return m_TexelSizeY; }
+
+    // The colour space handed to the device: the stored one in linear rendering, else 0.
+    int GetDeviceColorSpace() const;
+
+    // Global controls (anisotropy mode 0 off, 1 on, 2 forced; the master texture limit drops top mip levels).
+    static void SetAnisoLimit(int mode, bool force = false);
+    static void SetGlobalAnisoLimits(int minimum, int maximum);
+    static void GetGlobalAnisoLimits(int& minimum, int& maximum);
+    static void SetMasterTextureLimit(int limit, bool reloadTextures);
+    static int GetMasterTextureLimit();
+    static void ReloadAll(bool unload, bool load, bool forceUnloadAll);
+    // The texture that owns a device texture ID (null when none does).
+    static Texture* FindTextureByID(TextureID id);
+
+protected:
+    // Frees the device texture ID; subclasses free their device images first.
+    void ReleaseTextureResources();
+    static void RegisterTextureID(TextureID id, Texture* texture);
+    static void UnregisterTextureID(TextureID id);
+
+    GLTextureSettings m_TextureSettings;
+    TextureID m_TexID;
+    int32_t m_LightmapFormat = 0;
+    int32_t m_ColorSpace = 0;
+    float m_UVScaleX = 1.0f, m_UVScaleY = 1.0f;
+    float m_TexelSizeX = 1.0f, m_TexelSizeY = 1.0f;
+};

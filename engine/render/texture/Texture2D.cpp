@@ -1,0 +1,548 @@
+#include "engine/render/texture/Texture2D.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/utility/StringUtilities.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/render/image/Blitter.h"
+#include "engine/render/image/Image.h"
+#include "engine/render/image/ImageFiles.h"
+#include "engine/render/image/ImagePixels.h"
+#include "engine/render/texture/TextureFormatInfo.h"
+
+namespace {
+
+bool IsPowerOfTwo(int v) {
+    return v > 0 && (v & (v - 1)) == 0;
+}
+
+int NextPowerOfTwo(int v) {
+    return v <= 1 ? 1 : int(std::bit_ceil(uint32_t(v)));
+}
+
+const ColorRGBAf kTexWhite(1, 1, 1, 1);
+
+// A pixel block of `bytes` (0xCD filled), or null when it cannot be had.
+std::unique_ptr<uint8_t[]> AllocatePixels(int64_t bytes) {
+    if (bytes < 0 || uint64_t(bytes) > std::numeric_limits<size_t>::max() / 2)
+        return nullptr;
+    std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[size_t(bytes)]);
+    if (block)
+        std::memset(block.get(), 0xCD, size_t(bytes));
+    return block;
+}
+
+} // namespace
+
+int GetGLSize(int size, bool hasMipMap, int format) {
+    const int block = GetTextureFormatBlockSize(format);
+    size = (size + block - 1) / block * block;
+    if (IsNPOTTextureAllowed(hasMipMap))
+        return size;
+    return NextPowerOfTwo(size);
+}
+
+Texture2D::Texture2D(MemLabelId label, ObjectCreationMode mode) : Texture(label, mode) {
+    if (GfxDevice* device = GetGfxDevicePtr())
+        m_UnscaledTexID = device->CreateTextureID();
+}
+
+Texture2D::~Texture2D() {
+    FreePixelMemory();
+    Texture2D::ReleaseResources();
+}
+
+void Texture2D::Reset() {
+    Super::Reset();
+    m_TextureSettings.Reset();
+}
+
+bool Texture2D::ReleaseResources() {
+    Texture2D::UnloadFromGfxDevice(true);
+    if (m_UnscaledTexID.IsValid()) {
+        UnregisterTextureID(m_UnscaledTexID);
+        if (GfxDevice* device = GetGfxDevicePtr())
+            device->FreeTextureID(m_UnscaledTexID);
+        m_UnscaledTexID = TextureID();
+    }
+    ReleaseTextureResources();
+    return true;
+}
+
+void Texture2D::FreePixelMemory() {
+    m_Data.reset();
+}
+
+uint8_t* Texture2D::GetRawImageData(int imageIndex) {
+    if (!m_Data || imageIndex < 0 || imageIndex >= m_ImageCount)
+        return nullptr;
+    return m_Data.get() + int64_t(imageIndex) * m_CompleteImageSize;
+}
+
+int Texture2D::CountMipmaps() const {
+    return m_MipMap ? CalculateMipMapCount3D(m_GLWidth, m_GLHeight, 1) : 1;
+}
+
+int Texture2D::CountDataMipmaps() const {
+    return m_MipMap ? CalculateMipMapCount3D(m_Width, m_Height, 1) : 1;
+}
+
+bool Texture2D::AllowsNPOTSize() const {
+    const int level = GetDeviceCaps().npotSupport;
+    if (level == 0)
+        return false;
+    return level == 2 || !m_MipMap;
+}
+
+void Texture2D::UpdatePowerOfTwo() {
+    m_PowerOfTwo = IsPowerOfTwo(m_Width) && IsPowerOfTwo(m_Height);
+    if (!m_PowerOfTwo && !m_MipMap && GetDeviceCaps().npotSupport == 1)
+        m_TextureSettings.m_WrapMode = kTexWrapClamp;
+}
+
+void Texture2D::ComputeGLSize() {
+    m_GLWidth = GetGLSize(m_Width, m_MipMap, m_TextureFormat);
+    m_GLHeight = GetGLSize(m_Height, m_MipMap, m_TextureFormat);
+    m_TexelSizeX = m_GLWidth > 0 ? 1.0f / float(m_GLWidth) : 1.0f;
+    m_TexelSizeY = m_GLHeight > 0 ? 1.0f / float(m_GLHeight) : 1.0f;
+}
+
+bool Texture2D::InitTexture(int width, int height, int format, int flags, int imageCount) {
+    if (uint32_t(width) > uint32_t(kMaxTextureSide) || height < 0 || height > kMaxTextureSide) {
+        TAVRO_LOG_AT("Texture has out of range width / height", kError, GetInstanceID());
+        return false;
+    }
+    if (!IsValidTextureFormat(format)) {
+        TAVRO_LOG_AT("TextureFormat is invalid!", kError, GetInstanceID());
+        return false;
+    }
+    if (imageCount < 1)
+        return false;
+    const bool mipMap = (flags & kMipmapMask) != 0;
+    const int64_t imageSize =
+        mipMap ? CalculateMipMapChainSize(width, height, format) : CalculateImageSize(width, height, format);
+    const int64_t total = imageSize * imageCount;
+    // The device takes sizes as 32-bit values.
+    if (total + GetBytesPerPixel(format) > std::numeric_limits<int32_t>::max())
+        return false;
+    std::unique_ptr<uint8_t[]> block = AllocatePixels(total + GetBytesPerPixel(format));
+    if (!block)
+        return false;
+    if ((flags & kKeepPreviousMemory) == 0) {
+        FreePixelMemory();
+        UnloadFromGfxDevice(true);
+    }
+    m_TextureDimension = 2;
+    m_TextureFormat = format;
+    m_CompleteImageSize = imageSize;
+    m_Data = std::move(block);
+    m_Width = width;
+    m_Height = height;
+    m_MipMap = mipMap;
+    m_InitFlags = flags;
+    m_ImageCount = imageCount;
+    UpdatePowerOfTwo();
+    ComputeGLSize();
+    return true;
+}
+
+int64_t Texture2D::GetMipLevelOffset(int mipLevel) const {
+    return CalculateMipLevelsSize(m_Width, m_Height, m_TextureFormat, mipLevel);
+}
+
+ImageReference Texture2D::GetImageReference(int imageIndex, int mipLevel) {
+    uint8_t* image = GetRawImageData(imageIndex);
+    if (!image || mipLevel < 0 || mipLevel >= CountDataMipmaps())
+        return ImageReference();
+    const int w = std::max(m_Width >> mipLevel, 1), h = std::max(m_Height >> mipLevel, 1);
+    return MakeImageReference(w, h, GetRowBytes(w, m_TextureFormat), m_TextureFormat,
+                              image + GetMipLevelOffset(mipLevel));
+}
+
+void Texture2D::UploadTexture(bool firstUpload) {
+    GfxDevice* device = GetGfxDevicePtr();
+    if (!m_Data) {
+        TAVRO_LOG_AT("No Texture memory available to upload", kError, GetInstanceID());
+        return;
+    }
+    if (m_Width == 0 || m_Height == 0 || !device)
+        return;
+    if (m_TextureDimension == 1)
+        m_TextureDimension = 2;
+    const int block = GetTextureFormatBlockSize(m_TextureFormat);
+    const bool compressed = IsCompressedTextureFormat(m_TextureFormat);
+    const bool ownPixelsFit =
+        m_Width % block == 0 && m_Height % block == 0 && (m_PowerOfTwo || AllowsNPOTSize());
+    const int levels = CountMipmaps();
+    const int dataLevels = CountDataMipmaps();
+
+    // The images the device gets: the texture's own pixels, or (when the device size differs) a scaled image for
+    // the texture ID and a padded copy for the second ID.
+    std::unique_ptr<uint8_t[]> scaled, padded;
+    int scaledFormat = m_TextureFormat;
+    int64_t scaledSize = m_CompleteImageSize * m_ImageCount, paddedSize = scaledSize;
+    const uint8_t* scaledData = m_Data.get();
+    const uint8_t* paddedData = m_Data.get();
+    if (ownPixelsFit) {
+        m_TexelSizeX = 1.0f / float(m_Width);
+        m_TexelSizeY = 1.0f / float(m_Height);
+    } else {
+        scaledFormat = compressed ? kTexFormatRGBA32 : m_TextureFormat;
+        const int64_t scaledImage = m_MipMap ? CalculateMipMapChainSize(m_GLWidth, m_GLHeight, scaledFormat)
+                                             : CalculateImageSize(m_GLWidth, m_GLHeight, scaledFormat);
+        const int64_t paddedImage = m_MipMap ? CalculateMipMapChainSize(m_GLWidth, m_GLHeight, m_TextureFormat)
+                                             : CalculateImageSize(m_GLWidth, m_GLHeight, m_TextureFormat);
+        scaledSize = scaledImage * m_ImageCount;
+        paddedSize = paddedImage * m_ImageCount;
+        if (scaledSize + 16 > std::numeric_limits<int32_t>::max() || paddedSize + 16 > std::numeric_limits<int32_t>::max())
+            return;
+        scaled = AllocatePixels(scaledSize + 16);
+        padded = AllocatePixels(paddedSize + 16);
+        if (!scaled || !padded)
+            return;
+        for (int image = 0; image < m_ImageCount; ++image) {
+            for (int level = 0; level < levels; ++level) {
+                const int gw = std::max(m_GLWidth >> level, 1), gh = std::max(m_GLHeight >> level, 1);
+                // Levels the data does not have repeat its smallest one.
+                const int dl = std::min(level, dataLevels - 1);
+                const int dw = std::max(m_Width >> dl, 1), dh = std::max(m_Height >> dl, 1);
+                const uint8_t* source = m_Data.get() + image * m_CompleteImageSize + GetMipLevelOffset(dl);
+                uint8_t* scaledLevel = scaled.get() + image * scaledImage +
+                                       CalculateMipLevelsSize(m_GLWidth, m_GLHeight, scaledFormat, level);
+                uint8_t* paddedLevel = padded.get() + image * paddedImage +
+                                       CalculateMipLevelsSize(m_GLWidth, m_GLHeight, m_TextureFormat, level);
+                const ImageReference scaledView =
+                    MakeImageReference(gw, gh, GetRowBytes(gw, scaledFormat), scaledFormat, scaledLevel);
+                if (compressed) {
+                    const int g = GetTextureFormatSizeGranularity(m_TextureFormat);
+                    const int ew = (std::max(dw, g) + g - 1) / g * g, eh = (std::max(dh, g) + g - 1) / g * g;
+                    Image decoded(ew, eh, kTexFormatRGBA32);
+                    std::memset(decoded.GetImageData(), 0, size_t(ew) * eh * 4);
+                    DecompressTextureImage(m_TextureFormat, dw, dh, source,
+                                           CalculateImageSize(dw, dh, m_TextureFormat), ew, eh,
+                                           decoded.GetImageData());
+                    BlitImage(scaledView, ClipImage(decoded.GetReference(), 0, 0, dw, dh), kBlitBilinear);
+                    // Block rows copied into the larger block image, the rest zero.
+                    const int64_t sourceRow = CalculateImageSize(dw, 4, m_TextureFormat);
+                    const int64_t destRow = CalculateImageSize(gw, 4, m_TextureFormat);
+                    const int64_t levelBytes = CalculateImageSize(gw, gh, m_TextureFormat);
+                    std::memset(paddedLevel, 0, size_t(levelBytes));
+                    if (block == 4)
+                        for (int row = 0; row < (dh + 3) / 4 && (row + 1) * destRow <= levelBytes; ++row)
+                            std::memcpy(paddedLevel + row * destRow, source + row * sourceRow,
+                                        size_t(std::min(sourceRow, destRow)));
+                } else {
+                    const ImageReference sourceView =
+                        MakeImageReference(dw, dh, GetRowBytes(dw, m_TextureFormat), m_TextureFormat,
+                                           const_cast<uint8_t*>(source));
+                    BlitImage(scaledView, sourceView, kBlitBilinear);
+                    const ImageReference paddedView =
+                        MakeImageReference(gw, gh, GetRowBytes(gw, m_TextureFormat), m_TextureFormat, paddedLevel);
+                    BlitImage(paddedView, sourceView, kBlitCopy);
+                    // Repeat the last column and row into the padding.
+                    const int b = GetBytesPerPixel(m_TextureFormat);
+                    for (int y = 0; y < gh; ++y) {
+                        uint8_t* row = paddedLevel + int64_t(y) * paddedView.rowBytes;
+                        if (y >= dh)
+                            std::memcpy(row, paddedLevel + int64_t(dh - 1) * paddedView.rowBytes,
+                                        size_t(paddedView.rowBytes));
+                        else
+                            for (int x = dw; x < gw; ++x)
+                                std::memcpy(row + x * b, row + (dw - 1) * b, size_t(b));
+                    }
+                }
+            }
+        }
+        scaledData = scaled.get();
+        paddedData = padded.get();
+    }
+
+    const int skip = std::min(GetMasterTextureLimit(), levels - 1);
+    uint32_t uploadFlags = (firstUpload || !m_TextureUploaded) ? 1u : 0u;
+    if (m_InitFlags & kUploadFlag2)
+        uploadFlags |= 2u;
+    device->UploadTexture2D(m_TexID, m_TextureDimension, scaledData, int(scaledSize), ownPixelsFit ? m_Width : m_GLWidth,
+                            ownPixelsFit ? m_Height : m_GLHeight, scaledFormat, levels, uploadFlags, skip,
+                            m_LightmapFormat, GetDeviceColorSpace());
+    RegisterTextureID(m_TexID, this);
+    m_TextureSettings.Apply(m_TexID, m_TextureDimension, m_MipMap, GetDeviceColorSpace());
+    m_TextureUploaded = true;
+    if (!ownPixelsFit && (m_Width != m_GLWidth || m_Height != m_GLHeight)) {
+        uint32_t paddedFlags = (firstUpload || !m_UnscaledTextureUploaded) ? 1u : 0u;
+        if (m_InitFlags & kUploadFlag2)
+            paddedFlags |= 2u;
+        device->UploadTexture2D(m_UnscaledTexID, m_TextureDimension, paddedData, int(paddedSize), m_GLWidth,
+                                m_GLHeight, m_TextureFormat, levels, paddedFlags, skip, m_LightmapFormat,
+                                GetDeviceColorSpace());
+        m_UnscaledTextureUploaded = true;
+        RegisterTextureID(m_UnscaledTexID, this);
+        m_TextureSettings.Apply(m_UnscaledTexID, m_TextureDimension, m_MipMap, GetDeviceColorSpace());
+    }
+    if (!m_IsReadable) {
+        FreePixelMemory();
+        m_CompleteImageSize = 0;
+    }
+}
+
+void Texture2D::UnloadFromGfxDevice(bool forceUnloadAll) {
+    if (m_MadeUnreadable && !forceUnloadAll)
+        return;
+    GfxDevice* device = GetGfxDevicePtr();
+    if (m_TextureUploaded) {
+        if (device)
+            device->DeleteTexture(m_TexID);
+        m_TextureUploaded = false;
+    }
+    if (m_UnscaledTextureUploaded) {
+        if (device)
+            device->DeleteTexture(m_UnscaledTexID);
+        m_UnscaledTextureUploaded = false;
+    }
+}
+
+void Texture2D::UploadToGfxDevice() {
+    if (m_MadeUnreadable)
+        return;
+    if (m_Data)
+        UploadTexture(true);
+}
+
+void Texture2D::ApplySettings() {
+    const int colorSpace = GetDeviceColorSpace();
+    m_TextureSettings.Apply(m_TexID, GetDimension(), HasMipMap(), colorSpace);
+    if (m_UnscaledTextureUploaded)
+        m_TextureSettings.Apply(m_UnscaledTexID, GetDimension(), HasMipMap(), colorSpace);
+}
+
+void Texture2D::AwakeFromLoad(AwakeFromLoadMode mode) {
+    Super::AwakeFromLoad(mode);
+    const int m = int(mode);
+    if ((m == 0 || m == 4) && !m_Data)
+        return;
+    if ((m & 2) && m_TextureUploaded)
+        return;
+    if (m_Data)
+        UploadTexture(false);
+}
+
+void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
+    if (makeNoLongerReadable)
+        MarkUnreloadable();
+    if (!IsCompressedTextureFormat(m_TextureFormat) && updateMipmaps)
+        RebuildMipMap();
+    UploadTexture(false);
+}
+
+void Texture2D::RebuildMipMap() {
+    if (!m_Data || !m_MipMap)
+        return;
+    if (IsCompressedTextureFormat(m_TextureFormat)) {
+        TAVRO_LOG_AT("Rebuilding mipmaps of compressed textures is not supported", kError, GetInstanceID());
+        return;
+    }
+    for (int image = 0; image < m_ImageCount; ++image)
+        CreateMipMap(GetRawImageData(image), m_Width, m_Height, 1, m_TextureFormat);
+}
+
+bool Texture2D::AcceptReadImageData(uint32_t byteCount) {
+    // Everything the header says is checked against the block before anything is allocated or indexed.
+    FreePixelMemory();
+    UnloadFromGfxDevice(true);
+    const bool sane = IsValidTextureFormat(m_TextureFormat) && m_Width >= 0 && m_Width <= kMaxTextureSide &&
+                      m_Height >= 0 && m_Height <= kMaxTextureSide && m_ImageCount >= 0 && m_ImageCount <= 6;
+    int64_t expected = -1;
+    if (sane) {
+        const int64_t image = m_MipMap ? CalculateMipMapChainSize(m_Width, m_Height, m_TextureFormat)
+                                       : CalculateImageSize(m_Width, m_Height, m_TextureFormat);
+        expected = image * m_ImageCount;
+        if (m_CompleteImageSize != image && byteCount != 0)
+            expected = -1;
+    }
+    if (expected < 0 || (byteCount != 0 && int64_t(byteCount) != expected)) {
+        TAVRO_LOG_AT("Texture data does not match its size and format; the pixels are dropped", kError,
+                     GetInstanceID());
+        m_Width = m_Height = 0;
+        m_ImageCount = 0;
+        m_CompleteImageSize = 0;
+        ComputeGLSize();
+        return false;
+    }
+    if (byteCount == 0) {
+        m_CompleteImageSize = 0;
+    } else {
+        m_Data = AllocatePixels(int64_t(byteCount) + GetBytesPerPixel(m_TextureFormat));
+        if (!m_Data)
+            return false;
+    }
+    ComputeGLSize();
+    UpdatePowerOfTwo();
+    return m_Data != nullptr;
+}
+
+// ---- pixel access ----
+
+bool Texture2D::CheckReadAllowedAndWarn() const {
+    if (!m_IsReadable) {
+        ErrorString(FormatString("Texture '%s' is not readable, the texture memory can not be accessed from scripts. "
+                                 "You can make the texture readable in the Texture Import Settings.",
+                                 GetName())
+                        .c_str());
+        return false;
+    }
+    if (!m_Data) {
+        ErrorString(FormatString("Texture '%s' has no data", GetName()).c_str());
+        return false;
+    }
+    return true;
+}
+
+void Texture2D::SetPixel(int imageIndex, int x, int y, const ColorRGBAf& color) {
+    if (!CheckReadAllowedAndWarn())
+        return;
+    if (imageIndex < 0 || imageIndex >= m_ImageCount) {
+        ErrorString(FormatString("SetPixel called on an undefined image (valid values are 0 - %d", m_ImageCount - 1)
+                        .c_str());
+        return;
+    }
+    const ImageReference view = GetImageReference(imageIndex, 0);
+    if (!view.data) {
+        ErrorString(IsCompressedTextureFormat(m_TextureFormat)
+                        ? "Unsupported texture format - needs to be ARGB32, RGBA32, RGB24 or Alpha8"
+                        : "Unable to retrieve image reference");
+        return;
+    }
+    SetImagePixel(view, x, y, m_TextureSettings.m_WrapMode, color);
+}
+
+ColorRGBAf Texture2D::GetPixel(int imageIndex, int x, int y) const {
+    if (!CheckReadAllowedAndWarn())
+        return kTexWhite;
+    if (imageIndex < 0 || imageIndex >= m_ImageCount) {
+        ErrorString(FormatString("GetPixel called on an undefined image (valid values are 0 - %d", m_ImageCount - 1)
+                        .c_str());
+        return kTexWhite;
+    }
+    const uint8_t* image = m_Data.get() + int64_t(imageIndex) * m_CompleteImageSize;
+    return ColorRGBAf(
+        GetImagePixel32(image, m_Width, m_Height, m_TextureFormat, m_TextureSettings.m_WrapMode, x, y));
+}
+
+ColorRGBAf Texture2D::GetPixelBilinear(int imageIndex, float u, float v) const {
+    if (!CheckReadAllowedAndWarn())
+        return kTexWhite;
+    if (imageIndex < 0 || imageIndex >= m_ImageCount) {
+        ErrorString(FormatString("GetPixelBilinear called on an undefined image (valid values are 0 - %d",
+                                 m_ImageCount - 1)
+                        .c_str());
+        return kTexWhite;
+    }
+    const uint8_t* image = m_Data.get() + int64_t(imageIndex) * m_CompleteImageSize;
+    return GetImagePixelBilinear(image, m_Width, m_Height, m_TextureFormat, m_TextureSettings.m_WrapMode, u, v);
+}
+
+bool Texture2D::GetPixels32(int mipLevel, std::vector<ColorRGBA32>& out) {
+    if (!m_Data || mipLevel < 0 || mipLevel >= CountDataMipmaps())
+        return false;
+    const int w = std::max(m_Width >> mipLevel, 1), h = std::max(m_Height >> mipLevel, 1);
+    if (!IsCompressedTextureFormat(m_TextureFormat)) {
+        const ImageReference view = GetImageReference(0, mipLevel);
+        if (!view.data)
+            return false;
+        out.assign(size_t(w) * h, ColorRGBA32());
+        BlitImage(MakeImageReference(w, h, w * 4, kTexFormatRGBA32, out.data()), view, kBlitCopy);
+        return true;
+    }
+    const int g = GetTextureFormatSizeGranularity(m_TextureFormat);
+    const int gw = std::max(w, g), gh = std::max(h, g);
+    const int rw = (gw + g - 1) / g * g, rh = (gh + g - 1) / g * g;
+    std::vector<ColorRGBA32> decoded(size_t(rw) * rh);
+    const uint8_t* level = m_Data.get() + GetMipLevelOffset(mipLevel);
+    const int64_t available = m_CompleteImageSize - GetMipLevelOffset(mipLevel);
+    if (!DecompressTextureImage(m_TextureFormat, w, h, level, available, rw, rh,
+                                reinterpret_cast<uint8_t*>(decoded.data())))
+        return false;
+    out.assign(size_t(gw) * gh, ColorRGBA32());
+    for (int y = 0; y < gh; ++y)
+        std::memcpy(&out[size_t(y) * gw], &decoded[size_t(y) * rw], size_t(gw) * 4);
+    return true;
+}
+
+bool Texture2D::EncodeTo(std::vector<uint8_t>& buffer, int kind, int quality) {
+    if (IsCompressedTextureFormat(m_TextureFormat)) {
+        ErrorString("Unsupported texture format - needs to be ARGB32, RGBA32, RGB24 or Alpha8");
+        return false;
+    }
+    const ImageReference view = GetImageReference(0, 0);
+    if (!view.data) {
+        ErrorString("Unable to retrieve image reference");
+        return false;
+    }
+    const bool ok = kind == 0 ? ConvertImageToPNGBuffer(view, buffer) : ConvertImageToJPGBuffer(view, buffer, quality);
+    if (!ok)
+        ErrorString(FormatString("Failed to encode to %s", kind == 0 ? "PNG" : "JPG").c_str());
+    return ok;
+}
+
+bool Texture2D::Resize(int width, int height, int format, bool hasMipMap) {
+    if (!m_IsReadable) {
+        ErrorString("Texture is not readable.");
+        return false;
+    }
+    if (IsCompressedTextureFormat(format)) {
+        TAVRO_LOG_AT("Can't resize to a compressed texture format", kError, GetInstanceID());
+        return false;
+    }
+    return InitTexture(width, height, format, hasMipMap ? kMipmapMask : 0, 1);
+}
+
+void Texture2D::ReadPixels(int imageIndex, int x, int y, int width, int height, int destX, int destY, bool flip,
+                           bool rebuildMipMaps) {
+    if (destX < 0 || destY < 0 || destX >= m_Width || destY >= m_Height) {
+        ErrorString("Trying to read pixels out of bounds");
+        return;
+    }
+    if (width < 0 || height < 0) {
+        ErrorString("Negative read pixels rectangle width|height");
+        return;
+    }
+    if (imageIndex < 0 || imageIndex >= m_ImageCount) {
+        ErrorString(FormatString("ReadPixels called on undefined image %d (valid values are 0 - %d", imageIndex,
+                                 m_ImageCount - 1)
+                        .c_str());
+        return;
+    }
+    if (m_TextureFormat != kTexFormatRGB24 && m_TextureFormat != kTexFormatARGB32 &&
+        m_TextureFormat != kTexFormatAlpha8) {
+        ErrorString("Unsupported image format - the texture needs to be ARGB32 or RGB24");
+        return;
+    }
+    ImageReference view = GetImageReference(imageIndex, 0);
+    GfxDevice* device = GetGfxDevicePtr();
+    if (!view.data || !device) {
+        ErrorString("Unable to retrieve image reference");
+        return;
+    }
+    if (x < 0) {
+        width += x;
+        x = 0;
+    }
+    if (y < 0) {
+        height += y;
+        y = 0;
+    }
+    width = std::min(width, m_Width - destX);
+    height = std::min(height, m_Height - destY);
+    if (width <= 0 || height <= 0)
+        return;
+    device->ReadbackImage(view, x, y, width, height, destX, destY);
+    if (flip)
+        FlipImageY(ClipImage(view, destX, destY, width, height));
+    if (rebuildMipMaps && m_MipMap)
+        RebuildMipMap();
+}

@@ -1,0 +1,85 @@
+#include "engine/render/texture/TextureImageLoading.h"
+
+#include <cstring>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/object/Object.h"
+#include "engine/render/ImageTexture.h"
+#include "engine/render/image/ImageFiles.h"
+#include "engine/render/texture/Texture2D.h"
+
+namespace {
+
+// Asks the texture for storage of the decoded size: re-initialised only when size or format differ, so its mip
+// setting and device texture stay. A refused initialisation fails the decode.
+class TextureDecodeTarget : public ImageDecodeTarget {
+public:
+    explicit TextureDecodeTarget(Texture2D& texture) : m_Texture(texture) {}
+    ImageReference Prepare(int width, int height, int format) override {
+        if (width != m_Texture.GetDataWidth() || height != m_Texture.GetDataHeight() ||
+            format != m_Texture.GetTextureFormat() || !m_Texture.HasPixelMemory()) {
+            if (!m_Texture.InitTexture(width, height, format, m_Texture.HasMipMap() ? Texture2D::kMipmapMask : 0, 1))
+                return ImageReference();
+        }
+        return m_Texture.GetImageReference(0, 0);
+    }
+
+private:
+    Texture2D& m_Texture;
+};
+
+// R = red, W = white; row 0 first in memory.
+const char kErrorPattern[8][9] = {"WWWRRWWW", "WWWRRWWW", "WWWWWWWW", "WWWRRWWW",
+                                  "WWWWRRWW", "WRRWWRRW", "WRRWWRRW", "WWRRRRWW"};
+
+Object* LoadImageIntoNewTexture2D(const uint8_t* data, size_t size, bool markNonReadable, bool readAllowed) {
+    Object* object = Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault);
+    auto* texture = dynamic_cast<Texture2D*>(object);
+    if (!texture)
+        return object;
+    texture->Reset();
+    texture->AwakeFromLoad(AwakeFromLoadMode(4));
+    LoadMemoryImageIntoTexture(*texture, data, size, markNonReadable);
+    texture->SetReadAllowed(readAllowed);
+    if (!readAllowed)
+        SetScreenReadAllowed(false);
+    return texture;
+}
+
+} // namespace
+
+const uint8_t* GetErrorImageRGB24() {
+    static uint8_t pixels[8 * 8 * 3];
+    static const bool made = [] {
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                uint8_t* p = pixels + (y * 8 + x) * 3;
+                const bool red = kErrorPattern[y][x] == 'R';
+                p[0] = 255;
+                p[1] = p[2] = red ? 0 : 255;
+            }
+        return true;
+    }();
+    (void)made;
+    return pixels;
+}
+
+bool LoadMemoryImageIntoTexture(Texture2D& texture, const uint8_t* data, size_t size, bool makeNonReadable) {
+    TextureDecodeTarget target(texture);
+    bool decoded = DecodeJPEG(data, size, target) || DecodePNG(data, size, target);
+    if (!decoded) {
+        TAVRO_LOG_AT("The image data could not be decoded as PNG or JPEG; the texture shows the error image", kError,
+                     texture.GetInstanceID());
+        if (texture.InitTexture(8, 8, kTexFormatRGB24, 0, 1))
+            std::memcpy(texture.GetRawImageData(0), GetErrorImageRGB24(), 8 * 8 * 3);
+    }
+    if (makeNonReadable)
+        texture.MarkUnreloadable();
+    if (texture.HasPixelMemory())
+        texture.UpdateImageDataDirty();
+    return decoded;
+}
+
+void InstallImageTextureLoader() {
+    SetLoadImageIntoNewTextureFunction(LoadImageIntoNewTexture2D);
+}

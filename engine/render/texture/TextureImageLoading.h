@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class Texture2D;
+
+// Loads PNG or JPEG bytes into a texture (JPEG first, then PNG): the texture takes the image's size and format
+// (RGB24 for JPEG, ARGB32 for PNG) and keeps its mip-map setting; then its mip chain is rebuilt and it uploads.
+// Bytes that neither decoder accepts give the 8x8 error image (a red question mark on white), an error in the log
+// and a false result, so callers can tell a picture from the stand-in.
+bool LoadMemoryImageIntoTexture(Texture2D& texture, const uint8_t* data, size_t size, bool makeNonReadable);
+
+// The 8x8 RGB24 error image, rows in memory order (row 0 first).
+const uint8_t* GetErrorImageRGB24();
+
+// Installs the texture module's decoder behind the web requests' seam (engine/render/ImageTexture.h).
+void InstallImageTextureLoader();

@@ -1,0 +1,171 @@
+#include "engine/render/image/Blitter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/math/HalfConverter.h"
+#include "engine/render/image/PixelFormat.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+BlitSurface Surface(std::vector<uint8_t>& bytes, int width, int height, int format) {
+    const PixelFormatDesc desc = GetPixelFormatDesc(format);
+    bytes.resize(size_t(width) * height * desc.BytesPerPixel());
+    return BlitSurface(width, height, width * desc.BytesPerPixel(), desc, bytes.data());
+}
+
+BlitSurface Custom(std::vector<uint8_t>& bytes, int width, const PixelFormatDesc& desc) {
+    bytes.resize(size_t(width) * desc.BytesPerPixel());
+    return BlitSurface(width, 1, width * desc.BytesPerPixel(), desc, bytes.data());
+}
+
+const PixelFormatDesc kRGB565(16, 0xF800, 0x07E0, 0x001F, 0, kPixelKindPacked);
+const PixelFormatDesc kARGB1555(16, 0x7C00, 0x03E0, 0x001F, 0x8000, kPixelKindPacked);
+const PixelFormatDesc kARGB4444(16, 0x0F00, 0x00F0, 0x000F, 0xF000, kPixelKindPacked);
+const PixelFormatDesc kARGB8888(32, 0xFF0000, 0x00FF00, 0x0000FF, 0xFF000000, kPixelKindPacked);
+const PixelFormatDesc kRGB888(24, 0xFF0000, 0x00FF00, 0x0000FF, 0, kPixelKindPacked);
+
+} // namespace
+
+TEST(PixelFormatTest, MasksDescriptorsAndEquality) {
+    uint8_t w, t;
+    GetMaskWidthAndTop(0xFF00, w, t);
+    EXPECT_EQ(w, 8);
+    EXPECT_EQ(t, 15);
+    GetMaskWidthAndTop(0x07E0, w, t);
+    EXPECT_EQ(w, 6);
+    EXPECT_EQ(t, 10);
+    GetMaskWidthAndTop(0, w, t);
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(t, 255);
+
+    for (int format : {9, 10, 11, 12, 15, 16})
+        EXPECT_TRUE(GetPixelFormatDesc(format) == PixelFormatDesc()) << format;
+    EXPECT_EQ(GetPixelFormatDesc(6).format, 128u | kPixelKindFloat | kPixelLayoutRGBA);
+    EXPECT_EQ(GetPixelFormatDesc(17).format, 64u | kPixelKindHalf | kPixelLayoutRGBA);
+    EXPECT_EQ(GetPixelFormatDesc(14).format, 32u | kPixelKindPacked | kPixelLayoutRGBA);
+    EXPECT_EQ(GetPixelFormatDesc(1).format, 0x88000008u);
+    PixelFormatDesc a = GetPixelFormatDesc(4), b = a;
+    b.widths[0] = 99;
+    b.tops[3] = 1;
+    EXPECT_TRUE(a == b);
+
+    ScratchSurface scratch(3, 2, GetPixelFormatDesc(4));
+    EXPECT_EQ(scratch.rowBytes, 12);
+}
+
+TEST(PixelFormatTest, HalfConversions) {
+    EXPECT_EQ(HalfToFloat(0x3C00), 1.0f);
+    EXPECT_EQ(BlitFloatToHalf(1.0f), 0x3C00);
+    EXPECT_EQ(BlitFloatToHalf(65504.0f), 0x7BFF);
+    EXPECT_EQ(BlitFloatToHalf(65520.0f), 0x7C00);
+    EXPECT_EQ(BlitFloatToHalf(std::ldexp(1.0f, -26)), 0);
+    EXPECT_EQ(BlitFloatToHalf(std::ldexp(1.0f, -25)), 0x0001);
+    EXPECT_EQ(BlitFloatToHalf(-0.0f), 0);
+    EXPECT_EQ(HalfToFloat(0x0001), std::ldexp(1.0f, -24));
+    // Exactly half of the last kept bit rounds away from zero.
+    uint32_t bits = 0x3F801000u;
+    float f;
+    std::memcpy(&f, &bits, 4);
+    EXPECT_EQ(BlitFloatToHalf(f), 0x3C01);
+}
+
+// One pixel converted between formats: source bytes in, destination bytes out.
+TEST(BlitterTest, ConversionsBetweenFormats) {
+    struct Case {
+        const char* name;
+        PixelFormatDesc source;
+        std::vector<uint8_t> in;
+        PixelFormatDesc destination;
+        std::vector<uint8_t> out;
+    };
+    const Case cases[] = {
+        {"RGB565 red to ARGB8888", kRGB565, {0x00, 0xF8}, kARGB8888, {0x00, 0x00, 0xF8, 0xFF}},
+        {"ARGB8888 alpha 0x80 to ARGB1555", kARGB8888, {0xFF, 0xFF, 0xFF, 0x80}, kARGB1555, {0xFF, 0xFF}},
+        {"ARGB8888 alpha 0x7F to ARGB1555", kARGB8888, {0xFF, 0xFF, 0xFF, 0x7F}, kARGB1555, {0xFF, 0x7F}},
+        {"ARGB4444 to ARGB8888 (dedicated)", kARGB4444, {0xF0, 0xF0}, kARGB8888, {0x00, 0xF0, 0x00, 0xFF}},
+        {"ARGB4444 to RGBA32 (generic)", kARGB4444, {0xF0, 0xF0}, GetPixelFormatDesc(4), {0x00, 0xF0, 0x00, 0xF0}},
+        {"ARGB1555 alpha to ARGB4444", kARGB1555, {0x00, 0x80}, kARGB4444, {0x00, 0xF0}},
+        {"ARGB1555 alpha to ARGB8888", kARGB1555, {0x1F, 0x80}, kARGB8888, {0xF8, 0x00, 0x00, 0xFF}},
+        {"RGB24 to RGBA32", GetPixelFormatDesc(3), {1, 2, 3}, GetPixelFormatDesc(4), {1, 2, 3, 0xFF}},
+        {"Alpha8 to BGRA32", GetPixelFormatDesc(1), {0x42}, GetPixelFormatDesc(14), {0, 0, 0, 0x42}},
+        {"RGBA32 to ARGB32", GetPixelFormatDesc(4), {1, 2, 3, 4}, GetPixelFormatDesc(5), {4, 1, 2, 3}},
+        {"BGR24 to RGB24", GetPixelFormatDesc(8), {1, 2, 3}, GetPixelFormatDesc(3), {3, 2, 1}},
+        {"white RGB888 to luminance", kRGB888, {0xFF, 0xFF, 0xFF}, PixelFormatDesc::LuminanceAlpha(0xFF, 0),
+         {254}},
+        {"ARGBFloat to RGBA32", GetPixelFormatDesc(6), {}, GetPixelFormatDesc(4), {255, 0, 128, 255}},
+        {"RGBA32 to RGBAHalf", GetPixelFormatDesc(4), {255, 0, 255, 0}, GetPixelFormatDesc(17),
+         {0x00, 0x3C, 0x00, 0x00, 0x00, 0x3C, 0x00, 0x00}},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> in = c.in, out;
+        if (in.empty()) {
+            // Floats A, R, G, B: alpha 1, red 1.5, green -0.25, blue 0.5.
+            const float values[4] = {1.0f, 1.5f, -0.25f, 0.5f};
+            in.resize(16);
+            std::memcpy(in.data(), values, 16);
+        }
+        const BlitSurface source = Custom(in, 1, c.source);
+        const BlitSurface destination = Custom(out, 1, c.destination);
+        BlitPixels(destination, source, kBlitCopy);
+        EXPECT_EQ(out, c.out) << c.name;
+    }
+}
+
+TEST(BlitterTest, CopyKeepsTheRestAndScaleSamples) {
+    std::vector<uint8_t> a, b;
+    BlitSurface source = Surface(a, 2, 2, 1);
+    BlitSurface destination = Surface(b, 3, 3, 1);
+    a = {1, 2, 3, 4};
+    std::fill(b.begin(), b.end(), 9);
+    BlitPixels(destination, source, kBlitCopy);
+    EXPECT_EQ(b, (std::vector<uint8_t>{1, 2, 9, 3, 4, 9, 9, 9, 9}));
+
+    // Scale 4 -> 2 takes pixels 1 and 3.
+    std::vector<uint8_t> wide, narrow;
+    BlitSurface s4 = Surface(wide, 4, 1, 1);
+    wide = {10, 20, 30, 40};
+    BlitSurface d2 = Surface(narrow, 2, 1, 1);
+    BlitPixels(d2, s4, kBlitScale);
+    EXPECT_EQ(narrow, (std::vector<uint8_t>{20, 40}));
+
+    // Bilinear 4x4 -> 2x2 averages 2x2 blocks (RGB565 dedicated kernel and the generic window kernel alike).
+    std::vector<uint8_t> big, small;
+    BlitSurface s = Surface(big, 4, 4, 1);
+    for (int i = 0; i < 16; ++i)
+        big[i] = uint8_t((i % 4 < 2 ? 0 : 100) + (i / 4 < 2 ? 0 : 40));
+    BlitSurface d = Surface(small, 2, 2, 1);
+    BlitPixels(d, s, kBlitBilinear);
+    EXPECT_EQ(small, (std::vector<uint8_t>{0, 100, 40, 140}));
+
+    // Bilinear 2 -> 4: first pixel is the first source pixel, last samples just short of the second.
+    std::vector<uint8_t> two, four;
+    BlitSurface s2 = Custom(two, 2, kRGB565);
+    const uint16_t reds[2] = {0, 31 << 11};
+    std::memcpy(two.data(), reds, 4);
+    BlitSurface d4 = Custom(four, 4, kRGB565);
+    BlitPixels(d4, s2, kBlitBilinear);
+    uint16_t result[4];
+    std::memcpy(result, four.data(), 8);
+    EXPECT_EQ(result[0] >> 11, 0);
+    EXPECT_EQ(result[1] >> 11, 9); // x = 0x5555: fraction 10/32, 310 >> 5
+    EXPECT_EQ(result[3] >> 11, 30); // x = 0xFFFF: fraction 31/32
+}
+
+TEST(BlitterTest, UnhandledPairsLeaveTheDestination) {
+    std::vector<uint8_t> a(16, 1), b(16, 7);
+    PixelFormatDesc wide(64, 0xFF, 0xFF00, 0xFF0000, 0, kPixelKindPacked);
+    BlitPixels(BlitSurface(1, 1, 8, wide, b.data()), BlitSurface(1, 1, 4, GetPixelFormatDesc(4), a.data()), kBlitCopy);
+    EXPECT_EQ(b, std::vector<uint8_t>(16, 7));
+    // Scaling half surfaces is reported and changes nothing.
+    LogCapture log;
+    std::vector<uint8_t> half(8 * 4, 0), rgba(4 * 4, 5);
+    BlitPixels(BlitSurface(2, 2, 16, GetPixelFormatDesc(17), half.data()),
+               BlitSurface(1, 1, 4, GetPixelFormatDesc(4), rgba.data()), kBlitBilinear);
+    EXPECT_TRUE(log.Contains("Bilinear floating-point blitter is only supported for RGBA float formats"));
+    EXPECT_EQ(half, std::vector<uint8_t>(32, 0));
+}

@@ -1,0 +1,282 @@
+#include "engine/render/texture/Texture2D.h"
+
+#include <gtest/gtest.h>
+
+#include <GLES2/gl2.h>
+
+#include <vector>
+
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/gles/GlesTextures.h"
+#include "engine/render/image/ImageFiles.h"
+#include "engine/render/texture/Cubemap.h"
+#include "engine/render/texture/RenderTexture.h"
+#include "engine/render/texture/RenderTexturePool.h"
+#include "engine/render/texture/TextureImageLoading.h"
+#include "tests/engine/gfx/GlesTestContext.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+// Reads a device texture's level 0 through a framebuffer of the test's own, as RGBA bytes.
+std::vector<uint8_t> ReadTextureGL(TextureID id, int width, int height) {
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, GetTextureNameGLES(id), 0);
+    std::vector<uint8_t> pixels(size_t(width) * height * 4, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    return pixels;
+}
+
+class TextureDeviceTest : public GlesDeviceTest {
+protected:
+    void SetUp() override {
+        GlesDeviceTest::SetUp();
+        if (IsSkipped())
+            return;
+        // The texture code reaches the device through the global, which owns what it holds.
+        m_Gles = m_Device.get();
+        SetGfxDevice(m_Device.release());
+    }
+    void TearDown() override {
+        for (Object* object : m_Made)
+            DestroySingleObject(object);
+        m_Made.clear();
+        GetRenderTexturePool().Cleanup();
+        if (!IsSkipped())
+            DestroyGfxDevice();
+        GlesDeviceTest::TearDown();
+    }
+    template <class T> T* Make() {
+        auto* object =
+            static_cast<T*>(Object::Produce(T::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+        object->Reset();
+        m_Made.push_back(object);
+        return object;
+    }
+
+    GfxDeviceGLES* m_Gles = nullptr;
+    std::vector<Object*> m_Made;
+};
+
+} // namespace
+
+TEST_F(TextureDeviceTest, InitTextureChecksAndGLSizes) {
+    Texture2D* texture = Make<Texture2D>();
+    LogCapture log;
+    EXPECT_FALSE(texture->InitTexture(10001, 1, kTexFormatARGB32));
+    EXPECT_TRUE(log.Contains("Texture has out of range width / height"));
+    EXPECT_FALSE(texture->InitTexture(-1, 1, kTexFormatARGB32));
+    EXPECT_FALSE(texture->InitTexture(4, 4, 37));
+    EXPECT_TRUE(log.Contains("TextureFormat is invalid!"));
+    EXPECT_FALSE(texture->HasPixelMemory());
+
+    ASSERT_TRUE(texture->InitTexture(4, 4, kTexFormatARGB32, Texture2D::kMipmapMask));
+    EXPECT_EQ(texture->GetCompleteImageSize(), 64 + 16 + 4);
+    EXPECT_EQ(texture->GetRawImageData(0)[0], 0xCD);
+    // A refused re-initialisation keeps the old pixels.
+    EXPECT_FALSE(texture->InitTexture(4, 4, 16));
+    EXPECT_EQ(texture->GetDataWidth(), 4);
+    EXPECT_TRUE(texture->HasPixelMemory());
+
+    const int savedNpot = GetDeviceCaps().npotSupport;
+    GetDeviceCaps().npotSupport = 1;
+    ASSERT_TRUE(texture->InitTexture(100, 60, kTexFormatARGB32, 0));
+    EXPECT_EQ(texture->GetGLWidth(), 100);
+    EXPECT_EQ(texture->GetSettings().m_WrapMode, kTexWrapClamp);
+    ASSERT_TRUE(texture->InitTexture(100, 60, kTexFormatARGB32, Texture2D::kMipmapMask));
+    EXPECT_EQ(texture->GetGLWidth(), 128);
+    EXPECT_EQ(texture->GetGLHeight(), 64);
+    GetDeviceCaps().npotSupport = 2;
+    EXPECT_EQ(GetGLSize(30, false, kTexFormatDXT1), 32);
+    GetDeviceCaps().npotSupport = savedNpot;
+}
+
+TEST_F(TextureDeviceTest, SetPixelApplyUploadsAndReadsBack) {
+    Texture2D* texture = Make<Texture2D>();
+    ASSERT_TRUE(texture->InitTexture(4, 4, kTexFormatRGBA32, 0));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            texture->SetPixel(0, x, y, ColorRGBAf(x / 3.0f, y / 3.0f, 0.5f, 1.0f));
+    EXPECT_EQ(texture->GetPixel(0, 3, 0), ColorRGBAf(1, 0, 128 / 255.0f, 1));
+    EXPECT_EQ(texture->GetPixel(0, 4, 0), texture->GetPixel(0, 0, 0)); // repeat wrap
+
+    LogCapture log;
+    texture->SetPixel(1, 0, 0, ColorRGBAf(1, 1, 1, 1));
+    EXPECT_TRUE(log.Contains("SetPixel called on an undefined image (valid values are 0 - 0"));
+    EXPECT_EQ(texture->GetPixel(-1, 0, 0), ColorRGBAf(1, 1, 1, 1));
+
+    texture->Apply(false, false);
+    EXPECT_TRUE(texture->IsUploaded());
+    EXPECT_EQ(Texture::FindTextureByID(texture->GetTextureID()), texture);
+    const std::vector<uint8_t> gpu = ReadTextureGL(texture->GetTextureID(), 4, 4);
+    const std::vector<uint8_t> cpu(texture->GetRawImageData(0), texture->GetRawImageData(0) + 64);
+    EXPECT_EQ(gpu, cpu);
+
+    // Made unreadable: the CPU copy goes after the upload, reads are refused with the not-readable text.
+    texture->Apply(false, true);
+    EXPECT_FALSE(texture->HasPixelMemory());
+    log.Clear();
+    EXPECT_EQ(texture->GetPixel(0, 0, 0), ColorRGBAf(1, 1, 1, 1));
+    EXPECT_TRUE(log.Contains("is not readable"));
+    EXPECT_EQ(ReadTextureGL(texture->GetTextureID(), 4, 4), cpu);
+}
+
+TEST_F(TextureDeviceTest, NonPowerOfTwoMipMappedTextureGetsScaledAndPaddedImages) {
+    const int savedNpot = GetDeviceCaps().npotSupport;
+    GetDeviceCaps().npotSupport = 1;
+    Texture2D* texture = Make<Texture2D>();
+    ASSERT_TRUE(texture->InitTexture(3, 2, kTexFormatRGBA32, Texture2D::kMipmapMask));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            texture->SetPixel(0, x, y, ColorRGBAf(1, 0, 0, 1));
+    texture->Apply(true, false);
+    EXPECT_TRUE(texture->IsPaddedCopyUploaded());
+    EXPECT_EQ(texture->GetTextureID(), texture->GetPaddedTextureID());
+    // The padded copy repeats the last column and row.
+    const std::vector<uint8_t> padded = ReadTextureGL(texture->GetPaddedTextureID(), 4, 2);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(padded[size_t(i) * 4], 255) << i;
+    GetDeviceCaps().npotSupport = savedNpot;
+}
+
+TEST_F(TextureDeviceTest, GetPixels32DecodesCompressedLevelsAndEncodeTo) {
+    Texture2D* texture = Make<Texture2D>();
+    ASSERT_TRUE(texture->InitTexture(6, 6, kTexFormatETC2_RGB, 0));
+    std::memset(texture->GetRawImageData(0), 0, size_t(texture->GetCompleteImageSize()));
+    std::vector<ColorRGBA32> pixels;
+    ASSERT_TRUE(texture->GetPixels32(0, pixels));
+    EXPECT_EQ(pixels.size(), 36u);
+    EXPECT_EQ(pixels[35].a, 255);
+
+    LogCapture log;
+    std::vector<uint8_t> bytes;
+    EXPECT_FALSE(texture->EncodeTo(bytes, 0));
+    EXPECT_TRUE(log.Contains("Unsupported texture format"));
+    EXPECT_FALSE(texture->Resize(8, 8, kTexFormatDXT5, false));
+    EXPECT_TRUE(log.Contains("Can't resize to a compressed texture format"));
+    ASSERT_TRUE(texture->Resize(2, 2, kTexFormatARGB32, false));
+    texture->SetPixel(0, 0, 0, ColorRGBAf(0, 1, 0, 1));
+    ASSERT_TRUE(texture->EncodeTo(bytes, 0));
+
+    // Loading the bytes into another texture gives the same pixels; bad bytes give the error image and false.
+    Texture2D* loaded = Make<Texture2D>();
+    EXPECT_TRUE(LoadMemoryImageIntoTexture(*loaded, bytes.data(), bytes.size(), false));
+    EXPECT_EQ(loaded->GetTextureFormat(), kTexFormatARGB32);
+    EXPECT_EQ(loaded->GetPixel(0, 0, 0), ColorRGBAf(0, 1, 0, 1));
+    EXPECT_TRUE(loaded->IsUploaded());
+    const uint8_t junk[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    log.Clear();
+    EXPECT_FALSE(LoadMemoryImageIntoTexture(*loaded, junk, sizeof(junk), false));
+    EXPECT_TRUE(log.Contains("could not be decoded"));
+    EXPECT_EQ(loaded->GetDataWidth(), 8);
+    EXPECT_EQ(loaded->GetTextureFormat(), kTexFormatRGB24);
+    EXPECT_EQ(loaded->GetPixel(0, 3, 0), ColorRGBAf(1, 0, 0, 1));
+    EXPECT_EQ(loaded->GetPixel(0, 0, 0), ColorRGBAf(1, 1, 1, 1));
+}
+
+TEST_F(TextureDeviceTest, RenderTextureIsCreatedClearedAndReadBack) {
+    RenderTexture* target = Make<RenderTexture>();
+    target->SetWidth(8);
+    target->SetHeight(8);
+    target->SetDepthFormat(1);
+    ASSERT_TRUE(target->Create());
+    EXPECT_TRUE(target->IsCreated());
+    LogCapture log;
+    target->SetWidth(16);
+    EXPECT_TRUE(log.Contains("Resizing of render texture that is loaded not supported!"));
+
+    ASSERT_TRUE(RenderTexture::SetActive(target));
+    EXPECT_EQ(RenderTexture::GetActive(), target);
+    const float green[4] = {0, 1, 0, 1};
+    m_Gles->Clear(kGfxClearColor | kGfxClearDepth, green, 1.0f, 0);
+    Texture2D* copy = Make<Texture2D>();
+    ASSERT_TRUE(copy->InitTexture(8, 8, kTexFormatARGB32, 0));
+    copy->ReadPixels(0, 0, 0, 8, 8, 0, 0, false, false);
+    EXPECT_EQ(copy->GetPixel(0, 7, 7), ColorRGBAf(0, 1, 0, 1));
+    // A rectangle starting left of the target reads the columns that exist.
+    copy->SetPixel(0, 5, 0, ColorRGBAf(0, 0, 0, 0));
+    copy->ReadPixels(0, -10, 0, 100, 1, 0, 0, false, false);
+    EXPECT_EQ(copy->GetPixel(0, 5, 0), ColorRGBAf(0, 1, 0, 1));
+    log.Clear();
+    copy->ReadPixels(0, 0, 0, 1, 1, 8, 0, false, false);
+    EXPECT_TRUE(log.Contains("Trying to read pixels out of bounds"));
+
+    RenderTexture::SetActive(nullptr);
+    target->Release();
+    EXPECT_FALSE(target->IsCreated());
+
+    RenderTexture* bad = Make<RenderTexture>();
+    bad->SetWidth(0);
+    EXPECT_FALSE(bad->Create());
+    EXPECT_TRUE(log.Contains("RenderTexture.Create failed: width & height must be larger than 0"));
+    bad->SetAntiAliasing(3);
+    EXPECT_TRUE(log.Contains("Invalid antiAliasing value (must be 1, 2, 4 or 8)"));
+}
+
+TEST_F(TextureDeviceTest, TemporaryPoolReusesAndReleases) {
+    RenderTexturePool& pool = GetRenderTexturePool();
+    const int before = pool.GetCreatedCount();
+    RenderTexture* a = pool.GetTemporary(16, 16, 0, kRenderTexFormatARGB32);
+    RenderTexture* b = pool.GetTemporary(16, 16, 0, kRenderTexFormatARGB32);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(pool.GetCreatedCount(), before + 2);
+    EXPECT_EQ(std::string(b->GetName()), "TempBuffer " + std::to_string(before + 2));
+    EXPECT_EQ(pool.GetTemporary(0, 16, 0, 0), nullptr);
+    EXPECT_EQ(pool.GetTemporary(16, 16, 0, 0, 1, 0, 3), nullptr);
+    EXPECT_EQ(pool.GetTemporary(16, 8, 0, 0, 1), nullptr); // cube maps need square sides
+
+    pool.ReleaseTemporary(a);
+    LogCapture log;
+    pool.ReleaseTemporary(a);
+    EXPECT_TRUE(log.Contains("Attempting to release RenderTexture that were not gotten as a temp buffer"));
+    // A matching request reuses the free texture; another size makes a new one.
+    EXPECT_EQ(pool.GetTemporary(16, 16, 0, kRenderTexFormatARGB32), a);
+    RenderTexture* c = pool.GetTemporary(32, 32, 0, kRenderTexFormatARGB32);
+    EXPECT_EQ(pool.GetCreatedCount(), before + 3);
+
+    const int32_t id = c->GetInstanceID();
+    pool.ReleaseTemporary(c);
+    for (int i = 0; i < 15; ++i)
+        pool.GarbageCollect(15);
+    EXPECT_NE(Object::IDToPointer(id), nullptr);
+    pool.GarbageCollect(15);
+    EXPECT_EQ(Object::IDToPointer(id), nullptr);
+    EXPECT_EQ(pool.GetFreeCount(), 0u);
+    pool.ReleaseTemporary(a);
+    pool.ReleaseTemporary(b);
+    pool.GarbageCollect(0);
+    EXPECT_EQ(pool.GetFreeCount(), 0u);
+    EXPECT_EQ(pool.GetTakenCount(), 0u);
+}
+
+TEST_F(TextureDeviceTest, CubemapAndTexture3DChecks) {
+    Cubemap* cube = Make<Cubemap>();
+    LogCapture log;
+    EXPECT_FALSE(cube->InitTexture(64, 32, kTexFormatRGBA32));
+    EXPECT_TRUE(log.Contains("Cubemap faces must be square"));
+    EXPECT_FALSE(cube->InitTexture(48, 48, kTexFormatRGBA32));
+    EXPECT_TRUE(log.Contains("Texture has non-power of two size"));
+    ASSERT_TRUE(cube->InitTexture(4, 4, kTexFormatRGBA32, 0, 1));
+    EXPECT_EQ(cube->GetImageCount(), 6);
+    cube->SetIsReadable(false);
+    cube->UploadTexture(true);
+    EXPECT_TRUE(cube->IsUploaded());
+    EXPECT_FALSE(cube->HasPixelMemory());
+
+    Texture3D* volume = Make<Texture3D>();
+    EXPECT_FALSE(volume->InitTexture(16, 16, 16, kTexFormatDXT1, false));
+    EXPECT_TRUE(log.Contains("Invalid texture format for Texture3D"));
+    EXPECT_FALSE(volume->InitTexture(2048, 1, 1, kTexFormatAlpha8, false));
+    EXPECT_TRUE(log.Contains("Texture3D has out of range width / height / depth"));
+    ASSERT_TRUE(volume->InitTexture(4, 4, 4, kTexFormatAlpha8, true));
+    EXPECT_EQ(volume->CountMipmaps(), 3);
+    EXPECT_EQ(volume->GetDataSize(), 64 + 8 + 1);
+}
