@@ -10,6 +10,7 @@
 #include <openssl/rand.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
@@ -249,7 +250,10 @@ TestGameServer::Reply TestGameServer::handle(const std::string& path, const std:
 
     bool plain = false;
     for (const std::string& p : PlainPaths()) plain = plain || p == path;
-    int resultCode = 0;
+    static const std::vector<std::string> known = {"/launch", "/login", "/create_character", "/sync_user_data",
+                                                   "/get_mission", "/keep_alive", "/start_mission", "/use_crystal",
+                                                   "/end_mission", "/add_reward", "/retire_mission"};
+    int resultCode = std::find(known.begin(), known.end(), path) == known.end() ? 5 : 0;
     std::string key;
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -267,6 +271,7 @@ TestGameServer::Reply TestGameServer::handle(const std::string& path, const std:
         }
     }
     if (!plain && resultCode == 0) {
+        // Session layer: the session must be open and the data sealed with its key.
         const ReplyValue* sid = rec.outer.Find("session_id");
         std::lock_guard<std::mutex> lock(mutex);
         if (!sid || !sid->AsText() || sessionId.empty() || *sid->AsText() != sessionId) resultCode = 6;
@@ -342,7 +347,7 @@ ReplyMap TestGameServer::missionJson(int64_t id) const {
         "name":1,"description":2,"stamina":5,"clear_rank":0,"clear_count":)" +
                        std::to_string(it == clearCounts.end() ? 0 : it->second) + R"(,"play_count":0,
         "mission_point":0,"mission_threshold_point":0,"asset_bundle_name":"a","demo_on_start":0,"recommend_item":{},
-        "kor":1,"experience":1,"orbium_experience":1,"reward_items":null})";
+        "kor":1,"experience":1,"orbium_experience":1,"reward_items":null,"clear_condition":[]})";
     ParseReplyJson(json, v, error);
     return *v.AsMap();
 }
