@@ -48,7 +48,7 @@ private:
     bool finished = false;
 };
 
-#define TOVRIN1_CALL_LISTENER(Call, Progress)                                                                          \
+#define TOVRIN1_CALL_LISTENER(Call, WithProgress)                                                                          \
     class Call##Listener : public DefaultRequestListener {                                                            \
     public:                                                                                                           \
         class IEventListener {                                                                                        \
@@ -59,7 +59,7 @@ private:
             virtual void on##Call##Progress(float) {}                                                                 \
         };                                                                                                            \
         explicit Call##Listener(std::shared_ptr<IEventListener> listener) : Listener(std::move(listener)) {           \
-            NowLoadingProgress = Progress;                                                                            \
+            NowLoadingProgress = WithProgress;                                                                            \
             Response = std::make_shared<Call##Response>();                                                            \
         }                                                                                                             \
         void success() override { Listener->on##Call(static_cast<Call##Response*>(Response.get())); }               \
@@ -68,7 +68,7 @@ private:
                                                                                                                       \
     protected:                                                                                                        \
         void progressToCaller(float p) override {                                                                     \
-            if (Progress) Listener->on##Call##Progress(p);                                                            \
+            if (WithProgress) Listener->on##Call##Progress(p);                                                            \
         }                                                                                                             \
     };
 
