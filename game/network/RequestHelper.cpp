@@ -12,9 +12,23 @@
 #include "game/data/model/Reward.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
+#include "game/network/ErrorCode.h"
 #include "platform/runtime/Exception.h"
 
 namespace Tovrin1::Network {
+
+namespace {
+// A call sent from a database callback: when it cannot be built (no session key, a bad id) the caller hears
+// about it, instead of waiting for an answer that never comes.
+template <class Send, class Fail> void SendLater(Send send, Fail fail) {
+    try {
+        send();
+    } catch (const System::Exception&) {
+        WarningString("[RequestHelper] a call could not be sent");
+        fail(ErrorCode::Error_Network_Connection_Failed);
+    }
+}
+} // namespace
 
 void RequestHelper::launch(std::shared_ptr<LaunchListener::IEventListener> listener) {
     LaunchRequest::send(std::make_shared<LaunchListener>(std::move(listener)));
@@ -26,6 +40,8 @@ void RequestHelper::getStoredServerTime(std::function<void(std::string)> callbac
     using TavroLibs::Column;
     db->select("config",
                [callback = std::move(callback)](std::vector<RowMap> rows, bool) {
+                   // The session store is gone when the database is shut down with the query still queued.
+                   if (!gv::Instance()) return;
                    std::string time;
                    if (!rows.empty()) {
                        Tovrin1::Model::Config row;
@@ -47,7 +63,8 @@ void RequestHelper::login(std::shared_ptr<LoginListener::IEventListener> listene
     getStoredServerTime([listener, isShowedLoginBonus](std::string serverTime) {
         Logger::info("ServerTime : " + serverTime);
         gv::Instance()->LoginSendServerTime = serverTime;
-        LoginRequest::send(std::make_shared<LoginListener>(listener), serverTime, isShowedLoginBonus);
+        SendLater([&] { LoginRequest::send(std::make_shared<LoginListener>(listener), serverTime, isShowedLoginBonus); },
+                  [&](int code) { listener->onLoginFailed(code); });
     });
 }
 
@@ -68,7 +85,8 @@ void RequestHelper::getMissionRequest(std::shared_ptr<GetMissionListener::IEvent
 
 void RequestHelper::keepAlive(std::shared_ptr<KeepAliveListener::IEventListener> listener) {
     getStoredServerTime([listener](std::string serverTime) {
-        KeepAliveRequest::send(std::make_shared<KeepAliveListener>(listener), serverTime);
+        SendLater([&] { KeepAliveRequest::send(std::make_shared<KeepAliveListener>(listener), serverTime); },
+                  [&](int code) { listener->onKeepAliveFailed(code); });
     });
 }
 
@@ -102,8 +120,12 @@ void RequestHelper::addReward(std::shared_ptr<AddRewardListener::IEventListener>
         std::array<std::vector<AddRewardRequest::Item>, 4>{std::move(selectPockets), std::move(itemBonus),
                                                            std::move(rareDrop), std::move(definiteRareDrop)});
     getStoredServerTime([listener, missionId, lists](std::string serverTime) {
-        AddRewardRequest::send(std::make_shared<AddRewardListener>(listener), missionId, (*lists)[0], (*lists)[1],
-                               (*lists)[2], (*lists)[3], serverTime);
+        SendLater(
+            [&] {
+                AddRewardRequest::send(std::make_shared<AddRewardListener>(listener), missionId, (*lists)[0],
+                                       (*lists)[1], (*lists)[2], (*lists)[3], serverTime);
+            },
+            [&](int code) { listener->onAddRewardFailed(code); });
     });
 }
 

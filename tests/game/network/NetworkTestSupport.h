@@ -86,8 +86,8 @@ protected:
         server.reset();
         Tovrin1::Network::RegularHttpRequest::Destroy();
         Cipher::Destroy();
-        gv::Destroy();
         db.reset();
+        gv::Destroy();
         Preferences::SetBackend({});
         std::filesystem::remove_all(folder);
     }
