@@ -15,8 +15,10 @@ namespace Tovrin1::Network {
 namespace {
 
 NString ReadNullableText(const ReplyValue& v) {
-    if (v.IsNull()) return std::nullopt;
-    if (const std::string* s = v.AsText()) return *s;
+    if (v.IsNull())
+        return std::nullopt;
+    if (const std::string* s = v.AsText())
+        return *s;
     throw System::InvalidCastException();
 }
 
@@ -39,17 +41,20 @@ void FailUndecodable(DefaultHttpRequest& call, HttpClient& http, const char* wha
 std::shared_ptr<ReplyMap> ParseReplyObject(const std::string& text) {
     ReplyValue value;
     std::string error;
-    if (!ParseReplyJson(text, value, error)) return nullptr;
+    if (!ParseReplyJson(text, value, error))
+        return nullptr;
     const ReplyMap* map = value.AsMap();
     return map ? std::make_shared<ReplyMap>(*map) : nullptr;
 }
 
 DefaultHttpRequest::DefaultField::DefaultField(const ReplyMap* response) {
-    if (!response) throw System::NullReferenceException();
+    if (!response)
+        throw System::NullReferenceException();
     Version = ReadNullableText((*response)["app_version"]);
     const ReplyValue& code = (*response)["result_code"];
     const int64_t* c = code.AsInt();
-    if (!c) throw System::InvalidCastException();
+    if (!c)
+        throw System::InvalidCastException();
     Code = int32_t(uint32_t(uint64_t(*c)));
     Time = ReadNullableText((*response)["server_time"]);
 }
@@ -70,10 +75,16 @@ void DefaultHttpRequest::send(std::shared_ptr<ContainerHttpRequest> request, std
     std::make_shared<DefaultHttpRequest>(std::move(request), std::move(target))->send();
 }
 
-void DefaultHttpRequest::send() { HttpClient::send(Request, shared_from_this()); }
+void DefaultHttpRequest::send() {
+    HttpClient::send(Request, shared_from_this());
+}
 
-void DefaultHttpRequest::onStart(HttpClient&) { Target->onStart(); }
-void DefaultHttpRequest::onProgress(HttpClient&, float progress) { Target->onProgress(progress); }
+void DefaultHttpRequest::onStart(HttpClient&) {
+    Target->onStart();
+}
+void DefaultHttpRequest::onProgress(HttpClient&, float progress) {
+    Target->onProgress(progress);
+}
 
 void DefaultHttpRequest::onSuccess(HttpClient& http, const HttpResponse& response) {
     Logger::info("Body : " + response.Body);
@@ -87,7 +98,8 @@ void DefaultHttpRequest::onSuccess(HttpClient& http, const HttpResponse& respons
         code = field.Code;
         if (code == 0) {
             result = getResult((*parsed)["result"]);
-            if (!result) throw System::NullReferenceException();
+            if (!result)
+                throw System::NullReferenceException();
             Target->onSuccess(field, *result);
             return;
         }
@@ -133,7 +145,8 @@ std::shared_ptr<ReplyMap> CipherHttpRequest::getResult(const ReplyValue& result)
     gv* g = gv::Instance();
     DebugUtils::Assert(g && g->SharedKey.has_value());
     const std::string* text = result.AsText();
-    if (!text) throw System::NullReferenceException();
+    if (!text)
+        throw System::NullReferenceException();
     // Pairs of backslashes are dropped, left to right without overlap.
     std::string cleaned;
     cleaned.reserve(text->size());
@@ -146,9 +159,11 @@ std::shared_ptr<ReplyMap> CipherHttpRequest::getResult(const ReplyValue& result)
     }
     TavroLibs::Cryptography::AesCryptObject crypt(*g->SharedKey, *g->SharedKey);
     std::string bytes;
-    if (!TavroLibs::Base64Decode(cleaned, bytes)) throw System::FormatException();
+    if (!TavroLibs::Base64Decode(cleaned, bytes))
+        throw System::FormatException();
     std::optional<std::string> plain = crypt.decrypt(std::vector<uint8_t>(bytes.begin(), bytes.end()));
-    if (!plain) throw System::FormatException();
+    if (!plain)
+        throw System::FormatException();
     Logger::info("Decrypt Text : " + *plain);
     return ParseReplyObject(*plain);
 }

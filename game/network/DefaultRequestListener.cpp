@@ -12,9 +12,11 @@
 namespace Tovrin1::Network {
 
 void DefaultRequestListener::onStart() {
-    if (DisableNowLoading) return;
+    if (DisableNowLoading)
+        return;
     gv* g = gv::Instance();
-    if (!g || !g->HttpRequestLoadingViewer) return;
+    if (!g || !g->HttpRequestLoadingViewer)
+        return;
     if (NowLoadingProgress)
         g->HttpRequestLoadingViewer->showWithProgress();
     else
@@ -32,7 +34,8 @@ void DefaultRequestListener::recordServerClock(const DefaultField& field, const 
     g.Now = std::make_shared<TimeNow>(time);
     if (!g.IsParallelSync || g.IsLastLoginSync) {
         g.LastReceiveTime = std::make_shared<TimeNow>(time);
-        if (!result.ContainsKey("not_record_receive_time")) Preferences::SetString("server_time_all", time);
+        if (!result.ContainsKey("not_record_receive_time"))
+            Preferences::SetString("server_time_all", time);
     }
 }
 
@@ -47,7 +50,8 @@ void DefaultRequestListener::onSuccess(const DefaultField& field, const ReplyMap
         recordServerClock(field, result);
         std::weak_ptr<DefaultRequestListener> weak = self;
         Response->Failure = [weak] {
-            if (auto listener = weak.lock()) listener->finishWithFailure(ErrorCode::Error_Network_Connection_Failed);
+            if (auto listener = weak.lock())
+                listener->finishWithFailure(ErrorCode::Error_Network_Connection_Failed);
         };
         Response->success([self] { self->finishWithSuccess(); }, field, result);
     } catch (const System::Exception&) {
@@ -74,7 +78,8 @@ void DefaultRequestListener::onError(const HttpResponse& response) {
 }
 
 void DefaultRequestListener::finishWithSuccess() {
-    if (finished) return;
+    if (finished)
+        return;
     finished = true;
     try {
         success();
@@ -85,7 +90,8 @@ void DefaultRequestListener::finishWithSuccess() {
 }
 
 void DefaultRequestListener::finishWithFailure(int errorCode) {
-    if (finished) return;
+    if (finished)
+        return;
     finished = true;
     try {
         error(errorCode);
@@ -96,9 +102,11 @@ void DefaultRequestListener::finishWithFailure(int errorCode) {
 }
 
 void DefaultRequestListener::complete() {
-    if (DisableNowLoading) return;
+    if (DisableNowLoading)
+        return;
     gv* g = gv::Instance();
-    if (g && g->HttpRequestLoadingViewer) g->HttpRequestLoadingViewer->hide();
+    if (g && g->HttpRequestLoadingViewer)
+        g->HttpRequestLoadingViewer->hide();
 }
 
 } // namespace Tovrin1::Network

@@ -48,28 +48,29 @@ private:
     bool finished = false;
 };
 
-#define TOVRIN1_CALL_LISTENER(Call, WithProgress)                                                                          \
-    class Call##Listener : public DefaultRequestListener {                                                            \
-    public:                                                                                                           \
-        class IEventListener {                                                                                        \
-        public:                                                                                                       \
-            virtual ~IEventListener() = default;                                                                      \
-            virtual void on##Call(Call##Response* response) = 0;                                                      \
-            virtual void on##Call##Failed(int errorCode) = 0;                                                         \
-            virtual void on##Call##Progress(float) {}                                                                 \
-        };                                                                                                            \
-        explicit Call##Listener(std::shared_ptr<IEventListener> listener) : Listener(std::move(listener)) {           \
-            NowLoadingProgress = WithProgress;                                                                            \
-            Response = std::make_shared<Call##Response>();                                                            \
-        }                                                                                                             \
-        void success() override { Listener->on##Call(static_cast<Call##Response*>(Response.get())); }               \
-        void error(int errorCode) override { Listener->on##Call##Failed(errorCode); }                                \
-        std::shared_ptr<IEventListener> Listener;                                                                     \
-                                                                                                                      \
-    protected:                                                                                                        \
-        void progressToCaller(float p) override {                                                                     \
-            if (WithProgress) Listener->on##Call##Progress(p);                                                            \
-        }                                                                                                             \
+#define TOVRIN1_CALL_LISTENER(Call, WithProgress)                                                                      \
+    class Call##Listener : public DefaultRequestListener {                                                             \
+    public:                                                                                                            \
+        class IEventListener {                                                                                         \
+        public:                                                                                                        \
+            virtual ~IEventListener() = default;                                                                       \
+            virtual void on##Call(Call##Response* response) = 0;                                                       \
+            virtual void on##Call##Failed(int errorCode) = 0;                                                          \
+            virtual void on##Call##Progress(float) {}                                                                  \
+        };                                                                                                             \
+        explicit Call##Listener(std::shared_ptr<IEventListener> listener) : Listener(std::move(listener)) {            \
+            NowLoadingProgress = WithProgress;                                                                         \
+            Response = std::make_shared<Call##Response>();                                                             \
+        }                                                                                                              \
+        void success() override { Listener->on##Call(static_cast<Call##Response*>(Response.get())); }                  \
+        void error(int errorCode) override { Listener->on##Call##Failed(errorCode); }                                  \
+        std::shared_ptr<IEventListener> Listener;                                                                      \
+                                                                                                                       \
+    protected:                                                                                                         \
+        void progressToCaller(float p) override {                                                                      \
+            if (WithProgress)                                                                                          \
+                Listener->on##Call##Progress(p);                                                                       \
+        }                                                                                                              \
     };
 
 TOVRIN1_CALL_LISTENER(Launch, false)

@@ -18,21 +18,29 @@ std::shared_ptr<RegularHttpRequest>& KeepAliveInstance() {
 } // namespace
 
 std::shared_ptr<RegularHttpRequest> RegularHttpRequest::InstancePtr() {
-    if (!KeepAliveInstance()) KeepAliveInstance() = std::make_shared<RegularHttpRequest>();
+    if (!KeepAliveInstance())
+        KeepAliveInstance() = std::make_shared<RegularHttpRequest>();
     return KeepAliveInstance();
 }
-RegularHttpRequest& RegularHttpRequest::Instance() { return *InstancePtr(); }
-void RegularHttpRequest::Destroy() { KeepAliveInstance().reset(); }
+RegularHttpRequest& RegularHttpRequest::Instance() {
+    return *InstancePtr();
+}
+void RegularHttpRequest::Destroy() {
+    KeepAliveInstance().reset();
+}
 
 void RegularHttpRequest::setValidScene(const std::string& loadedSceneName) {
     DisabledScene = std::find(IgnoreScenes.begin(), IgnoreScenes.end(), loadedSceneName) != IgnoreScenes.end();
 }
 
 bool RegularHttpRequest::canAbleRequest() const {
-    if (Requesting) return false;
-    if (ElapsedTime > IntervalTime) return true;
+    if (Requesting)
+        return false;
+    if (ElapsedTime > IntervalTime)
+        return true;
     gv* g = gv::Instance();
-    if (!g || !g->Now) return false; // no reply yet: no server day to compare
+    if (!g || !g->Now)
+        return false; // no reply yet: no server day to compare
     return g->Now->DateTimeNow().Date() > g->Now->ServerTime().Date();
 }
 
@@ -48,15 +56,19 @@ void RegularHttpRequest::request() {
 }
 
 void RegularHttpRequest::Update(float deltaTime) {
-    if (DisabledScene || Sleeping) return;
+    if (DisabledScene || Sleeping)
+        return;
     ElapsedTime += deltaTime;
-    if (canAbleRequest()) request();
+    if (canAbleRequest())
+        request();
 }
 
 void RegularHttpRequest::OnApplicationPause(bool pauseStatus) {
-    if (pauseStatus) return;
+    if (pauseStatus)
+        return;
     Logger::info("Resume to KeepAlive");
-    if (ResumeRequest && !Requesting) request();
+    if (ResumeRequest && !Requesting)
+        request();
 }
 
 void RegularHttpRequest::onKeepAlive() {

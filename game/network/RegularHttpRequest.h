@@ -35,7 +35,8 @@ public:
     void sleep() { Sleeping = true; }
     void resume(bool resetTime) {
         Sleeping = false;
-        if (resetTime) ElapsedTime = 0;
+        if (resetTime)
+            ElapsedTime = 0;
     }
     void setResumeRequest(bool enable) { ResumeRequest = enable; }
     void setValidScene(const std::string& loadedSceneName);

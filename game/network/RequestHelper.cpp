@@ -36,35 +36,40 @@ void RequestHelper::launch(std::shared_ptr<LaunchListener::IEventListener> liste
 
 void RequestHelper::getStoredServerTime(std::function<void(std::string)> callback) {
     Database* db = Database::Instance();
-    if (!db) throw System::NullReferenceException();
+    if (!db)
+        throw System::NullReferenceException();
     using TavroLibs::Column;
-    db->select("config",
-               [callback = std::move(callback)](std::vector<RowMap> rows, bool) {
-                   // The session store is gone when the database is shut down with the query still queued.
-                   if (!gv::Instance()) return;
-                   std::string time;
-                   if (!rows.empty()) {
-                       Tovrin1::Model::Config row;
-                       row.deserialize(rows.front());
-                       time = row.Value.value_or("");
-                   }
-                   callback(time);
-               },
-               {Column("key", DbValue(std::string("server_time")), Column::ConditionType::Eq,
-                       Column::ConjuctionType::And)},
-               {});
+    db->select(
+        "config",
+        [callback = std::move(callback)](std::vector<RowMap> rows, bool) {
+            // The session store is gone when the database is shut down with the query still queued.
+            if (!gv::Instance())
+                return;
+            std::string time;
+            if (!rows.empty()) {
+                Tovrin1::Model::Config row;
+                row.deserialize(rows.front());
+                time = row.Value.value_or("");
+            }
+            callback(time);
+        },
+        {Column("key", DbValue(std::string("server_time")), Column::ConditionType::Eq, Column::ConjuctionType::And)},
+        {});
 }
 
 void RequestHelper::login(std::shared_ptr<LoginListener::IEventListener> listener, bool isShowedLoginBonus) {
     Database* db = Database::Instance();
-    if (!db) throw System::NullReferenceException();
+    if (!db)
+        throw System::NullReferenceException();
     Tovrin1::Model::Config config;
-    if (!db->exists(config.TableName())) db->create(config.TableName(), config.Schemas());
+    if (!db->exists(config.TableName()))
+        db->create(config.TableName(), config.Schemas());
     getStoredServerTime([listener, isShowedLoginBonus](std::string serverTime) {
         Logger::info("ServerTime : " + serverTime);
         gv::Instance()->LoginSendServerTime = serverTime;
-        SendLater([&] { LoginRequest::send(std::make_shared<LoginListener>(listener), serverTime, isShowedLoginBonus); },
-                  [&](int code) { listener->onLoginFailed(code); });
+        SendLater(
+            [&] { LoginRequest::send(std::make_shared<LoginListener>(listener), serverTime, isShowedLoginBonus); },
+            [&](int code) { listener->onLoginFailed(code); });
     });
 }
 
@@ -140,7 +145,8 @@ void RequestHelper::updateTables(const ReplyMap& tables, std::function<void(bool
 
 void RequestHelper::createDefaultTable() {
     Database* db = Database::Instance();
-    if (!db) throw System::NullReferenceException();
+    if (!db)
+        throw System::NullReferenceException();
     Tovrin1::Model::Mission mission;
     Tovrin1::Model::Chapter chapter;
     Tovrin1::Model::ClearCondition condition;

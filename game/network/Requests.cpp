@@ -16,7 +16,8 @@ using Tovrin1::Network::LongOf;
 
 namespace Tovrin1::Network {
 int64_t LongOf(const NString& text) {
-    if (!text) throw System::ArgumentNullException();
+    if (!text)
+        throw System::ArgumentNullException();
     errno = 0;
     char* end = nullptr;
     long long v = std::strtoll(text->c_str(), &end, 10);
@@ -28,11 +29,17 @@ int64_t LongOf(const NString& text) {
 
 namespace {
 
-std::string UrlOf(const char* path) { return NetworkSettings::GameServerUrl() + path; }
+std::string UrlOf(const char* path) {
+    return NetworkSettings::GameServerUrl() + path;
+}
 
-ReplyValue TextValue(const NString& text) { return text ? ReplyValue(*text) : ReplyValue(); }
+ReplyValue TextValue(const NString& text) {
+    return text ? ReplyValue(*text) : ReplyValue();
+}
 
-void PutSession(ContainerHttpRequest& request) { request.Body.Set("session_id", TextValue(gv::Instance()->SessionId)); }
+void PutSession(ContainerHttpRequest& request) {
+    request.Body.Set("session_id", TextValue(gv::Instance()->SessionId));
+}
 
 void ResetLoadingProgress() {
     gv& g = *gv::Instance();
@@ -42,7 +49,9 @@ void ResetLoadingProgress() {
 }
 
 // The push service's installation id; none in this build until the platform layer provides one.
-NString PushObjectId() { return std::nullopt; }
+NString PushObjectId() {
+    return std::nullopt;
+}
 
 template <class Request, class Listener, class... Args>
 void SendSession(std::shared_ptr<Listener> listener, Args&&... args) {
@@ -69,7 +78,8 @@ LoginRequest::LoginRequest(const NString&, bool isShowedLoginBonus) : ContainerH
     Data.Set("app_version", NetworkSettings::Version());
     Data.Set("cache_deleted", !Preferences::HasKey("support_url"));
     NString objectId = PushObjectId();
-    if (objectId && !objectId->empty()) Data.Set("mobilebackend_object_id", *objectId);
+    if (objectId && !objectId->empty())
+        Data.Set("mobilebackend_object_id", *objectId);
     Data.Set("is_showed_login_bonus", isShowedLoginBonus);
     ResetLoadingProgress();
 }
@@ -84,7 +94,8 @@ CreateCharacterRequest::CreateCharacterRequest(const NString& name, bool tutoria
     Data.Set("name", TextValue(name));
     Data.Set("tutorial_skip", tutorialSkip);
     NString objectId = PushObjectId();
-    if (objectId && !objectId->empty()) Data.Set("mobilebackend_object_id", *objectId);
+    if (objectId && !objectId->empty())
+        Data.Set("mobilebackend_object_id", *objectId);
     ResetLoadingProgress();
 }
 void CreateCharacterRequest::send(std::shared_ptr<Tovrin1::Network::CreateCharacterListener> listener,
@@ -92,10 +103,10 @@ void CreateCharacterRequest::send(std::shared_ptr<Tovrin1::Network::CreateCharac
     SendPlain<CreateCharacterRequest>(std::move(listener), name, tutorialSkip);
 }
 
-#define TOVRIN1_SERVER_TIME_REQUEST(Class, Path)                                                                      \
-    Class::Class(const NString& serverTime) : ContainerHttpRequest(UrlOf(Path)) {                                     \
-        PutSession(*this);                                                                                            \
-        Body.Set("server_time", TextValue(serverTime));                                                               \
+#define TOVRIN1_SERVER_TIME_REQUEST(Class, Path)                                                                       \
+    Class::Class(const NString& serverTime) : ContainerHttpRequest(UrlOf(Path)) {                                      \
+        PutSession(*this);                                                                                             \
+        Body.Set("server_time", TextValue(serverTime));                                                                \
     }
 TOVRIN1_SERVER_TIME_REQUEST(KeepAliveRequest, "/keep_alive")
 TOVRIN1_SERVER_TIME_REQUEST(SyncUserDataRequest, "/sync_user_data")
@@ -124,9 +135,11 @@ StartMissionRequest::StartMissionRequest(const NString& missionId, const NString
     PutSession(*this);
     Data.Set("mission_id", id);
     Data.Set("user_supporter_id", supporterId ? LongOf(supporterId) : int64_t(0));
-    if (eventMissionId) Data.Set("event_mission_id", LongOf(eventMissionId));
+    if (eventMissionId)
+        Data.Set("event_mission_id", LongOf(eventMissionId));
     // The per-mission auto-play switch lives with the game settings; without it auto play counts as unused.
-    if (g.MissionData) g.AutoPlayUsedEvenOnce = false;
+    if (g.MissionData)
+        g.AutoPlayUsedEvenOnce = false;
 }
 void StartMissionRequest::send(std::shared_ptr<Tovrin1::Network::StartMissionListener> listener,
                                const Tovrin1::Model::Mission& mission, const NString& supporterId) {
@@ -173,7 +186,8 @@ ReplyMap EndMissionRequest::MissionResultBase::deserializeMissionResult() const 
     t.Set("total_damage_count", TotalDamageCount);
     t.Set("death_blow_count", DeathblowCount);
     ReplyList rares;
-    for (const TakeRare& r : TakeRareData) rares.push_back(ReplyValue(r.serialize()));
+    for (const TakeRare& r : TakeRareData)
+        rares.push_back(ReplyValue(r.serialize()));
     t.Set("take_rare", ReplyValue(std::move(rares)));
     t.Set("boss_damage", BossDamage);
     return t;
@@ -185,7 +199,8 @@ EndMissionRequest::EndMissionRequest(const NString& missionId, const MissionResu
     PutSession(*this);
     Data = result.deserializeMissionResult();
     Data.Set("mission_id", LongOf(missionId));
-    if (eventMissionId) Data.Set("event_mission_id", *eventMissionId);
+    if (eventMissionId)
+        Data.Set("event_mission_id", *eventMissionId);
     Data.Set("auto_play", gv::Instance()->AutoPlayUsedEvenOnce);
 }
 void EndMissionRequest::send(std::shared_ptr<Tovrin1::Network::EndMissionListener> listener, const NString& missionId,
@@ -216,7 +231,8 @@ ReplyMap AddRewardRequest::Item::serialize() const {
 namespace {
 ReplyValue ItemArray(const std::vector<AddRewardRequest::Item>& items) {
     ReplyList list;
-    for (const auto& item : items) list.push_back(ReplyValue(item.serialize()));
+    for (const auto& item : items)
+        list.push_back(ReplyValue(item.serialize()));
     return ReplyValue(std::move(list));
 }
 } // namespace
@@ -237,8 +253,8 @@ void AddRewardRequest::send(std::shared_ptr<Tovrin1::Network::AddRewardListener>
                             const std::vector<Item>& selectPockets, const std::vector<Item>& itemBonus,
                             const std::vector<Item>& rareDrop, const std::vector<Item>& definiteRareDrop,
                             const NString& serverTime) {
-    SendSession<AddRewardRequest>(std::move(listener), missionId, selectPockets, itemBonus, rareDrop,
-                                  definiteRareDrop, serverTime);
+    SendSession<AddRewardRequest>(std::move(listener), missionId, selectPockets, itemBonus, rareDrop, definiteRareDrop,
+                                  serverTime);
 }
 
 UseCrystalRequest::UseCrystalRequest(int32_t purpose, std::optional<int32_t> ticketType)
@@ -247,7 +263,8 @@ UseCrystalRequest::UseCrystalRequest(int32_t purpose, std::optional<int32_t> tic
     Data.Set("purpose", purpose);
     Data.Set("is_use_ticket", ticketType.has_value());
     Data.Set("ticket_type", ticketType.value_or(0));
-    if (purpose == 1) Data.Set("mission_id", gv::Instance()->LastStartedMissionId);
+    if (purpose == 1)
+        Data.Set("mission_id", gv::Instance()->LastStartedMissionId);
 }
 void UseCrystalRequest::send(std::shared_ptr<Tovrin1::Network::UseCrystalListener> listener, int32_t purpose,
                              std::optional<int32_t> ticketType) {

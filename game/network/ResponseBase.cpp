@@ -18,18 +18,24 @@ namespace Tovrin1::Network {
 namespace ReplyRead {
 
 int64_t Integer(const ReplyValue& v) {
-    if (const int64_t* i = v.AsInt()) return *i;
-    if (v.IsNull()) throw System::NullReferenceException();
+    if (const int64_t* i = v.AsInt())
+        return *i;
+    if (v.IsNull())
+        throw System::NullReferenceException();
     throw System::InvalidCastException();
 }
 bool Boolean(const ReplyValue& v) {
-    if (const bool* b = v.AsBool()) return *b;
-    if (v.IsNull()) throw System::NullReferenceException();
+    if (const bool* b = v.AsBool())
+        return *b;
+    if (v.IsNull())
+        throw System::NullReferenceException();
     throw System::InvalidCastException();
 }
 NString Text(const ReplyValue& v) {
-    if (v.IsNull()) return std::nullopt;
-    if (const std::string* s = v.AsText()) return *s;
+    if (v.IsNull())
+        return std::nullopt;
+    if (const std::string* s = v.AsText())
+        return *s;
     throw System::InvalidCastException();
 }
 int64_t ParsedInteger(const ReplyValue& v) {
@@ -43,35 +49,45 @@ int64_t ParsedInteger(const ReplyValue& v) {
 }
 int32_t ParsedInt(const ReplyValue& v) {
     int64_t value = ParsedInteger(v);
-    if (value < INT32_MIN || value > INT32_MAX) throw System::OverflowException();
+    if (value < INT32_MIN || value > INT32_MAX)
+        throw System::OverflowException();
     return int32_t(value);
 }
 float ParsedFloat(const ReplyValue& v) {
     std::string text = Reply::TextForm(v);
     char* end = nullptr;
     float value = std::strtof(text.c_str(), &end);
-    if (text.empty() || *end != '\0') throw System::FormatException();
+    if (text.empty() || *end != '\0')
+        throw System::FormatException();
     return value;
 }
-bool Flag(const ReplyValue& v) { return Reply::TextForm(v) == "1"; }
-System::DateTime Date(const ReplyValue& v) { return Reply::DateTimeOf(v); }
+bool Flag(const ReplyValue& v) {
+    return Reply::TextForm(v) == "1";
+}
+System::DateTime Date(const ReplyValue& v) {
+    return Reply::DateTimeOf(v);
+}
 
 } // namespace ReplyRead
 
-void ResponseBase::error(HttpRequestCompleteCallback complete, int) { complete(); }
+void ResponseBase::error(HttpRequestCompleteCallback complete, int) {
+    complete();
+}
 
 std::function<void()> ResponseBase::guarded(std::function<void()> step) {
     return [this, step = std::move(step)] {
         try {
             step();
         } catch (const System::Exception&) {
-            if (Failure) Failure();
+            if (Failure)
+                Failure();
         }
     };
 }
 
 void ResponseBase::requireMembers(const ReplyMap& response, std::initializer_list<const char*> keys) {
-    for (const char* key : keys) DebugUtils::Assert(response.ContainsKey(key));
+    for (const char* key : keys)
+        DebugUtils::Assert(response.ContainsKey(key));
 }
 
 void ResponseBase::userRecord(const ReplyValue& user) {
@@ -85,7 +101,8 @@ void ResponseBase::gemCounts(const ReplyMap& response) {
 
 void ResponseBase::feverInformation(const ReplyValue& fever) {
     const ReplyMap* map = fever.AsMap();
-    if (!map) throw System::NullReferenceException();
+    if (!map)
+        throw System::NullReferenceException();
     gv::Instance()->MyFeverInfo = std::make_shared<FeverTime>(map);
 }
 
@@ -109,12 +126,14 @@ void ResponseBase::invitation(const ReplyMap& response) {
 
 void ResponseBase::rankingEvent(const ReplyMap& response) {
     const ReplyValue* rei = response.Find("ranking_event_info");
-    if (!rei) return;
+    if (!rei)
+        return;
     gv& g = *gv::Instance();
     const ReplyMap* map = rei->AsMap();
     g.RankingEventData = std::make_shared<RankingEventInfo>(map);
     g.IsResultAnnouncement = g.RankingEventData->IsResultAnnouncement;
-    if (!map) throw System::NullReferenceException();
+    if (!map)
+        throw System::NullReferenceException();
     g.BonusTimeStartDate = ReplyRead::Date((*map)["bonus_time_start_date"]);
     g.BonusTime = System::TimeSpan::FromSeconds(double(ReplyRead::Integer((*map)["bonus_time"])));
 }
@@ -129,15 +148,17 @@ void ResponseBase::raidEncounterWindow(const ReplyMap& response) {
 
 void ResponseBase::serverTimeRow(std::vector<std::string>& statements) {
     gv& g = *gv::Instance();
-    if (!g.Now) throw System::NullReferenceException();
-    Tovrin1::Model::Config row = Tovrin1::Model::Config::createConfig(std::string("server_time"),
-                                                                      g.Now->ServerTimeString());
+    if (!g.Now)
+        throw System::NullReferenceException();
+    Tovrin1::Model::Config row =
+        Tovrin1::Model::Config::createConfig(std::string("server_time"), g.Now->ServerTimeString());
     statements.push_back(TavroLibs::SqlBuilder::replace(row.TableName(), row.serialize()));
 }
 
 void ResponseBase::ownStatements(std::vector<std::string> statements, std::function<void()> next) {
     Database* db = Database::Instance();
-    if (!db) throw System::NullReferenceException();
+    if (!db)
+        throw System::NullReferenceException();
     db->execute(std::move(statements), DatabaseExecuteCallback(guarded(std::move(next))));
 }
 
@@ -145,7 +166,8 @@ void ResponseBase::commit(const ReplyValue& tables, std::function<void()> next) 
     const ReplyMap& map = Reply::Map(tables);
     auto step = guarded(std::move(next));
     CommitBarrier::updateTables(map, [step](bool allSucceeded) {
-        if (!allSucceeded) WarningString("[Response] some reply tables could not be written");
+        if (!allSucceeded)
+            WarningString("[Response] some reply tables could not be written");
         step();
     });
 }

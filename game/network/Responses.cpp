@@ -14,7 +14,8 @@ void LaunchResponse::success(HttpRequestCompleteCallback complete, const Default
     AssetBundleList.clear();
     for (const auto& [name, entry] : Reply::Map(response["asset_bundle"]).Entries()) {
         NString version = ReplyRead::Text(Reply::Map(entry)["version"]);
-        if (!version) throw System::ArgumentNullException();
+        if (!version)
+            throw System::ArgumentNullException();
         AssetBundleList[name] = ReplyRead::ParsedInt(ReplyValue(*version));
     }
     requireMembers(response, {"apple_judging"});
@@ -27,29 +28,31 @@ void LaunchResponse::success(HttpRequestCompleteCallback complete, const Default
 
 void LoginResponse::success(HttpRequestCompleteCallback complete, const DefaultField&, const ReplyMap& response) {
     gv& g = *gv::Instance();
-    requireMembers(response, {"session_id", "shared_key", "one_recover_gasoline_time", "keep_alive_second",
-                              "free_jem", "not_free_jem", "recover_supporter_gem", "invite_limit"});
+    requireMembers(response, {"session_id", "shared_key", "one_recover_gasoline_time", "keep_alive_second", "free_jem",
+                              "not_free_jem", "recover_supporter_gem", "invite_limit"});
     gemCounts(response);
     g.SessionId = ReplyRead::Text(response["session_id"]);
     g.SharedKey = ReplyRead::Text(response["shared_key"]);
     NString gasoline = ReplyRead::Text(response["one_recover_gasoline_time"]);
-    if (!gasoline) throw System::ArgumentNullException();
+    if (!gasoline)
+        throw System::ArgumentNullException();
     g.OneRecoverGasolineTime = ReplyRead::ParsedInteger(ReplyValue(*gasoline));
     g.KeepAliveSecond = ReplyRead::ParsedFloat(response["keep_alive_second"]);
     g.RecoverSupporterGem = ReplyRead::ParsedInteger(response["recover_supporter_gem"]);
     g.ContinueMissionGem = ReplyRead::ParsedInteger(response["continue_mission_gem"]);
     RegularHttpRequest::Instance().setInterval(g.KeepAliveSecond);
 
-    static const char* const prices[] = {"extend_weapon_gem",    "extend_bike_gem",     "extend_orbium_gem",
-                                         "extend_friend_gem",    "extend_weapon_count", "extend_bike_count",
-                                         "extend_orbium_count",  "extend_friend_count", "recover_gasoline_gem",
-                                         "extend_weapon_limit",  "extend_bike_limit",   "extend_orbium_limit"};
-    int64_t* targets[] = {&g.ExtendWeaponGem,    &g.ExtendBikeGem,     &g.ExtendOrbiumGem,
-                          &g.ExtendFriendGem,    &g.ExtendWeaponCount, &g.ExtendBikeCount,
-                          &g.ExtendOrbiumCount,  &g.ExtendFriendCount, &g.RecoverGasolineGem,
-                          &g.ExtendWeaponLimit,  &g.ExtendBikeLimit,   &g.ExtendOrbiumLimit};
-    for (const char* key : prices) DebugUtils::Assert(response.ContainsKey(key));
-    for (size_t i = 0; i < std::size(prices); ++i) *targets[i] = ReplyRead::ParsedInteger(response[prices[i]]);
+    static const char* const prices[] = {"extend_weapon_gem",   "extend_bike_gem",     "extend_orbium_gem",
+                                         "extend_friend_gem",   "extend_weapon_count", "extend_bike_count",
+                                         "extend_orbium_count", "extend_friend_count", "recover_gasoline_gem",
+                                         "extend_weapon_limit", "extend_bike_limit",   "extend_orbium_limit"};
+    int64_t* targets[] = {&g.ExtendWeaponGem,    &g.ExtendBikeGem,     &g.ExtendOrbiumGem,   &g.ExtendFriendGem,
+                          &g.ExtendWeaponCount,  &g.ExtendBikeCount,   &g.ExtendOrbiumCount, &g.ExtendFriendCount,
+                          &g.RecoverGasolineGem, &g.ExtendWeaponLimit, &g.ExtendBikeLimit,   &g.ExtendOrbiumLimit};
+    for (const char* key : prices)
+        DebugUtils::Assert(response.ContainsKey(key));
+    for (size_t i = 0; i < std::size(prices); ++i)
+        *targets[i] = ReplyRead::ParsedInteger(response[prices[i]]);
 
     // Local database clearing.
     auto statements = std::make_shared<std::vector<std::string>>();
@@ -58,18 +61,22 @@ void LoginResponse::success(HttpRequestCompleteCallback complete, const DefaultF
         const ReplyList* tables = nullptr;
         if (const ReplyValue* t = response.Find("cache_clear_tables")) {
             tables = t->AsList();
-            if (!tables) throw System::NullReferenceException();
+            if (!tables)
+                throw System::NullReferenceException();
         }
         if (tables && !tables->empty()) {
             for (const ReplyValue& name : *tables)
-                for (std::string& sql : Database::recreate(Reply::TextForm(name))) statements->push_back(sql);
+                for (std::string& sql : Database::recreate(Reply::TextForm(name)))
+                    statements->push_back(sql);
         } else {
             Database::Instance()->delete_();
             g.LoginSendServerTime = std::string();
         }
     }
-    if (const ReplyValue* b = response.Find("birth_year_month")) g.IsBirthYearMonth = !b->IsNull();
-    else g.IsBirthYearMonth = true;
+    if (const ReplyValue* b = response.Find("birth_year_month"))
+        g.IsBirthYearMonth = !b->IsNull();
+    else
+        g.IsBirthYearMonth = true;
     g.FeverTimeSpan = ReplyRead::ParsedInt(response["fever_time_time"]);
     g.IsUsableSomeCooperation = ReplyRead::Flag(response["usable_some_cooperation"]);
     auto flagOr = [&](const char* key) {
@@ -85,16 +92,19 @@ void LoginResponse::success(HttpRequestCompleteCallback complete, const DefaultF
     g.IsDisplayPurchaseAmount = display ? ReplyRead::Boolean(*display) : false;
     const ReplyValue* infoTime = response.Find("information_update_time");
     g.InformationUpdateTime = infoTime ? ReplyRead::Text(*infoTime) : std::nullopt;
-    if (const ReplyValue* url = response.Find("information_url")) g.InformationUrl = ReplyRead::Text(*url);
+    if (const ReplyValue* url = response.Find("information_url"))
+        g.InformationUrl = ReplyRead::Text(*url);
     if (const ReplyValue* keys = response.Find("promotion_code_product_key")) {
         auto list = std::make_shared<std::vector<NString>>();
-        for (const ReplyValue& key : Reply::List(*keys)) list->push_back(Reply::TextForm(key));
+        for (const ReplyValue& key : Reply::List(*keys))
+            list->push_back(Reply::TextForm(key));
         g.PromotionCodeProductKey = list;
     }
     loginBonus(response);
     g.UsableInvite = flagOr("usable_invite");
     g.UsableFacebook = flagOr("usable_facebook");
-    if (const ReplyValue* limit = response.Find("invite_limit")) g.InviteLimit = ReplyRead::ParsedInteger(*limit);
+    if (const ReplyValue* limit = response.Find("invite_limit"))
+        g.InviteLimit = ReplyRead::ParsedInteger(*limit);
     invitation(response);
     rankingEvent(response);
     const ReplyValue* raidStart = response.Find("raid_start_date");
@@ -104,8 +114,10 @@ void LoginResponse::success(HttpRequestCompleteCallback complete, const DefaultF
     const ReplyValue* rewardEnd = response.Find("add_raid_reward_end_date");
     g.AddRaidRewardEndDate = rewardEnd ? ReplyRead::Date(*rewardEnd) : System::DateTime::MinValue();
     raidEncounterWindow(response);
-    if (const ReplyValue* user = response.Find("user")) userRecord(*user);
-    if (const ReplyValue* first = response.Find("first_mission_id")) g.FirstMissionId = Reply::TextForm(*first);
+    if (const ReplyValue* user = response.Find("user"))
+        userRecord(*user);
+    if (const ReplyValue* first = response.Find("first_mission_id"))
+        g.FirstMissionId = Reply::TextForm(*first);
     const ReplyValue* interrupt = response.Find("is_roulette_interrupt");
     g.IsRouletteInterrupt = interrupt ? ReplyRead::Boolean(*interrupt) : false;
     const ReplyValue* interruptId = response.Find("interrupt_mission_id");
@@ -114,7 +126,8 @@ void LoginResponse::success(HttpRequestCompleteCallback complete, const DefaultF
     g.IsInterruptEventMission = eventMission ? ReplyRead::Boolean(*eventMission) : false;
     if (const ReplyValue* dc = response.Find("damage_coefficient")) {
         const ReplyMap* map = dc->AsMap();
-        if (!map) throw System::NullReferenceException();
+        if (!map)
+            throw System::NullReferenceException();
         g.DamageCoefficientData = std::make_shared<DamageCoefficient>(*map);
     }
 
@@ -126,7 +139,8 @@ void LoginResponse::success(HttpRequestCompleteCallback complete, const DefaultF
         g.NowloadingProgressDivideNum = 3;
         g.NowloadingProgressDivideNumNow = 0;
         RequestHelper::createDefaultTable();
-        if (const ReplyValue* fever = response.Find("fever_info")) feverInformation(*fever);
+        if (const ReplyValue* fever = response.Find("fever_info"))
+            feverInformation(*fever);
     } else {
         bool hasUser = response.ContainsKey("user");
         State = !hasUser ? UserState::Newer : progress == 0 ? UserState::Unstarted_Tutorial : UserState::Tutorial;
@@ -150,9 +164,12 @@ void LoginResponse::success(HttpRequestCompleteCallback complete, const DefaultF
 void CreateCharacterResponse::success(HttpRequestCompleteCallback complete, const DefaultField&,
                                       const ReplyMap& response) {
     gv& g = *gv::Instance();
-    if (const ReplyValue* user = response.Find("user")) userRecord(*user);
-    if (const ReplyValue* fever = response.Find("fever_info")) feverInformation(*fever);
-    if (const ReplyValue* first = response.Find("first_mission_id")) g.FirstMissionId = Reply::TextForm(*first);
+    if (const ReplyValue* user = response.Find("user"))
+        userRecord(*user);
+    if (const ReplyValue* fever = response.Find("fever_info"))
+        feverInformation(*fever);
+    if (const ReplyValue* first = response.Find("first_mission_id"))
+        g.FirstMissionId = Reply::TextForm(*first);
     loginBonus(response);
     auto reply = std::make_shared<ReplyMap>(response);
     ownStatements({}, [this, reply, complete] {
@@ -179,7 +196,8 @@ namespace {
 // Of the sync pair after a login, the reply handled second stores the server clock.
 bool TakeLastSyncTurn() {
     gv& g = *gv::Instance();
-    if (g.IsLastLoginSync) return true;
+    if (g.IsLastLoginSync)
+        return true;
     g.IsLastLoginSync = true;
     return false;
 }
@@ -188,19 +206,21 @@ bool TakeLastSyncTurn() {
 void SyncUserDataResponse::success(HttpRequestCompleteCallback complete, const DefaultField&,
                                    const ReplyMap& response) {
     std::vector<std::string> statements;
-    if (TakeLastSyncTurn()) serverTimeRow(statements);
+    if (TakeLastSyncTurn())
+        serverTimeRow(statements);
     commitThenStatements(response, std::move(statements), std::move(complete));
 }
 
 void GetMissionResponse::success(HttpRequestCompleteCallback complete, const DefaultField&, const ReplyMap& response) {
     auto statements = std::make_shared<std::vector<std::string>>();
-    if (TakeLastSyncTurn()) serverTimeRow(*statements);
+    if (TakeLastSyncTurn())
+        serverTimeRow(*statements);
     auto reply = std::make_shared<ReplyMap>(response);
     if (const ReplyValue* tables = reply->Find("tables")) {
         commit(*tables, [this, reply, statements, complete] {
             gv& g = *gv::Instance();
-            if (g.My && g.My->Tutorial && g.My->Tutorial->IsForce &&
-                int32_t(g.My->Tutorial->ForceProgress) <= 3 && g.FirstMissionId && !g.FirstMissionId->empty()) {
+            if (g.My && g.My->Tutorial && g.My->Tutorial->IsForce && int32_t(g.My->Tutorial->ForceProgress) <= 3 &&
+                g.FirstMissionId && !g.FirstMissionId->empty()) {
                 const ReplyList& progress = Reply::List(Reply::Map((*reply)["tables"])["mission_progress"]);
                 if (!progress.empty()) {
                     for (const ReplyValue& element : Reply::List(Reply::Map(progress[0])["mission"])) {
@@ -219,11 +239,12 @@ void GetMissionResponse::success(HttpRequestCompleteCallback complete, const Def
     }
 }
 
-void MissionLoopResponse::success(HttpRequestCompleteCallback complete, const DefaultField&,
-                                  const ReplyMap& response) {
+void MissionLoopResponse::success(HttpRequestCompleteCallback complete, const DefaultField&, const ReplyMap& response) {
     Result = std::make_shared<ReplyMap>(response);
-    if (const ReplyValue* user = response.Find("user")) userRecord(*user);
-    if (response.ContainsKey("free_jem") && response.ContainsKey("not_free_jem")) gemCounts(response);
+    if (const ReplyValue* user = response.Find("user"))
+        userRecord(*user);
+    if (response.ContainsKey("free_jem") && response.ContainsKey("not_free_jem"))
+        gemCounts(response);
     if (const ReplyValue* tables = response.Find("tables"))
         commit(*tables, complete);
     else

@@ -9,7 +9,9 @@ std::function<SystemInfo::Facts()>& Provider() {
 }
 } // namespace
 
-void SystemInfo::SetFactsProvider(std::function<Facts()> provider) { Provider() = std::move(provider); }
+void SystemInfo::SetFactsProvider(std::function<Facts()> provider) {
+    Provider() = std::move(provider);
+}
 
 ReplyMap SystemInfo::toHashtable() {
     Facts f = Provider() ? Provider()() : Facts();

@@ -7,6 +7,7 @@
 //   AssetBundleFuzzer     a bundle's stored form with named assets and a main asset
 //   PreferencesFuzzer     a preferences file as the store writes it
 //   InputScriptFuzzer     input lines of every event type
+//   ServerReplyFuzzer     reply bodies and session results of the main calls, deflated
 //
 //   MakeFuzzSeeds <folder>
 #include <cstdio>
@@ -32,6 +33,8 @@
 #include "platform/runtime/ScriptClass.h"
 #include "tests/support/playerdata/PlayerDataGenerator.h"
 #include "tools/fuzz/FuzzEngine.h"
+
+#include <zlib.h>
 
 namespace fs = std::filesystem;
 
@@ -214,6 +217,33 @@ bool InputScriptSeeds(const fs::path& out) {
     const std::string text(lines);
     return WriteSeed(out / "InputScriptFuzzer", "events", std::vector<uint8_t>(text.begin(), text.end()));
 }
+// Mode byte, then a raw DEFLATE stream of the JSON (modes 0 and 1).
+bool ServerReplySeeds(const fs::path& out) {
+    const char* replies[] = {
+        R"({"result_code":0,"app_version":"1","server_time":"2026/12/17 10:00:00",
+            "result":{"asset_bundle":{"common":{"version":"3"}},"apple_judging":false}})",
+        R"({"result_code":71,"app_version":"1","server_time":"2026/12/17 10:00:00","result":{}})",
+        R"({"asset_bundle":{"a":{"version":"12"},"b":{"version":"-4"}},"apple_judging":true,
+            "data_backup_help_url":"https://example.com/help"})",
+    };
+    bool ok = true;
+    for (int i = 0; i < 3; ++i) {
+        std::string json = replies[i];
+        std::vector<uint8_t> stream(compressBound(uLong(json.size())) + 64);
+        z_stream z{};
+        deflateInit2(&z, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+        z.next_in = reinterpret_cast<Bytef*>(json.data());
+        z.avail_in = uInt(json.size());
+        z.next_out = stream.data();
+        z.avail_out = uInt(stream.size());
+        deflate(&z, Z_FINISH);
+        stream.resize(z.total_out);
+        deflateEnd(&z);
+        stream.insert(stream.begin(), uint8_t(i == 2 ? 1 : 0));
+        ok = WriteSeed(out / "ServerReplyFuzzer", "reply" + std::to_string(i), stream) && ok;
+    }
+    return ok;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -231,6 +261,7 @@ int main(int argc, char** argv) {
     ok = ResourceImageSeeds(out) && ok;
     ok = PreferenceSeeds(out) && ok;
     ok = InputScriptSeeds(out) && ok;
+    ok = ServerReplySeeds(out) && ok;
     fs::remove_all(out / "work");
     if (!ok)
         std::fprintf(stderr, "MakeFuzzSeeds: some seeds could not be written\n");

@@ -20,8 +20,8 @@ namespace {
 constexpr size_t kMaxRequestBytes = 1u << 20;
 
 const std::vector<std::string>& PlainPaths() {
-    static const std::vector<std::string> paths = {"/launch", "/login", "/create_character",
-                                                   "/get_support_page_url", "/get_inherit_unique_id", "/send_redis"};
+    static const std::vector<std::string> paths = {
+        "/launch", "/login", "/create_character", "/get_support_page_url", "/get_inherit_unique_id", "/send_redis"};
     return paths;
 }
 
@@ -53,14 +53,16 @@ std::string UrlDecode(const std::string& s) {
 }
 
 std::string StripZeros(std::string s) {
-    while (!s.empty() && s.back() == '\0') s.pop_back();
+    while (!s.empty() && s.back() == '\0')
+        s.pop_back();
     return s;
 }
 
 bool ParseObject(const std::string& text, ReplyMap& out) {
     ReplyValue v;
     std::string error;
-    if (!ParseReplyJson(text, v, error) || !v.AsMap()) return false;
+    if (!ParseReplyJson(text, v, error) || !v.AsMap())
+        return false;
     out = *v.AsMap();
     return true;
 }
@@ -69,7 +71,8 @@ bool SendAll(int socket, const std::string& data) {
     size_t sent = 0;
     while (sent < data.size()) {
         ssize_t n = ::send(socket, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) return false;
+        if (n <= 0)
+            return false;
         sent += size_t(n);
     }
     return true;
@@ -78,11 +81,14 @@ bool SendAll(int socket, const std::string& data) {
 } // namespace
 
 std::string TestGameServer::AesEcb(const std::string& key, const std::string& data, bool encrypt) {
-    const EVP_CIPHER* cipher = key.size() == 16 ? EVP_aes_128_ecb() : key.size() == 24 ? EVP_aes_192_ecb()
-                                                                   : EVP_aes_256_ecb();
+    const EVP_CIPHER* cipher = key.size() == 16   ? EVP_aes_128_ecb()
+                               : key.size() == 24 ? EVP_aes_192_ecb()
+                                                  : EVP_aes_256_ecb();
     std::string in = data;
-    if (encrypt) in.resize((in.size() + 15) / 16 * 16, '\0');
-    if (in.size() % 16 != 0) throw std::runtime_error("not whole blocks");
+    if (encrypt)
+        in.resize((in.size() + 15) / 16 * 16, '\0');
+    if (in.size() % 16 != 0)
+        throw std::runtime_error("not whole blocks");
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     EVP_CipherInit_ex(ctx, cipher, nullptr, reinterpret_cast<const unsigned char*>(key.data()), nullptr,
                       encrypt ? 1 : 0);
@@ -120,14 +126,18 @@ std::string TestGameServer::Base64(const std::string& bytes) {
 }
 
 bool TestGameServer::UnBase64(const std::string& text, std::string& bytes) {
-    if (text.size() % 4 != 0) return false;
+    if (text.size() % 4 != 0)
+        return false;
     bytes.assign(text.size() / 4 * 3 + 1, '\0');
     int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
                             reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
-    if (n < 0) return false;
+    if (n < 0)
+        return false;
     size_t pad = 0;
-    if (!text.empty() && text.back() == '=') ++pad;
-    if (text.size() > 1 && text[text.size() - 2] == '=') ++pad;
+    if (!text.empty() && text.back() == '=')
+        ++pad;
+    if (text.size() > 1 && text[text.size() - 2] == '=')
+        ++pad;
     bytes.resize(size_t(n) - pad);
     return true;
 }
@@ -150,13 +160,18 @@ TestGameServer::TestGameServer(std::string key) : payloadKey(std::move(key)) {
 TestGameServer::~TestGameServer() {
     stopping = true;
     stopped.notify_all();
-    if (acceptThread.joinable()) acceptThread.join();
+    if (acceptThread.joinable())
+        acceptThread.join();
     for (std::thread& t : connections)
-        if (t.joinable()) t.join();
-    if (listenSocket >= 0) ::close(listenSocket);
+        if (t.joinable())
+            t.join();
+    if (listenSocket >= 0)
+        ::close(listenSocket);
 }
 
-std::string TestGameServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port); }
+std::string TestGameServer::BaseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(port);
+}
 
 void TestGameServer::InjectFault(const std::string& path, Fault fault) {
     std::lock_guard<std::mutex> lock(mutex);
@@ -191,9 +206,11 @@ std::string TestGameServer::SharedKey() const {
 void TestGameServer::acceptLoop() {
     while (!stopping) {
         pollfd p{listenSocket, POLLIN, 0};
-        if (::poll(&p, 1, 20) <= 0) continue;
+        if (::poll(&p, 1, 20) <= 0)
+            continue;
         int socket = ::accept(listenSocket, nullptr, nullptr);
-        if (socket < 0) continue;
+        if (socket < 0)
+            continue;
         connections.emplace_back([this, socket] { serve(socket); });
     }
 }
@@ -204,18 +221,24 @@ void TestGameServer::serve(int socket) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     char buffer[8192];
     while (!stopping && std::chrono::steady_clock::now() < deadline) {
-        if (headerEnd != std::string::npos && data.size() >= headerEnd + 4 + contentLength) break;
+        if (headerEnd != std::string::npos && data.size() >= headerEnd + 4 + contentLength)
+            break;
         pollfd p{socket, POLLIN, 0};
-        if (::poll(&p, 1, 20) <= 0) continue;
+        if (::poll(&p, 1, 20) <= 0)
+            continue;
         ssize_t n = ::recv(socket, buffer, sizeof buffer, 0);
-        if (n <= 0) break;
+        if (n <= 0)
+            break;
         data.append(buffer, size_t(n));
-        if (data.size() > kMaxRequestBytes) break;
+        if (data.size() > kMaxRequestBytes)
+            break;
         if (headerEnd == std::string::npos && (headerEnd = data.find("\r\n\r\n")) != std::string::npos) {
             std::string head = data.substr(0, headerEnd);
-            for (auto& c : head) c = char(std::tolower(static_cast<unsigned char>(c)));
+            for (auto& c : head)
+                c = char(std::tolower(static_cast<unsigned char>(c)));
             size_t at = head.find("content-length:");
-            if (at != std::string::npos) contentLength = std::stoul(head.substr(at + 15));
+            if (at != std::string::npos)
+                contentLength = std::stoul(head.substr(at + 15));
         }
     }
     Reply reply{400, "", false};
@@ -229,9 +252,10 @@ void TestGameServer::serve(int socket) {
         std::unique_lock<std::mutex> lock(mutex);
         stopped.wait(lock, [this] { return stopping.load(); });
     } else {
-        std::string head = "HTTP/1.1 " + std::to_string(reply.status) + (reply.status == 200 ? " OK" : " Error") +
-                           "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                           std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+        std::string head =
+            "HTTP/1.1 " + std::to_string(reply.status) + (reply.status == 200 ? " OK" : " Error") +
+            "\r\nContent-Type: application/octet-stream\r\nContent-Length: " + std::to_string(reply.body.size()) +
+            "\r\nConnection: close\r\n\r\n";
         SendAll(socket, head + reply.body);
     }
     ::shutdown(socket, SHUT_RDWR);
@@ -240,19 +264,23 @@ void TestGameServer::serve(int socket) {
 
 TestGameServer::Reply TestGameServer::handle(const std::string& path, const std::string& form) {
     // The request: param=<escaped Base64(AES(payload key, JSON))>.
-    if (form.rfind("param=", 0) != 0) return {400, "", false};
+    if (form.rfind("param=", 0) != 0)
+        return {400, "", false};
     std::string cipherBytes;
-    if (!UnBase64(UrlDecode(form.substr(6)), cipherBytes) || cipherBytes.size() % 16 != 0) return {400, "", false};
+    if (!UnBase64(UrlDecode(form.substr(6)), cipherBytes) || cipherBytes.size() % 16 != 0)
+        return {400, "", false};
     Received rec;
     rec.path = path;
     rec.outerJson = StripZeros(AesEcb(payloadKey, cipherBytes, false));
-    if (!ParseObject(rec.outerJson, rec.outer)) return {400, "", false};
+    if (!ParseObject(rec.outerJson, rec.outer))
+        return {400, "", false};
 
     bool plain = false;
-    for (const std::string& p : PlainPaths()) plain = plain || p == path;
-    static const std::vector<std::string> known = {"/launch", "/login", "/create_character", "/sync_user_data",
-                                                   "/get_mission", "/keep_alive", "/start_mission", "/use_crystal",
-                                                   "/end_mission", "/add_reward", "/retire_mission"};
+    for (const std::string& p : PlainPaths())
+        plain = plain || p == path;
+    static const std::vector<std::string> known = {
+        "/launch",        "/login",       "/create_character", "/sync_user_data", "/get_mission",   "/keep_alive",
+        "/start_mission", "/use_crystal", "/end_mission",      "/add_reward",     "/retire_mission"};
     int resultCode = std::find(known.begin(), known.end(), path) == known.end() ? 5 : 0;
     std::string key;
     {
@@ -274,8 +302,10 @@ TestGameServer::Reply TestGameServer::handle(const std::string& path, const std:
         // Session layer: the session must be open and the data sealed with its key.
         const ReplyValue* sid = rec.outer.Find("session_id");
         std::lock_guard<std::mutex> lock(mutex);
-        if (!sid || !sid->AsText() || sessionId.empty() || *sid->AsText() != sessionId) resultCode = 6;
-        else if (!rec.dataWasEncrypted) resultCode = 4;
+        if (!sid || !sid->AsText() || sessionId.empty() || *sid->AsText() != sessionId)
+            resultCode = 6;
+        else if (!rec.dataWasEncrypted)
+            resultCode = 4;
     }
 
     Fault fault;
@@ -292,29 +322,34 @@ TestGameServer::Reply TestGameServer::handle(const std::string& path, const std:
         }
         now = serverTime;
     }
-    if (faulted && fault.kind == Fault::Kind::HttpStatus) return {fault.value, "", false};
-    if (faulted && fault.kind == Fault::Kind::Hang) return {200, "", true};
-    if (faulted && fault.kind == Fault::Kind::Garbage) return {200, std::string(37, 'x'), false};
+    if (faulted && fault.kind == Fault::Kind::HttpStatus)
+        return {fault.value, "", false};
+    if (faulted && fault.kind == Fault::Kind::Hang)
+        return {200, "", true};
+    if (faulted && fault.kind == Fault::Kind::Garbage)
+        return {200, std::string(37, 'x'), false};
     if (faulted && fault.kind == Fault::Kind::NotDeflate)
         return {200, AesEcb(payloadKey, std::string(32, '\x07'), true), false};
     if (faulted && fault.kind == Fault::Kind::NotJson)
         return {200, AesEcb(payloadKey, RawDeflate("<html>busy</html>"), true), false};
     if (faulted && fault.kind == Fault::Kind::Oversize)
         return {200, std::string(size_t(fault.value), '\0'), false};
-    if (faulted && fault.kind == Fault::Kind::ResultCode) resultCode = fault.value;
+    if (faulted && fault.kind == Fault::Kind::ResultCode)
+        resultCode = fault.value;
 
     ReplyMap result;
-    if (resultCode == 0) result = call(path, rec.data, resultCode);
+    if (resultCode == 0)
+        result = call(path, rec.data, resultCode);
     ReplyMap reply;
     reply.Set("result_code", resultCode);
-    if (!(faulted && fault.kind == Fault::Kind::MissingField)) reply.Set("app_version", "1.4.0");
+    if (!(faulted && fault.kind == Fault::Kind::MissingField))
+        reply.Set("app_version", "1.4.0");
     reply.Set("server_time", now);
     if (resultCode == 0 && !plain) {
         std::lock_guard<std::mutex> lock(mutex);
-        std::string sealed =
-            faulted && fault.kind == Fault::Kind::BadSessionResult
-                ? "not*base64"
-                : Base64(AesEcb(sharedKey, RawDeflate(WriteReplyJson(ReplyValue(result))), true));
+        std::string sealed = faulted && fault.kind == Fault::Kind::BadSessionResult
+                                 ? "not*base64"
+                                 : Base64(AesEcb(sharedKey, RawDeflate(WriteReplyJson(ReplyValue(result))), true));
         reply.Set("result", sealed);
     } else {
         reply.Set("result", ReplyValue(result));
@@ -325,8 +360,8 @@ TestGameServer::Reply TestGameServer::handle(const std::string& path, const std:
 ReplyMap TestGameServer::userJson() const {
     ReplyValue v;
     std::string error;
-    std::string json = R"({"id":11,"user_id":123456,"name":")" + playerName +
-                       R"(","level":1,"experience":)" + std::to_string(experience) +
+    std::string json = R"({"id":11,"user_id":123456,"name":")" + playerName + R"(","level":1,"experience":)" +
+                       std::to_string(experience) +
                        R"(,"next_experience":900,"orbium_count":0,"limited_orbium_count":100,"friend_count":0,
         "limited_friend_count":50,"gift_count":0,"limited_gift_count":200,"bike_count":1,"limited_bike_count":40,
         "weapon_count":1,"limited_weapon_count":60,"gasoline":7,"max_gasoline":20,"crystal":)" +
@@ -371,7 +406,8 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
     ReplyMap r;
     auto tables = [&](std::initializer_list<std::pair<const char*, ReplyList>> entries) {
         ReplyMap t;
-        for (const auto& [name, rows] : entries) t.Set(name, ReplyValue(rows));
+        for (const auto& [name, rows] : entries)
+            t.Set(name, ReplyValue(rows));
         r.Set("tables", ReplyValue(t));
     };
     auto feverInfo = [&] {
@@ -399,10 +435,10 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         r.Set("recover_supporter_gem", "5");
         r.Set("invite_limit", "10");
         r.Set("continue_mission_gem", "5");
-        for (const char* key : {"extend_weapon_gem", "extend_bike_gem", "extend_orbium_gem", "extend_friend_gem",
-                                "extend_weapon_count", "extend_bike_count", "extend_orbium_count",
-                                "extend_friend_count", "recover_gasoline_gem", "extend_weapon_limit",
-                                "extend_bike_limit", "extend_orbium_limit"})
+        for (const char* key :
+             {"extend_weapon_gem", "extend_bike_gem", "extend_orbium_gem", "extend_friend_gem", "extend_weapon_count",
+              "extend_bike_count", "extend_orbium_count", "extend_friend_count", "recover_gasoline_gem",
+              "extend_weapon_limit", "extend_bike_limit", "extend_orbium_limit"})
             r.Set(key, "10");
         r.Set("cache_clear", int64_t(0));
         r.Set("fever_time_time", "600");

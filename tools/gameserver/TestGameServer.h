@@ -28,16 +28,25 @@
 class TestGameServer {
 public:
     struct Fault {
-        enum class Kind { ResultCode, HttpStatus, Hang, Garbage, NotDeflate, NotJson, MissingField,
-                          BadSessionResult, Oversize };
+        enum class Kind {
+            ResultCode,
+            HttpStatus,
+            Hang,
+            Garbage,
+            NotDeflate,
+            NotJson,
+            MissingField,
+            BadSessionResult,
+            Oversize
+        };
         Kind kind = Kind::ResultCode;
         int value = 0;
     };
     struct Received {
         std::string path;
-        std::string outerJson;   // the decrypted request body
+        std::string outerJson; // the decrypted request body
         ReplyMap outer;
-        ReplyMap data;           // the call's own fields (decrypted in the session layer)
+        ReplyMap data; // the call's own fields (decrypted in the session layer)
         bool dataWasEncrypted = false;
     };
 

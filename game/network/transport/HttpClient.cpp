@@ -25,34 +25,41 @@ public:
         www = WWW::Create(url.c_str(), body.data(), int32_t(body.size()), map);
     }
     ~WWWTransfer() override {
-        if (!www) return;
-        if (!www->IsDone()) www->Cancel();
+        if (!www)
+            return;
+        if (!www->IsDone())
+            www->Cancel();
         www->Release();
     }
     bool IsDone() override { return !www || www->IsDone(); }
     float Progress() override { return www ? www->GetProgress() : 1.0f; }
     std::string Error() override {
-        if (!www) return "Request could not be started";
+        if (!www)
+            return "Request could not be started";
         const char* e = www->GetError();
         return e ? e : "";
     }
     std::vector<uint8_t> Bytes() override {
-        if (!www || !www->GetData()) return {};
+        if (!www || !www->GetData())
+            return {};
         return std::vector<uint8_t>(www->GetData(), www->GetData() + www->GetSize());
     }
     size_t Size() override { return www && www->GetData() ? www->GetSize() : 0; }
     HeaderTable ResponseHeaders() override {
         HeaderTable out;
-        if (!www) return out;
+        if (!www)
+            return out;
         std::string text = www->GetResponseHeaders();
         size_t pos = 0;
         while (pos < text.size()) {
             size_t end = text.find('\n', pos);
-            if (end == std::string::npos) end = text.size();
+            if (end == std::string::npos)
+                end = text.size();
             std::string line = text.substr(pos, end - pos);
             pos = end + 1;
             size_t colon = line.find(':');
-            if (colon == std::string::npos) continue;
+            if (colon == std::string::npos)
+                continue;
             std::string key = line.substr(0, colon);
             std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::toupper(c)); });
             size_t start = line.find_first_not_of(' ', colon + 1);
@@ -118,7 +125,8 @@ std::string HttpRequest::generate() const {
 
 const std::string& HttpResponse::Header(const std::string& key) const {
     auto it = Headers.find(key);
-    if (it == Headers.end()) throw System::KeyNotFoundException();
+    if (it == Headers.end())
+        throw System::KeyNotFoundException();
     return it->second;
 }
 
@@ -135,11 +143,16 @@ ErrorResponse::ErrorResponse(std::string errorText, HeaderTable headers)
     error = true;
 }
 
-void HttpClient::SetTransferFactory(TransferFactory factory) { Factory() = std::move(factory); }
-void HttpClient::SetClock(std::function<double()> clock) { ClockFunction() = std::move(clock); }
+void HttpClient::SetTransferFactory(TransferFactory factory) {
+    Factory() = std::move(factory);
+}
+void HttpClient::SetClock(std::function<double()> clock) {
+    ClockFunction() = std::move(clock);
+}
 
 double HttpClient::Now() {
-    if (ClockFunction()) return ClockFunction()();
+    if (ClockFunction())
+        return ClockFunction()();
     timespec ts{};
     clock_gettime(CLOCK_BOOTTIME, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
@@ -159,17 +172,20 @@ void HttpClient::start() {
     Logger::info("[HttpClient] URL => " + request->Url);
     std::string body;
     if (!NetworkSettings::IsAllowedUrl(request->Url)) {
-        WarningString(("[HttpClient] refused address (plain http is for the loopback host only): " +
-                       PathOf(request->Url)).c_str());
+        WarningString(
+            ("[HttpClient] refused address (plain http is for the loopback host only): " + PathOf(request->Url))
+                .c_str());
         earlyError = "Address not allowed";
     } else {
         Cipher* cipher = Cipher::Instance();
-        if (!cipher) throw System::NullReferenceException();
+        if (!cipher)
+            throw System::NullReferenceException();
         std::string param = cipher->encode(request->generate());
         Logger::info("[HttpClient] Send Text => " + param);
         body = "param=" + FormEscape(param);
     }
-    if (gv* g = gv::Instance()) g->NowloadingProgressShortCount = 0;
+    if (gv* g = gv::Instance())
+        g->NowloadingProgressShortCount = 0;
     if (earlyError.empty()) {
         transfer = Factory() ? Factory()(request->Url, body, request->Header)
                              : std::unique_ptr<ITransfer>(new WWWTransfer(request->Url, body, request->Header));
@@ -180,7 +196,8 @@ void HttpClient::start() {
 }
 
 bool HttpClient::step() {
-    if (finished) return false;
+    if (finished)
+        return false;
     if (!earlyError.empty()) {
         finish(std::make_unique<ErrorResponse>(earlyError, HeaderTable()), false);
         return false;
@@ -201,7 +218,8 @@ bool HttpClient::step() {
                 g->NowloadingProgressShortCount += 1;
                 float limit = g->NowloadingProgressDivideNum != 0
                                   ? float(g->NowloadingProgressDivideNumNow + 1) *
-                                            (1.0f / float(g->NowloadingProgressDivideNum)) - 0.01f
+                                            (1.0f / float(g->NowloadingProgressDivideNum)) -
+                                        0.01f
                                   : 0.99f;
                 float count = g->NowloadingProgressDivide + float(g->NowloadingProgressShortCount) / 2000.0f;
                 float shown = count > limit ? limit : count;
@@ -221,13 +239,14 @@ bool HttpClient::step() {
         std::vector<uint8_t> bytes = transfer->Bytes();
         Logger::info("[HttpClient] Recieve Byte Length => " + std::to_string(bytes.size()));
         std::optional<std::string> text;
-        if (bytes.size() <= NetworkSettings::MaxReplyBytes) text = Cipher::Instance()->decode(bytes);
+        if (bytes.size() <= NetworkSettings::MaxReplyBytes)
+            text = Cipher::Instance()->decode(bytes);
         if (!text) {
             // No reply of ours: the call fails like a broken connection instead of never completing.
             WarningString(("[HttpClient] reply from " + PathOf(request->Url) + " could not be decoded (" +
-                           std::to_string(bytes.size()) + " bytes)").c_str());
-            finish(std::make_unique<ErrorResponse>("Reply could not be decoded", transfer->ResponseHeaders()),
-                   false);
+                           std::to_string(bytes.size()) + " bytes)")
+                              .c_str());
+            finish(std::make_unique<ErrorResponse>("Reply could not be decoded", transfer->ResponseHeaders()), false);
         } else {
             Logger::info("[HttpClient] Decoded Text => " + *text);
             finish(std::make_unique<SuccessResponse>(std::move(*text), transfer->ResponseHeaders()), true);
@@ -269,6 +288,8 @@ size_t HttpClient::RunningCount() {
     return size_t(std::count_if(Running().begin(), Running().end(), [](const auto& c) { return !c->finished; }));
 }
 
-void HttpClient::DisposeAll() { Running().clear(); }
+void HttpClient::DisposeAll() {
+    Running().clear();
+}
 
 } // namespace TavroLibs::Network

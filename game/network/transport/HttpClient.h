@@ -102,11 +102,11 @@ public:
         virtual float Progress() = 0;
         virtual std::string Error() = 0; // empty when none
         virtual std::vector<uint8_t> Bytes() = 0;
-        virtual size_t Size() = 0;       // bytes received so far
+        virtual size_t Size() = 0; // bytes received so far
         virtual HeaderTable ResponseHeaders() = 0;
     };
     using TransferFactory = std::function<std::unique_ptr<ITransfer>(const std::string& url, const std::string& body,
-                                                                      const HeaderTable& headers)>;
+                                                                     const HeaderTable& headers)>;
     // Null restores the engine's web requests.
     static void SetTransferFactory(TransferFactory factory);
     // Seconds on a monotonic clock; null restores CLOCK_BOOTTIME.

@@ -21,7 +21,9 @@ struct FakeTransfer : HttpClient::ITransfer {
     TavroLibs::Network::HeaderTable ResponseHeaders() override { return {}; }
 };
 
-struct LayerCaller : LaunchListener::IEventListener, LoginListener::IEventListener, SyncUserDataListener::IEventListener {
+struct LayerCaller : LaunchListener::IEventListener,
+                     LoginListener::IEventListener,
+                     SyncUserDataListener::IEventListener {
     int ok = 0, failed = 0, progress = 0, code = -1;
     LoginResponse* login = nullptr;
     void onLaunch(LaunchResponse*) override { ++ok; }
@@ -53,10 +55,12 @@ protected:
         return TestGameServer::AesEcb(kPayloadKey, TestGameServer::RawDeflate(json), true);
     }
     static std::string SessionResult(const std::string& json) {
-        return TestGameServer::Base64(TestGameServer::AesEcb("0123456789abcdef", TestGameServer::RawDeflate(json), true));
+        return TestGameServer::Base64(
+            TestGameServer::AesEcb("0123456789abcdef", TestGameServer::RawDeflate(json), true));
     }
     void RunFrames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
+        for (int i = 0; i < n; ++i)
+            Frame();
     }
 
     std::string nextBody;
@@ -67,7 +71,8 @@ protected:
 
 const char* kLayerLaunchResult = R"({"asset_bundle":{"a":{"version":"12"}},"apple_judging":false})";
 
-std::string ReplyText(const std::string& code, const std::string& result, const char* time = "\"2026/12/17 09:00:00\"") {
+std::string ReplyText(const std::string& code, const std::string& result,
+                      const char* time = "\"2026/12/17 09:00:00\"") {
     return "{\"result_code\":" + code + ",\"app_version\":\"1\",\"server_time\":" + time + ",\"result\":" + result +
            "}";
 }
@@ -81,12 +86,12 @@ TEST_F(CallLayerTest, ReplyFramingTable) {
         int ok, code;
     } cases[] = {
         {ReplyText("0", kLayerLaunchResult), 1, -1},
-        {ReplyText("0.0", kLayerLaunchResult), 0, 225},         // a fraction is not an integer code
-        {ReplyText("4294967297", "{}"), 0, 1},             // low 32 bits
-        {ReplyText("71", "\"ignored\""), 0, 71},           // "result" is not read for a failure
+        {ReplyText("0.0", kLayerLaunchResult), 0, 225},                      // a fraction is not an integer code
+        {ReplyText("4294967297", "{}"), 0, 1},                               // low 32 bits
+        {ReplyText("71", "\"ignored\""), 0, 71},                             // "result" is not read for a failure
         {"{\"result_code\":0,\"app_version\":\"1\",\"result\":{}}", 0, 225}, // no server_time
         {"{\"result_code\":0,\"app_version\":\"1\",\"server_time\":\"x\"}", 0, 225}, // no result
-        {ReplyText("0", "[1]"), 0, 225},                   // result of another kind
+        {ReplyText("0", "[1]"), 0, 225},                                             // result of another kind
         {ReplyText("0", kLayerLaunchResult, "\"not a date\""), 0, 225},
         {ReplyText("0", R"({"asset_bundle":{"a":{"version":12}},"apple_judging":false})"), 0, 225}, // version a number
         {"[]", 0, 225},
@@ -111,7 +116,8 @@ TEST_F(CallLayerTest, SessionResultDropsBackslashPairsAndRefusesASingleOne) {
     std::string withSingle = sealed.substr(0, 4) + "\\" + sealed.substr(4);
     auto quoted = [](const std::string& s) {
         std::string out = "\"";
-        for (char c : s) out += c == '\\' ? std::string("\\\\") : std::string(1, c);
+        for (char c : s)
+            out += c == '\\' ? std::string("\\\\") : std::string(1, c);
         return out + "\"";
     };
     nextBody = Sealed(ReplyText("0", quoted(withPair)));

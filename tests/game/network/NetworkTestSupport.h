@@ -57,9 +57,9 @@ protected:
     static constexpr const char* kPayloadKey = "3e81a2c7d09b4f6e";
 
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("tavro-net-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            std::filesystem::temp_directory_path() / ("tavro-net-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         TavroLibs::File::SetDataFolder(folder.string());
@@ -103,7 +103,8 @@ protected:
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (std::chrono::steady_clock::now() < deadline) {
             Frame();
-            if (done()) return true;
+            if (done())
+                return true;
             WWWTransportWait(2);
         }
         return false;

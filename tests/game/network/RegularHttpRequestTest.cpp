@@ -17,7 +17,8 @@ TEST_F(RegularHttpRequestTest, IntervalSleepScenesAndResume) {
     sender.reset();
 
     sender.setInterval(300.0f);
-    for (int i = 0; i < 3; ++i) sender.Update(100.0f); // exactly 300: not yet
+    for (int i = 0; i < 3; ++i)
+        sender.Update(100.0f); // exactly 300: not yet
     EXPECT_FALSE(sender.Requesting);
     sender.sleep();
     sender.Update(50.0f); // frozen

@@ -104,17 +104,20 @@ protected:
         gv::Instance()->IsParallelSync = false;
     }
     std::string StoredServerTime() {
-        auto rows = db->select("config", {TavroLibs::Column("key", DbValue(std::string("server_time")),
-                                                            TavroLibs::Column::ConditionType::Eq)}, {});
-        if (rows.empty()) return "";
+        auto rows = db->select(
+            "config",
+            {TavroLibs::Column("key", DbValue(std::string("server_time")), TavroLibs::Column::ConditionType::Eq)}, {});
+        if (rows.empty())
+            return "";
         Tovrin1::Model::Config c;
         c.deserialize(rows.front());
         return c.Value.value_or("");
     }
     int64_t ClearCountInDb(const char* id) {
-        auto rows = db->select("mission", {TavroLibs::Column("id", DbValue(std::string(id)),
-                                                             TavroLibs::Column::ConditionType::Eq)}, {});
-        if (rows.empty()) return -1;
+        auto rows = db->select(
+            "mission", {TavroLibs::Column("id", DbValue(std::string(id)), TavroLibs::Column::ConditionType::Eq)}, {});
+        if (rows.empty())
+            return -1;
         Tovrin1::Model::Mission m;
         m.deserialize(rows.front());
         return m.ClearCount;
@@ -174,19 +177,20 @@ TEST_F(ServerRoundTripTest, LogInSyncAndPlayAMission) {
     ASSERT_EQ(sent.size(), 10u);
     auto keys = [](const ReplyMap& m) {
         std::vector<std::string> out;
-        for (const auto& e : m.Entries()) out.push_back(e.first);
+        for (const auto& e : m.Entries())
+            out.push_back(e.first);
         return out;
     };
-    EXPECT_EQ(keys(sent[1].outer), (std::vector<std::string>{"device_type", "app_version", "last_receive_time",
-                                                             "server_time_all", "data"}));
-    EXPECT_EQ(keys(sent[1].data), (std::vector<std::string>{"system_info", "app_version", "cache_deleted",
-                                                            "is_showed_login_bonus"}));
+    EXPECT_EQ(keys(sent[1].outer),
+              (std::vector<std::string>{"device_type", "app_version", "last_receive_time", "server_time_all", "data"}));
+    EXPECT_EQ(keys(sent[1].data),
+              (std::vector<std::string>{"system_info", "app_version", "cache_deleted", "is_showed_login_bonus"}));
     EXPECT_FALSE(sent[1].dataWasEncrypted);
     const TestGameServer::Received& end = sent[8];
     ASSERT_EQ(end.path, "/end_mission");
     EXPECT_TRUE(end.dataWasEncrypted);
-    EXPECT_EQ(keys(end.outer), (std::vector<std::string>{"session_id", "app_version", "last_receive_time",
-                                                         "server_time_all", "data"}));
+    EXPECT_EQ(keys(end.outer),
+              (std::vector<std::string>{"session_id", "app_version", "last_receive_time", "server_time_all", "data"}));
     std::vector<std::string> endKeys = keys(end.data);
     ASSERT_EQ(endKeys.size(), 23u);
     EXPECT_EQ(endKeys.front(), "clear_time");
@@ -266,7 +270,8 @@ TEST_F(ServerRoundTripTest, BrokenRepliesEndTheCallOnceThroughTheFailurePath) {
         RequestHelper::syncUserDataRequest(caller);
         ++count;
         ASSERT_TRUE(Finish("sync_user_data", 1 + count));
-        for (int i = 0; i < 5; ++i) Frame(); // nothing more arrives later
+        for (int i = 0; i < 5; ++i)
+            Frame(); // nothing more arrives later
         EXPECT_EQ(caller->failed["sync_user_data"], count);
         EXPECT_EQ(caller->lastCode, c.code);
         EXPECT_EQ(viewer->hides, hides + 1);
@@ -280,7 +285,8 @@ TEST_F(ServerRoundTripTest, AReplyThatNeverComesTimesOutOnTheMonotonicClock) {
     RequestHelper::getMissionRequest(caller);
     ASSERT_TRUE(RunUntil([&] { return server->Requests().back().path == "/get_mission"; }));
     clock += 30.0; // exactly the limit still waits
-    for (int i = 0; i < 3; ++i) Frame();
+    for (int i = 0; i < 3; ++i)
+        Frame();
     EXPECT_EQ(caller->finished("get_mission"), 1);
     clock += 0.01;
     Frame();
