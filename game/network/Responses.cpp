@@ -3,12 +3,22 @@
 #include "game/data/db/Database.h"
 #include "game/data/model/Mission.h"
 #include "game/data/session/gv.h"
+#include "game/data/util/DebugUtils.h"
 #include "game/data/util/Logger.h"
 #include "game/network/RegularHttpRequest.h"
 #include "game/network/RequestHelper.h"
 #include "platform/runtime/Exception.h"
 
 namespace Tovrin1::Network {
+
+namespace {
+Database& TheDatabase() {
+    Database* db = Database::Instance();
+    if (!db)
+        throw System::NullReferenceException();
+    return *db;
+}
+} // namespace
 
 void LaunchResponse::success(HttpRequestCompleteCallback complete, const DefaultField&, const ReplyMap& response) {
     AssetBundleList.clear();
@@ -69,7 +79,7 @@ void LoginResponse::success(HttpRequestCompleteCallback complete, const DefaultF
                 for (std::string& sql : Database::recreate(Reply::TextForm(name)))
                     statements->push_back(sql);
         } else {
-            Database::Instance()->delete_();
+            TheDatabase().delete_();
             g.LoginSendServerTime = std::string();
         }
     }
@@ -146,7 +156,7 @@ void LoginResponse::success(HttpRequestCompleteCallback complete, const DefaultF
         State = !hasUser ? UserState::Newer : progress == 0 ? UserState::Unstarted_Tutorial : UserState::Tutorial;
         g.NowloadingProgressDivideNum = hasUser ? 3 : 0;
         g.NowloadingProgressDivideNumNow = 0;
-        Database::Instance()->delete_();
+        TheDatabase().delete_();
         RequestHelper::createDefaultTable();
     }
 

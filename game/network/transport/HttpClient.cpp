@@ -178,11 +178,15 @@ void HttpClient::start() {
         earlyError = "Address not allowed";
     } else {
         Cipher* cipher = Cipher::Instance();
-        if (!cipher)
-            throw System::NullReferenceException();
-        std::string param = cipher->encode(request->generate());
-        Logger::info("[HttpClient] Send Text => " + param);
-        body = "param=" + FormEscape(param);
+        if (!cipher) {
+            // Start-up has not made the cipher: the call fails instead of staying half made.
+            WarningString("[HttpClient] no payload cipher; the call fails");
+            earlyError = "Cipher not set";
+        } else {
+            std::string param = cipher->encode(request->generate());
+            Logger::info("[HttpClient] Send Text => " + param);
+            body = "param=" + FormEscape(param);
+        }
     }
     if (gv* g = gv::Instance())
         g->NowloadingProgressShortCount = 0;
@@ -200,6 +204,10 @@ bool HttpClient::step() {
         return false;
     if (!earlyError.empty()) {
         finish(std::make_unique<ErrorResponse>(earlyError, HeaderTable()), false);
+        return false;
+    }
+    if (!transfer) {
+        finish(std::make_unique<ErrorResponse>("Request could not be started", HeaderTable()), false);
         return false;
     }
     if (transfer->Size() > NetworkSettings::MaxReplyBytes) {
@@ -239,8 +247,9 @@ bool HttpClient::step() {
         std::vector<uint8_t> bytes = transfer->Bytes();
         Logger::info("[HttpClient] Recieve Byte Length => " + std::to_string(bytes.size()));
         std::optional<std::string> text;
-        if (bytes.size() <= NetworkSettings::MaxReplyBytes)
-            text = Cipher::Instance()->decode(bytes);
+        Cipher* cipher = Cipher::Instance();
+        if (cipher && bytes.size() <= NetworkSettings::MaxReplyBytes)
+            text = cipher->decode(bytes);
         if (!text) {
             // No reply of ours: the call fails like a broken connection instead of never completing.
             WarningString(("[HttpClient] reply from " + PathOf(request->Url) + " could not be decoded (" +

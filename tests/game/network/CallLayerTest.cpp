@@ -208,3 +208,12 @@ TEST_F(CallLayerTest, TheSessionLayerNeedsTheSharedKey) {
     EXPECT_THROW(RequestHelper::syncUserDataRequest(caller), System::Exception);
     EXPECT_EQ(HttpClient::RunningCount(), 0u); // nothing was sent
 }
+
+TEST_F(CallLayerTest, WithoutThePayloadCipherTheCallFails) {
+    Cipher::Destroy();
+    RequestHelper::launch(caller);
+    RunFrames(2);
+    EXPECT_EQ(caller->failed, 1);
+    EXPECT_EQ(caller->code, 225);
+    EXPECT_EQ(HttpClient::RunningCount(), 0u);
+}
