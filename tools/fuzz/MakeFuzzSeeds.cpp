@@ -10,6 +10,7 @@
 //   InputScriptFuzzer     input lines of every event type
 //   WebStreamFuzzer       web streams (LZMA and plain, one and several files and levels) behind a piece-size byte,
 //                         and an entry's __info text
+//   ServerReplyFuzzer     reply bodies and session results of the main calls, deflated
 //
 //   MakeFuzzSeeds <folder>
 #include <cstdio>
@@ -40,6 +41,8 @@
 #include "platform/runtime/ScriptClass.h"
 #include "tests/support/playerdata/PlayerDataGenerator.h"
 #include "tools/fuzz/FuzzEngine.h"
+
+#include <zlib.h>
 
 namespace fs = std::filesystem;
 
@@ -343,6 +346,32 @@ bool TextureImageSeeds(const fs::path& out) {
     blit.resize(64, 0x3C);
     return ok && WriteSeed(out / "TextureImageFuzzer", "dxt1", dxt) &&
            WriteSeed(out / "TextureImageFuzzer", "etc2", etc) && WriteSeed(out / "TextureImageFuzzer", "blit", blit);
+// Mode byte, then a raw DEFLATE stream of the JSON (modes 0 and 1).
+bool ServerReplySeeds(const fs::path& out) {
+    const char* replies[] = {
+        R"({"result_code":0,"app_version":"1","server_time":"2026/12/17 10:00:00",
+            "result":{"asset_bundle":{"common":{"version":"3"}},"apple_judging":false}})",
+        R"({"result_code":71,"app_version":"1","server_time":"2026/12/17 10:00:00","result":{}})",
+        R"({"asset_bundle":{"a":{"version":"12"},"b":{"version":"-4"}},"apple_judging":true,
+            "data_backup_help_url":"https://example.com/help"})",
+    };
+    bool ok = true;
+    for (int i = 0; i < 3; ++i) {
+        std::string json = replies[i];
+        std::vector<uint8_t> stream(compressBound(uLong(json.size())) + 64);
+        z_stream z{};
+        deflateInit2(&z, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+        z.next_in = reinterpret_cast<Bytef*>(json.data());
+        z.avail_in = uInt(json.size());
+        z.next_out = stream.data();
+        z.avail_out = uInt(stream.size());
+        deflate(&z, Z_FINISH);
+        stream.resize(z.total_out);
+        deflateEnd(&z);
+        stream.insert(stream.begin(), uint8_t(i == 2 ? 1 : 0));
+        ok = WriteSeed(out / "ServerReplyFuzzer", "reply" + std::to_string(i), stream) && ok;
+    }
+    return ok;
 }
 } // namespace
 
@@ -365,6 +394,7 @@ int main(int argc, char** argv) {
     ok = ShaderLanguageSeeds(out) && ok;
     ok = MeshSeeds(out) && ok;
     ok = TextureImageSeeds(out) && ok;
+    ok = ServerReplySeeds(out) && ok;
     fs::remove_all(out / "work");
     if (!ok)
         std::fprintf(stderr, "MakeFuzzSeeds: some seeds could not be written\n");

@@ -1,0 +1,185 @@
+#include "game/network/ResponseBase.h"
+
+#include "engine/core/log/Log.h"
+#include "game/data/commit/Committer.h"
+#include "game/data/db/Database.h"
+#include "game/data/db/SqlBuilder.h"
+#include "game/data/model/ProfileRows.h"
+#include "game/data/session/gv.h"
+#include "game/data/util/DebugUtils.h"
+#include "platform/runtime/Exception.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+
+namespace Tovrin1::Network {
+
+namespace ReplyRead {
+
+int64_t Integer(const ReplyValue& v) {
+    if (const int64_t* i = v.AsInt())
+        return *i;
+    if (v.IsNull())
+        throw System::NullReferenceException();
+    throw System::InvalidCastException();
+}
+bool Boolean(const ReplyValue& v) {
+    if (const bool* b = v.AsBool())
+        return *b;
+    if (v.IsNull())
+        throw System::NullReferenceException();
+    throw System::InvalidCastException();
+}
+NString Text(const ReplyValue& v) {
+    if (v.IsNull())
+        return std::nullopt;
+    if (const std::string* s = v.AsText())
+        return *s;
+    throw System::InvalidCastException();
+}
+int64_t ParsedInteger(const ReplyValue& v) {
+    std::string text = Reply::TextForm(v);
+    errno = 0;
+    char* end = nullptr;
+    long long value = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno == ERANGE || text.find_first_of(" \t\n") != std::string::npos)
+        throw System::FormatException();
+    return int64_t(value);
+}
+int32_t ParsedInt(const ReplyValue& v) {
+    int64_t value = ParsedInteger(v);
+    if (value < INT32_MIN || value > INT32_MAX)
+        throw System::OverflowException();
+    return int32_t(value);
+}
+float ParsedFloat(const ReplyValue& v) {
+    std::string text = Reply::TextForm(v);
+    char* end = nullptr;
+    float value = std::strtof(text.c_str(), &end);
+    if (text.empty() || *end != '\0')
+        throw System::FormatException();
+    return value;
+}
+bool Flag(const ReplyValue& v) {
+    return Reply::TextForm(v) == "1";
+}
+System::DateTime Date(const ReplyValue& v) {
+    return Reply::DateTimeOf(v);
+}
+
+} // namespace ReplyRead
+
+void ResponseBase::error(HttpRequestCompleteCallback complete, int) {
+    complete();
+}
+
+std::function<void()> ResponseBase::guarded(std::function<void()> step) {
+    return [this, step = std::move(step)] {
+        try {
+            step();
+        } catch (const System::Exception&) {
+            if (Failure)
+                Failure();
+        }
+    };
+}
+
+void ResponseBase::requireMembers(const ReplyMap& response, std::initializer_list<const char*> keys) {
+    for (const char* key : keys)
+        DebugUtils::Assert(response.ContainsKey(key));
+}
+
+void ResponseBase::userRecord(const ReplyValue& user) {
+    gv::Instance()->My = std::make_shared<gv::User>(Reply::Map(user));
+}
+
+void ResponseBase::gemCounts(const ReplyMap& response) {
+    gv::Instance()->FreeJem = ReplyRead::Integer(response["free_jem"]);
+    gv::Instance()->NotFreeJem = ReplyRead::Integer(response["not_free_jem"]);
+}
+
+void ResponseBase::feverInformation(const ReplyValue& fever) {
+    const ReplyMap* map = fever.AsMap();
+    if (!map)
+        throw System::NullReferenceException();
+    gv::Instance()->MyFeverInfo = std::make_shared<FeverTime>(map);
+}
+
+void ResponseBase::loginBonus(const ReplyMap& response) {
+    gv& g = *gv::Instance();
+    if (const ReplyValue* bonus = response.Find("login_bonus")) {
+        const ReplyMap& map = Reply::Map(*bonus);
+        g.LoginBonusDayCount = int32_t(uint32_t(uint64_t(ReplyRead::Integer(map["day_count"]))));
+        g.setLoginBonus(map["bonus_list"].AsList());
+    }
+    if (const ReplyValue* c = response.Find("campaign_login_bonus"))
+        g.CampaignLoginBonus = std::make_shared<CampaignLoginBonusData>(c->AsMap());
+    if (const ReplyValue* f = response.Find("fixed_day_login_bonus"))
+        g.FixedDayLoginBonus = std::make_shared<CampaignLoginBonusData>(f->AsMap());
+}
+
+void ResponseBase::invitation(const ReplyMap& response) {
+    if (const ReplyValue* invite = response.Find("invite_info"))
+        gv::Instance()->InviteInfo = std::make_shared<InviteInfoData>(invite->AsMap());
+}
+
+void ResponseBase::rankingEvent(const ReplyMap& response) {
+    const ReplyValue* rei = response.Find("ranking_event_info");
+    if (!rei)
+        return;
+    gv& g = *gv::Instance();
+    const ReplyMap* map = rei->AsMap();
+    g.RankingEventData = std::make_shared<RankingEventInfo>(map);
+    g.IsResultAnnouncement = g.RankingEventData->IsResultAnnouncement;
+    if (!map)
+        throw System::NullReferenceException();
+    g.BonusTimeStartDate = ReplyRead::Date((*map)["bonus_time_start_date"]);
+    g.BonusTime = System::TimeSpan::FromSeconds(double(ReplyRead::Integer((*map)["bonus_time"])));
+}
+
+void ResponseBase::raidEncounterWindow(const ReplyMap& response) {
+    gv& g = *gv::Instance();
+    const ReplyValue* start = response.Find("raid_encounter_rate_up_start_date");
+    g.RaidEnconterRateUpStartDate = start ? ReplyRead::Date(*start) : System::DateTime::MaxValue();
+    const ReplyValue* end = response.Find("raid_encounter_rate_up_end_date");
+    g.RaidEnconterRateUpEndDate = end ? ReplyRead::Date(*end) : System::DateTime::MinValue();
+}
+
+void ResponseBase::serverTimeRow(std::vector<std::string>& statements) {
+    gv& g = *gv::Instance();
+    if (!g.Now)
+        throw System::NullReferenceException();
+    Tovrin1::Model::Config row =
+        Tovrin1::Model::Config::createConfig(std::string("server_time"), g.Now->ServerTimeString());
+    statements.push_back(TavroLibs::SqlBuilder::replace(row.TableName(), row.serialize()));
+}
+
+void ResponseBase::ownStatements(std::vector<std::string> statements, std::function<void()> next) {
+    Database* db = Database::Instance();
+    if (!db)
+        throw System::NullReferenceException();
+    db->execute(std::move(statements), DatabaseExecuteCallback(guarded(std::move(next))));
+}
+
+void ResponseBase::commit(const ReplyValue& tables, std::function<void()> next) {
+    const ReplyMap& map = Reply::Map(tables);
+    auto step = guarded(std::move(next));
+    CommitBarrier::updateTables(map, [step](bool allSucceeded) {
+        if (!allSucceeded)
+            WarningString("[Response] some reply tables could not be written");
+        step();
+    });
+}
+
+void ResponseBase::commitThenStatements(const ReplyMap& response, std::vector<std::string> statements,
+                                        HttpRequestCompleteCallback complete) {
+    if (const ReplyValue* tables = response.Find("tables")) {
+        auto sql = std::make_shared<std::vector<std::string>>(std::move(statements));
+        commit(*tables, [this, sql, complete] { ownStatements(std::move(*sql), complete); });
+    } else {
+        ownStatements(std::move(statements), complete);
+    }
+}
+
+} // namespace Tovrin1::Network

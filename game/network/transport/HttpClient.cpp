@@ -1,0 +1,304 @@
+#include "game/network/transport/HttpClient.h"
+
+#include "engine/core/log/Log.h"
+#include "engine/player/WWW.h"
+#include "game/data/session/gv.h"
+#include "game/data/util/Logger.h"
+#include "game/network/IViewer.h"
+#include "game/network/NetworkSettings.h"
+#include "game/network/transport/Cipher.h"
+#include "platform/runtime/Exception.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+
+namespace TavroLibs::Network {
+
+namespace {
+
+// The engine's web request as a transfer.
+class WWWTransfer : public HttpClient::ITransfer {
+public:
+    WWWTransfer(const std::string& url, const std::string& body, const HeaderTable& headers) {
+        WWWHeaderMap map(headers.begin(), headers.end());
+        www = WWW::Create(url.c_str(), body.data(), int32_t(body.size()), map);
+    }
+    ~WWWTransfer() override {
+        if (!www)
+            return;
+        if (!www->IsDone())
+            www->Cancel();
+        www->Release();
+    }
+    bool IsDone() override { return !www || www->IsDone(); }
+    float Progress() override { return www ? www->GetProgress() : 1.0f; }
+    std::string Error() override {
+        if (!www)
+            return "Request could not be started";
+        const char* e = www->GetError();
+        return e ? e : "";
+    }
+    std::vector<uint8_t> Bytes() override {
+        if (!www || !www->GetData())
+            return {};
+        return std::vector<uint8_t>(www->GetData(), www->GetData() + www->GetSize());
+    }
+    size_t Size() override { return www && www->GetData() ? www->GetSize() : 0; }
+    HeaderTable ResponseHeaders() override {
+        HeaderTable out;
+        if (!www)
+            return out;
+        std::string text = www->GetResponseHeaders();
+        size_t pos = 0;
+        while (pos < text.size()) {
+            size_t end = text.find('\n', pos);
+            if (end == std::string::npos)
+                end = text.size();
+            std::string line = text.substr(pos, end - pos);
+            pos = end + 1;
+            size_t colon = line.find(':');
+            if (colon == std::string::npos)
+                continue;
+            std::string key = line.substr(0, colon);
+            std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+            size_t start = line.find_first_not_of(' ', colon + 1);
+            out[key] = start == std::string::npos ? "" : line.substr(start);
+        }
+        return out;
+    }
+
+private:
+    WWW* www = nullptr;
+};
+
+HttpClient::TransferFactory& Factory() {
+    static HttpClient::TransferFactory factory;
+    return factory;
+}
+std::function<double()>& ClockFunction() {
+    static std::function<double()> clock;
+    return clock;
+}
+std::vector<std::unique_ptr<HttpClient>>& Running() {
+    static std::vector<std::unique_ptr<HttpClient>> running;
+    return running;
+}
+
+// The form encoding of one field value: letters, digits and "-_." stay, a space becomes "+", every other byte
+// "%XX" (so Base64's "+", "/" and "=" travel as %2B, %2F and %3D).
+std::string FormEscape(const std::string& value) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(value.size() * 3);
+    for (unsigned char c : value) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.') {
+            out += char(c);
+        } else if (c == ' ') {
+            out += '+';
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string PathOf(const std::string& url) {
+    size_t scheme = url.find("://");
+    size_t slash = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+    return slash == std::string::npos ? "/" : url.substr(slash, url.find_first_of("?#", slash) - slash);
+}
+
+} // namespace
+
+HttpRequest::HttpRequest(std::string url) : Url(std::move(url)) {
+    Header["Content-Type"] = "application/x-www-form-urlencoded";
+}
+
+std::string HttpRequest::generate() const {
+    std::string json = WriteReplyJson(ReplyValue(Body));
+    Logger::info("[HttpRequest] JSON => " + json);
+    return json;
+}
+
+const std::string& HttpResponse::Header(const std::string& key) const {
+    auto it = Headers.find(key);
+    if (it == Headers.end())
+        throw System::KeyNotFoundException();
+    return it->second;
+}
+
+std::string ErrorResponse::SyntheticReply() {
+    ReplyMap reply;
+    reply.Set("app_version", ReplyValue(NetworkSettings::VersionString()));
+    // Compact text in the fixed member order.
+    std::string version = WriteReplyJson(reply["app_version"]);
+    return "{\"result\":{},\"result_code\":225,\"app_version\":" + version + ",\"server_time\":\"\"}";
+}
+
+ErrorResponse::ErrorResponse(std::string errorText, HeaderTable headers)
+    : HttpResponse(SyntheticReply(), std::move(errorText), std::move(headers)) {
+    error = true;
+}
+
+void HttpClient::SetTransferFactory(TransferFactory factory) {
+    Factory() = std::move(factory);
+}
+void HttpClient::SetClock(std::function<double()> clock) {
+    ClockFunction() = std::move(clock);
+}
+
+double HttpClient::Now() {
+    if (ClockFunction())
+        return ClockFunction()();
+    timespec ts{};
+    clock_gettime(CLOCK_BOOTTIME, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+HttpClient::HttpClient(std::shared_ptr<HttpRequest> r, std::shared_ptr<IEventListener> t)
+    : request(std::move(r)), target(std::move(t)) {}
+
+void HttpClient::send(std::shared_ptr<HttpRequest> request, std::shared_ptr<IEventListener> target) {
+    std::unique_ptr<HttpClient> client(new HttpClient(std::move(request), std::move(target)));
+    HttpClient* raw = client.get();
+    Running().push_back(std::move(client));
+    raw->start();
+}
+
+void HttpClient::start() {
+    Logger::info("[HttpClient] URL => " + request->Url);
+    std::string body;
+    if (!NetworkSettings::IsAllowedUrl(request->Url)) {
+        WarningString(
+            ("[HttpClient] refused address (plain http is for the loopback host only): " + PathOf(request->Url))
+                .c_str());
+        earlyError = "Address not allowed";
+    } else {
+        Cipher* cipher = Cipher::Instance();
+        if (!cipher) {
+            // Start-up has not made the cipher: the call fails instead of staying half made.
+            WarningString("[HttpClient] no payload cipher; the call fails");
+            earlyError = "Cipher not set";
+        } else {
+            std::string param = cipher->encode(request->generate());
+            Logger::info("[HttpClient] Send Text => " + param);
+            body = "param=" + FormEscape(param);
+        }
+    }
+    if (gv* g = gv::Instance())
+        g->NowloadingProgressShortCount = 0;
+    if (earlyError.empty()) {
+        transfer = Factory() ? Factory()(request->Url, body, request->Header)
+                             : std::unique_ptr<ITransfer>(new WWWTransfer(request->Url, body, request->Header));
+    }
+    target->onStart(*this);
+    startTime = Now();
+    step();
+}
+
+bool HttpClient::step() {
+    if (finished)
+        return false;
+    if (!earlyError.empty()) {
+        finish(std::make_unique<ErrorResponse>(earlyError, HeaderTable()), false);
+        return false;
+    }
+    if (!transfer) {
+        finish(std::make_unique<ErrorResponse>("Request could not be started", HeaderTable()), false);
+        return false;
+    }
+    if (transfer->Size() > NetworkSettings::MaxReplyBytes) {
+        WarningString(("[HttpClient] reply over the size cap from " + PathOf(request->Url)).c_str());
+        finish(std::make_unique<ErrorResponse>("Reply too large", HeaderTable()), false);
+        return false;
+    }
+    bool timedOut = false;
+    if (!transfer->IsDone()) {
+        double elapsed = Now() - startTime;
+        if (float(elapsed) > Listener_Limit_Time) {
+            timedOut = true;
+        } else {
+            gv* g = gv::Instance();
+            if (g && g->HttpRequestLoadingViewer) {
+                g->NowloadingProgressShortCount += 1;
+                float limit = g->NowloadingProgressDivideNum != 0
+                                  ? float(g->NowloadingProgressDivideNumNow + 1) *
+                                            (1.0f / float(g->NowloadingProgressDivideNum)) -
+                                        0.01f
+                                  : 0.99f;
+                float count = g->NowloadingProgressDivide + float(g->NowloadingProgressShortCount) / 2000.0f;
+                float shown = count > limit ? limit : count;
+                g->HttpRequestLoadingViewer->progress(shown);
+                g->NowProgress = shown;
+            }
+            target->onProgress(*this, transfer->Progress());
+            return !finished;
+        }
+    }
+    std::string error = transfer->Error();
+    if (timedOut) {
+        finish(std::make_unique<ErrorResponse>("Listener Time Out Error", HeaderTable()), false);
+    } else if (!error.empty()) {
+        finish(std::make_unique<ErrorResponse>(error, transfer->ResponseHeaders()), false);
+    } else {
+        std::vector<uint8_t> bytes = transfer->Bytes();
+        Logger::info("[HttpClient] Recieve Byte Length => " + std::to_string(bytes.size()));
+        std::optional<std::string> text;
+        Cipher* cipher = Cipher::Instance();
+        if (cipher && bytes.size() <= NetworkSettings::MaxReplyBytes)
+            text = cipher->decode(bytes);
+        if (!text) {
+            // No reply of ours: the call fails like a broken connection instead of never completing.
+            WarningString(("[HttpClient] reply from " + PathOf(request->Url) + " could not be decoded (" +
+                           std::to_string(bytes.size()) + " bytes)")
+                              .c_str());
+            finish(std::make_unique<ErrorResponse>("Reply could not be decoded", transfer->ResponseHeaders()), false);
+        } else {
+            Logger::info("[HttpClient] Decoded Text => " + *text);
+            finish(std::make_unique<SuccessResponse>(std::move(*text), transfer->ResponseHeaders()), true);
+        }
+    }
+    return false;
+}
+
+void HttpClient::finish(std::unique_ptr<HttpResponse> response, bool success) {
+    finished = true;
+    // The transfer is released before the callback, so a failing callback cannot keep it.
+    transfer.reset();
+    if (success)
+        target->onSuccess(*this, *response);
+    else
+        target->onError(*this, *response);
+}
+
+void HttpClient::UpdateAll() {
+    // Exchanges started by callbacks during this update wait for the next frame.
+    size_t count = Running().size();
+    for (size_t i = 0; i < count && i < Running().size(); ++i) {
+        HttpClient* client = Running()[i].get();
+        if (!client->finished) {
+            try {
+                client->step();
+            } catch (...) {
+                client->finished = true;
+                ErrorString("[HttpClient] a reply handler failed");
+            }
+        }
+    }
+    auto& running = Running();
+    running.erase(std::remove_if(running.begin(), running.end(), [](const auto& c) { return c->finished; }),
+                  running.end());
+}
+
+size_t HttpClient::RunningCount() {
+    return size_t(std::count_if(Running().begin(), Running().end(), [](const auto& c) { return !c->finished; }));
+}
+
+void HttpClient::DisposeAll() {
+    Running().clear();
+}
+
+} // namespace TavroLibs::Network

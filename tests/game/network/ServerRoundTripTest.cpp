@@ -1,0 +1,310 @@
+#include "NetworkTestSupport.h"
+
+#include "game/data/model/Mission.h"
+#include "game/data/model/ProfileRows.h"
+#include "game/network/ErrorCode.h"
+#include "game/network/RequestHelper.h"
+
+using namespace Tovrin1::Network;
+
+namespace {
+
+// The caller's side of every call used here: counts each callback and keeps the last response and code.
+struct Caller : LaunchListener::IEventListener,
+                LoginListener::IEventListener,
+                CreateCharacterListener::IEventListener,
+                SyncUserDataListener::IEventListener,
+                GetMissionListener::IEventListener,
+                StartMissionListener::IEventListener,
+                ContinueMissionListener::IEventListener,
+                EndMissionListener::IEventListener,
+                AddRewardListener::IEventListener,
+                UseCrystalListener::IEventListener {
+    std::map<std::string, int> ok, failed;
+    int lastCode = -1;
+    int hidesAtLastCallback = -1;
+    LoginResponse::UserState loginState = LoginResponse::UserState::None;
+    std::map<std::string, int32_t> bundles;
+    std::shared_ptr<RecordingViewer> viewer;
+
+    void done(const char* call) {
+        ++ok[call];
+        hidesAtLastCallback = viewer ? viewer->hides : -1;
+    }
+    void fail(const char* call, int code) {
+        ++failed[call];
+        lastCode = code;
+        hidesAtLastCallback = viewer ? viewer->hides : -1;
+    }
+    void onLaunch(LaunchResponse* r) override {
+        bundles = r->AssetBundleList;
+        done("launch");
+    }
+    void onLaunchFailed(int c) override { fail("launch", c); }
+    void onLogin(LoginResponse* r) override {
+        loginState = r->State;
+        done("login");
+    }
+    void onLoginFailed(int c) override { fail("login", c); }
+    void onCreateCharacter(CreateCharacterResponse*) override { done("create_character"); }
+    void onCreateCharacterFailed(int c) override { fail("create_character", c); }
+    void onSyncUserData(SyncUserDataResponse*) override { done("sync_user_data"); }
+    void onSyncUserDataFailed(int c) override { fail("sync_user_data", c); }
+    void onGetMission(GetMissionResponse*) override { done("get_mission"); }
+    void onGetMissionFailed(int c) override { fail("get_mission", c); }
+    void onStartMission(StartMissionResponse*) override { done("start_mission"); }
+    void onStartMissionFailed(int c) override { fail("start_mission", c); }
+    void onContinueMission(ContinueMissionResponse*) override { done("continue_mission"); }
+    void onContinueMissionFailed(int c) override { fail("continue_mission", c); }
+    void onEndMission(EndMissionResponse*) override { done("end_mission"); }
+    void onEndMissionFailed(int c) override { fail("end_mission", c); }
+    void onAddReward(AddRewardResponse*) override { done("add_reward"); }
+    void onAddRewardFailed(int c) override { fail("add_reward", c); }
+    void onUseCrystal(UseCrystalResponse*) override { done("use_crystal"); }
+    void onUseCrystalFailed(int c) override { fail("use_crystal", c); }
+    int finished(const std::string& call) const {
+        auto a = ok.find(call);
+        auto b = failed.find(call);
+        return (a == ok.end() ? 0 : a->second) + (b == failed.end() ? 0 : b->second);
+    }
+};
+
+class ServerRoundTripTest : public NetworkFixture {
+protected:
+    void SetUp() override {
+        NetworkFixture::SetUp();
+        caller = std::make_shared<Caller>();
+        caller->viewer = viewer;
+    }
+    bool Finish(const std::string& call, int count = 1) {
+        return RunUntil([&] { return caller->finished(call) >= count; });
+    }
+    // Launch, first login, character creation, second login and the sync pair.
+    void LogInAndSync() {
+        RequestHelper::launch(caller);
+        ASSERT_TRUE(Finish("launch"));
+        RequestHelper::login(caller, false);
+        ASSERT_TRUE(Finish("login"));
+        ASSERT_EQ(caller->ok["login"], 1);
+        EXPECT_EQ(caller->loginState, LoginResponse::UserState::Newer);
+        RequestHelper::createCharacter(caller, std::string("Rider"), false);
+        ASSERT_TRUE(Finish("create_character"));
+        ASSERT_EQ(caller->ok["create_character"], 1);
+        RequestHelper::login(caller, true);
+        ASSERT_TRUE(Finish("login", 2));
+        ASSERT_EQ(caller->ok["login"], 2);
+        EXPECT_EQ(caller->loginState, LoginResponse::UserState::Created);
+        gv::Instance()->IsParallelSync = true;
+        gv::Instance()->IsLastLoginSync = false;
+        RequestHelper::syncUserDataRequest(caller);
+        RequestHelper::getMissionRequest(caller);
+        ASSERT_TRUE(RunUntil([&] { return caller->finished("sync_user_data") && caller->finished("get_mission"); }));
+        ASSERT_EQ(caller->ok["sync_user_data"], 1);
+        ASSERT_EQ(caller->ok["get_mission"], 1);
+        gv::Instance()->IsParallelSync = false;
+    }
+    std::string StoredServerTime() {
+        auto rows = db->select(
+            "config",
+            {TavroLibs::Column("key", DbValue(std::string("server_time")), TavroLibs::Column::ConditionType::Eq)}, {});
+        if (rows.empty())
+            return "";
+        Tovrin1::Model::Config c;
+        c.deserialize(rows.front());
+        return c.Value.value_or("");
+    }
+    int64_t ClearCountInDb(const char* id) {
+        auto rows = db->select(
+            "mission", {TavroLibs::Column("id", DbValue(std::string(id)), TavroLibs::Column::ConditionType::Eq)}, {});
+        if (rows.empty())
+            return -1;
+        Tovrin1::Model::Mission m;
+        m.deserialize(rows.front());
+        return m.ClearCount;
+    }
+
+    std::shared_ptr<Caller> caller;
+};
+
+} // namespace
+
+TEST_F(ServerRoundTripTest, LogInSyncAndPlayAMission) {
+    LogInAndSync();
+    gv& g = *gv::Instance();
+    EXPECT_EQ(caller->bundles, (std::map<std::string, int32_t>{{"common", 3}}));
+    ASSERT_TRUE(g.SessionId && g.SharedKey);
+    EXPECT_EQ(*g.SharedKey, server->SharedKey());
+    EXPECT_FLOAT_EQ(g.KeepAliveSecond, 120.0f);
+    EXPECT_FLOAT_EQ(RegularHttpRequest::Instance().IntervalTime, 120.0f);
+    ASSERT_TRUE(g.My);
+    EXPECT_EQ(*g.My->Name, "Rider");
+    EXPECT_EQ(*g.FirstMissionId, "1001");
+    // The sync pair committed its tables; the reply handled second stored the server clock.
+    EXPECT_EQ(ClearCountInDb("1001"), 0);
+    EXPECT_EQ(StoredServerTime(), "2026/12/17 10-00-00");
+    EXPECT_EQ(Preferences::GetString("server_time_all"), "2026/12/17 10:00:00");
+
+    // The mission loop: start, continue with crystals, end, take the reward.
+    Tovrin1::Model::Mission mission;
+    mission.Id = "1001";
+    RequestHelper::startMission(caller, mission, std::nullopt);
+    ASSERT_TRUE(Finish("start_mission"));
+    ASSERT_EQ(caller->ok["start_mission"], 1) << caller->lastCode;
+    EXPECT_EQ(g.LastStartedMissionId, 1001);
+    RequestHelper::continueMission(caller);
+    ASSERT_TRUE(Finish("continue_mission"));
+    EXPECT_EQ(caller->ok["continue_mission"], 1);
+    EXPECT_EQ(server->Crystal(), 25);
+    EndMissionRequest::MissionResultBase result;
+    result.ClearTime = 61.5f;
+    result.DamagedRate = 0.25f;
+    result.TakeRareData = {{3, 1}};
+    RequestHelper::endMission(caller, std::string("1001"), {}, result, std::nullopt);
+    ASSERT_TRUE(Finish("end_mission"));
+    ASSERT_EQ(caller->ok["end_mission"], 1) << caller->lastCode;
+    EXPECT_EQ(server->ClearCount(1001), 1);
+    EXPECT_EQ(ClearCountInDb("1001"), 1); // the reply's tables reached the local database
+    RequestHelper::addReward(caller, std::string("1001"), {{12, 2, 1, 6}}, {}, {}, {});
+    ASSERT_TRUE(Finish("add_reward"));
+    EXPECT_EQ(caller->ok["add_reward"], 1);
+    EXPECT_EQ(g.My->Crystal, 25);
+    // Every call showed the indicator and hid it after the caller's callback.
+    EXPECT_EQ(viewer->shows + viewer->progressShows, viewer->hides);
+    EXPECT_EQ(caller->hidesAtLastCallback, viewer->hides - 1);
+
+    // What went over the wire: the outer fields, and the session layer's data encrypted.
+    std::vector<TestGameServer::Received> sent = server->Requests();
+    ASSERT_EQ(sent.size(), 10u);
+    auto keys = [](const ReplyMap& m) {
+        std::vector<std::string> out;
+        for (const auto& e : m.Entries())
+            out.push_back(e.first);
+        return out;
+    };
+    EXPECT_EQ(keys(sent[1].outer),
+              (std::vector<std::string>{"device_type", "app_version", "last_receive_time", "server_time_all", "data"}));
+    EXPECT_EQ(keys(sent[1].data),
+              (std::vector<std::string>{"system_info", "app_version", "cache_deleted", "is_showed_login_bonus"}));
+    EXPECT_FALSE(sent[1].dataWasEncrypted);
+    const TestGameServer::Received& end = sent[8];
+    ASSERT_EQ(end.path, "/end_mission");
+    EXPECT_TRUE(end.dataWasEncrypted);
+    EXPECT_EQ(keys(end.outer),
+              (std::vector<std::string>{"session_id", "app_version", "last_receive_time", "server_time_all", "data"}));
+    std::vector<std::string> endKeys = keys(end.data);
+    ASSERT_EQ(endKeys.size(), 23u);
+    EXPECT_EQ(endKeys.front(), "clear_time");
+    EXPECT_EQ(std::vector<std::string>(endKeys.end() - 4, endKeys.end()),
+              (std::vector<std::string>{"take_rare", "boss_damage", "mission_id", "auto_play"}));
+    EXPECT_EQ(Reply::TextForm(end.data["damaged_rate"]), "25"); // 0.25 x 100
+    EXPECT_EQ(*end.outer["last_receive_time"].AsText(), "2026/12/17 10-00-00");
+    const TestGameServer::Received& crystal = sent[7];
+    EXPECT_EQ(keys(crystal.data), (std::vector<std::string>{"purpose", "mission_id"}));
+    // The request JSON keeps the writer's layout (tabs and line feeds).
+    EXPECT_EQ(sent[0].outerJson.rfind("{\n\t\"device_type\":1,\n\t\"app_version\":", 0), 0u) << sent[0].outerJson;
+
+    // Nothing secret reached the log.
+    for (const std::string& secret : {*g.SessionId, *g.SharedKey, std::string(kPayloadKey)})
+        EXPECT_EQ(CapturedLog().find(secret), std::string::npos);
+}
+
+TEST_F(ServerRoundTripTest, KeepAliveGoesOutAfterTheIntervalAndRecordsOnlyTheClock) {
+    LogInAndSync();
+    RegularHttpRequest& keepAlive = RegularHttpRequest::Instance();
+    std::string before = Preferences::GetString("server_time_all");
+    server->SetServerTime("2026/12/17 10:05:00");
+    keepAlive.Update(60.0f);
+    EXPECT_FALSE(keepAlive.Requesting);
+    keepAlive.Update(60.0f); // exactly the interval: not yet
+    EXPECT_FALSE(keepAlive.Requesting);
+    int hides = viewer->hides;
+    keepAlive.Update(0.5f);
+    EXPECT_TRUE(keepAlive.Requesting);
+    ASSERT_TRUE(RunUntil([&] { return !keepAlive.Requesting; }));
+    EXPECT_EQ(keepAlive.ElapsedTime, 0.0f);
+    EXPECT_EQ(server->Requests().back().path, "/keep_alive");
+    EXPECT_EQ(gv::Instance()->Now->ServerTimeString(), "2026/12/17 10-05-00");
+    EXPECT_EQ(Preferences::GetString("server_time_all"), before);
+    EXPECT_EQ(viewer->hides, hides); // no indicator for the keep-alive
+    EXPECT_EQ(StoredServerTime(), "2026/12/17 10-05-00");
+}
+
+TEST_F(ServerRoundTripTest, ServerErrorsReachTheCallerAsTheirCode) {
+    LogInAndSync();
+    Tovrin1::Model::Mission unknown;
+    unknown.Id = "999";
+    RequestHelper::startMission(caller, unknown, std::nullopt);
+    ASSERT_TRUE(Finish("start_mission"));
+    EXPECT_EQ(caller->failed["start_mission"], 1);
+    EXPECT_EQ(caller->lastCode, ErrorCode::Error_Mission_Not_Exist);
+    // A call without the session fails with the server's session code.
+    gv::Instance()->SessionId = std::string("stale");
+    RequestHelper::useCrystal(caller, 2, std::nullopt);
+    ASSERT_TRUE(Finish("use_crystal"));
+    EXPECT_EQ(caller->lastCode, ErrorCode::Error_Session_Time_Out);
+}
+
+// Every way a reply can go wrong ends the call once, through the failure callback, and hides the indicator.
+TEST_F(ServerRoundTripTest, BrokenRepliesEndTheCallOnceThroughTheFailurePath) {
+    LogInAndSync();
+    using Kind = TestGameServer::Fault::Kind;
+    struct Case {
+        const char* name;
+        TestGameServer::Fault fault;
+        int code;
+    } cases[] = {
+        {"result code", {Kind::ResultCode, 47}, 47},
+        {"http status", {Kind::HttpStatus, 503}, 225},
+        {"garbage body", {Kind::Garbage, 0}, 225},
+        {"not deflate", {Kind::NotDeflate, 0}, 225},
+        {"not json", {Kind::NotJson, 0}, 225},
+        {"missing common field", {Kind::MissingField, 0}, 225},
+        {"bad session result", {Kind::BadSessionResult, 0}, 225},
+        {"oversized body", {Kind::Oversize, int(NetworkSettings::MaxReplyBytes) + 16}, 225},
+    };
+    int count = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server->InjectFault("/sync_user_data", c.fault);
+        int hides = viewer->hides;
+        RequestHelper::syncUserDataRequest(caller);
+        ++count;
+        ASSERT_TRUE(Finish("sync_user_data", 1 + count));
+        for (int i = 0; i < 5; ++i)
+            Frame(); // nothing more arrives later
+        EXPECT_EQ(caller->failed["sync_user_data"], count);
+        EXPECT_EQ(caller->lastCode, c.code);
+        EXPECT_EQ(viewer->hides, hides + 1);
+    }
+    EXPECT_EQ(TavroLibs::Network::HttpClient::RunningCount(), 0u);
+}
+
+TEST_F(ServerRoundTripTest, AReplyThatNeverComesTimesOutOnTheMonotonicClock) {
+    LogInAndSync();
+    server->InjectFault("/get_mission", {TestGameServer::Fault::Kind::Hang, 0});
+    RequestHelper::getMissionRequest(caller);
+    ASSERT_TRUE(RunUntil([&] { return server->Requests().back().path == "/get_mission"; }));
+    clock += 30.0; // exactly the limit still waits
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_EQ(caller->finished("get_mission"), 1);
+    clock += 0.01;
+    Frame();
+    EXPECT_EQ(caller->failed["get_mission"], 1);
+    EXPECT_EQ(caller->lastCode, ErrorCode::Error_Network_Connection_Failed);
+}
+
+TEST_F(ServerRoundTripTest, UnknownCallsAndRefusedAddressesFail) {
+    RequestHelper::launch(caller);
+    ASSERT_TRUE(Finish("launch"));
+    NetworkSettings::SetGameServerUrl(server->BaseUrl() + "/nowhere");
+    RequestHelper::launch(caller); // unknown path: result code 5
+    ASSERT_TRUE(Finish("launch", 2));
+    EXPECT_EQ(caller->lastCode, ErrorCode::Error_Unknown);
+    NetworkSettings::SetGameServerUrl("http://192.0.2.1/api"); // plain http off loopback: refused before sending
+    size_t sent = server->Requests().size();
+    RequestHelper::launch(caller);
+    ASSERT_TRUE(Finish("launch", 3));
+    EXPECT_EQ(caller->lastCode, ErrorCode::Error_Network_Connection_Failed);
+    EXPECT_EQ(server->Requests().size(), sent);
+}

@@ -1,0 +1,524 @@
+#include "tools/gameserver/TestGameServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+constexpr size_t kMaxRequestBytes = 1u << 20;
+
+const std::vector<std::string>& PlainPaths() {
+    static const std::vector<std::string> paths = {
+        "/launch", "/login", "/create_character", "/get_support_page_url", "/get_inherit_unique_id", "/send_redis"};
+    return paths;
+}
+
+std::string RandomHex(size_t chars) {
+    std::vector<unsigned char> bytes(chars / 2);
+    RAND_bytes(bytes.data(), int(bytes.size()));
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned char b : bytes) {
+        out += hex[b >> 4];
+        out += hex[b & 15];
+    }
+    return out;
+}
+
+std::string UrlDecode(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '+') {
+            out += ' ';
+        } else if (s[i] == '%' && i + 2 < s.size()) {
+            out += char(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+std::string StripZeros(std::string s) {
+    while (!s.empty() && s.back() == '\0')
+        s.pop_back();
+    return s;
+}
+
+bool ParseObject(const std::string& text, ReplyMap& out) {
+    ReplyValue v;
+    std::string error;
+    if (!ParseReplyJson(text, v, error) || !v.AsMap())
+        return false;
+    out = *v.AsMap();
+    return true;
+}
+
+bool SendAll(int socket, const std::string& data) {
+    size_t sent = 0;
+    while (sent < data.size()) {
+        ssize_t n = ::send(socket, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        sent += size_t(n);
+    }
+    return true;
+}
+
+} // namespace
+
+std::string TestGameServer::AesEcb(const std::string& key, const std::string& data, bool encrypt) {
+    const EVP_CIPHER* cipher = key.size() == 16   ? EVP_aes_128_ecb()
+                               : key.size() == 24 ? EVP_aes_192_ecb()
+                                                  : EVP_aes_256_ecb();
+    std::string in = data;
+    if (encrypt)
+        in.resize((in.size() + 15) / 16 * 16, '\0');
+    if (in.size() % 16 != 0)
+        throw std::runtime_error("not whole blocks");
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    EVP_CipherInit_ex(ctx, cipher, nullptr, reinterpret_cast<const unsigned char*>(key.data()), nullptr,
+                      encrypt ? 1 : 0);
+    EVP_CIPHER_CTX_set_padding(ctx, 0);
+    std::string out(in.size() + 16, '\0');
+    int n = 0, f = 0;
+    EVP_CipherUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &n,
+                     reinterpret_cast<const unsigned char*>(in.data()), int(in.size()));
+    EVP_CipherFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + n, &f);
+    EVP_CIPHER_CTX_free(ctx);
+    out.resize(size_t(n + f));
+    return out;
+}
+
+std::string TestGameServer::RawDeflate(const std::string& data) {
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&z, uLong(data.size())) + 16, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z.avail_in = uInt(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+std::string TestGameServer::Base64(const std::string& bytes) {
+    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                            reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
+    out.resize(size_t(n));
+    return out;
+}
+
+bool TestGameServer::UnBase64(const std::string& text, std::string& bytes) {
+    if (text.size() % 4 != 0)
+        return false;
+    bytes.assign(text.size() / 4 * 3 + 1, '\0');
+    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
+                            reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+    if (n < 0)
+        return false;
+    size_t pad = 0;
+    if (!text.empty() && text.back() == '=')
+        ++pad;
+    if (text.size() > 1 && text[text.size() - 2] == '=')
+        ++pad;
+    bytes.resize(size_t(n) - pad);
+    return true;
+}
+
+TestGameServer::TestGameServer(std::string key) : payloadKey(std::move(key)) {
+    listenSocket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    if (listenSocket < 0 || ::bind(listenSocket, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(listenSocket, 16) != 0)
+        throw std::runtime_error("test game server: cannot listen on loopback");
+    socklen_t len = sizeof addr;
+    ::getsockname(listenSocket, reinterpret_cast<sockaddr*>(&addr), &len);
+    port = ntohs(addr.sin_port);
+    acceptThread = std::thread([this] { acceptLoop(); });
+}
+
+TestGameServer::~TestGameServer() {
+    stopping = true;
+    stopped.notify_all();
+    if (acceptThread.joinable())
+        acceptThread.join();
+    for (std::thread& t : connections)
+        if (t.joinable())
+            t.join();
+    if (listenSocket >= 0)
+        ::close(listenSocket);
+}
+
+std::string TestGameServer::BaseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(port);
+}
+
+void TestGameServer::InjectFault(const std::string& path, Fault fault) {
+    std::lock_guard<std::mutex> lock(mutex);
+    faults[path].push_back(fault);
+}
+void TestGameServer::SetServerTime(std::string time) {
+    std::lock_guard<std::mutex> lock(mutex);
+    serverTime = std::move(time);
+}
+std::vector<TestGameServer::Received> TestGameServer::Requests() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return received;
+}
+bool TestGameServer::CharacterCreated() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return created;
+}
+int64_t TestGameServer::Crystal() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return crystal;
+}
+int64_t TestGameServer::ClearCount(int64_t missionId) const {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = clearCounts.find(missionId);
+    return it == clearCounts.end() ? -1 : it->second;
+}
+std::string TestGameServer::SharedKey() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return sharedKey;
+}
+
+void TestGameServer::acceptLoop() {
+    while (!stopping) {
+        pollfd p{listenSocket, POLLIN, 0};
+        if (::poll(&p, 1, 20) <= 0)
+            continue;
+        int socket = ::accept(listenSocket, nullptr, nullptr);
+        if (socket < 0)
+            continue;
+        connections.emplace_back([this, socket] { serve(socket); });
+    }
+}
+
+void TestGameServer::serve(int socket) {
+    std::string data;
+    size_t headerEnd = std::string::npos, contentLength = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    char buffer[8192];
+    while (!stopping && std::chrono::steady_clock::now() < deadline) {
+        if (headerEnd != std::string::npos && data.size() >= headerEnd + 4 + contentLength)
+            break;
+        pollfd p{socket, POLLIN, 0};
+        if (::poll(&p, 1, 20) <= 0)
+            continue;
+        ssize_t n = ::recv(socket, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            break;
+        data.append(buffer, size_t(n));
+        if (data.size() > kMaxRequestBytes)
+            break;
+        if (headerEnd == std::string::npos && (headerEnd = data.find("\r\n\r\n")) != std::string::npos) {
+            std::string head = data.substr(0, headerEnd);
+            for (auto& c : head)
+                c = char(std::tolower(static_cast<unsigned char>(c)));
+            size_t at = head.find("content-length:");
+            if (at != std::string::npos)
+                contentLength = std::stoul(head.substr(at + 15));
+        }
+    }
+    Reply reply{400, "", false};
+    if (headerEnd != std::string::npos && data.size() >= headerEnd + 4 + contentLength) {
+        std::string requestLine = data.substr(0, data.find("\r\n"));
+        size_t s1 = requestLine.find(' '), s2 = requestLine.find(' ', s1 + 1);
+        std::string path = requestLine.substr(s1 + 1, s2 - s1 - 1);
+        reply = handle(path, data.substr(headerEnd + 4, contentLength));
+    }
+    if (reply.hang) {
+        std::unique_lock<std::mutex> lock(mutex);
+        stopped.wait(lock, [this] { return stopping.load(); });
+    } else {
+        std::string head =
+            "HTTP/1.1 " + std::to_string(reply.status) + (reply.status == 200 ? " OK" : " Error") +
+            "\r\nContent-Type: application/octet-stream\r\nContent-Length: " + std::to_string(reply.body.size()) +
+            "\r\nConnection: close\r\n\r\n";
+        SendAll(socket, head + reply.body);
+    }
+    ::shutdown(socket, SHUT_RDWR);
+    ::close(socket);
+}
+
+TestGameServer::Reply TestGameServer::handle(const std::string& path, const std::string& form) {
+    // The request: param=<escaped Base64(AES(payload key, JSON))>.
+    if (form.rfind("param=", 0) != 0)
+        return {400, "", false};
+    std::string cipherBytes;
+    if (!UnBase64(UrlDecode(form.substr(6)), cipherBytes) || cipherBytes.size() % 16 != 0)
+        return {400, "", false};
+    Received rec;
+    rec.path = path;
+    rec.outerJson = StripZeros(AesEcb(payloadKey, cipherBytes, false));
+    if (!ParseObject(rec.outerJson, rec.outer))
+        return {400, "", false};
+
+    bool plain = false;
+    for (const std::string& p : PlainPaths())
+        plain = plain || p == path;
+    static const std::vector<std::string> known = {
+        "/launch",        "/login",       "/create_character", "/sync_user_data", "/get_mission",   "/keep_alive",
+        "/start_mission", "/use_crystal", "/end_mission",      "/add_reward",     "/retire_mission"};
+    int resultCode = std::find(known.begin(), known.end(), path) == known.end() ? 5 : 0;
+    std::string key;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        key = sharedKey;
+    }
+    if (const ReplyValue* data = rec.outer.Find("data")) {
+        if (const ReplyMap* map = data->AsMap()) {
+            rec.data = *map;
+        } else if (const std::string* text = data->AsText()) {
+            rec.dataWasEncrypted = true;
+            std::string bytes;
+            if (key.empty() || !UnBase64(*text, bytes) || bytes.size() % 16 != 0 ||
+                !ParseObject(StripZeros(AesEcb(key, bytes, false)), rec.data))
+                resultCode = 4; // invalid params
+        }
+    }
+    if (!plain && resultCode == 0) {
+        // Session layer: the session must be open and the data sealed with its key.
+        const ReplyValue* sid = rec.outer.Find("session_id");
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!sid || !sid->AsText() || sessionId.empty() || *sid->AsText() != sessionId)
+            resultCode = 6;
+        else if (!rec.dataWasEncrypted)
+            resultCode = 4;
+    }
+
+    Fault fault;
+    bool faulted = false;
+    std::string now;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        received.push_back(rec);
+        auto it = faults.find(path);
+        if (it != faults.end() && !it->second.empty()) {
+            fault = it->second.front();
+            it->second.pop_front();
+            faulted = true;
+        }
+        now = serverTime;
+    }
+    if (faulted && fault.kind == Fault::Kind::HttpStatus)
+        return {fault.value, "", false};
+    if (faulted && fault.kind == Fault::Kind::Hang)
+        return {200, "", true};
+    if (faulted && fault.kind == Fault::Kind::Garbage)
+        return {200, std::string(37, 'x'), false};
+    if (faulted && fault.kind == Fault::Kind::NotDeflate)
+        return {200, AesEcb(payloadKey, std::string(32, '\x07'), true), false};
+    if (faulted && fault.kind == Fault::Kind::NotJson)
+        return {200, AesEcb(payloadKey, RawDeflate("<html>busy</html>"), true), false};
+    if (faulted && fault.kind == Fault::Kind::Oversize)
+        return {200, std::string(size_t(fault.value), '\0'), false};
+    if (faulted && fault.kind == Fault::Kind::ResultCode)
+        resultCode = fault.value;
+
+    ReplyMap result;
+    if (resultCode == 0)
+        result = call(path, rec.data, resultCode);
+    ReplyMap reply;
+    reply.Set("result_code", resultCode);
+    if (!(faulted && fault.kind == Fault::Kind::MissingField))
+        reply.Set("app_version", "1.4.0");
+    reply.Set("server_time", now);
+    if (resultCode == 0 && !plain) {
+        std::lock_guard<std::mutex> lock(mutex);
+        std::string sealed = faulted && fault.kind == Fault::Kind::BadSessionResult
+                                 ? "not*base64"
+                                 : Base64(AesEcb(sharedKey, RawDeflate(WriteReplyJson(ReplyValue(result))), true));
+        reply.Set("result", sealed);
+    } else {
+        reply.Set("result", ReplyValue(result));
+    }
+    return {200, AesEcb(payloadKey, RawDeflate(WriteReplyJson(ReplyValue(reply))), true), false};
+}
+
+ReplyMap TestGameServer::userJson() const {
+    ReplyValue v;
+    std::string error;
+    std::string json = R"({"id":11,"user_id":123456,"name":")" + playerName + R"(","level":1,"experience":)" +
+                       std::to_string(experience) +
+                       R"(,"next_experience":900,"orbium_count":0,"limited_orbium_count":100,"friend_count":0,
+        "limited_friend_count":50,"gift_count":0,"limited_gift_count":200,"bike_count":1,"limited_bike_count":40,
+        "weapon_count":1,"limited_weapon_count":60,"gasoline":7,"max_gasoline":20,"crystal":)" +
+                       std::to_string(crystal) + R"(,"kor":)" + std::to_string(kor) +
+                       R"(,"ap":1,"limited_ap":9,"costume":[{"id":12,"name":3401}],
+        "icon":[{"id":5,"name":6,"asset_bundle_name":"icon_5"}],"nationality":81,"introduction":"",
+        "equip_weapon_id":0,"equip_bike_id":77,"equip_costume_id":12,"invite_code":4711,"set_preset_num":0,
+        "preset_list":[{"equip_weapon_id":9,"equip_bike_id":77}],"uuid":"u-1"})";
+    ParseReplyJson(json, v, error);
+    return *v.AsMap();
+}
+
+ReplyMap TestGameServer::missionJson(int64_t id) const {
+    ReplyValue v;
+    std::string error;
+    auto it = clearCounts.find(id);
+    std::string json = R"({"id":)" + std::to_string(id) + R"(,"mission_category":0,"chapter_id":11,"theme":0,
+        "name":1,"description":2,"stamina":5,"clear_rank":0,"clear_count":)" +
+                       std::to_string(it == clearCounts.end() ? 0 : it->second) + R"(,"play_count":0,
+        "mission_point":0,"mission_threshold_point":0,"asset_bundle_name":"a","demo_on_start":0,"recommend_item":{},
+        "kor":1,"experience":1,"orbium_experience":1,"reward_items":null,"clear_condition":[]})";
+    ParseReplyJson(json, v, error);
+    return *v.AsMap();
+}
+
+ReplyList TestGameServer::itemRows() const {
+    ReplyList rows;
+    for (const auto& [itemId, count] : items) {
+        ReplyValue v;
+        std::string error;
+        ParseReplyJson(R"({"id":)" + std::to_string(itemId * 10) + R"(,"item_id":)" + std::to_string(itemId) +
+                           R"(,"name":12003,"use_type":6,"material_type":14,"rarity":2,"price":10,"count":)" +
+                           std::to_string(count) + R"(,"is_new":false,"asset_bundle_name":"i"})",
+                       v, error);
+        rows.push_back(v);
+    }
+    return rows;
+}
+
+ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int& resultCode) {
+    std::lock_guard<std::mutex> lock(mutex);
+    ReplyMap r;
+    auto tables = [&](std::initializer_list<std::pair<const char*, ReplyList>> entries) {
+        ReplyMap t;
+        for (const auto& [name, rows] : entries)
+            t.Set(name, ReplyValue(rows));
+        r.Set("tables", ReplyValue(t));
+    };
+    auto feverInfo = [&] {
+        ReplyMap f;
+        f.Set("friend_count", "0");
+        f.Set("point", "0");
+        f.Set("start_date", serverTime);
+        return ReplyValue(f);
+    };
+    if (path == "/launch") {
+        ReplyMap bundles, common;
+        common.Set("version", "3");
+        bundles.Set("common", ReplyValue(common));
+        r.Set("asset_bundle", ReplyValue(bundles));
+        r.Set("apple_judging", false);
+    } else if (path == "/login") {
+        sessionId = RandomHex(32);
+        sharedKey = RandomHex(16);
+        r.Set("session_id", sessionId);
+        r.Set("shared_key", sharedKey);
+        r.Set("one_recover_gasoline_time", "300");
+        r.Set("keep_alive_second", "120");
+        r.Set("free_jem", crystal);
+        r.Set("not_free_jem", int64_t(0));
+        r.Set("recover_supporter_gem", "5");
+        r.Set("invite_limit", "10");
+        r.Set("continue_mission_gem", "5");
+        for (const char* key :
+             {"extend_weapon_gem", "extend_bike_gem", "extend_orbium_gem", "extend_friend_gem", "extend_weapon_count",
+              "extend_bike_count", "extend_orbium_count", "extend_friend_count", "recover_gasoline_gem",
+              "extend_weapon_limit", "extend_bike_limit", "extend_orbium_limit"})
+            r.Set(key, "10");
+        r.Set("cache_clear", int64_t(0));
+        r.Set("fever_time_time", "600");
+        r.Set("usable_some_cooperation", "1");
+        r.Set("purchase_amount", "0");
+        r.Set("tutorial_progress", int64_t(created ? 3 : 0));
+        if (created) {
+            r.Set("user", ReplyValue(userJson()));
+            r.Set("fever_info", feverInfo());
+        }
+        tables({{"user_item", itemRows()}});
+    } else if (path == "/create_character") {
+        if (created) {
+            resultCode = 26; // user already created
+            return {};
+        }
+        const ReplyValue* name = data.Find("name");
+        playerName = name && name->AsText() ? *name->AsText() : "";
+        created = true;
+        r.Set("user", ReplyValue(userJson()));
+        r.Set("first_mission_id", int64_t(1001));
+        tables({});
+    } else if (path == "/sync_user_data") {
+        tables({{"user_item", itemRows()}});
+    } else if (path == "/get_mission") {
+        tables({{"mission", {ReplyValue(missionJson(1001)), ReplyValue(missionJson(1002))}}});
+    } else if (path == "/keep_alive") {
+        r.Set("user", ReplyValue(userJson()));
+        r.Set("fever_info", feverInfo());
+    } else if (path == "/start_mission") {
+        const ReplyValue* id = data.Find("mission_id");
+        if (!id || !id->AsInt() || !clearCounts.count(*id->AsInt())) {
+            resultCode = 71; // mission not exist
+            return {};
+        }
+        lastStartedMission = *id->AsInt();
+        r.Set("user", ReplyValue(userJson()));
+        tables({{"mission", {ReplyValue(missionJson(lastStartedMission))}}});
+    } else if (path == "/use_crystal") {
+        if (crystal < 5) {
+            resultCode = 39; // crystal not enough
+            return {};
+        }
+        crystal -= 5;
+        r.Set("user", ReplyValue(userJson()));
+        r.Set("free_jem", crystal);
+        r.Set("not_free_jem", int64_t(0));
+    } else if (path == "/end_mission") {
+        const ReplyValue* id = data.Find("mission_id");
+        if (!id || !id->AsInt() || *id->AsInt() != lastStartedMission || !data.ContainsKey("clear_time")) {
+            resultCode = 72; // end mission parameter invalid
+            return {};
+        }
+        clearCounts[lastStartedMission] += 1;
+        experience += 50;
+        r.Set("user", ReplyValue(userJson()));
+        tables({{"mission", {ReplyValue(missionJson(lastStartedMission))}}});
+    } else if (path == "/add_reward") {
+        const ReplyValue* pockets = data.Find("select_pockets");
+        if (!pockets || !pockets->AsList()) {
+            resultCode = 198; // add reward invalid
+            return {};
+        }
+        for (const ReplyValue& pocket : *pockets->AsList()) {
+            const ReplyMap* p = pocket.AsMap();
+            const ReplyValue* itemId = p ? p->Find("item_id") : nullptr;
+            const ReplyValue* count = p ? p->Find("item_count") : nullptr;
+            if (!itemId || !itemId->AsInt() || !count || !count->AsInt()) {
+                resultCode = 198;
+                return {};
+            }
+            items[*itemId->AsInt()] += *count->AsInt();
+        }
+        r.Set("user", ReplyValue(userJson()));
+        tables({{"user_item", itemRows()}});
+    } else if (path == "/retire_mission") {
+        lastStartedMission = 0;
+        r.Set("user", ReplyValue(userJson()));
+    } else {
+        resultCode = 5;
+    }
+    return r;
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+// A game server of our own for tests: it speaks the client's protocol on 127.0.0.1 (an ephemeral port, never any
+// other interface) and keeps one player's state in memory. Requests are the form field "param" =
+// Base64(AES-ECB(payload key, JSON)); the layer is chosen by path (launch, login, create_character and a few others
+// plain, every other path the session layer with "session_id" and the shared key). Replies are
+// AES-ECB(payload key, raw DEFLATE(JSON)); session replies carry "result" as Base64(AES(shared key, raw DEFLATE)).
+// Its crypto (OpenSSL) and compression (zlib) are written here, apart from the client's, so the two sides check
+// each other.
+//
+// Faults can be injected per path, one reply each: a result code, an HTTP status, a reply that never comes (until
+// the server stops), and bodies that are not a reply (garbage, not DEFLATE, not JSON, a missing common field, an
+// undecodable session result, an oversized body).
+//
+// Thread-safe: one thread per connection; tests call the accessors from the main thread.
+
+#include "game/data/model/ReplyValue.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class TestGameServer {
+public:
+    struct Fault {
+        enum class Kind {
+            ResultCode,
+            HttpStatus,
+            Hang,
+            Garbage,
+            NotDeflate,
+            NotJson,
+            MissingField,
+            BadSessionResult,
+            Oversize
+        };
+        Kind kind = Kind::ResultCode;
+        int value = 0;
+    };
+    struct Received {
+        std::string path;
+        std::string outerJson; // the decrypted request body
+        ReplyMap outer;
+        ReplyMap data; // the call's own fields (decrypted in the session layer)
+        bool dataWasEncrypted = false;
+    };
+
+    explicit TestGameServer(std::string payloadKey);
+    ~TestGameServer();
+    TestGameServer(const TestGameServer&) = delete;
+    TestGameServer& operator=(const TestGameServer&) = delete;
+
+    int Port() const { return port; }
+    // "http://127.0.0.1:<port>": the base address the client puts the call paths after.
+    std::string BaseUrl() const;
+
+    void InjectFault(const std::string& path, Fault fault);
+    // The server clock the replies report ("yyyy/MM/dd HH:mm:ss").
+    void SetServerTime(std::string time);
+    std::vector<Received> Requests() const;
+    // The player's state.
+    bool CharacterCreated() const;
+    int64_t Crystal() const;
+    int64_t ClearCount(int64_t missionId) const;
+    std::string SharedKey() const;
+
+    // The server's own codecs (used by tests to build expected wire forms).
+    static std::string AesEcb(const std::string& key, const std::string& data, bool encrypt);
+    static std::string RawDeflate(const std::string& data);
+    static std::string Base64(const std::string& bytes);
+    static bool UnBase64(const std::string& text, std::string& bytes);
+
+private:
+    struct Reply {
+        int status = 200;
+        std::string body;
+        bool hang = false;
+    };
+    void acceptLoop();
+    void serve(int socket);
+    Reply handle(const std::string& path, const std::string& form);
+    ReplyMap call(const std::string& path, const ReplyMap& data, int& resultCode);
+    ReplyMap userJson() const;
+    ReplyMap missionJson(int64_t id) const;
+    ReplyList itemRows() const;
+
+    std::string payloadKey;
+    int listenSocket = -1;
+    int port = 0;
+    std::atomic<bool> stopping{false};
+    std::thread acceptThread;
+    std::vector<std::thread> connections;
+
+    mutable std::mutex mutex;
+    std::condition_variable stopped;
+    std::map<std::string, std::deque<Fault>> faults;
+    std::vector<Received> received;
+    std::string serverTime = "2026/12/17 10:00:00";
+    std::string sessionId, sharedKey;
+    bool created = false;
+    std::string playerName;
+    int64_t crystal = 30, kor = 4000, experience = 0;
+    int64_t lastStartedMission = 0;
+    std::map<int64_t, int64_t> clearCounts{{1001, 0}, {1002, 0}};
+    std::map<int64_t, int64_t> items{{12, 4}};
+};
