@@ -21,6 +21,7 @@
 #include "engine/physics/2d/Physics2DSettings.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/player/Player.h"
+#include "engine/player/TimeManager.h"
 #include "engine/script/RegisterScriptingClasses.h"
 #include "engine/script/ScriptingBackend.h"
 #include "platform/ios/Application.h"
@@ -70,8 +71,12 @@ int main(int argc, char** argv) {
     PrepareShell(options);
 
     // Sound: the window plays through the sound device; headless runs mix without one (the no-sound output).
-    if (ios::Platform::Get().IsHeadless())
+    // Headless runs keep the engine's time on the platform's virtual clock, so a run of N frames simulates the same
+    // N sixtieths of a second however fast the machine is.
+    if (ios::Platform::Get().IsHeadless()) {
         sound::SetAudioDevicesHidden(true);
+        SetRealClockFunction([] { return ios::Platform::Get().Now(); });
+    }
     InitializeAudioModule();
     if (IosPreInitEngine(int(platformArgs.size()), platformArgs.data()) != 1)
         return -1;
