@@ -88,38 +88,63 @@ SQLiteDB& WorkerConnection(const std::string& path) {
 
 std::string ExceptionText(const std::exception& e) { return e.what(); }
 
-// One queued batch of statements, run on the worker in one transaction.
-class DatabaseAsyncState final : public QueryStack::IQuery, public std::enable_shared_from_this<DatabaseAsyncState> {
+// A queued request whose work runs on the worker; completion, abort and the callback run on the main thread, and
+// the callback runs exactly once.
+class WorkerQuery : public QueryStack::IQuery, public std::enable_shared_from_this<WorkerQuery> {
 public:
-    DatabaseAsyncState(std::string path, std::vector<std::string> sql, DatabaseResultCallback callback)
-        : path(std::move(path)), Sql(std::move(sql)), Callback(std::move(callback)) {}
-
     void execute() override {
         auto self = shared_from_this();
-        control = ThreadQueue::QueueUserWorkItem([this](TaskControl&) { runBatch(); },
-                                                 [self] { self->Complete = true; });
+        control = ThreadQueue::QueueUserWorkItem([this](TaskControl&) { run(); }, [self] { self->Complete = true; });
     }
     void abort() override {
-        Logger::info("[DatabaseAsyncState] => Abort");
+        logAbort();
+        // A running task may still be writing its results on the worker: they are not touched here.
         if (control) control->Cancel();
         finish(false);
     }
     void terminate() override {
-        Logger::debug("[DatabaseAsyncState] => Complete All SQL");
+        logTerminate();
         finish(ok);
     }
     bool IsComplete() const override { return Complete; }
 
+protected:
+    explicit WorkerQuery(std::string path) : path(std::move(path)) {}
+
+    virtual void run() = 0;         // worker thread; sets ok
+    virtual void deliver(bool) = 0; // main thread, once
+    virtual void logAbort() = 0;
+    virtual void logTerminate() = 0;
+
+    std::string path;
+    bool ok = false; // written on the worker before completion is delivered
 
 private:
     void finish(bool result) {
         if (finished) return;
         finished = true;
+        deliver(result);
+    }
+
+    std::shared_ptr<TaskControl> control;
+    bool Complete = false; // main thread
+    bool finished = false; // main thread
+};
+
+// One queued batch of statements, run on the worker in one transaction.
+class DatabaseAsyncState final : public WorkerQuery {
+public:
+    DatabaseAsyncState(std::string path, std::vector<std::string> sql, DatabaseResultCallback callback)
+        : WorkerQuery(std::move(path)), Sql(std::move(sql)), Callback(std::move(callback)) {}
+
+private:
+    void logAbort() override { Logger::info("[DatabaseAsyncState] => Abort"); }
+    void logTerminate() override { Logger::debug("[DatabaseAsyncState] => Complete All SQL"); }
+    void deliver(bool result) override {
         if (Callback) Callback(result);
     }
 
-    // Worker thread.
-    void runBatch() {
+    void run() override {
         try {
             SQLiteDB& db = WorkerConnection(path);
             db.Exec("BEGIN TRANSACTION");
@@ -153,47 +178,24 @@ private:
         }
     }
 
-    std::string path;
     std::vector<std::string> Sql;
     DatabaseResultCallback Callback;
-    std::shared_ptr<TaskControl> control;
-    bool ok = false;       // written on the worker before completion is delivered
-    bool Complete = false; // main thread
-    bool finished = false; // main thread
 };
 
 // One queued SELECT, stepped on the worker; the rows reach the callback on the main thread.
-class DatabaseSelectQuery final : public QueryStack::IQuery, public std::enable_shared_from_this<DatabaseSelectQuery> {
+class DatabaseSelectQuery final : public WorkerQuery {
 public:
     DatabaseSelectQuery(std::string path, std::string sql, DatabaseSelectCallback callback)
-        : path(std::move(path)), Sql(std::move(sql)), Callback(std::move(callback)) {}
-
-    void execute() override {
-        auto self = shared_from_this();
-        control = ThreadQueue::QueueUserWorkItem([this](TaskControl&) { runSelect(); },
-                                                 [self] { self->Complete = true; });
-    }
-    void abort() override {
-        Logger::debug("[DatabaseSelectQuery] Aborted");
-        // A running task may still be filling `rows` on the worker: they are not touched here.
-        if (control) control->Cancel();
-        finish(false);
-    }
-    void terminate() override {
-        Logger::debug("[DatabaseSelectQuery] Terminated");
-        finish(ok);
-    }
-    bool IsComplete() const override { return Complete; }
-
+        : WorkerQuery(std::move(path)), Sql(std::move(sql)), Callback(std::move(callback)) {}
 
 private:
-    void finish(bool result) {
-        if (finished) return;
-        finished = true;
+    void logAbort() override { Logger::debug("[DatabaseSelectQuery] Aborted"); }
+    void logTerminate() override { Logger::debug("[DatabaseSelectQuery] Terminated"); }
+    void deliver(bool result) override {
         if (Callback) Callback(result ? std::move(rows) : std::vector<RowMap>(), result);
     }
 
-    void runSelect() {
+    void run() override {
         try {
             SQLiteDB& db = WorkerConnection(path);
             SQLiteQueryHelper helper(std::make_unique<SQLiteQuery>(db, Sql));
@@ -207,14 +209,9 @@ private:
         }
     }
 
-    std::string path;
     std::string Sql;
     DatabaseSelectCallback Callback;
-    std::shared_ptr<TaskControl> control;
     std::vector<RowMap> rows;
-    bool ok = false;
-    bool Complete = false;
-    bool finished = false;
 };
 
 template <class Q, class... A> void RequestQuery(A&&... args) {
