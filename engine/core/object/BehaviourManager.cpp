@@ -5,24 +5,72 @@
 #include "engine/core/object/GameObject.h" // Component.h needs it complete for its inline accessors
 
 namespace {
-// How many nodes ahead the pass fetches: enough to cover a miss to memory at a few nanoseconds per call.
+// How many slots ahead the pass fetches the behaviour's node (its own fields lie around it), and, half as far, the
+// script instance the call will read: enough to cover a miss to memory at a few nanoseconds per call.
 constexpr size_t kPrefetchDistance = 8;
+constexpr size_t kInstancePrefetchDistance = 4;
 } // namespace
 
-BaseBehaviourManager::~BaseBehaviourManager() = default;
+BaseBehaviourManager::~BaseBehaviourManager() {
+    for (auto& entry : m_Lists) {
+        for (BehaviourSlots* slots : {&entry.second.active, &entry.second.pending}) {
+            for (BehaviourListNode* node : slots->nodes) {
+                if (node != nullptr)
+                    node->m_Slots = nullptr;
+            }
+        }
+    }
+}
+
+void BaseBehaviourManager::Append(BehaviourSlots& to, BehaviourListNode& node) {
+    node.m_Slots = &to;
+    node.m_Index = to.nodes.size();
+    to.nodes.push_back(&node);
+}
+
+// Closes the holes, keeping the order; the nodes learn their new places.
+void BaseBehaviourManager::Compact(BehaviourSlots& slots) {
+    if (slots.holes == 0)
+        return;
+    size_t kept = 0;
+    for (BehaviourListNode* node : slots.nodes) {
+        if (node == nullptr)
+            continue;
+        node->m_Index = kept;
+        slots.nodes[kept++] = node;
+    }
+    // Shrinking keeps the capacity: no allocation once warm.
+    slots.nodes.resize(kept);
+    slots.holes = 0;
+}
 
 void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int32_t executionOrder) {
-    m_Lists[executionOrder].pending.push_back(node);
+    node.RemoveFromList();
+    Append(m_Lists[executionOrder].pending, node);
 }
 
 void BaseBehaviourManager::MergePendingLists() {
-    for (auto& entry : m_Lists)
-        entry.second.active.append(entry.second.pending);
+    for (auto& entry : m_Lists) {
+        BehaviourSlots& active = entry.second.active;
+        BehaviourSlots& pending = entry.second.pending;
+        // A running pass reads the active lists by index: they only grow then.
+        if (m_PassDepth == 0)
+            Compact(active);
+        if (pending.nodes.empty())
+            continue;
+        for (BehaviourListNode* node : pending.nodes) {
+            if (node != nullptr)
+                Append(active, *node);
+        }
+        pending.nodes.clear();
+        pending.holes = 0;
+    }
 }
 
 bool BaseBehaviourManager::IsEmpty() const {
     for (const auto& entry : m_Lists) {
-        if (!entry.second.active.empty() || !entry.second.pending.empty())
+        if (entry.second.active.nodes.size() != entry.second.active.holes ||
+            entry.second.pending.nodes.size() != entry.second.pending.holes)
             return false;
     }
     return true;
@@ -30,43 +78,33 @@ bool BaseBehaviourManager::IsEmpty() const {
 
 template <BaseBehaviourManager::Method method> void BaseBehaviourManager::CommonUpdate() {
     MergePendingLists();
+    struct PassScope {
+        int& depth;
+        explicit PassScope(int& d) : depth(d) { ++depth; }
+        ~PassScope() { --depth; }
+    } scope(m_PassDepth);
     // Entries added during the pass (a new execution order) do not disturb the walk; their active lists are empty
     // until the next merge.
     for (auto& entry : m_Lists) {
-        BehaviourList& active = entry.second.active;
-        // The pass list: a behaviour that leaves meanwhile is unlinked from it and so never reached; a visited
-        // one goes back to the end of the active list, which keeps the joining order from pass to pass.
-        BehaviourList pass;
-        pass.append(active);
-        std::vector<const BehaviourListNode*>& order = entry.second.order;
-        size_t index = 0;
-        try {
-            while (BehaviourListNode* node = pass.front()) {
-                active.push_back(*node);
-                // What the coming calls read is fetched while this one runs: the nodes a few places on, by the
-                // last pass's order (with the line before each, where a behaviour's own fields lie), and the next
-                // behaviour's script instance (the next node is in the cache since the unlink wrote to it).
-                if (index + kPrefetchDistance < order.size()) {
-                    const uintptr_t ahead = reinterpret_cast<uintptr_t>(order[index + kPrefetchDistance]);
-                    __builtin_prefetch(reinterpret_cast<const void*>(ahead));
-                    __builtin_prefetch(reinterpret_cast<const void*>(ahead - 64));
+        BehaviourSlots& active = entry.second.active;
+        // Behaviours joining meanwhile wait in the pending list, so the pass covers the slots there are now; a slot
+        // emptied meanwhile is skipped. The array is read afresh each step (a nested merge may move it).
+        const size_t count = active.nodes.size();
+        for (size_t index = 0; index < count; ++index) {
+            if (index + kPrefetchDistance < count) {
+                if (const BehaviourListNode* ahead = active.nodes[index + kPrefetchDistance]) {
+                    const uintptr_t address = reinterpret_cast<uintptr_t>(ahead);
+                    __builtin_prefetch(reinterpret_cast<const void*>(address));
+                    __builtin_prefetch(reinterpret_cast<const void*>(address - 64));
                 }
-                if (const BehaviourListNode* next = pass.front())
-                    __builtin_prefetch(next->GetData()->GetCachedScriptingObject());
-                if (index < order.size())
-                    order[index] = node;
-                else
-                    order.push_back(node);
-                ++index;
-                (node->GetData()->*method)();
             }
-        } catch (...) {
-            active.append(pass);
-            throw;
+            if (index + kInstancePrefetchDistance < count) {
+                if (const BehaviourListNode* ahead = active.nodes[index + kInstancePrefetchDistance])
+                    __builtin_prefetch(ahead->GetData()->GetCachedScriptingObject());
+            }
+            if (BehaviourListNode* node = active.nodes[index])
+                (node->GetData()->*method)();
         }
-        // Shrinking keeps the capacity: no allocation.
-        if (index < order.size())
-            order.resize(index);
     }
 }
 

@@ -1,27 +1,60 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <utility>
 #include <vector>
 
-#include "engine/core/object/ListNode.h"
-
 class Behaviour;
+class BehaviourListNode;
 
-using BehaviourListNode = ListNode<Behaviour>;
-using BehaviourList = List<Behaviour>;
+// One execution order's list: node pointers in visiting order, with holes where nodes left (filled in by the next
+// compaction, never during a pass, so a running pass's indices stay valid).
+struct BehaviourSlots {
+    std::vector<BehaviourListNode*> nodes;
+    size_t holes = 0;
+};
+
+// A behaviour's membership of one manager, embedded in the behaviour. Leaving empties its slot in place, so leaving
+// while a pass runs costs a store and the pass skips the slot.
+class BehaviourListNode {
+public:
+    explicit BehaviourListNode(Behaviour* owner = nullptr) : m_Owner(owner) {}
+    // A node never outlives its membership: the owner may be freed while still listed.
+    ~BehaviourListNode() { RemoveFromList(); }
+    BehaviourListNode(const BehaviourListNode&) = delete;
+    BehaviourListNode& operator=(const BehaviourListNode&) = delete;
+
+    bool IsInList() const { return m_Slots != nullptr; }
+    // Leaves whatever list holds the node; a node in no list is left alone.
+    void RemoveFromList() {
+        if (m_Slots == nullptr)
+            return;
+        m_Slots->nodes[m_Index] = nullptr;
+        ++m_Slots->holes;
+        m_Slots = nullptr;
+    }
+    Behaviour* GetData() const { return m_Owner; }
+
+private:
+    friend class BaseBehaviourManager;
+    BehaviourSlots* m_Slots = nullptr;
+    size_t m_Index = 0;
+    Behaviour* m_Owner;
+};
 
 // Holds, per execution order, the behaviours that joined it and runs one of Behaviour's update operations on each:
 // ascending execution order, and within one order the order of joining. Behaviours may join or leave while a pass
 // runs: a joining one waits for the next pass, a leaving one is not called later in the pass.
+// Each order keeps its behaviours in a contiguous array rather than a linked list: the pass reads node addresses
+// in sequence and can fetch a few behaviours ahead, instead of waiting on each node for the next one's address.
 class BaseBehaviourManager {
 public:
     BaseBehaviourManager() = default;
     BaseBehaviourManager(const BaseBehaviourManager&) = delete;
     BaseBehaviourManager& operator=(const BaseBehaviourManager&) = delete;
-    // Releases every node still listed (their links are cleared), so that a behaviour leaving after the manager is
-    // gone touches nothing.
+    // Releases every node still listed, so that a behaviour leaving after the manager is gone touches nothing.
     virtual ~BaseBehaviourManager();
 
     // The pass.
@@ -36,21 +69,21 @@ public:
 
 protected:
     using Method = void (Behaviour::*)();
-    // The pass with one update operation. An exception thrown by a call passes on, but every behaviour that the
-    // pass had not reached yet goes back to its active list first, so nobody silently drops out of the updates.
+    // The pass with one update operation. An exception thrown by a call passes on; nobody leaves the lists for it.
     template <Method method> void CommonUpdate();
 
 private:
     struct Lists {
-        BehaviourList active;  // what the pass visits
-        BehaviourList pending; // joined since the last pass
-        // The node addresses in the order the passes visit them, overwritten as the pass goes (it reads a few
-        // places ahead of where it writes): only prefetched, never read, so a node that left or was freed since
-        // costs nothing. Walking the list alone waits for one node before the next. Grows with the list only.
-        std::vector<const BehaviourListNode*> order;
+        BehaviourSlots active;  // what the pass visits
+        BehaviourSlots pending; // joined since the last pass
     };
-    // Entries are created on first use of an execution order and kept for the manager's life.
+    static void Append(BehaviourSlots& to, BehaviourListNode& node);
+    static void Compact(BehaviourSlots& slots);
+    // Entries are created on first use of an execution order and kept for the manager's life (a pass holds
+    // references to them).
     std::map<int32_t, Lists> m_Lists;
+    // Passes running (a script may run one from inside another): no compaction while any runs.
+    int m_PassDepth = 0;
 };
 
 // Calls Behaviour::Update.

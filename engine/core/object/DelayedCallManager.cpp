@@ -1,6 +1,7 @@
 #include "engine/core/object/DelayedCallManager.h"
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@
 namespace {
 
 constexpr int kCallPoolBubbleSize = 32768;
+// Dead entries the queue may keep at its front before its live ones move down; the storage reserved for it up
+// front holds that many and as many again, so a few coroutines stepping every frame never grow it.
+constexpr size_t kQueueCompactionMinimum = 32;
 
 // The pool's block size is the map's node size, learnt from the first request; every later request is a node of
 // the same map type. Anything larger (there is nothing else today) goes to the label directly.
@@ -50,7 +54,9 @@ void DelayedCallNodeFree(void* node, size_t size) {
 }
 
 DelayedCallManager::DelayedCallManager(MemLabelId label, ObjectCreationMode mode)
-    : GlobalGameManager(label, mode), m_NextIterator(m_Calls.end()) {}
+    : GlobalGameManager(label, mode), m_NextIterator(m_Calls.end()) {
+    m_Queue.reserve(kQueueCompactionMinimum * 2);
+}
 
 DelayedCallManager::~DelayedCallManager() {
     ClearAll();
@@ -78,8 +84,35 @@ void DelayedCallManager::CallDelayed(DelayedCallFunction function, int32_t insta
     callback.objectInstanceID = instanceID;
     callback.mode = mode;
     callback.passStamp = m_PassCounter;
+    callback.sequence = m_Sequence++;
+    const float key = float(dueTime);
+    if (delay == 0.0f && (m_QueueHead == m_Queue.size() || !(key < m_Queue.back().dueTime))) {
+        m_Queue.push_back(QueuedCall{key, true, callback});
+        ++m_QueueLive;
+        return;
+    }
     // A multimap inserts after the entries of equal key, so equal due times keep scheduling order.
-    m_Calls.insert({float(dueTime), callback});
+    m_Calls.insert({key, callback});
+}
+
+void DelayedCallManager::KillQueued(size_t index) {
+    m_Queue[index].live = false;
+    --m_QueueLive;
+}
+
+// Drops the dead entries at the front. The live ones move to the front only once there are many dead ones and at
+// least as many as live ones: a moved entry is paid for by the passes that killed the dead ones, and the storage
+// stops growing. The storage is kept, so a warm queue allocates nothing.
+void DelayedCallManager::TrimQueue() {
+    while (m_QueueHead < m_Queue.size() && !m_Queue[m_QueueHead].live)
+        ++m_QueueHead;
+    if (m_QueueHead == m_Queue.size()) {
+        m_Queue.clear();
+        m_QueueHead = 0;
+    } else if (m_QueueHead >= kQueueCompactionMinimum && m_QueueHead * 2 >= m_Queue.size()) {
+        m_Queue.erase(m_Queue.begin(), m_Queue.begin() + std::ptrdiff_t(m_QueueHead));
+        m_QueueHead = 0;
+    }
 }
 
 DelayedCallManager::Container::iterator DelayedCallManager::Remove(Container::iterator it) {
@@ -94,38 +127,72 @@ void DelayedCallManager::Update(int32_t modeMask) {
     ++m_PassCounter;
 
     Container::iterator it = m_Calls.begin();
-    while (it != m_Calls.end() && !(it->first > now)) {
-        m_NextIterator = std::next(it);
-        const Callback callback = it->second;
-        if ((callback.mode & modeMask) == 0 || callback.passStamp == m_PassCounter || callback.firstFrame > frame) {
-            it = m_NextIterator;
+    size_t queued = m_QueueHead;
+    for (;;) {
+        // The next due call of either container: by due time, then by scheduling order. Calls scheduled by the
+        // calls of this pass are passed over (their pass stamp), wherever they land.
+        while (queued < m_Queue.size() && !m_Queue[queued].live)
+            ++queued;
+        const bool mapDue = it != m_Calls.end() && !(it->first > now);
+        const bool queueDue = queued < m_Queue.size() && !(m_Queue[queued].dueTime > now);
+        if (!mapDue && !queueDue)
+            break;
+        const bool fromMap = mapDue && (!queueDue || it->first < m_Queue[queued].dueTime ||
+                                        (it->first == m_Queue[queued].dueTime &&
+                                         it->second.sequence < m_Queue[queued].callback.sequence));
+        // Fields are read one by one rather than copying the record: the queue's newest entries were written
+        // field by field a moment ago, and wide copies of them would wait for those stores.
+        const Callback& entry = fromMap ? it->second : m_Queue[queued].callback;
+        const float dueTime = fromMap ? it->first : m_Queue[queued].dueTime;
+        if (fromMap)
+            m_NextIterator = std::next(it);
+        if ((entry.mode & modeMask) == 0 || entry.passStamp == m_PassCounter || entry.firstFrame > frame) {
+            if (fromMap)
+                it = m_NextIterator;
+            else
+                ++queued;
             continue;
         }
-        Object* object = Object::IDToPointer(callback.objectInstanceID);
-        if (object == nullptr) {
+        const DelayedCallFunction function = entry.function;
+        const DelayedCallCleanupFunction cleanup = entry.cleanup;
+        void* const userData = entry.userData;
+        const int32_t instanceID = entry.objectInstanceID;
+        const bool repeating = entry.repeating;
+        Callback again;
+        if (repeating)
+            again = entry;
+        // Out of its container before the call runs: the call may schedule or cancel others.
+        if (fromMap)
             Remove(it);
-            RunCleanup(callback.cleanup, callback.userData);
-        } else if (callback.repeating) {
-            Callback again = callback;
-            const float dueTime = it->first + callback.repeatRate;
-            if ((callback.mode & kWaitForNextFrame) != 0)
+        else
+            KillQueued(queued);
+        Object* object = Object::IDToPointer(instanceID);
+        if (object == nullptr) {
+            RunCleanup(cleanup, userData);
+        } else if (repeating) {
+            const float nextDue = dueTime + again.repeatRate;
+            if ((again.mode & kWaitForNextFrame) != 0)
                 again.firstFrame = frame + 1;
             // When the rate is too small to move a float due time the copy would land behind the pass position
             // with the same time and be visited again and again; it waits for the next pass instead.
-            if (!(dueTime > it->first) && callback.repeatRate > 0.0f)
+            if (!(nextDue > dueTime) && again.repeatRate > 0.0f)
                 again.passStamp = m_PassCounter;
-            m_Calls.insert({dueTime, again});
-            Remove(it);
-            callback.function(object, callback.userData);
+            again.sequence = m_Sequence++;
+            m_Calls.insert({nextDue, again});
+            function(object, userData);
         } else {
-            Remove(it);
-            callback.function(object, callback.userData);
-            RunCleanup(callback.cleanup, callback.userData);
+            function(object, userData);
+            RunCleanup(cleanup, userData);
         }
-        // A call may have cancelled the entry that was next; Remove moved the iterator on.
-        it = m_NextIterator;
+        // A call may have cancelled the entry that was next; Remove moved the iterator on. A clear empties the
+        // queue, which ends its part of the pass.
+        if (fromMap)
+            it = m_NextIterator;
+        else
+            ++queued;
     }
     m_NextIterator = m_Calls.end();
+    TrimQueue();
 }
 
 template <typename Predicate> void DelayedCallManager::RemoveMatching(int32_t instanceID, Predicate shouldRemove) {
@@ -141,6 +208,14 @@ template <typename Predicate> void DelayedCallManager::RemoveMatching(int32_t in
         if (callback.cleanup != nullptr && callback.userData != nullptr)
             removed.push_back(callback);
         it = Remove(it);
+    }
+    for (size_t index = m_QueueHead; index < m_Queue.size(); ++index) {
+        const QueuedCall& entry = m_Queue[index];
+        if (!entry.live || entry.callback.objectInstanceID != instanceID || !shouldRemove(entry.callback))
+            continue;
+        if (entry.callback.cleanup != nullptr && entry.callback.userData != nullptr)
+            removed.push_back(entry.callback);
+        KillQueued(index);
     }
     for (const Callback& callback : removed)
         RunCleanup(callback.cleanup, callback.userData);
@@ -165,13 +240,38 @@ void DelayedCallManager::ClearAll() {
     Container calls;
     calls.swap(m_Calls);
     m_NextIterator = m_Calls.end();
-    for (auto& entry : calls)
+    std::vector<QueuedCall> queue;
+    queue.swap(m_Queue);
+    const size_t head = m_QueueHead;
+    m_QueueHead = 0;
+    m_QueueLive = 0;
+    // In due-time order across both containers.
+    size_t index = head;
+    for (auto& entry : calls) {
+        for (; index < queue.size() && (queue[index].dueTime < entry.first ||
+                                        (queue[index].dueTime == entry.first &&
+                                         queue[index].callback.sequence < entry.second.sequence));
+             ++index) {
+            if (queue[index].live)
+                RunCleanup(queue[index].callback.cleanup, queue[index].callback.userData);
+        }
         RunCleanup(entry.second.cleanup, entry.second.userData);
+    }
+    for (; index < queue.size(); ++index) {
+        if (queue[index].live)
+            RunCleanup(queue[index].callback.cleanup, queue[index].callback.userData);
+    }
 }
 
 bool DelayedCallManager::HasDelayedCall(int32_t instanceID, DelayedCallFunction function) const {
     for (const auto& entry : m_Calls) {
         if (entry.second.objectInstanceID == instanceID && (function == nullptr || entry.second.function == function))
+            return true;
+    }
+    for (size_t index = m_QueueHead; index < m_Queue.size(); ++index) {
+        const QueuedCall& entry = m_Queue[index];
+        if (entry.live && entry.callback.objectInstanceID == instanceID &&
+            (function == nullptr || entry.callback.function == function))
             return true;
     }
     return false;

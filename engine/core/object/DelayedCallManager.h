@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "engine/core/object/GameManager.h"
 
@@ -68,7 +69,7 @@ class DelayedCallManager : public GlobalGameManager {
     void ClearAll();
 
     // The number of scheduled calls, and whether the object has a call of that function (null: of any function).
-    size_t GetCallCount() const { return m_Calls.size(); }
+    size_t GetCallCount() const { return m_Calls.size() + m_QueueLive; }
     bool HasDelayedCall(int32_t instanceID, DelayedCallFunction function) const;
 
 private:
@@ -82,6 +83,13 @@ private:
         int32_t objectInstanceID;
         int32_t mode;
         int32_t passStamp; // the pass counter when the call was scheduled
+        uint64_t sequence; // scheduling order, which breaks ties of equal due times between the two containers
+    };
+    // A call without delay waiting in the queue; dead once run or cancelled.
+    struct QueuedCall {
+        float dueTime;
+        bool live;
+        Callback callback;
     };
     // Keyed by due time; an entry goes after the entries of equal due time.
     using Container =
@@ -89,8 +97,18 @@ private:
 
     template <typename Predicate> void RemoveMatching(int32_t instanceID, Predicate shouldRemove);
     Container::iterator Remove(Container::iterator it);
+    void KillQueued(size_t index);
+    void TrimQueue();
 
+    // Calls without delay (every coroutine waiting for the next frame) are due at the game time they were
+    // scheduled, which never decreases while the game runs: they go to the back of a queue that stays in due-time
+    // order, and the pass merges it with the map. This spares the map's node allocation and rebalancing for the
+    // most frequent call. A call whose time would break the queue's order goes to the map.
     Container m_Calls;
+    std::vector<QueuedCall> m_Queue;
+    size_t m_QueueHead = 0; // entries before it are dead
+    size_t m_QueueLive = 0;
+    uint64_t m_Sequence = 0;
     Container::iterator m_NextIterator; // the entry the running pass visits next; end outside a pass
     int32_t m_PassCounter = 0;
 };

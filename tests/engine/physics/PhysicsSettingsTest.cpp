@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/utility/DynamicArray.h"
@@ -77,6 +78,10 @@ protected:
         EXPECT_TRUE(WriteObjectToBuffer(source, buffer, 0));
         T* target = Make<T>();
         EXPECT_TRUE(ReadObjectFromBuffer(*target, buffer, 0));
+        // A component's stored form names its game object, which does not list the copy: the copy is detached
+        // again, or it would point at that game object once it is destroyed.
+        if constexpr (std::is_base_of_v<Component, T>)
+            target->SetGameObjectInternal(nullptr);
         return target;
     }
     static physkit::MaterialDesc KitMaterial(int index) {

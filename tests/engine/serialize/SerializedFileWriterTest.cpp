@@ -188,6 +188,9 @@ TEST_F(SerializedFileWriterTest, AReferenceWhoseArrayGrowsWhileItResolvesWritesN
     child->GetParentInternal().SetObject(own);
     own->GetChildrenInternal().push_back(ImmediateRef<Transform>(child));
     ASSERT_TRUE(Save("grown.data", {{a, 1}, {own, 2}, {parent, 3}, {b, 4}, {child, 5}}));
+    // Unlinked again: the one-sided links were only for the file, and "A" destroyed would leave them dangling.
+    parent->SetGameObjectInternal(nullptr);
+    own->GetParentInternal().SetObject(nullptr);
 
     Restart();
     LogCapture log;

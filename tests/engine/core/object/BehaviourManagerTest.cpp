@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/ListNode.h"
 #include "tests/support/TestBehaviours.h"
 #include "tests/support/TestComponents.h"
 

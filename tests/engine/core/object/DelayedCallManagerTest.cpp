@@ -297,3 +297,36 @@ TEST_F(DelayedCallTest, RefusedCallsAreReportedAndCleanedUp) {
     EXPECT_EQ(gLog, (Log{"~orphan"}));
     EXPECT_TRUE(log.Contains("no delayed call manager"));
 }
+
+// Calls without delay wait in a queue of their own beside the map of delayed calls; the pass, cancellation and
+// clearing see one order by due time, then scheduling order. A game time that went back (a reset clock) cannot
+// break the queue's order: such a call joins the map.
+TEST_F(DelayedCallTest, ZeroDelayCallsAndDelayedCallsKeepOneDueOrder) {
+    auto scheduleAll = [&] {
+        clock.time = 100.0;
+        Schedule("m-before", -1.0f, kRunDynamicFrameRate); // due 99, like the queued call below
+        Schedule("q", 0.0f, kRunDynamicFrameRate);         // due 99
+        Schedule("m-after", -1.0f, kRunDynamicFrameRate);  // due 99
+        Schedule("delayed", 0.5f, kRunDynamicFrameRate);   // due 100.5
+        clock.time = 101.0;
+        Schedule("q2", 0.0f, kRunDynamicFrameRate); // due 100
+        clock.time = 50.0;
+        Schedule("rewound", 0.0f, kRunDynamicFrameRate); // due 49
+        clock.time = 101.0;
+    };
+    scheduleAll();
+    EXPECT_EQ(manager->GetCallCount(), 6u);
+    Pass(2, "p");
+    EXPECT_EQ(gLog, (Log{"rewound@p", "~rewound", "m-before@p", "~m-before", "q@p", "~q", "m-after@p", "~m-after",
+                         "q2@p", "~q2", "delayed@p", "~delayed"}));
+    EXPECT_EQ(manager->GetCallCount(), 0u);
+
+    gLog.clear();
+    scheduleAll();
+    manager->CancelCallDelayed(id, &Record, &MatchTag, const_cast<char*>("q"));
+    EXPECT_FALSE(manager->HasDelayedCall(id, &OtherRecord));
+    EXPECT_TRUE(manager->HasDelayedCall(id, &Record));
+    manager->ClearAll();
+    EXPECT_EQ(gLog, (Log{"~q", "~rewound", "~m-before", "~m-after", "~q2", "~delayed"}));
+    EXPECT_EQ(manager->GetCallCount(), 0u);
+}
