@@ -39,6 +39,34 @@ Shape* ChildShape(const btCollisionObject* object, int childIndex) {
     return static_cast<Shape*>(compound->getChildShape(childIndex)->getUserPointer());
 }
 
+// The shape a ray result or contact point names. Bullet reports a compound's child as part -1 and the child's
+// index; a hit on a triangle mesh reports the mesh part and the triangle instead, so the actor's first
+// triangle-mesh shape is taken (an actor rarely holds two).
+Shape* PartShape(const btCollisionObject* object, int part, int index) {
+    if (part == -1)
+        return ChildShape(object, index);
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (object->getUserPointer() == nullptr || !shape->isCompound())
+        return nullptr;
+    const btCompoundShape* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        Shape* child = static_cast<Shape*>(compound->getChildShape(i)->getUserPointer());
+        if (child != nullptr && child->getType() == ShapeType::kMesh)
+            return child;
+    }
+    return ChildShape(object, index);
+}
+
+Shape* HitShape(const btCollisionWorld::LocalRayResult& result, int& faceIndex) {
+    const btCollisionWorld::LocalShapeInfo* info = result.m_localShapeInfo;
+    if (info == nullptr) {
+        faceIndex = 0;
+        return ChildShape(result.m_collisionObject, 0);
+    }
+    faceIndex = info->m_shapePart == -1 ? 0 : info->m_triangleIndex;
+    return PartShape(result.m_collisionObject, info->m_shapePart, info->m_triangleIndex);
+}
+
 const ObjectTag* TagOf(const btCollisionObject* object) {
     return static_cast<const ObjectTag*>(object->getUserPointer());
 }
@@ -198,7 +226,9 @@ std::unique_ptr<btCollisionShape> MakeCollisionShape(const ShapeDesc& desc) {
         return std::make_unique<btStaticPlaneShape>(normal, desc.planeDistance);
     }
     case ShapeType::kMesh:
-        return nullptr;
+        return desc.triangleMesh != nullptr ? MakeTriangleMeshShape(*desc.triangleMesh) : nullptr;
+    case ShapeType::kConvexMesh:
+        return desc.convexMesh != nullptr ? MakeConvexMeshShape(*desc.convexMesh) : nullptr;
     }
     return nullptr;
 }
@@ -416,7 +446,9 @@ void Actor::ApplyFlags() {
 
 Shape* Actor::createShape(const ShapeDesc& desc) {
     if (!IsFinite(desc.localPose) || desc.group < 0 || desc.group > 31 || !MakeCollisionShape(desc)) {
-        ReportKitError(desc.type == ShapeType::kMesh ? "Mesh shapes need a cooked mesh" : "Invalid shape description");
+        ReportKitError(desc.type == ShapeType::kMesh || desc.type == ShapeType::kConvexMesh
+                           ? "Mesh shapes need a kit mesh"
+                           : "Invalid shape description");
         return nullptr;
     }
     if (desc.type == ShapeType::kPlane && m_Dynamic) {
@@ -994,7 +1026,7 @@ void Scene::simulate(float dt) {
                 const btManifoldPoint& point = manifold->getContactPoint(p);
                 if (point.getDistance() > 0)
                     continue;
-                Shape* other = firstIsTrigger ? ChildShape(object1, point.m_index1) : ChildShape(object0, point.m_index0);
+                Shape* other = firstIsTrigger ? PartShape(object1, point.m_partId1, point.m_index1) : PartShape(object0, point.m_partId0, point.m_index0);
                 Shape* trigger = firstIsTrigger ? tag0->trigger : tag1->trigger;
                 if (other != nullptr && getGroupCollisionFlag(trigger->getGroup(), other->getGroup()))
                     overlaps.insert({trigger, other});
@@ -1012,8 +1044,8 @@ void Scene::simulate(float dt) {
             pair.actor0 = actor0;
             pair.actor1 = actor1;
             ContactPoint record;
-            Shape* shape0 = ChildShape(object0, point.m_index0);
-            Shape* shape1 = ChildShape(object1, point.m_index1);
+            Shape* shape0 = PartShape(object0, point.m_partId0, point.m_index0);
+            Shape* shape1 = PartShape(object1, point.m_partId1, point.m_index1);
             // Bullet's normal points from body 1 to body 0.
             btVector3 normal = point.m_normalWorldOnB;
             btVector3 position = point.getPositionWorldOnB();
@@ -1118,13 +1150,14 @@ struct KitRayCallback : btCollisionWorld::RayResultCallback {
         : m_From(from), m_To(to), m_Mask(mask), m_All(all) {}
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        const int child = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : 0;
-        Shape* shape = ChildShape(result.m_collisionObject, child);
+        int faceIndex = 0;
+        Shape* shape = HitShape(result, faceIndex);
         if (shape == nullptr || ((m_Mask >> shape->getGroup()) & 1u) == 0 ||
             (shape->getFlags() & kHiddenFromRaycasts) != 0)
             return m_closestHitFraction;
         RaycastHit hit;
         hit.shape = shape;
+        hit.faceIndex = faceIndex;
         btVector3 normal = normalInWorldSpace
                                ? result.m_hitNormalLocal
                                : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
@@ -1151,15 +1184,15 @@ struct KitRayCallback : btCollisionWorld::RayResultCallback {
 
 struct KitOverlapCallback : btCollisionWorld::ContactResultCallback {
     explicit KitOverlapCallback(uint32_t mask) : m_Mask(mask) {}
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
-                             const btCollisionObjectWrapper* wrap1, int, int index1) override {
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int part0, int index0,
+                             const btCollisionObjectWrapper* wrap1, int part1, int index1) override {
         if (point.getDistance() > 0)
             return 0;
         // The query box is object 0 or 1 depending on the algorithm's order.
         const bool firstIsQuery = TagOf(wrap0->getCollisionObject()) == nullptr;
         const btCollisionObjectWrapper* other = firstIsQuery ? wrap1 : wrap0;
         const int index = firstIsQuery ? index1 : index0;
-        Shape* shape = ChildShape(other->getCollisionObject(), index);
+        Shape* shape = PartShape(other->getCollisionObject(), firstIsQuery ? part1 : part0, index);
         if (shape != nullptr && ((m_Mask >> shape->getGroup()) & 1u) != 0)
             found.insert(shape);
         return 0;
@@ -1412,23 +1445,6 @@ void Joint::setSpring(const JointSpringDesc& spring) {
 
 float Joint::getAppliedImpulse() const {
     return m_Impl->constraint ? m_Impl->constraint->getAppliedImpulse() : 0.0f;
-}
-
-// ---------------------------------------------------------------------------------------------------------- Cooking
-
-bool CookingStream::read(void* out, uint64_t length) {
-    const uint64_t size = bytes.size();
-    if (position > size || length > size - position)
-        return false;
-    if (length > 0)
-        std::memcpy(out, bytes.data() + position, size_t(length));
-    position += length;
-    return true;
-}
-
-bool CookTriangleMesh(const float*, uint32_t, const uint32_t*, uint32_t, CookingStream&) {
-    ReportKitError("Mesh cooking is not available: meshes are not part of the engine yet");
-    return false;
 }
 
 } // namespace physkit

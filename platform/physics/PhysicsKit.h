@@ -43,8 +43,11 @@ class Actor;
 class Shape;
 class Joint;
 class Controller;
+class TriangleMesh;
+class ConvexMesh;
 
-enum class ShapeType { kBox, kSphere, kCapsule, kPlane, kMesh };
+// kMesh: a triangle mesh (static and kinematic actors collide with it); kConvexMesh: a convex hull.
+enum class ShapeType { kBox, kSphere, kCapsule, kPlane, kMesh, kConvexMesh };
 
 // Trigger flags and the ray-hiding flag keep the values the engine's colliders use.
 enum ShapeFlags : uint32_t {
@@ -67,7 +70,9 @@ struct ShapeDesc {
     int group = 0;       // the layer, 0..31
     int material = 0;    // scene material index
     void* userData = nullptr;
-    const void* mesh = nullptr; // kMesh: cooked mesh data; none exist yet, so a mesh shape is refused
+    const TriangleMesh* triangleMesh = nullptr; // kMesh: must outlive the shape
+    const ConvexMesh* convexMesh = nullptr;     // kConvexMesh: must outlive the shape
+    uint32_t meshFlags = 0;                     // 1: smooth sphere collisions (kept, not simulated differently)
 };
 
 enum CombineMode : int { kCombineAverage = 0, kCombineMin = 1, kCombineMultiply = 2, kCombineMax = 3 };
@@ -462,17 +467,47 @@ private:
     std::unique_ptr<Impl> m_Impl;
 };
 
-// Cooked collision meshes. Meshes are not part of the engine yet: cooking answers false with an error, so a mesh
-// collider gets no shape and says why.
-class CookingStream {
+// The stream the kit's cooking writes and its mesh creation reads; the engine supplies the implementation.
+// A read that asks for more than is left leaves the destination as it was (typed reads then answer 0).
+class Stream {
 public:
-    std::vector<uint8_t> bytes;
-    // Bounds-checked read; false when `length` bytes do not remain (lengths are added in 64 bits).
-    bool read(void* out, uint64_t length);
-    uint64_t position = 0;
+    virtual ~Stream() = default;
+    virtual void readBuffer(void* out, uint32_t length) = 0;
+    virtual Stream& storeBuffer(const void* data, uint32_t length) = 0;
+    // Bytes a read can still take.
+    virtual uint64_t bytesLeft() const = 0;
+
+    uint8_t readByte();
+    uint16_t readWord();
+    uint32_t readDword();
+    float readFloat();
+    double readDouble();
+    Stream& storeByte(uint8_t value) { return storeBuffer(&value, sizeof value); }
+    Stream& storeWord(uint16_t value) { return storeBuffer(&value, sizeof value); }
+    Stream& storeDword(uint32_t value) { return storeBuffer(&value, sizeof value); }
+    Stream& storeFloat(float value) { return storeBuffer(&value, sizeof value); }
+    Stream& storeDouble(double value) { return storeBuffer(&value, sizeof value); }
 };
-bool CookTriangleMesh(const float* positions, uint32_t vertexCount, const uint32_t* indices, uint32_t indexCount,
-                      CookingStream& out);
+
+// Cooking: the kit's own format (a tag, a version, counts, then the data), written to the stream. A triangle mesh
+// keeps its triangles (16-bit indices into the points; `flipWinding` reverses each); a convex mesh keeps the points
+// its hull is built from. False, with an error, for data the kit cannot use (no points, non-finite points, an
+// index count that is not a multiple of 3, an index past the points).
+bool CookTriangleMesh(const Vec3* points, uint32_t pointCount, const uint16_t* indices, uint32_t indexCount,
+                      bool flipWinding, Stream& out);
+bool CookConvexMesh(const Vec3* points, uint32_t pointCount, Stream& out);
+
+// Kit meshes made from cooked streams; null, with an error, when the stream does not hold a whole, valid mesh of
+// that kind. A mesh must outlive the shapes that use it; release it once they are gone.
+TriangleMesh* CreateTriangleMesh(Stream& stream);
+ConvexMesh* CreateConvexMesh(Stream& stream);
+void ReleaseTriangleMesh(TriangleMesh* mesh);
+void ReleaseConvexMesh(ConvexMesh* mesh);
+uint32_t GetTriangleCount(const TriangleMesh& mesh);
+uint32_t GetPointCount(const TriangleMesh& mesh);
+uint32_t GetPointCount(const ConvexMesh& mesh);
+// How many kit meshes exist now (both kinds): lets tests see sharing and release.
+int GetLiveMeshCount();
 
 // Cloth is not supported by this kit: creation answers null.
 inline void* CreateCloth() { return nullptr; }

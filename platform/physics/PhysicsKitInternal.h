@@ -6,9 +6,11 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "platform/physics/PhysicsKit.h"
 
@@ -36,6 +38,17 @@ inline Pose FromBt(const btTransform& t) {
 }
 bool IsFinite(const Vec3& v);
 bool IsFinite(const Pose& p);
+
+// Kit meshes. A triangle mesh builds its bounding-volume tree once; each shape on it is a cheap scaled view. A
+// convex mesh keeps its hull points; each shape builds its own hull from them.
+struct TriangleMeshData {
+    std::vector<float> points; // x, y, z per point
+    std::vector<int> indices;  // three per triangle
+    std::unique_ptr<btTriangleIndexVertexArray> arrays;
+    std::unique_ptr<btBvhTriangleMeshShape> tree;
+};
+std::unique_ptr<btCollisionShape> MakeTriangleMeshShape(const TriangleMesh& mesh);
+std::unique_ptr<btCollisionShape> MakeConvexMeshShape(const ConvexMesh& mesh);
 
 // What a Bullet collision object's user pointer names: the actor's body, or one trigger shape's own object.
 struct ObjectTag {
