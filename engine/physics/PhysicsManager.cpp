@@ -1,7 +1,5 @@
 #include "engine/physics/PhysicsManager.h"
 
-#include "engine/core/object/GlobalCallbacks.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -24,6 +22,7 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsBindings.h"
 #include "engine/physics/PhysicsConversions.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/TimeManager.h"
@@ -507,6 +506,7 @@ std::vector<Collider*> PhysicsManager::OverlapBox(const Vector3f& center, const 
 
 void PhysicsManager::InitializeClass() {
     physkit::SetOutputHandler(&KitOutput);
+    CreatePhysicsModule();
     CreateScenes();
     RegisterPhysicsBindings();
     // List 2 runs after a scene load destroyed the previous scene's objects.
@@ -528,6 +528,7 @@ void PhysicsManager::CleanupClass() {
     callbacks.slots[ModuleCallbacks::kPhysicsSkipFrame] = nullptr;
     s_MainScene.reset();
     s_SecondaryScene.reset();
+    DestroyPhysicsModule();
     physkit::SetOutputHandler(nullptr);
 }
 

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/object/IPhysics.h"
+#include "engine/core/object/ModuleInterfaces.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/physics/MeshCooking.h"
 #include "engine/physics/PhysicsManager.h"
@@ -242,4 +244,20 @@ TEST_F(MeshCookingTest, AConvexMeshFallsOntoATriangleMeshAndRests) {
     physkit::ReleaseTriangleMesh(floor.mesh);
     floor.mesh = nullptr;
     EXPECT_EQ(physkit::GetLiveMeshCount(), meshesBefore);
+}
+
+TEST_F(MeshCookingTest, TheModuleCooksForMeshesAheadOfUseThroughItsInterface) {
+    IPhysics* physics = GetIPhysics();
+    ASSERT_NE(physics, nullptr);
+    MeshPtr mesh = MakeMesh(kSquare, kSquareList);
+    void* stream = physics->CookMeshToNewStream(*mesh, false);
+    void* kitMesh = physics->CreateNxMeshFromStream(false, stream);
+    physics->DeleteMemoryStream(stream);
+    ASSERT_NE(kitMesh, nullptr);
+    EXPECT_EQ(physkit::GetTriangleCount(*static_cast<physkit::TriangleMesh*>(kitMesh)), 2u);
+    physics->ReleaseNxTriangleMesh(kitMesh);
+    void* hull = physics->CreateNxMeshFromMesh(*mesh, true, Matrix4x4f(), 0);
+    ASSERT_NE(hull, nullptr);
+    physics->ReleaseNxConvexMesh(hull);
+    EXPECT_EQ(physics->GetGravity().y, GetPhysicsManagerPtr()->GetGravity().y);
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/math/Vector3.h"
+
+class Mesh;
+class Object;
+class Matrix4x4f;
+
+// What engine parts outside the physics module (meshes, particles, audio) need of physics, reached through
+// GetIPhysics(); null when physics is not running. Kit meshes and cooked streams are opaque here: only the physics
+// module knows their types.
+class IPhysics {
+public:
+    // The rigid body's velocity (zero for an object that is not one).
+    virtual Vector3f GetRigidbodyVelocity(Object& rigidbody) = 0;
+    virtual Vector3f GetGravity() = 0;
+    // A kit mesh (convex hull or triangle mesh) cooked from the mesh with the matrix's 3x3 part applied when the
+    // transform flags are not 0 (flag 4 turns the winding over); null when the mesh cannot be cooked.
+    virtual void* CreateNxMeshFromMesh(const Mesh& mesh, bool convex, const Matrix4x4f& matrix, int transformFlags) = 0;
+    // Cooking ahead of use (safe on the loading thread): a stream to turn into a kit mesh on the main thread.
+    virtual void* CookMeshToNewStream(const Mesh& mesh, bool convex) = 0;
+    virtual void* CreateNxMeshFromStream(bool convex, void* stream) = 0;
+    virtual void DeleteMemoryStream(void* stream) = 0;
+    virtual void ReleaseNxTriangleMesh(void* mesh) = 0;
+    virtual void ReleaseNxConvexMesh(void* mesh) = 0;
+
+protected:
+    ~IPhysics() = default;
+};

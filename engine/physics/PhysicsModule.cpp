@@ -1,0 +1,53 @@
+#include "engine/physics/PhysicsModule.h"
+
+#include "engine/core/memory/Allocation.h"
+#include "engine/core/object/IPhysics.h"
+#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/physics/MeshCooking.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace {
+
+class PhysicsModule final : public IPhysics {
+public:
+    Vector3f GetRigidbodyVelocity(Object& rigidbody) override {
+        Rigidbody* body = dynamic_object_cast<Rigidbody>(&rigidbody);
+        return body != nullptr ? body->GetVelocity() : Vector3f();
+    }
+    Vector3f GetGravity() override {
+        PhysicsManager* manager = GetPhysicsManagerPtr();
+        return manager != nullptr ? manager->GetGravity() : Vector3f();
+    }
+    void* CreateNxMeshFromMesh(const Mesh& mesh, bool convex, const Matrix4x4f& matrix, int transformFlags) override {
+        return CreateKitMeshFromMesh(mesh, convex, matrix, transformFlags);
+    }
+    void* CookMeshToNewStream(const Mesh& mesh, bool convex) override {
+        return ::CookMeshToNewStream(mesh, convex);
+    }
+    void* CreateNxMeshFromStream(bool convex, void* stream) override {
+        return stream != nullptr ? CreateKitMeshFromStream(convex, *static_cast<MemoryStream*>(stream)) : nullptr;
+    }
+    void DeleteMemoryStream(void* stream) override { ::DeleteMemoryStream(static_cast<MemoryStream*>(stream)); }
+    void ReleaseNxTriangleMesh(void* mesh) override { ReleaseKitMesh(false, mesh); }
+    void ReleaseNxConvexMesh(void* mesh) override { ReleaseKitMesh(true, mesh); }
+};
+
+PhysicsModule* gModule = nullptr;
+
+} // namespace
+
+void CreatePhysicsModule() {
+    if (gModule != nullptr)
+        return;
+    gModule = TAVRO_NEW(PhysicsModule, kMemPhysics)();
+    SetIPhysics(gModule);
+}
+
+void DestroyPhysicsModule() {
+    if (gModule == nullptr)
+        return;
+    SetIPhysics(nullptr);
+    TAVRO_DELETE(gModule, kMemPhysics);
+    gModule = nullptr;
+}
