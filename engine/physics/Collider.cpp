@@ -314,7 +314,6 @@ void Collider::TransformChanged(int mask) {
 BoxCollider::~BoxCollider() = default;
 SphereCollider::~SphereCollider() = default;
 CapsuleCollider::~CapsuleCollider() = default;
-MeshCollider::~MeshCollider() = default;
 
 void BoxCollider::Reset() {
     Collider::Reset();
@@ -411,7 +410,3 @@ Quaternionf CapsuleCollider::GetShapeTurn() const {
     return Quaternionf();
 }
 
-bool MeshCollider::FillShape(physkit::ShapeDesc&) const {
-    TAVRO_LOG_AT("MeshCollider has no mesh to collide with: meshes are not available yet", kError, GetInstanceID());
-    return false;
-}

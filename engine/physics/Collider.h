@@ -5,6 +5,7 @@
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/core/object/Component.h"
+#include "engine/core/object/ListNode.h"
 #include "engine/core/object/PPtr.h"
 #include "engine/physics/PhysicMaterial.h"
 
@@ -13,6 +14,7 @@ class Shape;
 struct ShapeDesc;
 struct Pose;
 } // namespace physkit
+class Mesh;
 class Rigidbody;
 
 // A collision shape in the main scene. The shape sits on the actor of the nearest active rigid body on the game
@@ -57,7 +59,7 @@ class Collider : public Component {
     void CreateIfActiveAndEnabled(const Rigidbody* skip);
     void CreateShapeIfNeeded();
     virtual void Cleanup();
-    void ReCreate();
+    virtual void ReCreate();
     void UpdateLayer();
     virtual void TransformChanged(int mask);
 
@@ -161,13 +163,52 @@ private:
     Vector3f m_Center;
 };
 
-// The seam for mesh colliders. Meshes are not part of the engine yet, so there is nothing to cook: the collider
-// reports that it has no mesh and makes no shape.
+// A collision shape made from a mesh: a convex hull (for moving bodies) or a triangle mesh. Unscaled colliders
+// share the cooked kit mesh their Mesh keeps; a scaled one cooks its own with the scale baked in, released with its
+// shape. The collider is one of its Mesh's object users while it has a shape, and drops the shape when told the
+// mesh is going ("OnDidModifyMeshDelete").
 class MeshCollider : public Collider {
     TAVRO_DECLARE_OBJECT_CLASS(MeshCollider, Collider, 64, false)
-    MeshCollider(MemLabelId label, ObjectCreationMode mode) : Collider(label, mode) {}
+    MeshCollider(MemLabelId label, ObjectCreationMode mode) : Collider(label, mode), m_MeshNode(this) {}
     ~MeshCollider() override;
+
+    static void InitializeClass();
+    void Reset() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void Cleanup() override;
+    void ReCreate() override;
+    void TransformChanged(int mask) override;
+
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Super::Transfer(transfer);
+        transfer.SetVersion(2);
+        transfer.Transfer(m_SmoothSphereCollisions, "m_SmoothSphereCollisions");
+        transfer.Transfer(m_Convex, "m_Convex");
+        transfer.Align();
+        transfer.Transfer(m_Mesh, "m_Mesh");
+    }
+
+    Mesh* GetSharedMesh() const;
+    void SetSharedMesh(Mesh* mesh);
+    bool GetConvex() const { return m_Convex; }
+    void SetConvex(bool convex);
+    bool GetSmoothSphereCollisions() const { return m_SmoothSphereCollisions; }
+    void SetSmoothSphereCollisions(bool smooth);
+    // True while the shape stands on the Mesh's shared kit mesh (tests and statistics).
+    bool UsesSharedKitMesh() const { return m_UsesSharedKitMesh; }
+    const void* GetKitMesh() const { return m_KitMesh; }
 
 protected:
     bool FillShape(physkit::ShapeDesc& desc) const override;
+    void Create(const Rigidbody* skip) override;
+
+private:
+    PPtr<Mesh> m_Mesh;
+    bool m_SmoothSphereCollisions = false;
+    bool m_Convex = false;
+    bool m_UsesSharedKitMesh = false;
+    bool m_KitMeshConvex = false;
+    void* m_KitMesh = nullptr;
+    int32_t m_BuiltMeshID = 0;
+    ListNode<Object> m_MeshNode;
 };

@@ -177,6 +177,9 @@ template <class C, class W> C& Shape(W* self) {
     return ResolveOrRaise<C>(self);
 }
 
+void MeshCollider_set_convex(TE::MeshCollider* self, bool value) {
+    Shape<::MeshCollider>(self).SetConvex(value);
+}
 void BoxCollider_get_center(TE::BoxCollider* self, TE::Vector3* value) {
     *NullCheckArgument(value) = ToScript(Shape<::BoxCollider>(self).GetCenter());
 }
@@ -400,6 +403,7 @@ void RegisterPhysicsBindings() {
     TAVRO_BIND("CapsuleCollider::get_radius", CapsuleCollider_get_radius);
     TAVRO_BIND("CapsuleCollider::set_radius", CapsuleCollider_set_radius);
     TAVRO_BIND("CapsuleCollider::get_height", CapsuleCollider_get_height);
+    TAVRO_BIND("MeshCollider::set_convex", MeshCollider_set_convex);
     TAVRO_BIND("CapsuleCollider::get_direction", CapsuleCollider_get_direction);
 
     TAVRO_BIND("CharacterController::INTERNAL_CALL_Move", CharacterController_Move);

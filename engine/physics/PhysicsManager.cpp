@@ -24,6 +24,7 @@
 #include "engine/physics/PhysicsConversions.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/mesh/Mesh.h" // the mesh collider's stored form names meshes
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/TimeManager.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
@@ -539,7 +540,7 @@ void RegisterPhysicsClasses() {
     RegisterClassCallbacksFor<BoxCollider>();
     RegisterClassCallbacksFor<SphereCollider>();
     RegisterClassCallbacksFor<CapsuleCollider>();
-    RegisterClassCallbacksFor<MeshCollider>();
+    RegisterClassCallbacksFor<MeshCollider>(&MeshCollider::InitializeClass);
     RegisterClassCallbacksFor<Tavro::Joint>();
     RegisterClassCallbacksFor<HingeJoint>();
     RegisterClassCallbacksFor<FixedJoint>();
@@ -576,6 +577,7 @@ void EnsurePhysicsModuleStarted() {
             PhysicsManager::InitializeClass();
             Rigidbody::InitializeClass();
             Collider::InitializeClass();
+            MeshCollider::InitializeClass();
             PhysicMaterial::InitializeClass();
             CloseMessageHandlers();
         }

@@ -9,6 +9,11 @@
 #include "engine/assets/mesh/TriangleStrips.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/math/Matrix3x3.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/IPhysics.h"
+#include "engine/core/object/MessageArgument.h"
+#include "engine/core/object/Messages.h"
+#include "engine/core/object/ModuleInterfaces.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/VBO.h"
 
@@ -68,11 +73,33 @@ Mesh::Mesh(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode)
 }
 
 Mesh::~Mesh() {
+    NotifyObjectUsers(kOnDidModifyMeshDelete);
+    m_ObjectUsers.clear();
     ReleaseResources();
+}
+
+void Mesh::NotifyObjectUsers(const MessageDefinition& message) {
+    if (m_ObjectUsers.empty())
+        return;
+    // A user may leave the list (or destroy others) while it is told: walk a copy of the instance IDs.
+    std::vector<int32_t> users;
+    for (ListNode<Object>* node = m_ObjectUsers.begin(); node != m_ObjectUsers.end(); node = node->GetNext())
+        users.push_back(node->GetData()->GetInstanceID());
+    for (int32_t id : users) {
+        Object* user = Object::IDToPointer(id);
+        if (user == nullptr)
+            continue;
+        MessageArgument argument;
+        argument.parameterType = kNoParameter;
+        GameObject::SendMessageToObject(*user, message, argument);
+    }
 }
 
 bool Mesh::ReleaseResources() {
     WaitOnRenderThreadUse();
+    // The colliders on the cooked meshes drop their shapes before the meshes go.
+    NotifyObjectUsers(kOnDidModifyMeshDelete);
+    ReleaseCollisionMeshes();
     if (m_VBO != nullptr) {
         if (IsGfxDevice())
             GetGfxDevice().DeleteVBO(m_VBO);
@@ -198,12 +225,17 @@ void Mesh::Clear(bool keepVertexLayout) {
 }
 
 void Mesh::SetChannelsDirty(uint32_t channels, bool indicesChanged) {
+    if (((channels & kVertexChannelPosition) != 0 || indicesChanged) &&
+        (m_CollisionMeshes[0] != nullptr || m_CollisionMeshes[1] != nullptr))
+        m_CollisionMeshesStale = true;
     if (channels != 0)
         m_VerticesDirty = true;
     if (indicesChanged)
         m_IndicesDirty = true;
     if ((channels & kVertexChannelPosition) != 0 || indicesChanged)
         m_CachedBonesBounds.clear();
+    if (channels != 0 || indicesChanged)
+        NotifyObjectUsers(kOnDidModifyMesh);
 }
 
 const uint16_t* Mesh::GetSubMeshIndexData(size_t i) const {
@@ -546,6 +578,7 @@ void Mesh::GetTriangles(std::vector<uint32_t>& out) const {
 
 void Mesh::SetBounds(const AABB& box) {
     m_LocalAABB = box;
+    NotifyObjectUsers(kOnDidModifyMeshBounds);
 }
 
 void Mesh::RecalculateBounds() {
@@ -564,6 +597,7 @@ void Mesh::RecalculateBounds() {
     }
     for (size_t s = 0; s < m_SubMeshes.size(); ++s)
         RecalculateSubMeshBounds(s);
+    NotifyObjectUsers(kOnDidModifyMeshBounds);
 }
 
 void Mesh::RecalculateNormals() {
@@ -840,4 +874,52 @@ void CalculateVertexNormals(const uint8_t* positions, size_t positionStride, con
             std::memcpy(normals + v * normalStride, &n, sizeof(n));
         }
     }
+}
+
+// --- Cooked physics meshes -----------------------------------------------------------------------------------------
+
+void* Mesh::GetTriangleCollisionMesh() {
+    return GetCollisionMesh(false);
+}
+
+void* Mesh::GetConvexCollisionMesh() {
+    return GetCollisionMesh(true);
+}
+
+void* Mesh::GetCollisionMesh(bool convex) {
+    IPhysics* physics = GetIPhysics();
+    if (physics == nullptr)
+        return nullptr;
+    if (m_CollisionMeshesStale) {
+        // Shapes may still stand on the old handles: they are kept until the mesh releases its resources.
+        for (int kind = 0; kind < 2; ++kind) {
+            if (m_CollisionMeshes[kind] != nullptr)
+                m_RetiredCollisionMeshes.emplace_back(kind == 1, m_CollisionMeshes[kind]);
+            m_CollisionMeshes[kind] = nullptr;
+        }
+        m_CollisionMeshesStale = false;
+    }
+    void*& handle = m_CollisionMeshes[convex ? 1 : 0];
+    if (handle == nullptr)
+        handle = physics->CreateNxMeshFromMesh(*this, convex, Matrix4x4f(), 0);
+    return handle;
+}
+
+void Mesh::ReleaseCollisionMeshes() {
+    IPhysics* physics = GetIPhysics();
+    auto release = [physics](bool convex, void* handle) {
+        if (handle == nullptr || physics == nullptr)
+            return;
+        if (convex)
+            physics->ReleaseNxConvexMesh(handle);
+        else
+            physics->ReleaseNxTriangleMesh(handle);
+    };
+    release(false, m_CollisionMeshes[0]);
+    release(true, m_CollisionMeshes[1]);
+    for (const auto& retired : m_RetiredCollisionMeshes)
+        release(retired.first, retired.second);
+    m_CollisionMeshes[0] = m_CollisionMeshes[1] = nullptr;
+    m_RetiredCollisionMeshes.clear();
+    m_CollisionMeshesStale = false;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math/AABB.h"
@@ -11,10 +12,12 @@
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/core/math/Vector4.h"
+#include "engine/core/object/ListNode.h"
 #include "engine/core/object/NamedObject.h"
 #include "engine/render/mesh/BlendShapeData.h"
 #include "engine/render/mesh/VertexData.h"
 
+class MessageDefinition;
 class VBO;
 
 // Renderable geometry: vertex data, 16-bit indices split into sub-meshes, bounds, skin (influences, bind poses,
@@ -156,6 +159,13 @@ class Mesh : public NamedObject {
     void ExtractColorArray(ColorRGBAf* out) const;
     void CopyTransformed(const Mesh& source, const Matrix4x4f& matrix);
 
+    // Cooked physics meshes (opaque kit handles from the physics module), made on first request and shared by the
+    // unscaled mesh colliders; null without physics or when the mesh cannot be cooked. After positions or indices
+    // change the next request cooks again; the handles in use until then stay alive until the mesh releases its
+    // resources, after "OnDidModifyMeshDelete" has told their colliders.
+    void* GetTriangleCollisionMesh();
+    void* GetConvexCollisionMesh();
+
     // Device buffers.
     VBO* GetSharedVBO(uint32_t wantedChannels);
     void UpdateVertexBuffer(uint32_t wantedChannels);
@@ -190,7 +200,13 @@ class Mesh : public NamedObject {
     AABB m_LocalAABB;
     int32_t m_MeshUsageFlags = 0;
 
+    // Objects (mesh renderers) told about changes: "OnDidModifyMesh" after vertex or index edits,
+    // "OnDidModifyMeshBounds" after the bounds change, "OnDidModifyMeshDelete" when the mesh goes away.
+    void AddObjectUser(ListNode<Object>& node) { m_ObjectUsers.push_back(node); }
+    void NotifyObjectUsers(const MessageDefinition& message);
+
 private:
+    List<Object> m_ObjectUsers;
     void ClearSkinCaches();
     bool IsFrozen() const { return m_StreamCompression != 0; }
     bool PrepareSetChannel(const void* data, size_t count, int channel, const char* name);
@@ -199,6 +215,11 @@ private:
     std::vector<MinMaxBox> m_CachedBonesBounds;
     std::vector<BoneInfluence2> m_CachedSkin2;
     std::vector<int32_t> m_CachedSkin1;
+    void* GetCollisionMesh(bool convex);
+    void ReleaseCollisionMeshes();
+    void* m_CollisionMeshes[2] = {nullptr, nullptr}; // triangle mesh, convex mesh
+    bool m_CollisionMeshesStale = false;
+    std::vector<std::pair<bool, void*>> m_RetiredCollisionMeshes; // (convex, handle) still used by shapes
     int32_t m_MaxBoneIndex = -1;
     uint32_t m_RenderFence = 0;
     bool m_RenderFencePending = false;

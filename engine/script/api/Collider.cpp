@@ -102,6 +102,11 @@ int32_t CapsuleCollider::direction() {
     return s_Call.Get()(this);
 }
 
+void MeshCollider::set_convex(bool value) {
+    static InternalCall<void (*)(MeshCollider*, bool)> s_Call("TavroEngine.MeshCollider::set_convex(System.Boolean)");
+    s_Call.Get()(this, value);
+}
+
 CollisionFlags CharacterController::Move(const Vector3& motion) {
     static InternalCall<CollisionFlags (*)(CharacterController*, Vector3*)> s_Call(
         "TavroEngine.CharacterController::INTERNAL_CALL_Move(TavroEngine.CharacterController,TavroEngine.Vector3&)");

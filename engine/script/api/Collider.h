@@ -55,9 +55,11 @@ class CapsuleCollider : public Collider {
     int32_t direction();
 };
 
-// Meshes are not part of the engine yet; the class exists so that data naming it finds its wrapper.
+// The script side has no Mesh class yet, so only the convex flag is reachable from here.
 class MeshCollider : public Collider {
     TAVRO_SCRIPT_CLASS(MeshCollider, Collider)
+
+    void set_convex(bool value);
 };
 
 enum class CollisionFlags : int32_t { None = 0, Sides = 1, Above = 2, Below = 4 };

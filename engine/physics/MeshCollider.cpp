@@ -1,0 +1,174 @@
+#include "engine/core/object/GameObject.h" // Component.h needs it complete for its inline accessors
+
+#include "engine/core/object/IPhysics.h"
+#include "engine/core/object/MessageArgument.h"
+#include "engine/core/object/MessageHandler.h"
+#include "engine/core/object/Messages.h"
+#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/core/transform/TransformChangeMask.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/MeshCooking.h"
+#include "engine/render/mesh/Mesh.h"
+#include "platform/physics/PhysicsKit.h"
+
+namespace {
+
+void OnMeshColliderMeshDeleted(Object* receiver, int32_t, MessageArgument&) {
+    static_cast<MeshCollider*>(receiver)->Cleanup();
+}
+
+void ReleaseOwnKitMesh(bool convex, void* kitMesh) {
+    IPhysics* physics = GetIPhysics();
+    if (kitMesh == nullptr || physics == nullptr)
+        return;
+    if (convex)
+        physics->ReleaseNxConvexMesh(kitMesh);
+    else
+        physics->ReleaseNxTriangleMesh(kitMesh);
+}
+
+} // namespace
+
+MeshCollider::~MeshCollider() {
+    m_MeshNode.RemoveFromList();
+}
+
+void MeshCollider::InitializeClass() {
+    RegisterMessageHandler(kClassID, kOnDidModifyMeshDelete, &OnMeshColliderMeshDeleted, kNoParameter);
+}
+
+void MeshCollider::Reset() {
+    Collider::Reset();
+    m_SmoothSphereCollisions = false;
+    m_Convex = false;
+}
+
+Mesh* MeshCollider::GetSharedMesh() const {
+    return m_Mesh;
+}
+
+void MeshCollider::SetSharedMesh(Mesh* mesh) {
+    const int32_t id = mesh != nullptr ? mesh->GetInstanceID() : 0;
+    if (id != 0 && id == m_BuiltMeshID)
+        return;
+    m_Mesh = mesh;
+    GameObject* gameObject = GetGameObject();
+    if (gameObject != nullptr && gameObject->IsActive())
+        Create(nullptr);
+}
+
+void MeshCollider::SetConvex(bool convex) {
+    m_Convex = convex;
+    if (m_Shape != nullptr)
+        Create(nullptr);
+}
+
+void MeshCollider::SetSmoothSphereCollisions(bool smooth) {
+    m_SmoothSphereCollisions = smooth;
+    if (m_Shape != nullptr)
+        Create(nullptr);
+}
+
+void MeshCollider::AwakeFromLoad(AwakeFromLoadMode mode) {
+    if (m_Shape != nullptr) {
+        const physkit::ShapeDesc& desc = m_Shape->desc();
+        const bool shapeIsConvex = desc.type == physkit::ShapeType::kConvexMesh;
+        if (m_Convex != shapeIsConvex || ((desc.meshFlags & 1u) != 0) != m_SmoothSphereCollisions)
+            Create(nullptr);
+        SetSharedMesh(m_Mesh);
+    }
+    Collider::AwakeFromLoad(mode);
+}
+
+bool MeshCollider::FillShape(physkit::ShapeDesc& desc) const {
+    if (m_KitMesh == nullptr)
+        return false;
+    if (m_KitMeshConvex) {
+        desc.type = physkit::ShapeType::kConvexMesh;
+        desc.convexMesh = static_cast<const physkit::ConvexMesh*>(m_KitMesh);
+    } else {
+        desc.type = physkit::ShapeType::kMesh;
+        desc.triangleMesh = static_cast<const physkit::TriangleMesh*>(m_KitMesh);
+    }
+    desc.meshFlags = m_SmoothSphereCollisions ? 1u : 0u;
+    return true;
+}
+
+void MeshCollider::Create(const Rigidbody* skip) {
+    if (m_Shape != nullptr)
+        Cleanup();
+    // A kit mesh held without a shape (a shape the kit refused) goes too.
+    if (m_KitMesh != nullptr && !m_UsesSharedKitMesh)
+        ReleaseOwnKitMesh(m_KitMeshConvex, m_KitMesh);
+    m_KitMesh = nullptr;
+    Mesh* mesh = m_Mesh;
+    if (mesh == nullptr) {
+        m_BuiltMeshID = 0;
+        return;
+    }
+    m_BuiltMeshID = mesh->GetInstanceID();
+    if (mesh->GetVertexCount() == 0 || mesh->GetPrimitiveCount() == 0)
+        return;
+    GameObject* gameObject = GetGameObject();
+    Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
+    IPhysics* physics = GetIPhysics();
+    if (transform == nullptr || physics == nullptr)
+        return;
+    Matrix4x4f scale;
+    const TransformType type = transform->GetWorldScaleMatrix(scale);
+    m_KitMeshConvex = m_Convex;
+    if ((type & (kUniformScale | kNonUniformScale)) != 0) {
+        m_UsesSharedKitMesh = false;
+        m_KitMesh = physics->CreateNxMeshFromMesh(*mesh, m_Convex, scale, int(type));
+    } else {
+        m_UsesSharedKitMesh = true;
+        m_KitMesh = m_Convex ? mesh->GetConvexCollisionMesh() : mesh->GetTriangleCollisionMesh();
+    }
+    if (m_KitMesh == nullptr)
+        return;
+    Collider::Create(skip);
+    if (m_Shape == nullptr) {
+        if (!m_UsesSharedKitMesh)
+            ReleaseOwnKitMesh(m_KitMeshConvex, m_KitMesh);
+        m_KitMesh = nullptr;
+        return;
+    }
+    mesh->AddObjectUser(m_MeshNode);
+}
+
+void MeshCollider::Cleanup() {
+    m_MeshNode.RemoveFromList();
+    if (m_Shape == nullptr)
+        return;
+    void* kitMesh = m_KitMesh;
+    const bool convex = m_KitMeshConvex;
+    const bool shared = m_UsesSharedKitMesh;
+    Collider::Cleanup();
+    m_KitMesh = nullptr;
+    if (!shared)
+        ReleaseOwnKitMesh(convex, kitMesh);
+}
+
+void MeshCollider::ReCreate() {
+    if (m_Shape == nullptr)
+        return;
+    // Only the shape moves (to another body); the kit mesh and the place in the mesh's users stay.
+    Collider::Cleanup();
+    Collider::Create(nullptr);
+    Mesh* mesh = m_Mesh;
+    if (m_Shape != nullptr && mesh != nullptr)
+        mesh->AddObjectUser(m_MeshNode);
+}
+
+void MeshCollider::TransformChanged(int mask) {
+    if (m_Shape == nullptr) {
+        GameObject* gameObject = GetGameObject();
+        if (gameObject != nullptr && gameObject->IsActive() && GetEnabled())
+            Create(nullptr);
+        return;
+    }
+    Collider::TransformChanged(mask);
+    if ((mask & kChangedScale) != 0)
+        Create(nullptr);
+}

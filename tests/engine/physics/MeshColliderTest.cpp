@@ -1,0 +1,148 @@
+// Mesh colliders: shared and own kit meshes, rebuilding on scale, mesh and flag changes, and the mesh going away.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/render/mesh/Mesh.h"
+#include "platform/physics/PhysicsKit.h"
+#include "tests/support/TestComponents.h"
+
+namespace {
+
+class MeshColliderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsurePhysicsModuleStarted();
+        meshesBefore = physkit::GetLiveMeshCount();
+        square = MakeMesh({{-1, 0, -1}, {1, 0, -1}, {-1, 0, 1}, {1, 0, 1}}, {0, 2, 1, 1, 2, 3});
+    }
+    void TearDown() override {
+        for (GameObject* gameObject : made)
+            DestroyTestHierarchy(gameObject);
+        for (int32_t id : meshes) {
+            if (Object* mesh = Object::IDToPointer(id))
+                DestroySingleObject(mesh);
+        }
+        // Every kit mesh went with its shape or its Mesh.
+        EXPECT_EQ(physkit::GetLiveMeshCount(), meshesBefore);
+    }
+
+    Mesh* MakeMesh(const std::vector<Vector3f>& points, const std::vector<uint32_t>& indices) {
+        auto* mesh = static_cast<Mesh*>(
+            Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        if (!points.empty())
+            mesh->SetVertices(points.data(), points.size());
+        if (!indices.empty())
+            mesh->SetTriangles(indices.data(), indices.size(), 0);
+        meshes.push_back(mesh->GetInstanceID());
+        return mesh;
+    }
+    MeshCollider* MakeCollider(Mesh* mesh, bool active = true) {
+        GameObject* gameObject = MakeTestGameObject("mesh", active);
+        made.push_back(gameObject);
+        auto* collider = AddTestComponent<MeshCollider>(*gameObject);
+        collider->SetSharedMesh(mesh);
+        return collider;
+    }
+
+    int meshesBefore = 0;
+    Mesh* square = nullptr;
+    std::vector<GameObject*> made;
+    std::vector<int32_t> meshes;
+};
+
+} // namespace
+
+TEST_F(MeshColliderTest, UnscaledCollidersShareTheMeshsKitMesh) {
+    MeshCollider* a = MakeCollider(square);
+    MeshCollider* b = MakeCollider(square);
+    ASSERT_NE(a->GetShape(), nullptr);
+    ASSERT_NE(b->GetShape(), nullptr);
+    EXPECT_TRUE(a->UsesSharedKitMesh());
+    EXPECT_EQ(a->GetKitMesh(), b->GetKitMesh());
+    EXPECT_EQ(a->GetKitMesh(), square->GetTriangleCollisionMesh());
+    EXPECT_EQ(a->GetShape()->getType(), physkit::ShapeType::kMesh);
+
+    DestroyTestHierarchy(made[0]);
+    made.erase(made.begin());
+    ASSERT_NE(b->GetShape(), nullptr);
+    physkit::RaycastHit hit;
+    EXPECT_TRUE(GetPhysicsScene()->raycastClosest({0.5f, 3, 0.5f}, {0, -1, 0}, 10, ~0u, hit));
+    EXPECT_EQ(hit.shape, b->GetShape());
+
+    b->SetConvex(true);
+    ASSERT_NE(b->GetShape(), nullptr);
+    EXPECT_EQ(b->GetShape()->getType(), physkit::ShapeType::kConvexMesh);
+    EXPECT_EQ(b->GetKitMesh(), square->GetConvexCollisionMesh());
+}
+
+TEST_F(MeshColliderTest, AScaledColliderCooksItsOwnKitMeshAndReturnsToTheSharedOne) {
+    MeshCollider* collider = MakeCollider(square);
+    Transform* transform = collider->GetGameObject()->GetTransform();
+    transform->SetLocalScale(Vector3f(2, 2, 2));
+    ASSERT_NE(collider->GetShape(), nullptr);
+    EXPECT_FALSE(collider->UsesSharedKitMesh());
+    const void* own = collider->GetKitMesh();
+    EXPECT_NE(own, square->GetTriangleCollisionMesh());
+    physkit::RaycastHit hit;
+    EXPECT_TRUE(GetPhysicsScene()->raycastClosest({1.5f, 3, 1.5f}, {0, -1, 0}, 10, ~0u, hit)); // only when scaled
+
+    // Another scale cooks again and releases the previous own mesh (counted by the fixture's tear-down).
+    transform->SetLocalScale(Vector3f(3, 1, 3));
+    EXPECT_FALSE(collider->UsesSharedKitMesh());
+    transform->SetLocalScale(Vector3f(1, 1, 1));
+    EXPECT_TRUE(collider->UsesSharedKitMesh());
+    EXPECT_EQ(collider->GetKitMesh(), square->GetTriangleCollisionMesh());
+}
+
+TEST_F(MeshColliderTest, MeshAssignmentsAndMeshesWithoutTriangles) {
+    MeshCollider* collider = MakeCollider(square);
+    physkit::Shape* shape = collider->GetShape();
+    collider->SetSharedMesh(square); // the mesh it was built from: nothing happens
+    EXPECT_EQ(collider->GetShape(), shape);
+
+    MeshCollider* asleep = MakeCollider(nullptr, false);
+    asleep->SetSharedMesh(square);
+    EXPECT_EQ(asleep->GetSharedMesh(), square);
+    EXPECT_EQ(asleep->GetShape(), nullptr);
+
+    const struct {
+        const char* name;
+        std::vector<Vector3f> points;
+        std::vector<uint32_t> indices;
+    } empty[] = {{"no vertices", {}, {}}, {"no triangles", {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {}}};
+    for (const auto& row : empty) {
+        MeshCollider* none = MakeCollider(MakeMesh(row.points, row.indices));
+        EXPECT_EQ(none->GetShape(), nullptr) << row.name;
+    }
+}
+
+TEST_F(MeshColliderTest, DestroyingTheMeshRemovesTheShape) {
+    MeshCollider* collider = MakeCollider(square);
+    MeshCollider* scaled = MakeCollider(square);
+    scaled->GetGameObject()->GetTransform()->SetLocalScale(Vector3f(2, 2, 2));
+    ASSERT_NE(collider->GetShape(), nullptr);
+    ASSERT_NE(scaled->GetShape(), nullptr);
+    DestroySingleObject(square);
+    EXPECT_EQ(collider->GetShape(), nullptr);
+    EXPECT_EQ(scaled->GetShape(), nullptr);
+    EXPECT_EQ(collider->GetSharedMesh(), nullptr);
+}
+
+TEST_F(MeshColliderTest, EditedMeshesCookAgainForTheNextShape) {
+    MeshCollider* collider = MakeCollider(square);
+    const void* before = collider->GetKitMesh();
+    const Vector3f raised[4] = {{-1, 1, -1}, {1, 1, -1}, {-1, 1, 1}, {1, 1, 1}};
+    square->SetVertices(raised, 4);
+    // The shape in place still stands on the old kit mesh; a rebuild takes the new one.
+    collider->SetConvex(false);
+    EXPECT_NE(collider->GetKitMesh(), before);
+    physkit::RaycastHit hit;
+    ASSERT_TRUE(GetPhysicsScene()->raycastClosest({0.5f, 3, 0.5f}, {0, -1, 0}, 10, ~0u, hit));
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
+}
