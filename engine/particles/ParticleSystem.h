@@ -200,5 +200,10 @@ struct ParticleTimeSource {
 };
 ParticleTimeSource& GetParticleTimeSource();
 
+class JobScheduler;
+// The scheduler the driver submits its jobs to: the engine's (GetJobScheduler) unless one is set here (tests run
+// the same frames with different worker counts). Null set here means the engine's again.
+void SetParticleJobScheduler(JobScheduler* scheduler);
+
 // Registers ParticleSystem with the object system and its transfer with the serialization layer.
 void RegisterParticleClasses();

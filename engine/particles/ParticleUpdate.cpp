@@ -32,7 +32,17 @@ const int kMaxEmitFromParentDepth = 8;
 
 const float kMaxSubStep = 0.03f;
 
+JobScheduler* g_SchedulerOverride = nullptr;
+
+JobScheduler* ParticleScheduler() {
+    return g_SchedulerOverride != nullptr ? g_SchedulerOverride : GetJobScheduler();
+}
+
 } // namespace
+
+void SetParticleJobScheduler(JobScheduler* scheduler) {
+    g_SchedulerOverride = scheduler;
+}
 
 const std::vector<ParticleSystem*>& ParticleSystem::GetActiveSystems() {
     return ActiveSystems();
@@ -90,7 +100,7 @@ void ParticleSystem::BeginUpdateAll() {
     for (ParticleSystem* system : list)
         withRays += system->m_RayBudget > 0 ? 1 : 0;
     const int rest = int(list.size()) - withRays;
-    JobScheduler* scheduler = GetJobScheduler();
+    JobScheduler* scheduler = ParticleScheduler();
     g_GroupA = scheduler != nullptr && withRays > 0 ? scheduler->BeginGroup(withRays) : -1;
     g_GroupB = scheduler != nullptr && rest > 0 ? scheduler->BeginGroup(rest) : -1;
     for (ParticleSystem* system : list) {
@@ -110,7 +120,7 @@ void ParticleSystem::SyncJobs() {
     if (!g_JobsInFlight)
         return;
     if (g_GroupB >= 0) {
-        GetJobScheduler()->WaitForGroup(g_GroupB);
+        ParticleScheduler()->WaitForGroup(g_GroupB);
         g_GroupB = -1;
     }
     if (GetParticleTimeSource().deltaTime() < 1e-4f)
