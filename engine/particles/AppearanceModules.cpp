@@ -65,8 +65,11 @@ float SizeFactor(const MinMaxCurve& c, float t, uint32_t seed, uint32_t constant
 void ColorModule::WriteRenderValues(const ParticleArrays& ps, ColorRGBA32* colors, size_t from, size_t to) const {
     GradientLookup lookups[2];
     gradient.BuildOptimized(lookups);
+    // Only the two random modes need the particle's byte.
+    const bool random =
+        gradient.minMaxState == kMinMaxGradientTwoColors || gradient.minMaxState == kMinMaxGradientTwoGradients;
     for (size_t i = from; i < to; ++i) {
-        const uint32_t b = ParticleRandomByte(ps.randomSeed[i], kRandomColor);
+        const uint32_t b = random ? ParticleRandomByte(ps.randomSeed[i], kRandomColor) : 0u;
         colors[i] = MultiplyColor(colors[i], GradientFactor(gradient, lookups, GradientTime(AgeOf(ps, i)), b));
     }
 }
@@ -76,8 +79,10 @@ void ColorBySpeedModule::WriteRenderValues(const ParticleArrays& ps, ColorRGBA32
     GradientLookup lookups[2];
     gradient.BuildOptimized(lookups);
     const SpeedMap map(range);
+    const bool random =
+        gradient.minMaxState == kMinMaxGradientTwoColors || gradient.minMaxState == kMinMaxGradientTwoGradients;
     for (size_t i = from; i < to; ++i) {
-        const uint32_t b = ParticleRandomByte(ps.randomSeed[i], kRandomColorBySpeed);
+        const uint32_t b = random ? ParticleRandomByte(ps.randomSeed[i], kRandomColorBySpeed) : 0u;
         colors[i] = MultiplyColor(colors[i], GradientFactor(gradient, lookups, GradientTime(map(ps, i)), b));
     }
 }

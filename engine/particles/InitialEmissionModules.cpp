@@ -102,8 +102,8 @@ void InitialModule::UpdateStep(const PlaybackSettings& settings, const Simulatio
         std::fill(ps.angularVelocity.begin() + from, ps.angularVelocity.begin() + to, 0.0f);
 }
 
-void InitialModule::UpdateProcedural(const PlaybackSettings& settings, const SimulationState& state,
-                                     ParticleArrays& ps, const EmitReplayRecord& record) {
+void InitialModule::UpdateProcedural(const PlaybackSettings& settings, const SimulationState& state, ParticleArrays& ps,
+                                     const EmitReplayRecord& record) {
     const float u = record.t / settings.lengthInSec;
     Matrix4x4f emitMatrix;
     if (!settings.moveWithTransform)
@@ -145,8 +145,8 @@ float EmissionModule::RateAt(float u) const {
     return NonNegative(rate.Evaluate(u, 1.0f));
 }
 
-EmissionCounts EmissionModule::EmissionCount(EmissionState& carry, const Vector3f& emitterVelocity, float t0,
-                                             float t1, float dt, float duration) const {
+EmissionCounts EmissionModule::EmissionCount(EmissionState& carry, const Vector3f& emitterVelocity, float t0, float t1,
+                                             float dt, float duration) const {
     float amount;
     float a = 0.0f, b = 0.0f;
     if (m_Type == 1) {

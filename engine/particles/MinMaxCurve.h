@@ -101,7 +101,8 @@ struct MinMaxCurve {
     }
     // Whether every curve the mode uses fits the general polynomial form.
     bool FitsPolynomialForm() const {
-        return PiecewiseCubicCurve::CanBuildFrom(maxCurve) && (!UsesMinCurve() || PiecewiseCubicCurve::CanBuildFrom(minCurve));
+        return PiecewiseCubicCurve::CanBuildFrom(maxCurve) &&
+               (!UsesMinCurve() || PiecewiseCubicCurve::CanBuildFrom(minCurve));
     }
 
     static const char* GetTypeString() { return "MinMaxCurve"; }

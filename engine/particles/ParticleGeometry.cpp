@@ -129,8 +129,8 @@ void FillParticleVertices(ParticleVertex* out, const ParticleRenderSetup& setup,
         for (int k = 0; k < 4; ++k)
             quad[k].color = color;
         if (mode == kParticleRenderStretch) {
-            const Vector3f v =
-                Mul3(C, ps.velocity[i] + ps.animatedVelocity[i]) - setup.cameraVelocity * settings.m_CameraVelocityScale;
+            const Vector3f v = Mul3(C, ps.velocity[i] + ps.animatedVelocity[i]) -
+                               setup.cameraVelocity * settings.m_CameraVelocityScale;
             Vector3f q = p;
             float sideX = 1.0f, sideY = 0.0f;
             const float speedSq = SqrMagnitude(v);
@@ -350,9 +350,9 @@ void DrawMeshParticles(const ParticleRendererSettings& settings, const ParticleA
 
 } // namespace
 
-void DrawParticleGeometry(const ParticleSystem& top, const ParticleRendererSettings& settings,
-                          const ParticleArrays& ps, const ParticleSystem::RenderValues& values, const Matrix4x4f& L,
-                          const Matrix4x4f& V, const ParticleCamera& camera, ParticleDrawDevice& device,
+void DrawParticleGeometry(const ParticleSystem& top, const ParticleRendererSettings& settings, const ParticleArrays& ps,
+                          const ParticleSystem::RenderValues& values, const Matrix4x4f& L, const Matrix4x4f& V,
+                          const ParticleCamera& camera, ParticleDrawDevice& device,
                           const VertexChannelBindings& channels, uint8_t* vertexTarget, size_t n) {
     if (settings.m_RenderMode == kParticleRenderMesh) {
         DrawMeshParticles(settings, ps, values, L, V, device, channels, n);
@@ -373,8 +373,8 @@ void DrawParticleGeometry(const ParticleSystem& top, const ParticleRendererSetti
         void* indices = nullptr;
         if (!vbo.GetChunk(kParticleQuadChannels, int(4 * count), 0, kParticleQuadPrimitive, vertices, indices))
             return;
-        FillParticleVertices(static_cast<ParticleVertex*>(vertices), setup, settings, ps, values, first,
-                             first + count, C, D);
+        FillParticleVertices(static_cast<ParticleVertex*>(vertices), setup, settings, ps, values, first, first + count,
+                             C, D);
         vbo.ReleaseChunk(int(4 * count), 0);
         device.SetViewMatrix(Matrix4x4f());
         vbo.DrawChunk(channels);

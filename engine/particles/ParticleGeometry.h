@@ -43,8 +43,7 @@ struct ParticleRenderSetup {
 };
 
 ParticleRenderSetup BuildParticleRenderSetup(const ParticleSystem& topSystem, const ParticleRendererSettings& settings,
-                                             const ParticleCamera& camera, const Matrix4x4f& view,
-                                             bool hasSheetFrames);
+                                             const ParticleCamera& camera, const Matrix4x4f& view, bool hasSheetFrames);
 
 // Writes four vertices per particle of [first, end) of a quad mode into out (indexed from first).
 void FillParticleVertices(ParticleVertex* out, const ParticleRenderSetup& setup,

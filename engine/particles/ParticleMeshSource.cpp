@@ -8,8 +8,8 @@
 namespace {
 
 // Only float channels of at least the needed size are read; anything else counts as absent.
-template <class T> bool ReadFloatChannel(const VertexData& vd, int channel, int dimension, uint32_t count,
-                                         std::vector<T>& out) {
+template <class T>
+bool ReadFloatChannel(const VertexData& vd, int channel, int dimension, uint32_t count, std::vector<T>& out) {
     const ChannelInfo& info = vd.GetChannel(channel);
     if (info.dimension < dimension || info.format != kVertexFormatFloat)
         return false;

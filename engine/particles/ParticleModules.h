@@ -202,8 +202,8 @@ struct ShapeTriangle {
 // module's data copied out, so the particle code does not depend on the mesh's layout.
 struct ParticleMeshData {
     std::vector<Vector3f> positions;
-    std::vector<Vector3f> normals;  // empty: none
-    std::vector<Vector4f> tangents; // empty: none
+    std::vector<Vector3f> normals;   // empty: none
+    std::vector<Vector4f> tangents;  // empty: none
     std::vector<ColorRGBA32> colors; // empty: none
     std::vector<Vector2f> uvs;       // empty: none
     std::vector<uint16_t> indices;   // first sub-mesh

@@ -34,6 +34,29 @@ void CollectDrawnChildren(ParticleSystem& system, std::vector<ParticleSystem*>& 
     }
 }
 
+// The same walk without a list, for the per-frame paths (bounds after every update), which must not allocate.
+template <class Visit> void ForEachDrawnChild(ParticleSystem& system, Visit&& visit) {
+    GameObject* gameObject = system.GetGameObject();
+    Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
+    if (transform == nullptr)
+        return;
+    for (int c = 0; c < transform->GetChildrenCount(); ++c) {
+        Transform* child = transform->GetChild(c);
+        GameObject* childObject = child != nullptr ? child->GetGameObject() : nullptr;
+        if (childObject == nullptr)
+            continue;
+        ParticleSystem* childSystem = childObject->QueryComponent<ParticleSystem>();
+        if (childSystem == nullptr || HasOwnRenderer(*childObject))
+            continue;
+        visit(*childSystem);
+        ForEachDrawnChild(*childSystem, visit);
+    }
+}
+template <class Visit> void ForEachDrawnSystem(ParticleSystem& top, Visit&& visit) {
+    visit(top);
+    ForEachDrawnChild(top, visit);
+}
+
 std::vector<ParticleSystem*> DrawnSystems(ParticleSystem& top) {
     std::vector<ParticleSystem*> systems{&top};
     CollectDrawnChildren(top, systems);
@@ -87,24 +110,22 @@ void GatherDrawnParticles(ParticleArrays& target, ParticleSystem::RenderValues& 
 
 size_t CountDrawnParticles(ParticleSystem& system) {
     size_t n = 0;
-    for (ParticleSystem* s : DrawnSystems(system))
-        n += s->GetParticleCount();
+    ForEachDrawnSystem(system, [&n](ParticleSystem& s) { n += s.GetParticleCount(); });
     return n;
 }
 
 void PrepareMeshMode(ParticleSystem& system) {
-    for (ParticleSystem* s : DrawnSystems(system)) {
-        if (!s->GetParticles().usesAxisOfRotation)
-            s->GetParticles().SetUsesAxisOfRotation();
-        if (!s->GetPendingParticles().usesAxisOfRotation)
-            s->GetPendingParticles().SetUsesAxisOfRotation();
-    }
+    ForEachDrawnSystem(system, [](ParticleSystem& s) {
+        if (!s.GetParticles().usesAxisOfRotation)
+            s.GetParticles().SetUsesAxisOfRotation();
+        if (!s.GetPendingParticles().usesAxisOfRotation)
+            s.GetPendingParticles().SetUsesAxisOfRotation();
+    });
 }
 
 void CombineBounds(ParticleSystem& top, Vector3f& min, Vector3f& max, bool isTop) {
-    const std::vector<ParticleSystem*> systems = DrawnSystems(top);
-    for (size_t k = 0; k < systems.size(); ++k) {
-        const ParticleSystem& system = *systems[k];
+    bool first = true;
+    ForEachDrawnSystem(top, [&](ParticleSystem& system) {
         const SimulationState& state = system.GetState();
         Vector3f center = (state.boundsMin + state.boundsMax) * 0.5f;
         Vector3f extents = (state.boundsMax - state.boundsMin) * 0.5f;
@@ -120,14 +141,15 @@ void CombineBounds(ParticleSystem& top, Vector3f& min, Vector3f& max, bool isTop
             extents = e;
         }
         const Vector3f a = center - extents, b = center + extents;
-        if (isTop && k == 0) {
+        if (isTop && first) {
             min = a;
             max = b;
         } else {
             min = Min(min, Min(a, b));
             max = Max(max, Max(a, b));
         }
-    }
+        first = false;
+    });
 }
 
 void RenderParticles(ParticleSystem& system, ParticleRendererSettings& settings, const ParticleCamera& camera,

@@ -250,8 +250,8 @@ bool ParticleSystem::ComputeSimulationStart(float t, float& simTime) {
     if (start + 1e-4f < end && fixedDt > 0.0f) {
         for (float f = start; f + fixedDt + 1e-4f < end; f += fixedDt) {
             if (m_Emission.enabled)
-                m_Emission.EmissionCount(carry, Vector3f(0, 0, 0), std::fmod(f, length),
-                                         std::fmod(f + fixedDt, length), fixedDt, length);
+                m_Emission.EmissionCount(carry, Vector3f(0, 0, 0), std::fmod(f, length), std::fmod(f + fixedDt, length),
+                                         fixedDt, length);
         }
         fraction = carry.emitFraction;
     }
@@ -342,9 +342,9 @@ bool ParticleSystem::ComputeSupportsProcedural() const {
     if (m_Velocity.enabled &&
         !(m_Velocity.x.FitsPolynomialForm() && m_Velocity.y.FitsPolynomialForm() && m_Velocity.z.FitsPolynomialForm()))
         return false;
-    if (m_Force.enabled && (m_Force.randomizePerFrame || !(m_Force.x.FitsPolynomialForm() &&
-                                                           m_Force.y.FitsPolynomialForm() &&
-                                                           m_Force.z.FitsPolynomialForm())))
+    if (m_Force.enabled &&
+        (m_Force.randomizePerFrame ||
+         !(m_Force.x.FitsPolynomialForm() && m_Force.y.FitsPolynomialForm() && m_Force.z.FitsPolynomialForm())))
         return false;
     return true;
 }
@@ -373,8 +373,8 @@ void ParticleSystem::OnBecameVisible() {
     m_State.culled = false;
     if (!m_State.stopEmitting && m_State.playing && GameObject::IsWorldPlaying() && CanUseProcedural()) {
         const double now = GetParticleTimeSource().curTime();
-        const float t = float(now - m_State.culledTime) + float(m_State.cycleCount) * m_Settings.lengthInSec +
-                        m_State.time;
+        const float t =
+            float(now - m_State.culledTime) + float(m_State.cycleCount) * m_Settings.lengthInSec + m_State.time;
         Simulate(t, true);
         Play(true);
     }

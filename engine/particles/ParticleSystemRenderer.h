@@ -100,8 +100,8 @@ ParticleRendererLink& GetParticleRendererLink();
 
 // The camera terms of one draw.
 struct ParticleCamera {
-    Matrix4x4f viewMatrix;         // world to view
-    Vector3f velocity;             // world space
+    Matrix4x4f viewMatrix; // world to view
+    Vector3f velocity;     // world space
     bool orthographic = false;
     float nearPlane = 0.3f;
     float viewportWidthAtNear = 1.0f; // world-space width of the viewport at the near plane

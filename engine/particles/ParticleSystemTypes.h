@@ -83,4 +83,3 @@ struct CollisionPlane {
     Vector3f normal;
     float d = 0.0f;
 };
-

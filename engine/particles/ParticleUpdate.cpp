@@ -645,8 +645,8 @@ void ParticleSystem::UpdateProceduralAll() {
             const float speed =
                 m_Initial.startSpeed.Evaluate(u, ParticleRandomFloat(ps.randomSeed[i], kRandomStartSpeed));
             ps.velocity[i] = ps.velocity[i] * speed;
-            const float T = record.age +
-                            (int64_t(k) < record.rateCount ? (float(k) + record.emitFraction) * record.spread : 0.0f);
+            const float T =
+                record.age + (int64_t(k) < record.rateCount ? (float(k) + record.emitFraction) * record.spread : 0.0f);
             ps.position[i] += ps.velocity[i] * T + g * (0.5f * T * T);
             ps.velocity[i] += g * T;
         }
@@ -669,8 +669,8 @@ void ParticleSystem::UpdateBounds() {
     }
     const float inf = std::numeric_limits<float>::infinity();
     Vector3f min(inf, inf, inf), max(-inf, -inf, -inf);
-    const bool procedural = m_CachedRenderMode != kParticleRenderStretch && s.supportsProcedural &&
-                            !s.proceduralInvalidated;
+    const bool procedural =
+        m_CachedRenderMode != kParticleRenderStretch && s.supportsProcedural && !s.proceduralInvalidated;
     if (procedural) {
         const float maxLife = m_Initial.startLifetime.GetRange().max;
         const FloatRange speeds = m_Initial.startSpeed.GetRange();

@@ -222,10 +222,9 @@ void ShapeModule::InitializeParticles(const PlaybackSettings&, SimulationState& 
                 auto channel = [&](uint8_t c0, uint8_t c1, uint8_t c2) {
                     return (c0 / 255.0f) * w0 + (c1 / 255.0f) * w1 + (c2 / 255.0f) * w2;
                 };
-                tint = ColorFromFloats(channel(v0.color.r, v1.color.r, v2.color.r),
-                                       channel(v0.color.g, v1.color.g, v2.color.g),
-                                       channel(v0.color.b, v1.color.b, v2.color.b),
-                                       channel(v0.color.a, v1.color.a, v2.color.a));
+                tint = ColorFromFloats(
+                    channel(v0.color.r, v1.color.r, v2.color.r), channel(v0.color.g, v1.color.g, v2.color.g),
+                    channel(v0.color.b, v1.color.b, v2.color.b), channel(v0.color.a, v1.color.a, v2.color.a));
             }
             Apply(m, scale, ps, i, p, d, randomDirection);
             ps.color[i] = MultiplyColor(ps.color[i], tint);
@@ -312,8 +311,8 @@ void ShapeModule::AddProceduralBounds(Vector3f& bmin, Vector3f& bmax, const Vect
     lo = Scale(lo, scale);
     hi = Scale(hi, scale);
     Vector3f dmin, dmax;
-    const bool cone = type == kShapeConeBase || type == kShapeConeBaseRim || type == kShapeConeVolume ||
-                      type == kShapeConeSurface;
+    const bool cone =
+        type == kShapeConeBase || type == kShapeConeBaseRim || type == kShapeConeVolume || type == kShapeConeSurface;
     if (randomDirection) {
         if (type == kShapeConeBase || type == kShapeConeBaseRim) {
             dmin = Vector3f(-sinA, -sinA, 0.0f);
@@ -338,8 +337,10 @@ void ShapeModule::AddProceduralBounds(Vector3f& bmin, Vector3f& bmax, const Vect
         dmax = Vector3f(1, 1, 1);
     }
     for (int k = 0; k < 3; ++k) {
-        const float mn = std::min({nearDistance * dmin[k], nearDistance * dmax[k], lo[k] + farDistance * dmin[k], lo[k]});
-        const float mx = std::max({hi[k] + farDistance * dmax[k], hi[k], nearDistance * dmin[k], nearDistance * dmax[k]});
+        const float mn =
+            std::min({nearDistance * dmin[k], nearDistance * dmax[k], lo[k] + farDistance * dmin[k], lo[k]});
+        const float mx =
+            std::max({hi[k] + farDistance * dmax[k], hi[k], nearDistance * dmin[k], nearDistance * dmax[k]});
         bmin[k] = mn;
         bmax[k] = mx;
     }

@@ -134,6 +134,14 @@ void VelocityModule::UpdateStep(const PlaybackSettings& settings, const Simulati
                                 size_t from, size_t to) const {
     const ModuleSpace space = ComputeModuleSpace(settings, state, inWorldSpace);
     const AxisLoop loop = ChooseAxisLoop(x, y, z);
+    if (loop == AxisLoop::kConstants) {
+        Vector3f v(x.scalar, y.scalar, z.scalar);
+        if (space.convert)
+            v = space.moduleToSim.MultiplyVector3(v);
+        for (size_t i = from; i < to; ++i)
+            ps.animatedVelocity[i] += v;
+        return;
+    }
     for (size_t i = from; i < to; ++i) {
         Vector3f v = ThreeAxisValue(loop, x, y, z, NormalizedAge(ps, i), ps.randomSeed[i], kRandomVelocity);
         if (space.convert)
@@ -192,6 +200,15 @@ void ForceModule::UpdateStep(const PlaybackSettings& settings, const SimulationS
         return;
     }
     const AxisLoop loop = ChooseAxisLoop(x, y, z);
+    if (loop == AxisLoop::kConstants) {
+        Vector3f f(x.scalar, y.scalar, z.scalar);
+        if (space.convert)
+            f = space.moduleToSim.MultiplyVector3(f);
+        const Vector3f add = f * dt;
+        for (size_t i = from; i < to; ++i)
+            ps.velocity[i] += add;
+        return;
+    }
     for (size_t i = from; i < to; ++i) {
         Vector3f f = ThreeAxisValue(loop, x, y, z, NormalizedAge(ps, i), ps.randomSeed[i], kRandomForce);
         if (space.convert)
@@ -250,8 +267,8 @@ void ClampVelocityModule::ClampValues() {
     }
 }
 
-void ClampVelocityModule::UpdateStep(const PlaybackSettings& settings, const SimulationState& state,
-                                     ParticleArrays& ps, size_t from, size_t to) const {
+void ClampVelocityModule::UpdateStep(const PlaybackSettings& settings, const SimulationState& state, ParticleArrays& ps,
+                                     size_t from, size_t to) const {
     if (separateAxis) {
         const ModuleSpace space = ComputeModuleSpace(settings, state, inWorldSpace);
         for (size_t i = from; i < to; ++i) {
@@ -312,9 +329,10 @@ void ExternalForcesModule::PrepareFrame(SimulationState& state, double timeSince
         r.mode = s.mode;
         r.radius = s.radius;
         const float theta = float(timeSinceLevelLoad) * 3.1415927f * s.pulseFrequency;
-        r.strength = s.strength *
-                     (s.pulseMagnitude * ((std::cos(theta) + std::cos(0.375f * theta) + std::cos(0.05f * theta)) * 0.333f) +
-                      1.0f);
+        r.strength =
+            s.strength *
+            (s.pulseMagnitude * ((std::cos(theta) + std::cos(0.375f * theta) + std::cos(0.05f * theta)) * 0.333f) +
+             1.0f);
     }
 }
 

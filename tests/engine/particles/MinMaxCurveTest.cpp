@@ -31,11 +31,11 @@ TEST(ParticleCurvesTest, SolveCubicFindsTheRealRoots) {
         double a, b, c, d;
         std::vector<float> roots;
     } rows[] = {
-        {0, 0, 2, -1, {0.5f}},            // linear
-        {0, 1, -3, 2, {1.0f, 2.0f}},      // quadratic
-        {1, -6, 11, -6, {1, 2, 3}},       // three real roots
-        {1, 0, 0, -8, {2.0f}},            // one real root
-        {0, 1, 0, 1, {}},                 // no real root
+        {0, 0, 2, -1, {0.5f}},               // linear
+        {0, 1, -3, 2, {1.0f, 2.0f}},         // quadratic
+        {1, -6, 11, -6, {1, 2, 3}},          // three real roots
+        {1, 0, 0, -8, {2.0f}},               // one real root
+        {0, 1, 0, 1, {}},                    // no real root
         {1, 3, 3, 1, {-1.0f, -1.0f, -1.0f}}, // triple root: no division by a zero cube root
     };
     for (const Row& row : rows) {

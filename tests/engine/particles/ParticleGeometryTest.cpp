@@ -41,9 +41,7 @@ public:
         outIndices = m_Indices.data();
         return true;
     }
-    void ReleaseChunk(int actualVertices, int actualIndices) override {
-        m_Released = {actualVertices, actualIndices};
-    }
+    void ReleaseChunk(int actualVertices, int actualIndices) override { m_Released = {actualVertices, actualIndices}; }
     void DrawChunk(const VertexChannelBindings&) override {
         Draw draw{m_Mask, m_Mode, m_Released.first, m_Released.second, m_Vertices, m_Indices};
         draws.push_back(std::move(draw));
@@ -139,10 +137,10 @@ TEST_F(ParticleGeometryTest, OnScreenSizeIsLimited) {
         float depth;
         float expectedHalfSize;
     } rows[] = {
-        {false, 0.0f, -10.0f, 0.0f},  // no size at all
-        {false, 0.5f, -10.0f, 2.5f},  // half the view's width (W = 1 at near 1) at depth 10, halved again
-        {false, 0.5f, -2.0f, 0.5f},   // nearer: smaller limit
-        {true, 0.5f, -10.0f, 0.25f},  // orthographic: the same at every depth
+        {false, 0.0f, -10.0f, 0.0f}, // no size at all
+        {false, 0.5f, -10.0f, 2.5f}, // half the view's width (W = 1 at near 1) at depth 10, halved again
+        {false, 0.5f, -2.0f, 0.5f},  // nearer: smaller limit
+        {true, 0.5f, -10.0f, 0.25f}, // orthographic: the same at every depth
         {true, 0.5f, -100.0f, 0.25f},
     };
     for (const auto& row : rows) {
@@ -209,7 +207,7 @@ TEST_F(ParticleGeometryTest, OrientedAndStretchedQuads) {
     camera.orthographic = false;
     const ParticleVertex* v = Quads(device.vbo.draws[0]);
     for (int k = 0; k < 4; ++k) {
-        EXPECT_NEAR(v[k].position.y, 0.0f, 1e-6f); // flat in the XZ plane
+        EXPECT_NEAR(v[k].position.y, 0.0f, 1e-6f);                         // flat in the XZ plane
         EXPECT_NEAR(std::fabs(v[k].position.x), std::sqrt(0.125f), 1e-5f); // 0.5 along the diagonals
         EXPECT_NEAR(std::fabs(v[k].position.z), std::sqrt(0.125f), 1e-5f);
     }
@@ -255,9 +253,7 @@ TEST_F(ParticleGeometryTest, RenderersShareChunksUpTo5333Particles) {
         std::vector<size_t> counts;
         size_t draws;
     } rows[] = {
-        {{3000, 2333}, 1},
-        {{3000, 2334}, 2},
-        {{6000}, 2}, // alone, in its own chunks
+        {{3000, 2333}, 1}, {{3000, 2334}, 2}, {{6000}, 2}, // alone, in its own chunks
     };
     for (const auto& row : rows) {
         RecordingDevice dev;

@@ -48,10 +48,10 @@ TEST(EmissionModuleTest, CountsRateAndBurstsOverAWindow) {
         float t0, t1;
         uint32_t total;
     } windows[] = {
-        {0.0f, 0.1f, 1},     // a burst at 0 fires in the first window of a cycle
-        {1.9f, 2.1f, 1000},  // inside the window
-        {4.95f, 0.05f, 11},  // wrapped: the burst at the cycle's end (5) and the one at 0
-        {2.1f, 4.9f, 0},     // a burst beyond lengthInSec (6) never fires
+        {0.0f, 0.1f, 1},    // a burst at 0 fires in the first window of a cycle
+        {1.9f, 2.1f, 1000}, // inside the window
+        {4.95f, 0.05f, 11}, // wrapped: the burst at the cycle's end (5) and the one at 0
+        {2.1f, 4.9f, 0},    // a burst beyond lengthInSec (6) never fires
     };
     for (const auto& w : windows) {
         EmissionState c;
@@ -145,9 +145,7 @@ TEST(ModuleClampTest, LoadedValuesAreBroughtIntoRange) {
     sizeBySpeed.ClampValues();
     EXPECT_FLOAT_EQ(sizeBySpeed.range.x, 0.999f);
 
-    const struct {
-        float stored, loaded;
-    } cycles[] = {{2.7f, 2.0f}, {0.5f, 1.0f}, {-4.0f, 1.0f}, {1e20f, 1e9f}};
+    const struct { float stored, loaded; } cycles[] = {{2.7f, 2.0f}, {0.5f, 1.0f}, {-4.0f, 1.0f}, {1e20f, 1e9f}};
     for (const auto& row : cycles) {
         UVModule uv;
         uv.cycles = row.stored;
@@ -228,7 +226,7 @@ TEST(ShapeModuleTest, MeshEmissionUsesTheCacheAndToleratesBadMeshes) {
         EXPECT_GE(ps.position[i].y, -1e-5f);
         EXPECT_LE(ps.position[i].x + ps.position[i].y, 1.0f + 1e-5f);
         EXPECT_EQ(ps.color[i], ColorRGBA32(255, 255, 255, 255)); // no colour channel: unchanged
-        EXPECT_EQ(ps.velocity[i], Vector3f(0, 0, 0));           // no normals: no direction
+        EXPECT_EQ(ps.velocity[i], Vector3f(0, 0, 0));            // no normals: no direction
     }
 
     // Lines cannot be emitted from: the mesh is dropped and particles stay where they were.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/core/threads/JobScheduler.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/serialize/TransferUtility.h"
@@ -22,8 +23,8 @@ std::vector<float> Snapshot(const ParticleSystem& system) {
     for (size_t i = 0; i < ps.Count(); ++i) {
         for (const Vector3f* v : {&ps.position[i], &ps.velocity[i], &ps.animatedVelocity[i]})
             out.insert(out.end(), {v->x, v->y, v->z});
-        out.insert(out.end(), {ps.rotation[i], ps.size[i], ps.lifetime[i], ps.startLifetime[i],
-                               float(ps.randomSeed[i]), float(ps.color[i].GetUInt32())});
+        out.insert(out.end(), {ps.rotation[i], ps.size[i], ps.lifetime[i], ps.startLifetime[i], float(ps.randomSeed[i]),
+                               float(ps.color[i].GetUInt32())});
     }
     return out;
 }
@@ -166,7 +167,7 @@ TEST_F(ParticleTest, PlaySimulateAndPrewarm) {
     notLooping->GetSettings().looping = false;
     notLooping->GetSettings().startDelay = 3.0f;
     notLooping->Play();
-    EXPECT_EQ(notLooping->GetParticleCount(), 0u); // no prewarm without looping …
+    EXPECT_EQ(notLooping->GetParticleCount(), 0u);          // no prewarm without looping …
     EXPECT_EQ(notLooping->GetState().delayRemaining, 0.0f); // … and still no start delay
 }
 
@@ -416,10 +417,52 @@ TEST_F(ParticleTest, StoredFormRoundTripsAndLoadsWithinRange) {
     std::vector<std::string> names;
     for (size_t i = 0; i < tree.ChildCount(); ++i)
         names.push_back(tree.Child(i).m_FieldName.c_str());
-    const std::vector<std::string> expected = {
-        "m_GameObject", "lengthInSec", "startDelay", "speed", "randomSeed", "looping", "prewarm", "playOnAwake",
-        "moveWithTransform", "InitialModule", "ShapeModule", "EmissionModule", "SizeModule", "RotationModule",
-        "ColorModule", "UVModule", "VelocityModule", "ForceModule", "ExternalForcesModule", "ClampVelocityModule",
-        "SizeBySpeedModule", "RotationBySpeedModule", "ColorBySpeedModule", "CollisionModule", "SubModule"};
+    const std::vector<std::string> expected = {"m_GameObject",
+                                               "lengthInSec",
+                                               "startDelay",
+                                               "speed",
+                                               "randomSeed",
+                                               "looping",
+                                               "prewarm",
+                                               "playOnAwake",
+                                               "moveWithTransform",
+                                               "InitialModule",
+                                               "ShapeModule",
+                                               "EmissionModule",
+                                               "SizeModule",
+                                               "RotationModule",
+                                               "ColorModule",
+                                               "UVModule",
+                                               "VelocityModule",
+                                               "ForceModule",
+                                               "ExternalForcesModule",
+                                               "ClampVelocityModule",
+                                               "SizeBySpeedModule",
+                                               "RotationBySpeedModule",
+                                               "ColorBySpeedModule",
+                                               "CollisionModule",
+                                               "SubModule"};
     EXPECT_EQ(names, expected);
+}
+
+TEST_F(ParticleTest, AWarmFrameAllocatesNothing) {
+    ParticleSystem* system = MakeSystem();
+    system->m_Emission.rate = MinMaxCurve(200.0f);
+    system->m_Velocity.enabled = true;
+    system->m_Color.enabled = true;
+    system->m_Color.gradient.minMaxState = kMinMaxGradientGradient;
+    AddRenderer(system);
+    system->Play();
+    for (int frame = 0; frame < 150; ++frame)
+        Frame();
+    ParticleSystem::RenderValues values;
+    values.colors.resize(1000);
+    values.sizes.resize(1000);
+    const uint64_t before = GetThreadHeapAllocationCount();
+    for (int frame = 0; frame < 10; ++frame) {
+        Frame();
+        system->PrepareRenderValues(system->GetParticles(), values, 0, system->GetParticleCount());
+    }
+    EXPECT_EQ(GetThreadHeapAllocationCount() - before, 0u);
+    EXPECT_GT(system->GetParticleCount(), 150u);
 }

@@ -82,9 +82,7 @@ protected:
         system->m_Shape.ResetSeed(system->GetSettings());
         return system;
     }
-    ParticleRendererSettings& AddRenderer(ParticleSystem* system) {
-        return TestRenderers()[system->GetGameObject()];
-    }
+    ParticleRendererSettings& AddRenderer(ParticleSystem* system) { return TestRenderers()[system->GetGameObject()]; }
     // One player frame of the particle driver.
     static void Frame() {
         ParticleSystem::BeginUpdateAll();
