@@ -392,6 +392,11 @@ void ParticleSystem::OnMeshModified() {
 }
 
 void RegisterParticleClasses() {
+    RegisterClassCallbacksFor<ParticleSystem>();
+    RegisterObjectTransfer<ParticleSystem>();
+}
+
+void EnsureParticleClassesRegistered() {
     if (Object::ClassIDToRTTI(ParticleSystem::kClassID) == nullptr)
         RegisterObjectClass<ParticleSystem>();
     RegisterObjectTransfer<ParticleSystem>();

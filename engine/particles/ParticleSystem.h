@@ -205,5 +205,8 @@ class JobScheduler;
 // the same frames with different worker counts). Null set here means the engine's again.
 void SetParticleJobScheduler(JobScheduler* scheduler);
 
-// Registers ParticleSystem with the object system and its transfer with the serialization layer.
+// The program's class list entry: ParticleSystem's registration callbacks and its transfer bodies. Called with
+// the other modules' classes when the engine starts.
 void RegisterParticleClasses();
+// Registers ParticleSystem at once when it is not yet known (tests and tools that start only part of the engine).
+void EnsureParticleClassesRegistered();

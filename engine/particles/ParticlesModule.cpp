@@ -1,6 +1,5 @@
 #include "engine/particles/ParticlesModule.h"
 
-#include "engine/core/object/ModuleTable.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/player/PlayerHooks.h"
 #include "engine/script/InternalCalls.h"
@@ -10,8 +9,6 @@ void InitializeParticlesModule() {
     if (s_Initialized)
         return;
     s_Initialized = true;
-    RegisterModule(&RegisterParticleClasses, nullptr);
-    RegisterParticleClasses();
     PlayerHooks& hooks = GetPlayerHooks();
     hooks.particlesBeginUpdate = &ParticleSystem::BeginUpdateAll;
     hooks.particlesEndUpdate = &ParticleSystem::EndUpdateAll;

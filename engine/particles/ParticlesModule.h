@@ -2,10 +2,11 @@
 
 #include "engine/core/math/ColorRGBA32.h"
 
-// Starts the particle module once: registers ParticleSystem with the object and serialization systems, installs
-// the player loop's particle entries (BeginUpdateAll, EndUpdateAll) and queues the script bindings. The program
-// calls it at start-up, before the script runtime starts (main thread).
+// Starts the particle module once: installs the player loop's particle entries (BeginUpdateAll, EndUpdateAll) and
+// queues the script bindings. The program calls it at start-up, before the script runtime starts, and adds
+// RegisterParticleClasses to its class list (main thread).
 void InitializeParticlesModule();
+void RegisterParticleClasses();
 
 // The script bindings' registration entry (queued by InitializeParticlesModule).
 void RegisterParticleSystemBindings();

@@ -32,7 +32,7 @@ void EnsureCore() {
     RuntimeInitCleanupRegistry::RunInitialize();
     RegisterAllClasses();
     Object::RegisterClassesFromCallbacks();
-    RegisterParticleClasses();
+    EnsureParticleClassesRegistered();
     CreateMessageHandler();
     Object::InitializeClasses();
     Object::PostInitializeClasses();

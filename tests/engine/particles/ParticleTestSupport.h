@@ -32,6 +32,7 @@ class ParticleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InitializeParticlesModule();
+        EnsureParticleClassesRegistered();
         ParticleTestClock::deltaTime = 0.02f;
         ParticleTestClock::fixedDeltaTime = 0.02f;
         ParticleTestClock::curTime = 0.0;
