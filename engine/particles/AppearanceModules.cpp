@@ -161,7 +161,8 @@ void UVModule::ClampValues() {
 }
 
 void UVModule::WriteRenderValues(const ParticleArrays& ps, float* sheetFrames, size_t from, size_t to) const {
-    const float e = float(tilesX) * (1.0f / float(tilesX * tilesY));
+    // In float: stored tile counts may be large enough for their int product to overflow.
+    const float e = float(tilesX) * (1.0f / (float(tilesX) * float(tilesY)));
     for (size_t i = from; i < to; ++i) {
         const float v = frameOverTime.Evaluate(AgeOf(ps, i), ParticleRandomFloat(ps.randomSeed[i], kRandomSheetFrame));
         const float g = cycles * v;

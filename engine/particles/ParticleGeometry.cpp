@@ -84,7 +84,7 @@ ParticleRenderSetup BuildParticleRenderSetup(const ParticleSystem& top, const Pa
     top.GetSheetTiles(setup.tilesX, setup.tilesY);
     setup.tilesX = std::max(setup.tilesX, 1);
     setup.tilesY = std::max(setup.tilesY, 1);
-    setup.tileCount = float(setup.tilesX * setup.tilesY);
+    setup.tileCount = float(setup.tilesX) * float(setup.tilesY);
     setup.tileU = 1.0f / float(setup.tilesX);
     setup.tileV = 1.0f / float(setup.tilesY);
     setup.hasSheetFrames = hasSheetFrames;

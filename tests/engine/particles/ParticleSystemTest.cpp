@@ -10,6 +10,7 @@
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTree.h"
+#include "engine/particles/ParticleGeometry.h"
 #include "tests/engine/particles/ParticleTestSupport.h"
 #include "tests/support/FakeParticleRaycast.h"
 #include "tests/support/LogCapture.h"
@@ -394,7 +395,7 @@ TEST_F(ParticleTest, StoredFormRoundTripsAndLoadsWithinRange) {
     DynamicArray<uint8_t> buffer(kMemTempAlloc);
     LogCapture log;
     ASSERT_TRUE(WriteObjectToBuffer(*source, buffer, 0));
-    ParticleSystem* loaded = MakeSystem("loaded");
+    ParticleSystem* loaded = Detached();
     ASSERT_TRUE(ReadObjectFromBuffer(*loaded, buffer, 0));
     EXPECT_EQ(loaded->GetSettings().lengthInSec, 3.0f);
     EXPECT_EQ(loaded->m_Shape.type, kShapeBox);
@@ -409,7 +410,7 @@ TEST_F(ParticleTest, StoredFormRoundTripsAndLoadsWithinRange) {
     // A truncated stream is refused, not read past its end.
     DynamicArray<uint8_t> truncated(kMemTempAlloc);
     truncated.assign(buffer.begin(), buffer.begin() + buffer.size() / 2);
-    ParticleSystem* partial = MakeSystem("partial");
+    ParticleSystem* partial = Detached();
     EXPECT_FALSE(ReadObjectFromBuffer(*partial, truncated, 0));
 
     TypeTree tree;
@@ -465,4 +466,54 @@ TEST_F(ParticleTest, AWarmFrameAllocatesNothing) {
     }
     EXPECT_EQ(GetThreadHeapAllocationCount() - before, 0u);
     EXPECT_GT(system->GetParticleCount(), 150u);
+}
+
+// The stored form comes from downloaded bundles: damaged copies of a busy effect are read, simulated and drawn in
+// every render mode without reading or writing outside what they hold.
+TEST_F(ParticleTest, DamagedStoredFormsLoadSimulateAndDrawSafely) {
+    ParticleSystem* source = MakeSystem("source");
+    MakeBusy(*source);
+    source->m_UV.enabled = true;
+    source->m_UV.tilesX = 4;
+    source->m_Color.enabled = true;
+    source->m_Color.gradient.minMaxState = kMinMaxGradientTwoGradients;
+    source->m_SizeBySpeed.enabled = true;
+    source->m_Collision.enabled = true;
+    source->m_Sub.enabled = true;
+    DynamicArray<uint8_t> valid(kMemTempAlloc);
+    ASSERT_TRUE(WriteObjectToBuffer(*source, valid, 0));
+    Rand random(2024);
+    LogCapture quiet;
+    for (int round = 0; round < 300; ++round) {
+        DynamicArray<uint8_t> damaged(kMemTempAlloc);
+        damaged.assign(valid.begin(), valid.end());
+        const int edits = 1 + int(random.Get() % 8);
+        for (int e = 0; e < edits; ++e)
+            damaged[random.Get() % damaged.size()] = uint8_t(random.Get());
+        if (round % 5 == 0)
+            damaged.resize(random.Get() % damaged.size());
+        ParticleSystem* system = Detached();
+        ReadObjectFromBuffer(*system, damaged, 0);
+        system->m_Initial.maxNumParticles = std::min(system->m_Initial.maxNumParticles, 500);
+        system->GetSettings().speed = std::min(system->GetSettings().speed, 4.0f);
+        system->Simulate(0.1f, false);
+        ParticleRendererSettings renderer;
+        renderer.m_MaxParticleSize = 1.0f;
+        for (int mode = kParticleRenderBillboard; mode < kParticleRenderMesh; ++mode) {
+            renderer.m_RenderMode = mode;
+            ParticleSystem::RenderValues values;
+            const size_t n = system->GetParticleCount();
+            values.colors.resize(n);
+            values.sizes.resize(n);
+            system->PrepareRenderValues(system->GetParticles(), values, 0, n);
+            std::vector<ParticleVertex> vertices(4 * n + 4);
+            ParticleCamera camera;
+            const ParticleRenderSetup setup = BuildParticleRenderSetup(*system, renderer, camera, Matrix4x4f(),
+                                                                       values.hasSheetFrames);
+            FillParticleVertices(vertices.data(), setup, renderer, system->GetParticles(), values, 0, n, Matrix4x4f(),
+                                 Matrix4x4f());
+        }
+        detached.pop_back();
+        DestroyObjectImmediate(system);
+    }
 }

@@ -61,6 +61,9 @@ protected:
     }
     void TearDown() override {
         ParticleSystem::SyncJobs();
+        for (ParticleSystem* system : detached)
+            DestroyObjectImmediate(system);
+        detached.clear();
         for (auto it = objects.rbegin(); it != objects.rend(); ++it)
             DestroyTestHierarchy(*it);
         objects.clear();
@@ -83,6 +86,15 @@ protected:
         system->m_Shape.ResetSeed(system->GetSettings());
         return system;
     }
+    // A system on no game object, for reading stored forms (whose game object reference must not re-attach a live
+    // component); destroyed by the fixture.
+    ParticleSystem* Detached() {
+        auto* system = static_cast<ParticleSystem*>(
+            Object::Produce(ParticleSystem::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        system->Reset();
+        detached.push_back(system);
+        return system;
+    }
     ParticleRendererSettings& AddRenderer(ParticleSystem* system) { return TestRenderers()[system->GetGameObject()]; }
     // One player frame of the particle driver.
     static void Frame() {
@@ -91,5 +103,6 @@ protected:
     }
 
     ParticleTimeSource saved;
+    std::vector<ParticleSystem*> detached;
     std::vector<GameObject*> objects;
 };
