@@ -9,6 +9,8 @@
 #include "engine/core/object/AddComponent.h"
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/MessageHandler.h"
+#include "engine/core/object/Messages.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/player/QualitySettings.h"
@@ -391,8 +393,24 @@ void ParticleSystem::OnMeshModified() {
     m_Shape.RebuildMeshCache(have ? &data : nullptr);
 }
 
+namespace {
+
+// The shape module's emission mesh tells its users when it changes or goes away.
+void InitializeParticleSystemClass() {
+    RegisterMessageHandler(
+        ParticleSystem::kClassID, kOnDidModifyMesh,
+        [](Object* receiver, int32_t, MessageArgument&) { static_cast<ParticleSystem*>(receiver)->OnMeshModified(); },
+        kNoParameter);
+    RegisterMessageHandler(
+        ParticleSystem::kClassID, kOnDidModifyMeshDelete,
+        [](Object* receiver, int32_t, MessageArgument&) { static_cast<ParticleSystem*>(receiver)->OnMeshDeleted(); },
+        Mesh::kClassID);
+}
+
+} // namespace
+
 void RegisterParticleClasses() {
-    RegisterClassCallbacksFor<ParticleSystem>();
+    RegisterClassCallbacksFor<ParticleSystem>(&InitializeParticleSystemClass);
     RegisterObjectTransfer<ParticleSystem>();
 }
 

@@ -8,9 +8,9 @@
 #include "engine/core/memory/MemoryManager.h"
 #include "engine/core/threads/JobScheduler.h"
 #include "engine/core/utility/DynamicArray.h"
+#include "engine/particles/ParticleGeometry.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTree.h"
-#include "engine/particles/ParticleGeometry.h"
 #include "tests/engine/particles/ParticleTestSupport.h"
 #include "tests/support/FakeParticleRaycast.h"
 #include "tests/support/LogCapture.h"
@@ -508,8 +508,8 @@ TEST_F(ParticleTest, DamagedStoredFormsLoadSimulateAndDrawSafely) {
             system->PrepareRenderValues(system->GetParticles(), values, 0, n);
             std::vector<ParticleVertex> vertices(4 * n + 4);
             ParticleCamera camera;
-            const ParticleRenderSetup setup = BuildParticleRenderSetup(*system, renderer, camera, Matrix4x4f(),
-                                                                       values.hasSheetFrames);
+            const ParticleRenderSetup setup =
+                BuildParticleRenderSetup(*system, renderer, camera, Matrix4x4f(), values.hasSheetFrames);
             FillParticleVertices(vertices.data(), setup, renderer, system->GetParticles(), values, 0, n, Matrix4x4f(),
                                  Matrix4x4f());
         }
