@@ -437,3 +437,26 @@ TEST(RotationModulesTest, AngularVelocityOnlyWhenPresent) {
     rotation.UpdateStep(with, 0, 1);
     EXPECT_FLOAT_EQ(with.angularVelocity[0], 3.14159f);
 }
+
+TEST(ParticleEdgeValuesTest, ZeroStartLifetimeAndFarPositionsStayDefined) {
+    // A start lifetime of 0 (script data) gives age 0, not 0/0.
+    ParticleArrays ps = MakeParticles(1, 0.0f, 0.0f);
+    SizeModule size;
+    size.curve.minMaxState = kMinMaxCurveCurve;
+    size.curve.maxCurve.m_Curve[0].value = 3.0f;
+    size.curve.maxCurve.InvalidateCache();
+    float sizes[1] = {1.0f};
+    size.WriteRenderValues(ps, sizes, 0, 1);
+    EXPECT_FLOAT_EQ(sizes[0], 3.0f);
+
+    // Voxel cells of far or non-finite positions saturate: equal inputs still give equal keys.
+    ParticleCollisionCache cache;
+    const Vector3f far(1e30f, -1e30f, std::nanf(""));
+    ParticleHitPlane plane;
+    plane.d = 2.0f;
+    cache.Insert(far, Vector3f(0, -1, 0), plane, 0.5f);
+    ParticleHitPlane found;
+    EXPECT_TRUE(cache.Lookup(far, Vector3f(0, -1, 0), found, 0.5f));
+    EXPECT_EQ(found.d, 2.0f);
+    EXPECT_FALSE(cache.Lookup(far, Vector3f(0, 1, 0), found, 0.5f)); // another face of the same cell
+}
