@@ -18,6 +18,7 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/core/files/PathNames.h"
 #include "engine/core/log/Log.h"
+#include "engine/particles/ParticlesModule.h"
 #include "engine/physics/2d/Physics2DSettings.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/player/Player.h"
@@ -46,6 +47,7 @@ void RegisterModuleClasses() {
     RegisterScriptingClasses();
     RegisterPhysicsClasses();
     RegisterPhysics2DClasses();
+    RegisterParticleClasses();
 }
 
 } // namespace
@@ -78,6 +80,7 @@ int main(int argc, char** argv) {
         SetRealClockFunction([] { return ios::Platform::Get().Now(); });
     }
     InitializeAudioModule();
+    InitializeParticlesModule();
     if (IosPreInitEngine(int(platformArgs.size()), platformArgs.data()) != 1)
         return -1;
     ScriptingRuntimeStart(int(platformArgs.size()), platformArgs.data());

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
+
+// The geometry of drawn particles, built on the CPU: camera-facing quads in view space for the four quad modes,
+// and copies of up to four small meshes in mesh mode. Main thread, inside the renderer's draw.
+
+// One quad corner: 52 bytes, channel mask 47 (position, normal, colour, uv, tangent).
+struct ParticleVertex {
+    Vector3f position; // view space
+    Vector3f normal;
+    uint32_t color;
+    float uv[2];
+    float tangent[4]; // next sheet frame's (u, v), blend fraction, 0
+};
+static_assert(sizeof(ParticleVertex) == 52, "the quad vertex layout is fixed");
+
+inline constexpr uint32_t kParticleQuadChannels = 47;
+inline constexpr int kParticleQuadPrimitive = 2; // the dynamic buffer's quads
+inline constexpr int kParticleMeshPrimitive = 0; // triangles
+inline constexpr size_t kMaxParticlesPerQuadChunk = 5333;
+inline constexpr uint32_t kMaxMeshChunkVertices = 65536;
+inline constexpr uint32_t kMaxMeshChunkIndices = 32000;
+
+// The per-draw terms, computed once per draw.
+struct ParticleRenderSetup {
+    Matrix4x4f viewMatrix;
+    Vector3f cameraVelocity; // view space
+    int tilesX = 1, tilesY = 1;
+    float maxSizeDepthFactor = 0.0f;
+    float maxSizeConstant = 0.0f;
+    float tileCount = 1.0f, tileU = 1.0f, tileV = 1.0f;
+    Vector3f axisU, axisV;
+    bool hasSheetFrames = false;
+    float cornerNormalWeight = 0.0f;
+    Vector3f normalBase;
+};
+
+ParticleRenderSetup BuildParticleRenderSetup(const ParticleSystem& topSystem, const ParticleRendererSettings& settings,
+                                             const ParticleCamera& camera, const Matrix4x4f& view, bool hasSheetFrames);
+
+// Writes four vertices per particle of [first, end) of a quad mode into out (indexed from first).
+void FillParticleVertices(ParticleVertex* out, const ParticleRenderSetup& setup,
+                          const ParticleRendererSettings& settings, const ParticleArrays& ps,
+                          const ParticleSystem::RenderValues& values, size_t first, size_t end,
+                          const Matrix4x4f& modelView, const Matrix4x4f& inverseView);
+
+// Sort keys of the three sort modes: truncated toward zero and saturated to 32 bits.
+int32_t ParticleSortKey(float value);
+// Sorts the particles (and, when given, the render values with them) by the renderer's sort mode with matrix m.
+void SortParticles(ParticleArrays& ps, ParticleSystem::RenderValues* values, int sortMode, const Matrix4x4f& m,
+                   size_t n);
+
+// Draws or fills the geometry of n particles (RenderParticles' last step).
+void DrawParticleGeometry(const ParticleSystem& topSystem, const ParticleRendererSettings& settings,
+                          const ParticleArrays& ps, const ParticleSystem::RenderValues& values, const Matrix4x4f& L,
+                          const Matrix4x4f& V, const ParticleCamera& camera, ParticleDrawDevice& device,
+                          const VertexChannelBindings& channels, uint8_t* vertexTarget, size_t n);
