@@ -1,0 +1,16 @@
+#include "engine/sprites/SpriteModule.h"
+
+#include "engine/core/object/ModuleTable.h"
+#include "engine/sprites/Sprite.h"
+
+namespace {
+void NoSpriteSetup() {}
+} // namespace
+
+void InitializeSpriteModule() {
+    static bool s_Initialized = false;
+    if (s_Initialized)
+        return;
+    s_Initialized = true;
+    RegisterModule(&RegisterSpriteClasses, &NoSpriteSetup);
+}
