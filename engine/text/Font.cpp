@@ -7,6 +7,7 @@
 #include "engine/render/texture/Texture2D.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/text/FontFaces.h"
+#include "engine/text/TextMeshGenerator.h"
 
 namespace {
 
@@ -210,6 +211,8 @@ void Font::InitializeClass() {
 }
 
 void Font::CleanupClass() {
+    // Cached text meshes go first: they are objects the shutdown would otherwise find still alive.
+    TextMeshGenerator::FlushAll();
     CleanupFontModule();
 }
 
