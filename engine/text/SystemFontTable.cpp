@@ -98,14 +98,11 @@ void BuildSystemFontTable(SystemFontTable& table, const std::string& osVersion) 
             AddSystemFontRecord(table, row.fileKey, row.face, row.family, row.style, row.styleFlags, row.faceFlags);
 }
 
-bool LookupSystemFont(const std::string& fileKey, std::string& family, std::string& style, int32_t& styleFlags,
-                      int32_t& faceFlags, int32_t faceIndex, int32_t& faceCount, bool& found) {
-    std::unique_ptr<SystemFontTable>& table = TheTable();
-    if (!table)
-        table = std::make_unique<SystemFontTable>();
-    BuildSystemFontTable(*table, ios::Device::Current().SystemVersion());
-    auto file = table->find(fileKey);
-    if (file == table->end() || file->second.empty())
+bool LookupSystemFontIn(const SystemFontTable& table, const std::string& fileKey, std::string& family,
+                        std::string& style, int32_t& styleFlags, int32_t& faceFlags, int32_t faceIndex,
+                        int32_t& faceCount, bool& found) {
+    auto file = table.find(fileKey);
+    if (file == table.end() || file->second.empty())
         return false;
     faceCount = file->second.rbegin()->first + 1;
     auto face = file->second.find(faceIndex);
@@ -119,6 +116,15 @@ bool LookupSystemFont(const std::string& fileKey, std::string& family, std::stri
     faceFlags = face->second.faceFlags;
     found = true;
     return true;
+}
+
+bool LookupSystemFont(const std::string& fileKey, std::string& family, std::string& style, int32_t& styleFlags,
+                      int32_t& faceFlags, int32_t faceIndex, int32_t& faceCount, bool& found) {
+    std::unique_ptr<SystemFontTable>& table = TheTable();
+    if (!table)
+        table = std::make_unique<SystemFontTable>();
+    BuildSystemFontTable(*table, ios::Device::Current().SystemVersion());
+    return LookupSystemFontIn(*table, fileKey, family, style, styleFlags, faceFlags, faceIndex, faceCount, found);
 }
 
 void DestroySystemFontTable() {

@@ -29,5 +29,9 @@ void AddSystemFontRecord(SystemFontTable& table, const std::string& fileKey, int
 // count; `found` tells whether the face index is among its faces (the texts and flags are written only then).
 bool LookupSystemFont(const std::string& fileKey, std::string& family, std::string& style, int32_t& styleFlags,
                       int32_t& faceFlags, int32_t faceIndex, int32_t& faceCount, bool& found);
+// The same on a given table (already built).
+bool LookupSystemFontIn(const SystemFontTable& table, const std::string& fileKey, std::string& family,
+                        std::string& style, int32_t& styleFlags, int32_t& faceFlags, int32_t faceIndex,
+                        int32_t& faceCount, bool& found);
 // The process-wide table is destroyed by the font module's clean-up.
 void DestroySystemFontTable();
