@@ -24,6 +24,8 @@
 #include "engine/player/TimeManager.h"
 #include "engine/script/RegisterScriptingClasses.h"
 #include "engine/script/ScriptingBackend.h"
+#include "engine/sprites/SpriteModule.h"
+#include "engine/text/TextModule.h"
 #include "platform/ios/Application.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/Platform.h"
@@ -78,6 +80,8 @@ int main(int argc, char** argv) {
         SetRealClockFunction([] { return ios::Platform::Get().Now(); });
     }
     InitializeAudioModule();
+    InitializeTextModule();
+    InitializeSpriteModule();
     if (IosPreInitEngine(int(platformArgs.size()), platformArgs.data()) != 1)
         return -1;
     ScriptingRuntimeStart(int(platformArgs.size()), platformArgs.data());

@@ -1,6 +1,8 @@
 #include "engine/text/TextModule.h"
 
 #include "engine/core/object/ModuleTable.h"
+#include "engine/script/InternalCalls.h"
+#include "engine/text/bindings/TextBindings.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextMeshGenerator.h"
 
@@ -20,4 +22,6 @@ void InitializeTextModule() {
     s_Initialized = true;
     RegisterModule(&RegisterTextClasses, &NoTextSetup);
     TextMeshGenerator::InstallPlayerHooks();
+    AddInternalCallRegistration(&RegisterTextBindings);
+    Font::SetTextureRebuiltCallback(&InvokeScriptTextureRebuilt);
 }
