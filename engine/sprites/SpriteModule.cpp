@@ -1,6 +1,8 @@
 #include "engine/sprites/SpriteModule.h"
 
 #include "engine/core/object/ModuleTable.h"
+#include "engine/script/InternalCalls.h"
+#include "engine/sprites/bindings/SpriteBindings.h"
 #include "engine/sprites/Sprite.h"
 
 namespace {
@@ -13,4 +15,5 @@ void InitializeSpriteModule() {
         return;
     s_Initialized = true;
     RegisterModule(&RegisterSpriteClasses, &NoSpriteSetup);
+    AddInternalCallRegistration(&RegisterSpriteBindings);
 }
