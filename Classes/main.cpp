@@ -25,6 +25,8 @@
 #include "engine/player/TimeManager.h"
 #include "engine/script/RegisterScriptingClasses.h"
 #include "engine/script/ScriptingBackend.h"
+#include "engine/sprites/SpriteModule.h"
+#include "engine/text/TextModule.h"
 #include "platform/ios/Application.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/Platform.h"
@@ -81,6 +83,8 @@ int main(int argc, char** argv) {
     }
     InitializeAudioModule();
     InitializeParticlesModule();
+    InitializeTextModule();
+    InitializeSpriteModule();
     if (IosPreInitEngine(int(platformArgs.size()), platformArgs.data()) != 1)
         return -1;
     ScriptingRuntimeStart(int(platformArgs.size()), platformArgs.data());

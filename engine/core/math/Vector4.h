@@ -10,6 +10,15 @@ struct Vector4f {
     constexpr Vector4f() = default;
     constexpr Vector4f(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
 
+    // The stored form: "x", "y", "z", "w" as floats.
+    static const char* GetTypeString() { return "Vector4f"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        transfer.Transfer(x, "x");
+        transfer.Transfer(y, "y");
+        transfer.Transfer(z, "z");
+        transfer.Transfer(w, "w");
+    }
+
     float& operator[](int i) { return (&x)[i]; }
     const float& operator[](int i) const { return (&x)[i]; }
 

@@ -1,0 +1,100 @@
+#include "engine/sprites/SpriteRendering.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/gfx/GfxDevice.h"
+#include "engine/sprites/Sprite.h"
+
+namespace {
+
+float SRGBToLinear(float c) {
+    if (c <= 0.04045f)
+        return c / 12.92f;
+    if (c < 1.0f)
+        return std::pow((c + 0.055f) / 1.055f, 2.4f);
+    return std::pow(c, 2.4f);
+}
+
+uint8_t PackChannel(float c) {
+    if (!(c > 0.0f))
+        return 0;
+    if (c > 1.0f)
+        return 255;
+    return uint8_t(c * 255.0f + 0.5f);
+}
+
+} // namespace
+
+ColorRGBA32 SpriteDrawColor(const ColorRGBAf& color, int activeColorSpace) {
+    ColorRGBAf c = color;
+    if (activeColorSpace == 1) {
+        c.r = SRGBToLinear(c.r);
+        c.g = SRGBToLinear(c.g);
+        c.b = SRGBToLinear(c.b);
+    }
+    return ColorRGBA32(PackChannel(c.r), PackChannel(c.g), PackChannel(c.b), PackChannel(c.a));
+}
+
+uint32_t GetSpriteVertexChannels(uint32_t requested) {
+    return (requested & (0x2u | 0x20u)) | 0x1u | 0x4u | 0x8u;
+}
+
+bool SpriteAnimationBindingAccepts(const char* attribute, bool objectReferenceCurve) {
+    return objectReferenceCurve && attribute != nullptr && std::strcmp(attribute, "m_Sprite") == 0;
+}
+
+std::vector<SpriteBatchRange> SplitSpriteBatches(const int* indexCounts, const int* vertexCounts, size_t count) {
+    std::vector<SpriteBatchRange> batches;
+    SpriteBatchRange pending;
+    size_t k = 0;
+    while (k < count) {
+        if (indexCounts[k] < 0) { // no sprite: passed over
+            ++k;
+            continue;
+        }
+        if (pending.indexTotal + indexCounts[k] <= kMaxSpriteBatchIndices) {
+            if (pending.indexTotal == 0 && pending.vertexTotal == 0 && pending.count == 0)
+                pending.first = k;
+            pending.indexTotal += indexCounts[k];
+            pending.vertexTotal += vertexCounts[k];
+            pending.count = k + 1 - pending.first;
+            ++k;
+            continue;
+        }
+        if (pending.indexTotal == 0) {
+            batches.push_back({k, 1, indexCounts[k], vertexCounts[k]});
+            pending = SpriteBatchRange();
+            ++k;
+            continue;
+        }
+        batches.push_back(pending);
+        pending = SpriteBatchRange();
+    }
+    if (pending.indexTotal > 0)
+        batches.push_back(pending);
+    return batches;
+}
+
+void DrawSpriteBatch(GfxDevice& device, const SpriteBatchItem* items, size_t count, int indexTotal, int vertexTotal,
+                     const VertexChannelBindings& channels, uint32_t channelMask, int activeColorSpace) {
+    const uint32_t fence = device.GetNextCPUFence();
+    if (!device.BeginDynamicBatching(channels, channelMask, uint32_t(vertexTotal), uint32_t(indexTotal),
+                                     kPrimitiveTriangles))
+        return;
+    for (size_t k = 0; k < count; ++k) {
+        Sprite* sprite = items[k].sprite;
+        if (sprite == nullptr)
+            continue;
+        SpriteRenderData& rd = sprite->GetRenderData();
+        if (rd.indices.empty())
+            continue;
+        sprite->SetRenderFence(fence);
+        const ColorRGBA32 c = SpriteDrawColor(items[k].color, activeColorSpace);
+        device.DynamicBatchSprite(items[k].worldMatrix, &rd, int(rd.vertices.size()), rd.indices.data(),
+                                  int(rd.indices.size()), c.GetUInt32());
+    }
+    device.SetInverseScale(1.0f);
+    device.EndDynamicBatching(0);
+    device.InsertCPUFence();
+}

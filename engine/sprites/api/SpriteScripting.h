@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/script/Obj.h"
+#include "engine/script/api/Object.h"
+#include "engine/script/api/Rect.h"
+#include "engine/script/api/Vector2.h"
+#include "engine/script/api/Vector4.h"
+
+// The script-facing sprite and its data utility. Their members call the internal calls of engine/sprites/bindings.
+namespace TavroEngine {
+
+class Sprite : public Object {
+    TAVRO_SCRIPT_CLASS(Sprite, Object)
+
+    Rect rect();
+    float pixelsPerUnit();
+    // The texture's wrapper (textures have no script class of their own yet).
+    Obj<Object> texture();
+    // Raise TavroException for a sprite packed tightly (not as a rectangle).
+    Rect textureRect();
+    Vector2 textureRectOffset();
+    Vector4 border();
+};
+
+namespace Sprites {
+class DataUtility : public System::Object {
+    TAVRO_SCRIPT_CLASS(DataUtility, System::Object)
+
+    static Vector4 GetInnerUV(Obj<TavroEngine::Sprite> sprite);
+    static Vector4 GetOuterUV(Obj<TavroEngine::Sprite> sprite);
+    static Vector4 GetPadding(Obj<TavroEngine::Sprite> sprite);
+    static Vector2 GetMinSize(Obj<TavroEngine::Sprite> sprite);
+};
+} // namespace Sprites
+
+} // namespace TavroEngine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+// A built-in catalogue of the font files the phone's OS ships: per file key (file name without folder and
+// extension) and face index, the family, style and FreeType's style and face flags. The OS font index asks it
+// before opening a file, so known files are answered from memory. The row set follows the device's OS version
+// (below 6.0, 6.x, 7.x, 8.0, 8.1, 8.2 and later) and is chosen once, on the first lookup. Main thread only.
+//
+// Only files whose every face is known are listed (a file listed with too few faces would hide its others); the
+// rest are opened with FreeType like any other font file.
+
+struct SystemFontRecord {
+    const char* family = "";
+    const char* style = "";
+    int32_t styleFlags = 0;
+    int32_t faceFlags = 0;
+};
+
+using SystemFontTable = std::map<std::string, std::map<int32_t, SystemFontRecord>>;
+
+// Fills the table with the row set of the OS version when it is empty.
+void BuildSystemFontTable(SystemFontTable& table, const std::string& osVersion);
+void AddSystemFontRecord(SystemFontTable& table, const std::string& fileKey, int32_t faceIndex, const char* family,
+                         const char* style, int32_t styleFlags, int32_t faceFlags);
+// On the process-wide table (built with the platform's OS version): true when the file is known, with its face
+// count; `found` tells whether the face index is among its faces (the texts and flags are written only then).
+bool LookupSystemFont(const std::string& fileKey, std::string& family, std::string& style, int32_t& styleFlags,
+                      int32_t& faceFlags, int32_t faceIndex, int32_t& faceCount, bool& found);
+// The same on a given table (already built).
+bool LookupSystemFontIn(const SystemFontTable& table, const std::string& fileKey, std::string& family,
+                        std::string& style, int32_t& styleFlags, int32_t& faceFlags, int32_t faceIndex,
+                        int32_t& faceCount, bool& found);
+// The process-wide table is destroyed by the font module's clean-up.
+void DestroySystemFontTable();

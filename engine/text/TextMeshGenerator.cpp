@@ -1,0 +1,232 @@
+#include "engine/text/TextMeshGenerator.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/gfx/DynamicVBO.h"
+#include "engine/core/log/Log.h"
+#include "engine/core/math/AABB.h"
+#include "engine/core/object/ITimeManager.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/player/PlayerHooks.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/text/Font.h"
+#include "engine/text/FontFaces.h"
+#include "engine/text/TextLayout.h"
+
+namespace {
+
+std::vector<TextMeshGenerator*>& Cache() {
+    static std::vector<TextMeshGenerator*> cache;
+    return cache;
+}
+
+constexpr uint32_t kTextChannels = 0x1 | 0x4 | 0x8; // position, colour, uv0
+
+float SnapOrigin(float v, bool snap) {
+    return snap ? std::floor(v + 0.5f) : v;
+}
+
+} // namespace
+
+TextMeshGenerator::~TextMeshGenerator() {
+    if (m_Mesh != nullptr)
+        DestroySingleObject(m_Mesh);
+}
+
+bool TextMeshGenerator::Matches(int fontID, int anchor, int alignment, float wrapWidth, float tabSize,
+                                float lineSpacing, const UTF16String& text, int fontSize, int fontStyle, bool richText,
+                                bool pixelCorrect, ColorRGBA32 color) const {
+    if (m_FontID != fontID)
+        return false;
+    if (anchor != 9 && (m_Anchor != anchor || m_Alignment != alignment))
+        return false;
+    if (m_WrapWidth != wrapWidth || m_TabSize != tabSize || m_LineSpacing != lineSpacing)
+        return false;
+    if (m_Text != text)
+        return false;
+    return m_FontSize == fontSize && m_FontStyle == fontStyle && m_RichText == richText &&
+           m_PixelCorrect == pixelCorrect && m_Color.r == color.r && m_Color.g == color.g && m_Color.b == color.b &&
+           m_Color.a == color.a;
+}
+
+TextMeshGenerator& TextMeshGenerator::Get(const UTF16String& text, Font* font, int anchor, int alignment,
+                                          float wrapWidth, float tabSize, float lineSpacing, bool richText,
+                                          bool pixelCorrect, ColorRGBA32 color, int fontSize, int fontStyle) {
+    if (font == nullptr)
+        font = GetBuiltinFallbackFont();
+    const int32_t fontID = font != nullptr ? font->GetInstanceID() : 0;
+    bool droppedOverride = false;
+    if (font == nullptr || !font->IsDynamic()) {
+        droppedOverride = fontSize != 0 || fontStyle != 0;
+        fontSize = 0;
+        fontStyle = 0;
+    }
+    if (alignment == 3)
+        alignment = anchor == 9 ? 0 : anchor % 3;
+    const int frame = GetGameFrameCount();
+    for (TextMeshGenerator* entry : Cache()) {
+        if (entry->Matches(fontID, anchor, alignment, wrapWidth, tabSize, lineSpacing, text, fontSize, fontStyle,
+                           richText, pixelCorrect, color)) {
+            entry->m_LastUsedFrame = frame;
+            return *entry;
+        }
+    }
+    if (droppedOverride && font != nullptr)
+        WarningString("Font size and style overrides are only supported for dynamic fonts.");
+    auto* entry = new TextMeshGenerator();
+    entry->m_WrapWidth = wrapWidth;
+    entry->m_Anchor = anchor == 9 ? 0 : anchor;
+    entry->m_Alignment = alignment;
+    entry->m_LineSpacing = lineSpacing;
+    entry->m_TabSize = tabSize;
+    entry->m_RichText = richText;
+    entry->m_FontID = fontID;
+    entry->m_FontSize = fontSize;
+    entry->m_FontStyle = fontStyle;
+    entry->m_Color = color;
+    entry->m_PixelCorrect = pixelCorrect;
+    entry->m_Text = text;
+    entry->Generate();
+    Cache().push_back(entry);
+    entry->m_LastUsedFrame = frame;
+    return *entry;
+}
+
+void TextMeshGenerator::Generate() {
+    Font* font = PPtr<Font>::FromInstanceID(m_FontID).Get();
+    m_Bounds = Rectf();
+    m_CursorPositions.assign(1, Vector2f());
+    m_Vertices.clear();
+    m_SubMeshIndices.clear();
+    if (font != nullptr) {
+        // Without a font (not even the built-in one) the entry holds no text and draws nothing.
+        std::vector<UIVertex> vertices(4 * (m_Text.size() + 1));
+        const float tab = std::isfinite(m_TabSize) ? m_TabSize : 0.0f;
+        const int tabSize = tab >= 2147483647.0f ? 2147483647 : tab <= -2147483648.0f ? int(-2147483647 - 1) : int(tab);
+        TextLayout layout(m_Text, *font, m_Color, m_FontSize, 1.0f, Vector2f(m_WrapWidth, 3.4028235e38f), m_RichText,
+                          m_FontStyle, m_LineSpacing, m_Alignment, tabSize, m_PixelCorrect, 1.0f, false, vertices);
+        layout.Prepare();
+        layout.Layout();
+        m_Bounds = layout.GetBounds();
+        m_Vertices.resize(vertices.size());
+        for (size_t k = 0; k < vertices.size(); ++k) {
+            const UIVertex& v = vertices[k];
+            m_Vertices[k] = {v.position.x, v.position.y, v.position.z, v.color, v.uv0.x, v.uv0.y};
+        }
+        for (int m = 0; m < layout.GetMaterialCount(); ++m)
+            m_SubMeshIndices.push_back(layout.GetIndices(m));
+        m_CursorPositions = layout.GetCursorPositions();
+    }
+    if (m_Mesh == nullptr) {
+        m_Mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemDefault, ObjectCreationMode::CreateDefault));
+        if (m_Mesh == nullptr)
+            return;
+        m_Mesh->Reset();
+        m_Mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        m_Mesh->SetHideFlags(13);
+        m_Mesh->MarkDynamic();
+    } else {
+        m_Mesh->Clear(false);
+    }
+    const size_t count = m_Vertices.size();
+    std::vector<Vector3f> positions(count);
+    std::vector<ColorRGBA32> colors(count);
+    std::vector<Vector2f> uvs(count);
+    for (size_t k = 0; k < count; ++k) {
+        positions[k] = Vector3f(m_Vertices[k].x, m_Vertices[k].y, m_Vertices[k].z);
+        colors[k] = m_Vertices[k].color;
+        uvs[k] = Vector2f(m_Vertices[k].u, m_Vertices[k].v);
+    }
+    if (count > 0) {
+        m_Mesh->SetVertices(positions.data(), count);
+        m_Mesh->SetColors(colors.data(), count);
+        m_Mesh->SetUv(0, uvs.data(), count);
+    }
+    m_Mesh->SetSubMeshCount(m_SubMeshIndices.empty() ? 1 : m_SubMeshIndices.size(), false);
+    for (size_t m = 0; m < m_SubMeshIndices.size(); ++m)
+        if (!m_SubMeshIndices[m].empty())
+            m_Mesh->SetIndices(m_SubMeshIndices[m].data(), m_SubMeshIndices[m].size(), m, kMeshTriangles,
+                               kIndices16Bit | kIndicesNoBounds);
+    AABB box{Vector3f(), Vector3f()};
+    box.Encapsulate(Vector3f(m_Bounds.x, m_Bounds.y, 0.0f));
+    box.Encapsulate(Vector3f(m_Bounds.x + m_Bounds.width, m_Bounds.y + m_Bounds.height, 0.0f));
+    m_Mesh->SetBounds(box);
+}
+
+Vector2f TextMeshGenerator::GetTextOrigin(const TextMeshGenerator& entry, const Rectf& r) {
+    const float height = entry.m_Bounds.height;
+    const int anchor = entry.m_Anchor;
+    if (anchor < 0 || anchor > 8)
+        return Vector2f();
+    const int column = anchor % 3, row = anchor / 3;
+    const float x = column == 0 ? r.x : column == 1 ? r.x + r.width / 2.0f : r.x + r.width;
+    const float y = row == 0 ? r.y : row == 1 ? (r.y + r.y + r.height - height) / 2.0f : r.y + r.height - height;
+    return Vector2f(SnapOrigin(x, entry.m_PixelCorrect), SnapOrigin(y, entry.m_PixelCorrect));
+}
+
+Vector2f TextMeshGenerator::GetCursorPosition(const TextMeshGenerator& entry, const Rectf& rect, int index) {
+    if (index < 0)
+        index = 0;
+    index = std::min<int64_t>(index, int64_t(entry.m_Text.size()));
+    if (4 + 4 * int64_t(index) >= 65536)
+        index = TextLayout::kMaxCharacters;
+    // Positions the layout did not reach read as its last one.
+    if (entry.m_CursorPositions.empty())
+        return GetTextOrigin(entry, rect);
+    index = std::min<int>(index, int(entry.m_CursorPositions.size()) - 1);
+    return GetTextOrigin(entry, rect) + entry.m_CursorPositions[size_t(index)];
+}
+
+void TextMeshGenerator::Render(TextMeshGenerator& entry, const VertexChannelBindings& channels) {
+    entry.m_LastUsedFrame = GetGameFrameCount();
+    GfxDevice* device = GetGfxDevicePtr();
+    if (device == nullptr || entry.m_Vertices.empty())
+        return;
+    size_t indexCount = 0;
+    for (const auto& list : entry.m_SubMeshIndices)
+        indexCount += list.size();
+    DynamicVBO& vbo = device->GetDynamicVBO();
+    void* vertices = nullptr;
+    void* indices = nullptr;
+    if (!vbo.GetChunk(kTextChannels, int(entry.m_Vertices.size()), int(indexCount), kMeshTriangles, vertices, indices))
+        return;
+    std::memcpy(vertices, entry.m_Vertices.data(), entry.m_Vertices.size() * sizeof(Vertex));
+    auto* out = static_cast<uint16_t*>(indices);
+    for (const auto& list : entry.m_SubMeshIndices) {
+        if (out != nullptr && !list.empty())
+            std::memcpy(out, list.data(), list.size() * sizeof(uint16_t));
+        out += list.size();
+    }
+    vbo.ReleaseChunk(int(entry.m_Vertices.size()), int(indexCount));
+    vbo.DrawChunk(channels);
+}
+
+void TextMeshGenerator::GarbageCollect() {
+    std::vector<TextMeshGenerator*>& cache = Cache();
+    const int frame = GetGameFrameCount();
+    for (size_t k = cache.size(); k-- > 0;) {
+        if (int64_t(frame) - cache[k]->m_LastUsedFrame > 5) {
+            delete cache[k];
+            cache.erase(cache.begin() + ptrdiff_t(k));
+        }
+    }
+}
+
+void TextMeshGenerator::FlushAll() {
+    std::vector<TextMeshGenerator*>& cache = Cache();
+    while (!cache.empty()) {
+        delete cache.back();
+        cache.pop_back();
+    }
+}
+
+size_t TextMeshGenerator::GetCacheSize() {
+    return Cache().size();
+}
+
+void TextMeshGenerator::InstallPlayerHooks() {
+    PlayerHooks& hooks = GetPlayerHooks();
+    hooks.trimTextMeshes = &TextMeshGenerator::GarbageCollect;
+    hooks.advanceFontFrame = &Font::AdvanceFrame;
+}

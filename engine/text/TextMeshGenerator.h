@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math/Vector2.h"
+#include "engine/text/FontTypes.h"
+
+class Font;
+class Mesh;
+struct VertexChannelBindings;
+
+// The per-frame cache of laid-out texts. GUI styles and GUI text elements draw the same texts frame after frame:
+// for each distinct text, font and settings the cache keeps one layout as a Mesh with one sub-mesh per material,
+// the bounds and the cursor positions. Entries unused for more than five frames are dropped once per frame
+// (GarbageCollect, from the player loop); every entry is dropped when a font texture is rebuilt (FlushAll), since
+// the texture coordinates changed. An entry returned by Get stays valid until the next collection or flush: use it
+// at once. Main thread only.
+class TextMeshGenerator {
+public:
+    static TextMeshGenerator& Get(const UTF16String& text, Font* font, int anchor, int alignment, float wrapWidth,
+                                  float tabSize, float lineSpacing, bool richText, bool pixelCorrect,
+                                  ColorRGBA32 color, int fontSize, int fontStyle);
+    static Vector2f GetTextOrigin(const TextMeshGenerator& entry, const Rectf& rect);
+    static Vector2f GetCursorPosition(const TextMeshGenerator& entry, const Rectf& rect, int index);
+    // Draws the cached mesh through the device's dynamic vertex buffer and marks the entry used.
+    static void Render(TextMeshGenerator& entry, const VertexChannelBindings& channels);
+    static void GarbageCollect();
+    static void FlushAll();
+    static size_t GetCacheSize();
+    // Module set-up: installs the per-frame collection and the font frame in the player's hooks.
+    static void InstallPlayerHooks();
+
+    const Rectf& GetBounds() const { return m_Bounds; }
+    Mesh* GetMesh() const { return m_Mesh; }
+    const std::vector<Vector2f>& GetCursorPositions() const { return m_CursorPositions; }
+    int GetAnchor() const { return m_Anchor; }
+    int GetAlignment() const { return m_Alignment; }
+    int GetLastUsedFrame() const { return m_LastUsedFrame; }
+    int GetSubMeshCount() const { return int(m_SubMeshIndices.size()); }
+    const std::vector<uint16_t>& GetSubMeshIndices(int subMesh) const { return m_SubMeshIndices[size_t(subMesh)]; }
+
+    // One vertex of a text mesh as drawn: position, colour, uv0 (24 bytes).
+    struct Vertex {
+        float x, y, z;
+        ColorRGBA32 color;
+        float u, v;
+    };
+    const std::vector<Vertex>& GetVertices() const { return m_Vertices; }
+
+    ~TextMeshGenerator();
+
+private:
+    TextMeshGenerator() = default;
+    void Generate();
+    bool Matches(int fontID, int anchor, int alignment, float wrapWidth, float tabSize, float lineSpacing,
+                 const UTF16String& text, int fontSize, int fontStyle, bool richText, bool pixelCorrect,
+                 ColorRGBA32 color) const;
+
+    float m_WrapWidth = 0.0f;
+    int m_Anchor = 0;
+    int m_Alignment = 0;
+    float m_LineSpacing = 1.0f;
+    float m_TabSize = 0.0f;
+    bool m_RichText = false;
+    int32_t m_FontID = 0;
+    int m_FontSize = 0;
+    int m_FontStyle = 0;
+    ColorRGBA32 m_Color;
+    bool m_PixelCorrect = false;
+    Rectf m_Bounds;
+    UTF16String m_Text;
+    Mesh* m_Mesh = nullptr;
+    std::vector<Vector2f> m_CursorPositions;
+    int m_LastUsedFrame = 0;
+    std::vector<Vertex> m_Vertices;
+    std::vector<std::vector<uint16_t>> m_SubMeshIndices;
+};

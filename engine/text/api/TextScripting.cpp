@@ -1,0 +1,128 @@
+#include "engine/text/api/TextScripting.h"
+
+#include "engine/script/InternalCalls.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+namespace TavroEngine {
+
+Obj<Object> Font::material() {
+    static InternalCall<Object* (*)(Font*)> s_Call("TavroEngine.Font::get_material()");
+    return Obj<Object>(s_Call.Get()(this));
+}
+bool Font::HasCharacter(char16_t c) {
+    static InternalCall<bool (*)(Font*, char16_t)> s_Call("TavroEngine.Font::HasCharacter(System.Char)");
+    return s_Call.Get()(this, c);
+}
+Ref<System::Array<System::String>> Font::fontNames() {
+    static InternalCall<Ref<System::Array<System::String>> (*)(Font*)> s_Call("TavroEngine.Font::get_fontNames()");
+    return s_Call.Get()(this);
+}
+void Font::RequestCharactersInTexture(System::String characters, int32_t size, FontStyle style) {
+    static InternalCall<void (*)(Font*, System::String, int32_t, FontStyle)> s_Call(
+        "TavroEngine.Font::RequestCharactersInTexture(System.String,System.Int32,TavroEngine.FontStyle)");
+    s_Call.Get()(this, characters, size, style);
+}
+bool Font::GetCharacterInfo(char16_t ch, CharacterInfo& info, int32_t size, FontStyle style) {
+    static InternalCall<bool (*)(Font*, char16_t, CharacterInfo*, int32_t, FontStyle)> s_Call(
+        "TavroEngine.Font::GetCharacterInfo(System.Char,TavroEngine.CharacterInfo&,System.Int32,TavroEngine.FontStyle)");
+    return s_Call.Get()(this, ch, &info, size, style);
+}
+bool Font::dynamic() {
+    static InternalCall<bool (*)(Font*)> s_Call("TavroEngine.Font::get_dynamic()");
+    return s_Call.Get()(this);
+}
+int32_t Font::fontSize() {
+    static InternalCall<int32_t (*)(Font*)> s_Call("TavroEngine.Font::get_fontSize()");
+    return s_Call.Get()(this);
+}
+void Font::InvokeTextureRebuilt_Internal() {
+    if (m_FontTextureRebuildCallback)
+        m_FontTextureRebuildCallback();
+}
+
+TextGenerator::TextGenerator() {
+    static InternalCall<void (*)(TextGenerator*)> s_Call("TavroEngine.TextGenerator::Init()");
+    s_Call.Get()(this);
+}
+TextGenerator::~TextGenerator() {
+    if (m_Ptr != 0)
+        Dispose();
+}
+void TextGenerator::Dispose() {
+    static InternalCall<void (*)(TextGenerator*)> s_Call("TavroEngine.TextGenerator::Dispose_cpp()");
+    s_Call.Get()(this);
+}
+bool TextGenerator::Populate(System::String str, const TextGenerationSettings& s) {
+    using Call = bool (*)(TextGenerator*, System::String, Font*, const Color*, int32_t, float, float, FontStyle, bool,
+                          bool, int32_t, int32_t, int32_t, int32_t, bool, TextAnchor, float, float, float, float,
+                          bool);
+    static InternalCall<Call> s_Call("TavroEngine.TextGenerator::INTERNAL_CALL_Populate_Internal_cpp()");
+    return s_Call.Get()(this, str, s.font.Get(), &s.color, s.fontSize, s.scaleFactor, s.lineSpacing, s.fontStyle,
+                        s.richText, s.resizeTextForBestFit, s.resizeTextMinSize, s.resizeTextMaxSize,
+                        int32_t(s.verticalOverflow), int32_t(s.horizontalOverflow), s.updateBounds, s.textAnchor,
+                        s.generationExtents.x, s.generationExtents.y, s.pivot.x, s.pivot.y, s.generateOutOfBounds);
+}
+Rect TextGenerator::rectExtents() {
+    static InternalCall<Rect (*)(TextGenerator*)> s_Call("TavroEngine.TextGenerator::get_rectExtents()");
+    return s_Call.Get()(this);
+}
+int32_t TextGenerator::vertexCount() {
+    static InternalCall<int32_t (*)(TextGenerator*)> s_Call("TavroEngine.TextGenerator::get_vertexCount()");
+    return s_Call.Get()(this);
+}
+int32_t TextGenerator::characterCount() {
+    static InternalCall<int32_t (*)(TextGenerator*)> s_Call("TavroEngine.TextGenerator::get_characterCount()");
+    return s_Call.Get()(this);
+}
+int32_t TextGenerator::lineCount() {
+    static InternalCall<int32_t (*)(TextGenerator*)> s_Call("TavroEngine.TextGenerator::get_lineCount()");
+    return s_Call.Get()(this);
+}
+int32_t TextGenerator::fontSizeUsedForBestFit() {
+    static InternalCall<int32_t (*)(TextGenerator*)> s_Call(
+        "TavroEngine.TextGenerator::get_fontSizeUsedForBestFit()");
+    return s_Call.Get()(this);
+}
+void TextGenerator::GetVertices(Ref<System::Collections::Generic::List<UIVertex>> vertices) {
+    static InternalCall<void (*)(TextGenerator*, System::Collections::Generic::List<UIVertex>*)> s_Call(
+        "TavroEngine.TextGenerator::GetVerticesInternal(System.Object)");
+    s_Call.Get()(this, vertices.Get());
+}
+void TextGenerator::GetCharacters(Ref<System::Collections::Generic::List<UICharInfo>> characters) {
+    static InternalCall<void (*)(TextGenerator*, System::Collections::Generic::List<UICharInfo>*)> s_Call(
+        "TavroEngine.TextGenerator::GetCharactersInternal(System.Object)");
+    s_Call.Get()(this, characters.Get());
+}
+void TextGenerator::GetLines(Ref<System::Collections::Generic::List<UILineInfo>> lines) {
+    static InternalCall<void (*)(TextGenerator*, System::Collections::Generic::List<UILineInfo>*)> s_Call(
+        "TavroEngine.TextGenerator::GetLinesInternal(System.Object)");
+    s_Call.Get()(this, lines.Get());
+}
+Ref<System::Array<UIVertex>> TextGenerator::GetVerticesArray() {
+    static InternalCall<Ref<System::Array<UIVertex>> (*)(TextGenerator*)> s_Call(
+        "TavroEngine.TextGenerator::GetVerticesArray()");
+    return s_Call.Get()(this);
+}
+Ref<System::Array<UICharInfo>> TextGenerator::GetCharactersArray() {
+    static InternalCall<Ref<System::Array<UICharInfo>> (*)(TextGenerator*)> s_Call(
+        "TavroEngine.TextGenerator::GetCharactersArray()");
+    return s_Call.Get()(this);
+}
+Ref<System::Array<UILineInfo>> TextGenerator::GetLinesArray() {
+    static InternalCall<Ref<System::Array<UILineInfo>> (*)(TextGenerator*)> s_Call(
+        "TavroEngine.TextGenerator::GetLinesArray()");
+    return s_Call.Get()(this);
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(Font, "TavroEngine", kEngineAssembly) {
+    klass.Method("InvokeTextureRebuilt_Internal", &Font::InvokeTextureRebuilt_Internal);
+}
+TAVRO_REGISTER_SCRIPT_CLASS(TextGenerator, "TavroEngine", kEngineAssembly) {}
+
+} // namespace TavroEngine
+
+TAVRO_REGISTER_SCRIPT_TYPE(::UIVertex, "TavroEngine", "UIVertex", TavroEngine::kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(::UICharInfo, "TavroEngine", "UICharInfo", TavroEngine::kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(::UILineInfo, "TavroEngine", "UILineInfo", TavroEngine::kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::FontStyle, "TavroEngine", "FontStyle", TavroEngine::kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::CharacterInfo, "TavroEngine", "CharacterInfo", TavroEngine::kEngineAssembly) {}

@@ -1,0 +1,52 @@
+#include "engine/sprites/api/SpriteScripting.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/script/CommonScriptingClasses.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/sprites/Sprite.h"
+#include "platform/runtime/Exception.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScriptHostTestSetup.h"
+
+namespace {
+
+const bool s_ScriptHostStarts = StartScriptHostForTestProgram();
+
+TEST(SpriteScripting, TextureRectOfTightlyPackedSpritesRaises) {
+    EnsureScriptHostStarted();
+    auto* scripts = static_cast<ScriptRuntimeManager*>(
+        Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    scripts->SetAssemblyNames({"TavroEngine.dll"});
+    {
+        LogCapture quiet;
+        scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
+    }
+    auto* sprite =
+        static_cast<Sprite*>(Object::Produce(Sprite::kClassID, 0, kMemDefault, ObjectCreationMode::CreateDefault));
+    sprite->Reset();
+    sprite->m_Border = Vector4f(1, 2, 3, 4);
+    sprite->GetRenderData().textureRect = Rectf(5, 6, 7, 8);
+    auto* wrapper = dynamic_cast<TavroEngine::Sprite*>(GetScriptingWrapper(sprite));
+    ASSERT_NE(wrapper, nullptr);
+    for (uint32_t settings : {0u, 3u, 1u}) {
+        SCOPED_TRACE(settings);
+        sprite->GetRenderData().settingsRaw = settings;
+        if (settings == 1u) {
+            EXPECT_THROW(wrapper->textureRect(), System::Exception);
+            EXPECT_THROW(wrapper->textureRectOffset(), System::Exception);
+        } else {
+            EXPECT_FLOAT_EQ(wrapper->textureRect().width(), 7.0f);
+        }
+    }
+    EXPECT_FLOAT_EQ(wrapper->border().z, 3.0f);
+    EXPECT_FLOAT_EQ(TavroEngine::Sprites::DataUtility::GetMinSize(Obj<TavroEngine::Sprite>(wrapper)).x, 4.0f);
+    EXPECT_FLOAT_EQ(TavroEngine::Sprites::DataUtility::GetOuterUV(Obj<TavroEngine::Sprite>(wrapper)).z, 1.0f);
+    EXPECT_FLOAT_EQ(wrapper->pixelsPerUnit(), 100.0f);
+    DestroySingleObject(sprite);
+    DestroySingleObject(scripts);
+    FillCommonScriptingClasses(false);
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxNullDevice.h"
+#include "engine/render/texture/Texture2D.h"
+#include "engine/text/Font.h"
+#include "engine/text/TextMeshGenerator.h"
+#include "tests/engine/text/TextTestFonts.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+// Records the sub-image uploads of the font texture.
+class UploadRecorder : public GfxNullDevice {
+public:
+    struct Upload {
+        int x, y, width, height, bytes;
+    };
+    std::vector<Upload> uploads;
+    void UploadTextureSubData2D(TextureID, const uint8_t*, int dataSize, int, int x, int y, int width, int height,
+                                int, int) override {
+        uploads.push_back({x, y, width, height, dataSize});
+    }
+};
+
+// Glyph sizes by code; every glyph is a solid block with the given advance.
+struct FakeGlyph {
+    int width, rows;
+    float advance;
+};
+std::map<int, FakeGlyph> s_Glyphs;
+std::vector<uint8_t> s_Pixels;
+int s_Rendered = 0;
+
+bool FakeRenderer(Font&, int code, int, int, Font::GlyphBitmap& out) {
+    auto it = s_Glyphs.find(code);
+    const FakeGlyph g = it != s_Glyphs.end() ? it->second : FakeGlyph{4, 4, 5.0f};
+    ++s_Rendered;
+    s_Pixels.assign(size_t(g.width) * g.rows, 255);
+    out.pixels = g.width * g.rows != 0 ? s_Pixels.data() : nullptr;
+    out.width = g.width;
+    out.rows = g.rows;
+    out.pitch = g.width;
+    out.vert = Rectf(1.0f, 2.0f, float(g.width), -float(g.rows));
+    out.advance = g.advance;
+    return true;
+}
+
+class FontDynamicTexture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Device = new UploadRecorder();
+        SetGfxDevice(m_Device);
+        m_SavedMax = GetDeviceCaps().maxTextureSize;
+        GetDeviceCaps().maxTextureSize = 4096;
+        s_Glyphs.clear();
+        s_Rendered = 0;
+        Font::SetGlyphRenderer(&FakeRenderer);
+    }
+    void TearDown() override {
+        Font::SetGlyphRenderer(nullptr);
+        Font::SetTextureRebuiltCallback(nullptr);
+        GetDeviceCaps().maxTextureSize = m_SavedMax;
+        SetGfxDevice(CreateNullGfxDevice());
+    }
+    Font* Make(int fontSize) {
+        Font* font = m_Owner.Keep(MakeDynamicTestFont(fontSize, float(fontSize), float(fontSize)));
+        m_Device->uploads.clear();
+        return font;
+    }
+    bool Request(Font& font, const char16_t* text, int size = 0) {
+        const UTF16String s(text);
+        return font.CacheFontForText(s.data(), int(s.size()), size, 0, {});
+    }
+
+    UploadRecorder* m_Device = nullptr;
+    int m_SavedMax = 0;
+    ObjectOwner m_Owner;
+};
+
+TEST_F(FontDynamicTexture, FirstGlyphGoesToTheCornerWithPaddingAndSpacing) {
+    Font* font = Make(16);
+    font->SetCharacterPadding(2);
+    font->SetCharacterSpacing(1);
+    s_Glyphs['A'] = {10, 12, 11.0f};
+    ASSERT_TRUE(Request(*font, u"A"));
+    ASSERT_EQ(m_Device->uploads.size(), 1u);
+    EXPECT_EQ(m_Device->uploads[0].x, 2);
+    EXPECT_EQ(m_Device->uploads[0].y, 2);
+    EXPECT_EQ(m_Device->uploads[0].bytes, 10 * 12);
+    Rectf vert, uv;
+    bool flipped = true;
+    font->GetCharacterRenderInfo('A', 0, 0, vert, uv, flipped);
+    EXPECT_FALSE(flipped);
+    EXPECT_FLOAT_EQ(uv.width, 14.0f / 256.0f);
+    EXPECT_FLOAT_EQ(uv.height, -16.0f / 256.0f);
+    EXPECT_FLOAT_EQ(uv.y, 16.0f / 256.0f);
+    EXPECT_FLOAT_EQ(vert.x, -1.0f);
+    EXPECT_FLOAT_EQ(vert.y, 4.0f);
+    EXPECT_FLOAT_EQ(vert.width, 14.0f);
+    EXPECT_FLOAT_EQ(vert.height, -16.0f);
+    EXPECT_FLOAT_EQ(font->GetCharacterAdvance('A', 0, 0), 11.0f);
+}
+
+TEST_F(FontDynamicTexture, WideGlyphsAreStoredRotated) {
+    Font* font = Make(16);
+    s_Glyphs['W'] = {20, 8, 21.0f};
+    ASSERT_TRUE(Request(*font, u"W"));
+    ASSERT_EQ(m_Device->uploads.size(), 1u);
+    EXPECT_EQ(m_Device->uploads[0].width, 8);
+    EXPECT_EQ(m_Device->uploads[0].height, 20);
+    Rectf vert, uv;
+    bool flipped = false;
+    font->GetCharacterRenderInfo('W', 0, 0, vert, uv, flipped);
+    EXPECT_TRUE(flipped);
+}
+
+TEST_F(FontDynamicTexture, RequestsRasteriseOnlyWhatIsMissing) {
+    Font* font = Make(16);
+    ASSERT_TRUE(Request(*font, u"\n\t\r"));
+    EXPECT_EQ(s_Rendered, 0); // control characters are never rasterised
+    ASSERT_TRUE(Request(*font, u"abca"));
+    EXPECT_EQ(s_Rendered, 3);
+    ASSERT_TRUE(Request(*font, u"abca"));
+    EXPECT_EQ(s_Rendered, 3);
+    // The halves of a surrogate pair are two characters.
+    ASSERT_TRUE(Request(*font, u"\U0001F600"));
+    EXPECT_EQ(s_Rendered, 5);
+    // Another size is another glyph.
+    ASSERT_TRUE(Request(*font, u"a", 20));
+    EXPECT_EQ(s_Rendered, 6);
+    EXPECT_TRUE(font->HasCharacterInTexture('a', 20, 0));
+    EXPECT_TRUE(font->HasCharacterInTexture('a', 16, 0)); // its own size is size 0
+}
+
+TEST_F(FontDynamicTexture, FixedFontsChangeNothing) {
+    ObjectOwner owner;
+    Font* fixed = owner.Keep(MakeFixedTestFont());
+    const size_t before = fixed->GetCharacterRects().size();
+    EXPECT_TRUE(Request(*fixed, u"zzz"));
+    EXPECT_EQ(fixed->GetCharacterRects().size(), before);
+    EXPECT_EQ(s_Rendered, 0);
+}
+
+TEST_F(FontDynamicTexture, CellSizeFollowsFontSizeAndGrowth) {
+    Font* font = Make(13);
+    EXPECT_EQ(font->GetCellSize(), 128);
+    font->GrowTexture(40);
+    EXPECT_EQ(font->GetTexHeight(), 512);
+    EXPECT_EQ(font->GetCellSize(), 256);
+    font->GrowTexture(400);
+    EXPECT_EQ(font->GetTexWidth(), 512);
+    EXPECT_EQ(font->GetCellSize(), 512); // never above the width
+}
+
+int s_RebuiltCalls = 0;
+
+TEST_F(FontDynamicTexture, FullTextureRebuildsThenGrowsAndTellsScriptsOnce) {
+    Font* font = Make(64);
+    ASSERT_EQ(font->GetCellSize(), 256); // one cell of the whole texture
+    Font::SetTextureRebuiltCallback([](Font&) { ++s_RebuiltCalls; });
+    s_RebuiltCalls = 0;
+    for (int c = 'A'; c <= 'Z'; ++c)
+        s_Glyphs[c] = {60, 60, 61.0f};
+    // 16 glyphs of 61 x 61 fit a 256 x 256 cell; 26 do not: the request rebuilds, then grows to 256 x 512.
+    ASSERT_TRUE(Request(*font, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    EXPECT_EQ(font->GetTexWidth(), 256);
+    EXPECT_EQ(font->GetTexHeight(), 512);
+    EXPECT_EQ(s_RebuiltCalls, 1);
+    for (char16_t c = u'A'; c <= u'Z'; ++c)
+        EXPECT_TRUE(font->HasCharacterInTexture(c, 0, 0)) << char(c);
+}
+
+TEST_F(FontDynamicTexture, TextureThatCannotGrowFailsOnceAndKeepsTheLimit) {
+    GetDeviceCaps().maxTextureSize = 256;
+    Font* font = Make(64);
+    for (int c = 'A'; c <= 'Z'; ++c)
+        s_Glyphs[c] = {60, 60, 61.0f};
+    LogCapture log;
+    EXPECT_FALSE(Request(*font, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    EXPECT_TRUE(log.Contains("Failed to generate dynamic font texture"));
+    EXPECT_EQ(font->GetTexWidth(), 256);
+    EXPECT_EQ(font->GetTexHeight(), 256);
+}
+
+TEST_F(FontDynamicTexture, BadGlyphBitmapsAreNotReadPastTheirRows) {
+    Font* font = Make(16);
+    Font::SetGlyphRenderer([](Font&, int, int, int, Font::GlyphBitmap& out) {
+        static uint8_t tiny[4] = {1, 2, 3, 4};
+        out.pixels = tiny;
+        out.width = 8; // wider than its rows
+        out.rows = 2;
+        out.pitch = 2;
+        out.advance = 3.0f;
+        return true;
+    });
+    ASSERT_TRUE(Request(*font, u"x"));
+    EXPECT_TRUE(m_Device->uploads.empty());
+    EXPECT_FLOAT_EQ(font->GetCharacterAdvance('x', 0, 0), 0.0f); // an empty image and no advance
+}
+
+} // namespace

@@ -1,0 +1,186 @@
+#include "engine/text/FontFaces.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/text/SystemFontTable.h"
+#include "tests/engine/text/TextTestFonts.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDirectory.h"
+
+namespace {
+
+class FontFaces : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (ReadDejaVu("DejaVuSans.ttf").empty())
+            GTEST_SKIP() << "fonts-dejavu-core is not installed";
+        ASSERT_TRUE(IsFreeTypeStarted());
+        SetOSFontDirectories({});
+        ResetOSFontTable();
+    }
+    void TearDown() override {
+        SetOSFontDirectories({});
+        ResetOSFontTable();
+    }
+    Font* LoadDynamic(const char* file, std::vector<std::string> names = {"Unlisted"}) {
+        auto* font =
+            static_cast<Font*>(Object::Produce(Font::kClassID, 0, kMemFont, ObjectCreationMode::CreateDefault));
+        font->Reset();
+        font->SetConvertCase(Font::kDynamicFont);
+        font->SetFontSize(16);
+        font->GetFontNames() = std::move(names);
+        font->SetFontData(ReadDejaVu(file));
+        LoadFacesFromFontData(*font);
+        return m_Owner.Keep(font);
+    }
+    ObjectOwner m_Owner;
+};
+
+TEST_F(FontFaces, StyledFontDataAlsoAnswersTheRegularStyle) {
+    Font* font = LoadDynamic("DejaVuSans-Bold.ttf", {"Other"});
+    ASSERT_EQ(font->GetFontNames().size(), 2u);
+    EXPECT_EQ(font->GetFontNames()[0], "DejaVu Sans");
+    void* bold = nullptr;
+    void* regular = nullptr;
+    EXPECT_TRUE(font->GetFaceCache().Find({"DejaVu Sans", kStyleBold}, bold));
+    EXPECT_TRUE(font->GetFaceCache().Find({"DejaVu Sans", kStyleNormal}, regular));
+    EXPECT_NE(bold, nullptr);
+    EXPECT_NE(regular, bold);
+    // An italic request for the family uses the regular entry (the file's face, slanted).
+    EXPECT_EQ(FindFaceForCharacter(font->GetFaceCache(), font->GetFontNames(), {}, kStyleItalic, 'A'), regular);
+    // The name's " Bold" is read as a style when the name itself finds nothing.
+    EXPECT_EQ(FindFaceForCharacter(font->GetFaceCache(), {"DejaVu Sans Bold"}, {}, kStyleNormal, 'A'), bold);
+}
+
+TEST_F(FontFaces, RenderingGivesCoverageSizesAndAdvance) {
+    Font* font = LoadDynamic("DejaVuSans.ttf");
+    Font::GlyphBitmap glyph;
+    ASSERT_TRUE(RenderGlyphBitmap(*font, 'A', 16, 0, glyph));
+    ASSERT_NE(glyph.pixels, nullptr);
+    EXPECT_GT(glyph.width, 5);
+    EXPECT_GT(glyph.rows, 5);
+    EXPECT_GE(glyph.pitch, glyph.width);
+    EXPECT_FLOAT_EQ(glyph.vert.height, -float(glyph.rows));
+    EXPECT_EQ(glyph.advance, std::floor(glyph.advance));
+    const float regularAdvance = glyph.advance;
+    // Synthesised bold stretches the image but keeps the face's advance.
+    ASSERT_TRUE(RenderGlyphBitmap(*font, 'A', 16, kStyleBold, glyph));
+    EXPECT_FLOAT_EQ(glyph.advance, regularAdvance);
+
+    ASSERT_TRUE(RenderGlyphBitmap(*font, ' ', 16, 0, glyph));
+    EXPECT_EQ(glyph.pixels, nullptr);
+    EXPECT_EQ(glyph.width * glyph.rows, 0);
+    EXPECT_GT(glyph.advance, 0.0f);
+
+    font->SetFontRenderingMode(2);
+    ASSERT_TRUE(RenderGlyphBitmap(*font, 'W', 16, 0, glyph));
+    EXPECT_EQ(glyph.pitch % 4, 0);
+    for (int r = 0; r < glyph.rows; ++r)
+        for (int c = 0; c < glyph.width; ++c) {
+            const uint8_t v = glyph.pixels[r * glyph.pitch + c];
+            ASSERT_TRUE(v == 0 || v == 255) << int(v);
+        }
+    LogCapture log;
+    font->SetFontRenderingMode(5);
+    EXPECT_TRUE(RenderGlyphBitmap(*font, 'A', 16, 0, glyph));
+    EXPECT_TRUE(log.Contains("Unknown font rendering mode."));
+    // A character no face has.
+    font->SetFontRenderingMode(0);
+    EXPECT_FALSE(RenderGlyphBitmap(*font, 0xE000, 16, 0, glyph));
+}
+
+TEST_F(FontFaces, UnreadableFontDataIsLoggedAndLeavesNoFace) {
+    auto* font = static_cast<Font*>(Object::Produce(Font::kClassID, 0, kMemFont, ObjectCreationMode::CreateDefault));
+    m_Owner.Keep(font);
+    font->Reset();
+    font->SetFontData(std::vector<uint8_t>(64, 0x5A));
+    LogCapture log;
+    LoadFacesFromFontData(*font);
+    EXPECT_TRUE(log.Contains("Failed to load font from memory"));
+    EXPECT_EQ(font->GetFaceCache().Size(), 0u);
+}
+
+TEST_F(FontFaces, DeviceFontsAreListedAndLookedUpByFamilyAndStyle) {
+    TempDirectory dir;
+    namespace fs = std::filesystem;
+    fs::copy_file(DejaVuDirectory() + "/DejaVuSans.ttf", dir.Path() + "/b.TTF");
+    fs::copy_file(DejaVuDirectory() + "/DejaVuSans-Bold.ttf", dir.Path() + "/a.otf");
+    for (const char* other : {"c.txt", ".hidden.ttf", "d.ttf~"})
+        std::ofstream(dir.Path() + "/" + other) << "x";
+    SetOSFontDirectories({dir.Path(), dir.Path() + "/missing"});
+    std::vector<std::string> files;
+    ListOSFontFiles(files);
+    EXPECT_EQ(files, (std::vector<std::string>{dir.Path() + "/a.otf", dir.Path() + "/b.TTF"}));
+
+    std::string path;
+    int32_t face = -1;
+    EXPECT_TRUE(LookupOSFont({"DejaVu Sans", kStyleBold}, path, face));
+    EXPECT_EQ(path, dir.Path() + "/a.otf");
+    EXPECT_TRUE(LookupOSFont({"DejaVu Sans", kStyleNormal}, path, face));
+    EXPECT_EQ(path, dir.Path() + "/b.TTF");
+    EXPECT_FALSE(LookupOSFont({"dejavu sans", kStyleNormal}, path, face)); // names match exactly
+
+    // A font whose names are not its own data's finds its faces among the device's fonts.
+    Font* font = LoadDynamic("DejaVuSans.ttf");
+    font->SetFontData({});
+    font->GetFontNames() = {"DejaVu Sans"};
+    Font::GlyphBitmap glyph;
+    EXPECT_TRUE(RenderGlyphBitmap(*font, 'A', 12, kStyleBold, glyph));
+    void* opened = nullptr;
+    EXPECT_TRUE(font->GetFaceCache().Find({"DejaVu Sans", kStyleBold}, opened));
+    EXPECT_NE(opened, nullptr);
+}
+
+TEST(OSFallbackFamilies, ElevenInOrder) {
+    const auto& families = GetOSFallbackFamilies();
+    ASSERT_EQ(families.size(), 11u);
+    EXPECT_EQ(families.front(), "Arial");
+    EXPECT_EQ(families[6], "Hiragino Kaku Gothic ProN");
+    EXPECT_EQ(families.back(), "LastResort");
+    EXPECT_EQ(&GetOSFallbackFamilies(), &families);
+}
+
+TEST(SystemFontTable, RowSetFollowsTheOSVersion) {
+    struct Case {
+        const char* version;
+        const char* key;
+        int face;
+        bool known;
+        bool found;
+        int faceFlags;
+    };
+    const Case cases[] = {
+        {"8.4", "ArialBold", 0, true, true, 2137}, {"8.4", "ArialBold", 1, true, false, 0},
+        {"8.4", "ArialBold.ttf", 0, false, false, 0}, {"8.4", "arialbold", 0, false, false, 0},
+        {"8.4", "", 0, false, false, 0},           {"8.0", "Kohinoor", 0, true, true, 601},
+        {"8.1.3", "Kohinoor", 0, true, true, 537}, {"10.0", "Kohinoor", 0, true, true, 537},
+        {"5.1.1", "Kohinoor", 0, false, false, 0}, {"8.0", "PhoneKeyCaps", 0, true, true, 2137},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.version) + " " + c.key);
+        SystemFontTable table;
+        BuildSystemFontTable(table, c.version);
+        std::string family = "untouched", style;
+        int32_t styleFlags = -1, faceFlags = -1, faceCount = -1;
+        bool found = false;
+        EXPECT_EQ(LookupSystemFontIn(table, c.key, family, style, styleFlags, faceFlags, c.face, faceCount, found),
+                  c.known);
+        if (!c.known) {
+            EXPECT_EQ(family, "untouched");
+            continue;
+        }
+        EXPECT_EQ(faceCount, 1);
+        EXPECT_EQ(found, c.found);
+        if (c.found) {
+            EXPECT_EQ(faceFlags, c.faceFlags);
+        }
+        const size_t rows = table.size();
+        BuildSystemFontTable(table, c.version); // a built table is left alone
+        EXPECT_EQ(table.size(), rows);
+    }
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+#include "engine/text/TextMeshGenerator.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/object/ITimeManager.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/text/FontFaces.h"
+#include "engine/text/NativeTextGenerator.h"
+#include "tests/engine/text/TextTestFonts.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+class FrameClock : public ITimeManager {
+public:
+    double GetCurTime() const override { return 0.0; }
+    int32_t GetFrameCount() const override { return frame; }
+    int32_t frame = 100;
+};
+
+class TextMeshCache : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Previous = GetITimeManager();
+        SetITimeManager(&m_Clock);
+        TextMeshGenerator::FlushAll();
+        m_Font = m_Owner.Keep(MakeFixedTestFont());
+    }
+    void TearDown() override {
+        TextMeshGenerator::FlushAll();
+        SetBuiltinFallbackFontOverride(nullptr);
+        SetITimeManager(m_Previous);
+    }
+    TextMeshGenerator& Get(const char16_t* text, ColorRGBA32 color = ColorRGBA32(255, 255, 255, 255), int anchor = 0,
+                           int alignment = 0, Font* font = nullptr) {
+        return TextMeshGenerator::Get(UTF16String(text), font != nullptr ? font : m_Font, anchor, alignment, 0.0f,
+                                      16.0f, 1.0f, false, true, color, 0, 0);
+    }
+    ITimeManager* m_Previous = nullptr;
+    FrameClock m_Clock;
+    ObjectOwner m_Owner;
+    Font* m_Font = nullptr;
+};
+
+TEST_F(TextMeshCache, EqualRequestsShareAnEntryAndAnyKeyFieldMakesAnother) {
+    TextMeshGenerator& a = Get(u"hello");
+    EXPECT_EQ(&Get(u"hello"), &a);
+    EXPECT_NE(&Get(u"hello", ColorRGBA32(255, 255, 255, 254)), &a);
+    EXPECT_NE(&Get(u"hellp"), &a);
+    EXPECT_EQ(TextMeshGenerator::GetCacheSize(), 3u);
+    ASSERT_NE(a.GetMesh(), nullptr);
+    EXPECT_EQ(a.GetMesh()->GetVertexCount(), 4u * 6u);
+    EXPECT_FLOAT_EQ(a.GetBounds().width, 50.0f);
+    EXPECT_FLOAT_EQ(a.GetBounds().height, 20.0f);
+}
+
+TEST_F(TextMeshCache, EntriesLiveFiveFramesAfterTheirLastUse) {
+    Get(u"old");
+    m_Clock.frame = 103;
+    TextMeshGenerator& kept = Get(u"kept");
+    m_Clock.frame = 105;
+    TextMeshGenerator::GarbageCollect();
+    EXPECT_EQ(TextMeshGenerator::GetCacheSize(), 2u);
+    m_Clock.frame = 106;
+    TextMeshGenerator::GarbageCollect();
+    EXPECT_EQ(TextMeshGenerator::GetCacheSize(), 1u); // "old" (frame 100) goes at 106
+    m_Clock.frame = 109;
+    EXPECT_EQ(&Get(u"kept"), &kept);
+    m_Clock.frame = 114;
+    TextMeshGenerator::GarbageCollect();
+    EXPECT_EQ(TextMeshGenerator::GetCacheSize(), 1u);
+    m_Clock.frame = 115;
+    TextMeshGenerator::GarbageCollect();
+    EXPECT_EQ(TextMeshGenerator::GetCacheSize(), 0u);
+}
+
+TEST_F(TextMeshCache, AnchorsPlaceTheOriginAndPickTheAlignment) {
+    TextMeshGenerator& e = Get(u"x", ColorRGBA32(255, 255, 255, 255), 5, 3);
+    EXPECT_EQ(e.GetAlignment(), 2);
+    EXPECT_EQ(&Get(u"x", ColorRGBA32(255, 255, 255, 255), 9, 3), &e); // anchor 9 matches any entry
+    const Rectf rect(10.0f, 10.0f, 100.0f, 10.0f);
+    const Vector2f origin = TextMeshGenerator::GetTextOrigin(e, rect);
+    EXPECT_FLOAT_EQ(origin.x, 110.0f);
+    EXPECT_FLOAT_EQ(origin.y, 5.0f); // a text taller than the rectangle starts above it
+    const Vector2f first = TextMeshGenerator::GetCursorPosition(e, rect, -1);
+    const Vector2f last = TextMeshGenerator::GetCursorPosition(e, rect, 50);
+    EXPECT_FLOAT_EQ(first.x, 110.0f - 10.0f);
+    EXPECT_FLOAT_EQ(last.x, 110.0f); // the closing line break's cursor
+}
+
+TEST_F(TextMeshCache, NullFontIsTheBuiltinFontAndMissingFontDrawsNothing) {
+    TextMeshGenerator& none = TextMeshGenerator::Get(UTF16String(u"abc"), nullptr, 0, 0, 0.0f, 16.0f, 1.0f, false,
+                                                     true, ColorRGBA32(255, 255, 255, 255), 0, 0);
+    EXPECT_TRUE(none.GetVertices().empty());
+    SetBuiltinFallbackFontOverride(m_Font);
+    TextMeshGenerator& viaNull = TextMeshGenerator::Get(UTF16String(u"abc"), nullptr, 0, 0, 0.0f, 16.0f, 1.0f, false,
+                                                        true, ColorRGBA32(255, 255, 255, 255), 0, 0);
+    EXPECT_EQ(&Get(u"abc"), &viaNull);
+}
+
+TEST_F(TextMeshCache, SizeOverridesOnFixedFontsWarnOnce) {
+    LogCapture log;
+    TextMeshGenerator::Get(UTF16String(u"a"), m_Font, 0, 0, 0.0f, 16.0f, 1.0f, false, true,
+                           ColorRGBA32(255, 255, 255, 255), 20, 1);
+    EXPECT_TRUE(log.Contains("Font size and style overrides are only supported for dynamic fonts."));
+    log.Clear();
+    TextMeshGenerator::Get(UTF16String(u"a"), m_Font, 0, 0, 0.0f, 16.0f, 1.0f, false, true,
+                           ColorRGBA32(255, 255, 255, 255), 20, 1);
+    EXPECT_FALSE(log.Contains("overrides"));
+}
+
+// The script text generator with a dynamic font whose line height is its size: a one-line text fits a box of
+// height h exactly when the size is at most h.
+struct BestFitCase {
+    bool fitsAt32;
+    std::vector<int> tried;
+    int used;
+};
+
+TEST(NativeTextGeneratorTest, BestFitSearchesTheLargestFittingSize) {
+    ObjectOwner owner;
+    Font::SetGlyphRenderer([](Font&, int, int size, int, Font::GlyphBitmap& out) {
+        out = Font::GlyphBitmap();
+        out.advance = float(size) / 2.0f;
+        return true;
+    });
+    Font* font = owner.Keep(MakeDynamicTestFont(10, 10.0f, 8.0f));
+    const BestFitCase cases[] = {{true, {20, 30, 35, 32, 33, 32}, 32}, {false, {20, 15, 12, 11, 20}, 20}};
+    for (const BestFitCase& c : cases) {
+        TextGenerationSettings s;
+        s.text = "abc";
+        s.font = font;
+        s.fontSize = 20;
+        s.resizeTextForBestFit = true;
+        s.resizeTextMinSize = 10;
+        s.resizeTextMaxSize = 40;
+        s.extents = Vector2f(1000.0f, c.fitsAt32 ? 32.5f : 9.0f);
+        NativeTextGenerator generator;
+        generator.Populate(s);
+        EXPECT_EQ(generator.GetTriedSizes(), c.tried);
+        EXPECT_EQ(generator.GetFontSizeUsedForBestFit(), c.used);
+    }
+    Font::SetGlyphRenderer(nullptr);
+}
+
+TEST(NativeTextGeneratorTest, PlacesByAnchorAndPivotWithYUp) {
+    ObjectOwner owner;
+    Font* font = owner.Keep(MakeFixedTestFont());
+    TextGenerationSettings s;
+    s.font = font;
+    s.anchor = 4;
+    s.pivot = Vector2f(0.5f, 0.5f);
+    s.extents = Vector2f(100.0f, 50.0f);
+    NativeTextGenerator generator;
+    generator.Populate(s); // empty text
+    ASSERT_TRUE(generator.IsValid());
+    EXPECT_EQ(generator.GetVertexCount(), 4);
+    EXPECT_EQ(generator.GetCharacterCount(), 1);
+    EXPECT_EQ(generator.GetLineCount(), 1);
+    EXPECT_NEAR(generator.GetRectHeight(), 50.0001f, 1e-4f);
+    // Slack 30.0001: the offset is near(15) - 25 = -10, so the line's top lies 10 above the pivot after the flip.
+    EXPECT_NEAR(generator.GetCharacters()[0].cursorPos.y, 10.0f, 1e-3f);
+    EXPECT_NEAR(generator.GetCharacters()[0].cursorPos.x, 50.0f - 50.0f, 1e-3f);
+
+    s.extents = Vector2f(100.0f, 10.0f); // the base line height does not fit: nothing laid out, upper row
+    generator.Populate(s);
+    EXPECT_EQ(generator.GetVertexCount(), 0);
+    EXPECT_EQ(generator.GetLineCount(), 0);
+
+    s.font = nullptr;
+    generator.Populate(s);
+    EXPECT_FALSE(generator.IsValid());
+    EXPECT_EQ(generator.GetCharacterCount(), 0);
+}
+
+} // namespace

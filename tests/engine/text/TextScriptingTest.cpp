@@ -1,0 +1,97 @@
+#include "engine/text/api/TextScripting.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/script/CommonScriptingClasses.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/ScriptingObjectWrapper.h"
+#include "tests/support/LogCapture.h"
+#include "platform/runtime/Exception.h"
+#include "tests/engine/text/TextTestFonts.h"
+#include "tests/support/ScriptHostTestSetup.h"
+
+namespace {
+
+const bool s_ScriptHostStarts = StartScriptHostForTestProgram();
+
+using VertexList = System::Collections::Generic::List<TavroEngine::UIVertex>;
+
+// Wrappers of engine classes are found through the script manager's assemblies.
+class TextScripting : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureScriptHostStarted();
+        m_Scripts = static_cast<ScriptRuntimeManager*>(
+            Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        m_Scripts->SetAssemblyNames({"TavroEngine.dll"});
+        LogCapture quiet; // script API classes that do not exist yet are reported
+        m_Scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
+    }
+    void TearDown() override {
+        DestroySingleObject(m_Scripts);
+        FillCommonScriptingClasses(false);
+    }
+    ScriptRuntimeManager* m_Scripts = nullptr;
+};
+
+TEST_F(TextScripting, FontMembers) {
+    ObjectOwner owner;
+    Font* font = owner.Keep(MakeFixedTestFont());
+    font->GetFontNames() = {"One", "Two"};
+    auto* wrapper = dynamic_cast<TavroEngine::Font*>(GetScriptingWrapper(font));
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_EQ(wrapper->fontSize(), 16);
+    EXPECT_FALSE(wrapper->dynamic());
+    EXPECT_TRUE(wrapper->HasCharacter(u'A'));
+    Ref<System::Array<System::String>> names = wrapper->fontNames();
+    ASSERT_EQ(names->Length(), 2);
+    EXPECT_TRUE((*names)[1] == System::String("Two"));
+
+    TavroEngine::CharacterInfo info;
+    info.index = 77;
+    EXPECT_FALSE(wrapper->GetCharacterInfo(u'\u00e9', info));
+    EXPECT_EQ(info.index, 77); // untouched
+    ASSERT_TRUE(wrapper->GetCharacterInfo(u'A', info));
+    EXPECT_EQ(info.index, 'A');
+    EXPECT_FLOAT_EQ(info.width, 10.0f);
+    EXPECT_FLOAT_EQ(info.vert.width(), 8.0f);
+}
+
+TEST_F(TextScripting, GeneratorResultsAndRelease) {
+    ObjectOwner owner;
+    Font* font = owner.Keep(MakeFixedTestFont());
+    auto generator = MakeRef<TavroEngine::TextGenerator>();
+    TavroEngine::TextGenerationSettings settings;
+    settings.font = Obj<TavroEngine::Font>(dynamic_cast<TavroEngine::Font*>(GetScriptingWrapper(font)));
+    settings.generationExtents = TavroEngine::Vector2(100.0f, 50.0f);
+    settings.color = TavroEngine::Color(1.5f, -0.2f, 0.5f, 1.0f);
+    ASSERT_TRUE(generator->Populate(System::String("ab"), settings));
+    EXPECT_EQ(generator->vertexCount(), 12);
+    EXPECT_EQ(generator->characterCount(), 3);
+    EXPECT_EQ(generator->lineCount(), 1);
+    Ref<System::Array<TavroEngine::UIVertex>> vertices = generator->GetVerticesArray();
+    ASSERT_EQ(vertices->Length(), 12);
+    EXPECT_EQ((*vertices)[0].color.r, 255);
+    EXPECT_EQ((*vertices)[0].color.g, 0);
+    EXPECT_EQ((*vertices)[0].color.b, 128);
+
+    auto list = MakeRef<VertexList>(100);
+    generator->GetVertices(list);
+    EXPECT_EQ(list->Count(), 12);
+    EXPECT_EQ(list->Capacity(), 100); // a long enough backing array is kept
+    EXPECT_THROW(generator->GetVertices(nullptr), System::ArgumentException);
+
+    // A failed population (no font) reads as empty, while the lists still get what the record holds.
+    settings.font = Obj<TavroEngine::Font>();
+    EXPECT_FALSE(generator->Populate(System::String("ab"), settings));
+    EXPECT_EQ(generator->vertexCount(), 0);
+    EXPECT_EQ(generator->GetVerticesArray()->Length(), 0);
+    generator->GetVertices(list);
+    EXPECT_EQ(list->Count(), 12);
+
+    generator->Dispose();
+    generator->Dispose(); // a second release does nothing
+    EXPECT_THROW(generator->vertexCount(), System::NullReferenceException);
+}
+
+} // namespace
