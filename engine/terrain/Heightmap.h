@@ -89,7 +89,7 @@ public:
 
     static const char* GetTypeString() { return "Heightmap"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
-        transfer.Transfer(m_Heights, "m_Heights", kAlignBytesFlag);
+        transfer.Transfer(m_Heights, "m_Heights");
         transfer.Align();
         transfer.Transfer(m_PrecomputedError, "m_PrecomputedError");
         transfer.Transfer(m_MinMaxPatchHeights, "m_MinMaxPatchHeights");
@@ -98,10 +98,15 @@ public:
         transfer.Transfer(m_Height, "m_Height");
         transfer.Transfer(m_Levels, "m_Levels");
         transfer.Transfer(m_Scale, "m_Scale", terrain_stored::kVectorNodeFlag);
+        if constexpr (TransferFunction::IsReading()) {
+            // Loaded data keeps no spare capacity from what the object held before.
+            m_Heights.shrink_to_fit();
+            m_PrecomputedError.shrink_to_fit();
+            m_MinMaxPatchHeights.shrink_to_fit();
+        }
     }
 
 private:
-    static constexpr int32_t kAlignBytesFlag = 0x4000;
     void CreateOrRefreshHeightField();
     void ReleaseHeightField();
     void PatchSamples(int x, int y, int level, float* out) const;

@@ -6,6 +6,7 @@
 #include "engine/core/object/Messages.h"
 #include "engine/core/object/ModuleInterfaces.h"
 #include "engine/terrain/TerrainManager.h"
+#include "engine/terrain/bindings/TerrainBindings.h"
 
 TerrainData::TerrainData(MemLabelId label, ObjectCreationMode mode)
     : NamedObject(label, mode), m_SplatDatabase(this), m_TreeDatabase(this), m_DetailDatabase(this, &m_TreeDatabase),
@@ -18,6 +19,7 @@ TerrainData::~TerrainData() {
 }
 
 void TerrainData::InitializeClass() {
+    RegisterTerrainBindings();
     if (GetITerrainManager() == nullptr)
         SetITerrainManager(new TerrainManager());
 }

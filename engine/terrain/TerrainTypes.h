@@ -194,7 +194,9 @@ struct DetailPatch {
         terrain_stored::Bounds node{&bounds};
         transfer.Transfer(node, "bounds");
         transfer.Transfer(layerIndices, "layerIndices");
+        transfer.Align();
         transfer.Transfer(numberOfObjects, "numberOfObjects");
+        transfer.Align();
     }
 };
 
