@@ -20,6 +20,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/physics/2d/Physics2DSettings.h"
 #include "engine/physics/PhysicsManager.h"
+#include "engine/terrain/TerrainModule.h"
 #include "engine/player/Player.h"
 #include "engine/player/TimeManager.h"
 #include "engine/script/RegisterScriptingClasses.h"
@@ -41,11 +42,12 @@ void PrepareShell(const ios::PlatformOptions& options) {
     setenv("XDG_CONFIG_HOME", documents.c_str(), 1);
 }
 
-// The classes the engine's own list leaves to the program: the script host's and the physics module's.
+// The classes the engine's own list leaves to the program: the script host's, the physics and terrain modules'.
 void RegisterModuleClasses() {
     RegisterScriptingClasses();
     RegisterPhysicsClasses();
     RegisterPhysics2DClasses();
+    RegisterTerrainClasses();
 }
 
 } // namespace

@@ -78,6 +78,36 @@ Vector3f Heightmap::CalculateNormalSobel(int x, int z) const {
     return Normalize(Vector3f(-gx, 8, -gz));
 }
 
+float Heightmap::GetHeightRespectingNeighbors(int x, int z, const Neighbors& neighbors) const {
+    const Heightmap* current = this;
+    if (x < 0 && neighbors.left != nullptr) {
+        current = neighbors.left;
+        x += current->m_Width - 1;
+    }
+    if (x >= current->m_Width && neighbors.right != nullptr) {
+        x += 1 - current->m_Width;
+        current = neighbors.right;
+    }
+    if (z < 0 && neighbors.bottom != nullptr) {
+        current = neighbors.bottom;
+        z += current->m_Height - 1;
+    }
+    if (z >= current->m_Height && neighbors.top != nullptr) {
+        z += 1 - current->m_Height;
+        current = neighbors.top;
+    }
+    return current->GetHeight(x, z);
+}
+
+Vector3f Heightmap::CalculateNormalSobelRespectingNeighbors(int x, int z, const Neighbors& neighbors) const {
+    auto h = [&](int i, int k) { return GetHeightRespectingNeighbors(i, k, neighbors); };
+    float gx = h(x + 1, z + 1) + 2 * h(x + 1, z) + h(x + 1, z - 1) - h(x - 1, z - 1) - 2 * h(x - 1, z) - h(x - 1, z + 1);
+    float gz = h(x - 1, z + 1) + 2 * h(x, z + 1) + h(x + 1, z + 1) - h(x - 1, z - 1) - 2 * h(x, z - 1) - h(x + 1, z - 1);
+    gx /= m_Scale.x;
+    gz /= m_Scale.z;
+    return Normalize(Vector3f(-gx, 8, -gz));
+}
+
 Vector3f Heightmap::GetInterpolatedNormal(float u, float v) const {
     const float fx = u * float(m_Width - 1);
     const float fz = v * float(m_Height - 1);

@@ -44,6 +44,17 @@ public:
     float GetInterpolatedHeight(float u, float v) const;
     Vector3f CalculateNormalSobel(int x, int z) const;
     Vector3f GetInterpolatedNormal(float u, float v) const;
+    // The height maps of the neighbouring terrains (null where there is none), for reads across borders.
+    struct Neighbors {
+        const Heightmap* left = nullptr;   // -x
+        const Heightmap* top = nullptr;    // +z
+        const Heightmap* right = nullptr;  // +x
+        const Heightmap* bottom = nullptr; // -z
+    };
+    // A sample that may lie in a neighbour (read there, clamped, in its own height scale), so patch edges and their
+    // normals match the neighbour's.
+    float GetHeightRespectingNeighbors(int x, int z, const Neighbors& neighbors) const;
+    Vector3f CalculateNormalSobelRespectingNeighbors(int x, int z, const Neighbors& neighbors) const;
     // (scale.x x (width - 1), scale.y, scale.z x (height - 1)).
     Vector3f GetSize() const;
 

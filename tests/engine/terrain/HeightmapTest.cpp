@@ -106,6 +106,21 @@ TEST_F(HeightmapTest, PatchErrorsAndRangesSeeOnlyWhatTheLevelSamples) {
     EXPECT_TRUE(recomputed.empty());
 }
 
+TEST_F(HeightmapTest, ReadsAcrossTheBorderComeFromTheNeighbour) {
+    Heightmap& centre = Make(0, Vector3f(1, 32766, 1), [](int x, int z) { return int16_t(1000 + 10 * x + z); });
+    Heightmap& left = Make(0, Vector3f(1, 2 * 32766, 1), [](int x, int z) { return int16_t(10 * x + z); });
+    Heightmap& top = Make(0, Vector3f(1, 32766, 1), [](int x, int z) { return int16_t(5000 + 10 * x + z); });
+    Heightmap::Neighbors neighbors;
+    neighbors.left = &left;
+    neighbors.top = &top;
+    // x = -1 is the left terrain's x = 15, read in its own height scale.
+    EXPECT_FLOAT_EQ(centre.GetHeightRespectingNeighbors(-1, 4, neighbors), 2 * (150 + 4));
+    EXPECT_FLOAT_EQ(centre.GetHeightRespectingNeighbors(3, 17, neighbors), 5000 + 30 + 1);
+    // No right neighbour: clamped to this grid.
+    EXPECT_FLOAT_EQ(centre.GetHeightRespectingNeighbors(20, 2, neighbors), 1000 + 160 + 2);
+    EXPECT_FLOAT_EQ(centre.GetHeightRespectingNeighbors(5, 5, neighbors), centre.GetHeight(5, 5));
+}
+
 TEST_F(HeightmapTest, PhysicsSamplesCarryTheHeightMaterialAndTessellationBits) {
     Heightmap& heightmap = Make(0, Vector3f(1, 1, 1), [](int x, int z) { return int16_t(x == 1 && z == 2 ? -2 : x); });
     const std::vector<uint32_t> samples = heightmap.BuildPhysicsSamples();
