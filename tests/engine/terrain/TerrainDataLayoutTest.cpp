@@ -7,10 +7,13 @@
 
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/utility/DynamicArray.h"
+#include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/terrain/TerrainModule.h"
+#include "engine/serialize/TypeTreeTransfer.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TypeTreeRows.h"
 #include "tests/support/terrain/TerrainFixtures.h"
 
 namespace {
@@ -186,6 +189,47 @@ TEST_F(TerrainDataLayoutTest, DetailsAndTreesThatNameMissingPrototypesAreRefused
     EXPECT_EQ(data->GetDetailDatabase().GetPatchCount(), 0);
     EXPECT_TRUE(data->GetDetailDatabase().IsPatchEmpty(0, 0));
     EXPECT_EQ(data->GetTreeDatabase().GetInstances().size(), 4u);
+}
+
+TEST_F(TerrainDataLayoutTest, TypeTreesCarryTheStoredVersionsAndMarks) {
+    TreeInstance tree;
+    TypeTree tree0;
+    GenerateTypeTree(tree, tree0);
+    ExpectTypeTreeRows(tree0, {
+                                  {0, "Base", "TreeInstance", 32, 0},
+                                  {1, "position", "Vector3f", 12, 0x200000},
+                                  {2, "x", "float", 4, 0x200000},
+                                  {2, "y", "float", 4, 0x200000},
+                                  {2, "z", "float", 4, 0x200000},
+                                  {1, "widthScale", "float", 4, 0},
+                                  {1, "heightScale", "float", 4, 0},
+                                  {1, "color", "ColorRGBA", 4, 0},
+                                  {2, "rgba", "unsigned int", 4, 1},
+                                  {1, "lightmapColor", "ColorRGBA", 4, 0},
+                                  {2, "rgba", "unsigned int", 4, 1},
+                                  {1, "index", "int", 4, 0},
+                              });
+    EXPECT_EQ(tree0.Child(3).m_Version, 2);
+
+    DetailPrototype prototype;
+    TypeTree detail;
+    GenerateTypeTree(prototype, detail);
+    EXPECT_EQ(detail.m_Version, 2);
+    EXPECT_EQ(detail.m_ByteSize, 84);
+
+    // The whole asset: the parts carry meta flag 1, and the height samples' alignment is marked up to the root.
+    TypeTree whole;
+    TypeTreeTransfer transfer(whole, 0, nullptr, 0);
+    TransferObject(*Empty("t"), transfer);
+    const TypeTree* heightmap = nullptr;
+    for (size_t i = 0; i < whole.ChildCount(); ++i)
+        if (whole.Child(i).m_FieldName == "m_Heightmap")
+            heightmap = &whole.Child(i);
+    ASSERT_NE(heightmap, nullptr);
+    EXPECT_EQ(heightmap->m_MetaFlags & 1, 1);
+    EXPECT_NE(heightmap->m_MetaFlags & 0x8000, 0);
+    EXPECT_NE(heightmap->Child(0).m_MetaFlags & 0x4000, 0); // m_Heights
+    EXPECT_NE(whole.m_MetaFlags & 0x8000, 0);
 }
 
 } // namespace
