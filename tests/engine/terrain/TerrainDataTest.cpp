@@ -9,6 +9,8 @@
 #include "engine/core/object/MessageHandler.h"
 #include "engine/core/object/Messages.h"
 #include "engine/core/object/ObjectDestruction.h"
+#include "engine/render/texture/Texture2D.h"
+#include "tests/support/LogCapture.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/terrain/TerrainInstance.h"
 #include "engine/terrain/TerrainModule.h"
@@ -104,6 +106,24 @@ TEST_F(TerrainDataTest, ALoadTreeChangesAndTheEndReachEveryUser) {
     data = nullptr;
     EXPECT_EQ(first->flags, (std::vector<int32_t>{8, 8, 2, 256}));
     EXPECT_EQ(second->flags.back(), 256);
+}
+
+TEST_F(TerrainDataTest, ALoadingThreadReadBuildsTheBaseMapThereAndTheMainThreadOnlyRegistersIt) {
+    TerrainData* read = terrain_fixtures::MakeTerrainData("read", 0, Vector3f(1, 1, 1), nullptr, false);
+    SplatDatabase& splats = read->GetSplatDatabase();
+    splats.SetBaseMapResolution(4);
+    splats.GetSplatPrototypes().resize(1); // no texture, no alphamap: a white splat weighing nothing
+    LogCapture quiet;
+    read->AfterLoadOnLoadingThread();
+    Texture2D* basemap = splats.GetBasemap();
+    ASSERT_NE(basemap, nullptr);
+    EXPECT_EQ(basemap->GetInstanceID(), 0);
+    EXPECT_FALSE(splats.IsBasemapDirty());
+    read->AwakeFromLoad(kPersistentManagerAwakeFromLoadMode);
+    EXPECT_EQ(splats.GetBasemap(), basemap);
+    EXPECT_NE(basemap->GetInstanceID(), 0);
+    EXPECT_TRUE(splats.GetAlphaTextures().empty()); // missing alphamaps are made only on a main-thread load
+    DestroyObjectImmediate(read);
 }
 
 TEST_F(TerrainDataTest, ADelayedHeightChangePutsTreesBackOnTheGround) {

@@ -2,6 +2,7 @@
 // limit, repeatability, billboard bounds), prototype checks, splat weights and the base map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,61 @@ TEST_F(DetailGeometryTest, TheGeneratorIsXorshiftSeededLikeTheBuilder) {
     const float value = details.RandomFloat();
     EXPECT_GE(value, 0.0f);
     EXPECT_LE(value, 1.0f);
+}
+
+// The atlas packer stand-in: texture i of a distinct texture gets the rectangle (0.25 k, 0, 0.25, 0.5) for the k-th
+// distinct texture; identical textures share it, null entries get the empty rectangle.
+int gPackCount = 0;
+bool FakePacker(Texture2D&, const std::vector<Texture2D*>& textures, int, int, bool, std::vector<DetailAtlasRect>& rects) {
+    ++gPackCount;
+    std::vector<Texture2D*> distinct;
+    rects.assign(textures.size(), DetailAtlasRect());
+    for (size_t i = 0; i < textures.size(); ++i) {
+        if (textures[i] == nullptr)
+            continue;
+        auto it = std::find(distinct.begin(), distinct.end(), textures[i]);
+        const size_t k = size_t(it - distinct.begin());
+        if (it == distinct.end())
+            distinct.push_back(textures[i]);
+        rects[i] = DetailAtlasRect{0.25f * float(k), 0, 0.25f, 0.5f};
+    }
+    return true;
+}
+
+TEST_F(DetailGeometryTest, TheAtlasIsPackedOnceAndTheLoadingThreadsAtlasIsTakenOver) {
+    DetailDatabase::SetAtlasPacker(&FakePacker);
+    gPackCount = 0;
+    DetailDatabase& details = Details(1, 1, kDetailModeWaving); // refreshes once
+    EXPECT_EQ(gPackCount, 1);
+    std::vector<DetailPrototype>& prototypes = details.GetDetailPrototypes();
+    prototypes.push_back(prototypes[0]); // the same texture: the same rectangle
+    details.SetDetailPrototypesDirty();
+    details.UpdateDetailPrototypesIfDirty();
+    details.UpdateDetailPrototypesIfDirty();
+    EXPECT_EQ(gPackCount, 2);
+    ASSERT_NE(details.GetAtlasTexture(), nullptr);
+    EXPECT_EQ(prototypes[1].uvs[2], prototypes[0].uvs[2]);
+    EXPECT_EQ(prototypes[0].uvs[0], Vector2f(0, 0));
+    EXPECT_EQ(prototypes[0].uvs[2], Vector2f(0.25f, 0.5f));
+
+    // A preload list with an entry per prototype: packed on the loading thread, registered by the next refresh.
+    details.GetPreloadTextureAtlasData() = {PPtr<Texture2D>(grass), PPtr<Texture2D>(grass)};
+    details.SetupPreloadedAtlas();
+    EXPECT_EQ(gPackCount, 3);
+    EXPECT_EQ(details.GetAtlasTexture()->GetInstanceID(), 0);
+    details.SetDetailPrototypesDirty();
+    details.UpdateDetailPrototypesIfDirty();
+    EXPECT_EQ(gPackCount, 3);
+    EXPECT_NE(details.GetAtlasTexture()->GetInstanceID(), 0);
+    EXPECT_EQ(prototypes[1].uvs[2], Vector2f(0.25f, 0.5f));
+
+    // A list shorter than the prototypes would leave prototypes without a rectangle: it is not used.
+    details.GetPreloadTextureAtlasData() = {PPtr<Texture2D>(grass)};
+    const Texture2D* registered = details.GetAtlasTexture();
+    details.SetupPreloadedAtlas();
+    EXPECT_EQ(details.GetAtlasTexture(), registered);
+    EXPECT_EQ(gPackCount, 3);
+    DetailDatabase::SetAtlasPacker(nullptr);
 }
 
 // --- splats ---------------------------------------------------------------------------------------------------------
