@@ -95,16 +95,22 @@ bool DetailDatabase::ValidateAfterLoad() {
     return false;
 }
 
-bool DetailDatabase::IsPatchEmpty(int x, int y) const {
+const DetailPatch* DetailDatabase::FindPatch(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_PatchCount || y >= m_PatchCount)
-        return true;
-    return m_Patches[size_t(x) + size_t(y) * size_t(m_PatchCount)].numberOfObjects.empty();
+        return nullptr;
+    // The grid may not have been checked yet (or was changed by code): never index past the list.
+    const size_t index = size_t(x) + size_t(y) * size_t(m_PatchCount);
+    return index < m_Patches.size() ? &m_Patches[index] : nullptr;
+}
+
+bool DetailDatabase::IsPatchEmpty(int x, int y) const {
+    const DetailPatch* patch = FindPatch(x, y);
+    return patch == nullptr || patch->numberOfObjects.empty();
 }
 
 bool DetailDatabase::IsPatchDirty(int x, int y) const {
-    if (x < 0 || y < 0 || x >= m_PatchCount || y >= m_PatchCount)
-        return false;
-    return m_Patches[size_t(x) + size_t(y) * size_t(m_PatchCount)].dirty;
+    const DetailPatch* patch = FindPatch(x, y);
+    return patch != nullptr && patch->dirty;
 }
 
 // ------------------------------------------------------------------------------------------------- prototypes
@@ -288,9 +294,10 @@ void DetailDatabase::CountPatchGeometry(const DetailPatch& patch, int mode, floa
 bool DetailDatabase::BuildPatchGeometry(int patchX, int patchY, const Vector3f& size, int mode, float density,
                                         DetailPatchGeometry& out) {
     out = DetailPatchGeometry();
-    if (patchX < 0 || patchY < 0 || patchX >= m_PatchCount || patchY >= m_PatchCount)
+    const DetailPatch* found = FindPatch(patchX, patchY);
+    if (found == nullptr || m_PatchSamples < 1 || m_PatchSamples > kMaxPatchSamples)
         return false;
-    const DetailPatch& patch = m_Patches[size_t(patchX) + size_t(patchY) * size_t(m_PatchCount)];
+    const DetailPatch& patch = *found;
     int vertexCount = 0, indexCount = 0;
     CountPatchGeometry(patch, mode, density, vertexCount, indexCount);
     if (vertexCount == 0 || indexCount == 0)

@@ -104,6 +104,7 @@ public:
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
 private:
+    const DetailPatch* FindPatch(int x, int y) const;
     void Pack(const std::vector<Texture2D*>& textures);
     void RemapUVs(DetailPrototype& prototype, const DetailAtlasRect& rect);
     void DestroyAtlas();

@@ -137,12 +137,18 @@ int Heightmap::GetPatchCount() const {
 }
 
 float Heightmap::GetMaximalHeightError(int x, int y, int level) const {
-    return m_PrecomputedError[size_t(GetPatchIndex(x, y, level))];
+    const int index = IsValid() ? GetPatchIndex(x, y, level) : -1;
+    if (index < 0 || size_t(index) >= m_PrecomputedError.size())
+        return 0;
+    return m_PrecomputedError[size_t(index)];
 }
 
 AABB Heightmap::GetPatchBounds(int x, int y, int level) const {
+    const int patch = IsValid() ? GetPatchIndex(x, y, level) : -1;
+    if (patch < 0 || size_t(patch) >= m_PrecomputedError.size())
+        return AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
     const float side = float(kPatchSide << level);
-    const size_t index = size_t(GetPatchIndex(x, y, level));
+    const size_t index = size_t(patch);
     const float mn = m_MinMaxPatchHeights[2 * index];
     const float mx = m_MinMaxPatchHeights[2 * index + 1];
     const float x0 = m_Scale.x * float(x) * side, x1 = m_Scale.x * float(x + 1) * side;
@@ -212,22 +218,27 @@ void Heightmap::RecomputeInvalidPatches(std::vector<int>& recomputed) {
     }
 }
 
+const char* Heightmap::SizesHoldTogether() const {
+    if (m_Levels < 0 || m_Levels > kMaxLevels)
+        return "its patch levels are out of range";
+    if (m_Width != (kPatchSide << m_Levels) + 1 || m_Height != m_Width)
+        return "its sides are not 16 x 2^levels + 1 samples";
+    if (m_Heights.size() != size_t(m_Width) * size_t(m_Height))
+        return "its sample count is not width x height";
+    if (m_PrecomputedError.size() != size_t(GetPatchCount()) ||
+        m_MinMaxPatchHeights.size() != 2 * size_t(GetPatchCount()))
+        return "its patch tables do not match its levels";
+    if (!std::isfinite(m_Scale.x) || !std::isfinite(m_Scale.y) || !std::isfinite(m_Scale.z) || m_Scale.y == 0)
+        return "its scale is not usable";
+    return nullptr;
+}
+
 bool Heightmap::ValidateAfterLoad() {
-    const char* problem = nullptr;
     if (m_Width == 0 && m_Height == 0 && m_Heights.empty())
         return true; // an empty grid: nothing to draw, nothing wrong
-    if (m_Levels < 0 || m_Levels > kMaxLevels)
-        problem = "its patch levels are out of range";
-    else if (m_Width != (kPatchSide << m_Levels) + 1 || m_Height != m_Width)
-        problem = "its sides are not 16 x 2^levels + 1 samples";
-    else if (m_Heights.size() != size_t(m_Width) * size_t(m_Height))
-        problem = "its sample count is not width x height";
-    else if (m_PrecomputedError.size() != size_t(GetPatchCount()) ||
-             m_MinMaxPatchHeights.size() != 2 * size_t(GetPatchCount()))
-        problem = "its patch tables do not match its levels";
-    else if (!std::isfinite(m_Scale.x) || !std::isfinite(m_Scale.y) || !std::isfinite(m_Scale.z) || m_Scale.y == 0)
-        problem = "its scale is not usable";
-    if (problem == nullptr)
+    const char* problem = SizesHoldTogether();
+    m_Valid = problem == nullptr;
+    if (m_Valid)
         return true;
     const std::string message = std::string("Terrain data ") + (m_TerrainData != nullptr ? m_TerrainData->GetName() : "") +
                                 ": the height map is refused because " + problem + "; the terrain is not drawn.";
@@ -247,6 +258,7 @@ void Heightmap::SetData(int width, int height, int levels, const Vector3f& scale
     m_Heights = std::move(heights);
     m_PrecomputedError.assign(size_t(GetPatchCount()), kUncomputedError);
     m_MinMaxPatchHeights.assign(2 * size_t(GetPatchCount()), 0.0f);
+    m_Valid = SizesHoldTogether() == nullptr;
     std::vector<int> recomputed;
     RecomputeInvalidPatches(recomputed);
 }
@@ -274,7 +286,7 @@ std::vector<uint32_t> Heightmap::BuildPhysicsSamples() const {
 }
 
 void Heightmap::CreateOrRefreshHeightField() {
-    if (GetPhysicsScene() == nullptr || !IsValid() || m_Width < 2 || m_Height < 2)
+    if (GetPhysicsScene() == nullptr || !IsValid())
         return;
     const std::vector<uint32_t> samples = BuildPhysicsSamples();
     physkit::HeightFieldDesc desc;

@@ -69,7 +69,9 @@ public:
 
     // Checks the loaded sizes; false (warned, grid emptied) when they do not hold together.
     bool ValidateAfterLoad();
-    bool IsValid() const { return m_Width > 0 && m_Height > 0; }
+    // The sizes hold together (decided when the grid was read or set): every read of samples and patch tables
+    // depends on it, also before the load's checks ran (a collider may be awakened before its terrain data).
+    bool IsValid() const { return m_Valid; }
 
     int GetDefaultPhysicMaterialIndex() const;
     // The kit height field, made first when there is none; null without a physics scene or a valid grid.
@@ -110,6 +112,7 @@ public:
         transfer.Transfer(m_Levels, "m_Levels");
         transfer.Transfer(m_Scale, "m_Scale", terrain_stored::kVectorNodeFlag);
         if constexpr (TransferFunction::IsReading()) {
+            m_Valid = SizesHoldTogether() == nullptr;
             // Loaded data keeps no spare capacity from what the object held before.
             m_Heights.shrink_to_fit();
             m_PrecomputedError.shrink_to_fit();
@@ -118,6 +121,8 @@ public:
     }
 
 private:
+    // Null when the sizes hold together, else what is wrong.
+    const char* SizesHoldTogether() const;
     void CreateOrRefreshHeightField();
     void ReleaseHeightField();
     void PatchSamples(int x, int y, int level, float* out) const;
@@ -134,4 +139,5 @@ private:
     Vector3f m_Scale{1, 1, 1};
     PPtr<PhysicMaterial> m_DefaultPhysicMaterial;
     physkit::HeightField* m_HeightField = nullptr;
+    bool m_Valid = false;
 };

@@ -166,6 +166,12 @@ TEST_F(TerrainDataLayoutTest, HeightsThatDoNotFitTheirSizesAreRefusedAndDrawNoth
         PutInt(bytes, widthOffset, row.width);
         PutInt(bytes, widthOffset + 4, row.height);
         PutInt(bytes, widthOffset + 8, row.levels);
+        // Before the load's checks run (a collider may be awakened first) the grid is already unusable.
+        TerrainData* unchecked = Empty("");
+        ASSERT_TRUE(ReadObjectFromBuffer(*unchecked, ToBuffer(bytes), 0));
+        EXPECT_FALSE(unchecked->GetHeightmap().IsValid());
+        EXPECT_EQ(unchecked->GetHeightmap().GetPhysicsHeightField(), nullptr);
+        EXPECT_EQ(unchecked->GetHeightmap().GetPatchBounds(0, 0, 0).m_Extent.x, 0.0f);
         LogCapture log;
         TerrainData* data = Load(bytes);
         EXPECT_TRUE(log.Contains("the height map is refused")) << row.width << " " << row.height << " " << row.levels;
