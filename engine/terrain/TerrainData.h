@@ -27,8 +27,8 @@ class TerrainData : public NamedObject {
     static void CleanupClass();
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
-    void AfterLoadOnLoadingThread();
-    void CheckConsistency();
+    void AfterLoadOnLoadingThread() override;
+    void CheckConsistency() override;
 
     SplatDatabase& GetSplatDatabase() { return m_SplatDatabase; }
     TreeDatabase& GetTreeDatabase() { return m_TreeDatabase; }

@@ -29,11 +29,11 @@
 #include "engine/bundles/WebStreamWriter.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/render/mesh/Mesh.h"
-#include "engine/terrain/TerrainData.h"
-#include "engine/terrain/TerrainModule.h"
 #include "engine/render/image/Image.h"
 #include "engine/render/image/ImageFiles.h"
 #include "engine/render/texture/Texture2D.h"
+#include "engine/terrain/TerrainData.h"
+#include "engine/terrain/TerrainModule.h"
 #include "engine/script/ScriptFieldSerialization.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/SerializedFileWriter.h"
@@ -288,8 +288,9 @@ bool ShaderLanguageSeeds(const fs::path& out) {
                        std::vector<uint8_t>(s.begin(), s.end())) &&
              ok;
     }
+    return ok;
+}
 
-// A skinned quad with a blend shape, stored raw and compressed.
 // A small terrain: a 33 x 33 slope, one splat layer, a detail prototype on a 2 x 2 patch grid, one tree.
 bool TerrainDataSeeds(const fs::path& out) {
     EnsureTerrainModuleStarted();
@@ -320,6 +321,7 @@ bool TerrainDataSeeds(const fs::path& out) {
     return ok;
 }
 
+// A skinned quad with a blend shape, stored raw and compressed.
 bool MeshSeeds(const fs::path& out) {
     Mesh* mesh = static_cast<Mesh*>(
         Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
