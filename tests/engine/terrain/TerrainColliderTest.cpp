@@ -11,7 +11,9 @@
 #include "engine/core/object/Messages.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/core/utility/DynamicArray.h"
 #include "engine/physics/PhysicsManager.h"
+#include "engine/serialize/TransferUtility.h"
 #include "engine/terrain/TerrainCollider.h"
 #include "engine/terrain/TerrainModule.h"
 #include "platform/physics/PhysicsKit.h"
@@ -168,6 +170,22 @@ TEST_F(TerrainColliderTest, NoDataOrAnUnusableGridMakesNoShape) {
     EXPECT_EQ(collider->GetShape(), nullptr);
     collider->SetTerrainData(PPtr<TerrainData>::FromInstanceID(424242));
     EXPECT_EQ(collider->GetShape(), nullptr);
+}
+
+TEST_F(TerrainColliderTest, TheStoredFormHoldsTheFlagsTheDataAndTheTreeOption) {
+    TerrainCollider* collider = Collider(Vector3f(0, 0, 0));
+    collider->SetCreateTreeColliders(false);
+    DynamicArray<uint8_t> buffer(kMemTempAlloc);
+    ASSERT_TRUE(WriteObjectToBuffer(*collider, buffer, 0));
+    // Game object (8), trigger and enabled flags padded to 4, the data reference (8), the tree option.
+    EXPECT_EQ(buffer.size(), 21u);
+    auto* copy = static_cast<TerrainCollider*>(
+        Object::Produce(TerrainCollider::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    objects.push_back(copy);
+    ASSERT_TRUE(ReadObjectFromBuffer(*copy, buffer, 0));
+    EXPECT_EQ(copy->GetTerrainData().GetInstanceID(), data->GetInstanceID());
+    EXPECT_FALSE(copy->GetCreateTreeColliders());
+    EXPECT_TRUE(copy->GetEnabled());
 }
 
 } // namespace
