@@ -353,6 +353,8 @@ bool MeshSeeds(const fs::path& out) {
     }
     DestroySingleObject(mesh);
     return ok;
+}
+
 // A PNG and a JPEG made in code, a stored 4x4 texture with mip maps, a DXT1 and an ETC2 block image, a blit.
 bool TextureImageSeeds(const fs::path& out) {
     Image picture(8, 6, kTexFormatRGBA32);
@@ -380,6 +382,8 @@ bool TextureImageSeeds(const fs::path& out) {
     blit.resize(64, 0x3C);
     return ok && WriteSeed(out / "TextureImageFuzzer", "dxt1", dxt) &&
            WriteSeed(out / "TextureImageFuzzer", "etc2", etc) && WriteSeed(out / "TextureImageFuzzer", "blit", blit);
+}
+
 // Mode byte, then a raw DEFLATE stream of the JSON (modes 0 and 1).
 bool ServerReplySeeds(const fs::path& out) {
     const char* replies[] = {
