@@ -139,6 +139,9 @@ void FillTextureWithColor(Texture2D& texture, const ColorRGBAf& color) {
 }
 
 void SplatDatabase::GetSplatWeights(std::vector<uint8_t>& out) {
+    out.clear();
+    if (!ResolutionsUsable())
+        return; // refused (and reported) when the data was checked
     for (size_t i = 0; i < m_AlphaTextures.size(); ++i) {
         auto* texture = dynamic_object_cast<Texture2D>(InstanceIDToObjectThreadSafe(m_AlphaTextures[i].GetInstanceID()));
         if (texture == nullptr) {
@@ -161,6 +164,16 @@ void SplatDatabase::GetSplatWeights(std::vector<uint8_t>& out) {
     const int r = m_AlphamapResolution;
     const size_t n = r > 0 ? size_t(r) * size_t(r) : 0;
     const size_t c = m_Splats.size();
+    // A resolution taken over from a texture is bounded by the texture, but many layers over a large map would
+    // still ask for more than a terrain ever needs: such data is refused.
+    if (r > kMaxResolution || c * n > kMaxWeightBytes) {
+        ErrorStringObject(FormatString("Terrain data %s: %zu splats over %d x %d alphamap texels are too many; the "
+                                       "splat weights are not read.",
+                                       m_TerrainData != nullptr ? m_TerrainData->GetName() : "", c, r, r)
+                              .c_str(),
+                          m_TerrainData);
+        return;
+    }
     out.assign(c * n, 0);
     std::vector<ColorRGBA32> scratch;
     for (size_t i = 0; i < m_AlphaTextures.size() && 4 * i < c; ++i) {
@@ -187,6 +200,15 @@ void SplatDatabase::RecalculateBasemap(bool upload) {
         return;
     }
     const int R = m_BaseMapResolution;
+    if (m_Splats.size() * size_t(R) * size_t(R) > kMaxWeightBytes) {
+        ErrorStringObject(FormatString("Terrain data %s: %zu splats over a %d x %d base map are too many; the base "
+                                       "map is not computed.",
+                                       m_TerrainData != nullptr ? m_TerrainData->GetName() : "", m_Splats.size(), R, R)
+                              .c_str(),
+                          m_TerrainData);
+        m_BaseMapDirty = false;
+        return;
+    }
     if (m_BaseMap == nullptr) {
         m_BaseMap = ConstructUnregisteredTexture();
         if (m_BaseMap == nullptr)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +22,8 @@ class Texture2D;
 class SplatDatabase {
 public:
     static constexpr int kMaxResolution = 4096;
+    // Largest weight table read from the alphamaps (splats x texels): 256 MiB.
+    static constexpr size_t kMaxWeightBytes = size_t(256) << 20;
 
     explicit SplatDatabase(TerrainData* owner);
     ~SplatDatabase();

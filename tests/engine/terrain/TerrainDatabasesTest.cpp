@@ -338,6 +338,27 @@ TEST_F(TerrainDatabasesTest, BaseMapBlendsTheSplatsByTheirWeights) {
     EXPECT_EQ(basemap->GetRawImageData(0)[0], (255 * 128) >> 8);
 }
 
+TEST_F(TerrainDatabasesTest, ResolutionsAndLayerCountsBeyondTheLimitsMakeNothing) {
+    SplatDatabase& splats = Flat()->GetSplatDatabase();
+    LogCapture log;
+    splats.SetAlphamapResolution(SplatDatabase::kMaxResolution + 1);
+    EXPECT_FALSE(splats.ValidateAfterLoad());
+    std::vector<uint8_t> weights(3, 1);
+    splats.GetSplatWeights(weights);
+    EXPECT_TRUE(weights.empty());
+    splats.AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_TRUE(splats.GetAlphaTextures().empty());
+
+    splats.SetAlphamapResolution(16);
+    splats.SetBaseMapResolution(4096);
+    splats.GetSplatPrototypes().resize(20); // 20 x 4096^2 bytes of blending
+    Texture2D* before = splats.GetBasemap();
+    splats.RecalculateBasemap(false);
+    EXPECT_TRUE(log.Contains("20 splats over a 4096 x 4096 base map are too many"));
+    EXPECT_EQ(splats.GetBasemap(), before);
+    EXPECT_FALSE(splats.IsBasemapDirty());
+}
+
 TEST_F(TerrainDatabasesTest, MissingAlphamapsAreCreatedOnAMainThreadLoad) {
     TerrainData* data = Flat();
     SplatDatabase& splats = data->GetSplatDatabase();
