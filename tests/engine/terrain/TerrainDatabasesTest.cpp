@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -49,12 +50,13 @@ protected:
 TEST_F(TerrainDatabasesTest, ValidationClampsPositionsAndDropsTreesOfMissingPrototypes) {
     TreeDatabase& trees = Flat()->GetTreeDatabase();
     trees.GetInstances() = {Tree(1.2f, -0.1f, 0.5f, 1), Tree(0, 0, 0, 5), Tree(0.1f, 0, 0, 3), Tree(0, 0, 0, 5),
-                            Tree(0.5f, 0.5f, 0.5f, 0)};
+                            Tree(0.5f, std::nanf(""), 0.5f, 0)};
     LogCapture log;
     trees.ValidateTrees();
     ASSERT_EQ(trees.GetInstances().size(), 2u);
     EXPECT_EQ(trees.GetInstances()[0].position, Vector3f(1, 0, 0.5f));
     EXPECT_EQ(trees.GetInstances()[1].index, 0);
+    EXPECT_EQ(trees.GetInstances()[1].position.y, 0.0f); // a NaN read from data stays on the terrain
     const std::vector<LogCapture::Entry> entries = log.Entries();
     std::vector<std::string> texts;
     for (const LogCapture::Entry& entry : entries)

@@ -4,6 +4,7 @@
 
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/physics/PhysicsManager.h"
+#include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/terrain/TerrainCollider.h"
@@ -167,6 +168,18 @@ TEST_F(TerrainScriptTest, DataChangesReachTheComponentAndTheColliderFollowsItsDa
     data = nullptr;
     EXPECT_EQ(native->GetShape(), nullptr);
     EXPECT_EQ(terrain->terrainData(), nullptr);
+}
+
+TEST_F(TerrainScriptTest, ACallWithoutANativeInstanceRaisesInsteadOfReachingNullMemory) {
+    Obj<Terrain> terrain = Make(u"terrain");
+    using Flush = void (*)(Terrain*, System::IntPtr);
+    const std::type_info* type = nullptr;
+    auto flush = reinterpret_cast<Flush>(ResolveInternalCall("TavroEngine.Terrain::Internal_Flush", &type));
+    ASSERT_NE(flush, nullptr);
+    EXPECT_THROW(flush(terrain.Get(), System::IntPtr()), System::NullReferenceException);
+    using Cleanup = void (*)(Terrain*, System::IntPtr);
+    auto cleanup = reinterpret_cast<Cleanup>(ResolveInternalCall("TavroEngine.Terrain::Cleanup", &type));
+    cleanup(terrain.Get(), System::IntPtr()); // a zero instance is ignored
 }
 
 } // namespace
