@@ -21,6 +21,7 @@
 #include "engine/particles/ParticlesModule.h"
 #include "engine/physics/2d/Physics2DSettings.h"
 #include "engine/physics/PhysicsManager.h"
+#include "engine/terrain/TerrainModule.h"
 #include "engine/player/Player.h"
 #include "engine/player/TimeManager.h"
 #include "engine/script/RegisterScriptingClasses.h"
@@ -44,12 +45,13 @@ void PrepareShell(const ios::PlatformOptions& options) {
     setenv("XDG_CONFIG_HOME", documents.c_str(), 1);
 }
 
-// The classes the engine's own list leaves to the program: the script host's and the physics module's.
+// The classes the engine's own list leaves to the program: the script host's, the physics and terrain modules'.
 void RegisterModuleClasses() {
     RegisterScriptingClasses();
     RegisterPhysicsClasses();
     RegisterPhysics2DClasses();
     RegisterParticleClasses();
+    RegisterTerrainClasses();
 }
 
 } // namespace

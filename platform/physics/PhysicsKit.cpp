@@ -34,6 +34,10 @@ Shape* ChildShape(const btCollisionObject* object, int childIndex) {
     if (!shape->isCompound())
         return nullptr;
     const btCompoundShape* compound = static_cast<const btCompoundShape*>(shape);
+    // A concave child (a height field) reports its triangle in the index Bullet would use for the child; such a
+    // child is always its actor's only shape.
+    if (compound->getNumChildShapes() == 1)
+        childIndex = 0;
     if (childIndex < 0 || childIndex >= compound->getNumChildShapes())
         return nullptr;
     return static_cast<Shape*>(compound->getChildShape(childIndex)->getUserPointer());
@@ -195,6 +199,12 @@ btTransform ShapeWorldTransform(const Shape& shape) {
     return ToBt(shape.getActor().getGlobalPose()) * ToBt(shape.getLocalPose());
 }
 
+namespace {
+btTransform BulletShapeWorldTransform(const Shape& shape) {
+    return ShapeWorldTransform(shape) * shape.impl()->offset;
+}
+} // namespace
+
 void SyncTriggerObject(Shape& shape) {
     if (shape.impl()->triggerObject)
         shape.impl()->triggerObject->setWorldTransform(ShapeWorldTransform(shape));
@@ -229,6 +239,11 @@ std::unique_ptr<btCollisionShape> MakeCollisionShape(const ShapeDesc& desc) {
         return desc.triangleMesh != nullptr ? MakeTriangleMeshShape(*desc.triangleMesh) : nullptr;
     case ShapeType::kConvexMesh:
         return desc.convexMesh != nullptr ? MakeConvexMeshShape(*desc.convexMesh) : nullptr;
+        return nullptr;
+    case ShapeType::kHeightField: {
+        btTransform offset;
+        return MakeHeightFieldShape(desc, offset);
+    }
     }
     return nullptr;
 }
@@ -322,7 +337,7 @@ bool Shape::setCapsule(float radius, float height) {
 
 Bounds Shape::getWorldBounds() const {
     btVector3 min, max;
-    m_Impl->shape->getAabb(ShapeWorldTransform(*this), min, max);
+    m_Impl->shape->getAabb(BulletShapeWorldTransform(*this), min, max);
     return {FromBt(min), FromBt(max)};
 }
 
@@ -377,12 +392,15 @@ void Actor::RebuildCollisionShape() {
             shapeImpl.triggerObject.reset();
             shapeImpl.triggerCompound.reset();
         }
-        shapeImpl.shape = MakeCollisionShape(shape->desc());
+        if (shape->getType() == ShapeType::kHeightField)
+            shapeImpl.shape = MakeHeightFieldShape(shape->desc(), shapeImpl.offset);
+        else
+            shapeImpl.shape = MakeCollisionShape(shape->desc());
         shapeImpl.shape->setUserPointer(shape.get());
         if (shape->isTrigger()) {
             shapeImpl.tag = ObjectTag{this, shape.get()};
             shapeImpl.triggerCompound = std::make_unique<btCompoundShape>(false, 1);
-            shapeImpl.triggerCompound->addChildShape(btTransform::getIdentity(), shapeImpl.shape.get());
+            shapeImpl.triggerCompound->addChildShape(shapeImpl.offset, shapeImpl.shape.get());
             shapeImpl.triggerObject = std::make_unique<btCollisionObject>();
             shapeImpl.triggerObject->setCollisionShape(shapeImpl.triggerCompound.get());
             shapeImpl.triggerObject->setUserPointer(&shapeImpl.tag);
@@ -393,7 +411,7 @@ void Actor::RebuildCollisionShape() {
             world.addCollisionObject(shapeImpl.triggerObject.get(), btBroadphaseProxy::AllFilter,
                                      btBroadphaseProxy::AllFilter);
         } else {
-            compound->addChildShape(ToBt(shape->getLocalPose()), shapeImpl.shape.get());
+            compound->addChildShape(ToBt(shape->getLocalPose()) * shapeImpl.offset, shapeImpl.shape.get());
         }
     }
     if (compound->getNumChildShapes() > 0)
@@ -455,7 +473,17 @@ Shape* Actor::createShape(const ShapeDesc& desc) {
         ReportKitError("Plane shapes can only be static");
         return nullptr;
     }
+    if (desc.type == ShapeType::kHeightField && (m_Dynamic || !m_Shapes.empty())) {
+        ReportKitError("Height-field shapes can only be the one shape of a static actor");
+        return nullptr;
+    }
+    if (!m_Shapes.empty() && m_Shapes.front()->getType() == ShapeType::kHeightField) {
+        ReportKitError("An actor with a height-field shape takes no further shapes");
+        return nullptr;
+    }
     m_Shapes.push_back(std::make_unique<Shape>(*this, desc));
+    if (desc.type == ShapeType::kHeightField)
+        m_Shapes.back()->setMaterial(HeightFieldMaterial(desc));
     Shape* shape = m_Shapes.back().get();
     RebuildCollisionShape();
     return shape;
@@ -1263,7 +1291,7 @@ bool Scene::raycastShape(const Shape& shape, const Vec3& origin, const Vec3& dir
     const btVector3 to = RayEnd(from, dir, maxDistance);
     btCollisionObject object;
     object.setCollisionShape(shape.impl()->shape.get());
-    object.setWorldTransform(ShapeWorldTransform(shape));
+    object.setWorldTransform(BulletShapeWorldTransform(shape));
     btCollisionWorld::ClosestRayResultCallback callback(from, to);
     btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
     btCollisionWorld::rayTestSingle(fromT, toT, &object, shape.impl()->shape.get(), object.getWorldTransform(),

@@ -48,6 +48,48 @@ class ConvexMesh;
 
 // kMesh: a triangle mesh (static and kinematic actors collide with it); kConvexMesh: a convex hull.
 enum class ShapeType { kBox, kSphere, kCapsule, kPlane, kMesh, kConvexMesh };
+enum class ShapeType { kBox, kSphere, kCapsule, kPlane, kMesh, kHeightField };
+
+// A grid of 32-bit height samples for height-field shapes. Sample (row, column) is element row x columns + column;
+// its bits 0..15 are a signed 16-bit height, bits 16..22 the low seven bits of the material index, bit 23 the
+// tessellation flag, bits 24..30 the material of the second triangle. Rows run along the shape's local X axis,
+// columns along its Z axis. The kit keeps its own copy of the samples.
+struct HeightFieldDesc {
+    uint32_t rows = 0;
+    uint32_t columns = 0;
+    const uint32_t* samples = nullptr;
+    uint32_t sampleStride = 4;
+    float verticalExtent = 0;
+    float thickness = 0;
+    float convexEdgeThreshold = 0;
+    uint32_t flags = 0;
+};
+
+class HeightField {
+public:
+    uint32_t getRows() const { return m_Rows; }
+    uint32_t getColumns() const { return m_Columns; }
+    uint32_t getSample(uint32_t row, uint32_t column) const { return m_Samples[size_t(row) * m_Columns + column]; }
+    int16_t getHeight(uint32_t row, uint32_t column) const { return int16_t(getSample(row, column) & 0xffffu); }
+    // Replaces the samples. Shapes made before keep the heights they were made with until they are made again.
+    bool loadFromDesc(const HeightFieldDesc& desc);
+
+    struct Impl;
+    Impl* impl() const { return m_Impl.get(); }
+    HeightField();
+    ~HeightField();
+
+private:
+    uint32_t m_Rows = 0;
+    uint32_t m_Columns = 0;
+    std::vector<uint32_t> m_Samples;
+    std::unique_ptr<Impl> m_Impl;
+};
+
+// Null (reported) for fewer than 2 rows or columns, a missing sample array or a stride below 4 bytes.
+HeightField* createHeightField(const HeightFieldDesc& desc);
+void releaseHeightField(HeightField* heightField);
+int getHeightFieldCount();
 
 // Trigger flags and the ray-hiding flag keep the values the engine's colliders use.
 enum ShapeFlags : uint32_t {
@@ -73,6 +115,18 @@ struct ShapeDesc {
     const TriangleMesh* triangleMesh = nullptr; // kMesh: must outlive the shape
     const ConvexMesh* convexMesh = nullptr;     // kConvexMesh: must outlive the shape
     uint32_t meshFlags = 0;                     // 1: smooth sphere collisions (kept, not simulated differently)
+    const void* mesh = nullptr; // kMesh: cooked mesh data; none exist yet, so a mesh shape is refused
+    // kHeightField (static actors only): the grid, its height per sample unit and the spacing of rows (X) and
+    // columns (Z). The shape's origin is the grid's first sample at height 0. The shape's material is the full
+    // index of the first sample: its seven low bits in the sample, the higher ones in materialIndexHighBits.
+    // Holes and per-sample materials are not supported: the whole grid is solid.
+    const HeightField* heightField = nullptr;
+    float heightScale = 1;
+    float rowScale = 1;
+    float columnScale = 1;
+    int materialIndexHighBits = 0;
+    int holeMaterial = 0;
+    uint32_t meshFlags = 0;
 };
 
 enum CombineMode : int { kCombineAverage = 0, kCombineMin = 1, kCombineMultiply = 2, kCombineMax = 3 };

@@ -58,6 +58,8 @@ struct ObjectTag {
 
 struct Shape::Impl {
     std::unique_ptr<btCollisionShape> shape;
+    // Where the Bullet shape's own origin lies in the kit shape's frame (height fields centre their grid).
+    btTransform offset = btTransform::getIdentity();
     // Triggers live in their own non-responding object that follows the actor.
     std::unique_ptr<btCompoundShape> triggerCompound;
     std::unique_ptr<btCollisionObject> triggerObject;
@@ -97,6 +99,12 @@ struct Scene::Impl {
 
     void RefreshForQueries() const;
 };
+
+// Bullet's height-field shape over a kit height field's heights; null when the description does not hold one.
+// `offset` receives the place of Bullet's centred grid in the kit shape's frame.
+std::unique_ptr<btCollisionShape> MakeHeightFieldShape(const ShapeDesc& desc, btTransform& offset);
+// The full material index of a height-field shape (its first sample's low bits and the description's high bits).
+int HeightFieldMaterial(const ShapeDesc& desc);
 
 // A shape's place in the world, from its actor's pose.
 btTransform ShapeWorldTransform(const Shape& shape);

@@ -32,6 +32,8 @@
 #include "engine/render/image/Image.h"
 #include "engine/render/image/ImageFiles.h"
 #include "engine/render/texture/Texture2D.h"
+#include "engine/terrain/TerrainData.h"
+#include "engine/terrain/TerrainModule.h"
 #include "engine/script/ScriptFieldSerialization.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/SerializedFileWriter.h"
@@ -286,6 +288,38 @@ bool ShaderLanguageSeeds(const fs::path& out) {
                        std::vector<uint8_t>(s.begin(), s.end())) &&
              ok;
     }
+    return ok;
+}
+
+// A small terrain: a 33 x 33 slope, one splat layer, a detail prototype on a 2 x 2 patch grid, one tree.
+bool TerrainDataSeeds(const fs::path& out) {
+    EnsureTerrainModuleStarted();
+    auto* terrain = static_cast<TerrainData*>(
+        Object::Produce(TerrainData::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    terrain->Reset();
+    terrain->SetName("seed");
+    std::vector<int16_t> heights(33 * 33);
+    for (size_t i = 0; i < heights.size(); ++i)
+        heights[i] = int16_t((i / 33) * 200 + (i % 33) * 7);
+    terrain->GetHeightmap().SetData(33, 33, 1, Vector3f(2, 100, 2), heights);
+    terrain->GetSplatDatabase().GetSplatPrototypes().resize(1);
+    terrain->GetSplatDatabase().SetAlphamapResolution(4);
+    terrain->GetSplatDatabase().SetBaseMapResolution(8);
+    DetailDatabase& details = terrain->GetDetailDatabase();
+    details.GetDetailPrototypes().resize(1);
+    details.SetPatchGrid(2, 4);
+    for (DetailPatch& patch : details.GetPatches()) {
+        patch.layerIndices = {0};
+        patch.numberOfObjects.assign(16, 3);
+    }
+    terrain->GetTreeDatabase().GetTreePrototypes().resize(1);
+    terrain->GetTreeDatabase().GetInstances().resize(1);
+    DynamicArray<uint8_t> bytes(kMemTempAlloc);
+    const bool ok = WriteObjectToBuffer(*terrain, bytes, 0) &&
+                    WriteSeed(out / "TerrainDataFuzzer", "small-terrain", ToVector(bytes));
+    DestroySingleObject(terrain);
+    return ok;
+}
 
 // A skinned quad with a blend shape, stored raw and compressed.
 bool MeshSeeds(const fs::path& out) {
@@ -319,6 +353,8 @@ bool MeshSeeds(const fs::path& out) {
     }
     DestroySingleObject(mesh);
     return ok;
+}
+
 // A PNG and a JPEG made in code, a stored 4x4 texture with mip maps, a DXT1 and an ETC2 block image, a blit.
 bool TextureImageSeeds(const fs::path& out) {
     Image picture(8, 6, kTexFormatRGBA32);
@@ -346,6 +382,8 @@ bool TextureImageSeeds(const fs::path& out) {
     blit.resize(64, 0x3C);
     return ok && WriteSeed(out / "TextureImageFuzzer", "dxt1", dxt) &&
            WriteSeed(out / "TextureImageFuzzer", "etc2", etc) && WriteSeed(out / "TextureImageFuzzer", "blit", blit);
+}
+
 // Mode byte, then a raw DEFLATE stream of the JSON (modes 0 and 1).
 bool ServerReplySeeds(const fs::path& out) {
     const char* replies[] = {
@@ -395,6 +433,7 @@ int main(int argc, char** argv) {
     ok = MeshSeeds(out) && ok;
     ok = TextureImageSeeds(out) && ok;
     ok = ServerReplySeeds(out) && ok;
+    ok = TerrainDataSeeds(out) && ok;
     fs::remove_all(out / "work");
     if (!ok)
         std::fprintf(stderr, "MakeFuzzSeeds: some seeds could not be written\n");

@@ -1,0 +1,133 @@
+// The height map's reads, normals, patch tables and physics samples over grids built in code.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/terrain/TerrainData.h"
+#include "engine/terrain/TerrainModule.h"
+#include "tests/support/terrain/TerrainFixtures.h"
+
+namespace {
+
+class HeightmapTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureTerrainModuleStarted();
+        terrain_fixtures::InstallTreePrototypeStandIn();
+    }
+    void TearDown() override {
+        for (TerrainData* data : made)
+            DestroyObjectImmediate(data);
+    }
+    Heightmap& Make(int levels, const Vector3f& scale, const terrain_fixtures::HeightFunction& height) {
+        made.push_back(terrain_fixtures::MakeTerrainData("heights", levels, scale, height));
+        return made.back()->GetHeightmap();
+    }
+    std::vector<TerrainData*> made;
+};
+
+TEST_F(HeightmapTest, PatchesAreIndexedFinestLevelFirstRowByRow) {
+    Heightmap& heightmap = Make(1, Vector3f(1, 1, 1), nullptr);
+    ASSERT_EQ(heightmap.GetWidth(), 33);
+    EXPECT_EQ(heightmap.GetPatchCount(), 5);
+    EXPECT_EQ(heightmap.GetPatchIndex(0, 0, 0), 0);
+    EXPECT_EQ(heightmap.GetPatchIndex(1, 0, 0), 1);
+    EXPECT_EQ(heightmap.GetPatchIndex(0, 1, 0), 2);
+    EXPECT_EQ(heightmap.GetPatchIndex(1, 1, 0), 3);
+    EXPECT_EQ(heightmap.GetPatchIndex(0, 0, 1), 4);
+    EXPECT_EQ(heightmap.GetPrecomputedErrors().size(), 5u);
+    EXPECT_EQ(heightmap.GetMinMaxPatchHeights().size(), 10u);
+}
+
+TEST_F(HeightmapTest, SamplesAreClampedAndScaledBy32766) {
+    // Sample value = 1000 x + z, so every sample tells where it was read.
+    Heightmap& heightmap = Make(0, Vector3f(1, 32766, 1), [](int x, int z) { return int16_t(1000 * x + z); });
+    const struct {
+        int x, z;
+        float expected;
+    } reads[] = {{-5, 3, 3}, {0, 3, 3}, {16 + 10, 0, 16000}, {16, 0, 16000}, {2, -1, 2000}, {1, 99, 1016}};
+    for (const auto& read : reads)
+        EXPECT_FLOAT_EQ(heightmap.GetHeight(read.x, read.z), read.expected) << read.x << "," << read.z;
+
+    Heightmap& scaled = Make(0, Vector3f(1, 600, 1), [](int x, int) { return int16_t(x == 0 ? 32766 : 32767); });
+    EXPECT_FLOAT_EQ(scaled.GetHeight(0, 0), 600.0f);
+    EXPECT_GT(scaled.GetHeight(1, 0), 600.0f);
+}
+
+TEST_F(HeightmapTest, InterpolationSplitsCellsAlongTheRisingDiagonal) {
+    // Only sample (1, 0) is raised: the lower triangle (b < a) sees it, the upper one does not.
+    Heightmap& heightmap = Make(0, Vector3f(1, 32766, 1), [](int x, int z) { return int16_t(x == 1 && z == 0 ? 100 : 0); });
+    const float step = 1.0f / 16.0f;
+    EXPECT_NEAR(heightmap.GetInterpolatedHeight(0.7f * step, 0.2f * step), 50.0f, 1e-2f); // h00 + a(h10-h00) + b(h11-h10)
+    EXPECT_FLOAT_EQ(heightmap.GetInterpolatedHeight(0.5f * step, 0.5f * step), 0.0f);     // a == b: the upper triangle
+    EXPECT_FLOAT_EQ(heightmap.GetInterpolatedHeight(step, 0), 100.0f);
+
+    Heightmap& ramp = Make(0, Vector3f(1, 32766, 1), [](int x, int z) { return int16_t(x * 17 + z); });
+    EXPECT_FLOAT_EQ(ramp.GetInterpolatedHeight(1, 1), ramp.GetHeight(16, 16));
+    EXPECT_FLOAT_EQ(ramp.GetInterpolatedHeight(0.5f, 0.5f), ramp.GetHeight(8, 8));
+}
+
+TEST_F(HeightmapTest, NormalsOfAFlatGridPointUpAndOfASlopeLeanAway) {
+    Heightmap& flat = Make(0, Vector3f(2, 50, 2), [](int, int) { return int16_t(1234); });
+    const Vector3f up = flat.CalculateNormalSobel(5, 5);
+    EXPECT_FLOAT_EQ(up.x, 0);
+    EXPECT_FLOAT_EQ(up.y, 1);
+    EXPECT_FLOAT_EQ(flat.GetInterpolatedNormal(0.3f, 0.6f).y, 1);
+
+    Heightmap& slope = Make(0, Vector3f(1, 32766, 1), [](int x, int) { return int16_t(x); });
+    const Vector3f n = slope.CalculateNormalSobel(5, 5);
+    // gx = 8 (height 1 per step): normal (-8, 8, 0) normalised.
+    EXPECT_NEAR(n.x, -std::sqrt(0.5f), 1e-5f);
+    EXPECT_NEAR(n.y, std::sqrt(0.5f), 1e-5f);
+}
+
+TEST_F(HeightmapTest, PatchErrorsAndRangesSeeOnlyWhatTheLevelSamples) {
+    // One spike at an odd sample: level 1 samples every second sample and never sees it.
+    Heightmap& heightmap = Make(1, Vector3f(1, 32766, 1), [](int x, int z) { return int16_t(x == 3 && z == 5 ? 500 : 0); });
+    EXPECT_EQ(heightmap.GetMaximalHeightError(0, 0, 0), 0.0f);
+    EXPECT_FLOAT_EQ(heightmap.GetMaximalHeightError(0, 0, 1), 500.0f);
+    const AABB root = heightmap.GetPatchBounds(0, 0, 1);
+    EXPECT_FLOAT_EQ(root.m_Extent.y, 0.0f); // the peak lies between the level's samples
+    const AABB finest = heightmap.GetPatchBounds(0, 0, 0);
+    EXPECT_FLOAT_EQ(finest.m_Center.y, 250.0f);
+    EXPECT_FLOAT_EQ(finest.m_Extent.x, 8.0f);
+
+    // Marked patches are recomputed, in index order, and only those.
+    heightmap.InvalidatePatch(4);
+    heightmap.InvalidatePatch(1);
+    std::vector<int> recomputed;
+    heightmap.RecomputeInvalidPatches(recomputed);
+    EXPECT_EQ(recomputed, (std::vector<int>{1, 4}));
+    EXPECT_FLOAT_EQ(heightmap.GetMaximalHeightError(0, 0, 1), 500.0f);
+    heightmap.RecomputeInvalidPatches(recomputed);
+    EXPECT_TRUE(recomputed.empty());
+}
+
+TEST_F(HeightmapTest, ReadsAcrossTheBorderComeFromTheNeighbour) {
+    Heightmap& centre = Make(0, Vector3f(1, 32766, 1), [](int x, int z) { return int16_t(1000 + 10 * x + z); });
+    Heightmap& left = Make(0, Vector3f(1, 2 * 32766, 1), [](int x, int z) { return int16_t(10 * x + z); });
+    Heightmap& top = Make(0, Vector3f(1, 32766, 1), [](int x, int z) { return int16_t(5000 + 10 * x + z); });
+    Heightmap::Neighbors neighbors;
+    neighbors.left = &left;
+    neighbors.top = &top;
+    // x = -1 is the left terrain's x = 15, read in its own height scale.
+    EXPECT_FLOAT_EQ(centre.GetHeightRespectingNeighbors(-1, 4, neighbors), 2 * (150 + 4));
+    EXPECT_FLOAT_EQ(centre.GetHeightRespectingNeighbors(3, 17, neighbors), 5000 + 30 + 1);
+    // No right neighbour: clamped to this grid.
+    EXPECT_FLOAT_EQ(centre.GetHeightRespectingNeighbors(20, 2, neighbors), 1000 + 160 + 2);
+    EXPECT_FLOAT_EQ(centre.GetHeightRespectingNeighbors(5, 5, neighbors), centre.GetHeight(5, 5));
+}
+
+TEST_F(HeightmapTest, PhysicsSamplesCarryTheHeightMaterialAndTessellationBits) {
+    Heightmap& heightmap = Make(0, Vector3f(1, 1, 1), [](int x, int z) { return int16_t(x == 1 && z == 2 ? -2 : x); });
+    const std::vector<uint32_t> samples = heightmap.BuildPhysicsSamples();
+    ASSERT_EQ(samples.size(), 17u * 17u);
+    // Row = x, column = z; -2 as an unsigned 16-bit value; material 0; bit 23 set.
+    EXPECT_EQ(samples[1 * 17 + 2], 0xfffeu | (1u << 23));
+    EXPECT_EQ(samples[3 * 17 + 0], 3u | (1u << 23));
+}
+
+} // namespace

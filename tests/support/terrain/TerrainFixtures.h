@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/math/Vector3.h"
+
+class GameObject;
+class TerrainData;
+class Texture2D;
+
+// Terrain data built in code, for tests and for the content builder: the same objects a load makes, filled through
+// the parts' own setters, so that writing them with the engine's transfer writers gives stored terrain data.
+namespace terrain_fixtures {
+
+// Height of sample (x, z) as a raw 16-bit value.
+using HeightFunction = std::function<int16_t(int x, int z)>;
+
+// A registered terrain data with a (16 x 2^levels + 1)-sample square grid and computed patch tables, awakened as
+// after a load from disk unless `awaken` is false; the other parts are empty. The caller destroys it
+// (DestroyObjectImmediate).
+TerrainData* MakeTerrainData(const char* name, int levels, const Vector3f& scale, const HeightFunction& height,
+                             bool awaken = true);
+// A game object with a transform, inactive unless asked (prefabs are inactive).
+GameObject* MakeGameObject(const char* name, bool active = false);
+
+// A registered readable RGBA32 texture of one colour.
+Texture2D* MakeSolidTexture(int width, int height, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+
+// What the small test terrain refers to; the builder makes them when the pointers are null.
+struct TestTerrainAssets {
+    Texture2D* splat0 = nullptr;
+    Texture2D* splat1 = nullptr;
+    Texture2D* alphamap = nullptr;
+    Texture2D* grass = nullptr;
+    GameObject* treePrefab0 = nullptr;
+    GameObject* treePrefab1 = nullptr;
+};
+
+// The content builder's small test terrain: 65 x 65 heights (a slope with a hill), two splats over one alphamap, one
+// grass prototype on a 4 x 4 patch grid, two tree prototypes and five trees. Missing assets are made (and
+// recorded in `assets`, so the caller can destroy them).
+TerrainData* MakeTestTerrain(TestTerrainAssets& assets);
+
+// Tree prototypes need the renderers' mesh and material side; until it exists, this stand-in accepts every prefab
+// (a unit-cube bounds, no materials), so tests of the data side see no warnings about it.
+void InstallTreePrototypeStandIn();
+
+} // namespace terrain_fixtures
