@@ -822,6 +822,11 @@ void dtNavMesh::visitPolysInTile(const dtMeshTile* tile, const float* centre, co
     navVadd(qmax, centre, extents);
     const dtTileHeader* h = tile->header;
     if (tile->treeNodes != nullptr) {
+        // Clamping a box that misses the tile onto its bounds would report the polygons on the nearest face; a box
+        // that does not touch the tile finds nothing, as without a tree.
+        for (int k = 0; k < 3; ++k)
+            if (qmin[k] > h->boundsMax[k] || qmax[k] < h->boundsMin[k])
+                return;
         int bmin[3], bmax[3];
         for (int k = 0; k < 3; ++k) {
             const float lo = std::clamp(qmin[k], h->boundsMin[k], h->boundsMax[k]);

@@ -35,7 +35,8 @@ TEST(SurfaceQueryTest, SlideStaysOnTheMesh) {
     EXPECT_EQ(q->slideAlongSurface(ref, start, into, &filter, out, visited, &n, 16), kNavSuccess);
     EXPECT_FLOAT_EQ(out[2], 4.0f);
     EXPECT_FLOAT_EQ(out[0], 3.0f);
-    EXPECT_EQ(visited[n - 1], RefAt(q.query, (const float[3]){3.0f, 0.0f, 3.9f}, filter));
+    const float below[3] = {3.0f, 0.0f, 3.9f};
+    EXPECT_EQ(visited[n - 1], RefAt(q.query, below, filter));
     // Capacity reached: success with a full buffer.
     EXPECT_EQ(q->slideAlongSurface(ref, start, into, &filter, out, visited, &n, 1), kNavSuccess | kNavBufferTooSmall);
     EXPECT_EQ(q->slideAlongSurface(0, start, into, &filter, out, visited, &n, 16), kNavFailure | kNavInvalidParam);
