@@ -1,0 +1,179 @@
+#include "engine/navigation/NavMeshManager.h"
+
+#include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/MessageHandler.h"
+#include "engine/core/object/ModuleTable.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshLayers.h"
+#include "engine/navigation/NavMeshObstacle.h"
+#include "engine/navigation/NavMeshSettings.h"
+#include "engine/navigation/crowd/CrowdManager.h"
+#include "engine/player/PlayerLoop.h"
+#include "engine/player/TimeManager.h"
+#include "engine/serialize/ObjectTransferRegistry.h"
+
+namespace {
+
+NavMeshManager* s_NavMeshManager = nullptr;
+
+void NavigationUpdateEntry() {
+    if (s_NavMeshManager != nullptr)
+        s_NavMeshManager->Update();
+}
+
+void NoNavigationSetup() {}
+
+template <class T> void AppendRegistered(std::vector<T*>& list, std::vector<int*>& fields, T* item, int* index) {
+    *index = static_cast<int>(list.size());
+    list.push_back(item);
+    fields.push_back(index);
+}
+
+template <class T> void SwapRemove(std::vector<T*>& list, std::vector<int*>& fields, int* index) {
+    const size_t i = static_cast<size_t>(*index);
+    const size_t last = list.size() - 1;
+    if (i != last) {
+        list[i] = list[last];
+        fields[i] = fields[last];
+        *fields[i] = static_cast<int>(i);
+    }
+    list.pop_back();
+    fields.pop_back();
+    *index = -1;
+}
+
+} // namespace
+
+NavMeshManager::NavMeshManager() : m_Profiler(new CrowdProfiler()) {}
+
+NavMeshManager::~NavMeshManager() {
+    if (m_Crowd != nullptr) {
+        m_Crowd->clearCrowd();
+        delete m_Crowd;
+    }
+    delete m_Profiler;
+}
+
+void NavMeshManager::RegisterAgent(NavMeshAgent* agent, int* index) { AppendRegistered(m_Agents, m_AgentIndexFields, agent, index); }
+void NavMeshManager::UnregisterAgent(int* index) { SwapRemove(m_Agents, m_AgentIndexFields, index); }
+void NavMeshManager::RegisterObstacle(NavMeshObstacle* obstacle, int* index) {
+    AppendRegistered(m_Obstacles, m_ObstacleIndexFields, obstacle, index);
+}
+void NavMeshManager::UnregisterObstacle(int* index) { SwapRemove(m_Obstacles, m_ObstacleIndexFields, index); }
+
+dtNavMeshQuery* NavMeshManager::GetCrowdQuery() const { return m_Crowd ? m_Crowd->query() : nullptr; }
+
+const dtNavMesh* NavMeshManager::GetTileMesh() const { return m_Crowd ? m_Crowd->tileMesh() : nullptr; }
+
+void NavMeshManager::LoadNavMesh(dtNavMesh* tileMesh, const dtHeightQuery* heightQuery) {
+    if (tileMesh == nullptr || tileMesh->tilesInUse() == 0 || tileMesh->tileCapacity() == 0 ||
+        tileMesh->tileSlot(0)->header == nullptr) {
+        UnloadNavMesh();
+        return;
+    }
+    if (m_Crowd == nullptr) {
+        m_Crowd = new CrowdManager();
+        if (!m_Crowd->initCrowd(4, 100)) {
+            UnloadNavMesh();
+            return;
+        }
+    }
+    if (!m_Crowd->bindNavMesh(tileMesh, 10.0f * tileMesh->tileSlot(0)->header->agentRadius)) {
+        UnloadNavMesh();
+        return;
+    }
+    m_Crowd->setHeightQuery(heightQuery);
+    const AvoidancePreset base = m_Crowd->getAvoidancePreset(0);
+    const uint8_t shapes[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+    for (int i = 0; i < 4; ++i) {
+        AvoidancePreset preset = base;
+        preset.divisions = shapes[i][0];
+        preset.rings = shapes[i][1];
+        preset.depth = shapes[i][2];
+        m_Crowd->setAvoidancePreset(i + 1, preset);
+    }
+    for (size_t i = 0; i < m_Agents.size(); ++i)
+        m_Agents[i]->onNavMeshChanged();
+    for (size_t i = 0; i < m_Obstacles.size(); ++i)
+        m_Obstacles[i]->afterNavMeshLoad();
+}
+
+void NavMeshManager::UnloadNavMesh() {
+    for (size_t i = 0; i < m_Agents.size(); ++i)
+        m_Agents[i]->leaveCrowd();
+    for (size_t i = 0; i < m_Obstacles.size(); ++i)
+        m_Obstacles[i]->leaveCrowd();
+    if (m_Crowd != nullptr) {
+        m_Crowd->clearCrowd();
+        delete m_Crowd;
+        m_Crowd = nullptr;
+    }
+}
+
+void NavMeshManager::OnTileMeshDestroyed(const dtNavMesh* tileMesh) {
+    if (tileMesh != nullptr && GetTileMesh() == tileMesh)
+        UnloadNavMesh();
+}
+
+void NavMeshManager::Update() {
+    if (m_Crowd == nullptr || m_Crowd->query() == nullptr)
+        return;
+    const TimeManager* time = GetTimeManagerPtr();
+    Step(time != nullptr ? time->GetDeltaTime() : 0.0f);
+}
+
+void NavMeshManager::Step(float dt) {
+    if (m_Crowd == nullptr || m_Crowd->query() == nullptr || dt == 0.0f)
+        return;
+    m_Crowd->stepCrowd(dt, m_Profiler);
+    for (size_t i = 0; i < m_Agents.size(); ++i)
+        m_Agents[i]->afterCrowdStep();
+    for (size_t i = 0; i < m_Agents.size(); ++i)
+        m_Agents[i]->writeTransform(dt);
+}
+
+void CreateNavMeshManager() {
+    if (s_NavMeshManager == nullptr)
+        s_NavMeshManager = new NavMeshManager();
+    GetModuleCallbacks().slots[ModuleCallbacks::kNavigationUpdate] = &NavigationUpdateEntry;
+}
+
+void DestroyNavMeshManager() {
+    GetModuleCallbacks().slots[ModuleCallbacks::kNavigationUpdate] = nullptr;
+    delete s_NavMeshManager;
+    s_NavMeshManager = nullptr;
+}
+
+NavMeshManager* GetNavMeshManager() { return s_NavMeshManager; }
+
+void RegisterNavigationClasses() {
+    RegisterClassCallbacksFor<NavMeshLayers>();
+    RegisterClassCallbacksFor<NavMesh>();
+    RegisterClassCallbacksFor<NavMeshAgent>(&NavMeshAgent::InitializeClass);
+    RegisterClassCallbacksFor<NavMeshSettings>(&CreateNavMeshManager, nullptr, &DestroyNavMeshManager);
+    RegisterClassCallbacksFor<NavMeshObstacle>(&NavMeshObstacle::InitializeClass);
+    RegisterObjectTransfer<NavMeshLayers>();
+    RegisterObjectTransfer<NavMesh>();
+    RegisterObjectTransfer<NavMeshAgent>();
+    RegisterObjectTransfer<NavMeshSettings>();
+    RegisterObjectTransfer<NavMeshObstacle>();
+}
+
+void EnsureNavigationModuleStarted() {
+    static bool started = false;
+    if (!started) {
+        started = true;
+        if (Object::ClassIDToRTTI(NavMeshSettings::kClassID) == nullptr) {
+            RegisterNavigationClasses();
+            Object::RegisterClassesFromCallbacks();
+            NavMeshAgent::InitializeClass();
+            NavMeshObstacle::InitializeClass();
+            CloseMessageHandlers();
+        }
+    }
+    if (s_NavMeshManager == nullptr)
+        CreateNavMeshManager();
+}
+
+void RegisterNavigationModule() { RegisterModule(&RegisterNavigationClasses, &NoNavigationSetup); }
