@@ -8,6 +8,8 @@
 #include "engine/navigation/NavMeshLayers.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshSettings.h"
+#include "engine/navigation/OffMeshLink.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/navigation/crowd/CrowdManager.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/TimeManager.h"
@@ -61,6 +63,10 @@ void NavMeshManager::RegisterObstacle(NavMeshObstacle* obstacle, int* index) {
     AppendRegistered(m_Obstacles, m_ObstacleIndexFields, obstacle, index);
 }
 void NavMeshManager::UnregisterObstacle(int* index) { SwapRemove(m_Obstacles, m_ObstacleIndexFields, index); }
+void NavMeshManager::RegisterOffMeshLink(OffMeshLink* link, int* index) {
+    AppendRegistered(m_OffMeshLinks, m_OffMeshLinkIndexFields, link, index);
+}
+void NavMeshManager::UnregisterOffMeshLink(int* index) { SwapRemove(m_OffMeshLinks, m_OffMeshLinkIndexFields, index); }
 
 dtNavMeshQuery* NavMeshManager::GetCrowdQuery() const { return m_Crowd ? m_Crowd->query() : nullptr; }
 
@@ -97,6 +103,8 @@ void NavMeshManager::LoadNavMesh(dtNavMesh* tileMesh, const dtHeightQuery* heigh
         m_Agents[i]->onNavMeshChanged();
     for (size_t i = 0; i < m_Obstacles.size(); ++i)
         m_Obstacles[i]->afterNavMeshLoad();
+    for (size_t i = 0; i < m_OffMeshLinks.size(); ++i)
+        m_OffMeshLinks[i]->MarkForRegistration();
 }
 
 void NavMeshManager::UnloadNavMesh() {
@@ -104,6 +112,8 @@ void NavMeshManager::UnloadNavMesh() {
         m_Agents[i]->leaveCrowd();
     for (size_t i = 0; i < m_Obstacles.size(); ++i)
         m_Obstacles[i]->leaveCrowd();
+    for (size_t i = 0; i < m_OffMeshLinks.size(); ++i)
+        m_OffMeshLinks[i]->ClearRuntimeRef();
     if (m_Crowd != nullptr) {
         m_Crowd->clearCrowd();
         delete m_Crowd;
@@ -119,6 +129,45 @@ void NavMeshManager::OnTileMeshDestroyed(const dtNavMesh* tileMesh) {
 void NavMeshManager::Update() {
     if (m_Crowd == nullptr || m_Crowd->query() == nullptr)
         return;
+    const dtNavMesh* mesh = m_Crowd->tileMesh();
+    // Agents on off-mesh links: remembered so their link references survive the links' re-registration.
+    struct OnLink {
+        size_t agent;
+        int tile;
+        int connection;
+        uint32_t owner;
+    };
+    std::vector<OnLink> onLinks;
+    for (size_t i = 0; i < m_Agents.size(); ++i) {
+        const dtNavRef ref = m_Agents[i]->currentLinkRef();
+        if (ref == 0)
+            continue;
+        const int connection = mesh->connectionIndex(ref);
+        uint32_t owner = 0;
+        if (connection == -1 && (navFailed(mesh->connectionOwner(ref, &owner)) || owner == 0))
+            continue;
+        onLinks.push_back({i, static_cast<int>(mesh->tileIndexOf(ref)), connection, owner});
+    }
+    // Links re-register every frame outside play mode, and when their ends moved while playing.
+    const bool playing = GameObject::IsWorldPlaying();
+    for (size_t i = 0; i < m_OffMeshLinks.size(); ++i) {
+        if (playing)
+            m_OffMeshLinks[i]->UpdateLink();
+        else
+            m_OffMeshLinks[i]->Refresh();
+    }
+    for (const OnLink& r : onLinks) {
+        if (r.agent >= m_Agents.size())
+            continue;
+        dtNavRef now = 0;
+        Object* owner = r.owner != 0 ? Object::IDToPointer(static_cast<int32_t>(r.owner)) : nullptr;
+        if (OffMeshLink* link = dynamic_object_cast<OffMeshLink>(owner))
+            now = link->m_RuntimeRef;
+        else if (r.connection != -1)
+            now = mesh->connectionRef(r.tile, r.connection);
+        if (now != 0)
+            m_Agents[r.agent]->setCurrentLinkRef(now);
+    }
     const TimeManager* time = GetTimeManagerPtr();
     Step(time != nullptr ? time->GetDeltaTime() : 0.0f);
 }
@@ -152,11 +201,13 @@ void RegisterNavigationClasses() {
     RegisterClassCallbacksFor<NavMesh>();
     RegisterClassCallbacksFor<NavMeshAgent>(&NavMeshAgent::InitializeClass);
     RegisterClassCallbacksFor<NavMeshSettings>(&CreateNavMeshManager, nullptr, &DestroyNavMeshManager);
+    RegisterClassCallbacksFor<OffMeshLink>();
     RegisterClassCallbacksFor<NavMeshObstacle>(&NavMeshObstacle::InitializeClass);
     RegisterObjectTransfer<NavMeshLayers>();
     RegisterObjectTransfer<NavMesh>();
     RegisterObjectTransfer<NavMeshAgent>();
     RegisterObjectTransfer<NavMeshSettings>();
+    RegisterObjectTransfer<OffMeshLink>();
     RegisterObjectTransfer<NavMeshObstacle>();
 }
 

@@ -8,6 +8,7 @@
 class CrowdManager;
 class NavMeshAgent;
 class NavMeshObstacle;
+class OffMeshLink;
 class dtNavMeshQuery;
 
 // The spine of navigation: one manager while the engine runs (created and destroyed by the NavMeshSettings class
@@ -35,6 +36,8 @@ public:
     void UnregisterAgent(int* index);
     void RegisterObstacle(NavMeshObstacle* obstacle, int* index);
     void UnregisterObstacle(int* index);
+    void RegisterOffMeshLink(OffMeshLink* link, int* index);
+    void UnregisterOffMeshLink(int* index);
 
     void LoadNavMesh(dtNavMesh* tileMesh, const dtHeightQuery* heightQuery);
     void UnloadNavMesh();
@@ -50,6 +53,8 @@ private:
     std::vector<NavMeshObstacle*> m_Obstacles;
     std::vector<int*> m_AgentIndexFields;
     std::vector<int*> m_ObstacleIndexFields;
+    std::vector<OffMeshLink*> m_OffMeshLinks;
+    std::vector<int*> m_OffMeshLinkIndexFields;
     CrowdManager* m_Crowd = nullptr;
     CrowdProfiler* m_Profiler = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "engine/navigation/NavMeshManager.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshSettings.h"
+#include "engine/navigation/OffMeshLink.h"
 #include "engine/navigation/crowd/CrowdManager.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/NavMeshFixtures.h"
@@ -186,6 +187,48 @@ TEST_F(NavigationSceneTest, RemovingTheFirstOfThreeAgentsMovesTheLastIntoItsPlac
     EXPECT_EQ(first->m_ManagerIndex, -1);
     EXPECT_EQ(third->m_ManagerIndex, 0);
     EXPECT_EQ(GetNavMeshManager()->GetAgent(0), third);
+}
+
+TEST_F(NavigationSceneTest, LinkComponentsReplaceABakedConnectionWithARuntimeLink) {
+    LoadScene(navfixture::IslandsSet());
+    dtNavMesh* tiles = mesh->GetTileMesh();
+    const dtNavRef baked = tiles->connectionRef(0, 0);
+    // A component that switches the baked connection off and claims it.
+    OffMeshLink* off = AddTestComponent<OffMeshLink>(*Make("baked", Vector3f(0, 0, 0)));
+    off->m_DtPolyRef = baked;
+    off->m_Activated = false;
+    off->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(tiles->tileSlot(0)->polygons[tiles->polyIndexOf(baked)].flags, 0u);
+    uint32_t owner = 0;
+    EXPECT_EQ(tiles->connectionOwner(baked, &owner), kNavSuccess);
+    EXPECT_EQ(owner, static_cast<uint32_t>(off->GetInstanceID()));
+    // A runtime link between two transforms, made on the next navigation update.
+    OffMeshLink* jump = AddTestComponent<OffMeshLink>(*Make("jump", Vector3f(0, 0, 0)));
+    jump->m_Start = PPtr<Transform>(Make("from", Vector3f(7.8f, 0, 3))->GetTransform());
+    jump->m_End = PPtr<Transform>(Make("to", Vector3f(12.2f, 0, 3))->GetTransform());
+    jump->m_AutoUpdatePositions = true;
+    GetNavMeshManager()->Update();
+    ASSERT_NE(jump->m_RuntimeRef, 0u);
+    const dtNavRef first = jump->m_RuntimeRef;
+
+    NavMeshAgent* agent = Agent(Vector3f(2, 0, 3));
+    ASSERT_TRUE(agent->SetDestination(Vector3f(18, 0, 3)));
+    for (int i = 0; i < 400; ++i) {
+        GetNavMeshManager()->Update();
+        Frames(1);
+    }
+    EXPECT_NEAR(Pos(agent).x, 18.0f, 0.1f);
+    // Moving an end by less than the link radius keeps the link; by more re-creates it.
+    jump->m_End->SetPosition(Vector3f(12.3f, 0, 3));
+    GetNavMeshManager()->Update();
+    EXPECT_EQ(jump->m_RuntimeRef, first);
+    jump->m_End->SetPosition(Vector3f(12.2f, 0, 4.5f));
+    GetNavMeshManager()->Update();
+    EXPECT_NE(jump->m_RuntimeRef, 0u);
+    EXPECT_NE(tiles->runtimeLink(jump->m_RuntimeRef)->end[2], 3.0f);
+    // Disabled, the component takes its runtime link away.
+    jump->SetEnabled(false);
+    EXPECT_EQ(jump->m_RuntimeRef, 0u);
 }
 
 TEST_F(NavigationSceneTest, LayerCosts) {
