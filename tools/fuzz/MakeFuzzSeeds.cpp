@@ -287,8 +287,6 @@ bool ShaderLanguageSeeds(const fs::path& out) {
                        std::vector<uint8_t>(s.begin(), s.end())) &&
              ok;
     }
-    return ok;
-}
 
 // A skinned quad with a blend shape, stored raw and compressed.
 bool MeshSeeds(const fs::path& out) {
