@@ -10,6 +10,7 @@
 #include "engine/navigation/NavMeshSettings.h"
 #include "engine/navigation/OffMeshLink.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/navigation/carving/NavMeshCarving.h"
 #include "engine/navigation/crowd/CrowdManager.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/TimeManager.h"
@@ -55,6 +56,7 @@ NavMeshManager::~NavMeshManager() {
         delete m_Crowd;
     }
     delete m_Profiler;
+    delete m_Carving;
 }
 
 void NavMeshManager::RegisterAgent(NavMeshAgent* agent, int* index) { AppendRegistered(m_Agents, m_AgentIndexFields, agent, index); }
@@ -73,6 +75,8 @@ dtNavMeshQuery* NavMeshManager::GetCrowdQuery() const { return m_Crowd ? m_Crowd
 const dtNavMesh* NavMeshManager::GetTileMesh() const { return m_Crowd ? m_Crowd->tileMesh() : nullptr; }
 
 void NavMeshManager::LoadNavMesh(dtNavMesh* tileMesh, const dtHeightQuery* heightQuery) {
+    if (m_Carving == nullptr)
+        m_Carving = new NavMeshCarving();
     if (tileMesh == nullptr || tileMesh->tilesInUse() == 0 || tileMesh->tileCapacity() == 0 ||
         tileMesh->tileSlot(0)->header == nullptr) {
         UnloadNavMesh();
@@ -147,6 +151,16 @@ void NavMeshManager::Update() {
         if (connection == -1 && (navFailed(mesh->connectionOwner(ref, &owner)) || owner == 0))
             continue;
         onLinks.push_back({i, static_cast<int>(mesh->tileIndexOf(ref)), connection, owner});
+    }
+    // Carving rebuilt tiles: runtime links are gone and every agent re-places itself on the new polygons.
+    if (m_Carving != nullptr && m_Carving->Carve() == 1) {
+        if (NavMeshSettings* settings = GetNavMeshSettings())
+            if (dtNavMesh* sceneMesh = settings->GetTileMesh())
+                sceneMesh->resetRuntimeLinks();
+        for (size_t i = 0; i < m_OffMeshLinks.size(); ++i)
+            m_OffMeshLinks[i]->MarkForRegistration();
+        for (size_t i = 0; i < m_Agents.size(); ++i)
+            m_Agents[i]->onNavMeshChanged();
     }
     // Links re-register every frame outside play mode, and when their ends moved while playing.
     const bool playing = GameObject::IsWorldPlaying();

@@ -6,6 +6,7 @@
 #include "engine/navigation/runtime/dtNavMesh.h"
 
 class CrowdManager;
+class NavMeshCarving;
 class NavMeshAgent;
 class NavMeshObstacle;
 class OffMeshLink;
@@ -45,6 +46,7 @@ public:
     dtNavMeshQuery* GetCrowdQuery() const;
     const dtNavMesh* GetTileMesh() const;
     CrowdManager* GetCrowd() const { return m_Crowd; }
+    NavMeshCarving* GetCarving() const { return m_Carving; }
     int GetAgentCount() const { return static_cast<int>(m_Agents.size()); }
     NavMeshAgent* GetAgent(int index) const { return m_Agents[static_cast<size_t>(index)]; }
 
@@ -55,6 +57,7 @@ private:
     std::vector<int*> m_ObstacleIndexFields;
     std::vector<OffMeshLink*> m_OffMeshLinks;
     std::vector<int*> m_OffMeshLinkIndexFields;
+    NavMeshCarving* m_Carving = nullptr;
     CrowdManager* m_Crowd = nullptr;
     CrowdProfiler* m_Profiler = nullptr;
 };

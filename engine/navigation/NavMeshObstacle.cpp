@@ -57,6 +57,8 @@ void NavMeshObstacle::CheckConsistency() {
 
 void NavMeshObstacle::AwakeFromLoad(AwakeFromLoadMode mode) {
     Behaviour::AwakeFromLoad(mode);
+    if (m_ManagerIndex != -1)
+        syncCarving();
     CrowdManager* crowd = ObstacleCrowd();
     if (crowd != nullptr && m_CrowdIndex != -1) {
         GameObject* go = GetGameObject();
@@ -74,15 +76,80 @@ void NavMeshObstacle::AddToManager() {
         if (m_ManagerIndex == -1)
             manager->RegisterObstacle(this, &m_ManagerIndex);
         joinCrowd();
-        m_CarveChanges |= 8;
+        syncCarving();
     }
 }
 
 void NavMeshObstacle::RemoveFromManager() {
     leaveCrowd();
-    if (NavMeshManager* manager = GetNavMeshManager())
-        if (m_ManagerIndex != -1)
-            manager->UnregisterObstacle(&m_ManagerIndex);
+    NavMeshManager* manager = GetNavMeshManager();
+    if (manager == nullptr)
+        return;
+    if (m_ManagerIndex != -1)
+        manager->UnregisterObstacle(&m_ManagerIndex);
+    if (m_CarveIndex != -1 && manager->GetCarving() != nullptr)
+        manager->GetCarving()->RemoveObstacle(&m_CarveIndex);
+}
+
+void NavMeshObstacle::syncCarving() {
+    NavMeshManager* manager = GetNavMeshManager();
+    NavMeshCarving* carving = manager != nullptr ? manager->GetCarving() : nullptr;
+    if (carving == nullptr)
+        return;
+    if (m_Carve && m_CarveIndex == -1) {
+        carving->AddObstacle(this, &m_CarveIndex);
+        leaveCrowd();
+    } else if (!m_Carve && m_CarveIndex != -1) {
+        carving->RemoveObstacle(&m_CarveIndex);
+        joinCrowd();
+    }
+    m_CarveChanges |= 8;
+}
+
+bool NavMeshObstacle::needsRecarve() const {
+    if (m_CarveChanges == 0)
+        return false;
+    if (m_CarveChanges & 8)
+        return true;
+    GameObject* go = GetGameObject();
+    Transform* t = go != nullptr ? go->GetTransform() : nullptr;
+    if (t == nullptr)
+        return false;
+    const float t2 = m_MoveThreshold * m_MoveThreshold;
+    if (m_CarveChanges & 1) {
+        const Vector3f d = t->GetPosition() - m_SnapshotPosition;
+        if (Dot(d, d) > t2)
+            return true;
+    }
+    if (m_CarveChanges & 2) {
+        const float a = QuaternionAngle(m_SnapshotRotation, t->GetRotation());
+        if (a * a * m_SnapshotExtentLengthSq * Dot(m_SnapshotScale, m_SnapshotScale) > t2)
+            return true;
+    }
+    if (m_CarveChanges & 4) {
+        const Vector3f d = t->GetWorldScaleLossy() - m_SnapshotScale;
+        return Dot(d, d) * m_SnapshotExtentLengthSq > t2;
+    }
+    return false;
+}
+
+void NavMeshObstacle::takeCarveSnapshot(CarveShape& shape) {
+    GameObject* go = GetGameObject();
+    Transform* t = go != nullptr ? go->GetTransform() : nullptr;
+    // Without renderer bounds the box is the cylinder's: (radius, height, radius) in local axes.
+    shape.extents[0] = m_Radius;
+    shape.extents[1] = m_Height;
+    shape.extents[2] = m_Radius;
+    if (t != nullptr) {
+        const Matrix4x4f m = t->GetLocalToWorldMatrix();
+        for (int i = 0; i < 16; ++i)
+            shape.matrix[i] = m.m_Data[i];
+        m_SnapshotPosition = t->GetPosition();
+        m_SnapshotRotation = t->GetRotation();
+        m_SnapshotScale = t->GetWorldScaleLossy();
+    }
+    m_SnapshotExtentLengthSq = m_Radius * m_Radius * 2.0f + m_Height * m_Height;
+    m_CarveChanges = 0;
 }
 
 void NavMeshObstacle::obstacleSize(float& radius, float& height) const {

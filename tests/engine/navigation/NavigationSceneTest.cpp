@@ -108,6 +108,35 @@ TEST_F(NavigationSceneTest, TwoAgentsCrossACorridorPastAnObstacleAndReachTheirGo
     EXPECT_NEAR(std::fabs(2.0f * std::atan2(r.y, r.w)), 1.5708f, 0.2f);
 }
 
+TEST_F(NavigationSceneTest, TwoAgentsCrossACorridorPastACarvingObstacle) {
+    LoadScene(navfixture::GridSet(2, 1, 5));
+    NavMeshAgent* a = Agent(Vector3f(1, 0, 5));
+    NavMeshAgent* b = Agent(Vector3f(19, 0, 5));
+    NavMeshObstacle* block = AddTestComponent<NavMeshObstacle>(*Make("block", Vector3f(10, 0, 5)));
+    block->m_Carve = true;
+    block->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_NE(block->GetCarveIndex(), -1);
+    EXPECT_EQ(block->GetCrowdIndex(), -1); // cut out, not avoided
+    GetNavMeshManager()->Update();
+    EXPECT_TRUE(a->SetDestination(Vector3f(19, 0, 5)));
+    EXPECT_TRUE(b->SetDestination(Vector3f(1, 0, 5)));
+    float nearest = 100.0f;
+    for (int i = 0; i < 300; ++i) {
+        GetNavMeshManager()->Update();
+        Frames(1);
+        for (NavMeshAgent* agent : {a, b})
+            nearest = std::min(nearest, std::hypot(Pos(agent).x - 10.0f, Pos(agent).z - 5.0f));
+    }
+    EXPECT_NEAR(Pos(a).x, 19.0f, 0.1f);
+    EXPECT_NEAR(Pos(b).x, 1.0f, 0.1f);
+    EXPECT_GT(nearest, 0.9f); // the hole is the box grown by the agent radius
+    // Switched off, the obstacle leaves the carving and is avoided as a crowd obstacle again.
+    block->m_Carve = false;
+    block->syncCarving();
+    EXPECT_EQ(block->GetCarveIndex(), -1);
+    EXPECT_NE(block->GetCrowdIndex(), -1);
+}
+
 TEST_F(NavigationSceneTest, AgentsOutsidePlayModeOrFarFromTheMeshStayOut) {
     LoadScene(navfixture::GridSet(1, 1));
     {
