@@ -18,6 +18,7 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/core/files/PathNames.h"
 #include "engine/core/log/Log.h"
+#include "engine/navigation/NavMeshManager.h"
 #include "engine/physics/2d/Physics2DSettings.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/player/Player.h"
@@ -41,11 +42,12 @@ void PrepareShell(const ios::PlatformOptions& options) {
     setenv("XDG_CONFIG_HOME", documents.c_str(), 1);
 }
 
-// The classes the engine's own list leaves to the program: the script host's and the physics module's.
+// The classes the engine's own list leaves to the program: the script host's, the physics module's and navigation's.
 void RegisterModuleClasses() {
     RegisterScriptingClasses();
     RegisterPhysicsClasses();
     RegisterPhysics2DClasses();
+    RegisterNavigationClasses();
 }
 
 } // namespace
