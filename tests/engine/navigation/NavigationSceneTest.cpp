@@ -192,6 +192,26 @@ TEST_F(NavigationSceneTest, OutsideMovesReachTheCrowdButOwnWritesDoNot) {
     EXPECT_NEAR(Pos(agent).x, 7.0f, 1e-4f);
 }
 
+TEST_F(NavigationSceneTest, TheAgentTurnsTheShortWayAndKeepsItsYawWhenSlow) {
+    LoadScene(navfixture::GridSet(1, 1));
+    NavMeshAgent* agent = Agent(Vector3f(5, 0, 5)); // facing +z: yaw 0
+    CrowdAgentRecord& record = GetNavMeshManager()->GetCrowd()->agentRecord(agent->GetCrowdIndex());
+    auto yaw = [&] {
+        const Quaternionf r = agent->GetGameObject()->GetTransform()->GetRotation();
+        return 2.0f * std::atan2(r.y, r.w);
+    };
+    // Walking -x is a difference of 3 pi / 2 one way, so the agent turns pi / 2 the other way.
+    record.velocity[0] = -1.0f;
+    record.velocity[2] = 0.0f;
+    agent->writeTransform(1.0f);
+    EXPECT_NEAR(yaw(), -1.5707964f, 1e-4f);
+    // Below 0.0316 units per second the yaw stays.
+    record.velocity[0] = 0.0f;
+    record.velocity[2] = 0.03f;
+    agent->writeTransform(1.0f);
+    EXPECT_NEAR(yaw(), -1.5707964f, 1e-4f);
+}
+
 TEST_F(NavigationSceneTest, BrokenMeshDataIsReportedAndLeavesNoCrowd) {
     std::vector<uint8_t> set = navfixture::GridSet(1, 1);
     set.resize(set.size() - 20);
