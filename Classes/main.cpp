@@ -19,6 +19,7 @@
 #include "engine/core/files/PathNames.h"
 #include "engine/core/log/Log.h"
 #include "engine/particles/ParticlesModule.h"
+#include "engine/navigation/NavMeshManager.h"
 #include "engine/physics/2d/Physics2DSettings.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/terrain/TerrainModule.h"
@@ -46,12 +47,14 @@ void PrepareShell(const ios::PlatformOptions& options) {
 }
 
 // The classes the engine's own list leaves to the program: the script host's, the physics and terrain modules'.
+// The classes the engine's own list leaves to the program: the script host's, the physics module's and navigation's.
 void RegisterModuleClasses() {
     RegisterScriptingClasses();
     RegisterPhysicsClasses();
     RegisterPhysics2DClasses();
     RegisterParticleClasses();
     RegisterTerrainClasses();
+    RegisterNavigationClasses();
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include "engine/bundles/WebStreamWriter.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/render/mesh/Mesh.h"
+#include "tests/support/NavMeshFixtures.h"
 #include "engine/render/image/Image.h"
 #include "engine/render/image/ImageFiles.h"
 #include "engine/render/texture/Texture2D.h"
@@ -413,6 +414,13 @@ bool ServerReplySeeds(const fs::path& out) {
 }
 } // namespace
 
+// The fixture tile sets: one flat tile, a linked 2 x 2 grid, a wall, two islands joined by an off-mesh connection.
+bool NavMeshTileSeeds(const fs::path& out) {
+    const fs::path folder = out / "NavMeshTileFuzzer";
+    return WriteSeed(folder, "flat", navfixture::FlatSquareSet()) && WriteSeed(folder, "grid", navfixture::GridSet(2, 2)) &&
+           WriteSeed(folder, "wall", navfixture::WallSet()) && WriteSeed(folder, "islands", navfixture::IslandsSet());
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <seed folder>\n", argv[0]);
@@ -434,6 +442,7 @@ int main(int argc, char** argv) {
     ok = TextureImageSeeds(out) && ok;
     ok = ServerReplySeeds(out) && ok;
     ok = TerrainDataSeeds(out) && ok;
+    ok = NavMeshTileSeeds(out) && ok;
     fs::remove_all(out / "work");
     if (!ok)
         std::fprintf(stderr, "MakeFuzzSeeds: some seeds could not be written\n");
