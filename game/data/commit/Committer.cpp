@@ -90,6 +90,10 @@ std::unique_ptr<CommitterBase> CommitterFactory::create(const std::string& name)
     if (name == "enemy") return std::make_unique<EnemyCommitter>();
     if (name == "boss") return std::make_unique<BossCommitter>();
     if (name == "user_orbium") return std::make_unique<OrbiumCommitter>();
+    if (name == "user_bike") return std::make_unique<BikeCommitter>();
+    if (name == "unlock_bike") return std::make_unique<UnlockBikeCommitter>();
+    if (name == "unlock_weapon") return std::make_unique<UnlockWeaponCommitter>();
+    if (name == "user_weapon") return std::make_unique<WeaponCommitter>();
     Logger::info("no commit table. name => " + name);
     return nullptr;
 }
