@@ -47,7 +47,7 @@ TEST(GameConfigTest, VersionTextAndAddresses) {
 
     EXPECT_THROW(GameConfig::getDataBackupUrl(), System::NullReferenceException); // no gv, no player record
     gv::Create();
-    gv::Instance()->My = std::make_shared<User>();
+    gv::Instance()->My = std::make_shared<::User>();
     EXPECT_THROW(GameConfig::getDataBackupUrl(), System::Exception); // no UUID
     gv::Instance()->My->Uuid = "U-2";
     EXPECT_EQ(GameConfig::getDataBackupUrl(), "https://portal.example.test/acct/35/reg/top?UUID=U-2&type=1");
@@ -118,7 +118,7 @@ TEST_F(GameSettingTest, AutoPlayFlags) {
     EXPECT_FALSE(GameSetting::IsAutoPlayEnabled(&normal));
     normal.ClearCount = 1;
     EXPECT_TRUE(GameSetting::IsAutoPlayEnabled(&normal));
-    g.My = std::make_shared<User>();
+    g.My = std::make_shared<::User>();
     EXPECT_FALSE(GameSetting::IsAutoPlayEnabled(&raid));
     g.My->RaidKillCount = 1;
     EXPECT_TRUE(GameSetting::IsAutoPlayEnabled(&raid));
