@@ -65,6 +65,55 @@ void MyScriptBehaviour::destroyAllChilds() {
 
 TAVRO_REGISTER_SCRIPT_CLASS(MyScriptBehaviour, "", "Tovrin1.dll") {}
 
+// --- Scene components ------------------------------------------------------------------------------------------
+
+void BindDontDestroyOnLoad::Awake() {
+    TavroEngine::Object::DontDestroyOnLoad(gameObject());
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(BindDontDestroyOnLoad, "", "Tovrin1.dll") {}
+
+void ChangeFPS::create(const Obj<ScriptGameObject>& parent, int32_t fps) {
+    Obj<ChangeFPS> component = parent->AddComponent<ChangeFPS>();
+    component->FPS = fps;
+    // On an active object the component woke up inside AddComponent, before FPS was stored: apply it now.
+    if (parent->activeInHierarchy())
+        TavroEngine::Application::set_targetFrameRate(fps);
+}
+
+void ChangeFPS::Awake() {
+    TavroEngine::Application::set_targetFrameRate(FPS);
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(ChangeFPS, "", "Tovrin1.dll") {
+    klass.Field("FPS", &ChangeFPS::FPS);
+}
+
+void UniqueObjectLoader::Awake() {
+    for (int32_t i = 0; i < objects->Count(); ++i)
+        PrefabFactory::createUnique((*objects)[i].As<ScriptGameObject>(), Obj<ScriptGameObject>(), true);
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(UniqueObjectLoader, "", "Tovrin1.dll") {
+    klass.Field("objects", &UniqueObjectLoader::objects);
+}
+
+void UniqueRelationObjectLoader::Awake() {
+    Objects.clear();
+    for (int32_t i = 0; i < prefabs->Count(); ++i)
+        Objects.push_back(
+            PrefabFactory::createUnique((*prefabs)[i].As<ScriptGameObject>(), Obj<ScriptGameObject>(), true));
+}
+
+void UniqueRelationObjectLoader::OnDestroy() {
+    for (const Obj<ScriptGameObject>& object : Objects)
+        DelayedDestroy::destroy(object, 0);
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(UniqueRelationObjectLoader, "", "Tovrin1.dll") {
+    klass.Field("prefabs", &UniqueRelationObjectLoader::prefabs);
+}
+
 // --- PrefabFactory -----------------------------------------------------------------------------------------------
 
 Obj<ScriptGameObject> PrefabFactory::create(const Obj<ScriptGameObject>& prefab, const System::String& name,
@@ -102,6 +151,27 @@ Obj<ScriptGameObject> PrefabFactory::createUnique(const System::String& path, co
     if (!prefab)
         throw System::NullReferenceException();
     return createUnique(prefab, parent, active);
+}
+
+// --- DebugUtils hierarchy dump ----------------------------------------------------------------------------------
+
+std::string DebugUtils::getHierarchyString(const Obj<ScriptGameObject>& parent, int32_t hierarchy) {
+    std::string text = getIndent(hierarchy - 1) + parent->name().ToUTF8();
+    Obj<ScriptTransform> t = parent->transform();
+    for (int32_t i = 0, n = t->childCount(); i < n; ++i)
+        text += "\n" + getIndent(hierarchy) + getHierarchyString(t->GetChild(i)->gameObject(), hierarchy + 1);
+    return text;
+}
+
+std::string DebugUtils::getHierarchyString() {
+    std::string text;
+    auto all = TavroEngine::Object::FindObjectsOfType<ScriptGameObject>();
+    for (int32_t i = 0; all && i < all->Length(); ++i) {
+        const Obj<ScriptGameObject>& object = (*all)[i];
+        if (object && !object->transform()->parent())
+            text += getHierarchyString(object, 1) + "\n";
+    }
+    return text;
 }
 
 // --- cAlertView --------------------------------------------------------------------------------------------------

@@ -11,6 +11,8 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/ScriptBehaviour.h"
 
+#include "platform/runtime/List.h"
+
 #include <string>
 
 class DelayedDestroy : public TavroEngine::ScriptBehaviour {
@@ -41,6 +43,49 @@ public:
     // Every child of `parent` is deactivated now and destroyed at the next destruction point.
     static void destroyAllChilds(const Obj<TavroEngine::GameObject>& parent);
     void destroyAllChilds();
+};
+
+// Keeps its game object across scene loads from its wake-up on.
+class BindDontDestroyOnLoad : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(BindDontDestroyOnLoad, TavroEngine::ScriptBehaviour)
+    void Awake();
+};
+
+// Sets the engine's target frame rate to FPS on its wake-up.
+class ChangeFPS : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(ChangeFPS, TavroEngine::ScriptBehaviour)
+public:
+    static void create(const Obj<TavroEngine::GameObject>& parent, int32_t fps);
+    int32_t FPS = 0;
+
+private:
+    void Awake();
+};
+
+using ScriptObjectList = Ref<System::Collections::Generic::List<Obj<TavroEngine::Object>>>;
+
+// Makes each listed prefab unique (PrefabFactory::createUnique, no parent, active) on its wake-up. A missing list or
+// an entry that is no game object is a NullReferenceException.
+class UniqueObjectLoader : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(UniqueObjectLoader, MyScriptBehaviour)
+public:
+    ScriptObjectList objects;
+
+private:
+    void Awake();
+};
+
+// The same, keeping the objects it made or found in Objects and destroying them with itself: they live exactly as
+// long as the loader (also objects that already existed under the same name).
+class UniqueRelationObjectLoader : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(UniqueRelationObjectLoader, MyScriptBehaviour)
+public:
+    ScriptObjectList prefabs;
+    std::vector<Obj<TavroEngine::GameObject>> Objects;
+
+private:
+    void Awake();
+    void OnDestroy();
 };
 
 class PrefabFactory {

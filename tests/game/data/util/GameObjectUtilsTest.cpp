@@ -7,6 +7,7 @@
 #include "engine/script/QueuedSendMessages.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/script/api/Application.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/util/DebugUtils.h"
 #include "platform/ios/AlertView.h"
@@ -131,6 +132,40 @@ TEST_F(GameObjectUtilsTest, AlertButtonSendsItsIndexToTheNamedObject) {
     EXPECT_FALSE(ios::TapAlertButton(0));
     DeliverQueuedSendMessages(GetSendMessageQueue());
     EXPECT_EQ(GameObjectUtilsProbe::Received(), (std::vector<std::string>{"1", "0"}));
+}
+
+TEST_F(GameObjectUtilsTest, SceneComponentsAndHierarchyDump) {
+    Obj<GameObject> root = Make("A");
+    Obj<GameObject> b = Make("B");
+    Obj<GameObject> c = Make("C");
+    b->transform()->set_parent(root->transform());
+    c->transform()->set_parent(b->transform());
+    EXPECT_EQ(DebugUtils::getHierarchyString(root, 1), "A\n    B\n        C");
+    EXPECT_NE(DebugUtils::getHierarchyString().find("A\n    B\n        C\n"), std::string::npos);
+
+    // The rate given to create applies, although the component woke up before it was stored.
+    ChangeFPS::create(Make("Fps"), 45);
+    EXPECT_EQ(Application::targetFrameRate(), 45);
+    Application::set_targetFrameRate(0);
+
+    Obj<GameObject> prefab = Make("SharedPanel");
+    prefab->SetActive(false);
+    auto loaderWith = [&](const char* name) {
+        Obj<GameObject> holder = Make(name);
+        holder->SetActive(false);
+        Obj<UniqueRelationObjectLoader> loader = holder->AddComponent<UniqueRelationObjectLoader>();
+        loader->prefabs = MakeRef<System::Collections::Generic::List<Obj<Object>>>();
+        loader->prefabs->Add(prefab);
+        holder->SetActive(true); // wakes up
+        return loader;
+    };
+    Obj<UniqueRelationObjectLoader> first = loaderWith("Loader1");
+    ASSERT_EQ(first->Objects.size(), 1u);
+    Keep(first->Objects[0]);
+    EXPECT_EQ(first->Objects[0]->name().ToUTF8(), "SharedPanel");
+    Obj<UniqueRelationObjectLoader> second = loaderWith("Loader2");
+    ASSERT_EQ(second->Objects.size(), 1u);
+    EXPECT_TRUE(second->Objects[0] == first->Objects[0]);
 }
 
 TEST(DebugUtilsTest, IndentAndAssert) {
