@@ -1,5 +1,7 @@
 #include "game/data/commit/Committer.h"
 
+#include "game/data/commit/BarrierProgress.h"
+
 #include "engine/core/log/Log.h"
 #include "game/data/commit/ItemCommitters.h"
 #include "game/data/commit/MissionCommitters.h"
@@ -90,6 +92,10 @@ std::unique_ptr<CommitterBase> CommitterFactory::create(const std::string& name)
     if (name == "enemy") return std::make_unique<EnemyCommitter>();
     if (name == "boss") return std::make_unique<BossCommitter>();
     if (name == "user_orbium") return std::make_unique<OrbiumCommitter>();
+    if (name == "user_bike") return std::make_unique<BikeCommitter>();
+    if (name == "unlock_bike") return std::make_unique<UnlockBikeCommitter>();
+    if (name == "unlock_weapon") return std::make_unique<UnlockWeaponCommitter>();
+    if (name == "user_weapon") return std::make_unique<WeaponCommitter>();
     Logger::info("no commit table. name => " + name);
     return nullptr;
 }
@@ -103,6 +109,7 @@ struct RunningBarrier {
     CommitBarrier::CompleteCallback callback;
     size_t started = 0;
     bool done = false;
+    Tovrin1::Network::BarrierProgress bar;
 };
 std::list<std::shared_ptr<RunningBarrier>>& RunningBarriers() {
     static std::list<std::shared_ptr<RunningBarrier>> barriers;
@@ -111,12 +118,13 @@ std::list<std::shared_ptr<RunningBarrier>>& RunningBarriers() {
 
 // Starts the next committer (one per frame); true when every committer has completed and the callback ran.
 bool AdvanceBarrier(RunningBarrier& b) {
-    if (b.started < b.committers.size()) {
-        b.committers[b.started++]->commit();
-        if (b.started < b.committers.size()) return false;
-    }
+    if (b.started < b.committers.size()) b.committers[b.started++]->commit();
+    size_t completed = 0;
     for (const auto& c : b.committers)
-        if (!c->Completed()) return false;
+        if (c->Completed()) ++completed;
+    bool allComplete = b.started == b.committers.size() && completed == b.committers.size();
+    // The loading bar moves every frame and runs to the end of its part before the callback.
+    if (!b.bar.resume(allComplete, completed, b.committers.size())) return false;
     bool allOk = true;
     for (const auto& c : b.committers) allOk = allOk && !c->Failed();
     b.done = true;

@@ -2,11 +2,13 @@
 
 #include "game/data/commit/MissionCommitters.h"
 #include "game/data/db/SqlBuilder.h"
+#include "game/data/model/BikeRows.h"
 #include "game/data/model/EnemyRows.h"
 #include "game/data/model/EventRows.h"
 #include "game/data/model/OrbiumRows.h"
 #include "game/data/model/RaidRows.h"
 #include "game/data/model/StoreRows.h"
+#include "game/data/model/WeaponRows.h"
 #include "game/data/session/gv.h"
 
 namespace Tovrin1::Network {
@@ -183,6 +185,34 @@ std::vector<std::string> OrbiumCommitter::createDeleteSql(const ReplyMap& row) {
 }
 std::vector<std::string> OrbiumCommitter::createUpdateSql(const ReplyMap& row) {
     return ReplaceRowSql(Orbium::createOrbium(row));
+}
+
+std::vector<std::string> BikeCommitter::createDeleteSql(const ReplyMap& row) {
+    return {DeleteByIntegerKeys(Bike().TableName(), row, {"id"})};
+}
+std::vector<std::string> BikeCommitter::createUpdateSql(const ReplyMap& row) {
+    return ReplaceRowSql(Bike::createBike(row));
+}
+
+std::vector<std::string> UnlockBikeCommitter::createDeleteSql(const ReplyMap& row) {
+    return {DeleteByIntegerKeys(UnlockBike().TableName(), row, {"id"})};
+}
+std::vector<std::string> UnlockBikeCommitter::createUpdateSql(const ReplyMap& row) {
+    return ReplaceRowSql(UnlockBike(row));
+}
+
+std::vector<std::string> WeaponCommitter::createDeleteSql(const ReplyMap& row) {
+    return {DeleteByIntegerKeys(Weapon().TableName(), row, {"id"})};
+}
+std::vector<std::string> WeaponCommitter::createUpdateSql(const ReplyMap& row) {
+    return ReplaceRowSql(Weapon::createWeapon(row));
+}
+
+std::vector<std::string> UnlockWeaponCommitter::createDeleteSql(const ReplyMap& row) {
+    return {DeleteByIntegerKeys(UnlockWeapon().TableName(), row, {"id"})};
+}
+std::vector<std::string> UnlockWeaponCommitter::createUpdateSql(const ReplyMap& row) {
+    return ReplaceRowSql(UnlockWeapon(row));
 }
 
 } // namespace Tovrin1::Network

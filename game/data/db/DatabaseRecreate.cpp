@@ -1,6 +1,7 @@
 // Database::recreate: the server's table keys mapped to the row classes whose tables they name.
 #include "game/data/db/Database.h"
 
+#include "game/data/model/BikeRows.h"
 #include "game/data/model/Chapter.h"
 #include "game/data/model/ClearCondition.h"
 #include "game/data/model/EventRows.h"
@@ -11,6 +12,7 @@
 #include "game/data/model/ProfileRows.h"
 #include "game/data/model/RaidRows.h"
 #include "game/data/model/StoreRows.h"
+#include "game/data/model/WeaponRows.h"
 #include "game/data/util/Logger.h"
 
 #include <map>
@@ -21,10 +23,14 @@ using ModelFactory = std::unique_ptr<TavroLibs::IModel> (*)();
 
 template <class T> std::unique_ptr<TavroLibs::IModel> MakeRow() { return std::make_unique<T>(); }
 
-// Keys whose row classes exist in this build; the others answer like unknown keys until their rows are added.
+// The server's table keys; several differ from the local table names ("user_bike" rebuilds bike).
 const std::map<std::string, std::vector<ModelFactory>>& RecreateTable() {
     static const std::map<std::string, std::vector<ModelFactory>> table = {
         {"user_achievement", {&MakeRow<Tovrin1::Model::Achievement>}},
+        {"user_bike", {&MakeRow<Tovrin1::Model::Bike>}},
+        {"unlock_bike", {&MakeRow<Tovrin1::Model::UnlockBike>}},
+        {"unlock_weapon", {&MakeRow<Tovrin1::Model::UnlockWeapon>}},
+        {"user_weapon", {&MakeRow<Tovrin1::Model::Weapon>}},
         {"clear_condition", {&MakeRow<Tovrin1::Model::ClearCondition>}},
         {"config", {&MakeRow<Tovrin1::Model::Config>}},
         {"user_costume", {&MakeRow<Tovrin1::Model::Costume>}},

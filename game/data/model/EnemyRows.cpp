@@ -1,6 +1,8 @@
 // Enemy and boss rows as column tables.
 #include "game/data/model/EnemyRows.h"
 
+#include "game/data/util/DebugUtils.h"
+
 #include "game/data/model/FieldAccess.h"
 
 namespace Tovrin1::Model {
@@ -84,6 +86,27 @@ Boss Boss::create(const ReplyMap& map) {
     b.fillFromReply(map);
     ReadElementResponses(map, b.ElementAttribute);
     return b;
+}
+
+DuelBossOrbium DuelBossOrbium::createBossOrbium(const ReplyMap& map) {
+    for (const char* key : {"slot_no", "orbium_id", "name", "rarity", "attack_power", "skill_rate"})
+        DebugUtils::Assert(map.ContainsKey(key));
+    DuelBossOrbium o;
+    o.SlotNo = Reply::ToInt64(map["slot_no"]);
+    o.OrbiumId = Reply::DecimalText(map["orbium_id"]);
+    o.OrbiumName = Reply::DecimalText(map["name"]);
+    o.Rarity = Reply::ToInt64(map["rarity"]);
+    o.Attack = Reply::ToInt64(map["attack_power"]);
+    o.SkillRate = Reply::ToInt64(map["skill_rate"]);
+    return o;
+}
+
+DropItem::DropItem(const ReplyMap& map) {
+    for (const char* key : {"name", "rarity", "asset_bundle_name"})
+        DebugUtils::Assert(map.ContainsKey(key));
+    Name = Reply::ToInt64(map["name"]);
+    Rarity = GameEnum::Rarity(Reply::ToInt32(map["rarity"]));
+    set_AssetName(Reply::Text(map["asset_bundle_name"]));
 }
 
 } // namespace Tovrin1::Model

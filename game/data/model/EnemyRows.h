@@ -51,6 +51,39 @@ private:
     NString assetName;
 };
 
+// One orbium slot of a duel boss: a row class by its base and table name, but without columns; it lives in memory
+// only (no schema list: Schemas raises NullReferenceException; serialize gives no columns; deserialize does nothing).
+class DuelBossOrbium : public ModelBase {
+public:
+    static DuelBossOrbium createBossOrbium(const ReplyMap& map);
+    std::string TableName() const override { return "duel_boss_orbium"; }
+    std::vector<TavroLibs::Column> serialize() const override { return {}; }
+    void deserialize(const RowMap&) override {}
+
+    int64_t SlotNo = 0;
+    NString OrbiumId, OrbiumName;
+    int64_t Rarity = 0, Attack = 0, SkillRate = 0;
+
+protected:
+    void setSchema(const std::vector<TavroLibs::Schema>*) const override {}
+};
+
+// A dropped item as a reply names it (no table row).
+class DropItem : public IAssetBundleIcon {
+public:
+    DropItem() = default;
+    // Asserts "name", "rarity", "asset_bundle_name".
+    explicit DropItem(const ReplyMap& map);
+    void set_AssetName(NString v) override { assetName = std::move(v); }
+    NString AssetName() const override { return assetName; }
+
+    int64_t Name = 0; // the name number itself
+    GameEnum::Rarity Rarity = GameEnum::Rarity::None;
+
+private:
+    NString assetName;
+};
+
 // Sets the responses named by the reply's numbered keys ("weak_attribute_1", ...): for each position, weak, strong,
 // invalid, absorption in turn, the later winning. An element number outside the array is an
 // IndexOutOfRangeException (one beyond 32 bits an OverflowException).

@@ -12,7 +12,9 @@
 #include "game/data/model/FieldRow.h"
 #include "platform/runtime/Exception.h"
 
+#include <array>
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -116,6 +118,62 @@ std::vector<RowField> Numbered(const std::string& prefix, RowField::From from = 
         return fields;
     }
     (std::make_index_sequence<N>());
+}
+
+// Member `R` of record I of a list or array member `L` (a material slot, a skill slot). Writing a list with fewer
+// records is an IndexOutOfRangeException; reading back grows the list to hold record I.
+template <class List> auto& SlotAt(List& list, size_t i, bool grow) {
+    if constexpr (!requires { list.resize(i); }) {
+        (void)grow;
+        if (i >= std::size(list))
+            throw System::IndexOutOfRangeException();
+        return list[i];
+    } else {
+        if (i >= list.size()) {
+            if (!grow)
+                throw System::IndexOutOfRangeException();
+            list.resize(i + 1);
+        }
+        return list[i];
+    }
+}
+template <auto L, size_t I, auto R> FieldValue GetSlot(const FieldRow& r) {
+    using T = MemberOf<decltype(L)>;
+    auto& list = const_cast<typename T::Value&>(static_cast<const typename T::Class&>(r).*L);
+    return ToField(SlotAt(list, I, false).*R);
+}
+template <auto L, size_t I, auto R> void SetSlot(FieldRow& r, const FieldValue& v) {
+    using T = MemberOf<decltype(L)>;
+    FromField(SlotAt(static_cast<typename T::Class&>(r).*L, I, true).*R, v);
+}
+
+// One column of a record slot; R == nullptr declares a column that is never written or read (it stays NULL).
+template <auto L, size_t I, auto R> RowField S(std::string column) {
+    RowField f;
+    f.column = std::move(column);
+    if constexpr (std::is_same_v<decltype(R), std::nullptr_t>) {
+        f.store = RowField::Store::Custom;
+    } else {
+        f.store = DefaultStore<typename MemberOf<decltype(R)>::Value>();
+        f.get = &GetSlot<L, I, R>;
+        f.set = &SetSlot<L, I, R>;
+    }
+    return f;
+}
+
+// Column groups of N record slots: for slot 1 every prefix (with its member) followed by 1, then slot 2, ...
+template <auto L, size_t N, auto... Rs>
+std::vector<RowField> SlotGroups(std::array<const char*, sizeof...(Rs)> prefixes) {
+    std::vector<RowField> fields;
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        auto one = [&]<size_t Slot>(std::integral_constant<size_t, Slot>) {
+            size_t k = 0;
+            (fields.push_back(S<L, Slot, Rs>(prefixes[k++] + std::to_string(Slot + 1))), ...);
+        };
+        (one(std::integral_constant<size_t, I>{}), ...);
+    }
+    (std::make_index_sequence<N>());
+    return fields;
 }
 
 // Field lists joined in order.

@@ -257,6 +257,22 @@ int64_t ParseDuration(const std::string& text) {
     return negative ? -ticks : ticks;
 }
 
+RowLayout::RowLayout(std::string t, std::vector<RowField> f, std::vector<std::string> a, std::vector<std::string> k,
+                     const std::vector<std::string>& writeFirst)
+    : table(std::move(t)), fields(std::move(f)), asserted(std::move(a)), compositeKey(std::move(k)) {
+    std::vector<bool> placed(fields.size(), false);
+    for (const std::string& name : writeFirst)
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (!placed[i] && fields[i].column == name) {
+                writeOrder.push_back(i);
+                placed[i] = true;
+                break;
+            }
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (!placed[i])
+            writeOrder.push_back(i);
+}
+
 void FieldRow::setSchema(const std::vector<Schema>*) const {
     const RowLayout& l = layout();
     std::vector<Schema> list;
@@ -273,8 +289,13 @@ std::vector<Column> FieldRow::serialize() const {
     const RowLayout& l = layout();
     std::vector<Column> list;
     list.reserve(l.fields.size());
-    for (const RowField& f : l.fields)
-        list.emplace_back(f.column, f.store == Store::Custom ? f.save(*this) : RowStored(f, f.get(*this)));
+    for (size_t i : l.writeOrder) {
+        const RowField& f = l.fields[i];
+        if (f.store != Store::Custom)
+            list.emplace_back(f.column, RowStored(f, f.get(*this)));
+        else if (f.save) // a column without save is declared only and stays NULL
+            list.emplace_back(f.column, f.save(*this));
+    }
     return ModelBase::serialize(std::move(list));
 }
 
@@ -282,6 +303,8 @@ void FieldRow::deserialize(const RowMap& row) {
     ModelBase::deserialize(row);
     for (const RowField& f : layout().fields) {
         if (f.store == Store::Custom) {
+            if (!f.load)
+                continue;
             auto it = row.find(f.column);
             f.load(*this, it == row.end() || IsNull(it->second) ? nullptr : &it->second);
         } else if (f.readIfPresent && !row.count(f.column)) {

@@ -109,12 +109,15 @@ struct RowField {
 };
 
 struct RowLayout {
-    RowLayout(std::string t, std::vector<RowField> f, std::vector<std::string> a, std::vector<std::string> k = {})
-        : table(std::move(t)), fields(std::move(f)), asserted(std::move(a)), compositeKey(std::move(k)) {}
+    // `writeFirst`: columns serialize writes ahead of the others (which follow in table order), for rows whose
+    // INSERT lists its columns in another order than the CREATE.
+    RowLayout(std::string t, std::vector<RowField> f, std::vector<std::string> a, std::vector<std::string> k = {},
+              const std::vector<std::string>& writeFirst = {});
     std::string table;
     std::vector<RowField> fields;
     std::vector<std::string> asserted;     // reply keys asserted, in order
     std::vector<std::string> compositeKey; // trailing PRIMARY KEY(...) when not empty
+    std::vector<size_t> writeOrder;        // indexes into `fields`, in the order serialize writes them
 };
 
 class FieldRow : public ModelBase {

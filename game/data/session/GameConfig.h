@@ -1,14 +1,82 @@
 #pragma once
 
-// Build constants of the game that the data layer needs. The database passphrase is a setting: read once from the
-// environment (TAVRO_DB_AUTH_KEY) or set by the start-up code from the player's configuration, defaulting to the
-// value the game ships with. It must stay the same for an existing cache file to remain readable, and it is never
-// logged.
+// Build constants of the game: the application version and its text, the addresses of the game server and of the
+// publisher's web pages, the database passphrase and the ad-tracking event ids. Static only; main thread, except
+// Db_Auth_Key, which the database worker also reads.
+//
+// Settings rather than constants (read once from the environment, or set by start-up from the player's
+// configuration, each defaulting to the value the game ships with):
+//   - the database passphrase: TAVRO_DB_AUTH_KEY (must stay the same for an existing cache file to stay readable;
+//     never logged);
+//   - the hosts of the addresses: TAVRO_GAME_SERVER_HOST (the product API host), TAVRO_OFFICIAL_SITE_HOST,
+//     TAVRO_PORTAL_HOST, TAVRO_SUPPORT_HOST, TAVRO_HELP_HOST and TAVRO_STORE_URL.
+// The paths and query keys of the addresses are fixed.
 
+#include <cstdint>
 #include <string>
 
 class GameConfig {
 public:
+    GameConfig() = default;
+
+    static constexpr const char* Localization_Japanese_String = "Japanese";
+    static constexpr const char* Localization_English_String = "English";
+    static constexpr int32_t Portway_Type_Id = 1;
+    static constexpr int32_t App_Version = 10700;                            // major * 10000 + minor * 100 + patch
+    static constexpr int32_t Cipher_Mode = 2;                                // electronic codebook; nothing reads it
+    static constexpr int32_t Cipher_Key_Size = 128, Cipher_Block_Size = 128; // no cipher key is built in
+
+    static constexpr int32_t AdTracking_Id_Name = 18355;         // a character has been created
+    static constexpr int32_t AdTracking_Id_Tutorial = 18341;     // end of the tutorial (add-reward reply)
+    static constexpr int32_t AdTracking_Id_FirstPayment = 18356; // purchase-finish reply
+    static constexpr int32_t AdTracking_Id_Login = 18357;        // login reply
+    static constexpr int32_t AdTracking_Id_Share = 36356;        // shared by mail, message, chat or social network
+    static constexpr int32_t AdTracking_Id_Invite = 36357;       // an invite code was entered
+
+    // The server environments the debug server selection offers; only Product takes effect in this build.
+    enum class ServerEnvironment : int32_t {
+        Development,
+        SDevelopment2,
+        SDevelopment3,
+        CDevelopment2,
+        CDevelopment3,
+        Staging,
+        Test,
+        Test2,
+        Test3,
+        Check,
+        Jdg,
+        Pre,
+        Product,
+        Staging2
+    };
+    // "http://<host of the environment>/api".
+    static std::string Game_Server_Url_Of(ServerEnvironment environment);
+    // The base of every request address: the product API address.
+    static std::string Game_Server_Url();
+
+    static std::string Official_Site_Url();
+    static std::string Use_Policy_Url();
+    static std::string Portway_Emark_Url();
+    static std::string Support_Url();
+    static std::string Help_Url();
+    static std::string Store_Url();
+    static std::string Portway_Inherit_Url_String();
+    static std::string Portway_DataBackup_Url_String();
+
+    // "major.minor.patch" of App_Version, plain decimal (1.7.0).
+    static std::string getVersionString() { return VersionText(App_Version); }
+    static std::string VersionText(int32_t version);
+    static int32_t Version() { return App_Version; }
+    // Accepted and ignored in this build: the product address stays.
+    static void setConnectServerUrl(const std::string& url);
+    static std::string getInhertUrl(const std::string& uuid);
+    // The signed-in player's UUID must be known (DebugUtils::Assert); no player record is a NullReferenceException.
+    static std::string getDataBackupUrl();
+
     static std::string Db_Auth_Key();
     static void SetDbAuthKey(std::string passphrase);
+    // Start-up may set a host setting instead of the environment (names as above, without the prefix: "GAME_SERVER",
+    // "OFFICIAL_SITE", "PORTAL", "SUPPORT", "HELP", "STORE_URL").
+    static void SetHost(const std::string& name, std::string host);
 };

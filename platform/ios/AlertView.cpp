@@ -1,0 +1,47 @@
+#include "platform/ios/AlertView.h"
+
+#include <deque>
+#include <utility>
+
+namespace ios {
+
+namespace {
+struct ShownAlert {
+    AlertContent content;
+    AlertButtonHandler handler;
+};
+std::deque<ShownAlert>& ShownAlerts() {
+    static std::deque<ShownAlert> alerts;
+    return alerts;
+}
+} // namespace
+
+void ShowAlert(AlertContent content, AlertButtonHandler handler) {
+    ShownAlerts().push_back({std::move(content), std::move(handler)});
+}
+
+const AlertContent* FrontAlert() {
+    return ShownAlerts().empty() ? nullptr : &ShownAlerts().front().content;
+}
+
+size_t ShownAlertCount() {
+    return ShownAlerts().size();
+}
+
+bool TapAlertButton(int buttonIndex) {
+    auto& alerts = ShownAlerts();
+    if (alerts.empty() || buttonIndex < 0 || size_t(buttonIndex) >= alerts.front().content.buttonTitles.size())
+        return false;
+    // Released before the handler runs, so a handler may show the next alert.
+    ShownAlert tapped = std::move(alerts.front());
+    alerts.pop_front();
+    if (tapped.handler)
+        tapped.handler(buttonIndex);
+    return true;
+}
+
+void DismissAllAlerts() {
+    ShownAlerts().clear();
+}
+
+} // namespace ios

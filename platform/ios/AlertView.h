@@ -1,0 +1,33 @@
+#pragma once
+
+// The native alert dialog: a title, a message and one or two buttons (the first is the cancel button). Showing one
+// keeps it until a button is tapped; the tap calls its handler once with the button's index (0 for the cancel or
+// only button, 1 for the second) and releases the alert. Alerts queue: the oldest shown is the one in front.
+// There is no dialog window on Linux: the front alert is tapped by the input script (headless) or by code (tests,
+// the SDL back end's key handling). Main thread only.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ios {
+
+struct AlertContent {
+    std::string title;
+    std::string message;
+    std::vector<std::string> buttonTitles; // one or two
+};
+
+using AlertButtonHandler = std::function<void(int buttonIndex)>;
+
+void ShowAlert(AlertContent content, AlertButtonHandler handler);
+// The alert in front, or null.
+const AlertContent* FrontAlert();
+size_t ShownAlertCount();
+// Taps a button of the front alert; false when no alert is shown or it has no such button.
+bool TapAlertButton(int buttonIndex);
+// Drops every shown alert without calling handlers (shut-down, tests).
+void DismissAllAlerts();
+
+} // namespace ios
