@@ -21,6 +21,10 @@ void SetDidModifyClipCallback(DidModifyClipCallback callback) {
     g_DidModifyClipCallback = callback;
 }
 
+DidModifyClipCallback GetDidModifyClipCallback() {
+    return g_DidModifyClipCallback;
+}
+
 void SetFireAnimationEventFunction(FireAnimationEventFunction function) {
     g_FireAnimationEvent = function;
 }

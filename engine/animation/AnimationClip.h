@@ -69,6 +69,7 @@ struct ClipUserList {
 // Called with (clip, its user list) when a clip was loaded or modified, and with (null, list) when it is destroyed.
 using DidModifyClipCallback = void (*)(class AnimationClip* clip, ClipUserList& users);
 void SetDidModifyClipCallback(DidModifyClipCallback callback);
+DidModifyClipCallback GetDidModifyClipCallback();
 
 // The asset of one animation: keyframe curves for rotations, positions, scales, float properties and object
 // references, events, sample rate, wrap mode and bounds, and for the state-machine animator a muscle clip kept in the

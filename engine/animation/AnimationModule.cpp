@@ -1,6 +1,8 @@
 #include "engine/animation/AnimationModule.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationManager.h"
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/ModuleTable.h"
 #include "engine/serialize/FieldRenameRegistry.h"
@@ -14,13 +16,25 @@ void InitializeAnimationClipClass() {
     RegisterFieldRename("AnimationClip", "m_MuscleClipInfo", "m_AnimationClipSettings");
 }
 
+void InitializeAnimationClass() {
+    RegisterObjectTransfer<Animation>();
+    CreateAnimationManager();
+    RegisterFieldRename("Animation", "m_PlayFixedFrameRate", "m_AnimatePhysics");
+    RegisterFieldRename("Animation", "m_AnimateIfVisible", "m_AnimateOnlyIfVisible");
+}
+
+void CleanupAnimationClass() {
+    ReleaseAnimationManager();
+}
+
 void NoAnimationSetup() {}
 
 } // namespace
 
 void RegisterAnimationClasses() {
-    RegisterClassCallbacksFor<Motion>(+[] { RegisterObjectTransfer<Motion>(); });
+    RegisterClassCallbacksFor<Animation>(&InitializeAnimationClass, nullptr, &CleanupAnimationClass);
     RegisterClassCallbacksFor<AnimationClip>(&InitializeAnimationClipClass);
+    RegisterClassCallbacksFor<Motion>(+[] { RegisterObjectTransfer<Motion>(); });
 }
 
 void InitializeAnimationModule() {

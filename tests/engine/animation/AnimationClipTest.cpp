@@ -128,11 +128,12 @@ TEST_F(AnimationClipTest, UsersHearOfChangesAndDestruction) {
     ClipUserNode first, second;
     clip->GetAnimationStateList().push_back(first);
     clip->GetAnimationStateList().push_back(second);
+    const DidModifyClipCallback installed = GetDidModifyClipCallback();
     SetDidModifyClipCallback(&RecordClipChange);
     g_CallbackClips.clear();
     clip->AwakeFromLoad(kDefaultAwakeFromLoad);
     DestroySingleObject(clip);
-    SetDidModifyClipCallback(nullptr);
+    SetDidModifyClipCallback(installed);
     EXPECT_EQ(g_CallbackClips, (std::vector<AnimationClip*>{clip, nullptr}));
     EXPECT_EQ(motionCalls, 2);
     EXPECT_FALSE(first.IsLinked());
