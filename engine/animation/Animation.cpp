@@ -14,7 +14,11 @@
 #include "engine/core/object/ITimeManager.h"
 #include "engine/core/object/InstanceIDTable.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/serialize/BinaryReadTransfer.h"
+#include "engine/serialize/BinaryWriteTransfer.h"
+#include "engine/serialize/PPtrRemapTransfer.h"
 #include "engine/serialize/TransferUtility.h"
+#include "engine/serialize/TypeTreeTransfer.h"
 
 namespace {
 

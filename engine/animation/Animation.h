@@ -6,6 +6,7 @@
 
 #include "engine/animation/CurveTargetResolver.h"
 #include "engine/core/object/Behaviour.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/object/ListNode.h"
 #include "engine/core/object/PPtr.h"
 
