@@ -29,6 +29,10 @@ void SetFireAnimationEventFunction(FireAnimationEventFunction function) {
     g_FireAnimationEvent = function;
 }
 
+FireAnimationEventFunction GetFireAnimationEventFunction() {
+    return g_FireAnimationEvent;
+}
+
 bool FireAnimationEvent(AnimationEvent& event, AnimationState* state, Component* receiver) {
     return g_FireAnimationEvent != nullptr ? g_FireAnimationEvent(event, state, receiver) : false;
 }

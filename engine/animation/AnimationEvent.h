@@ -42,3 +42,4 @@ TAVRO_ANIMATION_RECORD_MINIMUM(AnimationEvent, 32)
 using FireAnimationEventFunction = bool (*)(AnimationEvent& event, AnimationState* state, Component* receiver);
 bool FireAnimationEvent(AnimationEvent& event, AnimationState* state, Component* receiver);
 void SetFireAnimationEventFunction(FireAnimationEventFunction function);
+FireAnimationEventFunction GetFireAnimationEventFunction();

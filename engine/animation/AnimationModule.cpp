@@ -3,8 +3,10 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationManager.h"
+#include "engine/animation/bindings/AnimationBindings.h"
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/ModuleTable.h"
+#include "engine/script/InternalCalls.h"
 #include "engine/serialize/FieldRenameRegistry.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 
@@ -43,4 +45,6 @@ void InitializeAnimationModule() {
         return;
     s_Initialized = true;
     RegisterModule(&RegisterAnimationClasses, &NoAnimationSetup);
+    AddInternalCallRegistration(&RegisterAnimationBindings);
+    InstallAnimationEventDelivery();
 }

@@ -91,6 +91,7 @@ bool RecordEvent(AnimationEvent& event, AnimationState*, Component*) {
 TEST_F(AnimationClipTest, EventWindowsFireForwardAndAcrossTheWrap) {
     AnimationClip* clip = Clip();
     clip->m_Events = {MakeEvent(0, "A"), MakeEvent(0.5f, "B"), MakeEvent(1, "C")};
+    const FireAnimationEventFunction installed = GetFireAnimationEventFunction();
     SetFireAnimationEventFunction(&RecordEvent);
     struct Case {
         float from, to;
@@ -110,7 +111,7 @@ TEST_F(AnimationClipTest, EventWindowsFireForwardAndAcrossTheWrap) {
     g_FiredTimes.clear();
     clip->FireAnimationEvents(0.0f, 0.5f, nullptr);
     EXPECT_TRUE(g_FiredTimes.empty());
-    SetFireAnimationEventFunction(nullptr);
+    SetFireAnimationEventFunction(installed);
 }
 
 std::vector<AnimationClip*> g_CallbackClips;

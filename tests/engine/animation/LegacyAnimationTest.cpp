@@ -128,12 +128,13 @@ TEST_F(LegacyAnimationTest, ALoopFiresTheEventsItWrapsOver) {
     AnimationState state;
     state.Init("loop", clip, 0.0, AnimationState::kLoop, false);
     state.SetEnabled(true);
+    const FireAnimationEventFunction installed = GetFireAnimationEventFunction();
     SetFireAnimationEventFunction(&RecordLegacyEvent);
     g_LegacyFired.clear();
     state.UpdateTime(0.9, nullptr); // 0 to 0.9: fires B at 0.5 (and A at 0 is behind the start)
     g_LegacyFired.clear();
     state.UpdateTime(1.1, nullptr);
-    SetFireAnimationEventFunction(nullptr);
+    SetFireAnimationEventFunction(installed);
     EXPECT_EQ(g_LegacyFired, (std::vector<float>{0.95f, 0.0f}));
     EXPECT_NEAR(state.GetWrappedTime(), 0.1f, 1e-5f);
     EXPECT_EQ(state.GetEventIndex(), 1);
