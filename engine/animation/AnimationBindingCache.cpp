@@ -6,6 +6,7 @@
 
 #include "engine/animation/AnimationBindingHooks.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/bindings/AnimationBindings.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/GameObjectSearch.h"
 #include "engine/core/object/RuntimeInitCleanupRegistry.h"
@@ -25,7 +26,12 @@ AnimationBindingCache* g_AnimationBindingCache = nullptr;
 
 const bool s_BindingCacheRegistered = [] {
     RuntimeInitCleanupRegistry::Register(
-        0, [] { g_AnimationBindingCache = new AnimationBindingCache(); },
+        0,
+        [] {
+            g_AnimationBindingCache = new AnimationBindingCache();
+            // The script host's handler and hooks; the other modules register theirs from their own start-up.
+            InstallScriptAnimationBindings();
+        },
         [] {
             delete g_AnimationBindingCache;
             g_AnimationBindingCache = nullptr;
@@ -65,9 +71,9 @@ void CollectFields(const TypeTree& node, const void* instance, bool (*inside)(Ob
         CollectFields(*child, instance, inside, owner, state, out);
 }
 
+// The first component of the binding's class or a derived one. For script behaviours the script reference does not
+// narrow the search yet (the first behaviour is taken, as when the reference names no script).
 Component* FindBindingComponent(const GenericBinding& binding, GameObject& gameObject) {
-    if (binding.classID == kBindingScriptBehaviourClass)
-        return GetComponentByClassIDOrScript(gameObject, kBindingScriptBehaviourClass, nullptr);
     return gameObject.QueryComponent(binding.classID);
 }
 
@@ -201,9 +207,15 @@ int32_t AnimationBindingCache::BindScriptField(const GenericBinding& binding, Tr
         auto built = std::make_unique<AnimatableFieldTable>();
         built->ownerClass = scriptClass;
         built->classID = binding.classID;
-        TypeTree tree;
-        BuildTypeTreeOfObject(*behaviour, tree, 0);
-        CollectAnimatableFields(tree, instance, hooks.isInsideScriptInstance, behaviour, built->fields);
+        if (hooks.collectScriptFields != nullptr) {
+            hooks.collectScriptFields(behaviour, built->fields);
+            std::sort(built->fields.begin(), built->fields.end(),
+                      [](const AnimatableField& a, const AnimatableField& b) { return a.nameHash < b.nameHash; });
+        } else {
+            TypeTree tree;
+            BuildTypeTreeOfObject(*behaviour, tree, 0);
+            CollectAnimatableFields(tree, instance, hooks.isInsideScriptInstance, behaviour, built->fields);
+        }
         table = built.get();
         m_ScriptTables.push_back(std::move(built));
     }

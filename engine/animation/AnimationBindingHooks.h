@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class Object;
+struct AnimatableField;
 
 // What the binding layer needs from modules that sit beside it (meshes, renderers and materials, the script host).
 // Whoever builds those connects them here at start-up; while a hook is empty the bindings it serves stay unbound
@@ -23,6 +25,9 @@ struct AnimationBindingHooks {
     // instance's start address; null when the behaviour has no instance.
     const void* (*getScriptClass)(Object* behaviour) = nullptr;
     void* (*getScriptInstance)(Object* behaviour) = nullptr;
+    // The animatable fields of the behaviour's script class (float and boolean fields by the CRC-32 of their names,
+    // offsets from the instance), unsorted; when empty, the behaviour's type tree is searched instead.
+    void (*collectScriptFields)(Object* behaviour, std::vector<AnimatableField>& out) = nullptr;
 };
 
 AnimationBindingHooks& GetAnimationBindingHooks();

@@ -199,8 +199,9 @@ Object* FindCurveTargetObject(Transform& transform, int32_t classID, Object* scr
         return nullptr;
     if (classID == kGameObjectClass)
         return gameObject;
-    (void)script; // script classes are told apart by the script host's lookup, which takes a script class
-    return GetComponentByClassIDOrScript(*gameObject, classID == kMaterialClass ? kRendererClass : classID, nullptr);
+    // The script does not narrow the search for script behaviours yet: the first behaviour is taken.
+    (void)script;
+    return gameObject->QueryComponent(classID == kMaterialClass ? kRendererClass : classID);
 }
 
 bool CurveTargetResolver::BindKey(const char* path, int32_t classID, const char* attribute, Object* script,

@@ -1,8 +1,11 @@
 #include "engine/animation/bindings/AnimationBindings.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/animation/Animation.h"
+#include "engine/animation/AnimationBindingCache.h"
+#include "engine/animation/AnimationBindingHooks.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationState.h"
 #include "engine/animation/api/AnimationApi.h"
@@ -200,8 +203,8 @@ bool DeliverAnimationEvent(::AnimationEvent& event, ::AnimationState* state, Com
                 argument = madeEvent;
             } else if (type.isEngineObject ||
                        (type.klass != nullptr && type.klass->IsSubclassOf(&TavroEngine::Object::StaticClass()))) {
-                argument = Ref<System::Object>(
-                    GetScriptingWrapper(PPtrResolve(event.objectReferenceParameter.instanceID)));
+                if (::Object* referenced = PPtrResolve(event.objectReferenceParameter.instanceID))
+                    argument = Ref<System::Object>(GetScriptingWrapper(referenced));
             } else if (type.klass != nullptr && type.klass->IsEnum()) {
                 argument = MakeRef<System::Boxed<int32_t>>(event.intParameter);
             } else {
@@ -230,7 +233,72 @@ bool DeliverAnimationEvent(::AnimationEvent& event, ::AnimationState* state, Com
     return true;
 }
 
+// A clip animates the enabled flag of a script behaviour through "m_Enabled".
+class ScriptBehaviourPropertyBinding final : public IAnimationBinding {
+public:
+    float GetFloat(const BoundTarget& target) const override {
+        return static_cast<ScriptBehaviour*>(target.target)->GetEnabled() ? 1.0f : 0.0f;
+    }
+    void SetFloat(const BoundTarget& target, float value) const override {
+        static_cast<ScriptBehaviour*>(target.target)->SetEnabled(value > 0.001f || value < -0.001f);
+    }
+    void SetObjectReference(const BoundTarget&, int32_t) const override {}
+    int32_t GetObjectReference(const BoundTarget&) const override { return 0; }
+    bool MakeBinding(const char* propertyName, bool isObjectReference, GenericBinding& binding) const override {
+        if (isObjectReference || std::strcmp(propertyName, "m_Enabled") != 0)
+            return false;
+        binding.attribute = 0;
+        return true;
+    }
+    int32_t Bind(Object&, const GenericBinding&, uintptr_t&) const override { return kBoundBool; }
+};
+
+constexpr int32_t kScriptBehaviourBindingType = 24;
+
 } // namespace
+
+void InstallScriptAnimationBindings() {
+    static ScriptBehaviourPropertyBinding s_Binding;
+    if (AnimationBindingCache* cache = GetAnimationBindingCache())
+        cache->RegisterBinding(ScriptBehaviour::kClassID, kScriptBehaviourBindingType, &s_Binding);
+    AnimationBindingHooks& hooks = GetAnimationBindingHooks();
+    hooks.getScriptInstance = [](Object* behaviour) -> void* {
+        return static_cast<ScriptBehaviour*>(behaviour)->GetInstance();
+    };
+    hooks.getScriptClass = [](Object* behaviour) -> const void* {
+        auto* script = static_cast<ScriptBehaviour*>(behaviour);
+        return script->GetInstance() != nullptr ? script->GetClass() : nullptr;
+    };
+    hooks.collectScriptFields = [](Object* behaviour, std::vector<AnimatableField>& out) {
+        auto* script = static_cast<ScriptBehaviour*>(behaviour);
+        TavroEngine::Object* instance = script->GetInstance();
+        if (instance == nullptr)
+            return;
+        for (const ScriptClass* klass = script->GetClass(); klass != nullptr; klass = klass->parent) {
+            for (const ScriptField& field : klass->fields) {
+                if (field.IsStatic() || field.type == nullptr || field.address == nullptr)
+                    continue;
+                const int kind = field.type->code == ScriptTypeCode::R4        ? 5
+                                 : field.type->code == ScriptTypeCode::Boolean ? 6
+                                                                               : 0;
+                if (kind == 0)
+                    continue;
+                const intptr_t offset = static_cast<uint8_t*>(field.GetAddress(instance)) -
+                                        reinterpret_cast<uint8_t*>(instance);
+                out.push_back({AnimationNameHash(field.name.c_str()), int32_t(offset), kind, -1});
+            }
+        }
+    };
+    hooks.isInsideScriptInstance = [](Object* behaviour, const void* address) {
+        auto* script = static_cast<ScriptBehaviour*>(behaviour);
+        const ScriptClass* klass = script->GetClass();
+        const auto* instance = reinterpret_cast<const uint8_t*>(script->GetInstance());
+        if (instance == nullptr || klass == nullptr)
+            return false;
+        const uintptr_t offset = reinterpret_cast<uintptr_t>(address) - reinterpret_cast<uintptr_t>(instance);
+        return offset < klass->instanceSize;
+    };
+}
 
 void InstallAnimationEventDelivery() {
     SetFireAnimationEventFunction(&DeliverAnimationEvent);

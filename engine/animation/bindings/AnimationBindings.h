@@ -5,3 +5,6 @@
 void RegisterAnimationBindings();
 // Event delivery to script methods (FireAnimationEvent), installed by InitializeAnimationModule.
 void InstallAnimationEventDelivery();
+// The script host's side of the binding layer: the enabled flag of script behaviours as custom binding 24 of class
+// 114 ("m_Enabled", float curves only), and the script instance hooks through which script fields bind.
+void InstallScriptAnimationBindings();

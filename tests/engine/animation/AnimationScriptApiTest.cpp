@@ -7,6 +7,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/bindings/BindingSupport.h"
 #include "engine/animation/Animation.h"
+#include "engine/animation/AnimationBindingCache.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "engine/script/api/TavroException.h"
 #include "platform/runtime/Exception.h"
@@ -33,6 +34,7 @@ class Listener : public TavroEngine::ScriptBehaviour {
 
     std::vector<std::string> calls;
     Ref<TavroEngine::AnimationEvent> kept;
+    float m_Speed = 0;
 };
 
 TAVRO_REGISTER_SCRIPT_CLASS(Listener, "AnimationEventTest", "AnimationTest.dll") {
@@ -42,6 +44,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(Listener, "AnimationEventTest", "AnimationTest.dll")
     klass.Method("Say", &Listener::Say);
     klass.Method("Keep", &Listener::Keep);
     klass.Method("Pair", &Listener::Pair);
+    klass.Field("m_Speed", &Listener::m_Speed);
 }
 
 } // namespace AnimationEventTest
@@ -164,6 +167,36 @@ TEST_F(AnimationScriptApiTest, EventsReachScriptMethodsInEachParameterForm) {
 
     DestroyObjectImmediate(static_cast<::GameObject*>(gameObject->GetCachedPtr()), true);
     DestroySingleObject(clip);
+}
+
+TEST_F(AnimationScriptApiTest, BindingsReachScriptFieldsAndTheEnabledFlag) {
+    Obj<GameObject> gameObject = GameObject::Create(System::String(u"dancer"));
+    Obj<AnimationEventTest::Listener> listener = gameObject->AddComponent<AnimationEventTest::Listener>();
+    ::Transform& transform = *static_cast<::GameObject*>(gameObject->GetCachedPtr())->GetTransform();
+    AnimationBindingCache* cache = GetAnimationBindingCache();
+    ASSERT_NE(cache, nullptr);
+
+    GenericBinding speed;
+    speed.path = 1;
+    speed.classID = 114;
+    speed.attribute = AnimationNameHash("m_Speed");
+    BoundTarget bound;
+    ASSERT_EQ(cache->BindFloatCurve(speed, transform, bound), kBoundFloat);
+    EXPECT_TRUE(SetBoundFloat(bound, 1.25f));
+    EXPECT_EQ(listener->m_Speed, 1.25f);
+
+    GenericBinding enabled = speed;
+    enabled.customType = 24;
+    BoundTarget flag;
+    ASSERT_EQ(cache->BindFloatCurve(enabled, transform, flag), kBoundBool);
+    SetBoundFloat(flag, 0.0005f);
+    EXPECT_FALSE(listener->enabled());
+    SetBoundFloat(flag, -0.002f);
+    EXPECT_TRUE(listener->enabled());
+    GenericBinding dummy;
+    EXPECT_FALSE(cache->GetCustomBinding(24)->MakeBinding("m_Enabled", true, dummy)); // not for reference curves
+    EXPECT_FALSE(cache->GetCustomBinding(24)->MakeBinding("m_Speed", false, dummy));
+    DestroyObjectImmediate(static_cast<::GameObject*>(gameObject->GetCachedPtr()), true);
 }
 
 } // namespace
