@@ -15,6 +15,7 @@
 #include "Classes/PlayerOptions.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/TavroAppController.h"
+#include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/files/PathNames.h"
 #include "engine/core/log/Log.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     InitializeParticlesModule();
     InitializeTextModule();
     InitializeSpriteModule();
+    InitializeAnimationModule();
     if (IosPreInitEngine(int(platformArgs.size()), platformArgs.data()) != 1)
         return -1;
     ScriptingRuntimeStart(int(platformArgs.size()), platformArgs.data());

@@ -22,6 +22,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationModule.h"
+#include "engine/animation/CompressedAnimationCurve.h"
+#include "engine/animation/MuscleClip.h"
 #include "engine/core/object/Object.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/object/TextAsset.h"
@@ -412,6 +416,74 @@ bool ServerReplySeeds(const fs::path& out) {
     }
     return ok;
 }
+
+// AnimationClipFuzzer: a clip with every curve kind, an event, bindings and a muscle clip, stored plain and compressed
+// (first byte 0); a muscle clip with dense samples alone (1); a list of compressed rotation curves (2).
+bool AnimationClipSeeds(const fs::path& out) {
+    AnimationClip* clip = static_cast<AnimationClip*>(
+        Object::Produce(AnimationClip::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+    clip->SetName("walk");
+    QuaternionCurve rotation;
+    rotation.path = "root/arm";
+    rotation.curve.m_Curve = {KeyframeTpl<Quaternionf>(0, Quaternionf(0, 0, 0, 1)),
+                              KeyframeTpl<Quaternionf>(1, Quaternionf(0, 0.6f, 0, 0.8f))};
+    clip->m_RotationCurves.push_back(rotation);
+    Vector3Curve position;
+    position.path = "root";
+    position.curve.m_Curve = {KeyframeTpl<Vector3f>(0, Vector3f(0, 0, 0)), KeyframeTpl<Vector3f>(1, Vector3f(1, 2, 3))};
+    clip->m_PositionCurves.push_back(position);
+    FloatCurve value;
+    value.attribute = "m_Intensity";
+    value.classID = 108;
+    value.curve.m_Curve = {Keyframe(0, 0, 0, 1), Keyframe(1, 1, 1, 0)};
+    clip->m_FloatCurves.push_back(value);
+    PPtrCurve references;
+    references.attribute = "m_Sprite";
+    references.curve = {{0.0f, {}}, {0.5f, {}}};
+    clip->m_PPtrCurves.push_back(references);
+    AnimationEvent event;
+    event.time = 0.5f;
+    event.functionName = "Step";
+    clip->m_Events.push_back(event);
+    clip->m_ClipBindingConstant.genericBindings.push_back(GenericBinding{});
+    kinetra::ClipMuscleConstant* muscle = clip->GetOrCreateMuscleClip();
+    auto* samples = static_cast<float*>(clip->GetClipAllocator().Allocate(4 * sizeof(float), 4));
+    for (int i = 0; i < 4; ++i)
+        samples[i] = float(i) * 0.5f;
+    auto* record = ::new (clip->GetClipAllocator().Allocate(sizeof(kinetra::Clip), 8)) kinetra::Clip();
+    record->m_DenseClip.m_SampleArray.m_Data.Set(samples);
+    record->m_DenseClip.m_SampleArray.m_Count = 4;
+    muscle->m_Clip.Set(record);
+    clip->m_MuscleClipSize = 2048;
+    bool ok = true;
+    for (bool compressed : {false, true}) {
+        clip->m_Compressed = compressed;
+        DynamicArray<uint8_t> bytes(kMemTempAlloc);
+        ok = ok && WriteObjectToBuffer(*clip, bytes, 0);
+        std::vector<uint8_t> seed = {0};
+        seed.insert(seed.end(), bytes.begin(), bytes.end());
+        ok = ok && WriteSeed(out / "AnimationClipFuzzer", compressed ? "clip-compressed" : "clip-plain", seed);
+    }
+    {
+        DynamicArray<uint8_t> bytes(kMemTempAlloc);
+        ok = ok && WriteValueToBuffer(*muscle, bytes);
+        std::vector<uint8_t> seed = {1};
+        seed.insert(seed.end(), bytes.begin(), bytes.end());
+        ok = ok && WriteSeed(out / "AnimationClipFuzzer", "muscle", seed);
+    }
+    {
+        std::vector<CompressedAnimationCurve> curves(1);
+        curves[0].CompressQuaternionCurve(rotation);
+        DynamicArray<uint8_t> bytes(kMemTempAlloc);
+        ok = ok && WriteValueToBuffer(curves, bytes);
+        std::vector<uint8_t> seed = {2};
+        seed.insert(seed.end(), bytes.begin(), bytes.end());
+        ok = ok && WriteSeed(out / "AnimationClipFuzzer", "compressed-curves", seed);
+    }
+    DestroySingleObject(clip);
+    return ok;
+}
+
 } // namespace
 
 // The fixture tile sets: one flat tile, a linked 2 x 2 grid, a wall, two islands joined by an off-mesh connection.
@@ -428,6 +500,7 @@ int main(int argc, char** argv) {
     }
     const fs::path out = fs::absolute(argv[1]);
     fs::create_directories(out / "work");
+    InitializeAnimationModule();
     StartFuzzEngine();
     bool ok = true;
     ok = SerializedFileSeeds(out) && ok;
@@ -443,6 +516,7 @@ int main(int argc, char** argv) {
     ok = ServerReplySeeds(out) && ok;
     ok = TerrainDataSeeds(out) && ok;
     ok = NavMeshTileSeeds(out) && ok;
+    ok = AnimationClipSeeds(out) && ok;
     fs::remove_all(out / "work");
     if (!ok)
         std::fprintf(stderr, "MakeFuzzSeeds: some seeds could not be written\n");

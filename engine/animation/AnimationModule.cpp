@@ -1,0 +1,50 @@
+#include "engine/animation/AnimationModule.h"
+
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationManager.h"
+#include "engine/animation/bindings/AnimationBindings.h"
+#include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/ModuleTable.h"
+#include "engine/script/InternalCalls.h"
+#include "engine/serialize/FieldRenameRegistry.h"
+#include "engine/serialize/ObjectTransferRegistry.h"
+
+namespace {
+
+void InitializeAnimationClipClass() {
+    RegisterObjectTransfer<AnimationClip>();
+    RegisterFieldRename("AnimationClip", "m_UseCompression", "m_Compressed");
+    RegisterFieldRename("AnimationClip", "m_MuscleClipInfo", "m_AnimationClipSettings");
+}
+
+void InitializeAnimationClass() {
+    RegisterObjectTransfer<Animation>();
+    CreateAnimationManager();
+    RegisterFieldRename("Animation", "m_PlayFixedFrameRate", "m_AnimatePhysics");
+    RegisterFieldRename("Animation", "m_AnimateIfVisible", "m_AnimateOnlyIfVisible");
+}
+
+void CleanupAnimationClass() {
+    ReleaseAnimationManager();
+}
+
+void NoAnimationSetup() {}
+
+} // namespace
+
+void RegisterAnimationClasses() {
+    RegisterClassCallbacksFor<Animation>(&InitializeAnimationClass, nullptr, &CleanupAnimationClass);
+    RegisterClassCallbacksFor<AnimationClip>(&InitializeAnimationClipClass);
+    RegisterClassCallbacksFor<Motion>(+[] { RegisterObjectTransfer<Motion>(); });
+}
+
+void InitializeAnimationModule() {
+    static bool s_Initialized = false;
+    if (s_Initialized)
+        return;
+    s_Initialized = true;
+    RegisterModule(&RegisterAnimationClasses, &NoAnimationSetup);
+    AddInternalCallRegistration(&RegisterAnimationBindings);
+    InstallAnimationEventDelivery();
+}

@@ -1,0 +1,258 @@
+#include "engine/animation/CurveTargetResolver.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/animation/AnimationBindingHooks.h"
+#include "engine/core/gfx/ShaderPropertyNames.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/GameObjectSearch.h"
+#include "engine/core/object/RuntimeInitCleanupRegistry.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/serialize/TransferUtility.h"
+#include "engine/serialize/TypeTree.h"
+
+namespace {
+
+constexpr int32_t kGameObjectClass = 1;
+constexpr int32_t kTransformClass = 4;
+constexpr int32_t kMaterialClass = 21;
+constexpr int32_t kRendererClass = 25;
+constexpr int32_t kScriptBehaviourClass = 114;
+constexpr int32_t kSkinnedMeshRendererClass = 137;
+constexpr int32_t kIntegerIsBooleanFlag = 0x100;
+
+CurveTargetResolver* g_CurveTargetResolver = nullptr;
+
+bool StartsWith(const char* text, const char* prefix) {
+    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+bool EndsWithX(const char* text) {
+    const size_t length = std::strlen(text);
+    return length > 0 && text[length - 1] == 'x';
+}
+
+const bool s_ResolverRegistered = [] {
+    RuntimeInitCleanupRegistry::Register(
+        0, [] { g_CurveTargetResolver = new CurveTargetResolver(); },
+        [] {
+            delete g_CurveTargetResolver;
+            g_CurveTargetResolver = nullptr;
+        });
+    return true;
+}();
+
+} // namespace
+
+AnimationBindingHooks& GetAnimationBindingHooks() {
+    static AnimationBindingHooks hooks;
+    return hooks;
+}
+
+CurveTargetResolver* GetCurveTargetResolver() {
+    return g_CurveTargetResolver;
+}
+
+CurveTargetResolver::CurveTargetResolver() = default;
+CurveTargetResolver::~CurveTargetResolver() = default;
+
+bool CurveTargetResolver::ParseMaterialAttribute(const char* attribute, int& materialIndex, uint32_t& kind) {
+    const char* property = attribute;
+    materialIndex = 0;
+    if (attribute[0] == '[') {
+        materialIndex = std::atoi(attribute + 1);
+        const char* dot = std::strchr(attribute, '.');
+        if (dot == nullptr)
+            return false;
+        property = dot + 1;
+    }
+    const char* dot = std::strchr(property, '.');
+    uint32_t baseKind = BoundCurveSlot::kMaterialFloat;
+    uint32_t component = 0;
+    std::string name(property);
+    if (dot != nullptr) {
+        name.assign(property, size_t(dot - property));
+        const char* suffix = dot + 1;
+        baseKind = BoundCurveSlot::kMaterialComponent;
+        switch (suffix[0]) {
+        case 'x': component = 0; break;
+        case 'y': component = 1; break;
+        case 'z': component = 2; break;
+        case 'w': component = 3; break;
+        case 'g': component = 1; break;
+        case 'b': component = 2; break;
+        case 'a': component = 3; break;
+        case 'r':
+            if (suffix[1] != '\0')
+                return false;
+            component = 0;
+            break;
+        case 's':
+            baseKind = BoundCurveSlot::kMaterialScaleOffset;
+            component = EndsWithX(attribute) ? 0 : 1;
+            break;
+        case 'o':
+            baseKind = BoundCurveSlot::kMaterialScaleOffset;
+            component = EndsWithX(attribute) ? 2 : 3;
+            break;
+        default: return false;
+        }
+    }
+    const uint32_t id = uint32_t(Tincture::PropertyName::Init(name.c_str()).index);
+    kind = baseKind | (component << 28) | ((id & 0xFFFFFF) << 4);
+    return true;
+}
+
+bool CurveTargetResolver::ResolveAttribute(int32_t classID, Object& target, const char* attribute, uintptr_t& value,
+                                           uint32_t& kind) {
+    if (attribute == nullptr)
+        return false;
+    switch (classID) {
+    case kTransformClass: {
+        auto& transform = static_cast<Transform&>(target);
+        if (std::strcmp(attribute, "m_LocalPosition") == 0 || std::strcmp(attribute, "m_LocalRotation") == 0 ||
+            std::strcmp(attribute, "m_LocalScale") == 0) {
+            value = reinterpret_cast<uintptr_t>(&transform);
+            kind = attribute[7] == 'P' ? BoundCurveSlot::kPosition
+                   : attribute[7] == 'R' ? BoundCurveSlot::kRotation
+                                         : BoundCurveSlot::kScale;
+            return true;
+        }
+        break;
+    }
+    case kGameObjectClass:
+        if (std::strcmp(attribute, "m_IsActive") == 0) {
+            value = reinterpret_cast<uintptr_t>(&target);
+            kind = BoundCurveSlot::kActiveFlag;
+            return true;
+        }
+        break;
+    case kSkinnedMeshRendererClass:
+        if (StartsWith(attribute, "blendShape.") && GetAnimationBindingHooks().getBlendShapeIndex != nullptr) {
+            const int index = GetAnimationBindingHooks().getBlendShapeIndex(&target, attribute + 11);
+            if (index >= 0) {
+                value = reinterpret_cast<uintptr_t>(&target);
+                kind = BoundCurveSlot::kBlendShape | (uint32_t(index) << 4);
+                return true;
+            }
+        }
+        break;
+    case kMaterialClass: {
+        int materialIndex = 0;
+        if (!ParseMaterialAttribute(attribute, materialIndex, kind))
+            return false;
+        value = uintptr_t(materialIndex);
+        return true;
+    }
+    default: break;
+    }
+    return ResolveThroughTypeTree(classID, target, attribute, value, kind);
+}
+
+bool CurveTargetResolver::ResolveThroughTypeTree(int32_t classID, Object& target, const char* attribute,
+                                                 uintptr_t& value, uint32_t& kind) {
+    std::unique_ptr<TypeTree> scriptTree;
+    TypeTree* tree = nullptr;
+    if (classID == kScriptBehaviourClass) {
+        scriptTree = std::make_unique<TypeTree>();
+        BuildTypeTreeOfObject(target, *scriptTree, 0);
+        tree = scriptTree.get();
+    } else {
+        std::unique_ptr<TypeTree>& cached = m_TypeTrees[classID];
+        if (cached == nullptr) {
+            cached = std::make_unique<TypeTree>();
+            BuildTypeTreeOfObject(target, *cached, 0);
+        }
+        tree = cached.get();
+    }
+    const TypeTree* node = tree->FindChildByPath(attribute);
+    if (node == nullptr)
+        return false;
+    bool accepted = node->m_ByteOffset != -1;
+    if (!accepted && classID == kScriptBehaviourClass) {
+        auto inside = GetAnimationBindingHooks().isInsideScriptInstance;
+        accepted = inside != nullptr && node->m_DataAddress != nullptr && inside(&target, node->m_DataAddress);
+    }
+    if (!accepted)
+        return false;
+    const TypeTreeString& type = node->m_TypeName;
+    if (type == "float")
+        kind = BoundCurveSlot::kFloatField;
+    else if (type == "bool" || (type == "UInt8" && (node->m_MetaFlags & kIntegerIsBooleanFlag) != 0))
+        kind = BoundCurveSlot::kBoolField;
+    else if (type == "PPtr<Material>")
+        kind = BoundCurveSlot::kMaterialReference;
+    else if (type == "PPtr<Sprite>")
+        kind = BoundCurveSlot::kSpriteReference;
+    else
+        return false;
+    value = node->m_ByteOffset != -1 ? reinterpret_cast<uintptr_t>(&target) + uintptr_t(node->m_ByteOffset)
+                                     : reinterpret_cast<uintptr_t>(node->m_DataAddress);
+    return true;
+}
+
+Object* FindCurveTargetObject(Transform& transform, int32_t classID, Object* script) {
+    GameObject* gameObject = transform.GetGameObject();
+    if (gameObject == nullptr)
+        return nullptr;
+    if (classID == kGameObjectClass)
+        return gameObject;
+    // The script does not narrow the search for script behaviours yet: the first behaviour is taken.
+    (void)script;
+    return gameObject->QueryComponent(classID == kMaterialClass ? kRendererClass : classID);
+}
+
+bool CurveTargetResolver::BindKey(const char* path, int32_t classID, const char* attribute, Object* script,
+                                  Transform& root, BoundCurveSlot& slot) {
+    Transform* transform = path == nullptr || path[0] == '\0' ? &root : root.Find(path);
+    if (transform == nullptr)
+        return false;
+    Object* target = FindCurveTargetObject(*transform, classID, script);
+    if (target == nullptr)
+        return false;
+    uintptr_t value = 0;
+    uint32_t kind = 0;
+    if (!ResolveAttribute(classID, *target, attribute, value, kind))
+        return false;
+    slot.targetInstanceID = target->GetInstanceID();
+    slot.value = value;
+    slot.kind = kind;
+    slot.target = target;
+    return true;
+}
+
+bool SetCurveSlotFloat(const BoundCurveSlot& slot, float x) {
+    const bool on = x > 0.001f || x < -0.001f;
+    switch (slot.GetKind()) {
+    case BoundCurveSlot::kFloatField:
+        *reinterpret_cast<float*>(slot.value) = x;
+        return true;
+    case BoundCurveSlot::kBoolField:
+        *reinterpret_cast<uint8_t*>(slot.value) = on ? 1 : 0;
+        return true;
+    case BoundCurveSlot::kBlendShape:
+        if (GetAnimationBindingHooks().setBlendShapeWeight == nullptr)
+            return false;
+        GetAnimationBindingHooks().setBlendShapeWeight(slot.target, int(slot.GetSubIndex()), x);
+        return true;
+    case BoundCurveSlot::kActiveFlag:
+        static_cast<GameObject*>(slot.target)->SetActive(on);
+        return true;
+    case BoundCurveSlot::kMaterialFloat:
+    case BoundCurveSlot::kMaterialComponent:
+    case BoundCurveSlot::kMaterialScaleOffset: {
+        auto set = GetAnimationBindingHooks().setMaterialValue;
+        return set != nullptr && set(slot.target, int(slot.value), int(slot.GetKind()), int(slot.GetSubIndex()),
+                                     int(slot.GetComponent()), x);
+    }
+    default: return false;
+    }
+}
+
+void NotifyCurveSlotOwner(const BoundCurveSlot& slot) {
+    const uint32_t kind = slot.GetKind();
+    if ((kind == BoundCurveSlot::kFloatField || kind == BoundCurveSlot::kBoolField) && slot.target != nullptr)
+        slot.target->AwakeFromLoad(AwakeFromLoadMode(16));
+}

@@ -1,0 +1,352 @@
+#include "engine/animation/bindings/AnimationBindings.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationBindingCache.h"
+#include "engine/animation/AnimationBindingHooks.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationState.h"
+#include "engine/animation/api/AnimationApi.h"
+#include "engine/core/log/Log.h"
+#include "engine/script/InternalCalls.h"
+#include "engine/script/ScriptBehaviour.h"
+#include "engine/script/bindings/BindingSupport.h"
+
+namespace {
+
+using AnimationWrapper = TavroEngine::Animation;
+using StateWrapper = TavroEngine::AnimationState;
+using ClipWrapper = TavroEngine::AnimationClip;
+using CurveWrapper = TavroEngine::AnimationCurve;
+
+::Animation& Self(AnimationWrapper* self) {
+    return ResolveOrRaise<::Animation>(self);
+}
+
+::AnimationState& StateOf(StateWrapper* self) {
+    if (self == nullptr || self->m_Ptr == 0)
+        RaiseNullException("GetRef");
+    return *reinterpret_cast<::AnimationState*>(self->m_Ptr);
+}
+
+// The state's wrapper, made on first use and kept by the state: when the state goes, its pointer is cleared.
+StateWrapper* WrapperOf(::AnimationState* state) {
+    if (state == nullptr)
+        return nullptr;
+    if (state->m_ScriptWrapper == nullptr) {
+        auto* holder = new Ref<StateWrapper>(MakeRef<StateWrapper>());
+        (*holder)->m_Ptr = reinterpret_cast<intptr_t>(state);
+        state->m_ScriptWrapper = holder;
+        state->m_ReleaseScriptWrapper = [](void* wrapper) {
+            auto* held = static_cast<Ref<StateWrapper>*>(wrapper);
+            (*held)->m_Ptr = 0;
+            delete held;
+        };
+    }
+    return static_cast<Ref<StateWrapper>*>(state->m_ScriptWrapper)->Get();
+}
+
+std::string Text(const System::String& text) {
+    return ToUTF8(text);
+}
+
+// --- AnimationCurve: a native float curve owned by the script object.
+void Curve_Init(CurveWrapper* self, System::Array<TavroEngine::Keyframe>* keys) {
+    if (self == nullptr)
+        RaiseNullException("GetRef");
+    auto* curve = new ::AnimationCurve();
+    if (keys != nullptr) {
+        curve->m_Curve.reserve(size_t(keys->Length()));
+        for (const TavroEngine::Keyframe& key : *keys)
+            curve->m_Curve.push_back(::Keyframe(key.m_Time, key.m_Value, key.m_InTangent, key.m_OutTangent));
+        std::sort(curve->m_Curve.begin(), curve->m_Curve.end(),
+                  [](const ::Keyframe& a, const ::Keyframe& b) { return a.time < b.time; });
+        curve->InvalidateCache();
+    }
+    self->m_Ptr = reinterpret_cast<intptr_t>(curve);
+}
+float Curve_Evaluate(CurveWrapper* self, float time) {
+    if (self == nullptr || self->m_Ptr == 0)
+        RaiseNullException("GetRef");
+    return reinterpret_cast<::AnimationCurve*>(self->m_Ptr)->Evaluate(time);
+}
+// Clears m_Ptr after freeing, so that nothing reaches the freed curve (a second Cleanup does nothing).
+void Curve_Cleanup(CurveWrapper* self) {
+    if (self == nullptr || self->m_Ptr == 0)
+        return;
+    delete reinterpret_cast<::AnimationCurve*>(self->m_Ptr);
+    self->m_Ptr = 0;
+}
+
+// --- AnimationClip
+float Clip_get_length(ClipWrapper* self) {
+    return ResolveOrRaise<::AnimationClip>(self).GetLength();
+}
+
+// --- AnimationState
+bool State_get_enabled(StateWrapper* self) { return StateOf(self).IsEnabled(); }
+float State_get_time(StateWrapper* self) { return StateOf(self).GetTime(); }
+void State_set_time(StateWrapper* self, float value) { StateOf(self).SetTime(value); }
+float State_get_speed(StateWrapper* self) { return StateOf(self).GetSpeed(); }
+void State_set_speed(StateWrapper* self, float value) { StateOf(self).SetSpeed(value); }
+float State_get_length(StateWrapper* self) { return StateOf(self).GetLength(); }
+ClipWrapper* State_get_clip(StateWrapper* self) { return WrapperAs<ClipWrapper>(StateOf(self).GetClip()); }
+System::String State_get_name(StateWrapper* self) { return System::String::FromUTF8(StateOf(self).GetName()); }
+
+// --- Animation
+bool PlayDefaultAnimation(AnimationWrapper* self, TavroEngine::PlayMode mode) {
+    return Self(self).PlayDefaultAnimation(int(mode));
+}
+bool Play(AnimationWrapper* self, System::String name, TavroEngine::PlayMode mode) {
+    return Self(self).Play(Text(name), int(mode));
+}
+void CrossFade(AnimationWrapper* self, System::String name, float fadeLength, TavroEngine::PlayMode mode) {
+    Self(self).CrossFade(Text(name), fadeLength, int(mode));
+}
+StateWrapper* PlayQueued(AnimationWrapper* self, System::String name, TavroEngine::QueueMode queue,
+                         TavroEngine::PlayMode mode) {
+    return WrapperOf(Self(self).QueueCrossFade(Text(name), 0.0f, int(queue), int(mode)));
+}
+void Stop(AnimationWrapper* self) { Self(self).Stop(); }
+void StopByName(AnimationWrapper* self, System::String name) { Self(self).Stop(Text(name)); }
+void Rewind(AnimationWrapper* self) { Self(self).Rewind(); }
+void Sample(AnimationWrapper* self) { Self(self).Sample(); }
+bool get_isPlaying(AnimationWrapper* self) { return Self(self).IsPlaying(); }
+bool IsPlaying(AnimationWrapper* self, System::String name) { return Self(self).IsPlaying(Text(name)); }
+StateWrapper* GetState(AnimationWrapper* self, System::String name) {
+    return WrapperOf(Self(self).GetState(Text(name)));
+}
+void AddClip(AnimationWrapper* self, ClipWrapper* clip, System::String name, int32_t firstFrame, int32_t lastFrame,
+             bool addLoopFrame) {
+    ::Animation& animation = Self(self);
+    ::AnimationClip& native = ResolveOrRaise<::AnimationClip>(clip);
+    animation.AddClip(&native, Text(name), firstFrame, lastFrame, addLoopFrame);
+}
+void RemoveClip(AnimationWrapper* self, System::String name) { Self(self).RemoveClip(Text(name)); }
+ClipWrapper* get_clip(AnimationWrapper* self) { return WrapperAs<ClipWrapper>(Self(self).GetClip()); }
+void set_playAutomatically(AnimationWrapper* self, bool value) { Self(self).SetPlayAutomatically(value); }
+void set_wrapMode(AnimationWrapper* self, TavroEngine::WrapMode value) { Self(self).SetWrapMode(int(value)); }
+void set_cullingType(AnimationWrapper* self, TavroEngine::AnimationCullingType value) {
+    Self(self).SetCullingType(int(value));
+}
+int32_t GetStateCount(AnimationWrapper* self) { return Self(self).GetStateCount(); }
+StateWrapper* GetStateAtIndex(AnimationWrapper* self, int32_t index) {
+    ::Animation& animation = Self(self);
+    if (index < 0 || index >= animation.GetStateCount())
+        RaiseTavroException("Animation State out of bounds!");
+    return WrapperOf(animation.GetStateAtIndex(index));
+}
+
+// --- AnimationEvent
+using EventWrapper = TavroEngine::AnimationEvent;
+
+::AnimationEvent& EventOf(EventWrapper* self) {
+    if (self == nullptr || self->m_Ptr == 0)
+        RaiseNullException("Animation Event is out of scope");
+    return *reinterpret_cast<::AnimationEvent*>(self->m_Ptr);
+}
+void Event_Create(EventWrapper* self) {
+    if (self != nullptr)
+        self->m_Ptr = reinterpret_cast<intptr_t>(new ::AnimationEvent());
+}
+void Event_Destroy(EventWrapper* self) {
+    if (self == nullptr || self->m_Ptr == 0)
+        return;
+    delete reinterpret_cast<::AnimationEvent*>(self->m_Ptr);
+    self->m_Ptr = 0;
+}
+System::String Event_get_functionName(EventWrapper* self) {
+    return System::String::FromUTF8(EventOf(self).functionName);
+}
+void Event_set_functionName(EventWrapper* self, System::String value) { EventOf(self).functionName = Text(value); }
+System::String Event_get_stringParameter(EventWrapper* self) { return System::String::FromUTF8(EventOf(self).data); }
+void Event_set_stringParameter(EventWrapper* self, System::String value) { EventOf(self).data = Text(value); }
+float Event_get_floatParameter(EventWrapper* self) { return EventOf(self).floatParameter; }
+void Event_set_floatParameter(EventWrapper* self, float value) { EventOf(self).floatParameter = value; }
+int32_t Event_get_intParameter(EventWrapper* self) { return EventOf(self).intParameter; }
+void Event_set_intParameter(EventWrapper* self, int32_t value) { EventOf(self).intParameter = value; }
+float Event_get_time(EventWrapper* self) { return EventOf(self).time; }
+void Event_set_time(EventWrapper* self, float value) { EventOf(self).time = value; }
+StateWrapper* Event_get_animationState(EventWrapper* self) { return WrapperOf(EventOf(self).stateSender); }
+
+// Delivers one event to every script behaviour of the receiver's game object that has the method, in component
+// order, enabled or not. The argument follows the method's one parameter (none, float, int, string, enum, engine
+// object or the event itself); other signatures are reported and skipped.
+bool DeliverAnimationEvent(::AnimationEvent& event, ::AnimationState* state, Component* receiver) {
+    GameObject* gameObject = receiver != nullptr ? receiver->GetGameObject() : nullptr;
+    if (gameObject == nullptr || !gameObject->IsActive())
+        return false;
+    for (int i = 0; i < gameObject->GetComponentCount(); ++i) {
+        if (gameObject->GetComponentClassIDAt(i) != ScriptBehaviour::kClassID)
+            continue;
+        auto* behaviour = static_cast<ScriptBehaviour*>(gameObject->GetComponentAt(i));
+        if (behaviour == nullptr || behaviour->GetInstance() == nullptr)
+            continue;
+        const ScriptMethod* method = behaviour->FindMethod(event.functionName.c_str());
+        if (method == nullptr)
+            continue;
+        Ref<System::Object> argument;
+        Ref<EventWrapper> madeEvent;
+        bool supported = true;
+        if (method->parameters.size() == 1) {
+            const ScriptType& type = *method->parameters[0];
+            if (type.code == ScriptTypeCode::R4) {
+                argument = MakeRef<System::Boxed<float>>(event.floatParameter);
+            } else if (type.code == ScriptTypeCode::I4) {
+                argument = MakeRef<System::Boxed<int32_t>>(event.intParameter);
+            } else if (type.code == ScriptTypeCode::String) {
+                argument = MakeRef<System::Boxed<System::String>>(System::String::FromUTF8(event.data));
+            } else if (type.klass != nullptr && type.klass == &EventWrapper::StaticClass()) {
+                madeEvent = MakeRef<EventWrapper>(EventWrapper::WrapRecord{}, reinterpret_cast<intptr_t>(&event));
+                argument = madeEvent;
+            } else if (type.isEngineObject ||
+                       (type.klass != nullptr && type.klass->IsSubclassOf(&TavroEngine::Object::StaticClass()))) {
+                if (::Object* referenced = PPtrResolve(event.objectReferenceParameter.instanceID))
+                    argument = Ref<System::Object>(GetScriptingWrapper(referenced));
+            } else if (type.klass != nullptr && type.klass->IsEnum()) {
+                argument = MakeRef<System::Boxed<int32_t>>(event.intParameter);
+            } else {
+                supported = false;
+            }
+        } else if (!method->parameters.empty()) {
+            supported = false;
+        }
+        if (!supported) {
+            const std::string message =
+                "Failed to call AnimationEvent " + method->name + " of class " + behaviour->GetScriptClassName() +
+                ".\nThe function must have either 0 or 1 parameters and the parameter can only be: string, float, "
+                "int, enum, Object and AnimationEvent.";
+            TAVRO_LOG_AT(message.c_str(), kError, behaviour->GetInstanceID());
+            continue;
+        }
+        const int forbidden = IsImmediateDestructionForbidden();
+        SetImmediateDestructionForbidden(1);
+        event.stateSender = state;
+        behaviour->InvokeMethodOrCoroutine(method, argument);
+        SetImmediateDestructionForbidden(forbidden);
+        event.stateSender = nullptr;
+        if (madeEvent != nullptr)
+            madeEvent->m_Ptr = 0;
+    }
+    return true;
+}
+
+// A clip animates the enabled flag of a script behaviour through "m_Enabled".
+class ScriptBehaviourPropertyBinding final : public IAnimationBinding {
+public:
+    float GetFloat(const BoundTarget& target) const override {
+        return static_cast<ScriptBehaviour*>(target.target)->GetEnabled() ? 1.0f : 0.0f;
+    }
+    void SetFloat(const BoundTarget& target, float value) const override {
+        static_cast<ScriptBehaviour*>(target.target)->SetEnabled(value > 0.001f || value < -0.001f);
+    }
+    void SetObjectReference(const BoundTarget&, int32_t) const override {}
+    int32_t GetObjectReference(const BoundTarget&) const override { return 0; }
+    bool MakeBinding(const char* propertyName, bool isObjectReference, GenericBinding& binding) const override {
+        if (isObjectReference || std::strcmp(propertyName, "m_Enabled") != 0)
+            return false;
+        binding.attribute = 0;
+        return true;
+    }
+    int32_t Bind(Object&, const GenericBinding&, uintptr_t&) const override { return kBoundBool; }
+};
+
+constexpr int32_t kScriptBehaviourBindingType = 24;
+
+} // namespace
+
+void InstallScriptAnimationBindings() {
+    static ScriptBehaviourPropertyBinding s_Binding;
+    if (AnimationBindingCache* cache = GetAnimationBindingCache())
+        cache->RegisterBinding(ScriptBehaviour::kClassID, kScriptBehaviourBindingType, &s_Binding);
+    AnimationBindingHooks& hooks = GetAnimationBindingHooks();
+    hooks.getScriptInstance = [](Object* behaviour) -> void* {
+        return static_cast<ScriptBehaviour*>(behaviour)->GetInstance();
+    };
+    hooks.getScriptClass = [](Object* behaviour) -> const void* {
+        auto* script = static_cast<ScriptBehaviour*>(behaviour);
+        return script->GetInstance() != nullptr ? script->GetClass() : nullptr;
+    };
+    hooks.collectScriptFields = [](Object* behaviour, std::vector<AnimatableField>& out) {
+        auto* script = static_cast<ScriptBehaviour*>(behaviour);
+        TavroEngine::Object* instance = script->GetInstance();
+        if (instance == nullptr)
+            return;
+        for (const ScriptClass* klass = script->GetClass(); klass != nullptr; klass = klass->parent) {
+            for (const ScriptField& field : klass->fields) {
+                if (field.IsStatic() || field.type == nullptr || field.address == nullptr)
+                    continue;
+                const int kind = field.type->code == ScriptTypeCode::R4        ? 5
+                                 : field.type->code == ScriptTypeCode::Boolean ? 6
+                                                                               : 0;
+                if (kind == 0)
+                    continue;
+                const intptr_t offset = static_cast<uint8_t*>(field.GetAddress(instance)) -
+                                        reinterpret_cast<uint8_t*>(instance);
+                out.push_back({AnimationNameHash(field.name.c_str()), int32_t(offset), kind, -1});
+            }
+        }
+    };
+    hooks.isInsideScriptInstance = [](Object* behaviour, const void* address) {
+        auto* script = static_cast<ScriptBehaviour*>(behaviour);
+        const ScriptClass* klass = script->GetClass();
+        const auto* instance = reinterpret_cast<const uint8_t*>(script->GetInstance());
+        if (instance == nullptr || klass == nullptr)
+            return false;
+        const uintptr_t offset = reinterpret_cast<uintptr_t>(address) - reinterpret_cast<uintptr_t>(instance);
+        return offset < klass->instanceSize;
+    };
+}
+
+void InstallAnimationEventDelivery() {
+    SetFireAnimationEventFunction(&DeliverAnimationEvent);
+}
+
+void RegisterAnimationBindings() {
+    RegisterInternalCall("TavroEngine.AnimationEvent::Create", &Event_Create);
+    RegisterInternalCall("TavroEngine.AnimationEvent::Destroy", &Event_Destroy);
+    RegisterInternalCall("TavroEngine.AnimationEvent::get_functionName", &Event_get_functionName);
+    RegisterInternalCall("TavroEngine.AnimationEvent::set_functionName", &Event_set_functionName);
+    RegisterInternalCall("TavroEngine.AnimationEvent::get_stringParameter", &Event_get_stringParameter);
+    RegisterInternalCall("TavroEngine.AnimationEvent::set_stringParameter", &Event_set_stringParameter);
+    RegisterInternalCall("TavroEngine.AnimationEvent::get_floatParameter", &Event_get_floatParameter);
+    RegisterInternalCall("TavroEngine.AnimationEvent::set_floatParameter", &Event_set_floatParameter);
+    RegisterInternalCall("TavroEngine.AnimationEvent::get_intParameter", &Event_get_intParameter);
+    RegisterInternalCall("TavroEngine.AnimationEvent::set_intParameter", &Event_set_intParameter);
+    RegisterInternalCall("TavroEngine.AnimationEvent::get_time", &Event_get_time);
+    RegisterInternalCall("TavroEngine.AnimationEvent::set_time", &Event_set_time);
+    RegisterInternalCall("TavroEngine.AnimationEvent::get_animationState", &Event_get_animationState);
+    RegisterInternalCall("TavroEngine.AnimationCurve::Init", &Curve_Init);
+    RegisterInternalCall("TavroEngine.AnimationCurve::Evaluate", &Curve_Evaluate);
+    RegisterInternalCall("TavroEngine.AnimationCurve::Cleanup", &Curve_Cleanup);
+    RegisterInternalCall("TavroEngine.AnimationClip::get_length", &Clip_get_length);
+    RegisterInternalCall("TavroEngine.AnimationState::get_enabled", &State_get_enabled);
+    RegisterInternalCall("TavroEngine.AnimationState::get_time", &State_get_time);
+    RegisterInternalCall("TavroEngine.AnimationState::set_time", &State_set_time);
+    RegisterInternalCall("TavroEngine.AnimationState::get_speed", &State_get_speed);
+    RegisterInternalCall("TavroEngine.AnimationState::set_speed", &State_set_speed);
+    RegisterInternalCall("TavroEngine.AnimationState::get_length", &State_get_length);
+    RegisterInternalCall("TavroEngine.AnimationState::get_clip", &State_get_clip);
+    RegisterInternalCall("TavroEngine.AnimationState::get_name", &State_get_name);
+    RegisterInternalCall("TavroEngine.Animation::PlayDefaultAnimation", &PlayDefaultAnimation);
+    RegisterInternalCall("TavroEngine.Animation::Play", &Play);
+    RegisterInternalCall("TavroEngine.Animation::CrossFade", &CrossFade);
+    RegisterInternalCall("TavroEngine.Animation::PlayQueued", &PlayQueued);
+    RegisterInternalCall("TavroEngine.Animation::INTERNAL_CALL_Stop", &Stop);
+    RegisterInternalCall("TavroEngine.Animation::Internal_StopByName", &StopByName);
+    RegisterInternalCall("TavroEngine.Animation::INTERNAL_CALL_Rewind", &Rewind);
+    RegisterInternalCall("TavroEngine.Animation::INTERNAL_CALL_Sample", &Sample);
+    RegisterInternalCall("TavroEngine.Animation::get_isPlaying", &get_isPlaying);
+    RegisterInternalCall("TavroEngine.Animation::IsPlaying", &IsPlaying);
+    RegisterInternalCall("TavroEngine.Animation::GetState", &GetState);
+    RegisterInternalCall("TavroEngine.Animation::AddClip", &AddClip);
+    RegisterInternalCall("TavroEngine.Animation::RemoveClip2", &RemoveClip);
+    RegisterInternalCall("TavroEngine.Animation::get_clip", &get_clip);
+    RegisterInternalCall("TavroEngine.Animation::set_playAutomatically", &set_playAutomatically);
+    RegisterInternalCall("TavroEngine.Animation::set_wrapMode", &set_wrapMode);
+    RegisterInternalCall("TavroEngine.Animation::set_cullingType", &set_cullingType);
+    RegisterInternalCall("TavroEngine.Animation::GetStateCount", &GetStateCount);
+    RegisterInternalCall("TavroEngine.Animation::GetStateAtIndex", &GetStateAtIndex);
+}

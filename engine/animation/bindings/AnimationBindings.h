@@ -1,0 +1,10 @@
+#pragma once
+
+// The native halves of the legacy animation script classes (engine/animation/api): Animation, AnimationState,
+// AnimationClip and AnimationCurve. Registered with the script host's internal calls by InitializeAnimationModule.
+void RegisterAnimationBindings();
+// Event delivery to script methods (FireAnimationEvent), installed by InitializeAnimationModule.
+void InstallAnimationEventDelivery();
+// The script host's side of the binding layer: the enabled flag of script behaviours as custom binding 24 of class
+// 114 ("m_Enabled", float curves only), and the script instance hooks through which script fields bind.
+void InstallScriptAnimationBindings();

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/api/AnimationApi.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/bindings/BindingSupport.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationBindingCache.h"
+#include "engine/script/api/ScriptBehaviour.h"
+#include "engine/script/api/TavroException.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+#include "tests/support/AnimationClipFixtures.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScriptHostTestSetup.h"
+
+namespace AnimationEventTest {
+
+// Receives animation events in every parameter form the delivery supports.
+class Listener : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(Listener, TavroEngine::ScriptBehaviour)
+
+    void Step() { calls.push_back("Step"); }
+    void Amount(float value) { calls.push_back("Amount " + std::to_string(value)); }
+    void Count(int32_t value) { calls.push_back("Count " + std::to_string(value)); }
+    void Say(System::String text) { calls.push_back("Say " + ScriptingStringToUTF8(text)); }
+    void Keep(Ref<TavroEngine::AnimationEvent> event) {
+        calls.push_back("Keep " + std::to_string(event->time()) + (event->animationState() ? " state" : " none"));
+        kept = event;
+    }
+    void Pair(int32_t, int32_t) { calls.push_back("Pair"); }
+
+    std::vector<std::string> calls;
+    Ref<TavroEngine::AnimationEvent> kept;
+    float m_Speed = 0;
+};
+
+TAVRO_REGISTER_SCRIPT_CLASS(Listener, "AnimationEventTest", "AnimationTest.dll") {
+    klass.Method("Step", &Listener::Step);
+    klass.Method("Amount", &Listener::Amount);
+    klass.Method("Count", &Listener::Count);
+    klass.Method("Say", &Listener::Say);
+    klass.Method("Keep", &Listener::Keep);
+    klass.Method("Pair", &Listener::Pair);
+    klass.Field("m_Speed", &Listener::m_Speed);
+}
+
+} // namespace AnimationEventTest
+
+// Inside the script API's namespace, so its class names win over the engine's.
+namespace TavroEngine {
+namespace {
+
+const bool s_AnimationScriptHostStarts = StartScriptHostForTestProgram();
+
+class AnimationScriptApiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(s_AnimationScriptHostStarts);
+        scripts = static_cast<ScriptRuntimeManager*>(
+            ::Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        scripts->SetAssemblyNames({"TavroEngine.dll", "AnimationTest.dll"});
+        LogCapture quiet; // script API classes of modules not built yet are reported missing
+        scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
+    }
+    void TearDown() override {
+        DestroySingleObject(scripts);
+        FlushDeferredScriptReleases();
+    }
+    ScriptRuntimeManager* scripts = nullptr;
+};
+
+TEST_F(AnimationScriptApiTest, CurvesSortTheirKeysAndRefuseUseAfterCleanup) {
+    Ref<AnimationCurve> empty = MakeRef<AnimationCurve>();
+    EXPECT_EQ(empty->Evaluate(3.0f), 0.0f);
+
+    auto keys = MakeRef<System::Array<Keyframe>>(3);
+    (*keys)[0] = Keyframe(2, 3, -1, 0);
+    (*keys)[1] = Keyframe(0, 0, 0, 2);
+    (*keys)[2] = Keyframe(1, 1, 0.5f, 0.5f);
+    Ref<AnimationCurve> curve = MakeRef<AnimationCurve>(keys);
+    const ::Keyframe k0(0, 0, 0, 2), k1(1, 1, 0.5f, 0.5f), k2(2, 3, -1, 0);
+    for (float t : {0.25f, 0.5f, 1.5f})
+        EXPECT_NEAR(curve->Evaluate(t), animfixtures::HermiteValue(t < 1 ? k0 : k1, t < 1 ? k1 : k2, t), 1e-5f) << t;
+
+    auto single = MakeRef<System::Array<Keyframe>>(1);
+    (*single)[0] = Keyframe(0.5f, 7, 0, 0);
+    EXPECT_EQ(MakeRef<AnimationCurve>(single)->Evaluate(-10.0f), 7.0f);
+
+    curve->Cleanup();
+    EXPECT_EQ(curve->m_Ptr, 0);
+    EXPECT_THROW(curve->Evaluate(0.5f), System::NullReferenceException);
+    curve->Cleanup(); // nothing left to free
+}
+
+TEST_F(AnimationScriptApiTest, ScriptsPlayStatesAndLoseThemWhenTheyGo) {
+    Obj<GameObject> gameObject = GameObject::Create(System::String(u"dancer"));
+    Obj<Animation> animation = gameObject->AddComponent<Animation>();
+    ASSERT_TRUE(animation);
+    ::AnimationClip* clip = animfixtures::NewClip("spin");
+    animfixtures::AddFloatCurve(*clip, "", "m_Value", 1100,
+                                animfixtures::MakeCurve({{0, 0, 0, 0}, {1.5f, 1, 0, 0}}));
+    clip->ClipWasModified(false);
+    Obj<AnimationClip> clipWrapper(WrapperAs<AnimationClip>(clip));
+    ASSERT_TRUE(clipWrapper);
+    EXPECT_FLOAT_EQ(clipWrapper->length(), 1.5f);
+
+    animation->AddClip(clipWrapper, System::String(u"spin"));
+    EXPECT_EQ(animation->GetStateCount(), 1);
+    EXPECT_TRUE(animation->Play(System::String(u"spin")));
+    EXPECT_TRUE(animation->isPlaying());
+    Ref<AnimationState> state = animation->GetState(System::String(u"spin"));
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(animation->GetStateAtIndex(0), state); // one wrapper per state
+    EXPECT_FLOAT_EQ(state->length(), 1.5f);
+    EXPECT_EQ(animation->GetClip(System::String(u"spin")), clipWrapper);
+    EXPECT_EQ(animation->GetClip(System::String(u"none")), nullptr);
+    EXPECT_THROW(animation->GetStateAtIndex(1), TavroException);
+
+    animation->RemoveClip(System::String(u"spin"));
+    EXPECT_EQ(state->m_Ptr, 0);
+    EXPECT_THROW(state->length(), System::NullReferenceException);
+    DestroyObjectImmediate(static_cast<::GameObject*>(gameObject->GetCachedPtr()), true);
+    DestroySingleObject(clip);
+}
+
+TEST_F(AnimationScriptApiTest, EventsReachScriptMethodsInEachParameterForm) {
+    Obj<GameObject> gameObject = GameObject::Create(System::String(u"dancer"));
+    Obj<AnimationEventTest::Listener> first = gameObject->AddComponent<AnimationEventTest::Listener>();
+    Obj<AnimationEventTest::Listener> second = gameObject->AddComponent<AnimationEventTest::Listener>();
+    second->set_enabled(false); // disabled behaviours receive events too
+    Obj<Animation> animation = gameObject->AddComponent<Animation>();
+    auto* native = static_cast<::Animation*>(animation->GetCachedPtr());
+
+    ::AnimationClip* clip = animfixtures::NewClip("events");
+    animfixtures::AddFloatCurve(*clip, "", "m_Value", 1100, animfixtures::MakeCurve({{0, 0, 0, 0}, {1, 1, 0, 0}}));
+    const char* names[] = {"Step", "Amount", "Count", "Say", "Keep", "Pair", "Missing"};
+    float time = 0.1f;
+    for (const char* name : names) {
+        clip->m_Events.push_back(animfixtures::MakeEvent(time, name));
+        time += 0.1f;
+    }
+    clip->m_Events[1].floatParameter = 2.5f;
+    clip->m_Events[2].intParameter = 7;
+    clip->m_Events[3].data = "hello";
+    clip->ClipWasModified(false);
+    native->AddClip(clip, "events");
+    native->Play("events");
+    LogCapture log;
+    native->UpdateAnimation(0.95);
+
+    const std::vector<std::string> expected = {"Step", "Amount 2.500000", "Count 7", "Say hello", "Keep 0.500000 state"};
+    EXPECT_EQ(first->calls, expected);
+    EXPECT_EQ(second->calls, expected);
+    EXPECT_TRUE(log.Contains("Failed to call AnimationEvent Pair of class Listener.\nThe function must have either 0 or 1 "
+                             "parameters"));
+    ASSERT_NE(first->kept, nullptr);
+    EXPECT_THROW(first->kept->time(), System::NullReferenceException); // out of scope after the call
+
+    Ref<AnimationEvent> made = MakeRef<AnimationEvent>();
+    EXPECT_EQ(made->time(), 0.0f);
+    EXPECT_EQ(ScriptingStringToUTF8(made->functionName()), "");
+    made->set_intParameter(4);
+    EXPECT_EQ(made->intParameter(), 4);
+
+    DestroyObjectImmediate(static_cast<::GameObject*>(gameObject->GetCachedPtr()), true);
+    DestroySingleObject(clip);
+}
+
+TEST_F(AnimationScriptApiTest, BindingsReachScriptFieldsAndTheEnabledFlag) {
+    Obj<GameObject> gameObject = GameObject::Create(System::String(u"dancer"));
+    Obj<AnimationEventTest::Listener> listener = gameObject->AddComponent<AnimationEventTest::Listener>();
+    ::Transform& transform = *static_cast<::GameObject*>(gameObject->GetCachedPtr())->GetTransform();
+    AnimationBindingCache* cache = GetAnimationBindingCache();
+    ASSERT_NE(cache, nullptr);
+
+    GenericBinding speed;
+    speed.path = 1;
+    speed.classID = 114;
+    speed.attribute = AnimationNameHash("m_Speed");
+    BoundTarget bound;
+    ASSERT_EQ(cache->BindFloatCurve(speed, transform, bound), kBoundFloat);
+    EXPECT_TRUE(SetBoundFloat(bound, 1.25f));
+    EXPECT_EQ(listener->m_Speed, 1.25f);
+
+    GenericBinding enabled = speed;
+    enabled.customType = 24;
+    BoundTarget flag;
+    ASSERT_EQ(cache->BindFloatCurve(enabled, transform, flag), kBoundBool);
+    SetBoundFloat(flag, 0.0005f);
+    EXPECT_FALSE(listener->enabled());
+    SetBoundFloat(flag, -0.002f);
+    EXPECT_TRUE(listener->enabled());
+    GenericBinding dummy;
+    EXPECT_FALSE(cache->GetCustomBinding(24)->MakeBinding("m_Enabled", true, dummy)); // not for reference curves
+    EXPECT_FALSE(cache->GetCustomBinding(24)->MakeBinding("m_Speed", false, dummy));
+    DestroyObjectImmediate(static_cast<::GameObject*>(gameObject->GetCachedPtr()), true);
+}
+
+} // namespace
+} // namespace TavroEngine

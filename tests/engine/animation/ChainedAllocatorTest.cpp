@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "engine/animation/ChainedAllocator.h"
+
+namespace {
+
+using kinetra::memory::ChainedAllocator;
+
+TEST(ChainedAllocatorTest, BumpsInsideABlockAndChainsWhatDoesNotFit) {
+    ChainedAllocator allocator(4096);
+    allocator.Reset(); // nothing to free
+    EXPECT_EQ(allocator.GetBlockCount(), 0);
+
+    auto* first = static_cast<uint8_t*>(allocator.Allocate(10, 4));
+    EXPECT_EQ(first, allocator.GetCurrentBlockData());
+    EXPECT_EQ(allocator.GetCurrentBlockSize(), 4096u);
+    auto* second = static_cast<uint8_t*>(allocator.Allocate(10, 4));
+    EXPECT_EQ(second, first + 12);
+    allocator.Deallocate(second);
+    EXPECT_EQ(static_cast<uint8_t*>(allocator.Allocate(4, 4)), second + 12); // freed memory is not reused
+
+    // Too big for the rest of the block: a block of exactly the request joins the chain.
+    void* big = allocator.Allocate(5000, 16);
+    EXPECT_EQ(allocator.GetBlockCount(), 2);
+    EXPECT_EQ(big, allocator.GetCurrentBlockData());
+    EXPECT_EQ(allocator.GetCurrentBlockSize(), 5000u);
+
+    allocator.Reset();
+    EXPECT_EQ(allocator.GetBlockCount(), 0);
+    EXPECT_NE(allocator.Allocate(1, 4), nullptr);
+    EXPECT_EQ(allocator.GetBlockCount(), 1);
+}
+
+TEST(ChainedAllocatorTest, AReservedBlockCountsTheAlignmentSlack) {
+    struct Case {
+        size_t reserved;
+        int blocksAfterAllocate;
+    };
+    for (const Case& c : {Case{1700, 1}, Case{1680, 2}}) {
+        SCOPED_TRACE(c.reserved);
+        ChainedAllocator allocator(4096);
+        allocator.Reserve(c.reserved);
+        EXPECT_EQ(allocator.GetCurrentBlockSize(), c.reserved);
+        void* reservedData = allocator.GetCurrentBlockData();
+        void* result = allocator.Allocate(1680, 16);
+        EXPECT_EQ(allocator.GetBlockCount(), c.blocksAfterAllocate);
+        if (c.blocksAfterAllocate == 1)
+            EXPECT_EQ(result, reservedData);
+        else
+            EXPECT_EQ(allocator.GetCurrentBlockSize(), 4096u);
+    }
+}
+
+TEST(ChainedAllocatorTest, AnImpossibleRequestAnswersNullAndKeepsTheChain) {
+    ChainedAllocator allocator(64);
+    ASSERT_NE(allocator.Allocate(8, 4), nullptr);
+    EXPECT_EQ(allocator.Allocate(SIZE_MAX - 8, 16), nullptr);
+    EXPECT_EQ(allocator.GetBlockCount(), 1);
+    EXPECT_NE(allocator.Allocate(8, 4), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationManager.h"
+#include "engine/animation/AnimationState.h"
+#include "engine/core/object/ITimeManager.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "tests/support/AnimationClipFixtures.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestComponents.h"
+
+namespace {
+
+using namespace animfixtures;
+
+// Game time as the test sets it, so that states enabled during an update start from that update's time.
+class SteppedClock : public ITimeManager {
+public:
+    double GetCurTime() const override { return now; }
+    int32_t GetFrameCount() const override { return 0; }
+    double now = 0.0;
+};
+
+class LegacyAnimationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousClock = GetITimeManager();
+        SetITimeManager(&clock);
+        root = MakeTestGameObject("root");
+        arm = MakeTestGameObject("arm");
+        arm->GetTransform()->SetParent(root->GetTransform(), false);
+        animation = static_cast<Animation*>(AddTestComponent(*root, Animation::kClassID));
+    }
+    void TearDown() override {
+        SetITimeManager(previousClock);
+        DestroyObjectImmediate(root);
+        for (AnimationClip* clip : clips)
+            DestroySingleObject(clip);
+    }
+    // A clip moving "arm" along x from `from` to `to` over `length` seconds (linear keys).
+    AnimationClip* MoveClip(const char* name, float from, float to, float length = 1.0f, int wrapMode = 0) {
+        AnimationClip* clip = NewClip(name);
+        clip->m_WrapMode = wrapMode;
+        AnimationCurveVec3 curve;
+        const float slope = (to - from) / length;
+        curve.m_Curve.push_back(KeyframeTpl<Vector3f>(0, Vector3f(from, 0, 0), Vector3f(slope, 0, 0), Vector3f(slope, 0, 0)));
+        curve.m_Curve.push_back(
+            KeyframeTpl<Vector3f>(length, Vector3f(to, 0, 0), Vector3f(slope, 0, 0), Vector3f(slope, 0, 0)));
+        AddPositionCurve(*clip, "arm", curve);
+        clip->ClipWasModified(false);
+        clips.push_back(clip);
+        return clip;
+    }
+    float ArmX() const { return arm->GetTransform()->GetLocalPosition().x; }
+    void Step(double time) {
+        clock.now = time;
+        animation->UpdateAnimation(time);
+    }
+
+    SteppedClock clock;
+    ITimeManager* previousClock = nullptr;
+    GameObject* root = nullptr;
+    GameObject* arm = nullptr;
+    Animation* animation = nullptr;
+    std::vector<AnimationClip*> clips;
+};
+
+TEST(AnimationStateTimeTest, WrapTimeMapsEveryModeAndKeepsZeroRangesFinite) {
+    struct Case {
+        float t, start, end;
+        int mode;
+        float expected;
+    };
+    const Case cases[] = {
+        {0.5f, 0, 1, 2, 0.5f},  {1.25f, 0, 1, 2, 0.25f}, {-0.25f, 0, 1, 2, 0.75f}, {1.25f, 0, 1, 4, 0.75f},
+        {2.25f, 0, 1, 4, 0.25f}, {1.5f, 0, 1, 1, 1.0f},  {-1.0f, 0, 1, 8, 0.0f},   {1.5f, 0, 1, 0, 1.5f},
+        {3.0f, 1, 1, 2, 1.0f},  {3.0f, 1, 1, 4, 1.0f},  {3.0f, 1, 1, 1, 1.0f},
+    };
+    for (const Case& c : cases) {
+        const float wrapped = WrapTime(c.t, c.start, c.end, c.mode);
+        EXPECT_TRUE(std::isfinite(wrapped));
+        EXPECT_FLOAT_EQ(wrapped, c.expected) << c.t << " mode " << c.mode;
+    }
+}
+
+TEST(AnimationStateTimeTest, FadesKeepTheFasterSpeedTowardOneTarget) {
+    AnimationState state;
+    state.Init("s", nullptr, 0.0, AnimationState::kLoop, false);
+    EXPECT_FALSE(state.IsEnabled());
+    EXPECT_EQ(state.GetSpeed(), 1.0f);
+    EXPECT_EQ(state.GetEventIndex(), -1);
+    EXPECT_EQ(state.GetStopTime(), std::numeric_limits<float>::infinity());
+    state.SetupFade(1.0f, 0.5f, false);
+    EXPECT_FLOAT_EQ(state.GetFadeSpeed(), 2.0f);
+    state.SetupFade(1.0f, 2.0f, false);
+    EXPECT_FLOAT_EQ(state.GetFadeSpeed(), 2.0f);
+    state.SetWeight(0.5f);
+    state.SetupFade(0.0f, 2.0f, false);
+    EXPECT_FLOAT_EQ(state.GetFadeSpeed(), -0.25f);
+    state.SetupFade(0.5f, 1.0f, false); // toward the current weight: done at the next step
+    EXPECT_FLOAT_EQ(state.GetFadeSpeed(), 100000.0f);
+
+    state.SetEnabled(true);
+    state.SetTime(0.3f);
+    const float wrapped = state.GetWrappedTime();
+    state.SetupFade(0.0f, 0.1f, true);
+    EXPECT_TRUE(state.UpdateFading(0.2f, false));
+    EXPECT_EQ(state.GetWeight(), 0.0f);
+    EXPECT_FALSE(state.IsEnabled());
+    EXPECT_EQ(state.GetTime(), 0.0f);
+    EXPECT_EQ(state.GetStoppedTime(), wrapped);
+}
+
+std::vector<float> g_LegacyFired;
+bool RecordLegacyEvent(AnimationEvent& event, AnimationState*, Component*) {
+    g_LegacyFired.push_back(event.time);
+    return true;
+}
+
+TEST_F(LegacyAnimationTest, ALoopFiresTheEventsItWrapsOver) {
+    AnimationClip* clip = MoveClip("loop", 0, 1, 1.0f, AnimationState::kLoop);
+    clip->m_Events = {MakeEvent(0.0f, "A"), MakeEvent(0.5f, "B"), MakeEvent(0.95f, "C")};
+    clip->ClipWasModified(false);
+    AnimationState state;
+    state.Init("loop", clip, 0.0, AnimationState::kLoop, false);
+    state.SetEnabled(true);
+    const FireAnimationEventFunction installed = GetFireAnimationEventFunction();
+    SetFireAnimationEventFunction(&RecordLegacyEvent);
+    g_LegacyFired.clear();
+    state.UpdateTime(0.9, nullptr); // 0 to 0.9: fires B at 0.5 (and A at 0 is behind the start)
+    g_LegacyFired.clear();
+    state.UpdateTime(1.1, nullptr);
+    SetFireAnimationEventFunction(installed);
+    EXPECT_EQ(g_LegacyFired, (std::vector<float>{0.95f, 0.0f}));
+    EXPECT_NEAR(state.GetWrappedTime(), 0.1f, 1e-5f);
+    EXPECT_EQ(state.GetEventIndex(), 1);
+}
+
+TEST_F(LegacyAnimationTest, BlendedWeightsAreNormalisedAndRotationsSignCorrected) {
+    AnimationClip* a = MoveClip("a", 0, 2);
+    AnimationClip* b = MoveClip("b", 10, 6);
+    animation->AddClip(a, "a");
+    animation->AddClip(b, "b");
+    AnimationState* sa = animation->GetState("a");
+    AnimationState* sb = animation->GetState("b");
+    ASSERT_NE(sa, nullptr);
+    ASSERT_NE(sb, nullptr);
+    struct Case {
+        float weightA, weightB, time, expectedA; // expectedA: share of state a
+    };
+    const Case cases[] = {{0.3f, 0.1f, 0.4f, 0.75f}, {0.5f, 0.0f, 0.25f, 1.0f}, {0.2f, 0.2f, 0.8f, 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.weightA << " " << c.weightB);
+        for (AnimationState* state : {sa, sb}) {
+            state->SetEnabled(true);
+            state->SetTime(c.time);
+        }
+        sa->SetWeight(c.weightA);
+        sb->SetWeight(c.weightB);
+        if (c.weightB == 0.0f)
+            sb->Stop();
+        animation->Sample();
+        const auto& keyA = a->m_PositionCurves[0].curve;
+        const auto& keyB = b->m_PositionCurves[0].curve;
+        const float sampleA = HermiteValue(Keyframe(0, keyA.GetKey(0).value.x, keyA.GetKey(0).inSlope.x, keyA.GetKey(0).outSlope.x),
+                                           Keyframe(1, keyA.GetKey(1).value.x, keyA.GetKey(1).inSlope.x, keyA.GetKey(1).outSlope.x),
+                                           c.time);
+        const float sampleB = HermiteValue(Keyframe(0, keyB.GetKey(0).value.x, keyB.GetKey(0).inSlope.x, keyB.GetKey(0).outSlope.x),
+                                           Keyframe(1, keyB.GetKey(1).value.x, keyB.GetKey(1).inSlope.x, keyB.GetKey(1).outSlope.x),
+                                           c.time);
+        EXPECT_NEAR(ArmX(), c.expectedA * sampleA + (1 - c.expectedA) * sampleB, 1e-4f);
+    }
+
+    // Two equal weights sampling q and -q give q, not a zero rotation.
+    AnimationClip* q = NewClip("q");
+    AnimationClip* minusQ = NewClip("minusQ");
+    clips.push_back(q);
+    clips.push_back(minusQ);
+    const Quaternionf rotation(0, 0.6f, 0, 0.8f);
+    AddRotationCurve(*q, "arm", MakeQuatCurve({{0, rotation}, {1, rotation}}));
+    AddRotationCurve(*minusQ, "arm",
+                     MakeQuatCurve({{0, Quaternionf(0, -0.6f, 0, -0.8f)}, {1, Quaternionf(0, -0.6f, 0, -0.8f)}}));
+    animation->AddClip(q, "q");
+    animation->AddClip(minusQ, "minusQ");
+    animation->Stop();
+    for (const char* name : {"q", "minusQ"}) {
+        AnimationState* state = animation->GetState(name);
+        state->SetEnabled(true);
+        state->SetWeight(0.5f);
+    }
+    animation->Sample();
+    const Quaternionf result = arm->GetTransform()->GetLocalRotation();
+    EXPECT_NEAR(std::fabs(result.y), 0.6f, 1e-5f);
+    EXPECT_NEAR(std::fabs(result.w), 0.8f, 1e-5f);
+    EXPECT_GT(result.y * result.w, 0.0f);
+}
+
+TEST_F(LegacyAnimationTest, PlayCrossFadeAndQueueFollowTheirTimes) {
+    animation->AddClip(MoveClip("walk", 0, 2, 2.0f, AnimationState::kOnce), "walk");
+    animation->AddClip(MoveClip("jump", 5, 5, 1.0f, AnimationState::kOnce), "jump");
+    {
+        LogCapture log;
+        EXPECT_TRUE(animation->Play("run"));
+        EXPECT_TRUE(log.Contains("The animation state run could not be played because it couldn't be found!\n"
+                                 "Please attach an animation clip with the name 'run'"));
+    }
+    ASSERT_TRUE(animation->Play("walk"));
+    EXPECT_TRUE(animation->IsPlaying("walk"));
+    Step(0.5);
+    EXPECT_NEAR(ArmX(), 0.5f, 1e-5f);
+
+    AnimationState* clone = animation->QueueCrossFade("jump", 0.3f, Animation::kCompleteOthers, Animation::kStopSameLayer);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->GetName(), "jump - Queued Clone");
+    EXPECT_EQ(animation->GetStateCount(), 3);
+    Step(1.6); // walk has 0.4 s left: still waiting
+    EXPECT_FALSE(clone->IsEnabled());
+    Step(1.75); // 0.25 s left: the clone starts and fades in over 0.3 s
+    EXPECT_TRUE(clone->IsEnabled());
+    EXPECT_TRUE(animation->IsPlaying("jump"));
+    AnimationState* walk = animation->GetState("walk");
+    EXPECT_TRUE(walk->IsFading());
+
+    // The walk fades out and stops; the clone plays to its end and is deleted in the update where it stops.
+    Step(2.2);
+    EXPECT_FALSE(walk->IsEnabled());
+    Step(3.0);
+    EXPECT_NEAR(ArmX(), 5.0f, 1e-3f); // the walk's last sample, at weight 0.0001, hardly moves it
+    EXPECT_EQ(animation->GetStateCount(), 2);
+    EXPECT_FALSE(animation->IsPlaying());
+}
+
+TEST_F(LegacyAnimationTest, AOnceStateIsSampledAtItsEndInTheUpdateItStops) {
+    animation->AddClip(MoveClip("once", 0, 3, 1.0f, AnimationState::kOnce), "once");
+    animation->Play("once");
+    Step(1.5);
+    EXPECT_FALSE(animation->IsPlaying());
+    EXPECT_NEAR(ArmX(), 3.0f, 1e-5f);
+}
+
+TEST_F(LegacyAnimationTest, TheManagerKeepsOrderAndDropsComponentsThatLeave) {
+    AnimationManager* manager = GetAnimationManager();
+    ASSERT_NE(manager, nullptr);
+    animation->AddClip(MoveClip("walk", 0, 1), "walk");
+    animation->Play("walk");
+    animation->AddToManager();
+    ASSERT_TRUE(animation->GetManagerNode().IsInList());
+    manager->UpdateList(false, 0.5);
+    EXPECT_NEAR(ArmX(), 0.5f, 1e-5f);
+    animation->RemoveFromManager();
+    manager->UpdateList(false, 0.75);
+    EXPECT_NEAR(ArmX(), 0.5f, 1e-5f);
+}
+
+TEST_F(LegacyAnimationTest, DestroyingAClipDetachesItsStates) {
+    AnimationClip* clip = NewClip("gone");
+    AddPositionCurve(*clip, "arm", MakeVec3Curve({{0, Vector3f(0, 0, 0)}, {1, Vector3f(1, 0, 0)}}));
+    animation->AddClip(clip, "gone");
+    AnimationState* state = animation->GetState("gone");
+    ASSERT_EQ(state->GetClip(), clip);
+    DestroySingleObject(clip);
+    EXPECT_EQ(state->GetClip(), nullptr);
+    EXPECT_FALSE(state->HasEvents());
+    animation->Play("gone");
+    Step(0.5); // a state without clip is not blended
+    EXPECT_EQ(ArmX(), 0.0f);
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+// libFuzzer target: the readers of animation clips. The first byte picks what the rest is read as: 0 a whole clip's
+// stored form (curves, compressed rotations rebuilt, muscle clip in the clip's allocator, bindings, events), 1 a muscle
+// clip alone into a chained allocator, 2 a list of compressed rotation curves, each decompressed. A clip that was read
+// is then used as the engine uses it: range and length, events over a wrapped window, every curve sampled, a range
+// copy with a loop frame, a write and a second read. Built by scripts/fuzz.sh (see docs/fuzzing.md).
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationCurveRange.h"
+#include "engine/animation/AnimationModule.h"
+#include "engine/animation/CompressedAnimationCurve.h"
+#include "engine/animation/MuscleClip.h"
+#include "engine/core/object/Object.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/utility/DynamicArray.h"
+#include "engine/serialize/TransferUtility.h"
+#include "tools/fuzz/FuzzEngine.h"
+
+namespace {
+
+struct MuscleReadContext {
+    kinetra::ClipMuscleConstant* muscle;
+    kinetra::memory::ChainedAllocator* allocator;
+};
+
+void UseClip(AnimationClip& clip) {
+    clip.CheckConsistency();
+    clip.ClipWasModified(false);
+    clip.GetRange();
+    clip.GetLength();
+    clip.FireAnimationEvents(0.75f, 0.25f, nullptr);
+    for (const auto& record : clip.m_RotationCurves)
+        record.curve.EvaluateClamp(0.5f);
+    for (const auto& record : clip.m_PositionCurves)
+        record.curve.EvaluateClamp(0.5f);
+    for (const auto& record : clip.m_FloatCurves)
+        record.curve.Evaluate(0.5f);
+    if (kinetra::ClipMuscleConstant* muscle = clip.GetMuscleClip()) {
+        if (kinetra::Clip* data = muscle->m_Clip.Get()) {
+            float sum = 0;
+            for (float sample : data->m_DenseClip.m_SampleArray)
+                sum += sample;
+            if (kinetra::ValueArrayConstant* binding = data->m_Binding.Get())
+                for (const kinetra::ValueConstant& value : binding->m_ValueArray)
+                    sum += float(value.m_Type);
+            (void)sum;
+        }
+    }
+    AnimationClip* copy = static_cast<AnimationClip*>(
+        Object::Produce(AnimationClip::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+    CopyClipRange(clip, *copy, 0.1f, 0.9f, true);
+    DestroySingleObject(copy);
+
+    DynamicArray<uint8_t> written(kMemTempAlloc);
+    if (WriteObjectToBuffer(clip, written, 0)) {
+        AnimationClip* again = static_cast<AnimationClip*>(
+            Object::Produce(AnimationClip::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+        ReadObjectFromBuffer(*again, written, 0);
+        DestroySingleObject(again);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool s_Started = (InitializeAnimationModule(), StartFuzzEngine(), true);
+    (void)s_Started;
+    if (size < 1)
+        return 0;
+    DynamicArray<uint8_t> stream(kMemTempAlloc);
+    stream.assign(data + 1, data + size);
+    switch (data[0] % 3) {
+    case 0: {
+        AnimationClip* clip = static_cast<AnimationClip*>(
+            Object::Produce(AnimationClip::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+        if (ReadObjectFromBuffer(*clip, stream, 0))
+            UseClip(*clip);
+        DestroySingleObject(clip);
+        break;
+    }
+    case 1: {
+        kinetra::memory::ChainedAllocator allocator(4096);
+        kinetra::ClipMuscleConstant muscle;
+        MuscleReadContext context{&muscle, &allocator};
+        ReadFromBufferWith(
+            stream, 0,
+            [](BinaryReadTransfer& transfer, void* raw) {
+                auto* c = static_cast<MuscleReadContext*>(raw);
+                transfer.SetUserData(static_cast<kinetra::memory::Allocator*>(c->allocator));
+                transfer.Transfer(*c->muscle, "Base");
+            },
+            &context);
+        break;
+    }
+    default: {
+        std::vector<CompressedAnimationCurve> curves;
+        if (ReadValueFromBuffer(curves, stream)) {
+            for (const CompressedAnimationCurve& curve : curves) {
+                QuaternionCurve rotation;
+                if (curve.DecompressQuaternionCurve(rotation))
+                    rotation.curve.EvaluateClamp(0.5f);
+            }
+        }
+        break;
+    }
+    }
+    return 0;
+}
