@@ -19,16 +19,16 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/core/files/PathNames.h"
 #include "engine/core/log/Log.h"
-#include "engine/particles/ParticlesModule.h"
 #include "engine/navigation/NavMeshManager.h"
+#include "engine/particles/ParticlesModule.h"
 #include "engine/physics/2d/Physics2DSettings.h"
 #include "engine/physics/PhysicsManager.h"
-#include "engine/terrain/TerrainModule.h"
 #include "engine/player/Player.h"
 #include "engine/player/TimeManager.h"
 #include "engine/script/RegisterScriptingClasses.h"
 #include "engine/script/ScriptingBackend.h"
 #include "engine/sprites/SpriteModule.h"
+#include "engine/terrain/TerrainModule.h"
 #include "engine/text/TextModule.h"
 #include "platform/ios/Application.h"
 #include "platform/ios/Device.h"
@@ -47,8 +47,8 @@ void PrepareShell(const ios::PlatformOptions& options) {
     setenv("XDG_CONFIG_HOME", documents.c_str(), 1);
 }
 
-// The classes the engine's own list leaves to the program: the script host's, the physics and terrain modules'.
-// The classes the engine's own list leaves to the program: the script host's, the physics module's and navigation's.
+// The classes the engine's own list leaves to the program: the script host's and those of the physics, particle,
+// terrain and navigation modules.
 void RegisterModuleClasses() {
     RegisterScriptingClasses();
     RegisterPhysicsClasses();

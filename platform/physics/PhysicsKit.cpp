@@ -239,7 +239,6 @@ std::unique_ptr<btCollisionShape> MakeCollisionShape(const ShapeDesc& desc) {
         return desc.triangleMesh != nullptr ? MakeTriangleMeshShape(*desc.triangleMesh) : nullptr;
     case ShapeType::kConvexMesh:
         return desc.convexMesh != nullptr ? MakeConvexMeshShape(*desc.convexMesh) : nullptr;
-        return nullptr;
     case ShapeType::kHeightField: {
         btTransform offset;
         return MakeHeightFieldShape(desc, offset);

@@ -46,9 +46,9 @@ class Controller;
 class TriangleMesh;
 class ConvexMesh;
 
-// kMesh: a triangle mesh (static and kinematic actors collide with it); kConvexMesh: a convex hull.
-enum class ShapeType { kBox, kSphere, kCapsule, kPlane, kMesh, kConvexMesh };
-enum class ShapeType { kBox, kSphere, kCapsule, kPlane, kMesh, kHeightField };
+// kMesh: a triangle mesh (static and kinematic actors collide with it); kConvexMesh: a convex hull; kHeightField: a
+// grid of heights (the one shape of a static actor).
+enum class ShapeType { kBox, kSphere, kCapsule, kPlane, kMesh, kConvexMesh, kHeightField };
 
 // A grid of 32-bit height samples for height-field shapes. Sample (row, column) is element row x columns + column;
 // its bits 0..15 are a signed 16-bit height, bits 16..22 the low seven bits of the material index, bit 23 the
@@ -115,7 +115,6 @@ struct ShapeDesc {
     const TriangleMesh* triangleMesh = nullptr; // kMesh: must outlive the shape
     const ConvexMesh* convexMesh = nullptr;     // kConvexMesh: must outlive the shape
     uint32_t meshFlags = 0;                     // 1: smooth sphere collisions (kept, not simulated differently)
-    const void* mesh = nullptr; // kMesh: cooked mesh data; none exist yet, so a mesh shape is refused
     // kHeightField (static actors only): the grid, its height per sample unit and the spacing of rows (X) and
     // columns (Z). The shape's origin is the grid's first sample at height 0. The shape's material is the full
     // index of the first sample: its seven low bits in the sample, the higher ones in materialIndexHighBits.
@@ -126,7 +125,6 @@ struct ShapeDesc {
     float columnScale = 1;
     int materialIndexHighBits = 0;
     int holeMaterial = 0;
-    uint32_t meshFlags = 0;
 };
 
 enum CombineMode : int { kCombineAverage = 0, kCombineMin = 1, kCombineMultiply = 2, kCombineMax = 3 };
