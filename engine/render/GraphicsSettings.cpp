@@ -8,6 +8,7 @@
 #include "engine/render/texture/Texture2D.h"
 #include "engine/render/texture/TextureImageLoading.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
+#include "engine/shaders/ShaderClasses.h"
 
 GraphicsSettings::~GraphicsSettings() = default;
 
@@ -19,6 +20,7 @@ void RegisterMeshClasses();
 void RegisterMeshTransfers();
 
 void RegisterRenderClasses() {
+    RegisterShaderClasses();
     RegisterMeshClasses();
     RegisterClassCallbacksFor<GraphicsSettings>();
     RegisterClassCallbacksFor<Light>();
@@ -31,6 +33,7 @@ void RegisterRenderClasses() {
 }
 
 void RegisterRenderTransfers() {
+    RegisterShaderTransfers();
     RegisterMeshTransfers();
     RegisterObjectTransfer<GraphicsSettings>();
     RegisterObjectTransfer<Texture2D>();
