@@ -8,6 +8,7 @@
 #include "engine/render/texture/Texture2D.h"
 #include "engine/render/texture/TextureImageLoading.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
+#include "engine/render/renderer/RendererClasses.h"
 #include "engine/shaders/ShaderClasses.h"
 
 GraphicsSettings::~GraphicsSettings() = default;
@@ -22,6 +23,7 @@ void RegisterMeshTransfers();
 void RegisterRenderClasses() {
     RegisterShaderClasses();
     RegisterMeshClasses();
+    RegisterRendererClasses();
     RegisterClassCallbacksFor<GraphicsSettings>();
     RegisterClassCallbacksFor<Light>();
     RegisterClassCallbacksFor<Texture>();
@@ -35,6 +37,7 @@ void RegisterRenderClasses() {
 void RegisterRenderTransfers() {
     RegisterShaderTransfers();
     RegisterMeshTransfers();
+    RegisterRendererTransfers();
     RegisterObjectTransfer<GraphicsSettings>();
     RegisterObjectTransfer<Texture2D>();
 }

@@ -14,6 +14,12 @@
 
 namespace {
 
+Material* g_DefaultMaterial = nullptr;
+
+const char kDefaultMaterialShader[] = "Shader \"Hidden/Internal-Default\" {\n"
+                                      "  SubShader { Pass { Color (1, 1, 1, 1) } }\n"
+                                      "}\n";
+
 std::set<Material*>& LiveMaterials() {
     static std::set<Material*> materials;
     return materials;
@@ -38,6 +44,8 @@ Material::Material(MemLabelId label, ObjectCreationMode mode) : NamedObject(labe
 
 Material::~Material() {
     LiveMaterials().erase(this);
+    if (this == g_DefaultMaterial)
+        g_DefaultMaterial = nullptr;
     if (m_Properties != nullptr)
         m_Properties->Release();
     DestroySingleObject(m_OwnedShader);
@@ -110,6 +118,21 @@ Material* Material::GetInstantiatedMaterial(Material* material, int rendererID) 
     copy->m_ShadowCollectorHash = material->m_ShadowCollectorHash;
     copy->m_StateKeyHash = material->m_StateKeyHash;
     return copy;
+}
+
+Material* Material::GetDefaultMaterial() {
+    if (g_DefaultMaterial == nullptr) {
+        g_DefaultMaterial = CreateMaterialFromShaderText(kDefaultMaterialShader, kHideAndDontSave);
+        if (g_DefaultMaterial != nullptr)
+            g_DefaultMaterial->SetName("Default-Material");
+    }
+    return g_DefaultMaterial;
+}
+
+void Material::CleanupDefaultMaterial() {
+    Material* material = g_DefaultMaterial;
+    g_DefaultMaterial = nullptr;
+    DestroySingleObject(material);
 }
 
 void Material::FlushAllMaterialCaches() {

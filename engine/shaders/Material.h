@@ -38,6 +38,10 @@ class Material : public NamedObject {
     // The renderer's own copy of a material, made on first request for that renderer (ID) and found again after.
     static Material* GetInstantiatedMaterial(Material* material, int rendererID);
     static void FlushAllMaterialCaches();
+    // The material drawn where a renderer's slot holds none (made on first use from a built-in white pass; freed by
+    // CleanupDefaultMaterial, which Shader::CleanupClass runs).
+    static Material* GetDefaultMaterial();
+    static void CleanupDefaultMaterial();
 
     // The shader, or the error shader when none is set.
     Shader* GetShader() const;

@@ -335,6 +335,7 @@ bool Shader::IsAlive(const Shader* shader) {
 }
 
 void Shader::CleanupClass() {
+    Material::CleanupDefaultMaterial();
     DestroySingleObject(g_ErrorShader);
     FailedShaders().clear();
 }

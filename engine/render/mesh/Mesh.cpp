@@ -9,6 +9,9 @@
 #include "engine/assets/mesh/TriangleStrips.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/math/Matrix3x3.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/MessageArgument.h"
+#include "engine/core/object/Messages.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/VBO.h"
 
@@ -68,7 +71,26 @@ Mesh::Mesh(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode)
 }
 
 Mesh::~Mesh() {
+    NotifyObjectUsers(kOnDidModifyMeshDelete);
+    m_ObjectUsers.clear();
     ReleaseResources();
+}
+
+void Mesh::NotifyObjectUsers(const MessageDefinition& message) {
+    if (m_ObjectUsers.empty())
+        return;
+    // A user may leave the list (or destroy others) while it is told: walk a copy of the instance IDs.
+    std::vector<int32_t> users;
+    for (ListNode<Object>* node = m_ObjectUsers.begin(); node != m_ObjectUsers.end(); node = node->GetNext())
+        users.push_back(node->GetData()->GetInstanceID());
+    for (int32_t id : users) {
+        Object* user = Object::IDToPointer(id);
+        if (user == nullptr)
+            continue;
+        MessageArgument argument;
+        argument.parameterType = kNoParameter;
+        GameObject::SendMessageToObject(*user, message, argument);
+    }
 }
 
 bool Mesh::ReleaseResources() {
@@ -204,6 +226,8 @@ void Mesh::SetChannelsDirty(uint32_t channels, bool indicesChanged) {
         m_IndicesDirty = true;
     if ((channels & kVertexChannelPosition) != 0 || indicesChanged)
         m_CachedBonesBounds.clear();
+    if (channels != 0 || indicesChanged)
+        NotifyObjectUsers(kOnDidModifyMesh);
 }
 
 const uint16_t* Mesh::GetSubMeshIndexData(size_t i) const {
@@ -546,6 +570,7 @@ void Mesh::GetTriangles(std::vector<uint32_t>& out) const {
 
 void Mesh::SetBounds(const AABB& box) {
     m_LocalAABB = box;
+    NotifyObjectUsers(kOnDidModifyMeshBounds);
 }
 
 void Mesh::RecalculateBounds() {
@@ -564,6 +589,7 @@ void Mesh::RecalculateBounds() {
     }
     for (size_t s = 0; s < m_SubMeshes.size(); ++s)
         RecalculateSubMeshBounds(s);
+    NotifyObjectUsers(kOnDidModifyMeshBounds);
 }
 
 void Mesh::RecalculateNormals() {

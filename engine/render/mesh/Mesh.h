@@ -11,10 +11,12 @@
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/core/math/Vector4.h"
+#include "engine/core/object/ListNode.h"
 #include "engine/core/object/NamedObject.h"
 #include "engine/render/mesh/BlendShapeData.h"
 #include "engine/render/mesh/VertexData.h"
 
+class MessageDefinition;
 class VBO;
 
 // Renderable geometry: vertex data, 16-bit indices split into sub-meshes, bounds, skin (influences, bind poses,
@@ -190,7 +192,13 @@ class Mesh : public NamedObject {
     AABB m_LocalAABB;
     int32_t m_MeshUsageFlags = 0;
 
+    // Objects (mesh renderers) told about changes: "OnDidModifyMesh" after vertex or index edits,
+    // "OnDidModifyMeshBounds" after the bounds change, "OnDidModifyMeshDelete" when the mesh goes away.
+    void AddObjectUser(ListNode<Object>& node) { m_ObjectUsers.push_back(node); }
+    void NotifyObjectUsers(const MessageDefinition& message);
+
 private:
+    List<Object> m_ObjectUsers;
     void ClearSkinCaches();
     bool IsFrozen() const { return m_StreamCompression != 0; }
     bool PrepareSetChannel(const void* data, size_t count, int channel, const char* name);
