@@ -18,7 +18,8 @@ List<Renderer>& RendererUpdateList() {
     return list;
 }
 
-GameObject* g_SharedDefaultTransformObject = nullptr;
+// By instance ID: engine clean-up may destroy the hidden object before the class clean-up runs.
+int32_t g_SharedDefaultTransformObject = 0;
 
 // The wanted-message bit a component sets when it takes "OnWillRenderObject".
 constexpr uint32_t kWantsWillRenderObject = 16;
@@ -36,10 +37,12 @@ void OnRendererLayersChanged(Object* receiver, int32_t, MessageArgument&) {
 } // namespace
 
 Transform* GetSharedDefaultTransform() {
-    if (g_SharedDefaultTransformObject == nullptr)
-        g_SharedDefaultTransformObject =
-            CreateGameObjectWithHideFlags("SharedDefaultTransform", true, kHideAndDontSave, {"Transform"});
-    return g_SharedDefaultTransformObject != nullptr ? g_SharedDefaultTransformObject->GetTransform() : nullptr;
+    auto* gameObject = dynamic_object_cast<GameObject>(Object::IDToPointer(g_SharedDefaultTransformObject));
+    if (gameObject == nullptr) {
+        gameObject = CreateGameObjectWithHideFlags("SharedDefaultTransform", true, kHideAndDontSave, {"Transform"});
+        g_SharedDefaultTransformObject = gameObject != nullptr ? gameObject->GetInstanceID() : 0;
+    }
+    return gameObject != nullptr ? gameObject->GetTransform() : nullptr;
 }
 
 Renderer::Renderer(MemLabelId label, ObjectCreationMode mode, RendererType type)
@@ -57,10 +60,9 @@ void Renderer::InitializeClass() {
 }
 
 void Renderer::CleanupClass() {
-    if (g_SharedDefaultTransformObject != nullptr) {
-        DestroyObjectImmediate(g_SharedDefaultTransformObject);
-        g_SharedDefaultTransformObject = nullptr;
-    }
+    if (Object* gameObject = Object::IDToPointer(g_SharedDefaultTransformObject))
+        DestroyObjectImmediate(gameObject);
+    g_SharedDefaultTransformObject = 0;
     RendererUpdateList().clear();
 }
 
