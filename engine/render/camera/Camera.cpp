@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/gfx/ScreenManager.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/object/MessageArgument.h"
 #include "engine/core/object/MessageHandler.h"
@@ -45,6 +46,15 @@ Camera::~Camera() = default;
 
 void Camera::InitializeClass() {
     RegisterMessageHandler(kClassID, kOnTransformChanged, &OnCameraTransformChanged, kIntParameter);
+    // The platform layer reports the drawable's size through the screen manager's seam.
+    SetRenderWindowRectHook([](int32_t x, int32_t y, int32_t width, int32_t height) {
+        RenderManager& manager = GetRenderManager();
+        const CameraRect rect{float(x), float(y), float(width), float(height)};
+        manager.SetWindowRect(rect);
+        int viewport[4];
+        RectRoundToInt(rect, viewport);
+        manager.SetCurrentViewport(viewport);
+    });
     RegisterFieldRename("Camera", "is ortho graphic", "orthographic");
 }
 
