@@ -49,6 +49,10 @@ Renderer::Renderer(MemLabelId label, ObjectCreationMode mode, RendererType type)
     : Component(label, mode), BaseRenderer(type), m_UpdateNode(this) {}
 
 Renderer::~Renderer() {
+    // Destroyed without being deactivated first (a direct DestroySingleObject): the scene must not keep a pointer
+    // to it. No notification: the object is going.
+    if (m_SceneHandle != -1)
+        GetRendererScene().RemoveRenderer(m_SceneHandle);
     delete m_CustomProperties;
     m_CustomProperties = nullptr;
     m_UpdateNode.RemoveFromList();
@@ -182,9 +186,8 @@ void Renderer::UpdateRenderer() {
         if (m_SceneHandle == -1)
             return;
     }
+    scene.SetBounds(m_SceneHandle, GetWorldAABB());
     SceneNode& node = scene.GetNode(m_SceneHandle);
-    const AABB bounds = GetWorldAABB();
-    const_cast<AABB*>(scene.GetBounds())[m_SceneHandle] = bounds;
     node.dirtyBounds = 0;
     GameObject* gameObject = GetGameObject();
     node.needsCullCallback = (gameObject->GetSupportedMessages() & kWantsWillRenderObject) ? 1 : 0;

@@ -88,7 +88,9 @@ void RendererScene::UpdateVisibility(const int* visibleDynamic, size_t count) {
             m_Visibility[size_t(handle)] |= kVisibleThisFrame;
     }
     for (size_t handle = 0; handle < m_Visibility.size(); ++handle) {
-        if (m_Visibility[handle] != kVisibleThisFrame || m_Nodes[handle].renderer == nullptr)
+        // A node whose removal waits (its renderer may be gone) is never told anything.
+        if (m_Visibility[handle] != kVisibleThisFrame || m_Nodes[handle].renderer == nullptr ||
+            m_Nodes[handle].disabled)
             continue;
         m_Nodes[handle].renderer->RendererBecameVisible();
         m_Visibility[handle] |= kBecameVisibleSent;
@@ -99,7 +101,7 @@ void RendererScene::UpdateVisibility(const int* visibleDynamic, size_t count) {
 void RendererScene::EndOfFrameVisibility() {
     for (size_t handle = 0; handle < m_Visibility.size(); ++handle) {
         uint8_t& bits = m_Visibility[handle];
-        if (bits == kVisibleLastFrame && m_Nodes[handle].renderer != nullptr)
+        if (bits == kVisibleLastFrame && m_Nodes[handle].renderer != nullptr && !m_Nodes[handle].disabled)
             m_Nodes[handle].renderer->RendererBecameInvisible();
         // The callback may have removed renderers; the handle may now be past the end.
         if (handle < m_Visibility.size())

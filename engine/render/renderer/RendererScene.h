@@ -52,6 +52,7 @@ public:
     SceneNode& GetNode(int handle) { return m_Nodes[size_t(handle)]; }
     const SceneNode* GetNodes() const { return m_Nodes.data(); }
     const AABB* GetBounds() const { return m_Bounds.data(); }
+    void SetBounds(int handle, const AABB& bounds) { m_Bounds[size_t(handle)] = bounds; }
     uint8_t GetVisibility(int handle) const { return m_Visibility[size_t(handle)]; }
 
     // Drops everything (the renderers are not told).

@@ -66,6 +66,11 @@ TEST_F(RendererSceneTest, RemovalsWhileGuardedWaitAndRunHighestFirst) {
     EXPECT_EQ(m_Scene.GetNodeCount(), 5);
     EXPECT_TRUE(m_Scene.GetNodes()[2].disabled);
     m_Scene.SetAddRemoveGuard(false);
+    // A node waiting for removal is never told it became visible (its renderer may be gone).
+    const int seen[] = {2, 3};
+    m_Scene.UpdateVisibility(seen, 2);
+    EXPECT_EQ(m_Renderers[2].becameVisible, 0);
+    EXPECT_EQ(m_Renderers[3].becameVisible, 1);
     m_Scene.EndCameraRender();
     // 4 first (nothing moves), then 2 (node 3 moves into slot 2).
     EXPECT_EQ(Order(), (std::vector<const BaseRenderer*>{&m_Renderers[0], &m_Renderers[1], &m_Renderers[3]}));

@@ -75,6 +75,14 @@ TEST_F(RendererTest, EnteringTheSceneWaitsForTheUpdateListLeavingIsImmediate) {
     EXPECT_FALSE(renderer->IsInScene());
 }
 
+TEST_F(RendererTest, ADestroyedRendererLeavesTheScene) {
+    MeshRenderer* renderer = MakeRenderer();
+    Renderer::UpdateAllRenderers();
+    const int count = GetRendererScene().GetNodeCount();
+    DestroyObjectImmediate(renderer);
+    EXPECT_EQ(GetRendererScene().GetNodeCount(), count - 1);
+}
+
 TEST_F(RendererTest, MaterialSlotsAndSubsetIndices) {
     MeshRenderer* renderer = MakeRenderer();
     // Growing with sub-set indices [5] keeps them and numbers the new slots.
