@@ -9,7 +9,10 @@
 #include "engine/player/QualitySettings.h"
 #include "engine/player/ResourceManager.h"
 #include "engine/player/TimeManager.h"
+#include "engine/player/PlayerHooks.h"
 #include "engine/render/GraphicsSettings.h"
+#include "engine/render/camera/RenderManager.h"
+#include "engine/render/renderer/RendererScene.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 
 void RegisterPlayerClasses() {
@@ -23,6 +26,12 @@ void RegisterPlayerClasses() {
     RegisterClassCallbacksFor<PreloadData>();
     RegisterAssetBundleClasses();
     RegisterRenderClasses();
+    // The frame's rendering steps: renderers entering the scene, the cameras, the end-of-frame visibility.
+    PlayerHooks& hooks = GetPlayerHooks();
+    hooks.updateRenderers = &RenderManager::FlushRendererUpdates;
+    hooks.renderOffscreenCameras = [] { GetRenderManager().RenderOffscreenCameras(); };
+    hooks.renderCameras = [] { GetRenderManager().RenderCameras(); };
+    hooks.sceneEndFrame = [] { GetRendererScene().EndOfFrameVisibility(); };
 }
 
 void RegisterPlayerTransfers() {

@@ -8,6 +8,8 @@
 #include "engine/render/texture/Texture2D.h"
 #include "engine/render/texture/TextureImageLoading.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
+#include "engine/render/renderer/RendererClasses.h"
+#include "engine/shaders/ShaderClasses.h"
 
 GraphicsSettings::~GraphicsSettings() = default;
 
@@ -19,7 +21,9 @@ void RegisterMeshClasses();
 void RegisterMeshTransfers();
 
 void RegisterRenderClasses() {
+    RegisterShaderClasses();
     RegisterMeshClasses();
+    RegisterRendererClasses();
     RegisterClassCallbacksFor<GraphicsSettings>();
     RegisterClassCallbacksFor<Light>();
     RegisterClassCallbacksFor<Texture>();
@@ -31,7 +35,9 @@ void RegisterRenderClasses() {
 }
 
 void RegisterRenderTransfers() {
+    RegisterShaderTransfers();
     RegisterMeshTransfers();
+    RegisterRendererTransfers();
     RegisterObjectTransfer<GraphicsSettings>();
     RegisterObjectTransfer<Texture2D>();
 }

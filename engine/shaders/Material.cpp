@@ -6,12 +6,19 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/object/ObjectDestruction.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/shaders/ShaderRuntime.h"
 #include "engine/shaders/ShaderTags.h"
 
 namespace {
+
+Material* g_DefaultMaterial = nullptr;
+
+const char kDefaultMaterialShader[] = "Shader \"Hidden/Internal-Default\" {\n"
+                                      "  SubShader { Pass { Color (1, 1, 1, 1) } }\n"
+                                      "}\n";
 
 std::set<Material*>& LiveMaterials() {
     static std::set<Material*> materials;
@@ -31,41 +38,58 @@ struct GlobalKeywordScope {
 
 } // namespace
 
-Material::Material() {
+Material::Material(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {
     LiveMaterials().insert(this);
 }
 
 Material::~Material() {
     LiveMaterials().erase(this);
+    if (this == g_DefaultMaterial)
+        g_DefaultMaterial = nullptr;
     if (m_Properties != nullptr)
         m_Properties->Release();
-    delete m_OwnedShader;
+    DestroySingleObject(m_OwnedShader);
+}
+
+Material* Material::Produce() {
+    auto* material =
+        static_cast<Material*>(Object::Produce(kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    if (material != nullptr)
+        material->Reset();
+    return material;
 }
 
 Material* Material::CreateMaterial(Shader* shader, int hideFlags) {
-    auto* material = new Material();
-    material->m_HideFlags = hideFlags;
+    Material* material = Produce();
+    if (material == nullptr)
+        return nullptr;
+    material->SetHideFlags(uint32_t(hideFlags));
     if (shader != nullptr)
-        material->m_Name = shader->GetName();
+        material->SetName(shader->GetName());
     material->m_Shader = shader;
-    material->BuildProperties();
+    material->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
     return material;
 }
 
 Material* Material::CreateMaterialCopy(const Material& source, int hideFlags) {
-    auto* material = new Material();
-    material->m_HideFlags = hideFlags;
-    material->m_Name = source.m_Name;
+    Material* material = Produce();
+    if (material == nullptr)
+        return nullptr;
+    material->SetHideFlags(uint32_t(hideFlags));
+    material->SetName(source.GetName());
     material->m_Shader = source.m_Shader;
     material->m_SavedProperties.AddMissingFrom(source.m_SavedProperties);
-    material->BuildProperties();
+    material->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
     return material;
 }
 
 Material* Material::CreateMaterialFromShaderText(const std::string& text, int hideFlags) {
-    auto* shader = new Shader();
-    shader->SetText(text);
+    Shader* shader = Shader::CreateShaderFromText(text);
     Material* material = CreateMaterial(shader, hideFlags);
+    if (material == nullptr) {
+        DestroySingleObject(shader);
+        return nullptr;
+    }
     material->m_OwnedShader = shader;
     return material;
 }
@@ -75,8 +99,11 @@ Material* Material::GetInstantiatedMaterial(Material* material, int rendererID) 
         return nullptr;
     if (material->m_OwnerRenderer == rendererID)
         return material;
-    auto* copy = new Material();
-    copy->m_Name = material->m_Name + " (Instance)";
+    auto* copy =
+        static_cast<Material*>(Object::Produce(kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    if (copy == nullptr)
+        return nullptr;
+    copy->SetName((std::string(material->GetName()) + " (Instance)").c_str());
     copy->m_Shader = material->m_Shader;
     copy->m_OwnerRenderer = rendererID;
     if (material->m_Properties != nullptr) {
@@ -93,18 +120,34 @@ Material* Material::GetInstantiatedMaterial(Material* material, int rendererID) 
     return copy;
 }
 
+Material* Material::GetDefaultMaterial() {
+    if (g_DefaultMaterial == nullptr) {
+        g_DefaultMaterial = CreateMaterialFromShaderText(kDefaultMaterialShader, kHideAndDontSave);
+        if (g_DefaultMaterial != nullptr)
+            g_DefaultMaterial->SetName("Default-Material");
+    }
+    return g_DefaultMaterial;
+}
+
+void Material::CleanupDefaultMaterial() {
+    Material* material = g_DefaultMaterial;
+    g_DefaultMaterial = nullptr;
+    DestroySingleObject(material);
+}
+
 void Material::FlushAllMaterialCaches() {
     for (Material* material : LiveMaterials())
         material->FlushCachedObjects();
 }
 
 Shader* Material::GetShader() const {
-    return m_Shader != nullptr && Shader::IsAlive(m_Shader) ? m_Shader : Shader::GetDefault();
+    Shader* shader = m_Shader.Get();
+    return shader != nullptr ? shader : Shader::GetDefault();
 }
 
 void Material::SetShader(Shader* shader) {
     if (shader == nullptr) {
-        m_Shader = nullptr;
+        m_Shader = PPtr<Shader>();
         return;
     }
     m_Shader = shader;
@@ -155,7 +198,8 @@ void Material::Reset() {
     }
 }
 
-void Material::AwakeFromLoad() {
+void Material::AwakeFromLoad(AwakeFromLoadMode mode) {
+    Super::AwakeFromLoad(mode);
     RebuildKeywordSet();
     ClearProperties();
     BuildProperties();
@@ -163,29 +207,31 @@ void Material::AwakeFromLoad() {
 
 void Material::UpdateHashes() {
     m_ShadowCasterHash = m_ShadowCollectorHash = m_StateKeyHash = 0;
-    if (m_Shader == nullptr || !Shader::IsAlive(m_Shader) || m_Properties == nullptr)
+    Shader* shader = m_Shader.Get();
+    if (shader == nullptr || m_Properties == nullptr)
         return;
-    Tincture::Shader* parsed = m_Shader->GetParsedForm();
+    Tincture::Shader* parsed = shader->GetParsedForm();
     if (parsed == nullptr)
         return;
-    if (Tincture::Pass* caster = m_Shader->GetShadowCasterPass())
+    if (Tincture::Pass* caster = shader->GetShadowCasterPass())
         m_ShadowCasterHash = caster->ComputeValuesHash(m_KeywordSet, *m_Properties);
-    if (Tincture::Pass* collector = m_Shader->GetShadowCollectorPass())
+    if (Tincture::Pass* collector = shader->GetShadowCollectorPass())
         m_ShadowCollectorHash = collector->ComputeValuesHash(m_KeywordSet, *m_Properties);
     m_StateKeyHash = Tincture::ComputeFloatPropertiesHash(parsed->usedProperties, *m_Properties);
     parsed->PrepareStates(m_StateKeyHash, *m_Properties);
 }
 
 void Material::UpdateStateForProperty(int32_t id) {
-    if (m_Shader == nullptr || !Shader::IsAlive(m_Shader) || m_Properties == nullptr)
+    Shader* shader = m_Shader.Get();
+    if (shader == nullptr || m_Properties == nullptr)
         return;
-    Tincture::Shader* parsed = m_Shader->GetParsedForm();
+    Tincture::Shader* parsed = shader->GetParsedForm();
     if (parsed == nullptr)
         return;
-    if (Tincture::Pass* caster = m_Shader->GetShadowCasterPass())
+    if (Tincture::Pass* caster = shader->GetShadowCasterPass())
         if (caster->referencedProperties.ids.count(id))
             m_ShadowCasterHash = caster->ComputeValuesHash(m_KeywordSet, *m_Properties);
-    if (Tincture::Pass* collector = m_Shader->GetShadowCollectorPass())
+    if (Tincture::Pass* collector = shader->GetShadowCollectorPass())
         if (collector->referencedProperties.ids.count(id))
             m_ShadowCollectorHash = collector->ComputeValuesHash(m_KeywordSet, *m_Properties);
     if (std::find(parsed->usedProperties.begin(), parsed->usedProperties.end(), id) != parsed->usedProperties.end()) {
@@ -261,7 +307,7 @@ void Material::SetTexture(int32_t id, Tincture::TexEnvTexture* texture) {
     auto saved = m_SavedProperties.m_TexEnvs.find(id);
     if (saved != m_SavedProperties.m_TexEnvs.end())
         saved->second.texture = texture;
-    Shader* shader = m_Shader != nullptr && Shader::IsAlive(m_Shader) ? m_Shader : nullptr;
+    Shader* shader = m_Shader.Get();
     if (shader != nullptr && shader->GetParsedForm() != nullptr) {
         m_PropertiesChanged = true;
         EnsureProperties().SetTexture(id, texture);
@@ -324,9 +370,10 @@ void Material::CopyPropertiesFromMaterial(Material& other) {
 }
 
 std::string Material::GetTag(const std::string& tag, bool activeSubShaderOnly, const std::string& defaultValue) const {
-    if (m_Shader == nullptr || !Shader::IsAlive(m_Shader) || m_Shader->GetParsedForm() == nullptr)
+    Shader* shader = m_Shader.Get();
+    if (shader == nullptr || shader->GetParsedForm() == nullptr)
         return defaultValue;
-    const int value = m_Shader->GetParsedForm()->GetTag(ShaderTag::GetID(tag), activeSubShaderOnly);
+    const int value = shader->GetParsedForm()->GetTag(ShaderTag::GetID(tag), activeSubShaderOnly);
     return value == -1 ? defaultValue : ShaderTag::GetName(value);
 }
 
@@ -361,7 +408,7 @@ const VertexChannelBindings* Material::SetPass(int pass, int subShaderIndex) {
 }
 
 const VertexChannelBindings* Material::SetPassWithShader(Shader* shader, int pass, int subShaderIndex) {
-    if (shader == m_Shader)
+    if (shader != nullptr && shader->GetInstanceID() == m_Shader.GetInstanceID())
         return SetPass(pass, subShaderIndex);
     GlobalKeywordScope keywords(m_KeywordSet);
     if (m_Properties == nullptr)
@@ -378,7 +425,7 @@ bool Material::SetPassFromScript(int pass) {
         char message[512];
         std::snprintf(message, sizeof(message),
                       "Trying to access pass %d, but material '%s' subshader (0) has only %d valid passes.", pass,
-                      m_Name.c_str(), count);
+                      GetName(), count);
         ErrorString(message);
         return false;
     }

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object/NamedObject.h"
+#include "engine/core/object/PPtr.h"
 #include "engine/shaders/SavedProperties.h"
+#include "engine/shaders/ShaderAsset.h"
 #include "engine/shaders/ShaderKeywords.h"
 
 // A material binds a shader to property values and makes the shader's passes current before a renderer draws.
@@ -13,21 +16,20 @@
 // applied, colours converted to linear when the project renders in linear space). Keyword names select program
 // variants while one of its passes is applied. Main thread only.
 //
-// Until materials are loaded from files, they are made from code (CreateMaterial, CreateMaterialFromShaderText,
-// CreateMaterialCopy); the stored form of the saved properties is SavedProperties.h.
-class Shader;
+// A registered engine object (class 21): loaded from files (its transfer body below: name, shader reference,
+// keywords, custom queue, saved properties) or made in code (CreateMaterial, CreateMaterialFromShaderText,
+// CreateMaterialCopy, GetInstantiatedMaterial). Objects are freed with DestroySingleObject, never with delete.
 struct VertexChannelBindings;
 namespace Tincture {
 class PropertySheet;
 class TexEnvTexture;
 } // namespace Tincture
 
-class Material {
-public:
-    Material();
-    ~Material();
-    Material(const Material&) = delete;
-    Material& operator=(const Material&) = delete;
+class Material : public NamedObject {
+    TAVRO_DECLARE_OBJECT_CLASS(Material, NamedObject, 21, false)
+
+    Material(MemLabelId label, ObjectCreationMode mode);
+    ~Material() override;
 
     static Material* CreateMaterial(Shader* shader, int hideFlags);
     static Material* CreateMaterialCopy(const Material& source, int hideFlags);
@@ -36,14 +38,14 @@ public:
     // The renderer's own copy of a material, made on first request for that renderer (ID) and found again after.
     static Material* GetInstantiatedMaterial(Material* material, int rendererID);
     static void FlushAllMaterialCaches();
-
-    const std::string& GetName() const { return m_Name; }
-    void SetName(const std::string& name) { m_Name = name; }
-    int GetHideFlags() const { return m_HideFlags; }
+    // The material drawn where a renderer's slot holds none (made on first use from a built-in white pass; freed by
+    // CleanupDefaultMaterial, which Shader::CleanupClass runs).
+    static Material* GetDefaultMaterial();
+    static void CleanupDefaultMaterial();
 
     // The shader, or the error shader when none is set.
     Shader* GetShader() const;
-    Shader* GetShaderReference() const { return m_Shader; }
+    PPtr<Shader> GetShaderPPtr() const { return m_Shader; }
     void SetShader(Shader* shader);
 
     void SetFloat(int32_t id, float value);
@@ -80,8 +82,8 @@ public:
     const std::vector<std::string>& GetShaderKeywords() const { return m_ShaderKeywords; }
     const ShaderKeywordSet& GetKeywordSet() const { return m_KeywordSet; }
 
-    void Reset();
-    void AwakeFromLoad();
+    void Reset() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void BuildProperties();
     void ClearProperties();
     void UpdateHashes();
@@ -94,14 +96,18 @@ public:
     TavroPropertySheet& GetSavedProperties() { return m_SavedProperties; }
     int GetOwnerRenderer() const { return m_OwnerRenderer; }
 
+    // After the name: "m_Shader", "m_ShaderKeywords", "m_CustomRenderQueue", "m_SavedProperties". Before a write, a
+    // material that never built its sheet completes its saved values with its shader's declared defaults.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
 private:
+    static Material* Produce();
+    Shader* GetResolvedShader() const { return m_Shader.Get(); }
     Tincture::PropertySheet& EnsureProperties();
     void RebuildKeywordSet();
     void UpdateStateForProperty(int32_t id);
 
-    std::string m_Name;
-    int m_HideFlags = 0;
-    Shader* m_Shader = nullptr;
+    PPtr<Shader> m_Shader;
     Shader* m_OwnedShader = nullptr; // a shader made from text for this material
     Tincture::PropertySheet* m_Properties = nullptr;
     bool m_PropertiesChanged = false;

@@ -22,10 +22,20 @@ struct TavroTexEnv {
     int32_t fileID = 0;
     int32_t pathID = 0;
     Tincture::TexEnvTexture* texture = nullptr;
+    // The texture object's instance ID (0 = none), the form references take in transfers.
+    int32_t textureInstanceID = 0;
 };
 
 struct ColorValue {
     float r = 0, g = 0, b = 0, a = 0;
+
+    static const char* GetTypeString() { return "ColorRGBA"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        transfer.Transfer(r, "r");
+        transfer.Transfer(g, "g");
+        transfer.Transfer(b, "b");
+        transfer.Transfer(a, "a");
+    }
 };
 
 class TavroPropertySheet {
@@ -45,6 +55,11 @@ public:
     // Reads the binary form; false (the store left empty) when the data is cut short or a count or a length
     // passes the bytes that remain. The first of two entries with one name wins.
     bool Read(const uint8_t* data, size_t size, size_t* consumed = nullptr);
+
+    // The same form through the engine's transfers (materials' "m_SavedProperties"); the body is in
+    // ShaderClasses.cpp, where the material's transfer instantiates it.
+    static const char* GetTypeString() { return "TavroPropertySheet"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
 };
 
 // sRGB <-> linear conversions of one channel (float arithmetic).

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/object/Object.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GpuProgram.h"
@@ -89,11 +90,47 @@ const char* LookupLegacyShaderName(const std::string& name) {
     return nullptr;
 }
 
-Shader::Shader() {
+Shader::Shader(MemLabelId label, ObjectCreationMode mode) : TextAsset(label, mode) {
     LiveShaders().insert(this);
-    if (!g_MakingErrorShader)
+    // A loading thread must not make the error shader (it creates and registers an object); such shaders take the
+    // shared form when the main thread parses them.
+    if (!g_MakingErrorShader && mode != ObjectCreationMode::CreateOnLoadingThread)
         GetDefault();
     m_Parsed = g_ErrorShaderParsed;
+}
+
+Shader* Shader::CreateShaderFromText(const std::string& text) {
+    auto* shader = static_cast<Shader*>(Object::Produce(kClassID, 0, kMemShader, ObjectCreationMode::CreateDefault));
+    if (shader == nullptr)
+        return nullptr;
+    shader->Reset();
+    shader->SetText(text);
+    return shader;
+}
+
+void Shader::AwakeFromLoad(AwakeFromLoadMode mode) {
+    Super::AwakeFromLoad(mode);
+    if (!m_LoadedDependencies.empty()) {
+        m_Dependencies.clear();
+        for (const PPtr<Shader>& dependency : m_LoadedDependencies)
+            m_Dependencies.push_back(dependency.Get());
+    }
+    Parse(m_Script);
+    PostParse();
+}
+
+void Shader::AfterLoadOnLoadingThread() {
+    if (m_Parsed == g_ErrorShaderParsed) {
+        m_Parsed = nullptr;
+        m_ShadowCasterPass = m_ShadowCollectorPass = nullptr;
+        m_NeedsParsing = true;
+    }
+}
+
+bool Shader::ReleaseResources() {
+    if (m_Parsed != nullptr && m_Parsed != g_ErrorShaderParsed)
+        m_Parsed->ReleaseDeviceResources();
+    return true;
 }
 
 Shader::~Shader() {
@@ -122,11 +159,11 @@ void Shader::DropParsedForm() {
     m_ShadowCasterPass = m_ShadowCollectorPass = nullptr;
 }
 
-bool Shader::SetText(const std::string& text) {
+void Shader::SetText(const std::string& text) {
     m_Script = text;
+    m_ShadowCasterPass = m_ShadowCollectorPass = nullptr;
     Parse(m_Script);
     PostParse();
-    return m_Parsed != g_ErrorShaderParsed || this == g_ErrorShader;
 }
 
 void Shader::Parse(const std::string& text) {
@@ -233,10 +270,13 @@ Shader* Shader::FindDependency(const std::string& name) {
 Shader* Shader::GetDefault() {
     if (g_ErrorShader == nullptr && !g_MakingErrorShader) {
         g_MakingErrorShader = true;
-        Shader* shader = new Shader();
-        g_ErrorShader = shader;
-        shader->SetText(kErrorShaderText);
-        g_ErrorShaderParsed = shader->m_Parsed;
+        auto* shader = static_cast<Shader*>(Object::Produce(kClassID, 0, kMemShader, ObjectCreationMode::CreateDefault));
+        if (shader != nullptr) {
+            shader->SetHideFlags(kHideAndDontSave);
+            g_ErrorShader = shader;
+            shader->SetText(kErrorShaderText);
+            g_ErrorShaderParsed = shader->m_Parsed;
+        }
         g_MakingErrorShader = false;
     }
     return g_ErrorShader;
@@ -295,7 +335,8 @@ bool Shader::IsAlive(const Shader* shader) {
 }
 
 void Shader::CleanupClass() {
-    delete g_ErrorShader;
+    Material::CleanupDefaultMaterial();
+    DestroySingleObject(g_ErrorShader);
     FailedShaders().clear();
 }
 

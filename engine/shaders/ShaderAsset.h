@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object/PPtr.h"
+#include "engine/core/object/TextAsset.h"
 #include "engine/shaders/ShaderErrors.h"
 
 // The shader asset: a text in the shader language and its runnable form (ShaderRuntime.h). A text that cannot run
@@ -12,8 +14,9 @@
 // dependencies); those are found in the asset's dependency list when it is baked, else by name through the
 // ScriptMapper. Materials (Material.h) are the main users. Main thread only.
 //
-// Until the asset loader and the built-in resources exist, shaders are made from text in code (SetText) and the
-// error shader is made from a built-in text of our own.
+// A registered engine object (class 48, a text asset): loaded shaders are parsed in AwakeFromLoad, shaders made in
+// code (CreateShaderFromText) are parsed by SetText. The error shader is made from a built-in text of our own until
+// the built-in resources hold one. Objects are freed with DestroySingleObject, never with delete.
 namespace Tincture {
 class Shader;
 class Pass;
@@ -21,22 +24,31 @@ class PropertySheet;
 struct ParserShader;
 } // namespace Tincture
 
-class Shader {
-public:
-    Shader();
-    ~Shader();
-    Shader(const Shader&) = delete;
-    Shader& operator=(const Shader&) = delete;
+class Shader : public TextAsset {
+    TAVRO_DECLARE_OBJECT_CLASS(Shader, TextAsset, 48, false)
 
-    // Stores the text, parses and post-parses it; true when the result is not the error shader's form.
-    bool SetText(const std::string& text);
+    Shader(MemLabelId label, ObjectCreationMode mode);
+    ~Shader() override;
+
+    // A shader made in code from a text (parsed, registered, with an instance ID).
+    static Shader* CreateShaderFromText(const std::string& text);
+
+    // Parses what was loaded (m_Script) and post-parses it.
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    // Loaded shaders start with the shared error form; it is dropped here and the shader parsed on first use.
+    void AfterLoadOnLoadingThread() override;
+    bool ReleaseResources() override;
+
+    // Stores the text, parses and post-parses it; IsSupported tells whether the result is the shader's own form.
+    void SetText(const std::string& text) override;
     const std::string& GetText() const { return m_Script; }
     void Parse(const std::string& text);
     void PostParse();
     void ParseIfNeeded();
 
-    // The name declared in the text ("" before a parse reached the declaration).
-    const std::string& GetName() const { return m_DeclaredName; }
+    // The name declared in the text ("" before a parse reached the declaration), not the asset's m_Name.
+    const char* GetName() const override { return m_DeclaredName.c_str(); }
+    const std::string& GetDeclaredName() const override { return m_DeclaredName; }
     bool IsSupported() const;
     Tincture::Shader* GetParsedForm() const { return m_Parsed; }
     Tincture::PropertySheet* CreatePropertySheet() const;
@@ -50,6 +62,10 @@ public:
     const Tincture::ShaderErrors& GetErrors() const { return m_Errors; }
 
     std::vector<Shader*>& GetDependencies() { return m_Dependencies; }
+
+    // After TextAsset's fields: the dependencies by reference, then the baked flag (always written as true: a shader
+    // in a file finds the shaders it names among its dependencies).
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
     void SetBaked(bool baked) { m_ShaderIsBaked = baked; }
     bool IsBaked() const { return m_ShaderIsBaked; }
 
@@ -64,12 +80,13 @@ public:
 private:
     void DropParsedForm();
 
-    std::string m_Script;
     std::string m_DeclaredName;
     Tincture::Shader* m_Parsed = nullptr;
     Tincture::Pass* m_ShadowCasterPass = nullptr;
     Tincture::Pass* m_ShadowCollectorPass = nullptr;
     std::vector<Shader*> m_Dependencies;
+    // The dependencies as read from a file, resolved into m_Dependencies on the main thread before parsing.
+    std::vector<PPtr<Shader>> m_LoadedDependencies;
     bool m_ShaderIsBaked = false;
     bool m_NeedsParsing = false;
     Tincture::ShaderErrors m_Errors;

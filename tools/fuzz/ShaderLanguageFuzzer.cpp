@@ -37,8 +37,12 @@ public:
 };
 
 // A few named shaders stay between inputs, so fallbacks and UsePass find something.
-std::vector<std::unique_ptr<Shader>>& KeptShaders() {
-    static std::vector<std::unique_ptr<Shader>> shaders;
+struct FuzzObjectDestroyer {
+    void operator()(Object* object) const { DestroySingleObject(object); }
+};
+
+std::vector<std::unique_ptr<Shader, FuzzObjectDestroyer>>& KeptShaders() {
+    static std::vector<std::unique_ptr<Shader, FuzzObjectDestroyer>> shaders;
     return shaders;
 }
 
@@ -58,9 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<Tincture::ParserShader> parsed = Tincture::ParseShaderSource(text, size, 8, errors);
     (void)parsed;
 
-    auto shader = std::make_unique<Shader>();
-    shader->SetText(std::string(text, size));
-    std::unique_ptr<Material> material(Material::CreateMaterial(shader.get(), 0));
+    std::unique_ptr<Shader, FuzzObjectDestroyer> shader(Shader::CreateShaderFromText(std::string(text, size)));
+    std::unique_ptr<Material, FuzzObjectDestroyer> material(Material::CreateMaterial(shader.get(), 0));
     if (material->GetPassCount() > 0)
         material->SetPass(0, shader->GetActiveSubShaderIndex() < 0 ? 0 : shader->GetActiveSubShaderIndex());
     material.reset();

@@ -16,6 +16,7 @@
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/shaders/ShaderRuntime.h"
 #include "tests/engine/gfx/GlesTestContext.h"
+#include "tests/engine/shaders/ShaderTestSupport.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ protected:
     }
 
     GLuint m_Target = 0, m_Framebuffer = 0;
-    std::unique_ptr<Material> m_Material;
+    OwnedObject<Material> m_Material;
 };
 
 bool Near(const uint8_t* pixel, int r, int g, int b, int a) {

@@ -34,7 +34,7 @@ class MaterialTest : public ShaderRuntimeTest {
 protected:
     void SetUp() override {
         ShaderRuntimeTest::SetUp();
-        m_Shader = std::make_unique<::Shader>();
+        m_Shader = NewShader();
         m_Shader->SetText(kLitText);
         color = PropertyNameRegistry::Init("_Color");
         gloss = PropertyNameRegistry::Init("_Gloss");
@@ -44,15 +44,15 @@ protected:
         m_Shader.reset();
         ShaderRuntimeTest::TearDown();
     }
-    std::unique_ptr<::Shader> m_Shader;
+    OwnedObject<::Shader> m_Shader;
     int32_t color = -1, gloss = -1, mainTex = -1;
 };
 
 } // namespace
 
 TEST_F(MaterialTest, BuildsItsSheetFromTheShaderAndKeepsSavedValues) {
-    std::unique_ptr<Material> m(Material::CreateMaterial(m_Shader.get(), 0));
-    EXPECT_EQ(m->GetName(), "Lit");
+    OwnedObject<Material> m(Material::CreateMaterial(m_Shader.get(), 0));
+    EXPECT_STREQ(m->GetName(), "Lit");
     EXPECT_FLOAT_EQ(m->GetFloat(gloss), 0.5f);
     EXPECT_FLOAT_EQ(m->GetColor(color).g, 0.5f);
     // The saved store gained the declared defaults, but not the texture's companion vectors.
@@ -77,7 +77,7 @@ TEST_F(MaterialTest, BuildsItsSheetFromTheShaderAndKeepsSavedValues) {
 
 TEST_F(MaterialTest, LinearColourSpaceConvertsColoursButNotOtherVectors) {
     ScopedColorSpace linear(true);
-    std::unique_ptr<Material> m(Material::CreateMaterial(m_Shader.get(), 0));
+    OwnedObject<Material> m(Material::CreateMaterial(m_Shader.get(), 0));
     // The saved (1, 0.5, 0, 0.25) reaches the sheet converted.
     const float* stored = m->GetPropertySheet()->GetVectorRef(color);
     EXPECT_NEAR(stored[0], 1.0f, 1e-5f);
@@ -96,7 +96,7 @@ TEST_F(MaterialTest, LinearColourSpaceConvertsColoursButNotOtherVectors) {
 }
 
 TEST_F(MaterialTest, KeywordsQueuesAndShaderChanges) {
-    std::unique_ptr<Material> m(Material::CreateMaterial(m_Shader.get(), 0));
+    OwnedObject<Material> m(Material::CreateMaterial(m_Shader.get(), 0));
     m->EnableKeyword("FOO");
     m->EnableKeyword("FOO");
     EXPECT_EQ(m->GetShaderKeywords().size(), 1u);
@@ -124,35 +124,35 @@ TEST_F(MaterialTest, KeywordsQueuesAndShaderChanges) {
 }
 
 TEST_F(MaterialTest, CopiesAndRendererInstances) {
-    std::unique_ptr<Material> m(Material::CreateMaterial(m_Shader.get(), 0));
+    OwnedObject<Material> m(Material::CreateMaterial(m_Shader.get(), 0));
     m->EnableKeyword("K");
     m->SetCustomRenderQueue(5);
     m->SetFloat(gloss, 0.25f);
-    std::unique_ptr<Material> copy(Material::CreateMaterialCopy(*m, 0));
+    OwnedObject<Material> copy(Material::CreateMaterialCopy(*m, 0));
     EXPECT_TRUE(copy->GetShaderKeywords().empty());
     EXPECT_EQ(copy->GetCustomRenderQueue(), -1);
     EXPECT_FLOAT_EQ(copy->GetFloat(gloss), 0.25f);
 
-    std::unique_ptr<Material> instance(Material::GetInstantiatedMaterial(m.get(), 7));
-    EXPECT_EQ(instance->GetName(), "Lit (Instance)");
+    OwnedObject<Material> instance(Material::GetInstantiatedMaterial(m.get(), 7));
+    EXPECT_STREQ(instance->GetName(), "Lit (Instance)");
     EXPECT_EQ(Material::GetInstantiatedMaterial(instance.get(), 7), instance.get());
-    std::unique_ptr<Material> second(Material::GetInstantiatedMaterial(instance.get(), 8));
-    EXPECT_EQ(second->GetName(), "Lit (Instance) (Instance)");
+    OwnedObject<Material> second(Material::GetInstantiatedMaterial(instance.get(), 8));
+    EXPECT_STREQ(second->GetName(), "Lit (Instance) (Instance)");
     EXPECT_FLOAT_EQ(instance->GetFloat(gloss), 0.25f);
     EXPECT_EQ(instance->GetShaderKeywords().size(), 1u);
     // The instance's sheet is its own.
     instance->SetFloat(gloss, 1);
     EXPECT_FLOAT_EQ(m->GetFloat(gloss), 0.25f);
 
-    std::unique_ptr<Material> target(Material::CreateMaterial(m_Shader.get(), 0));
+    OwnedObject<Material> target(Material::CreateMaterial(m_Shader.get(), 0));
     target->CopyPropertiesFromMaterial(*m);
     EXPECT_FLOAT_EQ(target->GetFloat(gloss), 0.25f);
     EXPECT_TRUE(target->GetPropertiesChanged());
 }
 
 TEST_F(MaterialTest, StateKeysFollowPropertiesThatDriveRenderState) {
-    std::unique_ptr<Material> a(Material::CreateMaterial(m_Shader.get(), 0));
-    std::unique_ptr<Material> b(Material::CreateMaterial(m_Shader.get(), 0));
+    OwnedObject<Material> a(Material::CreateMaterial(m_Shader.get(), 0));
+    OwnedObject<Material> b(Material::CreateMaterial(m_Shader.get(), 0));
     const int32_t src = PropertyNameRegistry::Init("_Src");
     a->SetFloat(src, 5);
     b->SetFloat(src, 12.7f);
@@ -180,12 +180,12 @@ TEST_F(MaterialTest, StateKeysFollowPropertiesThatDriveRenderState) {
 
 TEST_F(MaterialTest, ScriptSetPassChecksAndAppliesTheActiveSubShader) {
     // Two sub-shaders with different pass counts; the LOD limit makes the second (one pass) the active one.
-    auto shader = std::make_unique<::Shader>();
+    auto shader = NewShader();
     shader->SetText("Shader \"Two\" { SubShader { LOD 500 Pass { } Pass { } } SubShader { LOD 100 Pass { } } }");
     Tincture::SetGlobalMaximumShaderLOD(200);
     shader->PostParse();
     ASSERT_EQ(shader->GetActiveSubShaderIndex(), 1);
-    std::unique_ptr<Material> m(Material::CreateMaterial(shader.get(), 0));
+    OwnedObject<Material> m(Material::CreateMaterial(shader.get(), 0));
     m->SetName("Mat");
     EXPECT_EQ(m->GetPassCount(), 1);
     EXPECT_TRUE(m->SetPassFromScript(0));

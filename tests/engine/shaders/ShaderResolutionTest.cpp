@@ -22,13 +22,13 @@ protected:
     }
     // A shader from text, listed by name for lookups.
     ::Shader* Make(const std::string& text) {
-        m_Shaders.push_back(std::make_unique<::Shader>());
+        m_Shaders.push_back(NewShader());
         ::Shader* shader = m_Shaders.back().get();
         shader->SetText(text);
         GetScriptMapper().AddShader(shader);
         return shader;
     }
-    std::vector<std::unique_ptr<::Shader>> m_Shaders;
+    std::vector<OwnedObject<::Shader>> m_Shaders;
 };
 
 std::string LightModePass(const char* mode) {
@@ -197,7 +197,7 @@ TEST_F(ShaderResolutionTest, UnsupportedSubShadersAreDroppedAndAnEmptyResultFall
 
     // A parse error keeps the name read so far.
     ::Shader* broken = Make("Shader \"Broken\" { SubShader { Pass { ZTest Front } } }");
-    EXPECT_EQ(broken->GetName(), "Broken");
+    EXPECT_STREQ(broken->GetName(), "Broken");
     EXPECT_FALSE(broken->IsSupported());
 }
 
@@ -207,7 +207,7 @@ TEST_F(ShaderResolutionTest, FailedShadersAreReplacedOnceAtTheEndOfTheFrame) {
     ::Shader::QueueForErrorShader(s);
     ::Shader::QueueForErrorShader(s);
     {
-        auto gone = std::make_unique<::Shader>();
+        auto gone = NewShader();
         ::Shader::QueueForErrorShader(gone.get());
     }
     ::Shader::ReplaceFailedShadersWithErrorShader();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/object/Object.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GfxNullDevice.h"
@@ -13,6 +14,20 @@
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/shaders/ShaderErrors.h"
 #include "engine/shaders/ShaderParser.h"
+
+// Engine objects are freed by DestroySingleObject.
+struct ObjectDestroyer {
+    void operator()(Object* object) const { DestroySingleObject(object); }
+};
+template <class T> using OwnedObject = std::unique_ptr<T, ObjectDestroyer>;
+
+// An empty shader object (no text yet).
+inline OwnedObject<::Shader> NewShader() {
+    auto* shader =
+        static_cast<::Shader*>(Object::Produce(::Shader::kClassID, 0, kMemShader, ObjectCreationMode::CreateDefault));
+    shader->Reset();
+    return OwnedObject<::Shader>(shader);
+}
 
 // A device without pixels that accepts texture combiners (the null device refuses them, which would make every
 // pass unsupported), so shader resolution runs as it does on a device that draws.

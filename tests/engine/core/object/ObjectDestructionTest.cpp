@@ -76,10 +76,10 @@ TEST_F(ObjectDestructionTest, AComponentIsDeactivatedToldDetachedAndDeleted) {
 
     // Inactive game object: no deactivation notice.
     go->SetActive(false);
-    Component* camera = AddComponentByName(*go, "Camera");
+    Component* camera = AddComponentByName(*go, "AudioListener");
     TestEventLog().clear();
     DestroyObjectImmediate(camera);
-    EXPECT_EQ(TestEventLog(), (Names{"willDestroy Camera", "destroyed Camera"}));
+    EXPECT_EQ(TestEventLog(), (Names{"willDestroy AudioListener", "destroyed AudioListener"}));
 }
 
 TEST_F(ObjectDestructionTest, RequiredComponentsAndTheTransformAreNotRemoved) {
@@ -166,10 +166,10 @@ TEST_F(ObjectDestructionTest, TransformsThatOutliveTheirParentBecomeRoots) {
 TEST_F(ObjectDestructionTest, AHierarchyIsToldTopDownAndDeletedBottomUp) {
     GameObject* root = Make("Root", {"Transform"});
     TestRecorder* rootRecorder = static_cast<TestRecorder*>(AddTestComponent(*root, TestRecorder::kClassID));
-    GameObject* parent = MakeChild(root, "P", {"Transform", "Camera"});
+    GameObject* parent = MakeChild(root, "P", {"Transform", "AudioListener"});
     GameObject* a = MakeChild(parent, "A", {"Transform", "AudioReverbZone"});
     MakeChild(a, "A1", {"Transform", "Rigidbody"});
-    MakeChild(parent, "B", {"Transform", "MeshFilter"});
+    MakeChild(parent, "B", {"Transform", "AudioSource"});
     WatchHierarchy(*parent);
     TestEventLog().clear();
     rootRecorder->childrenChanged = 0;
@@ -178,23 +178,23 @@ TEST_F(ObjectDestructionTest, AHierarchyIsToldTopDownAndDeletedBottomUp) {
     DestroyObjectImmediate(parent);
     EXPECT_EQ(Object::IDToPointer(parentID), nullptr);
     // Deactivation bottom-up, then the notices top-down while the hierarchy is intact.
-    EXPECT_EQ(Lines("deactivate"), (Names{"deactivate Rigidbody 3", "deactivate AudioReverbZone 3", "deactivate MeshFilter 3",
-                                          "deactivate Camera 3"}));
+    EXPECT_EQ(Lines("deactivate"), (Names{"deactivate Rigidbody 3", "deactivate AudioReverbZone 3", "deactivate AudioSource 3",
+                                          "deactivate AudioListener 3"}));
     EXPECT_EQ(Lines("willDestroy"),
-              (Names{"willDestroy Camera", "willDestroy AudioReverbZone", "willDestroy Rigidbody", "willDestroy MeshFilter"}));
+              (Names{"willDestroy AudioListener", "willDestroy AudioReverbZone", "willDestroy Rigidbody", "willDestroy AudioSource"}));
     EXPECT_EQ(Lines("detached"),
               (Names{"detached A1.Transform", "detached A1.Rigidbody", "detached A1", "detached A.Transform",
-                     "detached A.AudioReverbZone", "detached A", "detached B.Transform", "detached B.MeshFilter", "detached B",
-                     "detached P.Transform", "detached P.Camera", "detached P"}));
+                     "detached A.AudioReverbZone", "detached A", "detached B.Transform", "detached B.AudioSource", "detached B",
+                     "detached P.Transform", "detached P.AudioListener", "detached P"}));
     EXPECT_EQ(Lines("destroyed"),
-              (Names{"destroyed Rigidbody", "destroyed AudioReverbZone", "destroyed MeshFilter", "destroyed Camera"}));
+              (Names{"destroyed Rigidbody", "destroyed AudioReverbZone", "destroyed AudioSource", "destroyed AudioListener"}));
     EXPECT_EQ(root->GetTransform()->GetChildrenCount(), 0);
     EXPECT_EQ(rootRecorder->childrenChanged, 1);
 }
 
 TEST_F(ObjectDestructionTest, DestroyingAgainFromTheNoticesIsRefused) {
     LogCapture log;
-    GameObject* go = Make("Go", {"Transform", "AudioReverbZone", "Camera"});
+    GameObject* go = Make("Go", {"Transform", "AudioReverbZone", "AudioListener"});
     GameObject* child = MakeChild(go, "Child", {"Transform", "Rigidbody"});
     Find(*go, "AudioReverbZone")->onWillDestroy = [go](StandInComponent& light) {
         DestroyObjectImmediate(go);
@@ -209,7 +209,7 @@ TEST_F(ObjectDestructionTest, DestroyingAgainFromTheNoticesIsRefused) {
     EXPECT_EQ(Count(log, kMultipleTimes), 3);
     EXPECT_EQ(Object::IDToPointer(goID), nullptr);
     EXPECT_EQ(Object::IDToPointer(childID), nullptr);
-    EXPECT_EQ(Lines("destroyed"), (Names{"destroyed Rigidbody", "destroyed AudioReverbZone", "destroyed Camera"}));
+    EXPECT_EQ(Lines("destroyed"), (Names{"destroyed Rigidbody", "destroyed AudioReverbZone", "destroyed AudioListener"}));
 }
 
 TEST_F(ObjectDestructionTest, DestroyingDuringTheDeactivationIsRefused) {
@@ -224,7 +224,7 @@ TEST_F(ObjectDestructionTest, DestroyingDuringTheDeactivationIsRefused) {
     // A sibling under a parent whose activation pass runs, and a component of a game object in its pass.
     log.Clear();
     GameObject* parent = Make("Parent");
-    GameObject* first = MakeChild(parent, "First", {"Transform", "AudioReverbZone", "Camera"});
+    GameObject* first = MakeChild(parent, "First", {"Transform", "AudioReverbZone", "AudioListener"});
     GameObject* second = MakeChild(parent, "Second");
     Find(*first, "AudioReverbZone")->onDeactivate = [first, second](StandInComponent&) {
         DestroyObjectImmediate(second);
@@ -240,7 +240,7 @@ TEST_F(ObjectDestructionTest, DestroyingDuringTheDeactivationIsRefused) {
 // A descendant whose own activation pass runs stays alive as a root of its own.
 TEST_F(ObjectDestructionTest, ADescendantInAnActivationPassSurvivesAsARoot) {
     LogCapture log;
-    GameObject* parent = Make("Parent", {"Transform", "Camera"});
+    GameObject* parent = Make("Parent", {"Transform", "AudioListener"});
     GameObject* busy = MakeChild(parent, "Busy", {"Transform", "AudioReverbZone"});
     Find(*busy, "AudioReverbZone")->onDeactivate = [parent](StandInComponent& light) {
         light.onDeactivate = nullptr;
@@ -336,10 +336,10 @@ TEST_F(ObjectDestructionTest, DestructorsRunOutsideTheRegistryLock) {
         for (int i = 0; i < 200 && lookedUp.load() == before; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     };
-    GameObject* go = Make("Go", {"Transform", "AudioReverbZone", "Camera"});
+    GameObject* go = Make("Go", {"Transform", "AudioReverbZone", "AudioListener"});
     Find(*go, "AudioReverbZone")->onDestroyed = waitForLookup;
     DestroyObjectImmediate(go->GetComponentAt(1)); // the single-component path
-    Find(*go, "Camera")->onDestroyed = waitForLookup;
+    Find(*go, "AudioListener")->onDestroyed = waitForLookup;
     DestroyObjectImmediate(go); // the batch
     for (std::thread& thread : threads)
         thread.join();

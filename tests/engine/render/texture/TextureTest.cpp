@@ -13,6 +13,7 @@
 #include "engine/render/texture/Cubemap.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/render/texture/RenderTexturePool.h"
+#include "engine/render/texture/TextureFormatInfo.h"
 #include "engine/render/texture/TextureImageLoading.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 #include "tests/support/LogCapture.h"

@@ -1,0 +1,605 @@
+#include "engine/render/camera/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/gfx/ScreenManager.h"
+#include "engine/core/log/Log.h"
+#include "engine/core/object/MessageArgument.h"
+#include "engine/core/object/MessageHandler.h"
+#include "engine/core/object/Messages.h"
+#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/render/camera/RenderManager.h"
+#include "engine/render/culling/CullResults.h"
+#include "engine/render/loop/RenderLoop.h"
+#include "engine/render/mesh/MeshBatching.h"
+#include "engine/render/renderer/Renderer.h"
+#include "engine/render/renderer/RendererScene.h"
+#include "engine/render/texture/RenderTexture.h"
+#include "engine/serialize/FieldRenameRegistry.h"
+#include "engine/shaders/PropertyNames.h"
+#include "engine/shaders/PropertySheet.h"
+#include "engine/shaders/SavedProperties.h"
+#include "engine/shaders/ShaderAsset.h"
+
+namespace {
+
+void OnCameraTransformChanged(Object* receiver, int32_t, MessageArgument&) {
+    static_cast<Camera*>(receiver)->SetTransformChanged();
+}
+
+bool IsZeroProjection(const Matrix4x4f& m) {
+    return m.m_Data[2] == 0.0f && m.m_Data[6] == 0.0f;
+}
+
+void SetGlobalVector(const char* name, float x, float y, float z, float w) {
+    Tincture::GetGlobalProperties().SetVector4(Tincture::PropertyNameRegistry::Init(name), x, y, z, w);
+}
+
+} // namespace
+
+Camera::Camera(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode), m_RenderLoop(new RenderLoop(*this)) {}
+
+Camera::~Camera() = default;
+
+void Camera::InitializeClass() {
+    RegisterMessageHandler(kClassID, kOnTransformChanged, &OnCameraTransformChanged, kIntParameter);
+    // The platform layer reports the drawable's size through the screen manager's seam.
+    SetRenderWindowRectHook([](int32_t x, int32_t y, int32_t width, int32_t height) {
+        RenderManager& manager = GetRenderManager();
+        const CameraRect rect{float(x), float(y), float(width), float(height)};
+        manager.SetWindowRect(rect);
+        int viewport[4];
+        RectRoundToInt(rect, viewport);
+        manager.SetCurrentViewport(viewport);
+    });
+    RegisterFieldRename("Camera", "is ortho graphic", "orthographic");
+}
+
+void Camera::Reset() {
+    Super::Reset();
+    m_ClearFlags = kSkybox;
+    m_BackGroundColor = ColorRGBAf(49.0f / 255.0f, 77.0f / 255.0f, 121.0f / 255.0f, 5.0f / 255.0f);
+    m_NormalizedViewPortRect = CameraRect{0, 0, 1, 1};
+    m_NearClip = 0.3f;
+    m_FarClip = 1000.0f;
+    m_FieldOfView = 60.0f;
+    m_Orthographic = false;
+    m_OrthographicSize = 5.0f;
+    m_Depth = 0.0f;
+    m_RenderingPath = -1;
+    m_TargetDisplay = 0;
+    m_HDR = false;
+    m_Aspect = 1.0f;
+    m_DirtyWorldToCamera = m_DirtyProjection = m_DirtyWorldToClip = true;
+}
+
+void Camera::AwakeFromLoad(AwakeFromLoadMode mode) {
+    Super::AwakeFromLoad(mode);
+    if ((mode & kDidLoadFromDisk) == 0 && IsAddedToManager()) {
+        RemoveFromManager();
+        AddToManager();
+    }
+    m_DirtyWorldToCamera = m_DirtyProjection = m_DirtyWorldToClip = true;
+    if (m_ImplicitAspect)
+        ResetAspect();
+}
+
+void Camera::CheckConsistency() {
+    Super::CheckConsistency();
+    m_RenderingPath = std::clamp(m_RenderingPath, -1, 2);
+    if (!m_Orthographic && !(m_NearClip >= 0.01f))
+        m_NearClip = 0.01f;
+    if (!(m_FarClip >= m_NearClip + 0.01f))
+        m_FarClip = m_NearClip + 0.01f;
+}
+
+void Camera::AddToManager() {
+    GetRenderManager().AddCamera(this);
+    if (m_ImplicitAspect)
+        ResetAspect();
+    m_LastPosition = GetPosition();
+    m_Velocity = Vector3f(0, 0, 0);
+}
+
+void Camera::RemoveFromManager() {
+    GetRenderManager().RemoveCamera(this);
+}
+
+// ---- Settings ------------------------------------------------------------------------------------------------------
+
+void Camera::SetNormalizedViewportRect(const CameraRect& rect) {
+    m_NormalizedViewPortRect = rect;
+    if (m_ImplicitAspect)
+        ResetAspect();
+}
+
+void Camera::SetNear(float value) {
+    m_NearClip = value;
+    MarkProjectionDirty();
+}
+
+void Camera::SetFar(float value) {
+    m_FarClip = value;
+    MarkProjectionDirty();
+}
+
+void Camera::SetFieldOfView(float value) {
+    m_FieldOfView = value;
+    MarkProjectionDirty();
+}
+
+void Camera::SetOrthographic(bool value) {
+    m_Orthographic = value;
+    MarkProjectionDirty();
+}
+
+void Camera::SetOrthographicSize(float value) {
+    m_OrthographicSize = value;
+    MarkProjectionDirty();
+}
+
+void Camera::SetDepth(float depth) {
+    m_Depth = depth;
+    GameObject* gameObject = GetGameObject();
+    if (gameObject != nullptr && gameObject->IsActive() && GetEnabled()) {
+        RemoveFromManager();
+        AddToManager();
+    }
+}
+
+int Camera::GetRenderingPath() const {
+    int path = m_RenderingPath < 0 ? 1 : m_RenderingPath;
+    // The pre-pass lighting path is not built: such cameras render forward.
+    if (path == 2)
+        path = 1;
+    return path;
+}
+
+void Camera::SetAspect(float aspect) {
+    m_Aspect = aspect;
+    MarkProjectionDirty();
+    m_ImplicitAspect = false;
+}
+
+void Camera::ResetAspect() {
+    const CameraRect viewport = GetScreenViewportRect(true);
+    m_Aspect = viewport.height == 0.0f ? 1.0f : viewport.width / viewport.height;
+    MarkProjectionDirty();
+    m_ImplicitAspect = true;
+}
+
+RenderTexture* Camera::GetTargetTexture() const {
+    return m_TargetTexture.Get();
+}
+
+void Camera::SetTargetTexture(RenderTexture* texture) {
+    if (texture == GetTargetTexture())
+        return;
+    m_TargetTexture = texture;
+    if (m_ImplicitAspect)
+        ResetAspect();
+    if (IsAddedToManager()) {
+        RenderManager& manager = GetRenderManager();
+        const bool wasCurrent = manager.GetCurrentCamera() == this;
+        manager.RemoveCamera(this);
+        manager.AddCamera(this);
+        if (wasCurrent)
+            manager.SetCurrentCamera(this);
+    }
+}
+
+// ---- Matrices ------------------------------------------------------------------------------------------------------
+
+const Matrix4x4f& Camera::GetWorldToCameraMatrix() const {
+    if (m_DirtyWorldToCamera && m_ImplicitWorldToCamera) {
+        Matrix4x4f flip;
+        flip.SetScale(Vector3f(1, 1, -1));
+        GameObject* gameObject = GetGameObject();
+        Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
+        m_WorldToCameraMatrix = transform != nullptr ? flip * transform->GetWorldToLocalMatrixNoScale() : flip;
+        m_DirtyWorldToCamera = false;
+    }
+    return m_WorldToCameraMatrix;
+}
+
+Matrix4x4f Camera::GetImplicitProjectionMatrix(float nearPlane, float farPlane) const {
+    Matrix4x4f m;
+    if (m_Orthographic)
+        m.SetOrtho(-m_OrthographicSize * m_Aspect, m_OrthographicSize * m_Aspect, -m_OrthographicSize,
+                   m_OrthographicSize, nearPlane, farPlane);
+    else
+        m.SetPerspective(m_FieldOfView, m_Aspect, nearPlane, farPlane);
+    return m;
+}
+
+const Matrix4x4f& Camera::GetProjectionMatrix() const {
+    if (m_DirtyProjection && m_ImplicitProjection) {
+        m_ProjectionMatrix = GetImplicitProjectionMatrix(m_NearClip, m_FarClip);
+        m_DirtyProjection = false;
+    }
+    return m_ProjectionMatrix;
+}
+
+const Matrix4x4f& Camera::GetWorldToClipMatrix() const {
+    if (m_DirtyWorldToClip || m_DirtyProjection || m_DirtyWorldToCamera) {
+        m_WorldToClipMatrix = GetProjectionMatrix() * GetWorldToCameraMatrix();
+        m_DirtyWorldToClip = false;
+    }
+    return m_WorldToClipMatrix;
+}
+
+Matrix4x4f Camera::GetCameraToWorldMatrix() const {
+    Matrix4x4f inverse;
+    InvertMatrix4x4Full(GetWorldToCameraMatrix(), inverse);
+    return inverse;
+}
+
+void Camera::SetWorldToCameraMatrix(const Matrix4x4f& matrix) {
+    m_WorldToCameraMatrix = matrix;
+    m_ImplicitWorldToCamera = false;
+    m_DirtyWorldToClip = true;
+}
+
+void Camera::ResetWorldToCameraMatrix() {
+    m_ImplicitWorldToCamera = true;
+    m_DirtyWorldToCamera = m_DirtyWorldToClip = true;
+}
+
+void Camera::SetProjectionMatrix(const Matrix4x4f& matrix) {
+    m_ProjectionMatrix = matrix;
+    m_ImplicitProjection = false;
+    m_DirtyWorldToClip = true;
+    if (IsZeroProjection(matrix)) {
+        m_NonObliqueProjectionMatrix = matrix;
+        m_ImplicitNonObliqueProjection = false;
+    }
+}
+
+void Camera::ResetProjectionMatrix() {
+    m_ImplicitProjection = m_ImplicitNonObliqueProjection = true;
+    MarkProjectionDirty();
+}
+
+float Camera::GetProjectionNear() const {
+    if (m_ImplicitProjection)
+        return m_NearClip;
+    const Matrix4x4f& m = GetProjectionMatrix();
+    if (m.Get(0, 1) != 0 || m.Get(0, 2) != 0 || m.Get(1, 0) != 0 || m.Get(1, 2) != 0 || m.Get(2, 0) != 0 ||
+        m.Get(2, 1) != 0)
+        return m_NearClip;
+    const Vector3f n(m.Get(2, 0) + m.Get(3, 0), m.Get(2, 1) + m.Get(3, 1), m.Get(2, 2) + m.Get(3, 2));
+    return -(m.Get(2, 3) + m.Get(3, 3)) / Magnitude(n);
+}
+
+float Camera::GetProjectionFar() const {
+    if (m_ImplicitProjection)
+        return m_FarClip;
+    const Matrix4x4f& m = GetProjectionMatrix();
+    if (m.Get(0, 1) != 0 || m.Get(0, 2) != 0 || m.Get(1, 0) != 0 || m.Get(1, 2) != 0 || m.Get(2, 0) != 0 ||
+        m.Get(2, 1) != 0)
+        return m_FarClip;
+    const Vector3f n(m.Get(3, 0) - m.Get(2, 0), m.Get(3, 1) - m.Get(2, 1), m.Get(3, 2) - m.Get(2, 2));
+    return (m.Get(3, 3) - m.Get(2, 3)) / Magnitude(n);
+}
+
+Vector3f Camera::GetPosition() const {
+    GameObject* gameObject = GetGameObject();
+    Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
+    return transform != nullptr ? transform->GetPosition() : Vector3f(0, 0, 0);
+}
+
+// ---- Viewports -----------------------------------------------------------------------------------------------------
+
+CameraRect Camera::GetScreenViewportRect(bool ignoreWindowOrigin) const {
+    CameraRect base;
+    float width = 0, height = 0;
+    if (RenderTexture* target = GetTargetTexture()) {
+        width = float(target->GetDataWidth());
+        height = float(target->GetDataHeight());
+        base = CameraRect{0, 0, width, height};
+    } else {
+        base = GetRenderManager().GetWindowRect();
+        if (ignoreWindowOrigin)
+            base.x = base.y = 0;
+        width = base.width;
+        height = base.height;
+    }
+    const CameraRect& n = m_NormalizedViewPortRect;
+    const CameraRect rect{n.x * width + base.x, n.y * height + base.y, n.width * width, n.height * height};
+    return ClipRect(rect, base);
+}
+
+CameraRect Camera::GetCameraTargetRect() const {
+    RenderTexture* current = m_CurrentTargetTexture;
+    if (current == nullptr || current == GetTargetTexture())
+        return GetScreenViewportRect(true);
+    return CameraRect{0, 0, float(current->GetDataWidth()), float(current->GetDataHeight())};
+}
+
+bool Camera::IsValidToRender() const {
+    const CameraRect& n = m_NormalizedViewPortRect;
+    if (!(n.width > 1e-5f) || !(n.height > 1e-5f))
+        return false;
+    if (n.x >= 1.0f || n.x + n.width <= 0.0f || n.y >= 1.0f || n.y + n.height <= 0.0f)
+        return false;
+    if (!(m_NearClip < m_FarClip))
+        return false;
+    if (m_Orthographic)
+        return std::fabs(m_OrthographicSize) >= 1e-6f;
+    return m_NearClip > 0.0f && std::fabs(m_FieldOfView) >= 1e-6f;
+}
+
+// ---- Conversions ---------------------------------------------------------------------------------------------------
+
+Vector3f Camera::WorldToScreenPoint(const Vector3f& point, bool* projected) const {
+    int viewport[4];
+    RectRoundToInt(GetScreenViewportRect(true), viewport);
+    const Matrix4x4f& m = GetWorldToClipMatrix();
+    const float* d = m.m_Data;
+    const float x = d[0] * point.x + d[4] * point.y + d[8] * point.z + d[12];
+    const float y = d[1] * point.x + d[5] * point.y + d[9] * point.z + d[13];
+    const float w = d[3] * point.x + d[7] * point.y + d[11] * point.z + d[15];
+    if (std::fabs(w) <= 1e-7f) {
+        if (projected != nullptr)
+            *projected = false;
+        return Vector3f(0, 0, 0);
+    }
+    if (projected != nullptr)
+        *projected = true;
+    const Matrix4x4f cameraToWorld = GetCameraToWorldMatrix();
+    const Vector3f position(cameraToWorld.Get(0, 3), cameraToWorld.Get(1, 3), cameraToWorld.Get(2, 3));
+    const Vector3f forward(-cameraToWorld.Get(0, 2), -cameraToWorld.Get(1, 2), -cameraToWorld.Get(2, 2));
+    return Vector3f(float(viewport[0]) + float(viewport[2]) * (x / w + 1.0f) * 0.5f,
+                    float(viewport[1]) + float(viewport[3]) * (y / w + 1.0f) * 0.5f, Dot(point - position, forward));
+}
+
+Vector3f Camera::WorldToViewportPoint(const Vector3f& point) const {
+    const CameraRect viewport = GetScreenViewportRect(true);
+    const Vector3f screen = WorldToScreenPoint(point);
+    return Vector3f((screen.x - viewport.x) / viewport.width, (screen.y - viewport.y) / viewport.height, screen.z);
+}
+
+Vector3f Camera::ScreenToWorldPoint(const Vector3f& point) const {
+    int viewport[4];
+    RectRoundToInt(GetScreenViewportRect(true), viewport);
+    Matrix4x4f clipToWorld;
+    InvertMatrix4x4Full(GetWorldToClipMatrix(), clipToWorld);
+    const float vx = float(viewport[0]), vy = float(viewport[1]), vw = float(viewport[2]), vh = float(viewport[3]);
+    const Vector3f ndc(2.0f * (point.x - vx) / vw - 1.0f, 2.0f * (point.y - vy) / vh - 1.0f, 0.95f);
+    const float* d = clipToWorld.m_Data;
+    const float w = d[3] * ndc.x + d[7] * ndc.y + d[11] * ndc.z + d[15];
+    if (std::fabs(w) <= 1e-7f)
+        return Vector3f(0, 0, 0);
+    const Vector3f q((d[0] * ndc.x + d[4] * ndc.y + d[8] * ndc.z + d[12]) / w,
+                     (d[1] * ndc.x + d[5] * ndc.y + d[9] * ndc.z + d[13]) / w,
+                     (d[2] * ndc.x + d[6] * ndc.y + d[10] * ndc.z + d[14]) / w);
+    const Matrix4x4f cameraToWorld = GetCameraToWorldMatrix();
+    const Vector3f c(cameraToWorld.Get(0, 3), cameraToWorld.Get(1, 3), cameraToWorld.Get(2, 3));
+    const Vector3f forward(-cameraToWorld.Get(0, 2), -cameraToWorld.Get(1, 2), -cameraToWorld.Get(2, 2));
+    const float distance = Dot(q - c, forward);
+    if (std::fabs(distance) < 1e-6f)
+        return Vector3f(0, 0, 0);
+    if (d[3] == 0.0f && d[7] == 0.0f && d[11] == 0.0f && d[15] == 1.0f)
+        return q + forward * (point.z - distance);
+    return c + (q - c) * (point.z / distance);
+}
+
+Vector3f Camera::ViewportToWorldPoint(const Vector3f& point) const {
+    const CameraRect viewport = GetScreenViewportRect(true);
+    return ScreenToWorldPoint(
+        Vector3f(viewport.x + point.x * viewport.width, viewport.y + point.y * viewport.height, point.z));
+}
+
+float Camera::CalculateFrustumPlanes(const Matrix4x4f& worldToClip, float farDistance, bool viewDirection,
+                                     Plane planes[6]) const {
+    ExtractProjectionPlanes(worldToClip, planes);
+    if (!m_ImplicitWorldToCamera && !viewDirection)
+        return planes[5].distance - farDistance;
+    const Matrix4x4f cameraToWorld = GetCameraToWorldMatrix();
+    Vector3f z(cameraToWorld.Get(0, 2), cameraToWorld.Get(1, 2), cameraToWorld.Get(2, 2));
+    const float length = Magnitude(z);
+    z = length > 1e-5f ? z / length : Vector3f(0, 0, 0);
+    const Vector3f p(cameraToWorld.Get(0, 3), cameraToWorld.Get(1, 3), cameraToWorld.Get(2, 3));
+    planes[4].normal = -z;
+    planes[4].distance = Dot(z, p) - m_NearClip;
+    planes[5].normal = z;
+    planes[5].distance = -Dot(z, p) + farDistance;
+    return -Dot(z, p);
+}
+
+// ---- Device set-up -------------------------------------------------------------------------------------------------
+
+void Camera::SetupRender(uint32_t renderFlags) {
+    GfxDevice& device = GetGfxDevice();
+    RenderManager& manager = GetRenderManager();
+    m_CurrentTargetTexture = GetTargetTexture();
+    int viewport[4];
+    RectRoundToInt(GetScreenViewportRect(false), viewport);
+    manager.SetCurrentViewport(viewport);
+    if (renderFlags & kRenderFlagSetupTarget) {
+        RenderTexture* target = m_CurrentTargetTexture;
+        if (target != nullptr && !target->IsCreated() && !target->Create())
+            target = m_CurrentTargetTexture = nullptr;
+        RenderTexture::SetActive(target);
+        if (target == nullptr) {
+            device.SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        } else {
+            int targetViewport[4];
+            RectRoundToInt(GetCameraTargetRect(), targetViewport);
+            device.SetViewport(targetViewport[0], targetViewport[1], targetViewport[2], targetViewport[3]);
+        }
+    }
+    device.SetProjectionMatrix(GetProjectionMatrix());
+    device.SetViewMatrix(GetWorldToCameraMatrix().m_Data);
+    SetupShaderGlobals();
+}
+
+void Camera::SetupShaderGlobals() {
+    const Vector3f position = GetPosition();
+    SetGlobalVector("_WorldSpaceCameraPos", position.x, position.y, position.z, 0.0f);
+    const float nearPlane = GetProjectionNear();
+    const float farPlane = GetProjectionFar();
+    const float invert = GetGfxDevice().GetInvertProjectionMatrix() ? -1.0f : 1.0f;
+    SetGlobalVector("_ProjectionParams", invert, nearPlane, farPlane, 1.0f / farPlane);
+    const CameraRect viewport = GetScreenViewportRect(true);
+    SetGlobalVector("_ScreenParams", viewport.width, viewport.height, 1.0f + 1.0f / viewport.width,
+                    1.0f + 1.0f / viewport.height);
+    const float ratio = farPlane / nearPlane;
+    SetGlobalVector("_ZBufferParams", 1.0f - ratio, ratio, (1.0f - ratio) / farPlane, ratio / farPlane);
+}
+
+void Camera::Clear(bool colorOnly) {
+    uint32_t mask = kGfxClearAll;
+    if (m_ClearFlags == kDepthOnly)
+        mask = kGfxClearDepth | kGfxClearStencil;
+    else if (m_ClearFlags == kDontClear)
+        mask = 0;
+    if (colorOnly)
+        mask &= kGfxClearColor;
+    if (mask == 0)
+        return;
+    float color[4] = {m_BackGroundColor.r, m_BackGroundColor.g, m_BackGroundColor.b, m_BackGroundColor.a};
+    if (GetActiveColorSpace() == 1)
+        for (int i = 0; i < 3; ++i)
+            color[i] = GammaToLinearSpace(color[i]);
+    int rect[4];
+    RectRoundToInt(GetCameraTargetRect(), rect);
+    GfxDevice& device = GetGfxDevice();
+    device.SetScissorRect(rect[0], rect[1], rect[2], rect[3]);
+    ClearRenderTarget(mask, color, 1.0f, 0);
+    device.DisableScissor();
+}
+
+// ---- Culling and rendering -----------------------------------------------------------------------------------------
+
+void Camera::Cull(CullResults& results) {
+    CullWithFlags(kCullLights | (m_OcclusionCulling ? kCullOcclusion : 0u), results);
+}
+
+void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
+    if (m_IsCulling) {
+        TAVRO_LOG_AT("Recursive culling with the same camera is not possible.", kError, GetInstanceID());
+        return;
+    }
+    if (!IsValidToRender())
+        return;
+    GameObject* gameObject = GetGameObject();
+    if (gameObject != nullptr) {
+        MessageArgument argument;
+        gameObject->SendMessageAny(kOnPreCull, argument);
+    }
+    gameObject = GetGameObject();
+    const bool active = gameObject != nullptr && gameObject->IsActive() && GetEnabled();
+    if (!active && (flags & kCullDisabledToo) == 0)
+        return;
+    m_IsCulling = true;
+    RendererScene& scene = GetRendererScene();
+    scene.UpdateDirtyBounds();
+
+    SceneCullingParameters& parameters = results.sceneCullParameters;
+    const int staticCount = scene.GetStaticCount();
+    parameters.renderers[kStaticRenderers] = RendererList{scene.GetBounds(), scene.GetNodes(), staticCount};
+    parameters.renderers[kDynamicRenderers] = RendererList{scene.GetBounds() + staticCount,
+                                                           scene.GetNodes() + staticCount,
+                                                           scene.GetNodeCount() - staticCount};
+    Plane planes[6];
+    const float baseOffset = CalculateFrustumPlanes(GetWorldToClipMatrix(), m_FarClip, false, planes);
+    for (int i = 0; i < 6; ++i)
+        parameters.cullingPlanes[i] = planes[i];
+    parameters.cullingPlaneCount = 6;
+    parameters.lodPosition = parameters.position = GetPosition();
+    parameters.lodFieldOfView = m_FieldOfView;
+    parameters.lodOrthoSize = m_OrthographicSize;
+    parameters.cameraPixelHeight = int(GetScreenViewportRect(true).height);
+    parameters.cullingMask = m_CullingMask;
+    parameters.isOrthographic = m_Orthographic;
+    parameters.worldToClipMatrix = GetWorldToClipMatrix();
+    if (m_LayerCullSpherical) {
+        for (int i = 0; i < 32; ++i)
+            parameters.layerFarCullDistances[i] = m_LayerCullDistances[i];
+        parameters.layerCull = kLayerCullSpherical;
+    } else {
+        for (int i = 0; i < 32; ++i)
+            parameters.layerFarCullDistances[i] =
+                baseOffset + (m_LayerCullDistances[i] != 0.0f ? m_LayerCullDistances[i] : m_FarClip);
+        parameters.layerCull = kLayerCullPlanar;
+    }
+    parameters.cullLights = (flags & kCullLights) != 0;
+    parameters.renderPath = GetRenderingPath();
+
+    CullRendererLists(parameters, results.visibleIndices);
+
+    // Render nodes in list order; renderers that want "OnWillRenderObject" are told with the scene guarded.
+    std::vector<BaseRenderer*> willRender;
+    for (int list = 0; list < kRendererListCount; ++list) {
+        const RendererList& renderers = parameters.renderers[list];
+        const IndexList& visible = results.visibleIndices[list];
+        for (int i = 0; i < visible.size; ++i) {
+            const SceneNode& node = renderers.nodes[visible.indices[size_t(i)]];
+            if (node.needsCullCallback)
+                willRender.push_back(node.renderer);
+            RenderNode renderNode;
+            renderNode.renderer = node.renderer;
+            results.renderNodes.push_back(renderNode);
+        }
+    }
+    const IndexList& dynamicVisible = results.visibleIndices[kDynamicRenderers];
+    scene.UpdateVisibility(dynamicVisible.indices.data(), size_t(dynamicVisible.size));
+    if (!willRender.empty()) {
+        scene.SetAddRemoveGuard(true);
+        for (BaseRenderer* renderer : willRender) {
+            if (renderer->GetRendererType() == kRendererIntermediate)
+                continue;
+            if (GameObject* owner = static_cast<Renderer*>(renderer)->GetGameObject()) {
+                MessageArgument argument;
+                owner->SendMessageAny(kOnWillRenderObject, argument);
+            }
+        }
+        scene.SetAddRemoveGuard(false);
+    }
+    // Transform information is copied after every script of culling has run.
+    for (RenderNode& node : results.renderNodes) {
+        const TransformInfo& info = node.renderer->GetTransformInfo();
+        node.worldMatrix = info.worldMatrix;
+        node.worldAABB = info.worldAABB;
+        node.localAABB = info.localAABB;
+        node.invScale = info.invScale;
+        node.transformType = info.transformType;
+    }
+    results.isValid = true;
+    m_IsCulling = false;
+}
+
+void Camera::Render(CullResults& results, uint32_t renderFlags) {
+    if (!IsValidToRender() || !results.isValid)
+        return;
+    if (m_IsRendering) {
+        TAVRO_LOG_AT("Attempting to render from a camera that is currently rendering. Create a copy of the camera "
+                     "(Camear.CopyFrom) if you wish to do this.",
+                     kWarning, GetInstanceID());
+        return;
+    }
+    m_IsRendering = true;
+    const Vector3f position = GetPosition();
+    m_LastPosition = position;
+    GetRenderManager().SetCurrentCamera(this);
+    SetupRender(renderFlags | kRenderFlagImageEffects);
+    GameObject* gameObject = GetGameObject();
+    if ((renderFlags & kRenderFlagNoMessages) == 0 && gameObject != nullptr) {
+        MessageArgument argument;
+        gameObject->SendMessageAny(kOnPreRender, argument);
+    }
+    DoRenderLoop(*m_RenderLoop, results.sceneCullParameters.renderPath, results);
+    gameObject = GetGameObject();
+    if ((renderFlags & kRenderFlagNoMessages) == 0 && gameObject != nullptr) {
+        MessageArgument argument;
+        gameObject->SendMessageAny(kOnPostRender, argument);
+    }
+    GetGfxDevice().SetNormalizationBackface(0, false);
+    Shader::ReplaceFailedShadersWithErrorShader();
+    m_CurrentTargetTexture = GetTargetTexture();
+    m_IsRendering = false;
+}

@@ -1,0 +1,182 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/math/ColorRGBAf.h"
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/core/object/Behaviour.h"
+#include "engine/core/object/GameObject.h" // Component's inline accessors need it
+#include "engine/core/object/PPtr.h"
+#include "engine/render/camera/CameraRect.h"
+
+class RenderTexture;
+class RenderLoop;
+class Shader;
+struct CullResults;
+struct Plane;
+
+// The behaviour that looks at the scene. It keeps its serialized settings (clear flags and colour, normalized
+// viewport, clip planes, field of view or orthographic size, depth, culling mask, target texture), its matrices
+// (world-to-camera from the transform, projection from the settings unless set explicitly, world-to-clip as their
+// product, each recomputed when dirty), its pixel viewport, and the device set-up every render path runs first.
+// Enabled cameras join the render manager (RenderManager.h), which culls and renders them in depth order once per
+// frame: CullWithFlags fills a CullResults from the renderer scene, Render draws it through the render loop of the
+// camera's path (RenderLoop.h). Main thread only.
+class Camera : public Behaviour {
+    TAVRO_DECLARE_OBJECT_CLASS(Camera, Behaviour, 20, false)
+
+    enum ClearFlags : uint32_t { kSkybox = 1, kSolidColor = 2, kDepthOnly = 3, kDontClear = 4 };
+    enum RenderFlags : uint32_t {
+        kRenderFlagDisabledToo = 1,
+        kRenderFlagSetupTarget = 2,
+        kRenderFlagImageEffects = 4,
+        kRenderFlagImageEffectsFinal = 0x10,
+        kRenderFlagNoMessages = 0x20,
+        kRenderFlagKeepIntermediate = 0x40,
+    };
+    enum CullFlags : uint32_t { kCullDisabledToo = 1, kCullOcclusion = 2, kCullLights = 4 };
+
+    Camera(MemLabelId label, ObjectCreationMode mode);
+    ~Camera() override;
+
+    static void InitializeClass();
+
+    void Reset() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void CheckConsistency() override;
+    void AddToManager() override;
+    void RemoveFromManager() override;
+
+    // Settings.
+    uint32_t GetClearFlags() const { return m_ClearFlags; }
+    void SetClearFlags(uint32_t flags) { m_ClearFlags = flags; }
+    const ColorRGBAf& GetBackgroundColor() const { return m_BackGroundColor; }
+    void SetBackgroundColor(const ColorRGBAf& color) { m_BackGroundColor = color; }
+    const CameraRect& GetNormalizedViewportRect() const { return m_NormalizedViewPortRect; }
+    void SetNormalizedViewportRect(const CameraRect& rect);
+    float GetNear() const { return m_NearClip; }
+    void SetNear(float value);
+    float GetFar() const { return m_FarClip; }
+    void SetFar(float value);
+    float GetFieldOfView() const { return m_FieldOfView; }
+    void SetFieldOfView(float value);
+    bool GetOrthographic() const { return m_Orthographic; }
+    void SetOrthographic(bool value);
+    float GetOrthographicSize() const { return m_OrthographicSize; }
+    void SetOrthographicSize(float value);
+    float GetDepth() const { return m_Depth; }
+    void SetDepth(float depth);
+    uint32_t GetCullingMask() const { return m_CullingMask; }
+    void SetCullingMask(uint32_t mask) { m_CullingMask = mask; }
+    int GetRenderingPathSetting() const { return m_RenderingPath; }
+    void SetRenderingPath(int path) { m_RenderingPath = path; }
+    // -1 (use the player's setting) renders forward: the player's setting is not reachable from this layer yet.
+    int GetRenderingPath() const;
+    float GetAspect() const { return m_Aspect; }
+    void SetAspect(float aspect);
+    void ResetAspect();
+    bool IsAspectImplicit() const { return m_ImplicitAspect; }
+    bool GetOcclusionCulling() const { return m_OcclusionCulling; }
+    float* GetLayerCullDistances() { return m_LayerCullDistances; }
+    void SetLayerCullSpherical(bool spherical) { m_LayerCullSpherical = spherical; }
+
+    RenderTexture* GetTargetTexture() const;
+    void SetTargetTexture(RenderTexture* texture);
+    RenderTexture* GetCurrentTargetTexture() const { return m_CurrentTargetTexture; }
+
+    // Matrices.
+    const Matrix4x4f& GetWorldToCameraMatrix() const;
+    const Matrix4x4f& GetProjectionMatrix() const;
+    const Matrix4x4f& GetWorldToClipMatrix() const;
+    Matrix4x4f GetCameraToWorldMatrix() const;
+    void SetWorldToCameraMatrix(const Matrix4x4f& matrix);
+    void ResetWorldToCameraMatrix();
+    void SetProjectionMatrix(const Matrix4x4f& matrix);
+    void ResetProjectionMatrix();
+    bool IsImplicitWorldToCameraMatrix() const { return m_ImplicitWorldToCamera; }
+    Matrix4x4f GetImplicitProjectionMatrix(float nearPlane, float farPlane) const;
+    float GetProjectionNear() const;
+    float GetProjectionFar() const;
+    Vector3f GetPosition() const;
+    void SetTransformChanged() { m_DirtyWorldToCamera = m_DirtyWorldToClip = true; }
+
+    // Viewports (bottom-up pixels).
+    CameraRect GetScreenViewportRect(bool ignoreWindowOrigin = true) const;
+    CameraRect GetCameraTargetRect() const;
+    bool IsValidToRender() const;
+
+    // Conversions through the pixel viewport.
+    Vector3f WorldToScreenPoint(const Vector3f& point, bool* projected = nullptr) const;
+    Vector3f WorldToViewportPoint(const Vector3f& point) const;
+    Vector3f ScreenToWorldPoint(const Vector3f& point) const;
+    Vector3f ViewportToWorldPoint(const Vector3f& point) const;
+
+    // The six frustum planes (left, right, bottom, top, near, far) of `worldToClip`; the near and far planes go
+    // through the view direction unless the view matrix was set explicitly. Returns the far-plane base offset.
+    float CalculateFrustumPlanes(const Matrix4x4f& worldToClip, float farDistance, bool viewDirection,
+                                 Plane planes[6]) const;
+
+    // Device set-up.
+    void SetupRender(uint32_t renderFlags);
+    void Clear(bool colorOnly = false);
+    void RenderSkybox() {}
+    void SetupShaderGlobals();
+
+    // Culling and rendering.
+    void Cull(CullResults& results);
+    void CullWithFlags(uint32_t flags, CullResults& results);
+    void Render(CullResults& results, uint32_t renderFlags);
+    bool IsCulling() const { return m_IsCulling; }
+    bool IsRendering() const { return m_IsRendering; }
+    RenderLoop& GetRenderLoop() { return *m_RenderLoop; }
+
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
+private:
+    void MarkProjectionDirty() { m_DirtyProjection = m_DirtyWorldToClip = true; }
+    void SetTargetTextureInternal(RenderTexture* texture);
+
+    // Serialized.
+    uint32_t m_ClearFlags = kSkybox;
+    ColorRGBAf m_BackGroundColor = ColorRGBAf(49.0f / 255.0f, 77.0f / 255.0f, 121.0f / 255.0f, 5.0f / 255.0f);
+    CameraRect m_NormalizedViewPortRect{0, 0, 1, 1};
+    float m_NearClip = 0.3f;
+    float m_FarClip = 1000.0f;
+    float m_FieldOfView = 60.0f;
+    bool m_Orthographic = false;
+    float m_OrthographicSize = 5.0f;
+    float m_Depth = 0.0f;
+    uint32_t m_CullingMask = 0xffffffffu;
+    int32_t m_RenderingPath = -1;
+    PPtr<RenderTexture> m_TargetTexture;
+    uint32_t m_TargetDisplay = 0;
+    bool m_HDR = false;
+    bool m_OcclusionCulling = true;
+    float m_StereoConvergence = 10.0f;
+    float m_StereoSeparation = 0.022f;
+
+    // Derived.
+    mutable Matrix4x4f m_WorldToCameraMatrix;
+    mutable Matrix4x4f m_ProjectionMatrix;
+    mutable Matrix4x4f m_WorldToClipMatrix;
+    Matrix4x4f m_NonObliqueProjectionMatrix;
+    std::unique_ptr<RenderLoop> m_RenderLoop;
+    RenderTexture* m_CurrentTargetTexture = nullptr;
+    Vector3f m_Velocity;
+    Vector3f m_LastPosition;
+    float m_Aspect = 1.0f;
+    float m_LayerCullDistances[32] = {};
+    bool m_LayerCullSpherical = false;
+    mutable bool m_DirtyWorldToCamera = true;
+    mutable bool m_DirtyProjection = true;
+    mutable bool m_DirtyWorldToClip = true;
+    bool m_ImplicitWorldToCamera = true;
+    bool m_ImplicitProjection = true;
+    bool m_ImplicitNonObliqueProjection = true;
+    bool m_ImplicitAspect = true;
+    bool m_IsRendering = false;
+    bool m_IsCulling = false;
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <map>
+
+#include "engine/render/camera/CameraRect.h"
+
+class Camera;
+struct CullResults;
+
+// Something a render loop draws at a render-queue position (the halo manager, later).
+class Renderable {
+public:
+    virtual ~Renderable() = default;
+    virtual void RenderRenderable(const CullResults& results) = 0;
+};
+
+// The single object through which a frame's drawing starts. It keeps every enabled camera in one of two lists by
+// ascending depth (cameras with a target texture, then on-screen cameras; equal depths keep their order of
+// addition); the player loop's render step calls RenderOffscreenCameras then RenderCameras, which cull and render
+// each camera. Cameras are held by instance ID, so a destroyed camera is skipped. While a list is walked, scripts run
+// (culling and rendering messages) and may enable, disable or destroy cameras: additions and removals are then only
+// queued and applied after the walk, removals first. Main thread only.
+class RenderManager {
+public:
+    void AddCamera(Camera* camera);
+    void RemoveCamera(Camera* camera);
+    void RenderOffscreenCameras();
+    void RenderCameras();
+
+    void SetWindowRect(const CameraRect& rect);
+    const CameraRect& GetWindowRect() const { return m_WindowRect; }
+    const int* GetCurrentViewport() const { return m_CurrentViewport; }
+    void SetCurrentViewport(const int viewport[4]);
+    Camera* GetCurrentCamera() const;
+    void SetCurrentCamera(Camera* camera);
+
+    void AddRenderable(Renderable* renderable, int queue) { m_Renderables.emplace(queue, renderable); }
+    void RemoveRenderable(Renderable* renderable);
+    const std::multimap<int, Renderable*>& GetRenderables() const { return m_Renderables; }
+
+    // Renderers waiting to enter (or leave) the scene are brought up to date.
+    static void FlushRendererUpdates();
+
+    // For tests: the instance IDs of the two camera lists in order.
+    const std::list<int32_t>& GetOnscreenCameraIDs() const { return m_Cameras; }
+    const std::list<int32_t>& GetOffscreenCameraIDs() const { return m_OffscreenCameras; }
+
+private:
+    void ApplyPendingCameras();
+    void RenderOneCamera(Camera& camera);
+
+    int32_t m_CurrentCamera = 0;
+    std::list<int32_t> m_Cameras;
+    std::list<int32_t> m_OffscreenCameras;
+    std::list<int32_t> m_CamerasToAdd;
+    std::list<int32_t> m_CamerasToRemove;
+    bool m_WalkingCameras = false;
+    CameraRect m_WindowRect{0, 0, 128, 128};
+    int m_CurrentViewport[4] = {0, 0, 128, 128};
+    std::multimap<int, Renderable*> m_Renderables;
+};
+
+RenderManager& GetRenderManager();

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math/AABB.h"
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/render/culling/CullingGeometry.h"
+
+class BaseRenderer;
+class Shader;
+struct SceneNode;
+
+// What culling one camera produces and its render consumes: per renderer list the visible node indices, and one
+// render node per visible node (the renderer's transform information copied after every culling script ran).
+
+// The renderer lists: 0 static renderers known to occlusion data, 1 other scene renderers, 2 the scene's one-frame
+// renderers, 3 the camera's own one-frame renderers, 4 terrain renderers.
+enum { kStaticRenderers = 0, kDynamicRenderers, kSceneIntermediateRenderers, kCameraIntermediateRenderers,
+       kTerrainRenderers, kRendererListCount };
+
+struct RendererList {
+    const AABB* bounds = nullptr;
+    const SceneNode* nodes = nullptr;
+    int count = 0;
+};
+
+struct RenderNode {
+    Matrix4x4f worldMatrix;
+    AABB worldAABB;
+    AABB localAABB;
+    float invScale = 1.0f;
+    int32_t transformType = 0;
+    BaseRenderer* renderer = nullptr;
+    float lodFade = 0.0f;
+};
+
+enum LayerCullMode : int32_t { kLayerCullNone = 0, kLayerCullPlanar = 1, kLayerCullSpherical = 2 };
+
+struct SceneCullingParameters {
+    Vector3f lodPosition;
+    float lodFieldOfView = 0.0f;
+    float lodOrthoSize = 0.0f;
+    int cameraPixelHeight = 0;
+    Plane cullingPlanes[10];
+    int cullingPlaneCount = 0;
+    uint32_t cullingMask = 0xffffffffu;
+    float layerFarCullDistances[32] = {};
+    int32_t layerCull = kLayerCullNone;
+    bool isOrthographic = false;
+    Matrix4x4f worldToClipMatrix;
+    Vector3f position;
+    RendererList renderers[kRendererListCount];
+    const uint8_t* lodMasks = nullptr;
+    int lodGroupCount = 0;
+    bool useOcclusionCulling = false;
+    bool cullLights = false;
+    int renderPath = 1;
+};
+
+struct IndexList {
+    std::vector<int> indices;
+    int size = 0;
+};
+
+struct CullResults {
+    IndexList visibleIndices[kRendererListCount];
+    std::vector<RenderNode> renderNodes;
+    SceneCullingParameters sceneCullParameters;
+    Shader* replacementShader = nullptr;
+    int32_t replacementTagID = 0;
+    bool replacementTagSet = false;
+    bool isValid = false;
+};
+
+// Plane culling of the five lists, then the node filter.
+void CullRendererLists(const SceneCullingParameters& parameters, IndexList lists[kRendererListCount]);
+// Compacts a result list to the nodes IsNodeVisible accepts.
+void FilterCulledNodes(IndexList& list, const SceneNode* nodes, const AABB* bounds,
+                       const SceneCullingParameters& parameters);
+// Layer in the mask, a renderer present and not excluded, the LOD mask shared with its group's, and the layer's cull
+// distance.
+bool IsNodeVisible(const SceneNode& node, const AABB& bounds, const SceneCullingParameters& parameters);

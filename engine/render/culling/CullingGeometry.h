@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/math/Vector3.h"
+
+class AABB;
+class Matrix4x4f;
+class Ray;
+
+// Geometric tests shared by culling and picking: boxes, spheres, rays and segments against planes and each other,
+// and the frustum corners of a clip-to-world matrix. Free functions without state, safe on any thread. The box
+// against box and ray against box tests are the core's (engine/core/math/Intersection.h).
+
+// dot(normal, p) + distance is the signed distance of p (positive in front); the normal need not be unit length.
+struct Plane {
+    Vector3f normal;
+    float distance = 0.0f;
+
+    float GetDistanceToPoint(const Vector3f& p) const { return Dot(normal, p) + distance; }
+    // Scales the plane so that its normal has unit length (a zero normal is left as it is).
+    void Normalize();
+};
+
+struct Sphere {
+    Vector3f center;
+    float radius = 0.0f;
+};
+
+float TriangleArea3D(const Vector3f& a, const Vector3f& b, const Vector3f& c);
+// Two-sided: a ray in the triangle's plane never hits it; a hit on an edge counts.
+bool IntersectRayTriangle(const Ray& ray, const Vector3f& a, const Vector3f& b, const Vector3f& c);
+bool IntersectRayTriangle(const Ray& ray, const Vector3f& a, const Vector3f& b, const Vector3f& c, float* distance);
+// Touching does not count as overlap.
+bool IntersectAABBAABBStrict(const AABB& a, const AABB& b);
+// A sphere that only touches the box does not overlap it.
+bool IntersectSphereAABB(const AABB& box, const Sphere& sphere);
+// False at the first plane the box lies wholly behind (a box touching a plane is not behind it).
+bool IntersectAABBPlanes(const AABB& box, const Plane* planes, int count);
+bool IntersectAABBFrustum(const AABB& box, const Plane planes[6]);
+// Tests plane i for every set bit i of the mask; a mask of 0 answers true.
+bool IntersectAABBPlanesMasked(const AABB& box, const Plane* planes, uint32_t mask);
+// Minus the largest negative signed distance of the point to the planes (0 when it is in front of all of them).
+float DistanceBehindPlanes(const Vector3f& point, const Plane* planes, int count);
+// The distance t is written even when the answer is false; true only for t > 0.
+bool IntersectRayPlane(const Ray& ray, const Plane& plane, float* distance);
+bool IntersectSegmentPlane(const Vector3f& p0, const Vector3f& p1, const Plane& plane, Vector3f* point);
+
+// The six planes of a world-to-clip matrix (left, right, bottom, top, near, far), each normalized.
+void ExtractProjectionPlanes(const Matrix4x4f& worldToClip, Plane planes[6]);
+// The eight corners of the clip cube through `clipToWorld` (near face 0-3, far face 4-7); |w| <= 1e-7 gives 0.
+void GetFrustumCorners(const Matrix4x4f& clipToWorld, Vector3f corners[8]);
+// Corners between the depth fractions `nearFraction` and `farFraction` of a frustum.
+void GetFrustumSliceCorners(const Vector3f corners[8], float nearFraction, float farFraction, Vector3f out[8]);

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/core/math/Vector3.h"
+
+class Camera;
+class Material;
+class Shader;
+struct CullResults;
+struct RenderNode;
+
+// What a camera's render draws, once it has culled: DoRenderLoop turns the visible render nodes into an opaque and a
+// transparent queue of RenderObjectData (one per renderer and material slot), runs the loop of the camera's path
+// over the opaque queue (forward and vertex-lit cameras both use the forward loop here: lights, shadows and the
+// pre-pass are not built), then the transparent queue. Main thread only.
+
+struct RenderObjectData {
+    Material* material = nullptr;
+    int16_t queue = 0;
+    uint16_t subsetIndex = 0;
+    int16_t subShaderIndex = -1;
+    uint16_t materialIndex = 0;
+    uint16_t lightmapIndex = 255;
+    uint16_t sortingOrderExtra = 0;
+    int32_t staticBatchKey = 0;
+    float distance = 0.0f;
+    float viewDepth = 0.0f;
+    const RenderNode* node = nullptr;
+    Shader* shader = nullptr;
+    uint32_t sortingKey = 0;
+};
+
+// The per-camera render-loop state: the queues (kept between frames for their capacity) and the camera's view.
+class RenderLoop {
+public:
+    explicit RenderLoop(Camera& camera) : m_Camera(camera) {}
+
+    // Empties the queues and takes the camera's view matrix and position for this frame.
+    void PrepareForCamera(bool hasReplacement);
+
+    Camera& GetCamera() const { return m_Camera; }
+    const Matrix4x4f& GetViewMatrix() const { return m_ViewMatrix; }
+    const Vector3f& GetCameraPosition() const { return m_CameraPosition; }
+    bool GetSortByViewDepth() const { return m_SortByViewDepth; }
+    CullResults* GetCullResults() const { return m_CullResults; }
+
+    std::vector<RenderObjectData> m_Objects[2];
+    int m_QueueBegin = 0;
+    int m_QueueEnd = 5000;
+
+private:
+    friend void DoRenderLoop(RenderLoop& loop, int renderPath, CullResults& results);
+
+    Camera& m_Camera;
+    CullResults* m_CullResults = nullptr;
+    Matrix4x4f m_ViewMatrix;
+    Vector3f m_CameraPosition;
+    bool m_SortByViewDepth = false;
+};
+
+void DoRenderLoop(RenderLoop& loop, int renderPath, CullResults& results);
+// Fills the loop's two queues from the visible render nodes (queue 2500 and below opaque, above transparent).
+void BuildRenderQueues(RenderLoop& loop, const CullResults& results);
+
+// The forward loop over one queue: sorts the pass items (the opaque or transparent order), clears the camera first
+// when asked, then draws each pass, joining consecutive mesh renderers of one pass into batches.
+void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue, bool opaque, bool clearCamera);
+
+// Orders of pass items; true when `a` draws before `b`.
+struct ForwardPassItem {
+    const RenderObjectData* object = nullptr;
+    uint32_t passWord = 0; // bits 0-7 pass index, 8-15 light mode, 24 first pass, 25 object draws several passes
+    int objectIndex = 0;
+    int subShaderIndex = 0;
+};
+bool CompareOpaqueForward(const ForwardPassItem& a, const ForwardPassItem& b);
+bool CompareTransparentForward(const ForwardPassItem& a, const ForwardPassItem& b);
+
+// Whether draws of mesh renderers may join CPU-transformed batches (BuildSettings' switch, set by the player).
+void SetRenderLoopDynamicBatching(bool enabled);

@@ -1,0 +1,48 @@
+#include "engine/render/renderer/MeshFilter.h"
+
+#include "engine/core/object/MessageArgument.h"
+#include "engine/core/object/MessageHandler.h"
+#include "engine/core/object/Messages.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/renderer/MeshRenderer.h"
+#include "engine/serialize/FieldRenameRegistry.h"
+
+namespace {
+
+void OnMeshFilterDidAddComponent(Object* receiver, int32_t, MessageArgument&) {
+    static_cast<MeshFilter*>(receiver)->AssignMeshToRenderer();
+}
+
+} // namespace
+
+MeshFilter::MeshFilter(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+
+MeshFilter::~MeshFilter() = default;
+
+void MeshFilter::InitializeClass() {
+    RegisterFieldRename("MeshFilter", "m_LodMesh", "m_Mesh");
+    RegisterMessageHandler(kClassID, kOnDidAddComponent, &OnMeshFilterDidAddComponent, 0);
+}
+
+void MeshFilter::AwakeFromLoad(AwakeFromLoadMode mode) {
+    Super::AwakeFromLoad(mode);
+    AssignMeshToRenderer();
+}
+
+void MeshFilter::SetSharedMesh(PPtr<Mesh> mesh) {
+    m_Mesh = mesh;
+    GameObject* gameObject = GetGameObject();
+    if (gameObject == nullptr)
+        return;
+    if (auto* renderer = static_cast<MeshRenderer*>(gameObject->QueryComponentExactClassID(MeshRenderer::kClassID)))
+        renderer->SetSharedMesh(m_Mesh);
+}
+
+void MeshFilter::AssignMeshToRenderer() {
+    GameObject* gameObject = GetGameObject();
+    if (gameObject == nullptr)
+        return;
+    auto* renderer = static_cast<MeshRenderer*>(gameObject->QueryComponentExactClassID(MeshRenderer::kClassID));
+    if (renderer != nullptr && renderer->GetSharedMesh() != m_Mesh)
+        renderer->SetSharedMesh(m_Mesh);
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/object/Component.h"
+#include "engine/core/object/GameObject.h" // Component's inline accessors need it
+#include "engine/core/object/ListNode.h"
+#include "engine/core/object/PPtr.h"
+#include "engine/render/renderer/BaseRenderer.h"
+
+class Transform;
+
+// The abstract component every renderer on a game object derives from (MeshRenderer.h today). It joins the
+// component model with the drawable record that cameras cull (BaseRenderer): its material slots and the sub-set
+// index of each (the sub-mesh a slot draws when statically batched), its serialized shadow, lightmap, probe and
+// sorting settings, and its place in the renderer scene (RendererScene.h).
+//
+// Scene membership: a renderer is in the scene exactly when it is enabled, visible and its game object is active,
+// but entering is deferred to the update list (UpdateAllRenderers, once per frame before the cameras render) while
+// leaving is immediate. Main thread only.
+class Renderer : public Component, public BaseRenderer {
+    TAVRO_DECLARE_OBJECT_CLASS(Renderer, Component, 25, true)
+
+    Renderer(MemLabelId label, ObjectCreationMode mode, RendererType type);
+    ~Renderer() override;
+
+    static void InitializeClass();
+    static void CleanupClass();
+
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void CheckConsistency() override;
+    void ResetToFit() override;
+    void Deactivate(DeactivateOperation operation) override;
+    void WantedMessagesChanged(uint32_t mask) override;
+    uint32_t GetWantedMessages() override { return kWantsTransformChanged; }
+
+    // BaseRenderer's side.
+    void RendererBecameVisible() override;
+    void RendererBecameInvisible() override;
+    int GetLayer() const override;
+    void UpdateTransformInfo() override;
+    virtual void UpdateLocalAABB() {}
+    int GetMaterialCount() const override { return int(m_Materials.size()); }
+    PPtr<Material> GetMaterial(int index) const override { return m_Materials[size_t(index)]; }
+    int GetSubsetIndex(int index) const override;
+    virtual void SetSubsetIndex(int index, int value);
+    // Brings the renderer into, or out of, the scene and refreshes its scene record.
+    virtual void UpdateRenderer();
+
+    bool GetEnabled() const { return m_Enabled; }
+    void SetEnabled(bool enabled);
+    bool GetVisible() const { return m_Visible; }
+    void SetVisible(bool visible);
+    bool ShouldBeInScene() const;
+    int GetSceneHandle() const { return m_SceneHandle; }
+    void SetSceneHandle(int handle) { m_SceneHandle = handle; }
+    bool IsInScene() const { return m_SceneHandle != -1; }
+    void SetNeedsUpdate(bool needsUpdate);
+    bool IsQueuedForUpdate() const { return m_UpdateNode.IsInList(); }
+    void RemoveFromScene();
+    void BoundsChanged();
+    void TransformChanged();
+    // The transform that places the geometry: the static batch root (or the shared identity) for a statically
+    // batched renderer, else the game object's.
+    Transform& GetTransform();
+
+    void SetMaterialCount(int count);
+    void SetMaterial(PPtr<Material> material, int index) { m_Materials[size_t(index)] = material; }
+    const std::vector<PPtr<Material>>& GetMaterials() const { return m_Materials; }
+    // The renderer's own copy of the material in slot `index` (made on first request; the list grows to hold it).
+    Material* GetMaterialForWriting(int index);
+    const std::vector<uint32_t>& GetSubsetIndices() const { return m_SubsetIndices; }
+    void ClearSubsetIndices();
+    MaterialPropertyBlock& GetOrCreatePropertyBlock();
+
+    int16_t GetSortingOrder() const { return m_SortingOrder; }
+    void SetSortingOrder(int16_t order);
+    int16_t GetSortingLayer() const { return m_SortingLayer; }
+    uint32_t GetSortingLayerID() const { return m_SortingLayerID; }
+
+    // Runs every queued renderer's UpdateRenderer, in the order they were queued.
+    static void UpdateAllRenderers();
+
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
+protected:
+    void SetSubsetIndices();
+    void RebuildSortKey() { m_SortKey = (uint32_t(uint16_t(m_SortingOrder)) << 16) | uint16_t(m_SortingLayer); }
+    bool IsStaticBatched() const { return !m_SubsetIndices.empty(); }
+
+    int m_SceneHandle = -1;
+    ListNode<Renderer> m_UpdateNode;
+    std::vector<PPtr<Material>> m_Materials;
+    std::vector<uint32_t> m_SubsetIndices;
+    PPtr<Transform> m_StaticBatchRoot;
+    bool m_Enabled = true;
+    bool m_Visible = true;
+    bool m_UseLightProbes = false;
+    PPtr<Transform> m_LightProbeAnchor;
+    int m_LightProbeCacheIndex = -1;
+    uint32_t m_SortingLayerID = 0;
+    int16_t m_SortingOrder = 0;
+    int16_t m_SortingLayer = 0;
+};
+
+// The hidden identity transform that places statically batched renderers without a batch root.
+Transform* GetSharedDefaultTransform();

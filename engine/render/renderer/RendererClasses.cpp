@@ -1,0 +1,101 @@
+// Registration and transfer bodies of the renderer components and the camera.
+#include "engine/render/renderer/RendererClasses.h"
+
+#include "engine/core/object/ClassRegistration.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/renderer/MeshFilter.h"
+#include "engine/render/renderer/MeshRenderer.h"
+#include "engine/serialize/ObjectTransferRegistry.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/SavedProperties.h"
+
+namespace {
+
+struct RendererVector4Record {
+    float* values;
+    static const char* GetTypeString() { return "Vector4f"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        transfer.Transfer(values[0], "x");
+        transfer.Transfer(values[1], "y");
+        transfer.Transfer(values[2], "z");
+        transfer.Transfer(values[3], "w");
+    }
+};
+
+// A layer mask in files: a "BitField" holding "m_Bits".
+struct CameraCullingMaskRecord {
+    uint32_t bits;
+    static const char* GetTypeString() { return "BitField"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        transfer.SetVersion(2);
+        transfer.Transfer(bits, "m_Bits");
+    }
+};
+
+} // namespace
+
+template <class TransferFunction> void Renderer::Transfer(TransferFunction& transfer) {
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Enabled, "m_Enabled", 1);
+    transfer.Transfer(m_CastShadows, "m_CastShadows");
+    transfer.Transfer(m_ReceiveShadows, "m_ReceiveShadows");
+    transfer.Transfer(m_LightmapIndex, "m_LightmapIndex", 0x800001);
+    RendererVector4Record tiling{m_LightmapTilingOffset};
+    transfer.Transfer(tiling, "m_LightmapTilingOffset", 0x800001);
+    transfer.Transfer(m_Materials, "m_Materials");
+    transfer.Transfer(m_SubsetIndices, "m_SubsetIndices", 1);
+    transfer.Transfer(m_StaticBatchRoot, "m_StaticBatchRoot", 1);
+    transfer.Transfer(m_UseLightProbes, "m_UseLightProbes");
+    transfer.Align();
+    transfer.Transfer(m_LightProbeAnchor, "m_LightProbeAnchor");
+    transfer.Align();
+    transfer.Transfer(m_SortingLayerID, "m_SortingLayerID", 1);
+    transfer.Transfer(m_SortingOrder, "m_SortingOrder", 1);
+    transfer.Align();
+    if constexpr (TransferFunction::IsReading())
+        m_SortingLayer = int16_t(SortingLayerIDToValue(m_SortingLayerID));
+}
+
+template <class TransferFunction> void Camera::Transfer(TransferFunction& transfer) {
+    Super::Transfer(transfer);
+    transfer.SetVersion(2);
+    transfer.Transfer(m_ClearFlags, "m_ClearFlags");
+    ColorValue background{m_BackGroundColor.r, m_BackGroundColor.g, m_BackGroundColor.b, m_BackGroundColor.a};
+    transfer.Transfer(background, "m_BackGroundColor");
+    m_BackGroundColor = ColorRGBAf(background.r, background.g, background.b, background.a);
+    transfer.Transfer(m_NormalizedViewPortRect, "m_NormalizedViewPortRect");
+    transfer.Transfer(m_NearClip, "near clip plane");
+    transfer.Transfer(m_FarClip, "far clip plane");
+    transfer.Transfer(m_FieldOfView, "field of view");
+    transfer.Transfer(m_Orthographic, "orthographic");
+    transfer.Align();
+    transfer.Transfer(m_OrthographicSize, "orthographic size");
+    transfer.Transfer(m_Depth, "m_Depth");
+    CameraCullingMaskRecord mask{m_CullingMask};
+    transfer.Transfer(mask, "m_CullingMask");
+    m_CullingMask = mask.bits;
+    transfer.Transfer(m_RenderingPath, "m_RenderingPath");
+    transfer.Transfer(m_TargetTexture, "m_TargetTexture");
+    transfer.Transfer(m_TargetDisplay, "m_TargetDisplay");
+    transfer.Transfer(m_HDR, "m_HDR");
+    transfer.Transfer(m_OcclusionCulling, "m_OcclusionCulling");
+    transfer.Align();
+    transfer.Transfer(m_StereoConvergence, "m_StereoConvergence");
+    transfer.Transfer(m_StereoSeparation, "m_StereoSeparation");
+}
+
+void RegisterRendererClasses() {
+    RegisterClassCallbacksFor<Renderer>(&Renderer::InitializeClass, nullptr, &Renderer::CleanupClass);
+    RegisterClassCallbacksFor<MeshRenderer>(&MeshRenderer::InitializeClass);
+    RegisterClassCallbacksFor<MeshFilter>(&MeshFilter::InitializeClass);
+    RegisterClassCallbacksFor<Camera>(&Camera::InitializeClass);
+}
+
+void RegisterRendererTransfers() {
+    // A mesh renderer adds no serialized fields: its stored form is the renderer's.
+    RegisterObjectTransfer<MeshRenderer>();
+    RegisterObjectTransfer<MeshFilter>();
+    RegisterObjectTransfer<Camera>();
+}

@@ -1,0 +1,189 @@
+// Cameras drawing through the render manager on a strict GL ES 2 device (Mesa's software rasteriser, headless) into
+// a 64x64 render texture, read back and compared with the expected picture per pixel (tolerance 2 of 255 per
+// channel): clear flags and viewports of stacked cameras, and unlit cubes culled, sorted, batched and drawn.
+#include <gtest/gtest.h>
+
+#include <GLES2/gl2.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/GfxDeviceStats.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/camera/RenderManager.h"
+#include "engine/render/culling/CullResults.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/renderer/MeshRenderer.h"
+#include "engine/render/renderer/RendererScene.h"
+#include "engine/render/texture/RenderTexture.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/PropertySheet.h"
+#include "tests/engine/gfx/GlesTestContext.h"
+#include "tests/support/RenderContent.h"
+
+namespace {
+
+constexpr int kPictureSize = 64;
+
+struct Rgba {
+    int r, g, b, a;
+};
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kGreen{0, 255, 0, 255};
+constexpr Rgba kBlue{0, 0, 255, 255};
+constexpr Rgba kBlack{0, 0, 0, 255};
+
+class CameraPictureTest : public GlesDeviceTest {
+protected:
+    void SetUp() override {
+        GlesDeviceTest::SetUp();
+        if (IsSkipped())
+            return;
+        SetGfxDevice(m_Device.release());
+        Tincture::RuntimeInitialize();
+        m_Target = static_cast<RenderTexture*>(
+            Object::Produce(RenderTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+        m_Target->Reset();
+        m_Target->SetWidth(kPictureSize);
+        m_Target->SetHeight(kPictureSize);
+        m_Target->SetDepthFormat(2);
+        ASSERT_TRUE(m_Target->Create());
+    }
+    void TearDown() override {
+        if (!IsSkipped()) {
+            for (GameObject* gameObject : m_Objects)
+                DestroyObjectImmediate(gameObject);
+            Renderer::UpdateAllRenderers();
+            for (Object* object : m_Assets)
+                DestroySingleObject(object);
+            RenderTexture::SetActive(nullptr);
+            DestroySingleObject(m_Target);
+            ::Shader::CleanupClass();
+            Tincture::RuntimeCleanup();
+            DestroyGfxDevice();
+        }
+        GlesDeviceTest::TearDown();
+    }
+
+    Camera* MakeCamera(const Vector3f& position, uint32_t clearFlags, const ColorRGBAf& background, float depth) {
+        Camera* camera = RenderContent::MakeCameraObject("Camera", position);
+        m_Objects.push_back(camera->GetGameObject());
+        camera->SetClearFlags(clearFlags);
+        camera->SetBackgroundColor(background);
+        camera->SetDepth(depth);
+        camera->SetTargetTexture(m_Target);
+        return camera;
+    }
+    GameObject* MakeCube(const Vector3f& position, Material* material, float half = 0.5f) {
+        Mesh* mesh = RenderContent::MakeCubeMesh(half);
+        m_Assets.push_back(mesh);
+        GameObject* cube = RenderContent::MakeMeshObject("Cube", mesh, material, position);
+        m_Objects.push_back(cube);
+        return cube;
+    }
+    Material* MakeMaterial(const ColorValue& color) {
+        Material* material = RenderContent::MakeUnlitColorMaterial(color);
+        m_Assets.push_back(material);
+        return material;
+    }
+    // One frame: renderers brought into the scene, every camera with a target drawn, visibility closed.
+    void RenderFrame() {
+        Renderer::UpdateAllRenderers();
+        GetRenderManager().RenderOffscreenCameras();
+        GetRendererScene().EndOfFrameVisibility();
+    }
+    std::vector<uint8_t> ReadPicture() {
+        RenderTexture::SetActive(m_Target);
+        std::vector<uint8_t> pixels(size_t(kPictureSize) * kPictureSize * 4);
+        glReadPixels(0, 0, kPictureSize, kPictureSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+    // Compares every pixel with `expected(x, y)` (y from the bottom); reports the first few mismatches.
+    template <class Expected> int CountMismatches(const std::vector<uint8_t>& pixels, Expected expected) {
+        int mismatches = 0;
+        for (int y = 0; y < kPictureSize; ++y)
+            for (int x = 0; x < kPictureSize; ++x) {
+                const uint8_t* p = &pixels[(size_t(y) * kPictureSize + size_t(x)) * 4];
+                const Rgba e = expected(x, y);
+                if (std::abs(p[0] - e.r) > 2 || std::abs(p[1] - e.g) > 2 || std::abs(p[2] - e.b) > 2 ||
+                    std::abs(p[3] - e.a) > 2) {
+                    if (++mismatches <= 4)
+                        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(p[0]) << " " << int(p[1])
+                                      << " " << int(p[2]) << " " << int(p[3]) << ", expected " << e.r << " " << e.g
+                                      << " " << e.b << " " << e.a;
+                }
+            }
+        return mismatches;
+    }
+
+    RenderTexture* m_Target = nullptr;
+    std::vector<GameObject*> m_Objects;
+    std::vector<Object*> m_Assets;
+};
+
+TEST_F(CameraPictureTest, ClearFlagsAndViewportsOfStackedCameras) {
+    MakeCamera(Vector3f(0, 0, 0), Camera::kSolidColor, ColorRGBAf(1, 0, 0, 1), 0);
+    Camera* corner = MakeCamera(Vector3f(0, 0, 0), Camera::kSolidColor, ColorRGBAf(0, 1, 0, 1), 1);
+    corner->SetNormalizedViewportRect(CameraRect{0.5f, 0.5f, 0.5f, 0.5f});
+    RenderFrame();
+    EXPECT_EQ(CountMismatches(ReadPicture(), [](int x, int y) { return x >= 32 && y >= 32 ? kGreen : kRed; }), 0);
+
+    // Depth only and nothing leave the colour of the camera below.
+    for (uint32_t flags : {uint32_t(Camera::kDepthOnly), uint32_t(Camera::kDontClear)}) {
+        corner->SetClearFlags(flags);
+        RenderFrame();
+        EXPECT_EQ(CountMismatches(ReadPicture(), [](int, int) { return kRed; }), 0) << "clear flags " << flags;
+    }
+
+    // A viewport hanging over the edge is clipped to the target.
+    corner->SetClearFlags(Camera::kSolidColor);
+    corner->SetNormalizedViewportRect(CameraRect{0.75f, -0.5f, 0.5f, 0.75f});
+    RenderFrame();
+    EXPECT_EQ(CountMismatches(ReadPicture(), [](int x, int y) { return x >= 48 && y < 16 ? kGreen : kRed; }), 0);
+}
+
+TEST_F(CameraPictureTest, UnlitCubesAreCulledSortedBatchedAndDrawn) {
+    Camera* camera = MakeCamera(Vector3f(0, 0, -4), Camera::kSolidColor, ColorRGBAf(0, 0, 0, 1), 0);
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(2.0f);
+    Material* blue = MakeMaterial(ColorValue{0, 0, 1, 1});
+    Material* green = MakeMaterial(ColorValue{0, 1, 0, 1});
+    // Three small blue cubes in a row (one batch) and a green one that lies in front of the middle blue one.
+    for (float x : {-1.0f, 0.0f, 1.0f})
+        MakeCube(Vector3f(x, -1, 0), blue, 0.25f);
+    MakeCube(Vector3f(0, -1, -1), green, 0.125f);
+    // One far outside the view: culled.
+    MakeCube(Vector3f(50, 0, 0), blue);
+    // One disabled: never drawn.
+    GameObject* hidden = MakeCube(Vector3f(0, 1, 0), green);
+    hidden->QueryComponent<MeshRenderer>()->SetEnabled(false);
+
+    GfxDeviceStats::Counters& counters = GetGfxDevice().GetFrameStats().GetWritableCounters();
+    counters = GfxDeviceStats::Counters();
+    RenderFrame();
+    EXPECT_EQ(counters.batches, 1) << "the three blue cubes share one pass: one batch";
+    EXPECT_EQ(counters.batchedObjects, 3);
+    // The orthographic view spans [-2, 2] in x and y over 64 pixels: 16 pixels per unit, the origin at (32, 32).
+    const auto expected = [](int x, int y) {
+        const float wx = (float(x) + 0.5f) / 16.0f - 2.0f;
+        const float wy = (float(y) + 0.5f) / 16.0f - 2.0f;
+        if (std::abs(wx) < 0.125f && std::abs(wy + 1.0f) < 0.125f)
+            return kGreen;
+        for (float cx : {-1.0f, 0.0f, 1.0f})
+            if (std::abs(wx - cx) < 0.25f && std::abs(wy + 1.0f) < 0.25f)
+                return kBlue;
+        return kBlack;
+    };
+    EXPECT_EQ(CountMismatches(ReadPicture(), expected), 0);
+
+    CullResults results;
+    camera->Cull(results);
+    EXPECT_EQ(results.renderNodes.size(), 4u) << "the far cube is culled, the disabled one is not in the scene";
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+// Cameras without a device: pixel viewports and aspect, loaded values made consistent, when a camera may render,
+// screen conversions, and the render manager's depth order.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/camera/RenderManager.h"
+#include "tests/support/RenderContent.h"
+
+namespace {
+
+class CameraTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_SavedWindow = GetRenderManager().GetWindowRect();
+        GetRenderManager().SetWindowRect(CameraRect{0, 0, 1024, 768});
+    }
+    void TearDown() override {
+        for (Camera* camera : m_Cameras)
+            DestroyObjectImmediate(camera->GetGameObject());
+        GetRenderManager().SetWindowRect(m_SavedWindow);
+    }
+    Camera* MakeCamera(const Vector3f& position = Vector3f(0, 0, 0)) {
+        Camera* camera = RenderContent::MakeCameraObject("Camera", position);
+        m_Cameras.push_back(camera);
+        return camera;
+    }
+
+    CameraRect m_SavedWindow;
+    std::vector<Camera*> m_Cameras;
+};
+
+TEST_F(CameraTest, PixelViewportIsClippedToTheWindowAndSetsTheAspect) {
+    Camera* camera = MakeCamera();
+    camera->SetNormalizedViewportRect(CameraRect{0, 0, 0.5f, 1});
+    EXPECT_EQ(camera->GetScreenViewportRect(), (CameraRect{0, 0, 512, 768}));
+    EXPECT_NEAR(camera->GetAspect(), 0.6667f, 0.0001f);
+    camera->SetNormalizedViewportRect(CameraRect{0.75f, 0, 0.5f, 1});
+    EXPECT_EQ(camera->GetScreenViewportRect(), (CameraRect{768, 0, 256, 768}));
+
+    // An explicit aspect stays until reset.
+    camera->SetAspect(2.0f);
+    GetRenderManager().SetWindowRect(CameraRect{0, 0, 100, 100});
+    EXPECT_EQ(camera->GetAspect(), 2.0f);
+    camera->ResetAspect();
+    EXPECT_EQ(camera->GetAspect(), 0.25f) << "the clipped viewport, 25 by 100";
+}
+
+TEST_F(CameraTest, LoadedValuesAreMadeConsistent) {
+    Camera* camera = MakeCamera();
+    camera->SetNear(0.0f);
+    camera->SetFar(0.005f);
+    camera->SetRenderingPath(7);
+    camera->CheckConsistency();
+    EXPECT_FLOAT_EQ(camera->GetNear(), 0.01f);
+    EXPECT_FLOAT_EQ(camera->GetFar(), 0.02f);
+    EXPECT_EQ(camera->GetRenderingPathSetting(), 2);
+}
+
+TEST_F(CameraTest, OnlyAUsableCameraMayRender) {
+    Camera* camera = MakeCamera();
+    EXPECT_TRUE(camera->IsValidToRender());
+    struct Case {
+        const char* name;
+        CameraRect viewport;
+        float nearPlane, farPlane, fieldOfView;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"default", {0, 0, 1, 1}, 0.3f, 1000, 60, true},
+        {"zero width", {0, 0, 0, 1}, 0.3f, 1000, 60, false},
+        {"right of the target", {1, 0, 1, 1}, 0.3f, 1000, 60, false},
+        {"below the target", {0, -1, 1, 1}, 0.3f, 1000, 60, false},
+        {"near equals far", {0, 0, 1, 1}, 5, 5, 60, false},
+        {"zero field of view", {0, 0, 1, 1}, 0.3f, 1000, 0, false},
+        {"NaN viewport", {0, 0, std::nanf(""), 1}, 0.3f, 1000, 60, false},
+    };
+    for (const Case& c : cases) {
+        camera->SetNormalizedViewportRect(c.viewport);
+        camera->SetNear(c.nearPlane);
+        camera->SetFar(c.farPlane);
+        camera->SetFieldOfView(c.fieldOfView);
+        EXPECT_EQ(camera->IsValidToRender(), c.valid) << c.name;
+    }
+}
+
+TEST_F(CameraTest, WorldAndScreenPointsConvertBothWays) {
+    Camera* camera = MakeCamera(Vector3f(0, 0, -10));
+    const Vector3f center = camera->WorldToScreenPoint(Vector3f(0, 0, 0));
+    EXPECT_NEAR(center.x, 512.0f, 0.01f);
+    EXPECT_NEAR(center.y, 384.0f, 0.01f);
+    EXPECT_NEAR(center.z, 10.0f, 0.001f);
+    const Vector3f back = camera->ScreenToWorldPoint(Vector3f(700, 200, 25));
+    const Vector3f again = camera->WorldToScreenPoint(back);
+    EXPECT_NEAR(again.x, 700.0f, 0.05f);
+    EXPECT_NEAR(again.y, 200.0f, 0.05f);
+    EXPECT_NEAR(again.z, 25.0f, 0.01f);
+    const Vector3f viewport = camera->WorldToViewportPoint(Vector3f(0, 0, 0));
+    EXPECT_NEAR(viewport.x, 0.5f, 0.0001f);
+
+    // Moving the camera dirties its matrices.
+    camera->GetGameObject()->GetTransform()->SetPosition(Vector3f(0, 0, -20));
+    EXPECT_NEAR(camera->WorldToScreenPoint(Vector3f(0, 0, 0)).z, 20.0f, 0.001f);
+}
+
+TEST_F(CameraTest, RenderManagerKeepsCamerasInDepthThenAdditionOrder) {
+    Camera* first = MakeCamera();
+    first->SetDepth(1);
+    Camera* behind = MakeCamera();
+    behind->SetDepth(-1);
+    Camera* second = MakeCamera();
+    second->SetDepth(1);
+    const auto order = [] {
+        return std::vector<int32_t>(GetRenderManager().GetOnscreenCameraIDs().begin(),
+                                    GetRenderManager().GetOnscreenCameraIDs().end());
+    };
+    EXPECT_EQ(order(), (std::vector<int32_t>{behind->GetInstanceID(), first->GetInstanceID(),
+                                             second->GetInstanceID()}));
+    behind->SetDepth(5);
+    EXPECT_EQ(order(), (std::vector<int32_t>{first->GetInstanceID(), second->GetInstanceID(),
+                                             behind->GetInstanceID()}));
+    GetRenderManager().AddCamera(first);
+    EXPECT_EQ(order().size(), 3u) << "adding twice leaves one entry";
+
+    GetRenderManager().SetCurrentCamera(first);
+    first->SetEnabled(false);
+    EXPECT_EQ(GetRenderManager().GetCurrentCamera(), second) << "the first on-screen camera becomes current";
+    EXPECT_EQ(order().size(), 2u);
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+// The renderer scene with recording renderers: handles move when a node is removed, deferred removals run highest
+// first, and visibility notifications come once per appearance however many cameras see a renderer.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/render/renderer/BaseRenderer.h"
+#include "engine/render/renderer/RendererScene.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+// An intermediate-kind renderer, so the scene does not treat it as a component when handles move.
+class RecordingRenderer : public BaseRenderer {
+public:
+    RecordingRenderer() : BaseRenderer(kRendererIntermediate) { m_TransformDirty = m_BoundsDirty = false; }
+    void Render(int, const VertexChannelBindings&) override {}
+    void UpdateTransformInfo() override {}
+    void RendererBecameVisible() override { ++becameVisible; }
+    void RendererBecameInvisible() override { ++becameInvisible; }
+    int GetLayer() const override { return 0; }
+    int GetMaterialCount() const override { return 0; }
+    PPtr<Material> GetMaterial(int) const override { return PPtr<Material>(); }
+
+    int becameVisible = 0;
+    int becameInvisible = 0;
+};
+
+class RendererSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (RecordingRenderer& renderer : m_Renderers)
+            m_Scene.AddRenderer(renderer);
+    }
+    std::vector<const BaseRenderer*> Order() const {
+        std::vector<const BaseRenderer*> order;
+        for (int i = 0; i < m_Scene.GetNodeCount(); ++i)
+            order.push_back(m_Scene.GetNodes()[i].renderer);
+        return order;
+    }
+
+    RendererScene m_Scene;
+    RecordingRenderer m_Renderers[5];
+};
+
+TEST_F(RendererSceneTest, RemovalMovesTheLastNodeIntoTheFreedSlot) {
+    EXPECT_EQ(m_Scene.RemoveRenderer(3), &m_Renderers[3]);
+    EXPECT_EQ(Order(), (std::vector<const BaseRenderer*>{&m_Renderers[0], &m_Renderers[1], &m_Renderers[2],
+                                                         &m_Renderers[4]}));
+    EXPECT_EQ(m_Scene.RemoveRenderer(3), &m_Renderers[4]) << "the last handle: nothing moves";
+    EXPECT_EQ(m_Scene.GetNodeCount(), 3);
+
+    LogCapture log;
+    EXPECT_EQ(m_Scene.RemoveRenderer(3), nullptr);
+    EXPECT_EQ(m_Scene.RemoveRenderer(-1), nullptr);
+    EXPECT_TRUE(log.Contains("Invalid SceneHandle"));
+    EXPECT_EQ(m_Scene.GetNodeCount(), 3);
+}
+
+TEST_F(RendererSceneTest, RemovalsWhileGuardedWaitAndRunHighestFirst) {
+    m_Scene.SetAddRemoveGuard(true);
+    RecordingRenderer late;
+    EXPECT_EQ(m_Scene.AddRenderer(late), -1) << "additions fail while guarded";
+    m_Scene.RemoveRenderer(2);
+    m_Scene.RemoveRenderer(4);
+    EXPECT_EQ(m_Scene.GetNodeCount(), 5);
+    EXPECT_TRUE(m_Scene.GetNodes()[2].disabled);
+    m_Scene.SetAddRemoveGuard(false);
+    // A node waiting for removal is never told it became visible (its renderer may be gone).
+    const int seen[] = {2, 3};
+    m_Scene.UpdateVisibility(seen, 2);
+    EXPECT_EQ(m_Renderers[2].becameVisible, 0);
+    EXPECT_EQ(m_Renderers[3].becameVisible, 1);
+    m_Scene.EndCameraRender();
+    // 4 first (nothing moves), then 2 (node 3 moves into slot 2).
+    EXPECT_EQ(Order(), (std::vector<const BaseRenderer*>{&m_Renderers[0], &m_Renderers[1], &m_Renderers[3]}));
+}
+
+TEST_F(RendererSceneTest, VisibilityIsNotifiedOncePerAppearance) {
+    const int visible[] = {1};
+    // Frame 1: two cameras see renderer 1.
+    m_Scene.UpdateVisibility(visible, 1);
+    m_Scene.UpdateVisibility(visible, 1);
+    m_Scene.EndOfFrameVisibility();
+    // Frame 2: seen again, no new notice.
+    m_Scene.UpdateVisibility(visible, 1);
+    m_Scene.EndOfFrameVisibility();
+    EXPECT_EQ(m_Renderers[1].becameVisible, 1);
+    EXPECT_EQ(m_Renderers[1].becameInvisible, 0);
+    // Frame 3: unseen; told at the end of that frame, once.
+    m_Scene.EndOfFrameVisibility();
+    m_Scene.EndOfFrameVisibility();
+    EXPECT_EQ(m_Renderers[1].becameInvisible, 1);
+    EXPECT_EQ(m_Renderers[0].becameVisible, 0);
+}
+
+} // namespace

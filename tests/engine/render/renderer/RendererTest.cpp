@@ -1,0 +1,209 @@
+// Renderer components without a device: scene membership through the update list, material slots and sub-set
+// indices, the sort key, instanced materials, the mesh filter's hand-over, bounds (sub-set indices from files are
+// clamped to the mesh), the scaled mesh copy and a destroyed mesh.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/object/AddComponent.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/renderer/MeshFilter.h"
+#include "engine/render/renderer/MeshRenderer.h"
+#include "engine/render/renderer/RendererScene.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/PropertySheet.h"
+#include "tests/support/RenderContent.h"
+
+namespace {
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Tincture::RuntimeInitialize();
+        m_Mesh = RenderContent::MakeCubeMesh();
+        m_Material = RenderContent::MakeUnlitColorMaterial(ColorValue{1, 0, 0, 1});
+    }
+    void TearDown() override {
+        for (GameObject* gameObject : m_Objects)
+            DestroyObjectImmediate(gameObject);
+        Renderer::UpdateAllRenderers();
+        DestroySingleObject(m_Material);
+        DestroySingleObject(m_Mesh);
+        ::Shader::CleanupClass();
+        Tincture::RuntimeCleanup();
+    }
+    MeshRenderer* MakeRenderer(const Vector3f& position = Vector3f(0, 0, 0)) {
+        GameObject* gameObject = RenderContent::MakeMeshObject("Cube", m_Mesh, m_Material, position);
+        m_Objects.push_back(gameObject);
+        return gameObject->QueryComponent<MeshRenderer>();
+    }
+
+    Mesh* m_Mesh = nullptr;
+    Material* m_Material = nullptr;
+    std::vector<GameObject*> m_Objects;
+};
+
+TEST_F(RendererTest, EnteringTheSceneWaitsForTheUpdateListLeavingIsImmediate) {
+    MeshRenderer* renderer = MakeRenderer();
+    EXPECT_FALSE(renderer->IsInScene());
+    EXPECT_TRUE(renderer->IsQueuedForUpdate());
+    Renderer::UpdateAllRenderers();
+    ASSERT_TRUE(renderer->IsInScene());
+    EXPECT_EQ(GetRendererScene().GetNode(renderer->GetSceneHandle()).renderer, renderer);
+
+    renderer->SetEnabled(false);
+    EXPECT_FALSE(renderer->IsInScene());
+    renderer->SetEnabled(true);
+    EXPECT_FALSE(renderer->IsInScene()) << "enabling only queues";
+    Renderer::UpdateAllRenderers();
+    EXPECT_TRUE(renderer->IsInScene());
+
+    // Outside the scene, enabled and disabled again within one frame: still outside after the update.
+    renderer->SetEnabled(false);
+    renderer->SetEnabled(true);
+    renderer->SetEnabled(false);
+    Renderer::UpdateAllRenderers();
+    EXPECT_FALSE(renderer->IsInScene());
+
+    // Deactivating the game object takes the renderer out too.
+    renderer->SetEnabled(true);
+    Renderer::UpdateAllRenderers();
+    renderer->GetGameObject()->Deactivate(kNormalDeactivate);
+    EXPECT_FALSE(renderer->IsInScene());
+}
+
+TEST_F(RendererTest, ADestroyedRendererLeavesTheScene) {
+    MeshRenderer* renderer = MakeRenderer();
+    Renderer::UpdateAllRenderers();
+    const int count = GetRendererScene().GetNodeCount();
+    DestroyObjectImmediate(renderer);
+    EXPECT_EQ(GetRendererScene().GetNodeCount(), count - 1);
+}
+
+TEST_F(RendererTest, MaterialSlotsAndSubsetIndices) {
+    MeshRenderer* renderer = MakeRenderer();
+    // Growing with sub-set indices [5] keeps them and numbers the new slots.
+    renderer->SetSubsetIndex(0, 5);
+    renderer->SetMaterialCount(3);
+    EXPECT_EQ(renderer->GetSubsetIndices(), (std::vector<uint32_t>{5, 1, 2}));
+    renderer->ClearSubsetIndices();
+    EXPECT_EQ(renderer->GetSubsetIndex(2), 2) << "an empty list maps a slot to itself";
+    renderer->SetMaterialCount(4);
+    EXPECT_TRUE(renderer->GetSubsetIndices().empty()) << "an empty list stays empty";
+    renderer->SetMaterialCount(3);
+    renderer->SetSubsetIndex(1, 7);
+    EXPECT_EQ(renderer->GetSubsetIndices(), (std::vector<uint32_t>{0, 7, 2}));
+    renderer->SetSubsetIndex(9, 1);
+    EXPECT_EQ(renderer->GetSubsetIndices(), (std::vector<uint32_t>{0, 7, 2})) << "an index outside is ignored";
+
+    // An instance for slot 4 of a one-slot renderer: slots 1-3 empty, slot 4 a copy of the default material.
+    renderer->ClearSubsetIndices();
+    renderer->SetMaterialCount(1);
+    Material* instance = renderer->GetMaterialForWriting(4);
+    ASSERT_NE(instance, nullptr);
+    ASSERT_EQ(renderer->GetMaterialCount(), 5);
+    for (int slot = 1; slot < 4; ++slot)
+        EXPECT_EQ(renderer->GetMaterial(slot).Get(), nullptr) << slot;
+    EXPECT_EQ(renderer->GetMaterial(4).Get(), instance);
+    EXPECT_STREQ(instance->GetName(), "Default-Material (Instance)");
+    EXPECT_EQ(renderer->GetMaterialForWriting(4), instance) << "asked again, the same instance";
+    EXPECT_NE(renderer->GetMaterialForWriting(0), m_Material);
+    DestroySingleObject(renderer->GetMaterial(0).Get());
+    DestroySingleObject(instance);
+}
+
+TEST_F(RendererTest, SortKeyPacksOrderAboveLayer) {
+    MeshRenderer* renderer = MakeRenderer();
+    renderer->SetSortingOrder(-1);
+    EXPECT_EQ(renderer->GetSortKey(), 0xffff0000u);
+    renderer->SetSortingOrder(3);
+    EXPECT_EQ(renderer->GetSortKey(), 0x00030000u);
+}
+
+TEST_F(RendererTest, FilterHandsItsMeshToAnExactMeshRendererWhicheverComesFirst) {
+    GameObject* filterFirst = CreateGameObject("FilterFirst", {"Transform", "MeshFilter"});
+    m_Objects.push_back(filterFirst);
+    filterFirst->QueryComponent<MeshFilter>()->SetSharedMesh(m_Mesh);
+    AddComponentByName(*filterFirst, "MeshRenderer");
+    EXPECT_EQ(filterFirst->QueryComponent<MeshRenderer>()->GetCachedMesh(), m_Mesh);
+
+    GameObject* rendererFirst = CreateGameObject("RendererFirst", {"Transform", "MeshRenderer"});
+    m_Objects.push_back(rendererFirst);
+    AddComponentByName(*rendererFirst, "MeshFilter");
+    rendererFirst->QueryComponent<MeshFilter>()->SetSharedMesh(m_Mesh);
+    EXPECT_EQ(rendererFirst->QueryComponent<MeshRenderer>()->GetCachedMesh(), m_Mesh);
+}
+
+TEST_F(RendererTest, BoundsFollowTheTransformAndTheMesh) {
+    MeshRenderer* renderer = MakeRenderer(Vector3f(3, 0, 0));
+    Renderer::UpdateAllRenderers();
+    EXPECT_EQ(renderer->GetWorldAABB().GetCenter(), Vector3f(3, 0, 0));
+    EXPECT_EQ(renderer->GetWorldAABB().GetExtent(), Vector3f(0.5f, 0.5f, 0.5f));
+
+    renderer->GetGameObject()->GetTransform()->SetPosition(Vector3f(0, 4, 0));
+    GetRendererScene().UpdateDirtyBounds();
+    EXPECT_EQ(GetRendererScene().GetBounds()[renderer->GetSceneHandle()].GetCenter(), Vector3f(0, 4, 0));
+
+    m_Mesh->SetBounds(AABB(Vector3f(0, 0, 0), Vector3f(2, 2, 2)));
+    EXPECT_EQ(renderer->GetWorldAABB().GetExtent(), Vector3f(2, 2, 2)) << "the mesh told its renderer";
+}
+
+// Sub-set indices come from files: indices past the mesh's sub-meshes read the last one instead of past the list.
+TEST_F(RendererTest, SubsetIndicesPastTheSubMeshesAreClampedForBounds) {
+    Mesh* split = RenderContent::MakeSplitCubesMesh(3);
+    MeshRenderer* renderer = MakeRenderer();
+    renderer->SetSharedMesh(split);
+    renderer->SetMaterialCount(2);
+    renderer->SetSubsetIndex(0, 2);
+    renderer->SetSubsetIndex(1, 0);
+    AABB bounds = renderer->GetTransformInfo().localAABB;
+    EXPECT_EQ(bounds.GetMin(), Vector3f(-0.5f, -0.5f, -0.5f));
+    EXPECT_EQ(bounds.GetMax(), Vector3f(4.5f, 0.5f, 0.5f)) << "union of sub-meshes 2 and 0";
+
+    renderer->SetSubsetIndex(0, 1000);
+    renderer->SetSubsetIndex(1, 1000);
+    bounds = renderer->GetTransformInfo().localAABB;
+    EXPECT_EQ(bounds.GetCenter(), Vector3f(4, 0, 0)) << "both clamp to the last sub-mesh";
+    renderer->SetSharedMesh(PPtr<Mesh>());
+    DestroySingleObject(split);
+}
+
+TEST_F(RendererTest, NonUniformScaleDrawsAScaledCopyRebuiltOnlyWhenTheScaleChanges) {
+    MeshRenderer* renderer = MakeRenderer();
+    Transform* transform = renderer->GetGameObject()->GetTransform();
+    EXPECT_EQ(renderer->GetMeshForRendering(), m_Mesh);
+
+    transform->SetLocalScale(Vector3f(1, 2, 1));
+    Mesh* copy = renderer->GetMeshForRendering();
+    ASSERT_NE(copy, m_Mesh);
+    copy->RecalculateBounds();
+    EXPECT_EQ(copy->GetLocalAABB().GetExtent(), Vector3f(0.5f, 1.0f, 0.5f)) << "the copy's vertices carry the scale";
+    const int32_t copyID = copy->GetInstanceID();
+
+    transform->SetLocalScale(Vector3f(1, 2.000001f, 1));
+    EXPECT_EQ(renderer->GetMeshForRendering(), copy) << "within the tolerance: reused";
+    transform->SetLocalScale(Vector3f(1, 3, 1));
+    renderer->GetMeshForRendering()->RecalculateBounds();
+    EXPECT_EQ(renderer->GetScaledMeshCopy()->GetLocalAABB().GetExtent(), Vector3f(0.5f, 1.5f, 0.5f));
+    EXPECT_EQ(renderer->GetScaledMeshCopy()->GetInstanceID(), copyID) << "rebuilt in place";
+    transform->SetLocalScale(Vector3f(2, 2, 2));
+    EXPECT_EQ(renderer->GetMeshForRendering(), m_Mesh);
+    EXPECT_EQ(renderer->GetScaledMeshCopy(), nullptr);
+    EXPECT_EQ(Object::IDToPointer(copyID), nullptr) << "the copy is destroyed";
+}
+
+TEST_F(RendererTest, ADestroyedMeshLeavesTheRendererWithNothingToDraw) {
+    Mesh* doomed = RenderContent::MakeCubeMesh();
+    MeshRenderer* renderer = MakeRenderer();
+    renderer->SetSharedMesh(doomed);
+    ASSERT_EQ(renderer->GetMeshForRendering(), doomed);
+    DestroySingleObject(doomed);
+    EXPECT_EQ(renderer->GetCachedMesh(), nullptr);
+    EXPECT_EQ(renderer->GetMeshForRendering(), nullptr);
+    EXPECT_EQ(renderer->GetTransformInfo().localAABB.GetExtent(), Vector3f(0, 0, 0));
+}
+
+} // namespace
