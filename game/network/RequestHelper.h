@@ -16,36 +16,205 @@
 
 namespace Tovrin1::Model {
 class Mission;
-}
+class EventMission;
+class Supporter;
+class Friend;
+class FriendRequest;
+class Gift;
+class ShopItem;
+class Orbium;
+} // namespace Tovrin1::Model
+class OtherUserProfile;
 
 namespace Tovrin1::Network {
 
+// The caller's objects that the facade takes. Rows whose classes the data layer does not have yet (bikes, weapons,
+// the creatable bike and weapon rows) are passed as their `Id` text, or as the EquipmentMark the screen holds.
 class RequestHelper {
 public:
+    // ---- session calls
     static void launch(std::shared_ptr<LaunchListener::IEventListener> listener);
+    static void getAssetBundles(std::shared_ptr<LaunchListener::IEventListener> listener) { launch(std::move(listener)); }
     static void login(std::shared_ptr<LoginListener::IEventListener> listener, bool isShowedLoginBonus);
     static void createCharacter(std::shared_ptr<CreateCharacterListener::IEventListener> listener, const NString& name,
                                 bool isTutorialSkip);
     static void syncUserDataRequest(std::shared_ptr<SyncUserDataListener::IEventListener> listener);
     static void getMissionRequest(std::shared_ptr<GetMissionListener::IEventListener> listener);
     static void keepAlive(std::shared_ptr<KeepAliveListener::IEventListener> listener);
+    static void getSupportPageUrl(std::shared_ptr<GetSupportPageUrlListener::IEventListener> listener);
 
+    // ---- the stage's life
     static void startMission(std::shared_ptr<StartMissionListener::IEventListener> listener,
-                             const Tovrin1::Model::Mission& mission, const NString& supporterId);
-    static void continueMission(std::shared_ptr<ContinueMissionListener::IEventListener> listener);
-    static void endMission(std::shared_ptr<EndMissionListener::IEventListener> listener, const NString& missionId,
-                           const std::vector<int64_t>& itemCounts, const EndMissionRequest::MissionResultBase& result,
-                           const NString& eventMissionId);
+                             const Tovrin1::Model::Mission& mission, const Tovrin1::Model::Supporter* selectSupporter);
+    static void startMission(std::shared_ptr<StartMissionListener::IEventListener> listener,
+                             const Tovrin1::Model::Mission& mission, const Tovrin1::Model::EventMission& eventMission,
+                             const Tovrin1::Model::Supporter* selectSupporter);
+    static void startMission(std::shared_ptr<StartMissionListener::IEventListener> listener, const NString& userRaidId,
+                             const Tovrin1::Model::Supporter* selectSupporter);
+    // Continues the selected running raid, else the selected rescue raid, else the last started mission.
+    static void continueMission(std::shared_ptr<ContinueMissionListener::IEventListener> listener,
+                                int64_t bossDamage = 0);
+    static void endMission(std::shared_ptr<EndMissionListener::IEventListener> listener,
+                           const Tovrin1::Model::Mission& mission, const std::vector<int64_t>& getItemCount,
+                           const EndMissionRequest::MissionResultBase& result);
+    static void endMission(std::shared_ptr<EndMissionListener::IEventListener> listener);
+    static void endMission(std::shared_ptr<EndMissionListener::IEventListener> listener,
+                           const Tovrin1::Model::Mission& mission, const Tovrin1::Model::EventMission& eventMission,
+                           const std::vector<int64_t>& getItemCount, const EndMissionRequest::MissionResultBase& result);
+    static void endMission(std::shared_ptr<EndMissionListener::IEventListener> listener, const NString& userRaidId,
+                           const std::vector<int64_t>& getItemCount, const EndMissionRequest::MissionResultBase& result,
+                           bool isKill);
     static void retireMission(std::shared_ptr<RetireMissionListener::IEventListener> listener,
                               const Tovrin1::Model::Mission& mission);
-    static void addReward(std::shared_ptr<AddRewardListener::IEventListener> listener, const NString& missionId,
-                          std::vector<AddRewardRequest::Item> selectPockets,
-                          std::vector<AddRewardRequest::Item> itemBonus, std::vector<AddRewardRequest::Item> rareDrop,
-                          std::vector<AddRewardRequest::Item> definiteRareDrop);
+    static void retireMission(std::shared_ptr<RetireMissionListener::IEventListener> listener,
+                              const NString& userRaidId);
+    static void addReward(std::shared_ptr<AddRewardListener::IEventListener> listener,
+                          const Tovrin1::Model::Mission& mission, ItemList rewards, ItemList itemBonus,
+                          ItemList rareDrops, ItemList definiteRareDrops);
+    static void addRaidRouletteReward(std::shared_ptr<AddRaidRouletteRewardListener::IEventListener> listener,
+                                      const NString& userRaidId, ItemList rewards, ItemList itemBonus,
+                                      ItemList rareDrops, ItemList definiteRareDrops);
+    // A null rescuer means the owner of the selected rescue raid, when one is selected.
+    static void addRaidReward(std::shared_ptr<AddRaidRewardListener::IEventListener> listener,
+                              const NString& userRaidId, const NString& rescueUserId);
+    static void sendRescueRequest(std::shared_ptr<SendRescueListener::IEventListener> listener,
+                                  const NString& userRaidId);
     static void useCrystal(std::shared_ptr<UseCrystalListener::IEventListener> listener, int32_t purpose,
-                           std::optional<int32_t> ticketType);
+                           const Tovrin1::Model::Item* ticket);
 
-    // Local table maintenance.
+    // ---- profile, tutorial, friends
+    static void updateTutorialProgressRequest(std::shared_ptr<UpdateTutorialProgressListener::IEventListener> listener,
+                                              int32_t tutorialType);
+    static void getTutorialOrbiumRequest(std::shared_ptr<GetTutorialOrbiumListener::IEventListener> listener);
+    static void changeUserIcon(std::shared_ptr<ChangeUserIconListener::IEventListener> listener,
+                               const Tovrin1::Model::UserIcon& userIcon);
+    static void changeName(std::shared_ptr<ChangeNameListener::IEventListener> listener, const NString& name);
+    static void changeSelfIntroduction(std::shared_ptr<ChangeSelfIntroductionListener::IEventListener> listener,
+                                       const NString& introduction);
+    static void changeNationality(std::shared_ptr<ChangeNationalityListener::IEventListener> listener,
+                                  const NString& nationalityId);
+    static void changeEquipPreset(std::shared_ptr<ChangeEquipPresetListener::IEventListener> listener,
+                                  int32_t selectPreset);
+    static void setBirthday(std::shared_ptr<SetBirthdayListener::IEventListener> listener, int32_t year,
+                            int32_t month);
+    static void requestFriend(std::shared_ptr<RequestFriendListener::IEventListener> listener,
+                              const OtherUserProfile& requestUser);
+    static void requestCancelFriend(std::shared_ptr<RequestCancelFriendListener::IEventListener> listener,
+                                    const Tovrin1::Model::FriendRequest& cancelRequest);
+    static void acceptFriend(std::shared_ptr<AcceptFriendListener::IEventListener> listener, const NString& requestId);
+    static void requestRejectFriend(std::shared_ptr<RequestRejectFriendListener::IEventListener> listener,
+                                    const Tovrin1::Model::FriendRequest& rejectRequest);
+    static void rejectFriend(std::shared_ptr<RejectFriendListener::IEventListener> listener,
+                             const Tovrin1::Model::Friend& rejectFriend);
+    static void searchUser(std::shared_ptr<SearchUserListener::IEventListener> listener, int32_t type,
+                           const NString& userId);
+    static void talkSupporter(std::shared_ptr<TalkSupporterListener::IEventListener> listener,
+                              const Tovrin1::Model::Supporter& supporter);
+    static void recoverySupporter(std::shared_ptr<RecoverySupporterListener::IEventListener> listener,
+                                  const Tovrin1::Model::Supporter& supporter, const Tovrin1::Model::Item* ticket);
+    static void getAssistantRequest(std::shared_ptr<GetAssistantListener::IEventListener> listener);
+
+    // ---- equipment
+    static void createWeapon(std::shared_ptr<CreateWeaponListener::IEventListener> listener,
+                             const NString& unlockWeaponId);
+    static void DecomposeWeapon(std::shared_ptr<DecomposeWeaponListener::IEventListener> listener,
+                                const NString& weaponId);
+    static void createNewBike(std::shared_ptr<CreateBikeListener::IEventListener> listener,
+                              const NString& unlockBikeId);
+    static void DecomposeBike(std::shared_ptr<DecomposeBikeListener::IEventListener> listener, const NString& bikeId);
+    static void changeEquipWeapon(std::shared_ptr<ChangeEquipWeaponListener::IEventListener> listener,
+                                  const NString& weaponId, int32_t selectPreset);
+    static void strengthenWeapon(std::shared_ptr<StrengthenWeaponListener::IEventListener> listener,
+                                 const NString& weaponId, int64_t addLevel,
+                                 const std::optional<std::vector<UseMaterial>>& useMaterial,
+                                 const Tovrin1::Model::Item* ticket);
+    static void changeFavoriteWeapon(std::shared_ptr<ChangeFavoriteWeaponListener::IEventListener> listener,
+                                     std::shared_ptr<EquipmentMark> targetWeapon);
+    static void overLimitWeapon(std::shared_ptr<OverLimitWeaponListener::IEventListener> listener,
+                                const NString& overLimitWeaponId, const NString& materialWeaponId,
+                                const Tovrin1::Model::Item* ticket);
+    static void veylComposeWeapon(std::shared_ptr<VeylComposeWeaponListener::IEventListener> listener,
+                                  const NString& weaponId, const Tovrin1::Model::Orbium* orbium,
+                                  const Tovrin1::Model::Item* item, const Tovrin1::Model::Item* supportItem);
+    static void veylDecomposeWeapon(std::shared_ptr<VeylDecomposeWeaponListener::IEventListener> listener,
+                                    const NString& weaponId, const NString& userWeaponVeylId,
+                                    const NString& userReleaseItemId);
+    static void changeEquipBike(std::shared_ptr<ChangeEquipBikeListener::IEventListener> listener,
+                                const NString& bikeId, int32_t selectPreset);
+    static void strengthenBike(std::shared_ptr<StrengthenBikeListener::IEventListener> listener, const NString& bikeId,
+                               int64_t addLevel, const std::optional<std::vector<UseMaterial>>& useMaterial,
+                               const Tovrin1::Model::Item* ticket);
+    static void changeFavoriteBike(std::shared_ptr<ChangeFavoriteBikeListener::IEventListener> listener,
+                                   std::shared_ptr<EquipmentMark> targetBike);
+    static void overLimitBike(std::shared_ptr<OverLimitBikeListener::IEventListener> listener,
+                              const NString& overLimitBikeId, const NString& materialBikeId,
+                              const Tovrin1::Model::Item* ticket);
+    static void veylComposeBike(std::shared_ptr<VeylComposeBikeListener::IEventListener> listener,
+                                const NString& bikeId, const Tovrin1::Model::Orbium* orbium,
+                                const Tovrin1::Model::Item* item, const Tovrin1::Model::Item* supportItem);
+    static void veylDecomposeBike(std::shared_ptr<VeylDecomposeBikeListener::IEventListener> listener,
+                                  const NString& bikeId, const NString& userBikeVeylId,
+                                  const NString& userReleaseItemId);
+    static void preComposition(std::shared_ptr<PreCompositionListener::IEventListener> listener, const NString& id,
+                               int32_t category, int32_t type, const std::optional<ReplyMap>& addition);
+    static void getMaterialEquipmentInfoRequest(
+        std::shared_ptr<GetMaterialEquipmentInfoListener::IEventListener> listener, const NString& itemId);
+    static void getWayOfTakeMaterialRequest(std::shared_ptr<GetWayOfTakeMaterialListener::IEventListener> listener,
+                                            const NString& itemId);
+    static void sellMaterial(std::shared_ptr<SellMaterialListener::IEventListener> listener,
+                             const std::vector<SellMaterialRequest::SellMaterial>& sellMaterials);
+
+    // ---- orbium
+    static void getOrbiumLibrary(std::shared_ptr<GetOrbiumLibraryListener::IEventListener> listener);
+    static void getWeaponLibrary(std::shared_ptr<GetWeaponLibraryListener::IEventListener> listener);
+    static void evolveOrbium(std::shared_ptr<EvolveOrbiumListener::IEventListener> listener,
+                             const Tovrin1::Model::Orbium& orbium1, const Tovrin1::Model::Orbium* orbium2,
+                             const Tovrin1::Model::Item* ticket);
+    static void sellOrbium(std::shared_ptr<SellOrbiumListener::IEventListener> listener,
+                           const std::vector<const Tovrin1::Model::Orbium*>& sellOrbiumList);
+    static void changeEquipOrbium(std::shared_ptr<ChangeEquipOrbiumListener::IEventListener> listener,
+                                  const NString& userWeaponId, const std::vector<const Tovrin1::Model::Orbium*>& list);
+    static void changeProtectedOrbium(std::shared_ptr<ChangeProtectedOrbiumListener::IEventListener> listener,
+                                      std::shared_ptr<Tovrin1::Model::Orbium> targetOrbium);
+    static void strengthenOrbium(std::shared_ptr<StrengthenOrbiumListener::IEventListener> listener,
+                                 const Tovrin1::Model::Orbium& strengthenOrbium,
+                                 const std::vector<const Tovrin1::Model::Orbium*>& orbiums);
+    static void removeAllEquipOrbium(std::shared_ptr<RemoveAllEquipOrbiumListener::IEventListener> listener,
+                                     const Tovrin1::Model::Orbium& targetOrbium);
+
+    // ---- shop, gifts, codes, rankings, account
+    static void gemExcangeItem(std::shared_ptr<GemExchangeItemListener::IEventListener> listener,
+                               const Tovrin1::Model::GemExchange& gemExchange, const NString& shopEntryTime);
+    static void getDeveloperPayload(std::shared_ptr<GetDeveloperPayloadListener::IEventListener> listener,
+                                    const NString& productId);
+    static void sendReceipt(std::shared_ptr<SendReceiptListener::IEventListener> listener, const NString& productId,
+                            const NString& receipt, const NString& purchaseInfo, const NString& signature);
+    static void startPortwayTransaction(std::shared_ptr<StartPortwayTransactionListener::IEventListener> listener,
+                                        std::shared_ptr<Tovrin1::Model::ShopItem> shopItem, const NString& receipt,
+                                        const NString& purchaseInfo, const NString& signature);
+    static void finishPortwayTransaction(std::shared_ptr<FinishPortwayTransactionListener::IEventListener> listener,
+                                         const NString& portwayTransId, const NString& shopId, const NString& receipt,
+                                         const NString& purchaseInfo, const NString& signature);
+    static void receiveGift(std::shared_ptr<ReceiveGiftListener::IEventListener> listener,
+                            const std::vector<std::shared_ptr<Tovrin1::Model::Gift>>& gifts);
+    static void receiveAchievement(std::shared_ptr<ReceiveAchievementListener::IEventListener> listener,
+                                   const Tovrin1::Model::Achievement& achievement);
+    static void receiveAchievementAll(std::shared_ptr<ReceiveAchievementAllListener::IEventListener> listener);
+    static void inputSerialCode(std::shared_ptr<InputSerialCodeListener::IEventListener> listener,
+                                const NString& inputCode);
+    static void inputInviteCode(std::shared_ptr<InputInviteCodeListener::IEventListener> listener,
+                                const NString& inputCode);
+    static void getInheritUniqueId(std::shared_ptr<GetInheritUniqueIdListener::IEventListener> listener);
+    static void sendRedis(std::shared_ptr<SendRedisListener::IEventListener> listener);
+    static void roulette(std::shared_ptr<RouletteListener::IEventListener> listener, const NString& rouletteId,
+                         const Tovrin1::Model::Item* ticket);
+    static void getMissionDetailRequest(std::shared_ptr<GetMissionDetailListener::IEventListener> listener,
+                                        const NString& missionId);
+    static void getRanking(std::shared_ptr<GetRankingListener::IEventListener> listener, const NString& eventId,
+                           int32_t rankingType, int32_t rankingRangeType, int32_t startRank,
+                           const System::DateTime& date);
+
+    // ---- local table maintenance
     static void updateTables(const ReplyMap& tables, std::function<void(bool allSucceeded)> callback);
     static void createDefaultTable();
 

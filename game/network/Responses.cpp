@@ -249,16 +249,4 @@ void GetMissionResponse::success(HttpRequestCompleteCallback complete, const Def
     }
 }
 
-void MissionLoopResponse::success(HttpRequestCompleteCallback complete, const DefaultField&, const ReplyMap& response) {
-    Result = std::make_shared<ReplyMap>(response);
-    if (const ReplyValue* user = response.Find("user"))
-        userRecord(*user);
-    if (response.ContainsKey("free_jem") && response.ContainsKey("not_free_jem"))
-        gemCounts(response);
-    if (const ReplyValue* tables = response.Find("tables"))
-        commit(*tables, complete);
-    else
-        complete();
-}
-
 } // namespace Tovrin1::Network
