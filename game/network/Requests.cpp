@@ -327,11 +327,6 @@ template <class T> ReplyValue Serialized(const std::vector<T>& entries) {
     return ReplyValue(std::move(list));
 }
 
-void PutOptionalText(ReplyMap& data, const char* key, const NString& text) {
-    if (text)
-        data.Set(key, *text);
-}
-
 } // namespace
 
 AcceptFriendRequest::AcceptFriendRequest(const NString& requestId) : ContainerHttpRequest(UrlOf("/accept_friend")) {

@@ -28,6 +28,10 @@ public:
     enum class UserState : int32_t { None = 0, Newer = 1, Unstarted_Tutorial = 2, Tutorial = 3, Created = 4 };
     void success(HttpRequestCompleteCallback complete, const DefaultField& field, const ReplyMap& response) override;
     UserState State = UserState::None;
+
+private:
+    // The ticket, veyl support, veyl release tool and supporter recovery item descriptions.
+    static void itemDescriptions(const ReplyMap& response);
 };
 
 class CreateCharacterResponse : public ResponseBase {

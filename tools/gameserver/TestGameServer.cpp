@@ -559,6 +559,20 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         r.Set("usable_some_cooperation", "1");
         r.Set("purchase_amount", "0");
         r.Set("tutorial_progress", int64_t(created ? 3 : 0));
+        // Item descriptions: a ticket, two veyl support items (the second without its rank), one recovery item and,
+        // after a gap, one the client must not read.
+        ReplyValue items;
+        std::string error;
+        ParseReplyJson(R"({"weapon_strengthen_ticket_asset_name":"t_ws","weapon_strengthen_ticket_rarity":4,
+            "veyl_support_item_id_1":"501","veyl_support_item_asset_name_1":"v1","veyl_support_item_rarity_1":3,
+            "veyl_support_item_rank_1":7,"veyl_support_item_id_2":"502","veyl_support_item_asset_name_2":"v2",
+            "veyl_support_item_rarity_2":4,"supporter_recovery_item_id_0":"601",
+            "supporter_recovery_item_asset_name_0":"r0","supporter_recovery_item_rarity_0":2,
+            "supporter_recovery_item_icon_background_0":3,"supporter_recovery_item_effect_value_0":50,
+            "supporter_recovery_item_id_2":"603"})",
+                       items, error);
+        for (const auto& [key, value] : items.AsMap()->Entries())
+            r.Set(key, value);
         if (created) {
             r.Set("user", ReplyValue(userJson()));
             r.Set("fever_info", feverInfo());

@@ -4,6 +4,8 @@
 
 #include "NetworkTestSupport.h"
 
+#include <algorithm>
+
 #include "game/data/model/EventRows.h"
 #include "game/data/model/Item.h"
 #include "game/data/model/Mission.h"
@@ -517,4 +519,19 @@ TEST_F(CatalogueRoundTripTest, EveryCallTakesItsPathAndFieldsAndCompletesOnce) {
         EXPECT_EQ(request.dataWasEncrypted, !isPlain);
         EXPECT_EQ(request.outer.ContainsKey("session_id"), !isPlain);
     }
+}
+
+TEST_F(CatalogueRoundTripTest, LoginSendsThePushIdAndReadsItemDescriptions) {
+    const TestGameServer::Received login = server->Requests().back();
+    ASSERT_EQ(login.path, "/login");
+    EXPECT_EQ(*login.data["mobilebackend_object_id"].AsText(), "push-install-1");
+    gv& g = *gv::Instance();
+    EXPECT_EQ(*g.WeaponStrengthenTicket.AssetName, "t_ws");
+    EXPECT_EQ(g.WeaponStrengthenTicket.Rarity, GameEnum::Rarity::Rp);
+    EXPECT_EQ(*g.StrengthenTicket.AssetName, ""); // absent: the empty text
+    EXPECT_EQ(*g.VeylComposeSupportItemRank, (std::vector<int64_t>{7, 2})); // no rank member: its number
+    EXPECT_EQ(g.VeylComposeSupportItemId->size(), 2u);
+    EXPECT_EQ(*g.SupporterRecoveryItemEffectValue, (std::vector<int64_t>{50})); // the list stops at the first gap
+    EXPECT_EQ(g.SupporterRecoveryItemIconBackground->at(0), GameEnum::IconBackground(3));
+    EXPECT_EQ(std::count(events.begin(), events.end(), Tovrin1::AdTracker::LoginEvent()), 2);
 }
