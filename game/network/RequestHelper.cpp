@@ -453,28 +453,4 @@ void RequestHelper::startPortwayTransaction(
                                          shopId);
 }
 
-void RequestHelper::updateTables(const ReplyMap& tables, std::function<void(bool allSucceeded)> callback) {
-    CommitBarrier::updateTables(tables, std::move(callback));
-}
-
-void RequestHelper::createDefaultTable() {
-    Database* db = Database::Instance();
-    if (!db)
-        throw System::NullReferenceException();
-    Tovrin1::Model::Mission mission;
-    Tovrin1::Model::Chapter chapter;
-    Tovrin1::Model::ClearCondition condition;
-    Tovrin1::Model::Reward reward;
-    Tovrin1::Model::Gift gift;
-    Tovrin1::Model::Item item;
-    Tovrin1::Model::Achievement achievement;
-    Tovrin1::Model::Config config;
-    Tovrin1::Model::Costume costume;
-    Tovrin1::Model::User user;
-    Tovrin1::Model::UserIcon icon;
-    Tovrin1::Model::Nationality nationality;
-    db->createDefaultTables({&mission, &chapter, &condition, &reward, &gift, &item, &achievement, &config, &costume,
-                             &user, &icon, &nationality});
-}
-
 } // namespace Tovrin1::Network

@@ -7,6 +7,18 @@
 // class. Main thread only; caller listeners are kept alive until their call has completed.
 
 #include "game/network/DefaultRequestListener.h"
+#include "game/data/model/EnemyRows.h"
+#include "game/data/model/EventRows.h"
+#include "game/data/model/Gift.h"
+#include "game/data/model/Item.h"
+#include "game/data/model/Mission.h"
+#include "game/data/model/OrbiumRows.h"
+#include "game/data/model/ProfileRows.h"
+#include "game/data/model/RaidRows.h"
+#include "game/data/model/Reward.h"
+#include "game/data/model/StoreRows.h"
+#include "game/data/model/Chapter.h"
+#include "game/data/model/ClearCondition.h"
 #include "game/network/Requests.h"
 
 #include <array>
@@ -14,19 +26,14 @@
 #include <memory>
 #include <optional>
 
-namespace Tovrin1::Model {
-class Mission;
-class EventMission;
-class Supporter;
-class Friend;
-class FriendRequest;
-class Gift;
-class ShopItem;
-class Orbium;
-} // namespace Tovrin1::Model
 class OtherUserProfile;
+class User;
 
 namespace Tovrin1::Network {
+
+class CommitterBase;
+template <class Row> using ListCallback = std::function<void(std::vector<Row>)>;
+template <class Row> using RowCallback = std::function<void(std::optional<Row>)>;
 
 // The caller's objects that the facade takes. Rows whose classes the data layer does not have yet (bikes, weapons,
 // the creatable bike and weapon rows) are passed as their `Id` text, or as the EquipmentMark the screen holds.
@@ -214,9 +221,119 @@ public:
                            int32_t rankingType, int32_t rankingRangeType, int32_t startRank,
                            const System::DateTime& date);
 
+    // ---- local configuration and the player's record in memory
+    static void setConfig(std::function<void()> onSetConfig, const NString& key, const NString& value);
+    static void getConfig(RowCallback<Tovrin1::Model::Config> onGetConfig, const NString& key);
+    static void getUserData(std::function<void(std::shared_ptr<::User>)> onGetUserData);
+    static void changeCostume(std::function<void(std::shared_ptr<::User>)> onGetUserData,
+                              const Tovrin1::Model::Costume& costume);
+    static void changeUserIcon(std::function<void(std::shared_ptr<::User>)> onGetUserData,
+                               const Tovrin1::Model::UserIcon& userIcon);
+    static void changeEquipUserIcon(std::function<void(const Tovrin1::Model::UserIcon&)> onChangeEquipUserIcon,
+                                    const Tovrin1::Model::UserIcon* icon);
+
+    // ---- local table reads. Each queues one SELECT and calls back on the main thread in a later frame with the
+    // rows (a list read) or the first row or nothing (a single-row read). No read has a failure path.
+    static void getEventInfoList(ListCallback<Tovrin1::Model::EventInfo> callback);
+    static void getEventInfo(RowCallback<Tovrin1::Model::EventInfo> callback, const NString& eventID);
+    static void getEventInfoListByMissionCategory(ListCallback<Tovrin1::Model::EventInfo> callback,
+                                                  GameEnum::MissionCategory missionCategory);
+    static void getEventInfoListByMissionCategory(ListCallback<Tovrin1::Model::EventInfo> callback,
+                                                  const std::vector<GameEnum::MissionCategory>& missionCategory);
+    static void getInformationList(ListCallback<Tovrin1::Model::Information> callback);
+    static void getUserIconList(ListCallback<Tovrin1::Model::UserIcon> callback);
+    static void getUserCostumeList(ListCallback<Tovrin1::Model::Costume> callback);
+    static void getUserCostume(RowCallback<Tovrin1::Model::Costume> callback, const NString& id);
+    static void getProductList(ListCallback<Tovrin1::Model::ShopItem> callback);
+    static void getMaterialList(ListCallback<Tovrin1::Model::Item> callback);
+    static void getMaterial(RowCallback<Tovrin1::Model::Item> callback, const NString& serialId);
+    static void getWayOfTakeMaterialList(ListCallback<Tovrin1::Model::WayOfTakeMaterial> callback,
+                                         const NString& itemId);
+    static void getOrbium(RowCallback<Tovrin1::Model::Orbium> callback, const NString& serialId);
+    static void getOrbiumList(ListCallback<Tovrin1::Model::Orbium> callback);
+    static void getOrbiumList(ListCallback<Tovrin1::Model::Orbium> callback, const std::vector<NString>& orbiumIdList);
+    static void getOrbiumList(ListCallback<Tovrin1::Model::Orbium> callback, const NString& orbiumId);
+    static void getUnEquipOrbiumList(ListCallback<Tovrin1::Model::Orbium> callback);
+    static void getSameOrbiumList(ListCallback<Tovrin1::Model::Orbium> callback,
+                                  const Tovrin1::Model::Orbium& baseOrbium);
+    static void getFriendList(ListCallback<Tovrin1::Model::Friend> callback);
+    static void getFriendRequestList(ListCallback<Tovrin1::Model::FriendRequest> callback);
+    static void getMissionList(ListCallback<Tovrin1::Model::Mission> callback);
+    static void getMission(RowCallback<Tovrin1::Model::Mission> callback, const NString& missionid);
+    static void getMissionBossList(ListCallback<Tovrin1::Model::Boss> callback, const NString& missionId);
+    static void getMissionEnemyList(ListCallback<Tovrin1::Model::Enemy> callback, const NString& missionId);
+    static void getMissionGimmickList(ListCallback<Tovrin1::Model::Gimmick> callback, const NString& missionId);
+    static void getMissionCategoryList(ListCallback<Tovrin1::Model::Mission> callback, const NString& missionCategory,
+                                       const NString& chapterId);
+    static void getMissionList(ListCallback<Tovrin1::Model::Mission> callback, const std::vector<NString>& missionIds);
+    static void getMissionListByEventMissionId(ListCallback<Tovrin1::Model::Mission> callback,
+                                               const NString& eventMissionId);
+    static void getEventMissionList(ListCallback<Tovrin1::Model::EventMission> callback, int32_t category);
+    static void getEventMission(RowCallback<Tovrin1::Model::EventMission> callback, const NString& eventMissionId);
+    static void getEventMissionListFromEventId(ListCallback<Tovrin1::Model::EventMission> callback,
+                                               const Tovrin1::Model::EventInfo& eventInfo);
+    static void getFirstRankReward(ListCallback<Tovrin1::Model::Reward> callback,
+                                   const Tovrin1::Model::Mission& mission);
+    static void getBonusReward(ListCallback<Tovrin1::Model::Reward> callback, const Tovrin1::Model::Mission& mission);
+    static void getClearReward(ListCallback<Tovrin1::Model::Reward> callback, const Tovrin1::Model::Mission& mission);
+    static void getClearReward(ListCallback<Tovrin1::Model::Reward> callback, const NString& missionId);
+    static void getChapterList(ListCallback<Tovrin1::Model::Chapter> callback, const NString& missionCategory);
+    static void getDailyMissionChapterList(ListCallback<Tovrin1::Model::DailyMissionChapter> callback);
+    static void getDailyMissionChapter(RowCallback<Tovrin1::Model::DailyMissionChapter> callback,
+                                       const NString& chapterId);
+    static void getClearConditionList(ListCallback<Tovrin1::Model::ClearCondition> callback, const NString& missionId);
+    static void getGiftList(ListCallback<Tovrin1::Model::Gift> callback);
+    static void getReceivedGiftList(ListCallback<Tovrin1::Model::ReceivedGift> callback);
+    static void getItemList(ListCallback<Tovrin1::Model::Item> callback);
+    static void getItem(RowCallback<Tovrin1::Model::Item> callback, const NString& itemId);
+    static void getConsumptionItemList(ListCallback<Tovrin1::Model::Item> callback);
+    static void getConsumptionItemList(ListCallback<Tovrin1::Model::Item> callback,
+                                       GameEnum::MaterialType materialType);
+    static void getConsumptionItem(RowCallback<Tovrin1::Model::Item> callback, GameEnum::MaterialType materialType);
+    static void getVeylStoneList(ListCallback<Tovrin1::Model::Item> callback);
+    static void getVeylStoneCrumbList(ListCallback<Tovrin1::Model::Item> callback);
+    static void getVeylBoosterList(ListCallback<Tovrin1::Model::Item> callback);
+    static void getShopItemList(ListCallback<Tovrin1::Model::ShopItem> callback);
+    static void getShopGemList(ListCallback<Tovrin1::Model::ShopItem> callback);
+    // The three store texts are passed through to the callback.
+    static void getShopItem(std::function<void(std::optional<Tovrin1::Model::ShopItem>, const NString& receipt,
+                                               const NString& purchaseInfo, const NString& signature)>
+                                callback,
+                            const NString& productId, const NString& receipt, const NString& purchaseInfo,
+                            const NString& signature);
+    static void getGemExchangeList(ListCallback<Tovrin1::Model::GemExchange> callback);
+    static void getNationalityList(ListCallback<Tovrin1::Model::Nationality> callback);
+    static void getSupporterList(ListCallback<Tovrin1::Model::Supporter> callback);
+    static void getSupporterSkillList(ListCallback<Tovrin1::Model::SupporterSkill> callback, const NString& supporterId);
+    static void getSupporterLearnSkillList(ListCallback<Tovrin1::Model::SupporterSkill> callback,
+                                           const NString& supporterId);
+    // Every skill of the supporter; the screen reads the friendly level from the rows.
+    static void getSupporterOpenSkillList(ListCallback<Tovrin1::Model::SupporterSkill> callback,
+                                          const NString& supporterId, int64_t friendryLevel);
+    static void getSupporterTalkList(ListCallback<Tovrin1::Model::SupporterTalk> callback, const NString& supporterId,
+                                     int64_t friendryLevel, GameEnum::SupporterTalkState talkState);
+    static void getSupporter(RowCallback<Tovrin1::Model::Supporter> callback, const NString& supporterId);
+    static void getAchievementList(ListCallback<Tovrin1::Model::Achievement> callback);
+    static void getRouletteInfoList(ListCallback<Tovrin1::Model::RouletteInfo> callback);
+    static void getRouletteInfo(RowCallback<Tovrin1::Model::RouletteInfo> callback, const NString& id);
+    static void getRouletteTicketList(ListCallback<Tovrin1::Model::Item> callback);
+    static void getRouletteTicket(RowCallback<Tovrin1::Model::Item> callback, GameEnum::RouletteType rouletteType);
+    static void getRunningRaidList(ListCallback<Tovrin1::Model::RunningRaid> callback);
+    static void getRescueRaidList(ListCallback<Tovrin1::Model::RescueRaid> callback);
+    static void getEndRaidList(ListCallback<Tovrin1::Model::EndRaid> callback);
+    // Synchronous deletes.
+    static void deleteRunningRaid(const NString& userRaidId);
+    static void deleteRescueRaid(const NString& userRaidId);
+
     // ---- local table maintenance
-    static void updateTables(const ReplyMap& tables, std::function<void(bool allSucceeded)> callback);
+    // The row classes that own the default tables (bike, weapon and their creatable and orbium rows follow when
+    // the data layer has them).
+    static std::vector<std::unique_ptr<Tovrin1::Model::ModelBase>> getAllModels();
     static void createDefaultTable();
+    static void truncateDefaultTable();
+    static void updateTables(const ReplyMap& tables, std::function<void(bool allSucceeded)> callback);
+    static void updateTable(std::unique_ptr<CommitterBase> committer, const ReplyList* entryValue,
+                            std::function<void(bool allSucceeded)> callback);
 
     // The stored server time ("config" row "server_time"), or the empty text; `callback` runs on the main thread.
     static void getStoredServerTime(std::function<void(std::string)> callback);
