@@ -5,8 +5,8 @@
 
 namespace Tovrin1::Network {
 
-#define TOVRIN1_CALL_LISTENER_BODY(Call, WithProgress)                                                                             \
-    Call##Listener::Call##Listener(std::shared_ptr<IEventListener> listener) : Listener(std::move(listener)) {        \
+#define TOVRIN1_CALL_LISTENER_BODY(Call, WithProgress)                                                                 \
+    Call##Listener::Call##Listener(std::shared_ptr<IEventListener> listener) : Listener(std::move(listener)) {         \
         NowLoadingProgress = WithProgress;                                                                             \
         Response = std::make_shared<Call##Response>();                                                                 \
     }                                                                                                                  \

@@ -262,8 +262,7 @@ void StartPortwayTransactionResponse::read(const ReplyMap& response) {
 
 RouletteResponse::RoulettePocket::RoulettePocket(const ReplyMap& dic)
     : ItemId(Reply::TextForm(dic["item_id"])), Type(GameEnum::Item(Reply::ToInt32(ReplyValue(Integer(dic["type"]))))),
-      Count(ParsedInteger(dic["count"])),
-      Rarity(GameEnum::Rarity(Reply::ToInt32(ReplyValue(Integer(dic["rarity"]))))) {
+      Count(ParsedInteger(dic["count"])), Rarity(GameEnum::Rarity(Reply::ToInt32(ReplyValue(Integer(dic["rarity"]))))) {
     if (const ReplyValue* icon = dic.Find("icon_background"))
         IconBackground = GameEnum::IconBackground(Reply::ToInt32(ReplyValue(Integer(*icon))));
     Name = Reply::TextForm(dic["name"]);
@@ -459,9 +458,9 @@ void PreCompositionResponse::read(const ReplyMap& response) {
     if (const ReplyValue* success = response.Find("success"))
         GreatSuccessProb = ParsedInt(*success);
     std::pair<const char*, EquipmentRowData*> previews[] = {
-        {"weapon_strengthen_value", &PreWeaponResult}, {"weapon_over_limit_value", &PreWeaponResult},
-        {"bike_strengthen_value", &PreBikeResult},     {"bike_over_limit_value", &PreBikeResult},
-        {"orbium_strengthen_value", &PreOrbiumResult}, {"orbium_evolve_value", &PreOrbiumResult},
+        {"weapon_strengthen_value", &PreWeaponResult},     {"weapon_over_limit_value", &PreWeaponResult},
+        {"bike_strengthen_value", &PreBikeResult},         {"bike_over_limit_value", &PreBikeResult},
+        {"orbium_strengthen_value", &PreOrbiumResult},     {"orbium_evolve_value", &PreOrbiumResult},
         {"veyl_composition_value", &VeylCompositionResult}};
     for (auto& [key, target] : previews)
         if (const ReplyValue* value = response.Find(key))

@@ -63,8 +63,7 @@ protected:
 };
 class ChangeEquipWeaponResponse : public StepResponse {
 public:
-    TOVRIN1_STEPS(ChangeEquipWeaponResponse, {Op::User}, {Op::Own},
-                  {Op::CommitMember, "equip_weapon", "user_weapon"})
+    TOVRIN1_STEPS(ChangeEquipWeaponResponse, {Op::User}, {Op::Own}, {Op::CommitMember, "equip_weapon", "user_weapon"})
     EquipmentRowData NewWeapon;
 
 protected:

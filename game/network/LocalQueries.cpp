@@ -211,8 +211,8 @@ void RequestHelper::getUnEquipOrbiumList(ListCallback<M::Orbium> callback) {
     List<M::Orbium>(std::move(callback), {Eq("is_equipped", DbValue(int64_t(0)))});
 }
 void RequestHelper::getSameOrbiumList(ListCallback<M::Orbium> callback, const M::Orbium& baseOrbium) {
-    List<M::Orbium>(std::move(callback), {Column("id", TextOf(baseOrbium.Id), Cond::Ne),
-                                          AndEq("orbium_id", TextOf(baseOrbium.OrbiumId))});
+    List<M::Orbium>(std::move(callback),
+                    {Column("id", TextOf(baseOrbium.Id), Cond::Ne), AndEq("orbium_id", TextOf(baseOrbium.OrbiumId))});
 }
 void RequestHelper::getFriendList(ListCallback<M::Friend> callback) {
     List<M::Friend>(std::move(callback), {});
@@ -311,7 +311,8 @@ void RequestHelper::getConsumptionItemList(ListCallback<M::Item> callback) {
     List<M::Item>(std::move(callback), {Eq("use_type", kUseConsumption)});
 }
 void RequestHelper::getConsumptionItemList(ListCallback<M::Item> callback, GameEnum::MaterialType materialType) {
-    List<M::Item>(std::move(callback), {Eq("use_type", kUseConsumption), AndEq("material_type", EnumText(materialType))});
+    List<M::Item>(std::move(callback),
+                  {Eq("use_type", kUseConsumption), AndEq("material_type", EnumText(materialType))});
 }
 void RequestHelper::getConsumptionItem(RowCallback<M::Item> callback, GameEnum::MaterialType materialType) {
     One<M::Item>(std::move(callback), {Eq("material_type", EnumText(materialType))});
@@ -332,11 +333,9 @@ void RequestHelper::getShopItemList(ListCallback<M::ShopItem> callback) {
 void RequestHelper::getShopGemList(ListCallback<M::ShopItem> callback) {
     List<M::ShopItem>(std::move(callback), {Eq("item_type", DbValue(std::string("0")))});
 }
-void RequestHelper::getShopItem(std::function<void(std::optional<M::ShopItem>, const NString&, const NString&,
-                                                   const NString&)>
-                                    callback,
-                                const NString& productId, const NString& receipt, const NString& purchaseInfo,
-                                const NString& signature) {
+void RequestHelper::getShopItem(
+    std::function<void(std::optional<M::ShopItem>, const NString&, const NString&, const NString&)> callback,
+    const NString& productId, const NString& receipt, const NString& purchaseInfo, const NString& signature) {
     One<M::ShopItem>(
         [callback = std::move(callback), receipt, purchaseInfo, signature](std::optional<M::ShopItem> row) {
             callback(std::move(row), receipt, purchaseInfo, signature);
@@ -364,9 +363,9 @@ void RequestHelper::getSupporterOpenSkillList(ListCallback<M::SupporterSkill> ca
 }
 void RequestHelper::getSupporterTalkList(ListCallback<M::SupporterTalk> callback, const NString& supporterId,
                                          int64_t friendryLevel, GameEnum::SupporterTalkState talkState) {
-    List<M::SupporterTalk>(std::move(callback), {Eq("supporter_id", TextOf(supporterId)),
-                                                 AndEq("friendly_level", EnumText(friendryLevel)),
-                                                 AndEq("talk_state", EnumText(talkState))});
+    List<M::SupporterTalk>(std::move(callback),
+                           {Eq("supporter_id", TextOf(supporterId)), AndEq("friendly_level", EnumText(friendryLevel)),
+                            AndEq("talk_state", EnumText(talkState))});
 }
 void RequestHelper::getSupporter(RowCallback<M::Supporter> callback, const NString& supporterId) {
     One<M::Supporter>(std::move(callback), {Eq("supporter_id", TextOf(supporterId))});

@@ -203,33 +203,24 @@ void ContinueMissionResponse::createFeverInfoData(const ReplyMap& feverInfo) {
 
 // ---- the result records
 
-namespace {
-// The fields both pocket kinds share; an empty pocket ("type" 0) reads nothing else.
-template <class Pocket> bool ReadPocketHead(Pocket& p, const ReplyMap& dic) {
-    p.Type = Enum<GameEnum::Item>(dic["type"]);
-    if (p.Type == GameEnum::Item::None)
-        return false;
-    p.ItemId = Reply::TextForm(dic["item_id"]);
-    p.Count = ParsedInteger(dic["count"]);
-    p.Rarity = Enum<GameEnum::Rarity>(dic["rarity"]);
-    p.IconBackground = GameEnum::IconBackground(IntegerOr(dic, "icon_background", 0));
-    p.Name = Reply::TextForm(dic["name"]);
-    return true;
+EndMissionResponse::DefiniteReward::DefiniteReward(const ReplyMap& dic) : Type(Enum<GameEnum::Item>(dic["type"])) {
+    if (Type == GameEnum::Item::None)
+        return;
+    ItemId = Reply::TextForm(dic["item_id"]);
+    Count = ParsedInteger(dic["count"]);
+    Rarity = Enum<GameEnum::Rarity>(dic["rarity"]);
+    IconBackground = GameEnum::IconBackground(IntegerOr(dic, "icon_background", 0));
+    Name = Reply::TextForm(dic["name"]);
 }
-} // namespace
 
-EndMissionResponse::RoulettePocket::RoulettePocket(const ReplyMap& dic) {
-    if (!ReadPocketHead(*this, dic))
+EndMissionResponse::RoulettePocket::RoulettePocket(const ReplyMap& dic) : DefiniteReward(dic) {
+    if (Type == GameEnum::Item::None)
         return;
     Level = ParsedInteger(dic["level"]);
     CompositionCount = ParsedInteger(dic["composition_count"]);
     const ReplyValue* pocket = dic.Find("pocket");
     Pocket = pocket ? ParsedInteger(*pocket) : 0;
     ItemUseType = GameEnum::ItemUseType(int32_t(IntegerOr(dic, "item_use_type", 0)));
-}
-
-EndMissionResponse::DefiniteReward::DefiniteReward(const ReplyMap& dic) {
-    ReadPocketHead(*this, dic);
 }
 
 EndMissionResponse::EvaluationParameter::EvaluationParameter(const ReplyMap& dic)
@@ -282,8 +273,7 @@ EndMissionResponse::EventReward::EventRewardInformation::EventRewardInformation(
 }
 
 namespace {
-EndMissionResponse::EventReward MakeEventReward(const ReplyMap& data, const char* threshold,
-                                                const char* informations) {
+EndMissionResponse::EventReward MakeEventReward(const ReplyMap& data, const char* threshold, const char* informations) {
     Require(data, {threshold, informations});
     EndMissionResponse::EventReward reward;
     reward.EventRewardThreshold = Integer(data[threshold]);
@@ -345,11 +335,10 @@ void EndMissionResponse::createGiftData(std::vector<std::string>& sql, const Rep
     }
 }
 
-void EndMissionResponse::success(HttpRequestCompleteCallback complete, const DefaultField&,
-                                 const ReplyMap& response) {
+void EndMissionResponse::success(HttpRequestCompleteCallback complete, const DefaultField&, const ReplyMap& response) {
     gv& g = *gv::Instance();
-    if (const ReplyValue* achievements = response.Find("social_platform_achievement"); achievements &&
-                                                                                        g.IsUseSocialPlatforms) {
+    if (const ReplyValue* achievements = response.Find("social_platform_achievement");
+        achievements && g.IsUseSocialPlatforms) {
         for (const ReplyMap* element : Maps(*achievements))
             if (const ReplyValue* ids = element->Find("achievement_id"))
                 for (const ReplyValue& id : Reply::List(*ids))
@@ -423,8 +412,8 @@ void EndMissionResponse::success(HttpRequestCompleteCallback complete, const Def
     BeforeEventRank = IntegerOr(response, "before_event_rank", 0);
     AfterEventRank = IntegerOr(response, "after_event_rank", 0);
     if (const ReplyValue* rewards = response.Find("event_reward"))
-        EventRewards = std::make_shared<std::vector<EventReward>>(
-            Rows<EventReward>(*rewards, &EventReward::createEventReward));
+        EventRewards =
+            std::make_shared<std::vector<EventReward>>(Rows<EventReward>(*rewards, &EventReward::createEventReward));
     if (const ReplyValue* rewards = response.Find("event_common_reward"))
         EventCommonRewards = std::make_shared<std::vector<EventReward>>(
             Rows<EventReward>(*rewards, &EventReward::createEventCommonReward));
@@ -472,9 +461,8 @@ void EndMissionResponse::success(HttpRequestCompleteCallback complete, const Def
     if (AfterRaidData) {
         Logger::info("====AfterRaidData ====");
         if (BeforeRaidData)
-            AfterRaidData->set_RankingDiff(BeforeRaidData->PointRanking == 0
-                                               ? -1
-                                               : AfterRaidData->PointRanking - BeforeRaidData->PointRanking);
+            AfterRaidData->set_RankingDiff(
+                BeforeRaidData->PointRanking == 0 ? -1 : AfterRaidData->PointRanking - BeforeRaidData->PointRanking);
     }
     commit(*tablesValue, [this, sql, complete] { ownStatements(std::move(*sql), complete); });
 }

@@ -20,7 +20,14 @@
 #include <vector>
 
 namespace GameEnum {
-enum class DropType : int32_t { Definite = 0, Roulette, DefiniteBoss, RouletteBoss, DefiniteRaidBoss, RouletteRaidBoss };
+enum class DropType : int32_t {
+    Definite = 0,
+    Roulette,
+    DefiniteBoss,
+    RouletteBoss,
+    DefiniteRaidBoss,
+    RouletteRaidBoss
+};
 enum class RaidAnnounceType : int32_t {
     None = 0,
     StartRaid,
@@ -107,20 +114,9 @@ public:
 
 class EndMissionResponse : public ResponseBase {
 public:
-    // A pocket of the roulette wheel; {"type": 0} is an empty pocket and nothing else is read.
-    struct RoulettePocket {
-        RoulettePocket() = default;
-        explicit RoulettePocket(const ReplyMap& dic);
-        NString ItemId = std::string();
-        GameEnum::Item Type = GameEnum::Item::None;
-        int64_t Count = 0;
-        GameEnum::Rarity Rarity = GameEnum::Rarity::None;
-        GameEnum::IconBackground IconBackground = GameEnum::IconBackground::KorAndGem;
-        NString Name = std::string();
-        int64_t Level = 0, CompositionCount = 0, Pocket = 0;
-        GameEnum::ItemUseType ItemUseType = GameEnum::ItemUseType::None;
-    };
+    // What a pocket or a guaranteed reward holds; an empty one ({"type": 0}) reads nothing else.
     struct DefiniteReward {
+        DefiniteReward() = default;
         explicit DefiniteReward(const ReplyMap& dic);
         NString ItemId = std::string();
         GameEnum::Item Type = GameEnum::Item::None;
@@ -128,6 +124,13 @@ public:
         GameEnum::Rarity Rarity = GameEnum::Rarity::None;
         GameEnum::IconBackground IconBackground = GameEnum::IconBackground::KorAndGem;
         NString Name = std::string();
+    };
+    // A pocket of the roulette wheel.
+    struct RoulettePocket : DefiniteReward {
+        RoulettePocket() = default;
+        explicit RoulettePocket(const ReplyMap& dic);
+        int64_t Level = 0, CompositionCount = 0, Pocket = 0;
+        GameEnum::ItemUseType ItemUseType = GameEnum::ItemUseType::None;
     };
     struct EvaluationParameter {
         explicit EvaluationParameter(const ReplyMap& dic);
@@ -145,8 +148,8 @@ public:
     struct OrbiumGrowthParameter {
         explicit OrbiumGrowthParameter(const ReplyMap& dic);
         NString Id, OrbiumId, AssetBundleName;
-        int64_t PreLevel = 0, PreExperience = 0, PreNeedExperience = 0, Level = 0, Experience = 0,
-                NextExperience = 0, PostNeedExperience = 0;
+        int64_t PreLevel = 0, PreExperience = 0, PreNeedExperience = 0, Level = 0, Experience = 0, NextExperience = 0,
+                PostNeedExperience = 0;
         std::vector<OrbiumLevelUpHistory> LevelUpHistory;
     };
     struct RecommendEquipmentMaterial {

@@ -6,7 +6,8 @@
 // updateTables hands a reply's "tables" to the committers; createDefaultTable creates the local tables of every row
 // class. Main thread only; caller listeners are kept alive until their call has completed.
 
-#include "game/network/DefaultRequestListener.h"
+#include "game/data/model/Chapter.h"
+#include "game/data/model/ClearCondition.h"
 #include "game/data/model/EnemyRows.h"
 #include "game/data/model/EventRows.h"
 #include "game/data/model/Gift.h"
@@ -17,8 +18,7 @@
 #include "game/data/model/RaidRows.h"
 #include "game/data/model/Reward.h"
 #include "game/data/model/StoreRows.h"
-#include "game/data/model/Chapter.h"
-#include "game/data/model/ClearCondition.h"
+#include "game/network/DefaultRequestListener.h"
 #include "game/network/Requests.h"
 
 #include <array>
@@ -41,7 +41,9 @@ class RequestHelper {
 public:
     // ---- session calls
     static void launch(std::shared_ptr<LaunchListener::IEventListener> listener);
-    static void getAssetBundles(std::shared_ptr<LaunchListener::IEventListener> listener) { launch(std::move(listener)); }
+    static void getAssetBundles(std::shared_ptr<LaunchListener::IEventListener> listener) {
+        launch(std::move(listener));
+    }
     static void login(std::shared_ptr<LoginListener::IEventListener> listener, bool isShowedLoginBonus);
     static void createCharacter(std::shared_ptr<CreateCharacterListener::IEventListener> listener, const NString& name,
                                 bool isTutorialSkip);
@@ -67,7 +69,8 @@ public:
     static void endMission(std::shared_ptr<EndMissionListener::IEventListener> listener);
     static void endMission(std::shared_ptr<EndMissionListener::IEventListener> listener,
                            const Tovrin1::Model::Mission& mission, const Tovrin1::Model::EventMission& eventMission,
-                           const std::vector<int64_t>& getItemCount, const EndMissionRequest::MissionResultBase& result);
+                           const std::vector<int64_t>& getItemCount,
+                           const EndMissionRequest::MissionResultBase& result);
     static void endMission(std::shared_ptr<EndMissionListener::IEventListener> listener, const NString& userRaidId,
                            const std::vector<int64_t>& getItemCount, const EndMissionRequest::MissionResultBase& result,
                            bool isKill);
@@ -102,8 +105,7 @@ public:
                                   const NString& nationalityId);
     static void changeEquipPreset(std::shared_ptr<ChangeEquipPresetListener::IEventListener> listener,
                                   int32_t selectPreset);
-    static void setBirthday(std::shared_ptr<SetBirthdayListener::IEventListener> listener, int32_t year,
-                            int32_t month);
+    static void setBirthday(std::shared_ptr<SetBirthdayListener::IEventListener> listener, int32_t year, int32_t month);
     static void requestFriend(std::shared_ptr<RequestFriendListener::IEventListener> listener,
                               const OtherUserProfile& requestUser);
     static void requestCancelFriend(std::shared_ptr<RequestCancelFriendListener::IEventListener> listener,
@@ -164,8 +166,9 @@ public:
                                   const NString& userReleaseItemId);
     static void preComposition(std::shared_ptr<PreCompositionListener::IEventListener> listener, const NString& id,
                                int32_t category, int32_t type, const std::optional<ReplyMap>& addition);
-    static void getMaterialEquipmentInfoRequest(
-        std::shared_ptr<GetMaterialEquipmentInfoListener::IEventListener> listener, const NString& itemId);
+    static void
+    getMaterialEquipmentInfoRequest(std::shared_ptr<GetMaterialEquipmentInfoListener::IEventListener> listener,
+                                    const NString& itemId);
     static void getWayOfTakeMaterialRequest(std::shared_ptr<GetWayOfTakeMaterialListener::IEventListener> listener,
                                             const NString& itemId);
     static void sellMaterial(std::shared_ptr<SellMaterialListener::IEventListener> listener,
@@ -304,7 +307,8 @@ public:
     static void getGemExchangeList(ListCallback<Tovrin1::Model::GemExchange> callback);
     static void getNationalityList(ListCallback<Tovrin1::Model::Nationality> callback);
     static void getSupporterList(ListCallback<Tovrin1::Model::Supporter> callback);
-    static void getSupporterSkillList(ListCallback<Tovrin1::Model::SupporterSkill> callback, const NString& supporterId);
+    static void getSupporterSkillList(ListCallback<Tovrin1::Model::SupporterSkill> callback,
+                                      const NString& supporterId);
     static void getSupporterLearnSkillList(ListCallback<Tovrin1::Model::SupporterSkill> callback,
                                            const NString& supporterId);
     // Every skill of the supporter; the screen reads the friendly level from the rows.

@@ -239,8 +239,7 @@ RetireMissionRequest::RetireMissionRequest(const Tovrin1::Model::Mission& missio
     PutSession(*this);
     Data.Set("mission_id", LongOf(mission.Id));
 }
-RetireMissionRequest::RetireMissionRequest(const NString& userRaidId)
-    : ContainerHttpRequest(UrlOf("/retire_mission")) {
+RetireMissionRequest::RetireMissionRequest(const NString& userRaidId) : ContainerHttpRequest(UrlOf("/retire_mission")) {
     PutSession(*this);
     Data.Set("user_raid_id", LongOf(userRaidId));
     PutRescuer(Data);
@@ -280,8 +279,8 @@ void AddRewardRequest::send(std::shared_ptr<Tovrin1::Network::AddRewardListener>
                             const std::vector<Item>& selectPockets, const std::vector<Item>& itemBonus,
                             const std::vector<Item>& rareDrop, const std::vector<Item>& definiteRareDrop,
                             const NString& serverTime) {
-    Tovrin1::Network::SendRequest<AddRewardRequest, true>(std::move(listener), missionId, selectPockets, itemBonus, rareDrop, definiteRareDrop,
-                                  serverTime);
+    Tovrin1::Network::SendRequest<AddRewardRequest, true>(std::move(listener), missionId, selectPockets, itemBonus,
+                                                          rareDrop, definiteRareDrop, serverTime);
 }
 
 UseCrystalRequest::UseCrystalRequest(int32_t purpose, std::optional<int32_t> ticketType)
@@ -344,8 +343,7 @@ AddRaidRewardRequest::AddRaidRewardRequest(const NString& userRaidId, const NStr
 
 AddRaidRouletteRewardRequest::AddRaidRouletteRewardRequest(const NString& userRaidId, const ItemList& selectPockets,
                                                            const ItemList& itemBonus, const ItemList& rareDrop,
-                                                           const ItemList& definiteRareDrop,
-                                                           const NString& serverTime)
+                                                           const ItemList& definiteRareDrop, const NString& serverTime)
     : ContainerHttpRequest(UrlOf("/add_raid_roulette_reward")) {
     PutSession(*this);
     Body.Set("server_time", TextValue(serverTime));
@@ -476,8 +474,8 @@ GemExchangeItemRequest::GemExchangeItemRequest(const Tovrin1::Model::GemExchange
     Data.Set("shop_entry_time", TextValue(shopEntryTime));
 }
 
-GetRankingRequest::GetRankingRequest(const NString& eventId, int32_t rankingType, int32_t rangeType,
-                                     int32_t startRank, const System::DateTime& date)
+GetRankingRequest::GetRankingRequest(const NString& eventId, int32_t rankingType, int32_t rangeType, int32_t startRank,
+                                     const System::DateTime& date)
     : ContainerHttpRequest(UrlOf("/get_ranking")) {
     PutSession(*this);
     Data.Set("event_id", TextValue(eventId));
@@ -590,7 +588,7 @@ SearchUserRequest::SearchUserRequest(int32_t searchType, const NString& targetVa
 }
 
 SellMaterialRequest::SellMaterial SellMaterialRequest::SellMaterial::create(const Tovrin1::Model::Item& item,
-                                                                             int64_t count) {
+                                                                            int64_t count) {
     return SellMaterial{LongOf(item.Id), count};
 }
 ReplyMap SellMaterialRequest::SellMaterial::createTable() const {

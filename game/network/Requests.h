@@ -43,9 +43,10 @@ void SendRequest(std::shared_ptr<Listener> listener, Args&&... args) {
 } // namespace Tovrin1::Network
 
 // The send of a request class: its arguments are those of one of its constructors.
-#define TOVRIN1_SEND(Call, Session)                                                                                   \
-    template <class... Args> static void send(std::shared_ptr<Tovrin1::Network::Call##Listener> listener, Args&&... args) { \
-        Tovrin1::Network::SendRequest<Call##Request, Session>(std::move(listener), std::forward<Args>(args)...);         \
+#define TOVRIN1_SEND(Call, Session)                                                                                    \
+    template <class... Args>                                                                                           \
+    static void send(std::shared_ptr<Tovrin1::Network::Call##Listener> listener, Args&&... args) {                     \
+        Tovrin1::Network::SendRequest<Call##Request, Session>(std::move(listener), std::forward<Args>(args)...);       \
     }
 
 using TavroLibs::Network::ContainerHttpRequest;

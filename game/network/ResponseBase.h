@@ -67,19 +67,19 @@ protected:
 class StepResponse : public ResponseBase {
 public:
     enum class Op {
-        Check,          // the key must be present
-        User,           // gv.My from "user"
-        UserIfPresent,  //
-        Gems,           // gv.FreeJem, gv.NotFreeJem
-        GreatSuccess,   // gv.IsGreatSuccess from "quality"
-        Fever,          // gv.MyFeverInfo from the key
-        FeverIfPresent, //
-        LoginBonus,     //
-        Invitation,     // gv.InviteInfo from "invite_info" when present
-        Kor,            // gv.My.Kor from "user"."kor", the rest of the record kept
+        Check,           // the key must be present
+        User,            // gv.My from "user"
+        UserIfPresent,   //
+        Gems,            // gv.FreeJem, gv.NotFreeJem
+        GreatSuccess,    // gv.IsGreatSuccess from "quality"
+        Fever,           // gv.MyFeverInfo from the key
+        FeverIfPresent,  //
+        LoginBonus,      //
+        Invitation,      // gv.InviteInfo from "invite_info" when present
+        Kor,             // gv.My.Kor from "user"."kor", the rest of the record kept
         CustomEquipment, // entries of "custom_equipment" appended to gv's list
-        Own,            // the class's own members (read)
-        Own2,           // a second group of them, later in the order (read2)
+        Own,             // the class's own members (read)
+        Own2,            // a second group of them, later in the order (read2)
         // Ways of finishing, the last step:
         Commit,               // "tables" (required) committed, then complete
         CommitMember,         // the member's rows (required) committed as the table `table`, then complete

@@ -190,10 +190,14 @@ NString TextOrEmpty(const ReplyMap& response, const std::string& key) {
 void LoginResponse::itemDescriptions(const ReplyMap& response) {
     gv& g = *gv::Instance();
     std::pair<const char*, gv::ItemDescription*> tickets[] = {
-        {"strengthen_material_ticket", &g.StrengthenMaterialTicket}, {"strengthen_ticket", &g.StrengthenTicket},
-        {"weapon_strengthen_ticket", &g.WeaponStrengthenTicket},     {"bike_strengthen_ticket", &g.BikeStrengthenTicket},
-        {"over_limit_ticket", &g.OverLimitTicket},                   {"weapon_over_limit_ticket", &g.WeaponOverLimitTicket},
-        {"bike_over_limit_ticket", &g.BikeOverLimitTicket},          {"orbium_evolve_ticket", &g.OrbiumEvolveTicket}};
+        {"strengthen_material_ticket", &g.StrengthenMaterialTicket},
+        {"strengthen_ticket", &g.StrengthenTicket},
+        {"weapon_strengthen_ticket", &g.WeaponStrengthenTicket},
+        {"bike_strengthen_ticket", &g.BikeStrengthenTicket},
+        {"over_limit_ticket", &g.OverLimitTicket},
+        {"weapon_over_limit_ticket", &g.WeaponOverLimitTicket},
+        {"bike_over_limit_ticket", &g.BikeOverLimitTicket},
+        {"orbium_evolve_ticket", &g.OrbiumEvolveTicket}};
     // All asset names, then all rarities, then all icon backgrounds.
     for (auto& [prefix, ticket] : tickets)
         ticket->AssetName = TextOrEmpty(response, std::string(prefix) + "_asset_name");
@@ -216,8 +220,8 @@ void LoginResponse::itemDescriptions(const ReplyMap& response) {
         g.VeylComposeSupportItemId->push_back(ReplyRead::Text(*id));
         g.VeylComposeSupportItemAssetName->push_back(
             ReplyRead::Text(response["veyl_support_item_asset_name_" + suffix]));
-        g.VeylComposeSupportItemRarity->push_back(
-            GameEnum::Rarity(Reply::ToInt32(ReplyValue(ReplyRead::Integer(response["veyl_support_item_rarity_" + suffix])))));
+        g.VeylComposeSupportItemRarity->push_back(GameEnum::Rarity(
+            Reply::ToInt32(ReplyValue(ReplyRead::Integer(response["veyl_support_item_rarity_" + suffix])))));
         const ReplyValue* rank = response.Find("veyl_support_item_rank_" + suffix);
         g.VeylComposeSupportItemRank->push_back(rank ? ReplyRead::Integer(*rank) : int64_t(n));
     }

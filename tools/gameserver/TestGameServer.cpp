@@ -50,8 +50,8 @@ const char* const kRouletteGems =
 const std::map<std::string, std::string>& CatalogueReplies() {
     static const std::map<std::string, std::string> replies = {
         {"/accept_friend", "{}"},
-        {"/add_raid_reward", std::string(R"({"hit_pockets":[1,"2"],"reward":[)") + kPocket + R"(,{"type":0}],)" +
-                                 kRouletteGems + "}"},
+        {"/add_raid_reward",
+         std::string(R"({"hit_pockets":[1,"2"],"reward":[)") + kPocket + R"(,{"type":0}],)" + kRouletteGems + "}"},
         {"/add_raid_roulette_reward", "{}"},
         {"/change_equip_bike", R"({"equip_bike":[{"id":77,"bike_id":3},{"id":78,"bike_id":4}]})"},
         {"/change_equip_weapon", R"({"equip_weapon":[{"id":9,"weapon_id":5}]})"},
@@ -607,7 +607,8 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         ReplyValue start;
         std::string error;
         ParseReplyJson(std::string(R"({"clear_condition":[{"target_id":7,"need_value":"10","type":"1"}],
-            "user_item":[],"user_supporter":[)") + kSupporterRow + R"(],"weapon_skill":[{"type":2,"skill_value":5}],
+            "user_item":[],"user_supporter":[)") +
+                           kSupporterRow + R"(],"weapon_skill":[{"type":2,"skill_value":5}],
             "rare_drop":[{"entry_index":3,"drop_type":1,"drop_flg":true,"drop_limit_count":2,"lap_count":1}],
             "raid_boss_parameter":[{"key":"hp","value":900}]})",
                        start, error);
@@ -637,8 +638,10 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         ParseReplyJson(std::string(R"({"is_level_up":false,"clear_rank":"3","hit_pocket":2,"add_kor":100,
             "add_experience":50,"add_orbium_experience":5,"pre_level":1,"pre_experience":0,"pre_next_experience":900,
             "score":800,"max_score":1000,"evaluation_parameter":[{"evaluation_type":"4","score":10,"max_score":20}],
-            "orbium_growth_parameter":[],"reward":[)") + kPocket + R"(,{"type":0}],"is_item_bonus":false,
-            "mission_point":3,"add_mission_point":1,"user_gift":[],)" + kRouletteGems + "}",
+            "orbium_growth_parameter":[],"reward":[)") +
+                           kPocket + R"(,{"type":0}],"is_item_bonus":false,
+            "mission_point":3,"add_mission_point":1,"user_gift":[],)" +
+                           kRouletteGems + "}",
                        result, error);
         for (const auto& [key, value] : result.AsMap()->Entries())
             r.Set(key, value);

@@ -23,7 +23,8 @@ ReplyMap Json(const std::string& text) {
 
 // A mission-end reply with every required member; the members of `extra` are added or replace.
 std::string EndReply(const std::string& extra) {
-    ReplyMap reply = Json(R"({"is_level_up":true,"clear_rank":"4","add_kor":1,"add_experience":2,"add_orbium_experience":3,
+    ReplyMap reply =
+        Json(R"({"is_level_up":true,"clear_rank":"4","add_kor":1,"add_experience":2,"add_orbium_experience":3,
         "pre_level":4,"pre_experience":5,"pre_next_experience":1200,"score":6,"max_score":7,
         "evaluation_parameter":[{"evaluation_type":4,"score":1,"max_score":2},
                                 {"evaluation_type":"4","score":1,"max_score":2}],
@@ -68,7 +69,8 @@ TEST_F(CallResponsesTest, MissionEndReadsOptionalMembersWithTheirDefaults) {
         bool completes;
         std::function<void(const EndMissionResponse&)> check;
     } cases[] = {
-        {"hit pocket alone", R"(,"hit_pocket":3)", true, [](const EndMissionResponse& r) {
+        {"hit pocket alone", R"(,"hit_pocket":3)", true,
+         [](const EndMissionResponse& r) {
              EXPECT_EQ(r.HitPockets, (std::vector<int64_t>{3}));
              EXPECT_EQ(r.PostNeedExperience, 1200); // falls back to the pre-next experience
              EXPECT_EQ(r.PreNeedExperience, 0);

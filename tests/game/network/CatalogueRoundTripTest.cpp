@@ -132,14 +132,13 @@ class CatalogueRoundTripTest : public NetworkFixture {
 protected:
     void SetUp() override {
         NetworkFixture::SetUp();
-        Tovrin1::PushNotification::Install({[] { return NString("push-install-1"); },
-                                            [this](const NString& title, const NString&,
-                                                   const std::vector<std::string>& targets) {
-                                                pushed.push_back(title.value_or("") + ":" + std::to_string(targets.size()));
-                                            }});
-        Tovrin1::AdTracker::Install({[this](int id) { events.push_back(id); }, [this](const std::string& name, int,
-                                                                                    const std::string& currency,
-                                                                                    double price) {
+        Tovrin1::PushNotification::Install(
+            {[] { return NString("push-install-1"); },
+             [this](const NString& title, const NString&, const std::vector<std::string>& targets) {
+                 pushed.push_back(title.value_or("") + ":" + std::to_string(targets.size()));
+             }});
+        Tovrin1::AdTracker::Install({[this](int id) { events.push_back(id); },
+                                     [this](const std::string& name, int, const std::string& currency, double price) {
                                          payments.push_back(name + "/" + currency + "/" + std::to_string(int(price)));
                                      }});
         // A player with a session: the first login, character creation, the second login.
@@ -228,15 +227,18 @@ TEST_F(CatalogueRoundTripTest, EveryCallTakesItsPathAndFieldsAndCompletesOnce) {
              EXPECT_FALSE(start->RaidEnemyParameters);
              EXPECT_EQ(db->select("supporter", {}, {}).size(), 1u); // its own rows ran before the tables
          }},
-        {"/use_crystal", {"purpose", "mission_id"}, [&](Outcome& o) {
-             RequestHelper::continueMission(To<ContinueMissionCaller>(o));
-         }, nullptr},
-        {"/retire_mission", {"mission_id"}, [&](Outcome& o) {
-             RequestHelper::retireMission(To<RetireMissionCaller>(o), mission);
-         }, nullptr},
-        {"/add_raid_reward", {"user_raid_id"}, [&](Outcome& o) {
-             RequestHelper::addRaidReward(To<AddRaidRewardCaller>(o), std::string("300"), none);
-         }, [&](ResponseBase* r) {
+        {"/use_crystal",
+         {"purpose", "mission_id"},
+         [&](Outcome& o) { RequestHelper::continueMission(To<ContinueMissionCaller>(o)); },
+         nullptr},
+        {"/retire_mission",
+         {"mission_id"},
+         [&](Outcome& o) { RequestHelper::retireMission(To<RetireMissionCaller>(o), mission); },
+         nullptr},
+        {"/add_raid_reward",
+         {"user_raid_id"},
+         [&](Outcome& o) { RequestHelper::addRaidReward(To<AddRaidRewardCaller>(o), std::string("300"), none); },
+         [&](ResponseBase* r) {
              auto* reward = static_cast<AddRaidRewardResponse*>(r);
              EXPECT_EQ(reward->HitPockets, (std::vector<int64_t>{1, 2}));
              ASSERT_EQ(reward->RoulettePockets.size(), 2u);
@@ -244,256 +246,357 @@ TEST_F(CatalogueRoundTripTest, EveryCallTakesItsPathAndFieldsAndCompletesOnce) {
              EXPECT_EQ(reward->RoulettePockets[1].Type, GameEnum::Item::None);
              EXPECT_EQ(g.RouletteUseGem9, 9);
          }},
-        {"/add_raid_roulette_reward", {"user_raid_id", "select_pockets", "item_bonus", "rare_drop", "definite_rare_drop"},
+        {"/add_raid_roulette_reward",
+         {"user_raid_id", "select_pockets", "item_bonus", "rare_drop", "definite_rare_drop"},
          [&](Outcome& o) {
              RequestHelper::addRaidRouletteReward(To<AddRaidRouletteRewardCaller>(o), std::string("300"), {}, {}, {},
                                                   {});
-         }, [&](ResponseBase*) { EXPECT_TRUE(g.IsAddRaidRouletteRewardFinish); }},
-        {"/send_rescue", {"user_raid_id"}, [&](Outcome& o) {
-             RequestHelper::sendRescueRequest(To<SendRescueCaller>(o), std::string("300"));
-         }, [&](ResponseBase* r) {
+         },
+         [&](ResponseBase*) { EXPECT_TRUE(g.IsAddRaidRouletteRewardFinish); }},
+        {"/send_rescue",
+         {"user_raid_id"},
+         [&](Outcome& o) { RequestHelper::sendRescueRequest(To<SendRescueCaller>(o), std::string("300")); },
+         [&](ResponseBase* r) {
              EXPECT_EQ(static_cast<SendRescueResponse*>(r)->SendRescueList.size(), 3u);
              EXPECT_EQ(pushed, (std::vector<std::string>{"Help:1"})); // only the one non-empty id
          }},
-        {"/use_crystal", {"purpose", "is_use_ticket", "ticket_type"}, [&](Outcome& o) {
-             RequestHelper::useCrystal(To<UseCrystalCaller>(o), 3, &ticket);
-         }, nullptr},
-        {"/update_tutorial_progress", {"tutorial_type"}, [&](Outcome& o) {
-             RequestHelper::updateTutorialProgressRequest(To<UpdateTutorialProgressCaller>(o), 4);
-         }, nullptr},
-        {"/get_tutorial_orbium", {}, [&](Outcome& o) {
-             RequestHelper::getTutorialOrbiumRequest(To<GetTutorialOrbiumCaller>(o));
-         }, [&](ResponseBase* r) { EXPECT_EQ(*static_cast<GetTutorialOrbiumResponse*>(r)->OrbiumList->at(0).Id, "1"); }},
-        {"/change_user_icon", {"user_icon_id"}, [&](Outcome& o) {
-             RequestHelper::changeUserIcon(To<ChangeUserIconCaller>(o), icon);
-         }, [&](ResponseBase*) { EXPECT_EQ(db->select("user_icon", {}, {}).size(), 1u); }},
-        {"/change_name", {"name"}, [&](Outcome& o) { RequestHelper::changeName(To<ChangeNameCaller>(o), std::string("")); },
+        {"/use_crystal",
+         {"purpose", "is_use_ticket", "ticket_type"},
+         [&](Outcome& o) { RequestHelper::useCrystal(To<UseCrystalCaller>(o), 3, &ticket); },
          nullptr},
-        {"/change_introduction", {"introduction"}, [&](Outcome& o) {
+        {"/update_tutorial_progress",
+         {"tutorial_type"},
+         [&](Outcome& o) { RequestHelper::updateTutorialProgressRequest(To<UpdateTutorialProgressCaller>(o), 4); },
+         nullptr},
+        {"/get_tutorial_orbium",
+         {},
+         [&](Outcome& o) { RequestHelper::getTutorialOrbiumRequest(To<GetTutorialOrbiumCaller>(o)); },
+         [&](ResponseBase* r) { EXPECT_EQ(*static_cast<GetTutorialOrbiumResponse*>(r)->OrbiumList->at(0).Id, "1"); }},
+        {"/change_user_icon",
+         {"user_icon_id"},
+         [&](Outcome& o) { RequestHelper::changeUserIcon(To<ChangeUserIconCaller>(o), icon); },
+         [&](ResponseBase*) { EXPECT_EQ(db->select("user_icon", {}, {}).size(), 1u); }},
+        {"/change_name",
+         {"name"},
+         [&](Outcome& o) { RequestHelper::changeName(To<ChangeNameCaller>(o), std::string("")); },
+         nullptr},
+        {"/change_introduction",
+         {"introduction"},
+         [&](Outcome& o) {
              RequestHelper::changeSelfIntroduction(To<ChangeSelfIntroductionCaller>(o), std::string("hi"));
-         }, nullptr},
-        {"/change_nationality", {"nationality_id"}, [&](Outcome& o) {
-             RequestHelper::changeNationality(To<ChangeNationalityCaller>(o), std::string("81"));
-         }, nullptr},
-        {"/change_equip_preset", {"preset_num"}, [&](Outcome& o) {
-             RequestHelper::changeEquipPreset(To<ChangeEquipPresetCaller>(o), 2);
-         }, nullptr},
-        {"/set_birthday", {"year", "month"}, [&](Outcome& o) {
-             RequestHelper::setBirthday(To<SetBirthdayCaller>(o), 2000, 4);
-         }, [&](ResponseBase*) { EXPECT_TRUE(g.IsBirthYearMonth && g.IsDisplayPurchaseAmount); }},
-        {"/request_friend", {"request_user_id"}, [&](Outcome& o) {
-             RequestHelper::requestFriend(To<RequestFriendCaller>(o), other);
-         }, nullptr},
-        {"/request_cancel_friend", {"cancel_request_id"}, [&](Outcome& o) {
-             RequestHelper::requestCancelFriend(To<RequestCancelFriendCaller>(o), friendRequest);
-         }, nullptr},
-        {"/accept_friend", {"request_id"}, [&](Outcome& o) {
-             RequestHelper::acceptFriend(To<AcceptFriendCaller>(o), std::string("12"));
-         }, nullptr},
-        {"/request_reject_friend", {"request_id"}, [&](Outcome& o) {
-             RequestHelper::requestRejectFriend(To<RequestRejectFriendCaller>(o), friendRequest);
-         }, nullptr},
-        {"/reject_friend", {"friend_id"}, [&](Outcome& o) {
-             RequestHelper::rejectFriend(To<RejectFriendCaller>(o), someFriend);
-         }, nullptr},
-        {"/search_user", {"search_type", "target_value"}, [&](Outcome& o) {
-             RequestHelper::searchUser(To<SearchUserCaller>(o), 1, std::string("123456"));
-         }, [&](ResponseBase*) { EXPECT_TRUE(g.OtherUserList && g.OtherUserList->empty()); }},
-        {"/talk_supporter", {"user_supporter_id"}, [&](Outcome& o) {
-             RequestHelper::talkSupporter(To<TalkSupporterCaller>(o), supporter);
-         }, nullptr},
-        {"/recovery_supporter", {"user_supporter_id", "item_id"}, [&](Outcome& o) {
-             RequestHelper::recoverySupporter(To<RecoverySupporterCaller>(o), supporter, &ticket);
-         }, [&](ResponseBase* r) {
+         },
+         nullptr},
+        {"/change_nationality",
+         {"nationality_id"},
+         [&](Outcome& o) { RequestHelper::changeNationality(To<ChangeNationalityCaller>(o), std::string("81")); },
+         nullptr},
+        {"/change_equip_preset",
+         {"preset_num"},
+         [&](Outcome& o) { RequestHelper::changeEquipPreset(To<ChangeEquipPresetCaller>(o), 2); },
+         nullptr},
+        {"/set_birthday",
+         {"year", "month"},
+         [&](Outcome& o) { RequestHelper::setBirthday(To<SetBirthdayCaller>(o), 2000, 4); },
+         [&](ResponseBase*) { EXPECT_TRUE(g.IsBirthYearMonth && g.IsDisplayPurchaseAmount); }},
+        {"/request_friend",
+         {"request_user_id"},
+         [&](Outcome& o) { RequestHelper::requestFriend(To<RequestFriendCaller>(o), other); },
+         nullptr},
+        {"/request_cancel_friend",
+         {"cancel_request_id"},
+         [&](Outcome& o) { RequestHelper::requestCancelFriend(To<RequestCancelFriendCaller>(o), friendRequest); },
+         nullptr},
+        {"/accept_friend",
+         {"request_id"},
+         [&](Outcome& o) { RequestHelper::acceptFriend(To<AcceptFriendCaller>(o), std::string("12")); },
+         nullptr},
+        {"/request_reject_friend",
+         {"request_id"},
+         [&](Outcome& o) { RequestHelper::requestRejectFriend(To<RequestRejectFriendCaller>(o), friendRequest); },
+         nullptr},
+        {"/reject_friend",
+         {"friend_id"},
+         [&](Outcome& o) { RequestHelper::rejectFriend(To<RejectFriendCaller>(o), someFriend); },
+         nullptr},
+        {"/search_user",
+         {"search_type", "target_value"},
+         [&](Outcome& o) { RequestHelper::searchUser(To<SearchUserCaller>(o), 1, std::string("123456")); },
+         [&](ResponseBase*) { EXPECT_TRUE(g.OtherUserList && g.OtherUserList->empty()); }},
+        {"/talk_supporter",
+         {"user_supporter_id"},
+         [&](Outcome& o) { RequestHelper::talkSupporter(To<TalkSupporterCaller>(o), supporter); },
+         nullptr},
+        {"/recovery_supporter",
+         {"user_supporter_id", "item_id"},
+         [&](Outcome& o) { RequestHelper::recoverySupporter(To<RecoverySupporterCaller>(o), supporter, &ticket); },
+         [&](ResponseBase* r) {
              EXPECT_EQ(*static_cast<RecoverySupporterResponse*>(r)->Result->SupporterId, "21");
              EXPECT_EQ(db->select("supporter", {}, {}).size(), 1u);
          }},
-        {"/get_assistant", {}, [&](Outcome& o) { RequestHelper::getAssistantRequest(To<GetAssistantCaller>(o)); },
+        {"/get_assistant",
+         {},
+         [&](Outcome& o) { RequestHelper::getAssistantRequest(To<GetAssistantCaller>(o)); },
          [&](ResponseBase* r) {
              EXPECT_EQ(*static_cast<GetAssistantResponse*>(r)->AssistantList->at(0).helperUser.UserId, "42");
          }},
-        {"/create_weapon", {"unlock_weapon_id"}, [&](Outcome& o) {
-             RequestHelper::createWeapon(To<CreateWeaponCaller>(o), std::string("31"));
-         }, [&](ResponseBase* r) {
+        {"/create_weapon",
+         {"unlock_weapon_id"},
+         [&](Outcome& o) { RequestHelper::createWeapon(To<CreateWeaponCaller>(o), std::string("31")); },
+         [&](ResponseBase* r) {
              EXPECT_EQ(Reply::TextForm((*static_cast<CreateWeaponResponse*>(r)->DecomposeWeaopn)["id"]), "90");
              EXPECT_TRUE(g.IsGreatSuccess);
          }},
-        {"/decompose_weapon", {"user_weapon_id"}, [&](Outcome& o) {
-             RequestHelper::DecomposeWeapon(To<DecomposeWeaponCaller>(o), std::string("9"));
-         }, nullptr},
-        {"/create_bike", {"unlock_bike_id"}, [&](Outcome& o) {
-             RequestHelper::createNewBike(To<CreateBikeCaller>(o), std::string("32"));
-         }, [&](ResponseBase* r) {
+        {"/decompose_weapon",
+         {"user_weapon_id"},
+         [&](Outcome& o) { RequestHelper::DecomposeWeapon(To<DecomposeWeaponCaller>(o), std::string("9")); },
+         nullptr},
+        {"/create_bike",
+         {"unlock_bike_id"},
+         [&](Outcome& o) { RequestHelper::createNewBike(To<CreateBikeCaller>(o), std::string("32")); },
+         [&](ResponseBase* r) {
              auto* bike = static_cast<CreateBikeResponse*>(r);
              EXPECT_EQ(Reply::TextForm((*bike->newBike)["id"]), "81"); // the last element
              EXPECT_EQ(bike->Items.size(), 1u);
          }},
-        {"/decompose_bike", {"user_bike_id"}, [&](Outcome& o) {
-             RequestHelper::DecomposeBike(To<DecomposeBikeCaller>(o), std::string("77"));
-         }, nullptr},
-        {"/change_equip_weapon", {"user_weapon_id"}, [&](Outcome& o) {
-             RequestHelper::changeEquipWeapon(To<ChangeEquipWeaponCaller>(o), std::string("9"), -1);
-         }, nullptr},
-        {"/strengthen_weapon", {"user_weapon_id", "add_level", "is_use_ticket", "ticket_type"}, [&](Outcome& o) {
-             RequestHelper::strengthenWeapon(To<StrengthenWeaponCaller>(o), std::string("9"), 2, std::nullopt,
-                                             nullptr);
-         }, [&](ResponseBase* r) { EXPECT_TRUE(static_cast<StrengthenWeaponResponse*>(r)->Result); }},
-        {"/change_favorite_weapon", {"user_weapon_id"}, [&](Outcome& o) {
-             RequestHelper::changeFavoriteWeapon(To<ChangeFavoriteWeaponCaller>(o), weaponMark);
-         }, [&](ResponseBase*) { EXPECT_FALSE(weaponMark->Protected); }},
-        {"/over_limit_weapon", {"over_limit_weapon_id", "material_weapon_id", "is_use_ticket", "ticket_type"},
+        {"/decompose_bike",
+         {"user_bike_id"},
+         [&](Outcome& o) { RequestHelper::DecomposeBike(To<DecomposeBikeCaller>(o), std::string("77")); },
+         nullptr},
+        {"/change_equip_weapon",
+         {"user_weapon_id"},
+         [&](Outcome& o) { RequestHelper::changeEquipWeapon(To<ChangeEquipWeaponCaller>(o), std::string("9"), -1); },
+         nullptr},
+        {"/strengthen_weapon",
+         {"user_weapon_id", "add_level", "is_use_ticket", "ticket_type"},
          [&](Outcome& o) {
-             RequestHelper::overLimitWeapon(To<OverLimitWeaponCaller>(o), std::string("9"), std::string("10"),
-                                            &ticket);
-         }, nullptr},
-        {"/veyl_compose_weapon", {"user_weapon_id", "user_orbium_id"}, [&](Outcome& o) {
+             RequestHelper::strengthenWeapon(To<StrengthenWeaponCaller>(o), std::string("9"), 2, std::nullopt, nullptr);
+         },
+         [&](ResponseBase* r) { EXPECT_TRUE(static_cast<StrengthenWeaponResponse*>(r)->Result); }},
+        {"/change_favorite_weapon",
+         {"user_weapon_id"},
+         [&](Outcome& o) { RequestHelper::changeFavoriteWeapon(To<ChangeFavoriteWeaponCaller>(o), weaponMark); },
+         [&](ResponseBase*) { EXPECT_FALSE(weaponMark->Protected); }},
+        {"/over_limit_weapon",
+         {"over_limit_weapon_id", "material_weapon_id", "is_use_ticket", "ticket_type"},
+         [&](Outcome& o) {
+             RequestHelper::overLimitWeapon(To<OverLimitWeaponCaller>(o), std::string("9"), std::string("10"), &ticket);
+         },
+         nullptr},
+        {"/veyl_compose_weapon",
+         {"user_weapon_id", "user_orbium_id"},
+         [&](Outcome& o) {
              RequestHelper::veylComposeWeapon(To<VeylComposeWeaponCaller>(o), std::string("9"), &orbium1, nullptr,
                                               nullptr);
-         }, nullptr},
-        {"/veyl_decompose_weapon", {"user_weapon_id", "user_weapon_veyl_id", "user_release_item_id"},
+         },
+         nullptr},
+        {"/veyl_decompose_weapon",
+         {"user_weapon_id", "user_weapon_veyl_id", "user_release_item_id"},
          [&](Outcome& o) {
              RequestHelper::veylDecomposeWeapon(To<VeylDecomposeWeaponCaller>(o), std::string("9"), std::string("2"),
                                                 none);
-         }, nullptr},
-        {"/change_equip_bike", {"user_bike_id", "select_preset"}, [&](Outcome& o) {
-             RequestHelper::changeEquipBike(To<ChangeEquipBikeCaller>(o), std::string("77"), 0);
-         }, [&](ResponseBase* r) {
+         },
+         nullptr},
+        {"/change_equip_bike",
+         {"user_bike_id", "select_preset"},
+         [&](Outcome& o) { RequestHelper::changeEquipBike(To<ChangeEquipBikeCaller>(o), std::string("77"), 0); },
+         [&](ResponseBase* r) {
              EXPECT_EQ(Reply::TextForm((*static_cast<ChangeEquipBikeResponse*>(r)->NewBike)["id"]), "77");
          }},
-        {"/strengthen_bike", {"user_bike_id", "add_level", "material", "is_use_ticket", "ticket_type"},
+        {"/strengthen_bike",
+         {"user_bike_id", "add_level", "material", "is_use_ticket", "ticket_type"},
          [&](Outcome& o) {
              RequestHelper::strengthenBike(To<StrengthenBikeCaller>(o), std::string("77"), 1,
                                            std::vector<UseMaterial>{{12, 2}}, nullptr);
-         }, nullptr},
-        {"/change_favorite_bike", {"user_bike_id"}, [&](Outcome& o) {
-             RequestHelper::changeFavoriteBike(To<ChangeFavoriteBikeCaller>(o), bikeMark);
-         }, [&](ResponseBase*) { EXPECT_TRUE(bikeMark->Protected); }},
-        {"/over_limit_bike", {"over_limit_bike_id", "material_bike_id", "is_use_ticket", "ticket_type"},
+         },
+         nullptr},
+        {"/change_favorite_bike",
+         {"user_bike_id"},
+         [&](Outcome& o) { RequestHelper::changeFavoriteBike(To<ChangeFavoriteBikeCaller>(o), bikeMark); },
+         [&](ResponseBase*) { EXPECT_TRUE(bikeMark->Protected); }},
+        {"/over_limit_bike",
+         {"over_limit_bike_id", "material_bike_id", "is_use_ticket", "ticket_type"},
          [&](Outcome& o) {
              RequestHelper::overLimitBike(To<OverLimitBikeCaller>(o), std::string("77"), std::string("78"), nullptr);
-         }, nullptr},
-        {"/veyl_compose_bike", {"user_bike_id"}, [&](Outcome& o) {
-             RequestHelper::veylComposeBike(To<VeylComposeBikeCaller>(o), std::string("77"), nullptr, nullptr,
-                                            nullptr);
-         }, nullptr},
-        {"/veyl_decompose_bike", {"user_bike_id", "user_bike_veyl_id", "user_release_item_id"}, [&](Outcome& o) {
+         },
+         nullptr},
+        {"/veyl_compose_bike",
+         {"user_bike_id"},
+         [&](Outcome& o) {
+             RequestHelper::veylComposeBike(To<VeylComposeBikeCaller>(o), std::string("77"), nullptr, nullptr, nullptr);
+         },
+         nullptr},
+        {"/veyl_decompose_bike",
+         {"user_bike_id", "user_bike_veyl_id", "user_release_item_id"},
+         [&](Outcome& o) {
              RequestHelper::veylDecomposeBike(To<VeylDecomposeBikeCaller>(o), std::string("77"), std::string("2"),
                                               std::string("3"));
-         }, nullptr},
-        {"/pre_composition", {"id", "custom_category", "custom_execute_type", "addition"}, [&](Outcome& o) {
+         },
+         nullptr},
+        {"/pre_composition",
+         {"id", "custom_category", "custom_execute_type", "addition"},
+         [&](Outcome& o) {
              RequestHelper::preComposition(To<PreCompositionCaller>(o), std::string("9"), 1, 2, std::nullopt);
-         }, [&](ResponseBase* r) {
+         },
+         [&](ResponseBase* r) {
              auto* pre = static_cast<PreCompositionResponse*>(r);
              EXPECT_EQ(pre->GreatSuccessProb, 35);
              EXPECT_TRUE(pre->PreWeaponResult && !pre->PreBikeResult);
          }},
-        {"/get_material_equipment_info", {"item_id"}, [&](Outcome& o) {
+        {"/get_material_equipment_info",
+         {"item_id"},
+         [&](Outcome& o) {
              RequestHelper::getMaterialEquipmentInfoRequest(To<GetMaterialEquipmentInfoCaller>(o), std::string("12"));
-         }, nullptr},
-        {"/get_way_of_take_material", {"item_id"}, [&](Outcome& o) {
+         },
+         nullptr},
+        {"/get_way_of_take_material",
+         {"item_id"},
+         [&](Outcome& o) {
              RequestHelper::getWayOfTakeMaterialRequest(To<GetWayOfTakeMaterialCaller>(o), std::string("12"));
-         }, nullptr},
-        {"/sell_material", {"sell_materials"}, [&](Outcome& o) {
+         },
+         nullptr},
+        {"/sell_material",
+         {"sell_materials"},
+         [&](Outcome& o) {
              RequestHelper::sellMaterial(To<SellMaterialCaller>(o), {{120, 2}});
-         }, nullptr},
-        {"/get_orbium_library", {}, [&](Outcome& o) {
-             RequestHelper::getOrbiumLibrary(To<GetOrbiumLibraryCaller>(o));
-         }, [&](ResponseBase* r) {
+         },
+         nullptr},
+        {"/get_orbium_library",
+         {},
+         [&](Outcome& o) { RequestHelper::getOrbiumLibrary(To<GetOrbiumLibraryCaller>(o)); },
+         [&](ResponseBase* r) {
              const auto& entry = static_cast<GetOrbiumLibraryResponse*>(r)->OrbiumList->at(0);
              EXPECT_EQ(*entry.OrbiumId, "10");
              EXPECT_TRUE(entry.IsArchived);
          }},
-        {"/get_weapon_library", {}, [&](Outcome& o) {
-             RequestHelper::getWeaponLibrary(To<GetWeaponLibraryCaller>(o));
-         }, [&](ResponseBase* r) {
+        {"/get_weapon_library",
+         {},
+         [&](Outcome& o) { RequestHelper::getWeaponLibrary(To<GetWeaponLibraryCaller>(o)); },
+         [&](ResponseBase* r) {
              EXPECT_EQ(*static_cast<GetWeaponLibraryResponse*>(r)->weaponLibraryList->at(0).AttackRange, "2");
          }},
-        {"/evolve_orbium", {"orbium_id", "material_orbium_id", "is_use_ticket", "ticket_type"}, [&](Outcome& o) {
-             RequestHelper::evolveOrbium(To<EvolveOrbiumCaller>(o), orbium1, nullptr, nullptr);
-         }, nullptr},
-        {"/sell_orbium", {"user_orbium_ids"}, [&](Outcome& o) {
+        {"/evolve_orbium",
+         {"orbium_id", "material_orbium_id", "is_use_ticket", "ticket_type"},
+         [&](Outcome& o) { RequestHelper::evolveOrbium(To<EvolveOrbiumCaller>(o), orbium1, nullptr, nullptr); },
+         nullptr},
+        {"/sell_orbium",
+         {"user_orbium_ids"},
+         [&](Outcome& o) {
              RequestHelper::sellOrbium(To<SellOrbiumCaller>(o), {&orbium1, &orbium1});
-         }, nullptr},
-        {"/change_equip_orbium", {"weapon_id", "equip_orbium_list"}, [&](Outcome& o) {
+         },
+         nullptr},
+        {"/change_equip_orbium",
+         {"weapon_id", "equip_orbium_list"},
+         [&](Outcome& o) {
              RequestHelper::changeEquipOrbium(To<ChangeEquipOrbiumCaller>(o), std::string("9"), {&orbium2, &orbium1});
-         }, nullptr},
-        {"/change_protected_orbium", {"user_orbium_id"}, [&](Outcome& o) {
-             RequestHelper::changeProtectedOrbium(To<ChangeProtectedOrbiumCaller>(o), protectedOrbium);
-         }, [&](ResponseBase*) { EXPECT_TRUE(protectedOrbium->Protected); }},
-        {"/strengthen_orbium", {"target_orbium_id", "orbium_ids"}, [&](Outcome& o) {
-             RequestHelper::strengthenOrbium(To<StrengthenOrbiumCaller>(o), orbium1, {&orbium2});
-         }, [&](ResponseBase* r) {
+         },
+         nullptr},
+        {"/change_protected_orbium",
+         {"user_orbium_id"},
+         [&](Outcome& o) { RequestHelper::changeProtectedOrbium(To<ChangeProtectedOrbiumCaller>(o), protectedOrbium); },
+         [&](ResponseBase*) { EXPECT_TRUE(protectedOrbium->Protected); }},
+        {"/strengthen_orbium",
+         {"target_orbium_id", "orbium_ids"},
+         [&](Outcome& o) { RequestHelper::strengthenOrbium(To<StrengthenOrbiumCaller>(o), orbium1, {&orbium2}); },
+         [&](ResponseBase* r) {
              EXPECT_EQ(*static_cast<StrengthenOrbiumResponse*>(r)->StrengthenedOrbium->OrbiumId, "10");
          }},
-        {"/remove_all_equip_orbium", {"user_orbium_id"}, [&](Outcome& o) {
-             RequestHelper::removeAllEquipOrbium(To<RemoveAllEquipOrbiumCaller>(o), orbium1);
-         }, nullptr},
-        {"/gem_exchange_item", {"id", "shop_entry_time"}, [&](Outcome& o) {
+        {"/remove_all_equip_orbium",
+         {"user_orbium_id"},
+         [&](Outcome& o) { RequestHelper::removeAllEquipOrbium(To<RemoveAllEquipOrbiumCaller>(o), orbium1); },
+         nullptr},
+        {"/gem_exchange_item",
+         {"id", "shop_entry_time"},
+         [&](Outcome& o) {
              RequestHelper::gemExcangeItem(To<GemExchangeItemCaller>(o), exchange, std::string("2026/12/17"));
-         }, nullptr},
-        {"/get_developer_payload", {"product_id"}, [&](Outcome& o) {
+         },
+         nullptr},
+        {"/get_developer_payload",
+         {"product_id"},
+         [&](Outcome& o) {
              RequestHelper::getDeveloperPayload(To<GetDeveloperPayloadCaller>(o), std::string("p.gem.100"));
-         }, [&](ResponseBase* r) {
+         },
+         [&](ResponseBase* r) {
              EXPECT_EQ(*static_cast<GetDeveloperPayloadResponse*>(r)->DeveloperPayload, "payload-1");
          }},
-        {"/SendReceipt", {"product_id", "receipt", "purchase_info", "signature"}, [&](Outcome& o) {
+        {"/SendReceipt",
+         {"product_id", "receipt", "purchase_info", "signature"},
+         [&](Outcome& o) {
              RequestHelper::sendReceipt(To<SendReceiptCaller>(o), std::string("p"), std::string("r"), none,
                                         std::string("s"));
-         }, nullptr},
-        {"/finish_portway_transaction", {"portway_trans_id", "shop_id", "receipt", "purchase_info", "signature"},
+         },
+         nullptr},
+        {"/finish_portway_transaction",
+         {"portway_trans_id", "shop_id", "receipt", "purchase_info", "signature"},
          [&](Outcome& o) {
              RequestHelper::finishPortwayTransaction(To<FinishPortwayTransactionCaller>(o), std::string("4711"),
                                                      std::string("p.gem.100"), none, none, none);
-         }, [&](ResponseBase* r) {
+         },
+         [&](ResponseBase* r) {
              auto* finish = static_cast<FinishPortwayTransactionResponse*>(r);
              EXPECT_EQ(finish->Count, 100);
              EXPECT_EQ(g.PurchaseAmount, 120);
              EXPECT_EQ(payments, (std::vector<std::string>{"Gems/JPY/120"}));
              EXPECT_EQ(events.back(), Tovrin1::AdTracker::FirstPaymentEvent());
          }},
-        {"/receive_gift", {"gift_ids"}, [&](Outcome& o) {
+        {"/receive_gift",
+         {"gift_ids"},
+         [&](Outcome& o) {
              RequestHelper::receiveGift(To<ReceiveGiftCaller>(o), {gift, gift2});
-         }, [&](ResponseBase* r) {
+         },
+         [&](ResponseBase* r) {
              EXPECT_EQ(static_cast<ReceiveGiftResponse*>(r)->ReceivedCount, 2);
              EXPECT_EQ(g.FreeJem, 31); // from inside "tables"
          }},
-        {"/receive_achievement", {"id"}, [&](Outcome& o) {
-             RequestHelper::receiveAchievement(To<ReceiveAchievementCaller>(o), achievement);
-         }, nullptr},
-        {"/receive_achievement_all", {}, [&](Outcome& o) {
-             RequestHelper::receiveAchievementAll(To<ReceiveAchievementAllCaller>(o));
-         }, [&](ResponseBase* r) { EXPECT_EQ(static_cast<ReceiveAchievementAllResponse*>(r)->count, 2); }},
-        {"/input_serial_code", {"input_code"}, [&](Outcome& o) {
-             RequestHelper::inputSerialCode(To<InputSerialCodeCaller>(o), std::string("ABC"));
-         }, nullptr},
-        {"/input_invite_code", {"input_code"}, [&](Outcome& o) {
-             RequestHelper::inputInviteCode(To<InputInviteCodeCaller>(o), std::string("4711"));
-         }, nullptr},
-        {"/get_inherit_unique_id", {"system_info"}, [&](Outcome& o) {
-             RequestHelper::getInheritUniqueId(To<GetInheritUniqueIdCaller>(o));
-         }, [&](ResponseBase* r) { EXPECT_EQ(*static_cast<GetInheritUniqueIdResponse*>(r)->newId, "inherit-7"); }},
+        {"/receive_achievement",
+         {"id"},
+         [&](Outcome& o) { RequestHelper::receiveAchievement(To<ReceiveAchievementCaller>(o), achievement); },
+         nullptr},
+        {"/receive_achievement_all",
+         {},
+         [&](Outcome& o) { RequestHelper::receiveAchievementAll(To<ReceiveAchievementAllCaller>(o)); },
+         [&](ResponseBase* r) { EXPECT_EQ(static_cast<ReceiveAchievementAllResponse*>(r)->count, 2); }},
+        {"/input_serial_code",
+         {"input_code"},
+         [&](Outcome& o) { RequestHelper::inputSerialCode(To<InputSerialCodeCaller>(o), std::string("ABC")); },
+         nullptr},
+        {"/input_invite_code",
+         {"input_code"},
+         [&](Outcome& o) { RequestHelper::inputInviteCode(To<InputInviteCodeCaller>(o), std::string("4711")); },
+         nullptr},
+        {"/get_inherit_unique_id",
+         {"system_info"},
+         [&](Outcome& o) { RequestHelper::getInheritUniqueId(To<GetInheritUniqueIdCaller>(o)); },
+         [&](ResponseBase* r) { EXPECT_EQ(*static_cast<GetInheritUniqueIdResponse*>(r)->newId, "inherit-7"); }},
         {"/send_redis", {}, [&](Outcome& o) { RequestHelper::sendRedis(To<SendRedisCaller>(o)); }, nullptr},
-        {"/draw_roulette", {"roulette_id", "is_use_ticket", "ticket_type"}, [&](Outcome& o) {
-             RequestHelper::roulette(To<RouletteCaller>(o), std::string("2"), nullptr);
-         }, [&](ResponseBase* r) {
+        {"/draw_roulette",
+         {"roulette_id", "is_use_ticket", "ticket_type"},
+         [&](Outcome& o) { RequestHelper::roulette(To<RouletteCaller>(o), std::string("2"), nullptr); },
+         [&](ResponseBase* r) {
              auto* roulette = static_cast<RouletteResponse*>(r);
              EXPECT_EQ(roulette->HitPocket, 1);
              EXPECT_EQ(roulette->RoulettePockets.at(0).AntiEnemyStartDate.Year(), 2000);
          }},
-        {"/get_mission_detail", {"mission_id"}, [&](Outcome& o) {
+        {"/get_mission_detail",
+         {"mission_id"},
+         [&](Outcome& o) {
              RequestHelper::getMissionDetailRequest(To<GetMissionDetailCaller>(o), std::string("1001"));
-         }, nullptr},
-        {"/get_ranking", {"event_id", "ranking_type", "date", "range_type", "start_rank"}, [&](Outcome& o) {
+         },
+         nullptr},
+        {"/get_ranking",
+         {"event_id", "ranking_type", "date", "range_type", "start_rank"},
+         [&](Outcome& o) {
              RequestHelper::getRanking(To<GetRankingCaller>(o), std::string("3"), 1, 2, 1,
                                        System::DateTime(2026, 12, 17, 23, 59, 0));
-         }, [&](ResponseBase* r) {
+         },
+         [&](ResponseBase* r) {
              auto* ranking = static_cast<GetRankingResponse*>(r);
              EXPECT_EQ(ranking->RankingList->at(0).TotalScore, 900);
              EXPECT_EQ(ranking->MyRankingIndex, 4);
          }},
-        {"/get_support_page_url", {"system_info", "app_version"}, [&](Outcome& o) {
-             RequestHelper::getSupportPageUrl(To<GetSupportPageUrlCaller>(o));
-         }, [&](ResponseBase* r) {
+        {"/get_support_page_url",
+         {"system_info", "app_version"},
+         [&](Outcome& o) { RequestHelper::getSupportPageUrl(To<GetSupportPageUrlCaller>(o)); },
+         [&](ResponseBase* r) {
              EXPECT_EQ(*static_cast<GetSupportPageUrlResponse*>(r)->SupportPageUrl, "https://support.example/page");
          }},
     };
@@ -528,7 +631,7 @@ TEST_F(CatalogueRoundTripTest, LoginSendsThePushIdAndReadsItemDescriptions) {
     gv& g = *gv::Instance();
     EXPECT_EQ(*g.WeaponStrengthenTicket.AssetName, "t_ws");
     EXPECT_EQ(g.WeaponStrengthenTicket.Rarity, GameEnum::Rarity::Rp);
-    EXPECT_EQ(*g.StrengthenTicket.AssetName, ""); // absent: the empty text
+    EXPECT_EQ(*g.StrengthenTicket.AssetName, "");                           // absent: the empty text
     EXPECT_EQ(*g.VeylComposeSupportItemRank, (std::vector<int64_t>{7, 2})); // no rank member: its number
     EXPECT_EQ(g.VeylComposeSupportItemId->size(), 2u);
     EXPECT_EQ(*g.SupporterRecoveryItemEffectValue, (std::vector<int64_t>{50})); // the list stops at the first gap

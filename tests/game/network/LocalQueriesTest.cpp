@@ -53,9 +53,11 @@ TEST_F(LocalQueriesTest, ReadsSelectTheirRows) {
         std::sort(v.begin(), v.end());
         return v;
     };
-    EXPECT_EQ(sorted(Ids(Read_<M::Orbium>([](auto cb) { RequestHelper::getSameOrbiumList(cb, OrbiumRow("1", "10", false)); }))),
+    EXPECT_EQ(sorted(Ids(Read_<M::Orbium>(
+                  [](auto cb) { RequestHelper::getSameOrbiumList(cb, OrbiumRow("1", "10", false)); }))),
               (Ids_{"2"})); // the base row itself is never among them
-    EXPECT_EQ(sorted(Ids(Read_<M::Orbium>([](auto cb) { RequestHelper::getUnEquipOrbiumList(cb); }))), (Ids_{"1", "3"}));
+    EXPECT_EQ(sorted(Ids(Read_<M::Orbium>([](auto cb) { RequestHelper::getUnEquipOrbiumList(cb); }))),
+              (Ids_{"1", "3"}));
     EXPECT_EQ(Read_<M::Orbium>([](auto cb) { RequestHelper::getOrbiumList(cb, std::vector<NString>{}); }).size(), 3u);
     EXPECT_EQ(sorted(Ids(Read_<M::Orbium>([](auto cb) {
                   RequestHelper::getOrbiumList(cb, std::vector<NString>{std::string("3"), std::string("1")});

@@ -97,28 +97,37 @@ TEST_F(RequestsTest, OptionalFieldsAndValueForms) {
         Keys data;
         std::function<void(const ContainerHttpRequest&)> check;
     } cases[] = {
-        {"raid reward without rescuer", [] { return std::make_shared<AddRaidRewardRequest>(std::string("5"), NString()); },
-         {"user_raid_id"}, nullptr},
-        {"equip preset -1 left out", [] { return std::make_shared<ChangeEquipBikeRequest>(std::string("7"), -1); },
-         {"user_bike_id"}, nullptr},
-        {"equip preset 0 sent", [] { return std::make_shared<ChangeEquipWeaponRequest>(std::string("7"), 0); },
+        {"raid reward without rescuer",
+         [] { return std::make_shared<AddRaidRewardRequest>(std::string("5"), NString()); },
+         {"user_raid_id"},
+         nullptr},
+        {"equip preset -1 left out",
+         [] { return std::make_shared<ChangeEquipBikeRequest>(std::string("7"), -1); },
+         {"user_bike_id"},
+         nullptr},
+        {"equip preset 0 sent",
+         [] { return std::make_shared<ChangeEquipWeaponRequest>(std::string("7"), 0); },
          {"user_weapon_id", "select_preset"},
          [](const ContainerHttpRequest& r) { EXPECT_EQ(*r.Data["select_preset"].AsInt(), 0); }},
-        {"evolve without material or ticket", [&] { return std::make_shared<EvolveOrbiumRequest>(a, nullptr, nullptr); },
+        {"evolve without material or ticket",
+         [&] { return std::make_shared<EvolveOrbiumRequest>(a, nullptr, nullptr); },
          {"orbium_id", "material_orbium_id", "is_use_ticket", "ticket_type"},
          [](const ContainerHttpRequest& r) {
              EXPECT_EQ(*r.Data["material_orbium_id"].AsInt(), 0);
              EXPECT_FALSE(*r.Data["is_use_ticket"].AsBool());
              EXPECT_EQ(*r.Data["ticket_type"].AsInt(), 0);
          }},
-        {"evolve with ticket", [&] { return std::make_shared<EvolveOrbiumRequest>(a, &b, &ticket); },
+        {"evolve with ticket",
+         [&] { return std::make_shared<EvolveOrbiumRequest>(a, &b, &ticket); },
          {"orbium_id", "material_orbium_id", "is_use_ticket", "ticket_type"},
          [](const ContainerHttpRequest& r) {
              EXPECT_EQ(*r.Data["material_orbium_id"].AsInt(), 12);
              EXPECT_EQ(*r.Data["ticket_type"].AsInt(), int64_t(GameEnum::MaterialType::OrbiumEvoutionTicket));
          }},
-        {"preview without id", [] { return std::make_shared<PreCompositionRequest>(NString(), 1, 2, std::nullopt); },
-         {}, [](const ContainerHttpRequest& r) { EXPECT_EQ(r.Body.Entries().size(), 1u); }},
+        {"preview without id",
+         [] { return std::make_shared<PreCompositionRequest>(NString(), 1, 2, std::nullopt); },
+         {},
+         [](const ContainerHttpRequest& r) { EXPECT_EQ(r.Body.Entries().size(), 1u); }},
         {"preview without addition sends null",
          [] { return std::make_shared<PreCompositionRequest>(std::string("9"), 3, 5, std::nullopt); },
          {"id", "custom_category", "custom_execute_type", "addition"},
@@ -130,7 +139,8 @@ TEST_F(RequestsTest, OptionalFieldsAndValueForms) {
          },
          {"event_id", "ranking_type", "date", "range_type", "start_rank"},
          [](const ContainerHttpRequest& r) { EXPECT_EQ(*r.Data["date"].AsText(), "2026/03/04"); }},
-        {"search type as a number", [] { return std::make_shared<SearchUserRequest>(1, std::string("")); },
+        {"search type as a number",
+         [] { return std::make_shared<SearchUserRequest>(1, std::string("")); },
          {"search_type", "target_value"},
          [](const ContainerHttpRequest& r) {
              EXPECT_EQ(*r.Data["search_type"].AsInt(), 1);
@@ -138,7 +148,8 @@ TEST_F(RequestsTest, OptionalFieldsAndValueForms) {
          }},
         {"veyl compose with only the bike",
          [] { return std::make_shared<VeylComposeBikeRequest>(std::string("7"), nullptr, nullptr, nullptr); },
-         {"user_bike_id"}, nullptr},
+         {"user_bike_id"},
+         nullptr},
         {"veyl decompose writes absent ids as null",
          [] { return std::make_shared<VeylDecomposeWeaponRequest>(std::string("7"), NString(), NString()); },
          {"user_weapon_id", "user_weapon_veyl_id", "user_release_item_id"},
@@ -157,7 +168,8 @@ TEST_F(RequestsTest, OptionalFieldsAndValueForms) {
              EXPECT_EQ(*r.Data["user_bike_id"].AsText(), "70");
              EXPECT_EQ(WriteReplyJson(r.Data["material"]), "[\n\t{\n\t\t\"item_id\":12,\n\t\t\"item_count\":2\n\t}\n]");
          }},
-        {"equip orbium numbers slots from 1", [&] {
+        {"equip orbium numbers slots from 1",
+         [&] {
              return std::make_shared<ChangeEquipOrbiumRequest>(std::string("9"),
                                                                std::vector<const Tovrin1::Model::Orbium*>{&c, &a, &b});
          },
@@ -170,23 +182,31 @@ TEST_F(RequestsTest, OptionalFieldsAndValueForms) {
              EXPECT_EQ(*(*slots[0].AsMap())["orbium_id"].AsInt(), 13);
          }},
         {"sell the same orbium twice",
-         [&] { return std::make_shared<SellOrbiumRequest>(std::vector<const Tovrin1::Model::Orbium*>{&a, &a}); },
+         [&] {
+             return std::make_shared<SellOrbiumRequest>(std::vector<const Tovrin1::Model::Orbium*>{&a, &a});
+         },
          {"user_orbium_ids"},
-         [](const ContainerHttpRequest& r) { EXPECT_EQ(WriteReplyJson(r.Data["user_orbium_ids"]), "[\n\t11,\n\t11\n]"); }},
+         [](const ContainerHttpRequest& r) {
+             EXPECT_EQ(WriteReplyJson(r.Data["user_orbium_ids"]), "[\n\t11,\n\t11\n]");
+         }},
         {"gift ids in list order",
-         [] { return std::make_shared<ReceiveGiftRequest>(std::vector<NString>{std::string("12"), std::string("7")}); },
+         [] {
+             return std::make_shared<ReceiveGiftRequest>(std::vector<NString>{std::string("12"), std::string("7")});
+         },
          {"gift_ids"},
          [](const ContainerHttpRequest& r) { EXPECT_EQ(WriteReplyJson(r.Data["gift_ids"]), "[\n\t12,\n\t7\n]"); }},
         {"sold stacks have exactly id and count",
-         [] { return std::make_shared<SellMaterialRequest>(std::vector<SellMaterialRequest::SellMaterial>{{5, 3}}); },
+         [] {
+             return std::make_shared<SellMaterialRequest>(std::vector<SellMaterialRequest::SellMaterial>{{5, 3}});
+         },
          {"sell_materials"},
          [](const ContainerHttpRequest& r) {
              EXPECT_EQ(KeysOf(*(*r.Data["sell_materials"].AsList())[0].AsMap()), (Keys{"id", "count"}));
          }},
         {"four empty reward lists",
          [] {
-             return std::make_shared<AddRaidRouletteRewardRequest>(std::string("5"), ItemList{}, ItemList{},
-                                                                   ItemList{}, ItemList{}, std::string("t"));
+             return std::make_shared<AddRaidRouletteRewardRequest>(std::string("5"), ItemList{}, ItemList{}, ItemList{},
+                                                                   ItemList{}, std::string("t"));
          },
          {"user_raid_id", "select_pockets", "item_bonus", "rare_drop", "definite_rare_drop"},
          [](const ContainerHttpRequest& r) {
@@ -195,11 +215,14 @@ TEST_F(RequestsTest, OptionalFieldsAndValueForms) {
          }},
         {"recovery ticket sends its item id",
          [&] { return std::make_shared<RecoverySupporterRequest>(std::string("3"), &ticket); },
-         {"user_supporter_id", "item_id"}, nullptr},
+         {"user_supporter_id", "item_id"},
+         nullptr},
         {"support page: plain, device type and server time",
          [] { return std::make_shared<GetSupportPageUrlRequest>(std::string("t")); },
          {"system_info", "app_version"},
-         [](const ContainerHttpRequest& r) { EXPECT_EQ(KeysOf(r.Body), (Keys{"device_type", "server_time"})); }},
+         [](const ContainerHttpRequest& r) {
+             EXPECT_EQ(KeysOf(r.Body), (Keys{"device_type", "server_time"}));
+         }},
     };
     for (const Case& cs : cases) {
         SCOPED_TRACE(cs.name);
