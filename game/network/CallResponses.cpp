@@ -454,17 +454,110 @@ void GetMaterialEquipmentInfoResponse::read(const ReplyMap& response) {
     }
 }
 
+namespace {
+template <class E> E EnumOf(const ReplyValue& v) {
+    return E(Reply::ToInt32(ReplyValue(Integer(v))));
+}
+void RequireAll(const ReplyMap& map, std::initializer_list<const char*> keys) {
+    for (const char* key : keys)
+        DebugUtils::Assert(map.ContainsKey(key));
+}
+// The attack power with its element attacks, or the effect's value when the power is not sent.
+void ReadAttack(const ReplyMap& dic, const std::string& prefix, int64_t& power,
+                std::array<int64_t, PreCompositionResponse::ElementCount>& elements) {
+    if (const ReplyValue* attack = dic.Find(prefix + "attack_power")) {
+        power = Integer(*attack);
+        for (size_t i = 0; i < elements.size(); ++i)
+            elements[i] = Integer(dic[prefix + "attack_element_" + std::to_string(i + 1)]);
+    } else {
+        power = Integer(dic[prefix + "effect_value"]);
+    }
+}
+int64_t Largest(int64_t power, const std::array<int64_t, PreCompositionResponse::ElementCount>& elements) {
+    for (int64_t e : elements)
+        if (power < e)
+            power = e;
+    return power;
+}
+} // namespace
+
+PreCompositionResponse::PreOrbiumValue PreCompositionResponse::PreOrbiumValue::create(const ReplyMap& dic) {
+    RequireAll(dic, {"name", "level", "limit_level", "experience", "next_experience", "orbium_type", "effect_type",
+                     "effect_description", "recovery_time", "evolve_name", "evolve_level", "evolve_limit_level",
+                     "evolve_experience", "evolve_next_experience", "evolve_rarity", "evolve_effect_type",
+                     "evolve_effect_description", "evolve_recovery_time", "evolve_asset_bundle_name"});
+    PreOrbiumValue v;
+    v.Name = Integer(dic["name"]);
+    v.Level = Integer(dic["level"]);
+    v.LimitLevel = Integer(dic["limit_level"]);
+    v.Experience = Integer(dic["experience"]);
+    v.NextExperience = Integer(dic["next_experience"]);
+    v.OrbiumType = Reply::ToInt32(ReplyValue(Integer(dic["orbium_type"])));
+    v.EffectType = EnumOf<GameEnum::OrbiumEffectType>(dic["effect_type"]);
+    v.EffectDescription = Integer(dic["effect_description"]);
+    v.RecoveryTime = Integer(dic["recovery_time"]);
+    v.EvolveName = Integer(dic["evolve_name"]);
+    v.EvolveLevel = Integer(dic["evolve_level"]);
+    v.EvolveLimitLevel = Integer(dic["evolve_limit_level"]);
+    v.EvolveExperience = Integer(dic["evolve_experience"]);
+    v.EvolveNextExperience = Integer(dic["evolve_next_experience"]);
+    v.EvolveRarity = Integer(dic["evolve_rarity"]);
+    v.EvolveEffectType = EnumOf<GameEnum::OrbiumEffectType>(dic["evolve_effect_type"]);
+    v.EvolveEffectDescription = Reply::TextForm(dic["evolve_effect_description"]);
+    v.EvolveRecoveryTime = Integer(dic["evolve_recovery_time"]);
+    v.EvolveAssetBundleName = Reply::TextForm(dic["evolve_asset_bundle_name"]);
+    ReadAttack(dic, "", v.AttackPower, v.AttackElement);
+    ReadAttack(dic, "evolve_", v.EvolveAttackPower, v.EvolveAttackElement);
+    return v;
+}
+
+int64_t PreCompositionResponse::PreOrbiumValue::EffectValue() const {
+    return Largest(AttackPower, AttackElement);
+}
+int64_t PreCompositionResponse::PreOrbiumValue::EvolveEffectValue() const {
+    return Largest(EvolveAttackPower, EvolveAttackElement);
+}
+
+PreCompositionResponse::VeylCompositionEffect
+PreCompositionResponse::VeylCompositionEffect::create(const ReplyMap& dic) {
+    RequireAll(dic, {"rank", "rate", "add_value"});
+    return {EnumOf<GameEnum::VeylCompositionRank>(dic["rank"]), Integer(dic["rate"]), Integer(dic["add_value"])};
+}
+
+PreCompositionResponse::VeylCompositionParam PreCompositionResponse::VeylCompositionParam::create(const ReplyMap& dic) {
+    RequireAll(dic, {"support_item_id", "cost", "effect_value"});
+    VeylCompositionParam param;
+    param.SupportItemId = Text(dic["support_item_id"]);
+    param.Cost = Integer(dic["cost"]);
+    param.Effects = Rows<VeylCompositionEffect>(dic["effect_value"], &VeylCompositionEffect::create);
+    return param;
+}
+
+PreCompositionResponse::VeylCompositionValue PreCompositionResponse::VeylCompositionValue::create(const ReplyMap& dic) {
+    RequireAll(dic, {"element", "composition_param"});
+    VeylCompositionValue value;
+    value.Element = EnumOf<GameEnum::Element>(dic["element"]);
+    value.Params = Rows<VeylCompositionParam>(dic["composition_param"], &VeylCompositionParam::create);
+    Logger::info("====Params.Count => " + std::to_string(value.Params.size()));
+    return value;
+}
+
 void PreCompositionResponse::read(const ReplyMap& response) {
     if (const ReplyValue* success = response.Find("success"))
         GreatSuccessProb = ParsedInt(*success);
-    std::pair<const char*, EquipmentRowData*> previews[] = {
-        {"weapon_strengthen_value", &PreWeaponResult},     {"weapon_over_limit_value", &PreWeaponResult},
-        {"bike_strengthen_value", &PreBikeResult},         {"bike_over_limit_value", &PreBikeResult},
-        {"orbium_strengthen_value", &PreOrbiumResult},     {"orbium_evolve_value", &PreOrbiumResult},
-        {"veyl_composition_value", &VeylCompositionResult}};
-    for (auto& [key, target] : previews)
+    // Of a strengthening and an over-limit (or evolve) preview, the second one read wins.
+    for (const char* key : {"weapon_strengthen_value", "weapon_over_limit_value"})
         if (const ReplyValue* value = response.Find(key))
-            *target = RowData(Reply::Map(*value));
+            PreWeaponResult = RowData(Reply::Map(*value));
+    for (const char* key : {"bike_strengthen_value", "bike_over_limit_value"})
+        if (const ReplyValue* value = response.Find(key))
+            PreBikeResult = RowData(Reply::Map(*value));
+    for (const char* key : {"orbium_strengthen_value", "orbium_evolve_value"})
+        if (const ReplyValue* value = response.Find(key))
+            PreOrbiumResult = std::make_shared<PreOrbiumValue>(PreOrbiumValue::create(Reply::Map(*value)));
+    if (const ReplyValue* value = response.Find("veyl_composition_value"))
+        VeylCompositionResult =
+            std::make_shared<VeylCompositionValue>(VeylCompositionValue::create(Reply::Map(*value)));
 }
 
 } // namespace Tovrin1::Network

@@ -19,6 +19,7 @@
 #include "game/data/model/StoreRows.h"
 #include "game/network/ResponseBase.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -531,13 +532,51 @@ protected:
     void read(const ReplyMap& response) override;
 };
 
-// The preview of a growth before the player confirms it; commits nothing. Seam: the four preview records are
-// kept as their reply objects until the bike and weapon rows they are built on exist.
+// The preview of a growth before the player confirms it; commits nothing. Seam: the weapon and bike previews are
+// kept as their reply objects until the weapon and bike rows they are built on exist.
 class PreCompositionResponse : public StepResponse {
 public:
     static constexpr int ElementCount = 10;
+    // The orbium after a strengthening and after an evolution.
+    struct PreOrbiumValue {
+        static PreOrbiumValue create(const ReplyMap& dic);
+        // The largest of the attack power and the element attacks (ties keep the attack power).
+        int64_t EffectValue() const;
+        int64_t EvolveEffectValue() const;
+        int64_t Name = 0, Level = 0, LimitLevel = 0, Experience = 0, NextExperience = 0;
+        int32_t OrbiumType = 0;
+        GameEnum::OrbiumEffectType EffectType{};
+        int64_t EffectDescription = 0, AttackPower = 0;
+        std::array<int64_t, ElementCount> AttackElement{};
+        int64_t RecoveryTime = 0, EvolveName = 0, EvolveLevel = 0, EvolveLimitLevel = 0, EvolveExperience = 0,
+                EvolveNextExperience = 0, EvolveRarity = 0;
+        GameEnum::OrbiumEffectType EvolveEffectType{};
+        int64_t EvolveAttackPower = 0;
+        std::array<int64_t, ElementCount> EvolveAttackElement{};
+        int64_t EvolveRecoveryTime = 0;
+        NString EvolveEffectDescription, EvolveAssetBundleName;
+    };
+    struct VeylCompositionEffect {
+        static VeylCompositionEffect create(const ReplyMap& dic);
+        GameEnum::VeylCompositionRank Rank = GameEnum::VeylCompositionRank::None;
+        int64_t Rate = 0, AddValue = 0;
+    };
+    struct VeylCompositionParam {
+        static VeylCompositionParam create(const ReplyMap& dic);
+        NString SupportItemId;
+        int64_t Cost = 0;
+        std::vector<VeylCompositionEffect> Effects;
+    };
+    struct VeylCompositionValue {
+        static VeylCompositionValue create(const ReplyMap& dic);
+        GameEnum::Element Element = GameEnum::Element::None;
+        std::vector<VeylCompositionParam> Params;
+    };
+
     TOVRIN1_STEPS(PreCompositionResponse, {Op::FeverIfPresent, "fever_info"}, {Op::Own}, {Op::Direct})
-    EquipmentRowData PreWeaponResult, PreOrbiumResult, PreBikeResult, VeylCompositionResult;
+    EquipmentRowData PreWeaponResult, PreBikeResult;
+    std::shared_ptr<PreOrbiumValue> PreOrbiumResult;
+    std::shared_ptr<VeylCompositionValue> VeylCompositionResult;
     int32_t GreatSuccessProb = 0;
 
 protected:

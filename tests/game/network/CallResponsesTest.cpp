@@ -212,3 +212,36 @@ TEST_F(CallResponsesTest, RoulettePocketsAndStartRecordsReadTheirValueForms) {
     EXPECT_FALSE(start.WeaponSkills);
     EXPECT_FALSE(start.Stages);
 }
+
+TEST_F(CallResponsesTest, CompositionPreviewsReadOrbiumAndVeylValues) {
+    const std::string orbium = R"("name":1,"level":2,"limit_level":3,"experience":4,"next_experience":5,
+        "orbium_type":1,"effect_type":2,"effect_description":6,"recovery_time":7,"evolve_name":8,"evolve_level":9,
+        "evolve_limit_level":10,"evolve_experience":11,"evolve_next_experience":12,"evolve_rarity":5,
+        "evolve_effect_type":3,"evolve_effect_description":77,"evolve_recovery_time":13,
+        "evolve_asset_bundle_name":"ev","effect_value":40,"evolve_attack_power":50,"evolve_attack_element_1":0,
+        "evolve_attack_element_2":90,"evolve_attack_element_3":90,"evolve_attack_element_4":0,
+        "evolve_attack_element_5":0,"evolve_attack_element_6":0,"evolve_attack_element_7":0,
+        "evolve_attack_element_8":0,"evolve_attack_element_9":0,"evolve_attack_element_10":0)";
+    PreCompositionResponse preview;
+    ASSERT_TRUE(Apply(preview, R"({"success":"35","orbium_evolve_value":{)" + orbium +
+                                   R"(},"weapon_strengthen_value":{"a":1},"weapon_over_limit_value":{"b":2},
+        "veyl_composition_value":{"element":3,"composition_param":[{"support_item_id":"501","cost":100,
+            "effect_value":[{"rank":6,"rate":5,"add_value":30},{"rank":1,"rate":95,"add_value":1}]}]}})"));
+    EXPECT_EQ(preview.GreatSuccessProb, 35);
+    ASSERT_TRUE(preview.PreOrbiumResult);
+    EXPECT_EQ(preview.PreOrbiumResult->AttackPower, 40); // no attack power: the effect value
+    EXPECT_EQ(preview.PreOrbiumResult->EffectValue(), 40);
+    EXPECT_EQ(preview.PreOrbiumResult->EvolveEffectValue(), 90);
+    EXPECT_EQ(*preview.PreOrbiumResult->EvolveEffectDescription, "77");
+    EXPECT_TRUE(preview.PreWeaponResult->ContainsKey("b")); // the over-limit preview wins
+    ASSERT_EQ(preview.VeylCompositionResult->Params.size(), 1u);
+    EXPECT_EQ(preview.VeylCompositionResult->Params[0].Effects[0].Rank, GameEnum::VeylCompositionRank::RankA);
+    EXPECT_EQ(preview.VeylCompositionResult->Element, GameEnum::Element::Freeze);
+
+    PreCompositionResponse bad;
+    EXPECT_THROW(Apply(bad, R"({"success":7,"veyl_composition_value":{"element":1,"composition_param":[
+        {"support_item_id":501,"cost":1,"effect_value":[]}]}})"),
+                 System::InvalidCastException); // the support item id must be text
+    EXPECT_EQ(bad.GreatSuccessProb, 7);
+    EXPECT_FALSE(bad.VeylCompositionResult);
+}
