@@ -261,6 +261,15 @@ ReplyValue ItemArray(const std::vector<AddRewardRequest::Item>& items) {
         list.push_back(ReplyValue(item.serialize()));
     return ReplyValue(std::move(list));
 }
+
+// The four reward lists of the two reward calls, in the order the server reads them.
+void PutRewardLists(ReplyMap& data, const ItemList& selectPockets, const ItemList& itemBonus, const ItemList& rareDrop,
+                    const ItemList& definiteRareDrop) {
+    data.Set("select_pockets", ItemArray(selectPockets));
+    data.Set("item_bonus", ItemArray(itemBonus));
+    data.Set("rare_drop", ItemArray(rareDrop));
+    data.Set("definite_rare_drop", ItemArray(definiteRareDrop));
+}
 } // namespace
 
 AddRewardRequest::AddRewardRequest(const NString& missionId, const std::vector<Item>& selectPockets,
@@ -270,10 +279,7 @@ AddRewardRequest::AddRewardRequest(const NString& missionId, const std::vector<I
     PutSession(*this);
     Body.Set("server_time", TextValue(serverTime));
     Data.Set("mission_id", TextValue(missionId));
-    Data.Set("select_pockets", ItemArray(selectPockets));
-    Data.Set("item_bonus", ItemArray(itemBonus));
-    Data.Set("rare_drop", ItemArray(rareDrop));
-    Data.Set("definite_rare_drop", ItemArray(definiteRareDrop));
+    PutRewardLists(Data, selectPockets, itemBonus, rareDrop, definiteRareDrop);
 }
 void AddRewardRequest::send(std::shared_ptr<Tovrin1::Network::AddRewardListener> listener, const NString& missionId,
                             const std::vector<Item>& selectPockets, const std::vector<Item>& itemBonus,
@@ -349,10 +355,7 @@ AddRaidRouletteRewardRequest::AddRaidRouletteRewardRequest(const NString& userRa
     Body.Set("server_time", TextValue(serverTime));
     Data.Set("user_raid_id", TextValue(userRaidId));
     PutRescuer(Data);
-    Data.Set("select_pockets", ItemArray(selectPockets));
-    Data.Set("item_bonus", ItemArray(itemBonus));
-    Data.Set("rare_drop", ItemArray(rareDrop));
-    Data.Set("definite_rare_drop", ItemArray(definiteRareDrop));
+    PutRewardLists(Data, selectPockets, itemBonus, rareDrop, definiteRareDrop);
 }
 
 ChangeEquipBikeRequest::ChangeEquipBikeRequest(const NString& bikeId, int32_t selectPreset)
