@@ -43,6 +43,20 @@ void KeepAliveListener::recordServerClock(const DefaultField& field, const Reply
     gv::Instance()->Now = std::make_shared<TimeNow>(field.Time.value_or(""));
 }
 
+StartPortwayTransactionListener::StartPortwayTransactionListener(std::shared_ptr<IEventListener> listener,
+                                                                 std::shared_ptr<Tovrin1::Model::ShopItem> shopItem,
+                                                                 NString receipt, NString purchaseInfo,
+                                                                 NString signature)
+    : Listener(std::move(listener)), TmpShopItem(std::move(shopItem)), Receipt(std::move(receipt)),
+      PurchaseInfo(std::move(purchaseInfo)), Signature(std::move(signature)) {
+    Response = std::make_shared<StartPortwayTransactionResponse>();
+}
+
+void StartPortwayTransactionListener::success() {
+    Listener->onStartPortwayTransaction(static_cast<StartPortwayTransactionResponse*>(Response.get()),
+                                        TmpShopItem.get(), Receipt, PurchaseInfo, Signature);
+}
+
 void DefaultRequestListener::onSuccess(const DefaultField& field, const ReplyMap& result) {
     auto self = shared_from_this();
     try {

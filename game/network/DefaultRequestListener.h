@@ -13,9 +13,13 @@
 // Main thread only.
 
 #include "game/network/DefaultHttpRequest.h"
-#include "game/network/Responses.h"
+#include "game/network/ResponseBase.h"
 
 #include <memory>
+
+namespace Tovrin1::Model {
+class ShopItem;
+}
 
 namespace Tovrin1::Network {
 
@@ -48,7 +52,10 @@ private:
     bool finished = false;
 };
 
+// The listener classes are declared here with their responses only named; their bodies are in
+// CallListeners.cpp, so that a caller needs the response classes it reads and no others.
 #define TOVRIN1_CALL_LISTENER(Call, WithProgress)                                                                      \
+    class Call##Response;                                                                                              \
     class Call##Listener : public DefaultRequestListener {                                                             \
     public:                                                                                                            \
         class IEventListener {                                                                                         \
@@ -58,11 +65,9 @@ private:
             virtual void on##Call##Failed(int errorCode) = 0;                                                          \
             virtual void on##Call##Progress(float) {}                                                                  \
         };                                                                                                             \
-        explicit Call##Listener(std::shared_ptr<IEventListener> listener) : Listener(std::move(listener)) {            \
-            NowLoadingProgress = WithProgress;                                                                         \
-            Response = std::make_shared<Call##Response>();                                                             \
-        }                                                                                                              \
-        void success() override { Listener->on##Call(static_cast<Call##Response*>(Response.get())); }                  \
+        explicit Call##Listener(std::shared_ptr<IEventListener> listener);                                             \
+        Call##Response& response();                                                                                    \
+        void success() override;                                                                                       \
         void error(int errorCode) override { Listener->on##Call##Failed(errorCode); }                                  \
         std::shared_ptr<IEventListener> Listener;                                                                      \
                                                                                                                        \
@@ -84,8 +89,100 @@ TOVRIN1_CALL_LISTENER(EndMission, false)
 TOVRIN1_CALL_LISTENER(RetireMission, false)
 TOVRIN1_CALL_LISTENER(AddReward, false)
 TOVRIN1_CALL_LISTENER(UseCrystal, false)
+TOVRIN1_CALL_LISTENER(AcceptFriend, false)
+TOVRIN1_CALL_LISTENER(AddRaidReward, false)
+TOVRIN1_CALL_LISTENER(AddRaidRouletteReward, false)
+TOVRIN1_CALL_LISTENER(ChangeEquipBike, false)
+TOVRIN1_CALL_LISTENER(ChangeEquipOrbium, false)
+TOVRIN1_CALL_LISTENER(ChangeEquipPreset, false)
+TOVRIN1_CALL_LISTENER(ChangeEquipWeapon, false)
+TOVRIN1_CALL_LISTENER(ChangeFavoriteBike, false)
+TOVRIN1_CALL_LISTENER(ChangeFavoriteWeapon, false)
+TOVRIN1_CALL_LISTENER(ChangeName, false)
+TOVRIN1_CALL_LISTENER(ChangeNationality, false)
+TOVRIN1_CALL_LISTENER(ChangeProtectedOrbium, false)
+TOVRIN1_CALL_LISTENER(ChangeSelfIntroduction, false)
+TOVRIN1_CALL_LISTENER(ChangeUserIcon, false)
+TOVRIN1_CALL_LISTENER(CreateBike, false)
+TOVRIN1_CALL_LISTENER(CreateWeapon, false)
+TOVRIN1_CALL_LISTENER(DecomposeBike, false)
+TOVRIN1_CALL_LISTENER(DecomposeWeapon, false)
+TOVRIN1_CALL_LISTENER(DoubleUp, false)
+TOVRIN1_CALL_LISTENER(EvolveOrbium, false)
+TOVRIN1_CALL_LISTENER(ExtendPossession, false)
+TOVRIN1_CALL_LISTENER(FinishPortwayTransaction, false)
+TOVRIN1_CALL_LISTENER(GemExchangeItem, false)
+TOVRIN1_CALL_LISTENER(GetAssistant, false)
+TOVRIN1_CALL_LISTENER(GetDeveloperPayload, false)
+TOVRIN1_CALL_LISTENER(GetInheritUniqueId, false)
+TOVRIN1_CALL_LISTENER(GetLibrary, false)
+TOVRIN1_CALL_LISTENER(GetMaterialEquipmentInfo, false)
+TOVRIN1_CALL_LISTENER(GetMissionDetail, false)
+TOVRIN1_CALL_LISTENER(GetOrbiumLibrary, false)
+TOVRIN1_CALL_LISTENER(GetRanking, false)
+TOVRIN1_CALL_LISTENER(GetSupportPageUrl, false)
+TOVRIN1_CALL_LISTENER(GetTutorialOrbium, false)
+TOVRIN1_CALL_LISTENER(GetWayOfTakeMaterial, false)
+TOVRIN1_CALL_LISTENER(GetWeaponLibrary, false)
+TOVRIN1_CALL_LISTENER(InputInviteCode, false)
+TOVRIN1_CALL_LISTENER(InputSerialCode, false)
+TOVRIN1_CALL_LISTENER(OverLimitBike, false)
+TOVRIN1_CALL_LISTENER(OverLimitWeapon, false)
+TOVRIN1_CALL_LISTENER(PreComposition, false)
+TOVRIN1_CALL_LISTENER(ReceiveAchievement, false)
+TOVRIN1_CALL_LISTENER(ReceiveAchievementAll, false)
+TOVRIN1_CALL_LISTENER(ReceiveGift, false)
+TOVRIN1_CALL_LISTENER(RecoveryLife, false)
+TOVRIN1_CALL_LISTENER(RecoverySupporter, false)
+TOVRIN1_CALL_LISTENER(RejectFriend, false)
+TOVRIN1_CALL_LISTENER(RemoveAllEquipOrbium, false)
+TOVRIN1_CALL_LISTENER(RequestCancelFriend, false)
+TOVRIN1_CALL_LISTENER(RequestFriend, false)
+TOVRIN1_CALL_LISTENER(RequestRejectFriend, false)
+TOVRIN1_CALL_LISTENER(Roulette, false)
+TOVRIN1_CALL_LISTENER(SearchUser, false)
+TOVRIN1_CALL_LISTENER(SellMaterial, false)
+TOVRIN1_CALL_LISTENER(SellOrbium, false)
+TOVRIN1_CALL_LISTENER(SendReceipt, false)
+TOVRIN1_CALL_LISTENER(SendRedis, false)
+TOVRIN1_CALL_LISTENER(SendRescue, false)
+TOVRIN1_CALL_LISTENER(SetBirthday, false)
+TOVRIN1_CALL_LISTENER(StrengthenBike, false)
+TOVRIN1_CALL_LISTENER(StrengthenOrbium, false)
+TOVRIN1_CALL_LISTENER(StrengthenWeapon, false)
+TOVRIN1_CALL_LISTENER(TalkSupporter, false)
+TOVRIN1_CALL_LISTENER(UpdateTutorialProgress, false)
+TOVRIN1_CALL_LISTENER(VeylComposeBike, false)
+TOVRIN1_CALL_LISTENER(VeylComposeWeapon, false)
+TOVRIN1_CALL_LISTENER(VeylDecomposeBike, false)
+TOVRIN1_CALL_LISTENER(VeylDecomposeWeapon, false)
 
 #undef TOVRIN1_CALL_LISTENER
+
+class KeepAliveResponse;
+class StartPortwayTransactionResponse;
+std::shared_ptr<ResponseBase> MakeKeepAliveResponse();
+
+// The purchase's shop item and store texts stay with the listener and reach the caller with the reply.
+class StartPortwayTransactionListener : public DefaultRequestListener {
+public:
+    class IEventListener {
+    public:
+        virtual ~IEventListener() = default;
+        virtual void onStartPortwayTransaction(StartPortwayTransactionResponse* response,
+                                               const Tovrin1::Model::ShopItem* shopItem, const NString& receipt,
+                                               const NString& purchaseInfo, const NString& signature) = 0;
+        virtual void onStartPortwayTransactionFailed(int errorCode) = 0;
+    };
+    StartPortwayTransactionListener(std::shared_ptr<IEventListener> listener,
+                                    std::shared_ptr<Tovrin1::Model::ShopItem> shopItem, NString receipt,
+                                    NString purchaseInfo, NString signature);
+    void success() override;
+    void error(int errorCode) override { Listener->onStartPortwayTransactionFailed(errorCode); }
+    std::shared_ptr<IEventListener> Listener;
+    std::shared_ptr<Tovrin1::Model::ShopItem> TmpShopItem;
+    NString Receipt, PurchaseInfo, Signature;
+};
 
 // No loading indicator; the caller learns only that the keep-alive ended; only gv.Now is recorded.
 class KeepAliveListener : public DefaultRequestListener {
@@ -98,7 +195,7 @@ public:
     };
     explicit KeepAliveListener(std::shared_ptr<IEventListener> listener) : Listener(std::move(listener)) {
         DisableNowLoading = true;
-        Response = std::make_shared<KeepAliveResponse>();
+        Response = MakeKeepAliveResponse();
     }
     void success() override { Listener->onKeepAlive(); }
     void error(int errorCode) override { Listener->onKeepAliveFailed(errorCode); }

@@ -68,6 +68,16 @@ System::DateTime Date(const ReplyValue& v) {
     return Reply::DateTimeOf(v);
 }
 
+std::vector<const ReplyMap*> Maps(const ReplyValue& v) {
+    std::vector<const ReplyMap*> maps;
+    for (const ReplyValue& element : Reply::List(v)) {
+        const ReplyMap* map = element.AsMap();
+        if (!map)
+            throw System::InvalidCastException();
+        maps.push_back(map);
+    }
+    return maps;
+}
 } // namespace ReplyRead
 
 void ResponseBase::error(HttpRequestCompleteCallback complete, int) {
@@ -180,6 +190,96 @@ void ResponseBase::commitThenStatements(const ReplyMap& response, std::vector<st
     } else {
         ownStatements(std::move(statements), complete);
     }
+}
+
+void StepResponse::success(HttpRequestCompleteCallback complete, const DefaultField&, const ReplyMap& response) {
+    gv& g = *gv::Instance();
+    auto finish = [this, complete] {
+        beforeComplete();
+        complete();
+    };
+    for (const Step& step : steps) {
+        switch (step.op) {
+        case Op::Check:
+            DebugUtils::Assert(response.ContainsKey(step.key));
+            break;
+        case Op::User:
+            userRecord(response["user"]);
+            break;
+        case Op::UserIfPresent:
+            if (const ReplyValue* user = response.Find("user"))
+                userRecord(*user);
+            break;
+        case Op::Gems:
+            gemCounts(response);
+            break;
+        case Op::GreatSuccess:
+            g.IsGreatSuccess = ReplyRead::Integer(response["quality"]) == 1;
+            break;
+        case Op::Fever:
+            feverInformation(response[step.key]);
+            break;
+        case Op::FeverIfPresent:
+            if (const ReplyValue* fever = response.Find(step.key))
+                feverInformation(*fever);
+            break;
+        case Op::LoginBonus:
+            loginBonus(response);
+            break;
+        case Op::Invitation:
+            invitation(response);
+            break;
+        case Op::Kor:
+            if (!g.My)
+                throw System::NullReferenceException();
+            g.My->Kor = ReplyRead::Integer(Reply::Map(response["user"])["kor"]);
+            break;
+        case Op::CustomEquipment:
+            g.setCustomEquipment(&response);
+            break;
+        case Op::Own:
+            read(response);
+            break;
+        case Op::Own2:
+            read2(response);
+            break;
+        case Op::Commit:
+            commit(response["tables"], finish);
+            return;
+        case Op::CommitMember: {
+            ReplyMap tables;
+            tables.Set(step.table, response[step.key]);
+            commit(ReplyValue(std::move(tables)), finish);
+            return;
+        }
+        case Op::CommitIfPresent:
+            if (const ReplyValue* tables = response.Find("tables"))
+                commit(*tables, finish);
+            else
+                finish();
+            return;
+        case Op::Statements:
+            ownStatements(std::move(Sql), finish);
+            return;
+        case Op::StatementsThenCommit: {
+            auto reply = std::make_shared<ReplyMap>(response);
+            ownStatements(std::move(Sql), [this, reply, finish] {
+                if (const ReplyValue* tables = reply->Find("tables"))
+                    commit(*tables, finish);
+                else
+                    finish();
+            });
+            return;
+        }
+        case Op::CommitThenStatements:
+            commitThenStatements(response, std::move(Sql), finish);
+            return;
+        case Op::Direct:
+            finish();
+            return;
+        }
+    }
+    finish();
 }
 
 } // namespace Tovrin1::Network

@@ -20,6 +20,14 @@
 namespace Tovrin1::Network {
 
 using HttpRequestCompleteCallback = std::function<void()>;
+
+// Seam until the data layer has the bike and weapon rows: such a row as its reply object, and the favourite mark
+// of one that a screen holds.
+using EquipmentRowData = std::shared_ptr<ReplyMap>;
+struct EquipmentMark {
+    NString Id;
+    bool Protected = false;
+};
 using DefaultField = DefaultHttpRequest::DefaultField;
 
 class ResponseBase {
@@ -53,6 +61,53 @@ protected:
                               HttpRequestCompleteCallback complete);
 };
 
+// A reply read by a list of common steps, in order, ending in one way of finishing. Most replies are such a list;
+// a class adds its own members in `read` (the Own step) and may act in `beforeComplete`, which runs right before
+// the completion (after the commit or the statements have finished).
+class StepResponse : public ResponseBase {
+public:
+    enum class Op {
+        Check,           // the key must be present
+        User,            // gv.My from "user"
+        UserIfPresent,   //
+        Gems,            // gv.FreeJem, gv.NotFreeJem
+        GreatSuccess,    // gv.IsGreatSuccess from "quality"
+        Fever,           // gv.MyFeverInfo from the key
+        FeverIfPresent,  //
+        LoginBonus,      //
+        Invitation,      // gv.InviteInfo from "invite_info" when present
+        Kor,             // gv.My.Kor from "user"."kor", the rest of the record kept
+        CustomEquipment, // entries of "custom_equipment" appended to gv's list
+        Own,             // the class's own members (read)
+        Own2,            // a second group of them, later in the order (read2)
+        // Ways of finishing, the last step:
+        Commit,               // "tables" (required) committed, then complete
+        CommitMember,         // the member's rows (required) committed as the table `table`, then complete
+        CommitIfPresent,      // committed when present, else complete at once
+        Statements,           // the class's statement list as one batch, then complete
+        StatementsThenCommit, // the statements, then "tables" when present, then complete
+        CommitThenStatements, // "tables" when present, then the statements, then complete
+        Direct,               // complete at once
+    };
+    struct Step {
+        Op op;
+        const char* key = nullptr;
+        const char* table = nullptr;
+    };
+    explicit StepResponse(std::vector<Step> steps) : steps(std::move(steps)) {}
+    void success(HttpRequestCompleteCallback complete, const DefaultField& field, const ReplyMap& response) override;
+
+protected:
+    virtual void read(const ReplyMap&) {}
+    virtual void read2(const ReplyMap&) {}
+    virtual void beforeComplete() {}
+    // Statements the class builds in `read`, run by the Statements ways of finishing.
+    std::vector<std::string> Sql;
+
+private:
+    std::vector<Step> steps;
+};
+
 namespace ReplyRead {
 int64_t Integer(const ReplyValue& v);
 bool Boolean(const ReplyValue& v);
@@ -62,6 +117,15 @@ int32_t ParsedInt(const ReplyValue& v);
 float ParsedFloat(const ReplyValue& v);
 bool Flag(const ReplyValue& v);
 System::DateTime Date(const ReplyValue& v);
+// The list member as maps, each element required to be an object (InvalidCastException otherwise).
+std::vector<const ReplyMap*> Maps(const ReplyValue& v);
+// The rows a factory builds from each map of a list member.
+template <class Row, class Factory> std::vector<Row> Rows(const ReplyValue& v, Factory factory) {
+    std::vector<Row> rows;
+    for (const ReplyMap* map : Maps(v))
+        rows.push_back(factory(*map));
+    return rows;
+}
 } // namespace ReplyRead
 
 } // namespace Tovrin1::Network

@@ -5,6 +5,7 @@
 #include "game/data/session/gv.h"
 #include "game/data/util/DebugUtils.h"
 #include "game/data/util/Logger.h"
+#include "game/network/PlatformServices.h"
 #include "game/network/RegularHttpRequest.h"
 #include "game/network/RequestHelper.h"
 #include "platform/runtime/Exception.h"
@@ -134,12 +135,16 @@ void LoginResponse::success(HttpRequestCompleteCallback complete, const DefaultF
     g.InterruptMissionId = interruptId ? std::to_string(ReplyRead::Integer(*interruptId)) : std::string();
     const ReplyValue* eventMission = response.Find("is_event_mission");
     g.IsInterruptEventMission = eventMission ? ReplyRead::Boolean(*eventMission) : false;
+    itemDescriptions(response);
     if (const ReplyValue* dc = response.Find("damage_coefficient")) {
         const ReplyMap* map = dc->AsMap();
         if (!map)
             throw System::NullReferenceException();
         g.DamageCoefficientData = std::make_shared<DamageCoefficient>(*map);
     }
+    g.MyLoginInterval->updateLoginInterval();
+    g.MyLoginInterval->saveLoginTime();
+    Tovrin1::AdTracker::sendEvent(Tovrin1::AdTracker::LoginEvent());
 
     // The player's state.
     requireMembers(response, {"tutorial_progress"});
@@ -169,6 +174,83 @@ void LoginResponse::success(HttpRequestCompleteCallback complete, const DefaultF
             complete();
         });
     });
+}
+
+namespace {
+template <class E> E EnumOr(const ReplyMap& response, const std::string& key, E fallback) {
+    const ReplyValue* v = response.Find(key);
+    return v ? E(Reply::ToInt32(ReplyValue(ReplyRead::Integer(*v)))) : fallback;
+}
+NString TextOrEmpty(const ReplyMap& response, const std::string& key) {
+    const ReplyValue* v = response.Find(key);
+    return v ? ReplyRead::Text(*v) : NString(std::string());
+}
+} // namespace
+
+void LoginResponse::itemDescriptions(const ReplyMap& response) {
+    gv& g = *gv::Instance();
+    std::pair<const char*, gv::ItemDescription*> tickets[] = {
+        {"strengthen_material_ticket", &g.StrengthenMaterialTicket},
+        {"strengthen_ticket", &g.StrengthenTicket},
+        {"weapon_strengthen_ticket", &g.WeaponStrengthenTicket},
+        {"bike_strengthen_ticket", &g.BikeStrengthenTicket},
+        {"over_limit_ticket", &g.OverLimitTicket},
+        {"weapon_over_limit_ticket", &g.WeaponOverLimitTicket},
+        {"bike_over_limit_ticket", &g.BikeOverLimitTicket},
+        {"orbium_evolve_ticket", &g.OrbiumEvolveTicket}};
+    // All asset names, then all rarities, then all icon backgrounds.
+    for (auto& [prefix, ticket] : tickets)
+        ticket->AssetName = TextOrEmpty(response, std::string(prefix) + "_asset_name");
+    for (auto& [prefix, ticket] : tickets)
+        ticket->Rarity = EnumOr(response, std::string(prefix) + "_rarity", GameEnum::Rarity::None);
+    for (auto& [prefix, ticket] : tickets)
+        ticket->IconBackground =
+            EnumOr(response, std::string(prefix) + "_icon_background", GameEnum::IconBackground(0));
+
+    // Numbered entries until the first missing id; the veyl list counts from 1, the recovery list from 0.
+    g.VeylComposeSupportItemId = std::make_shared<std::vector<NString>>();
+    g.VeylComposeSupportItemAssetName = std::make_shared<std::vector<NString>>();
+    g.VeylComposeSupportItemRarity = std::make_shared<std::vector<GameEnum::Rarity>>();
+    g.VeylComposeSupportItemRank = std::make_shared<std::vector<int64_t>>();
+    for (int n = 1;; ++n) {
+        std::string suffix = std::to_string(n);
+        const ReplyValue* id = response.Find("veyl_support_item_id_" + suffix);
+        if (!id)
+            break;
+        g.VeylComposeSupportItemId->push_back(ReplyRead::Text(*id));
+        g.VeylComposeSupportItemAssetName->push_back(
+            ReplyRead::Text(response["veyl_support_item_asset_name_" + suffix]));
+        g.VeylComposeSupportItemRarity->push_back(GameEnum::Rarity(
+            Reply::ToInt32(ReplyValue(ReplyRead::Integer(response["veyl_support_item_rarity_" + suffix])))));
+        const ReplyValue* rank = response.Find("veyl_support_item_rank_" + suffix);
+        g.VeylComposeSupportItemRank->push_back(rank ? ReplyRead::Integer(*rank) : int64_t(n));
+    }
+    g.VeylReleaseTool.AssetName = TextOrEmpty(response, "veyl_release_tool_asset_name");
+    g.VeylReleaseToolName = TextOrEmpty(response, "veyl_release_tool_name");
+    g.VeylReleaseTool.Rarity = EnumOr(response, "veyl_release_tool_rarity", GameEnum::Rarity::None);
+
+    g.SupporterRecoveryItemId = std::make_shared<std::vector<NString>>();
+    g.SupporterRecoveryItemAssetName = std::make_shared<std::vector<NString>>();
+    g.SupporterRecoveryItemRarity = std::make_shared<std::vector<GameEnum::Rarity>>();
+    g.SupporterRecoveryItemIconBackground = std::make_shared<std::vector<GameEnum::IconBackground>>();
+    g.SupporterRecoveryItemEffectValue = std::make_shared<std::vector<int64_t>>();
+    for (int n = 0;; ++n) {
+        std::string suffix = std::to_string(n);
+        const ReplyValue* id = response.Find("supporter_recovery_item_id_" + suffix);
+        if (!id)
+            break;
+        auto enumAt = [&](const char* prefix) {
+            return Reply::ToInt32(ReplyValue(ReplyRead::Integer(response[prefix + suffix])));
+        };
+        g.SupporterRecoveryItemId->push_back(ReplyRead::Text(*id));
+        g.SupporterRecoveryItemAssetName->push_back(
+            ReplyRead::Text(response["supporter_recovery_item_asset_name_" + suffix]));
+        g.SupporterRecoveryItemRarity->push_back(GameEnum::Rarity(enumAt("supporter_recovery_item_rarity_")));
+        g.SupporterRecoveryItemIconBackground->push_back(
+            GameEnum::IconBackground(enumAt("supporter_recovery_item_icon_background_")));
+        g.SupporterRecoveryItemEffectValue->push_back(
+            ReplyRead::Integer(response["supporter_recovery_item_effect_value_" + suffix]));
+    }
 }
 
 void CreateCharacterResponse::success(HttpRequestCompleteCallback complete, const DefaultField&,
@@ -247,18 +329,6 @@ void GetMissionResponse::success(HttpRequestCompleteCallback complete, const Def
     } else {
         ownStatements(std::move(*statements), complete);
     }
-}
-
-void MissionLoopResponse::success(HttpRequestCompleteCallback complete, const DefaultField&, const ReplyMap& response) {
-    Result = std::make_shared<ReplyMap>(response);
-    if (const ReplyValue* user = response.Find("user"))
-        userRecord(*user);
-    if (response.ContainsKey("free_jem") && response.ContainsKey("not_free_jem"))
-        gemCounts(response);
-    if (const ReplyValue* tables = response.Find("tables"))
-        commit(*tables, complete);
-    else
-        complete();
 }
 
 } // namespace Tovrin1::Network

@@ -1,7 +1,7 @@
 #pragma once
 
 // The response objects of the session calls (launch, login, character creation, keep-alive, the user-data and
-// mission-list sync pair) and of the mission loop (start, continue/crystal use, end, reward). Each reads the
+// mission-list sync pair). Each reads the
 // reply's "result" in its fixed order and ends in one completion (see ResponseBase). Main thread only.
 
 #include "game/network/ResponseBase.h"
@@ -28,6 +28,10 @@ public:
     enum class UserState : int32_t { None = 0, Newer = 1, Unstarted_Tutorial = 2, Tutorial = 3, Created = 4 };
     void success(HttpRequestCompleteCallback complete, const DefaultField& field, const ReplyMap& response) override;
     UserState State = UserState::None;
+
+private:
+    // The ticket, veyl support, veyl release tool and supporter recovery item descriptions.
+    static void itemDescriptions(const ReplyMap& response);
 };
 
 class CreateCharacterResponse : public ResponseBase {
@@ -49,19 +53,5 @@ class GetMissionResponse : public ResponseBase {
 public:
     void success(HttpRequestCompleteCallback complete, const DefaultField& field, const ReplyMap& response) override;
 };
-
-// The mission loop's replies: the player's record and gem counts when sent, then the reply's tables.
-class MissionLoopResponse : public ResponseBase {
-public:
-    void success(HttpRequestCompleteCallback complete, const DefaultField& field, const ReplyMap& response) override;
-    // The reply's "result" as received, for the mission screens.
-    std::shared_ptr<ReplyMap> Result;
-};
-class StartMissionResponse : public MissionLoopResponse {};
-class EndMissionResponse : public MissionLoopResponse {};
-class AddRewardResponse : public MissionLoopResponse {};
-class UseCrystalResponse : public MissionLoopResponse {};
-class ContinueMissionResponse : public MissionLoopResponse {};
-class RetireMissionResponse : public MissionLoopResponse {};
 
 } // namespace Tovrin1::Network

@@ -25,6 +25,120 @@ const std::vector<std::string>& PlainPaths() {
     return paths;
 }
 
+const char* const kOrbiumRow =
+    R"({"id":1,"user_id":42,"orbium_id":10,"sort":1,"name":305,"experience":1,"next_experience":2,"level":3,
+        "max_level":4,"rarity":5,"effect_type":1,"effect_description":6,"recovery_time":7,"asset_bundle_name":"o",
+        "protected":true,"is_equipped":false,"is_new":true,"is_sell":false,"sell_price":8,"strengthen_add_exp":9,
+        "strengthen_add_exp_same_element":10,"strengthen_cost":11,"is_evolve":true,"evolve_cost":12,
+        "attack_power":120})";
+const char* const kSupporterRow =
+    R"({"id":3,"name":1203,"description":1204,"supporter_id":21,"level":4,"rarity":5,"experience":10,
+        "next_experience":20,"skill_1":301,"skill_2":"302","asset_name_icon":"sIcon","asset_name_2d":"s2d",
+        "sortie_time":"2030/01/01 10:00:00","sortie_recovery_span":5400000,"talk_time":"2030/01/01 11:00:00",
+        "talk_recovery_span":1500,"talk_ap":2,"talk_count_until_level_up":6,"skills":[
+        {"id":3,"supporter_skill_id":1,"supporter_id":21,"name":1,"description":2,"rarity":5,"type":5,
+         "effect_value":10,"level":1,"asset_name":"k","need_friendly_level":2,"learned":true,"now_use":false}]})";
+const char* const kPocket =
+    R"({"item_id":12,"type":9,"count":"2","rarity":2,"name":12003,"level":"1","composition_count":"0","pocket":1})";
+const char* const kRouletteGems =
+    R"("roulette_use_gem_1":1,"roulette_use_gem_2":2,"roulette_use_gem_3":3,"roulette_use_gem_4":4,
+       "roulette_use_gem_5":5,"roulette_use_gem_6":6,"roulette_use_gem_7":7,"roulette_use_gem_8":8,
+       "roulette_use_gem_9":"9")";
+
+// The members each further call's reply carries besides the player's record, gem counts, "quality" and "tables"
+// (JSON object text; a "tables" here replaces the default one).
+const std::map<std::string, std::string>& CatalogueReplies() {
+    static const std::map<std::string, std::string> replies = {
+        {"/accept_friend", "{}"},
+        {"/add_raid_reward",
+         std::string(R"({"hit_pockets":[1,"2"],"reward":[)") + kPocket + R"(,{"type":0}],)" + kRouletteGems + "}"},
+        {"/add_raid_roulette_reward", "{}"},
+        {"/change_equip_bike", R"({"equip_bike":[{"id":77,"bike_id":3},{"id":78,"bike_id":4}]})"},
+        {"/change_equip_weapon", R"({"equip_weapon":[{"id":9,"weapon_id":5}]})"},
+        {"/change_equip_orbium", "{}"},
+        {"/change_equip_preset", "{}"},
+        {"/change_favorite_bike", "{}"},
+        {"/change_favorite_weapon", "{}"},
+        {"/change_introduction", "{}"},
+        {"/change_name", "{}"},
+        {"/change_nationality", "{}"},
+        {"/change_protected_orbium", "{}"},
+        {"/change_user_icon", R"({"user_icon":[{"id":5,"icon_id":6,"name":7,"asset_bundle_name":"icon_5"}]})"},
+        {"/create_bike", R"({"user_bike":[{"id":80},{"id":81}],"user_item":[{"id":120,"item_id":12,"name":12003,
+            "use_type":6,"material_type":14,"rarity":2,"price":10,"count":1,"is_new":false,"asset_bundle_name":"i"}]})"},
+        {"/create_weapon", R"({"user_weapon":[{"id":90}],"user_material":[]})"},
+        {"/decompose_bike", R"({"user_bike":[],"user_item":[],"get_user_item":[]})"},
+        {"/decompose_weapon", R"({"user_weapon":[],"user_item":[],"get_user_item":[]})"},
+        {"/double_up", R"({"double_up_gem":5,"double_up_rate":2,"is_double_up_bonus":true,
+            "is_double_up_bonus_multiple":false,"double_up_bonus_point":3,
+            "double_up_target":[{"double_up_bonus_target_type":4,"double_up_bonus_target_id":10}]})"},
+        {"/evolve_orbium", std::string(R"({"evolve_orbium":[)") + kOrbiumRow + "]}"},
+        {"/extend_possession", "{}"},
+        {"/finish_portway_transaction", R"({"product_id":"p.gem.100","count":"100","name":"Gems","price":"120",
+            "purchase_amount":"120","is_gem":true,"is_used":false,"is_first_charge":true})"},
+        {"/gem_exchange_item", "{}"},
+        {"/get_assistant", R"({"assistant":[{"user":{"id":55,"user_id":42,"name":"Rin","level":30,
+            "update_date":"2030/01/01 10:00:00"},"user_id":42,"name":"Rin","level":30,"introduction":"hi",
+            "update_date":"2030/01/01 10:00:00","user_orbium":[]}]})"},
+        {"/get_developer_payload", R"({"product_id":"p.gem.100","developer_payload":"payload-1"})"},
+        {"/get_inherit_unique_id", R"({"new_id":"inherit-7"})"},
+        {"/get_library", "{}"},
+        {"/get_material_equipment_info", R"({"unlock_weapon":[],"unlock_bike":[{"id":3}],"weapon_info":[],
+            "bike_info":[]})"},
+        {"/get_mission_detail", R"({"tables":{"reward":[]}})"},
+        {"/get_orbium_library", R"({"orbium_library":{"10":{"orbium":{"orbium_id":10,"name":305,"description":6,
+            "rarity":5,"skill_id":1,"cost":3},"is_archived":true}}})"},
+        {"/get_ranking", R"({"ranking":[{"rank":1,"name":"Rin","total_score":"900","asset_bundle_name":"a"}],
+            "my_ranking_index":4})"},
+        {"/get_support_page_url", R"({"support_url":"https://support.example/page"})"},
+        {"/get_tutorial_orbium", std::string(R"({"orbium":[)") + kOrbiumRow + "]}"},
+        {"/get_way_of_take_material", R"({"tables":{"way_of_take_material":[]}})"},
+        {"/get_weapon_library", R"({"weapon_libraries":[{"weapon_id":5,"name":6,"description":7,"rarity":3,
+            "skill_id":8,"attack_range":2,"is_achived":false}]})"},
+        {"/input_invite_code", "{}"},
+        {"/input_serial_code", R"({"get_gifts":[]})"},
+        {"/over_limit_bike", R"({"over_limit_bike":[{"id":77}]})"},
+        {"/over_limit_weapon", R"({"over_limit_weapon":[{"id":9}]})"},
+        {"/pre_composition", R"({"success":"35","weapon_strengthen_value":{"attack":1}})"},
+        {"/receive_achievement", R"({"get_ap":3})"},
+        {"/receive_achievement_all", R"({"get_ap":3,"receive_count":2})"},
+        {"/receive_gift", R"({"received_count":2,"tables":{"free_jem":31,"not_free_jem":1}})"},
+        {"/recovery_life", "{}"},
+        {"/recovery_supporter", std::string(R"({"user_supporter":)") + kSupporterRow + "}"},
+        {"/reject_friend", "{}"},
+        {"/remove_all_equip_orbium", "{}"},
+        {"/request_cancel_friend", "{}"},
+        {"/request_friend", "{}"},
+        {"/request_reject_friend", "{}"},
+        {"/draw_roulette", std::string(R"({"reward":[)") + kPocket + R"(],"hit_pocket":"1","is_rare":0,
+            "hit_roulette_name":"gold"})"},
+        {"/search_user", R"({"other_users":[]})"},
+        {"/sell_material", "{}"},
+        {"/sell_orbium", "{}"},
+        {"/SendReceipt", "{}"},
+        {"/send_redis", "{}"},
+        {"/send_rescue", R"({"rescuer_title":"Help","rescuer_message":"Boss!","send_rescue":[
+            {"mobile_backend_id":"inst-1"},{"mobile_backend_id":""},{"mobile_backend_id":null}]})"},
+        {"/set_birthday", R"({"is_display_purchase_amount":true})"},
+        {"/start_portway_transaction", R"({"portway_trans_id":4711})"},
+        {"/strengthen_bike", R"({"user_bike":[{"id":77}]})"},
+        {"/strengthen_orbium", std::string(R"({"strengthen_orbium":[)") + kOrbiumRow + "]}"},
+        {"/strengthen_weapon", R"({"user_weapon":[{"id":9}]})"},
+        {"/talk_supporter", "{}"},
+        {"/update_tutorial_progress", "{}"},
+        {"/veyl_compose_bike", R"({"user_bike":[{"id":77,"name":3}]})"},
+        {"/veyl_compose_weapon", R"({"user_weapon":[{"id":9,"name":3}]})"},
+        {"/veyl_decompose_bike", R"({"user_bike":[],"user_item":[],"get_user_item":[]})"},
+        {"/veyl_decompose_weapon", R"({"user_weapon":[],"user_item":[],"get_user_item":[]})"},
+    };
+    return replies;
+}
+
+const std::string* CatalogueReply(const std::string& path) {
+    auto it = CatalogueReplies().find(path);
+    return it == CatalogueReplies().end() ? nullptr : &it->second;
+}
+
 std::string RandomHex(size_t chars) {
     std::vector<unsigned char> bytes(chars / 2);
     RAND_bytes(bytes.data(), int(bytes.size()));
@@ -281,7 +395,7 @@ TestGameServer::Reply TestGameServer::handle(const std::string& path, const std:
     static const std::vector<std::string> known = {
         "/launch",        "/login",       "/create_character", "/sync_user_data", "/get_mission",   "/keep_alive",
         "/start_mission", "/use_crystal", "/end_mission",      "/add_reward",     "/retire_mission"};
-    int resultCode = std::find(known.begin(), known.end(), path) == known.end() ? 5 : 0;
+    int resultCode = std::find(known.begin(), known.end(), path) == known.end() && !CatalogueReply(path) ? 5 : 0;
     std::string key;
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -445,6 +559,20 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         r.Set("usable_some_cooperation", "1");
         r.Set("purchase_amount", "0");
         r.Set("tutorial_progress", int64_t(created ? 3 : 0));
+        // Item descriptions: a ticket, two veyl support items (the second without its rank), one recovery item and,
+        // after a gap, one the client must not read.
+        ReplyValue items;
+        std::string error;
+        ParseReplyJson(R"({"weapon_strengthen_ticket_asset_name":"t_ws","weapon_strengthen_ticket_rarity":4,
+            "veyl_support_item_id_1":"501","veyl_support_item_asset_name_1":"v1","veyl_support_item_rarity_1":3,
+            "veyl_support_item_rank_1":7,"veyl_support_item_id_2":"502","veyl_support_item_asset_name_2":"v2",
+            "veyl_support_item_rarity_2":4,"supporter_recovery_item_id_0":"601",
+            "supporter_recovery_item_asset_name_0":"r0","supporter_recovery_item_rarity_0":2,
+            "supporter_recovery_item_icon_background_0":3,"supporter_recovery_item_effect_value_0":50,
+            "supporter_recovery_item_id_2":"603"})",
+                       items, error);
+        for (const auto& [key, value] : items.AsMap()->Entries())
+            r.Set(key, value);
         if (created) {
             r.Set("user", ReplyValue(userJson()));
             r.Set("fever_info", feverInfo());
@@ -476,6 +604,16 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         }
         lastStartedMission = *id->AsInt();
         r.Set("user", ReplyValue(userJson()));
+        ReplyValue start;
+        std::string error;
+        ParseReplyJson(std::string(R"({"clear_condition":[{"target_id":7,"need_value":"10","type":"1"}],
+            "user_item":[],"user_supporter":[)") +
+                           kSupporterRow + R"(],"weapon_skill":[{"type":2,"skill_value":5}],
+            "rare_drop":[{"entry_index":3,"drop_type":1,"drop_flg":true,"drop_limit_count":2,"lap_count":1}],
+            "raid_boss_parameter":[{"key":"hp","value":900}]})",
+                       start, error);
+        for (const auto& [key, value] : start.AsMap()->Entries())
+            r.Set(key, value);
         tables({{"mission", {ReplyValue(missionJson(lastStartedMission))}}});
     } else if (path == "/use_crystal") {
         if (crystal < 5) {
@@ -495,6 +633,18 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         clearCounts[lastStartedMission] += 1;
         experience += 50;
         r.Set("user", ReplyValue(userJson()));
+        ReplyValue result;
+        std::string error;
+        ParseReplyJson(std::string(R"({"is_level_up":false,"clear_rank":"3","hit_pocket":2,"add_kor":100,
+            "add_experience":50,"add_orbium_experience":5,"pre_level":1,"pre_experience":0,"pre_next_experience":900,
+            "score":800,"max_score":1000,"evaluation_parameter":[{"evaluation_type":"4","score":10,"max_score":20}],
+            "orbium_growth_parameter":[],"reward":[)") +
+                           kPocket + R"(,{"type":0}],"is_item_bonus":false,
+            "mission_point":3,"add_mission_point":1,"user_gift":[],)" +
+                           kRouletteGems + "}",
+                       result, error);
+        for (const auto& [key, value] : result.AsMap()->Entries())
+            r.Set(key, value);
         tables({{"mission", {ReplyValue(missionJson(lastStartedMission))}}});
     } else if (path == "/add_reward") {
         const ReplyValue* pockets = data.Find("select_pockets");
@@ -513,10 +663,25 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
             items[*itemId->AsInt()] += *count->AsInt();
         }
         r.Set("user", ReplyValue(userJson()));
+        r.Set("free_jem", crystal);
+        r.Set("not_free_jem", int64_t(0));
         tables({{"user_item", itemRows()}});
     } else if (path == "/retire_mission") {
         lastStartedMission = 0;
         r.Set("user", ReplyValue(userJson()));
+    } else if (const std::string* extra = CatalogueReply(path)) {
+        // The player's record, gem counts, a fever record, "quality" and the item rows, then the call's own members.
+        r.Set("user", ReplyValue(userJson()));
+        r.Set("free_jem", crystal);
+        r.Set("not_free_jem", int64_t(0));
+        r.Set("quality", int64_t(1));
+        r.Set("fever_info", feverInfo());
+        tables({{"user_item", itemRows()}});
+        ReplyValue members;
+        std::string error;
+        ParseReplyJson(*extra, members, error);
+        for (const auto& [key, value] : members.AsMap()->Entries())
+            r.Set(key, value);
     } else {
         resultCode = 5;
     }

@@ -3,7 +3,9 @@
 #include "game/data/model/Mission.h"
 #include "game/data/model/ProfileRows.h"
 #include "game/network/ErrorCode.h"
+#include "game/network/MissionResponses.h"
 #include "game/network/RequestHelper.h"
+#include "game/network/Responses.h"
 
 using namespace Tovrin1::Network;
 
@@ -147,7 +149,7 @@ TEST_F(ServerRoundTripTest, LogInSyncAndPlayAMission) {
     // The mission loop: start, continue with crystals, end, take the reward.
     Tovrin1::Model::Mission mission;
     mission.Id = "1001";
-    RequestHelper::startMission(caller, mission, std::nullopt);
+    RequestHelper::startMission(caller, mission, nullptr);
     ASSERT_TRUE(Finish("start_mission"));
     ASSERT_EQ(caller->ok["start_mission"], 1) << caller->lastCode;
     EXPECT_EQ(g.LastStartedMissionId, 1001);
@@ -159,12 +161,12 @@ TEST_F(ServerRoundTripTest, LogInSyncAndPlayAMission) {
     result.ClearTime = 61.5f;
     result.DamagedRate = 0.25f;
     result.TakeRareData = {{3, 1}};
-    RequestHelper::endMission(caller, std::string("1001"), {}, result, std::nullopt);
+    RequestHelper::endMission(caller, mission, {}, result);
     ASSERT_TRUE(Finish("end_mission"));
     ASSERT_EQ(caller->ok["end_mission"], 1) << caller->lastCode;
     EXPECT_EQ(server->ClearCount(1001), 1);
     EXPECT_EQ(ClearCountInDb("1001"), 1); // the reply's tables reached the local database
-    RequestHelper::addReward(caller, std::string("1001"), {{12, 2, 1, 6}}, {}, {}, {});
+    RequestHelper::addReward(caller, mission, {{12, 2, 1, 6}}, {}, {}, {});
     ASSERT_TRUE(Finish("add_reward"));
     EXPECT_EQ(caller->ok["add_reward"], 1);
     EXPECT_EQ(g.My->Crystal, 25);
@@ -233,13 +235,13 @@ TEST_F(ServerRoundTripTest, ServerErrorsReachTheCallerAsTheirCode) {
     LogInAndSync();
     Tovrin1::Model::Mission unknown;
     unknown.Id = "999";
-    RequestHelper::startMission(caller, unknown, std::nullopt);
+    RequestHelper::startMission(caller, unknown, nullptr);
     ASSERT_TRUE(Finish("start_mission"));
     EXPECT_EQ(caller->failed["start_mission"], 1);
     EXPECT_EQ(caller->lastCode, ErrorCode::Error_Mission_Not_Exist);
     // A call without the session fails with the server's session code.
     gv::Instance()->SessionId = std::string("stale");
-    RequestHelper::useCrystal(caller, 2, std::nullopt);
+    RequestHelper::useCrystal(caller, 2, nullptr);
     ASSERT_TRUE(Finish("use_crystal"));
     EXPECT_EQ(caller->lastCode, ErrorCode::Error_Session_Time_Out);
 }

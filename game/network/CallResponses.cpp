@@ -1,0 +1,563 @@
+#include "game/network/CallResponses.h"
+
+#include "game/data/db/SqlBuilder.h"
+#include "game/data/model/ProfileRows.h"
+#include "game/data/session/gv.h"
+#include "game/data/util/DebugUtils.h"
+#include "game/data/util/Logger.h"
+#include "game/network/PlatformServices.h"
+#include "platform/runtime/Exception.h"
+
+namespace Tovrin1::Network {
+
+using namespace ReplyRead;
+
+namespace {
+
+template <class Row> std::string ReplaceSql(const Row& row) {
+    return TavroLibs::SqlBuilder::replace(row.TableName(), row.serialize());
+}
+
+// The first row of a member that must hold at least one.
+const ReplyMap& FirstRow(const ReplyValue& v) {
+    std::vector<const ReplyMap*> rows = Maps(v);
+    if (rows.empty())
+        throw System::ArgumentOutOfRangeException();
+    return *rows.front();
+}
+
+EquipmentRowData RowData(const ReplyMap& row) {
+    return std::make_shared<ReplyMap>(row);
+}
+
+// The row of the last element (none for an empty list).
+EquipmentRowData LastRow(const ReplyValue& v) {
+    EquipmentRowData last;
+    for (const ReplyMap* row : Maps(v))
+        last = RowData(*row);
+    return last;
+}
+
+std::vector<Tovrin1::Model::Item> ItemRows(const ReplyValue& v) {
+    return Rows<Tovrin1::Model::Item>(v, &Tovrin1::Model::Item::createItem);
+}
+
+template <class T> std::shared_ptr<std::vector<T>> Shared(std::vector<T> v) {
+    return std::make_shared<std::vector<T>>(std::move(v));
+}
+
+} // namespace
+
+// ---- profile, equipment choice
+
+void ChangeEquipBikeResponse::read(const ReplyMap& response) {
+    NewBike = RowData(FirstRow(response["equip_bike"]));
+    Logger::info("equipped bike id : " + Reply::TextForm((*NewBike)["id"]));
+}
+
+void ChangeEquipWeaponResponse::read(const ReplyMap& response) {
+    NewWeapon = RowData(FirstRow(response["equip_weapon"]));
+    Logger::info("equipped weapon id : " + Reply::TextForm((*NewWeapon)["id"]));
+}
+
+void ChangeFavoriteBikeResponse::beforeComplete() {
+    if (!TargetBike)
+        throw System::NullReferenceException();
+    TargetBike->Protected = !TargetBike->Protected;
+}
+
+void ChangeFavoriteWeaponResponse::beforeComplete() {
+    if (!TargetWeapon)
+        throw System::NullReferenceException();
+    TargetWeapon->Protected = !TargetWeapon->Protected;
+    // Seam: gv.CustomSelectedWeapon takes the weapon row once the weapon row class exists.
+}
+
+void ChangeProtectedOrbiumResponse::read(const ReplyMap&) {
+    if (!TargetOrbium)
+        throw System::NullReferenceException();
+    TargetOrbium->Protected = !TargetOrbium->Protected;
+}
+
+void ChangeUserIconResponse::createUserIconData(std::vector<std::string>& sql, const ReplyValue& userIconList) {
+    for (const ReplyMap* element : Maps(userIconList))
+        sql.push_back(ReplaceSql(Tovrin1::Model::UserIcon::createUserIcon(*element)));
+}
+
+void ChangeUserIconResponse::read(const ReplyMap& response) {
+    if (const ReplyValue* icons = response.Find("user_icon"))
+        createUserIconData(Sql, *icons);
+}
+
+void SearchUserResponse::read(const ReplyMap& response) {
+    auto list = std::make_shared<std::vector<OtherUserProfile>>();
+    for (const ReplyMap* user : Maps(response["other_users"]))
+        list->emplace_back(*user);
+    gv::Instance()->OtherUserList = list;
+}
+
+void RecoverySupporterResponse::read(const ReplyMap& response) {
+    gv& g = *gv::Instance();
+    const ReplyMap& user = Reply::Map(response["user"]);
+    DebugUtils::Assert(user.ContainsKey("crystal"));
+    if (!g.My)
+        throw System::NullReferenceException();
+    g.My->Crystal = Integer(user["crystal"]);
+    gemCounts(response);
+    Result = std::make_shared<Tovrin1::Model::Supporter>(
+        Tovrin1::Model::Supporter::createSupporter(Reply::Map(response["user_supporter"])));
+    Sql.push_back(ReplaceSql(*Result));
+}
+
+// ---- achievements and gifts
+
+void ReceiveAchievementAllResponse::read(const ReplyMap& response) {
+    count = Integer(response["receive_count"]);
+    ap = Integer(response["get_ap"]);
+}
+
+void ReceiveAchievementResponse::read(const ReplyMap& response) {
+    ap = Integer(response["get_ap"]);
+}
+
+void ReceiveGiftResponse::read(const ReplyMap& response) {
+    ReceivedCount = Integer(response["received_count"]);
+}
+
+void ReceiveGiftResponse::read2(const ReplyMap& response) {
+    const ReplyMap& tables = Reply::Map(response["tables"]);
+    if (const ReplyValue* free = tables.Find("free_jem")) {
+        gv& g = *gv::Instance();
+        g.FreeJem = Integer(*free);
+        g.NotFreeJem = Integer(tables["not_free_jem"]);
+    }
+}
+
+// ---- shop, purchase, codes
+
+void UseCrystalResponse::read(const ReplyMap& response) {
+    gv& g = *gv::Instance();
+    if (const ReplyValue* limit = response.Find("limited_weapon_count"))
+        g.My->LimitedWeaponCount = Integer(*limit);
+    if (const ReplyValue* success = response.Find("success"))
+        GreatSuccessProb = ParsedInt(*success);
+}
+
+void FinishPortwayTransactionResponse::read(const ReplyMap& response) {
+    gv& g = *gv::Instance();
+    PrductId = Reply::TextForm(response["product_id"]);
+    Count = ParsedInteger(response["count"]);
+    Name = Reply::TextForm(response["name"]);
+    Price = ParsedInteger(response["price"]);
+    gemCounts(response);
+    IsGem = Boolean(response["is_gem"]);
+    IsUsed = Boolean(response["is_used"]);
+    userRecord(response["user"]);
+    if (const ReplyValue* created = response.Find("is_created_gem"))
+        IsCreatedGem = Boolean(*created);
+    if (!IsCreatedGem)
+        Tovrin1::AdTracker::sendPayment(Name.value_or(""), 1, "JPY", double(Price));
+    if (const ReplyValue* first = response.Find("is_first_charge")) {
+        IsFirstCharge = Boolean(*first);
+        if (IsFirstCharge)
+            Tovrin1::AdTracker::sendEvent(Tovrin1::AdTracker::FirstPaymentEvent());
+    }
+    g.PurchaseAmount = ParsedInt(response["purchase_amount"]);
+}
+
+void InputSerialCodeResponse::read(const ReplyMap& response) {
+    getGifts = Rows<Tovrin1::Model::Gift>(response["get_gifts"], &Tovrin1::Model::Gift::createGift);
+}
+
+// ---- equipment creation and decomposition
+
+void CreateBikeResponse::read(const ReplyMap& response) {
+    if (const ReplyValue* bikes = response.Find("user_bike"))
+        newBike = LastRow(*bikes);
+    if (const ReplyValue* user = response.Find("user"))
+        userRecord(*user);
+    if (const ReplyValue* items = response.Find("user_item"))
+        Items = ItemRows(*items);
+}
+
+void CreateWeaponResponse::read(const ReplyMap& response) {
+    if (const ReplyValue* weapons = response.Find("user_weapon"))
+        DecomposeWeaopn = LastRow(*weapons);
+    gv& g = *gv::Instance();
+    if (!g.My)
+        throw System::NullReferenceException();
+    g.My->Kor = Integer(Reply::Map(response["user"])["kor"]);
+    if (const ReplyValue* materials = response.Find("user_material"))
+        Materials = ItemRows(*materials);
+    if (const ReplyValue* items = response.Find("user_item"))
+        Items = ItemRows(*items);
+    if (DecomposeWeaopn)
+        Logger::info("created weapon id : " + Reply::TextForm((*DecomposeWeaopn)["id"]));
+}
+
+void DecomposeBikeResponse::read(const ReplyMap& response) {
+    Items = ItemRows(response["get_user_item"]);
+}
+void DecomposeWeaponResponse::read(const ReplyMap& response) {
+    Items = ItemRows(response["get_user_item"]);
+}
+void VeylDecomposeBikeResponse::read(const ReplyMap& response) {
+    Items = ItemRows(response["get_user_item"]);
+}
+void VeylDecomposeWeaponResponse::read(const ReplyMap& response) {
+    Items = ItemRows(response["get_user_item"]);
+}
+
+// ---- equipment growth
+
+void StrengthenBikeResponse::read(const ReplyMap& response) {
+    StrengthenedBike = RowData(FirstRow(response["user_bike"]));
+}
+
+void StrengthenWeaponResponse::read(const ReplyMap& response) {
+    Result = RowData(FirstRow(response["user_weapon"]));
+}
+
+void StrengthenOrbiumResponse::read(const ReplyMap& response) {
+    StrengthenedOrbium = std::make_shared<Tovrin1::Model::Orbium>(
+        Tovrin1::Model::Orbium::createOrbium(FirstRow(response["strengthen_orbium"])));
+}
+
+void EvolveOrbiumResponse::read(const ReplyMap& response) {
+    EvolveOrbium = std::make_shared<Tovrin1::Model::Orbium>(
+        Tovrin1::Model::Orbium::createOrbium(FirstRow(response["evolve_orbium"])));
+    // Seam: the selected customisation weapon is refreshed from "tables"."user_weapon" once the weapon row class
+    // exists (gv.CustomSelectedWeapon holds that class).
+}
+
+void VeylComposeBikeResponse::read(const ReplyMap& response) {
+    Result = RowData(FirstRow(response["user_bike"]));
+    Logger::info("ID : " + Reply::TextForm((*Result)["id"]));
+}
+void VeylComposeWeaponResponse::read(const ReplyMap& response) {
+    Result = RowData(FirstRow(response["user_weapon"]));
+    Logger::info("ID : " + Reply::TextForm((*Result)["id"]));
+}
+void OverLimitBikeResponse::read(const ReplyMap& response) {
+    OverLimitBike = RowData(FirstRow(response["over_limit_bike"]));
+}
+void OverLimitWeaponResponse::read(const ReplyMap& response) {
+    OverLimitWeapon = RowData(FirstRow(response["over_limit_weapon"]));
+}
+
+// ---- account, purchase steps
+
+void SetBirthdayResponse::read(const ReplyMap& response) {
+    gv& g = *gv::Instance();
+    g.IsBirthYearMonth = true;
+    const ReplyValue* display = response.Find("is_display_purchase_amount");
+    g.IsDisplayPurchaseAmount = display ? Boolean(*display) : false;
+}
+
+void StartPortwayTransactionResponse::read(const ReplyMap& response) {
+    PortwayTransId = Reply::TextForm(response["portway_trans_id"]);
+}
+
+// ---- roulette, retire, rescue
+
+RouletteResponse::RoulettePocket::RoulettePocket(const ReplyMap& dic)
+    : ItemId(Reply::TextForm(dic["item_id"])), Type(GameEnum::Item(Reply::ToInt32(ReplyValue(Integer(dic["type"]))))),
+      Count(ParsedInteger(dic["count"])), Rarity(GameEnum::Rarity(Reply::ToInt32(ReplyValue(Integer(dic["rarity"]))))) {
+    if (const ReplyValue* icon = dic.Find("icon_background"))
+        IconBackground = GameEnum::IconBackground(Reply::ToInt32(ReplyValue(Integer(*icon))));
+    Name = Reply::TextForm(dic["name"]);
+    Level = ParsedInteger(dic["level"]);
+    CompositionCount = ParsedInteger(dic["composition_count"]);
+    auto date = [&](const char* key) {
+        const ReplyValue* v = dic.Find(key);
+        if (v && !v->IsNull() && !v->AsText())
+            throw System::InvalidCastException();
+        return Date(v ? *v : ReplyValue(std::string("2000/1/1 0:0:0")));
+    };
+    AntiEnemyStartDate = date("anti_enemy_id_start_date");
+    AntiEnemyEndDate = date("anti_enemy_id_end_date");
+    Pocket = ParsedInteger(dic["pocket"]);
+}
+
+void RouletteResponse::read(const ReplyMap& response) {
+    RoulettePockets = Rows<RoulettePocket>(response["reward"], [](const ReplyMap& m) { return RoulettePocket(m); });
+    HitPocket = ParsedInteger(response["hit_pocket"]);
+    IsRare = ParsedInteger(response["is_rare"]);
+    const ReplyValue* name = response.Find("hit_roulette_name");
+    HitRouletteName = name ? Reply::TextForm(*name) : std::string();
+}
+
+void RetireMissionResponse::read(const ReplyMap& response) {
+    const ReplyValue* supporters = response.Find("supporter");
+    if (!supporters)
+        return;
+    for (const ReplyMap* element : Maps(*supporters)) {
+        Sql.push_back(ReplaceSql(Tovrin1::Model::Supporter::createSupporter(*element)));
+        for (const ReplyMap* skill : Maps((*element)["skills"]))
+            Sql.push_back(ReplaceSql(Tovrin1::Model::SupporterSkill::createSupporterSkill(*skill)));
+    }
+}
+
+SendRescueResponse::SendRescue::SendRescue(const ReplyMap& data) {
+    DebugUtils::Assert(data.ContainsKey("mobile_backend_id"));
+    MobileBackendId = Text(data["mobile_backend_id"]);
+}
+
+void SendRescueResponse::read(const ReplyMap& response) {
+    SendRescueTitle = Text(response["rescuer_title"]);
+    SendRescueMessage = Text(response["rescuer_message"]);
+    SendRescueList.clear();
+    MobileBackendIdList.clear();
+    for (const ReplyMap* element : Maps(response["send_rescue"])) {
+        SendRescueList.emplace_back(*element);
+        const NString& id = SendRescueList.back().MobileBackendId;
+        if (id && !id->empty())
+            MobileBackendIdList.push_back(*id);
+    }
+    if (!MobileBackendIdList.empty())
+        Tovrin1::PushNotification::sendMessage(SendRescueTitle, SendRescueMessage, MobileBackendIdList);
+}
+
+// ---- libraries, collections, details, rankings, small replies
+
+GetOrbiumLibraryResponse::OrbiumLibrary::OrbiumLibrary(const ReplyMap& entry) {
+    const ReplyMap& orbium = Reply::Map(entry["orbium"]);
+    OrbiumId = Reply::TextForm(orbium["orbium_id"]);
+    Name = Reply::TextForm(orbium["name"]);
+    Description = Reply::TextForm(orbium["description"]);
+    Rarity = Reply::TextForm(orbium["rarity"]);
+    SkillId = Reply::TextForm(orbium["skill_id"]);
+    Cost = Reply::TextForm(orbium["cost"]);
+    IsArchived = Boolean(entry["is_archived"]);
+}
+
+void GetOrbiumLibraryResponse::read(const ReplyMap& response) {
+    OrbiumList = std::make_shared<std::vector<OrbiumLibrary>>();
+    for (const auto& [key, entry] : Reply::Map(response["orbium_library"]).Entries()) {
+        const ReplyMap* map = entry.AsMap();
+        if (!map)
+            throw System::NullReferenceException();
+        OrbiumList->emplace_back(*map);
+    }
+}
+
+void GetWeaponLibraryResponse::read(const ReplyMap& response) {
+    weaponLibraryList = std::make_shared<std::vector<WeaponLibrary>>();
+    auto decimal = [](const ReplyValue& v) { return std::to_string(Integer(v)); };
+    for (const ReplyMap* element : Maps(response["weapon_libraries"])) {
+        const ReplyMap& e = *element;
+        WeaponLibrary entry;
+        entry.WeaponId = decimal(e["weapon_id"]);
+        entry.Name = decimal(e["name"]);
+        entry.Description = decimal(e["description"]);
+        entry.Rarity = decimal(e["rarity"]);
+        entry.SkillId = decimal(e["skill_id"]);
+        entry.AttackRange = decimal(e["attack_range"]);
+        entry.IsArchived = Boolean(e["is_achived"]);
+        weaponLibraryList->push_back(std::move(entry));
+    }
+}
+
+void GetTutorialOrbiumResponse::read(const ReplyMap& response) {
+    OrbiumList = Shared(Rows<Tovrin1::Model::Orbium>(response["orbium"], &Tovrin1::Model::Orbium::createOrbium));
+}
+
+void GetWayOfTakeMaterialResponse::read(const ReplyMap& response) {
+    WayOfTakeMaterials = Shared(Rows<Tovrin1::Model::WayOfTakeMaterial>(
+        Reply::Map(response["tables"])["way_of_take_material"], &Tovrin1::Model::WayOfTakeMaterial::create));
+}
+
+void GetMissionDetailResponse::read(const ReplyMap& response) {
+    FirstRankRewardList.clear();
+    BonusRewardList.clear();
+    ClearRewardList.clear();
+    MissionEnemyList.clear();
+    MissionBossList.clear();
+    const ReplyMap& tables = Reply::Map(response["tables"]);
+    if (const ReplyValue* rewards = tables.Find("reward")) {
+        for (const ReplyMap* entry : Maps(*rewards)) {
+            std::string missionId = std::to_string(Integer((*entry)["id"]));
+            const ReplyMap& items = Reply::Map((*entry)["reward_items"]);
+            std::pair<const char*, std::vector<Tovrin1::Model::Reward>*> lists[] = {
+                {"first_rank_reward", &FirstRankRewardList},
+                {"item_bonus", &BonusRewardList},
+                {"clear_reward", &ClearRewardList}};
+            for (auto& [key, list] : lists)
+                for (const ReplyValue& group : Reply::List(items[key]))
+                    for (const ReplyMap* element : Maps(group))
+                        list->emplace_back(*element, missionId);
+        }
+    }
+    if (const ReplyValue* enemies = tables.Find("enemy"))
+        MissionEnemyList = Rows<Tovrin1::Model::Enemy>(*enemies, &Tovrin1::Model::Enemy::createEnemy);
+    if (const ReplyValue* bosses = tables.Find("boss"))
+        MissionBossList = Rows<Tovrin1::Model::Boss>(*bosses, &Tovrin1::Model::Boss::create);
+}
+
+void GetRankingResponse::read(const ReplyMap& response) {
+    const ReplyList& ranking = Reply::List(response["ranking"]);
+    RankingList = std::make_shared<std::vector<Ranking>>();
+    for (const ReplyMap* element : Maps(ReplyValue(ranking))) {
+        Ranking entry;
+        entry.Rank = Integer((*element)["rank"]);
+        entry.Name = Reply::TextForm((*element)["name"]);
+        entry.TotalScore = ParsedInteger((*element)["total_score"]);
+        entry.AssetBundleName = Text((*element)["asset_bundle_name"]);
+        RankingList->push_back(std::move(entry));
+    }
+    if (const ReplyValue* index = response.Find("my_ranking_index"))
+        MyRankingIndex = Integer(*index);
+    if (const ReplyValue* info = response.Find("ranking_event_info")) {
+        gv& g = *gv::Instance();
+        g.RankingEventData = std::make_shared<RankingEventInfo>(info->AsMap());
+        g.IsResultAnnouncement = g.RankingEventData->IsResultAnnouncement;
+    }
+}
+
+GetAssistantResponse::Assistant::Assistant(const ReplyMap& entry) {
+    DebugUtils::Assert(entry.ContainsKey("user"));
+    DebugUtils::Assert(entry.ContainsKey("user_orbium"));
+    helperUser = Tovrin1::Model::HelperUser::createHelperUser(entry);
+    for (const ReplyMap* element : Maps(entry["user_orbium"]))
+        OtherUserOrbiumList.push_back(
+            Tovrin1::Model::OtherUserOrbium::createOtherUserOrbium(*element, helperUser.UserId));
+}
+
+void GetAssistantResponse::read(const ReplyMap& response) {
+    AssistantList = std::make_shared<std::vector<Assistant>>();
+    for (const ReplyMap* element : Maps(response["assistant"]))
+        AssistantList->emplace_back(*element);
+}
+
+void GetDeveloperPayloadResponse::read(const ReplyMap& response) {
+    ProductId = Text(response["product_id"]);
+    DeveloperPayload = Text(response["developer_payload"]);
+}
+
+void GetInheritUniqueIdResponse::read(const ReplyMap& response) {
+    newId = Text(response["new_id"]);
+}
+
+void GetSupportPageUrlResponse::read(const ReplyMap& response) {
+    SupportPageUrl = Text(response["support_url"]);
+}
+
+void GetMaterialEquipmentInfoResponse::read(const ReplyMap& response) {
+    std::pair<const char*, std::vector<EquipmentRowData>*> lists[] = {{"unlock_weapon", &UnlockWeapons},
+                                                                      {"unlock_bike", &UnlockBikes},
+                                                                      {"weapon_info", &WeaponInfos},
+                                                                      {"bike_info", &BikeInfos}};
+    for (auto& [key, list] : lists) {
+        list->clear();
+        for (const ReplyMap* element : Maps(response[key]))
+            list->push_back(RowData(*element));
+    }
+}
+
+namespace {
+template <class E> E EnumOf(const ReplyValue& v) {
+    return E(Reply::ToInt32(ReplyValue(Integer(v))));
+}
+void RequireAll(const ReplyMap& map, std::initializer_list<const char*> keys) {
+    for (const char* key : keys)
+        DebugUtils::Assert(map.ContainsKey(key));
+}
+// The attack power with its element attacks, or the effect's value when the power is not sent.
+void ReadAttack(const ReplyMap& dic, const std::string& prefix, int64_t& power,
+                std::array<int64_t, PreCompositionResponse::ElementCount>& elements) {
+    if (const ReplyValue* attack = dic.Find(prefix + "attack_power")) {
+        power = Integer(*attack);
+        for (size_t i = 0; i < elements.size(); ++i)
+            elements[i] = Integer(dic[prefix + "attack_element_" + std::to_string(i + 1)]);
+    } else {
+        power = Integer(dic[prefix + "effect_value"]);
+    }
+}
+int64_t Largest(int64_t power, const std::array<int64_t, PreCompositionResponse::ElementCount>& elements) {
+    for (int64_t e : elements)
+        if (power < e)
+            power = e;
+    return power;
+}
+} // namespace
+
+PreCompositionResponse::PreOrbiumValue PreCompositionResponse::PreOrbiumValue::create(const ReplyMap& dic) {
+    RequireAll(dic, {"name", "level", "limit_level", "experience", "next_experience", "orbium_type", "effect_type",
+                     "effect_description", "recovery_time", "evolve_name", "evolve_level", "evolve_limit_level",
+                     "evolve_experience", "evolve_next_experience", "evolve_rarity", "evolve_effect_type",
+                     "evolve_effect_description", "evolve_recovery_time", "evolve_asset_bundle_name"});
+    PreOrbiumValue v;
+    v.Name = Integer(dic["name"]);
+    v.Level = Integer(dic["level"]);
+    v.LimitLevel = Integer(dic["limit_level"]);
+    v.Experience = Integer(dic["experience"]);
+    v.NextExperience = Integer(dic["next_experience"]);
+    v.OrbiumType = Reply::ToInt32(ReplyValue(Integer(dic["orbium_type"])));
+    v.EffectType = EnumOf<GameEnum::OrbiumEffectType>(dic["effect_type"]);
+    v.EffectDescription = Integer(dic["effect_description"]);
+    v.RecoveryTime = Integer(dic["recovery_time"]);
+    v.EvolveName = Integer(dic["evolve_name"]);
+    v.EvolveLevel = Integer(dic["evolve_level"]);
+    v.EvolveLimitLevel = Integer(dic["evolve_limit_level"]);
+    v.EvolveExperience = Integer(dic["evolve_experience"]);
+    v.EvolveNextExperience = Integer(dic["evolve_next_experience"]);
+    v.EvolveRarity = Integer(dic["evolve_rarity"]);
+    v.EvolveEffectType = EnumOf<GameEnum::OrbiumEffectType>(dic["evolve_effect_type"]);
+    v.EvolveEffectDescription = Reply::TextForm(dic["evolve_effect_description"]);
+    v.EvolveRecoveryTime = Integer(dic["evolve_recovery_time"]);
+    v.EvolveAssetBundleName = Reply::TextForm(dic["evolve_asset_bundle_name"]);
+    ReadAttack(dic, "", v.AttackPower, v.AttackElement);
+    ReadAttack(dic, "evolve_", v.EvolveAttackPower, v.EvolveAttackElement);
+    return v;
+}
+
+int64_t PreCompositionResponse::PreOrbiumValue::EffectValue() const {
+    return Largest(AttackPower, AttackElement);
+}
+int64_t PreCompositionResponse::PreOrbiumValue::EvolveEffectValue() const {
+    return Largest(EvolveAttackPower, EvolveAttackElement);
+}
+
+PreCompositionResponse::VeylCompositionEffect
+PreCompositionResponse::VeylCompositionEffect::create(const ReplyMap& dic) {
+    RequireAll(dic, {"rank", "rate", "add_value"});
+    return {EnumOf<GameEnum::VeylCompositionRank>(dic["rank"]), Integer(dic["rate"]), Integer(dic["add_value"])};
+}
+
+PreCompositionResponse::VeylCompositionParam PreCompositionResponse::VeylCompositionParam::create(const ReplyMap& dic) {
+    RequireAll(dic, {"support_item_id", "cost", "effect_value"});
+    VeylCompositionParam param;
+    param.SupportItemId = Text(dic["support_item_id"]);
+    param.Cost = Integer(dic["cost"]);
+    param.Effects = Rows<VeylCompositionEffect>(dic["effect_value"], &VeylCompositionEffect::create);
+    return param;
+}
+
+PreCompositionResponse::VeylCompositionValue PreCompositionResponse::VeylCompositionValue::create(const ReplyMap& dic) {
+    RequireAll(dic, {"element", "composition_param"});
+    VeylCompositionValue value;
+    value.Element = EnumOf<GameEnum::Element>(dic["element"]);
+    value.Params = Rows<VeylCompositionParam>(dic["composition_param"], &VeylCompositionParam::create);
+    Logger::info("====Params.Count => " + std::to_string(value.Params.size()));
+    return value;
+}
+
+void PreCompositionResponse::read(const ReplyMap& response) {
+    if (const ReplyValue* success = response.Find("success"))
+        GreatSuccessProb = ParsedInt(*success);
+    // Of a strengthening and an over-limit (or evolve) preview, the second one read wins.
+    for (const char* key : {"weapon_strengthen_value", "weapon_over_limit_value"})
+        if (const ReplyValue* value = response.Find(key))
+            PreWeaponResult = RowData(Reply::Map(*value));
+    for (const char* key : {"bike_strengthen_value", "bike_over_limit_value"})
+        if (const ReplyValue* value = response.Find(key))
+            PreBikeResult = RowData(Reply::Map(*value));
+    for (const char* key : {"orbium_strengthen_value", "orbium_evolve_value"})
+        if (const ReplyValue* value = response.Find(key))
+            PreOrbiumResult = std::make_shared<PreOrbiumValue>(PreOrbiumValue::create(Reply::Map(*value)));
+    if (const ReplyValue* value = response.Find("veyl_composition_value"))
+        VeylCompositionResult =
+            std::make_shared<VeylCompositionValue>(VeylCompositionValue::create(Reply::Map(*value)));
+}
+
+} // namespace Tovrin1::Network

@@ -1,0 +1,247 @@
+// Reply reading of the call responses, fed directly (no server): value forms, optional members and their defaults,
+// when a reply completes, and what a reply that cannot be read leaves behind.
+
+#include "NetworkTestSupport.h"
+
+#include "game/data/model/OrbiumRows.h"
+#include "game/data/model/RaidRows.h"
+#include "game/data/session/User.h"
+#include "game/network/CallResponses.h"
+#include "game/network/MissionResponses.h"
+#include "platform/runtime/Exception.h"
+
+using namespace Tovrin1::Network;
+
+namespace {
+
+ReplyMap Json(const std::string& text) {
+    ReplyValue v;
+    std::string error;
+    EXPECT_TRUE(ParseReplyJson(text, v, error)) << error << "\n" << text;
+    return v.AsMap() ? *v.AsMap() : ReplyMap();
+}
+
+// A mission-end reply with every required member; the members of `extra` are added or replace.
+std::string EndReply(const std::string& extra) {
+    ReplyMap reply =
+        Json(R"({"is_level_up":true,"clear_rank":"4","add_kor":1,"add_experience":2,"add_orbium_experience":3,
+        "pre_level":4,"pre_experience":5,"pre_next_experience":1200,"score":6,"max_score":7,
+        "evaluation_parameter":[{"evaluation_type":4,"score":1,"max_score":2},
+                                {"evaluation_type":"4","score":1,"max_score":2}],
+        "orbium_growth_parameter":[{"id":1,"orbium_id":2,"asset_bundle_name":"a","pre_level":1,"pre_experience":0,
+            "level":2,"experience":3,"next_experience":500}],
+        "reward":[{"type":0}],"is_item_bonus":false,"mission_point":1,"add_mission_point":1,
+        "roulette_use_gem_1":1,"roulette_use_gem_2":1,"roulette_use_gem_3":1,"roulette_use_gem_4":1,
+        "roulette_use_gem_5":1,"roulette_use_gem_6":1,"roulette_use_gem_7":1,"roulette_use_gem_8":1,
+        "roulette_use_gem_9":1})");
+    ReplyMap extras = Json("{" + extra.substr(extra.empty() ? 0 : 1) + "}");
+    for (const auto& [key, value] : extras.Entries())
+        reply.Set(key, value);
+    return WriteReplyJson(ReplyValue(reply));
+}
+
+// The reply's common fields (the responses do not read them).
+const DefaultField& Field() {
+    static const ReplyMap common = Json(R"({"result_code":0,"app_version":"1","server_time":"2026/12/17 10:00:00"})");
+    static const DefaultField field(&common);
+    return field;
+}
+
+class CallResponsesTest : public NetworkFixture {
+protected:
+    // Runs success; true when it completed (within a few frames).
+    bool Apply(ResponseBase& response, const std::string& json) {
+        completed = 0;
+        response.success([this] { ++completed; }, Field(), Json(json));
+        for (int i = 0; i < 5 && !completed; ++i)
+            Frame();
+        return completed == 1;
+    }
+    int completed = 0;
+};
+
+} // namespace
+
+TEST_F(CallResponsesTest, MissionEndReadsOptionalMembersWithTheirDefaults) {
+    struct Case {
+        const char* name;
+        std::string extra;
+        bool completes;
+        std::function<void(const EndMissionResponse&)> check;
+    } cases[] = {
+        {"hit pocket alone", R"(,"hit_pocket":3)", true,
+         [](const EndMissionResponse& r) {
+             EXPECT_EQ(r.HitPockets, (std::vector<int64_t>{3}));
+             EXPECT_EQ(r.PostNeedExperience, 1200); // falls back to the pre-next experience
+             EXPECT_EQ(r.PreNeedExperience, 0);
+             EXPECT_FALSE(r.ItemBonus);
+             EXPECT_EQ(r.ScoreDetails[0].Type, GameEnum::EvaluationType::ChainCount);
+             EXPECT_EQ(r.ScoreDetails[1].Type, GameEnum::EvaluationType::ChainCount);
+             EXPECT_EQ(r.OrbiumParams[0].PostNeedExperience, 500);
+             EXPECT_EQ(r.RoulettePockets[0].Type, GameEnum::Item::None); // an empty pocket reads nothing else
+         }},
+        {"neither hit pocket member", "", false, nullptr},
+        {"item bonus flagged but missing", R"(,"hit_pocket":1,"is_item_bonus":true)", false, nullptr},
+        {"rare drops without their flag are not read", R"(,"hit_pocket":1,"rare_drop":[{"type":0}])", true,
+         [](const EndMissionResponse& r) {
+             EXPECT_FALSE(r.IsRareDrop);
+             EXPECT_FALSE(r.RareDrops);
+         }},
+        {"event score as text; magnification in hundredths",
+         R"(,"hit_pocket":1,"score_magnification":250,"before_event_score":"120","after_event_score":"130")", true,
+         [](const EndMissionResponse& r) {
+             EXPECT_FLOAT_EQ(r.ScoreMagnification, 2.5f);
+             EXPECT_EQ(r.AfterEventScore, 130);
+         }},
+        {"event score as a number fails", R"(,"hit_pocket":1,"before_event_score":120)", false, nullptr},
+        {"a pocket whose rarity is text fails",
+         R"(,"hit_pocket":1,"reward":[{"type":9,"item_id":1,"count":"12","rarity":"2","name":1,"level":1,
+             "composition_count":0}])",
+         false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EndMissionResponse response;
+        ResponseBase& base = response;
+        bool completes = false;
+        try {
+            completes = Apply(base, EndReply(c.extra));
+        } catch (const System::Exception&) {
+        }
+        EXPECT_EQ(completes, c.completes);
+        if (completes && c.check)
+            c.check(response);
+    }
+}
+
+TEST_F(CallResponsesTest, MissionEndFindsTheSelectedRaidAfterTheMission) {
+    gv& g = *gv::Instance();
+    g.SelectedRunningRaidData = std::make_shared<Tovrin1::Model::RunningRaid>();
+    g.SelectedRunningRaidData->UserRaidId = std::string("300");
+    g.SelectedRunningRaidData->PointRanking = 0;
+    EndMissionResponse response;
+    ASSERT_TRUE(Apply(response, EndReply(R"(,"hit_pocket":1,"tables":{"end_user_raid":[
+        {"user_raid_id":299,"is_kill":false,"is_over_kill":false,"point":1,"reward_state":1},
+        {"user_raid_id":300,"is_kill":true,"is_over_kill":false,"point":70,"reward_state":2,"mission_id":9,
+         "level":50,"name":"Boss","now_hp":0,"max_hp":100,"escape_date_time":"2030/01/01 12:00:00",
+         "rescue_user_num":2,"point_ranking":4,"user_id":42,"user_name":"Rin","asset_bundle_name":"b",
+         "is_end_roulette":true,"kill_date_time":"2030/01/01 11:00:00","rescue_user":[]}]})")));
+    EXPECT_TRUE(g.IsRaidBossKilled);
+    EXPECT_EQ(g.RaidBossPoint, 70);
+    EXPECT_EQ(g.RaidBossRewardState, GameEnum::RaidBossRewardState::Received);
+    ASSERT_TRUE(response.BeforeRaidData);
+    ASSERT_TRUE(response.AfterRaidData); // found among the ended raids
+    EXPECT_TRUE(std::dynamic_pointer_cast<Tovrin1::Model::EndRaid>(response.AfterRaidData));
+    EXPECT_EQ(response.AfterRaidData->RankingDiff(), -1); // no ranking before
+}
+
+TEST_F(CallResponsesTest, MarksFlipBeforeOrAfterTheCommitAsEachReplyFixes) {
+    auto orbium = std::make_shared<Tovrin1::Model::Orbium>();
+    ChangeProtectedOrbiumResponse protect;
+    protect.TargetOrbium = orbium;
+    protect.success([] {}, Field(), Json(R"({"tables":{}})"));
+    EXPECT_TRUE(orbium->Protected); // at once
+
+    auto bike = std::make_shared<EquipmentMark>();
+    ChangeFavoriteBikeResponse favourite;
+    favourite.TargetBike = bike;
+    completed = 0;
+    favourite.success([this] { ++completed; }, Field(), Json(R"({"tables":{"user_item":[]}})"));
+    EXPECT_FALSE(bike->Protected); // only once the commit has finished
+    ASSERT_TRUE(RunUntil([&] { return completed == 1; }));
+    EXPECT_TRUE(bike->Protected);
+}
+
+TEST_F(CallResponsesTest, RepliesWithoutDatabaseWorkCompleteInsideSuccess) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<ResponseBase> response;
+        std::string json;
+    } cases[] = {
+        {"name without user", std::make_shared<ChangeNameResponse>(), "{}"},
+        {"nationality with statements", std::make_shared<ChangeNationalityResponse>(), "{}"},
+        {"purchase step", std::make_shared<StartPortwayTransactionResponse>(), R"({"portway_trans_id":12})"},
+        // The reply of this call never completed; here it does, so its loading indicator is hidden.
+        {"redis", std::make_shared<SendRedisResponse>(), "{}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int done = 0;
+        c.response->success([&] { ++done; }, Field(), Json(c.json));
+        EXPECT_EQ(done, 1);
+    }
+}
+
+TEST_F(CallResponsesTest, AMissingRequiredMemberStopsBeforeLaterStepsAndNeverCompletes) {
+    gv& g = *gv::Instance();
+    g.FreeJem = 5;
+    UseCrystalResponse crystal;
+    EXPECT_THROW(Apply(crystal, R"({"user":{},"free_jem":9})"), System::Exception);
+    EXPECT_EQ(g.FreeJem, 5); // the check runs before anything changes
+    EXPECT_EQ(completed, 0);
+
+    ReceiveGiftResponse gift;
+    g.FreeJem = 5;
+    // The gem balances of this reply come from inside "tables": the top-level ones are not read.
+    EXPECT_TRUE(Apply(gift, R"({"received_count":1,"free_jem":99,"tables":{}})"));
+    EXPECT_EQ(g.FreeJem, 5);
+    EXPECT_THROW(Apply(gift, R"({"received_count":1,"tables":{"free_jem":7}})"), System::Exception);
+    EXPECT_EQ(g.FreeJem, 7); // set before the missing partner stopped the reply
+}
+
+TEST_F(CallResponsesTest, RoulettePocketsAndStartRecordsReadTheirValueForms) {
+    RouletteResponse::RoulettePocket pocket(Json(R"({"item_id":5,"type":9,"count":"12","rarity":2,"name":3,
+        "level":"1","composition_count":0,"pocket":"4","anti_enemy_id_end_date":"2030/01/02 03:04:05"})"));
+    EXPECT_EQ(pocket.Count, 12);
+    EXPECT_EQ(pocket.AntiEnemyStartDate.Year(), 2000); // absent: the first of January 2000
+    EXPECT_EQ(pocket.AntiEnemyEndDate.Year(), 2030);
+    EXPECT_EQ(pocket.IconBackground, GameEnum::IconBackground::KorAndGem);
+
+    StartMissionResponse::Condition big(Json(R"({"target_id":1,"need_value":10,"type":4294967297})"));
+    EXPECT_EQ(big.Type, GameEnum::MissionConditionType::Boss); // the low 32 bits
+    EXPECT_THROW(StartMissionResponse::WeaponSkill(Json(R"({"type":1,"skill_value":"5"})")),
+                 System::InvalidCastException);
+    EXPECT_EQ(StartMissionResponse::Orbium(Json(R"({"orbium_id":1,"attack_power":2})")).SkillRate, 0);
+
+    StartMissionResponse start;
+    EXPECT_THROW(Apply(start, R"({"clear_condition":[],"raid_boss_parameter":[{"key":5,"value":1},
+        {"key":"5","value":2}]})"),
+                 System::ArgumentException);
+    ASSERT_TRUE(Apply(start, R"({"clear_condition":[]})"));
+    EXPECT_TRUE(start.RareDrops.empty());
+    EXPECT_FALSE(start.WeaponSkills);
+    EXPECT_FALSE(start.Stages);
+}
+
+TEST_F(CallResponsesTest, CompositionPreviewsReadOrbiumAndVeylValues) {
+    const std::string orbium = R"("name":1,"level":2,"limit_level":3,"experience":4,"next_experience":5,
+        "orbium_type":1,"effect_type":2,"effect_description":6,"recovery_time":7,"evolve_name":8,"evolve_level":9,
+        "evolve_limit_level":10,"evolve_experience":11,"evolve_next_experience":12,"evolve_rarity":5,
+        "evolve_effect_type":3,"evolve_effect_description":77,"evolve_recovery_time":13,
+        "evolve_asset_bundle_name":"ev","effect_value":40,"evolve_attack_power":50,"evolve_attack_element_1":0,
+        "evolve_attack_element_2":90,"evolve_attack_element_3":90,"evolve_attack_element_4":0,
+        "evolve_attack_element_5":0,"evolve_attack_element_6":0,"evolve_attack_element_7":0,
+        "evolve_attack_element_8":0,"evolve_attack_element_9":0,"evolve_attack_element_10":0)";
+    PreCompositionResponse preview;
+    ASSERT_TRUE(Apply(preview, R"({"success":"35","orbium_evolve_value":{)" + orbium +
+                                   R"(},"weapon_strengthen_value":{"a":1},"weapon_over_limit_value":{"b":2},
+        "veyl_composition_value":{"element":3,"composition_param":[{"support_item_id":"501","cost":100,
+            "effect_value":[{"rank":6,"rate":5,"add_value":30},{"rank":1,"rate":95,"add_value":1}]}]}})"));
+    EXPECT_EQ(preview.GreatSuccessProb, 35);
+    ASSERT_TRUE(preview.PreOrbiumResult);
+    EXPECT_EQ(preview.PreOrbiumResult->AttackPower, 40); // no attack power: the effect value
+    EXPECT_EQ(preview.PreOrbiumResult->EffectValue(), 40);
+    EXPECT_EQ(preview.PreOrbiumResult->EvolveEffectValue(), 90);
+    EXPECT_EQ(*preview.PreOrbiumResult->EvolveEffectDescription, "77");
+    EXPECT_TRUE(preview.PreWeaponResult->ContainsKey("b")); // the over-limit preview wins
+    ASSERT_EQ(preview.VeylCompositionResult->Params.size(), 1u);
+    EXPECT_EQ(preview.VeylCompositionResult->Params[0].Effects[0].Rank, GameEnum::VeylCompositionRank::RankA);
+    EXPECT_EQ(preview.VeylCompositionResult->Element, GameEnum::Element::Freeze);
+
+    PreCompositionResponse bad;
+    EXPECT_THROW(Apply(bad, R"({"success":7,"veyl_composition_value":{"element":1,"composition_param":[
+        {"support_item_id":501,"cost":1,"effect_value":[]}]}})"),
+                 System::InvalidCastException); // the support item id must be text
+    EXPECT_EQ(bad.GreatSuccessProb, 7);
+    EXPECT_FALSE(bad.VeylCompositionResult);
+}

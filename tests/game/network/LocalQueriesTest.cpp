@@ -1,0 +1,181 @@
+// The facade's local reads, configuration, in-memory record changes and table maintenance against a real
+// database: which rows each read selects, the date window of events, and when callbacks come.
+
+#include "NetworkTestSupport.h"
+
+#include "game/data/session/User.h"
+#include "game/network/RequestHelper.h"
+
+using namespace Tovrin1::Network;
+namespace M = Tovrin1::Model;
+
+namespace {
+
+class LocalQueriesTest : public NetworkFixture {
+protected:
+    void SetUp() override {
+        NetworkFixture::SetUp();
+        RequestHelper::createDefaultTable();
+    }
+    template <class Row> void Put(Row row) { db->replace(row.TableName(), row.serialize(), {}); }
+    // Runs a read and frames until it has called back; the rows it delivered.
+    template <class Row, class Read> std::vector<Row> Read_(Read read) {
+        std::optional<std::vector<Row>> got;
+        read([&](std::vector<Row> rows) { got = std::move(rows); });
+        EXPECT_FALSE(got); // never inside the call
+        EXPECT_TRUE(RunUntil([&] { return got.has_value(); }));
+        return got.value_or(std::vector<Row>{});
+    }
+    template <class Row> static std::vector<std::string> Ids(const std::vector<Row>& rows) {
+        std::vector<std::string> ids;
+        for (const Row& row : rows)
+            ids.push_back(row.Id.value_or("?"));
+        return ids;
+    }
+};
+
+M::Orbium OrbiumRow(const char* id, const char* kind, bool equipped) {
+    M::Orbium o;
+    o.Id = std::string(id);
+    o.OrbiumId = std::string(kind);
+    o.IsEquipped = equipped;
+    return o;
+}
+
+} // namespace
+
+TEST_F(LocalQueriesTest, ReadsSelectTheirRows) {
+    Put(OrbiumRow("1", "10", false));
+    Put(OrbiumRow("2", "10", true));
+    Put(OrbiumRow("3", "11", false));
+    using Ids_ = std::vector<std::string>;
+    auto sorted = [](Ids_ v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    EXPECT_EQ(sorted(Ids(Read_<M::Orbium>(
+                  [](auto cb) { RequestHelper::getSameOrbiumList(cb, OrbiumRow("1", "10", false)); }))),
+              (Ids_{"2"})); // the base row itself is never among them
+    EXPECT_EQ(sorted(Ids(Read_<M::Orbium>([](auto cb) { RequestHelper::getUnEquipOrbiumList(cb); }))),
+              (Ids_{"1", "3"}));
+    EXPECT_EQ(Read_<M::Orbium>([](auto cb) { RequestHelper::getOrbiumList(cb, std::vector<NString>{}); }).size(), 3u);
+    EXPECT_EQ(sorted(Ids(Read_<M::Orbium>([](auto cb) {
+                  RequestHelper::getOrbiumList(cb, std::vector<NString>{std::string("3"), std::string("1")});
+              }))),
+              (Ids_{"1", "3"}));
+
+    // Gifts and received gifts share one table, split by "received".
+    M::Gift open, taken;
+    open.Id = std::string("20");
+    taken.Id = std::string("21");
+    taken.IsReceived = true;
+    Put(open);
+    Put(taken);
+    EXPECT_EQ(Ids(Read_<M::Gift>([](auto cb) { RequestHelper::getGiftList(cb); })), (Ids_{"20"}));
+    EXPECT_EQ(Ids(Read_<M::ReceivedGift>([](auto cb) { RequestHelper::getReceivedGiftList(cb); })), (Ids_{"21"}));
+
+    // Clear rewards are neither first-clear nor bonus rewards.
+    M::Mission mission;
+    mission.Id = std::string("1001");
+    for (auto [id, first, bonus] : {std::tuple{"30", true, false}, {"31", false, true}, {"32", false, false}}) {
+        M::Reward reward;
+        reward.ItemId = std::string(id);
+        reward.Name = std::string("1");
+        reward.MissionId = mission.Id;
+        reward.IsFirst = first;
+        reward.IsBonus = bonus;
+        Put(reward);
+    }
+    auto itemIds = [](const std::vector<M::Reward>& rows) {
+        Ids_ ids;
+        for (const M::Reward& r : rows)
+            ids.push_back(r.ItemId.value_or("?"));
+        return ids;
+    };
+    EXPECT_EQ(itemIds(Read_<M::Reward>([&](auto cb) { RequestHelper::getClearReward(cb, mission); })), (Ids_{"32"}));
+    EXPECT_EQ(itemIds(Read_<M::Reward>([&](auto cb) { RequestHelper::getFirstRankReward(cb, mission); })),
+              (Ids_{"30"}));
+
+    // A single-row read that matches nothing delivers nothing.
+    std::optional<std::optional<M::Item>> ticket;
+    RequestHelper::getRouletteTicket([&](std::optional<M::Item> row) { ticket = std::move(row); },
+                                     GameEnum::RouletteType::Veyl);
+    ASSERT_TRUE(RunUntil([&] { return ticket.has_value(); }));
+    EXPECT_FALSE(*ticket);
+}
+
+TEST_F(LocalQueriesTest, EventsAreCurrentFromStartToEndInclusive) {
+    auto now = std::make_shared<TimeNow>();
+    now->serverDateTime = System::DateTime(2026, 12, 17, 10, 0, 0); // no elapsed time: a fixed clock
+    gv::Instance()->Now = now;
+    struct Window {
+        const char* id;
+        System::DateTime start, end;
+    } windows[] = {
+        {"ends-now", System::DateTime(2026, 12, 1), System::DateTime(2026, 12, 17, 10, 0, 0)},
+        {"starts-now", System::DateTime(2026, 12, 17, 10, 0, 0), System::DateTime(2026, 12, 31)},
+        {"starts-later", System::DateTime(2026, 12, 17, 10, 0, 1), System::DateTime(2026, 12, 31)},
+        {"ended", System::DateTime(2026, 11, 1), System::DateTime(2026, 12, 17, 9, 59, 59)},
+    };
+    for (const Window& w : windows) {
+        M::EventInfo event;
+        event.Id = std::string(w.id);
+        event.StartDate = w.start;
+        event.EndDate = w.end;
+        Put(event);
+    }
+    std::vector<std::string> ids = Ids(Read_<M::EventInfo>([](auto cb) { RequestHelper::getEventInfoList(cb); }));
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<std::string>{"ends-now", "starts-now"}));
+}
+
+TEST_F(LocalQueriesTest, ConfigurationAndRecordChanges) {
+    bool set = false;
+    RequestHelper::setConfig([&] { set = true; }, std::string("volume"), std::string("7"));
+    std::optional<std::optional<M::Config>> got;
+    RequestHelper::getConfig([&](std::optional<M::Config> row) { got = std::move(row); }, std::string("volume"));
+    ASSERT_TRUE(RunUntil([&] { return set && got.has_value(); })); // in request order, the read sees the write
+    ASSERT_TRUE(*got);
+    EXPECT_EQ(*(*got)->Value, "7");
+
+    gv::Instance()->My = std::make_shared<::User>();
+    M::Costume costume;
+    costume.Id = std::string("12");
+    costume.Name = std::string("3401");
+    int heard = 0;
+    RequestHelper::changeCostume([&](std::shared_ptr<::User>) { ++heard; }, costume);
+    std::shared_ptr<::User> seen;
+    RequestHelper::getUserData([&](std::shared_ptr<::User> my) { seen = my; });
+    ASSERT_TRUE(seen); // at once, already with the new costume
+    EXPECT_EQ(*seen->Costume->Id, "12");
+    EXPECT_EQ(heard, 0);
+    ASSERT_TRUE(RunUntil([&] { return heard == 1; }));
+    auto kept = db->select("keep_alive_store", {}, {});
+    ASSERT_EQ(kept.size(), 1u);
+
+    M::UserIcon icon;
+    icon.Id = std::string("5");
+    bool equipped = false;
+    RequestHelper::changeEquipUserIcon([&](const M::UserIcon&) { equipped = true; }, &icon);
+    EXPECT_TRUE(equipped);
+    EXPECT_EQ(*gv::Instance()->My->UserIcon->Id, "5");
+    EXPECT_THROW(RequestHelper::changeEquipUserIcon([](const M::UserIcon&) {}, nullptr), System::Exception);
+}
+
+TEST_F(LocalQueriesTest, MaintenanceCreatesOnceAndCommitsUnknownTablesToNothing) {
+    Put(OrbiumRow("1", "10", false));
+    RequestHelper::createDefaultTable(); // a second time: nothing is created or lost
+    EXPECT_EQ(db->select("orbium", {}, {}).size(), 1u);
+    int calls = 0;
+    ReplyMap tables;
+    tables.Set("free_jem", ReplyValue(ReplyList{}));
+    RequestHelper::updateTables(tables, [&](bool) { ++calls; });
+    RequestHelper::updateTables(ReplyMap(), [&](bool) { ++calls; });
+    ASSERT_TRUE(RunUntil([&] { return calls == 2; }));
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_EQ(calls, 2);
+    RequestHelper::truncateDefaultTable();
+    EXPECT_TRUE(db->select("orbium", {}, {}).empty());
+    RequestHelper::deleteRunningRaid(std::string("300")); // no such row: nothing happens
+}
