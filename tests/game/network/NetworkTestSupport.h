@@ -98,9 +98,10 @@ protected:
         db->Update();
         Tovrin1::Network::CommitBarrier::UpdateAll();
     }
-    // Frames until `done` holds (bounded by real time, about ten seconds).
+    // Frames until `done` holds. Bounded by real time, generously: the database's key derivation and the worker
+    // thread are slow on a loaded two-core machine and under the sanitizers, and a passing run returns at once.
     template <class F> bool RunUntil(F done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < deadline) {
             Frame();
             if (done())

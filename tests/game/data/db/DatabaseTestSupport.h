@@ -42,8 +42,11 @@ protected:
     std::string DbPath() const { return (folder / "data.db").string(); }
 
     // Runs frames until `done` holds (at most about two seconds).
+    // Updates until `done` holds. Bounded by real time, generously (see NetworkTestSupport's RunUntil): a count of
+    // short sleeps gave a loaded machine or a sanitizer build only about two seconds.
     template <class F> bool PumpUntil(F done) {
-        for (int i = 0; i < 2000; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
             db->Update();
             if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
