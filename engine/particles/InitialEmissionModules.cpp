@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/object/IPhysics.h"
+#include "engine/core/object/ModuleInterfaces.h"
 #include "engine/particles/ParticleModules.h"
 #include "engine/particles/ParticlePhysics.h"
 
@@ -20,8 +22,19 @@ uint32_t NextParticleSeed() {
     return ++g_ParticleSeedCounter;
 }
 
+namespace {
+// Until something else is installed, gravity comes from the physics module while it runs.
+bool GravityFromPhysicsModule(Vector3f& gravity) {
+    IPhysics* physics = GetIPhysics();
+    if (physics == nullptr)
+        return false;
+    gravity = physics->GetGravity();
+    return true;
+}
+} // namespace
+
 ParticlePhysicsHooks& GetParticlePhysicsHooks() {
-    static ParticlePhysicsHooks hooks;
+    static ParticlePhysicsHooks hooks{&GravityFromPhysicsModule, nullptr};
     return hooks;
 }
 

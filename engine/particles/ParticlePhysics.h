@@ -6,7 +6,8 @@
 #include "engine/core/math/Vector3.h"
 
 // What the particle systems need of the 3D physics module: its gravity and a batch ray cast for world collisions.
-// The physics module installs both when it starts; without them gravity is zero and world collisions do nothing.
+// Gravity is read from the physics module's interface while it runs (zero without it); the batch ray cast is
+// installed by whoever bridges to the physics scene, and without it world collisions do nothing.
 // The ray cast runs from particle jobs (several at once for different systems), so an implementation must be safe
 // to call from worker threads while the physics scene is not being stepped.
 

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCooking.h"
 #include "engine/render/mesh/Mesh.h"
+#include "engine/render/renderer/MeshFilter.h"
 #include "platform/physics/PhysicsKit.h"
 
 namespace {
@@ -40,6 +41,17 @@ void MeshCollider::InitializeClass() {
 
 void MeshCollider::Reset() {
     Collider::Reset();
+    // A new collider takes the mesh its game object draws.
+    GameObject* gameObject = GetGameObject();
+    const MeshFilter* filter = gameObject != nullptr ? gameObject->QueryComponent<MeshFilter>() : nullptr;
+    if (filter != nullptr && m_Mesh.GetInstanceID() == 0) {
+        Mesh* mesh = filter->GetSharedMesh();
+        if (mesh != nullptr && mesh != static_cast<Mesh*>(m_Mesh)) {
+            m_Mesh = mesh;
+            if (gameObject->IsActive())
+                Create(nullptr);
+        }
+    }
     m_SmoothSphereCollisions = false;
     m_Convex = false;
 }

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/render/mesh/Mesh.h"
+#include "engine/render/renderer/MeshFilter.h"
 #include "platform/physics/PhysicsKit.h"
 #include "tests/support/TestComponents.h"
 
@@ -145,4 +146,15 @@ TEST_F(MeshColliderTest, EditedMeshesCookAgainForTheNextShape) {
     physkit::RaycastHit hit;
     ASSERT_TRUE(GetPhysicsScene()->raycastClosest({0.5f, 3, 0.5f}, {0, -1, 0}, 10, ~0u, hit));
     EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
+}
+
+TEST_F(MeshColliderTest, ANewColliderTakesTheMeshItsGameObjectDraws) {
+    GameObject* gameObject = MakeTestGameObject("drawn");
+    made.push_back(gameObject);
+    auto* filter = AddTestComponent<MeshFilter>(*gameObject);
+    filter->SetSharedMesh(square);
+    auto* collider = AddTestComponent<MeshCollider>(*gameObject);
+    collider->Reset();
+    EXPECT_EQ(collider->GetSharedMesh(), square);
+    EXPECT_NE(collider->GetShape(), nullptr);
 }

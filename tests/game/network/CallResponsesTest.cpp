@@ -49,12 +49,12 @@ const DefaultField& Field() {
 
 class CallResponsesTest : public NetworkFixture {
 protected:
-    // Runs success; true when it completed (within a few frames).
+    // Runs success; true when it completed exactly once. Replies that commit tables complete after the database's
+    // worker thread has run, which takes a varying number of frames on a loaded machine: wait by time.
     bool Apply(ResponseBase& response, const std::string& json) {
         completed = 0;
         response.success([this] { ++completed; }, Field(), Json(json));
-        for (int i = 0; i < 5 && !completed; ++i)
-            Frame();
+        RunUntil([this] { return completed != 0; });
         return completed == 1;
     }
     int completed = 0;
