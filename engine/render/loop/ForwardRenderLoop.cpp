@@ -133,25 +133,37 @@ void SetRenderLoopDynamicBatching(bool enabled) {
     g_RenderLoopDynamicBatching = enabled;
 }
 
+namespace {
+// The draw-state part of both orders: first passes first, then lightmap, static batch, material slot, shader,
+// material and pass, so that draws sharing state sit together. Negative, zero or positive like a comparison.
+int CompareDrawState(const ForwardPassItem& ia, const ForwardPassItem& ib) {
+    const RenderObjectData& a = *ia.object;
+    const RenderObjectData& b = *ib.object;
+    if ((ia.passWord & kFirstPassBit) != (ib.passWord & kFirstPassBit))
+        return (ia.passWord & kFirstPassBit) != 0 ? -1 : 1;
+    if (a.lightmapIndex != b.lightmapIndex)
+        return a.lightmapIndex < b.lightmapIndex ? -1 : 1;
+    if (a.staticBatchKey != b.staticBatchKey)
+        return a.staticBatchKey > b.staticBatchKey ? -1 : 1;
+    if (a.staticBatchKey == 0 && a.materialIndex != b.materialIndex)
+        return a.materialIndex < b.materialIndex ? -1 : 1;
+    if (InstanceIDOf(a.shader) != InstanceIDOf(b.shader))
+        return InstanceIDOf(a.shader) < InstanceIDOf(b.shader) ? -1 : 1;
+    if (InstanceIDOf(a.material) != InstanceIDOf(b.material))
+        return InstanceIDOf(a.material) < InstanceIDOf(b.material) ? -1 : 1;
+    if ((ia.passWord & 0xffu) != (ib.passWord & 0xffu))
+        return (ia.passWord & 0xffu) < (ib.passWord & 0xffu) ? -1 : 1;
+    return 0;
+}
+} // namespace
+
 bool CompareOpaqueForward(const ForwardPassItem& ia, const ForwardPassItem& ib) {
     const RenderObjectData& a = *ia.object;
     const RenderObjectData& b = *ib.object;
     if (const int c = CompareSortingAndQueue(a, b))
         return c < 0;
-    if ((ia.passWord & kFirstPassBit) != (ib.passWord & kFirstPassBit))
-        return (ia.passWord & kFirstPassBit) != 0;
-    if (a.lightmapIndex != b.lightmapIndex)
-        return a.lightmapIndex < b.lightmapIndex;
-    if (a.staticBatchKey != b.staticBatchKey)
-        return a.staticBatchKey > b.staticBatchKey;
-    if (a.staticBatchKey == 0 && a.materialIndex != b.materialIndex)
-        return a.materialIndex < b.materialIndex;
-    if (InstanceIDOf(a.shader) != InstanceIDOf(b.shader))
-        return InstanceIDOf(a.shader) < InstanceIDOf(b.shader);
-    if (InstanceIDOf(a.material) != InstanceIDOf(b.material))
-        return InstanceIDOf(a.material) < InstanceIDOf(b.material);
-    if ((ia.passWord & 0xffu) != (ib.passWord & 0xffu))
-        return (ia.passWord & 0xffu) < (ib.passWord & 0xffu);
+    if (const int c = CompareDrawState(ia, ib))
+        return c < 0;
     if (a.distance != b.distance)
         return a.distance > b.distance;
     if (a.sortingOrderExtra != b.sortingOrderExtra)
@@ -168,20 +180,8 @@ bool CompareTransparentForward(const ForwardPassItem& ia, const ForwardPassItem&
         return a.distance < b.distance;
     if (a.sortingOrderExtra != b.sortingOrderExtra)
         return a.sortingOrderExtra < b.sortingOrderExtra;
-    if ((ia.passWord & kFirstPassBit) != (ib.passWord & kFirstPassBit))
-        return (ia.passWord & kFirstPassBit) != 0;
-    if (a.lightmapIndex != b.lightmapIndex)
-        return a.lightmapIndex < b.lightmapIndex;
-    if (a.staticBatchKey != b.staticBatchKey)
-        return a.staticBatchKey > b.staticBatchKey;
-    if (a.staticBatchKey == 0 && a.materialIndex != b.materialIndex)
-        return a.materialIndex < b.materialIndex;
-    if (InstanceIDOf(a.shader) != InstanceIDOf(b.shader))
-        return InstanceIDOf(a.shader) < InstanceIDOf(b.shader);
-    if (InstanceIDOf(a.material) != InstanceIDOf(b.material))
-        return InstanceIDOf(a.material) < InstanceIDOf(b.material);
-    if ((ia.passWord & 0xffu) != (ib.passWord & 0xffu))
-        return (ia.passWord & 0xffu) < (ib.passWord & 0xffu);
+    if (const int c = CompareDrawState(ia, ib))
+        return c < 0;
     return ia.objectIndex < ib.objectIndex;
 }
 
