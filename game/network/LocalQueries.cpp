@@ -5,6 +5,8 @@
 #include "game/data/commit/Committer.h"
 #include "game/data/db/Database.h"
 #include "game/data/db/SqlBuilder.h"
+#include "game/data/model/BikeRows.h"
+#include "game/data/model/WeaponRows.h"
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/DebugUtils.h"
@@ -414,7 +416,10 @@ std::vector<std::unique_ptr<M::ModelBase>> RequestHelper::getAllModels() {
     add(M::UserIcon());
     add(M::Costume());
     add(M::Enemy());
+    add(M::Bike());
     add(M::Item());
+    add(M::Weapon());
+    add(M::WeaponOrbium());
     add(M::KeepAliveStore());
     add(M::Friend());
     add(M::FriendRequest());
@@ -423,7 +428,9 @@ std::vector<std::unique_ptr<M::ModelBase>> RequestHelper::getAllModels() {
     add(M::EventMission());
     add(M::ShopItem());
     add(M::Nationality());
+    add(M::UnlockBike());
     add(M::UnlockBikeMaterial());
+    add(M::UnlockWeapon());
     add(M::UnlockWeaponMaterial());
     add(M::Supporter());
     add(M::SupporterSkill());

@@ -163,6 +163,20 @@ TEST_F(LocalQueriesTest, ConfigurationAndRecordChanges) {
 }
 
 TEST_F(LocalQueriesTest, MaintenanceCreatesOnceAndCommitsUnknownTablesToNothing) {
+    std::vector<std::string> tableNames;
+    for (const auto& model : RequestHelper::getAllModels())
+        tableNames.push_back(model->TableName());
+    const std::vector<std::string> expected = {
+        "mission", "orbium", "gift", "boss", "user_icon", "costume", "enemy", "bike", "item", "weapon",
+        "weapon_orbium", "keep_alive_store", "friend", "friend_request", "other_user_orbium", "config",
+        "event_mission", "shop", "nationality", "unlock_bike", "unlock_bike_material", "unlock_weapon",
+        "unlock_weapon_material", "supporter", "supporter_skill", "supporter_talk", "chapter", "clear_condition",
+        "reward", "information", "event", "way_of_take_material", "gimmick", "achievement", "daily_mission_chapter",
+        "gem_exchange", "roulette", "running_raid", "rescue_raid", "end_raid"};
+    EXPECT_EQ(tableNames, expected);
+    for (const std::string& name : expected)
+        EXPECT_TRUE(db->exists(name)) << name;
+
     Put(OrbiumRow("1", "10", false));
     RequestHelper::createDefaultTable(); // a second time: nothing is created or lost
     EXPECT_EQ(db->select("orbium", {}, {}).size(), 1u);
