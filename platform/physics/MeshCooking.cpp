@@ -72,30 +72,29 @@ bool ReadFloats(Stream& stream, std::vector<float>& out, uint64_t count) {
 
 } // namespace
 
-uint8_t Stream::readByte() {
-    uint8_t value = 0;
-    readBuffer(&value, sizeof value);
+namespace {
+// A typed read through readBuffer into a zeroed value: a read past the end gives 0.
+template <class T> T ReadValue(Stream& stream) {
+    T value{};
+    stream.readBuffer(&value, sizeof value);
     return value;
+}
+} // namespace
+
+uint8_t Stream::readByte() {
+    return ReadValue<uint8_t>(*this);
 }
 uint16_t Stream::readWord() {
-    uint16_t value = 0;
-    readBuffer(&value, sizeof value);
-    return value;
+    return ReadValue<uint16_t>(*this);
 }
 uint32_t Stream::readDword() {
-    uint32_t value = 0;
-    readBuffer(&value, sizeof value);
-    return value;
+    return ReadValue<uint32_t>(*this);
 }
 float Stream::readFloat() {
-    float value = 0;
-    readBuffer(&value, sizeof value);
-    return value;
+    return ReadValue<float>(*this);
 }
 double Stream::readDouble() {
-    double value = 0;
-    readBuffer(&value, sizeof value);
-    return value;
+    return ReadValue<double>(*this);
 }
 
 bool CookTriangleMesh(const Vec3* points, uint32_t pointCount, const uint16_t* indices, uint32_t indexCount,
