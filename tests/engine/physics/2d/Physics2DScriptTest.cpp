@@ -152,6 +152,11 @@ TEST_F(Physics2DScriptTest, BodySettersReachTheBox2DBody) {
     EXPECT_EQ(native->GetAngularDrag(), 0.0f);
     body->set_drag(5e6f);
     EXPECT_EQ(native->GetDrag(), 1000000.0f);
+    // NaN would spread through Box2D's island: it is stored as the lower bound.
+    body->set_drag(std::numeric_limits<float>::quiet_NaN());
+    body->set_gravityScale(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(b2->GetLinearDamping(), 0.0f);
+    EXPECT_EQ(b2->GetGravityScale(), 0.0f);
 
     body->set_mass(3);
     body->set_fixedAngle(true);
