@@ -114,7 +114,7 @@ TEST_F(Physics2DScriptTest, RaycastAllListsEveryColliderNearestFirst) {
 }
 
 TEST_F(Physics2DScriptTest, RayIntersectionFillsOnlyWhatTheArrayHolds) {
-    // Three boxes stacked at one place, at depths 1, 2 and 3, met by a ray along +z.
+    // Three circles stacked at one place, at depths 1, 2 and 3, met by a ray along +z.
     std::vector<Obj<CircleCollider2D>> stack;
     for (int i = 0; i < 3; ++i)
         stack.push_back(Make(Vector3(0, 0, float(i + 1)))->AddComponent<CircleCollider2D>());
