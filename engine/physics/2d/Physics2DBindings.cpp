@@ -1,8 +1,12 @@
 #include "engine/physics/2d/Physics2DBindings.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/object/MessageDefinition.h"
 #include "engine/physics/2d/Collider2D.h"
 #include "engine/physics/2d/ContactTracker2D.h"
+#include "engine/physics/2d/Physics2DQueries.h"
 #include "engine/physics/2d/Physics2DSettings.h"
 #include "engine/physics/2d/Rigidbody2D.h"
 #include "engine/script/CollisionArgumentConverters.h"
@@ -47,11 +51,34 @@ void Rigidbody2D_set_velocity(TE2::Rigidbody2D* self, TE2::Vector2* value) {
     Body2D(self).SetVelocity(Vector2f(v.x, v.y));
 }
 
+void Rigidbody2D_set_drag(TE2::Rigidbody2D* self, float value) {
+    Body2D(self).SetDrag(value);
+}
+void Rigidbody2D_set_angularDrag(TE2::Rigidbody2D* self, float value) {
+    Body2D(self).SetAngularDrag(value);
+}
+void Rigidbody2D_set_fixedAngle(TE2::Rigidbody2D* self, bool value) {
+    Body2D(self).SetFixedAngle(value);
+}
+void Rigidbody2D_set_interpolation(TE2::Rigidbody2D* self, TE2::RigidbodyInterpolation2D value) {
+    Body2D(self).SetInterpolate(int(value));
+}
+void Rigidbody2D_set_sleepMode(TE2::Rigidbody2D* self, TE2::RigidbodySleepMode2D value) {
+    Body2D(self).SetSleepMode(int(value));
+}
+void Rigidbody2D_set_collisionDetectionMode(TE2::Rigidbody2D* self, TE2::CollisionDetectionMode2D value) {
+    Body2D(self).SetCollisionDetectionMode(int(value));
+}
+
 TE2::Rigidbody2D* Collider2D_get_attachedRigidbody(TE2::Collider2D* self) {
     return WrapperAs<TE2::Rigidbody2D>(ResolveOrRaise<::Collider2D>(self).GetAttachedRigidbody());
 }
 void Collider2D_set_isTrigger(TE2::Collider2D* self, bool value) {
     ResolveOrRaise<::Collider2D>(self).SetIsTrigger(value);
+}
+void BoxCollider2D_set_center(TE2::BoxCollider2D* self, TE2::Vector2* value) {
+    const TE2::Vector2 v = *NullCheckArgument(value);
+    ResolveOrRaise<::BoxCollider2D>(self).SetCenter(Vector2f(v.x, v.y));
 }
 void BoxCollider2D_get_size(TE2::BoxCollider2D* self, TE2::Vector2* value) {
     *NullCheckArgument(value) = ToScript2D(ResolveOrRaise<::BoxCollider2D>(self).GetSize());
@@ -59,6 +86,10 @@ void BoxCollider2D_get_size(TE2::BoxCollider2D* self, TE2::Vector2* value) {
 void BoxCollider2D_set_size(TE2::BoxCollider2D* self, TE2::Vector2* value) {
     const TE2::Vector2 v = *NullCheckArgument(value);
     ResolveOrRaise<::BoxCollider2D>(self).SetSize(Vector2f(v.x, v.y));
+}
+void CircleCollider2D_set_center(TE2::CircleCollider2D* self, TE2::Vector2* value) {
+    const TE2::Vector2 v = *NullCheckArgument(value);
+    ResolveOrRaise<::CircleCollider2D>(self).SetCenter(Vector2f(v.x, v.y));
 }
 float CircleCollider2D_get_radius(TE2::CircleCollider2D* self) {
     return ResolveOrRaise<::CircleCollider2D>(self).GetRadius();
@@ -71,6 +102,55 @@ void Physics2D_IgnoreLayerCollision(int32_t layer1, int32_t layer2, bool ignore)
     if (Physics2DSettings* settings = GetPhysics2DSettings())
         settings->IgnoreLayerCollision(layer1, layer2, ignore);
 }
+// A native hit as the script record: the collider becomes its script object.
+void FillScriptHit2D(const ::RaycastHit2D& hit, TE2::RaycastHit2D& out) {
+    out.m_Centroid = ToScript2D(hit.centroid);
+    out.m_Point = ToScript2D(hit.point);
+    out.m_Normal = ToScript2D(hit.normal);
+    out.m_Distance = hit.distance;
+    out.m_Fraction = hit.fraction;
+    out.m_Collider = Obj<TE2::Collider2D>(WrapperAs<TE2::Collider2D>(hit.collider));
+}
+
+// Without a hit the caller's record is left as it was (the script side clears it first).
+void Physics2D_Raycast(TE2::Vector2* origin, TE2::Vector2* direction, float distance, int32_t layerMask,
+                       float minDepth, float maxDepth, TE2::RaycastHit2D* hit) {
+    const TE2::Vector2 from = *NullCheckArgument(origin);
+    const TE2::Vector2 towards = *NullCheckArgument(direction);
+    TE2::RaycastHit2D& out = *NullCheckArgument(hit);
+    const std::vector<::RaycastHit2D> hits = RaycastAll2D(Vector2f(from.x, from.y), Vector2f(towards.x, towards.y),
+                                                          distance, uint32_t(layerMask), minDepth, maxDepth);
+    if (!hits.empty())
+        FillScriptHit2D(hits[0], out);
+}
+Ref<System::Array<TE2::RaycastHit2D>> Physics2D_RaycastAll(TE2::Vector2* origin, TE2::Vector2* direction,
+                                                          float distance, int32_t layerMask, float minDepth,
+                                                          float maxDepth) {
+    const TE2::Vector2 from = *NullCheckArgument(origin);
+    const TE2::Vector2 towards = *NullCheckArgument(direction);
+    const std::vector<::RaycastHit2D> hits = RaycastAll2D(Vector2f(from.x, from.y), Vector2f(towards.x, towards.y),
+                                                          distance, uint32_t(layerMask), minDepth, maxDepth);
+    auto result = MakeRef<System::Array<TE2::RaycastHit2D>>(int32_t(hits.size()));
+    for (size_t i = 0; i < hits.size(); ++i)
+        FillScriptHit2D(hits[i], (*result)[int32_t(i)]);
+    return result;
+}
+// Writes the nearest hits into the caller's array, never past its end; elements beyond the count stay untouched.
+int32_t Physics2D_GetRayIntersectionNonAlloc(TE2::Ray* ray, System::Array<TE2::RaycastHit2D>* results, float distance,
+                                             int32_t layerMask) {
+    const TE2::Ray r = *NullCheckArgument(ray);
+    if (results == nullptr || results->Length() == 0)
+        return 0;
+    const std::vector<::RaycastHit2D> hits =
+        GetRayIntersectionAll2D(Vector3f(r.m_Origin.x, r.m_Origin.y, r.m_Origin.z),
+                                Vector3f(r.m_Direction.x, r.m_Direction.y, r.m_Direction.z), distance,
+                                uint32_t(layerMask));
+    const int32_t count = int32_t(std::min<size_t>(hits.size(), size_t(results->Length())));
+    for (int32_t i = 0; i < count; ++i)
+        FillScriptHit2D(hits[size_t(i)], (*results)[i]);
+    return count;
+}
+
 TE2::Collider2D* Physics2D_OverlapPoint(TE2::Vector2* point, int32_t layerMask, float minDepth, float maxDepth) {
     const TE2::Vector2 p = *NullCheckArgument(point);
     const std::vector<::Collider2D*> found = OverlapPointAll2D(Vector2f(p.x, p.y), uint32_t(layerMask), minDepth,
@@ -128,13 +208,24 @@ void RegisterPhysics2DBindings() {
     TAVRO_BIND2D("Rigidbody2D::set_isKinematic", Rigidbody2D_set_isKinematic);
     TAVRO_BIND2D("Rigidbody2D::INTERNAL_get_velocity", Rigidbody2D_get_velocity);
     TAVRO_BIND2D("Rigidbody2D::INTERNAL_set_velocity", Rigidbody2D_set_velocity);
+    TAVRO_BIND2D("Rigidbody2D::set_drag", Rigidbody2D_set_drag);
+    TAVRO_BIND2D("Rigidbody2D::set_angularDrag", Rigidbody2D_set_angularDrag);
+    TAVRO_BIND2D("Rigidbody2D::set_fixedAngle", Rigidbody2D_set_fixedAngle);
+    TAVRO_BIND2D("Rigidbody2D::set_interpolation", Rigidbody2D_set_interpolation);
+    TAVRO_BIND2D("Rigidbody2D::set_sleepMode", Rigidbody2D_set_sleepMode);
+    TAVRO_BIND2D("Rigidbody2D::set_collisionDetectionMode", Rigidbody2D_set_collisionDetectionMode);
     TAVRO_BIND2D("Collider2D::get_attachedRigidbody", Collider2D_get_attachedRigidbody);
     TAVRO_BIND2D("Collider2D::set_isTrigger", Collider2D_set_isTrigger);
+    TAVRO_BIND2D("BoxCollider2D::INTERNAL_set_center", BoxCollider2D_set_center);
     TAVRO_BIND2D("BoxCollider2D::INTERNAL_get_size", BoxCollider2D_get_size);
     TAVRO_BIND2D("BoxCollider2D::INTERNAL_set_size", BoxCollider2D_set_size);
+    TAVRO_BIND2D("CircleCollider2D::INTERNAL_set_center", CircleCollider2D_set_center);
     TAVRO_BIND2D("CircleCollider2D::get_radius", CircleCollider2D_get_radius);
     TAVRO_BIND2D("CircleCollider2D::set_radius", CircleCollider2D_set_radius);
     TAVRO_BIND2D("Physics2D::IgnoreLayerCollision", Physics2D_IgnoreLayerCollision);
+    TAVRO_BIND2D("Physics2D::INTERNAL_CALL_Internal_Raycast", Physics2D_Raycast);
+    TAVRO_BIND2D("Physics2D::INTERNAL_CALL_RaycastAll", Physics2D_RaycastAll);
+    TAVRO_BIND2D("Physics2D::INTERNAL_CALL_GetRayIntersectionNonAlloc", Physics2D_GetRayIntersectionNonAlloc);
     TAVRO_BIND2D("Physics2D::INTERNAL_CALL_OverlapPoint", Physics2D_OverlapPoint);
     TAVRO_BIND2D("Physics2D::INTERNAL_CALL_OverlapPointAll", Physics2D_OverlapPointAll);
 #undef TAVRO_BIND2D

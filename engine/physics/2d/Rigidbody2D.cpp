@@ -164,19 +164,47 @@ void Rigidbody2D::UpdateMass() {
     m_Body->SetMassData(&data);
 }
 
+namespace {
+constexpr float kBody2DMassLimit = 1000000.0f;
+} // namespace
+
 void Rigidbody2D::SetMass(float mass) {
     if (!std::isfinite(mass) || mass <= 0) {
         TAVRO_LOG_AT("Rigidbody2D mass must be positive and finite", kError, GetInstanceID());
         return;
     }
-    m_Mass = mass;
+    m_Mass = std::min(mass, kBody2DMassLimit);
     UpdateMass();
 }
 
+namespace {
+constexpr float kBody2DValueLimit = 1000000.0f;
+
+// NaN is kept out as the lower bound: Box2D would spread it through the whole island.
+float ClampBody2DValue(float value, float low) {
+    return std::isnan(value) ? low : std::clamp(value, low, kBody2DValueLimit);
+}
+} // namespace
+
 void Rigidbody2D::SetGravityScale(float scale) {
-    m_GravityScale = scale;
+    m_GravityScale = std::isnan(scale) ? 0.0f : std::clamp(scale, -kBody2DValueLimit, kBody2DValueLimit);
+    if (m_Body == nullptr)
+        return;
+    m_Body->SetGravityScale(m_GravityScale);
+    if (m_GravityScale != 0)
+        m_Body->SetAwake(true);
+}
+
+void Rigidbody2D::SetDrag(float drag) {
+    m_LinearDrag = ClampBody2DValue(drag, 0.0f);
     if (m_Body != nullptr)
-        m_Body->SetGravityScale(scale);
+        m_Body->SetLinearDamping(m_LinearDrag);
+}
+
+void Rigidbody2D::SetAngularDrag(float drag) {
+    m_AngularDrag = ClampBody2DValue(drag, 0.0f);
+    if (m_Body != nullptr)
+        m_Body->SetAngularDamping(m_AngularDrag);
 }
 
 void Rigidbody2D::SetIsKinematic(bool kinematic) {
@@ -185,6 +213,35 @@ void Rigidbody2D::SetIsKinematic(bool kinematic) {
         return;
     m_Body->SetType(kinematic ? b2_kinematicBody : b2_dynamicBody);
     UpdateMass();
+    m_Body->SetAwake(true);
+    if (kinematic) {
+        m_Body->SetLinearVelocity(b2Vec2(0, 0));
+        m_Body->SetAngularVelocity(0);
+    }
+}
+
+void Rigidbody2D::SetFixedAngle(bool fixedAngle) {
+    m_FixedAngle = fixedAngle;
+    if (m_Body == nullptr)
+        return;
+    m_Body->SetFixedRotation(fixedAngle);
+    // Box2D recomputed the mass data from the densities: the stored mass rules again.
+    UpdateMass();
+}
+
+void Rigidbody2D::SetSleepMode(int mode) {
+    m_SleepingMode = uint8_t(mode);
+    if (m_Body == nullptr)
+        return;
+    m_Body->SetSleepingAllowed(m_SleepingMode != 0);
+    if (m_SleepingMode == 0)
+        m_Body->SetAwake(true);
+}
+
+void Rigidbody2D::SetCollisionDetectionMode(int mode) {
+    m_CollisionDetection = uint8_t(mode);
+    if (m_Body != nullptr)
+        m_Body->SetBullet(m_CollisionDetection == 1);
 }
 
 Vector2f Rigidbody2D::GetVelocity() const {

@@ -28,12 +28,27 @@ class Rigidbody2D : public Component {
     void UpdateMass();
 
     float GetMass() const { return m_Mass; }
-    // A non-positive or non-finite mass is refused with an error.
+    // A non-positive or non-finite mass is refused with an error; above 1000000 is kept at 1000000.
     void SetMass(float mass);
     float GetGravityScale() const { return m_GravityScale; }
+    // Kept within +-1000000; a non-zero scale wakes the body.
     void SetGravityScale(float scale);
+    // Linear and angular damping, kept within 0..1000000.
+    float GetDrag() const { return m_LinearDrag; }
+    void SetDrag(float drag);
+    float GetAngularDrag() const { return m_AngularDrag; }
+    void SetAngularDrag(float drag);
     bool IsKinematic() const { return m_IsKinematic; }
+    // Wakes the body; one turned kinematic stops.
     void SetIsKinematic(bool kinematic);
+    bool IsFixedAngle() const { return m_FixedAngle; }
+    void SetFixedAngle(bool fixedAngle);
+    // 0 never sleeps (and wakes the body), 1 starts awake, 2 starts asleep; 1 and 2 only allow sleeping later.
+    int GetSleepMode() const { return m_SleepingMode; }
+    void SetSleepMode(int mode);
+    // 0 discrete, 1 continuous (Box2D's bullet flag).
+    int GetCollisionDetectionMode() const { return m_CollisionDetection; }
+    void SetCollisionDetectionMode(int mode);
     Vector2f GetVelocity() const;
     void SetVelocity(const Vector2f& velocity);
     // Degrees per second.
