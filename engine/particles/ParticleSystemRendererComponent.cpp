@@ -112,10 +112,19 @@ ParticleSystemRenderer::~ParticleSystemRenderer() {
 void ParticleSystemRenderer::InitializeClass() {
     RegisterMessageHandler(kClassID, kOnDidModifyMeshDelete, &OnParticleRendererMeshDelete, Mesh::kClassID);
     InstallParticleRendererLink();
+    // Quad-mode renderers sharing a pass go into one vertex chunk; mesh mode draws renderer by renderer.
+    SetRendererRunDraw(
+        kRendererParticleSystem,
+        [](const BaseRenderer& renderer) {
+            return static_cast<const ParticleSystemRenderer&>(renderer).GetSettings().m_RenderMode !=
+                   kParticleRenderMesh;
+        },
+        &ParticleSystemRenderer::RenderMultiple);
 }
 
 void ParticleSystemRenderer::CleanupClass() {
     GetParticleRendererLink() = ParticleRendererLink();
+    SetRendererRunDraw(kRendererParticleSystem, nullptr, nullptr);
 }
 
 template <class TransferFunction> void ParticleSystemRenderer::Transfer(TransferFunction& transfer) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object/ClassRegistration.h"
@@ -17,6 +18,7 @@
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/GfxDeviceStats.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRendererComponent.h"
 #include "engine/particles/ParticlesModule.h"
@@ -309,7 +311,23 @@ protected:
     std::vector<Object*> m_Assets;
 };
 
-TEST_F(ParticleRendererPictureTest, SeededBillboardsAreDrawnWhereTheParticlesAre) {
+// Emits still, unrotated particles from a fixed seed in a flat box facing the camera (world space).
+void EmitStillBillboards(ParticleSystem& system, const Vector3f& centre) {
+    system.GetGameObject()->GetTransform()->SetPosition(centre);
+    system.GetSettings().moveWithTransform = false;
+    system.m_Shape.type = kShapeBox;
+    system.m_Shape.boxX = 1.5f;
+    system.m_Shape.boxY = 3.0f;
+    system.m_Shape.boxZ = 0.0f;
+    system.m_Emission.rate = MinMaxCurve(8.0f);
+    system.m_Initial.startSpeed = MinMaxCurve(0.0f);
+    system.m_Initial.startRotation = MinMaxCurve(0.0f);
+    system.m_Initial.startLifetime = MinMaxCurve(5.0f);
+    system.m_Initial.startSize = MinMaxCurve(0.5f);
+    system.Simulate(1.0f, true);
+}
+
+TEST_F(ParticleRendererPictureTest, SeededBillboardsOfTwoSystemsAreDrawnInOneChunkWhereTheParticlesAre) {
     Camera* camera = RenderContent::MakeCameraObject("Camera", Vector3f(0, 0, -4));
     m_Objects.push_back(camera->GetGameObject());
     camera->SetClearFlags(Camera::kSolidColor);
@@ -320,34 +338,27 @@ TEST_F(ParticleRendererPictureTest, SeededBillboardsAreDrawnWhereTheParticlesAre
     Material* green = RenderContent::MakeUnlitColorMaterial(ColorValue{0, 1, 0, 1});
     m_Assets.push_back(green);
 
-    // Still, unrotated particles from a fixed seed in a flat box facing the camera.
-    ParticleEffect effect = MakeEffect("effect", 4321);
-    m_Objects.push_back(effect.gameObject);
-    ParticleSystem& system = *effect.system;
-    system.GetSettings().moveWithTransform = false;
-    system.m_Shape.type = kShapeBox;
-    system.m_Shape.boxX = 3.0f;
-    system.m_Shape.boxY = 3.0f;
-    system.m_Shape.boxZ = 0.0f;
-    system.m_Emission.rate = MinMaxCurve(12.0f);
-    system.m_Initial.startSpeed = MinMaxCurve(0.0f);
-    system.m_Initial.startRotation = MinMaxCurve(0.0f);
-    system.m_Initial.startLifetime = MinMaxCurve(5.0f);
-    system.m_Initial.startSize = MinMaxCurve(0.5f);
-    system.Simulate(1.0f, true);
-    effect.renderer->SetMaterialCount(1);
-    effect.renderer->SetMaterial(green, 0);
-    effect.renderer->GetSettings().m_MaxParticleSize = 1.0f;
-
-    const ParticleArrays& ps = system.GetParticles();
-    const size_t n = ps.Count();
-    ASSERT_GE(n, 8u);
-    std::vector<Vector3f> centres(ps.position.begin(), ps.position.begin() + long(n));
+    std::vector<Vector3f> centres;
+    for (const auto& [seed, x] : {std::pair{4321u, -0.9f}, std::pair{987u, 0.9f}}) {
+        ParticleEffect effect = MakeEffect("effect", seed);
+        m_Objects.push_back(effect.gameObject);
+        EmitStillBillboards(*effect.system, Vector3f(x, 0, 0));
+        effect.renderer->SetMaterialCount(1);
+        effect.renderer->SetMaterial(green, 0);
+        effect.renderer->GetSettings().m_MaxParticleSize = 1.0f;
+        const ParticleArrays& ps = effect.system->GetParticles();
+        ASSERT_GE(ps.Count(), 4u);
+        centres.insert(centres.end(), ps.position.begin(), ps.position.begin() + long(ps.Count()));
+    }
     const float half = 0.25f;
 
+    GfxDeviceStats::Counters& counters = GetGfxDevice().GetFrameStats().GetWritableCounters();
+    counters = GfxDeviceStats::Counters();
     Renderer::UpdateAllRenderers();
     GetRenderManager().RenderOffscreenCameras();
     GetRendererScene().EndOfFrameVisibility();
+    EXPECT_EQ(counters.batches, 1) << "both renderers share one pass: one chunk";
+    EXPECT_EQ(counters.batchedObjects, 2);
 
     // The orthographic view spans [-2, 2] in x and y over 64 pixels: 16 pixels per unit, the origin at (32, 32).
     const std::vector<uint8_t> pixels = ReadPicture();
