@@ -204,6 +204,8 @@ namespace {
 
 void RenderGroup(const ParticleRenderItem* items, size_t k, size_t total, const ParticleCamera& camera,
                  ParticleDrawDevice& device, const VertexChannelBindings& channels) {
+    if (k > 0 && items[0].properties != nullptr)
+        device.SetMaterialProperties(*items[0].properties);
     const Matrix4x4f V = device.GetViewMatrix();
     DynamicVBO& vbo = device.GetDynamicVBO();
     uint8_t* chunk = nullptr;

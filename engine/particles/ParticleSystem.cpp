@@ -7,6 +7,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/object/AddComponent.h"
+#include "engine/particles/ParticleSystemRendererComponent.h"
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/MessageHandler.h"
@@ -412,6 +413,7 @@ void InitializeParticleSystemClass() {
 void RegisterParticleClasses() {
     RegisterClassCallbacksFor<ParticleSystem>(&InitializeParticleSystemClass);
     RegisterObjectTransfer<ParticleSystem>();
+    RegisterParticleRendererClass();
 }
 
 void EnsureParticleClassesRegistered() {

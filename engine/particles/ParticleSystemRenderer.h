@@ -10,6 +10,7 @@
 
 class DynamicVBO;
 class GameObject;
+class MaterialPropertyBlock;
 class Mesh;
 class ParticleSystem;
 struct VertexChannelBindings;
@@ -118,6 +119,8 @@ public:
     virtual void AddBatchingStats(int triangles, int vertices, int renderers) = 0;
     // The shader pass's source channels (bit 0x20: it reads tangents).
     virtual uint32_t GetSourceChannels(const VertexChannelBindings& channels) = 0;
+    // A group of RenderMultiple takes its first renderer's per-renderer property block.
+    virtual void SetMaterialProperties(const MaterialPropertyBlock&) {}
 };
 
 // The set drawn by a system's renderer: the system and its descendants without renderers of their own, depth first.
@@ -139,6 +142,7 @@ bool RenderParticleSystem(ParticleSystem& system, ParticleRendererSettings& sett
 struct ParticleRenderItem {
     ParticleSystem* system = nullptr;
     ParticleRendererSettings* settings = nullptr;
+    const MaterialPropertyBlock* properties = nullptr; // the renderer's property block, if it has one
 };
 void RenderMultipleParticleSystems(const ParticleRenderItem* items, size_t count, const ParticleCamera& camera,
                                    ParticleDrawDevice& device, const VertexChannelBindings& channels);

@@ -19,6 +19,13 @@ namespace {
 
 bool g_RenderLoopDynamicBatching = true;
 
+struct RendererRunEntry {
+    RendererRunAccepts accepts = nullptr;
+    RendererRunDraw draw = nullptr;
+};
+constexpr int kRendererRunTypes = 16;
+RendererRunEntry g_RendererRuns[kRendererRunTypes];
+
 enum ForwardLightMode { kModeAlways = 0, kModeVertex = 1, kModeVertexLM = 2, kModeVertexLMRGBM = 3,
                         kModeForwardBase = 4, kModeForwardAdd = 5 };
 constexpr uint32_t kFirstPassBit = 1u << 24;
@@ -66,11 +73,23 @@ bool ShouldRenderPassUnlit(uint32_t requiredOptions, int lightMode, bool lightma
     return lightMode == kModeAlways || lightMode == kModeForwardBase;
 }
 
-// A run of draws of one pass: mesh renderers are handed to the mesh batcher together, others draw one by one.
+// A run of draws of one pass: mesh renderers are handed to the mesh batcher together, renderers whose type has a
+// run drawing function (SetRendererRunDraw) to that function together, others draw one by one.
 class ForwardBatcher {
 public:
     void Add(BaseRenderer& renderer, const RenderObjectData& object) {
-        if (renderer.GetRendererType() == kRendererMesh) {
+        const int type = renderer.GetRendererType();
+        if (type < kRendererRunTypes && g_RendererRuns[type].draw != nullptr &&
+            (g_RendererRuns[type].accepts == nullptr || g_RendererRuns[type].accepts(renderer))) {
+            if (!m_Run.empty() && m_RunType != type)
+                FlushRun();
+            FlushMeshes();
+            m_RunType = type;
+            m_Run.push_back(&object);
+            return;
+        }
+        FlushRun();
+        if (type == kRendererMesh) {
             auto& meshRenderer = static_cast<MeshRenderer&>(renderer);
             Mesh* mesh = meshRenderer.GetMeshForRendering();
             if (mesh == nullptr)
@@ -93,6 +112,18 @@ public:
     }
     void SetChannels(const VertexChannelBindings* channels) { m_Channels = channels; }
     void Flush() {
+        FlushRun();
+        FlushMeshes();
+    }
+
+private:
+    void FlushRun() {
+        if (m_Run.empty())
+            return;
+        g_RendererRuns[m_RunType].draw(m_Run.data(), m_Run.size(), *m_Channels);
+        m_Run.clear();
+    }
+    void FlushMeshes() {
         if (m_Items.empty())
             return;
         GfxDevice& device = GetGfxDevice();
@@ -101,8 +132,9 @@ public:
         m_Items.clear();
     }
 
-private:
     std::vector<MeshBatchItem> m_Items;
+    std::vector<const RenderObjectData*> m_Run;
+    int m_RunType = 0;
     const VertexChannelBindings* m_Channels = nullptr;
     float m_InvScale = 1.0f;
 };
@@ -131,6 +163,12 @@ struct DrawState {
 
 void SetRenderLoopDynamicBatching(bool enabled) {
     g_RenderLoopDynamicBatching = enabled;
+}
+
+void SetRendererRunDraw(int rendererType, RendererRunAccepts accepts, RendererRunDraw draw) {
+    if (rendererType < 0 || rendererType >= kRendererRunTypes)
+        return;
+    g_RendererRuns[rendererType] = RendererRunEntry{draw != nullptr ? accepts : nullptr, draw};
 }
 
 namespace {

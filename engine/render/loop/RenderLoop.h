@@ -1,16 +1,19 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Vector3.h"
 
+class BaseRenderer;
 class Camera;
 class Material;
 class Shader;
 struct CullResults;
 struct RenderNode;
+struct VertexChannelBindings;
 
 // What a camera's render draws, once it has culled: DoRenderLoop turns the visible render nodes into an opaque and a
 // transparent queue of RenderObjectData (one per renderer and material slot), runs the loop of the camera's path
@@ -81,3 +84,11 @@ bool CompareTransparentForward(const ForwardPassItem& a, const ForwardPassItem& 
 
 // Whether draws of mesh renderers may join CPU-transformed batches (BuildSettings' switch, set by the player).
 void SetRenderLoopDynamicBatching(bool enabled);
+
+// Renderers of one type drawn together when consecutive draws share a pass: the owning module installs a drawing
+// function for its renderer type (particle renderers in a quad mode share one vertex chunk). `accepts` tells
+// whether a renderer may join such a run; others of the type draw alone. Null functions remove the entry.
+using RendererRunAccepts = bool (*)(const BaseRenderer& renderer);
+using RendererRunDraw = void (*)(const RenderObjectData* const* objects, size_t count,
+                                 const VertexChannelBindings& channels);
+void SetRendererRunDraw(int rendererType, RendererRunAccepts accepts, RendererRunDraw draw);

@@ -89,8 +89,10 @@ void Mesh::NotifyObjectUsers(const MessageDefinition& message) {
         Object* user = Object::IDToPointer(id);
         if (user == nullptr)
             continue;
+        // The deletion names the mesh, so users holding several meshes know which one goes.
         MessageArgument argument;
-        argument.parameterType = kNoParameter;
+        if (message.parameterType == Mesh::kClassID)
+            argument = MessageArgument::FromPointer(this, Mesh::kClassID);
         GameObject::SendMessageToObject(*user, message, argument);
     }
 }

@@ -86,6 +86,12 @@ template <class TransferFunction> void Camera::Transfer(TransferFunction& transf
     transfer.Transfer(m_StereoSeparation, "m_StereoSeparation");
 }
 
+// Renderer components of other modules start their stored form with the renderer's fields.
+template void Renderer::Transfer(BinaryWriteTransfer&);
+template void Renderer::Transfer(BinaryReadTransfer&);
+template void Renderer::Transfer(PPtrRemapTransfer&);
+template void Renderer::Transfer(TypeTreeTransfer&);
+
 void RegisterRendererClasses() {
     RegisterClassCallbacksFor<Renderer>(&Renderer::InitializeClass, nullptr, &Renderer::CleanupClass);
     RegisterClassCallbacksFor<MeshRenderer>(&MeshRenderer::InitializeClass);

@@ -9,6 +9,7 @@
 #include "engine/core/gfx/DynamicVBO.h"
 #include "engine/gfx/VertexData.h"
 #include "engine/particles/ParticleGeometry.h"
+#include "engine/shaders/MaterialPropertyBlock.h"
 #include "tests/engine/particles/ParticleTestSupport.h"
 
 namespace {
@@ -67,6 +68,8 @@ public:
     void SetWorldMatrix(const Matrix4x4f& m) override { worldMatrices.push_back(m); }
     void AddBatchingStats(int, int, int renderers) override { batchedRenderers += renderers; }
     uint32_t GetSourceChannels(const VertexChannelBindings& channels) override { return channels.sourceMask; }
+    std::vector<const MaterialPropertyBlock*> groupProperties;
+    void SetMaterialProperties(const MaterialPropertyBlock& block) override { groupProperties.push_back(&block); }
 };
 
 const ParticleVertex* Quads(const RecordingVBO::Draw& draw) {
@@ -249,11 +252,16 @@ TEST_F(ParticleGeometryTest, QuadChunksHoldAtMost5333Particles) {
 }
 
 TEST_F(ParticleGeometryTest, RenderersShareChunksUpTo5333Particles) {
+    // Each group takes its first renderer's property block: the blocks seen are those of the groups' first items.
+    MaterialPropertyBlock blocks[2];
     const struct {
         std::vector<size_t> counts;
         size_t draws;
+        std::vector<const MaterialPropertyBlock*> groupProperties;
     } rows[] = {
-        {{3000, 2333}, 1}, {{3000, 2334}, 2}, {{6000}, 2}, // alone, in its own chunks
+        {{3000, 2333}, 1, {&blocks[0]}},
+        {{3000, 2334}, 2, {&blocks[0], &blocks[1]}},
+        {{6000}, 2, {&blocks[0]}}, // alone, in its own chunks
     };
     for (const auto& row : rows) {
         RecordingDevice dev;
@@ -262,10 +270,11 @@ TEST_F(ParticleGeometryTest, RenderersShareChunksUpTo5333Particles) {
             ParticleRendererSettings* settings = nullptr;
             ParticleSystem* system = Fixed(std::vector<ParticleRecord>(count, At(Vector3f(0, 0, -5))), &settings);
             system->m_Initial.maxNumParticles = 10000;
-            items.push_back({system, settings});
+            items.push_back({system, settings, &blocks[items.size()]});
         }
         RenderMultipleParticleSystems(items.data(), items.size(), camera, dev, channels);
         EXPECT_EQ(dev.vbo.draws.size(), row.draws) << row.counts.size();
+        EXPECT_EQ(dev.groupProperties, row.groupProperties) << row.counts.size();
         if (row.draws == 1) {
             EXPECT_EQ(dev.batchedRenderers, 2);
         }
