@@ -17,6 +17,11 @@ namespace {
 constexpr float kShortestParticleRay = 1e-6f;
 // The query box is grown a little so that rays lying exactly on a face of it still find that face's shapes.
 constexpr float kParticleQueryMargin = 1e-5f;
+// The kit's ray test misses a surface when the ray starts very close to it (a ray from 0.005 above a box's face
+// finds nothing), which is where a particle settling on a floor starts its short steps. Rays are therefore cast from
+// a little behind their start; a hit behind the start makes that shape's test run again from the start itself.
+constexpr float kRayBackOff = 0.1f;
+constexpr float kBehindStartTolerance = 1e-5f;
 
 bool IsFiniteVector(const Vector3f& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -62,7 +67,10 @@ int PhysicsParticleRaycast::BatchRaycast(const ParticleRay* rays, int count, uin
     for (int i = 0; i < count; ++i) {
         if (!IsFiniteVector(rays[i].from) || !IsFiniteVector(rays[i].to))
             continue;
-        for (const Vector3f& p : {rays[i].from, rays[i].to}) {
+        const Vector3f delta = rays[i].to - rays[i].from;
+        const float length = Magnitude(delta);
+        const Vector3f backedOff = length > 0.0f ? rays[i].from - delta * (kRayBackOff / length) : rays[i].from;
+        for (const Vector3f& p : {backedOff, rays[i].to}) {
             lo = Vector3f(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
             hi = Vector3f(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
         }
@@ -104,14 +112,22 @@ int PhysicsParticleRaycast::BatchRaycast(const ParticleRay* rays, int count, uin
         if (!(length >= kShortestParticleRay))
             continue;
         const Vector3f direction = delta / length;
+        const Vector3f start = ray.from - direction * kRayBackOff;
+        const Vector3f reach = delta + direction * kRayBackOff;
         const CandidateShape* nearest = nullptr;
-        physkit::RaycastHit nearestHit;
+        physkit::RaycastHit nearestHit; // distance measured from ray.from
         for (const CandidateShape& candidate : shapes) {
-            if (!SegmentCrossesBox(ray.from, delta, candidate.min, candidate.max))
+            if (!SegmentCrossesBox(start, reach, candidate.min, candidate.max))
                 continue;
             physkit::RaycastHit hit;
-            if (scene->raycastShape(*candidate.shape, ToKit(ray.from), ToKit(direction), length, hit) &&
-                (nearest == nullptr || hit.distance < nearestHit.distance)) {
+            if (!scene->raycastShape(*candidate.shape, ToKit(start), ToKit(direction), length + kRayBackOff, hit))
+                continue;
+            hit.distance -= kRayBackOff;
+            // A surface behind the start (a concave shape the particle has just passed): look ahead from the start.
+            if (hit.distance < -kBehindStartTolerance &&
+                !scene->raycastShape(*candidate.shape, ToKit(ray.from), ToKit(direction), length, hit))
+                continue;
+            if (nearest == nullptr || hit.distance < nearestHit.distance) {
                 nearest = &candidate;
                 nearestHit = hit;
             }

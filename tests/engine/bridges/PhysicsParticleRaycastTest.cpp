@@ -76,6 +76,7 @@ TEST_F(ParticlePhysicsBridgeTest, RaysFindTheNearestColliderTheMaskAndStaticFlag
         {"static only passes the body", Down(5, 0), kAll, true, floorID, floorID, 0.0f},
         {"layer in the mask", Down(-5, 0), kAll, false, wallID, wallID, 1.5f},
         {"layer outside the mask", Down(-5, 0), kNotLayer8, false, floorID, floorID, 0.0f},
+        {"a particle's short step through the face", Down(0, 3, 0.005f, -0.005f), kAll, false, floorID, floorID, 0.0f},
         {"ends above the floor", Down(0, 3, 3.0f, 0.5f), kAll, false, 0, 0, 0.0f},
         {"no length", Down(0, 3, 1.0f, 1.0f), kAll, false, 0, 0, 0.0f},
         {"nothing there", Down(50, 50), kAll, false, 0, 0, 0.0f},
