@@ -2,6 +2,7 @@
 // several threads at once, and a particle bouncing off a static box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -77,6 +78,7 @@ TEST_F(ParticlePhysicsBridgeTest, RaysFindTheNearestColliderTheMaskAndStaticFlag
         {"layer in the mask", Down(-5, 0), kAll, false, wallID, wallID, 1.5f},
         {"layer outside the mask", Down(-5, 0), kNotLayer8, false, floorID, floorID, 0.0f},
         {"a particle's short step through the face", Down(0, 3, 0.005f, -0.005f), kAll, false, floorID, floorID, 0.0f},
+        {"rising off the face", Down(0, 3, 0.005f, 0.05f), kAll, false, 0, 0, 0.0f},
         {"ends above the floor", Down(0, 3, 3.0f, 0.5f), kAll, false, 0, 0, 0.0f},
         {"no length", Down(0, 3, 1.0f, 1.0f), kAll, false, 0, 0, 0.0f},
         {"nothing there", Down(50, 50), kAll, false, 0, 0, 0.0f},
@@ -166,6 +168,29 @@ TEST_F(ParticlePhysicsBridgeTest, WorldCollisionBouncesAParticleOffAStaticBox) {
     EXPECT_EQ(events[0].colliderID, floor->GetInstanceID());
     EXPECT_EQ(events[0].bodyID, floor->GetInstanceID());
     EXPECT_NEAR(events[0].intersection.y, 0.0f, 1e-3f);
+
+    // Under gravity with half its speed kept per bounce, it settles on the face in ever shorter steps and never
+    // passes through.
+    GetParticlePhysicsHooks().getGravity = [](Vector3f& gravity) {
+        gravity = Vector3f(0, -9.81f, 0);
+        return true;
+    };
+    system->m_Initial.gravityModifier = 1.0f;
+    system->m_Collision.bounce = 0.5f;
+    system->m_Collision.minKillSpeed = 0.0f;
+    ParticleRecord dropped;
+    dropped.m_Position = Vector3f(0, 1, 0);
+    dropped.m_StartLifetime = dropped.m_Lifetime = 100.0f;
+    system->SetParticles(&dropped, 1);
+    float lowest = 1.0f;
+    for (int step = 0; step < 300 && system->GetParticleCount() == 1; ++step) {
+        system->Simulate(0.02f, false);
+        if (system->GetParticleCount() == 1)
+            lowest = std::min(lowest, system->GetParticles().position[0].y);
+    }
+    ASSERT_EQ(system->GetParticleCount(), 1u);
+    EXPECT_GE(lowest, -1e-3f);
+    EXPECT_LT(system->GetParticles().position[0].y, 0.05f);
 }
 
 } // namespace
