@@ -23,7 +23,9 @@ constexpr float kParticleQueryMargin = 1e-5f;
 constexpr float kRayBackOff = 0.1f;
 constexpr float kBehindStartTolerance = 1e-5f;
 
-bool IsFiniteVector(const Vector3f& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFiniteVector(const Vector3f& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 struct CandidateShape {
     physkit::Shape* shape;

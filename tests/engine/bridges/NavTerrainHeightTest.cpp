@@ -24,8 +24,8 @@ TEST(NavTerrainHeightTest, HeightQueryOverATerrainAnswersTheTerrainsHeight) {
     // Placed at (5, 1, 0), it covers x 5..21 of the flat 10 x 10 tile at y = 0.
     TerrainData* data = terrain_fixtures::MakeTerrainData("ground", 0, Vector3f(1, 32766, 1),
                                                           [](int x, int z) { return int16_t(x + 2 * z); });
-    auto* mesh = static_cast<NavMesh*>(
-        Object::Produce(NavMesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    auto* mesh =
+        static_cast<NavMesh*>(Object::Produce(NavMesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     mesh->m_MeshData = navfixture::GridSet(1, 1, 2);
     mesh->m_Heightmaps.resize(2);
     mesh->m_Heightmaps[0].position = Vector3f(5, 1, 0);
