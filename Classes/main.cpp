@@ -17,6 +17,7 @@
 #include "Classes/TavroAppController.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/bridges/ModuleBridges.h"
 #include "engine/core/files/PathNames.h"
 #include "engine/core/log/Log.h"
 #include "engine/navigation/NavMeshManager.h"
@@ -92,6 +93,8 @@ int main(int argc, char** argv) {
     InitializeTextModule();
     InitializeSpriteModule();
     InitializeAnimationModule();
+    // Particle world collisions cast into the physics scene; the navmesh reads terrain heights.
+    InstallModuleBridges();
     if (IosPreInitEngine(int(platformArgs.size()), platformArgs.data()) != 1)
         return -1;
     ScriptingRuntimeStart(int(platformArgs.size()), platformArgs.data());
