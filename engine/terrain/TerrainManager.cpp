@@ -55,10 +55,11 @@ bool TerrainManager::GetInterpolatedHeight(Object* terrainData, const Vector3f& 
         return false;
     const Vector3f& scale = heightmap.GetScale();
     const float u = (point.x - terrainPosition.x) / (scale.x * float(heightmap.GetWidth() - 1));
-    if (u > 1 || u < 0)
+    // Written so that NaN (a point or position that is not finite) falls outside too.
+    if (!(u >= 0 && u <= 1))
         return false;
     const float v = (point.z - terrainPosition.z) / (scale.z * float(heightmap.GetHeightSamples() - 1));
-    if (v > 1 || v < 0)
+    if (!(v >= 0 && v <= 1))
         return false;
     height = terrainPosition.y + heightmap.GetInterpolatedHeight(u, v);
     return true;
