@@ -2,6 +2,7 @@
 // change flags applied in their order at the next cull, the active list, and heights for the navigation query.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -267,6 +268,9 @@ TEST_F(TerrainManagerTest, HeightsAreAnsweredInsideTheTerrainRectangleOnly) {
     EXPECT_FLOAT_EQ(height, 5 + 1 + 200);
     EXPECT_FALSE(manager->GetInterpolatedHeight(data, at, Vector3f(9.9f, 0, 22), height));
     EXPECT_FALSE(manager->GetInterpolatedHeight(data, at, Vector3f(11, 0, 52.5f), height));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(manager->GetInterpolatedHeight(data, at, Vector3f(nan, 0, 22), height));
+    EXPECT_FALSE(manager->GetInterpolatedHeight(data, at, Vector3f(11, 0, nan), height));
     gameObjects.push_back(terrain_fixtures::MakeGameObject("not data"));
     EXPECT_FALSE(manager->GetInterpolatedHeight(gameObjects.back(), at, at, height));
     EXPECT_FALSE(manager->GetInterpolatedHeight(nullptr, at, at, height));
