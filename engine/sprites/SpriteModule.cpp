@@ -2,11 +2,17 @@
 
 #include "engine/core/object/ModuleTable.h"
 #include "engine/script/InternalCalls.h"
-#include "engine/sprites/bindings/SpriteBindings.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteRenderer.h"
+#include "engine/sprites/bindings/SpriteBindings.h"
 
 namespace {
 void NoSpriteSetup() {}
+
+void RegisterSpriteModuleClasses() {
+    RegisterSpriteClasses();
+    RegisterSpriteRendererClass();
+}
 } // namespace
 
 void InitializeSpriteModule() {
@@ -14,6 +20,6 @@ void InitializeSpriteModule() {
     if (s_Initialized)
         return;
     s_Initialized = true;
-    RegisterModule(&RegisterSpriteClasses, &NoSpriteSetup);
+    RegisterModule(&RegisterSpriteModuleClasses, &NoSpriteSetup);
     AddInternalCallRegistration(&RegisterSpriteBindings);
 }

@@ -53,7 +53,8 @@ void BaseRenderer::ApplyCustomProperties(Material& material, Shader* shader, int
         return;
     const std::vector<float>& values = m_CustomProperties->GetValues();
     for (const MaterialPropertyBlock::Property& property : m_CustomProperties->GetProperties()) {
-        if (std::find(used.begin(), used.end(), property.nameID) == used.end())
+        // Texture records hold a device texture ID, not a number the material could take as a float.
+        if (property.textureDimension != 0 || std::find(used.begin(), used.end(), property.nameID) == used.end())
             continue;
         const float* v = values.data() + property.offset;
         if (property.rows == 4 && property.columns == 4)

@@ -7,22 +7,12 @@
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/MeshFilter.h"
 #include "engine/render/renderer/MeshRenderer.h"
+#include "engine/render/renderer/RendererTransfer.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/SavedProperties.h"
 
 namespace {
-
-struct RendererVector4Record {
-    float* values;
-    static const char* GetTypeString() { return "Vector4f"; }
-    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
-        transfer.Transfer(values[0], "x");
-        transfer.Transfer(values[1], "y");
-        transfer.Transfer(values[2], "z");
-        transfer.Transfer(values[3], "w");
-    }
-};
 
 // A layer mask in files: a "BitField" holding "m_Bits".
 struct CameraCullingMaskRecord {
@@ -35,28 +25,6 @@ struct CameraCullingMaskRecord {
 };
 
 } // namespace
-
-template <class TransferFunction> void Renderer::Transfer(TransferFunction& transfer) {
-    Super::Transfer(transfer);
-    transfer.Transfer(m_Enabled, "m_Enabled", 1);
-    transfer.Transfer(m_CastShadows, "m_CastShadows");
-    transfer.Transfer(m_ReceiveShadows, "m_ReceiveShadows");
-    transfer.Transfer(m_LightmapIndex, "m_LightmapIndex", 0x800001);
-    RendererVector4Record tiling{m_LightmapTilingOffset};
-    transfer.Transfer(tiling, "m_LightmapTilingOffset", 0x800001);
-    transfer.Transfer(m_Materials, "m_Materials");
-    transfer.Transfer(m_SubsetIndices, "m_SubsetIndices", 1);
-    transfer.Transfer(m_StaticBatchRoot, "m_StaticBatchRoot", 1);
-    transfer.Transfer(m_UseLightProbes, "m_UseLightProbes");
-    transfer.Align();
-    transfer.Transfer(m_LightProbeAnchor, "m_LightProbeAnchor");
-    transfer.Align();
-    transfer.Transfer(m_SortingLayerID, "m_SortingLayerID", 1);
-    transfer.Transfer(m_SortingOrder, "m_SortingOrder", 1);
-    transfer.Align();
-    if constexpr (TransferFunction::IsReading())
-        m_SortingLayer = int16_t(SortingLayerIDToValue(m_SortingLayerID));
-}
 
 template <class TransferFunction> void Camera::Transfer(TransferFunction& transfer) {
     Super::Transfer(transfer);

@@ -1,0 +1,213 @@
+#include "engine/sprites/SpriteRenderer.h"
+
+#include <cstring>
+
+#include "engine/core/gfx/DynamicVBO.h"
+#include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/GlobalCallbacks.h"
+#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/VertexData.h"
+#include "engine/player/BuiltinResourceManager.h"
+#include "engine/render/renderer/RendererTransfer.h"
+#include "engine/serialize/ObjectTransferRegistry.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/shaders/PropertyNames.h"
+#include "engine/shaders/SavedProperties.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteRendering.h"
+
+namespace {
+
+// Held by instance ID: engine clean-up may destroy the material before this class's clean-up runs.
+int32_t g_DefaultSpriteMaterialID = 0;
+
+int32_t SpriteMainTexID() {
+    static const int32_t id = Tincture::PropertyNameRegistry::Init("_MainTex");
+    return id;
+}
+int32_t SpriteMainTexTexelSizeID() {
+    static const int32_t id = Tincture::PropertyNameRegistry::Init("_MainTex_TexelSize");
+    return id;
+}
+
+// "_MainTex" and "_MainTex_TexelSize" from the texture; both 0 without one. Replaced in place, so swapping sprites
+// does not grow the block.
+void SetSpriteTextureProperties(MaterialPropertyBlock& block, Texture2D* texture) {
+    const int32_t textureID = texture != nullptr ? texture->GetTextureID().m_ID : 0;
+    float texelSize[4] = {0, 0, 0, 0};
+    if (texture != nullptr) {
+        texelSize[0] = texture->GetTexelSizeX();
+        texelSize[1] = texture->GetTexelSizeY();
+        texelSize[2] = float(texture->GetDataWidth());
+        texelSize[3] = float(texture->GetDataHeight());
+    }
+    block.ReplacePropertyTexture(SpriteMainTexID(), 2, textureID);
+    block.ReplacePropertyVector(SpriteMainTexTexelSizeID(), texelSize);
+}
+
+// Writes the sprite's vertices into a chunk laid out by `mask` (channels interleaved in channel order, default
+// sizes). A flat sprite faces -z: that is its normal, and +x its tangent, when a pass asks for them.
+void WriteSpriteVertices(uint8_t* out, uint32_t mask, const SpriteRenderData& rd, uint32_t color) {
+    const float normal[3] = {0.0f, 0.0f, -1.0f};
+    const float tangent[4] = {1.0f, 0.0f, 0.0f, -1.0f};
+    for (const SpriteVertex& v : rd.vertices) {
+        for (int channel = 0; channel < 6; ++channel) {
+            if ((mask & (1u << channel)) == 0)
+                continue;
+            const size_t size = size_t(GetDefaultVertexChannelSize(channel));
+            switch (channel) {
+            case 0:
+                std::memcpy(out, &v.pos.x, 12);
+                break;
+            case 1:
+                std::memcpy(out, normal, 12);
+                break;
+            case 2:
+                std::memcpy(out, &color, 4);
+                break;
+            case 3:
+                std::memcpy(out, &v.uv.x, 8);
+                break;
+            case 5:
+                std::memcpy(out, tangent, 16);
+                break;
+            default:
+                std::memset(out, 0, size);
+                break;
+            }
+            out += size;
+        }
+    }
+}
+
+} // namespace
+
+SpriteRenderer::SpriteRenderer(MemLabelId label, ObjectCreationMode mode) : Renderer(label, mode, kRendererSprite) {
+    m_CastShadows = false;
+    m_ReceiveShadows = false;
+}
+
+SpriteRenderer::~SpriteRenderer() = default;
+
+void SpriteRenderer::InitializeClass() {
+    SpriteMainTexID();
+    SpriteMainTexTexelSizeID();
+    GlobalCallbacks::Get()[GlobalCallbacks::kInitializedEngineGraphics].Register(&LoadDefaultSpriteMaterial);
+}
+
+void SpriteRenderer::CleanupClass() {
+    GlobalCallbacks::Get()[GlobalCallbacks::kInitializedEngineGraphics].Unregister(&LoadDefaultSpriteMaterial);
+    g_DefaultSpriteMaterialID = 0;
+}
+
+void SpriteRenderer::LoadDefaultSpriteMaterial() {
+    BuiltinResourceManager* resources = GetBuiltinResourceManager();
+    Object* material =
+        resources != nullptr ? resources->GetResource(Material::kClassID, "Sprites-Default.mat") : nullptr;
+    g_DefaultSpriteMaterialID = material != nullptr ? material->GetInstanceID() : 0;
+}
+
+Material* SpriteRenderer::GetDefaultSpriteMaterial() {
+    return PPtr<Material>::FromInstanceID(g_DefaultSpriteMaterialID).Get();
+}
+
+void SpriteRenderer::AwakeFromLoad(AwakeFromLoadMode mode) {
+    Super::AwakeFromLoad(mode);
+    BoundsChanged();
+    UpdatePropertyBlock();
+}
+
+void SpriteRenderer::ResetToFit() {
+    SetMaterialCount(1);
+    SetMaterial(PPtr<Material>(GetDefaultSpriteMaterial()), 0);
+}
+
+void SpriteRenderer::SetSprite(PPtr<Sprite> sprite) {
+    if (sprite == m_Sprite)
+        return;
+    m_Sprite = sprite;
+    BoundsChanged();
+    UpdatePropertyBlock();
+}
+
+void SpriteRenderer::UpdatePropertyBlock() {
+    Sprite* sprite = m_Sprite.Get();
+    if (sprite == nullptr)
+        return;
+    SetSpriteTextureProperties(GetOrCreatePropertyBlock(), sprite->GetRenderData().texture.Get());
+    UpdateCustomPropertiesHash();
+}
+
+void SpriteRenderer::GetGeometryCounts(int& indexCount, int& vertexCount) {
+    indexCount = vertexCount = 0;
+    Sprite* sprite = m_Sprite.Get();
+    if (sprite == nullptr || sprite->GetRenderData().indices.empty())
+        return;
+    indexCount = int(sprite->GetRenderData().indices.size());
+    vertexCount = int(sprite->GetRenderData().vertices.size());
+}
+
+void SpriteRenderer::UpdateLocalAABB() {
+    Sprite* sprite = m_Sprite.Get();
+    m_TransformInfo.localAABB =
+        sprite != nullptr ? sprite->CalculateBounds() : AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+}
+
+void SpriteRenderer::UpdateTransformInfo() {
+    Transform& transform = GetTransform();
+    TransformInfo& info = m_TransformInfo;
+    if (m_TransformDirty) {
+        info.invScale = 1.0f;
+        // The whole scale stays in the matrix; the device only normalises normals.
+        const int type = transform.CalculateTransformMatrix(info.worldMatrix);
+        info.transformType = (type & ~3) | kNonUniformScale;
+    }
+    if (m_BoundsDirty)
+        UpdateLocalAABB();
+    TransformAABBByCorners(info.localAABB, info.worldMatrix, info.worldAABB);
+}
+
+void SpriteRenderer::Render(int, const VertexChannelBindings& channels) {
+    GfxDevice& device = GetGfxDevice();
+    Sprite* sprite = m_Sprite.Get();
+    if (sprite == nullptr)
+        return;
+    int indexCount = 0, vertexCount = 0;
+    GetGeometryCounts(indexCount, vertexCount);
+    if (indexCount == 0)
+        return;
+    const uint32_t mask = GetSpriteVertexChannels(channels.sourceMask);
+    DynamicVBO& vbo = device.GetDynamicVBO();
+    void* vertices = nullptr;
+    void* indices = nullptr;
+    if (!vbo.GetChunk(mask, vertexCount, indexCount, kPrimitiveTriangles, vertices, indices))
+        return;
+    const SpriteRenderData& rd = sprite->GetRenderData();
+    const ColorRGBA32 color = SpriteDrawColor(m_Color, GetActiveColorSpace());
+    WriteSpriteVertices(static_cast<uint8_t*>(vertices), mask, rd, color.GetUInt32());
+    std::memcpy(indices, rd.indices.data(), rd.indices.size() * sizeof(uint16_t));
+    vbo.ReleaseChunk(vertexCount, indexCount);
+    if (m_CustomProperties != nullptr) {
+        MaterialPropertyBlockData data;
+        m_CustomProperties->ToDeviceData(data);
+        device.SetMaterialProperties(data);
+    }
+    vbo.DrawChunk(channels);
+}
+
+template <class TransferFunction> void SpriteRenderer::Transfer(TransferFunction& transfer) {
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Sprite, "m_Sprite");
+    ColorValue color{m_Color.r, m_Color.g, m_Color.b, m_Color.a};
+    transfer.Transfer(color, "m_Color", 0x200000);
+    m_Color = ColorRGBAf(color.r, color.g, color.b, color.a);
+    transfer.Align();
+}
+
+void RegisterSpriteRendererClass() {
+    RegisterClassCallbacksFor<SpriteRenderer>(&SpriteRenderer::InitializeClass, nullptr, &SpriteRenderer::CleanupClass);
+    RegisterObjectTransfer<SpriteRenderer>();
+}

@@ -1,0 +1,264 @@
+// The sprite renderer: its stored form, bounds and texture properties taken from the sprite, and a tinted sprite
+// drawn by a camera on the strict GL ES 2 device into a 64x64 render texture.
+#include "engine/sprites/SpriteRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <GLES2/gl2.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/object/AddComponent.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/core/utility/DynamicArray.h"
+#include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/camera/RenderManager.h"
+#include "engine/render/renderer/RendererScene.h"
+#include "engine/render/texture/RenderTexture.h"
+#include "engine/serialize/ObjectTransferRegistry.h"
+#include "engine/serialize/TransferUtility.h"
+#include "engine/serialize/TypeTreeTransfer.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/shaders/PropertyNames.h"
+#include "engine/shaders/PropertySheet.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteModule.h"
+#include "tests/engine/gfx/GlesTestContext.h"
+#include "tests/support/RenderContent.h"
+
+namespace {
+
+const bool s_SpriteRendererModuleInstalled = (InitializeSpriteModule(), true);
+
+template <class T> T* ProduceForTest() {
+    auto* object = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemDefault, ObjectCreationMode::CreateDefault));
+    object->Reset();
+    return object;
+}
+
+// A square sprite of `half` units around its pivot: four corners with UVs over the whole texture, two triangles.
+Sprite* MakeSquareSprite(Texture2D* texture, float half) {
+    auto* sprite = ProduceForTest<Sprite>();
+    sprite->m_Rect = Rectf(0, 0, 200.0f * half, 200.0f * half);
+    SpriteRenderData& rd = sprite->GetRenderData();
+    rd.texture = texture;
+    rd.vertices.resize(4);
+    for (int i = 0; i < 4; ++i) {
+        rd.vertices[size_t(i)].pos = Vector3f(i & 1 ? half : -half, i & 2 ? half : -half, 0);
+        rd.vertices[size_t(i)].uv = Vector2f(i & 1 ? 1.0f : 0.0f, i & 2 ? 1.0f : 0.0f);
+    }
+    rd.indices = {0, 2, 1, 1, 2, 3};
+    return sprite;
+}
+
+class SpriteRendererTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        for (GameObject* gameObject : m_Objects)
+            DestroyObjectImmediate(gameObject);
+        Renderer::UpdateAllRenderers();
+        for (auto it = m_Assets.rbegin(); it != m_Assets.rend(); ++it)
+            DestroySingleObject(*it);
+    }
+    SpriteRenderer* MakeRenderer() {
+        GameObject* gameObject = CreateGameObject("Sprite", {"Transform", "SpriteRenderer"});
+        m_Objects.push_back(gameObject);
+        return gameObject->QueryComponent<SpriteRenderer>();
+    }
+
+    std::vector<GameObject*> m_Objects;
+    std::vector<Object*> m_Assets;
+};
+
+TEST_F(SpriteRendererTest, StoredFormFollowsTheRendererFieldsAndRoundTrips) {
+    SpriteRenderer* renderer = MakeRenderer();
+    EXPECT_FALSE(renderer->GetCastShadows());
+    EXPECT_FALSE(renderer->GetReceiveShadows());
+    EXPECT_EQ(renderer->GetRendererType(), kRendererSprite);
+    EXPECT_EQ(renderer->GetMaterialCount(), 1) << "reset gives one slot for the default sprite material";
+
+    TypeTree tree;
+    TypeTreeTransfer transfer(tree, 0, renderer, int32_t(sizeof(SpriteRenderer)));
+    TransferObject(*renderer, transfer);
+    EXPECT_EQ(tree.m_TypeName, "SpriteRenderer");
+    ASSERT_GE(tree.ChildCount(), 3u);
+    const TypeTree& sprite = tree.Child(tree.ChildCount() - 2);
+    const TypeTree& color = tree.Child(tree.ChildCount() - 1);
+    EXPECT_EQ(tree.Child(tree.ChildCount() - 3).m_FieldName, "m_SortingOrder") << "the renderer's fields come first";
+    EXPECT_EQ(sprite.m_FieldName, "m_Sprite");
+    EXPECT_EQ(sprite.m_TypeName, "PPtr<Sprite>");
+    EXPECT_EQ(color.m_FieldName, "m_Color");
+    EXPECT_EQ(color.m_TypeName, "ColorRGBA");
+    EXPECT_NE(color.m_MetaFlags & 0x200000, 0);
+
+    Sprite* asset = MakeSquareSprite(nullptr, 0.5f);
+    m_Assets.push_back(asset);
+    renderer->SetSprite(asset);
+    renderer->SetColor(ColorRGBAf(0.25f, 0.5f, 0.75f, 0.125f));
+    renderer->SetSortingOrder(7);
+    DynamicArray<uint8_t> bytes;
+    ASSERT_TRUE(WriteObjectToBuffer(*renderer, bytes, 0));
+    SpriteRenderer* copy = MakeRenderer();
+    ASSERT_TRUE(ReadObjectFromBuffer(*copy, bytes, 0));
+    EXPECT_EQ(copy->GetSprite(), PPtr<Sprite>(asset));
+    EXPECT_EQ(copy->GetColor(), renderer->GetColor());
+    EXPECT_EQ(copy->GetSortingOrder(), 7);
+    EXPECT_EQ(bytes.size() % 4, 0u);
+}
+
+TEST_F(SpriteRendererTest, BoundsAndTexturePropertiesComeFromTheSprite) {
+    SpriteRenderer* renderer = MakeRenderer();
+    renderer->GetGameObject()->GetTransform()->SetPosition(Vector3f(10, 0, 0));
+    // No sprite: a zero box at the renderer's place, nothing to draw, no property block.
+    AABB world = renderer->GetWorldAABB();
+    EXPECT_EQ(world.m_Center, Vector3f(10, 0, 0));
+    EXPECT_EQ(world.m_Extent, Vector3f(0, 0, 0));
+    EXPECT_EQ(renderer->GetCustomProperties(), nullptr);
+
+    Texture2D* texture = ProduceForTest<Texture2D>();
+    m_Assets.push_back(texture);
+    ASSERT_TRUE(texture->InitTexture(32, 16, kTexFormatRGBA32));
+    Sprite* sprite = MakeSquareSprite(texture, 1.0f); // 200 pixels at 100 per unit: half size 1
+    m_Assets.push_back(sprite);
+    renderer->SetSprite(sprite);
+    world = renderer->GetWorldAABB();
+    EXPECT_EQ(world.m_Center, Vector3f(10, 0, 0));
+    EXPECT_FLOAT_EQ(world.m_Extent.x, 1.0f);
+    EXPECT_FLOAT_EQ(world.m_Extent.y, 1.0f);
+    int indexCount = 0, vertexCount = 0;
+    renderer->GetGeometryCounts(indexCount, vertexCount);
+    EXPECT_EQ(indexCount, 6);
+    EXPECT_EQ(vertexCount, 4);
+
+    const MaterialPropertyBlock* block = renderer->GetCustomProperties();
+    ASSERT_NE(block, nullptr);
+    const float* texel = block->FindVector(Tincture::PropertyNameRegistry::Init("_MainTex_TexelSize"));
+    ASSERT_NE(texel, nullptr);
+    EXPECT_FLOAT_EQ(texel[0], 1.0f / 32);
+    EXPECT_FLOAT_EQ(texel[1], 1.0f / 16);
+    EXPECT_FLOAT_EQ(texel[2], 32.0f);
+    EXPECT_FLOAT_EQ(texel[3], 16.0f);
+    const uint32_t hash = renderer->GetCustomPropertiesHash();
+    EXPECT_NE(hash, 0u);
+    const size_t records = block->GetProperties().size();
+
+    // A sprite without a texture zeroes both properties in place; one that does not resolve leaves the block, and
+    // a sprite without indices draws nothing.
+    Sprite* bare = MakeSquareSprite(nullptr, 1.0f);
+    m_Assets.push_back(bare);
+    renderer->SetSprite(bare);
+    EXPECT_EQ(block->GetProperties().size(), records);
+    EXPECT_FLOAT_EQ(block->FindVector(Tincture::PropertyNameRegistry::Init("_MainTex_TexelSize"))[2], 0.0f);
+    bare->GetRenderData().indices.clear();
+    renderer->GetGeometryCounts(indexCount, vertexCount);
+    EXPECT_EQ(indexCount, 0);
+    renderer->SetSprite(PPtr<Sprite>::FromInstanceID(987654));
+    EXPECT_EQ(block->GetProperties().size(), records);
+    EXPECT_EQ(renderer->GetWorldAABB().m_Extent, Vector3f(0, 0, 0));
+}
+
+constexpr int kSpritePictureSize = 64;
+
+class SpritePictureTest : public GlesDeviceTest {
+protected:
+    void SetUp() override {
+        GlesDeviceTest::SetUp();
+        if (IsSkipped())
+            return;
+        SetGfxDevice(m_Device.release());
+        Tincture::RuntimeInitialize();
+        m_Target = ProduceForTest<RenderTexture>();
+        m_Target->SetWidth(kSpritePictureSize);
+        m_Target->SetHeight(kSpritePictureSize);
+        m_Target->SetDepthFormat(2);
+        ASSERT_TRUE(m_Target->Create());
+    }
+    void TearDown() override {
+        if (!IsSkipped()) {
+            for (GameObject* gameObject : m_Objects)
+                DestroyObjectImmediate(gameObject);
+            Renderer::UpdateAllRenderers();
+            for (auto it = m_Assets.rbegin(); it != m_Assets.rend(); ++it)
+                DestroySingleObject(*it);
+            RenderTexture::SetActive(nullptr);
+            DestroySingleObject(m_Target);
+            ::Shader::CleanupClass();
+            Tincture::RuntimeCleanup();
+            DestroyGfxDevice();
+        }
+        GlesDeviceTest::TearDown();
+    }
+
+    RenderTexture* m_Target = nullptr;
+    std::vector<GameObject*> m_Objects;
+    std::vector<Object*> m_Assets;
+};
+
+// The sprite shader of the test: the vertex colour (the renderer's tint), no culling or depth test. Per-renderer
+// textures do not reach the device's fixed-function stages yet, so the picture shows the tint alone.
+const char kTintedSpriteShader[] =
+    "Shader \"Test/Tinted Sprite\" {\n"
+    "  Properties { _MainTex (\"Texture\", 2D) = \"white\" {} }\n"
+    "  SubShader { Pass {\n"
+    "    Cull Off ZTest Always ZWrite Off\n"
+    "    BindChannels { Bind \"vertex\", vertex Bind \"color\", color Bind \"texcoord\", texcoord }\n"
+    "    SetTexture [_MainTex] { combine primary }\n"
+    "  } }\n"
+    "}\n";
+
+TEST_F(SpritePictureTest, TintedSpriteIsCulledAndDrawnWhereItsTransformPutsIt) {
+    Camera* camera = RenderContent::MakeCameraObject("Camera", Vector3f(0, 0, -4));
+    m_Objects.push_back(camera->GetGameObject());
+    camera->SetClearFlags(Camera::kSolidColor);
+    camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(2.0f);
+    camera->SetTargetTexture(m_Target);
+
+    Sprite* sprite = MakeSquareSprite(nullptr, 0.5f);
+    m_Assets.push_back(sprite);
+    Material* material = Material::CreateMaterialFromShaderText(kTintedSpriteShader, 0);
+    m_Assets.push_back(material);
+
+    GameObject* gameObject = CreateGameObject("Sprite", {"Transform", "SpriteRenderer"});
+    m_Objects.push_back(gameObject);
+    gameObject->GetTransform()->SetPosition(Vector3f(1, 0, 0));
+    auto* renderer = gameObject->QueryComponent<SpriteRenderer>();
+    renderer->SetMaterial(material, 0);
+    renderer->SetSprite(sprite);
+    renderer->SetColor(ColorRGBAf(1, 0, 1, 1));
+    // One without a sprite draws nothing and does not disturb the other.
+    GameObject* empty = CreateGameObject("Empty", {"Transform", "SpriteRenderer"});
+    m_Objects.push_back(empty);
+    empty->QueryComponent<SpriteRenderer>()->SetMaterial(material, 0);
+
+    Renderer::UpdateAllRenderers();
+    GetRenderManager().RenderOffscreenCameras();
+    GetRendererScene().EndOfFrameVisibility();
+
+    RenderTexture::SetActive(m_Target);
+    std::vector<uint8_t> pixels(size_t(kSpritePictureSize) * kSpritePictureSize * 4);
+    glReadPixels(0, 0, kSpritePictureSize, kSpritePictureSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // 16 pixels per unit, the origin at (32, 32): the unit square around (1, 0) covers x 40-55 and y 24-39.
+    int mismatches = 0;
+    for (int y = 0; y < kSpritePictureSize; ++y)
+        for (int x = 0; x < kSpritePictureSize; ++x) {
+            const bool inside = x >= 40 && x < 56 && y >= 24 && y < 40;
+            const int expected[4] = {inside ? 255 : 0, 0, inside ? 255 : 0, 255};
+            const uint8_t* p = &pixels[(size_t(y) * kSpritePictureSize + size_t(x)) * 4];
+            bool same = true;
+            for (int c = 0; c < 4; ++c)
+                same = same && std::abs(p[c] - expected[c]) <= 2;
+            if (!same && ++mismatches <= 4)
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(p[0]) << " " << int(p[1]) << " "
+                              << int(p[2]) << " " << int(p[3]);
+        }
+    EXPECT_EQ(mismatches, 0);
+}
+
+} // namespace
