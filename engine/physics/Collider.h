@@ -73,15 +73,15 @@ protected:
     virtual void Create(const Rigidbody* skip);
     // Pushes the scale-dependent dimensions and the pose to an existing shape.
     void RefreshShape();
+    // The shape's pose relative to the body's actor; false (logged) when it is not finite.
+    bool RelativePose(const Rigidbody& body, physkit::Pose& out) const;
+    physkit::Pose WorldPose() const;
 
     physkit::Shape* m_Shape = nullptr;
     PPtr<PhysicMaterial> m_Material;
     bool m_IsTrigger = false;
     bool m_Enabled = true;
 
-private:
-    bool RelativePose(const Rigidbody& body, physkit::Pose& out) const;
-    physkit::Pose WorldPose() const;
 };
 
 class BoxCollider : public Collider {

@@ -24,6 +24,7 @@
 #include "engine/physics/PhysicsConversions.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/render/mesh/Mesh.h" // the mesh collider's stored form names meshes
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/TimeManager.h"
@@ -541,6 +542,7 @@ void RegisterPhysicsClasses() {
     RegisterClassCallbacksFor<SphereCollider>();
     RegisterClassCallbacksFor<CapsuleCollider>();
     RegisterClassCallbacksFor<MeshCollider>(&MeshCollider::InitializeClass);
+    RegisterClassCallbacksFor<WheelCollider>();
     RegisterClassCallbacksFor<Tavro::Joint>();
     RegisterClassCallbacksFor<HingeJoint>();
     RegisterClassCallbacksFor<FixedJoint>();
@@ -560,6 +562,7 @@ void RegisterPhysicsTransfers() {
     RegisterObjectTransfer<SphereCollider>();
     RegisterObjectTransfer<CapsuleCollider>();
     RegisterObjectTransfer<MeshCollider>();
+    RegisterObjectTransfer<WheelCollider>();
     RegisterObjectTransfer<CharacterController>();
     RegisterObjectTransfer<ConstantForce>();
     RegisterObjectTransfer<HingeJoint>();

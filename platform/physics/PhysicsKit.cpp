@@ -243,6 +243,8 @@ std::unique_ptr<btCollisionShape> MakeCollisionShape(const ShapeDesc& desc) {
         btTransform offset;
         return MakeHeightFieldShape(desc, offset);
     }
+    case ShapeType::kWheel:
+        return nullptr;
     }
     return nullptr;
 }
@@ -308,6 +310,10 @@ bool Shape::setBoxHalfExtents(const Vec3& halfExtents) {
 }
 
 bool Shape::setRadius(float radius) {
+    if (m_Desc.type == ShapeType::kWheel) {
+        m_Desc.wheel.radius = radius;
+        return true;
+    }
     if (m_Desc.type == ShapeType::kCapsule)
         return setCapsule(radius, m_Desc.height);
     ShapeDesc desc = m_Desc;
@@ -335,6 +341,17 @@ bool Shape::setCapsule(float radius, float height) {
 }
 
 Bounds Shape::getWorldBounds() const {
+    if (m_Impl->shape == nullptr) {
+        // A wheel: the sphere of its radius around the origin and the fully extended centre.
+        const btTransform world = ShapeWorldTransform(*this);
+        const btVector3 top = world.getOrigin();
+        const btVector3 bottom = world * btVector3(0, -m_Desc.wheel.suspensionTravel, 0);
+        const btVector3 r(m_Desc.wheel.radius, m_Desc.wheel.radius, m_Desc.wheel.radius);
+        btVector3 min = top, max = top;
+        min.setMin(bottom);
+        max.setMax(bottom);
+        return {FromBt(min - r), FromBt(max + r)};
+    }
     btVector3 min, max;
     m_Impl->shape->getAabb(BulletShapeWorldTransform(*this), min, max);
     return {FromBt(min), FromBt(max)};
@@ -390,6 +407,11 @@ void Actor::RebuildCollisionShape() {
             world.removeCollisionObject(shapeImpl.triggerObject.get());
             shapeImpl.triggerObject.reset();
             shapeImpl.triggerCompound.reset();
+        }
+        if (shape->getType() == ShapeType::kWheel) {
+            // Wheels touch the world only through their suspension rays.
+            shapeImpl.shape.reset();
+            continue;
         }
         if (shape->getType() == ShapeType::kHeightField)
             shapeImpl.shape = MakeHeightFieldShape(shape->desc(), shapeImpl.offset);
@@ -462,7 +484,12 @@ void Actor::ApplyFlags() {
 }
 
 Shape* Actor::createShape(const ShapeDesc& desc) {
-    if (!IsFinite(desc.localPose) || desc.group < 0 || desc.group > 31 || !MakeCollisionShape(desc)) {
+    if (desc.type == ShapeType::kWheel) {
+        if (!IsFinite(desc.localPose) || desc.group < 0 || desc.group > 31 || !IsValidWheel(desc.wheel)) {
+            ReportKitError("Invalid wheel shape description");
+            return nullptr;
+        }
+    } else if (!IsFinite(desc.localPose) || desc.group < 0 || desc.group > 31 || !MakeCollisionShape(desc)) {
         ReportKitError(desc.type == ShapeType::kMesh || desc.type == ShapeType::kConvexMesh
                            ? "Mesh shapes need a kit mesh"
                            : "Invalid shape description");
@@ -1024,6 +1051,8 @@ void Scene::simulate(float dt) {
     }
     impl.lastStep = dt;
     if (dt > 0)
+        StepWheels(*this, m_Actors, dt);
+    if (dt > 0)
         impl.world->stepSimulation(dt, 0);
     else
         impl.world->performDiscreteCollisionDetection();
@@ -1284,7 +1313,7 @@ bool Scene::raycastShape(const Shape& shape, const Vec3& origin, const Vec3& dir
                          RaycastHit& hit) const {
     bool ok = false;
     const btVector3 dir = SafeUnit(direction, ok);
-    if (!ok || !IsFinite(origin) || std::isnan(maxDistance) || maxDistance < 0)
+    if (!ok || !IsFinite(origin) || std::isnan(maxDistance) || maxDistance < 0 || shape.impl()->shape == nullptr)
         return false;
     const btVector3 from = ToBt(origin);
     const btVector3 to = RayEnd(from, dir, maxDistance);

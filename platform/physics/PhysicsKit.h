@@ -48,7 +48,8 @@ class ConvexMesh;
 
 // kMesh: a triangle mesh (static and kinematic actors collide with it); kConvexMesh: a convex hull; kHeightField: a
 // grid of heights (the one shape of a static actor).
-enum class ShapeType { kBox, kSphere, kCapsule, kPlane, kMesh, kConvexMesh, kHeightField };
+// kWheel: a vehicle wheel (see WheelDesc); it has no collision volume of its own.
+enum class ShapeType { kBox, kSphere, kCapsule, kPlane, kMesh, kConvexMesh, kHeightField, kWheel };
 
 // A grid of 32-bit height samples for height-field shapes. Sample (row, column) is element row x columns + column;
 // its bits 0..15 are a signed 16-bit height, bits 16..22 the low seven bits of the material index, bit 23 the
@@ -100,6 +101,57 @@ enum ShapeFlags : uint32_t {
     kHiddenFromRaycasts = 0x40,
 };
 
+struct JointSpringDesc {
+    bool enabled = false;
+    float spring = 0, damper = 0, target = 0;
+};
+
+// The force curve of a tire against its slip velocity s (metres per second at the contact patch, along the
+// rolling direction or across it): rises linearly from 0 to extremumValue at extremumSlip, then linearly to
+// asymptoteValue at asymptoteSlip, and stays there; the result is multiplied by stiffnessFactor (newtons).
+struct TireFunctionDesc {
+    float extremumSlip = 1.0f;
+    float extremumValue = 0.02f;
+    float asymptoteSlip = 2.0f;
+    float asymptoteValue = 0.01f;
+    float stiffnessFactor = 1000000.0f;
+};
+
+// A wheel hangs below the shape's origin along the shape's -Y axis and rolls along its +Z axis (turned about +Y by
+// the steer angle). The origin is where the wheel's centre sits with the suspension fully compressed; fully
+// extended it sits suspensionTravel lower. Before each step the kit casts a ray from the origin down by
+// suspensionTravel + radius against every shape of another actor whose layer collides with the wheel's (triggers
+// excepted). On a hit the wheel is grounded:
+// - suspension: compression c = travel - extension (0 fully extended); the body gets, along the shape's +Y at the
+//   contact point, spring x (c - targetValue x travel) + damper x (rate of compression), never pulling (at least 0);
+// - tires: the contact point's velocity against the ground splits into a rolling and a sideways part; the
+//   longitudinal slip is (axle speed x radius - rolling velocity), the lateral slip is the sideways velocity; each
+//   gives a force from its tire function, opposing the slip, at most the force that would end the slip within the
+//   step (for the body's mass shared among its grounded wheels and the wheel's own inertia), so stiff curves stay
+//   stable;
+// - the axle (inertia mass x radius^2 / 2) turns under the motor torque, minus the tire's reaction; the brake
+//   torque slows it towards 0 without reversing it.
+// In the air the axle turns under motor and brake only. Forces reach the body only on dynamic, non-kinematic actors.
+struct WheelDesc {
+    float radius = 1;
+    float suspensionTravel = 1;
+    JointSpringDesc suspension; // spring, damper, target (0..1 of the travel, from full extension)
+    TireFunctionDesc longitudinal, lateral;
+    float inverseWheelMass = 1;
+    uint32_t wheelFlags = 0; // kept; the model above does not read them
+    float motorTorque = 0, brakeTorque = 0, steerAngle = 0; // steer angle in degrees
+};
+
+// A wheel's contact with the ground after the last step.
+struct WheelContact {
+    Shape* other = nullptr;
+    Vec3 point, normal;
+    Vec3 forwardDir, sidewaysDir;
+    float force = 0;          // suspension force
+    float forwardSlip = 0;    // longitudinal slip velocity
+    float sidewaysSlip = 0;   // lateral slip velocity
+};
+
 struct ShapeDesc {
     ShapeType type = ShapeType::kBox;
     Vec3 halfExtents{0.5f, 0.5f, 0.5f}; // box
@@ -125,7 +177,13 @@ struct ShapeDesc {
     float columnScale = 1;
     int materialIndexHighBits = 0;
     int holeMaterial = 0;
+    WheelDesc wheel; // kWheel (dynamic actors): refused unless the values pass IsValidWheel
 };
+
+// The kit's rule for wheel values: finite radius above 0, finite travel not below 0, finite inverse mass above 0,
+// finite motor torque and steer angle, finite brake torque not below 0, spring and damper not below 0, and for each
+// tire function 0 < extremumSlip < asymptoteSlip, both values above 0 and a stiffness not below 0.
+bool IsValidWheel(const WheelDesc& wheel);
 
 enum CombineMode : int { kCombineAverage = 0, kCombineMin = 1, kCombineMultiply = 2, kCombineMax = 3 };
 struct MaterialDesc {
@@ -193,6 +251,21 @@ public:
     bool setRadius(float radius);
     bool setCapsule(float radius, float height);
     Bounds getWorldBounds() const;
+
+    // Wheels only (ignored on other shapes); the values go in unchecked, as the model can take them.
+    const WheelDesc& getWheel() const { return m_Desc.wheel; }
+    void setSuspensionTravel(float travel);
+    void setSuspension(const JointSpringDesc& spring);
+    void setLongitudinalTireForceFunction(const TireFunctionDesc& function);
+    void setLateralTireForceFunction(const TireFunctionDesc& function);
+    void setInverseWheelMass(float inverseMass);
+    void setMotorTorque(float torque);
+    void setBrakeTorque(float torque);
+    void setSteerAngle(float degrees);
+    // The axle's turn rate in radians per second.
+    float getAxleSpeed() const;
+    // False while the wheel is in the air.
+    bool getContact(WheelContact& contact) const;
 
     struct Impl;
     Impl* impl() const { return m_Impl.get(); }
@@ -287,10 +360,6 @@ struct JointLimit {
 struct JointMotor {
     bool enabled = false;
     float targetVelocity = 0, maxForce = 0;
-};
-struct JointSpringDesc {
-    bool enabled = false;
-    float spring = 0, damper = 0, target = 0;
 };
 
 struct JointDesc {

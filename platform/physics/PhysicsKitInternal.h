@@ -64,6 +64,10 @@ struct Shape::Impl {
     std::unique_ptr<btCompoundShape> triggerCompound;
     std::unique_ptr<btCollisionObject> triggerObject;
     ObjectTag tag;
+    // Wheels: the axle's turn rate and the contact found in the last step.
+    float axleSpeed = 0;
+    bool grounded = false;
+    WheelContact contact;
 };
 
 struct Actor::Impl {
@@ -105,6 +109,9 @@ struct Scene::Impl {
 std::unique_ptr<btCollisionShape> MakeHeightFieldShape(const ShapeDesc& desc, btTransform& offset);
 // The full material index of a height-field shape (its first sample's low bits and the description's high bits).
 int HeightFieldMaterial(const ShapeDesc& desc);
+
+// Suspension and tire forces of every wheel, applied to their bodies before the Bullet step (Wheel.cpp).
+void StepWheels(Scene& scene, const std::vector<std::unique_ptr<Actor>>& actors, float dt);
 
 // A shape's place in the world, from its actor's pose.
 btTransform ShapeWorldTransform(const Shape& shape);

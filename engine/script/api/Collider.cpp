@@ -86,6 +86,14 @@ TAVRO_COLLIDER_FLOAT(SphereCollider, radius)
 TAVRO_COLLIDER_VECTOR(CapsuleCollider, center)
 TAVRO_COLLIDER_FLOAT(CapsuleCollider, radius)
 TAVRO_COLLIDER_FLOAT_GET(CapsuleCollider, height)
+TAVRO_COLLIDER_VECTOR(WheelCollider, center)
+TAVRO_COLLIDER_FLOAT(WheelCollider, radius)
+TAVRO_COLLIDER_FLOAT(WheelCollider, suspensionDistance)
+TAVRO_COLLIDER_FLOAT(WheelCollider, mass)
+TAVRO_COLLIDER_FLOAT(WheelCollider, motorTorque)
+TAVRO_COLLIDER_FLOAT(WheelCollider, brakeTorque)
+TAVRO_COLLIDER_FLOAT(WheelCollider, steerAngle)
+TAVRO_COLLIDER_FLOAT_GET(WheelCollider, rpm)
 TAVRO_COLLIDER_VECTOR(CharacterController, center)
 TAVRO_COLLIDER_FLOAT(CharacterController, radius)
 TAVRO_COLLIDER_FLOAT(CharacterController, height)
@@ -100,6 +108,17 @@ TAVRO_COLLIDER_FLOAT(CharacterController, slopeLimit)
 int32_t CapsuleCollider::direction() {
     static InternalCall<int32_t (*)(CapsuleCollider*)> s_Call("TavroEngine.CapsuleCollider::get_direction()");
     return s_Call.Get()(this);
+}
+
+bool WheelCollider::isGrounded() {
+    static InternalCall<bool (*)(WheelCollider*)> s_Call("TavroEngine.WheelCollider::get_isGrounded()");
+    return s_Call.Get()(this);
+}
+
+bool WheelCollider::GetGroundHit(WheelHit& hit) {
+    static InternalCall<bool (*)(WheelCollider*, WheelHit*)> s_Call(
+        "TavroEngine.WheelCollider::GetGroundHit(TavroEngine.WheelHit&)");
+    return s_Call.Get()(this, &hit);
 }
 
 void MeshCollider::set_convex(bool value) {
@@ -138,6 +157,17 @@ TAVRO_REGISTER_SCRIPT_CLASS(BoxCollider, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(SphereCollider, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(CapsuleCollider, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(MeshCollider, "TavroEngine", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(WheelCollider, "TavroEngine", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(WheelHit, "TavroEngine", kEngineAssembly) {
+    klass.Field("m_Point", &WheelHit::m_Point, kFieldPrivate);
+    klass.Field("m_Normal", &WheelHit::m_Normal, kFieldPrivate);
+    klass.Field("m_ForwardDir", &WheelHit::m_ForwardDir, kFieldPrivate);
+    klass.Field("m_SidewaysDir", &WheelHit::m_SidewaysDir, kFieldPrivate);
+    klass.Field("m_Force", &WheelHit::m_Force, kFieldPrivate);
+    klass.Field("m_ForwardSlip", &WheelHit::m_ForwardSlip, kFieldPrivate);
+    klass.Field("m_SidewaysSlip", &WheelHit::m_SidewaysSlip, kFieldPrivate);
+    klass.Field("m_Collider", &WheelHit::m_Collider, kFieldPrivate);
+}
 TAVRO_REGISTER_SCRIPT_CLASS(CharacterController, "TavroEngine", kEngineAssembly) {}
 
 } // namespace TavroEngine

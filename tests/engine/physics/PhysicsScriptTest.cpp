@@ -155,6 +155,44 @@ TEST_F(PhysicsScriptApiTest, RaysAndForcesReachTheScene) {
     EXPECT_EQ(body->constraints(), RigidbodyConstraints::FreezeAll);
 }
 
+TEST_F(PhysicsScriptApiTest, AWheelReportsItsGroundAndTakesDriveValues) {
+    Obj<GameObject> ground = Make(u"ground", Vector3(0, -0.5f, 0));
+    Obj<BoxCollider> floor = ground->AddComponent<BoxCollider>();
+    floor->set_size(Vector3(50, 1, 50));
+    // A light cart, so the default spring (1 N/m) carries it: it starts where it rests.
+    Obj<GameObject> cart = Make(u"cart", Vector3(0, 0.602f, 0));
+    Obj<Rigidbody> cartBody = cart->AddComponent<Rigidbody>();
+    cartBody->set_mass(0.01f);
+    cartBody->set_constraints(RigidbodyConstraints::FreezeRotation);
+    Obj<WheelCollider> wheel = cart->AddComponent<WheelCollider>();
+    wheel->set_radius(0.5f);
+    wheel->set_suspensionDistance(0.2f);
+    EXPECT_FLOAT_EQ(wheel->radius(), 0.5f);
+    EXPECT_FLOAT_EQ(wheel->suspensionDistance(), 0.2f);
+    EXPECT_FALSE(wheel->isGrounded()); // no step yet
+
+    Steps(50);
+    WheelHit hit;
+    ASSERT_TRUE(wheel->isGrounded());
+    ASSERT_TRUE(wheel->GetGroundHit(hit));
+    EXPECT_EQ(hit.collider(), Obj<Collider>(floor));
+    EXPECT_NEAR(hit.point().y, 0.0f, 1e-3f);
+    EXPECT_GT(hit.force(), 0.0f);
+
+    wheel->set_motorTorque(0.05f);
+    wheel->set_steerAngle(-10);
+    EXPECT_FLOAT_EQ(wheel->motorTorque(), 0.05f);
+    EXPECT_FLOAT_EQ(wheel->steerAngle(), -10);
+    Steps(20);
+    EXPECT_GT(wheel->rpm(), 1.0f);
+    {
+        LogCapture log;
+        wheel->set_brakeTorque(-3); // refused with an error
+        EXPECT_TRUE(log.Contains("brake torque"));
+    }
+    EXPECT_FLOAT_EQ(wheel->brakeTorque(), 0);
+}
+
 TEST_F(PhysicsScriptApiTest, AControllerMoveReportsWhatItTouched) {
     Obj<GameObject> wall = Make(u"wall", Vector3(2, 1, 0));
     Obj<BoxCollider> wallBox = wall->AddComponent<BoxCollider>();

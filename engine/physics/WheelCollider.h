@@ -1,0 +1,111 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/serialize/SerializeFlags.h"
+
+// One tire force curve (see physkit::TireFunctionDesc for how the kit reads it).
+struct WheelFrictionCurve {
+    float extremumSlip = 1.0f;
+    float extremumValue = 0.02f;
+    float asymptoteSlip = 2.0f;
+    float asymptoteValue = 0.01f;
+    float stiffnessFactor = 1000000.0f;
+    static const char* GetTypeString() { return "WheelFrictionCurve"; }
+    bool operator==(const WheelFrictionCurve&) const = default;
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        transfer.Transfer(extremumSlip, "extremumSlip", kEditorDisplaysCharacterMask);
+        transfer.Transfer(extremumValue, "extremumValue", kEditorDisplaysCharacterMask);
+        transfer.Transfer(asymptoteSlip, "asymptoteSlip", kEditorDisplaysCharacterMask);
+        transfer.Transfer(asymptoteValue, "asymptoteValue", kEditorDisplaysCharacterMask);
+        transfer.Transfer(stiffnessFactor, "stiffnessFactor", kEditorDisplaysCharacterMask);
+    }
+};
+
+// What a grounded wheel touches, read after a step.
+struct WheelHit {
+    Vector3f point, normal, forwardDir, sidewaysDir;
+    float force = 0, forwardSlip = 0, sidewaysSlip = 0;
+    Collider* collider = nullptr;
+};
+
+// A vehicle wheel on the actor of the nearest rigid body (itself or an ancestor): a suspension ray along the
+// object's -Y, a spring and damper, and forward and sideways tire curves, simulated by the kit's wheel shape before
+// every step. Without a rigid body it logs and makes no shape. It is never a trigger and has no physic material;
+// its stored form skips the collider base's material and trigger fields. The collider base's "OnTransformChanged"
+// handler reaches the wheel's own TransformChanged, which never re-creates the shape on a re-parent.
+//
+// Setters store the value and push it into a live shape, waking its body. Motor torque, brake torque and steer
+// angle are run-time values (not stored); they reach the shape at once and a new shape takes them over.
+class WheelCollider : public Collider {
+    TAVRO_DECLARE_OBJECT_CLASS(WheelCollider, Collider, 146, false)
+    WheelCollider(MemLabelId label, ObjectCreationMode mode) : Collider(label, mode) {}
+    ~WheelCollider() override;
+
+    void Reset() override;
+    void ResetToFit() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void TransformChanged(int mask) override;
+
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Component::Transfer(transfer);
+        transfer.Transfer(m_Center, "m_Center");
+        transfer.Transfer(m_Radius, "m_Radius", kEditorDisplaysCharacterMask);
+        transfer.Transfer(m_SuspensionDistance, "m_SuspensionDistance", kEditorDisplaysCharacterMask);
+        transfer.Transfer(m_SuspensionSpring, "m_SuspensionSpring", kEditorDisplaysCharacterMask);
+        transfer.Transfer(m_Mass, "m_Mass", kEditorDisplaysCharacterMask);
+        transfer.Transfer(m_ForwardFriction, "m_ForwardFriction");
+        transfer.Transfer(m_SidewaysFriction, "m_SidewaysFriction");
+        transfer.Transfer(m_Enabled, "m_Enabled", kHideInEditorMask | kTreatIntegerValueAsBoolean);
+        transfer.Align();
+    }
+
+    Vector3f GetCenter() const override { return m_Center; }
+    void SetCenter(const Vector3f& center);
+    float GetRadius() const { return m_Radius; }
+    void SetRadius(float radius);
+    float GetSuspensionDistance() const { return m_SuspensionDistance; }
+    void SetSuspensionDistance(float distance);
+    const JointSpring& GetSuspensionSpring() const { return m_SuspensionSpring; }
+    void SetSuspensionSpring(const JointSpring& spring);
+    float GetMass() const { return m_Mass; }
+    void SetMass(float mass);
+    const WheelFrictionCurve& GetForwardFriction() const { return m_ForwardFriction; }
+    void SetForwardFriction(const WheelFrictionCurve& curve);
+    const WheelFrictionCurve& GetSidewaysFriction() const { return m_SidewaysFriction; }
+    void SetSidewaysFriction(const WheelFrictionCurve& curve);
+
+    float GetMotorTorque() const { return m_MotorTorque; }
+    void SetMotorTorque(float torque);
+    float GetBrakeTorque() const { return m_BrakeTorque; }
+    void SetBrakeTorque(float torque);
+    // Degrees about the object's Y axis; positive turns towards +X.
+    float GetSteerAngle() const { return m_SteerAngle; }
+    void SetSteerAngle(float degrees);
+    bool IsGrounded() const;
+    bool GetGroundHit(WheelHit& hit) const;
+    // Axle turns per minute (0 without a shape).
+    float GetRpm() const;
+
+    // |size x Y scale|, at least 0.00001.
+    float GetScaledRadius() const;
+    float GetScaledSuspensionDistance() const;
+    void ScaleChanged();
+
+protected:
+    bool FillShape(physkit::ShapeDesc& desc) const override;
+    void Create(const Rigidbody* skip) override;
+
+private:
+    void WakeBody();
+
+    Vector3f m_Center;
+    // Fields no constructor value is given for start at their Reset values.
+    float m_Radius = 1.0f;
+    float m_SuspensionDistance = 0.1f;
+    JointSpring m_SuspensionSpring{1.0f, 0.0f, 0.0f};
+    float m_Mass = 1.0f;
+    WheelFrictionCurve m_ForwardFriction;
+    WheelFrictionCurve m_SidewaysFriction;
+    float m_MotorTorque = 0, m_BrakeTorque = 0, m_SteerAngle = 0;
+};
