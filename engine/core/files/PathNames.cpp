@@ -1,10 +1,12 @@
 #include "engine/core/files/PathNames.h"
 
 namespace {
-// Created on first use so that nothing allocates during static initialisation.
+// Created on first use so that nothing allocates during static initialisation, and never destroyed: the
+// shut-down that runs from an exit handler clears it, and exit handlers may run after a function-local static's
+// destructor (whichever was registered later runs first).
 std::string& BaseDirectory() {
-    static std::string directory;
-    return directory;
+    static std::string* directory = new std::string();
+    return *directory;
 }
 } // namespace
 
