@@ -15,26 +15,8 @@ bool HasOwnRenderer(GameObject& gameObject) {
     return link.findSettings != nullptr && link.findSettings(gameObject) != nullptr;
 }
 
-// The drawn set: the top system, then depth first every child system without a renderer of its own.
-void CollectDrawnChildren(ParticleSystem& system, std::vector<ParticleSystem*>& out) {
-    GameObject* gameObject = system.GetGameObject();
-    Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
-    if (transform == nullptr)
-        return;
-    for (int c = 0; c < transform->GetChildrenCount(); ++c) {
-        Transform* child = transform->GetChild(c);
-        GameObject* childObject = child != nullptr ? child->GetGameObject() : nullptr;
-        if (childObject == nullptr)
-            continue;
-        ParticleSystem* childSystem = childObject->QueryComponent<ParticleSystem>();
-        if (childSystem == nullptr || HasOwnRenderer(*childObject))
-            continue;
-        out.push_back(childSystem);
-        CollectDrawnChildren(*childSystem, out);
-    }
-}
-
-// The same walk without a list, for the per-frame paths (bounds after every update), which must not allocate.
+// The drawn set: the top system, then depth first every child system without a renderer of its own. Visiting
+// takes no list, so the per-frame paths (bounds after every update) allocate nothing.
 template <class Visit> void ForEachDrawnChild(ParticleSystem& system, Visit&& visit) {
     GameObject* gameObject = system.GetGameObject();
     Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
@@ -58,8 +40,8 @@ template <class Visit> void ForEachDrawnSystem(ParticleSystem& top, Visit&& visi
 }
 
 std::vector<ParticleSystem*> DrawnSystems(ParticleSystem& top) {
-    std::vector<ParticleSystem*> systems{&top};
-    CollectDrawnChildren(top, systems);
+    std::vector<ParticleSystem*> systems;
+    ForEachDrawnSystem(top, [&systems](ParticleSystem& system) { systems.push_back(&system); });
     return systems;
 }
 
