@@ -1,10 +1,8 @@
 #include "engine/core/object/GameObject.h" // Component.h needs it complete for its inline accessors
 
-#include "engine/core/object/IPhysics.h"
 #include "engine/core/object/MessageArgument.h"
 #include "engine/core/object/MessageHandler.h"
 #include "engine/core/object/Messages.h"
-#include "engine/core/object/ModuleInterfaces.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/transform/TransformChangeMask.h"
 #include "engine/physics/Collider.h"
@@ -17,16 +15,6 @@ namespace {
 
 void OnMeshColliderMeshDeleted(Object* receiver, int32_t, MessageArgument&) {
     static_cast<MeshCollider*>(receiver)->Cleanup();
-}
-
-void ReleaseOwnKitMesh(bool convex, void* kitMesh) {
-    IPhysics* physics = GetIPhysics();
-    if (kitMesh == nullptr || physics == nullptr)
-        return;
-    if (convex)
-        physics->ReleaseNxConvexMesh(kitMesh);
-    else
-        physics->ReleaseNxTriangleMesh(kitMesh);
 }
 
 } // namespace
@@ -112,7 +100,7 @@ void MeshCollider::Create(const Rigidbody* skip) {
         Cleanup();
     // A kit mesh held without a shape (a shape the kit refused) goes too.
     if (m_KitMesh != nullptr && !m_UsesSharedKitMesh)
-        ReleaseOwnKitMesh(m_KitMeshConvex, m_KitMesh);
+        ReleaseKitMesh(m_KitMeshConvex, m_KitMesh);
     m_KitMesh = nullptr;
     Mesh* mesh = m_Mesh;
     if (mesh == nullptr) {
@@ -124,15 +112,14 @@ void MeshCollider::Create(const Rigidbody* skip) {
         return;
     GameObject* gameObject = GetGameObject();
     Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
-    IPhysics* physics = GetIPhysics();
-    if (transform == nullptr || physics == nullptr)
+    if (transform == nullptr)
         return;
     Matrix4x4f scale;
     const TransformType type = transform->GetWorldScaleMatrix(scale);
     m_KitMeshConvex = m_Convex;
     if ((type & (kUniformScale | kNonUniformScale)) != 0) {
         m_UsesSharedKitMesh = false;
-        m_KitMesh = physics->CreateNxMeshFromMesh(*mesh, m_Convex, scale, int(type));
+        m_KitMesh = CreateKitMeshFromMesh(*mesh, m_Convex, scale, int(type));
     } else {
         m_UsesSharedKitMesh = true;
         m_KitMesh = m_Convex ? mesh->GetConvexCollisionMesh() : mesh->GetTriangleCollisionMesh();
@@ -142,7 +129,7 @@ void MeshCollider::Create(const Rigidbody* skip) {
     Collider::Create(skip);
     if (m_Shape == nullptr) {
         if (!m_UsesSharedKitMesh)
-            ReleaseOwnKitMesh(m_KitMeshConvex, m_KitMesh);
+            ReleaseKitMesh(m_KitMeshConvex, m_KitMesh);
         m_KitMesh = nullptr;
         return;
     }
@@ -159,7 +146,7 @@ void MeshCollider::Cleanup() {
     Collider::Cleanup();
     m_KitMesh = nullptr;
     if (!shared)
-        ReleaseOwnKitMesh(convex, kitMesh);
+        ReleaseKitMesh(convex, kitMesh);
 }
 
 void MeshCollider::ReCreate() {
