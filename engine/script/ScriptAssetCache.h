@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 class Object;
@@ -94,6 +95,10 @@ struct ScriptAssetCache {
     // The script-field serializer's compiled commands of the class (ScriptFieldCommand.h): null until the first
     // transfer of a script with this record, installed once by compare-and-swap and never changed afterwards.
     std::atomic<ScriptFieldCommandCache*> fieldCommands{nullptr};
+    // An instance type found to answer `klass` (ScriptBehaviour's direct calls): a dynamic type always answers the
+    // same class and `klass` never changes, so a match stays true once recorded. Kept here rather than in every
+    // behaviour, whose update call then reads no field beyond its first cache line.
+    std::atomic<const std::type_info*> directCallType{nullptr};
 
     const ScriptMethod* GetMethod(int slot) const {
         return slot >= 0 && size_t(slot) < methods.size() ? methods[size_t(slot)] : nullptr;

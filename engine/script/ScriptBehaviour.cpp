@@ -405,12 +405,11 @@ inline bool ScriptBehaviour::CanCallDirect(const TavroEngine::Object& instance) 
     if (m_ScriptCache == nullptr)
         return false;
     const std::type_info& type = typeid(instance);
-    if (&type == m_DirectCallType && m_ScriptCache->klass == m_DirectCallClass)
+    if (&type == m_ScriptCache->directCallType.load(std::memory_order_relaxed))
         return true;
     if (&instance.GetScriptClass() != m_ScriptCache->klass)
         return false;
-    m_DirectCallType = &type;
-    m_DirectCallClass = m_ScriptCache->klass;
+    m_ScriptCache->directCallType.store(&type, std::memory_order_relaxed);
     return true;
 }
 
@@ -517,7 +516,9 @@ void ScriptBehaviour::CallStart() {
         CallMethodOrCoroutine(start);
 }
 
-void ScriptBehaviour::CallUpdateMethod(int slot) {
+// Inline in each pass's entry point: the passes call it once per behaviour per frame, and at that rate the calls
+// themselves cost as much as the checks.
+inline void ScriptBehaviour::CallUpdateMethod(int slot) {
     TavroEngine::Object* instance = GetInstance();
     if (instance == nullptr)
         return;
@@ -527,7 +528,7 @@ void ScriptBehaviour::CallUpdateMethod(int slot) {
         if (!IsAlive(keep))
             return;
     }
-    const ScriptMethod* method = GetMethod(slot);
+    const ScriptMethod* method = m_ScriptCache != nullptr ? m_ScriptCache->GetMethod(slot) : nullptr;
     if (method == nullptr)
         return;
     // A behaviour is in its managers exactly while it is enabled and its game object is active (the flag is cleared

@@ -198,17 +198,13 @@ private:
     bool IsGameObjectActiveForScripts() const;
     template <class TransferFunction> void TransferScriptInstanceFields(TransferFunction& transfer);
 
-    // What the update pass reads of every behaviour comes first, next to the base classes' fields, so that a call
-    // touches as few cache lines of the component as possible.
+    // What the update pass reads of every behaviour comes first, next to the base classes' fields (the flags fill
+    // the base's tail padding), so that a call reads one cache line of the component.
+    bool m_DidStart = false;
+    bool m_DidAwake = false;
     PPtr<ScriptAsset> m_Script;
     ScriptAssetCache* m_ScriptCache = nullptr;
-    // The instance type whose script class was found to be m_DirectCallClass (CanCallDirect); class records never
-    // move, and a dynamic type always answers the same class, so the pair stays true once recorded.
-    const std::type_info* m_DirectCallType = nullptr;
-    const ScriptClass* m_DirectCallClass = nullptr;
     BehaviourListNode m_UpdateNode;
-    bool m_DidAwake = false;
-    bool m_DidStart = false;
     bool m_UseGUILayout = true;
     bool m_IsDestroying = false;
     // A threaded read found no usable class; the post-load step looks it up again on the main thread.

@@ -2,6 +2,7 @@
 // the delayed-call pass resumes it, and the update pass over 10,000 script components.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
 
 #include "engine/core/object/AddComponent.h"
@@ -125,20 +126,28 @@ void BM_SendMessageByName(benchmark::State& state) {
 BENCHMARK(BM_SendMessageByName);
 
 // One step of a coroutine that yields null: the delayed-call pass resumes it, MoveNext runs the body to its next
-// yield, Current is read and the next frame's continuation scheduled.
+// yield, Current is read and the next frame's continuation scheduled. With one coroutine the time includes the
+// pass's own per-frame work (clock reads, queue trimming); with 100 it is spread, and the time per item is what
+// one more resume costs.
 void BM_CoroutineStep(benchmark::State& state) {
     EnsureEngine();
-    ScriptBehaviour* behaviour = MakeTicker();
-    Ticker* ticker = static_cast<Ticker*>(behaviour->GetInstance());
-    ticker->StartCoroutine(ticker->Loop());
+    std::vector<ScriptBehaviour*> behaviours;
+    for (int i = 0; i < state.range(0); ++i) {
+        behaviours.push_back(MakeTicker());
+        Ticker* ticker = static_cast<Ticker*>(behaviours.back()->GetInstance());
+        ticker->StartCoroutine(ticker->Loop());
+    }
     for (auto _ : state) {
         ++gClock.frame;
         gDelayed->Update(kRunDynamicFrameRate);
     }
-    benchmark::DoNotOptimize(ticker->steps);
-    Destroy(behaviour);
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+    for (ScriptBehaviour* behaviour : behaviours) {
+        benchmark::DoNotOptimize(static_cast<Ticker*>(behaviour->GetInstance())->steps);
+        Destroy(behaviour);
+    }
 }
-BENCHMARK(BM_CoroutineStep);
+BENCHMARK(BM_CoroutineStep)->Arg(1)->Arg(100);
 
 // The update manager's pass over 10,000 script components, each calling its script's Update through the method
 // cache.
@@ -182,5 +191,42 @@ void BM_VirtualUpdateLoop(benchmark::State& state) {
     FlushDeferredScriptReleases();
 }
 BENCHMARK(BM_VirtualUpdateLoop)->Arg(1000)->Arg(10000);
+
+// The two above on the same objects, alternating within each iteration, so that a machine shared with other work
+// slows both alike: the counters give each one's time per iteration and their ratio.
+void BM_UpdatePassAgainstLoop(benchmark::State& state) {
+    EnsureEngine();
+    std::vector<ScriptBehaviour*> behaviours;
+    std::vector<Ticker*> tickers;
+    for (int i = 0; i < state.range(0); ++i) {
+        behaviours.push_back(MakeTicker());
+        tickers.push_back(static_cast<Ticker*>(behaviours.back()->GetInstance()));
+    }
+    ++gClock.frame;
+    gDelayed->Update(kRunStartupFrame);
+    BehaviourManager& manager = *GetBehaviourManager();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration passTime{}, loopTime{};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        manager.Update();
+        const Clock::time_point middle = Clock::now();
+        for (Ticker* ticker : tickers) {
+            benchmark::DoNotOptimize(ticker);
+            CallVirtualUpdate(ticker, &Ticker::Update);
+        }
+        benchmark::ClobberMemory();
+        loopTime += Clock::now() - middle;
+        passTime += middle - start;
+    }
+    const double iterations = double(state.iterations());
+    state.counters["pass_us"] = std::chrono::duration<double, std::micro>(passTime).count() / iterations;
+    state.counters["loop_us"] = std::chrono::duration<double, std::micro>(loopTime).count() / iterations;
+    state.counters["ratio"] = double(passTime.count()) / double(loopTime.count());
+    for (ScriptBehaviour* behaviour : behaviours)
+        DestroyObjectImmediate(behaviour->GetGameObject());
+    FlushDeferredScriptReleases();
+}
+BENCHMARK(BM_UpdatePassAgainstLoop)->Arg(1000)->Arg(10000);
 
 } // namespace

@@ -5,8 +5,9 @@
 #include "engine/core/object/GameObject.h" // Component.h needs it complete for its inline accessors
 
 namespace {
-// How many slots ahead the pass fetches the behaviour's node (its own fields lie around it), and, half as far, the
-// script instance the call will read: enough to cover a miss to memory at a few nanoseconds per call.
+// How many slots ahead the pass fetches the behaviour (the fields a call reads lie in its first cache line), and,
+// half as far, the script instance the call will read: enough to cover a miss to memory at a few nanoseconds per
+// call.
 constexpr size_t kPrefetchDistance = 8;
 constexpr size_t kInstancePrefetchDistance = 4;
 } // namespace
@@ -14,9 +15,9 @@ constexpr size_t kInstancePrefetchDistance = 4;
 BaseBehaviourManager::~BaseBehaviourManager() {
     for (auto& entry : m_Lists) {
         for (BehaviourSlots* slots : {&entry.second.active, &entry.second.pending}) {
-            for (BehaviourListNode* node : slots->nodes) {
-                if (node != nullptr)
-                    node->m_Slots = nullptr;
+            for (const BehaviourSlot& slot : slots->entries) {
+                if (slot.node != nullptr)
+                    slot.node->m_Slots = nullptr;
             }
         }
     }
@@ -24,8 +25,8 @@ BaseBehaviourManager::~BaseBehaviourManager() {
 
 void BaseBehaviourManager::Append(BehaviourSlots& to, BehaviourListNode& node) {
     node.m_Slots = &to;
-    node.m_Index = to.nodes.size();
-    to.nodes.push_back(&node);
+    node.m_Index = to.entries.size();
+    to.entries.push_back(BehaviourSlot{node.m_Owner, &node});
 }
 
 // Closes the holes, keeping the order; the nodes learn their new places.
@@ -33,14 +34,14 @@ void BaseBehaviourManager::Compact(BehaviourSlots& slots) {
     if (slots.holes == 0)
         return;
     size_t kept = 0;
-    for (BehaviourListNode* node : slots.nodes) {
-        if (node == nullptr)
+    for (const BehaviourSlot& slot : slots.entries) {
+        if (slot.node == nullptr)
             continue;
-        node->m_Index = kept;
-        slots.nodes[kept++] = node;
+        slot.node->m_Index = kept;
+        slots.entries[kept++] = slot;
     }
     // Shrinking keeps the capacity: no allocation once warm.
-    slots.nodes.resize(kept);
+    slots.entries.resize(kept);
     slots.holes = 0;
 }
 
@@ -56,21 +57,21 @@ void BaseBehaviourManager::MergePendingLists() {
         // A running pass reads the active lists by index: they only grow then.
         if (m_PassDepth == 0)
             Compact(active);
-        if (pending.nodes.empty())
+        if (pending.entries.empty())
             continue;
-        for (BehaviourListNode* node : pending.nodes) {
-            if (node != nullptr)
-                Append(active, *node);
+        for (const BehaviourSlot& slot : pending.entries) {
+            if (slot.node != nullptr)
+                Append(active, *slot.node);
         }
-        pending.nodes.clear();
+        pending.entries.clear();
         pending.holes = 0;
     }
 }
 
 bool BaseBehaviourManager::IsEmpty() const {
     for (const auto& entry : m_Lists) {
-        if (entry.second.active.nodes.size() != entry.second.active.holes ||
-            entry.second.pending.nodes.size() != entry.second.pending.holes)
+        if (entry.second.active.entries.size() != entry.second.active.holes ||
+            entry.second.pending.entries.size() != entry.second.pending.holes)
             return false;
     }
     return true;
@@ -89,21 +90,22 @@ template <BaseBehaviourManager::Method method> void BaseBehaviourManager::Common
         BehaviourSlots& active = entry.second.active;
         // Behaviours joining meanwhile wait in the pending list, so the pass covers the slots there are now; a slot
         // emptied meanwhile is skipped. The array is read afresh each step (a nested merge may move it).
-        const size_t count = active.nodes.size();
+        const size_t count = active.entries.size();
         for (size_t index = 0; index < count; ++index) {
             if (index + kPrefetchDistance < count) {
-                if (const BehaviourListNode* ahead = active.nodes[index + kPrefetchDistance]) {
+                if (const Behaviour* ahead = active.entries[index + kPrefetchDistance].owner) {
+                    // The object need not start a cache line: fetch the line holding its end of the hot fields too.
                     const uintptr_t address = reinterpret_cast<uintptr_t>(ahead);
                     __builtin_prefetch(reinterpret_cast<const void*>(address));
-                    __builtin_prefetch(reinterpret_cast<const void*>(address - 64));
+                    __builtin_prefetch(reinterpret_cast<const void*>(address + 63));
                 }
             }
             if (index + kInstancePrefetchDistance < count) {
-                if (const BehaviourListNode* ahead = active.nodes[index + kInstancePrefetchDistance])
-                    __builtin_prefetch(ahead->GetData()->GetCachedScriptingObject());
+                if (const Behaviour* ahead = active.entries[index + kInstancePrefetchDistance].owner)
+                    __builtin_prefetch(ahead->GetCachedScriptingObject());
             }
-            if (BehaviourListNode* node = active.nodes[index])
-                (node->GetData()->*method)();
+            if (Behaviour* owner = active.entries[index].owner)
+                (owner->*method)();
         }
     }
 }

@@ -9,10 +9,17 @@
 class Behaviour;
 class BehaviourListNode;
 
-// One execution order's list: node pointers in visiting order, with holes where nodes left (filled in by the next
-// compaction, never during a pass, so a running pass's indices stay valid).
+// One slot of an execution order's list. The pass reads the owner only (the node lies elsewhere in the behaviour,
+// often on another cache line); the node is kept for compaction to tell it its new index.
+struct BehaviourSlot {
+    Behaviour* owner;
+    BehaviourListNode* node;
+};
+
+// One execution order's list in visiting order, with holes (both pointers null) where nodes left, filled in by the
+// next compaction, never during a pass, so a running pass's indices stay valid.
 struct BehaviourSlots {
-    std::vector<BehaviourListNode*> nodes;
+    std::vector<BehaviourSlot> entries;
     size_t holes = 0;
 };
 
@@ -31,7 +38,7 @@ public:
     void RemoveFromList() {
         if (m_Slots == nullptr)
             return;
-        m_Slots->nodes[m_Index] = nullptr;
+        m_Slots->entries[m_Index] = BehaviourSlot{nullptr, nullptr};
         ++m_Slots->holes;
         m_Slots = nullptr;
     }
