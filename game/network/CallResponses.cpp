@@ -8,6 +8,8 @@
 #include "game/network/PlatformServices.h"
 #include "platform/runtime/Exception.h"
 
+#include <algorithm>
+
 namespace Tovrin1::Network {
 
 using namespace ReplyRead;
@@ -26,15 +28,18 @@ const ReplyMap& FirstRow(const ReplyValue& v) {
     return *rows.front();
 }
 
-EquipmentRowData RowData(const ReplyMap& row) {
-    return std::make_shared<ReplyMap>(row);
+std::shared_ptr<Tovrin1::Model::Bike> BikeRow(const ReplyMap& row) {
+    return std::make_shared<Tovrin1::Model::Bike>(Tovrin1::Model::Bike::createBike(row));
+}
+std::shared_ptr<Tovrin1::Model::Weapon> WeaponRow(const ReplyMap& row) {
+    return std::make_shared<Tovrin1::Model::Weapon>(Tovrin1::Model::Weapon::createWeapon(row));
 }
 
-// The row of the last element (none for an empty list).
-EquipmentRowData LastRow(const ReplyValue& v) {
-    EquipmentRowData last;
+// The row of the last element (none for an empty list); every element is built, as each must be a valid row.
+template <class Row> std::shared_ptr<Row> LastRow(const ReplyValue& v, std::shared_ptr<Row> (*make)(const ReplyMap&)) {
+    std::shared_ptr<Row> last;
     for (const ReplyMap* row : Maps(v))
-        last = RowData(*row);
+        last = make(*row);
     return last;
 }
 
@@ -51,13 +56,13 @@ template <class T> std::shared_ptr<std::vector<T>> Shared(std::vector<T> v) {
 // ---- profile, equipment choice
 
 void ChangeEquipBikeResponse::read(const ReplyMap& response) {
-    NewBike = RowData(FirstRow(response["equip_bike"]));
-    Logger::info("equipped bike id : " + Reply::TextForm((*NewBike)["id"]));
+    NewBike = BikeRow(FirstRow(response["equip_bike"]));
+    Logger::info("equipped bike id : " + NewBike->Id.value_or(""));
 }
 
 void ChangeEquipWeaponResponse::read(const ReplyMap& response) {
-    NewWeapon = RowData(FirstRow(response["equip_weapon"]));
-    Logger::info("equipped weapon id : " + Reply::TextForm((*NewWeapon)["id"]));
+    NewWeapon = WeaponRow(FirstRow(response["equip_weapon"]));
+    Logger::info("equipped weapon id : " + NewWeapon->Id.value_or(""));
 }
 
 void ChangeFavoriteBikeResponse::beforeComplete() {
@@ -70,7 +75,7 @@ void ChangeFavoriteWeaponResponse::beforeComplete() {
     if (!TargetWeapon)
         throw System::NullReferenceException();
     TargetWeapon->Protected = !TargetWeapon->Protected;
-    // Seam: gv.CustomSelectedWeapon takes the weapon row once the weapon row class exists.
+    gv::Instance()->CustomSelectedWeapon = TargetWeapon;
 }
 
 void ChangeProtectedOrbiumResponse::read(const ReplyMap&) {
@@ -173,7 +178,7 @@ void InputSerialCodeResponse::read(const ReplyMap& response) {
 
 void CreateBikeResponse::read(const ReplyMap& response) {
     if (const ReplyValue* bikes = response.Find("user_bike"))
-        newBike = LastRow(*bikes);
+        newBike = LastRow(*bikes, &BikeRow);
     if (const ReplyValue* user = response.Find("user"))
         userRecord(*user);
     if (const ReplyValue* items = response.Find("user_item"))
@@ -182,7 +187,7 @@ void CreateBikeResponse::read(const ReplyMap& response) {
 
 void CreateWeaponResponse::read(const ReplyMap& response) {
     if (const ReplyValue* weapons = response.Find("user_weapon"))
-        DecomposeWeaopn = LastRow(*weapons);
+        DecomposeWeaopn = LastRow(*weapons, &WeaponRow);
     gv& g = *gv::Instance();
     if (!g.My)
         throw System::NullReferenceException();
@@ -192,7 +197,7 @@ void CreateWeaponResponse::read(const ReplyMap& response) {
     if (const ReplyValue* items = response.Find("user_item"))
         Items = ItemRows(*items);
     if (DecomposeWeaopn)
-        Logger::info("created weapon id : " + Reply::TextForm((*DecomposeWeaopn)["id"]));
+        Logger::info("created weapon id : " + DecomposeWeaopn->Id.value_or(""));
 }
 
 void DecomposeBikeResponse::read(const ReplyMap& response) {
@@ -211,11 +216,11 @@ void VeylDecomposeWeaponResponse::read(const ReplyMap& response) {
 // ---- equipment growth
 
 void StrengthenBikeResponse::read(const ReplyMap& response) {
-    StrengthenedBike = RowData(FirstRow(response["user_bike"]));
+    StrengthenedBike = BikeRow(FirstRow(response["user_bike"]));
 }
 
 void StrengthenWeaponResponse::read(const ReplyMap& response) {
-    Result = RowData(FirstRow(response["user_weapon"]));
+    Result = WeaponRow(FirstRow(response["user_weapon"]));
 }
 
 void StrengthenOrbiumResponse::read(const ReplyMap& response) {
@@ -226,23 +231,36 @@ void StrengthenOrbiumResponse::read(const ReplyMap& response) {
 void EvolveOrbiumResponse::read(const ReplyMap& response) {
     EvolveOrbium = std::make_shared<Tovrin1::Model::Orbium>(
         Tovrin1::Model::Orbium::createOrbium(FirstRow(response["evolve_orbium"])));
-    // Seam: the selected customisation weapon is refreshed from "tables"."user_weapon" once the weapon row class
-    // exists (gv.CustomSelectedWeapon holds that class).
+    // The weapon selected on the customisation screens follows the weapon row the evolution changed.
+    gv& g = *gv::Instance();
+    if (!g.CustomSelectedWeapon)
+        return;
+    const ReplyMap& tables = Reply::Map(response["tables"]);
+    const ReplyValue* weapons = tables.Find("user_weapon");
+    if (weapons == nullptr)
+        return;
+    const NString& selectedId = g.CustomSelectedWeapon->Id;
+    for (const ReplyMap* element : Maps(*weapons)) {
+        if (Reply::DecimalText((*element)["id"]) == selectedId) {
+            g.CustomSelectedWeapon = WeaponRow(*element);
+            break;
+        }
+    }
 }
 
 void VeylComposeBikeResponse::read(const ReplyMap& response) {
-    Result = RowData(FirstRow(response["user_bike"]));
-    Logger::info("ID : " + Reply::TextForm((*Result)["id"]));
+    Result = BikeRow(FirstRow(response["user_bike"]));
+    Logger::info("ID : " + Result->Id.value_or(""));
 }
 void VeylComposeWeaponResponse::read(const ReplyMap& response) {
-    Result = RowData(FirstRow(response["user_weapon"]));
-    Logger::info("ID : " + Reply::TextForm((*Result)["id"]));
+    Result = WeaponRow(FirstRow(response["user_weapon"]));
+    Logger::info("ID : " + Result->Id.value_or(""));
 }
 void OverLimitBikeResponse::read(const ReplyMap& response) {
-    OverLimitBike = RowData(FirstRow(response["over_limit_bike"]));
+    OverLimitBike = BikeRow(FirstRow(response["over_limit_bike"]));
 }
 void OverLimitWeaponResponse::read(const ReplyMap& response) {
-    OverLimitWeapon = RowData(FirstRow(response["over_limit_weapon"]));
+    OverLimitWeapon = WeaponRow(FirstRow(response["over_limit_weapon"]));
 }
 
 // ---- account, purchase steps
@@ -442,16 +460,39 @@ void GetSupportPageUrlResponse::read(const ReplyMap& response) {
     SupportPageUrl = Text(response["support_url"]);
 }
 
+namespace {
+// The list is made before its elements are read, so that a failing element leaves those read before it.
+template <class T> void ReadList(const ReplyMap& response, const char* key, std::shared_ptr<std::vector<T>>& list) {
+    const ReplyValue* value = response.Find(key);
+    if (value == nullptr)
+        return;
+    list = std::make_shared<std::vector<T>>();
+    for (const ReplyMap* element : Maps(*value))
+        list->emplace_back(*element);
+}
+template <class Info, class Make>
+void ReadEquipmentInfo(Info& info, const ReplyMap& entry, const char* rowKey, Make make) {
+    DebugUtils::Assert(entry.ContainsKey(rowKey));
+    DebugUtils::Assert(entry.ContainsKey("strengthen_material_info"));
+    make(Reply::Map(entry[rowKey]));
+    for (const ReplyMap* material : Maps(entry["strengthen_material_info"]))
+        info.StrengthenMaterials.emplace_back(*material);
+}
+} // namespace
+
+GetMaterialEquipmentInfoResponse::WeaponInfo::WeaponInfo(const ReplyMap& entry) {
+    ReadEquipmentInfo(*this, entry, "weapon", [this](const ReplyMap& row) { WeaponData = WeaponRow(row); });
+}
+
+GetMaterialEquipmentInfoResponse::BikeInfo::BikeInfo(const ReplyMap& entry) {
+    ReadEquipmentInfo(*this, entry, "bike", [this](const ReplyMap& row) { BikeData = BikeRow(row); });
+}
+
 void GetMaterialEquipmentInfoResponse::read(const ReplyMap& response) {
-    std::pair<const char*, std::vector<EquipmentRowData>*> lists[] = {{"unlock_weapon", &UnlockWeapons},
-                                                                      {"unlock_bike", &UnlockBikes},
-                                                                      {"weapon_info", &WeaponInfos},
-                                                                      {"bike_info", &BikeInfos}};
-    for (auto& [key, list] : lists) {
-        list->clear();
-        for (const ReplyMap* element : Maps(response[key]))
-            list->push_back(RowData(*element));
-    }
+    ReadList(response, "unlock_weapon", UnlockWeapons);
+    ReadList(response, "unlock_bike", UnlockBikes);
+    ReadList(response, "weapon_info", WeaponInfos);
+    ReadList(response, "bike_info", BikeInfos);
 }
 
 namespace {
@@ -480,6 +521,138 @@ int64_t Largest(int64_t power, const std::array<int64_t, PreCompositionResponse:
     return power;
 }
 } // namespace
+
+namespace {
+// Entry i from the key made of the prefix and i + 1; absent keys leave 0.
+template <size_t N> void ReadElements(const ReplyMap& dic, const char* prefix, std::array<int64_t, N>& elements) {
+    for (size_t i = 0; i < N; ++i)
+        if (const ReplyValue* value = dic.Find(prefix + std::to_string(i + 1)))
+            elements[i] = Integer(*value);
+}
+void ReadMaterials(const ReplyMap& dic, std::vector<CompositionMaterial>& materials, int64_t& cost) {
+    if (const ReplyValue* list = dic.Find("strengthen_material_info"))
+        for (const ReplyMap* material : Maps(*list))
+            materials.emplace_back(*material);
+    if (const ReplyValue* value = dic.Find("strengthen_cost"))
+        cost = ParsedInteger(*value);
+}
+bool IsNullOrEmpty(const NString& text) {
+    return !text || text->empty();
+}
+} // namespace
+
+PreWeaponValue PreWeaponValue::create(const ReplyMap& dic) {
+    RequireAll(dic, {"level", "limit_level", "attack_power", "attacking_speed", "orbium_performance_1",
+                     "orbium_performance_2", "orbium_performance_3", "orbium_performance_4", "is_orbium_release_1",
+                     "is_orbium_release_2", "is_orbium_release_3", "is_orbium_release_4"});
+    PreWeaponValue v;
+    v.Level = Integer(dic["level"]);
+    v.LimitLevel = Integer(dic["limit_level"]);
+    if (const ReplyValue* rarity = dic.Find("rarity"))
+        v.Rarity = Integer(*rarity);
+    v.AttackPower = Integer(dic["attack_power"]);
+    ReadElements(dic, "attack_element_", v.AttackElement);
+    v.AttackingSpeed = Integer(dic["attacking_speed"]);
+    if (const ReplyValue* count = dic.Find("attacking_count"))
+        v.AttackingCount = Integer(*count);
+    v.OrbiumPerformance1 = Integer(dic["orbium_performance_1"]);
+    v.OrbiumPerformance2 = Integer(dic["orbium_performance_2"]);
+    v.OrbiumPerformance3 = Integer(dic["orbium_performance_3"]);
+    v.OrbiumPerformance4 = Integer(dic["orbium_performance_4"]);
+    v.IsOrbiumRelease1 = Boolean(dic["is_orbium_release_1"]);
+    v.IsOrbiumRelease2 = Boolean(dic["is_orbium_release_2"]);
+    v.IsOrbiumRelease3 = Boolean(dic["is_orbium_release_3"]);
+    v.IsOrbiumRelease4 = Boolean(dic["is_orbium_release_4"]);
+    // Always three skills when the key is there: the first three of the list, padded with empty ones.
+    if (const ReplyValue* skills = dic.Find("weapon_skill_info")) {
+        const std::vector<const ReplyMap*> list = Maps(*skills);
+        for (size_t i = 0; i < 3; ++i) {
+            if (i < list.size()) {
+                Logger::info("add weapon skill");
+                v.WeaponSkills.emplace_back(*list[i]);
+            } else {
+                v.WeaponSkills.emplace_back();
+            }
+        }
+    }
+    ReadMaterials(dic, v.StrengthenMaterials, v.StrengthenCost);
+    return v;
+}
+
+PreWeaponValue PreWeaponValue::create(const Tovrin1::Model::Weapon& baseData,
+                                      const Tovrin1::Model::Weapon& resultData) {
+    PreWeaponValue v;
+    v.Level = resultData.Level - baseData.Level;
+    v.LimitLevel = resultData.LimitLevel - baseData.LimitLevel;
+    v.Rarity = int64_t(resultData.Rarity) - int64_t(baseData.Rarity);
+    v.AttackPower = resultData.AttackPower - baseData.AttackPower;
+    v.AttackingSpeed = resultData.AttackingSpeed - baseData.AttackingSpeed;
+    v.AttackingCount = resultData.AttackingCount - baseData.AttackingCount;
+    v.OrbiumPerformance1 = resultData.OrbiumPerformance1 - baseData.OrbiumPerformance1;
+    v.OrbiumPerformance2 = resultData.OrbiumPerformance2 - baseData.OrbiumPerformance2;
+    v.OrbiumPerformance3 = resultData.OrbiumPerformance3 - baseData.OrbiumPerformance3;
+    v.OrbiumPerformance4 = resultData.OrbiumPerformance4 - baseData.OrbiumPerformance4;
+    for (size_t i = 0; i < v.AttackElement.size(); ++i)
+        v.AttackElement[i] = resultData.AttackElement[i] - baseData.AttackElement[i];
+    v.IsOrbiumRelease1 = resultData.OrbiumRelease1 && !baseData.OrbiumRelease1;
+    v.IsOrbiumRelease2 = resultData.OrbiumRelease2 && !baseData.OrbiumRelease2;
+    v.IsOrbiumRelease3 = resultData.OrbiumRelease3 && !baseData.OrbiumRelease3;
+    v.IsOrbiumRelease4 = resultData.OrbiumRelease4 && !baseData.OrbiumRelease4;
+    for (const auto& skill : resultData.WeaponSkills) {
+        const bool known = std::any_of(baseData.WeaponSkills.begin(), baseData.WeaponSkills.end(),
+                                       [&](const auto& other) { return other.Id == skill.Id; });
+        if (!known)
+            v.WeaponSkills.push_back(skill);
+    }
+    return v;
+}
+
+int64_t PreWeaponValue::getTotalAttackPower() const {
+    uint64_t total = uint64_t(AttackPower);
+    for (int64_t element : AttackElement)
+        total += uint64_t(element);
+    return int64_t(total);
+}
+
+PreBikeValue PreBikeValue::create(const ReplyMap& dic) {
+    RequireAll(dic, {"level", "limit_level", "hit_point", "handling", "acceleration", "defence"});
+    PreBikeValue v;
+    v.Level = Integer(dic["level"]);
+    v.LimitLevel = Integer(dic["limit_level"]);
+    if (const ReplyValue* rarity = dic.Find("rarity"))
+        v.Rarity = Integer(*rarity);
+    v.HitPoint = Integer(dic["hit_point"]);
+    v.Handling = Integer(dic["handling"]);
+    v.Acceleration = Integer(dic["acceleration"]);
+    v.Defence = Integer(dic["defence"]);
+    ReadElements(dic, "defence_element_", v.DefenceElement);
+    if (const ReplyValue* name = dic.Find("skill_name")) {
+        v.SkillName = Reply::DecimalText(*name);
+        v.SkillDescription = Reply::DecimalText(dic["skill_description"]);
+        v.SkillType = Reply::DecimalText(dic["skill_type"]);
+    }
+    ReadMaterials(dic, v.StrengthenMaterials, v.StrengthenCost);
+    return v;
+}
+
+PreBikeValue PreBikeValue::create(const Tovrin1::Model::Bike& baseData, const Tovrin1::Model::Bike& resultData) {
+    PreBikeValue v;
+    v.Level = resultData.Level - baseData.Level;
+    v.LimitLevel = resultData.LimitLevel - baseData.LimitLevel;
+    v.Rarity = int64_t(resultData.Rarity) - int64_t(baseData.Rarity);
+    v.HitPoint = resultData.HitPoint - baseData.HitPoint;
+    v.Handling = resultData.Handling - baseData.Handling;
+    v.Acceleration = resultData.Acceleration - baseData.Acceleration;
+    v.Defence = resultData.Defence - baseData.Defence;
+    for (size_t i = 0; i < v.DefenceElement.size(); ++i)
+        v.DefenceElement[i] = resultData.DefenceElement[i] - baseData.DefenceElement[i];
+    if (!IsNullOrEmpty(resultData.SkillName) && IsNullOrEmpty(baseData.SkillName)) {
+        v.SkillName = resultData.SkillName;
+        v.SkillDescription = resultData.SkillDescription();
+        v.SkillType = resultData.SkillType;
+    }
+    return v;
+}
 
 PreCompositionResponse::PreOrbiumValue PreCompositionResponse::PreOrbiumValue::create(const ReplyMap& dic) {
     RequireAll(dic, {"name", "level", "limit_level", "experience", "next_experience", "orbium_type", "effect_type",
@@ -548,10 +721,10 @@ void PreCompositionResponse::read(const ReplyMap& response) {
     // Of a strengthening and an over-limit (or evolve) preview, the second one read wins.
     for (const char* key : {"weapon_strengthen_value", "weapon_over_limit_value"})
         if (const ReplyValue* value = response.Find(key))
-            PreWeaponResult = RowData(Reply::Map(*value));
+            PreWeaponResult = std::make_shared<PreWeaponValue>(PreWeaponValue::create(Reply::Map(*value)));
     for (const char* key : {"bike_strengthen_value", "bike_over_limit_value"})
         if (const ReplyValue* value = response.Find(key))
-            PreBikeResult = RowData(Reply::Map(*value));
+            PreBikeResult = std::make_shared<PreBikeValue>(PreBikeValue::create(Reply::Map(*value)));
     for (const char* key : {"orbium_strengthen_value", "orbium_evolve_value"})
         if (const ReplyValue* value = response.Find(key))
             PreOrbiumResult = std::make_shared<PreOrbiumValue>(PreOrbiumValue::create(Reply::Map(*value)));

@@ -4,11 +4,9 @@
 // choices, friends, shop and codes, equipment creation and growth, libraries, rankings and the small replies.
 // Most are a StepResponse: the list in the constructor is the reply's whole handling, in order. A class adds only
 // the members it reads itself (`read`, run where the list says Own). Main thread only.
-//
-// Seam: the bike and weapon row classes are not in the data layer yet. Until they are, a reply's bike or weapon
-// row is kept as its reply object (`EquipmentRowData`), which their factories will take; the favourite calls flip
-// the `Protected` mark of an `EquipmentMark` the screen holds.
+// Bike and weapon rows are held shared: the favourite calls flip the row object the screen holds.
 
+#include "game/data/model/BikeRows.h"
 #include "game/data/model/EnemyRows.h"
 #include "game/data/model/EventRows.h"
 #include "game/data/model/Gift.h"
@@ -17,6 +15,7 @@
 #include "game/data/model/RaidRows.h"
 #include "game/data/model/Reward.h"
 #include "game/data/model/StoreRows.h"
+#include "game/data/model/WeaponRows.h"
 #include "game/network/ResponseBase.h"
 
 #include <array>
@@ -57,7 +56,7 @@ public:
 class ChangeEquipBikeResponse : public StepResponse {
 public:
     TOVRIN1_STEPS(ChangeEquipBikeResponse, {Op::User}, {Op::Own}, {Op::CommitMember, "equip_bike", "user_bike"})
-    EquipmentRowData NewBike;
+    std::shared_ptr<Tovrin1::Model::Bike> NewBike;
 
 protected:
     void read(const ReplyMap& response) override;
@@ -65,7 +64,7 @@ protected:
 class ChangeEquipWeaponResponse : public StepResponse {
 public:
     TOVRIN1_STEPS(ChangeEquipWeaponResponse, {Op::User}, {Op::Own}, {Op::CommitMember, "equip_weapon", "user_weapon"})
-    EquipmentRowData NewWeapon;
+    std::shared_ptr<Tovrin1::Model::Weapon> NewWeapon;
 
 protected:
     void read(const ReplyMap& response) override;
@@ -74,7 +73,7 @@ protected:
 class ChangeFavoriteBikeResponse : public StepResponse {
 public:
     TOVRIN1_STEPS(ChangeFavoriteBikeResponse, {Op::Commit})
-    std::shared_ptr<EquipmentMark> TargetBike;
+    std::shared_ptr<Tovrin1::Model::Bike> TargetBike;
 
 protected:
     void beforeComplete() override;
@@ -82,7 +81,7 @@ protected:
 class ChangeFavoriteWeaponResponse : public StepResponse {
 public:
     TOVRIN1_STEPS(ChangeFavoriteWeaponResponse, {Op::Commit})
-    std::shared_ptr<EquipmentMark> TargetWeapon;
+    std::shared_ptr<Tovrin1::Model::Weapon> TargetWeapon;
 
 protected:
     void beforeComplete() override;
@@ -231,7 +230,7 @@ protected:
 class CreateBikeResponse : public StepResponse {
 public:
     TOVRIN1_STEPS(CreateBikeResponse, {Op::Check, "tables"}, {Op::GreatSuccess}, {Op::Own}, {Op::Commit})
-    EquipmentRowData newBike;
+    std::shared_ptr<Tovrin1::Model::Bike> newBike;
     std::vector<Tovrin1::Model::Item> Items, Materials;
 
 protected:
@@ -240,7 +239,7 @@ protected:
 class CreateWeaponResponse : public StepResponse {
 public:
     TOVRIN1_STEPS(CreateWeaponResponse, {Op::Check, "tables"}, {Op::GreatSuccess}, {Op::Own}, {Op::Commit})
-    EquipmentRowData DecomposeWeaopn;
+    std::shared_ptr<Tovrin1::Model::Weapon> DecomposeWeaopn;
     std::vector<Tovrin1::Model::Item> Materials, Items;
 
 protected:
@@ -271,7 +270,7 @@ class StrengthenBikeResponse : public StepResponse {
 public:
     TOVRIN1_STEPS(StrengthenBikeResponse, {Op::Check, "user"}, {Op::Check, "user_bike"}, {Op::Check, "tables"},
                   {Op::GreatSuccess}, {Op::FeverIfPresent, "fever_time"}, {Op::User}, {Op::Own}, {Op::Commit})
-    EquipmentRowData StrengthenedBike;
+    std::shared_ptr<Tovrin1::Model::Bike> StrengthenedBike;
 
 protected:
     void read(const ReplyMap& response) override;
@@ -281,7 +280,7 @@ public:
     TOVRIN1_STEPS(StrengthenWeaponResponse, {Op::Check, "user"}, {Op::Check, "user_weapon"}, {Op::Check, "tables"},
                   {Op::GreatSuccess}, {Op::FeverIfPresent, "fever_time"}, {Op::Kor}, {Op::Own}, {Op::User},
                   {Op::Commit})
-    EquipmentRowData Result;
+    std::shared_ptr<Tovrin1::Model::Weapon> Result;
 
 protected:
     void read(const ReplyMap& response) override;
@@ -305,24 +304,24 @@ public:
 protected:
     void read(const ReplyMap& response) override;
 };
-#define TOVRIN1_GROWTH_RESPONSE(Class, Member, Property, ...)                                                          \
+#define TOVRIN1_GROWTH_RESPONSE(Class, Row, Member, Property, ...)                                                     \
     class Class : public StepResponse {                                                                                \
     public:                                                                                                            \
         TOVRIN1_STEPS(Class, __VA_ARGS__, {Op::Own}, {Op::Commit})                                                     \
-        EquipmentRowData Property;                                                                                     \
+        std::shared_ptr<Tovrin1::Model::Row> Property;                                                                 \
                                                                                                                        \
     protected:                                                                                                         \
         void read(const ReplyMap& response) override;                                                                  \
     };
-TOVRIN1_GROWTH_RESPONSE(VeylComposeBikeResponse, "user_bike", Result, {Op::Check, "quality"}, {Op::Check, "user"},
+TOVRIN1_GROWTH_RESPONSE(VeylComposeBikeResponse, Bike, "user_bike", Result, {Op::Check, "quality"}, {Op::Check, "user"},
                         {Op::Check, "user_bike"}, {Op::Check, "tables"}, {Op::GreatSuccess},
                         {Op::FeverIfPresent, "fever_time"}, {Op::User})
-TOVRIN1_GROWTH_RESPONSE(VeylComposeWeaponResponse, "user_weapon", Result, {Op::Check, "quality"}, {Op::Check, "user"},
+TOVRIN1_GROWTH_RESPONSE(VeylComposeWeaponResponse, Weapon, "user_weapon", Result, {Op::Check, "quality"}, {Op::Check, "user"},
                         {Op::Check, "user_weapon"}, {Op::Check, "tables"}, {Op::GreatSuccess},
                         {Op::FeverIfPresent, "fever_time"}, {Op::User})
-TOVRIN1_GROWTH_RESPONSE(OverLimitBikeResponse, "over_limit_bike", OverLimitBike, {Op::User}, {Op::GreatSuccess},
+TOVRIN1_GROWTH_RESPONSE(OverLimitBikeResponse, Bike, "over_limit_bike", OverLimitBike, {Op::User}, {Op::GreatSuccess},
                         {Op::FeverIfPresent, "fever_time"})
-TOVRIN1_GROWTH_RESPONSE(OverLimitWeaponResponse, "over_limit_weapon", OverLimitWeapon, {Op::User}, {Op::GreatSuccess},
+TOVRIN1_GROWTH_RESPONSE(OverLimitWeaponResponse, Weapon, "over_limit_weapon", OverLimitWeapon, {Op::User}, {Op::GreatSuccess},
                         {Op::FeverIfPresent, "fever_time"})
 #undef TOVRIN1_GROWTH_RESPONSE
 
@@ -521,22 +520,85 @@ protected:
     void read(const ReplyMap& response) override;
 };
 
-// The equipment a material makes or strengthens. Seam: the creatable bike and weapon rows and the equipment
-// records are kept as their reply objects until their row classes exist.
+// The equipment a material makes or strengthens. Each list is null until its key is met.
 class GetMaterialEquipmentInfoResponse : public StepResponse {
 public:
+    using CompositionMaterial = Tovrin1::Model::EquipmentCompositionMaterial;
+    struct WeaponInfo {
+        WeaponInfo() = default;
+        // Asserts "weapon" and "strengthen_material_info".
+        explicit WeaponInfo(const ReplyMap& entry);
+        std::shared_ptr<Tovrin1::Model::Weapon> WeaponData;
+        std::vector<CompositionMaterial> StrengthenMaterials;
+    };
+    struct BikeInfo {
+        BikeInfo() = default;
+        // Asserts "bike" and "strengthen_material_info".
+        explicit BikeInfo(const ReplyMap& entry);
+        std::shared_ptr<Tovrin1::Model::Bike> BikeData;
+        std::vector<CompositionMaterial> StrengthenMaterials;
+    };
+    template <class T> using List = std::shared_ptr<std::vector<T>>;
+
     TOVRIN1_STEPS(GetMaterialEquipmentInfoResponse, {Op::Own}, {Op::Direct})
-    std::vector<EquipmentRowData> UnlockWeapons, UnlockBikes, WeaponInfos, BikeInfos;
+    List<Tovrin1::Model::UnlockWeapon> UnlockWeapons;
+    List<Tovrin1::Model::UnlockBike> UnlockBikes;
+    List<WeaponInfo> WeaponInfos;
+    List<BikeInfo> BikeInfos;
 
 protected:
     void read(const ReplyMap& response) override;
 };
 
-// The preview of a growth before the player confirms it; commits nothing. Seam: the weapon and bike previews are
-// kept as their reply objects until the weapon and bike rows they are built on exist.
+// A material a strengthening would consume, as the previews list it.
+using CompositionMaterial = Tovrin1::Model::EquipmentCompositionMaterial;
+
+// What a weapon would become after a strengthening or an over-limit (the server's prediction), or what changed in
+// a veyl composition (the difference of two local rows).
+class PreWeaponValue {
+public:
+    static constexpr int ElementCount = 10;
+    // Asserts the twelve required keys before reading any value.
+    static PreWeaponValue create(const ReplyMap& dic);
+    // resultData minus baseData; the skills resultData has and baseData lacks; newly released slots.
+    static PreWeaponValue create(const Tovrin1::Model::Weapon& baseData, const Tovrin1::Model::Weapon& resultData);
+    // AttackPower plus every element attack, wrapping in 64 bits.
+    int64_t getTotalAttackPower() const;
+
+    int64_t Level = 0, LimitLevel = 0, Rarity = 0, AttackPower = 0;
+    std::array<int64_t, ElementCount> AttackElement{};
+    int64_t AttackingSpeed = 0, AttackingCount = 0;
+    int64_t WeaponSkillValue1 = 0, WeaponSkillValue2 = 0, WeaponSkillValue3 = 0;
+    int64_t OrbiumPerformance1 = 0, OrbiumPerformance2 = 0, OrbiumPerformance3 = 0, OrbiumPerformance4 = 0;
+    bool IsOrbiumRelease1 = false, IsOrbiumRelease2 = false, IsOrbiumRelease3 = false, IsOrbiumRelease4 = false;
+    std::vector<Tovrin1::Model::Weapon::WeaponSkill> WeaponSkills;
+    std::vector<CompositionMaterial> StrengthenMaterials;
+    int64_t StrengthenCost = 0;
+};
+
+// The bike counterpart of PreWeaponValue.
+class PreBikeValue {
+public:
+    static constexpr int ElementCount = 10;
+    // Asserts the six required keys before reading any value.
+    static PreBikeValue create(const ReplyMap& dic);
+    // resultData minus baseData; the skill texts only when the composition gave the bike its first skill.
+    static PreBikeValue create(const Tovrin1::Model::Bike& baseData, const Tovrin1::Model::Bike& resultData);
+
+    int64_t Level = 0, LimitLevel = 0, Rarity = 0, HitPoint = 0, Handling = 0, Acceleration = 0, Defence = 0;
+    std::array<int64_t, ElementCount> DefenceElement{};
+    NString SkillName, SkillDescription, SkillType;
+    std::vector<CompositionMaterial> StrengthenMaterials;
+    int64_t StrengthenCost = 0;
+};
+
+// The preview of a growth before the player confirms it; commits nothing.
 class PreCompositionResponse : public StepResponse {
 public:
     static constexpr int ElementCount = 10;
+    using PreWeaponValue = Network::PreWeaponValue;
+    using PreBikeValue = Network::PreBikeValue;
+    using CompositionMaterial = Network::CompositionMaterial;
     // The orbium after a strengthening and after an evolution.
     struct PreOrbiumValue {
         static PreOrbiumValue create(const ReplyMap& dic);
@@ -574,7 +636,8 @@ public:
     };
 
     TOVRIN1_STEPS(PreCompositionResponse, {Op::FeverIfPresent, "fever_info"}, {Op::Own}, {Op::Direct})
-    EquipmentRowData PreWeaponResult, PreBikeResult;
+    std::shared_ptr<PreWeaponValue> PreWeaponResult;
+    std::shared_ptr<PreBikeValue> PreBikeResult;
     std::shared_ptr<PreOrbiumValue> PreOrbiumResult;
     std::shared_ptr<VeylCompositionValue> VeylCompositionResult;
     int32_t GreatSuccessProb = 0;

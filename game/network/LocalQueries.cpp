@@ -197,6 +197,40 @@ void RequestHelper::getMaterial(RowCallback<M::Item> callback, const NString& se
 void RequestHelper::getWayOfTakeMaterialList(ListCallback<M::WayOfTakeMaterial> callback, const NString& itemId) {
     List<M::WayOfTakeMaterial>(std::move(callback), {Eq("item_id", TextOf(itemId))});
 }
+void RequestHelper::getUnlockBikeList(ListCallback<M::UnlockBike> callback) {
+    List<M::UnlockBike>(std::move(callback), {});
+}
+void RequestHelper::getUnlockBike(RowCallback<M::UnlockBike> callback, const NString& id) {
+    One<M::UnlockBike>(std::move(callback), {Eq("id", TextOf(id))});
+}
+void RequestHelper::getUnlockWeaponList(ListCallback<M::UnlockWeapon> callback) {
+    List<M::UnlockWeapon>(std::move(callback), {});
+}
+void RequestHelper::getUnlockWeapon(RowCallback<M::UnlockWeapon> callback, const NString& id) {
+    One<M::UnlockWeapon>(std::move(callback), {Eq("id", TextOf(id))});
+}
+void RequestHelper::getWeapon(RowCallback<M::Weapon> callback, const NString& id) {
+    One<M::Weapon>(std::move(callback), {Eq("id", TextOf(id))});
+}
+void RequestHelper::getWeaponList(ListCallback<M::Weapon> callback) {
+    List<M::Weapon>(std::move(callback), {});
+}
+void RequestHelper::getWeaponList(ListCallback<M::Weapon> callback, const NString& weaponId) {
+    List<M::Weapon>(std::move(callback), {Eq("weapon_id", TextOf(weaponId))});
+}
+void RequestHelper::getBikeList(ListCallback<M::Bike> callback) {
+    List<M::Bike>(std::move(callback), {});
+}
+void RequestHelper::getBikeList(ListCallback<M::Bike> callback, const NString& bikeId) {
+    List<M::Bike>(std::move(callback), {Eq("bike_id", TextOf(bikeId))});
+}
+void RequestHelper::getSameBikeList(ListCallback<M::Bike> callback, const M::Bike& baseBike) {
+    List<M::Bike>(std::move(callback),
+                  {Eq("bike_id", TextOf(baseBike.BikeId)), Column("id", TextOf(baseBike.Id), Cond::Ne, Conj::And)});
+}
+void RequestHelper::getBike(RowCallback<M::Bike> callback, const NString& id) {
+    One<M::Bike>(std::move(callback), {Eq("id", TextOf(id))});
+}
 void RequestHelper::getOrbium(RowCallback<M::Orbium> callback, const NString& serialId) {
     One<M::Orbium>(std::move(callback), {Eq("id", TextOf(serialId))});
 }

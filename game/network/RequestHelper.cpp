@@ -316,31 +316,31 @@ void RequestHelper::sendRescueRequest(std::shared_ptr<SendRescueListener::IEvent
     SendRescueRequest::send(std::make_shared<SendRescueListener>(std::move(listener)), userRaidId);
 }
 void RequestHelper::createWeapon(std::shared_ptr<CreateWeaponListener::IEventListener> listener,
-                                 const NString& unlockWeaponId) {
-    CreateWeaponRequest::send(std::make_shared<CreateWeaponListener>(std::move(listener)), unlockWeaponId);
+                                 const Tovrin1::Model::UnlockWeapon& unlockWeapon) {
+    CreateWeaponRequest::send(std::make_shared<CreateWeaponListener>(std::move(listener)), unlockWeapon.Id);
 }
 void RequestHelper::DecomposeWeapon(std::shared_ptr<DecomposeWeaponListener::IEventListener> listener,
-                                    const NString& weaponId) {
-    DecomposeWeaponRequest::send(std::make_shared<DecomposeWeaponListener>(std::move(listener)), weaponId);
+                                    const Tovrin1::Model::Weapon& weapon) {
+    DecomposeWeaponRequest::send(std::make_shared<DecomposeWeaponListener>(std::move(listener)), weapon.Id);
 }
 void RequestHelper::createNewBike(std::shared_ptr<CreateBikeListener::IEventListener> listener,
-                                  const NString& unlockBikeId) {
-    CreateBikeRequest::send(std::make_shared<CreateBikeListener>(std::move(listener)), unlockBikeId);
+                                  const Tovrin1::Model::UnlockBike& unlockBike) {
+    CreateBikeRequest::send(std::make_shared<CreateBikeListener>(std::move(listener)), unlockBike.Id);
 }
 void RequestHelper::DecomposeBike(std::shared_ptr<DecomposeBikeListener::IEventListener> listener,
-                                  const NString& bikeId) {
-    DecomposeBikeRequest::send(std::make_shared<DecomposeBikeListener>(std::move(listener)), bikeId);
+                                  const Tovrin1::Model::Bike& bike) {
+    DecomposeBikeRequest::send(std::make_shared<DecomposeBikeListener>(std::move(listener)), bike.Id);
 }
 void RequestHelper::changeEquipWeapon(std::shared_ptr<ChangeEquipWeaponListener::IEventListener> listener,
-                                      const NString& weaponId, int32_t selectPreset) {
-    ChangeEquipWeaponRequest::send(std::make_shared<ChangeEquipWeaponListener>(std::move(listener)), weaponId,
+                                      const Tovrin1::Model::Weapon& weapon, int32_t selectPreset) {
+    ChangeEquipWeaponRequest::send(std::make_shared<ChangeEquipWeaponListener>(std::move(listener)), weapon.Id,
                                    selectPreset);
 }
 void RequestHelper::strengthenWeapon(std::shared_ptr<StrengthenWeaponListener::IEventListener> listener,
-                                     const NString& weaponId, int64_t addLevel,
+                                     const Tovrin1::Model::Weapon& weapon, int64_t addLevel,
                                      const std::optional<std::vector<UseMaterial>>& useMaterial,
                                      const Tovrin1::Model::Item* ticket) {
-    StrengthenWeaponRequest::send(std::make_shared<StrengthenWeaponListener>(std::move(listener)), weaponId, addLevel,
+    StrengthenWeaponRequest::send(std::make_shared<StrengthenWeaponListener>(std::move(listener)), weapon.Id, addLevel,
                                   useMaterial, ticket);
 }
 void RequestHelper::overLimitWeapon(std::shared_ptr<OverLimitWeaponListener::IEventListener> listener,
@@ -350,26 +350,26 @@ void RequestHelper::overLimitWeapon(std::shared_ptr<OverLimitWeaponListener::IEv
                                  materialWeaponId, ticket);
 }
 void RequestHelper::veylComposeWeapon(std::shared_ptr<VeylComposeWeaponListener::IEventListener> listener,
-                                      const NString& weaponId, const Tovrin1::Model::Orbium* orbium,
+                                      const Tovrin1::Model::Weapon& weapon, const Tovrin1::Model::Orbium* orbium,
                                       const Tovrin1::Model::Item* item, const Tovrin1::Model::Item* supportItem) {
-    VeylComposeWeaponRequest::send(std::make_shared<VeylComposeWeaponListener>(std::move(listener)), weaponId, orbium,
+    VeylComposeWeaponRequest::send(std::make_shared<VeylComposeWeaponListener>(std::move(listener)), weapon.Id, orbium,
                                    item, supportItem);
 }
 void RequestHelper::veylDecomposeWeapon(std::shared_ptr<VeylDecomposeWeaponListener::IEventListener> listener,
-                                        const NString& weaponId, const NString& userWeaponVeylId,
+                                        const Tovrin1::Model::Weapon& weapon, const NString& userWeaponVeylId,
                                         const NString& userReleaseItemId) {
-    VeylDecomposeWeaponRequest::send(std::make_shared<VeylDecomposeWeaponListener>(std::move(listener)), weaponId,
+    VeylDecomposeWeaponRequest::send(std::make_shared<VeylDecomposeWeaponListener>(std::move(listener)), weapon.Id,
                                      userWeaponVeylId, userReleaseItemId);
 }
 void RequestHelper::changeEquipBike(std::shared_ptr<ChangeEquipBikeListener::IEventListener> listener,
-                                    const NString& bikeId, int32_t selectPreset) {
-    ChangeEquipBikeRequest::send(std::make_shared<ChangeEquipBikeListener>(std::move(listener)), bikeId, selectPreset);
+                                    const Tovrin1::Model::Bike& bike, int32_t selectPreset) {
+    ChangeEquipBikeRequest::send(std::make_shared<ChangeEquipBikeListener>(std::move(listener)), bike.Id, selectPreset);
 }
 void RequestHelper::strengthenBike(std::shared_ptr<StrengthenBikeListener::IEventListener> listener,
-                                   const NString& bikeId, int64_t addLevel,
+                                   const Tovrin1::Model::Bike& bike, int64_t addLevel,
                                    const std::optional<std::vector<UseMaterial>>& useMaterial,
                                    const Tovrin1::Model::Item* ticket) {
-    StrengthenBikeRequest::send(std::make_shared<StrengthenBikeListener>(std::move(listener)), bikeId, addLevel,
+    StrengthenBikeRequest::send(std::make_shared<StrengthenBikeListener>(std::move(listener)), bike.Id, addLevel,
                                 useMaterial, ticket);
 }
 void RequestHelper::overLimitBike(std::shared_ptr<OverLimitBikeListener::IEventListener> listener,
@@ -379,15 +379,15 @@ void RequestHelper::overLimitBike(std::shared_ptr<OverLimitBikeListener::IEventL
                                materialBikeId, ticket);
 }
 void RequestHelper::veylComposeBike(std::shared_ptr<VeylComposeBikeListener::IEventListener> listener,
-                                    const NString& bikeId, const Tovrin1::Model::Orbium* orbium,
+                                    const Tovrin1::Model::Bike& bike, const Tovrin1::Model::Orbium* orbium,
                                     const Tovrin1::Model::Item* item, const Tovrin1::Model::Item* supportItem) {
-    VeylComposeBikeRequest::send(std::make_shared<VeylComposeBikeListener>(std::move(listener)), bikeId, orbium, item,
+    VeylComposeBikeRequest::send(std::make_shared<VeylComposeBikeListener>(std::move(listener)), bike.Id, orbium, item,
                                  supportItem);
 }
 void RequestHelper::veylDecomposeBike(std::shared_ptr<VeylDecomposeBikeListener::IEventListener> listener,
-                                      const NString& bikeId, const NString& userBikeVeylId,
+                                      const Tovrin1::Model::Bike& bike, const NString& userBikeVeylId,
                                       const NString& userReleaseItemId) {
-    VeylDecomposeBikeRequest::send(std::make_shared<VeylDecomposeBikeListener>(std::move(listener)), bikeId,
+    VeylDecomposeBikeRequest::send(std::make_shared<VeylDecomposeBikeListener>(std::move(listener)), bike.Id,
                                    userBikeVeylId, userReleaseItemId);
 }
 void RequestHelper::preComposition(std::shared_ptr<PreCompositionListener::IEventListener> listener, const NString& id,
@@ -499,14 +499,14 @@ void RequestHelper::getRanking(std::shared_ptr<GetRankingListener::IEventListene
 
 // The operations whose listener keeps the caller's objects for the reply.
 void RequestHelper::changeFavoriteWeapon(std::shared_ptr<ChangeFavoriteWeaponListener::IEventListener> listener,
-                                         std::shared_ptr<EquipmentMark> targetWeapon) {
+                                         std::shared_ptr<Tovrin1::Model::Weapon> targetWeapon) {
     NString id = Present(targetWeapon.get()).Id;
     auto callListener = std::make_shared<ChangeFavoriteWeaponListener>(std::move(listener));
     callListener->response().TargetWeapon = std::move(targetWeapon);
     ChangeFavoriteWeaponRequest::send(callListener, id);
 }
 void RequestHelper::changeFavoriteBike(std::shared_ptr<ChangeFavoriteBikeListener::IEventListener> listener,
-                                       std::shared_ptr<EquipmentMark> targetBike) {
+                                       std::shared_ptr<Tovrin1::Model::Bike> targetBike) {
     NString id = Present(targetBike.get()).Id;
     auto callListener = std::make_shared<ChangeFavoriteBikeListener>(std::move(listener));
     callListener->response().TargetBike = std::move(targetBike);

@@ -6,6 +6,7 @@
 // updateTables hands a reply's "tables" to the committers; createDefaultTable creates the local tables of every row
 // class. Main thread only; caller listeners are kept alive until their call has completed.
 
+#include "game/data/model/BikeRows.h"
 #include "game/data/model/Chapter.h"
 #include "game/data/model/ClearCondition.h"
 #include "game/data/model/EnemyRows.h"
@@ -18,6 +19,7 @@
 #include "game/data/model/RaidRows.h"
 #include "game/data/model/Reward.h"
 #include "game/data/model/StoreRows.h"
+#include "game/data/model/WeaponRows.h"
 #include "game/network/DefaultRequestListener.h"
 #include "game/network/Requests.h"
 
@@ -35,8 +37,8 @@ class CommitterBase;
 template <class Row> using ListCallback = std::function<void(std::vector<Row>)>;
 template <class Row> using RowCallback = std::function<void(std::optional<Row>)>;
 
-// The caller's objects that the facade takes. Rows whose classes the data layer does not have yet (bikes, weapons,
-// the creatable bike and weapon rows) are passed as their `Id` text, or as the EquipmentMark the screen holds.
+// The caller's objects that the facade takes; a request reads a row's identifier when it is made. The favourite
+// calls keep the row the screen holds and flip it when the reply is in.
 class RequestHelper {
 public:
     // ---- session calls
@@ -125,44 +127,44 @@ public:
 
     // ---- equipment
     static void createWeapon(std::shared_ptr<CreateWeaponListener::IEventListener> listener,
-                             const NString& unlockWeaponId);
+                             const Tovrin1::Model::UnlockWeapon& unlockWeapon);
     static void DecomposeWeapon(std::shared_ptr<DecomposeWeaponListener::IEventListener> listener,
-                                const NString& weaponId);
+                                const Tovrin1::Model::Weapon& weapon);
     static void createNewBike(std::shared_ptr<CreateBikeListener::IEventListener> listener,
-                              const NString& unlockBikeId);
-    static void DecomposeBike(std::shared_ptr<DecomposeBikeListener::IEventListener> listener, const NString& bikeId);
+                              const Tovrin1::Model::UnlockBike& unlockBike);
+    static void DecomposeBike(std::shared_ptr<DecomposeBikeListener::IEventListener> listener, const Tovrin1::Model::Bike& bike);
     static void changeEquipWeapon(std::shared_ptr<ChangeEquipWeaponListener::IEventListener> listener,
-                                  const NString& weaponId, int32_t selectPreset);
+                                  const Tovrin1::Model::Weapon& weapon, int32_t selectPreset);
     static void strengthenWeapon(std::shared_ptr<StrengthenWeaponListener::IEventListener> listener,
-                                 const NString& weaponId, int64_t addLevel,
+                                 const Tovrin1::Model::Weapon& weapon, int64_t addLevel,
                                  const std::optional<std::vector<UseMaterial>>& useMaterial,
                                  const Tovrin1::Model::Item* ticket);
     static void changeFavoriteWeapon(std::shared_ptr<ChangeFavoriteWeaponListener::IEventListener> listener,
-                                     std::shared_ptr<EquipmentMark> targetWeapon);
+                                     std::shared_ptr<Tovrin1::Model::Weapon> targetWeapon);
     static void overLimitWeapon(std::shared_ptr<OverLimitWeaponListener::IEventListener> listener,
                                 const NString& overLimitWeaponId, const NString& materialWeaponId,
                                 const Tovrin1::Model::Item* ticket);
     static void veylComposeWeapon(std::shared_ptr<VeylComposeWeaponListener::IEventListener> listener,
-                                  const NString& weaponId, const Tovrin1::Model::Orbium* orbium,
+                                  const Tovrin1::Model::Weapon& weapon, const Tovrin1::Model::Orbium* orbium,
                                   const Tovrin1::Model::Item* item, const Tovrin1::Model::Item* supportItem);
     static void veylDecomposeWeapon(std::shared_ptr<VeylDecomposeWeaponListener::IEventListener> listener,
-                                    const NString& weaponId, const NString& userWeaponVeylId,
+                                    const Tovrin1::Model::Weapon& weapon, const NString& userWeaponVeylId,
                                     const NString& userReleaseItemId);
     static void changeEquipBike(std::shared_ptr<ChangeEquipBikeListener::IEventListener> listener,
-                                const NString& bikeId, int32_t selectPreset);
-    static void strengthenBike(std::shared_ptr<StrengthenBikeListener::IEventListener> listener, const NString& bikeId,
+                                const Tovrin1::Model::Bike& bike, int32_t selectPreset);
+    static void strengthenBike(std::shared_ptr<StrengthenBikeListener::IEventListener> listener, const Tovrin1::Model::Bike& bike,
                                int64_t addLevel, const std::optional<std::vector<UseMaterial>>& useMaterial,
                                const Tovrin1::Model::Item* ticket);
     static void changeFavoriteBike(std::shared_ptr<ChangeFavoriteBikeListener::IEventListener> listener,
-                                   std::shared_ptr<EquipmentMark> targetBike);
+                                   std::shared_ptr<Tovrin1::Model::Bike> targetBike);
     static void overLimitBike(std::shared_ptr<OverLimitBikeListener::IEventListener> listener,
                               const NString& overLimitBikeId, const NString& materialBikeId,
                               const Tovrin1::Model::Item* ticket);
     static void veylComposeBike(std::shared_ptr<VeylComposeBikeListener::IEventListener> listener,
-                                const NString& bikeId, const Tovrin1::Model::Orbium* orbium,
+                                const Tovrin1::Model::Bike& bike, const Tovrin1::Model::Orbium* orbium,
                                 const Tovrin1::Model::Item* item, const Tovrin1::Model::Item* supportItem);
     static void veylDecomposeBike(std::shared_ptr<VeylDecomposeBikeListener::IEventListener> listener,
-                                  const NString& bikeId, const NString& userBikeVeylId,
+                                  const Tovrin1::Model::Bike& bike, const NString& userBikeVeylId,
                                   const NString& userReleaseItemId);
     static void preComposition(std::shared_ptr<PreCompositionListener::IEventListener> listener, const NString& id,
                                int32_t category, int32_t type, const std::optional<ReplyMap>& addition);
@@ -252,6 +254,18 @@ public:
     static void getMaterial(RowCallback<Tovrin1::Model::Item> callback, const NString& serialId);
     static void getWayOfTakeMaterialList(ListCallback<Tovrin1::Model::WayOfTakeMaterial> callback,
                                          const NString& itemId);
+    static void getUnlockBikeList(ListCallback<Tovrin1::Model::UnlockBike> callback);
+    static void getUnlockBike(RowCallback<Tovrin1::Model::UnlockBike> callback, const NString& id);
+    static void getUnlockWeaponList(ListCallback<Tovrin1::Model::UnlockWeapon> callback);
+    static void getUnlockWeapon(RowCallback<Tovrin1::Model::UnlockWeapon> callback, const NString& id);
+    static void getWeapon(RowCallback<Tovrin1::Model::Weapon> callback, const NString& id);
+    static void getWeaponList(ListCallback<Tovrin1::Model::Weapon> callback);
+    static void getWeaponList(ListCallback<Tovrin1::Model::Weapon> callback, const NString& weaponId);
+    static void getBikeList(ListCallback<Tovrin1::Model::Bike> callback);
+    static void getBikeList(ListCallback<Tovrin1::Model::Bike> callback, const NString& bikeId);
+    // The other bikes of the base bike's kind, never the base bike itself.
+    static void getSameBikeList(ListCallback<Tovrin1::Model::Bike> callback, const Tovrin1::Model::Bike& baseBike);
+    static void getBike(RowCallback<Tovrin1::Model::Bike> callback, const NString& id);
     static void getOrbium(RowCallback<Tovrin1::Model::Orbium> callback, const NString& serialId);
     static void getOrbiumList(ListCallback<Tovrin1::Model::Orbium> callback);
     static void getOrbiumList(ListCallback<Tovrin1::Model::Orbium> callback, const std::vector<NString>& orbiumIdList);

@@ -21,13 +21,6 @@ namespace Tovrin1::Network {
 
 using HttpRequestCompleteCallback = std::function<void()>;
 
-// Seam until the data layer has the bike and weapon rows: such a row as its reply object, and the favourite mark
-// of one that a screen holds.
-using EquipmentRowData = std::shared_ptr<ReplyMap>;
-struct EquipmentMark {
-    NString Id;
-    bool Protected = false;
-};
 using DefaultField = DefaultHttpRequest::DefaultField;
 
 class ResponseBase {

@@ -45,6 +45,47 @@ const char* const kRouletteGems =
        "roulette_use_gem_5":5,"roulette_use_gem_6":6,"roulette_use_gem_7":7,"roulette_use_gem_8":8,
        "roulette_use_gem_9":"9")";
 
+// Complete bike and weapon rows (the client's row factories assert their keys); "@ID@" and "@KIND@" are filled in.
+const char* const kBikeRow =
+    R"({"id":@ID@,"bike_id":@KIND@,"sort":5,"name":7001,"rarity":6,"level":12,"limit_level":40,"hit_point":900,
+        "handling":55,"acceleration":66,"defence":100,"skill_name":801,"skill_description":802,"skill_type":3,
+        "skill_value":15,"is_new":true,"protected":false,"enable_strengthen":true,"asset_bundle_name":"bk",
+        "over_limit_level":0,"strengthen_limit":60,"over_limit_cost":5000,"composition_count":1,
+        "veyl_composition_limit_frame_count":3,"veyl_composition_param":[],"defence_element_3":40,
+        "decomposition_material_info":[{"item_id":345,"name":9001,"count":2,"rarity":3,"asset_bundle_name":"m"}],
+        "anti_enemy_info":[]})";
+const char* const kWeaponRow =
+    R"({"id":@ID@,"weapon_id":@KIND@,"sort":3,"name":6001,"description":6002,"rarity":7,"level":20,"limit_level":50,
+        "over_limit_level":1,"over_limit_cost":3000,"strengthen_limit":70,"composition_count":0,"attack_power":100,
+        "attacking_count":3,"attacking_speed":12,"equipped_orbium_id_1":0,"equipped_orbium_id_2":0,
+        "equipped_orbium_id_3":0,"equipped_orbium_id_4":0,"orbium_performance_1":10,"orbium_performance_2":20,
+        "orbium_performance_3":30,"orbium_performance_4":40,"orbium_asset_bundle_name_1":"",
+        "orbium_asset_bundle_name_2":"","orbium_asset_bundle_name_3":"","orbium_asset_bundle_name_4":"",
+        "orbium_release_1":true,"orbium_release_2":false,"orbium_release_3":false,"orbium_release_4":false,
+        "relesable_orbium_num":2,"is_join_1":true,"is_join_3":false,"is_new":false,"protected":false,
+        "enable_strengthen":true,"asset_bundle_name":"wp","peakburst_name":1203,"peakburst_level_1":2,
+        "peakburst_boss_name":999,"veyl_composition_limit_frame_count":3,"veyl_composition_param":[],
+        "decomposition_material_info":[],"weapon_skill_info":[]})";
+const char* const kUnlockBikeRow =
+    R"({"id":@ID@,"bike_id":@KIND@,"sort":2,"name":7002,"rarity":5,"level":1,"max_level":30,"quality":4,
+        "hit_point":800,"handling":50,"acceleration":60,"defence":100,"skill_name":811,"skill_description":812,
+        "skill_type":2,"create_cost":20000,"is_create":true,"asset_bundle_name":"bk",
+        "veyl_composition_limit_frame_count":2,"anti_enemy_info":[],"materials":[]})";
+
+std::string Row(const char* pattern, int id, int kind) {
+    std::string text = pattern;
+    for (auto [key, value] : {std::pair<std::string, int>{"@ID@", id}, {"@KIND@", kind}})
+        for (size_t at = text.find(key); at != std::string::npos; at = text.find(key))
+            text.replace(at, key.size(), std::to_string(value));
+    return text;
+}
+std::string BikeRow(int id, int kind = 3) {
+    return Row(kBikeRow, id, kind);
+}
+std::string WeaponRow(int id, int kind = 5) {
+    return Row(kWeaponRow, id, kind);
+}
+
 // The members each further call's reply carries besides the player's record, gem counts, "quality" and "tables"
 // (JSON object text; a "tables" here replaces the default one).
 const std::map<std::string, std::string>& CatalogueReplies() {
@@ -53,8 +94,8 @@ const std::map<std::string, std::string>& CatalogueReplies() {
         {"/add_raid_reward",
          std::string(R"({"hit_pockets":[1,"2"],"reward":[)") + kPocket + R"(,{"type":0}],)" + kRouletteGems + "}"},
         {"/add_raid_roulette_reward", "{}"},
-        {"/change_equip_bike", R"({"equip_bike":[{"id":77,"bike_id":3},{"id":78,"bike_id":4}]})"},
-        {"/change_equip_weapon", R"({"equip_weapon":[{"id":9,"weapon_id":5}]})"},
+        {"/change_equip_bike", "{\"equip_bike\":[" + BikeRow(77, 3) + "," + BikeRow(78, 4) + "]}"},
+        {"/change_equip_weapon", "{\"equip_weapon\":[" + WeaponRow(9) + "]}"},
         {"/change_equip_orbium", "{}"},
         {"/change_equip_preset", "{}"},
         {"/change_favorite_bike", "{}"},
@@ -64,15 +105,16 @@ const std::map<std::string, std::string>& CatalogueReplies() {
         {"/change_nationality", "{}"},
         {"/change_protected_orbium", "{}"},
         {"/change_user_icon", R"({"user_icon":[{"id":5,"icon_id":6,"name":7,"asset_bundle_name":"icon_5"}]})"},
-        {"/create_bike", R"({"user_bike":[{"id":80},{"id":81}],"user_item":[{"id":120,"item_id":12,"name":12003,
+        {"/create_bike", "{\"user_bike\":[" + BikeRow(80) + "," + BikeRow(81) + R"(],"user_item":[{"id":120,"item_id":12,"name":12003,
             "use_type":6,"material_type":14,"rarity":2,"price":10,"count":1,"is_new":false,"asset_bundle_name":"i"}]})"},
-        {"/create_weapon", R"({"user_weapon":[{"id":90}],"user_material":[]})"},
+        {"/create_weapon", "{\"user_weapon\":[" + WeaponRow(90) + "],\"user_material\":[]}"},
         {"/decompose_bike", R"({"user_bike":[],"user_item":[],"get_user_item":[]})"},
         {"/decompose_weapon", R"({"user_weapon":[],"user_item":[],"get_user_item":[]})"},
         {"/double_up", R"({"double_up_gem":5,"double_up_rate":2,"is_double_up_bonus":true,
             "is_double_up_bonus_multiple":false,"double_up_bonus_point":3,
             "double_up_target":[{"double_up_bonus_target_type":4,"double_up_bonus_target_id":10}]})"},
-        {"/evolve_orbium", std::string(R"({"evolve_orbium":[)") + kOrbiumRow + "]}"},
+        {"/evolve_orbium", std::string(R"({"evolve_orbium":[)") + kOrbiumRow + "],\"tables\":{\"user_weapon\":[" +
+                               WeaponRow(8) + "," + WeaponRow(9) + "]}}"},
         {"/extend_possession", "{}"},
         {"/finish_portway_transaction", R"({"product_id":"p.gem.100","count":"100","name":"Gems","price":"120",
             "purchase_amount":"120","is_gem":true,"is_used":false,"is_first_charge":true})"},
@@ -83,8 +125,10 @@ const std::map<std::string, std::string>& CatalogueReplies() {
         {"/get_developer_payload", R"({"product_id":"p.gem.100","developer_payload":"payload-1"})"},
         {"/get_inherit_unique_id", R"({"new_id":"inherit-7"})"},
         {"/get_library", "{}"},
-        {"/get_material_equipment_info", R"({"unlock_weapon":[],"unlock_bike":[{"id":3}],"weapon_info":[],
-            "bike_info":[]})"},
+        {"/get_material_equipment_info", "{\"unlock_weapon\":[],\"unlock_bike\":[" + Row(kUnlockBikeRow, 3, 6) +
+                                               "],\"weapon_info\":[{\"weapon\":" + WeaponRow(9) +
+                                               R"(,"strengthen_material_info":[{"item_id":345,"name":9001,"count":2,
+            "rarity":3,"icon_background":3,"asset_bundle_name":"m"}]}],"bike_info":[]})"},
         {"/get_mission_detail", R"({"tables":{"reward":[]}})"},
         {"/get_orbium_library", R"({"orbium_library":{"10":{"orbium":{"orbium_id":10,"name":305,"description":6,
             "rarity":5,"skill_id":1,"cost":3},"is_archived":true}}})"},
@@ -97,9 +141,12 @@ const std::map<std::string, std::string>& CatalogueReplies() {
             "skill_id":8,"attack_range":2,"is_achived":false}]})"},
         {"/input_invite_code", "{}"},
         {"/input_serial_code", R"({"get_gifts":[]})"},
-        {"/over_limit_bike", R"({"over_limit_bike":[{"id":77}]})"},
-        {"/over_limit_weapon", R"({"over_limit_weapon":[{"id":9}]})"},
-        {"/pre_composition", R"({"success":"35","weapon_strengthen_value":{"attack":1}})"},
+        {"/over_limit_bike", "{\"over_limit_bike\":[" + BikeRow(77) + "]}"},
+        {"/over_limit_weapon", "{\"over_limit_weapon\":[" + WeaponRow(9) + "]}"},
+        {"/pre_composition", R"({"success":"35","weapon_strengthen_value":{"level":21,"limit_level":50,"attack_power":110,
+            "attacking_speed":12,"orbium_performance_1":10,"orbium_performance_2":20,"orbium_performance_3":30,
+            "orbium_performance_4":40,"is_orbium_release_1":true,"is_orbium_release_2":false,
+            "is_orbium_release_3":false,"is_orbium_release_4":false,"strengthen_cost":"1200"}})"},
         {"/receive_achievement", R"({"get_ap":3})"},
         {"/receive_achievement_all", R"({"get_ap":3,"receive_count":2})"},
         {"/receive_gift", R"({"received_count":2,"tables":{"free_jem":31,"not_free_jem":1}})"},
@@ -121,13 +168,13 @@ const std::map<std::string, std::string>& CatalogueReplies() {
             {"mobile_backend_id":"inst-1"},{"mobile_backend_id":""},{"mobile_backend_id":null}]})"},
         {"/set_birthday", R"({"is_display_purchase_amount":true})"},
         {"/start_portway_transaction", R"({"portway_trans_id":4711})"},
-        {"/strengthen_bike", R"({"user_bike":[{"id":77}]})"},
+        {"/strengthen_bike", "{\"user_bike\":[" + BikeRow(77) + "]}"},
         {"/strengthen_orbium", std::string(R"({"strengthen_orbium":[)") + kOrbiumRow + "]}"},
-        {"/strengthen_weapon", R"({"user_weapon":[{"id":9}]})"},
+        {"/strengthen_weapon", "{\"user_weapon\":[" + WeaponRow(9) + "]}"},
         {"/talk_supporter", "{}"},
         {"/update_tutorial_progress", "{}"},
-        {"/veyl_compose_bike", R"({"user_bike":[{"id":77,"name":3}]})"},
-        {"/veyl_compose_weapon", R"({"user_weapon":[{"id":9,"name":3}]})"},
+        {"/veyl_compose_bike", "{\"user_bike\":[" + BikeRow(77) + "]}"},
+        {"/veyl_compose_weapon", "{\"user_weapon\":[" + WeaponRow(9) + "]}"},
         {"/veyl_decompose_bike", R"({"user_bike":[],"user_item":[],"get_user_item":[]})"},
         {"/veyl_decompose_weapon", R"({"user_weapon":[],"user_item":[],"get_user_item":[]})"},
     };

@@ -139,10 +139,13 @@ TEST_F(CallResponsesTest, MarksFlipBeforeOrAfterTheCommitAsEachReplyFixes) {
     auto orbium = std::make_shared<Tovrin1::Model::Orbium>();
     ChangeProtectedOrbiumResponse protect;
     protect.TargetOrbium = orbium;
-    protect.success([] {}, Field(), Json(R"({"tables":{}})"));
+    int protectDone = 0;
+    protect.success([&] { ++protectDone; }, Field(), Json(R"({"tables":{}})"));
     EXPECT_TRUE(orbium->Protected); // at once
+    // Its commit completes in a later frame: wait, so that no completion reaches the response after the test.
+    ASSERT_TRUE(RunUntil([&] { return protectDone == 1; }));
 
-    auto bike = std::make_shared<EquipmentMark>();
+    auto bike = std::make_shared<Tovrin1::Model::Bike>();
     ChangeFavoriteBikeResponse favourite;
     favourite.TargetBike = bike;
     completed = 0;
@@ -213,6 +216,125 @@ TEST_F(CallResponsesTest, RoulettePocketsAndStartRecordsReadTheirValueForms) {
     EXPECT_FALSE(start.Stages);
 }
 
+namespace {
+// A weapon preview with the twelve required keys only.
+const std::string kWeaponPreview = R"({"level":21,"limit_level":50,"attack_power":110,"attacking_speed":12,
+    "orbium_performance_1":1,"orbium_performance_2":2,"orbium_performance_3":3,"orbium_performance_4":4,
+    "is_orbium_release_1":true,"is_orbium_release_2":false,"is_orbium_release_3":false,"is_orbium_release_4":true})";
+const std::string kBikePreview =
+    R"({"level":3,"limit_level":40,"hit_point":900,"handling":50,"acceleration":60,"defence":70})";
+// The preview map with the given members added.
+ReplyMap With(const std::string& base, const std::string& members) {
+    return Json(base.substr(0, base.size() - 1) + (members.empty() ? "}" : "," + members + "}"));
+}
+const std::string kSkill = R"({"id":7,"description":1,"type":2,"base_skill_value":3,"add_skill_value":4,
+    "skill_value":5,"skill_release_level":6,"is_release":true})";
+} // namespace
+
+TEST_F(CallResponsesTest, WeaponAndBikePreviewsReadTheServersPrediction) {
+    const PreWeaponValue plain = PreWeaponValue::create(Json(kWeaponPreview));
+    EXPECT_EQ(plain.Level, 21);
+    EXPECT_EQ(plain.Rarity, 0);
+    EXPECT_EQ(plain.AttackingCount, 0);
+    EXPECT_EQ(plain.AttackElement, (std::array<int64_t, 10>{}));
+    EXPECT_TRUE(plain.IsOrbiumRelease4);
+    EXPECT_TRUE(plain.WeaponSkills.empty());
+    EXPECT_TRUE(plain.StrengthenMaterials.empty());
+    EXPECT_EQ(plain.StrengthenCost, 0);
+
+    const PreWeaponValue full = PreWeaponValue::create(
+        With(kWeaponPreview, R"("attack_element_3":40,"attack_element_10":5,"weapon_skill_info":[)" + kSkill +
+                                 R"(],"strengthen_material_info":[{"item_id":305,"name":1,"count":2,"rarity":3,
+            "asset_bundle_name":"m"}],"strengthen_cost":1200)"));
+    EXPECT_EQ(full.AttackElement[2], 40);
+    EXPECT_EQ(full.AttackElement[9], 5);
+    EXPECT_EQ(full.getTotalAttackPower(), 155);
+    ASSERT_EQ(full.WeaponSkills.size(), 3u); // one parsed, padded with two empty skills
+    EXPECT_EQ(full.WeaponSkills[0].Id, "7");
+    EXPECT_EQ(full.WeaponSkills[2].Id, "");
+    ASSERT_EQ(full.StrengthenMaterials.size(), 1u);
+    EXPECT_EQ(full.StrengthenMaterials[0].ItemId, "305");
+    EXPECT_EQ(int(full.StrengthenMaterials[0].IconBackground), 0);
+    EXPECT_EQ(full.StrengthenCost, 1200);
+    EXPECT_EQ(PreWeaponValue::create(With(kWeaponPreview, R"("strengthen_cost":"1200")")).StrengthenCost, 1200);
+    EXPECT_EQ(PreWeaponValue::create(With(kWeaponPreview, R"("weapon_skill_info":[])")).WeaponSkills.size(), 3u);
+
+    struct Bad {
+        std::string json;
+        const char* why;
+    } bad[] = {
+        {R"({"level":1})", "required keys missing"},
+        {kWeaponPreview.substr(0, kWeaponPreview.size() - 1) + R"(,"strengthen_cost":"12a0"})", "cost not digits"},
+        {R"({"level":3.5)" + kWeaponPreview.substr(kWeaponPreview.find(',')), "fractional level"},
+    };
+    for (const Bad& b : bad)
+        EXPECT_ANY_THROW(PreWeaponValue::create(Json(b.json))) << b.why;
+
+    const PreBikeValue bike = PreBikeValue::create(Json(kBikePreview));
+    EXPECT_FALSE(bike.SkillName.has_value());
+    EXPECT_EQ(bike.DefenceElement, (std::array<int64_t, 10>{}));
+    const PreBikeValue skilled =
+        PreBikeValue::create(With(kBikePreview, R"("skill_name":12,"skill_description":340,"skill_type":2)"));
+    EXPECT_EQ(skilled.SkillName, "12");
+    EXPECT_EQ(skilled.SkillDescription, "340");
+    EXPECT_EQ(skilled.SkillType, "2");
+    EXPECT_ANY_THROW(PreBikeValue::create(With(kBikePreview, R"("skill_name":12,"skill_description":340)")));
+    EXPECT_FALSE(PreBikeValue::create(With(kBikePreview, R"("skill_type":2)")).SkillType.has_value());
+}
+
+TEST_F(CallResponsesTest, PreviewDifferencesOfTwoLocalRows) {
+    Tovrin1::Model::Weapon before, after;
+    before.Level = 10;
+    after.Level = 12;
+    before.Rarity = GameEnum::Rarity(3);
+    after.Rarity = GameEnum::Rarity(4);
+    after.AttackElement[1] = 20;
+    before.OrbiumRelease1 = after.OrbiumRelease1 = true;
+    after.OrbiumRelease2 = true;
+    Tovrin1::Model::Weapon::WeaponSkill shared, added1, added2;
+    shared.Id = "1";
+    added1.Id = "5";
+    added2.Id = "3";
+    before.WeaponSkills = {shared};
+    after.WeaponSkills = {shared, added1, added2};
+    const PreWeaponValue diff = PreWeaponValue::create(before, after);
+    EXPECT_EQ(diff.Level, 2);
+    EXPECT_EQ(diff.Rarity, 1);
+    EXPECT_EQ(diff.AttackElement[1], 20);
+    EXPECT_FALSE(diff.IsOrbiumRelease1); // already released before
+    EXPECT_TRUE(diff.IsOrbiumRelease2);
+    ASSERT_EQ(diff.WeaponSkills.size(), 2u); // the added skills in the result's order
+    EXPECT_EQ(diff.WeaponSkills[0].Id, "5");
+    EXPECT_EQ(diff.WeaponSkills[1].Id, "3");
+    const PreWeaponValue same = PreWeaponValue::create(after, after);
+    EXPECT_EQ(same.Level, 0);
+    EXPECT_TRUE(same.WeaponSkills.empty());
+
+    Tovrin1::Model::Bike bare, skilled, other;
+    skilled.SkillName = "12";
+    skilled.set_SkillDescription("340");
+    skilled.SkillType = "2";
+    skilled.Defence = 5;
+    other.SkillName = "99";
+    const PreBikeValue gained = PreBikeValue::create(bare, skilled);
+    EXPECT_EQ(gained.SkillName, "12");
+    EXPECT_EQ(gained.SkillDescription, "340");
+    EXPECT_EQ(gained.Defence, 5);
+    EXPECT_FALSE(PreBikeValue::create(other, skilled).SkillName.has_value()); // both had a skill
+}
+
+TEST_F(CallResponsesTest, FavouriteWeaponReplySelectsTheWeaponOnceCommitted) {
+    gv& g = *gv::Instance();
+    g.CustomSelectedWeapon.reset();
+    auto favourite = std::make_shared<Tovrin1::Model::Weapon>();
+    favourite->Id = "9";
+    ChangeFavoriteWeaponResponse change;
+    change.TargetWeapon = favourite;
+    ASSERT_TRUE(Apply(change, R"({"tables":{"user_item":[]}})"));
+    EXPECT_TRUE(favourite->Protected);
+    EXPECT_EQ(g.CustomSelectedWeapon, favourite);
+}
+
 TEST_F(CallResponsesTest, CompositionPreviewsReadOrbiumAndVeylValues) {
     const std::string orbium = R"("name":1,"level":2,"limit_level":3,"experience":4,"next_experience":5,
         "orbium_type":1,"effect_type":2,"effect_description":6,"recovery_time":7,"evolve_name":8,"evolve_level":9,
@@ -224,7 +346,8 @@ TEST_F(CallResponsesTest, CompositionPreviewsReadOrbiumAndVeylValues) {
         "evolve_attack_element_8":0,"evolve_attack_element_9":0,"evolve_attack_element_10":0)";
     PreCompositionResponse preview;
     ASSERT_TRUE(Apply(preview, R"({"success":"35","orbium_evolve_value":{)" + orbium +
-                                   R"(},"weapon_strengthen_value":{"a":1},"weapon_over_limit_value":{"b":2},
+                                   R"(},"weapon_strengthen_value":)" + kWeaponPreview + R"(,
+        "weapon_over_limit_value":)" + kWeaponPreview.substr(0, kWeaponPreview.size() - 1) + R"(,"rarity":4},
         "veyl_composition_value":{"element":3,"composition_param":[{"support_item_id":"501","cost":100,
             "effect_value":[{"rank":6,"rate":5,"add_value":30},{"rank":1,"rate":95,"add_value":1}]}]}})"));
     EXPECT_EQ(preview.GreatSuccessProb, 35);
@@ -233,7 +356,8 @@ TEST_F(CallResponsesTest, CompositionPreviewsReadOrbiumAndVeylValues) {
     EXPECT_EQ(preview.PreOrbiumResult->EffectValue(), 40);
     EXPECT_EQ(preview.PreOrbiumResult->EvolveEffectValue(), 90);
     EXPECT_EQ(*preview.PreOrbiumResult->EvolveEffectDescription, "77");
-    EXPECT_TRUE(preview.PreWeaponResult->ContainsKey("b")); // the over-limit preview wins
+    ASSERT_TRUE(preview.PreWeaponResult);
+    EXPECT_EQ(preview.PreWeaponResult->Rarity, 4); // the over-limit preview wins
     ASSERT_EQ(preview.VeylCompositionResult->Params.size(), 1u);
     EXPECT_EQ(preview.VeylCompositionResult->Params[0].Effects[0].Rank, GameEnum::VeylCompositionRank::RankA);
     EXPECT_EQ(preview.VeylCompositionResult->Element, GameEnum::Element::Freeze);

@@ -197,8 +197,19 @@ TEST_F(CatalogueRoundTripTest, EveryCallTakesItsPathAndFieldsAndCompletesOnce) {
     gift->Id = "12";
     auto gift2 = std::make_shared<Model::Gift>();
     gift2->Id = "7";
-    auto bikeMark = std::make_shared<EquipmentMark>(EquipmentMark{std::string("77"), false});
-    auto weaponMark = std::make_shared<EquipmentMark>(EquipmentMark{std::string("9"), true});
+    auto bikeMark = std::make_shared<Model::Bike>();
+    bikeMark->Id = "77";
+    auto weaponMark = std::make_shared<Model::Weapon>();
+    weaponMark->Id = "9";
+    weaponMark->Protected = true;
+    const Model::Bike& bike77 = *bikeMark;
+    const Model::Weapon& weapon9 = *weaponMark;
+    auto selectedWeapon = std::make_shared<Model::Weapon>();
+    selectedWeapon->Id = "9";
+    Model::UnlockWeapon unlockWeapon31;
+    unlockWeapon31.Id = "31";
+    Model::UnlockBike unlockBike32;
+    unlockBike32.Id = "32";
     auto protectedOrbium = std::make_shared<Model::Orbium>(orbium1);
     auto shopItem = std::make_shared<Model::ShopItem>();
     shopItem->Id = "p.gem.100";
@@ -341,41 +352,44 @@ TEST_F(CatalogueRoundTripTest, EveryCallTakesItsPathAndFieldsAndCompletesOnce) {
          }},
         {"/create_weapon",
          {"unlock_weapon_id"},
-         [&](Outcome& o) { RequestHelper::createWeapon(To<CreateWeaponCaller>(o), std::string("31")); },
+         [&](Outcome& o) { RequestHelper::createWeapon(To<CreateWeaponCaller>(o), unlockWeapon31); },
          [&](ResponseBase* r) {
-             EXPECT_EQ(Reply::TextForm((*static_cast<CreateWeaponResponse*>(r)->DecomposeWeaopn)["id"]), "90");
+             EXPECT_EQ(static_cast<CreateWeaponResponse*>(r)->DecomposeWeaopn->Id, "90");
              EXPECT_TRUE(g.IsGreatSuccess);
          }},
         {"/decompose_weapon",
          {"user_weapon_id"},
-         [&](Outcome& o) { RequestHelper::DecomposeWeapon(To<DecomposeWeaponCaller>(o), std::string("9")); },
+         [&](Outcome& o) { RequestHelper::DecomposeWeapon(To<DecomposeWeaponCaller>(o), weapon9); },
          nullptr},
         {"/create_bike",
          {"unlock_bike_id"},
-         [&](Outcome& o) { RequestHelper::createNewBike(To<CreateBikeCaller>(o), std::string("32")); },
+         [&](Outcome& o) { RequestHelper::createNewBike(To<CreateBikeCaller>(o), unlockBike32); },
          [&](ResponseBase* r) {
              auto* bike = static_cast<CreateBikeResponse*>(r);
-             EXPECT_EQ(Reply::TextForm((*bike->newBike)["id"]), "81"); // the last element
+             EXPECT_EQ(bike->newBike->Id, "81"); // the last element
              EXPECT_EQ(bike->Items.size(), 1u);
          }},
         {"/decompose_bike",
          {"user_bike_id"},
-         [&](Outcome& o) { RequestHelper::DecomposeBike(To<DecomposeBikeCaller>(o), std::string("77")); },
+         [&](Outcome& o) { RequestHelper::DecomposeBike(To<DecomposeBikeCaller>(o), bike77); },
          nullptr},
         {"/change_equip_weapon",
          {"user_weapon_id"},
-         [&](Outcome& o) { RequestHelper::changeEquipWeapon(To<ChangeEquipWeaponCaller>(o), std::string("9"), -1); },
+         [&](Outcome& o) { RequestHelper::changeEquipWeapon(To<ChangeEquipWeaponCaller>(o), weapon9, -1); },
          nullptr},
         {"/strengthen_weapon",
          {"user_weapon_id", "add_level", "is_use_ticket", "ticket_type"},
          [&](Outcome& o) {
-             RequestHelper::strengthenWeapon(To<StrengthenWeaponCaller>(o), std::string("9"), 2, std::nullopt, nullptr);
+             RequestHelper::strengthenWeapon(To<StrengthenWeaponCaller>(o), weapon9, 2, std::nullopt, nullptr);
          },
          [&](ResponseBase* r) { EXPECT_TRUE(static_cast<StrengthenWeaponResponse*>(r)->Result); }},
         {"/change_favorite_weapon",
          {"user_weapon_id"},
          [&](Outcome& o) { RequestHelper::changeFavoriteWeapon(To<ChangeFavoriteWeaponCaller>(o), weaponMark); },
-         [&](ResponseBase*) { EXPECT_FALSE(weaponMark->Protected); }},
+         [&](ResponseBase*) {
+             EXPECT_FALSE(weaponMark->Protected);
+             EXPECT_EQ(g.CustomSelectedWeapon, weaponMark);
+         }},
         {"/over_limit_weapon",
          {"over_limit_weapon_id", "material_weapon_id", "is_use_ticket", "ticket_type"},
          [&](Outcome& o) {
@@ -385,27 +399,27 @@ TEST_F(CatalogueRoundTripTest, EveryCallTakesItsPathAndFieldsAndCompletesOnce) {
         {"/veyl_compose_weapon",
          {"user_weapon_id", "user_orbium_id"},
          [&](Outcome& o) {
-             RequestHelper::veylComposeWeapon(To<VeylComposeWeaponCaller>(o), std::string("9"), &orbium1, nullptr,
+             RequestHelper::veylComposeWeapon(To<VeylComposeWeaponCaller>(o), weapon9, &orbium1, nullptr,
                                               nullptr);
          },
          nullptr},
         {"/veyl_decompose_weapon",
          {"user_weapon_id", "user_weapon_veyl_id", "user_release_item_id"},
          [&](Outcome& o) {
-             RequestHelper::veylDecomposeWeapon(To<VeylDecomposeWeaponCaller>(o), std::string("9"), std::string("2"),
+             RequestHelper::veylDecomposeWeapon(To<VeylDecomposeWeaponCaller>(o), weapon9, std::string("2"),
                                                 none);
          },
          nullptr},
         {"/change_equip_bike",
          {"user_bike_id", "select_preset"},
-         [&](Outcome& o) { RequestHelper::changeEquipBike(To<ChangeEquipBikeCaller>(o), std::string("77"), 0); },
+         [&](Outcome& o) { RequestHelper::changeEquipBike(To<ChangeEquipBikeCaller>(o), bike77, 0); },
          [&](ResponseBase* r) {
-             EXPECT_EQ(Reply::TextForm((*static_cast<ChangeEquipBikeResponse*>(r)->NewBike)["id"]), "77");
+             EXPECT_EQ(static_cast<ChangeEquipBikeResponse*>(r)->NewBike->Id, "77");
          }},
         {"/strengthen_bike",
          {"user_bike_id", "add_level", "material", "is_use_ticket", "ticket_type"},
          [&](Outcome& o) {
-             RequestHelper::strengthenBike(To<StrengthenBikeCaller>(o), std::string("77"), 1,
+             RequestHelper::strengthenBike(To<StrengthenBikeCaller>(o), bike77, 1,
                                            std::vector<UseMaterial>{{12, 2}}, nullptr);
          },
          nullptr},
@@ -422,13 +436,13 @@ TEST_F(CatalogueRoundTripTest, EveryCallTakesItsPathAndFieldsAndCompletesOnce) {
         {"/veyl_compose_bike",
          {"user_bike_id"},
          [&](Outcome& o) {
-             RequestHelper::veylComposeBike(To<VeylComposeBikeCaller>(o), std::string("77"), nullptr, nullptr, nullptr);
+             RequestHelper::veylComposeBike(To<VeylComposeBikeCaller>(o), bike77, nullptr, nullptr, nullptr);
          },
          nullptr},
         {"/veyl_decompose_bike",
          {"user_bike_id", "user_bike_veyl_id", "user_release_item_id"},
          [&](Outcome& o) {
-             RequestHelper::veylDecomposeBike(To<VeylDecomposeBikeCaller>(o), std::string("77"), std::string("2"),
+             RequestHelper::veylDecomposeBike(To<VeylDecomposeBikeCaller>(o), bike77, std::string("2"),
                                               std::string("3"));
          },
          nullptr},
@@ -440,14 +454,27 @@ TEST_F(CatalogueRoundTripTest, EveryCallTakesItsPathAndFieldsAndCompletesOnce) {
          [&](ResponseBase* r) {
              auto* pre = static_cast<PreCompositionResponse*>(r);
              EXPECT_EQ(pre->GreatSuccessProb, 35);
-             EXPECT_TRUE(pre->PreWeaponResult && !pre->PreBikeResult);
+             ASSERT_TRUE(pre->PreWeaponResult && !pre->PreBikeResult);
+             EXPECT_EQ(pre->PreWeaponResult->Level, 21);
+             EXPECT_EQ(pre->PreWeaponResult->StrengthenCost, 1200);
          }},
         {"/get_material_equipment_info",
          {"item_id"},
          [&](Outcome& o) {
              RequestHelper::getMaterialEquipmentInfoRequest(To<GetMaterialEquipmentInfoCaller>(o), std::string("12"));
          },
-         nullptr},
+         [&](ResponseBase* r) {
+             auto* info = static_cast<GetMaterialEquipmentInfoResponse*>(r);
+             ASSERT_TRUE(info->UnlockWeapons && info->UnlockBikes && info->WeaponInfos && info->BikeInfos);
+             EXPECT_TRUE(info->UnlockWeapons->empty()); // present and empty: a list, not null
+             ASSERT_EQ(info->UnlockBikes->size(), 1u);
+             EXPECT_EQ((*info->UnlockBikes)[0].Id, "3");
+             ASSERT_EQ(info->WeaponInfos->size(), 1u);
+             EXPECT_EQ((*info->WeaponInfos)[0].WeaponData->Id, "9");
+             ASSERT_EQ((*info->WeaponInfos)[0].StrengthenMaterials.size(), 1u);
+             EXPECT_EQ((*info->WeaponInfos)[0].StrengthenMaterials[0].ItemId, "345");
+             EXPECT_EQ(int((*info->WeaponInfos)[0].StrengthenMaterials[0].IconBackground), 3);
+         }},
         {"/get_way_of_take_material",
          {"item_id"},
          [&](Outcome& o) {
@@ -476,8 +503,17 @@ TEST_F(CatalogueRoundTripTest, EveryCallTakesItsPathAndFieldsAndCompletesOnce) {
          }},
         {"/evolve_orbium",
          {"orbium_id", "material_orbium_id", "is_use_ticket", "ticket_type"},
-         [&](Outcome& o) { RequestHelper::evolveOrbium(To<EvolveOrbiumCaller>(o), orbium1, nullptr, nullptr); },
-         nullptr},
+         [&](Outcome& o) {
+             g.CustomSelectedWeapon = selectedWeapon;
+             RequestHelper::evolveOrbium(To<EvolveOrbiumCaller>(o), orbium1, nullptr, nullptr);
+         },
+         [&](ResponseBase*) {
+             // The selection follows the weapon row of equal id among those the evolution changed.
+             ASSERT_TRUE(g.CustomSelectedWeapon);
+             EXPECT_NE(g.CustomSelectedWeapon, selectedWeapon);
+             EXPECT_EQ(g.CustomSelectedWeapon->Id, "9");
+             EXPECT_EQ(g.CustomSelectedWeapon->Level, 20);
+         }},
         {"/sell_orbium",
          {"user_orbium_ids"},
          [&](Outcome& o) {

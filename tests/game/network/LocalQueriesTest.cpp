@@ -3,6 +3,8 @@
 
 #include "NetworkTestSupport.h"
 
+#include "game/data/model/BikeRows.h"
+#include "game/data/model/WeaponRows.h"
 #include "game/data/session/User.h"
 #include "game/network/RequestHelper.h"
 
@@ -63,6 +65,35 @@ TEST_F(LocalQueriesTest, ReadsSelectTheirRows) {
                   RequestHelper::getOrbiumList(cb, std::vector<NString>{std::string("3"), std::string("1")});
               }))),
               (Ids_{"1", "3"}));
+
+    // Bikes and weapons by kind; the same-kind read leaves out the base bike.
+    for (auto [id, kind] : {std::pair{"40", "7"}, {"41", "7"}, {"42", "8"}}) {
+        M::Bike bike;
+        bike.Id = std::string(id);
+        bike.BikeId = std::string(kind);
+        bike.DecompositionMaterials.resize(M::Bike::Material_Count); // a stored row always has every slot
+        Put(bike);
+        M::Weapon weapon;
+        weapon.Id = std::string(id);
+        weapon.WeaponId = std::string(kind);
+        weapon.DecomposeMaterials.resize(M::Weapon::Material_Count);
+        weapon.WeaponSkills.resize(M::Weapon::Skill_Count);
+        Put(weapon);
+    }
+    M::Bike base;
+    base.Id = std::string("40");
+    base.BikeId = std::string("7");
+    EXPECT_EQ(Ids(Read_<M::Bike>([&](auto cb) { RequestHelper::getSameBikeList(cb, base); })), (Ids_{"41"}));
+    EXPECT_EQ(sorted(Ids(Read_<M::Bike>([](auto cb) { RequestHelper::getBikeList(cb, std::string("7")); }))),
+              (Ids_{"40", "41"}));
+    EXPECT_EQ(Ids(Read_<M::Weapon>([](auto cb) { RequestHelper::getWeaponList(cb, std::string("8")); })),
+              (Ids_{"42"}));
+    EXPECT_EQ(Read_<M::Weapon>([](auto cb) { RequestHelper::getWeaponList(cb); }).size(), 3u);
+    std::optional<std::optional<M::Weapon>> weapon;
+    RequestHelper::getWeapon([&](std::optional<M::Weapon> row) { weapon = std::move(row); }, std::string("41"));
+    ASSERT_TRUE(RunUntil([&] { return weapon.has_value(); }));
+    ASSERT_TRUE(*weapon);
+    EXPECT_EQ((*weapon)->WeaponId, "7");
 
     // Gifts and received gifts share one table, split by "received".
     M::Gift open, taken;
