@@ -3,6 +3,18 @@
 #include "engine/script/InternalCalls.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::TouchScreenKeyboardType, "TavroEngine", "TouchScreenKeyboardType",
+                           TavroEngine::kEngineAssembly) {
+    using K = TavroEngine::TouchScreenKeyboardType;
+    klass.EnumValue("Default", K::Default);
+    klass.EnumValue("ASCIICapable", K::ASCIICapable);
+    klass.EnumValue("NumbersAndPunctuation", K::NumbersAndPunctuation);
+    klass.EnumValue("URL", K::URL);
+    klass.EnumValue("NumberPad", K::NumberPad);
+    klass.EnumValue("PhonePad", K::PhonePad);
+    klass.EnumValue("NamePhonePad", K::NamePhonePad);
+    klass.EnumValue("EmailAddress", K::EmailAddress);
+}
 TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::NPOTSupport, "TavroEngine", "NPOTSupport", TavroEngine::kEngineAssembly) {
     klass.EnumValue("None", TavroEngine::NPOTSupport::None);
     klass.EnumValue("Restricted", TavroEngine::NPOTSupport::Restricted);
@@ -170,6 +182,85 @@ void NotificationServices::ClearRemoteNotifications() {
     s_Call.Get()();
 }
 
+// --- TouchScreenKeyboard -------------------------------------------------------------------------------------------
+
+Ref<TouchScreenKeyboard> TouchScreenKeyboard::Open(System::String text, TouchScreenKeyboardType keyboardType,
+                                                   bool autocorrection, bool multiline, bool secure, bool alert,
+                                                   System::String textPlaceholder) {
+    static InternalCall<void (*)(TouchScreenKeyboard*, TouchScreenKeyboard_InternalConstructorHelperArguments*,
+                                 System::String, System::String)>
+        s_Call("TavroEngine.TouchScreenKeyboard::TouchScreenKeyboard_InternalConstructorHelper("
+               "TavroEngine.TouchScreenKeyboard_InternalConstructorHelperArguments&,System.String,System.String)");
+    auto keyboard = MakeRef<TouchScreenKeyboard>();
+    TouchScreenKeyboard_InternalConstructorHelperArguments arguments;
+    arguments.keyboardType = uint32_t(keyboardType);
+    arguments.autocorrection = autocorrection ? 1u : 0u;
+    arguments.multiline = multiline ? 1u : 0u;
+    arguments.secure = secure ? 1u : 0u;
+    arguments.alert = alert ? 1u : 0u;
+    s_Call.Get()(keyboard.Get(), &arguments, text, textPlaceholder);
+    return keyboard;
+}
+
+TouchScreenKeyboard::~TouchScreenKeyboard() {
+    try {
+        Destroy();
+    } catch (const System::Exception&) {
+    }
+}
+
+System::String TouchScreenKeyboard::text() {
+    static InternalCall<System::String (*)(TouchScreenKeyboard*)> s_Call("TavroEngine.TouchScreenKeyboard::get_text()");
+    return s_Call.Get()(this);
+}
+
+void TouchScreenKeyboard::set_text(System::String value) {
+    static InternalCall<void (*)(TouchScreenKeyboard*, System::String)> s_Call(
+        "TavroEngine.TouchScreenKeyboard::set_text(System.String)");
+    s_Call.Get()(this, value);
+}
+
+void TouchScreenKeyboard::set_hideInput(bool value) {
+    static InternalCall<void (*)(bool)> s_Call("TavroEngine.TouchScreenKeyboard::set_hideInput(System.Boolean)");
+    s_Call.Get()(value);
+}
+
+bool TouchScreenKeyboard::active() {
+    static InternalCall<bool (*)(TouchScreenKeyboard*)> s_Call("TavroEngine.TouchScreenKeyboard::get_active()");
+    return s_Call.Get()(this);
+}
+
+void TouchScreenKeyboard::set_active(bool value) {
+    static InternalCall<void (*)(TouchScreenKeyboard*, bool)> s_Call(
+        "TavroEngine.TouchScreenKeyboard::set_active(System.Boolean)");
+    s_Call.Get()(this, value);
+}
+
+bool TouchScreenKeyboard::done() {
+    static InternalCall<bool (*)(TouchScreenKeyboard*)> s_Call("TavroEngine.TouchScreenKeyboard::get_done()");
+    return s_Call.Get()(this);
+}
+
+bool TouchScreenKeyboard::wasCanceled() {
+    static InternalCall<bool (*)(TouchScreenKeyboard*)> s_Call("TavroEngine.TouchScreenKeyboard::get_wasCanceled()");
+    return s_Call.Get()(this);
+}
+
+void TouchScreenKeyboard::Destroy() {
+    static InternalCall<void (*)(TouchScreenKeyboard*)> s_Call("TavroEngine.TouchScreenKeyboard::Destroy()");
+    s_Call.Get()(this);
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(TouchScreenKeyboard, "TavroEngine", kEngineAssembly) {
+    klass.Field("m_Ptr", &TouchScreenKeyboard::m_Ptr, kFieldPrivate);
+}
+TAVRO_REGISTER_SCRIPT_CLASS(TouchScreenKeyboard_InternalConstructorHelperArguments, "TavroEngine", kEngineAssembly) {
+    klass.Field("keyboardType", &TouchScreenKeyboard_InternalConstructorHelperArguments::keyboardType);
+    klass.Field("autocorrection", &TouchScreenKeyboard_InternalConstructorHelperArguments::autocorrection);
+    klass.Field("multiline", &TouchScreenKeyboard_InternalConstructorHelperArguments::multiline);
+    klass.Field("secure", &TouchScreenKeyboard_InternalConstructorHelperArguments::secure);
+    klass.Field("alert", &TouchScreenKeyboard_InternalConstructorHelperArguments::alert);
+}
 TAVRO_REGISTER_SCRIPT_CLASS(Resolution, "TavroEngine", kEngineAssembly) {
     klass.Field("m_Width", &Resolution::m_Width, kFieldPrivate);
     klass.Field("m_Height", &Resolution::m_Height, kFieldPrivate);

@@ -143,8 +143,53 @@ class NotificationServices : public System::Object {
     static void ClearRemoteNotifications();
 };
 
+enum class TouchScreenKeyboardType : int32_t {
+    Default = 0,
+    ASCIICapable = 1,
+    NumbersAndPunctuation = 2,
+    URL = 3,
+    NumberPad = 4,
+    PhonePad = 5,
+    NamePhonePad = 6,
+    EmailAddress = 7,
+};
+
+struct TouchScreenKeyboard_InternalConstructorHelperArguments {
+    uint32_t keyboardType = 0;
+    uint32_t autocorrection = 0;
+    uint32_t multiline = 0;
+    uint32_t secure = 0;
+    uint32_t alert = 0;
+    static const ScriptClass& StaticClass();
+};
+
+// The device's on-screen keyboard as script code opens it; m_Ptr holds the native keyboard record (0 once destroyed).
+class TouchScreenKeyboard : public System::Object {
+    TAVRO_SCRIPT_CLASS(TouchScreenKeyboard, System::Object)
+
+    ~TouchScreenKeyboard() override;
+    static Ref<TouchScreenKeyboard> Open(System::String text, TouchScreenKeyboardType keyboardType,
+                                         bool autocorrection, bool multiline, bool secure, bool alert,
+                                         System::String textPlaceholder);
+    static Ref<TouchScreenKeyboard> Open(System::String text, TouchScreenKeyboardType keyboardType = {},
+                                         bool autocorrection = true, bool multiline = false, bool secure = false) {
+        return Open(std::move(text), keyboardType, autocorrection, multiline, secure, false, System::String(u""));
+    }
+    System::String text();
+    void set_text(System::String value);
+    static void set_hideInput(bool value);
+    bool active();
+    void set_active(bool value);
+    bool done();
+    bool wasCanceled();
+    void Destroy();
+
+    intptr_t m_Ptr = 0;
+};
+
 } // namespace TavroEngine
 
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::TouchScreenKeyboardType)
 TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::NPOTSupport)
 TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::DeviceType)
 TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::ScreenOrientation)

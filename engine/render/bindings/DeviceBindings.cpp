@@ -172,6 +172,80 @@ void ClearRemoteNotifications() {
         g_Hooks.clearRemoteNotifications();
 }
 
+// --- TouchScreenKeyboard: the record keeps what showing the keyboard again needs.
+struct KeyboardRecord {
+    int32_t keyboardType = 0;
+    std::string placeholder;
+    bool autocorrection = false, multiline = false, secure = false, alert = false;
+};
+using KeyboardWrapper = TavroEngine::TouchScreenKeyboard;
+bool g_KeyboardInputHidden = false;
+
+KeyboardRecord* KeyboardOf(const KeyboardWrapper* self) {
+    return self != nullptr ? reinterpret_cast<KeyboardRecord*>(self->m_Ptr) : nullptr;
+}
+void ShowKeyboard(const KeyboardRecord& record, const char* text) {
+    if (g_Hooks.keyboardShow != nullptr)
+        g_Hooks.keyboardShow(record.keyboardType, record.autocorrection, record.multiline, record.secure, record.alert,
+                             text, record.placeholder.c_str());
+}
+void Keyboard_Construct(KeyboardWrapper* self, TavroEngine::TouchScreenKeyboard_InternalConstructorHelperArguments* arguments,
+                        System::String text, System::String placeholder) {
+    NullCheckArgument(self);
+    NullCheckArgument(arguments);
+    auto record = std::make_unique<KeyboardRecord>();
+    record->keyboardType = int32_t(arguments->keyboardType);
+    record->autocorrection = arguments->autocorrection != 0;
+    record->multiline = arguments->multiline != 0;
+    record->secure = arguments->secure != 0;
+    record->alert = arguments->alert != 0;
+    record->placeholder = ToUTF8(placeholder);
+    const std::string initial = ToUTF8(text);
+    ShowKeyboard(*record, initial.c_str());
+    // A second construction on the same object replaces its record instead of leaking it.
+    delete KeyboardOf(self);
+    self->m_Ptr = reinterpret_cast<intptr_t>(record.release());
+}
+// Frees the record and clears m_Ptr; the keyboard stays on screen.
+void Keyboard_Destroy(KeyboardWrapper* self) {
+    if (KeyboardRecord* record = KeyboardOf(self)) {
+        delete record;
+        self->m_Ptr = 0;
+    }
+}
+System::String Keyboard_get_text(KeyboardWrapper* self) {
+    if (KeyboardOf(self) == nullptr || g_Hooks.keyboardGetText == nullptr)
+        return System::String(u"");
+    return System::String::FromUTF8(g_Hooks.keyboardGetText());
+}
+void Keyboard_set_text(KeyboardWrapper* self, System::String value) {
+    if (KeyboardOf(self) != nullptr && g_Hooks.keyboardSetText != nullptr)
+        g_Hooks.keyboardSetText(ToUTF8(value).c_str());
+}
+void Keyboard_set_hideInput(bool value) {
+    g_KeyboardInputHidden = value;
+    if (g_Hooks.keyboardSetInputHidden != nullptr)
+        g_Hooks.keyboardSetInputHidden(value);
+}
+bool Keyboard_get_active(KeyboardWrapper* self) {
+    return KeyboardOf(self) != nullptr && g_Hooks.keyboardIsActive != nullptr && g_Hooks.keyboardIsActive();
+}
+void Keyboard_set_active(KeyboardWrapper* self, bool value) {
+    const KeyboardRecord* record = KeyboardOf(self);
+    if (record == nullptr)
+        return;
+    if (value)
+        ShowKeyboard(*record, nullptr);
+    else if (g_Hooks.keyboardHide != nullptr)
+        g_Hooks.keyboardHide();
+}
+bool Keyboard_get_done(KeyboardWrapper* self) {
+    return KeyboardOf(self) != nullptr && g_Hooks.keyboardIsDone != nullptr && g_Hooks.keyboardIsDone();
+}
+bool Keyboard_get_wasCanceled(KeyboardWrapper* self) {
+    return KeyboardOf(self) != nullptr && g_Hooks.keyboardWasCanceled != nullptr && g_Hooks.keyboardWasCanceled();
+}
+
 } // namespace DeviceBindingsImpl
 
 const DeviceFactsHooks& GetDeviceFactsHooks() {
@@ -241,4 +315,14 @@ void RegisterDeviceBindings() {
     RegisterInternalCall("TavroEngine.NotificationServices::get_remoteNotificationCount", &get_remoteNotificationCount);
     RegisterInternalCall("TavroEngine.NotificationServices::GetRemoteNotification", &GetRemoteNotification);
     RegisterInternalCall("TavroEngine.NotificationServices::ClearRemoteNotifications", &ClearRemoteNotifications);
+    RegisterInternalCall("TavroEngine.TouchScreenKeyboard::TouchScreenKeyboard_InternalConstructorHelper",
+                         &Keyboard_Construct);
+    RegisterInternalCall("TavroEngine.TouchScreenKeyboard::Destroy", &Keyboard_Destroy);
+    RegisterInternalCall("TavroEngine.TouchScreenKeyboard::get_text", &Keyboard_get_text);
+    RegisterInternalCall("TavroEngine.TouchScreenKeyboard::set_text", &Keyboard_set_text);
+    RegisterInternalCall("TavroEngine.TouchScreenKeyboard::set_hideInput", &Keyboard_set_hideInput);
+    RegisterInternalCall("TavroEngine.TouchScreenKeyboard::get_active", &Keyboard_get_active);
+    RegisterInternalCall("TavroEngine.TouchScreenKeyboard::set_active", &Keyboard_set_active);
+    RegisterInternalCall("TavroEngine.TouchScreenKeyboard::get_done", &Keyboard_get_done);
+    RegisterInternalCall("TavroEngine.TouchScreenKeyboard::get_wasCanceled", &Keyboard_get_wasCanceled);
 }

@@ -4,9 +4,10 @@
 #include <map>
 #include <string>
 
-// What the device-facts script classes (SystemInfo, iPhoneSettings, NotificationServices) ask the platform layer.
+// What the device-facts script classes (SystemInfo, iPhoneSettings, NotificationServices, TouchScreenKeyboard) ask
+// the platform layer.
 // The host shell installs the entries at start-up; an entry left null answers "nothing known": empty texts,
-// generation 0 (Unknown), no gyroscope, no notifications. Main thread only.
+// generation 0 (Unknown), no gyroscope, no notifications, a keyboard that is never shown. Main thread only.
 struct DeviceFactsHooks {
     std::string (*operatingSystem)() = nullptr;
     std::string (*processorType)() = nullptr;
@@ -23,6 +24,16 @@ struct DeviceFactsHooks {
     bool (*copyRemoteNotification)(int32_t index, std::string& alertBody, bool& hasAlertBody,
                                    std::map<std::string, std::string>& userInfo) = nullptr;
     void (*clearRemoteNotifications)() = nullptr;
+    // The shell's one on-screen keyboard (texts UTF-8; `text` and `placeholder` may be null).
+    void (*keyboardShow)(int32_t keyboardType, bool autocorrection, bool multiline, bool secure, bool alert,
+                         const char* text, const char* placeholder) = nullptr;
+    void (*keyboardHide)() = nullptr;
+    void (*keyboardSetText)(const char* text) = nullptr;
+    std::string (*keyboardGetText)() = nullptr;
+    bool (*keyboardIsActive)() = nullptr;
+    bool (*keyboardIsDone)() = nullptr;
+    bool (*keyboardWasCanceled)() = nullptr;
+    void (*keyboardSetInputHidden)(bool hidden) = nullptr;
 };
 
 const DeviceFactsHooks& GetDeviceFactsHooks();

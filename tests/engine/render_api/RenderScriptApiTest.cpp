@@ -565,6 +565,40 @@ TEST_F(RenderScriptApiTest, NotificationsAreIndependentCopies) {
     EXPECT_EQ(int32_t(iPhoneGeneration::iPhoneUnknown), 10001);
 }
 
+TEST_F(RenderScriptApiTest, KeyboardRecordsDriveTheShellKeyboardUntilDestroyed) {
+    static std::vector<std::string> s_Calls;
+    s_Calls.clear();
+    DeviceFactsHooks hooks;
+    hooks.keyboardShow = [](int32_t type, bool autocorrection, bool multiline, bool secure, bool alert,
+                            const char* text, const char* placeholder) {
+        s_Calls.push_back("show " + std::to_string(type) + (autocorrection ? " a" : "") + (multiline ? " m" : "") +
+                          (secure ? " s" : "") + (alert ? " !" : "") + " '" + (text != nullptr ? text : "(none)") +
+                          "' '" + (placeholder != nullptr ? placeholder : "(none)") + "'");
+    };
+    hooks.keyboardHide = [] { s_Calls.push_back("hide"); };
+    hooks.keyboardGetText = [] { return std::string("typed"); };
+    hooks.keyboardIsActive = [] { return true; };
+    hooks.keyboardIsDone = [] { return true; };
+    SetDeviceFactsHooks(hooks);
+
+    Ref<TouchScreenKeyboard> keyboard = TouchScreenKeyboard::Open(String(u"abc"), TouchScreenKeyboardType::URL, true,
+                                                                  false, true, true, String(u"Name"));
+    EXPECT_EQ(ScriptingStringToUTF8(keyboard->text()), "typed");
+    EXPECT_TRUE(keyboard->active());
+    EXPECT_TRUE(keyboard->done());
+    EXPECT_FALSE(keyboard->wasCanceled()); // the shell gave no answer: false
+    keyboard->set_active(false);
+    keyboard->set_active(true); // shown again with the stored settings and no text
+    keyboard->Destroy();
+    EXPECT_EQ(keyboard->m_Ptr, 0);
+    EXPECT_EQ(ScriptingStringToUTF8(keyboard->text()), "");
+    EXPECT_FALSE(keyboard->active());
+    keyboard->set_active(true); // nothing without a record
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"show 3 a s ! 'abc' 'Name'", "hide", "show 3 a s ! '(none)' 'Name'"}));
+    SetDeviceFactsHooks(DeviceFactsHooks());
+    EXPECT_NO_THROW(Gizmos::set_color(Color(1, 0, 0, 1)));
+}
+
 // --- value types
 
 TEST_F(RenderScriptApiTest, BoneWeightHashAndTheTwoEqualities) {
