@@ -187,6 +187,19 @@ TEST_F(ScriptPictureTest, MeshSeenByCameraIntoConstructedAndTemporaryRenderTextu
     RenderFrame();
     EXPECT_EQ(Mismatches(ReadBack(constructed), [](int x, int) { return x >= 32 ? kBlue : kRed; }), 0);
     RenderTexture::ReleaseTemporary(temporary);
+
+    // The short temporary form asks for no depth buffer; a created texture refuses a new size; only textures of the
+    // pool can go back to it.
+    Obj<RenderTexture> plain = RenderTexture::GetTemporary(32, 32);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(ResolveOrNull<::RenderTexture>(plain.Get())->GetDepthFormat(), 0);
+    RenderTexture::ReleaseTemporary(plain);
+    LogCapture log;
+    constructed->set_width(128);
+    EXPECT_EQ(constructed->width(), kSize);
+    EXPECT_TRUE(log.Contains("Resizing of render texture that is loaded not supported!"));
+    RenderTexture::ReleaseTemporary(constructed);
+    EXPECT_TRUE(log.Contains("Attempting to release RenderTexture that were not gotten as a temp buffer"));
 }
 
 // The PNG written by EncodeToPNG, decoded with libpng, holds the pixels written with SetPixel.
