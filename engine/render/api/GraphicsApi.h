@@ -3,7 +3,9 @@
 #include <cstdint>
 
 #include "engine/script/Obj.h"
+#include "engine/script/api/Color.h"
 #include "engine/script/api/Matrix4x4.h"
+#include "engine/script/api/Vector3.h"
 #include "engine/script/api/Object.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/String.h"
@@ -49,12 +51,39 @@ class QualitySettings : public Object {
     static BlendWeights blendWeights();
 };
 
+// The legacy particle record (not the particle system's particle), in the engine's layout.
+struct Particle {
+    Vector3 m_Position;
+    Vector3 m_Velocity;
+    float m_Size = 0, m_Rotation = 0, m_AngularVelocity = 0, m_Energy = 0, m_StartEnergy = 0;
+    Color m_Color;
+
+    Vector3 position() const { return m_Position; }
+    void set_position(const Vector3& v) { m_Position = v; }
+    Vector3 velocity() const { return m_Velocity; }
+    void set_velocity(const Vector3& v) { m_Velocity = v; }
+    float size() const { return m_Size; }
+    void set_size(float v) { m_Size = v; }
+    float rotation() const { return m_Rotation; }
+    void set_rotation(float v) { m_Rotation = v; }
+    float angularVelocity() const { return m_AngularVelocity; }
+    void set_angularVelocity(float v) { m_AngularVelocity = v; }
+    float energy() const { return m_Energy; }
+    void set_energy(float v) { m_Energy = v; }
+    float startEnergy() const { return m_StartEnergy; }
+    void set_startEnergy(float v) { m_StartEnergy = v; }
+    Color color() const { return m_Color; }
+    void set_color(const Color& v) { m_Color = v; }
+    static const ScriptClass& StaticClass();
+};
+
 struct Internal_DrawMeshMatrixArguments {
     int32_t layer = 0;
     int32_t submeshIndex = 0;
     Matrix4x4 matrix;
     int32_t castShadows = 0;
     int32_t receiveShadows = 0;
+    static const ScriptClass& StaticClass();
 };
 
 class Graphics : public System::Object {

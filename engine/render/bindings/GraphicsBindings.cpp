@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/player/PlayerSettings.h"
 #include "engine/player/QualitySettings.h"
-#include "engine/player/TimeManager.h"
+#include "engine/core/object/ITimeManager.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/GraphicsApi.h"
 #include "engine/render/api/MaterialApi.h"
@@ -24,6 +25,7 @@
 #include "engine/script/InternalCalls.h"
 #include "engine/script/bindings/BindingSupport.h"
 #include "engine/shaders/Material.h"
+#include "engine/shaders/MaterialPropertyBlock.h"
 #include "engine/shaders/ShaderAsset.h"
 
 namespace GraphicsBindingsImpl {
@@ -81,7 +83,7 @@ TavroEngine::ColorSpace get_activeColorSpace() {
 }
 TavroEngine::BlendWeights get_blendWeights() { return TavroEngine::BlendWeights(CurrentLevel().blendWeights); }
 
-// --- Graphics.DrawMesh: draws queued for the frame they were made in. A renderable at the geometry queue draws those
+// --- Graphics.DrawMesh: draws queued for the frame they were made in (the game's frame count). A renderable at the geometry queue draws those
 // of the current frame into each camera that sees their layer (or into the one camera they name).
 struct QueuedMeshDraw {
     int32_t frame = 0;
@@ -91,11 +93,56 @@ struct QueuedMeshDraw {
     int32_t layer = 0;
     int32_t subMesh = 0;
     Matrix4x4f matrix;
+    // A copy of the property block the draw was given (null for none).
+    std::shared_ptr<const MaterialPropertyBlock> properties;
+};
+
+// The block's float and vector values replace the material's for one draw and are put back after it (matrices and
+// textures of a block are not applied: the material has no getter to put a matrix back with).
+class ScopedBlockValues {
+public:
+    ScopedBlockValues(::Material& material, const MaterialPropertyBlock* block) : m_Material(material) {
+        if (block == nullptr)
+            return;
+        const std::vector<float>& values = block->GetValues();
+        for (const MaterialPropertyBlock::Property& property : block->GetProperties()) {
+            if (property.textureDimension != 0 || property.rows != 1 || property.offset < 0 ||
+                size_t(property.offset) + property.columns > values.size())
+                continue;
+            const float* v = values.data() + property.offset;
+            if (property.columns == 1) {
+                m_Saved.push_back({property.nameID, 1, material.GetColor(property.nameID), material.GetFloat(property.nameID)});
+                material.SetFloat(property.nameID, v[0]);
+            } else if (property.columns == 4) {
+                m_Saved.push_back({property.nameID, 4, material.GetColor(property.nameID), 0.0f});
+                material.SetColor(property.nameID, ColorValue{v[0], v[1], v[2], v[3]});
+            }
+        }
+    }
+    ~ScopedBlockValues() {
+        for (auto it = m_Saved.rbegin(); it != m_Saved.rend(); ++it) {
+            if (it->columns == 1)
+                m_Material.SetFloat(it->nameID, it->floatValue);
+            else
+                m_Material.SetColor(it->nameID, it->color);
+        }
+    }
+    ScopedBlockValues(const ScopedBlockValues&) = delete;
+    ScopedBlockValues& operator=(const ScopedBlockValues&) = delete;
+
+private:
+    struct Saved {
+        int32_t nameID;
+        int columns;
+        ColorValue color;
+        float floatValue;
+    };
+    ::Material& m_Material;
+    std::vector<Saved> m_Saved;
 };
 
 int32_t CurrentFrame() {
-    TimeManager* time = GetTimeManagerPtr();
-    return time != nullptr ? time->GetFrameCount() : 0;
+    return GetGameFrameCount();
 }
 
 class QueuedMeshDraws final : public Renderable {
@@ -121,6 +168,7 @@ public:
             auto* material = dynamic_cast<::Material*>(Object::IDToPointer(draw.materialID));
             if (mesh == nullptr || material == nullptr)
                 continue;
+            ScopedBlockValues values(*material, draw.properties.get());
             for (int pass = 0; pass < material->GetPassCount(); ++pass)
                 if (const VertexChannelBindings* channels = material->SetPass(pass))
                     DrawMeshWithMatrix(*channels, *mesh, draw.matrix.m_Data, draw.subMesh, 0);
@@ -146,7 +194,7 @@ QueuedMeshDraws& Draws() {
 }
 
 void Internal_DrawMeshMatrix(TavroEngine::Internal_DrawMeshMatrixArguments* arguments,
-                             TavroEngine::MaterialPropertyBlock*, TavroEngine::Material* material,
+                             TavroEngine::MaterialPropertyBlock* properties, TavroEngine::Material* material,
                              TavroEngine::Mesh* mesh, TavroEngine::Camera* camera) {
     NullCheckArgument(arguments);
     ::Mesh* nativeMesh = ResolveOrNull<::Mesh>(mesh);
@@ -166,6 +214,8 @@ void Internal_DrawMeshMatrix(TavroEngine::Internal_DrawMeshMatrixArguments* argu
     draw.layer = arguments->layer;
     draw.subMesh = arguments->submeshIndex;
     std::memcpy(draw.matrix.m_Data, &arguments->matrix.m00, sizeof(draw.matrix.m_Data));
+    if (const MaterialPropertyBlock* block = GetScriptPropertyBlock(properties))
+        draw.properties = std::make_shared<const MaterialPropertyBlock>(*block);
     Draws().Add(draw);
 }
 

@@ -11,3 +11,10 @@ void RegisterCameraBindings();
 void RegisterGraphicsBindings();
 void RegisterDeviceBindings();
 void RegisterRenderScriptBindings();
+
+class MaterialPropertyBlock;
+namespace TavroEngine {
+class MaterialPropertyBlock;
+}
+// The native block behind a script property block, or null (MeshBindings.cpp; used by Graphics.DrawMesh).
+const MaterialPropertyBlock* GetScriptPropertyBlock(const TavroEngine::MaterialPropertyBlock* block);

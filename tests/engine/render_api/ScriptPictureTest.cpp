@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/ITimeManager.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/render/api/CameraApi.h"
@@ -59,6 +60,14 @@ std::string Describe(const Color& c) {
     return std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b) + " " + std::to_string(c.a);
 }
 
+// The game's frame count, stepped by the tests (draws made with Graphics.DrawMesh last one frame).
+class FrameClock : public ITimeManager {
+public:
+    double GetCurTime() const override { return 0.0; }
+    int32_t GetFrameCount() const override { return frame; }
+    int32_t frame = 1;
+};
+
 class ScriptPictureTest : public GlesDeviceTest {
 protected:
     void SetUp() override {
@@ -67,6 +76,8 @@ protected:
             return;
         SetGfxDevice(m_Device.release());
         Tincture::RuntimeInitialize();
+        m_SavedClock = GetITimeManager();
+        SetITimeManager(&m_Clock);
         m_Scripts = static_cast<ScriptRuntimeManager*>(
             ::Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
         m_Scripts->SetAssemblyNames({"TavroEngine.dll"});
@@ -88,6 +99,7 @@ protected:
             ::Shader::CleanupClass();
             Tincture::RuntimeCleanup();
             DestroyGfxDevice();
+            SetITimeManager(m_SavedClock);
         }
         GlesDeviceTest::TearDown();
     }
@@ -153,6 +165,8 @@ protected:
 
     std::vector<int32_t> m_Objects;
     ScriptRuntimeManager* m_Scripts = nullptr;
+    FrameClock m_Clock;
+    ITimeManager* m_SavedClock = nullptr;
 };
 
 // The ortho camera spans [-1, 1] over 64 pixels: the unit square covers pixels 16 to 47 in both directions.
@@ -266,10 +280,31 @@ TEST_F(ScriptPictureTest, BlitWithMaterialThenGLQuadInOrthoAndDrawMesh) {
     Obj<Camera> camera = MakeCamera(target, kBlue);
     Matrix4x4 place;
     place.m00 = place.m11 = place.m22 = place.m33 = 1;
-    Graphics::DrawMesh(MakeSquare(), place, MakeMaterial(kGreen), 0, nullptr);
+    Obj<Material> meshMaterial = MakeMaterial(kGreen);
+    Graphics::DrawMesh(MakeSquare(), place, meshMaterial, 0, nullptr);
     RenderFrame();
     EXPECT_EQ(Mismatches(ReadBack(target), [](int x, int y) { return SquareOn(x, y, kGreen, kBlue); }), 0);
-    (void)camera;
+
+    // The next frame the draw is gone.
+    ++m_Clock.frame;
+    RenderFrame();
+    EXPECT_EQ(Mismatches(ReadBack(target), [](int, int) { return kBlue; }), 0);
+
+    // A property block's colour is used for its draw only, and the material keeps its own.
+    ++m_Clock.frame;
+    auto block = MakeRef<MaterialPropertyBlock>();
+    block->SetColor(Shader::PropertyToID(String(u"_Color")), kRed);
+    Graphics::DrawMesh(MakeSquare(), place, meshMaterial, 0, nullptr, 0, block);
+    RenderFrame();
+    EXPECT_EQ(Mismatches(ReadBack(target), [](int x, int y) { return SquareOn(x, y, kRed, kBlue); }), 0);
+    EXPECT_TRUE(Near(meshMaterial->color(), kGreen));
+
+    // A camera that does not see the draw's layer draws nothing of it.
+    ++m_Clock.frame;
+    camera->set_cullingMask(~1);
+    Graphics::DrawMesh(MakeSquare(), place, meshMaterial, 0, nullptr);
+    RenderFrame();
+    EXPECT_EQ(Mismatches(ReadBack(target), [](int, int) { return kBlue; }), 0);
 }
 
 } // namespace TavroEngine::ScriptPictureTests
