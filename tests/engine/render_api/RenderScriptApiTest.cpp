@@ -192,7 +192,54 @@ TEST_F(RenderScriptApiTest, RendererMaterialSlotsAndSortingOrder) {
     }
 }
 
+TEST_F(RenderScriptApiTest, FilterAndRendererInstancesAreMadeOnceAndLeaveTheSharedAssets) {
+    Obj<GameObject> gameObject = Keep(GameObject::Create(String(u"Box")));
+    Obj<MeshFilter> filter = gameObject->AddComponent<MeshFilter>();
+    Obj<Mesh> shared = Keep(Mesh::Create());
+    shared->set_name(String(u"Cube"));
+    shared->set_vertices(MakeRef<System::Array<Vector3>>(
+        std::initializer_list<Vector3>{Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(0, 1, 0)}));
+    filter->set_sharedMesh(shared);
+    Obj<Mesh> own = Keep(filter->mesh());
+    ASSERT_TRUE(own);
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(ScriptingStringToUTF8(own->name()), "Cube Instance");
+    EXPECT_EQ(own->vertexCount(), 3);
+    EXPECT_EQ(filter->mesh(), own);
+    EXPECT_EQ(filter->sharedMesh(), own);
+    EXPECT_EQ(shared->vertexCount(), 3);
+
+    Obj<MeshRenderer> renderer = gameObject->AddComponent<MeshRenderer>();
+    Obj<Material> material = MakeMaterial();
+    renderer->set_sharedMaterial(material);
+    Obj<Material> instance = Keep(renderer->material());
+    ASSERT_TRUE(instance);
+    EXPECT_NE(instance, material);
+    EXPECT_EQ(renderer->material(), instance);
+    EXPECT_EQ(renderer->sharedMaterial(), instance);
+}
+
 // --- materials and shaders
+
+TEST_F(RenderScriptApiTest, ShadersAreFoundByNameAndBadTextStillGivesAMaterial) {
+    Obj<Material> material = MakeMaterial();
+    Obj<Shader> shader = material->shader();
+    ASSERT_TRUE(shader);
+    EXPECT_TRUE(shader->isSupported());
+    // The build's shaders are listed by name in the script mapper.
+    ::Shader* native = ResolveOrNull<::Shader>(shader.Get());
+    GetScriptMapper().AddShader(native);
+    EXPECT_EQ(Shader::Find(String(u"Content/Unlit Color")), shader);
+    GetScriptMapper().RemoveShader(native);
+    EXPECT_FALSE(Shader::Find(String(u"No/Such Shader")));
+    Obj<Material> fromShader = Keep(Material::Create(shader));
+    EXPECT_EQ(fromShader->shader(), shader);
+
+    LogCapture quiet; // the parse error
+    Obj<Material> broken = Keep(Material::Create(String(u"Shader \"Broken\" { SubShader { Pass { ")));
+    ASSERT_TRUE(broken);
+    EXPECT_TRUE(broken->shader()); // the error shader
+}
 
 TEST_F(RenderScriptApiTest, MaterialPropertiesByNameAndIDAgree) {
     Obj<Material> material = MakeMaterial();
