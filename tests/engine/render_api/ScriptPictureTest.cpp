@@ -305,6 +305,11 @@ TEST_F(ScriptPictureTest, BlitWithMaterialThenGLQuadInOrthoAndDrawMesh) {
     Graphics::DrawMesh(MakeSquare(), place, meshMaterial, 0, nullptr);
     RenderFrame();
     EXPECT_EQ(Mismatches(ReadBack(target), [](int, int) { return kBlue; }), 0);
+
+    // Rendering one camera on request (no replacement shader) clears and draws it at once.
+    camera->set_backgroundColor(kRed);
+    camera->RenderWithShader(nullptr, String(u""));
+    EXPECT_EQ(Mismatches(ReadBack(target), [](int, int) { return kRed; }), 0);
 }
 
 } // namespace TavroEngine::ScriptPictureTests
