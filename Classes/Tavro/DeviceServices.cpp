@@ -2,6 +2,7 @@
 
 #include "Classes/Tavro/ApplicationPlatformServices.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
+#include "Classes/Tavro/GraphicsScriptServices.h"
 #include "Classes/Tavro/PlayerPrefsIPhone.h"
 #include "Classes/Tavro/ScreenManagerIPhone.h"
 #include "Classes/Tavro/Sensors.h"
@@ -50,6 +51,7 @@ void InstallDeviceServices() {
     InitScreenManagerIPhone();
     PlayerPrefsIPhone::Install();
     InstallApplicationPlatformServices();
+    InstallGraphicsScriptServices();
     PlayerHooks& player = GetPlayerHooks();
     player.flushPreferences = &FlushPreferences;
     player.getScreenSize = &GetScreenSize;
@@ -70,6 +72,7 @@ void InstallDeviceServices() {
 void RemoveDeviceServices() {
     CoreMotionStop();
     RemoveApplicationPlatformServices();
+    RemoveGraphicsScriptServices();
     PlayerHooks& player = GetPlayerHooks();
     player.flushPreferences = nullptr;
     player.getScreenSize = nullptr;

@@ -393,6 +393,74 @@ Vector3f Camera::ViewportToWorldPoint(const Vector3f& point) const {
         Vector3f(viewport.x + point.x * viewport.width, viewport.y + point.y * viewport.height, point.z));
 }
 
+Vector3f Camera::ScreenToViewportPoint(const Vector3f& point) const {
+    const CameraRect viewport = GetScreenViewportRect(true);
+    return Vector3f((point.x - viewport.x) / viewport.width, (point.y - viewport.y) / viewport.height, point.z);
+}
+
+Ray Camera::ScreenPointToRay(const Vector3f& point) const {
+    const float nearPlane = GetProjectionNear();
+    const Vector3f onNear = ScreenToWorldPoint(Vector3f(point.x, point.y, nearPlane));
+    const Vector3f further = ScreenToWorldPoint(Vector3f(point.x, point.y, nearPlane + 1.0f));
+    Vector3f direction = further - onNear;
+    const float length = Magnitude(direction);
+    direction = length > 1e-5f ? direction / length : Vector3f(0, 0, 1);
+    return Ray(onNear, direction);
+}
+
+Ray Camera::ViewportPointToRay(const Vector3f& point) const {
+    const CameraRect viewport = GetScreenViewportRect(true);
+    return ScreenPointToRay(
+        Vector3f(viewport.x + point.x * viewport.width, viewport.y + point.y * viewport.height, point.z));
+}
+
+void Camera::CopyFrom(const Camera& other) {
+    GameObject* mine = GetGameObject();
+    GameObject* theirs = other.GetGameObject();
+    if (mine != nullptr && theirs != nullptr) {
+        Transform* to = mine->QueryComponent<Transform>();
+        const Transform* from = theirs->QueryComponent<Transform>();
+        if (to != nullptr && from != nullptr) {
+            to->SetLocalScale(from->GetLocalScale());
+            to->SetPosition(from->GetPosition());
+            to->SetRotation(Normalize(from->GetRotation()));
+        }
+        mine->SetLayer(int(theirs->GetLayer()));
+    }
+    m_ClearFlags = other.m_ClearFlags;
+    m_BackGroundColor = other.m_BackGroundColor;
+    m_NormalizedViewPortRect = other.m_NormalizedViewPortRect;
+    m_CullingMask = other.m_CullingMask;
+    m_EventMask = other.m_EventMask;
+    m_NearClip = other.m_NearClip;
+    m_FarClip = other.m_FarClip;
+    m_FieldOfView = other.m_FieldOfView;
+    m_Orthographic = other.m_Orthographic;
+    m_OrthographicSize = other.m_OrthographicSize;
+    m_Aspect = other.m_Aspect;
+    m_ImplicitAspect = other.m_ImplicitAspect;
+    m_WorldToCameraMatrix = other.m_WorldToCameraMatrix;
+    m_ProjectionMatrix = other.m_ProjectionMatrix;
+    m_NonObliqueProjectionMatrix = other.m_NonObliqueProjectionMatrix;
+    m_ImplicitWorldToCamera = other.m_ImplicitWorldToCamera;
+    m_ImplicitProjection = other.m_ImplicitProjection;
+    m_ImplicitNonObliqueProjection = other.m_ImplicitNonObliqueProjection;
+    m_TargetDisplay = other.m_TargetDisplay;
+    m_RenderingPath = other.m_RenderingPath;
+    std::copy(std::begin(other.m_LayerCullDistances), std::end(other.m_LayerCullDistances), m_LayerCullDistances);
+    m_LayerCullSpherical = other.m_LayerCullSpherical;
+    m_DepthTextureMode = other.m_DepthTextureMode;
+    m_TransparencySortMode = other.m_TransparencySortMode;
+    m_HDR = other.m_HDR;
+    m_OcclusionCulling = other.m_OcclusionCulling;
+    m_StereoConvergence = other.m_StereoConvergence;
+    m_StereoSeparation = other.m_StereoSeparation;
+    SetTargetTexture(other.GetTargetTexture());
+    // The depth goes through its setter so that the drawing order follows it.
+    SetDepth(other.m_Depth);
+    m_DirtyWorldToCamera = m_DirtyProjection = m_DirtyWorldToClip = true;
+}
+
 float Camera::CalculateFrustumPlanes(const Matrix4x4f& worldToClip, float farDistance, bool viewDirection,
                                      Plane planes[6]) const {
     ExtractProjectionPlanes(worldToClip, planes);

@@ -6,6 +6,7 @@
 
 #include "engine/core/math/ColorRGBAf.h"
 #include "engine/core/math/Matrix4x4.h"
+#include "engine/core/math/Ray.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/core/object/Behaviour.h"
 #include "engine/core/object/GameObject.h" // Component's inline accessors need it
@@ -113,6 +114,20 @@ class Camera : public Behaviour {
     Vector3f WorldToViewportPoint(const Vector3f& point) const;
     Vector3f ScreenToWorldPoint(const Vector3f& point) const;
     Vector3f ViewportToWorldPoint(const Vector3f& point) const;
+    Vector3f ScreenToViewportPoint(const Vector3f& point) const;
+    // The ray from the near plane through the pixel (x, y) (z unused), direction of unit length.
+    Ray ScreenPointToRay(const Vector3f& point) const;
+    Ray ViewportPointToRay(const Vector3f& point) const;
+
+    // Settings the script API reads and writes as they are (not used by the forward loop yet).
+    int GetTransparencySortMode() const { return m_TransparencySortMode; }
+    void SetTransparencySortMode(int mode) { m_TransparencySortMode = mode; }
+    uint32_t GetEventMask() const { return m_EventMask; }
+    void SetEventMask(uint32_t mask) { m_EventMask = mask; }
+    uint32_t GetDepthTextureMode() const { return m_DepthTextureMode; }
+    void SetDepthTextureMode(uint32_t mode) { m_DepthTextureMode = mode; }
+    // Every setting of `other`, and its transform's place, scale and layer.
+    void CopyFrom(const Camera& other);
 
     // The six frustum planes (left, right, bottom, top, near, far) of `worldToClip`; the near and far planes go
     // through the view direction unless the view matrix was set explicitly. Returns the far-plane base offset.
@@ -157,6 +172,9 @@ private:
     bool m_OcclusionCulling = true;
     float m_StereoConvergence = 10.0f;
     float m_StereoSeparation = 0.022f;
+    int32_t m_TransparencySortMode = 0;
+    uint32_t m_EventMask = 0xffffffffu;
+    uint32_t m_DepthTextureMode = 0;
 
     // Derived.
     mutable Matrix4x4f m_WorldToCameraMatrix;

@@ -336,8 +336,12 @@ void Mesh::SetVertices(const Vector3f* data, size_t count) {
             InitChannelsToDefault(old, uint32_t(count) - old, mask & ~uint32_t(kVertexChannelPosition));
     }
     StrideIterator<Vector3f> positions = m_VertexData.MakeChannelIterator<Vector3f>(kShaderChannelVertex);
-    for (size_t i = 0; i < count; ++i)
-        positions[i] = data[i];
+    // Positions alone in their stream are one block: copied at once (the script API's vertices setter).
+    if (positions.stride == sizeof(Vector3f) && count != 0)
+        std::memcpy(positions.pointer, data, count * sizeof(Vector3f));
+    else
+        for (size_t i = 0; i < count; ++i)
+            positions[i] = data[i];
     SetChannelsDirty(kVertexChannelPosition, false);
     if (count != old)
         RecalculateBounds();
@@ -620,6 +624,10 @@ void Mesh::RecalculateNormals() {
 
 void Mesh::ExtractVertexArray(Vector3f* out) const {
     StrideIterator<uint8_t> it = m_VertexData.MakeChannelIterator(kShaderChannelVertex);
+    if (it && it.stride == sizeof(Vector3f)) {
+        std::memcpy(out, it.pointer, size_t(GetVertexCount()) * sizeof(Vector3f));
+        return;
+    }
     for (uint32_t v = 0; it && v < GetVertexCount(); ++v)
         std::memcpy(&out[v], &it[v], sizeof(Vector3f));
 }

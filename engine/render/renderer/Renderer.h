@@ -74,6 +74,8 @@ class Renderer : public Component, public BaseRenderer {
     void ClearSubsetIndices();
     MaterialPropertyBlock& GetOrCreatePropertyBlock();
 
+    bool GetUseLightProbes() const { return m_UseLightProbes; }
+    void SetUseLightProbes(bool value) { m_UseLightProbes = value; }
     int16_t GetSortingOrder() const { return m_SortingOrder; }
     void SetSortingOrder(int16_t order);
     int16_t GetSortingLayer() const { return m_SortingLayer; }

@@ -57,4 +57,28 @@ bool InvokableCall<>::Find(const void* targetObj, const MethodIdentity& method) 
     return Delegate.TargetIdentity() == targetObj && *Delegate.Method() == method;
 }
 
+ObjectCachedInvokableCall::ObjectCachedInvokableCall(TavroEngine::Object* target, MethodInfo theFunction,
+                                                     const ScriptClass& argumentType,
+                                                     const Obj<TavroEngine::Object>& argument)
+    : BaseInvokableCall(target, theFunction), m_Target(target), m_TargetIdentity(target), m_Method(theFunction) {
+    TavroEngine::Object* stored = argument.Get();
+    // A live object of another class is passed as null; a destroyed one stays (it compares equal to null anyway).
+    if (stored != nullptr && !stored->GetScriptClass().IsSubclassOf(&argumentType))
+        return;
+    m_Argument = argument;
+}
+
+void ObjectCachedInvokableCall::Invoke(ObjectArray*) {
+    TavroEngine::Object* target = m_Target.Get();
+    // A target destroyed since the listener was built is not called: its wrapper may be gone.
+    if (target == nullptr || m_Method == nullptr)
+        return;
+    const ScriptValue argument = ScriptValue::FromObject(Ref<System::Object>(m_Argument.Get()));
+    EventDetail::InvokeMethod(*m_Method, target, &argument, 1);
+}
+
+bool ObjectCachedInvokableCall::Find(const void* targetObj, const MethodIdentity& method) {
+    return m_TargetIdentity == targetObj && MethodIdentityOf(m_Method) == method;
+}
+
 } // namespace TavroEngine::Events

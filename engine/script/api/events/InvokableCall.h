@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/script/Obj.h"
+#include "engine/script/api/Object.h"
+
 #include <array>
 #include <cstdint>
 #include <tuple>
@@ -127,6 +130,26 @@ public:
 
 private:
     Ref<ObjectArray> m_Arg1;
+};
+
+// A persistent listener of the Object mode: calls the method with the stored engine object. The argument's class is
+// only known from the serialised data, so the record keeps it as data instead of as a template argument; a stored
+// object of another class is passed as null (the method would not take it).
+class ObjectCachedInvokableCall : public BaseInvokableCall {
+public:
+    ObjectCachedInvokableCall(TavroEngine::Object* target, MethodInfo theFunction, const ScriptClass& argumentType,
+                              const Obj<TavroEngine::Object>& argument);
+
+    void Invoke(ObjectArray*) override;
+    bool Find(const void* targetObj, const MethodIdentity& method) override;
+    // The object the calls pass (null when the stored one was of another class).
+    const Obj<TavroEngine::Object>& GetArgument() const { return m_Argument; }
+
+private:
+    Obj<TavroEngine::Object> m_Target;
+    const void* m_TargetIdentity = nullptr;
+    MethodInfo m_Method = nullptr;
+    Obj<TavroEngine::Object> m_Argument;
 };
 
 } // namespace TavroEngine::Events

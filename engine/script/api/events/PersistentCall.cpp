@@ -32,11 +32,22 @@ Ref<BaseInvokableCall> PersistentCall::GetRuntimeCall(TavroEventBase* theEvent) 
     case PersistentListenerMode::Bool:
         return MakeRef<CachedInvokableCall<bool>>(target, method, m_Arguments->m_BoolArgument);
     case PersistentListenerMode::Object:
-        // Listeners with a stored engine object are not made yet: their call record is typed by a class that is
-        // only known from the serialised data.
+        return GetObjectCall(target, method, m_Arguments.Get());
     default:
         return nullptr;
     }
+}
+
+Ref<BaseInvokableCall> PersistentCall::GetObjectCall(TavroEngine::Object* target, MethodInfo method,
+                                                    const ArgumentCache* arguments) {
+    // The type is looked up among the registered classes only: a name read from the data never loads anything.
+    const ScriptClass* type = arguments != nullptr
+                                  ? TavroEventBase::ArgumentTypeFromName(arguments->m_ObjectArgumentAssemblyTypeName)
+                                  : nullptr;
+    if (type == nullptr)
+        type = &TavroEngine::Object::StaticClass();
+    const Obj<TavroEngine::Object> value = arguments != nullptr ? arguments->m_ObjectArgument : Obj<TavroEngine::Object>();
+    return MakeRef<ObjectCachedInvokableCall>(target, method, *type, value);
 }
 
 void PersistentCallGroup::Initialize(InvokableCallList& invokableList, TavroEventBase* tavroEventBase) const {

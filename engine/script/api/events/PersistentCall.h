@@ -63,6 +63,10 @@ class PersistentCall : public System::Object {
     // mode is not one this build makes calls for. A stored-argument mode without its ArgumentCache raises
     // NullReferenceException.
     Ref<BaseInvokableCall> GetRuntimeCall(TavroEventBase* theEvent) const;
+    // The Object mode's record: the stored object is passed when it is of the class the ArgumentCache names (null
+    // otherwise); that class is looked up among the registered classes only, TavroEngine.Object when unknown.
+    static Ref<BaseInvokableCall> GetObjectCall(TavroEngine::Object* target, MethodInfo method,
+                                                const ArgumentCache* arguments);
 
     Obj<TavroEngine::Object> m_Target;
     System::String m_MethodName;

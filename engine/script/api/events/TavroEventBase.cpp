@@ -93,6 +93,10 @@ const ScriptClass* ClassFromAssemblyQualifiedName(const System::String& text) {
 
 TavroEventBase::TavroEventBase() = default;
 
+const ScriptClass* TavroEventBase::ArgumentTypeFromName(const System::String& assemblyQualifiedName) {
+    return ClassFromAssemblyQualifiedName(assemblyQualifiedName);
+}
+
 void TavroEventBase::OnAfterDeserialize() {
     DirtyPersistentCalls();
 }

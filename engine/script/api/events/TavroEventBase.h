@@ -29,6 +29,9 @@ class TavroEventBase : public System::Object {
     // The method a serialised listener names, looked up as its mode asks (Object mode: one parameter of the type
     // its ArgumentCache names, TavroEngine.Object when that name is empty or unknown).
     MethodInfo FindMethod(const PersistentCall& call);
+    // The registered class an assembly-qualified name in serialised data names ("Ns.Class, Assembly"), or null.
+    // Only the class registry is searched: nothing is loaded by a name read from data.
+    static const ScriptClass* ArgumentTypeFromName(const System::String& assemblyQualifiedName);
     MethodInfo FindMethod(System::String name, System::Object* listener, PersistentListenerMode mode,
                           const ScriptClass* argumentType);
     // An instance method of that name whose parameters take exactly these types, searched from the object's class

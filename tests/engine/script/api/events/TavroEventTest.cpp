@@ -46,6 +46,9 @@ class Panel : public TavroEngine::ScriptBehaviour {
     void SetFlag(bool value) { Log().push_back(value ? "SetFlag true" : "SetFlag false"); }
     void Take(Ref<System::Object>) { Log().push_back("Take"); }
     void Ping() { Log().push_back("Ping"); }
+    void Show(Obj<TavroEngine::GameObject> value) {
+        Log().push_back(value ? "Show " + value->name().ToUTF8() : std::string("Show null"));
+    }
 };
 class FancyPanel : public Panel {
     TAVRO_SCRIPT_CLASS(FancyPanel, Panel)
@@ -65,6 +68,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(Panel, "EventsTest", "Tovrin1.dll") {
     klass.Method("SetFlag", &Panel::SetFlag);
     klass.Method("Take", &Panel::Take);
     klass.Method("Ping", &Panel::Ping);
+    klass.Method("Show", &Panel::Show);
 }
 TAVRO_REGISTER_SCRIPT_CLASS(FancyPanel, "EventsTest", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(SliderEvent, "EventsTest", "Tovrin1.dll") {}
@@ -185,6 +189,28 @@ TEST_F(TavroEventTest, RaisingTheEventFromItsListenerKeepsTheOuterArguments) {
     EXPECT_EQ(Log(), (std::vector<std::string>{"first 1", "first 9", "after 9", "after 1"}));
 }
 
+TEST_F(TavroEventTest, ObjectModePassesTheStoredObjectOnlyWhenItIsOfTheNamedClass) {
+    Panel* panel = AddPanel<Panel>();
+    ASSERT_NE(panel, nullptr);
+    Obj<TavroEngine::GameObject> owner = panel->gameObject();
+    owner->set_name(System::String(u"Owner"));
+    Ref<TavroEvent<>> clicked = MakeRef<TavroEvent<>>();
+    auto& calls = *clicked->m_PersistentCalls->m_Calls;
+    const auto objectCall = [&](const char16_t* typeName, const Obj<TavroEngine::Object>& stored) {
+        Ref<PersistentCall> call = Persistent(panel, u"Show", PersistentListenerMode::Object);
+        call->m_Arguments->m_ObjectArgumentAssemblyTypeName = System::String(typeName);
+        call->m_Arguments->m_ObjectArgument = stored;
+        return call;
+    };
+    // The named class and an object of it; the named class and an object of another class (passes null); a name
+    // no registered class has (the method is looked up for TavroEngine.Object, which Show does not take).
+    calls.Add(objectCall(u"TavroEngine.GameObject, TavroEngine", owner));
+    calls.Add(objectCall(u"TavroEngine.GameObject, TavroEngine", Obj<TavroEngine::Object>(panel)));
+    calls.Add(objectCall(u"Nowhere.LoadMe, Nowhere", owner));
+    clicked->Invoke();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Show Owner", "Show null"}));
+}
+
 TEST_F(TavroEventTest, PersistentCallsRunFirstAndStayWhenListenersAreRemoved) {
     Panel* panel = AddPanel<Panel>();
     ASSERT_NE(panel, nullptr);
@@ -204,14 +230,13 @@ TEST_F(TavroEventTest, PersistentCallsRunFirstAndStayWhenListenersAreRemoved) {
     Ref<PersistentCall> flag = Persistent(panel, u"SetFlag", PersistentListenerMode::Bool);
     flag->m_Arguments->m_BoolArgument = true;
     calls.Add(flag);
-    // Contribute nothing: switched off, no target, unknown method, an int for an object parameter, a stored object.
+    // Contribute nothing: switched off, no target, unknown method, an int for an object parameter.
     Ref<PersistentCall> off = Persistent(panel, u"Ping", PersistentListenerMode::Void);
     off->m_CallState = TavroEventCallState::Off;
     calls.Add(off);
     calls.Add(Persistent(nullptr, u"Ping", PersistentListenerMode::Void));
     calls.Add(Persistent(panel, u"Missing", PersistentListenerMode::Void));
     calls.Add(Persistent(panel, u"Take", PersistentListenerMode::Int));
-    calls.Add(Persistent(panel, u"Take", PersistentListenerMode::Object));
 
     Ref<Listener> runtime = MakeRef<Listener>("runtime");
     slider->AddListener(TavroAction<float>(runtime.Get(), &Listener::OnValue));

@@ -1,0 +1,77 @@
+#include "Classes/Tavro/GraphicsScriptServices.h"
+
+#include <memory>
+
+#include "Classes/Tavro/DeviceSettings.h"
+#include "Classes/Tavro/PlatformServices.h"
+#include "Classes/Tavro/RemoteNotification.h"
+#include "Classes/Tavro/Sensors.h"
+#include "Classes/UI/Keyboard/KeyboardDelegate.h"
+#include "engine/render/bindings/DeviceFactsHooks.h"
+
+namespace {
+
+std::string OperatingSystem() {
+    const std::string name = GetDeviceSystemName().value_or("iPhone OS");
+    const std::string version = GetDeviceSystemVersion().value_or("");
+    return version.empty() ? name : name + " " + version;
+}
+
+std::string UniqueIdentifier() {
+    return GetVendorIdentifier().value_or("");
+}
+
+std::string DeviceName() {
+    return GetDeviceName().value_or("");
+}
+
+std::string SystemName() {
+    return GetDeviceSystemName().value_or("");
+}
+
+bool CopyNotification(int32_t index, std::string& alertBody, bool& hasAlertBody,
+                      std::map<std::string, std::string>& userInfo) {
+    std::unique_ptr<RemoteNotificationRecord> record = CopyRemoteNotification(index);
+    if (record == nullptr)
+        return false;
+    alertBody = record->alertBody;
+    hasAlertBody = !record->alertBody.empty();
+    userInfo.clear();
+    if (record->userInfo.has_value())
+        userInfo.insert(record->userInfo->begin(), record->userInfo->end());
+    return true;
+}
+
+void ShowKeyboard(int32_t type, bool autocorrection, bool multiline, bool secure, bool alert, const char* text,
+                  const char* placeholder) {
+    KeyboardShow(type, autocorrection, multiline, secure, alert, text, placeholder);
+}
+
+} // namespace
+
+void InstallGraphicsScriptServices() {
+    DeviceFactsHooks hooks;
+    hooks.operatingSystem = &OperatingSystem;
+    hooks.deviceUniqueIdentifier = &UniqueIdentifier;
+    hooks.deviceName = &DeviceName;
+    hooks.deviceModel = &GetDeviceModel;
+    hooks.systemName = &SystemName;
+    hooks.deviceGeneration = &GetDeviceGeneration;
+    hooks.gyroAvailable = &IsGyroAvailable;
+    hooks.remoteNotificationCount = &GetRemoteNotificationCount;
+    hooks.copyRemoteNotification = &CopyNotification;
+    hooks.clearRemoteNotifications = &ClearRemoteNotifications;
+    hooks.keyboardShow = &ShowKeyboard;
+    hooks.keyboardHide = &KeyboardHide;
+    hooks.keyboardSetText = &KeyboardSetText;
+    hooks.keyboardGetText = &KeyboardGetText;
+    hooks.keyboardIsActive = &KeyboardIsActive;
+    hooks.keyboardIsDone = &KeyboardIsDone;
+    hooks.keyboardWasCanceled = &KeyboardWasCanceled;
+    hooks.keyboardSetInputHidden = &KeyboardSetInputHidden;
+    SetDeviceFactsHooks(hooks);
+}
+
+void RemoveGraphicsScriptServices() {
+    SetDeviceFactsHooks(DeviceFactsHooks());
+}

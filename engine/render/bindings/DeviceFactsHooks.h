@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+// What the device-facts script classes (SystemInfo, iPhoneSettings, NotificationServices, TouchScreenKeyboard) ask
+// the platform layer.
+// The host shell installs the entries at start-up; an entry left null answers "nothing known": empty texts,
+// generation 0 (Unknown), no gyroscope, no notifications, a keyboard that is never shown. Main thread only.
+struct DeviceFactsHooks {
+    std::string (*operatingSystem)() = nullptr;
+    std::string (*processorType)() = nullptr;
+    int32_t (*physicalMemoryMB)() = nullptr;
+    std::string (*deviceUniqueIdentifier)() = nullptr;
+    std::string (*deviceName)() = nullptr;
+    std::string (*deviceModel)() = nullptr;
+    std::string (*systemName)() = nullptr;
+    int32_t (*deviceGeneration)() = nullptr;
+    bool (*gyroAvailable)() = nullptr;
+    // Received push notifications, in arrival order.
+    int32_t (*remoteNotificationCount)() = nullptr;
+    // A copy of notification `index`: false when there is none. `hasAlertBody` tells an absent body from "".
+    bool (*copyRemoteNotification)(int32_t index, std::string& alertBody, bool& hasAlertBody,
+                                   std::map<std::string, std::string>& userInfo) = nullptr;
+    void (*clearRemoteNotifications)() = nullptr;
+    // The shell's one on-screen keyboard (texts UTF-8; `text` and `placeholder` may be null).
+    void (*keyboardShow)(int32_t keyboardType, bool autocorrection, bool multiline, bool secure, bool alert,
+                         const char* text, const char* placeholder) = nullptr;
+    void (*keyboardHide)() = nullptr;
+    void (*keyboardSetText)(const char* text) = nullptr;
+    std::string (*keyboardGetText)() = nullptr;
+    bool (*keyboardIsActive)() = nullptr;
+    bool (*keyboardIsDone)() = nullptr;
+    bool (*keyboardWasCanceled)() = nullptr;
+    void (*keyboardSetInputHidden)(bool hidden) = nullptr;
+};
+
+const DeviceFactsHooks& GetDeviceFactsHooks();
+// Replaces every entry; a default-constructed record removes them all.
+void SetDeviceFactsHooks(const DeviceFactsHooks& hooks);
+
+// Whether scripts may read the screen back into textures (Texture2D.ReadPixels); cleared when a texture from a
+// request without read permission was used.
+extern bool g_ScriptScreenReadAllowed;

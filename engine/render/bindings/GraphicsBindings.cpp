@@ -1,0 +1,414 @@
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/player/PlayerSettings.h"
+#include "engine/player/QualitySettings.h"
+#include "engine/core/object/ITimeManager.h"
+#include "engine/render/api/CameraApi.h"
+#include "engine/render/api/GraphicsApi.h"
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/render/api/TextureApi.h"
+#include "engine/render/bindings/RenderScriptBindings.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/camera/RenderManager.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/mesh/MeshBatching.h"
+#include "engine/render/texture/RenderTexture.h"
+#include "engine/render/texture/Texture2D.h"
+#include "engine/script/InternalCalls.h"
+#include "engine/script/bindings/BindingSupport.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/shaders/ShaderAsset.h"
+
+namespace GraphicsBindingsImpl {
+
+// --- QualitySettings: every getter reads the current level; no settings manager answers neutral values.
+const QualitySetting& CurrentLevel() {
+    static const QualitySetting s_Fallback;
+    QualitySettings* settings = GetQualitySettings();
+    return settings != nullptr && !settings->GetLevels().empty() ? settings->GetCurrent() : s_Fallback;
+}
+
+Ref<System::Array<System::String>> get_names() {
+    std::vector<std::string> names;
+    if (QualitySettings* settings = GetQualitySettings())
+        names = settings->GetQualityNames();
+    auto result = MakeRef<System::Array<System::String>>(int32_t(names.size()));
+    for (size_t i = 0; i < names.size(); ++i)
+        (*result)[int32_t(i)] = System::String::FromUTF8(names[i]);
+    return result;
+}
+int32_t GetQualityLevel() {
+    QualitySettings* settings = GetQualitySettings();
+    return settings != nullptr ? settings->GetCurrentIndex() : 0;
+}
+// Clamps the index to the levels, stores it under "TavroGraphicsQuality" and applies the level.
+void SetQualityLevel(int32_t index, bool applyExpensiveChanges) {
+    if (QualitySettings* settings = GetQualitySettings())
+        settings->SetCurrentIndex(index, applyExpensiveChanges);
+}
+int32_t get_pixelLightCount() { return CurrentLevel().pixelLightCount; }
+TavroEngine::ShadowProjection get_shadowProjection() {
+    return TavroEngine::ShadowProjection(CurrentLevel().shadowProjection);
+}
+int32_t get_shadowCascades() { return CurrentLevel().shadowCascades; }
+float get_shadowDistance() { return CurrentLevel().shadowDistance; }
+int32_t get_masterTextureLimit() { return CurrentLevel().textureQuality; }
+TavroEngine::AnisotropicFiltering get_anisotropicFiltering() {
+    return TavroEngine::AnisotropicFiltering(CurrentLevel().anisotropicTextures);
+}
+float get_lodBias() { return CurrentLevel().lodBias; }
+int32_t get_maximumLODLevel() { return CurrentLevel().maximumLODLevel; }
+int32_t get_particleRaycastBudget() { return CurrentLevel().particleRaycastBudget; }
+bool get_softVegetation() { return CurrentLevel().softVegetation; }
+// The player renders on the main thread: one frame is in flight at a time.
+int32_t get_maxQueuedFrames() { return 1; }
+int32_t get_vSyncCount() { return CurrentLevel().vSyncCount; }
+int32_t get_antiAliasing() { return CurrentLevel().antiAliasing; }
+TavroEngine::ColorSpace get_desiredColorSpace() {
+    PlayerSettings* settings = GetPlayerSettings();
+    return TavroEngine::ColorSpace(settings != nullptr ? settings->GetDesiredColorSpace() : 0);
+}
+TavroEngine::ColorSpace get_activeColorSpace() {
+    PlayerSettings* settings = GetPlayerSettings();
+    return TavroEngine::ColorSpace(settings != nullptr ? settings->GetActiveColorSpace() : 0);
+}
+TavroEngine::BlendWeights get_blendWeights() { return TavroEngine::BlendWeights(CurrentLevel().blendWeights); }
+
+// --- Graphics.DrawMesh: draws queued for the frame they were made in (the game's frame count). A renderable at the geometry queue draws those
+// of the current frame into each camera that sees their layer (or into the one camera they name).
+struct QueuedMeshDraw {
+    int32_t frame = 0;
+    int32_t meshID = 0;
+    int32_t materialID = 0;
+    int32_t cameraID = 0;
+    int32_t layer = 0;
+    int32_t subMesh = 0;
+    Matrix4x4f matrix;
+    // A copy of the property block the draw was given (null for none).
+    std::shared_ptr<const MaterialPropertyBlock> properties;
+};
+
+// The block's float and vector values replace the material's for one draw and are put back after it (matrices and
+// textures of a block are not applied: the material has no getter to put a matrix back with).
+class ScopedBlockValues {
+public:
+    ScopedBlockValues(::Material& material, const MaterialPropertyBlock* block) : m_Material(material) {
+        if (block == nullptr)
+            return;
+        const std::vector<float>& values = block->GetValues();
+        for (const MaterialPropertyBlock::Property& property : block->GetProperties()) {
+            if (property.textureDimension != 0 || property.rows != 1 || property.offset < 0 ||
+                size_t(property.offset) + property.columns > values.size())
+                continue;
+            const float* v = values.data() + property.offset;
+            if (property.columns == 1) {
+                m_Saved.push_back({property.nameID, 1, material.GetColor(property.nameID), material.GetFloat(property.nameID)});
+                material.SetFloat(property.nameID, v[0]);
+            } else if (property.columns == 4) {
+                m_Saved.push_back({property.nameID, 4, material.GetColor(property.nameID), 0.0f});
+                material.SetColor(property.nameID, ColorValue{v[0], v[1], v[2], v[3]});
+            }
+        }
+    }
+    ~ScopedBlockValues() {
+        for (auto it = m_Saved.rbegin(); it != m_Saved.rend(); ++it) {
+            if (it->columns == 1)
+                m_Material.SetFloat(it->nameID, it->floatValue);
+            else
+                m_Material.SetColor(it->nameID, it->color);
+        }
+    }
+    ScopedBlockValues(const ScopedBlockValues&) = delete;
+    ScopedBlockValues& operator=(const ScopedBlockValues&) = delete;
+
+private:
+    struct Saved {
+        int32_t nameID;
+        int columns;
+        ColorValue color;
+        float floatValue;
+    };
+    ::Material& m_Material;
+    std::vector<Saved> m_Saved;
+};
+
+int32_t CurrentFrame() {
+    return GetGameFrameCount();
+}
+
+class QueuedMeshDraws final : public Renderable {
+public:
+    void Add(const QueuedMeshDraw& draw) {
+        Prune();
+        if (!m_Registered) {
+            GetRenderManager().AddRenderable(this, 2000);
+            m_Registered = true;
+        }
+        m_Draws.push_back(draw);
+    }
+    void RenderRenderable(const CullResults&) override {
+        Prune();
+        Camera* camera = GetRenderManager().GetCurrentCamera();
+        if (camera == nullptr || !IsGfxDevice())
+            return;
+        for (const QueuedMeshDraw& draw : m_Draws) {
+            if (draw.cameraID != 0 ? draw.cameraID != camera->GetInstanceID()
+                                   : (camera->GetCullingMask() & (1u << (uint32_t(draw.layer) & 31u))) == 0)
+                continue;
+            auto* mesh = dynamic_cast<::Mesh*>(Object::IDToPointer(draw.meshID));
+            auto* material = dynamic_cast<::Material*>(Object::IDToPointer(draw.materialID));
+            if (mesh == nullptr || material == nullptr)
+                continue;
+            ScopedBlockValues values(*material, draw.properties.get());
+            for (int pass = 0; pass < material->GetPassCount(); ++pass)
+                if (const VertexChannelBindings* channels = material->SetPass(pass))
+                    DrawMeshWithMatrix(*channels, *mesh, draw.matrix.m_Data, draw.subMesh, 0);
+        }
+    }
+    size_t Count() const { return m_Draws.size(); }
+
+private:
+    // Draws of earlier frames are dropped.
+    void Prune() {
+        const int32_t frame = CurrentFrame();
+        m_Draws.erase(std::remove_if(m_Draws.begin(), m_Draws.end(),
+                                     [frame](const QueuedMeshDraw& draw) { return draw.frame != frame; }),
+                      m_Draws.end());
+    }
+    std::vector<QueuedMeshDraw> m_Draws;
+    bool m_Registered = false;
+};
+
+QueuedMeshDraws& Draws() {
+    static QueuedMeshDraws* s_Draws = new QueuedMeshDraws(); // outlives the render manager's list
+    return *s_Draws;
+}
+
+void Internal_DrawMeshMatrix(TavroEngine::Internal_DrawMeshMatrixArguments* arguments,
+                             TavroEngine::MaterialPropertyBlock* properties, TavroEngine::Material* material,
+                             TavroEngine::Mesh* mesh, TavroEngine::Camera* camera) {
+    NullCheckArgument(arguments);
+    ::Mesh* nativeMesh = ResolveOrNull<::Mesh>(mesh);
+    ::Material* nativeMaterial = ResolveOrNull<::Material>(material);
+    if (nativeMesh == nullptr) {
+        ErrorString("DrawMesh: mesh is null");
+        return;
+    }
+    if (nativeMaterial == nullptr)
+        nativeMaterial = ::Material::GetDefaultMaterial();
+    QueuedMeshDraw draw;
+    draw.frame = CurrentFrame();
+    draw.meshID = nativeMesh->GetInstanceID();
+    draw.materialID = nativeMaterial->GetInstanceID();
+    ::Camera* nativeCamera = ResolveOrNull<::Camera>(camera);
+    draw.cameraID = nativeCamera != nullptr ? nativeCamera->GetInstanceID() : 0;
+    draw.layer = arguments->layer;
+    draw.subMesh = arguments->submeshIndex;
+    std::memcpy(draw.matrix.m_Data, &arguments->matrix.m00, sizeof(draw.matrix.m_Data));
+    if (const MaterialPropertyBlock* block = GetScriptPropertyBlock(properties))
+        draw.properties = std::make_shared<const MaterialPropertyBlock>(*block);
+    Draws().Add(draw);
+}
+
+// The full-screen quad of the blits, in the ortho set-up of GL.LoadOrtho.
+void DrawFullScreenQuad(GfxDevice& device) {
+    device.ImmediateBegin(kPrimitiveQuads);
+    device.ImmediateTexCoordAll(0, 0, 0);
+    device.ImmediateVertex(0, 0, 0.1f);
+    device.ImmediateTexCoordAll(0, 1, 0);
+    device.ImmediateVertex(0, 1, 0.1f);
+    device.ImmediateTexCoordAll(1, 1, 0);
+    device.ImmediateVertex(1, 1, 0.1f);
+    device.ImmediateTexCoordAll(1, 0, 0);
+    device.ImmediateVertex(1, 0, 0.1f);
+    device.ImmediateEnd();
+}
+
+void LoadFullScreenOrtho(GfxDevice& device) {
+    Matrix4x4f projection;
+    projection.SetOrtho(0, 1, 0, 1, -1, 100);
+    const Matrix4x4f identity;
+    device.SetProjectionMatrix(projection);
+    device.SetViewMatrix(identity.m_Data);
+    device.SetWorldMatrix(identity.m_Data);
+}
+
+// A render-texture source is copied into the destination's surfaces; other sources need the material path.
+void Blit(TavroEngine::Texture* source, TavroEngine::RenderTexture* dest) {
+    auto* from = ResolveOrNull<::RenderTexture>(source);
+    auto* to = ResolveOrNull<::RenderTexture>(dest);
+    if (!IsGfxDevice())
+        return;
+    if (from == nullptr || to == nullptr) {
+        ErrorString("Graphics.Blit: only render textures can be copied without a material");
+        return;
+    }
+    if (!to->IsCreated())
+        to->Create();
+    ::RenderTexture* previous = ::RenderTexture::GetActive();
+    ::RenderTexture::SetActive(from);
+    GetGfxDevice().GrabIntoRenderTexture(to->GetColorSurfaceHandle(), to->GetDepthSurfaceHandle(), 0, 0,
+                                         std::min(from->GetDataWidth(), to->GetDataWidth()),
+                                         std::min(from->GetDataHeight(), to->GetDataHeight()));
+    ::RenderTexture::SetActive(previous);
+}
+
+void Internal_BlitMaterial(TavroEngine::Texture*, TavroEngine::RenderTexture* dest, TavroEngine::Material* mat,
+                           int32_t pass, bool setRT) {
+    ::Material* material = ResolveOrNull<::Material>(mat);
+    if (material == nullptr) {
+        ErrorString("Graphics.Blit: material is null");
+        return;
+    }
+    if (!IsGfxDevice())
+        return;
+    GfxDevice& device = GetGfxDevice();
+    if (setRT)
+        ::RenderTexture::SetActive(ResolveOrNull<::RenderTexture>(dest));
+    const Matrix4x4f savedProjection(device.GetProjectionMatrix());
+    float savedView[16], savedWorld[16];
+    std::memcpy(savedView, device.GetViewMatrix(), sizeof(savedView));
+    std::memcpy(savedWorld, device.GetWorldMatrix(), sizeof(savedWorld));
+    LoadFullScreenOrtho(device);
+    const int count = material->GetPassCount();
+    for (int p = pass < 0 ? 0 : pass; p < (pass < 0 ? count : std::min(pass + 1, count)); ++p)
+        if (material->SetPass(p) != nullptr)
+            DrawFullScreenQuad(device);
+    device.SetProjectionMatrix(savedProjection);
+    device.SetViewMatrix(savedView);
+    device.SetWorldMatrix(savedWorld);
+}
+
+// --- GL: immediate drawing on the device, and three matrix stacks of 16 slots (depth starts at 1).
+struct MatrixStack {
+    static constexpr int kSlots = 16;
+    Matrix4x4f slots[kSlots];
+    int depth = 1;
+};
+MatrixStack g_WorldStack, g_ViewStack, g_ProjectionStack;
+
+GfxDevice* Device() {
+    return IsGfxDevice() ? &GetGfxDevice() : nullptr;
+}
+
+void Vertex3(float x, float y, float z) {
+    if (GfxDevice* device = Device())
+        device->ImmediateVertex(x, y, z);
+}
+void TexCoord2(float x, float y) {
+    if (GfxDevice* device = Device())
+        device->ImmediateTexCoordAll(x, y, 0);
+}
+void Begin(int32_t mode) {
+    GfxPrimitiveType primitive;
+    switch (mode) {
+    case 4: primitive = kPrimitiveTriangles; break;
+    case 5: primitive = kPrimitiveTriangleStrip; break;
+    case 7: primitive = kPrimitiveQuads; break;
+    case 1: primitive = kPrimitiveLines; break;
+    default: RaiseTavroException("Invalid mode for GL.Begin");
+    }
+    if (GfxDevice* device = Device())
+        device->ImmediateBegin(primitive);
+}
+void End() {
+    if (GfxDevice* device = Device())
+        device->ImmediateEnd();
+}
+void LoadOrtho() {
+    if (GfxDevice* device = Device())
+        LoadFullScreenOrtho(*device);
+}
+void LoadIdentity() {
+    if (GfxDevice* device = Device())
+        device->SetViewMatrix(Matrix4x4f().m_Data);
+}
+void LoadProjectionMatrix(const TavroEngine::Matrix4x4* matrix) {
+    NullCheckArgument(matrix);
+    Matrix4x4f projection;
+    std::memcpy(projection.m_Data, &matrix->m00, sizeof(projection.m_Data));
+    if (GfxDevice* device = Device())
+        device->SetProjectionMatrix(projection);
+}
+void PushMatrix() {
+    GfxDevice* device = Device();
+    if (g_WorldStack.depth >= MatrixStack::kSlots) {
+        ErrorString("Matrix stack full depth reached");
+        return;
+    }
+    const Matrix4x4f identity;
+    const float* view = device != nullptr ? device->GetViewMatrix() : identity.m_Data;
+    const float* world = device != nullptr ? device->GetWorldMatrix() : identity.m_Data;
+    const float* projection = device != nullptr ? device->GetProjectionMatrix() : identity.m_Data;
+    std::memcpy(g_ViewStack.slots[g_ViewStack.depth++].m_Data, view, 16 * sizeof(float));
+    std::memcpy(g_WorldStack.slots[g_WorldStack.depth++].m_Data, world, 16 * sizeof(float));
+    std::memcpy(g_ProjectionStack.slots[g_ProjectionStack.depth++].m_Data, projection, 16 * sizeof(float));
+}
+void PopMatrix() {
+    if (g_WorldStack.depth <= 1) {
+        ErrorString("Matrix stack empty");
+    } else {
+        --g_ViewStack.depth;
+        --g_WorldStack.depth;
+        --g_ProjectionStack.depth;
+    }
+    // The matrices of the top slots are loaded also after an empty pop (the bottom slots then).
+    if (GfxDevice* device = Device()) {
+        device->SetViewMatrix(g_ViewStack.slots[g_ViewStack.depth].m_Data);
+        device->SetWorldMatrix(g_WorldStack.slots[g_WorldStack.depth].m_Data);
+        device->SetProjectionMatrix(g_ProjectionStack.slots[g_ProjectionStack.depth]);
+    }
+}
+
+} // namespace GraphicsBindingsImpl
+
+// Script code may ask how many DrawMesh calls wait for this frame's cameras (tests).
+size_t GetQueuedMeshDrawCount() {
+    return GraphicsBindingsImpl::Draws().Count();
+}
+
+void RegisterGraphicsBindings() {
+    using namespace GraphicsBindingsImpl;
+#define TAVRO_QUALITY_BINDING(name) RegisterInternalCall("TavroEngine.QualitySettings::" #name, &name)
+    TAVRO_QUALITY_BINDING(get_names);
+    TAVRO_QUALITY_BINDING(GetQualityLevel);
+    TAVRO_QUALITY_BINDING(SetQualityLevel);
+    TAVRO_QUALITY_BINDING(get_pixelLightCount);
+    TAVRO_QUALITY_BINDING(get_shadowProjection);
+    TAVRO_QUALITY_BINDING(get_shadowCascades);
+    TAVRO_QUALITY_BINDING(get_shadowDistance);
+    TAVRO_QUALITY_BINDING(get_masterTextureLimit);
+    TAVRO_QUALITY_BINDING(get_anisotropicFiltering);
+    TAVRO_QUALITY_BINDING(get_lodBias);
+    TAVRO_QUALITY_BINDING(get_maximumLODLevel);
+    TAVRO_QUALITY_BINDING(get_particleRaycastBudget);
+    TAVRO_QUALITY_BINDING(get_softVegetation);
+    TAVRO_QUALITY_BINDING(get_maxQueuedFrames);
+    TAVRO_QUALITY_BINDING(get_vSyncCount);
+    TAVRO_QUALITY_BINDING(get_antiAliasing);
+    TAVRO_QUALITY_BINDING(get_desiredColorSpace);
+    TAVRO_QUALITY_BINDING(get_activeColorSpace);
+    TAVRO_QUALITY_BINDING(get_blendWeights);
+#undef TAVRO_QUALITY_BINDING
+    RegisterInternalCall("TavroEngine.Graphics::Internal_DrawMeshMatrix", &Internal_DrawMeshMatrix);
+    RegisterInternalCall("TavroEngine.Graphics::Blit", &Blit);
+    RegisterInternalCall("TavroEngine.Graphics::Internal_BlitMaterial", &Internal_BlitMaterial);
+    RegisterInternalCall("TavroEngine.GL::Vertex3", &Vertex3);
+    RegisterInternalCall("TavroEngine.GL::TexCoord2", &TexCoord2);
+    RegisterInternalCall("TavroEngine.GL::Begin", &Begin);
+    RegisterInternalCall("TavroEngine.GL::End", &End);
+    RegisterInternalCall("TavroEngine.GL::LoadOrtho", &LoadOrtho);
+    RegisterInternalCall("TavroEngine.GL::LoadIdentity", &LoadIdentity);
+    RegisterInternalCall("TavroEngine.GL::INTERNAL_CALL_LoadProjectionMatrix", &LoadProjectionMatrix);
+    RegisterInternalCall("TavroEngine.GL::PushMatrix", &PushMatrix);
+    RegisterInternalCall("TavroEngine.GL::PopMatrix", &PopMatrix);
+}

@@ -1,0 +1,204 @@
+#include <string>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/object/TextAsset.h"
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/TextureApi.h"
+#include "engine/render/bindings/RenderScriptBindings.h"
+#include "engine/script/InternalCalls.h"
+#include "engine/script/PropertyNameFromScriptString.h"
+#include "engine/script/bindings/BindingSupport.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/ShaderAsset.h"
+#include "engine/shaders/ShaderKeywords.h"
+
+namespace MaterialBindingsImpl {
+
+using ShaderWrapper = TavroEngine::Shader;
+using MaterialWrapper = TavroEngine::Material;
+using TextAssetWrapper = TavroEngine::TextAsset;
+
+// --- Shader
+ShaderWrapper* Find(System::String name) {
+    return WrapperAs<ShaderWrapper>(GetScriptMapper().FindShader(ToUTF8(name)));
+}
+bool get_isSupported(ShaderWrapper* self) {
+    return ResolveOrRaise<::Shader>(self).IsSupported();
+}
+// A 65th keyword name gets index 64, which the set ignores.
+void EnableKeyword(System::String name) {
+    g_ShaderKeywords.Enable(ShaderKeyword::Create(ToUTF8(name)));
+}
+void DisableKeyword(System::String name) {
+    g_ShaderKeywords.Disable(ShaderKeyword::Create(ToUTF8(name)));
+}
+int32_t PropertyToID(const System::String& name) {
+    return PropertyNameFromScriptString(name);
+}
+// Shaders here are made ready when first applied; nothing is drawn ahead of use.
+void WarmupAllShaders() {}
+
+// --- Material
+::Material& Self(MaterialWrapper* self) {
+    return ResolveOrRaise<::Material>(self);
+}
+
+void Internal_CreateWithString(MaterialWrapper* self, System::String contents) {
+    NullCheckArgument(self);
+    ::Material* material = ::Material::CreateMaterialFromShaderText(ToUTF8(contents), 0);
+    if (material != nullptr)
+        AttachScriptingObject(material, Ref<TavroEngine::Object>(self));
+}
+
+void Internal_CreateWithShader(MaterialWrapper* self, ShaderWrapper* shader) {
+    NullCheckArgument(self);
+    ::Shader& native = ResolveOrRaise<::Shader>(shader);
+    ::Material* material = ::Material::CreateMaterial(&native, 0);
+    if (material != nullptr)
+        AttachScriptingObject(material, Ref<TavroEngine::Object>(self));
+}
+
+void Internal_CreateWithMaterial(MaterialWrapper* self, MaterialWrapper* source) {
+    NullCheckArgument(self);
+    ::Material& native = ResolveOrRaise<::Material>(source);
+    ::Material* material = ::Material::CreateMaterialCopy(native, 0);
+    if (material != nullptr)
+        AttachScriptingObject(material, Ref<TavroEngine::Object>(self));
+}
+
+ShaderWrapper* get_shader(MaterialWrapper* self) {
+    return WrapperAs<ShaderWrapper>(Self(self).GetShader());
+}
+void set_shader(MaterialWrapper* self, ShaderWrapper* shader) {
+    ::Material& material = Self(self);
+    material.SetShader(ResolveOrNull<::Shader>(shader));
+}
+void SetColor(MaterialWrapper* self, int32_t id, const TavroEngine::Color* color) {
+    ::Material& material = Self(self);
+    NullCheckArgument(color);
+    material.SetColor(id, ColorValue{color->r, color->g, color->b, color->a});
+}
+TavroEngine::Color GetColor(MaterialWrapper* self, int32_t id) {
+    const ColorValue value = Self(self).GetColor(id);
+    return TavroEngine::Color(value.r, value.g, value.b, value.a);
+}
+void SetTextureOffset(MaterialWrapper* self, System::String name, const TavroEngine::Vector2* offset) {
+    ::Material& material = Self(self);
+    NullCheckArgument(offset);
+    material.SetTextureOffset(PropertyNameFromScriptString(name), offset->x, offset->y);
+}
+void SetTextureScale(MaterialWrapper* self, System::String name, const TavroEngine::Vector2* scale) {
+    ::Material& material = Self(self);
+    NullCheckArgument(scale);
+    material.SetTextureScale(PropertyNameFromScriptString(name), scale->x, scale->y);
+}
+void GetTextureOffset(MaterialWrapper* self, System::String name, TavroEngine::Vector2* result) {
+    ::Material& material = Self(self);
+    NullCheckArgument(result);
+    float offset[2] = {0, 0};
+    material.GetTextureOffset(PropertyNameFromScriptString(name), offset);
+    *result = TavroEngine::Vector2(offset[0], offset[1]);
+}
+void SetMatrix(MaterialWrapper* self, int32_t id, const TavroEngine::Matrix4x4* matrix) {
+    ::Material& material = Self(self);
+    NullCheckArgument(matrix);
+    static_assert(sizeof(TavroEngine::Matrix4x4) == 16 * sizeof(float));
+    material.SetMatrix(id, &matrix->m00);
+}
+void SetFloat(MaterialWrapper* self, int32_t id, float value) {
+    Self(self).SetFloat(id, value);
+}
+float GetFloat(MaterialWrapper* self, int32_t id) {
+    return Self(self).GetFloat(id);
+}
+bool HasProperty(MaterialWrapper* self, int32_t id) {
+    return Self(self).HasProperty(id);
+}
+int32_t get_passCount(MaterialWrapper* self) {
+    return Self(self).GetPassCount();
+}
+// A pass outside 0 to passCount - 1 (negative ones too) is refused with the pass error and false.
+bool SetPass(MaterialWrapper* self, int32_t pass) {
+    return Self(self).SetPassFromScript(pass);
+}
+int32_t get_renderQueue(MaterialWrapper* self) {
+    return Self(self).GetRenderQueue();
+}
+void set_renderQueue(MaterialWrapper* self, int32_t queue) {
+    ::Material& material = Self(self);
+    if (material.GetCustomRenderQueue() != queue)
+        material.SetCustomRenderQueue(queue);
+}
+void CopyPropertiesFromMaterial(MaterialWrapper* self, MaterialWrapper* other) {
+    ::Material& material = Self(self);
+    ::Material* source = ResolveOrNull<::Material>(other);
+    if (source == nullptr) {
+        ErrorString("Trying to copy properties from null material.");
+        return;
+    }
+    material.CopyPropertiesFromMaterial(*source);
+}
+void Material_EnableKeyword(MaterialWrapper* self, System::String name) {
+    Self(self).EnableKeyword(ToUTF8(name));
+}
+void Material_DisableKeyword(MaterialWrapper* self, System::String name) {
+    Self(self).DisableKeyword(ToUTF8(name));
+}
+Ref<System::Array<System::String>> get_shaderKeywords(MaterialWrapper* self) {
+    const std::vector<std::string>& names = Self(self).GetShaderKeywords();
+    auto result = MakeRef<System::Array<System::String>>(int32_t(names.size()));
+    for (size_t i = 0; i < names.size(); ++i)
+        (*result)[int32_t(i)] = System::String::FromUTF8(names[i]);
+    return result;
+}
+
+// --- TextAsset
+System::String get_text(const TextAssetWrapper* self) {
+    const std::string& bytes = ResolveOrRaise<::TextAsset>(self).GetScript();
+    // The text ends at the first zero byte.
+    return System::String::FromUTF8(bytes.c_str(), std::char_traits<char>::length(bytes.c_str()));
+}
+Ref<System::Array<uint8_t>> get_bytes(const TextAssetWrapper* self) {
+    const std::string& bytes = ResolveOrRaise<::TextAsset>(self).GetScript();
+    return MakeRef<System::Array<uint8_t>>(bytes.begin(), bytes.end());
+}
+
+// --- Gizmos: not drawn by the player.
+void Gizmos_set_color(const TavroEngine::Color*) {}
+
+} // namespace MaterialBindingsImpl
+
+void RegisterMaterialBindings() {
+    using namespace MaterialBindingsImpl;
+    RegisterInternalCall("TavroEngine.Shader::Find", &Find);
+    RegisterInternalCall("TavroEngine.Shader::get_isSupported", &get_isSupported);
+    RegisterInternalCall("TavroEngine.Shader::EnableKeyword", &EnableKeyword);
+    RegisterInternalCall("TavroEngine.Shader::DisableKeyword", &DisableKeyword);
+    RegisterInternalCall("TavroEngine.Shader::PropertyToID", &PropertyToID);
+    RegisterInternalCall("TavroEngine.Shader::WarmupAllShaders", &WarmupAllShaders);
+    RegisterInternalCall("TavroEngine.Material::Internal_CreateWithString", &Internal_CreateWithString);
+    RegisterInternalCall("TavroEngine.Material::Internal_CreateWithShader", &Internal_CreateWithShader);
+    RegisterInternalCall("TavroEngine.Material::Internal_CreateWithMaterial", &Internal_CreateWithMaterial);
+    RegisterInternalCall("TavroEngine.Material::get_shader", &get_shader);
+    RegisterInternalCall("TavroEngine.Material::set_shader", &set_shader);
+    RegisterInternalCall("TavroEngine.Material::INTERNAL_CALL_SetColor", &SetColor);
+    RegisterInternalCall("TavroEngine.Material::GetColor", &GetColor);
+    RegisterInternalCall("TavroEngine.Material::INTERNAL_CALL_SetTextureOffset", &SetTextureOffset);
+    RegisterInternalCall("TavroEngine.Material::INTERNAL_CALL_SetTextureScale", &SetTextureScale);
+    RegisterInternalCall("TavroEngine.Material::Internal_GetTextureOffset", &GetTextureOffset);
+    RegisterInternalCall("TavroEngine.Material::INTERNAL_CALL_SetMatrix", &SetMatrix);
+    RegisterInternalCall("TavroEngine.Material::SetFloat", &SetFloat);
+    RegisterInternalCall("TavroEngine.Material::GetFloat", &GetFloat);
+    RegisterInternalCall("TavroEngine.Material::HasProperty", &HasProperty);
+    RegisterInternalCall("TavroEngine.Material::get_passCount", &get_passCount);
+    RegisterInternalCall("TavroEngine.Material::SetPass", &SetPass);
+    RegisterInternalCall("TavroEngine.Material::get_renderQueue", &get_renderQueue);
+    RegisterInternalCall("TavroEngine.Material::set_renderQueue", &set_renderQueue);
+    RegisterInternalCall("TavroEngine.Material::CopyPropertiesFromMaterial", &CopyPropertiesFromMaterial);
+    RegisterInternalCall("TavroEngine.Material::EnableKeyword", &Material_EnableKeyword);
+    RegisterInternalCall("TavroEngine.Material::DisableKeyword", &Material_DisableKeyword);
+    RegisterInternalCall("TavroEngine.Material::get_shaderKeywords", &get_shaderKeywords);
+    RegisterInternalCall("TavroEngine.TextAsset::get_text", &get_text);
+    RegisterInternalCall("TavroEngine.TextAsset::get_bytes", &get_bytes);
+    RegisterInternalCall("TavroEngine.Gizmos::INTERNAL_set_color", &Gizmos_set_color);
+}

@@ -1,0 +1,672 @@
+// The graphics script API without a device: each case goes through the script classes and their bindings, and is
+// checked against the engine objects or the messages the engine logs.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/core/gfx/ScreenManager.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/TextAsset.h"
+#include "engine/core/utility/PlayerPrefs.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/player/QualitySettings.h"
+#include "engine/render/api/CameraApi.h"
+#include "engine/render/api/DeviceApi.h"
+#include "engine/render/api/GraphicsApi.h"
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/render/api/TextureApi.h"
+#include "engine/render/bindings/DeviceFactsHooks.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/renderer/MeshRenderer.h"
+#include "engine/render/texture/RenderTexture.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/TavroException.h"
+#include "engine/script/bindings/BindingSupport.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/ShaderAsset.h"
+#include "engine/shaders/ShaderKeywords.h"
+#include "platform/runtime/Exception.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/RenderContent.h"
+
+// Inside the script API's namespace, so its class names win over the engine's.
+namespace TavroEngine::RenderScriptApiTests {
+
+using System::String;
+
+// Engine objects made by a test, destroyed at its end.
+class RenderScriptApiTest : public ::testing::Test {
+protected:
+    // A script manager, so engine objects made natively get wrappers of their script classes.
+    void SetUp() override {
+        m_Scripts = static_cast<ScriptRuntimeManager*>(
+            ::Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        m_Scripts->SetAssemblyNames({"TavroEngine.dll"});
+        LogCapture quiet; // script classes of modules not in this program are reported missing
+        m_Scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
+    }
+    void TearDown() override {
+        DestroyObjects();
+        DestroySingleObject(m_Scripts);
+        FlushDeferredScriptReleases();
+    }
+    void DestroyObjects() {
+        for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
+            if (::Object* object = ::Object::IDToPointer(*it))
+                object->IsDerivedFromClass(::GameObject::kClassID)
+                    ? DestroyObjectImmediate(static_cast<::GameObject*>(object))
+                    : DestroySingleObject(object);
+        m_Objects.clear();
+    }
+    template <class T> T Keep(T handle) {
+        m_Objects.push_back(handle.GetInstanceID());
+        return handle;
+    }
+    void KeepNative(::Object* object) { m_Objects.push_back(object->GetInstanceID()); }
+    Obj<Material> MakeMaterial() {
+        return Keep(Material::Create(String::FromUTF8(RenderContent::kUnlitColorShader)));
+    }
+
+    std::vector<int32_t> m_Objects;
+    ScriptRuntimeManager* m_Scripts = nullptr;
+};
+
+template <class E> std::string MessageOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const E& e) {
+        return ScriptingStringToUTF8(e.Message());
+    }
+    return "<nothing raised>";
+}
+
+// --- meshes
+
+TEST_F(RenderScriptApiTest, MeshChannelsRoundTripAndTrianglesLeaveOneSubMesh) {
+    Obj<Mesh> mesh = Keep(Mesh::Create());
+    auto vertices = MakeRef<System::Array<Vector3>>(
+        std::initializer_list<Vector3>{Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(1, 1, 0)});
+    mesh->set_vertices(vertices);
+    EXPECT_EQ(mesh->vertexCount(), 4);
+    Ref<System::Array<Vector3>> back = mesh->vertices();
+    ASSERT_EQ(back->Length(), 4);
+    EXPECT_EQ((*back)[3].x, 1.0f);
+    EXPECT_EQ((*back)[3].y, 1.0f);
+    // No uv written: an empty array, not zeros.
+    EXPECT_EQ(mesh->uv()->Length(), 0);
+    EXPECT_EQ(mesh->colors()->Length(), 0);
+
+    ::Mesh* native = ResolveOrNull<::Mesh>(mesh.Get());
+    native->SetSubMeshCount(3, false);
+    mesh->set_triangles(MakeRef<System::Array<int32_t>>(std::initializer_list<int32_t>{0, 1, 2, 2, 1, 3}));
+    EXPECT_EQ(native->GetSubMeshCount(), 1u);
+    Ref<System::Array<int32_t>> triangles = mesh->triangles();
+    ASSERT_EQ(triangles->Length(), 6);
+    EXPECT_EQ((*triangles)[5], 3);
+    mesh->RecalculateBounds();
+    EXPECT_FLOAT_EQ(mesh->bounds().m_Center.x, 0.5f);
+    EXPECT_FLOAT_EQ(mesh->bounds().m_Extents.y, 0.5f);
+}
+
+TEST_F(RenderScriptApiTest, UnreadableMeshRefusesDataWithItsNameButAnswersCountsAndBounds) {
+    Obj<Mesh> mesh = Keep(Mesh::Create());
+    mesh->set_vertices(MakeRef<System::Array<Vector3>>(
+        std::initializer_list<Vector3>{Vector3(0, 0, 0), Vector3(2, 0, 0), Vector3(0, 2, 0)}));
+    mesh->RecalculateBounds();
+    mesh->set_name(String(u"Rock"));
+    ResolveOrNull<::Mesh>(mesh.Get())->SetIsReadable(false);
+
+    struct Case {
+        const char* message;
+        std::function<void(Mesh&)> call;
+    };
+    const Case cases[] = {
+        {"Not allowed to access vertices on mesh 'Rock'", [](Mesh& m) { EXPECT_EQ(m.vertices()->Length(), 0); }},
+        {"Not allowed to access uv on mesh 'Rock'", [](Mesh& m) { EXPECT_EQ(m.uv()->Length(), 0); }},
+        {"Not allowed to access colors on mesh 'Rock'", [](Mesh& m) { EXPECT_EQ(m.colors()->Length(), 0); }},
+        {"Not allowed to access triangles on mesh 'Rock'", [](Mesh& m) { EXPECT_EQ(m.triangles()->Length(), 0); }},
+        {"Not allowed to access normals on mesh 'Rock'", [](Mesh& m) { m.set_normals(nullptr); }},
+        {"Not allowed to access tangents on mesh 'Rock'", [](Mesh& m) { m.set_tangents(nullptr); }},
+        {"Not allowed to call RecalculateBounds() on mesh 'Rock'", [](Mesh& m) { m.RecalculateBounds(); }},
+        {"Not allowed to call RecalculateNormals() on mesh 'Rock'", [](Mesh& m) { m.RecalculateNormals(); }},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        c.call(*mesh);
+        EXPECT_TRUE(log.Contains(c.message)) << c.message << " / " << log.Text();
+    }
+    LogCapture log;
+    EXPECT_EQ(mesh->vertexCount(), 3);
+    EXPECT_FLOAT_EQ(mesh->bounds().m_Extents.x, 1.0f);
+    mesh->MarkDynamic();
+    mesh->Optimize();
+    EXPECT_EQ(log.Text(), "");
+}
+
+TEST_F(RenderScriptApiTest, DestroyedOrMistypedWrappersRaiseEmptyNullReference) {
+    Obj<Mesh> mesh = Keep(Mesh::Create());
+    Mesh* wrapper = mesh.Get();
+    Ref<System::Object> hold(wrapper);
+    DestroySingleObject(ResolveOrNull<::Mesh>(wrapper));
+    EXPECT_EQ(MessageOf<System::NullReferenceException>([&] { wrapper->vertexCount(); }), "");
+    // A material wrapper handed to a mesh binding is not a mesh.
+    Obj<Material> material = MakeMaterial();
+    auto* mistyped = reinterpret_cast<Mesh*>(material.Get());
+    EXPECT_EQ(MessageOf<System::NullReferenceException>([&] { mistyped->vertexCount(); }), "");
+}
+
+// --- renderers
+
+TEST_F(RenderScriptApiTest, RendererMaterialSlotsAndSortingOrder) {
+    Obj<GameObject> gameObject = Keep(GameObject::Create(String(u"Box")));
+    Obj<MeshRenderer> renderer = gameObject->AddComponent<MeshRenderer>();
+    ASSERT_TRUE(renderer);
+    EXPECT_FALSE(renderer->sharedMaterial()); // no materials: null
+    Obj<Material> a = MakeMaterial(), b = MakeMaterial(), c = MakeMaterial(), d = MakeMaterial();
+    renderer->set_sharedMaterials(
+        MakeRef<System::Array<Obj<Material>>>(std::initializer_list<Obj<Material>>{a, b, c}));
+    renderer->set_material(d);
+    Ref<System::Array<Obj<Material>>> slots = renderer->sharedMaterials();
+    ASSERT_EQ(slots->Length(), 3);
+    EXPECT_EQ((*slots)[0], d);
+    EXPECT_EQ((*slots)[1], b);
+    EXPECT_EQ((*slots)[2], c);
+
+    EXPECT_EQ(MessageOf<System::NullReferenceException>([&] { renderer->set_materials(nullptr); }),
+              "material array is null");
+    EXPECT_EQ(renderer->sharedMaterials()->Length(), 3);
+    renderer->set_sharedMaterials(nullptr);
+    EXPECT_EQ(renderer->sharedMaterials()->Length(), 0);
+
+    for (auto [set, expected] : {std::pair{40000, -25536}, {-1, -1}, {32767, 32767}, {65536, 0}}) {
+        renderer->set_sortingOrder(set);
+        EXPECT_EQ(renderer->sortingOrder(), expected) << set;
+    }
+}
+
+TEST_F(RenderScriptApiTest, FilterAndRendererInstancesAreMadeOnceAndLeaveTheSharedAssets) {
+    Obj<GameObject> gameObject = Keep(GameObject::Create(String(u"Box")));
+    Obj<MeshFilter> filter = gameObject->AddComponent<MeshFilter>();
+    Obj<Mesh> shared = Keep(Mesh::Create());
+    shared->set_name(String(u"Cube"));
+    shared->set_vertices(MakeRef<System::Array<Vector3>>(
+        std::initializer_list<Vector3>{Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(0, 1, 0)}));
+    filter->set_sharedMesh(shared);
+    Obj<Mesh> own = Keep(filter->mesh());
+    ASSERT_TRUE(own);
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(ScriptingStringToUTF8(own->name()), "Cube Instance");
+    EXPECT_EQ(own->vertexCount(), 3);
+    EXPECT_EQ(filter->mesh(), own);
+    EXPECT_EQ(filter->sharedMesh(), own);
+    EXPECT_EQ(shared->vertexCount(), 3);
+
+    Obj<MeshRenderer> renderer = gameObject->AddComponent<MeshRenderer>();
+    Obj<Material> material = MakeMaterial();
+    renderer->set_sharedMaterial(material);
+    Obj<Material> instance = Keep(renderer->material());
+    ASSERT_TRUE(instance);
+    EXPECT_NE(instance, material);
+    EXPECT_EQ(renderer->material(), instance);
+    EXPECT_EQ(renderer->sharedMaterial(), instance);
+}
+
+// --- materials and shaders
+
+TEST_F(RenderScriptApiTest, ShadersAreFoundByNameAndBadTextStillGivesAMaterial) {
+    Obj<Material> material = MakeMaterial();
+    Obj<Shader> shader = material->shader();
+    ASSERT_TRUE(shader);
+    EXPECT_TRUE(shader->isSupported());
+    // The build's shaders are listed by name in the script mapper.
+    ::Shader* native = ResolveOrNull<::Shader>(shader.Get());
+    GetScriptMapper().AddShader(native);
+    EXPECT_EQ(Shader::Find(String(u"Content/Unlit Color")), shader);
+    GetScriptMapper().RemoveShader(native);
+    EXPECT_FALSE(Shader::Find(String(u"No/Such Shader")));
+    Obj<Material> fromShader = Keep(Material::Create(shader));
+    EXPECT_EQ(fromShader->shader(), shader);
+
+    LogCapture quiet; // the parse error
+    Obj<Material> broken = Keep(Material::Create(String(u"Shader \"Broken\" { SubShader { Pass { ")));
+    ASSERT_TRUE(broken);
+    EXPECT_TRUE(broken->shader()); // the error shader
+}
+
+TEST_F(RenderScriptApiTest, MaterialPropertiesByNameAndIDAgree) {
+    Obj<Material> material = MakeMaterial();
+    material->set_color(Color(0.25f, 0.5f, 0.75f, 1));
+    const Color byID = material->GetColor(Shader::PropertyToID(String(u"_Color")));
+    EXPECT_FLOAT_EQ(byID.g, 0.5f);
+    material->SetVector(String(u"_Color"), Vector4(1, 2, 3, 4));
+    EXPECT_FLOAT_EQ(material->GetColor(String(u"_Color")).a, 4.0f);
+    material->SetInt(String(u"_Cutoff"), 3);
+    EXPECT_EQ(material->GetFloat(String(u"_Cutoff")), 3.0f);
+    EXPECT_TRUE(material->HasProperty(String(u"_Color")));
+    // An offset the material never had is (0, 0).
+    const Vector2 offset = material->GetTextureOffset(String(u"_Nothing"));
+    EXPECT_EQ(offset.x, 0.0f);
+    EXPECT_EQ(offset.y, 0.0f);
+    EXPECT_TRUE(material->shader());
+}
+
+TEST_F(RenderScriptApiTest, SetPassRefusesPassesOutsideTheListIncludingNegativeOnes) {
+    Obj<Material> material = MakeMaterial();
+    const int32_t count = material->passCount();
+    ASSERT_EQ(count, 1);
+    for (int32_t pass : {count, -1}) {
+        LogCapture log;
+        EXPECT_FALSE(material->SetPass(pass));
+        EXPECT_TRUE(log.Contains("Trying to access pass " + std::to_string(pass) + ", but material '") &&
+                    log.Contains("' subshader (0) has only 1 valid passes."))
+            << log.Text();
+    }
+}
+
+TEST_F(RenderScriptApiTest, KeywordsRenderQueueAndCopies) {
+    Obj<Material> material = MakeMaterial();
+    material->EnableKeyword(String(u"B_ON"));
+    material->EnableKeyword(String(u"A_ON"));
+    material->EnableKeyword(String(u"B_ON"));
+    Ref<System::Array<String>> keywords = material->shaderKeywords();
+    ASSERT_EQ(keywords->Length(), 2);
+    EXPECT_EQ(ScriptingStringToUTF8((*keywords)[0]), "B_ON");
+    EXPECT_EQ(ScriptingStringToUTF8((*keywords)[1]), "A_ON");
+    material->DisableKeyword(String(u"B_ON"));
+    EXPECT_EQ(material->shaderKeywords()->Length(), 1);
+
+    const int32_t shaderQueue = material->renderQueue();
+    material->set_renderQueue(3100);
+    EXPECT_EQ(material->renderQueue(), 3100);
+    material->set_renderQueue(-1);
+    EXPECT_EQ(material->renderQueue(), shaderQueue);
+
+    material->set_color(Color(1, 0, 0, 1));
+    Obj<Material> copy = Keep(Material::Create(material));
+    EXPECT_FLOAT_EQ(copy->color().r, 1.0f);
+    LogCapture log;
+    copy->CopyPropertiesFromMaterial(nullptr);
+    EXPECT_TRUE(log.Contains("Trying to copy properties from null material."));
+    EXPECT_THROW(Material::Create(Obj<Shader>()), System::NullReferenceException);
+}
+
+TEST_F(RenderScriptApiTest, GlobalKeywordPastTheSixtyFourthChangesNothing) {
+    const ShaderKeywordSet saved = g_ShaderKeywords;
+    LogCapture quiet;
+    for (int i = ShaderKeyword::GetRegisteredCount(); i < 64; ++i)
+        ShaderKeyword::Create("FILL_" + std::to_string(i));
+    const ShaderKeywordSet before = g_ShaderKeywords;
+    Shader::EnableKeyword(String(u"ONE_TOO_MANY"));
+    EXPECT_TRUE(g_ShaderKeywords == before);
+    Shader::EnableKeyword(String(u"FILL_63"));
+    EXPECT_TRUE(g_ShaderKeywords.IsEnabled(63));
+    Shader::DisableKeyword(String(u"FILL_63"));
+    EXPECT_FALSE(g_ShaderKeywords.IsEnabled(63));
+    g_ShaderKeywords = saved;
+}
+
+TEST_F(RenderScriptApiTest, TextAssetTextEndsAtTheFirstZeroByteAndBytesKeepEverything) {
+    auto* asset = static_cast<::TextAsset*>(
+        ::Object::Produce(::TextAsset::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    KeepNative(asset);
+    asset->SetScript(std::string("ab\0cd", 5));
+    Obj<TextAsset> wrapper(WrapperAs<TextAsset>(asset));
+    ASSERT_TRUE(wrapper);
+    EXPECT_EQ(ScriptingStringToUTF8(wrapper->text()), "ab");
+    EXPECT_EQ(ScriptingStringToUTF8(wrapper->ToString()), "ab");
+    Ref<System::Array<uint8_t>> bytes = wrapper->bytes();
+    ASSERT_EQ(bytes->Length(), 5);
+    EXPECT_EQ((*bytes)[2], 0);
+    EXPECT_EQ((*bytes)[4], 'd');
+}
+
+// --- owned native records: a second release frees nothing twice
+
+TEST_F(RenderScriptApiTest, ExplicitReleasesClearTheirPointerSoTheFinaliserFreesNothing) {
+    {
+        auto block = MakeRef<MaterialPropertyBlock>();
+        ASSERT_NE(block->m_Ptr, 0);
+        block->DestroyBlock();
+        EXPECT_EQ(block->m_Ptr, 0);
+        block->DestroyBlock();
+    } // the destructor releases once more: nothing
+    {
+        auto gradient = MakeRef<Gradient>();
+        ASSERT_NE(gradient->m_Ptr, 0);
+        gradient->Cleanup();
+        EXPECT_EQ(gradient->m_Ptr, 0);
+    }
+    SUCCEED();
+}
+
+// --- textures
+
+TEST_F(RenderScriptApiTest, TextureConstructorsAndUnreadableTextures) {
+    Obj<Texture2D> texture = Keep(Texture2D::Create(4, 4));
+    EXPECT_EQ(texture->width(), 4);
+    EXPECT_EQ(MessageOf<System::Exception>([&] { texture->set_width(8); }), "not implemented");
+    texture->SetPixel(1, 2, Color(1, 0, 0, 1));
+    EXPECT_FLOAT_EQ(texture->GetPixel(1, 2).r, 1.0f);
+    texture->set_name(String(u"Sign"));
+    texture->Apply(false, true);
+    EXPECT_EQ(MessageOf<TavroException>([&] { texture->GetPixel(0, 0); }),
+              "Texture 'Sign' is not readable, the texture memory can not be accessed from scripts. You can make the "
+              "texture readable in the Texture Import Settings.");
+    LogCapture quiet; // the texture reports the refused size
+    EXPECT_THROW(Texture2D::Create(-1, 4), TavroException);
+    EXPECT_THROW(Texture2D::Create(20000, 4), TavroException);
+}
+
+TEST_F(RenderScriptApiTest, RenderTextureDepthBitsAndSRGBFlag) {
+    Obj<RenderTexture> texture = Keep(RenderTexture::Create(256, 128, 16, RenderTextureFormat::ARGB32));
+    EXPECT_EQ(texture->width(), 256);
+    EXPECT_EQ(texture->height(), 128);
+    auto* native = ResolveOrNull<::RenderTexture>(texture.Get());
+    EXPECT_EQ(native->GetSRGB(), QualitySettings::activeColorSpace() == ColorSpace::Linear);
+    for (auto [bits, format] : {std::pair{0, 0}, {-5, 0}, {1, 1}, {16, 1}, {17, 2}, {24, 2}}) {
+        texture->set_depth(bits);
+        EXPECT_EQ(native->GetDepthFormat(), format) << bits;
+    }
+    texture->set_isPowerOfTwo(true);
+    EXPECT_EQ(texture->width(), 256);
+}
+
+// --- cameras
+
+TEST_F(RenderScriptApiTest, CameraConversionsMatchTheEngineCamera) {
+    Obj<GameObject> gameObject = Keep(GameObject::Create(String(u"Eye")));
+    Obj<Camera> camera = gameObject->AddComponent<Camera>();
+    ASSERT_TRUE(camera);
+    camera->set_fieldOfView(50);
+    camera->set_rect(Rect(0.25f, 0, 0.5f, 1));
+    ::Camera* native = ResolveOrNull<::Camera>(camera.Get());
+    const Vector3 points[] = {Vector3(1, 2, 10), Vector3(-3, 0.5f, 4), Vector3(0, 0, 1)};
+    for (const Vector3& p : points) {
+        const Vector3f n(p.x, p.y, p.z);
+        const Vector3 screen = camera->WorldToScreenPoint(p);
+        const Vector3f expected = native->WorldToScreenPoint(n);
+        EXPECT_EQ(screen.x, expected.x);
+        EXPECT_EQ(screen.z, expected.z);
+        EXPECT_EQ(camera->WorldToViewportPoint(p).y, native->WorldToViewportPoint(n).y);
+        EXPECT_EQ(camera->ScreenToWorldPoint(p).x, native->ScreenToWorldPoint(n).x);
+        EXPECT_EQ(camera->ViewportToWorldPoint(p).z, native->ViewportToWorldPoint(n).z);
+        EXPECT_EQ(camera->ScreenToViewportPoint(p).x, native->ScreenToViewportPoint(n).x);
+        const Ray ray = camera->ScreenPointToRay(p);
+        const ::Ray nativeRay = native->ScreenPointToRay(n);
+        EXPECT_EQ(ray.m_Origin.y, nativeRay.GetOrigin().y);
+        EXPECT_EQ(ray.m_Direction.x, nativeRay.GetDirection().x);
+        EXPECT_EQ(camera->ViewportPointToRay(p).m_Direction.y, native->ViewportPointToRay(n).GetDirection().y);
+    }
+    // A point pushed through the screen and back lands where it started.
+    const Vector3 world(0.5f, -0.25f, 6);
+    const Vector3 back = camera->ScreenToWorldPoint(camera->WorldToScreenPoint(world));
+    EXPECT_NEAR(back.x, world.x, 1e-3f);
+    EXPECT_NEAR(back.y, world.y, 1e-3f);
+    EXPECT_NEAR(back.z, world.z, 1e-3f);
+}
+
+TEST_F(RenderScriptApiTest, AllCamerasMainCameraAndCopyFrom) {
+    LogCapture quiet; // no tag manager in this program
+    Obj<GameObject> first = Keep(GameObject::Create(String(u"First")));
+    Obj<GameObject> second = Keep(GameObject::Create(String(u"Second")));
+    Obj<Camera> a = first->AddComponent<Camera>();
+    Obj<Camera> b = second->AddComponent<Camera>();
+    const int32_t count = Camera::allCamerasCount();
+    ASSERT_GE(count, 2);
+    EXPECT_EQ(MessageOf<System::NullReferenceException>([] { Camera::GetAllCameras(nullptr); }), "(null)");
+    EXPECT_EQ(MessageOf<System::ArgumentException>(
+                  [&] { Camera::GetAllCameras(MakeRef<System::Array<Obj<Camera>>>(count - 1)); }),
+              "Passed in array to fill with cameras is to small to hold the number of cameras. Use "
+              "Camera.allCamerasCount to get the needed size.");
+    auto exact = MakeRef<System::Array<Obj<Camera>>>(count);
+    EXPECT_EQ(Camera::GetAllCameras(exact), count);
+    auto longer = MakeRef<System::Array<Obj<Camera>>>(count + 2);
+    (*longer)[count + 1] = a;
+    EXPECT_EQ(Camera::GetAllCameras(longer), count);
+    EXPECT_FALSE((*longer)[count + 1]);
+    EXPECT_TRUE((*longer)[0]);
+
+    // The only camera tagged as main camera is disabled: no main camera.
+    ResolveOrNull<::GameObject>(first.Get())->SetTag(5); // "MainCamera"
+    EXPECT_EQ(Camera::main(), a);
+    a->set_enabled(false);
+    EXPECT_FALSE(Camera::main());
+
+    b->set_depth(7);
+    b->set_backgroundColor(Color(0, 1, 0, 1));
+    b->set_eventMask(5);
+    {
+        LogCapture log;
+        a->CopyFrom(nullptr);
+        EXPECT_TRUE(log.Contains("Camera to copy from must not be null"));
+    }
+    a->CopyFrom(b);
+    EXPECT_EQ(a->depth(), 7.0f);
+    EXPECT_EQ(a->backgroundColor().g, 1.0f);
+    EXPECT_EQ(a->eventMask(), 5);
+}
+
+// --- quality settings, GL without a device
+
+class QualityLevelTest : public RenderScriptApiTest {
+protected:
+    void SetUp() override {
+        RenderScriptApiTest::SetUp();
+        PlayerPrefs::Store store;
+        store.setInt = [](const char* key, int32_t value) {
+            s_Stored[key] = value;
+            return true;
+        };
+        store.getInt = [](const char*, int32_t*) { return false; };
+        PlayerPrefs::SetStore(&store);
+        m_Settings = static_cast<::QualitySettings*>(
+            ::Object::Produce(::QualitySettings::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+        m_Settings->Reset();
+        KeepNative(m_Settings);
+        m_Saved = GetManagerPtrFromContext(kQualitySettingsSlot);
+        SetManagerPtrInContext(kQualitySettingsSlot, m_Settings);
+    }
+    void TearDown() override {
+        SetManagerPtrInContext(kQualitySettingsSlot, m_Saved);
+        PlayerPrefs::SetStore(nullptr);
+        RenderScriptApiTest::TearDown();
+    }
+    static inline std::map<std::string, int32_t> s_Stored;
+    ::QualitySettings* m_Settings = nullptr;
+    ::Object* m_Saved = nullptr;
+};
+
+TEST_F(QualityLevelTest, LevelsAreClampedAndStored) {
+    const int32_t last = QualitySettings::names()->Length() - 1;
+    ASSERT_GT(last, 0);
+    for (auto [index, expected] : {std::pair{-3, 0}, {99, last}, {2, 2}}) {
+        QualitySettings::SetQualityLevel(index);
+        EXPECT_EQ(QualitySettings::GetQualityLevel(), expected) << index;
+        EXPECT_EQ(s_Stored["TavroGraphicsQuality"], expected) << index;
+    }
+    EXPECT_EQ(QualitySettings::pixelLightCount(), m_Settings->GetCurrent().pixelLightCount);
+    EXPECT_EQ(QualitySettings::shadowDistance(), m_Settings->GetCurrent().shadowDistance);
+}
+
+TEST_F(RenderScriptApiTest, GLModesAndMatrixStackLimits) {
+    for (int32_t mode : {0, 2, 3, 6, 8, -1})
+        EXPECT_EQ(MessageOf<TavroException>([&] { GL::Begin(mode); }), "Invalid mode for GL.Begin") << mode;
+    for (int32_t mode : {GL::TRIANGLES, GL::TRIANGLE_STRIP, GL::QUADS, GL::LINES})
+        EXPECT_NO_THROW(GL::Begin(mode)) << mode;
+
+    LogCapture log;
+    for (int i = 0; i < 15; ++i)
+        GL::PushMatrix();
+    EXPECT_EQ(log.Text(), "");
+    GL::PushMatrix();
+    EXPECT_TRUE(log.Contains("Matrix stack full depth reached"));
+    log.Clear();
+    for (int i = 0; i < 15; ++i)
+        GL::PopMatrix();
+    EXPECT_EQ(log.Text(), "");
+    GL::PopMatrix();
+    EXPECT_TRUE(log.Contains("Matrix stack empty"));
+}
+
+// --- system info and screen under forced capabilities
+
+TEST_F(RenderScriptApiTest, SystemInfoFollowsTheCapabilityRecord) {
+    const DeviceCaps saved = GetDeviceCaps();
+    DeviceCaps& caps = GetDeviceCaps();
+    for (bool& flag : caps.renderTextureFormatSupported)
+        flag = true;
+    caps.hasRenderToCubemap = true;
+    caps.npotRenderTextures = 2;
+    caps.maxRenderTargets = 4;
+    caps.videoMemoryMB = 255.9f;
+
+    caps.hasRenderToTexture = true;
+    EXPECT_TRUE(SystemInfo::supportsRenderTextures());
+    EXPECT_TRUE(SystemInfo::supportsRenderToCubemap());
+    EXPECT_TRUE(SystemInfo::supportsImageEffects());
+    EXPECT_TRUE(SystemInfo::supportsShadows());
+    EXPECT_EQ(SystemInfo::supportedRenderTargetCount(), 4);
+    EXPECT_TRUE(SystemInfo::SupportsRenderTextureFormat(RenderTextureFormat(20)));
+
+    caps.hasRenderToTexture = false;
+    EXPECT_FALSE(SystemInfo::supportsRenderTextures());
+    EXPECT_FALSE(SystemInfo::supportsRenderToCubemap());
+    EXPECT_FALSE(SystemInfo::supportsImageEffects());
+    EXPECT_FALSE(SystemInfo::supportsShadows());
+    EXPECT_EQ(SystemInfo::supportedRenderTargetCount(), 0);
+    for (int format = 0; format <= 20; ++format)
+        EXPECT_FALSE(SystemInfo::SupportsRenderTextureFormat(RenderTextureFormat(format))) << format;
+
+    for (int format : {21, -1, 1000})
+        EXPECT_EQ(MessageOf<System::ArgumentException>(
+                      [&] { SystemInfo::SupportsRenderTextureFormat(RenderTextureFormat(format)); }),
+                  "Failed SupportsRenderTextureFormat; format is not a valid RenderTextureFormat")
+            << format;
+
+    EXPECT_EQ(SystemInfo::graphicsMemorySize(), 255);
+    EXPECT_EQ(SystemInfo::graphicsPixelFillrate(), -1);
+    EXPECT_TRUE(SystemInfo::supportsAccelerometer());
+    EXPECT_TRUE(SystemInfo::supportsLocationService());
+    EXPECT_EQ(SystemInfo::deviceType(), DeviceType::Handheld);
+    GetDeviceCaps() = saved;
+}
+
+TEST_F(RenderScriptApiTest, ScreenAnswersAndOrientationBits) {
+    EXPECT_EQ(Screen::resolutions()->Length(), 0);
+    EXPECT_EQ(Screen::currentResolution().refreshRate(), 60);
+    ::ScreenManager& screen = ::GetScreenManager();
+    const uint32_t saved = screen.AllowedOrientations();
+    screen.SetAllowedOrientation(0xf, true);
+    Screen::set_autorotateToLandscapeLeft(false);
+    EXPECT_EQ(screen.AllowedOrientations(), 0xbu);
+    Screen::set_autorotateToLandscapeLeft(true);
+    EXPECT_EQ(screen.AllowedOrientations(), 0xfu);
+    Screen::SetResolution(320, 480, true);
+    EXPECT_EQ(screen.PendingRefreshRate(), 0);
+    EXPECT_EQ(int32_t(ScreenOrientation::Landscape), int32_t(ScreenOrientation::LandscapeLeft));
+    for (uint32_t bit : {1u, 2u, 4u, 8u})
+        screen.SetAllowedOrientation(bit, (saved & bit) != 0);
+}
+
+// --- notifications through the platform's entries
+
+TEST_F(RenderScriptApiTest, NotificationsAreIndependentCopies) {
+    DeviceFactsHooks hooks;
+    hooks.remoteNotificationCount = [] { return int32_t(2); };
+    hooks.copyRemoteNotification = [](int32_t index, std::string& body, bool& hasBody,
+                                      std::map<std::string, std::string>& info) {
+        body = "Rescue " + std::to_string(index);
+        hasBody = index == 0;
+        info["from"] = "player" + std::to_string(index);
+        return true;
+    };
+    SetDeviceFactsHooks(hooks);
+    EXPECT_EQ(MessageOf<TavroException>([] { NotificationServices::GetRemoteNotification(2); }),
+              "Index out of bounds.");
+    EXPECT_EQ(MessageOf<TavroException>([] { NotificationServices::GetRemoteNotification(-1); }),
+              "Index out of bounds.");
+    Ref<RemoteNotification> one = NotificationServices::GetRemoteNotification(0);
+    Ref<RemoteNotification> two = NotificationServices::GetRemoteNotification(0);
+    EXPECT_NE(one->m_Ptr, two->m_Ptr);
+    EXPECT_EQ(ScriptingStringToUTF8(one->alertBody()), "Rescue 0");
+    one->Destroy();
+    EXPECT_TRUE(one->alertBody().IsNull());
+    one->Destroy();
+    EXPECT_EQ(ScriptingStringToUTF8(two->alertBody()), "Rescue 0");
+    Ref<System::Array<Ref<RemoteNotification>>> all = NotificationServices::remoteNotifications();
+    ASSERT_EQ(all->Length(), 2);
+    EXPECT_TRUE((*all)[1]->alertBody().IsNull()); // the platform delivered no body
+    EXPECT_EQ(ScriptingStringToUTF8((*(*all)[1]->userInfo())[String(u"from")]), "player1");
+
+    SetDeviceFactsHooks(DeviceFactsHooks());
+    EXPECT_EQ(NotificationServices::remoteNotifications()->Length(), 0);
+    EXPECT_EQ(iPhoneSettings::generation(), iPhoneGeneration::Unknown);
+    EXPECT_EQ(int32_t(iPhoneGeneration::iPhoneUnknown), 10001);
+}
+
+TEST_F(RenderScriptApiTest, KeyboardRecordsDriveTheShellKeyboardUntilDestroyed) {
+    static std::vector<std::string> s_Calls;
+    s_Calls.clear();
+    DeviceFactsHooks hooks;
+    hooks.keyboardShow = [](int32_t type, bool autocorrection, bool multiline, bool secure, bool alert,
+                            const char* text, const char* placeholder) {
+        s_Calls.push_back("show " + std::to_string(type) + (autocorrection ? " a" : "") + (multiline ? " m" : "") +
+                          (secure ? " s" : "") + (alert ? " !" : "") + " '" + (text != nullptr ? text : "(none)") +
+                          "' '" + (placeholder != nullptr ? placeholder : "(none)") + "'");
+    };
+    hooks.keyboardHide = [] { s_Calls.push_back("hide"); };
+    hooks.keyboardGetText = [] { return std::string("typed"); };
+    hooks.keyboardIsActive = [] { return true; };
+    hooks.keyboardIsDone = [] { return true; };
+    SetDeviceFactsHooks(hooks);
+
+    Ref<TouchScreenKeyboard> keyboard = TouchScreenKeyboard::Open(String(u"abc"), TouchScreenKeyboardType::URL, true,
+                                                                  false, true, true, String(u"Name"));
+    EXPECT_EQ(ScriptingStringToUTF8(keyboard->text()), "typed");
+    EXPECT_TRUE(keyboard->active());
+    EXPECT_TRUE(keyboard->done());
+    EXPECT_FALSE(keyboard->wasCanceled()); // the shell gave no answer: false
+    keyboard->set_active(false);
+    keyboard->set_active(true); // shown again with the stored settings and no text
+    keyboard->Destroy();
+    EXPECT_EQ(keyboard->m_Ptr, 0);
+    EXPECT_EQ(ScriptingStringToUTF8(keyboard->text()), "");
+    EXPECT_FALSE(keyboard->active());
+    keyboard->set_active(true); // nothing without a record
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"show 3 a s ! 'abc' 'Name'", "hide", "show 3 a s ! '(none)' 'Name'"}));
+    SetDeviceFactsHooks(DeviceFactsHooks());
+    EXPECT_NO_THROW(Gizmos::set_color(Color(1, 0, 0, 1)));
+}
+
+// --- value types
+
+TEST_F(RenderScriptApiTest, BoneWeightHashAndTheTwoEqualities) {
+    BoneWeight zero;
+    EXPECT_EQ(zero.GetHashCode(), 0);
+    BoneWeight one;
+    one.set_boneIndex1(1);
+    EXPECT_EQ(one.GetHashCode(), 4);
+
+    BoneWeight a, b;
+    a.set_weight0(0.5f);
+    b.set_weight0(0.5f + 1e-6f);
+    EXPECT_TRUE(a == b);
+    EXPECT_FALSE(a.Equals(b));
+    auto boxed = MakeRef<System::Boxed<BoneWeight>>(a);
+    EXPECT_TRUE(a.Equals(boxed.Get()));
+    auto vector = MakeRef<System::Boxed<Vector4>>(Vector4(0.5f, 0, 0, 0));
+    EXPECT_FALSE(a.Equals(vector.Get()));
+    b = a;
+    b.set_boneIndex3(2);
+    EXPECT_TRUE(a != b);
+}
+
+} // namespace TavroEngine::RenderScriptApiTests

@@ -1,0 +1,315 @@
+// Pictures drawn through the graphics script API on a strict GL ES 2 device (Mesa's software rasteriser, headless):
+// a mesh built from script arrays, drawn with a material made from shader text and seen by a camera into a render
+// texture (made by its constructor or taken from the temporary pool), GL immediate drawing, Graphics.Blit with a
+// material and Graphics.DrawMesh. Every picture is read back through Texture2D.ReadPixels, and one is also encoded
+// with EncodeToPNG and decoded again with libpng.
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ITimeManager.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/render/api/CameraApi.h"
+#include "engine/render/api/GraphicsApi.h"
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/render/api/TextureApi.h"
+#include "engine/render/camera/RenderManager.h"
+#include "engine/render/renderer/Renderer.h"
+#include "engine/render/renderer/RendererScene.h"
+#include "engine/render/texture/RenderTexture.h"
+#include "engine/render/texture/RenderTexturePool.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "engine/script/bindings/BindingSupport.h"
+#include "engine/shaders/PropertySheet.h"
+#include "engine/shaders/ShaderAsset.h"
+#include "tests/engine/gfx/GlesTestContext.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/RenderContent.h"
+
+namespace TavroEngine::ScriptPictureTests {
+
+using System::String;
+
+constexpr int kSize = 64;
+
+const Color kRed(1, 0, 0, 1);
+const Color kGreen(0, 1, 0, 1);
+const Color kBlue(0, 0, 1, 1);
+
+// Full-screen passes ignore the depth buffer, as blit shaders do: nothing has cleared it before them.
+const char kOverlayShader[] = "Shader \"Test/Overlay\" {\n"
+                              "  Properties { _Color (\"Color\", Color) = (1, 1, 1, 1) }\n"
+                              "  SubShader { Pass { ZTest Always ZWrite Off Cull Off Color [_Color] } }\n"
+                              "}\n";
+
+bool Near(const Color& a, const Color& b) {
+    return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f &&
+           std::abs(a.a - b.a) < 0.02f;
+}
+
+std::string Describe(const Color& c) {
+    return std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b) + " " + std::to_string(c.a);
+}
+
+// The game's frame count, stepped by the tests (draws made with Graphics.DrawMesh last one frame).
+class FrameClock : public ITimeManager {
+public:
+    double GetCurTime() const override { return 0.0; }
+    int32_t GetFrameCount() const override { return frame; }
+    int32_t frame = 1;
+};
+
+class ScriptPictureTest : public GlesDeviceTest {
+protected:
+    void SetUp() override {
+        GlesDeviceTest::SetUp();
+        if (IsSkipped())
+            return;
+        SetGfxDevice(m_Device.release());
+        Tincture::RuntimeInitialize();
+        m_SavedClock = GetITimeManager();
+        SetITimeManager(&m_Clock);
+        m_Scripts = static_cast<ScriptRuntimeManager*>(
+            ::Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        m_Scripts->SetAssemblyNames({"TavroEngine.dll"});
+        LogCapture quiet;
+        m_Scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
+    }
+    void TearDown() override {
+        if (!IsSkipped()) {
+            for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
+                if (::Object* object = ::Object::IDToPointer(*it))
+                    object->IsDerivedFromClass(::GameObject::kClassID)
+                        ? DestroyObjectImmediate(static_cast<::GameObject*>(object))
+                        : DestroySingleObject(object);
+            ::Renderer::UpdateAllRenderers();
+            ::RenderTexture::SetActive(nullptr);
+            GetRenderTexturePool().Cleanup();
+            DestroySingleObject(m_Scripts);
+            FlushDeferredScriptReleases();
+            ::Shader::CleanupClass();
+            Tincture::RuntimeCleanup();
+            DestroyGfxDevice();
+            SetITimeManager(m_SavedClock);
+        }
+        GlesDeviceTest::TearDown();
+    }
+    template <class T> T Keep(T handle) {
+        m_Objects.push_back(handle.GetInstanceID());
+        return handle;
+    }
+
+    Obj<Material> MakeMaterial(const Color& color, const char* shader = RenderContent::kUnlitColorShader) {
+        Obj<Material> material = Keep(Material::Create(String::FromUTF8(shader)));
+        material->SetColor(String(u"_Color"), color);
+        return material;
+    }
+    // A unit square in the x-y plane around the origin, built from script arrays.
+    Obj<Mesh> MakeSquare() {
+        Obj<Mesh> mesh = Keep(Mesh::Create());
+        mesh->set_vertices(MakeRef<System::Array<Vector3>>(std::initializer_list<Vector3>{
+            Vector3(-0.5f, -0.5f, 0), Vector3(0.5f, -0.5f, 0), Vector3(-0.5f, 0.5f, 0), Vector3(0.5f, 0.5f, 0)}));
+        mesh->set_colors(MakeRef<System::Array<Color>>(std::initializer_list<Color>{kRed, kRed, kRed, kRed}));
+        mesh->set_uv(MakeRef<System::Array<Vector2>>(
+            std::initializer_list<Vector2>{Vector2(0, 0), Vector2(1, 0), Vector2(0, 1), Vector2(1, 1)}));
+        mesh->set_triangles(MakeRef<System::Array<int32_t>>(std::initializer_list<int32_t>{0, 2, 1, 2, 3, 1}));
+        mesh->RecalculateBounds();
+        return mesh;
+    }
+    Obj<Camera> MakeCamera(const Obj<RenderTexture>& target, const Color& background) {
+        Obj<GameObject> gameObject = Keep(GameObject::Create(String(u"Camera")));
+        Obj<Camera> camera = gameObject->AddComponent<Camera>();
+        camera->set_clearFlags(CameraClearFlags::SolidColor);
+        camera->set_backgroundColor(background);
+        camera->set_orthographic(true);
+        camera->set_orthographicSize(1.0f);
+        gameObject->transform()->set_position(Vector3(0, 0, -5));
+        camera->set_targetTexture(target);
+        return camera;
+    }
+    void RenderFrame() {
+        ::Renderer::UpdateAllRenderers();
+        GetRenderManager().RenderOffscreenCameras();
+        GetRendererScene().EndOfFrameVisibility();
+    }
+    // The target's pixels, read back through a script texture.
+    Obj<Texture2D> ReadBack(const Obj<RenderTexture>& target) {
+        RenderTexture::set_active(target);
+        Obj<Texture2D> picture = Keep(Texture2D::Create(kSize, kSize, TextureFormat::RGBA32, false));
+        picture->ReadPixels(Rect(0, 0, kSize, kSize), 0, 0);
+        picture->Apply();
+        RenderTexture::set_active(nullptr);
+        return picture;
+    }
+    // Counts the pixels that differ from `expected(x, y)`, reporting the first few.
+    template <class Expected> int Mismatches(const Obj<Texture2D>& picture, Expected expected) {
+        int count = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const Color seen = picture->GetPixel(x, y);
+                if (!Near(seen, expected(x, y)) && ++count <= 4)
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << Describe(seen) << ", expected "
+                                  << Describe(expected(x, y));
+            }
+        return count;
+    }
+
+    std::vector<int32_t> m_Objects;
+    ScriptRuntimeManager* m_Scripts = nullptr;
+    FrameClock m_Clock;
+    ITimeManager* m_SavedClock = nullptr;
+};
+
+// The ortho camera spans [-1, 1] over 64 pixels: the unit square covers pixels 16 to 47 in both directions.
+Color SquareOn(int x, int y, const Color& square, const Color& background) {
+    return x >= 16 && x < 48 && y >= 16 && y < 48 ? square : background;
+}
+
+TEST_F(ScriptPictureTest, MeshSeenByCameraIntoConstructedAndTemporaryRenderTextures) {
+    Obj<Mesh> square = MakeSquare();
+    Obj<GameObject> shown = Keep(GameObject::Create(String(u"Square")));
+    shown->AddComponent<MeshFilter>()->set_sharedMesh(square);
+    Obj<MeshRenderer> renderer = shown->AddComponent<MeshRenderer>();
+    renderer->set_sharedMaterial(MakeMaterial(kGreen));
+
+    Obj<RenderTexture> constructed = Keep(RenderTexture::Create(kSize, kSize, 16, RenderTextureFormat::ARGB32));
+    ASSERT_TRUE(constructed->Create());
+    Obj<RenderTexture> temporary = RenderTexture::GetTemporary(kSize, kSize, 16, RenderTextureFormat::ARGB32);
+    ASSERT_TRUE(temporary);
+    for (const Obj<RenderTexture>& target : {constructed, temporary}) {
+        Obj<Camera> camera = MakeCamera(target, kRed);
+        RenderFrame();
+        EXPECT_EQ(Mismatches(ReadBack(target), [](int x, int y) { return SquareOn(x, y, kGreen, kRed); }), 0);
+        camera->set_enabled(false);
+    }
+
+    // A viewport on the right half with a higher depth draws over the first camera there only.
+    Obj<Camera> below = MakeCamera(constructed, kRed);
+    Obj<Camera> above = MakeCamera(constructed, kBlue);
+    above->set_depth(1);
+    above->set_rect(Rect(0.5f, 0, 0.5f, 1));
+    renderer->set_enabled(false);
+    RenderFrame();
+    EXPECT_EQ(Mismatches(ReadBack(constructed), [](int x, int) { return x >= 32 ? kBlue : kRed; }), 0);
+    RenderTexture::ReleaseTemporary(temporary);
+
+    // The short temporary form asks for no depth buffer; a created texture refuses a new size; only textures of the
+    // pool can go back to it.
+    Obj<RenderTexture> plain = RenderTexture::GetTemporary(32, 32);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(ResolveOrNull<::RenderTexture>(plain.Get())->GetDepthFormat(), 0);
+    RenderTexture::ReleaseTemporary(plain);
+    LogCapture log;
+    constructed->set_width(128);
+    EXPECT_EQ(constructed->width(), kSize);
+    EXPECT_TRUE(log.Contains("Resizing of render texture that is loaded not supported!"));
+    RenderTexture::ReleaseTemporary(constructed);
+    EXPECT_TRUE(log.Contains("Attempting to release RenderTexture that were not gotten as a temp buffer"));
+}
+
+// The PNG written by EncodeToPNG, decoded with libpng, holds the pixels written with SetPixel.
+TEST_F(ScriptPictureTest, SetPixelApplyAndEncodeToPNGRoundTrip) {
+    Obj<Texture2D> texture = Keep(Texture2D::Create(8, 4, TextureFormat::RGBA32, false));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x)
+            texture->SetPixel(x, y, Color(x / 7.0f, y / 3.0f, 0.5f, 1.0f));
+    texture->Apply();
+    Ref<System::Array<uint8_t>> png = texture->EncodeToPNG();
+    ASSERT_TRUE(png);
+    Ref<System::Array<uint8_t>> again = texture->EncodeToPNG();
+    EXPECT_NE(png.Get(), again.Get()); // a new array each call
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_memory(&image, png->Data(), size_t(png->Length())));
+    image.format = PNG_FORMAT_RGBA;
+    ASSERT_EQ(image.width, 8u);
+    ASSERT_EQ(image.height, 4u);
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+    // PNG rows run top-down; texture rows bottom-up.
+    for (int row = 0; row < 4; ++row)
+        for (int x = 0; x < 8; ++x) {
+            const int y = 3 - row;
+            const uint8_t* p = &pixels[size_t(row * 8 + x) * 4];
+            const Color expected = texture->GetPixel(x, y);
+            EXPECT_NEAR(p[0], expected.r * 255.0f, 0.6f) << x << "," << y;
+            EXPECT_NEAR(p[1], expected.g * 255.0f, 0.6f) << x << "," << y;
+            EXPECT_NEAR(p[2], expected.b * 255.0f, 0.6f) << x << "," << y;
+            EXPECT_EQ(p[3], 255);
+        }
+}
+
+TEST_F(ScriptPictureTest, BlitWithMaterialThenGLQuadInOrthoAndDrawMesh) {
+    Obj<RenderTexture> target = Keep(RenderTexture::Create(kSize, kSize, 16, RenderTextureFormat::ARGB32));
+    ASSERT_TRUE(target->Create());
+    Graphics::Blit(nullptr, target, MakeMaterial(kRed, kOverlayShader));
+    EXPECT_EQ(Mismatches(ReadBack(target), [](int, int) { return kRed; }), 0);
+
+    // A green quad over the lower left quarter, in the full-screen ortho set-up.
+    RenderTexture::set_active(target);
+    GL::PushMatrix();
+    GL::LoadOrtho();
+    Obj<Material> green = MakeMaterial(kGreen, kOverlayShader);
+    ASSERT_TRUE(green->SetPass(0));
+    GL::Begin(GL::QUADS);
+    GL::Vertex3(0, 0, 0);
+    GL::Vertex3(0, 0.5f, 0);
+    GL::Vertex3(0.5f, 0.5f, 0);
+    GL::Vertex3(0.5f, 0, 0);
+    GL::End();
+    GL::PopMatrix();
+    EXPECT_EQ(Mismatches(ReadBack(target), [](int x, int y) { return x < 32 && y < 32 ? kGreen : kRed; }), 0);
+
+    {
+        LogCapture log;
+        Graphics::Blit(nullptr, target, Obj<Material>(), 0);
+        EXPECT_TRUE(log.Contains("Graphics.Blit: material is null"));
+    }
+
+    // A mesh drawn for this frame only, into the camera that sees its layer.
+    Obj<Camera> camera = MakeCamera(target, kBlue);
+    Matrix4x4 place;
+    place.m00 = place.m11 = place.m22 = place.m33 = 1;
+    Obj<Material> meshMaterial = MakeMaterial(kGreen);
+    Graphics::DrawMesh(MakeSquare(), place, meshMaterial, 0, nullptr);
+    RenderFrame();
+    EXPECT_EQ(Mismatches(ReadBack(target), [](int x, int y) { return SquareOn(x, y, kGreen, kBlue); }), 0);
+
+    // The next frame the draw is gone.
+    ++m_Clock.frame;
+    RenderFrame();
+    EXPECT_EQ(Mismatches(ReadBack(target), [](int, int) { return kBlue; }), 0);
+
+    // A property block's colour is used for its draw only, and the material keeps its own.
+    ++m_Clock.frame;
+    auto block = MakeRef<MaterialPropertyBlock>();
+    block->SetColor(Shader::PropertyToID(String(u"_Color")), kRed);
+    Graphics::DrawMesh(MakeSquare(), place, meshMaterial, 0, nullptr, 0, block);
+    RenderFrame();
+    EXPECT_EQ(Mismatches(ReadBack(target), [](int x, int y) { return SquareOn(x, y, kRed, kBlue); }), 0);
+    EXPECT_TRUE(Near(meshMaterial->color(), kGreen));
+
+    // A camera that does not see the draw's layer draws nothing of it.
+    ++m_Clock.frame;
+    camera->set_cullingMask(~1);
+    Graphics::DrawMesh(MakeSquare(), place, meshMaterial, 0, nullptr);
+    RenderFrame();
+    EXPECT_EQ(Mismatches(ReadBack(target), [](int, int) { return kBlue; }), 0);
+
+    // Rendering one camera on request (no replacement shader) clears and draws it at once.
+    camera->set_backgroundColor(kRed);
+    camera->RenderWithShader(nullptr, String(u""));
+    EXPECT_EQ(Mismatches(ReadBack(target), [](int, int) { return kRed; }), 0);
+}
+
+} // namespace TavroEngine::ScriptPictureTests
