@@ -203,6 +203,8 @@ void ResetGUIDrawnQuadCount() {
 
 void DrawGUITexture(const Rectf& rect, Texture* texture, const Rectf& source, int left, int right, int top, int bottom,
                     ColorRGBA32 color) {
+    if (GetGfxDevicePtr() == nullptr)
+        return;
     std::vector<GUIVertex> vertices;
     // Texture coordinates have y up; GUI rectangles have y down, so the top edge takes the source's top.
     const float u0 = source.x, u1 = source.x + source.width;
@@ -229,6 +231,8 @@ void DrawGUITexture(const Rectf& rect, Texture* texture, const Rectf& source, in
 }
 
 void DrawGUIText(TextMeshGenerator& layout, Vector2f origin, Font* font) {
+    if (GetGfxDevicePtr() == nullptr)
+        return;
     const std::vector<TextMeshGenerator::Vertex>& source = layout.GetVertices();
     std::vector<GUIVertex> vertices;
     // Glyphs are axis-aligned quads of two triangles; each is cut to the clip with its own texture mapping.

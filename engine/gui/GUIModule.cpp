@@ -9,6 +9,7 @@
 #include "engine/gui/api/Event.h"
 #include "engine/gui/api/GUI.h"
 #include "engine/gui/api/GUILayout.h"
+#include "engine/gui/api/GUISkin.h"
 #include "engine/gui/bindings/GUIBindings.h"
 #include "engine/player/PlayerHooks.h"
 #include "engine/script/InternalCalls.h"
@@ -103,6 +104,7 @@ void CleanupGUIModule() {
     SetScriptBehaviourGUIPass(nullptr);
     GUIManager::SetMakeEventCurrentFunction(nullptr);
     TavroEngine::GUILayoutUtility::ClearCaches();
+    TavroEngine::GUISkin::CleanupBuiltinSkin();
     CleanupGUIManager();
     CleanupGUIDrawing();
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/object/Object.h"
+#include "engine/core/object/ObjectDestruction.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/player/BuiltinResourceManager.h"
 #include "engine/render/texture/Texture2D.h"
@@ -17,6 +18,7 @@ namespace TavroEngine {
 namespace {
 
 int32_t gBuiltinSkinID = 0;
+bool gBuiltinSkinMadeHere = false;
 
 std::string LowerCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -43,8 +45,12 @@ struct DefaultSkinTextures {
     int32_t box, button, buttonHover, buttonActive, toggleOff, toggleOn, field, fieldFocused, window, trough, thumb;
 };
 
+DefaultSkinTextures* gDefaultSkinTextures = nullptr;
+
 const DefaultSkinTextures& DefaultTextures() {
-    static DefaultSkinTextures s_Textures{
+    if (gDefaultSkinTextures != nullptr)
+        return *gDefaultSkinTextures;
+    gDefaultSkinTextures = new DefaultSkinTextures{
         MakeFrameTexture({0.10f, 0.10f, 0.10f, 0.6f}, {0.30f, 0.30f, 0.30f, 0.8f}),
         MakeFrameTexture({0.25f, 0.25f, 0.25f, 1.0f}, {0.05f, 0.05f, 0.05f, 1.0f}),
         MakeFrameTexture({0.35f, 0.35f, 0.35f, 1.0f}, {0.05f, 0.05f, 0.05f, 1.0f}),
@@ -57,7 +63,7 @@ const DefaultSkinTextures& DefaultTextures() {
         MakeFrameTexture({0.08f, 0.08f, 0.08f, 1.0f}, {0.30f, 0.30f, 0.30f, 1.0f}),
         MakeFrameTexture({0.70f, 0.70f, 0.70f, 1.0f}, {0.20f, 0.20f, 0.20f, 1.0f}),
     };
-    return s_Textures;
+    return *gDefaultSkinTextures;
 }
 
 Ref<GUIStyle> NewStyle(const char* name) {
@@ -220,6 +226,24 @@ void GUISkin::MakeDefaultStyles() {
     m_Settings = MakeRef<GUISettings>();
 }
 
+void GUISkin::CleanupBuiltinSkin() {
+    if (gDefaultSkinTextures != nullptr) {
+        const DefaultSkinTextures& t = *gDefaultSkinTextures;
+        for (int32_t id : {t.box, t.button, t.buttonHover, t.buttonActive, t.toggleOff, t.toggleOn, t.field,
+                           t.fieldFocused, t.window, t.trough, t.thumb})
+            if (::Object* texture = ::Object::IDToPointer(id))
+                DestroySingleObject(texture);
+        delete gDefaultSkinTextures;
+        gDefaultSkinTextures = nullptr;
+    }
+    // Only a skin made here is destroyed; one from the built-in resources belongs to them.
+    if (gBuiltinSkinID != 0 && gBuiltinSkinMadeHere)
+        if (::Object* skin = ::Object::IDToPointer(gBuiltinSkinID))
+            DestroyObjectImmediate(skin);
+    gBuiltinSkinID = 0;
+    gBuiltinSkinMadeHere = false;
+}
+
 Obj<GUISkin> GUISkin::GetBuiltinSkin() {
     if (gBuiltinSkinID != 0) {
         Obj<GUISkin> cached = Obj<Object>(InstanceIDToScriptingObject(gBuiltinSkinID, 0)).As<GUISkin>();
@@ -231,6 +255,7 @@ Obj<GUISkin> GUISkin::GetBuiltinSkin() {
             Obj<GUISkin> skin = Obj<Object>(InstanceIDToScriptingObject(asset->GetInstanceID(), 0)).As<GUISkin>();
             if (skin != nullptr) {
                 gBuiltinSkinID = asset->GetInstanceID();
+                gBuiltinSkinMadeHere = false;
                 skin->Apply();
                 return skin;
             }
@@ -241,6 +266,7 @@ Obj<GUISkin> GUISkin::GetBuiltinSkin() {
     skin->MakeDefaultStyles();
     skin->set_name(System::String(u"GameSkin"));
     gBuiltinSkinID = skin.GetInstanceID();
+    gBuiltinSkinMadeHere = true;
     return skin;
 }
 

@@ -59,6 +59,8 @@ class GUISkin : public ScriptableObject {
 
     // The built-in skin: from the built-in resources when they hold one, else made in code once.
     static Obj<GUISkin> GetBuiltinSkin();
+    // Destroys the skin and textures made in code (module shut-down; a new graphics device).
+    static void CleanupBuiltinSkin();
     // Fills every slot with the look of the default skin (textures made in code).
     void MakeDefaultStyles();
 };
