@@ -507,8 +507,8 @@ void GUILayoutUtility::BeginWindow(int32_t windowID, const ::GUIStyle* style, co
         if (style != nullptr)
             c.topLevel->ApplyStyleSettings(style);
         c.topLevel->ApplyOptions(options);
+        // Only a layouted window marks its group as a window (its layout then moves the window).
         c.topLevel->windowID = windowID;
-        c.topLevel->isWindow = true;
         c.layoutGroups.clear();
         c.layoutGroups.push_back(c.topLevel);
         c.windows = std::make_shared<GUILayoutGroup>();
