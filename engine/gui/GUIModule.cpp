@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/object/ModuleTable.h"
 #include "engine/gui/GUIDrawing.h"
+#include "engine/gui/GUIElement.h"
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/GUIState.h"
 #include "engine/gui/api/Event.h"
@@ -18,6 +20,9 @@
 namespace {
 
 bool gGUIModuleInstalled = false;
+bool gGUIClassesRegistered = false;
+
+void NoGUIModuleSetup() {}
 bool gGUIBindingsAdded = false;
 
 void BeginBehaviourPass(ScriptBehaviour& behaviour, int layoutMode, int skinMode) {
@@ -82,6 +87,11 @@ void InitializeGUIModule() {
         gGUIBindingsAdded = true;
         AddInternalCallRegistration(&RegisterGUIBindings);
     }
+    if (!gGUIClassesRegistered) {
+        gGUIClassesRegistered = true;
+        RegisterModule(&RegisterGUIClasses, &NoGUIModuleSetup);
+    }
+    InstallGUILayerCameraHook();
     InitGUIManager();
     GUIManager::SetMakeEventCurrentFunction(&MakeMasterEventCurrent);
     static const ScriptBehaviourGUIPass s_Pass{&BeginBehaviourPass, &EndBehaviourPass, &EndBehaviourPassFromException,

@@ -2,7 +2,10 @@
 
 #include <cstring>
 
+#include "engine/gui/GUIElement.h"
 #include "engine/gui/GUIManager.h"
+#include "engine/gui/api/GUIElementScripting.h"
+#include "engine/script/bindings/BindingSupport.h"
 #include "engine/gui/GUIState.h"
 #include "engine/gui/api/Event.h"
 #include "engine/gui/api/GUI.h"
@@ -150,9 +153,43 @@ void GUIClip_SetMatrix(TavroEngine::Matrix4x4* m) {
     state.GetClipState().SetMatrix(state.GetCurrentEvent(), matrix);
 }
 
+// --- GUIText and GUILayer ------------------------------------------------------------------------------------------
+
+::GUIText& TextSelf(TavroEngine::GUIText* self) {
+    return ResolveOrRaise<::GUIText>(self);
+}
+System::String GUIText_get_text(TavroEngine::GUIText* self) {
+    return System::String::FromUTF8(TextSelf(self).GetText());
+}
+void GUIText_set_text(TavroEngine::GUIText* self, System::String value) {
+    TextSelf(self).SetText(value.IsNull() ? std::string() : value.ToUTF8());
+}
+uint8_t ColorByteOf(float c) {
+    if (!(c > 0.0f))
+        return 0;
+    return c > 1.0f ? 255 : uint8_t(c * 255.0f + 0.5f);
+}
+void GUIText_get_color(TavroEngine::GUIText* self, TavroEngine::Color* out) {
+    const ColorRGBA32 c = TextSelf(self).GetColor();
+    *out = TavroEngine::Color(float(c.r) / 255.0f, float(c.g) / 255.0f, float(c.b) / 255.0f, float(c.a) / 255.0f);
+}
+void GUIText_set_color(TavroEngine::GUIText* self, TavroEngine::Color* value) {
+    TextSelf(self).SetColor(
+        ColorRGBA32{ColorByteOf(value->r), ColorByteOf(value->g), ColorByteOf(value->b), ColorByteOf(value->a)});
+}
+TavroEngine::Object* GUILayer_HitTest(TavroEngine::GUILayer* self, TavroEngine::Vector3* position) {
+    ::GUIElement* element = ResolveOrRaise<::GUILayer>(self).HitTest(Vector2f(position->x, position->y));
+    return element != nullptr ? GetScriptingWrapper(element) : nullptr;
+}
+
 } // namespace
 
 void RegisterGUIBindings() {
+    RegisterInternalCall("TavroEngine.GUIText::get_text", &GUIText_get_text);
+    RegisterInternalCall("TavroEngine.GUIText::set_text", &GUIText_set_text);
+    RegisterInternalCall("TavroEngine.GUIText::INTERNAL_get_color", &GUIText_get_color);
+    RegisterInternalCall("TavroEngine.GUIText::INTERNAL_set_color", &GUIText_set_color);
+    RegisterInternalCall("TavroEngine.GUILayer::INTERNAL_CALL_HitTest", &GUILayer_HitTest);
     RegisterInternalCall("TavroEngine.Event::Init", &Event_Init);
     RegisterInternalCall("TavroEngine.Event::Cleanup", &Event_Cleanup);
     RegisterInternalCall("TavroEngine.Event::get_rawType", &Event_get_rawType);
