@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/object/Component.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/object/Object.h"
+#include "engine/core/object/UserAuthorizationManager.h"
 #include "engine/gui/GUIWindows.h"
 #include "engine/player/InputEventQueue.h"
 
@@ -86,9 +89,12 @@ void GUIManager::DoGUIEvent(InputEvent& event, bool isInputEvent) {
     LoadGlobalState(state);
     InputEvent& current = state.GetCurrentEvent();
 
-    const int32_t exclusive = m_ExclusiveBehaviour != 0 && Resolve(m_ExclusiveBehaviour) != nullptr
-                                  ? m_ExclusiveBehaviour
-                                  : 0;
+    // While an authorisation request is pending its dialog is the only receiver.
+    int32_t exclusive = 0;
+    if (Component* dialog = GetUserAuthorizationManager().GetAuthorizationDialogBehaviour())
+        exclusive = dialog->GetInstanceID();
+    else if (m_ExclusiveBehaviour != 0 && Resolve(m_ExclusiveBehaviour) != nullptr)
+        exclusive = m_ExclusiveBehaviour;
     if (m_Behaviours.empty() && exclusive == 0) {
         m_MouseUsed = false;
         StoreGlobalState(state);

@@ -652,6 +652,11 @@ void GUILayout::Label(System::String text, const GUILayoutOptions& options) {
     const Rect r = GUILayoutUtility::GetRect(content.Get(), style.Get(), options);
     GUI::Label(r, content.Get(), style.Get());
 }
+void GUILayout::Label(GUIContent* content, const GUILayoutOptions& options) {
+    Ref<GUIStyle> style = LayoutSkin()->label();
+    const Rect r = GUILayoutUtility::GetRect(content, style.Get(), options);
+    GUI::Label(r, content, style.Get());
+}
 void GUILayout::Box(System::String text, const GUILayoutOptions& options) {
     Ref<GUIStyle> style = LayoutSkin()->box();
     Ref<GUIContent> content = GUIContent::Temp(std::move(text));

@@ -150,6 +150,7 @@ class GUILayout : public System::Object {
     static GUILayoutOption ExpandHeight(bool e) { return {GUILayoutOption::stretchHeight, e ? 1.0f : 0.0f}; }
 
     static void Label(System::String text, const GUILayoutOptions& options = {});
+    static void Label(GUIContent* content, const GUILayoutOptions& options = {});
     static void Box(System::String text, const GUILayoutOptions& options = {});
     static bool Button(System::String text, const GUILayoutOptions& options = {});
     static bool RepeatButton(System::String text, const GUILayoutOptions& options = {});

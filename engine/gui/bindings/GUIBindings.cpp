@@ -2,7 +2,10 @@
 
 #include <cstring>
 
+#include "engine/core/log/Log.h"
+#include "engine/gui/GUIDrawing.h"
 #include "engine/gui/GUIElement.h"
+#include "engine/render/texture/Texture.h"
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/api/GUIElementScripting.h"
 #include "engine/script/bindings/BindingSupport.h"
@@ -182,9 +185,25 @@ TavroEngine::Object* GUILayer_HitTest(TavroEngine::GUILayer* self, TavroEngine::
     return element != nullptr ? GetScriptingWrapper(element) : nullptr;
 }
 
+// --- Graphics.DrawTexture ------------------------------------------------------------------------------------------
+
+void Graphics_DrawTexture(TavroEngine::InternalDrawTextureArguments* args) {
+    if (args == nullptr)
+        return;
+    auto* texture = dynamic_cast<::Texture*>(::Object::IDToPointer(args->texture.GetInstanceID()));
+    if (texture == nullptr) {
+        ErrorString("DrawGUITexture: texture is null");
+        return;
+    }
+    DrawGUITexture(TavroEngine::ToRectf(args->screenRect), texture, TavroEngine::ToRectf(args->sourceRect),
+                   args->leftBorder, args->rightBorder, args->topBorder, args->bottomBorder,
+                   ColorRGBA32{args->color.r, args->color.g, args->color.b, args->color.a});
+}
+
 } // namespace
 
 void RegisterGUIBindings() {
+    RegisterInternalCall("TavroEngine.Graphics::DrawTexture", &Graphics_DrawTexture);
     RegisterInternalCall("TavroEngine.GUIText::get_text", &GUIText_get_text);
     RegisterInternalCall("TavroEngine.GUIText::set_text", &GUIText_set_text);
     RegisterInternalCall("TavroEngine.GUIText::INTERNAL_get_color", &GUIText_get_color);

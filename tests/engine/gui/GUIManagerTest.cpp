@@ -4,10 +4,16 @@
 
 #include <cmath>
 
+#include "engine/core/object/AddComponent.h"
 #include "engine/core/object/ClassIDs.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/UserAuthorizationManager.h"
+#include "engine/gui/GUIClipState.h"
 #include "engine/gui/GUIWindows.h"
+#include "engine/gui/api/UserAuthorizationDialog.h"
+#include "engine/script/ScriptBehaviour.h"
+#include "engine/script/api/Application.h"
 #include "engine/gui/api/Event.h"
 #include "engine/player/InputEventQueue.h"
 #include "engine/script/ScriptingExceptions.h"
@@ -257,6 +263,67 @@ TEST_F(GUITest, EventObjectsOwnTheirRecordAndReleaseItOnce) {
     EXPECT_EQ(popped->keyCode(), 97);
     EXPECT_FALSE(Event::PopEvent(popped.Get()));
     EXPECT_EQ(popped->keyCode(), 97);
+}
+
+} // namespace
+} // namespace GUITests
+
+namespace GUITests {
+namespace {
+
+// The player finds the dialog's class through its built-in script asset; tests have no built-in resources, so the
+// dialog object is made here the way the authorisation manager makes it.
+struct DialogScript {
+    DialogScript() {
+        ::GameObject* gameObject = CreateGameObject("", {"Transform"});
+        ScriptingClass* opaque = reinterpret_cast<ScriptingClass*>(
+            const_cast<ScriptClass*>(&TavroEngine::UserAuthorizationDialog::StaticClass()));
+        AddComponent(*gameObject, kScriptBehaviourClassID, opaque);
+        GetUserAuthorizationManager().m_Dialog = PPtr<::GameObject>(gameObject);
+    }
+    ~DialogScript() {
+        GetUserAuthorizationManager().m_Requested = 0;
+        GetUserAuthorizationManager().GetAuthorizationDialogBehaviour();
+    }
+};
+
+::ScriptBehaviour* PendingDialog() {
+    return static_cast<::ScriptBehaviour*>(GetUserAuthorizationManager().GetAuthorizationDialogBehaviour());
+}
+
+TEST_F(GUITest, WhileAnAuthorisationRequestIsPendingItsDialogIsTheOnlyReceiverAndOwnsOneSkin) {
+    GUIClipState::SetTargetSizeFunction([](int* w, int* h) { *w = 800, *h = 600; });
+    DialogScript dialogScript;
+    AddGUIScript("Other", nullptr);
+    GetUserAuthorizationManager().m_Requested = 1;
+    Repaint();
+    Repaint();
+    EXPECT_TRUE(Calls().empty());
+    ::ScriptBehaviour* native = PendingDialog();
+    ASSERT_NE(native, nullptr);
+    auto* dialog = dynamic_cast<TavroEngine::UserAuthorizationDialog*>(native->GetInstance());
+    ASSERT_NE(dialog, nullptr);
+    const int32_t skinID = dialog->skin.GetInstanceID();
+    EXPECT_NE(skinID, 0);
+    EXPECT_FLOAT_EQ(dialog->windowRect.m_XMin, 208.0f);
+    Repaint();
+    EXPECT_EQ(dialog->skin.GetInstanceID(), skinID); // made once, not per event
+
+    TavroEngine::Application::ReplyToUserAuthorizationRequest(true);
+    Repaint(); // no request: the dialog goes, its skin with it, and the others get events again
+    EXPECT_EQ(::Object::IDToPointer(skinID), nullptr);
+    EXPECT_FALSE(Calls().empty());
+}
+
+TEST_F(GUITest, AScreenTooSmallForTheAuthorisationDialogDeniesTheRequest) {
+    DialogScript dialogScript;
+    LogCapture log;
+    GetUserAuthorizationManager().m_Requested = 2;
+    Repaint(); // 320 x 480 is narrower than the dialog
+    EXPECT_TRUE(log.Contains("Screen is to small to display authorization dialog. Authorization denied."));
+    EXPECT_EQ(GetUserAuthorizationManager().m_Requested, 0);
+    Repaint();
+    EXPECT_EQ(PendingDialog(), nullptr);
 }
 
 } // namespace
