@@ -145,17 +145,23 @@ TEST_F(GUITest, ASliderFollowsADragAndAnEmptySliderNeverDividesByZero) {
     AddGUIScript("Sliders", [&](GUIScript&) {
         value = GUI::HorizontalSlider(Rect(10, 10, 112, 12), value, 0.0f, 100.0f);
         empty = GUI::HorizontalSlider(Rect(10, 40, 112, 12), empty, 3.0f, 3.0f);
-        cramped = GUI::HorizontalSlider(Rect(10, 70, 4, 12), cramped, 0.0f, 10.0f);
+        // Exactly the room of its thumb: no pixels per value.
+        cramped = GUI::HorizontalSlider(Rect(10, 70, 10, 12), cramped, 0.0f, 10.0f);
     });
     Send(kDown, 16, 15); // on the thumb
     Send(kDrag, 66, 15);
     EXPECT_NEAR(value, 50.0f, 1.0f);
     Send(kUp, 66, 15);
 
-    for (float y : {45.0f, 75.0f}) {
-        Send(kDown, 60, y);
-        Send(kDrag, 90, y);
-        Send(kUp, 90, y);
+    for (float x : {60.0f, 15.0f}) {
+        Send(kDown, x, 45);
+        Send(kDrag, x + 30, 45);
+        Send(kUp, x + 30, 45);
+    }
+    for (float x : {12.0f, 15.0f}) { // on the thumb, then a drag that does not move
+        Send(kDown, x, 75);
+        Send(kDrag, x, 75);
+        Send(kUp, x, 75);
     }
     Repaint();
     EXPECT_EQ(empty, 3.0f);
