@@ -153,12 +153,9 @@ void GUIClipState::Apply(InputEvent& event) {
     GetTargetSize(tw, th);
     if (tw <= 0 || th <= 0)
         return;
-    // Local coordinates map to G(local + visible corner + scroll); the projection carries all of it.
-    const Vector2f q = ProjectPoint(m_Matrix, v.x + 0.0f, v.y + 0.0f);
-    (void)q;
-    const float left = 0.0f, top = 0.0f;
+    // Local coordinates map to G(local + visible corner + scroll); the projection carries all of it, y down.
     Matrix4x4f ortho;
-    ortho.SetOrtho(left, float(tw), float(th), top, -1.0f, 100.0f);
+    ortho.SetOrtho(0.0f, float(tw), float(th), 0.0f, -1.0f, 100.0f);
     Matrix4x4f toScreen;
     toScreen.SetTranslate(Vector3f(v.x + e.scrollOffset.x, v.y + e.scrollOffset.y, 0.0f));
     const Matrix4x4f projection = ortho * m_Matrix * toScreen;
