@@ -30,6 +30,7 @@
 #include "engine/script/ScriptingBackend.h"
 #include "engine/sprites/SpriteModule.h"
 #include "engine/terrain/TerrainModule.h"
+#include "engine/gui/GUIModule.h"
 #include "engine/text/TextModule.h"
 #include "platform/ios/Application.h"
 #include "platform/ios/Device.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     InitializeParticlesModule();
     InitializeTextModule();
     InitializeSpriteModule();
+    InitializeGUIModule();
     InitializeAnimationModule();
     // Particle world collisions cast into the physics scene; the navmesh reads terrain heights.
     InstallModuleBridges();

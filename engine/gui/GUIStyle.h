@@ -4,10 +4,33 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/math/Rect.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/gui/RectOffset.h"
 
-// The stored form of an immediate-mode GUI style: what script fields of type GUIStyle serialize. Only the data
-// lives here so far; layout and drawing come with the GUI module.
+class Font;
+class GUIState;
+class Texture;
+class TextMeshGenerator;
+
+// How an immediate-mode control looks: for each of eight interaction states a background and a text colour, the
+// four offsets, font, alignment, wrapping, clipping, image placement and fixed sizes. The data is what script
+// fields of type GUIStyle and skins serialize; drawing and measuring (GUIStyleDrawing.cpp) read the GUI state of
+// the current pass. Main thread only.
+
+// What a control shows: text, tooltip and image.
+struct GUIContent {
+    std::u16string text;
+    std::u16string tooltip;
+    Texture* image = nullptr;
+};
+
+enum GUITextAnchor : int32_t {
+    kUpperLeft = 0, kUpperCenter, kUpperRight, kMiddleLeft, kMiddleCenter, kMiddleRight, kLowerLeft, kLowerCenter,
+    kLowerRight
+};
+enum GUIImagePosition : int32_t { kImageLeft = 0, kImageAbove = 1, kImageOnly = 2, kTextOnly = 3 };
+enum GUITextClipping : int32_t { kTextOverflow = 0, kTextClip = 1 };
 
 // A reference to a texture or font by instance ID, typed only by its type-tree name.
 template <const char* TypeName> struct GUIStyleReference {
@@ -81,6 +104,30 @@ public:
     bool m_StretchHeight = false;
 
     GUIStyleState* GetStates() { return &m_Normal; }
+
+    // --- Drawing (repaint events) and measuring -------------------------------------------------------------------
+    void Draw(GUIState& state, const Rectf& position, const GUIContent& content, bool isHover, bool isActive, bool on,
+              bool hasKeyboardFocus) const;
+    void DrawForControl(GUIState& state, const Rectf& position, const GUIContent& content, int32_t controlID,
+                        bool on) const;
+    const GUIStyleState& GetStyleState(bool isHover, bool isActive, bool on, bool hasKeyboardFocus) const;
+    void DrawBackground(GUIState& state, const Rectf& rect, const GUIStyleState& styleState) const;
+    void DrawContent(GUIState& state, const Rectf& rect, const GUIContent& content,
+                     const GUIStyleState& styleState) const;
+    Vector2f CalcSize(const GUIContent& content) const;
+    float CalcHeight(const GUIContent& content, float width) const;
+    void CalcMinMaxWidth(const GUIContent& content, float& minWidth, float& maxWidth) const;
+    float GetLineHeight() const;
+    Vector2f GetCursorPixelPosition(const Rectf& position, const GUIContent& content, int cursorIndex) const;
+    // The cursor index nearest to a point (text fields).
+    int GetCursorStringIndex(const Rectf& position, const GUIContent& content, Vector2f point) const;
+    // The text layout for the content inside `rect` (padding taken off), or null without text.
+    TextMeshGenerator* GetTextMesh(const Rectf& rect, const GUIContent& content, const float color[4]) const;
+    Font* GetCurrentFont() const;
+
+    // The style's font, else the default GUI font, else the built-in one. Null sets the built-in font.
+    static void SetDefaultFont(Font* font);
+    static Font* GetDefaultFont();
 
     static const char* GetTypeString() { return "GUIStyle"; }
     // One body for every transfer kind; the order is the stored order.

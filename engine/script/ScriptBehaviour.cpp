@@ -35,6 +35,8 @@ namespace {
 
 ScriptFieldTransferFunctions gFieldTransfer;
 ScriptBehaviourListGetter gGUIListGetter = nullptr;
+ScriptBehaviourGUIPass gGUIPass;
+bool gHasGUIPass = false;
 ScriptBehaviourListGetter gRenderObjectListGetter = nullptr;
 
 // Start runs from the delayed-call passes of the start of the frame, the fixed steps and the update passes, at once.
@@ -557,6 +559,11 @@ void ScriptBehaviour::CallOnRenderObject() {
     CallUpdateMethod(kRenderObjectSlot);
 }
 
+void SetScriptBehaviourGUIPass(const ScriptBehaviourGUIPass* pass) {
+    gGUIPass = pass != nullptr ? *pass : ScriptBehaviourGUIPass();
+    gHasGUIPass = pass != nullptr;
+}
+
 bool ScriptBehaviour::DoGUI(int layoutMode, int skinMode) {
     const ScriptMethod* onGUI = GetMethod(kGUISlot);
     Ref<TavroEngine::Object> instance(GetInstance());
@@ -566,6 +573,21 @@ bool ScriptBehaviour::DoGUI(int layoutMode, int skinMode) {
         CallStart();
         if (!IsAlive(instance))
             return false;
+    }
+    if (gHasGUIPass) {
+        const int32_t instanceID = GetInstanceID();
+        gGUIPass.begin(*this, layoutMode, skinMode);
+        ScriptingInvocationNoArgs call(onGUI);
+        call.target = instance.Get();
+        call.logContext = instanceID;
+        call.logException = false;
+        call.InvokeNoExceptionOut();
+        if (!call.exception)
+            return gGUIPass.end(*this, layoutMode);
+        if (gGUIPass.endFromException(*this, call.exception))
+            return gGUIPass.eventUsed();
+        LogScriptingException(call.exception, instanceID, "");
+        return false;
     }
     const CommonScriptingClasses& common = GetCommonScriptingClasses();
     const int32_t instanceID = GetInstanceID();

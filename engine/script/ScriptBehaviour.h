@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <typeinfo>
 
@@ -60,6 +61,19 @@ const ScriptFieldTransferFunctions& GetScriptFieldTransferFunctions();
 using ScriptBehaviourListGetter = ScriptBehaviourList* (*)();
 void SetScriptBehaviourGUIListGetter(ScriptBehaviourListGetter getter);
 void SetScriptBehaviourRenderObjectListGetter(ScriptBehaviourListGetter getter);
+
+// The immediate-mode GUI's steps around one behaviour's OnGUI (set by the GUI module; while null, DoGUI runs
+// OnGUI alone and reports no use). `end` runs after a normal return and answers whether the current event was
+// used; `endFromException` runs after an exception and answers whether it was the GUI's exit signal (then the
+// pass counts as ended normally and `end`'s answer is not asked: the result is `eventUsed`).
+struct ScriptBehaviourGUIPass {
+    void (*begin)(ScriptBehaviour& behaviour, int layoutMode, int skinMode) = nullptr;
+    bool (*end)(ScriptBehaviour& behaviour, int layoutMode) = nullptr;
+    bool (*endFromException)(ScriptBehaviour& behaviour, const std::exception_ptr& exception) = nullptr;
+    bool (*eventUsed)() = nullptr;
+};
+// Copied; null removes the steps.
+void SetScriptBehaviourGUIPass(const ScriptBehaviourGUIPass* pass);
 
 // The component that carries a script: it owns the script instance (a script object of a class derived from
 // TavroEngine.ScriptBehaviour, or from TavroEngine.ScriptableObject for script objects without a game object),

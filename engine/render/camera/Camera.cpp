@@ -641,6 +641,14 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
     m_IsCulling = false;
 }
 
+namespace {
+Camera::GUILayerHook gCameraGUILayerHook = nullptr;
+} // namespace
+
+void Camera::SetGUILayerHook(GUILayerHook hook) {
+    gCameraGUILayerHook = hook;
+}
+
 void Camera::Render(CullResults& results, uint32_t renderFlags) {
     if (!IsValidToRender() || !results.isValid)
         return;
@@ -666,6 +674,8 @@ void Camera::Render(CullResults& results, uint32_t renderFlags) {
         MessageArgument argument;
         gameObject->SendMessageAny(kOnPostRender, argument);
     }
+    if (gCameraGUILayerHook != nullptr)
+        gCameraGUILayerHook(*this);
     GetGfxDevice().SetNormalizationBackface(0, false);
     Shader::ReplaceFailedShadersWithErrorShader();
     m_CurrentTargetTexture = GetTargetTexture();

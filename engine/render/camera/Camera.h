@@ -106,6 +106,9 @@ class Camera : public Behaviour {
 
     // Viewports (bottom-up pixels).
     CameraRect GetScreenViewportRect(bool ignoreWindowOrigin = true) const;
+    // The GUI module draws the camera's GUI layer through this, near the end of the camera's render; null: none.
+    using GUILayerHook = void (*)(Camera& camera);
+    static void SetGUILayerHook(GUILayerHook hook);
     CameraRect GetCameraTargetRect() const;
     bool IsValidToRender() const;
 

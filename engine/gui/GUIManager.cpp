@@ -1,0 +1,241 @@
+#include "engine/gui/GUIManager.h"
+
+#include <algorithm>
+
+#include "engine/core/object/Component.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/Object.h"
+#include "engine/core/object/UserAuthorizationManager.h"
+#include "engine/gui/GUIWindows.h"
+#include "engine/player/InputEventQueue.h"
+
+namespace {
+GUIManager* gGUIManager = nullptr;
+GUIManager::MakeEventCurrentFunction gMakeEventCurrent = nullptr;
+
+ScriptBehaviourList* GUIBehaviourListGetter() {
+    return gGUIManager != nullptr ? &gGUIManager->GetBehaviourList() : nullptr;
+}
+} // namespace
+
+void GUIManager::SetMakeEventCurrentFunction(MakeEventCurrentFunction function) {
+    gMakeEventCurrent = function;
+}
+
+GUIManager::GUIManager() = default;
+
+GUIManager::~GUIManager() {
+    m_Behaviours.clear();
+}
+
+ScriptBehaviour* GUIManager::Resolve(int32_t instanceID) const {
+    auto* behaviour = dynamic_cast<ScriptBehaviour*>(Object::IDToPointer(instanceID));
+    if (behaviour == nullptr || behaviour->IsDestroying())
+        return nullptr;
+    return behaviour;
+}
+
+bool GUIManager::RunPass(int32_t instanceID, int layoutMode) {
+    ScriptBehaviour* behaviour = Resolve(instanceID);
+    if (behaviour == nullptr)
+        return false;
+    return behaviour->DoGUI(layoutMode, 0);
+}
+
+void GUIManager::LoadGlobalState(GUIState& state) {
+    state.keyboardControl = m_KeyboardControl;
+    state.hasKeyboardFocus = m_HasKeyboardFocus;
+    state.windows = std::move(m_Windows);
+    state.namedControls = std::move(m_NamedControls);
+}
+
+void GUIManager::StoreGlobalState(GUIState& state) {
+    m_KeyboardControl = state.keyboardControl;
+    m_HasKeyboardFocus = state.hasKeyboardFocus;
+    m_Windows = std::move(state.windows);
+    m_NamedControls = std::move(state.namedControls);
+}
+
+void GUIManager::ProcessInputEvents() {
+    InputEventQueue* queue = GetInputEventQueue();
+    if (queue == nullptr)
+        return;
+    if (queue->Count() > 0)
+        m_LastInputEvent = queue->At(queue->Count() - 1);
+    std::vector<size_t> used;
+    for (size_t k = 0; k < queue->Count(); ++k) {
+        InputEvent copy = queue->At(k);
+        if (copy.type == InputEvent::kMouseMove)
+            continue;
+        DoGUIEvent(copy, true);
+        if (copy.type == InputEvent::kUsed)
+            used.push_back(k);
+    }
+    for (size_t k = used.size(); k-- > 0;)
+        queue->RemoveAt(used[k]);
+}
+
+void GUIManager::Repaint() {
+    InputEvent repaint = m_LastInputEvent;
+    repaint.type = InputEvent::kRepaint;
+    DoGUIEvent(repaint, false);
+}
+
+void GUIManager::DoGUIEvent(InputEvent& event, bool isInputEvent) {
+    GUIState& state = GetGUIState();
+    if (gMakeEventCurrent != nullptr)
+        gMakeEventCurrent();
+    state.SetEvent(event);
+    LoadGlobalState(state);
+    InputEvent& current = state.GetCurrentEvent();
+
+    // While an authorisation request is pending its dialog is the only receiver.
+    int32_t exclusive = 0;
+    if (Component* dialog = GetUserAuthorizationManager().GetAuthorizationDialogBehaviour())
+        exclusive = dialog->GetInstanceID();
+    else if (m_ExclusiveBehaviour != 0 && Resolve(m_ExclusiveBehaviour) != nullptr)
+        exclusive = m_ExclusiveBehaviour;
+    if (m_Behaviours.empty() && exclusive == 0) {
+        m_MouseUsed = false;
+        StoreGlobalState(state);
+        return;
+    }
+    const int32_t type = current.type;
+    int tabDirection = 0;
+    if (type == 4 && (current.character == 9 || current.character == 25))
+        tabDirection = (current.modifiers & 1) != 0 ? -1 : 1;
+
+    // The call list; behaviours without automatic layout run at once, before all others.
+    std::vector<int32_t> calls;
+    bool eventUsed = false;
+    if (exclusive != 0) {
+        calls.push_back(exclusive);
+    } else {
+        // Visit a snapshot: behaviours that join or leave during the walk do not disturb it.
+        std::vector<int32_t> order;
+        for (ScriptBehaviourListNode* node = m_Behaviours.begin(); node != m_Behaviours.end();
+             node = node->GetNext())
+            order.push_back(node->GetData()->GetInstanceID());
+        for (int32_t id : order) {
+            ScriptBehaviour* behaviour = Resolve(id);
+            if (behaviour == nullptr)
+                continue;
+            if (behaviour->GetUseGUILayout())
+                calls.push_back(id);
+            else if (!eventUsed)
+                eventUsed = RunPass(id, 0);
+        }
+    }
+
+    m_Sorted.clear();
+    if (!calls.empty()) {
+        current.type = 8;
+        BeginWindows(state, true);
+        for (int32_t id : calls) {
+            RunPass(id, 1);
+            m_Sorted.push_back(SortedGUIObject{state.depth, id});
+        }
+        state.GetClipState().BeginOnGUI(current);
+        EndWindows(state);
+        state.GetClipState().EndOnGUI(current);
+        std::stable_sort(m_Sorted.begin(), m_Sorted.end(),
+                         [](const SortedGUIObject& a, const SortedGUIObject& b) { return a.depth < b.depth; });
+        current.type = type;
+    }
+
+    if (isInputEvent) {
+        state.mouseUsed = m_MouseUsed;
+        if (!eventUsed) {
+            bool windowsDone = false;
+            size_t trigger = m_Sorted.size() - 1;
+            for (size_t k = 0; k < m_Sorted.size(); ++k)
+                if (m_Sorted[k].depth > 0) {
+                    trigger = k;
+                    break;
+                }
+            for (size_t k = 0; k < m_Sorted.size() && !eventUsed; ++k) {
+                if (k == trigger && !windowsDone) {
+                    windowsDone = true;
+                    BeginWindows(state, true);
+                    eventUsed = current.type == InputEvent::kUsed;
+                    if (eventUsed)
+                        break;
+                }
+                eventUsed = RunPass(m_Sorted[k].instanceID, 1);
+                if (k == trigger && !eventUsed) {
+                    state.GetClipState().BeginOnGUI(current);
+                    EndWindows(state);
+                    state.GetClipState().EndOnGUI(current);
+                    eventUsed = current.type == InputEvent::kUsed;
+                }
+            }
+        }
+        if (type == 0 && !eventUsed)
+            state.keyboardControl = 0;
+        if (type == 0 || type == 1)
+            state.mouseUsed = state.mouseUsed || eventUsed;
+    } else {
+        state.mouseUsed = false;
+        m_MouseUsed = false;
+        BeginWindows(state, true);
+        bool windowsDrawn = false;
+        for (size_t k = m_Sorted.size(); k-- > 0;) {
+            RunPass(m_Sorted[k].instanceID, 1);
+            // The windows go right after the last node drawn or before the first node of depth 0 or less.
+            if (!windowsDrawn && (k == 0 || m_Sorted[k - 1].depth < 1)) {
+                windowsDrawn = true;
+                state.GetClipState().BeginOnGUI(current);
+                EndWindows(state);
+                state.GetClipState().EndOnGUI(current);
+            }
+        }
+    }
+
+    if (tabDirection != 0 && !eventUsed && !m_Sorted.empty()) {
+        std::vector<IDList*> lists;
+        if (GUIWindow* focused = GetFocusedWindow(state))
+            lists.push_back(&focused->idList);
+        else
+            for (const SortedGUIObject& node : m_Sorted)
+                lists.push_back(&GetIDList(node.instanceID));
+        state.keyboardControl = GUIState::CycleKeyboardFocus(lists, tabDirection > 0);
+    }
+
+    StoreGlobalState(state);
+    if (m_Windows)
+        m_Windows->ReleaseReferences();
+    m_MouseUsed = state.mouseUsed;
+    event.type = current.type;
+    DropStaleIDLists();
+}
+
+void GUIManager::DropStaleIDLists() {
+    if (m_IDLists.size() < 64)
+        return;
+    for (auto it = m_IDLists.begin(); it != m_IDLists.end();)
+        it = Resolve(it->first) == nullptr ? m_IDLists.erase(it) : std::next(it);
+}
+
+void InitGUIManager() {
+    if (gGUIManager != nullptr)
+        return;
+    gGUIManager = new GUIManager();
+    CreateGUIState();
+    SetScriptBehaviourGUIListGetter(&GUIBehaviourListGetter);
+}
+
+void CleanupGUIManager() {
+    SetScriptBehaviourGUIListGetter(nullptr);
+    DestroyGUIState();
+    delete gGUIManager;
+    gGUIManager = nullptr;
+}
+
+GUIManager* GetGUIManagerPtr() {
+    return gGUIManager;
+}
+
+GUIManager& GetGUIManager() {
+    InitGUIManager();
+    return *gGUIManager;
+}

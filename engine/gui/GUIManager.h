@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/gui/GUIState.h"
+#include "engine/player/InputEvent.h"
+#include "engine/script/ScriptBehaviour.h"
+
+class GUIWindowState;
+
+// The spine of the immediate-mode GUI. Script behaviours with OnGUI join its behaviour list when they enter the
+// engine's managers (the script host asks for the list); once per frame the player loop hands it the queued input
+// events (ProcessInputEvents, after the fixed steps) and once per rendered frame a repaint (Repaint, after the
+// cameras). For each event it runs the layout pass of the automatic-layout behaviours, then the behaviours in
+// depth order with the windows at their turn, cycles keyboard focus on Tab, and removes the input events a control
+// used from the queue. Main thread only; one instance (InitGUIManager / CleanupGUIManager).
+class GUIManager {
+public:
+    GUIManager();
+    ~GUIManager();
+
+    ScriptBehaviourList& GetBehaviourList() { return m_Behaviours; }
+    void AddGUIBehaviour(ScriptBehaviourListNode& node) { m_Behaviours.push_back(node); }
+
+    void ProcessInputEvents();
+    void Repaint();
+    // Sends one event (input: from the queue; else a repaint). On return `event` carries the type it ended with.
+    void DoGUIEvent(InputEvent& event, bool isInputEvent);
+    bool GetMouseUsed() const { return m_MouseUsed; }
+    const InputEvent& GetLastInputEvent() const { return m_LastInputEvent; }
+
+    // The behaviour that alone receives every event while it is set (the authorisation dialog); 0 for none.
+    void SetExclusiveBehaviour(int32_t instanceID) { m_ExclusiveBehaviour = instanceID; }
+    int32_t GetExclusiveBehaviour() const { return m_ExclusiveBehaviour; }
+
+    // Makes the script side's master event current before each event (the script layer installs it).
+    using MakeEventCurrentFunction = void (*)();
+    static void SetMakeEventCurrentFunction(MakeEventCurrentFunction function);
+
+    // The control-ID list of a behaviour (made on first request).
+    IDList& GetIDList(int32_t behaviourInstanceID) { return m_IDLists[behaviourInstanceID]; }
+
+private:
+    struct SortedGUIObject {
+        int32_t depth;
+        int32_t instanceID;
+    };
+    // The behaviour of a sorted node when it is still alive and registered; a behaviour destroyed by another's
+    // OnGUI during the event is skipped.
+    ScriptBehaviour* Resolve(int32_t instanceID) const;
+    bool RunPass(int32_t instanceID, int layoutMode);
+    void LoadGlobalState(GUIState& state);
+    void StoreGlobalState(GUIState& state);
+    void DropStaleIDLists();
+
+    ScriptBehaviourList m_Behaviours;
+    std::vector<SortedGUIObject> m_Sorted;
+    bool m_MouseUsed = false;
+    InputEvent m_LastInputEvent;
+    int32_t m_ExclusiveBehaviour = 0;
+    // What survives between events while the GUI state is re-used for each one.
+    int32_t m_KeyboardControl = 0;
+    bool m_HasKeyboardFocus = true;
+    std::unique_ptr<GUIWindowState> m_Windows;
+    std::unique_ptr<GUINamedControls> m_NamedControls;
+    std::unordered_map<int32_t, IDList> m_IDLists;
+};
+
+void InitGUIManager();
+void CleanupGUIManager();
+GUIManager* GetGUIManagerPtr();
+GUIManager& GetGUIManager();

@@ -1,0 +1,120 @@
+#include "engine/gui/GUIModule.h"
+
+#include <vector>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/object/ModuleTable.h"
+#include "engine/gui/GUIDrawing.h"
+#include "engine/gui/GUIElement.h"
+#include "engine/gui/GUIManager.h"
+#include "engine/gui/GUIState.h"
+#include "engine/gui/api/Event.h"
+#include "engine/gui/api/GUI.h"
+#include "engine/gui/api/GUILayout.h"
+#include "engine/gui/api/GUISkin.h"
+#include "engine/gui/bindings/GUIBindings.h"
+#include "engine/player/PlayerHooks.h"
+#include "engine/script/InternalCalls.h"
+#include "engine/script/ScriptingExceptions.h"
+
+namespace {
+
+bool gGUIModuleInstalled = false;
+bool gGUIClassesRegistered = false;
+
+void NoGUIModuleSetup() {}
+bool gGUIBindingsAdded = false;
+
+void BeginBehaviourPass(ScriptBehaviour& behaviour, int layoutMode, int skinMode) {
+    GUIState& state = GetGUIState();
+    const int32_t instanceID = behaviour.GetInstanceID();
+    state.GetClipState().BeginOnGUI(state.GetCurrentEvent());
+    state.BeginOnGUI(&GetGUIManager().GetIDList(instanceID));
+    TavroEngine::GUIUtility::BeginGUI(skinMode, instanceID, layoutMode);
+}
+
+// The behaviour may be gone by now (its OnGUI destroyed it): only the GUI state is touched.
+bool EndBehaviourPass(ScriptBehaviour&, int layoutMode) {
+    GUIState& state = GetGUIState();
+    try {
+        TavroEngine::GUIUtility::EndGUI(layoutMode);
+    } catch (...) {
+        LogScriptingException(std::current_exception(), 0, "");
+    }
+    state.EndOnGUI();
+    state.GetClipState().EndOnGUI(state.GetCurrentEvent());
+    return state.GetCurrentEvent().type == InputEvent::kUsed;
+}
+
+bool EndBehaviourPassFromException(ScriptBehaviour&, const std::exception_ptr& exception) {
+    GUIState& state = GetGUIState();
+    const bool exitSignal = TavroEngine::GUIUtility::EndGUIFromException(exception);
+    state.GetClipState().EndThroughException();
+    state.EndOnGUI();
+    return exitSignal;
+}
+
+bool CurrentEventUsed() {
+    return GetGUIState().GetCurrentEvent().type == InputEvent::kUsed;
+}
+
+void ProcessGUIInput() {
+    if (GUIManager* manager = GetGUIManagerPtr())
+        manager->ProcessInputEvents();
+}
+
+bool GUIUsedMouse() {
+    GUIManager* manager = GetGUIManagerPtr();
+    return manager != nullptr && manager->GetMouseUsed();
+}
+
+void RepaintGUI() {
+    if (GUIManager* manager = GetGUIManagerPtr())
+        manager->Repaint();
+}
+
+void MakeMasterEventCurrent() {
+    TavroEngine::Event::Internal_MakeMasterEventCurrent();
+}
+
+} // namespace
+
+void InitializeGUIModule() {
+    if (gGUIModuleInstalled)
+        return;
+    gGUIModuleInstalled = true;
+    if (!gGUIBindingsAdded) {
+        gGUIBindingsAdded = true;
+        AddInternalCallRegistration(&RegisterGUIBindings);
+    }
+    if (!gGUIClassesRegistered) {
+        gGUIClassesRegistered = true;
+        RegisterModule(&RegisterGUIClasses, &NoGUIModuleSetup);
+    }
+    InstallGUILayerCameraHook();
+    InitGUIManager();
+    GUIManager::SetMakeEventCurrentFunction(&MakeMasterEventCurrent);
+    static const ScriptBehaviourGUIPass s_Pass{&BeginBehaviourPass, &EndBehaviourPass, &EndBehaviourPassFromException,
+                                               &CurrentEventUsed};
+    SetScriptBehaviourGUIPass(&s_Pass);
+    PlayerHooks& hooks = GetPlayerHooks();
+    hooks.guiProcessInput = &ProcessGUIInput;
+    hooks.guiUsedMouse = &GUIUsedMouse;
+    hooks.guiRepaint = &RepaintGUI;
+}
+
+void CleanupGUIModule() {
+    if (!gGUIModuleInstalled)
+        return;
+    gGUIModuleInstalled = false;
+    PlayerHooks& hooks = GetPlayerHooks();
+    hooks.guiProcessInput = nullptr;
+    hooks.guiUsedMouse = nullptr;
+    hooks.guiRepaint = nullptr;
+    SetScriptBehaviourGUIPass(nullptr);
+    GUIManager::SetMakeEventCurrentFunction(nullptr);
+    TavroEngine::GUILayoutUtility::ClearCaches();
+    TavroEngine::GUISkin::CleanupBuiltinSkin();
+    CleanupGUIManager();
+    CleanupGUIDrawing();
+}

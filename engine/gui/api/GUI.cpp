@@ -1,0 +1,877 @@
+#include "engine/gui/api/GUI.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/Object.h"
+#include "engine/gui/GUIDrawing.h"
+#include "engine/gui/GUIManager.h"
+#include "engine/gui/GUIState.h"
+#include "engine/gui/GUIWindows.h"
+#include "engine/gui/api/GUILayout.h"
+#include "engine/render/texture/Texture.h"
+#include "engine/script/InternalCalls.h"
+#include "engine/text/Font.h"
+#include "engine/script/api/GUIStateObjects.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+namespace TavroEngine {
+
+int32_t GUIUtility::s_SkinMode = 0;
+int32_t GUIUtility::s_OriginalID = 0;
+float GUI::scrollStepSize = 10.0f;
+int32_t GUI::scrollControlID = 0;
+int32_t GUI::hotTextField = -1;
+int32_t GUI::scrollTroughSide = 0;
+double GUI::nextScrollStepTime = 0.0;
+Obj<GUISkin> GUI::s_Skin;
+
+namespace {
+
+constexpr int32_t kUsed = int32_t(EventType::Used);
+
+double NowSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+GUIState& State() {
+    return GetGUIState();
+}
+
+InputEvent& CurrentEvent() {
+    return State().GetCurrentEvent();
+}
+
+int32_t TypeFor(int32_t id) {
+    return State().GetTypeForControl(CurrentEvent(), id);
+}
+
+bool MouseIn(const Rect& r) {
+    const InputEvent& e = CurrentEvent();
+    return e.mousePositionX >= r.m_XMin && e.mousePositionX < r.m_XMin + r.m_Width && e.mousePositionY >= r.m_YMin &&
+           e.mousePositionY < r.m_YMin + r.m_Height;
+}
+
+void UseEvent() {
+    CurrentEvent().type = kUsed;
+}
+
+::GUIStyle& NativeStyle(GUIStyle* style) {
+    return style != nullptr ? *style->m_Ptr : *GUIStyle::none()->m_Ptr;
+}
+
+std::u16string Units(const System::String& text) {
+    const char16_t* data = text.Data();
+    return data != nullptr ? std::u16string(data, size_t(text.Length())) : std::u16string();
+}
+
+bool DoButtonControl(Rect position, int32_t id, bool on, GUIContent* content, GUIStyle* style) {
+    GUIState& state = State();
+    switch (TypeFor(id)) {
+    case 0: // MouseDown
+        if (MouseIn(position)) {
+            state.SetHotControl(id);
+            UseEvent();
+        }
+        break;
+    case 3: // MouseDrag
+        if (state.GetHotControl() == id)
+            UseEvent();
+        break;
+    case 1: // MouseUp
+        if (state.GetHotControl() == id) {
+            state.SetHotControl(0);
+            UseEvent();
+            if (MouseIn(position)) {
+                state.changed = true;
+                return true;
+            }
+        }
+        break;
+    case 4: { // KeyDown
+        const InputEvent& e = CurrentEvent();
+        if (state.keyboardControl == id && (e.character == 32 || e.keyCode == 32 || e.keyCode == 13)) {
+            state.changed = true;
+            UseEvent();
+            return true;
+        }
+        break;
+    }
+    case 7: // Repaint
+        NativeStyle(style).DrawForControl(state, ToRectf(position), GUIContent::ToNative(content), id, on);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+// The slider engine shared by sliders and scrollbars.
+struct SliderHandler {
+    Rect position;
+    float currentValue, size, start, end;
+    const ::GUIStyle& slider;
+    const ::GUIStyle& thumb;
+    bool horiz;
+    int32_t id;
+
+    float ThumbSize() const {
+        if (horiz)
+            return thumb.m_FixedWidth != 0 ? thumb.m_FixedWidth : float(thumb.m_Padding.m_Left + thumb.m_Padding.m_Right);
+        return thumb.m_FixedHeight != 0 ? thumb.m_FixedHeight : float(thumb.m_Padding.m_Top + thumb.m_Padding.m_Bottom);
+    }
+    // Pixels per value unit; 0 for an empty control (start = end) or one without room for the thumb, where every
+    // formula that divides by it keeps the current value instead.
+    float ValuesPerPixel() const {
+        const float room = horiz ? position.m_Width - float(slider.m_Padding.m_Left + slider.m_Padding.m_Right) -
+                                       ThumbSize()
+                                 : position.m_Height - float(slider.m_Padding.m_Top + slider.m_Padding.m_Bottom) -
+                                       ThumbSize();
+        if (end == start || !(room > 0.0f))
+            return 0.0f;
+        const float vpp = room / (end - start);
+        return std::isfinite(vpp) ? vpp : 0.0f;
+    }
+    float Clamp(float v) const {
+        const float lo = std::min(start, end), hi = std::max(start, end) - size;
+        if (v < lo)
+            return lo;
+        return v > hi ? hi : v;
+    }
+    float MousePosition() const {
+        const InputEvent& e = CurrentEvent();
+        return horiz ? e.mousePositionX - position.m_XMin : e.mousePositionY - position.m_YMin;
+    }
+    Rect ThumbRect() const {
+        const float vpp = ValuesPerPixel();
+        const float offset = start < end ? (Clamp(currentValue) - start) * vpp : (Clamp(currentValue) + size - start) * vpp;
+        const float length = start < end ? size * vpp + ThumbSize() : ThumbSize() - size * vpp;
+        if (horiz)
+            return Rect(position.m_XMin + float(slider.m_Padding.m_Left) + offset,
+                        position.m_YMin + float(slider.m_Padding.m_Top), length,
+                        position.m_Height - float(slider.m_Padding.m_Top + slider.m_Padding.m_Bottom));
+        return Rect(position.m_XMin + float(slider.m_Padding.m_Left),
+                    position.m_YMin + float(slider.m_Padding.m_Top) + offset,
+                    position.m_Width - float(slider.m_Padding.m_Left + slider.m_Padding.m_Right), length);
+    }
+    Rect ThumbSelectionRect() const {
+        Rect r = ThumbRect();
+        if (r.m_Width < 12.0f) {
+            r.m_XMin -= (12.0f - r.m_Width) * 0.5f;
+            r.m_Width = 12.0f;
+        }
+        if (r.m_Height < 12.0f) {
+            r.m_YMin -= (12.0f - r.m_Height) * 0.5f;
+            r.m_Height = 12.0f;
+        }
+        return r;
+    }
+    float ValueForCurrentMousePosition() const {
+        const float vpp = ValuesPerPixel();
+        if (vpp == 0.0f)
+            return currentValue;
+        const Rect t = ThumbRect();
+        return (MousePosition() - (horiz ? t.m_Width : t.m_Height) * 0.5f) / vpp + start - size * 0.5f;
+    }
+    int CurrentScrollTroughSide() const {
+        const Rect t = ThumbRect();
+        const InputEvent& e = CurrentEvent();
+        return (horiz ? e.mousePositionX > t.m_XMin : e.mousePositionY > t.m_YMin) ? 1 : -1;
+    }
+    float PageMovementValue() const {
+        const Rect t = ThumbRect();
+        const float bound = horiz ? t.m_XMin + t.m_Width - position.m_XMin : t.m_YMin + t.m_Height - position.m_YMin;
+        const float sign = start > end ? -1.0f : 1.0f;
+        float v = currentValue;
+        v += MousePosition() > bound ? size * sign * 0.9f : -size * sign * 0.9f;
+        return Clamp(v);
+    }
+    Ref<SliderState> State() const {
+        return RefAs<SliderState>(GUIUtility::GetStateObject(&SliderState::StaticClass(), id));
+    }
+    void StartDragging(float v) const {
+        Ref<SliderState> s = State();
+        s->dragStartPos = MousePosition();
+        s->dragStartValue = v;
+        s->isDragging = true;
+    }
+
+    float Handle() {
+        GUIState& state = ::TavroEngine::State();
+        switch (TypeFor(id)) {
+        case 0: {
+            if (!MouseIn(position) || start == end)
+                return currentValue;
+            GUI::scrollTroughSide = 0;
+            state.SetHotControl(id);
+            UseEvent();
+            if (MouseIn(ThumbSelectionRect())) {
+                StartDragging(Clamp(currentValue));
+                return currentValue;
+            }
+            state.changed = true;
+            if (size != 0.0f) {
+                State()->isDragging = false;
+                GUI::nextScrollStepTime = NowSeconds() + 0.25;
+                GUI::scrollTroughSide = CurrentScrollTroughSide();
+                return PageMovementValue();
+            }
+            const float v = ValueForCurrentMousePosition();
+            StartDragging(v);
+            return Clamp(v);
+        }
+        case 3: {
+            Ref<SliderState> s = State();
+            if (state.GetHotControl() != id || !s->isDragging)
+                return currentValue;
+            state.changed = true;
+            UseEvent();
+            const float vpp = ValuesPerPixel();
+            if (vpp == 0.0f)
+                return currentValue;
+            return Clamp(s->dragStartValue + (MousePosition() - s->dragStartPos) / vpp);
+        }
+        case 1:
+            if (state.GetHotControl() == id) {
+                UseEvent();
+                state.SetHotControl(0);
+            }
+            return currentValue;
+        case 7: {
+            slider.DrawForControl(state, ToRectf(position), ::GUIContent(), id, false);
+            thumb.DrawForControl(state, ToRectf(ThumbRect()), ::GUIContent(), id, false);
+            if (state.GetHotControl() != id || !MouseIn(position) || start == end)
+                return currentValue;
+            if (MouseIn(ThumbRect())) {
+                if (GUI::scrollTroughSide != 0)
+                    state.SetHotControl(0);
+                return currentValue;
+            }
+            if (NowSeconds() < GUI::nextScrollStepTime || CurrentScrollTroughSide() != GUI::scrollTroughSide)
+                return currentValue;
+            GUI::nextScrollStepTime = NowSeconds() + 0.03;
+            if (size != 0.0f) {
+                State()->isDragging = false;
+                state.changed = true;
+                return PageMovementValue();
+            }
+            return Clamp(currentValue);
+        }
+        default:
+            return currentValue;
+        }
+    }
+};
+
+Ref<GUIStyle> SkinStyle(Ref<GUIStyle> (GUISkin::*getter)() const) {
+    Obj<GUISkin> skin = GUI::skin();
+    Ref<GUIStyle> style = skin != nullptr ? (skin.Get()->*getter)() : nullptr;
+    return style != nullptr ? style : GUIStyle::none();
+}
+
+std::vector<Ref<ScrollViewState>>& ScrollViewStates() {
+    static std::vector<Ref<ScrollViewState>> s_States;
+    return s_States;
+}
+
+} // namespace
+
+// --- GUIUtility ---------------------------------------------------------------------------------------------------
+
+int32_t GUIUtility::GetControlID(int32_t hint, FocusType focus) {
+    static InternalCall<int32_t (*)(int32_t, int32_t)> s_Call(
+        "TavroEngine.GUIUtility::GetControlID(System.Int32,TavroEngine.FocusType)");
+    return s_Call.Get()(hint, int32_t(focus));
+}
+int32_t GUIUtility::GetControlID(int32_t hint, FocusType focus, Rect position) {
+    static InternalCall<int32_t (*)(int32_t, int32_t, Rect*)> s_Call(
+        "TavroEngine.GUIUtility::INTERNAL_CALL_Internal_GetNextControlID2(System.Int32,TavroEngine.FocusType,"
+        "TavroEngine.Rect&)");
+    return s_Call.Get()(hint, int32_t(focus), &position);
+}
+int32_t GUIUtility::hotControl() {
+    static InternalCall<int32_t (*)()> s_Call("TavroEngine.GUIUtility::Internal_GetHotControl()");
+    return s_Call.Get()();
+}
+void GUIUtility::set_hotControl(int32_t value) {
+    static InternalCall<void (*)(int32_t)> s_Call("TavroEngine.GUIUtility::Internal_SetHotControl(System.Int32)");
+    s_Call.Get()(value);
+}
+int32_t GUIUtility::keyboardControl() {
+    static InternalCall<int32_t (*)()> s_Call("TavroEngine.GUIUtility::get_keyboardControl()");
+    return s_Call.Get()();
+}
+void GUIUtility::set_keyboardControl(int32_t value) {
+    static InternalCall<void (*)(int32_t)> s_Call("TavroEngine.GUIUtility::set_keyboardControl(System.Int32)");
+    s_Call.Get()(value);
+}
+bool GUIUtility::mouseUsed() {
+    static InternalCall<bool (*)()> s_Call("TavroEngine.GUIUtility::get_mouseUsed()");
+    return s_Call.Get()();
+}
+void GUIUtility::set_mouseUsed(bool value) {
+    static InternalCall<void (*)(bool)> s_Call("TavroEngine.GUIUtility::set_mouseUsed(System.Boolean)");
+    s_Call.Get()(value);
+}
+System::String GUIUtility::systemCopyBuffer() {
+    static InternalCall<System::String (*)()> s_Call("TavroEngine.GUIUtility::get_systemCopyBuffer()");
+    return s_Call.Get()();
+}
+void GUIUtility::set_systemCopyBuffer(System::String value) {
+    static InternalCall<void (*)(System::String)> s_Call(
+        "TavroEngine.GUIUtility::set_systemCopyBuffer(System.String)");
+    s_Call.Get()(std::move(value));
+}
+int32_t GUIUtility::Internal_GetGUIDepth() {
+    static InternalCall<int32_t (*)()> s_Call("TavroEngine.GUIUtility::Internal_GetGUIDepth()");
+    return s_Call.Get()();
+}
+Ref<System::Object> GUIUtility::GetStateObject(const ScriptClass* type, int32_t controlID) {
+    return GUIStateObjects::GetStateObject(type, controlID);
+}
+
+void GUIUtility::BeginGUI(int32_t skinMode, int32_t instanceID, int32_t useGUILayout) {
+    s_SkinMode = skinMode;
+    s_OriginalID = instanceID;
+    GUI::set_skin(nullptr);
+    if (useGUILayout != 0) {
+        GUILayoutUtility::SelectIDList(instanceID, false);
+        GUILayoutUtility::Begin(instanceID);
+    }
+    GUI::set_changed(false);
+}
+
+void GUIUtility::EndGUI(int32_t layoutType) {
+    try {
+        if (CurrentEvent().type == int32_t(EventType::Layout) && layoutType == 1)
+            GUILayoutUtility::Layout();
+        GUILayoutUtility::SelectIDList(s_OriginalID, false);
+        GUIContent::ClearStaticCache();
+    } catch (...) {
+        throw;
+    }
+}
+
+bool GUIUtility::EndGUIFromException(const std::exception_ptr& exception) {
+    if (!exception)
+        return false;
+    try {
+        std::rethrow_exception(exception);
+    } catch (const ExitGUIException&) {
+        return true;
+    } catch (const System::Exception& e) {
+        if (e.InnerException()) {
+            try {
+                std::rethrow_exception(e.InnerException());
+            } catch (const ExitGUIException&) {
+                return true;
+            } catch (...) {
+            }
+        }
+    } catch (...) {
+    }
+    return false;
+}
+
+void GUIUtility::CheckOnGUI() {
+    if (Internal_GetGUIDepth() <= 0)
+        throw System::ArgumentException(System::String(u"You can only call GUI functions from inside OnGUI."));
+}
+
+Obj<GUISkin> GUIUtility::GetDefaultSkin() {
+    return GUISkin::GetBuiltinSkin();
+}
+
+// --- GUIClip ------------------------------------------------------------------------------------------------------
+
+void GUIClip::Push(Rect screenRect, Vector2 scrollOffset, Vector2 renderOffset, bool resetOffset) {
+    static InternalCall<void (*)(Rect*, Vector2*, Vector2*, bool)> s_Call(
+        "TavroEngine.GUIClip::INTERNAL_CALL_Push(TavroEngine.Rect&,TavroEngine.Vector2&,TavroEngine.Vector2&,"
+        "System.Boolean)");
+    s_Call.Get()(&screenRect, &scrollOffset, &renderOffset, resetOffset);
+}
+void GUIClip::Pop() {
+    static InternalCall<void (*)()> s_Call("TavroEngine.GUIClip::Pop()");
+    s_Call.Get()();
+}
+void GUIClip::SetMatrix(Matrix4x4 matrix) {
+    static InternalCall<void (*)(Matrix4x4*)> s_Call("TavroEngine.GUIClip::INTERNAL_CALL_SetMatrix(TavroEngine.Matrix4x4&)");
+    s_Call.Get()(&matrix);
+}
+
+// --- GUI: state ---------------------------------------------------------------------------------------------------
+
+int32_t GUI::HintOf(const char* name) {
+    // A fixed string hash (FNV-1a); the values only need to differ per control kind.
+    uint32_t h = 2166136261u;
+    for (const char* p = name; *p != 0; ++p)
+        h = (h ^ uint8_t(*p)) * 16777619u;
+    return int32_t(h);
+}
+
+Color GUI::color() {
+    const ColorRGBAf& c = State().color;
+    return Color(c.r, c.g, c.b, c.a);
+}
+void GUI::set_color(Color v) {
+    State().color = ColorRGBAf{v.r, v.g, v.b, v.a};
+}
+void GUI::set_backgroundColor(Color v) {
+    State().backgroundColor = ColorRGBAf{v.r, v.g, v.b, v.a};
+}
+void GUI::set_contentColor(Color v) {
+    State().contentColor = ColorRGBAf{v.r, v.g, v.b, v.a};
+}
+bool GUI::changed() {
+    return State().changed;
+}
+void GUI::set_changed(bool v) {
+    State().changed = v;
+}
+bool GUI::enabled() {
+    return State().enabled;
+}
+void GUI::set_depth(int32_t v) {
+    State().depth = v;
+}
+int32_t GUI::depth() {
+    return State().depth;
+}
+void GUI::set_matrix(Matrix4x4 value) {
+    GUIClip::SetMatrix(value);
+}
+Obj<GUISkin> GUI::skin() {
+    GUIUtility::CheckOnGUI();
+    if (s_Skin == nullptr)
+        s_Skin = GUIUtility::GetDefaultSkin();
+    return s_Skin;
+}
+void GUI::set_skin(Obj<GUISkin> value) {
+    if (value == nullptr)
+        value = GUIUtility::GetDefaultSkin();
+    s_Skin = value;
+    if (value != nullptr) {
+        ::Font* font = dynamic_cast<::Font*>(::Object::IDToPointer(value->m_Font.GetInstanceID()));
+        ::GUIStyle::SetDefaultFont(font);
+    }
+}
+void GUI::SetNextControlName(System::String name) {
+    State().nextControlName = name.ToUTF8();
+    State().hasNextControlName = true;
+}
+void GUI::FocusControl(System::String name) {
+    GUIState& state = State();
+    if (!state.namedControls)
+        return;
+    auto it = state.namedControls->find(name.ToUTF8());
+    state.keyboardControl = it != state.namedControls->end() ? it->second.first : 0;
+}
+
+// --- GUI: basic controls ------------------------------------------------------------------------------------------
+
+void GUI::Label(Rect position, System::String text) {
+    Label(position, GUIContent::Temp(std::move(text)).Get(), SkinStyle(&GUISkin::label).Get());
+}
+void GUI::Label(Rect position, GUIContent* content, GUIStyle* style) {
+    GUIUtility::CheckOnGUI();
+    if (CurrentEvent().type != int32_t(EventType::Repaint))
+        return;
+    ::GUIContent native = GUIContent::ToNative(content);
+    NativeStyle(style).Draw(State(), ToRectf(position), native, MouseIn(position), false, false, false);
+    if (!native.tooltip.empty() && MouseIn(position) && State().GetClipState().IsMouseInside())
+        State().mouseTooltip = native.tooltip;
+}
+void GUI::Box(Rect position, System::String text) {
+    Box(position, GUIContent::Temp(std::move(text)).Get(), SkinStyle(&GUISkin::box).Get());
+}
+void GUI::Box(Rect position, GUIContent* content, GUIStyle* style) {
+    GUIUtility::CheckOnGUI();
+    const int32_t id = GUIUtility::GetControlID(HintOf("Box"), FocusType::Passive);
+    if (CurrentEvent().type == int32_t(EventType::Repaint))
+        NativeStyle(style).DrawForControl(State(), ToRectf(position), GUIContent::ToNative(content), id, false);
+}
+bool GUI::Button(Rect position, System::String text) {
+    return Button(position, GUIContent::Temp(std::move(text)).Get(), SkinStyle(&GUISkin::button).Get());
+}
+bool GUI::Button(Rect position, GUIContent* content, GUIStyle* style) {
+    GUIUtility::CheckOnGUI();
+    const int32_t id = GUIUtility::GetControlID(HintOf("Button"), FocusType::Native, position);
+    return DoButtonControl(position, id, false, content, style);
+}
+bool GUI::RepeatButton(Rect position, System::String text) {
+    return DoRepeatButton(position, GUIContent::Temp(std::move(text)).Get(), SkinStyle(&GUISkin::button).Get(),
+                          FocusType::Native);
+}
+bool GUI::DoRepeatButton(Rect position, GUIContent* content, GUIStyle* style, FocusType focus) {
+    GUIUtility::CheckOnGUI();
+    const int32_t id = GUIUtility::GetControlID(HintOf("repeatButton"), focus, position);
+    GUIState& state = State();
+    switch (TypeFor(id)) {
+    case 0:
+        if (MouseIn(position)) {
+            state.SetHotControl(id);
+            UseEvent();
+        }
+        return false;
+    case 1:
+        if (state.GetHotControl() == id) {
+            state.SetHotControl(0);
+            UseEvent();
+            return MouseIn(position);
+        }
+        return false;
+    case 7:
+        NativeStyle(style).DrawForControl(state, ToRectf(position), GUIContent::ToNative(content), id, false);
+        return id == state.GetHotControl() && MouseIn(position);
+    default:
+        return false;
+    }
+}
+bool GUI::Toggle(Rect position, bool value, System::String text) {
+    return Toggle(position, value, GUIContent::Temp(std::move(text)).Get(), SkinStyle(&GUISkin::toggle).Get());
+}
+bool GUI::Toggle(Rect position, bool value, GUIContent* content, GUIStyle* style) {
+    GUIUtility::CheckOnGUI();
+    const int32_t id = GUIUtility::GetControlID(HintOf("Toggle"), FocusType::Native, position);
+    return DoButtonControl(position, id, value, content, style) ? !value : value;
+}
+
+int32_t GUI::SelectionGrid(Rect position, int32_t selected, const std::vector<System::String>& texts, int32_t xCount,
+                           GUIStyle* style) {
+    GUIUtility::CheckOnGUI();
+    Ref<GUIStyle> fallback = SkinStyle(&GUISkin::button);
+    if (style == nullptr)
+        style = fallback.Get();
+    const int32_t count = int32_t(texts.size());
+    if (count == 0 || xCount <= 0)
+        return selected;
+    const int32_t rows = (count + xCount - 1) / xCount;
+    const float w = position.m_Width / float(xCount), h = position.m_Height / float(rows);
+    int32_t result = selected;
+    for (int32_t k = 0; k < count; ++k) {
+        const Rect cell(position.m_XMin + w * float(k % xCount), position.m_YMin + h * float(k / xCount), w, h);
+        const int32_t id = GUIUtility::GetControlID(HintOf("ButtonGrid"), FocusType::Native, cell);
+        auto content = MakeRef<GUIContent>(texts[size_t(k)]);
+        if (DoButtonControl(cell, id, k == selected, content.Get(), style))
+            result = k;
+    }
+    return result;
+}
+
+void GUI::DrawTexture(Rect position, Obj<TavroEngine::Object> image, ScaleMode scaleMode, bool alphaBlend, float imageAspect) {
+    GUIUtility::CheckOnGUI();
+    if (CurrentEvent().type != int32_t(EventType::Repaint))
+        return;
+    auto* texture = dynamic_cast<::Texture*>(::Object::IDToPointer(image.GetInstanceID()));
+    if (texture == nullptr) {
+        ErrorString("null texture passed to GUI.DrawTexture");
+        return;
+    }
+    if (imageAspect == 0.0f && texture->GetDataHeight() > 0)
+        imageAspect = float(texture->GetDataWidth()) / float(texture->GetDataHeight());
+    Rectf rect = ToRectf(position);
+    Rectf source(0, 0, 1, 1);
+    const float destAspect = position.m_Height != 0.0f ? position.m_Width / position.m_Height : 0.0f;
+    if (scaleMode == ScaleMode::ScaleToFit && imageAspect > 0.0f && destAspect > 0.0f) {
+        if (destAspect > imageAspect) {
+            const float w = position.m_Height * imageAspect;
+            rect = Rectf(position.m_XMin + (position.m_Width - w) * 0.5f, position.m_YMin, w, position.m_Height);
+        } else {
+            const float h = position.m_Width / imageAspect;
+            rect = Rectf(position.m_XMin, position.m_YMin + (position.m_Height - h) * 0.5f, position.m_Width, h);
+        }
+    } else if (scaleMode == ScaleMode::ScaleAndCrop && imageAspect > 0.0f && destAspect > 0.0f) {
+        if (destAspect > imageAspect) {
+            const float fraction = imageAspect / destAspect;
+            source = Rectf(0, (1 - fraction) * 0.5f, 1, fraction);
+        } else {
+            const float fraction = destAspect / imageAspect;
+            source = Rectf((1 - fraction) * 0.5f, 0, fraction, 1);
+        }
+    }
+    (void)alphaBlend;
+    SetGUIClipRect(State().GetClipState().GetVisibleRect());
+    const ColorRGBAf& c = State().color;
+    auto byte = [](float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    DrawGUITexture(rect, texture, source, 0, 0, 0, 0, ColorRGBA32{byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
+}
+
+void GUI::BeginGroup(Rect position) {
+    BeginGroup(position, GUIContent::none().Get(), GUIStyle::none().Get());
+}
+void GUI::BeginGroup(Rect position, GUIContent* content, GUIStyle* style) {
+    GUIUtility::CheckOnGUI();
+    const int32_t id = GUIUtility::GetControlID(HintOf("BeginGroup"), FocusType::Passive);
+    if (CurrentEvent().type == int32_t(EventType::Repaint) && style != GUIStyle::none().Get())
+        NativeStyle(style).DrawForControl(State(), ToRectf(position), GUIContent::ToNative(content), id, false);
+    GUIClip::Push(position, Vector2(), Vector2(), false);
+}
+void GUI::EndGroup() {
+    GUIUtility::CheckOnGUI();
+    GUIClip::Pop();
+}
+
+// --- GUI: sliders, scrollbars, scroll views -----------------------------------------------------------------------
+
+float GUI::HorizontalSlider(Rect position, float value, float leftValue, float rightValue) {
+    const int32_t id = GUIUtility::GetControlID(HintOf("Slider"), FocusType::Native, position);
+    return Slider(position, value, 0, leftValue, rightValue, SkinStyle(&GUISkin::horizontalSlider).Get(),
+                  SkinStyle(&GUISkin::horizontalSliderThumb).Get(), true, id);
+}
+float GUI::VerticalSlider(Rect position, float value, float topValue, float bottomValue) {
+    const int32_t id = GUIUtility::GetControlID(HintOf("Slider"), FocusType::Native, position);
+    return Slider(position, value, 0, topValue, bottomValue, SkinStyle(&GUISkin::verticalSlider).Get(),
+                  SkinStyle(&GUISkin::verticalSliderThumb).Get(), false, id);
+}
+float GUI::Slider(Rect position, float value, float size, float start, float end, GUIStyle* slider, GUIStyle* thumb,
+                  bool horiz, int32_t id) {
+    GUIUtility::CheckOnGUI();
+    if (slider == nullptr || thumb == nullptr)
+        return value;
+    SliderHandler handler{position, value, size, start, end, *slider->m_Ptr, *thumb->m_Ptr, horiz, id};
+    return handler.Handle();
+}
+float GUI::HorizontalScrollbar(Rect position, float value, float size, float leftValue, float rightValue) {
+    GUIUtility::CheckOnGUI();
+    const int32_t id = GUIUtility::GetControlID(HintOf("Slider"), FocusType::Passive, position);
+    Obj<GUISkin> s = skin();
+    value = Slider(position, value, size, leftValue, rightValue, s->m_horizontalScrollbar.Get(),
+                   s->m_horizontalScrollbarThumb.Get(), true, id);
+    const float lo = std::min(leftValue, rightValue), hi = std::max(leftValue, rightValue) - size;
+    return value < lo ? lo : (value > hi ? hi : value);
+}
+float GUI::VerticalScrollbar(Rect position, float value, float size, float topValue, float bottomValue) {
+    GUIUtility::CheckOnGUI();
+    const int32_t id = GUIUtility::GetControlID(HintOf("Slider"), FocusType::Passive, position);
+    Obj<GUISkin> s = skin();
+    value = Slider(position, value, size, topValue, bottomValue, s->m_verticalScrollbar.Get(),
+                   s->m_verticalScrollbarThumb.Get(), false, id);
+    const float lo = std::min(topValue, bottomValue), hi = std::max(topValue, bottomValue) - size;
+    return value < lo ? lo : (value > hi ? hi : value);
+}
+
+Vector2 GUI::BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect) {
+    GUIUtility::CheckOnGUI();
+    const int32_t id = GUIUtility::GetControlID(HintOf("scrollView"), FocusType::Passive);
+    Ref<ScrollViewState> state = RefAs<ScrollViewState>(GUIUtility::GetStateObject(&ScrollViewState::StaticClass(), id));
+    if (state->apply) {
+        scrollPosition = state->scrollPosition;
+        state->apply = false;
+    }
+    state->position = position;
+    state->scrollPosition = scrollPosition;
+    state->viewRect = viewRect;
+    state->visibleRect = viewRect;
+    ScrollViewStates().push_back(state);
+    Obj<GUISkin> s = skin();
+    const float barV = s->m_verticalScrollbar->m_Ptr->m_FixedWidth;
+    const float barH = s->m_horizontalScrollbar->m_Ptr->m_FixedHeight;
+    Rect clip = position;
+    bool needH = viewRect.m_Width > clip.m_Width;
+    bool needV = viewRect.m_Height > clip.m_Height;
+    if (needH)
+        clip.m_Height -= barH;
+    if (!needV && viewRect.m_Height > clip.m_Height)
+        needV = true;
+    if (needV)
+        clip.m_Width -= barV;
+    if (!needH && viewRect.m_Width > clip.m_Width) {
+        needH = true;
+        clip.m_Height -= barH;
+    }
+    state->visibleRect.m_Width = clip.m_Width, state->visibleRect.m_Height = clip.m_Height;
+    if (CurrentEvent().type == int32_t(EventType::Repaint))
+        s->m_ScrollView->m_Ptr->Draw(State(), ToRectf(position), ::GUIContent(), false, false, false, false);
+    if (needH)
+        scrollPosition.x = HorizontalScrollbar(Rect(position.m_XMin, position.m_YMin + clip.m_Height, clip.m_Width, barH),
+                                               scrollPosition.x, std::min(clip.m_Width, viewRect.m_Width),
+                                               0, viewRect.m_Width);
+    else
+        scrollPosition.x = 0;
+    if (needV)
+        scrollPosition.y = VerticalScrollbar(Rect(position.m_XMin + clip.m_Width, position.m_YMin, barV, clip.m_Height),
+                                             scrollPosition.y, std::min(clip.m_Height, viewRect.m_Height), 0,
+                                             viewRect.m_Height);
+    else
+        scrollPosition.y = 0;
+    GUIClip::Push(clip, Vector2(-scrollPosition.x - viewRect.m_XMin, -scrollPosition.y - viewRect.m_YMin), Vector2(),
+                  false);
+    state->scrollPosition = scrollPosition;
+    return scrollPosition;
+}
+
+void GUI::EndScrollView() {
+    GUIUtility::CheckOnGUI();
+    GUIClip::Pop();
+    std::vector<Ref<ScrollViewState>>& states = ScrollViewStates();
+    if (states.empty())
+        return;
+    Ref<ScrollViewState> state = states.back();
+    states.pop_back();
+    InputEvent& e = CurrentEvent();
+    if (e.type == int32_t(EventType::ScrollWheel) && MouseIn(state->position)) {
+        Vector2& p = state->scrollPosition;
+        p.x = std::clamp(p.x + e.deltaX * 20.0f, 0.0f, std::max(0.0f, state->viewRect.m_Width - state->visibleRect.m_Width));
+        p.y = std::clamp(p.y + e.deltaY * 20.0f, 0.0f,
+                         std::max(0.0f, state->viewRect.m_Height - state->visibleRect.m_Height));
+        state->apply = true;
+        UseEvent();
+    }
+}
+
+// --- GUI: text fields ---------------------------------------------------------------------------------------------
+
+System::String GUI::TextField(Rect position, System::String text, int32_t maxLength) {
+    return TextField(position, std::move(text), maxLength, SkinStyle(&GUISkin::textField).Get());
+}
+System::String GUI::TextArea(Rect position, System::String text) {
+    return TextField(position, std::move(text), -1, SkinStyle(&GUISkin::textArea).Get());
+}
+System::String GUI::TextField(Rect position, System::String text, int32_t maxLength, GUIStyle* style) {
+    GUIUtility::CheckOnGUI();
+    if (text.IsNull())
+        text = System::String(u"");
+    const int32_t id = GUIUtility::GetControlID(HintOf("TextField"), FocusType::Keyboard, position);
+    GUIState& state = State();
+    InputEvent& e = CurrentEvent();
+    std::u16string units = Units(text);
+    Ref<TextEditor> editor = RefAs<TextEditor>(GUIUtility::GetStateObject(&TextEditor::StaticClass(), id));
+    editor->pos = std::clamp(editor->pos, 0, int32_t(units.size()));
+    bool edited = false;
+    switch (TypeFor(id)) {
+    case 0:
+        if (MouseIn(position)) {
+            state.SetHotControl(id);
+            state.keyboardControl = id;
+            hotTextField = id;
+            ::GUIContent content;
+            content.text = units;
+            editor->pos = NativeStyle(style).GetCursorStringIndex(
+                ToRectf(position), content, Vector2f(e.mousePositionX, e.mousePositionY));
+            UseEvent();
+        }
+        break;
+    case 1:
+        if (state.GetHotControl() == id) {
+            state.SetHotControl(0);
+            UseEvent();
+        }
+        break;
+    case 4:
+        if (state.keyboardControl != id)
+            break;
+        if (e.keyCode == 8 && editor->pos > 0) { // backspace
+            units.erase(size_t(editor->pos - 1), 1);
+            --editor->pos;
+            edited = true;
+        } else if (e.keyCode == 127 && editor->pos < int32_t(units.size())) { // delete
+            units.erase(size_t(editor->pos), 1);
+            edited = true;
+        } else if (e.keyCode == 276) { // left arrow
+            editor->pos = std::max(0, editor->pos - 1);
+        } else if (e.keyCode == 275) { // right arrow
+            editor->pos = std::min(int32_t(units.size()), editor->pos + 1);
+        } else if (e.character == 13 || e.character == 10 || e.keyCode == 13) {
+            if (style != nullptr && style->m_Ptr->m_WordWrap) {
+                units.insert(size_t(editor->pos), 1, u'\n');
+                ++editor->pos;
+                edited = true;
+            } else {
+                state.keyboardControl = 0; // return ends the edit of a one-line field
+            }
+        } else if (e.character >= 32 && e.character != 127 &&
+                   (maxLength < 0 || int32_t(units.size()) < maxLength)) {
+            units.insert(size_t(editor->pos), 1, char16_t(e.character));
+            ++editor->pos;
+            edited = true;
+        } else {
+            break;
+        }
+        UseEvent();
+        break;
+    case 7: {
+        ::GUIContent content;
+        content.text = units;
+        NativeStyle(style).DrawForControl(state, ToRectf(position), content, id, false);
+        if (state.keyboardControl == id) {
+            // The cursor: a thin bar at the edit position in the skin's cursor colour.
+            const Vector2f p = NativeStyle(style).GetCursorPixelPosition(ToRectf(position), content, editor->pos);
+            const float h = NativeStyle(style).GetLineHeight();
+            SetGUIClipRect(state.GetClipState().GetVisibleRect());
+            DrawGUITexture(Rectf(p.x, p.y, 1.0f, h > 0 ? h : 12.0f), nullptr, Rectf(0, 0, 1, 1), 0, 0, 0, 0,
+                           ColorRGBA32{255, 255, 255, 255});
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    if (edited) {
+        state.changed = true;
+        return System::String(units.data(), int32_t(units.size()));
+    }
+    return text;
+}
+
+// --- GUI: windows -------------------------------------------------------------------------------------------------
+
+Rect GUI::Window(int32_t id, Rect clientRect, WindowFunction func, System::String text) {
+    return Window(id, clientRect, std::move(func), GUIContent::Temp(std::move(text)).Get(),
+                  SkinStyle(&GUISkin::window).Get());
+}
+
+Rect GUI::Window(int32_t id, Rect clientRect, WindowFunction func, GUIContent* content, GUIStyle* style) {
+    GUIUtility::CheckOnGUI();
+    Obj<GUISkin> currentSkin = skin();
+    Ref<GUIStyle> keptStyle(style);
+    // The engine calls the window function through this: the layout cache of the window, the skin of the
+    // registration, the forced size on Layout.
+    auto call = [func, currentSkin, keptStyle](GUIWindow& window) {
+        GUILayoutUtility::SelectIDList(window.id, true);
+        Obj<GUISkin> saved = s_Skin;
+        if (CurrentEvent().type == int32_t(EventType::Layout)) {
+            GUILayoutOptions options;
+            if (window.forceRect)
+                options = {GUILayout::Width(window.rect.width), GUILayout::Height(window.rect.height)};
+            GUILayoutUtility::BeginWindow(window.id, keptStyle != nullptr ? keptStyle->m_Ptr.get() : nullptr,
+                                          options);
+        }
+        set_skin(currentSkin);
+        struct Restore {
+            Obj<GUISkin> skin;
+            ~Restore() { GUI::s_Skin = skin; }
+        } restore{saved};
+        if (func)
+            func(window.id);
+        if (CurrentEvent().type == int32_t(EventType::Layout))
+            GUILayoutUtility::Layout();
+    };
+    auto keep = std::make_shared<Ref<GUIStyle>>(keptStyle);
+    const Rectf r = DoWindow(State(), id, ToRectf(clientRect), call, keep, GUIContent::ToNative(content),
+                             style != nullptr ? style->m_Ptr.get() : nullptr, true);
+    return ToRect(r);
+}
+
+void GUI::DragWindow(Rect position) {
+    GUIUtility::CheckOnGUI();
+    ::DragWindow(State(), ToRectf(position));
+}
+
+void GUI::FocusWindow(int32_t windowID) {
+    GUIUtility::CheckOnGUI();
+    ::FocusWindow(State(), windowID);
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(ExitGUIException, "TavroEngine", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(GUIUtility, "TavroEngine", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(GUIClip, "TavroEngine", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(GUI, "TavroEngine", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(ScrollViewState, "TavroEngine", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(TextEditor, "TavroEngine", kEngineAssembly) {}
+
+} // namespace TavroEngine

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/gui/api/Event.h"
+#include "engine/gui/api/GUISkin.h"
+#include "engine/gui/api/GUIStyleScripting.h"
+#include "engine/script/api/Color.h"
+#include "engine/script/api/Matrix4x4.h"
+#include "engine/script/api/Rect.h"
+#include "engine/script/api/Vector2.h"
+#include "platform/runtime/Delegate.h"
+#include "platform/runtime/Exception.h"
+
+// The script-facing immediate-mode GUI: GUIUtility (control IDs, hot and keyboard control, the pass entry points),
+// GUIClip (nested clips) and GUI (the controls). Controls are called once per control from OnGUI for every event:
+// each draws on Repaint, reacts to input on the other events and returns its new value. Main thread only.
+namespace TavroEngine {
+
+enum class FocusType : int32_t { Native = 0, Keyboard = 1, Passive = 2 };
+enum class ScaleMode : int32_t { StretchToFill = 0, ScaleAndCrop = 1, ScaleToFit = 2 };
+
+// Thrown by script code to leave its GUI pass early; the pass then ends as if OnGUI had returned.
+class ExitGUIException : public System::Exception {
+public:
+    using ScriptSuper = System::Exception;
+    ExitGUIException() : System::Exception(System::String(u"ExitGUIException")) {}
+    static const ScriptClass& StaticClass();
+    const ScriptClass& GetScriptClass() const override { return StaticClass(); }
+};
+
+class GUIUtility : public System::Object {
+    TAVRO_SCRIPT_CLASS(GUIUtility, System::Object)
+
+    static int32_t GetControlID(FocusType focus) { return GetControlID(0, focus); }
+    static int32_t GetControlID(int32_t hint, FocusType focus);
+    static int32_t GetControlID(int32_t hint, FocusType focus, Rect position);
+    static int32_t GetControlID(FocusType focus, Rect position) { return GetControlID(0, focus, position); }
+    static int32_t hotControl();
+    static void set_hotControl(int32_t value);
+    static int32_t keyboardControl();
+    static void set_keyboardControl(int32_t value);
+    static bool mouseUsed();
+    static void set_mouseUsed(bool value);
+    static System::String systemCopyBuffer();
+    static void set_systemCopyBuffer(System::String value);
+    static Ref<System::Object> GetStateObject(const ScriptClass* type, int32_t controlID);
+    static int32_t Internal_GetGUIDepth();
+
+    // The pass entry points the GUI manager's steps call around OnGUI.
+    static void BeginGUI(int32_t skinMode, int32_t instanceID, int32_t useGUILayout);
+    static void EndGUI(int32_t layoutType);
+    static bool EndGUIFromException(const std::exception_ptr& exception);
+    static void CheckOnGUI();
+    static Obj<GUISkin> GetDefaultSkin();
+    static void ExitGUI() { throw ExitGUIException(); }
+
+    static int32_t s_SkinMode;
+    static int32_t s_OriginalID;
+};
+
+class GUIClip : public System::Object {
+    TAVRO_SCRIPT_CLASS(GUIClip, System::Object)
+    static void Push(Rect screenRect, Vector2 scrollOffset, Vector2 renderOffset, bool resetOffset);
+    static void Pop();
+    static void SetMatrix(Matrix4x4 matrix);
+};
+
+class GUI : public System::Object {
+    TAVRO_SCRIPT_CLASS(GUI, System::Object)
+
+    using WindowFunction = System::Action<int32_t>;
+
+    static Color color();
+    static void set_color(Color value);
+    static void set_backgroundColor(Color value);
+    static void set_contentColor(Color value);
+    static bool changed();
+    static void set_changed(bool value);
+    static bool enabled();
+    static void set_depth(int32_t value);
+    static int32_t depth();
+    static void set_matrix(Matrix4x4 value);
+    static Obj<GUISkin> skin();
+    static void set_skin(Obj<GUISkin> value);
+    static void SetNextControlName(System::String name);
+    static void FocusControl(System::String name);
+
+    static void Label(Rect position, System::String text);
+    static void Label(Rect position, GUIContent* content, GUIStyle* style);
+    static void Box(Rect position, System::String text);
+    static void Box(Rect position, GUIContent* content, GUIStyle* style);
+    static bool Button(Rect position, System::String text);
+    static bool Button(Rect position, GUIContent* content, GUIStyle* style);
+    static bool RepeatButton(Rect position, System::String text);
+    static bool DoRepeatButton(Rect position, GUIContent* content, GUIStyle* style, FocusType focus);
+    static bool Toggle(Rect position, bool value, System::String text);
+    static bool Toggle(Rect position, bool value, GUIContent* content, GUIStyle* style);
+    static int32_t SelectionGrid(Rect position, int32_t selected, const std::vector<System::String>& texts,
+                                 int32_t xCount, GUIStyle* style = nullptr);
+    static void DrawTexture(Rect position, Obj<TavroEngine::Object> image, ScaleMode scaleMode = ScaleMode::StretchToFill,
+                            bool alphaBlend = true, float imageAspect = 0.0f);
+    static void BeginGroup(Rect position);
+    static void BeginGroup(Rect position, GUIContent* content, GUIStyle* style);
+    static void EndGroup();
+
+    static float HorizontalSlider(Rect position, float value, float leftValue, float rightValue);
+    static float VerticalSlider(Rect position, float value, float topValue, float bottomValue);
+    static float Slider(Rect position, float value, float size, float start, float end, GUIStyle* slider,
+                        GUIStyle* thumb, bool horiz, int32_t id);
+    static float HorizontalScrollbar(Rect position, float value, float size, float leftValue, float rightValue);
+    static float VerticalScrollbar(Rect position, float value, float size, float topValue, float bottomValue);
+    static Vector2 BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect);
+    static void EndScrollView();
+
+    static System::String TextField(Rect position, System::String text, int32_t maxLength = -1);
+    static System::String TextField(Rect position, System::String text, int32_t maxLength, GUIStyle* style);
+    static System::String TextArea(Rect position, System::String text);
+
+    static Rect Window(int32_t id, Rect clientRect, WindowFunction func, System::String text);
+    static Rect Window(int32_t id, Rect clientRect, WindowFunction func, GUIContent* content, GUIStyle* style);
+    static void DragWindow(Rect position);
+    static void DragWindow() { DragWindow(Rect(0, 0, 10000, 10000)); }
+    static void FocusWindow(int32_t windowID);
+
+    // Control-ID hints, one per control kind.
+    static int32_t HintOf(const char* name);
+
+    static float scrollStepSize;
+    static int32_t scrollControlID;
+    static int32_t hotTextField;
+    static int32_t scrollTroughSide;
+    static double nextScrollStepTime;
+
+private:
+    static Obj<GUISkin> s_Skin;
+};
+
+// The state of a scroll view between events.
+class ScrollViewState : public System::Object {
+    TAVRO_SCRIPT_CLASS(ScrollViewState, System::Object)
+    Rect position;
+    Rect visibleRect;
+    Rect viewRect;
+    Vector2 scrollPosition;
+    bool apply = false;
+    bool hasScrollTo = false;
+};
+
+// The state of a text field while it has keyboard focus.
+class TextEditor : public System::Object {
+    TAVRO_SCRIPT_CLASS(TextEditor, System::Object)
+    System::String content;
+    int32_t pos = 0;
+    int32_t selectPos = 0;
+    int32_t controlID = 0;
+};
+
+} // namespace TavroEngine

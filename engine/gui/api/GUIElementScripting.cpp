@@ -1,0 +1,36 @@
+#include "engine/gui/api/GUIElementScripting.h"
+
+#include "engine/script/InternalCalls.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+namespace TavroEngine {
+
+System::String GUIText::text() {
+    static InternalCall<System::String (*)(GUIText*)> s_Call("TavroEngine.GUIText::get_text()");
+    return s_Call.Get()(this);
+}
+void GUIText::set_text(System::String value) {
+    static InternalCall<void (*)(GUIText*, System::String)> s_Call("TavroEngine.GUIText::set_text(System.String)");
+    s_Call.Get()(this, std::move(value));
+}
+Color GUIText::color() {
+    static InternalCall<void (*)(GUIText*, Color*)> s_Call("TavroEngine.GUIText::INTERNAL_get_color(TavroEngine.Color&)");
+    Color value;
+    s_Call.Get()(this, &value);
+    return value;
+}
+void GUIText::set_color(Color value) {
+    static InternalCall<void (*)(GUIText*, Color*)> s_Call("TavroEngine.GUIText::INTERNAL_set_color(TavroEngine.Color&)");
+    s_Call.Get()(this, &value);
+}
+Obj<GUIElement> GUILayer::HitTest(Vector3 screenPosition) {
+    static InternalCall<Object* (*)(GUILayer*, Vector3*)> s_Call(
+        "TavroEngine.GUILayer::INTERNAL_CALL_HitTest(TavroEngine.GUILayer,TavroEngine.Vector3&)");
+    return Obj<Object>(s_Call.Get()(this, &screenPosition)).As<GUIElement>();
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(GUIElement, "TavroEngine", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(GUIText, "TavroEngine", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(GUILayer, "TavroEngine", kEngineAssembly) {}
+
+} // namespace TavroEngine

@@ -1,0 +1,843 @@
+#include "engine/gui/api/GUILayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/gui/GUIClipState.h"
+#include "engine/gui/GUIState.h"
+#include "engine/gui/GUIWindows.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+namespace TavroEngine {
+
+namespace {
+
+constexpr int32_t kLayoutEvent = int32_t(EventType::Layout);
+
+int32_t LayoutEventType() {
+    return GetGUIState().GetCurrentEvent().type;
+}
+
+float ClampLayout(float v, float lo, float hi) {
+    if (v < lo)
+        return lo;
+    return v > hi ? hi : v;
+}
+
+float RoundAway(float v) {
+    return std::round(v); // halves away from zero
+}
+
+const RectOffset& NoMargin() {
+    static const RectOffset s_None;
+    return s_None;
+}
+
+const ::GUIStyle* NoStyle() {
+    return GUIStyle::none()->m_Ptr.get();
+}
+
+struct LayoutCaches {
+    std::map<int32_t, LayoutCache> behaviours;
+    std::map<int32_t, LayoutCache> windows;
+    LayoutCache* current = nullptr;
+};
+
+LayoutCaches& Caches() {
+    static LayoutCaches s_Caches;
+    return s_Caches;
+}
+
+float ScreenWidth() {
+    int w = 0, h = 0;
+    GUIClipState::GetTargetSize(w, h);
+    return float(w);
+}
+
+float ScreenHeight() {
+    int w = 0, h = 0;
+    GUIClipState::GetTargetSize(w, h);
+    return float(h);
+}
+
+} // namespace
+
+// --- Entries ------------------------------------------------------------------------------------------------------
+
+GUILayoutEntry::GUILayoutEntry(float minW, float maxW, float minH, float maxH, const ::GUIStyle* s)
+    : minWidth(minW), maxWidth(maxW), minHeight(minH), maxHeight(maxH) {
+    ApplyStyleSettings(s != nullptr ? s : NoStyle());
+}
+
+GUILayoutEntry::GUILayoutEntry(float minW, float maxW, float minH, float maxH, const ::GUIStyle* s,
+                               const GUILayoutOptions& options)
+    : GUILayoutEntry(minW, maxW, minH, maxH, s) {
+    ApplyOptions(options);
+}
+
+void GUILayoutEntry::ApplyStyleSettings(const ::GUIStyle* s) {
+    style = s;
+    stretchWidth = s->m_FixedWidth == 0.0f && s->m_StretchWidth ? 1 : 0;
+    stretchHeight = s->m_FixedHeight == 0.0f && s->m_StretchHeight ? 1 : 0;
+}
+
+const RectOffset& GUILayoutEntry::margin() const {
+    return style != nullptr ? style->m_Margin : NoMargin();
+}
+
+void GUILayoutEntry::ApplyOptions(const GUILayoutOptions& options) {
+    for (const GUILayoutOption& o : options) {
+        switch (o.type) {
+        case GUILayoutOption::fixedWidth: minWidth = maxWidth = o.value, stretchWidth = 0; break;
+        case GUILayoutOption::fixedHeight: minHeight = maxHeight = o.value, stretchHeight = 0; break;
+        case GUILayoutOption::minWidth:
+            minWidth = o.value;
+            maxWidth = std::max(maxWidth, minWidth);
+            break;
+        case GUILayoutOption::maxWidth:
+            maxWidth = o.value;
+            minWidth = std::min(minWidth, maxWidth);
+            stretchWidth = 0;
+            break;
+        case GUILayoutOption::minHeight:
+            minHeight = o.value;
+            maxHeight = std::max(maxHeight, minHeight);
+            break;
+        case GUILayoutOption::maxHeight:
+            maxHeight = o.value;
+            minHeight = std::min(minHeight, maxHeight);
+            stretchHeight = 0;
+            break;
+        case GUILayoutOption::stretchWidth: stretchWidth = int32_t(o.value); break;
+        case GUILayoutOption::stretchHeight: stretchHeight = int32_t(o.value); break;
+        default: break;
+        }
+    }
+    if (maxWidth != 0 && maxWidth < minWidth)
+        maxWidth = minWidth;
+    if (maxHeight != 0 && maxHeight < minHeight)
+        maxHeight = minHeight;
+}
+
+GUIWordWrapSizer::GUIWordWrapSizer(const ::GUIStyle* s, const ::GUIContent& content, const GUILayoutOptions& options)
+    : GUILayoutEntry(0, 0, 0, 0, s), m_Content(content) {
+    ApplyOptions(options);
+    m_ForcedMinHeight = minHeight;
+    m_ForcedMaxHeight = maxHeight;
+}
+
+void GUIWordWrapSizer::CalcWidth() {
+    if (minWidth == 0 || maxWidth == 0) {
+        float lo = 0, hi = 0;
+        style->CalcMinMaxWidth(m_Content, lo, hi);
+        if (minWidth == 0)
+            minWidth = lo;
+        if (maxWidth == 0)
+            maxWidth = hi;
+    }
+}
+
+void GUIWordWrapSizer::CalcHeight() {
+    if (m_ForcedMinHeight == 0 || m_ForcedMaxHeight == 0) {
+        const float h = style->CalcHeight(m_Content, rect.width);
+        minHeight = m_ForcedMinHeight == 0 ? h : m_ForcedMinHeight;
+        maxHeight = m_ForcedMaxHeight == 0 ? h : m_ForcedMaxHeight;
+    }
+}
+
+// --- Groups -------------------------------------------------------------------------------------------------------
+
+GUILayoutGroup::GUILayoutGroup() : GUILayoutEntry(0, 0, 0, 0, NoStyle()) {}
+
+GUILayoutGroup::GUILayoutGroup(const ::GUIStyle* s, const GUILayoutOptions& options)
+    : GUILayoutEntry(0, 0, 0, 0, s) {
+    ApplyStyleSettings(s != nullptr ? s : NoStyle());
+    ApplyOptions(options);
+}
+
+void GUILayoutGroup::ApplyStyleSettings(const ::GUIStyle* s) {
+    GUILayoutEntry::ApplyStyleSettings(s);
+    m_Margin = s->m_Margin;
+}
+
+void GUILayoutGroup::ApplyOptions(const GUILayoutOptions& options) {
+    GUILayoutEntry::ApplyOptions(options);
+    for (const GUILayoutOption& o : options) {
+        switch (o.type) {
+        case GUILayoutOption::fixedWidth:
+        case GUILayoutOption::minWidth:
+        case GUILayoutOption::maxWidth: userSpecifiedHeight = true; break;
+        case GUILayoutOption::fixedHeight:
+        case GUILayoutOption::minHeight:
+        case GUILayoutOption::maxHeight: userSpecifiedWidth = true; break;
+        case GUILayoutOption::spacing: spacing = o.value; break;
+        default: break;
+        }
+    }
+}
+
+GUILayoutEntry& GUILayoutGroup::GetNext() {
+    if (cursor < int32_t(entries.size()))
+        return *entries[size_t(cursor++)];
+    throw System::ArgumentException(System::String::FromUTF8(
+        "Getting control " + std::to_string(cursor) + "'s position in a group with only " +
+        std::to_string(entries.size()) + " controls when doing " + std::to_string(LayoutEventType()) +
+        "\nAborting"));
+}
+
+Rectf GUILayoutGroup::GetLast() const {
+    if (cursor == 0 || cursor > int32_t(entries.size()))
+        return Rectf(0, 0, 1, 1);
+    return entries[size_t(cursor - 1)]->rect;
+}
+
+// One axis of the measuring pass; `horizontal` selects widths.
+void GUILayoutGroup::CalcAxis(bool horizontal) {
+    float& gMin = horizontal ? minWidth : minHeight;
+    float& gMax = horizontal ? maxWidth : maxHeight;
+    int32_t& gStretch = horizontal ? stretchWidth : stretchHeight;
+    float& cMin = horizontal ? childMinWidth : childMinHeight;
+    float& cMax = horizontal ? childMaxWidth : childMaxHeight;
+    int32_t& count = horizontal ? stretchableCountX : stretchableCountY;
+    const ::GUIStyle& s = style != nullptr ? *style : *NoStyle();
+    const int lead = horizontal ? s.m_Padding.m_Left : s.m_Padding.m_Top;
+    const int trail = horizontal ? s.m_Padding.m_Right : s.m_Padding.m_Bottom;
+    auto leading = [&](const RectOffset& m) { return horizontal ? m.m_Left : m.m_Top; };
+    auto trailing = [&](const RectOffset& m) { return horizontal ? m.m_Right : m.m_Bottom; };
+    auto childMin = [&](const GUILayoutEntry& e) { return horizontal ? e.minWidth : e.minHeight; };
+    auto childMax = [&](const GUILayoutEntry& e) { return horizontal ? e.maxWidth : e.maxHeight; };
+    auto childStretch = [&](const GUILayoutEntry& e) { return horizontal ? e.stretchWidth : e.stretchHeight; };
+
+    if (entries.empty()) {
+        gMin = gMax = float(lead + trail);
+        return;
+    }
+    cMin = cMax = 0;
+    count = 0;
+    int leadMargin = 0, trailMargin = 0;
+    const bool mainAxis = horizontal ? !isVertical : isVertical;
+    if (mainAxis) {
+        int lastMargin = 0;
+        bool first = true;
+        bool firstEntry = true;
+        for (auto& child : entries) {
+            if (horizontal)
+                child->CalcWidth();
+            else
+                child->CalcHeight();
+            const RectOffset& m = child->margin();
+            if (firstEntry)
+                leadMargin = leading(m), firstEntry = false;
+            if (!child->isSpace) {
+                const int gap = first ? 0 : std::max(lastMargin, leading(m));
+                cMin += float(gap) + (childMin(*child) + spacing);
+                cMax += float(gap) + (childMax(*child) + spacing);
+                lastMargin = trailing(m);
+                first = false;
+            } else {
+                cMin += childMin(*child);
+                cMax += childMax(*child);
+            }
+            count += childStretch(*child);
+        }
+        cMin -= spacing;
+        cMax -= spacing;
+        trailMargin = lastMargin;
+    } else {
+        bool first = true;
+        for (auto& child : entries) {
+            if (horizontal)
+                child->CalcWidth();
+            else
+                child->CalcHeight();
+            const RectOffset& m = child->margin();
+            if (!child->isSpace) {
+                if (first)
+                    leadMargin = leading(m), trailMargin = trailing(m), first = false;
+                else
+                    leadMargin = std::min(leadMargin, leading(m)), trailMargin = std::min(trailMargin, trailing(m));
+                if (horizontal) {
+                    cMin = std::max(cMin, childMin(*child) + float(m.m_Left + m.m_Right));
+                    cMax = std::max(cMax, childMax(*child) + float(m.m_Left + m.m_Right));
+                } else {
+                    cMin = std::max(cMin, childMin(*child));
+                    cMax = std::max(cMax, childMax(*child));
+                }
+            }
+            count += childStretch(*child);
+        }
+        if (horizontal) {
+            cMin -= float(leadMargin + trailMargin);
+            cMax -= float(leadMargin + trailMargin);
+        }
+    }
+    float leadPad = 0, trailPad = 0;
+    const bool userSpecified = horizontal ? userSpecifiedWidth : userSpecifiedHeight;
+    if (style != NoStyle() || userSpecified) {
+        leadPad = float(std::max(lead, leadMargin));
+        trailPad = float(std::max(trail, trailMargin));
+    } else {
+        if (horizontal)
+            m_Margin.m_Left = leadMargin, m_Margin.m_Right = trailMargin;
+        else
+            m_Margin.m_Top = leadMargin, m_Margin.m_Bottom = trailMargin;
+    }
+    gMin = std::max(gMin, leadPad + cMin + trailPad);
+    if (gMax == 0) {
+        gStretch += count + ((horizontal ? s.m_StretchWidth : s.m_StretchHeight) ? 1 : 0);
+        gMax = leadPad + cMax + trailPad;
+    } else {
+        gStretch = 0;
+    }
+    gMax = std::max(gMax, gMin);
+    const float fixed = horizontal ? s.m_FixedWidth : s.m_FixedHeight;
+    if (fixed != 0) {
+        gMin = gMax = fixed;
+        gStretch = 0;
+    }
+}
+
+void GUILayoutGroup::SetAxis(bool horizontal, float origin, float size) {
+    if (horizontal)
+        rect.x = origin, rect.width = size;
+    else
+        rect.y = origin, rect.height = size;
+    if (entries.empty())
+        return;
+    if (resetCoords)
+        origin = 0;
+    const ::GUIStyle& s = style != nullptr ? *style : *NoStyle();
+    auto leading = [&](const RectOffset& m) { return horizontal ? m.m_Left : m.m_Top; };
+    auto trailing = [&](const RectOffset& m) { return horizontal ? m.m_Right : m.m_Bottom; };
+    auto childMin = [&](const GUILayoutEntry& e) { return horizontal ? e.minWidth : e.minHeight; };
+    auto childMax = [&](const GUILayoutEntry& e) { return horizontal ? e.maxWidth : e.maxHeight; };
+    auto childStretch = [&](const GUILayoutEntry& e) { return horizontal ? e.stretchWidth : e.stretchHeight; };
+    auto place = [&](GUILayoutEntry& e, float o, float sz) {
+        if (horizontal)
+            e.SetHorizontal(o, sz);
+        else
+            e.SetVertical(o, sz);
+    };
+    const RectOffset& pad = s.m_Padding;
+    const bool mainAxis = horizontal ? !isVertical : isVertical;
+    if (!mainAxis) {
+        if (style != NoStyle()) {
+            for (auto& child : entries) {
+                const RectOffset& m = child->margin();
+                const float l = float(std::max(leading(pad), leading(m)));
+                const float r = float(std::max(trailing(pad), trailing(m)));
+                const float avail = size - r - l;
+                place(*child, origin + l,
+                      childStretch(*child) != 0 ? avail : ClampLayout(avail, childMin(*child), childMax(*child)));
+            }
+        } else {
+            const float available = size + float(leading(m_Margin) + trailing(m_Margin));
+            const float start = origin - float(leading(m_Margin));
+            for (auto& child : entries) {
+                const RectOffset& m = child->margin();
+                const float avail = available - float(leading(m) + trailing(m));
+                place(*child, start + float(leading(m)),
+                      childStretch(*child) != 0 ? avail : ClampLayout(avail, childMin(*child), childMax(*child)));
+            }
+        }
+        return;
+    }
+    if (style != NoStyle()) {
+        const float l = float(std::max(leading(pad), leading(entries.front()->margin())));
+        const float r = float(std::max(trailing(pad), trailing(entries.back()->margin())));
+        origin += l;
+        size -= r + l;
+    }
+    size -= spacing * float(entries.size() - 1);
+    const float cMin = horizontal ? childMinWidth : childMinHeight;
+    const float cMax = horizontal ? childMaxWidth : childMaxHeight;
+    const int32_t count = horizontal ? stretchableCountX : stretchableCountY;
+    float t = 0;
+    if (cMin != cMax) {
+        t = (size - cMin) / (cMax - cMin);
+        t = std::isnan(t) ? 0.0f : std::clamp(t, 0.0f, 1.0f);
+    }
+    const float extra = size > cMax && count >= 1 ? (size - cMax) / float(count) : 0.0f;
+    int lastMargin = 0;
+    bool first = true;
+    for (auto& child : entries) {
+        const float sz = childMin(*child) + (childMax(*child) - childMin(*child)) * t + extra * float(childStretch(*child));
+        if (!child->isSpace) {
+            const RectOffset& m = child->margin();
+            origin += first ? 0.0f : float(std::max(lastMargin, leading(m)));
+            lastMargin = trailing(m);
+            first = false;
+        }
+        place(*child, RoundAway(origin), RoundAway(sz));
+        origin += sz + spacing;
+    }
+}
+
+// --- Scroll groups ------------------------------------------------------------------------------------------------
+
+void GUIScrollGroup::CalcWidth() {
+    const float savedMin = minWidth, savedMax = maxWidth;
+    if (allowHorizontalScroll)
+        minWidth = maxWidth = 0;
+    GUILayoutGroup::CalcWidth();
+    calcMinWidth = minWidth, calcMaxWidth = maxWidth;
+    if (allowHorizontalScroll) {
+        if (minWidth > 32)
+            minWidth = 32;
+        if (savedMin != 0)
+            minWidth = savedMin;
+        if (savedMax != 0) {
+            maxWidth = savedMax;
+            stretchWidth = 0;
+        }
+    }
+}
+
+void GUIScrollGroup::SetHorizontal(float x, float width) {
+    const float w = needsVerticalScrollbar ? width - 12.0f : width;
+    if (allowHorizontalScroll && w < calcMinWidth) {
+        needsHorizontalScrollbar = true;
+        minWidth = calcMinWidth, maxWidth = calcMaxWidth;
+        GUILayoutGroup::SetHorizontal(x, calcMinWidth);
+        rect.width = width;
+        clientWidth = calcMinWidth;
+    } else {
+        needsHorizontalScrollbar = false;
+        if (allowHorizontalScroll)
+            minWidth = calcMinWidth, maxWidth = calcMaxWidth;
+        GUILayoutGroup::SetHorizontal(x, w);
+        rect.width = width;
+        clientWidth = w;
+    }
+}
+
+void GUIScrollGroup::CalcHeight() {
+    const float savedMin = minHeight, savedMax = maxHeight;
+    if (allowVerticalScroll)
+        minHeight = maxHeight = 0;
+    GUILayoutGroup::CalcHeight();
+    calcMinHeight = minHeight, calcMaxHeight = maxHeight;
+    if (needsHorizontalScrollbar) {
+        minHeight += 12.0f;
+        maxHeight += 12.0f;
+    }
+    if (allowVerticalScroll) {
+        if (minHeight > 32)
+            minHeight = 32;
+        if (savedMin != 0)
+            minHeight = savedMin;
+        if (savedMax != 0) {
+            maxHeight = savedMax;
+            stretchHeight = 0;
+        }
+    }
+}
+
+void GUIScrollGroup::SetVertical(float y, float height) {
+    float h = height;
+    if (needsHorizontalScrollbar)
+        h -= 12.0f;
+    if (allowVerticalScroll && h < calcMinHeight) {
+        if (!needsHorizontalScrollbar && !needsVerticalScrollbar) {
+            clientWidth = rect.width - 12.0f;
+            if (clientWidth < calcMinWidth)
+                clientWidth = calcMinWidth;
+            const float width = rect.width;
+            SetHorizontal(rect.x, clientWidth);
+            CalcHeight();
+            rect.width = width;
+        }
+        const float savedMin = minHeight, savedMax = maxHeight;
+        minHeight = calcMinHeight, maxHeight = calcMaxHeight;
+        GUILayoutGroup::SetVertical(y, calcMinHeight);
+        minHeight = savedMin, maxHeight = savedMax;
+        rect.height = height;
+        clientHeight = calcMinHeight;
+    } else {
+        if (allowVerticalScroll)
+            minHeight = calcMinHeight, maxHeight = calcMaxHeight;
+        GUILayoutGroup::SetVertical(y, h);
+        rect.height = height;
+        clientHeight = h;
+    }
+}
+
+// --- GUILayoutUtility ---------------------------------------------------------------------------------------------
+
+LayoutCache& GUILayoutUtility::current() {
+    LayoutCaches& caches = Caches();
+    if (caches.current == nullptr)
+        caches.current = &caches.behaviours[0];
+    return *caches.current;
+}
+
+void GUILayoutUtility::SelectIDList(int32_t instanceID, bool isWindow) {
+    LayoutCaches& caches = Caches();
+    caches.current = isWindow ? &caches.windows[instanceID] : &caches.behaviours[instanceID];
+}
+
+void GUILayoutUtility::ClearCaches() {
+    LayoutCaches& caches = Caches();
+    caches.behaviours.clear();
+    caches.windows.clear();
+    caches.current = nullptr;
+}
+
+void GUILayoutUtility::Begin(int32_t instanceID) {
+    SelectIDList(instanceID, false);
+    LayoutCache& c = current();
+    if (LayoutEventType() == kLayoutEvent) {
+        c.topLevel = std::make_shared<GUILayoutGroup>();
+        c.layoutGroups.clear();
+        c.layoutGroups.push_back(c.topLevel);
+        c.windows = std::make_shared<GUILayoutGroup>();
+    } else {
+        c.topLevel->ResetCursor();
+        c.layoutGroups.clear();
+        c.layoutGroups.push_back(c.topLevel);
+        c.windows->ResetCursor();
+    }
+}
+
+void GUILayoutUtility::BeginWindow(int32_t windowID, const ::GUIStyle* style, const GUILayoutOptions& options) {
+    LayoutCache& c = current();
+    if (LayoutEventType() == kLayoutEvent) {
+        c.topLevel = std::make_shared<GUILayoutGroup>();
+        if (style != nullptr)
+            c.topLevel->ApplyStyleSettings(style);
+        c.topLevel->ApplyOptions(options);
+        // Only a layouted window marks its group as a window (its layout then moves the window).
+        c.topLevel->windowID = windowID;
+        c.layoutGroups.clear();
+        c.layoutGroups.push_back(c.topLevel);
+        c.windows = std::make_shared<GUILayoutGroup>();
+    } else {
+        c.topLevel->ResetCursor();
+        c.layoutGroups.clear();
+        c.layoutGroups.push_back(c.topLevel);
+        c.windows->ResetCursor();
+    }
+}
+
+void GUILayoutUtility::LayoutSingleGroup(GUILayoutGroup& group) {
+    GUIState& state = GetGUIState();
+    if (!group.isWindow) {
+        group.CalcWidth();
+        group.SetHorizontal(group.rect.x, ClampLayout(group.rect.width, group.minWidth, group.maxWidth));
+        group.CalcHeight();
+        group.SetVertical(group.rect.y, ClampLayout(group.rect.height, group.minHeight, group.maxHeight));
+        return;
+    }
+    const Rectf windowRect = GetWindowRect(state, group.windowID);
+    group.CalcWidth();
+    group.SetHorizontal(windowRect.x, ClampLayout(windowRect.width, group.minWidth, group.maxWidth));
+    group.CalcHeight();
+    group.SetVertical(windowRect.y, ClampLayout(windowRect.height, group.minHeight, group.maxHeight));
+    MoveWindow(state, group.windowID, group.rect);
+}
+
+void GUILayoutUtility::Layout() {
+    LayoutCache& c = current();
+    GUILayoutGroup& top = *c.topLevel;
+    if (top.windowID == -1) {
+        top.CalcWidth();
+        top.SetHorizontal(0, std::min(ScreenWidth(), top.maxWidth));
+        top.CalcHeight();
+        top.SetVertical(0, std::min(ScreenHeight(), top.maxHeight));
+        for (auto& entry : c.windows->entries)
+            if (auto* group = dynamic_cast<GUILayoutGroup*>(entry.get()))
+                LayoutSingleGroup(*group);
+    } else {
+        LayoutSingleGroup(top);
+        for (auto& entry : c.windows->entries)
+            if (auto* group = dynamic_cast<GUILayoutGroup*>(entry.get()))
+                LayoutSingleGroup(*group);
+    }
+}
+
+Rect GUILayoutUtility::GetRect(GUIContent* content, GUIStyle* style, const GUILayoutOptions& options) {
+    LayoutCache& c = current();
+    GUILayoutGroup& group = *c.layoutGroups.back();
+    if (LayoutEventType() == kLayoutEvent) {
+        const ::GUIStyle* s = style != nullptr ? style->m_Ptr.get() : NoStyle();
+        const ::GUIContent native = GUIContent::ToNative(content);
+        if (s->m_WordWrap) {
+            group.Add(std::make_shared<GUIWordWrapSizer>(s, native, options));
+        } else {
+            const Vector2f size = s->CalcSize(native);
+            group.Add(std::make_shared<GUILayoutEntry>(size.x, size.x, size.y, size.y, s, options));
+        }
+        return kDummyRect();
+    }
+    return ToRect(group.GetNext().rect);
+}
+
+Rect GUILayoutUtility::GetRect(float width, float height, const GUILayoutOptions& options) {
+    LayoutCache& c = current();
+    GUILayoutGroup& group = *c.layoutGroups.back();
+    if (LayoutEventType() == kLayoutEvent) {
+        group.Add(std::make_shared<GUILayoutEntry>(width, width, height, height, NoStyle(), options));
+        return kDummyRect();
+    }
+    return ToRect(group.GetNext().rect);
+}
+
+Rect GUILayoutUtility::GetLastRect() {
+    if (LayoutEventType() == kLayoutEvent)
+        return kDummyRect();
+    return ToRect(current().layoutGroups.back()->GetLast());
+}
+
+std::shared_ptr<GUILayoutGroup> GUILayoutUtility::BeginLayoutGroup(GUIStyle* style, const GUILayoutOptions& options,
+                                                                   bool vertical, bool scroll) {
+    LayoutCache& c = current();
+    std::shared_ptr<GUILayoutGroup> group;
+    if (LayoutEventType() == kLayoutEvent) {
+        group = scroll ? std::make_shared<GUIScrollGroup>() : std::make_shared<GUILayoutGroup>();
+        group->isVertical = vertical;
+        group->ApplyStyleSettings(style != nullptr ? style->m_Ptr.get() : NoStyle());
+        group->ApplyOptions(options);
+        c.layoutGroups.back()->Add(group);
+    } else {
+        GUILayoutEntry& next = c.layoutGroups.back()->GetNext();
+        group = std::dynamic_pointer_cast<GUILayoutGroup>(
+            c.layoutGroups.back()->entries[size_t(c.layoutGroups.back()->cursor - 1)]);
+        if (group == nullptr) {
+            (void)next;
+            throw System::ArgumentException(
+                System::String(u"GUILayout: Mismatched LayoutGroup.Repaint"));
+        }
+        group->ResetCursor();
+    }
+    c.layoutGroups.push_back(group);
+    return group;
+}
+
+void GUILayoutUtility::EndLayoutGroup() {
+    LayoutCache& c = current();
+    if (c.layoutGroups.size() > 1)
+        c.layoutGroups.pop_back();
+}
+
+std::shared_ptr<GUILayoutGroup> GUILayoutUtility::BeginLayoutArea(GUIStyle* style) {
+    LayoutCache& c = current();
+    std::shared_ptr<GUILayoutGroup> group;
+    if (LayoutEventType() == kLayoutEvent) {
+        group = std::make_shared<GUILayoutGroup>();
+        group->ApplyStyleSettings(style != nullptr ? style->m_Ptr.get() : NoStyle());
+        c.windows->Add(group);
+    } else {
+        c.windows->GetNext();
+        group = std::dynamic_pointer_cast<GUILayoutGroup>(c.windows->entries[size_t(c.windows->cursor - 1)]);
+        if (group == nullptr)
+            throw System::ArgumentException(System::String(u"GUILayout: Mismatched LayoutGroup.Repaint"));
+        group->ResetCursor();
+    }
+    c.layoutGroups.push_back(group);
+    return group;
+}
+
+// --- GUILayout ----------------------------------------------------------------------------------------------------
+
+namespace {
+Obj<GUISkin> LayoutSkin() {
+    return GUI::skin();
+}
+} // namespace
+
+void GUILayout::Label(System::String text, const GUILayoutOptions& options) {
+    Ref<GUIStyle> style = LayoutSkin()->label();
+    Ref<GUIContent> content = GUIContent::Temp(std::move(text));
+    const Rect r = GUILayoutUtility::GetRect(content.Get(), style.Get(), options);
+    GUI::Label(r, content.Get(), style.Get());
+}
+void GUILayout::Label(GUIContent* content, const GUILayoutOptions& options) {
+    Ref<GUIStyle> style = LayoutSkin()->label();
+    const Rect r = GUILayoutUtility::GetRect(content, style.Get(), options);
+    GUI::Label(r, content, style.Get());
+}
+void GUILayout::Box(System::String text, const GUILayoutOptions& options) {
+    Ref<GUIStyle> style = LayoutSkin()->box();
+    Ref<GUIContent> content = GUIContent::Temp(std::move(text));
+    const Rect r = GUILayoutUtility::GetRect(content.Get(), style.Get(), options);
+    GUI::Box(r, content.Get(), style.Get());
+}
+bool GUILayout::Button(System::String text, const GUILayoutOptions& options) {
+    Ref<GUIStyle> style = LayoutSkin()->button();
+    Ref<GUIContent> content = GUIContent::Temp(std::move(text));
+    const Rect r = GUILayoutUtility::GetRect(content.Get(), style.Get(), options);
+    return GUI::Button(r, content.Get(), style.Get());
+}
+bool GUILayout::RepeatButton(System::String text, const GUILayoutOptions& options) {
+    Ref<GUIStyle> style = LayoutSkin()->button();
+    Ref<GUIContent> content = GUIContent::Temp(std::move(text));
+    const Rect r = GUILayoutUtility::GetRect(content.Get(), style.Get(), options);
+    return GUI::DoRepeatButton(r, content.Get(), style.Get(), FocusType::Native);
+}
+bool GUILayout::Toggle(bool value, System::String text, const GUILayoutOptions& options) {
+    Ref<GUIStyle> style = LayoutSkin()->toggle();
+    Ref<GUIContent> content = GUIContent::Temp(std::move(text));
+    const Rect r = GUILayoutUtility::GetRect(content.Get(), style.Get(), options);
+    return GUI::Toggle(r, value, content.Get(), style.Get());
+}
+System::String GUILayout::TextField(System::String text, const GUILayoutOptions& options) {
+    Ref<GUIStyle> style = LayoutSkin()->textField();
+    Ref<GUIContent> content = GUIContent::Temp(text);
+    const Rect r = GUILayoutUtility::GetRect(content.Get(), style.Get(), options);
+    return GUI::TextField(r, std::move(text), -1, style.Get());
+}
+System::String GUILayout::TextArea(System::String text, const GUILayoutOptions& options) {
+    Ref<GUIStyle> style = LayoutSkin()->textArea();
+    Ref<GUIContent> content = GUIContent::Temp(text);
+    const Rect r = GUILayoutUtility::GetRect(content.Get(), style.Get(), options);
+    return GUI::TextField(r, std::move(text), -1, style.Get());
+}
+float GUILayout::HorizontalSlider(float value, float leftValue, float rightValue, const GUILayoutOptions& options) {
+    Obj<GUISkin> skin = LayoutSkin();
+    Ref<GUIStyle> slider = skin->horizontalSlider();
+    Ref<GUIStyle> thumb = skin->horizontalSliderThumb();
+    const Rect r = GUILayoutUtility::GetRect(GUIContent::Temp(System::String(u"mmmm")).Get(), slider.Get(), options);
+    const int32_t id = GUIUtility::GetControlID(GUI::HintOf("Slider"), FocusType::Native, r);
+    return GUI::Slider(r, value, 0, leftValue, rightValue, slider.Get(), thumb.Get(), true, id);
+}
+float GUILayout::VerticalSlider(float value, float topValue, float bottomValue, const GUILayoutOptions& options) {
+    Obj<GUISkin> skin = LayoutSkin();
+    Ref<GUIStyle> slider = skin->verticalSlider();
+    Ref<GUIStyle> thumb = skin->verticalSliderThumb();
+    const Rect r = GUILayoutUtility::GetRect(GUIContent::Temp(System::String(u"\n\n\n\n\n")).Get(), slider.Get(),
+                                             options);
+    const int32_t id = GUIUtility::GetControlID(GUI::HintOf("Slider"), FocusType::Native, r);
+    return GUI::Slider(r, value, 0, topValue, bottomValue, slider.Get(), thumb.Get(), false, id);
+}
+int32_t GUILayout::SelectionGrid(int32_t selected, const std::vector<System::String>& texts, int32_t xCount,
+                                 const GUILayoutOptions& options) {
+    Ref<GUIStyle> style = LayoutSkin()->button();
+    float w = 0, h = 0;
+    for (const System::String& text : texts) {
+        const Vector2 size = style->CalcSize(GUIContent::Temp(text).Get());
+        w = std::max(w, size.x), h = std::max(h, size.y);
+    }
+    const int32_t columns = std::max(1, xCount);
+    const int32_t rows = (int32_t(texts.size()) + columns - 1) / columns;
+    const Rect r = GUILayoutUtility::GetRect(w * float(columns), h * float(std::max(rows, 1)), options);
+    return GUI::SelectionGrid(r, selected, texts, xCount, style.Get());
+}
+void GUILayout::Space(float pixels) {
+    GUIUtility::CheckOnGUI();
+    LayoutCache& c = GUILayoutUtility::current();
+    if (LayoutEventType() == kLayoutEvent) {
+        auto entry = c.layoutGroups.back()->isVertical
+                         ? std::make_shared<GUILayoutEntry>(0, 0, pixels, pixels, NoStyle(),
+                                                            GUILayoutOptions{GUILayout::Height(pixels)})
+                         : std::make_shared<GUILayoutEntry>(pixels, pixels, 0, 0, NoStyle(),
+                                                            GUILayoutOptions{GUILayout::Width(pixels)});
+        entry->isSpace = true;
+        c.layoutGroups.back()->Add(entry);
+    } else {
+        c.layoutGroups.back()->GetNext();
+    }
+}
+void GUILayout::FlexibleSpace() {
+    GUIUtility::CheckOnGUI();
+    LayoutCache& c = GUILayoutUtility::current();
+    if (LayoutEventType() == kLayoutEvent) {
+        const bool vertical = c.layoutGroups.back()->isVertical;
+        auto entry = std::make_shared<GUILayoutEntry>(
+            0, 0, 0, 0, NoStyle(),
+            GUILayoutOptions{vertical ? GUILayout::ExpandHeight(true) : GUILayout::ExpandWidth(true)});
+        entry->isSpace = true;
+        entry->maxWidth = vertical ? 0 : 100000.0f;
+        entry->maxHeight = vertical ? 100000.0f : 0;
+        c.layoutGroups.back()->Add(entry);
+    } else {
+        c.layoutGroups.back()->GetNext();
+    }
+}
+void GUILayout::BeginHorizontal(const GUILayoutOptions& options) {
+    BeginHorizontal(GUIStyle::none().Get(), options);
+}
+void GUILayout::BeginHorizontal(GUIStyle* style, const GUILayoutOptions& options) {
+    auto group = GUILayoutUtility::BeginLayoutGroup(style, options, false);
+    if (style != GUIStyle::none().Get() && LayoutEventType() == int32_t(EventType::Repaint))
+        style->m_Ptr->Draw(GetGUIState(), group->rect, ::GUIContent(), false, false, false, false);
+}
+void GUILayout::EndHorizontal() {
+    GUILayoutUtility::EndLayoutGroup();
+}
+void GUILayout::BeginVertical(const GUILayoutOptions& options) {
+    BeginVertical(GUIStyle::none().Get(), options);
+}
+void GUILayout::BeginVertical(GUIStyle* style, const GUILayoutOptions& options) {
+    auto group = GUILayoutUtility::BeginLayoutGroup(style, options, true);
+    if (style != GUIStyle::none().Get() && LayoutEventType() == int32_t(EventType::Repaint))
+        style->m_Ptr->Draw(GetGUIState(), group->rect, ::GUIContent(), false, false, false, false);
+}
+void GUILayout::EndVertical() {
+    GUILayoutUtility::EndLayoutGroup();
+}
+void GUILayout::BeginArea(Rect screenRect) {
+    GUIUtility::CheckOnGUI();
+    auto group = GUILayoutUtility::BeginLayoutArea(GUIStyle::none().Get());
+    if (LayoutEventType() == kLayoutEvent) {
+        group->resetCoords = true;
+        group->minWidth = group->maxWidth = screenRect.m_Width;
+        group->minHeight = group->maxHeight = screenRect.m_Height;
+        group->rect = Rectf(screenRect.m_XMin, screenRect.m_YMin, group->rect.width, group->rect.height);
+    }
+    GUI::BeginGroup(ToRect(group->rect));
+}
+void GUILayout::EndArea() {
+    GUIUtility::CheckOnGUI();
+    GUI::EndGroup();
+    GUILayoutUtility::EndLayoutGroup();
+}
+Vector2 GUILayout::BeginScrollView(Vector2 scrollPosition, const GUILayoutOptions& options) {
+    GUIUtility::CheckOnGUI();
+    Ref<GUIStyle> background = LayoutSkin()->scrollView();
+    auto group = std::static_pointer_cast<GUIScrollGroup>(
+        GUILayoutUtility::BeginLayoutGroup(background.Get(), options, true, true));
+    if (LayoutEventType() == kLayoutEvent) {
+        group->resetCoords = true;
+        group->isVertical = true;
+        group->stretchWidth = 1;
+        group->stretchHeight = 1;
+    }
+    return GUI::BeginScrollView(ToRect(group->rect), scrollPosition,
+                                Rect(0, 0, group->clientWidth, group->clientHeight));
+}
+void GUILayout::EndScrollView() {
+    GUILayoutUtility::EndLayoutGroup();
+    GUI::EndScrollView();
+}
+Rect GUILayout::Window(int32_t id, Rect screenRect, GUI::WindowFunction func, System::String text,
+                       const GUILayoutOptions& options) {
+    GUIUtility::CheckOnGUI();
+    Obj<GUISkin> skin = LayoutSkin();
+    Ref<GUIStyle> style = skin->window();
+    GUILayoutOptions kept = options;
+    // The layouted window function: on Layout it sets up the window's top-level group, then calls the script's.
+    GUI::WindowFunction layouted([func, screenRect, kept, style](int32_t windowID) {
+        LayoutCache& c = GUILayoutUtility::current();
+        GUILayoutGroup& top = *c.topLevel;
+        if (LayoutEventType() == kLayoutEvent) {
+            top.resetCoords = true;
+            top.rect = ToRectf(screenRect);
+            if (!kept.empty())
+                top.ApplyOptions(kept);
+            top.isWindow = true;
+            top.windowID = windowID;
+            top.ApplyStyleSettings(style->m_Ptr.get());
+        } else {
+            top.ResetCursor();
+        }
+        if (func)
+            func(windowID);
+    });
+    return GUI::Window(id, screenRect, layouted, GUIContent::Temp(std::move(text)).Get(), style.Get());
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(GUILayoutUtility, "TavroEngine", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(GUILayout, "TavroEngine", kEngineAssembly) {}
+
+} // namespace TavroEngine

@@ -1,0 +1,180 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/gui/api/GUI.h"
+
+// Automatic layout. The Layout event of every pass builds a tree of entries (one per control, groups for
+// horizontal and vertical runs) from the calls script code makes; GUILayoutUtility::Layout sizes and places the
+// tree; every later event of the frame makes the same calls in the same order and reads the rectangles back.
+namespace TavroEngine {
+
+struct GUILayoutOption {
+    enum Type : int32_t {
+        fixedWidth = 0, fixedHeight, minWidth, maxWidth, minHeight, maxHeight, stretchWidth, stretchHeight,
+        alignStart, alignMiddle, alignEnd, alignJustify, equalSize, spacing
+    };
+    Type type = fixedWidth;
+    float value = 0.0f;
+};
+using GUILayoutOptions = std::vector<GUILayoutOption>;
+
+class GUILayoutEntry {
+public:
+    GUILayoutEntry(float minW, float maxW, float minH, float maxH, const ::GUIStyle* style);
+    GUILayoutEntry(float minW, float maxW, float minH, float maxH, const ::GUIStyle* style,
+                   const GUILayoutOptions& options);
+    virtual ~GUILayoutEntry() = default;
+
+    virtual void CalcWidth() {}
+    virtual void CalcHeight() {}
+    virtual void SetHorizontal(float x, float width) { rect.x = x, rect.width = width; }
+    virtual void SetVertical(float y, float height) { rect.y = y, rect.height = height; }
+    virtual void ApplyStyleSettings(const ::GUIStyle* style);
+    virtual void ApplyOptions(const GUILayoutOptions& options);
+    virtual const RectOffset& margin() const;
+    bool isSpace = false;
+
+    float minWidth = 0, maxWidth = 0, minHeight = 0, maxHeight = 0;
+    Rectf rect{0, 0, 0, 0};
+    int32_t stretchWidth = 0, stretchHeight = 0;
+    const ::GUIStyle* style = nullptr;
+};
+
+// An entry whose height depends on its width (word-wrapped text).
+class GUIWordWrapSizer : public GUILayoutEntry {
+public:
+    GUIWordWrapSizer(const ::GUIStyle* style, const ::GUIContent& content, const GUILayoutOptions& options);
+    void CalcWidth() override;
+    void CalcHeight() override;
+
+private:
+    ::GUIContent m_Content;
+    float m_ForcedMinHeight = 0, m_ForcedMaxHeight = 0;
+};
+
+class GUILayoutGroup : public GUILayoutEntry {
+public:
+    GUILayoutGroup();
+    GUILayoutGroup(const ::GUIStyle* style, const GUILayoutOptions& options);
+
+    void CalcWidth() override { CalcAxis(true); }
+    void CalcHeight() override { CalcAxis(false); }
+    void SetHorizontal(float x, float width) override { SetAxis(true, x, width); }
+    void SetVertical(float y, float height) override { SetAxis(false, y, height); }
+    void ApplyStyleSettings(const ::GUIStyle* style) override;
+    void ApplyOptions(const GUILayoutOptions& options) override;
+    const RectOffset& margin() const override { return m_Margin; }
+
+    void ResetCursor() { cursor = 0; }
+    void Add(std::shared_ptr<GUILayoutEntry> entry) { entries.push_back(std::move(entry)); }
+    // The next entry of a non-layout event; throws ArgumentException when the calls no longer match the layout.
+    GUILayoutEntry& GetNext();
+    Rectf GetLast() const;
+
+    std::vector<std::shared_ptr<GUILayoutEntry>> entries;
+    bool isVertical = true;
+    bool resetCoords = false;
+    float spacing = 0;
+    bool sameSize = true;
+    bool isWindow = false;
+    int32_t windowID = -1;
+    int32_t cursor = 0;
+    bool userSpecifiedWidth = false, userSpecifiedHeight = false;
+    float childMinWidth = 100, childMaxWidth = 100, childMinHeight = 100, childMaxHeight = 100;
+    int32_t stretchableCountX = 100, stretchableCountY = 100;
+    RectOffset m_Margin;
+
+private:
+    void CalcAxis(bool horizontal);
+    void SetAxis(bool horizontal, float origin, float size);
+};
+
+// A scroll view's group: its content may exceed the visible area, which then gets scrollbars.
+class GUIScrollGroup : public GUILayoutGroup {
+public:
+    void CalcWidth() override;
+    void SetHorizontal(float x, float width) override;
+    void CalcHeight() override;
+    void SetVertical(float y, float height) override;
+    float calcMinWidth = 0, calcMaxWidth = 0, calcMinHeight = 0, calcMaxHeight = 0;
+    float clientWidth = 0, clientHeight = 0;
+    bool allowHorizontalScroll = true, allowVerticalScroll = true;
+    bool needsHorizontalScrollbar = false, needsVerticalScrollbar = false;
+};
+
+struct LayoutCache {
+    std::shared_ptr<GUILayoutGroup> topLevel = std::make_shared<GUILayoutGroup>();
+    std::vector<std::shared_ptr<GUILayoutGroup>> layoutGroups;
+    std::shared_ptr<GUILayoutGroup> windows = std::make_shared<GUILayoutGroup>();
+    LayoutCache() { layoutGroups.push_back(topLevel); }
+};
+
+class GUILayoutUtility : public System::Object {
+    TAVRO_SCRIPT_CLASS(GUILayoutUtility, System::Object)
+
+    static LayoutCache& current();
+    static void SelectIDList(int32_t instanceID, bool isWindow);
+    static void Begin(int32_t instanceID);
+    static void BeginWindow(int32_t windowID, const ::GUIStyle* style, const GUILayoutOptions& options);
+    static void Layout();
+    static void LayoutFromEditorWindow() { Layout(); }
+    // Forgets the caches of behaviours and windows (module shut-down, tests).
+    static void ClearCaches();
+
+    static Rect GetRect(GUIContent* content, GUIStyle* style, const GUILayoutOptions& options = {});
+    static Rect GetRect(float width, float height, const GUILayoutOptions& options = {});
+    static Rect GetLastRect();
+    static std::shared_ptr<GUILayoutGroup> BeginLayoutGroup(GUIStyle* style, const GUILayoutOptions& options,
+                                                            bool vertical, bool scroll = false);
+    static void EndLayoutGroup();
+    static std::shared_ptr<GUILayoutGroup> BeginLayoutArea(GUIStyle* style);
+    static Rect kDummyRect() { return Rect(0, 0, 1, 1); }
+
+private:
+    static void LayoutSingleGroup(GUILayoutGroup& group);
+};
+
+class GUILayout : public System::Object {
+    TAVRO_SCRIPT_CLASS(GUILayout, System::Object)
+
+    static GUILayoutOption Width(float w) { return {GUILayoutOption::fixedWidth, w}; }
+    static GUILayoutOption Height(float h) { return {GUILayoutOption::fixedHeight, h}; }
+    static GUILayoutOption MinWidth(float w) { return {GUILayoutOption::minWidth, w}; }
+    static GUILayoutOption MaxWidth(float w) { return {GUILayoutOption::maxWidth, w}; }
+    static GUILayoutOption MinHeight(float h) { return {GUILayoutOption::minHeight, h}; }
+    static GUILayoutOption MaxHeight(float h) { return {GUILayoutOption::maxHeight, h}; }
+    static GUILayoutOption ExpandWidth(bool e) { return {GUILayoutOption::stretchWidth, e ? 1.0f : 0.0f}; }
+    static GUILayoutOption ExpandHeight(bool e) { return {GUILayoutOption::stretchHeight, e ? 1.0f : 0.0f}; }
+
+    static void Label(System::String text, const GUILayoutOptions& options = {});
+    static void Label(GUIContent* content, const GUILayoutOptions& options = {});
+    static void Box(System::String text, const GUILayoutOptions& options = {});
+    static bool Button(System::String text, const GUILayoutOptions& options = {});
+    static bool RepeatButton(System::String text, const GUILayoutOptions& options = {});
+    static bool Toggle(bool value, System::String text, const GUILayoutOptions& options = {});
+    static System::String TextField(System::String text, const GUILayoutOptions& options = {});
+    static System::String TextArea(System::String text, const GUILayoutOptions& options = {});
+    static float HorizontalSlider(float value, float leftValue, float rightValue, const GUILayoutOptions& options = {});
+    static float VerticalSlider(float value, float topValue, float bottomValue, const GUILayoutOptions& options = {});
+    static int32_t SelectionGrid(int32_t selected, const std::vector<System::String>& texts, int32_t xCount,
+                                 const GUILayoutOptions& options = {});
+    static void Space(float pixels);
+    static void FlexibleSpace();
+    static void BeginHorizontal(const GUILayoutOptions& options = {});
+    static void BeginHorizontal(GUIStyle* style, const GUILayoutOptions& options = {});
+    static void EndHorizontal();
+    static void BeginVertical(const GUILayoutOptions& options = {});
+    static void BeginVertical(GUIStyle* style, const GUILayoutOptions& options = {});
+    static void EndVertical();
+    static void BeginArea(Rect screenRect);
+    static void EndArea();
+    static Vector2 BeginScrollView(Vector2 scrollPosition, const GUILayoutOptions& options = {});
+    static void EndScrollView();
+    static Rect Window(int32_t id, Rect screenRect, GUI::WindowFunction func, System::String text,
+                       const GUILayoutOptions& options = {});
+};
+
+} // namespace TavroEngine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/gui/api/GUIStyleScripting.h"
+#include "engine/script/api/ScriptableObject.h"
+#include "platform/runtime/Array.h"
+
+// A set of styles for the immediate-mode controls plus the text-editing settings. A skin is a script asset
+// (ScriptableObject); its styles are serializable fields, so a skin written by the content builder loads through the
+// script-field serializer. The built-in default skin comes from the built-in resources ("GameSkin/GameSkin.guiskin")
+// and, while they do not hold one, is made in code (GUISkin::GetBuiltinSkin).
+namespace TavroEngine {
+
+class GUISettings : public System::Object {
+    TAVRO_SCRIPT_CLASS(GUISettings, System::Object)
+    bool m_DoubleClickSelectsWord = true;
+    bool m_TripleClickSelectsLine = true;
+    Color m_CursorColor = Color(1, 1, 1, 1);
+    float m_CursorFlashSpeed = -1.0f;
+    Color m_SelectionColor = Color(0.5f, 0.5f, 1.0f, 1.0f);
+};
+
+class GUISkin : public ScriptableObject {
+    TAVRO_SCRIPT_CLASS(GUISkin, ScriptableObject)
+
+    Obj<TavroEngine::Object> m_Font;
+    Ref<GUIStyle> m_box, m_button, m_toggle, m_label, m_textField, m_textArea, m_window;
+    Ref<GUIStyle> m_horizontalSlider, m_horizontalSliderThumb, m_verticalSlider, m_verticalSliderThumb;
+    Ref<GUIStyle> m_horizontalScrollbar, m_horizontalScrollbarThumb, m_horizontalScrollbarLeftButton,
+        m_horizontalScrollbarRightButton;
+    Ref<GUIStyle> m_verticalScrollbar, m_verticalScrollbarThumb, m_verticalScrollbarUpButton,
+        m_verticalScrollbarDownButton;
+    Ref<GUIStyle> m_ScrollView;
+    Ref<System::Array<Ref<GUIStyle>>> m_CustomStyles;
+    Ref<GUISettings> m_Settings;
+
+    Ref<GUIStyle> box() const { return m_box; }
+    Ref<GUIStyle> button() const { return m_button; }
+    Ref<GUIStyle> toggle() const { return m_toggle; }
+    Ref<GUIStyle> label() const { return m_label; }
+    Ref<GUIStyle> textField() const { return m_textField; }
+    Ref<GUIStyle> textArea() const { return m_textArea; }
+    Ref<GUIStyle> window() const { return m_window; }
+    Ref<GUIStyle> horizontalSlider() const { return m_horizontalSlider; }
+    Ref<GUIStyle> horizontalSliderThumb() const { return m_horizontalSliderThumb; }
+    Ref<GUIStyle> verticalSlider() const { return m_verticalSlider; }
+    Ref<GUIStyle> verticalSliderThumb() const { return m_verticalSliderThumb; }
+    Ref<GUIStyle> scrollView() const { return m_ScrollView; }
+    Ref<GUISettings> settings() const { return m_Settings; }
+
+    // The style of that name (case-insensitive) among the built-in slots and the custom styles; null with the
+    // warning "Unable to find style '<name>' in skin '<skin>' <event type>" when there is none.
+    Ref<GUIStyle> FindStyle(const System::String& styleName);
+    Ref<GUIStyle> GetStyle(const System::String& styleName);
+    // Every style slot is filled (missing ones get an empty style); called after loading and after creation.
+    void Apply();
+    void OnAfterDeserialize() { Apply(); }
+
+    // The built-in skin: from the built-in resources when they hold one, else made in code once.
+    static Obj<GUISkin> GetBuiltinSkin();
+    // Destroys the skin and textures made in code (module shut-down; a new graphics device).
+    static void CleanupBuiltinSkin();
+    // Fills every slot with the look of the default skin (textures made in code).
+    void MakeDefaultStyles();
+};
+
+} // namespace TavroEngine

@@ -1,0 +1,103 @@
+#include "engine/gui/api/GUIStyleScripting.h"
+
+#include "engine/core/log/Log.h"
+#include "engine/gui/GUIState.h"
+#include "engine/render/texture/Texture.h"
+#include "engine/core/object/Object.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+namespace TavroEngine {
+
+namespace {
+std::u16string UnitsOf(const System::String& text) {
+    const char16_t* data = text.Data();
+    return data != nullptr ? std::u16string(data, size_t(text.Length())) : std::u16string();
+}
+} // namespace
+
+Ref<GUIContent> GUIContent::none() {
+    static Ref<GUIContent> s_None = MakeRef<GUIContent>(System::String(u""));
+    return s_None;
+}
+
+Ref<GUIContent> GUIContent::Temp(System::String text) {
+    static Ref<GUIContent> s_Text = MakeRef<GUIContent>();
+    s_Text->m_Text = std::move(text);
+    s_Text->m_Tooltip = System::String(u"");
+    s_Text->m_Image = nullptr;
+    return s_Text;
+}
+
+void GUIContent::ClearStaticCache() {
+    Ref<GUIContent> temp = Temp(System::String(u""));
+    (void)temp;
+}
+
+::GUIContent GUIContent::ToNative(const GUIContent* content) {
+    ::GUIContent out;
+    if (content == nullptr) {
+        WarningString("GUIContent is null. Use GUIContent.none.");
+        return out;
+    }
+    out.text = UnitsOf(content->m_Text);
+    out.tooltip = UnitsOf(content->m_Tooltip);
+    if (content->m_Image != nullptr)
+        out.image = dynamic_cast<::Texture*>(::Object::IDToPointer(content->m_Image.GetInstanceID()));
+    return out;
+}
+
+Ref<GUIStyle> GUIStyle::none() {
+    static Ref<GUIStyle> s_None = MakeRef<GUIStyle>();
+    return s_None;
+}
+
+System::String GUIStyle::name() const {
+    return System::String::FromUTF8(m_Ptr->m_Name);
+}
+
+void GUIStyle::set_name(System::String value) {
+    m_Ptr->m_Name = value.ToUTF8();
+}
+
+float GUIStyle::lineHeight() const {
+    return float(int32_t(m_Ptr->GetLineHeight() + 0.5f));
+}
+
+void GUIStyle::Draw(Rect position, GUIContent* content, int32_t controlID, bool on) {
+    if (content == nullptr) {
+        ErrorString("Style.Draw may not be called with GUIContent that is null.");
+        return;
+    }
+    m_Ptr->DrawForControl(GetGUIState(), ToRectf(position), GUIContent::ToNative(content), controlID, on);
+}
+
+void GUIStyle::Draw(Rect position, GUIContent* content, bool isHover, bool isActive, bool on, bool hasKeyboardFocus) {
+    m_Ptr->Draw(GetGUIState(), ToRectf(position), GUIContent::ToNative(content), isHover, isActive, on,
+                hasKeyboardFocus);
+}
+
+Vector2 GUIStyle::CalcSize(GUIContent* content) const {
+    const Vector2f size = m_Ptr->CalcSize(GUIContent::ToNative(content));
+    return Vector2(size.x, size.y);
+}
+
+float GUIStyle::CalcHeight(GUIContent* content, float width) const {
+    return m_Ptr->CalcHeight(GUIContent::ToNative(content), width);
+}
+
+void GUIStyle::CalcMinMaxWidth(GUIContent* content, float& minWidth, float& maxWidth) const {
+    m_Ptr->CalcMinMaxWidth(GUIContent::ToNative(content), minWidth, maxWidth);
+}
+
+Vector2 GUIStyle::GetCursorPixelPosition(Rect position, GUIContent* content, int32_t index) const {
+    const Vector2f p = m_Ptr->GetCursorPixelPosition(ToRectf(position), GUIContent::ToNative(content), index);
+    return Vector2(p.x, p.y);
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(GUIContent, "TavroEngine", kEngineAssembly) {
+    klass.Field("m_Text", &GUIContent::m_Text);
+    klass.Field("m_Tooltip", &GUIContent::m_Tooltip);
+}
+TAVRO_REGISTER_SCRIPT_CLASS(GUIStyle, "TavroEngine", kEngineAssembly) {}
+
+} // namespace TavroEngine

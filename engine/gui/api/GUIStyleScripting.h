@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/gui/GUIStyle.h"
+#include "engine/script/Obj.h"
+#include "engine/script/ScriptNativeValue.h"
+#include "engine/script/api/Color.h"
+#include "engine/script/api/Object.h"
+#include "engine/script/api/Rect.h"
+#include "engine/script/api/Vector2.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Ref.h"
+#include "platform/runtime/ScriptTraits.h"
+#include "platform/runtime/String.h"
+
+// What script code sees of immediate-mode styles and contents: GUIContent (text, image, tooltip) and GUIStyle, a
+// script object owning one native style (the record skins and style fields serialize).
+namespace TavroEngine {
+
+class GUIContent : public System::Object {
+    TAVRO_SCRIPT_CLASS(GUIContent, System::Object)
+
+    GUIContent() = default;
+    explicit GUIContent(System::String text) : m_Text(std::move(text)) {}
+    GUIContent(System::String text, System::String tooltip) : m_Text(std::move(text)), m_Tooltip(std::move(tooltip)) {}
+
+    System::String text() const { return m_Text; }
+    void set_text(System::String value) { m_Text = std::move(value); }
+    System::String tooltip() const { return m_Tooltip; }
+    void set_tooltip(System::String value) { m_Tooltip = std::move(value); }
+    Obj<TavroEngine::Object> image() const { return m_Image; }
+    void set_image(Obj<TavroEngine::Object> value) { m_Image = std::move(value); }
+
+    // The shared empty content.
+    static Ref<GUIContent> none();
+    // One shared content re-filled by every call (controls take strings through it).
+    static Ref<GUIContent> Temp(System::String text);
+    static void ClearStaticCache();
+
+    // The native form of a content: copies the text; null gives the empty content with the warning
+    // "GUIContent is null. Use GUIContent.none.".
+    static ::GUIContent ToNative(const GUIContent* content);
+
+    System::String m_Text;
+    System::String m_Tooltip;
+    Obj<TavroEngine::Object> m_Image;
+};
+
+class GUIStyle : public System::Object, public IScriptNativeValue<::GUIStyle> {
+    TAVRO_SCRIPT_CLASS(GUIStyle, System::Object)
+
+    GUIStyle() : m_Ptr(std::make_unique<::GUIStyle>()) {}
+    explicit GUIStyle(const GUIStyle* other)
+        : m_Ptr(std::make_unique<::GUIStyle>(other != nullptr ? *other->m_Ptr : ::GUIStyle())) {}
+    ::GUIStyle& GetNativeValue() override { return *m_Ptr; }
+    ::GUIStyle& native() const { return *m_Ptr; }
+
+    // The shared style that draws nothing.
+    static Ref<GUIStyle> none();
+
+    System::String name() const;
+    void set_name(System::String value);
+    float fixedWidth() const { return m_Ptr->m_FixedWidth; }
+    void set_fixedWidth(float v) { m_Ptr->m_FixedWidth = v; }
+    float fixedHeight() const { return m_Ptr->m_FixedHeight; }
+    void set_fixedHeight(float v) { m_Ptr->m_FixedHeight = v; }
+    bool stretchWidth() const { return m_Ptr->m_StretchWidth; }
+    void set_stretchWidth(bool v) { m_Ptr->m_StretchWidth = v; }
+    bool stretchHeight() const { return m_Ptr->m_StretchHeight; }
+    void set_stretchHeight(bool v) { m_Ptr->m_StretchHeight = v; }
+    bool wordWrap() const { return m_Ptr->m_WordWrap; }
+    void set_wordWrap(bool v) { m_Ptr->m_WordWrap = v; }
+    int32_t fontSize() const { return m_Ptr->m_FontSize; }
+    void set_fontSize(int32_t v) { m_Ptr->m_FontSize = v; }
+    float lineHeight() const;
+    bool isHeightDependantOnWidth() const {
+        return m_Ptr->m_FixedHeight == 0.0f && m_Ptr->m_WordWrap && m_Ptr->m_ImagePosition != kImageOnly;
+    }
+
+    void Draw(Rect position, GUIContent* content, int32_t controlID, bool on = false);
+    void Draw(Rect position, GUIContent* content, bool isHover, bool isActive, bool on, bool hasKeyboardFocus);
+    Vector2 CalcSize(GUIContent* content) const;
+    float CalcHeight(GUIContent* content, float width) const;
+    void CalcMinMaxWidth(GUIContent* content, float& minWidth, float& maxWidth) const;
+    Vector2 GetCursorPixelPosition(Rect position, GUIContent* content, int32_t cursorStringIndex) const;
+
+    std::unique_ptr<::GUIStyle> m_Ptr;
+};
+
+// Conversions between the script rectangle and the native one.
+inline Rectf ToRectf(const Rect& r) {
+    return Rectf(r.m_XMin, r.m_YMin, r.m_Width, r.m_Height);
+}
+inline Rect ToRect(const Rectf& r) {
+    return Rect(r.x, r.y, r.width, r.height);
+}
+
+} // namespace TavroEngine
+
+namespace TavroEngine {
+
+// The record Graphics.DrawTexture hands to its internal call: where and what to draw, the part of the texture
+// (normalised), the unscaled borders, the tint and the material (the GUI's own blend material when null).
+struct InternalDrawTextureArguments {
+    Rect screenRect;
+    Obj<Object> texture;
+    Rect sourceRect;
+    int32_t leftBorder = 0;
+    int32_t rightBorder = 0;
+    int32_t topBorder = 0;
+    int32_t bottomBorder = 0;
+    Color32 color;
+    Obj<Object> mat;
+};
+
+} // namespace TavroEngine

@@ -1,0 +1,88 @@
+// GUI elements: the registry's pending changes, the text element's screen rectangle and hit test, and the layer
+// without a camera.
+#include <gtest/gtest.h>
+
+#include "engine/core/object/AddComponent.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/gui/GUIClipState.h"
+#include "engine/gui/GUIElement.h"
+#include "engine/render/camera/RenderManager.h"
+#include "tests/engine/gui/GUITestSupport.h"
+
+namespace GUITests {
+namespace {
+
+class GUIElementTest : public GUITest {
+protected:
+    ::GUIText* AddText(const char* text, float x, float y, float z = 0.0f) {
+        ::GameObject* gameObject = CreateGameObject("Text", {"Transform"});
+        created.push_back(gameObject->GetInstanceID());
+        gameObject->GetTransform()->SetLocalPosition(Vector3f(x, y, z));
+        auto* element = static_cast<::GUIText*>(AddComponent(*gameObject, ::GUIText::kClassID));
+        element->SetText(text);
+        element->SetFont(font);
+        return element;
+    }
+};
+
+TEST_F(GUIElementTest, OnlyTheLastRequestOfAnElementCountsAndPendingStaysBounded) {
+    GUIElementRegistry registry;
+    registry.RequestAdd(5);
+    registry.RequestRemove(5);
+    registry.RequestRemove(6);
+    registry.RequestAdd(6);
+    for (int k = 0; k < 10000; ++k) { // enable and disable over and over with no camera drawing
+        registry.RequestRemove(7);
+        registry.RequestAdd(7);
+    }
+    EXPECT_EQ(registry.PendingCount(), 3u);
+    registry.ApplyPendingChanges();
+    EXPECT_EQ(registry.Elements(), (std::set<int32_t>{6, 7}));
+    EXPECT_EQ(registry.PendingCount(), 0u);
+}
+
+TEST_F(GUIElementTest, PixelCorrectTextIsPlacedByViewportPositionAndHitOnItsLeftAndBottomEdges) {
+    // The fixed test font: ten pixels a character.
+    ::GUIText* text = AddText("abcd", 0.5f, 0.5f);
+    text->SetPixelOffset(Vector2f(0.4f, 0.0f));
+    const Rectf r = text->GetScreenRect(Rectf(0, 0, 320, 480));
+    EXPECT_FLOAT_EQ(r.x, 160.0f); // floor(160 + 0.4 + 0.5)
+    EXPECT_FLOAT_EQ(r.width, 40.0f);
+    EXPECT_GE(r.height, 0.0f);
+    const Rectf camera(0, 0, 320, 480);
+    EXPECT_TRUE(text->HitTest(Vector2f(r.x, r.y), camera));
+    EXPECT_FALSE(text->HitTest(Vector2f(r.x + r.width, r.y), camera));
+    EXPECT_FALSE(text->HitTest(Vector2f(r.x, r.y + r.height), camera));
+    EXPECT_FALSE(text->HitTest(Vector2f(r.x - 1, r.y), camera));
+
+    text->SetText("");
+    const Rectf empty = text->GetScreenRect(camera);
+    EXPECT_EQ(empty.width, 0.0f);
+    EXPECT_EQ(empty.height, 0.0f);
+}
+
+TEST_F(GUIElementTest, TheLayerHitsTheDeepestElementOfItsCameraOnlyAfterADraw) {
+    GetRenderManager().SetWindowRect(CameraRect{0, 0, 320, 480});
+    ::GUIText* low = AddText("abcd", 0.5f, 0.5f, 1.0f);
+    ::GUIText* high = AddText("abcd", 0.5f, 0.5f, 2.0f);
+    ::GUIText* ignored = AddText("abcd", 0.1f, 0.1f, 3.0f);
+    ignored->GetGameObject()->SetLayer(2); // "Ignore Raycast"
+    ::GameObject* gameObject = CreateGameObject("Layer", {"Transform"});
+    created.push_back(gameObject->GetInstanceID());
+    auto* layer = static_cast<::GUILayer*>(AddComponent(*gameObject, ::GUILayer::kClassID)); // brings its camera
+    ASSERT_NE(layer, nullptr);
+    const Rectf r = high->GetScreenRect(Rectf(0, 0, 320, 480));
+    const Vector2f inside(r.x + 1, r.y + 1);
+    EXPECT_EQ(layer->HitTest(inside), nullptr); // registered, but no layer has drawn yet
+    layer->RenderGUILayer();
+    EXPECT_EQ(layer->HitTest(inside), high);
+    const Rectf ri = ignored->GetScreenRect(Rectf(0, 0, 320, 480));
+    EXPECT_EQ(layer->HitTest(Vector2f(ri.x + 1, ri.y + 1)), nullptr);
+    EXPECT_EQ(layer->HitTest(Vector2f(-5, 10)), nullptr); // outside the camera's viewport
+    (void)low;
+    GetRenderManager().SetWindowRect(CameraRect{});
+}
+
+} // namespace
+} // namespace GUITests

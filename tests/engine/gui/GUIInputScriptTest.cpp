@@ -1,0 +1,145 @@
+// GUI events driven end to end by the headless platform's input file: scripted touches become touches, the touch
+// tracking's mouse emulation queues mouse events, and the GUI pass consumes them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/player/InputEventQueue.h"
+#include "engine/player/InputManager.h"
+#include "engine/player/TouchTracking.h"
+#include "platform/ios/Platform.h"
+#include "platform/ios/PlatformOptions.h"
+#include "platform/ios/Screen.h"
+#include "platform/ios/Touch.h"
+#include "platform/ios/View.h"
+#include "platform/ios/Window.h"
+#include "tests/engine/gui/GUITestSupport.h"
+#include "tests/support/TempDirectory.h"
+
+namespace GUITests {
+namespace {
+
+// The game view as the shell builds it: every touch goes to the tracking.
+class GUIEngineView : public ios::View {
+public:
+    explicit GUIEngineView(const ios::Rect& frame) : View(frame) {}
+    void TouchesBegan(const ios::TouchSet& t, const ios::TouchEvent& e) override { ProcessTouchEvents(t, e.AllTouches()); }
+    void TouchesMoved(const ios::TouchSet& t, const ios::TouchEvent& e) override { ProcessTouchEvents(t, e.AllTouches()); }
+    void TouchesEnded(const ios::TouchSet& t, const ios::TouchEvent& e) override { ProcessTouchEvents(t, e.AllTouches()); }
+    void TouchesCancelled(const ios::TouchSet& t, const ios::TouchEvent& e) override {
+        ProcessTouchEvents(t, e.AllTouches());
+    }
+};
+
+// The screen in pixels: the headless phone has 320 x 568 points at scale 2.
+void ScriptedScreenSize(int& width, int& height) {
+    width = 640;
+    height = 1136;
+}
+
+class GUIInputScriptTest : public GUITest {
+protected:
+    void SetUp() override {
+        GUITest::SetUp();
+        ios::Platform::Shutdown();
+        ios::PlatformOptions options;
+        options.backend = ios::BackendChoice::kHeadless;
+        options.homeDirectory = m_Temp.Path() + "/home";
+        options.captureDirectory = m_Temp.Path() + "/captures";
+        options.bundlePath = m_Temp.Path();
+        options.vendorIdentifier = "00000000-0000-4000-8000-000000000001";
+        ASSERT_TRUE(ios::Platform::Start(options));
+        m_Window = std::make_unique<ios::Window>(ios::Screen::Main());
+        m_View = std::make_unique<GUIEngineView>(m_Window->Bounds());
+        m_Window->AddSubview(m_View.get());
+        m_Window->MakeKeyAndVisible();
+        SetTouchEngineView(m_View.get());
+        SetTouchScreenSizeFunction(&ScriptedScreenSize);
+        m_Input = static_cast<InputManager*>(
+            Object::Produce(InputManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+        SetManagerPtrInContext(kInputManagerSlot, m_Input);
+        InputInit();
+        GUIClipState::SetTargetSizeFunction([](int* w, int* h) { *w = 640, *h = 1136; });
+    }
+    void TearDown() override {
+        InputShutdown();
+        SetManagerPtrInContext(kInputManagerSlot, nullptr);
+        DestroySingleObject(m_Input);
+        SetTouchScreenSizeFunction(nullptr);
+        SetTouchEngineView(nullptr);
+        ios::TouchTracker::Get().Reset();
+        m_View.reset();
+        m_Window.reset();
+        ios::Platform::Shutdown();
+        GUITest::TearDown();
+    }
+    void LoadScript(const std::string& lines) {
+        const std::string path = m_Temp.Path() + "/input.jsonl";
+        std::ofstream(path) << lines;
+        ASSERT_TRUE(ios::Platform::Get().LoadInput(path));
+    }
+    // One frame: the script's events of the frame, the input hand-over, the GUI's input pass and a repaint.
+    // Answers the events the GUI left in the queue.
+    std::vector<InputEvent> Frame(int64_t frame) {
+        ios::Platform::Get().DeliverScriptedInput(frame);
+        m_Input->ClearFrameInput();
+        GetInputEventQueue()->Clear();
+        InputProcessFrame();
+        GetGUIManager().ProcessInputEvents();
+        std::vector<InputEvent> left;
+        for (size_t k = 0; k < GetInputEventQueue()->Count(); ++k)
+            left.push_back(GetInputEventQueue()->At(k));
+        Repaint();
+        return left;
+    }
+
+    TempDirectory m_Temp;
+    std::unique_ptr<ios::Window> m_Window;
+    std::unique_ptr<GUIEngineView> m_View;
+    InputManager* m_Input = nullptr;
+};
+
+TEST_F(GUIInputScriptTest, ATapOnAButtonClicksOnReleaseAndItsEventsLeaveTheQueue) {
+    int clicks = 0;
+    AddGUIScript("Buttons", [&](GUIScript&) {
+        if (TavroEngine::GUI::Button(TavroEngine::Rect(40, 20, 200, 80), System::String(u"Tap")))
+            ++clicks;
+    });
+    LoadScript("{\"frame\": 1, \"type\": \"touch\", \"phase\": \"began\", \"x\": 50, \"y\": 25}\n"
+               "{\"frame\": 3, \"type\": \"touch\", \"phase\": \"ended\", \"x\": 50, \"y\": 25}\n");
+    std::vector<InputEvent> left = Frame(1);
+    for (const InputEvent& e : left)
+        EXPECT_NE(e.type, InputEvent::kMouseDown) << "the press was used";
+    EXPECT_EQ(clicks, 0);
+    Frame(2);
+    Frame(3);
+    left = Frame(4); // the touch tracking reports the end one hand-over later
+    EXPECT_EQ(clicks, 1);
+    for (const InputEvent& e : left)
+        EXPECT_FALSE(e.type == InputEvent::kMouseUp && e.mousePositionX < 1000) << "the release was used";
+}
+
+TEST_F(GUIInputScriptTest, AWindowFollowsADraggedFinger) {
+    TavroEngine::Rect window(100, 100, 300, 200);
+    AddGUIScript("Windows", [&](GUIScript&) {
+        window = TavroEngine::GUI::Window(2, window, TavroEngine::GUI::WindowFunction([](int32_t) {
+                                              TavroEngine::GUI::DragWindow(TavroEngine::Rect(0, 0, 10000, 20));
+                                          }),
+                                          System::String(u"Drag me"));
+    });
+    LoadScript("{\"frame\": 1, \"type\": \"touch\", \"phase\": \"began\", \"x\": 60, \"y\": 55}\n"
+               "{\"frame\": 2, \"type\": \"touch\", \"phase\": \"moved\", \"x\": 80, \"y\": 65}\n"
+               "{\"frame\": 3, \"type\": \"touch\", \"phase\": \"moved\", \"x\": 100, \"y\": 75}\n"
+               "{\"frame\": 4, \"type\": \"touch\", \"phase\": \"ended\", \"x\": 100, \"y\": 75}\n");
+    for (int64_t frame = 1; frame <= 6; ++frame)
+        Frame(frame);
+    // 40 x 20 points moved: 80 x 40 pixels.
+    EXPECT_FLOAT_EQ(window.m_XMin, 180.0f);
+    EXPECT_FLOAT_EQ(window.m_YMin, 140.0f);
+}
+
+} // namespace
+} // namespace GUITests

@@ -1,0 +1,336 @@
+// The OnGUI pass through script behaviours: who sees which event in which order, used events leaving the queue,
+// controls, windows, layout and the faults the pass must survive.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/object/AddComponent.h"
+#include "engine/core/object/ClassIDs.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/UserAuthorizationManager.h"
+#include "engine/gui/GUIClipState.h"
+#include "engine/gui/GUIWindows.h"
+#include "engine/gui/api/UserAuthorizationDialog.h"
+#include "engine/script/ScriptBehaviour.h"
+#include "engine/script/api/Application.h"
+#include "engine/gui/api/Event.h"
+#include "engine/player/InputEventQueue.h"
+#include "engine/script/ScriptingExceptions.h"
+#include "platform/runtime/Exception.h"
+#include "tests/engine/gui/GUITestSupport.h"
+#include "tests/support/LogCapture.h"
+
+namespace GUITests {
+namespace {
+
+using namespace TavroEngine;
+constexpr int32_t kDown = 0, kUp = 1, kDrag = 3;
+
+TEST_F(GUITest, AButtonReportsTheClickOnReleaseAndItsEventsLeaveTheQueue) {
+    int clicks = 0;
+    AddGUIScript("Buttons", [&](GUIScript&) {
+        if (GUI::Button(Rect(10, 10, 100, 30), System::String(u"OK")))
+            ++clicks;
+    });
+    EXPECT_EQ(Send(kDown, 20, 20), 0u); // used: removed from the queue
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(Send(kUp, 25, 22), 0u);
+    EXPECT_EQ(clicks, 1);
+
+    // Press on the button, release elsewhere: no click; a press beside it stays queued for others.
+    EXPECT_EQ(Send(kDown, 20, 20), 0u);
+    EXPECT_EQ(Send(kUp, 200, 200), 0u);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Send(kDown, 200, 200), 1u);
+    EXPECT_EQ(GUIUtility::hotControl(), 0);
+}
+
+TEST_F(GUITest, BehavioursRunByDepthForInputAndBackToFrontForRepaint) {
+    std::vector<std::string> order;
+    auto record = [&](const char* name, int depth) {
+        return [&order, name, depth](GUIScript&) {
+            GUI::set_depth(depth);
+            if (Event::current()->type() != EventType::Layout)
+                order.push_back(name);
+        };
+    };
+    AddGUIScript("Back", record("Back", 5));
+    AddGUIScript("Front", record("Front", -1));
+    AddGUIScript("Free", [&](GUIScript&) { order.push_back("Free"); }, false);
+    Send(kDown, 300, 300);
+    EXPECT_EQ(order, (std::vector<std::string>{"Free", "Front", "Back"}));
+    order.clear();
+    Repaint();
+    EXPECT_EQ(order, (std::vector<std::string>{"Free", "Back", "Front"}));
+}
+
+TEST_F(GUITest, ABehaviourDestroyedByAnotherDuringAnEventIsSkipped) {
+    GUIScript* victim = nullptr;
+    AddGUIScript("Killer", [&](GUIScript&) {
+        if (Event::current()->type() == EventType::MouseDown && victim != nullptr) {
+            DestroyObjectImmediate(GameObjectOf(victim));
+            victim = nullptr;
+        }
+    });
+    int victimCalls = 0;
+    victim = AddGUIScript("Victim", [&](GUIScript&) { ++victimCalls; });
+    Send(kDown, 50, 50);
+    const int before = victimCalls;
+    Repaint();
+    EXPECT_EQ(victimCalls, before); // never called again, and nothing crashed
+}
+
+TEST_F(GUITest, ExitGUIEndsThePassQuietlyAndOtherExceptionsAreLogged) {
+    int after = 0;
+    AddGUIScript("Exit", [&](GUIScript&) {
+        GUIUtility::ExitGUI();
+    });
+    AddGUIScript("Throws", [&](GUIScript&) {
+        GUI::BeginGroup(Rect(0, 0, 10, 10)); // left open by the exception
+        throw System::InvalidOperationException(System::String(u"broken control"));
+    });
+    AddGUIScript("After", [&](GUIScript&) { ++after; });
+    LogCapture log;
+    Repaint();
+    EXPECT_FALSE(log.Contains("ExitGUIException"));
+    EXPECT_TRUE(log.Contains("broken control"));
+    EXPECT_GT(after, 0);
+    EXPECT_EQ(GetGUIState().GetPassDepth(), 0);
+    EXPECT_EQ(GetGUIState().GetClipState().Depth(), 0u);
+}
+
+TEST_F(GUITest, GUIFunctionsOutsideOnGUIThrow) {
+    EXPECT_THROW(GUI::Label(Rect(0, 0, 10, 10), System::String(u"x")), System::ArgumentException);
+    const int32_t a = GUIUtility::GetControlID(FocusType::Passive);
+    EXPECT_GT(GUIUtility::GetControlID(FocusType::Passive), a);
+}
+
+TEST_F(GUITest, TabMovesKeyboardFocusAndAClickOnEmptySpaceClearsIt) {
+    std::vector<int32_t> ids;
+    AddGUIScript("Fields", [&](GUIScript&) {
+        ids.clear();
+        for (int k = 0; k < 2; ++k) {
+            GUI::TextField(Rect(10, 10 + 30 * float(k), 100, 20), System::String(u"abc"));
+            ids.push_back(GUIUtility::GetControlID(FocusType::Passive)); // the next ID marks the field's position
+        }
+    });
+    SendKey(9, 9);
+    const int32_t first = GUIUtility::keyboardControl();
+    EXPECT_NE(first, 0);
+    SendKey(9, 9);
+    const int32_t second = GUIUtility::keyboardControl();
+    EXPECT_NE(second, first);
+    SendKey(9, 9);
+    EXPECT_EQ(GUIUtility::keyboardControl(), first);
+    SendKey(25, 9, 1); // Shift+Tab goes back
+    EXPECT_EQ(GUIUtility::keyboardControl(), second);
+    Send(kDown, 300, 400);
+    EXPECT_EQ(GUIUtility::keyboardControl(), 0);
+}
+
+TEST_F(GUITest, ATextFieldTakesTypedCharactersOnceFocused) {
+    System::String text(u"ab");
+    AddGUIScript("Field", [&](GUIScript&) { text = GUI::TextField(Rect(10, 10, 200, 20), text); });
+    Send(kDown, 150, 15);
+    Send(kUp, 150, 15);
+    EXPECT_EQ(SendKey(u'c', u'c'), 0u);
+    SendKey(8, 8); // backspace
+    SendKey(u'd', u'd');
+    EXPECT_EQ(text.ToUTF8(), "abd");
+}
+
+TEST_F(GUITest, ASliderFollowsADragAndAnEmptySliderNeverDividesByZero) {
+    float value = 0.0f, empty = 3.0f, cramped = 1.0f;
+    AddGUIScript("Sliders", [&](GUIScript&) {
+        value = GUI::HorizontalSlider(Rect(10, 10, 112, 12), value, 0.0f, 100.0f);
+        empty = GUI::HorizontalSlider(Rect(10, 40, 112, 12), empty, 3.0f, 3.0f);
+        // Exactly the room of its thumb: no pixels per value.
+        cramped = GUI::HorizontalSlider(Rect(10, 70, 10, 12), cramped, 0.0f, 10.0f);
+    });
+    Send(kDown, 16, 15); // on the thumb
+    Send(kDrag, 66, 15);
+    EXPECT_NEAR(value, 50.0f, 1.0f);
+    Send(kUp, 66, 15);
+
+    for (float x : {60.0f, 15.0f}) {
+        Send(kDown, x, 45);
+        Send(kDrag, x + 30, 45);
+        Send(kUp, x + 30, 45);
+    }
+    for (float x : {12.0f, 15.0f}) { // on the thumb, then a drag that does not move
+        Send(kDown, x, 75);
+        Send(kDrag, x, 75);
+        Send(kUp, x, 75);
+    }
+    Repaint();
+    EXPECT_EQ(empty, 3.0f);
+    EXPECT_TRUE(std::isfinite(cramped));
+    EXPECT_GE(cramped, 0.0f);
+    EXPECT_LE(cramped, 10.0f);
+}
+
+TEST_F(GUITest, AWindowComesToTheFrontAndDrags) {
+    Rect window(50, 50, 150, 100);
+    int windowCalls = 0;
+    AddGUIScript("Windows", [&](GUIScript&) {
+        window = GUI::Window(7, window, GUI::WindowFunction([&](int32_t id) {
+                                 EXPECT_EQ(id, 7);
+                                 ++windowCalls;
+                                 GUI::DragWindow(Rect(0, 0, 10000, 20));
+                             }),
+                             System::String(u"Tools"));
+    });
+    Repaint();
+    EXPECT_GT(windowCalls, 0);
+    EXPECT_EQ(Send(kDown, 60, 55), 0u); // on the title bar
+    Send(kDrag, 90, 75);
+    Send(kUp, 90, 75);
+    Repaint(); // the moved rectangle reaches the script with the next registration
+    EXPECT_FLOAT_EQ(window.m_XMin, 80.0f);
+    EXPECT_FLOAT_EQ(window.m_YMin, 70.0f);
+}
+
+TEST_F(GUITest, LayoutPlacesControlsUnderEachOtherAndAButtonInALayoutWindowClicks) {
+    Rect label, button;
+    int clicks = 0;
+    AddGUIScript("Layout", [&](GUIScript&) {
+        GUILayout::Label(System::String(u"Name"));
+        label = GUILayoutUtility::GetLastRect();
+        GUILayout::Window(3, Rect(100, 100, 120, 80), GUI::WindowFunction([&](int32_t) {
+                              if (GUILayout::Button(System::String(u"Go")))
+                                  ++clicks;
+                              button = GUILayoutUtility::GetLastRect();
+                          }),
+                          System::String(u"W"));
+    });
+    Repaint();
+    EXPECT_GT(label.m_Height, 0.0f);
+    EXPECT_GT(button.m_Width, 0.0f);
+    // The button's rectangle is in window coordinates; the window sits at (100, 100).
+    const float x = 100 + button.m_XMin + button.m_Width / 2, y = 100 + button.m_YMin + button.m_Height / 2;
+    Send(kDown, x, y);
+    Send(kUp, x, y);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(GUITest, EventsInsideAGroupAreLocalAndOutsideItAreIgnored) {
+    Vector2 inside;
+    EventType typeInGroup = EventType::Used, rawInGroup = EventType::Used;
+    AddGUIScript("Group", [&](GUIScript&) {
+        GUI::BeginGroup(Rect(100, 50, 200, 100));
+        inside = Event::current()->mousePosition();
+        typeInGroup = Event::current()->type();
+        rawInGroup = Event::current()->rawType();
+        GUI::EndGroup();
+    });
+    Send(kDown, 150, 60);
+    EXPECT_FLOAT_EQ(inside.x, 50.0f);
+    EXPECT_FLOAT_EQ(inside.y, 10.0f);
+    EXPECT_EQ(typeInGroup, EventType::MouseDown);
+    Send(kDown, 10, 10);
+    EXPECT_EQ(typeInGroup, EventType::Ignore);
+    EXPECT_EQ(rawInGroup, EventType::MouseDown);
+}
+
+TEST_F(GUITest, AnExclusiveBehaviourIsTheOnlyReceiver) {
+    GUIScript* dialog = AddGUIScript("Dialog", nullptr);
+    AddGUIScript("Other", nullptr);
+    GetGUIManager().SetExclusiveBehaviour(GameObjectOf(dialog)->QueryComponent(kScriptBehaviourClassID)->GetInstanceID());
+    Repaint();
+    for (const std::string& call : Calls())
+        EXPECT_EQ(call, "Dialog");
+    EXPECT_FALSE(Calls().empty());
+    GetGUIManager().SetExclusiveBehaviour(0);
+}
+
+TEST_F(GUITest, EventObjectsOwnTheirRecordAndReleaseItOnce) {
+    auto event = MakeRef<Event>();
+    EXPECT_EQ(event->rawType(), EventType::Ignore);
+    EXPECT_EQ(event->commandName().ToUTF8(), "");
+    event->Use();
+    EXPECT_EQ(event->rawType(), EventType::Used);
+    event->Cleanup();
+    event->Cleanup(); // the pointer was cleared: nothing is freed twice
+    EXPECT_EQ(event->m_Ptr, 0);
+    try {
+        event->type();
+        FAIL() << "no exception";
+    } catch (const System::NullReferenceException& e) {
+        EXPECT_EQ(e.Message().ToUTF8(), "GetRef");
+    }
+    // PopEvent takes the oldest queued event; an empty queue leaves the target alone.
+    auto popped = MakeRef<Event>();
+    InputEvent queued;
+    queued.type = 4;
+    queued.keyCode = 97;
+    GetInputEventQueue()->Push(queued);
+    EXPECT_TRUE(Event::PopEvent(popped.Get()));
+    EXPECT_EQ(popped->keyCode(), 97);
+    EXPECT_FALSE(Event::PopEvent(popped.Get()));
+    EXPECT_EQ(popped->keyCode(), 97);
+}
+
+} // namespace
+} // namespace GUITests
+
+namespace GUITests {
+namespace {
+
+// The player finds the dialog's class through its built-in script asset; tests have no built-in resources, so the
+// dialog object is made here the way the authorisation manager makes it.
+struct DialogScript {
+    DialogScript() {
+        ::GameObject* gameObject = CreateGameObject("", {"Transform"});
+        ScriptingClass* opaque = reinterpret_cast<ScriptingClass*>(
+            const_cast<ScriptClass*>(&TavroEngine::UserAuthorizationDialog::StaticClass()));
+        AddComponent(*gameObject, kScriptBehaviourClassID, opaque);
+        GetUserAuthorizationManager().m_Dialog = PPtr<::GameObject>(gameObject);
+    }
+    ~DialogScript() {
+        GetUserAuthorizationManager().m_Requested = 0;
+        GetUserAuthorizationManager().GetAuthorizationDialogBehaviour();
+    }
+};
+
+::ScriptBehaviour* PendingDialog() {
+    return static_cast<::ScriptBehaviour*>(GetUserAuthorizationManager().GetAuthorizationDialogBehaviour());
+}
+
+TEST_F(GUITest, WhileAnAuthorisationRequestIsPendingItsDialogIsTheOnlyReceiverAndOwnsOneSkin) {
+    GUIClipState::SetTargetSizeFunction([](int* w, int* h) { *w = 800, *h = 600; });
+    DialogScript dialogScript;
+    AddGUIScript("Other", nullptr);
+    GetUserAuthorizationManager().m_Requested = 1;
+    Repaint();
+    Repaint();
+    EXPECT_TRUE(Calls().empty());
+    ::ScriptBehaviour* native = PendingDialog();
+    ASSERT_NE(native, nullptr);
+    auto* dialog = dynamic_cast<TavroEngine::UserAuthorizationDialog*>(native->GetInstance());
+    ASSERT_NE(dialog, nullptr);
+    const int32_t skinID = dialog->skin.GetInstanceID();
+    EXPECT_NE(skinID, 0);
+    EXPECT_FLOAT_EQ(dialog->windowRect.m_XMin, 208.0f);
+    Repaint();
+    EXPECT_EQ(dialog->skin.GetInstanceID(), skinID); // made once, not per event
+
+    TavroEngine::Application::ReplyToUserAuthorizationRequest(true);
+    Repaint(); // no request: the dialog goes, its skin with it, and the others get events again
+    EXPECT_EQ(::Object::IDToPointer(skinID), nullptr);
+    EXPECT_FALSE(Calls().empty());
+}
+
+TEST_F(GUITest, AScreenTooSmallForTheAuthorisationDialogDeniesTheRequest) {
+    DialogScript dialogScript;
+    LogCapture log;
+    GetUserAuthorizationManager().m_Requested = 2;
+    Repaint(); // 320 x 480 is narrower than the dialog
+    EXPECT_TRUE(log.Contains("Screen is to small to display authorization dialog. Authorization denied."));
+    EXPECT_EQ(GetUserAuthorizationManager().m_Requested, 0);
+    Repaint();
+    EXPECT_EQ(PendingDialog(), nullptr);
+}
+
+} // namespace
+} // namespace GUITests

@@ -1,0 +1,141 @@
+// A GUILayout window with a label, a button, a toggle, a slider and a text field drawn by the GL ES 2 device into a
+// render target and read back.
+#include <gtest/gtest.h>
+
+#include <GLES2/gl2.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gui/GUIModule.h"
+#include "engine/shaders/PropertySheet.h"
+#include "engine/shaders/ShaderAsset.h"
+#include "tests/engine/gfx/GlesTestContext.h"
+#include "tests/engine/gui/GUITestSupport.h"
+
+namespace GUITests {
+namespace {
+
+constexpr int kPictureWidth = 320, kPictureHeight = 480;
+
+class GUIPictureTest : public GUITest {
+protected:
+    void SetUp() override {
+        GUITest::SetUp();
+        m_Device.SetUp();
+        if (m_Device.IsSkipped())
+            GTEST_SKIP() << "no surfaceless EGL";
+    }
+    void TearDown() override {
+        if (m_Device.Ready()) {
+            CleanupGUIModule(); // materials and skin textures belong to this device
+            InitializeGUIModule();
+        }
+        m_Device.TearDown();
+        GUITest::TearDown();
+    }
+    // The device side of the test: a real GL ES 2 device and a colour target of the picture's size.
+    struct DeviceFixture : GlesDeviceTest {
+        void TestBody() override {}
+        void SetUp() override {
+            GlesDeviceTest::SetUp();
+            if (IsSkipped())
+                return;
+            SetGfxDevice(m_Device.get());
+            Tincture::RuntimeInitialize();
+            glGenTextures(1, &target);
+            glBindTexture(GL_TEXTURE_2D, target);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kPictureWidth, kPictureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         nullptr);
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glGenFramebuffers(1, &framebuffer);
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        void TearDown() override {
+            if (m_Device) {
+                ::Shader::CleanupClass();
+                Tincture::RuntimeCleanup();
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                glDeleteFramebuffers(1, &framebuffer);
+                glDeleteTextures(1, &target);
+                m_Device.release();
+                DestroyGfxDevice();
+            }
+            GlesDeviceTest::TearDown();
+        }
+        bool Ready() const { return m_Device != nullptr; }
+        GLuint target = 0, framebuffer = 0;
+    };
+    // The pixel at GUI coordinates (origin top left).
+    const uint8_t* Pixel(int x, int y) const {
+        return &m_Pixels[(size_t(kPictureHeight - 1 - y) * kPictureWidth + size_t(x)) * 4];
+    }
+    void ReadBack() {
+        m_Pixels.assign(size_t(kPictureWidth) * kPictureHeight * 4, 0);
+        glReadPixels(0, 0, kPictureWidth, kPictureHeight, GL_RGBA, GL_UNSIGNED_BYTE, m_Pixels.data());
+    }
+    DeviceFixture m_Device;
+    std::vector<uint8_t> m_Pixels;
+};
+
+::testing::AssertionResult Near(const uint8_t* p, int r, int g, int b, int tolerance = 6) {
+    if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << int(p[0]) << ", " << int(p[1]) << ", " << int(p[2])
+                                         << ") expected (" << r << ", " << g << ", " << b << ")";
+}
+
+TEST_F(GUIPictureTest, ALayoutWindowWithFiveControls) {
+    using namespace TavroEngine;
+    Rect window(20, 20, 280, 200);
+    Rect label, button, toggle, slider, field;
+    System::String text(u"abc");
+    AddGUIScript("Window", [&](GUIScript&) {
+        window = GUILayout::Window(1, window, GUI::WindowFunction([&](int32_t) {
+                                       GUILayout::Label(System::String(u"Hello"));
+                                       label = GUILayoutUtility::GetLastRect();
+                                       GUILayout::Button(System::String(u"Press"));
+                                       button = GUILayoutUtility::GetLastRect();
+                                       GUILayout::Toggle(true, System::String(u"On"));
+                                       toggle = GUILayoutUtility::GetLastRect();
+                                       GUILayout::HorizontalSlider(0.5f, 0.0f, 1.0f);
+                                       slider = GUILayoutUtility::GetLastRect();
+                                       text = GUILayout::TextField(text);
+                                       field = GUILayoutUtility::GetLastRect();
+                                   }),
+                                   System::String(u"Tools"));
+    });
+    Repaint();
+    ReadBack();
+    ASSERT_GT(button.m_Width, 20.0f);
+    auto at = [&](const Rect& r, float dx, float dy) {
+        return Pixel(int(window.m_XMin + r.m_XMin + dx), int(window.m_YMin + r.m_YMin + dy));
+    };
+    // Outside the window the target is untouched.
+    EXPECT_TRUE(Near(Pixel(5, 5), 0, 0, 0));
+    EXPECT_TRUE(Near(Pixel(310, 470), 0, 0, 0));
+    // The window's own background (0.12, 0.12, 0.16 at 0.9 over black) between its title and the first control.
+    EXPECT_TRUE(Near(Pixel(int(window.m_XMin) + 4, int(window.m_YMin + window.m_Height) - 4), 28, 28, 37));
+    // Each control's background, away from its text.
+    EXPECT_TRUE(Near(at(button, 3, button.m_Height / 2), 64, 64, 64)) << "button";
+    EXPECT_TRUE(Near(at(toggle, 4, toggle.m_Height / 2), 26, 153, 51)) << "toggle (on)";
+    EXPECT_TRUE(Near(at(field, field.m_Width - 4, field.m_Height / 2), 13, 13, 13)) << "text field";
+    // The slider: dark trough at its ends, the light thumb in the middle.
+    EXPECT_TRUE(Near(at(slider, 4, 6), 20, 20, 20)) << "trough";
+    EXPECT_TRUE(Near(at(slider, slider.m_Width / 2, 6), 179, 179, 179)) << "thumb";
+    // The label's glyphs (solid quads of the test font in the label colour) show somewhere in its rectangle.
+    int bright = 0;
+    for (int y = 0; y < int(label.m_Height); ++y)
+        for (int x = 0; x < int(label.m_Width); ++x)
+            if (at(label, float(x), float(y))[0] > 200)
+                ++bright;
+    EXPECT_GT(bright, 20);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+} // namespace
+} // namespace GUITests

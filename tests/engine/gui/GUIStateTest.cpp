@@ -1,0 +1,161 @@
+// Control IDs, Tab cycling, the event-type filters and the clip stack of the GUI state, without script code.
+#include "engine/gui/GUIState.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/gui/GUIClipState.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+constexpr int32_t kHintA = 11, kHintB = 22, kHintC = 33;
+
+class GUIStateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        state.SetEvent(InputEvent());
+        state.GetCurrentEvent().type = InputEvent::kRepaint;
+    }
+    std::vector<int32_t> Pass(IDList& ids, std::initializer_list<int32_t> hints, int32_t focus = kGUIFocusNative) {
+        state.BeginOnGUI(&ids);
+        std::vector<int32_t> out;
+        for (int32_t hint : hints)
+            out.push_back(state.GetControlID(hint, focus));
+        state.EndOnGUI();
+        return out;
+    }
+    GUIState state;
+};
+
+TEST_F(GUIStateTest, ControlIDsStayStableAcrossPassesAndNewControlsGetEntriesAtTheEnd) {
+    IDList ids;
+    const std::vector<int32_t> first = Pass(ids, {kHintA, kHintB, kHintA});
+    EXPECT_EQ(Pass(ids, {kHintA, kHintB, kHintA}), first);
+    EXPECT_NE(first[0], first[2]);
+
+    IDList list;
+    const std::vector<int32_t> ab = Pass(list, {kHintA, kHintB});
+    const std::vector<int32_t> acb = Pass(list, {kHintA, kHintC, kHintB});
+    EXPECT_EQ(acb[0], ab[0]);
+    EXPECT_GT(acb[1], ab[1]);             // C is new
+    EXPECT_NE(acb[2], ab[1]);             // B, searched after C's new entry, gets a second entry
+    EXPECT_EQ(Pass(list, {kHintA, kHintC, kHintB}), acb);
+    EXPECT_EQ(Pass(list, {kHintA, kHintB})[1], ab[1]); // without C, B finds its first entry again
+}
+
+TEST_F(GUIStateTest, OutsideAPassIDsOnlyGrowAndDuringAUsedEventTheyAreMinusOne) {
+    const int32_t a = state.GetControlID(kHintA, kGUIFocusNative);
+    EXPECT_GT(state.GetControlID(kHintA, kGUIFocusNative), a);
+    IDList ids;
+    state.GetCurrentEvent().type = InputEvent::kUsed;
+    EXPECT_EQ(Pass(ids, {kHintA, kHintB}), (std::vector<int32_t>{-1, -1}));
+    EXPECT_EQ(ids.Count(), 0u);
+}
+
+TEST_F(GUIStateTest, TabCyclesThroughFocusableControlsAndWraps) {
+    IDList ids;
+    state.GetCurrentEvent().type = 4; // KeyDown
+    const std::vector<int32_t> fields = Pass(ids, {kHintA, kHintB, kHintC}, kGUIFocusKeyboard);
+    std::vector<IDList*> lists{&ids};
+
+    state.keyboardControl = 0; // nothing focused: forward takes the first, backward the last
+    Pass(ids, {kHintA, kHintB, kHintC}, kGUIFocusKeyboard);
+    EXPECT_EQ(GUIState::CycleKeyboardFocus(lists, true), fields[0]);
+    EXPECT_EQ(GUIState::CycleKeyboardFocus(lists, false), fields[2]);
+
+    state.keyboardControl = fields[1];
+    Pass(ids, {kHintA, kHintB, kHintC}, kGUIFocusKeyboard);
+    EXPECT_EQ(GUIState::CycleKeyboardFocus(lists, true), fields[2]);
+    EXPECT_EQ(GUIState::CycleKeyboardFocus(lists, false), fields[0]);
+
+    state.keyboardControl = fields[2]; // the last one wraps to the first
+    Pass(ids, {kHintA, kHintB, kHintC}, kGUIFocusKeyboard);
+    EXPECT_EQ(GUIState::CycleKeyboardFocus(lists, true), fields[0]);
+
+    IDList passive;
+    Pass(passive, {kHintA}, kGUIFocusPassive);
+    std::vector<IDList*> none{&passive};
+    EXPECT_EQ(GUIState::CycleKeyboardFocus(none, true), 0);
+}
+
+TEST_F(GUIStateTest, MouseEventsOutsideTheClipReachOnlyTheHotControl) {
+    InputEvent& event = state.GetCurrentEvent();
+    event.mousePositionX = 10, event.mousePositionY = 10;
+    event.type = 1; // MouseUp
+    state.GetClipState().BeginOnGUI(event);
+    state.GetClipState().Push(event, Rectf(100, 100, 50, 50), Vector2f(), Vector2f(), false);
+    ASSERT_FALSE(state.GetClipState().IsMouseInside());
+    state.SetHotControl(5);
+    state.keyboardControl = 7;
+    EXPECT_EQ(state.GetEventType(event), InputEvent::kIgnore);
+    EXPECT_EQ(state.GetTypeForControl(event, 5), 1);
+    EXPECT_EQ(state.GetTypeForControl(event, 6), InputEvent::kIgnore);
+    event.type = 4;
+    EXPECT_EQ(state.GetTypeForControl(event, 5), 4);
+    EXPECT_EQ(state.GetTypeForControl(event, 7), 4);
+    EXPECT_EQ(state.GetTypeForControl(event, 6), InputEvent::kIgnore);
+    state.SetHotControl(0);
+    event.type = 0;
+    EXPECT_EQ(state.GetTypeForControl(event, 6), InputEvent::kIgnore);
+    state.GetClipState().Pop(event);
+    state.GetClipState().EndOnGUI(event);
+}
+
+TEST_F(GUIStateTest, ClipsMapTheMouseIntoLocalCoordinatesAndCutAtTheParent) {
+    GUIClipState& clip = state.GetClipState();
+    InputEvent& event = state.GetCurrentEvent();
+    event.type = 0;
+    event.mousePositionX = 150, event.mousePositionY = 60;
+    clip.BeginOnGUI(event);
+    clip.Push(event, Rectf(100, 50, 200, 100), Vector2f(), Vector2f(), false);
+    EXPECT_FLOAT_EQ(event.mousePositionX, 50.0f);
+    EXPECT_FLOAT_EQ(event.mousePositionY, 10.0f);
+    clip.Pop(event);
+    EXPECT_FLOAT_EQ(event.mousePositionX, 150.0f);
+
+    // An inner group cut at the outer group's left edge keeps its contents in place through the scroll offset.
+    clip.Push(event, Rectf(0, 0, 50, 50), Vector2f(), Vector2f(), false);
+    clip.Push(event, Rectf(-20, 0, 100, 100), Vector2f(), Vector2f(), false);
+    const GUIClipEntry* inner = clip.Top();
+    EXPECT_FLOAT_EQ(inner->visibleRect.x, 0.0f);
+    EXPECT_FLOAT_EQ(inner->visibleRect.width, 50.0f);
+    EXPECT_FLOAT_EQ(inner->visibleRect.height, 50.0f);
+    EXPECT_FLOAT_EQ(inner->scrollOffset.x, -20.0f);
+    clip.Pop(event);
+    // A group entirely right of its parent has no width: the mouse is never inside it.
+    clip.Push(event, Rectf(60, 0, 30, 30), Vector2f(), Vector2f(), false);
+    EXPECT_FLOAT_EQ(clip.Top()->visibleRect.width, 0.0f);
+    EXPECT_FALSE(clip.IsMouseInside());
+    clip.Pop(event);
+    clip.Pop(event);
+
+    LogCapture log;
+    clip.Pop(event); // the root cannot be popped
+    EXPECT_TRUE(log.Contains("Invalid GUIClip stack popping"));
+    clip.Push(event, Rectf(0, 0, 10, 10), Vector2f(), Vector2f(), false);
+    clip.EndOnGUI(event); // one push left over
+    EXPECT_TRUE(log.Contains("You are pushing more GUIClips than you are popping"));
+    EXPECT_EQ(clip.Depth(), 0u);
+
+    Matrix4x4f flat;
+    flat.SetScale(Vector3f(1, 1, 0));
+    clip.BeginOnGUI(event);
+    clip.SetMatrix(event, flat);
+    EXPECT_TRUE(log.Contains("Ignoring invalid matrix"));
+    clip.EndOnGUI(event);
+}
+
+TEST_F(GUIStateTest, TheWheelKeepsItsDeltaThroughClips) {
+    GUIClipState& clip = state.GetClipState();
+    InputEvent& event = state.GetCurrentEvent();
+    event.type = 6;
+    event.deltaX = 0, event.deltaY = 3;
+    clip.BeginOnGUI(event);
+    clip.Push(event, Rectf(10, 10, 100, 100), Vector2f(), Vector2f(), false);
+    EXPECT_FLOAT_EQ(event.deltaY, 3.0f);
+    clip.Pop(event);
+    clip.EndOnGUI(event);
+    EXPECT_FLOAT_EQ(event.deltaY, 3.0f);
+}
+
+} // namespace

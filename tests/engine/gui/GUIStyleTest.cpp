@@ -1,0 +1,108 @@
+// Style state choice and measuring.
+#include <gtest/gtest.h>
+
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/player/InputEventQueue.h"
+#include "engine/render/texture/Texture2D.h"
+#include "tests/engine/gui/GUITestSupport.h"
+
+namespace GUITests {
+namespace {
+
+class GUIStyleTest : public GUITest {
+protected:
+    void SetUp() override {
+        GUITest::SetUp();
+        texture = static_cast<Texture2D*>(
+            ::Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    }
+    void TearDown() override {
+        DestroySingleObject(texture);
+        GUITest::TearDown();
+    }
+    Texture2D* texture = nullptr;
+};
+
+TEST_F(GUIStyleTest, StatesWithoutABackgroundAreNeverChosen) {
+    ::GUIStyle style;
+    const int32_t bg = texture->GetInstanceID();
+    // Which state is drawn for (hover, active, on, keyboard focus) with backgrounds on some states only.
+    struct Case {
+        bool hoverBg, focusedBg, activeBg, onNormalBg;
+        bool isHover, isActive, on, focus;
+        const GUIStyleState* (*expected)(const ::GUIStyle&);
+    };
+    const Case cases[] = {
+        {false, false, false, false, true, false, false, false, [](const ::GUIStyle& s) { return &s.m_Normal; }},
+        {true, false, false, false, true, false, false, false, [](const ::GUIStyle& s) { return &s.m_Hover; }},
+        // Keyboard focus without a focused background shows the hover look even without the mouse.
+        {true, false, false, false, false, false, false, true, [](const ::GUIStyle& s) { return &s.m_Hover; }},
+        {true, true, false, false, false, false, false, true, [](const ::GUIStyle& s) { return &s.m_Focused; }},
+        {true, false, true, false, true, true, false, false, [](const ::GUIStyle& s) { return &s.m_Active; }},
+        {false, false, true, false, false, true, false, false, [](const ::GUIStyle& s) { return &s.m_Normal; }},
+        {false, false, false, true, false, false, true, false, [](const ::GUIStyle& s) { return &s.m_OnNormal; }},
+        {false, false, false, false, false, false, true, false, [](const ::GUIStyle& s) { return &s.m_Normal; }},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        style.m_Hover.m_Background.instanceID = c.hoverBg ? bg : 0;
+        style.m_Focused.m_Background.instanceID = c.focusedBg ? bg : 0;
+        style.m_Active.m_Background.instanceID = c.activeBg ? bg : 0;
+        style.m_OnNormal.m_Background.instanceID = c.onNormalBg ? bg : 0;
+        EXPECT_EQ(&style.GetStyleState(c.isHover, c.isActive, c.on, c.focus), c.expected(style)) << "case " << index;
+        ++index;
+    }
+}
+
+TEST_F(GUIStyleTest, SizesAddPaddingUnlessFixed) {
+    ::GUIStyle style;
+    style.m_Padding = RectOffset{2, 2, 3, 3};
+    ::GUIContent empty;
+    const Vector2f emptySize = style.CalcSize(empty);
+    EXPECT_FLOAT_EQ(emptySize.x, 4.0f);
+    EXPECT_FLOAT_EQ(emptySize.y, style.GetLineHeight() + 6.0f);
+
+    ::GUIContent text;
+    text.text = u"abcd"; // the fixed test font: ten pixels a character
+    EXPECT_FLOAT_EQ(style.CalcSize(text).x, 44.0f);
+    style.m_FixedWidth = 50.0f;
+    EXPECT_FLOAT_EQ(style.CalcSize(text).x, 50.0f); // padding is not added to a fixed width
+    float lo = 0, hi = 0;
+    style.CalcMinMaxWidth(text, lo, hi);
+    EXPECT_FLOAT_EQ(lo, 50.0f);
+    EXPECT_FLOAT_EQ(hi, 50.0f);
+
+    style.m_FixedWidth = 0.0f;
+    style.m_WordWrap = true;
+    ::GUIContent longText;
+    longText.text = u"a long line of words that wraps";
+    style.CalcMinMaxWidth(longText, lo, hi);
+    EXPECT_LE(lo, 32.0f + 4.0f);
+    EXPECT_GT(hi, lo);
+}
+
+TEST_F(GUIStyleTest, AScrollViewScrollsWithTheWheelAndClipsItsContent) {
+    using namespace TavroEngine;
+    Vector2 scroll;
+    Vector2 mouseInContent;
+    AddGUIScript("Scroll", [&](GUIScript&) {
+        scroll = GUI::BeginScrollView(Rect(10, 10, 100, 100), scroll, Rect(0, 0, 80, 400));
+        mouseInContent = Event::current()->mousePosition();
+        GUI::EndScrollView();
+    });
+    Repaint();
+    InputEvent wheel;
+    wheel.type = 6;
+    wheel.mousePositionX = 50, wheel.mousePositionY = 50;
+    wheel.deltaY = 3;
+    GetInputEventQueue()->Push(wheel);
+    GetGUIManager().ProcessInputEvents();
+    EXPECT_EQ(GetInputEventQueue()->Count(), 0u); // the wheel was used
+    GetInputEventQueue()->Clear();
+    Repaint();
+    EXPECT_FLOAT_EQ(scroll.y, 60.0f);
+    EXPECT_FLOAT_EQ(mouseInContent.y, 40.0f + 60.0f); // content coordinates follow the scroll
+}
+
+} // namespace
+} // namespace GUITests

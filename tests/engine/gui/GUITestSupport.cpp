@@ -1,0 +1,125 @@
+#include "tests/engine/gui/GUITestSupport.h"
+
+#include "engine/core/object/AddComponent.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/gui/GUIClipState.h"
+#include "engine/gui/GUIModule.h"
+#include "engine/player/InputEventQueue.h"
+#include "engine/script/ScriptBehaviour.h"
+#include "engine/text/FontFaces.h"
+#include "engine/text/TextMeshGenerator.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+#include "tests/engine/text/TextTestFonts.h"
+#include "tests/support/ScriptHostTestSetup.h"
+
+namespace {
+const bool s_GUIModuleInstalled = (InitializeGUIModule(), true);
+const bool s_ScriptHostStarts = StartScriptHostForTestProgram();
+
+void TestTargetSize(int* width, int* height) {
+    *width = 320;
+    *height = 480;
+}
+} // namespace
+
+namespace GUITests {
+
+std::vector<std::string>& Calls() {
+    static std::vector<std::string> s_Calls;
+    return s_Calls;
+}
+
+void GUIScript::OnGUI() {
+    if (onGUI)
+        onGUI(*this);
+    else
+        Calls().push_back(tag);
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(GUIScript, "GUITests", "Tovrin1.dll") {}
+
+void GUITest::SetUp() {
+    (void)s_GUIModuleInstalled;
+    (void)s_ScriptHostStarts;
+    InitializeGUIModule();
+    if (GetInputEventQueue() == nullptr)
+        CreateInputEventQueue();
+    GetInputEventQueue()->Clear();
+    GUIClipState::SetTargetSizeFunction(&TestTargetSize);
+    font = MakeFixedTestFont();
+    SetBuiltinFallbackFontOverride(font);
+    ::GUIStyle::SetDefaultFont(font);
+    Calls().clear();
+}
+
+void GUITest::TearDown() {
+    for (int32_t id : created)
+        if (::Object* object = ::Object::IDToPointer(id))
+            DestroyObjectImmediate(object);
+    created.clear();
+    GetInputEventQueue()->Clear();
+    // A fresh manager per test: no windows, focus or layout caches carry over.
+    CleanupGUIModule();
+    InitializeGUIModule();
+    ::GUIStyle::SetDefaultFont(nullptr);
+    SetBuiltinFallbackFontOverride(nullptr);
+    // The layouts refer to the test's font; the engine's shut-down would also free their meshes before the cache.
+    TextMeshGenerator::FlushAll();
+    DestroySingleObject(font);
+    GUIClipState::SetTargetSizeFunction(nullptr);
+    GetGUIState().SetHotControl(0);
+}
+
+GUIScript* GUITest::AddGUIScript(const char* name, std::function<void(GUIScript&)> onGUI, bool useLayout) {
+    ::GameObject* gameObject = CreateGameObject(name, {"Transform"});
+    if (gameObject == nullptr)
+        return nullptr;
+    created.push_back(gameObject->GetInstanceID());
+    ScriptingClass* opaque = reinterpret_cast<ScriptingClass*>(const_cast<ScriptClass*>(&GUIScript::StaticClass()));
+    auto* native = dynamic_object_cast<::ScriptBehaviour>(AddComponent(*gameObject, kScriptBehaviourClassID, opaque));
+    if (native == nullptr)
+        return nullptr;
+    native->SetUseGUILayout(useLayout);
+    auto* script = dynamic_cast<GUIScript*>(native->GetInstance());
+    if (script != nullptr) {
+        script->onGUI = std::move(onGUI);
+        script->tag = name;
+    }
+    return script;
+}
+
+::GameObject* GUITest::GameObjectOf(GUIScript* script) {
+    ::ScriptBehaviour* native =
+        script != nullptr ? dynamic_object_cast<::ScriptBehaviour>(script->GetCachedPtr()) : nullptr;
+    return native != nullptr ? native->GetGameObject() : nullptr;
+}
+
+size_t GUITest::Send(int32_t type, float x, float y, int32_t button) {
+    InputEvent event;
+    event.type = type;
+    event.mousePositionX = x;
+    event.mousePositionY = y;
+    event.button = button;
+    event.clickCount = 1;
+    GetInputEventQueue()->Push(event);
+    GetGUIManager().ProcessInputEvents();
+    const size_t left = GetInputEventQueue()->Count();
+    GetInputEventQueue()->Clear();
+    return left;
+}
+
+size_t GUITest::SendKey(uint16_t character, uint16_t keyCode, int32_t modifiers) {
+    InputEvent event;
+    event.type = 4;
+    event.character = character;
+    event.keyCode = keyCode;
+    event.modifiers = modifiers;
+    GetInputEventQueue()->Push(event);
+    GetGUIManager().ProcessInputEvents();
+    const size_t left = GetInputEventQueue()->Count();
+    GetInputEventQueue()->Clear();
+    return left;
+}
+
+} // namespace GUITests

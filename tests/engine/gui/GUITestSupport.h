@@ -1,0 +1,47 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/gui/GUIManager.h"
+#include "engine/gui/api/GUI.h"
+#include "engine/gui/api/GUILayout.h"
+#include "engine/script/api/ScriptBehaviour.h"
+
+class Font;
+class GameObject;
+
+namespace GUITests {
+
+// A script behaviour whose OnGUI runs the test's function (or records its name when there is none).
+class GUIScript : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(GUIScript, TavroEngine::ScriptBehaviour)
+    void OnGUI();
+    std::function<void(GUIScript&)> onGUI;
+    std::string tag = "S";
+};
+
+std::vector<std::string>& Calls();
+
+// The GUI module over a started script host, a 320 x 480 target, the fixed test font as the built-in font and a
+// clean input queue; the game objects made by the test are destroyed afterwards.
+class GUITest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    GUIScript* AddGUIScript(const char* name, std::function<void(GUIScript&)> onGUI, bool useLayout = true);
+    ::GameObject* GameObjectOf(GUIScript* script);
+    // Queues one mouse or key event and runs the frame's input pass; answers how many events stayed queued.
+    size_t Send(int32_t type, float x, float y, int32_t button = 0);
+    size_t SendKey(uint16_t character, uint16_t keyCode, int32_t modifiers = 0);
+    void Repaint() { GetGUIManager().Repaint(); }
+
+    std::vector<int32_t> created;
+    Font* font = nullptr;
+};
+
+} // namespace GUITests
