@@ -30,8 +30,12 @@ float SnapOrigin(float v, bool snap) {
 } // namespace
 
 TextMeshGenerator::~TextMeshGenerator() {
-    if (m_Mesh != nullptr)
-        DestroySingleObject(m_Mesh);
+    if (Mesh* mesh = GetMesh())
+        DestroySingleObject(mesh);
+}
+
+Mesh* TextMeshGenerator::GetMesh() const {
+    return m_MeshID != 0 ? dynamic_object_cast<Mesh>(Object::IDToPointer(m_MeshID)) : nullptr;
 }
 
 bool TextMeshGenerator::Matches(int fontID, int anchor, int alignment, float wrapWidth, float tabSize,
@@ -69,6 +73,8 @@ TextMeshGenerator& TextMeshGenerator::Get(const UTF16String& text, Font* font, i
         if (entry->Matches(fontID, anchor, alignment, wrapWidth, tabSize, lineSpacing, text, fontSize, fontStyle,
                            richText, pixelCorrect, color)) {
             entry->m_LastUsedFrame = frame;
+            if (entry->GetMesh() == nullptr)
+                entry->Generate(); // its mesh was destroyed from outside
             return *entry;
         }
     }
@@ -118,16 +124,18 @@ void TextMeshGenerator::Generate() {
             m_SubMeshIndices.push_back(layout.GetIndices(m));
         m_CursorPositions = layout.GetCursorPositions();
     }
-    if (m_Mesh == nullptr) {
-        m_Mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemDefault, ObjectCreationMode::CreateDefault));
-        if (m_Mesh == nullptr)
+    Mesh* mesh = GetMesh();
+    if (mesh == nullptr) {
+        mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemDefault, ObjectCreationMode::CreateDefault));
+        if (mesh == nullptr)
             return;
-        m_Mesh->Reset();
-        m_Mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-        m_Mesh->SetHideFlags(13);
-        m_Mesh->MarkDynamic();
+        m_MeshID = mesh->GetInstanceID();
+        mesh->Reset();
+        mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        mesh->SetHideFlags(13);
+        mesh->MarkDynamic();
     } else {
-        m_Mesh->Clear(false);
+        mesh->Clear(false);
     }
     const size_t count = m_Vertices.size();
     std::vector<Vector3f> positions(count);
@@ -139,19 +147,19 @@ void TextMeshGenerator::Generate() {
         uvs[k] = Vector2f(m_Vertices[k].u, m_Vertices[k].v);
     }
     if (count > 0) {
-        m_Mesh->SetVertices(positions.data(), count);
-        m_Mesh->SetColors(colors.data(), count);
-        m_Mesh->SetUv(0, uvs.data(), count);
+        mesh->SetVertices(positions.data(), count);
+        mesh->SetColors(colors.data(), count);
+        mesh->SetUv(0, uvs.data(), count);
     }
-    m_Mesh->SetSubMeshCount(m_SubMeshIndices.empty() ? 1 : m_SubMeshIndices.size(), false);
+    mesh->SetSubMeshCount(m_SubMeshIndices.empty() ? 1 : m_SubMeshIndices.size(), false);
     for (size_t m = 0; m < m_SubMeshIndices.size(); ++m)
         if (!m_SubMeshIndices[m].empty())
-            m_Mesh->SetIndices(m_SubMeshIndices[m].data(), m_SubMeshIndices[m].size(), m, kMeshTriangles,
+            mesh->SetIndices(m_SubMeshIndices[m].data(), m_SubMeshIndices[m].size(), m, kMeshTriangles,
                                kIndices16Bit | kIndicesNoBounds);
     AABB box{Vector3f(), Vector3f()};
     box.Encapsulate(Vector3f(m_Bounds.x, m_Bounds.y, 0.0f));
     box.Encapsulate(Vector3f(m_Bounds.x + m_Bounds.width, m_Bounds.y + m_Bounds.height, 0.0f));
-    m_Mesh->SetBounds(box);
+    mesh->SetBounds(box);
 }
 
 Vector2f TextMeshGenerator::GetTextOrigin(const TextMeshGenerator& entry, const Rectf& r) {

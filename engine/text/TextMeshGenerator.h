@@ -32,7 +32,8 @@ public:
     static void InstallPlayerHooks();
 
     const Rectf& GetBounds() const { return m_Bounds; }
-    Mesh* GetMesh() const { return m_Mesh; }
+    // Null once the mesh is destroyed (a shutdown may destroy every object before the cache is flushed).
+    Mesh* GetMesh() const;
     const std::vector<Vector2f>& GetCursorPositions() const { return m_CursorPositions; }
     int GetAnchor() const { return m_Anchor; }
     int GetAlignment() const { return m_Alignment; }
@@ -70,7 +71,8 @@ private:
     bool m_PixelCorrect = false;
     Rectf m_Bounds;
     UTF16String m_Text;
-    Mesh* m_Mesh = nullptr;
+    // Held by instance ID rather than by address, for the reason above.
+    int32_t m_MeshID = 0;
     std::vector<Vector2f> m_CursorPositions;
     int m_LastUsedFrame = 0;
     std::vector<Vertex> m_Vertices;

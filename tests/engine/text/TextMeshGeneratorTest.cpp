@@ -54,6 +54,21 @@ TEST_F(TextMeshCache, EqualRequestsShareAnEntryAndAnyKeyFieldMakesAnother) {
     EXPECT_FLOAT_EQ(a.GetBounds().height, 20.0f);
 }
 
+// A shut-down destroys every object before the font module flushes the cache: the entry must not free its mesh
+// a second time, and a later use makes a new one.
+TEST_F(TextMeshCache, AMeshDestroyedElsewhereIsNeitherFreedAgainNorReused) {
+    TextMeshGenerator& entry = Get(u"gone");
+    Mesh* mesh = entry.GetMesh();
+    ASSERT_NE(mesh, nullptr);
+    DestroySingleObject(mesh);
+    EXPECT_EQ(entry.GetMesh(), nullptr);
+    TextMeshGenerator& again = Get(u"gone");
+    EXPECT_EQ(&again, &entry);
+    ASSERT_NE(again.GetMesh(), nullptr);
+    TextMeshGenerator::FlushAll(); // frees the live mesh once, skips the destroyed one
+    EXPECT_EQ(TextMeshGenerator::GetCacheSize(), 0u);
+}
+
 TEST_F(TextMeshCache, EntriesLiveFiveFramesAfterTheirLastUse) {
     Get(u"old");
     m_Clock.frame = 103;
