@@ -603,16 +603,19 @@ std::shared_ptr<CommandQueue> Device::newCommandQueue() {
 namespace {
 // Counts live buffers and textures so tests can see reuse.
 template <class T> struct Counted : T {
-    template <class... A> Counted(std::atomic<int>& counter, A&&... args) : T(std::forward<A>(args)...), m_Counter(counter) {
-        ++m_Counter;
+    template <class... A>
+    Counted(std::shared_ptr<Device::LiveCounts> live, std::atomic<int> Device::LiveCounts::*counter, A&&... args)
+        : T(std::forward<A>(args)...), m_Live(std::move(live)), m_Counter(counter) {
+        ++((*m_Live).*m_Counter);
     }
-    ~Counted() override { --m_Counter; }
-    std::atomic<int>& m_Counter;
+    ~Counted() override { --((*m_Live).*m_Counter); }
+    std::shared_ptr<Device::LiveCounts> m_Live;
+    std::atomic<int> Device::LiveCounts::*m_Counter;
 };
 } // namespace
 
 std::shared_ptr<Buffer> Device::newBufferWithLength(size_t length, uint32_t) {
-    return std::make_shared<Counted<Buffer>>(m_LiveBuffers, *this, length);
+    return std::make_shared<Counted<Buffer>>(m_Live, &LiveCounts::buffers, *this, length);
 }
 std::shared_ptr<Buffer> Device::newBufferWithBytes(const void* bytes, size_t length, uint32_t options) {
     auto buffer = newBufferWithLength(length, options);
@@ -625,7 +628,7 @@ std::shared_ptr<Texture> Device::newTextureWithDescriptor(const TextureDescripto
         m_Trace.Add(Format("error newTexture with pixel format %u", desc.pixelFormat));
         return nullptr;
     }
-    return std::make_shared<Counted<Texture>>(m_LiveTextures, *this, desc);
+    return std::make_shared<Counted<Texture>>(m_Live, &LiveCounts::textures, *this, desc);
 }
 std::shared_ptr<SamplerState> Device::newSamplerStateWithDescriptor(const SamplerDescriptor& desc) {
     ++m_SamplersCreated;

@@ -426,8 +426,8 @@ public:
     // While held, committed command buffers wait instead of completing (a GPU that has not finished yet).
     void HoldCompletions(bool hold);
     // Counters of live objects, for tests that check reuse.
-    int LiveBuffers() const { return m_LiveBuffers.load(); }
-    int LiveTextures() const { return m_LiveTextures.load(); }
+    int LiveBuffers() const { return m_Live->buffers.load(); }
+    int LiveTextures() const { return m_Live->textures.load(); }
     int PipelineStatesCreated() const { return m_PipelinesCreated; }
     int DepthStencilStatesCreated() const { return m_DepthStencilCreated; }
     int SamplerStatesCreated() const { return m_SamplersCreated; }
@@ -436,8 +436,12 @@ public:
     // Internal: used by the objects above.
     uint64_t NextID() { return ++m_NextID; }
     void Submit(std::shared_ptr<CommandBuffer> buffer);
-    std::atomic<int> m_LiveBuffers{0};
-    std::atomic<int> m_LiveTextures{0};
+    // Shared with the objects, which may outlive the device.
+    struct LiveCounts {
+        std::atomic<int> buffers{0};
+        std::atomic<int> textures{0};
+    };
+    std::shared_ptr<LiveCounts> m_Live = std::make_shared<LiveCounts>();
 
 private:
     void CompletionLoop();

@@ -183,6 +183,9 @@ DynamicMetalVBO::DynamicMetalVBO(GfxDeviceMetal& device) : m_Device(device) {
     const int frame = GetMetalFrameState().currentFrame.load();
     m_CurrentVertexRing = &m_VertexRing[((frame % 3) + 3) % 3];
     m_CurrentIndexRing = &m_IndexRing[((frame % 3) + 3) % 3];
+    // Made in the middle of a frame: the records in use are that frame's, so they are not written again before
+    // it completes.
+    m_CurrentVertexRing->frame = m_CurrentIndexRing->frame = frame;
 }
 
 void DynamicMetalVBO::BeginFrame(int frame) {

@@ -39,6 +39,8 @@ MetalTestHost::~MetalTestHost() {
     m_Device.reset();
     ResetMetalFrameState();
     GetMetalHostHooks() = MetalHostHooks();
+    m_Color.reset();
+    m_Depth.reset();
     m_Api.reset();
 }
 
