@@ -97,6 +97,8 @@ void ResetMetalFrameState();
 
 // Host surfaces (the drawable and its depth buffer).
 MetalSurface* CreateHostSurfaceMetal(bool isColor, int width, int height, bool isHostSurface);
+// Registers the host's texture under the surface's texture ID, or under a new ID when there is no surface.
+TextureID BindHostTextureMetal(MetalSurface* surface, std::shared_ptr<metal::Texture> texture);
 void InitSurfaceMetal(MetalSurface& surface, bool isColor, TextureID texture, uint32_t flags, int width, int height,
                       int samples, bool isHostSurface);
 

@@ -97,6 +97,10 @@ void EndRenderPassMetal() {
         blit->endEncoding();
     }
     s.passState = kPassEnded;
+    // Forgetting the ended pass's surfaces makes the next SetRenderTargets with them a change, so a clear right
+    // after it (the back buffer at the next frame start) becomes the new pass's load action again.
+    s.targets.color[0] = nullptr;
+    s.targets.depth = nullptr;
 }
 
 void SetRenderTargetsMetal(const MetalTargets& targets) {

@@ -31,6 +31,18 @@ MetalSurface* CreateHostSurfaceMetal(bool isColor, int width, int height, bool i
     return surface;
 }
 
+TextureID BindHostTextureMetal(MetalSurface* surface, std::shared_ptr<metal::Texture> texture) {
+    GfxDeviceMetal* device = GetMetalFrameState().device;
+    if (device == nullptr)
+        return TextureID();
+    TextureID id = surface != nullptr ? surface->textureID : TextureID();
+    if (!id.IsValid() && surface == nullptr && texture)
+        id = device->CreateTextureID();
+    if (id.IsValid() && texture)
+        device->RegisterTexture(id, std::move(texture), 0);
+    return id;
+}
+
 namespace {
 
 int FullMipChain(int width, int height) {

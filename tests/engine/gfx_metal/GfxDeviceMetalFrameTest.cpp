@@ -73,6 +73,22 @@ TEST(GfxDeviceMetalFrame, ClearShaderDrawPresentGivesTheTrace) {
     device.DeleteVBO(vbo);
 }
 
+TEST(GfxDeviceMetalFrame, EveryFrameStartsWithAClearingPass) {
+    MetalTestHost host;
+    GfxDeviceMetal& device = host.device();
+    for (int frame = 1; frame <= 3; ++frame) {
+        host.BeginFrame(frame);
+        device.Clear(kGfxClearColor | kGfxClearDepth, kRed, 1.0f, 0);
+        host.EndFrame();
+    }
+    GetCommandBufferMetal();
+    const auto passes = host.trace().LinesStartingWith("beginRenderPass");
+    ASSERT_EQ(passes.size(), 3u);
+    for (const std::string& pass : passes)
+        EXPECT_EQ(pass.rfind("beginRenderPass color0=drawable load=2 store=1", 0), 0u) << pass;
+    EXPECT_EQ(host.trace().Count("draw"), 0);
+}
+
 TEST(GfxDeviceMetalFrame, ClearAfterADrawIsAQuadInsideTheLoadingPass) {
     MetalTestHost host;
     GfxDeviceMetal& device = host.device();

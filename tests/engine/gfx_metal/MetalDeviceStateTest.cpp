@@ -181,6 +181,14 @@ TEST(MetalReadback, ResolvingPointsTheDestinationAtTheResolveTexture) {
     for (RenderSurfaceHandle* h : {&msaa, &dest, &cube})
         device.DestroyRenderSurface(*h);
     EXPECT_EQ(device.GetTextureEntry(msaaID), nullptr);
+
+    // The host's own texture: under the surface's ID, or a new ID without a surface.
+    const TextureID hostID = BindHostTextureMetal(nullptr, host.color().texture);
+    EXPECT_TRUE(hostID.IsValid());
+    EXPECT_EQ(device.GetTextureEntry(hostID), host.color().texture);
+    device.SetTextureWhite(hostID);
+    EXPECT_EQ(device.GetTextureEntry(hostID)->pixelFormat(), metal::kPixelFormatBGRA8Unorm);
+    EXPECT_EQ(device.GetTextureEntry(hostID)->width(), 4);
 }
 
 } // namespace
