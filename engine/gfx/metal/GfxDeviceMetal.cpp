@@ -373,7 +373,6 @@ void GfxDeviceMetal::SetFrameIndex(int frame) {
 }
 
 void GfxDeviceMetal::SetCompletedFrameIndex(int frame) {
-    m_ConstBuffers.completedFrame = frame;
     GetMetalFrameState().completedFrame = frame;
 }
 

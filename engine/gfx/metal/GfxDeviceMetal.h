@@ -210,7 +210,6 @@ public:
         uint8_t* contents = nullptr;
         int current = 0;
         int frame = 0;
-        std::atomic<int> completedFrame{0};
         int bufferFrame[kBufferCount] = {};
         void BeginFrame(int frameNumber);
         void NextBuffer();

@@ -73,11 +73,9 @@ std::shared_ptr<metal::CommandBuffer> GetCommandBufferMetal() {
 }
 
 void FrameCompletedMetal(int frame) {
-    MetalFrameState& s = GetMetalFrameState();
-    if (s.device != nullptr)
-        s.device->SetCompletedFrameIndex(frame);
-    else
-        s.completedFrame = frame;
+    // Runs on the completion thread: it only stores the number (the rings read it), never touches the device,
+    // which may be going away on its own thread.
+    GetMetalFrameState().completedFrame = frame;
 }
 
 // --- Passes -----------------------------------------------------------------------------------------------------

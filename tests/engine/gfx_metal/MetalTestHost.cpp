@@ -32,10 +32,12 @@ MetalTestHost::MetalTestHost(int width, int height) : m_Api(std::make_unique<met
 
 MetalTestHost::~MetalTestHost() {
     m_Api->HoldCompletions(false);
-    if (auto buffer = TakeCommandBufferMetal()) {
+    if (auto buffer = TakeCommandBufferMetal())
         buffer->commit();
-        buffer->waitUntilCompleted();
-    }
+    // Completions run in commit order: waiting for one more buffer waits for every earlier one.
+    auto drain = GetMetalHostHooks().commandQueue->commandBuffer();
+    drain->commit();
+    drain->waitUntilCompleted();
     m_Device.reset();
     ResetMetalFrameState();
     GetMetalHostHooks() = MetalHostHooks();
