@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/log/Log.h"
 #include "engine/gfx/BuiltinShaderParams.h"
@@ -247,6 +248,14 @@ void GfxDeviceMetal::ClearWithQuad(uint32_t clearFlags, const float color[4], fl
     const GpuProgramParameters* savedParams[kShaderTypeCount];
     std::copy(m_ActivePrograms, m_ActivePrograms + kShaderTypeCount, savedPrograms);
     std::copy(m_Params, m_Params + kShaderTypeCount, savedParams);
+    // The constant block of the programs in use: the quad's fixed-function layout replaces it for one draw.
+    const int savedBlockSize = m_ConstBuffers.blockSize;
+    int savedStageOffsets[kShaderTypeCount];
+    std::copy(m_ConstBuffers.stageOffset, m_ConstBuffers.stageOffset + kShaderTypeCount, savedStageOffsets);
+    std::vector<uint8_t> savedBlock;
+    if (savedBlockSize > 0 && m_ConstBuffers.contents != nullptr)
+        savedBlock.assign(m_ConstBuffers.contents + m_ConstBuffers.offset,
+                          m_ConstBuffers.contents + m_ConstBuffers.offset + savedBlockSize);
     const int savedUnits = m_TexUnitCount;
     const bool savedLighting = m_LightingOn;
     const GfxFogParams savedFog = m_FogParams;
@@ -290,4 +299,11 @@ void GfxDeviceMetal::ClearWithQuad(uint32_t clearFlags, const float color[4], fl
     m_TexUnitCount = savedUnits;
     m_LightingOn = savedLighting;
     m_FogParams = savedFog;
+    if (!savedBlock.empty()) {
+        m_ConstBuffers.BeginLayout();
+        std::copy(savedStageOffsets, savedStageOffsets + kShaderTypeCount, m_ConstBuffers.stageOffset);
+        m_ConstBuffers.blockSize = savedBlockSize;
+        m_ConstBuffers.EndLayout();
+        std::copy(savedBlock.begin(), savedBlock.end(), m_ConstBuffers.contents + m_ConstBuffers.offset);
+    }
 }

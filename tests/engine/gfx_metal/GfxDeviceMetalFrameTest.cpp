@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <thread>
 
 #include "engine/gfx/GfxDeviceStats.h"
@@ -100,8 +101,14 @@ TEST(GfxDeviceMetalFrame, ClearAfterADrawIsAQuadInsideTheLoadingPass) {
     host.BeginFrame(1);
     host.trace().Clear();
     programs.Bind(device);
+    const float marker = 42.0f;
+    std::memcpy(device.ConstBuffers().StageBlock(kShaderVertex) + 64, &marker, 4);
     vbo->DrawVBO(ProgramBindings(), 0, 6, kPrimitiveTriangles, 0, 4);
     device.Clear(kGfxClearColor, kRed, 1.0f, 0);
+    // The programs' constant block survives the quad's fixed-function one.
+    float after = 0;
+    std::memcpy(&after, device.ConstBuffers().StageBlock(kShaderVertex) + 64, 4);
+    EXPECT_EQ(after, marker);
     host.EndFrame()->waitUntilCompleted();
 
     const auto passes = host.trace().LinesStartingWith("beginRenderPass");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/gfx/MaterialPropertyBlockData.h"
+#include "engine/gfx/TexEnv.h"
 #include "engine/gfx/VBO.h"
 #include "engine/gfx/metal/GpuProgramMetal.h"
 #include "tests/engine/gfx_metal/MetalTestHost.h"
@@ -191,6 +193,48 @@ TEST(MetalPrograms, FogVariantsArePatchedOnFirstUse) {
     ASSERT_TRUE(plain->IsSupported());
     EXPECT_EQ(plain->GetFunction(2), plain->GetFunction(0));
     EXPECT_EQ(plain->GetFailedFogVariants(), 1u << 2);
+}
+
+TEST(MetalPrograms, PreparedTexturesAndPropertyBlocksReachTheDraw) {
+    MetalTestHost host;
+    GfxDeviceMetal& device = host.device();
+    MetalTestPrograms programs(device);
+    const TextureID texture = device.CreateTextureID();
+    const uint8_t pixel[4] = {1, 2, 3, 4};
+    device.UploadTexture2D(texture, kTexDim2D, pixel, 4, 1, 1, 4, 1, 0, 0, 0, 0);
+    programs.fragmentParams.AddTextureParam(2, 1, 77, kTexDim2D);
+    TexEnvData prepared;
+    prepared.texture = texture;
+    const uint8_t* values[kShaderTypeCount] = {nullptr, nullptr, reinterpret_cast<const uint8_t*>(&prepared)};
+    GpuProgram* list[kShaderTypeCount] = {nullptr, programs.vertex.get(), programs.fragment.get()};
+    const GpuProgramParameters* params[kShaderTypeCount] = {nullptr, &programs.vertexParams, &programs.fragmentParams};
+    host.BeginFrame(1);
+    device.SetShadersThreadable(list, params, values);
+    const auto bound = host.trace().LinesStartingWith("setFragmentTexture");
+    ASSERT_EQ(bound.size(), 1u);
+    EXPECT_EQ(bound[0].rfind("setFragmentTexture texture#", 0), 0u);
+    EXPECT_NE(bound[0].find("index=2"), std::string::npos);
+    EXPECT_NE(host.trace().LinesStartingWith("setFragmentSamplerState")[0].find("index=1"), std::string::npos);
+
+    // A property block value lands at its parameter's place in the draw's block, then the block is emptied.
+    MaterialPropertyBlockData block;
+    block.properties.push_back(MaterialPropertyBlockData::Property{programs.vertexParams.GetConstantBuffers()[0].values[0].nameID, 1, 4, 0, 0, 0, 0});
+    block.values = {0.25f, 0.5f, 0.75f, 1.0f};
+    device.SetMaterialProperties(block);
+    MetalTestMesh mesh;
+    VBO* vbo = device.CreateVBO();
+    vbo->UpdateVertexData(mesh.vertexRecord());
+    vbo->UpdateIndexData(mesh.indexRecord());
+    VertexChannelBindings bindings;
+    bindings.Bind(kShaderChannelVertex, 13);
+    vbo->DrawVBO(bindings, 0, 6, kPrimitiveTriangles, 0, 4);
+    const auto& ring = device.ConstBuffers();
+    float written[4];
+    std::memcpy(written, ring.contents + ring.offset + ring.stageOffset[kShaderVertex] + 64, 16);
+    EXPECT_EQ(std::vector<float>(written, written + 4), block.values);
+    EXPECT_TRUE(device.GetMaterialProperties().properties.empty());
+    host.EndFrame()->waitUntilCompleted();
+    device.DeleteVBO(vbo);
 }
 
 TEST(MetalPrograms, ConstantValuesAreWrittenByTheirType) {
