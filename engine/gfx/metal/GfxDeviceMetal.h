@@ -311,7 +311,6 @@ private:
     MetalRingBuffer* m_TransientIndexCurrent = &m_TransientIndexRing[0];
     std::shared_ptr<metal::Buffer> m_QuadIndexBuffer;
 
-    struct ImmediateVertexRecord;
     std::vector<uint8_t> m_ImmediateVertices; // 76-byte records
     uint8_t m_CurrentVertex[76] = {};
     int m_ImmediateMode = 0;
