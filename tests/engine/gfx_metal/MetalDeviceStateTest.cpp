@@ -192,3 +192,49 @@ TEST(MetalReadback, ResolvingPointsTheDestinationAtTheResolveTexture) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MetalDeviceState, PerDrawMatricesFollowNormalizationAndTextureUnits) {
+    MetalTestHost host;
+    GfxDeviceMetal& device = host.device();
+    MetalTestPrograms programs(device);
+    // A vertex program that reads four per-object matrices at 0, 64, 128 and 192.
+    GpuProgramParameters params;
+    params.AddConstantBuffer(0, 256, 0);
+    params.AddMatrixParam(0, 4, 4, "glstate_matrix_invtrans_modelview0", 0);
+    params.AddMatrixParam(64, 4, 4, "_World2Object", 0);
+    params.AddMatrixParam(128, 4, 4, "_glesNormalMatrix", 0);
+    params.AddMatrixParam(192, 4, 4, "glstate_matrix_texture3", 0);
+    GpuProgram* list[kShaderTypeCount] = {nullptr, programs.vertex.get(), programs.fragment.get()};
+    const GpuProgramParameters* sets[kShaderTypeCount] = {nullptr, &params, &programs.fragmentParams};
+    host.BeginFrame(1);
+    device.SetShadersThreadable(list, sets, nullptr);
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const float scaled[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 5, 0, 0, 1};
+    device.SetViewMatrix(identity);
+    device.SetWorldMatrix(scaled);
+    device.SetInverseScale(0.5f);
+    device.SetNormalizationBackface(1, false);
+    const uint8_t* block = device.ConstBuffers().StageBlock(kShaderVertex);
+    device.PrepareDrawState(0);
+    const uint8_t* written = block; // the block just committed
+    float m[4][16];
+    std::memcpy(m, written, sizeof(m));
+    // Normalization mode 1 halves the 3x3 before inverting: the inverse of a unit-scale world.
+    EXPECT_FLOAT_EQ(m[0][0], 1.0f);
+    EXPECT_FLOAT_EQ(m[1][0], 1.0f);
+    EXPECT_FLOAT_EQ(m[1][12], -5.0f);
+    EXPECT_FLOAT_EQ(m[2][0], 1.0f);
+    EXPECT_FLOAT_EQ(m[2][12], 0.0f);
+    // A texture matrix used beyond the active unit count is the identity.
+    EXPECT_EQ(std::vector<float>(m[3], m[3] + 16), std::vector<float>(identity, identity + 16));
+    // A program without a vertex stage leaves kind 1 inactive: the units answer the generation queries.
+    GpuProgram* fragmentOnly[kShaderTypeCount] = {nullptr, nullptr, programs.fragment.get()};
+    device.SetShadersThreadable(fragmentOnly, sets, nullptr);
+    EXPECT_FALSE(device.IsShaderActive(kShaderVertex));
+    EXPECT_TRUE(device.IsShaderActive(kShaderFragment));
+    host.EndFrame()->waitUntilCompleted();
+}
+
+} // namespace
