@@ -14,30 +14,30 @@
 
 namespace {
 
-using Row = TextureFormatInfoGLES30;
+using FormatRowES3 = TextureFormatInfoGLES30;
 
-std::vector<Row> BuildFormatTable() {
-    std::vector<Row> t(DeviceCaps::kTextureFormatCount);
+std::vector<FormatRowES3> BuildFormatTable() {
+    std::vector<FormatRowES3> t(DeviceCaps::kTextureFormatCount);
     auto plain = [&t](int f, GLenum internal, GLenum srgb, GLenum format, GLenum type) {
-        t[size_t(f)] = Row{1, internal, srgb, format, type, 0};
+        t[size_t(f)] = FormatRowES3{1, internal, srgb, format, type, 0};
     };
-    auto compressed = [&t](int f, GLenum internal, GLenum srgb) { t[size_t(f)] = Row{3, internal, srgb, 0, 0, 0}; };
+    auto compressed = [&t](int f, GLenum internal, GLenum srgb) { t[size_t(f)] = FormatRowES3{3, internal, srgb, 0, 0, 0}; };
     plain(1, GL_ALPHA, 0, GL_ALPHA, GL_UNSIGNED_BYTE);
     plain(2, GL_RGBA4, 0, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4);
     plain(3, GL_RGB8, GL_SRGB8, GL_RGB, GL_UNSIGNED_BYTE);
     plain(4, GL_RGBA8, GL_SRGB8_ALPHA8, GL_RGBA, GL_UNSIGNED_BYTE);
-    t[5] = Row{2, 0, 0, 0, 0, kTexFormatRGBA32};
+    t[5] = FormatRowES3{2, 0, 0, 0, 0, kTexFormatRGBA32};
     // The pixels are 32-bit floats: GL ES 3 takes them into a half-float texture with the float type.
     plain(6, GL_RGBA16F, 0, GL_RGBA, GL_FLOAT);
     plain(7, GL_RGB565, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5);
-    t[8] = Row{2, 0, 0, 0, 0, kTexFormatRGB24};
+    t[8] = FormatRowES3{2, 0, 0, 0, 0, kTexFormatRGB24};
     plain(9, GL_LUMINANCE_ALPHA, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE);
     compressed(10, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, GL_COMPRESSED_SRGB_S3TC_DXT1_EXT);
     compressed(11, GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT3_EXT);
     compressed(12, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT5_EXT);
     plain(13, GL_RGBA4, 0, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4);
     // BGRA32 has no GL ES 3 row of its own: its pixels are converted to RGBA32.
-    t[14] = Row{2, 0, 0, 0, 0, kTexFormatRGBA32};
+    t[14] = FormatRowES3{2, 0, 0, 0, 0, kTexFormatRGBA32};
     compressed(30, GL_COMPRESSED_RGB_PVRTC_2BPPV1_IMG, 0);
     compressed(31, GL_COMPRESSED_RGBA_PVRTC_2BPPV1_IMG, 0);
     compressed(32, GL_COMPRESSED_RGB_PVRTC_4BPPV1_IMG, 0);
@@ -61,7 +61,7 @@ std::vector<Row> BuildFormatTable() {
     return t;
 }
 
-bool UsesSRGB(const Row& row, int colorSpace) {
+bool UsesSRGB(const FormatRowES3& row, int colorSpace) {
     return (colorSpace == 1 || colorSpace == 2) && row.srgbInternalFormat != 0;
 }
 
@@ -69,35 +69,35 @@ bool CompressedSupported(int format) {
     return format >= 0 && format < DeviceCaps::kTextureFormatCount && GetDeviceCaps().textureFormatSupported[format];
 }
 
-enum class Path { kUncompressed, kCompressed, kConverted, kDecompressed, kNone };
+enum class UploadPathES3 { kUncompressed, kCompressed, kConverted, kDecompressed, kNone };
 
 // The path of a whole-image upload, with its warning.
-Path ChoosePath(int format) {
-    const Row& row = GetTextureFormatInfoGLES30(format);
+UploadPathES3 ChoosePath(int format) {
+    const FormatRowES3& row = GetTextureFormatInfoGLES30(format);
     if (row.kind == 3 && !CompressedSupported(format)) {
         PrintfConsole("WARNING: %s compressed texture format not supported, decompressing!\n",
                       GetCompressedFormatFamilyName(format));
-        return Path::kDecompressed;
+        return UploadPathES3::kDecompressed;
     }
     if (row.kind == 3)
-        return Path::kCompressed;
+        return UploadPathES3::kCompressed;
     if (row.kind == 2) {
         PrintfConsole("WARNING: no native support for texture format %d, converting to %d!\n", format, row.substitute);
-        return Path::kConverted;
+        return UploadPathES3::kConverted;
     }
     if (row.kind == 1)
-        return Path::kUncompressed;
+        return UploadPathES3::kUncompressed;
     char message[64];
     std::snprintf(message, sizeof(message), "Format not supported: %d!", format);
     ErrorString(message);
-    return Path::kNone;
+    return UploadPathES3::kNone;
 }
 
 // Uploads `levels` levels of a w x h image starting at `data` into `target`; returns the bytes handed to GL, or -1
 // when the data ends before a level.
-int64_t UploadLevels(GLenum target, Path path, int format, int colorSpace, const uint8_t* data, int64_t dataSize,
+int64_t UploadLevels(GLenum target, UploadPathES3 path, int format, int colorSpace, const uint8_t* data, int64_t dataSize,
                      int width, int height, int levels) {
-    const Row& row = GetTextureFormatInfoGLES30(format);
+    const FormatRowES3& row = GetTextureFormatInfoGLES30(format);
     const bool srgb = UsesSRGB(row, colorSpace);
     std::vector<uint8_t> scratch;
     int64_t offset = 0, total = 0;
@@ -111,18 +111,18 @@ int64_t UploadLevels(GLenum target, Path path, int format, int colorSpace, const
         const uint8_t* pixels = data + offset;
         offset += size;
         switch (path) {
-        case Path::kCompressed:
+        case UploadPathES3::kCompressed:
             glCompressedTexImage2D(target, level, srgb ? row.srgbInternalFormat : row.internalFormat, w, h, 0,
                                    GLsizei(size), pixels);
             total += size;
             break;
-        case Path::kUncompressed:
+        case UploadPathES3::kUncompressed:
             glTexImage2D(target, level, GLint(srgb ? row.srgbInternalFormat : row.internalFormat), w, h, 0, row.format,
                          row.type, pixels);
             total += size;
             break;
-        case Path::kConverted: {
-            const Row& sub = GetTextureFormatInfoGLES30(row.substitute);
+        case UploadPathES3::kConverted: {
+            const FormatRowES3& sub = GetTextureFormatInfoGLES30(row.substitute);
             const bool subSRGB = UsesSRGB(sub, colorSpace);
             scratch.assign(size_t(CalculateImageSize(w, h, row.substitute)), 0);
             ImageReference src{format, w, h, GetRowBytes(w, format), const_cast<uint8_t*>(pixels)};
@@ -133,7 +133,7 @@ int64_t UploadLevels(GLenum target, Path path, int format, int colorSpace, const
             total += int64_t(scratch.size());
             break;
         }
-        case Path::kDecompressed: {
+        case UploadPathES3::kDecompressed: {
             const int w4 = (w + 3) & ~3, h4 = (h + 3) & ~3;
             if (scratch.size() < size_t(w4) * h4 * 4)
                 scratch.assign(size_t(w4) * h4 * 4, 0);
@@ -147,7 +147,7 @@ int64_t UploadLevels(GLenum target, Path path, int format, int colorSpace, const
             total += int64_t(w4) * h4 * 4;
             break;
         }
-        case Path::kNone:
+        case UploadPathES3::kNone:
             return total;
         }
     }
@@ -157,8 +157,8 @@ int64_t UploadLevels(GLenum target, Path path, int format, int colorSpace, const
 } // namespace
 
 const TextureFormatInfoGLES30& GetTextureFormatInfoGLES30(int format) {
-    static const std::vector<Row> table = BuildFormatTable();
-    static const Row none;
+    static const std::vector<FormatRowES3> table = BuildFormatTable();
+    static const FormatRowES3 none;
     return format >= 0 && size_t(format) < table.size() ? table[size_t(format)] : none;
 }
 
@@ -189,7 +189,7 @@ int64_t UploadTexture2DGLES30(const uint8_t* data, int64_t dataSize, int width, 
         offset += CalculateImageSize(std::max(1, width >> level), std::max(1, height >> level), format);
     if (offset > dataSize)
         offset = dataSize;
-    const Path path = ChoosePath(format);
+    const UploadPathES3 path = ChoosePath(format);
     const int levels = mipCount - skip;
     const int64_t bytes = UploadLevels(GL_TEXTURE_2D, path, format, colorSpace, data + offset, dataSize - offset,
                                        std::max(1, width >> skip), std::max(1, height >> skip), levels);
@@ -202,7 +202,7 @@ int64_t UploadTextureCubeGLES30(const uint8_t* data, int64_t dataSize, int64_t f
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (data == nullptr || size <= 0 || mipCount < 1 || faceDataSize < 0)
         return 0;
-    const Path path = ChoosePath(format);
+    const UploadPathES3 path = ChoosePath(format);
     int64_t total = 0;
     for (int face = 0; face < 6; ++face) {
         const int64_t start = int64_t(face) * faceDataSize;
@@ -226,7 +226,7 @@ void UploadTextureSubData2DGLES30(const uint8_t* data, int64_t dataSize, int mip
         ErrorString("Texture upload: the sub-image data is shorter than its rectangle; nothing is uploaded");
         return;
     }
-    const Row& row = GetTextureFormatInfoGLES30(format);
+    const FormatRowES3& row = GetTextureFormatInfoGLES30(format);
     if (row.kind == 3 && CompressedSupported(format)) {
         glCompressedTexSubImage2D(GL_TEXTURE_2D, mipLevel, x, y, width, height, row.internalFormat, GLsizei(size), data);
     } else if (row.kind == 3) {
@@ -239,7 +239,7 @@ void UploadTextureSubData2DGLES30(const uint8_t* data, int64_t dataSize, int mip
         glTexSubImage2D(GL_TEXTURE_2D, mipLevel, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, scratch.data());
     } else if (row.kind == 2) {
         PrintfConsole("WARNING: no native support for texture format %d, converting to %d!\n", format, row.substitute);
-        const Row& sub = GetTextureFormatInfoGLES30(row.substitute);
+        const FormatRowES3& sub = GetTextureFormatInfoGLES30(row.substitute);
         std::vector<uint8_t> scratch(size_t(CalculateImageSize(width, height, row.substitute)), 0);
         ImageReference src{format, width, height, GetRowBytes(width, format), const_cast<uint8_t*>(data)};
         ImageReference dst{row.substitute, width, height, GetRowBytes(width, row.substitute), scratch.data()};
@@ -253,7 +253,7 @@ void UploadTextureSubData2DGLES30(const uint8_t* data, int64_t dataSize, int mip
 int64_t UploadTexture3DGLES30(const uint8_t* data, int64_t dataSize, int width, int height, int depth, int format,
                               int mipCount) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const Row& row = GetTextureFormatInfoGLES30(format);
+    const FormatRowES3& row = GetTextureFormatInfoGLES30(format);
     if (row.kind == 3) {
         ErrorString("Compressed 3D textures are not supported!");
         return 0;
@@ -263,7 +263,7 @@ int64_t UploadTexture3DGLES30(const uint8_t* data, int64_t dataSize, int width, 
     const bool convert = row.kind == 2;
     if (convert)
         PrintfConsole("WARNING: no native support for texture format %d, converting to %d!\n", format, row.substitute);
-    const Row& up = convert ? GetTextureFormatInfoGLES30(row.substitute) : row;
+    const FormatRowES3& up = convert ? GetTextureFormatInfoGLES30(row.substitute) : row;
     const int upFormat = convert ? row.substitute : format;
     int64_t offset = 0, total = 0;
     std::vector<uint8_t> scratch;

@@ -14,7 +14,7 @@
 
 namespace {
 
-using Key = FixedFunctionStateMetal;
+using FFStateKey = FixedFunctionStateMetal;
 
 struct CombinerParts {
     int operation = 0;
@@ -48,11 +48,11 @@ bool CombinerSamples(uint32_t word) {
     return c.operation < 10 && (c.sources[0] == 1 || c.sources[1] == 1 || c.sources[2] == 1);
 }
 
-bool IsCube(const Key& k, int unit) {
+bool IsCube(const FFStateKey& k, int unit) {
     return (k.texUnitCube >> unit) & 1u;
 }
 
-const char* TexCoordType(const Key& k, int unit) {
+const char* TexCoordType(const FFStateKey& k, int unit) {
     if (k.texGenModes[unit] == 2)
         return "float4";
     return IsCube(k, unit) ? "float3" : "float2";
@@ -182,14 +182,14 @@ std::vector<UniformMember> FragmentUniformMembers() {
     return m;
 }
 
-void WriteVertexProgramMetal(std::ostream& out, const Key& k) {
-    const bool lighting = (k.flags & Key::kLighting) != 0;
+void WriteVertexProgramMetal(std::ostream& out, const FFStateKey& k) {
+    const bool lighting = (k.flags & FFStateKey::kLighting) != 0;
     const bool needColor = (k.flags & 0x61) != 1;
     int attribute = 1;
     out << "struct ffpMtlVProgInput\n{\n\tfloat4\tpos [[attribute(0)]];\n";
-    if (needColor && !(k.flags & Key::kNoVertexColor))
+    if (needColor && !(k.flags & FFStateKey::kNoVertexColor))
         out << "\tfloat4 color [[attribute(" << attribute++ << ")]];\n";
-    if (k.flags & Key::kHasNormal)
+    if (k.flags & FFStateKey::kHasNormal)
         out << "\tfloat3 normal [[attribute(" << attribute++ << ")]];\n";
     for (int n = 0; n < k.texUnitCount; ++n)
         if (UnitSamplesTexture(k, n))
@@ -219,7 +219,7 @@ void WriteVertexProgramMetal(std::ostream& out, const Key& k) {
                "MaterialParameters mat)\n{\n"
                "\tfloat NdotL = max(dot(eyeNormal, dirToLight), 0.0);\n"
                "\tfloat3 color = NdotL * mat.diffuse.rgb * light.diffuse.rgb;\n";
-        if (k.flags & Key::kSpecular)
+        if (k.flags & FFStateKey::kSpecular)
             out << "\tif (NdotL > 0.0)\n\t{\n\t\tfloat3 h = normalize(dirToLight + float3(0.0, 0.0, 1.0));\n"
                    "\t\tfloat HdotN = max(dot(eyeNormal, h), 0.0);\n"
                    "\t\tcolor += pow(HdotN, mat.shininess) * mat.specular.rgb * light.diffuse.rgb;\n    }\n";
@@ -249,7 +249,7 @@ void WriteVertexProgramMetal(std::ostream& out, const Key& k) {
     out << "vertex ffpMtlVProgOutput ffpMtlVProgMain(ffpMtlVProgInput mtl_i [[stage_in]], constant "
            "ffpMtlVProgUniform& mtl_u [[buffer(0)]])\n{\n"
            "\tffpMtlVProgOutput mtl_o;\n\tmtl_o.screen_pos = mtl_u.mvp * mtl_i.pos;\n\tmtl_o.point_sz = 1.0f;\n";
-    bool eyePosition = lighting && k.lightCount > 0 && !(k.flags & Key::kAllDirectional);
+    bool eyePosition = lighting && k.lightCount > 0 && !(k.flags & FFStateKey::kAllDirectional);
     for (int n = 0; n < k.texUnitCount; ++n)
         eyePosition = eyePosition || k.texGenModes[n] == 1 || k.texGenModes[n] == 4;
     if (eyePosition)
@@ -287,16 +287,16 @@ void WriteVertexProgramMetal(std::ostream& out, const Key& k) {
         }
     }
     if (needColor)
-        out << ((k.flags & Key::kNoVertexColor) ? "\tfloat4 vertexColor = mtl_u.ff_color;\n"
+        out << ((k.flags & FFStateKey::kNoVertexColor) ? "\tfloat4 vertexColor = mtl_u.ff_color;\n"
                                                 : "\tfloat4 vertexColor = mtl_i.color;\n");
     if (!lighting) {
         out << "    mtl_o.v_color = vertexColor;\n";
     } else {
-        const char* E = (k.flags & Key::kColorMaterialEmission) ? "vertexColor" : "mtl_u.mat_emission";
-        const char* A = (k.flags & Key::kColorMaterialAmbientDiffuse) ? "vertexColor" : "mtl_u.mat_ambient";
-        const char* D = (k.flags & Key::kColorMaterialAmbientDiffuse) ? "vertexColor" : "mtl_u.mat_diffuse";
+        const char* E = (k.flags & FFStateKey::kColorMaterialEmission) ? "vertexColor" : "mtl_u.mat_emission";
+        const char* A = (k.flags & FFStateKey::kColorMaterialAmbientDiffuse) ? "vertexColor" : "mtl_u.mat_ambient";
+        const char* D = (k.flags & FFStateKey::kColorMaterialAmbientDiffuse) ? "vertexColor" : "mtl_u.mat_diffuse";
         out << "\tfloat3 color = " << E << ".rgb + " << A << ".rgb * mtl_u.lightmodel_ambient.rgb;\n";
-        if (k.lightCount > 0 && (k.flags & Key::kHasNormal)) {
+        if (k.lightCount > 0 && (k.flags & FFStateKey::kHasNormal)) {
             out << "\tMaterialParameters mat;\n\tmat.diffuse = " << D << ";\n"
                 << "\tmat.specular = mtl_u.mat_specular;\n\tmat.shininess = mtl_u.mat_shininess.x;\n"
                 << "\tfloat3 eyeNormal = normalize(mtl_u.normalMatrix * float4(mtl_i.normal, 0.0f)).xyz;\n";
@@ -332,7 +332,7 @@ void WriteVertexProgramMetal(std::ostream& out, const Key& k) {
     out << "\treturn mtl_o;\n};\n";
 }
 
-void WriteFragmentShaderMetal(std::ostream& out, const Key& k) {
+void WriteFragmentShaderMetal(std::ostream& out, const FFStateKey& k) {
     out << "struct ffpMtlFShaderInput\n{\n\tfloat4 v_color;\n";
     for (int n = 0; n < k.texUnitCount; ++n)
         if (UnitSamplesTexture(k, n))
@@ -385,15 +385,15 @@ const char* const kSourceHeader = "#include <metal_stdlib>\nusing namespace meta
 
 // Orderings of the two caches: each compares only what its stage reads.
 struct VertexLess {
-    bool operator()(const Key& a, const Key& b) const {
-        auto head = [](const Key& k) {
+    bool operator()(const FFStateKey& a, const FFStateKey& b) const {
+        auto head = [](const FFStateKey& k) {
             return std::make_tuple(k.lightTypes, k.texUnitBits, k.texUnitCube, k.texUnitCount, k.lightCount, k.fogMode,
                                    k.flags);
         };
         if (head(a) != head(b))
             return head(a) < head(b);
         for (int i = 0; i < a.texUnitCount && i < 8; ++i) {
-            auto unit = [i](const Key& k) {
+            auto unit = [i](const FFStateKey& k) {
                 return std::make_tuple(k.texGenModes[i], k.colorCombiners[i], k.alphaCombiners[i]);
             };
             if (unit(a) != unit(b))
@@ -403,12 +403,12 @@ struct VertexLess {
     }
 };
 struct FragmentLess {
-    bool operator()(const Key& a, const Key& b) const {
-        auto head = [](const Key& k) { return std::make_tuple(k.texUnitCube, k.texUnitCount, k.fogMode, k.alphaTestFunc); };
+    bool operator()(const FFStateKey& a, const FFStateKey& b) const {
+        auto head = [](const FFStateKey& k) { return std::make_tuple(k.texUnitCube, k.texUnitCount, k.fogMode, k.alphaTestFunc); };
         if (head(a) != head(b))
             return head(a) < head(b);
         for (int i = 0; i < a.texUnitCount && i < 8; ++i) {
-            auto unit = [i](const Key& k) {
+            auto unit = [i](const FFStateKey& k) {
                 return std::make_tuple(k.texGenModes[i], k.colorCombiners[i], k.alphaCombiners[i]);
             };
             if (unit(a) != unit(b))
@@ -418,12 +418,12 @@ struct FragmentLess {
     }
 };
 
-std::map<Key, std::unique_ptr<GpuProgramMetal>, VertexLess>& VertexPrograms() {
-    static std::map<Key, std::unique_ptr<GpuProgramMetal>, VertexLess> map;
+std::map<FFStateKey, std::unique_ptr<GpuProgramMetal>, VertexLess>& VertexPrograms() {
+    static std::map<FFStateKey, std::unique_ptr<GpuProgramMetal>, VertexLess> map;
     return map;
 }
-std::map<Key, std::unique_ptr<GpuProgramMetal>, FragmentLess>& FragmentPrograms() {
-    static std::map<Key, std::unique_ptr<GpuProgramMetal>, FragmentLess> map;
+std::map<FFStateKey, std::unique_ptr<GpuProgramMetal>, FragmentLess>& FragmentPrograms() {
+    static std::map<FFStateKey, std::unique_ptr<GpuProgramMetal>, FragmentLess> map;
     return map;
 }
 
@@ -443,16 +443,16 @@ void BuildParameters(GpuProgramParameters& params, const char* blockName, const 
 
 } // namespace
 
-bool UnitSamplesTexture(const Key& key, int unit) {
+bool UnitSamplesTexture(const FFStateKey& key, int unit) {
     if (unit >= key.texUnitCount)
         return false;
     return CombinerSamples(key.colorCombiners[unit]) || CombinerSamples(key.alphaCombiners[unit]);
 }
 
-void BuildFixedFunctionStateMetal(const GfxDeviceMetal& device, const VertexChannelBindings& channels, Key& key) {
+void BuildFixedFunctionStateMetal(const GfxDeviceMetal& device, const VertexChannelBindings& channels, FFStateKey& key) {
     std::memset(&key, 0, sizeof(key));
     const bool lighting = device.LightingOn();
-    key.flags = lighting ? Key::kLighting : 0;
+    key.flags = lighting ? FFStateKey::kLighting : 0;
     if (lighting) {
         key.lightCount = uint8_t(std::clamp(device.LightCount(), 0, 8));
         bool allDirectional = true;
@@ -461,17 +461,17 @@ void BuildFixedFunctionStateMetal(const GfxDeviceMetal& device, const VertexChan
             allDirectional = allDirectional && device.LightType(i) == kLightDirectional;
         }
         if (allDirectional)
-            key.flags |= Key::kAllDirectional;
+            key.flags |= FFStateKey::kAllDirectional;
         if (device.SpecularOn())
-            key.flags |= Key::kSpecular;
+            key.flags |= FFStateKey::kSpecular;
         switch (device.ColorMaterial()) {
         case 0:
             break;
         case 1:
-            key.flags |= Key::kColorMaterialEmission;
+            key.flags |= FFStateKey::kColorMaterialEmission;
             break;
         case 2:
-            key.flags |= Key::kColorMaterialAmbientDiffuse;
+            key.flags |= FFStateKey::kColorMaterialAmbientDiffuse;
             break;
         default:
             ErrorString("Unsupported color material mode");
@@ -494,13 +494,13 @@ void BuildFixedFunctionStateMetal(const GfxDeviceMetal& device, const VertexChan
     const int alphaTest = blend != nullptr ? blend->desc.alphaTest : 0;
     key.alphaTestFunc = alphaTest == 0 || alphaTest == -1 || alphaTest == kFuncAlways ? 0 : uint8_t(alphaTest);
     if (!device.IsVertexColorPresent())
-        key.flags |= Key::kNoVertexColor;
+        key.flags |= FFStateKey::kNoVertexColor;
     for (int input = 1; input <= 12; ++input)
         if (channels.sources[input] == kShaderChannelNormal)
-            key.flags |= Key::kHasNormal;
+            key.flags |= FFStateKey::kHasNormal;
 }
 
-std::string GenerateFixedFunctionSource(const Key& key) {
+std::string GenerateFixedFunctionSource(const FFStateKey& key) {
     std::ostringstream out;
     out << kSourceHeader << "\n\n/* Vertex Program */\n\n";
     WriteVertexProgramMetal(out, key);
@@ -509,14 +509,14 @@ std::string GenerateFixedFunctionSource(const Key& key) {
     return out.str();
 }
 
-std::string GenerateVertexProgramSource(const Key& key) {
+std::string GenerateVertexProgramSource(const FFStateKey& key) {
     std::ostringstream out;
     out << kSourceHeader;
     WriteVertexProgramMetal(out, key);
     return out.str();
 }
 
-std::string GenerateFragmentShaderSource(const Key& key) {
+std::string GenerateFragmentShaderSource(const FFStateKey& key) {
     std::ostringstream out;
     out << kSourceHeader;
     WriteFragmentShaderMetal(out, key);
@@ -541,7 +541,7 @@ const GpuProgramParameters& FixedFunctionFragmentParams() {
     return *params;
 }
 
-FixedFunctionPrograms GetFixedFunctionPrograms(const Key& key) {
+FixedFunctionPrograms GetFixedFunctionPrograms(const FFStateKey& key) {
     auto& vertexMap = VertexPrograms();
     auto& fragmentMap = FragmentPrograms();
     auto v = vertexMap.find(key);

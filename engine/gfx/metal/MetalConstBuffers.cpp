@@ -11,16 +11,16 @@
 #include "engine/gfx/metal/GfxDeviceMetal.h"
 #include "engine/gfx/metal/GpuProgramMetal.h"
 
-using ConstRing = GfxDeviceMetal::ConstBufferRing;
+using MetalConstRing = GfxDeviceMetal::ConstBufferRing;
 
-void ConstRing::BeginFrame(int frameNumber) {
+void MetalConstRing::BeginFrame(int frameNumber) {
     frame = frameNumber;
     NextBuffer();
     std::fill(stageOffset, stageOffset + kShaderTypeCount, 0);
     blockSize = 0;
 }
 
-void ConstRing::NextBuffer() {
+void MetalConstRing::NextBuffer() {
     current = (current + 1) % kBufferCount;
     // A buffer the GPU may still read is replaced, never waited for.
     if (!buffers[current] || bufferFrame[current] - GetMetalFrameState().completedFrame.load() > 0) {
@@ -35,31 +35,31 @@ void ConstRing::NextBuffer() {
     offset = 0;
 }
 
-void ConstRing::BeginLayout() {
+void MetalConstRing::BeginLayout() {
     offset += blockSize;
     std::fill(stageOffset, stageOffset + kShaderTypeCount, 0);
     blockSize = 0;
 }
 
-void ConstRing::AddStage(int stage, int size) {
+void MetalConstRing::AddStage(int stage, int size) {
     stageOffset[stage] = blockSize;
     blockSize += size;
 }
 
-void ConstRing::EndLayout() {
+void MetalConstRing::EndLayout() {
     blockSize = RoundUp64(blockSize);
     if (offset + blockSize > kBufferSize)
         NextBuffer();
 }
 
-void ConstRing::Bind(int stage, metal::RenderCommandEncoder& encoder) {
+void MetalConstRing::Bind(int stage, metal::RenderCommandEncoder& encoder) {
     if (stage == kShaderVertex)
         encoder.setVertexBuffer(buffers[current], size_t(offset + stageOffset[kShaderVertex]), 0);
     else
         encoder.setFragmentBuffer(buffers[current], size_t(offset + stageOffset[kShaderFragment]), 0);
 }
 
-void ConstRing::Commit() {
+void MetalConstRing::Commit() {
     if (blockSize <= 0 || contents == nullptr)
         return;
     const int old = offset;
@@ -71,7 +71,7 @@ void ConstRing::Commit() {
     std::memcpy(contents + offset, oldBuffer->contents() + old, size_t(blockSize));
 }
 
-void ConstRing::Release() {
+void MetalConstRing::Release() {
     for (int i = 0; i < kBufferCount; ++i) {
         buffers[i].reset();
         bufferFrame[i] = 0;
