@@ -15,9 +15,9 @@ struct BlockFormat {
 };
 // PVRTC (2 bpp: 8x4 blocks, 4 bpp: 4x4; minimum two blocks a side), EAC and ETC2 (4x4 blocks).
 constexpr BlockFormat kBlockFormats[] = {
-    {160, 8, 4, 8},  {161, 8, 4, 8},  {164, 8, 4, 8},  {165, 8, 4, 8},  {162, 4, 4, 8},  {163, 4, 4, 8},
-    {166, 4, 4, 8},  {167, 4, 4, 8},  {170, 4, 4, 8},  {172, 4, 4, 8},  {174, 4, 4, 16}, {176, 4, 4, 16},
-    {178, 4, 4, 16}, {179, 4, 4, 16}, {180, 4, 4, 8},  {181, 4, 4, 8},  {182, 4, 4, 8},  {183, 4, 4, 8},
+    {160, 8, 4, 8},  {161, 8, 4, 8},  {164, 8, 4, 8}, {165, 8, 4, 8}, {162, 4, 4, 8},  {163, 4, 4, 8},
+    {166, 4, 4, 8},  {167, 4, 4, 8},  {170, 4, 4, 8}, {172, 4, 4, 8}, {174, 4, 4, 16}, {176, 4, 4, 16},
+    {178, 4, 4, 16}, {179, 4, 4, 16}, {180, 4, 4, 8}, {181, 4, 4, 8}, {182, 4, 4, 8},  {183, 4, 4, 8},
 };
 
 const BlockFormat* FindBlockFormat(uint32_t format) {
@@ -56,8 +56,8 @@ std::map<std::string, uint32_t> FindEntryFunctions(const std::string& source) {
             // Skip the return type, then read the name up to the parenthesis.
             while (p < source.size() && (source[p] == ' ' || source[p] == '\t'))
                 ++p;
-            while (p < source.size() && (IsIdentifierChar(source[p]) || source[p] == ':' || source[p] == '<' ||
-                                         source[p] == '>'))
+            while (p < source.size() &&
+                   (IsIdentifierChar(source[p]) || source[p] == ':' || source[p] == '<' || source[p] == '>'))
                 ++p;
             while (p < source.size() && (source[p] == ' ' || source[p] == '\t'))
                 ++p;
@@ -79,15 +79,34 @@ std::map<std::string, uint32_t> FindEntryFunctions(const std::string& source) {
 
 int PixelFormatBytes(uint32_t format) {
     switch (format) {
-    case 1: case 10: case 11: case 253:
+    case 1:
+    case 10:
+    case 11:
+    case 253:
         return 1;
-    case 20: case 25: case 40: case 41: case 42:
+    case 20:
+    case 25:
+    case 40:
+    case 41:
+    case 42:
         return 2;
-    case 53: case 55: case 65: case 70: case 71: case 80: case 81: case 90: case 92: case 252:
+    case 53:
+    case 55:
+    case 65:
+    case 70:
+    case 71:
+    case 80:
+    case 81:
+    case 90:
+    case 92:
+    case 252:
         return 4;
-    case 103: case 105: case 115:
+    case 103:
+    case 105:
+    case 115:
         return 8;
-    case 123: case 125:
+    case 123:
+    case 125:
         return 16;
     default:
         return 0;
@@ -172,10 +191,11 @@ int Texture::LevelDepth(int level) const {
 
 bool Texture::CheckRegion(const Region& r, int level, int slice, const char* what) const {
     const bool ok = level >= 0 && level < m_Desc.mipmapLevelCount && slice >= 0 && slice < sliceCount() &&
-                    r.origin.x >= 0 && r.origin.y >= 0 && r.origin.z >= 0 && r.size.width >= 0 &&
-                    r.size.height >= 0 && r.size.depth >= 1 && int64_t(r.origin.x) + r.size.width <= LevelWidth(level) &&
+                    r.origin.x >= 0 && r.origin.y >= 0 && r.origin.z >= 0 && r.size.width >= 0 && r.size.height >= 0 &&
+                    r.size.depth >= 1 && int64_t(r.origin.x) + r.size.width <= LevelWidth(level) &&
                     int64_t(r.origin.y) + r.size.height <= LevelHeight(level) &&
-                    int64_t(r.origin.z) + r.size.depth <= LevelDepth(level) && PixelFormatImageBytes(pixelFormat(), 1, 1) > 0;
+                    int64_t(r.origin.z) + r.size.depth <= LevelDepth(level) &&
+                    PixelFormatImageBytes(pixelFormat(), 1, 1) > 0;
     if (!ok)
         m_Device.trace().Add(Format("error %s %s: region (%d,%d,%d %dx%dx%d) level %d slice %d outside the texture "
                                     "(%dx%dx%d, %d levels, %d slices)",
@@ -189,9 +209,9 @@ bool Texture::replaceRegion(const Region& r, int level, int slice, const void* b
                             int bytesPerImage) {
     if (!CheckRegion(r, level, slice, "replaceRegion") || bytes == nullptr)
         return false;
-    m_Device.trace().Add(Format("replaceRegion %s level=%d slice=%d origin=(%d,%d,%d) size=(%d,%d,%d)",
-                                Name().c_str(), level, slice, r.origin.x, r.origin.y, r.origin.z, r.size.width,
-                                r.size.height, r.size.depth));
+    m_Device.trace().Add(Format("replaceRegion %s level=%d slice=%d origin=(%d,%d,%d) size=(%d,%d,%d)", Name().c_str(),
+                                level, slice, r.origin.x, r.origin.y, r.origin.z, r.size.width, r.size.height,
+                                r.size.depth));
     std::vector<uint8_t>& store = Storage(level, slice);
     const int levelWidth = LevelWidth(level), levelHeight = LevelHeight(level);
     if (const BlockFormat* b = FindBlockFormat(pixelFormat())) {
@@ -243,8 +263,7 @@ bool Texture::getBytes(void* bytes, int bytesPerRow, const Region& r, int level,
     return true;
 }
 
-SamplerState::SamplerState(Device& device, const SamplerDescriptor& desc)
-    : Resource(device, "sampler"), m_Desc(desc) {
+SamplerState::SamplerState(Device& device, const SamplerDescriptor& desc) : Resource(device, "sampler"), m_Desc(desc) {
     setLabel(desc.label);
 }
 
@@ -369,14 +388,14 @@ void RenderCommandEncoder::setScissorRect(int x, int y, int width, int height) {
     m_Trace.Add(Format("setScissorRect %d %d %d %d", x, y, width, height));
 }
 void RenderCommandEncoder::setVertexBuffer(const std::shared_ptr<Buffer>& buffer, size_t offset, int index) {
-    m_Trace.Add(Format("setVertexBuffer %s offset=%zu index=%d", buffer ? buffer->Name().c_str() : "nil", offset,
-                       index));
+    m_Trace.Add(
+        Format("setVertexBuffer %s offset=%zu index=%d", buffer ? buffer->Name().c_str() : "nil", offset, index));
     if (buffer)
         m_Held.push_back(buffer);
 }
 void RenderCommandEncoder::setFragmentBuffer(const std::shared_ptr<Buffer>& buffer, size_t offset, int index) {
-    m_Trace.Add(Format("setFragmentBuffer %s offset=%zu index=%d", buffer ? buffer->Name().c_str() : "nil", offset,
-                       index));
+    m_Trace.Add(
+        Format("setFragmentBuffer %s offset=%zu index=%d", buffer ? buffer->Name().c_str() : "nil", offset, index));
     if (buffer)
         m_Held.push_back(buffer);
 }
@@ -466,8 +485,9 @@ void BlitCommandEncoder::generateMipmapsForTexture(const std::shared_ptr<Texture
                         continue;
                     }
                     for (int c = 0; c < pixel; ++c) {
-                        const int sum = src[(size_t(y0) * sw + x0) * pixel + c] + src[(size_t(y0) * sw + x1) * pixel + c] +
-                                        src[(size_t(y1) * sw + x0) * pixel + c] + src[(size_t(y1) * sw + x1) * pixel + c];
+                        const int sum =
+                            src[(size_t(y0) * sw + x0) * pixel + c] + src[(size_t(y0) * sw + x1) * pixel + c] +
+                            src[(size_t(y1) * sw + x0) * pixel + c] + src[(size_t(y1) * sw + x1) * pixel + c];
                         out[c] = uint8_t((sum + 2) / 4);
                     }
                 }
@@ -478,16 +498,15 @@ void BlitCommandEncoder::generateMipmapsForTexture(const std::shared_ptr<Texture
 void BlitCommandEncoder::copyFromTexture(const std::shared_ptr<Texture>& source, int sourceSlice, int sourceLevel,
                                          Origin so, Size size, const std::shared_ptr<Texture>& destination,
                                          int destinationSlice, int destinationLevel, Origin dO) {
-    m_Trace.Add(Format("copyFromTexture %s (%d,%d) %dx%d to %s (%d,%d)", source->Name().c_str(), so.x, so.y,
-                       size.width, size.height, destination->Name().c_str(), dO.x, dO.y));
+    m_Trace.Add(Format("copyFromTexture %s (%d,%d) %dx%d to %s (%d,%d)", source->Name().c_str(), so.x, so.y, size.width,
+                       size.height, destination->Name().c_str(), dO.x, dO.y));
     if (source->pixelFormat() != destination->pixelFormat()) {
         m_Trace.Add("error copyFromTexture between different pixel formats");
         return;
     }
     const int pixel = PixelFormatBytes(source->pixelFormat());
     std::vector<uint8_t> rows(size_t(std::max(0, size.width)) * std::max(0, size.height) * pixel);
-    if (pixel == 0 ||
-        !source->getBytes(rows.data(), size.width * pixel, Region{so, size}, sourceLevel, sourceSlice))
+    if (pixel == 0 || !source->getBytes(rows.data(), size.width * pixel, Region{so, size}, sourceLevel, sourceSlice))
         return;
     destination->replaceRegion(Region{dO, size}, destinationLevel, destinationSlice, rows.data(), size.width * pixel,
                                0);
@@ -577,7 +596,8 @@ void Device::CompletionLoop() {
         std::shared_ptr<CommandBuffer> buffer;
         {
             std::unique_lock<std::mutex> lock(m_QueueMutex);
-            m_QueueCondition.wait(lock, [this] { return (!m_Hold && !m_Pending.empty()) || (m_Stop && m_Pending.empty()); });
+            m_QueueCondition.wait(lock,
+                                  [this] { return (!m_Hold && !m_Pending.empty()) || (m_Stop && m_Pending.empty()); });
             if (m_Pending.empty())
                 return;
             buffer = std::move(m_Pending.front());
@@ -661,8 +681,8 @@ std::shared_ptr<Library> Device::newLibraryWithSource(const std::string& source,
     return std::make_shared<Library>(*this, source, std::move(functions));
 }
 
-std::shared_ptr<RenderPipelineState>
-Device::newRenderPipelineStateWithDescriptor(const RenderPipelineDescriptor& desc, Error* error) {
+std::shared_ptr<RenderPipelineState> Device::newRenderPipelineStateWithDescriptor(const RenderPipelineDescriptor& desc,
+                                                                                  Error* error) {
     auto fail = [&](const std::string& reason) -> std::shared_ptr<RenderPipelineState> {
         m_Trace.Add("error newRenderPipelineState: " + reason);
         if (error != nullptr)

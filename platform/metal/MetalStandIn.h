@@ -62,7 +62,12 @@ int PixelFormatBytes(uint32_t format);
 // Bytes of a width x height image of any known format (compressed ones by blocks); 0 for unknown formats.
 int64_t PixelFormatImageBytes(uint32_t format, int width, int height);
 
-enum TextureType : uint32_t { kTextureType2D = 2, kTextureType2DMultisample = 4, kTextureTypeCube = 5, kTextureType3D = 7 };
+enum TextureType : uint32_t {
+    kTextureType2D = 2,
+    kTextureType2DMultisample = 4,
+    kTextureTypeCube = 5,
+    kTextureType3D = 7
+};
 enum LoadAction : uint32_t { kLoadActionDontCare = 0, kLoadActionLoad = 1, kLoadActionClear = 2 };
 enum StoreAction : uint32_t { kStoreActionDontCare = 0, kStoreActionStore = 1, kStoreActionMultisampleResolve = 2 };
 

@@ -21,7 +21,9 @@ std::vector<FormatRowES3> BuildFormatTable() {
     auto plain = [&t](int f, GLenum internal, GLenum srgb, GLenum format, GLenum type) {
         t[size_t(f)] = FormatRowES3{1, internal, srgb, format, type, 0};
     };
-    auto compressed = [&t](int f, GLenum internal, GLenum srgb) { t[size_t(f)] = FormatRowES3{3, internal, srgb, 0, 0, 0}; };
+    auto compressed = [&t](int f, GLenum internal, GLenum srgb) {
+        t[size_t(f)] = FormatRowES3{3, internal, srgb, 0, 0, 0};
+    };
     plain(1, GL_ALPHA, 0, GL_ALPHA, GL_UNSIGNED_BYTE);
     plain(2, GL_RGBA4, 0, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4);
     plain(3, GL_RGB8, GL_SRGB8, GL_RGB, GL_UNSIGNED_BYTE);
@@ -53,8 +55,8 @@ std::vector<FormatRowES3> BuildFormatTable() {
     compressed(45, GL_COMPRESSED_RGB8_ETC2, 0);
     compressed(46, GL_COMPRESSED_RGB8_PUNCHTHROUGH_ALPHA1_ETC2, 0);
     compressed(47, GL_COMPRESSED_RGBA8_ETC2_EAC, 0);
-    const GLenum astc[6] = {GL_COMPRESSED_RGBA_ASTC_4x4_KHR, GL_COMPRESSED_RGBA_ASTC_5x5_KHR,
-                            GL_COMPRESSED_RGBA_ASTC_6x6_KHR, GL_COMPRESSED_RGBA_ASTC_8x8_KHR,
+    const GLenum astc[6] = {GL_COMPRESSED_RGBA_ASTC_4x4_KHR,   GL_COMPRESSED_RGBA_ASTC_5x5_KHR,
+                            GL_COMPRESSED_RGBA_ASTC_6x6_KHR,   GL_COMPRESSED_RGBA_ASTC_8x8_KHR,
                             GL_COMPRESSED_RGBA_ASTC_10x10_KHR, GL_COMPRESSED_RGBA_ASTC_12x12_KHR};
     for (int i = 0; i < 12; ++i)
         compressed(48 + i, astc[i % 6], 0);
@@ -95,8 +97,8 @@ UploadPathES3 ChoosePath(int format) {
 
 // Uploads `levels` levels of a w x h image starting at `data` into `target`; returns the bytes handed to GL, or -1
 // when the data ends before a level.
-int64_t UploadLevels(GLenum target, UploadPathES3 path, int format, int colorSpace, const uint8_t* data, int64_t dataSize,
-                     int width, int height, int levels) {
+int64_t UploadLevels(GLenum target, UploadPathES3 path, int format, int colorSpace, const uint8_t* data,
+                     int64_t dataSize, int width, int height, int levels) {
     const FormatRowES3& row = GetTextureFormatInfoGLES30(format);
     const bool srgb = UsesSRGB(row, colorSpace);
     std::vector<uint8_t> scratch;
@@ -228,7 +230,8 @@ void UploadTextureSubData2DGLES30(const uint8_t* data, int64_t dataSize, int mip
     }
     const FormatRowES3& row = GetTextureFormatInfoGLES30(format);
     if (row.kind == 3 && CompressedSupported(format)) {
-        glCompressedTexSubImage2D(GL_TEXTURE_2D, mipLevel, x, y, width, height, row.internalFormat, GLsizei(size), data);
+        glCompressedTexSubImage2D(GL_TEXTURE_2D, mipLevel, x, y, width, height, row.internalFormat, GLsizei(size),
+                                  data);
     } else if (row.kind == 3) {
         PrintfConsole("WARNING: %s compressed texture format not supported, decompressing!\n",
                       GetCompressedFormatFamilyName(format));

@@ -109,7 +109,8 @@ void WriteCombiner(std::ostream& out, int unit, uint32_t word, int mode) {
         out << "(" << arg(0, mode) << " + " << arg(1, mode) << ")";
         break;
     case 3:
-        out << "(" << arg(0, mode) << " + " << arg(1, mode) << " - " << S << "(0.5)" << ")";
+        out << "(" << arg(0, mode) << " + " << arg(1, mode) << " - " << S << "(0.5)"
+            << ")";
         break;
     case 4:
         out << "(" << arg(0, mode) << " - " << arg(1, mode) << ")";
@@ -119,8 +120,9 @@ void WriteCombiner(std::ostream& out, int unit, uint32_t word, int mode) {
         break;
     case 6:
         if (mode == 0)
-            out << "float4" << "(float3(4.0 * dot(" << arg(0, 1) << " - float3(0.5), " << arg(1, 1)
-                << " - float3(0.5))), " << arg(0, 2) << ")";
+            out << "float4"
+                << "(float3(4.0 * dot(" << arg(0, 1) << " - float3(0.5), " << arg(1, 1) << " - float3(0.5))), "
+                << arg(0, 2) << ")";
         else
             out << S << "(4.0* dot(" << arg(0, 1) << " - float3(0.5), " << arg(1, 1) << " - float3(0.5)))";
         break;
@@ -233,7 +235,8 @@ void WriteVertexProgramMetal(std::ostream& out, const FFStateKey& k) {
                                 "    dirToLight *= rsqrt(distSqr);\n";
         out << "float3 computePointLight(LightSourceParameters light, float4 eyePosition, float3 eyeNormal, "
                "MaterialParameters mat)\n{\n"
-            << pointBody << "    return clamp(att * computeLighting(light, dirToLight, eyeNormal, mat), 0.0, 1.0);\n}\n";
+            << pointBody
+            << "    return clamp(att * computeLighting(light, dirToLight, eyeNormal, mat), 0.0, 1.0);\n}\n";
         out << "float3 computeSpotLight(LightSourceParameters light, float4 eyePosition, float3 eyeNormal, "
                "MaterialParameters mat)\n{\n"
             << pointBody
@@ -288,7 +291,7 @@ void WriteVertexProgramMetal(std::ostream& out, const FFStateKey& k) {
     }
     if (needColor)
         out << ((k.flags & FFStateKey::kNoVertexColor) ? "\tfloat4 vertexColor = mtl_u.ff_color;\n"
-                                                : "\tfloat4 vertexColor = mtl_i.color;\n");
+                                                       : "\tfloat4 vertexColor = mtl_i.color;\n");
     if (!lighting) {
         out << "    mtl_o.v_color = vertexColor;\n";
     } else {
@@ -357,8 +360,8 @@ void WriteFragmentShaderMetal(std::ostream& out, const FFStateKey& k) {
             const bool divide = !IsCube(k, n) && k.texGenModes[n] == 2;
             if (divide)
                 out << "\tfloat2 texCoord" << n << " = mtl_i.texcoord" << n << ".xy / mtl_i.texcoord" << n << ".w;\n";
-            out << "\t\tfloat4 texture = tex" << n << ".sample(smp" << n << ", " << (divide ? "texCoord" : "mtl_i.texcoord")
-                << n << "." << (IsCube(k, n) ? "xyz" : "xy") << ");\n";
+            out << "\t\tfloat4 texture = tex" << n << ".sample(smp" << n << ", "
+                << (divide ? "texCoord" : "mtl_i.texcoord") << n << "." << (IsCube(k, n) ? "xyz" : "xy") << ");\n";
         }
         out << "\t\tfloat4 prev = " << (n == 0 ? "mtl_i.v_color" : "color") << ";\n\t\t(void)prev;\n";
         if (k.colorCombiners[n] == k.alphaCombiners[n]) {
@@ -404,7 +407,9 @@ struct VertexLess {
 };
 struct FragmentLess {
     bool operator()(const FFStateKey& a, const FFStateKey& b) const {
-        auto head = [](const FFStateKey& k) { return std::make_tuple(k.texUnitCube, k.texUnitCount, k.fogMode, k.alphaTestFunc); };
+        auto head = [](const FFStateKey& k) {
+            return std::make_tuple(k.texUnitCube, k.texUnitCount, k.fogMode, k.alphaTestFunc);
+        };
         if (head(a) != head(b))
             return head(a) < head(b);
         for (int i = 0; i < a.texUnitCount && i < 8; ++i) {
@@ -449,7 +454,8 @@ bool UnitSamplesTexture(const FFStateKey& key, int unit) {
     return CombinerSamples(key.colorCombiners[unit]) || CombinerSamples(key.alphaCombiners[unit]);
 }
 
-void BuildFixedFunctionStateMetal(const GfxDeviceMetal& device, const VertexChannelBindings& channels, FFStateKey& key) {
+void BuildFixedFunctionStateMetal(const GfxDeviceMetal& device, const VertexChannelBindings& channels,
+                                  FFStateKey& key) {
     std::memset(&key, 0, sizeof(key));
     const bool lighting = device.LightingOn();
     key.flags = lighting ? FFStateKey::kLighting : 0;

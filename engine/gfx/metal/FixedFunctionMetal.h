@@ -16,7 +16,7 @@ struct FixedFunctionStateMetal {
     uint32_t colorCombiners[8];
     uint32_t alphaCombiners[8];
     uint32_t texGenModes[8];
-    uint32_t lightTypes; // 4 bits per light
+    uint32_t lightTypes;  // 4 bits per light
     uint32_t texUnitBits; // per unit: bit 0 needs its matrix, bit 1 projected
     uint16_t flags;
     uint8_t texUnitCube;

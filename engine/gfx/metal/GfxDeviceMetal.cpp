@@ -22,7 +22,8 @@ struct TextureCombinersMetal : TextureCombinersHandle {
 };
 } // namespace
 
-GfxDeviceMetal::GfxDeviceMetal(metal::Device& device) : m_MetalDevice(device), m_LayoutCache(new VertexLayoutCacheMetal()) {
+GfxDeviceMetal::GfxDeviceMetal(metal::Device& device)
+    : m_MetalDevice(device), m_LayoutCache(new VertexLayoutCacheMetal()) {
     for (auto& kind : m_ActiveTextures)
         std::fill(kind, kind + 32, 0);
     MetalFrameState& s = GetMetalFrameState();
@@ -184,8 +185,8 @@ void GfxDeviceMetal::EnableFog(const GfxFogParams& fog) {
     if (fog.mode == kFogLinear && std::fabs(fog.end - fog.start) > 0.0001f)
         scale = 1.0f / (fog.end - fog.start);
     m_BuiltinParams->SetVector(kShaderVecGlesFogColor, fog.color);
-    const float params[4] = {fog.density * 1.2011224f, fog.density * 1.442695f,
-                             fog.mode == kFogLinear ? -scale : 0.0f, fog.mode == kFogLinear ? scale * fog.end : 0.0f};
+    const float params[4] = {fog.density * 1.2011224f, fog.density * 1.442695f, fog.mode == kFogLinear ? -scale : 0.0f,
+                             fog.mode == kFogLinear ? scale * fog.end : 0.0f};
     m_BuiltinParams->SetVector(kShaderVecGlesFogParams, params);
     float values[8];
     std::copy(params, params + 4, values);

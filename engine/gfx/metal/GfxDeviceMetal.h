@@ -269,8 +269,8 @@ private:
     std::shared_ptr<metal::DepthStencilState> GetDepthStencilState(const MetalDepthStencilKey& key);
     std::shared_ptr<metal::SamplerState> GetSamplerState(uint64_t key);
     bool BindTexture(int kind, int unit, int samplerUnit, TextureID texture);
-    void UploadTexture2DMetal(TextureID texture, const uint8_t* data, int width, int height, int format,
-                              int levels, int colorSpace);
+    void UploadTexture2DMetal(TextureID texture, const uint8_t* data, int width, int height, int format, int levels,
+                              int colorSpace);
     void DrawImmediate();
     // A clear inside a pass that has already drawn: a quad over the viewport.
     void ClearWithQuad(uint32_t clearFlags, const float color[4], float depth, int stencil);

@@ -117,7 +117,8 @@ std::shared_ptr<metal::Function> GpuProgramMetal::BuildFogVariant(int fogMode) {
     std::string text = m_Source;
     const bool patched = !text.empty() && (m_Stage == 1 ? PatchVertexFog(text, fogMode) : PatchFragmentFog(text));
     if (patched && text.size() > 9) {
-        if (auto library = CompileMetalLibrary(text.substr(9)); library && LoadFunction(*library, "xlatMtlMain", fogMode))
+        if (auto library = CompileMetalLibrary(text.substr(9));
+            library && LoadFunction(*library, "xlatMtlMain", fogMode))
             return m_Functions[fogMode];
     }
     m_FailedFogVariants |= 1u << fogMode;
@@ -175,8 +176,8 @@ void WriteConstantValue(uint8_t* destination, int type, int count, const float* 
     }
 }
 
-void WriteConstantBufferMetal(const GpuProgramParameters& params, uint8_t* base, const BuiltinShaderParamValues& builtins,
-                              const uint8_t*& cursor, const uint8_t* end) {
+void WriteConstantBufferMetal(const GpuProgramParameters& params, uint8_t* base,
+                              const BuiltinShaderParamValues& builtins, const uint8_t*& cursor, const uint8_t* end) {
     if (params.GetConstantBuffers().empty() || base == nullptr)
         return;
     for (const GpuProgramParameters::ValueParameter& p : params.GetConstantBuffers()[0].values) {

@@ -55,7 +55,7 @@ bool PatchFragmentFog(std::string& text);
 
 // Writes the values of the first constant buffer of `params` at `base`: built-in values from `builtins`, the
 // others from the prepared values at `cursor` (advanced past them; reads never pass `end`).
-void WriteConstantBufferMetal(const GpuProgramParameters& params, uint8_t* base, const BuiltinShaderParamValues& builtins,
-                              const uint8_t*& cursor, const uint8_t* end);
+void WriteConstantBufferMetal(const GpuProgramParameters& params, uint8_t* base,
+                              const BuiltinShaderParamValues& builtins, const uint8_t*& cursor, const uint8_t* end);
 // Stores `count` values of a parameter's data type: 0 float, 1 int, 2 bool (bytes), 3 half, 4 short.
 void WriteConstantValue(uint8_t* destination, int type, int count, const float* values);

@@ -141,7 +141,8 @@ void GfxDeviceMetal::PrepareDrawState(int) {
             m.Get(0, 3) = m.Get(1, 3) = m.Get(2, 3) = 0.0f;
             WriteMatrixAt(block, location(kShaderInstanceMatNormal), m);
         }
-        const GpuProgramParameters::BuiltinObjectParam& scale = p.GetBuiltinObjectParam(GpuProgramParameters::kBuiltinObjectScale);
+        const GpuProgramParameters::BuiltinObjectParam& scale =
+            p.GetBuiltinObjectParam(GpuProgramParameters::kBuiltinObjectScale);
         if (scale.location >= 0) {
             const BuiltinVector4& v = m_BuiltinParams->GetInstanceVector();
             const float values[4] = {v.x, v.y, v.z, v.w};
@@ -159,9 +160,9 @@ void GfxDeviceMetal::PrepareDrawState(int) {
                     m = u.matrix * worldView;
                 } else if (texGen == 4 || texGen == 5) {
                     m = worldView;
-                    const float len = std::sqrt(m_World.Get(0, 0) * m_World.Get(0, 0) +
-                                                m_World.Get(1, 0) * m_World.Get(1, 0) +
-                                                m_World.Get(2, 0) * m_World.Get(2, 0));
+                    const float len =
+                        std::sqrt(m_World.Get(0, 0) * m_World.Get(0, 0) + m_World.Get(1, 0) * m_World.Get(1, 0) +
+                                  m_World.Get(2, 0) * m_World.Get(2, 0));
                     const float inv = len > 0.0f ? 1.0f / len : 1.0f;
                     for (int c = 0; c < 3; ++c)
                         for (int r = 0; r < 4; ++r)

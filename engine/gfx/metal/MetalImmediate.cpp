@@ -106,11 +106,14 @@ const MetalVertexLayout* VertexLayoutCacheMetal::GetImmediate(int texUnitCount, 
     if (flags & 4)
         add(9, 24, 1);
     for (int unit = 0; unit < std::max(texUnitCount, 2) && unit < 8; ++unit) {
-        const bool wanted = texUnitCount >= 1 ? unit < texUnitCount
-                                              : ((flags >> (3 + unit)) & 1u) || ((positionMask | normalMask) >> unit & 1u);
+        const bool wanted = texUnitCount >= 1
+                                ? unit < texUnitCount
+                                : ((flags >> (3 + unit)) & 1u) || ((positionMask | normalMask) >> unit & 1u);
         if (!wanted)
             continue;
-        const uint32_t offset = (positionMask >> unit) & 1u ? 0u : (normalMask >> unit) & 1u ? 12u : uint32_t(28 + 12 * std::min(unit, 3));
+        const uint32_t offset = (positionMask >> unit) & 1u ? 0u
+                                : (normalMask >> unit) & 1u ? 12u
+                                                            : uint32_t(28 + 12 * std::min(unit, 3));
         add(30, offset, 1);
     }
     desc->layouts[1] = metal::VertexBufferLayoutDescriptor{76, 1, 1};

@@ -256,8 +256,10 @@ uint32_t MetalStencilOperation(int op) {
 }
 
 uint32_t GetRenderTextureMetalFormat(int format, bool srgb) {
-    static const uint32_t kLinear[21] = {80, 0, 115, 0, 40, 42, 41, 70, 90, 92, 0, 125, 105, 65, 55, 25, 10, 123, 103, 53, 80};
-    static const uint32_t kSRGB[21] = {81, 0, 115, 0, 40, 42, 41, 71, 90, 92, 0, 125, 105, 65, 55, 25, 11, 123, 103, 53, 81};
+    static const uint32_t kLinear[21] = {80,  0,   115, 0,  40, 42, 41,  70,  90, 92, 0,
+                                         125, 105, 65,  55, 25, 10, 123, 103, 53, 80};
+    static const uint32_t kSRGB[21] = {81,  0,   115, 0,  40, 42, 41,  71,  90, 92, 0,
+                                       125, 105, 65,  55, 25, 11, 123, 103, 53, 81};
     if (format < 0 || format > 20)
         return 0;
     return srgb ? kSRGB[format] : kLinear[format];

@@ -174,7 +174,8 @@ std::shared_ptr<metal::RenderPipelineState> GfxDeviceMetal::GetPipelineState(con
     desc.label = key.fragmentProgram->name;
     desc.vertexDescriptor = key.vertexLayout->descriptor;
     metal::Error error;
-    std::shared_ptr<metal::RenderPipelineState> state = m_MetalDevice.newRenderPipelineStateWithDescriptor(desc, &error);
+    std::shared_ptr<metal::RenderPipelineState> state =
+        m_MetalDevice.newRenderPipelineStateWithDescriptor(desc, &error);
     if (!state)
         PrintfConsole("Metal: Error creating pipeline state: %s\n%s\n", error.localizedDescription.c_str(),
                       error.localizedFailureReason.c_str());
@@ -310,8 +311,8 @@ void GfxDeviceMetal::UseFixedFunctionPrograms(const VertexChannelBindings& chann
         m_BuiltinParams->SetVector(kShaderVecGlesFrontMaterialAmbient, m_MatAmbient);
         m_BuiltinParams->SetVector(kShaderVecGlesFrontMaterialDiffuse, m_MatDiffuse);
         m_BuiltinParams->SetVector(kShaderVecGlesFrontMaterialSpecular, m_MatSpecular);
-        m_BuiltinParams->SetVector(kShaderVecGlesFrontMaterialShininess, m_MatShininess, m_MatShininess,
-                                   m_MatShininess, m_MatShininess);
+        m_BuiltinParams->SetVector(kShaderVecGlesFrontMaterialShininess, m_MatShininess, m_MatShininess, m_MatShininess,
+                                   m_MatShininess);
     }
     for (int stage : {int(kShaderVertex), int(kShaderFragment)}) {
         const uint8_t* cursor = nullptr;

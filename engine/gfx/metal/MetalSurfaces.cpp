@@ -122,8 +122,8 @@ void FlipRows(std::vector<uint8_t>& pixels, int rowBytes, int height) {
 
 } // namespace
 
-RenderSurfaceHandle GfxDeviceMetal::CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
-                                                             int, int dimension, int format, uint32_t createFlags) {
+RenderSurfaceHandle GfxDeviceMetal::CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int,
+                                                             int dimension, int format, uint32_t createFlags) {
     auto* s = new MetalSurface();
     InitSurfaceMetal(*s, true, texture, createFlags, width, height, samples, false);
     s->dimension = dimension;
@@ -311,8 +311,8 @@ void GfxDeviceMetal::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurf
                 for (size_t i = 0; i < half.size(); ++i)
                     half[i] = FloatToHalf(rgba[i] / 255.0f);
                 target->texture->replaceRegion(region, 0, 0, half.data(), width * 8, width * 8 * height);
-            } else if (metal::PixelFormatBytes(dstFormat) == 4 && (dstFormat == 70 || dstFormat == 71 ||
-                                                                 dstFormat == 80 || dstFormat == 81)) {
+            } else if (metal::PixelFormatBytes(dstFormat) == 4 &&
+                       (dstFormat == 70 || dstFormat == 71 || dstFormat == 80 || dstFormat == 81)) {
                 if (dstFormat == 80 || dstFormat == 81)
                     for (size_t i = 0; i < rgba.size(); i += 4)
                         std::swap(rgba[i], rgba[i + 2]);

@@ -17,11 +17,11 @@ struct MetalFormatRow {
     int uploadFormat;
 };
 constexpr MetalFormatRow kMetalFormats[] = {
-    {1, 1, false, 1},     {2, 42, false, 13},   {13, 42, false, 13},  {3, 70, true, 4},     {5, 70, true, 4},
-    {8, 70, true, 4},     {4, 70, true, 4},     {6, 125, false, 6},   {7, 40, false, 7},    {9, 20, false, 9},
-    {14, 80, true, 14},   {17, 115, false, 17}, {30, 160, true, 30},  {31, 164, true, 31},  {32, 162, true, 32},
-    {33, 166, true, 33},  {41, 170, false, 41}, {42, 172, false, 42}, {43, 174, false, 43}, {44, 176, false, 44},
-    {45, 180, true, 45},  {46, 182, true, 46},  {47, 178, true, 47},
+    {1, 1, false, 1},    {2, 42, false, 13},   {13, 42, false, 13},  {3, 70, true, 4},     {5, 70, true, 4},
+    {8, 70, true, 4},    {4, 70, true, 4},     {6, 125, false, 6},   {7, 40, false, 7},    {9, 20, false, 9},
+    {14, 80, true, 14},  {17, 115, false, 17}, {30, 160, true, 30},  {31, 164, true, 31},  {32, 162, true, 32},
+    {33, 166, true, 33}, {41, 170, false, 41}, {42, 172, false, 42}, {43, 174, false, 43}, {44, 176, false, 44},
+    {45, 180, true, 45}, {46, 182, true, 46},  {47, 178, true, 47},
 };
 
 uint32_t GetMetalPixelFormat(int format, int colorSpace, int& uploadFormat) {
@@ -50,7 +50,8 @@ bool UploadTextureLevelMetal(const uint8_t* data, int format, int width, int hei
     const bool pvrtc = uploadFormat >= 30 && uploadFormat <= 33;
     const int rowBytes = pvrtc || IsCompressedTextureFormat(uploadFormat) ? 0 : GetRowBytes(width, uploadFormat);
     const int imageBytes = pvrtc ? 0 : rowBytes * height;
-    return texture.replaceRegion(metal::Region{{0, 0, z}, {width, height, 1}}, level, slice, data, rowBytes, imageBytes);
+    return texture.replaceRegion(metal::Region{{0, 0, z}, {width, height, 1}}, level, slice, data, rowBytes,
+                                 imageBytes);
 }
 
 int LevelCountFor(int width, int height) {
@@ -116,8 +117,8 @@ bool GfxDeviceMetal::BindTexture(int kind, int unit, int samplerUnit, TextureID 
     if (it == m_Textures.end())
         return false;
     const TextureEntry& e = it->second;
-    const uint64_t key = uint64_t(e.filter) | uint64_t(e.wrap) << 8 | uint64_t(e.anisotropy) << 16 |
-                         uint64_t(e.flags) << 24;
+    const uint64_t key =
+        uint64_t(e.filter) | uint64_t(e.wrap) << 8 | uint64_t(e.anisotropy) << 16 | uint64_t(e.flags) << 24;
     std::shared_ptr<metal::SamplerState> sampler = GetSamplerState(key);
     EnsureRenderPassMetal();
     metal::RenderCommandEncoder* encoder = GetMetalFrameState().encoder.get();

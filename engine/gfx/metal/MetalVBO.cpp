@@ -35,7 +35,8 @@ void MetalVBO::UpdateVertexData(const VertexDataRecord& data) {
         m_Streams[s] = data.streams[s];
         const int64_t length = int64_t(data.vertexCount) * data.streams[s].stride;
         // A stream the record's data does not hold is left empty rather than read past the caller's memory.
-        const bool inside = data.data != nullptr && length > 0 && int64_t(data.streams[s].offset) + length <= data.dataSize;
+        const bool inside =
+            data.data != nullptr && length > 0 && int64_t(data.streams[s].offset) + length <= data.dataSize;
         if (inside) {
             m_VertexBuffers[s] =
                 UpdateMetalBuffer(m_VertexBuffers[s], false, data.data + data.streams[s].offset, size_t(length));
@@ -90,11 +91,13 @@ void MetalVBO::DrawVBO(const VertexChannelBindings& channels, uint32_t firstInde
         uint32_t quadsLeft = indexCount / 4;
         while (quadsLeft > 0) {
             int reserved = 0;
-            uint8_t* out = m_Device.ReserveTransientIndices(int(std::min<uint32_t>(quadsLeft * 6, kMetalTransientIndexLimit)), reserved);
+            uint8_t* out = m_Device.ReserveTransientIndices(
+                int(std::min<uint32_t>(quadsLeft * 6, kMetalTransientIndexLimit)), reserved);
             if (out == nullptr)
                 return;
             const uint32_t quadsNow = std::min<uint32_t>(quadsLeft, uint32_t(reserved) / 12);
-            uint16_t* end = ConvertQuadsToTriangles(reinterpret_cast<uint16_t*>(out), size_t(reserved), quads, quadsNow);
+            uint16_t* end =
+                ConvertQuadsToTriangles(reinterpret_cast<uint16_t*>(out), size_t(reserved), quads, quadsNow);
             MetalRingBuffer& ring = m_Device.CurrentTransientIndexRecord();
             const int written = int(reinterpret_cast<uint8_t*>(end) - out);
             const size_t offset = size_t(out - ring.buffer->contents());
@@ -121,9 +124,9 @@ void MetalVBO::DrawCustomIndexed(const VertexChannelBindings& channels, const ui
     // Counts above one reservation are drawn in pieces that keep whole primitives (lists only; strips cannot be
     // split and are refused beyond the limit rather than cut short).
     const uint32_t unit = topology == kPrimitiveTriangles || topology == kPrimitiveQuads ? 3
-                          : topology == kPrimitiveLines                                   ? 2
-                          : topology == kPrimitivePoints                                  ? 1
-                                                                                          : 0;
+                          : topology == kPrimitiveLines                                  ? 2
+                          : topology == kPrimitivePoints                                 ? 1
+                                                                                         : 0;
     if (indexCount > kMetalTransientIndexLimit && unit == 0) {
         ErrorString("metal: custom indexed strip longer than 64000 indices; draw skipped");
         return;

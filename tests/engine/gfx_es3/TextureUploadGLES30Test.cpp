@@ -94,7 +94,8 @@ TEST_F(Gles3UploadTest, SkippedLevelsMoveTheBaseAndTheLevelLimit) {
     for (int s = 16; s >= 1; s /= 2)
         data.insert(data.end(), size_t(s) * s * 4, uint8_t(s));
     const TextureID texture(9202);
-    m_Device->UploadTexture2D(texture, kTexDim2D, data.data(), int(data.size()), 16, 16, kTexFormatRGBA32, 5, 0, 2, 0, 0);
+    m_Device->UploadTexture2D(texture, kTexDim2D, data.data(), int(data.size()), 16, 16, kTexFormatRGBA32, 5, 0, 2, 0,
+                              0);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     GLint maxLevel = -1;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &maxLevel);
@@ -104,7 +105,8 @@ TEST_F(Gles3UploadTest, SkippedLevelsMoveTheBaseAndTheLevelLimit) {
     EXPECT_EQ(base[0], 4);
     // Data shorter than the chain: the levels it holds, then an error; nothing read past it.
     LogCapture log;
-    m_Device->UploadTexture2D(texture, kTexDim2D, data.data(), 16 * 16 * 4 + 10, 16, 16, kTexFormatRGBA32, 5, 0, 0, 0, 0);
+    m_Device->UploadTexture2D(texture, kTexDim2D, data.data(), 16 * 16 * 4 + 10, 16, 16, kTexFormatRGBA32, 5, 0, 0, 0,
+                              0);
     EXPECT_TRUE(log.Contains("shorter than its mip levels"));
     EXPECT_EQ(GetTextureMemoryGLES(texture), 16 * 16 * 4);
     m_Device->DeleteTexture(texture);

@@ -81,9 +81,7 @@ TEST(MetalDeviceState, MaterialShininessIsScaledAndClamped) {
     MetalTestHost host;
     GfxDeviceMetal& device = host.device();
     const float c[4] = {1, 1, 1, 0.5f};
-    const struct {
-        float in, out;
-    } cases[] = {{2.0f, 128.0f}, {-1.0f, 0.0f}, {0.5f, 64.0f}, {std::nanf(""), 0.0f}};
+    const struct { float in, out; } cases[] = {{2.0f, 128.0f}, {-1.0f, 0.0f}, {0.5f, 64.0f}, {std::nanf(""), 0.0f}};
     host.BeginFrame(1);
     for (const auto& t : cases) {
         device.SetMaterial(c, c, c, c, t.in);

@@ -38,7 +38,8 @@ TEST(MetalFixedFunction, LightingWithoutVertexColourReadsTheMaterial) {
               0u)
         << vs;
     EXPECT_FALSE(Has(vs, "vertexColor"));
-    EXPECT_TRUE(Has(vs, "\tfloat3 color = mtl_u.mat_emission.rgb + mtl_u.mat_ambient.rgb * mtl_u.lightmodel_ambient.rgb;\n"));
+    EXPECT_TRUE(
+        Has(vs, "\tfloat3 color = mtl_u.mat_emission.rgb + mtl_u.mat_ambient.rgb * mtl_u.lightmodel_ambient.rgb;\n"));
     EXPECT_TRUE(Has(vs, "\tcolor += computeDirLight(light0, eyeNormal, mat);\n"));
     EXPECT_TRUE(Has(vs, "    float alpha = mtl_u.mat_diffuse.a;\n    mtl_o.v_color = float4(color, alpha);\n"));
     // Only directional lights and no sphere-map units: no eye position.
@@ -82,7 +83,8 @@ TEST(MetalFixedFunction, CombinersSamplingAndAlphaTests) {
                         "        color = (prev).rgba;\n    }\n"));
     // Different colour and alpha words: two statements.
     k.alphaCombiners[1] = kModulateTexturePrev;
-    EXPECT_TRUE(Has(GenerateFragmentShaderSource(k), "        color.rgb = (prev).rgb;\n        color.a = (texture).a * (prev).a;\n"));
+    EXPECT_TRUE(Has(GenerateFragmentShaderSource(k),
+                    "        color.rgb = (prev).rgb;\n        color.a = (texture).a * (prev).a;\n"));
 
     const struct {
         uint8_t func;
@@ -138,7 +140,8 @@ TEST(MetalFixedFunction, DrawsWithoutProgramsUseTheGeneratedPair) {
         device.ImmediateVertex(float(i), 0, 0);
     device.ImmediateEnd();
     EXPECT_EQ(host.trace().Count("newRenderPipelineState ffpMtlVProgMain ffpMtlFShaderMain"), 1);
-    EXPECT_EQ(host.trace().LinesStartingWith("drawPrimitives"), (std::vector<std::string>{"drawPrimitives type=3 start=0 count=3"}));
+    EXPECT_EQ(host.trace().LinesStartingWith("drawPrimitives"),
+              (std::vector<std::string>{"drawPrimitives type=3 start=0 count=3"}));
     // The colour reached the vertex block (ff_color at byte 816).
     const auto& ring = device.ConstBuffers();
     const uint8_t* previous = ring.contents + ring.offset - ring.blockSize;
@@ -155,7 +158,9 @@ TEST(MetalImmediate, BatchesAreCutAtPrimitiveBoundaries) {
         std::vector<std::string> draws;
     } cases[] = {
         {kPrimitiveTriangles, 2046, {"drawPrimitives type=3 start=0 count=2046"}},
-        {kPrimitiveTriangles, 2047, {"drawPrimitives type=3 start=0 count=2046", "drawPrimitives type=3 start=0 count=1"}},
+        {kPrimitiveTriangles,
+         2047,
+         {"drawPrimitives type=3 start=0 count=2046", "drawPrimitives type=3 start=0 count=1"}},
         {kPrimitiveLines, 2045, {"drawPrimitives type=1 start=0 count=2044", "drawPrimitives type=1 start=0 count=1"}},
     };
     for (const auto& c : cases) {

@@ -37,11 +37,8 @@ TEST(MetalStandIn, TexturesUploadReadBackAndRefuseRegionsOutside) {
         int level;
         int rowBytes;
     } refused[] = {
-        {{{7, 0, 0}, {2, 1, 1}}, 0, 8},
-        {{{0, 3, 0}, {1, 2, 1}}, 0, 4},
-        {{{0, 0, 0}, {5, 2, 1}}, 1, 20},
-        {{{0, 0, 0}, {1, 1, 1}}, 2, 4},
-        {{{0, 0, 0}, {4, 1, 1}}, 0, 8},
+        {{{7, 0, 0}, {2, 1, 1}}, 0, 8}, {{{0, 3, 0}, {1, 2, 1}}, 0, 4}, {{{0, 0, 0}, {5, 2, 1}}, 1, 20},
+        {{{0, 0, 0}, {1, 1, 1}}, 2, 4}, {{{0, 0, 0}, {4, 1, 1}}, 0, 8},
     };
     const std::vector<uint8_t> before = texture->Storage(0, 0);
     const std::vector<uint8_t> junk(64, 0xEE);
@@ -68,7 +65,8 @@ TEST(MetalStandIn, IndexedDrawsPastTheirBufferAreRefused) {
     encoder->drawPrimitives(3, 0, 3);
     EXPECT_EQ(api.trace().Count("error drawPrimitives without a pipeline state"), 1);
     metal::RenderPipelineDescriptor desc;
-    auto library = api.newLibraryWithSource("vertex float4 v() { return 0; }\nfragment half4 f() { return 0; }", nullptr);
+    auto library =
+        api.newLibraryWithSource("vertex float4 v() { return 0; }\nfragment half4 f() { return 0; }", nullptr);
     ASSERT_NE(library, nullptr);
     desc.vertexFunction = library->newFunctionWithName("v");
     desc.fragmentFunction = library->newFunctionWithName("f");
@@ -96,7 +94,8 @@ TEST(MetalTextures, UploadsReuseOrRecreateAndReadBackThroughTheDevice) {
     EXPECT_EQ(texture->width(), 8);
     EXPECT_EQ(texture->mipmapLevelCount(), 4);
     EXPECT_EQ(texture->pixelFormat(), metal::kPixelFormatRGBA8Unorm);
-    EXPECT_EQ(texture->Storage(0, 0), std::vector<uint8_t>(data.begin() + 16 * 16 * 4, data.begin() + 16 * 16 * 4 + 8 * 8 * 4));
+    EXPECT_EQ(texture->Storage(0, 0),
+              std::vector<uint8_t>(data.begin() + 16 * 16 * 4, data.begin() + 16 * 16 * 4 + 8 * 8 * 4));
 
     // The same size again writes into the same texture; another size makes a new one.
     device.UploadTexture2D(id, kTexDim2D, data.data() + 16 * 16 * 4, int(data.size()) - 16 * 16 * 4, 8, 8,
@@ -185,8 +184,10 @@ TEST(MetalBuffers, MeshBuffersReuseTheirStorageAndDrawQuadsAsTriangles) {
     auto draws = host.trace().LinesStartingWith("drawIndexedPrimitives");
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].rfind("drawIndexedPrimitives type=3 count=12", 0), 0u) << draws[0];
-    const uint16_t* converted = reinterpret_cast<const uint16_t*>(device.CurrentTransientIndexRecord().buffer->contents());
-    EXPECT_EQ(std::vector<uint16_t>(converted, converted + 12), (std::vector<uint16_t>{0, 1, 2, 0, 2, 3, 1, 2, 3, 1, 3, 4}));
+    const uint16_t* converted =
+        reinterpret_cast<const uint16_t*>(device.CurrentTransientIndexRecord().buffer->contents());
+    EXPECT_EQ(std::vector<uint16_t>(converted, converted + 12),
+              (std::vector<uint16_t>{0, 1, 2, 0, 2, 3, 1, 2, 3, 1, 3, 4}));
     EXPECT_EQ(device.GetFrameStats().GetCounters().triangles, 4);
 
     // A draw past the mesh's indices is refused; no indices draw nothing and print nothing.

@@ -132,8 +132,7 @@ TEST(MetalPrograms, CompileFailuresAndMissingEntriesAreReportedCleanly) {
     host.api().faults().libraryErrorMarker = "BROKEN";
     LogCapture log;
     GpuProgramCreateInfo info;
-    std::unique_ptr<GpuProgram> broken(
-        host.device().CreateGpuProgram(TestVertexProgramText() + "// BROKEN\n", info));
+    std::unique_ptr<GpuProgram> broken(host.device().CreateGpuProgram(TestVertexProgramText() + "// BROKEN\n", info));
     ASSERT_NE(broken, nullptr);
     EXPECT_FALSE(broken->IsSupported());
     EXPECT_TRUE(log.Contains("Compilation failed\nprogram_source: error: 'BROKEN'\n\n"));
@@ -218,7 +217,8 @@ TEST(MetalPrograms, PreparedTexturesAndPropertyBlocksReachTheDraw) {
 
     // A property block value lands at its parameter's place in the draw's block, then the block is emptied.
     MaterialPropertyBlockData block;
-    block.properties.push_back(MaterialPropertyBlockData::Property{programs.vertexParams.GetConstantBuffers()[0].values[0].nameID, 1, 4, 0, 0, 0, 0});
+    block.properties.push_back(MaterialPropertyBlockData::Property{
+        programs.vertexParams.GetConstantBuffers()[0].values[0].nameID, 1, 4, 0, 0, 0, 0});
     block.values = {0.25f, 0.5f, 0.75f, 1.0f};
     device.SetMaterialProperties(block);
     MetalTestMesh mesh;
