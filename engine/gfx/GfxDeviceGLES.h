@@ -236,6 +236,9 @@ public:
     void UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const Matrix4x4f* poses) override;
 
 private:
+    // Names the texture, binds it on unit 0 (made active) for an upload and clears its memory record.
+    void BindForUploadGLES(TextureID texture, int dimension);
+
     void BindRequestedFramebuffer();
     void ProcessPendingSurfaceActions(bool justBound);
     void DiscardAttachments(bool color, bool depth, unsigned target);

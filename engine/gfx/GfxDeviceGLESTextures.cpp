@@ -16,6 +16,7 @@
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/gles/GlesCachedState.h"
 #include "engine/gfx/gles/GlesTextures.h"
+#include "engine/gfx/gles/TextureUploadGLES30.h"
 
 namespace {
 
@@ -284,6 +285,12 @@ void GfxDeviceGLES::UploadTexture2D(TextureID texture, int dimension, const uint
         ErrorString(message);
         return;
     }
+    if (m_Api >= 3) {
+        BindForUploadGLES(texture, kTexDim2D);
+        TextureNames()[texture.m_ID].memory =
+            UploadTexture2DGLES30(data, dataSize, width, height, format, mipCount, skipMipLevels, colorSpace);
+        return;
+    }
     const UploadFormat upload = ChooseUploadFormat(format);
     GetOrCreateTextureNameGLES(texture);
     TextureNames()[texture.m_ID].memory = 0;
@@ -346,6 +353,13 @@ void GfxDeviceGLES::UploadTexture2D(TextureID texture, int dimension, const uint
 
 void GfxDeviceGLES::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x,
                                            int y, int width, int height, int format, int colorSpace) {
+    if (m_Api >= 3) {
+        if (GetTextureNameGLES(texture) == 0)
+            return;
+        BindForUploadGLES(texture, kTexDim2D);
+        UploadTextureSubData2DGLES30(data, dataSize, mipLevel, x, y, width, height, format);
+        return;
+    }
     const UploadFormat upload = ChooseUploadFormat(format);
     if (GetTextureNameGLES(texture) == 0 || upload.compressed || upload.decompress || width <= 0 || height <= 0)
         return;
@@ -366,6 +380,12 @@ void GfxDeviceGLES::UploadTextureSubData2D(TextureID texture, const uint8_t* dat
 
 void GfxDeviceGLES::UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size,
                                       int format, int mipCount, uint32_t, int colorSpace) {
+    if (m_Api >= 3) {
+        BindForUploadGLES(texture, kTexDimCUBE);
+        TextureNames()[texture.m_ID].memory =
+            UploadTextureCubeGLES30(data, dataSize, faceDataSize, size, format, mipCount, colorSpace);
+        return;
+    }
     const UploadFormat upload = ChooseUploadFormat(format);
     GetOrCreateTextureNameGLES(texture);
     TextureNames()[texture.m_ID].memory = 0;
@@ -402,8 +422,23 @@ void GfxDeviceGLES::UploadTextureCube(TextureID texture, const uint8_t* data, in
     TextureNames()[texture.m_ID].memory = total;
 }
 
-void GfxDeviceGLES::UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, int, int, uint32_t) {
-    ErrorString("3D textures are not supported by OpenGLES!");
+void GfxDeviceGLES::UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,
+                                    int depth, int format, int mipCount, uint32_t) {
+    if (m_Api < 3) {
+        ErrorString("3D textures are not supported by OpenGLES!");
+        return;
+    }
+    BindForUploadGLES(texture, kTexDim3D);
+    TextureNames()[texture.m_ID].memory = UploadTexture3DGLES30(data, dataSize, width, height, depth, format, mipCount);
+}
+
+void GfxDeviceGLES::BindForUploadGLES(TextureID texture, int dimension) {
+    GetOrCreateTextureNameGLES(texture);
+    TextureNames()[texture.m_ID].memory = 0;
+    SetTexture(kShaderFragment, 0, 0, texture, dimension, kNoBias);
+    // Binding skips a texture that unit 0 already holds, so the unit is made active here in any case.
+    glActiveTexture(GL_TEXTURE0);
+    m_State->activeTextureUnit = 0;
 }
 
 void GfxDeviceGLES::DeleteTexture(TextureID texture) {

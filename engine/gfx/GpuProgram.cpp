@@ -1,4 +1,5 @@
 #include "engine/gfx/GpuProgram.h"
+#include "engine/gfx/metal/GpuProgramMetal.h"
 
 #include <cstring>
 
@@ -89,7 +90,8 @@ GpuProgram* CreateGpuProgramForRenderer(const std::string& text, int renderer, G
     case ProgramKind::kATI:
         PrintfConsole("@TODO: found ATIfs1.0 shader; those are not supported anymore\n");
         return nullptr;
-    case ProgramKind::kMetal: // the Metal back end is not built on this platform
+    case ProgramKind::kMetal:
+        return renderer == kGfxRendererMetal ? CreateGpuProgramMetal(text) : nullptr;
     case ProgramKind::kForeign:
         return nullptr;
     case ProgramKind::kOther:

@@ -1,0 +1,411 @@
+#include "engine/gfx/metal/GfxDeviceMetal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/log/Log.h"
+#include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDeviceStats.h"
+#include "engine/gfx/TexEnv.h"
+#include "engine/gfx/metal/FixedFunctionMetal.h"
+#include "engine/gfx/metal/GpuProgramMetal.h"
+#include "engine/gfx/metal/MetalVBO.h"
+#include "engine/gfx/metal/MetalVertexLayouts.h"
+
+namespace {
+// A combiner set of the Metal device: the caller's stages and 4 texture-generation bits per stage (15: none).
+struct TextureCombinersMetal : TextureCombinersHandle {
+    uint32_t texGenBits = 0xFFFFFFFFu;
+};
+} // namespace
+
+GfxDeviceMetal::GfxDeviceMetal(metal::Device& device)
+    : m_MetalDevice(device), m_LayoutCache(new VertexLayoutCacheMetal()) {
+    for (auto& kind : m_ActiveTextures)
+        std::fill(kind, kind + 32, 0);
+    MetalFrameState& s = GetMetalFrameState();
+    ResetMetalFrameState();
+    s.device = this;
+    s.commandQueue = GetMetalHostHooks().commandQueue;
+    m_BackBufferColor = RenderSurfaceHandle(&s.backbufferColor);
+    m_BackBufferDepth = RenderSurfaceHandle(&s.backbufferDepth);
+    m_ConstBuffers.BeginFrame(0);
+    InvalidateState();
+    BeginFrameStats();
+    m_Renderer = kGfxRendererMetal;
+    m_UsesOpenGLTextureCoords = false;
+    m_UsesHalfTexelOffset = false;
+    m_ThreadableFlag = true;
+    m_DeviceOption = -1;
+    m_DepthBufferBitsMode = 2;
+    const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    m_ConstantColorBuffer = device.newBufferWithBytes(white, sizeof(white), 0);
+    m_FogBuffer = device.newBufferWithLength(32768, 0);
+    m_FogBuffer->setLabel("FogConstantBuffer");
+    std::fill(m_LastFogValues, m_LastFogValues + 8, -1.0f);
+}
+
+GfxDeviceMetal::~GfxDeviceMetal() {
+    MetalFrameState& s = GetMetalFrameState();
+    if (s.encoder) {
+        s.encoder->endEncoding();
+        s.encoder.reset();
+    }
+    for (MetalRingBuffer& r : m_TransientIndexRing)
+        r = MetalRingBuffer();
+    m_DynamicVBO.reset();
+    m_LayoutCache.reset();
+    m_ConstBuffers.Release();
+    m_SamplerCache.clear();
+    m_Textures.clear();
+    // The generated programs hold functions of this device's API objects: they go with it.
+    ClearFixedFunctionProgramsMetal();
+    if (s.device == this)
+        s.device = nullptr;
+}
+
+// --- Transforms --------------------------------------------------------------------------------------------------
+void GfxDeviceMetal::SetInvertProjectionMatrix(bool enable) {
+    if (enable == m_InvertProjectionMatrix)
+        return;
+    m_InvertProjectionMatrix = enable;
+    m_TransformFlags |= kProjectionChanged;
+    m_RasterDirty = m_DepthStencilDirty = true;
+    SetProjectionMatrix(m_Projection);
+}
+
+void GfxDeviceMetal::SetWorldMatrix(const float matrix[16]) {
+    m_World = Matrix4x4f(matrix);
+    m_TransformFlags |= kWorldChanged;
+}
+
+void GfxDeviceMetal::SetViewMatrix(const float matrix[16]) {
+    m_TransformFlags |= kWorldChanged | kViewChanged;
+    const Matrix4x4f view(matrix);
+    m_BuiltinParams->SetMatrix(kShaderMatView, view);
+    m_BuiltinParams->SetMatrix(kShaderMatViewProj, m_BuiltinParams->GetMatrix(kShaderMatProj) * view);
+    m_World.SetIdentity();
+}
+
+const float* GfxDeviceMetal::GetViewMatrix() const {
+    return m_BuiltinParams->GetMatrix(kShaderMatView).GetPtr();
+}
+
+void GfxDeviceMetal::SetProjectionMatrix(const Matrix4x4f& matrix) {
+    m_Projection = matrix;
+    m_BuiltinParams->SetMatrix(kShaderMatProj, matrix);
+    // Metal's clip space: depth 0..1 instead of -1..1, y flipped when rendering into a texture upside down.
+    m_DeviceProjection = matrix;
+    for (int c = 0; c < 4; ++c) {
+        m_DeviceProjection.Get(2, c) = 0.5f * matrix.Get(2, c) + 0.5f * matrix.Get(3, c);
+        if (m_InvertProjectionMatrix)
+            m_DeviceProjection.Get(1, c) = -matrix.Get(1, c);
+    }
+    m_TransformFlags |= kProjectionChanged;
+}
+
+void GfxDeviceMetal::GetWorldViewMatrix(Matrix4x4f& outMatrix) const {
+    if ((m_TransformFlags & (kWorldChanged | kViewChanged)) != 0) {
+        m_WorldView = m_BuiltinParams->GetMatrix(kShaderMatView) * m_World;
+        const_cast<GfxDeviceMetal*>(this)->m_TransformFlags &= ~uint32_t(kWorldChanged | kViewChanged);
+    }
+    outMatrix = m_WorldView;
+}
+
+void GfxDeviceMetal::SetNormalizationBackface(int mode, bool backface) {
+    m_NormalizationMode = mode;
+    if (backface != m_Backface) {
+        m_Backface = backface;
+        m_RasterDirty = true;
+    }
+}
+
+void GfxDeviceMetal::SetFrontFaceFlip(bool flip) {
+    if (flip != m_FrontFaceFlip) {
+        m_FrontFaceFlip = flip;
+        m_RasterDirty = true;
+    }
+}
+
+void GfxDeviceMetal::SetWireframe(bool wire) {
+    if (wire != m_Wireframe) {
+        m_Wireframe = wire;
+        m_RasterDirty = true;
+    }
+}
+
+// --- Lighting, material, fog --------------------------------------------------------------------------------------
+void GfxDeviceMetal::SetLightingState(bool on, bool separateSpecular, int colorMaterial) {
+    m_LightingOn = on;
+    m_SpecularOn = separateSpecular;
+    m_ColorMaterial = colorMaterial;
+}
+
+void GfxDeviceMetal::SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
+                                 const float emissive[4], float shininess) {
+    std::copy(ambient, ambient + 4, m_MatAmbient);
+    std::copy(diffuse, diffuse + 4, m_MatDiffuse);
+    std::copy(specular, specular + 4, m_MatSpecular);
+    std::copy(emissive, emissive + 4, m_MatEmissive);
+    m_MatAmbient[3] = m_MatSpecular[3] = m_MatEmissive[3] = 1.0f;
+    // NaN compares false both ways: stored as 0 like a negative value.
+    m_MatShininess = shininess >= 0.0f ? std::min(shininess, 1.0f) * 128.0f : 0.0f;
+}
+
+void GfxDeviceMetal::SetColor(const float color[4]) {
+    m_BuiltinParams->SetVector(kShaderVecGlesFFColor, color);
+}
+
+void GfxDeviceMetal::DisableLights(int startLight) {
+    const int maxLights = std::min(GetDeviceCaps().maxLights, 8);
+    m_LightCount = std::clamp(startLight, 0, maxLights);
+    for (int i = m_LightCount; i < maxLights; ++i) {
+        m_BuiltinParams->SetVector(kShaderVecLightColor0 + i, 0, 0, 0, 0);
+        m_BuiltinParams->SetVector(kShaderVecLightPosition0 + i, 0, 0, 1, 0);
+    }
+}
+
+void GfxDeviceMetal::SetLight(int light, const GfxVertexLight& data) {
+    if (light < 0 || light >= std::min(GetDeviceCaps().maxLights, 8))
+        return;
+    m_LightTypes[light] = data.type;
+    SetupVertexLightParams(light, data);
+}
+
+void GfxDeviceMetal::SetAmbient(const float ambient[4]) {
+    m_BuiltinParams->SetVector(kShaderVecLightModelAmbient, ambient);
+}
+
+void GfxDeviceMetal::EnableFog(const GfxFogParams& fog) {
+    m_FogParams = fog;
+    float scale = 0.0f;
+    if (fog.mode == kFogLinear && std::fabs(fog.end - fog.start) > 0.0001f)
+        scale = 1.0f / (fog.end - fog.start);
+    m_BuiltinParams->SetVector(kShaderVecGlesFogColor, fog.color);
+    const float params[4] = {fog.density * 1.2011224f, fog.density * 1.442695f, fog.mode == kFogLinear ? -scale : 0.0f,
+                             fog.mode == kFogLinear ? scale * fog.end : 0.0f};
+    m_BuiltinParams->SetVector(kShaderVecGlesFogParams, params);
+    float values[8];
+    std::copy(params, params + 4, values);
+    std::copy(fog.color, fog.color + 4, values + 4);
+    if (std::memcmp(values, m_LastFogValues, sizeof(values)) == 0)
+        return;
+    std::copy(values, values + 8, m_LastFogValues);
+    // Each change takes a fresh entry so that draws earlier in the frame keep reading theirs.
+    m_FogOffset += 32;
+    if (m_FogOffset >= 32768)
+        m_FogOffset = 0;
+    uint8_t* entry = m_FogBuffer->contents() + m_FogOffset;
+    std::memcpy(entry, params, 16);
+    for (int i = 0; i < 4; ++i) {
+        const uint16_t h = FloatToHalf(fog.color[i]);
+        std::memcpy(entry + 16 + 2 * i, &h, 2);
+    }
+}
+
+void GfxDeviceMetal::DisableFog() {
+    m_FogParams.mode = kFogDisabled;
+    m_FogParams.density = 0.0f;
+}
+
+// --- Viewport and scissor -----------------------------------------------------------------------------------------
+void GfxDeviceMetal::SetViewport(int x, int y, int width, int height) {
+    const int rect[4] = {x, y, width, height};
+    std::copy(rect, rect + 4, m_Viewport);
+    SetViewportMetal(rect);
+}
+void GfxDeviceMetal::GetViewport(int* values) const {
+    std::copy(m_Viewport, m_Viewport + 4, values);
+}
+void GfxDeviceMetal::SetScissorRect(int x, int y, int width, int height) {
+    const int rect[4] = {x, y, width, height};
+    std::copy(rect, rect + 4, m_Scissor);
+    SetScissorMetal(rect);
+}
+void GfxDeviceMetal::DisableScissor() {
+    DisableScissorMetal();
+}
+void GfxDeviceMetal::GetScissorRect(int values[4]) const {
+    std::copy(m_Scissor, m_Scissor + 4, values);
+}
+
+// --- Texture units ------------------------------------------------------------------------------------------------
+void GfxDeviceMetal::SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) {
+    if (unit < 0 || unit >= 8)
+        return;
+    TexUnit& u = m_TexUnits[unit];
+    u.texGen = uint8_t(texGen);
+    u.needsPosition = texGen == 2 || texGen == 3;
+    u.needsNormal = texGen == 1 || texGen == 4 || texGen == 5;
+    u.matrix = identity || matrix == nullptr ? Matrix4x4f() : Matrix4x4f(matrix);
+    u.identity = identity;
+    const Matrix4x4f& m = u.matrix;
+    u.projected = dimension == kTexDim2D && !identity &&
+                  (m.Get(3, 0) != 0.0f || m.Get(3, 1) != 0.0f || m.Get(3, 2) != 0.0f || m.Get(3, 3) != 1.0f);
+    const uint32_t bit = 1u << unit;
+    m_TexGenPositionMask = u.needsPosition ? m_TexGenPositionMask | bit : m_TexGenPositionMask & ~bit;
+    m_TexGenNormalMask = u.needsNormal ? m_TexGenNormalMask | bit : m_TexGenNormalMask & ~bit;
+}
+
+TextureCombinersHandle* GfxDeviceMetal::CreateTextureCombiners(int count, const TextureCombinerStage* stages,
+                                                               const Tincture::PropertySheet*, bool, bool) {
+    if (count < 0 || (count > 0 && stages == nullptr))
+        return nullptr;
+    auto* handle = new TextureCombinersMetal;
+    handle->count = count;
+    handle->stages = stages;
+    return handle;
+}
+
+void GfxDeviceMetal::DeleteTextureCombiners(TextureCombinersHandle*& combiners) {
+    delete static_cast<TextureCombinersMetal*>(combiners);
+    combiners = nullptr;
+}
+
+void GfxDeviceMetal::SetTextureCombiners(TextureCombinersHandle* handle, const Tincture::PropertySheet* sheet) {
+    if (handle == nullptr)
+        return;
+    const auto& combiners = *static_cast<TextureCombinersMetal*>(handle);
+    const Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
+    const int n = std::clamp(combiners.count, 0, 8);
+    TexEnvData data[8];
+    float colors[8][4] = {};
+    for (int i = 0; i < n; ++i) {
+        const TextureCombinerStage& stage = combiners.stages[i];
+        const void* texture =
+            hooks.findTextureAnyDimension ? hooks.findTextureAnyDimension(stage.textureNameID, sheet) : nullptr;
+        if (hooks.prepareData)
+            hooks.prepareData(texture, stage.textureNameID, stage.matrixNameID, sheet, data[i]);
+        const uint32_t texGen = (combiners.texGenBits >> (4 * i)) & 15u;
+        if (texGen != 15u)
+            data[i].flags = (data[i].flags & ~0xF0u) | (texGen << 4);
+        if (stage.colorNameID == -1) {
+            for (int c = 0; c < 4; ++c) {
+                const TextureCombinerStage::ColorComponent& component = stage.constantColor[c];
+                colors[i][c] = component.nameID == -1.0f || hooks.findFloat == nullptr
+                                   ? component.value
+                                   : hooks.findFloat(int(component.nameID), sheet);
+            }
+        } else if (hooks.findVector) {
+            hooks.findVector(stage.colorNameID, sheet, colors[i]);
+        }
+    }
+    TextureCombinersHandle clamped = combiners;
+    clamped.count = n;
+    ApplyTextureCombiners(clamped, data, colors);
+}
+
+void GfxDeviceMetal::ApplyTextureCombiners(const TextureCombinersHandle& combiners, const TexEnvData* data,
+                                           const float (*colors)[4]) {
+    m_TexUnitCount = std::clamp(std::min(combiners.count, GetDeviceCaps().maxTextureUnits), 0, 8);
+    for (int i = 0; i < m_TexUnitCount; ++i) {
+        ApplyTexEnvData(*this, i, i, data[i]);
+        TexUnit& u = m_TexUnits[i];
+        std::copy(colors[i], colors[i] + 4, u.envColor);
+        u.colorCombiner = combiners.stages[i].colorCombiner;
+        u.alphaCombiner = combiners.stages[i].alphaCombiner;
+        u.dimension = uint8_t(data[i].GetDimension());
+    }
+    for (int i = m_TexUnitCount; i < 8; ++i) {
+        m_TexGenPositionMask &= ~(1u << i);
+        m_TexGenNormalMask &= ~(1u << i);
+    }
+}
+
+bool GfxDeviceMetal::TexGenQueryUnitA(int unit) const {
+    if (unit < 0 || unit >= m_TexUnitCount || m_ActivePrograms[kShaderVertex] != nullptr)
+        return false;
+    return m_TexUnits[unit].needsPosition != 0;
+}
+bool GfxDeviceMetal::TexGenQueryUnitB(int unit) const {
+    if (unit < 0 || unit >= m_TexUnitCount || m_ActivePrograms[kShaderVertex] != nullptr)
+        return false;
+    return m_TexUnits[unit].needsNormal != 0;
+}
+bool GfxDeviceMetal::TexGenQueryAnyA() const {
+    return m_TexGenPositionMask != 0 && m_ActivePrograms[kShaderVertex] == nullptr;
+}
+bool GfxDeviceMetal::TexGenQueryAnyB() const {
+    return m_TexGenNormalMask != 0 && m_ActivePrograms[kShaderVertex] == nullptr;
+}
+
+// --- Programs -----------------------------------------------------------------------------------------------------
+GpuProgram* GfxDeviceMetal::CreateGpuProgram(const std::string& source, GpuProgramCreateInfo& output) {
+    return CreateGpuProgramForRenderer(source, kGfxRendererMetal, output);
+}
+
+void GfxDeviceMetal::SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
+                                          const GpuProgramParameters* const params[kShaderTypeCount],
+                                          const uint8_t* const values[kShaderTypeCount]) {
+    EnsureRenderPassMetal();
+    m_ConstBuffers.BeginLayout();
+    for (int kind = 1; kind < kShaderTypeCount; ++kind) {
+        auto* program = programs != nullptr ? dynamic_cast<GpuProgramMetal*>(programs[kind]) : nullptr;
+        m_Programs[kind] = m_ActivePrograms[kind] = program;
+        m_Params[kind] = params != nullptr ? params[kind] : nullptr;
+        if (program != nullptr && m_Params[kind] != nullptr && !m_Params[kind]->GetConstantBuffers().empty())
+            m_ConstBuffers.AddStage(kind, m_Params[kind]->GetConstantBuffers()[0].size);
+    }
+    m_ConstBuffers.EndLayout();
+    for (int kind = 1; kind < kShaderTypeCount; ++kind)
+        if (m_Programs[kind] != nullptr && m_Params[kind] != nullptr && values != nullptr && values[kind] != nullptr)
+            m_Programs[kind]->ApplyGpuProgram(m_Params[kind], values[kind]);
+}
+
+bool GfxDeviceMetal::IsShaderActive(ShaderType type) const {
+    return type > 0 && type < kShaderTypeCount && m_ActivePrograms[type] != nullptr;
+}
+
+void GfxDeviceMetal::DestroySubProgram(SubProgram*) {
+    // Sub-programs belong to the shader system; it frees them itself on this platform.
+}
+
+// --- Frame --------------------------------------------------------------------------------------------------------
+void GfxDeviceMetal::SetFrameIndex(int frame) {
+    m_FrameIndex = frame;
+    m_ConstBuffers.BeginFrame(frame);
+    BeginRingFrame(m_TransientIndexRing, m_TransientIndexCurrent, frame);
+    if (m_DynamicVBO)
+        m_DynamicVBO->BeginFrame(frame);
+    GetMetalFrameState().currentFrame = frame;
+}
+
+void GfxDeviceMetal::SetCompletedFrameIndex(int frame) {
+    GetMetalFrameState().completedFrame = frame;
+}
+
+void GfxDeviceMetal::BeginFrame() {
+    if (m_FrameIndex != m_BegunFrameIndex) {
+        if (GetMetalHostHooks().startFrameRendering != nullptr)
+            GetMetalHostHooks().startFrameRendering();
+        m_BegunFrameIndex = m_FrameIndex;
+    }
+    m_InsideFrame = true;
+    MetalFrameState& s = GetMetalFrameState();
+    s.commandQueue = GetMetalHostHooks().commandQueue;
+    if (!s.commandBuffer && s.commandQueue)
+        s.commandBuffer = s.commandQueue->commandBuffer();
+}
+
+void GfxDeviceMetal::EndFrame() {
+    m_InsideFrame = false;
+}
+
+void GfxDeviceMetal::PresentFrame() {
+    EndRenderPassMetal();
+    if (GetMetalHostHooks().presentFrame != nullptr)
+        GetMetalHostHooks().presentFrame(*m_Stats);
+    InvalidateState();
+}
+
+int GfxDeviceMetal::GetCurrentTargetWidth() const {
+    const MetalSurface* first = GetMetalFrameState().targets.color[0];
+    return first != nullptr ? first->width : 0;
+}
+int GfxDeviceMetal::GetCurrentTargetHeight() const {
+    const MetalSurface* first = GetMetalFrameState().targets.color[0];
+    return first != nullptr ? first->height : 0;
+}

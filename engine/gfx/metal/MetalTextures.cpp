@@ -1,0 +1,354 @@
+// Textures and samplers of the Metal device.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/log/Log.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/TextureFormats.h"
+#include "engine/gfx/metal/GfxDeviceMetal.h"
+
+namespace {
+
+struct MetalFormatRow {
+    int engineFormat;
+    uint32_t pixelFormat;
+    bool hasSRGB;
+    int uploadFormat;
+};
+constexpr MetalFormatRow kMetalFormats[] = {
+    {1, 1, false, 1},    {2, 42, false, 13},   {13, 42, false, 13},  {3, 70, true, 4},     {5, 70, true, 4},
+    {8, 70, true, 4},    {4, 70, true, 4},     {6, 125, false, 6},   {7, 40, false, 7},    {9, 20, false, 9},
+    {14, 80, true, 14},  {17, 115, false, 17}, {30, 160, true, 30},  {31, 164, true, 31},  {32, 162, true, 32},
+    {33, 166, true, 33}, {41, 170, false, 41}, {42, 172, false, 42}, {43, 174, false, 43}, {44, 176, false, 44},
+    {45, 180, true, 45}, {46, 182, true, 46},  {47, 178, true, 47},
+};
+
+uint32_t GetMetalPixelFormat(int format, int colorSpace, int& uploadFormat) {
+    for (const MetalFormatRow& row : kMetalFormats)
+        if (row.engineFormat == format) {
+            uploadFormat = row.uploadFormat;
+            return row.pixelFormat + (row.hasSRGB && colorSpace == 1 ? 1 : 0);
+        }
+    uploadFormat = format;
+    return 0;
+}
+
+// Uploads one level into (level, slice, z) in the upload format, converting the caller's pixels when it differs.
+bool UploadTextureLevelMetal(const uint8_t* data, int format, int width, int height, metal::Texture& texture,
+                             int uploadFormat, int level, int slice, int z) {
+    std::vector<uint8_t> converted;
+    if (uploadFormat != format) {
+        const int rowBytes = GetRowBytes(width, uploadFormat);
+        converted.assign(size_t(rowBytes) * size_t(height), 0);
+        ImageReference src{format, width, height, GetRowBytes(width, format), const_cast<uint8_t*>(data)};
+        ImageReference dst{uploadFormat, width, height, rowBytes, converted.data()};
+        if (!BlitImage(src, dst))
+            ErrorString("Metal: texture format conversion not available; level uploaded blank");
+        data = converted.data();
+    }
+    const bool pvrtc = uploadFormat >= 30 && uploadFormat <= 33;
+    const int rowBytes = pvrtc || IsCompressedTextureFormat(uploadFormat) ? 0 : GetRowBytes(width, uploadFormat);
+    const int imageBytes = pvrtc ? 0 : rowBytes * height;
+    return texture.replaceRegion(metal::Region{{0, 0, z}, {width, height, 1}}, level, slice, data, rowBytes,
+                                 imageBytes);
+}
+
+int LevelCountFor(int width, int height) {
+    int levels = 1;
+    for (int size = std::max(width, height); size > 1; size >>= 1)
+        ++levels;
+    return levels;
+}
+
+} // namespace
+
+std::shared_ptr<metal::Texture> GfxDeviceMetal::GetTextureEntry(TextureID texture) const {
+    auto it = m_Textures.find(texture.m_ID);
+    return it != m_Textures.end() ? it->second.texture : nullptr;
+}
+
+void GfxDeviceMetal::RegisterTexture(TextureID texture, std::shared_ptr<metal::Texture> tex, int mode) {
+    TextureEntry& entry = m_Textures[texture.m_ID];
+    entry.texture = std::move(tex);
+    if (mode == 1)
+        entry.flags |= 2;
+    for (auto& kind : m_ActiveTextures)
+        std::replace(kind, kind + 32, texture.m_ID, -1);
+}
+
+void GfxDeviceMetal::SetTextureWhite(TextureID texture) {
+    if (!m_WhiteTexture) {
+        metal::TextureDescriptor desc;
+        desc.pixelFormat = metal::kPixelFormatBGRA8Unorm;
+        desc.width = desc.height = 4;
+        m_WhiteTexture = m_MetalDevice.newTextureWithDescriptor(desc);
+        std::vector<uint8_t> white(64, 0xFF);
+        if (m_WhiteTexture)
+            m_WhiteTexture->replaceRegion(metal::Region{{0, 0, 0}, {4, 4, 1}}, 0, white.data(), 16);
+    }
+    RegisterTexture(texture, m_WhiteTexture, 0);
+    TextureEntry& entry = m_Textures[texture.m_ID];
+    entry.filter = 1;
+    entry.wrap = 1;
+    entry.anisotropy = 1;
+    entry.flags = 0;
+}
+
+std::shared_ptr<metal::SamplerState> GfxDeviceMetal::GetSamplerState(uint64_t key) {
+    auto found = m_SamplerCache.find(key);
+    if (found != m_SamplerCache.end())
+        return found->second;
+    const int filter = int(key & 0xFF), wrap = int((key >> 8) & 0xFF), aniso = int((key >> 16) & 0xFF);
+    metal::SamplerDescriptor desc;
+    desc.minFilter = desc.magFilter = filter == 0 ? 0 : 1;
+    desc.mipFilter = filter == 2 ? 2 : 1;
+    if (aniso != 0)
+        desc.maxAnisotropy = uint32_t(std::min(aniso, 16));
+    desc.sAddressMode = desc.tAddressMode = desc.rAddressMode = wrap == 0 ? 2 : 0;
+    desc.label = "Sampler_flt" + std::to_string(filter) + "_wrap" + std::to_string(wrap);
+    std::shared_ptr<metal::SamplerState> state = m_MetalDevice.newSamplerStateWithDescriptor(desc);
+    m_SamplerCache.emplace(key, state);
+    return state;
+}
+
+bool GfxDeviceMetal::BindTexture(int kind, int unit, int samplerUnit, TextureID texture) {
+    auto it = m_Textures.find(texture.m_ID);
+    if (it == m_Textures.end())
+        return false;
+    const TextureEntry& e = it->second;
+    const uint64_t key =
+        uint64_t(e.filter) | uint64_t(e.wrap) << 8 | uint64_t(e.anisotropy) << 16 | uint64_t(e.flags) << 24;
+    std::shared_ptr<metal::SamplerState> sampler = GetSamplerState(key);
+    EnsureRenderPassMetal();
+    metal::RenderCommandEncoder* encoder = GetMetalFrameState().encoder.get();
+    if (encoder == nullptr)
+        return false;
+    if (kind == kShaderFragment) {
+        encoder->setFragmentTexture(e.texture, unit);
+        encoder->setFragmentSamplerState(sampler, samplerUnit);
+    } else if (kind == kShaderVertex) {
+        encoder->setVertexTexture(e.texture, unit);
+        encoder->setVertexSamplerState(sampler, samplerUnit);
+    }
+    return true;
+}
+
+void GfxDeviceMetal::SetTexture(ShaderType shaderType, int unit, int samplerUnit, TextureID texture, int, float) {
+    if (shaderType < 0 || shaderType >= kShaderTypeCount || unit < 0 || unit >= 32)
+        return;
+    if (m_ActiveTextures[shaderType][unit] == texture.m_ID)
+        return;
+    if (BindTexture(shaderType, unit, samplerUnit, texture))
+        m_ActiveTextures[shaderType][unit] = texture.m_ID;
+}
+
+void GfxDeviceMetal::SetTextureParams(TextureID texture, int, int filter, int wrap, int anisoLevel, bool hasMipMap,
+                                      int) {
+    auto it = m_Textures.find(texture.m_ID);
+    if (it == m_Textures.end())
+        return;
+    TextureEntry& e = it->second;
+    e.filter = uint8_t(std::clamp(filter, 0, 2));
+    e.wrap = uint8_t(std::clamp(wrap, 0, 1));
+    e.anisotropy = uint8_t(std::clamp(anisoLevel, 0, 255));
+    e.flags = uint8_t((e.flags & ~1u) | (hasMipMap ? 1u : 0u));
+}
+
+void GfxDeviceMetal::SetTextureLabel(TextureID texture, const char* label) {
+    auto it = m_Textures.find(texture.m_ID);
+    if (it != m_Textures.end() && it->second.texture && label != nullptr)
+        it->second.texture->setLabel(label);
+}
+
+void* GfxDeviceMetal::WrapNativeTexture(void* nativeTexture) {
+    auto entry = std::make_unique<TextureEntry>();
+    if (nativeTexture != nullptr)
+        entry->texture = *static_cast<std::shared_ptr<metal::Texture>*>(nativeTexture);
+    m_WrappedEntries.push_back(std::move(entry));
+    return m_WrappedEntries.back().get();
+}
+
+void GfxDeviceMetal::RegisterNativeTexture(TextureID texture, intptr_t nativeTexture) {
+    AttachNativeTexture(texture, nativeTexture);
+}
+
+int GfxDeviceMetal::AttachNativeTexture(TextureID texture, intptr_t nativeTexture) {
+    // A native texture is passed as a pointer to the stand-in's shared texture handle.
+    if (nativeTexture == 0)
+        return 0;
+    RegisterTexture(texture, *reinterpret_cast<std::shared_ptr<metal::Texture>*>(nativeTexture), 0);
+    return 1;
+}
+
+intptr_t GfxDeviceMetal::GetNativeTexturePointer(TextureID texture) {
+    auto it = m_Textures.find(texture.m_ID);
+    return it != m_Textures.end() ? reinterpret_cast<intptr_t>(it->second.texture.get()) : 0;
+}
+
+void GfxDeviceMetal::DeleteTexture(TextureID texture) {
+    m_Textures.erase(texture.m_ID);
+    for (auto& kind : m_ActiveTextures)
+        std::replace(kind, kind + 32, texture.m_ID, -1);
+}
+
+void GfxDeviceMetal::UnregisterNativeTexture(TextureID texture) {
+    DeleteTexture(texture);
+}
+
+void GfxDeviceMetal::UploadTexture2DMetal(TextureID texture, const uint8_t* data, int width, int height, int format,
+                                          int levels, int colorSpace) {
+    if (width <= 0 || height <= 0 || levels <= 0)
+        return;
+    int uploadFormat = format;
+    const uint32_t pixelFormat = GetMetalPixelFormat(format, colorSpace, uploadFormat);
+    TextureEntry& entry = m_Textures[texture.m_ID];
+    // A texture re-uploaded with another size, format or level count gets new storage: writing into the old
+    // texture would run past it or mix formats.
+    const bool reuse = entry.texture && entry.texture->width() == width && entry.texture->height() == height &&
+                       entry.texture->pixelFormat() == pixelFormat && entry.texture->mipmapLevelCount() == levels &&
+                       entry.texture->textureType() == metal::kTextureType2D;
+    if (!reuse) {
+        metal::TextureDescriptor desc;
+        desc.textureType = metal::kTextureType2D;
+        desc.pixelFormat = pixelFormat;
+        desc.width = width;
+        desc.height = height;
+        desc.mipmapLevelCount = levels;
+        entry.texture = m_MetalDevice.newTextureWithDescriptor(desc);
+        entry.memory = int64_t(double(CalculateImageSize(width, height, uploadFormat)) * (levels > 1 ? 1.33 : 1.0));
+        for (auto& kind : m_ActiveTextures)
+            std::replace(kind, kind + 32, texture.m_ID, -1);
+    }
+    if (!entry.texture)
+        return;
+    for (int level = 0; level < levels; ++level) {
+        UploadTextureLevelMetal(data, format, width, height, *entry.texture, uploadFormat, level, 0, 0);
+        data += CalculateImageSize(width, height, format);
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+    }
+}
+
+void GfxDeviceMetal::UploadTexture2D(TextureID texture, int, const uint8_t* data, int dataSize, int width, int height,
+                                     int format, int mipCount, uint32_t, int skipMipLevels, int, int colorSpace) {
+    if (data == nullptr || width <= 0 || height <= 0)
+        return;
+    const int last = std::max(mipCount, 1) - 1;
+    int skip = 0;
+    for (int s = 1; s <= std::min(skipMipLevels, last); ++s)
+        if ((width >> s) >= 8 && (height >> s) >= 8)
+            skip = s;
+    const int maxSize = GetDeviceCaps().maxTextureSize;
+    while (skip < last && (std::max(width >> skip, 1) > maxSize || std::max(height >> skip, 1) > maxSize))
+        ++skip;
+    int64_t offset = 0;
+    for (int s = 0; s < skip; ++s)
+        offset += CalculateImageSize(std::max(1, width >> s), std::max(1, height >> s), format);
+    const int w = std::max(1, width >> skip), h = std::max(1, height >> skip);
+    if (w > maxSize || h > maxSize) {
+        static const uint8_t kPlaceholder[4] = {0xFF, 0x80, 0x80, 0xFF};
+        UploadTexture2DMetal(texture, kPlaceholder, 1, 1, kTexFormatARGB32, 1, colorSpace);
+        return;
+    }
+    // The levels the caller's data holds: an upload never reads past it.
+    int levels = 0;
+    int64_t need = offset;
+    for (int s = skip; s <= last; ++s) {
+        need += CalculateImageSize(std::max(1, width >> s), std::max(1, height >> s), format);
+        if (need > dataSize)
+            break;
+        ++levels;
+    }
+    if (levels == 0) {
+        ErrorString("Metal: texture data is smaller than its first level; upload skipped");
+        return;
+    }
+    UploadTexture2DMetal(texture, data + offset, w, h, format, levels, colorSpace);
+}
+
+void GfxDeviceMetal::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x,
+                                            int y, int width, int height, int format, int) {
+    auto it = m_Textures.find(texture.m_ID);
+    if (it == m_Textures.end() || !it->second.texture || data == nullptr)
+        return;
+    const int rowBytes = GetRowBytes(width, format);
+    if (int64_t(rowBytes) * height > dataSize) {
+        ErrorString("Metal: sub-image data is smaller than its rectangle; upload skipped");
+        return;
+    }
+    it->second.texture->replaceRegion(metal::Region{{x, y, 0}, {width, height, 1}}, mipLevel, data, rowBytes);
+}
+
+void GfxDeviceMetal::UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size,
+                                       int format, int mipCount, uint32_t, int colorSpace) {
+    if (data == nullptr || size <= 0 || int64_t(faceDataSize) * 6 > dataSize)
+        return;
+    const int granularity = (format == 32 || format == 33) ? 16 : IsCompressedTextureFormat(format) ? 4 : 1;
+    const int smallLevels = LevelCountFor(granularity, granularity);
+    const int levels = mipCount < smallLevels ? 1 : mipCount - smallLevels + 1;
+    int uploadFormat = format;
+    const uint32_t pixelFormat = GetMetalPixelFormat(format, colorSpace, uploadFormat);
+    TextureEntry& entry = m_Textures[texture.m_ID];
+    if (!entry.texture || entry.texture->textureType() != metal::kTextureTypeCube || entry.texture->width() != size ||
+        entry.texture->pixelFormat() != pixelFormat || entry.texture->mipmapLevelCount() != levels) {
+        metal::TextureDescriptor desc;
+        desc.textureType = metal::kTextureTypeCube;
+        desc.pixelFormat = pixelFormat;
+        desc.width = desc.height = size;
+        desc.mipmapLevelCount = levels;
+        entry.texture = m_MetalDevice.newTextureWithDescriptor(desc);
+    }
+    if (!entry.texture)
+        return;
+    for (int face = 0; face < 6; ++face) {
+        const uint8_t* level = data + int64_t(face) * faceDataSize;
+        int s = size;
+        for (int l = 0; l < levels; ++l) {
+            const int64_t bytes = CalculateImageSize(s, s, format);
+            if (level + bytes > data + int64_t(face + 1) * faceDataSize)
+                break;
+            UploadTextureLevelMetal(level, format, s, s, *entry.texture, uploadFormat, l, face, 0);
+            level += bytes;
+            s = std::max(1, s / 2);
+        }
+    }
+}
+
+void GfxDeviceMetal::UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,
+                                     int depth, int format, int mipCount, uint32_t) {
+    if (data == nullptr || width <= 0 || height <= 0 || depth <= 0)
+        return;
+    int uploadFormat = format;
+    const uint32_t pixelFormat = GetMetalPixelFormat(format, 0, uploadFormat);
+    const int levels = std::max(1, mipCount);
+    TextureEntry& entry = m_Textures[texture.m_ID];
+    if (!entry.texture || entry.texture->textureType() != metal::kTextureType3D || entry.texture->width() != width ||
+        entry.texture->height() != height || entry.texture->depth() != depth ||
+        entry.texture->pixelFormat() != pixelFormat || entry.texture->mipmapLevelCount() != levels) {
+        metal::TextureDescriptor desc;
+        desc.textureType = metal::kTextureType3D;
+        desc.pixelFormat = pixelFormat;
+        desc.width = width;
+        desc.height = height;
+        desc.depth = depth;
+        desc.mipmapLevelCount = levels;
+        entry.texture = m_MetalDevice.newTextureWithDescriptor(desc);
+    }
+    if (!entry.texture)
+        return;
+    const uint8_t* p = data;
+    const uint8_t* end = data + dataSize;
+    for (int l = 0; l < levels; ++l) {
+        const int64_t bytes = CalculateImageSize(width, height, format);
+        for (int z = 0; z < depth; ++z) {
+            if (p + bytes > end)
+                return;
+            UploadTextureLevelMetal(p, format, width, height, *entry.texture, uploadFormat, l, 0, z);
+            p += bytes;
+        }
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+        depth = std::max(1, depth / 2);
+    }
+}

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/TextureFormats.h"
+#include "tests/engine/gfx_metal/MetalTestHost.h"
+
+namespace {
+
+TEST(MetalDeviceState, FogEntriesAreWrittenOnlyWhenTheValuesChange) {
+    MetalTestHost host;
+    GfxDeviceMetal& device = host.device();
+    GfxFogParams fog;
+    fog.mode = kFogLinear;
+    fog.start = 10;
+    fog.end = 20;
+    fog.color[0] = 0.5f;
+    device.EnableFog(fog);
+    EXPECT_EQ(device.FogOffset(), 32);
+    float params[4];
+    std::memcpy(params, device.FogBuffer()->contents() + 32, 16);
+    EXPECT_FLOAT_EQ(params[2], -0.1f);
+    EXPECT_FLOAT_EQ(params[3], 2.0f);
+    uint16_t half[4];
+    std::memcpy(half, device.FogBuffer()->contents() + 48, 8);
+    EXPECT_EQ(half[0], 0x3800);
+    device.EnableFog(fog);
+    EXPECT_EQ(device.FogOffset(), 32);
+    fog.color[1] = 1.0f;
+    device.EnableFog(fog);
+    EXPECT_EQ(device.FogOffset(), 64);
+    // Linear fog with end equal to start: no scale.
+    fog.end = fog.start;
+    device.EnableFog(fog);
+    const BuiltinVector4& v = device.GetBuiltinParamValues().GetVector(kShaderVecGlesFogParams);
+    EXPECT_EQ(v.z, 0.0f);
+    EXPECT_EQ(v.w, 0.0f);
+    // After 1023 changes the next entry wraps to offset 0.
+    for (int i = 0; i < 1021; ++i) {
+        fog.density = float(i + 1);
+        device.EnableFog(fog);
+    }
+    EXPECT_EQ(device.FogOffset(), 0);
+}
+
+TEST(MetalDeviceState, MaterialLightsScissorAndTexGenSlots) {
+    MetalTestHost host;
+    GfxDeviceMetal& device = host.device();
+    const float c[4] = {0.2f, 0.2f, 0.2f, 0.2f};
+    device.SetMaterial(c, c, c, c, 2.0f);
+    device.SetLightingState(true, false, 0);
+    device.DisableLights(0);
+    for (int i = 0; i < 8; ++i) {
+        const BuiltinVector4& p = device.GetBuiltinParamValues().GetVector(kShaderVecLightPosition0 + i);
+        EXPECT_EQ(p.z, 1.0f);
+        EXPECT_EQ(device.GetBuiltinParamValues().GetVector(kShaderVecLightColor0 + i).x, 0.0f);
+    }
+    device.SetScissorRect(1, 2, 3, 4);
+    EXPECT_FALSE(device.IsScissorEnabled());
+    int scissor[4];
+    device.GetScissorRect(scissor);
+    EXPECT_EQ(std::vector<int>(scissor, scissor + 4), (std::vector<int>{1, 2, 3, 4}));
+
+    // Texture generation: without a vertex program the units answer; units beyond the count do not.
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    device.SetTextureTransform(0, kTexDim2D, 2, true, identity);
+    device.SetTextureTransform(1, kTexDim2D, 1, true, identity);
+    EXPECT_TRUE(device.TexGenQueryAnyA());
+    EXPECT_TRUE(device.TexGenQueryAnyB());
+    EXPECT_FALSE(device.TexGenQueryUnitA(0)); // no combiner units active yet
+    // Projected: a 2D unit whose matrix has a last row other than (0, 0, 0, 1).
+    float projective[16] = {1, 0, 0, 0.5f, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    device.SetTextureTransform(2, kTexDim2D, 0, false, projective);
+    EXPECT_EQ(device.GetTexUnit(2).projected, 1);
+    device.SetTextureTransform(2, kTexDim3D, 0, false, projective);
+    EXPECT_EQ(device.GetTexUnit(2).projected, 0);
+}
+
+TEST(MetalDeviceState, MaterialShininessIsScaledAndClamped) {
+    MetalTestHost host;
+    GfxDeviceMetal& device = host.device();
+    const float c[4] = {1, 1, 1, 0.5f};
+    const struct { float in, out; } cases[] = {{2.0f, 128.0f}, {-1.0f, 0.0f}, {0.5f, 64.0f}, {std::nanf(""), 0.0f}};
+    host.BeginFrame(1);
+    for (const auto& t : cases) {
+        device.SetMaterial(c, c, c, c, t.in);
+        device.SetLightingState(true, false, 0);
+        device.ImmediateBegin(kPrimitiveTriangles);
+        for (int i = 0; i < 3; ++i)
+            device.ImmediateVertex(0, 0, 0);
+        device.ImmediateEnd();
+        EXPECT_EQ(device.GetBuiltinParamValues().GetVector(kShaderVecGlesFrontMaterialShininess).x, t.out) << t.in;
+        // Ambient, specular and emissive alpha become 1.
+        EXPECT_EQ(device.GetBuiltinParamValues().GetVector(kShaderVecGlesFrontMaterialAmbient).w, 1.0f);
+        EXPECT_EQ(device.GetBuiltinParamValues().GetVector(kShaderVecGlesFrontMaterialDiffuse).w, 0.5f);
+    }
+    host.EndFrame()->waitUntilCompleted();
+}
+
+TEST(MetalReadback, RectanglesAreReadFromTheBottomAndFlipped) {
+    MetalTestHost host(16, 100);
+    GfxDeviceMetal& device = host.device();
+    host.BeginFrame(1);
+    // Row r of the drawable (top first) holds the value r in every byte.
+    auto& store = host.color().texture->Storage(0, 0);
+    for (int r = 0; r < 100; ++r)
+        std::memset(store.data() + r * 16 * 4, r, 16 * 4);
+    host.trace().Clear();
+    std::vector<uint8_t> pixels(10 * 10 * 4);
+    ImageReference image{kTexFormatBGRA32, 10, 10, 40, pixels.data()};
+    ASSERT_TRUE(device.ReadbackImage(image, 0, 0, 10, 10, 0, 0));
+    // y = 0 is the bottom: rows 90-99 of the texture, bottom row first in the image.
+    EXPECT_EQ(host.trace().LinesStartingWith("getBytes"),
+              (std::vector<std::string>{"getBytes drawable level=0 origin=(0,90) size=(10,10)"}));
+    EXPECT_EQ(pixels[0], 99);
+    EXPECT_EQ(pixels[9 * 40], 90);
+    // The read ended the command buffer and waited; a new one continues the frame.
+    EXPECT_EQ(host.trace().Count("commit"), 1);
+    EXPECT_EQ(host.trace().Count("completed"), 1);
+    ASSERT_NE(GetCommandBufferMetal(), nullptr);
+    // A rectangle that does not fit the image is refused.
+    EXPECT_FALSE(device.ReadbackImage(image, 0, 0, 10, 10, 5, 0));
+    std::vector<uint8_t> shot(4 * 4 * 4);
+    ASSERT_TRUE(device.CaptureScreenshot(0, 96, 4, 4, shot.data()));
+    EXPECT_EQ(shot[0], 3); // top row of the rectangle (texture row 3) ends up last after the flip, RGBA
+    EXPECT_EQ(shot[3 * 16], 0);
+    host.EndFrame()->waitUntilCompleted();
+}
+
+TEST(MetalReadback, GrabsCopyOnTheGpuOrConvertAcrossFormats) {
+    MetalTestHost host;
+    GfxDeviceMetal& device = host.device();
+    host.BeginFrame(1);
+    RenderSurfaceHandle same = device.CreateRenderColorSurface(TextureID(), 8, 8, 1, 0, kTexDim2D, 0, 0);
+    RenderSurfaceHandle half = device.CreateRenderColorSurface(TextureID(), 8, 8, 1, 0, kTexDim2D, 2, 0);
+    // Outside a pass: nothing.
+    device.GrabIntoRenderTexture(same, RenderSurfaceHandle(), 0, 0, 8, 8);
+    EXPECT_EQ(host.trace().Count("copyFromTexture"), 0);
+    auto& store = host.color().texture->Storage(0, 0);
+    std::fill(store.begin(), store.end(), uint8_t(255));
+    const float black[4] = {0, 0, 0, 1};
+    device.Clear(kGfxClearDepth, black, 1.0f, 0);
+    device.GrabIntoRenderTexture(same, RenderSurfaceHandle(), 0, 0, 8, 8);
+    EXPECT_EQ(host.trace().Count("copyFromTexture"), 1);
+    EXPECT_EQ(host.trace().Count("commit"), 0);
+    EXPECT_EQ(static_cast<MetalSurface*>(same.object)->texture->Storage(0, 0)[0], 255);
+    device.Clear(kGfxClearDepth, black, 1.0f, 0);
+    device.GrabIntoRenderTexture(half, RenderSurfaceHandle(), 0, 0, 8, 8);
+    EXPECT_EQ(host.trace().Count("commit"), 1);
+    uint16_t h = 0;
+    std::memcpy(&h, static_cast<MetalSurface*>(half.object)->texture->Storage(0, 0).data(), 2);
+    EXPECT_EQ(h, 0x3C00); // 1.0
+    // A rectangle larger than the destination is refused.
+    device.Clear(kGfxClearDepth, black, 1.0f, 0);
+    device.GrabIntoRenderTexture(same, RenderSurfaceHandle(), 0, 0, 16, 16);
+    EXPECT_EQ(host.trace().Count("copyFromTexture"), 1);
+    device.DestroyRenderSurface(same);
+    device.DestroyRenderSurface(half);
+    host.EndFrame()->waitUntilCompleted();
+}
+
+TEST(MetalReadback, ResolvingPointsTheDestinationAtTheResolveTexture) {
+    MetalTestHost host;
+    GfxDeviceMetal& device = host.device();
+    const TextureID msaaID = device.CreateTextureID(), destID = device.CreateTextureID();
+    RenderSurfaceHandle msaa = device.CreateRenderColorSurface(msaaID, 8, 8, 4, 0, kTexDim2D, 0, 0);
+    RenderSurfaceHandle dest = device.CreateRenderColorSurface(destID, 8, 8, 1, 0, kTexDim2D, 0, 0);
+    auto* source = static_cast<MetalSurface*>(msaa.object);
+    ASSERT_NE(source->extraTexture, nullptr);
+    EXPECT_EQ(source->texture->textureType(), metal::kTextureType2DMultisample);
+    EXPECT_EQ(device.GetTextureEntry(msaaID), source->texture);
+    device.ResolveColorSurface(msaa, dest);
+    EXPECT_EQ(device.GetTextureEntry(destID), source->extraTexture);
+    // A cube surface with the mip flag has a full chain.
+    RenderSurfaceHandle cube = device.CreateRenderColorSurface(TextureID(), 64, 64, 1, 0, kTexDimCUBE, 0, 0x2);
+    EXPECT_EQ(static_cast<MetalSurface*>(cube.object)->texture->mipmapLevelCount(), 7);
+    EXPECT_EQ(static_cast<MetalSurface*>(cube.object)->texture->sliceCount(), 6);
+    for (RenderSurfaceHandle* h : {&msaa, &dest, &cube})
+        device.DestroyRenderSurface(*h);
+    EXPECT_EQ(device.GetTextureEntry(msaaID), nullptr);
+
+    // The host's own texture: under the surface's ID, or a new ID without a surface.
+    const TextureID hostID = BindHostTextureMetal(nullptr, host.color().texture);
+    EXPECT_TRUE(hostID.IsValid());
+    EXPECT_EQ(device.GetTextureEntry(hostID), host.color().texture);
+    device.SetTextureWhite(hostID);
+    EXPECT_EQ(device.GetTextureEntry(hostID)->pixelFormat(), metal::kPixelFormatBGRA8Unorm);
+    EXPECT_EQ(device.GetTextureEntry(hostID)->width(), 4);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MetalDeviceState, PerDrawMatricesFollowNormalizationAndTextureUnits) {
+    MetalTestHost host;
+    GfxDeviceMetal& device = host.device();
+    MetalTestPrograms programs(device);
+    // A vertex program that reads four per-object matrices at 0, 64, 128 and 192.
+    GpuProgramParameters params;
+    params.AddConstantBuffer(0, 256, 0);
+    params.AddMatrixParam(0, 4, 4, "glstate_matrix_invtrans_modelview0", 0);
+    params.AddMatrixParam(64, 4, 4, "_World2Object", 0);
+    params.AddMatrixParam(128, 4, 4, "_glesNormalMatrix", 0);
+    params.AddMatrixParam(192, 4, 4, "glstate_matrix_texture3", 0);
+    GpuProgram* list[kShaderTypeCount] = {nullptr, programs.vertex.get(), programs.fragment.get()};
+    const GpuProgramParameters* sets[kShaderTypeCount] = {nullptr, &params, &programs.fragmentParams};
+    host.BeginFrame(1);
+    device.SetShadersThreadable(list, sets, nullptr);
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const float scaled[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 5, 0, 0, 1};
+    device.SetViewMatrix(identity);
+    device.SetWorldMatrix(scaled);
+    device.SetInverseScale(0.5f);
+    device.SetNormalizationBackface(1, false);
+    const uint8_t* block = device.ConstBuffers().StageBlock(kShaderVertex);
+    device.PrepareDrawState(0);
+    const uint8_t* written = block; // the block just committed
+    float m[4][16];
+    std::memcpy(m, written, sizeof(m));
+    // Normalization mode 1 halves the 3x3 before inverting: the inverse of a unit-scale world.
+    EXPECT_FLOAT_EQ(m[0][0], 1.0f);
+    EXPECT_FLOAT_EQ(m[1][0], 1.0f);
+    EXPECT_FLOAT_EQ(m[1][12], -5.0f);
+    EXPECT_FLOAT_EQ(m[2][0], 1.0f);
+    EXPECT_FLOAT_EQ(m[2][12], 0.0f);
+    // A texture matrix used beyond the active unit count is the identity.
+    EXPECT_EQ(std::vector<float>(m[3], m[3] + 16), std::vector<float>(identity, identity + 16));
+    // A program without a vertex stage leaves kind 1 inactive: the units answer the generation queries.
+    GpuProgram* fragmentOnly[kShaderTypeCount] = {nullptr, nullptr, programs.fragment.get()};
+    device.SetShadersThreadable(fragmentOnly, sets, nullptr);
+    EXPECT_FALSE(device.IsShaderActive(kShaderVertex));
+    EXPECT_TRUE(device.IsShaderActive(kShaderFragment));
+    host.EndFrame()->waitUntilCompleted();
+}
+
+} // namespace

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include "engine/gfx/MaterialPropertyBlockData.h"
+#include "engine/gfx/TexEnv.h"
+#include "engine/gfx/VBO.h"
+#include "engine/gfx/metal/GpuProgramMetal.h"
+#include "tests/engine/gfx_metal/MetalTestHost.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+// A frame with the test programs bound and a quad mesh ready to draw.
+struct DrawFixture {
+    MetalTestHost host;
+    GfxDeviceMetal& device = host.device();
+    MetalTestMesh mesh;
+    VBO* vbo = device.CreateVBO();
+    MetalTestPrograms programs{device};
+    VertexChannelBindings bindings;
+    DrawFixture() {
+        vbo->UpdateVertexData(mesh.vertexRecord());
+        vbo->UpdateIndexData(mesh.indexRecord());
+        bindings.Bind(kShaderChannelVertex, 13);
+        host.BeginFrame(1);
+        programs.Bind(device);
+    }
+    ~DrawFixture() {
+        host.EndFrame()->waitUntilCompleted();
+        device.DeleteVBO(vbo);
+    }
+    void Draw() { vbo->DrawVBO(bindings, 0, 6, kPrimitiveTriangles, 0, 4); }
+};
+
+TEST(MetalStateCaches, PipelineAndDepthStencilStatesAreMadeOncePerKey) {
+    DrawFixture f;
+    GfxBlendStateDesc opaque;
+    GfxBlendStateDesc alpha;
+    alpha.srcBlend = kBlendSrcAlpha;
+    alpha.dstBlend = kBlendOneMinusSrcAlpha;
+    EXPECT_EQ(f.device.CreateBlendState(alpha), f.device.CreateBlendState(alpha));
+
+    f.device.SetBlendState(f.device.CreateBlendState(opaque), 0.0f);
+    f.Draw();
+    f.Draw();
+    EXPECT_EQ(f.device.PipelineCacheSize(), 1);
+    EXPECT_EQ(f.host.trace().Count("setRenderPipelineState"), 1);
+    f.device.SetBlendState(f.device.CreateBlendState(alpha), 0.0f);
+    f.Draw();
+    f.device.SetBlendState(f.device.CreateBlendState(alpha), 0.0f);
+    f.Draw();
+    EXPECT_EQ(f.device.PipelineCacheSize(), 2);
+    EXPECT_EQ(f.host.api().PipelineStatesCreated(), 2);
+
+    // Depth-stencil: made once per key, sent again only when something changed; a new reference alone re-sends.
+    GfxDepthStateDesc depth;
+    f.device.SetDepthState(f.device.CreateDepthState(depth));
+    f.Draw();
+    f.Draw();
+    const int sent = f.host.trace().Count("setDepthStencilState");
+    f.device.SetStencilState(nullptr, 3);
+    f.Draw();
+    EXPECT_EQ(f.host.trace().Count("setDepthStencilState"), sent + 1);
+    EXPECT_EQ(f.host.trace().LinesStartingWith("setStencilReferenceValue").back(), "setStencilReferenceValue 3");
+    EXPECT_EQ(f.device.DepthStencilCacheSize(), 2); // no depth state (the first draws), then `depth`
+}
+
+TEST(MetalStateCaches, BlendAttachmentsFollowTheBlendState) {
+    DrawFixture f;
+    std::vector<metal::RenderPipelineDescriptor> made;
+    f.host.api().faults().pipelineFails = [&made](const metal::RenderPipelineDescriptor& d) {
+        made.push_back(d);
+        return false;
+    };
+    GfxBlendStateDesc mask7;
+    mask7.renderTargetWriteMask = 7;
+    f.device.SetBlendState(f.device.CreateBlendState(mask7), 0.0f);
+    f.Draw();
+    ASSERT_EQ(made.size(), 1u);
+    const auto& a = made[0].colorAttachments[0];
+    // A write mask alone turns blending on, with one/zero factors.
+    EXPECT_TRUE(a.blendingEnabled);
+    EXPECT_EQ(a.writeMask, 7u);
+    EXPECT_EQ(a.sourceRGBBlendFactor, 1u);
+    EXPECT_EQ(a.destinationRGBBlendFactor, 0u);
+    EXPECT_EQ(a.pixelFormat, metal::kPixelFormatBGRA8Unorm);
+    EXPECT_EQ(made[0].depthAttachmentPixelFormat, metal::kPixelFormatDepth32Float);
+    EXPECT_EQ(made[0].stencilAttachmentPixelFormat, metal::kPixelFormatStencil8);
+
+    GfxBlendStateDesc additive;
+    additive.dstBlend = kBlendOne;
+    additive.blendOp = kBlendOpRevSub;
+    f.device.SetBlendState(f.device.CreateBlendState(additive), 0.0f);
+    f.Draw();
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[1].colorAttachments[0].destinationRGBBlendFactor, 1u);
+    EXPECT_EQ(made[1].colorAttachments[0].rgbBlendOperation, 2u);
+}
+
+TEST(MetalStateCaches, InvertedProjectionChangesWindingAndDepthStencilKey) {
+    DrawFixture f;
+    GfxRasterStateDesc raster;
+    f.device.SetRasterState(f.device.CreateRasterState(raster));
+    f.Draw();
+    const int dsBefore = f.device.DepthStencilCacheSize();
+    f.device.SetInvertProjectionMatrix(true);
+    f.Draw();
+    EXPECT_EQ(f.host.trace().LinesStartingWith("setFrontFacingWinding"),
+              (std::vector<std::string>{"setFrontFacingWinding 0", "setFrontFacingWinding 1"}));
+    EXPECT_EQ(f.device.DepthStencilCacheSize(), dsBefore + 1);
+    // Metal's depth range: z row halved and offset, y negated while inverted.
+    const float* p = f.device.GetDeviceProjectionMatrix();
+    EXPECT_FLOAT_EQ(p[5], -1.0f);
+    EXPECT_FLOAT_EQ(p[10], 0.5f);
+}
+
+TEST(MetalStateCaches, FailedPipelinesPrintOnceAndSkipTheirDraws) {
+    DrawFixture f;
+    f.host.api().faults().pipelineFails = [](const metal::RenderPipelineDescriptor&) { return true; };
+    LogCapture log;
+    f.Draw();
+    f.Draw();
+    EXPECT_EQ(f.host.trace().Count("error newRenderPipelineState"), 1);
+    EXPECT_TRUE(log.Contains("Metal: Error creating pipeline state: Render pipeline state creation failed\n"
+                             "the pipeline fault point is armed\n"));
+    EXPECT_EQ(f.host.trace().Count("drawIndexedPrimitives"), 0);
+    EXPECT_EQ(f.host.trace().Count("error draw"), 0);
+    EXPECT_EQ(f.device.PipelineCacheSize(), 1);
+}
+
+TEST(MetalPrograms, CompileFailuresAndMissingEntriesAreReportedCleanly) {
+    MetalTestHost host;
+    host.api().faults().libraryErrorMarker = "BROKEN";
+    LogCapture log;
+    GpuProgramCreateInfo info;
+    std::unique_ptr<GpuProgram> broken(host.device().CreateGpuProgram(TestVertexProgramText() + "// BROKEN\n", info));
+    ASSERT_NE(broken, nullptr);
+    EXPECT_FALSE(broken->IsSupported());
+    EXPECT_TRUE(log.Contains("Compilation failed\nprogram_source: error: 'BROKEN'\n\n"));
+    EXPECT_TRUE(log.Contains("vertex xlatMtlShaderOutput xlatMtlMain")); // the source follows, line by line
+
+    log.Clear();
+    std::string renamed = TestFragmentProgramText();
+    renamed.replace(renamed.find("xlatMtlMain"), 11, "otherMain");
+    std::unique_ptr<GpuProgram> missing(host.device().CreateGpuProgram(renamed, info));
+    EXPECT_FALSE(missing->IsSupported());
+    EXPECT_TRUE(log.Contains("Metal: Failed to get shader entry point 'xlatMtlMain'\n"));
+    EXPECT_EQ(CreateGpuProgramMetalFromSource(1, "vertex float4 f() {", "f"), nullptr);
+    // A text that is not a Metal program is not made by the Metal device.
+    EXPECT_EQ(host.device().CreateGpuProgram("!!GLES\nvoid main(){}", info), nullptr);
+}
+
+TEST(MetalPrograms, FogVariantsArePatchedOnFirstUse) {
+    MetalTestHost host;
+    MetalTestPrograms programs(host.device());
+    auto* vertex = static_cast<GpuProgramMetal*>(programs.vertex.get());
+    auto* fragment = static_cast<GpuProgramMetal*>(programs.fragment.get());
+    EXPECT_EQ(vertex->GetStage(), 1);
+    EXPECT_EQ(fragment->GetStage(), 2);
+    const int compiled = host.api().LibrariesCompiled();
+    EXPECT_EQ(vertex->GetFunction(0), vertex->GetFunction(0));
+    EXPECT_EQ(host.api().LibrariesCompiled(), compiled);
+    auto linear = vertex->GetFunction(1);
+    ASSERT_NE(linear, nullptr);
+    EXPECT_NE(linear, vertex->GetFunction(0));
+    EXPECT_EQ(vertex->GetFunction(1), linear);
+    EXPECT_EQ(host.api().LibrariesCompiled(), compiled + 1);
+
+    std::string text = TestVertexProgramText();
+    ASSERT_TRUE(PatchVertexFog(text, 1));
+    EXPECT_NE(text.find("struct metalFogStruct { float4 fogParams; };\nvertex xlatMtlShaderOutput xlatMtlMain"),
+              std::string::npos);
+    EXPECT_NE(text.find("(xlatMtlShaderInput _mtl_i [[stage_in]], constant metalFogStruct& _mtl_fog [[buffer(6)]], "
+                        "constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])"),
+              std::string::npos);
+    EXPECT_NE(text.find("  float4 gl_Position [[position]];\n  half fogVar;\n};"), std::string::npos);
+    EXPECT_NE(text.find("  _mtl_o.fogVar = saturate (_mtl_fog.fogParams.z * _mtl_o.gl_Position.z + "
+                        "_mtl_fog.fogParams.w);\nreturn _mtl_o;"),
+              std::string::npos);
+    std::string fragmentText = TestFragmentProgramText();
+    ASSERT_TRUE(PatchFragmentFog(fragmentText));
+    EXPECT_NE(fragmentText.find("constant metalFogStruct& _mtl_fog [[buffer(1)]], constant xlatMtlShaderUniform&"),
+              std::string::npos);
+    EXPECT_NE(fragmentText.find("  _mtl_o._glesFragData_0.rgb = mix (_mtl_fog.fogColor.rgb, "
+                                "_mtl_o._glesFragData_0.rgb, _mtl_i.fogVar);\nreturn _mtl_o;"),
+              std::string::npos);
+
+    // Without the position output a vertex text has no fog variants: the fog-free function, failure remembered.
+    std::string noPosition = TestVertexProgramText();
+    noPosition.replace(noPosition.find("float4 gl_Position [[position]]"), 31, "float4 gl_Position");
+    noPosition.replace(noPosition.find("_mtl_o.gl_Position ="), 20, "_mtl_o.gl_Position =");
+    std::unique_ptr<GpuProgramMetal> plain(CreateGpuProgramMetal(noPosition));
+    ASSERT_TRUE(plain->IsSupported());
+    EXPECT_EQ(plain->GetFunction(2), plain->GetFunction(0));
+    EXPECT_EQ(plain->GetFailedFogVariants(), 1u << 2);
+}
+
+TEST(MetalPrograms, PreparedTexturesAndPropertyBlocksReachTheDraw) {
+    MetalTestHost host;
+    GfxDeviceMetal& device = host.device();
+    MetalTestPrograms programs(device);
+    const TextureID texture = device.CreateTextureID();
+    const uint8_t pixel[4] = {1, 2, 3, 4};
+    device.UploadTexture2D(texture, kTexDim2D, pixel, 4, 1, 1, 4, 1, 0, 0, 0, 0);
+    programs.fragmentParams.AddTextureParam(2, 1, 77, kTexDim2D);
+    TexEnvData prepared;
+    prepared.texture = texture;
+    const uint8_t* values[kShaderTypeCount] = {nullptr, nullptr, reinterpret_cast<const uint8_t*>(&prepared)};
+    GpuProgram* list[kShaderTypeCount] = {nullptr, programs.vertex.get(), programs.fragment.get()};
+    const GpuProgramParameters* params[kShaderTypeCount] = {nullptr, &programs.vertexParams, &programs.fragmentParams};
+    host.BeginFrame(1);
+    device.SetShadersThreadable(list, params, values);
+    const auto bound = host.trace().LinesStartingWith("setFragmentTexture");
+    ASSERT_EQ(bound.size(), 1u);
+    EXPECT_EQ(bound[0].rfind("setFragmentTexture texture#", 0), 0u);
+    EXPECT_NE(bound[0].find("index=2"), std::string::npos);
+    EXPECT_NE(host.trace().LinesStartingWith("setFragmentSamplerState")[0].find("index=1"), std::string::npos);
+
+    // A property block value lands at its parameter's place in the draw's block, then the block is emptied.
+    MaterialPropertyBlockData block;
+    block.properties.push_back(MaterialPropertyBlockData::Property{
+        programs.vertexParams.GetConstantBuffers()[0].values[0].nameID, 1, 4, 0, 0, 0, 0});
+    block.values = {0.25f, 0.5f, 0.75f, 1.0f};
+    device.SetMaterialProperties(block);
+    MetalTestMesh mesh;
+    VBO* vbo = device.CreateVBO();
+    vbo->UpdateVertexData(mesh.vertexRecord());
+    vbo->UpdateIndexData(mesh.indexRecord());
+    VertexChannelBindings bindings;
+    bindings.Bind(kShaderChannelVertex, 13);
+    vbo->DrawVBO(bindings, 0, 6, kPrimitiveTriangles, 0, 4);
+    const auto& ring = device.ConstBuffers();
+    float written[4];
+    std::memcpy(written, ring.contents + ring.offset + ring.stageOffset[kShaderVertex] + 64, 16);
+    EXPECT_EQ(std::vector<float>(written, written + 4), block.values);
+    EXPECT_TRUE(device.GetMaterialProperties().properties.empty());
+    host.EndFrame()->waitUntilCompleted();
+    device.DeleteVBO(vbo);
+}
+
+TEST(MetalPrograms, ConstantValuesAreWrittenByTheirType) {
+    const float values[4] = {1.5f, -2.0f, 0.0f, 70000.0f};
+    uint8_t out[16] = {};
+    WriteConstantValue(out, 2, 3, values); // bools: one byte each
+    EXPECT_EQ(std::vector<uint8_t>(out, out + 4), (std::vector<uint8_t>{1, 1, 0, 0}));
+    WriteConstantValue(out, 1, 4, values);
+    int32_t ints[4];
+    std::memcpy(ints, out, 16);
+    EXPECT_EQ(std::vector<int32_t>(ints, ints + 4), (std::vector<int32_t>{1, -2, 0, 70000}));
+    // Half floats truncate: the float just below 1 is the largest half below 1.
+    EXPECT_EQ(FloatToHalf(std::nextafter(1.0f, 0.0f)), 0x3BFF);
+    EXPECT_EQ(FloatToHalf(1.0f), 0x3C00);
+    EXPECT_EQ(FloatToHalf(-2.0f), 0xC000);
+    EXPECT_EQ(FloatToHalf(1e6f), 0x7C00);
+}
+
+} // namespace
