@@ -1,6 +1,5 @@
 #include "tools/contentbuilder/ContentBuilder.h"
 
-#include <openssl/evp.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -87,36 +86,6 @@ bool WriteFileAtomically(const fs::path& path, const std::vector<uint8_t>& bytes
         return false;
     }
     return true;
-}
-
-std::string Md5Hex(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < length; ++i) {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 15];
-    }
-    return out;
-}
-
-std::string JsonEscape(const std::string& s) {
-    std::string out;
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
 }
 
 // ---- objects made for one bundle, destroyed after it is written ----
@@ -367,7 +336,7 @@ bool BuildOneBundle(BuildContext& ctx, const JsonValue& desc, BundleBuilt& built
 
     ObjectPool pool;
     AssetBundleBuildInput input;
-    input.fileName = "CAB-" + Md5Hex(name).substr(0, 16);
+    input.fileName = "CAB-" + AssetManifestMd5Hex(name).substr(0, 16);
     std::vector<std::string> paths;
     std::set<std::string> seenPaths;
     const std::string mainPath = StringMember(desc, "main");
@@ -569,107 +538,6 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
 }
 
 } // namespace
-
-const ContentManifestEntry* ContentManifest::FindByMd5(const std::string& md5) const {
-    for (const auto& e : bundles)
-        if (e.md5 == md5)
-            return &e;
-    return nullptr;
-}
-
-const ContentManifestEntry* ContentManifest::FindByName(const std::string& name) const {
-    for (const auto& e : bundles)
-        if (e.name == name)
-            return &e;
-    return nullptr;
-}
-
-std::string ServerFileNameOf(const std::string& name, int32_t appVersion, std::string* versionedFile) {
-    std::string file = name.substr(name.find_last_of('/') == std::string::npos ? 0 : name.find_last_of('/') + 1);
-    std::string ext = ".tavro3d";
-    const size_t dot = file.find_last_of('.');
-    if (dot != std::string::npos) {
-        ext = file.substr(dot);
-        file = file.substr(0, dot);
-    }
-    if (file == "Resident" || file == "Common")
-        file += "_" + std::to_string(appVersion);
-    file += ext;
-    if (versionedFile)
-        *versionedFile = file;
-    return Md5Hex(file);
-}
-
-std::string WriteContentManifestJson(const ContentManifest& manifest) {
-    std::ostringstream s;
-    s << "{\n  \"appVersion\": " << manifest.appVersion << ",\n  \"appleJudging\": "
-      << (manifest.appleJudging ? "true" : "false") << ",\n  \"bundles\": [";
-    for (size_t i = 0; i < manifest.bundles.size(); ++i) {
-        const auto& e = manifest.bundles[i];
-        s << (i ? "," : "") << "\n    {\"name\": \"" << JsonEscape(e.name) << "\", \"file\": \"" << JsonEscape(e.file)
-          << "\", \"md5\": \"" << e.md5 << "\", \"version\": " << e.version << ", \"size\": " << e.size
-          << ", \"crc32\": " << e.crc32 << ", \"compressed\": " << (e.compressed ? "true" : "false") << "}";
-    }
-    s << "\n  ]\n}\n";
-    return s.str();
-}
-
-bool ReadContentManifest(const std::string& path, ContentManifest& out, std::string& error) {
-    std::vector<uint8_t> bytes;
-    if (!ReadBytes(path, bytes)) {
-        error = "cannot read " + path;
-        return false;
-    }
-    JsonValue root;
-    if (!ios::ParseJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), root, error)) {
-        error = path + ": " + error;
-        return false;
-    }
-    out = ContentManifest();
-    int64_t n = 0;
-    if (root.type != JsonValue::Type::kObject || !IntMember(root, "appVersion", n)) {
-        error = path + ": no appVersion";
-        return false;
-    }
-    out.appVersion = static_cast<int32_t>(n);
-    if (const JsonValue* j = Member(root, "appleJudging", JsonValue::Type::kBool))
-        out.appleJudging = j->boolean;
-    const JsonValue* bundles = Member(root, "bundles", JsonValue::Type::kArray);
-    if (!bundles) {
-        error = path + ": no bundles";
-        return false;
-    }
-    std::set<std::string> md5s;
-    for (const JsonValue& b : bundles->array) {
-        ContentManifestEntry e;
-        int64_t version = 0, size = 0, crc = 0;
-        e.name = StringMember(b, "name");
-        e.file = StringMember(b, "file");
-        e.md5 = StringMember(b, "md5");
-        const bool hex = e.md5.size() == 32 &&
-                         std::all_of(e.md5.begin(), e.md5.end(), [](char c) {
-                             return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-                         });
-        if (e.name.empty() || !hex || !IntMember(b, "version", version) || version < 0 ||
-            !Member(b, "size", JsonValue::Type::kNumber) || !Member(b, "crc32", JsonValue::Type::kNumber)) {
-            error = path + ": a bundle entry is incomplete or its md5 is not 32 lower-case hex digits";
-            return false;
-        }
-        size = static_cast<int64_t>(b.Find("size")->number);
-        crc = static_cast<int64_t>(b.Find("crc32")->number);
-        if (size < 0 || crc < 0 || crc > 0xffffffffLL || !md5s.insert(e.md5).second) {
-            error = path + ": bundle " + e.name + " has a bad size, CRC or a repeated md5";
-            return false;
-        }
-        e.version = static_cast<int32_t>(version);
-        e.size = static_cast<uint64_t>(size);
-        e.crc32 = static_cast<uint32_t>(crc);
-        if (const JsonValue* c = Member(b, "compressed", JsonValue::Type::kBool))
-            e.compressed = c->boolean;
-        out.bundles.push_back(e);
-    }
-    return true;
-}
 
 bool BuildContent(const std::string& sourceFolder, const std::string& outFolder, ContentBuildReport& report,
                   std::string& error) {

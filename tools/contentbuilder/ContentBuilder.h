@@ -18,34 +18,10 @@
 // program (main.cpp) and the tests do that. Main thread only.
 
 #include <cstdint>
+
+#include "tools/assetserver/AssetManifest.h"
 #include <string>
 #include <vector>
-
-struct ContentManifestEntry {
-    std::string name;    // the bundle's name as the game asks for it ("Resident", "scene_HomeTop.tavro3d")
-    std::string file;    // the versioned file name that is hashed ("Resident_10700.tavro3d")
-    std::string md5;     // the server file name: 32 lower-case hex digits
-    int32_t version = 1;
-    uint64_t size = 0;
-    uint32_t crc32 = 0;  // of the whole file, as served
-    bool compressed = true;
-};
-
-struct ContentManifest {
-    int32_t appVersion = 0;
-    bool appleJudging = false;
-    std::vector<ContentManifestEntry> bundles;
-
-    const ContentManifestEntry* FindByMd5(const std::string& md5) const;
-    const ContentManifestEntry* FindByName(const std::string& name) const;
-};
-
-bool ReadContentManifest(const std::string& path, ContentManifest& out, std::string& error);
-std::string WriteContentManifestJson(const ContentManifest& manifest);
-
-// The server file name of a bundle name: folder and extension dropped, "Resident" and "Common" get
-// "_" + appVersion, the extension (".tavro3d" when there is none) appended, then the lower-case hex MD5.
-std::string ServerFileNameOf(const std::string& name, int32_t appVersion, std::string* versionedFile = nullptr);
 
 struct ContentBuildReport {
     std::vector<std::string> written;      // paths below the output folder, in writing order
