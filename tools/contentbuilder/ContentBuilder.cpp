@@ -404,13 +404,15 @@ bool BuildOneBundle(BuildContext& ctx, const JsonValue& desc, BundleBuilt& built
     return true;
 }
 
-// A scene bundle: the level file "BuildPlayer-<scene>" holding a placeholder root named after the scene, until the
-// scene's own content is written from its description.
+// A scene bundle: first a file with the bundle object (so the bundle opens with its checks on) and the asset list,
+// then the level file "BuildPlayer-<scene>" holding a placeholder root named after the scene, until the scene's own
+// content is written from its description.
 bool BuildSceneBundle(BuildContext& ctx, const std::string& scene, int32_t version, BundleBuilt& built) {
     if (!IsSafeName(scene))
         return ctx.Fail("unsafe scene name \"" + scene + "\"");
     const std::string name = "scene_" + scene + ".tavro3d";
-    std::vector<uint8_t> level;
+    std::vector<uint8_t> level, head;
+    std::string why;
     {
         ObjectPool pool;
         GameObject* root = pool.Make<GameObject>(scene + " Root");
@@ -424,12 +426,23 @@ bool BuildSceneBundle(BuildContext& ctx, const std::string& scene, int32_t versi
             GetPersistentManager()->MakeObjectUnpersistent(o.object->GetInstanceID(), false);
         if (!ok)
             return ctx.Fail("scene " + scene + ": the level could not be written");
+
+        std::vector<uint8_t> listBytes;
+        if (!System::Runtime::Serialization::WriteStringArray({}, listBytes, &why))
+            return ctx.Fail("scene " + scene + ": " + why);
+        TextAsset* list = pool.Make<TextAsset>("AssetList");
+        list->SetScript(std::string(listBytes.begin(), listBytes.end()));
+        AssetBundleBuildInput input;
+        input.fileName = "CAB-" + AssetManifestMd5Hex(name).substr(0, 16);
+        input.assets.push_back({"AssetList", list});
+        if (!BuildAssetBundleFile(input, head, &why))
+            return ctx.Fail("scene " + scene + ": " + why);
     }
-    std::vector<WebStreamFile> files = {{"BuildPlayer-" + scene, std::move(level)}};
+    std::vector<WebStreamFile> files = {{"CAB-" + AssetManifestMd5Hex(name).substr(0, 16), std::move(head)},
+                                        {"BuildPlayer-" + scene, std::move(level)}};
     WebStreamWriteOptions options;
     if (!CheckStreamLimits(ctx, name, files, options))
         return false;
-    std::string why;
     if (!WriteWebStream(files, options, built.bytes, &why))
         return ctx.Fail("scene " + scene + ": " + why);
     built.entry.name = name;
@@ -442,6 +455,14 @@ bool BuildSceneBundle(BuildContext& ctx, const std::string& scene, int32_t versi
     return true;
 }
 
+
+// Resource paths are found with their ASCII capitals lowered, so they are stored that way.
+std::string LowerAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
 
 // The player's data folder: the generator's global managers and scenes, the build's scene table as levels, and the
 // built-in resources the game loads by path.
@@ -475,7 +496,7 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
             Shader* shader = pool.Make<Shader>(name);
             shader->SetScript(text);
             shaders[name] = shader;
-            options.resources.push_back({"Shaders/" + name, shader});
+            options.resources.push_back({LowerAscii("Shaders/" + name), shader});
         }
     }
     if (const JsonValue* list = Member(player, "resources", JsonValue::Type::kArray)) {
@@ -489,7 +510,7 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
                     return ctx.Fail(path + ": the material names a shader that is not built");
                 Material* material = pool.Make<Material>(BaseNameOf(path));
                 material->SetShader(it->second);
-                options.resources.push_back({path, material});
+                options.resources.push_back({LowerAscii(path), material});
                 continue;
             }
             if (const JsonValue* f = Member(r, "pixelFont", JsonValue::Type::kString)) {
@@ -510,15 +531,15 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
                     return ctx.Fail(path + ": the glyph sheet could not be made");
                 std::memcpy(sheet->GetRawImageData(0), font.rgba.data(), font.rgba.size());
                 sheet->SetIsReadable(true);
-                options.resources.push_back({path, data});
-                options.resources.push_back({path, sheet});
+                options.resources.push_back({LowerAscii(path), data});
+                options.resources.push_back({LowerAscii(path), sheet});
                 continue;
             }
             std::vector<Object*> extra;
             Object* object = MakeAsset(ctx, pool, r, path, extra);
             if (!object)
                 return false;
-            options.resources.push_back({path, object});
+            options.resources.push_back({LowerAscii(path), object});
             options.resourceObjects.insert(options.resourceObjects.end(), extra.begin(), extra.end());
             if (const JsonValue* p = Member(r, "placeholder", JsonValue::Type::kString))
                 ctx.report->placeholders.push_back("resource " + path + ": " + p->string);
@@ -541,6 +562,18 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
 
 bool BuildContent(const std::string& sourceFolder, const std::string& outFolder, ContentBuildReport& report,
                   std::string& error) {
+    // Every class the builder makes must be registered in this program; say which one is not instead of failing
+    // halfway.
+    const std::pair<int32_t, const char*> needed[] = {
+        {TextAsset::kClassID, "TextAsset"}, {Texture2D::kClassID, "Texture2D"}, {AudioClip::kClassID, "AudioClip"},
+        {GameObject::kClassID, "GameObject"}, {Transform::kClassID, "Transform"}, {Shader::kClassID, "Shader"},
+        {Material::kClassID, "Material"}};
+    for (const auto& [classID, className] : needed) {
+        if (Object::ClassIDToRTTI(classID) == nullptr) {
+            error = std::string("the class ") + className + " is not registered in this program";
+            return false;
+        }
+    }
     BuildContext ctx;
     ctx.source = sourceFolder;
     ctx.out = outFolder;
@@ -641,10 +674,13 @@ bool BuildContent(const std::string& sourceFolder, const std::string& outFolder,
             error = "the previous manifest cannot be read: " + why;
             return false;
         }
-        for (const BundleBuilt& b : built) {
+        for (BundleBuilt& b : built) {
             const ContentManifestEntry* old = previous.FindByName(b.entry.name);
-            if (old && old->md5 == b.entry.md5 && old->version == b.entry.version &&
-                (old->size != b.entry.size || old->crc32 != b.entry.crc32)) {
+            const bool changed = old && old->md5 == b.entry.md5 && (old->size != b.entry.size || old->crc32 != b.entry.crc32);
+            // The builder writes the version table itself: it changes with any listed version, so it rises with it.
+            if (changed && b.entry.name == "version" && b.entry.version <= old->version)
+                b.entry.version = old->version + 1;
+            if (changed && old->version == b.entry.version) {
                 error = "bundle " + b.entry.name + " changed but its version stayed " +
                         std::to_string(b.entry.version) + "; raise its version";
                 return false;
