@@ -36,7 +36,7 @@ namespace {
 
 const fs::path kContentSource = fs::path(TAVRO_SOURCE_DIR) / "content";
 
-std::vector<uint8_t> ReadAll(const fs::path& path) {
+std::vector<uint8_t> ReadBuiltFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -45,7 +45,7 @@ std::map<std::string, std::vector<uint8_t>> ReadTree(const fs::path& root) {
     std::map<std::string, std::vector<uint8_t>> files;
     for (const auto& entry : fs::recursive_directory_iterator(root))
         if (entry.is_regular_file())
-            files[fs::relative(entry.path(), root).string()] = ReadAll(entry.path());
+            files[fs::relative(entry.path(), root).string()] = ReadBuiltFile(entry.path());
     return files;
 }
 
@@ -92,7 +92,7 @@ TEST_F(ContentBuilderTest, EveryBundleOpensWithChecksAndEveryListedPathLoads) {
     for (const ContentManifestEntry& entry : manifest.bundles) {
         SCOPED_TRACE(entry.name);
         EXPECT_EQ(ServerFileNameOf(entry.name, manifest.appVersion), entry.md5);
-        const std::vector<uint8_t> bytes = ReadAll(Out("world") / "server" / "iOS" / entry.md5);
+        const std::vector<uint8_t> bytes = ReadBuiltFile(Out("world") / "server" / "iOS" / entry.md5);
         ASSERT_EQ(bytes.size(), entry.size);
         EXPECT_EQ(uint32_t(crc32(0L, bytes.data(), uInt(bytes.size()))), entry.crc32);
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()), 8),
