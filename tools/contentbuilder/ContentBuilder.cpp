@@ -30,7 +30,12 @@
 #include "engine/render/image/ImageFiles.h"
 #include "engine/render/texture/Texture2D.h"
 #include "tools/contentbuilder/PixelFont.h"
+#include "engine/script/RegisterScriptingClasses.h"
+#include "engine/script/ScriptAsset.h"
+#include "engine/script/ScriptBehaviour.h"
+#include "engine/script/ScriptingBackend.h"
 #include "engine/serialize/PersistentManager.h"
+#include "platform/runtime/ScriptClass.h"
 #include "engine/serialize/SerializationSetup.h"
 #include "engine/serialize/SerializedFileWriter.h"
 #include "platform/ios/JsonValue.h"
@@ -211,6 +216,33 @@ bool SourcePath(BuildContext& ctx, const std::string& relative, fs::path& out) {
     return true;
 }
 
+// A game behaviour by its full class name ("Tovrin1.Sys.mbGameManager"): a script asset for the class and a script
+// component with it. A class the script registry does not hold yet is reported by name and left out, so content is
+// written as the game's classes land.
+bool AddBehaviour(BuildContext& ctx, ObjectPool& pool, GameObject& go, const std::string& fullName,
+                  const std::string& path, std::vector<Object*>& extra) {
+    const size_t dot = fullName.find_last_of('.');
+    const std::string ns = dot == std::string::npos ? "" : fullName.substr(0, dot);
+    const std::string cls = dot == std::string::npos ? fullName : fullName.substr(dot + 1);
+    const ScriptClass* klass = GetScriptClassRegistry().FindInAnyAssembly(ns, cls);
+    if (klass == nullptr || !IsScriptingRuntimeStarted() || Object::StringToClassID("ScriptBehaviour") == -1) {
+        ctx.report->placeholders.push_back(path + ": the behaviour " + fullName +
+                                           (klass == nullptr ? " is not a registered script class yet; left out"
+                                                             : " needs the script host; left out"));
+        return true;
+    }
+    ScriptAsset* script = CreateScriptAssetForClass(klass);
+    if (script == nullptr || script->GetClass() == nullptr)
+        return ctx.Fail(path + ": no script asset could be made for " + fullName);
+    auto* behaviour = pool.Make<ScriptBehaviour>("");
+    behaviour->SetScript(PPtr<ScriptAsset>(script));
+    // Attached without awakening: the game's code runs in the player, not here.
+    go.AttachComponentQuietly(*behaviour);
+    extra.push_back(script);
+    extra.push_back(behaviour);
+    return true;
+}
+
 // One asset of a bundle from its description: the object that stands for it, made in `pool`.
 Object* MakeAsset(BuildContext& ctx, ObjectPool& pool, const JsonValue& desc, const std::string& path,
                   std::vector<Object*>& extra) {
@@ -290,11 +322,22 @@ Object* MakeAsset(BuildContext& ctx, ObjectPool& pool, const JsonValue& desc, co
         return clip;
     }
     if (Member(desc, "prefab", JsonValue::Type::kObject) || Member(desc, "prefab", JsonValue::Type::kBool)) {
-        // A game object with its transform; its components come as the classes that draw them land.
+        // A game object with its transform, and the game behaviours it names by class name.
         GameObject* go = pool.Make<GameObject>(name);
         Transform* transform = pool.Make<Transform>("");
         go->AttachComponent(*transform);
         extra.push_back(transform);
+        const JsonValue* prefab = Member(desc, "prefab", JsonValue::Type::kObject);
+        const JsonValue* behaviours = prefab ? Member(*prefab, "behaviours", JsonValue::Type::kArray) : nullptr;
+        for (size_t i = 0; behaviours && i < behaviours->array.size(); ++i) {
+            const JsonValue& b = behaviours->array[i];
+            if (b.type != JsonValue::Type::kString || b.string.empty()) {
+                ctx.Fail(path + ": a behaviour is named by its full class name");
+                return nullptr;
+            }
+            if (!AddBehaviour(ctx, pool, *go, b.string, path, extra))
+                return nullptr;
+        }
         return go;
     }
     ctx.Fail(path + ": no source given (text, textFile, strings, png, tone or prefab)");
@@ -730,8 +773,11 @@ void ContentBuilderStartEngine() {
     Thread::SetCurrentThreadAsMainThread();
     InitializeMemoryForThread();
     RuntimeInitCleanupRegistry::RunInitialize();
+    // The script host, so prefabs carry the game's behaviours with their script's fields.
+    ScriptingRuntimeStart(0, nullptr);
     RegisterAllClasses();
     RegisterPlayerClasses();
+    RegisterScriptingClasses();
     RegisterAudioClasses();
     Object::RegisterClassesFromCallbacks();
     InitializeEngineSerialization();
@@ -745,6 +791,7 @@ void ContentBuilderStartEngine() {
 
 void ContentBuilderStopEngine() {
     CleanupPersistentManager();
+    ScriptingRuntimeShutdown();
     Object::CleanupClasses();
     DestroyMessageHandler();
     ReleaseMessageDefinitionRegistry();

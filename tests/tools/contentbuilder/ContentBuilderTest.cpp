@@ -227,6 +227,26 @@ TEST_F(ContentBuilderTest, UnsafeOrMalformedSourcesAreRefusedWithAReason) {
     }
 }
 
+TEST_F(ContentBuilderTest, BehavioursAreWrittenByClassNameOrReportedByName) {
+    const fs::path src = Out("src");
+    WriteText(src / "content.json", R"({"appVersion": 10700, "bundles": [{"name": "Actors", "assets": [
+        {"path": "Assets/Actor.prefab", "main": true,
+         "prefab": {"behaviours": ["DemoGame.DemoMover", "Tovrin1.Sys.NotYetWritten"]}}]}]})");
+    std::string error;
+    ASSERT_TRUE(Build(src, Out("actors"), error)) << error;
+    bool reported = false;
+    for (const std::string& p : m_Placeholders)
+        reported = reported || p.find("Tovrin1.Sys.NotYetWritten is not a registered script class") != std::string::npos;
+    EXPECT_TRUE(reported) << "the missing class is named";
+    for (const std::string& p : m_Placeholders)
+        EXPECT_EQ(p.find("DemoGame.DemoMover is not a registered"), std::string::npos) << p;
+
+    WriteText(src / "content.json", R"({"appVersion": 10700, "bundles": [{"name": "Actors", "assets": [
+        {"path": "Assets/Actor.prefab", "prefab": {"behaviours": [7]}}]}]})");
+    EXPECT_FALSE(Build(src, Out("actors-bad"), error));
+    EXPECT_NE(error.find("full class name"), std::string::npos) << error;
+}
+
 TEST_F(ContentBuilderTest, PlayerDataHoldsTheBuiltInResourcesByLowerCasePath) {
     std::string error;
     ASSERT_TRUE(Build(kContentSource, Out("world"), error)) << error;
