@@ -544,7 +544,7 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         if (launchBundlesSet) {
             for (const auto& [file, version] : launchBundles) {
                 ReplyMap entry;
-                entry.Set("version", int64_t(version));
+                entry.Set("version", std::to_string(version)); // as text, as the client reads it
                 bundles.Set(file, ReplyValue(entry));
             }
         } else {
