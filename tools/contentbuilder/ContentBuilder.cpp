@@ -110,6 +110,8 @@ public:
         m_Objects.push_back(object);
         return object;
     }
+    // An object made elsewhere that is destroyed with the pool.
+    void Adopt(Object* object) { m_Objects.push_back(object); }
     const std::vector<Object*>& All() const { return m_Objects; }
 
 private:
@@ -232,6 +234,8 @@ bool AddBehaviour(BuildContext& ctx, ObjectPool& pool, GameObject& go, const std
         return true;
     }
     ScriptAsset* script = CreateScriptAssetForClass(klass);
+    if (script != nullptr)
+        pool.Adopt(script);
     if (script == nullptr || script->GetClass() == nullptr)
         return ctx.Fail(path + ": no script asset could be made for " + fullName);
     auto* behaviour = pool.Make<ScriptBehaviour>("");
@@ -450,7 +454,8 @@ bool BuildOneBundle(BuildContext& ctx, const JsonValue& desc, BundleBuilt& built
 // A scene bundle: first a file with the bundle object (so the bundle opens with its checks on) and the asset list,
 // then the level file "BuildPlayer-<scene>" holding a placeholder root named after the scene, until the scene's own
 // content is written from its description.
-bool BuildSceneBundle(BuildContext& ctx, const std::string& scene, int32_t version, BundleBuilt& built) {
+bool BuildSceneBundle(BuildContext& ctx, const std::string& scene, int32_t version, const JsonValue* behaviours,
+                      BundleBuilt& built) {
     if (!IsSafeName(scene))
         return ctx.Fail("unsafe scene name \"" + scene + "\"");
     const std::string name = "scene_" + scene + ".tavro3d";
@@ -461,8 +466,18 @@ bool BuildSceneBundle(BuildContext& ctx, const std::string& scene, int32_t versi
         GameObject* root = pool.Make<GameObject>(scene + " Root");
         Transform* transform = pool.Make<Transform>("");
         root->AttachComponent(*transform);
+        std::vector<Object*> extra;
+        for (size_t i = 0; behaviours && i < behaviours->array.size(); ++i) {
+            const JsonValue& b = behaviours->array[i];
+            if (b.type != JsonValue::Type::kString || b.string.empty())
+                return ctx.Fail("scene " + scene + ": a behaviour is named by its full class name");
+            if (!AddBehaviour(ctx, pool, *root, b.string, "scene " + scene, extra))
+                return false;
+        }
         root->SetSelfActiveInternal(true);
         std::vector<SerializedObjectToWrite> objects = {{root, 1}, {transform, 2}};
+        for (Object* o : extra)
+            objects.push_back({o, int32_t(objects.size() + 1)});
         const std::string pathName = "BuildPlayer-" + scene;
         const bool ok = WriteSerializedFile(pathName, objects, level);
         for (const auto& o : objects)
@@ -668,7 +683,8 @@ bool BuildContent(const std::string& sourceFolder, const std::string& outFolder,
                 return false;
             }
             BundleBuilt one;
-            if (!BuildSceneBundle(ctx, StringMember(s, "scene"), static_cast<int32_t>(version), one)) {
+            if (!BuildSceneBundle(ctx, StringMember(s, "scene"), static_cast<int32_t>(version),
+                                  Member(s, "behaviours", JsonValue::Type::kArray), one)) {
                 error = ctx.error;
                 return false;
             }

@@ -231,13 +231,18 @@ TEST_F(ContentBuilderTest, BehavioursAreWrittenByClassNameOrReportedByName) {
     const fs::path src = Out("src");
     WriteText(src / "content.json", R"({"appVersion": 10700, "bundles": [{"name": "Actors", "assets": [
         {"path": "Assets/Actor.prefab", "main": true,
-         "prefab": {"behaviours": ["DemoGame.DemoMover", "Tovrin1.Sys.NotYetWritten"]}}]}]})");
+         "prefab": {"behaviours": ["DemoGame.DemoMover", "Tovrin1.Sys.NotYetWritten"]}}]}],
+        "sceneBundles": [{"scene": "Garage", "behaviours": ["Tovrin1.Sys.NotYetWrittenEither"]}]})");
     std::string error;
     ASSERT_TRUE(Build(src, Out("actors"), error)) << error;
     bool reported = false;
     for (const std::string& p : m_Placeholders)
         reported = reported || p.find("Tovrin1.Sys.NotYetWritten is not a registered script class") != std::string::npos;
     EXPECT_TRUE(reported) << "the missing class is named";
+    reported = false;
+    for (const std::string& p : m_Placeholders)
+        reported = reported || p.find("scene Garage: the behaviour Tovrin1.Sys.NotYetWrittenEither") != std::string::npos;
+    EXPECT_TRUE(reported) << "scene roots name their behaviours too";
     for (const std::string& p : m_Placeholders)
         EXPECT_EQ(p.find("DemoGame.DemoMover is not a registered"), std::string::npos) << p;
 
