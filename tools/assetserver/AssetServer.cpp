@@ -275,6 +275,14 @@ void AssetServer::ReapConnections(bool all) {
         c.thread.join();
 }
 
+int AssetServer::ConnectionCount() const {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    int count = 0;
+    for (const Connection& c : m_Connections)
+        count += c.done->load() ? 0 : 1;
+    return count;
+}
+
 std::vector<AssetServer::LogEntry> AssetServer::Log() const {
     std::lock_guard<std::mutex> lock(m_Mutex);
     return m_Log;
@@ -423,14 +431,17 @@ void AssetServer::Serve(int socket, std::shared_ptr<std::atomic<bool>> done) {
     if (m_Echo)
         std::printf("%s %s -> %d (%zu bytes%s%s)\n", entry.method.c_str(), entry.target.c_str(), status, sent,
                     entry.fault.empty() ? "" : ", fault ", entry.fault.c_str());
+    // Logged before the connection closes, so a client that has seen the end of its reply finds the entry.
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (m_LogFile != nullptr) {
+            const std::string line = LogLineJson(entry) + "\n";
+            std::fwrite(line.data(), 1, line.size(), m_LogFile);
+            std::fflush(m_LogFile);
+        }
+        m_Log.push_back(std::move(entry));
+    }
     shutdown(socket, SHUT_RDWR);
     close(socket);
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    if (m_LogFile != nullptr) {
-        const std::string line = LogLineJson(entry) + "\n";
-        std::fwrite(line.data(), 1, line.size(), m_LogFile);
-        std::fflush(m_LogFile);
-    }
-    m_Log.push_back(std::move(entry));
     done->store(true);
 }

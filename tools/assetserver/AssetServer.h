@@ -83,6 +83,8 @@ public:
     static std::string LogLineJson(const LogEntry& entry);
 
     std::vector<LogEntry> Log() const;
+    // Connections being served now (finished ones count until the accept loop reaps them).
+    int ConnectionCount() const;
     // Requests for one name.
     int CountRequests(const std::string& name) const;
     // Also print each request on standard output (the program does).

@@ -275,8 +275,9 @@ TEST_F(AssetServerManifestTest, RequestSizeAndConnectionsAreCapped) {
     std::vector<int> idle;
     for (int i = 0; i < AssetServer::kMaxConnections; ++i)
         idle.push_back(ConnectLoopback(server.Port()));
-    // The accept loop takes them within its 50 ms poll.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (int i = 0; i < 500 && server.ConnectionCount() < AssetServer::kMaxConnections; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(server.ConnectionCount(), AssetServer::kMaxConnections);
     const HttpReply busy = Get(server.Port(), Target(Entry("Resident")));
     EXPECT_EQ(busy.status, 503);
     for (int s : idle)
