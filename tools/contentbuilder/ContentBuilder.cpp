@@ -28,6 +28,7 @@
 #include "engine/player/AssetBundleBuilder.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/render/image/ImageFiles.h"
+#include "engine/render/mesh/Mesh.h"
 #include "engine/render/texture/Texture2D.h"
 #include "tools/contentbuilder/PixelFont.h"
 #include "engine/script/RegisterScriptingClasses.h"
@@ -325,6 +326,60 @@ Object* MakeAsset(BuildContext& ctx, ObjectPool& pool, const JsonValue& desc, co
         clip->m_Type = AudioClip::GetTypeFromExtension(path);
         return clip;
     }
+    if (const JsonValue* mesh = Member(desc, "mesh", JsonValue::Type::kObject)) {
+        // Generated shapes: a box of the given size (each face with its own normals and full UVs), or a flat
+        // plane on the ground, facing up.
+        const JsonValue* box = Member(*mesh, "box", JsonValue::Type::kArray);
+        const JsonValue* plane = Member(*mesh, "plane", JsonValue::Type::kArray);
+        const JsonValue* size = box ? box : plane;
+        const size_t axes = box ? 3 : 2;
+        float extent[3] = {0, 0, 0};
+        bool ok = size && size->array.size() == axes;
+        for (size_t i = 0; ok && i < axes; ++i) {
+            ok = size->array[i].type == JsonValue::Type::kNumber && size->array[i].number > 0 &&
+                 size->array[i].number <= 10000;
+            extent[i] = ok ? static_cast<float>(size->array[i].number) * 0.5f : 0;
+        }
+        if (!ok) {
+            ctx.Fail(path + ": a mesh is {\"box\": [x, y, z]} or {\"plane\": [x, z]}, sizes above 0");
+            return nullptr;
+        }
+        std::vector<Vector3f> vertices, normals;
+        std::vector<Vector2f> uvs;
+        std::vector<uint32_t> triangles;
+        auto face = [&](Vector3f n, Vector3f u, Vector3f v) {
+            const uint32_t base = static_cast<uint32_t>(vertices.size());
+            const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+            for (const auto& c : corners) {
+                vertices.push_back(Vector3f(n.x + c[0] * u.x + c[1] * v.x, n.y + c[0] * u.y + c[1] * v.y,
+                                            n.z + c[0] * u.z + c[1] * v.z));
+                const float len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+                normals.push_back(Vector3f(n.x / len, n.y / len, n.z / len));
+                uvs.push_back(Vector2f((c[0] + 1) * 0.5f, (c[1] + 1) * 0.5f));
+            }
+            for (uint32_t i : {0u, 2u, 1u, 0u, 3u, 2u})
+                triangles.push_back(base + i);
+        };
+        const float x = extent[0], y = box ? extent[1] : 0, z = box ? extent[2] : extent[1];
+        face(Vector3f(0, y, 0), Vector3f(x, 0, 0), Vector3f(0, 0, z)); // top (the plane)
+        if (box) {
+            face(Vector3f(0, -y, 0), Vector3f(0, 0, z), Vector3f(x, 0, 0));
+            face(Vector3f(x, 0, 0), Vector3f(0, 0, z), Vector3f(0, y, 0));
+            face(Vector3f(-x, 0, 0), Vector3f(0, y, 0), Vector3f(0, 0, z));
+            face(Vector3f(0, 0, z), Vector3f(0, y, 0), Vector3f(x, 0, 0));
+            face(Vector3f(0, 0, -z), Vector3f(x, 0, 0), Vector3f(0, y, 0));
+        }
+        Mesh* m = pool.Make<Mesh>(name);
+        m->SetVertices(vertices.data(), vertices.size());
+        m->SetNormals(normals.data(), normals.size());
+        m->SetUv(0, uvs.data(), uvs.size());
+        if (!m->SetTriangles(triangles.data(), triangles.size(), 0)) {
+            ctx.Fail(path + ": the mesh's triangles were refused");
+            return nullptr;
+        }
+        m->RecalculateBounds();
+        return m;
+    }
     if (Member(desc, "prefab", JsonValue::Type::kObject) || Member(desc, "prefab", JsonValue::Type::kBool)) {
         // A game object with its transform, and the game behaviours it names by class name.
         GameObject* go = pool.Make<GameObject>(name);
@@ -344,7 +399,7 @@ Object* MakeAsset(BuildContext& ctx, ObjectPool& pool, const JsonValue& desc, co
         }
         return go;
     }
-    ctx.Fail(path + ": no source given (text, textFile, strings, png, tone or prefab)");
+    ctx.Fail(path + ": no source given (text, textFile, strings, png, tone, mesh or prefab)");
     return nullptr;
 }
 
@@ -625,7 +680,7 @@ bool BuildContent(const std::string& sourceFolder, const std::string& outFolder,
     const std::pair<int32_t, const char*> needed[] = {
         {TextAsset::kClassID, "TextAsset"}, {Texture2D::kClassID, "Texture2D"}, {AudioClip::kClassID, "AudioClip"},
         {GameObject::kClassID, "GameObject"}, {Transform::kClassID, "Transform"}, {Shader::kClassID, "Shader"},
-        {Material::kClassID, "Material"}};
+        {Material::kClassID, "Material"}, {Mesh::kClassID, "Mesh"}};
     for (const auto& [classID, className] : needed) {
         if (Object::ClassIDToRTTI(classID) == nullptr) {
             error = std::string("the class ") + className + " is not registered in this program";

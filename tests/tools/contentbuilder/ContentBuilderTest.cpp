@@ -19,6 +19,7 @@
 #include "engine/player/AssetBundle.h"
 #include "engine/player/AssetBundleLoading.h"
 #include "engine/player/ResourceManager.h"
+#include "engine/render/mesh/Mesh.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/shaders/Material.h"
@@ -139,6 +140,13 @@ TEST_F(ContentBuilderTest, EveryBundleOpensWithChecksAndEveryListedPathLoads) {
             ASSERT_NE(clip, nullptr);
             ASSERT_GT(clip->GetAudioData().size(), 44u);
             EXPECT_EQ(std::memcmp(clip->GetAudioData().data(), "RIFF", 4), 0);
+        }
+        if (entry.name == "Chase_road01") {
+            auto crates = bundle->LoadAssets("Assets/ABResources/Chase/MapParts/Road/road01_crate.asset");
+            ASSERT_EQ(crates.size(), 1u);
+            auto* crate = dynamic_object_cast<Mesh>(crates[0]);
+            ASSERT_NE(crate, nullptr);
+            EXPECT_EQ(crate->GetVertexCount(), 24u);
         }
         if (entry.name == "iOrbium0001") {
             EXPECT_NE(dynamic_object_cast<GameObject>(bundle->GetMainAsset()), nullptr);
