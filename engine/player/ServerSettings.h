@@ -21,7 +21,7 @@
 struct ServerSettings {
     static constexpr int kServerCount = 15;
     std::array<std::string, kServerCount> assetServerUrls; // "" when unset
-    std::string gameServerUrl;                            // "" when unset
+    std::string gameServerUrl;                             // "" when unset
     struct Preference {
         std::string key;
         bool isText = false;

@@ -42,11 +42,25 @@ enum BinaryType : uint8_t {
 
 int PrimitiveSize(uint8_t type) {
     switch (type) {
-    case 1: case 2: case 10: return 1;
-    case 7: case 14: return 2;
-    case 8: case 11: case 15: return 4;
-    case 6: case 9: case 16: case 12: case 13: return 8;
-    default: return -1; // Char (variable UTF-8), Decimal (text) and the rest are not carried
+    case 1:
+    case 2:
+    case 10:
+        return 1;
+    case 7:
+    case 14:
+        return 2;
+    case 8:
+    case 11:
+    case 15:
+        return 4;
+    case 6:
+    case 9:
+    case 16:
+    case 12:
+    case 13:
+        return 8;
+    default:
+        return -1; // Char (variable UTF-8), Decimal (text) and the rest are not carried
     }
 }
 
@@ -377,7 +391,7 @@ private:
                 LibraryId(node->library);
             U8(kBinaryArray);
             I32(id);
-            U8(0); // single
+            U8(0);  // single
             I32(1); // rank
             I32(length);
             slot.binaryType = node->library.empty() ? kBtSystemClass : kBtClass;
@@ -661,8 +675,7 @@ private:
         return true;
     }
     static std::string StripArray(const std::string& name) {
-        return name.size() > 2 && name.compare(name.size() - 2, 2, "[]") == 0 ? name.substr(0, name.size() - 2)
-                                                                               : name;
+        return name.size() > 2 && name.compare(name.size() - 2, 2, "[]") == 0 ? name.substr(0, name.size() - 2) : name;
     }
 
     // Reads one record (its type byte already taken). `depth` bounds inline nesting. `out` is the value a slot gets;
@@ -929,12 +942,18 @@ std::string CoreType(const char* name) {
     out.append(kCoreLibrary);
     return out;
 }
-std::string StringType() { return CoreType("System.String"); }
-std::string Int32Type() { return CoreType("System.Int32"); }
+std::string StringType() {
+    return CoreType("System.String");
+}
+std::string Int32Type() {
+    return CoreType("System.Int32");
+}
 std::string PairType() {
     return "System.Collections.Generic.KeyValuePair`2[[" + StringType() + "],[" + Int32Type() + "]]";
 }
-std::string ComparerType() { return "System.Collections.Generic.GenericEqualityComparer`1[[" + StringType() + "]]"; }
+std::string ComparerType() {
+    return "System.Collections.Generic.GenericEqualityComparer`1[[" + StringType() + "]]";
+}
 
 const std::string& DictionaryTypeName() {
     static const std::string name = [] {
@@ -947,11 +966,11 @@ const std::string& DictionaryTypeName() {
 
 // The bucket count the runtime's map has after the entries were added one by one to a new map.
 int32_t HashSizeFor(size_t count) {
-    static const int32_t primes[] = {3,     7,     11,    17,     23,     29,     37,     47,     59,     71,
-                                     89,    107,   131,   163,    197,    239,    293,    353,    431,    521,
-                                     631,   761,   919,   1103,   1327,   1597,   1931,   2333,   2801,   3371,
-                                     4049,  4861,  5839,  7013,   8419,   10103,  12143,  14591,  17519,  21023,
-                                     25229, 30293, 36353, 43627,  52361,  62851,  75431,  90523,  108631, 130363,
+    static const int32_t primes[] = {3,      7,      11,     17,     23,     29,     37,     47,     59,     71,
+                                     89,     107,    131,    163,    197,    239,    293,    353,    431,    521,
+                                     631,    761,    919,    1103,   1327,   1597,   1931,   2333,   2801,   3371,
+                                     4049,   4861,   5839,   7013,   8419,   10103,  12143,  14591,  17519,  21023,
+                                     25229,  30293,  36353,  43627,  52361,  62851,  75431,  90523,  108631, 130363,
                                      156437, 187751, 225307, 270371, 324449, 389357, 467237, 560689, 672827, 807403};
     auto primeAtLeast = [&](int64_t min) -> int32_t {
         for (int32_t p : primes)
@@ -976,7 +995,9 @@ bool AllowDictionaryTypes(const std::string& name) {
 
 const char* const kStringInt32DictionaryType = "System.Collections.Generic.Dictionary`2";
 
-GraphNodePtr GraphNode::Null() { return std::make_shared<GraphNode>(); }
+GraphNodePtr GraphNode::Null() {
+    return std::make_shared<GraphNode>();
+}
 GraphNodePtr GraphNode::Int32(int32_t value) {
     auto n = std::make_shared<GraphNode>();
     n->kind = Kind::Primitive;

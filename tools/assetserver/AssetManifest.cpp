@@ -44,9 +44,8 @@ std::string AssetManifestMd5Hex(const std::string& text) {
 }
 
 bool IsServerFileName(const std::string& name) {
-    return name.size() == 32 && std::all_of(name.begin(), name.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-           });
+    return name.size() == 32 && std::all_of(name.begin(), name.end(),
+                                            [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 std::string AssetManifestJsonEscape(const std::string& s) {
@@ -98,8 +97,8 @@ std::string ServerFileNameOf(const std::string& name, int32_t appVersion, std::s
 
 std::string WriteContentManifestJson(const ContentManifest& manifest) {
     std::ostringstream s;
-    s << "{\n  \"appVersion\": " << manifest.appVersion << ",\n  \"appleJudging\": "
-      << (manifest.appleJudging ? "true" : "false") << ",\n  \"bundles\": [";
+    s << "{\n  \"appVersion\": " << manifest.appVersion
+      << ",\n  \"appleJudging\": " << (manifest.appleJudging ? "true" : "false") << ",\n  \"bundles\": [";
     for (size_t i = 0; i < manifest.bundles.size(); ++i) {
         const auto& e = manifest.bundles[i];
         s << (i ? "," : "") << "\n    {\"name\": \"" << AssetManifestJsonEscape(e.name) << "\", \"file\": \""

@@ -10,12 +10,12 @@
 #include <vector>
 
 struct ContentManifestEntry {
-    std::string name;    // the bundle's name as the game asks for it ("Resident", "scene_HomeTop.tavro3d")
-    std::string file;    // the versioned file name that is hashed ("Resident_10700.tavro3d")
-    std::string md5;     // the server file name: 32 lower-case hex digits
+    std::string name; // the bundle's name as the game asks for it ("Resident", "scene_HomeTop.tavro3d")
+    std::string file; // the versioned file name that is hashed ("Resident_10700.tavro3d")
+    std::string md5;  // the server file name: 32 lower-case hex digits
     int32_t version = 1;
     uint64_t size = 0;
-    uint32_t crc32 = 0;  // of the whole file, as served
+    uint32_t crc32 = 0; // of the whole file, as served
     bool compressed = true;
 };
 

@@ -122,13 +122,20 @@ std::string HeaderValue(const std::string& head, const std::string& name) {
 
 const char* ReasonOf(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 400: return "Bad Request";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 431: return "Request Header Fields Too Large";
-    case 503: return "Service Unavailable";
-    default: return status >= 500 ? "Internal Server Error" : "Error";
+    case 200:
+        return "OK";
+    case 400:
+        return "Bad Request";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 431:
+        return "Request Header Fields Too Large";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return status >= 500 ? "Internal Server Error" : "Error";
     }
 }
 
@@ -321,7 +328,8 @@ void AssetServer::AcceptLoop() {
         std::lock_guard<std::mutex> lock(m_Mutex);
         if (m_Connections.size() >= size_t(kMaxConnections)) {
             // Over the cap: refused at once, without a thread.
-            static const char kBusy[] = "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            static const char kBusy[] =
+                "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
             SendBytes(connection, kBusy, sizeof kBusy - 1);
             close(connection);
             LogEntry entry;
@@ -408,9 +416,10 @@ void AssetServer::Serve(int socket, std::shared_ptr<std::atomic<bool>> done) {
         toSend = std::min(fault.bytes, body.size());
         entry.fault = "truncate";
     }
-    const std::string head = "HTTP/1.1 " + std::to_string(status) + " " + ReasonOf(status) +
-                             "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                             std::to_string(announced) + "\r\nConnection: close\r\n\r\n";
+    const std::string head =
+        "HTTP/1.1 " + std::to_string(status) + " " + ReasonOf(status) +
+        "\r\nContent-Type: application/octet-stream\r\nContent-Length: " + std::to_string(announced) +
+        "\r\nConnection: close\r\n\r\n";
     bool ok = SendBytes(socket, head.data(), head.size());
     size_t sent = 0;
     if (fault.kind == FaultKind::kSlow && fault.bytes > 0) {

@@ -36,17 +36,17 @@ public:
     enum class CorruptRegion { kOffset, kHeader, kData, kFile };
     struct Fault {
         FaultKind kind = FaultKind::kNone;
-        int status = 500;         // kStatus; with count N the name fails N times, then is served
-        size_t bytes = 0;         // kTruncate: bytes sent; kSlow: bytes per piece; kCorrupt: offset of the flipped byte
-        int delayMs = 0;          // kSlow: pause between pieces
-        int count = 1;            // how many requests it applies to (-1: all)
+        int status = 500; // kStatus; with count N the name fails N times, then is served
+        size_t bytes = 0; // kTruncate: bytes sent; kSlow: bytes per piece; kCorrupt: offset of the flipped byte
+        int delayMs = 0;  // kSlow: pause between pieces
+        int count = 1;    // how many requests it applies to (-1: all)
         CorruptRegion region = CorruptRegion::kOffset;
     };
     struct LogEntry {
         std::string method;
         std::string target;
-        std::string name;    // the file name asked for, "" when the path is not of the scheme
-        std::string version; // the query, "" without one
+        std::string name;         // the file name asked for, "" when the path is not of the scheme
+        std::string version;      // the query, "" without one
         std::string tavroVersion; // the request's "X-Tavro-Version" header, "" without one
         int status = 0;
         size_t bytesSent = 0;

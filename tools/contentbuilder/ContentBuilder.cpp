@@ -30,20 +30,20 @@
 #include "engine/render/image/ImageFiles.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/texture/Texture2D.h"
-#include "tools/contentbuilder/PixelFont.h"
 #include "engine/script/RegisterScriptingClasses.h"
 #include "engine/script/ScriptAsset.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptingBackend.h"
 #include "engine/serialize/PersistentManager.h"
-#include "platform/runtime/ScriptClass.h"
 #include "engine/serialize/SerializationSetup.h"
 #include "engine/serialize/SerializedFileWriter.h"
-#include "platform/ios/JsonValue.h"
-#include "platform/runtime/BinaryObjectGraph.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/ShaderAsset.h"
+#include "platform/ios/JsonValue.h"
+#include "platform/runtime/BinaryObjectGraph.h"
+#include "platform/runtime/ScriptClass.h"
 #include "tests/support/playerdata/PlayerDataGenerator.h"
+#include "tools/contentbuilder/PixelFont.h"
 
 namespace fs = std::filesystem;
 using ios::JsonValue;
@@ -563,11 +563,11 @@ bool BuildSceneBundle(BuildContext& ctx, const std::string& scene, int32_t versi
     built.entry.version = version;
     built.entry.size = built.bytes.size();
     built.entry.crc32 = static_cast<uint32_t>(crc32(0L, built.bytes.data(), static_cast<uInt>(built.bytes.size())));
-    ctx.report->placeholders.push_back("scene bundle " + name + ": a root object only (the scene's content is not "
+    ctx.report->placeholders.push_back("scene bundle " + name +
+                                       ": a root object only (the scene's content is not "
                                        "described yet)");
     return true;
 }
-
 
 // Resource paths are found with their ASCII capitals lowered, so they are stored that way.
 std::string LowerAscii(std::string s) {
@@ -678,9 +678,10 @@ bool BuildContent(const std::string& sourceFolder, const std::string& outFolder,
     // Every class the builder makes must be registered in this program; say which one is not instead of failing
     // halfway.
     const std::pair<int32_t, const char*> needed[] = {
-        {TextAsset::kClassID, "TextAsset"}, {Texture2D::kClassID, "Texture2D"}, {AudioClip::kClassID, "AudioClip"},
-        {GameObject::kClassID, "GameObject"}, {Transform::kClassID, "Transform"}, {Shader::kClassID, "Shader"},
-        {Material::kClassID, "Material"}, {Mesh::kClassID, "Mesh"}};
+        {TextAsset::kClassID, "TextAsset"}, {Texture2D::kClassID, "Texture2D"},
+        {AudioClip::kClassID, "AudioClip"}, {GameObject::kClassID, "GameObject"},
+        {Transform::kClassID, "Transform"}, {Shader::kClassID, "Shader"},
+        {Material::kClassID, "Material"},   {Mesh::kClassID, "Mesh"}};
     for (const auto& [classID, className] : needed) {
         if (Object::ClassIDToRTTI(classID) == nullptr) {
             error = std::string("the class ") + className + " is not registered in this program";
@@ -790,7 +791,8 @@ bool BuildContent(const std::string& sourceFolder, const std::string& outFolder,
         }
         for (BundleBuilt& b : built) {
             const ContentManifestEntry* old = previous.FindByName(b.entry.name);
-            const bool changed = old && old->md5 == b.entry.md5 && (old->size != b.entry.size || old->crc32 != b.entry.crc32);
+            const bool changed =
+                old && old->md5 == b.entry.md5 && (old->size != b.entry.size || old->crc32 != b.entry.crc32);
             // The builder writes the version table itself: it changes with any listed version, so it rises with it.
             if (changed && b.entry.name == "version" && b.entry.version <= old->version)
                 b.entry.version = old->version + 1;

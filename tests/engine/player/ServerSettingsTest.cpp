@@ -31,12 +31,13 @@ TEST(ServerSettings, RefusesMalformedSettingsWithAReason) {
         const char* json;
         const char* reason;
     } cases[] = {
-        {R"({"assetServers": ["http://127.0.0.1:4001"]})", "ending in"},     // no final "/"
-        {R"({"assetServers": ["ftp://127.0.0.1/"]})", "http"},               // another scheme
-        {R"({"assetServers": ["http://a b/"]})", "http"},                    // a blank inside
+        {R"({"assetServers": ["http://127.0.0.1:4001"]})", "ending in"}, // no final "/"
+        {R"({"assetServers": ["ftp://127.0.0.1/"]})", "http"},           // another scheme
+        {R"({"assetServers": ["http://a b/"]})", "http"},                // a blank inside
         {R"({"assetServers": [1]})", "http"},
         {R"({"assetServers": [null,null,null,null,null,null,null,null,null,null,null,null,null,null,null,
-            "http://x/"]})", "at most 15"},
+            "http://x/"]})",
+         "at most 15"},
         {R"({"gameServer": "127.0.0.1:4003"})", "gameServer"},
         {R"({"preferences": {"": 1}})", "plain key"},
         {R"({"preferences": {"key9": 1.5}})", "whole number"},

@@ -29,9 +29,9 @@ TEST(BinaryObjectGraph, StringArrayHasThePublishedLayout) {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(WriteObjectGraph(root, bytes));
     EXPECT_EQ(bytes, Bytes({0x00, 1, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 1, 0, 0, 0, 0, 0, 0, 0, // header
-                            0x11, 1, 0, 0, 0, 2, 0, 0, 0,                                    // array, 2 elements
-                            0x06, 2, 0, 0, 0, 1, 'a',                                        // "a"
-                            0x0a,                                                            // null
+                            0x11, 1, 0, 0, 0, 2,    0,    0,    0,                            // array, 2 elements
+                            0x06, 2, 0, 0, 0, 1,    'a',                                      // "a"
+                            0x0a,                                                             // null
                             0x0b}));
     auto read = ReadStringArray(bytes.data(), bytes.size());
     ASSERT_TRUE(read);
@@ -143,8 +143,7 @@ TEST(BinaryObjectGraph, ReaderRefusesHostileInput) {
         {"huge primitive array", with({0x0f, 1, 0, 0, 0, 0xff, 0xff, 0xff, 0x00, 8, 0x0b}), "array"},
         {"negative length", with({0x11, 1, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 0x0b}), "negative"},
         {"reference to nothing", with({0x10, 1, 0, 0, 0, 1, 0, 0, 0, 0x09, 7, 0, 0, 0, 0x0b}), "missing"},
-        {"id used twice",
-         with({0x10, 1, 0, 0, 0, 2, 0, 0, 0, 0x06, 1, 0, 0, 0, 0, 0x0a, 0x0b}), "twice"},
+        {"id used twice", with({0x10, 1, 0, 0, 0, 2, 0, 0, 0, 0x06, 1, 0, 0, 0, 0, 0x0a, 0x0b}), "twice"},
         {"self reference", with({0x10, 1, 0, 0, 0, 1, 0, 0, 0, 0x09, 1, 0, 0, 0, 0x0b}), "cycle"},
         {"null run past the end", with({0x10, 1, 0, 0, 0, 2, 0, 0, 0, 0x0d, 3, 0x0b}), "null run"},
         {"unknown record", with({0x63}), "unknown record"},

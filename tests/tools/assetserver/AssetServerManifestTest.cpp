@@ -128,9 +128,8 @@ TEST_F(AssetServerManifestTest, ServesWhatTheManifestListsAndNothingElse) {
     HttpReply ok = Get(server.Port(), Target(resident), "X-Tavro-Version: 4.6.5f1\r\n");
     EXPECT_EQ(ok.status, 200);
     EXPECT_EQ(ok.body, Bytes(resident));
-    for (const std::string& target :
-         {"/iOS/" + stray + "?0000000001", std::string("/iOS/../manifest.json?0000000001"),
-          std::string("/iOS/manifest.json"), std::string("/iOS/%2e%2e%2fmanifest.json")})
+    for (const std::string& target : {"/iOS/" + stray + "?0000000001", std::string("/iOS/../manifest.json?0000000001"),
+                                      std::string("/iOS/manifest.json"), std::string("/iOS/%2e%2e%2fmanifest.json")})
         EXPECT_EQ(Get(server.Port(), target).status, 404) << target;
 
     // One JSON line per request, with the header the engine sends.
@@ -166,7 +165,10 @@ TEST_F(AssetServerManifestTest, StrictModeRefusesVersionsTheManifestLacks) {
     const struct {
         std::string query;
         int status;
-    } cases[] = {{Query(e.version), 200}, {Query(e.version + 1), 404}, {"1", 404}, {"00000000x1", 404},
+    } cases[] = {{Query(e.version), 200},
+                 {Query(e.version + 1), 404},
+                 {"1", 404},
+                 {"00000000x1", 404},
                  {Query(e.version) + "0", 404}};
     for (const auto& c : cases)
         EXPECT_EQ(Get(server.Port(), base + c.query).status, c.status) << c.query;

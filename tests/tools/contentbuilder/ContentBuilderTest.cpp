@@ -178,10 +178,9 @@ TEST_F(ContentBuilderTest, SameSourcesGiveIdenticalBytesAndChangedBytesNeedANewV
     // version is refused; raising the version is accepted.
     const fs::path src = Out("src");
     auto describe = [&](const std::string& text, int version) {
-        WriteText(src / "content.json",
-                  R"({"appVersion": 10700, "bundles": [{"name": "Localization", "version": )" +
-                      std::to_string(version) + R"(, "assets": [{"path": "Assets/T.txt", "text": ")" + text +
-                      R"("}]}]})");
+        WriteText(src / "content.json", R"({"appVersion": 10700, "bundles": [{"name": "Localization", "version": )" +
+                                            std::to_string(version) +
+                                            R"(, "assets": [{"path": "Assets/T.txt", "text": ")" + text + R"("}]}]})");
     };
     describe("one", 1);
     ASSERT_TRUE(Build(src, Out("small"), error)) << error;
@@ -211,18 +210,22 @@ TEST_F(ContentBuilderTest, UnsafeOrMalformedSourcesAreRefusedWithAReason) {
         {"control character", "{\"appVersion\": 1, \"bundles\": [{\"name\": \"a\\u0001\"}]}", "unsafe bundle name"},
         {"unsafe scene", R"({"appVersion": 1, "sceneBundles": [{"scene": "../x"}]})", "unsafe scene name"},
         {"source outside", R"({"appVersion": 1, "bundles": [{"name": "x", "assets": [{"path": "Assets/a",
-            "textFile": "../../etc/passwd"}]}]})", "climbs out"},
+            "textFile": "../../etc/passwd"}]}]})",
+         "climbs out"},
         {"absolute source", R"({"appVersion": 1, "bundles": [{"name": "x", "assets": [{"path": "Assets/a",
-            "textFile": "/etc/passwd"}]}]})", "relative"},
+            "textFile": "/etc/passwd"}]}]})",
+         "relative"},
         {"no source", R"({"appVersion": 1, "bundles": [{"name": "x", "assets": [{"path": "Assets/a"}]}]})",
          "no source"},
         {"path twice", R"({"appVersion": 1, "bundles": [{"name": "x", "assets": [{"path": "A", "text": "1"},
-            {"path": "A", "text": "2"}]}]})", "twice"},
+            {"path": "A", "text": "2"}]}]})",
+         "twice"},
         {"version zero", R"({"appVersion": 1, "bundles": [{"name": "x", "version": 0}]})", "version"},
         {"described version bundle", R"({"appVersion": 1, "bundles": [{"name": "version"}]})", "version"},
         {"no app version", R"({"bundles": []})", "appVersion"},
         {"bad tone", R"({"appVersion": 1, "bundles": [{"name": "x", "assets": [{"path": "a.wav",
-            "tone": {"hz": 440}}]}]})", "tone"},
+            "tone": {"hz": 440}}]}]})",
+         "tone"},
     };
     for (const Case& c : cases) {
         const fs::path src = Out("bad");
@@ -245,11 +248,13 @@ TEST_F(ContentBuilderTest, BehavioursAreWrittenByClassNameOrReportedByName) {
     ASSERT_TRUE(Build(src, Out("actors"), error)) << error;
     bool reported = false;
     for (const std::string& p : m_Placeholders)
-        reported = reported || p.find("Tovrin1.Sys.NotYetWritten is not a registered script class") != std::string::npos;
+        reported =
+            reported || p.find("Tovrin1.Sys.NotYetWritten is not a registered script class") != std::string::npos;
     EXPECT_TRUE(reported) << "the missing class is named";
     reported = false;
     for (const std::string& p : m_Placeholders)
-        reported = reported || p.find("scene Garage: the behaviour Tovrin1.Sys.NotYetWrittenEither") != std::string::npos;
+        reported =
+            reported || p.find("scene Garage: the behaviour Tovrin1.Sys.NotYetWrittenEither") != std::string::npos;
     EXPECT_TRUE(reported) << "scene roots name their behaviours too";
     for (const std::string& p : m_Placeholders)
         EXPECT_EQ(p.find("DemoGame.DemoMover is not a registered"), std::string::npos) << p;
@@ -289,7 +294,8 @@ TEST_F(ContentBuilderTest, PlayerDataHoldsTheBuiltInResourcesByLowerCasePath) {
     auto decide = loaded("Sound/Se/menu_decide");
     ASSERT_EQ(decide.size(), 1u);
     EXPECT_NE(dynamic_object_cast<AudioClip>(decide[0]), nullptr);
-    for (const char* shader : {"Shaders/GUI3D/Alpha Blend Back", "Shaders/GUI3D/Solid Color", "Shaders/Hidden/FastBloom"})
+    for (const char* shader :
+         {"Shaders/GUI3D/Alpha Blend Back", "Shaders/GUI3D/Solid Color", "Shaders/Hidden/FastBloom"})
         EXPECT_EQ(loaded(shader).size(), 1u) << shader;
     EXPECT_EQ(loaded("Common/Material/Common").size(), 1u);
 
