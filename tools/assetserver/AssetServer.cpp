@@ -334,6 +334,12 @@ void AssetServer::AcceptLoop() {
             close(connection);
             LogEntry entry;
             entry.status = 503;
+            entry.fault = "busy";
+            if (m_LogFile != nullptr) {
+                const std::string line = LogLineJson(entry) + "\n";
+                std::fwrite(line.data(), 1, line.size(), m_LogFile);
+                std::fflush(m_LogFile);
+            }
             m_Log.push_back(entry);
             continue;
         }

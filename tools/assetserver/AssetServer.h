@@ -50,7 +50,7 @@ public:
         std::string tavroVersion; // the request's "X-Tavro-Version" header, "" without one
         int status = 0;
         size_t bytesSent = 0;
-        std::string fault; // "", "status", "truncate", "slow", "corrupt"
+        std::string fault; // "", "status", "truncate", "slow", "corrupt", "busy" (refused over the connection cap)
     };
     static constexpr int kMaxConnections = 32;
 

@@ -282,6 +282,7 @@ TEST_F(AssetServerManifestTest, RequestSizeAndConnectionsAreCapped) {
     ASSERT_EQ(server.ConnectionCount(), AssetServer::kMaxConnections);
     const HttpReply busy = Get(server.Port(), Target(Entry("Resident")));
     EXPECT_EQ(busy.status, 503);
+    EXPECT_EQ(server.Log().back().fault, "busy") << "a refused connection is logged too";
     for (int s : idle)
         close(s);
     // Slots come back once the idle connections end.
