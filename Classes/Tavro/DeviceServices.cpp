@@ -8,6 +8,7 @@
 #include "Classes/Tavro/Sensors.h"
 #include "Classes/UI/Keyboard/KeyboardDelegate.h"
 #include "engine/core/utility/PlayerPrefs.h"
+#include "engine/player/ServerSettings.h"
 #include "engine/player/PlayerHooks.h"
 #include "engine/player/SensorInput.h"
 #include "engine/player/TouchTracking.h"
@@ -50,6 +51,8 @@ void EndOrientationNotifications() {
 void InstallDeviceServices() {
     InitScreenManagerIPhone();
     PlayerPrefsIPhone::Install();
+    // The settings file may preset preference keys (content sources, server choice) for a test world.
+    ApplyServerSettingsPreferences();
     InstallApplicationPlatformServices();
     InstallGraphicsScriptServices();
     PlayerHooks& player = GetPlayerHooks();

@@ -1,5 +1,7 @@
 #include "game/network/NetworkSettings.h"
 
+#include "engine/player/ServerSettings.h"
+
 #include <cstdlib>
 #include <optional>
 
@@ -35,8 +37,12 @@ void NetworkSettings::SetPayloadKey(std::string key) {
 }
 
 std::string NetworkSettings::GameServerUrl() {
-    if (!ServerUrlSetting())
-        ServerUrlSetting() = FromEnvironment("TAVRO_GAME_SERVER_URL", "https://api.tovrin1-game.example/api");
+    if (!ServerUrlSetting()) {
+        // The environment, then the player's server settings file; unset, the address names no outside host.
+        const std::string fromSettings = GetServerSettings().gameServerUrl;
+        ServerUrlSetting() = FromEnvironment("TAVRO_GAME_SERVER_URL",
+                                             fromSettings.empty() ? "http://127.0.0.1/api" : fromSettings.c_str());
+    }
     return *ServerUrlSetting();
 }
 void NetworkSettings::SetGameServerUrl(std::string url) {

@@ -4,7 +4,8 @@
 // the value the game ships with:
 // - the payload key (TAVRO_PAYLOAD_KEY): 16 characters that key the AES of every request and reply; client and
 //   server must agree. Never logged.
-// - the game server's base address (TAVRO_GAME_SERVER_URL); every call's address is this followed by its path.
+// - the game server's base address (TAVRO_GAME_SERVER_URL, else "gameServer" of the player's server settings file,
+//   engine/player/ServerSettings.h); every call's address is this followed by its path. Unset, it is loopback.
 // - the application version text and number the requests carry.
 // The caps guard against a hostile or broken server: reply bodies beyond MaxReplyBytes end the exchange as a
 // failure, and no reply inflates beyond MaxInflatedBytes.

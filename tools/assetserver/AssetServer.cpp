@@ -6,11 +6,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include <zlib.h>
+
+#include "tools/assetserver/AssetManifest.h"
 
 namespace {
 
@@ -38,14 +44,98 @@ bool IsServableName(const std::string& name) {
     return true;
 }
 
+// The header-size field's offset: after the signature (9 bytes), the format version and two NUL-ended texts and the
+// fifth field; 0 when the bytes do not hold it.
+size_t HeaderSizeFieldOffset(const std::vector<uint8_t>& body) {
+    size_t pos = 13;
+    for (int text = 0; text < 2; ++text) {
+        while (pos < body.size() && body[pos] != 0)
+            ++pos;
+        ++pos;
+    }
+    pos += 4;
+    return pos + 4 <= body.size() ? pos : 0;
+}
+
+uint32_t ReadBigEndian32(const std::vector<uint8_t>& body, size_t pos) {
+    return (uint32_t(body[pos]) << 24) | (uint32_t(body[pos + 1]) << 16) | (uint32_t(body[pos + 2]) << 8) |
+           uint32_t(body[pos + 3]);
+}
+
+// The offset a corruption fault flips, or body.size() when it cannot land.
+size_t CorruptionOffset(const std::vector<uint8_t>& body, const AssetServer::Fault& fault) {
+    if (body.empty())
+        return 0;
+    const size_t field = HeaderSizeFieldOffset(body);
+    switch (fault.region) {
+    case AssetServer::CorruptRegion::kOffset:
+        return fault.bytes;
+    case AssetServer::CorruptRegion::kHeader:
+        return field != 0 ? field : 0;
+    case AssetServer::CorruptRegion::kData: {
+        const size_t header = field != 0 ? ReadBigEndian32(body, field) : 0;
+        const bool lzma = body.size() >= 8 && std::equal(body.begin(), body.begin() + 8, "TavroWeb");
+        const size_t start = header + (lzma ? 13 : 0); // past the LZMA header, into the coded data
+        return start < body.size() ? start + (body.size() - start) / 2 : body.size();
+    }
+    case AssetServer::CorruptRegion::kFile:
+        return body.size() - 1;
+    }
+    return body.size();
+}
+
+bool TenDigits(const std::string& text, int64_t& value) {
+    if (text.size() != 10)
+        return false;
+    value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    return true;
+}
+
+std::string HeaderValue(const std::string& head, const std::string& name) {
+    size_t pos = head.find("\r\n");
+    while (pos != std::string::npos && pos + 2 < head.size()) {
+        const size_t start = pos + 2;
+        const size_t end = head.find("\r\n", start);
+        const std::string line = head.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const size_t colon = line.find(':');
+        if (colon == name.size()) {
+            bool same = true;
+            for (size_t i = 0; i < colon && same; ++i)
+                same = std::tolower(static_cast<unsigned char>(line[i])) ==
+                       std::tolower(static_cast<unsigned char>(name[i]));
+            if (same) {
+                size_t v = colon + 1;
+                while (v < line.size() && (line[v] == ' ' || line[v] == '\t'))
+                    ++v;
+                return line.substr(v);
+            }
+        }
+        pos = end;
+    }
+    return "";
+}
+
 const char* ReasonOf(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 400: return "Bad Request";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 503: return "Service Unavailable";
-    default: return status >= 500 ? "Internal Server Error" : "Error";
+    case 200:
+        return "OK";
+    case 400:
+        return "Bad Request";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 431:
+        return "Request Header Fields Too Large";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return status >= 500 ? "Internal Server Error" : "Error";
     }
 }
 
@@ -88,13 +178,7 @@ AssetServer::~AssetServer() {
     m_Stop = true;
     if (m_AcceptThread.joinable())
         m_AcceptThread.join();
-    std::vector<std::thread> connections;
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        connections.swap(m_Connections);
-    }
-    for (std::thread& connection : connections)
-        connection.join();
+    ReapConnections(true);
     if (m_ListenSocket >= 0)
         close(m_ListenSocket);
 }
@@ -132,6 +216,80 @@ void AssetServer::ClearFaults() {
     m_Faults.clear();
 }
 
+bool AssetServer::LoadManifest(const std::string& serverFolder, std::string* error) {
+    ContentManifest manifest;
+    std::string why;
+    if (!ReadContentManifest((std::filesystem::path(serverFolder) / "manifest.json").string(), manifest, why)) {
+        if (error)
+            *error = why;
+        return false;
+    }
+    std::map<std::string, std::vector<uint8_t>> bundles;
+    std::map<std::string, int32_t> versions;
+    for (const ContentManifestEntry& entry : manifest.bundles) {
+        // The manifest's names are 32 hex digits (checked when read), so this path stays inside the folder.
+        std::ifstream file(std::filesystem::path(serverFolder) / "iOS" / entry.md5, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const uint32_t crc = uint32_t(crc32(0L, bytes.data(), uInt(bytes.size())));
+        if (!file.good() && !file.eof()) {
+            why = "cannot read the file of " + entry.name;
+        } else if (bytes.size() != entry.size || crc != entry.crc32) {
+            why = "the file of " + entry.name + " (" + entry.md5 + ") does not match the manifest's size and CRC-32";
+        }
+        if (!why.empty()) {
+            if (error)
+                *error = why;
+            return false;
+        }
+        bundles[entry.md5] = std::move(bytes);
+        versions[entry.md5] = entry.version;
+    }
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Bundles = std::move(bundles);
+    m_ManifestVersions = std::move(versions);
+    m_ManifestMode = true;
+    return true;
+}
+
+void AssetServer::SetLogFile(std::FILE* file) {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_LogFile = file;
+}
+
+std::string AssetServer::LogLineJson(const LogEntry& entry) {
+    return "{\"method\":\"" + AssetManifestJsonEscape(entry.method) + "\",\"path\":\"" +
+           AssetManifestJsonEscape(entry.target) + "\",\"name\":\"" + AssetManifestJsonEscape(entry.name) +
+           "\",\"version\":\"" + AssetManifestJsonEscape(entry.version) + "\",\"X-Tavro-Version\":\"" +
+           AssetManifestJsonEscape(entry.tavroVersion) + "\",\"status\":" + std::to_string(entry.status) +
+           ",\"bytes\":" + std::to_string(entry.bytesSent) + ",\"fault\":\"" + AssetManifestJsonEscape(entry.fault) +
+           "\"}";
+}
+
+void AssetServer::ReapConnections(bool all) {
+    std::vector<Connection> finished;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (auto it = m_Connections.begin(); it != m_Connections.end();) {
+            if (all || it->done->load()) {
+                finished.push_back(std::move(*it));
+                it = m_Connections.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (Connection& c : finished)
+        c.thread.join();
+}
+
+int AssetServer::ConnectionCount() const {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    int count = 0;
+    for (const Connection& c : m_Connections)
+        count += c.done->load() ? 0 : 1;
+    return count;
+}
+
 std::vector<AssetServer::LogEntry> AssetServer::Log() const {
     std::lock_guard<std::mutex> lock(m_Mutex);
     return m_Log;
@@ -166,12 +324,31 @@ void AssetServer::AcceptLoop() {
         const int connection = accept4(m_ListenSocket, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0)
             continue;
+        ReapConnections(false);
         std::lock_guard<std::mutex> lock(m_Mutex);
-        m_Connections.emplace_back(&AssetServer::Serve, this, connection);
+        if (m_Connections.size() >= size_t(kMaxConnections)) {
+            // Over the cap: refused at once, without a thread.
+            static const char kBusy[] =
+                "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            SendBytes(connection, kBusy, sizeof kBusy - 1);
+            close(connection);
+            LogEntry entry;
+            entry.status = 503;
+            entry.fault = "busy";
+            if (m_LogFile != nullptr) {
+                const std::string line = LogLineJson(entry) + "\n";
+                std::fwrite(line.data(), 1, line.size(), m_LogFile);
+                std::fflush(m_LogFile);
+            }
+            m_Log.push_back(entry);
+            continue;
+        }
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        m_Connections.push_back({std::thread(&AssetServer::Serve, this, connection, done), done});
     }
 }
 
-void AssetServer::Serve(int socket) {
+void AssetServer::Serve(int socket, std::shared_ptr<std::atomic<bool>> done) {
     // The request head, read within a bounded time.
     std::string request;
     const auto deadline = std::chrono::steady_clock::now() + kAssetServerReadLimit;
@@ -187,7 +364,9 @@ void AssetServer::Serve(int socket) {
         request.append(buffer, size_t(n));
     }
     LogEntry entry;
+    const bool tooLarge = request.find("\r\n\r\n") == std::string::npos && request.size() >= kAssetServerMaxRequest;
     const size_t lineEnd = request.find("\r\n");
+    entry.tavroVersion = HeaderValue(request.substr(0, request.find("\r\n\r\n")), "X-Tavro-Version");
     const std::string line = request.substr(0, lineEnd);
     const size_t firstSpace = line.find(' ');
     const size_t secondSpace = line.find(' ', firstSpace + 1);
@@ -210,9 +389,15 @@ void AssetServer::Serve(int socket) {
     int status = 200;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        if (entry.method != "GET") {
+        int64_t asked = -1;
+        if (tooLarge) {
+            status = 431;
+        } else if (entry.method != "GET") {
             status = entry.method.empty() ? 400 : 405;
         } else if (entry.name.empty() || !m_Bundles.count(entry.name)) {
+            status = 404;
+        } else if (m_ManifestMode && m_Strict &&
+                   (!TenDigits(entry.version, asked) || asked != m_ManifestVersions[entry.name])) {
             status = 404;
         } else {
             body = m_Bundles[entry.name];
@@ -224,9 +409,12 @@ void AssetServer::Serve(int socket) {
         body.clear();
         entry.fault = "status";
     }
-    if (fault.kind == FaultKind::kCorrupt && fault.bytes < body.size()) {
-        body[fault.bytes] ^= 0xFF;
-        entry.fault = "corrupt";
+    if (fault.kind == FaultKind::kCorrupt) {
+        const size_t at = CorruptionOffset(body, fault);
+        if (at < body.size()) {
+            body[at] ^= 0xFF;
+            entry.fault = "corrupt";
+        }
     }
     const size_t announced = body.size();
     size_t toSend = body.size();
@@ -234,9 +422,10 @@ void AssetServer::Serve(int socket) {
         toSend = std::min(fault.bytes, body.size());
         entry.fault = "truncate";
     }
-    const std::string head = "HTTP/1.1 " + std::to_string(status) + " " + ReasonOf(status) +
-                             "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                             std::to_string(announced) + "\r\nConnection: close\r\n\r\n";
+    const std::string head =
+        "HTTP/1.1 " + std::to_string(status) + " " + ReasonOf(status) +
+        "\r\nContent-Type: application/octet-stream\r\nContent-Length: " + std::to_string(announced) +
+        "\r\nConnection: close\r\n\r\n";
     bool ok = SendBytes(socket, head.data(), head.size());
     size_t sent = 0;
     if (fault.kind == FaultKind::kSlow && fault.bytes > 0) {
@@ -257,8 +446,17 @@ void AssetServer::Serve(int socket) {
     if (m_Echo)
         std::printf("%s %s -> %d (%zu bytes%s%s)\n", entry.method.c_str(), entry.target.c_str(), status, sent,
                     entry.fault.empty() ? "" : ", fault ", entry.fault.c_str());
+    // Logged before the connection closes, so a client that has seen the end of its reply finds the entry.
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (m_LogFile != nullptr) {
+            const std::string line = LogLineJson(entry) + "\n";
+            std::fwrite(line.data(), 1, line.size(), m_LogFile);
+            std::fflush(m_LogFile);
+        }
+        m_Log.push_back(std::move(entry));
+    }
     shutdown(socket, SHUT_RDWR);
     close(socket);
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Log.push_back(std::move(entry));
+    done->store(true);
 }

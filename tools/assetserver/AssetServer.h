@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -17,26 +19,40 @@
 // or a corrupted byte. Each connection serves one request on its own thread; every wait is bounded, and the
 // destructor stops everything.
 //
-// Tests start it themselves; the program tools/assetserver (assetserver <folder> [port]) serves a folder by hand.
+// With a manifest (LoadManifest) the server answers from it alone: a name is served only when the manifest lists it
+// as a server file name (32 lower-case hex digits), with the bytes read and checked (size, CRC-32) at load; in strict
+// mode a request whose version query is not the manifest's version, in ten digits, is answered 404. No request ever
+// becomes a path. Connections are capped (503 beyond the cap) and request heads are limited in size and time.
+// A log sink receives one JSON line per request: path, name, version, the "X-Tavro-Version" header, status, bytes,
+// fault.
+//
+// Tests start it themselves; the program tools/assetserver serves a folder by hand (see main.cpp for its options).
 class AssetServer {
 public:
     enum class FaultKind { kNone, kStatus, kTruncate, kSlow, kCorrupt };
+    // Where a corruption lands: the byte at `bytes`; the header (the header-size field, so the header no longer
+    // parses); the data area (a byte in the middle of the LZMA data, or of the plain data); a file (the last byte
+    // of the stream, inside the last file of a plain stream).
+    enum class CorruptRegion { kOffset, kHeader, kData, kFile };
     struct Fault {
         FaultKind kind = FaultKind::kNone;
-        int status = 500;         // kStatus
-        size_t bytes = 0;         // kTruncate: bytes sent; kSlow: bytes per piece; kCorrupt: offset of the flipped byte
-        int delayMs = 0;          // kSlow: pause between pieces
-        int count = 1;            // how many requests it applies to (-1: all)
+        int status = 500; // kStatus; with count N the name fails N times, then is served
+        size_t bytes = 0; // kTruncate: bytes sent; kSlow: bytes per piece; kCorrupt: offset of the flipped byte
+        int delayMs = 0;  // kSlow: pause between pieces
+        int count = 1;    // how many requests it applies to (-1: all)
+        CorruptRegion region = CorruptRegion::kOffset;
     };
     struct LogEntry {
         std::string method;
         std::string target;
-        std::string name;    // the file name asked for, "" when the path is not of the scheme
-        std::string version; // the query, "" without one
+        std::string name;         // the file name asked for, "" when the path is not of the scheme
+        std::string version;      // the query, "" without one
+        std::string tavroVersion; // the request's "X-Tavro-Version" header, "" without one
         int status = 0;
         size_t bytesSent = 0;
-        std::string fault; // "", "status", "truncate", "slow", "corrupt"
+        std::string fault; // "", "status", "truncate", "slow", "corrupt", "busy" (refused over the connection cap)
     };
+    static constexpr int kMaxConnections = 32;
 
     // port 0: an ephemeral port. `folder`: bundles are read from folder/iOS at start ("" for none).
     explicit AssetServer(int port = 0, const std::string& folder = "");
@@ -57,7 +73,18 @@ public:
     void InjectFault(const std::string& name, const Fault& fault);
     void ClearFaults();
 
+    // Serves exactly what `serverFolder`/manifest.json lists (bundles set before are dropped). False with the reason
+    // when the manifest or a file is missing, or a file's size or CRC-32 differs from the manifest.
+    bool LoadManifest(const std::string& serverFolder, std::string* error = nullptr);
+    // Strict: 404 for a version query that is not the manifest's version in ten digits (manifest mode only).
+    void SetStrict(bool strict) { m_Strict = strict; }
+    // Each request as one JSON line, written and flushed as it ends; null for none.
+    void SetLogFile(std::FILE* file);
+    static std::string LogLineJson(const LogEntry& entry);
+
     std::vector<LogEntry> Log() const;
+    // Connections being served now (finished ones count until the accept loop reaps them).
+    int ConnectionCount() const;
     // Requests for one name.
     int CountRequests(const std::string& name) const;
     // Also print each request on standard output (the program does).
@@ -65,8 +92,9 @@ public:
 
 private:
     void AcceptLoop();
-    void Serve(int socket);
+    void Serve(int socket, std::shared_ptr<std::atomic<bool>> done);
     Fault TakeFault(const std::string& name);
+    void ReapConnections(bool all);
 
     int m_ListenSocket = -1;
     int m_Port = 0;
@@ -77,5 +105,13 @@ private:
     std::map<std::string, std::vector<uint8_t>> m_Bundles;
     std::map<std::string, Fault> m_Faults;
     std::vector<LogEntry> m_Log;
-    std::vector<std::thread> m_Connections;
+    struct Connection {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::vector<Connection> m_Connections;
+    std::map<std::string, int32_t> m_ManifestVersions; // server file name -> version, in manifest mode
+    bool m_ManifestMode = false;
+    std::atomic<bool> m_Strict{false};
+    std::FILE* m_LogFile = nullptr;
 };

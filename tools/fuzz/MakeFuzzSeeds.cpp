@@ -47,6 +47,7 @@
 #include "platform/runtime/Object.h"
 #include "platform/runtime/ScriptClass.h"
 #include "tests/support/playerdata/PlayerDataGenerator.h"
+#include "platform/runtime/BinaryObjectGraph.h"
 #include "tools/fuzz/FuzzEngine.h"
 
 #include <zlib.h>
@@ -390,6 +391,33 @@ bool TextureImageSeeds(const fs::path& out) {
 }
 
 // Mode byte, then a raw DEFLATE stream of the JSON (modes 0 and 1).
+// Object graphs as the game's data files hold them: an asset list, a version map, and a class graph with a shared
+// string, a typed object array, a null run and a primitive array.
+bool BinaryObjectGraphSeeds(const fs::path& out) {
+    using namespace System::Runtime::Serialization;
+    const fs::path seeds = out / "BinaryObjectGraphFuzzer";
+    std::vector<uint8_t> bytes;
+    bool ok = WriteStringArray({"Assets/ABResources/Text/Localization.txt", "Assets/a.prefab"}, bytes) &&
+              WriteSeed(seeds, "asset-list", bytes);
+    ok = WriteStringInt32Dictionary({{"Resident", 3}, {"Chase_e001001", 1}, {"Common", 2}}, bytes) &&
+         WriteSeed(seeds, "version-map", bytes) && ok;
+    auto shared = GraphNode::String("shared");
+    auto rows = GraphNode::ObjectArray("Tovrin1.Model.Row", "Tovrin1");
+    for (int i = 0; i < 2; ++i) {
+        auto row = GraphNode::Object("Tovrin1.Model.Row", "Tovrin1");
+        row->members.emplace_back("id", GraphNode::Int32(i));
+        row->members.emplace_back("name", shared);
+        rows->elements.push_back(row);
+    }
+    for (int i = 0; i < 3; ++i)
+        rows->elements.push_back(GraphNode::Null());
+    auto table = GraphNode::Object("Tovrin1.Model.Table", "Tovrin1");
+    table->members.emplace_back("rows", rows);
+    table->members.emplace_back("ids", GraphNode::PrimitiveArray(PrimitiveType::Int16, {1, 2}));
+    ok = WriteObjectGraph(table, bytes) && WriteSeed(seeds, "class-graph", bytes) && ok;
+    return ok;
+}
+
 bool ServerReplySeeds(const fs::path& out) {
     const char* replies[] = {
         R"({"result_code":0,"app_version":"1","server_time":"2026/12/17 10:00:00",
@@ -517,6 +545,7 @@ int main(int argc, char** argv) {
     ok = TerrainDataSeeds(out) && ok;
     ok = NavMeshTileSeeds(out) && ok;
     ok = AnimationClipSeeds(out) && ok;
+    ok = BinaryObjectGraphSeeds(out) && ok;
     fs::remove_all(out / "work");
     if (!ok)
         std::fprintf(stderr, "MakeFuzzSeeds: some seeds could not be written\n");

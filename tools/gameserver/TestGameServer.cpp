@@ -334,6 +334,14 @@ std::string TestGameServer::BaseUrl() const {
     return "http://127.0.0.1:" + std::to_string(port);
 }
 
+void TestGameServer::SetLaunchBundles(std::vector<std::pair<std::string, int32_t>> serverFileVersions,
+                                      bool judging) {
+    std::lock_guard<std::mutex> lock(mutex);
+    launchBundles = std::move(serverFileVersions);
+    appleJudging = judging;
+    launchBundlesSet = true;
+}
+
 void TestGameServer::InjectFault(const std::string& path, Fault fault) {
     std::lock_guard<std::mutex> lock(mutex);
     faults[path].push_back(fault);
@@ -579,11 +587,20 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         return ReplyValue(f);
     };
     if (path == "/launch") {
-        ReplyMap bundles, common;
-        common.Set("version", "3");
-        bundles.Set("common", ReplyValue(common));
+        ReplyMap bundles;
+        if (launchBundlesSet) {
+            for (const auto& [file, version] : launchBundles) {
+                ReplyMap entry;
+                entry.Set("version", std::to_string(version)); // as text, as the client reads it
+                bundles.Set(file, ReplyValue(entry));
+            }
+        } else {
+            ReplyMap common;
+            common.Set("version", "3");
+            bundles.Set("common", ReplyValue(common));
+        }
         r.Set("asset_bundle", ReplyValue(bundles));
-        r.Set("apple_judging", false);
+        r.Set("apple_judging", launchBundlesSet && appleJudging);
     } else if (path == "/login") {
         sessionId = RandomHex(32);
         sharedKey = RandomHex(16);

@@ -60,6 +60,9 @@ public:
     std::string BaseUrl() const;
 
     void InjectFault(const std::string& path, Fault fault);
+    // The launch reply's "asset_bundle" (server file name -> {"version": n}) and "apple_judging", as the asset
+    // server's manifest gives them; until set, one sample entry and false.
+    void SetLaunchBundles(std::vector<std::pair<std::string, int32_t>> serverFileVersions, bool appleJudging);
     // The server clock the replies report ("yyyy/MM/dd HH:mm:ss").
     void SetServerTime(std::string time);
     std::vector<Received> Requests() const;
@@ -108,4 +111,7 @@ private:
     int64_t lastStartedMission = 0;
     std::map<int64_t, int64_t> clearCounts{{1001, 0}, {1002, 0}};
     std::map<int64_t, int64_t> items{{12, 4}};
+    bool launchBundlesSet = false;
+    std::vector<std::pair<std::string, int32_t>> launchBundles;
+    bool appleJudging = false;
 };

@@ -130,6 +130,16 @@ protected:
 
 } // namespace
 
+// The launch reply names what the asset server's manifest lists, so the versions the game uses agree with it.
+TEST_F(ServerRoundTripTest, LaunchListsTheManifestsBundlesWithTheirVersions) {
+    server->SetLaunchBundles({{"b70432970d92c2d4ff8abaa6624e1ef7", 7}, {"17f984004ffa02402ea61b7b4c39395d", 1}}, false);
+    RequestHelper::launch(caller);
+    ASSERT_TRUE(Finish("launch"));
+    ASSERT_EQ(caller->ok["launch"], 1);
+    EXPECT_EQ(caller->bundles, (std::map<std::string, int32_t>{{"b70432970d92c2d4ff8abaa6624e1ef7", 7},
+                                                              {"17f984004ffa02402ea61b7b4c39395d", 1}}));
+}
+
 TEST_F(ServerRoundTripTest, LogInSyncAndPlayAMission) {
     LogInAndSync();
     gv& g = *gv::Instance();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "engine/core/files/FileSystem.h"
 #include "engine/core/files/PathNames.h"
@@ -277,8 +278,19 @@ bool GeneratePlayerData(const std::string& folder, PlayerDataSummary* summary, c
             resources->AddAsset("texts/lines", dialogue);
             resources->AddAsset("texts/lines", credits);
             resources->AddDependency(dialogue, {credits});
+            for (const PlayerDataResource& extra : options.resources)
+                resources->AddAsset(extra.path, extra.object);
+        }
+        if (BuildSettings* build = dynamic_object_cast<BuildSettings>(entry.object)) {
+            if (!options.levelNames.empty())
+                build->levels = options.levelNames;
         }
     }
+    FileContents resourcesFile("resources.assets");
+    for (const PlayerDataResource& extra : options.resources)
+        resourcesFile.Add(*extra.object);
+    for (Object* object : options.resourceObjects)
+        resourcesFile.Add(*object);
     AddScene(main, "Title");
     GameObject* titleRoot = nullptr;
     for (const SerializedObjectToWrite& entry : main.File().objects) {
@@ -299,9 +311,23 @@ bool GeneratePlayerData(const std::string& folder, PlayerDataSummary* summary, c
     if (options.cyclicLevel)
         SetCycles(level0, "Arena", true);
 
+    std::vector<std::unique_ptr<FileContents>> extraLevels;
+    for (size_t i = 2; i < options.levelNames.size(); ++i) {
+        extraLevels.push_back(std::make_unique<FileContents>("level" + std::to_string(i - 1)));
+        std::string scene = options.levelNames[i];
+        scene = scene.substr(scene.find_last_of('/') == std::string::npos ? 0 : scene.find_last_of('/') + 1);
+        GameObject* root = AddGameObject(*extraLevels.back(), (scene + " Root").c_str(), nullptr, Vector3f(0, 0, 0));
+        root->SetSelfActiveInternal(true);
+    }
+
+    // Built-in resources before "mainData", whose resource manager refers to them.
     bool ok = true;
+    if (!options.resources.empty() || !options.resourceObjects.empty())
+        ok = WriteFile(folder, resourcesFile.File(), summary);
     for (FileContents* file : {&shared0, &main, &shared1, &level0})
         ok = ok && WriteFile(folder, file->File(), summary);
+    for (auto& level : extraLevels)
+        ok = ok && WriteFile(folder, level->File(), summary);
 
     if (options.cyclicLevel)
         SetCycles(level0, "Arena", false);
@@ -309,6 +335,10 @@ bool GeneratePlayerData(const std::string& folder, PlayerDataSummary* summary, c
     std::vector<int32_t> ids;
     for (FileContents* file : {&shared0, &main, &shared1, &level0}) {
         for (const SerializedObjectToWrite& entry : file->File().objects)
+            ids.push_back(entry.object->GetInstanceID());
+    }
+    for (auto& level : extraLevels) {
+        for (const SerializedObjectToWrite& entry : level->File().objects)
             ids.push_back(entry.object->GetInstanceID());
     }
     DestroyObjectsWithHierarchies(ids);

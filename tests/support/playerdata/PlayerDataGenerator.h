@@ -36,7 +36,21 @@ struct PlayerDataSummary {
     int objectCount = 0;
 };
 
+// A built-in resource: loadable by `path` through the resource manager, stored in "resources.assets".
+struct PlayerDataResource {
+    std::string path;
+    class Object* object = nullptr;
+};
+
 struct PlayerDataOptions {
+    // Added to the resource manager's container; `resourceObjects` are stored beside them (what they refer to).
+    // The caller makes the objects; the generator writes them and leaves them to the caller.
+    std::vector<PlayerDataResource> resources;
+    std::vector<class Object*> resourceObjects;
+    // When not empty: the build's scene names. The first is the scene of "mainData"; every name after the second
+    // gets a placeholder level "level1", "level2", ... holding one root named after the scene.
+    std::vector<std::string> levelNames;
+
     // "level0" then holds hierarchy links that close cycles, as a damaged or hostile file could: "Arena Hand" lists
     // its grandparent "Arena Root" as a child, and "Arena Light" is its own parent and only child. Besides, "Arena
     // Root" does not list "Arena Right", which names it as its parent.

@@ -1,0 +1,295 @@
+#include "tools/assetserver/AssetServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <zlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "engine/bundles/WebStreamWriter.h"
+#include "tests/engine/bundles/BundleTestSupport.h"
+#include "tools/contentbuilder/ContentBuilder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct HttpReply {
+    int status = 0;
+    size_t announced = 0;
+    std::vector<uint8_t> body;
+    bool connected = false;
+};
+
+int ConnectLoopback(int port) {
+    const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(uint16_t(port));
+    if (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(s);
+        return -1;
+    }
+    return s;
+}
+
+// Reads until the server closes (bounded by `limitMs`).
+std::string ReadToClose(int s, int limitMs = 5000) {
+    std::string data;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (std::chrono::steady_clock::now() < end) {
+        pollfd p{s, POLLIN, 0};
+        if (poll(&p, 1, 50) <= 0)
+            continue;
+        char buffer[4096];
+        const ssize_t n = recv(s, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            break;
+        data.append(buffer, size_t(n));
+    }
+    return data;
+}
+
+HttpReply ParseReply(const std::string& raw) {
+    HttpReply reply;
+    reply.connected = true;
+    const size_t headEnd = raw.find("\r\n\r\n");
+    if (raw.rfind("HTTP/1.1 ", 0) != 0 || headEnd == std::string::npos)
+        return reply;
+    reply.status = std::atoi(raw.c_str() + 9);
+    const size_t length = raw.find("Content-Length: ");
+    if (length != std::string::npos && length < headEnd)
+        reply.announced = std::strtoul(raw.c_str() + length + 16, nullptr, 10);
+    reply.body.assign(raw.begin() + long(headEnd) + 4, raw.end());
+    return reply;
+}
+
+// A plain HTTP/1.1 GET on loopback.
+HttpReply Get(int port, const std::string& target, const std::string& extraHeaders = "") {
+    const int s = ConnectLoopback(port);
+    if (s < 0)
+        return HttpReply();
+    const std::string request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extraHeaders + "\r\n";
+    send(s, request.data(), request.size(), MSG_NOSIGNAL);
+    const std::string raw = ReadToClose(s);
+    close(s);
+    return ParseReply(raw);
+}
+
+std::vector<uint8_t> ReadServedFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class AssetServerManifestTest : public BundleFixture {
+protected:
+    void SetUp() override {
+        BundleFixture::SetUp();
+        ContentBuildReport report;
+        std::string error;
+        m_World = fs::path(m_Folder.Path()) / "world";
+        ASSERT_TRUE(BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(), m_World.string(), report, error))
+            << error;
+        ASSERT_TRUE(ReadContentManifest((m_World / "server" / "manifest.json").string(), m_Manifest, error)) << error;
+    }
+    fs::path Server() const { return m_World / "server"; }
+    const ContentManifestEntry& Entry(const char* name) const { return *m_Manifest.FindByName(name); }
+    std::vector<uint8_t> Bytes(const ContentManifestEntry& e) const { return ReadServedFile(Server() / "iOS" / e.md5); }
+    static std::string Query(int32_t version) {
+        char q[16];
+        std::snprintf(q, sizeof q, "%010d", version);
+        return q;
+    }
+    std::string Target(const ContentManifestEntry& e) const { return "/base/iOS/" + e.md5 + "?" + Query(e.version); }
+
+    fs::path m_World;
+    ContentManifest m_Manifest;
+};
+
+} // namespace
+
+TEST_F(AssetServerManifestTest, ServesWhatTheManifestListsAndNothingElse) {
+    // A file in the folder that the manifest does not list is never served.
+    const std::string stray(32, 'a');
+    std::ofstream(Server() / "iOS" / stray) << "stray";
+    AssetServer server;
+    std::string error;
+    ASSERT_TRUE(server.LoadManifest(Server().string(), &error)) << error;
+    const ContentManifestEntry& resident = Entry("Resident");
+    HttpReply ok = Get(server.Port(), Target(resident), "X-Tavro-Version: 4.6.5f1\r\n");
+    EXPECT_EQ(ok.status, 200);
+    EXPECT_EQ(ok.body, Bytes(resident));
+    for (const std::string& target : {"/iOS/" + stray + "?0000000001", std::string("/iOS/../manifest.json?0000000001"),
+                                      std::string("/iOS/manifest.json"), std::string("/iOS/%2e%2e%2fmanifest.json")})
+        EXPECT_EQ(Get(server.Port(), target).status, 404) << target;
+
+    // One JSON line per request, with the header the engine sends.
+    const std::vector<AssetServer::LogEntry> log = server.Log();
+    ASSERT_GE(log.size(), 1u);
+    const std::string line = AssetServer::LogLineJson(log[0]);
+    EXPECT_NE(line.find("\"X-Tavro-Version\":\"4.6.5f1\""), std::string::npos) << line;
+    EXPECT_NE(line.find("\"status\":200"), std::string::npos) << line;
+    EXPECT_NE(line.find("\"bytes\":" + std::to_string(resident.size)), std::string::npos) << line;
+    EXPECT_NE(line.find("\"version\":\"" + Query(resident.version) + "\""), std::string::npos) << line;
+
+    // The log file gets the same lines.
+    const fs::path logPath = m_World / "requests.jsonl";
+    std::FILE* file = std::fopen(logPath.string().c_str(), "w");
+    server.SetLogFile(file);
+    Get(server.Port(), Target(resident));
+    server.SetLogFile(nullptr);
+    std::fclose(file);
+    std::ifstream in(logPath);
+    std::string written;
+    std::getline(in, written);
+    EXPECT_EQ(written.front(), '{');
+    EXPECT_NE(written.find(resident.md5), std::string::npos);
+}
+
+TEST_F(AssetServerManifestTest, StrictModeRefusesVersionsTheManifestLacks) {
+    AssetServer server;
+    ASSERT_TRUE(server.LoadManifest(Server().string()));
+    const ContentManifestEntry& e = Entry("Localization");
+    const std::string base = "/iOS/" + e.md5 + "?";
+    EXPECT_EQ(Get(server.Port(), base + Query(e.version + 1)).status, 200) << "lenient by default";
+    server.SetStrict(true);
+    const struct {
+        std::string query;
+        int status;
+    } cases[] = {{Query(e.version), 200},
+                 {Query(e.version + 1), 404},
+                 {"1", 404},
+                 {"00000000x1", 404},
+                 {Query(e.version) + "0", 404}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Get(server.Port(), base + c.query).status, c.status) << c.query;
+    EXPECT_EQ(Get(server.Port(), "/iOS/" + e.md5).status, 404) << "no version at all";
+}
+
+TEST_F(AssetServerManifestTest, AFileThatDoesNotMatchTheManifestIsRefusedAtLoad) {
+    const ContentManifestEntry& e = Entry("Param");
+    std::vector<uint8_t> bytes = Bytes(e);
+    bytes[bytes.size() / 2] ^= 1;
+    std::ofstream(Server() / "iOS" / e.md5, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    AssetServer server;
+    std::string error;
+    EXPECT_FALSE(server.LoadManifest(Server().string(), &error));
+    EXPECT_NE(error.find("Param"), std::string::npos) << error;
+    EXPECT_FALSE(server.LoadManifest((m_World / "missing").string(), &error));
+}
+
+TEST_F(AssetServerManifestTest, EachFaultReachesAPlainClient) {
+    AssetServer server;
+    ASSERT_TRUE(server.LoadManifest(Server().string()));
+    const ContentManifestEntry& web = Entry("Resident"); // "TavroWeb"
+    const ContentManifestEntry& raw = Entry("Common");   // "TavroRaw"
+    const std::vector<uint8_t> webBytes = Bytes(web), rawBytes = Bytes(raw);
+
+    // Status faults, and failing twice before serving.
+    for (int status : {404, 500}) {
+        AssetServer::Fault f;
+        f.kind = AssetServer::FaultKind::kStatus;
+        f.status = status;
+        server.InjectFault(web.md5, f);
+        EXPECT_EQ(Get(server.Port(), Target(web)).status, status);
+    }
+    AssetServer::Fault twice;
+    twice.kind = AssetServer::FaultKind::kStatus;
+    twice.count = 2;
+    server.InjectFault(web.md5, twice);
+    EXPECT_EQ(Get(server.Port(), Target(web)).status, 500);
+    EXPECT_EQ(Get(server.Port(), Target(web)).status, 500);
+    EXPECT_EQ(Get(server.Port(), Target(web)).status, 200);
+
+    // Truncated: the whole length announced, a short body, then the connection closes.
+    AssetServer::Fault cut;
+    cut.kind = AssetServer::FaultKind::kTruncate;
+    cut.bytes = 40;
+    server.InjectFault(web.md5, cut);
+    HttpReply truncated = Get(server.Port(), Target(web));
+    EXPECT_EQ(truncated.status, 200);
+    EXPECT_EQ(truncated.announced, webBytes.size());
+    EXPECT_EQ(truncated.body, std::vector<uint8_t>(webBytes.begin(), webBytes.begin() + 40));
+
+    // Slow: the same bytes in small pieces.
+    AssetServer::Fault slow;
+    slow.kind = AssetServer::FaultKind::kSlow;
+    slow.bytes = 100;
+    slow.delayMs = 5;
+    server.InjectFault(web.md5, slow);
+    EXPECT_EQ(Get(server.Port(), Target(web)).body, webBytes);
+    EXPECT_EQ(server.Log().back().fault, "slow");
+
+    // Corruption in each region: the engine's reader refuses what arrives.
+    std::vector<WebStreamFile> webFiles, rawFiles;
+    WebStreamHeader header;
+    std::string error;
+    ASSERT_TRUE(ReadWebStream(webBytes.data(), webBytes.size(), 0, header, webFiles, error)) << error;
+    ASSERT_TRUE(ReadWebStream(rawBytes.data(), rawBytes.size(), 0, header, rawFiles, error)) << error;
+    const struct {
+        const char* name;
+        AssetServer::CorruptRegion region;
+        const ContentManifestEntry* entry;
+        const std::vector<WebStreamFile>* files;
+    } corruptions[] = {
+        {"header of a compressed stream", AssetServer::CorruptRegion::kHeader, &web, &webFiles},
+        {"LZMA data", AssetServer::CorruptRegion::kData, &web, &webFiles},
+        {"header of a plain stream", AssetServer::CorruptRegion::kHeader, &raw, &rawFiles},
+        {"a file of a plain stream", AssetServer::CorruptRegion::kFile, &raw, &rawFiles},
+    };
+    for (const auto& c : corruptions) {
+        AssetServer::Fault f;
+        f.kind = AssetServer::FaultKind::kCorrupt;
+        f.region = c.region;
+        server.InjectFault(c.entry->md5, f);
+        HttpReply reply = Get(server.Port(), Target(*c.entry));
+        ASSERT_EQ(reply.status, 200) << c.name;
+        const std::vector<uint8_t> original = Bytes(*c.entry);
+        ASSERT_EQ(reply.body.size(), original.size()) << c.name;
+        EXPECT_NE(reply.body, original) << c.name;
+        std::vector<WebStreamFile> files;
+        EXPECT_FALSE(ReadWebStream(reply.body.data(), reply.body.size(), ComputeWebStreamFilesCrc(*c.files), header,
+                                   files, error))
+            << c.name;
+        EXPECT_EQ(server.Log().back().fault, "corrupt") << c.name;
+    }
+    // Faults are used up: the next request is clean.
+    EXPECT_EQ(Get(server.Port(), Target(web)).body, webBytes);
+}
+
+TEST_F(AssetServerManifestTest, RequestSizeAndConnectionsAreCapped) {
+    AssetServer server;
+    ASSERT_TRUE(server.LoadManifest(Server().string()));
+    const std::string huge(70 * 1024, 'x');
+    EXPECT_EQ(Get(server.Port(), "/iOS/" + huge).status, 431);
+
+    // Connections that send nothing hold their slots; one more is refused at once.
+    std::vector<int> idle;
+    for (int i = 0; i < AssetServer::kMaxConnections; ++i)
+        idle.push_back(ConnectLoopback(server.Port()));
+    for (int i = 0; i < 500 && server.ConnectionCount() < AssetServer::kMaxConnections; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(server.ConnectionCount(), AssetServer::kMaxConnections);
+    const HttpReply busy = Get(server.Port(), Target(Entry("Resident")));
+    EXPECT_EQ(busy.status, 503);
+    EXPECT_EQ(server.Log().back().fault, "busy") << "a refused connection is logged too";
+    for (int s : idle)
+        close(s);
+    // Slots come back once the idle connections end.
+    HttpReply again;
+    for (int i = 0; i < 100 && again.status != 200; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        again = Get(server.Port(), Target(Entry("Resident")));
+    }
+    EXPECT_EQ(again.status, 200);
+}

@@ -1,0 +1,337 @@
+#include "tools/contentbuilder/ContentBuilder.h"
+
+#include <zlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/bundles/WebStream.h"
+#include "engine/bundles/WebStreamWriter.h"
+#include "engine/core/files/PathNames.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/TextAsset.h"
+#include "engine/player/AssetBundle.h"
+#include "engine/player/AssetBundleLoading.h"
+#include "engine/player/ResourceManager.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/texture/Texture2D.h"
+#include "engine/serialize/PersistentManager.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/ShaderAsset.h"
+#include "platform/runtime/BinaryObjectGraph.h"
+#include "tests/engine/bundles/BundleTestSupport.h"
+
+namespace fs = std::filesystem;
+using namespace System::Runtime::Serialization;
+
+// The audio module joins the engine's start-up through the module table, before the test environment starts it.
+IAudio* const g_ContentBuilderTestAudio = InitializeAudioModule();
+
+namespace {
+
+const fs::path kContentSource = fs::path(TAVRO_SOURCE_DIR) / "content";
+
+std::vector<uint8_t> ReadBuiltFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::map<std::string, std::vector<uint8_t>> ReadTree(const fs::path& root) {
+    std::map<std::string, std::vector<uint8_t>> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), root).string()] = ReadBuiltFile(entry.path());
+    return files;
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class ContentBuilderTest : public BundleFixture {
+protected:
+    fs::path Out(const char* name) const { return fs::path(m_Folder.Path()) / name; }
+
+    bool Build(const fs::path& source, const fs::path& out, std::string& error) {
+        ContentBuildReport report;
+        const bool ok = BuildContent(source.string(), out.string(), report, error);
+        m_Placeholders = report.placeholders;
+        return ok;
+    }
+
+    std::vector<std::string> m_Placeholders;
+};
+
+// Opens a served file as the player would (stream, then the bundle with its checks on).
+struct OpenedBundle {
+    WebStream* stream = nullptr;
+    AssetBundle* bundle = nullptr;
+};
+
+} // namespace
+
+TEST_F(ContentBuilderTest, EveryBundleOpensWithChecksAndEveryListedPathLoads) {
+    std::string error;
+    ASSERT_TRUE(Build(kContentSource, Out("world"), error)) << error;
+    ContentManifest manifest;
+    ASSERT_TRUE(ReadContentManifest((Out("world") / "server" / "manifest.json").string(), manifest, error)) << error;
+    ASSERT_NE(manifest.FindByName("version"), nullptr);
+    ASSERT_NE(manifest.FindByName("Resident"), nullptr);
+    // The name the game hashes for the resident bundle of application version 10700.
+    EXPECT_EQ(manifest.FindByName("Resident")->md5, "b70432970d92c2d4ff8abaa6624e1ef7");
+    EXPECT_EQ(manifest.FindByName("Resident")->file, "Resident_10700.tavro3d");
+    EXPECT_NE(manifest.FindByName("scene_HomeTop.tavro3d"), nullptr);
+    EXPECT_FALSE(manifest.FindByName("Common")->compressed) << "the raw container is used too";
+
+    for (const ContentManifestEntry& entry : manifest.bundles) {
+        SCOPED_TRACE(entry.name);
+        EXPECT_EQ(ServerFileNameOf(entry.name, manifest.appVersion), entry.md5);
+        const std::vector<uint8_t> bytes = ReadBuiltFile(Out("world") / "server" / "iOS" / entry.md5);
+        ASSERT_EQ(bytes.size(), entry.size);
+        EXPECT_EQ(uint32_t(crc32(0L, bytes.data(), uInt(bytes.size()))), entry.crc32);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()), 8),
+                  entry.compressed ? "TavroWeb" : "TavroRaw");
+
+        WebStream* stream = LoadStream(bytes);
+        ASSERT_TRUE(stream->IsDone());
+        ASSERT_FALSE(stream->IsFailed()) << stream->GetError();
+        AssetBundle* bundle = ExtractAssetBundle(stream, "http://127.0.0.1/iOS/" + entry.md5, true);
+        ASSERT_NE(bundle, nullptr);
+        for (const auto& item : bundle->GetContainer())
+            for (char c : item.first)
+                EXPECT_FALSE(c >= 'A' && c <= 'Z') << "container key " << item.first;
+
+        // The asset list: every path it names loads by that path.
+        const std::vector<Object*> lists = bundle->LoadAssets("AssetList");
+        ASSERT_EQ(lists.size(), 1u);
+        const std::string& listBytes = static_cast<TextAsset*>(lists[0])->GetScript();
+        auto paths = ReadStringArray(reinterpret_cast<const uint8_t*>(listBytes.data()), listBytes.size(), &error);
+        ASSERT_TRUE(paths) << error;
+        for (const auto& path : *paths) {
+            ASSERT_TRUE(path);
+            EXPECT_FALSE(bundle->LoadAssets(*path).empty()) << *path;
+        }
+        if (entry.name == "version") {
+            auto* table = dynamic_object_cast<TextAsset>(bundle->GetMainAsset());
+            ASSERT_NE(table, nullptr);
+            const std::string& t = table->GetScript();
+            auto versions = ReadStringInt32Dictionary(reinterpret_cast<const uint8_t*>(t.data()), t.size(), &error);
+            ASSERT_TRUE(versions) << error;
+            EXPECT_EQ(versions->size(), manifest.bundles.size() - 1) << "every bundle but the table itself";
+            for (const auto& [name, version] : *versions) {
+                const ContentManifestEntry* listed = manifest.FindByName(name);
+                if (listed == nullptr)
+                    listed = manifest.FindByName(name + ".tavro3d");
+                ASSERT_NE(listed, nullptr) << name;
+                EXPECT_EQ(listed->version, version) << name;
+            }
+        }
+        if (entry.name == "Sound_Se") {
+            auto clips = bundle->LoadAssets("Assets/ABResources/Sound/Se/get_energy.wav");
+            ASSERT_EQ(clips.size(), 1u);
+            auto* clip = dynamic_object_cast<AudioClip>(clips[0]);
+            ASSERT_NE(clip, nullptr);
+            ASSERT_GT(clip->GetAudioData().size(), 44u);
+            EXPECT_EQ(std::memcmp(clip->GetAudioData().data(), "RIFF", 4), 0);
+        }
+        if (entry.name == "Chase_road01") {
+            auto crates = bundle->LoadAssets("Assets/ABResources/Chase/MapParts/Road/road01_crate.asset");
+            ASSERT_EQ(crates.size(), 1u);
+            auto* crate = dynamic_object_cast<Mesh>(crates[0]);
+            ASSERT_NE(crate, nullptr);
+            EXPECT_EQ(crate->GetVertexCount(), 24u);
+        }
+        if (entry.name == "iOrbium0001") {
+            EXPECT_NE(dynamic_object_cast<GameObject>(bundle->GetMainAsset()), nullptr);
+            auto textures = bundle->LoadAssets("Assets/ABResources/Icon/Orbium/iOrbium0001.png");
+            ASSERT_EQ(textures.size(), 1u);
+            auto* texture = dynamic_object_cast<Texture2D>(textures[0]);
+            ASSERT_NE(texture, nullptr);
+            EXPECT_EQ(texture->GetDataWidth(), 32);
+        }
+        UnloadAssetBundle(*bundle, true);
+        stream->Release();
+    }
+    EXPECT_FALSE(m_Placeholders.empty()) << "placeholders are reported by name";
+}
+
+TEST_F(ContentBuilderTest, SameSourcesGiveIdenticalBytesAndChangedBytesNeedANewVersion) {
+    std::string error;
+    ASSERT_TRUE(Build(kContentSource, Out("a"), error)) << error;
+    ASSERT_TRUE(Build(kContentSource, Out("b"), error)) << error;
+    const auto a = ReadTree(Out("a"));
+    const auto b = ReadTree(Out("b"));
+    ASSERT_EQ(a.size(), b.size());
+    for (const auto& [name, bytes] : a) {
+        ASSERT_TRUE(b.count(name)) << name;
+        EXPECT_TRUE(bytes == b.at(name)) << name << " differs between two builds of the same sources";
+    }
+
+    // A small world of its own: one text bundle. Rebuilding over the same output with changed bytes and the same
+    // version is refused; raising the version is accepted.
+    const fs::path src = Out("src");
+    auto describe = [&](const std::string& text, int version) {
+        WriteText(src / "content.json", R"({"appVersion": 10700, "bundles": [{"name": "Localization", "version": )" +
+                                            std::to_string(version) +
+                                            R"(, "assets": [{"path": "Assets/T.txt", "text": ")" + text + R"("}]}]})");
+    };
+    describe("one", 1);
+    ASSERT_TRUE(Build(src, Out("small"), error)) << error;
+    describe("one", 1);
+    EXPECT_TRUE(Build(src, Out("small"), error)) << "unchanged bytes rebuild under the same version: " << error;
+    describe("two", 1);
+    EXPECT_FALSE(Build(src, Out("small"), error));
+    EXPECT_NE(error.find("raise its version"), std::string::npos) << error;
+    describe("two", 2);
+    EXPECT_TRUE(Build(src, Out("small"), error)) << error;
+    // The version table changed with it, so its own version rose by itself.
+    ContentManifest manifest;
+    ASSERT_TRUE(ReadContentManifest((Out("small") / "server" / "manifest.json").string(), manifest, error));
+    EXPECT_EQ(manifest.FindByName("Localization")->version, 2);
+    EXPECT_EQ(manifest.FindByName("version")->version, 2);
+}
+
+TEST_F(ContentBuilderTest, UnsafeOrMalformedSourcesAreRefusedWithAReason) {
+    struct Case {
+        const char* name;
+        std::string json;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"slash in a bundle name", R"({"appVersion": 1, "bundles": [{"name": "a/b"}]})", "unsafe bundle name"},
+        {"dots in a bundle name", R"({"appVersion": 1, "bundles": [{"name": ".."}]})", "unsafe bundle name"},
+        {"control character", "{\"appVersion\": 1, \"bundles\": [{\"name\": \"a\\u0001\"}]}", "unsafe bundle name"},
+        {"unsafe scene", R"({"appVersion": 1, "sceneBundles": [{"scene": "../x"}]})", "unsafe scene name"},
+        {"source outside", R"({"appVersion": 1, "bundles": [{"name": "x", "assets": [{"path": "Assets/a",
+            "textFile": "../../etc/passwd"}]}]})",
+         "climbs out"},
+        {"absolute source", R"({"appVersion": 1, "bundles": [{"name": "x", "assets": [{"path": "Assets/a",
+            "textFile": "/etc/passwd"}]}]})",
+         "relative"},
+        {"no source", R"({"appVersion": 1, "bundles": [{"name": "x", "assets": [{"path": "Assets/a"}]}]})",
+         "no source"},
+        {"path twice", R"({"appVersion": 1, "bundles": [{"name": "x", "assets": [{"path": "A", "text": "1"},
+            {"path": "A", "text": "2"}]}]})",
+         "twice"},
+        {"version zero", R"({"appVersion": 1, "bundles": [{"name": "x", "version": 0}]})", "version"},
+        {"described version bundle", R"({"appVersion": 1, "bundles": [{"name": "version"}]})", "version"},
+        {"no app version", R"({"bundles": []})", "appVersion"},
+        {"bad tone", R"({"appVersion": 1, "bundles": [{"name": "x", "assets": [{"path": "a.wav",
+            "tone": {"hz": 440}}]}]})",
+         "tone"},
+    };
+    for (const Case& c : cases) {
+        const fs::path src = Out("bad");
+        WriteText(src / "content.json", c.json);
+        std::string error;
+        EXPECT_FALSE(Build(src, Out(("bad-out-" + std::to_string(&c - cases)).c_str()), error)) << c.name;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+        EXPECT_FALSE(fs::exists(Out(("bad-out-" + std::to_string(&c - cases)).c_str()) / "server" / "manifest.json"))
+            << c.name << ": nothing is published for a failed build";
+    }
+}
+
+TEST_F(ContentBuilderTest, BehavioursAreWrittenByClassNameOrReportedByName) {
+    const fs::path src = Out("src");
+    WriteText(src / "content.json", R"({"appVersion": 10700, "bundles": [{"name": "Actors", "assets": [
+        {"path": "Assets/Actor.prefab", "main": true,
+         "prefab": {"behaviours": ["DemoGame.DemoMover", "Tovrin1.Sys.NotYetWritten"]}}]}],
+        "sceneBundles": [{"scene": "Garage", "behaviours": ["Tovrin1.Sys.NotYetWrittenEither"]}]})");
+    std::string error;
+    ASSERT_TRUE(Build(src, Out("actors"), error)) << error;
+    bool reported = false;
+    for (const std::string& p : m_Placeholders)
+        reported =
+            reported || p.find("Tovrin1.Sys.NotYetWritten is not a registered script class") != std::string::npos;
+    EXPECT_TRUE(reported) << "the missing class is named";
+    reported = false;
+    for (const std::string& p : m_Placeholders)
+        reported =
+            reported || p.find("scene Garage: the behaviour Tovrin1.Sys.NotYetWrittenEither") != std::string::npos;
+    EXPECT_TRUE(reported) << "scene roots name their behaviours too";
+    for (const std::string& p : m_Placeholders)
+        EXPECT_EQ(p.find("DemoGame.DemoMover is not a registered"), std::string::npos) << p;
+
+    WriteText(src / "content.json", R"({"appVersion": 10700, "bundles": [{"name": "Actors", "assets": [
+        {"path": "Assets/Actor.prefab", "prefab": {"behaviours": [7]}}]}]})");
+    EXPECT_FALSE(Build(src, Out("actors-bad"), error));
+    EXPECT_NE(error.find("full class name"), std::string::npos) << error;
+}
+
+TEST_F(ContentBuilderTest, PlayerDataHoldsTheBuiltInResourcesByLowerCasePath) {
+    std::string error;
+    ASSERT_TRUE(Build(kContentSource, Out("world"), error)) << error;
+    const fs::path data = Out("world") / "player" / "Data";
+    for (const char* file : {"mainData", "resources.assets", "level1", "level9"})
+        EXPECT_TRUE(fs::exists(data / file)) << file;
+
+    SetBaseDirectory(data.string());
+    PersistentManager& manager = *GetPersistentManager();
+    ResourceManager* resources = nullptr;
+    for (int32_t localID = 1; localID < 64 && resources == nullptr; ++localID)
+        if (manager.GetClassIDFromPathAndLocalID("mainData", localID) == ResourceManager::kClassID)
+            resources = dynamic_object_cast<ResourceManager>(
+                manager.ReadAndActivateObject(manager.InstanceIDFromPathAndLocalID("mainData", localID)));
+    ASSERT_NE(resources, nullptr);
+    auto loaded = [&](const std::string& path) {
+        std::vector<Object*> out;
+        auto range = resources->GetPathRange(path);
+        for (auto it = range.first; it != range.second; ++it)
+            if (Object* o = it->second.Get())
+                out.push_back(o);
+        return out;
+    };
+    auto early = loaded("Text/EarlyLocalization");
+    ASSERT_EQ(early.size(), 1u);
+    EXPECT_EQ(static_cast<TextAsset*>(early[0])->GetScript().rfind("KEY,", 0), 0u);
+    auto decide = loaded("Sound/Se/menu_decide");
+    ASSERT_EQ(decide.size(), 1u);
+    EXPECT_NE(dynamic_object_cast<AudioClip>(decide[0]), nullptr);
+    for (const char* shader :
+         {"Shaders/GUI3D/Alpha Blend Back", "Shaders/GUI3D/Solid Color", "Shaders/Hidden/FastBloom"})
+        EXPECT_EQ(loaded(shader).size(), 1u) << shader;
+    EXPECT_EQ(loaded("Common/Material/Common").size(), 1u);
+
+    // The font: its data file, its glyph sheet and its material under one path; the data file's layout is the one
+    // the 2D layer's text renderer reads.
+    TextAsset* fontData = nullptr;
+    Texture2D* sheet = nullptr;
+    int materials = 0;
+    for (Object* o : loaded("Font/font24_x")) {
+        if (auto* t = dynamic_object_cast<TextAsset>(o); t && !dynamic_object_cast<Shader>(o))
+            fontData = t;
+        sheet = sheet ? sheet : dynamic_object_cast<Texture2D>(o);
+        materials += dynamic_object_cast<Material>(o) ? 1 : 0;
+    }
+    ASSERT_NE(fontData, nullptr);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(materials, 1);
+    const std::string& f = fontData->GetScript();
+    ASSERT_GT(f.size(), 1040u);
+    auto i16 = [&](size_t at) { return int16_t(uint8_t(f[at]) | (uint8_t(f[at + 1]) << 8)); };
+    const int count = i16(10);
+    EXPECT_EQ(i16(12), sheet->GetDataWidth());
+    EXPECT_EQ(i16(14), sheet->GetDataHeight());
+    ASSERT_EQ(f.size(), 1040u + 12u * count + std::string("font24_x").size() + 1);
+    // 'A' (0x41) is in group 0 at the index the table gives, and the records of the group are sorted.
+    const int offset = i16(16), size = i16(18);
+    ASSERT_GT(size, 0);
+    bool foundA = false;
+    for (int r = offset; r < offset + size; ++r) {
+        const uint16_t code = uint16_t(i16(1040 + 12 * r));
+        if (r > offset) {
+            EXPECT_GT(code, uint16_t(i16(1040 + 12 * (r - 1))));
+        }
+        foundA = foundA || code == 'A';
+    }
+    EXPECT_TRUE(foundA);
+    EXPECT_EQ(f.substr(1040 + 12 * count), std::string("font24_x") + '\0');
+    ClearBaseDirectory();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+// The game's bitmap font from a pixel-font source (JSON): the glyph sheet (RGBA, white glyphs on clear, rows
+// bottom-up as textures keep them) and the font data file the 2D layer's text renderer reads: a 16-byte header,
+// 256 index entries by the code unit's high byte, 12-byte glyph records sorted by code unit within each group,
+// then the sheet's name closed by a zero byte. All fields little-endian.
+//
+// Source: {"size": 8, "ascent": 7, "glyphs": {"A": ["..#..", ".#.#.", ...], ...}}; every glyph has `size` rows
+// of equal width ('#' set, anything else clear); keys are single characters of the Basic Multilingual Plane.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct PixelFontOutput {
+    std::vector<uint8_t> data;
+    std::vector<uint8_t> rgba;
+    int sheetWidth = 0;
+    int sheetHeight = 0;
+};
+
+bool BuildPixelFont(const std::string& sourceJson, const std::string& sheetName, PixelFontOutput& out,
+                    std::string& error);
