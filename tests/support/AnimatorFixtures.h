@@ -1,0 +1,132 @@
+#pragma once
+
+// Controller pieces built in code for the animator tests and benchmarks (header-only): conditions, transitions,
+// blend trees and parameter tables in a chained allocator that owns them all.
+
+#include <initializer_list>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "engine/animation/ChainedAllocator.h"
+#include "engine/animation/kinetra/StateMachine.h"
+
+namespace animatorfixtures {
+
+using namespace kinetra;
+
+template <class T> T* New(memory::Allocator& a) { return new (a.Allocate(sizeof(T), 16)) T(); }
+
+template <class T> void FillArray(memory::Allocator& a, BlobArray<T>& array, std::initializer_list<T> items) {
+    array.m_Count = static_cast<uint32_t>(items.size());
+    T* data = static_cast<T*>(a.Allocate(sizeof(T) * (items.size() ? items.size() : 1), 16));
+    uint32_t i = 0;
+    for (const T& item : items) new (&data[i++]) T(item);
+    array.m_Data.Set(data);
+}
+
+template <class T> void FillRefs(memory::Allocator& a, BlobArray<OffsetPtr<T>>& array, const std::vector<T*>& items) {
+    array.m_Count = static_cast<uint32_t>(items.size());
+    auto* data = static_cast<OffsetPtr<T>*>(a.Allocate(sizeof(OffsetPtr<T>) * (items.size() ? items.size() : 1), 16));
+    for (size_t i = 0; i < items.size(); ++i) {
+        new (&data[i]) OffsetPtr<T>();
+        data[i].Set(items[i]);
+    }
+    array.m_Data.Set(data);
+}
+
+inline ConditionConstant* Condition(memory::Allocator& a, uint32_t mode, uint32_t eventID, float threshold,
+                                    float exitTime = 0) {
+    auto* c = New<ConditionConstant>(a);
+    *c = ConditionConstant{mode, eventID, threshold, exitTime};
+    return c;
+}
+
+inline TransitionConstant* Transition(memory::Allocator& a, std::vector<ConditionConstant*> conditions,
+                                      uint32_t destination, float duration, float offset = 0, bool atomic = false) {
+    auto* t = New<TransitionConstant>(a);
+    FillRefs(a, t->m_ConditionConstantArray, conditions);
+    t->m_DestinationState = destination;
+    t->m_TransitionDuration = duration;
+    t->m_TransitionOffset = offset;
+    t->m_Atomic = atomic;
+    return t;
+}
+
+// Parameters: (ID, type code) rows; indices follow the slots.
+inline ValueArrayConstant* Parameters(memory::Allocator& a, std::initializer_list<std::pair<uint32_t, uint32_t>> rows) {
+    std::vector<uint32_t> types;
+    for (const auto& row : rows) types.push_back(row.second);
+    ValueArrayConstant* constant = CreateValueArrayConstant(types.data(), static_cast<uint32_t>(types.size()), a);
+    uint32_t i = 0;
+    for (const auto& row : rows) constant->m_ValueArray[i++].m_ID = row.first;
+    return constant;
+}
+
+inline BlendTreeNodeConstant* Leaf(memory::Allocator& a, uint32_t clipID, float duration = 1) {
+    auto* n = New<BlendTreeNodeConstant>(a);
+    n->m_ClipID = clipID;
+    n->m_Duration = duration;
+    return n;
+}
+
+// A one-level 1D tree: root over one leaf per (threshold, clip ID).
+inline BlendTreeConstant* Tree1d(memory::Allocator& a, uint32_t parameterID,
+                                 std::initializer_list<std::pair<float, uint32_t>> children) {
+    auto* root = New<BlendTreeNodeConstant>(a);
+    root->m_BlendType = kBlend1d;
+    root->m_BlendEventID = parameterID;
+    auto* data = New<Blend1dDataConstant>(a);
+    std::vector<float> thresholds;
+    std::vector<BlendTreeNodeConstant*> nodes{root};
+    for (const auto& [threshold, clip] : children) {
+        thresholds.push_back(threshold);
+        nodes.push_back(Leaf(a, clip));
+    }
+    data->m_ChildThresholdArray.m_Count = static_cast<uint32_t>(thresholds.size());
+    auto* t = static_cast<float*>(a.Allocate(sizeof(float) * thresholds.size(), 4));
+    auto* c = static_cast<uint32_t*>(a.Allocate(sizeof(uint32_t) * thresholds.size(), 4));
+    for (size_t i = 0; i < thresholds.size(); ++i) {
+        t[i] = thresholds[i];
+        c[i] = static_cast<uint32_t>(i + 1);
+    }
+    data->m_ChildThresholdArray.m_Data.Set(t);
+    root->m_ChildIndices.m_Count = static_cast<uint32_t>(thresholds.size());
+    root->m_ChildIndices.m_Data.Set(c);
+    root->m_Blend1dData.Set(data);
+    auto* tree = New<BlendTreeConstant>(a);
+    FillRefs(a, tree->m_NodeArray, nodes);
+    return tree;
+}
+
+// A one-level 2D tree of the given type with one leaf per (position, clip ID); pair terms computed.
+inline BlendTreeConstant* Tree2d(memory::Allocator& a, uint32_t type, uint32_t xID, uint32_t yID,
+                                 std::initializer_list<std::pair<Float2, uint32_t>> children) {
+    auto* root = New<BlendTreeNodeConstant>(a);
+    root->m_BlendType = type;
+    root->m_BlendEventID = xID;
+    root->m_BlendEventYID = yID;
+    auto* data = New<Blend2dDataConstant>(a);
+    std::vector<BlendTreeNodeConstant*> nodes{root};
+    const uint32_t n = static_cast<uint32_t>(children.size());
+    auto* p = static_cast<Float2*>(a.Allocate(sizeof(Float2) * n, 4));
+    auto* c = static_cast<uint32_t*>(a.Allocate(sizeof(uint32_t) * n, 4));
+    uint32_t i = 0;
+    for (const auto& [position, clip] : children) {
+        p[i] = position;
+        c[i] = i + 1;
+        nodes.push_back(Leaf(a, clip));
+        ++i;
+    }
+    data->m_ChildPositionArray.m_Count = n;
+    data->m_ChildPositionArray.m_Data.Set(p);
+    ComputeBlend2dPairTerms(*data, type, a);
+    root->m_ChildIndices.m_Count = n;
+    root->m_ChildIndices.m_Data.Set(c);
+    root->m_Blend2dData.Set(data);
+    auto* tree = New<BlendTreeConstant>(a);
+    FillRefs(a, tree->m_NodeArray, nodes);
+    return tree;
+}
+
+} // namespace animatorfixtures
