@@ -130,3 +130,99 @@ inline BlendTreeConstant* Tree2d(memory::Allocator& a, uint32_t type, uint32_t x
 }
 
 } // namespace animatorfixtures
+
+#include "engine/animation/kinetra/Controller.h"
+
+namespace animatorfixtures {
+
+// A muscle clip from dense frames (one row of values per frame, sampled from time 0 at the given rate) followed by
+// constant curves; the clip runs from 0 to stopTime.
+inline ClipMuscleConstant* MakeClip(memory::Allocator& a, const std::vector<std::vector<float>>& frames, float rate,
+                                    const std::vector<float>& constants, float stopTime, bool loop = false) {
+    auto* clip = new (a.Allocate(sizeof(ClipMuscleConstant), 16)) ClipMuscleConstant();
+    auto* curves = New<Clip>(a);
+    const uint32_t denseCurves = frames.empty() ? 0 : static_cast<uint32_t>(frames[0].size());
+    curves->m_DenseClip.m_FrameCount = static_cast<int32_t>(frames.size());
+    curves->m_DenseClip.m_CurveCount = denseCurves;
+    curves->m_DenseClip.m_SampleRate = rate;
+    const uint32_t sampleCount = denseCurves * static_cast<uint32_t>(frames.size());
+    auto* samples = static_cast<float*>(a.Allocate(sizeof(float) * (sampleCount ? sampleCount : 1), 4));
+    for (size_t f = 0; f < frames.size(); ++f)
+        for (uint32_t c = 0; c < denseCurves; ++c) samples[f * denseCurves + c] = frames[f][c];
+    curves->m_DenseClip.m_SampleArray.m_Count = sampleCount;
+    curves->m_DenseClip.m_SampleArray.m_Data.Set(samples);
+    auto* values = static_cast<float*>(a.Allocate(sizeof(float) * (constants.size() ? constants.size() : 1), 4));
+    for (size_t i = 0; i < constants.size(); ++i) values[i] = constants[i];
+    curves->m_ConstantClip.data.m_Count = static_cast<uint32_t>(constants.size());
+    curves->m_ConstantClip.data.m_Data.Set(values);
+    clip->m_Clip.Set(curves);
+    clip->m_StartTime = 0;
+    clip->m_StopTime = stopTime;
+    clip->m_LoopTime = loop;
+    return clip;
+}
+
+// A controller of independent layers: layer i plays a one-state machine whose only state plays clip ID
+// clipIDs[i]; blending modes and default weights per layer.
+struct LayerRow {
+    uint32_t clipID;
+    int32_t blendingMode;
+    float weight;
+};
+
+inline ControllerConstant* LayeredController(memory::Allocator& a, std::initializer_list<LayerRow> rows,
+                                             ValueArrayConstant* parameters) {
+    auto* controller = New<ControllerConstant>(a);
+    std::vector<StateMachineConstant*> machines;
+    std::vector<LayerConstant*> layers;
+    uint32_t index = 0;
+    for (const LayerRow& row : rows) {
+        const BlendTreeConstant* tree = CreateSingleClipBlendTree(row.clipID, a);
+        const StateConstant* state =
+            CreateStateConstant(nullptr, 0, 1, false, false, 0, &tree, 1, 500 + index, 600 + index, 0, true, a);
+        machines.push_back(CreateStateMachineConstant(&state, 1, 0, nullptr, 0, 1, a));
+        auto* layer = New<LayerConstant>(a);
+        layer->m_StateMachineIndex = index++;
+        layer->m_LayerBlendingMode = row.blendingMode;
+        layer->m_DefaultWeight = row.weight;
+        layers.push_back(layer);
+    }
+    FillRefs(a, controller->m_LayerArray, layers);
+    FillRefs(a, controller->m_StateMachineArray, machines);
+    controller->m_Values.Set(parameters);
+    controller->m_DefaultValues.Set(CreateValueArray(*parameters, a));
+    AssignLeafIndexOffsets(*controller);
+    return controller;
+}
+
+// Everything one animator evaluates with, made and freed together.
+struct ControllerRun {
+    memory::Allocator& heap;
+    const ControllerConstant& constant;
+    AnimationSet* set;
+    AnimationSetMemory* setMemory;
+    ControllerMemory* memory;
+    ControllerWorkspace* workspace;
+    ControllerOutput* output;
+
+    ControllerRun(memory::Allocator& h, const ControllerConstant& c, const std::vector<LeafClip>& clips)
+        : heap(h), constant(c) {
+        set = BuildAnimationSet(c, clips.data(), static_cast<uint32_t>(clips.size()), h);
+        setMemory = CreateAnimationSetMemory(*set, h);
+        memory = CreateControllerMemory(c, h);
+        workspace = CreateControllerWorkspace(c, *set, h);
+        output = CreateControllerOutput(*set, h);
+    }
+    ~ControllerRun() {
+        DestroyControllerOutput(output, heap);
+        DestroyControllerWorkspace(workspace, heap);
+        DestroyControllerMemory(memory, heap);
+        DestroyAnimationSetMemory(setMemory, heap);
+        DestroyAnimationSet(set, heap);
+    }
+    void Step(float dt, bool rootMotion = false) {
+        EvaluateController(constant, *set, *setMemory, *memory, *workspace, *output, dt, rootMotion);
+    }
+};
+
+} // namespace animatorfixtures
