@@ -3,6 +3,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationManager.h"
+#include "engine/animation/animator/AnimatorModule.h"
 #include "engine/animation/bindings/AnimationBindings.h"
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/ModuleTable.h"
@@ -37,6 +38,7 @@ void RegisterAnimationClasses() {
     RegisterClassCallbacksFor<Animation>(&InitializeAnimationClass, nullptr, &CleanupAnimationClass);
     RegisterClassCallbacksFor<AnimationClip>(&InitializeAnimationClipClass);
     RegisterClassCallbacksFor<Motion>(+[] { RegisterObjectTransfer<Motion>(); });
+    RegisterAnimatorClasses();
 }
 
 void InitializeAnimationModule() {
