@@ -1,6 +1,8 @@
 #include "engine/animation/animator/AnimatorModule.h"
 
+#include "engine/animation/animator/Animator.h"
 #include "engine/animation/animator/AnimatorController.h"
+#include "engine/animation/animator/AnimatorManager.h"
 #include "engine/animation/animator/Avatar.h"
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/serialize/FieldRenameRegistry.h"
@@ -19,4 +21,8 @@ void RegisterAnimatorClasses() {
         RegisterFieldRename("ControllerConstant", "m_HumanLayerArray", "m_LayerArray");
         RegisterFieldRename("StateConstant", "m_ID", "m_PathID");
     });
+    RegisterClassCallbacksFor<Animator>(+[] {
+        RegisterObjectTransfer<Animator>();
+        CreateAnimatorManager();
+    }, nullptr, &ReleaseAnimatorManager);
 }

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/animation/AnimationBindingCache.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/animator/Animator.h"
+#include "engine/animation/animator/AnimatorController.h"
+#include "engine/animation/animator/AnimatorManager.h"
+#include "engine/animation/animator/Avatar.h"
+#include "engine/animation/kinetra/AvatarConstant.h"
+#include "engine/animation/kinetra/KinetraMath.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/transform/Transform.h"
+#include "tests/support/AnimationClipFixtures.h"
+#include "tests/support/AnimatorFixtures.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestComponents.h"
+
+namespace {
+
+using namespace kinetra;
+using namespace animatorfixtures;
+
+const uint32_t kSpeedParam = AnimationNameHash("Speed");
+const uint32_t kJumpParam = AnimationNameHash("Jump");
+const uint32_t kRunPath = AnimationNameHash("Base Layer.Run");
+
+// A clip placing "arm" at a fixed local position; with motion, the root moves forward (z) 2 m per second.
+AnimationClip* ArmClip(const char* name, float x, bool motion) {
+    AnimationClip* clip = animfixtures::NewClip(name);
+    ClipMuscleConstant* muscle = clip->GetOrCreateMuscleClip();
+    memory::Allocator& a = clip->GetClipAllocator();
+    ClipMuscleConstant* source = motion ? MakeClip(a, {{0}, {2}}, 1, {x, 0, 0, 0, 0, 0, 0, 0, 1}, 1, true)
+                                        : MakeClip(a, {}, 0, {x, 0, 0}, 1, true);
+    muscle->m_Clip.Set(source->m_Clip.Get());
+    muscle->m_StopTime = 1;
+    muscle->m_LoopTime = true;
+    if (motion) {
+        // Curves: dense T.z first, then constants arm x, y, z, T.x, T.y, Q.x, Q.y, Q.z, Q.w.
+        const int32_t motionCurves[7] = {4, 5, 0, 6, 7, 8, 9};
+        for (int k = 0; k < 7; ++k) muscle->m_IndexArray[k] = motionCurves[k];
+        muscle->m_MotionStopX.t = F4(0, 0, 2, 0);
+    }
+    GenericBinding arm;
+    arm.path = AnimationNameHash("arm");
+    arm.attribute = 1;
+    arm.classID = 4;
+    // The binding order is the curve order after the motion curve: the dense store comes first.
+    if (motion) {
+        GenericBinding skip; // the dense motion curve, bound to nothing here
+        skip.path = AnimationNameHash("nothing");
+        skip.attribute = 77;
+        skip.classID = 114;
+        clip->m_ClipBindingConstant.genericBindings.push_back(skip);
+    }
+    clip->m_ClipBindingConstant.genericBindings.push_back(arm);
+    return clip;
+}
+
+class AnimatorComponentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = MakeTestGameObject("body");
+        arm = MakeTestGameObject("arm");
+        arm->GetTransform()->SetParent(root->GetTransform(), false);
+        idle = ArmClip("Idle", 1.0f, false);
+        run = ArmClip("Run", 3.0f, true);
+
+        controller = Produce<AnimatorController>("locomotion");
+        memory::Allocator& a = controller->GetAllocator();
+        auto* params = Parameters(a, {{kSpeedParam, kFloatType}, {kJumpParam, kTriggerType}});
+        const BlendTreeConstant* idleTree = CreateSingleClipBlendTree(AnimationNameHash("Idle"), a);
+        const BlendTreeConstant* runTree = CreateSingleClipBlendTree(AnimationNameHash("Run"), a);
+        const TransitionConstant* toRun[] = {
+            Transition(a, {Condition(a, kConditionGreater, kSpeedParam, 0.5f)}, 1, 0.0f)};
+        const StateConstant* states[] = {
+            CreateStateConstant(toRun, 1, 1, false, false, 0, &idleTree, 1, AnimationNameHash("Idle"),
+                                AnimationNameHash("Base Layer.Idle"), 0, true, a),
+            CreateStateConstant(nullptr, 0, 1, false, false, 0, &runTree, 1, AnimationNameHash("Run"), kRunPath, 0,
+                                true, a)};
+        auto* constant = New<ControllerConstant>(a);
+        auto* layer = New<LayerConstant>(a);
+        layer->m_StateMachineIndex = 0;
+        layer->m_Binding = 5;
+        FillRefs(a, constant->m_LayerArray, std::vector<LayerConstant*>{layer});
+        FillRefs(a, constant->m_StateMachineArray,
+                 std::vector<StateMachineConstant*>{CreateStateMachineConstant(states, 2, 0, nullptr, 0, 1, a)});
+        constant->m_Values.Set(params);
+        constant->m_DefaultValues.Set(CreateValueArray(*params, a));
+        AssignLeafIndexOffsets(*constant);
+        controller->SetAsset(constant, 0);
+        controller->SetAnimationClips({PPtr<AnimationClip>(idle), PPtr<AnimationClip>(run)});
+        controller->GetTOS()[5] = "Base Layer";
+
+        // A one-node generic avatar whose root carries root motion.
+        avatar = Produce<Avatar>("body");
+        memory::Allocator& b = avatar->GetAllocator();
+        auto* body = New<AvatarConstant>(b);
+        Skeleton* skeleton = CreateSkeleton(1, 0, b);
+        body->m_AvatarSkeleton.Set(skeleton);
+        body->m_AvatarSkeletonPose.Set(CreateSkeletonPose(*skeleton, b));
+        body->m_RootMotionBoneIndex = 0;
+        avatar->SetAsset(body, 0);
+
+        animator = static_cast<Animator*>(AddTestComponent(*root, Animator::kClassID));
+        animator->SetAvatar(avatar);
+        animator->SetController(controller);
+    }
+    void TearDown() override {
+        DestroyObjectImmediate(root);
+        for (Object* object : {static_cast<Object*>(controller), static_cast<Object*>(avatar),
+                               static_cast<Object*>(idle), static_cast<Object*>(run)})
+            DestroySingleObject(object);
+    }
+    template <class T> T* Produce(const char* name) {
+        auto* object =
+            static_cast<T*>(Object::Produce(T::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+        object->SetName(name);
+        return object;
+    }
+    float ArmX() const { return arm->GetTransform()->GetLocalPosition().x; }
+    float RootZ() const { return root->GetTransform()->GetPosition().z; }
+
+    GameObject* root = nullptr;
+    GameObject* arm = nullptr;
+    AnimationClip* idle = nullptr;
+    AnimationClip* run = nullptr;
+    AnimatorController* controller = nullptr;
+    Avatar* avatar = nullptr;
+    Animator* animator = nullptr;
+};
+
+TEST_F(AnimatorComponentTest, AParameterSwitchesStatesAndRootMotionMovesTheTransform) {
+    animator->Update(0.5f);
+    ASSERT_TRUE(animator->IsBound());
+    EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
+    EXPECT_NEAR(RootZ(), 0.0f, 1e-5f); // the idle clip has no motion curves
+
+    EXPECT_EQ(animator->SetFloatID(static_cast<int32_t>(kSpeedParam), 1.0f), Animator::kParameterDone);
+    animator->Update(0.25f); // the transition has no length: Run plays from this step on
+    EXPECT_NEAR(ArmX(), 3.0f, 1e-5f);
+    Animator::StateInfo info;
+    ASSERT_TRUE(animator->GetAnimatorStateInfo(0, true, info));
+    EXPECT_EQ(info.m_Path, static_cast<int32_t>(kRunPath));
+    const float z0 = RootZ();
+    animator->Update(0.25f);
+    animator->Update(0.25f);
+    EXPECT_NEAR(RootZ() - z0, 1.0f, 1e-4f); // 2 m/s for half a second
+    EXPECT_NEAR(animator->GetDeltaPosition()[2], 0.5f, 1e-4f);
+
+    // Root motion turned off: the transform stays, the delta is still reported.
+    animator->SetApplyRootMotion(false);
+    const float z1 = RootZ();
+    animator->Update(0.25f);
+    EXPECT_NEAR(RootZ(), z1, 1e-6f);
+    EXPECT_NEAR(animator->GetDeltaPosition()[2], 0.5f, 1e-4f);
+}
+
+TEST_F(AnimatorComponentTest, ParameterAccessReportsItsStatus) {
+    float f = 7;
+    bool b = true;
+    int32_t i = 7;
+    EXPECT_EQ(animator->GetFloatID(static_cast<int32_t>(kSpeedParam), f), Animator::kParameterDone);
+    EXPECT_EQ(f, 0.0f);
+    EXPECT_EQ(animator->SetFloatID(12345, 1.0f), Animator::kParameterMissing);
+    EXPECT_EQ(animator->SetBoolID(static_cast<int32_t>(kSpeedParam), true), Animator::kParameterWrongType);
+    EXPECT_EQ(animator->SetIntegerID(static_cast<int32_t>(kJumpParam), 3), Animator::kParameterWrongType);
+    EXPECT_EQ(animator->GetIntegerID(static_cast<int32_t>(kJumpParam), i), Animator::kParameterWrongType);
+    EXPECT_EQ(i, 0);
+    EXPECT_EQ(animator->SetBoolID(static_cast<int32_t>(kJumpParam), true), Animator::kParameterDone); // a trigger
+    EXPECT_EQ(animator->GetBoolID(static_cast<int32_t>(kJumpParam), b), Animator::kParameterDone);
+    EXPECT_TRUE(b);
+    EXPECT_EQ(animator->GetLayerName(0), "Base Layer");
+
+    LogCapture log;
+    animator->GotoState(-1, 999, 0.0f);
+    EXPECT_TRUE(log.Contains("Animator.GotoState: State could not be found"));
+    EXPECT_TRUE(log.Contains("Invalid Layer Index"));
+    log.Clear();
+    animator->GotoState(-1, static_cast<int32_t>(kRunPath), 0.5f);
+    animator->Update(0.1f);
+    Animator::StateInfo info;
+    ASSERT_TRUE(animator->GetAnimatorStateInfo(0, true, info));
+    EXPECT_EQ(info.m_Path, static_cast<int32_t>(kRunPath));
+    EXPECT_NEAR(ArmX(), 3.0f, 1e-5f);
+    EXPECT_TRUE(log.Text().empty());
+}
+
+TEST_F(AnimatorComponentTest, ChangingTheControllerClearsTheBindingAndTheNextPassRebinds) {
+    animator->Update(0.1f);
+    ASSERT_TRUE(animator->IsBound());
+    controller->SetAnimationClips({PPtr<AnimationClip>(idle), PPtr<AnimationClip>(run)}); // users are told
+    EXPECT_EQ(animator->GetSkeletonPoseOutput(), nullptr);
+    animator->Update(0.1f);
+    EXPECT_TRUE(animator->IsBound());
+    EXPECT_NE(animator->GetSkeletonPoseOutput(), nullptr);
+
+    // Without a controller nothing binds and every call answers its default.
+    animator->SetController(nullptr);
+    float f = 1;
+    EXPECT_EQ(animator->GetFloatID(static_cast<int32_t>(kSpeedParam), f), Animator::kNotBound);
+    EXPECT_EQ(f, 0.0f);
+    animator->Update(0.1f);
+}
+
+} // namespace
