@@ -4,6 +4,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationManager.h"
 #include "engine/animation/animator/AnimatorModule.h"
+#include "engine/animation/animator/bindings/AnimatorBindings.h"
 #include "engine/animation/bindings/AnimationBindings.h"
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/ModuleTable.h"
@@ -48,5 +49,6 @@ void InitializeAnimationModule() {
     s_Initialized = true;
     RegisterModule(&RegisterAnimationClasses, &NoAnimationSetup);
     AddInternalCallRegistration(&RegisterAnimationBindings);
+    AddInternalCallRegistration(&RegisterAnimatorBindings);
     InstallAnimationEventDelivery();
 }

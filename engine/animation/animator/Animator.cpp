@@ -527,3 +527,21 @@ void Animator::SetLayerWeight(int layer, float weight) {
     if (layer == 0) return; // the base layer always plays at full weight
     m_ControllerMemory->m_LayerWeights[layer] = weight;
 }
+
+void Animator::SetIKGoal(int goal, float x, float y, float z) {
+    if (static_cast<unsigned>(goal) > 3u) {
+        ErrorStringObject("Invalid Goal Index", GetGameObject());
+        return;
+    }
+    m_IKGoals[goal][0] = x;
+    m_IKGoals[goal][1] = y;
+    m_IKGoals[goal][2] = z;
+}
+
+void Animator::SetIKGoalWeight(int goal, float weight, bool position) {
+    if (static_cast<unsigned>(goal) > 3u) {
+        ErrorStringObject("Invalid Goal Index", GetGameObject());
+        return;
+    }
+    m_IKGoals[goal][position ? 3 : 4] = weight;
+}

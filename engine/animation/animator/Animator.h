@@ -96,6 +96,11 @@ public:
     float GetLayerWeight(int layer);
     void SetLayerWeight(int layer, float weight);
     bool ValidateLayerIndex(int layer);
+    // IK goals (0 left foot, 1 right foot, 2 left hand, 3 right hand); another index logs "Invalid Goal Index".
+    // Goals reach only a human avatar's pose, which this animator does not retarget yet: they are stored and
+    // otherwise ignored.
+    void SetIKGoal(int goal, float x, float y, float z);
+    void SetIKGoalWeight(int goal, float weight, bool position);
 
     float GetSpeed() const { return m_Speed; }
     void SetSpeed(float speed) { m_Speed = speed; }
@@ -132,6 +137,7 @@ private:
     float m_Speed = 1.0f;
     float m_DeltaPosition[3] = {0, 0, 0};
     float m_DeltaRotation[4] = {0, 0, 0, 1};
+    float m_IKGoals[4][5] = {}; // x, y, z, position weight, rotation weight
 
     // The playing binding set.
     kinetra::memory::KinetraAllocator m_BindingAllocator;
