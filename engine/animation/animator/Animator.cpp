@@ -137,6 +137,8 @@ void Animator::ClearBindings() {
     kinetra::DestroyControllerMemory(m_ControllerMemory, a);
     kinetra::DestroyAnimationSetMemory(m_AnimationSetMemory, a);
     kinetra::DestroySkeletonPose(m_SkeletonPose, a);
+    kinetra::DestroySkeletonPose(m_LocalPose, a);
+    m_LocalPose = nullptr;
     m_ControllerOutput = nullptr;
     m_ControllerWorkspace = nullptr;
     m_ControllerMemory = nullptr;
@@ -237,8 +239,9 @@ void Animator::BindTransforms(Transform& root) {
         m_AvatarConstant != nullptr ? m_AvatarConstant->m_AvatarSkeleton.Get() : nullptr;
     if (skeleton != nullptr && skeleton->m_Count > 0) {
         m_SkeletonPose = kinetra::CreateSkeletonPose(*skeleton, m_BindingAllocator);
+        m_LocalPose = kinetra::CreateSkeletonPose(*skeleton, m_BindingAllocator);
         if (const kinetra::SkeletonPose* pose = m_AvatarConstant->m_DefaultPose.Get())
-            kinetra::CopySkeletonPose(*pose, *m_SkeletonPose);
+            kinetra::CopySkeletonPose(*pose, *m_LocalPose);
         m_SkeletonNodeTransforms.assign(skeleton->m_Count, -1);
         for (uint32_t n = 0; n < skeleton->m_Count; ++n) {
             auto found = byPath.find(skeleton->m_ID.Get()[n]);
@@ -304,16 +307,23 @@ void Animator::WritePass() {
     for (size_t i = 0; i < m_ScaleTargets.size(); ++i)
         if (m_ScaleTargets[i] != nullptr)
             m_ScaleTargets[i]->SetLocalScaleIfChanged(ToVector3(values.m_ScaleValues.Get()[i]));
-    if (m_SkeletonPose != nullptr) {
-        for (uint32_t n = 0; n < m_SkeletonPose->m_Count && n < m_SkeletonNodeTransforms.size(); ++n) {
+    if (m_SkeletonPose != nullptr && m_LocalPose != nullptr) {
+        // The skeleton's local pose from the bound transforms, node 0 placed at the animator's world transform,
+        // then made global: what skinned meshes read.
+        for (uint32_t n = 0; n < m_LocalPose->m_Count && n < m_SkeletonNodeTransforms.size(); ++n) {
             const int32_t bound = m_SkeletonNodeTransforms[n];
             if (bound < 0) continue;
             const Transform* t = m_BoundTransforms[bound];
-            kinetra::xform& x = (*m_SkeletonPose)[n];
+            kinetra::xform& x = (*m_LocalPose)[n];
             x.t = ToFloat4(t->GetLocalPosition(), 0);
             x.q = ToFloat4(t->GetLocalRotation());
             x.s = ToFloat4(t->GetLocalScale(), 1);
         }
+        if (Transform* root = OwnTransform()) {
+            (*m_LocalPose)[0].t = ToFloat4(root->GetPosition(), 0);
+            (*m_LocalPose)[0].q = ToFloat4(root->GetRotation());
+        }
+        kinetra::SkeletonPoseLocalToGlobal(*m_AvatarConstant->m_AvatarSkeleton.Get(), *m_LocalPose, *m_SkeletonPose);
         m_SkeletonPoseReady = true;
     }
 }

@@ -114,8 +114,8 @@ public:
     const float* GetDeltaPosition() const { return m_DeltaPosition; }
     const float* GetDeltaRotation() const { return m_DeltaRotation; }
 
-    // The skinned-mesh seam: the bound avatar constant and the avatar skeleton's local pose after the last write
-    // pass (null until a pass has produced one).
+    // The skinned-mesh seam: the bound avatar constant and the avatar skeleton's world-space pose after the last
+    // write pass (null until a pass has produced one).
     const kinetra::AvatarConstant* GetAvatarConstant();
     const kinetra::SkeletonPose* GetSkeletonPoseOutput() const;
 
@@ -150,7 +150,8 @@ private:
     kinetra::ControllerMemory* m_ControllerMemory = nullptr;
     kinetra::ControllerWorkspace* m_ControllerWorkspace = nullptr;
     kinetra::ControllerOutput* m_ControllerOutput = nullptr;
-    kinetra::SkeletonPose* m_SkeletonPose = nullptr; // local pose of the avatar skeleton, after the write pass
+    kinetra::SkeletonPose* m_SkeletonPose = nullptr; // world-space pose of the avatar skeleton, after the write pass
+    kinetra::SkeletonPose* m_LocalPose = nullptr;
     bool m_SkeletonPoseReady = false;
     bool m_RootMotion = false;
     kinetra::xform m_AvatarX;

@@ -4,6 +4,7 @@
 #include "engine/animation/animator/AnimatorController.h"
 #include "engine/animation/animator/AnimatorManager.h"
 #include "engine/animation/animator/Avatar.h"
+#include "engine/animation/animator/KinetraAnimation.h"
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/serialize/FieldRenameRegistry.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
@@ -24,5 +25,9 @@ void RegisterAnimatorClasses() {
     RegisterClassCallbacksFor<Animator>(+[] {
         RegisterObjectTransfer<Animator>();
         CreateAnimatorManager();
-    }, nullptr, &ReleaseAnimatorManager);
+        InstallKinetraAnimation();
+    }, nullptr, +[] {
+        ReleaseAnimatorManager();
+        ReleaseKinetraAnimation();
+    });
 }

@@ -11,6 +11,9 @@
 #include "engine/animation/animator/Avatar.h"
 #include "engine/animation/kinetra/AvatarConstant.h"
 #include "engine/animation/kinetra/KinetraMath.h"
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/core/object/IAnimation.h"
+#include "engine/core/object/ModuleInterfaces.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
 #include "tests/support/AnimationClipFixtures.h"
@@ -203,6 +206,49 @@ TEST_F(AnimatorComponentTest, ChangingTheControllerClearsTheBindingAndTheNextPas
     EXPECT_EQ(animator->GetFloatID(static_cast<int32_t>(kSpeedParam), f), Animator::kNotBound);
     EXPECT_EQ(f, 0.0f);
     animator->Update(0.1f);
+}
+
+TEST_F(AnimatorComponentTest, SkinnedMeshesGetTheSkeletonPoseAndItsMatrices) {
+    // A two-node skeleton: the body and its arm, found by path.
+    Avatar* skinned = Produce<Avatar>("skinned");
+    memory::Allocator& b = skinned->GetAllocator();
+    auto* body = New<AvatarConstant>(b);
+    Skeleton* skeleton = CreateSkeleton(2, 0, b);
+    skeleton->m_Node.Get()[1].m_ParentId = 0;
+    skeleton->m_ID.Get()[0] = AnimationNameHash("");
+    skeleton->m_ID.Get()[1] = AnimationNameHash("arm");
+    body->m_AvatarSkeleton.Set(skeleton);
+    body->m_AvatarSkeletonPose.Set(CreateSkeletonPose(*skeleton, b));
+    SkeletonPose* defaults = CreateSkeletonPose(*skeleton, b);
+    (*defaults)[1].t = F4(0, 5, 0, 0);
+    body->m_DefaultPose.Set(defaults);
+    skinned->SetAsset(body, 0);
+    animator->SetAvatar(skinned);
+    root->GetTransform()->SetPosition(Vector3f(10, 0, 0));
+
+    IAnimation* animation = GetIAnimation();
+    ASSERT_NE(animation, nullptr);
+    const uint16_t bones[] = {1};
+    Matrix4x4f matrix;
+    // Before any pass: the default pose at the game object.
+    ASSERT_TRUE(animation->CalculateSkinMatrices(*animator, bones, 1, &matrix));
+    EXPECT_NEAR(matrix.GetPosition().x, 10.0f, 1e-5f);
+    EXPECT_NEAR(matrix.GetPosition().y, 5.0f, 1e-5f);
+
+    animator->Update(0.1f); // the idle clip puts the arm at x 1
+    ASSERT_NE(animation->GetGlobalSpaceSkeletonPose(*animator), nullptr);
+    ASSERT_TRUE(animation->CalculateSkinMatrices(*animator, bones, 1, &matrix));
+    EXPECT_NEAR(matrix.GetPosition().x, 11.0f, 1e-5f);
+    EXPECT_NEAR(matrix.GetPosition().y, 0.0f, 1e-5f);
+
+    const uint32_t ids[] = {AnimationNameHash("arm"), AnimationNameHash("leg")};
+    uint16_t indices[2] = {};
+    LogCapture log;
+    EXPECT_FALSE(animation->PathHashesToIndices(*animator, ids, 2, indices));
+    EXPECT_EQ(indices[0], 1);
+    EXPECT_TRUE(log.Contains("The input bones do not match the skeleton of the Avatar(skinned)"));
+    animator->SetAvatar(nullptr);
+    DestroySingleObject(skinned);
 }
 
 } // namespace
