@@ -9,6 +9,7 @@
 #include "engine/animation/animator/AnimatorController.h"
 #include "engine/animation/animator/AnimatorManager.h"
 #include "engine/animation/animator/Avatar.h"
+#include "engine/animation/animator/SampleAnimation.h"
 #include "engine/animation/kinetra/AvatarConstant.h"
 #include "engine/animation/kinetra/KinetraMath.h"
 #include "engine/core/math/Matrix4x4.h"
@@ -206,6 +207,34 @@ TEST_F(AnimatorComponentTest, ChangingTheControllerClearsTheBindingAndTheNextPas
     EXPECT_EQ(animator->GetFloatID(static_cast<int32_t>(kSpeedParam), f), Animator::kNotBound);
     EXPECT_EQ(f, 0.0f);
     animator->Update(0.1f);
+}
+
+TEST_F(AnimatorComponentTest, SamplingAClipPosesTheHierarchy) {
+    // Through the animator: the compiled curves of the clip.
+    SampleAnimation(*root, *run, 0.5f, 0);
+    EXPECT_NEAR(ArmX(), 3.0f, 1e-5f);
+
+    // Without an animator: the clip's own curves at the wrapped time; single-key curves and unknown paths are
+    // skipped, a zero rotation becomes the identity.
+    GameObject* plain = MakeTestGameObject("plain");
+    GameObject* hand = MakeTestGameObject("hand");
+    hand->GetTransform()->SetParent(plain->GetTransform(), false);
+    AnimationClip* clip = animfixtures::NewClip("wave");
+    animfixtures::AddPositionCurve(*clip, "hand",
+                                   animfixtures::MakeVec3Curve({{0.0f, Vector3f(0, 0, 0)}, {1.0f, Vector3f(2, 0, 0)}}));
+    animfixtures::AddPositionCurve(*clip, "missing",
+                                   animfixtures::MakeVec3Curve({{0.0f, Vector3f(0, 0, 0)}, {1.0f, Vector3f(2, 0, 0)}}));
+    animfixtures::AddPositionCurve(*clip, "", animfixtures::MakeVec3Curve({{0.0f, Vector3f(7, 7, 7)}}));
+    Quaternionf zero;
+    zero.w = 0;
+    animfixtures::AddRotationCurve(*clip, "hand", animfixtures::MakeQuatCurve({{0.0f, zero}, {1.0f, zero}}));
+    clip->ClipWasModified(false);
+    SampleAnimation(*plain, *clip, 2.5f, 2); // looping: 0.5 s
+    EXPECT_NEAR(hand->GetTransform()->GetLocalPosition().x, 1.0f, 1e-4f);
+    EXPECT_EQ(plain->GetTransform()->GetLocalPosition().x, 0.0f);
+    EXPECT_EQ(hand->GetTransform()->GetLocalRotation().w, 1.0f);
+    DestroyObjectImmediate(plain);
+    DestroySingleObject(clip);
 }
 
 TEST_F(AnimatorComponentTest, SkinnedMeshesGetTheSkeletonPoseAndItsMatrices) {
