@@ -97,8 +97,17 @@ xform SampleSevenCurves(const ClipMuscleConstant& clip, ClipMemory& memory, floa
 
 } // namespace
 
+bool IsClipConsistent(const Clip& clip) {
+    // A streamed curve needs at least one five-word key; dense samples must cover every frame of every curve.
+    if (clip.m_StreamedClip.curveCount > clip.m_StreamedClip.data.m_Count) return false;
+    const DenseClip& dense = clip.m_DenseClip;
+    if (dense.m_CurveCount > 0 && !DenseUsable(dense)) return false;
+    return true;
+}
+
 ClipMemory* CreateClipMemory(const Clip& clip, uint32_t totalCurveCount, Allocator& allocator) {
     auto* memory = new (allocator.Allocate(sizeof(ClipMemory), 16)) ClipMemory();
+    if (!IsClipConsistent(clip)) return memory; // samples nothing
     const uint32_t s = clip.m_StreamedClip.curveCount;
     memory->m_CacheCount = s;
     if (s > 0) {
@@ -168,6 +177,7 @@ void SeekStreamedClip(const StreamedClip& clip, ClipMemory& memory, float time) 
 }
 
 void SampleClip(const Clip& clip, float time, ClipMemory& memory, float* p) {
+    if (!IsClipConsistent(clip)) return;
     const uint32_t s = memory.m_CacheCount;
     if (s > 0) {
         SeekStreamedClip(clip.m_StreamedClip, memory, time);
@@ -187,6 +197,7 @@ void SampleClip(const Clip& clip, float time, ClipMemory& memory, float* p) {
 }
 
 float SampleClipCurve(const Clip& clip, float time, ClipMemory& memory, uint32_t index) {
+    if (!IsClipConsistent(clip)) return 0.0f;
     const uint32_t s = memory.m_CacheCount;
     if (index < s) {
         SeekStreamedClip(clip.m_StreamedClip, memory, time);
@@ -201,7 +212,7 @@ float SampleClipCurve(const Clip& clip, float time, ClipMemory& memory, uint32_t
 
 uint32_t ClipCurveCount(const ClipMuscleConstant& clip) {
     const Clip* c = clip.m_Clip.Get();
-    if (c == nullptr) return 0;
+    if (c == nullptr || !IsClipConsistent(*c)) return 0;
     return c->m_StreamedClip.curveCount + c->m_DenseClip.m_CurveCount + c->m_ConstantClip.data.m_Count;
 }
 

@@ -24,6 +24,8 @@ struct ClipOutput {
     uint32_t m_Count = 0;
 };
 
+// Whether the stores' counts fit their data; a clip that fails samples nothing and counts no curves.
+bool IsClipConsistent(const Clip& clip);
 ClipMemory* CreateClipMemory(const Clip& clip, uint32_t totalCurveCount, Allocator& allocator);
 void DestroyClipMemory(ClipMemory* memory, Allocator& allocator);
 ClipOutput* CreateClipOutput(uint32_t count, Allocator& allocator);

@@ -1,6 +1,7 @@
 #include "engine/animation/kinetra/Controller.h"
 
 #include <new>
+#include <vector>
 
 #include "engine/animation/kinetra/KinetraMath.h"
 
@@ -30,12 +31,19 @@ uint32_t CurveWidth(const CurveBinding& b) {
 
 const char* ValidateBlendTree(const BlendTreeConstant& tree) {
     const uint32_t n = tree.m_NodeArray.m_Count;
+    // Every node but the root has exactly one parent, listed before it: the walk then visits each node once and a
+    // node has fewer children than the tree has nodes.
+    std::vector<uint8_t> hasParent(n, 0);
     for (uint32_t k = 0; k < n; ++k) {
         const BlendTreeNodeConstant* node = tree.m_NodeArray[k].Get();
         if (node == nullptr) return "blend tree node missing";
         const uint32_t children = node->m_ChildIndices.m_Count;
-        for (uint32_t c = 0; c < children; ++c)
-            if (node->m_ChildIndices[c] <= k || node->m_ChildIndices[c] >= n) return "blend tree child out of order";
+        for (uint32_t c = 0; c < children; ++c) {
+            const uint32_t child = node->m_ChildIndices[c];
+            if (child <= k || child >= n) return "blend tree child out of order";
+            if (hasParent[child]) return "blend tree node has two parents";
+            hasParent[child] = 1;
+        }
         if (node->m_ClipID != kNoClip || children == 0) continue;
         if (node->m_BlendType > kBlendFreeformCartesian2d) return "unknown blend type";
         if (node->m_BlendType == kBlend1d) {

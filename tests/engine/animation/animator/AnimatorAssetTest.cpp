@@ -3,6 +3,7 @@
 #include "engine/animation/animator/AnimatorController.h"
 #include "engine/animation/animator/Avatar.h"
 #include "engine/animation/kinetra/AvatarConstant.h"
+#include "engine/animation/kinetra/KinetraAllocator.h"
 #include "engine/core/memory/MemoryLabels.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/utility/DynamicArray.h"
@@ -140,6 +141,44 @@ TEST(AnimatorAssetTest, BadControllerAndAvatarDataIsRefusedWithAnError) {
     for (Object* object : {static_cast<Object*>(read), static_cast<Object*>(avatar), static_cast<Object*>(loaded),
                            static_cast<Object*>(stored)})
         DestroySingleObject(object);
+}
+
+// Every truncation and a sweep of single-byte changes of a stored controller: each read is refused or yields a
+// constant the runtime can play without reading out of bounds.
+TEST(AnimatorAssetTest, DamagedControllerStreamsAreRefusedOrPlayable) {
+    auto* stored = Produce<AnimatorController>("locomotion");
+    ASSERT_TRUE(stored->SetAsset(TwoStateController(stored->GetAllocator()), 2048));
+    DynamicArray<uint8_t> bytes;
+    ASSERT_TRUE(WriteObjectToBuffer(*stored, bytes, 0));
+    auto play = [](AnimatorController& controller) {
+        const ControllerConstant* c = controller.GetAsset();
+        const AnimationSet* set = controller.GetAnimationSet();
+        if (c == nullptr || set == nullptr) return;
+        memory::KinetraAllocator heap;
+        ControllerRun run(heap, *c, {});
+        for (int frame = 0; frame < 3; ++frame) run.Step(0.3f, true);
+    };
+    LogCapture quiet;
+    for (size_t length = 0; length < bytes.size(); ++length) {
+        DynamicArray<uint8_t> cut;
+        cut.assign(bytes.begin(), bytes.begin() + length);
+        auto* loaded = Produce<AnimatorController>("cut");
+        ReadObjectFromBuffer(*loaded, cut, 0);
+        play(*loaded);
+        DestroySingleObject(loaded);
+    }
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        for (uint8_t value : {uint8_t(0xFF), uint8_t(0x7F), uint8_t(0x01)}) {
+            DynamicArray<uint8_t> changed;
+            changed.assign(bytes.begin(), bytes.end());
+            changed[at] = value;
+            auto* loaded = Produce<AnimatorController>("changed");
+            ReadObjectFromBuffer(*loaded, changed, 0);
+            play(*loaded);
+            DestroySingleObject(loaded);
+        }
+    }
+    DestroySingleObject(stored);
 }
 
 } // namespace
