@@ -11,6 +11,7 @@
 #include "engine/animation/animator/Avatar.h"
 #include "engine/animation/kinetra/AvatarConstant.h"
 #include "engine/animation/kinetra/Controller.h"
+#include "engine/animation/kinetra/HumanBody.h"
 #include "engine/animation/kinetra/KinetraMath.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/object/GameObject.h"
@@ -139,6 +140,13 @@ void Animator::ClearBindings() {
     kinetra::DestroySkeletonPose(m_SkeletonPose, a);
     kinetra::DestroySkeletonPose(m_LocalPose, a);
     m_LocalPose = nullptr;
+    kinetra::DestroySkeletonPose(m_HumanLocal, a);
+    kinetra::DestroySkeletonPose(m_HumanGlobal, a);
+    a.Deallocate(m_HumanWork);
+    m_HumanLocal = m_HumanGlobal = nullptr;
+    m_HumanWork = nullptr;
+    m_Human = false;
+    m_HumanNodeTransforms.clear();
     m_ControllerOutput = nullptr;
     m_ControllerWorkspace = nullptr;
     m_ControllerMemory = nullptr;
@@ -184,16 +192,25 @@ void Animator::Rebind() {
     m_AnimationSet = controller->GetAnimationSet();
     if (m_ControllerConstant == nullptr || m_AnimationSet == nullptr) return;
 
-    if (m_AvatarConstant != nullptr && kinetra::IsHumanAvatar(*m_AvatarConstant) &&
-        !kinetra::IsHumanPlayable(*m_AvatarConstant->m_Human.Get()))
-        WarningStringObject("Animator: the avatar's human description lacks bones the body needs; played as generic",
-                            gameObject);
+    if (m_AvatarConstant != nullptr && kinetra::IsHumanAvatar(*m_AvatarConstant)) {
+        m_Human = kinetra::IsHumanPlayable(*m_AvatarConstant->m_Human.Get());
+        if (!m_Human)
+            WarningStringObject(
+                "Animator: the avatar's human description lacks bones the body needs; played as generic", gameObject);
+    }
 
     kinetra::memory::Allocator& a = m_BindingAllocator;
     m_AnimationSetMemory = kinetra::CreateAnimationSetMemory(*m_AnimationSet, a);
     m_ControllerMemory = kinetra::CreateControllerMemory(*m_ControllerConstant, a);
     m_ControllerWorkspace = kinetra::CreateControllerWorkspace(*m_ControllerConstant, *m_AnimationSet, a);
     m_ControllerOutput = kinetra::CreateControllerOutput(*m_AnimationSet, a);
+    if (m_Human) {
+        const kinetra::Skeleton& humanSkeleton = *m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
+        m_HumanLocal = kinetra::CreateSkeletonPose(humanSkeleton, a);
+        m_HumanGlobal = kinetra::CreateSkeletonPose(humanSkeleton, a);
+        m_HumanWork = new (a.Allocate(sizeof(kinetra::HumanPose), 16)) kinetra::HumanPose();
+        kinetra::InitHumanPose(*m_HumanWork);
+    }
     m_RootMotion = m_AvatarConstant != nullptr && m_AvatarConstant->m_RootMotionBoneIndex != -1;
     if (Transform* root = OwnTransform()) {
         BindTransforms(*root);
@@ -233,6 +250,14 @@ void Animator::BindTransforms(Transform& root) {
         }
     }
     kinetra::CopyValueArray(defaults, *m_ControllerOutput->m_Values);
+    if (m_Human) {
+        const kinetra::Skeleton& humanSkeleton = *m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
+        m_HumanNodeTransforms.assign(humanSkeleton.m_Count, nullptr);
+        for (uint32_t n = 0; n < humanSkeleton.m_Count; ++n) {
+            auto found = byPath.find(humanSkeleton.m_ID.Get()[n]);
+            if (found != byPath.end()) m_HumanNodeTransforms[n] = found->second;
+        }
+    }
 
     // The avatar skeleton's nodes, found by path, for the skinned-mesh pose.
     const kinetra::Skeleton* skeleton =
@@ -262,7 +287,8 @@ void Animator::MovePass(float deltaTime) {
     }
     const kinetra::xform before = m_AvatarX;
     kinetra::EvaluateController(*m_ControllerConstant, *m_AnimationSet, *m_AnimationSetMemory, *m_ControllerMemory,
-                                *m_ControllerWorkspace, *m_ControllerOutput, deltaTime * m_Speed, m_RootMotion);
+                                *m_ControllerWorkspace, *m_ControllerOutput, deltaTime * m_Speed, m_RootMotion,
+                                m_Human);
     if (!m_RootMotion) {
         m_DeltaPosition[0] = m_DeltaPosition[1] = m_DeltaPosition[2] = 0.0f;
         m_DeltaRotation[0] = m_DeltaRotation[1] = m_DeltaRotation[2] = 0.0f;
@@ -295,8 +321,49 @@ void Animator::ApplyRootMotion(const kinetra::xform& before) {
     if (m_ApplyRootMotion) transform->SetPositionAndRotation(ToVector3(m_AvatarX.t), ToQuaternion(m_AvatarX.q));
 }
 
+void Animator::WriteHumanPose() {
+    const kinetra::Human& human = *m_AvatarConstant->m_Human.Get();
+    const kinetra::Skeleton& skeleton = *human.m_Skeleton.Get();
+    kinetra::BuildHumanSkeletonPose(human, m_ControllerOutput->m_HumanPose, nullptr, kinetra::xform{}, *m_HumanWork,
+                                    *m_HumanLocal, *m_HumanGlobal);
+    kinetra::SkeletonPoseLocalToGlobal(skeleton, *m_HumanLocal, *m_HumanGlobal);
+
+    // Goals come in world space; the skeleton pose is in the animator's space.
+    kinetra::xform world;
+    if (Transform* root = OwnTransform()) {
+        world.t = ToFloat4(root->GetPosition(), 0);
+        world.q = ToFloat4(root->GetRotation());
+    }
+    const kinetra::xform toAnimator = kinetra::XformInverse(world);
+    static const int kLimbs[4][3] = {{kinetra::kLeftUpperLeg, kinetra::kLeftLowerLeg, kinetra::kLeftFoot},
+                                     {kinetra::kRightUpperLeg, kinetra::kRightLowerLeg, kinetra::kRightFoot},
+                                     {kinetra::kLeftUpperArm, kinetra::kLeftLowerArm, kinetra::kLeftHand},
+                                     {kinetra::kRightUpperArm, kinetra::kRightLowerArm, kinetra::kRightHand}};
+    for (int g = 0; g < 4; ++g) {
+        const float weight = m_IKGoals[g][3];
+        if (!(weight > 0.0f)) continue;
+        const kinetra::float4 goal =
+            kinetra::XformPoint(toAnimator, kinetra::float4{m_IKGoals[g][0], m_IKGoals[g][1], m_IKGoals[g][2], 0});
+        kinetra::SolveTwoBoneLimb(skeleton, human.m_HumanBoneIndex[kLimbs[g][0]], human.m_HumanBoneIndex[kLimbs[g][1]],
+                                  human.m_HumanBoneIndex[kLimbs[g][2]], goal, weight > 1.0f ? 1.0f : weight,
+                                  *m_HumanLocal, *m_HumanGlobal);
+        kinetra::SkeletonPoseLocalToGlobal(skeleton, *m_HumanLocal, *m_HumanGlobal);
+    }
+
+    // Node 0 stands for the animator's own transform: its children take its transform composed with theirs.
+    for (uint32_t n = 1; n < skeleton.m_Count && n < m_HumanNodeTransforms.size(); ++n) {
+        Transform* target = m_HumanNodeTransforms[n];
+        if (target == nullptr) continue;
+        kinetra::xform x = (*m_HumanLocal)[n];
+        if (skeleton.m_Node.Get()[n].m_ParentId == 0) x = kinetra::XformMul((*m_HumanLocal)[0], x);
+        target->SetLocalPositionIfChanged(ToVector3(x.t));
+        target->SetLocalRotationIfChanged(ToQuaternion(x.q));
+    }
+}
+
 void Animator::WritePass() {
     if (m_ControllerOutput == nullptr) return;
+    if (m_Human) WriteHumanPose();
     const kinetra::ValueArray& values = *m_ControllerOutput->m_Values;
     for (size_t i = 0; i < m_PositionTargets.size(); ++i)
         if (m_PositionTargets[i] != nullptr)

@@ -96,9 +96,9 @@ public:
     float GetLayerWeight(int layer);
     void SetLayerWeight(int layer, float weight);
     bool ValidateLayerIndex(int layer);
-    // IK goals (0 left foot, 1 right foot, 2 left hand, 3 right hand); another index logs "Invalid Goal Index".
-    // Goals reach only a human avatar's pose, which this animator does not retarget yet: they are stored and
-    // otherwise ignored.
+    // IK goals in world space (0 left foot, 1 right foot, 2 left hand, 3 right hand); another index logs "Invalid
+    // Goal Index". A human avatar's limb reaches its goal by the position weight in each write pass; other avatars
+    // ignore goals.
     void SetIKGoal(int goal, float x, float y, float z);
     void SetIKGoalWeight(int goal, float weight, bool position);
 
@@ -126,6 +126,7 @@ private:
     Transform* OwnTransform() const;
     void BindTransforms(Transform& root);
     void ApplyRootMotion(const kinetra::xform& before);
+    void WriteHumanPose();
 
     int32_t m_CullingMode = kAlwaysAnimate;
     int32_t m_UpdateMode = kNormal;
@@ -152,6 +153,12 @@ private:
     kinetra::ControllerOutput* m_ControllerOutput = nullptr;
     kinetra::SkeletonPose* m_SkeletonPose = nullptr; // world-space pose of the avatar skeleton, after the write pass
     kinetra::SkeletonPose* m_LocalPose = nullptr;
+    // Human avatars: the muscle-space pose retargeted onto the human skeleton, then written to its transforms.
+    bool m_Human = false;
+    kinetra::HumanPose* m_HumanWork = nullptr;
+    kinetra::SkeletonPose* m_HumanLocal = nullptr;
+    kinetra::SkeletonPose* m_HumanGlobal = nullptr;
+    std::vector<Transform*> m_HumanNodeTransforms;
     bool m_SkeletonPoseReady = false;
     bool m_RootMotion = false;
     kinetra::xform m_AvatarX;

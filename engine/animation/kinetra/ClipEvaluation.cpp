@@ -244,10 +244,10 @@ xform ClipGoalXAt(const ClipMuscleConstant& clip, ClipMemory& memory, float time
     return SampleSevenCurves(clip, memory, time, 14 + 7 * goal);
 }
 
-void HumanPoseFromClipValues(const ClipMuscleConstant& clip, const float* values, HumanPose& pose) {
+void HumanPoseFromClipValues(const ClipMuscleConstant& clip, const float* values, uint32_t count, HumanPose& pose) {
     auto value = [&](int k, float missing) {
         int32_t index = clip.m_IndexArray[k];
-        return index < 0 ? missing : values[index];
+        return index < 0 || static_cast<uint32_t>(index) >= count ? missing : values[index];
     };
     auto readX = [&](xform& x, int first) {
         x.t = float4{value(first, 0), value(first + 1, 0), value(first + 2, 0), 0};

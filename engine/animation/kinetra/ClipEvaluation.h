@@ -42,7 +42,8 @@ bool ClipHasMotionCurves(const ClipMuscleConstant& clip);
 xform ClipMotionXAt(const ClipMuscleConstant& clip, ClipMemory& memory, float time);
 xform ClipRootXAt(const ClipMuscleConstant& clip, ClipMemory& memory, float time);
 xform ClipGoalXAt(const ClipMuscleConstant& clip, ClipMemory& memory, float time, int goal);
-void HumanPoseFromClipValues(const ClipMuscleConstant& clip, const float* values, HumanPose& pose);
+// values: one per clip curve (count of them); entries past the count read as missing.
+void HumanPoseFromClipValues(const ClipMuscleConstant& clip, const float* values, uint32_t count, HumanPose& pose);
 
 struct MotionOutput {
     xform m_DX;

@@ -435,6 +435,11 @@ ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constan
     ws->m_BlendInputs = NewControllerArray<const ValueArray*>(ws->m_BlendCapacity, allocator);
     ws->m_BlendMotionInputs = NewControllerArray<const MotionOutput*>(ws->m_BlendCapacity, allocator);
     ws->m_BlendWeights = NewControllerArray<float>(ws->m_BlendCapacity, allocator);
+    ws->m_BlendHumanPoses = NewControllerArray<HumanPose>(ws->m_BlendCapacity, allocator);
+    ws->m_BlendHumanInputs = NewControllerArray<const HumanPose*>(ws->m_BlendCapacity, allocator);
+    for (uint32_t b = 0; b < ws->m_BlendCapacity; ++b) InitHumanPose(ws->m_BlendHumanPoses[b]);
+    InitHumanPose(ws->m_LayerHumanPose);
+    InitHumanPose(ws->m_ReferenceHumanPose);
     return ws;
 }
 
@@ -458,6 +463,8 @@ void DestroyControllerWorkspace(ControllerWorkspace* ws, Allocator& allocator) {
     allocator.Deallocate(ws->m_BlendInputs);
     allocator.Deallocate(ws->m_BlendMotionInputs);
     allocator.Deallocate(ws->m_BlendWeights);
+    allocator.Deallocate(ws->m_BlendHumanPoses);
+    allocator.Deallocate(ws->m_BlendHumanInputs);
     allocator.Deallocate(ws);
 }
 
@@ -465,6 +472,7 @@ ControllerOutput* CreateControllerOutput(const AnimationSet& set, Allocator& all
     auto* output = NewControllerRecord<ControllerOutput>(allocator);
     output->m_Values = CreateValueArray(*set.m_ValueConstant, allocator);
     output->m_Defaults = CreateValueArray(*set.m_ValueConstant, allocator);
+    InitHumanPose(output->m_HumanPose);
     return output;
 }
 
@@ -515,13 +523,16 @@ struct LeafPlay {
 
 // Samples one leaf into blend entry n; additive layers get the difference to the clip's first frame.
 void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, ControllerWorkspace& ws,
-                const ControllerOutput& output, const LeafPlay& leaf, uint32_t n, bool additive, bool rootMotion) {
+                const ControllerOutput& output, const LeafPlay& leaf, uint32_t n, bool additive, bool rootMotion,
+                bool human) {
     const ClipSlot& slot = set.m_ClipSlots[leaf.slot];
     ValueArray& values = *ws.m_BlendValues[n];
     CopyValueArray(*output.m_Defaults, values);
     ClipMemory* memory = setMemory.m_ClipMemories[leaf.slot];
     MotionOutput& motion = ws.m_BlendMotions[n];
     ResetMotionOutput(motion);
+    HumanPose& pose = ws.m_BlendHumanPoses[n];
+    ResetHumanPose(pose);
     if (slot.m_Clip == nullptr || memory == nullptr) return;
     const ClipMuscleConstant& clip = *slot.m_Clip;
     const Clip& curves = *clip.m_Clip.Get();
@@ -536,12 +547,18 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
         CopyValueArray(*output.m_Defaults, reference);
         SampleClip(curves, clip.m_StartTime, *memory, samples);
         ScatterClipSamples(slot, samples, reference, *ws.m_ClipMask);
+        if (human) HumanPoseFromClipValues(clip, samples, slot.m_CurveCount, ws.m_ReferenceHumanPose);
         SampleClip(curves, clipTime, *memory, samples);
         ScatterClipSamples(slot, samples, values, *ws.m_ClipMask);
         SubtractValueArray(reference, values, *ws.m_AllValues); // unsampled values: default minus default
+        if (human) {
+            HumanPoseFromClipValues(clip, samples, slot.m_CurveCount, pose);
+            SubtractHumanPose(pose, pose, ws.m_ReferenceHumanPose);
+        }
     } else {
         SampleClip(curves, clipTime, *memory, samples);
         ScatterClipSamples(slot, samples, values, *ws.m_ClipMask);
+        if (human) HumanPoseFromClipValues(clip, samples, slot.m_CurveCount, pose);
     }
     OrValueArrayMask(*ws.m_LayerMask, *ws.m_ClipMask);
     if (rootMotion) {
@@ -554,7 +571,7 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
 
 void EvaluateController(const ControllerConstant& constant, const AnimationSet& set, AnimationSetMemory& setMemory,
                         ControllerMemory& memory, ControllerWorkspace& ws, ControllerOutput& output, float deltaTime,
-                        bool rootMotion) {
+                        bool rootMotion, bool human) {
     const ValueArrayConstant* parameters = constant.m_Values.Get();
     const uint32_t layerCount = constant.m_LayerArray.m_Count;
     const ClipSlots slots = ClipSlotsOf(set);
@@ -587,6 +604,7 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
     // Layers.
     FillValueArrayMask(*ws.m_Unwritten, 1);
     ResetMotionOutput(output.m_Motion);
+    if (human) ResetHumanPose(output.m_HumanPose);
     const HumanPoseMask fullMask = FullHumanPoseMask();
     for (uint32_t l = 0; l < layerCount; ++l) {
         const LayerConstant& layer = *constant.m_LayerArray[l].Get();
@@ -609,8 +627,9 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
                 LeafPlay leaf{list.m_LeafIndices[i], list.m_Weights[i] * stateWeight, state.m_Time,
                               state.m_PreviousTime, list.m_Reverse[i], list.m_CycleOffsets[i]};
                 FillValueArrayMask(*ws.m_ClipMask, 0);
-                SampleLeaf(set, setMemory, ws, output, leaf, n, additive, rootMotion);
+                SampleLeaf(set, setMemory, ws, output, leaf, n, additive, rootMotion, human);
                 ws.m_BlendInputs[n] = ws.m_BlendValues[n];
+                ws.m_BlendHumanInputs[n] = &ws.m_BlendHumanPoses[n];
                 ws.m_BlendMotionInputs[n] = &ws.m_BlendMotions[n];
                 ws.m_BlendWeights[n] = leaf.weight;
                 ++n;
@@ -630,6 +649,16 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
         if (l < set.m_LayerCount) AndValueArrayMask(*ws.m_LayerMask, *set.m_LayerMasks[l]);
         if (n > 0) MixLayerValues(*output.m_Defaults, *ws.m_LayerValues, *ws.m_LayerMask, weight, additive,
                                   *output.m_Values, *ws.m_Unwritten);
+        if (human) {
+            if (n > 0) BlendHumanPoses(ws.m_LayerHumanPose, ws.m_BlendHumanInputs, ws.m_BlendWeights, n);
+            if (l == 0) {
+                if (n == 0) ResetHumanPose(output.m_HumanPose);
+                else CopyHumanPoseMasked(output.m_HumanPose, ws.m_LayerHumanPose, layer.m_BodyMask);
+            } else if (n > 0 && weight > 0.0f) {
+                if (additive) AddHumanPoseWeighted(output.m_HumanPose, ws.m_LayerHumanPose, weight, layer.m_BodyMask);
+                else OverrideHumanPose(output.m_HumanPose, ws.m_LayerHumanPose, weight, layer.m_BodyMask);
+            }
+        }
         if (rootMotion) {
             if (l == 0) {
                 if (n == 0) ResetMotionOutput(output.m_Motion);

@@ -137,6 +137,11 @@ struct ControllerWorkspace {
     const MotionOutput** m_BlendMotionInputs = nullptr;
     float* m_BlendWeights = nullptr;
     MotionOutput m_LayerMotion;
+    // Human avatars: one pose per blended leaf and the layer's pose.
+    HumanPose* m_BlendHumanPoses = nullptr;
+    const HumanPose** m_BlendHumanInputs = nullptr;
+    HumanPose m_LayerHumanPose;
+    HumanPose m_ReferenceHumanPose;
 };
 ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
                                                Allocator& allocator);
@@ -146,14 +151,16 @@ struct ControllerOutput {
     ValueArray* m_Values = nullptr;   // generic values after the layers
     ValueArray* m_Defaults = nullptr; // the values when nothing animates them (the bind pose)
     MotionOutput m_Motion;
+    HumanPose m_HumanPose; // human avatars: the muscle-space pose after the layers
 };
 ControllerOutput* CreateControllerOutput(const AnimationSet& set, Allocator& allocator);
 void DestroyControllerOutput(ControllerOutput* output, Allocator& allocator);
 
-// One frame. rootMotion: the avatar has a root-motion node, so clips' motion curves feed m_Motion.
+// One frame. rootMotion: the avatar has a root-motion node, so clips' motion curves feed m_Motion. human: the
+// avatar is human, so clips' muscle curves feed m_HumanPose (layers mixed under their body masks).
 void EvaluateController(const ControllerConstant& constant, const AnimationSet& set, AnimationSetMemory& setMemory,
                         ControllerMemory& memory, ControllerWorkspace& workspace, ControllerOutput& output,
-                        float deltaTime, bool rootMotion);
+                        float deltaTime, bool rootMotion, bool human = false);
 // Applies the frame's root motion to the avatar's transform (t + rotate(q, s * dx.t), q * dx.q, s * dx.s).
 void IntegrateRootMotion(xform& avatarX, const MotionOutput& motion, float scale);
 
