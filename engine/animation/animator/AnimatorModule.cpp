@@ -5,6 +5,7 @@
 #include "engine/animation/animator/AnimatorManager.h"
 #include "engine/animation/animator/Avatar.h"
 #include "engine/animation/animator/KinetraAnimation.h"
+#include "engine/animation/kinetra/MuscleClipCurves.h"
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/serialize/FieldRenameRegistry.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
@@ -24,6 +25,7 @@ void RegisterAnimatorClasses() {
     });
     RegisterClassCallbacksFor<Animator>(+[] {
         RegisterObjectTransfer<Animator>();
+        kinetra::InitMuscleClipCurves();
         CreateAnimatorManager();
         InstallKinetraAnimation();
     }, nullptr, +[] {

@@ -194,3 +194,26 @@ TEST(HumanoidTest, MirroringTwiceRestoresThePose) {
 }
 
 } // namespace
+
+#include "engine/animation/AnimationBindingCache.h"
+#include "engine/animation/kinetra/MuscleClipCurves.h"
+
+namespace {
+
+TEST(MuscleClipCurvesTest, TheCurveListAndValueTableHaveTheirFixedOrder) {
+    kinetra::InitMuscleClipCurves();
+    struct Case {
+        int index;
+        const char* name;
+    };
+    for (const Case& c : {Case{0, "MotionT.x"}, Case{13, "RootQ.w"}, Case{14, "LeftFootT.x"}, Case{41, "RightHandQ.w"},
+                          Case{42, "Spine Front-Back"}, Case{93, "Right Hand In-Out"},
+                          Case{94, "LeftHand.Thumb.1 Stretched"}, Case{95, "LeftHand.Thumb.Spread"},
+                          Case{133, "RightHand.Little.3 Stretched"}})
+        EXPECT_STREQ(kinetra::GetMuscleClipCurveName(c.index), c.name) << c.index;
+    EXPECT_EQ(kinetra::GetNamedValueIDs(), kinetra::GetNamedValueIDs());
+    EXPECT_STREQ(kinetra::GetNamedValueIDs()[43].m_Name, "GravityWeight");
+    EXPECT_EQ(kinetra::GetNamedValueID(43), AnimationNameHash("GravityWeight"));
+}
+
+} // namespace
