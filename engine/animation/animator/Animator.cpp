@@ -147,6 +147,7 @@ void Animator::ClearBindings() {
     m_HumanWork = nullptr;
     m_Human = false;
     m_HumanNodeTransforms.clear();
+    m_SlotClips.clear();
     m_ControllerOutput = nullptr;
     m_ControllerWorkspace = nullptr;
     m_ControllerMemory = nullptr;
@@ -212,6 +213,13 @@ void Animator::Rebind() {
         kinetra::InitHumanPose(*m_HumanWork);
     }
     m_RootMotion = m_AvatarConstant != nullptr && m_AvatarConstant->m_RootMotionBoneIndex != -1;
+    m_SlotClips.assign(m_AnimationSet->m_ClipCount, nullptr);
+    for (const PPtr<AnimationClip>& reference : controller->GetAnimationClips()) {
+        AnimationClip* clip = reference.Get();
+        if (clip == nullptr || clip->GetMuscleClip() == nullptr || clip->m_Events.empty()) continue;
+        for (uint32_t slot = 0; slot < m_AnimationSet->m_ClipCount; ++slot)
+            if (m_AnimationSet->m_ClipSlots[slot].m_Clip == clip->GetMuscleClip()) m_SlotClips[slot] = clip;
+    }
     if (Transform* root = OwnTransform()) {
         BindTransforms(*root);
         m_AvatarX.t = ToFloat4(root->GetPosition(), 0);
@@ -289,6 +297,8 @@ void Animator::MovePass(float deltaTime) {
     kinetra::EvaluateController(*m_ControllerConstant, *m_AnimationSet, *m_AnimationSetMemory, *m_ControllerMemory,
                                 *m_ControllerWorkspace, *m_ControllerOutput, deltaTime * m_Speed, m_RootMotion,
                                 m_Human);
+    FireClipEvents();
+    if (m_ControllerOutput == nullptr) return; // an event handler cleared the binding
     if (!m_RootMotion) {
         m_DeltaPosition[0] = m_DeltaPosition[1] = m_DeltaPosition[2] = 0.0f;
         m_DeltaRotation[0] = m_DeltaRotation[1] = m_DeltaRotation[2] = 0.0f;
@@ -319,6 +329,43 @@ void Animator::ApplyRootMotion(const kinetra::xform& before) {
         return;
     }
     if (m_ApplyRootMotion) transform->SetPositionAndRotation(ToVector3(m_AvatarX.t), ToQuaternion(m_AvatarX.q));
+}
+
+void Animator::FireClipEvents() {
+    bool any = false;
+    for (AnimationClip* clip : m_SlotClips) any = any || clip != nullptr;
+    if (!any) return;
+    // The events of every clip a layer played this frame with some weight, between the clip times of the previous
+    // and this frame. Handlers run here on the main thread; one may clear the binding, which ends the walk.
+    const kinetra::ControllerConstant* constant = m_ControllerConstant;
+    for (uint32_t l = 0; l < constant->m_LayerArray.m_Count && m_ControllerWorkspace != nullptr; ++l) {
+        const kinetra::LayerConstant& layer = *constant->m_LayerArray[l].Get();
+        if (layer.m_StateMachineIndex == kinetra::kNoStateMachine) continue;
+        const kinetra::StateMachineOutput& sm = *m_ControllerWorkspace->m_StateMachineOutputs[layer.m_StateMachineIndex];
+        const uint32_t k = layer.m_StateMachineMotionSetIndex;
+        if (k >= sm.m_MotionSetCount) continue;
+        const std::vector<AnimationClip*> slotClips = m_SlotClips; // a handler may rebind
+        for (int which = 0; which < 2 && m_ControllerWorkspace != nullptr; ++which) {
+            const kinetra::StateOutput& state = which == 0 ? sm.m_CurrentState : sm.m_NextState;
+            const float stateWeight = which == 0 ? 1.0f - sm.m_BlendFactor : sm.m_BlendFactor;
+            if (!(stateWeight > 0.0f)) continue;
+            const kinetra::LeafList& list = state.m_LeafLists[k];
+            for (uint32_t i = 0; i < list.m_Count; ++i) {
+                const uint32_t slot = list.m_LeafIndices[i];
+                AnimationClip* clip = slot < slotClips.size() ? slotClips[slot] : nullptr;
+                if (clip == nullptr || !(list.m_Weights[i] > 0.0f)) continue;
+                const kinetra::ClipMuscleConstant& muscle = *clip->GetMuscleClip();
+                float n, cycles;
+                const float offset = muscle.m_CycleOffset + list.m_CycleOffsets[i];
+                const float from = kinetra::ComputeClipTime(state.m_PreviousTime, muscle.m_StartTime, muscle.m_StopTime,
+                                                            offset, muscle.m_LoopTime, list.m_Reverse[i], n, cycles);
+                const float to = kinetra::ComputeClipTime(state.m_Time, muscle.m_StartTime, muscle.m_StopTime, offset,
+                                                          muscle.m_LoopTime, list.m_Reverse[i], n, cycles);
+                clip->FireAnimationEvents(from, to, this);
+                if (m_ControllerWorkspace == nullptr) return;
+            }
+        }
+    }
 }
 
 void Animator::WriteHumanPose() {
@@ -363,7 +410,18 @@ void Animator::WriteHumanPose() {
 
 void Animator::WritePass() {
     if (m_ControllerOutput == nullptr) return;
-    if (m_Human) WriteHumanPose();
+    if (m_Human) {
+        // Scripts set IK goals from "OnAnimatorIK", once per layer that has the IK pass.
+        GameObject* gameObject = GetGameObject();
+        if (gameObject != nullptr && gameObject->WillHandleMessage(kOnAnimatorIK))
+            for (uint32_t l = 0; l < m_ControllerConstant->m_LayerArray.m_Count; ++l)
+                if (m_ControllerConstant->m_LayerArray[l].Get()->m_IKPass) {
+                    MessageArgument layer = MessageArgument::FromInt(int32_t(l));
+                    gameObject->SendMessageAny(kOnAnimatorIK, layer);
+                    if (m_ControllerOutput == nullptr) return;
+                }
+        WriteHumanPose();
+    }
     const kinetra::ValueArray& values = *m_ControllerOutput->m_Values;
     for (size_t i = 0; i < m_PositionTargets.size(); ++i)
         if (m_PositionTargets[i] != nullptr)

@@ -127,6 +127,7 @@ private:
     void BindTransforms(Transform& root);
     void ApplyRootMotion(const kinetra::xform& before);
     void WriteHumanPose();
+    void FireClipEvents();
 
     int32_t m_CullingMode = kAlwaysAnimate;
     int32_t m_UpdateMode = kNormal;
@@ -159,6 +160,7 @@ private:
     kinetra::SkeletonPose* m_HumanLocal = nullptr;
     kinetra::SkeletonPose* m_HumanGlobal = nullptr;
     std::vector<Transform*> m_HumanNodeTransforms;
+    std::vector<class AnimationClip*> m_SlotClips; // per leaf slot: the clip whose events it fires
     bool m_SkeletonPoseReady = false;
     bool m_RootMotion = false;
     kinetra::xform m_AvatarX;

@@ -5,6 +5,7 @@
 
 #include "engine/animation/AnimationBindingCache.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationEvent.h"
 #include "engine/animation/animator/Animator.h"
 #include "engine/animation/animator/AnimatorController.h"
 #include "engine/animation/animator/AnimatorManager.h"
@@ -208,6 +209,33 @@ TEST_F(AnimatorComponentTest, ChangingTheControllerClearsTheBindingAndTheNextPas
     EXPECT_EQ(animator->GetFloatID(static_cast<int32_t>(kSpeedParam), f), Animator::kNotBound);
     EXPECT_EQ(f, 0.0f);
     animator->Update(0.1f);
+}
+
+std::vector<std::string> g_FiredEvents;
+
+TEST_F(AnimatorComponentTest, ClipEventsFireAsTheirTimesArePassed) {
+    AnimationEvent step;
+    step.time = 0.5f;
+    step.functionName = "Step";
+    run->m_Events.push_back(step);
+    controller->SetAnimationClips({PPtr<AnimationClip>(idle), PPtr<AnimationClip>(run)}); // rebind with the events
+    const FireAnimationEventFunction previous = GetFireAnimationEventFunction();
+    SetFireAnimationEventFunction(+[](AnimationEvent& event, AnimationState*, Component* receiver) {
+        g_FiredEvents.push_back(event.functionName + (receiver != nullptr ? " to animator" : ""));
+        return true;
+    });
+    g_FiredEvents.clear();
+    animator->SetFloatID(static_cast<int32_t>(kSpeedParam), 1.0f);
+    animator->Update(0.25f); // Run starts at 0
+    animator->Update(0.2f);
+    EXPECT_TRUE(g_FiredEvents.empty());
+    animator->Update(0.4f); // 0.2 -> 0.6 passes 0.5 s of the looping clip
+    EXPECT_EQ(g_FiredEvents, std::vector<std::string>{"Step to animator"});
+    animator->Update(0.5f); // 0.6 -> 0.1 across the loop: nothing
+    EXPECT_EQ(g_FiredEvents.size(), 1u);
+    animator->Update(0.5f); // 0.1 -> 0.6 passes it again
+    EXPECT_EQ(g_FiredEvents.size(), 2u);
+    SetFireAnimationEventFunction(previous);
 }
 
 TEST_F(AnimatorComponentTest, SamplingAClipPosesTheHierarchy) {
