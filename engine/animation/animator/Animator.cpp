@@ -160,6 +160,7 @@ void Animator::ClearBindings() {
     m_PositionTargets.clear();
     m_RotationTargets.clear();
     m_ScaleTargets.clear();
+    m_FloatTargets.clear();
     m_BoundTransforms.clear();
     m_SkeletonNodeTransforms.clear();
     m_NodePosition.clear();
@@ -255,6 +256,34 @@ void Animator::BindTransforms(Transform& root) {
             defaults.m_ScaleValues.Get()[entry.m_Index] = ToFloat4(t->GetLocalScale(), 1);
             break;
         default: break;
+        }
+    }
+    // Float properties of components under the animator, bound through the engine's binding cache by the clip
+    // binding that names them; unbound floats (and controller parameters) are written nowhere.
+    m_FloatTargets.assign(defaults.m_FloatCount, BoundTarget{});
+    if (AnimationBindingCache* cache = GetAnimationBindingCache()) {
+        for (const PPtr<AnimationClip>& reference : m_BoundController->GetAnimationClips()) {
+            AnimationClip* clip = reference.Get();
+            if (clip == nullptr) continue;
+            for (const GenericBinding& binding : clip->m_ClipBindingConstant.genericBindings) {
+                if ((binding.classID == 4 && binding.attribute >= 1 && binding.attribute <= 3) ||
+                    binding.classID == Animator::kClassID)
+                    continue;
+                for (uint32_t i = 0; i < values.m_ValueArray.m_Count; ++i) {
+                    const kinetra::ValueConstant& entry = values.m_ValueArray[i];
+                    if (entry.m_Type != kinetra::kFloatType || entry.m_ID != binding.path ||
+                        entry.m_TypeID != binding.attribute || m_FloatTargets[entry.m_Index].target != nullptr)
+                        continue;
+                    auto found = byPath.find(binding.path);
+                    if (found == byPath.end()) break;
+                    BoundTarget bound;
+                    if (cache->BindFloatCurve(binding, *found->second, bound) != kNotBound && bound.target != nullptr) {
+                        m_FloatTargets[entry.m_Index] = bound;
+                        defaults.m_FloatValues.Get()[entry.m_Index] = GetBoundFloat(bound);
+                    }
+                    break;
+                }
+            }
         }
     }
     kinetra::CopyValueArray(defaults, *m_ControllerOutput->m_Values);
@@ -432,6 +461,9 @@ void Animator::WritePass() {
     for (size_t i = 0; i < m_ScaleTargets.size(); ++i)
         if (m_ScaleTargets[i] != nullptr)
             m_ScaleTargets[i]->SetLocalScaleIfChanged(ToVector3(values.m_ScaleValues.Get()[i]));
+    for (size_t i = 0; i < m_FloatTargets.size(); ++i)
+        if (m_FloatTargets[i].target != nullptr && SetBoundFloat(m_FloatTargets[i], values.m_FloatValues.Get()[i]))
+            NotifyBoundTargetChanged(*m_FloatTargets[i].target);
     if (m_SkeletonPose != nullptr && m_LocalPose != nullptr) {
         // The skeleton's local pose from the bound transforms, node 0 placed at the animator's world transform,
         // then made global: what skinned meshes read.
