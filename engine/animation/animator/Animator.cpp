@@ -132,6 +132,7 @@ void Animator::SetController(RuntimeAnimatorController* controller) {
 void Animator::OnAssetModified(void* user) { static_cast<Animator*>(user)->ClearBindings(); }
 
 void Animator::ClearBindings() {
+    ++m_BindingGeneration;
     kinetra::memory::Allocator& a = m_BindingAllocator;
     kinetra::DestroyControllerOutput(m_ControllerOutput, a);
     kinetra::DestroyControllerWorkspace(m_ControllerWorkspace, a);
@@ -373,7 +374,7 @@ void Animator::FireClipEvents() {
         const kinetra::StateMachineOutput& sm = *m_ControllerWorkspace->m_StateMachineOutputs[layer.m_StateMachineIndex];
         const uint32_t k = layer.m_StateMachineMotionSetIndex;
         if (k >= sm.m_MotionSetCount) continue;
-        const std::vector<AnimationClip*> slotClips = m_SlotClips; // a handler may rebind
+        const uint32_t generation = m_BindingGeneration; // a handler may clear or rebuild the binding
         for (int which = 0; which < 2 && m_ControllerWorkspace != nullptr; ++which) {
             const kinetra::StateOutput& state = which == 0 ? sm.m_CurrentState : sm.m_NextState;
             const float stateWeight = which == 0 ? 1.0f - sm.m_BlendFactor : sm.m_BlendFactor;
@@ -381,7 +382,7 @@ void Animator::FireClipEvents() {
             const kinetra::LeafList& list = state.m_LeafLists[k];
             for (uint32_t i = 0; i < list.m_Count; ++i) {
                 const uint32_t slot = list.m_LeafIndices[i];
-                AnimationClip* clip = slot < slotClips.size() ? slotClips[slot] : nullptr;
+                AnimationClip* clip = slot < m_SlotClips.size() ? m_SlotClips[slot] : nullptr;
                 if (clip == nullptr || !(list.m_Weights[i] > 0.0f)) continue;
                 const kinetra::ClipMuscleConstant& muscle = *clip->GetMuscleClip();
                 float n, cycles;
@@ -391,7 +392,7 @@ void Animator::FireClipEvents() {
                 const float to = kinetra::ComputeClipTime(state.m_Time, muscle.m_StartTime, muscle.m_StopTime, offset,
                                                           muscle.m_LoopTime, list.m_Reverse[i], n, cycles);
                 clip->FireAnimationEvents(from, to, this);
-                if (m_ControllerWorkspace == nullptr) return;
+                if (m_BindingGeneration != generation || m_ControllerWorkspace == nullptr) return;
             }
         }
     }

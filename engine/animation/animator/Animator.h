@@ -161,6 +161,7 @@ private:
     kinetra::SkeletonPose* m_HumanGlobal = nullptr;
     std::vector<Transform*> m_HumanNodeTransforms;
     std::vector<class AnimationClip*> m_SlotClips; // per leaf slot: the clip whose events it fires
+    uint32_t m_BindingGeneration = 0;               // counts ClearBindings calls
     bool m_SkeletonPoseReady = false;
     bool m_RootMotion = false;
     kinetra::xform m_AvatarX;

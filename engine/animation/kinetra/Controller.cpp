@@ -105,11 +105,20 @@ const char* ValidateControllerConstant(const ControllerConstant& constant) {
     const ValueArrayConstant* values = constant.m_Values.Get();
     const ValueArray* defaults = constant.m_DefaultValues.Get();
     if (values == nullptr || defaults == nullptr) return "parameter table missing";
+    // An animator's parameter values are made from the table (one value per entry of each type), so every index
+    // must fall inside both them and the stored defaults.
+    uint32_t perType[16] = {};
+    for (uint32_t i = 0; i < values->m_ValueArray.m_Count; ++i) {
+        const uint32_t type = values->m_ValueArray[i].m_Type;
+        if (type < 16) ++perType[type == kTriggerType ? kBoolType : type];
+    }
     for (uint32_t i = 0; i < values->m_ValueArray.m_Count; ++i) {
         const ValueConstant& entry = values->m_ValueArray[i];
         uint32_t count = SlotCount(*defaults, entry.m_Type);
         if (count == 0xFFFFFFFFu) return "parameter of unknown type";
         if (entry.m_Index >= count) return "parameter index beyond the default values";
+        const uint32_t made = perType[entry.m_Type == kTriggerType ? kBoolType : entry.m_Type];
+        if (entry.m_Index >= made) return "parameter index beyond the parameter table";
     }
     const uint32_t machines = constant.m_StateMachineArray.m_Count;
     for (uint32_t m = 0; m < machines; ++m) {
