@@ -19,6 +19,7 @@
 #include "engine/core/object/Messages.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/player/TimeManager.h"
+#include "engine/render/renderer/Renderer.h"
 #include "engine/serialize/BinaryReadTransfer.h"
 #include "engine/serialize/BinaryWriteTransfer.h"
 #include "engine/serialize/PPtrRemapTransfer.h"
@@ -60,6 +61,7 @@ Animator::Animator(MemLabelId label, ObjectCreationMode mode) : Behaviour(label,
 Animator::~Animator() {
     m_ManagerNode.RemoveFromList();
     ClearBindings();
+    ClearRenderers();
 }
 
 void Animator::Reset() {
@@ -96,6 +98,64 @@ void Animator::AwakeFromLoad(AwakeFromLoadMode mode) {
 void Animator::Deactivate(DeactivateOperation operation) {
     Super::Deactivate(operation);
     ClearBindings();
+    ClearRenderers();
+}
+
+void Animator::SetCullingMode(int mode) {
+    if (mode == m_CullingMode) return;
+    m_CullingMode = mode;
+    InitializeVisibilityCulling();
+}
+
+namespace {
+void CollectRenderers(Transform& transform, std::vector<Renderer*>& out) {
+    if (GameObject* gameObject = transform.GetGameObject())
+        if (Renderer* renderer = gameObject->QueryComponent<Renderer>()) out.push_back(renderer);
+    for (int i = 0; i < transform.GetChildrenCount(); ++i)
+        if (Transform* child = transform.GetChild(i)) CollectRenderers(*child, out);
+}
+} // namespace
+
+void Animator::InitializeVisibilityCulling() {
+    GameObject* gameObject = GetGameObject();
+    if (gameObject == nullptr || !gameObject->IsActive()) return;
+    ClearRenderers();
+    if (m_CullingMode != kBasedOnRenderers) {
+        m_Visible = true;
+        return;
+    }
+    if (Transform* root = OwnTransform()) CollectRenderers(*root, m_Renderers);
+    for (Renderer* renderer : m_Renderers) renderer->AddEvent(&Animator::RendererEvent, this);
+    m_Visible = AnyRendererVisible();
+}
+
+void Animator::ClearRenderers() {
+    for (Renderer* renderer : m_Renderers) renderer->RemoveEvent(&Animator::RendererEvent, this);
+    m_Renderers.clear();
+}
+
+bool Animator::AnyRendererVisible() const {
+    for (const Renderer* renderer : m_Renderers)
+        if (renderer->IsVisibleInScene()) return true;
+    return false;
+}
+
+void Animator::RendererEvent(void* user, Object* renderer, int eventType) {
+    auto* self = static_cast<Animator*>(user);
+    switch (eventType) {
+    case 0: self->m_Visible = true; break;
+    case 1: self->m_Visible = self->AnyRendererVisible(); break;
+    case 2:
+        for (size_t i = 0; i < self->m_Renderers.size(); ++i)
+            if (self->m_Renderers[i] == renderer) {
+                self->m_Renderers[i] = self->m_Renderers.back();
+                self->m_Renderers.pop_back();
+                break;
+            }
+        self->m_Visible = self->AnyRendererVisible();
+        break;
+    default: break;
+    }
 }
 
 void Animator::AddToManager() {
@@ -222,6 +282,7 @@ void Animator::Rebind() {
         for (uint32_t slot = 0; slot < m_AnimationSet->m_ClipCount; ++slot)
             if (m_AnimationSet->m_ClipSlots[slot].m_Clip == clip->GetMuscleClip()) m_SlotClips[slot] = clip;
     }
+    InitializeVisibilityCulling();
     if (Transform* root = OwnTransform()) {
         BindTransforms(*root);
         m_AvatarX.t = ToFloat4(root->GetPosition(), 0);
@@ -439,7 +500,7 @@ void Animator::WriteHumanPose() {
 }
 
 void Animator::WritePass() {
-    if (m_ControllerOutput == nullptr) return;
+    if (m_ControllerOutput == nullptr || !m_Visible) return;
     if (m_Human) {
         // Scripts set IK goals from "OnAnimatorIK", once per layer that has the IK pass.
         GameObject* gameObject = GetGameObject();

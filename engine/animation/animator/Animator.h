@@ -105,7 +105,11 @@ public:
     float GetSpeed() const { return m_Speed; }
     void SetSpeed(float speed) { m_Speed = speed; }
     int GetCullingMode() const { return m_CullingMode; }
-    void SetCullingMode(int mode) { m_CullingMode = mode; }
+    // Culling by renderers: the animator writes its pose only while one of the renderers of its hierarchy is
+    // visible (none at all: never); it keeps evaluating either way.
+    void SetCullingMode(int mode);
+    bool IsVisible() const { return m_Visible; }
+    void InitializeVisibilityCulling();
     int GetUpdateMode() const { return m_UpdateMode; }
     void SetUpdateMode(int mode);
     bool GetApplyRootMotion() const { return m_ApplyRootMotion; }
@@ -123,6 +127,9 @@ public:
 
 private:
     static void OnAssetModified(void* user);
+    static void RendererEvent(void* user, Object* renderer, int eventType);
+    void ClearRenderers();
+    bool AnyRendererVisible() const;
     Transform* OwnTransform() const;
     void BindTransforms(Transform& root);
     void ApplyRootMotion(const kinetra::xform& before);
@@ -162,6 +169,8 @@ private:
     std::vector<Transform*> m_HumanNodeTransforms;
     std::vector<class AnimationClip*> m_SlotClips; // per leaf slot: the clip whose events it fires
     uint32_t m_BindingGeneration = 0;               // counts ClearBindings calls
+    bool m_Visible = true;
+    std::vector<class Renderer*> m_Renderers;
     bool m_SkeletonPoseReady = false;
     bool m_RootMotion = false;
     kinetra::xform m_AvatarX;

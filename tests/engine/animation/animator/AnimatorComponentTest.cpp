@@ -211,6 +211,19 @@ TEST_F(AnimatorComponentTest, ChangingTheControllerClearsTheBindingAndTheNextPas
     animator->Update(0.1f);
 }
 
+TEST_F(AnimatorComponentTest, CulledByRenderersWithoutAnyItStillEvaluatesButWritesNothing) {
+    animator->SetCullingMode(Animator::kBasedOnRenderers);
+    animator->Update(0.1f);
+    EXPECT_FALSE(animator->IsVisible());
+    EXPECT_EQ(ArmX(), 0.0f);
+    Animator::StateInfo info;
+    ASSERT_TRUE(animator->GetAnimatorStateInfo(0, true, info));
+    EXPECT_NEAR(info.m_NormalizedTime, 0.1f, 1e-5f); // the state machine ran
+    animator->SetCullingMode(Animator::kAlwaysAnimate);
+    animator->Update(0.1f);
+    EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
+}
+
 std::vector<std::string> g_FiredEvents;
 
 TEST_F(AnimatorComponentTest, ClipEventsFireAsTheirTimesArePassed) {
