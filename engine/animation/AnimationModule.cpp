@@ -3,6 +3,8 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationManager.h"
+#include "engine/animation/animator/AnimatorModule.h"
+#include "engine/animation/animator/bindings/AnimatorBindings.h"
 #include "engine/animation/bindings/AnimationBindings.h"
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/ModuleTable.h"
@@ -37,6 +39,7 @@ void RegisterAnimationClasses() {
     RegisterClassCallbacksFor<Animation>(&InitializeAnimationClass, nullptr, &CleanupAnimationClass);
     RegisterClassCallbacksFor<AnimationClip>(&InitializeAnimationClipClass);
     RegisterClassCallbacksFor<Motion>(+[] { RegisterObjectTransfer<Motion>(); });
+    RegisterAnimatorClasses();
 }
 
 void InitializeAnimationModule() {
@@ -46,5 +49,6 @@ void InitializeAnimationModule() {
     s_Initialized = true;
     RegisterModule(&RegisterAnimationClasses, &NoAnimationSetup);
     AddInternalCallRegistration(&RegisterAnimationBindings);
+    AddInternalCallRegistration(&RegisterAnimatorBindings);
     InstallAnimationEventDelivery();
 }

@@ -3,145 +3,14 @@
 #include <algorithm>
 #include <new>
 
+#include "engine/animation/kinetra/BlobTransfer.h"
 #include "engine/serialize/BinaryReadTransfer.h"
 #include "engine/serialize/BinaryWriteTransfer.h"
 #include "engine/serialize/TypeTreeTransfer.h"
 
 namespace kinetra {
 
-namespace {
-
-memory::Allocator* BlobAllocatorOf(const TransferBase& transfer) {
-    return static_cast<memory::Allocator*>(transfer.GetUserData());
-}
-
-template <class T> constexpr uint64_t BlobElementMinimum() {
-    if constexpr (SerializeTraits<T>::kIsBasicType)
-        return sizeof(T);
-    else if constexpr (SerializeTraits<T>::kMinimumBinarySize > 0)
-        return SerializeTraits<T>::kMinimumBinarySize;
-    else
-        return sizeof(T); // every blob record is plain floats and words, as wide in the stream as in memory
-}
-
-// Reads a stored element count and checks the stream holds that many elements; a negative or impossible count
-// marks the reader out of bounds and answers -1.
-template <class T> int64_t ReadCheckedCount(BinaryReadTransfer& transfer) {
-    int32_t count = 0;
-    transfer.Transfer(count, "size");
-    CachedStreamReader& reader = transfer.GetCachedReader();
-    if (count < 0) {
-        reader.CheckRemaining(UINT64_MAX);
-        return -1;
-    }
-    if (!reader.CheckRemaining(uint64_t(count) * BlobElementMinimum<T>()))
-        return -1;
-    return count;
-}
-
-template <class T> void ReadBlobElements(BinaryReadTransfer& transfer, T* elements, uint32_t count) {
-    if constexpr (SerializeTraits<T>::kIsBasicType) {
-        transfer.ReadDirect(elements, size_t(count) * sizeof(T));
-    } else {
-        for (uint32_t i = 0; i < count; ++i)
-            transfer.Transfer(elements[i], "data");
-    }
-}
-
-template <class TransferFunction, class T, int N>
-void TransferFixedArray(TransferFunction& transfer, T (&array)[N], const char* name) {
-    if constexpr (TransferFunction::IsTypeTreeTransfer()) {
-        std::vector<T> element;
-        transfer.TransferWithTypeString(element, name, "staticvector");
-    } else if constexpr (TransferFunction::IsWriting()) {
-        int32_t count = N;
-        transfer.Transfer(count, "size");
-        for (T& entry : array)
-            transfer.Transfer(entry, "data");
-    } else if constexpr (TransferFunction::IsReading()) {
-        const int64_t count = ReadCheckedCount<T>(transfer);
-        if (count < 0)
-            return;
-        const uint32_t kept = uint32_t(std::min<int64_t>(count, N));
-        ReadBlobElements(transfer, array, kept);
-        for (int64_t i = kept; i < count; ++i) {
-            T surplus{};
-            ReadBlobElements(transfer, &surplus, 1);
-        }
-    }
-}
-
-template <class TransferFunction, class T>
-void TransferBlobArray(TransferFunction& transfer, BlobArray<T>& array, const char* name) {
-    if constexpr (TransferFunction::IsTypeTreeTransfer()) {
-        std::vector<T> element;
-        transfer.Transfer(element, name);
-    } else if constexpr (TransferFunction::IsWriting()) {
-        array.m_Data.m_Cached = array.m_Data.Get();
-        int32_t count = int32_t(array.m_Count);
-        transfer.Transfer(count, "size");
-        for (uint32_t i = 0; i < array.m_Count; ++i)
-            transfer.Transfer(array[i], "data");
-    } else if constexpr (TransferFunction::IsReading()) {
-        const int64_t count = ReadCheckedCount<T>(transfer);
-        array.m_Count = 0;
-        array.m_Data.Set(nullptr);
-        if (count <= 0)
-            return;
-        memory::Allocator* allocator = BlobAllocatorOf(transfer);
-        T* elements = allocator != nullptr
-                          ? static_cast<T*>(allocator->Allocate(size_t(count) * sizeof(T), alignof(T)))
-                          : nullptr;
-        if (elements == nullptr) {
-            // No storage: the elements are read past and the array stays empty.
-            for (int64_t i = 0; i < count; ++i) {
-                T skipped{};
-                ReadBlobElements(transfer, &skipped, 1);
-            }
-            return;
-        }
-        if constexpr (!SerializeTraits<T>::kIsBasicType) {
-            for (int64_t i = 0; i < count; ++i)
-                ::new (&elements[i]) T();
-        }
-        array.m_Data.Set(elements);
-        array.m_Count = uint32_t(count);
-        ReadBlobElements(transfer, elements, array.m_Count);
-    }
-}
-
-// A blob reference to one record: writing and reading give a null reference a zero-filled record first, so a
-// stored muscle clip always has its clip and binding table.
-template <class TransferFunction, class T>
-void TransferBlobRecord(TransferFunction& transfer, OffsetPtr<T>& reference, const char* name) {
-    if constexpr (TransferFunction::IsTypeTreeTransfer()) {
-        transfer.BeginTransfer(name, "OffsetPtr", &reference, 0);
-        T element{};
-        transfer.Transfer(element, "data");
-        transfer.EndTransfer();
-    } else {
-        if (reference.IsNull()) {
-            if (memory::Allocator* allocator = BlobAllocatorOf(transfer)) {
-                if (void* memory = allocator->Allocate(sizeof(T), alignof(T)))
-                    reference.Set(::new (memory) T());
-            }
-        }
-        T* target = reference.Get();
-        reference.m_Cached = target;
-        if (target != nullptr) {
-            transfer.Transfer(*target, "data");
-        } else {
-            T stand_in{};
-            transfer.Transfer(stand_in, "data");
-        }
-    }
-}
-
-template <class TransferFunction> void TransferFlag(TransferFunction& transfer, bool& flag, const char* name) {
-    transfer.Transfer(flag, name);
-}
-
-} // namespace
+using namespace blob;
 
 template <class TransferFunction> void HumanGoal::Transfer(TransferFunction& transfer) {
     transfer.Transfer(m_X, "m_X");

@@ -1,6 +1,8 @@
-// libFuzzer target: the readers of animation clips. The first byte picks what the rest is read as: 0 a whole clip's
-// stored form (curves, compressed rotations rebuilt, muscle clip in the clip's allocator, bindings, events), 1 a muscle
-// clip alone into a chained allocator, 2 a list of compressed rotation curves, each decompressed. A clip that was read
+// libFuzzer target: the readers of animation clips and of the animator's assets. The first byte picks what the rest is
+// read as: 0 a whole clip's stored form (curves, compressed rotations rebuilt, muscle clip in the clip's allocator,
+// bindings, events), 1 a muscle clip alone into a chained allocator, 2 a list of compressed rotation curves, each
+// decompressed, 3 an avatar, 4 an animator controller (a controller that was accepted builds its animation set and
+// runs a few frames of its state machines and layers). A clip that was read
 // is then used as the engine uses it: range and length, events over a wrapped window, every curve sampled, a range
 // copy with a loop frame, a write and a second read. Built by scripts/fuzz.sh (see docs/fuzzing.md).
 #include <cstddef>
@@ -12,6 +14,10 @@
 #include "engine/animation/AnimationModule.h"
 #include "engine/animation/CompressedAnimationCurve.h"
 #include "engine/animation/MuscleClip.h"
+#include "engine/animation/animator/AnimatorController.h"
+#include "engine/animation/animator/Avatar.h"
+#include "engine/animation/kinetra/AvatarConstant.h"
+#include "engine/animation/kinetra/Controller.h"
 #include "engine/core/object/Object.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/utility/DynamicArray.h"
@@ -62,6 +68,25 @@ void UseClip(AnimationClip& clip) {
     }
 }
 
+// An accepted controller is played as an animator plays it.
+void UseController(AnimatorController& controller) {
+    const kinetra::ControllerConstant* constant = controller.GetAsset();
+    const kinetra::AnimationSet* set = controller.GetAnimationSet();
+    if (constant == nullptr || set == nullptr)
+        return;
+    kinetra::memory::KinetraAllocator heap;
+    kinetra::AnimationSetMemory* setMemory = kinetra::CreateAnimationSetMemory(*set, heap);
+    kinetra::ControllerMemory* memory = kinetra::CreateControllerMemory(*constant, heap);
+    kinetra::ControllerWorkspace* workspace = kinetra::CreateControllerWorkspace(*constant, *set, heap);
+    kinetra::ControllerOutput* output = kinetra::CreateControllerOutput(*set, heap);
+    for (int frame = 0; frame < 4; ++frame)
+        kinetra::EvaluateController(*constant, *set, *setMemory, *memory, *workspace, *output, 0.25f, true);
+    kinetra::DestroyControllerOutput(output, heap);
+    kinetra::DestroyControllerWorkspace(workspace, heap);
+    kinetra::DestroyControllerMemory(memory, heap);
+    kinetra::DestroyAnimationSetMemory(setMemory, heap);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -71,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     DynamicArray<uint8_t> stream(kMemTempAlloc);
     stream.assign(data + 1, data + size);
-    switch (data[0] % 3) {
+    switch (data[0] % 5) {
     case 0: {
         AnimationClip* clip = static_cast<AnimationClip*>(
             Object::Produce(AnimationClip::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
@@ -92,6 +117,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 transfer.Transfer(*c->muscle, "Base");
             },
             &context);
+        break;
+    }
+    case 3: {
+        Avatar* avatar = static_cast<Avatar*>(
+            Object::Produce(Avatar::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+        ReadObjectFromBuffer(*avatar, stream, 0);
+        if (const kinetra::AvatarConstant* constant = avatar->GetAsset())
+            if (kinetra::IsHumanAvatar(*constant))
+                kinetra::IsHumanPlayable(*constant->m_Human.Get());
+        DestroySingleObject(avatar);
+        break;
+    }
+    case 4: {
+        AnimatorController* controller = static_cast<AnimatorController*>(
+            Object::Produce(AnimatorController::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+        ReadObjectFromBuffer(*controller, stream, 0);
+        UseController(*controller);
+        DestroySingleObject(controller);
         break;
     }
     default: {

@@ -56,7 +56,10 @@ protected:
         child->GetTransform()->SetParent(root->GetTransform(), false);
         fields = AddTestComponent<AnimatedFields>(*child);
     }
-    void TearDown() override { DestroyObjectImmediate(root); }
+    void TearDown() override {
+        if (root != nullptr)
+            DestroyObjectImmediate(root);
+    }
 
     GameObject* root = nullptr;
     GameObject* child = nullptr;
@@ -183,6 +186,44 @@ TEST_F(AnimationBindingTest, TheCacheBindsGenericBindingsAndRefusesOutOfRangeTab
     EXPECT_EQ(cache->BindFloatCurve(custom, arm, refused), kNotBound); // custom type past the table
     EXPECT_FALSE(cache->RegisterBinding(25, 25, nullptr));
     EXPECT_EQ(refused.bindType, BoundTarget::kNone);
+}
+
+} // namespace
+
+#include "engine/animation/animator/Animator.h"
+#include "engine/animation/animator/AnimatorController.h"
+#include "tests/support/AnimationClipFixtures.h"
+#include "tests/support/AnimatorFixtures.h"
+
+namespace {
+
+// An animator writes a clip's float curve into the component field its binding names.
+TEST_F(AnimationBindingTest, AnAnimatorWritesAnimatedFloatFields) {
+    using namespace animatorfixtures;
+    AnimationClip* clip = animfixtures::NewClip("Glow");
+    kinetra::ClipMuscleConstant* muscle = clip->GetOrCreateMuscleClip();
+    muscle->m_Clip.Set(MakeClip(clip->GetClipAllocator(), {}, 0, {2.5f}, 1, true)->m_Clip.Get());
+    muscle->m_StopTime = 1;
+    GenericBinding intensity;
+    intensity.path = AnimationNameHash("arm");
+    intensity.classID = 198;
+    intensity.attribute = AnimationNameHash("m_Intensity");
+    clip->m_ClipBindingConstant.genericBindings.push_back(intensity);
+
+    auto* controller = static_cast<AnimatorController*>(
+        Object::Produce(AnimatorController::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+    kinetra::memory::Allocator& a = controller->GetAllocator();
+    ASSERT_TRUE(controller->SetAsset(LayeredController(a, {{AnimationNameHash("Glow"), 0, 1}}, Parameters(a, {})), 0));
+    controller->SetAnimationClips({PPtr<AnimationClip>(clip)});
+    auto* animator = AddTestComponent<Animator>(*root);
+    animator->SetController(controller);
+    animator->Update(0.1f);
+    EXPECT_FLOAT_EQ(fields->m_Intensity, 2.5f);
+
+    DestroyObjectImmediate(root);
+    root = nullptr;
+    DestroySingleObject(controller);
+    DestroySingleObject(clip);
 }
 
 } // namespace

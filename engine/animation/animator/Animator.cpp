@@ -1,0 +1,776 @@
+#include "engine/animation/animator/Animator.h"
+
+#include <cmath>
+#include <string>
+#include <unordered_map>
+
+#include "engine/animation/AnimationBindingCache.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/animator/AnimatorController.h"
+#include "engine/animation/animator/AnimatorManager.h"
+#include "engine/animation/animator/Avatar.h"
+#include "engine/animation/kinetra/AvatarConstant.h"
+#include "engine/animation/kinetra/Controller.h"
+#include "engine/animation/kinetra/HumanBody.h"
+#include "engine/animation/kinetra/KinetraMath.h"
+#include "engine/core/log/Log.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/MessageArgument.h"
+#include "engine/core/object/Messages.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/player/TimeManager.h"
+#include "engine/render/renderer/Renderer.h"
+#include "engine/serialize/BinaryReadTransfer.h"
+#include "engine/serialize/BinaryWriteTransfer.h"
+#include "engine/serialize/PPtrRemapTransfer.h"
+#include "engine/serialize/TypeTreeTransfer.h"
+
+namespace {
+
+kinetra::float4 ToFloat4(const Vector3f& v, float w) { return kinetra::float4{v.x, v.y, v.z, w}; }
+kinetra::float4 ToFloat4(const Quaternionf& q) { return kinetra::float4{q.x, q.y, q.z, q.w}; }
+Vector3f ToVector3(const kinetra::float4& v) { return Vector3f(v.x, v.y, v.z); }
+Quaternionf ToQuaternion(const kinetra::float4& q) {
+    Quaternionf r;
+    r.x = q.x;
+    r.y = q.y;
+    r.z = q.z;
+    r.w = q.w;
+    return r;
+}
+
+void CollectPaths(Transform& transform, const std::string& path, std::unordered_map<uint32_t, Transform*>& out) {
+    out.emplace(AnimationNameHash(path.c_str()), &transform);
+    for (int i = 0; i < transform.GetChildrenCount(); ++i) {
+        Transform* child = transform.GetChild(i);
+        if (child == nullptr) continue;
+        const char* name = child->GetName();
+        CollectPaths(*child, path.empty() ? std::string(name) : path + "/" + name, out);
+    }
+}
+
+} // namespace
+
+Transform* Animator::OwnTransform() const {
+    GameObject* gameObject = GetGameObject();
+    return gameObject != nullptr ? gameObject->GetTransform() : nullptr;
+}
+
+Animator::Animator(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode), m_ManagerNode(this) {}
+
+Animator::~Animator() {
+    m_ManagerNode.RemoveFromList();
+    ClearBindings();
+    ClearRenderers();
+}
+
+void Animator::Reset() {
+    m_CullingMode = kAlwaysAnimate;
+    m_UpdateMode = kNormal;
+    m_ApplyRootMotion = true;
+    m_HasTransformHierarchy = true;
+}
+
+template <class TransferFunction> void Animator::Transfer(TransferFunction& transfer) {
+    Super::Transfer(transfer);
+    transfer.SetVersion(3);
+    transfer.Transfer(m_Avatar, "m_Avatar");
+    transfer.Transfer(m_Controller, "m_Controller");
+    transfer.Transfer(m_CullingMode, "m_CullingMode");
+    transfer.Transfer(m_UpdateMode, "m_UpdateMode");
+    transfer.Transfer(m_ApplyRootMotion, "m_ApplyRootMotion");
+    transfer.Transfer(m_HasTransformHierarchy, "m_HasTransformHierarchy");
+    transfer.Transfer(m_AllowConstantClipSamplingOptimization, "m_AllowConstantClipSamplingOptimization");
+    transfer.Align();
+}
+
+template void Animator::Transfer(BinaryWriteTransfer&);
+template void Animator::Transfer(BinaryReadTransfer&);
+template void Animator::Transfer(PPtrRemapTransfer&);
+template void Animator::Transfer(TypeTreeTransfer&);
+
+void Animator::AwakeFromLoad(AwakeFromLoadMode mode) {
+    Super::AwakeFromLoad(mode);
+    ClearBindings();
+    if (IsAddedToManager()) AddToManager(); // the update mode may have changed the list
+}
+
+void Animator::Deactivate(DeactivateOperation operation) {
+    Super::Deactivate(operation);
+    ClearBindings();
+    ClearRenderers();
+}
+
+void Animator::SetCullingMode(int mode) {
+    if (mode == m_CullingMode) return;
+    m_CullingMode = mode;
+    InitializeVisibilityCulling();
+}
+
+namespace {
+void CollectRenderers(Transform& transform, std::vector<Renderer*>& out) {
+    if (GameObject* gameObject = transform.GetGameObject())
+        if (Renderer* renderer = gameObject->QueryComponent<Renderer>()) out.push_back(renderer);
+    for (int i = 0; i < transform.GetChildrenCount(); ++i)
+        if (Transform* child = transform.GetChild(i)) CollectRenderers(*child, out);
+}
+} // namespace
+
+void Animator::InitializeVisibilityCulling() {
+    GameObject* gameObject = GetGameObject();
+    if (gameObject == nullptr || !gameObject->IsActive()) return;
+    ClearRenderers();
+    if (m_CullingMode != kBasedOnRenderers) {
+        m_Visible = true;
+        return;
+    }
+    if (Transform* root = OwnTransform()) CollectRenderers(*root, m_Renderers);
+    for (Renderer* renderer : m_Renderers) renderer->AddEvent(&Animator::RendererEvent, this);
+    m_Visible = AnyRendererVisible();
+}
+
+void Animator::ClearRenderers() {
+    for (Renderer* renderer : m_Renderers) renderer->RemoveEvent(&Animator::RendererEvent, this);
+    m_Renderers.clear();
+}
+
+bool Animator::AnyRendererVisible() const {
+    for (const Renderer* renderer : m_Renderers)
+        if (renderer->IsVisibleInScene()) return true;
+    return false;
+}
+
+void Animator::RendererEvent(void* user, Object* renderer, int eventType) {
+    auto* self = static_cast<Animator*>(user);
+    switch (eventType) {
+    case 0: self->m_Visible = true; break;
+    case 1: self->m_Visible = self->AnyRendererVisible(); break;
+    case 2:
+        for (size_t i = 0; i < self->m_Renderers.size(); ++i)
+            if (self->m_Renderers[i] == renderer) {
+                self->m_Renderers[i] = self->m_Renderers.back();
+                self->m_Renderers.pop_back();
+                break;
+            }
+        self->m_Visible = self->AnyRendererVisible();
+        break;
+    default: break;
+    }
+}
+
+void Animator::AddToManager() {
+    m_ManagerNode.RemoveFromList();
+    AnimatorManager* manager = GetAnimatorManager();
+    if (manager == nullptr || m_Controller.GetInstanceID() == 0) return;
+    manager->Add(m_ManagerNode, m_UpdateMode == kAnimatePhysics);
+}
+
+void Animator::RemoveFromManager() { m_ManagerNode.RemoveFromList(); }
+
+void Animator::SetUpdateMode(int mode) {
+    m_UpdateMode = mode;
+    if (m_ManagerNode.IsInList()) AddToManager();
+}
+
+Avatar* Animator::GetAvatar() const { return m_Avatar.Get(); }
+RuntimeAnimatorController* Animator::GetRuntimeAnimatorController() const { return m_Controller.Get(); }
+
+void Animator::SetAvatar(Avatar* avatar) {
+    m_Avatar = PPtr<Avatar>(avatar);
+    ClearBindings();
+}
+
+void Animator::SetController(RuntimeAnimatorController* controller) {
+    const int32_t id = controller != nullptr ? controller->GetInstanceID() : 0;
+    if (id == m_Controller.GetInstanceID()) return;
+    m_Controller = PPtr<RuntimeAnimatorController>(controller);
+    ClearBindings();
+    if (IsAddedToManager()) AddToManager();
+    else m_ManagerNode.RemoveFromList();
+}
+
+void Animator::OnAssetModified(void* user) { static_cast<Animator*>(user)->ClearBindings(); }
+
+void Animator::ClearBindings() {
+    ++m_BindingGeneration;
+    kinetra::memory::Allocator& a = m_BindingAllocator;
+    kinetra::DestroyControllerOutput(m_ControllerOutput, a);
+    kinetra::DestroyControllerWorkspace(m_ControllerWorkspace, a);
+    kinetra::DestroyControllerMemory(m_ControllerMemory, a);
+    kinetra::DestroyAnimationSetMemory(m_AnimationSetMemory, a);
+    kinetra::DestroySkeletonPose(m_SkeletonPose, a);
+    kinetra::DestroySkeletonPose(m_LocalPose, a);
+    m_LocalPose = nullptr;
+    kinetra::DestroySkeletonPose(m_HumanLocal, a);
+    kinetra::DestroySkeletonPose(m_HumanGlobal, a);
+    a.Deallocate(m_HumanWork);
+    m_HumanLocal = m_HumanGlobal = nullptr;
+    m_HumanWork = nullptr;
+    m_Human = false;
+    m_HumanNodeTransforms.clear();
+    m_SlotClips.clear();
+    m_ControllerOutput = nullptr;
+    m_ControllerWorkspace = nullptr;
+    m_ControllerMemory = nullptr;
+    m_AnimationSetMemory = nullptr;
+    m_SkeletonPose = nullptr;
+    m_SkeletonPoseReady = false;
+    m_AvatarConstant = nullptr;
+    m_ControllerConstant = nullptr;
+    m_AnimationSet = nullptr;
+    m_PositionTargets.clear();
+    m_RotationTargets.clear();
+    m_ScaleTargets.clear();
+    m_FloatTargets.clear();
+    m_BoundTransforms.clear();
+    m_SkeletonNodeTransforms.clear();
+    m_NodePosition.clear();
+    m_NodeRotation.clear();
+    m_NodeScale.clear();
+    if (m_BoundController != nullptr) m_BoundController->GetUsers().RemoveUser(this);
+    if (m_BoundAvatar != nullptr) m_BoundAvatar->GetUsers().RemoveUser(this);
+    m_BoundController = nullptr;
+    m_BoundAvatar = nullptr;
+}
+
+bool Animator::IsBound() {
+    if (m_ControllerMemory == nullptr) Rebind();
+    return m_ControllerMemory != nullptr;
+}
+
+void Animator::Rebind() {
+    GameObject* gameObject = GetGameObject();
+    if (gameObject == nullptr || !gameObject->IsActive()) return;
+    ClearBindings();
+    if (Avatar* avatar = m_Avatar.Get()) {
+        m_BoundAvatar = avatar;
+        avatar->GetUsers().AddUser(this, &Animator::OnAssetModified);
+        m_AvatarConstant = avatar->GetAsset();
+    }
+    RuntimeAnimatorController* controller = m_Controller.Get();
+    if (controller == nullptr) return;
+    m_BoundController = controller;
+    controller->GetUsers().AddUser(this, &Animator::OnAssetModified);
+    m_ControllerConstant = controller->GetAsset();
+    m_AnimationSet = controller->GetAnimationSet();
+    if (m_ControllerConstant == nullptr || m_AnimationSet == nullptr) return;
+
+    if (m_AvatarConstant != nullptr && kinetra::IsHumanAvatar(*m_AvatarConstant)) {
+        m_Human = kinetra::IsHumanPlayable(*m_AvatarConstant->m_Human.Get());
+        if (!m_Human)
+            WarningStringObject(
+                "Animator: the avatar's human description lacks bones the body needs; played as generic", gameObject);
+    }
+
+    kinetra::memory::Allocator& a = m_BindingAllocator;
+    m_AnimationSetMemory = kinetra::CreateAnimationSetMemory(*m_AnimationSet, a);
+    m_ControllerMemory = kinetra::CreateControllerMemory(*m_ControllerConstant, a);
+    m_ControllerWorkspace = kinetra::CreateControllerWorkspace(*m_ControllerConstant, *m_AnimationSet, a);
+    m_ControllerOutput = kinetra::CreateControllerOutput(*m_AnimationSet, a);
+    if (m_Human) {
+        const kinetra::Skeleton& humanSkeleton = *m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
+        m_HumanLocal = kinetra::CreateSkeletonPose(humanSkeleton, a);
+        m_HumanGlobal = kinetra::CreateSkeletonPose(humanSkeleton, a);
+        m_HumanWork = new (a.Allocate(sizeof(kinetra::HumanPose), 16)) kinetra::HumanPose();
+        kinetra::InitHumanPose(*m_HumanWork);
+    }
+    m_RootMotion = m_AvatarConstant != nullptr && m_AvatarConstant->m_RootMotionBoneIndex != -1;
+    m_SlotClips.assign(m_AnimationSet->m_ClipCount, nullptr);
+    for (const PPtr<AnimationClip>& reference : controller->GetAnimationClips()) {
+        AnimationClip* clip = reference.Get();
+        if (clip == nullptr || clip->GetMuscleClip() == nullptr || clip->m_Events.empty()) continue;
+        for (uint32_t slot = 0; slot < m_AnimationSet->m_ClipCount; ++slot)
+            if (m_AnimationSet->m_ClipSlots[slot].m_Clip == clip->GetMuscleClip()) m_SlotClips[slot] = clip;
+    }
+    InitializeVisibilityCulling();
+    if (Transform* root = OwnTransform()) {
+        BindTransforms(*root);
+        m_AvatarX.t = ToFloat4(root->GetPosition(), 0);
+        m_AvatarX.q = ToFloat4(root->GetRotation());
+    }
+}
+
+void Animator::BindTransforms(Transform& root) {
+    std::unordered_map<uint32_t, Transform*> byPath;
+    CollectPaths(root, std::string(), byPath);
+    const kinetra::ValueArrayConstant& values = *m_AnimationSet->m_ValueConstant;
+    kinetra::ValueArray& defaults = *m_ControllerOutput->m_Defaults;
+    m_PositionTargets.assign(defaults.m_PositionCount, nullptr);
+    m_RotationTargets.assign(defaults.m_QuaternionCount, nullptr);
+    m_ScaleTargets.assign(defaults.m_ScaleCount, nullptr);
+    for (uint32_t i = 0; i < values.m_ValueArray.m_Count; ++i) {
+        const kinetra::ValueConstant& entry = values.m_ValueArray[i];
+        auto found = byPath.find(entry.m_ID);
+        if (found == byPath.end()) continue;
+        Transform* t = found->second;
+        // Values that no layer writes keep the pose the hierarchy had when it was bound.
+        switch (entry.m_Type) {
+        case kinetra::kPositionType:
+            m_PositionTargets[entry.m_Index] = t;
+            defaults.m_PositionValues.Get()[entry.m_Index] = ToFloat4(t->GetLocalPosition(), 0);
+            break;
+        case kinetra::kQuaternionType:
+            m_RotationTargets[entry.m_Index] = t;
+            defaults.m_QuaternionValues.Get()[entry.m_Index] = ToFloat4(t->GetLocalRotation());
+            break;
+        case kinetra::kScaleType:
+            m_ScaleTargets[entry.m_Index] = t;
+            defaults.m_ScaleValues.Get()[entry.m_Index] = ToFloat4(t->GetLocalScale(), 1);
+            break;
+        default: break;
+        }
+    }
+    // Float properties of components under the animator, bound through the engine's binding cache by the clip
+    // binding that names them; unbound floats (and controller parameters) are written nowhere.
+    m_FloatTargets.assign(defaults.m_FloatCount, BoundTarget{});
+    if (AnimationBindingCache* cache = GetAnimationBindingCache()) {
+        for (const PPtr<AnimationClip>& reference : m_BoundController->GetAnimationClips()) {
+            AnimationClip* clip = reference.Get();
+            if (clip == nullptr) continue;
+            for (const GenericBinding& binding : clip->m_ClipBindingConstant.genericBindings) {
+                if ((binding.classID == 4 && binding.attribute >= 1 && binding.attribute <= 3) ||
+                    binding.classID == Animator::kClassID)
+                    continue;
+                for (uint32_t i = 0; i < values.m_ValueArray.m_Count; ++i) {
+                    const kinetra::ValueConstant& entry = values.m_ValueArray[i];
+                    if (entry.m_Type != kinetra::kFloatType || entry.m_ID != binding.path ||
+                        entry.m_TypeID != binding.attribute || m_FloatTargets[entry.m_Index].target != nullptr)
+                        continue;
+                    auto found = byPath.find(binding.path);
+                    if (found == byPath.end()) break;
+                    BoundTarget bound;
+                    if (cache->BindFloatCurve(binding, *found->second, bound) != kNotBound && bound.target != nullptr) {
+                        m_FloatTargets[entry.m_Index] = bound;
+                        defaults.m_FloatValues.Get()[entry.m_Index] = GetBoundFloat(bound);
+                    }
+                    break;
+                }
+            }
+        }
+    }
+    kinetra::CopyValueArray(defaults, *m_ControllerOutput->m_Values);
+    if (m_Human) {
+        const kinetra::Skeleton& humanSkeleton = *m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
+        m_HumanNodeTransforms.assign(humanSkeleton.m_Count, nullptr);
+        for (uint32_t n = 0; n < humanSkeleton.m_Count; ++n) {
+            auto found = byPath.find(humanSkeleton.m_ID.Get()[n]);
+            if (found != byPath.end()) m_HumanNodeTransforms[n] = found->second;
+        }
+    }
+
+    // The avatar skeleton's nodes, found by path, for the skinned-mesh pose.
+    const kinetra::Skeleton* skeleton =
+        m_AvatarConstant != nullptr ? m_AvatarConstant->m_AvatarSkeleton.Get() : nullptr;
+    if (skeleton != nullptr && skeleton->m_Count > 0) {
+        m_SkeletonPose = kinetra::CreateSkeletonPose(*skeleton, m_BindingAllocator);
+        m_LocalPose = kinetra::CreateSkeletonPose(*skeleton, m_BindingAllocator);
+        if (const kinetra::SkeletonPose* pose = m_AvatarConstant->m_DefaultPose.Get())
+            kinetra::CopySkeletonPose(*pose, *m_LocalPose);
+        m_SkeletonNodeTransforms.assign(skeleton->m_Count, -1);
+        for (uint32_t n = 0; n < skeleton->m_Count; ++n) {
+            auto found = byPath.find(skeleton->m_ID.Get()[n]);
+            if (found == byPath.end()) continue;
+            m_SkeletonNodeTransforms[n] = static_cast<int32_t>(m_BoundTransforms.size());
+            m_BoundTransforms.push_back(found->second);
+        }
+    }
+}
+
+void Animator::MovePass(float deltaTime) {
+    if (!IsBound()) return;
+    Transform* transform = OwnTransform();
+    // Root motion continues from wherever the transform is now (a script or physics may have moved it).
+    if (transform != nullptr) {
+        m_AvatarX.t = ToFloat4(transform->GetPosition(), 0);
+        m_AvatarX.q = ToFloat4(transform->GetRotation());
+    }
+    const kinetra::xform before = m_AvatarX;
+    kinetra::EvaluateController(*m_ControllerConstant, *m_AnimationSet, *m_AnimationSetMemory, *m_ControllerMemory,
+                                *m_ControllerWorkspace, *m_ControllerOutput, deltaTime * m_Speed, m_RootMotion,
+                                m_Human);
+    FireClipEvents();
+    if (m_ControllerOutput == nullptr) return; // an event handler cleared the binding
+    if (!m_RootMotion) {
+        m_DeltaPosition[0] = m_DeltaPosition[1] = m_DeltaPosition[2] = 0.0f;
+        m_DeltaRotation[0] = m_DeltaRotation[1] = m_DeltaRotation[2] = 0.0f;
+        m_DeltaRotation[3] = 1.0f;
+        return;
+    }
+    kinetra::IntegrateRootMotion(m_AvatarX, m_ControllerOutput->m_Motion, 1.0f);
+    ApplyRootMotion(before);
+}
+
+void Animator::ApplyRootMotion(const kinetra::xform& before) {
+    const kinetra::float4 dp = m_AvatarX.t - before.t;
+    const kinetra::float4 dq = kinetra::Normalize4(kinetra::QuatMul(kinetra::QuatConj(before.q), m_AvatarX.q));
+    m_DeltaPosition[0] = dp.x;
+    m_DeltaPosition[1] = dp.y;
+    m_DeltaPosition[2] = dp.z;
+    m_DeltaRotation[0] = dq.x;
+    m_DeltaRotation[1] = dq.y;
+    m_DeltaRotation[2] = dq.z;
+    m_DeltaRotation[3] = dq.w;
+    GameObject* gameObject = GetGameObject();
+    Transform* transform = OwnTransform();
+    if (gameObject == nullptr || transform == nullptr) return;
+    // A script taking "OnAnimatorMove" applies the motion itself; otherwise the transform follows it.
+    if (gameObject->WillHandleMessage(kOnAnimatorMove)) {
+        MessageArgument none;
+        gameObject->SendMessageAny(kOnAnimatorMove, none);
+        return;
+    }
+    if (m_ApplyRootMotion) transform->SetPositionAndRotation(ToVector3(m_AvatarX.t), ToQuaternion(m_AvatarX.q));
+}
+
+void Animator::FireClipEvents() {
+    bool any = false;
+    for (AnimationClip* clip : m_SlotClips) any = any || clip != nullptr;
+    if (!any) return;
+    // The events of every clip a layer played this frame with some weight, between the clip times of the previous
+    // and this frame. Handlers run here on the main thread; one may clear the binding, which ends the walk.
+    const kinetra::ControllerConstant* constant = m_ControllerConstant;
+    for (uint32_t l = 0; l < constant->m_LayerArray.m_Count && m_ControllerWorkspace != nullptr; ++l) {
+        const kinetra::LayerConstant& layer = *constant->m_LayerArray[l].Get();
+        if (layer.m_StateMachineIndex == kinetra::kNoStateMachine) continue;
+        const kinetra::StateMachineOutput& sm = *m_ControllerWorkspace->m_StateMachineOutputs[layer.m_StateMachineIndex];
+        const uint32_t k = layer.m_StateMachineMotionSetIndex;
+        if (k >= sm.m_MotionSetCount) continue;
+        const uint32_t generation = m_BindingGeneration; // a handler may clear or rebuild the binding
+        for (int which = 0; which < 2 && m_ControllerWorkspace != nullptr; ++which) {
+            const kinetra::StateOutput& state = which == 0 ? sm.m_CurrentState : sm.m_NextState;
+            const float stateWeight = which == 0 ? 1.0f - sm.m_BlendFactor : sm.m_BlendFactor;
+            if (!(stateWeight > 0.0f)) continue;
+            const kinetra::LeafList& list = state.m_LeafLists[k];
+            for (uint32_t i = 0; i < list.m_Count; ++i) {
+                const uint32_t slot = list.m_LeafIndices[i];
+                AnimationClip* clip = slot < m_SlotClips.size() ? m_SlotClips[slot] : nullptr;
+                if (clip == nullptr || !(list.m_Weights[i] > 0.0f)) continue;
+                const kinetra::ClipMuscleConstant& muscle = *clip->GetMuscleClip();
+                float n, cycles;
+                const float offset = muscle.m_CycleOffset + list.m_CycleOffsets[i];
+                const float from = kinetra::ComputeClipTime(state.m_PreviousTime, muscle.m_StartTime, muscle.m_StopTime,
+                                                            offset, muscle.m_LoopTime, list.m_Reverse[i], n, cycles);
+                const float to = kinetra::ComputeClipTime(state.m_Time, muscle.m_StartTime, muscle.m_StopTime, offset,
+                                                          muscle.m_LoopTime, list.m_Reverse[i], n, cycles);
+                clip->FireAnimationEvents(from, to, this);
+                if (m_BindingGeneration != generation || m_ControllerWorkspace == nullptr) return;
+            }
+        }
+    }
+}
+
+void Animator::WriteHumanPose() {
+    const kinetra::Human& human = *m_AvatarConstant->m_Human.Get();
+    const kinetra::Skeleton& skeleton = *human.m_Skeleton.Get();
+    kinetra::BuildHumanSkeletonPose(human, m_ControllerOutput->m_HumanPose, nullptr, kinetra::xform{}, *m_HumanWork,
+                                    *m_HumanLocal, *m_HumanGlobal);
+    kinetra::SkeletonPoseLocalToGlobal(skeleton, *m_HumanLocal, *m_HumanGlobal);
+
+    // Goals come in world space; the skeleton pose is in the animator's space.
+    kinetra::xform world;
+    if (Transform* root = OwnTransform()) {
+        world.t = ToFloat4(root->GetPosition(), 0);
+        world.q = ToFloat4(root->GetRotation());
+    }
+    const kinetra::xform toAnimator = kinetra::XformInverse(world);
+    static const int kLimbs[4][3] = {{kinetra::kLeftUpperLeg, kinetra::kLeftLowerLeg, kinetra::kLeftFoot},
+                                     {kinetra::kRightUpperLeg, kinetra::kRightLowerLeg, kinetra::kRightFoot},
+                                     {kinetra::kLeftUpperArm, kinetra::kLeftLowerArm, kinetra::kLeftHand},
+                                     {kinetra::kRightUpperArm, kinetra::kRightLowerArm, kinetra::kRightHand}};
+    for (int g = 0; g < 4; ++g) {
+        const float weight = m_IKGoals[g][3];
+        if (!(weight > 0.0f)) continue;
+        const kinetra::float4 goal =
+            kinetra::XformPoint(toAnimator, kinetra::float4{m_IKGoals[g][0], m_IKGoals[g][1], m_IKGoals[g][2], 0});
+        kinetra::SolveTwoBoneLimb(skeleton, human.m_HumanBoneIndex[kLimbs[g][0]], human.m_HumanBoneIndex[kLimbs[g][1]],
+                                  human.m_HumanBoneIndex[kLimbs[g][2]], goal, weight > 1.0f ? 1.0f : weight,
+                                  *m_HumanLocal, *m_HumanGlobal);
+        kinetra::SkeletonPoseLocalToGlobal(skeleton, *m_HumanLocal, *m_HumanGlobal);
+    }
+
+    // Node 0 stands for the animator's own transform: its children take its transform composed with theirs.
+    for (uint32_t n = 1; n < skeleton.m_Count && n < m_HumanNodeTransforms.size(); ++n) {
+        Transform* target = m_HumanNodeTransforms[n];
+        if (target == nullptr) continue;
+        kinetra::xform x = (*m_HumanLocal)[n];
+        if (skeleton.m_Node.Get()[n].m_ParentId == 0) x = kinetra::XformMul((*m_HumanLocal)[0], x);
+        target->SetLocalPositionIfChanged(ToVector3(x.t));
+        target->SetLocalRotationIfChanged(ToQuaternion(x.q));
+    }
+}
+
+void Animator::WritePass() {
+    if (m_ControllerOutput == nullptr || !m_Visible) return;
+    if (m_Human) {
+        // Scripts set IK goals from "OnAnimatorIK", once per layer that has the IK pass.
+        GameObject* gameObject = GetGameObject();
+        if (gameObject != nullptr && gameObject->WillHandleMessage(kOnAnimatorIK))
+            for (uint32_t l = 0; l < m_ControllerConstant->m_LayerArray.m_Count; ++l)
+                if (m_ControllerConstant->m_LayerArray[l].Get()->m_IKPass) {
+                    MessageArgument layer = MessageArgument::FromInt(int32_t(l));
+                    gameObject->SendMessageAny(kOnAnimatorIK, layer);
+                    if (m_ControllerOutput == nullptr) return;
+                }
+        WriteHumanPose();
+    }
+    const kinetra::ValueArray& values = *m_ControllerOutput->m_Values;
+    for (size_t i = 0; i < m_PositionTargets.size(); ++i)
+        if (m_PositionTargets[i] != nullptr)
+            m_PositionTargets[i]->SetLocalPositionIfChanged(ToVector3(values.m_PositionValues.Get()[i]));
+    for (size_t i = 0; i < m_RotationTargets.size(); ++i)
+        if (m_RotationTargets[i] != nullptr)
+            m_RotationTargets[i]->SetLocalRotationIfChanged(ToQuaternion(values.m_QuaternionValues.Get()[i]));
+    for (size_t i = 0; i < m_ScaleTargets.size(); ++i)
+        if (m_ScaleTargets[i] != nullptr)
+            m_ScaleTargets[i]->SetLocalScaleIfChanged(ToVector3(values.m_ScaleValues.Get()[i]));
+    for (size_t i = 0; i < m_FloatTargets.size(); ++i)
+        if (m_FloatTargets[i].target != nullptr && SetBoundFloat(m_FloatTargets[i], values.m_FloatValues.Get()[i]))
+            NotifyBoundTargetChanged(*m_FloatTargets[i].target);
+    if (m_SkeletonPose != nullptr && m_LocalPose != nullptr) {
+        // The skeleton's local pose from the bound transforms, node 0 placed at the animator's world transform,
+        // then made global: what skinned meshes read.
+        for (uint32_t n = 0; n < m_LocalPose->m_Count && n < m_SkeletonNodeTransforms.size(); ++n) {
+            const int32_t bound = m_SkeletonNodeTransforms[n];
+            if (bound < 0) continue;
+            const Transform* t = m_BoundTransforms[bound];
+            kinetra::xform& x = (*m_LocalPose)[n];
+            x.t = ToFloat4(t->GetLocalPosition(), 0);
+            x.q = ToFloat4(t->GetLocalRotation());
+            x.s = ToFloat4(t->GetLocalScale(), 1);
+        }
+        if (Transform* root = OwnTransform()) {
+            (*m_LocalPose)[0].t = ToFloat4(root->GetPosition(), 0);
+            (*m_LocalPose)[0].q = ToFloat4(root->GetRotation());
+        }
+        kinetra::SkeletonPoseLocalToGlobal(*m_AvatarConstant->m_AvatarSkeleton.Get(), *m_LocalPose, *m_SkeletonPose);
+        m_SkeletonPoseReady = true;
+    }
+}
+
+void Animator::Update(float deltaTime) {
+    MovePass(deltaTime);
+    WritePass();
+}
+
+const kinetra::AvatarConstant* Animator::GetAvatarConstant() {
+    IsBound();
+    return m_AvatarConstant;
+}
+
+const kinetra::SkeletonPose* Animator::GetSkeletonPoseOutput() const {
+    return m_SkeletonPoseReady ? m_SkeletonPose : nullptr;
+}
+
+namespace {
+
+bool IsBoolType(uint32_t type) { return type == kinetra::kBoolType || type == kinetra::kTriggerType; }
+
+} // namespace
+
+#define TAVRO_ANIMATOR_FIND_PARAMETER(ID)                                                                              \
+    if (!IsBound()) return kNotBound;                                                                                  \
+    const kinetra::ValueArrayConstant* parameters = m_ControllerConstant->m_Values.Get();                              \
+    const int32_t index = kinetra::FindValueIndex(parameters, static_cast<uint32_t>(ID));                              \
+    if (index < 0) return kParameterMissing;                                                                           \
+    const kinetra::ValueConstant& entry = parameters->m_ValueArray[index];                                             \
+    kinetra::ValueArray& values = *m_ControllerMemory->m_Values;
+
+int Animator::SetFloatID(int32_t id, float value) {
+    TAVRO_ANIMATOR_FIND_PARAMETER(id)
+    if (m_AnimationSet->m_ParameterMap != nullptr && m_AnimationSet->m_ParameterMap[index] >= 0)
+        return kParameterDrivenByCurve;
+    if (entry.m_Type != kinetra::kFloatType) return kParameterWrongType;
+    values.m_FloatValues.Get()[entry.m_Index] = value;
+    return kParameterDone;
+}
+
+int Animator::GetFloatID(int32_t id, float& value) {
+    value = 0.0f;
+    TAVRO_ANIMATOR_FIND_PARAMETER(id)
+    if (entry.m_Type != kinetra::kFloatType) return kParameterWrongType;
+    value = values.m_FloatValues.Get()[entry.m_Index];
+    return kParameterDone;
+}
+
+int Animator::SetBoolID(int32_t id, bool value) {
+    TAVRO_ANIMATOR_FIND_PARAMETER(id)
+    if (m_AnimationSet->m_ParameterMap != nullptr && m_AnimationSet->m_ParameterMap[index] >= 0)
+        return kParameterDrivenByCurve;
+    if (!IsBoolType(entry.m_Type)) return kParameterWrongType;
+    values.m_BoolValues.Get()[entry.m_Index] = value;
+    return kParameterDone;
+}
+
+int Animator::GetBoolID(int32_t id, bool& value) {
+    value = false;
+    TAVRO_ANIMATOR_FIND_PARAMETER(id)
+    if (!IsBoolType(entry.m_Type)) return kParameterWrongType;
+    value = values.m_BoolValues.Get()[entry.m_Index];
+    return kParameterDone;
+}
+
+int Animator::SetIntegerID(int32_t id, int32_t value) {
+    TAVRO_ANIMATOR_FIND_PARAMETER(id)
+    if (m_AnimationSet->m_ParameterMap != nullptr && m_AnimationSet->m_ParameterMap[index] >= 0)
+        return kParameterDrivenByCurve;
+    if (entry.m_Type != kinetra::kIntType) return kParameterWrongType;
+    values.m_IntValues.Get()[entry.m_Index] = value;
+    return kParameterDone;
+}
+
+int Animator::GetIntegerID(int32_t id, int32_t& value) {
+    value = 0;
+    TAVRO_ANIMATOR_FIND_PARAMETER(id)
+    if (entry.m_Type != kinetra::kIntType) return kParameterWrongType;
+    value = values.m_IntValues.Get()[entry.m_Index];
+    return kParameterDone;
+}
+#undef TAVRO_ANIMATOR_FIND_PARAMETER
+
+bool Animator::ValidateLayerIndex(int layer) {
+    if (!IsBound()) return false;
+    if (layer < 0 || static_cast<uint32_t>(layer) >= m_ControllerConstant->m_LayerArray.m_Count) {
+        ErrorStringObject("Invalid Layer Index", GetGameObject());
+        return false;
+    }
+    return m_ControllerConstant->m_LayerArray[layer].Get()->m_StateMachineIndex != kinetra::kNoStateMachine;
+}
+
+void Animator::GotoState(int layer, int32_t stateID, float normalizedTime, float transitionDuration,
+                         float transitionTime) {
+    if (!IsBound()) return;
+    const kinetra::ControllerConstant& c = *m_ControllerConstant;
+    if (layer == -1) {
+        if (stateID == 0) {
+            layer = 0;
+        } else {
+            for (uint32_t l = 0; l < c.m_LayerArray.m_Count && layer == -1; ++l) {
+                const kinetra::LayerConstant& candidate = *c.m_LayerArray[l].Get();
+                if (candidate.m_StateMachineIndex == kinetra::kNoStateMachine ||
+                    candidate.m_StateMachineMotionSetIndex != 0)
+                    continue;
+                if (kinetra::FindStateIndex(*c.m_StateMachineArray[candidate.m_StateMachineIndex].Get(),
+                                            static_cast<uint32_t>(stateID)) >= 0)
+                    layer = static_cast<int>(l);
+            }
+            if (layer == -1) ErrorStringObject("Animator.GotoState: State could not be found", GetGameObject());
+        }
+    }
+    if (!ValidateLayerIndex(layer)) return;
+    const kinetra::LayerConstant& target = *c.m_LayerArray[layer].Get();
+    if (target.m_StateMachineIndex >= c.m_StateMachineArray.m_Count) {
+        ErrorStringObject("Animator.GotoState: Cannot find statemachine", GetGameObject());
+        return;
+    }
+    if (target.m_StateMachineMotionSetIndex != 0) {
+        ErrorStringObject("Calling Animator.GotoState on Synchronize layer", GetGameObject());
+        return;
+    }
+    if (std::isinf(normalizedTime) && normalizedTime < 0.0f) {
+        StateInfo info;
+        GetAnimatorStateInfo(layer, true, info);
+        if (stateID == info.m_Path || stateID == info.m_Name) return;
+        normalizedTime = 0.0f;
+    }
+    m_ControllerMemory->m_StateMachineMemory[target.m_StateMachineIndex]->m_ActiveGotoState = true;
+    kinetra::GotoStateRequest& request = m_ControllerMemory->m_GotoStateRequests[layer];
+    request.m_StateID = static_cast<uint32_t>(stateID);
+    request.m_NormalizedTime = normalizedTime;
+    request.m_TransitionDuration = transitionDuration;
+    request.m_TransitionTime = transitionTime;
+}
+
+bool Animator::GetAnimatorStateInfo(int layer, bool current, StateInfo& info) {
+    if (!ValidateLayerIndex(layer)) return false;
+    const uint32_t m = m_ControllerConstant->m_LayerArray[layer].Get()->m_StateMachineIndex;
+    const kinetra::StateMachineConstant& machine = *m_ControllerConstant->m_StateMachineArray[m].Get();
+    const kinetra::StateMachineMemory& memory = *m_ControllerMemory->m_StateMachineMemory[m];
+    if (!current && !memory.m_InTransition) return false;
+    const uint32_t index = current ? memory.m_CurrentStateIndex : memory.m_NextStateIndex;
+    if (index >= machine.m_StateConstantArray.m_Count) return false;
+    const kinetra::StateConstant& state = *machine.m_StateConstantArray[index].Get();
+    info.m_Name = static_cast<int32_t>(state.m_NameID);
+    info.m_Path = static_cast<int32_t>(state.m_PathID);
+    info.m_NormalizedTime = current ? memory.m_CurrentStatePreviousTime : memory.m_NextStatePreviousTime;
+    info.m_Length = current ? memory.m_CurrentStateDuration : memory.m_NextStateDuration;
+    info.m_Tag = static_cast<int32_t>(state.m_TagID);
+    info.m_Loop = state.m_Loop ? 1 : 0;
+    return true;
+}
+
+std::vector<Animator::ClipInfo> Animator::GetAnimationClipState(int layer, bool current) {
+    std::vector<ClipInfo> result;
+    if (!ValidateLayerIndex(layer)) return result;
+    const kinetra::LayerConstant& target = *m_ControllerConstant->m_LayerArray[layer].Get();
+    const uint32_t m = target.m_StateMachineIndex;
+    const uint32_t k = target.m_StateMachineMotionSetIndex;
+    const kinetra::StateMachineOutput& output = *m_ControllerWorkspace->m_StateMachineOutputs[m];
+    const kinetra::StateMachineMemory& memory = *m_ControllerMemory->m_StateMachineMemory[m];
+    if (k >= output.m_MotionSetCount || (!current && !memory.m_InTransition)) return result;
+    const float b = output.m_BlendFactor;
+    const kinetra::LeafList& list = (current ? output.m_CurrentState : output.m_NextState).m_LeafLists[k];
+    const float factor = current ? 1.0f - b : b;
+    const std::vector<PPtr<AnimationClip>> clips = m_BoundController->GetAnimationClips();
+    for (uint32_t i = 0; i < list.m_Count; ++i) {
+        ClipInfo info;
+        const uint32_t slot = list.m_LeafIndices[i];
+        const kinetra::ClipMuscleConstant* clip =
+            slot < m_AnimationSet->m_ClipCount ? m_AnimationSet->m_ClipSlots[slot].m_Clip : nullptr;
+        for (const PPtr<AnimationClip>& reference : clips) {
+            AnimationClip* candidate = reference.Get();
+            if (candidate != nullptr && clip != nullptr && candidate->GetMuscleClip() == clip)
+                info.m_ClipInstanceID = candidate->GetInstanceID();
+        }
+        info.m_Weight = factor * list.m_Weights[i];
+        result.push_back(info);
+    }
+    return result;
+}
+
+bool Animator::IsInTransition(int layer) {
+    if (!ValidateLayerIndex(layer)) return false;
+    const uint32_t m = m_ControllerConstant->m_LayerArray[layer].Get()->m_StateMachineIndex;
+    return m_ControllerMemory->m_StateMachineMemory[m]->m_InTransition;
+}
+
+std::string Animator::GetLayerName(int layer) {
+    if (!ValidateLayerIndex(layer)) return std::string();
+    return m_BoundController->GetStringFromID(m_ControllerConstant->m_LayerArray[layer].Get()->m_Binding);
+}
+
+int Animator::GetLayerCount() {
+    return IsBound() ? static_cast<int>(m_ControllerConstant->m_LayerArray.m_Count) : 0;
+}
+
+float Animator::GetLayerWeight(int layer) {
+    if (!IsBound() || layer < 0 || static_cast<uint32_t>(layer) >= m_ControllerMemory->m_LayerCount) return 0.0f;
+    return m_ControllerMemory->m_LayerWeights[layer];
+}
+
+void Animator::SetLayerWeight(int layer, float weight) {
+    if (!IsBound()) return;
+    if (layer < 0 || static_cast<uint32_t>(layer) >= m_ControllerMemory->m_LayerCount) {
+        ErrorStringObject("Invalid Layer Index", GetGameObject());
+        return;
+    }
+    if (layer == 0) return; // the base layer always plays at full weight
+    m_ControllerMemory->m_LayerWeights[layer] = weight;
+}
+
+void Animator::SetIKGoal(int goal, float x, float y, float z) {
+    if (static_cast<unsigned>(goal) > 3u) {
+        ErrorStringObject("Invalid Goal Index", GetGameObject());
+        return;
+    }
+    m_IKGoals[goal][0] = x;
+    m_IKGoals[goal][1] = y;
+    m_IKGoals[goal][2] = z;
+}
+
+void Animator::SetIKGoalWeight(int goal, float weight, bool position) {
+    if (static_cast<unsigned>(goal) > 3u) {
+        ErrorStringObject("Invalid Goal Index", GetGameObject());
+        return;
+    }
+    m_IKGoals[goal][position ? 3 : 4] = weight;
+}

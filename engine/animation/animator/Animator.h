@@ -1,0 +1,184 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/animation/kinetra/KinetraAllocator.h"
+#include "engine/animation/MuscleClip.h"
+#include "engine/core/object/Behaviour.h"
+#include "engine/core/object/ListNode.h"
+#include "engine/core/object/PPtr.h"
+
+class Avatar;
+class RuntimeAnimatorController;
+class Transform;
+namespace kinetra {
+struct AvatarConstant;
+struct ControllerConstant;
+struct AnimationSet;
+struct AnimationSetMemory;
+struct ControllerMemory;
+struct ControllerWorkspace;
+struct ControllerOutput;
+struct SkeletonPose;
+} // namespace kinetra
+
+// Plays a controller on the transform hierarchy of its game object, optionally through an avatar. Binding is lazy:
+// IsBound builds the per-animator records (parameters, state machine memories, clip memories, the generic values
+// bound to transforms) from the avatar and the controller; a change of either (or of a clip the controller uses)
+// only clears them and the next pass rebinds. The AnimatorManager runs the passes from the player loop: the move
+// pass (state machines, layers, root motion applied to the transform or handed to a script's "OnAnimatorMove")
+// and the write pass (animated values into the transforms). Scripts steer it through the control operations below
+// (parameters, GotoState, state queries, layer weights, speed). Main thread; evaluation is per animator and touches
+// only its own records.
+class Animator : public Behaviour {
+    TAVRO_DECLARE_OBJECT_CLASS(Animator, Behaviour, 95, false)
+
+public:
+    enum UpdateMode { kNormal = 0, kAnimatePhysics = 1, kUnscaledTime = 2 };
+    enum CullingMode { kAlwaysAnimate = 0, kBasedOnRenderers = 1 };
+    // Parameter access results.
+    enum ParameterStatus { kParameterDone = 0, kParameterWrongType = 1, kParameterMissing = 2, kNotBound = 3,
+                           kParameterDrivenByCurve = 4 };
+
+    struct StateInfo {
+        int32_t m_Name = 0;
+        int32_t m_Path = 0;
+        float m_NormalizedTime = 0;
+        float m_Length = 0;
+        int32_t m_Tag = 0;
+        int32_t m_Loop = 0;
+    };
+    struct ClipInfo {
+        int32_t m_ClipInstanceID = 0;
+        float m_Weight = 0;
+    };
+
+    Animator(MemLabelId label, ObjectCreationMode mode);
+    ~Animator() override;
+
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void Deactivate(DeactivateOperation operation) override;
+    void AddToManager() override;
+    void RemoveFromManager() override;
+    void Reset();
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
+    // Binding.
+    bool IsBound();
+    void Rebind();
+    void ClearBindings();
+    Avatar* GetAvatar() const;
+    void SetAvatar(Avatar* avatar);
+    RuntimeAnimatorController* GetRuntimeAnimatorController() const;
+    void SetController(RuntimeAnimatorController* controller);
+
+    // Passes (the manager calls them; Update runs both for one animator).
+    void MovePass(float deltaTime);
+    void WritePass();
+    void Update(float deltaTime);
+
+    // Parameters by ID (the CRC-32 of the name, StringToHash).
+    int SetFloatID(int32_t id, float value);
+    int GetFloatID(int32_t id, float& value);
+    int SetBoolID(int32_t id, bool value);
+    int GetBoolID(int32_t id, bool& value);
+    int SetIntegerID(int32_t id, int32_t value);
+    int GetIntegerID(int32_t id, int32_t& value);
+    void GotoState(int layer, int32_t stateID, float normalizedTime, float transitionDuration = 0,
+                   float transitionTime = 0);
+    bool GetAnimatorStateInfo(int layer, bool current, StateInfo& info);
+    std::vector<ClipInfo> GetAnimationClipState(int layer, bool current);
+    bool IsInTransition(int layer);
+    std::string GetLayerName(int layer);
+    int GetLayerCount();
+    float GetLayerWeight(int layer);
+    void SetLayerWeight(int layer, float weight);
+    bool ValidateLayerIndex(int layer);
+    // IK goals in world space (0 left foot, 1 right foot, 2 left hand, 3 right hand); another index logs "Invalid
+    // Goal Index". A human avatar's limb reaches its goal by the position weight in each write pass; other avatars
+    // ignore goals.
+    void SetIKGoal(int goal, float x, float y, float z);
+    void SetIKGoalWeight(int goal, float weight, bool position);
+
+    float GetSpeed() const { return m_Speed; }
+    void SetSpeed(float speed) { m_Speed = speed; }
+    int GetCullingMode() const { return m_CullingMode; }
+    // Culling by renderers: the animator writes its pose only while one of the renderers of its hierarchy is
+    // visible (none at all: never); it keeps evaluating either way.
+    void SetCullingMode(int mode);
+    bool IsVisible() const { return m_Visible; }
+    void InitializeVisibilityCulling();
+    int GetUpdateMode() const { return m_UpdateMode; }
+    void SetUpdateMode(int mode);
+    bool GetApplyRootMotion() const { return m_ApplyRootMotion; }
+    void SetApplyRootMotion(bool apply) { m_ApplyRootMotion = apply; }
+    // World-space root motion of the last move pass.
+    const float* GetDeltaPosition() const { return m_DeltaPosition; }
+    const float* GetDeltaRotation() const { return m_DeltaRotation; }
+
+    // The skinned-mesh seam: the bound avatar constant and the avatar skeleton's world-space pose after the last
+    // write pass (null until a pass has produced one).
+    const kinetra::AvatarConstant* GetAvatarConstant();
+    const kinetra::SkeletonPose* GetSkeletonPoseOutput() const;
+
+    ListNode<Animator>& GetManagerNode() { return m_ManagerNode; }
+
+private:
+    static void OnAssetModified(void* user);
+    static void RendererEvent(void* user, Object* renderer, int eventType);
+    void ClearRenderers();
+    bool AnyRendererVisible() const;
+    Transform* OwnTransform() const;
+    void BindTransforms(Transform& root);
+    void ApplyRootMotion(const kinetra::xform& before);
+    void WriteHumanPose();
+    void FireClipEvents();
+
+    int32_t m_CullingMode = kAlwaysAnimate;
+    int32_t m_UpdateMode = kNormal;
+    PPtr<Avatar> m_Avatar;
+    PPtr<RuntimeAnimatorController> m_Controller;
+    bool m_ApplyRootMotion = true;
+    bool m_HasTransformHierarchy = true;
+    bool m_AllowConstantClipSamplingOptimization = true;
+    float m_Speed = 1.0f;
+    float m_DeltaPosition[3] = {0, 0, 0};
+    float m_DeltaRotation[4] = {0, 0, 0, 1};
+    float m_IKGoals[4][5] = {}; // x, y, z, position weight, rotation weight
+
+    // The playing binding set.
+    kinetra::memory::KinetraAllocator m_BindingAllocator;
+    Avatar* m_BoundAvatar = nullptr;
+    RuntimeAnimatorController* m_BoundController = nullptr;
+    const kinetra::AvatarConstant* m_AvatarConstant = nullptr;
+    const kinetra::ControllerConstant* m_ControllerConstant = nullptr;
+    const kinetra::AnimationSet* m_AnimationSet = nullptr;
+    kinetra::AnimationSetMemory* m_AnimationSetMemory = nullptr;
+    kinetra::ControllerMemory* m_ControllerMemory = nullptr;
+    kinetra::ControllerWorkspace* m_ControllerWorkspace = nullptr;
+    kinetra::ControllerOutput* m_ControllerOutput = nullptr;
+    kinetra::SkeletonPose* m_SkeletonPose = nullptr; // world-space pose of the avatar skeleton, after the write pass
+    kinetra::SkeletonPose* m_LocalPose = nullptr;
+    // Human avatars: the muscle-space pose retargeted onto the human skeleton, then written to its transforms.
+    bool m_Human = false;
+    kinetra::HumanPose* m_HumanWork = nullptr;
+    kinetra::SkeletonPose* m_HumanLocal = nullptr;
+    kinetra::SkeletonPose* m_HumanGlobal = nullptr;
+    std::vector<Transform*> m_HumanNodeTransforms;
+    std::vector<class AnimationClip*> m_SlotClips; // per leaf slot: the clip whose events it fires
+    uint32_t m_BindingGeneration = 0;               // counts ClearBindings calls
+    bool m_Visible = true;
+    std::vector<class Renderer*> m_Renderers;
+    bool m_SkeletonPoseReady = false;
+    bool m_RootMotion = false;
+    kinetra::xform m_AvatarX;
+    std::vector<Transform*> m_PositionTargets, m_RotationTargets, m_ScaleTargets;
+    std::vector<struct BoundTarget> m_FloatTargets; // per float value: the property of another component, if bound
+    std::vector<int32_t> m_SkeletonNodeTransforms; // per avatar-skeleton node: index into m_BoundTransforms, or -1
+    std::vector<Transform*> m_BoundTransforms;
+    std::vector<int32_t> m_NodePosition, m_NodeRotation, m_NodeScale; // per node: generic value index, or -1
+
+    ListNode<Animator> m_ManagerNode;
+};

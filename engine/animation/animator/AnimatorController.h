@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/animation/ChainedAllocator.h"
+#include "engine/animation/animator/AnimatorUserList.h"
+#include "engine/animation/kinetra/KinetraAllocator.h"
+#include "engine/core/object/NamedObject.h"
+#include "engine/core/object/PPtr.h"
+
+class AnimationClip;
+namespace kinetra {
+struct ControllerConstant;
+struct AnimationSet;
+} // namespace kinetra
+
+// What an Animator plays: a compiled controller (kinetra::ControllerConstant) and the animation set tying its
+// leaves to clips. Animators register as users and hear "OnDidModifyAnimatorController" when the controller, or a
+// clip it uses, changes or goes away; they then drop their binding and rebind on their next pass. Main thread.
+class RuntimeAnimatorController : public NamedObject {
+    TAVRO_DECLARE_OBJECT_CLASS(RuntimeAnimatorController, NamedObject, 93, true)
+
+public:
+    RuntimeAnimatorController(MemLabelId label, ObjectCreationMode mode);
+    ~RuntimeAnimatorController() override;
+
+    virtual const kinetra::ControllerConstant* GetAsset() = 0;
+    virtual const kinetra::AnimationSet* GetAnimationSet() = 0;
+    virtual std::vector<PPtr<AnimationClip>> GetAnimationClips() const = 0;
+    virtual std::string GetStringFromID(uint32_t id) const = 0;
+
+    AnimatorUserList& GetUsers() { return m_Users; }
+    void NotifyUsers() { m_Users.NotifyUsers(); }
+
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) { Super::Transfer(transfer); }
+
+private:
+    AnimatorUserList m_Users;
+};
+
+class AnimatorController : public RuntimeAnimatorController {
+    TAVRO_DECLARE_OBJECT_CLASS(AnimatorController, RuntimeAnimatorController, 91, false)
+
+public:
+    AnimatorController(MemLabelId label, ObjectCreationMode mode);
+    ~AnimatorController() override;
+
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
+    const kinetra::ControllerConstant* GetAsset() override { return m_Controller; }
+    // Built on first request (after load, or after a clip changed).
+    const kinetra::AnimationSet* GetAnimationSet() override;
+    std::vector<PPtr<AnimationClip>> GetAnimationClips() const override { return m_AnimationClips; }
+    std::string GetStringFromID(uint32_t id) const override;
+
+    // Builders: a constant made in GetAllocator(), its clips and names. Checked like loaded data: a constant that
+    // fails validation is refused with an error and false.
+    kinetra::memory::ChainedAllocator& GetAllocator() { return m_Allocator; }
+    bool SetAsset(kinetra::ControllerConstant* controller, uint32_t size);
+    void SetAnimationClips(const std::vector<PPtr<AnimationClip>>& clips);
+    std::map<uint32_t, std::string>& GetTOS() { return m_TOS; }
+
+private:
+    static void OnClipModified(void* user, class Motion& motion);
+    void DropAnimationSet();
+    void UnlinkClips();
+    void LinkClips();
+
+    std::vector<PPtr<AnimationClip>> m_AnimationClips;
+    std::vector<AnimationClip*> m_LinkedClips;
+    kinetra::memory::ChainedAllocator m_Allocator{4096};
+    kinetra::memory::KinetraAllocator m_SetAllocator;
+    kinetra::ControllerConstant* m_Controller = nullptr;
+    uint32_t m_ControllerSize = 0;
+    kinetra::AnimationSet* m_AnimationSet = nullptr;
+    std::map<uint32_t, std::string> m_TOS;
+};

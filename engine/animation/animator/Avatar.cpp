@@ -1,0 +1,73 @@
+#include "engine/animation/animator/Avatar.h"
+
+#include <new>
+#include <string>
+
+#include "engine/animation/animator/ConstantTransfer.h"
+#include "engine/animation/kinetra/AvatarConstant.h"
+#include "engine/core/log/Log.h"
+#include "engine/serialize/BinaryReadTransfer.h"
+#include "engine/serialize/BinaryWriteTransfer.h"
+#include "engine/serialize/PPtrRemapTransfer.h"
+#include "engine/serialize/TypeTreeTransfer.h"
+
+Avatar::Avatar(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+
+Avatar::~Avatar() {
+    m_Users.NotifyUsers();
+    m_Avatar = nullptr;
+    m_Allocator.Reset();
+}
+
+void Avatar::AwakeFromLoad(AwakeFromLoadMode mode) {
+    Super::AwakeFromLoad(mode);
+    m_Users.NotifyUsers();
+}
+
+bool Avatar::IsHuman() const { return m_Avatar != nullptr && kinetra::IsHumanAvatar(*m_Avatar); }
+
+void Avatar::SetAsset(kinetra::AvatarConstant* avatar, uint32_t size) {
+    m_Avatar = avatar;
+    m_AvatarSize = size;
+    m_Users.NotifyUsers();
+}
+
+template <class TransferFunction> void Avatar::Transfer(TransferFunction& transfer) {
+    Super::Transfer(transfer);
+    transfer.Transfer(m_AvatarSize, "m_AvatarSize");
+    if constexpr (TransferFunction::IsReading()) {
+        // Users drop what they built from the old constant before its arena is reused.
+        m_Users.NotifyUsers();
+        m_Avatar = nullptr;
+        m_Allocator.Reset();
+        // The stored size only reserves a block; a damaged one must not reserve more than the stream could hold.
+        const uint64_t describable = uint64_t(transfer.GetCachedReader().GetRemainingBytes()) * 4 + 4096;
+        if (m_AvatarSize <= describable) m_Allocator.Reserve(m_AvatarSize);
+    }
+    if constexpr (TransferFunction::IsReading() || TransferFunction::IsWriting()) {
+        if (m_Avatar == nullptr)
+            m_Avatar = ::new (m_Allocator.Allocate(sizeof(kinetra::AvatarConstant), 16)) kinetra::AvatarConstant();
+        void* previous = transfer.GetUserData();
+        transfer.SetUserData(static_cast<kinetra::memory::Allocator*>(&m_Allocator));
+        TransferAvatarConstant(transfer, *m_Avatar, "m_Avatar");
+        transfer.SetUserData(previous);
+    } else if constexpr (TransferFunction::IsTypeTreeTransfer()) {
+        kinetra::AvatarConstant standIn;
+        TransferAvatarConstant(transfer, standIn, "m_Avatar");
+    }
+    transfer.Transfer(m_TOS, "m_TOS");
+    if constexpr (TransferFunction::IsReading()) {
+        const char* fault = transfer.GetCachedReader().IsOutOfBounds() ? "the data ends early"
+                                                                        : kinetra::ValidateAvatarConstant(*m_Avatar);
+        if (fault != nullptr) {
+            TAVRO_LOG_AT((std::string("Avatar '") + GetName() + "' refused: " + fault).c_str(), kError, GetInstanceID());
+            m_Avatar = nullptr;
+            m_Allocator.Reset();
+        }
+    }
+}
+
+template void Avatar::Transfer(BinaryWriteTransfer&);
+template void Avatar::Transfer(BinaryReadTransfer&);
+template void Avatar::Transfer(PPtrRemapTransfer&);
+template void Avatar::Transfer(TypeTreeTransfer&);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "engine/animation/ChainedAllocator.h"
+#include "engine/animation/animator/AnimatorUserList.h"
+#include "engine/core/object/NamedObject.h"
+
+namespace kinetra {
+struct AvatarConstant;
+}
+
+// The asset describing the body an animator drives (kinetra::AvatarConstant: skeleton, poses, optional human
+// description, root-motion node), read into the avatar's own arena. Animators register as users and are told
+// "OnDidModifyAvatar" when it loads or goes away. A loaded constant that fails validation is refused with an error
+// and the avatar has none: animators using it stay unbound. Main thread.
+class Avatar : public NamedObject {
+    TAVRO_DECLARE_OBJECT_CLASS(Avatar, NamedObject, 90, false)
+
+public:
+    Avatar(MemLabelId label, ObjectCreationMode mode);
+    ~Avatar() override;
+
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
+    const kinetra::AvatarConstant* GetAsset() const { return m_Avatar; }
+    bool IsHuman() const;
+    // Builders put a constant made in GetAllocator() in place (the previous one is dropped; users are told).
+    kinetra::memory::ChainedAllocator& GetAllocator() { return m_Allocator; }
+    void SetAsset(kinetra::AvatarConstant* avatar, uint32_t size);
+    const std::map<uint32_t, std::string>& GetTOS() const { return m_TOS; }
+    std::map<uint32_t, std::string>& GetTOS() { return m_TOS; }
+
+    AnimatorUserList& GetUsers() { return m_Users; }
+
+private:
+    kinetra::memory::ChainedAllocator m_Allocator{4096};
+    kinetra::AvatarConstant* m_Avatar = nullptr;
+    std::map<uint32_t, std::string> m_TOS;
+    uint32_t m_AvatarSize = 0;
+    AnimatorUserList m_Users;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+class GameObject;
+class AnimationClip;
+
+// Poses a game object's hierarchy as a clip describes it at one time, without any component playing it. A game
+// object with an Animator has the clip's compiled curves sampled onto the transforms they bind (relative to the
+// animator); otherwise the clip's own rotation, position and scale curves (two keys or more) are evaluated at the
+// time wrapped by the wrap mode and written to the transforms their paths name. Main thread.
+void SampleAnimation(GameObject& gameObject, AnimationClip& clip, float time, int wrapMode);

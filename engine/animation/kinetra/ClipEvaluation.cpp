@@ -1,0 +1,386 @@
+#include "engine/animation/kinetra/ClipEvaluation.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "engine/animation/kinetra/KinetraMath.h"
+
+namespace kinetra {
+
+namespace {
+
+constexpr float kClipPi = 3.14159265358979f;
+
+float ReadWordAsFloat(const uint32_t* words, uint32_t index) {
+    float f;
+    std::memcpy(&f, &words[index], sizeof f);
+    return f;
+}
+
+float CubicAt(const float* entry, float t) {
+    const float d = t - entry[0];
+    return ((entry[1] * d + entry[2]) * d + entry[3]) * d + entry[4];
+}
+
+float DenseAt(const DenseClip& dense, float t, uint32_t curve) {
+    const float x = (t - dense.m_BeginTime) * dense.m_SampleRate;
+    const float whole = std::trunc(x);
+    const float f = x - whole;
+    const int32_t last = dense.m_FrameCount - 1;
+    // Clamp in float first: a time far outside the clip must not overflow the integer conversion.
+    auto clampFrame = [last](float v) {
+        if (!(v > 0.0f)) return 0;
+        if (v >= static_cast<float>(last)) return last;
+        return static_cast<int32_t>(v);
+    };
+    const int32_t i0 = clampFrame(whole), i1 = clampFrame(whole + 1.0f);
+    const float* samples = dense.m_SampleArray.begin();
+    const float a = samples[static_cast<size_t>(i0) * dense.m_CurveCount + curve];
+    const float b = samples[static_cast<size_t>(i1) * dense.m_CurveCount + curve];
+    return a + f * (b - a);
+}
+
+bool DenseUsable(const DenseClip& dense) {
+    return dense.m_CurveCount > 0 && dense.m_FrameCount > 0 &&
+           dense.m_SampleArray.m_Count >= static_cast<uint64_t>(dense.m_FrameCount) * dense.m_CurveCount;
+}
+
+float4 Yaw(const float4& q) {
+    float4 y{0, q.y, 0, q.w};
+    return Dot4(y, y) > 0.0f ? Normalize4(y) : QuatIdentity();
+}
+
+xform RigidInverse(const xform& x) {
+    xform r;
+    r.q = QuatConj(x.q);
+    float4 t = QuatRotate(r.q, x.t);
+    r.t = float4{-t.x, -t.y, -t.z, 0};
+    return r;
+}
+
+xform Compose(const xform& a, const xform& b) { return XformMul(a, b); }
+
+bool GroupR(bool rootMotion, bool human, const HumanPoseMask& mask) { return rootMotion || (human && mask.Test(0)); }
+bool GroupF(bool human, const HumanPoseMask& mask) { return human && HumanPoseMaskHasLegs(mask); }
+
+template <class Fn> void ForSelected(MotionOutput& d, const MotionOutput* s, bool rootMotion, bool human,
+                                     const HumanPoseMask& mask, Fn fn) {
+    if (GroupR(rootMotion, human, mask)) fn(d.m_DX, s ? &s->m_DX : nullptr);
+    if (rootMotion) {
+        fn(d.m_MotionX, s ? &s->m_MotionX : nullptr);
+        fn(d.m_MotionStartX, s ? &s->m_MotionStartX : nullptr);
+        fn(d.m_MotionStopX, s ? &s->m_MotionStopX : nullptr);
+    }
+    if (GroupF(human, mask)) {
+        fn(d.m_PrevRootX, s ? &s->m_PrevRootX : nullptr);
+        fn(d.m_PrevLeftFootX, s ? &s->m_PrevLeftFootX : nullptr);
+        fn(d.m_PrevRightFootX, s ? &s->m_PrevRightFootX : nullptr);
+    }
+}
+
+xform SampleSevenCurves(const ClipMuscleConstant& clip, ClipMemory& memory, float time, int first) {
+    xform x;
+    const Clip* curves = clip.m_Clip.Get();
+    float v[7];
+    for (int k = 0; k < 7; ++k) {
+        int32_t index = clip.m_IndexArray[first + k];
+        v[k] = index < 0 || curves == nullptr ? (k == 6 ? 1.0f : 0.0f)
+                                              : SampleClipCurve(*curves, time, memory, static_cast<uint32_t>(index));
+    }
+    x.t = float4{v[0], v[1], v[2], 0};
+    float4 q{v[3], v[4], v[5], v[6]};
+    x.q = Dot4(q, q) > 0.0f ? Normalize4(q) : QuatIdentity();
+    return x;
+}
+
+} // namespace
+
+bool IsClipConsistent(const Clip& clip) {
+    // A streamed curve needs at least one five-word key; dense samples must cover every frame of every curve.
+    if (clip.m_StreamedClip.curveCount > clip.m_StreamedClip.data.m_Count) return false;
+    const DenseClip& dense = clip.m_DenseClip;
+    if (dense.m_CurveCount > 0 && !DenseUsable(dense)) return false;
+    return true;
+}
+
+ClipMemory* CreateClipMemory(const Clip& clip, uint32_t totalCurveCount, Allocator& allocator) {
+    auto* memory = new (allocator.Allocate(sizeof(ClipMemory), 16)) ClipMemory();
+    if (!IsClipConsistent(clip)) return memory; // samples nothing
+    const uint32_t s = clip.m_StreamedClip.curveCount;
+    memory->m_CacheCount = s;
+    if (s > 0) {
+        memory->m_Cache = static_cast<float*>(allocator.Allocate(sizeof(float) * 5 * s, 16));
+        for (uint32_t i = 0; i < 5 * s; ++i) memory->m_Cache[i] = 0.0f;
+    }
+    memory->m_CacheTime = -std::numeric_limits<float>::infinity();
+    const uint32_t fixed = s + clip.m_DenseClip.m_CurveCount;
+    uint32_t constants = totalCurveCount > fixed ? totalCurveCount - fixed : 0;
+    if (constants > clip.m_ConstantClip.data.m_Count) constants = clip.m_ConstantClip.data.m_Count;
+    memory->m_ConstantCount = constants;
+    return memory;
+}
+
+void DestroyClipMemory(ClipMemory* memory, Allocator& allocator) {
+    if (memory == nullptr) return;
+    allocator.Deallocate(memory->m_Cache);
+    allocator.Deallocate(memory);
+}
+
+ClipOutput* CreateClipOutput(uint32_t count, Allocator& allocator) {
+    auto* output = new (allocator.Allocate(sizeof(ClipOutput), 16)) ClipOutput();
+    output->m_Count = count;
+    if (count > 0) {
+        output->m_Values = static_cast<float*>(allocator.Allocate(sizeof(float) * count, 16));
+        for (uint32_t i = 0; i < count; ++i) output->m_Values[i] = 0.0f;
+    }
+    return output;
+}
+
+void DestroyClipOutput(ClipOutput* output, Allocator& allocator) {
+    if (output == nullptr) return;
+    allocator.Deallocate(output->m_Values);
+    allocator.Deallocate(output);
+}
+
+void SeekStreamedClip(const StreamedClip& clip, ClipMemory& memory, float time) {
+    if (memory.m_CacheTime == time) return;
+    if (memory.m_CacheTime > time) {
+        memory.m_CacheTime = -std::numeric_limits<float>::infinity();
+        memory.m_Cursor = 0;
+    }
+    const uint32_t* words = clip.data.begin();
+    const uint32_t wordCount = clip.data.m_Count;
+    // The stream ends with a frame past every sampled time; the reader also stops at the end of the data, so a
+    // stream without that frame cannot be read past.
+    uint32_t w = memory.m_Cursor / 4;
+    while (w + 2 <= wordCount) {
+        const float frameTime = ReadWordAsFloat(words, w);
+        if (!(frameTime <= time)) break;
+        const uint32_t keys = words[w + 1];
+        if (static_cast<uint64_t>(keys) * 5 > wordCount - w - 2) {
+            w = wordCount; // truncated frame: nothing more to read
+            break;
+        }
+        for (uint32_t k = 0; k < keys; ++k) {
+            const uint32_t* key = &words[w + 2 + k * 5];
+            if (key[0] >= memory.m_CacheCount) continue;
+            float* entry = &memory.m_Cache[key[0] * 5];
+            entry[0] = frameTime;
+            for (int c = 0; c < 4; ++c) entry[1 + c] = ReadWordAsFloat(key, 1 + c);
+        }
+        w += 2 + keys * 5;
+    }
+    memory.m_Cursor = w * 4;
+    memory.m_CacheTime = time;
+}
+
+void SampleClip(const Clip& clip, float time, ClipMemory& memory, float* p) {
+    if (!IsClipConsistent(clip)) return;
+    const uint32_t s = memory.m_CacheCount;
+    if (s > 0) {
+        SeekStreamedClip(clip.m_StreamedClip, memory, time);
+        for (uint32_t i = 0; i < s; ++i) p[i] = CubicAt(&memory.m_Cache[i * 5], time);
+        p += s;
+    }
+    const DenseClip& dense = clip.m_DenseClip;
+    if (dense.m_CurveCount > 0) {
+        if (DenseUsable(dense)) {
+            for (uint32_t j = 0; j < dense.m_CurveCount; ++j) p[j] = DenseAt(dense, time, j);
+        } else {
+            for (uint32_t j = 0; j < dense.m_CurveCount; ++j) p[j] = 0.0f;
+        }
+        p += dense.m_CurveCount;
+    }
+    for (uint32_t i = 0; i < memory.m_ConstantCount; ++i) p[i] = clip.m_ConstantClip.data[i];
+}
+
+float SampleClipCurve(const Clip& clip, float time, ClipMemory& memory, uint32_t index) {
+    if (!IsClipConsistent(clip)) return 0.0f;
+    const uint32_t s = memory.m_CacheCount;
+    if (index < s) {
+        SeekStreamedClip(clip.m_StreamedClip, memory, time);
+        return CubicAt(&memory.m_Cache[index * 5], time);
+    }
+    index -= s;
+    const DenseClip& dense = clip.m_DenseClip;
+    if (index < dense.m_CurveCount) return DenseUsable(dense) ? DenseAt(dense, time, index) : 0.0f;
+    index -= dense.m_CurveCount;
+    return index < clip.m_ConstantClip.data.m_Count ? clip.m_ConstantClip.data[index] : 0.0f;
+}
+
+uint32_t ClipCurveCount(const ClipMuscleConstant& clip) {
+    const Clip* c = clip.m_Clip.Get();
+    if (c == nullptr || !IsClipConsistent(*c)) return 0;
+    return c->m_StreamedClip.curveCount + c->m_DenseClip.m_CurveCount + c->m_ConstantClip.data.m_Count;
+}
+
+float ComputeClipTime(float u, float start, float stop, float cycleOffset, bool loop, bool reverse,
+                      float& outNormalized, float& outCycles) {
+    float whole;
+    const float f = std::modf(u + cycleOffset, &whole);
+    outCycles = whole;
+    float n = u < 0.0f ? 0.0f : (u > 1.0f ? 1.0f : u);
+    if (loop) n = f;
+    if (reverse) n = 1.0f - n;
+    outNormalized = n;
+    return start + (stop - start) * n;
+}
+
+bool ClipHasMotionCurves(const ClipMuscleConstant& clip) {
+    for (int k = 0; k < 7; ++k)
+        if (clip.m_IndexArray[k] != -1) return true;
+    return false;
+}
+
+xform ClipMotionXAt(const ClipMuscleConstant& clip, ClipMemory& memory, float time) {
+    return SampleSevenCurves(clip, memory, time, 0);
+}
+xform ClipRootXAt(const ClipMuscleConstant& clip, ClipMemory& memory, float time) {
+    return SampleSevenCurves(clip, memory, time, 7);
+}
+xform ClipGoalXAt(const ClipMuscleConstant& clip, ClipMemory& memory, float time, int goal) {
+    return SampleSevenCurves(clip, memory, time, 14 + 7 * goal);
+}
+
+void HumanPoseFromClipValues(const ClipMuscleConstant& clip, const float* values, uint32_t count, HumanPose& pose) {
+    auto value = [&](int k, float missing) {
+        int32_t index = clip.m_IndexArray[k];
+        return index < 0 || static_cast<uint32_t>(index) >= count ? missing : values[index];
+    };
+    auto readX = [&](xform& x, int first) {
+        x.t = float4{value(first, 0), value(first + 1, 0), value(first + 2, 0), 0};
+        float4 q{value(first + 3, 0), value(first + 4, 0), value(first + 5, 0), value(first + 6, 1)};
+        x.q = Dot4(q, q) > 0.0f ? Normalize4(q) : QuatIdentity();
+    };
+    readX(pose.m_RootX, 7);
+    pose.m_RootX.s = float4{1, 1, 1, 1};
+    for (int g = 0; g < HumanPose::kGoalCount; ++g) readX(pose.m_GoalArray[g].m_X, 14 + 7 * g);
+    for (int i = 0; i < HumanPose::kDoFCount; ++i) pose.m_DoFArray[i] = value(42 + i, 0);
+    for (int i = 0; i < HandPose::kDoFCount; ++i) {
+        pose.m_LeftHandPose.m_DoFArray[i] = value(94 + i, 0);
+        pose.m_RightHandPose.m_DoFArray[i] = value(114 + i, 0);
+    }
+}
+
+void ResetMotionOutput(MotionOutput& m) {
+    m = MotionOutput{};
+}
+
+void CopyMotionOutput(MotionOutput& d, const MotionOutput& s, bool rootMotion, bool human, const HumanPoseMask& mask) {
+    ForSelected(d, &s, rootMotion, human, mask, [](xform& x, const xform* from) { x = *from; });
+    if (GroupR(rootMotion, human, mask)) d.m_GravityWeight = s.m_GravityWeight;
+}
+
+void BlendMotionOutputs(MotionOutput& d, const MotionOutput* const* sources, const float* weights, uint32_t count,
+                        bool rootMotion, bool human, const HumanPoseMask& mask) {
+    const xform cleared{float4{0, 0, 0, 0}, float4{0, 0, 0, 0}, float4{1, 1, 1, 1}};
+    d.m_DX = d.m_MotionX = d.m_MotionStartX = d.m_MotionStopX = cleared;
+    d.m_PrevRootX = d.m_PrevLeftFootX = d.m_PrevRightFootX = cleared;
+    d.m_GravityWeight = 0.0f;
+    const bool r = GroupR(rootMotion, human, mask);
+    float sum = 0.0f;
+    for (uint32_t i = 0; i < count; ++i) {
+        const float w = weights[i];
+        sum += w;
+        ForSelected(d, sources[i], rootMotion, human, mask, [w](xform& x, const xform* s) {
+            x.t = x.t + s->t * w;
+            x.q = x.q + (Dot4(x.q, s->q) < 0.0f ? s->q * -w : s->q * w);
+        });
+        if (r) d.m_GravityWeight += w * sources[i]->m_GravityWeight;
+    }
+    float fill = 1.0f - sum;
+    fill = fill < 0.0f ? 0.0f : (fill > 1.0f ? 1.0f : fill);
+    ForSelected(d, nullptr, rootMotion, human, mask, [fill](xform& x, const xform*) {
+        float4 q = x.q + float4{0, 0, 0, fill};
+        x.q = Dot4(q, q) > 0.0f ? Normalize4(q) : QuatIdentity();
+    });
+    if (r && sum > 0.0f) d.m_GravityWeight /= sum;
+}
+
+void AddMotionOutputLayer(MotionOutput& d, const MotionOutput& s, float w, bool rootMotion, bool human,
+                          const HumanPoseMask& mask) {
+    ForSelected(d, &s, rootMotion, human, mask, [w](xform& x, const xform* src) {
+        const float4 t = src->t * w;
+        const float4 moved = QuatRotate(x.q, Mul(x.s, t));
+        x.t = float4{x.t.x + moved.x, x.t.y + moved.y, x.t.z + moved.z, x.t.w};
+        x.q = Normalize4(QuatMul(x.q, QuatWeight(src->q, w)));
+    });
+    if (GroupR(rootMotion, human, mask)) d.m_GravityWeight += w * s.m_GravityWeight;
+}
+
+void OverrideMotionOutputLayer(MotionOutput& d, const MotionOutput& s, float w, bool rootMotion, bool human,
+                               const HumanPoseMask& mask) {
+    if (w >= 1.0f) {
+        CopyMotionOutput(d, s, rootMotion, human, mask);
+        return;
+    }
+    ForSelected(d, &s, rootMotion, human, mask, [w](xform& x, const xform* src) { x = BlendXform(x, *src, w); });
+    if (GroupR(rootMotion, human, mask)) d.m_GravityWeight += (s.m_GravityWeight - d.m_GravityWeight) * w;
+}
+
+void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipMotionInput& input, MotionOutput& output,
+                               ClipMemory& memory) {
+    output.m_DX = xform{};
+    output.m_MotionX = xform{};
+    if (clip.m_IndexArray[0] == -1) return;
+    const float c = clip.m_CycleOffset + input.m_CycleOffset;
+    float nc, np, wc, wp;
+    const float tc = ComputeClipTime(input.m_Time, clip.m_StartTime, clip.m_StopTime, c, clip.m_LoopTime,
+                                     input.m_Reverse, nc, wc);
+    const float tp = ComputeClipTime(input.m_PreviousTime, clip.m_StartTime, clip.m_StopTime, c, clip.m_LoopTime,
+                                     input.m_Reverse, np, wp);
+    const xform mp = ClipMotionXAt(clip, memory, tp);
+    const xform mcur = ClipMotionXAt(clip, memory, tc);
+    const xform start = clip.m_MotionStartX;
+    const xform stop = clip.m_MotionStopX;
+
+    const float offsetAngle = clip.m_OrientationOffsetY * kClipPi / 180.0f;
+    const float4 offset = QuatAxisAngle(float4{0, 1, 0, 0}, offsetAngle);
+    const float4 startYaw = Yaw(start.q);
+    auto project = [&](const xform& x, const xform* startProjected) {
+        xform r = x;
+        r.q = Yaw(r.q);
+        if (clip.m_KeepOriginalOrientation) r.q = QuatMul(QuatConj(startYaw), r.q);
+        r.q = Normalize4(QuatMul(offset, r.q));
+        if (clip.m_LoopBlendOrientation && startProjected != nullptr) r.q = startProjected->q;
+        if (clip.m_KeepOriginalPositionY) r.t.y -= start.t.y;
+        r.t.y += clip.m_Level;
+        if (clip.m_LoopBlendPositionY && startProjected != nullptr) r.t.y = startProjected->t.y;
+        if (clip.m_KeepOriginalPositionXZ) {
+            r.t.x -= start.t.x;
+            r.t.z -= start.t.z;
+        }
+        if (clip.m_LoopBlendPositionXZ && startProjected != nullptr) {
+            r.t.x = startProjected->t.x;
+            r.t.z = startProjected->t.z;
+        }
+        return r;
+    };
+    const xform s1 = project(start, nullptr);
+    const xform e1 = project(stop, &s1);
+    const xform mp1 = project(mp, &s1);
+    const xform mc1 = project(mcur, &s1);
+
+    xform delta;
+    if (!clip.m_LoopTime) {
+        if (input.m_Time != input.m_PreviousTime) delta = Compose(RigidInverse(mp1), mc1);
+    } else {
+        const float d = nc - np;
+        if (std::fabs(d) <= 0.5f) {
+            if (nc != np) delta = Compose(RigidInverse(mp1), mc1);
+        } else if (d < 0.0f) {
+            delta = Compose(Compose(Compose(RigidInverse(mp1), e1), RigidInverse(s1)), mc1);
+        } else {
+            delta = Compose(Compose(Compose(RigidInverse(mp1), s1), RigidInverse(e1)), mc1);
+        }
+    }
+    delta.s = float4{1, 1, 1, 1};
+    output.m_DX = delta;
+    output.m_MotionX = mc1;
+    output.m_MotionStartX = s1;
+    output.m_MotionStopX = e1;
+}
+
+} // namespace kinetra

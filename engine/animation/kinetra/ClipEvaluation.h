@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/animation/kinetra/HumanPose.h"
+#include "engine/animation/kinetra/ValueArray.h"
+
+// Sampling a muscle clip's curve stores (streamed cubic segments, dense samples, constants) at a time, the clip
+// time rule (loop, cycle offset, reverse), the motion, root and goal transforms of a clip, and the root-motion
+// record (MotionOutput) with its reset, copy, blend and layer operations. The clip constant is shared read-only;
+// each animator keeps one ClipMemory (the streamed cursor) per clip slot.
+namespace kinetra {
+
+struct ClipMemory {
+    float* m_Cache = nullptr; // five floats per streamed curve: start time, c0, c1, c2, c3
+    uint32_t m_CacheCount = 0;
+    float m_CacheTime = 0;
+    uint32_t m_Cursor = 0;
+    uint32_t m_ConstantCount = 0;
+};
+
+struct ClipOutput {
+    float* m_Values = nullptr;
+    uint32_t m_Count = 0;
+};
+
+// Whether the stores' counts fit their data; a clip that fails samples nothing and counts no curves.
+bool IsClipConsistent(const Clip& clip);
+ClipMemory* CreateClipMemory(const Clip& clip, uint32_t totalCurveCount, Allocator& allocator);
+void DestroyClipMemory(ClipMemory* memory, Allocator& allocator);
+ClipOutput* CreateClipOutput(uint32_t count, Allocator& allocator);
+void DestroyClipOutput(ClipOutput* output, Allocator& allocator);
+void SeekStreamedClip(const StreamedClip& clip, ClipMemory& memory, float time);
+void SampleClip(const Clip& clip, float time, ClipMemory& memory, float* destination);
+float SampleClipCurve(const Clip& clip, float time, ClipMemory& memory, uint32_t index);
+uint32_t ClipCurveCount(const ClipMuscleConstant& clip);
+
+float ComputeClipTime(float normalizedTime, float startTime, float stopTime, float cycleOffset, bool loop,
+                      bool reverse, float& outNormalized, float& outCycles);
+
+bool ClipHasMotionCurves(const ClipMuscleConstant& clip);
+xform ClipMotionXAt(const ClipMuscleConstant& clip, ClipMemory& memory, float time);
+xform ClipRootXAt(const ClipMuscleConstant& clip, ClipMemory& memory, float time);
+xform ClipGoalXAt(const ClipMuscleConstant& clip, ClipMemory& memory, float time, int goal);
+// values: one per clip curve (count of them); entries past the count read as missing.
+void HumanPoseFromClipValues(const ClipMuscleConstant& clip, const float* values, uint32_t count, HumanPose& pose);
+
+struct MotionOutput {
+    xform m_DX;
+    xform m_MotionX;
+    xform m_MotionStartX;
+    xform m_MotionStopX;
+    xform m_PrevRootX;
+    xform m_PrevLeftFootX;
+    xform m_PrevRightFootX;
+    float m_GravityWeight = 0;
+};
+
+void ResetMotionOutput(MotionOutput& motion);
+void CopyMotionOutput(MotionOutput& destination, const MotionOutput& source, bool rootMotion, bool human,
+                      const HumanPoseMask& mask);
+void BlendMotionOutputs(MotionOutput& destination, const MotionOutput* const* sources, const float* weights,
+                        uint32_t count, bool rootMotion, bool human, const HumanPoseMask& mask);
+void AddMotionOutputLayer(MotionOutput& destination, const MotionOutput& source, float weight, bool rootMotion,
+                          bool human, const HumanPoseMask& mask);
+void OverrideMotionOutputLayer(MotionOutput& destination, const MotionOutput& source, float weight, bool rootMotion,
+                               bool human, const HumanPoseMask& mask);
+
+struct ClipMotionInput {
+    float m_Time = 0;
+    float m_PreviousTime = 0;
+    bool m_Reverse = false;
+    float m_CycleOffset = 0;
+};
+
+// Root motion of a clip for an avatar with a root-motion node: m_DX from the previous frame to this one, with the
+// clip's root-motion options (keep original orientation/height/position, loop blends, level, orientation offset).
+void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipMotionInput& input, MotionOutput& output,
+                               ClipMemory& memory);
+
+} // namespace kinetra

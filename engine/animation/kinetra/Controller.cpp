@@ -1,0 +1,701 @@
+#include "engine/animation/kinetra/Controller.h"
+
+#include <new>
+#include <vector>
+
+#include "engine/animation/kinetra/KinetraMath.h"
+
+namespace kinetra {
+
+namespace {
+
+template <class T> T* NewControllerRecord(Allocator& allocator) {
+    return new (allocator.Allocate(sizeof(T), 16)) T();
+}
+
+template <class T> T* NewControllerArray(uint32_t count, Allocator& allocator) {
+    if (count == 0) return nullptr;
+    auto* p = static_cast<T*>(allocator.Allocate(sizeof(T) * count, 16));
+    for (uint32_t i = 0; i < count; ++i) new (&p[i]) T();
+    return p;
+}
+
+uint32_t CurveWidth(const CurveBinding& b) {
+    switch (b.m_Type) {
+    case kPositionType:
+    case kScaleType: return 3;
+    case kQuaternionType: return 4;
+    default: return 1;
+    }
+}
+
+const char* ValidateBlendTree(const BlendTreeConstant& tree) {
+    const uint32_t n = tree.m_NodeArray.m_Count;
+    // Every node but the root has exactly one parent, listed before it: the walk then visits each node once and a
+    // node has fewer children than the tree has nodes.
+    std::vector<uint8_t> hasParent(n, 0);
+    for (uint32_t k = 0; k < n; ++k) {
+        const BlendTreeNodeConstant* node = tree.m_NodeArray[k].Get();
+        if (node == nullptr) return "blend tree node missing";
+        const uint32_t children = node->m_ChildIndices.m_Count;
+        for (uint32_t c = 0; c < children; ++c) {
+            const uint32_t child = node->m_ChildIndices[c];
+            if (child <= k || child >= n) return "blend tree child out of order";
+            if (hasParent[child]) return "blend tree node has two parents";
+            hasParent[child] = 1;
+        }
+        if (node->m_ClipID != kNoClip || children == 0) continue;
+        if (node->m_BlendType > kBlendFreeformCartesian2d) return "unknown blend type";
+        if (node->m_BlendType == kBlend1d) {
+            const Blend1dDataConstant* data = node->m_Blend1dData.Get();
+            if (data == nullptr || data->m_ChildThresholdArray.m_Count != children) return "blend thresholds missing";
+            continue;
+        }
+        const Blend2dDataConstant* data = node->m_Blend2dData.Get();
+        if (data == nullptr || data->m_ChildPositionArray.m_Count != children) return "blend positions missing";
+        if (node->m_BlendType == kBlendSimpleDirectional2d) continue;
+        if (data->m_ChildMagnitudeArray.m_Count != children ||
+            data->m_ChildPairVectorArray.m_Count != children * children ||
+            data->m_ChildPairAvgMagInvArray.m_Count != children * children ||
+            data->m_ChildNeighborListArray.m_Count != children)
+            return "blend pair terms do not match the children";
+        for (uint32_t i = 0; i < children; ++i) {
+            const MotionNeighborList& list = data->m_ChildNeighborListArray[i];
+            for (uint32_t j = 0; j < list.m_NeighborArray.m_Count; ++j)
+                if (list.m_NeighborArray[j] >= children) return "blend neighbour out of range";
+        }
+    }
+    return nullptr;
+}
+
+const char* ValidateTransition(const TransitionConstant* t, uint32_t stateCount) {
+    if (t == nullptr) return "transition missing";
+    if (t->m_DestinationState >= stateCount) return "transition destination out of range";
+    for (uint32_t c = 0; c < t->m_ConditionConstantArray.m_Count; ++c)
+        if (t->m_ConditionConstantArray[c].Get() == nullptr) return "condition missing";
+    return nullptr;
+}
+
+uint32_t SlotCount(const ValueArray& v, uint32_t type) {
+    switch (type) {
+    case kFloatType: return v.m_FloatCount;
+    case kIntType: return v.m_IntCount;
+    case kBoolType:
+    case kTriggerType: return v.m_BoolCount;
+    case kPositionType: return v.m_PositionCount;
+    case kQuaternionType: return v.m_QuaternionCount;
+    case kScaleType: return v.m_ScaleCount;
+    default: return 0xFFFFFFFFu;
+    }
+}
+
+template <class Fn> void ForEachStateMotionSet(const ControllerConstant& constant, Fn fn) {
+    for (uint32_t m = 0; m < constant.m_StateMachineArray.m_Count; ++m) {
+        const StateMachineConstant* machine = constant.m_StateMachineArray[m].Get();
+        for (uint32_t s = 0; s < machine->m_StateConstantArray.m_Count; ++s) {
+            const StateConstant* state = machine->m_StateConstantArray[s].Get();
+            for (uint32_t k = 0; k < state->m_LeafInfoArray.m_Count; ++k) fn(*state, k);
+        }
+    }
+}
+
+} // namespace
+
+const char* ValidateControllerConstant(const ControllerConstant& constant) {
+    const ValueArrayConstant* values = constant.m_Values.Get();
+    const ValueArray* defaults = constant.m_DefaultValues.Get();
+    if (values == nullptr || defaults == nullptr) return "parameter table missing";
+    // An animator's parameter values are made from the table (one value per entry of each type), so every index
+    // must fall inside both them and the stored defaults.
+    uint32_t perType[16] = {};
+    for (uint32_t i = 0; i < values->m_ValueArray.m_Count; ++i) {
+        const uint32_t type = values->m_ValueArray[i].m_Type;
+        if (type < 16) ++perType[type == kTriggerType ? kBoolType : type];
+    }
+    for (uint32_t i = 0; i < values->m_ValueArray.m_Count; ++i) {
+        const ValueConstant& entry = values->m_ValueArray[i];
+        uint32_t count = SlotCount(*defaults, entry.m_Type);
+        if (count == 0xFFFFFFFFu) return "parameter of unknown type";
+        if (entry.m_Index >= count) return "parameter index beyond the default values";
+        const uint32_t made = perType[entry.m_Type == kTriggerType ? kBoolType : entry.m_Type];
+        if (entry.m_Index >= made) return "parameter index beyond the parameter table";
+    }
+    const uint32_t machines = constant.m_StateMachineArray.m_Count;
+    for (uint32_t m = 0; m < machines; ++m) {
+        const StateMachineConstant* machine = constant.m_StateMachineArray[m].Get();
+        if (machine == nullptr) return "state machine missing";
+        const uint32_t states = machine->m_StateConstantArray.m_Count;
+        if (states > 0 && machine->m_DefaultState >= states) return "default state out of range";
+        if (machine->m_MotionSetCount > 64) return "too many motion sets";
+        for (uint32_t t = 0; t < machine->m_AnyStateTransitionConstantArray.m_Count; ++t)
+            if (const char* fault = ValidateTransition(machine->m_AnyStateTransitionConstantArray[t].Get(), states))
+                return fault;
+        for (uint32_t s = 0; s < states; ++s) {
+            const StateConstant* state = machine->m_StateConstantArray[s].Get();
+            if (state == nullptr) return "state missing";
+            if (state->m_BlendTreeConstantIndexArray.m_Count != machine->m_MotionSetCount ||
+                state->m_LeafInfoArray.m_Count != machine->m_MotionSetCount)
+                return "state motion sets do not match its state machine";
+            for (uint32_t t = 0; t < state->m_TransitionConstantArray.m_Count; ++t)
+                if (const char* fault = ValidateTransition(state->m_TransitionConstantArray[t].Get(), states))
+                    return fault;
+            for (uint32_t b = 0; b < state->m_BlendTreeConstantArray.m_Count; ++b) {
+                const BlendTreeConstant* tree = state->m_BlendTreeConstantArray[b].Get();
+                if (tree == nullptr) return "blend tree missing";
+                if (const char* fault = ValidateBlendTree(*tree)) return fault;
+            }
+            for (uint32_t k = 0; k < machine->m_MotionSetCount; ++k) {
+                const int32_t index = state->m_BlendTreeConstantIndexArray[k];
+                const uint32_t ids = state->m_LeafInfoArray[k].m_IDArray.m_Count;
+                if (index == -1) {
+                    if (ids != 0) return "leaves without a blend tree";
+                    continue;
+                }
+                if (index < 0 || static_cast<uint32_t>(index) >= state->m_BlendTreeConstantArray.m_Count)
+                    return "blend tree index out of range";
+                if (ids != CountBlendTreeLeaves(*state->m_BlendTreeConstantArray[index].Get()))
+                    return "leaf list does not match its blend tree";
+                if (static_cast<uint64_t>(state->m_LeafInfoArray[k].m_IndexOffset) + ids > 0x7FFFFFFFu)
+                    return "leaf offset out of range";
+            }
+        }
+    }
+    for (uint32_t l = 0; l < constant.m_LayerArray.m_Count; ++l) {
+        const LayerConstant* layer = constant.m_LayerArray[l].Get();
+        if (layer == nullptr) return "layer missing";
+        if (layer->m_StateMachineIndex == kNoStateMachine) continue;
+        if (layer->m_StateMachineIndex >= machines) return "layer state machine out of range";
+        const StateMachineConstant* machine = constant.m_StateMachineArray[layer->m_StateMachineIndex].Get();
+        if (layer->m_StateMachineMotionSetIndex >= machine->m_MotionSetCount) return "layer motion set out of range";
+    }
+    if (CountControllerLeaves(constant) > 0x10000u) return "too many leaves";
+    return nullptr;
+}
+
+uint32_t CountControllerLeaves(const ControllerConstant& constant) {
+    uint32_t count = 0;
+    ForEachStateMotionSet(constant, [&](const StateConstant& state, uint32_t k) {
+        const LeafInfoConstant& info = state.m_LeafInfoArray[k];
+        uint32_t end = info.m_IndexOffset + info.m_IDArray.m_Count;
+        if (info.m_IDArray.m_Count > 0 && end > count) count = end;
+    });
+    return count;
+}
+
+void AssignLeafIndexOffsets(ControllerConstant& constant) {
+    uint32_t next = 0;
+    ForEachStateMotionSet(constant, [&](const StateConstant& state, uint32_t k) {
+        LeafInfoConstant& info = state.m_LeafInfoArray[k];
+        info.m_IndexOffset = next;
+        next += info.m_IDArray.m_Count;
+    });
+}
+
+AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafClip* clips, uint32_t clipCount,
+                                Allocator& allocator) {
+    auto* set = NewControllerRecord<AnimationSet>(allocator);
+    set->m_LayerCount = constant.m_LayerArray.m_Count;
+    set->m_ClipCount = CountControllerLeaves(constant);
+    set->m_ClipSlots = NewControllerArray<ClipSlot>(set->m_ClipCount, allocator);
+    set->m_ClipConstants = NewControllerArray<const ClipMuscleConstant*>(set->m_ClipCount, allocator);
+    const LeafClip** slotClips = NewControllerArray<const LeafClip*>(set->m_ClipCount, allocator);
+
+    uint32_t largest = 0;
+    for (uint32_t l = 0; l < constant.m_LayerArray.m_Count; ++l) {
+        const LayerConstant* layer = constant.m_LayerArray[l].Get();
+        if (layer->m_StateMachineIndex == kNoStateMachine) continue;
+        const StateMachineConstant* machine = constant.m_StateMachineArray[layer->m_StateMachineIndex].Get();
+        for (uint32_t s = 0; s < machine->m_StateConstantArray.m_Count; ++s) {
+            const StateConstant* state = machine->m_StateConstantArray[s].Get();
+            for (uint32_t b = 0; b < state->m_BlendTreeConstantArray.m_Count; ++b) {
+                uint32_t m = MaxActiveLeaves(*state->m_BlendTreeConstantArray[b].Get());
+                if (m > largest) largest = m;
+            }
+        }
+    }
+    set->m_LargestBlend = largest == 0 ? 2 : 2 * largest;
+
+    ForEachStateMotionSet(constant, [&](const StateConstant& state, uint32_t k) {
+        const LeafInfoConstant& info = state.m_LeafInfoArray[k];
+        for (uint32_t j = 0; j < info.m_IDArray.m_Count; ++j) {
+            const uint32_t slot = info.m_IndexOffset + j;
+            for (uint32_t c = 0; c < clipCount; ++c)
+                if (clips[c].m_ClipID == info.m_IDArray[j] && clips[c].m_Clip != nullptr) {
+                    slotClips[slot] = &clips[c];
+                    set->m_ClipSlots[slot].m_Clip = clips[c].m_Clip;
+                    set->m_ClipConstants[slot] = clips[c].m_Clip;
+                    break;
+                }
+        }
+    });
+
+    // The generic values: every channel any slot's clip binds, in order of first appearance.
+    uint32_t channelCount = 0;
+    for (uint32_t s = 0; s < set->m_ClipCount; ++s)
+        if (slotClips[s] != nullptr) channelCount += slotClips[s]->m_BindingCount;
+    CurveBinding* channels = NewControllerArray<CurveBinding>(channelCount, allocator);
+    uint32_t* types = NewControllerArray<uint32_t>(channelCount, allocator);
+    uint32_t unique = 0;
+    for (uint32_t s = 0; s < set->m_ClipCount; ++s) {
+        if (slotClips[s] == nullptr) continue;
+        for (uint32_t b = 0; b < slotClips[s]->m_BindingCount; ++b) {
+            const CurveBinding& binding = slotClips[s]->m_Bindings[b];
+            bool known = false;
+            for (uint32_t u = 0; u < unique && !known; ++u)
+                known = channels[u].m_Path == binding.m_Path && channels[u].m_Attribute == binding.m_Attribute &&
+                        channels[u].m_Type == binding.m_Type;
+            if (known) continue;
+            channels[unique] = binding;
+            types[unique++] = binding.m_Type;
+        }
+    }
+    set->m_ValueConstant = CreateValueArrayConstant(types, unique, allocator);
+    for (uint32_t u = 0; u < unique; ++u) {
+        set->m_ValueConstant->m_ValueArray[u].m_ID = channels[u].m_Path;
+        set->m_ValueConstant->m_ValueArray[u].m_TypeID = channels[u].m_Attribute;
+    }
+    ValueArray* shape = CreateValueArray(*set->m_ValueConstant, allocator);
+
+    for (uint32_t s = 0; s < set->m_ClipCount; ++s) {
+        ClipSlot& slot = set->m_ClipSlots[s];
+        slot.m_PositionMap = NewControllerArray<int16_t>(shape->m_PositionCount, allocator);
+        slot.m_QuaternionMap = NewControllerArray<int16_t>(shape->m_QuaternionCount, allocator);
+        slot.m_ScaleMap = NewControllerArray<int16_t>(shape->m_ScaleCount, allocator);
+        slot.m_FloatMap = NewControllerArray<int16_t>(shape->m_FloatCount, allocator);
+        for (uint32_t i = 0; i < shape->m_PositionCount; ++i) slot.m_PositionMap[i] = -1;
+        for (uint32_t i = 0; i < shape->m_QuaternionCount; ++i) slot.m_QuaternionMap[i] = -1;
+        for (uint32_t i = 0; i < shape->m_ScaleCount; ++i) slot.m_ScaleMap[i] = -1;
+        for (uint32_t i = 0; i < shape->m_FloatCount; ++i) slot.m_FloatMap[i] = -1;
+        if (slotClips[s] == nullptr) continue;
+        const uint32_t curveCount = ClipCurveCount(*slot.m_Clip);
+        slot.m_CurveCount = curveCount;
+        uint32_t curve = 0;
+        for (uint32_t b = 0; b < slotClips[s]->m_BindingCount; ++b) {
+            const CurveBinding& binding = slotClips[s]->m_Bindings[b];
+            const uint32_t width = CurveWidth(binding);
+            // A binding whose curves the clip does not hold stays unbound rather than reading past the samples.
+            if (curve + width <= curveCount && curve < 0x7FFF) {
+                for (uint32_t u = 0; u < unique; ++u) {
+                    const ValueConstant& entry = set->m_ValueConstant->m_ValueArray[u];
+                    if (entry.m_ID != binding.m_Path || entry.m_TypeID != binding.m_Attribute ||
+                        entry.m_Type != binding.m_Type)
+                        continue;
+                    const int16_t first = static_cast<int16_t>(curve);
+                    switch (binding.m_Type) {
+                    case kPositionType: slot.m_PositionMap[entry.m_Index] = first; break;
+                    case kQuaternionType: slot.m_QuaternionMap[entry.m_Index] = first; break;
+                    case kScaleType: slot.m_ScaleMap[entry.m_Index] = first; break;
+                    case kFloatType: slot.m_FloatMap[entry.m_Index] = first; break;
+                    default: break;
+                    }
+                    break;
+                }
+            }
+            curve += width;
+        }
+    }
+
+    set->m_LayerMasks = NewControllerArray<ValueArrayMask*>(set->m_LayerCount, allocator);
+    for (uint32_t l = 0; l < set->m_LayerCount; ++l) {
+        ValueArrayMask* mask = CreateValueArrayMask(*set->m_ValueConstant, allocator);
+        FillValueArrayMask(*mask, 1);
+        const SkeletonMask* skeletonMask = constant.m_LayerArray[l].Get()->m_SkeletonMask.Get();
+        if (skeletonMask != nullptr && skeletonMask->m_Data.m_Count > 0) {
+            for (uint32_t u = 0; u < unique; ++u) {
+                const ValueConstant& entry = set->m_ValueConstant->m_ValueArray[u];
+                bool kept = false;
+                for (uint32_t e = 0; e < skeletonMask->m_Data.m_Count && !kept; ++e)
+                    kept = skeletonMask->m_Data[e].m_PathHash == entry.m_ID && skeletonMask->m_Data[e].m_Weight > 0.0f;
+                uint8_t* bytes = nullptr;
+                switch (entry.m_Type) {
+                case kPositionType: bytes = mask->m_PositionValues.Get(); break;
+                case kQuaternionType: bytes = mask->m_QuaternionValues.Get(); break;
+                case kScaleType: bytes = mask->m_ScaleValues.Get(); break;
+                case kFloatType: bytes = mask->m_FloatValues.Get(); break;
+                default: break;
+                }
+                if (bytes != nullptr && !kept) bytes[entry.m_Index] = 0;
+            }
+        }
+        set->m_LayerMasks[l] = mask;
+    }
+
+    const ValueArrayConstant* parameters = constant.m_Values.Get();
+    set->m_ParameterCount = parameters != nullptr ? parameters->m_ValueArray.m_Count : 0;
+    set->m_ParameterMap = NewControllerArray<int32_t>(set->m_ParameterCount, allocator);
+    for (uint32_t p = 0; p < set->m_ParameterCount; ++p) {
+        set->m_ParameterMap[p] = -1;
+        for (uint32_t u = 0; u < unique; ++u) {
+            const ValueConstant& entry = set->m_ValueConstant->m_ValueArray[u];
+            if (entry.m_ID == 0 && entry.m_TypeID == parameters->m_ValueArray[p].m_ID && entry.m_Type == kFloatType &&
+                parameters->m_ValueArray[p].m_Type == kFloatType) {
+                set->m_ParameterMap[p] = static_cast<int32_t>(u);
+                break;
+            }
+        }
+    }
+
+    DestroyValueArray(shape, allocator);
+    allocator.Deallocate(types);
+    allocator.Deallocate(channels);
+    allocator.Deallocate(slotClips);
+    return set;
+}
+
+void DestroyAnimationSet(AnimationSet* set, Allocator& allocator) {
+    if (set == nullptr) return;
+    for (uint32_t l = 0; l < set->m_LayerCount; ++l) DestroyValueArrayMask(set->m_LayerMasks[l], allocator);
+    for (uint32_t s = 0; s < set->m_ClipCount; ++s) {
+        allocator.Deallocate(set->m_ClipSlots[s].m_PositionMap);
+        allocator.Deallocate(set->m_ClipSlots[s].m_QuaternionMap);
+        allocator.Deallocate(set->m_ClipSlots[s].m_ScaleMap);
+        allocator.Deallocate(set->m_ClipSlots[s].m_FloatMap);
+    }
+    allocator.Deallocate(set->m_ClipSlots);
+    allocator.Deallocate(set->m_ClipConstants);
+    allocator.Deallocate(set->m_ParameterMap);
+    allocator.Deallocate(set->m_LayerMasks);
+    DestroyValueArrayConstant(set->m_ValueConstant, allocator);
+    allocator.Deallocate(set);
+}
+
+AnimationSetMemory* CreateAnimationSetMemory(const AnimationSet& set, Allocator& allocator) {
+    auto* memory = NewControllerRecord<AnimationSetMemory>(allocator);
+    memory->m_ClipCount = set.m_ClipCount;
+    memory->m_ClipMemories = NewControllerArray<ClipMemory*>(set.m_ClipCount, allocator);
+    uint32_t largest = 0;
+    for (uint32_t s = 0; s < set.m_ClipCount; ++s) {
+        const ClipSlot& slot = set.m_ClipSlots[s];
+        const Clip* clip = slot.m_Clip != nullptr ? slot.m_Clip->m_Clip.Get() : nullptr;
+        if (clip == nullptr) continue;
+        memory->m_ClipMemories[s] = CreateClipMemory(*clip, slot.m_CurveCount, allocator);
+        if (slot.m_CurveCount > largest) largest = slot.m_CurveCount;
+    }
+    memory->m_ClipOutput = CreateClipOutput(largest, allocator);
+    return memory;
+}
+
+void DestroyAnimationSetMemory(AnimationSetMemory* memory, Allocator& allocator) {
+    if (memory == nullptr) return;
+    for (uint32_t s = 0; s < memory->m_ClipCount; ++s) DestroyClipMemory(memory->m_ClipMemories[s], allocator);
+    allocator.Deallocate(memory->m_ClipMemories);
+    DestroyClipOutput(memory->m_ClipOutput, allocator);
+    allocator.Deallocate(memory);
+}
+
+ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator) {
+    auto* memory = NewControllerRecord<ControllerMemory>(allocator);
+    memory->m_StateMachineCount = constant.m_StateMachineArray.m_Count;
+    memory->m_StateMachineMemory = NewControllerArray<StateMachineMemory*>(memory->m_StateMachineCount, allocator);
+    for (uint32_t m = 0; m < memory->m_StateMachineCount; ++m)
+        memory->m_StateMachineMemory[m] = CreateStateMachineMemory(*constant.m_StateMachineArray[m].Get(), allocator);
+    memory->m_LayerCount = constant.m_LayerArray.m_Count;
+    memory->m_GotoStateRequests = NewControllerArray<GotoStateRequest>(memory->m_LayerCount, allocator);
+    memory->m_LayerWeights = NewControllerArray<float>(memory->m_LayerCount, allocator);
+    memory->m_Values = CreateValueArray(*constant.m_Values.Get(), allocator);
+    ResetControllerMemory(constant, *memory);
+    return memory;
+}
+
+void ResetControllerMemory(const ControllerConstant& constant, ControllerMemory& memory) {
+    for (uint32_t l = 0; l < memory.m_LayerCount; ++l) {
+        memory.m_LayerWeights[l] = l == 0 ? 1.0f : constant.m_LayerArray[l].Get()->m_DefaultWeight;
+        memory.m_GotoStateRequests[l] = GotoStateRequest{};
+    }
+    CopyValueArray(*constant.m_DefaultValues.Get(), *memory.m_Values);
+}
+
+void DestroyControllerMemory(ControllerMemory* memory, Allocator& allocator) {
+    if (memory == nullptr) return;
+    for (uint32_t m = 0; m < memory->m_StateMachineCount; ++m)
+        DestroyStateMachineMemory(memory->m_StateMachineMemory[m], allocator);
+    allocator.Deallocate(memory->m_StateMachineMemory);
+    allocator.Deallocate(memory->m_GotoStateRequests);
+    allocator.Deallocate(memory->m_LayerWeights);
+    DestroyValueArray(memory->m_Values, allocator);
+    allocator.Deallocate(memory);
+}
+
+ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
+                                               Allocator& allocator) {
+    auto* ws = NewControllerRecord<ControllerWorkspace>(allocator);
+    ws->m_StateMachineCount = constant.m_StateMachineArray.m_Count;
+    ws->m_StateMachineOutputs = NewControllerArray<StateMachineOutput*>(ws->m_StateMachineCount, allocator);
+    ws->m_StateMachineWorkspaces = NewControllerArray<StateMachineWorkspace*>(ws->m_StateMachineCount, allocator);
+    uint32_t leafCapacity = set.m_LargestBlend / 2;
+    for (uint32_t m = 0; m < ws->m_StateMachineCount; ++m) {
+        const StateMachineConstant& machine = *constant.m_StateMachineArray[m].Get();
+        ws->m_StateMachineOutputs[m] = CreateStateMachineOutput(machine, leafCapacity, allocator);
+        ws->m_StateMachineWorkspaces[m] = CreateStateMachineWorkspace(machine, leafCapacity, allocator);
+    }
+    ws->m_TriggerCount = constant.m_DefaultValues.Get()->m_BoolCount;
+    ws->m_TriggerMask = NewControllerArray<bool>(ws->m_TriggerCount, allocator);
+    ws->m_BlendCapacity = set.m_LargestBlend;
+    ws->m_BlendValues = NewControllerArray<ValueArray*>(ws->m_BlendCapacity, allocator);
+    for (uint32_t b = 0; b < ws->m_BlendCapacity; ++b)
+        ws->m_BlendValues[b] = CreateValueArray(*set.m_ValueConstant, allocator);
+    ws->m_ClipMask = CreateValueArrayMask(*set.m_ValueConstant, allocator);
+    ws->m_LayerMask = CreateValueArrayMask(*set.m_ValueConstant, allocator);
+    ws->m_Unwritten = CreateValueArrayMask(*set.m_ValueConstant, allocator);
+    ws->m_AllValues = CreateValueArrayMask(*set.m_ValueConstant, allocator);
+    FillValueArrayMask(*ws->m_AllValues, 1);
+    ws->m_LayerValues = CreateValueArray(*set.m_ValueConstant, allocator);
+    ws->m_BlendMotions = NewControllerArray<MotionOutput>(ws->m_BlendCapacity, allocator);
+    ws->m_BlendInputs = NewControllerArray<const ValueArray*>(ws->m_BlendCapacity, allocator);
+    ws->m_BlendMotionInputs = NewControllerArray<const MotionOutput*>(ws->m_BlendCapacity, allocator);
+    ws->m_BlendWeights = NewControllerArray<float>(ws->m_BlendCapacity, allocator);
+    ws->m_BlendHumanPoses = NewControllerArray<HumanPose>(ws->m_BlendCapacity, allocator);
+    ws->m_BlendHumanInputs = NewControllerArray<const HumanPose*>(ws->m_BlendCapacity, allocator);
+    for (uint32_t b = 0; b < ws->m_BlendCapacity; ++b) InitHumanPose(ws->m_BlendHumanPoses[b]);
+    InitHumanPose(ws->m_LayerHumanPose);
+    InitHumanPose(ws->m_ReferenceHumanPose);
+    return ws;
+}
+
+void DestroyControllerWorkspace(ControllerWorkspace* ws, Allocator& allocator) {
+    if (ws == nullptr) return;
+    for (uint32_t m = 0; m < ws->m_StateMachineCount; ++m) {
+        DestroyStateMachineOutput(ws->m_StateMachineOutputs[m], allocator);
+        DestroyStateMachineWorkspace(ws->m_StateMachineWorkspaces[m], allocator);
+    }
+    allocator.Deallocate(ws->m_StateMachineOutputs);
+    allocator.Deallocate(ws->m_StateMachineWorkspaces);
+    allocator.Deallocate(ws->m_TriggerMask);
+    for (uint32_t b = 0; b < ws->m_BlendCapacity; ++b) DestroyValueArray(ws->m_BlendValues[b], allocator);
+    allocator.Deallocate(ws->m_BlendValues);
+    DestroyValueArrayMask(ws->m_ClipMask, allocator);
+    DestroyValueArrayMask(ws->m_LayerMask, allocator);
+    DestroyValueArrayMask(ws->m_Unwritten, allocator);
+    DestroyValueArrayMask(ws->m_AllValues, allocator);
+    DestroyValueArray(ws->m_LayerValues, allocator);
+    allocator.Deallocate(ws->m_BlendMotions);
+    allocator.Deallocate(ws->m_BlendInputs);
+    allocator.Deallocate(ws->m_BlendMotionInputs);
+    allocator.Deallocate(ws->m_BlendWeights);
+    allocator.Deallocate(ws->m_BlendHumanPoses);
+    allocator.Deallocate(ws->m_BlendHumanInputs);
+    allocator.Deallocate(ws);
+}
+
+ControllerOutput* CreateControllerOutput(const AnimationSet& set, Allocator& allocator) {
+    auto* output = NewControllerRecord<ControllerOutput>(allocator);
+    output->m_Values = CreateValueArray(*set.m_ValueConstant, allocator);
+    output->m_Defaults = CreateValueArray(*set.m_ValueConstant, allocator);
+    InitHumanPose(output->m_HumanPose);
+    return output;
+}
+
+void DestroyControllerOutput(ControllerOutput* output, Allocator& allocator) {
+    if (output == nullptr) return;
+    DestroyValueArray(output->m_Values, allocator);
+    DestroyValueArray(output->m_Defaults, allocator);
+    allocator.Deallocate(output);
+}
+
+namespace {
+
+// Writes one clip's samples into a value array through the slot's maps and marks what it wrote.
+void ScatterClipSamples(const ClipSlot& slot, const float* samples, ValueArray& values, ValueArrayMask& written) {
+    for (uint32_t i = 0; i < values.m_PositionCount; ++i)
+        if (slot.m_PositionMap[i] >= 0) {
+            const float* p = &samples[slot.m_PositionMap[i]];
+            values.m_PositionValues.Get()[i] = float4{p[0], p[1], p[2], 0};
+            written.m_PositionValues.Get()[i] = 1;
+        }
+    for (uint32_t i = 0; i < values.m_QuaternionCount; ++i)
+        if (slot.m_QuaternionMap[i] >= 0) {
+            const float* p = &samples[slot.m_QuaternionMap[i]];
+            float4 q{p[0], p[1], p[2], p[3]};
+            values.m_QuaternionValues.Get()[i] = Dot4(q, q) > 0.0f ? Normalize4(q) : QuatIdentity();
+            written.m_QuaternionValues.Get()[i] = 1;
+        }
+    for (uint32_t i = 0; i < values.m_ScaleCount; ++i)
+        if (slot.m_ScaleMap[i] >= 0) {
+            const float* p = &samples[slot.m_ScaleMap[i]];
+            values.m_ScaleValues.Get()[i] = float4{p[0], p[1], p[2], 1};
+            written.m_ScaleValues.Get()[i] = 1;
+        }
+    for (uint32_t i = 0; i < values.m_FloatCount; ++i)
+        if (slot.m_FloatMap[i] >= 0) {
+            values.m_FloatValues.Get()[i] = samples[slot.m_FloatMap[i]];
+            written.m_FloatValues.Get()[i] = 1;
+        }
+}
+
+struct LeafPlay {
+    uint32_t slot;
+    float weight;
+    float time, previousTime;
+    bool reverse;
+    float cycleOffset;
+};
+
+// Samples one leaf into blend entry n; additive layers get the difference to the clip's first frame.
+void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, ControllerWorkspace& ws,
+                const ControllerOutput& output, const LeafPlay& leaf, uint32_t n, bool additive, bool rootMotion,
+                bool human) {
+    const ClipSlot& slot = set.m_ClipSlots[leaf.slot];
+    ValueArray& values = *ws.m_BlendValues[n];
+    CopyValueArray(*output.m_Defaults, values);
+    ClipMemory* memory = setMemory.m_ClipMemories[leaf.slot];
+    MotionOutput& motion = ws.m_BlendMotions[n];
+    ResetMotionOutput(motion);
+    HumanPose& pose = ws.m_BlendHumanPoses[n];
+    ResetHumanPose(pose);
+    if (slot.m_Clip == nullptr || memory == nullptr) return;
+    const ClipMuscleConstant& clip = *slot.m_Clip;
+    const Clip& curves = *clip.m_Clip.Get();
+    float normalized, cycles;
+    const float clipTime = ComputeClipTime(leaf.time, clip.m_StartTime, clip.m_StopTime,
+                                           clip.m_CycleOffset + leaf.cycleOffset, clip.m_LoopTime, leaf.reverse,
+                                           normalized, cycles);
+    float* samples = setMemory.m_ClipOutput->m_Values;
+    if (additive) {
+        // The reference is the clip's first frame; the layer scratch holds it while the frame is sampled.
+        ValueArray& reference = *ws.m_LayerValues;
+        CopyValueArray(*output.m_Defaults, reference);
+        SampleClip(curves, clip.m_StartTime, *memory, samples);
+        ScatterClipSamples(slot, samples, reference, *ws.m_ClipMask);
+        if (human) HumanPoseFromClipValues(clip, samples, slot.m_CurveCount, ws.m_ReferenceHumanPose);
+        SampleClip(curves, clipTime, *memory, samples);
+        ScatterClipSamples(slot, samples, values, *ws.m_ClipMask);
+        SubtractValueArray(reference, values, *ws.m_AllValues); // unsampled values: default minus default
+        if (human) {
+            HumanPoseFromClipValues(clip, samples, slot.m_CurveCount, pose);
+            SubtractHumanPose(pose, pose, ws.m_ReferenceHumanPose);
+        }
+    } else {
+        SampleClip(curves, clipTime, *memory, samples);
+        ScatterClipSamples(slot, samples, values, *ws.m_ClipMask);
+        if (human) HumanPoseFromClipValues(clip, samples, slot.m_CurveCount, pose);
+    }
+    OrValueArrayMask(*ws.m_LayerMask, *ws.m_ClipMask);
+    if (rootMotion) {
+        ClipMotionInput input{leaf.time, leaf.previousTime, leaf.reverse, leaf.cycleOffset};
+        EvaluateGenericClipMotion(clip, input, motion, *memory);
+    }
+}
+
+} // namespace
+
+void EvaluateController(const ControllerConstant& constant, const AnimationSet& set, AnimationSetMemory& setMemory,
+                        ControllerMemory& memory, ControllerWorkspace& ws, ControllerOutput& output, float deltaTime,
+                        bool rootMotion, bool human) {
+    const ValueArrayConstant* parameters = constant.m_Values.Get();
+    const uint32_t layerCount = constant.m_LayerArray.m_Count;
+    const ClipSlots slots = ClipSlotsOf(set);
+
+    // State machines, each driven by the layer that owns its motion set 0.
+    for (uint32_t t = 0; t < ws.m_TriggerCount; ++t) ws.m_TriggerMask[t] = false;
+    float motionSetWeights[64];
+    for (uint32_t m = 0; m < ws.m_StateMachineCount; ++m) {
+        const StateMachineConstant& machine = *constant.m_StateMachineArray[m].Get();
+        GotoStateRequest* request = nullptr;
+        for (uint32_t k = 0; k < machine.m_MotionSetCount && k < 64; ++k) motionSetWeights[k] = k == 0 ? 1.0f : 0.0f;
+        for (uint32_t l = 0; l < layerCount; ++l) {
+            const LayerConstant& layer = *constant.m_LayerArray[l].Get();
+            if (layer.m_StateMachineIndex != m) continue;
+            if (layer.m_StateMachineMotionSetIndex == 0) request = &memory.m_GotoStateRequests[l];
+            else if (layer.m_StateMachineMotionSetIndex < 64)
+                motionSetWeights[layer.m_StateMachineMotionSetIndex] = memory.m_LayerWeights[l];
+        }
+        StateMachineWorkspace& smWorkspace = *ws.m_StateMachineWorkspaces[m];
+        smWorkspace.m_ValueConstant = parameters;
+        smWorkspace.m_TriggerMask = ws.m_TriggerMask;
+        GotoStateRequest unused;
+        StateMachineInput input{deltaTime, memory.m_Values, motionSetWeights, request != nullptr ? request : &unused};
+        EvaluateStateMachine(machine, input, *ws.m_StateMachineOutputs[m], *memory.m_StateMachineMemory[m],
+                             smWorkspace, slots);
+    }
+    for (uint32_t t = 0; t < ws.m_TriggerCount && t < memory.m_Values->m_BoolCount; ++t)
+        if (ws.m_TriggerMask[t]) memory.m_Values->m_BoolValues.Get()[t] = false;
+
+    // Layers.
+    FillValueArrayMask(*ws.m_Unwritten, 1);
+    ResetMotionOutput(output.m_Motion);
+    if (human) ResetHumanPose(output.m_HumanPose);
+    const HumanPoseMask fullMask = FullHumanPoseMask();
+    for (uint32_t l = 0; l < layerCount; ++l) {
+        const LayerConstant& layer = *constant.m_LayerArray[l].Get();
+        if (layer.m_StateMachineIndex == kNoStateMachine) continue;
+        const uint32_t m = layer.m_StateMachineIndex;
+        const uint32_t k = layer.m_StateMachineMotionSetIndex;
+        const StateMachineOutput& sm = *ws.m_StateMachineOutputs[m];
+        const StateMachineMemory& smMemory = *memory.m_StateMachineMemory[m];
+        const float autoWeight = k < smMemory.m_MotionSetCount ? smMemory.m_MotionSetAutoWeightArray[k] : 0.0f;
+        const float weight = l == 0 ? 1.0f : memory.m_LayerWeights[l] * autoWeight;
+        const bool additive = layer.m_LayerBlendingMode == 1;
+
+        FillValueArrayMask(*ws.m_LayerMask, 0);
+        uint32_t n = 0;
+        auto addState = [&](const StateOutput& state, float stateWeight) {
+            if (!(stateWeight > 0.0f) || k >= sm.m_MotionSetCount) return;
+            const LeafList& list = state.m_LeafLists[k];
+            for (uint32_t i = 0; i < list.m_Count && n < ws.m_BlendCapacity; ++i) {
+                if (list.m_LeafIndices[i] >= set.m_ClipCount) continue;
+                LeafPlay leaf{list.m_LeafIndices[i], list.m_Weights[i] * stateWeight, state.m_Time,
+                              state.m_PreviousTime, list.m_Reverse[i], list.m_CycleOffsets[i]};
+                FillValueArrayMask(*ws.m_ClipMask, 0);
+                SampleLeaf(set, setMemory, ws, output, leaf, n, additive, rootMotion, human);
+                ws.m_BlendInputs[n] = ws.m_BlendValues[n];
+                ws.m_BlendHumanInputs[n] = &ws.m_BlendHumanPoses[n];
+                ws.m_BlendMotionInputs[n] = &ws.m_BlendMotions[n];
+                ws.m_BlendWeights[n] = leaf.weight;
+                ++n;
+            }
+        };
+        addState(sm.m_CurrentState, 1.0f - sm.m_BlendFactor);
+        addState(sm.m_NextState, sm.m_BlendFactor);
+
+        if (n > 0) {
+            // Leaf weights that do not reach 1 are completed by the defaults (the bind pose, or no change for an
+            // additive layer).
+            BlendValueArrays(additive ? nullptr : output.m_Defaults, *ws.m_LayerValues, ws.m_BlendInputs,
+                             ws.m_BlendWeights, n, *ws.m_LayerMask);
+            BlendMotionOutputs(ws.m_LayerMotion, ws.m_BlendMotionInputs, ws.m_BlendWeights, n, rootMotion, false,
+                               fullMask);
+        }
+        if (l < set.m_LayerCount) AndValueArrayMask(*ws.m_LayerMask, *set.m_LayerMasks[l]);
+        if (n > 0) MixLayerValues(*output.m_Defaults, *ws.m_LayerValues, *ws.m_LayerMask, weight, additive,
+                                  *output.m_Values, *ws.m_Unwritten);
+        if (human) {
+            if (n > 0) BlendHumanPoses(ws.m_LayerHumanPose, ws.m_BlendHumanInputs, ws.m_BlendWeights, n);
+            if (l == 0) {
+                if (n == 0) ResetHumanPose(output.m_HumanPose);
+                else CopyHumanPoseMasked(output.m_HumanPose, ws.m_LayerHumanPose, layer.m_BodyMask);
+            } else if (n > 0 && weight > 0.0f) {
+                if (additive) AddHumanPoseWeighted(output.m_HumanPose, ws.m_LayerHumanPose, weight, layer.m_BodyMask);
+                else OverrideHumanPose(output.m_HumanPose, ws.m_LayerHumanPose, weight, layer.m_BodyMask);
+            }
+        }
+        if (rootMotion) {
+            if (l == 0) {
+                if (n == 0) ResetMotionOutput(output.m_Motion);
+                else CopyMotionOutput(output.m_Motion, ws.m_LayerMotion, true, false, fullMask);
+            } else if (n > 0 && weight > 0.0f) {
+                if (additive) AddMotionOutputLayer(output.m_Motion, ws.m_LayerMotion, weight, true, false, fullMask);
+                else OverrideMotionOutputLayer(output.m_Motion, ws.m_LayerMotion, weight, true, false, fullMask);
+            }
+        }
+    }
+    CopyValueArrayMasked(*output.m_Defaults, *output.m_Values, *ws.m_Unwritten);
+    if (set.m_ParameterMap != nullptr && parameters != nullptr) {
+        // The map is indexed by parameter: scatter the animated values into the parameters they drive.
+        for (uint32_t p = 0; p < set.m_ParameterCount; ++p) {
+            const int32_t v = set.m_ParameterMap[p];
+            if (v < 0) continue;
+            const ValueConstant& from = set.m_ValueConstant->m_ValueArray[v];
+            const ValueConstant& to = parameters->m_ValueArray[p];
+            if (to.m_Index < memory.m_Values->m_FloatCount && from.m_Index < output.m_Values->m_FloatCount)
+                memory.m_Values->m_FloatValues.Get()[to.m_Index] = output.m_Values->m_FloatValues.Get()[from.m_Index];
+        }
+    }
+}
+
+void IntegrateRootMotion(xform& avatarX, const MotionOutput& motion, float scale) {
+    xform dx = motion.m_DX;
+    dx.t = dx.t * scale;
+    avatarX = XformMul(avatarX, dx);
+}
+
+} // namespace kinetra

@@ -1,0 +1,167 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/animation/kinetra/ClipEvaluation.h"
+#include "engine/animation/kinetra/StateMachine.h"
+
+// A controller: layers over state machines, a parameter table with defaults, and the per-animator records that
+// evaluate it. EvaluateController runs one frame: every state machine steps (triggers consumed by finished
+// transitions are cleared afterwards), then each layer samples its states' clips, blends them by leaf weight and
+// crossfade, and mixes into the output by layer weight, mask and override/additive mode; root motion is blended
+// alongside and IntegrateRootMotion applies it. Values are generic: one entry per animated transform channel
+// (position, rotation, scale, keyed by path hash) or float property.
+namespace kinetra {
+
+struct SkeletonMaskElement {
+    uint32_t m_PathHash = 0;
+    float m_Weight = 0;
+};
+
+struct SkeletonMask {
+    BlobArray<SkeletonMaskElement> m_Data;
+};
+
+constexpr uint32_t kNoStateMachine = 0xFFFFFFFFu;
+
+struct LayerConstant {
+    uint32_t m_StateMachineIndex = kNoStateMachine;
+    uint32_t m_StateMachineMotionSetIndex = 0;
+    HumanPoseMask m_BodyMask;
+    OffsetPtr<SkeletonMask> m_SkeletonMask;
+    uint32_t m_Binding = 0;
+    int32_t m_LayerBlendingMode = 0; // 1 additive
+    float m_DefaultWeight = 0;
+    bool m_IKPass = true;
+    bool m_SyncedLayerAffectsTiming = false;
+};
+
+struct ControllerConstant {
+    BlobArray<OffsetPtr<LayerConstant>> m_LayerArray;
+    BlobArray<OffsetPtr<StateMachineConstant>> m_StateMachineArray;
+    OffsetPtr<ValueArrayConstant> m_Values;
+    OffsetPtr<ValueArray> m_DefaultValues;
+};
+
+// Checks what the runtime trusts without testing: indices in range, counts that must agree, one motion set per
+// synchronised layer, blend trees whose children follow their parents. Returns null when the constant is sound,
+// else a short description of the first fault.
+const char* ValidateControllerConstant(const ControllerConstant& constant);
+// Total number of leaves (clip slots) over every state and motion set, as numbered by m_IndexOffset.
+uint32_t CountControllerLeaves(const ControllerConstant& constant);
+// Numbers the leaves of code-built controllers: each state's motion sets get consecutive offsets.
+void AssignLeafIndexOffsets(ControllerConstant& constant);
+
+// One animated property a clip curve (or curve group) drives.
+struct CurveBinding {
+    uint32_t m_Path = 0;      // CRC-32 of the transform path (0: the root)
+    uint32_t m_Attribute = 0; // 1 position, 2 rotation, 3 scale, else a property ID
+    uint32_t m_Type = 0;      // value type code: position, quaternion, scale or float
+};
+
+// The clips of a controller's leaves, bound to the animator's generic values.
+struct ClipSlot {
+    const ClipMuscleConstant* m_Clip = nullptr;
+    uint32_t m_CurveCount = 0;
+    int16_t* m_PositionMap = nullptr; // per generic position value: first of the clip's 3 curves, or -1
+    int16_t* m_QuaternionMap = nullptr;
+    int16_t* m_ScaleMap = nullptr;
+    int16_t* m_FloatMap = nullptr;
+};
+
+struct AnimationSet {
+    uint32_t m_LargestBlend = 2;
+    uint32_t m_LayerCount = 0;
+    uint32_t m_ClipCount = 0;
+    ClipSlot* m_ClipSlots = nullptr;
+    const ClipMuscleConstant** m_ClipConstants = nullptr; // per slot, for the blend trees' durations
+    uint32_t m_ParameterCount = 0;
+    int32_t* m_ParameterMap = nullptr; // per parameter: generic value entry animating it, or -1
+    ValueArrayConstant* m_ValueConstant = nullptr;
+    ValueArrayMask** m_LayerMasks = nullptr;
+};
+
+// What one leaf slot plays: its clip and the bindings of its curves, in curve order.
+struct LeafClip {
+    uint32_t m_ClipID = 0;
+    const ClipMuscleConstant* m_Clip = nullptr;
+    const CurveBinding* m_Bindings = nullptr;
+    uint32_t m_BindingCount = 0;
+};
+
+// Builds the animation set: leaf slots numbered as CountControllerLeaves does, each given the clip whose ID the
+// leaf names (clips not found leave the slot empty), the union of all bound channels as the generic values, the
+// layer masks (skeleton masks applied) and the parameter map (a float channel with path 0 and the parameter's ID
+// drives that parameter).
+AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafClip* clips, uint32_t clipCount,
+                                Allocator& allocator);
+void DestroyAnimationSet(AnimationSet* set, Allocator& allocator);
+inline ClipSlots ClipSlotsOf(const AnimationSet& set) { return ClipSlots{set.m_ClipConstants, set.m_ClipCount}; }
+
+struct AnimationSetMemory {
+    uint32_t m_ClipCount = 0;
+    ClipMemory** m_ClipMemories = nullptr;
+    ClipOutput* m_ClipOutput = nullptr;
+};
+AnimationSetMemory* CreateAnimationSetMemory(const AnimationSet& set, Allocator& allocator);
+void DestroyAnimationSetMemory(AnimationSetMemory* memory, Allocator& allocator);
+
+struct ControllerMemory {
+    uint32_t m_StateMachineCount = 0;
+    StateMachineMemory** m_StateMachineMemory = nullptr;
+    uint32_t m_LayerCount = 0;
+    GotoStateRequest* m_GotoStateRequests = nullptr; // per layer
+    float* m_LayerWeights = nullptr;                 // per layer
+    ValueArray* m_Values = nullptr;                  // current parameter values
+};
+ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator);
+void DestroyControllerMemory(ControllerMemory* memory, Allocator& allocator);
+void ResetControllerMemory(const ControllerConstant& constant, ControllerMemory& memory);
+
+struct ControllerWorkspace {
+    uint32_t m_StateMachineCount = 0;
+    StateMachineOutput** m_StateMachineOutputs = nullptr;
+    StateMachineWorkspace** m_StateMachineWorkspaces = nullptr;
+    bool* m_TriggerMask = nullptr;
+    uint32_t m_TriggerCount = 0;
+    // Per-layer scratch over the generic values.
+    uint32_t m_BlendCapacity = 0;
+    ValueArray** m_BlendValues = nullptr;
+    ValueArrayMask* m_ClipMask = nullptr;   // what the clip in hand wrote
+    ValueArrayMask* m_LayerMask = nullptr;  // what the layer wrote
+    ValueArrayMask* m_Unwritten = nullptr;  // values no layer wrote yet
+    ValueArrayMask* m_AllValues = nullptr;  // every value
+    ValueArray* m_LayerValues = nullptr;
+    MotionOutput* m_BlendMotions = nullptr;
+    const ValueArray** m_BlendInputs = nullptr;
+    const MotionOutput** m_BlendMotionInputs = nullptr;
+    float* m_BlendWeights = nullptr;
+    MotionOutput m_LayerMotion;
+    // Human avatars: one pose per blended leaf and the layer's pose.
+    HumanPose* m_BlendHumanPoses = nullptr;
+    const HumanPose** m_BlendHumanInputs = nullptr;
+    HumanPose m_LayerHumanPose;
+    HumanPose m_ReferenceHumanPose;
+};
+ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
+                                               Allocator& allocator);
+void DestroyControllerWorkspace(ControllerWorkspace* workspace, Allocator& allocator);
+
+struct ControllerOutput {
+    ValueArray* m_Values = nullptr;   // generic values after the layers
+    ValueArray* m_Defaults = nullptr; // the values when nothing animates them (the bind pose)
+    MotionOutput m_Motion;
+    HumanPose m_HumanPose; // human avatars: the muscle-space pose after the layers
+};
+ControllerOutput* CreateControllerOutput(const AnimationSet& set, Allocator& allocator);
+void DestroyControllerOutput(ControllerOutput* output, Allocator& allocator);
+
+// One frame. rootMotion: the avatar has a root-motion node, so clips' motion curves feed m_Motion. human: the
+// avatar is human, so clips' muscle curves feed m_HumanPose (layers mixed under their body masks).
+void EvaluateController(const ControllerConstant& constant, const AnimationSet& set, AnimationSetMemory& setMemory,
+                        ControllerMemory& memory, ControllerWorkspace& workspace, ControllerOutput& output,
+                        float deltaTime, bool rootMotion, bool human = false);
+// Applies the frame's root motion to the avatar's transform (t + rotate(q, s * dx.t), q * dx.q, s * dx.s).
+void IntegrateRootMotion(xform& avatarX, const MotionOutput& motion, float scale);
+
+} // namespace kinetra

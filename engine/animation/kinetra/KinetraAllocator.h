@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/animation/ChainedAllocator.h"
+
+// The allocator of an animator's own records (memories, workspaces, outputs): each Allocate is its own heap block,
+// freed by Deallocate. Constants shared by many animators live in their asset's ChainedAllocator instead.
+namespace kinetra::memory {
+
+class KinetraAllocator final : public Allocator {
+public:
+    void* Allocate(size_t size, size_t alignment) override;
+    void Deallocate(void* pointer) override;
+    // Blocks handed out and not yet freed; tests use it to see that every Create has its Destroy.
+    int GetLiveCount() const { return m_Live; }
+
+private:
+    int m_Live = 0;
+};
+
+// Typed helpers: zero-filled arrays and single records.
+template <class T> T* AllocateArray(Allocator& allocator, uint32_t count) {
+    if (count == 0) return nullptr;
+    void* p = allocator.Allocate(sizeof(T) * count, alignof(T) < 4 ? 4 : alignof(T));
+    return static_cast<T*>(p);
+}
+
+} // namespace kinetra::memory

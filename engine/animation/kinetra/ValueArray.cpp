@@ -1,0 +1,433 @@
+#include "engine/animation/kinetra/ValueArray.h"
+
+#include <new>
+
+#include "engine/animation/kinetra/KinetraMath.h"
+
+namespace kinetra {
+
+namespace {
+
+enum ValueSlot { kSlotBool, kSlotInt, kSlotFloat, kSlotPosition, kSlotQuaternion, kSlotScale, kSlotNone };
+
+ValueSlot SlotOfType(uint32_t type) {
+    switch (type) {
+    case kFloatType: return kSlotFloat;
+    case kIntType: return kSlotInt;
+    case kBoolType:
+    case kTriggerType: return kSlotBool;
+    case kPositionType: return kSlotPosition;
+    case kQuaternionType: return kSlotQuaternion;
+    case kScaleType: return kSlotScale;
+    default: return kSlotNone;
+    }
+}
+
+ValueConstant* NewValueConstants(uint32_t count, Allocator& allocator) {
+    if (count == 0) return nullptr;
+    auto* entries = static_cast<ValueConstant*>(allocator.Allocate(sizeof(ValueConstant) * count, 4));
+    for (uint32_t i = 0; i < count; ++i) new (&entries[i]) ValueConstant();
+    return entries;
+}
+
+template <class T> T* NewFilled(uint32_t count, size_t alignment, const T& value, Allocator& allocator) {
+    if (count == 0) return nullptr;
+    auto* p = static_cast<T*>(allocator.Allocate(sizeof(T) * count, alignment));
+    for (uint32_t i = 0; i < count; ++i) new (&p[i]) T(value);
+    return p;
+}
+
+void CountSlots(const ValueArrayConstant& constant, uint32_t counts[kSlotNone]) {
+    for (int s = 0; s < kSlotNone; ++s) counts[s] = 0;
+    for (uint32_t i = 0; i < constant.m_ValueArray.m_Count; ++i) {
+        ValueSlot slot = SlotOfType(constant.m_ValueArray[i].m_Type);
+        if (slot != kSlotNone) ++counts[slot];
+    }
+}
+
+// The five maskable slots of a mask as (count, bytes) pairs.
+template <class Fn> void ForEachMaskSlot(ValueArrayMask& m, Fn fn) {
+    fn(m.m_IntCount, m.m_IntValues.Get());
+    fn(m.m_FloatCount, m.m_FloatValues.Get());
+    fn(m.m_PositionCount, m.m_PositionValues.Get());
+    fn(m.m_QuaternionCount, m.m_QuaternionValues.Get());
+    fn(m.m_ScaleCount, m.m_ScaleValues.Get());
+}
+
+template <class Fn> void ForEachMaskSlotPair(ValueArrayMask& d, const ValueArrayMask& s, Fn fn) {
+    fn(d.m_IntCount, d.m_IntValues.Get(), s.m_IntValues.Get());
+    fn(d.m_FloatCount, d.m_FloatValues.Get(), s.m_FloatValues.Get());
+    fn(d.m_PositionCount, d.m_PositionValues.Get(), s.m_PositionValues.Get());
+    fn(d.m_QuaternionCount, d.m_QuaternionValues.Get(), s.m_QuaternionValues.Get());
+    fn(d.m_ScaleCount, d.m_ScaleValues.Get(), s.m_ScaleValues.Get());
+}
+
+bool MaskSet(const OffsetPtr<uint8_t>& bytes, uint32_t count, uint32_t i) {
+    return i < count && bytes.Get()[i] != 0;
+}
+
+void CopyOneValue(ValueSlot slot, const ValueArray& source, uint32_t sourceIndex, ValueArray& destination,
+                  uint32_t destinationIndex) {
+    switch (slot) {
+    case kSlotBool:
+        if (sourceIndex < source.m_BoolCount && destinationIndex < destination.m_BoolCount)
+            destination.m_BoolValues.Get()[destinationIndex] = source.m_BoolValues.Get()[sourceIndex];
+        break;
+    case kSlotInt:
+        if (sourceIndex < source.m_IntCount && destinationIndex < destination.m_IntCount)
+            destination.m_IntValues.Get()[destinationIndex] = source.m_IntValues.Get()[sourceIndex];
+        break;
+    case kSlotFloat:
+        if (sourceIndex < source.m_FloatCount && destinationIndex < destination.m_FloatCount)
+            destination.m_FloatValues.Get()[destinationIndex] = source.m_FloatValues.Get()[sourceIndex];
+        break;
+    case kSlotPosition:
+        if (sourceIndex < source.m_PositionCount && destinationIndex < destination.m_PositionCount)
+            destination.m_PositionValues.Get()[destinationIndex] = source.m_PositionValues.Get()[sourceIndex];
+        break;
+    case kSlotQuaternion:
+        if (sourceIndex < source.m_QuaternionCount && destinationIndex < destination.m_QuaternionCount)
+            destination.m_QuaternionValues.Get()[destinationIndex] = source.m_QuaternionValues.Get()[sourceIndex];
+        break;
+    case kSlotScale:
+        if (sourceIndex < source.m_ScaleCount && destinationIndex < destination.m_ScaleCount)
+            destination.m_ScaleValues.Get()[destinationIndex] = source.m_ScaleValues.Get()[sourceIndex];
+        break;
+    case kSlotNone: break;
+    }
+}
+
+} // namespace
+
+ValueArrayConstant* CreateValueArrayConstant(const uint32_t* types, uint32_t count, Allocator& allocator) {
+    auto* constant = new (allocator.Allocate(sizeof(ValueArrayConstant), 4)) ValueArrayConstant();
+    constant->m_ValueArray.m_Count = count;
+    constant->m_ValueArray.m_Data.Set(NewValueConstants(count, allocator));
+    uint32_t running[kSlotNone] = {};
+    for (uint32_t i = 0; i < count; ++i) {
+        ValueConstant& entry = constant->m_ValueArray[i];
+        entry.m_Type = types[i];
+        ValueSlot slot = SlotOfType(types[i]);
+        entry.m_Index = slot == kSlotNone ? 0 : running[slot]++;
+    }
+    return constant;
+}
+
+ValueArrayConstant* CreateUniformValueArrayConstant(uint32_t type, uint32_t count, Allocator& allocator) {
+    auto* constant = new (allocator.Allocate(sizeof(ValueArrayConstant), 4)) ValueArrayConstant();
+    InitValueArrayConstant(constant, type, count, allocator);
+    return constant;
+}
+
+void InitValueArrayConstant(ValueArrayConstant* constant, uint32_t type, uint32_t count, Allocator& allocator) {
+    constant->m_ValueArray.m_Count = count;
+    constant->m_ValueArray.m_Data.Set(NewValueConstants(count, allocator));
+    for (uint32_t i = 0; i < count; ++i) {
+        constant->m_ValueArray[i].m_Type = type;
+        constant->m_ValueArray[i].m_Index = i;
+    }
+}
+
+ValueArrayConstant* CopyValueArrayConstantPrefix(const ValueArrayConstant& source, uint32_t count,
+                                                 Allocator& allocator) {
+    if (count > source.m_ValueArray.m_Count) count = source.m_ValueArray.m_Count;
+    auto* constant = new (allocator.Allocate(sizeof(ValueArrayConstant), 4)) ValueArrayConstant();
+    constant->m_ValueArray.m_Count = count;
+    constant->m_ValueArray.m_Data.Set(NewValueConstants(count, allocator));
+    for (uint32_t i = 0; i < count; ++i) constant->m_ValueArray[i] = source.m_ValueArray[i];
+    return constant;
+}
+
+void DestroyValueArrayConstant(ValueArrayConstant* constant, Allocator& allocator) {
+    if (constant == nullptr) return;
+    if (!constant->m_ValueArray.m_Data.IsNull()) allocator.Deallocate(constant->m_ValueArray.m_Data.Get());
+    allocator.Deallocate(constant);
+}
+
+int32_t FindValueIndex(const ValueArrayConstant* constant, uint32_t id) {
+    if (constant == nullptr) return -1;
+    for (uint32_t i = 0; i < constant->m_ValueArray.m_Count; ++i)
+        if (constant->m_ValueArray[i].m_ID == id) return static_cast<int32_t>(i);
+    return -1;
+}
+
+ValueArray* CreateValueArray(const ValueArrayConstant& constant, Allocator& allocator) {
+    uint32_t counts[kSlotNone];
+    CountSlots(constant, counts);
+    auto* values = new (allocator.Allocate(sizeof(ValueArray), 4)) ValueArray();
+    values->m_BoolCount = counts[kSlotBool];
+    values->m_BoolValues.Set(NewFilled<bool>(counts[kSlotBool], 1, false, allocator));
+    values->m_IntCount = counts[kSlotInt];
+    values->m_IntValues.Set(NewFilled<int32_t>(counts[kSlotInt], 4, 0, allocator));
+    values->m_FloatCount = counts[kSlotFloat];
+    values->m_FloatValues.Set(NewFilled<float>(counts[kSlotFloat], 4, 0.0f, allocator));
+    values->m_PositionCount = counts[kSlotPosition];
+    values->m_PositionValues.Set(NewFilled(counts[kSlotPosition], 16, float4{0, 0, 0, 0}, allocator));
+    values->m_QuaternionCount = counts[kSlotQuaternion];
+    values->m_QuaternionValues.Set(NewFilled(counts[kSlotQuaternion], 16, float4{0, 0, 0, 1}, allocator));
+    values->m_ScaleCount = counts[kSlotScale];
+    values->m_ScaleValues.Set(NewFilled(counts[kSlotScale], 16, float4{1, 1, 1, 1}, allocator));
+    return values;
+}
+
+void DestroyValueArray(ValueArray* values, Allocator& allocator) {
+    if (values == nullptr) return;
+    if (!values->m_BoolValues.IsNull()) allocator.Deallocate(values->m_BoolValues.Get());
+    if (!values->m_IntValues.IsNull()) allocator.Deallocate(values->m_IntValues.Get());
+    if (!values->m_FloatValues.IsNull()) allocator.Deallocate(values->m_FloatValues.Get());
+    if (!values->m_PositionValues.IsNull()) allocator.Deallocate(values->m_PositionValues.Get());
+    if (!values->m_QuaternionValues.IsNull()) allocator.Deallocate(values->m_QuaternionValues.Get());
+    if (!values->m_ScaleValues.IsNull()) allocator.Deallocate(values->m_ScaleValues.Get());
+    allocator.Deallocate(values);
+}
+
+ValueArrayMask* CreateValueArrayMask(const ValueArrayConstant& constant, Allocator& allocator) {
+    uint32_t counts[kSlotNone];
+    CountSlots(constant, counts);
+    auto* mask = new (allocator.Allocate(sizeof(ValueArrayMask), 4)) ValueArrayMask();
+    mask->m_IntCount = counts[kSlotInt];
+    mask->m_IntValues.Set(NewFilled<uint8_t>(counts[kSlotInt], 1, 0, allocator));
+    mask->m_FloatCount = counts[kSlotFloat];
+    mask->m_FloatValues.Set(NewFilled<uint8_t>(counts[kSlotFloat], 1, 0, allocator));
+    mask->m_PositionCount = counts[kSlotPosition];
+    mask->m_PositionValues.Set(NewFilled<uint8_t>(counts[kSlotPosition], 1, 0, allocator));
+    mask->m_QuaternionCount = counts[kSlotQuaternion];
+    mask->m_QuaternionValues.Set(NewFilled<uint8_t>(counts[kSlotQuaternion], 1, 0, allocator));
+    mask->m_ScaleCount = counts[kSlotScale];
+    mask->m_ScaleValues.Set(NewFilled<uint8_t>(counts[kSlotScale], 1, 0, allocator));
+    return mask;
+}
+
+void DestroyValueArrayMask(ValueArrayMask* mask, Allocator& allocator) {
+    if (mask == nullptr) return;
+    ForEachMaskSlot(*mask, [&](uint32_t, uint8_t* bytes) {
+        if (bytes != nullptr) allocator.Deallocate(bytes);
+    });
+    allocator.Deallocate(mask);
+}
+
+void FillValueArrayMask(ValueArrayMask& mask, uint8_t value) {
+    ForEachMaskSlot(mask, [&](uint32_t count, uint8_t* bytes) {
+        for (uint32_t i = 0; i < count; ++i) bytes[i] = value;
+    });
+}
+
+void CopyValueArrayMask(ValueArrayMask& destination, const ValueArrayMask& source) {
+    ForEachMaskSlotPair(destination, source, [](uint32_t count, uint8_t* d, const uint8_t* s) {
+        for (uint32_t i = 0; i < count; ++i) d[i] = s[i];
+    });
+}
+
+void OrValueArrayMask(ValueArrayMask& destination, const ValueArrayMask& source) {
+    ForEachMaskSlotPair(destination, source, [](uint32_t count, uint8_t* d, const uint8_t* s) {
+        for (uint32_t i = 0; i < count; ++i) d[i] = d[i] ? 1 : s[i];
+    });
+}
+
+void AndValueArrayMask(ValueArrayMask& destination, const ValueArrayMask& source) {
+    ForEachMaskSlotPair(destination, source, [](uint32_t count, uint8_t* d, const uint8_t* s) {
+        for (uint32_t i = 0; i < count; ++i) d[i] = d[i] ? s[i] : 0;
+    });
+}
+
+void InvertValueArrayMask(ValueArrayMask& mask) {
+    ForEachMaskSlot(mask, [](uint32_t count, uint8_t* bytes) {
+        for (uint32_t i = 0; i < count; ++i) bytes[i] ^= 1;
+    });
+}
+
+void CopyValueArray(const ValueArray& s, ValueArray& d) {
+    auto copy = [](uint32_t sc, const auto* sv, uint32_t dc, auto* dv) {
+        uint32_t n = sc < dc ? sc : dc;
+        for (uint32_t i = 0; i < n; ++i) dv[i] = sv[i];
+    };
+    copy(s.m_BoolCount, s.m_BoolValues.Get(), d.m_BoolCount, d.m_BoolValues.Get());
+    copy(s.m_IntCount, s.m_IntValues.Get(), d.m_IntCount, d.m_IntValues.Get());
+    copy(s.m_FloatCount, s.m_FloatValues.Get(), d.m_FloatCount, d.m_FloatValues.Get());
+    copy(s.m_PositionCount, s.m_PositionValues.Get(), d.m_PositionCount, d.m_PositionValues.Get());
+    copy(s.m_QuaternionCount, s.m_QuaternionValues.Get(), d.m_QuaternionCount, d.m_QuaternionValues.Get());
+    copy(s.m_ScaleCount, s.m_ScaleValues.Get(), d.m_ScaleCount, d.m_ScaleValues.Get());
+}
+
+void GatherValueArray(const ValueArrayConstant& sourceConstant, const ValueArray& source,
+                      const ValueArrayConstant& destinationConstant, ValueArray& destination, const int32_t* map) {
+    for (uint32_t i = 0; i < destinationConstant.m_ValueArray.m_Count; ++i) {
+        int32_t s = map[i];
+        if (s < 0 || static_cast<uint32_t>(s) >= sourceConstant.m_ValueArray.m_Count) continue;
+        const ValueConstant& from = sourceConstant.m_ValueArray[s];
+        const ValueConstant& to = destinationConstant.m_ValueArray[i];
+        if (from.m_Type != to.m_Type) continue;
+        CopyOneValue(SlotOfType(to.m_Type), source, from.m_Index, destination, to.m_Index);
+    }
+}
+
+void ScatterValueArray(const ValueArrayConstant& sourceConstant, const ValueArray& source,
+                       const ValueArrayConstant& destinationConstant, ValueArray& destination, const int32_t* map) {
+    for (uint32_t i = 0; i < sourceConstant.m_ValueArray.m_Count; ++i) {
+        int32_t d = map[i];
+        if (d < 0 || static_cast<uint32_t>(d) >= destinationConstant.m_ValueArray.m_Count) continue;
+        const ValueConstant& from = sourceConstant.m_ValueArray[i];
+        const ValueConstant& to = destinationConstant.m_ValueArray[d];
+        if (from.m_Type != to.m_Type) continue;
+        CopyOneValue(SlotOfType(to.m_Type), source, from.m_Index, destination, to.m_Index);
+    }
+}
+
+void CopyValueArrayMasked(const ValueArray& s, ValueArray& d, const ValueArrayMask& m) {
+    for (uint32_t i = 0; i < d.m_BoolCount; ++i)
+        if (MaskSet(m.m_BoolValues, m.m_BoolCount, i)) d.m_BoolValues.Get()[i] = s.m_BoolValues.Get()[i];
+    for (uint32_t i = 0; i < d.m_IntCount; ++i)
+        if (MaskSet(m.m_IntValues, m.m_IntCount, i)) d.m_IntValues.Get()[i] = s.m_IntValues.Get()[i];
+    for (uint32_t i = 0; i < d.m_FloatCount; ++i)
+        if (MaskSet(m.m_FloatValues, m.m_FloatCount, i)) d.m_FloatValues.Get()[i] = s.m_FloatValues.Get()[i];
+    for (uint32_t i = 0; i < d.m_PositionCount; ++i)
+        if (MaskSet(m.m_PositionValues, m.m_PositionCount, i))
+            d.m_PositionValues.Get()[i] = s.m_PositionValues.Get()[i];
+    for (uint32_t i = 0; i < d.m_QuaternionCount; ++i)
+        if (MaskSet(m.m_QuaternionValues, m.m_QuaternionCount, i))
+            d.m_QuaternionValues.Get()[i] = s.m_QuaternionValues.Get()[i];
+    for (uint32_t i = 0; i < d.m_ScaleCount; ++i)
+        if (MaskSet(m.m_ScaleValues, m.m_ScaleCount, i)) d.m_ScaleValues.Get()[i] = s.m_ScaleValues.Get()[i];
+}
+
+void BlendValueArrays(const ValueArray* defaults, ValueArray& output, const ValueArray* const* inputs,
+                      const float* weights, uint32_t count, const ValueArrayMask& mask) {
+    float total = 0.0f;
+    for (uint32_t k = 0; k < count; ++k) total += weights[k];
+    const bool useDefault = defaults != nullptr && total < 1.0f;
+    const float rest = 1.0f - total;
+
+    auto blendVectors = [&](uint32_t n, const OffsetPtr<uint8_t>& m, uint32_t mc, OffsetPtr<float4> ValueArray::*slot) {
+        for (uint32_t i = 0; i < n; ++i) {
+            if (!MaskSet(m, mc, i)) continue;
+            float4 sum{0, 0, 0, 0};
+            for (uint32_t k = 0; k < count; ++k) sum = sum + (inputs[k]->*slot).Get()[i] * weights[k];
+            if (useDefault) sum = sum + (defaults->*slot).Get()[i] * rest;
+            (output.*slot).Get()[i] = sum;
+        }
+    };
+    blendVectors(output.m_PositionCount, mask.m_PositionValues, mask.m_PositionCount, &ValueArray::m_PositionValues);
+    blendVectors(output.m_ScaleCount, mask.m_ScaleValues, mask.m_ScaleCount, &ValueArray::m_ScaleValues);
+
+    for (uint32_t i = 0; i < output.m_QuaternionCount; ++i) {
+        if (!MaskSet(mask.m_QuaternionValues, mask.m_QuaternionCount, i)) continue;
+        float4 sum{0, 0, 0, 0};
+        for (uint32_t k = 0; k < count; ++k) {
+            const float4& q = inputs[k]->m_QuaternionValues.Get()[i];
+            sum = sum + (Dot4(sum, q) < 0.0f ? q * -weights[k] : q * weights[k]);
+        }
+        if (useDefault) {
+            const float4& q = defaults->m_QuaternionValues.Get()[i];
+            sum = sum + (Dot4(sum, q) < 0.0f ? q * -rest : q * rest);
+        }
+        output.m_QuaternionValues.Get()[i] = Dot4(sum, sum) > 0.0f ? Normalize4(sum) : QuatIdentity();
+    }
+    for (uint32_t i = 0; i < output.m_FloatCount; ++i) {
+        if (!MaskSet(mask.m_FloatValues, mask.m_FloatCount, i)) continue;
+        float sum = 0.0f;
+        for (uint32_t k = 0; k < count; ++k) sum += inputs[k]->m_FloatValues.Get()[i] * weights[k];
+        if (useDefault) sum += defaults->m_FloatValues.Get()[i] * rest;
+        output.m_FloatValues.Get()[i] = sum;
+    }
+    for (uint32_t i = 0; i < output.m_IntCount; ++i) {
+        if (!MaskSet(mask.m_IntValues, mask.m_IntCount, i) || count == 0) continue;
+        uint32_t best = 0;
+        for (uint32_t k = 1; k < count; ++k)
+            if (weights[k] > weights[best]) best = k;
+        output.m_IntValues.Get()[i] = inputs[best]->m_IntValues.Get()[i];
+    }
+}
+
+void MixLayerValues(const ValueArray& defaults, const ValueArray& layer, const ValueArrayMask& layerMask, float weight,
+                    bool additive, ValueArray& output, ValueArrayMask& unwritten) {
+    const float w = weight;
+    auto mixVectors = [&](uint32_t n, const OffsetPtr<uint8_t>& m, uint32_t mc, uint8_t* unwrittenBytes,
+                          OffsetPtr<float4> ValueArray::*slot) {
+        for (uint32_t i = 0; i < n; ++i) {
+            if (!MaskSet(m, mc, i)) continue;
+            const float4& base = unwrittenBytes[i] ? (defaults.*slot).Get()[i] : (output.*slot).Get()[i];
+            const float4& v = (layer.*slot).Get()[i];
+            float4 result;
+            if (additive) result = base + v * w;
+            else if (w < 1.0f) result = base + (v - base) * w;
+            else result = v;
+            (output.*slot).Get()[i] = result;
+            unwrittenBytes[i] = 0;
+        }
+    };
+    mixVectors(output.m_PositionCount, layerMask.m_PositionValues, layerMask.m_PositionCount,
+               unwritten.m_PositionValues.Get(), &ValueArray::m_PositionValues);
+    mixVectors(output.m_ScaleCount, layerMask.m_ScaleValues, layerMask.m_ScaleCount, unwritten.m_ScaleValues.Get(),
+               &ValueArray::m_ScaleValues);
+
+    for (uint32_t i = 0; i < output.m_QuaternionCount; ++i) {
+        if (!MaskSet(layerMask.m_QuaternionValues, layerMask.m_QuaternionCount, i)) continue;
+        uint8_t& u = unwritten.m_QuaternionValues.Get()[i];
+        const float4 base = u ? defaults.m_QuaternionValues.Get()[i] : output.m_QuaternionValues.Get()[i];
+        const float4& v = layer.m_QuaternionValues.Get()[i];
+        float4 result;
+        if (additive) result = Normalize4(QuatMul(base, QuatWeight(v, w)));
+        else if (w < 1.0f) result = Normalize4(base + (SignCorrected(base, v) - base) * w);
+        else result = v;
+        output.m_QuaternionValues.Get()[i] = result;
+        u = 0;
+    }
+    for (uint32_t i = 0; i < output.m_FloatCount; ++i) {
+        if (!MaskSet(layerMask.m_FloatValues, layerMask.m_FloatCount, i)) continue;
+        uint8_t& u = unwritten.m_FloatValues.Get()[i];
+        const float base = u ? defaults.m_FloatValues.Get()[i] : output.m_FloatValues.Get()[i];
+        const float v = layer.m_FloatValues.Get()[i];
+        float result;
+        if (additive) result = base + v * w;
+        else if (w < 1.0f) result = v * w + (1.0f - w) * base;
+        else result = v;
+        output.m_FloatValues.Get()[i] = result;
+        u = 0;
+    }
+    for (uint32_t i = 0; i < output.m_IntCount; ++i) {
+        if (!MaskSet(layerMask.m_IntValues, layerMask.m_IntCount, i)) continue;
+        uint8_t& u = unwritten.m_IntValues.Get()[i];
+        const int32_t base = u ? defaults.m_IntValues.Get()[i] : output.m_IntValues.Get()[i];
+        output.m_IntValues.Get()[i] = w > 0.5f ? layer.m_IntValues.Get()[i] : base;
+        u = 0;
+    }
+}
+
+void SubtractValueArray(const ValueArray& reference, ValueArray& values, const ValueArrayMask& mask) {
+    for (uint32_t i = 0; i < values.m_PositionCount; ++i)
+        if (MaskSet(mask.m_PositionValues, mask.m_PositionCount, i))
+            values.m_PositionValues.Get()[i] = values.m_PositionValues.Get()[i] - reference.m_PositionValues.Get()[i];
+    for (uint32_t i = 0; i < values.m_QuaternionCount; ++i)
+        if (MaskSet(mask.m_QuaternionValues, mask.m_QuaternionCount, i))
+            values.m_QuaternionValues.Get()[i] = Normalize4(
+                QuatMul(QuatConj(reference.m_QuaternionValues.Get()[i]), values.m_QuaternionValues.Get()[i]));
+    for (uint32_t i = 0; i < values.m_ScaleCount; ++i)
+        if (MaskSet(mask.m_ScaleValues, mask.m_ScaleCount, i))
+            values.m_ScaleValues.Get()[i] = values.m_ScaleValues.Get()[i] - reference.m_ScaleValues.Get()[i];
+    for (uint32_t i = 0; i < values.m_FloatCount; ++i)
+        if (MaskSet(mask.m_FloatValues, mask.m_FloatCount, i))
+            values.m_FloatValues.Get()[i] -= reference.m_FloatValues.Get()[i];
+}
+
+void AddValueArrayDifference(const ValueArray& a, const ValueArray& b, ValueArray& values, float weight,
+                             const ValueArrayMask& mask) {
+    for (uint32_t i = 0; i < values.m_PositionCount; ++i)
+        if (MaskSet(mask.m_PositionValues, mask.m_PositionCount, i))
+            values.m_PositionValues.Get()[i] = values.m_PositionValues.Get()[i] +
+                                               (a.m_PositionValues.Get()[i] - b.m_PositionValues.Get()[i]) * weight;
+    for (uint32_t i = 0; i < values.m_QuaternionCount; ++i)
+        if (MaskSet(mask.m_QuaternionValues, mask.m_QuaternionCount, i)) {
+            float4 d = Normalize4(QuatMul(QuatConj(b.m_QuaternionValues.Get()[i]), a.m_QuaternionValues.Get()[i]));
+            values.m_QuaternionValues.Get()[i] =
+                Normalize4(QuatMul(values.m_QuaternionValues.Get()[i], QuatWeight(d, weight)));
+        }
+    for (uint32_t i = 0; i < values.m_ScaleCount; ++i)
+        if (MaskSet(mask.m_ScaleValues, mask.m_ScaleCount, i))
+            values.m_ScaleValues.Get()[i] =
+                values.m_ScaleValues.Get()[i] + (a.m_ScaleValues.Get()[i] - b.m_ScaleValues.Get()[i]) * weight;
+    for (uint32_t i = 0; i < values.m_FloatCount; ++i)
+        if (MaskSet(mask.m_FloatValues, mask.m_FloatCount, i))
+            values.m_FloatValues.Get()[i] += (a.m_FloatValues.Get()[i] - b.m_FloatValues.Get()[i]) * weight;
+}
+
+} // namespace kinetra

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "engine/animation/animator/AnimatorController.h"
+#include "engine/animation/animator/Avatar.h"
+#include "engine/animation/kinetra/AvatarConstant.h"
+#include "engine/animation/kinetra/KinetraAllocator.h"
+#include "engine/core/memory/MemoryLabels.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/utility/DynamicArray.h"
+#include "engine/serialize/TransferUtility.h"
+#include "tests/support/AnimatorFixtures.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using namespace kinetra;
+using namespace animatorfixtures;
+
+template <class T> T* Produce(const char* name) {
+    auto* object = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+    object->SetName(name);
+    return object;
+}
+
+// Idle -> Run on Speed > 0.5, Run -> Idle on the trigger Jump, in the controller's own arena.
+ControllerConstant* TwoStateController(memory::Allocator& a) {
+    auto* params = Parameters(a, {{101, kFloatType}, {104, kTriggerType}});
+    const BlendTreeConstant* idle = CreateSingleClipBlendTree(1, a);
+    const BlendTreeConstant* run = Tree1d(a, 101, {{0.0f, 2}, {1.0f, 3}});
+    const TransitionConstant* toRun[] = {Transition(a, {Condition(a, kConditionGreater, 101, 0.5f)}, 1, 0.25f)};
+    const TransitionConstant* toIdle[] = {Transition(a, {Condition(a, kConditionBoolTrue, 104, 0)}, 0, 0.1f)};
+    const StateConstant* states[] = {CreateStateConstant(toRun, 1, 1, false, false, 0, &idle, 1, 11, 21, 0, true, a),
+                                     CreateStateConstant(toIdle, 1, 2, false, false, 0, &run, 1, 12, 22, 0, true, a)};
+    auto* controller = New<ControllerConstant>(a);
+    auto* layer = New<LayerConstant>(a);
+    layer->m_StateMachineIndex = 0;
+    FillRefs(a, controller->m_LayerArray, std::vector<LayerConstant*>{layer});
+    FillRefs(a, controller->m_StateMachineArray,
+             std::vector<StateMachineConstant*>{CreateStateMachineConstant(states, 2, 0, nullptr, 0, 1, a)});
+    controller->m_Values.Set(params);
+    controller->m_DefaultValues.Set(CreateValueArray(*params, a));
+    AssignLeafIndexOffsets(*controller);
+    return controller;
+}
+
+TEST(AnimatorAssetTest, AControllerReadsBackWhatItWrote) {
+    auto* stored = Produce<AnimatorController>("locomotion");
+    ASSERT_TRUE(stored->SetAsset(TwoStateController(stored->GetAllocator()), 2048));
+    stored->GetTOS()[21] = "Base Layer.Idle";
+    DynamicArray<uint8_t> bytes;
+    ASSERT_TRUE(WriteObjectToBuffer(*stored, bytes, 0));
+
+    auto* loaded = Produce<AnimatorController>("empty");
+    ASSERT_TRUE(ReadObjectFromBuffer(*loaded, bytes, 0));
+    const ControllerConstant* c = loaded->GetAsset();
+    ASSERT_NE(c, nullptr);
+    EXPECT_STREQ(loaded->GetName(), "locomotion");
+    EXPECT_EQ(loaded->GetStringFromID(21), "Base Layer.Idle");
+    ASSERT_EQ(c->m_StateMachineArray.m_Count, 1u);
+    const StateMachineConstant& machine = *c->m_StateMachineArray[0].Get();
+    ASSERT_EQ(machine.m_StateConstantArray.m_Count, 2u);
+    const StateConstant& run = *machine.m_StateConstantArray[1].Get();
+    EXPECT_EQ(run.m_PathID, 22u);
+    EXPECT_EQ(run.m_Speed, 2.0f);
+    ASSERT_EQ(run.m_LeafInfoArray.m_Count, 1u);
+    EXPECT_EQ(run.m_LeafInfoArray[0].m_IDArray.m_Count, 2u);
+    EXPECT_EQ(run.m_LeafInfoArray[0].m_IndexOffset, 1u);
+    const BlendTreeNodeConstant& root = *run.m_BlendTreeConstantArray[0].Get()->m_NodeArray[0].Get();
+    ASSERT_NE(root.m_Blend1dData.Get(), nullptr);
+    EXPECT_EQ(root.m_Blend1dData.Get()->m_ChildThresholdArray[1], 1.0f);
+    const TransitionConstant& toIdle = *run.m_TransitionConstantArray[0].Get();
+    EXPECT_EQ(toIdle.m_ConditionConstantArray[0].Get()->m_EventID, 104u);
+    EXPECT_EQ(c->m_Values.Get()->m_ValueArray[1].m_Type, kTriggerType);
+    EXPECT_EQ(c->m_DefaultValues.Get()->m_BoolCount, 1u);
+    EXPECT_EQ(ValidateControllerConstant(*c), nullptr);
+    DestroySingleObject(loaded);
+    DestroySingleObject(stored);
+}
+
+TEST(AnimatorAssetTest, BadControllerAndAvatarDataIsRefusedWithAnError) {
+    // A controller whose layer names a state machine it does not have: written unchecked, refused when read.
+    auto* stored = Produce<AnimatorController>("broken");
+    ControllerConstant* constant = TwoStateController(stored->GetAllocator());
+    ASSERT_TRUE(stored->SetAsset(constant, 0));
+    constant->m_LayerArray[0].Get()->m_StateMachineIndex = 7;
+    DynamicArray<uint8_t> bytes;
+    ASSERT_TRUE(WriteObjectToBuffer(*stored, bytes, 0));
+    auto* loaded = Produce<AnimatorController>("loaded");
+    {
+        LogCapture log;
+        ReadObjectFromBuffer(*loaded, bytes, 0);
+        EXPECT_TRUE(log.Contains("AnimatorController 'broken' refused: layer state machine out of range"));
+    }
+    EXPECT_EQ(loaded->GetAsset(), nullptr);
+    EXPECT_EQ(loaded->GetAnimationSet(), nullptr);
+    {
+        LogCapture log;
+        EXPECT_FALSE(stored->SetAsset(constant, 0)); // the builder's check is the same
+        EXPECT_TRUE(log.Contains("refused"));
+    }
+
+    // A truncated stream is refused too, and reading never runs past it.
+    DynamicArray<uint8_t> shortBytes;
+    shortBytes.assign(bytes.begin(), bytes.begin() + bytes.size() / 2);
+    {
+        LogCapture log;
+        ReadObjectFromBuffer(*loaded, shortBytes, 0);
+        EXPECT_EQ(loaded->GetAsset(), nullptr);
+    }
+
+    // An avatar whose skeleton lists a child before its parent.
+    auto* avatar = Produce<Avatar>("body");
+    memory::Allocator& a = avatar->GetAllocator();
+    auto* constantAvatar = New<AvatarConstant>(a);
+    Skeleton* skeleton = CreateSkeleton(3, 0, a);
+    skeleton->m_Node.Get()[1].m_ParentId = 0;
+    skeleton->m_Node.Get()[2].m_ParentId = 1;
+    constantAvatar->m_AvatarSkeleton.Set(skeleton);
+    constantAvatar->m_AvatarSkeletonPose.Set(CreateSkeletonPose(*skeleton, a));
+    constantAvatar->m_RootMotionBoneIndex = 0;
+    avatar->SetAsset(constantAvatar, 0);
+    DynamicArray<uint8_t> good;
+    ASSERT_TRUE(WriteObjectToBuffer(*avatar, good, 0));
+    skeleton->m_Node.Get()[1].m_ParentId = 2;
+    DynamicArray<uint8_t> bad;
+    ASSERT_TRUE(WriteObjectToBuffer(*avatar, bad, 0));
+
+    auto* read = Produce<Avatar>("read");
+    ASSERT_TRUE(ReadObjectFromBuffer(*read, good, 0));
+    ASSERT_NE(read->GetAsset(), nullptr);
+    EXPECT_EQ(read->GetAsset()->m_AvatarSkeleton.Get()->m_Count, 3u);
+    EXPECT_EQ(read->GetAsset()->m_RootMotionBoneIndex, 0);
+    EXPECT_FALSE(read->IsHuman());
+    {
+        LogCapture log;
+        ReadObjectFromBuffer(*read, bad, 0);
+        EXPECT_TRUE(log.Contains("Avatar 'body' refused: avatar skeleton is malformed"));
+    }
+    EXPECT_EQ(read->GetAsset(), nullptr);
+
+    for (Object* object : {static_cast<Object*>(read), static_cast<Object*>(avatar), static_cast<Object*>(loaded),
+                           static_cast<Object*>(stored)})
+        DestroySingleObject(object);
+}
+
+// Every truncation and a sweep of single-byte changes of a stored controller: each read is refused or yields a
+// constant the runtime can play without reading out of bounds.
+TEST(AnimatorAssetTest, DamagedControllerStreamsAreRefusedOrPlayable) {
+    auto* stored = Produce<AnimatorController>("locomotion");
+    ASSERT_TRUE(stored->SetAsset(TwoStateController(stored->GetAllocator()), 2048));
+    DynamicArray<uint8_t> bytes;
+    ASSERT_TRUE(WriteObjectToBuffer(*stored, bytes, 0));
+    auto play = [](AnimatorController& controller) {
+        const ControllerConstant* c = controller.GetAsset();
+        const AnimationSet* set = controller.GetAnimationSet();
+        if (c == nullptr || set == nullptr) return;
+        memory::KinetraAllocator heap;
+        ControllerRun run(heap, *c, {});
+        for (int frame = 0; frame < 3; ++frame) run.Step(0.3f, true);
+    };
+    LogCapture quiet;
+    for (size_t length = 0; length < bytes.size(); ++length) {
+        DynamicArray<uint8_t> cut;
+        cut.assign(bytes.begin(), bytes.begin() + length);
+        auto* loaded = Produce<AnimatorController>("cut");
+        ReadObjectFromBuffer(*loaded, cut, 0);
+        play(*loaded);
+        DestroySingleObject(loaded);
+    }
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        for (uint8_t value : {uint8_t(0xFF), uint8_t(0x7F), uint8_t(0x01)}) {
+            DynamicArray<uint8_t> changed;
+            changed.assign(bytes.begin(), bytes.end());
+            changed[at] = value;
+            auto* loaded = Produce<AnimatorController>("changed");
+            ReadObjectFromBuffer(*loaded, changed, 0);
+            play(*loaded);
+            DestroySingleObject(loaded);
+        }
+    }
+    DestroySingleObject(stored);
+}
+
+} // namespace

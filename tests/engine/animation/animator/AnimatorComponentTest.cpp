@@ -1,0 +1,436 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/animation/AnimationBindingCache.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationEvent.h"
+#include "engine/animation/animator/Animator.h"
+#include "engine/animation/animator/AnimatorController.h"
+#include "engine/animation/animator/AnimatorManager.h"
+#include "engine/animation/animator/Avatar.h"
+#include "engine/animation/animator/SampleAnimation.h"
+#include "engine/animation/kinetra/AvatarConstant.h"
+#include "engine/animation/kinetra/KinetraMath.h"
+#include "engine/animation/kinetra/HumanBody.h"
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/core/object/IAnimation.h"
+#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/transform/Transform.h"
+#include "tests/support/AnimationClipFixtures.h"
+#include "tests/support/AnimatorFixtures.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestComponents.h"
+
+namespace {
+
+using namespace kinetra;
+using namespace animatorfixtures;
+
+const uint32_t kSpeedParam = AnimationNameHash("Speed");
+const uint32_t kJumpParam = AnimationNameHash("Jump");
+const uint32_t kRunPath = AnimationNameHash("Base Layer.Run");
+
+// A clip placing "arm" at a fixed local position; with motion, the root moves forward (z) 2 m per second.
+AnimationClip* ArmClip(const char* name, float x, bool motion) {
+    AnimationClip* clip = animfixtures::NewClip(name);
+    ClipMuscleConstant* muscle = clip->GetOrCreateMuscleClip();
+    memory::Allocator& a = clip->GetClipAllocator();
+    ClipMuscleConstant* source = motion ? MakeClip(a, {{0}, {2}}, 1, {x, 0, 0, 0, 0, 0, 0, 0, 1}, 1, true)
+                                        : MakeClip(a, {}, 0, {x, 0, 0}, 1, true);
+    muscle->m_Clip.Set(source->m_Clip.Get());
+    muscle->m_StopTime = 1;
+    muscle->m_LoopTime = true;
+    if (motion) {
+        // Curves: dense T.z first, then constants arm x, y, z, T.x, T.y, Q.x, Q.y, Q.z, Q.w.
+        const int32_t motionCurves[7] = {4, 5, 0, 6, 7, 8, 9};
+        for (int k = 0; k < 7; ++k) muscle->m_IndexArray[k] = motionCurves[k];
+        muscle->m_MotionStopX.t = F4(0, 0, 2, 0);
+    }
+    GenericBinding arm;
+    arm.path = AnimationNameHash("arm");
+    arm.attribute = 1;
+    arm.classID = 4;
+    // The binding order is the curve order after the motion curve: the dense store comes first.
+    if (motion) {
+        GenericBinding skip; // the dense motion curve, bound to nothing here
+        skip.path = AnimationNameHash("nothing");
+        skip.attribute = 77;
+        skip.classID = 114;
+        clip->m_ClipBindingConstant.genericBindings.push_back(skip);
+    }
+    clip->m_ClipBindingConstant.genericBindings.push_back(arm);
+    return clip;
+}
+
+class AnimatorComponentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = MakeTestGameObject("body");
+        arm = MakeTestGameObject("arm");
+        arm->GetTransform()->SetParent(root->GetTransform(), false);
+        idle = ArmClip("Idle", 1.0f, false);
+        run = ArmClip("Run", 3.0f, true);
+
+        controller = Produce<AnimatorController>("locomotion");
+        memory::Allocator& a = controller->GetAllocator();
+        auto* params = Parameters(a, {{kSpeedParam, kFloatType}, {kJumpParam, kTriggerType}});
+        const BlendTreeConstant* idleTree = CreateSingleClipBlendTree(AnimationNameHash("Idle"), a);
+        const BlendTreeConstant* runTree = CreateSingleClipBlendTree(AnimationNameHash("Run"), a);
+        const TransitionConstant* toRun[] = {
+            Transition(a, {Condition(a, kConditionGreater, kSpeedParam, 0.5f)}, 1, 0.0f)};
+        const StateConstant* states[] = {
+            CreateStateConstant(toRun, 1, 1, false, false, 0, &idleTree, 1, AnimationNameHash("Idle"),
+                                AnimationNameHash("Base Layer.Idle"), 0, true, a),
+            CreateStateConstant(nullptr, 0, 1, false, false, 0, &runTree, 1, AnimationNameHash("Run"), kRunPath, 0,
+                                true, a)};
+        auto* constant = New<ControllerConstant>(a);
+        auto* layer = New<LayerConstant>(a);
+        layer->m_StateMachineIndex = 0;
+        layer->m_Binding = 5;
+        FillRefs(a, constant->m_LayerArray, std::vector<LayerConstant*>{layer});
+        FillRefs(a, constant->m_StateMachineArray,
+                 std::vector<StateMachineConstant*>{CreateStateMachineConstant(states, 2, 0, nullptr, 0, 1, a)});
+        constant->m_Values.Set(params);
+        constant->m_DefaultValues.Set(CreateValueArray(*params, a));
+        AssignLeafIndexOffsets(*constant);
+        controller->SetAsset(constant, 0);
+        controller->SetAnimationClips({PPtr<AnimationClip>(idle), PPtr<AnimationClip>(run)});
+        controller->GetTOS()[5] = "Base Layer";
+
+        // A one-node generic avatar whose root carries root motion.
+        avatar = Produce<Avatar>("body");
+        memory::Allocator& b = avatar->GetAllocator();
+        auto* body = New<AvatarConstant>(b);
+        Skeleton* skeleton = CreateSkeleton(1, 0, b);
+        body->m_AvatarSkeleton.Set(skeleton);
+        body->m_AvatarSkeletonPose.Set(CreateSkeletonPose(*skeleton, b));
+        body->m_RootMotionBoneIndex = 0;
+        avatar->SetAsset(body, 0);
+
+        animator = static_cast<Animator*>(AddTestComponent(*root, Animator::kClassID));
+        animator->SetAvatar(avatar);
+        animator->SetController(controller);
+    }
+    void TearDown() override {
+        DestroyObjectImmediate(root);
+        for (Object* object : {static_cast<Object*>(controller), static_cast<Object*>(avatar),
+                               static_cast<Object*>(idle), static_cast<Object*>(run)})
+            DestroySingleObject(object);
+    }
+    template <class T> T* Produce(const char* name) {
+        auto* object =
+            static_cast<T*>(Object::Produce(T::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+        object->SetName(name);
+        return object;
+    }
+    float ArmX() const { return arm->GetTransform()->GetLocalPosition().x; }
+    float RootZ() const { return root->GetTransform()->GetPosition().z; }
+
+    GameObject* root = nullptr;
+    GameObject* arm = nullptr;
+    AnimationClip* idle = nullptr;
+    AnimationClip* run = nullptr;
+    AnimatorController* controller = nullptr;
+    Avatar* avatar = nullptr;
+    Animator* animator = nullptr;
+};
+
+TEST_F(AnimatorComponentTest, AParameterSwitchesStatesAndRootMotionMovesTheTransform) {
+    animator->Update(0.5f);
+    ASSERT_TRUE(animator->IsBound());
+    EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
+    EXPECT_NEAR(RootZ(), 0.0f, 1e-5f); // the idle clip has no motion curves
+
+    EXPECT_EQ(animator->SetFloatID(static_cast<int32_t>(kSpeedParam), 1.0f), Animator::kParameterDone);
+    animator->Update(0.25f); // the transition has no length: Run plays from this step on
+    EXPECT_NEAR(ArmX(), 3.0f, 1e-5f);
+    Animator::StateInfo info;
+    ASSERT_TRUE(animator->GetAnimatorStateInfo(0, true, info));
+    EXPECT_EQ(info.m_Path, static_cast<int32_t>(kRunPath));
+    const float z0 = RootZ();
+    animator->Update(0.25f);
+    animator->Update(0.25f);
+    EXPECT_NEAR(RootZ() - z0, 1.0f, 1e-4f); // 2 m/s for half a second
+    EXPECT_NEAR(animator->GetDeltaPosition()[2], 0.5f, 1e-4f);
+
+    // Root motion turned off: the transform stays, the delta is still reported.
+    animator->SetApplyRootMotion(false);
+    const float z1 = RootZ();
+    animator->Update(0.25f);
+    EXPECT_NEAR(RootZ(), z1, 1e-6f);
+    EXPECT_NEAR(animator->GetDeltaPosition()[2], 0.5f, 1e-4f);
+}
+
+TEST_F(AnimatorComponentTest, ParameterAccessReportsItsStatus) {
+    float f = 7;
+    bool b = true;
+    int32_t i = 7;
+    EXPECT_EQ(animator->GetFloatID(static_cast<int32_t>(kSpeedParam), f), Animator::kParameterDone);
+    EXPECT_EQ(f, 0.0f);
+    EXPECT_EQ(animator->SetFloatID(12345, 1.0f), Animator::kParameterMissing);
+    EXPECT_EQ(animator->SetBoolID(static_cast<int32_t>(kSpeedParam), true), Animator::kParameterWrongType);
+    EXPECT_EQ(animator->SetIntegerID(static_cast<int32_t>(kJumpParam), 3), Animator::kParameterWrongType);
+    EXPECT_EQ(animator->GetIntegerID(static_cast<int32_t>(kJumpParam), i), Animator::kParameterWrongType);
+    EXPECT_EQ(i, 0);
+    EXPECT_EQ(animator->SetBoolID(static_cast<int32_t>(kJumpParam), true), Animator::kParameterDone); // a trigger
+    EXPECT_EQ(animator->GetBoolID(static_cast<int32_t>(kJumpParam), b), Animator::kParameterDone);
+    EXPECT_TRUE(b);
+    EXPECT_EQ(animator->GetLayerName(0), "Base Layer");
+
+    LogCapture log;
+    animator->GotoState(-1, 999, 0.0f);
+    EXPECT_TRUE(log.Contains("Animator.GotoState: State could not be found"));
+    EXPECT_TRUE(log.Contains("Invalid Layer Index"));
+    log.Clear();
+    animator->GotoState(-1, static_cast<int32_t>(kRunPath), 0.5f);
+    animator->Update(0.1f);
+    Animator::StateInfo info;
+    ASSERT_TRUE(animator->GetAnimatorStateInfo(0, true, info));
+    EXPECT_EQ(info.m_Path, static_cast<int32_t>(kRunPath));
+    EXPECT_NEAR(ArmX(), 3.0f, 1e-5f);
+    EXPECT_TRUE(log.Text().empty());
+}
+
+TEST_F(AnimatorComponentTest, ChangingTheControllerClearsTheBindingAndTheNextPassRebinds) {
+    animator->Update(0.1f);
+    ASSERT_TRUE(animator->IsBound());
+    controller->SetAnimationClips({PPtr<AnimationClip>(idle), PPtr<AnimationClip>(run)}); // users are told
+    EXPECT_EQ(animator->GetSkeletonPoseOutput(), nullptr);
+    animator->Update(0.1f);
+    EXPECT_TRUE(animator->IsBound());
+    EXPECT_NE(animator->GetSkeletonPoseOutput(), nullptr);
+
+    // Without a controller nothing binds and every call answers its default.
+    animator->SetController(nullptr);
+    float f = 1;
+    EXPECT_EQ(animator->GetFloatID(static_cast<int32_t>(kSpeedParam), f), Animator::kNotBound);
+    EXPECT_EQ(f, 0.0f);
+    animator->Update(0.1f);
+}
+
+TEST_F(AnimatorComponentTest, CulledByRenderersWithoutAnyItStillEvaluatesButWritesNothing) {
+    animator->SetCullingMode(Animator::kBasedOnRenderers);
+    animator->Update(0.1f);
+    EXPECT_FALSE(animator->IsVisible());
+    EXPECT_EQ(ArmX(), 0.0f);
+    Animator::StateInfo info;
+    ASSERT_TRUE(animator->GetAnimatorStateInfo(0, true, info));
+    EXPECT_NEAR(info.m_NormalizedTime, 0.1f, 1e-5f); // the state machine ran
+    animator->SetCullingMode(Animator::kAlwaysAnimate);
+    animator->Update(0.1f);
+    EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
+}
+
+std::vector<std::string> g_FiredEvents;
+
+TEST_F(AnimatorComponentTest, ClipEventsFireAsTheirTimesArePassed) {
+    AnimationEvent step;
+    step.time = 0.5f;
+    step.functionName = "Step";
+    run->m_Events.push_back(step);
+    controller->SetAnimationClips({PPtr<AnimationClip>(idle), PPtr<AnimationClip>(run)}); // rebind with the events
+    const FireAnimationEventFunction previous = GetFireAnimationEventFunction();
+    SetFireAnimationEventFunction(+[](AnimationEvent& event, AnimationState*, Component* receiver) {
+        g_FiredEvents.push_back(event.functionName + (receiver != nullptr ? " to animator" : ""));
+        return true;
+    });
+    g_FiredEvents.clear();
+    animator->SetFloatID(static_cast<int32_t>(kSpeedParam), 1.0f);
+    animator->Update(0.25f); // Run starts at 0
+    animator->Update(0.2f);
+    EXPECT_TRUE(g_FiredEvents.empty());
+    animator->Update(0.4f); // 0.2 -> 0.6 passes 0.5 s of the looping clip
+    EXPECT_EQ(g_FiredEvents, std::vector<std::string>{"Step to animator"});
+    animator->Update(0.5f); // 0.6 -> 0.1 across the loop: nothing
+    EXPECT_EQ(g_FiredEvents.size(), 1u);
+    animator->Update(0.5f); // 0.1 -> 0.6 passes it again
+    EXPECT_EQ(g_FiredEvents.size(), 2u);
+    SetFireAnimationEventFunction(previous);
+}
+
+TEST_F(AnimatorComponentTest, SamplingAClipPosesTheHierarchy) {
+    // Through the animator: the compiled curves of the clip.
+    SampleAnimation(*root, *run, 0.5f, 0);
+    EXPECT_NEAR(ArmX(), 3.0f, 1e-5f);
+
+    // Without an animator: the clip's own curves at the wrapped time; single-key curves and unknown paths are
+    // skipped, a zero rotation becomes the identity.
+    GameObject* plain = MakeTestGameObject("plain");
+    GameObject* hand = MakeTestGameObject("hand");
+    hand->GetTransform()->SetParent(plain->GetTransform(), false);
+    AnimationClip* clip = animfixtures::NewClip("wave");
+    animfixtures::AddPositionCurve(*clip, "hand",
+                                   animfixtures::MakeVec3Curve({{0.0f, Vector3f(0, 0, 0)}, {1.0f, Vector3f(2, 0, 0)}}));
+    animfixtures::AddPositionCurve(*clip, "missing",
+                                   animfixtures::MakeVec3Curve({{0.0f, Vector3f(0, 0, 0)}, {1.0f, Vector3f(2, 0, 0)}}));
+    animfixtures::AddPositionCurve(*clip, "", animfixtures::MakeVec3Curve({{0.0f, Vector3f(7, 7, 7)}}));
+    Quaternionf zero;
+    zero.w = 0;
+    animfixtures::AddRotationCurve(*clip, "hand", animfixtures::MakeQuatCurve({{0.0f, zero}, {1.0f, zero}}));
+    clip->ClipWasModified(false);
+    SampleAnimation(*plain, *clip, 2.5f, 2); // looping: 0.5 s
+    EXPECT_NEAR(hand->GetTransform()->GetLocalPosition().x, 1.0f, 1e-4f);
+    EXPECT_EQ(plain->GetTransform()->GetLocalPosition().x, 0.0f);
+    EXPECT_EQ(hand->GetTransform()->GetLocalRotation().w, 1.0f);
+    DestroyObjectImmediate(plain);
+    DestroySingleObject(clip);
+}
+
+TEST_F(AnimatorComponentTest, SkinnedMeshesGetTheSkeletonPoseAndItsMatrices) {
+    // A two-node skeleton: the body and its arm, found by path.
+    Avatar* skinned = Produce<Avatar>("skinned");
+    memory::Allocator& b = skinned->GetAllocator();
+    auto* body = New<AvatarConstant>(b);
+    Skeleton* skeleton = CreateSkeleton(2, 0, b);
+    skeleton->m_Node.Get()[1].m_ParentId = 0;
+    skeleton->m_ID.Get()[0] = AnimationNameHash("");
+    skeleton->m_ID.Get()[1] = AnimationNameHash("arm");
+    body->m_AvatarSkeleton.Set(skeleton);
+    body->m_AvatarSkeletonPose.Set(CreateSkeletonPose(*skeleton, b));
+    SkeletonPose* defaults = CreateSkeletonPose(*skeleton, b);
+    (*defaults)[1].t = F4(0, 5, 0, 0);
+    body->m_DefaultPose.Set(defaults);
+    skinned->SetAsset(body, 0);
+    animator->SetAvatar(skinned);
+    root->GetTransform()->SetPosition(Vector3f(10, 0, 0));
+
+    IAnimation* animation = GetIAnimation();
+    ASSERT_NE(animation, nullptr);
+    const uint16_t bones[] = {1};
+    Matrix4x4f matrix;
+    // Before any pass: the default pose at the game object.
+    ASSERT_TRUE(animation->CalculateSkinMatrices(*animator, bones, 1, &matrix));
+    EXPECT_NEAR(matrix.GetPosition().x, 10.0f, 1e-5f);
+    EXPECT_NEAR(matrix.GetPosition().y, 5.0f, 1e-5f);
+
+    animator->Update(0.1f); // the idle clip puts the arm at x 1
+    ASSERT_NE(animation->GetGlobalSpaceSkeletonPose(*animator), nullptr);
+    ASSERT_TRUE(animation->CalculateSkinMatrices(*animator, bones, 1, &matrix));
+    EXPECT_NEAR(matrix.GetPosition().x, 11.0f, 1e-5f);
+    EXPECT_NEAR(matrix.GetPosition().y, 0.0f, 1e-5f);
+
+    const uint32_t ids[] = {AnimationNameHash("arm"), AnimationNameHash("leg")};
+    uint16_t indices[2] = {};
+    LogCapture log;
+    EXPECT_FALSE(animation->PathHashesToIndices(*animator, ids, 2, indices));
+    EXPECT_EQ(indices[0], 1);
+    EXPECT_TRUE(log.Contains("The input bones do not match the skeleton of the Avatar(skinned)"));
+    animator->SetAvatar(nullptr);
+    DestroySingleObject(skinned);
+}
+
+} // namespace
+
+namespace {
+
+using namespace kinetra;
+using namespace animatorfixtures;
+
+// A humanoid hierarchy under "body", its avatar (the human skeleton is the avatar skeleton) and a clip holding two
+// muscles: the left upper leg forward and the left knee bent, 0.5 rad each.
+TEST(HumanoidAnimatorTest, MusclesPoseTheBonesAndAFootGoalIsReached) {
+    struct Row {
+        const char* name;
+        int parent;
+        float x, y, z;
+        int bone;
+    };
+    const Row rows[] = {{"body", -1, 0, 0, 0, -1},          {"Hips", 0, 0, 1, 0, kHips},
+                        {"LeftUpperLeg", 1, -0.1f, 0, 0, kLeftUpperLeg}, {"LeftLowerLeg", 2, 0, -0.45f, 0, kLeftLowerLeg},
+                        {"LeftFoot", 3, 0, -0.45f, 0, kLeftFoot},       {"RightUpperLeg", 1, 0.1f, 0, 0, kRightUpperLeg},
+                        {"RightLowerLeg", 5, 0, -0.45f, 0, kRightLowerLeg}, {"RightFoot", 6, 0, -0.45f, 0, kRightFoot},
+                        {"Spine", 1, 0, 0.1f, 0, kSpine},               {"Chest", 8, 0, 0.2f, 0, kChest},
+                        {"LeftUpperArm", 9, -0.2f, 0.2f, 0, kLeftUpperArm}, {"LeftLowerArm", 10, -0.3f, 0, 0, kLeftLowerArm},
+                        {"LeftHand", 11, -0.25f, 0, 0, kLeftHand},      {"RightUpperArm", 9, 0.2f, 0.2f, 0, kRightUpperArm},
+                        {"RightLowerArm", 13, 0.3f, 0, 0, kRightLowerArm}, {"RightHand", 14, 0.25f, 0, 0, kRightHand},
+                        {"Head", 9, 0, 0.3f, 0, kHead}};
+    const uint32_t n = sizeof(rows) / sizeof(rows[0]);
+    std::vector<GameObject*> objects;
+    std::vector<std::string> paths;
+    for (uint32_t i = 0; i < n; ++i) {
+        objects.push_back(MakeTestGameObject(rows[i].name));
+        Transform* t = objects.back()->GetTransform();
+        if (rows[i].parent >= 0) t->SetParent(objects[rows[i].parent]->GetTransform(), false);
+        t->SetLocalPosition(Vector3f(rows[i].x, rows[i].y, rows[i].z));
+        paths.push_back(rows[i].parent <= 0 ? (i == 0 ? std::string() : std::string(rows[i].name))
+                                            : paths[rows[i].parent] + "/" + rows[i].name);
+    }
+
+    auto* avatar = static_cast<Avatar*>(Object::Produce(Avatar::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+    memory::Allocator& a = avatar->GetAllocator();
+    auto* body = New<AvatarConstant>(a);
+    Skeleton* skeleton = CreateSkeleton(n, n, a);
+    SkeletonPose* pose = CreateSkeletonPose(*skeleton, a);
+    auto* human = New<Human>(a);
+    InitHuman(*human);
+    for (uint32_t i = 0; i < n; ++i) {
+        skeleton->m_Node.Get()[i].m_ParentId = rows[i].parent;
+        skeleton->m_ID.Get()[i] = AnimationNameHash(paths[i].c_str());
+        (*pose)[i].t = F4(rows[i].x, rows[i].y, rows[i].z, 0);
+        if (rows[i].bone > 0) {
+            skeleton->m_Node.Get()[i].m_AxesId = int32_t(i);
+            skeleton->m_AxesArray[i].m_Limit.m_Min = F4(-1, -1, -1, 0);
+            skeleton->m_AxesArray[i].m_Limit.m_Max = F4(1, 1, 1, 0);
+            skeleton->m_AxesArray[i].m_Type = 1;
+            skeleton->m_AxesArray[i].m_Length = 0.0f;
+        }
+        if (rows[i].bone >= 0) human->m_HumanBoneIndex[rows[i].bone] = int32_t(i);
+    }
+    human->m_Skeleton.Set(skeleton);
+    human->m_SkeletonPose.Set(pose);
+    body->m_AvatarSkeleton.Set(skeleton);
+    body->m_AvatarSkeletonPose.Set(pose);
+    body->m_DefaultPose.Set(pose);
+    body->m_Human.Set(human);
+    avatar->SetAsset(body, 0);
+    ASSERT_TRUE(avatar->IsHuman());
+
+    AnimationClip* clip = animfixtures::NewClip("Stance");
+    ClipMuscleConstant* muscle = clip->GetOrCreateMuscleClip();
+    muscle->m_Clip.Set(MakeClip(clip->GetClipAllocator(), {}, 0, {0.5f, 0.5f}, 1, true)->m_Clip.Get());
+    muscle->m_StopTime = 1;
+    muscle->m_LoopTime = true;
+    muscle->m_IndexArray[42 + 18] = 0; // Left Upper Leg Front-Back
+    muscle->m_IndexArray[42 + 21] = 1; // Left Lower Leg Stretch
+
+    auto* controller = static_cast<AnimatorController*>(
+        Object::Produce(AnimatorController::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+    controller->SetName("humanoid");
+    ControllerConstant* constant = LayeredController(controller->GetAllocator(), {{AnimationNameHash("Stance"), 0, 1}},
+                                                     Parameters(controller->GetAllocator(), {}));
+    constant->m_LayerArray[0].Get()->m_BodyMask = FullHumanPoseMask();
+    ASSERT_TRUE(controller->SetAsset(constant, 0));
+    controller->SetAnimationClips({PPtr<AnimationClip>(clip)});
+
+    auto* animator = static_cast<Animator*>(AddTestComponent(*objects[0], Animator::kClassID));
+    animator->SetAvatar(avatar);
+    animator->SetController(controller);
+    animator->Update(0.1f);
+    ASSERT_TRUE(animator->IsBound());
+
+    const Quaternionf upperLeg = objects[2]->GetTransform()->GetLocalRotation();
+    EXPECT_NEAR(upperLeg.z, std::sin(0.25f), 2e-3f);
+    EXPECT_NEAR(upperLeg.w, std::cos(0.25f), 2e-3f);
+    EXPECT_NEAR(upperLeg.x, 0.0f, 1e-5f);
+
+    // A reachable goal near the foot: the foot ends on it.
+    const Vector3f foot = objects[4]->GetTransform()->GetPosition();
+    const Vector3f goal(foot.x + 0.05f, foot.y + 0.15f, foot.z + 0.1f);
+    animator->SetIKGoal(0, goal.x, goal.y, goal.z);
+    animator->SetIKGoalWeight(0, 1.0f, true);
+    animator->Update(0.1f);
+    const Vector3f reached = objects[4]->GetTransform()->GetPosition();
+    EXPECT_NEAR(reached.x, goal.x, 1e-3f);
+    EXPECT_NEAR(reached.y, goal.y, 1e-3f);
+    EXPECT_NEAR(reached.z, goal.z, 1e-3f);
+
+    DestroyObjectImmediate(objects[0]);
+    DestroySingleObject(controller);
+    DestroySingleObject(avatar);
+    DestroySingleObject(clip);
+}
+
+} // namespace

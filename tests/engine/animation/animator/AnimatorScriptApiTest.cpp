@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "engine/animation/AnimationBindingCache.h"
+#include "engine/animation/animator/Animator.h"
+#include "engine/animation/animator/AnimatorController.h"
+#include "engine/animation/animator/api/AnimatorApi.h"
+#include "engine/animation/animator/bindings/AnimatorBindings.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/bindings/BindingSupport.h"
+#include "tests/support/AnimatorFixtures.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScriptHostTestSetup.h"
+
+// Inside the script API's namespace, so its class names win over the engine's.
+namespace TavroEngine {
+namespace {
+
+const bool s_AnimatorScriptHostStarts = StartScriptHostForTestProgram();
+
+class AnimatorScriptApiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(s_AnimatorScriptHostStarts);
+        scripts = static_cast<ScriptRuntimeManager*>(
+            ::Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        scripts->SetAssemblyNames({"TavroEngine.dll"});
+        LogCapture quiet;
+        scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
+
+        using namespace animatorfixtures;
+        controller = static_cast<::AnimatorController*>(::Object::Produce(
+            ::AnimatorController::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+        kinetra::memory::Allocator& a = controller->GetAllocator();
+        const uint32_t speed = AnimationNameHash("Speed"), jump = AnimationNameHash("Jump");
+        auto* params = Parameters(a, {{speed, kinetra::kFloatType}, {jump, kinetra::kTriggerType}});
+        const kinetra::BlendTreeConstant* idle = kinetra::CreateSingleClipBlendTree(1, a);
+        const kinetra::BlendTreeConstant* run = kinetra::CreateSingleClipBlendTree(2, a);
+        const kinetra::TransitionConstant* toRun[] = {
+            Transition(a, {Condition(a, kinetra::kConditionGreater, speed, 0.5f)}, 1, 0.0f)};
+        const kinetra::TransitionConstant* toIdle[] = {
+            Transition(a, {Condition(a, kinetra::kConditionBoolTrue, jump, 0)}, 0, 0.0f)};
+        const kinetra::StateConstant* states[] = {
+            kinetra::CreateStateConstant(toRun, 1, 1, false, false, 0, &idle, 1, AnimationNameHash("Idle"),
+                                         AnimationNameHash("Base.Idle"), 0, true, a),
+            kinetra::CreateStateConstant(toIdle, 1, 1, false, false, 0, &run, 1, AnimationNameHash("Run"),
+                                         AnimationNameHash("Base.Run"), 0, true, a)};
+        auto* constant = New<kinetra::ControllerConstant>(a);
+        auto* layer = New<kinetra::LayerConstant>(a);
+        layer->m_StateMachineIndex = 0;
+        layer->m_Binding = 9;
+        FillRefs(a, constant->m_LayerArray, std::vector<kinetra::LayerConstant*>{layer});
+        FillRefs(a, constant->m_StateMachineArray, std::vector<kinetra::StateMachineConstant*>{
+                                                       kinetra::CreateStateMachineConstant(states, 2, 0, nullptr, 0, 1, a)});
+        constant->m_Values.Set(params);
+        constant->m_DefaultValues.Set(kinetra::CreateValueArray(*params, a));
+        kinetra::AssignLeafIndexOffsets(*constant);
+        controller->SetAsset(constant, 0);
+        controller->GetTOS()[9] = "Base";
+    }
+    void TearDown() override {
+        DestroySingleObject(controller);
+        DestroySingleObject(scripts);
+        FlushDeferredScriptReleases();
+    }
+    ScriptRuntimeManager* scripts = nullptr;
+    ::AnimatorController* controller = nullptr;
+};
+
+TEST_F(AnimatorScriptApiTest, ScriptsDriveParametersAndReadStates) {
+    Obj<GameObject> gameObject = GameObject::Create(System::String(u"runner"));
+    Obj<Animator> animator = gameObject->AddComponent<Animator>();
+    ASSERT_TRUE(animator);
+    Obj<RuntimeAnimatorController> wrapper(WrapperAs<RuntimeAnimatorController>(controller));
+    ASSERT_TRUE(wrapper);
+    animator->set_runtimeAnimatorController(wrapper);
+    EXPECT_EQ(animator->runtimeAnimatorController(), wrapper);
+
+    animator->Update(0.1f);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(System::String(u"Idle")));
+    animator->SetFloat(System::String(u"Speed"), 2.0f);
+    EXPECT_FLOAT_EQ(animator->GetFloat(System::String(u"Speed")), 2.0f);
+    animator->Update(0.1f);
+    AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+    EXPECT_TRUE(info.IsName(System::String(u"Base.Run")));
+    EXPECT_TRUE(info.loop());
+    EXPECT_EQ(animator->GetNextAnimatorStateInfo(0).m_Path, 0); // no transition running
+
+    // A trigger set by name is consumed by the transition it fires.
+    animator->SetFloat(System::String(u"Speed"), 0.0f);
+    animator->SetTrigger(System::String(u"Jump"));
+    EXPECT_TRUE(animator->GetBool(System::String(u"Jump")));
+    animator->Update(0.1f);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(System::String(u"Idle")));
+    EXPECT_FALSE(animator->GetBool(System::String(u"Jump")));
+
+    // Play by name, then misses that stay silent or are reported as the engine reports them.
+    animator->Play(System::String(u"Run"));
+    animator->Update(0.1f);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(System::String(u"Run")));
+    EXPECT_EQ(ScriptingStringToUTF8(animator->GetLayerName(0)), "Base");
+    LogCapture log;
+    animator->SetFloat(System::String(u"Nothing"), 1.0f);
+    animator->SetInteger(System::String(u"Speed"), 1);
+    EXPECT_FLOAT_EQ(animator->GetFloat(System::String(u"Jump")), 0.0f);
+    EXPECT_TRUE(log.Text().empty());
+    EXPECT_EQ(ScriptingStringToUTF8(animator->GetLayerName(3)), "");
+    EXPECT_TRUE(log.Contains("Invalid Layer Index"));
+    animator->SetIKPositionWeight(static_cast<AvatarIKGoal>(4), 1.0f);
+    EXPECT_TRUE(log.Contains("Invalid Goal Index"));
+    animator->set_speed(0.5f);
+    EXPECT_FLOAT_EQ(animator->speed(), 0.5f);
+    animator->Update(0.1f); // the step that served Play still reported Idle fading out at weight 0
+    Ref<System::Array<AnimationInfo>> clips = animator->GetCurrentAnimationClipState(0);
+    ASSERT_EQ(clips->Length(), 1);
+    EXPECT_EQ((*clips)[0].clip(), nullptr); // the controller has no clips
+    EXPECT_FLOAT_EQ((*clips)[0].weight(), 1.0f);
+
+    // The remaining entry points reach their native halves.
+    animator->SetBool(System::String(u"Jump"), true);
+    animator->ResetTrigger(System::String(u"Jump"));
+    EXPECT_FALSE(animator->GetBool(System::String(u"Jump")));
+    animator->SetIKPosition(AvatarIKGoal::LeftHand, Vector3(1, 2, 3));
+    animator->SetIKRotationWeight(AvatarIKGoal::RightFoot, 1.0f);
+    animator->set_cullingMode(AnimatorCullingMode::BasedOnRenderers);
+    animator->StopPlayback();
+    animator->set_runtimeAnimatorController(nullptr);
+    EXPECT_EQ(animator->runtimeAnimatorController(), nullptr);
+}
+
+TEST_F(AnimatorScriptApiTest, NamesHashUpToTheirFirstNulAndErrorsFormatAsReported) {
+    EXPECT_EQ(Animator::StringToHash(System::String(u"Speed")), static_cast<int32_t>(AnimationNameHash("Speed")));
+    const char16_t withNul[] = {u'S', u'p', u'e', u'e', u'd', 0, u'x'};
+    EXPECT_EQ(Animator::StringToHash(System::String(withNul, 7)), Animator::StringToHash(System::String(u"Speed")));
+    EXPECT_EQ(Animator::StringToHash(System::String()), 0);
+    EXPECT_EQ(FormatAnimatorParameterError(1, "Speed"), "Parameter type 'Speed' does not match.");
+    EXPECT_EQ(FormatAnimatorParameterError(2, "Speed"), "Parameter 'Speed' does not exist.");
+    EXPECT_EQ(FormatAnimatorParameterError(4, "Speed"), "Parameter 'Speed' is controlled by a curve.");
+    EXPECT_EQ(FormatAnimatorParameterError(3, "Speed"), "");
+}
+
+} // namespace
+} // namespace TavroEngine

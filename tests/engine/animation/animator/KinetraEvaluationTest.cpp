@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/animation/kinetra/KinetraAllocator.h"
+#include "engine/animation/kinetra/KinetraMath.h"
+#include "tests/support/AnimatorFixtures.h"
+
+namespace {
+
+using namespace kinetra;
+using namespace animatorfixtures;
+
+constexpr uint32_t kSpeedID = 101, kDirXID = 102, kDirYID = 103, kJumpID = 104;
+
+struct TreeRunner {
+    memory::KinetraAllocator heap;
+    BlendTreeOutput* output;
+    BlendTreeWorkspace* workspace;
+    ValueArray* values;
+    const ValueArrayConstant* constant;
+
+    TreeRunner(const ValueArrayConstant* c, uint32_t capacity) : constant(c) {
+        output = CreateBlendTreeOutput(capacity, heap);
+        workspace = CreateBlendTreeWorkspace(8, heap); // more nodes than any tree here
+        values = CreateValueArray(*c, heap);
+    }
+    ~TreeRunner() {
+        DestroyBlendTreeOutput(output, heap);
+        DestroyBlendTreeWorkspace(workspace, heap);
+        DestroyValueArray(values, heap);
+        EXPECT_EQ(heap.GetLiveCount(), 0);
+    }
+    // Weight per clip ID 1..n (0 when the clip has no record).
+    std::vector<float> Weights(const BlendTreeConstant& tree, uint32_t n) {
+        BlendTreeInput input{constant, values};
+        EvaluateBlendTree(tree, input, *output, *workspace, ClipSlots{}, 0);
+        std::vector<float> w(n, 0.0f);
+        for (uint32_t r = 0; r < output->m_Capacity && output->m_Leaves[r].m_ClipID != kNoClip; ++r)
+            w[output->m_Leaves[r].m_ClipID - 1] = output->m_Leaves[r].m_Weight;
+        return w;
+    }
+};
+
+void ExpectWeights(const std::vector<float>& actual, const std::vector<float>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 1e-4f) << "child " << i;
+}
+
+TEST(BlendTreeTest, OneDimensionalWeightsClampToTheEndThresholds) {
+    memory::ChainedAllocator arena(4096);
+    auto* params = Parameters(arena, {{kSpeedID, kFloatType}});
+    auto* tree = Tree1d(arena, kSpeedID, {{0.0f, 1}, {1.0f, 2}, {2.0f, 3}});
+    TreeRunner run(params, MaxActiveLeaves(*tree));
+    EXPECT_EQ(MaxActiveLeaves(*tree), 2u);
+    struct Case {
+        float x;
+        std::vector<float> weights;
+    };
+    for (const Case& c : {Case{0.5f, {0.5f, 0.5f, 0}}, Case{3.0f, {0, 0, 1}}, Case{-1.0f, {1, 0, 0}},
+                          Case{1.25f, {0, 0.75f, 0.25f}}}) {
+        SCOPED_TRACE(c.x);
+        run.values->m_FloatValues.Get()[0] = c.x;
+        ExpectWeights(run.Weights(*tree, 3), c.weights);
+    }
+}
+
+TEST(BlendTreeTest, TwoDimensionalRulesShareTheWeight) {
+    memory::ChainedAllocator arena(8192);
+    auto* params = Parameters(arena, {{kDirXID, kFloatType}, {kDirYID, kFloatType}});
+    auto* withCentre = Tree2d(arena, kBlendSimpleDirectional2d, kDirXID, kDirYID,
+                              {{{0, 0}, 1}, {{0, 1}, 2}, {{1, 0}, 3}, {{0, -1}, 4}, {{-1, 0}, 5}});
+    auto* noCentre = Tree2d(arena, kBlendSimpleDirectional2d, kDirXID, kDirYID,
+                            {{{0, 1}, 1}, {{1, 0}, 2}, {{0, -1}, 3}, {{-1, 0}, 4}});
+    auto* twoCentres =
+        Tree2d(arena, kBlendSimpleDirectional2d, kDirXID, kDirYID, {{{0, 0}, 1}, {{0, 0}, 2}, {{1, 0}, 3}});
+    auto* directional = Tree2d(arena, kBlendFreeformDirectional2d, kDirXID, kDirYID,
+                               {{{0, 0}, 1}, {{0, 1}, 2}, {{1, 0}, 3}, {{0, -1}, 4}, {{-1, 0}, 5}});
+    auto* cartesian = Tree2d(arena, kBlendFreeformCartesian2d, kDirXID, kDirYID,
+                             {{{0, 1}, 1}, {{1, 0}, 2}, {{0, -1}, 3}, {{-1, 0}, 4}});
+    EXPECT_EQ(MaxActiveLeaves(*withCentre), 5u);
+    TreeRunner run(params, 5);
+    struct Case {
+        const char* name;
+        const BlendTreeConstant* tree;
+        float x, y;
+        std::vector<float> weights;
+    };
+    const Case cases[] = {
+        {"simple, centre", withCentre, 0.3f, 0.4f, {0.3f, 0.4f, 0.3f, 0, 0}},
+        {"simple, beyond the outer ring", withCentre, 0.9f, 0.9f, {0, 0.5f, 0.5f, 0, 0}},
+        {"simple, far quadrant", withCentre, 2.0f, -0.5f, {0, 0, 0.8f, 0.2f, 0}},
+        {"simple, no centre", noCentre, 0.3f, 0.4f, {0.475f, 0.375f, 0.075f, 0.075f}},
+        {"simple, no centre, origin", noCentre, 0, 0, {0.25f, 0.25f, 0.25f, 0.25f}},
+        {"simple, two centres", twoCentres, 1, 0, {0, 0, 0}},
+        {"freeform directional on a child", directional, 0, 1, {0, 1, 0, 0, 0}},
+        {"freeform directional at the origin", directional, 0, 0, {1, 0, 0, 0, 0}},
+        {"freeform cartesian on a child", cartesian, -1, 0, {0, 0, 0, 1}},
+        {"freeform cartesian, symmetric", cartesian, 0, 0, {0.25f, 0.25f, 0.25f, 0.25f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run.values->m_FloatValues.Get()[0] = c.x;
+        run.values->m_FloatValues.Get()[1] = c.y;
+        ExpectWeights(run.Weights(*c.tree, static_cast<uint32_t>(c.weights.size())), c.weights);
+    }
+}
+
+TEST(BlendTreeTest, AMissingParameterGivesNoLeavesAndUnitDuration) {
+    memory::ChainedAllocator arena(4096);
+    auto* params = Parameters(arena, {{kSpeedID, kFloatType}});
+    auto* tree = Tree1d(arena, 999, {{0.0f, 1}, {1.0f, 2}});
+    TreeRunner run(params, 2);
+    // Weights left in the scratch by another tree must not reach these children.
+    run.workspace->m_ChildWeights[0] = 0.7f;
+    run.workspace->m_ChildWeights[1] = 0.3f;
+    ExpectWeights(run.Weights(*tree, 2), {0, 0});
+    EXPECT_EQ(run.output->m_Duration, 1.0f);
+}
+
+// Two states, Idle (clip 1) and Run (clip 2); Idle -> Run when Speed > 0.5 with a crossfade of 0.25 normalized
+// time; Run -> Idle on the trigger Jump. Clips are absent, so both states run one cycle per second.
+struct TwoStateMachine {
+    memory::ChainedAllocator arena{8192};
+    memory::KinetraAllocator heap;
+    ValueArrayConstant* params;
+    StateMachineConstant* machine;
+    StateMachineMemory* memory;
+    StateMachineOutput* output;
+    StateMachineWorkspace* workspace;
+    ValueArray* values;
+    GotoStateRequest request;
+    bool triggers[4] = {};
+    float motionSetWeights[1] = {1};
+
+    TwoStateMachine(float crossfade = 0.25f) {
+        params = Parameters(arena, {{kSpeedID, kFloatType}, {kJumpID, kTriggerType}});
+        const BlendTreeConstant* idleTree = CreateSingleClipBlendTree(1, arena);
+        const BlendTreeConstant* runTree = CreateSingleClipBlendTree(2, arena);
+        const TransitionConstant* toRun[] = {
+            Transition(arena, {Condition(arena, kConditionGreater, kSpeedID, 0.5f)}, 1, crossfade)};
+        const TransitionConstant* toIdle[] = {
+            Transition(arena, {Condition(arena, kConditionBoolTrue, kJumpID, 0)}, 0, 0.0f)};
+        const StateConstant* states[] = {
+            CreateStateConstant(toRun, 1, 1, false, false, 0, &idleTree, 1, 11, 21, 0, true, arena),
+            CreateStateConstant(toIdle, 1, 1, false, false, 0, &runTree, 1, 12, 22, 0, true, arena)};
+        machine = CreateStateMachineConstant(states, 2, 0, nullptr, 0, 1, arena);
+        memory = CreateStateMachineMemory(*machine, heap);
+        output = CreateStateMachineOutput(*machine, 1, heap);
+        workspace = CreateStateMachineWorkspace(*machine, 1, heap);
+        workspace->m_ValueConstant = params;
+        workspace->m_TriggerMask = triggers;
+        values = CreateValueArray(*params, heap);
+    }
+    ~TwoStateMachine() {
+        DestroyStateMachineMemory(memory, heap);
+        DestroyStateMachineOutput(output, heap);
+        DestroyStateMachineWorkspace(workspace, heap);
+        DestroyValueArray(values, heap);
+        EXPECT_EQ(heap.GetLiveCount(), 0);
+    }
+    void Step(float dt) {
+        StateMachineInput input{dt, values, motionSetWeights, &request};
+        EvaluateStateMachine(*machine, input, *output, *memory, *workspace, ClipSlots{});
+    }
+};
+
+TEST(StateMachineTest, AParameterStartsACrossfadeThatCompletesIntoTheNextState) {
+    TwoStateMachine sm;
+    sm.Step(0.1f);
+    EXPECT_EQ(sm.memory->m_CurrentStateIndex, 0u);
+    EXPECT_FALSE(sm.memory->m_InTransition);
+    EXPECT_NEAR(sm.output->m_CurrentState.m_Time, 0.1f, 1e-6f);
+    ASSERT_EQ(sm.output->m_CurrentState.m_LeafLists[0].m_Count, 1u);
+    EXPECT_EQ(sm.output->m_CurrentState.m_LeafLists[0].m_Weights[0], 1.0f);
+
+    sm.values->m_FloatValues.Get()[0] = 1.0f;
+    struct Expect {
+        float blend;
+        uint32_t current;
+        bool inTransition;
+    };
+    // The firing step starts at blend 0; then 0.1 s of a 1 s state is 0.4 of a 0.25 crossfade per step.
+    for (const Expect& e : {Expect{0.0f, 0, true}, Expect{0.4f, 0, true}, Expect{0.8f, 0, true}, Expect{1.0f, 1, false}}) {
+        sm.Step(0.1f);
+        EXPECT_NEAR(sm.output->m_BlendFactor, e.blend, 1e-5f);
+        EXPECT_EQ(sm.memory->m_CurrentStateIndex, e.current);
+        EXPECT_EQ(sm.memory->m_InTransition, e.inTransition);
+        EXPECT_EQ(sm.output->m_NextState.m_LeafLists[0].m_Count, 1u);
+    }
+    // The destination began at its offset 0 and ran three steps.
+    EXPECT_NEAR(sm.memory->m_CurrentStatePreviousTime, 0.3f, 1e-5f);
+}
+
+TEST(StateMachineTest, ATriggerIsFlaggedWhenItsTransitionCompletesAndGotoRequestsWaitForTheirState) {
+    TwoStateMachine sm(0.0f);
+    sm.values->m_FloatValues.Get()[0] = 1.0f;
+    sm.Step(0.1f); // zero-length crossfade: starts and finishes in one step
+    EXPECT_EQ(sm.memory->m_CurrentStateIndex, 1u);
+    EXPECT_EQ(sm.output->m_BlendFactor, 1.0f);
+
+    sm.values->m_BoolValues.Get()[0] = true; // Jump
+    sm.Step(0.1f);
+    EXPECT_EQ(sm.memory->m_CurrentStateIndex, 0u);
+    EXPECT_TRUE(sm.triggers[0]);
+
+    // A request for a missing state stays pending; one for Run (by path ID) crossfades there without transitions.
+    sm.values->m_FloatValues.Get()[0] = 0.0f;
+    sm.triggers[0] = false;
+    sm.request = GotoStateRequest{777, 0.5f, 0.5f, 0.0f, 0.0f};
+    sm.memory->m_ActiveGotoState = true;
+    sm.Step(0.1f);
+    EXPECT_TRUE(sm.memory->m_ActiveGotoState);
+    EXPECT_FALSE(sm.memory->m_InTransition);
+    sm.request.m_StateID = 22;
+    sm.Step(0.1f);
+    EXPECT_FALSE(sm.memory->m_ActiveGotoState);
+    EXPECT_EQ(sm.memory->m_TransitionId, kGotoTransitionId);
+    EXPECT_NEAR(sm.output->m_BlendFactor, 0.2f, 1e-5f);
+    EXPECT_NEAR(sm.output->m_NextState.m_Time, 0.6f, 1e-5f);
+}
+
+TEST(StateMachineTest, ExitTimeConditionsReportTheirSurplus) {
+    memory::ChainedAllocator arena(1024);
+    struct Case {
+        float exit, previous, current;
+        bool holds;
+        float surplus;
+    };
+    const Case cases[] = {{0.9f, 0.85f, 1.05f, true, 0.15f}, {0.02f, 0.85f, 1.05f, true, 0.03f},
+                          {1.5f, 1.4f, 1.6f, true, 0.1f},    {1.5f, 2.4f, 2.6f, false, 0},
+                          {0.5f, 2.4f, 2.6f, true, 0.1f},    {1.0f, 0.9f, 1.1f, true, 0.1f},
+                          {0.0f, 0.9f, 1.1f, true, 0.1f},    {0.5f, 0.1f, 0.2f, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.exit << " " << c.previous << " " << c.current);
+        TransitionConstant* t = Transition(arena, {Condition(arena, kConditionExitTime, 0, 0, c.exit)}, 0, 0);
+        float surplus = -1;
+        TransitionInput input{nullptr, c.current, c.previous};
+        EXPECT_EQ(EvaluateTransition(*t, input, nullptr, surplus), c.holds);
+        if (c.holds) {
+            EXPECT_NEAR(surplus, c.surplus, 1e-5f);
+        }
+    }
+    TransitionConstant* none = Transition(arena, {}, 0, 0);
+    float surplus = 0;
+    EXPECT_FALSE(EvaluateTransition(*none, TransitionInput{nullptr, 1, 0}, nullptr, surplus));
+}
+
+TEST(ValueBlendTest, LayersMixByOverrideAndAdditiveModes) {
+    memory::KinetraAllocator heap;
+    const uint32_t types[] = {kPositionType, kQuaternionType, kFloatType, kIntType};
+    ValueArrayConstant* constant = CreateValueArrayConstant(types, 4, heap);
+    ValueArray* defaults = CreateValueArray(*constant, heap);
+    ValueArray* layer = CreateValueArray(*constant, heap);
+    ValueArray* output = CreateValueArray(*constant, heap);
+    ValueArrayMask* mask = CreateValueArrayMask(*constant, heap);
+    ValueArrayMask* unwritten = CreateValueArrayMask(*constant, heap);
+    FillValueArrayMask(*mask, 1);
+
+    defaults->m_PositionValues.Get()[0] = F4(1, 0, 0, 0);
+    defaults->m_FloatValues.Get()[0] = 2.0f;
+    layer->m_PositionValues.Get()[0] = F4(0.5f, 0, 0, 0);
+    layer->m_QuaternionValues.Get()[0] = QuatAxisAngle(F4(0, 0, 1, 0), 1.0f);
+    layer->m_FloatValues.Get()[0] = 4.0f;
+    layer->m_IntValues.Get()[0] = 7;
+
+    struct Case {
+        bool additive;
+        float weight;
+        float position, angle, value;
+        int32_t integer;
+    };
+    // Bases are the defaults (unwritten): position 1, identity rotation, float 2, int 0.
+    const Case cases[] = {{true, 0.3f, 1.15f, 0.3f, 3.2f, 0},  {false, 0.3f, 0.85f, 0.3f, 2.6f, 0},
+                          {false, 1.0f, 0.5f, 1.0f, 4.0f, 7},  {false, 0.6f, 0.7f, 0.6f, 3.2f, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.additive << " " << c.weight);
+        output->m_PositionValues.Get()[0] = F4(9, 9, 9, 0); // ignored: the unwritten byte selects the default
+        FillValueArrayMask(*unwritten, 1);
+        MixLayerValues(*defaults, *layer, *mask, c.weight, c.additive, *output, *unwritten);
+        EXPECT_NEAR(output->m_PositionValues.Get()[0].x, c.position, 1e-5f);
+        float4 q = output->m_QuaternionValues.Get()[0];
+        // Small angles: weighting and nlerp both land close to the linear share of the angle.
+        EXPECT_NEAR(2.0f * std::atan2(q.z, q.w), c.angle, 0.03f);
+        EXPECT_NEAR(output->m_FloatValues.Get()[0], c.value, 1e-5f);
+        EXPECT_EQ(output->m_IntValues.Get()[0], c.integer);
+        EXPECT_EQ(unwritten->m_IntValues.Get()[0], 0); // every written value clears its byte, ints kept at base too
+    }
+
+    // Blending q with -q at equal weights gives q; an int follows the first of the heaviest inputs.
+    ValueArray* other = CreateValueArray(*constant, heap);
+    other->m_QuaternionValues.Get()[0] = -layer->m_QuaternionValues.Get()[0];
+    other->m_IntValues.Get()[0] = 3;
+    const ValueArray* inputs[] = {layer, other};
+    const float half[] = {0.5f, 0.5f};
+    BlendValueArrays(nullptr, *output, inputs, half, 2, *mask);
+    float4 q = output->m_QuaternionValues.Get()[0], expected = layer->m_QuaternionValues.Get()[0];
+    EXPECT_NEAR(Dot4(q, expected), 1.0f, 1e-5f);
+    EXPECT_EQ(output->m_IntValues.Get()[0], 7);
+    const float zero[] = {0.0f, 0.0f};
+    BlendValueArrays(nullptr, *output, inputs, zero, 2, *mask); // no weight, no default: defined, not NaN
+    EXPECT_EQ(output->m_QuaternionValues.Get()[0].w, 1.0f);
+
+    DestroyValueArray(other, heap);
+    DestroyValueArrayMask(unwritten, heap);
+    DestroyValueArrayMask(mask, heap);
+    DestroyValueArray(output, heap);
+    DestroyValueArray(layer, heap);
+    DestroyValueArray(defaults, heap);
+    DestroyValueArrayConstant(constant, heap);
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
+TEST(KinetraMathTest, TransformsComposeParentThenChild) {
+    xform parent;
+    parent.t = F4(5, 0, 0, 0);
+    parent.q = QuatAxisAngle(F4(0, 0, 1, 0), 1.5707963f);
+    parent.s = F4(2, 2, 2, 1);
+    xform child;
+    child.t = F4(1, 0, 0, 0);
+    xform c = XformMul(parent, child);
+    EXPECT_NEAR(c.t.x, 5.0f, 1e-5f);
+    EXPECT_NEAR(c.t.y, 2.0f, 1e-5f);
+    xform back = XformInvMul(parent, c);
+    EXPECT_NEAR(back.t.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(back.q.w, 1.0f, 1e-5f);
+    float4 n = Normalize4(F4(0, 0, 0, 2));
+    EXPECT_NEAR(n.w, 1.0f, 1e-6f);
+    EXPECT_EQ(Length3(F4(0, 0, 0, 0)), 0.0f);
+    float4 a = QuatAxisAngle(F4(1, 0, 0, 0), 0.4f);
+    float4 l = QuatNLerp(a, -a, 0.7f);
+    EXPECT_NEAR(Dot4(l, a), 1.0f, 1e-6f);
+    EXPECT_NEAR(QuatWeight(F4(0.6f, 0, 0, -0.8f), 0.0f).w, -1.0f, 1e-6f);
+}
+
+} // namespace

@@ -1,0 +1,228 @@
+#pragma once
+
+// Controller pieces built in code for the animator tests and benchmarks (header-only): conditions, transitions,
+// blend trees and parameter tables in a chained allocator that owns them all.
+
+#include <initializer_list>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "engine/animation/ChainedAllocator.h"
+#include "engine/animation/kinetra/StateMachine.h"
+
+namespace animatorfixtures {
+
+using namespace kinetra;
+
+template <class T> T* New(memory::Allocator& a) { return new (a.Allocate(sizeof(T), 16)) T(); }
+
+template <class T> void FillArray(memory::Allocator& a, BlobArray<T>& array, std::initializer_list<T> items) {
+    array.m_Count = static_cast<uint32_t>(items.size());
+    T* data = static_cast<T*>(a.Allocate(sizeof(T) * (items.size() ? items.size() : 1), 16));
+    uint32_t i = 0;
+    for (const T& item : items) new (&data[i++]) T(item);
+    array.m_Data.Set(data);
+}
+
+template <class T> void FillRefs(memory::Allocator& a, BlobArray<OffsetPtr<T>>& array, const std::vector<T*>& items) {
+    array.m_Count = static_cast<uint32_t>(items.size());
+    auto* data = static_cast<OffsetPtr<T>*>(a.Allocate(sizeof(OffsetPtr<T>) * (items.size() ? items.size() : 1), 16));
+    for (size_t i = 0; i < items.size(); ++i) {
+        new (&data[i]) OffsetPtr<T>();
+        data[i].Set(items[i]);
+    }
+    array.m_Data.Set(data);
+}
+
+inline ConditionConstant* Condition(memory::Allocator& a, uint32_t mode, uint32_t eventID, float threshold,
+                                    float exitTime = 0) {
+    auto* c = New<ConditionConstant>(a);
+    *c = ConditionConstant{mode, eventID, threshold, exitTime};
+    return c;
+}
+
+inline TransitionConstant* Transition(memory::Allocator& a, std::vector<ConditionConstant*> conditions,
+                                      uint32_t destination, float duration, float offset = 0, bool atomic = false) {
+    auto* t = New<TransitionConstant>(a);
+    FillRefs(a, t->m_ConditionConstantArray, conditions);
+    t->m_DestinationState = destination;
+    t->m_TransitionDuration = duration;
+    t->m_TransitionOffset = offset;
+    t->m_Atomic = atomic;
+    return t;
+}
+
+// Parameters: (ID, type code) rows; indices follow the slots.
+inline ValueArrayConstant* Parameters(memory::Allocator& a, std::initializer_list<std::pair<uint32_t, uint32_t>> rows) {
+    std::vector<uint32_t> types;
+    for (const auto& row : rows) types.push_back(row.second);
+    ValueArrayConstant* constant = CreateValueArrayConstant(types.data(), static_cast<uint32_t>(types.size()), a);
+    uint32_t i = 0;
+    for (const auto& row : rows) constant->m_ValueArray[i++].m_ID = row.first;
+    return constant;
+}
+
+inline BlendTreeNodeConstant* Leaf(memory::Allocator& a, uint32_t clipID, float duration = 1) {
+    auto* n = New<BlendTreeNodeConstant>(a);
+    n->m_ClipID = clipID;
+    n->m_Duration = duration;
+    return n;
+}
+
+// A one-level 1D tree: root over one leaf per (threshold, clip ID).
+inline BlendTreeConstant* Tree1d(memory::Allocator& a, uint32_t parameterID,
+                                 std::initializer_list<std::pair<float, uint32_t>> children) {
+    auto* root = New<BlendTreeNodeConstant>(a);
+    root->m_BlendType = kBlend1d;
+    root->m_BlendEventID = parameterID;
+    auto* data = New<Blend1dDataConstant>(a);
+    std::vector<float> thresholds;
+    std::vector<BlendTreeNodeConstant*> nodes{root};
+    for (const auto& [threshold, clip] : children) {
+        thresholds.push_back(threshold);
+        nodes.push_back(Leaf(a, clip));
+    }
+    data->m_ChildThresholdArray.m_Count = static_cast<uint32_t>(thresholds.size());
+    auto* t = static_cast<float*>(a.Allocate(sizeof(float) * thresholds.size(), 4));
+    auto* c = static_cast<uint32_t*>(a.Allocate(sizeof(uint32_t) * thresholds.size(), 4));
+    for (size_t i = 0; i < thresholds.size(); ++i) {
+        t[i] = thresholds[i];
+        c[i] = static_cast<uint32_t>(i + 1);
+    }
+    data->m_ChildThresholdArray.m_Data.Set(t);
+    root->m_ChildIndices.m_Count = static_cast<uint32_t>(thresholds.size());
+    root->m_ChildIndices.m_Data.Set(c);
+    root->m_Blend1dData.Set(data);
+    auto* tree = New<BlendTreeConstant>(a);
+    FillRefs(a, tree->m_NodeArray, nodes);
+    return tree;
+}
+
+// A one-level 2D tree of the given type with one leaf per (position, clip ID); pair terms computed.
+inline BlendTreeConstant* Tree2d(memory::Allocator& a, uint32_t type, uint32_t xID, uint32_t yID,
+                                 std::initializer_list<std::pair<Float2, uint32_t>> children) {
+    auto* root = New<BlendTreeNodeConstant>(a);
+    root->m_BlendType = type;
+    root->m_BlendEventID = xID;
+    root->m_BlendEventYID = yID;
+    auto* data = New<Blend2dDataConstant>(a);
+    std::vector<BlendTreeNodeConstant*> nodes{root};
+    const uint32_t n = static_cast<uint32_t>(children.size());
+    auto* p = static_cast<Float2*>(a.Allocate(sizeof(Float2) * n, 4));
+    auto* c = static_cast<uint32_t*>(a.Allocate(sizeof(uint32_t) * n, 4));
+    uint32_t i = 0;
+    for (const auto& [position, clip] : children) {
+        p[i] = position;
+        c[i] = i + 1;
+        nodes.push_back(Leaf(a, clip));
+        ++i;
+    }
+    data->m_ChildPositionArray.m_Count = n;
+    data->m_ChildPositionArray.m_Data.Set(p);
+    ComputeBlend2dPairTerms(*data, type, a);
+    root->m_ChildIndices.m_Count = n;
+    root->m_ChildIndices.m_Data.Set(c);
+    root->m_Blend2dData.Set(data);
+    auto* tree = New<BlendTreeConstant>(a);
+    FillRefs(a, tree->m_NodeArray, nodes);
+    return tree;
+}
+
+} // namespace animatorfixtures
+
+#include "engine/animation/kinetra/Controller.h"
+
+namespace animatorfixtures {
+
+// A muscle clip from dense frames (one row of values per frame, sampled from time 0 at the given rate) followed by
+// constant curves; the clip runs from 0 to stopTime.
+inline ClipMuscleConstant* MakeClip(memory::Allocator& a, const std::vector<std::vector<float>>& frames, float rate,
+                                    const std::vector<float>& constants, float stopTime, bool loop = false) {
+    auto* clip = new (a.Allocate(sizeof(ClipMuscleConstant), 16)) ClipMuscleConstant();
+    auto* curves = New<Clip>(a);
+    const uint32_t denseCurves = frames.empty() ? 0 : static_cast<uint32_t>(frames[0].size());
+    curves->m_DenseClip.m_FrameCount = static_cast<int32_t>(frames.size());
+    curves->m_DenseClip.m_CurveCount = denseCurves;
+    curves->m_DenseClip.m_SampleRate = rate;
+    const uint32_t sampleCount = denseCurves * static_cast<uint32_t>(frames.size());
+    auto* samples = static_cast<float*>(a.Allocate(sizeof(float) * (sampleCount ? sampleCount : 1), 4));
+    for (size_t f = 0; f < frames.size(); ++f)
+        for (uint32_t c = 0; c < denseCurves; ++c) samples[f * denseCurves + c] = frames[f][c];
+    curves->m_DenseClip.m_SampleArray.m_Count = sampleCount;
+    curves->m_DenseClip.m_SampleArray.m_Data.Set(samples);
+    auto* values = static_cast<float*>(a.Allocate(sizeof(float) * (constants.size() ? constants.size() : 1), 4));
+    for (size_t i = 0; i < constants.size(); ++i) values[i] = constants[i];
+    curves->m_ConstantClip.data.m_Count = static_cast<uint32_t>(constants.size());
+    curves->m_ConstantClip.data.m_Data.Set(values);
+    clip->m_Clip.Set(curves);
+    clip->m_StartTime = 0;
+    clip->m_StopTime = stopTime;
+    clip->m_LoopTime = loop;
+    return clip;
+}
+
+// A controller of independent layers: layer i plays a one-state machine whose only state plays clip ID
+// clipIDs[i]; blending modes and default weights per layer.
+struct LayerRow {
+    uint32_t clipID;
+    int32_t blendingMode;
+    float weight;
+};
+
+inline ControllerConstant* LayeredController(memory::Allocator& a, std::initializer_list<LayerRow> rows,
+                                             ValueArrayConstant* parameters) {
+    auto* controller = New<ControllerConstant>(a);
+    std::vector<StateMachineConstant*> machines;
+    std::vector<LayerConstant*> layers;
+    uint32_t index = 0;
+    for (const LayerRow& row : rows) {
+        const BlendTreeConstant* tree = CreateSingleClipBlendTree(row.clipID, a);
+        const StateConstant* state =
+            CreateStateConstant(nullptr, 0, 1, false, false, 0, &tree, 1, 500 + index, 600 + index, 0, true, a);
+        machines.push_back(CreateStateMachineConstant(&state, 1, 0, nullptr, 0, 1, a));
+        auto* layer = New<LayerConstant>(a);
+        layer->m_StateMachineIndex = index++;
+        layer->m_LayerBlendingMode = row.blendingMode;
+        layer->m_DefaultWeight = row.weight;
+        layers.push_back(layer);
+    }
+    FillRefs(a, controller->m_LayerArray, layers);
+    FillRefs(a, controller->m_StateMachineArray, machines);
+    controller->m_Values.Set(parameters);
+    controller->m_DefaultValues.Set(CreateValueArray(*parameters, a));
+    AssignLeafIndexOffsets(*controller);
+    return controller;
+}
+
+// Everything one animator evaluates with, made and freed together.
+struct ControllerRun {
+    memory::Allocator& heap;
+    const ControllerConstant& constant;
+    AnimationSet* set;
+    AnimationSetMemory* setMemory;
+    ControllerMemory* memory;
+    ControllerWorkspace* workspace;
+    ControllerOutput* output;
+
+    ControllerRun(memory::Allocator& h, const ControllerConstant& c, const std::vector<LeafClip>& clips)
+        : heap(h), constant(c) {
+        set = BuildAnimationSet(c, clips.data(), static_cast<uint32_t>(clips.size()), h);
+        setMemory = CreateAnimationSetMemory(*set, h);
+        memory = CreateControllerMemory(c, h);
+        workspace = CreateControllerWorkspace(c, *set, h);
+        output = CreateControllerOutput(*set, h);
+    }
+    ~ControllerRun() {
+        DestroyControllerOutput(output, heap);
+        DestroyControllerWorkspace(workspace, heap);
+        DestroyControllerMemory(memory, heap);
+        DestroyAnimationSetMemory(setMemory, heap);
+        DestroyAnimationSet(set, heap);
+    }
+    void Step(float dt, bool rootMotion = false) {
+        EvaluateController(constant, *set, *setMemory, *memory, *workspace, *output, dt, rootMotion);
+    }
+};
+
+} // namespace animatorfixtures
