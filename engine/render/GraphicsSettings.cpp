@@ -40,4 +40,7 @@ void RegisterRenderTransfers() {
     RegisterRendererTransfers();
     RegisterObjectTransfer<GraphicsSettings>();
     RegisterObjectTransfer<Texture2D>();
+    RegisterObjectTransfer<Cubemap>();
+    RegisterObjectTransfer<Texture3D>();
+    RegisterObjectTransfer<RenderTexture>();
 }
