@@ -4,6 +4,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <thread>
 #include <vector>
 
 #include "engine/gfx/DeviceCaps.h"
@@ -280,4 +282,26 @@ TEST_F(TextureDeviceTest, CubemapAndTexture3DChecks) {
     ASSERT_TRUE(volume->InitTexture(4, 4, 4, kTexFormatAlpha8, true));
     EXPECT_EQ(volume->CountMipmaps(), 3);
     EXPECT_EQ(volume->GetDataSize(), 64 + 8 + 1);
+}
+
+TEST_F(TextureDeviceTest, TexturesReadOnTheLoadingThreadAreUploadedFromTheQueue) {
+    Texture2D* first = Make<Texture2D>();
+    Texture2D* second = Make<Texture2D>();
+    ASSERT_TRUE(first->InitTexture(8, 8, kTexFormatARGB32));
+    ASSERT_TRUE(second->InitTexture(8, 8, kTexFormatARGB32));
+    // The loading thread queues what it read; nothing is uploaded until the main thread takes the queue.
+    std::thread loader([&] {
+        first->AfterLoadOnLoadingThread();
+        second->AfterLoadOnLoadingThread();
+    });
+    loader.join();
+    EXPECT_EQ(Texture2D::GetQueuedTextureCount(), 2u);
+    EXPECT_FALSE(first->IsUploaded());
+    // A texture destroyed while queued leaves the queue.
+    m_Made.erase(std::find(m_Made.begin(), m_Made.end(), second));
+    DestroySingleObject(second);
+    EXPECT_EQ(Texture2D::GetQueuedTextureCount(), 1u);
+    Texture2D::IntegrateLoadedTextures();
+    EXPECT_TRUE(first->IsUploaded());
+    EXPECT_EQ(Texture2D::GetQueuedTextureCount(), 0u);
 }
