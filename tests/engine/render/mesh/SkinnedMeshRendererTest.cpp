@@ -13,6 +13,7 @@
 #include "engine/core/object/AddComponent.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/utility/DynamicArray.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/VBO.h"
