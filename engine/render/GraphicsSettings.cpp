@@ -3,6 +3,8 @@
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/ManagerContext.h"
 #include "engine/render/Light.h"
+#include "engine/render/lod/LODGroup.h"
+#include "engine/render/renderer/Renderer.h"
 #include "engine/render/texture/Cubemap.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/render/texture/Texture2D.h"
@@ -24,6 +26,7 @@ void RegisterRenderClasses() {
     RegisterShaderClasses();
     RegisterMeshClasses();
     RegisterRendererClasses();
+    RegisterClassCallbacksFor<LODGroup>(&LODGroup::InitializeClass);
     RegisterClassCallbacksFor<GraphicsSettings>();
     RegisterClassCallbacksFor<Light>();
     RegisterClassCallbacksFor<Texture>();
@@ -43,4 +46,5 @@ void RegisterRenderTransfers() {
     RegisterObjectTransfer<Cubemap>();
     RegisterObjectTransfer<Texture3D>();
     RegisterObjectTransfer<RenderTexture>();
+    RegisterObjectTransfer<LODGroup>();
 }
