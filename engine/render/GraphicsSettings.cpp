@@ -22,11 +22,15 @@ GraphicsSettings* GetGraphicsSettingsPtr() {
 void RegisterMeshClasses();
 void RegisterMeshTransfers();
 
+void RegisterTrailRendererClass();
+void RegisterTrailRendererTransfer();
+
 void RegisterRenderClasses() {
     RegisterShaderClasses();
     RegisterMeshClasses();
     RegisterRendererClasses();
     RegisterClassCallbacksFor<LODGroup>(&LODGroup::InitializeClass);
+    RegisterTrailRendererClass();
     RegisterClassCallbacksFor<GraphicsSettings>();
     RegisterClassCallbacksFor<Light>();
     RegisterClassCallbacksFor<Texture>();
@@ -47,4 +51,5 @@ void RegisterRenderTransfers() {
     RegisterObjectTransfer<Texture3D>();
     RegisterObjectTransfer<RenderTexture>();
     RegisterObjectTransfer<LODGroup>();
+    RegisterTrailRendererTransfer();
 }
