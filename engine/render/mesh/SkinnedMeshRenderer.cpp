@@ -510,6 +510,14 @@ bool SkinnedMeshRenderer::PrepareVBO(bool doSkin, bool doBlendShapes, bool gpu) 
     };
     if (doBlendShapes) {
         gpu = false;
+        // A buffer made for GPU skinning has a static first stream the CPU cannot write: blend shapes would never
+        // show. It is replaced by one made for CPU writes.
+        if (m_VBO != nullptr && m_VBO->GetVertexStreamMode(0) == 0) {
+            device.DeleteVBO(m_VBO);
+            m_VBO = nullptr;
+            if (m_GPUSkinningInfo != nullptr)
+                m_GPUSkinningInfo->SetDestVBO(nullptr);
+        }
         if (m_VBO == nullptr)
             create(true);
     } else {

@@ -15,6 +15,7 @@
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/gfx/GPUSkinningInfo.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/VBO.h"
 #include "engine/render/mesh/Mesh.h"
@@ -475,6 +476,73 @@ TEST_F(SkinnedMeshRendererTest, MovingABoneBendsTheDrawnMesh) {
     EXPECT_EQ(alpha(bent, 55, 32), 0) << "the right end left its rest place";
     EXPECT_NE(alpha(bent, 55, 52), 0) << "and is drawn higher up";
     EXPECT_NE(alpha(bent, 8, 32), 0) << "the left end stays";
+}
+
+} // namespace
+
+namespace {
+
+// A GL ES 2 device that offers GPU skinning and records what the renderer hands it.
+class GpuSkinningRecordingDevice : public GfxDeviceGLES {
+public:
+    struct Info : GPUSkinningInfo {
+        void UpdateSourceData(const void*, const void*, bool) override {}
+        void UpdateBonePoses(int, const Matrix4x4f*) override {}
+        void SkinOnGPU(bool) override {}
+    };
+    GpuSkinningRecordingDevice() : GfxDeviceGLES(2) {}
+    GPUSkinningInfo* CreateGPUSkinningInfo() override { return new Info(); }
+    void DeleteGPUSkinningInfo(GPUSkinningInfo* info) override { delete info; }
+    void SkinOnGPU(GPUSkinningInfo*, bool last) override { skinned.push_back(last); }
+    void UpdateSkinSourceData(GPUSkinningInfo*, const void*, const void*, bool) override { ++sourceUploads; }
+    void UpdateSkinBonePoses(GPUSkinningInfo*, int boneCount, const Matrix4x4f*) override { poses.push_back(boneCount); }
+
+    std::vector<bool> skinned;
+    std::vector<int> poses;
+    int sourceUploads = 0;
+};
+
+TEST_F(SkinnedMeshRendererTest, GpuSkinningWithoutActiveBlendShapesCpuSkinningWithThem) {
+    DestroyGfxDevice();
+    auto* device = new GpuSkinningRecordingDevice();
+    SetGfxDevice(device);
+    GetSkinningSettingsHooks().gpuSkinningAllowed = [] { return true; };
+
+    Mesh* mesh = MakeSkinnedStrip(3);
+    BlendShapeData& shapes = mesh->GetBlendShapeData();
+    shapes.vertices = {BlendShapeVertex{Vector3f(0, 1, 0), Vector3f(), Vector3f(), 0}};
+    shapes.shapes = {MeshBlendShape{0, 1, false, false}};
+    shapes.channels = {MeshBlendShapeChannel{"Up", 0, 0, 1}};
+    shapes.fullWeights = {100};
+    SkinnedMeshRenderer* renderer = MakeRenderer(mesh);
+    renderer->BecameVisible();
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(1);
+    EXPECT_EQ(device->sourceUploads, 1);
+    EXPECT_EQ(device->poses, std::vector<int>{kBoneCount});
+    EXPECT_EQ(device->skinned, std::vector<bool>{true}) << "the only GPU job is the last";
+    ASSERT_NE(renderer->GetVBO(), nullptr);
+    EXPECT_EQ(renderer->GetVBO()->GetVertexStreamMode(0), 0) << "a GPU buffer keeps a static first stream";
+    // An active blend shape takes the CPU path, into a buffer the CPU can write (the GPU one has a static stream).
+    renderer->SetBlendShapeWeight(0, 100);
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(1);
+    EXPECT_EQ(device->skinned.size(), 1u);
+    ASSERT_NE(renderer->GetVBO(), nullptr);
+    ASSERT_NE(renderer->GetVBO()->GetVertexStreamMode(0), 0);
+    VertexStreamMapping mapping;
+    ASSERT_TRUE(renderer->GetVBO()->MapVertexStream(mapping, 0));
+    float first[3];
+    std::memcpy(first, mapping.data, 12);
+    renderer->GetVBO()->UnmapVertexStream(0);
+    std::vector<Vector3f> source(mesh->GetVertexCount());
+    mesh->ExtractVertexArray(source.data());
+    EXPECT_NEAR(first[1], source[0].y + 1, 1e-5f) << "vertex 0 carries the shape";
+
+    // Drawing skins at once, never on the GPU.
+    renderer->SetBlendShapeWeight(0, 0);
+    renderer->BecameVisible();
+    EXPECT_TRUE(renderer->SkinImmediate(kVertexChannelPosition));
+    EXPECT_EQ(device->skinned.size(), 1u);
+    GetSkinningSettingsHooks().gpuSkinningAllowed = nullptr;
 }
 
 } // namespace
