@@ -25,6 +25,7 @@ namespace {
 
 constexpr int32_t kAnimatorClassID = 95;
 constexpr int kAnimatorReleasedSkeletonEvent = 3;
+constexpr int kObjectDestroyedEvent = 2;
 constexpr float kActiveBlendShapeWeight = 0.0001f;
 
 List<SkinnedMeshRenderer>& SkinQueue() {
@@ -294,7 +295,9 @@ bool SkinnedMeshRenderer::CalculateRootLocalAABB(MinMaxAABB& out) {
 // Animator.
 
 void SkinnedMeshRenderer::OnAnimatorEvent(void* userData, Object*, int eventType) {
-    if (eventType == kAnimatorReleasedSkeletonEvent)
+    // Event 2 (the animator is being destroyed) drops the binding too: the renderer would otherwise keep a pointer
+    // to a freed animator and use it at the next skin or when it goes away.
+    if (eventType == kAnimatorReleasedSkeletonEvent || eventType == kObjectDestroyedEvent)
         static_cast<SkinnedMeshRenderer*>(userData)->ClearCachedAnimatorBinding();
 }
 

@@ -11,6 +11,8 @@
 
 #include "engine/shaders/PropertySheet.h"
 #include "engine/core/object/AddComponent.h"
+#include "engine/core/object/Behaviour.h"
+#include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/utility/DynamicArray.h"
@@ -543,6 +545,104 @@ TEST_F(SkinnedMeshRendererTest, GpuSkinningWithoutActiveBlendShapesCpuSkinningWi
     EXPECT_TRUE(renderer->SkinImmediate(kVertexChannelPosition));
     EXPECT_EQ(device->skinned.size(), 1u);
     GetSkinningSettingsHooks().gpuSkinningAllowed = nullptr;
+}
+
+} // namespace
+
+// A stand-in animator: the component class the renderer looks for in its parents (the animation module's is not
+// part of this program).
+class SkinnedTestAnimator : public Behaviour {
+    TAVRO_DECLARE_OBJECT_CLASS(SkinnedTestAnimator, Behaviour, 95, false)
+public:
+    SkinnedTestAnimator(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+    void AddToManager() override {}
+    void RemoveFromManager() override {}
+};
+
+namespace {
+
+// The animator's skeleton through the hooks: node n's world matrix lifts by n.
+struct SkeletonHooksScope {
+    SkeletonHooksScope() {
+        SkinnedMeshAnimatorHooks& hooks = GetSkinnedMeshAnimatorHooks();
+        hooks.bindSkeleton = [](Object&, const uint32_t* hashes, int count, uint16_t* binding) {
+            for (int i = 0; i < count; ++i) {
+                if (hashes[i] == 0)
+                    return false;
+                binding[i] = uint16_t(hashes[i] - 100);
+            }
+            ++bindings;
+            return true;
+        };
+        hooks.getSkeletonWorldMatrices = [](Object&, const uint16_t* binding, int count, Matrix4x4f* out) {
+            for (int i = 0; i < count; ++i)
+                out[i].SetTranslate(Vector3f(0, float(binding[i]), 0));
+            return true;
+        };
+    }
+    ~SkeletonHooksScope() { GetSkinnedMeshAnimatorHooks() = SkinnedMeshAnimatorHooks(); }
+    static inline int bindings = 0;
+};
+
+TEST_F(SkinnedMeshRendererTest, WithoutBonesTheParentAnimatorsSkeletonPlacesTheVertices) {
+    static const bool registered = [] {
+        if (Object::ClassIDToRTTI(95) == nullptr) {
+            RegisterClassCallbacksFor<SkinnedTestAnimator>();
+            Object::RegisterClassesFromCallbacks();
+        }
+        return true;
+    }();
+    ASSERT_TRUE(registered);
+    if (std::string(Object::ClassIDToString(95)) != "SkinnedTestAnimator")
+        GTEST_SKIP() << "another animator class is registered";
+    SkeletonHooksScope hooks;
+    SkeletonHooksScope::bindings = 0;
+
+    Mesh* mesh = MakeSkinnedStrip(3);
+    mesh->m_BoneNameHashes = {100, 101, 102, 103}; // nodes 0 .. 3
+    for (Matrix4x4f& bindPose : mesh->GetBindPoses())
+        bindPose.SetIdentity();
+    GameObject* parent = CreateGameObject("Rig", {"Transform"});
+    m_Objects.push_back(parent);
+    auto* animator = static_cast<SkinnedTestAnimator*>(AddComponent(*parent, SkinnedTestAnimator::kClassID));
+    ASSERT_NE(animator, nullptr);
+    SkinnedMeshRenderer* renderer = MakeRenderer(mesh, 0);
+    renderer->GetGameObject()->GetTransform()->SetParent(parent->GetTransform());
+    renderer->SetBones({});
+    renderer->SetQuality(1);
+
+    std::vector<float> out = Skin(*renderer);
+    EXPECT_EQ(renderer->GetCachedAnimator(), animator);
+    EXPECT_EQ(SkeletonHooksScope::bindings, 1);
+    std::vector<Vector3f> source(mesh->GetVertexCount());
+    mesh->ExtractVertexArray(source.data());
+    const int stride = int(mesh->GetVertexData().GetStream(0).stride / 4);
+    // Vertex 2 (column 1) follows bone 1 first: lifted by 1.
+    EXPECT_NEAR(out[size_t(2 * stride + 1)], source[2].y + 1, 1e-5f);
+
+    // Event 3 (the animator released its skeleton) drops the binding; the next skin binds again.
+    animator->InvokeEvent(3);
+    EXPECT_TRUE(renderer->GetAnimatorBinding().empty());
+    Skin(*renderer);
+    EXPECT_EQ(SkeletonHooksScope::bindings, 2);
+
+    // A mesh whose hashes do not match its bind poses is not bound.
+    {
+        mesh->m_BoneNameHashes.pop_back();
+        renderer->UpdateCachedMesh();
+        LogCapture log;
+        SkinMeshInfo info;
+        EXPECT_FALSE(renderer->PrepareSkin(kVertexChannelPosition, SkinnedMeshRenderer::kSkinKeepCPUCopy, info));
+        EXPECT_TRUE(log.Contains("Bones do not match bindpose."));
+        mesh->m_BoneNameHashes.push_back(103);
+    }
+    // The animator going away leaves the renderer without a dangling animator.
+    Skin(*renderer);
+    ASSERT_EQ(renderer->GetCachedAnimator(), animator);
+    DestroyObjectImmediate(animator);
+    EXPECT_EQ(renderer->GetCachedAnimator(), nullptr);
+    // Each recorded object is torn down on its own.
+    renderer->GetGameObject()->GetTransform()->SetParent(nullptr);
 }
 
 } // namespace
