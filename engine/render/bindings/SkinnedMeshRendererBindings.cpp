@@ -75,7 +75,7 @@ void RegisterSkinnedMeshRendererBindings() {
 }
 
 // Joins the script runtime's start whenever this library is linked (programs link it whole for its classes).
-const bool s_SkinnedMeshRendererBindingsAdded = (AddInternalCallRegistration(&RegisterSkinnedMeshRendererBindings),
-                                                  true);
+const bool s_SkinnedMeshRendererBindingsAdded =
+    (AddInternalCallRegistration(&RegisterSkinnedMeshRendererBindings), true);
 
 } // namespace

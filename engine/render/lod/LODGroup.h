@@ -113,7 +113,9 @@ public:
     void Add(LODGroup& group, const Vector3f& worldReferencePoint, float worldSize);
     void Remove(LODGroup& group);
     void UpdateRecord(int32_t index, LODGroup& group, const Vector3f& worldReferencePoint, float worldSize);
-    void SetReferencePoint(int32_t index, const Vector3f& point) { m_Records[size_t(index)].worldReferencePoint = point; }
+    void SetReferencePoint(int32_t index, const Vector3f& point) {
+        m_Records[size_t(index)].worldReferencePoint = point;
+    }
     // Fills one mask byte and one fade per slot (the arrays are sized to GetSlotCount()).
     void SelectLevels(const LODCameraParameters& camera, uint8_t* masks, float* fades) const;
 

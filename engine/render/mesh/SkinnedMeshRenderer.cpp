@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/utility/StringUtilities.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/GameObjectSearch.h"
 #include "engine/core/object/MessageArgument.h"
 #include "engine/core/object/MessageHandler.h"
 #include "engine/core/object/Messages.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/core/utility/StringUtilities.h"
 #include "engine/gfx/GPUSkinningInfo.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/VBO.h"
@@ -83,8 +83,8 @@ SkinningSettingsHooks& GetSkinningSettingsHooks() {
     return hooks;
 }
 
-void MultiplyMatrixArrayWithBase4x4(const Matrix4x4f& base, const Matrix4x4f* a, const Matrix4x4f* b,
-                                    Matrix4x4f* out, int count) {
+void MultiplyMatrixArrayWithBase4x4(const Matrix4x4f& base, const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out,
+                                    int count) {
     for (int i = 0; i < count; ++i) {
         Matrix4x4f t;
         if (b != nullptr)
@@ -342,9 +342,9 @@ float SkinnedMeshRenderer::GetBlendShapeWeight(uint32_t index) const {
 
 void SkinnedMeshRenderer::SetBlendShapeWeight(uint32_t index, float value) {
     if (index >= m_BlendShapeChannelCount) {
-        ErrorString(FormatString("Array index (%d) is out of bounds (size=%d)", int(index),
-                                 int(m_BlendShapeWeights.size()))
-                        .c_str());
+        ErrorString(
+            FormatString("Array index (%d) is out of bounds (size=%d)", int(index), int(m_BlendShapeWeights.size()))
+                .c_str());
         return;
     }
     if (index >= m_BlendShapeWeights.size())
@@ -436,8 +436,8 @@ void SkinnedMeshRenderer::UpdateTransformInfo() {
         const int count = int(m_CachedMesh->GetBindPoses().size());
         BoneMatrixScratch scratch(count);
         MinMaxAABB box;
-        if (GetBoneWorldMatrices(scratch.Get(), count) &&
-            CalculateBoundsFromBoneMatrices(scratch.Get(), count, box) && box.IsValid()) {
+        if (GetBoneWorldMatrices(scratch.Get(), count) && CalculateBoundsFromBoneMatrices(scratch.Get(), count, box) &&
+            box.IsValid()) {
             info.worldAABB = AABB(box);
             InverseTransformAABBByPositionRotation(info.worldAABB, position, rotation, info.localAABB);
             return;
@@ -594,8 +594,8 @@ bool SkinnedMeshRenderer::PrepareSkin(uint32_t requestedChannels, uint32_t flags
     if (doSkin) {
         info.bonesPerVertex = GetBonesPerVertex();
         info.influences = mesh->GetSkinInfluences(info.bonesPerVertex);
-        if (info.influences == nullptr || (info.bonesPerVertex != 1 && info.bonesPerVertex != 2 &&
-                                           info.bonesPerVertex != 4))
+        if (info.influences == nullptr ||
+            (info.bonesPerVertex != 1 && info.bonesPerVertex != 2 && info.bonesPerVertex != 4))
             return fail();
         Transform& root = GetActualRootBone();
         Matrix4x4f rootMatrix;
@@ -619,10 +619,10 @@ bool SkinnedMeshRenderer::PrepareSkin(uint32_t requestedChannels, uint32_t flags
     info.inVertices = vertexData.GetDataPtr() + stream.offset;
     info.inStride = info.outStride = int(stream.stride);
     if (stream.channelMask & ~uint32_t(kVertexChannelPosition | kVertexChannelNormal | kVertexChannelTangent))
-        ErrorString(FormatString(
-            "Skinned mesh stream should contain only positions, normals and tangents. channelMask was %x",
-            stream.channelMask)
-                        .c_str());
+        ErrorString(
+            FormatString("Skinned mesh stream should contain only positions, normals and tangents. channelMask was %x",
+                         stream.channelMask)
+                .c_str());
     if (gpu)
         return true;
     const ChannelInfo& normal = vertexData.GetChannel(kShaderChannelNormal);
@@ -746,8 +746,8 @@ void SkinnedMeshRenderer::UploadSkinnedVerticesToVBO(const std::vector<SkinnedMe
         VertexStreamMapping mapping;
         if (!renderer->m_VBO->MapVertexStream(mapping, 0))
             continue;
-        const size_t bytes = std::min<size_t>(renderer->m_CPUSkinBuffer.size(),
-                                              size_t(mapping.stride) * size_t(mapping.vertexCount));
+        const size_t bytes =
+            std::min<size_t>(renderer->m_CPUSkinBuffer.size(), size_t(mapping.stride) * size_t(mapping.vertexCount));
         std::memcpy(mapping.data, renderer->m_CPUSkinBuffer.data(), bytes);
         renderer->m_VBO->UnmapVertexStream(0);
     }

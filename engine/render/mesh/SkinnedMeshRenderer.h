@@ -176,5 +176,5 @@ SkinningSettingsHooks& GetSkinningSettingsHooks();
 
 // skin matrix i = base × (a[i] × b[i]), each product summed left to right; `out` may be `a`. Without `b` the
 // second factor is the identity.
-void MultiplyMatrixArrayWithBase4x4(const Matrix4x4f& base, const Matrix4x4f* a, const Matrix4x4f* b,
-                                    Matrix4x4f* out, int count);
+void MultiplyMatrixArrayWithBase4x4(const Matrix4x4f& base, const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out,
+                                    int count);

@@ -59,8 +59,7 @@ template <class T> T* MakeHidden() {
     return object;
 }
 
-template <class Fill>
-Texture2D* CreateBuiltinTexture2D(int width, int height, int format, bool mipMaps, Fill fill) {
+template <class Fill> Texture2D* CreateBuiltinTexture2D(int width, int height, int format, bool mipMaps, Fill fill) {
     Texture2D* texture = MakeHidden<Texture2D>();
     if (texture == nullptr)
         return nullptr;
@@ -152,15 +151,14 @@ void InitializeBuiltinTextures() {
     set.white = IDOf(CreateBuiltinTexture2D(4, 4, kTexFormatRGBA32, false, SolidColor(255, 255, 255, 255)));
     set.black = IDOf(CreateBuiltinTexture2D(4, 4, kTexFormatRGBA32, false, SolidColor(0, 0, 0, 0)));
     RotationRandom random;
-    set.randomRotation = IDOf(CreateBuiltinTexture2D(16, 16, kTexFormatRGBA32, false,
-                                                     [&random](uint8_t* p, int, int, int, int) {
-                                                         const float angle = float(random.Next() & 0x7FFFFF) /
-                                                                             8388607.0f * 6.2831855f;
-                                                         const float c = std::cos(angle), s = std::sin(angle);
-                                                         p[0] = p[3] = ToByte(0.5f + 0.5f * c);
-                                                         p[1] = ToByte(0.5f - 0.5f * s);
-                                                         p[2] = ToByte(0.5f + 0.5f * s);
-                                                     }));
+    set.randomRotation =
+        IDOf(CreateBuiltinTexture2D(16, 16, kTexFormatRGBA32, false, [&random](uint8_t* p, int, int, int, int) {
+            const float angle = float(random.Next() & 0x7FFFFF) / 8388607.0f * 6.2831855f;
+            const float c = std::cos(angle), s = std::sin(angle);
+            p[0] = p[3] = ToByte(0.5f + 0.5f * c);
+            p[1] = ToByte(0.5f - 0.5f * s);
+            p[2] = ToByte(0.5f + 0.5f * s);
+        }));
     set.red = IDOf(CreateBuiltinTexture2D(4, 4, kTexFormatRGBA32, true, SolidColor(255, 0, 0, 0)));
     set.grey = IDOf(CreateBuiltinTexture2D(4, 4, kTexFormatRGBA32, false, SolidColor(127, 127, 127, 127)));
     Texture2D* ramp = CreateBuiltinTexture2D(256, 2, kTexFormatRGBA32, false, [](uint8_t* p, int x, int, int, int) {
@@ -168,23 +166,22 @@ void InitializeBuiltinTextures() {
     });
     SetClamp(ramp);
     set.greyRamp = IDOf(ramp);
-    Texture2D* halo = CreateBuiltinTexture2D(64, 64, kTexFormatAlpha8, false, [](uint8_t* p, int x, int y, int w, int h) {
-        p[0] = HaloFalloffValue(x, y, w, h);
-    });
+    Texture2D* halo =
+        CreateBuiltinTexture2D(64, 64, kTexFormatAlpha8, false,
+                               [](uint8_t* p, int x, int y, int w, int h) { p[0] = HaloFalloffValue(x, y, w, h); });
     SetClamp(halo);
     set.halo = IDOf(halo);
     const bool sixteenBit = caps.textureFormatSupported[kTexFormatAlphaLum16];
-    Texture2D* attenuation = CreateBuiltinTexture2D(
-        1024, 1, sixteenBit ? kTexFormatAlphaLum16 : kTexFormatAlpha8, false,
-        [sixteenBit](uint8_t* p, int x, int, int w, int) {
-            const float a = LightAttenuateNormalized(float(x) / float(w));
-            if (sixteenBit) {
-                const uint16_t v = uint16_t(a * 65535.0f + 0.5f);
-                std::memcpy(p, &v, 2);
-            } else {
-                p[0] = uint8_t(a * 255.0f + 0.5f);
-            }
-        });
+    Texture2D* attenuation = CreateBuiltinTexture2D(1024, 1, sixteenBit ? kTexFormatAlphaLum16 : kTexFormatAlpha8,
+                                                    false, [sixteenBit](uint8_t* p, int x, int, int w, int) {
+                                                        const float a = LightAttenuateNormalized(float(x) / float(w));
+                                                        if (sixteenBit) {
+                                                            const uint16_t v = uint16_t(a * 65535.0f + 0.5f);
+                                                            std::memcpy(p, &v, 2);
+                                                        } else {
+                                                            p[0] = uint8_t(a * 255.0f + 0.5f);
+                                                        }
+                                                    });
     SetClamp(attenuation);
     set.attenuation = IDOf(attenuation);
 
@@ -192,7 +189,8 @@ void InitializeBuiltinTextures() {
     if (default2D != nullptr)
         set.byDimension[2] = set.byDimension[5] = default2D->GetTextureID();
     if (caps.supports3DTextures) {
-        if (Texture3D* volume = MakeHidden<Texture3D>(); volume != nullptr && volume->InitTexture(1, 1, 1, kTexFormatRGBA32, false)) {
+        if (Texture3D* volume = MakeHidden<Texture3D>();
+            volume != nullptr && volume->InitTexture(1, 1, 1, kTexFormatRGBA32, false)) {
             std::memset(volume->GetImageData(), 128, 4);
             volume->Apply(false);
             set.byDimension[3] = volume->GetTextureID();

@@ -174,8 +174,8 @@ bool Texture3D::AcceptReadVolume(uint32_t byteCount) {
                                : 1;
         expected = 0;
         for (int l = 0; l < levels; ++l)
-            expected += int64_t(bpp) * std::max(1, m_Width >> l) * std::max(1, m_Height >> l) *
-                        std::max(1, m_Depth >> l);
+            expected +=
+                int64_t(bpp) * std::max(1, m_Width >> l) * std::max(1, m_Height >> l) * std::max(1, m_Depth >> l);
         if (m_Width == 0 || m_Height == 0 || m_Depth == 0)
             expected = 0;
     }

@@ -24,8 +24,8 @@ uint32_t NameCrc(const char* name) {
 class BlendshapePropertyBindingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_Mesh = static_cast<Mesh*>(
-            Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        m_Mesh =
+            static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
         m_Mesh->Reset();
         BlendShapeData& shapes = m_Mesh->GetBlendShapeData();
         for (const char* name : {"A", "Smile", ""})
@@ -56,8 +56,9 @@ TEST_F(BlendshapePropertyBindingTest, CurvesBindByChannelNameHash) {
         int32_t bound; // the channel, or -1
     };
     const Case cases[] = {
-        {"blendShape.Smile", false, true, 1}, {"blendShape.", false, true, 2},   {"BlendShape.Smile", false, false, -1},
-        {"blendShape.Smile", true, false, -1}, {"blendShape.Frown", false, true, -1},
+        {"blendShape.Smile", false, true, 1},   {"blendShape.", false, true, 2},
+        {"BlendShape.Smile", false, false, -1}, {"blendShape.Smile", true, false, -1},
+        {"blendShape.Frown", false, true, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -10,7 +10,7 @@ namespace {
 
 TEST(PackedQuatVectorTest, QuaternionsComeBackWithinAQuantisationStep) {
     const float h = std::sqrt(0.5f);
-    const Quaternionf quats[] = {Quaternionf(0, 0, 0, 1),     Quaternionf(0, 0, 0, -1), Quaternionf(h, 0, 0, h),
+    const Quaternionf quats[] = {Quaternionf(0, 0, 0, 1), Quaternionf(0, 0, 0, -1), Quaternionf(h, 0, 0, h),
                                  Quaternionf(0.5f, -0.5f, 0.5f, -0.5f), Quaternionf(0.1f, -0.9f, 0.3f, 0.3f)};
     const size_t count = std::size(quats);
     PackedQuatVector packed;

@@ -38,8 +38,8 @@ protected:
 };
 
 TEST_F(SkinnedMeshRendererBindingsTest, MembersReachTheNativeRenderer) {
-    Mesh* mesh = static_cast<Mesh*>(
-        Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    Mesh* mesh =
+        static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     mesh->Reset();
     mesh->GetBlendShapeData().channels = {MeshBlendShapeChannel{"A", 0, 0, 0}, MeshBlendShapeChannel{"B", 0, 0, 0}};
     GameObject* object = CreateGameObject("Skinned", {"Transform", "SkinnedMeshRenderer"});

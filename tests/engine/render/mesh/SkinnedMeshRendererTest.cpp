@@ -9,20 +9,20 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/shaders/PropertySheet.h"
 #include "engine/core/object/AddComponent.h"
 #include "engine/core/object/Behaviour.h"
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectDestruction.h"
-#include "engine/core/utility/DynamicArray.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/core/utility/DynamicArray.h"
 #include "engine/gfx/GPUSkinningInfo.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/VBO.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/SkinnedMeshRenderer.h"
 #include "engine/serialize/TransferUtility.h"
+#include "engine/shaders/PropertySheet.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestComponents.h"
@@ -63,8 +63,8 @@ protected:
     }
 
     Mesh* NewMesh() {
-        auto* mesh = static_cast<Mesh*>(
-            Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        auto* mesh =
+            static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
         mesh->Reset();
         mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
         m_Meshes.push_back(mesh);
@@ -286,8 +286,8 @@ TEST_F(SkinnedMeshRendererTest, BlendShapeWeightsAndTheActiveCount) {
         std::vector<float> weights;
         int active;
     };
-    const Case cases[] = {{{0.5f, 0, 0, 0, 0}, 1}, {{0, 0, 0.3f, 0, 0}, 3}, {{0.00005f, 0, 0, 0, 0}, 0},
-                          {{0, 0, 0, 0, 0.0002f}, 5}};
+    const Case cases[] = {
+        {{0.5f, 0, 0, 0, 0}, 1}, {{0, 0, 0.3f, 0, 0}, 3}, {{0.00005f, 0, 0, 0, 0}, 0}, {{0, 0, 0, 0, 0.0002f}, 5}};
     for (const Case& c : cases) {
         for (uint32_t i = 0; i < 5; ++i)
             renderer->SetBlendShapeWeight(i, c.weights[i]);
@@ -497,7 +497,9 @@ public:
     void DeleteGPUSkinningInfo(GPUSkinningInfo* info) override { delete info; }
     void SkinOnGPU(GPUSkinningInfo*, bool last) override { skinned.push_back(last); }
     void UpdateSkinSourceData(GPUSkinningInfo*, const void*, const void*, bool) override { ++sourceUploads; }
-    void UpdateSkinBonePoses(GPUSkinningInfo*, int boneCount, const Matrix4x4f*) override { poses.push_back(boneCount); }
+    void UpdateSkinBonePoses(GPUSkinningInfo*, int boneCount, const Matrix4x4f*) override {
+        poses.push_back(boneCount);
+    }
 
     std::vector<bool> skinned;
     std::vector<int> poses;

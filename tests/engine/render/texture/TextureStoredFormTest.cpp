@@ -131,8 +131,8 @@ TEST(TextureStoredFormTest, RenderTextureSettingsRoundTripAndAreBroughtIntoRange
         loaded->AwakeFromLoad(kDefaultAwakeFromLoad);
         EXPECT_EQ(loaded->GetDataWidth(), c.expectedWidth);
         EXPECT_EQ(loaded->GetDataHeight(), c.expectedHeight);
-        const bool powerOfTwo = (c.expectedWidth & (c.expectedWidth - 1)) == 0 &&
-                                (c.expectedHeight & (c.expectedHeight - 1)) == 0;
+        const bool powerOfTwo =
+            (c.expectedWidth & (c.expectedWidth - 1)) == 0 && (c.expectedHeight & (c.expectedHeight - 1)) == 0;
         EXPECT_EQ(loaded->GetSettings().m_WrapMode, powerOfTwo ? int(kTexWrapRepeat) : int(kTexWrapClamp));
     }
 }
