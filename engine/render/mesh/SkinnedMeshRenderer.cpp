@@ -694,14 +694,17 @@ bool SkinnedMeshRenderer::SkinImmediate(uint32_t requestedChannels) {
 }
 
 void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(int phase, std::vector<SkinnedMeshRenderer*>* output) {
-    // Skinning is driven by visibility; the cloth phase has no cloth to serve yet, so it only fills the list.
-    const uint32_t flags = phase == 1 ? kSkinAllowGPU : kSkinKeepCPUCopy;
+    // The cloth phase keeps CPU copies (root translation only while playing) for the renderers with a cloth.
+    const bool playing = GameObject::IsWorldPlaying();
+    const uint32_t flags = phase == 1
+                               ? uint32_t(kSkinAllowGPU)
+                               : uint32_t(kSkinKeepCPUCopy) | (playing ? uint32_t(kSkinRootTranslationOnly) : 0u);
     std::vector<SkinnedMeshRenderer*> renderers;
     std::vector<SkinMeshInfo> infos;
     const List<SkinnedMeshRenderer>& queue = SkinQueue();
     for (const ListNode<SkinnedMeshRenderer>* node = queue.begin(); node != queue.end(); node = node->GetNext()) {
         SkinnedMeshRenderer* renderer = node->GetData();
-        const bool clothPhase = renderer->m_Cloth != nullptr;
+        const bool clothPhase = renderer->m_Cloth != nullptr && playing;
         if (clothPhase != (phase == 0))
             continue;
         renderers.push_back(renderer);
