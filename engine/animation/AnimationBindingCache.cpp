@@ -6,6 +6,7 @@
 
 #include "engine/animation/AnimationBindingHooks.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/BlendshapePropertyBinding.h"
 #include "engine/animation/bindings/AnimationBindings.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/GameObjectSearch.h"
@@ -31,6 +32,7 @@ const bool s_BindingCacheRegistered = [] {
             g_AnimationBindingCache = new AnimationBindingCache();
             // The script host's handler and hooks; the other modules register theirs from their own start-up.
             InstallScriptAnimationBindings();
+            InstallBlendshapeAnimationBinding();
         },
         [] {
             delete g_AnimationBindingCache;

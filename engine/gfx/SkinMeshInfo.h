@@ -5,6 +5,7 @@
 #include "engine/core/math/Matrix4x4.h"
 
 struct BlendShapeData;
+class GPUSkinningInfo;
 
 // One skinning job: a mesh's source vertices, its influences (1, 2 or 4 bones per vertex), the bone matrices of this
 // frame and the blend-shape weights, and where the deformed vertices go. The skinning pass fills one per visible
@@ -29,6 +30,9 @@ struct SkinMeshInfo {
     float* blendshapeWeights = nullptr;
     int blendshapeCount = 0;
     const BlendShapeData* blendshapes = nullptr;
+    // Done by the device's GPU skinning (the renderer's GPUSkinningInfo) rather than on the CPU.
+    bool skinOnGPU = false;
+    GPUSkinningInfo* gpuSkinningInfo = nullptr;
 
     // Defined with the skinning code (engine/render/mesh/SkinMesh.cpp): zero-fill; one 64-byte-aligned block for
     // the bone matrices and the blend-shape weights; free it.

@@ -73,10 +73,19 @@ void DecodeInterpolatedAlpha(const uint8_t* block, uint8_t pixels[16][4]) {
 
 } // namespace
 
+namespace {
+ExtraTextureDecoder g_ExtraTextureDecoder = nullptr;
+} // namespace
+
+void SetExtraTextureDecoder(ExtraTextureDecoder decoder) {
+    g_ExtraTextureDecoder = decoder;
+}
+
 bool DecompressNativeTextureFormat(int format, int width, int height, const void* source, int width4, int height4,
                                    void* destination) {
     if (format != kTexFormatDXT1 && format != kTexFormatDXT3 && format != kTexFormatDXT5)
-        return false;
+        return g_ExtraTextureDecoder != nullptr &&
+               g_ExtraTextureDecoder(format, width, height, source, width4, height4, destination);
     if (source == nullptr || destination == nullptr || width <= 0 || height <= 0 || width4 < std::max(width, 4) ||
         height4 < std::max(height, 4))
         return false;

@@ -59,3 +59,9 @@ bool BlitImage(const ImageReference& source, ImageReference& destination);
 // False for the formats no decoder is built for, or sizes that do not fit; the destination is then left as it was.
 bool DecompressNativeTextureFormat(int format, int width, int height, const void* source, int width4, int height4,
                                    void* destination);
+// Decoders of further formats (PVRTC, ETC2, EAC) live with the image code above the device, which installs them
+// here; DecompressNativeTextureFormat hands every format but DXT to the installed decoder (same contract; the data
+// holds CalculateImageSize(width, height, format) bytes).
+using ExtraTextureDecoder = bool (*)(int format, int width, int height, const void* source, int width4, int height4,
+                                     void* destination);
+void SetExtraTextureDecoder(ExtraTextureDecoder decoder);

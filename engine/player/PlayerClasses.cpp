@@ -12,6 +12,9 @@
 #include "engine/player/PlayerHooks.h"
 #include "engine/render/GraphicsSettings.h"
 #include "engine/render/camera/RenderManager.h"
+#include "engine/render/mesh/SkinnedMeshRenderer.h"
+#include "engine/render/texture/Texture2D.h"
+#include "engine/player/PreloadManager.h"
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 
@@ -32,6 +35,19 @@ void RegisterPlayerClasses() {
     hooks.renderOffscreenCameras = [] { GetRenderManager().RenderOffscreenCameras(); };
     hooks.renderCameras = [] { GetRenderManager().RenderCameras(); };
     hooks.sceneEndFrame = [] { GetRendererScene().EndOfFrameVisibility(); };
+    hooks.updateSkinnedMeshes = [] { SkinnedMeshRenderer::UpdateAllSkinnedMeshes(1); };
+    // Textures read on the loading thread are uploaded before the loaded objects are integrated.
+    SetPreloadMainThreadStepFunction([](bool) { Texture2D::IntegrateLoadedTextures(); });
+    // Skinning reads bones per vertex and the GPU skinning switch from the settings, which sit above it.
+    SkinningSettingsHooks& skinning = GetSkinningSettingsHooks();
+    skinning.qualityBlendWeights = [] {
+        const QualitySettings* quality = GetQualitySettingsPtr() != nullptr ? GetQualitySettings() : nullptr;
+        return quality != nullptr && !quality->GetLevels().empty() ? int(quality->GetCurrent().blendWeights) : 4;
+    };
+    skinning.gpuSkinningAllowed = [] {
+        const PlayerSettings* settings = GetPlayerSettingsPtr() != nullptr ? GetPlayerSettings() : nullptr;
+        return settings != nullptr && settings->gpuSkinning;
+    };
 }
 
 void RegisterPlayerTransfers() {

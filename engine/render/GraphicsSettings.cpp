@@ -3,6 +3,8 @@
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/ManagerContext.h"
 #include "engine/render/Light.h"
+#include "engine/render/lod/LODGroup.h"
+#include "engine/render/renderer/Renderer.h"
 #include "engine/render/texture/Cubemap.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/render/texture/Texture2D.h"
@@ -20,10 +22,15 @@ GraphicsSettings* GetGraphicsSettingsPtr() {
 void RegisterMeshClasses();
 void RegisterMeshTransfers();
 
+void RegisterTrailRendererClass();
+void RegisterTrailRendererTransfer();
+
 void RegisterRenderClasses() {
     RegisterShaderClasses();
     RegisterMeshClasses();
     RegisterRendererClasses();
+    RegisterClassCallbacksFor<LODGroup>(&LODGroup::InitializeClass);
+    RegisterTrailRendererClass();
     RegisterClassCallbacksFor<GraphicsSettings>();
     RegisterClassCallbacksFor<Light>();
     RegisterClassCallbacksFor<Texture>();
@@ -40,4 +47,9 @@ void RegisterRenderTransfers() {
     RegisterRendererTransfers();
     RegisterObjectTransfer<GraphicsSettings>();
     RegisterObjectTransfer<Texture2D>();
+    RegisterObjectTransfer<Cubemap>();
+    RegisterObjectTransfer<Texture3D>();
+    RegisterObjectTransfer<RenderTexture>();
+    RegisterObjectTransfer<LODGroup>();
+    RegisterTrailRendererTransfer();
 }

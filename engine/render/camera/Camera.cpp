@@ -8,6 +8,7 @@
 #include "engine/core/object/MessageArgument.h"
 #include "engine/core/object/MessageHandler.h"
 #include "engine/core/object/Messages.h"
+#include "engine/render/lod/LODGroup.h"
 #include "engine/core/object/ModuleInterfaces.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/GfxDevice.h"
@@ -581,6 +582,19 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
     parameters.lodPosition = parameters.position = GetPosition();
     parameters.lodFieldOfView = m_FieldOfView;
     parameters.lodOrthoSize = m_OrthographicSize;
+    {
+        const LODGroupRegistry& lods = GetLODGroupRegistry();
+        results.lodMasks.resize(lods.GetSlotCount());
+        results.lodFades.resize(lods.GetSlotCount());
+        LODCameraParameters lodCamera;
+        lodCamera.position = parameters.lodPosition;
+        lodCamera.fieldOfView = m_FieldOfView;
+        lodCamera.orthoSize = m_OrthographicSize;
+        lodCamera.isOrthographic = m_Orthographic;
+        lods.SelectLevels(lodCamera, results.lodMasks.data(), results.lodFades.data());
+        parameters.lodMasks = results.lodMasks.data();
+        parameters.lodGroupCount = int(lods.GetSlotCount());
+    }
     parameters.cameraPixelHeight = int(GetScreenViewportRect(true).height);
     parameters.cullingMask = m_CullingMask;
     parameters.isOrthographic = m_Orthographic;

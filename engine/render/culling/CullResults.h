@@ -72,6 +72,9 @@ struct CullResults {
     int32_t replacementTagID = 0;
     bool replacementTagSet = false;
     bool isValid = false;
+    // One level mask and one fade per LOD group slot (LODGroupRegistry::SelectLevels), for this pass.
+    std::vector<uint8_t> lodMasks;
+    std::vector<float> lodFades;
 };
 
 // Plane culling of the five lists, then the node filter.

@@ -31,7 +31,8 @@ bool IsNodeVisible(const SceneNode& node, const AABB& bounds, const SceneCulling
     if (node.layer < 0 || node.layer > 31 || (parameters.cullingMask & (1u << node.layer)) == 0 ||
         node.renderer == nullptr || node.disabled != 0)
         return false;
-    if (node.lodIndexMask != 0) {
+    // Group 0 is the registry's reserved slot: a disabled group's renderers are not under level control.
+    if (node.lodIndexMask != 0 && node.lodGroupIndex != 0) {
         if (node.lodGroupIndex < 0 || node.lodGroupIndex >= parameters.lodGroupCount ||
             (parameters.lodMasks[node.lodGroupIndex] & node.lodIndexMask) == 0)
             return false;

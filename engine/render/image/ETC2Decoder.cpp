@@ -216,3 +216,50 @@ void DecodeETC2RGBA8(uint8_t* destination, const uint8_t* source, int width, int
                      int destHeight) {
     DecodeBlocks(destination, source, width, height, destWidth, destHeight, 16, 2);
 }
+
+void DecodeEAC11Block(uint64_t block, bool isSigned, int values[16]) {
+    const int multiplier = int(Bits(block, 55, 52));
+    const int* table = kEacModifiers[Bits(block, 51, 48)];
+    int base = int(Bits(block, 63, 56));
+    if (isSigned) {
+        base = int(int8_t(uint8_t(base)));
+        base = std::max(base, -127);
+    }
+    for (int i = 0; i < 16; ++i) {
+        const int modifier = table[Bits(block, 47 - 3 * i, 45 - 3 * i)];
+        int value = isSigned ? base * 8 : base * 8 + 4;
+        value += multiplier != 0 ? modifier * multiplier * 8 : modifier;
+        value = isSigned ? std::clamp(value, -1023, 1023) : std::clamp(value, 0, 2047);
+        const int x = i / 4, y = i % 4;
+        values[y * 4 + x] = value;
+    }
+}
+
+void DecodeEAC(uint8_t* destination, const uint8_t* source, int width, int height, bool twoChannels, bool isSigned,
+               int destWidth, int destHeight) {
+    if (!destination || !source || width <= 0 || height <= 0 || destWidth <= 0 || destHeight <= 0)
+        return;
+    auto toByte = [isSigned](int v) {
+        return isSigned ? uint8_t(((v + 1023) * 255 + 1023) / 2046) : uint8_t((v * 255 + 1023) / 2047);
+    };
+    const int blockBytes = twoChannels ? 16 : 8;
+    const int blocksX = (width + 3) / 4, blocksY = (height + 3) / 4;
+    for (int by = 0; by < blocksY; ++by) {
+        for (int bx = 0; bx < blocksX; ++bx) {
+            const uint8_t* block = source + (int64_t(by) * blocksX + bx) * blockBytes;
+            int red[16], green[16] = {};
+            DecodeEAC11Block(ReadBigEndian64(block), isSigned, red);
+            if (twoChannels)
+                DecodeEAC11Block(ReadBigEndian64(block + 8), isSigned, green);
+            const int rows = std::min(4, destHeight - 4 * by), columns = std::min(4, destWidth - 4 * bx);
+            for (int y = 0; y < rows; ++y)
+                for (int x = 0; x < columns; ++x) {
+                    uint8_t* out = destination + ((int64_t(4 * by + y) * destWidth) + 4 * bx + x) * 4;
+                    out[0] = toByte(red[y * 4 + x]);
+                    out[1] = twoChannels ? toByte(green[y * 4 + x]) : 0;
+                    out[2] = 0;
+                    out[3] = 255;
+                }
+        }
+    }
+}

@@ -17,3 +17,12 @@ void DecodeETC2RGBA8(uint8_t* destination, const uint8_t* source, int width, int
 void DecodeETC2ColorBlock(uint64_t block, uint8_t colors[16 * 3], uint8_t* alphas, bool punchThrough);
 // One EAC alpha block (8 bytes read big-endian): 16 alphas row by row.
 void DecodeEACAlphaBlock(uint64_t block, uint8_t alphas[16]);
+
+// EAC R11 / RG11 (8-byte blocks per channel, read big-endian; the red block first for RG): 4 x 4 blocks in
+// row-major order. The 11-bit values become bytes (unsigned: v x 255 / 2047; signed: -1023 .. 1023 mapped onto
+// 0 .. 255), green is 0 for the single-channel formats, blue 0 and alpha 255. Pixels outside `destWidth` x
+// `destHeight` are not written (row stride destWidth x 4).
+void DecodeEAC(uint8_t* destination, const uint8_t* source, int width, int height, bool twoChannels, bool isSigned,
+               int destWidth, int destHeight);
+// One 11-bit EAC block: 16 values row by row (unsigned 0 .. 2047 or signed -1023 .. 1023).
+void DecodeEAC11Block(uint64_t block, bool isSigned, int values[16]);

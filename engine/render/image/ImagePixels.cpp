@@ -8,6 +8,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/render/image/ETC2Decoder.h"
+#include "engine/render/image/PVRTCDecoder.h"
 
 namespace {
 
@@ -246,6 +247,22 @@ bool DecompressTextureImage(int format, int width, int height, const uint8_t* so
             return false;
         DecodeETC2RGBA8(destination, source, width, height, destWidth, destHeight);
         return true;
+    case kTexFormatEAC_R:
+    case kTexFormatEAC_R_SIGNED:
+    case kTexFormatEAC_RG:
+    case kTexFormatEAC_RG_SIGNED: {
+        const bool two = format == kTexFormatEAC_RG || format == kTexFormatEAC_RG_SIGNED;
+        if (sourceBytes < blocks * (two ? 16 : 8))
+            return false;
+        DecodeEAC(destination, source, width, height, two,
+                  format == kTexFormatEAC_R_SIGNED || format == kTexFormatEAC_RG_SIGNED, destWidth, destHeight);
+        return true;
+    }
+    case 30:
+    case 31:
+    case 32:
+    case 33:
+        return DecodePVRTC(destination, source, sourceBytes, width, height, format <= 31, destWidth, destHeight);
     default:
         return false;
     }

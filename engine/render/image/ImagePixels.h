@@ -17,8 +17,8 @@ ColorRGBAf GetImagePixelBilinear(const uint8_t* pixels, int width, int height, i
 bool GetImagePixels(const uint8_t* pixels, int width, int height, int format, int x, int y, int w, int h,
                     ColorRGBAf* destination);
 
-// Decodes a compressed image (DXT through the device's decoder, ETC2 here) into w x h tightly packed RGBA32 pixels
-// at `destination`, which holds destWidth x destHeight pixels. `sourceBytes` is checked against the image's size
-// first. False for formats without a decoder and for data that does not hold the image.
+// Decodes a compressed image (DXT through the device's decoder; ETC2, EAC and PVRTC here) into RGBA32 pixels at
+// `destination`, which holds destWidth x destHeight pixels (rows of destWidth). `sourceBytes` is checked against the
+// image's size first. False for formats without a decoder and for data that does not hold the image.
 bool DecompressTextureImage(int format, int width, int height, const uint8_t* source, int64_t sourceBytes,
                             int destWidth, int destHeight, uint8_t* destination);

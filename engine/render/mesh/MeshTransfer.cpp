@@ -3,10 +3,15 @@
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 
+void RegisterSkinnedMeshRendererClass();
+void RegisterSkinnedMeshRendererTransfer();
+
 void RegisterMeshClasses() {
     RegisterClassCallbacksFor<Mesh>();
+    RegisterSkinnedMeshRendererClass();
 }
 
 void RegisterMeshTransfers() {
     RegisterObjectTransfer<Mesh>();
+    RegisterSkinnedMeshRendererTransfer();
 }

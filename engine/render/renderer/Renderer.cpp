@@ -7,6 +7,7 @@
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/object/TagManager.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/render/lod/LODGroup.h"
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/MaterialPropertyBlock.h"
@@ -49,6 +50,8 @@ Renderer::Renderer(MemLabelId label, ObjectCreationMode mode, RendererType type)
     : Component(label, mode), BaseRenderer(type), m_UpdateNode(this) {}
 
 Renderer::~Renderer() {
+    if (m_LODGroup != nullptr)
+        m_LODGroup->RemoveRenderer(*this);
     // Destroyed without being deactivated first (a direct DestroySingleObject): the scene must not keep a pointer
     // to it. No notification: the object is going.
     if (m_SceneHandle != -1)
@@ -194,6 +197,13 @@ void Renderer::UpdateRenderer() {
     node.layer = GetLayer();
     node.lodGroupIndex = 0;
     node.lodIndexMask = 0;
+    if (m_LODGroup != nullptr) {
+        int32_t index = 0;
+        uint32_t mask = 0;
+        m_LODGroup->GetLODIndexAndMask(*this, index, mask);
+        node.lodGroupIndex = index;
+        node.lodIndexMask = int32_t(mask);
+    }
 }
 
 void Renderer::BoundsChanged() {

@@ -9,6 +9,7 @@
 #include "engine/core/object/PPtr.h"
 #include "engine/render/renderer/BaseRenderer.h"
 
+class LODGroup;
 class Transform;
 
 // The abstract component every renderer on a game object derives from (MeshRenderer.h today). It joins the
@@ -76,6 +77,11 @@ class Renderer : public Component, public BaseRenderer {
 
     bool GetUseLightProbes() const { return m_UseLightProbes; }
     void SetUseLightProbes(bool value) { m_UseLightProbes = value; }
+
+    // The LOD group that claimed this renderer (LODGroup.h), or null.
+    LODGroup* GetLODGroup() const { return m_LODGroup; }
+    void SetLODGroup(LODGroup* group) { m_LODGroup = group; }
+
     int16_t GetSortingOrder() const { return m_SortingOrder; }
     void SetSortingOrder(int16_t order);
     int16_t GetSortingLayer() const { return m_SortingLayer; }
@@ -104,6 +110,7 @@ protected:
     uint32_t m_SortingLayerID = 0;
     int16_t m_SortingOrder = 0;
     int16_t m_SortingLayer = 0;
+    LODGroup* m_LODGroup = nullptr;
 };
 
 // The hidden identity transform that places statically batched renderers without a batch root.

@@ -17,7 +17,7 @@ bool IsCubePowerOfTwo(int v) {
 
 } // namespace
 
-Cubemap::Cubemap(MemLabelId label, ObjectCreationMode mode) : Texture2D(label, mode) {}
+Cubemap::Cubemap(MemLabelId label, ObjectCreationMode mode) : Texture2D(label, mode), m_SourceTextures(6) {}
 Cubemap::~Cubemap() = default;
 
 bool Cubemap::InitTexture(int width, int height, int format, int flags, int) {
@@ -149,4 +149,52 @@ void Texture3D::UnloadFromGfxDevice(bool) {
     if (GfxDevice* device = GetGfxDevicePtr())
         device->DeleteTexture(m_TexID);
     m_Uploaded = false;
+}
+
+void Texture3D::AwakeFromLoad(AwakeFromLoadMode mode) {
+    Super::AwakeFromLoad(mode);
+    const int m = int(mode);
+    if ((m == 0 || m == 4) && !m_Data)
+        return;
+    UploadTexture(false);
+}
+
+bool Texture3D::AcceptReadVolume(uint32_t byteCount) {
+    // The header is checked against the block before anything is allocated: a volume whose sides, format or
+    // size do not describe its data would be uploaded or mip-mapped past its end.
+    m_Data.reset();
+    UnloadFromGfxDevice(true);
+    const bool sane = m_Format >= 1 && m_Format <= 9 && m_Width >= 0 && m_Width <= 1024 && m_Height >= 0 &&
+                      m_Height <= 1024 && m_Depth >= 0 && m_Depth <= 1024;
+    int64_t expected = -1;
+    if (sane) {
+        const int bpp = GetBytesPerPixel(m_Format);
+        const int levels = m_MipMap && m_Width > 0 && m_Height > 0 && m_Depth > 0
+                               ? CalculateMipMapCount3D(m_Width, m_Height, m_Depth)
+                               : 1;
+        expected = 0;
+        for (int l = 0; l < levels; ++l)
+            expected +=
+                int64_t(bpp) * std::max(1, m_Width >> l) * std::max(1, m_Height >> l) * std::max(1, m_Depth >> l);
+        if (m_Width == 0 || m_Height == 0 || m_Depth == 0)
+            expected = 0;
+    }
+    if (expected < 0 || int64_t(byteCount) != expected || m_DataSize != expected) {
+        TAVRO_LOG_AT("Texture3D data does not match its size and format; the pixels are dropped", kError,
+                     GetInstanceID());
+        m_Width = m_Height = m_Depth = 0;
+        m_DataSize = 0;
+        return false;
+    }
+    if (byteCount == 0)
+        return false;
+    const int bpp = GetBytesPerPixel(m_Format);
+    m_Data.reset(new (std::nothrow) uint8_t[size_t(byteCount) + size_t(bpp)]);
+    if (!m_Data) {
+        m_DataSize = 0;
+        return false;
+    }
+    m_TexelSizeX = m_Width > 0 ? 1.0f / float(m_Width) : 1.0f;
+    m_TexelSizeY = m_Height > 0 ? 1.0f / float(m_Height) : 1.0f;
+    return true;
 }

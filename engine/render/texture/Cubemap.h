@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/core/object/PPtr.h"
 #include "engine/render/texture/Texture2D.h"
 
 // Six square power-of-two faces kept as the six images of Texture2D's storage, uploaded as one cube texture.
@@ -15,6 +18,15 @@ class Cubemap : public Texture2D {
     bool InitTexture(int width, int height, int format, int flags = 0, int imageCount = 6) override;
     void UploadTexture(bool firstUpload) override;
     void RebuildMipMap() override;
+
+    // The textures the faces were made from (six null references at construction).
+    std::vector<PPtr<Texture2D>> m_SourceTextures;
+
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Super::Transfer(transfer);
+        transfer.Transfer(m_SourceTextures, "m_SourceTextures");
+        transfer.Align();
+    }
 };
 
 // A volume of uncompressed pixels (formats 1 to 9) with its mip levels, uploaded as a 3D texture where the device
@@ -43,8 +55,15 @@ class Texture3D : public Texture {
     void Reset() override;
     int64_t GetDataSize() const { return m_DataSize; }
     uint8_t* GetImageData() { return m_Data.get(); }
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
 private:
+    // Checks a header read from a file against the pixel block it names (sides, format, size); false leaves the
+    // texture empty.
+    bool AcceptReadVolume(uint32_t byteCount);
+
     int32_t m_Width = 0;
     int32_t m_Height = 0;
     int32_t m_Depth = 0;
@@ -54,3 +73,30 @@ private:
     bool m_MipMap = false;
     bool m_Uploaded = false;
 };
+
+template <class TransferFunction> void Texture3D::Transfer(TransferFunction& transfer) {
+    Super::Transfer(transfer);
+    uint32_t format = uint32_t(m_Format);
+    transfer.Transfer(m_Width, "m_Width", 16);
+    transfer.Transfer(m_Height, "m_Height", 16);
+    transfer.Transfer(m_Depth, "m_Depth", 16);
+    transfer.Transfer(format, "m_Format", 16);
+    transfer.Transfer(m_MipMap, "m_MipMap", 16);
+    transfer.Align();
+    uint32_t dataSize = uint32_t(m_DataSize);
+    transfer.Transfer(dataSize, "m_DataSize", 16);
+    transfer.Transfer(m_TextureSettings, "m_TextureSettings");
+    uint32_t byteCount = m_Data ? uint32_t(m_DataSize) : 0;
+    transfer.TransferTypeless(&byteCount, "image data");
+    if constexpr (TransferFunction::IsReading()) {
+        m_Format = int32_t(format);
+        m_DataSize = dataSize;
+        if (AcceptReadVolume(byteCount)) {
+            transfer.TransferTypelessData(byteCount, m_Data.get());
+            return;
+        }
+        transfer.TransferTypelessData(byteCount, nullptr); // skipped: the header does not describe it
+        return;
+    }
+    transfer.TransferTypelessData(byteCount, m_Data.get());
+}

@@ -39,6 +39,23 @@ bool RenderTexture::ReleaseResources() {
     return true;
 }
 
+void RenderTexture::AwakeFromLoad(AwakeFromLoadMode mode) {
+    Super::AwakeFromLoad(mode);
+    m_Width = std::max(1, m_Width);
+    m_Height = std::max(1, m_Height);
+    m_AntiAliasing = std::clamp(m_AntiAliasing, 1, 8);
+    const bool depth = IsDepthRenderTextureFormat(m_ColorFormat);
+    if (depth)
+        m_MipMap = false;
+    if (m_Dimension == kTexDimCUBE)
+        m_Height = m_Width;
+    const bool powerOfTwo = IsPowerOfTwoSide(m_Width) && IsPowerOfTwoSide(m_Height);
+    if ((!powerOfTwo && m_TextureSettings.m_WrapMode == kTexWrapRepeat) || depth)
+        m_TextureSettings.m_WrapMode = kTexWrapClamp;
+    m_TexelSizeX = 1.0f / float(m_Width);
+    m_TexelSizeY = 1.0f / float(m_Height);
+}
+
 int RenderTexture::CountMipmaps() const {
     return m_MipMap ? CalculateMipMapCount3D(m_Width, m_Height, 1) : 1;
 }

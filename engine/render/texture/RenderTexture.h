@@ -33,6 +33,9 @@ class RenderTexture : public Texture {
     void UnloadFromGfxDevice(bool) override { Release(); }
     void UploadToGfxDevice() override {}
     bool ReleaseResources() override;
+    // Brings stored settings into range: sides at least 1, 1 to 8 samples, no mip maps on depth formats, square
+    // cube maps, clamping where repeating cannot work.
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
 
     void SetWidth(int width);
     void SetHeight(int height);
@@ -51,6 +54,24 @@ class RenderTexture : public Texture {
     void SetCreatedFromScript(bool script) { m_CreatedFromScript = script; }
     RenderSurfaceHandle GetColorSurfaceHandle() const { return m_ColorHandle; }
     RenderSurfaceHandle GetDepthSurfaceHandle() const { return m_DepthHandle; }
+    bool GetGenerateMips() const { return m_GenerateMips; }
+    void SetGenerateMips(bool generate) { m_GenerateMips = generate; }
+
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        Super::Transfer(transfer);
+        if constexpr (TransferFunction::IsReading())
+            Release(); // settings change only while no surfaces exist
+        transfer.Transfer(m_Width, "m_Width");
+        transfer.Transfer(m_Height, "m_Height");
+        transfer.Transfer(m_AntiAliasing, "m_AntiAliasing");
+        transfer.Transfer(m_DepthFormat, "m_DepthFormat");
+        transfer.Transfer(m_ColorFormat, "m_ColorFormat");
+        transfer.Transfer(m_MipMap, "m_MipMap");
+        transfer.Transfer(m_GenerateMips, "m_GenerateMips");
+        transfer.Transfer(m_SRGB, "m_SRGB");
+        transfer.Align();
+        transfer.Transfer(m_TextureSettings, "m_TextureSettings");
+    }
 
 private:
     void DestroySurfaces();
@@ -62,6 +83,7 @@ private:
     int32_t m_DepthFormat = 2;
     int32_t m_Dimension = 2;
     bool m_MipMap = false;
+    bool m_GenerateMips = true;
     bool m_SRGB = false;
     bool m_DepthSurfaceFlag = false;
     bool m_CreatedFromScript = false;

@@ -4,7 +4,10 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <new>
+#include <thread>
+#include <vector>
 
 #include "engine/core/log/Log.h"
 #include "engine/core/utility/StringUtilities.h"
@@ -53,7 +56,60 @@ Texture2D::Texture2D(MemLabelId label, ObjectCreationMode mode) : Texture(label,
         m_UnscaledTexID = device->CreateTextureID();
 }
 
+namespace {
+
+struct LoadedTextureQueue {
+    std::mutex mutex;
+    std::vector<Texture2D*> pending;
+};
+
+LoadedTextureQueue& GetLoadedTextureQueue() {
+    static LoadedTextureQueue queue;
+    return queue;
+}
+
+constexpr int64_t kUploadBatchHoldsQueue = 0x80000;
+
+} // namespace
+
+void Texture2D::AfterLoadOnLoadingThread() {
+    {
+        LoadedTextureQueue& queue = GetLoadedTextureQueue();
+        std::lock_guard<std::mutex> lock(queue.mutex);
+        queue.pending.push_back(this);
+    }
+    // Gives the main thread a chance at the queue between textures.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void Texture2D::IntegrateLoadedTextures() {
+    LoadedTextureQueue& queue = GetLoadedTextureQueue();
+    std::unique_lock<std::mutex> lock(queue.mutex);
+    std::vector<Texture2D*> batch;
+    batch.swap(queue.pending);
+    int64_t total = 0;
+    for (Texture2D* texture : batch)
+        total += texture->m_CompleteImageSize;
+    if (batch.empty() || total <= kUploadBatchHoldsQueue)
+        lock.unlock();
+    for (Texture2D* texture : batch)
+        if (texture->m_Data)
+            texture->UploadTexture(false);
+}
+
+size_t Texture2D::GetQueuedTextureCount() {
+    LoadedTextureQueue& queue = GetLoadedTextureQueue();
+    std::lock_guard<std::mutex> lock(queue.mutex);
+    return queue.pending.size();
+}
+
 Texture2D::~Texture2D() {
+    {
+        // A texture read on the loading thread may be destroyed before the main thread uploaded it.
+        LoadedTextureQueue& queue = GetLoadedTextureQueue();
+        std::lock_guard<std::mutex> lock(queue.mutex);
+        queue.pending.erase(std::remove(queue.pending.begin(), queue.pending.end(), this), queue.pending.end());
+    }
     FreePixelMemory();
     Texture2D::ReleaseResources();
 }

@@ -52,6 +52,15 @@ class Texture2D : public Texture {
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void Reset() override;
 
+    // Upload queue of textures read on the loading thread: the loading thread queues each texture it has read
+    // (AfterLoadOnLoadingThread); the main thread uploads the queue before it integrates the loaded objects
+    // (IntegrateLoadedTextures, driven by the loading queue's main-thread step). A batch of more than 512 KiB keeps
+    // the queue locked while it uploads, holding the loading thread back. A texture destroyed while queued leaves
+    // the queue.
+    void AfterLoadOnLoadingThread() override;
+    static void IntegrateLoadedTextures();
+    static size_t GetQueuedTextureCount();
+
     int GetTextureFormat() const { return m_TextureFormat; }
     int GetImageCount() const { return m_ImageCount; }
     int64_t GetCompleteImageSize() const { return m_CompleteImageSize; }

@@ -4,8 +4,10 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/object/Object.h"
+#include "engine/gfx/TextureFormats.h"
 #include "engine/render/ImageTexture.h"
 #include "engine/render/image/ImageFiles.h"
+#include "engine/render/image/ImagePixels.h"
 #include "engine/render/texture/Texture2D.h"
 
 namespace {
@@ -82,4 +84,13 @@ bool LoadMemoryImageIntoTexture(Texture2D& texture, const uint8_t* data, size_t 
 
 void InstallImageTextureLoader() {
     SetLoadImageIntoNewTextureFunction(LoadImageIntoNewTexture2D);
+    // The device decompresses the formats it lacks through the one entry; the decoders beyond DXT live here.
+    SetExtraTextureDecoder(
+        [](int format, int width, int height, const void* source, int width4, int height4, void* destination) {
+            if (width4 < width || height4 < height)
+                return false;
+            return DecompressTextureImage(format, width, height, static_cast<const uint8_t*>(source),
+                                          CalculateImageSize(width, height, format), width, height,
+                                          static_cast<uint8_t*>(destination));
+        });
 }

@@ -92,9 +92,10 @@ TEST(RendererListCulling, NodeFilter) {
     NodeRenderer renderer;
     SceneCullingParameters parameters;
     parameters.cullingPlanes[5] = MakePlane(0, 0, -1, 0);
-    const uint8_t lodMasks[1] = {0x2};
+    // Group 1 shows level 1; group 0 is the registry's reserved slot (renderers under no level control).
+    const uint8_t lodMasks[2] = {0, 0x2};
     parameters.lodMasks = lodMasks;
-    parameters.lodGroupCount = 1;
+    parameters.lodGroupCount = 2;
     const AABB far(Vector3f(0, 0, 50), Vector3f(1, 1, 1));
 
     struct Case {
@@ -102,22 +103,24 @@ TEST(RendererListCulling, NodeFilter) {
         int layer;
         uint8_t disabled;
         int lodMask;
+        int lodGroup;
         int layerCull;
         float distance;
         bool visible;
     };
     const Case cases[] = {
-        {"plain", 0, 0, 0, kLayerCullNone, 0, true},
-        {"excluded", 0, 1, 0, kLayerCullNone, 0, false},
-        {"layer outside the mask", 3, 0, 0, kLayerCullNone, 0, false},
-        {"layer past 31", 40, 0, 0, kLayerCullNone, 0, false},
-        {"LOD shares a bit", 0, 0, 0x3, kLayerCullNone, 0, true},
-        {"LOD shares none", 0, 0, 0x4, kLayerCullNone, 0, false},
-        {"spherical 0 never culls", 0, 0, 0, kLayerCullSpherical, 0, true},
-        {"spherical too far", 0, 0, 0, kLayerCullSpherical, 10, false},
-        {"spherical near enough", 0, 0, 0, kLayerCullSpherical, 60, true},
-        {"planar beyond the layer distance", 0, 0, 0, kLayerCullPlanar, 10, false},
-        {"planar within", 0, 0, 0, kLayerCullPlanar, 60, true},
+        {"plain", 0, 0, 0, 0, kLayerCullNone, 0, true},
+        {"excluded", 0, 1, 0, 0, kLayerCullNone, 0, false},
+        {"layer outside the mask", 3, 0, 0, 0, kLayerCullNone, 0, false},
+        {"layer past 31", 40, 0, 0, 0, kLayerCullNone, 0, false},
+        {"LOD shares a bit", 0, 0, 0x3, 1, kLayerCullNone, 0, true},
+        {"LOD shares none", 0, 0, 0x4, 1, kLayerCullNone, 0, false},
+        {"LOD bits under the reserved group", 0, 0, 0x4, 0, kLayerCullNone, 0, true},
+        {"spherical 0 never culls", 0, 0, 0, 0, kLayerCullSpherical, 0, true},
+        {"spherical too far", 0, 0, 0, 0, kLayerCullSpherical, 10, false},
+        {"spherical near enough", 0, 0, 0, 0, kLayerCullSpherical, 60, true},
+        {"planar beyond the layer distance", 0, 0, 0, 0, kLayerCullPlanar, 10, false},
+        {"planar within", 0, 0, 0, 0, kLayerCullPlanar, 60, true},
     };
     for (const Case& c : cases) {
         SceneNode node;
@@ -125,6 +128,7 @@ TEST(RendererListCulling, NodeFilter) {
         node.layer = c.layer;
         node.disabled = c.disabled;
         node.lodIndexMask = c.lodMask;
+        node.lodGroupIndex = c.lodGroup;
         parameters.cullingMask = ~(1u << 3);
         parameters.layerCull = c.layerCull;
         parameters.layerFarCullDistances[0] = c.distance;

@@ -4,12 +4,17 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <cmath>
+#include <thread>
 #include <vector>
 
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/gles/GlesTextures.h"
 #include "engine/render/image/ImageFiles.h"
+#include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/render/texture/BuiltinTextures.h"
 #include "engine/render/texture/Cubemap.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/render/texture/RenderTexturePool.h"
@@ -280,4 +285,75 @@ TEST_F(TextureDeviceTest, CubemapAndTexture3DChecks) {
     ASSERT_TRUE(volume->InitTexture(4, 4, 4, kTexFormatAlpha8, true));
     EXPECT_EQ(volume->CountMipmaps(), 3);
     EXPECT_EQ(volume->GetDataSize(), 64 + 8 + 1);
+}
+
+TEST_F(TextureDeviceTest, TexturesReadOnTheLoadingThreadAreUploadedFromTheQueue) {
+    Texture2D* first = Make<Texture2D>();
+    Texture2D* second = Make<Texture2D>();
+    ASSERT_TRUE(first->InitTexture(8, 8, kTexFormatARGB32));
+    ASSERT_TRUE(second->InitTexture(8, 8, kTexFormatARGB32));
+    // The loading thread queues what it read; nothing is uploaded until the main thread takes the queue.
+    std::thread loader([&] {
+        first->AfterLoadOnLoadingThread();
+        second->AfterLoadOnLoadingThread();
+    });
+    loader.join();
+    EXPECT_EQ(Texture2D::GetQueuedTextureCount(), 2u);
+    EXPECT_FALSE(first->IsUploaded());
+    // A texture destroyed while queued leaves the queue.
+    m_Made.erase(std::find(m_Made.begin(), m_Made.end(), second));
+    DestroySingleObject(second);
+    EXPECT_EQ(Texture2D::GetQueuedTextureCount(), 1u);
+    Texture2D::IntegrateLoadedTextures();
+    EXPECT_TRUE(first->IsUploaded());
+    EXPECT_EQ(Texture2D::GetQueuedTextureCount(), 0u);
+}
+
+TEST_F(TextureDeviceTest, BuiltinTexturesAreMadeOnceAndBound) {
+    InitializeBuiltinTextures();
+    std::vector<Object*> before;
+    Object::FindObjectsOfType(Texture::kClassID, &before, false);
+    InitializeBuiltinTextures();
+    std::vector<Object*> after;
+    Object::FindObjectsOfType(Texture::kClassID, &after, false);
+    EXPECT_EQ(before.size(), after.size()) << "a second call makes nothing";
+
+    Texture2D* white = GetWhiteTexture();
+    Texture2D* black = GetBlackTexture();
+    ASSERT_NE(white, nullptr);
+    ASSERT_NE(black, nullptr);
+    EXPECT_EQ(white->GetHideFlags(), uint32_t(kHideAndDontSave));
+    EXPECT_EQ(white->GetRawImageData()[0], 255);
+    EXPECT_EQ(black->GetRawImageData()[3], 0) << "black is transparent";
+    // Halo falloff: centre full, edge empty, a quarter of the way in (d² = 0.25) 191.
+    Texture2D* halo = GetHaloTexture();
+    ASSERT_NE(halo, nullptr);
+    EXPECT_EQ(halo->GetRawImageData()[32 * 64 + 32], 255);
+    EXPECT_EQ(halo->GetRawImageData()[32 * 64 + 0], 0);
+    EXPECT_EQ(halo->GetRawImageData()[32 * 64 + 16], 191);
+    EXPECT_EQ(halo->GetSettings().m_WrapMode, int(kTexWrapClamp));
+    Texture2D* attenuation = GetAttenuationTexture();
+    ASSERT_NE(attenuation, nullptr);
+    const int bpp = GetBytesPerPixel(attenuation->GetTextureFormat());
+    EXPECT_EQ(attenuation->GetRawImageData()[bpp - 1], 255) << "full at the light";
+    EXPECT_EQ(attenuation->GetRawImageData()[1023 * bpp + bpp - 1], 0) << "nothing at the range";
+    // The random rotations: the first pixel is the generator's first step from its fixed seed.
+    // State (x, y, z, w) = (0, 1, 0x6C078966, 0x714ACB3F): with x = 0 the step's t is 0.
+    const uint32_t w = 0x714ACB3Fu ^ (0x714ACB3Fu >> 19);
+    const float angle = float(w & 0x7FFFFF) / 8388607.0f * 6.2831855f;
+    Texture2D* rotation = GetRandomRotationTexture();
+    ASSERT_NE(rotation, nullptr);
+    EXPECT_EQ(rotation->GetRawImageData()[0], uint8_t((0.5f + 0.5f * std::cos(angle)) * 255.0f + 0.5f));
+    EXPECT_EQ(rotation->GetRawImageData()[2], uint8_t((0.5f + 0.5f * std::sin(angle)) * 255.0f + 0.5f));
+
+    // Bound to the device's slots, with a default texture per dimension.
+    const BuiltinShaderParamValues& params = m_Gles->GetBuiltinParamValues();
+    EXPECT_EQ(params.GetTexture(0).texture, white->GetTextureID()) << "slot \"white\"";
+    EXPECT_TRUE(GetDefaultTextureIDForDimension(2).IsValid());
+    EXPECT_EQ(GetDefaultTextureIDForDimension(5), GetDefaultTextureIDForDimension(2));
+    EXPECT_TRUE(GetDefaultTextureIDForDimension(4).IsValid());
+    EXPECT_FALSE(GetDefaultTextureIDForDimension(0).IsValid());
+    EXPECT_EQ(GetDefaultTextureIDForDimension(3).IsValid(), GetDeviceCaps().supports3DTextures);
+    CleanupBuiltinTextures();
+    EXPECT_EQ(GetWhiteTexture(), nullptr);
 }

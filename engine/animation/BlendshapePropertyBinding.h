@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class Object;
+
+// Animation curves drive a skinned mesh renderer's blend-shape weights by channel name: a float curve whose
+// attribute text is "blendShape." + the channel name binds (custom type 20, class 137) to the channel whose stored
+// name hash is the CRC-32 of that name. Installed with the binding cache at start-up; it also fills the legacy
+// animation's blend-shape hooks. Main thread.
+void InstallBlendshapeAnimationBinding();
+
+// The property path of weight `index` in the stored form ("m_BlendShapeWeights.Array.data[7]") and back to the
+// curve's attribute text ("blendShape." + the channel name; empty when the path or the index does not fit the
+// renderer's mesh).
+std::string BlendshapeAttributeToPropertyPath(uint32_t index);
+std::string BlendshapePropertyPathToAttribute(Object* target, const char* propertyPath);

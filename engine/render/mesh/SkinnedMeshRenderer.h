@@ -1,0 +1,180 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math/AABB.h"
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/core/object/ListNode.h"
+#include "engine/core/object/PPtr.h"
+#include "engine/gfx/SkinMeshInfo.h"
+#include "engine/render/renderer/Renderer.h"
+
+class Mesh;
+class Transform;
+class VBO;
+class GPUSkinningInfo;
+
+// A renderer that draws its mesh deformed every frame by a skeleton and by blend shapes, from a vertex buffer of its
+// own. Main thread only.
+//
+// Bones. The skeleton is a plain array of transforms, one per bind pose of the mesh and in bind-pose order
+// (`SetBones`); skin matrix i = root × bone i's local-to-world × bind pose i, where root places the result (the
+// inverse of the root bone's translation and rotation; the root bone is `m_RootBone`, or the renderer's own
+// transform when that is unset). Whoever poses a character moves those transforms; nothing else is needed. When the
+// bone array is empty and the mesh has bind poses, the matrices come from an animator on the game object or a
+// parent through `SkinnedMeshAnimatorHooks` below (the animation module installs them): the mesh's bone name
+// hashes are bound to skeleton nodes once, and the binding is dropped when the animator sends event 3.
+//
+// Frame. `UpdateAllSkinnedMeshes` skins every queued renderer (visible, enabled, active) once per frame before the
+// cameras draw; a renderer that becomes visible during culling is skinned at its first draw (`SkinImmediate`).
+// Skinning runs the CPU deformation into the renderer's buffer through the device (GfxDevice::SkinMesh), or the
+// device's GPU skinning when the player settings allow it and no blend shape is active.
+//
+// Bounds follow the bones (per-bone boxes of the mesh moved by the bone matrices), kept in the root bone's space.
+class SkinnedMeshRenderer : public Renderer {
+    TAVRO_DECLARE_OBJECT_CLASS(SkinnedMeshRenderer, Renderer, 137, false)
+
+    SkinnedMeshRenderer(MemLabelId label, ObjectCreationMode mode);
+    ~SkinnedMeshRenderer() override;
+
+    static void InitializeClass();
+    static void CleanupClass();
+
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void Reset() override;
+    void Deactivate(DeactivateOperation operation) override;
+    void UpdateTransformInfo() override;
+    void UpdateRenderer() override;
+    void Render(int subsetIndex, const VertexChannelBindings& channels) override;
+
+    // Mesh.
+    Mesh* GetMesh() const;
+    PPtr<Mesh> GetSharedMesh() const { return m_Mesh; }
+    void SetMesh(PPtr<Mesh> mesh);
+    Mesh* GetCachedMesh() const { return m_CachedMesh; }
+    void UpdateCachedMesh();
+
+    // Bones (see the class comment). Setting them marks the bounds dirty.
+    const std::vector<PPtr<Transform>>& GetBones() const { return m_Bones; }
+    void SetBones(const std::vector<PPtr<Transform>>& bones);
+    PPtr<Transform> GetRootBone() const { return m_RootBone; }
+    void SetRootBone(PPtr<Transform> root);
+    Transform& GetActualRootBone();
+
+    int GetQuality() const { return m_Quality; }
+    void SetQuality(int quality) { m_Quality = quality; }
+    bool GetUpdateWhenOffscreen() const { return m_UpdateWhenOffscreen; }
+    void SetUpdateWhenOffscreen(bool value);
+    const AABB& GetLocalAABB() const { return m_AABB; }
+    void SetLocalAABB(const AABB& box);
+    bool IsAABBDirty() const { return m_DirtyAABB; }
+
+    // Bone matrices. Each answers false when it cannot give `count` matrices (see the .cpp).
+    bool GetBoneWorldMatrices(Matrix4x4f* out, int count);
+    bool CalculateRootRelativeBoneMatrices(const Matrix4x4f& root, Matrix4x4f* out, int count);
+    bool CalculateSkinMatrices(const Matrix4x4f& root, Matrix4x4f* out, int count);
+    bool CalculateBoundsFromBoneMatrices(const Matrix4x4f* matrices, int count, MinMaxAABB& out);
+    bool CalculateRootLocalAABB(MinMaxAABB& out);
+
+    // Animator skeleton.
+    void BindToAnimator();
+    void ClearCachedAnimatorBinding();
+    const std::vector<uint16_t>& GetAnimatorBinding() const { return m_AnimatorBinding; }
+    Object* GetCachedAnimator() const { return m_CachedAnimator; }
+
+    // Blend-shape weights, one per channel of the mesh; reads past either end answer 0, writes past the channel
+    // count are refused with an error.
+    float GetBlendShapeWeight(uint32_t index) const;
+    void SetBlendShapeWeight(uint32_t index, float value);
+    const std::vector<float>& GetBlendShapeWeights() const { return m_BlendShapeWeights; }
+    uint32_t GetBlendShapeChannelCount() const { return m_BlendShapeChannelCount; }
+    // The number of weights the skinning applies: up to the last one above 0.0001.
+    int GetActiveBlendShapeCount() const;
+
+    // Skinning (the pass and its steps).
+    enum SkinFlags : uint32_t {
+        kSkinKeepCPUCopy = 2,
+        kSkinRootTranslationOnly = 4,
+        kSkinAllowGPU = 8,
+    };
+    static void UpdateAllSkinnedMeshes(int phase, std::vector<SkinnedMeshRenderer*>* output = nullptr);
+    bool PrepareSkin(uint32_t requestedChannels, uint32_t flags, SkinMeshInfo& info);
+    bool PrepareVBO(bool doSkin, bool doBlendShapes, bool gpu);
+    bool PrepareSkinGPU(uint32_t requestedChannels, uint32_t flags, SkinMeshInfo& info);
+    void SubmitSkin(SkinMeshInfo& info, bool lastGPU, uint32_t fence, uint32_t flags);
+    bool SkinImmediate(uint32_t requestedChannels);
+    static void UploadSkinnedVerticesToVBO(const std::vector<SkinnedMeshRenderer*>& renderers);
+
+    void UpdateSkinQueueMembership(bool active);
+    bool IsInSkinQueue() const { return m_QueueNode.IsInList(); }
+    static size_t GetSkinQueueSize();
+    bool IsSkinRequested() const { return m_SkinRequested; }
+    bool IsSkinSourceChanged() const { return m_SkinSourceChanged; }
+    VBO* GetVBO() const { return m_VBO; }
+    const std::vector<uint8_t>& GetCPUSkinBuffer() const { return m_CPUSkinBuffer; }
+    uint32_t GetSkinChannels() const { return m_SkinChannels; }
+    bool IsVisibleForSkinning() const { return m_VisibleForSkinning; }
+    void SetCloth(void* cloth) { m_Cloth = cloth; }
+
+    // Message handlers.
+    void BecameVisible();
+    void BecameInvisible();
+    void DidDeleteMesh();
+    void DidModifyMesh() { m_SkinSourceChanged = true; }
+
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
+private:
+    static void OnAnimatorEvent(void* userData, Object* sender, int eventType);
+    bool IsBlendShapeOnly() const;
+    int GetBonesPerVertex() const;
+
+    PPtr<Mesh> m_Mesh;
+    Mesh* m_CachedMesh = nullptr;
+    std::vector<PPtr<Transform>> m_Bones;
+    PPtr<Transform> m_RootBone;
+    std::vector<uint16_t> m_AnimatorBinding;
+    Object* m_CachedAnimator = nullptr;
+    uint32_t m_BlendShapeChannelCount = 0;
+    std::vector<float> m_BlendShapeWeights;
+    AABB m_AABB;
+    int32_t m_Quality = 0;
+    bool m_UpdateWhenOffscreen = false;
+    bool m_DirtyAABB = true;
+    bool m_VisibleForSkinning = false;
+    VBO* m_VBO = nullptr;
+    std::vector<uint8_t> m_CPUSkinBuffer;
+    uint32_t m_SkinChannels = 0;
+    bool m_SkinSourceChanged = false;
+    bool m_SkinRequested = false;
+    void* m_Cloth = nullptr;
+    GPUSkinningInfo* m_GPUSkinningInfo = nullptr;
+    ListNode<Object> m_MeshUserNode;
+    ListNode<SkinnedMeshRenderer> m_QueueNode;
+};
+
+// What the skinned mesh renderer asks of the animation module, which sits above this library. Empty hooks mean no
+// animator skeletons: renderers without bones are then not skinned. Main thread.
+struct SkinnedMeshAnimatorHooks {
+    // Fills binding[i] with the skeleton node of boneNameHashes[i] for the animator; false (after logging) when a
+    // hash is not in its skeleton.
+    bool (*bindSkeleton)(Object& animator, const uint32_t* boneNameHashes, int count, uint16_t* binding) = nullptr;
+    // World matrices of the bound skeleton nodes, in binding order.
+    bool (*getSkeletonWorldMatrices)(Object& animator, const uint16_t* binding, int count, Matrix4x4f* out) = nullptr;
+};
+SkinnedMeshAnimatorHooks& GetSkinnedMeshAnimatorHooks();
+
+// The skinning settings that live in the player's settings (above this library): bones per vertex of the current
+// quality level (1, 2 or 4) and whether the player allows GPU skinning. The player installs them; without them
+// skinning uses 4 bones per vertex on the CPU.
+struct SkinningSettingsHooks {
+    int (*qualityBlendWeights)() = nullptr;
+    bool (*gpuSkinningAllowed)() = nullptr;
+};
+SkinningSettingsHooks& GetSkinningSettingsHooks();
+
+// skin matrix i = base × (a[i] × b[i]), each product summed left to right; `out` may be `a`. Without `b` the
+// second factor is the identity.
+void MultiplyMatrixArrayWithBase4x4(const Matrix4x4f& base, const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out,
+                                    int count);

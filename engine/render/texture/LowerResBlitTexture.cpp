@@ -1,0 +1,29 @@
+#include "engine/render/texture/LowerResBlitTexture.h"
+
+#include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/Object.h"
+
+void LowerResBlitTexture::SetSize(int width, int height) {
+    m_Width = width;
+    m_Height = height;
+    m_TexelSizeX = width > 0 ? 1.0f / float(width) : 1.0f;
+    m_TexelSizeY = height > 0 ? -1.0f / float(height) : -1.0f;
+}
+
+LowerResBlitTexture* GetLowerResBlitTexture() {
+    static int32_t s_InstanceID = 0;
+    if (s_InstanceID != 0)
+        if (auto* texture = dynamic_cast<LowerResBlitTexture*>(Object::IDToPointer(s_InstanceID)))
+            return texture;
+    // Placed like any produced object, so it is freed the same way (its class is not registered to produce it).
+    void* memory = TAVRO_MALLOC_ALIGNED(kMemBaseObject, sizeof(LowerResBlitTexture), 16);
+    if (memory == nullptr)
+        return nullptr;
+    auto* texture = ::new (memory) LowerResBlitTexture(kMemBaseObject, ObjectCreationMode::CreateDefault);
+    Object::AllocateAndAssignInstanceID(texture);
+    texture->Reset();
+    texture->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    texture->SetHideFlags(kHideAndDontSave);
+    s_InstanceID = texture->GetInstanceID();
+    return texture;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/render/texture/Texture.h"
+
+// Stands for the platform's reduced-resolution frame buffer so it can be drawn like any texture: the platform layer
+// sets its size and texel size (1/width, -1/height), attaches the frame buffer's image to its texture ID and copies
+// it to the screen. It owns no pixels and is not a registered class (it answers the texture class's ID). Main
+// thread.
+class LowerResBlitTexture : public Texture {
+public:
+    LowerResBlitTexture(MemLabelId label, ObjectCreationMode mode) : Texture(label, mode) {}
+
+    int GetDimension() const override { return 2; }
+    int GetDataWidth() const override { return m_Width; }
+    int GetDataHeight() const override { return m_Height; }
+    bool HasMipMap() const override { return false; }
+    int CountMipmaps() const override { return 1; }
+    void ApplySettings() override {}
+    void UnloadFromGfxDevice(bool) override {}
+    void UploadToGfxDevice() override {}
+
+    void SetSize(int width, int height);
+
+private:
+    int32_t m_Width = 0;
+    int32_t m_Height = 0;
+};
+
+// The one lower-resolution blit texture, made (hidden, never saved) on first request.
+LowerResBlitTexture* GetLowerResBlitTexture();

@@ -1,0 +1,46 @@
+// Unit quaternions packed in 32 bits: the largest component's index and sign lead, the others follow on 9, 10 and
+// 10 bits; unpacking rebuilds the largest from the other three. Data shorter than the items is refused.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/animation/CompressedAnimationCurve.h"
+
+namespace {
+
+TEST(PackedQuatVectorTest, QuaternionsComeBackWithinAQuantisationStep) {
+    const float h = std::sqrt(0.5f);
+    const Quaternionf quats[] = {Quaternionf(0, 0, 0, 1), Quaternionf(0, 0, 0, -1), Quaternionf(h, 0, 0, h),
+                                 Quaternionf(0.5f, -0.5f, 0.5f, -0.5f), Quaternionf(0.1f, -0.9f, 0.3f, 0.3f)};
+    const size_t count = std::size(quats);
+    PackedQuatVector packed;
+    packed.PackQuats(quats, count);
+    ASSERT_EQ(packed.m_NumItems, count);
+    ASSERT_EQ(packed.m_Data.size(), count * 4);
+    // (0, 0, 0, 1): L = 3, positive; the first three bits of the stream.
+    EXPECT_EQ(packed.m_Data[0] & 7, 3);
+    // (0, 0, 0, -1): L = 3 with the sign bit.
+    EXPECT_EQ(packed.m_Data[4] & 7, 7);
+    std::vector<Quaternionf> out(count);
+    ASSERT_TRUE(packed.UnpackQuats(out.data()));
+    for (size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        const Quaternionf& q = quats[i];
+        const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+        // One step of 9 bits over the range -1..1, and the rebuilt component's error from it.
+        const float step = 2.0f / 511.0f;
+        EXPECT_NEAR(out[i].x, q.x / length, 2 * step);
+        EXPECT_NEAR(out[i].y, q.y / length, 2 * step);
+        EXPECT_NEAR(out[i].z, q.z / length, 2 * step);
+        EXPECT_NEAR(out[i].w, q.w / length, 2 * step);
+    }
+    EXPECT_NEAR(out[0].w, 1.0f, 1e-5f);
+
+    // A stream whose data does not hold its items is refused and nothing is written.
+    packed.m_Data.resize(count * 4 - 1);
+    std::vector<Quaternionf> untouched(count, Quaternionf(9, 9, 9, 9));
+    EXPECT_FALSE(packed.UnpackQuats(untouched.data()));
+    EXPECT_EQ(untouched[0].x, 9.0f);
+}
+
+} // namespace

@@ -1,0 +1,650 @@
+// Skinned mesh renderers on a strict GL ES 2 device: skinning with 1, 2 and 4 bones per vertex against a reference
+// computed here from the bone transforms, blend shapes alone and under bones, bounds that follow the bones, the
+// skinning queue, the stored form, refused data, and a picture of a mesh bent by moving one bone.
+#include <gtest/gtest.h>
+
+#include <GLES2/gl2.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/object/AddComponent.h"
+#include "engine/core/object/Behaviour.h"
+#include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/core/utility/DynamicArray.h"
+#include "engine/gfx/GPUSkinningInfo.h"
+#include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/VBO.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/mesh/SkinnedMeshRenderer.h"
+#include "engine/serialize/TransferUtility.h"
+#include "engine/shaders/PropertySheet.h"
+#include "tests/engine/gfx/GlesTestContext.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestComponents.h"
+
+namespace {
+
+constexpr int kSkinTarget = 64;
+const float kSkinIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+// Four bones along x; vertices along a strip, each with its own mix of the four bones.
+constexpr int kBoneCount = 4;
+
+class SkinnedMeshRendererTest : public GlesDeviceTest {
+protected:
+    void SetUp() override {
+        GlesDeviceTest::SetUp();
+        if (IsSkipped())
+            return;
+        SetGfxDevice(m_Device.release());
+        Tincture::RuntimeInitialize();
+    }
+    void TearDown() override {
+        if (!IsSkipped()) {
+            for (GameObject* gameObject : m_Objects)
+                DestroyTestHierarchy(gameObject);
+            Renderer::UpdateAllRenderers();
+            for (Mesh* mesh : m_Meshes)
+                DestroySingleObject(mesh);
+            if (m_Framebuffer != 0) {
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                glDeleteFramebuffers(1, &m_Framebuffer);
+                glDeleteTextures(1, &m_Target);
+            }
+            Tincture::RuntimeCleanup();
+            DestroyGfxDevice();
+        }
+        GlesDeviceTest::TearDown();
+    }
+
+    Mesh* NewMesh() {
+        auto* mesh =
+            static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        mesh->Reset();
+        mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        m_Meshes.push_back(mesh);
+        return mesh;
+    }
+
+    // A strip of quads from x = -0.8 to 0.8 (2 vertices per column), normals +z, colours per column. Influences:
+    // column c takes bone c % 4 most, the next bones less (weights 0.5, 0.25, 0.15, 0.1).
+    Mesh* MakeSkinnedStrip(int columns, bool withSkin = true) {
+        Mesh* mesh = NewMesh();
+        std::vector<Vector3f> positions, normals;
+        std::vector<ColorRGBA32> colors;
+        std::vector<uint32_t> indices;
+        for (int i = 0; i < columns; ++i) {
+            const float x = -0.8f + 1.6f * float(i) / float(columns - 1);
+            positions.push_back(Vector3f(x, -0.2f, 0));
+            positions.push_back(Vector3f(x, 0.2f, 0.1f));
+            normals.push_back(Vector3f(0, 0, 1));
+            normals.push_back(Vector3f(0, 0.6f, 0.8f));
+            colors.push_back(ColorRGBA32(255, uint8_t(40 * i), 0, 255));
+            colors.push_back(ColorRGBA32(255, uint8_t(40 * i), 0, 255));
+            if (i + 1 < columns)
+                for (uint32_t k : {0u, 2u, 1u, 1u, 2u, 3u})
+                    indices.push_back(uint32_t(i * 2) + k);
+        }
+        if (withSkin) {
+            mesh->GetSkin().resize(positions.size());
+            for (size_t v = 0; v < positions.size(); ++v) {
+                const int first = int(v / 2) % kBoneCount;
+                BoneInfluence& in = mesh->GetSkin()[v];
+                const float weights[4] = {0.5f, 0.25f, 0.15f, 0.1f};
+                for (int b = 0; b < 4; ++b) {
+                    in.weight[b] = weights[b];
+                    in.boneIndex[b] = (first + b) % kBoneCount;
+                }
+            }
+        }
+        mesh->GetBindPoses().resize(kBoneCount);
+        for (int b = 0; b < kBoneCount; ++b)
+            mesh->GetBindPoses()[size_t(b)].SetTranslate(Vector3f(-BoneX(b), 0, 0));
+        mesh->SetVertices(positions.data(), positions.size());
+        mesh->SetNormals(normals.data(), normals.size());
+        mesh->SetColors(colors.data(), colors.size());
+        EXPECT_TRUE(mesh->SetTriangles(indices.data(), indices.size(), 0));
+        mesh->RecalculateBounds();
+        return mesh;
+    }
+    static float BoneX(int b) { return -0.6f + 0.4f * float(b); }
+
+    // A renderer under the root object with the bones as children of the root, each at its bind position.
+    SkinnedMeshRenderer* MakeRenderer(Mesh* mesh, int boneCount = kBoneCount) {
+        GameObject* root = CreateGameObject("Skinned", {"Transform", "SkinnedMeshRenderer"});
+        m_Objects.push_back(root);
+        auto* renderer = root->QueryComponent<SkinnedMeshRenderer>();
+        std::vector<PPtr<Transform>> bones;
+        m_Bones.clear();
+        for (int b = 0; b < boneCount; ++b) {
+            GameObject* bone = CreateGameObject("Bone", {"Transform"});
+            bone->GetTransform()->SetParent(root->GetTransform());
+            bone->GetTransform()->SetLocalPosition(Vector3f(BoneX(b), 0, 0));
+            bones.push_back(PPtr<Transform>(bone->GetTransform()));
+            m_Bones.push_back(bone->GetTransform());
+        }
+        renderer->SetBones(bones);
+        renderer->SetMesh(PPtr<Mesh>(mesh));
+        renderer->AwakeFromLoad(kDefaultAwakeFromLoad);
+        return renderer;
+    }
+
+    // Deforms through the pass's CPU-copy path and answers the deformed stream 0.
+    std::vector<float> Skin(SkinnedMeshRenderer& renderer) {
+        SkinMeshInfo info;
+        const uint32_t flags = SkinnedMeshRenderer::kSkinKeepCPUCopy;
+        EXPECT_TRUE(renderer.PrepareSkin(kVertexChannelPosition | kVertexChannelNormal, flags, info));
+        renderer.SubmitSkin(info, false, 0, flags);
+        const std::vector<uint8_t>& bytes = renderer.GetCPUSkinBuffer();
+        std::vector<float> out(bytes.size() / 4);
+        std::memcpy(out.data(), bytes.data(), out.size() * 4);
+        return out;
+    }
+
+    // The reference: skin matrix i = root⁻¹ × bone world i × bind pose i, blended with the renderer's weights.
+    std::vector<float> Reference(SkinnedMeshRenderer& renderer, Mesh& mesh, int bonesPerVertex) {
+        Transform& root = renderer.GetActualRootBone();
+        std::vector<Matrix4x4f> skin(kBoneCount);
+        for (int b = 0; b < kBoneCount; ++b)
+            skin[size_t(b)] = root.GetWorldToLocalMatrixNoScale() * m_Bones[size_t(b)]->GetLocalToWorldMatrix() *
+                              mesh.GetBindPoses()[size_t(b)];
+        std::vector<Vector3f> positions(mesh.GetVertexCount());
+        mesh.ExtractVertexArray(positions.data());
+        std::vector<float> out;
+        const VertexData& data = mesh.GetVertexData();
+        const ChannelInfo& normalChannel = data.GetChannel(kShaderChannelNormal);
+        for (size_t v = 0; v < positions.size(); ++v) {
+            const BoneInfluence& in = mesh.GetSkin()[v];
+            float weights[4] = {in.weight[0], in.weight[1], in.weight[2], in.weight[3]};
+            if (bonesPerVertex == 1) {
+                weights[0] = 1;
+                weights[1] = weights[2] = weights[3] = 0;
+            } else if (bonesPerVertex == 2) {
+                const float sum = weights[0] + weights[1];
+                weights[0] /= sum;
+                weights[1] /= sum;
+                weights[2] = weights[3] = 0;
+            }
+            Matrix4x4f m;
+            for (int k = 0; k < 16; ++k)
+                m.m_Data[k] = 0;
+            for (int b = 0; b < 4; ++b)
+                for (int k = 0; k < 16; ++k)
+                    m.m_Data[k] += weights[b] * skin[size_t(in.boneIndex[b])].m_Data[k];
+            const Vector3f p = m.MultiplyPoint3(positions[v]);
+            float normal[3];
+            std::memcpy(normal,
+                        data.GetDataPtr() + data.GetStream(normalChannel.stream).offset +
+                            v * data.GetStream(normalChannel.stream).stride + normalChannel.offset,
+                        12);
+            const Vector3f n = m.MultiplyVector3(Vector3f(normal[0], normal[1], normal[2]));
+            for (float f : {p.x, p.y, p.z, n.x, n.y, n.z})
+                out.push_back(f);
+        }
+        return out;
+    }
+
+    void PoseBones() {
+        m_Bones[1]->SetLocalPosition(Vector3f(BoneX(1), 0.3f, 0));
+        m_Bones[2]->SetLocalRotation(AxisAngleToQuaternion(Vector3f(0, 0, 1), 0.4f));
+        m_Bones[3]->SetLocalPosition(Vector3f(BoneX(3) + 0.1f, -0.2f, 0.5f));
+        m_Bones[3]->SetLocalScale(Vector3f(1.5f, 1.5f, 1.5f));
+    }
+
+    std::vector<GameObject*> m_Objects;
+    std::vector<Mesh*> m_Meshes;
+    std::vector<Transform*> m_Bones;
+    GLuint m_Target = 0, m_Framebuffer = 0;
+};
+
+TEST_F(SkinnedMeshRendererTest, SkinningWithOneTwoAndFourBonesMatchesTheReference) {
+    Mesh* mesh = MakeSkinnedStrip(6);
+    SkinnedMeshRenderer* renderer = MakeRenderer(mesh);
+    PoseBones();
+    // Move the whole character too: the root's placement is taken out of the skin matrices.
+    renderer->GetGameObject()->GetTransform()->SetPosition(Vector3f(3, 1, -2));
+    for (int bones : {1, 2, 4}) {
+        SCOPED_TRACE(bones);
+        renderer->SetQuality(bones);
+        const std::vector<float> skinned = Skin(*renderer);
+        const std::vector<float> expected = Reference(*renderer, *mesh, bones);
+        ASSERT_EQ(skinned.size(), expected.size());
+        for (size_t i = 0; i < skinned.size(); ++i)
+            EXPECT_NEAR(skinned[i], expected[i], 1e-5f) << i;
+    }
+    // A value other than 1, 2 or 4 skins nothing.
+    renderer->SetQuality(3);
+    SkinMeshInfo info;
+    EXPECT_FALSE(renderer->PrepareSkin(kVertexChannelPosition, SkinnedMeshRenderer::kSkinKeepCPUCopy, info));
+}
+
+TEST_F(SkinnedMeshRendererTest, BlendShapesDeformAloneAndUnderBones) {
+    Mesh* mesh = MakeSkinnedStrip(3, false);
+    BlendShapeData& shapes = mesh->GetBlendShapeData();
+    // Channel "Lift" moves vertex 1 up by 1 at full weight 100; channel "Push" moves vertex 4 along z.
+    shapes.vertices = {BlendShapeVertex{Vector3f(0, 1, 0), Vector3f(), Vector3f(), 1},
+                       BlendShapeVertex{Vector3f(0, 0, 2), Vector3f(), Vector3f(), 4}};
+    shapes.shapes = {MeshBlendShape{0, 1, false, false}, MeshBlendShape{1, 1, false, false}};
+    shapes.channels = {MeshBlendShapeChannel{"Lift", 0, 0, 1}, MeshBlendShapeChannel{"Push", 0, 1, 1}};
+    shapes.fullWeights = {100, 100};
+    SkinnedMeshRenderer* renderer = MakeRenderer(mesh);
+    ASSERT_EQ(renderer->GetBlendShapeChannelCount(), 2u);
+    EXPECT_EQ(renderer->GetBlendShapeWeights().size(), 2u) << "AwakeFromLoad sizes the weights to the channels";
+
+    std::vector<Vector3f> source(mesh->GetVertexCount());
+    mesh->ExtractVertexArray(source.data());
+    renderer->SetBlendShapeWeight(0, 50);
+    std::vector<float> out = Skin(*renderer);
+    const int stride = int(mesh->GetVertexData().GetStream(0).stride / 4);
+    EXPECT_FLOAT_EQ(out[size_t(1 * stride + 1)], source[1].y + 0.5f);
+    EXPECT_FLOAT_EQ(out[size_t(4 * stride + 2)], source[4].z);
+    EXPECT_FLOAT_EQ(out[0], source[0].x) << "other vertices are copied";
+
+    // Under bones: the shapes apply first, then the skin (every bone moved up by 1 here).
+    Mesh* skinned = MakeSkinnedStrip(3);
+    skinned->GetBlendShapeData() = shapes;
+    SkinnedMeshRenderer* both = MakeRenderer(skinned);
+    for (Transform* bone : m_Bones)
+        bone->SetPosition(bone->GetPosition() + Vector3f(0, 1, 0));
+    both->SetBlendShapeWeight(1, 100);
+    out = Skin(*both);
+    const int skinnedStride = int(skinned->GetVertexData().GetStream(0).stride / 4);
+    EXPECT_NEAR(out[size_t(4 * skinnedStride + 1)], source[4].y + 1, 1e-5f);
+    EXPECT_NEAR(out[size_t(4 * skinnedStride + 2)], source[4].z + 2, 1e-5f);
+    EXPECT_NEAR(out[size_t(1 * skinnedStride + 1)], source[1].y + 1, 1e-5f) << "channel 0 is at weight 0";
+}
+
+TEST_F(SkinnedMeshRendererTest, BlendShapeWeightsAndTheActiveCount) {
+    Mesh* mesh = MakeSkinnedStrip(3);
+    BlendShapeData& shapes = mesh->GetBlendShapeData();
+    shapes.vertices = {BlendShapeVertex{Vector3f(0, 1, 0), Vector3f(), Vector3f(), 0}};
+    shapes.shapes = {MeshBlendShape{0, 1, false, false}};
+    for (const char* name : {"A", "B", "C", "D", "E"})
+        shapes.channels.push_back(MeshBlendShapeChannel{name, 0, 0, 1});
+    shapes.fullWeights = {100};
+    GameObject* gameObject = CreateGameObject("Skinned", {"Transform", "SkinnedMeshRenderer"});
+    m_Objects.push_back(gameObject);
+    auto* renderer = gameObject->QueryComponent<SkinnedMeshRenderer>();
+    renderer->SetMesh(PPtr<Mesh>(mesh));
+    ASSERT_TRUE(renderer->GetBlendShapeWeights().empty());
+    renderer->SetBlendShapeWeight(2, 7);
+    EXPECT_EQ(renderer->GetBlendShapeWeights(), (std::vector<float>{0, 0, 7, 0, 0}));
+    {
+        LogCapture log;
+        renderer->SetBlendShapeWeight(5, 1);
+        EXPECT_TRUE(log.Contains("Array index (5) is out of bounds (size=5)"));
+    }
+    EXPECT_EQ(renderer->GetBlendShapeWeight(5), 0.0f);
+    EXPECT_EQ(renderer->GetBlendShapeWeight(2), 7.0f);
+
+    struct Case {
+        std::vector<float> weights;
+        int active;
+    };
+    const Case cases[] = {
+        {{0.5f, 0, 0, 0, 0}, 1}, {{0, 0, 0.3f, 0, 0}, 3}, {{0.00005f, 0, 0, 0, 0}, 0}, {{0, 0, 0, 0, 0.0002f}, 5}};
+    for (const Case& c : cases) {
+        for (uint32_t i = 0; i < 5; ++i)
+            renderer->SetBlendShapeWeight(i, c.weights[i]);
+        EXPECT_EQ(renderer->GetActiveBlendShapeCount(), c.active);
+    }
+}
+
+TEST_F(SkinnedMeshRendererTest, BoundsFollowTheBones) {
+    Mesh* mesh = MakeSkinnedStrip(6);
+    SkinnedMeshRenderer* renderer = MakeRenderer(mesh);
+    renderer->UpdateTransformInfo();
+    EXPECT_FALSE(renderer->IsAABBDirty());
+    const AABB rest = renderer->GetLocalAABB();
+    // At rest the bone boxes cover the mesh's own bounds.
+    const AABB meshBox = mesh->GetLocalAABB();
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_LE(rest.GetMin()[axis], meshBox.GetMin()[axis] + 1e-5f);
+        EXPECT_GE(rest.GetMax()[axis], meshBox.GetMax()[axis] - 1e-5f);
+    }
+
+    // Kept bounds do not follow a bone until marked dirty; with updateWhenOffscreen the world bounds follow at once.
+    m_Bones[3]->SetLocalPosition(Vector3f(BoneX(3), 5, 0));
+    renderer->UpdateTransformInfo();
+    EXPECT_LT(renderer->GetTransformInfoAsIs().worldAABB.GetMax().y, 1.0f);
+    renderer->SetUpdateWhenOffscreen(true);
+    renderer->UpdateTransformInfo();
+    EXPECT_GT(renderer->GetTransformInfoAsIs().worldAABB.GetMax().y, 4.5f);
+
+    // Moving the character moves its world bounds; the local bounds stay in the root's space.
+    renderer->SetUpdateWhenOffscreen(false);
+    renderer->SetBones(renderer->GetBones()); // marks the kept bounds dirty
+    renderer->GetGameObject()->GetTransform()->SetPosition(Vector3f(10, 0, 0));
+    renderer->UpdateTransformInfo();
+    EXPECT_GT(renderer->GetTransformInfoAsIs().worldAABB.GetMin().x, 8.0f);
+    EXPECT_GT(renderer->GetLocalAABB().GetMax().y, 4.5f);
+
+    // Without usable bones the bounds are zero and stay dirty.
+    std::vector<PPtr<Transform>> none;
+    renderer->SetBones(none);
+    renderer->UpdateTransformInfo();
+    EXPECT_TRUE(renderer->IsAABBDirty());
+    EXPECT_EQ(renderer->GetLocalAABB(), AABB());
+}
+
+TEST_F(SkinnedMeshRendererTest, OnlyVisibleEnabledActiveRenderersAreQueued) {
+    Mesh* mesh = MakeSkinnedStrip(3);
+    SkinnedMeshRenderer* renderer = MakeRenderer(mesh);
+    const size_t before = SkinnedMeshRenderer::GetSkinQueueSize();
+    EXPECT_FALSE(renderer->IsInSkinQueue());
+    renderer->BecameVisible();
+    EXPECT_TRUE(renderer->IsInSkinQueue());
+    EXPECT_TRUE(renderer->IsSkinRequested());
+    EXPECT_EQ(SkinnedMeshRenderer::GetSkinQueueSize(), before + 1);
+
+    // The frame's pass skins it into its own buffer and clears the request.
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(1);
+    EXPECT_FALSE(renderer->IsSkinRequested());
+    EXPECT_NE(renderer->GetVBO(), nullptr);
+
+    renderer->SetEnabled(false);
+    renderer->UpdateRenderer();
+    EXPECT_FALSE(renderer->IsInSkinQueue());
+    renderer->SetEnabled(true);
+    renderer->UpdateRenderer();
+    EXPECT_TRUE(renderer->IsInSkinQueue());
+    renderer->GetGameObject()->Deactivate(kNormalDeactivate);
+    EXPECT_FALSE(renderer->IsInSkinQueue());
+    renderer->GetGameObject()->Activate();
+    renderer->BecameInvisible();
+    EXPECT_FALSE(renderer->IsInSkinQueue());
+}
+
+TEST_F(SkinnedMeshRendererTest, BadDataIsRefusedWithAnError) {
+    // A bone index past the bind poses: not skinned.
+    Mesh* mesh = MakeSkinnedStrip(3);
+    SkinnedMeshRenderer* renderer = MakeRenderer(mesh);
+    mesh->GetBindPoses().resize(2);
+    {
+        LogCapture log;
+        SkinMeshInfo info;
+        EXPECT_FALSE(renderer->PrepareSkin(kVertexChannelPosition, SkinnedMeshRenderer::kSkinKeepCPUCopy, info));
+        EXPECT_TRUE(log.Contains("Bone influences do not match bones."));
+    }
+    // A mesh with neither skin nor blend shapes draws nothing.
+    Mesh* plain = NewMesh();
+    const Vector3f corners[3] = {Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0)};
+    plain->SetVertices(corners, 3);
+    const uint32_t triangle[3] = {0, 1, 2};
+    plain->SetTriangles(triangle, 3, 0);
+    renderer->SetMesh(PPtr<Mesh>(plain));
+    LogCapture log;
+    VertexChannelBindings channels;
+    channels.Bind(kShaderChannelVertex, 1);
+    renderer->Render(0, channels);
+    EXPECT_TRUE(log.Contains("SkinnedMeshRenderer requires a mesh with skinning or blendshape information."));
+    EXPECT_EQ(renderer->GetVBO(), nullptr);
+    // Fewer bones than bind poses: no matrices.
+    Matrix4x4f matrices[kBoneCount];
+    renderer->SetMesh(PPtr<Mesh>(MakeSkinnedStrip(3)));
+    std::vector<PPtr<Transform>> two(renderer->GetBones().begin(), renderer->GetBones().begin() + 2);
+    renderer->SetBones(two);
+    EXPECT_FALSE(renderer->GetBoneWorldMatrices(matrices, kBoneCount));
+}
+
+TEST_F(SkinnedMeshRendererTest, StoredFormRoundTrips) {
+    Mesh* mesh = MakeSkinnedStrip(3);
+    BlendShapeData& shapes = mesh->GetBlendShapeData();
+    shapes.vertices = {BlendShapeVertex{Vector3f(0, 1, 0), Vector3f(), Vector3f(), 0}};
+    shapes.shapes = {MeshBlendShape{0, 1, false, false}};
+    shapes.channels = {MeshBlendShapeChannel{"A", 0, 0, 1}, MeshBlendShapeChannel{"B", 0, 0, 1}};
+    shapes.fullWeights = {100};
+    SkinnedMeshRenderer* renderer = MakeRenderer(mesh);
+    renderer->SetQuality(2);
+    renderer->SetUpdateWhenOffscreen(true);
+    renderer->SetRootBone(renderer->GetBones()[1]);
+    renderer->SetBlendShapeWeight(1, 42);
+    renderer->SetLocalAABB(AABB(Vector3f(1, 2, 3), Vector3f(4, 5, 6)));
+
+    DynamicArray<uint8_t> buffer;
+    ASSERT_TRUE(WriteObjectToBuffer(*renderer, buffer, 0));
+    GameObject* other = CreateGameObject("Copy", {"Transform", "SkinnedMeshRenderer"});
+    m_Objects.push_back(other);
+    auto* copy = other->QueryComponent<SkinnedMeshRenderer>();
+    ASSERT_TRUE(ReadObjectFromBuffer(*copy, buffer, 0));
+    EXPECT_EQ(copy->GetQuality(), 2);
+    EXPECT_TRUE(copy->GetUpdateWhenOffscreen());
+    EXPECT_EQ(copy->GetSharedMesh(), renderer->GetSharedMesh());
+    EXPECT_EQ(copy->GetBones(), renderer->GetBones());
+    EXPECT_EQ(copy->GetRootBone(), renderer->GetBones()[1]);
+    EXPECT_EQ(copy->GetBlendShapeWeights(), (std::vector<float>{0, 42}));
+    EXPECT_EQ(copy->GetLocalAABB(), AABB(Vector3f(1, 2, 3), Vector3f(4, 5, 6)));
+    EXPECT_FALSE(copy->IsAABBDirty());
+    DynamicArray<uint8_t> again;
+    ASSERT_TRUE(WriteObjectToBuffer(*copy, again, 0));
+    ASSERT_EQ(again.size(), buffer.size());
+    EXPECT_EQ(std::memcmp(again.data(), buffer.data(), buffer.size()), 0);
+
+    // Weights read from a file are fitted to the mesh's channels when the renderer wakes.
+    mesh->GetBlendShapeData().channels.push_back(MeshBlendShapeChannel{"C", 0, 0, 1});
+    copy->UpdateCachedMesh();
+    copy->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(copy->GetBlendShapeWeights().size(), 3u);
+}
+
+TEST_F(SkinnedMeshRendererTest, MovingABoneBendsTheDrawnMesh) {
+    glGenTextures(1, &m_Target);
+    glBindTexture(GL_TEXTURE_2D, m_Target);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSkinTarget, kSkinTarget, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &m_Framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_Target, 0);
+    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+    auto& device = static_cast<GfxDeviceGLES&>(GetGfxDevice());
+    device.SetViewport(0, 0, kSkinTarget, kSkinTarget);
+    device.SetWorldMatrix(kSkinIdentity);
+    device.SetViewMatrix(kSkinIdentity);
+    device.SetProjectionMatrix(Matrix4x4f());
+    device.SetVertexColorsPresentGLES(true);
+
+    // Each column of the strip follows one bone only, so lifting the last bone lifts only the right end.
+    Mesh* mesh = MakeSkinnedStrip(4);
+    for (size_t v = 0; v < mesh->GetSkin().size(); ++v)
+        mesh->GetSkin()[v] = BoneInfluence{{1, 0, 0, 0}, {int32_t(v / 2), 0, 0, 0}};
+    SkinnedMeshRenderer* renderer = MakeRenderer(mesh);
+    renderer->SetQuality(4);
+    VertexChannelBindings channels;
+    channels.Bind(kShaderChannelVertex, 1);
+    channels.Bind(kShaderChannelColor, 2);
+    auto draw = [&] {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderer->BecameVisible(); // asks for a skin at the next draw
+        renderer->Render(0, channels);
+        std::vector<uint8_t> pixels(kSkinTarget * kSkinTarget * 4);
+        glReadPixels(0, 0, kSkinTarget, kSkinTarget, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    auto alpha = [](const std::vector<uint8_t>& pixels, int x, int y) { return pixels[(y * kSkinTarget + x) * 4 + 3]; };
+    const std::vector<uint8_t> rest = draw();
+    // The strip spans y -0.2..0.2 (pixels 25..38) across x -0.8..0.8 (pixels 6..57).
+    EXPECT_NE(alpha(rest, 55, 32), 0);
+    EXPECT_EQ(alpha(rest, 55, 52), 0);
+    EXPECT_NE(alpha(rest, 8, 32), 0);
+
+    m_Bones[3]->SetLocalPosition(Vector3f(BoneX(3), 0.6f, 0));
+    const std::vector<uint8_t> bent = draw();
+    EXPECT_EQ(alpha(bent, 55, 32), 0) << "the right end left its rest place";
+    EXPECT_NE(alpha(bent, 55, 52), 0) << "and is drawn higher up";
+    EXPECT_NE(alpha(bent, 8, 32), 0) << "the left end stays";
+}
+
+} // namespace
+
+namespace {
+
+// A GL ES 2 device that offers GPU skinning and records what the renderer hands it.
+class GpuSkinningRecordingDevice : public GfxDeviceGLES {
+public:
+    struct Info : GPUSkinningInfo {
+        void UpdateSourceData(const void*, const void*, bool) override {}
+        void UpdateBonePoses(int, const Matrix4x4f*) override {}
+        void SkinOnGPU(bool) override {}
+    };
+    GpuSkinningRecordingDevice() : GfxDeviceGLES(2) {}
+    GPUSkinningInfo* CreateGPUSkinningInfo() override { return new Info(); }
+    void DeleteGPUSkinningInfo(GPUSkinningInfo* info) override { delete info; }
+    void SkinOnGPU(GPUSkinningInfo*, bool last) override { skinned.push_back(last); }
+    void UpdateSkinSourceData(GPUSkinningInfo*, const void*, const void*, bool) override { ++sourceUploads; }
+    void UpdateSkinBonePoses(GPUSkinningInfo*, int boneCount, const Matrix4x4f*) override {
+        poses.push_back(boneCount);
+    }
+
+    std::vector<bool> skinned;
+    std::vector<int> poses;
+    int sourceUploads = 0;
+};
+
+TEST_F(SkinnedMeshRendererTest, GpuSkinningWithoutActiveBlendShapesCpuSkinningWithThem) {
+    DestroyGfxDevice();
+    auto* device = new GpuSkinningRecordingDevice();
+    SetGfxDevice(device);
+    GetSkinningSettingsHooks().gpuSkinningAllowed = [] { return true; };
+
+    Mesh* mesh = MakeSkinnedStrip(3);
+    BlendShapeData& shapes = mesh->GetBlendShapeData();
+    shapes.vertices = {BlendShapeVertex{Vector3f(0, 1, 0), Vector3f(), Vector3f(), 0}};
+    shapes.shapes = {MeshBlendShape{0, 1, false, false}};
+    shapes.channels = {MeshBlendShapeChannel{"Up", 0, 0, 1}};
+    shapes.fullWeights = {100};
+    SkinnedMeshRenderer* renderer = MakeRenderer(mesh);
+    renderer->BecameVisible();
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(1);
+    EXPECT_EQ(device->sourceUploads, 1);
+    EXPECT_EQ(device->poses, std::vector<int>{kBoneCount});
+    EXPECT_EQ(device->skinned, std::vector<bool>{true}) << "the only GPU job is the last";
+    ASSERT_NE(renderer->GetVBO(), nullptr);
+    EXPECT_EQ(renderer->GetVBO()->GetVertexStreamMode(0), 0) << "a GPU buffer keeps a static first stream";
+    // An active blend shape takes the CPU path, into a buffer the CPU can write (the GPU one has a static stream).
+    renderer->SetBlendShapeWeight(0, 100);
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(1);
+    EXPECT_EQ(device->skinned.size(), 1u);
+    ASSERT_NE(renderer->GetVBO(), nullptr);
+    ASSERT_NE(renderer->GetVBO()->GetVertexStreamMode(0), 0);
+    VertexStreamMapping mapping;
+    ASSERT_TRUE(renderer->GetVBO()->MapVertexStream(mapping, 0));
+    float first[3];
+    std::memcpy(first, mapping.data, 12);
+    renderer->GetVBO()->UnmapVertexStream(0);
+    std::vector<Vector3f> source(mesh->GetVertexCount());
+    mesh->ExtractVertexArray(source.data());
+    EXPECT_NEAR(first[1], source[0].y + 1, 1e-5f) << "vertex 0 carries the shape";
+
+    // Drawing skins at once, never on the GPU.
+    renderer->SetBlendShapeWeight(0, 0);
+    renderer->BecameVisible();
+    EXPECT_TRUE(renderer->SkinImmediate(kVertexChannelPosition));
+    EXPECT_EQ(device->skinned.size(), 1u);
+    GetSkinningSettingsHooks().gpuSkinningAllowed = nullptr;
+}
+
+} // namespace
+
+// A stand-in animator: the component class the renderer looks for in its parents (the animation module's is not
+// part of this program).
+class SkinnedTestAnimator : public Behaviour {
+    TAVRO_DECLARE_OBJECT_CLASS(SkinnedTestAnimator, Behaviour, 95, false)
+public:
+    SkinnedTestAnimator(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+    void AddToManager() override {}
+    void RemoveFromManager() override {}
+};
+
+namespace {
+
+// The animator's skeleton through the hooks: node n's world matrix lifts by n.
+struct SkeletonHooksScope {
+    SkeletonHooksScope() {
+        SkinnedMeshAnimatorHooks& hooks = GetSkinnedMeshAnimatorHooks();
+        hooks.bindSkeleton = [](Object&, const uint32_t* hashes, int count, uint16_t* binding) {
+            for (int i = 0; i < count; ++i) {
+                if (hashes[i] == 0)
+                    return false;
+                binding[i] = uint16_t(hashes[i] - 100);
+            }
+            ++bindings;
+            return true;
+        };
+        hooks.getSkeletonWorldMatrices = [](Object&, const uint16_t* binding, int count, Matrix4x4f* out) {
+            for (int i = 0; i < count; ++i)
+                out[i].SetTranslate(Vector3f(0, float(binding[i]), 0));
+            return true;
+        };
+    }
+    ~SkeletonHooksScope() { GetSkinnedMeshAnimatorHooks() = SkinnedMeshAnimatorHooks(); }
+    static inline int bindings = 0;
+};
+
+TEST_F(SkinnedMeshRendererTest, WithoutBonesTheParentAnimatorsSkeletonPlacesTheVertices) {
+    static const bool registered = [] {
+        if (Object::ClassIDToRTTI(95) == nullptr) {
+            RegisterClassCallbacksFor<SkinnedTestAnimator>();
+            Object::RegisterClassesFromCallbacks();
+        }
+        return true;
+    }();
+    ASSERT_TRUE(registered);
+    if (std::string(Object::ClassIDToString(95)) != "SkinnedTestAnimator")
+        GTEST_SKIP() << "another animator class is registered";
+    SkeletonHooksScope hooks;
+    SkeletonHooksScope::bindings = 0;
+
+    Mesh* mesh = MakeSkinnedStrip(3);
+    mesh->m_BoneNameHashes = {100, 101, 102, 103}; // nodes 0 .. 3
+    for (Matrix4x4f& bindPose : mesh->GetBindPoses())
+        bindPose.SetIdentity();
+    GameObject* parent = CreateGameObject("Rig", {"Transform"});
+    m_Objects.push_back(parent);
+    auto* animator = static_cast<SkinnedTestAnimator*>(AddComponent(*parent, SkinnedTestAnimator::kClassID));
+    ASSERT_NE(animator, nullptr);
+    SkinnedMeshRenderer* renderer = MakeRenderer(mesh, 0);
+    renderer->GetGameObject()->GetTransform()->SetParent(parent->GetTransform());
+    renderer->SetBones({});
+    renderer->SetQuality(1);
+
+    std::vector<float> out = Skin(*renderer);
+    EXPECT_EQ(renderer->GetCachedAnimator(), animator);
+    EXPECT_EQ(SkeletonHooksScope::bindings, 1);
+    std::vector<Vector3f> source(mesh->GetVertexCount());
+    mesh->ExtractVertexArray(source.data());
+    const int stride = int(mesh->GetVertexData().GetStream(0).stride / 4);
+    // Vertex 2 (column 1) follows bone 1 first: lifted by 1.
+    EXPECT_NEAR(out[size_t(2 * stride + 1)], source[2].y + 1, 1e-5f);
+
+    // Event 3 (the animator released its skeleton) drops the binding; the next skin binds again.
+    animator->InvokeEvent(3);
+    EXPECT_TRUE(renderer->GetAnimatorBinding().empty());
+    Skin(*renderer);
+    EXPECT_EQ(SkeletonHooksScope::bindings, 2);
+
+    // A mesh whose hashes do not match its bind poses is not bound.
+    {
+        mesh->m_BoneNameHashes.pop_back();
+        renderer->UpdateCachedMesh();
+        LogCapture log;
+        SkinMeshInfo info;
+        EXPECT_FALSE(renderer->PrepareSkin(kVertexChannelPosition, SkinnedMeshRenderer::kSkinKeepCPUCopy, info));
+        EXPECT_TRUE(log.Contains("Bones do not match bindpose."));
+        mesh->m_BoneNameHashes.push_back(103);
+    }
+    // The animator going away leaves the renderer without a dangling animator.
+    Skin(*renderer);
+    ASSERT_EQ(renderer->GetCachedAnimator(), animator);
+    DestroyObjectImmediate(animator);
+    EXPECT_EQ(renderer->GetCachedAnimator(), nullptr);
+    // Each recorded object is torn down on its own.
+    renderer->GetGameObject()->GetTransform()->SetParent(nullptr);
+}
+
+} // namespace
