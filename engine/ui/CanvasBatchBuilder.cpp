@@ -35,8 +35,7 @@ ColorRGBAf LinearIfNeeded(const ColorRGBAf& c, bool linear) {
 }
 
 int32_t MainTexID() {
-    static const int32_t s_ID = Tincture::PropertyNameRegistry::Init("_MainTex");
-    return s_ID;
+    return Tincture::PropertyNameRegistry::Init("_MainTex");
 }
 
 } // namespace

@@ -34,8 +34,7 @@ CanvasManager* s_CanvasManager = nullptr;
 CanvasSubmitFunction s_SubmitFunction = nullptr;
 
 void SetGUIZTestMode(float value) {
-    static const int32_t s_ID = Tincture::PropertyNameRegistry::Init("tavro_GUIZTestMode");
-    Tincture::GetGlobalProperties().SetFloat(s_ID, value);
+    Tincture::GetGlobalProperties().SetFloat(Tincture::PropertyNameRegistry::Init("tavro_GUIZTestMode"), value);
 }
 
 // The hooks in the player loop's canvas slots.

@@ -37,13 +37,13 @@ struct StencilPropertyIDs {
     int32_t writeMask = Tincture::PropertyNameRegistry::Init("_StencilWriteMask");
     int32_t colorMask = Tincture::PropertyNameRegistry::Init("_ColorMask");
 };
-const StencilPropertyIDs& StencilIDs() {
-    static const StencilPropertyIDs s_IDs;
-    return s_IDs;
+// Looked up at each use: the registry is emptied when the shader runtime is cleaned up.
+StencilPropertyIDs StencilIDs() {
+    return StencilPropertyIDs();
 }
 
 Material* MakeStencilCopy(Material& base, bool push) {
-    const StencilPropertyIDs& ids = StencilIDs();
+    const StencilPropertyIDs ids = StencilIDs();
     Material* copy = Material::CreateMaterialCopy(base, 13);
     if (copy == nullptr)
         return nullptr;
