@@ -6,6 +6,8 @@
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/shaders/Material.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteModule.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasModule.h"
 #include "engine/ui/CanvasRenderer.h"
@@ -15,7 +17,7 @@
 namespace canvastest {
 
 namespace {
-const bool s_CanvasModuleInstalled = (InitializeCanvasModule(), true);
+const bool s_CanvasModuleInstalled = (InitializeCanvasModule(), InitializeSpriteModule(), true);
 } // namespace
 
 void InstallScreen(int32_t width, int32_t height) {
@@ -74,6 +76,17 @@ std::vector<UI::UIVertexData> Quad(float x, float y, float width, float height) 
         v.tangent = Vector4f(1, 0, 0, -1);
     }
     return quad;
+}
+
+Sprite* MakeSprite(float pixels, float border, float pixelsPerUnit) {
+    auto* sprite =
+        static_cast<Sprite*>(Object::Produce(Sprite::kClassID, 0, kMemDefault, ObjectCreationMode::CreateDefault));
+    sprite->Reset();
+    sprite->m_Rect = Rectf(0, 0, pixels, pixels);
+    sprite->m_PixelsToUnits = pixelsPerUnit;
+    sprite->m_Border = Vector4f(border, border, border, border);
+    sprite->GetRenderData().textureRect = Rectf(0, 0, pixels, pixels);
+    return sprite;
 }
 
 Material* MakeCanvasMaterial() {

@@ -8,6 +8,7 @@
 
 class GameObject;
 class Material;
+class Sprite;
 
 namespace UI {
 class Canvas;
@@ -46,6 +47,9 @@ private:
 
 // One quad of the given rectangle (local space) in the canvas vertex layout, vertex colour white.
 std::vector<UI::UIVertexData> Quad(float x, float y, float width, float height);
+
+// A square sprite of `pixels` pixels with the same border on every side, without texture.
+Sprite* MakeSprite(float pixels, float border, float pixelsPerUnit);
 
 // A canvas material with the stencil and colour-mask properties: vertex colours, no depth test, alpha blending and
 // the stencil state from its properties.

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/script/Obj.h"
+#include "engine/script/api/Object.h"
+
+// The few material operations the canvas script components need (stencil and colour-mask copies). The script API
+// has no Material class in this build yet, so these reach the native material directly; they take and return
+// material wrappers and treat a null or dead wrapper as no material.
+namespace TavroEngine::UI::CanvasMaterials {
+
+bool HasProperty(const Obj<Object>& material, const char* name);
+float GetFloat(const Obj<Object>& material, const char* name);
+void SetFloat(const Obj<Object>& material, const char* name, float value);
+// A copy of the material (shader and saved properties) with the name and hide flags 13; null without a material.
+Obj<Object> Copy(const Obj<Object>& material, const System::String& name);
+
+} // namespace TavroEngine::UI::CanvasMaterials

@@ -1,0 +1,240 @@
+// The script-side graphics: the update registry's queues and stages, a graphic's mesh and material reaching its
+// canvas renderer, masks and their shared stencil materials, and the image's meshes (simple, sliced, filled).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/script/CommonScriptingClasses.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/bindings/BindingSupport.h"
+#include "engine/shaders/Material.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/scripts/Image.h"
+#include "tests/engine/ui/CanvasTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScriptHostTestSetup.h"
+
+namespace {
+
+const bool s_GraphicScriptHostStarts = StartScriptHostForTestProgram();
+
+using namespace TavroEngine::UI;
+using canvastest::Scene;
+
+class GraphicTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureScriptHostStarted();
+        m_Scripts = static_cast<ScriptRuntimeManager*>(
+            Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        m_Scripts->SetAssemblyNames({"TavroEngine.dll", "TavroEngine.UI.dll"});
+        LogCapture quiet;
+        m_Scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
+    }
+    void TearDown() override {
+        m_Scene.reset();
+        for (auto it = m_Assets.rbegin(); it != m_Assets.rend(); ++it)
+            DestroyObjectImmediate(*it);
+        DestroySingleObject(m_Scripts);
+        FillCommonScriptingClasses(false);
+    }
+
+    template <class T> Obj<T> Add(GameObject* gameObject) {
+        auto* wrapper = dynamic_cast<TavroEngine::GameObject*>(GetScriptingWrapper(gameObject));
+        return wrapper->AddComponent<T>();
+    }
+    // A UI object with a canvas renderer and a script graphic of type T.
+    template <class T> Obj<T> MakeGraphic(const char* name, GameObject* parent) {
+        return Add<T>(m_Scene->Make(name, parent, {"CanvasRenderer"}));
+    }
+    static void RunCanvasUpdate() { TavroEngine::Canvas::SendWillRenderCanvases(); }
+
+    ScriptRuntimeManager* m_Scripts = nullptr;
+    std::unique_ptr<Scene> m_Scene = std::make_unique<Scene>();
+    std::vector<Object*> m_Assets;
+};
+
+TEST(IndexedSet, RemovalSwapsWithTheLastAndInsertionIsRefused) {
+    Collections::IndexedSet<int> set;
+    for (int v : {1, 2, 3, 4})
+        set.Add(v);
+    set.Add(2);
+    EXPECT_EQ(set.Count(), 4);
+    set.Remove(2);
+    EXPECT_EQ(set[0], 1);
+    EXPECT_EQ(set[1], 4);
+    EXPECT_EQ(set[2], 3);
+    EXPECT_EQ(set.IndexOf(4), 1);
+    set.RemoveAll([](const int& v) { return v == 1 || v == 3; });
+    EXPECT_EQ(set.Count(), 1);
+    EXPECT_EQ(set[0], 4);
+    EXPECT_THROW(set.Insert(0, 5), System::NotSupportedException);
+}
+
+TEST_F(GraphicTest, AGraphicsMeshAndMaterialReachItsCanvasRenderer) {
+    UI::Canvas* canvas = m_Scene->MakeCanvas("Canvas", nullptr, UI::kWorldSpace);
+    Obj<Image> image = MakeGraphic<Image>("Image", canvas->GetGameObject());
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(image->verticesDirty()) << "enabling queues the graphic";
+    image->set_color(TavroEngine::Color(1, 0, 0, 1));
+    RunCanvasUpdate();
+    EXPECT_FALSE(image->verticesDirty());
+    auto* renderer = image->gameObject()->GetComponent<TavroEngine::CanvasRenderer>().Get();
+    ASSERT_NE(renderer, nullptr);
+    UI::CanvasRenderer* native = ResolveOrNull<UI::CanvasRenderer>(renderer);
+    EXPECT_EQ(native->GetVertexCount(), 4) << "the white quad of a graphic without sprite";
+    canvas->UpdateCanvas();
+    ASSERT_EQ(canvas->m_BatchData.elements.size(), 1u);
+    const UI::RenderElement& e = canvas->m_BatchData.elements[0];
+    EXPECT_EQ(e.vertices[2].position, Vector3f(50, 50, 0));
+    EXPECT_EQ(e.vertices[0].color[0], 255);
+    EXPECT_EQ(e.vertices[0].color[1], 0);
+
+    // The same colour again queues nothing.
+    image->set_color(TavroEngine::Color(1, 0, 0, 1));
+    EXPECT_FALSE(image->verticesDirty());
+    // Disabling clears the renderer.
+    image->set_enabled(false);
+    EXPECT_EQ(native->GetVertexCount(), 0);
+}
+
+TEST_F(GraphicTest, MaskedGraphicsShareOneStencilMaterial) {
+    Material* base = canvastest::MakeCanvasMaterial();
+    m_Assets.push_back(base);
+    Obj<TavroEngine::Object> baseWrapper(GetScriptingWrapper(base));
+    UI::Canvas* canvas = m_Scene->MakeCanvas("Canvas", nullptr, UI::kWorldSpace);
+    GameObject* maskObject = m_Scene->Make("Mask", canvas->GetGameObject(), {"CanvasRenderer"});
+    Obj<Image> maskImage = Add<Image>(maskObject);
+    maskImage->set_material(baseWrapper);
+    Obj<Mask> mask = Add<Mask>(maskObject);
+    ASSERT_TRUE(mask);
+    Obj<Image> a = MakeGraphic<Image>("A", maskObject);
+    Obj<Image> b = MakeGraphic<Image>("B", maskObject);
+    a->set_material(baseWrapper);
+    b->set_material(baseWrapper);
+    const size_t before = StencilMaterial::Entries().size();
+    Obj<TavroEngine::Object> materialA = a->material();
+    Obj<TavroEngine::Object> materialB = b->material();
+    ASSERT_EQ(StencilMaterial::Entries().size(), before + 1);
+    EXPECT_EQ(materialA.Get(), materialB.Get());
+    EXPECT_EQ(StencilMaterial::Entries().back().count, 2);
+    EXPECT_EQ(StencilMaterial::Entries().back().stencilID, 1);
+    EXPECT_EQ(a->stencilValue(), 1);
+    EXPECT_EQ(maskImage->stencilValue(), 0) << "a mask's own graphic does not count its mask";
+
+    UI::CanvasRenderer* maskRenderer = ResolveOrNull<UI::CanvasRenderer>(
+        maskImage->gameObject()->GetComponent<TavroEngine::CanvasRenderer>().Get());
+    EXPECT_TRUE(maskRenderer->IsMask());
+    mask->set_showMaskGraphic(false);
+    RunCanvasUpdate();
+    EXPECT_NE(maskRenderer->GetMaterialID(), base->GetInstanceID()) << "the mask's own colour-mask copy";
+
+    a->set_enabled(false);
+    EXPECT_EQ(StencilMaterial::Entries().back().count, 1);
+    b->set_enabled(false);
+    EXPECT_EQ(StencilMaterial::Entries().size(), before);
+    mask->set_enabled(false);
+    EXPECT_FALSE(maskRenderer->IsMask());
+}
+
+struct FillCase {
+    const char* name;
+    Image::FillMethod method;
+    int32_t origin;
+    bool clockwise;
+    float amount;
+    std::vector<Vector2f> positions; // on a unit quad
+};
+
+TEST(ImageFill, RadialCutsFollowTheUnitQuadTable) {
+    const FillCase cases[] = {
+        {"radial 90, bottom left, clockwise, half", Image::FillMethod::Radial90, 0, true, 0.5f,
+         {{0, 0}, {0, 1}, {1, 1}, {1, 1}}},
+        {"radial 90, bottom left, clockwise, quarter", Image::FillMethod::Radial90, 0, true, 0.25f,
+         {{0, 0}, {0, 1}, {0.414f, 1}, {0.414f, 1}}},
+        {"radial 90, bottom left, counter-clockwise, quarter", Image::FillMethod::Radial90, 0, false, 0.25f,
+         {{0, 0}, {1, 0.414f}, {1, 0.414f}, {1, 0}}},
+        {"radial 90, top right, clockwise, quarter", Image::FillMethod::Radial90, 2, true, 0.25f,
+         {{0.586f, 0}, {0.586f, 0}, {1, 1}, {1, 0}}},
+    };
+    for (const FillCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TavroEngine::Vector2 xy[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        TavroEngine::Vector2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        ASSERT_TRUE(Image::RadialCut(xy, uv, c.amount, c.clockwise, c.origin));
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(xy[i].x, c.positions[size_t(i)].x, 1e-3f) << i;
+            EXPECT_NEAR(xy[i].y, c.positions[size_t(i)].y, 1e-3f) << i;
+            EXPECT_NEAR(uv[i].x, xy[i].x, 1e-6f) << "texture coordinates are cut like the positions";
+        }
+    }
+    TavroEngine::Vector2 xy[4], uv[4];
+    EXPECT_FALSE(Image::RadialCut(xy, uv, 0.0005f, true, 0)) << "an empty piece";
+}
+
+TEST_F(GraphicTest, FilledAndSlicedImagesBuildTheirMeshes) {
+    UI::Canvas* canvas = m_Scene->MakeCanvas("Canvas", nullptr, UI::kWorldSpace);
+    // A 64 x 64 pixel sprite with borders of 16 pixels at the canvas's reference density: a pixel per unit.
+    Sprite* sprite = canvastest::MakeSprite(64, 16, 100.0f);
+    m_Assets.push_back(sprite);
+    Obj<Image> image = MakeGraphic<Image>("Image", canvas->GetGameObject());
+    image->set_sprite(Obj<TavroEngine::Sprite>(dynamic_cast<TavroEngine::Sprite*>(GetScriptingWrapper(sprite))));
+    image->rectTransform()->set_sizeDelta(TavroEngine::Vector2(200, 200));
+    UI::CanvasRenderer* native =
+        ResolveOrNull<UI::CanvasRenderer>(image->gameObject()->GetComponent<TavroEngine::CanvasRenderer>().Get());
+
+    struct Case {
+        const char* name;
+        Image::Type type;
+        Image::FillMethod method;
+        float amount;
+        bool fillCenter;
+        int32_t vertices;
+    };
+    const Case cases[] = {
+        {"simple", Image::Type::Simple, Image::FillMethod::Radial360, 1, true, 4},
+        {"sliced", Image::Type::Sliced, Image::FillMethod::Radial360, 1, true, 36},
+        {"sliced without centre", Image::Type::Sliced, Image::FillMethod::Radial360, 1, false, 32},
+        {"radial 360 at 0.3: two quadrants", Image::Type::Filled, Image::FillMethod::Radial360, 0.3f, true, 8},
+        {"radial 180 at 0.75: two halves", Image::Type::Filled, Image::FillMethod::Radial180, 0.75f, true, 8},
+        {"horizontal", Image::Type::Filled, Image::FillMethod::Horizontal, 0.25f, true, 4},
+        {"nothing below 0.001", Image::Type::Filled, Image::FillMethod::Horizontal, 0.0005f, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        image->set_type(c.type);
+        image->set_fillMethod(c.method);
+        image->set_fillAmount(c.amount);
+        image->set_fillCenter(c.fillCenter);
+        image->SetVerticesDirty();
+        RunCanvasUpdate();
+        EXPECT_EQ(native->GetVertexCount(), c.vertices);
+    }
+    // Sliced: the corner cells keep the border's size.
+    image->set_type(Image::Type::Sliced);
+    image->set_fillCenter(true);
+    RunCanvasUpdate();
+    canvas->UpdateCanvas();
+    const UI::RenderElement& e = canvas->m_BatchData.elements[0];
+    EXPECT_FLOAT_EQ(e.vertices[2].position.x, -84.0f);
+    EXPECT_FLOAT_EQ(e.vertices[2].position.y, -84.0f);
+
+    // Fill values are repaired.
+    image->set_fillAmount(1.5f);
+    EXPECT_EQ(image->fillAmount(), 1.0f);
+    image->set_fillAmount(std::nanf(""));
+    EXPECT_EQ(image->fillAmount(), 0.0f);
+    image->set_fillMethod(Image::FillMethod::Radial90);
+    image->set_fillOrigin(3);
+    image->set_fillMethod(Image::FillMethod::Horizontal);
+    EXPECT_EQ(image->fillOrigin(), 0);
+    EXPECT_FLOAT_EQ(image->preferredWidth(), 32.0f) << "sliced: the two borders";
+}
+
+} // namespace
