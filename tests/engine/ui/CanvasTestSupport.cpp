@@ -8,6 +8,8 @@
 #include "engine/shaders/Material.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteModule.h"
+#include "engine/text/Font.h"
+#include "engine/text/TextModule.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasModule.h"
 #include "engine/ui/CanvasRenderer.h"
@@ -17,7 +19,7 @@
 namespace canvastest {
 
 namespace {
-const bool s_CanvasModuleInstalled = (InitializeCanvasModule(), InitializeSpriteModule(), true);
+const bool s_CanvasModuleInstalled = (InitializeCanvasModule(), InitializeSpriteModule(), InitializeTextModule(), true);
 } // namespace
 
 void InstallScreen(int32_t width, int32_t height) {
@@ -87,6 +89,29 @@ Sprite* MakeSprite(float pixels, float border, float pixelsPerUnit) {
     sprite->m_Border = Vector4f(border, border, border, border);
     sprite->GetRenderData().textureRect = Rectf(0, 0, pixels, pixels);
     return sprite;
+}
+
+Font* MakeFixedFont() {
+    auto* font = static_cast<Font*>(Object::Produce(Font::kClassID, 0, kMemFont, ObjectCreationMode::CreateDefault));
+    font->Reset();
+    font->SetFontSize(16);
+    font->SetLineSpacing(20.0f);
+    font->SetAscent(16.0f);
+    std::vector<CharacterInfo>& rects = font->GetCharacterRects();
+    for (int c = 33; c < 127; ++c) {
+        CharacterInfo info;
+        info.index = uint32_t(c);
+        info.vert = Rectf(1.0f, 12.0f, 8.0f, -12.0f);
+        info.uv = Rectf(float(c) / 128.0f, 0.0f, 1.0f / 128.0f, 1.0f);
+        info.width = 10.0f;
+        rects.push_back(info);
+    }
+    CharacterInfo space;
+    space.index = 32;
+    space.width = 10.0f;
+    rects.push_back(space);
+    font->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    return font;
 }
 
 Material* MakeCanvasMaterial() {

@@ -9,6 +9,7 @@
 class GameObject;
 class Material;
 class Sprite;
+class Font;
 
 namespace UI {
 class Canvas;
@@ -50,6 +51,9 @@ std::vector<UI::UIVertexData> Quad(float x, float y, float width, float height);
 
 // A square sprite of `pixels` pixels with the same border on every side, without texture.
 Sprite* MakeSprite(float pixels, float border, float pixelsPerUnit);
+
+// A fixed-size (not dynamic) font of size 16 whose printable characters are 8 x 12 pixel glyphs, 10 apart.
+Font* MakeFixedFont();
 
 // A canvas material with the stencil and colour-mask properties: vertex colours, no depth test, alpha blending and
 // the stencil state from its properties.
