@@ -15,6 +15,7 @@
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/MeshBatching.h"
+#include "engine/render/renderer/IntermediateRenderer.h"
 #include "engine/script/ScriptingInvocation.h"
 #include "engine/script/api/Object.h"
 #include "engine/shaders/Material.h"
@@ -31,7 +32,6 @@ namespace UI {
 namespace {
 
 CanvasManager* s_CanvasManager = nullptr;
-CanvasSubmitFunction s_SubmitFunction = nullptr;
 
 void SetGUIZTestMode(float value) {
     Tincture::GetGlobalProperties().SetFloat(Tincture::PropertyNameRegistry::Init("tavro_GUIZTestMode"), value);
@@ -92,10 +92,6 @@ void CreateCanvasManager() {
 void DestroyCanvasManager() {
     delete s_CanvasManager;
     s_CanvasManager = nullptr;
-}
-
-void SetCanvasSubmitFunction(CanvasSubmitFunction function) {
-    s_SubmitFunction = function;
 }
 
 CanvasManager::CanvasManager() = default;
@@ -325,25 +321,17 @@ void CanvasManager::SubmitCanvas(Canvas& canvas, Camera* camera, uint16_t& order
                 continue;
             }
             ++order;
-            if (s_SubmitFunction == nullptr || batch.mesh == nullptr || i >= batch.mesh->GetSubMeshCount())
+            if (batch.mesh == nullptr || i >= batch.mesh->GetSubMeshCount())
                 continue;
             const AABB bounds = canvas.GetRootCanvas()->GetCombinedBounds();
             Canvas* sortingRoot = canvas.GetSortingRoot();
-            CanvasSubmission submission;
-            submission.mesh = batch.mesh;
-            submission.subMesh = int32_t(i);
-            submission.material = batch.materials[i];
-            submission.properties = batch.properties[i];
-            submission.matrix = matrix.GetPtr();
-            for (int a = 0; a < 3; ++a) {
-                submission.boundsCenter[a] = bounds.GetCenter()[a];
-                submission.boundsExtent[a] = bounds.GetExtent()[a];
-            }
-            submission.layer = layer;
-            submission.sortingOrder = int16_t(order);
-            submission.sortKey = (uint32_t(uint16_t(sortingRoot->m_SortingOrder)) << 16) |
-                                 uint16_t(SortingLayerIDToValue(sortingRoot->m_SortingLayerID));
-            s_SubmitFunction(submission, camera);
+            auto* renderer = new MeshIntermediateRenderer(matrix, batch.mesh, bounds, batch.materials[i], layer, false,
+                                                          false, int(i), order);
+            if (batch.properties[i] != nullptr)
+                renderer->SetPropertyBlock(*batch.properties[i]);
+            renderer->SetSortKey((uint32_t(uint16_t(sortingRoot->m_SortingOrder)) << 16) |
+                                 uint16_t(SortingLayerIDToValue(sortingRoot->m_SortingLayerID)));
+            (camera != nullptr ? camera->GetIntermediateRenderers() : GetSceneIntermediateRenderers()).Add(renderer);
         }
     }
 }

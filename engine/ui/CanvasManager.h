@@ -58,21 +58,4 @@ CanvasManager* GetCanvasManager();
 void CreateCanvasManager();
 void DestroyCanvasManager();
 
-// What a one-frame renderer of a camera or world canvas needs: set by the render module when it can draw them
-// (null: world and camera canvases are updated but not drawn).
-struct CanvasSubmission {
-    const void* mesh;  // Mesh*
-    int32_t subMesh;
-    int32_t material;  // instance ID
-    const void* properties; // MaterialPropertyBlock*, or null
-    const float* matrix;    // 16 floats, local to world
-    float boundsCenter[3];
-    float boundsExtent[3];
-    int32_t layer;
-    int16_t sortingOrder; // the submission counter
-    uint32_t sortKey;     // sorting root's order in the upper 16 bits, its sorting layer value in the lower
-};
-using CanvasSubmitFunction = void (*)(const CanvasSubmission& submission, Camera* camera);
-void SetCanvasSubmitFunction(CanvasSubmitFunction function);
-
 } // namespace UI

@@ -1,5 +1,5 @@
-// Overlay canvases drawn on the strict GL ES 2 device into a 64x64 render texture: batched quads, and a mask whose
-// stencil clips its child.
+// Canvases drawn on the strict GL ES 2 device into a 64x64 render texture: overlay quads with a mask whose stencil
+// clips its child, and a world-space canvas drawn by a camera.
 #include <gtest/gtest.h>
 
 #include <GLES2/gl2.h>
@@ -10,7 +10,12 @@
 #include "engine/core/gfx/ScreenManager.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/transform/Transform.h"
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/camera/RenderManager.h"
+#include "engine/render/renderer/IntermediateRenderer.h"
+#include "engine/render/renderer/RendererScene.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
@@ -22,6 +27,7 @@
 #include "engine/ui/UIVertexData.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 #include "tests/engine/ui/CanvasTestSupport.h"
+#include "tests/support/RenderContent.h"
 
 namespace {
 
@@ -49,6 +55,8 @@ protected:
     void TearDown() override {
         if (!IsSkipped()) {
             m_Scene.reset();
+            if (m_CameraObject != nullptr)
+                DestroyObjectImmediate(m_CameraObject);
             for (auto it = m_Assets.rbegin(); it != m_Assets.rend(); ++it)
                 DestroySingleObject(*it);
             RenderTexture::SetActive(nullptr);
@@ -85,6 +93,7 @@ protected:
     }
 
     RenderTexture* m_Target = nullptr;
+    GameObject* m_CameraObject = nullptr;
     std::unique_ptr<canvastest::Scene> m_Scene = std::make_unique<canvastest::Scene>();
     std::vector<Object*> m_Assets;
 };
@@ -138,6 +147,38 @@ TEST_F(CanvasPictureTest, OverlayQuadsAndAMaskClippingItsChild) {
                               }),
               0);
     ASSERT_FALSE(canvas->m_Batches.empty());
+}
+
+TEST_F(CanvasPictureTest, AWorldSpaceCanvasIsDrawnByTheCameraThatSeesIt) {
+    Material* base = canvastest::MakeCanvasMaterial();
+    m_Assets.push_back(base);
+    Camera* camera = RenderContent::MakeCameraObject("Camera", Vector3f(0, 0, -4));
+    m_CameraObject = camera->GetGameObject();
+    camera->SetClearFlags(Camera::kSolidColor);
+    camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(2.0f);
+    camera->SetTargetTexture(m_Target);
+
+    // One canvas unit is one world unit: the camera shows 16 pixels per unit around the origin.
+    UI::Canvas* canvas = m_Scene->MakeCanvas("World", nullptr, UI::kWorldSpace);
+    canvas->GetGameObject()->GetTransform()->SetPosition(Vector3f(0.5f, 0, 0));
+    Quad("Green", canvas->GetGameObject(), base, -1, -1, 2, 1, ColorRGBAf(0, 1, 0, 1));
+
+    UI::GetCanvasManager()->SubmitWorldSpaceCanvases();
+    GetRenderManager().RenderOffscreenCameras();
+    GetRendererScene().EndOfFrameVisibility();
+    RenderTexture::SetActive(m_Target);
+    std::vector<uint8_t> pixels(size_t(kCanvasPictureSize) * kCanvasPictureSize * 4);
+    glReadPixels(0, 0, kCanvasPictureSize, kCanvasPictureSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // The quad spans world x -0.5 to 1.5 and y -1 to 0: pixels x 24-55, y 16-31.
+    EXPECT_EQ(CountMismatches(pixels,
+                              [](int x, int y, int* e) {
+                                  if (x >= 24 && x < 56 && y >= 16 && y < 32)
+                                      e[1] = 255;
+                              }),
+              0);
+    EXPECT_EQ(GetSceneIntermediateRenderers().GetCount(), 0u) << "one-frame renderers end with the frame";
 }
 
 } // namespace
