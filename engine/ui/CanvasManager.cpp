@@ -143,8 +143,10 @@ void CanvasManager::AddDirtyRenderer(Canvas* canvas, CanvasRenderer* renderer) {
 }
 
 void CanvasManager::RemoveDirtyRenderer(Canvas* canvas, CanvasRenderer* renderer) {
-    if (canvas != nullptr)
-        m_DirtyRenderers[canvas].erase(renderer);
+    // Found, not created: the key may be a canvas that no longer exists.
+    auto it = m_DirtyRenderers.find(canvas);
+    if (it != m_DirtyRenderers.end())
+        it->second.erase(renderer);
 }
 
 void CanvasManager::UpdateDirtyRenderers(Canvas* canvas) {

@@ -88,7 +88,16 @@ void CanvasRenderer::InitializeClass() {
 void CanvasRenderer::MarkDirty(uint16_t flags) {
     m_DirtyFlags |= flags;
     if (CanvasManager* manager = GetCanvasManager())
-        manager->AddDirtyRenderer(m_Canvas, this);
+        manager->AddDirtyRenderer(GetCanvas(), this);
+}
+
+Canvas* CanvasRenderer::GetCanvas() const {
+    return m_Canvas != nullptr && Object::IDToPointer(m_CanvasID) == m_Canvas ? m_Canvas : nullptr;
+}
+
+void CanvasRenderer::SetCanvas(Canvas* canvas) {
+    m_Canvas = canvas;
+    m_CanvasID = canvas != nullptr ? canvas->GetInstanceID() : 0;
 }
 
 Canvas* CanvasRenderer::FindNearestCanvas() const {
@@ -112,7 +121,7 @@ void CanvasRenderer::AwakeFromLoad(AwakeFromLoadMode mode) {
     GameObject* gameObject = GetGameObject();
     if (gameObject == nullptr || !gameObject->IsActive() || m_Primary.IsRegistered() || (mode & 1) != 0)
         return;
-    m_Canvas = FindNearestCanvas();
+    SetCanvas(FindNearestCanvas());
     if (m_Canvas != nullptr)
         MarkEnclosingCanvasesChanged(m_Canvas);
 }
@@ -228,10 +237,11 @@ void CanvasRenderer::SyncElements() {
     Matrix4x4f localToWorld;
     if ((flags & kDirtyTransform) && transform != nullptr)
         localToWorld = transform->GetLocalToWorldMatrix();
+    Canvas* canvas = GetCanvas();
     const float groupAlpha =
         (flags & kDirtyGroupAlpha) && transform != nullptr
-            ? CanvasGroup::GroupAlpha(transform, m_Canvas != nullptr && m_Canvas->GetGameObject() != nullptr
-                                                     ? m_Canvas->GetGameObject()->GetTransform()
+            ? CanvasGroup::GroupAlpha(transform, canvas != nullptr && canvas->GetGameObject() != nullptr
+                                                     ? canvas->GetGameObject()->GetTransform()
                                                      : nullptr,
                                       1.0f)
             : 1.0f;
@@ -292,7 +302,7 @@ void CanvasRenderer::SyncElements() {
 }
 
 Canvas* CanvasRenderer::RegisterWithCanvas(Canvas* canvas, int which) {
-    m_Canvas = FindNearestCanvas();
+    SetCanvas(FindNearestCanvas());
     if (m_Canvas == nullptr || m_Canvas != canvas)
         return m_Canvas;
     canvas->m_BatchData.Register((which & 2) != 0 ? m_Pop : m_Primary);
@@ -304,8 +314,9 @@ void CanvasRenderer::OnTransformChanged(int32_t mask) {
     if (m_CanvasTransformChanged) {
         m_CanvasTransformChanged = 0;
         bool snap = false;
-        if (m_Canvas != nullptr && m_Canvas->GetEffectiveRenderMode() != kWorldSpace)
-            snap = m_Canvas->GetEffectivePixelPerfect();
+        Canvas* canvas = GetCanvas();
+        if (canvas != nullptr && canvas->GetEffectiveRenderMode() != kWorldSpace)
+            snap = canvas->GetEffectivePixelPerfect();
         if ((mask & kChangedByAncestor) && !snap) {
             MarkDirty(kDirtyRect | kDirtyTransform);
             return;
@@ -314,7 +325,7 @@ void CanvasRenderer::OnTransformChanged(int32_t mask) {
     if (mask & kChangedParent) {
         if (CanvasManager* manager = GetCanvasManager())
             manager->RemoveDirtyRenderer(m_Canvas, this);
-        m_Canvas = FindNearestCanvas();
+        SetCanvas(FindNearestCanvas());
         if (m_Canvas != nullptr)
             MarkEnclosingCanvasesChanged(m_Canvas);
         else if (m_Primary.IsRegistered())
@@ -322,8 +333,9 @@ void CanvasRenderer::OnTransformChanged(int32_t mask) {
     }
     if ((mask & kChangedSiblingOrder) && m_Primary.IsRegistered())
         m_Primary.batchData->structureChanged = true;
-    if ((mask & (kChangedPosition | kChangedRotation | kChangedScale)) && m_Canvas != nullptr &&
-        m_Canvas->GetEffectiveRenderMode() != kWorldSpace && m_Canvas->GetEffectivePixelPerfect()) {
+    Canvas* current = GetCanvas();
+    if ((mask & (kChangedPosition | kChangedRotation | kChangedScale)) && current != nullptr &&
+        current->GetEffectiveRenderMode() != kWorldSpace && current->GetEffectivePixelPerfect()) {
         if (GameObject* gameObject = GetGameObject()) {
             MessageArgument argument;
             gameObject->SendMessageAny(kOnRectTransformDimensionsChange, argument);

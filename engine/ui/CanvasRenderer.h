@@ -60,7 +60,8 @@ class CanvasRenderer : public Component {
     void OnTransformChanged(int32_t mask);
     void OnCanvasGroupChanged();
 
-    Canvas* GetCanvas() const { return m_Canvas; }
+    // The nearest canvas found last, or null once that canvas was destroyed.
+    Canvas* GetCanvas() const;
     uint16_t GetDirtyFlags() const { return m_DirtyFlags; }
     int32_t GetMaterialID() const { return m_Material; }
     int32_t GetMaskPushMaterialID() const { return m_MaskPushMaterial; }
@@ -77,6 +78,7 @@ private:
     void CreateStencilMaterials();
     void DestroyStencilMaterials();
     Canvas* FindNearestCanvas() const;
+    void SetCanvas(Canvas* canvas);
     void MarkEnclosingCanvasesChanged(Canvas* canvas);
 
     ColorRGBAf m_Color{1, 1, 1, 1};
@@ -88,7 +90,8 @@ private:
     int32_t m_Texture = 0;
     uint16_t m_DirtyFlags = 0;
     bool m_IsMask = false;
-    Canvas* m_Canvas = nullptr;
+    Canvas* m_Canvas = nullptr; // used as a key as it is; dereferenced only through GetCanvas
+    int32_t m_CanvasID = 0;
     uint8_t m_CanvasTransformChanged = 0;
     BatchRegistration m_Primary;
     BatchRegistration m_Pop;

@@ -97,7 +97,10 @@ void Image::OnFillVBO(const Ref<VertexList>& vbo) {
     case Type::Filled:
         GenerateFilledSprite(vbo, m_PreserveAspect);
         break;
-    default: // tiled images are not built yet
+    case Type::Tiled:
+        GenerateTiledSprite(vbo);
+        break;
+    default:
         break;
     }
 }
@@ -374,6 +377,96 @@ void Image::RadialCut(Vector2* xy, float cos, float sin, bool invert, int32_t co
         else
             xy[i1].x = Mathf::Lerp(xy[i0].x, xy[i2].x, cos);
     }
+}
+
+namespace {
+// The next tile edge; a step too small to move the float (a tiny tile far from the origin) ends the loop instead of
+// repeating for ever.
+bool NextTileEdge(float& edge, float step) {
+    const float next = edge + step;
+    if (!(next > edge))
+        return false;
+    edge = next;
+    return true;
+}
+} // namespace
+
+void Image::GenerateTiledSprite(const Ref<VertexList>& vbo) {
+    Obj<Sprite> active = overrideSprite();
+    const Vector4 outer = Sprites::DataUtility::GetOuterUV(active);
+    const Vector4 inner = Sprites::DataUtility::GetInnerUV(active);
+    Vector4 border = active->border();
+    const Rect spriteRect = active->rect();
+    const Rect rect = GetPixelAdjustedRect();
+    const float ppu = pixelsPerUnit();
+    float tileWidth = (spriteRect.width() - border.x - border.z) / ppu;
+    float tileHeight = (spriteRect.height() - border.y - border.w) / ppu;
+    border = GetAdjustedBorders(Vector4(border.x / ppu, border.y / ppu, border.z / ppu, border.w / ppu), rect);
+    const Vector2 uvMin(inner.x, inner.y), uvMax(inner.z, inner.w);
+    const UIVertex vertex = TemplateVertex();
+    const float xMin = border.x, xMax = rect.width() - border.z, yMin = border.y, yMax = rect.height() - border.w;
+    if (xMax - xMin > tileWidth * 100 || yMax - yMin > tileHeight * 100) {
+        tileWidth = (xMax - xMin) / 100;
+        tileHeight = (yMax - yMin) / 100;
+    }
+    const Vector2 origin(rect.x(), rect.y());
+    auto at = [&](float x, float y) { return Vector2(x + origin.x, y + origin.y); };
+    Vector2 clipped = uvMax;
+    if (m_FillCenter) {
+        for (float y1 = yMin; y1 < yMax;) {
+            float y2 = y1 + tileHeight;
+            if (y2 > yMax) {
+                clipped.y = uvMin.y + (uvMax.y - uvMin.y) * (yMax - y1) / (y2 - y1);
+                y2 = yMax;
+            }
+            clipped.x = uvMax.x;
+            for (float x1 = xMin; x1 < xMax;) {
+                float x2 = x1 + tileWidth;
+                if (x2 > xMax) {
+                    clipped.x = uvMin.x + (uvMax.x - uvMin.x) * (xMax - x1) / (x2 - x1);
+                    x2 = xMax;
+                }
+                AddQuad(vbo, vertex, at(x1, y1), at(x2, y2), uvMin, clipped);
+                if (!NextTileEdge(x1, tileWidth))
+                    break;
+            }
+            if (!NextTileEdge(y1, tileHeight))
+                break;
+        }
+    }
+    if (!hasBorder())
+        return;
+    clipped = uvMax;
+    for (float y1 = yMin; y1 < yMax;) {
+        float y2 = y1 + tileHeight;
+        if (y2 > yMax) {
+            clipped.y = uvMin.y + (uvMax.y - uvMin.y) * (yMax - y1) / (y2 - y1);
+            y2 = yMax;
+        }
+        AddQuad(vbo, vertex, at(0, y1), at(xMin, y2), Vector2(outer.x, uvMin.y), Vector2(uvMin.x, clipped.y));
+        AddQuad(vbo, vertex, at(xMax, y1), at(rect.width(), y2), Vector2(uvMax.x, uvMin.y),
+                Vector2(outer.z, clipped.y));
+        if (!NextTileEdge(y1, tileHeight))
+            break;
+    }
+    clipped = uvMax;
+    for (float x1 = xMin; x1 < xMax;) {
+        float x2 = x1 + tileWidth;
+        if (x2 > xMax) {
+            clipped.x = uvMin.x + (uvMax.x - uvMin.x) * (xMax - x1) / (x2 - x1);
+            x2 = xMax;
+        }
+        AddQuad(vbo, vertex, at(x1, 0), at(x2, yMin), Vector2(uvMin.x, outer.y), Vector2(clipped.x, uvMin.y));
+        AddQuad(vbo, vertex, at(x1, yMax), at(x2, rect.height()), Vector2(uvMin.x, uvMax.y),
+                Vector2(clipped.x, outer.w));
+        if (!NextTileEdge(x1, tileWidth))
+            break;
+    }
+    AddQuad(vbo, vertex, at(0, 0), at(xMin, yMin), Vector2(outer.x, outer.y), Vector2(uvMin.x, uvMin.y));
+    AddQuad(vbo, vertex, at(xMax, 0), at(rect.width(), yMin), Vector2(uvMax.x, outer.y), Vector2(outer.z, uvMin.y));
+    AddQuad(vbo, vertex, at(0, yMax), at(xMin, rect.height()), Vector2(outer.x, uvMax.y), Vector2(uvMin.x, outer.w));
+    AddQuad(vbo, vertex, at(xMax, yMax), at(rect.width(), rect.height()), Vector2(uvMax.x, uvMax.y),
+            Vector2(outer.z, outer.w));
 }
 
 void Image::SetNativeSize() {

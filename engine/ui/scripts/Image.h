@@ -61,6 +61,7 @@ private:
     void GenerateSimpleSprite(const Ref<VertexList>& vbo, bool preserveAspect);
     void GenerateSlicedSprite(const Ref<VertexList>& vbo);
     void GenerateFilledSprite(const Ref<VertexList>& vbo, bool preserveAspect);
+    void GenerateTiledSprite(const Ref<VertexList>& vbo);
     static void AddQuad(const Ref<VertexList>& vbo, UIVertex vertex, const Vector2& posMin, const Vector2& posMax,
                         const Vector2& uvMin, const Vector2& uvMax);
     static Vector4 GetAdjustedBorders(Vector4 border, const Rect& rect);

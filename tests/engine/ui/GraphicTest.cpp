@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/scripts/Image.h"
+#include "engine/ui/scripts/ObjectPool.h"
 #include "tests/engine/ui/CanvasTestSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptHostTestSetup.h"
@@ -235,6 +236,82 @@ TEST_F(GraphicTest, FilledAndSlicedImagesBuildTheirMeshes) {
     image->set_fillMethod(Image::FillMethod::Horizontal);
     EXPECT_EQ(image->fillOrigin(), 0);
     EXPECT_FLOAT_EQ(image->preferredWidth(), 32.0f) << "sliced: the two borders";
+}
+
+TEST_F(GraphicTest, TiledImagesRepeatTheCentreAndCutTheLastTile) {
+    UI::Canvas* canvas = m_Scene->MakeCanvas("Canvas", nullptr, UI::kWorldSpace);
+    // 30 x 30 pixels without border at the canvas's reference density: 30-unit tiles.
+    Sprite* sprite = canvastest::MakeSprite(30, 0, 100.0f);
+    m_Assets.push_back(sprite);
+    Obj<Image> image = MakeGraphic<Image>("Image", canvas->GetGameObject());
+    image->set_sprite(Obj<TavroEngine::Sprite>(dynamic_cast<TavroEngine::Sprite*>(GetScriptingWrapper(sprite))));
+    image->set_type(Image::Type::Tiled);
+    UI::CanvasRenderer* native =
+        ResolveOrNull<UI::CanvasRenderer>(image->gameObject()->GetComponent<TavroEngine::CanvasRenderer>().Get());
+    struct Case {
+        float width, height;
+        int32_t vertices, slack; // float accumulation may leave one thin extra tile a row or column
+    };
+    // Four tiles a row; two rows for 45; past 100 tiles an axis the tile size is recomputed for both axes.
+    for (const Case& c : {Case{100, 30, 16, 0}, Case{100, 45, 32, 0}, Case{30000, 60, 40000, 4 * 201}}) {
+        SCOPED_TRACE(c.width);
+        image->rectTransform()->set_sizeDelta(TavroEngine::Vector2(c.width, c.height));
+        RunCanvasUpdate();
+        EXPECT_NEAR(native->GetVertexCount(), c.vertices, c.slack);
+        if (c.width == 100 && c.height == 30) {
+            canvas->UpdateCanvas();
+            const UI::RenderElement& e = canvas->m_BatchData.elements[0];
+            EXPECT_FLOAT_EQ(e.vertices[12].position.x, 40.0f) << "the last tile starts at 90 (rect from -50)";
+            EXPECT_FLOAT_EQ(e.vertices[14].position.x, 50.0f);
+            EXPECT_NEAR(e.vertices[14].uv0.x, 1.0f / 3.0f, 1e-5f) << "and shows a third of the texture";
+        }
+    }
+}
+
+TEST(ObjectPool, ASecondReleaseIsReportedAndNeverStacked) {
+    ObjectPool<VertexList> pool(nullptr, [](const Ref<VertexList>& list) { list->Clear(); });
+    Ref<VertexList> a = pool.Get(), b = pool.Get();
+    EXPECT_EQ(pool.countAll, 2);
+    EXPECT_EQ(pool.countActive(), 2);
+    pool.Release(a);
+    pool.Release(b);
+    LogCapture log;
+    pool.Release(a); // not on top: still refused
+    EXPECT_TRUE(log.Contains("Internal error. Trying to destroy object that is already released to pool."));
+    EXPECT_EQ(pool.countInactive(), 2);
+    EXPECT_EQ(pool.Get().Get(), b.Get()) << "last released, first out";
+    EXPECT_EQ(pool.Get().Get(), a.Get());
+    EXPECT_EQ(pool.countInactive(), 0) << "so no object is handed out twice";
+}
+
+TEST_F(GraphicTest, OutOfRangeFillOriginsStayInsideTheQuadAndScriptCountsAreClamped) {
+    UI::Canvas* canvas = m_Scene->MakeCanvas("Canvas", nullptr, UI::kWorldSpace);
+    Sprite* sprite = canvastest::MakeSprite(64, 0, 100.0f);
+    m_Assets.push_back(sprite);
+    Obj<Image> image = MakeGraphic<Image>("Image", canvas->GetGameObject());
+    image->set_sprite(Obj<TavroEngine::Sprite>(dynamic_cast<TavroEngine::Sprite*>(GetScriptingWrapper(sprite))));
+    image->set_type(Image::Type::Filled);
+    image->set_fillAmount(0.3f);
+    UI::CanvasRenderer* native =
+        ResolveOrNull<UI::CanvasRenderer>(image->gameObject()->GetComponent<TavroEngine::CanvasRenderer>().Get());
+    for (Image::FillMethod method : {Image::FillMethod::Radial90, Image::FillMethod::Radial180}) {
+        for (int32_t origin : {7, -5}) {
+            image->set_fillMethod(method);
+            image->set_fillOrigin(origin);
+            RunCanvasUpdate();
+            EXPECT_GT(native->GetVertexCount(), 0) << int(method) << " " << origin;
+        }
+    }
+
+    // A size past the array's length copies only the array.
+    Obj<TavroEngine::CanvasRenderer> renderer = image->gameObject()->GetComponent<TavroEngine::CanvasRenderer>();
+    Ref<System::Array<TavroEngine::UIVertex>> four(new System::Array<TavroEngine::UIVertex>(4));
+    renderer->SetVertices(four, 400);
+    EXPECT_EQ(native->GetVertexCount(), 4);
+    renderer->SetVertices(four, -3);
+    EXPECT_EQ(native->GetVertexCount(), 0);
+    renderer->SetVertices(Ref<System::Array<TavroEngine::UIVertex>>(), 8);
+    EXPECT_EQ(native->GetVertexCount(), 0);
 }
 
 } // namespace
