@@ -27,21 +27,23 @@ using BatchMap = std::map<int32_t, Batch>;
 
 struct BatchRun {
     int32_t vertexCount = 0;
-    const RenderElement* first = nullptr;
+    const RenderElement* const* first = nullptr; // into the ordered list of elements
     int32_t elementCount = 0;
     uint8_t hasGeometry = 1;
 };
 
 inline constexpr int32_t kMaxBatchVertices = 65535;
 
-// Writes the drawable elements in drawing order to `out` (room for `count`) and answers how many.
+// Writes the drawable elements in drawing order to `out` (room for `count`) and answers how many. The builder uses
+// the form that writes their addresses, which avoids copying every element.
 int32_t SortForBatching(const RenderElement* elements, int32_t count, RenderElement* out);
+int32_t SortForBatching(const RenderElement* elements, int32_t count, const RenderElement** out);
 
 void BuildBatches(const RenderElement* elements, int32_t count, float canvasAlpha, BatchMap& batches);
 void ClearBatches(BatchMap& batches);
 AABB GetBatchBounds(const Batch& batch);
 void EnsureBatchMesh(Batch& batch);
-void MakeRuns(const RenderElement* first, const RenderElement* last, std::vector<BatchRun>& runs);
+void MakeRuns(const RenderElement* const* first, const RenderElement* const* last, std::vector<BatchRun>& runs);
 void FillBatch(const BatchRun* runs, int32_t runCount, Batch& batch, float canvasAlpha);
 
 // The sRGB-to-linear curve applied to colours when the active colour space is linear.

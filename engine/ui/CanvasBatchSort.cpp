@@ -65,9 +65,20 @@ int32_t Layer(const std::vector<SortGroup>& groups, const RenderElement* element
 } // namespace
 
 int32_t SortForBatching(const RenderElement* elements, int32_t count, RenderElement* out) {
+    static std::vector<const RenderElement*> s_Order;
+    s_Order.resize(size_t(std::max(count, 0)));
+    const int32_t n = SortForBatching(elements, count, s_Order.data());
+    for (int32_t i = 0; i < n; ++i)
+        out[i] = *s_Order[size_t(i)];
+    return n;
+}
+
+int32_t SortForBatching(const RenderElement* elements, int32_t count, const RenderElement** out) {
     if (count <= 0)
         return 0;
-    std::vector<std::pair<int32_t, int32_t>> layers(static_cast<size_t>(count)); // (layer, index)
+    // (layer, index) per element; kept between sorts (main thread only).
+    static std::vector<std::pair<int32_t, int32_t>> layers;
+    layers.resize(size_t(count));
     for (int32_t i = 0; i < count; ++i)
         layers[size_t(i)] = {0, i};
     std::vector<SortGroup> groups;
@@ -107,11 +118,13 @@ int32_t SortForBatching(const RenderElement* elements, int32_t count, RenderElem
         }
         i = k;
     }
-    std::sort(layers.begin(), layers.end());
+    // Canvases whose elements overlap little are mostly in order already.
+    if (!std::is_sorted(layers.begin(), layers.end()))
+        std::sort(layers.begin(), layers.end());
     int32_t n = 0;
     for (const auto& [layer, index] : layers) {
         if (layer != -1)
-            out[n++] = elements[index];
+            out[n++] = &elements[index];
     }
     return n;
 }
