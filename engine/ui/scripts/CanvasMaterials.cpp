@@ -2,6 +2,7 @@
 
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/bindings/BindingSupport.h"
+#include "engine/render/texture/Texture.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
 
@@ -37,6 +38,11 @@ Obj<Object> Copy(const Obj<Object>& material, const System::String& name) {
         return Obj<Object>();
     copy->SetName(ToUTF8(name).c_str());
     return Obj<Object>(GetScriptingWrapper(copy));
+}
+
+Vector2 TextureSize(const Obj<Object>& texture) {
+    ::Texture* native = ResolveOrNull<::Texture>(texture.Get());
+    return native != nullptr ? Vector2(float(native->GetDataWidth()), float(native->GetDataHeight())) : Vector2(0, 0);
 }
 
 } // namespace TavroEngine::UI::CanvasMaterials

@@ -17,6 +17,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/scripts/Image.h"
 #include "engine/ui/scripts/ObjectPool.h"
+#include "engine/ui/scripts/RawImage.h"
+#include "engine/render/texture/Texture2D.h"
 #include "tests/engine/ui/CanvasTestSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptHostTestSetup.h"
@@ -266,6 +268,33 @@ TEST_F(GraphicTest, TiledImagesRepeatTheCentreAndCutTheLastTile) {
             EXPECT_NEAR(e.vertices[14].uv0.x, 1.0f / 3.0f, 1e-5f) << "and shows a third of the texture";
         }
     }
+}
+
+TEST_F(GraphicTest, RawImagesShowAPartOfATextureAtItsNativeSize) {
+    UI::Canvas* canvas = m_Scene->MakeCanvas("Canvas", nullptr, UI::kWorldSpace);
+    auto* texture = static_cast<Texture2D*>(
+        Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    texture->Reset();
+    ASSERT_TRUE(texture->InitTexture(255, 128, kTexFormatRGBA32));
+    m_Assets.push_back(texture);
+    Obj<RawImage> image = MakeGraphic<RawImage>("Raw", canvas->GetGameObject());
+    image->set_texture(Obj<TavroEngine::Object>(GetScriptingWrapper(texture)));
+    image->SetNativeSize();
+    EXPECT_EQ(image->rectTransform()->sizeDelta().x, 255);
+    EXPECT_EQ(image->rectTransform()->sizeDelta().y, 128);
+    RunCanvasUpdate();
+    canvas->UpdateCanvas();
+    const UI::RenderElement& e = canvas->m_BatchData.elements[0];
+    // An odd native width: the quad ends at 255/256 of the rectangle's width from its left edge.
+    EXPECT_FLOAT_EQ(e.vertices[0].position.x, -127.5f);
+    EXPECT_FLOAT_EQ(e.vertices[2].position.x, -127.5f + 255.0f * 255.0f / 256.0f);
+    EXPECT_FLOAT_EQ(e.vertices[2].position.y, 64.0f);
+
+    image->set_uvRect(TavroEngine::Rect(0.25f, 0.25f, 0.5f, 0.5f));
+    RunCanvasUpdate();
+    canvas->UpdateCanvas();
+    EXPECT_FLOAT_EQ(canvas->m_BatchData.elements[0].vertices[0].uv0.x, 0.25f);
+    EXPECT_FLOAT_EQ(canvas->m_BatchData.elements[0].vertices[2].uv0.y, 0.75f);
 }
 
 TEST(ObjectPool, ASecondReleaseIsReportedAndNeverStacked) {
