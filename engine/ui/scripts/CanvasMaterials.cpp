@@ -3,6 +3,8 @@
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/bindings/BindingSupport.h"
 #include "engine/render/texture/Texture.h"
+#include "engine/render/texture/Texture2D.h"
+#include "engine/script/ScriptingExceptions.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
 
@@ -43,6 +45,17 @@ Obj<Object> Copy(const Obj<Object>& material, const System::String& name) {
 Vector2 TextureSize(const Obj<Object>& texture) {
     ::Texture* native = ResolveOrNull<::Texture>(texture.Get());
     return native != nullptr ? Vector2(float(native->GetDataWidth()), float(native->GetDataHeight())) : Vector2(0, 0);
+}
+
+float TextureAlphaBilinear(const Obj<Object>& texture, float u, float v) {
+    ::Texture2D* native = ResolveOrNull<::Texture2D>(texture.Get());
+    if (native == nullptr)
+        RaiseNullExceptionObject(nullptr);
+    if (!native->IsReadable())
+        RaiseTavroException("Texture '%s' is not readable, the texture memory can not be accessed from scripts. You "
+                            "can make the texture readable in the Texture Import Settings.",
+                            native->GetName());
+    return native->GetPixelBilinear(0, u, v).a;
 }
 
 } // namespace TavroEngine::UI::CanvasMaterials

@@ -18,4 +18,8 @@ Obj<Object> Copy(const Obj<Object>& material, const System::String& name);
 // A texture's size in texels ((0, 0) for none); the script API has no Texture class in this build yet.
 Vector2 TextureSize(const Obj<Object>& texture);
 
+// The alpha of the texture's bilinearly filtered colour at (u, v); raises TavroException ("Texture '...' is not
+// readable, ...") for a texture whose pixels scripts may not read, as Texture2D.GetPixelBilinear does.
+float TextureAlphaBilinear(const Obj<Object>& texture, float u, float v);
+
 } // namespace TavroEngine::UI::CanvasMaterials

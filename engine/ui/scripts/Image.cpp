@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "engine/script/api/Debug.h"
 #include "engine/script/api/Mathf.h"
+#include "engine/script/api/TavroException.h"
+#include "engine/ui/scripts/CanvasMaterials.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine::UI {
@@ -467,6 +470,67 @@ void Image::GenerateTiledSprite(const Ref<VertexList>& vbo) {
     AddQuad(vbo, vertex, at(0, yMax), at(xMin, rect.height()), Vector2(outer.x, uvMax.y), Vector2(uvMin.x, outer.w));
     AddQuad(vbo, vertex, at(xMax, yMax), at(rect.width(), rect.height()), Vector2(uvMax.x, uvMax.y),
             Vector2(outer.z, outer.w));
+}
+
+Vector2 Image::MapCoordinate(Vector2 local, const Rect& rect) {
+    // Without an own sprite (an override sprite alone) there is no rectangle or border to map with: the point stays.
+    if (!m_Sprite)
+        return local;
+    const Rect spriteRect = m_Sprite->rect();
+    if (m_Type == Type::Simple || m_Type == Type::Filled)
+        return Vector2(local.x * spriteRect.width() / rect.width(), local.y * spriteRect.height() / rect.height());
+    const Vector4 border = m_Sprite->border();
+    const float ppu = pixelsPerUnit();
+    const Vector4 adjusted =
+        GetAdjustedBorders(Vector4(border.x / ppu, border.y / ppu, border.z / ppu, border.w / ppu), rect);
+    const float rectSize[2] = {rect.width(), rect.height()};
+    const float spriteSize[2] = {spriteRect.width(), spriteRect.height()};
+    for (int i = 0; i < 2; ++i) {
+        if (local[i] <= adjusted[i])
+            continue;
+        if (rectSize[i] - local[i] <= adjusted[i + 2]) {
+            local[i] -= rectSize[i] - spriteSize[i];
+        } else if (m_Type == Type::Sliced) {
+            const float t = Mathf::InverseLerp(adjusted[i], rectSize[i] - adjusted[i + 2], local[i]);
+            local[i] = Mathf::Lerp(border[i], spriteSize[i] - border[i + 2], t);
+        } else {
+            local[i] = Mathf::Repeat(local[i] - adjusted[i], spriteSize[i] - border[i] - border[i + 2]) + border[i];
+        }
+    }
+    return local;
+}
+
+bool Image::IsRaycastLocationValid(const Vector2& screenPoint, const Obj<Object>& eventCamera) {
+    if (m_EventAlphaThreshold >= 1.0f)
+        return true;
+    Obj<Sprite> active = overrideSprite();
+    if (!active)
+        return true;
+    Vector2 local;
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(rectTransform(), screenPoint, eventCamera, local);
+    const Rect rect = GetPixelAdjustedRect();
+    const Vector2 pivot = rectTransform()->pivot();
+    local.x += pivot.x * rect.width();
+    local.y += pivot.y * rect.height();
+    local = MapCoordinate(local, rect);
+    try {
+        // A tightly packed sprite has no texture rectangle: like an unreadable texture, the test is then off
+        // instead of throwing out of the raycast.
+        const Rect spriteRect = active->textureRect();
+        const Vector2 normalised(local.x / spriteRect.width(), local.y / spriteRect.height());
+        const Obj<Object> texture = active->texture();
+        const Vector2 size = CanvasMaterials::TextureSize(texture);
+        const float u = Mathf::Lerp(spriteRect.x(), spriteRect.x() + spriteRect.width(), normalised.x) / size.x;
+        const float v = Mathf::Lerp(spriteRect.y(), spriteRect.y() + spriteRect.height(), normalised.y) / size.y;
+        return CanvasMaterials::TextureAlphaBilinear(texture, u, v) >= m_EventAlphaThreshold;
+    } catch (const TavroException& exception) {
+        Debug::LogError(System::String::Concat(
+                            System::String(u"Using clickAlphaThreshold lower than 1 on Image whose sprite texture "
+                                           u"cannot be read. "),
+                            exception.Message(), System::String(u" Also make sure to disable sprite packing for this sprite.")),
+                        Obj<Object>(this));
+        return true;
+    }
 }
 
 void Image::SetNativeSize() {

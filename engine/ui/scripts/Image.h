@@ -9,7 +9,7 @@
 // pixelsPerUnit. Without a sprite it draws the graphic's white quad.
 namespace TavroEngine::UI {
 
-class Image : public MaskableGraphic {
+class Image : public MaskableGraphic, public ICanvasRaycastFilter {
     TAVRO_SCRIPT_CLASS(Image, MaskableGraphic)
 
     enum class Type : int32_t { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
@@ -23,6 +23,7 @@ class Image : public MaskableGraphic {
     float m_FillAmount = 1.0f;
     bool m_FillClockwise = true;
     int32_t m_FillOrigin = 0;
+    float m_EventAlphaThreshold = 1.0f;
 
     Obj<Sprite> sprite() const { return m_Sprite; }
     void set_sprite(const Obj<Sprite>& value);
@@ -42,6 +43,10 @@ class Image : public MaskableGraphic {
     void set_fillClockwise(bool value);
     int32_t fillOrigin() const { return m_FillOrigin; }
     void set_fillOrigin(int32_t value);
+    float eventAlphaThreshold() const { return m_EventAlphaThreshold; }
+    void set_eventAlphaThreshold(float value) { m_EventAlphaThreshold = value; }
+    // With a threshold below 1: whether the sprite's texel under the point is at least that opaque.
+    bool IsRaycastLocationValid(const Vector2& screenPoint, const Obj<Object>& eventCamera) override;
     bool hasBorder();
     float pixelsPerUnit();
     Obj<Object> mainTexture() override;
@@ -65,6 +70,7 @@ private:
     static void AddQuad(const Ref<VertexList>& vbo, UIVertex vertex, const Vector2& posMin, const Vector2& posMax,
                         const Vector2& uvMin, const Vector2& uvMax);
     static Vector4 GetAdjustedBorders(Vector4 border, const Rect& rect);
+    Vector2 MapCoordinate(Vector2 local, const Rect& rect);
     static void RadialCut(Vector2* xy, float cos, float sin, bool invert, int32_t corner);
 
     Obj<Sprite> m_OverrideSprite;

@@ -297,6 +297,49 @@ TEST_F(GraphicTest, RawImagesShowAPartOfATextureAtItsNativeSize) {
     EXPECT_FLOAT_EQ(canvas->m_BatchData.elements[0].vertices[2].uv0.y, 0.75f);
 }
 
+TEST_F(GraphicTest, AlphaHitTestReadsTheSpriteTexelUnderThePoint) {
+    // A 100 x 50 texture, transparent on its left half and opaque on its right half, under a 100 x 50 pixel sprite.
+    auto* texture = static_cast<Texture2D*>(
+        Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    texture->Reset();
+    ASSERT_TRUE(texture->InitTexture(100, 50, kTexFormatRGBA32));
+    texture->SetIsReadable(true);
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 100; ++x)
+            texture->SetPixel(0, x, y, ColorRGBAf(1, 1, 1, x < 50 ? 0.0f : 1.0f));
+    m_Assets.push_back(texture);
+    Sprite* sprite = canvastest::MakeSprite(0, 0, 100.0f);
+    sprite->m_Rect = Rectf(0, 0, 100, 50);
+    sprite->GetRenderData().textureRect = Rectf(0, 0, 100, 50);
+    sprite->GetRenderData().texture = texture;
+    m_Assets.push_back(sprite);
+
+    // An image of 200 x 100 units at the origin without canvas: screen points are its local points.
+    Obj<Image> image = MakeGraphic<Image>("Image", nullptr);
+    image->set_sprite(Obj<TavroEngine::Sprite>(dynamic_cast<TavroEngine::Sprite*>(GetScriptingWrapper(sprite))));
+    image->rectTransform()->set_sizeDelta(TavroEngine::Vector2(200, 100));
+    const Obj<TavroEngine::Object> noCamera;
+    EXPECT_TRUE(image->IsRaycastLocationValid(TavroEngine::Vector2(-80, 0), noCamera)) << "threshold 1: test off";
+    image->set_eventAlphaThreshold(0.5f);
+    EXPECT_FALSE(image->IsRaycastLocationValid(TavroEngine::Vector2(-80, 0), noCamera));
+    EXPECT_TRUE(image->IsRaycastLocationValid(TavroEngine::Vector2(80, 0), noCamera));
+    EXPECT_FALSE(image->IsRaycastLocationValid(TavroEngine::Vector2(-500, 0), noCamera)) << "the nearest edge decides";
+
+    // A texture scripts may not read, and a tightly packed sprite: the test is off, with one error each time.
+    texture->SetIsReadable(false);
+    {
+        LogCapture log;
+        EXPECT_TRUE(image->IsRaycastLocationValid(TavroEngine::Vector2(-80, 0), noCamera));
+        EXPECT_TRUE(log.Contains("Using clickAlphaThreshold lower than 1 on Image whose sprite texture cannot be read."));
+    }
+    sprite->GetRenderData().settingsRaw = 1;
+    {
+        LogCapture log;
+        EXPECT_TRUE(image->IsRaycastLocationValid(TavroEngine::Vector2(-80, 0), noCamera));
+        EXPECT_TRUE(log.Contains("Sprite is not rectangle-packed. TextureRect is invalid."));
+    }
+}
+
 TEST(ObjectPool, ASecondReleaseIsReportedAndNeverStacked) {
     ObjectPool<VertexList> pool(nullptr, [](const Ref<VertexList>& list) { list->Clear(); });
     Ref<VertexList> a = pool.Get(), b = pool.Get();
