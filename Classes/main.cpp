@@ -28,6 +28,7 @@
 #include "engine/player/TimeManager.h"
 #include "engine/script/RegisterScriptingClasses.h"
 #include "engine/script/ScriptingBackend.h"
+#include "engine/ui/CanvasModule.h"
 #include "engine/sprites/SpriteModule.h"
 #include "engine/terrain/TerrainModule.h"
 #include "engine/gui/GUIModule.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     InitializeTextModule();
     InitializeSpriteModule();
     InitializeGUIModule();
+    InitializeCanvasModule();
     InitializeAnimationModule();
     // Particle world collisions cast into the physics scene; the navmesh reads terrain heights.
     InstallModuleBridges();

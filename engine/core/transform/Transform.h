@@ -160,6 +160,20 @@ class Transform : public Component {
     void SetLocalRotationIfChanged(const Quaternionf& rotation);
     void SetLocalScaleIfChanged(const Vector3f& scale);
 
+protected:
+    // For the canvas UI's rectangle transform, which derives its local position and scale from its layout values:
+    // store without notification, recording the change in the pending mask for the next SendTransformChanged.
+    void SetLocalPositionDeferred(const Vector3f& position) {
+        m_LocalPosition = position;
+        m_PendingChanges |= kChangedPosition;
+    }
+    void SetLocalScaleDeferred(const Vector3f& scale) {
+        m_LocalScale = scale;
+        m_PendingChanges |= kChangedScale;
+        RecalculateTransformType();
+    }
+    void SetWantsChangeMessage(bool wants) { m_WantsChangeMessage = wants ? 1 : 0; }
+
 private:
     // Meta flags of the stored form: the local values are shown as vectors ("m_LocalRotation" and the others
     // also get 0x200000 on their own node); the parent is hidden and debug-only.

@@ -1,4 +1,5 @@
 #include "engine/render/camera/Camera.h"
+#include "engine/render/renderer/IntermediateRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +42,8 @@ void SetGlobalVector(const char* name, float x, float y, float z, float w) {
 
 } // namespace
 
-Camera::Camera(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode), m_RenderLoop(new RenderLoop(*this)) {}
+Camera::Camera(MemLabelId label, ObjectCreationMode mode)
+    : Behaviour(label, mode), m_RenderLoop(new RenderLoop(*this)), m_IntermediateRenderers(new IntermediateRenderers()) {}
 
 Camera::~Camera() = default;
 
@@ -574,6 +576,8 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
     parameters.renderers[kDynamicRenderers] = RendererList{scene.GetBounds() + staticCount,
                                                            scene.GetNodes() + staticCount,
                                                            scene.GetNodeCount() - staticCount};
+    parameters.renderers[kSceneIntermediateRenderers] = GetSceneIntermediateRenderers().GetList();
+    parameters.renderers[kCameraIntermediateRenderers] = m_IntermediateRenderers->GetList();
     Plane planes[6];
     const float baseOffset = CalculateFrustumPlanes(GetWorldToClipMatrix(), m_FarClip, false, planes);
     for (int i = 0; i < 6; ++i)
@@ -683,6 +687,8 @@ void Camera::Render(CullResults& results, uint32_t renderFlags) {
         gameObject->SendMessageAny(kOnPreRender, argument);
     }
     DoRenderLoop(*m_RenderLoop, results.sceneCullParameters.renderPath, results);
+    if ((renderFlags & kRenderFlagKeepIntermediate) == 0)
+        m_IntermediateRenderers->Clear();
     gameObject = GetGameObject();
     if ((renderFlags & kRenderFlagNoMessages) == 0 && gameObject != nullptr) {
         MessageArgument argument;

@@ -15,6 +15,7 @@
 
 class RenderTexture;
 class RenderLoop;
+class IntermediateRenderers;
 class Shader;
 struct CullResults;
 struct Plane;
@@ -150,6 +151,8 @@ class Camera : public Behaviour {
     bool IsCulling() const { return m_IsCulling; }
     bool IsRendering() const { return m_IsRendering; }
     RenderLoop& GetRenderLoop() { return *m_RenderLoop; }
+    // One-frame renderers only this camera draws; cleared after it rendered (unless asked to keep them).
+    IntermediateRenderers& GetIntermediateRenderers() { return *m_IntermediateRenderers; }
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
@@ -185,6 +188,7 @@ private:
     mutable Matrix4x4f m_WorldToClipMatrix;
     Matrix4x4f m_NonObliqueProjectionMatrix;
     std::unique_ptr<RenderLoop> m_RenderLoop;
+    std::unique_ptr<IntermediateRenderers> m_IntermediateRenderers;
     RenderTexture* m_CurrentTargetTexture = nullptr;
     Vector3f m_Velocity;
     Vector3f m_LastPosition;

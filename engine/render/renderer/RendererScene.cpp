@@ -4,6 +4,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/render/renderer/BaseRenderer.h"
+#include "engine/render/renderer/IntermediateRenderer.h"
 #include "engine/render/renderer/Renderer.h"
 
 namespace {
@@ -99,6 +100,8 @@ void RendererScene::UpdateVisibility(const int* visibleDynamic, size_t count) {
 }
 
 void RendererScene::EndOfFrameVisibility() {
+    // One-frame renderers live until the frame ends.
+    GetSceneIntermediateRenderers().Clear();
     for (size_t handle = 0; handle < m_Visibility.size(); ++handle) {
         uint8_t& bits = m_Visibility[handle];
         if (bits == kVisibleLastFrame && m_Nodes[handle].renderer != nullptr && !m_Nodes[handle].disabled)

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math/AABB.h"
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/render/renderer/BaseRenderer.h"
+#include "engine/render/culling/CullResults.h"
+#include "engine/render/renderer/RendererScene.h"
+
+class Mesh;
+class MaterialPropertyBlock;
+
+// One-frame renderers: a sub-mesh drawn with a material at a matrix for the current frame only, made by code that
+// draws without components (the canvas UI's world and camera canvases). They never enter the renderer scene: each
+// list below hands its nodes to culling (the scene's list is drawn by every camera, a camera's own list by that
+// camera only) and deletes its renderers when cleared. Main thread only.
+class MeshIntermediateRenderer : public BaseRenderer {
+public:
+    // `sortingOrder` orders renderers of equal depth in the render queue (the order they were submitted in).
+    MeshIntermediateRenderer(const Matrix4x4f& matrix, Mesh* mesh, const AABB& localBounds, int32_t materialID,
+                             int layer, bool castShadows, bool receiveShadows, int subMesh, uint16_t sortingOrder);
+    ~MeshIntermediateRenderer() override;
+
+    void Render(int subsetIndex, const VertexChannelBindings& channels) override;
+    void UpdateTransformInfo() override;
+    int GetLayer() const override { return m_Layer; }
+    int GetMaterialCount() const override { return 1; }
+    PPtr<Material> GetMaterial(int index) const override;
+    int GetSubsetIndex(int) const override { return m_SubMesh; }
+    uint16_t GetDistanceSortingOrder() const override { return m_SortingOrder; }
+
+    // The renderer keeps its own copy of the block.
+    void SetPropertyBlock(const MaterialPropertyBlock& block);
+    void SetSortKey(uint32_t key) { m_SortKey = key; }
+
+private:
+    Matrix4x4f m_Matrix;
+    int32_t m_MeshID;
+    AABB m_LocalBounds;
+    int32_t m_MaterialID;
+    int m_Layer;
+    int m_SubMesh;
+    uint16_t m_SortingOrder;
+    MaterialPropertyBlock* m_OwnProperties = nullptr;
+};
+
+class IntermediateRenderers {
+public:
+    IntermediateRenderers() = default;
+    ~IntermediateRenderers() { Clear(); }
+    IntermediateRenderers(const IntermediateRenderers&) = delete;
+    IntermediateRenderers& operator=(const IntermediateRenderers&) = delete;
+
+    // Takes ownership.
+    void Add(MeshIntermediateRenderer* renderer);
+    void Clear();
+    RendererList GetList();
+    size_t GetCount() const { return m_Nodes.size(); }
+
+private:
+    std::vector<SceneNode> m_Nodes;
+    std::vector<AABB> m_Bounds;
+};
+
+// The scene's one-frame renderers, drawn by every camera; cleared at the end of the frame's visibility.
+IntermediateRenderers& GetSceneIntermediateRenderers();

@@ -1,0 +1,61 @@
+#include "engine/ui/scripts/CanvasMaterials.h"
+
+#include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/script/bindings/BindingSupport.h"
+#include "engine/render/texture/Texture.h"
+#include "engine/render/texture/Texture2D.h"
+#include "engine/script/ScriptingExceptions.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/PropertyNames.h"
+
+namespace TavroEngine::UI::CanvasMaterials {
+
+namespace {
+::Material* Native(const Obj<Object>& material) {
+    return ResolveOrNull<::Material>(material.Get());
+}
+} // namespace
+
+bool HasProperty(const Obj<Object>& material, const char* name) {
+    ::Material* native = Native(material);
+    return native != nullptr && native->HasProperty(Tincture::PropertyNameRegistry::Init(name));
+}
+
+float GetFloat(const Obj<Object>& material, const char* name) {
+    ::Material* native = Native(material);
+    return native != nullptr ? native->GetFloat(Tincture::PropertyNameRegistry::Init(name)) : 0.0f;
+}
+
+void SetFloat(const Obj<Object>& material, const char* name, float value) {
+    if (::Material* native = Native(material))
+        native->SetFloat(Tincture::PropertyNameRegistry::Init(name), value);
+}
+
+Obj<Object> Copy(const Obj<Object>& material, const System::String& name) {
+    ::Material* native = Native(material);
+    if (native == nullptr)
+        return Obj<Object>();
+    ::Material* copy = ::Material::CreateMaterialCopy(*native, 13);
+    if (copy == nullptr)
+        return Obj<Object>();
+    copy->SetName(ToUTF8(name).c_str());
+    return Obj<Object>(GetScriptingWrapper(copy));
+}
+
+Vector2 TextureSize(const Obj<Object>& texture) {
+    ::Texture* native = ResolveOrNull<::Texture>(texture.Get());
+    return native != nullptr ? Vector2(float(native->GetDataWidth()), float(native->GetDataHeight())) : Vector2(0, 0);
+}
+
+float TextureAlphaBilinear(const Obj<Object>& texture, float u, float v) {
+    ::Texture2D* native = ResolveOrNull<::Texture2D>(texture.Get());
+    if (native == nullptr)
+        RaiseNullExceptionObject(nullptr);
+    if (!native->IsReadable())
+        RaiseTavroException("Texture '%s' is not readable, the texture memory can not be accessed from scripts. You "
+                            "can make the texture readable in the Texture Import Settings.",
+                            native->GetName());
+    return native->GetPixelBilinear(0, u, v).a;
+}
+
+} // namespace TavroEngine::UI::CanvasMaterials

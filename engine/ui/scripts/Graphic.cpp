@@ -1,0 +1,335 @@
+#include "engine/ui/scripts/Graphic.h"
+
+#include "engine/script/api/GameObject.h"
+#include "engine/ui/scripts/ObjectPool.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+namespace TavroEngine::UI {
+
+namespace {
+
+using ComponentList = System::Collections::Generic::List<Obj<Component>>;
+using CanvasList = System::Collections::Generic::List<Obj<Canvas>>;
+
+// Vertex lists start with room for 300 vertices and come back cleared.
+ObjectPool<VertexList>& VboPool() {
+    static ObjectPool<VertexList> s_Pool(nullptr, [](const Ref<VertexList>& list) { list->Clear(); });
+    return s_Pool;
+}
+
+Obj<Object> s_DefaultUI;
+
+} // namespace
+
+Graphic::Graphic() = default;
+
+void Graphic::set_color(const Color& value) {
+    if (SetPropertyUtility::SetColor(m_Color, value))
+        SetVerticesDirty();
+}
+
+Obj<RectTransform> Graphic::rectTransform() {
+    if (!m_RectTransform)
+        m_RectTransform = GetComponent<RectTransform>();
+    return m_RectTransform;
+}
+
+Obj<Canvas> Graphic::canvas() {
+    if (!m_Canvas)
+        CacheCanvas();
+    return m_Canvas;
+}
+
+Obj<CanvasRenderer> Graphic::canvasRenderer() {
+    if (!m_CanvasRender)
+        m_CanvasRender = GetComponent<CanvasRenderer>();
+    return m_CanvasRender;
+}
+
+int32_t Graphic::depth() {
+    return canvasRenderer()->absoluteDepth();
+}
+
+Obj<Object> Graphic::defaultGraphicMaterial() {
+    if (!s_DefaultUI)
+        s_DefaultUI = Canvas::GetDefaultCanvasMaterial();
+    return s_DefaultUI;
+}
+
+Obj<Object> Graphic::material() {
+    return m_Material ? m_Material : defaultMaterial();
+}
+
+void Graphic::set_material(const Obj<Object>& value) {
+    if (m_Material.Get() == value.Get())
+        return;
+    m_Material = value;
+    SetMaterialDirty();
+}
+
+Ref<ComponentList> Graphic::SiblingComponents() {
+    Ref<ComponentList> list = ListPool<Obj<Component>>::Get();
+    GetComponents<Component>(list);
+    return list;
+}
+
+Obj<Object> Graphic::materialForRendering() {
+    Ref<ComponentList> components = SiblingComponents();
+    Obj<Object> current = material();
+    for (int32_t i = 0; i < components->Count(); ++i)
+        if (auto* modifier = dynamic_cast<IMaterialModifier*>((*components)[i].Get()))
+            current = modifier->GetModifiedMaterial(current);
+    ListPool<Obj<Component>>::Release(components);
+    return current;
+}
+
+void Graphic::SetAllDirty() {
+    SetLayoutDirty();
+    SetVerticesDirty();
+    SetMaterialDirty();
+}
+
+void Graphic::SetLayoutDirty() {
+    if (!IsActive())
+        return;
+    // The layout rebuilder is not built yet: nothing to mark beyond telling the listeners.
+    if (m_OnDirtyLayoutCallback)
+        m_OnDirtyLayoutCallback();
+}
+
+void Graphic::SetVerticesDirty() {
+    if (!IsActive())
+        return;
+    m_VertsDirty = true;
+    CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(this);
+    if (m_OnDirtyVertsCallback)
+        m_OnDirtyVertsCallback();
+}
+
+void Graphic::SetMaterialDirty() {
+    if (!IsActive())
+        return;
+    m_MaterialDirty = true;
+    CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(this);
+    if (m_OnDirtyMaterialCallback)
+        m_OnDirtyMaterialCallback();
+}
+
+void Graphic::Rebuild(CanvasUpdate update) {
+    if (update != CanvasUpdate::PreRender)
+        return;
+    if (m_VertsDirty) {
+        UpdateGeometry();
+        m_VertsDirty = false;
+    }
+    if (m_MaterialDirty) {
+        UpdateMaterial();
+        m_MaterialDirty = false;
+    }
+}
+
+void Graphic::UpdateGeometry() {
+    Ref<VertexList> vbo = VboPool().Get();
+    if (vbo->Capacity() < 300)
+        vbo->set_Capacity(300);
+    Obj<RectTransform> rect = rectTransform();
+    if (rect) {
+        const Rect r = rect->rect();
+        if (r.width() >= 0 && r.height() >= 0)
+            OnFillVBO(vbo);
+    }
+    Ref<ComponentList> components = SiblingComponents();
+    for (int32_t i = 0; i < components->Count(); ++i)
+        if (auto* modifier = dynamic_cast<IVertexModifier*>((*components)[i].Get()))
+            modifier->ModifyVertices(vbo);
+    ListPool<Obj<Component>>::Release(components);
+    canvasRenderer()->SetVertices(vbo);
+    VboPool().Release(vbo);
+}
+
+void Graphic::UpdateMaterial() {
+    if (IsActive())
+        canvasRenderer()->SetMaterial(materialForRendering(), mainTexture());
+}
+
+UIVertex Graphic::TemplateVertex() {
+    UIVertex vertex = SimpleVert();
+    const Color32 c(m_Color);
+    vertex.color = ColorRGBA32(c.r, c.g, c.b, c.a);
+    return vertex;
+}
+
+void Graphic::OnFillVBO(const Ref<VertexList>& vbo) {
+    const Rect r = GetPixelAdjustedRect();
+    UIVertex vertex = TemplateVertex();
+    const float corners[4][4] = {{r.x(), r.y(), 0, 0},
+                                 {r.x(), r.y() + r.height(), 0, 1},
+                                 {r.x() + r.width(), r.y() + r.height(), 1, 1},
+                                 {r.x() + r.width(), r.y(), 1, 0}};
+    for (const auto& c : corners) {
+        vertex.position = Vector3f(c[0], c[1], 0);
+        vertex.uv0 = Vector2f(c[2], c[3]);
+        vbo->Add(vertex);
+    }
+}
+
+Rect Graphic::GetPixelAdjustedRect() {
+    Obj<Canvas> c = canvas();
+    if (!c || !c->pixelPerfect())
+        return rectTransform()->rect();
+    return RectTransformUtility::PixelAdjustRect(rectTransform(), c);
+}
+
+Vector2 Graphic::PixelAdjustPoint(const Vector2& point) {
+    Obj<Canvas> c = canvas();
+    if (!c || !c->pixelPerfect())
+        return point;
+    return RectTransformUtility::PixelAdjustPoint(point, transform(), c);
+}
+
+bool Graphic::Raycast(const Vector2& screenPoint, const Obj<Object>& eventCamera) {
+    Ref<ComponentList> components = ListPool<Obj<Component>>::Get();
+    bool ignoreParentGroups = false;
+    for (Obj<Transform> t = transform(); t; t = t->parent()) {
+        t->GetComponents<Component>(components);
+        for (int32_t i = 0; i < components->Count(); ++i) {
+            Component* component = (*components)[i].Get();
+            if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
+                if (ignoreParentGroups)
+                    continue;
+                if (!group->IsRaycastLocationValid(screenPoint, eventCamera)) {
+                    ListPool<Obj<Component>>::Release(components);
+                    return false;
+                }
+                if (group->ignoreParentGroups())
+                    ignoreParentGroups = true;
+            } else if (auto* filter = dynamic_cast<ICanvasRaycastFilter*>(component)) {
+                if (!filter->IsRaycastLocationValid(screenPoint, eventCamera)) {
+                    ListPool<Obj<Component>>::Release(components);
+                    return false;
+                }
+            }
+        }
+        components->Clear();
+    }
+    ListPool<Obj<Component>>::Release(components);
+    return true;
+}
+
+void Graphic::CacheCanvas() {
+    Ref<CanvasList> list = ListPool<Obj<Canvas>>::Get();
+    gameObject()->GetComponentsInParent<Canvas>(false, list);
+    if (list->Count() > 0)
+        m_Canvas = (*list)[0];
+    ListPool<Obj<Canvas>>::Release(list);
+}
+
+void Graphic::SendGraphicEnabledDisabled() {
+    Ref<ComponentList> components = SiblingComponents();
+    for (int32_t i = 0; i < components->Count(); ++i)
+        if (auto* listener = dynamic_cast<IGraphicEnabledDisabled*>((*components)[i].Get()))
+            listener->OnSiblingGraphicEnabledDisabled();
+    ListPool<Obj<Component>>::Release(components);
+}
+
+void Graphic::OnEnable() {
+    CacheCanvas();
+    GraphicRegistry::RegisterGraphicForCanvas(canvas(), this);
+    SetAllDirty();
+    SendGraphicEnabledDisabled();
+}
+
+void Graphic::OnDisable() {
+    GraphicRegistry::UnregisterGraphicForCanvas(canvas(), this);
+    CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(this);
+    if (Obj<CanvasRenderer> renderer = canvasRenderer())
+        renderer->Clear();
+    SendGraphicEnabledDisabled();
+}
+
+void Graphic::OnRectTransformDimensionsChange() {
+    if (!gameObject() || !gameObject()->activeInHierarchy())
+        return;
+    SetVerticesDirty();
+    if (!CanvasUpdateRegistry::IsRebuildingLayout())
+        SetLayoutDirty();
+}
+
+void Graphic::OnBeforeTransformParentChanged() {
+    GraphicRegistry::UnregisterGraphicForCanvas(canvas(), this);
+}
+
+void Graphic::OnTransformParentChanged() {
+    if (!IsActive())
+        return;
+    CacheCanvas();
+    GraphicRegistry::RegisterGraphicForCanvas(canvas(), this);
+    SetAllDirty();
+}
+
+void Graphic::OnCanvasHierarchyChanged() {
+    if (!IsActive())
+        return;
+    Obj<Canvas> previous = m_Canvas;
+    CacheCanvas();
+    if (previous.Get() != m_Canvas.Get()) {
+        GraphicRegistry::UnregisterGraphicForCanvas(previous, this);
+        GraphicRegistry::RegisterGraphicForCanvas(canvas(), this);
+    }
+}
+
+// --- GraphicRegistry ---
+
+std::unordered_map<int32_t, Collections::IndexedSet<Graphic*>>& GraphicRegistry::Graphics() {
+    static std::unordered_map<int32_t, Collections::IndexedSet<Graphic*>> s_Graphics;
+    return s_Graphics;
+}
+
+void GraphicRegistry::RegisterGraphicForCanvas(const Obj<Canvas>& canvas, Graphic* graphic) {
+    if (!canvas)
+        return;
+    Graphics()[canvas->GetInstanceID()].Add(graphic);
+}
+
+void GraphicRegistry::UnregisterGraphicForCanvas(const Obj<Canvas>& canvas, Graphic* graphic) {
+    if (!canvas)
+        return;
+    auto it = Graphics().find(canvas->GetInstanceID());
+    if (it != Graphics().end())
+        it->second.Remove(graphic);
+}
+
+const Collections::IndexedSet<Graphic*>& GraphicRegistry::GetGraphicsForCanvas(const Obj<Canvas>& canvas) {
+    static const Collections::IndexedSet<Graphic*> s_EmptyList;
+    if (!canvas)
+        return s_EmptyList;
+    auto it = Graphics().find(canvas->GetInstanceID());
+    return it != Graphics().end() ? it->second : s_EmptyList;
+}
+
+// --- SetPropertyUtility, Misc ---
+
+bool SetPropertyUtility::SetColor(Color& currentValue, const Color& newValue) {
+    if (currentValue.r == newValue.r && currentValue.g == newValue.g && currentValue.b == newValue.b &&
+        currentValue.a == newValue.a)
+        return false;
+    currentValue = newValue;
+    return true;
+}
+
+void Misc::Destroy(const Obj<Object>& obj) {
+    if (obj)
+        Object::Destroy(obj);
+}
+
+void Misc::DestroyImmediate(const Obj<Object>& obj) {
+    if (obj)
+        Object::DestroyImmediate(obj);
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(Graphic, "TavroEngine.UI", kUIAssembly) {
+    klass.Field("m_Material", &Graphic::m_Material).Attribute("TavroEngine.SerializeField");
+    klass.Field("m_Color", &Graphic::m_Color).Attribute("TavroEngine.SerializeField");
+}
+
+} // namespace TavroEngine::UI

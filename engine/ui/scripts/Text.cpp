@@ -1,0 +1,210 @@
+#include "engine/ui/scripts/Text.h"
+
+#include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/script/bindings/BindingSupport.h"
+#include "engine/text/Font.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+namespace TavroEngine::UI {
+
+namespace {
+Obj<Object> s_DefaultText;
+} // namespace
+
+void Text::SetDirtyAfterChange() {
+    SetVerticesDirty();
+    SetLayoutDirty();
+}
+
+void Text::set_font(const Obj<Font>& value) {
+    if (m_FontData.m_Font.Get() == value.Get())
+        return;
+    m_FontData.m_Font = value;
+    SetAllDirty();
+}
+
+void Text::set_text(const System::String& value) {
+    if (value.IsNull() || value.Length() == 0) {
+        if (m_Text.Length() == 0)
+            return;
+        m_Text = System::String(u"");
+        SetVerticesDirty();
+        return;
+    }
+    if (value == m_Text)
+        return;
+    m_Text = value;
+    SetDirtyAfterChange();
+}
+
+#define TAVRO_TEXT_SETTER(Type, name, field)                                                                          \
+    void Text::set_##name(Type value) {                                                                                \
+        if (m_FontData.field == value)                                                                                 \
+            return;                                                                                                    \
+        m_FontData.field = value;                                                                                      \
+        SetDirtyAfterChange();                                                                                         \
+    }
+TAVRO_TEXT_SETTER(int32_t, fontSize, m_FontSize)
+TAVRO_TEXT_SETTER(TextAnchor, alignment, m_Alignment)
+TAVRO_TEXT_SETTER(bool, supportRichText, m_RichText)
+TAVRO_TEXT_SETTER(HorizontalWrapMode, horizontalOverflow, m_HorizontalOverflow)
+TAVRO_TEXT_SETTER(VerticalWrapMode, verticalOverflow, m_VerticalOverflow)
+TAVRO_TEXT_SETTER(float, lineSpacing, m_LineSpacing)
+TAVRO_TEXT_SETTER(FontStyle, fontStyle, m_FontStyle)
+#undef TAVRO_TEXT_SETTER
+
+Ref<TextGenerator> Text::cachedTextGenerator() {
+    if (m_TextCache == nullptr)
+        m_TextCache = Ref<TextGenerator>(new TextGenerator());
+    return m_TextCache;
+}
+
+Ref<TextGenerator> Text::cachedTextGeneratorForLayout() {
+    if (m_TextCacheForLayout == nullptr)
+        m_TextCacheForLayout = Ref<TextGenerator>(new TextGenerator());
+    return m_TextCacheForLayout;
+}
+
+Obj<Object> Text::defaultMaterial() {
+    if (!s_DefaultText)
+        s_DefaultText = Canvas::GetDefaultCanvasTextMaterial();
+    return s_DefaultText;
+}
+
+Obj<Object> Text::mainTexture() {
+    if (::Font* native = ResolveOrNull<::Font>(m_FontData.m_Font.Get()))
+        if (::Texture* texture = native->GetTexture())
+            return Obj<Object>(GetScriptingWrapper(texture));
+    return Graphic::mainTexture();
+}
+
+float Text::pixelsPerUnit() {
+    Obj<Canvas> c = canvas();
+    if (!c)
+        return 1.0f;
+    Obj<Font> f = font();
+    if (f && !f->dynamic()) {
+        if (m_FontData.m_FontSize <= 0 || f->fontSize() <= 0)
+            return 1.0f;
+        return float(f->fontSize()) / float(m_FontData.m_FontSize);
+    }
+    return c->scaleFactor();
+}
+
+TextGenerationSettings Text::GetGenerationSettings(const Vector2& extents) {
+    TextGenerationSettings settings;
+    settings.generationExtents = extents;
+    Obj<Font> f = font();
+    if (f && f->dynamic()) {
+        settings.fontSize = m_FontData.m_FontSize;
+        settings.resizeTextMinSize = m_FontData.m_MinSize;
+        settings.resizeTextMaxSize = m_FontData.m_MaxSize;
+    }
+    settings.textAnchor = m_FontData.m_Alignment;
+    settings.scaleFactor = pixelsPerUnit();
+    settings.color = color();
+    settings.font = f;
+    settings.pivot = rectTransform()->pivot();
+    settings.richText = m_FontData.m_RichText;
+    settings.lineSpacing = m_FontData.m_LineSpacing;
+    settings.fontStyle = m_FontData.m_FontStyle;
+    settings.resizeTextForBestFit = m_FontData.m_BestFit;
+    settings.updateBounds = false;
+    settings.horizontalOverflow = m_FontData.m_HorizontalOverflow;
+    settings.verticalOverflow = m_FontData.m_VerticalOverflow;
+    return settings;
+}
+
+Vector2 Text::GetTextAnchorPivot(TextAnchor anchor) {
+    switch (anchor) {
+    case TextAnchor::UpperLeft: return Vector2(0, 1);
+    case TextAnchor::UpperCenter: return Vector2(0.5f, 1);
+    case TextAnchor::UpperRight: return Vector2(1, 1);
+    case TextAnchor::MiddleLeft: return Vector2(0, 0.5f);
+    case TextAnchor::MiddleCenter: return Vector2(0.5f, 0.5f);
+    case TextAnchor::MiddleRight: return Vector2(1, 0.5f);
+    case TextAnchor::LowerLeft: return Vector2(0, 0);
+    case TextAnchor::LowerCenter: return Vector2(0.5f, 0);
+    case TextAnchor::LowerRight: return Vector2(1, 0);
+    }
+    return Vector2(0, 0);
+}
+
+void Text::FontTextureChanged() {
+    if (IsDestroyed() || m_DisableFontTextureChangedCallback)
+        return;
+    cachedTextGenerator();
+    if (!IsActive())
+        return;
+    if (CanvasUpdateRegistry::IsRebuildingGraphics() || CanvasUpdateRegistry::IsRebuildingLayout())
+        UpdateGeometry();
+    else
+        SetAllDirty();
+}
+
+void Text::OnEnable() {
+    MaskableGraphic::OnEnable();
+}
+
+void Text::OnDisable() {
+    MaskableGraphic::OnDisable();
+}
+
+void Text::UpdateGeometry() {
+    if (font())
+        Graphic::UpdateGeometry();
+}
+
+void Text::OnFillVBO(const Ref<VertexList>& vbo) {
+    if (!font())
+        return;
+    m_DisableFontTextureChangedCallback = true;
+    const Rect r = rectTransform()->rect();
+    const TextGenerationSettings settings = GetGenerationSettings(Vector2(r.width(), r.height()));
+    Ref<TextGenerator> generator = cachedTextGenerator();
+    generator->Populate(m_Text, settings);
+    const Vector2 pivot = GetTextAnchorPivot(m_FontData.m_Alignment);
+    const Vector2 reference(pivot.x == 1 ? r.x() + r.width() : r.x(), pivot.y == 0 ? r.y() : r.y() + r.height());
+    const Vector2 adjusted = PixelAdjustPoint(reference);
+    const Vector2 offset(adjusted.x - reference.x, adjusted.y - reference.y);
+    const float unitsPerPixel = 1.0f / pixelsPerUnit();
+    const bool shift = offset.x * offset.x + offset.y * offset.y >= 9.9999994e-11f;
+    Ref<VertexList> verts(new VertexList());
+    generator->GetVertices(verts);
+    for (int32_t i = 0; i < verts->Count(); ++i) {
+        UIVertex v = (*verts)[i];
+        v.position = v.position * unitsPerPixel;
+        if (shift) {
+            v.position.x += offset.x;
+            v.position.y += offset.y;
+        }
+        vbo->Add(v);
+    }
+    m_DisableFontTextureChangedCallback = false;
+}
+
+float Text::preferredWidth() {
+    const TextGenerationSettings settings = GetGenerationSettings(Vector2(0, 0));
+    TextGenerationSettings overflow = settings;
+    overflow.horizontalOverflow = HorizontalWrapMode::Overflow;
+    overflow.verticalOverflow = VerticalWrapMode::Overflow;
+    overflow.updateBounds = true;
+    Ref<TextGenerator> generator = cachedTextGeneratorForLayout();
+    generator->Populate(m_Text, overflow);
+    return generator->rectExtents().width() / pixelsPerUnit();
+}
+
+float Text::preferredHeight() {
+    TextGenerationSettings settings = GetGenerationSettings(Vector2(rectTransform()->rect().width(), 0));
+    settings.verticalOverflow = VerticalWrapMode::Overflow;
+    settings.updateBounds = true;
+    Ref<TextGenerator> generator = cachedTextGeneratorForLayout();
+    generator->Populate(m_Text, settings);
+    return generator->rectExtents().height() / pixelsPerUnit();
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(Text, "TavroEngine.UI", kUIAssembly) {
+    klass.Field("m_Text", &Text::m_Text).Attribute("TavroEngine.SerializeField");
+}
+
+} // namespace TavroEngine::UI

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/text/api/TextScripting.h"
+#include "engine/ui/scripts/Masking.h"
+
+// Text: the canvas graphic that draws a string laid out by the script API's text generator inside its rect
+// transform's rectangle. Its font settings are one FontData value.
+namespace TavroEngine::UI {
+
+struct FontData {
+    Obj<Font> m_Font;
+    int32_t m_FontSize = 14;
+    FontStyle m_FontStyle = FontStyle::Normal;
+    bool m_BestFit = false;
+    int32_t m_MinSize = 10;
+    int32_t m_MaxSize = 40;
+    TextAnchor m_Alignment = TextAnchor::UpperLeft;
+    bool m_RichText = true;
+    HorizontalWrapMode m_HorizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode m_VerticalOverflow = VerticalWrapMode::Truncate;
+    float m_LineSpacing = 1.0f;
+
+    static FontData defaultFontData() { return FontData(); }
+};
+
+class Text : public MaskableGraphic {
+    TAVRO_SCRIPT_CLASS(Text, MaskableGraphic)
+
+    FontData m_FontData = FontData::defaultFontData();
+    System::String m_Text = System::String(u"");
+
+    Obj<Font> font() const { return m_FontData.m_Font; }
+    void set_font(const Obj<Font>& value);
+    System::String text() const { return m_Text; }
+    void set_text(const System::String& value);
+    int32_t fontSize() const { return m_FontData.m_FontSize; }
+    void set_fontSize(int32_t value);
+    TextAnchor alignment() const { return m_FontData.m_Alignment; }
+    void set_alignment(TextAnchor value);
+    bool supportRichText() const { return m_FontData.m_RichText; }
+    void set_supportRichText(bool value);
+    HorizontalWrapMode horizontalOverflow() const { return m_FontData.m_HorizontalOverflow; }
+    void set_horizontalOverflow(HorizontalWrapMode value);
+    VerticalWrapMode verticalOverflow() const { return m_FontData.m_VerticalOverflow; }
+    void set_verticalOverflow(VerticalWrapMode value);
+    float lineSpacing() const { return m_FontData.m_LineSpacing; }
+    void set_lineSpacing(float value);
+    FontStyle fontStyle() const { return m_FontData.m_FontStyle; }
+    void set_fontStyle(FontStyle value);
+
+    Ref<TextGenerator> cachedTextGenerator();
+    Ref<TextGenerator> cachedTextGeneratorForLayout();
+    Obj<Object> defaultMaterial() override;
+    // The font's glyph atlas, else the graphic's default (white).
+    Obj<Object> mainTexture() override;
+    float pixelsPerUnit();
+    TextGenerationSettings GetGenerationSettings(const Vector2& extents);
+    static Vector2 GetTextAnchorPivot(TextAnchor anchor);
+    void FontTextureChanged();
+    float preferredWidth();
+    float preferredHeight();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void UpdateGeometry() override;
+    void OnFillVBO(const Ref<VertexList>& vbo) override;
+
+private:
+    void SetDirtyAfterChange();
+
+    Ref<TextGenerator> m_TextCache;
+    Ref<TextGenerator> m_TextCacheForLayout;
+    bool m_DisableFontTextureChangedCallback = false;
+};
+
+} // namespace TavroEngine::UI

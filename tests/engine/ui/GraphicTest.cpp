@@ -1,0 +1,389 @@
+// The script-side graphics: the update registry's queues and stages, a graphic's mesh and material reaching its
+// canvas renderer, masks and their shared stencil materials, and the image's meshes (simple, sliced, filled).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/script/CommonScriptingClasses.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/bindings/BindingSupport.h"
+#include "engine/shaders/Material.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/scripts/Image.h"
+#include "engine/ui/scripts/ObjectPool.h"
+#include "engine/ui/scripts/RawImage.h"
+#include "engine/render/texture/Texture2D.h"
+#include "tests/engine/ui/CanvasTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScriptHostTestSetup.h"
+
+namespace {
+
+const bool s_GraphicScriptHostStarts = StartScriptHostForTestProgram();
+
+using namespace TavroEngine::UI;
+using canvastest::Scene;
+
+class GraphicTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureScriptHostStarted();
+        m_Scripts = static_cast<ScriptRuntimeManager*>(
+            Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        m_Scripts->SetAssemblyNames({"TavroEngine.dll", "TavroEngine.UI.dll"});
+        LogCapture quiet;
+        m_Scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
+    }
+    void TearDown() override {
+        m_Scene.reset();
+        for (auto it = m_Assets.rbegin(); it != m_Assets.rend(); ++it)
+            DestroyObjectImmediate(*it);
+        DestroySingleObject(m_Scripts);
+        FillCommonScriptingClasses(false);
+    }
+
+    template <class T> Obj<T> Add(GameObject* gameObject) {
+        auto* wrapper = dynamic_cast<TavroEngine::GameObject*>(GetScriptingWrapper(gameObject));
+        return wrapper->AddComponent<T>();
+    }
+    // A UI object with a canvas renderer and a script graphic of type T.
+    template <class T> Obj<T> MakeGraphic(const char* name, GameObject* parent) {
+        return Add<T>(m_Scene->Make(name, parent, {"CanvasRenderer"}));
+    }
+    static void RunCanvasUpdate() { TavroEngine::Canvas::SendWillRenderCanvases(); }
+
+    ScriptRuntimeManager* m_Scripts = nullptr;
+    std::unique_ptr<Scene> m_Scene = std::make_unique<Scene>();
+    std::vector<Object*> m_Assets;
+};
+
+TEST(IndexedSet, RemovalSwapsWithTheLastAndInsertionIsRefused) {
+    Collections::IndexedSet<int> set;
+    for (int v : {1, 2, 3, 4})
+        set.Add(v);
+    set.Add(2);
+    EXPECT_EQ(set.Count(), 4);
+    set.Remove(2);
+    EXPECT_EQ(set[0], 1);
+    EXPECT_EQ(set[1], 4);
+    EXPECT_EQ(set[2], 3);
+    EXPECT_EQ(set.IndexOf(4), 1);
+    set.RemoveAll([](const int& v) { return v == 1 || v == 3; });
+    EXPECT_EQ(set.Count(), 1);
+    EXPECT_EQ(set[0], 4);
+    EXPECT_THROW(set.Insert(0, 5), System::NotSupportedException);
+}
+
+TEST_F(GraphicTest, AGraphicsMeshAndMaterialReachItsCanvasRenderer) {
+    UI::Canvas* canvas = m_Scene->MakeCanvas("Canvas", nullptr, UI::kWorldSpace);
+    Obj<Image> image = MakeGraphic<Image>("Image", canvas->GetGameObject());
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(image->verticesDirty()) << "enabling queues the graphic";
+    image->set_color(TavroEngine::Color(1, 0, 0, 1));
+    RunCanvasUpdate();
+    EXPECT_FALSE(image->verticesDirty());
+    auto* renderer = image->gameObject()->GetComponent<TavroEngine::CanvasRenderer>().Get();
+    ASSERT_NE(renderer, nullptr);
+    UI::CanvasRenderer* native = ResolveOrNull<UI::CanvasRenderer>(renderer);
+    EXPECT_EQ(native->GetVertexCount(), 4) << "the white quad of a graphic without sprite";
+    canvas->UpdateCanvas();
+    ASSERT_EQ(canvas->m_BatchData.elements.size(), 1u);
+    const UI::RenderElement& e = canvas->m_BatchData.elements[0];
+    EXPECT_EQ(e.vertices[2].position, Vector3f(50, 50, 0));
+    EXPECT_EQ(e.vertices[0].color[0], 255);
+    EXPECT_EQ(e.vertices[0].color[1], 0);
+
+    // The same colour again queues nothing.
+    image->set_color(TavroEngine::Color(1, 0, 0, 1));
+    EXPECT_FALSE(image->verticesDirty());
+    // Disabling clears the renderer.
+    image->set_enabled(false);
+    EXPECT_EQ(native->GetVertexCount(), 0);
+}
+
+TEST_F(GraphicTest, MaskedGraphicsShareOneStencilMaterial) {
+    Material* base = canvastest::MakeCanvasMaterial();
+    m_Assets.push_back(base);
+    Obj<TavroEngine::Object> baseWrapper(GetScriptingWrapper(base));
+    UI::Canvas* canvas = m_Scene->MakeCanvas("Canvas", nullptr, UI::kWorldSpace);
+    GameObject* maskObject = m_Scene->Make("Mask", canvas->GetGameObject(), {"CanvasRenderer"});
+    Obj<Image> maskImage = Add<Image>(maskObject);
+    maskImage->set_material(baseWrapper);
+    Obj<Mask> mask = Add<Mask>(maskObject);
+    ASSERT_TRUE(mask);
+    Obj<Image> a = MakeGraphic<Image>("A", maskObject);
+    Obj<Image> b = MakeGraphic<Image>("B", maskObject);
+    a->set_material(baseWrapper);
+    b->set_material(baseWrapper);
+    const size_t before = StencilMaterial::Entries().size();
+    Obj<TavroEngine::Object> materialA = a->material();
+    Obj<TavroEngine::Object> materialB = b->material();
+    ASSERT_EQ(StencilMaterial::Entries().size(), before + 1);
+    EXPECT_EQ(materialA.Get(), materialB.Get());
+    EXPECT_EQ(StencilMaterial::Entries().back().count, 2);
+    EXPECT_EQ(StencilMaterial::Entries().back().stencilID, 1);
+    EXPECT_EQ(a->stencilValue(), 1);
+    EXPECT_EQ(maskImage->stencilValue(), 0) << "a mask's own graphic does not count its mask";
+
+    UI::CanvasRenderer* maskRenderer = ResolveOrNull<UI::CanvasRenderer>(
+        maskImage->gameObject()->GetComponent<TavroEngine::CanvasRenderer>().Get());
+    EXPECT_TRUE(maskRenderer->IsMask());
+    mask->set_showMaskGraphic(false);
+    RunCanvasUpdate();
+    EXPECT_NE(maskRenderer->GetMaterialID(), base->GetInstanceID()) << "the mask's own colour-mask copy";
+
+    a->set_enabled(false);
+    EXPECT_EQ(StencilMaterial::Entries().back().count, 1);
+    b->set_enabled(false);
+    EXPECT_EQ(StencilMaterial::Entries().size(), before);
+    mask->set_enabled(false);
+    EXPECT_FALSE(maskRenderer->IsMask());
+}
+
+struct FillCase {
+    const char* name;
+    Image::FillMethod method;
+    int32_t origin;
+    bool clockwise;
+    float amount;
+    std::vector<Vector2f> positions; // on a unit quad
+};
+
+TEST(ImageFill, RadialCutsFollowTheUnitQuadTable) {
+    const FillCase cases[] = {
+        {"radial 90, bottom left, clockwise, half", Image::FillMethod::Radial90, 0, true, 0.5f,
+         {{0, 0}, {0, 1}, {1, 1}, {1, 1}}},
+        {"radial 90, bottom left, clockwise, quarter", Image::FillMethod::Radial90, 0, true, 0.25f,
+         {{0, 0}, {0, 1}, {0.414f, 1}, {0.414f, 1}}},
+        {"radial 90, bottom left, counter-clockwise, quarter", Image::FillMethod::Radial90, 0, false, 0.25f,
+         {{0, 0}, {1, 0.414f}, {1, 0.414f}, {1, 0}}},
+        {"radial 90, top right, clockwise, quarter", Image::FillMethod::Radial90, 2, true, 0.25f,
+         {{0.586f, 0}, {0.586f, 0}, {1, 1}, {1, 0}}},
+    };
+    for (const FillCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TavroEngine::Vector2 xy[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        TavroEngine::Vector2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        ASSERT_TRUE(Image::RadialCut(xy, uv, c.amount, c.clockwise, c.origin));
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(xy[i].x, c.positions[size_t(i)].x, 1e-3f) << i;
+            EXPECT_NEAR(xy[i].y, c.positions[size_t(i)].y, 1e-3f) << i;
+            EXPECT_NEAR(uv[i].x, xy[i].x, 1e-6f) << "texture coordinates are cut like the positions";
+        }
+    }
+    TavroEngine::Vector2 xy[4], uv[4];
+    EXPECT_FALSE(Image::RadialCut(xy, uv, 0.0005f, true, 0)) << "an empty piece";
+}
+
+TEST_F(GraphicTest, FilledAndSlicedImagesBuildTheirMeshes) {
+    UI::Canvas* canvas = m_Scene->MakeCanvas("Canvas", nullptr, UI::kWorldSpace);
+    // A 64 x 64 pixel sprite with borders of 16 pixels at the canvas's reference density: a pixel per unit.
+    Sprite* sprite = canvastest::MakeSprite(64, 16, 100.0f);
+    m_Assets.push_back(sprite);
+    Obj<Image> image = MakeGraphic<Image>("Image", canvas->GetGameObject());
+    image->set_sprite(Obj<TavroEngine::Sprite>(dynamic_cast<TavroEngine::Sprite*>(GetScriptingWrapper(sprite))));
+    image->rectTransform()->set_sizeDelta(TavroEngine::Vector2(200, 200));
+    UI::CanvasRenderer* native =
+        ResolveOrNull<UI::CanvasRenderer>(image->gameObject()->GetComponent<TavroEngine::CanvasRenderer>().Get());
+
+    struct Case {
+        const char* name;
+        Image::Type type;
+        Image::FillMethod method;
+        float amount;
+        bool fillCenter;
+        int32_t vertices;
+    };
+    const Case cases[] = {
+        {"simple", Image::Type::Simple, Image::FillMethod::Radial360, 1, true, 4},
+        {"sliced", Image::Type::Sliced, Image::FillMethod::Radial360, 1, true, 36},
+        {"sliced without centre", Image::Type::Sliced, Image::FillMethod::Radial360, 1, false, 32},
+        {"radial 360 at 0.3: two quadrants", Image::Type::Filled, Image::FillMethod::Radial360, 0.3f, true, 8},
+        {"radial 180 at 0.75: two halves", Image::Type::Filled, Image::FillMethod::Radial180, 0.75f, true, 8},
+        {"horizontal", Image::Type::Filled, Image::FillMethod::Horizontal, 0.25f, true, 4},
+        {"nothing below 0.001", Image::Type::Filled, Image::FillMethod::Horizontal, 0.0005f, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        image->set_type(c.type);
+        image->set_fillMethod(c.method);
+        image->set_fillAmount(c.amount);
+        image->set_fillCenter(c.fillCenter);
+        image->SetVerticesDirty();
+        RunCanvasUpdate();
+        EXPECT_EQ(native->GetVertexCount(), c.vertices);
+    }
+    // Sliced: the corner cells keep the border's size.
+    image->set_type(Image::Type::Sliced);
+    image->set_fillCenter(true);
+    RunCanvasUpdate();
+    canvas->UpdateCanvas();
+    const UI::RenderElement& e = canvas->m_BatchData.elements[0];
+    EXPECT_FLOAT_EQ(e.vertices[2].position.x, -84.0f);
+    EXPECT_FLOAT_EQ(e.vertices[2].position.y, -84.0f);
+
+    // Fill values are repaired.
+    image->set_fillAmount(1.5f);
+    EXPECT_EQ(image->fillAmount(), 1.0f);
+    image->set_fillAmount(std::nanf(""));
+    EXPECT_EQ(image->fillAmount(), 0.0f);
+    image->set_fillMethod(Image::FillMethod::Radial90);
+    image->set_fillOrigin(3);
+    image->set_fillMethod(Image::FillMethod::Horizontal);
+    EXPECT_EQ(image->fillOrigin(), 0);
+    EXPECT_FLOAT_EQ(image->preferredWidth(), 32.0f) << "sliced: the two borders";
+}
+
+TEST_F(GraphicTest, TiledImagesRepeatTheCentreAndCutTheLastTile) {
+    UI::Canvas* canvas = m_Scene->MakeCanvas("Canvas", nullptr, UI::kWorldSpace);
+    // 30 x 30 pixels without border at the canvas's reference density: 30-unit tiles.
+    Sprite* sprite = canvastest::MakeSprite(30, 0, 100.0f);
+    m_Assets.push_back(sprite);
+    Obj<Image> image = MakeGraphic<Image>("Image", canvas->GetGameObject());
+    image->set_sprite(Obj<TavroEngine::Sprite>(dynamic_cast<TavroEngine::Sprite*>(GetScriptingWrapper(sprite))));
+    image->set_type(Image::Type::Tiled);
+    UI::CanvasRenderer* native =
+        ResolveOrNull<UI::CanvasRenderer>(image->gameObject()->GetComponent<TavroEngine::CanvasRenderer>().Get());
+    struct Case {
+        float width, height;
+        int32_t vertices, slack; // float accumulation may leave one thin extra tile a row or column
+    };
+    // Four tiles a row; two rows for 45; past 100 tiles an axis the tile size is recomputed for both axes.
+    for (const Case& c : {Case{100, 30, 16, 0}, Case{100, 45, 32, 0}, Case{30000, 60, 40000, 4 * 201}}) {
+        SCOPED_TRACE(c.width);
+        image->rectTransform()->set_sizeDelta(TavroEngine::Vector2(c.width, c.height));
+        RunCanvasUpdate();
+        EXPECT_NEAR(native->GetVertexCount(), c.vertices, c.slack);
+        if (c.width == 100 && c.height == 30) {
+            canvas->UpdateCanvas();
+            const UI::RenderElement& e = canvas->m_BatchData.elements[0];
+            EXPECT_FLOAT_EQ(e.vertices[12].position.x, 40.0f) << "the last tile starts at 90 (rect from -50)";
+            EXPECT_FLOAT_EQ(e.vertices[14].position.x, 50.0f);
+            EXPECT_NEAR(e.vertices[14].uv0.x, 1.0f / 3.0f, 1e-5f) << "and shows a third of the texture";
+        }
+    }
+}
+
+TEST_F(GraphicTest, RawImagesShowAPartOfATextureAtItsNativeSize) {
+    UI::Canvas* canvas = m_Scene->MakeCanvas("Canvas", nullptr, UI::kWorldSpace);
+    auto* texture = static_cast<Texture2D*>(
+        Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    texture->Reset();
+    ASSERT_TRUE(texture->InitTexture(255, 128, kTexFormatRGBA32));
+    m_Assets.push_back(texture);
+    Obj<RawImage> image = MakeGraphic<RawImage>("Raw", canvas->GetGameObject());
+    image->set_texture(Obj<TavroEngine::Object>(GetScriptingWrapper(texture)));
+    image->SetNativeSize();
+    EXPECT_EQ(image->rectTransform()->sizeDelta().x, 255);
+    EXPECT_EQ(image->rectTransform()->sizeDelta().y, 128);
+    RunCanvasUpdate();
+    canvas->UpdateCanvas();
+    const UI::RenderElement& e = canvas->m_BatchData.elements[0];
+    // An odd native width: the quad ends at 255/256 of the rectangle's width from its left edge.
+    EXPECT_FLOAT_EQ(e.vertices[0].position.x, -127.5f);
+    EXPECT_FLOAT_EQ(e.vertices[2].position.x, -127.5f + 255.0f * 255.0f / 256.0f);
+    EXPECT_FLOAT_EQ(e.vertices[2].position.y, 64.0f);
+
+    image->set_uvRect(TavroEngine::Rect(0.25f, 0.25f, 0.5f, 0.5f));
+    RunCanvasUpdate();
+    canvas->UpdateCanvas();
+    EXPECT_FLOAT_EQ(canvas->m_BatchData.elements[0].vertices[0].uv0.x, 0.25f);
+    EXPECT_FLOAT_EQ(canvas->m_BatchData.elements[0].vertices[2].uv0.y, 0.75f);
+}
+
+TEST_F(GraphicTest, AlphaHitTestReadsTheSpriteTexelUnderThePoint) {
+    // A 100 x 50 texture, transparent on its left half and opaque on its right half, under a 100 x 50 pixel sprite.
+    auto* texture = static_cast<Texture2D*>(
+        Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    texture->Reset();
+    ASSERT_TRUE(texture->InitTexture(100, 50, kTexFormatRGBA32));
+    texture->SetIsReadable(true);
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 100; ++x)
+            texture->SetPixel(0, x, y, ColorRGBAf(1, 1, 1, x < 50 ? 0.0f : 1.0f));
+    m_Assets.push_back(texture);
+    Sprite* sprite = canvastest::MakeSprite(0, 0, 100.0f);
+    sprite->m_Rect = Rectf(0, 0, 100, 50);
+    sprite->GetRenderData().textureRect = Rectf(0, 0, 100, 50);
+    sprite->GetRenderData().texture = texture;
+    m_Assets.push_back(sprite);
+
+    // An image of 200 x 100 units at the origin without canvas: screen points are its local points.
+    Obj<Image> image = MakeGraphic<Image>("Image", nullptr);
+    image->set_sprite(Obj<TavroEngine::Sprite>(dynamic_cast<TavroEngine::Sprite*>(GetScriptingWrapper(sprite))));
+    image->rectTransform()->set_sizeDelta(TavroEngine::Vector2(200, 100));
+    const Obj<TavroEngine::Object> noCamera;
+    EXPECT_TRUE(image->IsRaycastLocationValid(TavroEngine::Vector2(-80, 0), noCamera)) << "threshold 1: test off";
+    image->set_eventAlphaThreshold(0.5f);
+    EXPECT_FALSE(image->IsRaycastLocationValid(TavroEngine::Vector2(-80, 0), noCamera));
+    EXPECT_TRUE(image->IsRaycastLocationValid(TavroEngine::Vector2(80, 0), noCamera));
+    EXPECT_FALSE(image->IsRaycastLocationValid(TavroEngine::Vector2(-500, 0), noCamera)) << "the nearest edge decides";
+
+    // A texture scripts may not read, and a tightly packed sprite: the test is off, with one error each time.
+    texture->SetIsReadable(false);
+    {
+        LogCapture log;
+        EXPECT_TRUE(image->IsRaycastLocationValid(TavroEngine::Vector2(-80, 0), noCamera));
+        EXPECT_TRUE(log.Contains("Using clickAlphaThreshold lower than 1 on Image whose sprite texture cannot be read."));
+    }
+    sprite->GetRenderData().settingsRaw = 1;
+    {
+        LogCapture log;
+        EXPECT_TRUE(image->IsRaycastLocationValid(TavroEngine::Vector2(-80, 0), noCamera));
+        EXPECT_TRUE(log.Contains("Sprite is not rectangle-packed. TextureRect is invalid."));
+    }
+}
+
+TEST(ObjectPool, ASecondReleaseIsReportedAndNeverStacked) {
+    ObjectPool<VertexList> pool(nullptr, [](const Ref<VertexList>& list) { list->Clear(); });
+    Ref<VertexList> a = pool.Get(), b = pool.Get();
+    EXPECT_EQ(pool.countAll, 2);
+    EXPECT_EQ(pool.countActive(), 2);
+    pool.Release(a);
+    pool.Release(b);
+    LogCapture log;
+    pool.Release(a); // not on top: still refused
+    EXPECT_TRUE(log.Contains("Internal error. Trying to destroy object that is already released to pool."));
+    EXPECT_EQ(pool.countInactive(), 2);
+    EXPECT_EQ(pool.Get().Get(), b.Get()) << "last released, first out";
+    EXPECT_EQ(pool.Get().Get(), a.Get());
+    EXPECT_EQ(pool.countInactive(), 0) << "so no object is handed out twice";
+}
+
+TEST_F(GraphicTest, OutOfRangeFillOriginsStayInsideTheQuadAndScriptCountsAreClamped) {
+    UI::Canvas* canvas = m_Scene->MakeCanvas("Canvas", nullptr, UI::kWorldSpace);
+    Sprite* sprite = canvastest::MakeSprite(64, 0, 100.0f);
+    m_Assets.push_back(sprite);
+    Obj<Image> image = MakeGraphic<Image>("Image", canvas->GetGameObject());
+    image->set_sprite(Obj<TavroEngine::Sprite>(dynamic_cast<TavroEngine::Sprite*>(GetScriptingWrapper(sprite))));
+    image->set_type(Image::Type::Filled);
+    image->set_fillAmount(0.3f);
+    UI::CanvasRenderer* native =
+        ResolveOrNull<UI::CanvasRenderer>(image->gameObject()->GetComponent<TavroEngine::CanvasRenderer>().Get());
+    for (Image::FillMethod method : {Image::FillMethod::Radial90, Image::FillMethod::Radial180}) {
+        for (int32_t origin : {7, -5}) {
+            image->set_fillMethod(method);
+            image->set_fillOrigin(origin);
+            RunCanvasUpdate();
+            EXPECT_GT(native->GetVertexCount(), 0) << int(method) << " " << origin;
+        }
+    }
+
+    // A size past the array's length copies only the array.
+    Obj<TavroEngine::CanvasRenderer> renderer = image->gameObject()->GetComponent<TavroEngine::CanvasRenderer>();
+    Ref<System::Array<TavroEngine::UIVertex>> four(new System::Array<TavroEngine::UIVertex>(4));
+    renderer->SetVertices(four, 400);
+    EXPECT_EQ(native->GetVertexCount(), 4);
+    renderer->SetVertices(four, -3);
+    EXPECT_EQ(native->GetVertexCount(), 0);
+    renderer->SetVertices(Ref<System::Array<TavroEngine::UIVertex>>(), 8);
+    EXPECT_EQ(native->GetVertexCount(), 0);
+}
+
+} // namespace
