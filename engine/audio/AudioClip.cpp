@@ -4,7 +4,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/log/Log.h"
 #include "engine/player/WWW.h"
+#include "engine/serialize/CachedStreamReader.h"
 #include "engine/serialize/PersistentManager.h"
+#include "engine/serialize/ResourceImage.h"
 
 namespace {
 
@@ -37,6 +39,25 @@ void AudioClip::SetResource(const std::string& path, uint32_t offset, uint32_t s
     m_ResourcePath = path;
     m_ResourceOffset = offset;
     m_ResourceSize = size;
+}
+
+void AudioClip::ReadStreamedAudioData(CachedStreamReader& reader) {
+    reader.SetActiveResourceImage(kStreamingResourceImage);
+    int32_t size = 0, offset = 0;
+    reader.Read(size);
+    reader.Read(offset);
+    m_AudioData.clear();
+    StreamedDataInfo info;
+    const bool found = reader.GetActiveResourceImage() != nullptr && size >= 0 && offset >= 0;
+    if (found)
+        reader.GetStreamedDataInfo(size_t(offset), size_t(size), info);
+    reader.ClearActiveResourceImage();
+    if (!found) {
+        const std::string text = std::string("The audio of the streamed clip '") + GetName() +
+                                 "' can't be found: its file has no streamed resource image or the place is invalid.";
+        TAVRO_LOG_AT(text.c_str(), kError, GetInstanceID());
+    }
+    SetResource(info.path, info.offset, info.size);
 }
 
 int AudioClip::GetTypeFromExtension(const std::string& urlOrPath) {

@@ -9,6 +9,7 @@
 #include "platform/sound/SoundKit.h"
 
 class WWW;
+class CachedStreamReader;
 
 // A sound asset: its encoded audio (or where it lies: a resource file, a web request) and how the kit opens it
 // (decoded into memory, kept compressed, streamed). It makes the kit sound when loaded and hands paused channels to
@@ -34,6 +35,24 @@ class AudioClip : public NamedObject {
         transfer.Transfer(m_UseHardware, "m_UseHardware", 16);
         transfer.Align();
         transfer.Transfer(m_Stream, "m_Stream", 16);
+        if constexpr (requires { transfer.GetCachedReader(); }) {
+            // A streamed clip's bytes stay in the file's streamed resource image: the stream holds their size and
+            // offset there, and the clip keeps where they are.
+            if (m_Stream == 2) {
+                ReadStreamedAudioData(transfer.GetCachedReader());
+                transfer.Align();
+                return;
+            }
+        }
+        if constexpr (requires { transfer.GetCachedWriter(); }) {
+            if (m_Stream == 2) {
+                int32_t size = int32_t(m_ResourceSize), offset = int32_t(m_ResourceOffset);
+                transfer.Transfer(size, "size");
+                transfer.Transfer(offset, "offset");
+                transfer.Align();
+                return;
+            }
+        }
         transfer.Transfer(m_AudioData, "m_AudioData");
         transfer.Align();
     }
@@ -71,6 +90,9 @@ class AudioClip : public NamedObject {
     }
     // Where the audio lies inside a resource file ("m_Stream" 2).
     void SetResource(const std::string& path, uint32_t offset, uint32_t size);
+    const std::string& GetResourcePath() const { return m_ResourcePath; }
+    uint32_t GetResourceOffset() const { return m_ResourceOffset; }
+    uint32_t GetResourceSize() const { return m_ResourceSize; }
 
     int32_t m_Format = 0;
     int32_t m_Type = 0;
@@ -80,6 +102,8 @@ class AudioClip : public NamedObject {
     std::vector<uint8_t> m_AudioData;
 
 private:
+    // Reads (size, offset) of the audio inside the reader's streamed resource image and keeps the image's path.
+    void ReadStreamedAudioData(CachedStreamReader& reader);
     sound::Sound* CreateSoundForClip();
     bool OpensAsStream() const { return (GetOpenMode() & sound::kModeCreateStream) != 0; }
 

@@ -31,6 +31,12 @@ public:
     void SetPlayingSource(AudioSource* source) { m_PlayingSource = source; }
     AudioSource* GetPlayingSource() const { return m_PlayingSource; }
     bool IsInCallback() const { return m_InCallback; }
+    // True once, for the first caller after the filter was made: that caller sees that the unit gets routed.
+    bool TakeFirstUse() {
+        const bool first = !m_Used;
+        m_Used = true;
+        return first;
+    }
 
     // The read callback's body (mixer thread).
     void Read(const float* in, float* out, unsigned length, int inChannels);
@@ -42,7 +48,22 @@ private:
     ScriptBehaviour* m_Behaviour;
     bool m_InCallback = false;
     AudioSource* m_PlayingSource = nullptr;
+    bool m_Used = false;
     Ref<System::Array<float>> m_Buffer;
+};
+
+// Held while a listener or a source walks its game object's filters: a script filter made during the walk is routed
+// by that walk, not again on its own.
+class AudioFilterRoutingScope {
+public:
+    AudioFilterRoutingScope() { ++s_Depth; }
+    ~AudioFilterRoutingScope() { --s_Depth; }
+    AudioFilterRoutingScope(const AudioFilterRoutingScope&) = delete;
+    AudioFilterRoutingScope& operator=(const AudioFilterRoutingScope&) = delete;
+    static bool IsActive() { return s_Depth > 0; }
+
+private:
+    static inline int s_Depth = 0;
 };
 
 // The kit's unit for every live filter: released when the kit closes, re-bypassed by their behaviours' states after

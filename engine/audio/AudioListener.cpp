@@ -1,5 +1,6 @@
 #include "engine/audio/AudioListener.h"
 
+#include "engine/audio/AudioCustomFilter.h"
 #include "engine/audio/AudioFilter.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/math/Quaternion.h"
@@ -64,6 +65,7 @@ void AudioListener::ApplyFilters() {
     GameObject* go = GetGameObject();
     if (manager == nullptr || manager->GetFXIgnoreVolumeGroup() == nullptr || go == nullptr)
         return;
+    AudioFilterRoutingScope routing;
     for (int i = 0; i < go->GetComponentCount(); ++i) {
         Component* c = go->GetComponentAt(i);
         if (c == nullptr)

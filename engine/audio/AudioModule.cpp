@@ -10,11 +10,15 @@
 #include "engine/audio/AudioReverbZone.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/bindings/AudioBindings.h"
+#include "engine/audio/video/WebCamTexture.h"
 #include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/object/IAudio.h"
+#include "engine/core/object/LevelIntegrationHooks.h"
 #include "engine/core/object/ModuleInterfaces.h"
 #include "engine/core/object/ModuleTable.h"
 #include "engine/player/PlayerHooks.h"
+#include "engine/script/ScriptBehaviour.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "platform/sound/SoundKit.h"
@@ -39,6 +43,23 @@ AudioClip* NewClip() {
     return clip;
 }
 
+// A script filter's unit made outside a listener's or source's walk (its behaviour was enabled after being added
+// at run time, when "OnDidAddComponent" found no script yet) joins the chains of its game object at once, as a
+// filter component would on "OnDidAddComponent".
+void RouteNewScriptFilter(AudioCustomFilter& filter) {
+    ScriptBehaviour* behaviour = filter.GetBehaviour();
+    GameObject* gameObject = behaviour != nullptr ? behaviour->GetGameObject() : nullptr;
+    if (gameObject == nullptr)
+        return;
+    for (int i = 0; i < gameObject->GetComponentCount(); ++i) {
+        Component* component = gameObject->GetComponentAt(i);
+        if (auto* listener = dynamic_object_cast<AudioListener>(component))
+            listener->ApplyFilters();
+        else if (auto* source = dynamic_object_cast<AudioSource>(component))
+            source->AttachFiltersToWetGroup();
+    }
+}
+
 // The only implementation of IAudio; it holds no state.
 class AudioModule final : public IAudio {
 public:
@@ -54,10 +75,9 @@ public:
         if (AudioManager* manager = GetAudioManagerPtr())
             manager->Update();
     }
-    // Video textures need the textures module; until it exists there are none to stop, update or pause.
-    void StopVideoTextures() override {}
-    void UpdateVideoTextures() override {}
-    void PauseVideoTextures() override {}
+    void StopVideoTextures() override { StopAllVideoTextures(); }
+    void UpdateVideoTextures() override { UpdateAllVideoTextures(); }
+    void PauseVideoTextures() override { PauseAllVideoTextures(); }
 
     AudioClip* CreateAudioClipFromWWW(WWW* request, bool threeD, bool stream, bool compressed, int type) override {
         AudioClip* clip = NewClip();
@@ -87,7 +107,12 @@ public:
         return AudioClip::IsFormatSupportedByURL(url != nullptr ? url : "");
     }
     sound::DSP* GetOrCreateCustomFilterDSP(AudioCustomFilter* filter) override {
-        return filter != nullptr ? filter->GetOrCreateDSP() : nullptr;
+        if (filter == nullptr)
+            return nullptr;
+        sound::DSP* dsp = filter->GetOrCreateDSP();
+        if (dsp != nullptr && filter->TakeFirstUse() && !AudioFilterRoutingScope::IsActive())
+            RouteNewScriptFilter(*filter);
+        return dsp;
     }
     AudioCustomFilter* CreateAudioCustomFilter(ScriptBehaviour* behaviour) override {
         return new AudioCustomFilter(behaviour);
@@ -126,6 +151,7 @@ void RegisterAudioClasses() {
     RegisterWithTransfer<AudioLowPassFilter>();
     RegisterWithTransfer<AudioDistortionFilter>();
     RegisterWithTransfer<AudioFilter>();
+    RegisterWithTransfer<WebCamTexture>(&WebCamTexture::InitializeClass);
 }
 
 IAudio* InitializeAudioModule() {
@@ -140,6 +166,10 @@ IAudio* InitializeAudioModule() {
     hooks.audioFixedUpdate = [] { g_AudioModule.FixedUpdate(); };
     hooks.audioUpdate = [] { g_AudioModule.Update(); };
     hooks.audioQuit = [] { g_AudioModule.StopVideoTextures(); };
+    hooks.audioEndOfFrame = [] { g_AudioModule.UpdateVideoTextures(); };
+    LevelIntegrationHooks levelHooks = GetLevelIntegrationHooks();
+    levelHooks.audioLevelLoad = [] { g_AudioModule.PauseVideoTextures(); };
+    SetLevelIntegrationHooks(&levelHooks);
     AddInternalCallRegistration(&RegisterAudioBindings);
     return &g_AudioModule;
 }

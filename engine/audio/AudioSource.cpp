@@ -560,6 +560,7 @@ bool AudioSource::CollectFilterDSPs(std::vector<sound::DSP*>& units, bool create
     GameObject* go = GetGameObject();
     if (go == nullptr)
         return false;
+    AudioFilterRoutingScope routing;
     for (int i = 0; i < go->GetComponentCount(); ++i) {
         Component* c = go->GetComponentAt(i);
         if (c == nullptr)

@@ -688,10 +688,6 @@ sound::DSP* ScriptBehaviour::GetOrCreateAudioCustomFilterDSP(bool create) {
 }
 
 void ScriptBehaviour::AddToManager() {
-    if (m_AudioCustomFilter != nullptr)
-        if (IAudio* audio = GetIAudio())
-            if (sound::DSP* dsp = audio->GetCustomFilterDSP(m_AudioCustomFilter))
-                audio->SetDSPBypass(dsp, false);
     Ref<TavroEngine::Object> instance(GetInstance());
     if (instance == nullptr)
         return;
@@ -726,7 +722,11 @@ void ScriptBehaviour::AddToManager() {
         if (!IsAlive(instance) || !GetEnabled())
             return;
     }
-    // Image filters on the camera and the audio filter join here once the rendering and audio modules offer them.
+    // Image filters on the camera join here once the rendering module offers them. The audio filter is made on
+    // the first enabling of a script that reads audio, then let through.
+    if (IAudio* audio = GetIAudio())
+        if (sound::DSP* dsp = GetOrCreateAudioCustomFilterDSP(true))
+            audio->SetDSPBypass(dsp, false);
 }
 
 bool ScriptBehaviour::CallDisableMessages(const Ref<TavroEngine::Object>& instance) {

@@ -111,3 +111,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(AudioClip, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(AudioSource, "TavroEngine", kEngineAssembly) {}
 
 } // namespace TavroEngine
+
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::WebCamDevice, "TavroEngine", "WebCamDevice", TavroEngine::kEngineAssembly) {
+    klass.Field("m_Name", &TavroEngine::WebCamDevice::m_Name);
+    klass.Field("m_Flags", &TavroEngine::WebCamDevice::m_Flags);
+}

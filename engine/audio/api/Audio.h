@@ -94,3 +94,5 @@ struct WebCamDevice {
 };
 
 } // namespace TavroEngine
+
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::WebCamDevice)

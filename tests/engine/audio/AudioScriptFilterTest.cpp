@@ -88,6 +88,27 @@ TEST_F(AudioTest, AScriptFilterOnTheListenerActsOnTheFXGroupsOnly) {
     EXPECT_EQ(UpdateAndMix(100)[0], 1.0f);
 }
 
+TEST_F(AudioTest, AScriptFilterAddedAtRunTimeJoinsTheListenerAndAPlayingSourceAtOnce) {
+    std::vector<float> ones(8000, 1.0f);
+    // The listener of the scene: a filter added to its game object acts on the next block.
+    AudioSource* fx = NewSource(NewClip(ones, false));
+    fx->Play();
+    EXPECT_EQ(UpdateAndMix(100)[0], 1.0f);
+    ASSERT_NE(AddScript(*listener->GetGameObject(), ScriptClassOf<AudioFilterTest::Negate>()), nullptr);
+    int units = 0;
+    manager->GetFXIgnoreVolumeGroup()->getNumDSPs(&units);
+    EXPECT_EQ(units, 1);
+    EXPECT_EQ(UpdateAndMix(100)[0], -1.0f);
+
+    // A source already playing takes a filter added to its game object into its chain, without a new Play.
+    fx->m_BypassListenerEffects = true;
+    fx->Stop(true);
+    fx->Play();
+    EXPECT_EQ(UpdateAndMix(100)[0], 1.0f);
+    ASSERT_NE(AddScript(*fx->GetGameObject(), ScriptClassOf<AudioFilterTest::Negate>()), nullptr);
+    EXPECT_EQ(UpdateAndMix(100)[0], -1.0f);
+}
+
 TEST_F(AudioTest, ASourceWithoutAClipPlaysItsScriptFilter) {
     GameObject* gameObject = NewGameObject("Generator");
     ASSERT_NE(AddScript(*gameObject, ScriptClassOf<AudioFilterTest::Constant>()), nullptr);

@@ -2,7 +2,13 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/utility/DynamicArray.h"
+#include "engine/serialize/BinaryReadTransfer.h"
+#include "engine/serialize/MemoryCacheReader.h"
+#include "engine/serialize/ResourceImage.h"
 #include "engine/serialize/TransferUtility.h"
+#include "engine/core/files/File.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDirectory.h"
 #include "tests/engine/audio/AudioTestFixture.h"
 #include "tests/support/SoundFixtures.h"
 
@@ -47,6 +53,62 @@ TEST_F(AudioTest, AStoredClipLoadsItsSoundAndASourceKeepsItsSettings) {
     EXPECT_EQ(copy->GetVolume(), 0.25f);
     EXPECT_EQ(copy->GetRolloffMode(), 1);
     EXPECT_EQ(copy->GetCustomRolloffCurve().GetKeyCount(), 2);
+}
+
+TEST_F(AudioTest, AStreamedClipTakesItsPlaceInTheStreamedResourceImage) {
+    // The streamed image beside a file: other bytes first, then the clip's audio.
+    const std::vector<uint8_t> wav = sf::WavPcm16(sf::Sine(440, kRate, 4410), 1, kRate);
+    std::vector<uint8_t> image(24 + wav.size(), 0xAB);
+    std::copy(wav.begin(), wav.end(), image.begin() + 24);
+    TempDirectory folder;
+    const std::string imagePath = folder.Path() + "/level.assets.resS";
+    ASSERT_TRUE(WriteBytesToFile(image.data(), image.size(), imagePath));
+    ResourceImage streamed(imagePath, true);
+
+    // The stored clip holds only the audio's size and offset in the image.
+    auto* stored = static_cast<AudioClip*>(
+        Object::Produce(AudioClip::kClassID, 0, kMemAudio, ObjectCreationMode::CreateDefault));
+    created.push_back(stored->GetInstanceID());
+    stored->SetName("theme");
+    stored->m_3D = false;
+    stored->m_Stream = 2;
+    stored->SetResource("anywhere", 24, uint32_t(wav.size()));
+    DynamicArray<uint8_t> buffer;
+    ASSERT_TRUE(WriteObjectToBuffer(*stored, buffer, 0));
+
+    struct Case {
+        bool withImage;
+        bool loads;
+    } cases[] = {{true, true}, {false, false}};
+    for (const Case& c : cases) {
+        ResourceImage* images[kResourceImageCount] = {nullptr, nullptr, c.withImage ? &streamed : nullptr};
+        auto* loaded = static_cast<AudioClip*>(
+            Object::Produce(AudioClip::kClassID, 0, kMemAudio, ObjectCreationMode::CreateDefault));
+        created.push_back(loaded->GetInstanceID());
+        MemoryCacheReader cache(buffer);
+        BinaryReadTransfer transfer;
+        transfer.GetCachedReader().InitRead(cache, 0, buffer.size());
+        transfer.GetCachedReader().SetResourceImages(images);
+        LogCapture log;
+        loaded->Transfer(transfer);
+        EXPECT_EQ(transfer.GetCachedReader().End(), buffer.size());
+        EXPECT_EQ(transfer.GetCachedReader().GetActiveResourceImage(), nullptr);
+        EXPECT_TRUE(loaded->GetAudioData().empty());
+        loaded->AwakeFromLoad(kDefaultAwakeFromLoad);
+        EXPECT_EQ(loaded->IsLoaded(), c.loads) << c.withImage;
+        if (c.withImage) {
+            EXPECT_EQ(loaded->GetResourcePath(), imagePath);
+            EXPECT_EQ(loaded->GetResourceOffset(), 24u);
+            EXPECT_EQ(loaded->GetResourceSize(), wav.size());
+            EXPECT_NE(loaded->GetOpenMode() & sound::kModeCreateStream, 0u);
+            EXPECT_EQ(loaded->GetFrequency(), kRate);
+            EXPECT_NEAR(loaded->GetLengthSeconds(), 0.1f, 0.001f);
+            EXPECT_EQ(loaded->GetStreamInstances().size(), 1u);
+        } else {
+            EXPECT_TRUE(loaded->GetResourcePath().empty());
+            EXPECT_TRUE(log.Contains("The audio of the streamed clip 'theme' can't be found"));
+        }
+    }
 }
 
 } // namespace
