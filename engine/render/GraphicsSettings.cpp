@@ -9,6 +9,7 @@
 #include "engine/render/texture/TextureImageLoading.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/render/renderer/RendererClasses.h"
+#include "engine/render/settings/RenderSettings.h"
 #include "engine/shaders/ShaderClasses.h"
 
 GraphicsSettings::~GraphicsSettings() = default;
@@ -19,13 +20,15 @@ GraphicsSettings* GetGraphicsSettingsPtr() {
 
 void RegisterMeshClasses();
 void RegisterMeshTransfers();
+void RegisterLightTransfer();
 
 void RegisterRenderClasses() {
     RegisterShaderClasses();
     RegisterMeshClasses();
     RegisterRendererClasses();
     RegisterClassCallbacksFor<GraphicsSettings>();
-    RegisterClassCallbacksFor<Light>();
+    RegisterClassCallbacksFor<Light>(&Light::InitializeClass);
+    RegisterRenderSettingsClasses();
     RegisterClassCallbacksFor<Texture>();
     RegisterClassCallbacksFor<Texture2D>();
     RegisterClassCallbacksFor<Cubemap>();
@@ -39,5 +42,7 @@ void RegisterRenderTransfers() {
     RegisterMeshTransfers();
     RegisterRendererTransfers();
     RegisterObjectTransfer<GraphicsSettings>();
+    RegisterLightTransfer();
+    RegisterRenderSettingsTransfers();
     RegisterObjectTransfer<Texture2D>();
 }

@@ -1,13 +1,18 @@
-// The forward loop without lights: no light is culled or set up yet, so objects draw their "ALWAYS" and
-// "FORWARDBASE" passes (vertex-lit sub-shaders their "VERTEX" or "VERTEXLM" passes) with ambient light only, and
-// "FORWARDADD" passes never draw (no pixel lights).
+// The forward loop: each object gets its light set (main directional light, pixel lights, vertex lights and the
+// spherical-harmonics rest, ForwardLights.h); base passes draw with the main light and the vertex and ambient
+// lighting, additive passes once per pixel light, vertex-lit sub-shaders their "VERTEX"/"VERTEXLM" passes with
+// fixed-function lights. Shadows are not drawn here yet.
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/object/ModuleInterfaces.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/culling/CullResults.h"
+#include "engine/render/lighting/ForwardLights.h"
+#include "engine/render/settings/RenderQuality.h"
+#include "engine/render/settings/RenderSettings.h"
 #include "engine/render/loop/RenderLoop.h"
 #include "engine/render/mesh/MeshBatching.h"
 #include "engine/render/renderer/MeshRenderer.h"
@@ -53,10 +58,12 @@ int32_t InstanceIDOf(const Object* object) {
     return object != nullptr ? object->GetInstanceID() : 0;
 }
 
-// Whether a pass of the given light mode draws: only the options mask 0 exists (the quality level's
-// soft-vegetation switch is not reachable from here), and there are no pixel lights.
-bool ShouldRenderPassUnlit(uint32_t requiredOptions, int lightMode, bool lightmapped, bool vertexLit) {
-    if ((requiredOptions & 1u) != 0)
+// Whether a pass of the given light mode draws: the required options must be in the mask (bit 0 soft vegetation);
+// vertex-lit objects draw "VERTEX" or "VERTEXLM" by their lightmap state (no RGBM lightmaps here), other objects
+// "ALWAYS", "FORWARDBASE" and, with pixel lights, "FORWARDADD".
+bool ShouldRenderPass(uint32_t optionsMask, uint32_t requiredOptions, int lightMode, bool lightmapped, bool vertexLit,
+                      bool hasAdditionalLights) {
+    if ((requiredOptions & ~optionsMask) != 0)
         return false;
     if (vertexLit) {
         switch (lightMode) {
@@ -70,7 +77,28 @@ bool ShouldRenderPassUnlit(uint32_t requiredOptions, int lightMode, bool lightma
             return false;
         }
     }
-    return lightMode == kModeAlways || lightMode == kModeForwardBase;
+    return lightMode == kModeAlways || lightMode == kModeForwardBase ||
+           (lightMode == kModeForwardAdd && hasAdditionalLights);
+}
+
+bool SameLightSet(const ForwardLightsBlock* a, const ForwardLightsBlock* b) {
+    if (a == b)
+        return true;
+    if (a == nullptr || b == nullptr)
+        return false;
+    if (a->mainLight != b->mainLight || a->numPixelLights != b->numPixelLights ||
+        a->numVertexLights != b->numVertexLights ||
+        std::fabs(a->lastPixelLightFade - b->lastPixelLightFade) > 0.000001f ||
+        std::fabs(a->lastVertexLightFade - b->lastVertexLightFade) > 0.000001f)
+        return false;
+    for (int k = 0; k < 27; ++k)
+        if (a->sh[k] != b->sh[k])
+            return false;
+    const int n = a->numPixelLights + a->numVertexLights;
+    for (int i = 0; i < n; ++i)
+        if (a->GetLights()[i] != b->GetLights()[i])
+            return false;
+    return true;
 }
 
 // A run of draws of one pass: mesh renderers are handed to the mesh batcher together, renderers whose type has a
@@ -150,12 +178,13 @@ struct DrawState {
     int pass = -1;
     int lightmapIndex = -1;
     uint32_t propertiesHash = 0;
+    const ForwardLightsBlock* lightSet = nullptr;
 
     bool operator==(const DrawState& o) const {
         return rendererType == o.rendererType && transformType == o.transformType && material == o.material &&
                shader == o.shader && subShader == o.subShader && lightMode == o.lightMode && pass == o.pass &&
                std::fabs(invScale - o.invScale) <= 0.000001f && lightmapIndex == o.lightmapIndex &&
-               propertiesHash == o.propertiesHash;
+               propertiesHash == o.propertiesHash && SameLightSet(lightSet, o.lightSet);
     }
 };
 
@@ -224,7 +253,25 @@ bool CompareTransparentForward(const ForwardPassItem& ia, const ForwardPassItem&
 }
 
 void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue, bool opaque, bool clearCamera) {
-    // Preparation: choose each object's sub-shader and list the passes it draws.
+    const CullResults* results = loop.GetCullResults();
+    const RenderQualityValues& quality = GetRenderQuality();
+    const uint32_t optionsMask = quality.softVegetation ? 1u : 0u;
+    RenderSettings* settings = GetRenderSettingsPtr();
+    ColorRGBAf ambient = settings != nullptr ? settings->GetAmbientLight() : ColorRGBAf(0.2f, 0.2f, 0.2f, 1.0f);
+    if (GetActiveColorSpace() == kLinearColorSpace) {
+        ambient.r = GammaToLinearChannel(ambient.r);
+        ambient.g = GammaToLinearChannel(ambient.g);
+        ambient.b = GammaToLinearChannel(ambient.b);
+    }
+    static const ActiveLights kNoLights;
+    const ActiveLights& activeLights = results != nullptr ? results->activeLights : kNoLights;
+    const bool haveObjectLights = results != nullptr && !results->objectLights.offsets.empty() &&
+                                  results->objectLights.offsets.size() == results->renderNodes.size() + 1;
+
+    // Preparation: choose each object's sub-shader, build its light set and list the passes it draws.
+    std::vector<uint8_t> lightSets;
+    lightSets.reserve(queue.size() * 140);
+    std::vector<size_t> lightSetOffsets(queue.size(), 0);
     std::vector<ForwardPassItem> items;
     items.reserve(queue.size());
     for (size_t index = 0; index < queue.size(); ++index) {
@@ -245,17 +292,42 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         if (subShader < 0 || size_t(subShader) >= parsed->subShaders.size())
             continue;
         const Tincture::SubShader& sub = *parsed->subShaders[size_t(subShader)];
+
+        bool hasAddPass = false;
+        for (Tincture::Pass* pass : sub.passes)
+            hasAddPass = hasAddPass || pass->GetLightMode() == kModeForwardAdd;
+        const uint32_t* indices = nullptr;
+        int indexCount = 0;
+        if (haveObjectLights && results != nullptr) {
+            const size_t node = size_t(object.node - results->renderNodes.data());
+            if (node < results->renderNodes.size()) {
+                const uint32_t begin = results->objectLights.offsets[node];
+                indices = results->objectLights.indices.data() + begin;
+                indexCount = int(results->objectLights.offsets[node + 1] - begin);
+            }
+        }
+        uint32_t flags = 0;
+        if (lightmapped)
+            flags |= kForwardLightLightmapped;
+        if (vertexLit)
+            flags |= kForwardLightVertexOnly;
+        if (vertexLit || !hasAddPass)
+            flags |= kForwardLightNoAddPasses;
+        lightSetOffsets[index] = ComputeForwardObjectLights(lightSets, indices, indexCount, activeLights, *object.node,
+                                                            flags, quality.pixelLightCount, ambient);
+        const bool additional = GetForwardLightsBlock(lightSets, lightSetOffsets[index]).numPixelLights >= 1;
+
         int drawn = 0;
         for (Tincture::Pass* pass : sub.passes)
-            if (ShouldRenderPassUnlit(pass->GetLightModeAndOptions() & 0xffffu, pass->GetLightMode(), lightmapped,
-                                      vertexLit) &&
+            if (ShouldRenderPass(optionsMask, pass->GetLightModeAndOptions() & 0xffffu, pass->GetLightMode(),
+                                 lightmapped, vertexLit, additional) &&
                 ++drawn == 2)
                 break;
         bool first = true;
         for (size_t p = 0; p < sub.passes.size() && p < 256; ++p) {
             const Tincture::Pass& pass = *sub.passes[p];
-            if (!ShouldRenderPassUnlit(pass.GetLightModeAndOptions() & 0xffffu, pass.GetLightMode(), lightmapped,
-                                       vertexLit))
+            if (!ShouldRenderPass(optionsMask, pass.GetLightModeAndOptions() & 0xffffu, pass.GetLightMode(),
+                                  lightmapped, vertexLit, additional))
                 continue;
             ForwardPassItem item;
             item.object = &object;
@@ -278,7 +350,6 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     RenderManager& manager = GetRenderManager();
     const auto& renderables = manager.GetRenderables();
     auto nextRenderable = renderables.lower_bound(loop.m_QueueBegin);
-    const CullResults* results = loop.GetCullResults();
     auto drawRenderablesUpTo = [&](int queueLimit, bool inclusive) {
         while (nextRenderable != renderables.end() && nextRenderable->first < loop.m_QueueEnd &&
                (inclusive ? nextRenderable->first <= queueLimit : nextRenderable->first < queueLimit)) {
@@ -288,6 +359,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         }
     };
 
+    static const float kNoSH[27] = {};
     ForwardBatcher batcher;
     DrawState previous;
     bool passSet = false;
@@ -300,6 +372,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
             highestQueue = object.queue;
         }
         BaseRenderer& renderer = *object.node->renderer;
+        const ForwardLightsBlock& lightSet = GetForwardLightsBlock(lightSets, lightSetOffsets[size_t(item.objectIndex)]);
         DrawState state;
         state.rendererType = renderer.GetRendererType();
         state.transformType = object.node->transformType;
@@ -311,13 +384,53 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         state.pass = int(item.passWord & 0xffu);
         state.lightmapIndex = object.lightmapIndex;
         state.propertiesHash = renderer.GetCustomPropertiesHash();
+        state.lightSet = &lightSet;
+
+        if (state.lightMode == kModeForwardAdd) {
+            // One draw per pixel light, additively; never batched.
+            batcher.Flush();
+            previous = DrawState();
+            passSet = false;
+            if (settings != nullptr)
+                settings->SetupAmbient();
+            renderer.ApplyCustomProperties(*object.material, object.shader, item.subShaderIndex);
+            for (int j = 0; j < lightSet.numPixelLights; ++j) {
+                const float fade = j == lightSet.numPixelLights - 1 ? lightSet.lastPixelLightFade : 1.0f;
+                SetupForwardAddLight(*lightSet.GetLights()[j], fade);
+                const VertexChannelBindings* channels =
+                    object.material->SetPassWithShader(object.shader, state.pass, item.subShaderIndex);
+                if (channels == nullptr)
+                    continue;
+                device.SetInverseScale(object.node->invScale);
+                device.SetWorldMatrixAndType(object.node->worldMatrix.m_Data, object.node->transformType);
+                renderer.Render(object.subsetIndex, *channels);
+            }
+            continue;
+        }
+
         const bool joins = passSet && state == previous && (item.passWord & kSeveralPassesBit) == 0;
         if (!joins) {
             batcher.Flush();
             previous = state;
+            if (settings != nullptr)
+                settings->SetupAmbient();
             renderer.ApplyCustomProperties(*object.material, object.shader, item.subShaderIndex);
-            if (state.lightMode == kModeAlways)
+            switch (state.lightMode) {
+            case kModeVertex:
+            case kModeVertexLM:
+            case kModeVertexLMRGBM:
+                SetupFixedFunctionLights(lightSet.numVertexLights, lightSet.GetLights() + lightSet.numPixelLights);
+                break;
+            case kModeForwardBase:
+                SetupForwardBaseLights(lightSet);
+                break;
+            case kModeAlways:
                 device.DisableLights(0);
+                SetSHConstants(kNoSH);
+                break;
+            default:
+                break;
+            }
             const VertexChannelBindings* channels =
                 object.material->SetPassWithShader(object.shader, state.pass, item.subShaderIndex);
             passSet = channels != nullptr;

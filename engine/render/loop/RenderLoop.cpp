@@ -7,6 +7,7 @@
 #include "engine/render/camera/Camera.h"
 #include "engine/render/culling/CullResults.h"
 #include "engine/render/renderer/BaseRenderer.h"
+#include "engine/render/settings/RenderSettings.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/ShaderAsset.h"
 
@@ -92,7 +93,7 @@ void DoRenderLoop(RenderLoop& loop, int renderPath, CullResults& results) {
 
     GfxDevice& device = GetGfxDevice();
     device.SetSRGBWrite(false);
-    loop.GetCamera().RenderSkybox();
+    RenderCameraSkybox(loop.GetCamera());
 
     loop.m_QueueBegin = 2501;
     loop.m_QueueEnd = 5000;

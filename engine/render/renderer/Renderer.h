@@ -74,6 +74,12 @@ class Renderer : public Component, public BaseRenderer {
     void ClearSubsetIndices();
     MaterialPropertyBlock& GetOrCreatePropertyBlock();
 
+    bool GetUseLightProbes() const { return m_UseLightProbes; }
+    void SetUseLightProbes(bool use) { m_UseLightProbes = use; }
+    int32_t GetLightProbeAnchorID() const { return m_LightProbeAnchor.GetInstanceID(); }
+    int GetLightProbeCacheIndex() const { return m_LightProbeCacheIndex; }
+    void SetLightProbeCacheIndex(int index) { m_LightProbeCacheIndex = index; }
+
     int16_t GetSortingOrder() const { return m_SortingOrder; }
     void SetSortingOrder(int16_t order);
     int16_t GetSortingLayer() const { return m_SortingLayer; }

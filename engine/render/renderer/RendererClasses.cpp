@@ -8,6 +8,7 @@
 #include "engine/render/renderer/MeshFilter.h"
 #include "engine/render/renderer/MeshRenderer.h"
 #include "engine/render/renderer/RendererTransfer.h"
+#include "engine/render/texture/RenderTexture.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/SavedProperties.h"
