@@ -22,6 +22,10 @@ namespace LightingContent {
 // additive pass = _Color x light colour x N.L x 1 / (1 + 25 |p_light|^2) with p_light = _LightMatrix0 x position
 // (the light's texture space, 1 at the range). Directional additive lights skip the attenuation.
 extern const char kLitDiffuseShader[];
+// The base pass of kLitDiffuseShader with the main light's shadow: _ShadowMapTexture sampled at
+// _World2Shadow x position (a depth map), shadowed texels keep _LightShadowData.x of the light; plus a shadow-caster
+// pass.
+extern const char kShadowedDiffuseShader[];
 // _Color x 2 x the fixed-function ambient, blended to tavro_FogColor by linear fog over the view depth.
 extern const char kAmbientFogShader[];
 // Six passes, pass i writes kSkyboxFaceColors[i].

@@ -1,7 +1,8 @@
 // The forward loop: each object gets its light set (main directional light, pixel lights, vertex lights and the
 // spherical-harmonics rest, ForwardLights.h); base passes draw with the main light and the vertex and ambient
 // lighting, additive passes once per pixel light, vertex-lit sub-shaders their "VERTEX"/"VERTEXLM" passes with
-// fixed-function lights. Shadows are not drawn here yet.
+// fixed-function lights. For opaque queues, each shadowed light gets its shadow map before the queue is drawn
+// (ForwardShadows.h) and its receivers' passes sample it.
 #include <algorithm>
 #include <vector>
 
@@ -10,7 +11,11 @@
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/culling/CullResults.h"
+#include "engine/render/Light.h"
 #include "engine/render/lighting/ForwardLights.h"
+#include "engine/render/loop/ForwardShadows.h"
+#include "engine/render/shadows/ShadowKeywords.h"
+#include "engine/render/texture/RenderTexturePool.h"
 #include "engine/render/settings/RenderQuality.h"
 #include "engine/render/settings/RenderSettings.h"
 #include "engine/render/loop/RenderLoop.h"
@@ -179,12 +184,14 @@ struct DrawState {
     int lightmapIndex = -1;
     uint32_t propertiesHash = 0;
     const ForwardLightsBlock* lightSet = nullptr;
+    bool shadowReceiver = false;
 
     bool operator==(const DrawState& o) const {
         return rendererType == o.rendererType && transformType == o.transformType && material == o.material &&
                shader == o.shader && subShader == o.subShader && lightMode == o.lightMode && pass == o.pass &&
                std::fabs(invScale - o.invScale) <= 0.000001f && lightmapIndex == o.lightmapIndex &&
-               propertiesHash == o.propertiesHash && SameLightSet(lightSet, o.lightSet);
+               propertiesHash == o.propertiesHash && SameLightSet(lightSet, o.lightSet) &&
+               shadowReceiver == o.shadowReceiver;
     }
 };
 
@@ -268,6 +275,14 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     const bool haveObjectLights = results != nullptr && !results->objectLights.offsets.empty() &&
                                   results->objectLights.offsets.size() == results->renderNodes.size() + 1;
 
+    // Shadows: opaque queues only, when the device and the quality level allow them.
+    const bool shadowsOn = opaque && results != nullptr && SupportsShadows() && quality.shadows != 0 &&
+                           quality.shadowDistance > 0.0f;
+    const ActiveLight* mainShadowLight = nullptr;
+    MinMaxAABB mainShadowBounds;
+    std::vector<ShadowLightData> shadowLights;
+    std::vector<uint8_t> receivers(queue.size(), 0);
+
     // Preparation: choose each object's sub-shader, build its light set and list the passes it draws.
     std::vector<uint8_t> lightSets;
     lightSets.reserve(queue.size() * 140);
@@ -315,7 +330,43 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
             flags |= kForwardLightNoAddPasses;
         lightSetOffsets[index] = ComputeForwardObjectLights(lightSets, indices, indexCount, activeLights, *object.node,
                                                             flags, quality.pixelLightCount, ambient);
-        const bool additional = GetForwardLightsBlock(lightSets, lightSetOffsets[index]).numPixelLights >= 1;
+        const ForwardLightsBlock& block = GetForwardLightsBlock(lightSets, lightSetOffsets[index]);
+        const bool additional = block.numPixelLights >= 1;
+        if (shadowsOn && IsWithinShadowRange(results->shadowCullData, object.node->worldAABB)) {
+            receivers[index] = 1;
+            const AABB& box = object.node->worldAABB;
+            if (object.node->renderer->GetReceiveShadows()) {
+                const ActiveLight* main = block.mainLight;
+                if (main != nullptr && main->light->GetShadows() != kShadowNone) {
+                    if (mainShadowLight == nullptr)
+                        mainShadowLight = main;
+                    if (main == mainShadowLight) {
+                        mainShadowBounds.Encapsulate(box.GetMin());
+                        mainShadowBounds.Encapsulate(box.GetMax());
+                    }
+                }
+                for (int j = 0; j < block.numPixelLights; ++j) {
+                    const ActiveLight* light = block.GetLights()[j];
+                    if (light->light->GetShadows() == kShadowNone)
+                        continue;
+                    auto found = std::find_if(shadowLights.begin(), shadowLights.end(),
+                                              [&](const ShadowLightData& d) { return d.light == light; });
+                    if (found == shadowLights.end()) {
+                        if (light->type != kLightDirectional) {
+                            // A light wholly beyond the shadow distance casts nothing here.
+                            const float viewZ = -loop.GetViewMatrix().MultiplyPoint3(light->light->GetWorldPosition()).z;
+                            if (viewZ - light->light->GetRange() > results->shadowCullData.shadowDistance)
+                                continue;
+                        }
+                        shadowLights.push_back(ShadowLightData());
+                        shadowLights.back().light = light;
+                        found = shadowLights.end() - 1;
+                    }
+                    found->receiverBounds.Encapsulate(box.GetMin());
+                    found->receiverBounds.Encapsulate(box.GetMax());
+                }
+            }
+        }
 
         int drawn = 0;
         for (Tincture::Pass* pass : sub.passes)
@@ -342,6 +393,25 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     std::sort(items.begin(), items.end(), opaque ? &CompareOpaqueForward : &CompareTransparentForward);
 
     GfxDevice& device = GetGfxDevice();
+    const bool softAllowed = AreSoftShadowsAllowed();
+    ShadowLightData mainShadow;
+    if (mainShadowLight != nullptr || !shadowLights.empty()) {
+        ShadowCullData shadowData = results->shadowCullData;
+        const Vector3f grow(0.01f, 0.01f, 0.01f);
+        if (mainShadowLight != nullptr) {
+            mainShadow.light = mainShadowLight;
+            mainShadow.receiverBounds = MinMaxAABB(mainShadowBounds.m_Min - grow, mainShadowBounds.m_Max + grow);
+            RenderForwardShadowMap(loop, mainShadow, shadowData, softAllowed);
+        }
+        for (ShadowLightData& record : shadowLights) {
+            record.receiverBounds = MinMaxAABB(record.receiverBounds.m_Min - grow, record.receiverBounds.m_Max + grow);
+            RenderForwardShadowMap(loop, record, shadowData, softAllowed);
+        }
+        loop.GetCamera().SetupRender(Camera::kRenderFlagSetupTarget);
+        SetNoShadowKeywords();
+    }
+    const bool anyShadows = mainShadow.texture != nullptr || !shadowLights.empty();
+    SetNoShadowKeywords();
     device.SetViewMatrix(loop.GetViewMatrix().m_Data);
     device.SetSRGBWrite(false);
     if (clearCamera)
@@ -385,6 +455,8 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         state.lightmapIndex = object.lightmapIndex;
         state.propertiesHash = renderer.GetCustomPropertiesHash();
         state.lightSet = &lightSet;
+        state.shadowReceiver =
+            anyShadows && receivers[size_t(item.objectIndex)] != 0 && renderer.GetReceiveShadows();
 
         if (state.lightMode == kModeForwardAdd) {
             // One draw per pixel light, additively; never batched.
@@ -396,14 +468,30 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
             renderer.ApplyCustomProperties(*object.material, object.shader, item.subShaderIndex);
             for (int j = 0; j < lightSet.numPixelLights; ++j) {
                 const float fade = j == lightSet.numPixelLights - 1 ? lightSet.lastPixelLightFade : 1.0f;
-                SetupForwardAddLight(*lightSet.GetLights()[j], fade);
+                const ActiveLight& pixelLight = *lightSet.GetLights()[j];
+                SetupForwardAddLight(pixelLight, fade);
+                bool shadowed = false;
+                if (state.shadowReceiver && pixelLight.light->GetShadows() != kShadowNone) {
+                    for (const ShadowLightData& record : shadowLights)
+                        if (record.light == &pixelLight && record.texture != nullptr) {
+                            SetupShadowReceiverParams(loop.GetCamera(), *pixelLight.light, record.texture,
+                                                      record.matrix, false);
+                            SetShadowKeywords(pixelLight.type, pixelLight.light->GetShadows(),
+                                              pixelLight.type == kLightDirectional &&
+                                                  GetDeviceCollectsScreenSpaceShadows(),
+                                              softAllowed);
+                            shadowed = true;
+                        }
+                }
                 const VertexChannelBindings* channels =
                     object.material->SetPassWithShader(object.shader, state.pass, item.subShaderIndex);
-                if (channels == nullptr)
-                    continue;
-                device.SetInverseScale(object.node->invScale);
-                device.SetWorldMatrixAndType(object.node->worldMatrix.m_Data, object.node->transformType);
-                renderer.Render(object.subsetIndex, *channels);
+                if (channels != nullptr) {
+                    device.SetInverseScale(object.node->invScale);
+                    device.SetWorldMatrixAndType(object.node->worldMatrix.m_Data, object.node->transformType);
+                    renderer.Render(object.subsetIndex, *channels);
+                }
+                if (shadowed)
+                    SetNoShadowKeywords();
             }
             continue;
         }
@@ -423,6 +511,13 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                 break;
             case kModeForwardBase:
                 SetupForwardBaseLights(lightSet);
+                if (state.shadowReceiver && lightSet.mainLight != nullptr && lightSet.mainLight == mainShadow.light &&
+                    mainShadow.texture != nullptr) {
+                    const Light& light = *mainShadow.light->light;
+                    SetupShadowReceiverParams(loop.GetCamera(), light, mainShadow.texture, mainShadow.matrix, false);
+                    SetShadowKeywords(light.GetType(), light.GetShadows(), GetDeviceCollectsScreenSpaceShadows(),
+                                      softAllowed);
+                }
                 break;
             case kModeAlways:
                 device.DisableLights(0);
@@ -435,6 +530,8 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                 object.material->SetPassWithShader(object.shader, state.pass, item.subShaderIndex);
             passSet = channels != nullptr;
             batcher.SetChannels(channels);
+            if (state.lightMode == kModeForwardBase)
+                SetNoShadowKeywords();
             if (!passSet) {
                 previous = DrawState();
                 continue;
@@ -443,6 +540,13 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         batcher.Add(renderer, object);
     }
     batcher.Flush();
+    SetNoShadowKeywords();
+    RenderTexturePool& pool = GetRenderTexturePool();
+    if (mainShadow.texture != nullptr)
+        pool.ReleaseTemporary(mainShadow.texture);
+    for (ShadowLightData& record : shadowLights)
+        if (record.texture != nullptr)
+            pool.ReleaseTemporary(record.texture);
     drawRenderablesUpTo(loop.m_QueueEnd, false);
     device.SetSRGBWrite(false);
     device.SetViewMatrix(loop.GetViewMatrix().m_Data);

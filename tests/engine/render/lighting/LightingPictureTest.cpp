@@ -4,6 +4,8 @@
 //   the same lighting computed on the CPU for the ray through each pixel centre (tolerance 8 of 255 per channel,
 //   for the tessellated surface; pixels within 0.15 radii of the outline and the outline's neighbours are skipped);
 // - ambient and linear fog from the render settings on two cubes (tolerance 3 of 255);
+// - a sphere's shadow from a directional light on a plane: sample points in and out of the shadow, classed by
+//   brightness (shadowed below 80 of 255, lit above 120; the exact values are 51 and 141);
 // - a six-sided skybox and a cube-map direction skybox (tolerance 3 of 255).
 #include <gtest/gtest.h>
 
@@ -23,10 +25,15 @@
 #include "engine/render/Light.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
+#include "engine/render/culling/CullResults.h"
+#include "engine/render/loop/RenderLoop.h"
+#include "engine/shaders/PropertyNames.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/MeshRenderer.h"
 #include "engine/render/renderer/RendererScene.h"
+#include "engine/render/settings/RenderQuality.h"
 #include "engine/render/settings/RenderSettings.h"
+#include "engine/render/shadows/ShadowKeywords.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertySheet.h"
@@ -171,6 +178,58 @@ TEST_F(LightingPictureTest, SphereLitByADirectionalAndAPointLight) {
     EXPECT_GT(compared, 3000);
     // The point light is above: the top of the sphere is redder than the bottom.
     EXPECT_GT(int(At(pixels, 32, 40)[0]) - int(At(pixels, 32, 40)[1]), int(At(pixels, 32, 24)[0]) - int(At(pixels, 32, 24)[1]) + 20);
+}
+
+TEST_F(LightingPictureTest, ADirectionalLightThrowsASphereShadowOnAPlane) {
+    if (!SupportsShadows())
+        GTEST_SKIP() << "the device cannot render depth shadow maps";
+    RenderQualityValues quality;
+    quality.shadowResolution = 3;
+    quality.shadowDistance = 14.0f;
+    SetRenderQuality(quality);
+    m_Camera->GetGameObject()->GetTransform()->SetPosition(Vector3f(0, 3, 0));
+    m_Camera->GetGameObject()->GetTransform()->SetRotation(
+        AxisAngleToQuaternion(Vector3f(1, 0, 0), 30.0f * 3.14159265f / 180.0f));
+    Material* material =
+        LightingContent::MakeMaterial(LightingContent::kShadowedDiffuseShader, ColorValue{1, 1, 1, 1});
+    AddMesh(LightingContent::MakePlaneMesh(6.0f), material, Vector3f(0, -1, 6));
+    AddMesh(LightingContent::MakeSphereMesh(1.0f, 24, 24), material, Vector3f(0, 0.5f, 6));
+    m_Settings->SetAmbientLight(ColorRGBAf(0.2f, 0.2f, 0.2f, 1));
+    const Quaternionf down = AxisAngleToQuaternion(Vector3f(0, 0, 1), 3.14159265f / 4.0f) *
+                             AxisAngleToQuaternion(Vector3f(1, 0, 0), 3.14159265f / 2.0f);
+    Light* sun = LightingContent::MakeLightObject("Sun", kLightDirectional, Vector3f(0, 10, 0), down);
+    m_Objects.push_back(sun->GetGameObject());
+    sun->SetIntensity(0.5f);
+    sun->SetShadows(kShadowHard);
+
+    // Programs do not bind textures from the property sheets yet, so mesh renderers are drawn here with the global
+    // shadow map bound to the receiver's sampler (unit 0) by hand; everything else is the forward loop's.
+    SetRendererRunDraw(
+        kRendererMesh, nullptr, [](const RenderObjectData* const* objects, size_t count, const VertexChannelBindings& channels) {
+            const Tincture::TexEnv* map = Tincture::GetGlobalProperties().GetTexEnv(
+                Tincture::PropertyNameRegistry::Init("_ShadowMapTexture"));
+            GfxDevice& device = GetGfxDevice();
+            if (map != nullptr && map->HasTexture())
+                device.SetTexture(kShaderFragment, 0, 0, map->GetTextureID(), kTexDim2D, 0.0f);
+            for (size_t i = 0; i < count; ++i) {
+                const RenderNode& node = *objects[i]->node;
+                device.SetWorldMatrixAndType(node.worldMatrix.m_Data, node.transformType);
+                node.renderer->Render(objects[i]->subsetIndex, channels);
+            }
+        });
+    const std::vector<uint8_t> pixels = RenderAndRead();
+    SetRendererRunDraw(kRendererMesh, nullptr, nullptr);
+    SetRenderQuality(RenderQualityValues());
+    auto pixelOf = [&](const Vector3f& world) {
+        const Vector3f ndc = m_Camera->GetWorldToClipMatrix().PerspectiveMultiplyPoint3(world);
+        return At(pixels, std::clamp(int((ndc.x + 1.0f) * 0.5f * kSize), 0, kSize - 1),
+                  std::clamp(int((ndc.y + 1.0f) * 0.5f * kSize), 0, kSize - 1));
+    };
+    // Traced back along the light, these plane points meet the sphere (the first two) or miss it.
+    for (const Vector3f& shadowed : {Vector3f(1.8f, -1, 6), Vector3f(1.4f, -1, 5.6f)})
+        EXPECT_LT(pixelOf(shadowed)[1], 80) << shadowed.x << " " << shadowed.z;
+    for (const Vector3f& lit : {Vector3f(3.2f, -1, 6), Vector3f(-2.0f, -1, 6), Vector3f(1.5f, -1, 8.5f)})
+        EXPECT_GT(pixelOf(lit)[1], 120) << lit.x << " " << lit.z;
 }
 
 TEST_F(LightingPictureTest, AmbientAndLinearFogFromTheRenderSettings) {
