@@ -85,11 +85,14 @@ void DoRenderLoop(RenderLoop& loop, int renderPath, CullResults& results) {
     loop.PrepareForCamera(results.replacementShader != nullptr);
     BuildRenderQueues(loop, results);
 
-    // Every path draws through the forward loop until the vertex-lit and pre-pass loops exist.
-    (void)renderPath;
+    // Path 0 is vertex-lit; the pre-pass path draws forward until it exists.
+    const bool vertexLit = renderPath == 0;
     loop.m_QueueBegin = 0;
     loop.m_QueueEnd = 2501;
-    RenderForward(loop, loop.m_Objects[0], true, true);
+    if (vertexLit)
+        RenderVertexLit(loop, loop.m_Objects[0], true, true);
+    else
+        RenderForward(loop, loop.m_Objects[0], true, true);
 
     GfxDevice& device = GetGfxDevice();
     device.SetSRGBWrite(false);
@@ -97,6 +100,9 @@ void DoRenderLoop(RenderLoop& loop, int renderPath, CullResults& results) {
 
     loop.m_QueueBegin = 2501;
     loop.m_QueueEnd = 5000;
-    RenderForward(loop, loop.m_Objects[1], false, false);
+    if (vertexLit)
+        RenderVertexLit(loop, loop.m_Objects[1], false, false);
+    else
+        RenderForward(loop, loop.m_Objects[1], false, false);
     loop.m_CullResults = nullptr;
 }

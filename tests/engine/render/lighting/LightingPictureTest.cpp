@@ -232,6 +232,27 @@ TEST_F(LightingPictureTest, ADirectionalLightThrowsASphereShadowOnAPlane) {
         EXPECT_GT(pixelOf(lit)[1], 120) << lit.x << " " << lit.z;
 }
 
+TEST_F(LightingPictureTest, AVertexLitCameraLightsPerVertexWithDeviceLights) {
+    const char kVertexLitShader[] = "Shader \"Content/Vertex Lit\" {\n"
+                                    "SubShader { Pass { Tags { \"LightMode\" = \"Vertex\" } Cull Off\n"
+                                    "  Material { Diffuse (1, 1, 1, 1) Ambient (1, 1, 1, 1) } Lighting On } }\n"
+                                    "}\n";
+    m_Camera->SetRenderingPath(0);
+    Material* material = LightingContent::MakeMaterial(kVertexLitShader, ColorValue{1, 1, 1, 1});
+    AddMesh(LightingContent::MakeSphereMesh(1.0f, 32, 32), material, Vector3f(0, 0, 4));
+    m_Settings->SetAmbientLight(ColorRGBAf(0.2f, 0.2f, 0.2f, 1));
+    const std::vector<uint8_t> dark = RenderAndRead();
+    AddLight(kLightDirectional, Vector3f(0, 0, 0), ColorRGBAf(1, 1, 1, 1), 0.5f, 10.0f);
+    const std::vector<uint8_t> lit = RenderAndRead();
+    // The centre faces the light: ambient (0.2 x 0.5 on the device) plus the light's 0.5; without the light only
+    // the ambient. Tolerance 12 of 255 for the per-vertex interpolation.
+    const uint8_t* d = At(dark, 32, 32);
+    const uint8_t* l = At(lit, 32, 32);
+    EXPECT_TRUE(Near(d, 0.1f, 0.1f, 0.1f, 12)) << int(d[0]);
+    EXPECT_TRUE(Near(l, 0.6f, 0.6f, 0.6f, 12)) << int(l[0]);
+    EXPECT_TRUE(Near(At(lit, 2, 2), 0, 0, 0, 0)) << "background";
+}
+
 TEST_F(LightingPictureTest, AmbientAndLinearFogFromTheRenderSettings) {
     Material* material = LightingContent::MakeMaterial(LightingContent::kAmbientFogShader, ColorValue{1, 1, 1, 1});
     AddMesh(RenderContent::MakeCubeMesh(0.5f), material, Vector3f(-1, 0, 5));
