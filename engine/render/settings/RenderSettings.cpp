@@ -10,6 +10,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/Light.h"
 #include "engine/render/camera/Camera.h"
+#include "engine/render/lighting/HaloManager.h"
 #include "engine/render/lighting/LightManager.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
@@ -318,11 +319,13 @@ void DrawSkybox(Material* material, const Camera& camera) {
 void RegisterRenderSettingsClasses() {
     RegisterClassCallbacksFor<RenderSettings>();
     RegisterClassCallbacksFor<Skybox>();
+    RegisterClassCallbacksFor<HaloManager>(&HaloManager::InitializeClass, nullptr, &HaloManager::CleanupClass);
 }
 
 void RegisterRenderSettingsTransfers() {
     RegisterObjectTransfer<RenderSettings>();
     RegisterObjectTransfer<Skybox>();
+    RegisterObjectTransfer<HaloManager>();
 }
 
 void RenderCameraSkybox(const Camera& camera) {

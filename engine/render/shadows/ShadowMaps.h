@@ -6,6 +6,7 @@
 #include "engine/core/math/AABB.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Vector3.h"
+#include "engine/core/math/Vector4.h"
 #include "engine/render/culling/CullingGeometry.h"
 
 class BaseRenderer;
