@@ -79,6 +79,16 @@ bool LightProbes::ComputeInnerCellMatrix(const Vector3f p[4], float matrix[12]) 
 
 void LightProbes::GetBarycentricCoordinates(const Vector3f& position, int cellIndex, float weights[4]) const {
     const LightProbeCell& cell = cells[size_t(cellIndex)];
+    // A probe index from data outside the positions (or normals) makes the cell unusable: it reads as outside.
+    const size_t probes = positions.size();
+    const int used = cell.indices[3] >= 0 ? 4 : 3;
+    for (int i = 0; i < used; ++i)
+        if (cell.indices[i] < 0 || size_t(cell.indices[i]) >= probes ||
+            (used == 3 && size_t(cell.indices[i]) >= hullNormals.size())) {
+            weights[0] = weights[1] = weights[2] = 0.0f;
+            weights[3] = -1.0f;
+            return;
+        }
     if (cell.indices[3] >= 0) {
         const float* m = cell.matrix;
         const Vector3f d = position - positions[size_t(cell.indices[3])];

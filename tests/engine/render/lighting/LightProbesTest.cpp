@@ -99,3 +99,27 @@ TEST(LightProbesTest, AnEmptySetGivesZeroAndNoCell) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LightProbesTest, IndicesFromDataOutsideTheSetAreNotFollowed) {
+    LightProbes set = MakeProbes();
+    // A neighbour past the cells ends the walk where it is.
+    set.cells[0].neighbors[0] = 999;
+    float out[27], weights[4];
+    int cell = 0;
+    // Beyond the face opposite probe 0: the walk would cross to neighbour 0.
+    set.GetInterpolatedLightProbe(Vector3f(0.6f, 0.6f, 0.6f), nullptr, out, cell, weights);
+    EXPECT_EQ(cell, 0);
+    for (float c : out)
+        EXPECT_TRUE(std::isfinite(c));
+    // A probe index past the positions makes its cell read as outside instead of reading past the arrays.
+    set.cells[0].indices[1] = 77;
+    set.GetBarycentricCoordinates(Vector3f(0.1f, 0.1f, 0.1f), 0, weights);
+    EXPECT_EQ(weights[3], -1.0f);
+    set.cells[1].indices[0] = -5;
+    set.GetBarycentricCoordinates(Vector3f(0.6f, 0.6f, 0.6f), 1, weights);
+    EXPECT_EQ(weights[3], -1.0f);
+}
+
+} // namespace
