@@ -10,6 +10,7 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/Light.h"
+#include "engine/render/camera/CameraRect.h"
 #include "engine/render/culling/CullResults.h"
 #include "engine/render/lighting/ActiveLights.h"
 #include "engine/render/lighting/LightProbes.h"
@@ -392,4 +393,23 @@ void SetupFixedFunctionLights(int count, const ActiveLight* const* lights) {
     for (int i = 0; i < n; ++i)
         lights[i]->light->SetupVertexLight(i, lights[i]->fade);
     GetGfxDevice().DisableLights(std::max(n, 0));
+}
+
+void SetLightScissorRect(const float rect[4], const int viewport[4], bool relative) {
+    CameraRect pixels{rect[0] * float(viewport[2]), rect[1] * float(viewport[3]), rect[2] * float(viewport[2]),
+                      rect[3] * float(viewport[3])};
+    if (!relative) {
+        pixels.x += float(viewport[0]);
+        pixels.y += float(viewport[1]);
+    }
+    int rounded[4];
+    RectRoundToInt(pixels, rounded);
+    GetGfxDevice().SetScissorRect(rounded[0], rounded[1], rounded[2], rounded[3]);
+}
+
+void RestoreScissorRect(bool enabled, const int rect[4]) {
+    if (enabled)
+        GetGfxDevice().SetScissorRect(rect[0], rect[1], rect[2], rect[3]);
+    else
+        GetGfxDevice().DisableScissor();
 }

@@ -66,3 +66,7 @@ void SetSHConstants(const float sh[27]);
 void SetupForwardBaseLights(const ForwardLightsBlock& block);
 void SetupForwardAddLight(const ActiveLight& light, float factor);
 void SetupFixedFunctionLights(int count, const ActiveLight* const* lights);
+// The scissor rectangle of a light's viewport-relative rectangle within the camera's pixel viewport (x, y, width,
+// height); offset by the viewport origin when `relative` is false. RestoreScissorRect puts the saved state back.
+void SetLightScissorRect(const float rect[4], const int viewport[4], bool relative);
+void RestoreScissorRect(bool enabled, const int rect[4]);

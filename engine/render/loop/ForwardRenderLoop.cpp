@@ -411,6 +411,11 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         SetNoShadowKeywords();
     }
     const bool anyShadows = mainShadow.texture != nullptr || !shadowLights.empty();
+    const bool scissorWasEnabled = device.IsScissorEnabled();
+    int savedScissor[4] = {0, 0, 0, 0};
+    device.GetScissorRect(savedScissor);
+    int cameraViewport[4];
+    RectRoundToInt(loop.GetCamera().GetScreenViewportRect(false), cameraViewport);
     SetNoShadowKeywords();
     device.SetViewMatrix(loop.GetViewMatrix().m_Data);
     device.SetSRGBWrite(false);
@@ -470,6 +475,9 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                 const float fade = j == lightSet.numPixelLights - 1 ? lightSet.lastPixelLightFade : 1.0f;
                 const ActiveLight& pixelLight = *lightSet.GetLights()[j];
                 SetupForwardAddLight(pixelLight, fade);
+                const bool scissored = pixelLight.type != kLightDirectional;
+                if (scissored)
+                    SetLightScissorRect(pixelLight.screenRect, cameraViewport, false);
                 bool shadowed = false;
                 if (state.shadowReceiver && pixelLight.light->GetShadows() != kShadowNone) {
                     for (const ShadowLightData& record : shadowLights)
@@ -492,6 +500,8 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                 }
                 if (shadowed)
                     SetNoShadowKeywords();
+                if (scissored)
+                    RestoreScissorRect(scissorWasEnabled, savedScissor);
             }
             continue;
         }
