@@ -6,6 +6,7 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ManagerContext.h"
 #include "engine/core/utility/PlayerPrefs.h"
+#include "engine/render/settings/RenderQuality.h"
 
 namespace {
 
@@ -135,6 +136,16 @@ void QualitySettings::ApplySettings(int32_t previousIndex, bool applyExpensiveCh
         maximumLODLevel = std::max(maximumLODLevel, m_StrippedMaximumLODLevel);
     if (hooks.setMaximumLODLevel != nullptr)
         hooks.setMaximumLODLevel(maximumLODLevel);
+    // The lighting and shadow code reads its values from the render module's copy.
+    RenderQualityValues render;
+    render.pixelLightCount = current.pixelLightCount;
+    render.shadows = current.shadows;
+    render.shadowResolution = current.shadowResolution;
+    render.shadowProjection = current.shadowProjection;
+    render.shadowCascades = current.shadowCascades;
+    render.shadowDistance = current.shadowDistance;
+    render.softVegetation = current.softVegetation;
+    SetRenderQuality(render);
 
     if (!applyExpensiveChanges)
         return;

@@ -11,6 +11,7 @@
 #include "engine/render/texture/TextureImageLoading.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/render/renderer/RendererClasses.h"
+#include "engine/render/settings/RenderSettings.h"
 #include "engine/shaders/ShaderClasses.h"
 
 GraphicsSettings::~GraphicsSettings() = default;
@@ -21,6 +22,7 @@ GraphicsSettings* GetGraphicsSettingsPtr() {
 
 void RegisterMeshClasses();
 void RegisterMeshTransfers();
+void RegisterLightTransfer();
 
 void RegisterTrailRendererClass();
 void RegisterTrailRendererTransfer();
@@ -32,7 +34,8 @@ void RegisterRenderClasses() {
     RegisterClassCallbacksFor<LODGroup>(&LODGroup::InitializeClass);
     RegisterTrailRendererClass();
     RegisterClassCallbacksFor<GraphicsSettings>();
-    RegisterClassCallbacksFor<Light>();
+    RegisterClassCallbacksFor<Light>(&Light::InitializeClass);
+    RegisterRenderSettingsClasses();
     RegisterClassCallbacksFor<Texture>();
     RegisterClassCallbacksFor<Texture2D>();
     RegisterClassCallbacksFor<Cubemap>();
@@ -46,6 +49,8 @@ void RegisterRenderTransfers() {
     RegisterMeshTransfers();
     RegisterRendererTransfers();
     RegisterObjectTransfer<GraphicsSettings>();
+    RegisterLightTransfer();
+    RegisterRenderSettingsTransfers();
     RegisterObjectTransfer<Texture2D>();
     RegisterObjectTransfer<Cubemap>();
     RegisterObjectTransfer<Texture3D>();

@@ -15,6 +15,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/culling/CullResults.h"
+#include "engine/render/lighting/LightCulling.h"
 #include "engine/render/loop/RenderLoop.h"
 #include "engine/render/mesh/MeshBatching.h"
 #include "engine/render/renderer/Renderer.h"
@@ -655,6 +656,7 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
         node.invScale = info.invScale;
         node.transformType = info.transformType;
     }
+    CullCameraLights(*this, results);
     results.isValid = true;
     m_IsCulling = false;
 }

@@ -7,6 +7,8 @@
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/render/culling/CullingGeometry.h"
+#include "engine/render/lighting/ActiveLights.h"
+#include "engine/render/shadows/ShadowCulling.h"
 
 class BaseRenderer;
 class Shader;
@@ -75,6 +77,11 @@ struct CullResults {
     // One level mask and one fade per LOD group slot (LODGroupRegistry::SelectLevels), for this pass.
     std::vector<uint8_t> lodMasks;
     std::vector<float> lodFades;
+    // Lights: the camera's active lights, each render node's lights and the shadow culling data (filled when the
+    // cull asks for lights).
+    ActiveLights activeLights;
+    ObjectLightIndices objectLights;
+    ShadowCullData shadowCullData;
 };
 
 // Plane culling of the five lists, then the node filter.

@@ -1,13 +1,23 @@
-// The forward loop without lights: no light is culled or set up yet, so objects draw their "ALWAYS" and
-// "FORWARDBASE" passes (vertex-lit sub-shaders their "VERTEX" or "VERTEXLM" passes) with ambient light only, and
-// "FORWARDADD" passes never draw (no pixel lights).
+// The forward loop: each object gets its light set (main directional light, pixel lights, vertex lights and the
+// spherical-harmonics rest, ForwardLights.h); base passes draw with the main light and the vertex and ambient
+// lighting, additive passes once per pixel light, vertex-lit sub-shaders their "VERTEX"/"VERTEXLM" passes with
+// fixed-function lights. For opaque queues, each shadowed light gets its shadow map before the queue is drawn
+// (ForwardShadows.h) and its receivers' passes sample it.
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/object/ModuleInterfaces.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/culling/CullResults.h"
+#include "engine/render/Light.h"
+#include "engine/render/lighting/ForwardLights.h"
+#include "engine/render/loop/ForwardShadows.h"
+#include "engine/render/shadows/ShadowKeywords.h"
+#include "engine/render/texture/RenderTexturePool.h"
+#include "engine/render/settings/RenderQuality.h"
+#include "engine/render/settings/RenderSettings.h"
 #include "engine/render/loop/RenderLoop.h"
 #include "engine/render/mesh/MeshBatching.h"
 #include "engine/render/renderer/MeshRenderer.h"
@@ -53,10 +63,12 @@ int32_t InstanceIDOf(const Object* object) {
     return object != nullptr ? object->GetInstanceID() : 0;
 }
 
-// Whether a pass of the given light mode draws: only the options mask 0 exists (the quality level's
-// soft-vegetation switch is not reachable from here), and there are no pixel lights.
-bool ShouldRenderPassUnlit(uint32_t requiredOptions, int lightMode, bool lightmapped, bool vertexLit) {
-    if ((requiredOptions & 1u) != 0)
+// Whether a pass of the given light mode draws: the required options must be in the mask (bit 0 soft vegetation);
+// vertex-lit objects draw "VERTEX" or "VERTEXLM" by their lightmap state (no RGBM lightmaps here), other objects
+// "ALWAYS", "FORWARDBASE" and, with pixel lights, "FORWARDADD".
+bool ShouldRenderPass(uint32_t optionsMask, uint32_t requiredOptions, int lightMode, bool lightmapped, bool vertexLit,
+                      bool hasAdditionalLights) {
+    if ((requiredOptions & ~optionsMask) != 0)
         return false;
     if (vertexLit) {
         switch (lightMode) {
@@ -70,7 +82,28 @@ bool ShouldRenderPassUnlit(uint32_t requiredOptions, int lightMode, bool lightma
             return false;
         }
     }
-    return lightMode == kModeAlways || lightMode == kModeForwardBase;
+    return lightMode == kModeAlways || lightMode == kModeForwardBase ||
+           (lightMode == kModeForwardAdd && hasAdditionalLights);
+}
+
+bool SameLightSet(const ForwardLightsBlock* a, const ForwardLightsBlock* b) {
+    if (a == b)
+        return true;
+    if (a == nullptr || b == nullptr)
+        return false;
+    if (a->mainLight != b->mainLight || a->numPixelLights != b->numPixelLights ||
+        a->numVertexLights != b->numVertexLights ||
+        std::fabs(a->lastPixelLightFade - b->lastPixelLightFade) > 0.000001f ||
+        std::fabs(a->lastVertexLightFade - b->lastVertexLightFade) > 0.000001f)
+        return false;
+    for (int k = 0; k < 27; ++k)
+        if (a->sh[k] != b->sh[k])
+            return false;
+    const int n = a->numPixelLights + a->numVertexLights;
+    for (int i = 0; i < n; ++i)
+        if (a->GetLights()[i] != b->GetLights()[i])
+            return false;
+    return true;
 }
 
 // A run of draws of one pass: mesh renderers are handed to the mesh batcher together, renderers whose type has a
@@ -150,12 +183,15 @@ struct DrawState {
     int pass = -1;
     int lightmapIndex = -1;
     uint32_t propertiesHash = 0;
+    const ForwardLightsBlock* lightSet = nullptr;
+    bool shadowReceiver = false;
 
     bool operator==(const DrawState& o) const {
         return rendererType == o.rendererType && transformType == o.transformType && material == o.material &&
                shader == o.shader && subShader == o.subShader && lightMode == o.lightMode && pass == o.pass &&
                std::fabs(invScale - o.invScale) <= 0.000001f && lightmapIndex == o.lightmapIndex &&
-               propertiesHash == o.propertiesHash;
+               propertiesHash == o.propertiesHash && SameLightSet(lightSet, o.lightSet) &&
+               shadowReceiver == o.shadowReceiver;
     }
 };
 
@@ -224,7 +260,33 @@ bool CompareTransparentForward(const ForwardPassItem& ia, const ForwardPassItem&
 }
 
 void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue, bool opaque, bool clearCamera) {
-    // Preparation: choose each object's sub-shader and list the passes it draws.
+    const CullResults* results = loop.GetCullResults();
+    const RenderQualityValues& quality = GetRenderQuality();
+    const uint32_t optionsMask = quality.softVegetation ? 1u : 0u;
+    RenderSettings* settings = GetRenderSettingsPtr();
+    ColorRGBAf ambient = settings != nullptr ? settings->GetAmbientLight() : ColorRGBAf(0.2f, 0.2f, 0.2f, 1.0f);
+    if (GetActiveColorSpace() == kLinearColorSpace) {
+        ambient.r = GammaToLinearChannel(ambient.r);
+        ambient.g = GammaToLinearChannel(ambient.g);
+        ambient.b = GammaToLinearChannel(ambient.b);
+    }
+    static const ActiveLights kNoLights;
+    const ActiveLights& activeLights = results != nullptr ? results->activeLights : kNoLights;
+    const bool haveObjectLights = results != nullptr && !results->objectLights.offsets.empty() &&
+                                  results->objectLights.offsets.size() == results->renderNodes.size() + 1;
+
+    // Shadows: opaque queues only, when the device and the quality level allow them.
+    const bool shadowsOn = opaque && results != nullptr && SupportsShadows() && quality.shadows != 0 &&
+                           quality.shadowDistance > 0.0f;
+    const ActiveLight* mainShadowLight = nullptr;
+    MinMaxAABB mainShadowBounds;
+    std::vector<ShadowLightData> shadowLights;
+    std::vector<uint8_t> receivers(queue.size(), 0);
+
+    // Preparation: choose each object's sub-shader, build its light set and list the passes it draws.
+    std::vector<uint8_t> lightSets;
+    lightSets.reserve(queue.size() * 140);
+    std::vector<size_t> lightSetOffsets(queue.size(), 0);
     std::vector<ForwardPassItem> items;
     items.reserve(queue.size());
     for (size_t index = 0; index < queue.size(); ++index) {
@@ -245,17 +307,78 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         if (subShader < 0 || size_t(subShader) >= parsed->subShaders.size())
             continue;
         const Tincture::SubShader& sub = *parsed->subShaders[size_t(subShader)];
+
+        bool hasAddPass = false;
+        for (Tincture::Pass* pass : sub.passes)
+            hasAddPass = hasAddPass || pass->GetLightMode() == kModeForwardAdd;
+        const uint32_t* indices = nullptr;
+        int indexCount = 0;
+        if (haveObjectLights && results != nullptr) {
+            const size_t node = size_t(object.node - results->renderNodes.data());
+            if (node < results->renderNodes.size()) {
+                const uint32_t begin = results->objectLights.offsets[node];
+                indices = results->objectLights.indices.data() + begin;
+                indexCount = int(results->objectLights.offsets[node + 1] - begin);
+            }
+        }
+        uint32_t flags = 0;
+        if (lightmapped)
+            flags |= kForwardLightLightmapped;
+        if (vertexLit)
+            flags |= kForwardLightVertexOnly;
+        if (vertexLit || !hasAddPass)
+            flags |= kForwardLightNoAddPasses;
+        lightSetOffsets[index] = ComputeForwardObjectLights(lightSets, indices, indexCount, activeLights, *object.node,
+                                                            flags, quality.pixelLightCount, ambient);
+        const ForwardLightsBlock& block = GetForwardLightsBlock(lightSets, lightSetOffsets[index]);
+        const bool additional = block.numPixelLights >= 1;
+        if (shadowsOn && IsWithinShadowRange(results->shadowCullData, object.node->worldAABB)) {
+            receivers[index] = 1;
+            const AABB& box = object.node->worldAABB;
+            if (object.node->renderer->GetReceiveShadows()) {
+                const ActiveLight* main = block.mainLight;
+                if (main != nullptr && main->light->GetShadows() != kShadowNone) {
+                    if (mainShadowLight == nullptr)
+                        mainShadowLight = main;
+                    if (main == mainShadowLight) {
+                        mainShadowBounds.Encapsulate(box.GetMin());
+                        mainShadowBounds.Encapsulate(box.GetMax());
+                    }
+                }
+                for (int j = 0; j < block.numPixelLights; ++j) {
+                    const ActiveLight* light = block.GetLights()[j];
+                    if (light->light->GetShadows() == kShadowNone)
+                        continue;
+                    auto found = std::find_if(shadowLights.begin(), shadowLights.end(),
+                                              [&](const ShadowLightData& d) { return d.light == light; });
+                    if (found == shadowLights.end()) {
+                        if (light->type != kLightDirectional) {
+                            // A light wholly beyond the shadow distance casts nothing here.
+                            const float viewZ = -loop.GetViewMatrix().MultiplyPoint3(light->light->GetWorldPosition()).z;
+                            if (viewZ - light->light->GetRange() > results->shadowCullData.shadowDistance)
+                                continue;
+                        }
+                        shadowLights.push_back(ShadowLightData());
+                        shadowLights.back().light = light;
+                        found = shadowLights.end() - 1;
+                    }
+                    found->receiverBounds.Encapsulate(box.GetMin());
+                    found->receiverBounds.Encapsulate(box.GetMax());
+                }
+            }
+        }
+
         int drawn = 0;
         for (Tincture::Pass* pass : sub.passes)
-            if (ShouldRenderPassUnlit(pass->GetLightModeAndOptions() & 0xffffu, pass->GetLightMode(), lightmapped,
-                                      vertexLit) &&
+            if (ShouldRenderPass(optionsMask, pass->GetLightModeAndOptions() & 0xffffu, pass->GetLightMode(),
+                                 lightmapped, vertexLit, additional) &&
                 ++drawn == 2)
                 break;
         bool first = true;
         for (size_t p = 0; p < sub.passes.size() && p < 256; ++p) {
             const Tincture::Pass& pass = *sub.passes[p];
-            if (!ShouldRenderPassUnlit(pass.GetLightModeAndOptions() & 0xffffu, pass.GetLightMode(), lightmapped,
-                                       vertexLit))
+            if (!ShouldRenderPass(optionsMask, pass.GetLightModeAndOptions() & 0xffffu, pass.GetLightMode(),
+                                  lightmapped, vertexLit, additional))
                 continue;
             ForwardPassItem item;
             item.object = &object;
@@ -270,6 +393,30 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     std::sort(items.begin(), items.end(), opaque ? &CompareOpaqueForward : &CompareTransparentForward);
 
     GfxDevice& device = GetGfxDevice();
+    const bool softAllowed = AreSoftShadowsAllowed();
+    ShadowLightData mainShadow;
+    if (mainShadowLight != nullptr || !shadowLights.empty()) {
+        ShadowCullData shadowData = results->shadowCullData;
+        const Vector3f grow(0.01f, 0.01f, 0.01f);
+        if (mainShadowLight != nullptr) {
+            mainShadow.light = mainShadowLight;
+            mainShadow.receiverBounds = MinMaxAABB(mainShadowBounds.m_Min - grow, mainShadowBounds.m_Max + grow);
+            RenderForwardShadowMap(loop, mainShadow, shadowData, softAllowed);
+        }
+        for (ShadowLightData& record : shadowLights) {
+            record.receiverBounds = MinMaxAABB(record.receiverBounds.m_Min - grow, record.receiverBounds.m_Max + grow);
+            RenderForwardShadowMap(loop, record, shadowData, softAllowed);
+        }
+        loop.GetCamera().SetupRender(Camera::kRenderFlagSetupTarget);
+        SetNoShadowKeywords();
+    }
+    const bool anyShadows = mainShadow.texture != nullptr || !shadowLights.empty();
+    const bool scissorWasEnabled = device.IsScissorEnabled();
+    int savedScissor[4] = {0, 0, 0, 0};
+    device.GetScissorRect(savedScissor);
+    int cameraViewport[4];
+    RectRoundToInt(loop.GetCamera().GetScreenViewportRect(false), cameraViewport);
+    SetNoShadowKeywords();
     device.SetViewMatrix(loop.GetViewMatrix().m_Data);
     device.SetSRGBWrite(false);
     if (clearCamera)
@@ -278,7 +425,6 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     RenderManager& manager = GetRenderManager();
     const auto& renderables = manager.GetRenderables();
     auto nextRenderable = renderables.lower_bound(loop.m_QueueBegin);
-    const CullResults* results = loop.GetCullResults();
     auto drawRenderablesUpTo = [&](int queueLimit, bool inclusive) {
         while (nextRenderable != renderables.end() && nextRenderable->first < loop.m_QueueEnd &&
                (inclusive ? nextRenderable->first <= queueLimit : nextRenderable->first < queueLimit)) {
@@ -288,6 +434,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         }
     };
 
+    static const float kNoSH[27] = {};
     ForwardBatcher batcher;
     DrawState previous;
     bool passSet = false;
@@ -300,6 +447,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
             highestQueue = object.queue;
         }
         BaseRenderer& renderer = *object.node->renderer;
+        const ForwardLightsBlock& lightSet = GetForwardLightsBlock(lightSets, lightSetOffsets[size_t(item.objectIndex)]);
         DrawState state;
         state.rendererType = renderer.GetRendererType();
         state.transformType = object.node->transformType;
@@ -311,17 +459,89 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         state.pass = int(item.passWord & 0xffu);
         state.lightmapIndex = object.lightmapIndex;
         state.propertiesHash = renderer.GetCustomPropertiesHash();
+        state.lightSet = &lightSet;
+        state.shadowReceiver =
+            anyShadows && receivers[size_t(item.objectIndex)] != 0 && renderer.GetReceiveShadows();
+
+        if (state.lightMode == kModeForwardAdd) {
+            // One draw per pixel light, additively; never batched.
+            batcher.Flush();
+            previous = DrawState();
+            passSet = false;
+            if (settings != nullptr)
+                settings->SetupAmbient();
+            renderer.ApplyCustomProperties(*object.material, object.shader, item.subShaderIndex);
+            for (int j = 0; j < lightSet.numPixelLights; ++j) {
+                const float fade = j == lightSet.numPixelLights - 1 ? lightSet.lastPixelLightFade : 1.0f;
+                const ActiveLight& pixelLight = *lightSet.GetLights()[j];
+                SetupForwardAddLight(pixelLight, fade);
+                const bool scissored = pixelLight.type != kLightDirectional;
+                if (scissored)
+                    SetLightScissorRect(pixelLight.screenRect, cameraViewport, false);
+                bool shadowed = false;
+                if (state.shadowReceiver && pixelLight.light->GetShadows() != kShadowNone) {
+                    for (const ShadowLightData& record : shadowLights)
+                        if (record.light == &pixelLight && record.texture != nullptr) {
+                            SetupShadowReceiverParams(loop.GetCamera(), *pixelLight.light, record.texture,
+                                                      record.matrix, false);
+                            SetShadowKeywords(pixelLight.type, pixelLight.light->GetShadows(),
+                                              pixelLight.type == kLightDirectional &&
+                                                  GetDeviceCollectsScreenSpaceShadows(),
+                                              softAllowed);
+                            shadowed = true;
+                        }
+                }
+                const VertexChannelBindings* channels =
+                    object.material->SetPassWithShader(object.shader, state.pass, item.subShaderIndex);
+                if (channels != nullptr) {
+                    device.SetInverseScale(object.node->invScale);
+                    device.SetWorldMatrixAndType(object.node->worldMatrix.m_Data, object.node->transformType);
+                    renderer.Render(object.subsetIndex, *channels);
+                }
+                if (shadowed)
+                    SetNoShadowKeywords();
+                if (scissored)
+                    RestoreScissorRect(scissorWasEnabled, savedScissor);
+            }
+            continue;
+        }
+
         const bool joins = passSet && state == previous && (item.passWord & kSeveralPassesBit) == 0;
         if (!joins) {
             batcher.Flush();
             previous = state;
+            if (settings != nullptr)
+                settings->SetupAmbient();
             renderer.ApplyCustomProperties(*object.material, object.shader, item.subShaderIndex);
-            if (state.lightMode == kModeAlways)
+            switch (state.lightMode) {
+            case kModeVertex:
+            case kModeVertexLM:
+            case kModeVertexLMRGBM:
+                SetupFixedFunctionLights(lightSet.numVertexLights, lightSet.GetLights() + lightSet.numPixelLights);
+                break;
+            case kModeForwardBase:
+                SetupForwardBaseLights(lightSet);
+                if (state.shadowReceiver && lightSet.mainLight != nullptr && lightSet.mainLight == mainShadow.light &&
+                    mainShadow.texture != nullptr) {
+                    const Light& light = *mainShadow.light->light;
+                    SetupShadowReceiverParams(loop.GetCamera(), light, mainShadow.texture, mainShadow.matrix, false);
+                    SetShadowKeywords(light.GetType(), light.GetShadows(), GetDeviceCollectsScreenSpaceShadows(),
+                                      softAllowed);
+                }
+                break;
+            case kModeAlways:
                 device.DisableLights(0);
+                SetSHConstants(kNoSH);
+                break;
+            default:
+                break;
+            }
             const VertexChannelBindings* channels =
                 object.material->SetPassWithShader(object.shader, state.pass, item.subShaderIndex);
             passSet = channels != nullptr;
             batcher.SetChannels(channels);
+            if (state.lightMode == kModeForwardBase)
+                SetNoShadowKeywords();
             if (!passSet) {
                 previous = DrawState();
                 continue;
@@ -330,6 +550,13 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         batcher.Add(renderer, object);
     }
     batcher.Flush();
+    SetNoShadowKeywords();
+    RenderTexturePool& pool = GetRenderTexturePool();
+    if (mainShadow.texture != nullptr)
+        pool.ReleaseTemporary(mainShadow.texture);
+    for (ShadowLightData& record : shadowLights)
+        if (record.texture != nullptr)
+            pool.ReleaseTemporary(record.texture);
     drawRenderablesUpTo(loop.m_QueueEnd, false);
     device.SetSRGBWrite(false);
     device.SetViewMatrix(loop.GetViewMatrix().m_Data);

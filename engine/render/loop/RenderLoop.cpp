@@ -7,6 +7,7 @@
 #include "engine/render/camera/Camera.h"
 #include "engine/render/culling/CullResults.h"
 #include "engine/render/renderer/BaseRenderer.h"
+#include "engine/render/settings/RenderSettings.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/ShaderAsset.h"
 
@@ -84,18 +85,24 @@ void DoRenderLoop(RenderLoop& loop, int renderPath, CullResults& results) {
     loop.PrepareForCamera(results.replacementShader != nullptr);
     BuildRenderQueues(loop, results);
 
-    // Every path draws through the forward loop until the vertex-lit and pre-pass loops exist.
-    (void)renderPath;
+    // Path 0 is vertex-lit; the pre-pass path draws forward until it exists.
+    const bool vertexLit = renderPath == 0;
     loop.m_QueueBegin = 0;
     loop.m_QueueEnd = 2501;
-    RenderForward(loop, loop.m_Objects[0], true, true);
+    if (vertexLit)
+        RenderVertexLit(loop, loop.m_Objects[0], true, true);
+    else
+        RenderForward(loop, loop.m_Objects[0], true, true);
 
     GfxDevice& device = GetGfxDevice();
     device.SetSRGBWrite(false);
-    loop.GetCamera().RenderSkybox();
+    RenderCameraSkybox(loop.GetCamera());
 
     loop.m_QueueBegin = 2501;
     loop.m_QueueEnd = 5000;
-    RenderForward(loop, loop.m_Objects[1], false, false);
+    if (vertexLit)
+        RenderVertexLit(loop, loop.m_Objects[1], false, false);
+    else
+        RenderForward(loop, loop.m_Objects[1], false, false);
     loop.m_CullResults = nullptr;
 }

@@ -17,8 +17,8 @@ struct VertexChannelBindings;
 
 // What a camera's render draws, once it has culled: DoRenderLoop turns the visible render nodes into an opaque and a
 // transparent queue of RenderObjectData (one per renderer and material slot), runs the loop of the camera's path
-// over the opaque queue (forward and vertex-lit cameras both use the forward loop here: lights, shadows and the
-// pre-pass are not built), then the transparent queue. Main thread only.
+// over the opaque queue (vertex-lit cameras the vertex-lit loop, the others the forward loop: the pre-pass is not
+// built), draws the skybox, then the transparent queue. Main thread only.
 
 struct RenderObjectData {
     Material* material = nullptr;
@@ -81,6 +81,16 @@ struct ForwardPassItem {
 };
 bool CompareOpaqueForward(const ForwardPassItem& a, const ForwardPassItem& b);
 bool CompareTransparentForward(const ForwardPassItem& a, const ForwardPassItem& b);
+
+// The vertex-lit loop over one queue: fixed-function lights per object, the vertex-lit sub-shader's passes
+// ("VERTEX" without a lightmap, "VERTEXLM" with one, "ALWAYS"), draws one by one.
+void RenderVertexLit(RenderLoop& loop, const std::vector<RenderObjectData>& queue, bool opaque, bool clearCamera);
+bool ShouldRenderVertexLitPass(uint32_t optionsMask, uint32_t requiredOptions, int lightMode, bool hasLightmap,
+                               bool rgbmLightmaps);
+// The vertex-lit orders: like the forward ones without the shader key, static-batch keys ascending; pass words carry
+// the first-pass bit at 16 and the several-passes bit at 17.
+bool CompareOpaqueVertexLit(const ForwardPassItem& a, const ForwardPassItem& b);
+bool CompareTransparentVertexLit(const ForwardPassItem& a, const ForwardPassItem& b);
 
 // Whether draws of mesh renderers may join CPU-transformed batches (BuildSettings' switch, set by the player).
 void SetRenderLoopDynamicBatching(bool enabled);

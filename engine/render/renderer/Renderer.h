@@ -76,7 +76,10 @@ class Renderer : public Component, public BaseRenderer {
     MaterialPropertyBlock& GetOrCreatePropertyBlock();
 
     bool GetUseLightProbes() const { return m_UseLightProbes; }
-    void SetUseLightProbes(bool value) { m_UseLightProbes = value; }
+    void SetUseLightProbes(bool use) { m_UseLightProbes = use; }
+    int32_t GetLightProbeAnchorID() const { return m_LightProbeAnchor.GetInstanceID(); }
+    int GetLightProbeCacheIndex() const { return m_LightProbeCacheIndex; }
+    void SetLightProbeCacheIndex(int index) { m_LightProbeCacheIndex = index; }
 
     // The LOD group that claimed this renderer (LODGroup.h), or null.
     LODGroup* GetLODGroup() const { return m_LODGroup; }

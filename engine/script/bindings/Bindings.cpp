@@ -6,6 +6,7 @@ void RegisterEngineBindings() {
     RegisterGameObjectBindings();
     RegisterTransformBindings();
     RegisterLightBindings();
+    RegisterRenderSettingsBindings();
     RegisterResourcesBindings();
     RegisterApplicationBindings();
     RegisterDebugBindings();

@@ -7,6 +7,7 @@ void RegisterComponentBindings();
 void RegisterGameObjectBindings();
 void RegisterTransformBindings();
 void RegisterLightBindings();
+void RegisterRenderSettingsBindings();
 void RegisterResourcesBindings();
 void RegisterApplicationBindings();
 void RegisterDebugBindings();

@@ -27,7 +27,8 @@ TEST_F(GlobalManagersTest, SlotClassesComeFromTheRegistry) {
     // Classes this build does not have keep their slot empty for good.
     EXPECT_EQ(GetManagerContextClassID(kNetworkManagerSlot), -1);
     EXPECT_EQ(GetManagerContextClassID(kMasterServerInterfaceSlot), -1);
-    EXPECT_EQ(GetManagerContextClassID(kRenderSettingsSlot), -1);
+    EXPECT_EQ(GetManagerContextClassID(kRenderSettingsSlot), 104);
+    EXPECT_EQ(GetManagerContextClassID(kHaloManagerSlot), 127);
     EXPECT_EQ(GetManagerContextClassID(22), -1);
     EXPECT_STREQ(GetManagerContextClassName(kBuildSettingsSlot), "BuildSettings");
 }

@@ -1,0 +1,412 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/math/Intersection.h"
+#include "engine/render/Light.h"
+#include "engine/render/culling/CullResults.h"
+#include "engine/render/lighting/ActiveLights.h"
+#include "engine/render/lighting/LightCulling.h"
+#include "engine/render/lighting/LightProbes.h"
+#include "engine/render/lighting/LightManager.h"
+#include "engine/render/renderer/BaseRenderer.h"
+#include "engine/render/renderer/Renderer.h"
+#include "engine/render/shadows/ShadowCulling.h"
+#include "engine/render/texture/Texture.h"
+
+namespace {
+
+struct LightSphere {
+    Light* light;
+    Vector3f center;
+    float radius;
+    float fade;
+};
+
+int EffectiveLightmappingMode(const Light& light) {
+    if (light.GetType() == kLightArea)
+        return kLightmappingBakedOnly;
+    return light.GetActuallyLightmapped() ? light.GetLightmappingMode() : kLightmappingRealtimeOnly;
+}
+
+void FillCommon(ActiveLight& a, Light& light) {
+    a.light = &light;
+    a.lightmappingMode = EffectiveLightmappingMode(light);
+    a.cullingMask = light.GetCullingMask();
+    a.hasCookie = light.GetCookie() != nullptr ? 1 : 0;
+    a.renderMode = light.GetRenderMode();
+    a.type = light.GetType();
+}
+
+void SetupActiveDirectionalLight(Light& light, ActiveLight& a) {
+    FillCommon(a, light);
+    a.inShadowRange = 1;
+    a.visibleOnScreen = 1;
+    const float inf = std::numeric_limits<float>::infinity();
+    a.bounds = AABB(Vector3f(0, 0, 0), Vector3f(inf, inf, inf));
+    a.screenRect[0] = a.screenRect[1] = 0.0f;
+    a.screenRect[2] = a.screenRect[3] = 1.0f;
+    a.isOffscreen = 0;
+    a.fade = 1.0f;
+}
+
+// The apex and the four far corners of a spot light's pyramid.
+void SpotCorners(const Light& light, Vector3f out[5]) {
+    const Matrix4x4f m = light.GetLocalToWorldNoScale();
+    const float range = light.GetRange();
+    const float h = range / light.GetCotanHalfSpotAngle();
+    out[0] = m.GetPosition();
+    out[1] = m.MultiplyPoint3(Vector3f(-h, -h, range));
+    out[2] = m.MultiplyPoint3(Vector3f(h, -h, range));
+    out[3] = m.MultiplyPoint3(Vector3f(h, h, range));
+    out[4] = m.MultiplyPoint3(Vector3f(-h, h, range));
+}
+
+void SetupActiveLocalLight(const LightSphere& sphere, const ShadowCullData& shadow, float nearPlane, float farPlane,
+                           const Plane& depthPlane, bool shadowsPossible, bool inView, const float rect[4],
+                           ActiveLight& a) {
+    Light& light = *sphere.light;
+    FillCommon(a, light);
+    a.visibleOnScreen = inView ? 1 : 0;
+    a.isOffscreen = inView ? 0 : 1;
+    a.fade = sphere.fade;
+    for (int i = 0; i < 4; ++i)
+        a.screenRect[i] = rect[i];
+    const float r = sphere.radius;
+    float minDepth;
+    if (light.GetType() == kLightPoint) {
+        a.bounds = AABB(sphere.center, Vector3f(r, r, r));
+        const float d = depthPlane.GetDistanceToPoint(sphere.center);
+        a.intersectsNear = d - 1.27f * r <= nearPlane * 1.001f;
+        a.intersectsFar = d + 1.27f * r >= farPlane * 0.999f;
+        minDepth = d - r;
+    } else {
+        Vector3f corners[5];
+        SpotCorners(light, corners);
+        Vector3f lo = corners[0], hi = corners[0];
+        float dMin = depthPlane.GetDistanceToPoint(corners[0]);
+        float dMax = dMin;
+        for (int i = 1; i < 5; ++i) {
+            lo = Min(lo, corners[i]);
+            hi = Max(hi, corners[i]);
+            const float d = depthPlane.GetDistanceToPoint(corners[i]);
+            dMin = std::min(dMin, d);
+            dMax = std::max(dMax, d);
+        }
+        a.bounds.FromMinMax(lo, hi);
+        a.intersectsNear = dMin <= nearPlane * 1.001f;
+        a.intersectsFar = dMax >= farPlane * 0.999f;
+        minDepth = std::max(dMin, depthPlane.GetDistanceToPoint(sphere.center) - r);
+        if (minDepth > farPlane) {
+            a.visibleOnScreen = 0;
+            a.screenRect[0] = a.screenRect[1] = a.screenRect[2] = a.screenRect[3] = 0.0f;
+        }
+    }
+    if (!(minDepth < shadow.shadowDistance)) {
+        a.inShadowRange = 0;
+    } else {
+        bool inRange = shadowsPossible;
+        if (inRange && shadow.shadowFadeType == 1) {
+            const float reach = r + shadow.shadowFadeRadius;
+            inRange = SqrMagnitude(sphere.center - shadow.shadowFadeCenter) <= reach * reach &&
+                      IsWithinShadowRange(shadow, a.bounds);
+        }
+        a.inShadowRange = inRange ? 1 : 0;
+    }
+    if (a.lightmappingMode == kLightmappingAuto && !a.inShadowRange) {
+        a.visibleOnScreen = 0;
+        a.screenRect[0] = a.screenRect[1] = a.screenRect[2] = a.screenRect[3] = 0.0f;
+    }
+}
+
+float MainLightScore(const Light& light) {
+    if (light.GetRenderMode() == kLightRenderNotImportant || light.GetType() == kLightArea ||
+        (light.GetActuallyLightmapped() && light.GetLightmappingMode() == kLightmappingBakedOnly))
+        return 0.0f;
+    const ColorRGBAf& c = light.GetColor();
+    float score = (0.3f * c.r + 0.59f * c.g + 0.11f * c.b) * light.GetIntensity();
+    if (light.GetShadows() != kShadowNone)
+        score *= 16.0f;
+    return score;
+}
+
+// Clips a convex polygon by a plane (keeps the side in front).
+int ClipPolygon(const Vector3f* in, int count, const Plane& plane, Vector3f* out) {
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        const Vector3f& a = in[i];
+        const Vector3f& b = in[(i + 1) % count];
+        const float da = plane.GetDistanceToPoint(a);
+        const float db = plane.GetDistanceToPoint(b);
+        if (da >= 0.0f)
+            out[n++] = a;
+        if ((da >= 0.0f) != (db >= 0.0f))
+            out[n++] = a + (b - a) * (da / (da - db));
+    }
+    return n;
+}
+
+} // namespace
+
+bool CalculateLightScreenRect(const ShadowCullData& shadowData, const Light& light, const Matrix4x4f& lightMatrix,
+                              float rect[4]) {
+    Vector3f polygons[6][4];
+    int polygonSizes[6];
+    int polygonCount = 0;
+    const float range = light.GetRange();
+    if (light.GetType() == kLightPoint) {
+        const Vector3f c = light.GetWorldPosition();
+        auto v = [&](float x, float y, float z) { return c + Vector3f(x, y, z) * range; };
+        const Vector3f p[8] = {v(-1, -1, -1), v(1, -1, -1), v(1, 1, -1), v(-1, 1, -1),
+                               v(-1, -1, 1),  v(1, -1, 1),  v(1, 1, 1),  v(-1, 1, 1)};
+        const int faces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 2, 6, 5}};
+        for (const auto& f : faces) {
+            for (int k = 0; k < 4; ++k)
+                polygons[polygonCount][k] = p[f[k]];
+            polygonSizes[polygonCount++] = 4;
+        }
+    } else if (light.GetType() == kLightSpot) {
+        const float h = range / light.GetCotanHalfSpotAngle();
+        const Vector3f apex = lightMatrix.GetPosition();
+        const Vector3f c[4] = {lightMatrix.MultiplyPoint3(Vector3f(-h, -h, range)),
+                               lightMatrix.MultiplyPoint3(Vector3f(h, -h, range)),
+                               lightMatrix.MultiplyPoint3(Vector3f(h, h, range)),
+                               lightMatrix.MultiplyPoint3(Vector3f(-h, h, range))};
+        for (int k = 0; k < 4; ++k)
+            polygons[0][k] = c[k];
+        polygonSizes[polygonCount++] = 4;
+        for (int k = 0; k < 4; ++k) {
+            polygons[polygonCount][0] = apex;
+            polygons[polygonCount][1] = c[k];
+            polygons[polygonCount][2] = c[(k + 1) % 4];
+            polygonSizes[polygonCount++] = 3;
+        }
+    }
+    // The near plane, moved forward by a hair so that points on it project.
+    Plane nearPlane;
+    nearPlane.normal = shadowData.viewDir;
+    nearPlane.distance = -Dot(shadowData.viewDir, shadowData.cameraPosition + shadowData.viewDir * shadowData.cameraNear);
+    nearPlane.distance -= std::fabs(nearPlane.distance) * 1e-4f;
+    float minX = std::numeric_limits<float>::infinity(), minY = minX;
+    float maxX = -minX, maxY = -minX;
+    for (int i = 0; i < polygonCount; ++i) {
+        Vector3f clipped[8];
+        const int n = ClipPolygon(polygons[i], polygonSizes[i], nearPlane, clipped);
+        for (int k = 0; k < n; ++k) {
+            const Matrix4x4f& m = shadowData.cameraWorldToClip;
+            const Vector3f& p = clipped[k];
+            const float w = m.m_Data[3] * p.x + m.m_Data[7] * p.y + m.m_Data[11] * p.z + m.m_Data[15];
+            Vector3f q(0, 0, 0);
+            if (std::fabs(w) > 1e-7f)
+                q = m.MultiplyPoint3(p) / w;
+            minX = std::min(minX, q.x);
+            minY = std::min(minY, q.y);
+            maxX = std::max(maxX, q.x);
+            maxY = std::max(maxY, q.y);
+        }
+    }
+    minX = std::max(minX, -1.0f);
+    minY = std::max(minY, -1.0f);
+    maxX = std::min(maxX, 1.0f);
+    maxY = std::min(maxY, 1.0f);
+    rect[0] = (minX + 1.0f) * 0.5f;
+    rect[1] = (minY + 1.0f) * 0.5f;
+    rect[2] = (maxX - minX) * 0.5f;
+    rect[3] = (maxY - minY) * 0.5f;
+    return minX < maxX || minY < maxY;
+}
+
+void CullLights(const SceneCullingParameters& parameters, const ShadowCullData& shadowData, ActiveLights& out) {
+    out.Clear();
+    const uint32_t cullingMask = parameters.cullingMask;
+    const float nearPlane = shadowData.cameraNear;
+    const float farPlane = shadowData.cameraFar;
+    Plane depthPlane;
+    depthPlane.normal = shadowData.viewDir;
+    depthPlane.distance = -Dot(shadowData.viewDir, shadowData.cameraPosition);
+    const bool shadowsPossible = shadowData.shadowDistance > nearPlane;
+
+    std::vector<Light*> directional;
+    std::vector<LightSphere> spotsInView, pointsInView, spotsOutside, pointsOutside;
+    LightManager& manager = GetLightManager();
+    for (Light* light = manager.First(); light != nullptr; light = manager.Next(light)) {
+        const int type = light->GetType();
+        if (type == kLightArea)
+            continue;
+        if (light->GetActuallyLightmapped() && light->GetLightmappingMode() == kLightmappingBakedOnly)
+            continue;
+        if ((light->GetCullingMask() & cullingMask) == 0 || light->GetIntensity() < 0.01f ||
+            !light->IsValidToRender())
+            continue;
+        if (type == kLightDirectional) {
+            directional.push_back(light);
+            continue;
+        }
+        if (type != kLightSpot && type != kLightPoint) {
+            TAVRO_LOG_AT("Unsupported light type", kError, light->GetInstanceID());
+            continue;
+        }
+        LightSphere sphere{light, light->GetWorldPosition(), light->GetRange(), 1.0f};
+        if (type == kLightSpot)
+            sphere.radius *= light->GetInvCosHalfSpotAngle();
+        const float t = DistanceBehindPlanes(sphere.center, parameters.cullingPlanes, parameters.cullingPlaneCount);
+        const float r = sphere.radius;
+        if (t < r) {
+            (type == kLightSpot ? spotsInView : pointsInView).push_back(sphere);
+        } else if (t < 2.0f * r) {
+            sphere.fade = 1.0f - (t - r) / r;
+            (type == kLightSpot ? spotsOutside : pointsOutside).push_back(sphere);
+        }
+    }
+    out.lights.reserve(directional.size() + spotsInView.size() + pointsInView.size() + spotsOutside.size() +
+                       pointsOutside.size());
+
+    // The main light: the brightest directional light, shadow casters weighted up; the first wins a tie.
+    Light* main = nullptr;
+    float best = 0.0f;
+    for (Light* light : directional) {
+        const float score = MainLightScore(*light);
+        if (score > best) {
+            best = score;
+            main = light;
+        }
+    }
+    out.hasMainLight = main != nullptr;
+    if (main != nullptr) {
+        out.lights.emplace_back();
+        SetupActiveDirectionalLight(*main, out.lights.back());
+    }
+    for (Light* light : directional) {
+        if (light == main)
+            continue;
+        out.lights.emplace_back();
+        SetupActiveDirectionalLight(*light, out.lights.back());
+    }
+    out.numDirLights = int(out.lights.size());
+
+    const float zeroRect[4] = {0, 0, 0, 0};
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<LightSphere>& inView = pass == 0 ? spotsInView : pointsInView;
+        std::vector<LightSphere>& outside = pass == 0 ? spotsOutside : pointsOutside;
+        int& count = pass == 0 ? out.numSpotLights : out.numPointLights;
+        for (const LightSphere& sphere : inView) {
+            float rect[4];
+            if (!CalculateLightScreenRect(shadowData, *sphere.light, sphere.light->GetLocalToWorldNoScale(), rect)) {
+                LightSphere moved = sphere;
+                moved.fade = 1.0f;
+                outside.push_back(moved);
+                continue;
+            }
+            if (!(rect[2] > 1e-5f) || !(rect[3] > 1e-5f))
+                continue;
+            out.lights.emplace_back();
+            SetupActiveLocalLight(sphere, shadowData, nearPlane, farPlane, depthPlane, shadowsPossible, true, rect,
+                                  out.lights.back());
+            ++count;
+        }
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::vector<LightSphere>& outside = pass == 0 ? spotsOutside : pointsOutside;
+        int& count = pass == 0 ? out.numOffscreenSpotLights : out.numOffscreenPointLights;
+        for (const LightSphere& sphere : outside) {
+            out.lights.emplace_back();
+            SetupActiveLocalLight(sphere, shadowData, nearPlane, farPlane, depthPlane, shadowsPossible, false,
+                                  zeroRect, out.lights.back());
+            ++count;
+        }
+    }
+}
+
+namespace {
+
+bool RejectedByLightmapsOrLayer(const ActiveLight& a, uint32_t layerMask, bool lightmapped, bool dual) {
+    if (lightmapped && a.lightmappingMode == kLightmappingAuto && !dual)
+        return true;
+    return (a.cullingMask & layerMask) == 0;
+}
+
+bool IsSpotLightCulled(const ActiveLight& a, const AABB& worldBounds, const AABB& localBounds,
+                       const Matrix4x4f& localToWorld) {
+    if (!IntersectAABBAABB(a.bounds, worldBounds))
+        return true;
+    const Light& light = *a.light;
+    const float range = light.GetRange();
+    Matrix4x4f projection;
+    projection.SetPerspectiveFromCotangent(light.GetCotanHalfSpotAngle(), std::max(range * 1e-5f, 1e-4f), range);
+    Matrix4x4f flip;
+    flip.SetScale(Vector3f(1, 1, -1));
+    const Matrix4x4f m = projection * flip * light.GetWorldToLocalMatrix() * localToWorld;
+    Plane planes[6];
+    ExtractProjectionPlanes(m, planes);
+    return !IntersectAABBPlanes(localBounds, planes, 6);
+}
+
+bool IsPointLightCulled(const ActiveLight& a, const AABB& worldBounds, const AABB& localBounds,
+                        const Matrix4x4f& localToWorld, float invScale, int rendererType) {
+    if (!IntersectAABBAABB(a.bounds, worldBounds))
+        return true;
+    if (rendererType == kRendererSprite)
+        return false;
+    // The light position in the node's local space: the transposed rotation part undoes the rotation, and the
+    // inverse scale, applied twice, the (uniform) scale that rotation part carries.
+    const Vector3f d = a.light->GetWorldPosition() - localToWorld.GetPosition();
+    Vector3f local(Dot(localToWorld.GetAxisX(), d), Dot(localToWorld.GetAxisY(), d), Dot(localToWorld.GetAxisZ(), d));
+    local = local * (invScale * invScale);
+    Sphere sphere;
+    sphere.center = local;
+    sphere.radius = a.light->GetRange() * invScale;
+    return !IntersectSphereAABB(localBounds, sphere);
+}
+
+} // namespace
+
+void CullPerObjectLights(const ActiveLights& lights, const AABB& worldBounds, const AABB& localBounds,
+                         const Matrix4x4f& localToWorld, float invScale, int rendererType, uint32_t layerMask,
+                         bool lightmapped, bool dualLightmaps, std::vector<uint32_t>& out) {
+    const int dirEnd = lights.numDirLights;
+    const int spotEnd = dirEnd + lights.numSpotLights;
+    const int pointEnd = spotEnd + lights.numPointLights;
+    const int offSpotEnd = pointEnd + lights.numOffscreenSpotLights;
+    const int offPointEnd = offSpotEnd + lights.numOffscreenPointLights;
+    for (int i = 0; i < offPointEnd; ++i) {
+        const ActiveLight& a = lights.lights[size_t(i)];
+        if (RejectedByLightmapsOrLayer(a, layerMask, lightmapped, dualLightmaps))
+            continue;
+        const bool spot = (i >= dirEnd && i < spotEnd) || (i >= pointEnd && i < offSpotEnd);
+        const bool point = (i >= spotEnd && i < pointEnd) || i >= offSpotEnd;
+        if (spot && IsSpotLightCulled(a, worldBounds, localBounds, localToWorld))
+            continue;
+        if (point && IsPointLightCulled(a, worldBounds, localBounds, localToWorld, invScale, rendererType))
+            continue;
+        out.push_back(uint32_t(i));
+    }
+}
+
+void CullCameraLights(const Camera& camera, CullResults& results) {
+    results.activeLights.Clear();
+    results.objectLights.Clear();
+    const SceneCullingParameters& parameters = results.sceneCullParameters;
+    SetupShadowCullData(camera, parameters.position, results.replacementShader, results.replacementTagID,
+                        results.replacementTagSet, &parameters, results.shadowCullData);
+    if (!parameters.cullLights)
+        return;
+    CullLights(parameters, results.shadowCullData, results.activeLights);
+    ObjectLightIndices& lists = results.objectLights;
+    lists.offsets.reserve(results.renderNodes.size() + 1);
+    // Light probes stand in for baked light: probe-lit objects are treated like lightmapped ones (no dual maps).
+    for (const RenderNode& node : results.renderNodes) {
+        lists.offsets.push_back(uint32_t(lists.indices.size()));
+        const BaseRenderer* renderer = node.renderer;
+        const Renderer* component = renderer->GetRendererType() != kRendererIntermediate
+                                        ? static_cast<const Renderer*>(renderer)
+                                        : nullptr;
+        const bool lightmapped =
+            renderer->IsLightmapped() || (component != nullptr && component->GetUseLightProbes() &&
+                                          GetLightProbes() != nullptr && !GetLightProbes()->cells.empty());
+        CullPerObjectLights(results.activeLights, node.worldAABB, node.localAABB, node.worldMatrix, node.invScale,
+                            renderer->GetRendererType(), 1u << (renderer->GetLayer() & 31), lightmapped, false,
+                            lists.indices);
+    }
+    lists.offsets.push_back(uint32_t(lists.indices.size()));
+}

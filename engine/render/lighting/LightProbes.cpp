@@ -1,0 +1,214 @@
+#include "engine/render/lighting/LightProbes.h"
+
+#include <cmath>
+
+#include "engine/render/renderer/Renderer.h"
+
+namespace {
+
+LightProbes* g_LightProbes = nullptr;
+
+// The non-negative real roots of c3 t^3 + c2 t^2 + c1 t + c0 (coefficients below 1e-5 in magnitude count as
+// zero), smallest first in roots[0]; answers how many.
+int SolvePolynomialNonNegative(double c3, double c2, double c1, double c0, double roots[3]) {
+    auto zero = [](double v) { return std::fabs(v) < 1e-5; };
+    double found[3];
+    int n = 0;
+    if (!zero(c3)) {
+        // Cardano on the depressed cubic t = x - b/3.
+        const double a = c2 / c3, b = c1 / c3, c = c0 / c3;
+        const double p = b - a * a / 3.0;
+        const double q = 2.0 * a * a * a / 27.0 - a * b / 3.0 + c;
+        const double disc = q * q / 4.0 + p * p * p / 27.0;
+        const double shift = -a / 3.0;
+        if (disc < 0.0) {
+            const double r = std::sqrt(-p / 3.0);
+            const double phi = std::acos(std::fmax(-1.0, std::fmin(1.0, -q / (2.0 * r * r * r))));
+            for (int k = 0; k < 3; ++k)
+                found[n++] = 2.0 * r * std::cos((phi - 2.0 * M_PI * k) / 3.0) + shift;
+        } else {
+            const double s = std::sqrt(disc);
+            found[n++] = std::cbrt(-q / 2.0 + s) + std::cbrt(-q / 2.0 - s) + shift;
+        }
+    } else if (!zero(c2)) {
+        const double disc = c1 * c1 - 4.0 * c2 * c0;
+        if (disc >= 0.0) {
+            const double s = std::sqrt(disc);
+            found[n++] = (-c1 + s) / (2.0 * c2);
+            found[n++] = (-c1 - s) / (2.0 * c2);
+        }
+    } else if (!zero(c1)) {
+        found[n++] = -c0 / c1;
+    }
+    int kept = 0;
+    for (int i = 0; i < n; ++i)
+        if (found[i] >= -1e-9)
+            roots[kept++] = found[i] < 0.0 ? 0.0 : found[i];
+    for (int i = 1; i < kept; ++i)
+        for (int j = i; j > 0 && roots[j] < roots[j - 1]; --j)
+            std::swap(roots[j], roots[j - 1]);
+    return kept;
+}
+
+} // namespace
+
+LightProbes* GetLightProbes() {
+    return g_LightProbes;
+}
+
+void SetLightProbes(LightProbes* probes) {
+    g_LightProbes = probes;
+}
+
+bool LightProbes::ComputeInnerCellMatrix(const Vector3f p[4], float matrix[12]) {
+    // Columns are the edges to the fourth probe; the cell's matrix is its inverse, stored so that
+    // w0 = d . (m0, m3, m6), w1 = d . (m1, m4, m7), w2 = d . (m2, m5, m8).
+    const Vector3f e0 = p[0] - p[3], e1 = p[1] - p[3], e2 = p[2] - p[3];
+    const float det = Dot(e0, Cross(e1, e2));
+    if (std::fabs(det) < 1e-12f)
+        return false;
+    const Vector3f r0 = Cross(e1, e2) / det; // row giving w0
+    const Vector3f r1 = Cross(e2, e0) / det;
+    const Vector3f r2 = Cross(e0, e1) / det;
+    matrix[0] = r0.x, matrix[3] = r0.y, matrix[6] = r0.z;
+    matrix[1] = r1.x, matrix[4] = r1.y, matrix[7] = r1.z;
+    matrix[2] = r2.x, matrix[5] = r2.y, matrix[8] = r2.z;
+    matrix[9] = matrix[10] = matrix[11] = 0.0f;
+    return true;
+}
+
+void LightProbes::GetBarycentricCoordinates(const Vector3f& position, int cellIndex, float weights[4]) const {
+    const LightProbeCell& cell = cells[size_t(cellIndex)];
+    // A probe index from data outside the positions (or normals) makes the cell unusable: it reads as outside.
+    const size_t probes = positions.size();
+    const int used = cell.indices[3] >= 0 ? 4 : 3;
+    for (int i = 0; i < used; ++i)
+        if (cell.indices[i] < 0 || size_t(cell.indices[i]) >= probes ||
+            (used == 3 && size_t(cell.indices[i]) >= hullNormals.size())) {
+            weights[0] = weights[1] = weights[2] = 0.0f;
+            weights[3] = -1.0f;
+            return;
+        }
+    if (cell.indices[3] >= 0) {
+        const float* m = cell.matrix;
+        const Vector3f d = position - positions[size_t(cell.indices[3])];
+        weights[0] = Dot(d, Vector3f(m[0], m[3], m[6]));
+        weights[1] = Dot(d, Vector3f(m[1], m[4], m[7]));
+        weights[2] = Dot(d, Vector3f(m[2], m[5], m[8]));
+        weights[3] = 1.0f - weights[0] - weights[1] - weights[2];
+        return;
+    }
+    const Vector3f& p0 = positions[size_t(cell.indices[0])];
+    const Vector3f& p1 = positions[size_t(cell.indices[1])];
+    const Vector3f& p2 = positions[size_t(cell.indices[2])];
+    const Vector3f& n0 = hullNormals[size_t(cell.indices[0])];
+    const Vector3f& n1 = hullNormals[size_t(cell.indices[1])];
+    const Vector3f& n2 = hullNormals[size_t(cell.indices[2])];
+    const Vector3f c0 = position - p0;
+    if (Dot(Cross(p1 - p0, p2 - p0), c0) < 0.0f) {
+        weights[0] = weights[1] = weights[2] = 0.0f;
+        weights[3] = -1.0f;
+        return;
+    }
+    // det(A(t), B(t), C(t)) = 0 with A = P1 - P0 + t (N1 - N0), B = P2 - P0 + t (N2 - N0), C = p - P0 - t N0,
+    // expanded in powers of t and solved in double precision.
+    const Vector3f a0 = p1 - p0, a1 = n1 - n0, b0 = p2 - p0, b1 = n2 - n0, c1 = -n0;
+    const Vector3f x0 = Cross(a0, b0), x1 = Cross(a0, b1) + Cross(a1, b0), x2 = Cross(a1, b1);
+    double roots[3];
+    const int count = SolvePolynomialNonNegative(Dot(x2, c1), double(Dot(x2, c0)) + Dot(x1, c1),
+                                                 double(Dot(x1, c0)) + Dot(x0, c1), Dot(x0, c0), roots);
+    const float t = count > 0 ? float(roots[0]) : 0.0f;
+    const Vector3f q0 = p0 + n0 * t, q1 = p1 + n1 * t, q2 = p2 + n2 * t;
+    const Vector3f normal = Cross(q1 - q0, q2 - q0);
+    const Vector3f an(std::fabs(normal.x), std::fabs(normal.y), std::fabs(normal.z));
+    // Project to the plane where the triangle is largest.
+    int u = 1, v = 2;
+    if (an.y >= an.x && an.y >= an.z)
+        u = 0, v = 2;
+    else if (an.z >= an.x && an.z >= an.y)
+        u = 0, v = 1;
+    auto at = [](const Vector3f& p, int i) { return i == 0 ? p.x : (i == 1 ? p.y : p.z); };
+    const float ux = at(q0, u) - at(q2, u), uy = at(q0, v) - at(q2, v);
+    const float vx = at(q1, u) - at(q2, u), vy = at(q1, v) - at(q2, v);
+    const float px = at(position, u) - at(q2, u), py = at(position, v) - at(q2, v);
+    const float det = ux * vy - vx * uy;
+    if (std::fabs(det) < 1e-20f) {
+        weights[0] = weights[1] = weights[2] = 1.0f / 3.0f;
+    } else {
+        weights[0] = (px * vy - vx * py) / det;
+        weights[1] = (ux * py - px * uy) / det;
+        weights[2] = 1.0f - weights[0] - weights[1];
+    }
+    weights[3] = 0.0f;
+}
+
+void LightProbes::FindTetrahedron(const Vector3f& position, int& cellIndex, float weights[4], int& steps) const {
+    const int count = int(cells.size());
+    if (cellIndex < 0 || cellIndex >= count)
+        cellIndex = 0;
+    int previous = -1, beforePrevious = -1;
+    steps = 0;
+    // When the steps run out, the last cell evaluated is reported with its weights.
+    int evaluated = cellIndex;
+    for (int i = 0; i < count; ++i) {
+        ++steps;
+        evaluated = cellIndex;
+        GetBarycentricCoordinates(position, cellIndex, weights);
+        if (weights[0] >= 0.0f && weights[1] >= 0.0f && weights[2] >= 0.0f && weights[3] >= 0.0f)
+            return;
+        if (cellIndex == beforePrevious)
+            return;
+        int next;
+        if (weights[0] < weights[1] && weights[0] < weights[2] && weights[0] < weights[3])
+            next = 0;
+        else if (weights[1] < weights[2] && weights[1] < weights[3])
+            next = 1;
+        else if (weights[2] < weights[3])
+            next = 2;
+        else
+            next = 3;
+        beforePrevious = previous;
+        previous = cellIndex;
+        const int neighbor = cells[size_t(cellIndex)].neighbors[next];
+        // A neighbour index from data outside the set ends the walk where it is.
+        if (neighbor < 0 || neighbor >= count)
+            return;
+        cellIndex = neighbor;
+    }
+    cellIndex = evaluated;
+}
+
+void LightProbes::InterpolateCoefficients(int cellIndex, const float weights[4], float inOut[27]) const {
+    const LightProbeCell& cell = cells[size_t(cellIndex)];
+    const int probes = cell.indices[3] >= 0 ? 4 : 3;
+    const size_t probeCount = coefficients.size() / 27;
+    for (int i = 0; i < probes; ++i) {
+        const int probe = cell.indices[i];
+        if (probe < 0 || size_t(probe) >= probeCount)
+            continue;
+        const float* c = &coefficients[size_t(probe) * 27];
+        for (int k = 0; k < 27; ++k)
+            inOut[k] += weights[i] * c[k];
+    }
+}
+
+void LightProbes::GetInterpolatedLightProbe(const Vector3f& position, Renderer* renderer, float out[27],
+                                            int& cellIndex, float weights[4]) const {
+    for (int k = 0; k < 27; ++k)
+        out[k] = 0.0f;
+    const int count = int(cells.size());
+    if (count == 0) {
+        cellIndex = -1;
+        weights[0] = weights[1] = weights[2] = weights[3] = 0.0f;
+        return;
+    }
+    if ((cellIndex < 0 || cellIndex >= count) && renderer != nullptr)
+        cellIndex = renderer->GetLightProbeCacheIndex();
+    int steps = 0;
+    FindTetrahedron(position, cellIndex, weights, steps);
+    if (cellIndex >= 0 && cellIndex < count) {
+        if (renderer != nullptr)
+            renderer->SetLightProbeCacheIndex(cellIndex);
+        InterpolateCoefficients(cellIndex, weights, out);
+    }
+}

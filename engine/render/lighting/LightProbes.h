@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math/Vector3.h"
+
+class Renderer;
+
+// A probe set: positions, hull normals (for the outer cells), 27 coefficients per probe (nine RGB spherical-harmonics
+// coefficients, coefficient-major) and the cells of its tetrahedralisation. An inner cell (fourth index >= 0) is a
+// tetrahedron whose matrix m[0..8] turns a position relative to its fourth probe into the first three weights. An
+// outer cell (fourth index negative) is a hull triangle extruded along its probes' hull normals; the extrusion t at
+// a position is solved from the positions and normals at lookup (a cubic in double precision), so its twelve floats
+// are not read.
+// Neighbour k lies across the face opposite probe k. The lightmap settings own the set; lookups run on the main thread.
+struct LightProbeCell {
+    int32_t indices[4] = {0, 0, 0, 0};
+    int32_t neighbors[4] = {0, 0, 0, 0};
+    float matrix[12] = {};
+};
+
+class LightProbes {
+public:
+    std::vector<Vector3f> positions;
+    std::vector<Vector3f> hullNormals;
+    std::vector<float> coefficients; // 27 per probe
+    std::vector<LightProbeCell> cells;
+
+    // Clears out, walks from the cell index (or the renderer's remembered cell) and blends the cell's probes.
+    void GetInterpolatedLightProbe(const Vector3f& position, Renderer* renderer, float out[27], int& cellIndex,
+                                   float weights[4]) const;
+    void FindTetrahedron(const Vector3f& position, int& cellIndex, float weights[4], int& steps) const;
+    void GetBarycentricCoordinates(const Vector3f& position, int cellIndex, float weights[4]) const;
+    void InterpolateCoefficients(int cellIndex, const float weights[4], float inOut[27]) const;
+
+    // Fills the matrix of an inner cell from its probe positions (for builders and tests).
+    static bool ComputeInnerCellMatrix(const Vector3f p[4], float matrix[12]);
+};
+
+// The scene's probe set (null when none); the lightmap settings set it when they load.
+LightProbes* GetLightProbes();
+void SetLightProbes(LightProbes* probes);

@@ -1,0 +1,195 @@
+#include "engine/render/loop/RenderUtilities.h"
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "engine/core/gfx/DynamicVBO.h"
+#include "engine/core/log/Log.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/utility/SystemInfo.h"
+#include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/render/settings/RenderQuality.h"
+#include "engine/render/texture/Texture.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/PropertySheet.h"
+#include "engine/shaders/ShaderAsset.h"
+#include "engine/shaders/ShaderKeywords.h"
+#include "engine/shaders/ShaderRuntime.h"
+
+namespace {
+
+int32_t g_DefaultLightmapTexture = 0;
+
+void BindLightmapTexture(const char* name, int32_t instanceID) {
+    int index = -1;
+    for (int i = 0; i < kBuiltinTextureCount; ++i)
+        if (std::strcmp(GetBuiltinTextureParamName(i), name) == 0)
+            index = i;
+    if (index < 0)
+        return;
+    const Texture* texture = dynamic_object_cast<Texture>(Object::IDToPointer(instanceID));
+    BuiltinTextureBinding binding;
+    binding.texture = texture != nullptr ? texture->GetTextureID() : TextureID();
+    binding.dimension = kTexDim2D;
+    GetGfxDevice().GetBuiltinParamValues().SetTexture(index, binding);
+}
+
+void SwitchLightmapKeyword(const char* name, bool on) {
+    const int keyword = ShaderKeyword::Create(name);
+    if (on)
+        g_ShaderKeywords.Enable(keyword);
+    else
+        g_ShaderKeywords.Disable(keyword);
+}
+
+} // namespace
+
+void SetDefaultLightmapTexture(int32_t instanceID) {
+    g_DefaultLightmapTexture = instanceID;
+}
+
+bool SetupLightmaps(const LightmapSet& lightmaps, int lightmapIndex, const float scaleOffset[4], bool setMatrix) {
+    if (lightmapIndex >= 0 && lightmapIndex < lightmaps.count && lightmaps.entries[lightmapIndex].main != 0) {
+        const LightmapEntry& entry = lightmaps.entries[lightmapIndex];
+        SwitchLightmapKeyword("LIGHTMAP_ON", true);
+        SwitchLightmapKeyword("LIGHTMAP_OFF", false);
+        const bool directional = lightmaps.mode == 2;
+        SwitchLightmapKeyword("DIRLIGHTMAP_ON", directional);
+        SwitchLightmapKeyword("DIRLIGHTMAP_OFF", !directional);
+        BindLightmapTexture("tavro_Lightmap", entry.main);
+        BindLightmapTexture("tavro_LightmapInd", entry.second != 0 ? entry.second : g_DefaultLightmapTexture);
+        BindLightmapTexture("tavro_LightmapThird", entry.third != 0 ? entry.third : g_DefaultLightmapTexture);
+        BuiltinShaderParamValues& values = GetGfxDevice().GetBuiltinParamValues();
+        const int st = FindBuiltinVectorParam("tavro_LightmapST");
+        if (st >= 0)
+            values.SetVector(st, scaleOffset);
+        if (setMatrix) {
+            Matrix4x4f m;
+            m.m_Data[0] = scaleOffset[0];
+            m.m_Data[5] = scaleOffset[1];
+            m.m_Data[12] = scaleOffset[2];
+            m.m_Data[13] = scaleOffset[3];
+            const int matrix = FindBuiltinMatrixParam("tavro_LightmapMatrix");
+            if (matrix >= 0)
+                values.SetMatrix(matrix, m);
+        }
+        return true;
+    }
+    SwitchLightmapKeyword("LIGHTMAP_OFF", true);
+    SwitchLightmapKeyword("LIGHTMAP_ON", false);
+    SwitchLightmapKeyword("DIRLIGHTMAP_OFF", true);
+    SwitchLightmapKeyword("DIRLIGHTMAP_ON", false);
+    return false;
+}
+
+void SetupObjectMatrix(const Matrix4x4f& matrix, int transformType) {
+    GetGfxDevice().SetWorldMatrixAndType(matrix.m_Data, transformType);
+}
+
+bool IsSoftVegetationEnabled() {
+    return GetRenderQuality().softVegetation;
+}
+
+bool CheckShaderPassRequireOptions(int pass, const Material& material) {
+    Shader* shader = material.GetShader();
+    const Tincture::Shader* parsed = shader != nullptr ? shader->GetParsedForm() : nullptr;
+    if (parsed == nullptr || parsed->subShaders.empty())
+        return true;
+    const Tincture::SubShader& sub = *parsed->subShaders[size_t(std::max(parsed->activeSubShader, 0))];
+    if (pass < 0 || size_t(pass) >= sub.passes.size())
+        return true;
+    // The pass's word keeps its light mode in the upper half: only bits 0-15 are options.
+    const uint32_t options = sub.passes[size_t(pass)]->GetLightModeAndOptions() & 0xffffu;
+    const uint32_t forbidding = IsSoftVegetationEnabled() ? 0xfffeu : 0xffffu;
+    return (options & forbidding) == 0;
+}
+
+void WarmupAllShaders() {
+    GfxDevice& device = GetGfxDevice();
+    bool began = false;
+    if (!device.IsInsideFrame()) {
+        device.BeginFrame();
+        began = true;
+        if (!device.IsValidState()) {
+            device.EndFrame();
+            return;
+        }
+    }
+    const double start = GetTimeSinceStartup();
+    DynamicVBO& dynamic = device.GetDynamicVBO();
+    void* vertices = nullptr;
+    void* indices = nullptr;
+    if (dynamic.GetChunk(0x3fu, 3, 0, kPrimitiveTriangles, vertices, indices)) {
+        std::memset(vertices, 0, size_t(dynamic.GetChunkStride()) * 3);
+        dynamic.ReleaseChunk(3, 0);
+        Matrix4x4f world, view, projection;
+        CopyMatrix(device.GetWorldMatrix(), world.m_Data);
+        CopyMatrix(device.GetViewMatrix(), view.m_Data);
+        CopyMatrix(device.GetProjectionMatrix(), projection.m_Data);
+        Matrix4x4f ortho;
+        ortho.SetOrtho(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 100.0f);
+        device.SetProjectionMatrix(ortho);
+
+        std::vector<Object*> shaders;
+        Object::FindObjectsOfType(Shader::kClassID, &shaders, true);
+        std::set<const Tincture::Pass*> passesDone;
+        std::set<const Tincture::Program*> programsDone;
+        int shaderCount = 0;
+        int combinations = 0;
+        for (Object* object : shaders) {
+            auto* shader = static_cast<Shader*>(object);
+            const Tincture::Shader* parsed = shader->GetParsedForm();
+            if (parsed == nullptr)
+                continue;
+            const ShaderKeywordSet saved = g_ShaderKeywords;
+            for (const Tincture::SubShader* sub : parsed->subShaders)
+                for (Tincture::Pass* pass : sub->passes) {
+                    if (pass->type != Tincture::Pass::kNormal || !passesDone.insert(pass).second)
+                        continue;
+                    // A program slot without variants counts as no program.
+                    Tincture::Program* vp = pass->state.GetProgram(kShaderVertex);
+                    Tincture::Program* fp = pass->state.GetProgram(kShaderFragment);
+                    if (vp != nullptr && vp->GetSubProgramCount() == 0)
+                        vp = nullptr;
+                    if (fp != nullptr && fp->GetSubProgramCount() == 0)
+                        fp = nullptr;
+                    Tincture::Program* program = vp;
+                    if (program == nullptr || (fp != nullptr && fp->GetSubProgramCount() > vp->GetSubProgramCount()))
+                        program = fp;
+                    auto draw = [&] {
+                        const VertexChannelBindings* channels =
+                            pass->ApplyPass(0, Tincture::GetGlobalProperties(), g_ShaderKeywords, shader);
+                        if (channels != nullptr)
+                            dynamic.DrawChunk(*channels);
+                        ++combinations;
+                    };
+                    if (program == nullptr) {
+                        draw();
+                        continue;
+                    }
+                    if (!programsDone.insert(program).second)
+                        continue;
+                    for (int k = 0; k < program->GetSubProgramCount(); ++k) {
+                        g_ShaderKeywords.SetMask(program->GetKeywordsAt(k));
+                        draw();
+                    }
+                }
+            g_ShaderKeywords = saved;
+            ++shaderCount;
+        }
+        PrintfConsole("Shader warmup: %i shaders %i combinations %.3fs\n", shaderCount, combinations,
+                      GetTimeSinceStartup() - start);
+        device.SetProjectionMatrix(projection);
+        device.SetViewMatrix(view.m_Data);
+        device.SetWorldMatrix(world.m_Data);
+    }
+    if (began)
+        device.EndFrame();
+}
+
+bool IsOcclusionPortalOpen(const GameObject* gameObject, bool open) {
+    return gameObject == nullptr || !gameObject->IsActive() || open;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/math/Matrix4x4.h"
+
+class GameObject;
+class Material;
+
+// Helpers the render loops and the script API share: binding an object's lightmaps, the object matrix, the quality
+// checks on pass options, the shader warm-up and the occlusion portals' gate test. Main thread only.
+
+// One lightmap: three texture instance IDs (main, second, third; 0 = none).
+struct LightmapEntry {
+    int32_t main = 0;
+    int32_t second = 0;
+    int32_t third = 0;
+};
+// The scene's lightmaps as the loops read them; mode 0 single, 1 dual, 2 directional.
+struct LightmapSet {
+    const LightmapEntry* entries = nullptr;
+    int count = 0;
+    int mode = 0;
+};
+// The texture bound in place of a missing second or third lightmap (the built-in default texture; 0 = none).
+void SetDefaultLightmapTexture(int32_t instanceID);
+
+// Keywords and textures of the object's lightmap ("tavro_Lightmap", "tavro_LightmapInd", "tavro_LightmapThird",
+// "tavro_LightmapST" and, when asked, "tavro_LightmapMatrix"); false and the no-lightmap keywords when the index names
+// no lightmap.
+bool SetupLightmaps(const LightmapSet& lightmaps, int lightmapIndex, const float scaleOffset[4], bool setMatrix);
+void SetupObjectMatrix(const Matrix4x4f& matrix, int transformType);
+bool IsSoftVegetationEnabled();
+// Whether the pass (of the active sub-shader of the material's shader) may run at the current quality level.
+bool CheckShaderPassRequireOptions(int pass, const Material& material);
+// Makes the driver compile every shader variant now: one degenerate triangle per pass and keyword variant.
+void WarmupAllShaders();
+// An occlusion portal's gate: open without a game object, on an inactive one, or when its open flag is set.
+bool IsOcclusionPortalOpen(const GameObject* gameObject, bool open);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+// The quality-level values the lighting and shadow code reads. The quality settings live in the player library,
+// above this one; the player copies the current level here when it changes (SetRenderQuality), and tests set it
+// directly. Main thread only.
+struct RenderQualityValues {
+    int32_t pixelLightCount = 4;
+    int32_t shadows = 2;           // 0 off, 1 hard only, 2 hard and soft
+    int32_t shadowResolution = 1;  // 0 to 3
+    int32_t shadowProjection = 1;  // 0 close fit, 1 stable fit
+    int32_t shadowCascades = 1;    // 1, 2 or 4
+    float shadowDistance = 15.0f;
+    bool softVegetation = false;
+};
+
+const RenderQualityValues& GetRenderQuality();
+void SetRenderQuality(const RenderQualityValues& values);

@@ -1,0 +1,342 @@
+#include "engine/render/settings/RenderSettings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/render/Light.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/lighting/HaloManager.h"
+#include "engine/render/lighting/LightManager.h"
+#include "engine/render/texture/Texture2D.h"
+#include "engine/serialize/ObjectTransferRegistry.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/PropertyNames.h"
+#include "engine/shaders/PropertySheet.h"
+#include "engine/shaders/ShaderAsset.h"
+#include "engine/shaders/ShaderRuntime.h"
+
+namespace {
+
+int g_GlobalFogMode = 0;
+int32_t g_BuiltinAttenuation = 0;
+int32_t g_BuiltinHaloFalloff = 0;
+int32_t g_BuiltinSpotCookie = 0;
+
+// Colours in files: "ColorRGBA" holding r, g, b, a.
+struct SettingsColor {
+    float r, g, b, a;
+    static const char* GetTypeString() { return "ColorRGBA"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        transfer.Transfer(r, "r", 1);
+        transfer.Transfer(g, "g", 1);
+        transfer.Transfer(b, "b", 1);
+        transfer.Transfer(a, "a", 1);
+    }
+};
+
+template <class TransferFunction> void TransferColor(TransferFunction& transfer, ColorRGBAf& color, const char* name,
+                                                     int32_t flags) {
+    SettingsColor value{color.r, color.g, color.b, color.a};
+    transfer.Transfer(value, name, flags | 0x200000);
+    color = ColorRGBAf(value.r, value.g, value.b, value.a);
+}
+
+ColorRGBAf LinearisedIfNeeded(const ColorRGBAf& c) {
+    if (GetActiveColorSpace() != kLinearColorSpace)
+        return c;
+    // The power step is skipped from 1 on, unlike the lights' conversion: fog and ambient stay as authored there.
+    auto channel = [](float v) { return v >= 1.0f ? v : GammaToLinearChannel(v); };
+    return ColorRGBAf(channel(c.r), channel(c.g), channel(c.b), c.a);
+}
+
+void SetBuiltinVector(const char* name, float x, float y, float z, float w) {
+    const int index = FindBuiltinVectorParam(name);
+    if (index >= 0)
+        GetGfxDevice().GetBuiltinParamValues().SetVector(index, x, y, z, w);
+}
+
+void BindGlobalTexture(const char* name, int32_t instanceID) {
+    Texture* texture = dynamic_object_cast<Texture>(Object::IDToPointer(instanceID));
+    if (texture == nullptr)
+        return;
+    const int width = std::max(texture->GetGLWidth(), 1);
+    const int height = std::max(texture->GetGLHeight(), 1);
+    Tincture::GetGlobalProperties().SetTextureWithID(Tincture::PropertyNameRegistry::Init(name),
+                                                     texture->GetTextureID(), width, height, 1.0f / float(width),
+                                                     1.0f / float(height), 1.0f, 1.0f);
+}
+
+} // namespace
+
+RenderSettings::RenderSettings(MemLabelId label, ObjectCreationMode mode) : LevelGameManager(label, mode) {}
+
+RenderSettings::~RenderSettings() = default;
+
+RenderSettings* GetRenderSettingsPtr() {
+    return dynamic_object_cast<RenderSettings>(GetManagerPtrFromContext(kRenderSettingsSlot));
+}
+
+int GetGlobalFogMode() {
+    return g_GlobalFogMode;
+}
+
+void SetRenderSettingsBuiltinTextures(int32_t attenuation, int32_t haloFalloff, int32_t spotCookie) {
+    g_BuiltinAttenuation = attenuation;
+    g_BuiltinHaloFalloff = haloFalloff;
+    g_BuiltinSpotCookie = spotCookie;
+    SetBuiltinLightAttenuationTexture(attenuation);
+}
+
+void RenderSettings::Reset() {
+    LevelGameManager::Reset();
+    m_AmbientLight = ColorRGBAf(0.2f, 0.2f, 0.2f, 1.0f);
+    m_HaloStrength = 0.5f;
+    m_FlareStrength = 1.0f;
+    m_FlareFadeSpeed = 3.0f;
+    m_Fog = false;
+    m_FogMode = 3;
+    m_FogColor = ColorRGBAf(0.5f, 0.5f, 0.5f, 1.0f);
+    m_LinearFogStart = 0.0f;
+    m_LinearFogEnd = 300.0f;
+    m_FogDensity = 0.01f;
+}
+
+void RenderSettings::AwakeFromLoad(AwakeFromLoadMode mode) {
+    LevelGameManager::AwakeFromLoad(mode);
+    if (!IsGfxDevice())
+        return;
+    BindGlobalTexture("_LightTextureB0", g_BuiltinAttenuation);
+    ApplyFogAndAmbient();
+    ApplyHaloTexture();
+    GetGfxDevice().DisableLights(0);
+    if ((int(mode) & 1) == 0) {
+        LightManager& lights = GetLightManager();
+        for (Light* light = lights.First(); light != nullptr; light = lights.Next(light)) {
+            light->SetupHalo();
+            light->SetupFlare();
+        }
+    }
+}
+
+void RenderSettings::CheckConsistency() {
+    LevelGameManager::CheckConsistency();
+    // Written so that NaN lands on 0.
+    m_FogDensity = m_FogDensity > 0.0f ? std::min(m_FogDensity, 1.0f) : 0.0f;
+    m_HaloStrength = m_HaloStrength > 0.0f ? std::min(m_HaloStrength, 1.0f) : 0.0f;
+}
+
+void RenderSettings::ApplyFogAndAmbient() const {
+    g_GlobalFogMode = m_Fog ? m_FogMode : 0;
+    if (!IsGfxDevice())
+        return;
+    const float start = m_Fog ? m_LinearFogStart : 10000.0f;
+    const float end = m_Fog ? m_LinearFogEnd : 20000.0f;
+    const float density = m_Fog ? m_FogDensity : 0.0f;
+    SetBuiltinVector("tavro_FogStart", start, start, start, start);
+    SetBuiltinVector("tavro_FogEnd", end, end, end, end);
+    SetBuiltinVector("tavro_FogDensity", density, density, density, density);
+    const ColorRGBAf color = LinearisedIfNeeded(m_FogColor);
+    SetBuiltinVector("tavro_FogColor", color.r, color.g, color.b, color.a);
+}
+
+void RenderSettings::SetupAmbient() const {
+    const ColorRGBAf c = LinearisedIfNeeded(m_AmbientLight);
+    const float ambient[4] = {c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a * 0.5f};
+    GetGfxDevice().SetAmbient(ambient);
+}
+
+void RenderSettings::ApplyHaloTexture() const {
+    const int32_t texture = m_HaloTexture.GetInstanceID() != 0 && Object::IDToPointer(m_HaloTexture.GetInstanceID())
+                                ? m_HaloTexture.GetInstanceID()
+                                : g_BuiltinHaloFalloff;
+    BindGlobalTexture("_HaloFalloff", texture);
+}
+
+float RenderSettings::CalcFogFactor(float distance) const {
+    if (!m_Fog)
+        return 0.0f;
+    const float x = distance * m_FogDensity;
+    return 1.0f - std::exp(-(x * x));
+}
+
+int32_t RenderSettings::GetDefaultSpotCookie() const {
+    if (m_SpotCookie.GetInstanceID() != 0 && Object::IDToPointer(m_SpotCookie.GetInstanceID()) != nullptr)
+        return m_SpotCookie.GetInstanceID();
+    return g_BuiltinSpotCookie;
+}
+
+void RenderSettings::SetAmbientLight(const ColorRGBAf& color) {
+    m_AmbientLight = color;
+    ApplyFogAndAmbient();
+}
+void RenderSettings::SetFog(bool fog) {
+    m_Fog = fog;
+    ApplyFogAndAmbient();
+}
+void RenderSettings::SetFogMode(int mode) {
+    m_FogMode = mode;
+    ApplyFogAndAmbient();
+}
+void RenderSettings::SetFogColor(const ColorRGBAf& color) {
+    m_FogColor = color;
+    ApplyFogAndAmbient();
+}
+void RenderSettings::SetFogDensity(float density) {
+    m_FogDensity = density;
+    ApplyFogAndAmbient();
+}
+void RenderSettings::SetLinearFogStart(float start) {
+    m_LinearFogStart = start;
+    ApplyFogAndAmbient();
+}
+void RenderSettings::SetLinearFogEnd(float end) {
+    m_LinearFogEnd = end;
+    ApplyFogAndAmbient();
+}
+
+Material* RenderSettings::GetSkyboxMaterial() const {
+    return m_SkyboxMaterial.Get();
+}
+void RenderSettings::SetSkyboxMaterial(Material* material) {
+    m_SkyboxMaterial = PPtr<Material>(material);
+}
+
+template <class TransferFunction> void RenderSettings::Transfer(TransferFunction& transfer) {
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Fog, "m_Fog", 0x800);
+    transfer.Align();
+    TransferColor(transfer, m_FogColor, "m_FogColor", 0x800);
+    transfer.Transfer(m_FogMode, "m_FogMode", 0x800);
+    transfer.Transfer(m_FogDensity, "m_FogDensity", 0x800);
+    transfer.Transfer(m_LinearFogStart, "m_LinearFogStart", 0x800);
+    transfer.Transfer(m_LinearFogEnd, "m_LinearFogEnd", 0x800);
+    TransferColor(transfer, m_AmbientLight, "m_AmbientLight", 0x800);
+    transfer.Transfer(m_SkyboxMaterial, "m_SkyboxMaterial", 0x800);
+    transfer.Transfer(m_HaloStrength, "m_HaloStrength");
+    transfer.Transfer(m_FlareStrength, "m_FlareStrength");
+    transfer.Transfer(m_FlareFadeSpeed, "m_FlareFadeSpeed");
+    transfer.Transfer(m_HaloTexture, "m_HaloTexture");
+    transfer.Transfer(m_SpotCookie, "m_SpotCookie");
+}
+
+Skybox::~Skybox() = default;
+
+Material* Skybox::GetMaterial() const {
+    return m_CustomSkybox.Get();
+}
+void Skybox::SetMaterial(Material* material) {
+    m_CustomSkybox = PPtr<Material>(material);
+}
+
+namespace {
+
+// The six faces of the unit cube, four (x, y, z, u, v) corners each.
+const float kSkyboxFaces[6][4][5] = {
+    {{-1, 1, 1, 0, 1}, {1, 1, 1, 1, 1}, {1, -1, 1, 1, 0}, {-1, -1, 1, 0, 0}},
+    {{1, 1, -1, 0, 1}, {-1, 1, -1, 1, 1}, {-1, -1, -1, 1, 0}, {1, -1, -1, 0, 0}},
+    {{1, 1, 1, 0, 1}, {1, 1, -1, 1, 1}, {1, -1, -1, 1, 0}, {1, -1, 1, 0, 0}},
+    {{-1, 1, -1, 0, 1}, {-1, 1, 1, 1, 1}, {-1, -1, 1, 1, 0}, {-1, -1, -1, 0, 0}},
+    {{-1, 1, -1, 0, 1}, {1, 1, -1, 1, 1}, {1, 1, 1, 1, 0}, {-1, 1, 1, 0, 0}},
+    {{-1, -1, 1, 0, 1}, {1, -1, 1, 1, 1}, {1, -1, -1, 1, 0}, {-1, -1, -1, 0, 0}},
+};
+
+void DrawSkyboxFace(GfxDevice& device, int face, bool cubeDirections) {
+    for (const float* v : kSkyboxFaces[face]) {
+        if (cubeDirections)
+            device.ImmediateTexCoordAll(v[0], v[1], v[2]);
+        else
+            device.ImmediateTexCoord(0, v[3], v[4], 0.0f);
+        device.ImmediateVertex(v[0], v[1], v[2]);
+    }
+}
+
+} // namespace
+
+void DrawSkybox(Material* material, const Camera& camera) {
+    if (material == nullptr)
+        return;
+    Shader* shader = material->GetShader();
+    const Tincture::Shader* parsed = shader != nullptr ? shader->GetParsedForm() : nullptr;
+    if (parsed == nullptr || parsed->subShaders.empty())
+        return;
+    const int active = std::max(parsed->activeSubShader, 0);
+    if (size_t(active) >= parsed->subShaders.size())
+        return;
+    const Tincture::SubShader& sub = *parsed->subShaders[size_t(active)];
+
+    GfxDevice& device = GetGfxDevice();
+    Matrix4x4f savedWorld, savedView;
+    CopyMatrix(device.GetWorldMatrix(), savedWorld.m_Data);
+    CopyMatrix(device.GetViewMatrix(), savedView.m_Data);
+    Matrix4x4f savedProjection;
+    CopyMatrix(device.GetProjectionMatrix(), savedProjection.m_Data);
+
+    const float nearPlane = camera.GetNear() * 0.01f;
+    const float scale = camera.GetFar() * 10.0f;
+    Matrix4x4f world;
+    world.SetScale(Vector3f(scale, scale, scale));
+    world.SetPosition(camera.GetPosition());
+    Matrix4x4f projection;
+    if (!camera.GetOrthographic())
+        projection = camera.GetImplicitProjectionMatrix(nearPlane, camera.GetFar());
+    // Depth pinned just inside the far plane (w = -z for perspective, w = 1 - z for orthographic).
+    projection(2, 2) = -0.999999f;
+    projection(3, 2) = -1.0f;
+    projection(2, 3) = -1.999999f * nearPlane;
+    device.SetViewMatrix(camera.GetWorldToCameraMatrix().m_Data);
+    device.SetWorldMatrix(world.m_Data);
+    device.SetProjectionMatrix(projection);
+
+    const int passCount = int(sub.passes.size());
+    if (passCount == 6) {
+        for (int face = 0; face < 6; ++face) {
+            if (material->SetPassWithShader(shader, face, active) == nullptr)
+                continue;
+            device.ImmediateBegin(kPrimitiveQuads);
+            DrawSkyboxFace(device, face, false);
+            device.ImmediateEnd();
+        }
+    } else {
+        for (int pass = 0; pass < passCount; ++pass) {
+            if (material->SetPassWithShader(shader, pass, active) == nullptr)
+                continue;
+            device.ImmediateBegin(kPrimitiveQuads);
+            for (int face = 0; face < 6; ++face)
+                DrawSkyboxFace(device, face, true);
+            device.ImmediateEnd();
+        }
+    }
+    device.SetProjectionMatrix(savedProjection);
+    device.SetViewMatrix(savedView.m_Data);
+    device.SetWorldMatrix(savedWorld.m_Data);
+}
+
+void RegisterRenderSettingsClasses() {
+    RegisterClassCallbacksFor<RenderSettings>();
+    RegisterClassCallbacksFor<Skybox>();
+    RegisterClassCallbacksFor<HaloManager>(&HaloManager::InitializeClass, nullptr, &HaloManager::CleanupClass);
+}
+
+void RegisterRenderSettingsTransfers() {
+    RegisterObjectTransfer<RenderSettings>();
+    RegisterObjectTransfer<Skybox>();
+    RegisterObjectTransfer<HaloManager>();
+}
+
+void RenderCameraSkybox(const Camera& camera) {
+    if (camera.GetClearFlags() != Camera::kSkybox)
+        return;
+    Material* material = nullptr;
+    if (GameObject* gameObject = camera.GetGameObject())
+        if (Skybox* skybox = gameObject->QueryComponent<Skybox>(); skybox != nullptr && skybox->GetEnabled())
+            material = skybox->GetMaterial();
+    if (material == nullptr)
+        if (RenderSettings* settings = GetRenderSettingsPtr())
+            material = settings->GetSkyboxMaterial();
+    DrawSkybox(material, camera);
+}

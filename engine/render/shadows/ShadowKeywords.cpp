@@ -1,0 +1,84 @@
+#include "engine/render/shadows/ShadowKeywords.h"
+
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/render/settings/RenderQuality.h"
+#include "engine/shaders/ShaderKeywords.h"
+
+namespace {
+
+bool g_CollectsScreenSpaceShadows = false;
+
+struct ShadowKeywordIndices {
+    int off, depth, screen, cube, soft, splitSpheres, native;
+    ShadowKeywordIndices()
+        : off(ShaderKeyword::Create("SHADOWS_OFF")), depth(ShaderKeyword::Create("SHADOWS_DEPTH")),
+          screen(ShaderKeyword::Create("SHADOWS_SCREEN")), cube(ShaderKeyword::Create("SHADOWS_CUBE")),
+          soft(ShaderKeyword::Create("SHADOWS_SOFT")), splitSpheres(ShaderKeyword::Create("SHADOWS_SPLIT_SPHERES")),
+          native(ShaderKeyword::Create("SHADOWS_NATIVE")) {}
+};
+
+// Looked up each time: the keyword registry is rebuilt when the shader runtime restarts, and the built-in names
+// keep their indices, so the lookup is cheap and never stale.
+ShadowKeywordIndices Keywords() {
+    return ShadowKeywordIndices();
+}
+
+void Switch(int keyword, bool on) {
+    if (on)
+        g_ShaderKeywords.Enable(keyword);
+    else
+        g_ShaderKeywords.Disable(keyword);
+}
+
+} // namespace
+
+bool GetDeviceCollectsScreenSpaceShadows() {
+    return g_CollectsScreenSpaceShadows;
+}
+
+void SetDeviceCollectsScreenSpaceShadows(bool collects) {
+    g_CollectsScreenSpaceShadows = collects;
+}
+
+void SetNoShadowKeywords() {
+    const ShadowKeywordIndices k = Keywords();
+    g_ShaderKeywords.Enable(k.off);
+    for (int other : {k.depth, k.screen, k.cube, k.soft, k.splitSpheres, k.native})
+        g_ShaderKeywords.Disable(other);
+}
+
+void SetShadowKeywords(int lightType, int shadowType, bool screen, bool softAllowed) {
+    const ShadowKeywordIndices k = Keywords();
+    const DeviceCaps& caps = GetDeviceCaps();
+    g_ShaderKeywords.Disable(k.native);
+    g_ShaderKeywords.Disable(k.off);
+    Switch(k.soft, shadowType == 2 && softAllowed);
+    Switch(k.splitSpheres, lightType == 1 && shadowType != 0 && GetRenderQuality().shadowProjection == 1);
+    if (screen) {
+        g_ShaderKeywords.Enable(k.screen);
+        g_ShaderKeywords.Disable(k.depth);
+        g_ShaderKeywords.Disable(k.cube);
+        Switch(k.native, caps.hasNativeShadowMap && !g_CollectsScreenSpaceShadows);
+    } else if (lightType == 2) {
+        g_ShaderKeywords.Enable(k.cube);
+        g_ShaderKeywords.Disable(k.depth);
+        g_ShaderKeywords.Disable(k.screen);
+    } else {
+        g_ShaderKeywords.Enable(k.depth);
+        g_ShaderKeywords.Disable(k.cube);
+        g_ShaderKeywords.Disable(k.screen);
+        // No device here keeps spot lights off native shadow maps.
+        Switch(k.native, caps.hasNativeShadowMap);
+    }
+}
+
+bool AreSoftShadowsAllowed() {
+    const RenderQualityValues& quality = GetRenderQuality();
+    return quality.shadows > 1 && quality.shadowDistance > 0.0f;
+}
+
+bool SupportsShadows() {
+    const DeviceCaps& caps = GetDeviceCaps();
+    return caps.shaderLevel >= 20 && caps.hasRenderToTexture && caps.renderTextureFormatSupported[1] &&
+           caps.hasRenderToCubemap && caps.npotRenderTextures != 0;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+// The shadow keywords receivers are drawn with, and the device and quality checks around shadows. Main thread only.
+
+// Whether the device collects directional shadows in screen space (a receiver pre-pass into a screen-sized
+// texture). The GL ES devices here do not; the default is false and tests may switch it.
+bool GetDeviceCollectsScreenSpaceShadows();
+void SetDeviceCollectsScreenSpaceShadows(bool collects);
+
+// "SHADOWS_OFF" on, the other six off.
+void SetNoShadowKeywords();
+// The keywords for a light type (0 spot, 1 directional, 2 point) and shadow type (0, 1, 2).
+void SetShadowKeywords(int lightType, int shadowType, bool screen, bool softAllowed);
+// The quality level allows hard and soft shadows at a distance above 0.
+bool AreSoftShadowsAllowed();
+// Shader level 20 or more, render textures with the Depth format, render to cube maps, non-power-of-two render
+// textures.
+bool SupportsShadows();

@@ -1,0 +1,524 @@
+#include "engine/render/shadows/ShadowMaps.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/math/Intersection.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/render/Light.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/culling/CullResults.h"
+#include "engine/render/lighting/ActiveLights.h"
+#include "engine/render/renderer/BaseRenderer.h"
+#include "engine/render/renderer/RendererScene.h"
+#include "engine/render/settings/RenderQuality.h"
+#include "engine/render/shadows/ShadowCulling.h"
+#include "engine/render/shadows/ShadowKeywords.h"
+#include "engine/render/texture/RenderTexture.h"
+#include "engine/render/texture/RenderTexturePool.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/PropertyNames.h"
+#include "engine/shaders/PropertySheet.h"
+#include "engine/shaders/ShaderAsset.h"
+#include "engine/shaders/ShaderRuntime.h"
+
+namespace {
+
+constexpr int kShadowFormatARGB32 = 0;
+constexpr int kShadowFormatDepth = 1;
+constexpr int kShadowFormatShadowmap = 3;
+constexpr int kShadowCasterLightMode = 8;
+
+const Vector3f kClipDirections[6] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
+
+Vector3f UnprojectCorner(const Matrix4x4f& clipToWorld, const Vector3f& clip) {
+    const Matrix4x4f& m = clipToWorld;
+    const float w = m.m_Data[3] * clip.x + m.m_Data[7] * clip.y + m.m_Data[11] * clip.z + m.m_Data[15];
+    if (std::fabs(w) <= 1e-7f)
+        return Vector3f(0, 0, 0);
+    return m.MultiplyPoint3(clip) / w;
+}
+
+bool AddShadowCasterSilhouettePlane(int a, int b, int c, const Plane planes[6], const Matrix4x4f& clipToWorld,
+                                    const Vector3f& cameraPosition, float nearZoom, float farZoom, int lightType,
+                                    const Vector3f& lightVector, Plane& out) {
+    const Vector3f clip0 = kClipDirections[a] + kClipDirections[b] - kClipDirections[c];
+    const Vector3f clip1 = kClipDirections[a] + kClipDirections[b] + kClipDirections[c];
+    Vector3f p0 = UnprojectCorner(clipToWorld, clip0);
+    Vector3f p1 = UnprojectCorner(clipToWorld, clip1);
+    p0 = cameraPosition + (p0 - cameraPosition) * (clip0.z < 0.0f ? nearZoom : farZoom);
+    p1 = cameraPosition + (p1 - cameraPosition) * (clip1.z < 0.0f ? nearZoom : farZoom);
+    const Vector3f reference = planes[a].normal + planes[b].normal;
+    if (lightType == kLightDirectional) {
+        Vector3f edge = p1 - p0;
+        const float length = Magnitude(edge);
+        edge = length > 0.0f ? edge / length : Vector3f(0, 0, 0);
+        Vector3f normal = Cross(edge, lightVector);
+        const float n = Magnitude(normal);
+        if (n < 0.001f)
+            return false;
+        normal = normal / n;
+        if (Dot(normal, reference) < 0.0f)
+            normal = -normal;
+        out.normal = normal;
+        out.distance = -Dot(normal, p0);
+        return true;
+    }
+    Vector3f normal = Cross(p1 - p0, lightVector - p0);
+    const float n = Magnitude(normal);
+    normal = n > 0.0f ? normal / n : normal;
+    out.normal = normal;
+    out.distance = -Dot(normal, p0);
+    if (Dot(normal, reference) < 0.0f) {
+        out.normal = -out.normal;
+        out.distance = -out.distance;
+    }
+    return true;
+}
+
+bool IsShadowCasterCandidate(const ShadowCullData& data, bool excludeLightmapped, uint32_t lightMask,
+                             const SceneNode& node, const AABB& bounds) {
+    const BaseRenderer& renderer = *node.renderer;
+    if (!renderer.GetCastShadows() || (excludeLightmapped && renderer.GetLightmapIndexInt() != -1))
+        return false;
+    if ((lightMask & (1u << (node.layer & 31))) == 0)
+        return false;
+    const float d = data.layerCullDistances[node.layer & 31];
+    if (d == 0.0f)
+        return true;
+    if (data.layerCullSpherical)
+        return SqrMagnitude(bounds.GetCenter() - data.cameraPosition) <= d * d;
+    Plane plane = data.cameraCullPlanes[5];
+    plane.distance = d + data.planeOffset;
+    return IntersectAABBPlanes(bounds, &plane, 1);
+}
+
+Matrix4x4f ShadowBiasMatrix() {
+    Matrix4x4f bias;
+    bias.SetScale(Vector3f(0.5f, 0.5f, 0.5f));
+    bias.SetPosition(Vector3f(0.5f, 0.5f, 0.5f));
+    return bias;
+}
+
+void SetShadowBuiltinVector(const char* name, float x, float y, float z, float w) {
+    const int index = FindBuiltinVectorParam(name);
+    if (index >= 0)
+        GetGfxDevice().GetBuiltinParamValues().SetVector(index, x, y, z, w);
+}
+
+void SetShadowBuiltinMatrix(const char* name, const Matrix4x4f& m) {
+    const int index = FindBuiltinMatrixParam(name);
+    if (index >= 0)
+        GetGfxDevice().GetBuiltinParamValues().SetMatrix(index, m);
+}
+
+} // namespace
+
+void CalculateShadowCasterCullPlanes(const Plane cameraPlanes[6], const Matrix4x4f& clipToWorld,
+                                     const Vector3f& cameraPosition, float nearZoom, float farZoom, int lightType,
+                                     const Vector3f& lightVector, ShadowCasterVolume& out, const bool skip[6]) {
+    out.count = 0;
+    Plane planes[6];
+    bool facing[6];
+    bool usable[6];
+    for (int i = 0; i < 6; ++i) {
+        planes[i] = cameraPlanes[i];
+        float d = Dot(planes[i].normal, lightVector);
+        bool kept;
+        if (lightType == kLightDirectional) {
+            usable[i] = true;
+            facing[i] = d < 0.0f;
+            kept = d < 0.0f;
+        } else {
+            d += planes[i].distance;
+            facing[i] = false;
+            usable[i] = true;
+            kept = false;
+            if (d > -0.01f) {
+                facing[i] = true;
+                usable[i] = !(d < 0.01f);
+                if (d < 0.0f)
+                    planes[i].distance -= d;
+                kept = true;
+            }
+        }
+        if (kept && !skip[i] && out.count < 10)
+            out.planes[out.count++] = planes[i];
+    }
+    const int ring[4] = {0, 2, 1, 3};
+    for (int j = 0; j < 4 && out.count < 10; ++j) {
+        const int a = ring[j], b = ring[(j + 1) % 4];
+        if (skip[a] || facing[a] == facing[b] || !usable[a] || !usable[b])
+            continue;
+        Plane plane;
+        if (AddShadowCasterSilhouettePlane(a, b, 5, planes, clipToWorld, cameraPosition, nearZoom, farZoom, lightType,
+                                           lightVector, plane))
+            out.planes[out.count++] = plane;
+    }
+    for (int k = 4; k <= 5; ++k) {
+        if (skip[k])
+            continue;
+        for (int l = 0; l < 4 && out.count < 10; ++l) {
+            const int edge = ring[l], next = ring[(l + 1) % 4];
+            if (facing[k] == facing[edge] || !usable[k] || !usable[edge])
+                continue;
+            Plane plane;
+            if (AddShadowCasterSilhouettePlane(k, edge, next, planes, clipToWorld, cameraPosition, nearZoom, farZoom,
+                                               lightType, lightVector, plane))
+                out.planes[out.count++] = plane;
+        }
+    }
+}
+
+int CollectShadowCasters(const Light& light, const ShadowCullData& data, bool excludeLightmapped,
+                         std::vector<ShadowCasterInfo>& casters, std::vector<ShadowCasterPart>& parts,
+                         MinMaxAABB& casterBounds) {
+    casters.clear();
+    parts.clear();
+    casters.reserve(64);
+    parts.reserve(64);
+    if (data.sceneCullParameters == nullptr)
+        return 0;
+    const int type = light.GetType();
+    const Vector3f lightVector = type == kLightDirectional ? light.GetForward() : light.GetWorldPosition();
+    ShadowCasterVolume volume;
+    const bool noSkip[6] = {false, false, false, false, false, false};
+    CalculateShadowCasterCullPlanes(data.shadowCullPlanes, data.clipToWorld, data.cameraPosition, 1.0f,
+                                    data.shadowDistance / data.cameraFar, type, lightVector, volume, noSkip);
+    SceneCullingParameters parameters = *data.sceneCullParameters;
+    for (int i = 0; i < volume.count; ++i)
+        parameters.cullingPlanes[i] = volume.planes[i];
+    parameters.cullingPlaneCount = volume.count;
+    parameters.layerCull = kLayerCullNone;
+    IndexList lists[kRendererListCount];
+    for (int list = 0; list < kRendererListCount; ++list) {
+        lists[list].indices.resize(size_t(std::max(parameters.renderers[list].count, 0)));
+        lists[list].size = 0;
+    }
+    CullRendererLists(parameters, lists);
+
+    const uint32_t lightMask = light.GetCullingMask() & data.sceneCullParameters->cullingMask;
+    Plane spotPlanes[6];
+    if (type == kLightSpot) {
+        Matrix4x4f projection;
+        projection.SetPerspectiveFromCotangent(light.GetCotanHalfSpotAngle(), 0.0001f, light.GetRange());
+        Matrix4x4f flip;
+        flip.SetScale(Vector3f(1, 1, -1));
+        ExtractProjectionPlanes(projection * flip * light.GetWorldToLocalMatrix(), spotPlanes);
+    }
+    std::vector<BaseRenderer*> becameVisible;
+    for (int list = 0; list < kRendererListCount; ++list) {
+        const RendererList& renderers = parameters.renderers[list];
+        for (int i = 0; i < lists[list].size; ++i) {
+            const int index = lists[list].indices[size_t(i)];
+            const SceneNode& node = renderers.nodes[index];
+            const AABB& bounds = renderers.bounds[index];
+            if (node.renderer == nullptr || !IsShadowCasterCandidate(data, excludeLightmapped, lightMask, node, bounds))
+                continue;
+            if (type == kLightPoint) {
+                Sphere sphere;
+                sphere.center = light.GetWorldPosition();
+                sphere.radius = light.GetRange();
+                if (!IntersectSphereAABB(bounds, sphere))
+                    continue;
+            } else if (type == kLightSpot && !IntersectAABBPlanes(bounds, spotPlanes, 6)) {
+                continue;
+            }
+            BaseRenderer& renderer = *node.renderer;
+            ShadowCasterInfo info;
+            info.renderer = &renderer;
+            info.bounds = &bounds;
+            info.firstPart = int(parts.size());
+            const int materials = renderer.GetMaterialCount();
+            for (int m = 0; m < materials; ++m) {
+                Material* material = renderer.GetMaterial(m);
+                Shader* shader = material != nullptr ? material->GetShader() : nullptr;
+                Shader* used = shader;
+                int subShader = 0;
+                if (shader == nullptr || shader->GetParsedForm() == nullptr)
+                    continue;
+                if (data.replacementShader != nullptr)
+                    used = data.replacementShader; // replacement without a tag: its first sub-shader
+                else
+                    subShader = std::max(used->GetParsedForm()->activeSubShader, 0);
+                const Tincture::Shader* parsed = used->GetParsedForm();
+                if (parsed == nullptr || size_t(subShader) >= parsed->subShaders.size())
+                    continue;
+                if (parsed->subShaders[size_t(subShader)]->FindPassByLightMode(kShadowCasterLightMode) < 0 &&
+                    used->GetShadowCasterPass() == nullptr)
+                    continue;
+                parts.push_back(ShadowCasterPart{renderer.GetSubsetIndex(m), subShader, used, material});
+            }
+            info.endPart = int(parts.size());
+            if (info.endPart == info.firstPart)
+                continue;
+            casters.push_back(info);
+            if (type == kLightDirectional &&
+                IntersectAABBPlanes(bounds, data.cameraCullPlanes, 6)) {
+                casterBounds.Encapsulate(bounds.GetMin());
+                casterBounds.Encapsulate(bounds.GetMax());
+            }
+        }
+    }
+    return int(casters.size());
+}
+
+void SetCascadedShadowParams(const Matrix4x4f matrices[4], const float distances[5], const Vector4f spheres[4]) {
+    SetShadowBuiltinMatrix("_World2Shadow1", matrices[1]);
+    SetShadowBuiltinMatrix("_World2Shadow2", matrices[2]);
+    SetShadowBuiltinMatrix("_World2Shadow3", matrices[3]);
+    SetShadowBuiltinVector("_LightSplitsNear", distances[0], distances[1], distances[2], distances[3]);
+    SetShadowBuiltinVector("_LightSplitsFar", distances[1], distances[2], distances[3], distances[4]);
+    const char* names[4] = {"tavro_ShadowSplitSpheres0", "tavro_ShadowSplitSpheres1", "tavro_ShadowSplitSpheres2",
+                            "tavro_ShadowSplitSpheres3"};
+    for (int i = 0; i < 4; ++i)
+        SetShadowBuiltinVector(names[i], spheres[i].x, spheres[i].y, spheres[i].z, spheres[i].w);
+    SetShadowBuiltinVector("tavro_ShadowSplitSqRadii", spheres[0].w, spheres[1].w, spheres[2].w, spheres[3].w);
+}
+
+void RenderShadowCasters(int cascade, const std::vector<ShadowCasterInfo>& casters,
+                         const std::vector<ShadowCasterPart>& parts, const ShadowCullData& data) {
+    GfxDevice& device = GetGfxDevice();
+    Matrix4x4f savedView, savedWorld;
+    CopyMatrix(device.GetViewMatrix(), savedView.m_Data);
+    CopyMatrix(device.GetWorldMatrix(), savedWorld.m_Data);
+    device.SetInverseScale(1.0f);
+    struct Record {
+        uint32_t low, high;
+        int caster, part;
+    };
+    std::vector<Record> records;
+    for (size_t c = 0; c < casters.size(); ++c) {
+        const ShadowCasterInfo& info = casters[c];
+        if ((info.cascadeMask & (1 << cascade)) == 0)
+            continue;
+        const TransformInfo& transform = info.renderer->GetTransformInfo();
+        const Vector3f center = transform.worldAABB.GetCenter();
+        const Matrix4x4f& m = data.cullingWorldToClip;
+        const float w = m.m_Data[3] * center.x + m.m_Data[7] * center.y + m.m_Data[11] * center.z + m.m_Data[15];
+        const float depth = w != 0.0f ? std::max(0.0f, m.MultiplyPoint3(center).z / w) : 0.0f;
+        const uint32_t depth14 = depth > 1.0f ? 16383u : uint32_t(depth * 16383.0f) & 0x3fffu;
+        for (int p = info.firstPart; p < info.endPart; ++p) {
+            const ShadowCasterPart& part = parts[size_t(p)];
+            const uint32_t low = (uint32_t(transform.transformType & 3) << 14) | depth14;
+            records.push_back(Record{low, uint32_t(part.material->GetInstanceID()), int(c), p});
+        }
+    }
+    std::sort(records.begin(), records.end(), [](const Record& a, const Record& b) {
+        return a.high != b.high ? a.high < b.high : a.low < b.low;
+    });
+    for (const Record& record : records) {
+        const ShadowCasterInfo& info = casters[size_t(record.caster)];
+        const ShadowCasterPart& part = parts[size_t(record.part)];
+        const Tincture::Shader* parsed = part.shader->GetParsedForm();
+        if (parsed == nullptr || size_t(part.subShaderIndex) >= parsed->subShaders.size())
+            continue;
+        const int pass = parsed->subShaders[size_t(part.subShaderIndex)]->FindPassByLightMode(kShadowCasterLightMode);
+        if (pass < 0)
+            continue;
+        info.renderer->ApplyCustomProperties(*part.material, part.shader, part.subShaderIndex);
+        const VertexChannelBindings* channels = part.material->SetPassWithShader(part.shader, pass, part.subShaderIndex);
+        if (channels == nullptr)
+            continue;
+        const TransformInfo& transform = info.renderer->GetTransformInfo();
+        device.SetWorldMatrixAndType(transform.worldMatrix.m_Data, transform.transformType);
+        info.renderer->Render(part.subsetIndex, *channels);
+    }
+    device.SetViewMatrix(savedView.m_Data);
+    device.SetWorldMatrix(savedWorld.m_Data);
+}
+
+RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& active, const MinMaxAABB& receivers,
+                               Matrix4x4f outMatrices[4]) {
+    if (receivers.IsEmpty())
+        return nullptr;
+    const Light& light = *active.light;
+    const int type = light.GetType();
+    const DeviceCaps& caps = GetDeviceCaps();
+    data.resolutionShift = 3 - light.GetShadowResolution();
+
+    // Splits: cascades only where shadows are collected in screen space.
+    const bool perspective = data.camera != nullptr && !data.camera->GetOrthographic();
+    const int splits = (type == kLightDirectional && perspective && GetDeviceCollectsScreenSpaceShadows())
+                           ? std::clamp(GetRenderQuality().shadowCascades, 1, 4)
+                           : 1;
+    data.splitCount = splits;
+    if (splits == 1) {
+        data.splitDistances[0] = data.cameraNear;
+        data.splitDistances[1] = data.shadowDistance;
+        data.splitFractions[0] = 0.0f;
+        data.splitFractions[1] = 1.0f;
+    } else {
+        CalculateShadowSplitDistances(data.cameraNear, data.shadowDistance, splits, data.splitDistances,
+                                      data.splitFractions);
+    }
+    for (int i = splits + 1; i < 5; ++i) {
+        data.splitDistances[i] = data.splitDistances[i - 1] * 1.1f;
+        data.splitFractions[i] = data.splitFractions[i - 1] * 1.1f;
+    }
+    for (Vector4f& sphere : data.splitSpheres)
+        sphere = Vector4f(0, 0, 0, -std::numeric_limits<float>::infinity());
+    for (int i = splits; i < 4; ++i)
+        outMatrices[i].SetZero();
+
+    const int size = CalculateShadowMapSize(type, data.viewWidth, data.viewHeight, active.screenRect[2],
+                                            active.screenRect[3], data.resolutionShift, caps.videoMemoryMB,
+                                            caps.maxRenderTextureSize, caps.maxCubemapSize);
+    if (type == kLightPoint)
+        return nullptr; // cube shadow maps are not drawn by this loop yet
+    int width = size;
+    int height = splits == 2 ? size / 2 : size;
+    const int format = caps.hasNativeShadowMap ? kShadowFormatShadowmap : kShadowFormatDepth;
+    (void)kShadowFormatARGB32;
+
+    // Memory fit: a third of what is left, halving until it fits.
+    const int budget = int(float(int(caps.videoMemoryMB * 1024.0f)) * 0.3f);
+    while (int64_t(width) * height * 4 / 1024 >= budget) {
+        const int w = width, h = height;
+        width /= 2;
+        height /= 2;
+        if (w < 10 || h < 10)
+            break;
+    }
+    if (width < 5 || height < 5)
+        return nullptr;
+
+    RenderTexturePool& pool = GetRenderTexturePool();
+    RenderTexture* texture = pool.GetTemporary(width, height, 1, format, 0, 1, 1);
+    if (texture == nullptr)
+        return nullptr;
+    texture->SetFilterMode(0);
+    texture->ApplySettings();
+    if (!texture->IsCreated() && !texture->Create()) {
+        pool.ReleaseTemporary(texture);
+        return nullptr;
+    }
+
+    std::vector<ShadowCasterInfo> casters;
+    std::vector<ShadowCasterPart> parts;
+    MinMaxAABB casterBounds;
+    if (CollectShadowCasters(light, data, false, casters, parts, casterBounds) == 0) {
+        pool.ReleaseTemporary(texture);
+        return nullptr;
+    }
+    if (casterBounds.IsEmpty())
+        casterBounds = receivers;
+
+    GfxDevice& device = GetGfxDevice();
+    RenderTexture::SetActive(texture);
+    const float white[4] = {1, 1, 1, 1};
+    device.Clear(kGfxClearAll, white, 1.0f, 0);
+    const Matrix4x4f bias = ShadowBiasMatrix();
+    const Matrix4x4f lightToWorld = light.GetLocalToWorldNoScale();
+    const Vector3f right = Normalize(lightToWorld.GetAxisX());
+    const Vector3f up = Normalize(lightToWorld.GetAxisY());
+    const Vector3f forward = Normalize(lightToWorld.GetAxisZ());
+
+    Matrix4x4f view, projection;
+    float nearPlane = 0.0f, farPlane = 0.0f;
+    if (type == kLightDirectional) {
+        // The part of the view inside the shadow distance, as the 8 corners of a frustum slice.
+        Vector3f corners[8], slice[8];
+        GetFrustumCorners(data.clipToWorld, corners);
+        const float t = (data.shadowDistance - data.cameraNear) / data.cameraFar;
+        if (!(t > 1e-5f)) {
+            outMatrices[0] = Matrix4x4f();
+            RenderTexture::SetActive(nullptr);
+            pool.ReleaseTemporary(texture);
+            return nullptr;
+        }
+        GetFrustumSliceCorners(corners, 0.0f, t, slice);
+        auto toLight = [&](const Vector3f& p) { return Vector3f(Dot(p, right), Dot(p, up), Dot(p, forward)); };
+        Vector3f centerLS;
+        float extentX, extentY;
+        if (GetRenderQuality().shadowProjection == 1) {
+            Vector3f center(0, 0, 0);
+            for (const Vector3f& c : slice)
+                center += c / 8.0f;
+            float radius = 0.0f;
+            for (const Vector3f& c : slice)
+                radius = std::max(radius, Magnitude(c - center));
+            data.splitSpheres[0] = Vector4f(center.x, center.y, center.z, radius * radius);
+            data.splitDistances[1] =
+                std::min(data.shadowDistance, std::fabs(Dot(center - data.cameraPosition, data.viewDir)) + radius);
+            centerLS = toLight(center);
+            extentX = extentY = 2.0f * radius;
+        } else {
+            // Close fit and other values: the light-space rectangle of the slice, limited to the receivers'.
+            MinMaxAABB rect;
+            for (const Vector3f& c : slice)
+                rect.Encapsulate(toLight(c));
+            if (GetRenderQuality().shadowProjection == 0) {
+                Vector3f receiverCorners[8];
+                receivers.GetCorners(receiverCorners);
+                MinMaxAABB receiverRect;
+                for (const Vector3f& c : receiverCorners)
+                    receiverRect.Encapsulate(toLight(c));
+                rect.m_Min = Max(rect.m_Min, receiverRect.m_Min);
+                rect.m_Max = Min(rect.m_Max, receiverRect.m_Max);
+            }
+            centerLS = rect.GetCenter();
+            extentX = std::max(rect.m_Max.x - rect.m_Min.x, 1e-3f);
+            extentY = std::max(rect.m_Max.y - rect.m_Min.y, 1e-3f);
+        }
+        // Depth range over casters and receivers.
+        MinMaxAABB all = casterBounds;
+        all.Encapsulate(receivers.m_Min);
+        all.Encapsulate(receivers.m_Max);
+        const Vector3f reference =
+            casterBounds.GetCenter() - forward * (0.5f * Magnitude(casterBounds.m_Max - casterBounds.m_Min) * 1.2f);
+        Vector3f allCorners[8];
+        all.GetCorners(allCorners);
+        float dMin = std::numeric_limits<float>::infinity(), dMax = -dMin;
+        for (const Vector3f& c : allCorners) {
+            const float d = Dot(c - reference, forward);
+            dMin = std::min(dMin, d);
+            dMax = std::max(dMax, d);
+        }
+        const float halfDepth = std::max((dMax - dMin) * 0.5f, 1e-3f);
+        const float middle = Dot(reference, forward) + (dMin + dMax) * 0.5f;
+        // Whole texels, so the map does not shimmer as the camera moves.
+        const double texelX = double(extentX) / double(width), texelY = double(extentY) / double(height);
+        centerLS.x -= float(std::fmod(double(centerLS.x), texelX));
+        centerLS.y -= float(std::fmod(double(centerLS.y), texelY));
+        const Vector3f center = right * centerLS.x + up * centerLS.y + forward * middle;
+        const Vector3f position = center - forward * (1.1f * halfDepth);
+        Matrix4x4f cameraToWorld;
+        cameraToWorld.SetPositionAndBasis(position, right, up, -forward);
+        InvertMatrix4x4Full(cameraToWorld, view);
+        nearPlane = 0.1f * halfDepth;
+        farPlane = 2.2f * halfDepth;
+        projection.SetOrtho(-extentX * 0.5f, extentX * 0.5f, -extentY * 0.5f, extentY * 0.5f, nearPlane, farPlane);
+        device.SetProjectionMatrix(projection);
+        device.SetViewMatrix(view.m_Data);
+        SetShadowBuiltinVector("tavro_LightShadowBias", -light.GetShadowSettings().m_Bias * projection(2, 2), 1.0f, 0.0f,
+                         0.0f);
+        outMatrices[0] = bias * projection * view;
+        device.SetViewport(1, 1, width - 2, height - 2);
+    } else {
+        Matrix4x4f flip;
+        flip.SetScale(Vector3f(1, 1, -1));
+        view = flip * light.GetWorldToLocalMatrix();
+        const float range = light.GetRange();
+        nearPlane = 0.04f * range;
+        farPlane = range;
+        projection.SetZero();
+        projection(0, 0) = projection(1, 1) = light.GetCotanHalfSpotAngle();
+        projection(2, 2) = (nearPlane + farPlane) / (nearPlane - farPlane);
+        projection(2, 3) = 2.0f * nearPlane * farPlane / (nearPlane - farPlane);
+        projection(3, 2) = -1.0f;
+        device.SetProjectionMatrix(projection);
+        device.SetViewMatrix(view.m_Data);
+        SetShadowBuiltinVector("tavro_LightShadowBias", light.GetShadowSettings().m_Bias, 0.0f, 0.0f, 0.0f);
+        outMatrices[0] = bias * projection * view;
+        device.SetViewport(0, 0, width, height);
+    }
+    Tincture::GetGlobalProperties().SetVector4(Tincture::PropertyNameRegistry::Init("_ShadowProjectionParams"), 0.0f,
+                                               nearPlane, farPlane, 0.0f);
+    RenderShadowCasters(0, casters, parts, data);
+    return texture;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math/AABB.h"
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/core/math/Vector4.h"
+#include "engine/render/culling/CullingGeometry.h"
+
+class BaseRenderer;
+class Light;
+class Material;
+class RenderTexture;
+class Shader;
+struct ActiveLight;
+struct ShadowCullData;
+struct SceneNode;
+
+// Shadow maps of one shadow-casting light for one culled camera. The forward loop calls RenderShadowMap once per
+// shadowed light after the camera was culled; the result is a temporary render texture of the pool (the caller
+// releases it) and the world-to-shadow matrices receivers sample it with. Casters are the camera's renderers culled
+// against a volume that reaches from the view (limited to the shadow distance) towards the light; each draws its
+// materials' shadow-caster passes. Main thread only, with the immediate device.
+
+struct ShadowCasterPart {
+    int subsetIndex = 0;
+    int subShaderIndex = 0;
+    Shader* shader = nullptr;
+    Material* material = nullptr;
+};
+
+struct ShadowCasterInfo {
+    BaseRenderer* renderer = nullptr;
+    const AABB* bounds = nullptr;
+    int firstPart = 0;
+    int endPart = 0;
+    int cascadeMask = 1;
+};
+
+// Up to 10 planes.
+struct ShadowCasterVolume {
+    Plane planes[10];
+    int count = 0;
+};
+
+// The caster volume of the camera's six planes (left, right, bottom, top, near, far) towards a light: planes facing
+// the light are kept (pushed through a point or spot light), silhouette planes join the edges between kept and
+// dropped planes to the light. `skip` leaves planes out of the volume.
+void CalculateShadowCasterCullPlanes(const Plane cameraPlanes[6], const Matrix4x4f& clipToWorld,
+                                     const Vector3f& cameraPosition, float nearZoom, float farZoom, int lightType,
+                                     const Vector3f& lightVector, ShadowCasterVolume& out, const bool skip[6]);
+
+// The renderers of the camera's lists that cast into the light's map, their caster parts (the material slots with
+// a shadow-caster pass) and the bounds of the casters (grown only by casters inside the camera frustum for a
+// directional light). Answers the number of casters.
+int CollectShadowCasters(const Light& light, const ShadowCullData& data, bool excludeLightmapped,
+                         std::vector<ShadowCasterInfo>& casters, std::vector<ShadowCasterPart>& parts,
+                         MinMaxAABB& casterBounds);
+
+// The shadow map of the light, or null (no receivers, no casters, no memory, no device support). `receivers` is the
+// box of the receivers the caller found; outMatrices[0] is the world-to-shadow-texture matrix.
+RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& light, const MinMaxAABB& receivers,
+                               Matrix4x4f outMatrices[4]);
+
+// Writes matrices 1-3, the split distances and spheres for receivers of a cascaded map.
+void SetCascadedShadowParams(const Matrix4x4f matrices[4], const float distances[5], const Vector4f spheres[4]);
+
+// Draws the casters whose cascade mask holds the cascade's bit with their shadow-caster passes.
+void RenderShadowCasters(int cascade, const std::vector<ShadowCasterInfo>& casters,
+                         const std::vector<ShadowCasterPart>& parts, const ShadowCullData& data);

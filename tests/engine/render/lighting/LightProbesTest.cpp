@@ -1,0 +1,125 @@
+// Light-probe lookups on a small hand-made set: one tetrahedron of four probes with its four hull faces as outer
+// cells, each probe's coefficients a constant so the blend is easy to read.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/lighting/LightProbes.h"
+
+namespace {
+
+// Probes at the corners of a right tetrahedron; cell 0 is the tetrahedron, cells 1-4 the outer cells across its
+// faces (face k is opposite probe k), outward normals from the centroid.
+LightProbes MakeProbes() {
+    LightProbes set;
+    set.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const Vector3f centroid(0.25f, 0.25f, 0.25f);
+    for (const Vector3f& p : set.positions)
+        set.hullNormals.push_back(Normalize(p - centroid));
+    set.coefficients.resize(4 * 27);
+    for (int probe = 0; probe < 4; ++probe)
+        for (int k = 0; k < 27; ++k)
+            set.coefficients[size_t(probe) * 27 + size_t(k)] = float(probe + 1) * 10.0f + float(k);
+
+    LightProbeCell inner;
+    inner.indices[0] = 0, inner.indices[1] = 1, inner.indices[2] = 2, inner.indices[3] = 3;
+    const Vector3f corners[4] = {set.positions[0], set.positions[1], set.positions[2], set.positions[3]};
+    EXPECT_TRUE(LightProbes::ComputeInnerCellMatrix(corners, inner.matrix));
+    for (int k = 0; k < 4; ++k)
+        inner.neighbors[k] = 1 + k;
+    set.cells.push_back(inner);
+    // Outer cell across the face opposite probe k, its triangle wound so that its normal points outward.
+    const int faces[4][3] = {{1, 3, 2}, {0, 2, 3}, {0, 3, 1}, {0, 1, 2}};
+    for (int k = 0; k < 4; ++k) {
+        LightProbeCell outer;
+        Vector3f a = set.positions[size_t(faces[k][0])], b = set.positions[size_t(faces[k][1])],
+                 c = set.positions[size_t(faces[k][2])];
+        int i0 = faces[k][0], i1 = faces[k][1], i2 = faces[k][2];
+        if (Dot(Cross(b - a, c - a), (a + b + c) / 3.0f - centroid) < 0.0f)
+            std::swap(i1, i2);
+        outer.indices[0] = i0, outer.indices[1] = i1, outer.indices[2] = i2, outer.indices[3] = -1;
+        // Neighbours: back into the tetrahedron across the hull face, to itself elsewhere (a one-cell hull is enough
+        // for these lookups).
+        outer.neighbors[0] = outer.neighbors[1] = outer.neighbors[2] = 1 + k;
+        outer.neighbors[3] = 0;
+        set.cells.push_back(outer);
+    }
+    return set;
+}
+
+TEST(LightProbesTest, InsideACellTheWeightsSumToOneAndAProbeGivesItsOwnCoefficients) {
+    const LightProbes set = MakeProbes();
+    float out[27], weights[4];
+    int cell = -1;
+    set.GetInterpolatedLightProbe(Vector3f(0.2f, 0.3f, 0.1f), nullptr, out, cell, weights);
+    EXPECT_EQ(cell, 0);
+    EXPECT_NEAR(weights[0] + weights[1] + weights[2] + weights[3], 1.0f, 1e-5f);
+    for (float w : weights)
+        EXPECT_GE(w, 0.0f);
+
+    cell = 0;
+    set.GetInterpolatedLightProbe(Vector3f(1, 0, 0), nullptr, out, cell, weights);
+    for (int k = 0; k < 27; ++k)
+        EXPECT_NEAR(out[k], 20.0f + float(k), 1e-4f) << k;
+}
+
+TEST(LightProbesTest, AStillPositionStaysInItsCellInOneStep) {
+    const LightProbes set = MakeProbes();
+    float weights[4];
+    int cell = 0, steps = 0;
+    set.FindTetrahedron(Vector3f(0.1f, 0.1f, 0.1f), cell, weights, steps);
+    EXPECT_EQ(cell, 0);
+    EXPECT_EQ(steps, 1);
+}
+
+TEST(LightProbesTest, OutsideTheHullAnOuterCellBlendsThreeProbes) {
+    const LightProbes set = MakeProbes();
+    float out[27], weights[4];
+    int cell = 0;
+    // Beyond the slanted face x + y + z = 1, opposite probe 0.
+    set.GetInterpolatedLightProbe(Vector3f(0.6f, 0.6f, 0.6f), nullptr, out, cell, weights);
+    ASSERT_EQ(cell, 1);
+    EXPECT_EQ(weights[3], 0.0f);
+    EXPECT_NEAR(weights[0] + weights[1] + weights[2], 1.0f, 1e-5f);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(weights[i], 1.0f / 3.0f, 1e-3f) << "the point lies on the face's symmetry axis";
+    // Coefficient 0 is the weighted mean of probes 1 to 3 (20, 30, 40).
+    EXPECT_NEAR(out[0], 30.0f, 0.05f);
+}
+
+TEST(LightProbesTest, AnEmptySetGivesZeroAndNoCell) {
+    LightProbes set;
+    float out[27], weights[4];
+    out[5] = 3.0f;
+    int cell = 7;
+    set.GetInterpolatedLightProbe(Vector3f(0, 0, 0), nullptr, out, cell, weights);
+    EXPECT_EQ(cell, -1);
+    EXPECT_EQ(out[5], 0.0f);
+    EXPECT_EQ(weights[0] + weights[1] + weights[2] + weights[3], 0.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(LightProbesTest, IndicesFromDataOutsideTheSetAreNotFollowed) {
+    LightProbes set = MakeProbes();
+    // A neighbour past the cells ends the walk where it is.
+    set.cells[0].neighbors[0] = 999;
+    float out[27], weights[4];
+    int cell = 0;
+    // Beyond the face opposite probe 0: the walk would cross to neighbour 0.
+    set.GetInterpolatedLightProbe(Vector3f(0.6f, 0.6f, 0.6f), nullptr, out, cell, weights);
+    EXPECT_EQ(cell, 0);
+    for (float c : out)
+        EXPECT_TRUE(std::isfinite(c));
+    // A probe index past the positions makes its cell read as outside instead of reading past the arrays.
+    set.cells[0].indices[1] = 77;
+    set.GetBarycentricCoordinates(Vector3f(0.1f, 0.1f, 0.1f), 0, weights);
+    EXPECT_EQ(weights[3], -1.0f);
+    set.cells[1].indices[0] = -5;
+    set.GetBarycentricCoordinates(Vector3f(0.6f, 0.6f, 0.6f), 1, weights);
+    EXPECT_EQ(weights[3], -1.0f);
+}
+
+} // namespace

@@ -1,0 +1,337 @@
+// Lights, render settings and skyboxes drawn through the render manager on a strict GL ES 2 device (Mesa's software
+// rasteriser, headless) into a 64x64 render texture and read back:
+// - a sphere lit by a directional light (base pass) and a red point light (additive pass), compared per pixel with
+//   the same lighting computed on the CPU for the ray through each pixel centre (tolerance 8 of 255 per channel,
+//   for the tessellated surface; pixels within 0.15 radii of the outline and the outline's neighbours are skipped);
+// - ambient and linear fog from the render settings on two cubes (tolerance 3 of 255);
+// - a sphere's shadow from a directional light on a plane: sample points in and out of the shadow, classed by
+//   brightness (shadowed below 80 of 255, lit above 120; the exact values are 51 and 141);
+// - a six-sided skybox and a cube-map direction skybox (tolerance 3 of 255).
+#include <gtest/gtest.h>
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/render/Light.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/camera/RenderManager.h"
+#include "engine/render/culling/CullResults.h"
+#include "engine/render/loop/RenderLoop.h"
+#include "engine/shaders/PropertyNames.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/renderer/MeshRenderer.h"
+#include "engine/render/renderer/RendererScene.h"
+#include "engine/render/settings/RenderQuality.h"
+#include "engine/render/settings/RenderSettings.h"
+#include "engine/render/shadows/ShadowKeywords.h"
+#include "engine/render/texture/RenderTexture.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/PropertySheet.h"
+#include "tests/engine/gfx/GlesTestContext.h"
+#include "tests/support/LightingContent.h"
+#include "tests/support/RenderContent.h"
+
+namespace {
+
+constexpr int kSize = 64;
+
+class LightingPictureTest : public GlesDeviceTest {
+protected:
+    void SetUp() override {
+        GlesDeviceTest::SetUp();
+        if (IsSkipped())
+            return;
+        SetGfxDevice(m_Device.release());
+        Tincture::RuntimeInitialize();
+        m_Target = static_cast<RenderTexture*>(
+            Object::Produce(RenderTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+        m_Target->Reset();
+        m_Target->SetWidth(kSize);
+        m_Target->SetHeight(kSize);
+        m_Target->SetDepthFormat(2);
+        ASSERT_TRUE(m_Target->Create());
+        m_Settings = static_cast<RenderSettings*>(
+            Object::Produce(RenderSettings::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        m_Settings->Reset();
+        SetManagerPtrInContext(kRenderSettingsSlot, m_Settings);
+        m_Camera = RenderContent::MakeCameraObject("Camera", Vector3f(0, 0, 0));
+        m_Objects.push_back(m_Camera->GetGameObject());
+        m_Camera->SetClearFlags(Camera::kSolidColor);
+        m_Camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+        m_Camera->SetTargetTexture(m_Target);
+    }
+    void TearDown() override {
+        if (!IsSkipped()) {
+            for (GameObject* gameObject : m_Objects)
+                DestroyObjectImmediate(gameObject);
+            Renderer::UpdateAllRenderers();
+            for (Object* object : m_Assets)
+                DestroySingleObject(object);
+            DestroySingleObject(m_Settings);
+            RenderTexture::SetActive(nullptr);
+            DestroySingleObject(m_Target);
+            ::Shader::CleanupClass();
+            Tincture::RuntimeCleanup();
+            DestroyGfxDevice();
+        }
+        GlesDeviceTest::TearDown();
+    }
+    GameObject* AddMesh(Mesh* mesh, Material* material, const Vector3f& position) {
+        m_Assets.push_back(mesh);
+        if (std::find(m_Assets.begin(), m_Assets.end(), material) == m_Assets.end())
+            m_Assets.push_back(material);
+        GameObject* object = RenderContent::MakeMeshObject("Mesh", mesh, material, position);
+        m_Objects.push_back(object);
+        return object;
+    }
+    Light* AddLight(LightType type, const Vector3f& position, const ColorRGBAf& color, float intensity, float range) {
+        Light* light = LightingContent::MakeLightObject("Lamp", type, position);
+        m_Objects.push_back(light->GetGameObject());
+        light->SetColor(color);
+        light->SetIntensity(intensity);
+        light->SetRange(range);
+        return light;
+    }
+    std::vector<uint8_t> RenderAndRead() {
+        Renderer::UpdateAllRenderers();
+        GetRenderManager().RenderOffscreenCameras();
+        GetRendererScene().EndOfFrameVisibility();
+        RenderTexture::SetActive(m_Target);
+        std::vector<uint8_t> pixels(size_t(kSize) * kSize * 4);
+        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+    static const uint8_t* At(const std::vector<uint8_t>& pixels, int x, int y) {
+        return &pixels[(size_t(y) * kSize + size_t(x)) * 4];
+    }
+    static bool Near(const uint8_t* p, float r, float g, float b, int tolerance) {
+        auto channel = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+        return std::abs(p[0] - channel(r)) <= tolerance && std::abs(p[1] - channel(g)) <= tolerance &&
+               std::abs(p[2] - channel(b)) <= tolerance;
+    }
+    // The world direction through a pixel centre of the default 60 degree camera at the origin looking along +z.
+    static Vector3f PixelRay(int x, int y) {
+        const float t = std::tan(30.0f * 3.14159265f / 180.0f);
+        const float nx = (float(x) + 0.5f) / float(kSize) * 2.0f - 1.0f;
+        const float ny = (float(y) + 0.5f) / float(kSize) * 2.0f - 1.0f;
+        return Normalize(Vector3f(nx * t, ny * t, 1.0f));
+    }
+
+    RenderTexture* m_Target = nullptr;
+    RenderSettings* m_Settings = nullptr;
+    Camera* m_Camera = nullptr;
+    std::vector<GameObject*> m_Objects;
+    std::vector<Object*> m_Assets;
+};
+
+TEST_F(LightingPictureTest, SphereLitByADirectionalAndAPointLight) {
+    const Vector3f center(0, 0, 4);
+    const float radius = 1.0f;
+    Material* material = LightingContent::MakeMaterial(LightingContent::kLitDiffuseShader, ColorValue{1, 1, 1, 1});
+    AddMesh(LightingContent::MakeSphereMesh(radius, 48, 48), material, center);
+    m_Settings->SetAmbientLight(ColorRGBAf(0.2f, 0.2f, 0.2f, 1));
+    AddLight(kLightDirectional, Vector3f(0, 0, 0), ColorRGBAf(1, 1, 1, 1), 0.5f, 10.0f); // shines along +z
+    const Vector3f pointPosition(0, 2, 3);
+    AddLight(kLightPoint, pointPosition, ColorRGBAf(1, 0, 0, 1), 1.0f, 5.0f);
+
+    const std::vector<uint8_t> pixels = RenderAndRead();
+    int compared = 0, mismatches = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const Vector3f ray = PixelRay(x, y);
+            // Ray against sphere: |t ray - c|^2 = r^2.
+            const float b = Dot(ray, center);
+            const float missSq = SqrMagnitude(center) - b * b; // squared distance of the ray from the centre
+            const uint8_t* p = At(pixels, x, y);
+            if (missSq > (radius * 1.15f) * (radius * 1.15f)) {
+                ++compared;
+                if (!Near(p, 0, 0, 0, 0) && ++mismatches <= 4)
+                    ADD_FAILURE() << "background (" << x << ", " << y << ") is " << int(p[0]) << " " << int(p[1]);
+                continue;
+            }
+            if (missSq > (radius * 0.85f) * (radius * 0.85f))
+                continue;
+            const float t = b - std::sqrt(radius * radius - missSq);
+            const Vector3f hit = ray * t;
+            const Vector3f n = (hit - center) / radius;
+            const float direct = 0.5f * std::max(0.0f, Dot(n, Vector3f(0, 0, -1)));
+            const Vector3f toPoint = pointPosition - hit;
+            const float attenuation = 1.0f / (1.0f + SqrMagnitude(toPoint) * 25.0f / 25.0f);
+            const float red = std::max(0.0f, Dot(n, Normalize(toPoint))) * attenuation;
+            const float base = 0.2f + direct;
+            ++compared;
+            if (!Near(p, base + red, base, base, 8) && ++mismatches <= 4)
+                ADD_FAILURE() << "sphere (" << x << ", " << y << ") is " << int(p[0]) << " " << int(p[1]) << " "
+                              << int(p[2]) << ", expected about " << (base + red) * 255 << " " << base * 255;
+        }
+    EXPECT_EQ(mismatches, 0) << "of " << compared;
+    EXPECT_GT(compared, 3000);
+    // The point light is above: the top of the sphere is redder than the bottom.
+    EXPECT_GT(int(At(pixels, 32, 40)[0]) - int(At(pixels, 32, 40)[1]), int(At(pixels, 32, 24)[0]) - int(At(pixels, 32, 24)[1]) + 20);
+}
+
+TEST_F(LightingPictureTest, ADirectionalLightThrowsASphereShadowOnAPlane) {
+    if (!SupportsShadows())
+        GTEST_SKIP() << "the device cannot render depth shadow maps";
+    RenderQualityValues quality;
+    quality.shadowResolution = 3;
+    quality.shadowDistance = 14.0f;
+    SetRenderQuality(quality);
+    m_Camera->GetGameObject()->GetTransform()->SetPosition(Vector3f(0, 3, 0));
+    m_Camera->GetGameObject()->GetTransform()->SetRotation(
+        AxisAngleToQuaternion(Vector3f(1, 0, 0), 30.0f * 3.14159265f / 180.0f));
+    Material* material =
+        LightingContent::MakeMaterial(LightingContent::kShadowedDiffuseShader, ColorValue{1, 1, 1, 1});
+    AddMesh(LightingContent::MakePlaneMesh(6.0f), material, Vector3f(0, -1, 6));
+    AddMesh(LightingContent::MakeSphereMesh(1.0f, 24, 24), material, Vector3f(0, 0.5f, 6));
+    m_Settings->SetAmbientLight(ColorRGBAf(0.2f, 0.2f, 0.2f, 1));
+    const Quaternionf down = AxisAngleToQuaternion(Vector3f(0, 0, 1), 3.14159265f / 4.0f) *
+                             AxisAngleToQuaternion(Vector3f(1, 0, 0), 3.14159265f / 2.0f);
+    Light* sun = LightingContent::MakeLightObject("Sun", kLightDirectional, Vector3f(0, 10, 0), down);
+    m_Objects.push_back(sun->GetGameObject());
+    sun->SetIntensity(0.5f);
+    sun->SetShadows(kShadowHard);
+
+    // Programs do not bind textures from the property sheets yet, so mesh renderers are drawn here with the global
+    // shadow map bound to the receiver's sampler (unit 0) by hand; everything else is the forward loop's.
+    SetRendererRunDraw(
+        kRendererMesh, nullptr, [](const RenderObjectData* const* objects, size_t count, const VertexChannelBindings& channels) {
+            const Tincture::TexEnv* map = Tincture::GetGlobalProperties().GetTexEnv(
+                Tincture::PropertyNameRegistry::Init("_ShadowMapTexture"));
+            GfxDevice& device = GetGfxDevice();
+            if (map != nullptr && map->HasTexture())
+                device.SetTexture(kShaderFragment, 0, 0, map->GetTextureID(), kTexDim2D, 0.0f);
+            for (size_t i = 0; i < count; ++i) {
+                const RenderNode& node = *objects[i]->node;
+                device.SetWorldMatrixAndType(node.worldMatrix.m_Data, node.transformType);
+                node.renderer->Render(objects[i]->subsetIndex, channels);
+            }
+        });
+    const std::vector<uint8_t> pixels = RenderAndRead();
+    SetRendererRunDraw(kRendererMesh, nullptr, nullptr);
+    SetRenderQuality(RenderQualityValues());
+    auto pixelOf = [&](const Vector3f& world) {
+        const Vector3f ndc = m_Camera->GetWorldToClipMatrix().PerspectiveMultiplyPoint3(world);
+        return At(pixels, std::clamp(int((ndc.x + 1.0f) * 0.5f * kSize), 0, kSize - 1),
+                  std::clamp(int((ndc.y + 1.0f) * 0.5f * kSize), 0, kSize - 1));
+    };
+    // Traced back along the light, these plane points meet the sphere (the first two) or miss it.
+    for (const Vector3f& shadowed : {Vector3f(1.8f, -1, 6), Vector3f(1.4f, -1, 5.6f)})
+        EXPECT_LT(pixelOf(shadowed)[1], 80) << shadowed.x << " " << shadowed.z;
+    for (const Vector3f& lit : {Vector3f(3.2f, -1, 6), Vector3f(-2.0f, -1, 6), Vector3f(1.5f, -1, 8.5f)})
+        EXPECT_GT(pixelOf(lit)[1], 120) << lit.x << " " << lit.z;
+}
+
+TEST_F(LightingPictureTest, AVertexLitCameraLightsPerVertexWithDeviceLights) {
+    const char kVertexLitShader[] = "Shader \"Content/Vertex Lit\" {\n"
+                                    "SubShader { Pass { Tags { \"LightMode\" = \"Vertex\" } Cull Off\n"
+                                    "  Material { Diffuse (1, 1, 1, 1) Ambient (1, 1, 1, 1) } Lighting On } }\n"
+                                    "}\n";
+    m_Camera->SetRenderingPath(0);
+    Material* material = LightingContent::MakeMaterial(kVertexLitShader, ColorValue{1, 1, 1, 1});
+    AddMesh(LightingContent::MakeSphereMesh(1.0f, 32, 32), material, Vector3f(0, 0, 4));
+    m_Settings->SetAmbientLight(ColorRGBAf(0.2f, 0.2f, 0.2f, 1));
+    const std::vector<uint8_t> dark = RenderAndRead();
+    AddLight(kLightDirectional, Vector3f(0, 0, 0), ColorRGBAf(1, 1, 1, 1), 0.5f, 10.0f);
+    const std::vector<uint8_t> lit = RenderAndRead();
+    // The centre faces the light: ambient (0.2 x 0.5 on the device) plus the light's 0.5; without the light only
+    // the ambient. Tolerance 12 of 255 for the per-vertex interpolation.
+    const uint8_t* d = At(dark, 32, 32);
+    const uint8_t* l = At(lit, 32, 32);
+    EXPECT_TRUE(Near(d, 0.1f, 0.1f, 0.1f, 12)) << int(d[0]);
+    EXPECT_TRUE(Near(l, 0.6f, 0.6f, 0.6f, 12)) << int(l[0]);
+    EXPECT_TRUE(Near(At(lit, 2, 2), 0, 0, 0, 0)) << "background";
+}
+
+TEST_F(LightingPictureTest, AmbientAndLinearFogFromTheRenderSettings) {
+    Material* material = LightingContent::MakeMaterial(LightingContent::kAmbientFogShader, ColorValue{1, 1, 1, 1});
+    AddMesh(RenderContent::MakeCubeMesh(0.5f), material, Vector3f(-1, 0, 5));
+    AddMesh(RenderContent::MakeCubeMesh(0.5f), material, Vector3f(1.5f, 0, 15));
+    m_Settings->SetAmbientLight(ColorRGBAf(0.5f, 0.25f, 0.0f, 1));
+    m_Settings->SetFogColor(ColorRGBAf(0, 0, 1, 1));
+    m_Settings->SetFogMode(1);
+    m_Settings->SetLinearFogStart(0.0f);
+    m_Settings->SetLinearFogEnd(20.0f);
+    m_Settings->SetFog(true);
+
+    const std::vector<uint8_t> pixels = RenderAndRead();
+    auto expected = [](float depth) {
+        const float f = (20.0f - depth) / 20.0f;
+        return Vector3f(0.5f * f, 0.25f * f, 1.0f - f);
+    };
+    // Pixel centres straight at the front faces (depth 4.5 and 14.5).
+    auto pixelOf = [](const Vector3f& p) {
+        const float t = std::tan(30.0f * 3.14159265f / 180.0f);
+        return std::pair<int, int>(int((p.x / p.z / t + 1.0f) * 0.5f * kSize), int((p.y / p.z / t + 1.0f) * 0.5f * kSize));
+    };
+    const auto nearPixel = pixelOf(Vector3f(-1, 0, 4.5f));
+    const auto farPixel = pixelOf(Vector3f(1.5f, 0, 14.5f));
+    const Vector3f nearColor = expected(4.5f), farColor = expected(14.5f);
+    const uint8_t* p = At(pixels, nearPixel.first, nearPixel.second);
+    EXPECT_TRUE(Near(p, nearColor.x, nearColor.y, nearColor.z, 3)) << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+    p = At(pixels, farPixel.first, farPixel.second);
+    EXPECT_TRUE(Near(p, farColor.x, farColor.y, farColor.z, 3)) << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+
+    // Fog off: the device gets the far-away values and the cubes show the ambient colour alone.
+    m_Settings->SetFog(false);
+    EXPECT_EQ(GetGlobalFogMode(), 0);
+    const std::vector<uint8_t> clear = RenderAndRead();
+    p = At(clear, farPixel.first, farPixel.second);
+    EXPECT_TRUE(Near(p, 0.5f, 0.25f, 0.0f, 3)) << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+}
+
+TEST_F(LightingPictureTest, SixSidedSkyboxDrawsOneFacePerPass) {
+    Material* sky = LightingContent::MakeMaterial(LightingContent::kSixSidedSkyboxShader, ColorValue{1, 1, 1, 1});
+    m_Assets.push_back(sky);
+    m_Settings->SetSkyboxMaterial(sky);
+    m_Camera->SetClearFlags(Camera::kSkybox);
+    struct View {
+        Quaternionf rotation;
+        int face;
+    };
+    const float half = 3.14159265f / 2.0f;
+    const View views[] = {{Quaternionf::identity(), 0},
+                          {AxisAngleToQuaternion(Vector3f(0, 1, 0), half), 2},
+                          {AxisAngleToQuaternion(Vector3f(0, 1, 0), -half), 3},
+                          {AxisAngleToQuaternion(Vector3f(1, 0, 0), -half), 4}};
+    for (const View& view : views) {
+        m_Camera->GetGameObject()->GetTransform()->SetRotation(view.rotation);
+        const std::vector<uint8_t> pixels = RenderAndRead();
+        const ColorValue& c = LightingContent::kSkyboxFaceColors[view.face];
+        int mismatches = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                mismatches += Near(At(pixels, x, y), c.r, c.g, c.b, 3) ? 0 : 1;
+        EXPECT_EQ(mismatches, 0) << "face " << view.face << ": centre " << int(At(pixels, 32, 32)[0]) << " "
+                                 << int(At(pixels, 32, 32)[1]) << " " << int(At(pixels, 32, 32)[2]);
+    }
+}
+
+TEST_F(LightingPictureTest, SinglePassSkyboxLooksUpCubeDirections) {
+    Material* sky = LightingContent::MakeMaterial(LightingContent::kDirectionSkyboxShader, ColorValue{1, 1, 1, 1});
+    m_Assets.push_back(sky);
+    m_Settings->SetSkyboxMaterial(sky);
+    m_Camera->SetClearFlags(Camera::kSkybox);
+    const std::vector<uint8_t> pixels = RenderAndRead();
+    int mismatches = 0;
+    for (int y = 0; y < kSize; y += 7)
+        for (int x = 0; x < kSize; x += 7) {
+            const Vector3f d = PixelRay(x, y);
+            if (!Near(At(pixels, x, y), d.x * 0.5f + 0.5f, d.y * 0.5f + 0.5f, d.z * 0.5f + 0.5f, 3) && ++mismatches <= 4)
+                ADD_FAILURE() << "(" << x << ", " << y << ") is " << int(At(pixels, x, y)[0]) << " "
+                              << int(At(pixels, x, y)[1]) << " " << int(At(pixels, x, y)[2]);
+        }
+    EXPECT_EQ(mismatches, 0);
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+// Lightmap keywords and bindings, pass options against the quality level, portal gates, and the shader warm-up
+// counting shaders and passes once.
+#include <gtest/gtest.h>
+
+#include "engine/core/object/AddComponent.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/render/loop/RenderUtilities.h"
+#include "engine/render/settings/RenderQuality.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/PropertySheet.h"
+#include "engine/shaders/ShaderKeywords.h"
+#include "engine/shaders/ShaderAsset.h"
+#include "engine/shaders/ShaderRuntime.h"
+#include "tests/engine/shaders/ShaderTestSupport.h"
+#include "engine/core/gfx/DynamicVBO.h"
+#include "engine/core/log/LogCallbacks.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+class RenderUtilitiesTest : public ShaderRuntimeTest {
+protected:
+    void TearDown() override {
+        SetRenderQuality(RenderQualityValues());
+        g_ShaderKeywords.Clear();
+        ShaderRuntimeTest::TearDown();
+    }
+    static bool On(const char* name) { return g_ShaderKeywords.IsEnabled(ShaderKeyword::Create(name)); }
+};
+
+TEST_F(RenderUtilitiesTest, LightmapKeywordsFollowTheIndexAndTheMode) {
+    const float st[4] = {0.5f, 0.25f, 0.1f, 0.2f};
+    LightmapSet none;
+    EXPECT_FALSE(SetupLightmaps(none, 255, st, true));
+    EXPECT_TRUE(On("LIGHTMAP_OFF"));
+    EXPECT_TRUE(On("DIRLIGHTMAP_OFF"));
+    EXPECT_FALSE(On("LIGHTMAP_ON"));
+
+    const LightmapEntry entries[2] = {{0, 0, 0}, {42, 0, 0}};
+    LightmapSet directional{entries, 2, 2};
+    EXPECT_FALSE(SetupLightmaps(directional, 0, st, true)) << "an entry without a main texture is no lightmap";
+    EXPECT_TRUE(SetupLightmaps(directional, 1, st, true));
+    EXPECT_TRUE(On("LIGHTMAP_ON"));
+    EXPECT_TRUE(On("DIRLIGHTMAP_ON"));
+    EXPECT_FALSE(On("DIRLIGHTMAP_OFF"));
+    const BuiltinShaderParamValues& values = GetGfxDevice().GetBuiltinParamValues();
+    EXPECT_EQ(values.GetVector(FindBuiltinVectorParam("tavro_LightmapST")).z, 0.1f);
+    const Matrix4x4f& m = values.GetMatrix(FindBuiltinMatrixParam("tavro_LightmapMatrix"));
+    EXPECT_EQ(m.m_Data[0], 0.5f);
+    EXPECT_EQ(m.m_Data[13], 0.2f);
+
+    LightmapSet dual{entries, 2, 1};
+    EXPECT_TRUE(SetupLightmaps(dual, 1, st, false));
+    EXPECT_TRUE(On("DIRLIGHTMAP_OFF"));
+}
+
+TEST_F(RenderUtilitiesTest, SoftVegetationPassesRunOnlyWithTheSwitchOn) {
+    OwnedObject<Material> material(Material::CreateMaterialFromShaderText(
+        "Shader \"Veg\" { SubShader { Pass { Tags { \"RequireOptions\" = \"SoftVegetation\" } } Pass { } } }", 0));
+    EXPECT_FALSE(CheckShaderPassRequireOptions(0, *material));
+    EXPECT_TRUE(CheckShaderPassRequireOptions(1, *material));
+    RenderQualityValues quality;
+    quality.softVegetation = true;
+    SetRenderQuality(quality);
+    EXPECT_TRUE(CheckShaderPassRequireOptions(0, *material));
+}
+
+TEST_F(RenderUtilitiesTest, PortalGates) {
+    EXPECT_TRUE(IsOcclusionPortalOpen(nullptr, false));
+    GameObject* gameObject = CreateGameObject("Portal", {"Transform"});
+    EXPECT_FALSE(IsOcclusionPortalOpen(gameObject, false));
+    EXPECT_TRUE(IsOcclusionPortalOpen(gameObject, true));
+    gameObject->SetActive(false);
+    EXPECT_TRUE(IsOcclusionPortalOpen(gameObject, false)) << "an inactive portal counts as open";
+    DestroyObjectImmediate(gameObject);
+}
+
+// A dynamic buffer with memory behind it that counts its draws.
+class CountingVBO : public DynamicVBO {
+public:
+    bool GetChunk(uint32_t, int vertexCount, int, int, void*& outVertices, void*& outIndices) override {
+        m_ChunkStride = 60;
+        storage.assign(size_t(vertexCount) * 60, 0xff);
+        outVertices = storage.data();
+        outIndices = nullptr;
+        return true;
+    }
+    void ReleaseChunk(int, int) override {}
+    void DrawChunk(const VertexChannelBindings&) override { ++draws; }
+    std::vector<uint8_t> storage;
+    int draws = 0;
+};
+class WarmupDevice : public ShaderTestDevice {
+public:
+    DynamicVBO& GetDynamicVBO() override { return vbo; }
+    CountingVBO vbo;
+};
+
+std::string g_WarmupConsole;
+int CaptureConsole(int, const char* format, va_list args) {
+    char text[256];
+    std::vsnprintf(text, sizeof(text), format, args);
+    g_WarmupConsole += text;
+    return 0;
+}
+
+TEST(RenderUtilitiesWarmupTest, ASharedPassIsWarmedOnceAndEveryShaderCounts) {
+    auto* device = new WarmupDevice();
+    SetGfxDevice(device);
+    Tincture::RuntimeInitialize();
+    auto warm = [&](int& shaders, int& combinations) {
+        g_WarmupConsole.clear();
+        SetConsoleCallback(&CaptureConsole);
+        WarmupAllShaders();
+        SetConsoleCallback(nullptr);
+        ASSERT_EQ(std::sscanf(g_WarmupConsole.c_str(), "Shader warmup: %d shaders %d combinations", &shaders,
+                              &combinations),
+                  2)
+            << g_WarmupConsole;
+    };
+    {
+        OwnedObject<Material> first(Material::CreateMaterialFromShaderText(
+            "Shader \"Warm/A\" { SubShader { Pass { Name \"BASE\" Color (1, 0, 0, 1) } } }", 0));
+        int shadersBefore = 0, combinationsBefore = 0;
+        warm(shadersBefore, combinationsBefore);
+        EXPECT_TRUE(std::all_of(device->vbo.storage.begin(), device->vbo.storage.end(), [](uint8_t b) { return b == 0; }))
+            << "the triangle is zeros";
+        OwnedObject<Material> second(Material::CreateMaterialFromShaderText(
+            "Shader \"Warm/B\" { SubShader { Pass { Bogus } } }", 0));
+        int shaders = 0, combinations = 0;
+        // A shader whose text fails to parse runs the error shader's form: it shares that shader's pass.
+        ASSERT_EQ(second->GetShader()->GetParsedForm()->subShaders[0]->passes[0],
+                  ::Shader::GetDefault()->GetParsedForm()->subShaders[0]->passes[0]);
+        warm(shaders, combinations);
+        EXPECT_EQ(shaders, shadersBefore + 1);
+        EXPECT_EQ(combinations, combinationsBefore) << "the shared pass is not warmed a second time";
+        EXPECT_GT(device->vbo.draws, 0);
+    }
+    ::Shader::CleanupClass();
+    Tincture::RuntimeCleanup();
+    DestroyGfxDevice();
+}
+
+} // namespace

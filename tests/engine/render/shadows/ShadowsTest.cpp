@@ -1,0 +1,220 @@
+// Shadow set-up without pixels: split distances, map sizes, fade centre and light shadow data, the keyword rule,
+// caster culling volumes, and the early refusals of the shadow-map pass.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/render/Light.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/camera/RenderManager.h"
+#include "engine/render/lighting/ActiveLights.h"
+#include "engine/render/settings/RenderQuality.h"
+#include "engine/render/shadows/ShadowCulling.h"
+#include "engine/render/shadows/ShadowKeywords.h"
+#include "engine/render/shadows/ShadowMaps.h"
+#include "engine/render/texture/RenderTexturePool.h"
+#include "engine/shaders/PropertySheet.h"
+#include "engine/shaders/ShaderKeywords.h"
+#include "tests/support/LightingContent.h"
+#include "tests/support/RenderContent.h"
+
+namespace {
+
+class ShadowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_SavedCaps = GetDeviceCaps();
+        m_SavedWindow = GetRenderManager().GetWindowRect();
+        GetRenderManager().SetWindowRect(CameraRect{0, 0, 100, 100});
+        Tincture::RuntimeInitialize();
+    }
+    void TearDown() override {
+        for (GameObject* gameObject : m_Objects)
+            DestroyObjectImmediate(gameObject);
+        ::Shader::CleanupClass();
+        Tincture::RuntimeCleanup();
+        GetRenderManager().SetWindowRect(m_SavedWindow);
+        GetDeviceCaps() = m_SavedCaps;
+        SetRenderQuality(RenderQualityValues());
+        g_ShaderKeywords.Clear();
+    }
+    Camera* MakeCamera() {
+        Camera* camera = RenderContent::MakeCameraObject("Camera", Vector3f(0, 0, 0));
+        m_Objects.push_back(camera->GetGameObject());
+        return camera;
+    }
+    static bool On(const char* keyword) { return g_ShaderKeywords.IsEnabled(ShaderKeyword::Create(keyword)); }
+
+    DeviceCaps m_SavedCaps;
+    CameraRect m_SavedWindow;
+    std::vector<GameObject*> m_Objects;
+};
+
+TEST_F(ShadowsTest, SplitDistancesForOneTwoAndFourCascades) {
+    float d[5], f[5];
+    CalculateShadowSplitDistances(1.0f, 31.0f, 4, d, f);
+    EXPECT_FLOAT_EQ(f[1], 0.06666667f);
+    EXPECT_FLOAT_EQ(f[2], 0.2f);
+    EXPECT_FLOAT_EQ(f[3], 0.46666667f);
+    EXPECT_FLOAT_EQ(d[1], 3.0f);
+    EXPECT_FLOAT_EQ(d[4], 31.0f);
+    CalculateShadowSplitDistances(1.0f, 31.0f, 2, d, f);
+    EXPECT_FLOAT_EQ(f[1], 0.33333334f);
+    EXPECT_FLOAT_EQ(d[2], 31.0f);
+    CalculateShadowSplitDistances(1.0f, 31.0f, 1, d, f);
+    EXPECT_FLOAT_EQ(d[0], 1.0f);
+    EXPECT_FLOAT_EQ(d[1], 31.0f);
+    EXPECT_FLOAT_EQ(f[1], 1.0f);
+}
+
+TEST_F(ShadowsTest, MapSizesFollowViewportResolutionAndMemory) {
+    struct Case {
+        int type;
+        float rect;
+        int shift;
+        float memory;
+        int expected;
+    };
+    const Case cases[] = {
+        {1, 1.0f, 0, 256.0f, 2048},  // 1000 * 3.8 -> 4096, capped at 2048 below 480 MB
+        {1, 1.0f, 0, 512.0f, 4096},  // ... and at 4096 from 480 MB
+        {1, 1.0f, 3, 512.0f, 512},   // resolution 0 divides by 8
+        {0, 0.25f, 0, 256.0f, 512},  // spot: 2 * 250 -> 512
+        {0, 1.0f, 0, 256.0f, 1024},  // spot cap below 480 MB
+        {2, 0.25f, 0, 256.0f, 256},  // point: 250 -> 256
+        {2, 1.0f, 0, 512.0f, 1024},  // point cap from 480 MB
+        {2, 0.001f, 0, 256.0f, 16},  // lower bound
+        {3, 1.0f, 0, 256.0f, 128},   // other types
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CalculateShadowMapSize(c.type, 1000.0f, 600.0f, c.rect, c.rect, c.shift, c.memory, 8192, 8192),
+                  c.expected)
+            << c.type << " " << c.rect << " " << c.shift << " " << c.memory;
+}
+
+TEST_F(ShadowsTest, FadeCentreAndLightShadowData) {
+    Camera* camera = MakeCamera();
+    camera->SetFieldOfView(90.0f);
+    camera->SetFar(100.0f);
+    RenderQualityValues quality;
+    quality.shadowDistance = 20.0f;
+    quality.shadowProjection = 1;
+    SetRenderQuality(quality);
+    Vector3f center;
+    float radius = 1e15f;
+    ASSERT_EQ(CalculateShadowFadeCenter(*camera, center, radius), 1);
+    // k = 0.4 * (1 - 90/180) = 0.2: the centre 4 in front of the camera, radius 16.
+    EXPECT_NEAR(center.z, 4.0f, 1e-4f);
+    EXPECT_NEAR(radius, 16.0f, 1e-4f);
+
+    Vector4f data, fade;
+    CalculateLightShadowData(*camera, 0.75f, data, fade);
+    const float s = 16.0f - 4.0f;
+    EXPECT_FLOAT_EQ(data.x, 0.25f);
+    EXPECT_FLOAT_EQ(data.y, 100.0f / 20.0f);
+    EXPECT_NEAR(data.z, 1.0f / (16.0f - s), 1e-6f);
+    EXPECT_NEAR(data.w, -s / (16.0f - s), 1e-5f);
+    EXPECT_EQ(fade.w, 1.0f);
+
+    quality.shadowProjection = 0;
+    SetRenderQuality(quality);
+    radius = 7.0f;
+    EXPECT_EQ(CalculateShadowFadeCenter(*camera, center, radius), 0);
+    EXPECT_EQ(radius, 7.0f) << "close fit changes nothing";
+
+    // A far clip below the quality distance limits the shadow distance.
+    camera->SetFar(10.0f);
+    ShadowCullData cull;
+    SetupShadowCullData(*camera, Vector3f(0, 0, 0), nullptr, 0, false, nullptr, cull);
+    EXPECT_FLOAT_EQ(cull.shadowDistance, 10.0f);
+    EXPECT_NEAR(cull.viewDir.z, 1.0f, 1e-6f);
+}
+
+TEST_F(ShadowsTest, KeywordRule) {
+    GetDeviceCaps().hasNativeShadowMap = true;
+    RenderQualityValues quality;
+    quality.shadowProjection = 1;
+    SetRenderQuality(quality);
+
+    SetShadowKeywords(kLightDirectional, kShadowSoft, false, false);
+    EXPECT_TRUE(On("SHADOWS_DEPTH"));
+    EXPECT_FALSE(On("SHADOWS_SOFT")) << "soft shadows not allowed";
+    EXPECT_TRUE(On("SHADOWS_SPLIT_SPHERES"));
+    EXPECT_TRUE(On("SHADOWS_NATIVE"));
+    EXPECT_FALSE(On("SHADOWS_OFF"));
+
+    SetShadowKeywords(kLightPoint, kShadowSoft, false, true);
+    EXPECT_TRUE(On("SHADOWS_CUBE"));
+    EXPECT_TRUE(On("SHADOWS_SOFT"));
+    EXPECT_FALSE(On("SHADOWS_DEPTH"));
+    EXPECT_FALSE(On("SHADOWS_NATIVE"));
+    EXPECT_FALSE(On("SHADOWS_SPLIT_SPHERES"));
+
+    quality.shadowProjection = 0;
+    SetRenderQuality(quality);
+    SetShadowKeywords(kLightDirectional, kShadowHard, true, true);
+    EXPECT_TRUE(On("SHADOWS_SCREEN"));
+    EXPECT_FALSE(On("SHADOWS_SPLIT_SPHERES")) << "close fit";
+    EXPECT_TRUE(On("SHADOWS_NATIVE")) << "native maps without screen-space collection";
+
+    SetNoShadowKeywords();
+    EXPECT_TRUE(On("SHADOWS_OFF"));
+    for (const char* k : {"SHADOWS_DEPTH", "SHADOWS_SCREEN", "SHADOWS_CUBE", "SHADOWS_SOFT", "SHADOWS_SPLIT_SPHERES",
+                          "SHADOWS_NATIVE"})
+        EXPECT_FALSE(On(k)) << k;
+
+    quality.shadows = 1;
+    SetRenderQuality(quality);
+    EXPECT_FALSE(AreSoftShadowsAllowed());
+    quality.shadows = 2;
+    quality.shadowDistance = 0.0f;
+    SetRenderQuality(quality);
+    EXPECT_FALSE(AreSoftShadowsAllowed());
+}
+
+TEST_F(ShadowsTest, CasterVolumesForADirectionalAndAPointLight) {
+    Camera* camera = MakeCamera();
+    camera->SetFieldOfView(90.0f);
+    camera->SetNear(1.0f);
+    camera->SetFar(20.0f);
+    ShadowCullData cull;
+    SetupShadowCullData(*camera, Vector3f(0, 0, 0), nullptr, 0, false, nullptr, cull);
+    const bool noSkip[6] = {};
+
+    // A light shining along the view: only planes whose normal points against the light are kept (the far plane);
+    // its edges with the side planes become silhouette planes along the light, a prism reaching back to the light.
+    ShadowCasterVolume volume;
+    CalculateShadowCasterCullPlanes(cull.shadowCullPlanes, cull.clipToWorld, cull.cameraPosition, 1.0f, 1.0f,
+                                    kLightDirectional, Vector3f(0, 0, 1), volume, noSkip);
+    ASSERT_GE(volume.count, 1);
+    // A caster between the light (behind the camera) and the view is inside the volume; one beyond the far plane
+    // casts towards nothing the camera sees.
+    const AABB behind(Vector3f(0, 0, -5), Vector3f(0.5f, 0.5f, 0.5f));
+    const AABB beyond(Vector3f(0, 0, 40), Vector3f(0.5f, 0.5f, 0.5f));
+    EXPECT_TRUE(IntersectAABBPlanes(behind, volume.planes, volume.count));
+    EXPECT_FALSE(IntersectAABBPlanes(beyond, volume.planes, volume.count));
+
+    // A point light inside the frustum: every plane faces it; nothing is dropped and the volume is the frustum.
+    CalculateShadowCasterCullPlanes(cull.shadowCullPlanes, cull.clipToWorld, cull.cameraPosition, 1.0f, 1.0f,
+                                    kLightPoint, Vector3f(0, 0, 10), volume, noSkip);
+    EXPECT_EQ(volume.count, 6);
+    EXPECT_LE(volume.count, 10);
+}
+
+TEST_F(ShadowsTest, EmptyReceiversTakeNoTexture) {
+    Light* light = LightingContent::MakeLightObject("Sun", kLightDirectional, Vector3f(0, 0, 0));
+    m_Objects.push_back(light->GetGameObject());
+    ActiveLight active;
+    active.light = light;
+    ShadowCullData cull;
+    Matrix4x4f matrices[4];
+    EXPECT_EQ(RenderShadowMap(cull, active, MinMaxAABB(), matrices), nullptr);
+}
+
+} // namespace

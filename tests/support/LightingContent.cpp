@@ -1,0 +1,278 @@
+#include "tests/support/LightingContent.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/object/AddComponent.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/render/Light.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/PropertyNames.h"
+
+namespace LightingContent {
+
+const char kLitDiffuseShader[] =
+    "Shader \"Content/Lit Diffuse\" {\n"
+    "Properties { _Color (\"Color\", Color) = (1, 1, 1, 1) }\n"
+    "SubShader {\n"
+    "  Pass { Tags { \"LightMode\" = \"ForwardBase\" } Cull Off\n"
+    "    Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
+    "#ifdef VERTEX\n"
+    "attribute vec4 _glesVertex;\n"
+    "attribute vec3 _glesNormal;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "uniform mat4 _Object2World;\n"
+    "varying highp vec3 v_normal;\n"
+    "void main() {\n"
+    "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"
+    "  v_normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;\n"
+    "}\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "uniform highp vec4 _WorldSpaceLightPos0;\n"
+    "uniform highp vec4 _LightColor0;\n"
+    "uniform highp vec4 tavro_SHAr;\n"
+    "uniform highp vec4 tavro_SHAg;\n"
+    "uniform highp vec4 tavro_SHAb;\n"
+    "uniform highp vec4 _Color;\n"
+    "varying highp vec3 v_normal;\n"
+    "void main() {\n"
+    "  highp vec3 n = normalize(v_normal);\n"
+    "  highp vec3 light = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));\n"
+    "  highp vec3 ambient = vec3(tavro_SHAr.w, tavro_SHAg.w, tavro_SHAb.w);\n"
+    "  gl_FragColor = vec4(_Color.rgb * (ambient + light), 1.0);\n"
+    "}\n"
+    "#endif\n"
+    "\" } }\n"
+    "  }\n"
+    "  Pass { Tags { \"LightMode\" = \"ForwardAdd\" } Blend One One ZWrite Off Cull Off\n"
+    "    Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
+    "#ifdef VERTEX\n"
+    "attribute vec4 _glesVertex;\n"
+    "attribute vec3 _glesNormal;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "uniform mat4 _Object2World;\n"
+    "varying highp vec3 v_normal;\n"
+    "varying highp vec3 v_world;\n"
+    "void main() {\n"
+    "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"
+    "  v_normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;\n"
+    "  v_world = (_Object2World * _glesVertex).xyz;\n"
+    "}\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "uniform highp vec4 _WorldSpaceLightPos0;\n"
+    "uniform highp vec4 _LightColor0;\n"
+    "uniform highp mat4 _LightMatrix0;\n"
+    "uniform highp vec4 _Color;\n"
+    "varying highp vec3 v_normal;\n"
+    "varying highp vec3 v_world;\n"
+    "void main() {\n"
+    "  highp vec3 n = normalize(v_normal);\n"
+    "  highp vec3 toLight = _WorldSpaceLightPos0.xyz - v_world * _WorldSpaceLightPos0.w;\n"
+    "  highp vec3 p = (_LightMatrix0 * vec4(v_world, 1.0)).xyz;\n"
+    "  highp float atten = _WorldSpaceLightPos0.w > 0.5 ? 1.0 / (1.0 + 25.0 * dot(p, p)) : 1.0;\n"
+    "  highp float ndl = max(0.0, dot(n, normalize(toLight)));\n"
+    "  gl_FragColor = vec4(_Color.rgb * _LightColor0.rgb * ndl * atten, 1.0);\n"
+    "}\n"
+    "#endif\n"
+    "\" } }\n"
+    "  }\n"
+    "}\n"
+    "}\n";
+
+const char kShadowedDiffuseShader[] =
+    "Shader \"Content/Shadowed Diffuse\" {\n"
+    "Properties { _Color (\"Color\", Color) = (1, 1, 1, 1) }\n"
+    "SubShader {\n"
+    "  Pass { Tags { \"LightMode\" = \"ForwardBase\" } Cull Off\n"
+    "    Program \"vp\" { SubProgram \"gles \" { SetTexture 0 [_ShadowMapTexture] 2D \"!!GLES\n"
+    "#ifdef VERTEX\n"
+    "attribute vec4 _glesVertex;\n"
+    "attribute vec3 _glesNormal;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "uniform mat4 _Object2World;\n"
+    "varying highp vec3 v_normal;\n"
+    "varying highp vec3 v_world;\n"
+    "void main() {\n"
+    "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"
+    "  v_normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;\n"
+    "  v_world = (_Object2World * _glesVertex).xyz;\n"
+    "}\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "uniform highp vec4 _WorldSpaceLightPos0;\n"
+    "uniform highp vec4 _LightColor0;\n"
+    "uniform highp vec4 tavro_SHAr;\n"
+    "uniform highp vec4 tavro_SHAg;\n"
+    "uniform highp vec4 tavro_SHAb;\n"
+    "uniform highp vec4 _Color;\n"
+    "uniform highp mat4 _World2Shadow;\n"
+    "uniform highp vec4 _LightShadowData;\n"
+    "uniform sampler2D _ShadowMapTexture;\n"
+    "varying highp vec3 v_normal;\n"
+    "varying highp vec3 v_world;\n"
+    "void main() {\n"
+    "  highp vec3 n = normalize(v_normal);\n"
+    "  highp vec4 s = _World2Shadow * vec4(v_world, 1.0);\n"
+    "  highp float stored = texture2D(_ShadowMapTexture, s.xy).r;\n"
+    "  highp float lit = s.z - 0.01 > stored ? _LightShadowData.x : 1.0;\n"
+    "  highp vec3 light = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * lit;\n"
+    "  highp vec3 ambient = vec3(tavro_SHAr.w, tavro_SHAg.w, tavro_SHAb.w);\n"
+    "  gl_FragColor = vec4(_Color.rgb * (ambient + light), 1.0);\n"
+    "}\n"
+    "#endif\n"
+    "\" } }\n"
+    "  }\n"
+    "  Pass { Tags { \"LightMode\" = \"ShadowCaster\" } Cull Off\n"
+    "    Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
+    "#ifdef VERTEX\n"
+    "attribute vec4 _glesVertex;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "void main() { gl_FragColor = vec4(1.0); }\n"
+    "#endif\n"
+    "\" } }\n"
+    "  }\n"
+    "}\n"
+    "}\n";
+
+const char kAmbientFogShader[] =
+    "Shader \"Content/Ambient Fog\" {\n"
+    "Properties { _Color (\"Color\", Color) = (1, 1, 1, 1) }\n"
+    "SubShader {\n"
+    "  Pass { Tags { \"LightMode\" = \"ForwardBase\" } Cull Off\n"
+    "    Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
+    "#ifdef VERTEX\n"
+    "attribute vec4 _glesVertex;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "uniform mat4 glstate_matrix_modelview0;\n"
+    "varying highp float v_depth;\n"
+    "void main() {\n"
+    "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"
+    "  v_depth = -(glstate_matrix_modelview0 * _glesVertex).z;\n"
+    "}\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "uniform highp vec4 glstate_lightmodel_ambient;\n"
+    "uniform highp vec4 tavro_FogStart;\n"
+    "uniform highp vec4 tavro_FogEnd;\n"
+    "uniform highp vec4 tavro_FogColor;\n"
+    "uniform highp vec4 _Color;\n"
+    "varying highp float v_depth;\n"
+    "void main() {\n"
+    "  highp float f = clamp((tavro_FogEnd.x - v_depth) / (tavro_FogEnd.x - tavro_FogStart.x), 0.0, 1.0);\n"
+    "  highp vec3 lit = _Color.rgb * glstate_lightmodel_ambient.rgb * 2.0;\n"
+    "  gl_FragColor = vec4(mix(tavro_FogColor.rgb, lit, f), 1.0);\n"
+    "}\n"
+    "#endif\n"
+    "\" } }\n"
+    "  }\n"
+    "}\n"
+    "}\n";
+
+const ColorValue kSkyboxFaceColors[6] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1},
+                                         {1, 1, 0, 1}, {0, 1, 1, 1}, {1, 0, 1, 1}};
+
+const char kSixSidedSkyboxShader[] =
+    "Shader \"Content/Six Sided Sky\" {\n"
+    "SubShader { Tags { \"Queue\" = \"Background\" }\n"
+    "  Pass { ZWrite Off Cull Off Color (1, 0, 0, 1) }\n"
+    "  Pass { ZWrite Off Cull Off Color (0, 1, 0, 1) }\n"
+    "  Pass { ZWrite Off Cull Off Color (0, 0, 1, 1) }\n"
+    "  Pass { ZWrite Off Cull Off Color (1, 1, 0, 1) }\n"
+    "  Pass { ZWrite Off Cull Off Color (0, 1, 1, 1) }\n"
+    "  Pass { ZWrite Off Cull Off Color (1, 0, 1, 1) }\n"
+    "}\n"
+    "}\n";
+
+const char kDirectionSkyboxShader[] =
+    "Shader \"Content/Direction Sky\" {\n"
+    "SubShader { Tags { \"Queue\" = \"Background\" }\n"
+    "  Pass { ZWrite Off Cull Off\n"
+    "    Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
+    "#ifdef VERTEX\n"
+    "attribute vec4 _glesVertex;\n"
+    "attribute vec4 _glesMultiTexCoord0;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "varying highp vec3 v_dir;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; v_dir = _glesMultiTexCoord0.xyz; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "varying highp vec3 v_dir;\n"
+    "void main() { gl_FragColor = vec4(normalize(v_dir) * 0.5 + 0.5, 1.0); }\n"
+    "#endif\n"
+    "\" } }\n"
+    "  }\n"
+    "}\n"
+    "}\n";
+
+namespace {
+
+Mesh* ProduceMesh() {
+    auto* mesh =
+        static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    mesh->Reset();
+    mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    return mesh;
+}
+
+} // namespace
+
+Mesh* MakeSphereMesh(float radius, int rings, int segments) {
+    std::vector<Vector3f> positions, normals;
+    for (int r = 0; r <= rings; ++r) {
+        const float theta = 3.14159265f * float(r) / float(rings);
+        for (int s = 0; s <= segments; ++s) {
+            const float phi = 2.0f * 3.14159265f * float(s) / float(segments);
+            const Vector3f n(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
+            normals.push_back(n);
+            positions.push_back(n * radius);
+        }
+    }
+    std::vector<uint32_t> indices;
+    const uint32_t stride = uint32_t(segments + 1);
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < segments; ++s) {
+            const uint32_t a = uint32_t(r) * stride + uint32_t(s), b = a + stride;
+            indices.insert(indices.end(), {a, a + 1, b, a + 1, b + 1, b});
+        }
+    Mesh* mesh = ProduceMesh();
+    mesh->SetVertices(positions.data(), positions.size());
+    mesh->SetNormals(normals.data(), normals.size());
+    mesh->SetTriangles(indices.data(), indices.size(), 0);
+    return mesh;
+}
+
+Mesh* MakePlaneMesh(float half) {
+    const Vector3f positions[4] = {{-half, 0, -half}, {half, 0, -half}, {half, 0, half}, {-half, 0, half}};
+    const Vector3f normals[4] = {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}};
+    const uint32_t indices[6] = {0, 2, 1, 0, 3, 2};
+    Mesh* mesh = ProduceMesh();
+    mesh->SetVertices(positions, 4);
+    mesh->SetNormals(normals, 4);
+    mesh->SetTriangles(indices, 6, 0);
+    return mesh;
+}
+
+Material* MakeMaterial(const char* shaderText, const ColorValue& color) {
+    Material* material = Material::CreateMaterialFromShaderText(shaderText, 0);
+    material->SetColor(Tincture::PropertyNameRegistry::Init("_Color"), color);
+    return material;
+}
+
+Light* MakeLightObject(const char* name, LightType type, const Vector3f& position, const Quaternionf& rotation) {
+    GameObject* gameObject = CreateGameObject(name, {"Transform", "Light"});
+    Transform* transform = gameObject->GetTransform();
+    transform->SetPosition(position);
+    transform->SetRotation(rotation);
+    Light* light = gameObject->QueryComponent<Light>();
+    light->SetType(type);
+    return light;
+}
+
+} // namespace LightingContent
