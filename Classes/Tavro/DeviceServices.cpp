@@ -1,4 +1,6 @@
 #include "Classes/Tavro/DeviceServices.h"
+#include "Classes/Tavro/DeviceSettings.h"
+#include "Classes/Tavro/PlatformServices.h"
 
 #include "Classes/Tavro/ApplicationPlatformServices.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
@@ -8,10 +10,13 @@
 #include "Classes/Tavro/Sensors.h"
 #include "Classes/UI/Keyboard/KeyboardDelegate.h"
 #include "engine/core/utility/PlayerPrefs.h"
+#include "engine/player/HardwareStatistics.h"
 #include "engine/player/PlayerHooks.h"
 #include "engine/player/SensorInput.h"
 #include "engine/player/TouchTracking.h"
 #include "platform/ios/Device.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -47,7 +52,21 @@ void EndOrientationNotifications() {
 
 } // namespace
 
+// What the hardware report needs to know of the device.
+static HardwareStatisticsFacts HardwareStatisticsFactsOfDevice() {
+    HardwareStatisticsFacts facts;
+    facts.os = GetDeviceSystemName().value_or("") + " " + GetDeviceSystemVersion().value_or("");
+    facts.cpu = "ARM";
+    facts.cpuCount = GetProcessorCount();
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+    facts.ramMB = pages > 0 && pageSize > 0 ? int32_t((int64_t(pages) * pageSize) >> 20) : 0;
+    facts.uuid = GetVendorIdentifier().value_or("");
+    facts.model = GetDeviceMachineName();
+    return facts;
+}
+
 void InstallDeviceServices() {
+    SetHardwareStatisticsFactsSource(&HardwareStatisticsFactsOfDevice);
     InitScreenManagerIPhone();
     PlayerPrefsIPhone::Install();
     InstallApplicationPlatformServices();
@@ -70,6 +89,7 @@ void InstallDeviceServices() {
 }
 
 void RemoveDeviceServices() {
+    SetHardwareStatisticsFactsSource(nullptr);
     CoreMotionStop();
     RemoveApplicationPlatformServices();
     RemoveGraphicsScriptServices();
