@@ -35,6 +35,14 @@ void BrennicAppController::preStartTavro() {
 }
 
 void BrennicAppController::DidRegisterForRemoteNotifications(ios::Application&, const std::vector<uint8_t>& token) {
+    RecordRemoteNotificationDeviceToken(token);
+}
+
+void BrennicAppController::DidFailToRegisterForRemoteNotifications(ios::Application&, const std::string&) {
+    RecordRemoteNotificationRegistrationFailure();
+}
+
+void RecordRemoteNotificationDeviceToken(const std::vector<uint8_t>& token) {
     ios::Installation& installation = ios::Installation::Current();
     installation.SetDeviceTokenFromData(token);
     installation.SetValue("osVersion", ios::JsonString(GetDeviceSystemVersion().value_or("")));
@@ -69,7 +77,7 @@ void BrennicAppController::DidRegisterForRemoteNotifications(ios::Application&, 
     ios::UserDefaults::Standard().SetBool("push_notification_os_setting", true);
 }
 
-void BrennicAppController::DidFailToRegisterForRemoteNotifications(ios::Application&, const std::string&) {
+void RecordRemoteNotificationRegistrationFailure() {
     ios::UserDefaults& defaults = ios::UserDefaults::Standard();
     defaults.SetBool("push_notification", false);
     defaults.SetBool("push_notification_os_setting", false);

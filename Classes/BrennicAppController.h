@@ -24,5 +24,10 @@ public:
 
 void RegisterBrennicAppController();
 
+// The bodies of the two registration answers (also what tests drive): the token goes into the backend's
+// installation, which is saved; a refusal clears both notification flags of the user defaults.
+void RecordRemoteNotificationDeviceToken(const std::vector<uint8_t>& deviceToken);
+void RecordRemoteNotificationRegistrationFailure();
+
 // The user-defaults key of the ad-attribution client's launch URL (a setting of the build: TAVRO_TRACKING_URL_KEY).
 std::string TrackingLaunchUrlKey();
