@@ -138,10 +138,21 @@ std::string BuildHardwareStatisticsForm(const HardwareStatisticsReport& r, std::
 }
 
 void SendHardwareStatistics() {
-    if (!IsInteractiveSession())
-        return;
     PlayerSettings* settings = GetPlayerSettings();
-    if (settings == nullptr || !settings->enableHWStatistics)
+    if (settings == nullptr)
+        return;
+    HardwareStatisticsPlayerValues values;
+    values.enabled = settings->enableHWStatistics;
+    values.appId = settings->iPhoneBundleIdentifier;
+    BuildSettings* build = GetBuildSettings();
+    values.hasBuildSettings = build != nullptr;
+    if (build != nullptr)
+        values.build = build->m_Version;
+    SendHardwareStatisticsFor(values);
+}
+
+void SendHardwareStatisticsFor(const HardwareStatisticsPlayerValues& values) {
+    if (!IsInteractiveSession() || !values.enabled)
         return;
     std::string url, salt;
     ReadHwStatsSettings(url, salt);
@@ -166,10 +177,9 @@ void SendHardwareStatistics() {
         report.screenWidth = uint32_t(screen->ScreenWidth());
         report.screenHeight = uint32_t(screen->ScreenHeight());
     }
-    report.appId = settings->iPhoneBundleIdentifier;
-    BuildSettings* build = GetBuildSettings();
-    report.hasBuildSettings = build != nullptr;
-    report.build = build != nullptr ? build->m_Version : "0.0.0";
+    report.appId = values.appId;
+    report.hasBuildSettings = values.hasBuildSettings;
+    report.build = values.build;
 
     const std::string form = BuildHardwareStatisticsForm(report, salt);
     WWWHeaderMap headers;

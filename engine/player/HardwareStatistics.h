@@ -48,6 +48,15 @@ std::string BuildHardwareStatisticsForm(const HardwareStatisticsReport& report, 
 
 void SetHardwareStatisticsSettings(std::string url, std::string salt);
 
+// What the report takes from the player and build settings.
+struct HardwareStatisticsPlayerValues {
+    bool enabled = true; // the player settings' enableHWStatistics
+    std::string appId;
+    bool hasBuildSettings = false;
+    std::string build = "0.0.0";
+};
+void SendHardwareStatisticsFor(const HardwareStatisticsPlayerValues& values);
+
 // Builds and posts the report when the session is interactive, the player settings allow it, a URL is set and
 // "StatsDone" reads false; writes "StatsDone" before anything is sent. The request is kept for the player.
 void SendHardwareStatistics();
