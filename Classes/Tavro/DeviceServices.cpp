@@ -1,5 +1,6 @@
 #include "Classes/Tavro/DeviceServices.h"
 #include "Classes/Tavro/DeviceSettings.h"
+#include "Classes/Tavro/GameCenter.h"
 #include "Classes/Tavro/PlatformServices.h"
 
 #include "Classes/Tavro/ApplicationPlatformServices.h"
@@ -73,6 +74,7 @@ void InstallDeviceServices() {
     InstallGraphicsScriptServices();
     PlayerHooks& player = GetPlayerHooks();
     player.flushPreferences = &FlushPreferences;
+    player.deliverGameCenterResult = &FlushGameCenterCallbacks;
     player.getScreenSize = &GetScreenSize;
     player.applyPendingScreenChanges = &ApplyPendingScreenChanges;
     IosShellHooks& shell = GetIosShellHooks();
@@ -95,6 +97,7 @@ void RemoveDeviceServices() {
     RemoveGraphicsScriptServices();
     PlayerHooks& player = GetPlayerHooks();
     player.flushPreferences = nullptr;
+    player.deliverGameCenterResult = nullptr;
     player.getScreenSize = nullptr;
     player.applyPendingScreenChanges = nullptr;
     IosShellHooks& shell = GetIosShellHooks();

@@ -7,6 +7,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/ios/ServiceClient.h"
@@ -141,6 +142,13 @@ int DeviceServicesServer::Route(const std::string& method, const std::string& pa
     if (method != "POST") {
         reply = "{}";
         return 405;
+    }
+    if (path.rfind("/gamecenter/", 0) == 0) {
+        ios::JsonValue gcRequest;
+        std::string gcError;
+        if (!ios::ParseJson(body.empty() ? "{}" : body, gcRequest, gcError))
+            gcRequest = ios::JsonObject();
+        return RouteGameCenter(path.substr(12), gcRequest, reply);
     }
     if (path == "/hwstats") {
         m_Reports.push_back(body);
@@ -323,4 +331,144 @@ std::vector<std::string> DeviceServicesServer::HardwareReports() const {
 std::vector<std::string> DeviceServicesServer::Paths() const {
     std::lock_guard<std::mutex> lock(m_Lock);
     return m_Paths;
+}
+
+int DeviceServicesServer::RouteGameCenter(const std::string& op, const ios::JsonValue& request, std::string& reply) {
+    using ios::JsonArray, ios::JsonObject, ios::JsonSet, ios::JsonString, ios::JsonNumber, ios::JsonBool;
+    auto playerJson = [](const GcPlayer& p, bool isFriend) {
+        ios::JsonValue v = JsonObject();
+        JsonSet(v, "playerID", JsonString(p.id));
+        JsonSet(v, "alias", JsonString(p.alias));
+        JsonSet(v, "isFriend", JsonBool(isFriend));
+        return v;
+    };
+    ios::JsonValue out = JsonObject();
+    if (op == "authenticate") {
+        if (!m_CanAuthenticate) {
+            reply = "{\"code\":2}";
+            return 401;
+        }
+        out = playerJson(m_LocalPlayer, false);
+        JsonSet(out, "underage", JsonBool(false));
+    } else if (op == "friends") {
+        ios::JsonValue ids = JsonArray();
+        for (const auto& [p, isFriend] : m_GcPlayers)
+            if (isFriend)
+                ids.array.push_back(JsonString(p.id));
+        JsonSet(out, "ids", ids);
+    } else if (op == "players") {
+        ios::JsonValue players = JsonArray();
+        if (const ios::JsonValue* ids = request.Find("ids"))
+            for (const ios::JsonValue& id : ids->array)
+                for (const auto& [p, isFriend] : m_GcPlayers)
+                    if (p.id == id.string)
+                        players.array.push_back(playerJson(p, isFriend));
+        JsonSet(out, "players", players);
+    } else if (op == "photo") {
+        const std::string id = MemberText(request, "playerID");
+        std::string png = id == m_LocalPlayer.id ? m_LocalPlayer.photoPng : std::string();
+        for (const auto& [p, isFriend] : m_GcPlayers)
+            if (p.id == id)
+                png = p.photoPng;
+        if (png.empty()) {
+            reply = "{\"code\":404}";
+            return 404;
+        }
+        JsonSet(out, "png", JsonString(ServerBase64(png)));
+    } else if (op == "achievements") {
+        ios::JsonValue list = JsonArray();
+        for (const auto& [id, percent] : m_Achievements) {
+            ios::JsonValue a = JsonObject();
+            JsonSet(a, "identifier", JsonString(id));
+            JsonSet(a, "percentComplete", JsonNumber(percent));
+            JsonSet(a, "lastReportedDate", JsonNumber(1700000000));
+            list.array.push_back(a);
+        }
+        JsonSet(out, "achievements", list);
+    } else if (op == "descriptions") {
+        ios::JsonValue list = JsonArray();
+        for (const auto& [id, title] : m_Descriptions) {
+            ios::JsonValue d = JsonObject();
+            JsonSet(d, "identifier", JsonString(id));
+            JsonSet(d, "title", JsonString(title));
+            JsonSet(d, "maximumPoints", JsonNumber(10));
+            list.array.push_back(d);
+        }
+        JsonSet(out, "descriptions", list);
+    } else if (op == "report") {
+        const std::string id = MemberText(request, "identifier");
+        const ios::JsonValue* percent = request.Find("percentComplete");
+        const double p = percent != nullptr ? percent->number : 0;
+        m_GcReports.push_back(id + "=" + std::to_string(int(p)));
+        bool found = false;
+        for (auto& entry : m_Achievements)
+            if (entry.first == id) {
+                entry.second = p;
+                found = true;
+            }
+        if (!found)
+            m_Achievements.emplace_back(id, p);
+    } else if (op == "reset") {
+        m_Achievements.clear();
+    } else if (op == "score") {
+        const std::string category = MemberText(request, "category");
+        const ios::JsonValue* value = request.Find("value");
+        const int64_t v = value != nullptr ? int64_t(value->number) : 0;
+        m_GcReports.push_back(category + "=" + std::to_string(v));
+        m_Scores[category].push_back({m_LocalPlayer.id, v});
+    } else if (op == "leaderboard") {
+        const std::string category = MemberText(request, "category");
+        std::vector<GcScore> scores = m_Scores[category];
+        std::stable_sort(scores.begin(), scores.end(), [](const GcScore& a, const GcScore& b) { return a.value > b.value; });
+        const ios::JsonValue* from = request.Find("from");
+        const ios::JsonValue* count = request.Find("count");
+        const size_t first = from != nullptr && from->number >= 1 ? size_t(from->number) - 1 : 0;
+        const size_t n = count != nullptr && count->number >= 0 ? size_t(count->number) : scores.size();
+        ios::JsonValue list = JsonArray();
+        for (size_t i = first; i < scores.size() && i < first + n; ++i) {
+            ios::JsonValue sc = JsonObject();
+            JsonSet(sc, "playerID", JsonString(scores[i].playerId));
+            JsonSet(sc, "value", JsonNumber(double(scores[i].value)));
+            JsonSet(sc, "rank", JsonNumber(double(i + 1)));
+            JsonSet(sc, "date", JsonNumber(1700000000));
+            JsonSet(sc, "formattedValue", JsonString(std::to_string(scores[i].value)));
+            list.array.push_back(sc);
+            if (scores[i].playerId == m_LocalPlayer.id && out.Find("localScore") == nullptr)
+                JsonSet(out, "localScore", sc);
+        }
+        JsonSet(out, "scores", list);
+        JsonSet(out, "maxRange", JsonNumber(double(scores.size())));
+        JsonSet(out, "title", JsonString(category + " board"));
+    } else {
+        reply = "{\"code\":404}";
+        return 404;
+    }
+    reply = ios::WriteJson(out);
+    return 200;
+}
+
+void DeviceServicesServer::SetLocalPlayer(GcPlayer player, bool canAuthenticate) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_LocalPlayer = std::move(player);
+    m_CanAuthenticate = canAuthenticate;
+}
+void DeviceServicesServer::AddGcPlayer(GcPlayer player, bool isFriend) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_GcPlayers.emplace_back(std::move(player), isFriend);
+}
+void DeviceServicesServer::SetAchievement(const std::string& id, double percent) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Achievements.emplace_back(id, percent);
+}
+void DeviceServicesServer::AddAchievementDescription(const std::string& id, const std::string& title) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Descriptions.emplace_back(id, title);
+}
+void DeviceServicesServer::AddScore(const std::string& category, GcScore score) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Scores[category].push_back(std::move(score));
+}
+std::vector<std::string> DeviceServicesServer::GcReports() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_GcReports;
 }

@@ -13,6 +13,8 @@
 //   POST /backend/installations/query  {"deviceToken"} -> {"results":[record...]}
 //   POST /backend/push         recorded; answers the object ids the condition selects
 //   POST /hwstats              the form body, recorded
+//   POST /gamecenter/...       authenticate, friends, players, photo, achievements, descriptions, report,
+//                              reset, score, leaderboard (the players, achievements and scores set below)
 //
 // Thread-safe accessors for the tests.
 
@@ -62,6 +64,22 @@ public:
     std::string AddInstallation(ios::JsonValue record);
     std::vector<Push> Pushes() const;
     std::vector<std::string> HardwareReports() const;
+    // GameCenter.
+    struct GcPlayer {
+        std::string id, alias, photoPng; // no photo: the photo request fails
+    };
+    struct GcScore {
+        std::string playerId;
+        int64_t value = 0;
+    };
+    void SetLocalPlayer(GcPlayer player, bool canAuthenticate);
+    void AddGcPlayer(GcPlayer player, bool isFriend);
+    void SetAchievement(const std::string& id, double percent);
+    void AddAchievementDescription(const std::string& id, const std::string& title);
+    void AddScore(const std::string& category, GcScore score);
+    // Reported achievement progress and scores, in order ("id=percent", "category=value").
+    std::vector<std::string> GcReports() const;
+
     // Every request's path in arrival order.
     std::vector<std::string> Paths() const;
 
@@ -87,4 +105,13 @@ private:
     std::vector<Push> m_Pushes;
     std::vector<std::string> m_Reports;
     std::vector<std::string> m_Paths;
+    GcPlayer m_LocalPlayer;
+    bool m_CanAuthenticate = false;
+    std::vector<std::pair<GcPlayer, bool>> m_GcPlayers;
+    std::vector<std::pair<std::string, double>> m_Achievements;
+    std::vector<std::pair<std::string, std::string>> m_Descriptions;
+    std::map<std::string, std::vector<GcScore>> m_Scores;
+    std::vector<std::string> m_GcReports;
+
+    int RouteGameCenter(const std::string& op, const ios::JsonValue& request, std::string& reply);
 };
