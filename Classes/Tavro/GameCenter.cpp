@@ -52,12 +52,20 @@ void GcDirect(GameCenterCall call) {
     });
 }
 
+// Queues an answer of the session that asked; answers of a session that was reset meanwhile are dropped.
+void GcQueueFor(uint64_t session, std::string method, int32_t argument = GameCenterCall::kNoArgument);
+
 void GcQueue(std::string method, int32_t argument = GameCenterCall::kNoArgument) {
     GameCenterCall call;
     call.method = std::move(method);
     call.argument = argument;
     std::lock_guard<std::recursive_mutex> lock(g_GcQueueLock);
     g_GcQueue.push_back(std::move(call));
+}
+
+void GcQueueFor(uint64_t session, std::string method, int32_t argument) {
+    if (session == g_GcSession)
+        GcQueue(std::move(method), argument);
 }
 
 GameCenterCall GcCall(const char* method, int32_t argument = GameCenterCall::kNoArgument) {
@@ -151,8 +159,10 @@ void GcCachedReport(const std::string& identifier, double percent) {
         cache[identifier] = created;
     }
     lock.unlock();
-    gk::ReportAchievement(identifier, percent,
-                          [](bool error) { GcQueue("ProgressCallbackWrapper", error ? 0 : 1); });
+    const uint64_t session = g_GcSession;
+    gk::ReportAchievement(identifier, percent, [session](bool error) {
+        GcQueueFor(session, "ProgressCallbackWrapper", error ? 0 : 1);
+    });
 }
 
 void GcLoadBoard(uint64_t handle, gk::LeaderboardQuery query) {
@@ -266,7 +276,11 @@ void GameCenter_LoadFriends() {
         GcDirect(GcCall("FriendsCallbackWrapper", 0));
         return;
     }
-    gk::LoadFriendIDs([](std::vector<std::string> ids, bool) { GcLoadUsers(ids, true); });
+    const uint64_t session = g_GcSession;
+    gk::LoadFriendIDs([session](std::vector<std::string> ids, bool) {
+        if (session == g_GcSession)
+            GcLoadUsers(ids, true);
+    });
 }
 
 void GameCenter_LoadUsers(const std::vector<std::string>& userIDs) { GcLoadUsers(userIDs, false); }
@@ -347,7 +361,9 @@ void GameCenter_ReportProgress(const std::string& identifier, double percent) {
 }
 
 void GameCenter_ResetAllAchievements() {
-    gk::ResetAchievements([](bool error) { GcQueue("TriggerResetAchievementCallback", error ? 0 : 1); });
+    const uint64_t session = g_GcSession;
+    gk::ResetAchievements(
+        [session](bool error) { GcQueueFor(session, "TriggerResetAchievementCallback", error ? 0 : 1); });
 }
 
 void GameCenter_ShowDefaultAchievementBanner(bool value) {
@@ -356,7 +372,9 @@ void GameCenter_ShowDefaultAchievementBanner(bool value) {
 }
 
 void GameCenter_ReportScore(int64_t value, const std::string& category) {
-    gk::ReportScore(category, value, [](bool error) { GcQueue("ScoreCallbackWrapper", error ? 0 : 1); });
+    const uint64_t session = g_GcSession;
+    gk::ReportScore(category, value,
+                    [session](bool error) { GcQueueFor(session, "ScoreCallbackWrapper", error ? 0 : 1); });
 }
 
 void GameCenter_LoadScores(const std::string& category) {
@@ -365,7 +383,10 @@ void GameCenter_LoadScores(const std::string& category) {
     query.timeScope = 2;
     query.from = 1;
     query.count = 1;
-    gk::LoadLeaderboard(query, [category](gk::LeaderboardResult result, bool) {
+    const uint64_t session = g_GcSession;
+    gk::LoadLeaderboard(query, [session](gk::LeaderboardResult result, bool) {
+        if (session != g_GcSession)
+            return;
         GameCenterCall call = GcCall("ScoreLoaderCallbackWrapper");
         for (const gk::Score& s : result.scores)
             call.scores.push_back(GcScoreRecord(s));

@@ -14,6 +14,7 @@
 #include "platform/ios/AlertView.h"
 #include "platform/ios/Application.h"
 #include "platform/ios/Device.h"
+#include "platform/ios/InputScript.h"
 #include "platform/ios/Keychain.h"
 #include "platform/ios/ServiceEvents.h"
 #include "platform/ios/WebView.h"
@@ -236,6 +237,32 @@ TEST_F(DevicePluginsTest, InstallationIdentifierLivesInAUserOnlyKeychain) {
     char* idfv = _GetIDFV();
     EXPECT_EQ(std::string(idfv), "00000000-0000-4000-8000-000000000001");
     std::free(idfv);
+}
+
+TEST(ServiceInputEventTest, LinesOfTheServiceEventTypes) {
+    struct Case {
+        const char* line;
+        bool ok;
+    };
+    const Case cases[] = {
+        {R"({"frame": 1, "type": "alert", "button": 1})", true},
+        {R"({"frame": 1, "type": "alert", "button": 2})", false},
+        {R"({"frame": 1, "type": "alert"})", false},
+        {R"({"frame": 1, "type": "navigation", "url": "tavro:x"})", true},
+        {R"({"frame": 1, "type": "navigation", "url": ""})", false},
+        {R"({"frame": 1, "type": "composer", "result": "sent"})", true},
+        {R"({"frame": 1, "type": "composer", "result": "maybe"})", false},
+        {R"({"frame": 1, "type": "ad", "event": "bannerLoaded"})", true},
+        {R"({"frame": 1, "type": "ad", "event": "bannerLoaded", "extra": 1})", false},
+    };
+    for (const Case& c : cases) {
+        ios::InputEvent event;
+        std::string error;
+        EXPECT_EQ(ios::InputScript::ParseLine(c.line, event, error), c.ok) << c.line << " " << error;
+        if (c.ok) {
+            EXPECT_EQ(event.type, ios::InputEvent::Type::kService);
+        }
+    }
 }
 
 } // namespace DevicePluginsTestCases

@@ -198,7 +198,7 @@ TEST_F(GameCenterTest, LeaderboardsFillTheirHandleAndADisposedOneHearsNothing) {
     GcLeaderboard_Dispose(second);
     Settle();
     FlushGameCenterCallbacks();
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(calls.empty()) << testing::PrintToString(Names());
     EXPECT_EQ(GcLeaderboardLiveCount(), 0u);
 
     for (int64_t v : {int64_t(1) << 31, int64_t(-1), int64_t(0)})

@@ -7,11 +7,10 @@
 
 #include <chrono>
 
-#include "Classes/Tavro/PlayerPrefsIPhone.h"
 #include "Classes/Tavro/WWWConnection.h"
 #include "engine/core/utility/PlayerPrefs.h"
 #include "engine/player/WWW.h"
-#include "tests/Classes/ShellTestFixture.h"
+#include <map>
 #include "tools/deviceservices/DeviceServicesServer.h"
 
 namespace {
@@ -80,18 +79,37 @@ TEST(HardwareStatisticsFormTest, EscapingVersionEditAndFlags) {
     EXPECT_EQ(HardwareStatisticsFormFlags(r), 1073744066u);
 }
 
-class HardwareStatisticsTest : public ShellTest {
+// Preferences in memory, as a platform's store would keep them.
+std::map<std::string, std::string>& HwStatsPrefs() {
+    static std::map<std::string, std::string> prefs;
+    return prefs;
+}
+
+class HardwareStatisticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
-        PlayerPrefsIPhone::Install();
-        PlayerPrefs::DeleteKey("StatsDone");
+        HwStatsPrefs().clear();
+        PlayerPrefs::Store store;
+        store.getString = [](const char* key, std::string* value) {
+            auto it = HwStatsPrefs().find(key);
+            if (it == HwStatsPrefs().end())
+                return false;
+            *value = it->second;
+            return true;
+        };
+        store.setString = [](const char* key, const char* value) {
+            HwStatsPrefs()[key] = value;
+            return true;
+        };
+        store.hasKey = [](const char* key) { return HwStatsPrefs().count(key) != 0; };
+        PlayerPrefs::SetStore(&store);
+        InitializeWebRequests();
     }
     void TearDown() override {
         ReleaseHardwareStatisticsRequest();
         SetHardwareStatisticsSettings("", "");
         PlayerPrefs::SetStore(nullptr);
-        ShellTest::TearDown();
+        UpdateWebRequests();
     }
     static bool RunUntilDone(WWW& request) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -114,7 +132,7 @@ TEST_F(HardwareStatisticsTest, OneReportPerInstallation) {
     SendHardwareStatisticsFor(values);
     WWW* request = GetHardwareStatisticsRequest();
     ASSERT_NE(request, nullptr);
-    ASSERT_TRUE(RunUntilDone(*request));
+    ASSERT_TRUE(RunUntilDone(*request)) << (request->GetError() != nullptr ? request->GetError() : "no error");
     EXPECT_EQ(PlayerPrefs::GetString("StatsDone"), "yes");
     const std::vector<std::string> reports = server.HardwareReports();
     ASSERT_EQ(reports.size(), 1u);
