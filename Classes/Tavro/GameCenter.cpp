@@ -33,6 +33,9 @@ void GcDeliver(const GameCenterCall& call) {
     GameCenterReceiver receiver;
     {
         std::lock_guard<std::mutex> lock(g_GcStateLock);
+        // A leaderboard's answers are checked again on delivery: it may have been disposed since they were made.
+        if (call.leaderboard != 0 && g_GcBoards.count(call.leaderboard) == 0)
+            return;
         receiver = g_GcReceiver;
     }
     if (receiver)
@@ -177,9 +180,12 @@ void GcLoadBoard(uint64_t handle, gk::LeaderboardQuery query) {
                 return; // disposed while loading: nobody to tell
             it->second = false;
         }
+        GameCenterCall done = GcCall("LeaderboardCallbackWrapper", error ? 0 : 1);
+        done.leaderboard = handle;
         if (error) {
             std::printf("Failed to load scores\n");
-            GcQueue("LeaderboardCallbackWrapper", 0);
+            std::lock_guard<std::recursive_mutex> lock(g_GcQueueLock);
+            g_GcQueue.push_back(done);
             return;
         }
         GameCenterCall scores = GcCall("SetScores");
@@ -201,7 +207,8 @@ void GcLoadBoard(uint64_t handle, gk::LeaderboardQuery query) {
         title.leaderboard = handle;
         title.title = result.title;
         GcDirect(title);
-        GcQueue("LeaderboardCallbackWrapper", 1);
+        std::lock_guard<std::recursive_mutex> lock(g_GcQueueLock);
+        g_GcQueue.push_back(done);
     });
 }
 

@@ -55,7 +55,7 @@ struct GameCenterCall {
     static constexpr int32_t kNoArgument = -1000;
     std::string method;
     int32_t argument = kNoArgument;
-    uint64_t leaderboard = 0; // instance calls: the leaderboard handle they are for
+    uint64_t leaderboard = 0; // a leaderboard's calls (and its LeaderboardCallbackWrapper): the handle they are for
     std::optional<GcUserProfileData> user;
     std::optional<GcAchievementDescriptionData> description;
     std::vector<GcAchievementData> achievements;
