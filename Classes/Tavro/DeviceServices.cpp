@@ -1,4 +1,7 @@
 #include "Classes/Tavro/DeviceServices.h"
+#include "Classes/Tavro/DeviceSettings.h"
+#include "Classes/Tavro/GameCenter.h"
+#include "Classes/Tavro/PlatformServices.h"
 
 #include "Classes/Tavro/ApplicationPlatformServices.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
@@ -8,11 +11,14 @@
 #include "Classes/Tavro/Sensors.h"
 #include "Classes/UI/Keyboard/KeyboardDelegate.h"
 #include "engine/core/utility/PlayerPrefs.h"
+#include "engine/player/HardwareStatistics.h"
 #include "engine/player/ServerSettings.h"
 #include "engine/player/PlayerHooks.h"
 #include "engine/player/SensorInput.h"
 #include "engine/player/TouchTracking.h"
 #include "platform/ios/Device.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -48,7 +54,21 @@ void EndOrientationNotifications() {
 
 } // namespace
 
+// What the hardware report needs to know of the device.
+static HardwareStatisticsFacts HardwareStatisticsFactsOfDevice() {
+    HardwareStatisticsFacts facts;
+    facts.os = GetDeviceSystemName().value_or("") + " " + GetDeviceSystemVersion().value_or("");
+    facts.cpu = "ARM";
+    facts.cpuCount = GetProcessorCount();
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+    facts.ramMB = pages > 0 && pageSize > 0 ? int32_t((int64_t(pages) * pageSize) >> 20) : 0;
+    facts.uuid = GetVendorIdentifier().value_or("");
+    facts.model = GetDeviceMachineName();
+    return facts;
+}
+
 void InstallDeviceServices() {
+    SetHardwareStatisticsFactsSource(&HardwareStatisticsFactsOfDevice);
     InitScreenManagerIPhone();
     PlayerPrefsIPhone::Install();
     // The settings file may preset preference keys (content sources, server choice) for a test world.
@@ -57,6 +77,7 @@ void InstallDeviceServices() {
     InstallGraphicsScriptServices();
     PlayerHooks& player = GetPlayerHooks();
     player.flushPreferences = &FlushPreferences;
+    player.deliverGameCenterResult = &FlushGameCenterCallbacks;
     player.getScreenSize = &GetScreenSize;
     player.applyPendingScreenChanges = &ApplyPendingScreenChanges;
     IosShellHooks& shell = GetIosShellHooks();
@@ -73,11 +94,13 @@ void InstallDeviceServices() {
 }
 
 void RemoveDeviceServices() {
+    SetHardwareStatisticsFactsSource(nullptr);
     CoreMotionStop();
     RemoveApplicationPlatformServices();
     RemoveGraphicsScriptServices();
     PlayerHooks& player = GetPlayerHooks();
     player.flushPreferences = nullptr;
+    player.deliverGameCenterResult = nullptr;
     player.getScreenSize = nullptr;
     player.applyPendingScreenChanges = nullptr;
     IosShellHooks& shell = GetIosShellHooks();

@@ -1,4 +1,5 @@
 #include "engine/player/Player.h"
+#include "engine/player/HardwareStatistics.h"
 
 #include <vector>
 
@@ -151,6 +152,7 @@ bool PlayerInitEngineGraphics() {
             return false;
         }
     }
+    SendHardwareStatistics();
     std::string error;
     if (!PlayerLoadGlobalManagers(kMainData, error)) {
         PrintfConsole("PlayerInitEngineGraphics: %s\n", error.c_str());
@@ -239,6 +241,7 @@ bool PlayerCleanup(bool full, bool forced) {
     CallPlayerHook(hooks.destroyPreloadManager);
     CallPlayerHook(hooks.flushPreferences);
     CallPlayerHook(hooks.inputShutdown);
+    ReleaseHardwareStatisticsRequest();
     if (full)
         CleanupEngine();
     CleanupPersistentManager();

@@ -328,6 +328,38 @@ bool InputScript::ParseLine(std::string_view line, InputEvent& out, std::string&
         f.String("path", out.text, false, false);
         return f.Ok();
     }
+    if (type == "alert") {
+        out.type = InputEvent::Type::kService;
+        out.control = type;
+        f.OnlyKnown({"button"});
+        int64_t button = 0;
+        f.Integer("button", button, true, 0, 1);
+        out.value = float(button);
+        return f.Ok();
+    }
+    if (type == "navigation") {
+        out.type = InputEvent::Type::kService;
+        out.control = type;
+        f.OnlyKnown({"url"});
+        f.String("url", out.text, true, false);
+        return f.Ok();
+    }
+    if (type == "composer") {
+        out.type = InputEvent::Type::kService;
+        out.control = type;
+        f.OnlyKnown({"result"});
+        f.OneOf("result", out.text, {"sent", "cancelled", "failed"});
+        return f.Ok();
+    }
+    if (type == "ad") {
+        out.type = InputEvent::Type::kService;
+        out.control = type;
+        f.OnlyKnown({"event"});
+        f.OneOf("event", out.text,
+                {"bannerLoaded", "bannerFailed", "bannerActionBegan", "bannerActionFinished", "interstitialLoaded",
+                 "interstitialFailed", "interstitialUnloaded", "interstitialActionFinished"});
+        return f.Ok();
+    }
     return f.Fail("unknown event type \"" + type + "\"");
 }
 

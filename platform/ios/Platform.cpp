@@ -1,4 +1,5 @@
 #include "platform/ios/Platform.h"
+#include "platform/ios/ServiceEvents.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -263,6 +264,9 @@ void Platform::Dispatch(const InputEvent& event) {
         break;
     case InputEvent::Type::kCapture:
         RequestCapture(event.text);
+        break;
+    case InputEvent::Type::kService:
+        DispatchServiceEvent(event);
         break;
     }
 }

@@ -1,0 +1,105 @@
+#include "Classes/Plugins/SharingPlugin.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "Classes/Tavro/DeviceSettings.h"
+#include "platform/ios/Device.h"
+#include "platform/ios/Keychain.h"
+#include "platform/ios/Screen.h"
+#include "platform/ios/ServiceEvents.h"
+
+namespace {
+
+constexpr const char* kZeroUuid = "00000000-0000-0000-0000-000000000000";
+bool g_CanSendText = true;
+
+char* SharingHeapCopy(const std::string& text) {
+    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    if (copy != nullptr)
+        std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
+std::string SharingBundleId() { return ios::Bundle::Main().InfoString("CFBundleIdentifier").value_or(""); }
+
+std::string NewRandomUuid() {
+    unsigned char b[16] = {};
+    std::ifstream random("/dev/urandom", std::ios::binary);
+    random.read(reinterpret_cast<char*>(b), sizeof b);
+    b[6] = (b[6] & 0x0f) | 0x40;
+    b[8] = (b[8] & 0x3f) | 0x80;
+    char text[37];
+    std::snprintf(text, sizeof text, "%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X", b[0], b[1],
+                  b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+    return text;
+}
+
+} // namespace
+
+void SetCanSendTextMessages(bool can) { g_CanSendText = can; }
+
+std::string InstallationIdentifier() {
+    std::string stored;
+    if (ios::KeychainCopy(SharingBundleId(), "uniqueInstallationIdentifier", &stored) == ios::kKeychainSuccess)
+        return stored;
+    std::string id = GetVendorIdentifier().value_or("");
+    if (id.empty() || id == kZeroUuid) {
+        std::printf("[ERROR] Invalid UIID key\n");
+        id = NewRandomUuid();
+    }
+    const int32_t status = ios::KeychainAdd(SharingBundleId(), "uniqueInstallationIdentifier", id);
+    if (status != ios::kKeychainSuccess)
+        std::printf("[ERROR] Couldn't add the Keychain Item. result = %ld\n", long(status)); // the query is not logged
+    return id;
+}
+
+void ResetInstallationIdentifier() {
+    const int32_t status = ios::KeychainDelete(SharingBundleId(), "uniqueInstallationIdentifier");
+    if (status == ios::kKeychainSuccess || status == ios::kKeychainItemNotFound)
+        std::printf("[INFO]  Unique Installation Identifier is successfully reset.\n");
+    else
+        std::printf("[ERROR] Coudn't delete the Keychain Item. result = %ld\n", long(status));
+}
+
+extern "C" {
+
+// A missing text is taken as empty rather than stopping the program.
+void _ClipboardPlugin_setText(const char* text) { ios::SetPasteboardText(text != nullptr ? text : ""); }
+
+void* _SendSmsPlugin_Init(const char* body) {
+    if (!g_CanSendText)
+        return nullptr;
+    ios::RecordComposer({"sms", body != nullptr ? body : "", false});
+    return reinterpret_cast<void*>(uintptr_t(ios::ShownComposers().size()));
+}
+
+void _SendFacebookPlugin_Send(const char* text) { ios::RecordComposer({"facebook", text != nullptr ? text : "", false}); }
+
+char* _GetUiid() {
+    std::string id = InstallationIdentifier();
+    if (id == kZeroUuid) {
+        ResetInstallationIdentifier();
+        id = InstallationIdentifier();
+        if (id == kZeroUuid)
+            id.clear();
+    }
+    return SharingHeapCopy(id);
+}
+
+void _ClearUiid() { ResetInstallationIdentifier(); }
+
+void _GetScreenSize(int32_t* width, int32_t* height) {
+    ios::Screen* screen = ios::Screen::Main();
+    const ios::Rect frame = screen != nullptr ? screen->Bounds() : ios::Rect();
+    if (width != nullptr)
+        *width = int32_t(frame.size.width);
+    if (height != nullptr)
+        *height = int32_t(frame.size.height);
+}
+
+char* _GetIDFV() { return SharingHeapCopy(GetVendorIdentifier().value_or("")); }
+
+} // extern "C"

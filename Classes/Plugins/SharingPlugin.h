@@ -1,0 +1,25 @@
+#pragma once
+
+// Small plug-ins: the clipboard, the SMS and Facebook share sheets (recorded by the platform, ServiceEvents.h), the
+// installation identifier kept in the keychain, the vendor identifier and the screen size. Text results are heap
+// copies (malloc) that the caller frees. Main thread.
+
+#include <cstdint>
+#include <string>
+
+extern "C" {
+void _ClipboardPlugin_setText(const char* text);
+// A handle of the shown composer, or null when the device cannot send text messages.
+void* _SendSmsPlugin_Init(const char* body);
+void _SendFacebookPlugin_Send(const char* text);
+char* _GetUiid();
+void _ClearUiid();
+void _GetScreenSize(int32_t* width, int32_t* height);
+char* _GetIDFV();
+}
+
+// The installation identifier's keychain account ("uniqueInstallationIdentifier"), service = bundle identifier.
+std::string InstallationIdentifier();
+void ResetInstallationIdentifier();
+// Whether this device can send text messages (a setting of the stand-in; default true).
+void SetCanSendTextMessages(bool can);

@@ -1,0 +1,486 @@
+#include "Classes/Tavro/GameCenter.h"
+
+#include <atomic>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "platform/ios/GameKit.h"
+#include "platform/ios/RunLoop.h"
+
+namespace gk = ios::gamekit;
+
+namespace {
+
+std::mutex g_GcStateLock; // receiver, main thread id, cache, handles, banner flag, screens
+GameCenterReceiver g_GcReceiver;
+std::thread::id g_GcMainThread = std::this_thread::get_id();
+std::recursive_mutex g_GcQueueLock;
+std::deque<GameCenterCall> g_GcQueue;
+std::shared_ptr<GcPicture> g_GcUserImage;
+std::optional<std::map<std::string, gk::Achievement>> g_GcAchievementCache;
+bool g_GcBanner = false;
+std::vector<std::string> g_GcScreens;
+// Leaderboard handles: id -> still loading.
+std::map<uint64_t, bool> g_GcBoards;
+uint64_t g_GcNextBoard = 1;
+// Bumped by a reset, so answers of an earlier session are dropped.
+std::atomic<uint64_t> g_GcSession{1};
+
+void GcDeliver(const GameCenterCall& call) {
+    GameCenterReceiver receiver;
+    {
+        std::lock_guard<std::mutex> lock(g_GcStateLock);
+        // A leaderboard's answers are checked again on delivery: it may have been disposed since they were made.
+        if (call.leaderboard != 0 && g_GcBoards.count(call.leaderboard) == 0)
+            return;
+        receiver = g_GcReceiver;
+    }
+    if (receiver)
+        receiver(call);
+}
+
+// At once on the main thread; from any other thread, in a later main-thread turn (same order).
+void GcDirect(GameCenterCall call) {
+    const uint64_t session = g_GcSession;
+    if (std::this_thread::get_id() == g_GcMainThread) {
+        GcDeliver(call);
+        return;
+    }
+    ios::RunLoop::Main().Async([call = std::move(call), session] {
+        if (session == g_GcSession)
+            GcDeliver(call);
+    });
+}
+
+// Queues an answer of the session that asked; answers of a session that was reset meanwhile are dropped.
+void GcQueueFor(uint64_t session, std::string method, int32_t argument = GameCenterCall::kNoArgument);
+
+void GcQueue(std::string method, int32_t argument = GameCenterCall::kNoArgument) {
+    GameCenterCall call;
+    call.method = std::move(method);
+    call.argument = argument;
+    std::lock_guard<std::recursive_mutex> lock(g_GcQueueLock);
+    g_GcQueue.push_back(std::move(call));
+}
+
+void GcQueueFor(uint64_t session, std::string method, int32_t argument) {
+    if (session == g_GcSession)
+        GcQueue(std::move(method), argument);
+}
+
+GameCenterCall GcCall(const char* method, int32_t argument = GameCenterCall::kNoArgument) {
+    GameCenterCall call;
+    call.method = method;
+    call.argument = argument;
+    return call;
+}
+
+std::shared_ptr<GcPicture> GcPlaceholder() { return std::make_shared<GcPicture>(); }
+
+// A texture sized to the photo (its PNG header), or a placeholder when there is none.
+std::shared_ptr<GcPicture> GcPictureFromPhoto(const std::string& png, bool error) {
+    if (error || png.size() < 24 || png.compare(1, 3, "PNG") != 0)
+        return GcPlaceholder();
+    auto picture = std::make_shared<GcPicture>();
+    auto word = [&](size_t at) {
+        return int32_t((uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+                       (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3])));
+    };
+    picture->width = word(16);
+    picture->height = word(20);
+    picture->placeholder = false;
+    picture->png = png;
+    return picture;
+}
+
+GcScoreData GcScoreRecord(const gk::Score& s) {
+    GcScoreData d = GcScoreData::FromValue(s.value);
+    d.category = s.category;
+    d.date = int32_t(s.date);
+    d.formattedValue = s.formattedValue;
+    d.playerID = s.playerID;
+    d.rank = s.rank;
+    return d;
+}
+
+// Friends (true) or users: the players' records, then their photos; the end comes when every photo of this load
+// has answered.
+void GcLoadUsers(std::vector<std::string> ids, bool friends) {
+    const char* endMethod = friends ? "TriggerFriendsCallbackWrapper" : "TriggerUsersCallbackWrapper";
+    const int32_t endArgument = friends ? 1 : GameCenterCall::kNoArgument;
+    if (ids.empty()) {
+        GcQueue(endMethod, endArgument);
+        return;
+    }
+    const uint64_t session = g_GcSession;
+    gk::LoadPlayers(ids, [friends, endMethod, endArgument, session](std::vector<gk::Player> players, bool error) {
+        if (session != g_GcSession)
+            return;
+        if (error || players.empty()) {
+            GcQueue(endMethod, endArgument);
+            return;
+        }
+        GcDirect(GcCall(friends ? "ClearFriends" : "ClearUsers", int32_t(players.size())));
+        auto remaining = std::make_shared<std::atomic<size_t>>(players.size());
+        for (size_t i = 0; i < players.size(); ++i) {
+            GameCenterCall set = GcCall(friends ? "SetFriends" : "SetUser", int32_t(i));
+            set.user = GcUserProfileData{players[i].alias, players[i].playerID, players[i].isFriend ? 1 : 0, nullptr};
+            GcDirect(set);
+        }
+        for (size_t i = 0; i < players.size(); ++i)
+            gk::LoadPhoto(players[i].playerID, [i, friends, remaining, endMethod, endArgument,
+                                                session](std::string png, bool photoError) {
+                if (session != g_GcSession)
+                    return;
+                GameCenterCall image = GcCall(friends ? "SetFriendImage" : "SetUserImage", int32_t(i));
+                image.picture = GcPictureFromPhoto(png, photoError);
+                GcDirect(image);
+                if (--*remaining == 0)
+                    GcQueue(endMethod, endArgument);
+            });
+    });
+}
+
+void GcCachedReport(const std::string& identifier, double percent) {
+    std::unique_lock<std::mutex> lock(g_GcStateLock);
+    auto& cache = *g_GcAchievementCache;
+    auto it = cache.find(identifier);
+    if (it != cache.end()) {
+        if (it->second.percentComplete >= 100 || percent <= it->second.percentComplete) {
+            lock.unlock();
+            GcQueue("ProgressCallbackWrapper", 0);
+            return;
+        }
+        it->second.percentComplete = percent;
+    } else {
+        gk::Achievement created;
+        created.identifier = identifier;
+        created.percentComplete = percent;
+        cache[identifier] = created;
+    }
+    lock.unlock();
+    const uint64_t session = g_GcSession;
+    gk::ReportAchievement(identifier, percent, [session](bool error) {
+        GcQueueFor(session, "ProgressCallbackWrapper", error ? 0 : 1);
+    });
+}
+
+void GcLoadBoard(uint64_t handle, gk::LeaderboardQuery query) {
+    const uint64_t session = g_GcSession;
+    gk::LoadLeaderboard(query, [handle, session](gk::LeaderboardResult result, bool error) {
+        if (session != g_GcSession)
+            return;
+        {
+            std::lock_guard<std::mutex> lock(g_GcStateLock);
+            auto it = g_GcBoards.find(handle);
+            if (it == g_GcBoards.end())
+                return; // disposed while loading: nobody to tell
+            it->second = false;
+        }
+        GameCenterCall done = GcCall("LeaderboardCallbackWrapper", error ? 0 : 1);
+        done.leaderboard = handle;
+        if (error) {
+            std::printf("Failed to load scores\n");
+            std::lock_guard<std::recursive_mutex> lock(g_GcQueueLock);
+            g_GcQueue.push_back(done);
+            return;
+        }
+        GameCenterCall scores = GcCall("SetScores");
+        scores.leaderboard = handle;
+        for (const gk::Score& s : result.scores)
+            scores.scores.push_back(GcScoreRecord(s));
+        GcDirect(scores);
+        if (result.localPlayerScore) {
+            GameCenterCall local = GcCall("SetLocalScore");
+            local.leaderboard = handle;
+            local.score = GcScoreRecord(*result.localPlayerScore);
+            GcDirect(local);
+        }
+        GameCenterCall range = GcCall("SetMaxRange");
+        range.leaderboard = handle;
+        range.maxRange = result.maxRange;
+        GcDirect(range);
+        GameCenterCall title = GcCall("SetTitle");
+        title.leaderboard = handle;
+        title.title = result.title;
+        GcDirect(title);
+        std::lock_guard<std::recursive_mutex> lock(g_GcQueueLock);
+        g_GcQueue.push_back(done);
+    });
+}
+
+uint64_t GcNewBoard(uint64_t previous) {
+    std::lock_guard<std::mutex> lock(g_GcStateLock);
+    // A handle replaced by a new load is released, so it neither leaks nor answers late.
+    if (previous != 0)
+        g_GcBoards.erase(previous);
+    const uint64_t handle = g_GcNextBoard++;
+    g_GcBoards[handle] = true;
+    return handle;
+}
+
+} // namespace
+
+GcScoreData GcScoreData::FromValue(int64_t value) {
+    GcScoreData d;
+    d.valueLow = int32_t(uint32_t(uint64_t(value)));
+    d.valueHigh = int32_t(uint32_t(uint64_t(value) >> 32));
+    return d;
+}
+
+void SetGameCenterReceiver(GameCenterReceiver receiver) {
+    std::lock_guard<std::mutex> lock(g_GcStateLock);
+    g_GcReceiver = std::move(receiver);
+}
+
+void GameCenter_Authenticate() {
+    if (!gk::Available()) {
+        GcDirect(GcCall("AuthenticateCallbackWrapper", 0));
+        return;
+    }
+    if (gk::LocalPlayer().authenticated) {
+        GcDirect(GcCall("AuthenticateCallbackWrapper", 1));
+        return;
+    }
+    const uint64_t session = g_GcSession;
+    gk::Authenticate([session](bool authenticated) {
+        if (session != g_GcSession)
+            return;
+        if (!authenticated) {
+            GcQueue("AuthenticateCallbackWrapper", 0);
+            return;
+        }
+        gk::LoadPhoto(gk::LocalPlayer().playerID, [session](std::string png, bool error) {
+            if (session != g_GcSession)
+                return;
+            {
+                std::lock_guard<std::mutex> lock(g_GcStateLock);
+                g_GcUserImage = GcPictureFromPhoto(png, error);
+            }
+            GcQueue("AuthenticateCallbackWrapper", 1);
+        });
+    });
+}
+
+bool GameCenter_Authenticated() { return gk::Available() && gk::LocalPlayer().authenticated; }
+std::string GameCenter_UserName() { return gk::Available() ? gk::LocalPlayer().alias : std::string(); }
+std::string GameCenter_UserID() { return gk::Available() ? gk::LocalPlayer().playerID : std::string(); }
+bool GameCenter_Underage() { return gk::Available() && gk::LocalPlayer().underage; }
+
+std::shared_ptr<GcPicture> GameCenter_UserImage() {
+    std::lock_guard<std::mutex> lock(g_GcStateLock);
+    if (GameCenter_Authenticated() && g_GcUserImage)
+        return g_GcUserImage;
+    g_GcUserImage = GcPlaceholder();
+    return g_GcUserImage;
+}
+
+void GameCenter_LoadFriends() {
+    if (!GameCenter_Authenticated()) {
+        GcDirect(GcCall("FriendsCallbackWrapper", 0));
+        return;
+    }
+    const uint64_t session = g_GcSession;
+    gk::LoadFriendIDs([session](std::vector<std::string> ids, bool) {
+        if (session == g_GcSession)
+            GcLoadUsers(ids, true);
+    });
+}
+
+void GameCenter_LoadUsers(const std::vector<std::string>& userIDs) { GcLoadUsers(userIDs, false); }
+
+void GameCenter_LoadAchievementDescriptions() {
+    const uint64_t session = g_GcSession;
+    gk::LoadAchievementDescriptions([session](std::vector<gk::AchievementDescription> list, bool error) {
+        if (session != g_GcSession)
+            return;
+        if (error) {
+            std::printf("Failed to load achievement descriptions\n");
+            GcQueue("ClearAchievementDescriptions", 0);
+            GcQueue("TriggerAchievementDescriptionCallback");
+            return;
+        }
+        GcDirect(GcCall("ClearAchievementDescriptions", int32_t(list.size())));
+        for (size_t i = 0; i < list.size(); ++i) {
+            GameCenterCall set = GcCall("SetAchievementDescription", int32_t(i));
+            const gk::AchievementDescription& d = list[i];
+            set.description = GcAchievementDescriptionData{d.identifier, d.title, d.achievedDescription,
+                                                           d.unachievedDescription, d.hidden ? 1 : 0, d.maximumPoints};
+            GcDirect(set);
+        }
+        // Description images are not served: each answers at once without an image.
+        GcQueue("TriggerAchievementDescriptionCallback");
+    });
+}
+
+void GameCenter_LoadAchievements() {
+    const uint64_t session = g_GcSession;
+    gk::LoadAchievements([session](std::vector<gk::Achievement> list, bool error) {
+        if (session != g_GcSession)
+            return;
+        GameCenterCall call = GcCall("AchievementCallbackWrapper");
+        if (error) {
+            std::printf("Failed to load achievements\n");
+        } else {
+            std::map<std::string, gk::Achievement> cache;
+            for (const gk::Achievement& a : list) {
+                cache[a.identifier] = a;
+                call.achievements.push_back({a.identifier, a.percentComplete, a.completed ? 1 : 0, a.hidden ? 1 : 0,
+                                             int32_t(a.lastReportedDate)});
+            }
+            std::lock_guard<std::mutex> lock(g_GcStateLock);
+            g_GcAchievementCache = std::move(cache);
+        }
+        GcDirect(call);
+    });
+}
+
+void GameCenter_ReportProgress(const std::string& identifier, double percent) {
+    bool cached;
+    {
+        std::lock_guard<std::mutex> lock(g_GcStateLock);
+        cached = g_GcAchievementCache.has_value();
+    }
+    // With a cache the report runs once, at once; only without one are the achievements loaded first. A second
+    // run after a reload would answer the same request twice.
+    if (cached) {
+        GcCachedReport(identifier, percent);
+        return;
+    }
+    const uint64_t session = g_GcSession;
+    gk::LoadAchievements([identifier, percent, session](std::vector<gk::Achievement> list, bool error) {
+        if (session != g_GcSession)
+            return;
+        {
+            std::lock_guard<std::mutex> lock(g_GcStateLock);
+            if (!g_GcAchievementCache) {
+                g_GcAchievementCache.emplace();
+                if (!error)
+                    for (const gk::Achievement& a : list)
+                        (*g_GcAchievementCache)[a.identifier] = a;
+            }
+        }
+        GcCachedReport(identifier, percent);
+    });
+}
+
+void GameCenter_ResetAllAchievements() {
+    const uint64_t session = g_GcSession;
+    gk::ResetAchievements(
+        [session](bool error) { GcQueueFor(session, "TriggerResetAchievementCallback", error ? 0 : 1); });
+}
+
+void GameCenter_ShowDefaultAchievementBanner(bool value) {
+    std::lock_guard<std::mutex> lock(g_GcStateLock);
+    g_GcBanner = value;
+}
+
+void GameCenter_ReportScore(int64_t value, const std::string& category) {
+    const uint64_t session = g_GcSession;
+    gk::ReportScore(category, value,
+                    [session](bool error) { GcQueueFor(session, "ScoreCallbackWrapper", error ? 0 : 1); });
+}
+
+void GameCenter_LoadScores(const std::string& category) {
+    gk::LeaderboardQuery query;
+    query.category = category;
+    query.timeScope = 2;
+    query.from = 1;
+    query.count = 1;
+    const uint64_t session = g_GcSession;
+    gk::LoadLeaderboard(query, [session](gk::LeaderboardResult result, bool) {
+        if (session != g_GcSession)
+            return;
+        GameCenterCall call = GcCall("ScoreLoaderCallbackWrapper");
+        for (const gk::Score& s : result.scores)
+            call.scores.push_back(GcScoreRecord(s));
+        GcDirect(call);
+    });
+}
+
+void GameCenter_ShowAchievementsUI() {
+    std::lock_guard<std::mutex> lock(g_GcStateLock);
+    g_GcScreens.push_back("achievements");
+}
+
+void GameCenter_ShowLeaderboardUI() {
+    std::lock_guard<std::mutex> lock(g_GcStateLock);
+    g_GcScreens.push_back("leaderboard");
+}
+
+void GameCenter_ShowSpecificLeaderboardUI(const std::string& category, int32_t timeScope) {
+    std::lock_guard<std::mutex> lock(g_GcStateLock);
+    g_GcScreens.push_back("leaderboard:" + category + ":" + std::to_string(timeScope));
+}
+
+std::vector<std::string> GameCenterShownScreens() {
+    std::lock_guard<std::mutex> lock(g_GcStateLock);
+    return g_GcScreens;
+}
+
+uint64_t GcLeaderboard_LoadScores(uint64_t previous, const std::string& category, int32_t from, int32_t count,
+                                  int32_t playerScope, int32_t timeScope) {
+    const uint64_t handle = GcNewBoard(previous);
+    GcLoadBoard(handle, {category, timeScope, playerScope, from, count, {}});
+    return handle;
+}
+
+uint64_t GcLeaderboard_LoadScoresWithUsers(uint64_t previous, const std::string& category, int32_t timeScope,
+                                           const std::vector<std::string>& userIDs) {
+    const uint64_t handle = GcNewBoard(previous);
+    GcLoadBoard(handle, {category, timeScope, 0, 1, 10, userIDs});
+    return handle;
+}
+
+bool GcLeaderboard_Loading(uint64_t handle) {
+    std::lock_guard<std::mutex> lock(g_GcStateLock);
+    auto it = g_GcBoards.find(handle);
+    return it != g_GcBoards.end() && it->second;
+}
+
+void GcLeaderboard_Dispose(uint64_t handle) {
+    std::lock_guard<std::mutex> lock(g_GcStateLock);
+    g_GcBoards.erase(handle);
+}
+
+size_t GcLeaderboardLiveCount() {
+    std::lock_guard<std::mutex> lock(g_GcStateLock);
+    return g_GcBoards.size();
+}
+
+void FlushGameCenterCallbacks() {
+    GameCenterCall call;
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_GcQueueLock);
+        if (g_GcQueue.empty())
+            return;
+        call = std::move(g_GcQueue.front());
+        g_GcQueue.pop_front();
+    }
+    // Outside the lock: the script code may queue or request again.
+    GcDeliver(call);
+}
+
+size_t QueuedGameCenterCallbackCount() {
+    std::lock_guard<std::recursive_mutex> lock(g_GcQueueLock);
+    return g_GcQueue.size();
+}
+
+void ResetGameCenter() {
+    ++g_GcSession;
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_GcQueueLock);
+        g_GcQueue.clear();
+    }
+    std::lock_guard<std::mutex> lock(g_GcStateLock);
+    g_GcMainThread = std::this_thread::get_id();
+    g_GcUserImage.reset();
+    g_GcAchievementCache.reset();
+    g_GcBanner = false;
+    g_GcScreens.clear();
+    g_GcBoards.clear();
+    gk::ResetLocalPlayer();
+}

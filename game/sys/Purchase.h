@@ -1,0 +1,83 @@
+#pragma once
+
+// The script side of in-app purchases. `StoreObserver` calls the native plug-in's entry points with JSON arguments;
+// `Purchase` (on the game object named "Purchase") receives the plug-in's messages and tells the listener (the shop
+// and home screens) through IPurchaseNotify. After onPurchaseStoreSuccess the screens send the receipt to the game
+// server and call complete(), which finishes the store transaction.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/sys/UniqueComponent.h"
+#include "platform/runtime/String.h"
+
+namespace Tovrin1::Sys {
+
+class IPurchaseNotify {
+public:
+    virtual ~IPurchaseNotify() = default;
+    virtual void onPurchaseFailed() = 0;
+    virtual void onPurchaseCancel() = 0;
+    virtual void onPurchaseStoreSuccess(const std::string& productId, const std::string& receipt,
+                                        const std::string& purchaseInfo, const std::string& signature) = 0;
+    virtual void onInitializeSuccess() = 0;
+    virtual void onInitializeSuccess_NoCosumedPurchaseExisted() {}
+    virtual void onInitializeFailed_NoConsumedPurchaseExecute(const std::string&) {}
+    virtual void onCheckProductListSuccess() = 0;
+    virtual void onCheckProductListFailed(const std::string& errorMessage) = 0;
+    virtual void queryInventorySucceeded() {}
+    virtual void queryInventorySucceededNothing() {}
+    virtual void onConsumePurchaseSucceeded() {}
+    virtual void onConsumePurchaseFailed() {}
+};
+
+struct PurchaseInfo {
+    PurchaseInfo(int32_t quantity, std::string receipt, std::string productId, std::string purchaseInformation,
+                 std::string signature)
+        : Quantity(quantity), Receipt(std::move(receipt)), ProductId(std::move(productId)),
+          PurchaseInformation(std::move(purchaseInformation)), Signature(std::move(signature)) {}
+    int32_t Quantity;
+    std::string Receipt, ProductId, PurchaseInformation, Signature;
+};
+
+// The script-side declarations of the plug-in's entry points.
+class StoreObserver {
+public:
+    static void initInAppPurchase(const std::string& name);
+    static void releaseInAppPurchase();
+    static bool canMakePayments();
+    static bool requestProductData(const std::vector<std::string>& ids);
+    static bool purchaseProduct(const std::string& productId);
+    static void finishTransaction();
+};
+
+class Purchase : public UniqueComponent<Purchase> {
+    TAVRO_SCRIPT_CLASS(Purchase, MyScriptBehaviour)
+public:
+    void initialize() override {}
+    void Awake() { UniqueComponent::Awake(); }
+    void OnDestroy() { UniqueComponent::OnDestroy(); }
+    // The listener is held weakly by the caller's lifetime: the screens call terminate() when they are left.
+    void initializePurchae(IPurchaseNotify* notify);
+    void terminate();
+    bool isSupported();
+    bool checkProductList(const std::vector<std::string>& ids);
+    bool purchase(const std::string& productIdentifier, const std::string& developerPayload);
+    void complete();
+
+    // Message receivers (the plug-in's JSON texts).
+    void didReceiveProductData(System::String json);
+    void failedReceiveProductData(System::String json);
+    void completePurchaseProduct(System::String json);
+    void failedPurchaseProduct(System::String json);
+    void cancelPurchaseProduct(System::String json);
+
+    std::string TmpProductIdentifier;
+    IPurchaseNotify* PurchaseNotify = nullptr;
+
+private:
+    IPurchaseNotify& Notify();
+};
+
+} // namespace Tovrin1::Sys

@@ -1,0 +1,31 @@
+#pragma once
+
+// The script side of push notifications: the player's two switches (ordinary notifications, rescue requests), the
+// installation's object identifier that login sends to the game server, and rescue pushes to other players.
+
+#include <string>
+#include <vector>
+
+#include "game/sys/UniqueComponent.h"
+#include "platform/runtime/String.h"
+
+namespace Tovrin1::Sys {
+
+class PushNotification : public UniqueComponent<PushNotification> {
+    TAVRO_SCRIPT_CLASS(PushNotification, MyScriptBehaviour)
+public:
+    void Awake() { UniqueComponent::Awake(); }
+    void OnDestroy() { UniqueComponent::OnDestroy(); }
+    void initialize() override {}
+    void setConfig(bool notification, bool rescue);
+    System::String getBundleIdentifier();
+    // Null until the installation was saved once.
+    System::String getObjectId();
+    // With targets: to those installations (by object identifier); without (or empty): to every installation that
+    // accepts rescue requests.
+    void sendMessage(const std::string& title, const std::string& message, const std::vector<std::string>* targets);
+
+    static inline bool IsSendOnce = false;
+};
+
+} // namespace Tovrin1::Sys

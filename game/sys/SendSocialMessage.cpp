@@ -1,0 +1,125 @@
+#include "game/sys/SendSocialMessage.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <vector>
+
+#include "game/data/util/Logger.h"
+#include "platform/ios/Application.h"
+
+extern "C" {
+void* _SendSmsPlugin_Init(const char* body);
+void _SendFacebookPlugin_Send(const char* text);
+char* _GetUiid();
+void _ClearUiid();
+char* _GetIDFV();
+}
+
+namespace Tovrin1::Sys {
+
+namespace {
+std::atomic<int> g_ShareEvents{0};
+std::atomic<int> g_TrackingStarts{0};
+
+void SendShareEvent() { ++g_ShareEvents; }
+
+void OpenSocialUrl(const std::string& url) {
+    if (ios::Application* app = ios::Application::Shared())
+        app->OpenURL(url);
+}
+
+std::string TakeSocialText(char* text) {
+    std::string out = text != nullptr ? text : "";
+    std::free(text);
+    return out;
+}
+
+bool IsEditorPlatform(int32_t platform) { return platform == 0 || platform == 7; }
+} // namespace
+
+std::string EscapeUriData(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+            c == '.' || c == '~') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string SendSocialMessage::MailUrl(const std::string& subject, const std::string& body) {
+    return "mailto:?subject=" + EscapeUriData(subject) + "&body=" + EscapeUriData(body);
+}
+
+std::string SendSocialMessage::LineUrl(const std::string& text) {
+    return "http://line.me/R/msg/text/?" + EscapeUriData(text);
+}
+
+void SendSocialMessage::sendEMail(const std::string& subject, const std::string& body) {
+    OpenSocialUrl(MailUrl(subject, body));
+    SendShareEvent();
+}
+
+void SendSocialMessage::sendSms(const std::string& body) {
+    _SendSmsPlugin_Init(body.c_str());
+    SendShareEvent();
+}
+
+void SendSocialMessage::sendLine(const std::string& text) {
+    OpenSocialUrl(LineUrl(text));
+    SendShareEvent();
+}
+
+void SendSocialMessage::sendFacebook(const std::string& text) {
+    _SendFacebookPlugin_Send(text.c_str());
+    SendShareEvent();
+}
+
+int SendSocialMessage::ShareEventCount() { return g_ShareEvents; }
+
+std::string Device::getUiid(int32_t platform) {
+    return IsEditorPlatform(platform) ? "0000000000000" : TakeSocialText(_GetUiid());
+}
+
+std::string Device::getIDFV(int32_t platform) {
+    return IsEditorPlatform(platform) ? "0000000000000" : TakeSocialText(_GetIDFV());
+}
+
+void Device::clearUiid() { _ClearUiid(); }
+
+bool ParseWebViewFailMessage(const std::string& message, int32_t& code, std::string& second, std::string& third) {
+    std::vector<std::string> parts(1);
+    for (char c : message) {
+        if (c == '|')
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    }
+    if (parts.size() < 3 || parts[0].empty())
+        return false;
+    char* end = nullptr;
+    const long value = std::strtol(parts[0].c_str(), &end, 10);
+    if (end == nullptr || *end != '\0' || value < INT32_MIN || value > INT32_MAX)
+        return false;
+    code = int32_t(value);
+    second = parts[1];
+    third = parts[2];
+    return true;
+}
+
+void TrackingLauncher::initialize() {
+    if (const char* key = std::getenv("TAVRO_TRACKING_APP_KEY"))
+        appKey = key;
+    ++g_TrackingStarts;
+    Logger::info("TrackingLauncher initialized");
+}
+
+int TrackingLauncher::StartCount() { return g_TrackingStarts; }
+
+} // namespace Tovrin1::Sys

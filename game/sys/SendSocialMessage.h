@@ -1,0 +1,50 @@
+#pragma once
+
+// The game's sharing and device helpers over the shell's plug-ins: mail and LINE links opened as URLs, SMS and
+// Facebook composers, the installation identifier. Every share also sends the ad-tracking client's share event.
+// The script-side web view object's failure message parse lives here too.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace Tovrin1::Sys {
+
+// URI data escaping: letters, digits and "-_.~" stay, every other byte is "%XX" (upper-case hexadecimal).
+std::string EscapeUriData(const std::string& text);
+
+class SendSocialMessage {
+public:
+    static std::string MailUrl(const std::string& subject, const std::string& body);
+    static std::string LineUrl(const std::string& text);
+    static void sendEMail(const std::string& subject, const std::string& body);
+    static void sendSms(const std::string& body);
+    static void sendLine(const std::string& text);
+    static void sendFacebook(const std::string& text);
+    // Share events sent so far (the tracking client's send-event calls).
+    static int ShareEventCount();
+};
+
+class Device {
+public:
+    static bool isConnectedNetwork() { return true; }
+    // "0000000000000" in an editor (platform 0 or 7), else the plug-in's identifier.
+    static std::string getUiid(int32_t platform);
+    static std::string getIDFV(int32_t platform);
+    static void clearUiid();
+};
+
+// The web view object's fail message "code|text|url": false when it has fewer than three parts or the code is not
+// a number (the script side raises its index or format exception there).
+bool ParseWebViewFailMessage(const std::string& message, int32_t& code, std::string& second, std::string& third);
+
+// The ad-tracking client's start: application id 360 and the key from the setting TAVRO_TRACKING_APP_KEY.
+class TrackingLauncher {
+public:
+    int32_t appID = 360;
+    std::string appKey;
+    void initialize();
+    static int StartCount();
+};
+
+} // namespace Tovrin1::Sys

@@ -1,0 +1,231 @@
+#include "platform/ios/GameKit.h"
+
+#include <mutex>
+
+#include "platform/ios/JsonValue.h"
+#include "platform/ios/ServiceClient.h"
+
+namespace ios::gamekit {
+
+namespace {
+
+std::mutex g_GameKitLock;
+LocalPlayerState g_LocalPlayer;
+
+// One call: the reply object, or false on any failure.
+bool GameKitCall(const std::string& op, const JsonValue& body, JsonValue& out) {
+    ServiceReply reply = ServicePost("/gamecenter/" + op, WriteJson(body));
+    std::string error;
+    return reply.ok() && ParseJson(reply.body, out, error) && out.type == JsonValue::Type::kObject;
+}
+
+std::string GkText(const JsonValue& v, const char* key) {
+    const JsonValue* m = v.Find(key);
+    return m != nullptr && m->type == JsonValue::Type::kString ? m->string : std::string();
+}
+double GkNumber(const JsonValue& v, const char* key) {
+    const JsonValue* m = v.Find(key);
+    return m != nullptr && m->type == JsonValue::Type::kNumber ? m->number : 0;
+}
+bool GkBool(const JsonValue& v, const char* key) {
+    const JsonValue* m = v.Find(key);
+    return m != nullptr && m->type == JsonValue::Type::kBool && m->boolean;
+}
+
+Score GkScore(const JsonValue& v, const std::string& category) {
+    Score s;
+    s.category = category;
+    s.playerID = GkText(v, "playerID");
+    s.value = int64_t(GkNumber(v, "value"));
+    s.date = int64_t(GkNumber(v, "date"));
+    s.formattedValue = GkText(v, "formattedValue");
+    s.rank = int32_t(GkNumber(v, "rank"));
+    return s;
+}
+
+bool GkUnBase64(const std::string& text, std::string& out) {
+    auto value = [](char c) -> int {
+        if (c >= 'A' && c <= 'Z') return c - 'A';
+        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+        if (c >= '0' && c <= '9') return c - '0' + 52;
+        if (c == '+') return 62;
+        if (c == '/') return 63;
+        return -1;
+    };
+    out.clear();
+    uint32_t bits = 0;
+    int count = 0;
+    for (char c : text) {
+        if (c == '=')
+            break;
+        const int v = value(c);
+        if (v < 0)
+            return false;
+        bits = (bits << 6) | uint32_t(v);
+        count += 6;
+        if (count >= 8) {
+            count -= 8;
+            out += char((bits >> count) & 255);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool Available() { return !ServicesBaseUrl().empty(); }
+
+LocalPlayerState LocalPlayer() {
+    std::lock_guard<std::mutex> lock(g_GameKitLock);
+    return g_LocalPlayer;
+}
+
+void ResetLocalPlayer() {
+    std::lock_guard<std::mutex> lock(g_GameKitLock);
+    g_LocalPlayer = LocalPlayerState();
+}
+
+void Authenticate(std::function<void(bool)> done) {
+    RunServiceTask([done] {
+        JsonValue out;
+        const bool ok = GameKitCall("authenticate", JsonObject(), out);
+        {
+            std::lock_guard<std::mutex> lock(g_GameKitLock);
+            g_LocalPlayer = LocalPlayerState();
+            if (ok) {
+                g_LocalPlayer.authenticated = true;
+                g_LocalPlayer.alias = GkText(out, "alias");
+                g_LocalPlayer.playerID = GkText(out, "playerID");
+                g_LocalPlayer.underage = GkBool(out, "underage");
+            }
+        }
+        done(ok);
+    });
+}
+
+void LoadFriendIDs(std::function<void(std::vector<std::string>, bool)> done) {
+    RunServiceTask([done] {
+        JsonValue out;
+        std::vector<std::string> ids;
+        const bool ok = GameKitCall("friends", JsonObject(), out);
+        if (const JsonValue* list = ok ? out.Find("ids") : nullptr)
+            for (const JsonValue& id : list->array)
+                ids.push_back(id.string);
+        done(ids, !ok);
+    });
+}
+
+void LoadPlayers(std::vector<std::string> ids, std::function<void(std::vector<Player>, bool)> done) {
+    RunServiceTask([ids, done] {
+        JsonValue body = JsonObject(), list = JsonArray();
+        for (const std::string& id : ids)
+            list.array.push_back(JsonString(id));
+        JsonSet(body, "ids", list);
+        JsonValue out;
+        std::vector<Player> players;
+        const bool ok = GameKitCall("players", body, out);
+        if (const JsonValue* found = ok ? out.Find("players") : nullptr)
+            for (const JsonValue& p : found->array)
+                players.push_back({GkText(p, "playerID"), GkText(p, "alias"), GkBool(p, "isFriend")});
+        done(players, !ok);
+    });
+}
+
+void LoadPhoto(std::string playerID, std::function<void(std::string, bool)> done) {
+    RunServiceTask([playerID, done] {
+        JsonValue body = JsonObject();
+        JsonSet(body, "playerID", JsonString(playerID));
+        JsonValue out;
+        std::string png;
+        const bool ok = GameKitCall("photo", body, out) && GkUnBase64(GkText(out, "png"), png) && !png.empty();
+        done(ok ? png : std::string(), !ok);
+    });
+}
+
+void LoadAchievements(std::function<void(std::vector<Achievement>, bool)> done) {
+    RunServiceTask([done] {
+        JsonValue out;
+        std::vector<Achievement> list;
+        const bool ok = GameKitCall("achievements", JsonObject(), out);
+        if (const JsonValue* found = ok ? out.Find("achievements") : nullptr)
+            for (const JsonValue& a : found->array) {
+                Achievement item;
+                item.identifier = GkText(a, "identifier");
+                item.percentComplete = GkNumber(a, "percentComplete");
+                item.completed = item.percentComplete >= 100;
+                item.lastReportedDate = int64_t(GkNumber(a, "lastReportedDate"));
+                list.push_back(item);
+            }
+        done(list, !ok);
+    });
+}
+
+void LoadAchievementDescriptions(std::function<void(std::vector<AchievementDescription>, bool)> done) {
+    RunServiceTask([done] {
+        JsonValue out;
+        std::vector<AchievementDescription> list;
+        const bool ok = GameKitCall("descriptions", JsonObject(), out);
+        if (const JsonValue* found = ok ? out.Find("descriptions") : nullptr)
+            for (const JsonValue& d : found->array) {
+                AchievementDescription item;
+                item.identifier = GkText(d, "identifier");
+                item.title = GkText(d, "title");
+                item.maximumPoints = int32_t(GkNumber(d, "maximumPoints"));
+                list.push_back(item);
+            }
+        done(list, !ok);
+    });
+}
+
+void ReportAchievement(std::string identifier, double percent, std::function<void(bool)> done) {
+    RunServiceTask([identifier, percent, done] {
+        JsonValue body = JsonObject(), out;
+        JsonSet(body, "identifier", JsonString(identifier));
+        JsonSet(body, "percentComplete", JsonNumber(percent));
+        done(!GameKitCall("report", body, out));
+    });
+}
+
+void ResetAchievements(std::function<void(bool)> done) {
+    RunServiceTask([done] {
+        JsonValue out;
+        done(!GameKitCall("reset", JsonObject(), out));
+    });
+}
+
+void ReportScore(std::string category, int64_t value, std::function<void(bool)> done) {
+    RunServiceTask([category, value, done] {
+        JsonValue body = JsonObject(), out;
+        JsonSet(body, "category", JsonString(category));
+        JsonSet(body, "value", JsonNumber(double(value)));
+        done(!GameKitCall("score", body, out));
+    });
+}
+
+void LoadLeaderboard(LeaderboardQuery query, std::function<void(LeaderboardResult, bool)> done) {
+    RunServiceTask([query, done] {
+        JsonValue body = JsonObject(), ids = JsonArray(), out;
+        JsonSet(body, "category", JsonString(query.category));
+        JsonSet(body, "timeScope", JsonNumber(query.timeScope));
+        JsonSet(body, "playerScope", JsonNumber(query.playerScope));
+        JsonSet(body, "from", JsonNumber(query.from));
+        JsonSet(body, "count", JsonNumber(query.count));
+        for (const std::string& id : query.playerIDs)
+            ids.array.push_back(JsonString(id));
+        JsonSet(body, "ids", ids);
+        LeaderboardResult result;
+        const bool ok = GameKitCall("leaderboard", body, out);
+        if (ok) {
+            if (const JsonValue* scores = out.Find("scores"))
+                for (const JsonValue& s : scores->array)
+                    result.scores.push_back(GkScore(s, query.category));
+            if (const JsonValue* local = out.Find("localScore"))
+                result.localPlayerScore = GkScore(*local, query.category);
+            result.maxRange = uint32_t(GkNumber(out, "maxRange"));
+            result.title = GkText(out, "title");
+        }
+        done(result, !ok);
+    });
+}
+
+} // namespace ios::gamekit

@@ -1,0 +1,68 @@
+#pragma once
+
+// GameCenter's player, achievement and leaderboard services over the services' HTTP server (ServiceClient.h).
+// Every operation completes on the services' worker thread, as the platform's completions run on threads of its
+// own; callers hand results to the main thread themselves. Without a services URL GameKit is absent.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ios::gamekit {
+
+struct Player {
+    std::string playerID, alias;
+    bool isFriend = false;
+};
+struct Achievement {
+    std::string identifier;
+    double percentComplete = 0;
+    bool completed = false, hidden = false;
+    int64_t lastReportedDate = 0; // seconds since 1970
+};
+struct AchievementDescription {
+    std::string identifier, title, achievedDescription, unachievedDescription;
+    bool hidden = false;
+    int32_t maximumPoints = 0;
+};
+struct Score {
+    std::string category, formattedValue, playerID;
+    int64_t value = 0, date = 0;
+    int32_t rank = 0;
+};
+struct LeaderboardQuery {
+    std::string category;
+    int32_t timeScope = 2, playerScope = 0, from = 1, count = 10;
+    std::vector<std::string> playerIDs; // empty: everyone in the range
+};
+struct LeaderboardResult {
+    std::vector<Score> scores;
+    std::optional<Score> localPlayerScore;
+    uint32_t maxRange = 0;
+    std::string title;
+};
+struct LocalPlayerState {
+    bool authenticated = false, underage = false;
+    std::string alias, playerID;
+};
+
+bool Available();
+LocalPlayerState LocalPlayer();
+// Forgets the signed-in player (tests, a new process).
+void ResetLocalPlayer();
+
+void Authenticate(std::function<void(bool authenticated)> done);
+void LoadFriendIDs(std::function<void(std::vector<std::string> ids, bool error)> done);
+void LoadPlayers(std::vector<std::string> ids, std::function<void(std::vector<Player> players, bool error)> done);
+// The player's small photo as PNG bytes.
+void LoadPhoto(std::string playerID, std::function<void(std::string png, bool error)> done);
+void LoadAchievements(std::function<void(std::vector<Achievement>, bool error)> done);
+void LoadAchievementDescriptions(std::function<void(std::vector<AchievementDescription>, bool error)> done);
+void ReportAchievement(std::string identifier, double percent, std::function<void(bool error)> done);
+void ResetAchievements(std::function<void(bool error)> done);
+void ReportScore(std::string category, int64_t value, std::function<void(bool error)> done);
+void LoadLeaderboard(LeaderboardQuery query, std::function<void(LeaderboardResult, bool error)> done);
+
+} // namespace ios::gamekit

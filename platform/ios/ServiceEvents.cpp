@@ -1,0 +1,59 @@
+#include "platform/ios/ServiceEvents.h"
+
+#include <cstdio>
+#include <map>
+
+#include "platform/ios/AlertView.h"
+
+namespace ios {
+
+namespace {
+std::map<std::string, ServiceEventHandler>& ServiceHandlers() {
+    static std::map<std::string, ServiceEventHandler> handlers;
+    return handlers;
+}
+std::string g_Pasteboard;
+std::vector<ComposerRecord> g_Composers;
+} // namespace
+
+void SetServiceEventHandler(const std::string& type, ServiceEventHandler handler) {
+    if (handler)
+        ServiceHandlers()[type] = std::move(handler);
+    else
+        ServiceHandlers().erase(type);
+}
+
+void DispatchServiceEvent(const InputEvent& event) {
+    auto it = ServiceHandlers().find(event.control);
+    if (it != ServiceHandlers().end()) {
+        it->second(event);
+        return;
+    }
+    if (event.control == "alert") {
+        if (!TapAlertButton(int(event.value)))
+            std::fprintf(stderr, "Input script: line %d: no alert with button %d is shown\n", event.line,
+                         int(event.value));
+        return;
+    }
+    if (event.control == "composer") {
+        DismissFrontComposer();
+        return;
+    }
+    std::fprintf(stderr, "Input script: line %d: nothing handles \"%s\" events\n", event.line, event.control.c_str());
+}
+
+void SetPasteboardText(const std::string& text) { g_Pasteboard = text; }
+std::string PasteboardText() { return g_Pasteboard; }
+
+const std::vector<ComposerRecord>& ShownComposers() { return g_Composers; }
+void RecordComposer(ComposerRecord record) { g_Composers.push_back(std::move(record)); }
+void DismissFrontComposer() {
+    for (auto it = g_Composers.rbegin(); it != g_Composers.rend(); ++it)
+        if (!it->dismissed) {
+            it->dismissed = true;
+            return;
+        }
+}
+void ClearComposers() { g_Composers.clear(); }
+
+} // namespace ios

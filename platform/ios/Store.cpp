@@ -1,0 +1,318 @@
+#include "platform/ios/Store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/ios/Device.h"
+#include "platform/ios/RunLoop.h"
+#include "platform/ios/ServiceClient.h"
+
+namespace ios {
+
+namespace {
+
+bool StoreUnBase64(const std::string& text, std::string& out) {
+    auto value = [](char c) -> int {
+        if (c >= 'A' && c <= 'Z') return c - 'A';
+        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+        if (c >= '0' && c <= '9') return c - '0' + 52;
+        if (c == '+') return 62;
+        if (c == '/') return 63;
+        return -1;
+    };
+    if (text.size() % 4 != 0)
+        return false;
+    out.clear();
+    for (size_t i = 0; i < text.size(); i += 4) {
+        int v[4];
+        int pad = 0;
+        for (int k = 0; k < 4; ++k) {
+            char c = text[i + size_t(k)];
+            if (c == '=' && i + 4 == text.size() && k >= 2) {
+                v[k] = 0;
+                ++pad;
+            } else if ((v[k] = value(c)) < 0 || pad > 0) {
+                return false;
+            }
+        }
+        uint32_t n = uint32_t(v[0]) << 18 | uint32_t(v[1]) << 12 | uint32_t(v[2]) << 6 | uint32_t(v[3]);
+        out += char(n >> 16);
+        if (pad < 2)
+            out += char((n >> 8) & 255);
+        if (pad < 1)
+            out += char(n & 255);
+    }
+    return true;
+}
+
+std::string StoreFilePath() { return HomeDirectory() + "/Library/StoreKit/unfinished.json"; }
+
+std::string StoreMemberText(const JsonValue& object, const char* key) {
+    const JsonValue* v = object.Find(key);
+    return v != nullptr && v->type == JsonValue::Type::kString ? v->string : std::string();
+}
+
+double StoreMemberNumber(const JsonValue& object, const char* key, double fallback) {
+    const JsonValue* v = object.Find(key);
+    return v != nullptr && v->type == JsonValue::Type::kNumber ? v->number : fallback;
+}
+
+// Receipts are binary; the file keeps them Base64.
+std::string StoreBase64(const std::string& bytes) {
+    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        uint32_t n = uint32_t(uint8_t(bytes[i])) << 16;
+        if (i + 1 < bytes.size())
+            n |= uint32_t(uint8_t(bytes[i + 1])) << 8;
+        if (i + 2 < bytes.size())
+            n |= uint8_t(bytes[i + 2]);
+        out += alphabet[(n >> 18) & 63];
+        out += alphabet[(n >> 12) & 63];
+        out += i + 1 < bytes.size() ? alphabet[(n >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? alphabet[n & 63] : '=';
+    }
+    return out;
+}
+
+} // namespace
+
+PaymentQueue& PaymentQueue::Default() {
+    static PaymentQueue queue;
+    return queue;
+}
+
+bool PaymentQueue::CanMakePayments() { return !ServicesBaseUrl().empty(); }
+
+void PaymentQueue::LoadUnfinished() {
+    if (m_Loaded)
+        return;
+    m_Loaded = true;
+    std::ifstream in(StoreFilePath());
+    if (!in)
+        return;
+    std::stringstream text;
+    text << in.rdbuf();
+    JsonValue root;
+    std::string error;
+    if (!ParseJson(text.str(), root, error) || root.type != JsonValue::Type::kArray) {
+        std::fprintf(stderr, "Store: unfinished transactions file unreadable (%s); ignored\n", error.c_str());
+        return;
+    }
+    for (const JsonValue& entry : root.array) {
+        auto t = std::make_shared<PaymentTransaction>();
+        t->productIdentifier = StoreMemberText(entry, "productIdentifier");
+        t->quantity = int32_t(StoreMemberNumber(entry, "quantity", 1));
+        t->transactionIdentifier = StoreMemberText(entry, "transactionIdentifier");
+        if (const JsonValue* date = entry.Find("transactionDate"); date != nullptr && date->type == JsonValue::Type::kString)
+            t->transactionDate = date->string;
+        std::string receipt;
+        if (StoreUnBase64(StoreMemberText(entry, "receipt"), receipt))
+            t->receipt = receipt;
+        t->state = PaymentTransaction::kPurchased;
+        if (!t->transactionIdentifier.empty())
+            m_Unfinished.push_back(t);
+    }
+}
+
+void PaymentQueue::SaveUnfinished() {
+    JsonValue root = JsonArray();
+    for (const PaymentTransactionPtr& t : m_Unfinished) {
+        if (t->state != PaymentTransaction::kPurchased && t->state != PaymentTransaction::kRestored)
+            continue;
+        JsonValue entry = JsonObject();
+        JsonSet(entry, "productIdentifier", JsonString(t->productIdentifier));
+        JsonSet(entry, "quantity", JsonNumber(t->quantity));
+        JsonSet(entry, "transactionIdentifier", JsonString(t->transactionIdentifier));
+        if (t->transactionDate)
+            JsonSet(entry, "transactionDate", JsonString(*t->transactionDate));
+        JsonSet(entry, "receipt", JsonString(StoreBase64(t->receipt.value_or(""))));
+        root.array.push_back(entry);
+    }
+    const std::string folder = HomeDirectory() + "/Library/StoreKit";
+    mkdir((HomeDirectory() + "/Library").c_str(), 0700);
+    mkdir(folder.c_str(), 0700);
+    const std::string path = StoreFilePath();
+    const std::string temp = path + ".new";
+    const std::string text = WriteJson(root);
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    bool ok = fd >= 0 && write(fd, text.data(), text.size()) == ssize_t(text.size()) && fsync(fd) == 0;
+    if (fd >= 0)
+        ok = close(fd) == 0 && ok;
+    if (!ok || rename(temp.c_str(), path.c_str()) != 0) {
+        unlink(temp.c_str());
+        std::fprintf(stderr, "Store: could not write the unfinished transactions file\n");
+    }
+}
+
+void PaymentQueue::AddTransactionObserver(PaymentTransactionObserver* observer) {
+    LoadUnfinished();
+    if (std::find(m_Observers.begin(), m_Observers.end(), observer) != m_Observers.end())
+        return;
+    m_Observers.push_back(observer);
+    std::vector<PaymentTransactionPtr> pending;
+    for (const PaymentTransactionPtr& t : m_Unfinished)
+        if (t->state == PaymentTransaction::kPurchased || t->state == PaymentTransaction::kRestored)
+            pending.push_back(t);
+    if (pending.empty())
+        return;
+    RunLoop::Main().Async([this, observer, pending] {
+        if (std::find(m_Observers.begin(), m_Observers.end(), observer) != m_Observers.end())
+            observer->UpdatedTransactions(pending);
+    });
+}
+
+void PaymentQueue::RemoveTransactionObserver(PaymentTransactionObserver* observer) {
+    m_Observers.erase(std::remove(m_Observers.begin(), m_Observers.end(), observer), m_Observers.end());
+}
+
+void PaymentQueue::Deliver(std::vector<PaymentTransactionPtr> transactions) {
+    // A copy: an observer may remove itself (or another) while it is told.
+    std::vector<PaymentTransactionObserver*> observers = m_Observers;
+    for (PaymentTransactionObserver* observer : observers)
+        if (std::find(m_Observers.begin(), m_Observers.end(), observer) != m_Observers.end())
+            observer->UpdatedTransactions(transactions);
+}
+
+void PaymentQueue::AddPayment(const std::string& productIdentifier, int32_t quantity) {
+    LoadUnfinished();
+    auto transaction = std::make_shared<PaymentTransaction>();
+    transaction->productIdentifier = productIdentifier;
+    transaction->quantity = quantity;
+    transaction->state = PaymentTransaction::kPurchasing;
+    RunLoop::Main().Async([this, transaction] { Deliver({transaction}); });
+    JsonValue body = JsonObject();
+    JsonSet(body, "product_id", JsonString(productIdentifier));
+    JsonSet(body, "quantity", JsonNumber(quantity));
+    std::string text = WriteJson(body);
+    RunServiceTask([this, transaction, text] {
+        ServiceReply reply = ServicePost("/store/payments", text);
+        JsonValue outcome;
+        std::string error;
+        bool parsed = reply.ok() && ParseJson(reply.body, outcome, error) && outcome.type == JsonValue::Type::kObject;
+        RunLoop::Main().Async([this, transaction, parsed, outcome] {
+            PaymentTransaction& t = *transaction;
+            if (!parsed) {
+                // No answer from the store: the payment failed (code 0, unknown), never "purchased".
+                t.state = PaymentTransaction::kFailed;
+                t.error = {0, "SKErrorDomain", {{"NSLocalizedDescription", "Cannot connect to the store"}}};
+            } else {
+                t.state = int32_t(StoreMemberNumber(outcome, "transactionState", PaymentTransaction::kFailed));
+                t.transactionIdentifier = StoreMemberText(outcome, "transactionIdentifier");
+                if (const JsonValue* d = outcome.Find("transactionDate"); d != nullptr && d->type == JsonValue::Type::kString)
+                    t.transactionDate = d->string;
+                if (const JsonValue* e = outcome.Find("error"); e != nullptr && e->type == JsonValue::Type::kObject) {
+                    t.error.code = int64_t(StoreMemberNumber(*e, "code", 0));
+                    t.error.domain = StoreMemberText(*e, "domain");
+                }
+                std::string receipt;
+                if (const JsonValue* r = outcome.Find("transactionReceipt"); r != nullptr && StoreUnBase64(r->string, receipt))
+                    t.receipt = receipt;
+                if (t.state != PaymentTransaction::kPurchased && t.state != PaymentTransaction::kFailed)
+                    t.state = PaymentTransaction::kFailed;
+            }
+            m_Unfinished.push_back(transaction);
+            if (t.state == PaymentTransaction::kPurchased) {
+                m_History.push_back(transaction);
+                SaveUnfinished();
+            }
+            Deliver({transaction});
+        });
+    });
+}
+
+void PaymentQueue::FinishTransaction(const PaymentTransactionPtr& transaction) {
+    if (!transaction)
+        return;
+    auto it = std::find_if(m_Unfinished.begin(), m_Unfinished.end(), [&](const PaymentTransactionPtr& t) {
+        return t == transaction ||
+               (!t->transactionIdentifier.empty() && t->transactionIdentifier == transaction->transactionIdentifier);
+    });
+    if (it == m_Unfinished.end())
+        return;
+    const bool kept = (*it)->state == PaymentTransaction::kPurchased || (*it)->state == PaymentTransaction::kRestored;
+    const std::string id = (*it)->transactionIdentifier;
+    m_Unfinished.erase(it);
+    if (kept)
+        SaveUnfinished();
+    if (id.empty())
+        return;
+    JsonValue body = JsonObject();
+    JsonSet(body, "transactionIdentifier", JsonString(id));
+    std::string text = WriteJson(body);
+    RunServiceTask([text] { ServicePost("/store/finish", text); });
+}
+
+void PaymentQueue::RestoreCompletedTransactions() {
+    std::vector<PaymentTransactionPtr> restored;
+    int n = 0;
+    for (const auto& original : m_History) {
+        auto t = std::make_shared<PaymentTransaction>();
+        t->state = PaymentTransaction::kRestored;
+        t->productIdentifier = original->productIdentifier;
+        t->quantity = original->quantity;
+        t->transactionIdentifier = "R" + std::to_string(++n) + "-" + original->transactionIdentifier;
+        t->originalTransaction = original;
+        restored.push_back(t);
+        m_Unfinished.push_back(t);
+    }
+    if (!restored.empty())
+        RunLoop::Main().Async([this, restored] { Deliver(restored); });
+}
+
+size_t PaymentQueue::UnfinishedCount() const { return m_Unfinished.size(); }
+
+void PaymentQueue::ResetForRestart() {
+    m_Observers.clear();
+    m_Unfinished.clear();
+    m_History.clear();
+    m_Loaded = false;
+}
+
+void StartProductsRequest(std::vector<std::string> productIdentifiers, ProductsRequestCallback callback) {
+    JsonValue ids = JsonArray();
+    for (const std::string& id : productIdentifiers)
+        ids.array.push_back(JsonString(id));
+    JsonValue body = JsonObject();
+    JsonSet(body, "product_ids", ids);
+    std::string text = WriteJson(body);
+    RunServiceTask([text, callback] {
+        ServiceReply reply = ServicePost("/store/products", text);
+        JsonValue root;
+        std::string error;
+        bool parsed = ParseJson(reply.body, root, error) && root.type == JsonValue::Type::kObject;
+        ProductsResponse response;
+        StoreError failure{0, "SKErrorDomain", {}};
+        bool ok = reply.ok() && parsed;
+        if (ok) {
+            if (const JsonValue* products = root.Find("products"))
+                for (const JsonValue& p : products->array) {
+                    StoreProduct product;
+                    product.productIdentifier = StoreMemberText(p, "productIdentifier");
+                    product.localizedTitle = StoreMemberText(p, "localizedTitle");
+                    product.localizedDescription = StoreMemberText(p, "localizedDescription");
+                    product.priceLocaleIdentifier = StoreMemberText(p, "priceLocale");
+                    product.price = StoreMemberNumber(p, "price", 0);
+                    response.products.push_back(product);
+                }
+            if (const JsonValue* invalid = root.Find("invalidProductIdentifiers"))
+                for (const JsonValue& id : invalid->array)
+                    response.invalidProductIdentifiers.push_back(id.string);
+        } else {
+            if (parsed) {
+                failure.code = int64_t(StoreMemberNumber(root, "code", 0));
+                failure.domain = StoreMemberText(root, "domain");
+            }
+            failure.userInfo.push_back({"NSLocalizedDescription", "Cannot connect to the store"});
+        }
+        RunLoop::Main().Async([callback, ok, response, failure] { callback(ok, response, failure); });
+    });
+}
+
+} // namespace ios

@@ -1,0 +1,268 @@
+// The shell's small device plug-ins: alerts and web views driven by the input script, the full-screen page's error
+// text, ad layout, splash names, the clipboard, composers and the installation identifier in the keychain.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Classes/Ads/TavroADBanner.h"
+#include "Classes/Plugins/PluginMessages.h"
+#include "Classes/Plugins/SharingPlugin.h"
+#include "Classes/Plugins/WebViewPlugin.h"
+#include "Classes/UI/SplashScreen.h"
+#include "platform/ios/AlertView.h"
+#include "platform/ios/Application.h"
+#include "platform/ios/Device.h"
+#include "platform/ios/InputScript.h"
+#include "platform/ios/Keychain.h"
+#include "platform/ios/ServiceEvents.h"
+#include "platform/ios/WebView.h"
+#include "tests/Classes/ShellTestFixture.h"
+
+namespace DevicePluginsTestCases {
+
+std::vector<std::string> g_PluginMessages;
+void* g_WebView = nullptr;
+
+class PluginDelegate : public ios::ApplicationDelegate {
+public:
+    bool DidFinishLaunching(ios::Application&, const ios::LaunchOptions&) override {
+        g_WebView = _WebViewPlugin_Init("Game");
+        _WebViewPlugin_SetMargins(g_WebView, 10, 20, 10, 40);
+        _WebViewPlugin_LoadURL(g_WebView, "http://127.0.0.1:8080/help/index.html");
+        _WebViewPlugin_SetVisibility(g_WebView, true);
+        showAlertConfirm("Quit?", "Really?", "No", "Yes", "Receiver", "OnButton");
+        return true;
+    }
+};
+
+class DevicePluginsTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        g_PluginMessages.clear();
+        SetPluginMessageSink([](const std::string& object, const std::string& method, const std::string& message) {
+            g_PluginMessages.push_back(object + "." + method + " " + message);
+        });
+    }
+    void TearDown() override {
+        SetPluginMessageSink(nullptr);
+        _WebViewPlugin_Destroy(g_WebView);
+        g_WebView = nullptr;
+        ios::DismissAllAlerts();
+        ios::ClearComposers();
+        ShellTest::TearDown();
+    }
+    std::string WriteScript(const std::string& text) {
+        std::string path = m_Temp.Path() + "/plugins.jsonl";
+        FILE* file = std::fopen(path.c_str(), "w");
+        std::fputs(text.c_str(), file);
+        std::fclose(file);
+        return path;
+    }
+};
+
+TEST_F(DevicePluginsTest, ScriptedAlertButtonsAndPageCallsReachTheirReceivers) {
+    ios::RegisterApplicationDelegateClass("PluginDelegate", [] { return std::make_unique<PluginDelegate>(); });
+    ios::PlatformOptions options = DefaultOptions();
+    options.inputFile = WriteScript("{\"frame\": 2, \"type\": \"alert\", \"button\": 1}\n"
+                                    "{\"frame\": 3, \"type\": \"navigation\", \"url\": \"tavro:hello\"}\n"
+                                    "{\"frame\": 3, \"type\": \"navigation\", \"url\": \"http://127.0.0.1:8080/b\"}\n"
+                                    "{\"frame\": 4, \"type\": \"navigation\", \"url\": \"https://elsewhere.example/\"}\n"
+                                    "{\"frame\": 5, \"type\": \"navigation\", \"url\": \"tavro:from-elsewhere\"}\n"
+                                    "{\"frame\": 6, \"type\": \"lifecycle\", \"event\": \"terminate\"}\n");
+    Restart(options);
+    EXPECT_EQ(ios::ApplicationMain(0, nullptr, "PluginDelegate"), 0);
+    // The page of another origin cannot call the game.
+    EXPECT_EQ(g_PluginMessages, (std::vector<std::string>{"Receiver.OnButton 1", "Game.CallFromJS hello"}));
+    ios::WebView* view = WebViewPluginView(g_WebView);
+    EXPECT_EQ(view->CurrentURL(), "https://elsewhere.example/");
+    EXPECT_EQ(view->History().size(), 3u); // tavro: navigations never load
+    EXPECT_EQ(view->Frame().origin.y, 20);
+    EXPECT_EQ(view->Frame().size.width, ios::Screen::Main()->Bounds().size.width - 20);
+}
+
+TEST_F(DevicePluginsTest, InfoAlertAndScriptedInputWithoutAnAlert) {
+    showAlertInfo("Note", "Saved", "OK", "Receiver", "OnButton");
+    EXPECT_EQ(ios::FrontAlert()->buttonTitles, std::vector<std::string>{"OK"});
+    ios::InputEvent tap;
+    tap.type = ios::InputEvent::Type::kService;
+    tap.control = "alert";
+    tap.value = 0;
+    ios::DispatchServiceEvent(tap);
+    ios::DispatchServiceEvent(tap); // nothing left to tap: logged, no message
+    EXPECT_EQ(g_PluginMessages, std::vector<std::string>{"Receiver.OnButton 0"});
+}
+
+TEST_F(DevicePluginsTest, TheFullScreenPageEscapesItsErrorTextAndCloseResumes) {
+    WebViewController page;
+    page.load("http://127.0.0.1/news");
+    EXPECT_TRUE(page.shown());
+    page.didFailLoadWithError("<script>alert('x')</script> & more");
+    EXPECT_EQ(page.webView().HTML(), "<html><center><font size=+5 color='red'>An error occurred:<br>"
+                                     "&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &amp; more</font></center></html>");
+    page.action();
+    EXPECT_FALSE(page.shown());
+    EXPECT_TRUE(page.webView().IsHidden());
+}
+
+TEST(AdLayoutTest, CentresByLayoutCodeTypeAndVisibility) {
+    struct Case {
+        int32_t layout, type;
+        bool showing;
+        float x, y;
+    };
+    const float W = 320, H = 568;
+    const AdPoint user{100, 200};
+    const Case cases[] = {
+        {5, TavroADBanner::kBanner, true, W / 2, H - 25},           // bottom right: a banner stays centred
+        {10, TavroADBanner::kMediumRect, true, W / 2, H / 2},       // centre, centre
+        {0, TavroADBanner::kMediumRect, true, 150, 125},            // top left
+        {5, TavroADBanner::kMediumRect, true, W - 150, H - 125},    // bottom right
+        {2, TavroADBanner::kBanner, true, W / 2, 25},               // centre is for rectangles only
+        {5, TavroADBanner::kBanner, false, W / 2, H + 50},          // not showing: below the screen
+        {-1, TavroADBanner::kBanner, true, W / 2, 200},             // manual: y from the user centre
+        {-1, TavroADBanner::kMediumRect, true, 100, 200},           // manual rectangle: both
+        {15, TavroADBanner::kMediumRect, true, W / 2, H / 2},       // out of the table: centred
+    };
+    for (const Case& c : cases) {
+        const bool rect = c.type == TavroADBanner::kMediumRect;
+        AdPoint p = TavroADBanner::LayoutCenter(c.layout, c.type, c.showing, user, W, H, rect ? 300 : 320,
+                                                rect ? 250 : 50);
+        EXPECT_EQ(p.x, c.x) << c.layout << " " << c.type;
+        EXPECT_EQ(p.y, c.y) << c.layout << " " << c.type;
+    }
+}
+
+TEST(AdLayoutTest, BannerEventsPauseAndAFailedBannerMovesAway) {
+    TavroADBanner banner(nullptr, 1);
+    banner.SetParentSize(320, 568);
+    banner.showBanner(true);
+    EXPECT_EQ(banner.center().y, 568 - 25);
+    banner.didLoad();
+    EXPECT_TRUE(banner.actionShouldBegin(false));
+    banner.actionDidFinish();
+    banner.didFailToReceive("no fill");
+    EXPECT_FALSE(banner.adVisible());
+    EXPECT_EQ(banner.center().y, 568 + 50);
+    TavroInterstitialAd ad(true);
+    ad.didLoad();
+    const int first = ad.adGeneration();
+    ad.actionDidFinish(); // reloads: a new ad, the old one freed after this call
+    EXPECT_EQ(ad.adGeneration(), first + 1);
+    EXPECT_TRUE(ad.hasAd());
+    ad.show();
+    ad.mainViewDidDisappear();
+    EXPECT_EQ(TavroInterstitialAd::PresentationState(), 2);
+    ad.mainViewWillAppear();
+    EXPECT_EQ(TavroInterstitialAd::PresentationState(), 0);
+    const AdEvents events = TakeAdEvents();
+    EXPECT_EQ(events.bannerWasLoaded, 1);
+    EXPECT_EQ(events.bannerWasClicked, 1);
+    EXPECT_EQ(events.interstitialWasLoaded, 1);
+}
+
+TEST(SplashScreenTest, LaunchImageNames) {
+    struct Case {
+        bool iPad;
+        float w, h, scale;
+        int system;
+        bool portrait, landscape;
+        int orientation;
+        const char* name;
+    };
+    const Case cases[] = {
+        {false, 320, 480, 2, 6, true, false, 1, "LaunchImage@2x"},
+        {false, 320, 568, 2, 7, true, false, 1, "LaunchImage-700-568h@2x"},
+        {false, 375, 667, 2, 8, true, false, 1, "LaunchImage-800-667h@2x"},
+        {false, 414, 736, 3, 8, true, false, 1, "LaunchImage-800-Portrait-736h@3x"},
+        {true, 768, 1024, 2, 7, true, true, 3, "LaunchImage-700-Landscape@2x~ipad"},
+        {true, 768, 1024, 1, 6, false, true, 1, "LaunchImage-Landscape~ipad"},
+    };
+    for (const Case& c : cases) {
+        SplashSettings s;
+        s.iPad = c.iPad;
+        s.screenWidth = c.w;
+        s.screenHeight = c.h;
+        s.scale = c.scale;
+        s.systemMajor = c.system;
+        s.portrait = c.portrait;
+        s.landscapeLeft = c.landscape;
+        EXPECT_EQ(LaunchImageName(s, c.orientation), c.name);
+    }
+    uint32_t mask = 0;
+    EXPECT_EQ(InterfaceToScreenOrientationAndMask(4, &mask), 4);
+    EXPECT_EQ(mask, 8u);
+    EXPECT_EQ(InterfaceToScreenOrientationAndMask(7, &mask), 1);
+    EXPECT_EQ(mask, 1u);
+}
+
+TEST_F(DevicePluginsTest, ClipboardComposersAndScreenSize) {
+    _ClipboardPlugin_setText("invite code 123");
+    EXPECT_EQ(ios::PasteboardText(), "invite code 123");
+    _ClipboardPlugin_setText(nullptr);
+    EXPECT_EQ(ios::PasteboardText(), "");
+    EXPECT_NE(_SendSmsPlugin_Init("Join me"), nullptr);
+    SetCanSendTextMessages(false);
+    EXPECT_EQ(_SendSmsPlugin_Init("Join me"), nullptr);
+    SetCanSendTextMessages(true);
+    _SendFacebookPlugin_Send("Look");
+    ASSERT_EQ(ios::ShownComposers().size(), 2u);
+    EXPECT_EQ(ios::ShownComposers()[1].kind, "facebook");
+    int32_t width = 0, height = 0;
+    _GetScreenSize(&width, &height);
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 568);
+}
+
+TEST_F(DevicePluginsTest, InstallationIdentifierLivesInAUserOnlyKeychain) {
+    char* first = _GetUiid();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(std::string(first), "00000000-0000-4000-8000-000000000001"); // the vendor identifier
+    std::free(first);
+    struct stat info {};
+    ASSERT_EQ(stat((ios::HomeDirectory() + "/Library/Keychains/items.json").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    // A stored all-zero identifier is replaced on the next read.
+    _ClearUiid();
+    const std::string bundle = ios::Bundle::Main().InfoString("CFBundleIdentifier").value_or("");
+    ASSERT_EQ(ios::KeychainAdd(bundle, "uniqueInstallationIdentifier", "00000000-0000-0000-0000-000000000000"),
+              ios::kKeychainSuccess);
+    char* second = _GetUiid();
+    EXPECT_EQ(std::string(second), "00000000-0000-4000-8000-000000000001");
+    std::free(second);
+    EXPECT_EQ(ios::KeychainAdd(bundle, "uniqueInstallationIdentifier", "x"), ios::kKeychainDuplicateItem);
+    char* idfv = _GetIDFV();
+    EXPECT_EQ(std::string(idfv), "00000000-0000-4000-8000-000000000001");
+    std::free(idfv);
+}
+
+TEST(ServiceInputEventTest, LinesOfTheServiceEventTypes) {
+    struct Case {
+        const char* line;
+        bool ok;
+    };
+    const Case cases[] = {
+        {R"({"frame": 1, "type": "alert", "button": 1})", true},
+        {R"({"frame": 1, "type": "alert", "button": 2})", false},
+        {R"({"frame": 1, "type": "alert"})", false},
+        {R"({"frame": 1, "type": "navigation", "url": "tavro:x"})", true},
+        {R"({"frame": 1, "type": "navigation", "url": ""})", false},
+        {R"({"frame": 1, "type": "composer", "result": "sent"})", true},
+        {R"({"frame": 1, "type": "composer", "result": "maybe"})", false},
+        {R"({"frame": 1, "type": "ad", "event": "bannerLoaded"})", true},
+        {R"({"frame": 1, "type": "ad", "event": "bannerLoaded", "extra": 1})", false},
+    };
+    for (const Case& c : cases) {
+        ios::InputEvent event;
+        std::string error;
+        EXPECT_EQ(ios::InputScript::ParseLine(c.line, event, error), c.ok) << c.line << " " << error;
+        if (c.ok) {
+            EXPECT_EQ(event.type, ios::InputEvent::Type::kService);
+        }
+    }
+}
+
+} // namespace DevicePluginsTestCases

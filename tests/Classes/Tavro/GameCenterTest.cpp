@@ -1,0 +1,208 @@
+// The GameCenter service against the local services server: sign-in, friends with photos, progress reports, queued
+// answers one per frame, and leaderboards with their handles.
+#include "Classes/Tavro/GameCenter.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ios/GameKit.h"
+#include "platform/ios/RunLoop.h"
+#include "platform/ios/ServiceClient.h"
+#include "tests/Classes/ShellTestFixture.h"
+#include "tools/deviceservices/DeviceServicesServer.h"
+
+namespace GameCenterTestCases {
+
+// The first bytes of a PNG of the given size: enough for its header.
+std::string PngHeader(uint32_t width, uint32_t height) {
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            png += char((v >> shift) & 255);
+    return png + std::string("\x08\x06\0\0\0", 5);
+}
+
+class GameCenterTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ResetGameCenter();
+        SetGameCenterReceiver([this](const GameCenterCall& call) { calls.push_back(call); });
+        ios::SetServicesBaseUrl(server.BaseUrl());
+        server.SetLocalPlayer({"G:1", "Rider", PngHeader(64, 48)}, true);
+    }
+    void TearDown() override {
+        ios::WaitForServiceTasks();
+        SetGameCenterReceiver(nullptr);
+        ResetGameCenter();
+        ios::SetServicesBaseUrl("");
+        ShellTest::TearDown();
+    }
+    // Lets GameKit finish and the main thread take its direct answers, without delivering queued ones.
+    void Settle() {
+        for (int i = 0; i < 6; ++i) {
+            ios::WaitForServiceTasks();
+            while (ios::RunLoop::Main().PendingBlockCount() > 0)
+                ios::RunLoop::Main().RunOnce();
+        }
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const GameCenterCall& c : calls)
+            names.push_back(c.argument == GameCenterCall::kNoArgument ? c.method
+                                                                      : c.method + "(" + std::to_string(c.argument) + ")");
+        return names;
+    }
+    void SignIn() {
+        GameCenter_Authenticate();
+        Settle();
+        FlushGameCenterCallbacks();
+        ASSERT_TRUE(GameCenter_Authenticated());
+        calls.clear();
+    }
+
+    DeviceServicesServer server;
+    std::vector<GameCenterCall> calls;
+};
+
+TEST_F(GameCenterTest, WithoutGameKitEverythingAnswersEmptyAtOnce) {
+    ios::SetServicesBaseUrl("");
+    GameCenter_Authenticate();
+    GameCenter_LoadFriends();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"AuthenticateCallbackWrapper(0)", "FriendsCallbackWrapper(0)"}));
+    EXPECT_FALSE(GameCenter_Authenticated());
+    EXPECT_EQ(GameCenter_UserName(), "");
+    EXPECT_FALSE(GameCenter_Underage());
+    std::shared_ptr<GcPicture> image = GameCenter_UserImage();
+    EXPECT_TRUE(image->placeholder);
+    EXPECT_EQ(image->width, 76);
+    EXPECT_TRUE(image->png.empty()); // blank
+}
+
+TEST_F(GameCenterTest, SignInAnswersThroughTheQueueAndAgainAtOnce) {
+    GameCenter_Authenticate();
+    EXPECT_TRUE(calls.empty());
+    Settle();
+    EXPECT_TRUE(calls.empty()); // queued, not yet delivered
+    FlushGameCenterCallbacks();
+    EXPECT_EQ(Names(), std::vector<std::string>{"AuthenticateCallbackWrapper(1)"});
+    EXPECT_EQ(GameCenter_UserName(), "Rider");
+    EXPECT_EQ(GameCenter_UserID(), "G:1");
+    std::shared_ptr<GcPicture> image = GameCenter_UserImage();
+    EXPECT_FALSE(image->placeholder);
+    EXPECT_EQ(image->width, 64);
+    EXPECT_EQ(image->height, 48);
+
+    const size_t requests = server.Paths().size();
+    GameCenter_Authenticate();
+    EXPECT_EQ(Names().back(), "AuthenticateCallbackWrapper(1)");
+    EXPECT_EQ(server.Paths().size(), requests);
+
+    ResetGameCenter();
+    server.SetLocalPlayer({"G:1", "Rider", ""}, false);
+    GameCenter_Authenticate();
+    Settle();
+    FlushGameCenterCallbacks();
+    EXPECT_EQ(Names().back(), "AuthenticateCallbackWrapper(0)");
+}
+
+TEST_F(GameCenterTest, FriendsArriveWithTheirPhotosThenTheQueuedEnd) {
+    GameCenter_LoadFriends();
+    EXPECT_EQ(Names(), std::vector<std::string>{"FriendsCallbackWrapper(0)"});
+    SignIn();
+    server.AddGcPlayer({"G:2", "Ann", PngHeader(32, 32)}, true);
+    server.AddGcPlayer({"G:3", "Ben", ""}, true);
+    server.AddGcPlayer({"G:4", "Stranger", ""}, false);
+    GameCenter_LoadFriends();
+    Settle();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"ClearFriends(2)", "SetFriends(0)", "SetFriends(1)",
+                                                 "SetFriendImage(0)", "SetFriendImage(1)"}));
+    EXPECT_EQ(calls[1].user->userName, "Ann");
+    EXPECT_EQ(calls[2].user->isFriend, 1);
+    EXPECT_FALSE(calls[3].picture->placeholder);
+    EXPECT_TRUE(calls[4].picture->placeholder); // no photo: a blank placeholder
+    FlushGameCenterCallbacks();
+    EXPECT_EQ(Names().back(), "TriggerFriendsCallbackWrapper(1)");
+
+    calls.clear();
+    GameCenter_LoadUsers({});
+    GameCenter_LoadUsers({"G:4"});
+    Settle();
+    FlushGameCenterCallbacks();
+    FlushGameCenterCallbacks();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"ClearUsers(1)", "SetUser(0)", "SetUserImage(0)",
+                                                 "TriggerUsersCallbackWrapper", "TriggerUsersCallbackWrapper"}));
+}
+
+TEST_F(GameCenterTest, QueuedAnswersComeOnePerFrameInOrder) {
+    SignIn();
+    for (int i = 0; i < 10; ++i)
+        GameCenter_ReportScore(i, "distance");
+    GameCenter_ResetAllAchievements();
+    Settle();
+    EXPECT_EQ(QueuedGameCenterCallbackCount(), 11u);
+    for (size_t frame = 1; frame <= 11; ++frame) {
+        FlushGameCenterCallbacks();
+        EXPECT_EQ(calls.size(), frame);
+    }
+    EXPECT_EQ(Names().front(), "ScoreCallbackWrapper(1)");
+    EXPECT_EQ(Names().back(), "TriggerResetAchievementCallback(1)");
+    EXPECT_EQ(server.GcReports().size(), 10u);
+}
+
+TEST_F(GameCenterTest, ProgressIsReportedOnlyWhenItGrowsAndAnswersOnce) {
+    SignIn();
+    server.SetAchievement("ride", 80);
+    GameCenter_ReportProgress("ride", 50); // loads the cache first, then reports nothing
+    Settle();
+    GameCenter_ReportProgress("ride", 90);
+    GameCenter_ReportProgress("jump", 100);
+    Settle();
+    while (QueuedGameCenterCallbackCount() > 0)
+        FlushGameCenterCallbacks();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"ProgressCallbackWrapper(0)", "ProgressCallbackWrapper(1)",
+                                                 "ProgressCallbackWrapper(1)"}));
+    EXPECT_EQ(server.GcReports(), (std::vector<std::string>{"ride=90", "jump=100"}));
+
+    calls.clear();
+    GameCenter_LoadAchievements();
+    Settle();
+    ASSERT_EQ(Names(), std::vector<std::string>{"AchievementCallbackWrapper"});
+    ASSERT_EQ(calls[0].achievements.size(), 2u);
+    EXPECT_EQ(calls[0].achievements[1].completed, 1);
+}
+
+TEST_F(GameCenterTest, LeaderboardsFillTheirHandleAndADisposedOneHearsNothing) {
+    SignIn();
+    server.AddScore("distance", {"G:1", 4294967297LL});
+    server.AddScore("distance", {"G:2", 12});
+    const uint64_t board = GcLeaderboard_LoadScores(0, "distance", 1, 10, 0, 2);
+    EXPECT_TRUE(GcLeaderboard_Loading(board));
+    Settle();
+    EXPECT_FALSE(GcLeaderboard_Loading(board));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"SetScores", "SetLocalScore", "SetMaxRange", "SetTitle"}));
+    for (const GameCenterCall& c : calls)
+        EXPECT_EQ(c.leaderboard, board);
+    ASSERT_EQ(calls[0].scores.size(), 2u);
+    EXPECT_EQ(calls[0].scores[0].valueLow, 1);
+    EXPECT_EQ(calls[0].scores[0].valueHigh, 1);
+    EXPECT_EQ(calls[0].scores[0].Value(), 4294967297LL);
+    EXPECT_EQ(calls[1].score->playerID, "G:1");
+    EXPECT_EQ(calls[2].maxRange, 2u);
+    FlushGameCenterCallbacks();
+    EXPECT_EQ(Names().back(), "LeaderboardCallbackWrapper(1)");
+
+    // Replaced and disposed handles are freed and never answered.
+    calls.clear();
+    const uint64_t second = GcLeaderboard_LoadScores(board, "distance", 1, 10, 0, 2);
+    EXPECT_EQ(GcLeaderboardLiveCount(), 1u);
+    GcLeaderboard_Dispose(second);
+    Settle();
+    FlushGameCenterCallbacks();
+    EXPECT_TRUE(calls.empty()) << testing::PrintToString(Names());
+    EXPECT_EQ(GcLeaderboardLiveCount(), 0u);
+
+    for (int64_t v : {int64_t(1) << 31, int64_t(-1), int64_t(0)})
+        EXPECT_EQ(GcScoreData::FromValue(v).Value(), v);
+}
+
+} // namespace GameCenterTestCases

@@ -1,0 +1,117 @@
+#pragma once
+
+// A server of our own for the phone's network services in tests: store, mobile backend and the hardware report,
+// on 127.0.0.1 (an ephemeral port, never any other interface). One thread accepts and answers connections one at a
+// time; every read is bounded in size and time, so a stuck client cannot hold it. State is in memory.
+//
+// Routes (JSON bodies unless said otherwise):
+//   POST /store/products       {"product_ids":[...]} -> {"products":[...],"invalidProductIdentifiers":[...]}
+//   POST /store/payments       {"product_id","quantity"} -> the outcome set for the product (default: purchased)
+//   POST /store/finish         {"transactionIdentifier"} -> recorded
+//   POST /backend/installations        save (new, or update by "objectId"); a new record with a known
+//                                      "deviceToken" answers 409 {"code":409001}
+//   POST /backend/installations/query  {"deviceToken"} -> {"results":[record...]}
+//   POST /backend/push         recorded; answers the object ids the condition selects
+//   POST /hwstats              the form body, recorded
+//   POST /gamecenter/...       authenticate, friends, players, photo, achievements, descriptions, report,
+//                              reset, score, leaderboard (the players, achievements and scores set below)
+//
+// Thread-safe accessors for the tests.
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/ios/JsonValue.h"
+
+class DeviceServicesServer {
+public:
+    struct Product {
+        std::string identifier, title, description, locale = "en_US@currency=USD";
+        double price = 0.99;
+    };
+    // What a payment for a product ends in.
+    struct PaymentOutcome {
+        int state = 1;          // 1 purchased, 2 failed
+        int errorCode = 0;      // with state 2: 2 = cancelled by the user
+        std::string receipt = "receipt-bytes"; // raw bytes, sent Base64-encoded
+    };
+    struct Push {
+        ios::JsonValue body;
+        std::vector<std::string> recipients; // object ids of the installations the condition selected
+    };
+
+    DeviceServicesServer();
+    ~DeviceServicesServer();
+    DeviceServicesServer(const DeviceServicesServer&) = delete;
+    DeviceServicesServer& operator=(const DeviceServicesServer&) = delete;
+
+    std::string BaseUrl() const;
+
+    void AddProduct(Product product);
+    void SetPaymentOutcome(const std::string& productId, PaymentOutcome outcome);
+    // The next products request fails with this error code (HTTP 500).
+    void FailNextProductsRequest(int code);
+
+    std::vector<std::string> FinishedTransactions() const;
+    int PaymentCount() const;
+    // Installations by object id.
+    std::map<std::string, ios::JsonValue> Installations() const;
+    // Adds an installation directly (another device, or this one from an earlier run).
+    std::string AddInstallation(ios::JsonValue record);
+    std::vector<Push> Pushes() const;
+    std::vector<std::string> HardwareReports() const;
+    // GameCenter.
+    struct GcPlayer {
+        std::string id, alias, photoPng; // no photo: the photo request fails
+    };
+    struct GcScore {
+        std::string playerId;
+        int64_t value = 0;
+    };
+    void SetLocalPlayer(GcPlayer player, bool canAuthenticate);
+    void AddGcPlayer(GcPlayer player, bool isFriend);
+    void SetAchievement(const std::string& id, double percent);
+    void AddAchievementDescription(const std::string& id, const std::string& title);
+    void AddScore(const std::string& category, GcScore score);
+    // Reported achievement progress and scores, in order ("id=percent", "category=value").
+    std::vector<std::string> GcReports() const;
+
+    // Every request's path in arrival order.
+    std::vector<std::string> Paths() const;
+
+private:
+    void Serve();
+    void Handle(int fd);
+    int Route(const std::string& method, const std::string& path, const std::string& body, std::string& reply);
+
+    int m_Listen = -1;
+    int m_Port = 0;
+    std::atomic<bool> m_Stop{false};
+    std::thread m_Thread;
+
+    mutable std::mutex m_Lock;
+    std::vector<Product> m_Products;
+    std::map<std::string, PaymentOutcome> m_Outcomes;
+    int m_FailProducts = -1;
+    int m_Payments = 0;
+    int m_NextTransaction = 1000;
+    int m_NextObject = 1;
+    std::vector<std::string> m_Finished;
+    std::map<std::string, ios::JsonValue> m_Installations;
+    std::vector<Push> m_Pushes;
+    std::vector<std::string> m_Reports;
+    std::vector<std::string> m_Paths;
+    GcPlayer m_LocalPlayer;
+    bool m_CanAuthenticate = false;
+    std::vector<std::pair<GcPlayer, bool>> m_GcPlayers;
+    std::vector<std::pair<std::string, double>> m_Achievements;
+    std::vector<std::pair<std::string, std::string>> m_Descriptions;
+    std::map<std::string, std::vector<GcScore>> m_Scores;
+    std::vector<std::string> m_GcReports;
+
+    int RouteGameCenter(const std::string& op, const ios::JsonValue& request, std::string& reply);
+};
