@@ -8,6 +8,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/gles/DataBufferGLES30.h"
 #include "engine/gfx/gles/DynamicGLES2VBO.h"
 #include "engine/gfx/gles/FixedFunctionProgramGLES.h"
 #include "engine/gfx/gles/GlesCachedState.h"
@@ -89,7 +90,9 @@ GfxDevice* CreateGfxDeviceGLES(int api) {
 }
 
 GfxDeviceGLES::~GfxDeviceGLES() {
-    // The generated programs are GL objects of this device's context: they go with it.
+    // The generated programs are GL objects of this device's context: they go with it (none left current, so the
+    // deletion is not deferred past the device).
+    glUseProgram(0);
     GetFixedFunctionCachesGLES(m_Api).Clear();
     if (m_Api >= 3)
         ReleaseTransformFeedbackPrograms();
@@ -141,6 +144,9 @@ void GfxDeviceGLES::EndFrame() {
     // The shell resolves and presents from its own contexts: what was drawn here must reach the shared objects.
     glFlush();
     m_InsideFrame = false;
+    // The pooled GL ES 3 buffers count frames: a buffer drawn two frames ago may be written or handed out again.
+    if (m_Api >= 3)
+        GetDataBufferPoolGLES30().EndFrame();
     if (GetDeviceCaps().finishBeforeTextureReupload)
         ClearTextureReuploadFinishMarkGLES();
 }

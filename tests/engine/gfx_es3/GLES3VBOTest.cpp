@@ -1,0 +1,260 @@
+// The GL ES 3 mesh buffer over the pooled data buffers: pictures, ring positions, pool reuse and the draw counters.
+#include <gtest/gtest.h>
+
+#include <GLES3/gl3.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/GfxDeviceStats.h"
+#include "engine/gfx/VertexData.h"
+#include "engine/gfx/gles/DataBufferGLES30.h"
+#include "engine/gfx/gles/GLES3VBO.h"
+#include "tests/engine/gfx_es3/Gles3TestContext.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+constexpr int kVboTarget = 16;
+const float kVboIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+struct Es3Vertex {
+    float position[3];
+    uint8_t color[4];
+};
+
+// Position in stream 0 and colour in stream 1, so a draw reads two GL buffers.
+VertexDataRecord TwoStreamRecord(const std::vector<uint8_t>& data, int count) {
+    VertexDataRecord record;
+    record.channels[kShaderChannelVertex] = {0, 0, 0, 3};
+    record.channels[kShaderChannelColor] = {1, 0, 2, 1};
+    record.streams[0].channelMask = 1u << kShaderChannelVertex;
+    record.streams[0].stride = 12;
+    record.streams[1].channelMask = 1u << kShaderChannelColor;
+    record.streams[1].offset = uint32_t(12 * count);
+    record.streams[1].stride = 4;
+    record.data = data.data();
+    record.dataSize = int(data.size());
+    record.vertexCount = count;
+    return record;
+}
+
+std::vector<uint8_t> FullQuadData(const uint8_t color[4]) {
+    const float corners[4][3] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    std::vector<uint8_t> data(4 * 12 + 4 * 4);
+    std::memcpy(data.data(), corners, sizeof(corners));
+    for (int i = 0; i < 4; ++i)
+        std::memcpy(data.data() + 48 + i * 4, color, 4);
+    return data;
+}
+
+VertexChannelBindings Es3PositionColorBindings() {
+    VertexChannelBindings bindings;
+    bindings.Bind(kShaderChannelVertex, 1);
+    bindings.Bind(kShaderChannelColor, 2);
+    return bindings;
+}
+
+class Gles3VboTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!MakeGles3TestContextCurrent())
+            GTEST_SKIP() << "no surfaceless EGL with GL ES 3";
+        m_SavedCaps = GetDeviceCaps();
+        {
+            LogCapture quiet;
+            m_Device.reset(static_cast<GfxDeviceGLES*>(CreateGfxDeviceGLES(3)));
+        }
+        ASSERT_NE(m_Device, nullptr);
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        glGenTextures(1, &m_Target);
+        glBindTexture(GL_TEXTURE_2D, m_Target);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kVboTarget, kVboTarget, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenFramebuffers(1, &m_Framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_Target, 0);
+        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        m_Device->SetViewport(0, 0, kVboTarget, kVboTarget);
+        m_Device->SetWorldMatrix(kVboIdentity);
+        m_Device->SetViewMatrix(kVboIdentity);
+        m_Device->SetProjectionMatrix(Matrix4x4f());
+    }
+    void TearDown() override {
+        if (m_Device) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDeleteFramebuffers(1, &m_Framebuffer);
+            glDeleteTextures(1, &m_Target);
+        }
+        m_Device.reset();
+        if (!IsSkipped())
+            GetDeviceCaps() = m_SavedCaps;
+    }
+    std::array<uint8_t, 4> CentrePixel() {
+        std::array<uint8_t, 4> pixel{};
+        glReadPixels(kVboTarget / 2, kVboTarget / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+        return pixel;
+    }
+    void EndFrames(int count) {
+        for (int i = 0; i < count; ++i)
+            GetDataBufferPoolGLES30().EndFrame();
+    }
+
+    std::unique_ptr<GfxDeviceGLES> m_Device;
+    DeviceCaps m_SavedCaps;
+    GLuint m_Target = 0, m_Framebuffer = 0;
+};
+
+} // namespace
+
+TEST_F(Gles3VboTest, DeviceMakesGles3BuffersThatDrawFromTwoStreams) {
+    VBO* vbo = m_Device->CreateVBO();
+    ASSERT_NE(dynamic_cast<GLES3VBO*>(vbo), nullptr);
+    const uint8_t green[4] = {0, 255, 0, 255};
+    vbo->UpdateVertexData(TwoStreamRecord(FullQuadData(green), 4));
+    const uint16_t triangles[6] = {0, 1, 2, 0, 2, 3};
+    vbo->UpdateIndexData(IndexDataRecord{triangles, 6, 0});
+    m_Device->GetFrameStats().ResetFrameCounters();
+    vbo->DrawVBO(Es3PositionColorBindings(), 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(CentrePixel(), (std::array<uint8_t, 4>{0, 255, 0, 255}));
+    EXPECT_EQ(m_Device->GetFrameStats().GetCounters().drawCalls, 1);
+    EXPECT_EQ(m_Device->GetFrameStats().GetCounters().triangles, 2);
+    // Memory: two vertex streams and the indices.
+    EXPECT_EQ(vbo->GetRuntimeMemorySize(), 48 + 16 + 12);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    m_Device->DeleteVBO(vbo);
+}
+
+TEST_F(Gles3VboTest, QuadsDrawWholeQuadsAndCustomIndicesDraw) {
+    GLES3VBO vbo(*m_Device);
+    const uint8_t red[4] = {255, 0, 0, 255};
+    vbo.UpdateVertexData(TwoStreamRecord(FullQuadData(red), 4));
+    const uint16_t quad[6] = {0, 1, 2, 3, 0, 1}; // one quad and two spare indices
+    vbo.UpdateIndexData(IndexDataRecord{quad, 6, 0});
+    m_Device->GetFrameStats().ResetFrameCounters();
+    vbo.DrawVBO(Es3PositionColorBindings(), 0, 6, kPrimitiveQuads, 0, 4);
+    EXPECT_EQ(CentrePixel(), (std::array<uint8_t, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(m_Device->GetFrameStats().GetCounters().triangles, 2);
+
+    glClear(GL_COLOR_BUFFER_BIT);
+    const uint16_t custom[6] = {0, 1, 2, 0, 2, 3};
+    vbo.DrawCustomIndexed(Es3PositionColorBindings(), custom, 6, kPrimitiveTriangles, 0, 4, 4);
+    EXPECT_EQ(CentrePixel(), (std::array<uint8_t, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    // An index range past the mesh's indices is refused, not read.
+    LogCapture log;
+    vbo.DrawVBO(Es3PositionColorBindings(), 4, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_NE(log.Text().find("index range"), std::string::npos);
+}
+
+TEST_F(Gles3VboTest, MappingAStreamInUseMovesAlongTheRingAndWraps) {
+    GLES3VBO vbo(*m_Device);
+    vbo.SetVertexStreamMode(1, 2);
+    const uint8_t blue[4] = {0, 0, 255, 255};
+    vbo.UpdateVertexData(TwoStreamRecord(FullQuadData(blue), 4));
+    const uint16_t triangles[6] = {0, 1, 2, 0, 2, 3};
+    vbo.UpdateIndexData(IndexDataRecord{triangles, 6, 0});
+    EndFrames(2); // the fresh buffers are past any earlier use
+    VertexStreamMapping mapping;
+
+    // Not drawn yet: mapping writes the current buffer.
+    ASSERT_TRUE(vbo.MapVertexStream(mapping, 1));
+    vbo.UnmapVertexStream(1);
+    EXPECT_EQ(vbo.GetRingPosition(1), 0);
+
+    std::vector<unsigned> names;
+    const uint8_t colours[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {255, 255, 0, 255}, {0, 255, 255, 255}};
+    for (int round = 0; round < 4; ++round) {
+        vbo.DrawVBO(Es3PositionColorBindings(), 0, 6, kPrimitiveTriangles, 0, 4);
+        names.push_back(vbo.GetCurrentBuffer(1)->GetName());
+        // Drawn in this frame: the next write goes to the next ring position.
+        ASSERT_TRUE(vbo.MapVertexStream(mapping, 1));
+        EXPECT_EQ(vbo.GetRingPosition(1), (round + 1) % 3) << round;
+        for (int v = 0; v < 4; ++v)
+            std::memcpy(static_cast<uint8_t*>(mapping.data) + v * 4, colours[round], 4);
+        vbo.UnmapVertexStream(1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        vbo.DrawVBO(Es3PositionColorBindings(), 0, 6, kPrimitiveTriangles, 0, 4);
+        EXPECT_EQ(CentrePixel(), (std::array<uint8_t, 4>{colours[round][0], colours[round][1], colours[round][2], 255}))
+            << round;
+    }
+    // Three distinct buffers, then back to the first.
+    EXPECT_NE(names[0], names[1]);
+    EXPECT_NE(names[1], names[2]);
+    EXPECT_NE(names[0], names[2]);
+    EXPECT_EQ(names[3], names[0]);
+    // The static stream never moved.
+    EXPECT_EQ(vbo.GetRingPosition(0), 0);
+
+    // Two frames later the current buffer is no longer in use: mapping stays where it is.
+    EndFrames(2);
+    const int position = vbo.GetRingPosition(1);
+    ASSERT_TRUE(vbo.MapVertexStream(mapping, 1));
+    vbo.UnmapVertexStream(1);
+    EXPECT_EQ(vbo.GetRingPosition(1), position);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(Gles3VboTest, NewIndicesForAnIndexBufferInUseGoToAnotherBufferAndReleasedBuffersAreReused) {
+    auto vbo = std::make_unique<GLES3VBO>(*m_Device);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    vbo->UpdateVertexData(TwoStreamRecord(FullQuadData(white), 4));
+    const uint16_t triangles[6] = {0, 1, 2, 0, 2, 3};
+    vbo->UpdateIndexData(IndexDataRecord{triangles, 6, 0});
+    EndFrames(2);
+    const DataBufferGLES30* first = vbo->GetIndexBuffer();
+    // Not used: rewritten in place.
+    vbo->UpdateIndexData(IndexDataRecord{triangles, 6, 0});
+    EXPECT_EQ(vbo->GetIndexBuffer(), first);
+    vbo->DrawVBO(Es3PositionColorBindings(), 0, 6, kPrimitiveTriangles, 0, 4);
+    vbo->UpdateIndexData(IndexDataRecord{triangles, 6, 0});
+    EXPECT_NE(vbo->GetIndexBuffer(), first);
+
+    // A deleted mesh's buffers wait until the GPU is done with them, then serve the next mesh of those sizes.
+    vbo->DrawVBO(Es3PositionColorBindings(), 0, 6, kPrimitiveTriangles, 0, 4);
+    DataBufferPoolGLES30& pool = GetDataBufferPoolGLES30();
+    const size_t freeBefore = pool.GetFreeCount(0);
+    vbo.reset();
+    EndFrames(1);
+    EXPECT_EQ(pool.GetFreeCount(0), freeBefore); // drawn in the previous frame: still pending
+    EndFrames(1);
+    EXPECT_EQ(pool.GetFreeCount(0), freeBefore + 2);
+    GLES3VBO next(*m_Device);
+    next.UpdateVertexData(TwoStreamRecord(FullQuadData(white), 4));
+    EXPECT_EQ(pool.GetFreeCount(0), freeBefore); // both streams came from the free list
+}
+
+TEST_F(Gles3VboTest, RecreateAfterAContextLossUploadsFromTheCopies) {
+    GLES3VBO vbo(*m_Device);
+    const uint8_t magenta[4] = {255, 0, 255, 255};
+    vbo.UpdateVertexData(TwoStreamRecord(FullQuadData(magenta), 4));
+    const uint16_t triangles[6] = {0, 1, 2, 0, 2, 3};
+    vbo.UpdateIndexData(IndexDataRecord{triangles, 6, 0});
+    vbo.Recreate();
+    vbo.DrawVBO(Es3PositionColorBindings(), 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(CentrePixel(), (std::array<uint8_t, 4>{255, 0, 255, 255}));
+}
+
+TEST_F(Gles3VboTest, AStreamPastTheRecordsDataStaysZeroed) {
+    GLES3VBO vbo(*m_Device);
+    const uint8_t green[4] = {0, 255, 0, 255};
+    std::vector<uint8_t> data = FullQuadData(green);
+    VertexDataRecord record = TwoStreamRecord(data, 4);
+    record.dataSize = 48 + 8; // the colour stream is cut short
+    LogCapture log;
+    vbo.UpdateVertexData(record);
+    EXPECT_NE(log.Text().find("passes the end"), std::string::npos);
+    VertexStreamMapping mapping;
+    ASSERT_TRUE(vbo.MapVertexStream(mapping, 1));
+    const auto* colours = static_cast<const uint8_t*>(mapping.data);
+    EXPECT_EQ(std::vector<uint8_t>(colours, colours + 16), std::vector<uint8_t>(16, 0));
+    vbo.UnmapVertexStream(1);
+}
