@@ -6,6 +6,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
+#include "engine/gfx/threaded/ThreadedVBO.h"
 
 namespace Tincture {
 DisplayListValueHooks& GetDisplayListValueHooks() {
@@ -40,6 +41,7 @@ GfxDeviceClient::GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal)
 }
 
 GfxDeviceClient::~GfxDeviceClient() {
+    m_DynamicVBO.reset();
     if (m_Threaded) {
         m_CurrentQueue = &m_Queues[0];
         Out().WriteCommand(kGfxCmd_Quit);
@@ -76,6 +78,27 @@ void GfxDeviceClient::Flush() {
     Submit(true);
     m_CurrentQueue = current;
     m_Channel->WaitIdle();
+}
+
+VBO* GfxDeviceClient::CreateVBO() {
+    auto* vbo = new ThreadedVBO(*this);
+    AddBuffer(vbo);
+    return vbo;
+}
+
+void GfxDeviceClient::DeleteVBO(VBO* vbo) {
+    if (vbo == nullptr)
+        return;
+    RemoveBuffer(vbo);
+    delete vbo;
+}
+
+DynamicVBO& GfxDeviceClient::GetDynamicVBO() {
+    if (!m_Threaded)
+        return Real().GetDynamicVBO();
+    if (m_DynamicVBO == nullptr)
+        m_DynamicVBO = std::make_unique<ThreadedDynamicVBO>(*this);
+    return *m_DynamicVBO;
 }
 
 void GfxDeviceClient::WaitForWorker() {
