@@ -10,6 +10,7 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/gles/DataBufferGLES30.h"
 #include "engine/gfx/gles/DynamicGLES2VBO.h"
+#include "engine/gfx/gles/DynamicGLES3VBO.h"
 #include "engine/gfx/gles/FixedFunctionProgramGLES.h"
 #include "engine/gfx/gles/GlesCachedState.h"
 #include "engine/gfx/gles/GlesCaps.h"
@@ -97,6 +98,7 @@ GfxDeviceGLES::~GfxDeviceGLES() {
     if (m_Api >= 3)
         ReleaseTransformFeedbackPrograms();
     delete m_DynamicVBOGLES;
+    delete m_DynamicVBOGLES3;
     if (m_State->immediate.quadIndexBuffer != 0)
         glDeleteBuffers(1, &m_State->immediate.quadIndexBuffer);
     DestroyCachedState(m_State);

@@ -12,7 +12,9 @@
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/VertexData.h"
+#include "engine/core/gfx/DynamicVBO.h"
 #include "engine/gfx/gles/DataBufferGLES30.h"
+#include "engine/gfx/gles/DynamicGLES3VBO.h"
 #include "engine/gfx/gles/GLES3VBO.h"
 #include "tests/engine/gfx_es3/Gles3TestContext.h"
 #include "tests/support/LogCapture.h"
@@ -257,4 +259,87 @@ TEST_F(Gles3VboTest, AStreamPastTheRecordsDataStaysZeroed) {
     const auto* colours = static_cast<const uint8_t*>(mapping.data);
     EXPECT_EQ(std::vector<uint8_t>(colours, colours + 16), std::vector<uint8_t>(16, 0));
     vbo.UnmapVertexStream(1);
+}
+
+namespace {
+struct ChunkVertex3 {
+    float position[3];
+    uint8_t color[4];
+};
+// Writes `count` vertices of one colour at the given corners (cycled) into a chunk of `mode`.
+void FillChunk(DynamicVBO& dynamic, int mode, const std::vector<std::array<float, 2>>& corners, int indexCount,
+               const std::vector<uint16_t>& indices, const uint8_t color[4]) {
+    void* vertices = nullptr;
+    void* out = nullptr;
+    const uint32_t mask = 1u << kShaderChannelVertex | 1u << kShaderChannelColor;
+    ASSERT_TRUE(dynamic.GetChunk(mask, int(corners.size()), indexCount, mode, vertices, out));
+    auto* v = static_cast<ChunkVertex3*>(vertices);
+    for (size_t i = 0; i < corners.size(); ++i)
+        v[i] = ChunkVertex3{{corners[i][0], corners[i][1], 0}, {color[0], color[1], color[2], color[3]}};
+    if (!indices.empty())
+        std::memcpy(out, indices.data(), indices.size() * 2);
+    dynamic.ReleaseChunk(int(corners.size()), int(indices.size()));
+}
+} // namespace
+
+TEST_F(Gles3VboTest, ChunkDrawsCountPrimitivesByRenderMode) {
+    DynamicVBO& dynamic = m_Device->GetDynamicVBO();
+    ASSERT_NE(dynamic_cast<DynamicGLES3VBO*>(&dynamic), nullptr);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    struct Case {
+        int mode;
+        int vertices;
+        std::vector<uint16_t> indices;
+        int calls;
+        int primitives;
+    };
+    const Case cases[] = {
+        {1, 10, {}, 1, 8},            // strip of 10 vertices
+        {2, 8, {}, 1, 4},             // two quads
+        {3, 4, {0, 1}, 1, 0},         // an indexed strip of 2 indices
+        {0, 3, {0, 1, 2}, 1, 1},      // triangles
+        {4, 2, {0, 1}, 1, 2},         // lines
+        {0, 0, {}, 0, 0},             // nothing written: nothing drawn or counted
+    };
+    for (const Case& c : cases) {
+        std::vector<std::array<float, 2>> corners;
+        for (int i = 0; i < c.vertices; ++i)
+            corners.push_back({float(i % 2), float(i / 2 % 2)});
+        FillChunk(dynamic, c.mode, corners, int(c.indices.size()), c.indices, white);
+        m_Device->GetFrameStats().ResetFrameCounters();
+        dynamic.DrawChunk(Es3PositionColorBindings());
+        EXPECT_EQ(m_Device->GetFrameStats().GetCounters().drawCalls, c.calls) << c.mode << " " << c.vertices;
+        EXPECT_EQ(m_Device->GetFrameStats().GetCounters().triangles, c.primitives) << c.mode << " " << c.vertices;
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(Gles3VboTest, QuadChunksDrawEveryQuadAndLargeChunksUsePooledBuffers) {
+    DynamicVBO& dynamic = m_Device->GetDynamicVBO();
+    auto& gles3 = static_cast<DynamicGLES3VBO&>(dynamic);
+    const uint8_t green[4] = {0, 255, 0, 255};
+    // Two quads: the left and the right half of the target.
+    const std::vector<std::array<float, 2>> halves = {{-1, -1}, {0, -1}, {0, 1}, {-1, 1},
+                                                      {0, -1},  {1, -1}, {1, 1}, {0, 1}};
+    FillChunk(dynamic, 2, halves, 0, {}, green);
+    EXPECT_EQ(gles3.GetChunkVertexBuffer(), nullptr); // 128 bytes: client memory
+    dynamic.DrawChunk(Es3PositionColorBindings());
+    std::array<uint8_t, 4> left{}, right{};
+    glReadPixels(2, kVboTarget / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, left.data());
+    glReadPixels(kVboTarget - 3, kVboTarget / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, right.data());
+    EXPECT_EQ(left, (std::array<uint8_t, 4>{0, 255, 0, 255}));
+    EXPECT_EQ(right, (std::array<uint8_t, 4>{0, 255, 0, 255}));
+
+    // 100 quads (6400 bytes) go through a pool buffer and still draw.
+    glClear(GL_COLOR_BUFFER_BIT);
+    std::vector<std::array<float, 2>> many;
+    for (int q = 0; q < 100; ++q)
+        for (const auto& corner : {std::array<float, 2>{-1, -1}, {1, -1}, {1, 1}, {-1, 1}})
+            many.push_back(corner);
+    const uint8_t red[4] = {255, 0, 0, 255};
+    FillChunk(dynamic, 2, many, 0, {}, red);
+    EXPECT_NE(gles3.GetChunkVertexBuffer(), nullptr);
+    dynamic.DrawChunk(Es3PositionColorBindings());
+    EXPECT_EQ(CentrePixel(), (std::array<uint8_t, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
