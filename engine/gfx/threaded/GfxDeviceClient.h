@@ -75,6 +75,14 @@ public:
     VBO* CreateVBO() override;
     void DeleteVBO(VBO* vbo) override;
     DynamicVBO& GetDynamicVBO() override;
+    // GPU skinning: the real device's records wrapped for the main thread (ClientGPUSkinningInfo); skinning runs
+    // on the real device with the destination's real buffer, after the worker has run what was submitted.
+    GPUSkinningInfo* CreateGPUSkinningInfo() override;
+    void DeleteGPUSkinningInfo(GPUSkinningInfo* info) override;
+    void SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame) override;
+    void UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertData, const void* influences,
+                              bool dirty) override;
+    void UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const Matrix4x4f* poses) override;
 
     void InvalidateState() override;
     void SetDeviceOption(int option) override;

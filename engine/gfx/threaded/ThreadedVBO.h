@@ -5,6 +5,7 @@
 
 #include "engine/core/gfx/DynamicVBO.h"
 #include "engine/gfx/BufferedVBO.h"
+#include "engine/gfx/GPUSkinningInfo.h"
 
 class GfxDeviceClient;
 
@@ -72,4 +73,26 @@ private:
     std::vector<uint8_t> m_VertexScratch;
     std::vector<uint16_t> m_IndexScratch;
     bool m_HasChunk = false;
+};
+
+// The client's GPU-skinning record: wraps the real device's record. The values are the real record's (set on it
+// directly); the destination is the client's vertex buffer, which the client turns into its real buffer when it
+// skins. The skinning operations themselves are the client's device calls, not the record's.
+class ClientGPUSkinningInfo : public GPUSkinningInfo {
+public:
+    explicit ClientGPUSkinningInfo(GPUSkinningInfo* real) : realInfo(real) {}
+
+    int GetVertexCount() const override { return realInfo->GetVertexCount(); }
+    uint32_t GetChannelMask() const override { return realInfo->GetChannelMask(); }
+    int GetStride() const override { return realInfo->GetStride(); }
+    int GetBonesPerVertex() const override { return realInfo->GetBonesPerVertex(); }
+    void SetVertexCount(int count) override { realInfo->SetVertexCount(count); }
+    void SetChannelMask(uint32_t mask) override { realInfo->SetChannelMask(mask); }
+    void SetStride(int stride) override { realInfo->SetStride(stride); }
+    void SetBonesPerVertex(int bones) override { realInfo->SetBonesPerVertex(bones); }
+    void UpdateSourceData(const void*, const void*, bool) override {}
+    void UpdateBonePoses(int, const Matrix4x4f*) override {}
+    void SkinOnGPU(bool) override {}
+
+    GPUSkinningInfo* realInfo;
 };

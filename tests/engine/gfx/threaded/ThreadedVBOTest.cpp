@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/gfx/DynamicVBO.h"
+#include "engine/gfx/GPUSkinningInfo.h"
 #include "engine/gfx/VBO.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
@@ -242,4 +243,54 @@ TEST(ThreadedVBOTest, WithoutAWorkerThreadCallsGoStraightToTheRealBuffer) {
     EXPECT_EQ(&client.GetDynamicVBO(), static_cast<DynamicVBO*>(&real->dynamic));
     client.DeleteVBO(vbo);
     EXPECT_EQ(real->log.calls.back(), "Delete");
+}
+
+namespace {
+class FakeSkinning : public GPUSkinningInfo {
+public:
+    void UpdateSourceData(const void*, const void*, bool) override {}
+    void UpdateBonePoses(int, const Matrix4x4f*) override {}
+    void SkinOnGPU(bool) override {}
+};
+class SkinningDevice : public BufferDevice {
+public:
+    GPUSkinningInfo* CreateGPUSkinningInfo() override { return new FakeSkinning(); }
+    void DeleteGPUSkinningInfo(GPUSkinningInfo* info) override {
+        deleted = info;
+        delete info;
+    }
+    void SkinOnGPU(GPUSkinningInfo* info, bool) override {
+        skinned = info;
+        destination = info->GetDestVBO();
+    }
+    GPUSkinningInfo* skinned = nullptr;
+    GPUSkinningInfo* deleted = nullptr;
+    VBO* destination = nullptr;
+};
+} // namespace
+
+TEST(ThreadedVBOTest, SkinningRecordsWrapTheRealOnesAndSkinIntoTheRealBuffer) {
+    auto* real = new SkinningDevice();
+    GfxDeviceClient client(real, true);
+    VBO* vbo = client.CreateVBO();
+    GPUSkinningInfo* info = client.CreateGPUSkinningInfo();
+    auto* wrapper = dynamic_cast<ClientGPUSkinningInfo*>(info);
+    ASSERT_NE(wrapper, nullptr);
+    // Values live in the real record; the destination is the client's buffer.
+    info->SetVertexCount(12);
+    info->SetStride(24);
+    EXPECT_EQ(wrapper->realInfo->GetVertexCount(), 12);
+    EXPECT_EQ(info->GetStride(), 24);
+    info->SetDestVBO(vbo);
+    EXPECT_EQ(info->GetDestVBO(), vbo);
+    client.SkinOnGPU(info, true);
+    EXPECT_EQ(real->skinned, wrapper->realInfo);
+    ASSERT_NE(real->destination, nullptr);
+    EXPECT_EQ(real->destination, static_cast<ThreadedVBO*>(vbo)->GetRealBuffer());
+    EXPECT_NE(real->destination, vbo);
+    GPUSkinningInfo* realInfo = wrapper->realInfo;
+    client.DeleteGPUSkinningInfo(info);
+    EXPECT_EQ(real->deleted, realInfo);
+    client.DeleteVBO(vbo);
+    client.Flush();
 }
