@@ -10,6 +10,7 @@
 
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/GPUSkinningInfo.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/VertexData.h"
 #include "engine/core/gfx/DynamicVBO.h"
@@ -342,4 +343,79 @@ TEST_F(Gles3VboTest, QuadChunksDrawEveryQuadAndLargeChunksUsePooledBuffers) {
     dynamic.DrawChunk(Es3PositionColorBindings());
     EXPECT_EQ(CentrePixel(), (std::array<uint8_t, 4>{255, 0, 0, 255}));
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// GPU skinning with a mesh buffer as destination writes the stream's transform-feedback buffer; skinning again
+// after the buffer was drawn in this frame writes the next ring buffer instead.
+TEST_F(Gles3VboTest, SkinningIntoAMeshBufferWritesItsTransformFeedbackRing) {
+    constexpr int kVerts = 3;
+    struct SkinnedVertex {
+        float pos[3], normal[3], tangent[4];
+    };
+    std::vector<SkinnedVertex> source(kVerts);
+    for (int v = 0; v < kVerts; ++v)
+        source[v] = {{float(v), 2.0f * float(v), 0.5f}, {0, 1, 0}, {1, 0, 0, 1}};
+    VertexDataRecord record;
+    record.channels[kShaderChannelVertex] = {0, 0, 0, 3};
+    record.channels[kShaderChannelNormal] = {0, 12, 0, 3};
+    record.channels[kShaderChannelTangent] = {0, 24, 0, 4};
+    record.streams[0].channelMask = 1u | 1u << 1 | 1u << 5;
+    record.streams[0].stride = sizeof(SkinnedVertex);
+    record.vertexCount = kVerts; // no data: the skinning fills it
+    VBO* vbo = m_Device->CreateVBO();
+    vbo->SetVertexStreamMode(0, 2);
+    vbo->UpdateVertexData(record);
+    auto* mesh = static_cast<GLES3VBO*>(vbo);
+
+    GPUSkinningInfo* info = m_Device->CreateGPUSkinningInfo();
+    ASSERT_NE(info, nullptr);
+    info->SetVertexCount(kVerts);
+    info->SetChannelMask(record.streams[0].channelMask);
+    info->SetStride(int(sizeof(SkinnedVertex)));
+    info->SetBonesPerVertex(1);
+    info->SetDestVBO(vbo);
+    const int32_t boneOfVertex[kVerts] = {0, 0, 0};
+    m_Device->UpdateSkinSourceData(info, source.data(), boneOfVertex, true);
+    Matrix4x4f bone;
+    float* m = bone.GetPtr();
+    std::memset(m, 0, 64);
+    m[0] = m[5] = m[10] = m[15] = 1;
+    m[12] = 10, m[13] = 20, m[14] = 30;
+    m_Device->UpdateSkinBonePoses(info, 1, &bone);
+    m_Device->SkinOnGPU(info, true);
+    const DataBufferGLES30* first = mesh->GetCurrentBuffer(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetBindingClass(), 2);
+
+    auto readPositions = [&](const DataBufferGLES30* buffer) {
+        std::vector<float> values(kVerts * 10);
+        glBindBuffer(GL_COPY_READ_BUFFER, buffer->GetName());
+        const void* mapped = glMapBufferRange(GL_COPY_READ_BUFFER, 0, GLsizeiptr(values.size() * 4), GL_MAP_READ_BIT);
+        if (mapped != nullptr)
+            std::memcpy(values.data(), mapped, values.size() * 4);
+        glUnmapBuffer(GL_COPY_READ_BUFFER);
+        glBindBuffer(GL_COPY_READ_BUFFER, 0);
+        return values;
+    };
+    std::vector<float> out = readPositions(first);
+    for (int v = 0; v < kVerts; ++v) {
+        EXPECT_NEAR(out[v * 10 + 0], float(v) + 10, 1e-4f) << v;
+        EXPECT_NEAR(out[v * 10 + 1], 2.0f * float(v) + 20, 1e-4f) << v;
+        EXPECT_NEAR(out[v * 10 + 2], 30.5f, 1e-4f) << v;
+    }
+
+    // Drawn this frame: the next skin goes to another buffer of the ring.
+    const uint16_t triangle[3] = {0, 1, 2};
+    vbo->UpdateIndexData(IndexDataRecord{triangle, 3, 0});
+    VertexChannelBindings bindings;
+    bindings.Bind(kShaderChannelVertex, 1);
+    vbo->DrawVBO(bindings, 0, 3, kPrimitiveTriangles, 0, 3);
+    m_Device->SkinOnGPU(info, true);
+    EXPECT_EQ(mesh->GetRingPosition(0), 1);
+    EXPECT_NE(mesh->GetCurrentBuffer(0), first);
+    out = readPositions(mesh->GetCurrentBuffer(0));
+    EXPECT_NEAR(out[10], 11.0f, 1e-4f);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    m_Device->DeleteGPUSkinningInfo(info);
+    m_Device->DeleteVBO(vbo);
 }
