@@ -100,14 +100,14 @@ void DynamicGLES3VBO::DrawChunk(const VertexChannelBindings& channels) {
             continue;
         const bool color = c == kShaderChannelColor;
         sources[c] = VertexAttribSourceGLES{base != nullptr ? static_cast<const void*>(base + offset)
-                                                             : reinterpret_cast<const void*>(offset), int(m_ChunkStride),
-                                            color ? 4 : GetDefaultVertexChannelDimension(c),
+                                                            : reinterpret_cast<const void*>(offset),
+                                            int(m_ChunkStride), color ? 4 : GetDefaultVertexChannelDimension(c),
                                             color ? unsigned(GL_UNSIGNED_BYTE) : unsigned(GL_FLOAT), vertexBuffer};
         offset += uintptr_t(GetDefaultVertexChannelSize(c));
     }
     const bool colorFromMesh = BindVertexAttribsGLES(m_Device, channels, sources, m_ChunkChannelMask);
-    static const int kChunkTopology[6] = {kPrimitiveTriangles, kPrimitiveTriangleStrip, kPrimitiveTriangles,
-                                          kPrimitiveTriangleStrip, kPrimitiveLines, kPrimitivePoints};
+    static const int kChunkTopology[6] = {kPrimitiveTriangles,     kPrimitiveTriangleStrip, kPrimitiveTriangles,
+                                          kPrimitiveTriangleStrip, kPrimitiveLines,         kPrimitivePoints};
     const int mode = m_ChunkRenderMode;
     m_Device.SetVertexColorsPresentGLES(colorFromMesh);
     m_Device.SetPrimitiveTopologyGLES(mode >= 0 && mode < 6 ? kChunkTopology[mode] : kPrimitiveTriangles);

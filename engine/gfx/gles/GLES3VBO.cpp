@@ -131,7 +131,8 @@ void GLES3VBO::UpdateIndexData(const IndexDataRecord& record) {
         return;
     }
     const int bindingClass = m_IndicesDynamic ? kPoolIndexDynamic : kPoolIndexStatic;
-    if (m_IndexBuffer != nullptr && (m_IndexBuffer->IsRecentlyUsed() || m_IndexBuffer->GetBindingClass() != bindingClass)) {
+    if (m_IndexBuffer != nullptr &&
+        (m_IndexBuffer->IsRecentlyUsed() || m_IndexBuffer->GetBindingClass() != bindingClass)) {
         ReleaseDataBuffer(m_IndexBuffer);
         m_IndexBuffer = nullptr;
     }
@@ -301,7 +302,8 @@ void GLES3VBO::Draw(const VertexChannelBindings& channels, DataBufferGLES30* ind
     const GLenum mode = topology >= 0 && topology < 6 ? kModes[topology] : GL_TRIANGLES;
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer->GetName());
     const int64_t start = Gles3DrawClockNs();
-    gl.DrawElements(mode, GLsizei(indexCount), GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(uintptr_t(firstIndexByte)));
+    gl.DrawElements(mode, GLsizei(indexCount), GL_UNSIGNED_SHORT,
+                    reinterpret_cast<const void*>(uintptr_t(firstIndexByte)));
     const int64_t elapsed = Gles3DrawClockNs() - start;
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     gl.BindBuffer(GL_ARRAY_BUFFER, 0);

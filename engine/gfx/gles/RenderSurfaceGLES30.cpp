@@ -163,9 +163,9 @@ void RenderBufferCubeGLES30::AttachDepth(int face) {
 
 uint32_t GetColorFormatGLES30(int format) {
     static const uint32_t kColorFormats[20] = {
-        GL_RGBA8,   0,        GL_RGBA16F, 0,        GL_RGB565, GL_RGBA4,  GL_RGB5_A1,    GL_RGBA8,  GL_RGB10_A2,
-        GL_R11F_G11F_B10F, GL_RGBA8, GL_RGBA32F, GL_RG32F, GL_RG16F, GL_R32F, GL_R16F, GL_R8, GL_RGBA32I,
-        GL_RG32I,   GL_R32I,
+        GL_RGBA8,          0,        GL_RGBA16F, 0,        GL_RGB565, GL_RGBA4, GL_RGB5_A1, GL_RGBA8, GL_RGB10_A2,
+        GL_R11F_G11F_B10F, GL_RGBA8, GL_RGBA32F, GL_RG32F, GL_RG16F,  GL_R32F,  GL_R16F,    GL_R8,    GL_RGBA32I,
+        GL_RG32I,          GL_R32I,
     };
     if (format < 0)
         return 0;
@@ -300,7 +300,8 @@ RenderSurfaceGLES30* CreateDepthSurfaceGLES30(GfxDevice* device, TextureID textu
         surface = new DummyRenderSurfaceGLES30(w, h);
     } else {
         const bool shadowMap = (createFlags & kSurfaceCreateShadowmap) != 0;
-        const uint32_t glFormat = shadowMap ? GetShadowMapDepthFormatGLES30(depthFormat) : GetDepthFormatGLES30(depthFormat);
+        const uint32_t glFormat =
+            shadowMap ? GetShadowMapDepthFormatGLES30(depthFormat) : GetDepthFormatGLES30(depthFormat);
         surface = MakeSurfaceGLES30(device, texture, w, h, samples, dimension, glFormat, maxSamples);
         if (shadowMap && surface->type <= kSurfaceGLES30TextureCube) {
             // The texture is still bound from its allocation.

@@ -97,9 +97,9 @@ void ThreadedVBO::DrawVBO(const VertexChannelBindings& channels, uint32_t firstI
     m_Client.Submit();
 }
 
-void ThreadedVBO::DrawCustomIndexed(const VertexChannelBindings& channels, const uint16_t* indices,
-                                    uint32_t indexCount, GfxPrimitiveType topology, uint32_t vertexRangeBegin,
-                                    uint32_t vertexRangeEnd, uint32_t drawVertexCount) {
+void ThreadedVBO::DrawCustomIndexed(const VertexChannelBindings& channels, const uint16_t* indices, uint32_t indexCount,
+                                    GfxPrimitiveType topology, uint32_t vertexRangeBegin, uint32_t vertexRangeEnd,
+                                    uint32_t drawVertexCount) {
     if (!Serializing()) {
         if (VBO* real = GetRealBuffer())
             real->DrawCustomIndexed(channels, indices, indexCount, topology, vertexRangeBegin, vertexRangeEnd,
@@ -249,8 +249,8 @@ void ThreadedDynamicVBO::ReleaseChunk(int actualVertices, int actualIndices) {
     m_HasChunk = true;
     CommandWriter& out = m_Client.Commands();
     out.WriteCommand(kGfxCmd_DynamicVBOChunk);
-    out.WriteUnit(DynamicChunkRecord{m_ChunkChannelMask, m_ChunkStride, actualVertices, actualIndices,
-                                     m_ChunkRenderMode});
+    out.WriteUnit(
+        DynamicChunkRecord{m_ChunkChannelMask, m_ChunkStride, actualVertices, actualIndices, m_ChunkRenderMode});
     out.WritePayload(m_VertexScratch.data(), uint32_t(actualVertices) * m_ChunkStride);
     if (actualIndices != 0)
         out.WritePayload(m_IndexScratch.data(), uint32_t(actualIndices) * 2);

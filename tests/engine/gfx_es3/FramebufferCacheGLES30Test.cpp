@@ -87,8 +87,8 @@ TEST_F(Gles3SurfaceTest, CreationPicksTheSurfaceKindFromTextureSamplesFlagsAndDi
     };
     const Case cases[] = {
         {true, 1, kTexDim2D, 0, kSurfaceGLES30Texture2D, 1},
-        {true, 4, kTexDim2D, 0, kSurfaceGLES30Renderbuffer, 4}, // multisampled: a renderbuffer, not the texture
-        {false, 0, kTexDim2D, 0, kSurfaceGLES30Renderbuffer, 1},  // 0 samples: plain storage
+        {true, 4, kTexDim2D, 0, kSurfaceGLES30Renderbuffer, 4},      // multisampled: a renderbuffer, not the texture
+        {false, 0, kTexDim2D, 0, kSurfaceGLES30Renderbuffer, 1},     // 0 samples: plain storage
         {false, 1000, kTexDim2D, 0, kSurfaceGLES30Renderbuffer, -1}, // lowered to the maximum
         {true, 1, kTexDimCUBE, 0, kSurfaceGLES30TextureCube, 1},
         {false, 1, kTexDimCUBE, 0, kSurfaceGLES30RenderbufferCube, 1},

@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/gfx/DynamicVBO.h"
 #include "engine/gfx/DeviceCaps.h"
-#include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GPUSkinningInfo.h"
+#include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/VertexData.h"
-#include "engine/core/gfx/DynamicVBO.h"
 #include "engine/gfx/gles/DataBufferGLES30.h"
 #include "engine/gfx/gles/DynamicGLES3VBO.h"
 #include "engine/gfx/gles/GLES3VBO.h"
@@ -295,12 +295,12 @@ TEST_F(Gles3VboTest, ChunkDrawsCountPrimitivesByRenderMode) {
         int primitives;
     };
     const Case cases[] = {
-        {1, 10, {}, 1, 8},            // strip of 10 vertices
-        {2, 8, {}, 1, 4},             // two quads
-        {3, 4, {0, 1}, 1, 0},         // an indexed strip of 2 indices
-        {0, 3, {0, 1, 2}, 1, 1},      // triangles
-        {4, 2, {0, 1}, 1, 2},         // lines
-        {0, 0, {}, 0, 0},             // nothing written: nothing drawn or counted
+        {1, 10, {}, 1, 8},       // strip of 10 vertices
+        {2, 8, {}, 1, 4},        // two quads
+        {3, 4, {0, 1}, 1, 0},    // an indexed strip of 2 indices
+        {0, 3, {0, 1, 2}, 1, 1}, // triangles
+        {4, 2, {0, 1}, 1, 2},    // lines
+        {0, 0, {}, 0, 0},        // nothing written: nothing drawn or counted
     };
     for (const Case& c : cases) {
         std::vector<std::array<float, 2>> corners;

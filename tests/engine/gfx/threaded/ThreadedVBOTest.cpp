@@ -55,11 +55,11 @@ public:
     void DrawVBO(const VertexChannelBindings& channels, uint32_t firstIndexByte, uint32_t indexCount,
                  GfxPrimitiveType topology, uint32_t firstVertex, uint32_t vertexCount) override {
         m_Log.Note("DrawVBO");
-        m_Log.drawArgs = {channels.sources[1], firstIndexByte, indexCount, uint32_t(topology), firstVertex,
-                          vertexCount};
+        m_Log.drawArgs = {channels.sources[1], firstIndexByte, indexCount,
+                          uint32_t(topology),  firstVertex,    vertexCount};
     }
-    void DrawCustomIndexed(const VertexChannelBindings&, const uint16_t* indices, uint32_t indexCount,
-                           GfxPrimitiveType, uint32_t, uint32_t, uint32_t) override {
+    void DrawCustomIndexed(const VertexChannelBindings&, const uint16_t* indices, uint32_t indexCount, GfxPrimitiveType,
+                           uint32_t, uint32_t, uint32_t) override {
         m_Log.Note("DrawCustomIndexed");
         m_Log.customIndices.assign(indices, indices + indexCount);
     }
@@ -170,9 +170,9 @@ TEST(ThreadedVBOTest, EveryCallReachesTheRealBufferOnTheWorkerWithCopiedData) {
     client.Flush();
 
     const BufferLog& log = real->log;
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"Create", "SetVertexStreamMode", "UpdateVertexData",
-                                                   "UpdateIndexData", "DrawVBO", "DrawCustomIndexed", "Unmap",
-                                                   "Delete"}));
+    EXPECT_EQ(log.calls,
+              (std::vector<std::string>{"Create", "SetVertexStreamMode", "UpdateVertexData", "UpdateIndexData",
+                                        "DrawVBO", "DrawCustomIndexed", "Unmap", "Delete"}));
     for (std::thread::id id : log.threads)
         EXPECT_NE(id, std::this_thread::get_id());
     EXPECT_EQ(log.vertices, sent);
