@@ -1,5 +1,6 @@
 // The GL ES device's dynamic vertex buffer.
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/gles/DataBufferGLES30.h"
 #include "engine/gfx/gles/DynamicGLES2VBO.h"
 #include "engine/gfx/gles/DynamicGLES3VBO.h"
 #include "engine/gfx/gles/FixedFunctionProgramGLES.h"
@@ -21,6 +22,9 @@ DynamicGLES2VBO& GfxDeviceGLES::GetDynamicVBOGLES() {
 
 void GfxDeviceGLES::FlushDynamicState() {
     ReloadAllBuffers();
+    // The pooled buffers' names died with the context too.
+    if (m_Api >= 3)
+        GetDataBufferPoolGLES30().ForgetAll();
     if (m_DynamicVBOGLES != nullptr)
         m_DynamicVBOGLES->ForgetGLBuffers();
     if (m_DynamicVBOGLES3 != nullptr)

@@ -174,7 +174,24 @@ void GLES3VBO::UnmapVertexStream(int stream) {
     m_StreamMapped[stream] = 0;
 }
 
+void GLES3VBO::MarkBuffersLost() {
+    for (StreamSlot& slot : m_Slots)
+        for (DataBufferGLES30*& buffer : slot.buffers)
+            if (buffer != nullptr) {
+                buffer->ForgetName();
+                delete buffer;
+                buffer = nullptr;
+            }
+    if (m_IndexBuffer != nullptr) {
+        m_IndexBuffer->ForgetName();
+        delete m_IndexBuffer;
+        m_IndexBuffer = nullptr;
+    }
+    m_Lost = true;
+}
+
 void GLES3VBO::Recreate() {
+    m_Lost = false;
     for (StreamSlot& slot : m_Slots)
         for (DataBufferGLES30*& buffer : slot.buffers)
             if (buffer != nullptr) {

@@ -32,6 +32,11 @@ public:
     bool MapVertexStream(VertexStreamMapping& mapping, int stream) override;
     void UnmapVertexStream(int stream) override;
     bool IsUsingSourceIndices() const override { return true; }
+    // The context lost its objects: every buffer is dropped without deleting its (dead) GL name; Recreate uploads
+    // the copies again.
+    void MarkBuffersLost() override;
+    bool IsVertexBufferLost() const override { return m_Lost; }
+    bool IsIndexBufferLost() const override { return m_Lost; }
     int GetRuntimeMemorySize() const override;
 
     // Returns every buffer to the pool and frees the CPU copies (also done by the destructor).
@@ -64,4 +69,5 @@ private:
     uint32_t m_VertexCount = 0;
     std::vector<uint16_t> m_Indices;
     DataBufferGLES30* m_IndexBuffer = nullptr;
+    bool m_Lost = false;
 };
