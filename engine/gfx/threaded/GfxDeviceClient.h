@@ -69,6 +69,8 @@ public:
     void Flush();
     // Where the client's objects (vertex buffers) write their commands: the main stream or the list being recorded.
     CommandWriter& Commands() { return Out(); }
+    // The main stream even while a list is recorded: creation and deletion of objects never belong to a list.
+    CommandWriter& MainCommands() { return m_Queues[0].stream; }
 
     // Vertex buffers (ThreadedVBO.h): client buffers whose real buffers live with the worker; the dynamic buffer is
     // the client's own while threaded, else the real device's.

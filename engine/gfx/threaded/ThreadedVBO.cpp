@@ -14,7 +14,7 @@ uint64_t CellUnit(VBO** cell) {
 
 ThreadedVBO::ThreadedVBO(GfxDeviceClient& client) : m_Client(client), m_RealBufferCell(new VBO*(nullptr)) {
     if (m_Client.IsThreaded()) {
-        CommandWriter& out = m_Client.Commands();
+        CommandWriter& out = m_Client.MainCommands();
         out.WriteCommand(kGfxCmd_CreateVBO);
         out.WriteUnit(CellUnit(m_RealBufferCell));
         m_Client.Submit();
@@ -27,7 +27,7 @@ ThreadedVBO::ThreadedVBO(GfxDeviceClient& client) : m_Client(client), m_RealBuff
 ThreadedVBO::~ThreadedVBO() {
     if (m_Client.IsThreaded()) {
         // The worker deletes the real buffer and frees the cell, after every command that still names it.
-        CommandWriter& out = m_Client.Commands();
+        CommandWriter& out = m_Client.MainCommands();
         out.WriteCommand(kGfxCmd_DeleteVBO);
         out.WriteUnit(CellUnit(m_RealBufferCell));
         m_Client.Submit();

@@ -294,3 +294,28 @@ TEST(ThreadedVBOTest, SkinningRecordsWrapTheRealOnesAndSkinIntoTheRealBuffer) {
     client.DeleteVBO(vbo);
     client.Flush();
 }
+
+// A buffer made while a list is recorded is made once, in the main stream; the list only draws it.
+TEST(ThreadedVBOTest, ABufferMadeDuringARecordingIsNotPartOfTheList) {
+    auto* real = new BufferDevice();
+    GfxDeviceClient client(real, true);
+    ASSERT_TRUE(client.BeginRecording());
+    VBO* vbo = client.CreateVBO();
+    VertexChannelBindings bindings;
+    vbo->DrawVBO(bindings, 0, 3, kPrimitiveTriangles, 0, 3);
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(client.EndRecording(&list));
+    list->Call(client);
+    list->Release();
+    client.DeleteVBO(vbo);
+    client.Flush();
+    int creates = 0, draws = 0;
+    for (const std::string& call : real->log.calls) {
+        creates += call == "Create";
+        draws += call == "DrawVBO";
+    }
+    EXPECT_EQ(creates, 1);
+    EXPECT_EQ(draws, 2);
+    EXPECT_EQ(real->log.calls.back(), "Delete");
+    EXPECT_FALSE(client.Worker().Stopped());
+}
