@@ -8,7 +8,9 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/gles/DataBufferGLES30.h"
 #include "engine/gfx/gles/DynamicGLES2VBO.h"
+#include "engine/gfx/gles/DynamicGLES3VBO.h"
 #include "engine/gfx/gles/FixedFunctionProgramGLES.h"
 #include "engine/gfx/gles/GlesCachedState.h"
 #include "engine/gfx/gles/GlesCaps.h"
@@ -89,11 +91,14 @@ GfxDevice* CreateGfxDeviceGLES(int api) {
 }
 
 GfxDeviceGLES::~GfxDeviceGLES() {
-    // The generated programs are GL objects of this device's context: they go with it.
+    // The generated programs are GL objects of this device's context: they go with it (none left current, so the
+    // deletion is not deferred past the device).
+    glUseProgram(0);
     GetFixedFunctionCachesGLES(m_Api).Clear();
     if (m_Api >= 3)
         ReleaseTransformFeedbackPrograms();
     delete m_DynamicVBOGLES;
+    delete m_DynamicVBOGLES3;
     if (m_State->immediate.quadIndexBuffer != 0)
         glDeleteBuffers(1, &m_State->immediate.quadIndexBuffer);
     DestroyCachedState(m_State);
@@ -141,6 +146,9 @@ void GfxDeviceGLES::EndFrame() {
     // The shell resolves and presents from its own contexts: what was drawn here must reach the shared objects.
     glFlush();
     m_InsideFrame = false;
+    // The pooled GL ES 3 buffers count frames: a buffer drawn two frames ago may be written or handed out again.
+    if (m_Api >= 3)
+        GetDataBufferPoolGLES30().EndFrame();
     if (GetDeviceCaps().finishBeforeTextureReupload)
         ClearTextureReuploadFinishMarkGLES();
 }

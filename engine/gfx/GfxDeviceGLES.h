@@ -9,6 +9,7 @@
 
 struct TexEnvData;
 class DynamicGLES2VBO;
+class DynamicGLES3VBO;
 
 // The GL ES device's render surface: the engine's record, then the GL storage. A colour surface keeps its contents in
 // the texture of its texture ID (when it is to be sampled) or in a renderbuffer; a depth surface in its texture or a
@@ -219,7 +220,8 @@ public:
     // Frames presented so far.
     long long GetPresentCount() const { return m_PresentCount; }
 
-    // The device's dynamic vertex buffer (gles/DynamicGLES2VBO.*), made on first use.
+    // The device's dynamic vertex buffer, made on first use: gles/DynamicGLES3VBO.* on GL ES 3 (pooled buffers),
+    // gles/DynamicGLES2VBO.* on GL ES 2. The GL ES 2 one also lends temporary space to immediate mode on both.
     DynamicVBO& GetDynamicVBO() override;
     DynamicGLES2VBO& GetDynamicVBOGLES();
     // After the GL context lost its objects: buffers forget their GL names (keeping CPU data for a later upload),
@@ -267,6 +269,7 @@ private:
     long long m_PresentCount = 0;
 
     DynamicGLES2VBO* m_DynamicVBOGLES = nullptr;
+    DynamicGLES3VBO* m_DynamicVBOGLES3 = nullptr;
 };
 
 // The device as a GL ES device, or null when there is none or it is another kind.

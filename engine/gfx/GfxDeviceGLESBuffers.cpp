@@ -1,9 +1,16 @@
 // The GL ES device's dynamic vertex buffer.
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/gles/DataBufferGLES30.h"
 #include "engine/gfx/gles/DynamicGLES2VBO.h"
+#include "engine/gfx/gles/DynamicGLES3VBO.h"
 #include "engine/gfx/gles/FixedFunctionProgramGLES.h"
 
 DynamicVBO& GfxDeviceGLES::GetDynamicVBO() {
+    if (m_Api >= 3) {
+        if (m_DynamicVBOGLES3 == nullptr)
+            m_DynamicVBOGLES3 = new DynamicGLES3VBO(*this);
+        return *m_DynamicVBOGLES3;
+    }
     return GetDynamicVBOGLES();
 }
 
@@ -15,8 +22,13 @@ DynamicGLES2VBO& GfxDeviceGLES::GetDynamicVBOGLES() {
 
 void GfxDeviceGLES::FlushDynamicState() {
     ReloadAllBuffers();
+    // The pooled buffers' names died with the context too.
+    if (m_Api >= 3)
+        GetDataBufferPoolGLES30().ForgetAll();
     if (m_DynamicVBOGLES != nullptr)
         m_DynamicVBOGLES->ForgetGLBuffers();
+    if (m_DynamicVBOGLES3 != nullptr)
+        m_DynamicVBOGLES3->Recreate();
     GetFixedFunctionCachesGLES(m_Api).Clear();
     InvalidateState();
 }

@@ -9,6 +9,7 @@
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/gles/FixedFunctionGLES.h"
 #include "engine/gfx/gles/GLES2VBO.h"
+#include "engine/gfx/gles/GLES3VBO.h"
 #include "engine/gfx/gles/GlesCachedState.h"
 
 TextureCombinersHandle* GfxDeviceGLES::CreateTextureCombiners(int count, const TextureCombinerStage* stages,
@@ -93,7 +94,8 @@ void GfxDeviceGLES::SetPrimitiveTopologyGLES(int topology) {
 }
 
 VBO* GfxDeviceGLES::CreateVBO() {
-    auto* vbo = new GLES2VBO(*this);
+    // GL ES 3 meshes draw from pooled buffers that are never rewritten while the GPU may read them.
+    VBO* vbo = m_Api >= 3 ? static_cast<VBO*>(new GLES3VBO(*this)) : new GLES2VBO(*this);
     AddBuffer(vbo);
     return vbo;
 }

@@ -1,4 +1,5 @@
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/gles/GLES3VBO.h"
 #include "engine/gfx/gles/TransformFeedbackSkinning.h"
 
 GPUSkinningInfo* GfxDeviceGLES::CreateGPUSkinningInfo() {
@@ -10,6 +11,11 @@ void GfxDeviceGLES::DeleteGPUSkinningInfo(GPUSkinningInfo* info) {
 }
 
 void GfxDeviceGLES::SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame) {
+    // A mesh buffer as destination: the skinned vertices go into its first stream's transform-feedback buffer,
+    // taken afresh from its ring when the current one may still be read by the GPU.
+    if (auto* skinning = dynamic_cast<TransformFeedbackSkinningInfo*>(info); skinning != nullptr)
+        if (auto* mesh = dynamic_cast<GLES3VBO*>(skinning->GetDestVBO()); mesh != nullptr)
+            skinning->SetDestBuffer(mesh->GetTransformFeedbackBuffer(0));
     if (info != nullptr)
         info->SkinOnGPU(lastThisFrame);
     else if (lastThisFrame && m_Api >= 3)

@@ -39,7 +39,9 @@ FixedFunctionProgramGLES::FixedFunctionProgramGLES(unsigned vertexShader, unsign
     glUseProgram(program);
     m_Program = program;
     Reflect();
-    glUseProgram(GLuint(current));
+    // The previous program may have been deleted while current (a device that went): switching away from it freed
+    // it, and naming it again would be an error.
+    glUseProgram(current != 0 && glIsProgram(GLuint(current)) ? GLuint(current) : 0);
 }
 
 FixedFunctionProgramGLES::~FixedFunctionProgramGLES() {

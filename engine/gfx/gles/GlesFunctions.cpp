@@ -1,6 +1,7 @@
 #include "engine/gfx/gles/GlesFunctions.h"
 
 #include <EGL/egl.h>
+#include <GLES3/gl3.h>
 
 namespace {
 
@@ -37,6 +38,8 @@ GlesFunctions MakeDriverFunctions() {
     f.GenTextures = &glGenTextures;
     f.GetIntegerv = &glGetIntegerv;
     f.GetString = &glGetString;
+    f.DrawBuffers = &glDrawBuffers;
+    f.InvalidateFramebuffer = &glInvalidateFramebuffer;
     f.PolygonOffset = &glPolygonOffset;
     f.RenderbufferStorage = &glRenderbufferStorage;
     f.Scissor = &glScissor;

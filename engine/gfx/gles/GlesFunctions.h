@@ -68,6 +68,10 @@ struct GlesFunctions {
     void (*VertexAttribPointer)(GLuint, GLint, GLenum, GLboolean, GLsizei, const void*) = nullptr;
     void (*DrawArrays)(GLenum, GLint, GLsizei) = nullptr;
     void (*DrawElements)(GLenum, GLsizei, GLenum, const void*) = nullptr;
+
+    // GL ES 3 framebuffer calls (counted by the framebuffer-cache tests).
+    void (*DrawBuffers)(GLsizei, const GLenum*) = nullptr;
+    void (*InvalidateFramebuffer)(GLenum, GLsizei, const GLenum*) = nullptr;
 };
 
 // The active table (process-wide; the GL context's thread only).

@@ -42,6 +42,14 @@ bool BindVertexAttribsGLES(GfxDeviceGLES& device, const VertexChannelBindings& b
     const int count = AttribCount();
     uint32_t wanted = 0;
     bool colorFromMesh = false;
+    // Buffers of several streams: the array buffer is rebound only when a channel lives in another one.
+    int64_t boundBuffer = -1;
+    auto bindSourceBuffer = [&](const VertexAttribSourceGLES& source) {
+        if (source.buffer >= 0 && source.buffer != boundBuffer) {
+            gl.BindBuffer(GL_ARRAY_BUFFER, GLuint(source.buffer));
+            boundBuffer = source.buffer;
+        }
+    };
     for (int input = 1; input <= 12; ++input) {
         const int location = AttribLocationOfInputGLES(input);
         const int channel = bindings.sources[input];
@@ -53,6 +61,7 @@ bool BindVertexAttribsGLES(GfxDeviceGLES& device, const VertexChannelBindings& b
         const bool normalized = location == 1 || (location >= 2 && source.type == GL_BYTE);
         if ((g_EnabledAttribs & (1u << location)) == 0)
             gl.EnableVertexAttribArray(GLuint(location));
+        bindSourceBuffer(source);
         gl.VertexAttribPointer(GLuint(location), source.components, GLenum(source.type), normalized ? GL_TRUE : GL_FALSE,
                                source.stride, source.pointer);
         wanted |= 1u << location;
@@ -72,6 +81,7 @@ bool BindVertexAttribsGLES(GfxDeviceGLES& device, const VertexChannelBindings& b
             if ((g_EnabledAttribs & (1u << location)) == 0 && (wanted & (1u << location)) == 0)
                 gl.EnableVertexAttribArray(GLuint(location));
             const VertexAttribSourceGLES& source = sources[channel];
+            bindSourceBuffer(source);
             gl.VertexAttribPointer(GLuint(location), source.components, GLenum(source.type), GL_FALSE, source.stride,
                                    source.pointer);
             wanted |= 1u << location;

@@ -24,6 +24,8 @@ struct VertexAttribSourceGLES {
     int stride = 0;
     int components = 0;
     unsigned type = 0;
+    // The GL array buffer the pointer is an offset into; -1 leaves the current binding (one buffer for all channels).
+    int64_t buffer = -1;
 };
 
 // Binds the channels the program's bindings require and the mesh provides (`presentMask`, bit per channel), then

@@ -57,6 +57,19 @@ enum GfxCommand : uint32_t {
     kGfxCmd_SynchronousCommand = 10089,
     kGfxCmd_SetWireframe = 10097,
     kGfxCmd_Quit = 10099,
+    kGfxCmd_VBOUpdateVertexData = 10100,
+    kGfxCmd_VBOUpdateIndexData = 10101,
+    kGfxCmd_VBODraw = 10102,
+    kGfxCmd_VBODrawCustomIndexed = 10103,
+    kGfxCmd_VBORecreate = 10104,
+    kGfxCmd_VBOUnmapVertexStream = 10105,
+    kGfxCmd_VBOSetStreamMode = 10107,
+    kGfxCmd_VBOSetIndicesDynamic = 10108,
+    kGfxCmd_CreateVBO = 10113,
+    kGfxCmd_DeleteVBO = 10114,
+    kGfxCmd_VBOEmptyHook = 10115,
+    kGfxCmd_DynamicVBOChunk = 10116,
+    kGfxCmd_DynamicVBODrawChunk = 10117,
     kGfxCmd_CallDisplayList = 10118,
     kGfxCmd_EndDisplayList = 10119,
     kGfxCmd_ReleaseThreadOwnership = 10126,
@@ -86,6 +99,12 @@ public:
         return size_t(static_cast<uint8_t*>(p) - m_Bytes.data());
     }
     void WriteCommand(GfxCommand id) { WriteUnit(uint32_t(id)); }
+    // A byte count followed by the bytes (a payload the reader takes with ReadPayload).
+    void WritePayload(const void* data, uint32_t size) {
+        const uint32_t count = data != nullptr ? size : 0;
+        WriteUnit(count);
+        WriteBytes(data, count);
+    }
     template <typename T>
     void WritePointer(T* pointer) {
         WriteUnit(uint64_t(reinterpret_cast<uintptr_t>(pointer)));
@@ -125,6 +144,16 @@ public:
     template <typename T>
     T* ReadPointer() {
         return reinterpret_cast<T*>(uintptr_t(Read<uint64_t>()));
+    }
+    // A payload written by WritePayload: its bytes (null when empty or cut short) and their count.
+    const uint8_t* ReadPayload(uint32_t& size) {
+        size = Read<uint32_t>();
+        if (size == 0)
+            return nullptr;
+        const uint8_t* bytes = ReadUnit(size);
+        if (bytes == nullptr)
+            size = 0;
+        return bytes;
     }
     bool AtEnd() const { return ((m_Pos + 3u) & ~size_t(3)) >= m_Size; }
     bool Failed() const { return m_Failed; }

@@ -6,6 +6,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
+#include "engine/gfx/threaded/ThreadedVBO.h"
 
 namespace Tincture {
 DisplayListValueHooks& GetDisplayListValueHooks() {
@@ -40,6 +41,7 @@ GfxDeviceClient::GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal)
 }
 
 GfxDeviceClient::~GfxDeviceClient() {
+    m_DynamicVBO.reset();
     if (m_Threaded) {
         m_CurrentQueue = &m_Queues[0];
         Out().WriteCommand(kGfxCmd_Quit);
@@ -76,6 +78,75 @@ void GfxDeviceClient::Flush() {
     Submit(true);
     m_CurrentQueue = current;
     m_Channel->WaitIdle();
+}
+
+VBO* GfxDeviceClient::CreateVBO() {
+    auto* vbo = new ThreadedVBO(*this);
+    AddBuffer(vbo);
+    return vbo;
+}
+
+void GfxDeviceClient::DeleteVBO(VBO* vbo) {
+    if (vbo == nullptr)
+        return;
+    RemoveBuffer(vbo);
+    delete vbo;
+}
+
+DynamicVBO& GfxDeviceClient::GetDynamicVBO() {
+    if (!m_Threaded)
+        return Real().GetDynamicVBO();
+    if (m_DynamicVBO == nullptr)
+        m_DynamicVBO = std::make_unique<ThreadedDynamicVBO>(*this);
+    return *m_DynamicVBO;
+}
+
+namespace {
+GPUSkinningInfo* RealSkinningInfo(GPUSkinningInfo* info) {
+    auto* wrapper = dynamic_cast<ClientGPUSkinningInfo*>(info);
+    return wrapper != nullptr ? wrapper->realInfo : info;
+}
+} // namespace
+
+GPUSkinningInfo* GfxDeviceClient::CreateGPUSkinningInfo() {
+    BeforeForward("CreateGPUSkinningInfo");
+    GPUSkinningInfo* real = Real().CreateGPUSkinningInfo();
+    if (real == nullptr)
+        return nullptr;
+    auto* wrapper = new ClientGPUSkinningInfo(real);
+    wrapper->SetDestVBO(nullptr);
+    return wrapper;
+}
+
+void GfxDeviceClient::DeleteGPUSkinningInfo(GPUSkinningInfo* info) {
+    if (info == nullptr)
+        return;
+    BeforeForward("DeleteGPUSkinningInfo");
+    Real().DeleteGPUSkinningInfo(RealSkinningInfo(info));
+    if (RealSkinningInfo(info) != info)
+        delete info;
+}
+
+void GfxDeviceClient::SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame) {
+    BeforeForward("SkinOnGPU");
+    GPUSkinningInfo* real = RealSkinningInfo(info);
+    if (real != nullptr && real != info) {
+        // The real device writes into the real buffer behind the client's destination.
+        auto* destination = dynamic_cast<ThreadedVBO*>(info->GetDestVBO());
+        real->SetDestVBO(destination != nullptr ? destination->GetRealBuffer() : info->GetDestVBO());
+    }
+    Real().SkinOnGPU(real, lastThisFrame);
+}
+
+void GfxDeviceClient::UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertData, const void* influences,
+                                           bool dirty) {
+    BeforeForward("UpdateSkinSourceData");
+    Real().UpdateSkinSourceData(RealSkinningInfo(info), vertData, influences, dirty);
+}
+
+void GfxDeviceClient::UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const Matrix4x4f* poses) {
+    BeforeForward("UpdateSkinBonePoses");
+    Real().UpdateSkinBonePoses(RealSkinningInfo(info), boneCount, poses);
 }
 
 void GfxDeviceClient::WaitForWorker() {

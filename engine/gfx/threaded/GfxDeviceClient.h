@@ -8,6 +8,7 @@
 #include "engine/gfx/threaded/ThreadedDisplayList.h"
 
 class GfxDeviceWorker;
+class ThreadedDynamicVBO;
 
 // The client's render-state objects: what callers hold. The worker creates the real object and stores it here.
 template <typename Device>
@@ -66,6 +67,24 @@ public:
     void Submit(bool force = false);
     // Submits and waits until the worker has run every command.
     void Flush();
+    // Where the client's objects (vertex buffers) write their commands: the main stream or the list being recorded.
+    CommandWriter& Commands() { return Out(); }
+    // The main stream even while a list is recorded: creation and deletion of objects never belong to a list.
+    CommandWriter& MainCommands() { return m_Queues[0].stream; }
+
+    // Vertex buffers (ThreadedVBO.h): client buffers whose real buffers live with the worker; the dynamic buffer is
+    // the client's own while threaded, else the real device's.
+    VBO* CreateVBO() override;
+    void DeleteVBO(VBO* vbo) override;
+    DynamicVBO& GetDynamicVBO() override;
+    // GPU skinning: the real device's records wrapped for the main thread (ClientGPUSkinningInfo); skinning runs
+    // on the real device with the destination's real buffer, after the worker has run what was submitted.
+    GPUSkinningInfo* CreateGPUSkinningInfo() override;
+    void DeleteGPUSkinningInfo(GPUSkinningInfo* info) override;
+    void SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame) override;
+    void UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertData, const void* influences,
+                              bool dirty) override;
+    void UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const Matrix4x4f* poses) override;
 
     void InvalidateState() override;
     void SetDeviceOption(int option) override;
@@ -157,6 +176,7 @@ private:
     std::unique_ptr<GfxDevice> m_RealOwned;
     std::unique_ptr<CommandChannel> m_Channel;
     std::unique_ptr<GfxDeviceWorker> m_Worker;
+    std::unique_ptr<ThreadedDynamicVBO> m_DynamicVBO;
     bool m_Threaded;
     bool m_Serialize;
     int m_RecordingDepth = 0;

@@ -7,6 +7,9 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/gfx/threaded/ThreadedDisplayList.h"
+#include "engine/gfx/threaded/ThreadedVBOCommands.h"
+#include "engine/core/gfx/DynamicVBO.h"
+#include "engine/gfx/VBO.h"
 
 namespace {
 
@@ -284,6 +287,19 @@ bool GfxDeviceWorker::Run(CommandReader& in, int listDepth) {
             d.AcquireThreadOwnership();
             Reply();
             break;
+        case kGfxCmd_CreateVBO:
+        case kGfxCmd_DeleteVBO:
+        case kGfxCmd_VBOUpdateVertexData:
+        case kGfxCmd_VBOUpdateIndexData:
+        case kGfxCmd_VBODraw:
+        case kGfxCmd_VBODrawCustomIndexed:
+        case kGfxCmd_VBORecreate:
+        case kGfxCmd_VBOUnmapVertexStream:
+        case kGfxCmd_VBOSetStreamMode:
+        case kGfxCmd_VBOSetIndicesDynamic:
+        case kGfxCmd_VBOEmptyHook:
+        case kGfxCmd_DynamicVBOChunk:
+        case kGfxCmd_DynamicVBODrawChunk: RunBufferCommand(id, in); break;
         case kGfxCmd_Quit:
             Reply();
             return false;
@@ -318,4 +334,151 @@ bool GfxDeviceWorker::Run(CommandReader& in, int listDepth) {
             Stop("command record cut short at command", id);
     }
     return true;
+}
+
+namespace {
+VBO** WorkerCellOf(uint64_t unit) {
+    return reinterpret_cast<VBO**>(uintptr_t(unit));
+}
+} // namespace
+
+void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
+    GfxDevice& d = m_Real;
+    // Every record is read whole before anything is done, so a missing real buffer (a device without buffers)
+    // skips the call and keeps the stream in step.
+    switch (id) {
+    case kGfxCmd_CreateVBO:
+        if (VBO** cell = WorkerCellOf(in.Read<uint64_t>()))
+            *cell = d.CreateVBO();
+        break;
+    case kGfxCmd_DeleteVBO:
+        if (VBO** cell = WorkerCellOf(in.Read<uint64_t>())) {
+            d.DeleteVBO(*cell);
+            delete cell;
+        }
+        break;
+    case kGfxCmd_VBOUpdateVertexData: {
+        VBO** cell = WorkerCellOf(in.Read<uint64_t>());
+        VertexDataRecord record = in.Read<VertexDataRecord>();
+        uint32_t size = 0;
+        const uint8_t* bytes = in.ReadPayload(size);
+        // The data is the payload that came with the record, never the main thread's pointer.
+        record.data = record.data != nullptr ? bytes : nullptr;
+        record.dataSize = record.data != nullptr ? int32_t(size) : 0;
+        if (cell != nullptr && *cell != nullptr && !in.Failed())
+            (*cell)->UpdateVertexData(record);
+        break;
+    }
+    case kGfxCmd_VBOUpdateIndexData: {
+        VBO** cell = WorkerCellOf(in.Read<uint64_t>());
+        const int32_t count = in.Read<int32_t>();
+        const uint32_t extra = in.Read<uint32_t>();
+        uint32_t size = 0;
+        const uint8_t* bytes = in.ReadPayload(size);
+        IndexDataRecord record;
+        record.indices = reinterpret_cast<const uint16_t*>(bytes);
+        record.count = std::min<int64_t>(std::max(count, 0), size / 2);
+        record.extra = extra;
+        if (cell != nullptr && *cell != nullptr && !in.Failed()) {
+            // Payload bytes sit on a 4-byte boundary; the indices are copied to 2-byte-aligned storage anyway.
+            m_IndexScratch.resize(size_t(record.count));
+            if (record.count > 0)
+                std::memcpy(m_IndexScratch.data(), bytes, size_t(record.count) * 2);
+            record.indices = record.count > 0 ? m_IndexScratch.data() : nullptr;
+            (*cell)->UpdateIndexData(record);
+        }
+        break;
+    }
+    case kGfxCmd_VBODraw: {
+        const VBODrawRecord r = in.Read<VBODrawRecord>();
+        VBO** cell = WorkerCellOf(r.cell);
+        if (cell != nullptr && *cell != nullptr && !in.Failed())
+            (*cell)->DrawVBO(r.channels, r.firstIndexByte, r.indexCount, GfxPrimitiveType(r.topology), r.firstVertex,
+                             r.vertexCount);
+        break;
+    }
+    case kGfxCmd_VBODrawCustomIndexed: {
+        const VBODrawCustomRecord r = in.Read<VBODrawCustomRecord>();
+        uint32_t size = 0;
+        const uint8_t* bytes = in.ReadPayload(size);
+        VBO** cell = WorkerCellOf(r.cell);
+        const uint32_t count = std::min(r.indexCount, size / 2);
+        m_IndexScratch.resize(count);
+        if (count > 0)
+            std::memcpy(m_IndexScratch.data(), bytes, size_t(count) * 2);
+        if (cell != nullptr && *cell != nullptr && !in.Failed() && count > 0)
+            (*cell)->DrawCustomIndexed(r.channels, m_IndexScratch.data(), count, GfxPrimitiveType(r.topology),
+                                       r.vertexRangeBegin, r.vertexRangeEnd, r.vertexCount);
+        break;
+    }
+    case kGfxCmd_VBORecreate:
+    case kGfxCmd_VBOEmptyHook: {
+        VBO** cell = WorkerCellOf(in.Read<uint64_t>());
+        if (cell != nullptr && *cell != nullptr)
+            id == kGfxCmd_VBORecreate ? (*cell)->Recreate() : (*cell)->EmptyVBOHook();
+        break;
+    }
+    case kGfxCmd_VBOUnmapVertexStream: {
+        const VBOStreamRecord r = in.Read<VBOStreamRecord>();
+        uint32_t size = 0;
+        const uint8_t* bytes = in.ReadPayload(size);
+        VBO** cell = WorkerCellOf(r.cell);
+        if (cell == nullptr || *cell == nullptr || in.Failed() || !d.IsValidState())
+            break;
+        VertexStreamMapping mapping;
+        if (!(*cell)->MapVertexStream(mapping, r.stream)) {
+            ErrorString("Failed to map vertex stream!");
+            break;
+        }
+        if (mapping.data != nullptr) {
+            // Never more than the mapping holds, whatever the record says.
+            const uint64_t room = uint64_t(mapping.stride) * mapping.vertexCount;
+            std::memcpy(mapping.data, bytes, size_t(std::min<uint64_t>(size, room)));
+            (*cell)->UnmapVertexStream(r.stream);
+        }
+        break;
+    }
+    case kGfxCmd_VBOSetStreamMode: {
+        const VBOStreamRecord r = in.Read<VBOStreamRecord>();
+        VBO** cell = WorkerCellOf(r.cell);
+        if (cell != nullptr && *cell != nullptr)
+            (*cell)->SetVertexStreamMode(r.stream, r.value);
+        break;
+    }
+    case kGfxCmd_VBOSetIndicesDynamic: {
+        VBO** cell = WorkerCellOf(in.Read<uint64_t>());
+        const int32_t value = in.Read<int32_t>();
+        if (cell != nullptr && *cell != nullptr)
+            (*cell)->SetIndicesDynamic(value != 0);
+        break;
+    }
+    case kGfxCmd_DynamicVBOChunk: {
+        const DynamicChunkRecord r = in.Read<DynamicChunkRecord>();
+        uint32_t vertexBytes = 0, indexBytes = 0;
+        const uint8_t* vertices = in.ReadPayload(vertexBytes);
+        const uint8_t* indices = r.indexCount != 0 ? in.ReadPayload(indexBytes) : nullptr;
+        if (in.Failed())
+            break;
+        DynamicVBO& dynamic = d.GetDynamicVBO();
+        void* outVertices = nullptr;
+        void* outIndices = nullptr;
+        if (dynamic.GetChunk(r.channelMask, r.vertexCount, r.indexCount, r.renderMode, outVertices, outIndices)) {
+            // The real chunk's layout comes from the same mask: at most what it reserved is written.
+            const uint64_t vertexRoom = uint64_t(std::max(r.vertexCount, 0)) * dynamic.GetChunkStride();
+            if (outVertices != nullptr && vertices != nullptr)
+                std::memcpy(outVertices, vertices, size_t(std::min<uint64_t>(vertexBytes, vertexRoom)));
+            if (outIndices != nullptr && indices != nullptr)
+                std::memcpy(outIndices, indices, size_t(std::min<uint64_t>(indexBytes, uint64_t(r.indexCount) * 2)));
+            dynamic.ReleaseChunk(r.vertexCount, r.indexCount);
+        }
+        break;
+    }
+    case kGfxCmd_DynamicVBODrawChunk: {
+        const VertexChannelBindings channels = in.Read<VertexChannelBindings>();
+        if (!in.Failed())
+            d.GetDynamicVBO().DrawChunk(channels);
+        break;
+    }
+    default: break;
+    }
 }

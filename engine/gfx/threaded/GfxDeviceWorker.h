@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "engine/gfx/threaded/CommandStream.h"
 
@@ -35,6 +36,8 @@ private:
     // Runs commands until the reader ends or a list's EndDisplayList; false on Quit.
     bool Run(CommandReader& reader, int listDepth);
     void Reply();
+    // The vertex-buffer commands (ThreadedVBO.h).
+    void RunBufferCommand(uint32_t id, CommandReader& in);
     void Stop(const char* why, uint32_t id);
 
     GfxDevice& m_Real;
@@ -46,4 +49,5 @@ private:
     int m_ReplyValue = 0;
     std::atomic<int> m_CompletedFences{0};
     std::atomic<bool> m_Stopped{false};
+    std::vector<uint16_t> m_IndexScratch;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/gfx/TextureFormats.h"
+#include "engine/gfx/VBO.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 
@@ -84,4 +85,67 @@ TEST_F(ClientGlesTest, DisplayListThroughTheClientDrawsTheSamePixels) {
     list->Call(client);
     EXPECT_EQ(Read(client), direct);
     list->Release();
+}
+
+namespace {
+struct ClientMeshVertex {
+    float position[3];
+    uint8_t color[4];
+};
+const ClientMeshVertex kClientMesh[3] = {
+    {{-1, -1, 0}, {255, 0, 0, 255}}, {{1, -1, 0}, {0, 255, 0, 255}}, {{0, 1, 0}, {0, 0, 255, 255}}};
+
+VertexDataRecord ClientMeshRecord() {
+    VertexDataRecord record;
+    record.channels[kShaderChannelVertex] = {0, 0, 0, 3};
+    record.channels[kShaderChannelColor] = {0, 12, 2, 1};
+    record.streams[0].channelMask = 1u << kShaderChannelVertex | 1u << kShaderChannelColor;
+    record.streams[0].stride = sizeof(ClientMeshVertex);
+    record.data = reinterpret_cast<const uint8_t*>(kClientMesh);
+    record.dataSize = int(sizeof(kClientMesh));
+    record.vertexCount = 3;
+    return record;
+}
+} // namespace
+
+// A mesh filled and drawn through the client's vertex buffer, replayed by the worker from a display list, gives
+// the pixels of the same mesh drawn on the device itself.
+TEST_F(ClientGlesTest, ThreadedVertexBufferDrawsTheSamePixelsAsTheDevicesOwn) {
+    VertexChannelBindings bindings;
+    bindings.Bind(kShaderChannelVertex, 1);
+    bindings.Bind(kShaderChannelColor, 2);
+    const uint16_t triangle[3] = {0, 1, 2};
+    const float black[4] = {0, 0, 0, 0};
+    auto prepare = [&](GfxDevice& device) {
+        device.SetViewport(0, 0, kClientTargetSize, kClientTargetSize);
+        device.SetWorldMatrix(kClientTestIdentity);
+        device.SetViewMatrix(kClientTestIdentity);
+        device.SetProjectionMatrix(Matrix4x4f());
+        device.Clear(1, black, 1.0f, 0);
+    };
+    VBO* own = m_Device->CreateVBO();
+    own->UpdateVertexData(ClientMeshRecord());
+    own->UpdateIndexData(IndexDataRecord{triangle, 3, 0});
+    prepare(*m_Device);
+    own->DrawVBO(bindings, 0, 3, kPrimitiveTriangles, 0, 3);
+    const std::vector<uint8_t> direct = Read(*m_Device);
+    const size_t centre = size_t(kClientTargetSize / 2 * kClientTargetSize + kClientTargetSize / 2) * 4;
+    ASSERT_NE(direct[centre + 3], 0); // the mesh was drawn
+    m_Device->DeleteVBO(own);
+
+    GfxDeviceClient client(m_Device.get(), false, false);
+    VBO* vbo = client.CreateVBO();
+    ASSERT_TRUE(client.BeginRecording());
+    prepare(client);
+    vbo->UpdateVertexData(ClientMeshRecord());
+    vbo->UpdateIndexData(IndexDataRecord{triangle, 3, 0});
+    vbo->DrawVBO(bindings, 0, 3, kPrimitiveTriangles, 0, 3);
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(client.EndRecording(&list));
+    EXPECT_EQ(Read(client), direct);
+    client.Clear(1, black, 1.0f, 0);
+    list->Call(client);
+    EXPECT_EQ(Read(client), direct);
+    list->Release();
+    client.DeleteVBO(vbo);
 }

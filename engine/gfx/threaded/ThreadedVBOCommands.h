@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/gfx/VertexData.h"
+
+// Records of the vertex-buffer commands, shared by the client's buffers and the worker. `cell` is the address of the
+// heap cell holding the real buffer.
+struct VBODrawRecord {
+    uint64_t cell;
+    VertexChannelBindings channels;
+    uint32_t firstIndexByte;
+    uint32_t indexCount;
+    int32_t topology;
+    uint32_t firstVertex;
+    uint32_t vertexCount;
+};
+struct VBODrawCustomRecord {
+    uint64_t cell;
+    VertexChannelBindings channels;
+    uint32_t indexCount;
+    int32_t topology;
+    uint32_t vertexRangeBegin;
+    uint32_t vertexRangeEnd;
+    uint32_t vertexCount;
+};
+struct VBOStreamRecord {
+    uint64_t cell;
+    int32_t stream;
+    int32_t value; // the mode (SetStreamMode) or the byte count (UnmapVertexStream)
+};
+struct DynamicChunkRecord {
+    uint32_t channelMask;
+    uint32_t stride;
+    int32_t vertexCount;
+    int32_t indexCount;
+    int32_t renderMode;
+};

@@ -1,0 +1,321 @@
+// The client's vertex buffers: every call reaches the real buffer on the worker with the caller's data copied.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/gfx/DynamicVBO.h"
+#include "engine/gfx/GPUSkinningInfo.h"
+#include "engine/gfx/VBO.h"
+#include "engine/gfx/threaded/GfxDeviceClient.h"
+#include "engine/gfx/threaded/GfxDeviceWorker.h"
+#include "engine/gfx/threaded/ThreadedVBO.h"
+#include "tests/engine/gfx/RecordingGfxDevice.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+// What the fake buffers saw, with the thread of each call.
+struct BufferLog {
+    std::vector<std::string> calls;
+    std::vector<std::thread::id> threads;
+    std::vector<uint8_t> vertices;
+    std::vector<uint16_t> indices;
+    std::vector<uint16_t> customIndices;
+    std::vector<uint32_t> drawArgs;
+    std::vector<uint8_t> mapped;
+    std::vector<uint8_t> chunkVertices;
+    std::vector<uint16_t> chunkIndices;
+    int dynamicDraws = 0;
+    void Note(const char* call) {
+        calls.emplace_back(call);
+        threads.push_back(std::this_thread::get_id());
+    }
+};
+
+class FakeVBO : public VBO {
+public:
+    explicit FakeVBO(BufferLog& log) : m_Log(log) { m_Log.Note("Create"); }
+    ~FakeVBO() override { m_Log.Note("Delete"); }
+    void UpdateVertexData(const VertexDataRecord& data) override {
+        m_Log.Note("UpdateVertexData");
+        m_Log.vertices.assign(data.data, data.data + data.dataSize);
+        m_Copy = m_Log.vertices;
+        m_Stride = data.streams[0].stride;
+        m_Count = uint32_t(data.vertexCount);
+    }
+    void UpdateIndexData(const IndexDataRecord& data) override {
+        m_Log.Note("UpdateIndexData");
+        m_Log.indices.assign(data.indices, data.indices + data.count);
+    }
+    void DrawVBO(const VertexChannelBindings& channels, uint32_t firstIndexByte, uint32_t indexCount,
+                 GfxPrimitiveType topology, uint32_t firstVertex, uint32_t vertexCount) override {
+        m_Log.Note("DrawVBO");
+        m_Log.drawArgs = {channels.sources[1], firstIndexByte, indexCount,
+                          uint32_t(topology),  firstVertex,    vertexCount};
+    }
+    void DrawCustomIndexed(const VertexChannelBindings&, const uint16_t* indices, uint32_t indexCount, GfxPrimitiveType,
+                           uint32_t, uint32_t, uint32_t) override {
+        m_Log.Note("DrawCustomIndexed");
+        m_Log.customIndices.assign(indices, indices + indexCount);
+    }
+    bool MapVertexStream(VertexStreamMapping& mapping, int) override {
+        mapping.data = m_Copy.data();
+        mapping.stride = m_Stride;
+        mapping.vertexCount = m_Count;
+        return true;
+    }
+    void UnmapVertexStream(int) override {
+        m_Log.Note("Unmap");
+        m_Log.mapped = m_Copy;
+    }
+    void SetVertexStreamMode(int stream, int mode) override {
+        m_Log.Note("SetVertexStreamMode");
+        VBO::SetVertexStreamMode(stream, mode);
+    }
+
+private:
+    BufferLog& m_Log;
+    std::vector<uint8_t> m_Copy;
+    uint32_t m_Stride = 0, m_Count = 0;
+};
+
+class FakeDynamicVBO : public DynamicVBO {
+public:
+    explicit FakeDynamicVBO(BufferLog& log) : m_Log(log) {}
+    bool GetChunk(uint32_t mask, int vertexCount, int indexCount, int mode, void*& outVertices,
+                  void*& outIndices) override {
+        m_ChunkChannelMask = mask;
+        m_ChunkStride = 0;
+        for (int c = 0; c < kShaderChannelCount; ++c)
+            if ((mask & (1u << c)) != 0)
+                m_ChunkStride += uint32_t(GetDefaultVertexChannelSize(c));
+        m_ChunkRenderMode = mode;
+        m_Log.chunkVertices.assign(size_t(vertexCount) * m_ChunkStride, 0);
+        m_Log.chunkIndices.assign(size_t(indexCount), 0);
+        outVertices = m_Log.chunkVertices.data();
+        outIndices = indexCount > 0 ? m_Log.chunkIndices.data() : nullptr;
+        return true;
+    }
+    void ReleaseChunk(int, int) override { m_Log.Note("ReleaseChunk"); }
+    void DrawChunk(const VertexChannelBindings&) override { ++m_Log.dynamicDraws; }
+
+private:
+    BufferLog& m_Log;
+};
+
+class BufferDevice : public RecordingGfxDevice {
+public:
+    VBO* CreateVBO() override { return new FakeVBO(log); }
+    void DeleteVBO(VBO* vbo) override { delete vbo; }
+    DynamicVBO& GetDynamicVBO() override { return dynamic; }
+    BufferLog log;
+    FakeDynamicVBO dynamic{log};
+};
+
+struct PosVertex {
+    float position[3];
+};
+
+VertexDataRecord PositionRecord(const std::vector<PosVertex>& vertices) {
+    VertexDataRecord record;
+    record.channels[kShaderChannelVertex] = {0, 0, 0, 3};
+    record.streams[0].channelMask = 1u << kShaderChannelVertex;
+    record.streams[0].stride = sizeof(PosVertex);
+    record.data = reinterpret_cast<const uint8_t*>(vertices.data());
+    record.dataSize = int(vertices.size() * sizeof(PosVertex));
+    record.vertexCount = int(vertices.size());
+    return record;
+}
+
+std::vector<uint8_t> BytesOf(const std::vector<PosVertex>& vertices) {
+    const auto* p = reinterpret_cast<const uint8_t*>(vertices.data());
+    return std::vector<uint8_t>(p, p + vertices.size() * sizeof(PosVertex));
+}
+
+} // namespace
+
+TEST(ThreadedVBOTest, EveryCallReachesTheRealBufferOnTheWorkerWithCopiedData) {
+    auto* real = new BufferDevice();
+    GfxDeviceClient client(real, true);
+    VBO* vbo = client.CreateVBO();
+    ASSERT_NE(dynamic_cast<ThreadedVBO*>(vbo), nullptr);
+    vbo->SetVertexStreamMode(0, 2);
+    std::vector<PosVertex> vertices = {{{1, 2, 3}}, {{4, 5, 6}}, {{7, 8, 9}}};
+    const std::vector<uint8_t> sent = BytesOf(vertices);
+    vbo->UpdateVertexData(PositionRecord(vertices));
+    std::vector<uint16_t> indices = {0, 1, 2};
+    vbo->UpdateIndexData(IndexDataRecord{indices.data(), 3, 0});
+    // The caller's memory may change at once: the worker must see what was given.
+    vertices[0].position[0] = -1;
+    indices[0] = 99;
+    VertexChannelBindings bindings;
+    bindings.Bind(kShaderChannelVertex, 1);
+    vbo->DrawVBO(bindings, 2, 1, kPrimitiveLines, 1, 2);
+    const uint16_t custom[4] = {2, 1, 0, 2};
+    vbo->DrawCustomIndexed(bindings, custom, 4, kPrimitiveTriangles, 0, 3, 3);
+
+    // Mapping writes the main thread's copy; unmapping ships the stream.
+    VertexStreamMapping mapping;
+    ASSERT_TRUE(vbo->MapVertexStream(mapping, 0));
+    EXPECT_EQ(mapping.vertexCount, 3u);
+    static_cast<PosVertex*>(mapping.data)[2].position[2] = 42;
+    vbo->UnmapVertexStream(0);
+    EXPECT_FALSE(vbo->IsVertexStreamMapped(0));
+    client.DeleteVBO(vbo);
+    client.Flush();
+
+    const BufferLog& log = real->log;
+    EXPECT_EQ(log.calls,
+              (std::vector<std::string>{"Create", "SetVertexStreamMode", "UpdateVertexData", "UpdateIndexData",
+                                        "DrawVBO", "DrawCustomIndexed", "Unmap", "Delete"}));
+    for (std::thread::id id : log.threads)
+        EXPECT_NE(id, std::this_thread::get_id());
+    EXPECT_EQ(log.vertices, sent);
+    EXPECT_EQ(log.indices, (std::vector<uint16_t>{0, 1, 2}));
+    EXPECT_EQ(log.drawArgs, (std::vector<uint32_t>{0, 2, 1, uint32_t(kPrimitiveLines), 1, 2}));
+    EXPECT_EQ(log.customIndices, (std::vector<uint16_t>{2, 1, 0, 2}));
+    std::vector<uint8_t> expectedMapped = sent;
+    const float fortyTwo = 42;
+    std::memcpy(expectedMapped.data() + 2 * sizeof(PosVertex) + 8, &fortyTwo, 4);
+    EXPECT_EQ(log.mapped, expectedMapped);
+    EXPECT_FALSE(client.Worker().Stopped());
+}
+
+TEST(ThreadedVBOTest, ANullIndexPointerWithACountSendsNoIndices) {
+    auto* real = new BufferDevice();
+    GfxDeviceClient client(real, true);
+    VBO* vbo = client.CreateVBO();
+    vbo->UpdateIndexData(IndexDataRecord{nullptr, 6, 0});
+    client.DeleteVBO(vbo);
+    client.Flush();
+    EXPECT_TRUE(real->log.indices.empty());
+    EXPECT_FALSE(client.Worker().Stopped());
+}
+
+TEST(ThreadedVBOTest, DynamicChunksAreFilledHereAndShippedWhole) {
+    auto* real = new BufferDevice();
+    GfxDeviceClient client(real, true);
+    DynamicVBO& dynamic = client.GetDynamicVBO();
+    EXPECT_NE(&dynamic, static_cast<DynamicVBO*>(&real->dynamic));
+    const uint32_t mask = 1u << kShaderChannelVertex;
+    void* vertices = nullptr;
+    void* indices = nullptr;
+    ASSERT_TRUE(dynamic.GetChunk(mask, 4, 6, 0, vertices, indices));
+    ASSERT_NE(indices, nullptr);
+    for (int i = 0; i < 12; ++i)
+        static_cast<float*>(vertices)[i] = float(i);
+    const uint16_t quad[6] = {0, 1, 2, 0, 2, 3};
+    std::memcpy(indices, quad, sizeof(quad));
+    dynamic.ReleaseChunk(3, 6); // one vertex fewer than reserved
+    VertexChannelBindings bindings;
+    dynamic.DrawChunk(bindings);
+    // A chunk that asked for indices and got none is not sent, and not drawn.
+    ASSERT_TRUE(dynamic.GetChunk(mask, 4, 6, 0, vertices, indices));
+    dynamic.ReleaseChunk(4, 0);
+    dynamic.DrawChunk(bindings);
+    client.Flush();
+
+    const BufferLog& log = real->log;
+    ASSERT_EQ(log.chunkVertices.size(), 3u * 12);
+    for (int i = 0; i < 9; ++i) {
+        float value = 0;
+        std::memcpy(&value, log.chunkVertices.data() + i * 4, 4);
+        EXPECT_EQ(value, float(i));
+    }
+    EXPECT_EQ(log.chunkIndices, (std::vector<uint16_t>(quad, quad + 6)));
+    EXPECT_EQ(log.dynamicDraws, 1);
+}
+
+TEST(ThreadedVBOTest, WithoutAWorkerThreadCallsGoStraightToTheRealBuffer) {
+    auto* real = new BufferDevice();
+    GfxDeviceClient client(real, false);
+    VBO* vbo = client.CreateVBO();
+    ASSERT_NE(static_cast<ThreadedVBO*>(vbo)->GetRealBuffer(), nullptr);
+    const std::vector<PosVertex> vertices = {{{1, 2, 3}}};
+    vbo->UpdateVertexData(PositionRecord(vertices));
+    EXPECT_EQ(real->log.calls.back(), "UpdateVertexData");
+    EXPECT_EQ(real->log.threads.back(), std::this_thread::get_id());
+    EXPECT_EQ(&client.GetDynamicVBO(), static_cast<DynamicVBO*>(&real->dynamic));
+    client.DeleteVBO(vbo);
+    EXPECT_EQ(real->log.calls.back(), "Delete");
+}
+
+namespace {
+class FakeSkinning : public GPUSkinningInfo {
+public:
+    void UpdateSourceData(const void*, const void*, bool) override {}
+    void UpdateBonePoses(int, const Matrix4x4f*) override {}
+    void SkinOnGPU(bool) override {}
+};
+class SkinningDevice : public BufferDevice {
+public:
+    GPUSkinningInfo* CreateGPUSkinningInfo() override { return new FakeSkinning(); }
+    void DeleteGPUSkinningInfo(GPUSkinningInfo* info) override {
+        deleted = info;
+        delete info;
+    }
+    void SkinOnGPU(GPUSkinningInfo* info, bool) override {
+        skinned = info;
+        destination = info->GetDestVBO();
+    }
+    GPUSkinningInfo* skinned = nullptr;
+    GPUSkinningInfo* deleted = nullptr;
+    VBO* destination = nullptr;
+};
+} // namespace
+
+TEST(ThreadedVBOTest, SkinningRecordsWrapTheRealOnesAndSkinIntoTheRealBuffer) {
+    auto* real = new SkinningDevice();
+    GfxDeviceClient client(real, true);
+    VBO* vbo = client.CreateVBO();
+    GPUSkinningInfo* info = client.CreateGPUSkinningInfo();
+    auto* wrapper = dynamic_cast<ClientGPUSkinningInfo*>(info);
+    ASSERT_NE(wrapper, nullptr);
+    // Values live in the real record; the destination is the client's buffer.
+    info->SetVertexCount(12);
+    info->SetStride(24);
+    EXPECT_EQ(wrapper->realInfo->GetVertexCount(), 12);
+    EXPECT_EQ(info->GetStride(), 24);
+    info->SetDestVBO(vbo);
+    EXPECT_EQ(info->GetDestVBO(), vbo);
+    client.SkinOnGPU(info, true);
+    EXPECT_EQ(real->skinned, wrapper->realInfo);
+    ASSERT_NE(real->destination, nullptr);
+    EXPECT_EQ(real->destination, static_cast<ThreadedVBO*>(vbo)->GetRealBuffer());
+    EXPECT_NE(real->destination, vbo);
+    GPUSkinningInfo* realInfo = wrapper->realInfo;
+    client.DeleteGPUSkinningInfo(info);
+    EXPECT_EQ(real->deleted, realInfo);
+    client.DeleteVBO(vbo);
+    client.Flush();
+}
+
+// A buffer made while a list is recorded is made once, in the main stream; the list only draws it.
+TEST(ThreadedVBOTest, ABufferMadeDuringARecordingIsNotPartOfTheList) {
+    auto* real = new BufferDevice();
+    GfxDeviceClient client(real, true);
+    ASSERT_TRUE(client.BeginRecording());
+    VBO* vbo = client.CreateVBO();
+    VertexChannelBindings bindings;
+    vbo->DrawVBO(bindings, 0, 3, kPrimitiveTriangles, 0, 3);
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(client.EndRecording(&list));
+    list->Call(client);
+    list->Release();
+    client.DeleteVBO(vbo);
+    client.Flush();
+    int creates = 0, draws = 0;
+    for (const std::string& call : real->log.calls) {
+        creates += call == "Create";
+        draws += call == "DrawVBO";
+    }
+    EXPECT_EQ(creates, 1);
+    EXPECT_EQ(draws, 2);
+    EXPECT_EQ(real->log.calls.back(), "Delete");
+    EXPECT_FALSE(client.Worker().Stopped());
+}
