@@ -9,6 +9,7 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/MaterialPropertyBlockData.h"
+#include "engine/gfx/TexEnv.h"
 #include "engine/gfx/gles/FixedFunctionProgramGLES.h"
 #include "engine/gfx/gles/GlesCachedState.h"
 #include "engine/gfx/gles/GlesFunctions.h"
@@ -70,8 +71,18 @@ void GfxDeviceGLES::PrepareDrawState(int) {
         cache = &glsl->GetUniformCache(0);
         if (s.activeParameters != nullptr) {
             const uint8_t* cursor = s.pendingValues.data();
-            ApplyValueParameters(*cache, *s.activeParameters, &values, cursor,
-                                 s.pendingValues.data() + s.pendingValues.size());
+            const uint8_t* end = s.pendingValues.data() + s.pendingValues.size();
+            ApplyValueParameters(*cache, *s.activeParameters, &values, cursor, end);
+            // The texture bindings follow the values, one prepared binding per sampler.
+            for (const GpuProgramParameters::TextureParam& texture : s.activeParameters->GetTextureParams()) {
+                if (cursor == nullptr || size_t(end - cursor) < sizeof(TexEnvData))
+                    break;
+                TexEnvData data;
+                std::memcpy(&data, cursor, sizeof(data));
+                cursor += sizeof(data);
+                if (data.texture.IsValid())
+                    ApplyTexEnvData(*this, texture.unit, texture.samplerUnit, data);
+            }
             for (int i = 0; i < kObjectParamCount; ++i) {
                 const GpuProgramParameters::BuiltinObjectParam& p = s.activeParameters->GetBuiltinObjectParam(i);
                 // Block members have no uniform location on GL ES 2 (uniform buffers are the GL ES 3 device's).

@@ -149,6 +149,16 @@ void TexEnv::SetTexture(TextureID gpuID, int dimension, TexEnvTexture* texture, 
     }
 }
 
+void TexEnv::ForgetTexture() {
+    // Already out of the texture's list; binding its freed GPU name would sample whatever reuses it.
+    m_Texture = nullptr;
+    SetTexture(TextureID(), kTexDimNone, nullptr, m_ScaleOffsetVector);
+    if (m_ScaleOffsetVector != nullptr) {
+        m_ScaleOffsetVector[0] = m_ScaleOffset[0];
+        m_ScaleOffsetVector[1] = m_ScaleOffset[1];
+    }
+}
+
 void TexEnv::SetTextureInfo(TextureID gpuID, float uvScaleX, float uvScaleY) {
     m_TextureID = gpuID;
     m_MipBias = 0.0f;
@@ -266,7 +276,7 @@ TexEnvTexture::~TexEnvTexture() {
     std::set<TexEnv*> bindings;
     bindings.swap(m_Bindings);
     for (TexEnv* binding : bindings)
-        binding->SetTextureInfo(binding->GetTextureID(), binding->GetUVScale()[0], binding->GetUVScale()[1]);
+        binding->ForgetTexture();
 }
 
 void TexEnvTexture::NotifyUVScale(float x, float y) {
