@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -444,7 +445,7 @@ TEST_F(TexturePictureTest, PropertyBlockTextureOverridesOneRendererOnly) {
 }
 
 // Graphics.Blit hands its source to the material as _MainTex; a block given to DrawMesh swaps the texture for that
-// draw only. A destroyed texture leaves the material with none, never a stale device texture.
+// draw only. A destroyed texture leaves the material with none (its default, white), never a stale device texture.
 TEST_F(TexturePictureTest, BlitSamplesTheSourceAndDrawMeshBlockTexturesAreForOneDraw) {
     Obj<Texture2D> checker = MakeChecker();
     Obj<RenderTexture> target = Keep(RenderTexture::Create(kSize, kSize, 16, RenderTextureFormat::ARGB32));
@@ -456,7 +457,7 @@ TEST_F(TexturePictureTest, BlitSamplesTheSourceAndDrawMeshBlockTexturesAreForOne
                          [](int x, int y) { return CheckerAt((float(x) + 0.5f) / kSize, (float(y) + 0.5f) / kSize); }),
               0);
 
-    MakeCamera(target, kBlack);
+    Obj<Camera> camera = MakeCamera(target, kBlack);
     Matrix4x4 place;
     place.m00 = place.m11 = place.m22 = place.m33 = 1;
     auto block = MakeRef<MaterialPropertyBlock>();
@@ -471,9 +472,16 @@ TEST_F(TexturePictureTest, BlitSamplesTheSourceAndDrawMeshBlockTexturesAreForOne
     ++m_Clock.frame;
     Graphics::DrawMesh(MakeSquare(), place, material, 0, nullptr);
     RenderFrame();
-    const Obj<Texture2D> after = ReadBack(target);
-    EXPECT_FALSE(Near(after->GetPixel(20, 20), kRed));
-    EXPECT_FALSE(Near(after->GetPixel(40, 40), kWhite));
+    EXPECT_EQ(Mismatches(ReadBack(target), [](int x, int y) { return SquareOn(x, y, kWhite, kBlack); }), 0);
+
+    // Without a texture a property shows the default its shader names.
+    ++m_Clock.frame;
+    const std::string blackDefault = std::regex_replace(kTexturedGlslShader, std::regex("\"white\""), "\"black\"");
+    Graphics::DrawMesh(MakeSquare(), place, Keep(Material::Create(String::FromUTF8(blackDefault.c_str()))), 0,
+                       nullptr);
+    camera->set_backgroundColor(kBlue);
+    RenderFrame();
+    EXPECT_EQ(Mismatches(ReadBack(target), [](int x, int y) { return SquareOn(x, y, Color(0, 0, 0, 0), kBlue); }), 0);
 }
 
 } // namespace TavroEngine::ScriptPictureTests
