@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 
 #include "engine/core/log/Log.h"
 #include "engine/gfx/DeviceCaps.h"
@@ -185,8 +187,25 @@ void GfxDeviceGLES::PrepareDrawState(int) {
         }
         UploadMatrix(entry, m);
     }
-    // Per-renderer properties reach GLSL programs only; a fixed-function draw drops them.
+    // A fixed-function draw takes the block's textures on the units that sample them; its values are dropped.
+    if (glsl == nullptr)
+        ApplyPropertyBlockTexturesToUnits();
     ApplyPropertyBlock(*m_MaterialProperties, glsl != nullptr, s.activeParameters, *this, cache);
+}
+
+void GfxDeviceGLES::ApplyPropertyBlockTexturesToUnits() {
+    const MaterialPropertyBlockData& block = *m_MaterialProperties;
+    const int units = std::min(m_State->unitsInUse, int(kCombinerNameSlots));
+    for (const MaterialPropertyBlockData::Property& entry : block.properties) {
+        if (entry.textureDimension == 0 || entry.offset < 0 || size_t(entry.offset) >= block.values.size())
+            continue;
+        int32_t id = 0;
+        std::memcpy(&id, block.values.data() + entry.offset, 4);
+        for (int unit = 0; unit < units; ++unit)
+            if (m_CombinerTextureNames[unit] == entry.nameID)
+                SetTexture(kShaderFragment, unit, unit, TextureID(id), entry.textureDimension,
+                           std::numeric_limits<float>::infinity());
+    }
 }
 
 bool GfxDeviceGLES::TexGenQueryUnitA(int unit) const {

@@ -392,6 +392,8 @@ TEST_F(TexturePictureTest, MaterialTextureReachesTheScreenWithScaleAndOffset) {
     for (const char* shader : {kTexturedFixedShader, kTexturedGlslShader}) {
         SCOPED_TRACE(shader);
         Obj<Material> material = Keep(Material::Create(String::FromUTF8(shader)));
+        if (!material->shader()->isSupported())
+            continue; // the GL ES 2 program on the GL ES 3 device
         material->set_mainTexture(checker);
         EXPECT_EQ(material->mainTexture().Get(), checker.Get());
         Obj<MeshRenderer> renderer = MakeSquareRenderer(material, Vector3(0, 0, 0));
@@ -418,6 +420,8 @@ TEST_F(TexturePictureTest, MaterialTextureReachesTheScreenWithScaleAndOffset) {
 // keeps the checker.
 TEST_F(TexturePictureTest, PropertyBlockTextureOverridesOneRendererOnly) {
     Obj<Material> material = Keep(Material::Create(String::FromUTF8(kTexturedGlslShader)));
+    if (!material->shader()->isSupported())
+        GTEST_SKIP() << "GL ES 2 programs only";
     material->set_mainTexture(MakeChecker());
     Obj<Texture2D> blue = MakeTexture({kBlue}, 1, 1);
     Obj<MeshRenderer> left = MakeSquareRenderer(material, Vector3(-0.5f, 0, 0));
@@ -451,6 +455,8 @@ TEST_F(TexturePictureTest, BlitSamplesTheSourceAndDrawMeshBlockTexturesAreForOne
     Obj<RenderTexture> target = Keep(RenderTexture::Create(kSize, kSize, 16, RenderTextureFormat::ARGB32));
     ASSERT_TRUE(target->Create());
     Obj<Material> material = Keep(Material::Create(String::FromUTF8(kTexturedGlslShader)));
+    if (!material->shader()->isSupported())
+        GTEST_SKIP() << "GL ES 2 programs only";
     Graphics::Blit(checker, target, material);
     EXPECT_EQ(material->mainTexture().Get(), checker.Get());
     EXPECT_EQ(Mismatches(ReadBack(target),
