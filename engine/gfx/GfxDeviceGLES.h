@@ -238,6 +238,13 @@ public:
     void UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const Matrix4x4f* poses) override;
 
 private:
+    // Binds the draw's property-block textures on the fixed-function units whose stage samples that property.
+    void ApplyPropertyBlockTexturesToUnits();
+
+    // The texture property each fixed-function unit samples (copied from the combiners last applied, -1 none).
+    static constexpr int kCombinerNameSlots = 8;
+    int32_t m_CombinerTextureNames[kCombinerNameSlots] = {-1, -1, -1, -1, -1, -1, -1, -1};
+
     // Names the texture, binds it on unit 0 (made active) for an upload and clears its memory record.
     void BindForUploadGLES(TextureID texture, int dimension);
 

@@ -66,7 +66,10 @@ void GfxDeviceGLES::ApplyTextureCombinersThreadable(const TextureCombinersHandle
     const int maxUnits = std::min(GetDeviceCaps().maxTextureUnits, int(kGlesTextureUnitCount));
     const int n = std::max(0, std::min(combiners.count, maxUnits));
     s.unitsInUse = n;
+    std::fill(m_CombinerTextureNames, m_CombinerTextureNames + kCombinerNameSlots, -1);
     for (int j = 0; j < n; ++j) {
+        if (j < kCombinerNameSlots)
+            m_CombinerTextureNames[j] = combiners.stages[j].textureNameID;
         ApplyTexEnvData(*this, j, j, data[j]);
         GlesTextureUnit& unit = s.textureUnits[j];
         std::copy(colors[j], colors[j] + 4, unit.envColor);

@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 
 #include "engine/core/log/Log.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/MaterialPropertyBlockData.h"
+#include "engine/gfx/TexEnv.h"
 #include "engine/gfx/gles/FixedFunctionProgramGLES.h"
 #include "engine/gfx/gles/GlesCachedState.h"
 #include "engine/gfx/gles/GlesFunctions.h"
@@ -70,8 +73,18 @@ void GfxDeviceGLES::PrepareDrawState(int) {
         cache = &glsl->GetUniformCache(0);
         if (s.activeParameters != nullptr) {
             const uint8_t* cursor = s.pendingValues.data();
-            ApplyValueParameters(*cache, *s.activeParameters, &values, cursor,
-                                 s.pendingValues.data() + s.pendingValues.size());
+            const uint8_t* end = s.pendingValues.data() + s.pendingValues.size();
+            ApplyValueParameters(*cache, *s.activeParameters, &values, cursor, end);
+            // The texture bindings follow the values, one prepared binding per sampler.
+            for (const GpuProgramParameters::TextureParam& texture : s.activeParameters->GetTextureParams()) {
+                if (cursor == nullptr || size_t(end - cursor) < sizeof(TexEnvData))
+                    break;
+                TexEnvData data;
+                std::memcpy(&data, cursor, sizeof(data));
+                cursor += sizeof(data);
+                if (data.texture.IsValid())
+                    ApplyTexEnvData(*this, texture.unit, texture.samplerUnit, data);
+            }
             for (int i = 0; i < kObjectParamCount; ++i) {
                 const GpuProgramParameters::BuiltinObjectParam& p = s.activeParameters->GetBuiltinObjectParam(i);
                 // Block members have no uniform location on GL ES 2 (uniform buffers are the GL ES 3 device's).
@@ -174,8 +187,25 @@ void GfxDeviceGLES::PrepareDrawState(int) {
         }
         UploadMatrix(entry, m);
     }
-    // Per-renderer properties reach GLSL programs only; a fixed-function draw drops them.
+    // A fixed-function draw takes the block's textures on the units that sample them; its values are dropped.
+    if (glsl == nullptr)
+        ApplyPropertyBlockTexturesToUnits();
     ApplyPropertyBlock(*m_MaterialProperties, glsl != nullptr, s.activeParameters, *this, cache);
+}
+
+void GfxDeviceGLES::ApplyPropertyBlockTexturesToUnits() {
+    const MaterialPropertyBlockData& block = *m_MaterialProperties;
+    const int units = std::min(m_State->unitsInUse, int(kCombinerNameSlots));
+    for (const MaterialPropertyBlockData::Property& entry : block.properties) {
+        if (entry.textureDimension == 0 || entry.offset < 0 || size_t(entry.offset) >= block.values.size())
+            continue;
+        int32_t id = 0;
+        std::memcpy(&id, block.values.data() + entry.offset, 4);
+        for (int unit = 0; unit < units; ++unit)
+            if (m_CombinerTextureNames[unit] == entry.nameID)
+                SetTexture(kShaderFragment, unit, unit, TextureID(id), entry.textureDimension,
+                           std::numeric_limits<float>::infinity());
+    }
 }
 
 bool GfxDeviceGLES::TexGenQueryUnitA(int unit) const {

@@ -15,6 +15,7 @@
 #include "engine/gfx/TextureFormats.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/shaders/Material.h"
+#include "engine/shaders/PropertyNames.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextMeshGenerator.h"
 
@@ -99,7 +100,11 @@ Texture2D* WhiteTexture() {
     return texture;
 }
 
-// Draws the vertices (quads of four) with the material's passes and the texture on unit 0.
+int32_t GUIMainTexID() {
+    return Tincture::PropertyNameRegistry::Init("_MainTex");
+}
+
+// Draws the vertices (quads of four) with the material's passes and the texture as its _MainTex.
 void DrawQuads(const std::vector<GUIVertex>& vertices, Material* material, Texture* texture) {
     GfxDevice* device = GetGfxDevicePtr();
     if (device == nullptr || vertices.empty() || material == nullptr)
@@ -108,12 +113,13 @@ void DrawQuads(const std::vector<GUIVertex>& vertices, Material* material, Textu
     gGUIDrawnQuads += quadCount;
     if (texture == nullptr)
         texture = WhiteTexture();
+    // The texture goes through the material: the pass binds its samplers when it draws.
+    if (texture != nullptr && material->GetTexture(GUIMainTexID()) != texture)
+        material->SetTexture(GUIMainTexID(), texture);
     for (int pass = 0, passes = material->GetPassCount(); pass < passes; ++pass) {
         const VertexChannelBindings* channels = material->SetPass(pass);
         if (channels == nullptr)
             continue;
-        if (texture != nullptr)
-            device->SetTexture(kShaderFragment, 0, 0, texture->GetTextureID(), kTexDim2D, 0.0f);
         // A chunk holds 16-bit indices: draw in batches the index type can address.
         for (int first = 0; first < quadCount; first += 8000) {
             const int count = std::min(8000, quadCount - first);

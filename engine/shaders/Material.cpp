@@ -305,8 +305,10 @@ void Material::SetMatrix(int32_t id, const float matrix[16]) {
 
 void Material::SetTexture(int32_t id, Tincture::TexEnvTexture* texture) {
     auto saved = m_SavedProperties.m_TexEnvs.find(id);
-    if (saved != m_SavedProperties.m_TexEnvs.end())
-        saved->second.texture = texture;
+    if (saved != m_SavedProperties.m_TexEnvs.end()) {
+        const Object* object = dynamic_cast<const Object*>(texture);
+        saved->second.textureInstanceID = object != nullptr ? object->GetInstanceID() : 0;
+    }
     Shader* shader = m_Shader.Get();
     if (shader != nullptr && shader->GetParsedForm() != nullptr) {
         m_PropertiesChanged = true;
@@ -318,7 +320,7 @@ void Material::SetTexture(int32_t id, Tincture::TexEnvTexture* texture) {
 Tincture::TexEnvTexture* Material::GetTexture(int32_t id) {
     EnsureProperties();
     auto saved = m_SavedProperties.m_TexEnvs.find(id);
-    return saved != m_SavedProperties.m_TexEnvs.end() ? saved->second.texture : nullptr;
+    return saved != m_SavedProperties.m_TexEnvs.end() ? saved->second.ResolveTexture() : nullptr;
 }
 
 void Material::SetTextureOffset(int32_t id, float x, float y) {

@@ -11,6 +11,7 @@
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/TexEnv.h"
+#include "engine/gfx/TextureFormats.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/ShaderKeywords.h"
@@ -34,6 +35,7 @@ const char* DimensionName(int dimension) {
 struct RuntimeGlobals {
     PropertySheet* globalSheet = nullptr;
     TexEnv defaults[6];
+    TexEnv builtins[kBuiltinTextureCount];
     int maximumLOD = INT_MAX;
     bool initialized = false;
 };
@@ -63,6 +65,41 @@ const float* BuiltinMatrix(int32_t id) {
 
 float* BuiltinVectorWritable(int32_t id) {
     return const_cast<float*>(BuiltinVector(id));
+}
+
+// The built-in default textures a texture property names ("white", "black", "red", "gray", "grey", "bump") are 1x1
+// textures made on the current device the first time a binding needs one; a new device starts without them. The
+// ramps, lightmaps and other built-ins are set by their owners.
+TextureID BuiltinDefaultTexture(int index) {
+    if (!IsGfxDevice() || index < 0 || index >= kBuiltinTextureCount)
+        return TextureID();
+    GfxDevice& device = GetGfxDevice();
+    BuiltinShaderParamValues& values = device.GetBuiltinParamValues();
+    if (!values.GetTexture(0).texture.IsValid()) {
+        static const struct {
+            int index;
+            uint8_t rgba[4];
+        } kDefaults[] = {{0, {255, 255, 255, 255}}, {1, {0, 0, 0, 0}},         {2, {255, 0, 0, 0}},
+                         {3, {128, 128, 128, 128}}, {4, {128, 128, 128, 128}}, {7, {128, 128, 255, 128}}};
+        for (const auto& entry : kDefaults) {
+            const TextureID id = device.CreateTextureID();
+            device.UploadTexture2D(id, kTexDim2D, entry.rgba, 4, 1, 1, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+            device.SetTextureParams(id, kTexDim2D, 0, 0, 1, false, 0);
+            values.SetTexture(entry.index, BuiltinTextureBinding{id, kTexDim2D});
+        }
+    }
+    return values.GetTexture(index).texture;
+}
+
+// The binding of a built-in default texture (a property's fallback), refreshed from the device on each use.
+TexEnv* BuiltinBinding(int32_t id) {
+    const int index = int(uint32_t(id) & 0x3FFFFFFFu);
+    if (index >= kBuiltinTextureCount)
+        return nullptr;
+    TexEnv& binding = Globals().builtins[index];
+    binding.InitDefault(kTexDim2D);
+    binding.SetTextureInfo(BuiltinDefaultTexture(index), 1.0f, 1.0f);
+    return &binding;
 }
 
 bool DimensionFits(const TexEnv& binding, int dimension) {
@@ -128,9 +165,7 @@ void TexEnv::SetTexture(TextureID gpuID, int dimension, TexEnvTexture* texture, 
         m_TextureID = global != nullptr ? global->m_TextureID : TextureID();
     } else {
         const int index = int(uint32_t(m_DefaultTexture) & 0x3FFFFFFFu);
-        m_TextureID = IsGfxDevice() && index < kBuiltinTextureCount
-                          ? GetGfxDevice().GetBuiltinParamValues().GetTexture(index).texture
-                          : TextureID();
+        m_TextureID = BuiltinDefaultTexture(index);
     }
     m_Dimension = dimension;
     m_UVScale[0] = m_UVScale[1] = 1.0f;
@@ -146,6 +181,16 @@ void TexEnv::SetTexture(TextureID gpuID, int dimension, TexEnvTexture* texture, 
                                         " texture property: Dimensions must match";
             ErrorString(message.c_str());
         }
+    }
+}
+
+void TexEnv::ForgetTexture() {
+    // Already out of the texture's list; binding its freed GPU name would sample whatever reuses it.
+    m_Texture = nullptr;
+    SetTexture(TextureID(), kTexDimNone, nullptr, m_ScaleOffsetVector);
+    if (m_ScaleOffsetVector != nullptr) {
+        m_ScaleOffsetVector[0] = m_ScaleOffset[0];
+        m_ScaleOffsetVector[1] = m_ScaleOffset[1];
     }
 }
 
@@ -225,8 +270,8 @@ void TexEnv::PrepareData(int propertyID, int matrixPropertyOverride, const Prope
     if (!m_TextureID.IsValid()) {
         const int dimension = m_PropertyDimension >= 0 && m_PropertyDimension <= kTexDimAny ? m_PropertyDimension
                                                                                             : kTexDim2D;
-        if (IsGfxDevice() && dimension < kBuiltinTextureCount)
-            m_TextureID = GetGfxDevice().GetBuiltinParamValues().GetTexture(0).texture;
+        if (dimension < kBuiltinTextureCount)
+            m_TextureID = BuiltinDefaultTexture(0);
         if (m_Dimension == kTexDimNone || m_Dimension == kTexDimAny)
             m_Dimension = kTexDim2D;
     }
@@ -258,7 +303,12 @@ void TexEnv::PrepareData(int propertyID, int matrixPropertyOverride, const Prope
         identity = false;
     }
     out.identity = identity ? 1u : 0u;
-    out.flags = uint32_t(m_Dimension & 15) | uint32_t(m_TexGenMode & 15) << 4 | (identity ? 0x100u : 0u);
+    // A binding showing its default texture has no dimension of its own: it binds as its property's.
+    const int boundDimension = m_Dimension != kTexDimNone && m_Dimension != kTexDimAny ? m_Dimension
+                               : m_PropertyDimension > kTexDimNone && m_PropertyDimension < kTexDimAny
+                                   ? m_PropertyDimension
+                                   : kTexDim2D;
+    out.flags = uint32_t(boundDimension & 15) | uint32_t(m_TexGenMode & 15) << 4 | (identity ? 0x100u : 0u);
 }
 
 TexEnvTexture::~TexEnvTexture() {
@@ -266,7 +316,7 @@ TexEnvTexture::~TexEnvTexture() {
     std::set<TexEnv*> bindings;
     bindings.swap(m_Bindings);
     for (TexEnv* binding : bindings)
-        binding->SetTextureInfo(binding->GetTextureID(), binding->GetUVScale()[0], binding->GetUVScale()[1]);
+        binding->ForgetTexture();
 }
 
 void TexEnvTexture::NotifyUVScale(float x, float y) {
@@ -595,7 +645,13 @@ TexEnv* PropertySheet::FindTexture(int32_t id, int dimension, int* source) const
                 return &binding;
             }
             const int32_t fallback = binding.GetDefaultTexture();
-            if (fallback == -1 || !IsBuiltinPropertyID(fallback)) {
+            if (fallback != -1 && (uint32_t(fallback) & 0xC0000000u) == uint32_t(kPropertyBuiltinTexture)) {
+                TexEnv* builtin = BuiltinBinding(fallback);
+                if (builtin != nullptr && DimensionFits(*builtin, dimension)) {
+                    s = kSourceBuiltin;
+                    return builtin;
+                }
+            } else {
                 TexEnv* global = GetGlobalProperties().GetTexEnv(fallback);
                 if (global != nullptr && DimensionFits(*global, dimension)) {
                     s = kSourceGlobal;

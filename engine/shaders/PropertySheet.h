@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/gfx/GfxDeviceTypes.h"
+#include "engine/shaders/TexEnvTexture.h"
 
 // Property values by property ID (PropertyNames.h): floats, vectors, matrices, texture bindings. A parsed shader keeps
 // one sheet of declared defaults, every material a copy, and one global sheet holds values set for all shaders. The
@@ -65,6 +66,8 @@ public:
 
     void SetTexture(TextureID gpuID, int dimension, TexEnvTexture* texture, float* scaleOffsetVector);
     void SetTextureInfo(TextureID gpuID, float uvScaleX, float uvScaleY);
+    // The texture is being destroyed: fall back to the default texture.
+    void ForgetTexture();
     void SetScale(float x, float y);
     void SetOffset(float x, float y);
     void SetScaleOffsetComponent(int index, float value);
@@ -116,30 +119,6 @@ private:
     bool m_IdentityMatrix = true;
     int32_t m_TexGenMode = 0;
     int32_t m_DefaultTexture = -1;
-};
-
-// What a texture object offers the shader system (the texture module implements it): its GPU texture, dimension,
-// sizes, UV scale and mip bias, and the list of bindings it tells when those change.
-class TexEnvTexture {
-public:
-    virtual ~TexEnvTexture();
-    virtual TextureID GetGpuTextureID() const = 0;
-    virtual int GetDimension() const = 0;
-    virtual int GetWidth() const = 0;
-    virtual int GetHeight() const = 0;
-    virtual float GetTexelSizeX() const { return GetWidth() > 0 ? 1.0f / float(GetWidth()) : 1.0f; }
-    virtual float GetTexelSizeY() const { return GetHeight() > 0 ? 1.0f / float(GetHeight()) : 1.0f; }
-    float uvScale[2] = {1, 1};
-    float mipBias = 0.0f;
-
-    void AddBinding(TexEnv* binding) { m_Bindings.insert(binding); }
-    void RemoveBinding(TexEnv* binding) { m_Bindings.erase(binding); }
-    // Pushes a new UV scale into every binding that uses the texture.
-    void NotifyUVScale(float x, float y);
-    size_t GetBindingCount() const { return m_Bindings.size(); }
-
-private:
-    std::set<TexEnv*> m_Bindings;
 };
 
 struct Vector4Value {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/object/Object.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/PropertySheet.h"
 
@@ -24,6 +25,12 @@ float LinearToGammaSpace(float v) {
     if (v <= 1.0f)
         return 1.055f * std::pow(v, 0.41666f) - 0.055f;
     return std::pow(v, 0.41666f);
+}
+
+Tincture::TexEnvTexture* TavroTexEnv::ResolveTexture() const {
+    if (textureInstanceID == 0)
+        return nullptr;
+    return dynamic_cast<Tincture::TexEnvTexture*>(Object::IDToPointer(textureInstanceID));
 }
 
 bool TavroPropertySheet::AddNewShaderProperties(const Tincture::PropertySheet& defaults) {
@@ -90,7 +97,7 @@ void TavroPropertySheet::AssignDefinedPropertiesTo(Tincture::PropertySheet& shee
         if (found == m_TexEnvs.end())
             continue;
         const TavroTexEnv& t = found->second;
-        sheet.SetTextureWithScaleOffset(id, t.texture, t.m_Scale[0], t.m_Scale[1], t.m_Offset[0], t.m_Offset[1]);
+        sheet.SetTextureWithScaleOffset(id, t.ResolveTexture(), t.m_Scale[0], t.m_Scale[1], t.m_Offset[0], t.m_Offset[1]);
     }
 }
 

@@ -18,12 +18,14 @@ class TexEnvTexture;
 struct TavroTexEnv {
     float m_Scale[2] = {1, 1};
     float m_Offset[2] = {0, 0};
-    // The texture reference as stored (file and path ID) and, once resolved, the texture.
+    // The texture reference as the standalone binary form stores it (file and path ID).
     int32_t fileID = 0;
     int32_t pathID = 0;
-    Tincture::TexEnvTexture* texture = nullptr;
-    // The texture object's instance ID (0 = none), the form references take in transfers.
+    // The texture object's instance ID (0 = none), the form references take in transfers. It is resolved each time
+    // it is used, so a destroyed texture reads as none instead of a dangling pointer.
     int32_t textureInstanceID = 0;
+
+    Tincture::TexEnvTexture* ResolveTexture() const;
 };
 
 struct ColorValue {

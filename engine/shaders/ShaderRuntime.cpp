@@ -12,6 +12,7 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GpuProgram.h"
+#include "engine/gfx/TexEnv.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/shaders/ShaderErrors.h"
@@ -99,6 +100,23 @@ int NullOrDeviceRenderer() {
 }
 
 // Prepared-value lookups of a GPU program: vectors, floats and matrices by property ID from a sheet.
+// The prepared values end with one 80-byte binding per texture parameter, in parameter order; the device binds them
+// at draw time. A property the sheet lacks binds its dimension's default.
+void PrepareProgramTextureBindings(const GpuProgramParameters& params, const PropertySheet& sheet,
+                          std::vector<uint8_t>& buffer) {
+    const auto& textures = params.GetTextureParams();
+    const size_t textureBytes = textures.size() * sizeof(TexEnvData);
+    if (textureBytes == 0 || buffer.size() < textureBytes)
+        return;
+    uint8_t* cursor = buffer.data() + buffer.size() - textureBytes;
+    for (const GpuProgramParameters::TextureParam& param : textures) {
+        TexEnvData data;
+        sheet.FindTexture(param.nameID, param.dimension, nullptr)->PrepareData(param.nameID, -1, &sheet, data);
+        std::memcpy(cursor, &data, sizeof(data));
+        cursor += sizeof(data);
+    }
+}
+
 bool LookupSheetValue(void* context, int nameID, float out[16]) {
     const PropertySheet& sheet = *static_cast<const PropertySheet*>(context);
     int source = kSourceNotFound;
@@ -641,6 +659,7 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
             if (params[kind]->GetValuesSize() > 0) {
                 params[kind]->PrepareValues(buffers[kind], &LookupSheetValue,
                                             const_cast<PropertySheet*>(&sheet));
+                PrepareProgramTextureBindings(*params[kind], sheet, buffers[kind]);
                 values[kind] = buffers[kind].data();
             }
         }

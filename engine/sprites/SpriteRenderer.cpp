@@ -24,13 +24,13 @@ namespace {
 // Held by instance ID: engine clean-up may destroy the material before this class's clean-up runs.
 int32_t g_DefaultSpriteMaterialID = 0;
 
+// Looked up each time: the name registry is cleared at shutdown (and between tests), and a cached ID would then name
+// another property.
 int32_t SpriteMainTexID() {
-    static const int32_t id = Tincture::PropertyNameRegistry::Init("_MainTex");
-    return id;
+    return Tincture::PropertyNameRegistry::Init("_MainTex");
 }
 int32_t SpriteMainTexTexelSizeID() {
-    static const int32_t id = Tincture::PropertyNameRegistry::Init("_MainTex_TexelSize");
-    return id;
+    return Tincture::PropertyNameRegistry::Init("_MainTex_TexelSize");
 }
 
 // "_MainTex" and "_MainTex_TexelSize" from the texture; both 0 without one. Replaced in place, so swapping sprites

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/TextureApi.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptingExceptions.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -310,6 +311,12 @@ void MaterialPropertyBlock::SetColor(int32_t nameID, const Color& value) {
     static InternalCall<void (*)(MaterialPropertyBlock*, int32_t, const Color*)> s_Call(
         "TavroEngine.MaterialPropertyBlock::INTERNAL_CALL_SetColor(System.Int32,TavroEngine.Color&)");
     s_Call.Get()(this, nameID, &value);
+}
+
+void MaterialPropertyBlock::SetTexture(int32_t nameID, const Obj<Texture>& value) {
+    static InternalCall<void (*)(MaterialPropertyBlock*, int32_t, Texture*)> s_Call(
+        "TavroEngine.MaterialPropertyBlock::SetTexture(System.Int32,TavroEngine.Texture)");
+    s_Call.Get()(this, nameID, value.Get());
 }
 
 void MaterialPropertyBlock::Clear() {

@@ -19,6 +19,7 @@ struct ScriptClass;
 namespace TavroEngine {
 
 class Material;
+class Texture;
 
 // Four bone influences of one vertex, in the engine's layout (weights, then indices).
 struct BoneWeight {
@@ -126,6 +127,7 @@ class MaterialPropertyBlock : public System::Object {
     void DestroyBlock();
     void SetFloat(int32_t nameID, float value);
     void SetColor(int32_t nameID, const Color& value);
+    void SetTexture(int32_t nameID, const Obj<Texture>& value);
     void Clear();
 
     intptr_t m_Ptr = 0;

@@ -26,6 +26,7 @@
 #include "engine/script/bindings/BindingSupport.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/ShaderAsset.h"
 
 namespace GraphicsBindingsImpl {
@@ -97,8 +98,9 @@ struct QueuedMeshDraw {
     std::shared_ptr<const MaterialPropertyBlock> properties;
 };
 
-// The block's float and vector values replace the material's for one draw and are put back after it (matrices and
-// textures of a block are not applied: the material has no getter to put a matrix back with).
+// The block's float, vector and texture values replace the material's for one draw and are put back after it
+// (matrices of a block are not applied: the material has no getter to put a matrix back with). A block texture
+// names a device texture; one no texture object owns any more is skipped.
 class ScopedBlockValues {
 public:
     ScopedBlockValues(::Material& material, const MaterialPropertyBlock* block) : m_Material(material) {
@@ -106,10 +108,20 @@ public:
             return;
         const std::vector<float>& values = block->GetValues();
         for (const MaterialPropertyBlock::Property& property : block->GetProperties()) {
-            if (property.textureDimension != 0 || property.rows != 1 || property.offset < 0 ||
+            if (property.rows != 1 || property.offset < 0 ||
                 size_t(property.offset) + property.columns > values.size())
                 continue;
             const float* v = values.data() + property.offset;
+            if (property.textureDimension != 0) {
+                int32_t id = 0;
+                std::memcpy(&id, v, 4);
+                ::Texture* texture = id != 0 ? ::Texture::FindTextureByID(TextureID(id)) : nullptr;
+                if (id != 0 && texture == nullptr)
+                    continue;
+                m_SavedTextures.push_back({property.nameID, material.GetTexture(property.nameID)});
+                material.SetTexture(property.nameID, texture);
+                continue;
+            }
             if (property.columns == 1) {
                 m_Saved.push_back({property.nameID, 1, material.GetColor(property.nameID), material.GetFloat(property.nameID)});
                 material.SetFloat(property.nameID, v[0]);
@@ -120,6 +132,8 @@ public:
         }
     }
     ~ScopedBlockValues() {
+        for (auto it = m_SavedTextures.rbegin(); it != m_SavedTextures.rend(); ++it)
+            m_Material.SetTexture(it->first, it->second);
         for (auto it = m_Saved.rbegin(); it != m_Saved.rend(); ++it) {
             if (it->columns == 1)
                 m_Material.SetFloat(it->nameID, it->floatValue);
@@ -139,6 +153,7 @@ private:
     };
     ::Material& m_Material;
     std::vector<Saved> m_Saved;
+    std::vector<std::pair<int32_t, Tincture::TexEnvTexture*>> m_SavedTextures;
 };
 
 int32_t CurrentFrame() {
@@ -262,13 +277,15 @@ void Blit(TavroEngine::Texture* source, TavroEngine::RenderTexture* dest) {
     ::RenderTexture::SetActive(previous);
 }
 
-void Internal_BlitMaterial(TavroEngine::Texture*, TavroEngine::RenderTexture* dest, TavroEngine::Material* mat,
+// The source becomes the material's main texture (and stays so after the blit).
+void Internal_BlitMaterial(TavroEngine::Texture* source, TavroEngine::RenderTexture* dest, TavroEngine::Material* mat,
                            int32_t pass, bool setRT) {
     ::Material* material = ResolveOrNull<::Material>(mat);
     if (material == nullptr) {
         ErrorString("Graphics.Blit: material is null");
         return;
     }
+    material->SetTexture(Tincture::PropertyNameRegistry::Init("_MainTex"), ResolveOrNull<::Texture>(source));
     if (!IsGfxDevice())
         return;
     GfxDevice& device = GetGfxDevice();

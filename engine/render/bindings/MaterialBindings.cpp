@@ -5,6 +5,7 @@
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
+#include "engine/render/texture/Texture.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/PropertyNameFromScriptString.h"
 #include "engine/script/bindings/BindingSupport.h"
@@ -81,6 +82,13 @@ void SetColor(MaterialWrapper* self, int32_t id, const TavroEngine::Color* color
 TavroEngine::Color GetColor(MaterialWrapper* self, int32_t id) {
     const ColorValue value = Self(self).GetColor(id);
     return TavroEngine::Color(value.r, value.g, value.b, value.a);
+}
+void SetTexture(MaterialWrapper* self, int32_t id, TavroEngine::Texture* texture) {
+    ::Material& material = Self(self);
+    material.SetTexture(id, ResolveOrNull<::Texture>(texture));
+}
+TavroEngine::Texture* GetTexture(MaterialWrapper* self, int32_t id) {
+    return WrapperAs<TavroEngine::Texture>(dynamic_cast<::Texture*>(Self(self).GetTexture(id)));
 }
 void SetTextureOffset(MaterialWrapper* self, System::String name, const TavroEngine::Vector2* offset) {
     ::Material& material = Self(self);
@@ -183,6 +191,8 @@ void RegisterMaterialBindings() {
     RegisterInternalCall("TavroEngine.Material::set_shader", &set_shader);
     RegisterInternalCall("TavroEngine.Material::INTERNAL_CALL_SetColor", &SetColor);
     RegisterInternalCall("TavroEngine.Material::GetColor", &GetColor);
+    RegisterInternalCall("TavroEngine.Material::SetTexture", &SetTexture);
+    RegisterInternalCall("TavroEngine.Material::GetTexture", &GetTexture);
     RegisterInternalCall("TavroEngine.Material::INTERNAL_CALL_SetTextureOffset", &SetTextureOffset);
     RegisterInternalCall("TavroEngine.Material::INTERNAL_CALL_SetTextureScale", &SetTextureScale);
     RegisterInternalCall("TavroEngine.Material::Internal_GetTextureOffset", &GetTextureOffset);

@@ -13,6 +13,8 @@
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
+#include "engine/render/api/TextureApi.h"
+#include "engine/render/texture/Texture.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/MeshFilter.h"
@@ -367,6 +369,14 @@ void Block_SetColor(BlockWrapper* self, int32_t nameID, const TavroEngine::Color
     block.ReplacePropertyVector(nameID, color);
 }
 
+// The block keeps the device texture; a null texture binds none.
+void Block_SetTexture(BlockWrapper* self, int32_t nameID, TavroEngine::Texture* value) {
+    MaterialPropertyBlock& block = BlockOf(self)->block;
+    ::Texture* texture = ResolveOrNull<::Texture>(value);
+    block.ReplacePropertyTexture(nameID, texture != nullptr ? texture->GetDimension() : kTexDim2D,
+                                 texture != nullptr ? texture->GetTextureID().m_ID : 0);
+}
+
 void Block_Clear(BlockWrapper* self) {
     BlockOf(self)->block.Clear();
 }
@@ -445,6 +455,7 @@ void RegisterMeshBindings() {
     RegisterInternalCall("TavroEngine.MaterialPropertyBlock::DestroyBlock", &DestroyBlock);
     RegisterInternalCall("TavroEngine.MaterialPropertyBlock::SetFloat", &Block_SetFloat);
     RegisterInternalCall("TavroEngine.MaterialPropertyBlock::INTERNAL_CALL_SetColor", &Block_SetColor);
+    RegisterInternalCall("TavroEngine.MaterialPropertyBlock::SetTexture", &Block_SetTexture);
     RegisterInternalCall("TavroEngine.MaterialPropertyBlock::Clear", &Block_Clear);
     RegisterInternalCall("TavroEngine.Gradient::Init", &Gradient_Init);
     RegisterInternalCall("TavroEngine.Gradient::Cleanup", &Gradient_Cleanup);

@@ -122,7 +122,8 @@ public:
             return;
         }
         FlushRun();
-        if (type == kRendererMesh) {
+        // A renderer with its own property block draws alone: Render hands the block to the device.
+        if (type == kRendererMesh && renderer.GetCustomProperties() == nullptr) {
             auto& meshRenderer = static_cast<MeshRenderer&>(renderer);
             Mesh* mesh = meshRenderer.GetMeshForRendering();
             if (mesh == nullptr)

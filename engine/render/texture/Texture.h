@@ -4,6 +4,7 @@
 
 #include "engine/core/object/NamedObject.h"
 #include "engine/gfx/GfxDeviceTypes.h"
+#include "engine/shaders/TexEnvTexture.h"
 
 struct ImageReference;
 
@@ -36,14 +37,18 @@ enum TextureWrapMode { kTexWrapRepeat = 0, kTexWrapClamp = 1 };
 // The base of every texture the GPU samples: sampler settings, the device texture ID (held from construction to
 // ReleaseResources), usage and colour-space modes, and the process-wide map from device texture IDs back to their
 // textures. Subclasses (Texture2D, Cubemap, Texture3D, RenderTexture) own the pixels and the device images.
+// Material bindings reach a texture through Tincture::TexEnvTexture, which tells them when it goes away.
 // Main thread only.
-class Texture : public NamedObject {
+class Texture : public NamedObject, public Tincture::TexEnvTexture {
     TAVRO_DECLARE_OBJECT_CLASS(Texture, NamedObject, 27, true)
 
     Texture(MemLabelId label, ObjectCreationMode mode);
     ~Texture() override;
 
-    virtual int GetDimension() const = 0;
+    int GetDimension() const override = 0;
+    TextureID GetGpuTextureID() const override { return GetTextureID(); }
+    int GetWidth() const override { return GetDataWidth(); }
+    int GetHeight() const override { return GetDataHeight(); }
     virtual TextureID GetTextureID() const { return m_TexID; }
     virtual int GetDataWidth() const = 0;
     virtual int GetDataHeight() const = 0;
@@ -69,8 +74,8 @@ class Texture : public NamedObject {
     int GetLightmapFormat() const { return m_LightmapFormat; }
     void SetStoredColorSpace(int space) { m_ColorSpace = space; }
     int GetStoredColorSpace() const { return m_ColorSpace; }
-    float GetTexelSizeX() const { return m_TexelSizeX; }
-    float GetTexelSizeY() const { return m_TexelSizeY; }
+    float GetTexelSizeX() const override { return m_TexelSizeX; }
+    float GetTexelSizeY() const override { return m_TexelSizeY; }
 
     // The colour space handed to the device: the stored one in linear rendering, else 0.
     int GetDeviceColorSpace() const;

@@ -7,7 +7,9 @@
 
 #include <png.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -25,10 +27,13 @@
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/render/texture/RenderTexturePool.h"
+#include "engine/render/texture/Texture.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "engine/script/bindings/BindingSupport.h"
+#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "tests/engine/gfx/GlesTestContext.h"
@@ -310,6 +315,179 @@ TEST_F(ScriptPictureTest, BlitWithMaterialThenGLQuadInOrthoAndDrawMesh) {
     camera->set_backgroundColor(kRed);
     camera->RenderWithShader(nullptr, String(u""));
     EXPECT_EQ(Mismatches(ReadBack(target), [](int, int) { return kRed; }), 0);
+}
+
+// ---- Textures through materials ----
+
+// A fixed-function pass and a GLSL pass that both show _MainTex with its tiling and offset.
+const char kTexturedFixedShader[] = "Shader \"Test/TexturedFixed\" {\n"
+                                    "  Properties { _MainTex (\"Base\", 2D) = \"white\" {} }\n"
+                                    "  SubShader { Pass { ZTest Always ZWrite Off Cull Off\n"
+                                    "    SetTexture [_MainTex] { combine texture } } }\n"
+                                    "}\n";
+const char kTexturedGlslShader[] = "Shader \"Test/TexturedGlsl\" {\n"
+                                   "  Properties { _MainTex (\"Base\", 2D) = \"white\" {} }\n"
+                                   "  SubShader { Pass { ZTest Always ZWrite Off Cull Off\n"
+                                   "    Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
+                                   "#ifdef VERTEX\n"
+                                   "attribute vec4 _glesVertex;\n"
+                                   "attribute vec4 _glesMultiTexCoord0;\n"
+                                   "uniform mat4 glstate_matrix_mvp;\n"
+                                   "uniform vec4 _MainTex_ST;\n"
+                                   "varying mediump vec2 uv;\n"
+                                   "void main() {\n"
+                                   "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"
+                                   "  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;\n"
+                                   "}\n"
+                                   "#endif\n"
+                                   "#ifdef FRAGMENT\n"
+                                   "uniform lowp sampler2D _MainTex;\n"
+                                   "varying mediump vec2 uv;\n"
+                                   "void main() { gl_FragColor = texture2D(_MainTex, uv); }\n"
+                                   "#endif\n"
+                                   "\" } }\n"
+                                   "  } }\n"
+                                   "}\n";
+
+const Color kBlack(0, 0, 0, 1);
+const Color kWhite(1, 1, 1, 1);
+
+// The 2x2 checker's texel at texture coordinates (u, v) in [0, 1): red, green along the bottom row, blue, white on
+// top.
+Color CheckerAt(float u, float v) {
+    const bool right = u - std::floor(u) >= 0.5f;
+    const bool top = v - std::floor(v) >= 0.5f;
+    return top ? (right ? kWhite : kBlue) : (right ? kGreen : kRed);
+}
+
+class TexturePictureTest : public ScriptPictureTest {
+protected:
+    Obj<Texture2D> MakeTexture(std::initializer_list<Color> texels, int width, int height) {
+        Obj<Texture2D> texture = Keep(Texture2D::Create(width, height, TextureFormat::RGBA32, false));
+        auto texel = texels.begin();
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                texture->SetPixel(x, y, *texel++);
+        texture->set_filterMode(FilterMode::Point);
+        texture->Apply();
+        return texture;
+    }
+    Obj<Texture2D> MakeChecker() { return MakeTexture({kRed, kGreen, kBlue, kWhite}, 2, 2); }
+    Obj<MeshRenderer> MakeSquareRenderer(const Obj<Material>& material, const Vector3& position) {
+        Obj<GameObject> shown = Keep(GameObject::Create(String(u"Square")));
+        shown->AddComponent<MeshFilter>()->set_sharedMesh(MakeSquare());
+        shown->transform()->set_position(position);
+        Obj<MeshRenderer> renderer = shown->AddComponent<MeshRenderer>();
+        renderer->set_sharedMaterial(material);
+        return renderer;
+    }
+};
+
+// The checker on the unit square (pixels 16 to 47), through both kinds of pass; then tiled and shifted.
+TEST_F(TexturePictureTest, MaterialTextureReachesTheScreenWithScaleAndOffset) {
+    Obj<Texture2D> checker = MakeChecker();
+    Obj<RenderTexture> target = Keep(RenderTexture::Create(kSize, kSize, 16, RenderTextureFormat::ARGB32));
+    ASSERT_TRUE(target->Create());
+    Obj<Camera> camera = MakeCamera(target, kBlack);
+    for (const char* shader : {kTexturedFixedShader, kTexturedGlslShader}) {
+        SCOPED_TRACE(shader);
+        Obj<Material> material = Keep(Material::Create(String::FromUTF8(shader)));
+        if (!material->shader()->isSupported())
+            continue; // the GL ES 2 program on the GL ES 3 device
+        material->set_mainTexture(checker);
+        EXPECT_EQ(material->mainTexture().Get(), checker.Get());
+        Obj<MeshRenderer> renderer = MakeSquareRenderer(material, Vector3(0, 0, 0));
+        RenderFrame();
+        auto square = [](float su, float sv, float ou, float ov) {
+            return [=](int x, int y) {
+                if (x < 16 || x >= 48 || y < 16 || y >= 48)
+                    return kBlack;
+                return CheckerAt((float(x - 16) + 0.5f) / 32.0f * su + ou, (float(y - 16) + 0.5f) / 32.0f * sv + ov);
+            };
+        };
+        EXPECT_EQ(Mismatches(ReadBack(target), square(1, 1, 0, 0)), 0);
+
+        material->set_mainTextureScale(Vector2(2, 1));
+        material->set_mainTextureOffset(Vector2(0, 0.5f));
+        EXPECT_FLOAT_EQ(material->GetTextureOffset(String(u"_MainTex")).y, 0.5f);
+        RenderFrame();
+        EXPECT_EQ(Mismatches(ReadBack(target), square(2, 1, 0, 0.5f)), 0);
+        renderer->set_enabled(false);
+    }
+}
+
+// A property block's texture replaces the material's for its renderer only; the other renderer of the same material
+// keeps the checker.
+TEST_F(TexturePictureTest, PropertyBlockTextureOverridesOneRendererOnly) {
+    Obj<Material> material = Keep(Material::Create(String::FromUTF8(kTexturedGlslShader)));
+    if (!material->shader()->isSupported())
+        GTEST_SKIP() << "GL ES 2 programs only";
+    material->set_mainTexture(MakeChecker());
+    Obj<Texture2D> blue = MakeTexture({kBlue}, 1, 1);
+    Obj<MeshRenderer> left = MakeSquareRenderer(material, Vector3(-0.5f, 0, 0));
+    Obj<MeshRenderer> right = MakeSquareRenderer(material, Vector3(0.5f, 0, 0));
+    ::Texture* native = ResolveOrNull<::Texture>(blue.Get());
+    ::Renderer* overridden = ResolveOrNull<::Renderer>(right.Get());
+    overridden->GetOrCreatePropertyBlock().ReplacePropertyTexture(Tincture::PropertyNameRegistry::Init("_MainTex"),
+                                                                  native->GetDimension(), native->GetTextureID().m_ID);
+    overridden->UpdateCustomPropertiesHash();
+
+    Obj<RenderTexture> target = Keep(RenderTexture::Create(kSize, kSize, 16, RenderTextureFormat::ARGB32));
+    ASSERT_TRUE(target->Create());
+    MakeCamera(target, kBlack);
+    RenderFrame();
+    EXPECT_EQ(Mismatches(ReadBack(target),
+                         [](int x, int y) {
+                             if (y < 16 || y >= 48)
+                                 return kBlack;
+                             if (x >= 32)
+                                 return kBlue;
+                             return CheckerAt((float(x) + 0.5f) / 32.0f, (float(y - 16) + 0.5f) / 32.0f);
+                         }),
+              0);
+    EXPECT_EQ(material->mainTexture().Get(), material->GetTexture(String(u"_MainTex")).Get());
+}
+
+// Graphics.Blit hands its source to the material as _MainTex; a block given to DrawMesh swaps the texture for that
+// draw only. A destroyed texture leaves the material with none (its default, white), never a stale device texture.
+TEST_F(TexturePictureTest, BlitSamplesTheSourceAndDrawMeshBlockTexturesAreForOneDraw) {
+    Obj<Texture2D> checker = MakeChecker();
+    Obj<RenderTexture> target = Keep(RenderTexture::Create(kSize, kSize, 16, RenderTextureFormat::ARGB32));
+    ASSERT_TRUE(target->Create());
+    Obj<Material> material = Keep(Material::Create(String::FromUTF8(kTexturedGlslShader)));
+    if (!material->shader()->isSupported())
+        GTEST_SKIP() << "GL ES 2 programs only";
+    Graphics::Blit(checker, target, material);
+    EXPECT_EQ(material->mainTexture().Get(), checker.Get());
+    EXPECT_EQ(Mismatches(ReadBack(target),
+                         [](int x, int y) { return CheckerAt((float(x) + 0.5f) / kSize, (float(y) + 0.5f) / kSize); }),
+              0);
+
+    Obj<Camera> camera = MakeCamera(target, kBlack);
+    Matrix4x4 place;
+    place.m00 = place.m11 = place.m22 = place.m33 = 1;
+    auto block = MakeRef<MaterialPropertyBlock>();
+    block->SetTexture(Shader::PropertyToID(String(u"_MainTex")), MakeTexture({kGreen}, 1, 1));
+    Graphics::DrawMesh(MakeSquare(), place, material, 0, nullptr, 0, block);
+    RenderFrame();
+    EXPECT_EQ(Mismatches(ReadBack(target), [](int x, int y) { return SquareOn(x, y, kGreen, kBlack); }), 0);
+    EXPECT_EQ(material->mainTexture().Get(), checker.Get());
+
+    DestroySingleObject(ResolveOrNull<::Texture>(checker.Get()));
+    EXPECT_FALSE(material->mainTexture());
+    ++m_Clock.frame;
+    Graphics::DrawMesh(MakeSquare(), place, material, 0, nullptr);
+    RenderFrame();
+    EXPECT_EQ(Mismatches(ReadBack(target), [](int x, int y) { return SquareOn(x, y, kWhite, kBlack); }), 0);
+
+    // Without a texture a property shows the default its shader names.
+    ++m_Clock.frame;
+    const std::string blackDefault = std::regex_replace(kTexturedGlslShader, std::regex("\"white\""), "\"black\"");
+    Graphics::DrawMesh(MakeSquare(), place, Keep(Material::Create(String::FromUTF8(blackDefault.c_str()))), 0,
+                       nullptr);
+    camera->set_backgroundColor(kBlue);
+    RenderFrame();
+    EXPECT_EQ(Mismatches(ReadBack(target), [](int x, int y) { return SquareOn(x, y, Color(0, 0, 0, 0), kBlue); }), 0);
 }
 
 } // namespace TavroEngine::ScriptPictureTests

@@ -7,6 +7,7 @@
 #include "engine/core/gfx/ShaderPropertyNames.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/GpuProgram.h"
+#include "engine/gfx/TexEnv.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/ShaderKeywords.h"
 #include "engine/shaders/ShaderRuntime.h"
@@ -153,6 +154,37 @@ TEST_F(PropertySheetTest, TexturesBringTheirCompanionVectorsAndFallBackByDimensi
     EXPECT_EQ(binding.GetScaleOffset()[0], 1.0f);
     binding.SetScale(1.01f, 1.0f);
     EXPECT_FALSE(binding.IsIdentityMatrix());
+}
+
+// A texture destroyed while bound leaves its bindings (sheet and copies) on the property's default texture and
+// untiled by its UV scale, never on the freed device texture.
+TEST_F(PropertySheetTest, DestroyedTextureLeavesItsBindingsOnTheDefault) {
+    PropertySheet& global = Tincture::GetGlobalProperties();
+    const int32_t mainTex = PropertyNameRegistry::Init("_MainTex");
+    const int32_t grey = PropertyNameRegistry::Init("_GreyDefault");
+    FakeTexture fallback(7, kTexDim2D, 4, 4);
+    global.SetTexture(grey, &fallback);
+
+    PropertySheet sheet;
+    sheet.AddTextureProperty(mainTex, std::make_unique<Tincture::TexEnv>(grey, -1, kTexDim2D, 0));
+    auto doomed = std::make_unique<FakeTexture>(21, kTexDim2D, 8, 8);
+    doomed->NotifyUVScale(0.5f, 0.5f);
+    sheet.SetTextureWithScaleOffset(mainTex, doomed.get(), 2, 2, 0, 0);
+    PropertySheet copy(sheet);
+    EXPECT_EQ(doomed->GetBindingCount(), 2u);
+    const float* st = sheet.GetVectorRef(PropertyNameRegistry::Init("_MainTex_ST"));
+    EXPECT_FLOAT_EQ(st[0], 1.0f);
+
+    doomed.reset();
+    for (const PropertySheet* s : {&sheet, &copy}) {
+        const Tincture::TexEnv* binding = s->GetTexEnv(mainTex);
+        EXPECT_EQ(binding->GetTexture(), nullptr);
+        EXPECT_EQ(binding->GetTextureID(), TextureID(7));
+        EXPECT_FLOAT_EQ(s->GetVectorRef(PropertyNameRegistry::Init("_MainTex_ST"))[0], 2.0f);
+        TexEnvData prepared;
+        const_cast<Tincture::TexEnv*>(binding)->PrepareData(mainTex, -1, s, prepared);
+        EXPECT_EQ(prepared.texture, TextureID(7));
+    }
 }
 
 TEST_F(PropertySheetTest, TagsShareIdsWithoutRegardToCase) {

@@ -199,8 +199,7 @@ protected:
     std::vector<Object*> m_Assets;
 };
 
-// The sprite shader of the test: the vertex colour (the renderer's tint), no culling or depth test. Per-renderer
-// textures do not reach the device's fixed-function stages yet, so the picture shows the tint alone.
+// The sprite shader of the test: the vertex colour (the renderer's tint), no culling or depth test.
 const char kTintedSpriteShader[] =
     "Shader \"Test/Tinted Sprite\" {\n"
     "  Properties { _MainTex (\"Texture\", 2D) = \"white\" {} }\n"
@@ -259,6 +258,55 @@ TEST_F(SpritePictureTest, TintedSpriteIsCulledAndDrawnWhereItsTransformPutsIt) {
                               << int(p[2]) << " " << int(p[3]);
         }
     EXPECT_EQ(mismatches, 0);
+}
+
+// The sprite's texture reaches the fixed-function stage through the renderer's property block: a cyan texture
+// under a magenta tint shows blue, where the shader's white default would show magenta.
+TEST_F(SpritePictureTest, SpriteTextureIsSampledThroughTheRenderersBlock) {
+    static const char kTexturedSpriteShader[] =
+        "Shader \"Test/Textured Sprite\" {\n"
+        "  Properties { _MainTex (\"Texture\", 2D) = \"white\" {} }\n"
+        "  SubShader { Pass {\n"
+        "    Cull Off ZTest Always ZWrite Off\n"
+        "    BindChannels { Bind \"vertex\", vertex Bind \"color\", color Bind \"texcoord\", texcoord }\n"
+        "    SetTexture [_MainTex] { combine texture * primary }\n"
+        "  } }\n"
+        "}\n";
+    Camera* camera = RenderContent::MakeCameraObject("Camera", Vector3f(0, 0, -4));
+    m_Objects.push_back(camera->GetGameObject());
+    camera->SetClearFlags(Camera::kSolidColor);
+    camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(2.0f);
+    camera->SetTargetTexture(m_Target);
+
+    auto* texture = ProduceForTest<Texture2D>();
+    m_Assets.push_back(texture);
+    ASSERT_TRUE(texture->InitTexture(1, 1, kTexFormatRGBA32));
+    texture->SetPixel(0, 0, 0, ColorRGBAf(0, 1, 1, 1));
+    texture->Apply(false, false);
+    Sprite* sprite = MakeSquareSprite(texture, 0.5f);
+    m_Assets.push_back(sprite);
+    Material* material = Material::CreateMaterialFromShaderText(kTexturedSpriteShader, 0);
+    m_Assets.push_back(material);
+
+    GameObject* gameObject = CreateGameObject("Sprite", {"Transform", "SpriteRenderer"});
+    m_Objects.push_back(gameObject);
+    auto* renderer = gameObject->QueryComponent<SpriteRenderer>();
+    renderer->SetMaterial(material, 0);
+    renderer->SetSprite(sprite);
+    renderer->SetColor(ColorRGBAf(1, 0, 1, 1));
+
+    Renderer::UpdateAllRenderers();
+    GetRenderManager().RenderOffscreenCameras();
+    GetRendererScene().EndOfFrameVisibility();
+
+    RenderTexture::SetActive(m_Target);
+    uint8_t pixel[4] = {};
+    glReadPixels(32, 32, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_LE(pixel[0], 2);
+    EXPECT_LE(pixel[1], 2);
+    EXPECT_GE(pixel[2], 253);
 }
 
 } // namespace

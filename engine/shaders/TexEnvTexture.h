@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <set>
+
+#include "engine/gfx/GfxDeviceTypes.h"
+
+// Kept apart from PropertySheet.h so the texture classes can implement it without the sheets' headers.
+namespace Tincture {
+
+class TexEnv;
+
+// What a texture object offers the shader system (Texture in engine/render/texture implements it): its GPU
+// texture, dimension, sizes, UV scale and mip bias, and the list of bindings it tells when those change.
+class TexEnvTexture {
+public:
+    virtual ~TexEnvTexture();
+    virtual TextureID GetGpuTextureID() const = 0;
+    virtual int GetDimension() const = 0;
+    virtual int GetWidth() const = 0;
+    virtual int GetHeight() const = 0;
+    virtual float GetTexelSizeX() const { return GetWidth() > 0 ? 1.0f / float(GetWidth()) : 1.0f; }
+    virtual float GetTexelSizeY() const { return GetHeight() > 0 ? 1.0f / float(GetHeight()) : 1.0f; }
+    float uvScale[2] = {1, 1};
+    float mipBias = 0.0f;
+
+    void AddBinding(TexEnv* binding) { m_Bindings.insert(binding); }
+    void RemoveBinding(TexEnv* binding) { m_Bindings.erase(binding); }
+    // Pushes a new UV scale into every binding that uses the texture.
+    void NotifyUVScale(float x, float y);
+    size_t GetBindingCount() const { return m_Bindings.size(); }
+
+private:
+    std::set<TexEnv*> m_Bindings;
+};
+
+} // namespace Tincture
