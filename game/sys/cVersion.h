@@ -42,6 +42,10 @@ public:
     // The launch reply (the launch listener calls it; tests too).
     static void onLaunch(const std::map<std::string, int32_t>& assetBundles, bool appleJudging);
     static void onLaunchFailed(int errorCode);
+    // Replaces the bundle list as a launch reply does, without the steps that follow it (tests, tools).
+    static void SetAssetBundleList(const std::map<std::string, int32_t>& assetBundles) {
+        s_assetBundleList = std::make_shared<AssetBundleList>(assetBundles);
+    }
     // Reads a version table (the bytes of the version bundle's main asset).
     static void loadVersion(const std::vector<uint8_t>& table);
 
