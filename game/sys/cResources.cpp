@@ -22,10 +22,18 @@ using Tovrin1_Debug::eAssetBundleFrom;
 
 System::String U(const std::string& s) { return System::String::FromUTF8(s); }
 
+// The game's logger discards its messages in this build, so the per-load lines are not even formed: Load is the
+// most called operation of the game layer.
+constexpr bool kLogResourceLoads = false;
+
 void LogRes(const char* title, const std::string& name) {
+    if constexpr (!kLogResourceLoads)
+        return;
     Logger::info(std::string("[cResources] ") + title + " => " + name);
 }
 void LogRes(const char* title, const std::string& name, const std::string& extra) {
+    if constexpr (!kLogResourceLoads)
+        return;
     Logger::info(std::string("[cResources] ") + title + " => " + name + ", " + extra);
 }
 
@@ -159,6 +167,22 @@ std::optional<std::vector<std::string>> cResources::GetAssetList(const Obj<Tavro
     } catch (const System::Exception&) {
         return std::nullopt;
     }
+}
+
+void cResources::RegistLoadedAssets(const std::string& abName,
+                                    const std::vector<std::pair<std::string, Obj<TavroEngine::Object>>>& assets) {
+    if (s_inst == nullptr || s_inst->m_regist.contains(abName))
+        return;
+    std::vector<std::string>& list = s_inst->m_regist[abName];
+    for (const auto& [path, obj] : assets) {
+        list.push_back(path);
+        auto it = s_inst->m_entry.find(path);
+        if (it != s_inst->m_entry.end())
+            ++it->second->link;
+        else
+            s_inst->m_entry[path] = MakeRef<cObjBox>(obj);
+    }
+    ss += "+" + abName + "\n";
 }
 
 bool cResources::IsFontMaterial(const std::string& name) {

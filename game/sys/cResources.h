@@ -59,6 +59,10 @@ public:
     static std::string FindFile(const std::string& fname);
     // The bundle's asset list; nullopt when the bundle has no readable "AssetList".
     static std::optional<std::vector<std::string>> GetAssetList(const Obj<TavroEngine::AssetBundle>& source);
+    // Registers objects loaded by other means under a bundle name, as a bundle's registration would (link counts
+    // included); for built-in content and tools.
+    static void RegistLoadedAssets(const std::string& abName,
+                                   const std::vector<std::pair<std::string, Obj<TavroEngine::Object>>>& assets);
     static bool IsFontMaterial(const std::string& name);
     static bool IsCommonMaterial(const std::string& name) { return name == "Common"; }
     static void Dump();
