@@ -11,6 +11,7 @@
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cMeshMaker.h"
+#include "game/sys/cResources.h"
 #include "game/sys/cSerializeUtil.h"
 #include "game/sys/cSysInfo.h"
 #include "game/sys/cVersion.h"
@@ -256,6 +257,33 @@ TEST(GameSysMeshMakerTest, QuadsAppendCornersAndTriangles) {
     EXPECT_EQ(maker.p_uv[3], TavroEngine::Vector2(0, 0));
     maker.Clear();
     EXPECT_TRUE(maker.p_vertices.empty() && maker.p_colors.empty() && maker.p_triangles.empty());
+}
+
+TEST(GameSysRegistryTest, SharedPathsLiveUntilTheirLastBundleGoes) {
+    EXPECT_FALSE(cResources::IsLoading()) << "no registry: the static questions answer false";
+    EXPECT_EQ(cResources::FindFile("a.prefab"), "");
+    cResources::Setup();
+    cResources::RegistLoadedAssets("A", {{"Assets/x/a.prefab", {}}, {"Assets/x/shared.png", {}}});
+    cResources::RegistLoadedAssets("B", {{"Assets/x/shared.png", {}}});
+    cResources::RegistLoadedAssets("A", {{"Assets/x/other.png", {}}}); // already registered: nothing changes
+    const Ref<cResources> registry = cResources::instance();
+    EXPECT_EQ(registry->linkCount("Assets/x/shared.png"), 2);
+    EXPECT_EQ(registry->linkCount("Assets/x/other.png"), 0);
+    EXPECT_EQ(cResources::FindFile("a.prefab"), "Assets/x/a.prefab");
+    cResources::RemoveAssetBundle("A");
+    EXPECT_EQ(registry->linkCount("Assets/x/shared.png"), 1);
+    EXPECT_EQ(registry->linkCount("Assets/x/a.prefab"), 0);
+    cResources::RemoveAssetBundle("A"); // not registered: logged only
+    cResources::RemoveAssetBundle("B");
+    EXPECT_EQ(registry->linkCount("Assets/x/shared.png"), 0);
+    EXPECT_FALSE(cResources::IsRegistAssetBundle("B"));
+    // Asking for a registered name queues nothing; slots change only while nothing loads.
+    cResources::RegistLoadedAssets("C", {});
+    cResources::RegistAssetBundleLoad("C");
+    EXPECT_FALSE(cResources::IsLoading());
+    registry->set_slot(1);
+    EXPECT_EQ(registry->slot(), 1);
+    cResources::Remove();
 }
 
 } // namespace GameSysTablesTest
