@@ -56,8 +56,7 @@ class Purchase : public UniqueComponent<Purchase> {
     TAVRO_SCRIPT_CLASS(Purchase, MyScriptBehaviour)
 public:
     void initialize() override {}
-    void Awake() { UniqueComponent::Awake(); }
-    void OnDestroy() { UniqueComponent::OnDestroy(); }
+    void Awake() { UniqueAwake(); }
     // The listener is held weakly by the caller's lifetime: the screens call terminate() when they are left.
     void initializePurchae(IPurchaseNotify* notify);
     void terminate();

@@ -14,8 +14,7 @@ namespace Tovrin1::Sys {
 class PushNotification : public UniqueComponent<PushNotification> {
     TAVRO_SCRIPT_CLASS(PushNotification, MyScriptBehaviour)
 public:
-    void Awake() { UniqueComponent::Awake(); }
-    void OnDestroy() { UniqueComponent::OnDestroy(); }
+    void Awake() { UniqueAwake(); }
     void initialize() override {}
     void setConfig(bool notification, bool rescue);
     System::String getBundleIdentifier();

@@ -1,35 +1,32 @@
 #pragma once
 
-// The base of the game's singleton behaviours (its global services): Awake stores the component as the static
-// Instance, keeps its game object across scene loads and calls the virtual initialize. Instance is null before
-// Awake and again once the component is destroyed.
+// The behaviour base of the game's global services and global screens: each class T deriving from
+// UniqueComponent<T> has one live instance, T::Instance(), set when its object wakes and kept across scene loads.
+// The instance is never created by code: it lives on a prefab or scene object that the boot loaders instantiate
+// once. There is no duplicate check and no reset: a second copy's wake-up overwrites Instance, and a destroyed
+// singleton's handle compares equal to null. Main thread only.
 
 #include "game/data/util/GameObjectUtils.h"
 
-namespace Tovrin1::Sys {
-
-template <typename T> class UniqueComponent : public MyScriptBehaviour {
+//
+// The template is no script class of its own (each closed type would need a record): the concrete class names
+// MyScriptBehaviour as its parent and declares `void Awake() { UniqueAwake(); }`, since engine messages are found on
+// the class that declares them.
+template <class T> class UniqueComponent : public MyScriptBehaviour {
 public:
-    static T* Instance() { return s_Instance; }
-    virtual void initialize() {}
+    static Obj<T> Instance() { return s_Instance; }
 
 protected:
-    void Awake() {
-        s_Instance = static_cast<T*>(this);
+    // Per-class set-up, run once from Awake after the object was made immortal.
+    virtual void initialize() {}
+
+    // The wake-up: Instance, immortal, initialize, in this order.
+    void UniqueAwake() {
+        s_Instance = GetComponent<T>();
         immortal();
         initialize();
     }
-    void OnDestroy() {
-        if (s_Instance == static_cast<T*>(this))
-            s_Instance = nullptr;
-    }
-    ~UniqueComponent() override {
-        if (s_Instance == static_cast<T*>(this))
-            s_Instance = nullptr;
-    }
 
 private:
-    static inline T* s_Instance = nullptr;
+    static inline Obj<T> s_Instance;
 };
-
-} // namespace Tovrin1::Sys

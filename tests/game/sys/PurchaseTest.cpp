@@ -102,7 +102,7 @@ protected:
 TEST_F(PurchaseTest, PurchaseReachesTheServiceWithABase64ReceiptAndCompleteFinishesIt) {
     server.SetPaymentOutcome("gem100", {1, 0, std::string("\x01\x02\x03\xff", 4)});
     RecordingNotify notify;
-    EXPECT_EQ(Purchase::Instance(), purchase.operator->());
+    EXPECT_EQ(Purchase::Instance(), purchase);
     purchase->initializePurchae(&notify);
     EXPECT_TRUE(purchase->isSupported());
     ASSERT_TRUE(purchase->purchase("gem100", "developer payload"));

@@ -1,0 +1,34 @@
+#pragma once
+
+// The duel bosses by name ("e" and six digits) and the parse from a bundle or table name. The full list joins with
+// the duel tables; these are the values the system layer and its tests use so far.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Tovrin1::Model {
+
+enum class eDuelBoss : int32_t {
+    None = 0,
+    e001001,
+    e001002,
+    e002001,
+    e003001,
+};
+
+// The name of a value ("None", "e001001", ...); empty for a value without one.
+std::string_view ToString(eDuelBoss value);
+
+} // namespace Tovrin1::Model
+
+namespace Tovrin1::GM {
+
+class cGM {
+public:
+    // The value whose name equals `str` exactly, else `def`.
+    static Model::eDuelBoss enumParse(const std::string& str, Model::eDuelBoss def);
+};
+
+} // namespace Tovrin1::GM

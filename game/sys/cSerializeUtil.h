@@ -1,0 +1,45 @@
+#pragma once
+
+// Reads the game's data files: object graphs in the runtime's binary format, shipped inside asset bundles (asset
+// lists, the version table, master data). Downloaded bytes are untrusted, so types resolve only from a whitelist
+// (primitives, strings, arrays, the string-to-int map and the data classes the caller names), nesting is bounded and
+// every count is checked against the bytes; a failure is a FormatException with the reason.
+// Main thread (any thread is safe: no shared state).
+
+#include "engine/script/Obj.h"
+#include "platform/runtime/BinaryObjectGraph.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/Object.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace TavroEngine {
+class Object;
+}
+
+namespace Tovrin1::Sys {
+
+class cSerializeUtil {
+public:
+    using Graph = System::Runtime::Serialization::GraphNodePtr;
+
+    static std::vector<uint8_t> Save(const Graph& obj);
+    // One graph; `allowedClasses` are the full names of data classes that may appear beside the built-in types.
+    static Graph Load(const std::vector<uint8_t>& data, const std::vector<std::string>& allowedClasses = {});
+    // The two layouts the system layer reads: an array of text (asset lists) and a text-to-int map (versions).
+    static std::vector<std::string> LoadStringArray(const std::vector<uint8_t>& data);
+    static std::vector<std::pair<std::string, int32_t>> LoadStringIntMap(const std::vector<uint8_t>& data);
+};
+
+} // namespace Tovrin1::Sys
+
+// A loaded engine object with the number of registered bundles (or loads) that hold it.
+class cObjBox : public System::Object {
+public:
+    explicit cObjBox(Obj<TavroEngine::Object> o) : obj(std::move(o)) {}
+    Obj<TavroEngine::Object> obj;
+    int32_t link = 1;
+};

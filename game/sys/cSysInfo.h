@@ -1,0 +1,38 @@
+#pragma once
+
+// Device classification: the memory class, the gyroscope, and the two white lists of the parameter bundle (fast
+// bloom, half resolution). A white-list text has one entry per line: empty lines and lines starting with ";" are
+// comments, a quoted line matches the device model exactly, any other line matches when its normalised form (see
+// regular) occurs inside the normalised model. Main thread only.
+
+#include <cstdint>
+#include <string>
+
+namespace Tovrin1::Sys {
+
+enum class eSysMemory : int32_t { _512M = 0, _1G = 1, _2G = 2 };
+
+class cSysInfo {
+public:
+    static constexpr const char* FIRST_LAUNCH = "1stLaunch_131";
+    static constexpr const char* FIRST_LAUNCH_130 = "1stLaunch";
+    static constexpr const char* ALNUM = "0123456789abcdefghijklmnopqrstuvwxyz";
+
+    static void Setup();
+    static eSysMemory sysMemory() { return s_sysMemory; }
+    static void set_sysMemory(eSysMemory v) { s_sysMemory = v; }
+    static bool isLowMemory() { return s_sysMemory == eSysMemory::_512M; }
+    static eSysMemory MemoryClass(int32_t megabytes);
+    static bool isFastBloom;
+    static bool isHalfResolution;
+    static bool isResetMarathon;
+    static bool isSupportGyro;
+
+    static bool checkWhiteList(const std::string& str, const std::string& model);
+    static std::string regular(const std::string& org, const std::string& alnum);
+
+private:
+    static inline eSysMemory s_sysMemory = eSysMemory::_2G;
+};
+
+} // namespace Tovrin1::Sys

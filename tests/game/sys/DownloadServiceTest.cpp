@@ -1,0 +1,276 @@
+// The download service and the bundle registry against the asset server on loopback: versioned URLs through the
+// engine's cache, a second run served from the cache, a raised version fetched alone, failed downloads gathered
+// into one alert whose answer retries them, and a bundle without its asset list refused.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "Classes/Tavro/WWWConnection.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/bundles/CachingManager.h"
+#include "engine/core/files/PathNames.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/TextAsset.h"
+#include "engine/player/AssetBundle.h"
+#include "engine/player/AssetBundleBuilder.h"
+#include "engine/player/PreloadManager.h"
+#include "engine/player/ServerSettings.h"
+#include "engine/player/WWW.h"
+#include "engine/render/bindings/RenderScriptBindings.h"
+#include "engine/script/CommonScriptingClasses.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "engine/serialize/PersistentManager.h"
+#include "engine/bundles/WebStreamWriter.h"
+#include "game/sys/cDebugSetting.h"
+#include "game/sys/cResources.h"
+#include "game/sys/cVersion.h"
+#include "game/sys/cWWW.h"
+#include "game/sys/mbGameManager.h"
+#include "platform/ios/AlertView.h"
+#include "tests/engine/script/ScriptLoopFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDirectory.h"
+#include "tools/assetserver/AssetManifest.h"
+#include "tools/assetserver/AssetServer.h"
+#include "tools/contentbuilder/ContentBuilder.h"
+
+namespace GameSysDownloadTest {
+
+namespace fs = std::filesystem;
+using namespace Tovrin1::Sys;
+
+// The content builder stores sounds as audio clips: the audio module registers their class.
+IAudio* const g_GameSysTestAudio = InitializeAudioModule();
+
+// The test world is built once for the program.
+struct World {
+    TempDirectory folder;
+    fs::path server;
+    ContentManifest manifest;
+    std::string error;
+    bool built = false;
+};
+
+World& TheWorld() {
+    static World* world = [] {
+        auto* w = new World;
+        const fs::path out = fs::path(w->folder.Path()) / "world";
+        ContentBuildReport report;
+        w->built = BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(), out.string(), report, w->error) &&
+                   ReadContentManifest((out / "server" / "manifest.json").string(), w->manifest, w->error);
+        w->server = out / "server";
+        return w;
+    }();
+    return *world;
+}
+
+class DownloadServiceTest : public ScriptLoopTest {
+protected:
+    void SetUp() override {
+        ScriptLoopTest::SetUp();
+        // The graphics script API's internal calls (a text asset's bytes): registered once, as its library is not
+        // linked whole here.
+        static const bool s_RenderBindings = (RegisterRenderScriptBindings(), true);
+        (void)s_RenderBindings;
+        SetBaseDirectory(m_Folder.Path());
+        InitPersistentManager();
+        World& world = TheWorld();
+        ASSERT_TRUE(world.built) << world.error;
+        // The script runtime manager maps engine classes (made after the world, whose build resets the managers) to their script classes (bundles, text assets).
+        m_Manager = static_cast<ScriptRuntimeManager*>(
+            Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        m_Manager->SetAssemblyNames({"TavroEngine.dll", "Tovrin1.dll"});
+        {
+            LogCapture quiet; // script API classes that do not exist yet are reported
+            m_Manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+        }
+        SetManagerPtrInContext(kScriptRuntimeManagerSlot, m_Manager);
+        InitializeWebRequests();
+        SetCachingRootPath((fs::path(m_Folder.Path()) / "TavroCache").string());
+        GetCachingManager().SetCurrentCache("Shared", INT64_MAX, false);
+        GetCachingManager().GetCurrentCache().WaitForIndex();
+
+        server = std::make_unique<AssetServer>();
+        std::string error;
+        ASSERT_TRUE(server->LoadManifest(world.server.string(), &error)) << error;
+        setenv("TAVRO_ASSET_SERVER_URL_14", server->BaseUrl().c_str(), 1);
+        ReloadServerSettings();
+        cWWW::Setup(Tovrin1_Debug::eServerIs::PRODUCT);
+        Tovrin1_Debug::cDebugSetting::set_assetBundleFrom(Tovrin1_Debug::eAssetBundleFrom::DOWNLOAD);
+        Tovrin1_Debug::cDebugSetting::set_iconFrom(Tovrin1_Debug::eAssetBundleFrom::DOWNLOAD);
+
+        std::map<std::string, int32_t> versions;
+        for (const ContentManifestEntry& e : world.manifest.bundles)
+            versions[e.md5] = e.version;
+        cVersion::SetAssetBundleList(versions);
+
+        ASSERT_NE(AddScript(mbGameManager::StaticClass(), "GameManager"), nullptr);
+        Frame();
+        ASSERT_NE(mbGameManager::get_instance(), nullptr);
+        cResources::Setup();
+    }
+
+    void TearDown() override {
+        if (cResources::instance() != nullptr)
+            cResources::Remove();
+        RunUntil([] { return !cResources::IsUnloadUnusedAssets() || (cResources::Update(), false); });
+        ios::DismissAllAlerts();
+        cVersion::Reset();
+        server.reset();
+        unsetenv("TAVRO_ASSET_SERVER_URL_14");
+        ReloadServerSettings();
+        ScriptLoopTest::TearDown();
+        UpdateWebRequests();
+        StopPreloadManager();
+        std::vector<int32_t> ids;
+        Object::FindAllDerivedObjects(AssetBundle::kClassID, &ids, true);
+        DestroyObjectsWithHierarchies(ids.data(), int(ids.size()));
+        CleanupPersistentManager();
+        ClearBaseDirectory();
+        DestroySingleObject(m_Manager);
+        FillCommonScriptingClasses(false);
+    }
+
+    // Frames in the player loop's order: the transport and web streams, the loading thread's results, then the
+    // behaviours and coroutines, and the registry's step (bounded).
+    bool RunUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline) {
+            WWWTransportUpdate();
+            UpdateWebRequests();
+            GetPreloadManager().UpdatePreloadingSingleStep(false);
+            Frame();
+            cResources::Update();
+            if (done())
+                return true;
+            WWWTransportWait(5);
+        }
+        return false;
+    }
+
+    bool LoadBundles(const std::vector<std::string>& names) {
+        cResources::RegistAssetBundleLoad(names);
+        return RunUntil([] { return !cResources::IsLoading(); });
+    }
+
+    std::vector<std::string> RequestedTargets() const {
+        std::vector<std::string> out;
+        for (const AssetServer::LogEntry& e : server->Log())
+            out.push_back(e.target);
+        return out;
+    }
+
+    TempDirectory m_Folder;
+    ScriptRuntimeManager* m_Manager = nullptr;
+    std::unique_ptr<AssetServer> server;
+};
+
+TEST_F(DownloadServiceTest, BundlesDownloadThroughTheCacheAndRegisterTheirAssets) {
+    server->SetStrict(true);
+    ASSERT_TRUE(LoadBundles({"Resident", "Localization"}));
+    EXPECT_TRUE(cResources::IsRegistAssetBundle("Resident"));
+    EXPECT_TRUE(cResources::IsRegistAssetBundle("Localization"));
+    const ContentManifestEntry* resident = TheWorld().manifest.FindByName("Resident");
+    ASSERT_NE(resident, nullptr);
+    char version[16];
+    std::snprintf(version, sizeof version, "%010d", resident->version);
+    const std::vector<std::string> targets = RequestedTargets();
+    ASSERT_EQ(targets.size(), 2u);
+    EXPECT_NE(std::find(targets.begin(), targets.end(), "/iOS/" + resident->md5 + "?" + version), targets.end());
+    for (const AssetServer::LogEntry& e : server->Log())
+        EXPECT_EQ(e.status, 200) << e.target;
+
+    Obj<TavroEngine::Object> text = cResources::Load("Assets/ABResources/Text/Localization.txt");
+    ASSERT_NE(text, nullptr) << "assets load by their full project path";
+    EXPECT_EQ(cResources::instance()->linkCount("Assets/ABResources/Text/Localization.txt"), 1);
+    EXPECT_EQ(cResources::FindFile("Localization.txt"), "Assets/ABResources/Text/Localization.txt");
+    EXPECT_EQ(cResources::Load("Assets/ABResources/Text/Localization.txt", &ScriptClassOf<TavroEngine::Object>()),
+              nullptr)
+        << "a typed load matches the exact class only";
+    EXPECT_EQ(cResources::Load("Assets/NotRegistered.txt"), nullptr);
+
+    // The same bundles again, from a fresh registry: the cache serves them, nothing is downloaded.
+    cResources::RemoveAssetBundle(std::vector<std::string>{"Resident", "Localization"});
+    EXPECT_EQ(cResources::Load("Assets/ABResources/Text/Localization.txt"), nullptr);
+    ASSERT_TRUE(LoadBundles({"Resident", "Localization"}));
+    EXPECT_TRUE(cResources::IsRegistAssetBundle("Localization"));
+    EXPECT_EQ(server->Log().size(), 2u) << "a second run downloads nothing";
+}
+
+TEST_F(DownloadServiceTest, ARaisedVersionFetchesThatBundleAlone) {
+    ASSERT_TRUE(LoadBundles({"Resident", "Localization"}));
+    ASSERT_EQ(server->Log().size(), 2u);
+    cResources::RemoveAssetBundle(std::vector<std::string>{"Resident", "Localization"});
+
+    std::map<std::string, int32_t> versions(cVersion::assetBundleList()->begin(), cVersion::assetBundleList()->end());
+    const std::string localization = cWWW::Encode("Localization.tavro3d");
+    versions[localization] += 1;
+    cVersion::SetAssetBundleList(versions);
+    ASSERT_TRUE(LoadBundles({"Resident", "Localization"}));
+    EXPECT_TRUE(cResources::IsRegistAssetBundle("Resident"));
+    EXPECT_TRUE(cResources::IsRegistAssetBundle("Localization"));
+    const std::vector<AssetServer::LogEntry> log = server->Log();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[2].name, localization);
+    char version[16];
+    std::snprintf(version, sizeof version, "%010d", versions[localization]);
+    EXPECT_EQ(log[2].version, version);
+}
+
+TEST_F(DownloadServiceTest, FailedDownloadsShareOneAlertWhoseAnswerRetriesThemAll) {
+    AssetServer::Fault notFound;
+    notFound.kind = AssetServer::FaultKind::kStatus;
+    notFound.status = 404;
+    server->InjectFault(cWWW::Encode("Resident.tavro3d"), notFound);
+    AssetServer::Fault truncated;
+    truncated.kind = AssetServer::FaultKind::kTruncate;
+    truncated.bytes = 40;
+    server->InjectFault(cWWW::Encode("Localization.tavro3d"), truncated);
+
+    cResources::RegistAssetBundleLoad(std::vector<std::string>{"Resident", "Localization"});
+    Obj<mbGameManager> gm = mbGameManager::get_instance();
+    ASSERT_TRUE(RunUntil([&] { return gm->failedDownloadCount() == 2; }));
+    EXPECT_EQ(ios::ShownAlertCount(), 1u) << "one alert for all failures";
+    EXPECT_TRUE(cResources::IsLoading()) << "a failed bundle keeps its slot until it succeeds";
+    EXPECT_FALSE(cResources::IsRegistAssetBundle("Resident"));
+
+    ios::DismissAllAlerts();
+    gm->WWWErrorCB(System::String::FromUTF8("0"));
+    ASSERT_TRUE(RunUntil([] { return !cResources::IsLoading(); }));
+    EXPECT_TRUE(cResources::IsRegistAssetBundle("Resident"));
+    EXPECT_TRUE(cResources::IsRegistAssetBundle("Localization"));
+    EXPECT_EQ(gm->failedDownloadCount(), 0u);
+}
+
+TEST_F(DownloadServiceTest, ABundleWithoutItsAssetListIsAFailedDownload) {
+    // A bundle that holds a text asset, but no "AssetList".
+    TextAsset* other = static_cast<TextAsset*>(
+        Object::Produce(TextAsset::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    other->SetName("Other");
+    other->SetScript("not a list");
+    AssetBundleBuildInput input;
+    input.fileName = "CAB-NoList";
+    input.assets = {{"Other", other}};
+    WebStreamWriteOptions options;
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(BuildAssetBundle(input, options, bytes, &error)) << error;
+    DestroySingleObject(other);
+    ASSERT_TRUE(server->SetBundle(cWWW::Encode("NoList.tavro3d"), bytes));
+
+    cResources::RegistAssetBundleLoad("NoList");
+    Obj<mbGameManager> gm = mbGameManager::get_instance();
+    ASSERT_TRUE(RunUntil([&] { return gm->failedDownloadCount() == 1; }));
+    EXPECT_FALSE(cResources::IsRegistAssetBundle("NoList")) << "never registered";
+    EXPECT_TRUE(cResources::IsLoading());
+    EXPECT_EQ(ios::ShownAlertCount(), 1u);
+}
+
+} // namespace GameSysDownloadTest
