@@ -25,6 +25,7 @@
 #include "engine/ui/scripts/Image.h"
 #include "engine/ui/scripts/InputModules.h"
 #include "engine/ui/scripts/Raycasters.h"
+#include "engine/ui/scripts/ScrollRect.h"
 #include "engine/ui/scripts/Selectable.h"
 #include "platform/ios/Platform.h"
 #include "platform/ios/PlatformOptions.h"
@@ -44,6 +45,7 @@ using namespace TavroEngine::EventSystems;
 using TavroEngine::UI::Button;
 using TavroEngine::UI::GraphicRaycaster;
 using TavroEngine::UI::Image;
+using TavroEngine::UI::ScrollRect;
 using TavroEngine::UI::Slider;
 using canvastest::Scene;
 using TavroEngine::Events::TavroAction;
@@ -412,6 +414,37 @@ TEST_F(UIInputScriptTest, ASliderWithNoRoomKeepsItsValue) {
     for (int64_t frame = 1; frame <= 5; ++frame)
         Frame(frame);
     EXPECT_FLOAT_EQ(slider->value(), 0.5f);
+}
+
+TEST_F(UIInputScriptTest, AScrollRectFollowsADragWithARubberBandPastTheEdge) {
+    // A view of 400 x 400 pixels (lower-left pixel (100, 300)) over a content 1200 high hanging from its top.
+    GameObject* view = MakeImage("View", m_Canvas->GetGameObject(), 100, 300, 400, 400);
+    GameObject* contentObject = m_Scene->Make("Content", view, {});
+    auto content = Wrap(contentObject)->transform().As<TavroEngine::RectTransform>();
+    content->set_anchorMin(TavroEngine::Vector2(0, 1));
+    content->set_anchorMax(TavroEngine::Vector2(1, 1));
+    content->set_pivot(TavroEngine::Vector2(0.5f, 1));
+    content->set_sizeDelta(TavroEngine::Vector2(0, 1200));
+    content->set_anchoredPosition(TavroEngine::Vector2(0, 0));
+    Obj<ScrollRect> scroll = Add<ScrollRect>(view);
+    scroll->set_content(content);
+    scroll->m_Horizontal = false;
+    scroll->m_Inertia = false;
+
+    // Points: x 150, y from 284 (pixel 568) upwards; the drag begins once the finger moved 5 points.
+    LoadScript(Touch(1, "began", 150, 284) + Touch(2, "moved", 150, 279) + Touch(3, "moved", 150, 179) +
+               Touch(4, "moved", 150, 379) + Touch(5, "ended", 150, 379));
+    Frame(1);
+    Frame(2);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0.0f) << "the drag starts here";
+    Frame(3);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 200.0f) << "100 points up: 200 pixels";
+    Frame(4);
+    // 200 pixels down from the start is 200 past the top edge: the rubber band shows part of it.
+    const float overshoot = ScrollRect::RubberDelta(200, 400);
+    EXPECT_NEAR(content->anchoredPosition().y, -200.0f + (200.0f - overshoot), 1e-3f);
+    EXPECT_LT(content->anchoredPosition().y, 0.0f);
+    EXPECT_GT(content->anchoredPosition().y, -200.0f);
 }
 
 } // namespace
