@@ -302,6 +302,119 @@ void Button::OnSubmit(const Ref<BaseEventData>&) {
     DoStateTransition(currentSelectionState(), false);
 }
 
+// ---- Toggle and toggle group -----------------------------------------------------------------------------------
+
+void Toggle::set_group(const Obj<ToggleGroup>& value) {
+    SetToggleGroup(value, true);
+    PlayEffect(true);
+}
+
+void Toggle::OnPointerClick(const Ref<PointerEventData>& eventData) {
+    if (IsLeft(eventData))
+        InternalToggle();
+}
+
+void Toggle::InternalToggle() {
+    if (IsActive() && IsInteractable())
+        Set(!m_IsOn, true);
+}
+
+void Toggle::OnEnable() {
+    Selectable::OnEnable();
+    SetToggleGroup(m_Group, false);
+    PlayEffect(true);
+}
+
+void Toggle::OnDisable() {
+    SetToggleGroup(nullptr, false);
+    Selectable::OnDisable();
+}
+
+void Toggle::SetToggleGroup(const Obj<ToggleGroup>& newGroup, bool setMemberValue) {
+    const Obj<ToggleGroup> previous = m_Group;
+    if (ToggleGroup* group = m_Group.Get())
+        group->UnregisterToggle(this);
+    if (setMemberValue)
+        m_Group = newGroup;
+    if (ToggleGroup* group = m_Group.Get())
+        if (IsActive())
+            group->RegisterToggle(this);
+    if (newGroup && !(newGroup == previous) && m_IsOn && IsActive())
+        m_Group->NotifyToggleOn(this);
+}
+
+void Toggle::Set(bool value, bool sendCallback) {
+    if (m_IsOn == value)
+        return;
+    m_IsOn = value;
+    if (ToggleGroup* group = m_Group.Get()) {
+        if (IsActive() && (m_IsOn || (!group->AnyTogglesOn() && !group->allowSwitchOff()))) {
+            m_IsOn = true;
+            group->NotifyToggleOn(this);
+        }
+    }
+    PlayEffect(toggleTransition == ToggleTransition::None);
+    if (sendCallback)
+        onValueChanged->Invoke(m_IsOn);
+}
+
+void Toggle::PlayEffect(bool instant) {
+    if (Graphic* g = graphic.Get())
+        g->CrossFadeAlpha(m_IsOn ? 1.0f : 0.0f, instant ? 0.0f : 0.1f, true);
+}
+
+void ToggleGroup::RegisterToggle(Toggle* toggle) {
+    const Obj<Toggle> handle(toggle);
+    if (std::find(m_Toggles.begin(), m_Toggles.end(), handle) == m_Toggles.end())
+        m_Toggles.push_back(handle);
+}
+
+void ToggleGroup::UnregisterToggle(Toggle* toggle) {
+    const Obj<Toggle> handle(toggle);
+    auto it = std::find(m_Toggles.begin(), m_Toggles.end(), handle);
+    if (it != m_Toggles.end())
+        m_Toggles.erase(it);
+}
+
+void ToggleGroup::NotifyToggleOn(Toggle* toggle) {
+    const Obj<Toggle> handle(toggle);
+    if (toggle == nullptr || !handle || std::find(m_Toggles.begin(), m_Toggles.end(), handle) == m_Toggles.end())
+        throw System::ArgumentException(System::String(u"Toggle ") +
+                                        (toggle != nullptr ? toggle->ToString() : System::String(u"null")) +
+                                        System::String(u" is not part of ToggleGroup ") + ToString());
+    // A copy: switching members off runs their listeners, which may change the membership.
+    const std::vector<Obj<Toggle>> members = m_Toggles;
+    for (const Obj<Toggle>& member : members)
+        if (Toggle* t = member.Get())
+            if (t != toggle)
+                t->Set(false, true);
+}
+
+bool ToggleGroup::AnyTogglesOn() const {
+    for (const Obj<Toggle>& member : m_Toggles)
+        if (Toggle* t = member.Get(); t != nullptr && t->isOn())
+            return true;
+    return false;
+}
+
+std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
+    std::vector<Toggle*> result;
+    for (const Obj<Toggle>& member : m_Toggles)
+        if (Toggle* t = member.Get(); t != nullptr && t->isOn())
+            result.push_back(t);
+    return result;
+}
+
+void ToggleGroup::SetAllTogglesOff() {
+    const bool oldAllowSwitchOff = m_AllowSwitchOff;
+    m_AllowSwitchOff = true;
+    const std::vector<Obj<Toggle>> members = m_Toggles;
+    for (const Obj<Toggle>& member : members)
+        if (Toggle* t = member.Get())
+            t->Set(false, true);
+    m_AllowSwitchOff = oldAllowSwitchOff;
+}
+
 // ---- Slider -----------------------------------------------------------------------------------------------------
 
 float Slider::value() const { return m_WholeNumbers ? RoundHalfAway(m_Value) : m_Value; }
@@ -526,6 +639,15 @@ TAVRO_REGISTER_SCRIPT_CLASS(Selectable, "TavroEngine.UI", kControlsAssembly) {
 TAVRO_REGISTER_SCRIPT_CLASS(Button, "TavroEngine.UI", kControlsAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS_NAMED(Button::ButtonClickedEvent, "TavroEngine.UI", "Button/ButtonClickedEvent",
                                   kControlsAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(Toggle, "TavroEngine.UI", kControlsAssembly) {
+    klass.Field("m_IsOn", &Toggle::m_IsOn).Attribute("TavroEngine.SerializeField");
+    klass.Field("graphic", &Toggle::graphic);
+    klass.Field("m_Group", &Toggle::m_Group).Attribute("TavroEngine.SerializeField");
+}
+TAVRO_REGISTER_SCRIPT_CLASS_NAMED(Toggle::ToggleEvent, "TavroEngine.UI", "Toggle/ToggleEvent", kControlsAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(ToggleGroup, "TavroEngine.UI", kControlsAssembly) {
+    klass.Field("m_AllowSwitchOff", &ToggleGroup::m_AllowSwitchOff).Attribute("TavroEngine.SerializeField");
+}
 TAVRO_REGISTER_SCRIPT_CLASS(Slider, "TavroEngine.UI", kControlsAssembly) {
     klass.Field("m_FillRect", &Slider::m_FillRect).Attribute("TavroEngine.SerializeField");
     klass.Field("m_HandleRect", &Slider::m_HandleRect).Attribute("TavroEngine.SerializeField");

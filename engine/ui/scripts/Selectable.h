@@ -127,6 +127,61 @@ private:
     void Press();
 };
 
+class ToggleGroup;
+
+class Toggle : public Selectable, public EventSystems::IPointerClickHandler, public EventSystems::ISubmitHandler {
+    TAVRO_SCRIPT_CLASS(Toggle, Selectable)
+
+    enum class ToggleTransition : int32_t { None = 0, Fade = 1 };
+    class ToggleEvent : public Events::TavroEvent<bool> {
+        TAVRO_SCRIPT_CLASS(ToggleEvent, TavroEvent<bool>)
+    };
+
+    ToggleTransition toggleTransition = ToggleTransition::Fade;
+    Obj<Graphic> graphic;
+    Obj<ToggleGroup> m_Group;
+    Ref<ToggleEvent> onValueChanged = MakeRef<ToggleEvent>();
+    bool m_IsOn = false;
+
+    bool isOn() const { return m_IsOn; }
+    void set_isOn(bool value) { Set(value, true); }
+    Obj<ToggleGroup> group() const { return m_Group; }
+    void set_group(const Obj<ToggleGroup>& value);
+
+    void OnPointerClick(const Ref<EventSystems::PointerEventData>& eventData) override;
+    void OnSubmit(const Ref<EventSystems::BaseEventData>&) override { InternalToggle(); }
+    void OnEnable() override;
+    void Start() override { PlayEffect(true); }
+    void OnDisable() override;
+
+private:
+    friend class ToggleGroup;
+    void Set(bool value, bool sendCallback);
+    void PlayEffect(bool instant);
+    void InternalToggle();
+    void SetToggleGroup(const Obj<ToggleGroup>& newGroup, bool setMemberValue);
+};
+
+// Makes its member toggles mutually exclusive; without allowSwitchOff the last one on cannot be switched off.
+class ToggleGroup : public EventSystems::UIBehaviour {
+    TAVRO_SCRIPT_CLASS(ToggleGroup, UIBehaviour)
+
+    bool m_AllowSwitchOff = false;
+    bool allowSwitchOff() const { return m_AllowSwitchOff; }
+    void set_allowSwitchOff(bool value) { m_AllowSwitchOff = value; }
+
+    void RegisterToggle(Toggle* toggle);
+    void UnregisterToggle(Toggle* toggle);
+    // Switches every other member off; an argument error for a toggle that is not a live member.
+    void NotifyToggleOn(Toggle* toggle);
+    bool AnyTogglesOn() const;
+    std::vector<Toggle*> ActiveToggles() const;
+    void SetAllTogglesOff();
+
+private:
+    std::vector<Obj<Toggle>> m_Toggles;
+};
+
 class Slider : public Selectable,
                public EventSystems::IDragHandler,
                public EventSystems::IInitializePotentialDragHandler,

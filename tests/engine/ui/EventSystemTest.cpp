@@ -47,6 +47,8 @@ using TavroEngine::UI::GraphicRaycaster;
 using TavroEngine::UI::Image;
 using TavroEngine::UI::ScrollRect;
 using TavroEngine::UI::Slider;
+using TavroEngine::UI::Toggle;
+using TavroEngine::UI::ToggleGroup;
 using canvastest::Scene;
 using TavroEngine::Events::TavroAction;
 
@@ -226,6 +228,31 @@ TEST_F(EventSystemTest, AnEventTriggerSurvivesCallbacksThatChangeItsEntries) {
     EXPECT_EQ(Log(), (std::vector<std::string>{"first"}));
     trigger->OnPointerClick(data);
     EXPECT_EQ(Log(), (std::vector<std::string>{"first", "added"}));
+}
+
+TEST_F(EventSystemTest, TogglesInAGroupAreExclusiveAndTheLastOneCannotBeSwitchedOff) {
+    Obj<ToggleGroup> group = Add<ToggleGroup>(m_Scene->Make("Group", nullptr, {}));
+    Obj<Toggle> a = Add<Toggle>(m_Scene->Make("A", nullptr, {}));
+    Obj<Toggle> b = Add<Toggle>(m_Scene->Make("B", nullptr, {}));
+    std::vector<std::string> changes;
+    for (const Obj<Toggle>& t : {a, b}) {
+        const std::string name = t->gameObject()->name().ToUTF8();
+        t->onValueChanged->AddListener(
+            TavroAction<bool>([&changes, name](bool on) { changes.push_back(name + (on ? " on" : " off")); }));
+        t->set_group(group);
+    }
+    a->set_isOn(true);
+    b->set_isOn(true);
+    EXPECT_FALSE(a->isOn());
+    EXPECT_EQ(changes, (std::vector<std::string>{"A on", "A off", "B on"}));
+    b->set_isOn(false);
+    EXPECT_TRUE(b->isOn()) << "the last one on bounces back";
+    EXPECT_EQ(changes.back(), "B on");
+    group->SetAllTogglesOff();
+    EXPECT_FALSE(b->isOn());
+    EXPECT_FALSE(group->allowSwitchOff());
+    Obj<Toggle> stranger = Add<Toggle>(m_Scene->Make("C", nullptr, {}));
+    EXPECT_THROW(group->NotifyToggleOn(stranger.Get()), System::ArgumentException);
 }
 
 // ---- Driven by the headless input file --------------------------------------------------------------------------
