@@ -5,6 +5,7 @@
 
 #include "engine/script/api/Mathf.h"
 #include "engine/script/api/Transform.h"
+#include "engine/script/api/YieldInstruction.h"
 #include "engine/ui/scripts/EventSystem.h"
 #include "engine/ui/scripts/Image.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -632,6 +633,188 @@ void Slider::OnEnable() {
 
 void Slider::OnDisable() { Selectable::OnDisable(); }
 
+// ---- Scrollbar --------------------------------------------------------------------------------------------------
+
+float Scrollbar::value() const {
+    if (m_NumberOfSteps > 1)
+        return RoundHalfAway(m_Value * float(m_NumberOfSteps - 1)) / float(m_NumberOfSteps - 1);
+    return m_Value;
+}
+
+void Scrollbar::set_handleRect(const Obj<RectTransform>& value) {
+    if (SetPropertyUtility::SetClass(m_HandleRect, value)) {
+        UpdateCachedReferences();
+        UpdateVisuals();
+    }
+}
+
+void Scrollbar::set_size(float value) {
+    if (SetPropertyUtility::SetStruct(m_Size, Mathf::Clamp01(value)))
+        UpdateVisuals();
+}
+
+void Scrollbar::set_numberOfSteps(int32_t value) {
+    if (SetPropertyUtility::SetStruct(m_NumberOfSteps, value)) {
+        Set(m_Value, true);
+        UpdateVisuals();
+    }
+}
+
+void Scrollbar::Set(float input, bool sendCallback) {
+    const float previous = m_Value;
+    m_Value = Mathf::Clamp01(input);
+    if (previous == value())
+        return;
+    UpdateVisuals();
+    if (sendCallback)
+        m_OnValueChanged->Invoke(value());
+}
+
+void Scrollbar::UpdateCachedReferences() {
+    m_ContainerRect = nullptr;
+    if (RectTransform* handle = m_HandleRect.Get())
+        if (Obj<Transform> parent = handle->parent())
+            m_ContainerRect = parent->GetComponent<RectTransform>();
+}
+
+void Scrollbar::UpdateVisuals() {
+    RectTransform* handle = m_HandleRect.Get();
+    if (!m_ContainerRect || handle == nullptr)
+        return;
+    Vector2 anchorMin(0, 0), anchorMax(1, 1);
+    const float movement = value() * (1 - m_Size);
+    float& lo = vertical() ? anchorMin.y : anchorMin.x;
+    float& hi = vertical() ? anchorMax.y : anchorMax.x;
+    if (reverseValue()) {
+        lo = 1 - movement - m_Size;
+        hi = 1 - movement;
+    } else {
+        lo = movement;
+        hi = movement + m_Size;
+    }
+    handle->set_anchorMin(anchorMin);
+    handle->set_anchorMax(anchorMax);
+}
+
+bool Scrollbar::MayDrag(const Ref<PointerEventData>& eventData) {
+    return IsActive() && IsInteractable() && IsLeft(eventData);
+}
+
+void Scrollbar::OnBeginDrag(const Ref<PointerEventData>& eventData) {
+    isPointerDownAndNotDragging = false;
+    if (!MayDrag(eventData) || !m_ContainerRect)
+        return;
+    m_Offset = Vector2(0, 0);
+    Vector2 local;
+    if (RectTransformUtility::RectangleContainsScreenPoint(m_HandleRect, eventData->position,
+                                                           eventData->enterEventCamera()) &&
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(m_HandleRect, eventData->position,
+                                                                 eventData->pressEventCamera(), local))
+        m_Offset = local - m_HandleRect->rect().center();
+}
+
+void Scrollbar::OnDrag(const Ref<PointerEventData>& eventData) {
+    if (!MayDrag(eventData) || !m_ContainerRect)
+        return;
+    UpdateDrag(eventData);
+}
+
+void Scrollbar::UpdateDrag(const Ref<PointerEventData>& eventData) {
+    if (!IsLeft(eventData) || !m_ContainerRect)
+        return;
+    Vector2 local;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(m_ContainerRect, eventData->position,
+                                                                  eventData->pressEventCamera(), local))
+        return;
+    const Rect container = m_ContainerRect->rect();
+    const Vector2 handleCenter = local - m_Offset - container.position();
+    const Vector2 handleSize = m_HandleRect->rect().size() - m_HandleRect->sizeDelta();
+    const Vector2 corner(handleCenter.x - handleSize.x * 0.5f, handleCenter.y - handleSize.y * 0.5f);
+    const float parentSize = vertical() ? container.height() : container.width();
+    const float remaining = parentSize * (1 - m_Size);
+    // A handle as long as its track (or a track without length) leaves no room to move.
+    if (!(remaining > 0))
+        return;
+    switch (m_Direction) {
+    case Direction::LeftToRight: Set(corner.x / remaining, true); break;
+    case Direction::RightToLeft: Set(1 - corner.x / remaining, true); break;
+    case Direction::BottomToTop: Set(corner.y / remaining, true); break;
+    case Direction::TopToBottom: Set(1 - corner.y / remaining, true); break;
+    }
+}
+
+void Scrollbar::OnPointerDown(const Ref<PointerEventData>& eventData) {
+    if (!MayDrag(eventData))
+        return;
+    Selectable::OnPointerDown(eventData);
+    isPointerDownAndNotDragging = true;
+    StartCoroutine(ClickRepeat(eventData));
+}
+
+IEnumerator Scrollbar::ClickRepeat(Ref<PointerEventData> eventData) {
+    while (isPointerDownAndNotDragging) {
+        Vector2 local;
+        if (!RectTransformUtility::RectangleContainsScreenPoint(m_HandleRect, eventData->position,
+                                                                eventData->enterEventCamera()) &&
+            RectTransformUtility::ScreenPointToLocalPointInRectangle(m_HandleRect, eventData->position,
+                                                                     eventData->pressEventCamera(), local)) {
+            const float axisCoordinate = vertical() ? local.y : local.x;
+            if ((axisCoordinate >= 0) != reverseValue())
+                set_value(value() + m_Size);
+            else
+                set_value(value() - m_Size);
+        }
+        co_yield WaitForEndOfFrame();
+    }
+}
+
+void Scrollbar::OnPointerUp(const Ref<PointerEventData>& eventData) {
+    Selectable::OnPointerUp(eventData);
+    isPointerDownAndNotDragging = false;
+}
+
+void Scrollbar::OnMove(const Ref<AxisEventData>& eventData) {
+    if (!IsActive() || !IsInteractable()) {
+        Selectable::OnMove(eventData);
+        return;
+    }
+    const bool horizontal = !vertical();
+    switch (eventData->moveDir) {
+    case MoveDirection::Left:
+        if (horizontal && !FindSelectableOnLeft())
+            Set(reverseValue() ? value() + stepSize() : value() - stepSize(), true);
+        else
+            Selectable::OnMove(eventData);
+        break;
+    case MoveDirection::Right:
+        if (horizontal && !FindSelectableOnRight())
+            Set(reverseValue() ? value() - stepSize() : value() + stepSize(), true);
+        else
+            Selectable::OnMove(eventData);
+        break;
+    case MoveDirection::Up:
+        if (!horizontal && !FindSelectableOnUp())
+            Set(reverseValue() ? value() - stepSize() : value() + stepSize(), true);
+        else
+            Selectable::OnMove(eventData);
+        break;
+    case MoveDirection::Down:
+        if (!horizontal && !FindSelectableOnDown())
+            Set(reverseValue() ? value() + stepSize() : value() - stepSize(), true);
+        else
+            Selectable::OnMove(eventData);
+        break;
+    case MoveDirection::None: break;
+    }
+}
+
+void Scrollbar::OnEnable() {
+    Selectable::OnEnable();
+    UpdateCachedReferences();
+    Set(m_Value, false);
+    UpdateVisuals();
+}
+
 TAVRO_REGISTER_SCRIPT_CLASS(Selectable, "TavroEngine.UI", kControlsAssembly) {
     klass.Field("m_Interactable", &Selectable::m_Interactable).Attribute("TavroEngine.SerializeField");
     klass.Field("m_TargetGraphic", &Selectable::m_TargetGraphic).Attribute("TavroEngine.SerializeField");
@@ -656,6 +839,13 @@ TAVRO_REGISTER_SCRIPT_CLASS(Slider, "TavroEngine.UI", kControlsAssembly) {
     klass.Field("m_WholeNumbers", &Slider::m_WholeNumbers).Attribute("TavroEngine.SerializeField");
     klass.Field("m_Value", &Slider::m_Value).Attribute("TavroEngine.SerializeField");
 }
+TAVRO_REGISTER_SCRIPT_CLASS(Scrollbar, "TavroEngine.UI", kControlsAssembly) {
+    klass.Field("m_HandleRect", &Scrollbar::m_HandleRect).Attribute("TavroEngine.SerializeField");
+    klass.Field("m_Value", &Scrollbar::m_Value).Attribute("TavroEngine.SerializeField");
+    klass.Field("m_Size", &Scrollbar::m_Size).Attribute("TavroEngine.SerializeField");
+    klass.Field("m_NumberOfSteps", &Scrollbar::m_NumberOfSteps).Attribute("TavroEngine.SerializeField");
+}
+TAVRO_REGISTER_SCRIPT_CLASS_NAMED(Scrollbar::ScrollEvent, "TavroEngine.UI", "Scrollbar/ScrollEvent", kControlsAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS_NAMED(Slider::SliderEvent, "TavroEngine.UI", "Slider/SliderEvent", kControlsAssembly) {}
 
 } // namespace TavroEngine::UI

@@ -259,4 +259,61 @@ private:
     Vector2 m_Offset;
 };
 
+// Holds a value from 0 to 1 (optionally in steps) and a handle size; drives the handle's anchors, follows drags of
+// the handle and, while the track beside the handle is held, steps by the handle size once per frame.
+class Scrollbar : public Selectable,
+                  public EventSystems::IBeginDragHandler,
+                  public EventSystems::IDragHandler,
+                  public EventSystems::IInitializePotentialDragHandler {
+    TAVRO_SCRIPT_CLASS(Scrollbar, Selectable)
+
+    using Direction = Slider::Direction;
+    class ScrollEvent : public Events::TavroEvent<float> {
+        TAVRO_SCRIPT_CLASS(ScrollEvent, TavroEvent<float>)
+    };
+
+    Obj<RectTransform> m_HandleRect;
+    Direction m_Direction = Direction::LeftToRight;
+    float m_Value = 1.0f;
+    float m_Size = 0.2f;
+    int32_t m_NumberOfSteps = 0;
+    Ref<ScrollEvent> m_OnValueChanged = MakeRef<ScrollEvent>();
+
+    Obj<RectTransform> handleRect() const { return m_HandleRect; }
+    void set_handleRect(const Obj<RectTransform>& value);
+    float value() const;
+    void set_value(float value) { Set(value, true); }
+    float size() const { return m_Size; }
+    void set_size(float value);
+    int32_t numberOfSteps() const { return m_NumberOfSteps; }
+    void set_numberOfSteps(int32_t value);
+    Ref<ScrollEvent> onValueChanged() const { return m_OnValueChanged; }
+    void Set(float input, bool sendCallback);
+
+    void OnPointerDown(const Ref<EventSystems::PointerEventData>& eventData) override;
+    void OnPointerUp(const Ref<EventSystems::PointerEventData>& eventData) override;
+    void OnBeginDrag(const Ref<EventSystems::PointerEventData>& eventData) override;
+    void OnDrag(const Ref<EventSystems::PointerEventData>& eventData) override;
+    void OnInitializePotentialDrag(const Ref<EventSystems::PointerEventData>& eventData) override {
+        eventData->useDragThreshold = false;
+    }
+    void OnMove(const Ref<EventSystems::AxisEventData>& eventData) override;
+    void OnEnable() override;
+    void OnRectTransformDimensionsChange() override { UpdateVisuals(); }
+
+private:
+    bool vertical() const { return int32_t(m_Direction) > 1; }
+    bool reverseValue() const { return m_Direction == Direction::RightToLeft || m_Direction == Direction::TopToBottom; }
+    float stepSize() const { return m_NumberOfSteps > 1 ? 1.0f / float(m_NumberOfSteps - 1) : 0.1f; }
+    bool MayDrag(const Ref<EventSystems::PointerEventData>& eventData);
+    void UpdateCachedReferences();
+    void UpdateVisuals();
+    void UpdateDrag(const Ref<EventSystems::PointerEventData>& eventData);
+    IEnumerator ClickRepeat(Ref<EventSystems::PointerEventData> eventData);
+
+    Obj<RectTransform> m_ContainerRect;
+    Vector2 m_Offset;
+    bool isPointerDownAndNotDragging = false;
+};
+
 } // namespace TavroEngine::UI

@@ -46,6 +46,7 @@ using TavroEngine::UI::Button;
 using TavroEngine::UI::GraphicRaycaster;
 using TavroEngine::UI::Image;
 using TavroEngine::UI::ScrollRect;
+using TavroEngine::UI::Scrollbar;
 using TavroEngine::UI::Slider;
 using TavroEngine::UI::Toggle;
 using TavroEngine::UI::ToggleGroup;
@@ -255,6 +256,28 @@ TEST_F(EventSystemTest, TogglesInAGroupAreExclusiveAndTheLastOneCannotBeSwitched
     EXPECT_THROW(group->NotifyToggleOn(stranger.Get()), System::ArgumentException);
 }
 
+TEST_F(EventSystemTest, AScrollbarQuantisesItsValueAndPlacesItsHandle) {
+    GameObject* track = m_Scene->Make("Track", nullptr, {});
+    Wrap(track)->transform().As<TavroEngine::RectTransform>()->set_sizeDelta(TavroEngine::Vector2(200, 20));
+    GameObject* handle = m_Scene->Make("Handle", track, {});
+    auto handleRect = Wrap(handle)->transform().As<TavroEngine::RectTransform>();
+    Obj<Scrollbar> bar = Add<Scrollbar>(track);
+    bar->set_handleRect(handleRect);
+    std::vector<float> values;
+    bar->onValueChanged()->AddListener(TavroAction<float>([&](float v) { values.push_back(v); }));
+    bar->set_numberOfSteps(3);
+    bar->set_value(0.3f);
+    bar->set_value(0.3f);
+    EXPECT_FLOAT_EQ(bar->value(), 0.5f);
+    EXPECT_EQ(values, (std::vector<float>{0.5f, 0.5f})) << "the raw value is compared with the quantised one";
+
+    bar->set_numberOfSteps(0);
+    bar->m_Direction = Scrollbar::Direction::RightToLeft;
+    bar->set_value(0.0f);
+    EXPECT_FLOAT_EQ(handleRect->anchorMin().x, 0.8f);
+    EXPECT_FLOAT_EQ(handleRect->anchorMax().x, 1.0f);
+}
+
 // ---- Driven by the headless input file --------------------------------------------------------------------------
 
 class TouchView : public ios::View {
@@ -441,6 +464,22 @@ TEST_F(UIInputScriptTest, ASliderWithNoRoomKeepsItsValue) {
     for (int64_t frame = 1; frame <= 5; ++frame)
         Frame(frame);
     EXPECT_FLOAT_EQ(slider->value(), 0.5f);
+}
+
+// A handle as long as its track leaves no room: a drag keeps the value instead of dividing by zero.
+TEST_F(UIInputScriptTest, AScrollbarWithoutRoomForItsHandleKeepsItsValue) {
+    GameObject* track = MakeImage("Track", m_Canvas->GetGameObject(), 100, 500, 400, 40);
+    GameObject* handle = MakeImage("Handle", track, 0, 0, 0, 0);
+    Obj<Scrollbar> bar = Add<Scrollbar>(track);
+    bar->set_handleRect(Wrap(handle)->transform().As<TavroEngine::RectTransform>());
+    bar->set_size(1.0f);
+    bar->set_value(0.5f);
+    const float y = (1136 - 520) / 2.0f;
+    LoadScript(Touch(1, "began", 100, y) + Touch(2, "moved", 60, y) + Touch(3, "moved", 240, y) +
+               Touch(4, "ended", 240, y));
+    for (int64_t frame = 1; frame <= 6; ++frame)
+        Frame(frame);
+    EXPECT_FLOAT_EQ(bar->value(), 0.5f);
 }
 
 TEST_F(UIInputScriptTest, AScrollRectFollowsADragWithARubberBandPastTheEdge) {
