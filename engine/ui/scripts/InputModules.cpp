@@ -262,7 +262,9 @@ void PointerInputModule::ClearSelection() {
     for (const auto& entry : pointers)
         HandlePointerExitAndEnter(entry.second, nullptr);
     m_PointerData.clear();
-    m_EventSystem->SetSelectedGameObject(nullptr, baseData);
+    // The event system may already be gone when its object is torn down.
+    if (EventSystem* system = m_EventSystem.Get())
+        system->SetSelectedGameObject(nullptr, baseData);
 }
 
 void PointerInputModule::DeselectIfSelectionChanged(const Obj<GameObject>& currentOverGo,
