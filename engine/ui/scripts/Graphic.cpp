@@ -23,6 +23,34 @@ Obj<Object> s_DefaultUI;
 
 Graphic::Graphic() = default;
 
+void Graphic::CrossFadeColor(const Color& targetColor, float duration, bool ignoreTimeScale, bool useAlpha,
+                             bool useRGB) {
+    CanvasRenderer* renderer = canvasRenderer().Get();
+    if ((!useRGB && !useAlpha) || renderer == nullptr)
+        return;
+    const Color current = renderer->GetColor();
+    if (current.r == targetColor.r && current.g == targetColor.g && current.b == targetColor.b &&
+        current.a == targetColor.a)
+        return;
+    CoroutineTween::ColorTween tween;
+    tween.m_StartColor = current;
+    tween.m_TargetColor = targetColor;
+    tween.m_Duration = duration;
+    tween.m_IgnoreTimeScale = ignoreTimeScale;
+    tween.m_TweenMode = useRGB && useAlpha ? CoroutineTween::ColorTween::ColorTweenMode::All
+                        : useRGB           ? CoroutineTween::ColorTween::ColorTweenMode::RGB
+                                           : CoroutineTween::ColorTween::ColorTweenMode::Alpha;
+    // The renderer is looked up at each step: it may be destroyed while the tween runs.
+    const Obj<CanvasRenderer> handle = canvasRenderer();
+    tween.AddOnChangedCallback([handle](const Color& c) {
+        if (CanvasRenderer* r = handle.Get())
+            r->SetColor(c);
+    });
+    // Bound here rather than in the constructor: the script object has its instance ID only once attached.
+    m_ColorTweenRunner.Init(this);
+    m_ColorTweenRunner.StartTween(tween);
+}
+
 void Graphic::set_color(const Color& value) {
     if (SetPropertyUtility::SetColor(m_Color, value))
         SetVerticesDirty();

@@ -6,6 +6,7 @@
 #include "engine/script/api/RectTransform.h"
 #include "engine/ui/api/CanvasScripting.h"
 #include "engine/ui/scripts/CanvasUpdateRegistry.h"
+#include "engine/ui/scripts/ColorTween.h"
 #include "engine/ui/scripts/UIBehaviour.h"
 #include "platform/runtime/Delegate.h"
 #include "platform/runtime/List.h"
@@ -76,6 +77,14 @@ class Graphic : public EventSystems::UIBehaviour, public ICanvasElement {
     virtual void SetNativeSize() {}
     virtual bool Raycast(const Vector2& screenPoint, const Obj<Object>& eventCamera);
 
+    // Fades the canvas renderer's colour (never m_Color) toward the target; alpha only or colour only as asked.
+    void CrossFadeColor(const Color& targetColor, float duration, bool ignoreTimeScale, bool useAlpha) {
+        CrossFadeColor(targetColor, duration, ignoreTimeScale, useAlpha, true);
+    }
+    void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
+        CrossFadeColor(Color(0, 0, 0, alpha), duration, ignoreTimeScale, true, false);
+    }
+
     Rect GetPixelAdjustedRect();
     Vector2 PixelAdjustPoint(const Vector2& point);
 
@@ -110,6 +119,7 @@ protected:
     Ref<System::Collections::Generic::List<Obj<Component>>> SiblingComponents();
 
 private:
+    void CrossFadeColor(const Color& targetColor, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB);
     void CacheCanvas();
     void SendGraphicEnabledDisabled();
 
@@ -119,6 +129,7 @@ private:
     bool m_VertsDirty = false;
     bool m_MaterialDirty = false;
     Callback m_OnDirtyLayoutCallback, m_OnDirtyVertsCallback, m_OnDirtyMaterialCallback;
+    CoroutineTween::TweenRunner m_ColorTweenRunner;
 };
 
 // Per canvas (by instance ID), the graphics enabled under it.

@@ -18,6 +18,7 @@
 #include "engine/ui/scripts/Image.h"
 #include "engine/ui/scripts/ObjectPool.h"
 #include "engine/ui/scripts/RawImage.h"
+#include "engine/ui/scripts/VertexEffects.h"
 #include "engine/render/texture/Texture2D.h"
 #include "tests/engine/ui/CanvasTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -384,6 +385,37 @@ TEST_F(GraphicTest, OutOfRangeFillOriginsStayInsideTheQuadAndScriptCountsAreClam
     EXPECT_EQ(native->GetVertexCount(), 0);
     renderer->SetVertices(Ref<System::Array<TavroEngine::UIVertex>>(), 8);
     EXPECT_EQ(native->GetVertexCount(), 0);
+}
+
+// A shadow puts its tinted, offset copy first; an outline puts four copies (one per diagonal) before the source.
+TEST_F(GraphicTest, ShadowAndOutlineCopiesComeBeforeTheSourceVertices) {
+    UI::Canvas* canvas = m_Scene->MakeCanvas("Canvas", nullptr, UI::kWorldSpace);
+    Obj<Image> image = MakeGraphic<Image>("Image", canvas->GetGameObject());
+    Obj<Shadow> shadow = image->gameObject()->AddComponent<Shadow>();
+    ASSERT_TRUE(shadow);
+    RunCanvasUpdate();
+    canvas->UpdateCanvas();
+    ASSERT_EQ(canvas->m_BatchData.elements.size(), 1u);
+    {
+        const UI::RenderElement& e = canvas->m_BatchData.elements[0];
+        ASSERT_EQ(e.vertexCount, 8);
+        EXPECT_EQ(e.vertices[0].position, Vector3f(-49, -51, 0));
+        EXPECT_EQ(e.vertices[0].color[3], 127);
+        EXPECT_EQ(e.vertices[0].color[0], 0);
+        EXPECT_EQ(e.vertices[4].position, Vector3f(-50, -50, 0));
+        EXPECT_EQ(e.vertices[4].color[0], 255);
+    }
+    shadow->set_enabled(false);
+    image->gameObject()->AddComponent<Outline>();
+    RunCanvasUpdate();
+    canvas->UpdateCanvas();
+    const UI::RenderElement& e = canvas->m_BatchData.elements[0];
+    ASSERT_EQ(e.vertexCount, 20);
+    EXPECT_EQ(e.vertices[0].position, Vector3f(-49, -51, 0));
+    EXPECT_EQ(e.vertices[4].position, Vector3f(-49, -49, 0));
+    EXPECT_EQ(e.vertices[8].position, Vector3f(-51, -51, 0));
+    EXPECT_EQ(e.vertices[12].position, Vector3f(-51, -49, 0));
+    EXPECT_EQ(e.vertices[16].position, Vector3f(-50, -50, 0));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
+#include "engine/sprites/Sprite.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasManager.h"

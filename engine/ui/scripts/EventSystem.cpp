@@ -1,0 +1,301 @@
+#include "engine/ui/scripts/EventSystem.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/render/api/CameraApi.h"
+#include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/script/api/Behaviour.h"
+#include "engine/script/api/Debug.h"
+#include "engine/ui/scripts/InputModules.h"
+#include "engine/ui/scripts/Raycasters.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+namespace TavroEngine::EventSystems {
+
+namespace {
+const char* const kEventSystemAssembly = "TavroEngine.UI.dll";
+Obj<EventSystem>& CurrentEventSystem() {
+    static Obj<EventSystem> s_Current;
+    return s_Current;
+}
+int32_t CompareDescending(int32_t lhs, int32_t rhs) { return rhs < lhs ? -1 : (lhs < rhs ? 1 : 0); }
+} // namespace
+
+// ---- Event data -------------------------------------------------------------------------------------------------
+
+Obj<BaseInputModule> BaseEventData::currentInputModule() { return m_EventSystem->currentInputModule(); }
+Obj<GameObject> BaseEventData::selectedObject() { return m_EventSystem->currentSelectedGameObject(); }
+void BaseEventData::set_selectedObject(const Obj<GameObject>& value) {
+    m_EventSystem->SetSelectedGameObject(value, Ref<BaseEventData>(this));
+}
+
+void PointerEventData::set_pointerPress(const Obj<GameObject>& value) {
+    if (m_PointerPress == value)
+        return;
+    lastPress = m_PointerPress;
+    m_PointerPress = value;
+}
+Obj<TavroEngine::Object> PointerEventData::enterEventCamera() {
+    BaseRaycaster* module = pointerCurrentRaycast.module.Get();
+    return module == nullptr ? Obj<TavroEngine::Object>() : module->eventCamera();
+}
+Obj<TavroEngine::Object> PointerEventData::pressEventCamera() {
+    BaseRaycaster* module = pointerPressRaycast.module.Get();
+    return module == nullptr ? Obj<TavroEngine::Object>() : module->eventCamera();
+}
+
+bool RaycastResult::isValid() const { return module.Get() != nullptr && m_GameObject.Get() != nullptr; }
+void RaycastResult::Clear() {
+    m_GameObject = nullptr;
+    module = nullptr;
+    distance = index = 0.0f;
+    depth = sortingLayer = sortingOrder = 0;
+    worldPosition = Vector3(0, 0, 0);
+    worldNormal = Vector3(0, 1, 0);
+}
+
+std::vector<Obj<BaseRaycaster>>& RaycasterManager::GetRaycasters() {
+    static std::vector<Obj<BaseRaycaster>> s_Raycasters;
+    return s_Raycasters;
+}
+void RaycasterManager::AddRaycaster(BaseRaycaster* raycaster) {
+    auto& list = GetRaycasters();
+    const int32_t id = raycaster->GetInstanceID();
+    if (std::none_of(list.begin(), list.end(), [id](const Obj<BaseRaycaster>& r) { return r.GetInstanceID() == id; }))
+        list.push_back(Obj<BaseRaycaster>(raycaster));
+}
+void RaycasterManager::RemoveRaycasters(BaseRaycaster* raycaster) {
+    auto& list = GetRaycasters();
+    const int32_t id = raycaster->GetInstanceID();
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [id](const Obj<BaseRaycaster>& r) { return r.GetInstanceID() == id; }),
+               list.end());
+}
+
+// ---- Dispatch ---------------------------------------------------------------------------------------------------
+
+namespace ExecuteEventsDetail {
+void GetCandidates(const Obj<GameObject>& go, std::vector<Obj<Component>>& results) {
+    GameObject* object = go.Get();
+    if (object == nullptr || !object->activeInHierarchy())
+        return;
+    auto list = MakeRef<System::Collections::Generic::List<Obj<Component>>>();
+    object->GetComponents<Component>(list);
+    for (int32_t i = 0; i < list->Count(); ++i) {
+        Component* component = (*list)[i].Get();
+        if (component == nullptr)
+            continue;
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component))
+            if (!behaviour->enabled() || !behaviour->isActiveAndEnabled())
+                continue;
+        results.push_back((*list)[i]);
+    }
+}
+void ThrowInvalidType(const BaseEventData* data, const char* expected) {
+    throw System::ArgumentException(System::String((std::string("Invalid type: ") + data->TypeName() +
+                                                    " passed to event expecting " + expected)
+                                                       .c_str()));
+}
+void LogException(std::exception_ptr exception) { Debug::LogException(exception); }
+} // namespace ExecuteEventsDetail
+
+void ExecuteEvents::GetEventChain(const Obj<GameObject>& root, std::vector<Obj<GameObject>>& chain) {
+    chain.clear();
+    if (!root)
+        return;
+    for (Obj<Transform> t = root->transform(); t; t = t->parent())
+        chain.push_back(t->gameObject());
+}
+
+#define TAVRO_UI_PREBUILT(Property, Interface, Method, Data)                                                         \
+    ExecuteEvents::EventFunction<Interface> ExecuteEvents::Property() {                                              \
+        return [](Interface* handler, const Ref<BaseEventData>& eventData) {                                         \
+            handler->Method(ValidateEventData<Data>(eventData, #Data));                                              \
+        };                                                                                                           \
+    }
+TAVRO_UI_PREBUILT(pointerEnterHandler, IPointerEnterHandler, OnPointerEnter, PointerEventData)
+TAVRO_UI_PREBUILT(pointerExitHandler, IPointerExitHandler, OnPointerExit, PointerEventData)
+TAVRO_UI_PREBUILT(pointerDownHandler, IPointerDownHandler, OnPointerDown, PointerEventData)
+TAVRO_UI_PREBUILT(pointerUpHandler, IPointerUpHandler, OnPointerUp, PointerEventData)
+TAVRO_UI_PREBUILT(pointerClickHandler, IPointerClickHandler, OnPointerClick, PointerEventData)
+TAVRO_UI_PREBUILT(initializePotentialDrag, IInitializePotentialDragHandler, OnInitializePotentialDrag, PointerEventData)
+TAVRO_UI_PREBUILT(beginDragHandler, IBeginDragHandler, OnBeginDrag, PointerEventData)
+TAVRO_UI_PREBUILT(dragHandler, IDragHandler, OnDrag, PointerEventData)
+TAVRO_UI_PREBUILT(endDragHandler, IEndDragHandler, OnEndDrag, PointerEventData)
+TAVRO_UI_PREBUILT(dropHandler, IDropHandler, OnDrop, PointerEventData)
+TAVRO_UI_PREBUILT(scrollHandler, IScrollHandler, OnScroll, PointerEventData)
+TAVRO_UI_PREBUILT(updateSelectedHandler, IUpdateSelectedHandler, OnUpdateSelected, BaseEventData)
+TAVRO_UI_PREBUILT(selectHandler, ISelectHandler, OnSelect, BaseEventData)
+TAVRO_UI_PREBUILT(deselectHandler, IDeselectHandler, OnDeselect, BaseEventData)
+TAVRO_UI_PREBUILT(moveHandler, IMoveHandler, OnMove, AxisEventData)
+TAVRO_UI_PREBUILT(submitHandler, ISubmitHandler, OnSubmit, BaseEventData)
+TAVRO_UI_PREBUILT(cancelHandler, ICancelHandler, OnCancel, BaseEventData)
+#undef TAVRO_UI_PREBUILT
+
+// ---- Event system -----------------------------------------------------------------------------------------------
+
+Obj<EventSystem> EventSystem::current() { return CurrentEventSystem(); }
+void EventSystem::set_current(const Obj<EventSystem>& value) { CurrentEventSystem() = value; }
+
+void EventSystem::UpdateModules() {
+    auto list = MakeRef<System::Collections::Generic::List<Obj<BaseInputModule>>>();
+    GetComponents<BaseInputModule>(list);
+    m_SystemInputModules.clear();
+    for (int32_t i = 0; i < list->Count(); ++i) {
+        BaseInputModule* module = (*list)[i].Get();
+        if (module != nullptr && module->IsActive())
+            m_SystemInputModules.push_back((*list)[i]);
+    }
+}
+
+Ref<BaseEventData> EventSystem::baseEventDataCache() {
+    if (m_DummyData == nullptr)
+        m_DummyData = MakeRef<BaseEventData>(this);
+    return m_DummyData;
+}
+
+void EventSystem::SetSelectedGameObject(const Obj<GameObject>& selected, const Ref<BaseEventData>& pointer) {
+    if (m_SelectionGuard) {
+        GameObject* object = selected.Get();
+        Debug::LogError(System::String(u"Attempting to select ") +
+                        (object != nullptr ? object->ToString() : System::String(u"null")) +
+                        System::String(u"while already selecting an object."));
+        return;
+    }
+    m_SelectionGuard = true;
+    if (selected == m_CurrentSelected) {
+        m_SelectionGuard = false;
+        return;
+    }
+    ExecuteEvents::Execute<IDeselectHandler>(m_CurrentSelected, pointer, ExecuteEvents::deselectHandler());
+    m_CurrentSelected = selected;
+    ExecuteEvents::Execute<ISelectHandler>(m_CurrentSelected, pointer, ExecuteEvents::selectHandler());
+    m_SelectionGuard = false;
+}
+
+int32_t EventSystem::RaycastComparer(const RaycastResult& lhs, const RaycastResult& rhs) {
+    if (!(lhs.module == rhs.module)) {
+        BaseRaycaster* left = lhs.module.Get();
+        BaseRaycaster* right = rhs.module.Get();
+        if (left == nullptr)
+            throw System::NullReferenceException();
+        if (right != nullptr && left->eventCamera() && right->eventCamera()) {
+            const float leftDepth = left->EventCameraDepth(), rightDepth = right->EventCameraDepth();
+            if (leftDepth != rightDepth)
+                return leftDepth < rightDepth ? 1 : -1;
+        }
+        const int32_t rightSort = right != nullptr ? right->sortOrderPriority() : INT32_MIN;
+        if (int32_t c = CompareDescending(left->sortOrderPriority(), rightSort))
+            return c;
+        const int32_t rightRender = right != nullptr ? right->renderOrderPriority() : INT32_MIN;
+        if (int32_t c = CompareDescending(left->renderOrderPriority(), rightRender))
+            return c;
+    }
+    if (int32_t c = CompareDescending(lhs.sortingLayer, rhs.sortingLayer))
+        return c;
+    if (int32_t c = CompareDescending(lhs.sortingOrder, rhs.sortingOrder))
+        return c;
+    if (int32_t c = CompareDescending(lhs.depth, rhs.depth))
+        return c;
+    if (lhs.distance != rhs.distance)
+        return lhs.distance < rhs.distance ? -1 : 1;
+    if (lhs.index != rhs.index)
+        return lhs.index < rhs.index ? -1 : 1;
+    return 0;
+}
+
+void EventSystem::RaycastAll(const Ref<PointerEventData>& eventData, RaycastResultList& raycastResults) {
+    raycastResults.clear();
+    // A copy: a raycaster enabled or disabled while casting must not invalidate the walk.
+    const std::vector<Obj<BaseRaycaster>> raycasters = RaycasterManager::GetRaycasters();
+    for (const Obj<BaseRaycaster>& handle : raycasters) {
+        BaseRaycaster* raycaster = handle.Get();
+        if (raycaster == nullptr || !raycaster->IsActive())
+            continue;
+        raycaster->Raycast(eventData, raycastResults);
+    }
+    std::stable_sort(raycastResults.begin(), raycastResults.end(),
+                     [](const RaycastResult& a, const RaycastResult& b) { return RaycastComparer(a, b) < 0; });
+}
+
+bool EventSystem::IsPointerOverGameObject(int32_t pointerId) {
+    BaseInputModule* module = m_CurrentInputModule.Get();
+    return module != nullptr && module->IsPointerOverGameObject(pointerId);
+}
+
+void EventSystem::OnEnable() {
+    if (!CurrentEventSystem())
+        CurrentEventSystem() = Obj<EventSystem>(this);
+}
+
+void EventSystem::OnDisable() {
+    if (BaseInputModule* module = m_CurrentInputModule.Get()) {
+        module->DeactivateModule();
+        m_CurrentInputModule = nullptr;
+    }
+    if (CurrentEventSystem().Get() == this)
+        CurrentEventSystem() = nullptr;
+}
+
+void EventSystem::TickModules() {
+    const std::vector<Obj<BaseInputModule>> modules = m_SystemInputModules;
+    for (const Obj<BaseInputModule>& module : modules)
+        if (BaseInputModule* m = module.Get())
+            m->UpdateModule();
+}
+
+void EventSystem::ChangeEventModule(const Obj<BaseInputModule>& module) {
+    if (m_CurrentInputModule == module)
+        return;
+    if (BaseInputModule* old = m_CurrentInputModule.Get())
+        old->DeactivateModule();
+    if (BaseInputModule* m = module.Get())
+        m->ActivateModule();
+    m_CurrentInputModule = module;
+}
+
+void EventSystem::Update() {
+    if (CurrentEventSystem().Get() != this)
+        return;
+    TickModules();
+    bool changedModule = false;
+    const std::vector<Obj<BaseInputModule>> modules = m_SystemInputModules;
+    for (const Obj<BaseInputModule>& handle : modules) {
+        BaseInputModule* module = handle.Get();
+        if (module != nullptr && module->IsModuleSupported() && module->ShouldActivateModule()) {
+            if (!(m_CurrentInputModule == handle)) {
+                ChangeEventModule(handle);
+                changedModule = true;
+            }
+            break;
+        }
+    }
+    if (!m_CurrentInputModule) {
+        for (const Obj<BaseInputModule>& handle : modules) {
+            BaseInputModule* module = handle.Get();
+            if (module != nullptr && module->IsModuleSupported()) {
+                ChangeEventModule(handle);
+                changedModule = true;
+                break;
+            }
+        }
+    }
+    if (!changedModule)
+        if (BaseInputModule* module = m_CurrentInputModule.Get())
+            module->Process();
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(EventSystem, "TavroEngine.EventSystems", kEventSystemAssembly) {
+    klass.Field("m_FirstSelected", &EventSystem::m_FirstSelected)
+        .Attribute("TavroEngine.SerializeField")
+        .Attribute("TavroEngine.Serialization.FormerlySerializedAsAttribute", {ScriptValue::FromString(System::String(u"m_Selected"))});
+    klass.Field("m_sendNavigationEvents", &EventSystem::m_sendNavigationEvents).Attribute("TavroEngine.SerializeField");
+    klass.Field("m_DragThreshold", &EventSystem::m_DragThreshold).Attribute("TavroEngine.SerializeField");
+}
+TAVRO_REGISTER_SCRIPT_CLASS(BaseEventData, "TavroEngine.EventSystems", kEventSystemAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(AxisEventData, "TavroEngine.EventSystems", kEventSystemAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(PointerEventData, "TavroEngine.EventSystems", kEventSystemAssembly) {}
+
+} // namespace TavroEngine::EventSystems

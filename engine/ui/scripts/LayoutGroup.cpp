@@ -1,0 +1,164 @@
+#include "engine/ui/scripts/LayoutGroup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/script/api/Transform.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+namespace TavroEngine::UI {
+
+namespace {
+int32_t CeilToInt(float value) { return int32_t(std::ceil(value)); }
+int32_t ClampInt(int32_t value, int32_t min, int32_t max) { return value < min ? min : (value > max ? max : value); }
+} // namespace
+
+Obj<RectTransform> LayoutGroup::rectTransform() {
+    if (!m_Rect)
+        m_Rect = transform().As<RectTransform>();
+    return m_Rect;
+}
+
+float LayoutGroup::RectSize(int32_t axis) {
+    const Rect r = rectTransform()->rect();
+    return axis == 0 ? r.width() : r.height();
+}
+
+void LayoutGroup::CalculateLayoutInputHorizontal() {
+    m_RectChildren.clear();
+    const Obj<RectTransform> rect = rectTransform();
+    for (int32_t i = 0; i < rect->childCount(); ++i) {
+        const Obj<RectTransform> child = rect->GetChild(i).As<RectTransform>();
+        if (child && child->gameObject()->activeInHierarchy())
+            m_RectChildren.push_back(child);
+    }
+}
+
+float LayoutGroup::GetStartOffset(int32_t axis, float requiredSpaceWithoutPadding) {
+    const float required = requiredSpaceWithoutPadding + float(axis == 0 ? m_Padding.horizontal() : m_Padding.vertical());
+    const float surplus = RectSize(axis) - required;
+    const float alignment = axis == 0 ? float(m_ChildAlignment % 3) * 0.5f : float(m_ChildAlignment / 3) * 0.5f;
+    return float(axis == 0 ? m_Padding.left : m_Padding.top) + surplus * alignment;
+}
+
+void LayoutGroup::SetChildAlongAxis(const Obj<RectTransform>& rect, int32_t axis, float pos, float size) {
+    if (!rect)
+        return;
+    rect->SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos, size);
+}
+
+void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int32_t axis) {
+    (axis == 0 ? m_TotalMinSize.x : m_TotalMinSize.y) = totalMin;
+    (axis == 0 ? m_TotalPreferredSize.x : m_TotalPreferredSize.y) = totalPreferred;
+    (axis == 0 ? m_TotalFlexibleSize.x : m_TotalFlexibleSize.y) = totalFlexible;
+}
+
+int32_t GridLayoutGroup::FlexibleCellCount(float size, int32_t padding, float cellSize, float spacing) {
+    if (cellSize + spacing <= 0)
+        return INT32_MAX;
+    const float count = std::floor((size - float(padding) + spacing + 0.001f) / (cellSize + spacing));
+    // A count past the integer range (a tiny positive cell) is as good as unlimited.
+    if (!(count < 2147483520.0f))
+        return INT32_MAX;
+    return std::max(1, int32_t(count));
+}
+
+void GridLayoutGroup::CalculateLayoutInputHorizontal() {
+    LayoutGroup::CalculateLayoutInputHorizontal();
+    const int32_t n = int32_t(m_RectChildren.size());
+    int32_t minColumns, preferredColumns;
+    if (m_Constraint == Constraint::FixedColumnCount) {
+        minColumns = preferredColumns = m_ConstraintCount;
+    } else if (m_Constraint == Constraint::FixedRowCount) {
+        minColumns = preferredColumns = CeilToInt(float(n) / float(m_ConstraintCount) - 0.001f);
+    } else {
+        minColumns = 1;
+        preferredColumns = CeilToInt(std::sqrt(float(n)));
+    }
+    const float padding = float(m_Padding.horizontal());
+    SetLayoutInputForAxis(padding + (m_CellSize.x + m_Spacing.x) * float(minColumns) - m_Spacing.x,
+                          padding + (m_CellSize.x + m_Spacing.x) * float(preferredColumns) - m_Spacing.x, -1, 0);
+}
+
+void GridLayoutGroup::CalculateLayoutInputVertical() {
+    const int32_t n = int32_t(m_RectChildren.size());
+    int32_t minRows;
+    if (m_Constraint == Constraint::FixedColumnCount) {
+        minRows = CeilToInt(float(n) / float(m_ConstraintCount) - 0.001f);
+    } else if (m_Constraint == Constraint::FixedRowCount) {
+        minRows = m_ConstraintCount;
+    } else {
+        // As in placement: without a positive cell width one row holds every child.
+        const int32_t cellsX = FlexibleCellCount(RectSize(0), m_Padding.horizontal(), m_CellSize.x, m_Spacing.x);
+        minRows = n == 0 ? 0 : CeilToInt(float(n) / float(cellsX));
+    }
+    const float space = float(m_Padding.vertical()) + (m_CellSize.y + m_Spacing.y) * float(minRows) - m_Spacing.y;
+    SetLayoutInputForAxis(space, space, -1, 1);
+}
+
+void GridLayoutGroup::SetCellsAlongAxis(int32_t axis) {
+    if (axis == 0) {
+        for (const Obj<RectTransform>& child : m_RectChildren) {
+            child->set_anchorMin(Vector2(0, 1));
+            child->set_anchorMax(Vector2(0, 1));
+            child->set_sizeDelta(m_CellSize);
+        }
+        return;
+    }
+    const int32_t n = int32_t(m_RectChildren.size());
+    if (n == 0)
+        return;
+    int32_t cellsX, cellsY;
+    if (m_Constraint == Constraint::FixedColumnCount) {
+        cellsX = m_ConstraintCount;
+        cellsY = CeilToInt(float(n) / float(cellsX) - 0.001f);
+    } else if (m_Constraint == Constraint::FixedRowCount) {
+        cellsY = m_ConstraintCount;
+        cellsX = CeilToInt(float(n) / float(cellsY) - 0.001f);
+    } else {
+        cellsX = FlexibleCellCount(RectSize(0), m_Padding.horizontal(), m_CellSize.x, m_Spacing.x);
+        cellsY = FlexibleCellCount(RectSize(1), m_Padding.vertical(), m_CellSize.y, m_Spacing.y);
+    }
+    const int32_t cornerX = int32_t(m_StartCorner) % 2;
+    const int32_t cornerY = int32_t(m_StartCorner) / 2;
+    int32_t cellsPerMainAxis, actualX, actualY;
+    if (m_StartAxis == Axis::Horizontal) {
+        cellsPerMainAxis = cellsX;
+        actualX = ClampInt(cellsX, 1, n);
+        actualY = ClampInt(cellsY, 1, CeilToInt(float(n) / float(cellsPerMainAxis)));
+    } else {
+        cellsPerMainAxis = cellsY;
+        actualY = ClampInt(cellsY, 1, n);
+        actualX = ClampInt(cellsX, 1, CeilToInt(float(n) / float(cellsPerMainAxis)));
+    }
+    const Vector2 required(float(actualX) * m_CellSize.x + float(actualX - 1) * m_Spacing.x,
+                           float(actualY) * m_CellSize.y + float(actualY - 1) * m_Spacing.y);
+    const Vector2 start(GetStartOffset(0, required.x), GetStartOffset(1, required.y));
+    for (int32_t i = 0; i < n; ++i) {
+        int32_t posX, posY;
+        if (m_StartAxis == Axis::Horizontal) {
+            posX = i % cellsPerMainAxis;
+            posY = i / cellsPerMainAxis;
+        } else {
+            posX = i / cellsPerMainAxis;
+            posY = i % cellsPerMainAxis;
+        }
+        if (cornerX == 1)
+            posX = actualX - 1 - posX;
+        if (cornerY == 1)
+            posY = actualY - 1 - posY;
+        SetChildAlongAxis(m_RectChildren[size_t(i)], 0, start.x + (m_CellSize.x + m_Spacing.x) * float(posX),
+                          m_CellSize.x);
+        SetChildAlongAxis(m_RectChildren[size_t(i)], 1, start.y + (m_CellSize.y + m_Spacing.y) * float(posY),
+                          m_CellSize.y);
+    }
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(LayoutGroup, "TavroEngine.UI", "TavroEngine.UI.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(GridLayoutGroup, "TavroEngine.UI", "TavroEngine.UI.dll") {
+    klass.Field("m_CellSize", &GridLayoutGroup::m_CellSize).Attribute("TavroEngine.SerializeField");
+    klass.Field("m_Spacing", &GridLayoutGroup::m_Spacing).Attribute("TavroEngine.SerializeField");
+    klass.Field("m_ConstraintCount", &GridLayoutGroup::m_ConstraintCount).Attribute("TavroEngine.SerializeField");
+}
+
+} // namespace TavroEngine::UI

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <climits>
+#include <vector>
+
+#include "engine/ui/api/CanvasScripting.h"
+#include "engine/ui/scripts/EventData.h"
+#include "engine/ui/scripts/UIBehaviour.h"
+
+namespace TavroEngine::UI {
+class Graphic;
+}
+
+// Raycasters turn a pointer position into the objects under it for the event system. A raycaster takes part
+// exactly while it is enabled. The graphic raycaster tests the graphics of its canvas (rectangle, per-graphic
+// filters, facing) and orders them top first.
+namespace TavroEngine::EventSystems {
+
+class BaseRaycaster : public UIBehaviour {
+    TAVRO_SCRIPT_CLASS(BaseRaycaster, UIBehaviour)
+
+    virtual void Raycast(const Ref<PointerEventData>& eventData, RaycastResultList& resultAppendList) = 0;
+    // Untyped camera handle (null: screen space without a camera).
+    virtual Obj<Object> eventCamera() = 0;
+    virtual int32_t priority() { return 0; }
+    virtual int32_t sortOrderPriority() { return INT32_MIN; }
+    virtual int32_t renderOrderPriority() { return INT32_MIN; }
+    // The event camera's depth; only asked when the raycaster has a camera.
+    float EventCameraDepth();
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+} // namespace TavroEngine::EventSystems
+
+namespace TavroEngine::UI {
+
+class GraphicRaycaster : public EventSystems::BaseRaycaster {
+    TAVRO_SCRIPT_CLASS(GraphicRaycaster, BaseRaycaster)
+
+    enum class BlockingObjects : int32_t { None = 0, TwoD = 1, ThreeD = 2, All = 3 };
+
+    bool m_IgnoreReversedGraphics = true;
+    BlockingObjects m_BlockingObjects = BlockingObjects::None;
+    int32_t m_BlockingMask = -1;
+
+    Obj<Canvas> canvas();
+    Obj<Object> eventCamera() override;
+    int32_t sortOrderPriority() override;
+    int32_t renderOrderPriority() override;
+    bool ignoreReversedGraphics() const { return m_IgnoreReversedGraphics; }
+    void set_ignoreReversedGraphics(bool value) { m_IgnoreReversedGraphics = value; }
+    void Raycast(const Ref<EventSystems::PointerEventData>& eventData,
+                 EventSystems::RaycastResultList& resultAppendList) override;
+
+private:
+    static void Raycast(const Obj<Canvas>& canvas, const Obj<Object>& eventCamera, const Vector2& pointerPosition,
+                        std::vector<Graphic*>& results);
+    Obj<Canvas> m_Canvas;
+    std::vector<Graphic*> m_RaycastResults;
+};
+
+} // namespace TavroEngine::UI

@@ -1,0 +1,319 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/script/api/events/TavroEvent.h"
+#include "engine/ui/scripts/ExecuteEvents.h"
+#include "engine/ui/scripts/Graphic.h"
+
+// The interactive controls. Selectable tracks three flags fed by the event system (pointer inside, pointer down,
+// selected), turns them into a selection state (Disabled over Pressed over Highlighted over Normal) and shows it
+// by tinting its target graphic; it finds neighbours for move events. Button runs onClick on a left click or a
+// submit; Slider keeps a value in a range, drives the anchors of its fill and handle and follows drags.
+namespace TavroEngine::UI {
+
+struct ColorBlock {
+    Color m_NormalColor = Color(1, 1, 1, 1);
+    Color m_HighlightedColor = Color(245 / 255.0f, 245 / 255.0f, 245 / 255.0f, 1);
+    Color m_PressedColor = Color(200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1);
+    Color m_DisabledColor = Color(200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 128 / 255.0f);
+    float m_ColorMultiplier = 1.0f;
+    float m_FadeDuration = 0.1f;
+    static ColorBlock defaultColorBlock() { return ColorBlock(); }
+};
+
+class Selectable;
+class Image;
+
+struct Navigation {
+    enum class Mode : int32_t { None = 0, Horizontal = 1, Vertical = 2, Automatic = 3, Explicit = 4 };
+    Mode m_Mode = Mode::Automatic;
+    Obj<Selectable> m_SelectOnUp, m_SelectOnDown, m_SelectOnLeft, m_SelectOnRight;
+    static Navigation defaultNavigation() { return Navigation(); }
+};
+
+class Selectable : public EventSystems::UIBehaviour,
+                   public EventSystems::IMoveHandler,
+                   public EventSystems::IPointerDownHandler,
+                   public EventSystems::IPointerUpHandler,
+                   public EventSystems::IPointerEnterHandler,
+                   public EventSystems::IPointerExitHandler,
+                   public EventSystems::ISelectHandler,
+                   public EventSystems::IDeselectHandler {
+    TAVRO_SCRIPT_CLASS(Selectable, UIBehaviour)
+
+    enum class Transition : int32_t { None = 0, ColorTint = 1, SpriteSwap = 2, Animation = 3 };
+    enum class SelectionState : int32_t { Normal = 0, Highlighted = 1, Pressed = 2, Disabled = 3 };
+
+    Navigation m_Navigation;
+    Transition m_Transition = Transition::ColorTint;
+    ColorBlock m_Colors;
+    bool m_Interactable = true;
+    Obj<Graphic> m_TargetGraphic;
+
+    static std::vector<Selectable*>& allSelectables();
+
+    Navigation navigation() const { return m_Navigation; }
+    void set_navigation(const Navigation& value) { m_Navigation = value; OnSetProperty(); }
+    ColorBlock colors() const { return m_Colors; }
+    void set_colors(const ColorBlock& value) { m_Colors = value; OnSetProperty(); }
+    Transition transition() const { return m_Transition; }
+    void set_transition(Transition value);
+    bool interactable() const { return m_Interactable; }
+    void set_interactable(bool value);
+    Obj<Graphic> targetGraphic() const { return m_TargetGraphic; }
+    void set_targetGraphic(const Obj<Graphic>& value);
+
+    virtual bool IsInteractable() { return m_GroupsAllowInteraction && m_Interactable; }
+    virtual void InstantClearState();
+    virtual void DoStateTransition(SelectionState state, bool instant);
+    Obj<Selectable> FindSelectable(Vector3 dir);
+    virtual Obj<Selectable> FindSelectableOnLeft();
+    virtual Obj<Selectable> FindSelectableOnRight();
+    virtual Obj<Selectable> FindSelectableOnUp();
+    virtual Obj<Selectable> FindSelectableOnDown();
+    void OnMove(const Ref<EventSystems::AxisEventData>& eventData) override;
+    void OnPointerDown(const Ref<EventSystems::PointerEventData>& eventData) override;
+    void OnPointerUp(const Ref<EventSystems::PointerEventData>& eventData) override;
+    void OnPointerEnter(const Ref<EventSystems::PointerEventData>& eventData) override;
+    void OnPointerExit(const Ref<EventSystems::PointerEventData>& eventData) override;
+    void OnSelect(const Ref<EventSystems::BaseEventData>& eventData) override;
+    void OnDeselect(const Ref<EventSystems::BaseEventData>& eventData) override;
+    virtual void Select();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDidApplyAnimationProperties() override { OnSetProperty(); }
+    void OnCanvasGroupChanged() override;
+
+    SelectionState currentSelectionState() const { return m_CurrentSelectionState; }
+    bool IsPressed();
+    bool IsHighlighted(const Ref<EventSystems::BaseEventData>& eventData);
+
+protected:
+    void UpdateSelectionState(const Ref<EventSystems::BaseEventData>& eventData);
+    void EvaluateAndTransitionToSelectionState(const Ref<EventSystems::BaseEventData>& eventData);
+    void InternalEvaluateAndTransitionToSelectionState(bool instant);
+    static void Navigate(const Ref<EventSystems::AxisEventData>& eventData, const Obj<Selectable>& sel);
+
+    bool isPointerInside = false;
+    bool isPointerDown = false;
+    bool hasSelection = false;
+
+private:
+    void OnSetProperty() { InternalEvaluateAndTransitionToSelectionState(false); }
+    void StartColorTween(const Color& targetColor, bool instant);
+
+    bool m_GroupsAllowInteraction = true;
+    SelectionState m_CurrentSelectionState = SelectionState::Normal;
+};
+
+class Button : public Selectable, public EventSystems::IPointerClickHandler, public EventSystems::ISubmitHandler {
+    TAVRO_SCRIPT_CLASS(Button, Selectable)
+
+    class ButtonClickedEvent : public Events::TavroEvent<> {
+        TAVRO_SCRIPT_CLASS(ButtonClickedEvent, TavroEvent<>)
+    };
+
+    Ref<ButtonClickedEvent> m_OnClick = MakeRef<ButtonClickedEvent>();
+    Ref<ButtonClickedEvent> onClick() const { return m_OnClick; }
+    void set_onClick(const Ref<ButtonClickedEvent>& value) { m_OnClick = value; }
+
+    void OnPointerClick(const Ref<EventSystems::PointerEventData>& eventData) override;
+    void OnSubmit(const Ref<EventSystems::BaseEventData>& eventData) override;
+
+private:
+    void Press();
+};
+
+class ToggleGroup;
+
+class Toggle : public Selectable, public EventSystems::IPointerClickHandler, public EventSystems::ISubmitHandler {
+    TAVRO_SCRIPT_CLASS(Toggle, Selectable)
+
+    enum class ToggleTransition : int32_t { None = 0, Fade = 1 };
+    class ToggleEvent : public Events::TavroEvent<bool> {
+        TAVRO_SCRIPT_CLASS(ToggleEvent, TavroEvent<bool>)
+    };
+
+    ToggleTransition toggleTransition = ToggleTransition::Fade;
+    Obj<Graphic> graphic;
+    Obj<ToggleGroup> m_Group;
+    Ref<ToggleEvent> onValueChanged = MakeRef<ToggleEvent>();
+    bool m_IsOn = false;
+
+    bool isOn() const { return m_IsOn; }
+    void set_isOn(bool value) { Set(value, true); }
+    Obj<ToggleGroup> group() const { return m_Group; }
+    void set_group(const Obj<ToggleGroup>& value);
+
+    void OnPointerClick(const Ref<EventSystems::PointerEventData>& eventData) override;
+    void OnSubmit(const Ref<EventSystems::BaseEventData>&) override { InternalToggle(); }
+    void OnEnable() override;
+    void Start() override { PlayEffect(true); }
+    void OnDisable() override;
+
+private:
+    friend class ToggleGroup;
+    void Set(bool value, bool sendCallback);
+    void PlayEffect(bool instant);
+    void InternalToggle();
+    void SetToggleGroup(const Obj<ToggleGroup>& newGroup, bool setMemberValue);
+};
+
+// Makes its member toggles mutually exclusive; without allowSwitchOff the last one on cannot be switched off.
+class ToggleGroup : public EventSystems::UIBehaviour {
+    TAVRO_SCRIPT_CLASS(ToggleGroup, UIBehaviour)
+
+    bool m_AllowSwitchOff = false;
+    bool allowSwitchOff() const { return m_AllowSwitchOff; }
+    void set_allowSwitchOff(bool value) { m_AllowSwitchOff = value; }
+
+    void RegisterToggle(Toggle* toggle);
+    void UnregisterToggle(Toggle* toggle);
+    // Switches every other member off; an argument error for a toggle that is not a live member.
+    void NotifyToggleOn(Toggle* toggle);
+    bool AnyTogglesOn() const;
+    std::vector<Toggle*> ActiveToggles() const;
+    void SetAllTogglesOff();
+
+private:
+    std::vector<Obj<Toggle>> m_Toggles;
+};
+
+class Slider : public Selectable,
+               public EventSystems::IDragHandler,
+               public EventSystems::IInitializePotentialDragHandler,
+               public ICanvasElement {
+    TAVRO_SCRIPT_CLASS(Slider, Selectable)
+
+    enum class Direction : int32_t { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+    enum class Axis : int32_t { Horizontal = 0, Vertical = 1 };
+    class SliderEvent : public Events::TavroEvent<float> {
+        TAVRO_SCRIPT_CLASS(SliderEvent, TavroEvent<float>)
+    };
+
+    Obj<RectTransform> m_FillRect;
+    Obj<RectTransform> m_HandleRect;
+    Direction m_Direction = Direction::LeftToRight;
+    float m_MinValue = 0.0f;
+    float m_MaxValue = 1.0f;
+    bool m_WholeNumbers = false;
+    float m_Value = 1.0f;
+    Ref<SliderEvent> m_OnValueChanged = MakeRef<SliderEvent>();
+
+    Obj<RectTransform> fillRect() const { return m_FillRect; }
+    void set_fillRect(const Obj<RectTransform>& value);
+    Obj<RectTransform> handleRect() const { return m_HandleRect; }
+    void set_handleRect(const Obj<RectTransform>& value);
+    Direction direction() const { return m_Direction; }
+    void set_direction(Direction value);
+    float minValue() const { return m_MinValue; }
+    void set_minValue(float value);
+    float maxValue() const { return m_MaxValue; }
+    void set_maxValue(float value);
+    bool wholeNumbers() const { return m_WholeNumbers; }
+    void set_wholeNumbers(bool value);
+    float value() const;
+    void set_value(float value) { Set(value, true); }
+    float normalizedValue() const;
+    void set_normalizedValue(float value);
+    Ref<SliderEvent> onValueChanged() const { return m_OnValueChanged; }
+
+    void OnPointerDown(const Ref<EventSystems::PointerEventData>& eventData) override;
+    void OnDrag(const Ref<EventSystems::PointerEventData>& eventData) override;
+    void OnInitializePotentialDrag(const Ref<EventSystems::PointerEventData>& eventData) override {
+        eventData->useDragThreshold = false;
+    }
+    void OnMove(const Ref<EventSystems::AxisEventData>& eventData) override;
+    Obj<Selectable> FindSelectableOnLeft() override;
+    Obj<Selectable> FindSelectableOnRight() override;
+    Obj<Selectable> FindSelectableOnUp() override;
+    Obj<Selectable> FindSelectableOnDown() override;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnRectTransformDimensionsChange() override { UpdateVisuals(); }
+
+    // ICanvasElement
+    void Rebuild(CanvasUpdate) override {}
+    Obj<Transform> transform_() override { return transform(); }
+    bool IsDestroyed() override { return UIBehaviour::IsDestroyed(); }
+    System::String ElementName() override { return ToString(); }
+    System::Object* ElementObject() override { return this; }
+
+private:
+    Axis axis() const { return int32_t(m_Direction) > 1 ? Axis::Vertical : Axis::Horizontal; }
+    bool reverseValue() const { return m_Direction == Direction::RightToLeft || m_Direction == Direction::TopToBottom; }
+    float stepSize() const { return m_WholeNumbers ? 1.0f : (m_MaxValue - m_MinValue) * 0.1f; }
+    void Set(float input, bool sendCallback);
+    void UpdateCachedReferences();
+    void UpdateVisuals();
+    void UpdateDrag(const Ref<EventSystems::PointerEventData>& eventData, const Obj<Object>& cam);
+    bool MayDrag(const Ref<EventSystems::PointerEventData>& eventData);
+
+    Obj<Image> m_FillImage;
+    Obj<RectTransform> m_FillContainerRect;
+    Obj<RectTransform> m_HandleContainerRect;
+    Vector2 m_Offset;
+};
+
+// Holds a value from 0 to 1 (optionally in steps) and a handle size; drives the handle's anchors, follows drags of
+// the handle and, while the track beside the handle is held, steps by the handle size once per frame.
+class Scrollbar : public Selectable,
+                  public EventSystems::IBeginDragHandler,
+                  public EventSystems::IDragHandler,
+                  public EventSystems::IInitializePotentialDragHandler {
+    TAVRO_SCRIPT_CLASS(Scrollbar, Selectable)
+
+    using Direction = Slider::Direction;
+    class ScrollEvent : public Events::TavroEvent<float> {
+        TAVRO_SCRIPT_CLASS(ScrollEvent, TavroEvent<float>)
+    };
+
+    Obj<RectTransform> m_HandleRect;
+    Direction m_Direction = Direction::LeftToRight;
+    float m_Value = 1.0f;
+    float m_Size = 0.2f;
+    int32_t m_NumberOfSteps = 0;
+    Ref<ScrollEvent> m_OnValueChanged = MakeRef<ScrollEvent>();
+
+    Obj<RectTransform> handleRect() const { return m_HandleRect; }
+    void set_handleRect(const Obj<RectTransform>& value);
+    float value() const;
+    void set_value(float value) { Set(value, true); }
+    float size() const { return m_Size; }
+    void set_size(float value);
+    int32_t numberOfSteps() const { return m_NumberOfSteps; }
+    void set_numberOfSteps(int32_t value);
+    Ref<ScrollEvent> onValueChanged() const { return m_OnValueChanged; }
+    void Set(float input, bool sendCallback);
+
+    void OnPointerDown(const Ref<EventSystems::PointerEventData>& eventData) override;
+    void OnPointerUp(const Ref<EventSystems::PointerEventData>& eventData) override;
+    void OnBeginDrag(const Ref<EventSystems::PointerEventData>& eventData) override;
+    void OnDrag(const Ref<EventSystems::PointerEventData>& eventData) override;
+    void OnInitializePotentialDrag(const Ref<EventSystems::PointerEventData>& eventData) override {
+        eventData->useDragThreshold = false;
+    }
+    void OnMove(const Ref<EventSystems::AxisEventData>& eventData) override;
+    void OnEnable() override;
+    void OnRectTransformDimensionsChange() override { UpdateVisuals(); }
+
+private:
+    bool vertical() const { return int32_t(m_Direction) > 1; }
+    bool reverseValue() const { return m_Direction == Direction::RightToLeft || m_Direction == Direction::TopToBottom; }
+    float stepSize() const { return m_NumberOfSteps > 1 ? 1.0f / float(m_NumberOfSteps - 1) : 0.1f; }
+    bool MayDrag(const Ref<EventSystems::PointerEventData>& eventData);
+    void UpdateCachedReferences();
+    void UpdateVisuals();
+    void UpdateDrag(const Ref<EventSystems::PointerEventData>& eventData);
+    IEnumerator ClickRepeat(Ref<EventSystems::PointerEventData> eventData);
+
+    Obj<RectTransform> m_ContainerRect;
+    Vector2 m_Offset;
+    bool isPointerDownAndNotDragging = false;
+};
+
+} // namespace TavroEngine::UI

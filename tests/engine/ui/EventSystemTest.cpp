@@ -1,0 +1,517 @@
+// The canvas UI's event side: dispatch to handler components, the event system's selection and hit order, the
+// event trigger, and whole taps and drags driven by the headless platform's input file through the touch module,
+// the graphic raycaster and the controls.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/player/InputEventQueue.h"
+#include "engine/player/InputManager.h"
+#include "engine/player/TouchTracking.h"
+#include "engine/script/CommonScriptingClasses.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasManager.h"
+#include "engine/ui/scripts/EventTrigger.h"
+#include "engine/ui/scripts/Image.h"
+#include "engine/ui/scripts/InputModules.h"
+#include "engine/ui/scripts/Raycasters.h"
+#include "engine/ui/scripts/ScrollRect.h"
+#include "engine/ui/scripts/Selectable.h"
+#include "platform/ios/Platform.h"
+#include "platform/ios/PlatformOptions.h"
+#include "platform/ios/Screen.h"
+#include "platform/ios/Touch.h"
+#include "platform/ios/View.h"
+#include "platform/ios/Window.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+#include "tests/engine/ui/CanvasTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScriptHostTestSetup.h"
+#include "tests/support/TempDirectory.h"
+
+namespace EventSystemTests {
+
+using namespace TavroEngine::EventSystems;
+using TavroEngine::UI::Button;
+using TavroEngine::UI::GraphicRaycaster;
+using TavroEngine::UI::Image;
+using TavroEngine::UI::ScrollRect;
+using TavroEngine::UI::Scrollbar;
+using TavroEngine::UI::Slider;
+using TavroEngine::UI::Toggle;
+using TavroEngine::UI::ToggleGroup;
+using canvastest::Scene;
+using TavroEngine::Events::TavroAction;
+
+std::vector<std::string>& Log() {
+    static std::vector<std::string> s_Log;
+    return s_Log;
+}
+
+// Records the events it gets, by its game object's name; optionally throws from pointer down.
+class Recorder : public TavroEngine::ScriptBehaviour,
+                 public IPointerDownHandler,
+                 public IPointerClickHandler,
+                 public ISelectHandler,
+                 public IDeselectHandler {
+    TAVRO_SCRIPT_CLASS(Recorder, ScriptBehaviour)
+
+    bool throwOnDown = false;
+    std::function<void()> onDeselect;
+    void OnPointerDown(const Ref<PointerEventData>&) override {
+        Log().push_back(Name() + " down");
+        if (throwOnDown)
+            throw System::InvalidOperationException();
+    }
+    void OnPointerClick(const Ref<PointerEventData>&) override { Log().push_back(Name() + " click"); }
+    void OnSelect(const Ref<BaseEventData>&) override { Log().push_back(Name() + " select"); }
+    void OnDeselect(const Ref<BaseEventData>&) override {
+        Log().push_back(Name() + " deselect");
+        if (onDeselect)
+            onDeselect();
+    }
+
+private:
+    std::string Name() { return gameObject()->name().ToUTF8(); }
+};
+
+TAVRO_REGISTER_SCRIPT_CLASS(Recorder, "EventSystemTests", "TavroEngine.UI.dll") {}
+
+namespace {
+
+const bool s_EventScriptHostStarts = StartScriptHostForTestProgram();
+
+class EventSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        (void)s_EventScriptHostStarts;
+        EnsureScriptHostStarted();
+        m_Scripts = static_cast<ScriptRuntimeManager*>(
+            Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        m_Scripts->SetAssemblyNames({"TavroEngine.dll", "TavroEngine.UI.dll"});
+        LogCapture quiet;
+        m_Scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
+        Log().clear();
+    }
+    void TearDown() override {
+        m_Scene.reset();
+        DestroySingleObject(m_Scripts);
+        FillCommonScriptingClasses(false);
+        EventSystem::set_current(nullptr);
+    }
+    template <class T> Obj<T> Add(GameObject* gameObject) {
+        auto* wrapper = dynamic_cast<TavroEngine::GameObject*>(GetScriptingWrapper(gameObject));
+        return wrapper->AddComponent<T>();
+    }
+    static Obj<TavroEngine::GameObject> Wrap(GameObject* gameObject) {
+        return Obj<TavroEngine::GameObject>(dynamic_cast<TavroEngine::GameObject*>(GetScriptingWrapper(gameObject)));
+    }
+
+    ScriptRuntimeManager* m_Scripts = nullptr;
+    std::unique_ptr<Scene> m_Scene = std::make_unique<Scene>();
+};
+
+TEST_F(EventSystemTest, DispatchReachesTheNearestHandlingObjectAndSurvivesAThrowingHandler) {
+    GameObject* top = m_Scene->Make("Top", nullptr, {});
+    GameObject* parent = m_Scene->Make("Parent", top, {});
+    GameObject* child = m_Scene->Make("Child", parent, {});
+    Add<Recorder>(top);
+    Obj<Recorder> first = Add<Recorder>(parent);
+    Add<Recorder>(parent);
+    first->throwOnDown = true;
+    const Ref<PointerEventData> data = MakeRef<PointerEventData>(nullptr);
+
+    LogCapture log;
+    const Obj<TavroEngine::GameObject> handled =
+        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(Wrap(child), data, ExecuteEvents::pointerDownHandler());
+    EXPECT_EQ(handled, Wrap(parent)) << "the child has no handler, the parent has";
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Parent down", "Parent down"})) << "the second still runs; not Top";
+    EXPECT_TRUE(log.Contains("InvalidOperationException"));
+
+    // Wrong event data: reported, the object still counts as handling; disabled handlers get nothing.
+    Log().clear();
+    EXPECT_TRUE(ExecuteEvents::Execute<IPointerDownHandler>(Wrap(parent), MakeRef<BaseEventData>(nullptr),
+                                                            ExecuteEvents::pointerDownHandler()));
+    EXPECT_TRUE(log.Contains("passed to event expecting PointerEventData"));
+    EXPECT_TRUE(Log().empty());
+    Add<Recorder>(child)->set_enabled(false);
+    EXPECT_EQ(ExecuteEvents::GetEventHandler<IPointerClickHandler>(Wrap(child)), Wrap(parent));
+    EXPECT_FALSE(ExecuteEvents::GetEventHandler<IPointerClickHandler>(nullptr));
+}
+
+TEST_F(EventSystemTest, SelectionSendsDeselectThenSelectAndRefusesANestedChange) {
+    GameObject* systemObject = m_Scene->Make("EventSystem", nullptr, {});
+    Obj<EventSystem> system = Add<EventSystem>(systemObject);
+    ASSERT_EQ(EventSystem::current(), system);
+    Obj<EventSystem> second = Add<EventSystem>(m_Scene->Make("Second", nullptr, {}));
+    EXPECT_EQ(EventSystem::current(), system) << "the first enabled keeps the role";
+
+    GameObject* a = m_Scene->Make("A", nullptr, {});
+    GameObject* b = m_Scene->Make("B", nullptr, {});
+    Obj<Recorder> recorderA = Add<Recorder>(a);
+    Add<Recorder>(b);
+    system->SetSelectedGameObject(Wrap(a));
+    system->SetSelectedGameObject(Wrap(a));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"A select"})) << "the same object again sends nothing";
+
+    recorderA->onDeselect = [&] { system->SetSelectedGameObject(nullptr); };
+    LogCapture log;
+    system->SetSelectedGameObject(Wrap(b));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"A select", "A deselect", "B select"}));
+    EXPECT_TRUE(log.Contains("while already selecting an object."));
+    EXPECT_EQ(system->currentSelectedGameObject(), Wrap(b)) << "the change that sent the event completes";
+    EXPECT_FALSE(system->lastSelectedGameObject());
+
+    system->set_enabled(false);
+    EXPECT_FALSE(EventSystem::current()) << "the second does not take over until enabled again";
+}
+
+TEST_F(EventSystemTest, HitsAreOrderedByLayerOrderDepthDistanceAndIndex) {
+    GameObject* canvasObject = m_Scene->Make("Canvas", nullptr, {});
+    Obj<GraphicRaycaster> raycaster = Add<GraphicRaycaster>(canvasObject);
+    auto hit = [&](int32_t layer, int32_t order, int32_t depth, float distance, float index) {
+        RaycastResult r;
+        r.module = raycaster;
+        r.sortingLayer = layer;
+        r.sortingOrder = order;
+        r.depth = depth;
+        r.distance = distance;
+        r.index = index;
+        return r;
+    };
+    struct Case {
+        RaycastResult first, second;
+    } cases[] = {
+        {hit(1, 0, 0, 9, 0), hit(0, 0, 0, 1, 1)}, // layer beats distance
+        {hit(0, 2, 0, 9, 0), hit(0, 1, 5, 1, 1)}, // order beats depth
+        {hit(0, 0, 3, 9, 0), hit(0, 0, 2, 1, 1)}, // depth beats distance
+        {hit(0, 0, 0, 1, 1), hit(0, 0, 0, 2, 0)}, // nearer first
+        {hit(0, 0, 0, 1, 0), hit(0, 0, 0, 1, 1)}, // then the smaller index
+    };
+    for (const Case& c : cases) {
+        EXPECT_LT(EventSystem::RaycastComparer(c.first, c.second), 0);
+        EXPECT_GT(EventSystem::RaycastComparer(c.second, c.first), 0);
+    }
+}
+
+// A callback that removes entries (its own and later ones) or adds one must neither index past the list nor run
+// a removed entry; an added entry waits for the next event.
+TEST_F(EventSystemTest, AnEventTriggerSurvivesCallbacksThatChangeItsEntries) {
+    Obj<EventTrigger> trigger = Add<EventTrigger>(m_Scene->Make("Trigger", nullptr, {}));
+    const Ref<PointerEventData> data = MakeRef<PointerEventData>(nullptr);
+    trigger->OnPointerClick(data); // no list yet: nothing happens
+    trigger->delegates = MakeRef<EventTrigger::EntryList>();
+    auto entry = [&](EventTriggerType type, std::function<void()> action) {
+        auto e = MakeRef<EventTrigger::Entry>();
+        e->eventID = type;
+        e->callback->AddListener(TavroAction<Ref<BaseEventData>>([action](Ref<BaseEventData>) { action(); }));
+        trigger->delegates->Add(e);
+        return e;
+    };
+    entry(EventTriggerType::PointerClick, [&] {
+        Log().push_back("first");
+        trigger->delegates->Clear();
+        entry(EventTriggerType::PointerClick, [] { Log().push_back("added"); });
+    });
+    entry(EventTriggerType::PointerClick, [] { Log().push_back("removed"); });
+    entry(EventTriggerType::PointerDown, [] { Log().push_back("down"); });
+    trigger->OnPointerClick(data);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"first"}));
+    trigger->OnPointerClick(data);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"first", "added"}));
+}
+
+TEST_F(EventSystemTest, TogglesInAGroupAreExclusiveAndTheLastOneCannotBeSwitchedOff) {
+    Obj<ToggleGroup> group = Add<ToggleGroup>(m_Scene->Make("Group", nullptr, {}));
+    Obj<Toggle> a = Add<Toggle>(m_Scene->Make("A", nullptr, {}));
+    Obj<Toggle> b = Add<Toggle>(m_Scene->Make("B", nullptr, {}));
+    std::vector<std::string> changes;
+    for (const Obj<Toggle>& t : {a, b}) {
+        const std::string name = t->gameObject()->name().ToUTF8();
+        t->onValueChanged->AddListener(
+            TavroAction<bool>([&changes, name](bool on) { changes.push_back(name + (on ? " on" : " off")); }));
+        t->set_group(group);
+    }
+    a->set_isOn(true);
+    b->set_isOn(true);
+    EXPECT_FALSE(a->isOn());
+    EXPECT_EQ(changes, (std::vector<std::string>{"A on", "A off", "B on"}));
+    b->set_isOn(false);
+    EXPECT_TRUE(b->isOn()) << "the last one on bounces back";
+    EXPECT_EQ(changes.back(), "B on");
+    group->SetAllTogglesOff();
+    EXPECT_FALSE(b->isOn());
+    EXPECT_FALSE(group->allowSwitchOff());
+    Obj<Toggle> stranger = Add<Toggle>(m_Scene->Make("C", nullptr, {}));
+    EXPECT_THROW(group->NotifyToggleOn(stranger.Get()), System::ArgumentException);
+}
+
+TEST_F(EventSystemTest, AScrollbarQuantisesItsValueAndPlacesItsHandle) {
+    GameObject* track = m_Scene->Make("Track", nullptr, {});
+    Wrap(track)->transform().As<TavroEngine::RectTransform>()->set_sizeDelta(TavroEngine::Vector2(200, 20));
+    GameObject* handle = m_Scene->Make("Handle", track, {});
+    auto handleRect = Wrap(handle)->transform().As<TavroEngine::RectTransform>();
+    Obj<Scrollbar> bar = Add<Scrollbar>(track);
+    bar->set_handleRect(handleRect);
+    std::vector<float> values;
+    bar->onValueChanged()->AddListener(TavroAction<float>([&](float v) { values.push_back(v); }));
+    bar->set_numberOfSteps(3);
+    bar->set_value(0.3f);
+    bar->set_value(0.3f);
+    EXPECT_FLOAT_EQ(bar->value(), 0.5f);
+    EXPECT_EQ(values, (std::vector<float>{0.5f, 0.5f})) << "the raw value is compared with the quantised one";
+
+    bar->set_numberOfSteps(0);
+    bar->m_Direction = Scrollbar::Direction::RightToLeft;
+    bar->set_value(0.0f);
+    EXPECT_FLOAT_EQ(handleRect->anchorMin().x, 0.8f);
+    EXPECT_FLOAT_EQ(handleRect->anchorMax().x, 1.0f);
+}
+
+// ---- Driven by the headless input file --------------------------------------------------------------------------
+
+class TouchView : public ios::View {
+public:
+    explicit TouchView(const ios::Rect& frame) : View(frame) {}
+    void TouchesBegan(const ios::TouchSet& t, const ios::TouchEvent& e) override { ProcessTouchEvents(t, e.AllTouches()); }
+    void TouchesMoved(const ios::TouchSet& t, const ios::TouchEvent& e) override { ProcessTouchEvents(t, e.AllTouches()); }
+    void TouchesEnded(const ios::TouchSet& t, const ios::TouchEvent& e) override { ProcessTouchEvents(t, e.AllTouches()); }
+    void TouchesCancelled(const ios::TouchSet& t, const ios::TouchEvent& e) override {
+        ProcessTouchEvents(t, e.AllTouches());
+    }
+};
+
+void TouchScreenSize(int& width, int& height) {
+    width = 640;
+    height = 1136;
+}
+
+class UIInputScriptTest : public EventSystemTest {
+protected:
+    void SetUp() override {
+        EventSystemTest::SetUp();
+        canvastest::InstallScreen(640, 1136);
+        ios::Platform::Shutdown();
+        ios::PlatformOptions options;
+        options.backend = ios::BackendChoice::kHeadless;
+        options.homeDirectory = m_Temp.Path() + "/home";
+        options.captureDirectory = m_Temp.Path() + "/captures";
+        options.bundlePath = m_Temp.Path();
+        options.vendorIdentifier = "00000000-0000-4000-8000-000000000001";
+        // No GL here: closing the platform's EGL display would also end the picture tests' context, which
+        // shares the process's one surfaceless display.
+        options.faults = "display";
+        ASSERT_TRUE(ios::Platform::Start(options));
+        m_Window = std::make_unique<ios::Window>(ios::Screen::Main());
+        m_View = std::make_unique<TouchView>(m_Window->Bounds());
+        m_Window->AddSubview(m_View.get());
+        m_Window->MakeKeyAndVisible();
+        SetTouchEngineView(m_View.get());
+        SetTouchScreenSizeFunction(&TouchScreenSize);
+        if (GetInputEventQueue() == nullptr)
+            CreateInputEventQueue();
+        m_Input = static_cast<InputManager*>(
+            Object::Produce(InputManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+        SetManagerPtrInContext(kInputManagerSlot, m_Input);
+        InputInit();
+
+        // An overlay canvas over the whole screen with a graphic raycaster, and an event system with a touch
+        // module.
+        m_Canvas = m_Scene->MakeCanvas("Canvas", nullptr, UI::kScreenSpaceOverlay);
+        UI::GetCanvasManager()->UpdateCanvasRectTransforms();
+        Add<GraphicRaycaster>(m_Canvas->GetGameObject());
+        GameObject* systemObject = m_Scene->Make("EventSystem", nullptr, {});
+        m_System = Add<EventSystem>(systemObject);
+        Add<TouchInputModule>(systemObject);
+        // The module becomes current in a frame of its own, which it does not process.
+        m_System->Update();
+        ASSERT_TRUE(m_System->currentInputModule());
+    }
+    void TearDown() override {
+        InputShutdown();
+        SetManagerPtrInContext(kInputManagerSlot, nullptr);
+        DestroySingleObject(m_Input);
+        SetTouchScreenSizeFunction(nullptr);
+        SetTouchEngineView(nullptr);
+        ios::TouchTracker::Get().Reset();
+        m_View.reset();
+        m_Window.reset();
+        ios::Platform::Shutdown();
+        EventSystemTest::TearDown();
+        canvastest::InstallScreen(0, 0);
+    }
+    void LoadScript(const std::string& lines) {
+        const std::string path = m_Temp.Path() + "/input.jsonl";
+        std::ofstream(path) << lines;
+        ASSERT_TRUE(ios::Platform::Get().LoadInput(path));
+    }
+    // An image of the given pixel rectangle (lower-left origin) under `parent`.
+    GameObject* MakeImage(const char* name, GameObject* parent, float x, float y, float w, float h) {
+        GameObject* go = m_Scene->Make(name, parent, {"CanvasRenderer"});
+        Add<Image>(go);
+        auto rect = Wrap(go)->transform().As<TavroEngine::RectTransform>();
+        rect->set_anchorMin(TavroEngine::Vector2(0, 0));
+        rect->set_anchorMax(TavroEngine::Vector2(0, 0));
+        rect->set_pivot(TavroEngine::Vector2(0, 0));
+        rect->set_anchoredPosition(TavroEngine::Vector2(x, y));
+        rect->set_sizeDelta(TavroEngine::Vector2(w, h));
+        return go;
+    }
+    // One frame: the script's events, the input hand-over, the canvas update (depths), the event system.
+    void Frame(int64_t frame) {
+        ios::Platform::Get().DeliverScriptedInput(frame);
+        m_Input->ClearFrameInput();
+        GetInputEventQueue()->Clear();
+        InputProcessFrame();
+        TavroEngine::Canvas::SendWillRenderCanvases();
+        m_Canvas->UpdateCanvas();
+        m_System->Update();
+    }
+    static std::string Touch(int64_t frame, const char* phase, float x, float y) {
+        return "{\"frame\": " + std::to_string(frame) + ", \"type\": \"touch\", \"phase\": \"" + phase +
+               "\", \"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y) + "}\n";
+    }
+
+    TempDirectory m_Temp;
+    std::unique_ptr<ios::Window> m_Window;
+    std::unique_ptr<TouchView> m_View;
+    InputManager* m_Input = nullptr;
+    UI::Canvas* m_Canvas = nullptr;
+    Obj<EventSystem> m_System;
+};
+
+// Touch points are screen points at scale 2 with a top-left origin; the canvas works in pixels from the
+// lower left: point (x, y) is pixel (2x, 1136 - 2y).
+TEST_F(UIInputScriptTest, ATapOnAButtonClicksOnceAndPressOnAReleaseOnBClicksNothing) {
+    GameObject* a = MakeImage("A", m_Canvas->GetGameObject(), 0, 936, 200, 200);   // points (0..100, 0..100)
+    GameObject* b = MakeImage("B", m_Canvas->GetGameObject(), 400, 936, 200, 200); // points (200..300, 0..100)
+    int clicksA = 0, clicksB = 0;
+    Add<Button>(a)->onClick()->AddListener(TavroAction<>([&] { ++clicksA; }));
+    Add<Button>(b)->onClick()->AddListener(TavroAction<>([&] { ++clicksB; }));
+
+    LoadScript(Touch(1, "began", 50, 50) + Touch(3, "ended", 50, 50) + //
+               Touch(10, "began", 50, 50) + Touch(11, "moved", 250, 50) + Touch(12, "ended", 250, 50));
+    for (int64_t frame = 1; frame <= 6; ++frame)
+        Frame(frame);
+    EXPECT_EQ(clicksA, 1);
+    EXPECT_EQ(clicksB, 0);
+    for (int64_t frame = 7; frame <= 16; ++frame)
+        Frame(frame);
+    EXPECT_EQ(clicksA, 1) << "released over B";
+    EXPECT_EQ(clicksB, 0) << "B was not pressed";
+}
+
+TEST_F(UIInputScriptTest, ASliderFollowsADrag) {
+    // A horizontal slider: background (the raycast target), a fill area with its fill, a handle area with its
+    // handle. The handle area spans pixels 100..500 along x.
+    GameObject* sliderObject = MakeImage("Slider", m_Canvas->GetGameObject(), 100, 500, 400, 100);
+    GameObject* fillArea = m_Scene->Make("Fill Area", sliderObject, {});
+    GameObject* fill = MakeImage("Fill", fillArea, 0, 0, 0, 0);
+    GameObject* handleArea = m_Scene->Make("Handle Area", sliderObject, {});
+    GameObject* handle = MakeImage("Handle", handleArea, 0, 0, 0, 0);
+    for (GameObject* area : {fillArea, handleArea}) {
+        auto rect = Wrap(area)->transform().As<TavroEngine::RectTransform>();
+        rect->set_anchorMin(TavroEngine::Vector2(0, 0));
+        rect->set_anchorMax(TavroEngine::Vector2(1, 1));
+        rect->set_sizeDelta(TavroEngine::Vector2(0, 0));
+    }
+    Obj<Slider> slider = Add<Slider>(sliderObject);
+    slider->set_fillRect(Wrap(fill)->transform().As<TavroEngine::RectTransform>());
+    slider->set_handleRect(Wrap(handle)->transform().As<TavroEngine::RectTransform>());
+    std::vector<float> values;
+    slider->onValueChanged()->AddListener(TavroAction<float>([&](float v) { values.push_back(v); }));
+
+    // Press at pixel x 200 (a quarter), drag to 400 (three quarters), then beyond the end.
+    const float y = (1136 - 550) / 2.0f;
+    LoadScript(Touch(1, "began", 100, y) + Touch(2, "moved", 150, y) + Touch(3, "moved", 200, y) +
+               Touch(4, "moved", 300, y) + Touch(5, "ended", 300, y));
+    Frame(1);
+    EXPECT_NEAR(slider->value(), 0.25f, 1e-4f) << "a press outside the handle jumps to the pointer";
+    Frame(2);
+    EXPECT_NEAR(slider->value(), 0.5f, 1e-4f);
+    Frame(3);
+    EXPECT_NEAR(slider->value(), 0.75f, 1e-4f);
+    EXPECT_FLOAT_EQ(Wrap(handle)->transform().As<TavroEngine::RectTransform>()->anchorMin().x, 0.75f);
+    EXPECT_FLOAT_EQ(Wrap(fill)->transform().As<TavroEngine::RectTransform>()->anchorMax().x, 0.75f);
+    Frame(4);
+    EXPECT_FLOAT_EQ(slider->value(), 1.0f) << "clamped at the end";
+    for (int64_t frame = 5; frame <= 7; ++frame)
+        Frame(frame);
+    EXPECT_FLOAT_EQ(slider->value(), 1.0f);
+    EXPECT_EQ(values.size(), 4u);
+}
+
+// A slider whose click area has no width keeps its value instead of dividing by zero.
+TEST_F(UIInputScriptTest, ASliderWithNoRoomKeepsItsValue) {
+    GameObject* sliderObject = MakeImage("Slider", m_Canvas->GetGameObject(), 100, 500, 400, 100);
+    GameObject* handleArea = MakeImage("Handle Area", sliderObject, 0, 0, 0, 100);
+    GameObject* handle = MakeImage("Handle", handleArea, 0, 0, 0, 0);
+    Obj<Slider> slider = Add<Slider>(sliderObject);
+    slider->set_handleRect(Wrap(handle)->transform().As<TavroEngine::RectTransform>());
+    slider->set_value(0.5f);
+    const float y = (1136 - 550) / 2.0f;
+    LoadScript(Touch(1, "began", 100, y) + Touch(2, "moved", 200, y) + Touch(3, "ended", 200, y));
+    for (int64_t frame = 1; frame <= 5; ++frame)
+        Frame(frame);
+    EXPECT_FLOAT_EQ(slider->value(), 0.5f);
+}
+
+// A handle as long as its track leaves no room: a drag keeps the value instead of dividing by zero.
+TEST_F(UIInputScriptTest, AScrollbarWithoutRoomForItsHandleKeepsItsValue) {
+    GameObject* track = MakeImage("Track", m_Canvas->GetGameObject(), 100, 500, 400, 40);
+    GameObject* handle = MakeImage("Handle", track, 0, 0, 0, 0);
+    Obj<Scrollbar> bar = Add<Scrollbar>(track);
+    bar->set_handleRect(Wrap(handle)->transform().As<TavroEngine::RectTransform>());
+    bar->set_size(1.0f);
+    bar->set_value(0.5f);
+    const float y = (1136 - 520) / 2.0f;
+    LoadScript(Touch(1, "began", 100, y) + Touch(2, "moved", 60, y) + Touch(3, "moved", 240, y) +
+               Touch(4, "ended", 240, y));
+    for (int64_t frame = 1; frame <= 6; ++frame)
+        Frame(frame);
+    EXPECT_FLOAT_EQ(bar->value(), 0.5f);
+}
+
+TEST_F(UIInputScriptTest, AScrollRectFollowsADragWithARubberBandPastTheEdge) {
+    // A view of 400 x 400 pixels (lower-left pixel (100, 300)) over a content 1200 high hanging from its top.
+    GameObject* view = MakeImage("View", m_Canvas->GetGameObject(), 100, 300, 400, 400);
+    GameObject* contentObject = m_Scene->Make("Content", view, {});
+    auto content = Wrap(contentObject)->transform().As<TavroEngine::RectTransform>();
+    content->set_anchorMin(TavroEngine::Vector2(0, 1));
+    content->set_anchorMax(TavroEngine::Vector2(1, 1));
+    content->set_pivot(TavroEngine::Vector2(0.5f, 1));
+    content->set_sizeDelta(TavroEngine::Vector2(0, 1200));
+    content->set_anchoredPosition(TavroEngine::Vector2(0, 0));
+    Obj<ScrollRect> scroll = Add<ScrollRect>(view);
+    scroll->set_content(content);
+    scroll->m_Horizontal = false;
+    scroll->m_Inertia = false;
+
+    // Points: x 150, y from 284 (pixel 568) upwards; the drag begins once the finger moved 5 points.
+    LoadScript(Touch(1, "began", 150, 284) + Touch(2, "moved", 150, 279) + Touch(3, "moved", 150, 179) +
+               Touch(4, "moved", 150, 379) + Touch(5, "ended", 150, 379));
+    Frame(1);
+    Frame(2);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0.0f) << "the drag starts here";
+    Frame(3);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 200.0f) << "100 points up: 200 pixels";
+    Frame(4);
+    // 200 pixels down from the start is 200 past the top edge: the rubber band shows part of it.
+    const float overshoot = ScrollRect::RubberDelta(200, 400);
+    EXPECT_NEAR(content->anchoredPosition().y, -200.0f + (200.0f - overshoot), 1e-3f);
+    EXPECT_LT(content->anchoredPosition().y, 0.0f);
+    EXPECT_GT(content->anchoredPosition().y, -200.0f);
+}
+
+} // namespace
+} // namespace EventSystemTests
