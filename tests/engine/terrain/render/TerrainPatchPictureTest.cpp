@@ -120,3 +120,50 @@ TEST_F(TerrainPatchPictureTest, PatchesOfSeveralLevelsLeaveNoCracks) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TerrainPatchPictureTest, BuffersOfHiddenPatchesAreRecycledAndUnloadingRebuildsThem) {
+    m_Data = terrain_fixtures::MakeTerrainData("buffers", 1, Vector3f(1, 64, 1), [](int, int) { return int16_t(0); });
+    m_Camera = RenderContent::MakeCameraObject("Camera", Vector3f(16, 50, 16));
+    m_Camera->GetGameObject()->GetTransform()->SetRotation(AxisAngleToQuaternion(Vector3f(1, 0, 0), 3.1415927f / 2));
+    m_Camera->SetTargetTexture(m_Target);
+    m_Material = RenderContent::MakeUnlitColorMaterial(ColorValue{0, 1, 0, 1});
+    QuadTreeTerrainRenderer renderer(PPtr<TerrainData>(m_Data), Vector3f(0, 0, 0), -1);
+    const auto frame = [&](const Vector3f& from, int maxLOD) {
+        renderer.ComputeLODsAt(from, 60, 0.3f, 480, maxLOD, 5, 1000);
+        renderer.EnforceNeighborConstraints();
+        renderer.Render(m_Camera, 0, false, m_Material);
+        Renderer::UpdateAllRenderers();
+        GetRenderManager().RenderOffscreenCameras();
+        GetRendererScene().EndOfFrameVisibility();
+    };
+    const auto buffers = [&] {
+        int count = 0;
+        for (const QuadTreeTerrainRenderer::QuadTreeNode& node : renderer.GetNodes())
+            count += node.vbo != nullptr ? 1 : 0;
+        return count;
+    };
+    // Camera inside: the four finest patches, each with its own buffer.
+    frame(Vector3f(16, 0, 16), -1);
+    EXPECT_EQ(buffers(), 4);
+    EXPECT_EQ(renderer.GetFreeVBOCount(), 0u);
+    // Only the root: the four go to the free list and the root takes one of them back.
+    frame(Vector3f(16, 0, 16), 1);
+    EXPECT_EQ(buffers(), 1);
+    EXPECT_EQ(renderer.GetFreeVBOCount(), 3u);
+    const QuadTreeTerrainRenderer::QuadTreeNode& root = renderer.GetNodes().back();
+    EXPECT_EQ(root.vertexCount, 289);
+    EXPECT_EQ(root.edgeMask, 15);
+    // Unloading deletes every buffer; the next frame takes a new one and rebuilds vertices and indices.
+    renderer.UnloadVBOFromGfxDevice();
+    EXPECT_EQ(buffers(), 0);
+    EXPECT_EQ(renderer.GetFreeVBOCount(), 0u);
+    frame(Vector3f(16, 0, 16), 1);
+    EXPECT_EQ(buffers(), 1);
+    EXPECT_EQ(root.flags & (QuadTreeTerrainRenderer::kNodeRebuildVertices | QuadTreeTerrainRenderer::kNodeRebuildIndices),
+              0);
+    EXPECT_GT(root.indexCount, 0);
+}
+
+} // namespace
