@@ -7,6 +7,7 @@
 #include "engine/core/object/ModuleInterfaces.h"
 #include "engine/terrain/TerrainManager.h"
 #include "engine/terrain/bindings/TerrainBindings.h"
+#include "engine/terrain/render/TerrainDrawing.h"
 
 TerrainData::TerrainData(MemLabelId label, ObjectCreationMode mode)
     : NamedObject(label, mode), m_SplatDatabase(this), m_TreeDatabase(this), m_DetailDatabase(this, &m_TreeDatabase),
@@ -22,9 +23,12 @@ void TerrainData::InitializeClass() {
     RegisterTerrainBindings();
     if (GetITerrainManager() == nullptr)
         SetITerrainManager(new TerrainManager());
+    // Cameras cull terrains and terrains make their patch renderers from here on.
+    InstallTerrainDrawing();
 }
 
 void TerrainData::CleanupClass() {
+    UninstallTerrainDrawing();
     delete static_cast<TerrainManager*>(GetITerrainManager());
     SetITerrainManager(nullptr);
 }

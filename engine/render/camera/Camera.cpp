@@ -547,6 +547,14 @@ void Camera::Clear(bool colorOnly) {
 
 // ---- Culling and rendering -----------------------------------------------------------------------------------------
 
+namespace {
+CameraCullStartHook gCameraCullStartHook = nullptr;
+} // namespace
+
+void SetCameraCullStartHook(CameraCullStartHook hook) {
+    gCameraCullStartHook = hook;
+}
+
 void Camera::Cull(CullResults& results) {
     CullWithFlags(kCullLights | (m_OcclusionCulling ? kCullOcclusion : 0u), results);
 }
@@ -568,6 +576,8 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
     if (!active && (flags & kCullDisabledToo) == 0)
         return;
     m_IsCulling = true;
+    if (gCameraCullStartHook != nullptr && m_CullingMask != 0)
+        gCameraCullStartHook(*this);
     RendererScene& scene = GetRendererScene();
     scene.UpdateDirtyBounds();
 

@@ -205,3 +205,8 @@ private:
     bool m_IsRendering = false;
     bool m_IsCulling = false;
 };
+
+// Called at the start of every camera's cull whose culling mask is not 0, before the culling lists are read, so a
+// module (terrain) can queue one-frame draws for that camera. Null for none.
+using CameraCullStartHook = void (*)(Camera& camera);
+void SetCameraCullStartHook(CameraCullStartHook hook);
