@@ -19,6 +19,7 @@
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/TimeManager.h"
 #include "platform/physics/PhysicsKit.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestComponents.h"
 
 namespace {
@@ -208,6 +209,19 @@ TEST_F(PhysicsStepTest, ConfigurableJointDrivesReachTheirTargets) {
         joint->m_SlerpDrive = JointDrive{c.slerpMode, 50, 10, 3.4e38f};
         joint->m_TargetRotation = quarterTurn;
         joint->ApplyDrive();
+        {
+            // Gains the kit cannot take are refused and leave the drive as it was.
+            LogCapture log;
+            physkit::JointD6DriveDesc bad = joint->GetKitJoint()->desc().d6;
+            bad.x.spring = -1;
+            joint->GetKitJoint()->setD6Drive(bad);
+            bad.x.spring = 200;
+            bad.orientation = {0, 0, 0, 0};
+            joint->GetKitJoint()->setD6Drive(bad);
+            EXPECT_EQ(log.Entries().size(), 2u);
+            EXPECT_EQ(joint->GetKitJoint()->desc().d6.x.spring, 200.0f);
+            EXPECT_NEAR(joint->GetKitJoint()->desc().d6.orientation.w, quarterTurn.w, 1e-6f);
+        }
         for (int i = 0; i < 150; ++i)
             Frame(0.02);
         const Vector3f p = body->GetPosition();
