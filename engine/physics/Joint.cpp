@@ -123,12 +123,13 @@ void Joint::Create() {
     if (SqrMagnitude(axis) < 1e-5f)
         axis = Vector3f(1, 0, 0);
     const Vector3f worldAnchor = transform.TransformPoint(m_Anchor);
-    const Vector3f worldAxis = Normalize(transform.TransformDirection(axis));
+    const bool worldAxes = AxesInWorldSpace();
+    const Vector3f worldAxis = Normalize(worldAxes ? axis : transform.TransformDirection(axis));
     Vector3f worldNormal;
     Vector3f localNormal;
     if (GetLocalNormal(localNormal) && SqrMagnitude(localNormal) >= 1e-5f) {
         // The given direction with its part along the axis removed.
-        worldNormal = transform.TransformDirection(localNormal);
+        worldNormal = worldAxes ? localNormal : transform.TransformDirection(localNormal);
         worldNormal = worldNormal - worldAxis * Dot(worldNormal, worldAxis);
     }
     if (SqrMagnitude(worldNormal) < 1e-5f)
@@ -301,6 +302,14 @@ int ConfigurableJoint::KitType() const {
     return int(physkit::JointType::kD6);
 }
 
+void ConfigurableJoint::ApplyDrive() {
+    if (m_Joint == nullptr)
+        return;
+    physkit::JointDesc desc = m_Joint->desc();
+    FillKitDesc(desc);
+    m_Joint->setD6Drive(desc.d6);
+}
+
 bool ConfigurableJoint::GetLocalNormal(Vector3f& out) const {
     out = m_SecondaryAxis;
     return true;
@@ -316,4 +325,27 @@ void ConfigurableJoint::FillKitDesc(physkit::JointDesc& desc) const {
     desc.twistHigh = std::max(m_LowAngularXLimit.limit, m_HighAngularXLimit.limit) * kJointToRadians;
     desc.swing1 = std::fabs(m_AngularYLimit.limit) * kJointToRadians;
     desc.swing2 = std::fabs(m_AngularZLimit.limit) * kJointToRadians;
+    auto kitDrive = [](const JointDrive& drive) {
+        physkit::JointDriveDesc out;
+        out.type = drive.mode;
+        out.spring = drive.positionSpring;
+        out.damping = drive.positionDamper;
+        out.forceLimit = drive.maximumForce;
+        return out;
+    };
+    physkit::JointD6DriveDesc& d6 = desc.d6;
+    d6.x = kitDrive(m_XDrive);
+    d6.y = kitDrive(m_YDrive);
+    d6.z = kitDrive(m_ZDrive);
+    d6.swing = kitDrive(m_AngularYZDrive);
+    d6.twist = kitDrive(m_AngularXDrive);
+    d6.slerp = kitDrive(m_SlerpDrive);
+    d6.slerpDrive = m_RotationDriveMode != 0;
+    d6.position = ToKit(m_TargetPosition);
+    d6.orientation = ToKit(m_TargetRotation);
+    d6.linearVelocity = ToKit(m_TargetVelocity);
+    d6.angularVelocity = ToKit(m_TargetAngularVelocity);
+    d6.projectionMode = m_ProjectionMode;
+    d6.projectionDistance = m_ProjectionDistance;
+    d6.projectionAngle = m_ProjectionAngle * kJointToRadians;
 }

@@ -9,7 +9,7 @@
 namespace physkit {
 class Joint;
 struct JointDesc;
-}
+} // namespace physkit
 class Rigidbody;
 
 namespace Tavro {
@@ -54,6 +54,8 @@ protected:
     virtual void FillKitDesc(physkit::JointDesc&) const {}
     // The second frame direction in the own body's local space; false: one perpendicular to the axis is chosen.
     virtual bool GetLocalNormal(Vector3f&) const { return false; }
+    // True when the axis and the normal are world directions rather than the transform's own.
+    virtual bool AxesInWorldSpace() const { return false; }
 
     // The stored form comes in two pieces around each joint's own fields.
     template <class TransferFunction> void TransferHead(TransferFunction& transfer, bool frames) {
@@ -228,8 +230,8 @@ protected:
     bool GetLocalNormal(Vector3f& out) const override;
 };
 
-// The whole six-axis joint: per-axis motion (0 locked, 1 limited, 2 free) and limits. Drives, targets and
-// projection are stored; the kit does not drive them yet.
+// The whole six-axis joint: per-axis motion (0 locked, 1 limited, 2 free), limits, drives towards target positions,
+// orientations and velocities, and projection. Drive modes: bit 1 position, bit 2 velocity.
 class ConfigurableJoint : public Tavro::Joint {
     TAVRO_DECLARE_OBJECT_CLASS(ConfigurableJoint, Tavro::Joint, 153, false)
     ConfigurableJoint(MemLabelId label, ObjectCreationMode mode) : Tavro::Joint(label, mode) {}
@@ -251,6 +253,10 @@ class ConfigurableJoint : public Tavro::Joint {
     float m_ProjectionAngle = 5;
     bool m_ConfiguredInWorldSpace = false;
     bool m_SwapBodies = false;
+
+    // Hands the drives, targets and projection to the live kit joint (after a change of those fields). Swapped
+    // bodies are stored but not applied: the own body is always the kit joint's first actor.
+    void ApplyDrive();
 
     static const char* GetTypeString() { return "ConfigurableJoint"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
@@ -291,4 +297,5 @@ protected:
     int KitType() const override;
     void FillKitDesc(physkit::JointDesc& desc) const override;
     bool GetLocalNormal(Vector3f& out) const override;
+    bool AxesInWorldSpace() const override { return m_ConfiguredInWorldSpace; }
 };

@@ -13,6 +13,8 @@
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/render/mesh/Mesh.h"
 #include "engine/script/CollisionArgumentConverters.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/api/Collider.h"
@@ -178,6 +180,9 @@ template <class C, class W> C& Shape(W* self) {
     return ResolveOrRaise<C>(self);
 }
 
+void MeshCollider_set_sharedMesh(TE::MeshCollider* self, TE::Mesh* value) {
+    Shape<::MeshCollider>(self).SetSharedMesh(ResolveOrNull<::Mesh>(value));
+}
 void MeshCollider_set_convex(TE::MeshCollider* self, bool value) {
     Shape<::MeshCollider>(self).SetConvex(value);
 }
@@ -444,6 +449,7 @@ void RegisterPhysicsBindings() {
     TAVRO_BIND("CapsuleCollider::set_radius", CapsuleCollider_set_radius);
     TAVRO_BIND("CapsuleCollider::get_height", CapsuleCollider_get_height);
     TAVRO_BIND("MeshCollider::set_convex", MeshCollider_set_convex);
+    TAVRO_BIND("MeshCollider::set_sharedMesh", MeshCollider_set_sharedMesh);
     TAVRO_BIND("WheelCollider::INTERNAL_get_center", WheelCollider_get_center);
     TAVRO_BIND("WheelCollider::INTERNAL_set_center", WheelCollider_set_center);
     TAVRO_BIND("WheelCollider::get_radius", WheelCollider_get_radius);

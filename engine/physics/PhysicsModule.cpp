@@ -26,7 +26,11 @@ public:
         return ::CookMeshToNewStream(mesh, convex);
     }
     void* CreateNxMeshFromStream(bool convex, void* stream) override {
-        return stream != nullptr ? CreateKitMeshFromStream(convex, *static_cast<MemoryStream*>(stream)) : nullptr;
+        // An empty stream is a mesh that could not be cooked (already reported, or silently for an empty mesh).
+        auto* memory = static_cast<MemoryStream*>(stream);
+        if (memory == nullptr || memory->GetWritePosition() == 0)
+            return nullptr;
+        return CreateKitMeshFromStream(convex, *memory);
     }
     void DeleteMemoryStream(void* stream) override { ::DeleteMemoryStream(static_cast<MemoryStream*>(stream)); }
     void ReleaseNxTriangleMesh(void* mesh) override { ReleaseKitMesh(false, mesh); }

@@ -1,6 +1,8 @@
 #include "engine/sprites/SpriteModule.h"
 
+#include "engine/core/object/GameObject.h"
 #include "engine/core/object/ModuleTable.h"
+#include "engine/core/object/SpriteOutlineSlot.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteRenderer.h"
@@ -8,6 +10,17 @@
 
 namespace {
 void NoSpriteSetup() {}
+
+// The outline a 2D polygon collider fits itself to.
+bool SpriteRendererOutline(GameObject& gameObject, float detail, int alphaTolerance, bool holeDetection,
+                           std::vector<std::vector<Vector2f>>& paths) {
+    SpriteRenderer* renderer = gameObject.QueryComponent<SpriteRenderer>();
+    Sprite* sprite = renderer != nullptr ? renderer->GetSprite().Get() : nullptr;
+    if (sprite == nullptr)
+        return false;
+    sprite->GenerateOutline(detail, alphaTolerance, holeDetection, paths, -1);
+    return true;
+}
 
 void RegisterSpriteModuleClasses() {
     RegisterSpriteClasses();
@@ -22,4 +35,5 @@ void InitializeSpriteModule() {
     s_Initialized = true;
     RegisterModule(&RegisterSpriteModuleClasses, &NoSpriteSetup);
     AddInternalCallRegistration(&RegisterSpriteBindings);
+    SetSpriteOutlineFunction(&SpriteRendererOutline);
 }

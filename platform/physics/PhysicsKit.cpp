@@ -1015,6 +1015,152 @@ void ApplyHingeSpring(btHingeConstraint& hinge, const JointSpringDesc& spring) {
     b.activate();
 }
 
+// The drive force along one direction, found implicitly (the spring and damper act on the velocity at the end of
+// the step), so stiff drives on light bodies stay stable; then limited to the drive's force limit.
+btScalar ImplicitDriveForce(const JointDriveDesc& drive, btScalar error, btScalar velocity, btScalar targetVelocity,
+                            btScalar effectiveMass, btScalar dt) {
+    if (drive.type == 0 || effectiveMass <= 0)
+        return 0;
+    const btScalar k = (drive.type & 1) != 0 ? drive.spring : 0;
+    const btScalar c = drive.damping;
+    const btScalar tv = (drive.type & 2) != 0 ? targetVelocity : 0;
+    const btScalar newVelocity = (velocity + dt / effectiveMass * (k * error + c * tv)) /
+                                 (1 + dt * dt * k / effectiveMass + dt * c / effectiveMass);
+    const btScalar force = effectiveMass * (newVelocity - velocity) / dt;
+    return btClamped(force, -drive.forceLimit, drive.forceLimit);
+}
+
+btScalar LinearEffectiveMass(const btRigidBody& a, const btRigidBody& b) {
+    const btScalar inverse = a.getInvMass() + b.getInvMass();
+    return inverse > 0 ? 1 / inverse : 0;
+}
+
+btScalar AngularEffectiveMass(const btRigidBody& a, const btRigidBody& b, const btVector3& axis) {
+    const btScalar inverse =
+        axis.dot(a.getInvInertiaTensorWorld() * axis) + axis.dot(b.getInvInertiaTensorWorld() * axis);
+    return inverse > 0 ? 1 / inverse : 0;
+}
+
+// The rotation vector (axis times angle, shortest way) of a quaternion.
+btVector3 RotationVector(btQuaternion q) {
+    if (q.getW() < 0)
+        q = -q;
+    const btVector3 v(q.getX(), q.getY(), q.getZ());
+    const btScalar s = v.length();
+    if (s < 1e-7f)
+        return v * 2;
+    return v / s * (2 * btAtan2(s, q.getW()));
+}
+
+// Drives of a six-axis joint as forces and torques on both bodies before the step, in the other side's frame.
+void ApplyD6Drives(btGeneric6DofSpring2Constraint& d6, const JointD6DriveDesc& drive, btScalar dt) {
+    const JointDriveDesc* linear[3] = {&drive.x, &drive.y, &drive.z};
+    const bool angularOn = drive.slerpDrive ? drive.slerp.type != 0 : drive.twist.type != 0 || drive.swing.type != 0;
+    if (linear[0]->type == 0 && linear[1]->type == 0 && linear[2]->type == 0 && !angularOn)
+        return;
+    btRigidBody& a = d6.getRigidBodyA();
+    btRigidBody& b = d6.getRigidBodyB();
+    d6.calculateTransforms();
+    const btTransform& frameA = d6.getCalculatedTransformA();
+    const btTransform& frameB = d6.getCalculatedTransformB();
+    const btMatrix3x3& basisB = frameB.getBasis();
+
+    const btVector3 anchorA = frameA.getOrigin();
+    const btVector3 relA = anchorA - a.getCenterOfMassPosition();
+    const btVector3 relB = anchorA - b.getCenterOfMassPosition();
+    const btVector3 position = frameB.invXform(anchorA);
+    const btVector3 velocity = basisB.transpose() * (a.getVelocityInLocalPoint(relA) - b.getVelocityInLocalPoint(relB));
+    const btVector3 targetPosition = ToBt(drive.position);
+    const btVector3 targetVelocity = ToBt(drive.linearVelocity);
+    const btScalar linearMass = LinearEffectiveMass(a, b);
+    btVector3 force(0, 0, 0);
+    for (int axis = 0; axis < 3; ++axis) {
+        const btScalar f = ImplicitDriveForce(*linear[axis], targetPosition[axis] - position[axis], velocity[axis],
+                                              targetVelocity[axis], linearMass, dt);
+        force += basisB.getColumn(axis) * f;
+    }
+    if (!force.fuzzyZero()) {
+        a.applyForce(force, relA);
+        b.applyForce(-force, relB);
+    }
+
+    if (angularOn) {
+        // The turn that would bring the own frame to the target orientation, seen in the other side's frame.
+        const btQuaternion relative = frameB.getRotation().inverse() * frameA.getRotation();
+        const btVector3 error = RotationVector(ToBt(drive.orientation).normalized() * relative.inverse());
+        const btVector3 turnRate = basisB.transpose() * (a.getAngularVelocity() - b.getAngularVelocity());
+        const btVector3 targetRate = ToBt(drive.angularVelocity);
+        btVector3 torque(0, 0, 0);
+        for (int axis = 0; axis < 3; ++axis) {
+            const JointDriveDesc& axisDrive = drive.slerpDrive ? drive.slerp : axis == 0 ? drive.twist : drive.swing;
+            const btVector3 direction = basisB.getColumn(axis);
+            torque += direction * ImplicitDriveForce(axisDrive, error[axis], turnRate[axis], targetRate[axis],
+                                                     AngularEffectiveMass(a, b, direction), dt);
+        }
+        a.applyTorque(torque);
+        b.applyTorque(-torque);
+    }
+    a.activate();
+    b.activate();
+}
+
+// After the step: a six-axis joint with projection moves its own body back when it strayed too far from its locked
+// (or beyond its limited) axes, and takes away its velocity along the correction. Turns are projected only when
+// all three are locked, where the wanted orientation is plain.
+void ProjectD6Joint(Joint& joint, btGeneric6DofSpring2Constraint& d6) {
+    const JointDesc& desc = joint.desc();
+    const JointD6DriveDesc& drive = desc.d6;
+    if (drive.projectionMode != 1 && drive.projectionMode != 2)
+        return;
+    btRigidBody& a = d6.getRigidBodyA();
+    btRigidBody& b = d6.getRigidBodyB();
+    btTransform body = a.getWorldTransform();
+    bool moved = false;
+    d6.calculateTransforms();
+    if (drive.projectionMode == 1 && desc.motion[3] == 0 && desc.motion[4] == 0 && desc.motion[5] == 0) {
+        const btTransform& frameA = d6.getCalculatedTransformA();
+        const btTransform& frameB = d6.getCalculatedTransformB();
+        const btQuaternion relative = frameB.getRotation().inverse() * frameA.getRotation();
+        if (RotationVector(relative).length() > drive.projectionAngle) {
+            // Turn the body about its anchor so that its frame matches the other side's.
+            const btVector3 anchor = frameA.getOrigin();
+            const btMatrix3x3 basis = frameB.getBasis() * d6.getFrameOffsetA().getBasis().transpose();
+            body.setBasis(basis);
+            body.setOrigin(anchor - basis * d6.getFrameOffsetA().getOrigin());
+            a.setAngularVelocity(b.getAngularVelocity());
+            moved = true;
+        }
+    }
+    const btTransform frameA = body * d6.getFrameOffsetA();
+    const btTransform frameB = b.getWorldTransform() * d6.getFrameOffsetB();
+    const btVector3 position = frameB.invXform(frameA.getOrigin());
+    btVector3 error(0, 0, 0);
+    for (int axis = 0; axis < 3; ++axis) {
+        if (desc.motion[axis] == 0)
+            error[axis] = position[axis];
+        else if (desc.motion[axis] == 1)
+            error[axis] = position[axis] - btClamped(position[axis], -desc.linearLimit, desc.linearLimit);
+    }
+    if (error.length() > drive.projectionDistance) {
+        const btVector3 worldError = frameB.getBasis() * error;
+        body.setOrigin(body.getOrigin() - worldError);
+        // Along the correction the bodies move together: neither the velocity that carried the body away nor the
+        // solver's own pull back (which would now overshoot) is kept.
+        const btVector3 direction = worldError.normalized();
+        const btVector3 relative = a.getLinearVelocity() - b.getLinearVelocity();
+        a.setLinearVelocity(a.getLinearVelocity() - direction * relative.dot(direction));
+        moved = true;
+    }
+    if (moved) {
+        a.setWorldTransform(body);
+        a.setInterpolationWorldTransform(body);
+        if (a.getMotionState() != nullptr)
+            a.getMotionState()->setWorldTransform(body);
+        for (int i = 0; i < desc.actor0->getShapeCount(); ++i)
+            SyncTriggerObject(*desc.actor0->getShape(i));
+    }
+}
+
 } // namespace
 
 void Scene::simulate(float dt) {
@@ -1048,14 +1194,22 @@ void Scene::simulate(float dt) {
             static_cast<btHingeConstraint*>(constraint)->setMaxMotorImpulse(joint->desc().motor.maxForce * dt);
         if (joint->getType() == JointType::kRevolute && joint->desc().spring.enabled && dt > 0)
             ApplyHingeSpring(*static_cast<btHingeConstraint*>(constraint), joint->desc().spring);
+        if (joint->getType() == JointType::kD6 && dt > 0)
+            ApplyD6Drives(*static_cast<btGeneric6DofSpring2Constraint*>(constraint), joint->desc().d6, dt);
     }
     impl.lastStep = dt;
     if (dt > 0)
         StepWheels(*this, m_Actors, dt);
-    if (dt > 0)
+    if (dt > 0) {
         impl.world->stepSimulation(dt, 0);
-    else
+        for (auto& joint : m_Joints) {
+            btTypedConstraint* constraint = joint->impl()->constraint.get();
+            if (joint->getType() == JointType::kD6 && constraint != nullptr && constraint->isEnabled())
+                ProjectD6Joint(*joint, *static_cast<btGeneric6DofSpring2Constraint*>(constraint));
+        }
+    } else {
         impl.world->performDiscreteCollisionDetection();
+    }
     for (auto& actor : m_Actors) {
         for (int i = 0; i < actor->getShapeCount(); ++i)
             SyncTriggerObject(*actor->getShape(i));
@@ -1357,6 +1511,25 @@ btTransform AxisFrame(const Vec3& anchor, const Vec3& axis, const Vec3& normal) 
 
 } // namespace
 
+namespace {
+
+bool IsValidDrive(const JointDriveDesc& drive) {
+    return std::isfinite(drive.spring) && std::isfinite(drive.damping) && !std::isnan(drive.forceLimit) &&
+           drive.spring >= 0 && drive.damping >= 0 && drive.forceLimit >= 0 && drive.type >= 0 && drive.type <= 3;
+}
+
+bool IsValidD6Drive(const JointD6DriveDesc& d) {
+    const Quat& q = d.orientation;
+    return IsValidDrive(d.x) && IsValidDrive(d.y) && IsValidDrive(d.z) && IsValidDrive(d.swing) &&
+           IsValidDrive(d.twist) && IsValidDrive(d.slerp) && IsFinite(d.position) && IsFinite(d.linearVelocity) &&
+           IsFinite(d.angularVelocity) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) &&
+           std::isfinite(q.w) && q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w > 1e-6f &&
+           std::isfinite(d.projectionDistance) && d.projectionDistance >= 0 && std::isfinite(d.projectionAngle) &&
+           d.projectionAngle >= 0;
+}
+
+} // namespace
+
 Joint::Joint(Scene& scene, const JointDesc& desc) : m_Scene(&scene), m_Desc(desc), m_Impl(std::make_unique<Impl>()) {}
 Joint::~Joint() = default;
 
@@ -1368,7 +1541,7 @@ Joint* Scene::createJoint(const JointDesc& desc) {
     }
     if (!IsFinite(desc.localAnchor0) || !IsFinite(desc.localAnchor1) || !IsFinite(desc.localAxis0) ||
         !IsFinite(desc.localAxis1) || std::isnan(desc.breakForce) || std::isnan(desc.breakTorque) ||
-        desc.breakForce <= 0 || desc.breakTorque <= 0) {
+        desc.breakForce <= 0 || desc.breakTorque <= 0 || (desc.type == JointType::kD6 && !IsValidD6Drive(desc.d6))) {
         ReportKitError("Invalid joint description");
         return nullptr;
     }
@@ -1497,6 +1670,18 @@ void Joint::setSpring(const JointSpringDesc& spring) {
             d6->setDamping(axis, spring.damper);
         }
     }
+}
+
+void Joint::setD6Drive(const JointD6DriveDesc& drive) {
+    if (m_Desc.type != JointType::kD6 || !IsValidD6Drive(drive)) {
+        ReportKitError("Invalid six-axis joint drive");
+        return;
+    }
+    m_Desc.d6 = drive;
+    const Quat& q = drive.orientation;
+    const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    m_Desc.d6.orientation = {q.x / length, q.y / length, q.z / length, q.w / length};
+    m_Desc.actor0->wakeUp();
 }
 
 float Joint::getAppliedImpulse() const {

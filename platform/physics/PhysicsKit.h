@@ -362,6 +362,27 @@ struct JointMotor {
     float targetVelocity = 0, maxForce = 0;
 };
 
+// A drive of a six-axis joint. `type` bit 1 pulls towards the target position or orientation with `spring`,
+// bit 2 towards the target velocity; `damping` resists the difference to the target velocity (0 without bit 2)
+// whenever the drive is on. The force (or torque) is limited by `forceLimit`.
+struct JointDriveDesc {
+    int type = 0;
+    float spring = 0, damping = 0, forceLimit = 3.4028235e38f;
+};
+
+// Drives, targets and projection of a six-axis joint. Targets are the own body's joint frame seen from the other
+// side's frame (the world when there is no other actor). Projection mode 1 pulls the own body back onto its
+// locked axes (and locked turns) when it strays beyond `projectionDistance` (or `projectionAngle`, radians),
+// mode 2 only the position; 0 leaves it to the solver.
+struct JointD6DriveDesc {
+    JointDriveDesc x, y, z, swing, twist, slerp;
+    bool slerpDrive = false; // one slerp drive for all turns instead of twist and swing
+    Vec3 position, linearVelocity, angularVelocity;
+    Quat orientation;
+    int projectionMode = 0;
+    float projectionDistance = 0.1f, projectionAngle = 0.0872665f;
+};
+
 struct JointDesc {
     JointType type = JointType::kFixed;
     Actor* actor0 = nullptr; // the joint's own body
@@ -378,6 +399,7 @@ struct JointDesc {
     // D6: per axis 0 locked, 1 limited, 2 free (x, y, z, twist, swing1, swing2)
     int motion[6] = {0, 0, 0, 0, 0, 0};
     float linearLimit = 0, twistLow = 0, twistHigh = 0, swing1 = 0, swing2 = 0;
+    JointD6DriveDesc d6;
     void* userData = nullptr;
 };
 
@@ -391,6 +413,8 @@ public:
     void setLimit(const JointLimit& limit);
     void setMotor(const JointMotor& motor);
     void setSpring(const JointSpringDesc& spring);
+    // Six-axis joints only; non-finite values or negative gains are refused with an error.
+    void setD6Drive(const JointD6DriveDesc& drive);
     const JointDesc& desc() const { return m_Desc; }
     float getAppliedImpulse() const;
 

@@ -10,12 +10,16 @@
 #include "engine/core/object/MessageArgument.h"
 #include "engine/core/object/MessageHandler.h"
 #include "engine/core/object/Messages.h"
+#include "engine/core/object/SpriteOutlineSlot.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/transform/TransformChangeMask.h"
 #include "engine/physics/2d/ContactTracker2D.h"
 #include "engine/physics/2d/ConvexPieces2D.h"
 #include "engine/physics/2d/Physics2DSettings.h"
 #include "engine/physics/2d/Rigidbody2D.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/renderer/MeshFilter.h"
+#include "engine/render/renderer/Renderer.h"
 
 namespace {
 
@@ -210,6 +214,27 @@ void Collider2D::LayersChanged() {
         fixture->Refilter();
 }
 
+namespace {
+
+// The bounds a 2D collider fits itself to: the enabled renderer's local bounds, else its mesh filter's mesh bounds.
+bool CalculateLocalAABB2D(GameObject* gameObject, AABB& out) {
+    if (gameObject == nullptr)
+        return false;
+    if (Renderer* renderer = gameObject->QueryComponent<Renderer>(); renderer != nullptr && renderer->GetEnabled()) {
+        renderer->UpdateLocalAABB();
+        out = renderer->GetTransformInfoAsIs().localAABB;
+        return true;
+    }
+    if (MeshFilter* filter = gameObject->QueryComponent<MeshFilter>())
+        if (Mesh* mesh = filter->GetSharedMesh()) {
+            out = mesh->GetLocalAABB();
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
 // Box ---------------------------------------------------------------------------------------------------------------
 
 BoxCollider2D::~BoxCollider2D() = default;
@@ -218,6 +243,19 @@ void BoxCollider2D::Reset() {
     Collider2D::Reset();
     m_Size = Vector2f(1, 1);
     m_Center = Vector2f(0, 0);
+}
+
+void BoxCollider2D::ResetToFit() {
+    AABB bounds;
+    if (CalculateLocalAABB2D(GetGameObject(), bounds)) {
+        const Vector3f extent = bounds.GetExtent();
+        const Vector3f centre = bounds.GetCenter();
+        SetSize(Vector2f(extent.x * 2, extent.y * 2));
+        SetCenter(Vector2f(centre.x, centre.y));
+    } else {
+        SetSize(Vector2f(1, 1));
+        SetCenter(Vector2f(0, 0));
+    }
 }
 
 void BoxCollider2D::CheckConsistency() {
@@ -278,6 +316,19 @@ void CircleCollider2D::Reset() {
     m_Center = Vector2f(0, 0);
 }
 
+void CircleCollider2D::ResetToFit() {
+    AABB bounds;
+    if (CalculateLocalAABB2D(GetGameObject(), bounds)) {
+        const Vector3f extent = bounds.GetExtent();
+        const Vector3f centre = bounds.GetCenter();
+        SetRadius(std::max(extent.x, extent.y));
+        SetCenter(Vector2f(centre.x, centre.y));
+    } else {
+        SetRadius(0.5f);
+        SetCenter(Vector2f(0, 0));
+    }
+}
+
 void CircleCollider2D::CheckConsistency() {
     Collider2D::CheckConsistency();
     m_Radius = ClampCircleRadius2D(m_Radius);
@@ -318,6 +369,19 @@ EdgeCollider2D::~EdgeCollider2D() = default;
 void EdgeCollider2D::Reset() {
     Collider2D::Reset();
     m_Points = {Vector2f(-0.5f, 0), Vector2f(0.5f, 0)};
+}
+
+void EdgeCollider2D::ResetToFit() {
+    AABB bounds;
+    if (!CalculateLocalAABB2D(GetGameObject(), bounds))
+        return;
+    const Vector3f extent = bounds.GetExtent();
+    const Vector3f centre = bounds.GetCenter();
+    if (extent.x < 5.0249997e-5f) {
+        m_Points = {Vector2f(-0.5f, 0), Vector2f(0.5f, 0)};
+        return;
+    }
+    SetPoints({Vector2f(centre.x - extent.x, centre.y), Vector2f(centre.x + extent.x, centre.y)});
 }
 
 bool EdgeCollider2D::SetPoints(const std::vector<Vector2f>& points) {
@@ -416,6 +480,30 @@ PolygonCollider2D::~PolygonCollider2D() = default;
 void PolygonCollider2D::Reset() {
     PolygonColliderBase2D::Reset();
     CreatePrimitive(5, 1, 1, 0, 0);
+}
+
+void PolygonCollider2D::ResetToFit() {
+    GameObject* gameObject = GetGameObject();
+    if (SpriteOutlineFunction outline = GetSpriteOutlineFunction(); gameObject != nullptr && outline != nullptr) {
+        std::vector<std::vector<Vector2f>> paths;
+        if (outline(*gameObject, 0.25f, 200, true, paths) && !paths.empty()) {
+            m_Poly.m_Paths = std::move(paths);
+            if (!GetFixtures().empty())
+                Recreate();
+            return;
+        }
+    }
+    AABB bounds;
+    if (CalculateLocalAABB2D(gameObject, bounds)) {
+        const Vector3f extent = bounds.GetExtent();
+        const Vector3f centre = bounds.GetCenter();
+        float radius = std::max(extent.x, extent.y);
+        if (!(radius > 0))
+            radius = 1;
+        CreatePrimitive(5, radius, radius, centre.x, centre.y);
+    } else {
+        CreatePrimitive(5, 1, 1, 0, 0);
+    }
 }
 
 void PolygonCollider2D::SetPaths(const std::vector<std::vector<Vector2f>>& paths) {

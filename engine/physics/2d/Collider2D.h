@@ -84,6 +84,8 @@ class BoxCollider2D : public Collider2D {
     BoxCollider2D(MemLabelId label, ObjectCreationMode mode) : Collider2D(label, mode) {}
     ~BoxCollider2D() override;
     void Reset() override;
+    // Fits the renderer's (else the mesh's) local bounds; size (1, 1) at the origin without them.
+    void ResetToFit() override;
     void CheckConsistency() override;
 
     Vector2f GetSize() const { return m_Size; }
@@ -111,6 +113,7 @@ class CircleCollider2D : public Collider2D {
     CircleCollider2D(MemLabelId label, ObjectCreationMode mode) : Collider2D(label, mode) {}
     ~CircleCollider2D() override;
     void Reset() override;
+    void ResetToFit() override;
     void CheckConsistency() override;
 
     float GetRadius() const { return m_Radius; }
@@ -139,6 +142,8 @@ class EdgeCollider2D : public Collider2D {
     EdgeCollider2D(MemLabelId label, ObjectCreationMode mode) : Collider2D(label, mode) {}
     ~EdgeCollider2D() override;
     void Reset() override;
+    // A horizontal segment across the bounds at their centre height; without bounds the points stay.
+    void ResetToFit() override;
 
     const std::vector<Vector2f>& GetPoints() const { return m_Points; }
     // False (and no change) for fewer than 2 points.
@@ -186,6 +191,8 @@ class PolygonCollider2D : public PolygonColliderBase2D {
     PolygonCollider2D(MemLabelId label, ObjectCreationMode mode);
     ~PolygonCollider2D() override;
     void Reset() override;
+    // The outline of the sprite renderer's sprite; else a pentagon around the local bounds; else the unit one.
+    void ResetToFit() override;
 
     const Polygon2D& GetPoly() const override { return m_Poly; }
     void SetPaths(const std::vector<std::vector<Vector2f>>& paths);

@@ -15,6 +15,7 @@
 #include "engine/core/transform/TransformChangeMask.h"
 #include "engine/physics/2d/Collider2D.h"
 #include "engine/physics/2d/ContactTracker2D.h"
+#include "engine/physics/2d/Joint2D.h"
 #include "engine/physics/2d/Physics2DSettings.h"
 
 namespace {
@@ -328,4 +329,22 @@ void Rigidbody2D::TransformChanged(int mask) {
         m_CurrentPose = Pose2D{position, transform.GetRotation()};
         m_PreviousPoseValid = false;
     }
+    // Anchors are in body space, so moves keep them; a new scale scales them.
+    if ((mask & kChangedScale) != 0)
+        RecreateJoints();
+}
+
+void Rigidbody2D::RecreateJoints() {
+    if (m_Body == nullptr)
+        return;
+    // Recreating takes the joint out of the body's list, so the components are collected first.
+    std::vector<Joint2D*> joints;
+    for (b2JointEdge* edge = m_Body->GetJointList(); edge != nullptr; edge = edge->next) {
+        auto* joint = reinterpret_cast<Joint2D*>(edge->joint->GetUserData().pointer);
+        if (joint != nullptr && std::find(joints.begin(), joints.end(), joint) == joints.end())
+            joints.push_back(joint);
+    }
+    const bool forget = !GameObject::IsWorldPlaying();
+    for (Joint2D* joint : joints)
+        joint->RecreateJoint(forget);
 }

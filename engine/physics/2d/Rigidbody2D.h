@@ -94,6 +94,9 @@ class Rigidbody2D : public Component {
 
 private:
     void RecreateColliders();
+    // Every joint on the body built again (its anchors scale with the transforms); a hinge or slider keeps its
+    // reference angle only while the world plays.
+    void RecreateJoints();
 
     b2Body* m_Body = nullptr;
     float m_Mass = 1;

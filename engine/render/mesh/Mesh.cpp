@@ -124,7 +124,10 @@ void Mesh::WaitOnRenderThreadUse() {
     }
 }
 
-void Mesh::AwakeFromLoad(AwakeFromLoadMode) {
+void Mesh::AwakeFromLoad(AwakeFromLoadMode mode) {
+    // Loaded data replaces what earlier kit meshes were cooked from.
+    if ((mode & kDidLoadFromDisk) == 0 && (m_CollisionMeshes[0] != nullptr || m_CollisionMeshes[1] != nullptr))
+        m_CollisionMeshesStale = true;
     if (!ValidateLoadedData()) {
         // Bad data from a file: keep the mesh usable and empty rather than index past its arrays later.
         ErrorString((std::string("Mesh '") + GetName() + "' has inconsistent data and is emptied").c_str());
@@ -136,6 +139,36 @@ void Mesh::AwakeFromLoad(AwakeFromLoadMode) {
     PrepareForRendering(!m_IsReadable);
     if (m_InternalMeshID == 0)
         m_InternalMeshID = AllocateMeshID();
+    AdoptCookedCollisionStreams();
+}
+
+void Mesh::AfterLoadOnLoadingThread() {
+    IPhysics* physics = GetIPhysics();
+    if (physics == nullptr)
+        return;
+    // Cooking reads only this mesh and fills its own stream, so it may run here; kit meshes are made on the main
+    // thread. Data that fails the load checks is not cooked (AwakeFromLoad empties it).
+    if (!ValidateLoadedData())
+        return;
+    const bool wanted[2] = {(m_MeshUsageFlags & 0x4) != 0, (m_MeshUsageFlags & 0x2) != 0};
+    for (int kind = 0; kind < 2; ++kind) {
+        if (wanted[kind] && m_CookedCollisionStreams[kind] == nullptr)
+            m_CookedCollisionStreams[kind] = physics->CookMeshToNewStream(*this, kind == 1);
+    }
+}
+
+void Mesh::AdoptCookedCollisionStreams() {
+    IPhysics* physics = GetIPhysics();
+    for (int kind = 0; kind < 2; ++kind) {
+        void*& stream = m_CookedCollisionStreams[kind];
+        if (stream == nullptr || physics == nullptr)
+            continue;
+        // The mesh may have been emptied as bad data after cooking: then the stream is dropped.
+        if (m_CollisionMeshes[kind] == nullptr && !m_CollisionMeshesStale && m_VertexData.GetVertexCount() > 0)
+            m_CollisionMeshes[kind] = physics->CreateNxMeshFromStream(kind == 1, stream);
+        physics->DeleteMemoryStream(stream);
+        stream = nullptr;
+    }
 }
 
 bool Mesh::ValidateLoadedData() const {
@@ -927,6 +960,11 @@ void Mesh::ReleaseCollisionMeshes() {
     };
     release(false, m_CollisionMeshes[0]);
     release(true, m_CollisionMeshes[1]);
+    for (void*& stream : m_CookedCollisionStreams) {
+        if (stream != nullptr && physics != nullptr)
+            physics->DeleteMemoryStream(stream);
+        stream = nullptr;
+    }
     for (const auto& retired : m_RetiredCollisionMeshes)
         release(retired.first, retired.second);
     m_CollisionMeshes[0] = m_CollisionMeshes[1] = nullptr;

@@ -83,6 +83,9 @@ class Mesh : public NamedObject {
     bool ReleaseResources() override;
     // After loading: checks the data (an inconsistent mesh is emptied), prepares it for rendering, takes an ID.
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    // On the loading thread: cooks the collision meshes `m_MeshUsageFlags` asks for (0x4 triangle mesh, 0x2 convex
+    // mesh) into streams; AwakeFromLoad on the main thread turns them into the shared kit meshes.
+    void AfterLoadOnLoadingThread() override;
     bool SkipInGarbageScan() const override { return true; }
     void PrepareForRendering(bool notReadable);
     void Clear(bool keepVertexLayout);
@@ -219,6 +222,8 @@ private:
     void ReleaseCollisionMeshes();
     void* m_CollisionMeshes[2] = {nullptr, nullptr}; // triangle mesh, convex mesh
     bool m_CollisionMeshesStale = false;
+    void* m_CookedCollisionStreams[2] = {nullptr, nullptr}; // cooked on the loading thread, not yet kit meshes
+    void AdoptCookedCollisionStreams();
     std::vector<std::pair<bool, void*>> m_RetiredCollisionMeshes; // (convex, handle) still used by shapes
     int32_t m_MaxBoneIndex = -1;
     uint32_t m_RenderFence = 0;

@@ -1,5 +1,6 @@
 #include "engine/script/api/Collider.h"
 
+#include "engine/render/api/MeshApi.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/api/Physics.h"
 #include "engine/script/api/Rigidbody.h"
@@ -119,6 +120,13 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) {
     static InternalCall<bool (*)(WheelCollider*, WheelHit*)> s_Call(
         "TavroEngine.WheelCollider::GetGroundHit(TavroEngine.WheelHit&)");
     return s_Call.Get()(this, &hit);
+}
+
+void MeshCollider::set_sharedMesh(const Obj<Mesh>& value) {
+    static InternalCall<void (*)(MeshCollider*, Mesh*)> s_Call(
+        "TavroEngine.MeshCollider::set_sharedMesh(TavroEngine.Mesh)");
+    // Through the base handle: the script Mesh class lives with the graphics API, above this library.
+    s_Call.Get()(this, static_cast<Mesh*>(Obj<Object>(value).Get()));
 }
 
 void MeshCollider::set_convex(bool value) {

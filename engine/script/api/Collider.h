@@ -9,6 +9,7 @@
 
 namespace TavroEngine {
 
+class Mesh;
 class Rigidbody;
 struct RaycastHit;
 
@@ -55,10 +56,11 @@ class CapsuleCollider : public Collider {
     int32_t direction();
 };
 
-// The script side has no Mesh class yet, so only the convex flag is reachable from here.
 class MeshCollider : public Collider {
     TAVRO_SCRIPT_CLASS(MeshCollider, Collider)
 
+    // The mesh to collide with (null removes the shape); the shape is built again for it.
+    void set_sharedMesh(const Obj<Mesh>& value);
     void set_convex(bool value);
 };
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/core/object/IPhysics.h"
@@ -260,4 +261,53 @@ TEST_F(MeshCookingTest, TheModuleCooksForMeshesAheadOfUseThroughItsInterface) {
     ASSERT_NE(hull, nullptr);
     physics->ReleaseNxConvexMesh(hull);
     EXPECT_EQ(physics->GetGravity().y, GetPhysicsManagerPtr()->GetGravity().y);
+}
+
+// A mesh loaded on the loading thread cooks there what its usage flags ask for; the main thread's awake turns the
+// streams into the shared kit meshes, the same as cooking on first request.
+TEST_F(MeshCookingTest, CookingOnTheLoadingThreadGivesTheSameKitMeshes) {
+    const std::vector<Vector3f> box = {{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1},
+                                       {-1, -1, 1},  {1, -1, 1},  {-1, 1, 1},  {1, 1, 1}};
+    const std::vector<uint32_t> faces = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                                         2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+    MeshPtr loaded = MakeMesh(box, faces);
+    MeshPtr onMain = MakeMesh(box, faces);
+    loaded->m_MeshUsageFlags = 0x4 | 0x2;
+    std::thread loader([&] { loaded->AfterLoadOnLoadingThread(); });
+    loader.join();
+    loaded->AwakeFromLoad(kPersistentManagerAwakeFromLoadMode);
+
+    auto* triangles = static_cast<physkit::TriangleMesh*>(loaded->GetTriangleCollisionMesh());
+    auto* hull = static_cast<physkit::ConvexMesh*>(loaded->GetConvexCollisionMesh());
+    ASSERT_NE(triangles, nullptr);
+    ASSERT_NE(hull, nullptr);
+    auto* mainTriangles = static_cast<physkit::TriangleMesh*>(onMain->GetTriangleCollisionMesh());
+    auto* mainHull = static_cast<physkit::ConvexMesh*>(onMain->GetConvexCollisionMesh());
+    ASSERT_NE(mainTriangles, nullptr);
+    ASSERT_NE(mainHull, nullptr);
+    EXPECT_EQ(physkit::GetTriangleCount(*triangles), physkit::GetTriangleCount(*mainTriangles));
+    EXPECT_EQ(physkit::GetPointCount(*triangles), physkit::GetPointCount(*mainTriangles));
+    EXPECT_EQ(physkit::GetPointCount(*hull), physkit::GetPointCount(*mainHull));
+
+    // The same ray meets a static actor on either kit mesh at the same place.
+    physkit::Scene* scene = GetPhysicsScene();
+    float distances[2] = {-1, -1};
+    int slot = 0;
+    for (physkit::TriangleMesh* mesh : {triangles, mainTriangles}) {
+        physkit::ShapeDesc shape;
+        shape.type = physkit::ShapeType::kMesh;
+        shape.triangleMesh = mesh;
+        physkit::ActorDesc actorDesc;
+        actorDesc.globalPose.p = {0, 0, 20};
+        physkit::Actor* actor = scene->createActor(actorDesc);
+        ASSERT_NE(actor, nullptr);
+        ASSERT_NE(actor->createShape(shape), nullptr);
+        physkit::RaycastHit hit;
+        if (scene->raycastClosest({0, 5, 20}, {0, -1, 0}, 100, 0xffffffffu, hit))
+            distances[slot] = hit.distance;
+        ++slot;
+        scene->releaseActor(actor);
+    }
+    EXPECT_NEAR(distances[0], 4.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(distances[0], distances[1]);
 }

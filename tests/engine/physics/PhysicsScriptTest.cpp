@@ -10,6 +10,8 @@
 #include "engine/physics/2d/Physics2DSettings.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/render/mesh/Mesh.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/Collider.h"
@@ -153,6 +155,29 @@ TEST_F(PhysicsScriptApiTest, RaysAndForcesReachTheScene) {
     EXPECT_NEAR(body->velocity().x, 1.0f, 1e-3f); // impulse over mass
     body->set_constraints(RigidbodyConstraints::FreezeAll);
     EXPECT_EQ(body->constraints(), RigidbodyConstraints::FreezeAll);
+}
+
+TEST_F(PhysicsScriptApiTest, AMeshColliderTakesItsMeshFromScripts) {
+    auto* native =
+        static_cast<::Mesh*>(::Object::Produce(::Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    const Vector3f square[] = {{-1, 0, -1}, {1, 0, -1}, {-1, 0, 1}, {1, 0, 1}};
+    const uint32_t triangles[] = {0, 2, 1, 1, 2, 3};
+    native->SetVertices(square, 4);
+    ASSERT_TRUE(native->SetTriangles(triangles, 6, 0, kMeshTriangles));
+    Obj<Mesh> mesh(static_cast<Mesh*>(GetScriptingWrapper(native)));
+    ASSERT_NE(mesh, nullptr);
+
+    Obj<GameObject> ground = Make(u"ground", Vector3(0, 0, 20));
+    Obj<MeshCollider> collider = ground->AddComponent<MeshCollider>();
+    collider->set_sharedMesh(mesh);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 5, 20), Vector3(0, -1, 0), hit, 100, -1));
+    EXPECT_EQ(hit.collider(), Obj<Collider>(collider));
+    EXPECT_NEAR(hit.distance(), 5.0f, 1e-3f);
+    // Null takes the shape away.
+    collider->set_sharedMesh(nullptr);
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, 5, 20), Vector3(0, -1, 0), hit, 100, -1));
+    DestroySingleObject(native);
 }
 
 TEST_F(PhysicsScriptApiTest, AWheelReportsItsGroundAndTakesDriveValues) {

@@ -19,6 +19,7 @@
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/TimeManager.h"
 #include "platform/physics/PhysicsKit.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestComponents.h"
 
 namespace {
@@ -179,6 +180,106 @@ TEST_F(PhysicsStepTest, CharacterAndConfigurableJointsHoldWhatTheyLock) {
             EXPECT_LT(y, -0.5f);
         else
             EXPECT_NEAR(y, 0.0f, 0.02f);
+        DestroyObjectImmediate(part);
+        objects.pop_back();
+    }
+}
+
+// A free body on a configurable joint to the world, driven by one drive of each kind.
+TEST_F(PhysicsStepTest, ConfigurableJointDrivesReachTheirTargets) {
+    struct Case {
+        const char* name;
+        int linearMode, slerpMode;
+        float maximumForce;
+    };
+    const Quaternionf quarterTurn(0, std::sin(0.3927f), 0, std::cos(0.3927f)); // 45 degrees about y
+    for (const Case& c : {Case{"position", 1, 0, 3.4e38f}, Case{"velocity", 2, 0, 3.4e38f},
+                          Case{"slerp", 0, 1, 3.4e38f}, Case{"weak", 1, 0, 0.01f}}) {
+        SCOPED_TRACE(c.name);
+        GameObject* part = Make("driven", Vector3f(0, 0, 0));
+        AddTestComponent<BoxCollider>(*part);
+        Rigidbody* body = FloatingBody(part, Vector3f(0, 0, 0));
+        auto* joint = AddTestComponent<ConfigurableJoint>(*part);
+        ASSERT_NE(joint->GetKitJoint(), nullptr);
+        const JointDrive drive{c.linearMode, 200, 30, c.maximumForce};
+        joint->m_XDrive = joint->m_ZDrive = drive;
+        joint->m_TargetPosition = Vector3f(2, 0, 0);
+        joint->m_TargetVelocity = Vector3f(0, 0, 1);
+        joint->m_RotationDriveMode = 1;
+        joint->m_SlerpDrive = JointDrive{c.slerpMode, 50, 10, 3.4e38f};
+        joint->m_TargetRotation = quarterTurn;
+        joint->ApplyDrive();
+        {
+            // Gains the kit cannot take are refused and leave the drive as it was.
+            LogCapture log;
+            physkit::JointD6DriveDesc bad = joint->GetKitJoint()->desc().d6;
+            bad.x.spring = -1;
+            joint->GetKitJoint()->setD6Drive(bad);
+            bad.x.spring = 200;
+            bad.orientation = {0, 0, 0, 0};
+            joint->GetKitJoint()->setD6Drive(bad);
+            EXPECT_EQ(log.Entries().size(), 2u);
+            EXPECT_EQ(joint->GetKitJoint()->desc().d6.x.spring, 200.0f);
+            EXPECT_NEAR(joint->GetKitJoint()->desc().d6.orientation.w, quarterTurn.w, 1e-6f);
+        }
+        for (int i = 0; i < 150; ++i)
+            Frame(0.02);
+        const Vector3f p = body->GetPosition();
+        const Quaternionf q = body->GetRotation();
+        if (c.linearMode == 1 && c.maximumForce > 1) {
+            EXPECT_NEAR(p.x, 2.0f, 0.02f);
+            EXPECT_NEAR(p.z, 0.0f, 0.02f);
+        } else if (c.linearMode == 2) {
+            // Only the velocity drive's target velocity counts: no pull towards the target position.
+            EXPECT_NEAR(body->GetVelocity().z, 1.0f, 0.02f);
+            EXPECT_NEAR(p.x, 0.0f, 0.02f);
+        } else if (c.slerpMode == 1) {
+            EXPECT_NEAR(std::fabs(q.y), quarterTurn.y, 0.01f);
+            EXPECT_NEAR(std::fabs(q.w), quarterTurn.w, 0.01f);
+            EXPECT_NEAR(p.x, 0.0f, 1e-3f);
+        } else {
+            // A force limit of 0.01 moves a 1 kg body by at most a t^2 / 2 in 3 s.
+            EXPECT_LT(std::fabs(p.x), 0.05f);
+        }
+        DestroyObjectImmediate(part);
+        objects.pop_back();
+    }
+}
+
+// A body torn away from its locked joint: projection puts it back within one step; without it the solver takes
+// many steps.
+TEST_F(PhysicsStepTest, ConfigurableJointProjectionPullsASeparatedBodyBack) {
+    const Quaternionf tilted(std::sin(0.5236f), 0, 0, std::cos(0.5236f)); // 60 degrees about x
+    for (int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        GameObject* part = Make("held", Vector3f(0, 0, 0));
+        AddTestComponent<BoxCollider>(*part);
+        Rigidbody* body = FloatingBody(part, Vector3f(0, 0, 0));
+        auto* joint = AddTestComponent<ConfigurableJoint>(*part);
+        joint->m_XMotion = joint->m_YMotion = joint->m_ZMotion = 0;
+        joint->m_AngularXMotion = joint->m_AngularYMotion = joint->m_AngularZMotion = 0;
+        joint->m_ProjectionMode = mode;
+        joint->m_ProjectionDistance = 0.1f;
+        joint->m_ProjectionAngle = 5;
+        joint->SetAnchor(Vector3f(0, 0, 0));
+        ASSERT_NE(joint->GetKitJoint(), nullptr);
+        body->SetPosition(Vector3f(3, 0, 0));
+        body->SetRotation(tilted);
+        body->SetVelocity(Vector3f(5, 0, 0));
+        Frame(0.02);
+        const float distance = Magnitude(body->GetPosition());
+        const Quaternionf q = body->GetRotation();
+        const float degrees = 2 * std::acos(std::min(1.0f, std::fabs(q.w))) * 57.29578f;
+        if (mode == 0) {
+            EXPECT_GT(distance, 1.0f);
+        } else {
+            EXPECT_LT(distance, 0.1f);
+            EXPECT_LT(std::fabs(body->GetVelocity().x), 0.01f);
+        }
+        if (mode == 1)
+            EXPECT_LT(degrees, 5.0f);
+        else
+            EXPECT_GT(degrees, 20.0f);
         DestroyObjectImmediate(part);
         objects.pop_back();
     }

@@ -29,10 +29,16 @@
 #include "engine/physics/2d/Rigidbody2D.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/TimeManager.h"
+#include "engine/render/texture/Texture2D.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteModule.h"
+#include "engine/sprites/SpriteRenderer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestComponents.h"
 
 namespace {
+
+const bool s_Shapes2DSpritesInstalled = (InitializeSpriteModule(), true);
 
 float PieceArea(const std::vector<Vector2f>& piece) {
     float area = 0;
@@ -199,6 +205,71 @@ TEST_F(Physics2DWorldTest, PolygonCollidersBuildConvexFixturesAndRejectBadPaths)
     // A sliver narrower than 0.05 welds away.
     polygon->SetPaths({Square(0, 0, 3, 0.02f)});
     EXPECT_TRUE(polygon->GetFixtures().empty());
+}
+
+// A polygon collider fits the outline of its sprite renderer's sprite (a generated texture with an opaque block), or
+// a pentagon around the bounds without one.
+TEST_F(Physics2DWorldTest, PolygonCollidersFitTheirSpritesOutline) {
+    auto* texture = static_cast<Texture2D*>(
+        Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    texture->Reset();
+    assets.push_back(texture);
+    ASSERT_TRUE(texture->InitTexture(16, 16, kTexFormatRGBA32));
+    auto* pixels = reinterpret_cast<ColorRGBA32*>(texture->GetRawImageData());
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            pixels[y * 16 + x] =
+                x >= 4 && x < 12 && y >= 4 && y < 12 ? ColorRGBA32(255, 255, 255, 255) : ColorRGBA32(0, 0, 0, 0);
+    auto* sprite =
+        static_cast<Sprite*>(Object::Produce(Sprite::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    sprite->Reset();
+    assets.push_back(sprite);
+    sprite->GetRenderData().texture = texture;
+    sprite->m_Rect = Rectf(0, 0, 16, 16);
+    sprite->m_PixelsToUnits = 4; // pivot in the middle: the opaque block spans -1..1
+
+    GameObject* holder = Make("sprite", Vector3f(0, 0, 0));
+    AddTestComponent<SpriteRenderer>(*holder)->SetSprite(sprite);
+    auto* polygon = AddTestComponent<PolygonCollider2D>(*holder);
+    polygon->ResetToFit();
+    std::vector<std::vector<Vector2f>> outline;
+    sprite->GenerateOutline(0.25f, 200, true, outline, -1);
+    ASSERT_FALSE(outline.empty());
+    EXPECT_EQ(polygon->GetPoly().m_Paths, outline);
+    ASSERT_FALSE(polygon->GetFixtures().empty());
+    EXPECT_TRUE(polygon->OverlapPoint(Vector2f(0, 0)));
+    EXPECT_TRUE(polygon->OverlapPoint(Vector2f(0.9f, -0.9f)));
+    EXPECT_FALSE(polygon->OverlapPoint(Vector2f(1.8f, 1.8f)));
+
+    // Without a sprite the renderer's bounds (none: a point) give the unit pentagon; without any renderer too.
+    GameObject* bare = Make("bare", Vector3f(10, 0, 0));
+    auto* fallback = AddTestComponent<PolygonCollider2D>(*bare);
+    fallback->SetPaths({Square(0, 0, 3, 3)});
+    fallback->ResetToFit();
+    ASSERT_EQ(fallback->GetPoly().m_Paths.size(), 1u);
+    ASSERT_EQ(fallback->GetPoly().m_Paths[0].size(), 5u);
+    EXPECT_NEAR(fallback->GetPoly().m_Paths[0][0].y, 1.0f, 1e-6f);
+    EXPECT_EQ(fallback->GetFixtures().size(), 1u);
+}
+
+// Joint anchors scale with the transforms: a rescaled body has its joints built again.
+TEST_F(Physics2DWorldTest, JointsAreRebuiltWhenTheirBodysScaleChanges) {
+    GameObject* holder = Make("hinged", Vector3f(0, 0, 0));
+    auto* body = AddTestComponent<Rigidbody2D>(*holder);
+    body->SetGravityScale(0);
+    auto* hinge = AddTestComponent<HingeJoint2D>(*holder);
+    hinge->SetAnchor(Vector2f(1, 0));
+    hinge->SetConnectedAnchor(Vector2f(1, 0));
+    hinge->RecreateJoint(false);
+    ASSERT_NE(hinge->GetJoint(), nullptr);
+    EXPECT_NEAR(hinge->GetJoint()->GetAnchorA().x, 1.0f, 1e-5f);
+    holder->GetTransform()->SetLocalScale(Vector3f(2, 3, 1));
+    ASSERT_NE(hinge->GetJoint(), nullptr);
+    EXPECT_NEAR(hinge->GetJoint()->GetAnchorA().x, 2.0f, 1e-5f);
+    // A move keeps the joint as it is (its anchors are in body space).
+    b2Joint* before = hinge->GetJoint();
+    holder->GetTransform()->SetPosition(Vector3f(0.5f, 0, 0));
+    EXPECT_EQ(hinge->GetJoint(), before);
 }
 
 TEST_F(Physics2DWorldTest, EdgesAreTwoSidedAndCloseEdgePointsWeld) {
