@@ -4,6 +4,7 @@
 // class list, and renderer components in other libraries that transfer the renderer's fields first).
 
 #include "engine/core/object/TagManager.h"
+#include "engine/core/transform/Transform.h"
 #include "engine/render/renderer/Renderer.h"
 #include "engine/shaders/Material.h"
 

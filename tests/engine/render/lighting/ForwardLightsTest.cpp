@@ -8,6 +8,7 @@
 
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/transform/Transform.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/render/Light.h"
