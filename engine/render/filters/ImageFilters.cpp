@@ -164,8 +164,7 @@ void ImageFilters::Run(RenderTexture* finalTarget, bool forced, int stage, bool 
 
         RenderTexture* old = source;
         source = destination;
-        if (cameraHDR && filter.transformsToLDR && !chainHDR && old != nullptr && old->GetColorFormat() ==
-                                                                                    device.GetDefaultHDRRTFormat()) {
+        if (cameraHDR && filter.transformsToLDR && !chainHDR && old != nullptr && old != finalTarget) {
             if (old == m_First)
                 m_First = nullptr;
             else if (old == m_Second)
