@@ -3,6 +3,7 @@
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/ManagerContext.h"
 #include "engine/render/Light.h"
+#include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/lod/LODGroup.h"
 #include "engine/render/renderer/Renderer.h"
 #include "engine/render/texture/Cubemap.h"
@@ -36,6 +37,7 @@ void RegisterRenderClasses() {
     RegisterClassCallbacksFor<GraphicsSettings>();
     RegisterClassCallbacksFor<Light>(&Light::InitializeClass);
     RegisterRenderSettingsClasses();
+    RegisterLightmapSettingsClass();
     RegisterClassCallbacksFor<Texture>();
     RegisterClassCallbacksFor<Texture2D>();
     RegisterClassCallbacksFor<Cubemap>();
@@ -51,6 +53,7 @@ void RegisterRenderTransfers() {
     RegisterObjectTransfer<GraphicsSettings>();
     RegisterLightTransfer();
     RegisterRenderSettingsTransfers();
+    RegisterLightmapSettingsTransfer();
     RegisterObjectTransfer<Texture2D>();
     RegisterObjectTransfer<Cubemap>();
     RegisterObjectTransfer<Texture3D>();

@@ -20,6 +20,7 @@
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/MeshBatching.h"
+#include "engine/render/filters/ImageFilters.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/script/InternalCalls.h"
@@ -234,20 +235,7 @@ void Internal_DrawMeshMatrix(TavroEngine::Internal_DrawMeshMatrixArguments* argu
     Draws().Add(draw);
 }
 
-// The full-screen quad of the blits, in the ortho set-up of GL.LoadOrtho.
-void DrawFullScreenQuad(GfxDevice& device) {
-    device.ImmediateBegin(kPrimitiveQuads);
-    device.ImmediateTexCoordAll(0, 0, 0);
-    device.ImmediateVertex(0, 0, 0.1f);
-    device.ImmediateTexCoordAll(0, 1, 0);
-    device.ImmediateVertex(0, 1, 0.1f);
-    device.ImmediateTexCoordAll(1, 1, 0);
-    device.ImmediateVertex(1, 1, 0.1f);
-    device.ImmediateTexCoordAll(1, 0, 0);
-    device.ImmediateVertex(1, 0, 0.1f);
-    device.ImmediateEnd();
-}
-
+// The ortho set-up of GL.LoadOrtho.
 void LoadFullScreenOrtho(GfxDevice& device) {
     Matrix4x4f projection;
     projection.SetOrtho(0, 1, 0, 1, -1, 100);
@@ -286,23 +274,7 @@ void Internal_BlitMaterial(TavroEngine::Texture* source, TavroEngine::RenderText
         return;
     }
     material->SetTexture(Tincture::PropertyNameRegistry::Init("_MainTex"), ResolveOrNull<::Texture>(source));
-    if (!IsGfxDevice())
-        return;
-    GfxDevice& device = GetGfxDevice();
-    if (setRT)
-        ::RenderTexture::SetActive(ResolveOrNull<::RenderTexture>(dest));
-    const Matrix4x4f savedProjection(device.GetProjectionMatrix());
-    float savedView[16], savedWorld[16];
-    std::memcpy(savedView, device.GetViewMatrix(), sizeof(savedView));
-    std::memcpy(savedWorld, device.GetWorldMatrix(), sizeof(savedWorld));
-    LoadFullScreenOrtho(device);
-    const int count = material->GetPassCount();
-    for (int p = pass < 0 ? 0 : pass; p < (pass < 0 ? count : std::min(pass + 1, count)); ++p)
-        if (material->SetPass(p) != nullptr)
-            DrawFullScreenQuad(device);
-    device.SetProjectionMatrix(savedProjection);
-    device.SetViewMatrix(savedView);
-    device.SetWorldMatrix(savedWorld);
+    DrawBlit(ResolveOrNull<::Texture>(source), ResolveOrNull<::RenderTexture>(dest), material, pass, setRT);
 }
 
 // --- GL: immediate drawing on the device, and three matrix stacks of 16 slots (depth starts at 1).

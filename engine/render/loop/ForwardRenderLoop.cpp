@@ -13,6 +13,7 @@
 #include "engine/render/culling/CullResults.h"
 #include "engine/render/Light.h"
 #include "engine/render/lighting/ForwardLights.h"
+#include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/loop/ForwardShadows.h"
 #include "engine/render/shadows/ShadowKeywords.h"
 #include "engine/render/texture/RenderTexturePool.h"
@@ -514,6 +515,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
             if (settings != nullptr)
                 settings->SetupAmbient();
             renderer.ApplyCustomProperties(*object.material, object.shader, item.subShaderIndex);
+            SetupLightmaps(GetCurrentLightmapSet(), object.lightmapIndex, renderer.GetLightmapTilingOffset(), false);
             switch (state.lightMode) {
             case kModeVertex:
             case kModeVertexLM:

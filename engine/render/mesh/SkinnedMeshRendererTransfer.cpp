@@ -3,6 +3,7 @@
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/render/mesh/Mesh.h"
+#include "engine/render/mesh/MeshTransfer.h"
 #include "engine/render/mesh/SkinnedMeshRenderer.h"
 #include "engine/render/renderer/RendererTransfer.h"
 #include "engine/serialize/ObjectTransferRegistry.h"

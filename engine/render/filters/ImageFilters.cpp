@@ -1,0 +1,296 @@
+#include "engine/render/filters/ImageFilters.h"
+
+#include <algorithm>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/core/object/Component.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/render/texture/RenderTexture.h"
+#include "engine/render/texture/RenderTexturePool.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/ShaderAsset.h"
+
+namespace {
+
+bool g_FilterTargetsDisabled = false;
+bool g_ReportedNoFilterTargets = false;
+Material* g_BlitCopyMaterial = nullptr;
+
+int FilterComponentIndex(const Component* component) {
+    if (component == nullptr)
+        return -1;
+    const GameObject* gameObject = component->GetGameObject();
+    return gameObject != nullptr ? gameObject->FindComponentIndex(component) : -1;
+}
+
+void ReleaseToPool(RenderTexture* texture) {
+    if (texture != nullptr)
+        GetRenderTexturePool().ReleaseTemporary(texture);
+}
+
+// The device is told the destination's old content is not needed; a depth surface the source shares, or one of
+// the back buffer, must survive the filter, so only its next resolve is skipped.
+void DiscardBeforeFilter(GfxDevice& device, RenderTexture* source, RenderTexture* destination) {
+    if (destination == nullptr) {
+        device.IgnoreNextResolve();
+        return;
+    }
+    RenderSurfaceHandle color = destination->GetColorSurfaceHandle();
+    if (color.IsValid())
+        device.DiscardContents(color);
+    RenderSurfaceHandle depth = destination->GetDepthSurfaceHandle();
+    if (!depth.IsValid())
+        return;
+    if (source != nullptr && source->GetDepthSurfaceHandle().object == depth.object)
+        device.IgnoreNextResolve(depth);
+    else
+        device.DiscardContents(depth);
+}
+
+} // namespace
+
+bool CanUseImageFilterTargets() {
+    if (g_FilterTargetsDisabled || !IsGfxDevice())
+        return false;
+    const DeviceCaps& caps = GetDeviceCaps();
+    return caps.hasRenderToTexture && caps.npotRenderTextures != 0;
+}
+
+void SetImageFilterTargetsDisabledForTests(bool disabled) {
+    g_FilterTargetsDisabled = disabled;
+    g_ReportedNoFilterTargets = false;
+}
+
+void ImageFilters::AddFilter(const ImageFilter& filter) {
+    std::vector<ImageFilter>& list = filter.afterOpaque ? m_Opaque : m_Final;
+    const int index = FilterComponentIndex(filter.component);
+    auto position = list.begin();
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (FilterComponentIndex(it->component) <= index)
+            position = it + 1;
+    list.insert(position, filter);
+}
+
+void ImageFilters::RemoveFilter(const Component* component, ImageFilter::Callback callback) {
+    const auto matches = [&](const ImageFilter& f) { return f.component == component && f.callback == callback; };
+    std::erase_if(m_Opaque, matches);
+    std::erase_if(m_Final, matches);
+}
+
+RenderTexture* ImageFilters::MakeTemporary(bool depth, bool hdr) const {
+    GfxDevice& device = GetGfxDevice();
+    const int format = hdr ? device.GetDefaultHDRRTFormat() : device.GetDefaultRTFormat();
+    const int readWrite = m_Linear && !hdr ? 2 : 1;
+    // GL targets already sample upright, so their vertical texel size keeps its sign.
+    return GetRenderTexturePool().GetTemporary(m_Width, m_Height, depth ? 2 : 0, format, 0, readWrite,
+                                               m_AntiAliasing);
+}
+
+bool ImageFilters::Prepare(bool forced, bool hdr, int antiAliasing, int width, int height, bool linear) {
+    if (m_Opaque.empty() && m_Final.empty() && !forced)
+        return false;
+    if (!CanUseImageFilterTargets()) {
+        if (!g_ReportedNoFilterTargets) {
+            ErrorString("can't use image filters (npot-RT are not supported or RT are disabled completely)");
+            g_ReportedNoFilterTargets = true;
+        }
+        return false;
+    }
+    m_Width = width;
+    m_Height = height;
+    m_AntiAliasing = antiAliasing;
+    m_Linear = linear;
+    const bool opaqueToLDR =
+        std::any_of(m_Opaque.begin(), m_Opaque.end(), [](const ImageFilter& f) { return f.transformsToLDR; });
+    m_First = MakeTemporary(true, hdr);
+    m_Second = MakeTemporary(false, hdr && !opaqueToLDR);
+    return m_First != nullptr && m_Second != nullptr;
+}
+
+RenderTexture* ImageFilters::GetStageSource(bool forced, int laterStage) const {
+    if (!m_Opaque.empty() && (!m_Final.empty() || forced) && (forced || laterStage != 1))
+        return m_Second;
+    return m_First;
+}
+
+void ImageFilters::Run(RenderTexture* finalTarget, bool forced, int stage, bool grab, bool cameraHDR) {
+    if (!CanUseImageFilterTargets())
+        return;
+    GfxDevice& device = GetGfxDevice();
+    m_Current = RenderTexture::GetActive();
+
+    RenderTexture* source;
+    RenderTexture* finalDestination;
+    if (stage == 1) {
+        source = m_First;
+        finalDestination = (!m_Final.empty() && !grab) || forced ? m_Second : finalTarget;
+    } else {
+        source = !m_Opaque.empty() && (!m_Final.empty() || forced) && !(grab && !forced) ? m_Second : m_First;
+        finalDestination = finalTarget;
+    }
+
+    const std::vector<ImageFilter>& list = stage == 1 ? m_Opaque : m_Final;
+    bool chainHDR = cameraHDR;
+    RenderTexture* working = nullptr;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const ImageFilter& filter = list[i];
+        RenderTexture* destination;
+        if (i + 1 == list.size()) {
+            destination = finalDestination;
+        } else {
+            if (filter.transformsToLDR && chainHDR) {
+                RenderTexture* ldr = MakeTemporary(false, false);
+                if (working != nullptr) {
+                    if (working == m_First)
+                        m_First = ldr;
+                    else if (working == m_Second)
+                        m_Second = ldr;
+                    ReleaseToPool(working);
+                }
+                working = ldr;
+                chainHDR = false;
+            }
+            if (working == nullptr)
+                working = MakeTemporary(false, chainHDR);
+            destination = working;
+        }
+        DiscardBeforeFilter(device, source, destination);
+        if (filter.callback != nullptr)
+            filter.callback(filter.component, source, destination);
+
+        RenderTexture* old = source;
+        source = destination;
+        if (cameraHDR && filter.transformsToLDR && !chainHDR && old != nullptr && old != finalTarget) {
+            if (old == m_First)
+                m_First = nullptr;
+            else if (old == m_Second)
+                m_Second = nullptr;
+            ReleaseToPool(old);
+            working = nullptr;
+        } else {
+            working = old;
+        }
+    }
+
+    if (stage == 0 && forced && list.empty()) {
+        BlitTexture(source, finalTarget);
+        m_Current = finalTarget;
+    } else if (!list.empty()) {
+        m_Current = finalDestination;
+    }
+
+    const auto isTarget = [&](RenderTexture* t) { return t == m_First || t == m_Second; };
+    if (working != nullptr && !isTarget(working) && working != source && working != finalTarget)
+        ReleaseToPool(working);
+    if (source != nullptr && !isTarget(source) && source != finalTarget)
+        ReleaseToPool(source);
+    if (stage == 0) {
+        if (m_Current == m_Second)
+            m_Current = nullptr;
+        ReleaseToPool(m_First);
+        ReleaseToPool(m_Second);
+        m_First = m_Second = nullptr;
+    }
+    device.SetSRGBWrite(false);
+}
+
+void GetBlitTexCoordScale(const Texture* source, float& us, float& vs) {
+    us = vs = 1.0f;
+    if (source == nullptr || source->GetLightmapFormat() != 6)
+        return;
+    const int glWidth = source->GetGLWidth(), glHeight = source->GetGLHeight();
+    if (glWidth > 0)
+        us = float(source->GetDataWidth()) / float(glWidth);
+    if (glHeight > 0)
+        vs = float(source->GetDataHeight()) / float(glHeight);
+}
+
+void DrawBlit(Texture* source, RenderTexture* destination, Material* material, int pass, bool makeCurrent) {
+    if (material == nullptr || !IsGfxDevice())
+        return;
+    const int passCount = material->GetPassCount();
+    if (pass != -1 && (pass < 0 || pass >= passCount)) {
+        ErrorString("Invalid pass number for Graphics.Blit");
+        return;
+    }
+    GfxDevice& device = GetGfxDevice();
+    const bool beganFrame = !device.IsInsideFrame();
+    if (beganFrame)
+        device.BeginFrame();
+
+    RenderTexture* active = RenderTexture::GetActive();
+    if (makeCurrent || (active != nullptr && active->GetAntiAliasing() > 1)) {
+        RenderTexture::SetActive(destination);
+        device.SetSRGBWrite(destination != nullptr && destination->GetSRGB());
+    }
+
+    bool flip = false;
+    float us = 1.0f, vs = 1.0f;
+    if (source != nullptr) {
+        // The material's "_MainTex" is bound by the material's texture properties once they reach the device;
+        // the quad below already samples the source's valid corner.
+        flip = source->GetTexelSizeY() < 0.0f;
+        GetBlitTexCoordScale(source, us, vs);
+    }
+
+    const Matrix4x4f savedProjection(device.GetProjectionMatrix());
+    float savedView[16], savedWorld[16];
+    std::copy_n(device.GetViewMatrix(), 16, savedView);
+    std::copy_n(device.GetWorldMatrix(), 16, savedWorld);
+    Matrix4x4f projection;
+    projection.SetOrtho(0, 1, 0, 1, -1, 100);
+    const Matrix4x4f identity;
+    device.SetProjectionMatrix(projection);
+    device.SetViewMatrix(identity.m_Data);
+    device.SetWorldMatrix(identity.m_Data);
+
+    float t0 = 0.0f, t1 = vs;
+    if (flip)
+        std::swap(t0, t1);
+    // No vertex colour is sent: the GL ES devices' fixed-function passes would take it over their own "Color".
+    const auto drawQuad = [&] {
+        device.ImmediateBegin(kPrimitiveQuads);
+        device.ImmediateTexCoordAll(0, t0, 0);
+        device.ImmediateVertex(0, 0, 0.1f);
+        device.ImmediateTexCoordAll(0, t1, 0);
+        device.ImmediateVertex(0, 1, 0.1f);
+        device.ImmediateTexCoordAll(us, t1, 0);
+        device.ImmediateVertex(1, 1, 0.1f);
+        device.ImmediateTexCoordAll(us, t0, 0);
+        device.ImmediateVertex(1, 0, 0.1f);
+        device.ImmediateEnd();
+    };
+    for (int p = pass == -1 ? 0 : pass; p < (pass == -1 ? passCount : pass + 1); ++p)
+        if (material->SetPass(p) != nullptr)
+            drawQuad();
+
+    device.SetProjectionMatrix(savedProjection);
+    device.SetViewMatrix(savedView);
+    device.SetWorldMatrix(savedWorld);
+    if (beganFrame)
+        device.EndFrame();
+}
+
+void BlitTexture(Texture* source, RenderTexture* destination) {
+    if (g_BlitCopyMaterial == nullptr) {
+        Shader* shader = GetScriptMapper().FindShader("Hidden/BlitCopy");
+        if (shader == nullptr) {
+            ErrorString("BlitTexture: the built-in shader \"Hidden/BlitCopy\" is missing");
+            return;
+        }
+        g_BlitCopyMaterial = Material::CreateMaterial(shader, 13);
+        if (g_BlitCopyMaterial == nullptr)
+            return;
+    }
+    DrawBlit(source, destination, g_BlitCopyMaterial, -1, true);
+}
+
+void CleanupBlitMaterial() {
+    if (g_BlitCopyMaterial != nullptr)
+        DestroySingleObject(g_BlitCopyMaterial);
+    g_BlitCopyMaterial = nullptr;
+}

@@ -1,0 +1,110 @@
+#include "engine/render/lightmaps/LightmapSettings.h"
+
+#include <algorithm>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/ManagerContext.h"
+#include "engine/core/utility/StringUtilities.h"
+#include "engine/render/texture/Texture2D.h"
+#include "engine/serialize/ObjectTransferRegistry.h"
+
+namespace {
+
+// The light-probe asset belongs to no class here; in files the reference is typed "PPtr<LightProbes>".
+struct LightProbesReference {
+    int32_t instanceID = 0;
+    int32_t GetInstanceID() const { return instanceID; }
+    void SetInstanceID(int32_t id) { instanceID = id; }
+    static const char* GetTypeString() { return "PPtr<LightProbes>"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) { transfer.TransferPPtr(*this); }
+};
+
+int32_t TextureIDOf(int32_t instanceID) {
+    return dynamic_object_cast<Texture2D>(Object::IDToPointer(instanceID)) != nullptr ? instanceID : 0;
+}
+
+} // namespace
+
+LightmapSettings::LightmapSettings(MemLabelId label, ObjectCreationMode mode) : LevelGameManager(label, mode) {}
+
+LightmapSettings::~LightmapSettings() = default;
+
+void LightmapSettings::AwakeFromLoad(AwakeFromLoadMode mode) {
+    Super::AwakeFromLoad(mode);
+    RebuildTextureIDs();
+}
+
+Object* LightmapSettings::GetLightProbes() const {
+    return Object::IDToPointer(m_LightProbes.GetInstanceID());
+}
+
+void LightmapSettings::SetLightmaps(const std::vector<LightmapData>& lightmaps) {
+    m_Lightmaps = lightmaps;
+    if (m_Lightmaps.size() > size_t(kMaxLightmaps))
+        m_Lightmaps.resize(size_t(kMaxLightmaps));
+    RebuildTextureIDs();
+}
+
+void LightmapSettings::RebuildTextureIDs() {
+    m_LightmapTextureIDs.assign(m_Lightmaps.size(), LightmapEntry());
+    for (size_t i = 0; i < m_Lightmaps.size(); ++i) {
+        m_LightmapTextureIDs[i].main = TextureIDOf(m_Lightmaps[i].m_Lightmap.GetInstanceID());
+        m_LightmapTextureIDs[i].second = TextureIDOf(m_Lightmaps[i].m_IndirectLightmap.GetInstanceID());
+        m_LightmapTextureIDs[i].third = TextureIDOf(m_Lightmaps[i].m_ThirdLightmapID);
+    }
+}
+
+void LightmapSettings::AppendLightmaps(const std::vector<LightmapData>& lightmaps) {
+    const int present = int(m_Lightmaps.size());
+    int count = int(std::min(lightmaps.size(), size_t(kMaxLightmaps) + 1));
+    if (present + count > kMaxLightmaps) {
+        const int allowed = present < kMaxLightmaps ? kMaxLightmaps - present : 0;
+        ErrorString(FormatString("Can't append %i lightmaps, since that would exceed the %i lightmaps limit. "
+                                 "Appending only %i lightmaps. Objects that use lightmaps past that limit won't get "
+                                 "proper lightmaps.",
+                                 int(lightmaps.size()), kMaxLightmaps, allowed)
+                        .c_str());
+        count = allowed;
+    }
+    if (count <= 0)
+        return;
+    m_Lightmaps.insert(m_Lightmaps.end(), lightmaps.begin(), lightmaps.begin() + count);
+    RebuildTextureIDs();
+}
+
+LightmapSet LightmapSettings::GetLightmapSet() const {
+    LightmapSet set;
+    set.entries = m_LightmapTextureIDs.data();
+    set.count = int(m_LightmapTextureIDs.size());
+    set.mode = m_LightmapsMode;
+    return set;
+}
+
+template <class TransferFunction> void LightmapSettings::Transfer(TransferFunction& transfer) {
+    Super::Transfer(transfer);
+    LightProbesReference probes{m_LightProbes.GetInstanceID()};
+    transfer.Transfer(probes, "m_LightProbes");
+    m_LightProbes.SetInstanceID(probes.instanceID);
+    transfer.Transfer(m_Lightmaps, "m_Lightmaps");
+    transfer.Transfer(m_LightmapsMode, "m_LightmapsMode");
+    transfer.Transfer(m_BakedColorSpace, "m_BakedColorSpace");
+    transfer.Transfer(m_UseDualLightmapsInForward, "m_UseDualLightmapsInForward");
+    transfer.Align();
+    // A file may list more lightmaps than an index can name; the surplus is never drawn.
+    if (m_Lightmaps.size() > size_t(kMaxLightmaps))
+        m_Lightmaps.resize(size_t(kMaxLightmaps));
+}
+
+LightmapSettings* GetLightmapSettingsPtr() {
+    return dynamic_object_cast<LightmapSettings>(GetManagerPtrFromContext(kLightmapSettingsSlot));
+}
+
+LightmapSet GetCurrentLightmapSet() {
+    const LightmapSettings* settings = GetLightmapSettingsPtr();
+    return settings != nullptr ? settings->GetLightmapSet() : LightmapSet();
+}
+
+void RegisterLightmapSettingsClass() { RegisterClassCallbacksFor<LightmapSettings>(); }
+
+void RegisterLightmapSettingsTransfer() { RegisterObjectTransfer<LightmapSettings>(); }

@@ -1,0 +1,323 @@
+// Image filter lists (order by component index, removal), the filter chain's sources and destinations on a real
+// strict GL ES 2 device, and full-screen blits read back from a 64x64 render texture (tolerance 2 of 255).
+#include <gtest/gtest.h>
+
+#include <GLES2/gl2.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/render/filters/ImageFilters.h"
+#include "engine/render/texture/RenderTexture.h"
+#include "engine/render/texture/RenderTexturePool.h"
+#include "engine/render/texture/Texture2D.h"
+#include "engine/render/texture/TextureFormatInfo.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/PropertySheet.h"
+#include "engine/shaders/ShaderAsset.h"
+#include "tests/engine/gfx/GlesTestContext.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+struct FilterCall {
+    Component* component;
+    RenderTexture* source;
+    RenderTexture* destination;
+    int callback;
+};
+std::vector<FilterCall> g_FilterCalls;
+
+void RecordFilterA(Component* c, RenderTexture* s, RenderTexture* d) { g_FilterCalls.push_back({c, s, d, 0}); }
+void RecordFilterB(Component* c, RenderTexture* s, RenderTexture* d) { g_FilterCalls.push_back({c, s, d, 1}); }
+
+ImageFilter MakeFilter(Component* component, ImageFilter::Callback callback, bool afterOpaque) {
+    ImageFilter filter;
+    filter.component = component;
+    filter.callback = callback;
+    filter.afterOpaque = afterOpaque;
+    return filter;
+}
+
+// Three components at indices 0, 1, 2.
+GameObject* MakeFilterHost() { return CreateGameObject("Filters", {"Transform", "MeshFilter", "MeshRenderer"}); }
+
+std::vector<Component*> ComponentsOf(const std::vector<ImageFilter>& list) {
+    std::vector<Component*> out;
+    for (const ImageFilter& f : list)
+        out.push_back(f.component);
+    return out;
+}
+
+TEST(ImageFilterListTest, FiltersRunInComponentOrderAndLaterRegistrationsOfAnIndexGoAfter) {
+    GameObject* host = MakeFilterHost();
+    Component* c1 = host->GetComponentAt(1);
+    Component* c2 = host->GetComponentAt(2);
+    ImageFilters filters;
+    filters.AddFilter(MakeFilter(c2, RecordFilterA, false));
+    filters.AddFilter(MakeFilter(c1, RecordFilterA, false));
+    filters.AddFilter(MakeFilter(c1, RecordFilterB, false));
+    filters.AddFilter(MakeFilter(nullptr, RecordFilterA, false)); // no game object: index -1, first
+    filters.AddFilter(MakeFilter(c2, RecordFilterA, true));
+    EXPECT_EQ(ComponentsOf(filters.GetFinalFilters()), (std::vector<Component*>{nullptr, c1, c1, c2}));
+    EXPECT_EQ(filters.GetFinalFilters()[1].callback, &RecordFilterA);
+    EXPECT_EQ(filters.GetFinalFilters()[2].callback, &RecordFilterB);
+    ASSERT_EQ(filters.GetOpaqueFilters().size(), 1u);
+
+    // Every registration of that component and callback goes, from both lists; others stay.
+    filters.AddFilter(MakeFilter(c2, RecordFilterA, false));
+    filters.RemoveFilter(c2, RecordFilterA);
+    EXPECT_EQ(ComponentsOf(filters.GetFinalFilters()), (std::vector<Component*>{nullptr, c1, c1}));
+    EXPECT_TRUE(filters.GetOpaqueFilters().empty());
+    DestroyObjectImmediate(host);
+}
+
+constexpr int kFilterPictureSize = 64;
+
+// A pass that writes one constant colour.
+#define TEST_SOLID_PASS(state, color)                                                                                 \
+    "  Pass { ZTest Always Cull Off " state "\n"                                                                      \
+    "    Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"                                                             \
+    "#ifdef VERTEX\n"                                                                                                  \
+    "attribute vec4 _glesVertex;\n"                                                                                    \
+    "uniform mat4 glstate_matrix_mvp;\n"                                                                               \
+    "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"                                                \
+    "#endif\n"                                                                                                         \
+    "#ifdef FRAGMENT\n"                                                                                                \
+    "void main() { gl_FragColor = vec4" color "; }\n"                                                                  \
+    "#endif\n"                                                                                                         \
+    "\" } }\n"                                                                                                         \
+    "  }\n"
+
+const char kThreePassShader[] = "Shader \"Test/Three Passes\" {\n"
+                                "SubShader {\n" TEST_SOLID_PASS("Blend One One", "(0.25, 0.0, 0.0, 1.0)")
+                                    TEST_SOLID_PASS("Blend One One", "(0.25, 0.0, 0.0, 1.0)")
+                                        TEST_SOLID_PASS("Blend One One", "(0.25, 0.0, 0.0, 1.0)") "}\n"
+                                "}\n";
+
+// Writes the quad's texture coordinates as red and green.
+const char kTexCoordShader[] = "Shader \"Test/Blit Coordinates\" {\n"
+                               "SubShader {\n"
+                               "  Pass { ZTest Always Cull Off\n"
+                               "    Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
+                               "#ifdef VERTEX\n"
+                               "attribute vec4 _glesVertex;\n"
+                               "attribute vec4 _glesMultiTexCoord0;\n"
+                               "uniform mat4 glstate_matrix_mvp;\n"
+                               "varying highp vec2 v_uv;\n"
+                               "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; v_uv = "
+                               "_glesMultiTexCoord0.xy; }\n"
+                               "#endif\n"
+                               "#ifdef FRAGMENT\n"
+                               "varying highp vec2 v_uv;\n"
+                               "void main() { gl_FragColor = vec4(v_uv, 0.0, 1.0); }\n"
+                               "#endif\n"
+                               "\" } }\n"
+                               "  }\n"
+                               "}\n"
+                               "}\n";
+
+// The copy shader stands in as a solid blue pass, so a copy made with it is seen in the target.
+const char kBlueCopyShader[] = "Shader \"Hidden/BlitCopy\" {\n"
+                               "SubShader {\n" TEST_SOLID_PASS("", "(0.0, 0.0, 1.0, 1.0)") "}\n"
+                               "}\n";
+
+class ImageFiltersDeviceTest : public GlesDeviceTest {
+protected:
+    void SetUp() override {
+        GlesDeviceTest::SetUp();
+        if (IsSkipped())
+            return;
+        SetGfxDevice(m_Device.release());
+        Tincture::RuntimeInitialize();
+        m_Target = MakeTarget();
+        g_FilterCalls.clear();
+    }
+    void TearDown() override {
+        if (!IsSkipped()) {
+            CleanupBlitMaterial();
+            RenderTexture::SetActive(nullptr);
+            GetRenderTexturePool().Cleanup();
+            for (Object* object : m_Assets)
+                DestroySingleObject(object);
+            DestroySingleObject(m_Target);
+            ::Shader::CleanupClass();
+            Tincture::RuntimeCleanup();
+            DestroyGfxDevice();
+        }
+        GlesDeviceTest::TearDown();
+    }
+    static RenderTexture* MakeTarget() {
+        auto* target = static_cast<RenderTexture*>(
+            Object::Produce(RenderTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+        target->Reset();
+        target->SetWidth(kFilterPictureSize);
+        target->SetHeight(kFilterPictureSize);
+        target->Create();
+        return target;
+    }
+    Material* MakeMaterial(const char* text) {
+        Material* material = Material::CreateMaterialFromShaderText(text, 0);
+        m_Assets.push_back(material);
+        return material;
+    }
+    void ClearTarget(float r, float g, float b) {
+        RenderTexture::SetActive(m_Target);
+        glClearColor(r, g, b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    std::vector<uint8_t> ReadPixel(int x, int y) {
+        RenderTexture::SetActive(m_Target);
+        std::vector<uint8_t> pixel(4);
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+        return pixel;
+    }
+    static void ExpectColor(const std::vector<uint8_t>& pixel, int r, int g, int b, const char* where) {
+        EXPECT_NEAR(pixel[0], r, 2) << where;
+        EXPECT_NEAR(pixel[1], g, 2) << where;
+        EXPECT_NEAR(pixel[2], b, 2) << where;
+    }
+
+    RenderTexture* m_Target = nullptr;
+    std::vector<Object*> m_Assets;
+};
+
+TEST_F(ImageFiltersDeviceTest, AllPassesBlitAddsEachPassAndABadPassDrawsNothing) {
+    Material* material = MakeMaterial(kThreePassShader);
+    ASSERT_EQ(material->GetPassCount(), 3);
+    ClearTarget(0, 0, 0);
+    DrawBlit(nullptr, m_Target, material, -1, true);
+    ExpectColor(ReadPixel(32, 32), 191, 0, 0, "three passes");
+
+    DrawBlit(nullptr, m_Target, material, 1, true);
+    ExpectColor(ReadPixel(5, 60), 255, 0, 0, "one more pass");
+
+    ClearTarget(0, 1, 0);
+    for (int pass : {3, -2}) {
+        LogCapture log;
+        DrawBlit(nullptr, m_Target, material, pass, true);
+        EXPECT_TRUE(log.Contains("Invalid pass number for Graphics.Blit")) << pass;
+        ExpectColor(ReadPixel(32, 32), 0, 255, 0, "bad pass");
+    }
+}
+
+TEST_F(ImageFiltersDeviceTest, PaddedSourceIsSampledOverItsImageOnly) {
+    auto* source = static_cast<Texture2D*>(
+        Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    m_Assets.push_back(source);
+    source->Reset();
+    // Without non-power-of-two textures a mipmapped 300x200 image lies in a 512x256 device texture.
+    const int savedNpot = GetDeviceCaps().npotSupport;
+    GetDeviceCaps().npotSupport = 0;
+    ASSERT_TRUE(source->InitTexture(300, 200, kTexFormatRGBA32, Texture2D::kMipmapMask, 1));
+    GetDeviceCaps().npotSupport = savedNpot;
+    ASSERT_EQ(source->GetGLWidth(), 512);
+    ASSERT_EQ(source->GetGLHeight(), 256);
+    float us = 0, vs = 0;
+    GetBlitTexCoordScale(source, us, vs);
+    EXPECT_EQ(us, 1.0f) << "usage mode 0 samples the whole texture";
+    source->SetLightmapFormat(6);
+    GetBlitTexCoordScale(source, us, vs);
+    EXPECT_EQ(us, 0.5859375f);
+    EXPECT_EQ(vs, 0.78125f);
+
+    ClearTarget(0, 0, 0);
+    DrawBlit(source, m_Target, MakeMaterial(kTexCoordShader), -1, true);
+    // Pixel centres: (0.5 / 64) and (63.5 / 64) of the scaled range.
+    const auto at = [](float scale, float p) { return int(std::lround(scale * p / 64.0f * 255.0f)); };
+    ExpectColor(ReadPixel(0, 0), at(us, 0.5f), at(vs, 0.5f), 0, "bottom left");
+    ExpectColor(ReadPixel(63, 63), at(us, 63.5f), at(vs, 63.5f), 0, "top right");
+}
+
+TEST_F(ImageFiltersDeviceTest, ChainPassesEachOutputOnAndReturnsEveryTemporary) {
+    GameObject* host = MakeFilterHost();
+    ImageFilters filters;
+    filters.AddFilter(MakeFilter(host->GetComponentAt(2), RecordFilterB, false));
+    ASSERT_TRUE(filters.Prepare(false, false, 1, kFilterPictureSize, kFilterPictureSize, false));
+    RenderTexture* first = filters.GetFirstTarget();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->GetDepthFormat(), 0);
+    EXPECT_EQ(filters.GetSecondTarget()->GetDepthFormat(), 0);
+    const int created = GetRenderTexturePool().GetCreatedCount();
+
+    // One filter: straight from the first target into the final one, no working temporary.
+    filters.Run(m_Target, false, 0, false, false);
+    ASSERT_EQ(g_FilterCalls.size(), 1u);
+    EXPECT_EQ(g_FilterCalls[0].source, first);
+    EXPECT_EQ(g_FilterCalls[0].destination, m_Target);
+    EXPECT_EQ(GetRenderTexturePool().GetCreatedCount(), created);
+    EXPECT_EQ(filters.GetCurrent(), m_Target);
+    EXPECT_EQ(GetRenderTexturePool().GetTakenCount(), 0u);
+
+    // Two filters: the first writes a working temporary that the second reads.
+    g_FilterCalls.clear();
+    filters.AddFilter(MakeFilter(host->GetComponentAt(1), RecordFilterA, false));
+    ASSERT_TRUE(filters.Prepare(false, false, 1, kFilterPictureSize, kFilterPictureSize, false));
+    first = filters.GetFirstTarget();
+    filters.Run(m_Target, false, 0, false, false);
+    ASSERT_EQ(g_FilterCalls.size(), 2u);
+    EXPECT_EQ(g_FilterCalls[0].callback, 0) << "component 1 runs before component 2";
+    EXPECT_EQ(g_FilterCalls[0].source, first);
+    EXPECT_NE(g_FilterCalls[0].destination, m_Target);
+    EXPECT_NE(g_FilterCalls[0].destination, first);
+    EXPECT_EQ(g_FilterCalls[1].source, g_FilterCalls[0].destination);
+    EXPECT_EQ(g_FilterCalls[1].destination, m_Target);
+    EXPECT_EQ(GetRenderTexturePool().GetTakenCount(), 0u);
+    EXPECT_EQ(filters.GetFirstTarget(), nullptr);
+    DestroyObjectImmediate(host);
+}
+
+TEST_F(ImageFiltersDeviceTest, OpaqueStageFeedsTheFinalStageThroughTheSecondTarget) {
+    GameObject* host = MakeFilterHost();
+    ImageFilters filters;
+    filters.AddFilter(MakeFilter(host->GetComponentAt(1), RecordFilterA, true));
+    filters.AddFilter(MakeFilter(host->GetComponentAt(2), RecordFilterB, false));
+    ASSERT_TRUE(filters.Prepare(false, false, 1, kFilterPictureSize, kFilterPictureSize, false));
+    RenderTexture* first = filters.GetFirstTarget();
+    RenderTexture* second = filters.GetSecondTarget();
+    EXPECT_EQ(filters.GetStageSource(false, 0), second);
+    EXPECT_EQ(filters.GetStageSource(false, 1), first);
+    filters.Run(m_Target, false, 1, false, false);
+    filters.Run(m_Target, false, 0, false, false);
+    ASSERT_EQ(g_FilterCalls.size(), 2u);
+    EXPECT_EQ(g_FilterCalls[0].source, first);
+    EXPECT_EQ(g_FilterCalls[0].destination, second);
+    EXPECT_EQ(g_FilterCalls[1].source, second);
+    EXPECT_EQ(g_FilterCalls[1].destination, m_Target);
+    EXPECT_EQ(GetRenderTexturePool().GetTakenCount(), 0u);
+    DestroyObjectImmediate(host);
+}
+
+TEST_F(ImageFiltersDeviceTest, ForcedIntermediateWithoutFiltersIsCopiedWithTheBlitCopyShader) {
+    Material* copy = MakeMaterial(kBlueCopyShader);
+    GetScriptMapper().AddShader(copy->GetShader());
+    ImageFilters filters;
+    ASSERT_TRUE(filters.Prepare(true, false, 1, kFilterPictureSize, kFilterPictureSize, false));
+    ClearTarget(1, 0, 0);
+    filters.Run(m_Target, true, 0, false, false);
+    ExpectColor(ReadPixel(32, 32), 0, 0, 255, "copied");
+    EXPECT_EQ(filters.GetCurrent(), m_Target);
+    EXPECT_EQ(GetRenderTexturePool().GetTakenCount(), 0u);
+    CleanupBlitMaterial();
+    GetScriptMapper().RemoveShader(copy->GetShader());
+}
+
+TEST_F(ImageFiltersDeviceTest, WithoutUsableTargetsNothingIsMadeAndTheErrorComesOnce) {
+    ImageFilters filters;
+    EXPECT_FALSE(filters.Prepare(false, false, 1, kFilterPictureSize, kFilterPictureSize, false)) << "no filters, not forced";
+    SetImageFilterTargetsDisabledForTests(true);
+    LogCapture log;
+    EXPECT_FALSE(filters.Prepare(true, false, 1, kFilterPictureSize, kFilterPictureSize, false));
+    EXPECT_FALSE(filters.Prepare(true, false, 1, kFilterPictureSize, kFilterPictureSize, false));
+    SetImageFilterTargetsDisabledForTests(false);
+    EXPECT_EQ(filters.GetFirstTarget(), nullptr);
+    size_t reports = 0;
+    for (const LogCapture::Entry& entry : log.Entries())
+        reports += entry.text.find("can't use image filters") != std::string::npos;
+    EXPECT_EQ(reports, 1u);
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+// The scene's lightmap list: appending under the 254 limit, resolved texture IDs, the dual-lightmap switch and the
+// stored form.
+#include <gtest/gtest.h>
+
+#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/utility/DynamicArray.h"
+#include "engine/render/lightmaps/LightmapSettings.h"
+#include "engine/render/texture/Texture2D.h"
+#include "engine/serialize/TransferUtility.h"
+#include "engine/serialize/TypeTree.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TypeTreeRows.h"
+
+namespace {
+
+struct OwnedLightmapSettings {
+    LightmapSettings* settings = static_cast<LightmapSettings*>(
+        Object::Produce(LightmapSettings::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    ~OwnedLightmapSettings() { DestroySingleObject(settings); }
+};
+
+std::vector<LightmapData> Entries(int count) { return std::vector<LightmapData>(size_t(count)); }
+
+TEST(LightmapSettingsTest, AppendingKeepsTheListWithinTheLimit) {
+    struct Case {
+        int present, offered, expectedCount;
+        const char* expectedError; // null: no error
+    };
+    const Case cases[] = {
+        {3, 2, 5, nullptr},
+        {250, 10, 254, "Can't append 10 lightmaps, since that would exceed the 254 lightmaps limit. Appending only 4 "
+                       "lightmaps. Objects that use lightmaps past that limit won't get proper lightmaps."},
+        {254, 1, 254, "Appending only 0 lightmaps"},
+        {250, 4, 254, nullptr},
+        {0, 0, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.present << " + " << c.offered);
+        OwnedLightmapSettings owned;
+        owned.settings->SetLightmaps(Entries(c.present));
+        LogCapture log;
+        owned.settings->AppendLightmaps(Entries(c.offered));
+        EXPECT_EQ(int(owned.settings->GetLightmaps().size()), c.expectedCount);
+        EXPECT_EQ(owned.settings->GetLightmapSet().count, c.expectedCount);
+        if (c.expectedError != nullptr)
+            EXPECT_TRUE(log.Contains(c.expectedError)) << log.Text();
+        else
+            EXPECT_TRUE(log.Text().empty()) << log.Text();
+    }
+}
+
+TEST(LightmapSettingsTest, TextureIDsComeFromTexturesOnlyAndAppendedEntriesAreResolved) {
+    OwnedLightmapSettings owned;
+    OwnedLightmapSettings notATexture;
+    auto* texture = static_cast<Texture2D*>(
+        Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    std::vector<LightmapData> entries(2);
+    entries[0].m_Lightmap.SetInstanceID(texture->GetInstanceID());
+    entries[0].m_IndirectLightmap.SetInstanceID(notATexture.settings->GetInstanceID());
+    entries[1].m_IndirectLightmap.SetInstanceID(texture->GetInstanceID());
+    owned.settings->SetLightmaps({entries[0]});
+    owned.settings->AppendLightmaps({entries[1]});
+    const LightmapSet set = owned.settings->GetLightmapSet();
+    ASSERT_EQ(set.count, 2);
+    EXPECT_EQ(set.entries[0].main, texture->GetInstanceID());
+    EXPECT_EQ(set.entries[0].second, 0) << "a reference to something else than a texture";
+    EXPECT_EQ(set.entries[0].third, 0);
+    EXPECT_EQ(set.entries[1].main, 0);
+    EXPECT_EQ(set.entries[1].second, texture->GetInstanceID());
+    EXPECT_EQ(set.mode, 1);
+
+    SetManagerPtrInContext(kLightmapSettingsSlot, owned.settings);
+    EXPECT_EQ(GetCurrentLightmapSet().count, 2);
+    SetManagerPtrInContext(kLightmapSettingsSlot, nullptr);
+    EXPECT_EQ(GetCurrentLightmapSet().count, 0);
+
+    DestroySingleObject(texture);
+    owned.settings->RebuildTextureIDs();
+    EXPECT_EQ(owned.settings->GetLightmapSet().entries[0].main, 0) << "a destroyed texture";
+}
+
+TEST(LightmapSettingsTest, DualLightmapsInForwardNeedTheDualMode) {
+    OwnedLightmapSettings owned;
+    const struct {
+        int mode;
+        bool flag, expected;
+    } cases[] = {{1, true, true}, {1, false, false}, {0, true, false}, {2, true, false}};
+    for (const auto& c : cases) {
+        owned.settings->SetLightmapsMode(c.mode);
+        owned.settings->SetUseDualLightmapsInForward(c.flag);
+        EXPECT_EQ(owned.settings->UseDualLightmapsInForward(), c.expected) << c.mode << " " << c.flag;
+    }
+}
+
+TEST(LightmapSettingsTest, StoredFormListsTwoReferencesPerLightmapAndRoundTrips) {
+    OwnedLightmapSettings owned;
+    TypeTree tree;
+    BuildTypeTreeOfObject(*owned.settings, tree, 0);
+    ExpectTypeTreeRows(tree, {
+                                 {0, "Base", "LightmapSettings", -1, 0x8000},
+                                 {1, "m_LightProbes", "PPtr<LightProbes>", 8, 0},
+                                 {2, "m_FileID", "int", 4, 1},
+                                 {2, "m_PathID", "int", 4, 1},
+                                 {1, "m_Lightmaps", "vector", -1, 0},
+                                 {2, "Array", "Array", -1, 0},
+                                 {3, "size", "int", 4, 0},
+                                 {3, "data", "LightmapData", 16, 0},
+                                 {4, "m_Lightmap", "PPtr<Texture2D>", 8, 0},
+                                 {5, "m_FileID", "int", 4, 1},
+                                 {5, "m_PathID", "int", 4, 1},
+                                 {4, "m_IndirectLightmap", "PPtr<Texture2D>", 8, 0},
+                                 {5, "m_FileID", "int", 4, 1},
+                                 {5, "m_PathID", "int", 4, 1},
+                                 {1, "m_LightmapsMode", "int", 4, 0},
+                                 {1, "m_BakedColorSpace", "int", 4, 0},
+                                 {1, "m_UseDualLightmapsInForward", "bool", 1, 0x4000},
+                             });
+
+    owned.settings->SetLightmaps(Entries(3));
+    owned.settings->SetLightmapsMode(2);
+    owned.settings->SetUseDualLightmapsInForward(true);
+    DynamicArray<uint8_t> buffer;
+    ASSERT_TRUE(WriteObjectToBuffer(*owned.settings, buffer, 0));
+    EXPECT_EQ(buffer.size(), size_t(8 + 4 + 3 * 16 + 4 + 4 + 4));
+    OwnedLightmapSettings copy;
+    ASSERT_TRUE(ReadObjectFromBuffer(*copy.settings, buffer, 0));
+    EXPECT_EQ(copy.settings->GetLightmaps().size(), 3u);
+    EXPECT_EQ(copy.settings->GetLightmapsMode(), 2);
+    EXPECT_FALSE(copy.settings->UseDualLightmapsInForward());
+}
+
+} // namespace
