@@ -301,6 +301,8 @@ TEST_F(RenderScriptApiTest, KeywordsRenderQueueAndCopies) {
 TEST_F(RenderScriptApiTest, GlobalKeywordPastTheSixtyFourthChangesNothing) {
     const ShaderKeywordSet saved = g_ShaderKeywords;
     LogCapture quiet;
+    // The first keyword made registers the built-in ones: count after it, so that FILL_63 gets index 63.
+    ShaderKeyword::Create("FILL_FIRST");
     for (int i = ShaderKeyword::GetRegisteredCount(); i < 64; ++i)
         ShaderKeyword::Create("FILL_" + std::to_string(i));
     const ShaderKeywordSet before = g_ShaderKeywords;
