@@ -1469,6 +1469,8 @@ bool Scene::raycastShape(const Shape& shape, const Vec3& origin, const Vec3& dir
     const btVector3 dir = SafeUnit(direction, ok);
     if (!ok || !IsFinite(origin) || std::isnan(maxDistance) || maxDistance < 0 || shape.impl()->shape == nullptr)
         return false;
+    // Particle jobs test shapes from worker threads: the shape test holds the query lock like the scene queries.
+    std::lock_guard<std::mutex> lock(m_Impl->queryLock);
     const btVector3 from = ToBt(origin);
     const btVector3 to = RayEnd(from, dir, maxDistance);
     btCollisionObject object;
