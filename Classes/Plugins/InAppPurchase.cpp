@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Classes/Plugins/PluginMessages.h"
+#include "platform/ios/Base64.h"
 #include "platform/ios/ServiceClient.h"
 #include "platform/ios/Store.h"
 
@@ -88,19 +89,7 @@ bool ParsePurchaseArgument(const char* json, JsonValue& out) {
 } // namespace
 
 std::string InAppPurchaseBase64(const std::string& bytes) {
-    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        const uint32_t b0 = uint8_t(bytes[i]);
-        const uint32_t b1 = i + 1 < bytes.size() ? uint8_t(bytes[i + 1]) : 0;
-        const uint32_t b2 = i + 2 < bytes.size() ? uint8_t(bytes[i + 2]) : 0;
-        out += alphabet[b0 >> 2];
-        out += alphabet[((b0 & 3) << 4) | (b1 >> 4)];
-        out += i + 1 < bytes.size() ? alphabet[((b1 & 15) << 2) | (b2 >> 6)] : '=';
-        out += i + 2 < bytes.size() ? alphabet[b2 & 63] : '=';
-    }
-    return out;
+    return ios::Base64Encode(bytes);
 }
 
 bool InAppPurchaseRunning() { return g_StoreObserver != nullptr; }

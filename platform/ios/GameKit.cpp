@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/ios/Base64.h"
 #include "platform/ios/JsonValue.h"
 #include "platform/ios/ServiceClient.h"
 
@@ -41,34 +42,6 @@ Score GkScore(const JsonValue& v, const std::string& category) {
     s.formattedValue = GkText(v, "formattedValue");
     s.rank = int32_t(GkNumber(v, "rank"));
     return s;
-}
-
-bool GkUnBase64(const std::string& text, std::string& out) {
-    auto value = [](char c) -> int {
-        if (c >= 'A' && c <= 'Z') return c - 'A';
-        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-        if (c >= '0' && c <= '9') return c - '0' + 52;
-        if (c == '+') return 62;
-        if (c == '/') return 63;
-        return -1;
-    };
-    out.clear();
-    uint32_t bits = 0;
-    int count = 0;
-    for (char c : text) {
-        if (c == '=')
-            break;
-        const int v = value(c);
-        if (v < 0)
-            return false;
-        bits = (bits << 6) | uint32_t(v);
-        count += 6;
-        if (count >= 8) {
-            count -= 8;
-            out += char((bits >> count) & 255);
-        }
-    }
-    return true;
 }
 
 } // namespace
@@ -137,7 +110,7 @@ void LoadPhoto(std::string playerID, std::function<void(std::string, bool)> done
         JsonSet(body, "playerID", JsonString(playerID));
         JsonValue out;
         std::string png;
-        const bool ok = GameKitCall("photo", body, out) && GkUnBase64(GkText(out, "png"), png) && !png.empty();
+        const bool ok = GameKitCall("photo", body, out) && Base64Decode(GkText(out, "png"), png) && !png.empty();
         done(ok ? png : std::string(), !ok);
     });
 }

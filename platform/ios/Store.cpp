@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/ios/Base64.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/ServiceClient.h"
@@ -16,40 +17,6 @@
 namespace ios {
 
 namespace {
-
-bool StoreUnBase64(const std::string& text, std::string& out) {
-    auto value = [](char c) -> int {
-        if (c >= 'A' && c <= 'Z') return c - 'A';
-        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-        if (c >= '0' && c <= '9') return c - '0' + 52;
-        if (c == '+') return 62;
-        if (c == '/') return 63;
-        return -1;
-    };
-    if (text.size() % 4 != 0)
-        return false;
-    out.clear();
-    for (size_t i = 0; i < text.size(); i += 4) {
-        int v[4];
-        int pad = 0;
-        for (int k = 0; k < 4; ++k) {
-            char c = text[i + size_t(k)];
-            if (c == '=' && i + 4 == text.size() && k >= 2) {
-                v[k] = 0;
-                ++pad;
-            } else if ((v[k] = value(c)) < 0 || pad > 0) {
-                return false;
-            }
-        }
-        uint32_t n = uint32_t(v[0]) << 18 | uint32_t(v[1]) << 12 | uint32_t(v[2]) << 6 | uint32_t(v[3]);
-        out += char(n >> 16);
-        if (pad < 2)
-            out += char((n >> 8) & 255);
-        if (pad < 1)
-            out += char(n & 255);
-    }
-    return true;
-}
 
 std::string StoreFilePath() { return HomeDirectory() + "/Library/StoreKit/unfinished.json"; }
 
@@ -63,23 +30,6 @@ double StoreMemberNumber(const JsonValue& object, const char* key, double fallba
     return v != nullptr && v->type == JsonValue::Type::kNumber ? v->number : fallback;
 }
 
-// Receipts are binary; the file keeps them Base64.
-std::string StoreBase64(const std::string& bytes) {
-    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        uint32_t n = uint32_t(uint8_t(bytes[i])) << 16;
-        if (i + 1 < bytes.size())
-            n |= uint32_t(uint8_t(bytes[i + 1])) << 8;
-        if (i + 2 < bytes.size())
-            n |= uint8_t(bytes[i + 2]);
-        out += alphabet[(n >> 18) & 63];
-        out += alphabet[(n >> 12) & 63];
-        out += i + 1 < bytes.size() ? alphabet[(n >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? alphabet[n & 63] : '=';
-    }
-    return out;
-}
 
 } // namespace
 
@@ -113,7 +63,7 @@ void PaymentQueue::LoadUnfinished() {
         if (const JsonValue* date = entry.Find("transactionDate"); date != nullptr && date->type == JsonValue::Type::kString)
             t->transactionDate = date->string;
         std::string receipt;
-        if (StoreUnBase64(StoreMemberText(entry, "receipt"), receipt))
+        if (Base64Decode(StoreMemberText(entry, "receipt"), receipt))
             t->receipt = receipt;
         t->state = PaymentTransaction::kPurchased;
         if (!t->transactionIdentifier.empty())
@@ -132,7 +82,7 @@ void PaymentQueue::SaveUnfinished() {
         JsonSet(entry, "transactionIdentifier", JsonString(t->transactionIdentifier));
         if (t->transactionDate)
             JsonSet(entry, "transactionDate", JsonString(*t->transactionDate));
-        JsonSet(entry, "receipt", JsonString(StoreBase64(t->receipt.value_or(""))));
+        JsonSet(entry, "receipt", JsonString(Base64Encode(t->receipt.value_or(""))));
         root.array.push_back(entry);
     }
     const std::string folder = HomeDirectory() + "/Library/StoreKit";
@@ -212,7 +162,7 @@ void PaymentQueue::AddPayment(const std::string& productIdentifier, int32_t quan
                     t.error.domain = StoreMemberText(*e, "domain");
                 }
                 std::string receipt;
-                if (const JsonValue* r = outcome.Find("transactionReceipt"); r != nullptr && StoreUnBase64(r->string, receipt))
+                if (const JsonValue* r = outcome.Find("transactionReceipt"); r != nullptr && Base64Decode(r->string, receipt))
                     t.receipt = receipt;
                 if (t.state != PaymentTransaction::kPurchased && t.state != PaymentTransaction::kFailed)
                     t.state = PaymentTransaction::kFailed;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ios/Base64.h"
 #include "platform/ios/ServiceClient.h"
 
 namespace {
@@ -17,22 +18,6 @@ namespace {
 constexpr size_t kDeviceServerMaxHeader = 16 * 1024;
 constexpr size_t kDeviceServerMaxBody = 1 << 20;
 
-std::string ServerBase64(const std::string& bytes) {
-    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        uint32_t n = uint32_t(uint8_t(bytes[i])) << 16;
-        if (i + 1 < bytes.size())
-            n |= uint32_t(uint8_t(bytes[i + 1])) << 8;
-        if (i + 2 < bytes.size())
-            n |= uint8_t(bytes[i + 2]);
-        out += alphabet[(n >> 18) & 63];
-        out += alphabet[(n >> 12) & 63];
-        out += i + 1 < bytes.size() ? alphabet[(n >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? alphabet[n & 63] : '=';
-    }
-    return out;
-}
 
 std::string MemberText(const ios::JsonValue& object, const char* key) {
     const ios::JsonValue* v = object.Find(key);
@@ -211,7 +196,7 @@ int DeviceServicesServer::Route(const std::string& method, const std::string& pa
             JsonSet(e, "domain", JsonString("SKErrorDomain"));
             JsonSet(out, "error", e);
         } else {
-            JsonSet(out, "transactionReceipt", JsonString(ServerBase64(outcome.receipt)));
+            JsonSet(out, "transactionReceipt", JsonString(ios::Base64Encode(outcome.receipt)));
         }
         reply = ios::WriteJson(out);
         return 200;
@@ -374,7 +359,7 @@ int DeviceServicesServer::RouteGameCenter(const std::string& op, const ios::Json
             reply = "{\"code\":404}";
             return 404;
         }
-        JsonSet(out, "png", JsonString(ServerBase64(png)));
+        JsonSet(out, "png", JsonString(ios::Base64Encode(png)));
     } else if (op == "achievements") {
         ios::JsonValue list = JsonArray();
         for (const auto& [id, percent] : m_Achievements) {
