@@ -19,7 +19,22 @@ function(tavro_add_test_suite name folder)
     add_executable(${name} ${_srcs})
     target_link_libraries(${name} PRIVATE ${ARGN} tavro_test_support GTest::gtest GTest::gmock)
     tavro_link_global_new(${name})
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    tavro_add_test_suites(${name})
+endfunction()
+
+# Registers one ctest entry per test suite of a test program (cmake/AddTestSuites.cmake), written when the program is
+# built; until then the program's entry reports that it is not built.
+function(tavro_add_test_suites name)
+    set(_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+    add_custom_command(TARGET ${name} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> -DNAME=${name} -DOUTPUT=${_file} -DTIMEOUT=300
+                -P ${CMAKE_SOURCE_DIR}/cmake/AddTestSuites.cmake
+        VERBATIM)
+    set(_include ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+    file(WRITE ${_include}
+        "if(EXISTS [=[${_file}]=])\n  include([=[${_file}]=])\nelse()\n"
+        "  add_test([=[${name}_NOT_BUILT]=] [=[${name}_NOT_BUILT]=])\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_include})
 endfunction()
 
 # Executables that want global new/delete routed through the memory manager

@@ -50,13 +50,14 @@ void LogFormattedAt(const char* file, int line, int mode, const char* format, ..
 #if defined(TAVRO_KEEP_GL_DRIVER)
 // Mesa's driver frees a few blocks of its own only when the process ends with it still loaded; once the last
 // display ends it is unloaded, and the leak checker sees blocks from a module it can no longer name, which no
-// suppression can match. Address-sanitizer builds therefore keep every loaded driver ("*_dri.so") loaded. The price:
-// Mesa reads its GL ES version cap once per load, so in these builds the cap cannot be lifted again in the same
-// process (GLDriverStaysLoaded() lets tests know).
+// suppression can match. Worse, the vendor library the EGL dispatcher loads ("libEGL_mesa") is closed by the
+// dispatcher's own finaliser before the leak check at exit, leaving a stale thread-local slot that the checker's
+// walk of the threads then faults on. Address-sanitizer builds therefore keep every module loaded once the display
+// is up (the modules linked at start stay anyway). The price: Mesa reads its GL ES version cap once per load, so in
+// these builds the cap cannot be lifted again in the same process (GLDriverStaysLoaded() lets tests know).
 int PinDriverObject(dl_phdr_info* info, size_t, void*) {
     const char* name = info->dlpi_name;
-    size_t length = name != nullptr ? std::strlen(name) : 0;
-    if (length > 7 && std::strcmp(name + length - 7, "_dri.so") == 0)
+    if (name != nullptr && name[0] != '\0')
         dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
     return 0;
 }

@@ -1,0 +1,22 @@
+# Run after a test program is built: lists its test suites and writes one ctest entry per suite
+# ("<program>:<Suite>", running the program with --gtest_filter=<Suite>.*). A process per suite instead of per test
+# keeps each fixture's tests together while saving the start-up of some two thousand processes (the program's static
+# registries, the GL driver); see docs/performance.md, "Build cost".
+#   cmake -DPROGRAM=<path> -DNAME=<target> -DOUTPUT=<file> -DTIMEOUT=<s> -P AddTestSuites.cmake
+execute_process(COMMAND "${PROGRAM}" --gtest_list_tests
+                OUTPUT_VARIABLE _listing ERROR_VARIABLE _errors RESULT_VARIABLE _rc TIMEOUT 60)
+if(NOT _rc EQUAL 0)
+    message(FATAL_ERROR "${NAME}: listing its tests failed (${_rc}):\n${_listing}${_errors}")
+endif()
+string(REPLACE "\n" ";" _lines "${_listing}")
+set(_script "")
+foreach(_line IN LISTS _lines)
+    # Suite lines start in column one and end with a dot (a typed suite adds "  # TypeParam = ...").
+    if(_line MATCHES "^([A-Za-z_0-9/]+)\\.")
+        set(_suite "${CMAKE_MATCH_1}")
+        string(APPEND _script
+            "add_test([=[${NAME}:${_suite}]=] [=[${PROGRAM}]=] [=[--gtest_filter=${_suite}.*]=])\n"
+            "set_tests_properties([=[${NAME}:${_suite}]=] PROPERTIES TIMEOUT ${TIMEOUT})\n")
+    endif()
+endforeach()
+file(WRITE "${OUTPUT}" "${_script}")
