@@ -14,6 +14,7 @@
 #include "Classes/UI/TavroViewController.h"
 #include "engine/core/log/Log.h"
 #include "engine/player/Player.h"
+#include "engine/player/ScreenshotStore.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/GLContext.h"
 #include "platform/ios/Platform.h"
@@ -361,6 +362,8 @@ void TavroAppController::callbackGfxInited() {
 void TavroAppController::callbackPresent(const PlayerLoopTimings&) {
     if (s_ShellState.suppressPresent || s_ShellState.resignedActive)
         return;
+    if (IsScreenshotPending())
+        CapturePendingScreenshot();
     DisplayManager::Instance().present();
 }
 

@@ -20,6 +20,7 @@
 #include "engine/player/BuiltinResourceManager.h"
 #include "engine/player/GlobalManagers.h"
 #include "engine/player/Player.h"
+#include "engine/player/ScreenshotStore.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/player/PreloadLevelOperation.h"
 #include "engine/player/WWW.h"
@@ -104,6 +105,7 @@ void CleanupEngine() {
     if (GfxDevice* device = GetGfxDevicePtr())
         device->FinishRendering();
     DestroyWorld();
+    StopScreenshotThread();
     Object::CleanupClasses();
     DestroyMessageHandler();
     ReleaseMessageDefinitionRegistry();
