@@ -153,9 +153,10 @@ bool cPauseManager::update() {
         if (m_icon == nullptr)
             return false;
         m_icon->setVisible(visible);
-        // The tap is read (and so consumed) every frame, whether or not it may start anything.
+        // The tap is read (and so consumed) every frame, whether or not it may start anything. A request counts
+        // only while the icon may show: during a screen fade or a scene preload it starts nothing either.
         const bool request = m_icon->isTap() || (m_enable && escape());
-        if (request && m_pauseWaitTime <= 0) {
+        if (request && visible) {
             Obj<mbGameManager> host = mbGameManager::get_instance();
             if (host != nullptr)
                 host->StartCoroutine(pauseSeq(Ref<cPauseManager>(this)));
