@@ -31,6 +31,10 @@ IAudio* const g_SoundServicesAudio = InitializeAudioModule();
 
 void SoundServicesTest::SetUp() {
     ScriptLoopTest::SetUp();
+    // Other tests' game managers set up the voice service: every test here starts from nothing.
+    Tovrin1::Sys::cSe::Reset();
+    Tovrin1::Sys::cBgm::Reset();
+    Tovrin1::Sys::cVoice::Reset();
     (void)g_SoundServicesAudio;
     scripts = static_cast<ScriptRuntimeManager*>(
         Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));

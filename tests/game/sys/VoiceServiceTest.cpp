@@ -8,6 +8,7 @@
 #include "engine/script/api/ScriptableObject.h"
 #include "game/data/session/GameSetting.h"
 #include "game/sys/cVoice.h"
+#include "game/sys/mbGameManager.h"
 #include "tests/support/LogCapture.h"
 
 #include <set>
@@ -59,6 +60,19 @@ TEST_F(VoiceServiceTest, CallsBeforeInitDoNothing) {
     cVoice::StopAll();
     EXPECT_FALSE(cVoice::IsPlaying(1));
     EXPECT_EQ(MixLevel(), 0.0f);
+}
+
+TEST_F(VoiceServiceTest, TheGameManagerStartsTheService) {
+    ASSERT_NE(AddScript(mbGameManager::StaticClass(), "GameManager"), nullptr);
+    EXPECT_EQ(cVoice::Play(rinHello), nullptr) << "before the game manager's Start";
+    {
+        LogCapture quiet;
+        Frame();
+    }
+    Ref<cVoicePlayer> player = cVoice::Play(rinHello);
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->chara(), 1);
+    EXPECT_FLOAT_EQ(MixLevel(), 0.125f);
 }
 
 TEST_F(VoiceServiceTest, ADuplicateNameIsReportedAndTheFirstRowKept) {
