@@ -7,6 +7,7 @@
 #include "engine/script/api/GameObject.h"
 #include "game/data/session/GameSetting.h"
 #include "game/sys/cSe.h"
+#include "engine/script/ScriptBehaviour.h"
 #include "tests/support/LogCapture.h"
 
 #include <cmath>
@@ -248,6 +249,25 @@ TEST_F(SoundEffectServiceTest, APlayerWhoseSourceWasDestroyedOnlyUpdatesItsFlags
     cSe::PauseAll(false);
     cSe::PauseAll(true);
     cSe::Update();
+    EXPECT_EQ(cSe::activeCount(), 0u);
+}
+
+TEST_F(SoundEffectServiceTest, AnEffectPlayerBehaviourPlaysOutsideTheService) {
+    cSe::Init(host);
+    cSe::set_volume(0.25f);
+    ::ScriptBehaviour* native = AddScript(mbSePlayer::StaticClass(), "Chime");
+    ASSERT_NE(native, nullptr);
+    Frame();
+    Obj<mbSePlayer> player = Obj<mbSePlayer>::FromInstanceID(native->GetInstanceID());
+    ASSERT_NE(player, nullptr);
+    Obj<AudioSource> source = player->GetComponent<AudioSource>();
+    ASSERT_NE(source, nullptr) << "its wake-up adds a source";
+    player->Play(NewClip("chime", 0.5f), true, 1.0f, 0.5f);
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_FLOAT_EQ(MixLevel(), 0.25f) << "its own volume, not the service's";
+    iAudioPlayer& handle = *player;
+    handle.Stop();
+    EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(cSe::activeCount(), 0u);
 }
 
