@@ -56,6 +56,7 @@ void cPauseManager::Setup() {
 }
 
 void cPauseManager::Remove() {
+    PauseCover() = nullptr;
     if (s_inst == nullptr)
         return;
     s_inst->Destroy();
@@ -86,6 +87,8 @@ void cPauseManager::End() {
 }
 
 void cPauseManager::Reset() {
+    // The next scene has come: the cover of the last retire is let go.
+    PauseCover() = nullptr;
     if (s_inst == nullptr)
         return;
     s_inst->reset();
