@@ -13,6 +13,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/data/model/Mission.h"
 #include "game/network/RequestHelper.h"
+#include "game/sys/Layers.h"
 #include "game/sys/cBgm.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cPauseManager.h"
@@ -355,6 +356,25 @@ TEST_F(PauseServiceTest, RetireOutsideTheTitleFlowLeavesAtOnceWithoutARequest) {
     EXPECT_TRUE(icon->destroyed) << "ending the mission ends the panels";
     EXPECT_EQ(Pause()->icon(), nullptr);
     EXPECT_EQ(layers, 0);
+}
+
+TEST_F(PauseServiceTest, BackupHidesTheTopLevel2DObjectsExceptThePauseOnes) {
+    const int32_t gui = Tovrin1::Sys::eLayer::GUI3D;
+    Obj<TavroEngine::GameObject> hud = NewObject("Hud"), pausePanel = NewObject("PauseMenu"),
+                                 nested = NewObject("Nested"), world = NewObject("Road");
+    for (const auto& o : {hud, pausePanel, nested}) {
+        o->set_layer(gui);
+        o->transform()->set_parent(guiRoot->transform());
+    }
+    nested->transform()->set_parent(hud->transform());
+    Pause()->backup();
+    EXPECT_FALSE(hud->activeSelf());
+    EXPECT_TRUE(pausePanel->activeSelf());
+    EXPECT_TRUE(nested->activeSelf()) << "its parent is not a GUI root";
+    EXPECT_TRUE(world->activeSelf()) << "another layer";
+    Pause()->recover();
+    EXPECT_TRUE(hud->activeSelf());
+    EXPECT_TRUE(Pause()->backupList().empty());
 }
 
 class PauseRetireTest : public PauseServiceTest {
