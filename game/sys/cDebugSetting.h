@@ -15,6 +15,7 @@ enum class eServerIs : int32_t {
     LOCAL = 0, DEV, SDEV2, SDEV3, CDEV2, CDEV3, TEST, TEST2, TEST3, STG, STG2, CHECK, EXAMIN, PRE, PRODUCT, MAX
 };
 enum class eAssetBundleFrom : int32_t { DOWNLOAD = 0, STREAMING_ASSETS = 1, INCLUSION = 2 };
+enum class eFastBloomIs : int32_t { ORDINARY = 0, ON = 1, OFF = 2 };
 
 class cDebugSetting {
 public:
@@ -45,6 +46,10 @@ public:
     static bool isQRTMenu() { return m_isQRTMenu; }
     static void set_isQRTMenu(bool v) { m_isQRTMenu = v; }
 
+    // The fast bloom's override (not stored yet: the debug menu adds its key).
+    static eFastBloomIs fastBloomIs() { return m_fastBloomIs; }
+    static void set_fastBloomIs(eFastBloomIs v) { m_fastBloomIs = v; }
+
     static bool IsStreamScene() { return m_sceneFrom != eAssetBundleFrom::INCLUSION; }
     static bool IsAssetBundle() { return m_assetBundleFrom != eAssetBundleFrom::INCLUSION; }
     // Whether the named file comes from the asset server (else from the streaming-assets folder).
@@ -58,6 +63,7 @@ private:
     static inline eServerIs m_serverIs = eServerIs::LOCAL;
     static inline bool m_isNetworkOff = false;
     static inline bool m_isQRTMenu = false;
+    static inline eFastBloomIs m_fastBloomIs = eFastBloomIs::ORDINARY;
 };
 
 } // namespace Tovrin1_Debug

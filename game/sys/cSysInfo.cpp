@@ -1,7 +1,15 @@
 #include "game/sys/cSysInfo.h"
 
+#include "engine/core/log/Log.h"
 #include "engine/render/api/DeviceApi.h"
+#include "engine/render/api/MaterialApi.h"
+#include "engine/script/api/AssetBundle.h"
 #include "engine/script/api/PlayerPrefs.h"
+#include "game/sys/cAssetBundleAccessTable.h"
+#include "game/sys/cDebugSetting.h"
+#include "game/sys/cResources.h"
+#include "game/sys/cWWW.h"
+#include "game/sys/mbGameManager.h"
 
 namespace Tovrin1::Sys {
 
@@ -81,6 +89,67 @@ bool cSysInfo::checkWhiteList(const std::string& str, const std::string& model) 
             return true;
     }
     return false;
+}
+
+} // namespace Tovrin1::Sys
+
+namespace Tovrin1::Sys {
+
+eSysMemory cSysInfo::getSysMemory() { return MemoryClass(TavroEngine::SystemInfo::systemMemorySize()); }
+
+int cSysInfo::checkListFile(const char* path) {
+    Obj<TavroEngine::TextAsset> list = cResources::Load(path).As<TavroEngine::TextAsset>();
+    if (list == nullptr) {
+        ErrorString((std::string("no ") + path).c_str());
+        return -1;
+    }
+    const System::String model = TavroEngine::SystemInfo::deviceModel();
+    return checkWhiteList(list->text().ToUTF8(), model.IsNull() ? std::string() : model.ToUTF8()) ? 1 : 0;
+}
+
+void cSysInfo::checkFastBloom() {
+    if (s_sysMemory == eSysMemory::_512M)
+        return;
+    if (checkListFile(FAST_BLOOM_LIST) == 1)
+        isFastBloom = true;
+}
+
+void cSysInfo::checkHalfResolution() {
+    if (checkListFile(HALF_RESOLUTION_LIST) == 1)
+        isHalfResolution = true;
+}
+
+void cParam::Setup() {
+    if (Tovrin1_Debug::cDebugSetting::assetBundleFrom() == Tovrin1_Debug::eAssetBundleFrom::INCLUSION) {
+        _setup();
+        s_isDone = true;
+        return;
+    }
+    s_isDone = false;
+    Ref<cWWW> www = MakeRef<cWWW>(PARAM, true);
+    www->set_onSuccess([](cWWW* done) { onSuccess(done); });
+}
+
+void cParam::onSuccess(cWWW* www) {
+    Obj<TavroEngine::AssetBundle> bundle = www->assetBundle();
+    if (!cResources::RegistAssetBundle(bundle, PARAM)) {
+        // Not a usable bundle: a failed download, retried through the download-failure alert.
+        if (bundle != nullptr)
+            bundle->Unload(true);
+        mbGameManager::OpenWWWError(www);
+        return;
+    }
+    _setup();
+    cResources::RemoveAssetBundle(PARAM);
+    if (bundle != nullptr)
+        bundle->Unload(true);
+    s_isDone = true;
+}
+
+void cParam::_setup() {
+    cAssetBundleAccessTable::Setup();
+    cSysInfo::checkFastBloom();
+    cSysInfo::checkHalfResolution();
 }
 
 } // namespace Tovrin1::Sys

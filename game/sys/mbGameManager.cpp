@@ -1,6 +1,7 @@
 #include "game/sys/mbGameManager.h"
 
 #include "engine/script/api/GameObject.h"
+#include "game/sys/cVoice.h"
 #include "game/sys/cWWW.h"
 
 #include <algorithm>
@@ -13,6 +14,11 @@ void mbGameManager::Awake() {
     }
     s_instance = Obj<mbGameManager>(this);
     immortal();
+}
+
+void mbGameManager::Start() {
+    // Before this, voice calls do nothing (the service answers null).
+    Tovrin1::Sys::cVoice::Init(Tovrin1::Sys::cVoice::CreatePlayerObject());
 }
 
 void mbGameManager::OnDestroy() {

@@ -3,7 +3,8 @@
 // The persistent game manager object, as far as the download service needs it: the host of download coroutines
 // and the owner of the download-failure alert. Every failed download without its own error handler joins one list;
 // the first opens the native alert ("Error_WWW_Failed"), and its reply (WWWErrorCB) retries every listed download
-// in list order. The service start-up, per-frame updates and scene handling join this class later.
+// in list order. Start sets up the voice service on an object of its own (it has none in the scene). The other
+// services' start-up, per-frame updates and scene handling join this class later.
 // Main thread only.
 
 #include "game/data/util/GameObjectUtils.h"
@@ -26,6 +27,7 @@ public:
 
 private:
     void Awake();
+    void Start();
     void OnDestroy();
 
     std::vector<Ref<Tovrin1::Sys::cWWW>> m_errorWWW;

@@ -23,6 +23,7 @@
 #include "engine/player/PreloadManager.h"
 #include "engine/player/ServerSettings.h"
 #include "engine/player/WWW.h"
+#include "engine/render/bindings/DeviceFactsHooks.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptRuntimeManager.h"
@@ -30,6 +31,7 @@
 #include "engine/bundles/WebStreamWriter.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cResources.h"
+#include "game/sys/cSysInfo.h"
 #include "game/sys/cVersion.h"
 #include "game/sys/cWWW.h"
 #include "game/sys/mbGameManager.h"
@@ -271,6 +273,26 @@ TEST_F(DownloadServiceTest, ABundleWithoutItsAssetListIsAFailedDownload) {
     EXPECT_FALSE(cResources::IsRegistAssetBundle("NoList")) << "never registered";
     EXPECT_TRUE(cResources::IsLoading());
     EXPECT_EQ(ios::ShownAlertCount(), 1u);
+}
+
+// The parameter bundle comes down, its white lists are checked against the device, and it is released again.
+TEST_F(DownloadServiceTest, TheParameterBundleIsCheckedAndReleased) {
+    DeviceFactsHooks hooks;
+    hooks.physicalMemoryMB = [] { return 2048; };
+    hooks.deviceModel = [] { return std::string("iPad4,2"); };
+    SetDeviceFactsHooks(hooks);
+    cSysInfo::Setup();
+    LogCapture quiet; // the access tables are placeholders in the built content
+    cParam::Setup();
+    EXPECT_FALSE(cParam::IsDone());
+    ASSERT_TRUE(RunUntil([] { return cParam::IsDone(); }));
+    SetDeviceFactsHooks({});
+    EXPECT_TRUE(cSysInfo::isFastBloom) << "\"iPad 4\" on the fast-bloom list";
+    EXPECT_FALSE(cSysInfo::isHalfResolution);
+    EXPECT_FALSE(cResources::IsRegistAssetBundle("Param"));
+    const std::vector<std::string> targets = RequestedTargets();
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_NE(targets[0].find(TheWorld().manifest.FindByName("Param")->md5), std::string::npos);
 }
 
 } // namespace GameSysDownloadTest

@@ -1,0 +1,21 @@
+#pragma once
+
+// The game's debug assertion: a false condition reports "ASSERT:" + message and execution goes on. The game's
+// logger discards its lines in this build, so the report goes to the engine log (error level), where tests and
+// developers see it.
+
+#include "engine/core/log/Log.h"
+
+#include <string>
+
+namespace Tovrin1_Debug {
+
+class cDebug {
+public:
+    static void Assert(bool condition, const std::string& message) {
+        if (!condition)
+            ErrorString(("ASSERT:" + message).c_str());
+    }
+};
+
+} // namespace Tovrin1_Debug

@@ -1,0 +1,466 @@
+// The pause service with recording panels, the sound services on the offline output and the test game server:
+// pausing freezes game time, darkens to half, pauses effects and voices and keeps the music; resuming restores them
+// after the lightening; a retire goes to the server (or straight back to the menu outside the title flow) and a
+// failed one comes back to the confirmation. Menu clips that are missing never leave time frozen.
+
+#include "tests/game/sys/SoundServicesFixture.h"
+
+#include "engine/audio/api/Audio.h"
+#include "engine/core/object/ManagerContext.h"
+#include "engine/player/TimeManager.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Time.h"
+#include "engine/script/api/Transform.h"
+#include "game/data/model/Mission.h"
+#include "game/network/RequestHelper.h"
+#include "game/sys/Layers.h"
+#include "game/sys/cBgm.h"
+#include "game/sys/cDebugSetting.h"
+#include "game/sys/cPauseManager.h"
+#include "game/sys/cSe.h"
+#include "game/sys/cVoice.h"
+#include "game/sys/mbGameManager.h"
+#include "tests/game/network/NetworkTestSupport.h"
+#include "tests/support/LogCapture.h"
+
+#include <chrono>
+#include <deque>
+
+namespace PauseServiceTestCases {
+
+using namespace Tovrin1::Sys;
+using namespace Tovrin1::Chase;
+using TavroEngine::AudioClip;
+using Stat = cPauseManager::eStat;
+
+struct FakeIcon : cPauseButtonPanel {
+    bool visible = false, backVisible = false, tap = false, backTap = false, destroyed = false;
+    void setVisible(bool f) override { visible = f; }
+    void setBackVisible(bool f) override { backVisible = f; }
+    bool isTap() override { return std::exchange(tap, false); }
+    bool isBackTap() override { return std::exchange(backTap, false); }
+    bool isTouch(const TavroEngine::Vector3& pos) override { return (visible || backVisible) && pos.x < 10; }
+    Obj<TavroEngine::GameObject> root() override { return nullptr; }
+    void Destroy() override { destroyed = true; }
+};
+struct FakeMenu : cPauseMenuPanel {
+    bool visible = false;
+    ePauseMenu choice = ePauseMenu::NONE;
+    Ref<System::Array<Obj<AudioClip>>> clips;
+    void setVisible(bool f) override { visible = f; }
+    ePauseMenu select() override { return std::exchange(choice, ePauseMenu::NONE); }
+    Ref<System::Array<Obj<AudioClip>>> Se() override { return clips; }
+    Obj<TavroEngine::GameObject> root() override { return nullptr; }
+    void Destroy() override {}
+};
+struct FakeRetire : cPauseRetirePanel {
+    bool visible = false;
+    ePauseRetire choice = ePauseRetire::NONE;
+    void setVisible(bool f) override { visible = f; }
+    ePauseRetire select() override { return std::exchange(choice, ePauseRetire::NONE); }
+    Obj<TavroEngine::GameObject> root() override { return nullptr; }
+    void Destroy() override {}
+};
+struct FakeRareDrop : cRareDropTopPanel {
+    int32_t val1 = -1, val2 = -1;
+    float z = 0;
+    void SetValue(int32_t a, int32_t b) override { val1 = a, val2 = b; }
+    void setZ(float value) override { z = value; }
+    Obj<TavroEngine::GameObject> root() override { return nullptr; }
+    void Destroy() override {}
+};
+struct FakeConfig : mbPauseConfigPanel {
+    bool running = false;
+    ePauseConfig choice = ePauseConfig::None;
+    void start() override { running = true; }
+    void end() override { running = false; }
+    ePauseConfig select() override { return std::exchange(choice, ePauseConfig::None); }
+    Obj<AudioClip> toggleSe() override { return nullptr; }
+    void Destroy() override {}
+};
+
+// The network test fixture's set-up, used inside a script-loop test: database, session store, cipher and the test
+// game server on loopback.
+struct PauseNetwork : NetworkFixture {
+    void TestBody() override {}
+    void Open() { SetUp(); }
+    void Close() { TearDown(); }
+    using NetworkFixture::Frame;
+    using NetworkFixture::server;
+};
+
+class PauseServiceTest : public SoundServicesTest {
+protected:
+    void SetUp() override {
+        SoundServicesTest::SetUp();
+        ASSERT_NE(AddScript(mbGameManager::StaticClass(), "GameManager"), nullptr);
+        Frame();
+        guiRoot = NewObject("GuiRoot");
+        cSe::Init(NewObject("SePlayer"));
+        {
+            LogCapture quiet; // no voice table here
+            cVoice::Init(cVoice::CreatePlayerObject());
+        }
+        cPauseManager::SetPanelFactory({[this] { return Ref<cPauseButtonPanel>(icon); },
+                                        [this] { return Ref<cPauseMenuPanel>(menu); },
+                                        [this] { return Ref<cPauseRetirePanel>(retire); },
+                                        [this] { return Ref<cRareDropTopPanel>(rareDrop); },
+                                        [this] { return Ref<mbPauseConfigPanel>(config); }});
+        cPauseManager::Links links;
+        links.isScreenFade = [this] { return screenFade; };
+        links.getEscape = [this] { return std::exchange(escape, false); };
+        links.pushLayer = [this] { ++layers; };
+        links.popLayer = [this] { --layers; };
+        links.nowLoadingShow = [this] { ++loading; };
+        links.nowLoadingHide = [this] { loading = std::max(0, loading - 1); };
+        links.nowLoadingIsShowing = [this] { return loading > 0; };
+        links.changeScene = [this](const std::string& name) { scenes.push_back(name); };
+        links.menuSceneToBack = [] { return std::string("QRT_MissionSelect"); };
+        links.missionEnd = [this] {
+            ++missionEnds;
+            cPauseManager::End();
+        };
+        links.rareDropValues = [this] { return std::make_pair(drops, 2); };
+        links.processCommonError = [this](int32_t code, std::function<void(int32_t)> done) {
+            errors.push_back(code);
+            pendingError = std::move(done);
+        };
+        links.changeSceneTitle = [this] { scenes.push_back("QRT_Title"); };
+        links.mission = [this] { return &mission; };
+        cPauseManager::SetLinks(links);
+        mission.Id = "1001";
+        menu->clips = MakeRef<System::Array<Obj<AudioClip>>>(std::initializer_list<Obj<AudioClip>>{
+            NewClip("pause_open", 0.5f), NewClip("pause_general", 0.5f), NewClip("pause_back", 0.5f),
+            NewClip("pause_yes", 0.5f), NewClip("pause_no", 0.5f)});
+        Tovrin1_Debug::cDebugSetting::set_isQRTMenu(false);
+        cPauseManager::Setup();
+        cPauseManager::Start();
+        cPauseManager::set_enable(true);
+    }
+    void TearDown() override {
+        cPauseManager::Remove();
+        cPauseManager::SetLinks({});
+        cPauseManager::SetPanelFactory({});
+        Tovrin1_Debug::cDebugSetting::set_isQRTMenu(false);
+        if (net != nullptr)
+            net->Close();
+        SoundServicesTest::TearDown();
+    }
+    // One game frame: time, behaviours and coroutines, then the services in the game manager's order.
+    void GameFrame(float dt = 0.05f) {
+        Step(dt);
+        cSe::Update();
+        cBgm::Update();
+        cPauseManager::Update();
+        if (net != nullptr)
+            net->Frame();
+    }
+    // Frames until `done` holds: at most `limit` frames, or, with the server, up to a minute of real time (the
+    // database's key derivation is slow on a loaded machine; a passing run returns at once).
+    template <class F> bool FramesUntil(F done, int limit = 400) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (int i = 0; net != nullptr ? std::chrono::steady_clock::now() < deadline : i < limit; ++i) {
+            if (done())
+                return true;
+            GameFrame();
+            if (net != nullptr)
+                WWWTransportWait(2);
+        }
+        return done();
+    }
+    Ref<cPauseManager> Pause() { return cPauseManager::instance(); }
+    float GuiScale() { return guiRoot->transform()->localScale().x; }
+    void OpenPause() {
+        GameFrame();
+        ASSERT_EQ(Pause()->stat(), Stat::ICON);
+        icon->tap = true;
+        GameFrame();
+        ASSERT_EQ(Pause()->stat(), Stat::MENU);
+    }
+
+    Ref<FakeIcon> icon = MakeRef<FakeIcon>();
+    Ref<FakeMenu> menu = MakeRef<FakeMenu>();
+    Ref<FakeRetire> retire = MakeRef<FakeRetire>();
+    Ref<FakeRareDrop> rareDrop = MakeRef<FakeRareDrop>();
+    Ref<FakeConfig> config = MakeRef<FakeConfig>();
+    Obj<TavroEngine::GameObject> guiRoot;
+    Tovrin1::Model::Mission mission;
+    bool screenFade = false, escape = false;
+    int layers = 0, loading = 0, missionEnds = 0, drops = 0;
+    std::vector<std::string> scenes;
+    std::vector<int32_t> errors;
+    std::function<void(int32_t)> pendingError;
+    std::unique_ptr<PauseNetwork> net;
+};
+
+TEST_F(PauseServiceTest, PauseFreezesTimeDarkensKeepsMusicAndResumes) {
+    // Music, a looping effect and a voice line are sounding.
+    RegisterBundle("music", {{"Sound/Bgm/theme", NewClip("theme", 0.0625f)}});
+    Obj<cBgmSpecObject> table = TavroEngine::ScriptableObject::CreateInstance<cBgmSpecObject>();
+    assets.push_back(table->GetInstanceID());
+    Ref<cBgmSpec> theme = MakeRef<cBgmSpec>();
+    theme->clip0 = System::String(u"theme");
+    table->m_resourceDir1 = System::String(u"Sound/Bgm");
+    table->m_spec = MakeRef<System::Array<Ref<cBgmSpec>>>(std::initializer_list<Ref<cBgmSpec>>{theme});
+    AddBuiltin("Param/BgmSpecObject", table.As<TavroEngine::Object>());
+    cBgm::Init(NewObject("BgmPlayer"));
+    cBgm::Play(eBgmId::BGM_001, 0.0f, false);
+    Ref<cSePlayer> engine = cSe::PlaySlot(NewClip("engine", 0.125f), true, 1.0f);
+    Ref<cVoicePlayer> line = cVoice::Play(NewClip("line", 0.25f));
+    GameFrame();
+    EXPECT_TRUE(icon->visible);
+    EXPECT_FALSE(cPauseManager::isPause());
+
+    icon->tap = true;
+    GameFrame();
+    EXPECT_EQ(Pause()->stat(), Stat::MENU);
+    EXPECT_TRUE(cPauseManager::isPause());
+    EXPECT_TRUE(cPauseManager::isPauseMenu());
+    EXPECT_EQ(TavroEngine::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(menu->visible);
+    EXPECT_FALSE(icon->visible);
+    EXPECT_TRUE(icon->backVisible);
+    EXPECT_EQ(layers, 1);
+    EXPECT_EQ(GuiScale(), 0.0f) << "the normal 2D root is hidden";
+    EXPECT_TRUE(engine->isPause());
+    EXPECT_TRUE(line->isPause());
+    EXPECT_TRUE(cBgm::isPlaying());
+    // Heard now: the music and the menu's opening clip; the effect and the voice are held.
+    EXPECT_FLOAT_EQ(MixLevel(), 0.0625f + 0.5f);
+
+    // The darkening moves on real time while game time stands.
+    GameFrame();
+    GameFrame();
+    GameFrame();
+    EXPECT_FLOAT_EQ(Pause()->fade()->alpha(), cPauseManager::FADE_ALPHA);
+    EXPECT_EQ(TavroEngine::Time::deltaTime(), 0.0f);
+    EXPECT_TRUE(cBgm::isPlaying());
+
+    // Back button: resume.
+    icon->backTap = true;
+    GameFrame();
+    EXPECT_EQ(Pause()->stat(), Stat::ICON);
+    EXPECT_FALSE(menu->visible);
+    EXPECT_EQ(layers, 0);
+    EXPECT_EQ(GuiScale(), 1.0f);
+    EXPECT_TRUE(engine->isPlaying());
+    EXPECT_TRUE(line->isPlaying());
+    EXPECT_EQ(TavroEngine::Time::timeScale(), 0.0f) << "time stands until the lightening has ended";
+    EXPECT_TRUE(cPauseManager::isPause());
+    EXPECT_TRUE(FramesUntil([] { return TavroEngine::Time::timeScale() == 1.0f; }, 4));
+    EXPECT_FALSE(cPauseManager::isPause());
+
+    // The icon is held back for half a second of game time after a resume from the menu.
+    EXPECT_FALSE(icon->visible);
+    EXPECT_GT(Pause()->pauseWaitTime(), 0.0f);
+    icon->tap = true;
+    GameFrame();
+    EXPECT_EQ(Pause()->stat(), Stat::ICON) << "a tap within the wait starts nothing";
+    EXPECT_FALSE(icon->tap) << "and is used up";
+    EXPECT_TRUE(FramesUntil([this] { return icon->visible; }, 20));
+}
+
+TEST_F(PauseServiceTest, MissingMenuClipsNeverLeaveTimeFrozen) {
+    const struct {
+        const char* name;
+        Ref<System::Array<Obj<AudioClip>>> clips;
+    } rows[] = {
+        {"no clip array", nullptr},
+        {"an empty array", MakeRef<System::Array<Obj<AudioClip>>>(0)},
+        {"only the opening clip", MakeRef<System::Array<Obj<AudioClip>>>(
+                                      std::initializer_list<Obj<AudioClip>>{NewClip("pause_open", 0.5f)})},
+        {"null clips", MakeRef<System::Array<Obj<AudioClip>>>(5)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        menu->clips = row.clips;
+        OpenPause();
+        menu->choice = ePauseMenu::RETIRE;
+        GameFrame();
+        ASSERT_TRUE(retire->visible);
+        retire->choice = ePauseRetire::CANCEL;
+        GameFrame();
+        escape = true; // the back key in the menu resumes
+        GameFrame();
+        EXPECT_TRUE(FramesUntil([] { return TavroEngine::Time::timeScale() == 1.0f; }, 6));
+        EXPECT_EQ(layers, 0);
+        FramesUntil([this] { return Pause()->pauseWaitTime() <= 0; }, 20);
+    }
+}
+
+TEST_F(PauseServiceTest, TheIconWaitsForFadesAndTheModeSwitch) {
+    screenFade = true;
+    GameFrame();
+    EXPECT_FALSE(icon->visible);
+    icon->tap = true;
+    GameFrame();
+    EXPECT_EQ(Pause()->stat(), Stat::ICON) << "a tap during a screen fade starts nothing";
+    screenFade = false;
+    GameFrame();
+    EXPECT_TRUE(icon->visible);
+
+    cPauseManager::set_enable(false);
+    EXPECT_EQ(Pause()->stat(), Stat::DISABLE);
+    escape = true;
+    GameFrame();
+    EXPECT_EQ(Pause()->stat(), Stat::DISABLE);
+    escape = false;
+
+    // The switch turned off while the menu is open: on resume the icon stays hidden.
+    cPauseManager::set_enable(true);
+    OpenPause();
+    cPauseManager::set_enable(false);
+    EXPECT_TRUE(menu->visible);
+    menu->choice = ePauseMenu::CONFIG;
+    GameFrame();
+    EXPECT_TRUE(config->running);
+    EXPECT_EQ(layers, 1);
+    icon->backTap = true; // from the settings: continue the mission, without the icon's wait
+    GameFrame();
+    EXPECT_FALSE(config->running);
+    EXPECT_EQ(Pause()->stat(), Stat::DISABLE);
+    EXPECT_LE(Pause()->pauseWaitTime(), 0.0f);
+    EXPECT_EQ(layers, 0);
+}
+
+TEST_F(PauseServiceTest, AFreezeRemembersTheLastRunningTimeScale) {
+    TavroEngine::Time::set_timeScale(0.5f);
+    OpenPause();
+    icon->backTap = true;
+    GameFrame();
+    EXPECT_TRUE(FramesUntil([] { return TavroEngine::Time::timeScale() == 0.5f; }, 4));
+    FramesUntil([this] { return Pause()->pauseWaitTime() <= 0; }, 40);
+
+    TavroEngine::Time::set_timeScale(0.0f); // time already stands when the pause opens
+    OpenPause();
+    icon->backTap = true;
+    GameFrame();
+    EXPECT_TRUE(FramesUntil([] { return TavroEngine::Time::timeScale() == 0.5f; }, 4));
+
+    cPauseManager::Reset();
+    EXPECT_EQ(Pause()->stat(), Stat::DISABLE);
+    EXPECT_EQ(TavroEngine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(PauseServiceTest, RetireOutsideTheTitleFlowLeavesAtOnceWithoutARequest) {
+    OpenPause();
+    menu->choice = ePauseMenu::RETIRE;
+    drops = 3;
+    GameFrame();
+    EXPECT_TRUE(retire->visible);
+    EXPECT_EQ(rareDrop->val1, 3);
+    retire->choice = ePauseRetire::DECIDE;
+    GameFrame();
+    EXPECT_EQ(scenes, std::vector<std::string>{"QRT_MissionSelect"});
+    EXPECT_EQ(missionEnds, 1);
+    EXPECT_TRUE(icon->destroyed) << "ending the mission ends the panels";
+    EXPECT_EQ(Pause()->icon(), nullptr);
+    EXPECT_EQ(layers, 0);
+}
+
+TEST_F(PauseServiceTest, BackupHidesTheTopLevel2DObjectsExceptThePauseOnes) {
+    const int32_t gui = Tovrin1::Sys::eLayer::GUI3D;
+    Obj<TavroEngine::GameObject> hud = NewObject("Hud"), pausePanel = NewObject("PauseMenu"),
+                                 nested = NewObject("Nested"), world = NewObject("Road");
+    for (const auto& o : {hud, pausePanel, nested}) {
+        o->set_layer(gui);
+        o->transform()->set_parent(guiRoot->transform());
+    }
+    nested->transform()->set_parent(hud->transform());
+    Pause()->backup();
+    EXPECT_FALSE(hud->activeSelf());
+    EXPECT_TRUE(pausePanel->activeSelf());
+    EXPECT_TRUE(nested->activeSelf()) << "its parent is not a GUI root";
+    EXPECT_TRUE(world->activeSelf()) << "another layer";
+    Pause()->recover();
+    EXPECT_TRUE(hud->activeSelf());
+    EXPECT_TRUE(Pause()->backupList().empty());
+}
+
+class PauseRetireTest : public PauseServiceTest {
+protected:
+    void SetUp() override {
+        PauseServiceTest::SetUp();
+        net = std::make_unique<PauseNetwork>();
+        net->Open();
+        // A player with a session on the test server.
+        struct LoginCaller : Tovrin1::Network::LoginListener::IEventListener {
+            int done = 0;
+            void onLogin(Tovrin1::Network::LoginResponse*) override { ++done; }
+            void onLoginFailed(int) override { ++done; }
+        };
+        struct CreateCaller : Tovrin1::Network::CreateCharacterListener::IEventListener {
+            int done = 0;
+            void onCreateCharacter(Tovrin1::Network::CreateCharacterResponse*) override { ++done; }
+            void onCreateCharacterFailed(int) override { ++done; }
+        };
+        auto login = std::make_shared<LoginCaller>();
+        auto created = std::make_shared<CreateCaller>();
+        Tovrin1::Network::RequestHelper::login(login, false);
+        ASSERT_TRUE(FramesUntil([&] { return login->done == 1; }));
+        Tovrin1::Network::RequestHelper::createCharacter(created, std::string("Rider"), false);
+        ASSERT_TRUE(FramesUntil([&] { return created->done == 1; }));
+        Tovrin1::Network::RequestHelper::login(login, true);
+        ASSERT_TRUE(FramesUntil([&] { return login->done == 2; }));
+        Tovrin1_Debug::cDebugSetting::set_isQRTMenu(true);
+    }
+    size_t RetireRequests() {
+        size_t n = 0;
+        for (const TestGameServer::Received& r : net->server->Requests())
+            n += r.path == "/retire_mission";
+        return n;
+    }
+    void Confirm() {
+        OpenPause();
+        menu->choice = ePauseMenu::RETIRE;
+        GameFrame();
+        retire->choice = ePauseRetire::DECIDE;
+        GameFrame();
+    }
+};
+
+TEST_F(PauseRetireTest, ARetireGoesToTheServerAndLeavesForTheMenu) {
+    Confirm();
+    EXPECT_EQ(Pause()->res(), cPauseManager::eRetireRes::EXEC);
+    EXPECT_EQ(loading, 1);
+    ASSERT_TRUE(FramesUntil([this] { return !scenes.empty(); }));
+    ASSERT_EQ(RetireRequests(), 1u);
+    const int64_t* missionId = net->server->Requests().back().data["mission_id"].AsInt();
+    ASSERT_NE(missionId, nullptr);
+    EXPECT_EQ(*missionId, 1001);
+    EXPECT_EQ(Pause()->res(), cPauseManager::eRetireRes::DONE);
+    EXPECT_EQ(scenes, std::vector<std::string>{"QRT_MissionSelect"});
+    EXPECT_EQ(missionEnds, 1);
+    GameFrame();
+    EXPECT_EQ(layers, 0);
+}
+
+TEST_F(PauseRetireTest, AFailedRetireShowsTheConfirmationAgainOrReturnsToTheTitle) {
+    net->server->InjectFault("/retire_mission", {TestGameServer::Fault::Kind::ResultCode, 47});
+    Confirm();
+    ASSERT_TRUE(FramesUntil([this] { return !errors.empty(); }));
+    EXPECT_EQ(errors, std::vector<int32_t>{47});
+    EXPECT_EQ(loading, 0) << "the indicator is hidden before the dialog";
+    drops = 5;
+    pendingError(1); // retry
+    GameFrame();
+    EXPECT_TRUE(retire->visible) << "the confirmation again";
+    EXPECT_EQ(rareDrop->val1, 5) << "with fresh rare-drop counts";
+    icon->backTap = true;
+    GameFrame();
+    EXPECT_EQ(Pause()->stat(), Stat::ICON);
+    EXPECT_EQ(layers, 0);
+    EXPECT_TRUE(FramesUntil([] { return TavroEngine::Time::timeScale() == 1.0f; }, 4));
+
+    // A title-kind error leaves for the title.
+    FramesUntil([this] { return Pause()->pauseWaitTime() <= 0 && icon->visible; }, 40);
+    net->server->InjectFault("/retire_mission", {TestGameServer::Fault::Kind::ResultCode, 48});
+    Confirm();
+    ASSERT_TRUE(FramesUntil([this] { return errors.size() == 2; }));
+    pendingError(2);
+    GameFrame();
+    EXPECT_EQ(scenes, std::vector<std::string>{"QRT_Title"});
+    EXPECT_EQ(RetireRequests(), 2u);
+}
+
+} // namespace PauseServiceTestCases
