@@ -12,8 +12,6 @@
 
 namespace {
 
-TerrainTextureBinder gTerrainTextureBinder = nullptr;
-
 const char* const kSplatShaderMissing = "Unable to find shaders used for the terrain engine. Please include "
                                         "Nature/Terrain/Diffuse shader in Graphics settings.";
 
@@ -39,12 +37,8 @@ void CopyTemplateInto(Material& material, Material& templateMaterial) {
 
 } // namespace
 
-void SetTerrainTextureBinder(TerrainTextureBinder binder) {
-    gTerrainTextureBinder = binder;
-}
-
 Tincture::TexEnvTexture* BindTerrainTexture(Texture* texture) {
-    return texture != nullptr && gTerrainTextureBinder != nullptr ? gTerrainTextureBinder(texture) : nullptr;
+    return texture;
 }
 
 SplatMaterials::SplatMaterials(PPtr<TerrainData> terrainData) : m_TerrainData(terrainData) {}
