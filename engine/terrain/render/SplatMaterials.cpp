@@ -9,6 +9,7 @@
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/terrain/TerrainData.h"
+#include "engine/terrain/render/TerrainPropertyID.h"
 
 namespace {
 
@@ -16,12 +17,12 @@ const char* const kSplatShaderMissing = "Unable to find shaders used for the ter
                                         "Nature/Terrain/Diffuse shader in Graphics settings.";
 
 int32_t SplatMainTexID() {
-    static const int32_t id = Tincture::PropertyNameRegistry::Init("_MainTex");
-    return id;
+    static TerrainPropertyID id{"_MainTex"};
+    return id.Get();
 }
 int32_t SplatControlID() {
-    static const int32_t id = Tincture::PropertyNameRegistry::Init("_Control");
-    return id;
+    static TerrainPropertyID id{"_Control"};
+    return id.Get();
 }
 
 void DestroySplatMaterial(Material*& material) {

@@ -20,6 +20,7 @@
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/terrain/DetailDatabase.h"
 #include "engine/terrain/TerrainData.h"
+#include "engine/terrain/render/TerrainPropertyID.h"
 
 namespace {
 
@@ -33,14 +34,12 @@ struct DetailPropertyIDs {
     int32_t cutoff, mainTex, maxDistanceSqr, cameraPosition, waveAndDistance, wavingTint, cameraRight, cameraUp;
 };
 
-const DetailPropertyIDs& DetailIDs() {
-    using Tincture::PropertyNameRegistry;
-    static const DetailPropertyIDs ids{
-        PropertyNameRegistry::Init("_Cutoff"),          PropertyNameRegistry::Init("_MainTex"),
-        PropertyNameRegistry::Init("_maxDistanceSqr"),  PropertyNameRegistry::Init("_CameraPosition"),
-        PropertyNameRegistry::Init("_WaveAndDistance"), PropertyNameRegistry::Init("_WavingTint"),
-        PropertyNameRegistry::Init("_CameraRight"),     PropertyNameRegistry::Init("_CameraUp")};
-    return ids;
+DetailPropertyIDs DetailIDs() {
+    static TerrainPropertyID ids[8] = {{"_Cutoff"},         {"_MainTex"},         {"_maxDistanceSqr"},
+                                       {"_CameraPosition"}, {"_WaveAndDistance"}, {"_WavingTint"},
+                                       {"_CameraRight"},    {"_CameraUp"}};
+    return DetailPropertyIDs{ids[0].Get(), ids[1].Get(), ids[2].Get(), ids[3].Get(),
+                             ids[4].Get(), ids[5].Get(), ids[6].Get(), ids[7].Get()};
 }
 
 Vector3f NormalizedOrZero(const Vector3f& v) {
@@ -203,7 +202,7 @@ void TerrainDetailRenderer::RenderAt(Camera* camera, const Vector3f& cameraPosit
     if (P == 0)
         return;
     db.UpdateDetailPrototypesIfDirty();
-    const DetailPropertyIDs& ids = DetailIDs();
+    const DetailPropertyIDs ids = DetailIDs();
     for (Material* material : m_DetailMaterials)
         if (material != nullptr && material->HasProperty(ids.mainTex))
             material->SetTexture(ids.mainTex, db.GetAtlasTexture());

@@ -27,6 +27,7 @@
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/terrain/TreeDatabase.h"
+#include "engine/terrain/render/TerrainPropertyID.h"
 #include "engine/terrain/render/TreeImposterTexture.h"
 
 namespace {
@@ -39,21 +40,21 @@ constexpr size_t kMaxBillboardsPerMesh = 65000 / 4;
 const char* const kTreeShaderMissing = "Unable to find shaders used for the terrain engine. Please include "
                                        "Nature/Terrain/Diffuse shader in Graphics settings.";
 
-int32_t TreeID(const char* name) {
-    return Tincture::PropertyNameRegistry::Init(name);
-}
-
 struct TreeLightIDs {
     int32_t directions[4];
     int32_t colors[4];
 };
 
-const TreeLightIDs& LightIDs() {
-    static const TreeLightIDs ids{
-        {TreeID("_TerrainTreeLightDirections0"), TreeID("_TerrainTreeLightDirections1"),
-         TreeID("_TerrainTreeLightDirections2"), TreeID("_TerrainTreeLightDirections3")},
-        {TreeID("_TerrainTreeLightColors0"), TreeID("_TerrainTreeLightColors1"), TreeID("_TerrainTreeLightColors2"),
-         TreeID("_TerrainTreeLightColors3")}};
+TreeLightIDs LightIDs() {
+    static TerrainPropertyID directions[4] = {{"_TerrainTreeLightDirections0"}, {"_TerrainTreeLightDirections1"},
+                                              {"_TerrainTreeLightDirections2"}, {"_TerrainTreeLightDirections3"}};
+    static TerrainPropertyID colors[4] = {{"_TerrainTreeLightColors0"}, {"_TerrainTreeLightColors1"},
+                                          {"_TerrainTreeLightColors2"}, {"_TerrainTreeLightColors3"}};
+    TreeLightIDs ids;
+    for (int i = 0; i < 4; ++i) {
+        ids.directions[i] = directions[i].Get();
+        ids.colors[i] = colors[i].Get();
+    }
     return ids;
 }
 
@@ -128,7 +129,8 @@ TerrainTreeRenderer::TerrainTreeRenderer(TreeDatabase& database, const Vector3f&
         shader = mapper.FindShader("Diffuse");
     }
     m_BillboardMaterial = Material::CreateMaterial(shader, kHideAndDontSave);
-    static const int32_t mainTex = TreeID("_MainTex");
+    static TerrainPropertyID mainTexName{"_MainTex"};
+    const int32_t mainTex = mainTexName.Get();
     if (m_BillboardMaterial->HasProperty(mainTex))
         m_BillboardMaterial->SetTexture(mainTex, m_Imposter->GetTexture());
     if (!database.GetInstances().empty()) {
@@ -202,7 +204,7 @@ TerrainTreeRenderer::Bands TerrainTreeRenderer::ComputeBands(bool imposters, flo
 }
 
 void TerrainTreeRenderer::PublishTreeLights(const std::vector<Light*>& lights) {
-    const TreeLightIDs& ids = LightIDs();
+    const TreeLightIDs ids = LightIDs();
     Tincture::PropertySheet& globals = Tincture::GetGlobalProperties();
     const size_t n = std::min<size_t>(lights.size(), 4);
     const bool linear = GetActiveColorSpace() == kLinearColorSpace;
@@ -406,11 +408,16 @@ void TerrainTreeRenderer::BuildBillboardMesh(Mesh& mesh, const std::vector<int>&
 void TerrainTreeRenderer::UpdateBillboardCameraProperties(Camera& camera) {
     if (m_Imposter == nullptr || !m_Imposter->IsEnabled())
         return;
-    static const int32_t rightID = TreeID("_TreeBillboardCameraRight");
-    static const int32_t upID = TreeID("_TreeBillboardCameraUp");
-    static const int32_t frontID = TreeID("_TreeBillboardCameraFront");
-    static const int32_t posID = TreeID("_TreeBillboardCameraPos");
-    static const int32_t distancesID = TreeID("_TreeBillboardDistances");
+    static TerrainPropertyID rightIDName{"_TreeBillboardCameraRight"};
+    const int32_t rightID = rightIDName.Get();
+    static TerrainPropertyID upIDName{"_TreeBillboardCameraUp"};
+    const int32_t upID = upIDName.Get();
+    static TerrainPropertyID frontIDName{"_TreeBillboardCameraFront"};
+    const int32_t frontID = frontIDName.Get();
+    static TerrainPropertyID posIDName{"_TreeBillboardCameraPos"};
+    const int32_t posID = posIDName.Get();
+    static TerrainPropertyID distancesIDName{"_TreeBillboardDistances"};
+    const int32_t distancesID = distancesIDName.Get();
     float paramA = 0, paramB = 0;
     m_Imposter->GetBillboardParams(paramA, paramB);
     const Matrix4x4f& m = m_Imposter->GetCameraToWorld();
@@ -442,7 +449,8 @@ void TerrainTreeRenderer::Render(Camera* camera, float billboardDistance, float 
                                  int layer) {
     if (camera == nullptr || m_RootCell == nullptr || m_Database == nullptr)
         return;
-    static const int32_t mainTex = TreeID("_MainTex");
+    static TerrainPropertyID mainTexName{"_MainTex"};
+    const int32_t mainTex = mainTexName.Get();
     if (GetDeviceCaps().hasRenderToTexture != m_Imposter->IsEnabled()) {
         m_Imposter = std::make_unique<TreeImposterTexture>(*m_Database);
         if (m_BillboardMaterial->HasProperty(mainTex))
@@ -581,13 +589,20 @@ void TerrainTreeRenderer::SetupMeshTrees(const Vector3f& cameraForward, int laye
                       m_MeshTrees.end());
     const float fade = m_Bands.crossFadeLength;
     const float fadeEnd = std::sqrt(m_Bands.sqrFadeEndDistance);
-    static const int32_t bendID = TreeID("_TerrainEngineBendTree");
-    static const int32_t colorID = TreeID("_Color");
-    static const int32_t cutoffID = TreeID("_Cutoff");
-    static const int32_t scaleID = TreeID("_Scale");
-    static const int32_t squashNormalID = TreeID("_SquashPlaneNormal");
-    static const int32_t squashAmountID = TreeID("_SquashAmount");
-    static const int32_t windID = TreeID("_Wind");
+    static TerrainPropertyID bendIDName{"_TerrainEngineBendTree"};
+    const int32_t bendID = bendIDName.Get();
+    static TerrainPropertyID colorIDName{"_Color"};
+    const int32_t colorID = colorIDName.Get();
+    static TerrainPropertyID cutoffIDName{"_Cutoff"};
+    const int32_t cutoffID = cutoffIDName.Get();
+    static TerrainPropertyID scaleIDName{"_Scale"};
+    const int32_t scaleID = scaleIDName.Get();
+    static TerrainPropertyID squashNormalIDName{"_SquashPlaneNormal"};
+    const int32_t squashNormalID = squashNormalIDName.Get();
+    static TerrainPropertyID squashAmountIDName{"_SquashAmount"};
+    const int32_t squashAmountID = squashAmountIDName.Get();
+    static TerrainPropertyID windIDName{"_Wind"};
+    const int32_t windID = windIDName.Get();
     MaterialPropertyBlock block;
     for (int i : m_MeshTrees) {
         const TreeInstance& tree = instances[size_t(i)];

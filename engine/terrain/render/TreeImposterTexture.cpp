@@ -21,6 +21,7 @@
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/terrain/TreeDatabase.h"
+#include "engine/terrain/render/TerrainPropertyID.h"
 
 namespace {
 
@@ -193,9 +194,12 @@ void TreeImposterTexture::RenderPrototype(const Area& area, int index) {
         m_ImposterCamera->Render(results, Camera::kRenderFlagSetupTarget | Camera::kRenderFlagNoMessages |
                                               Camera::kRenderFlagKeepIntermediate);
     }
-    static const int32_t colorID = Tincture::PropertyNameRegistry::Init("_Color");
-    static const int32_t cutoffID = Tincture::PropertyNameRegistry::Init("_HalfOverCutoff");
-    static const int32_t bendID = Tincture::PropertyNameRegistry::Init("_TerrainEngineBendTree");
+    static TerrainPropertyID colorIDName{"_Color"};
+    const int32_t colorID = colorIDName.Get();
+    static TerrainPropertyID cutoffIDName{"_HalfOverCutoff"};
+    const int32_t cutoffID = cutoffIDName.Get();
+    static TerrainPropertyID bendIDName{"_TerrainEngineBendTree"};
+    const int32_t bendID = bendIDName.Get();
     Matrix4x4f identity;
     identity.SetIdentity();
     for (size_t i = 0; i < prototype.imposterMaterials.size(); ++i) {

@@ -1,5 +1,7 @@
 #include "engine/terrain/render/TreePrototypeBuilder.h"
 
+#include "engine/terrain/render/TerrainPropertyID.h"
+
 #include <string>
 
 #include "engine/core/log/Log.h"
@@ -31,8 +33,10 @@ void WarnTree(GameObject& prefab, const char* text) {
 bool SetTreePrototypeMaterial(TreeDatabase::Prototype& record, size_t index, Material& source) {
     if (index >= record.materials.size())
         return true;
-    static const int32_t colorID = Tincture::PropertyNameRegistry::Init("_Color");
-    static const int32_t cutoffID = Tincture::PropertyNameRegistry::Init("_Cutoff");
+    static TerrainPropertyID colorIDName{"_Color"};
+    const int32_t colorID = colorIDName.Get();
+    static TerrainPropertyID cutoffIDName{"_Cutoff"};
+    const int32_t cutoffID = cutoffIDName.Get();
     if (source.HasProperty(colorID)) {
         const ColorValue c = source.GetColor(colorID);
         record.sourceMaterialColors[index] = ColorRGBAf(c.r, c.g, c.b, c.a);
