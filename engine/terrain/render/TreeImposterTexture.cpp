@@ -188,12 +188,8 @@ void TreeImposterTexture::RenderPrototype(const Area& area, int index) {
     m_ImposterCamera->SetNormalizedViewportRect(CameraRect{area.x, area.y, area.width, area.height});
     m_ImposterCamera->SetAspect(std::min(prototype.treeAspectRatio, 1.0f));
     m_ImposterCamera->SetOrthographicSize(std::max(H, width) / 2);
-    {
-        CullResults results;
-        m_ImposterCamera->CullWithFlags(Camera::kCullDisabledToo, results);
-        m_ImposterCamera->Render(results, Camera::kRenderFlagSetupTarget | Camera::kRenderFlagNoMessages |
-                                              Camera::kRenderFlagKeepIntermediate);
-    }
+    // Target, viewport and matrices of this strip; nothing is cleared or drawn.
+    m_ImposterCamera->SetupRender(Camera::kRenderFlagSetupTarget);
     static TerrainPropertyID colorIDName{"_Color"};
     const int32_t colorID = colorIDName.Get();
     static TerrainPropertyID cutoffIDName{"_HalfOverCutoff"};
