@@ -110,8 +110,12 @@ TreeImposterTexture::TreeImposterTexture(TreeDatabase& database)
 TreeImposterTexture::~TreeImposterTexture() {
     if (m_CameraObject != nullptr)
         DestroyObjectImmediate(m_CameraObject);
-    if (m_ImposterTexture != nullptr)
+    if (m_ImposterTexture != nullptr) {
+        // The last imposter draw leaves the texture as the active target.
+        if (RenderTexture::GetActive() == m_ImposterTexture)
+            RenderTexture::SetActive(nullptr);
         DestroySingleObject(m_ImposterTexture);
+    }
 }
 
 void TreeImposterTexture::BillboardParamsForPitch(float pitch, float& first, float& second) {
@@ -140,6 +144,8 @@ bool TreeImposterTexture::UpdateImposters(Camera& camera) {
         RenderTexture* texture =
             CreateImposterRenderTexture(m_ImposterTexture->GetDataWidth(), m_ImposterTexture->GetDataHeight());
         m_ImposterCamera->SetTargetTexture(texture);
+        if (RenderTexture::GetActive() == m_ImposterTexture)
+            RenderTexture::SetActive(nullptr);
         DestroySingleObject(m_ImposterTexture);
         m_ImposterTexture = texture;
         replaced = true;

@@ -7,10 +7,13 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/core/math/Quaternion.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
@@ -214,6 +217,50 @@ TEST_F(TerrainForestPictureTest, NearTreesAreMeshesAndFarTreesBillboardsFromTheI
     EXPECT_EQ(Count(true, false, false), std::make_pair(0, 0));
     EXPECT_EQ(Count(false, false, true), std::make_pair(0, 0));
     gPictureTrees = nullptr;
+}
+
+TEST_F(TerrainForestPictureTest, LongBillboardListsAreSplitBeforeTheMeshLimit) {
+    // 17,000 trees on a ring of radius 56 about the camera, just beyond the end of the cross-fade band (55.95), on a
+    // 2000 x 2000 terrain: every leaf's bounds reach into the band, so every tree is an individual billboard, more
+    // than one mesh of 65,000 vertices holds.
+    DestroyObjectImmediate(m_Data);
+    m_Data = terrain_fixtures::MakeTerrainData("ring", 0, Vector3f(125, 100, 125), [](int, int) { return int16_t(0); });
+    Mesh* cube = RenderContent::MakeCubeMesh(0.1f);
+    Material* bark = Material::CreateMaterial(GetScriptMapper().FindShader("Test/Tree"), 0);
+    m_Owned = {cube, bark};
+    m_Prefab = RenderContent::MakeMeshObject("Tree", cube, bark, Vector3f(0, 0, 0));
+    TreeDatabase& trees = m_Data->GetTreeDatabase();
+    TreePrototype prototype;
+    prototype.prefab = PPtr<GameObject>(m_Prefab);
+    trees.GetTreePrototypes() = {prototype};
+    trees.RefreshPrototypes();
+    constexpr int kRingTrees = 17000;
+    for (int i = 0; i < kRingTrees; ++i) {
+        const float angle = 2 * 3.14159265f * float(i) / kRingTrees;
+        TreeInstance tree;
+        tree.position = Vector3f((1000 + 56 * std::cos(angle)) / 2000, 0, (1000 + 56 * std::sin(angle)) / 2000);
+        tree.widthScale = tree.heightScale = 1;
+        tree.color = tree.lightmapColor = ColorRGBA32(255, 255, 255, 255);
+        trees.GetInstances().push_back(tree);
+    }
+    TerrainTreeRenderer renderer(trees, Vector3f(0, 0, 0), -1);
+    // Looking straight down with an orthographic view that holds the whole ring.
+    Transform* transform = m_Camera->GetGameObject()->GetTransform();
+    transform->SetPosition(Vector3f(1000, 50, 1000));
+    transform->SetRotation(AxisAngleToQuaternion(Vector3f(1, 0, 0), 3.14159265f / 2));
+    m_Camera->SetOrthographic(true);
+    m_Camera->SetOrthographicSize(70);
+    renderer.Render(m_Camera, 50, 5000, 5.95f, 0);
+    EXPECT_TRUE(renderer.GetVisibleCells().empty()) << "no leaf lies wholly beyond the band";
+    ASSERT_NE(renderer.GetBillboardMesh(), nullptr);
+    EXPECT_EQ(renderer.GetBillboardMesh()->GetVertexCount(), 65000u);
+    ASSERT_EQ(renderer.GetExtraBillboardMeshes().size(), 1u);
+    EXPECT_EQ(renderer.GetExtraBillboardMeshes()[0]->GetVertexCount(), 4u * (kRingTrees - 16250));
+    std::vector<uint32_t> triangles;
+    renderer.GetBillboardMesh()->GetTriangles(triangles, 0);
+    EXPECT_EQ(triangles.size(), 6u * 16250);
+    EXPECT_EQ(*std::max_element(triangles.begin(), triangles.end()), 64999u);
+    m_Camera->GetIntermediateRenderers().Clear();
 }
 
 TEST_F(TerrainForestPictureTest, GrassShowsOnlyWithinTheDetailDistance) {
