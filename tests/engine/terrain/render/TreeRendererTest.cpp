@@ -13,6 +13,7 @@
 #include "engine/core/transform/Transform.h"
 #include "engine/render/Light.h"
 #include "engine/render/camera/Camera.h"
+#include "engine/render/culling/CullResults.h"
 #include "engine/render/culling/CullingGeometry.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/MeshRenderer.h"
@@ -22,8 +23,12 @@
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/terrain/TerrainData.h"
+#include "engine/terrain/TerrainInstance.h"
+#include "engine/terrain/TerrainManager.h"
 #include "engine/terrain/TerrainModule.h"
 #include "engine/terrain/TreeDatabase.h"
+#include "engine/terrain/render/TerrainDetailRenderer.h"
+#include "engine/terrain/render/TerrainDrawing.h"
 #include "engine/terrain/render/TerrainTreeRenderer.h"
 #include "engine/terrain/render/TreeCells.h"
 #include "engine/terrain/render/TreeImposterTexture.h"
@@ -177,7 +182,10 @@ protected:
         m_TreeShader = AddShader("Shader \"Test/Tree\" { Properties { _Color (\"C\", Color) = (1, 1, 1, 1) "
                                  "_Cutoff (\"Cut\", Float) = 0.25 } SubShader { Pass { Color [_Color] } } "
                                  "Dependency \"BillboardShader\" = \"Test/Tree Imposter\" }");
-        AddShader("Shader \"Hidden/TerrainEngine/BillboardTree\" { SubShader { Pass { } } }");
+        for (const char* name : {"Hidden/TerrainEngine/BillboardTree", "Hidden/TerrainEngine/Details/Vertexlit",
+                                 "Hidden/TerrainEngine/Details/WavingDoublePass",
+                                 "Hidden/TerrainEngine/Details/BillboardWavingDoublePass"})
+            AddShader(std::string("Shader \"") + name + "\" { SubShader { Pass { } } }");
         // 17 x 17 samples: a terrain of 62.5 x 62.5 units.
         m_Data = terrain_fixtures::MakeTerrainData("trees", 0, Vector3f(62.5f / 16, 100, 62.5f / 16),
                                                    [](int, int) { return int16_t(0); });
@@ -330,6 +338,32 @@ TEST_F(TreeRendererTest, NearTreesAreMeshTreesWithFadeShadowsLayerAndLights) {
     ASSERT_NE(color, nullptr);
     EXPECT_EQ(color[0] + color[1] + color[2] + color[3], 0.0f);
     DestroyObjectImmediate(camera->GetGameObject());
+}
+
+TEST_F(TreeRendererTest, ACameraCullDrawsATerrainsMeshTreesThroughTheManager) {
+    AddTree(0.5f, 0.5f);
+    InstallTerrainDrawing();
+    GameObject* gameObject = terrain_fixtures::MakeGameObject("terrain", true);
+    TerrainInstance terrain(gameObject);
+    terrain.SetTerrainData(PPtr<TerrainData>(m_Data));
+    terrain.SetEditorRenderFlags(kTerrainRenderTrees | kTerrainRenderDetails);
+    terrain.OnEnable();
+    GetTerrainManager()->AddTerrainAndSetActive(&terrain);
+    Camera* camera = RenderContent::MakeCameraObject("Camera", Vector3f(31.25f, 2, 20));
+    CullResults results;
+    camera->Cull(results);
+    ASSERT_EQ(terrain.GetRendererEntries().size(), 1u);
+    const TerrainInstance::CameraRenderers* entry = &terrain.GetRendererEntries()[0];
+    EXPECT_EQ(entry->camera, camera);
+    EXPECT_NE(dynamic_cast<TerrainTreeRenderer*>(entry->trees), nullptr);
+    EXPECT_NE(dynamic_cast<TerrainDetailRenderer*>(entry->details), nullptr);
+    // The tree's two renderers (two sub-meshes) are culled as the camera's terrain list and drawn.
+    EXPECT_EQ(results.sceneCullParameters.renderers[kTerrainRenderers].count, 2);
+    EXPECT_EQ(results.visibleIndices[kTerrainRenderers].size, 2);
+    GetTerrainManager()->RemoveTerrain(&terrain);
+    terrain.OnDisable();
+    DestroyObjectImmediate(camera->GetGameObject());
+    DestroyObjectImmediate(gameObject);
 }
 
 } // namespace
