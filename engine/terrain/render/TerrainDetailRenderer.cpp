@@ -35,9 +35,8 @@ struct DetailPropertyIDs {
 };
 
 DetailPropertyIDs DetailIDs() {
-    static TerrainPropertyID ids[8] = {{"_Cutoff"},         {"_MainTex"},         {"_maxDistanceSqr"},
-                                       {"_CameraPosition"}, {"_WaveAndDistance"}, {"_WavingTint"},
-                                       {"_CameraRight"},    {"_CameraUp"}};
+    static TerrainPropertyID ids[8] = {{"_Cutoff"},          {"_MainTex"},    {"_maxDistanceSqr"}, {"_CameraPosition"},
+                                       {"_WaveAndDistance"}, {"_WavingTint"}, {"_CameraRight"},    {"_CameraUp"}};
     return DetailPropertyIDs{ids[0].Get(), ids[1].Get(), ids[2].Get(), ids[3].Get(),
                              ids[4].Get(), ids[5].Get(), ids[6].Get(), ids[7].Get()};
 }
@@ -269,8 +268,8 @@ void TerrainDetailRenderer::RenderAt(Camera* camera, const Vector3f& cameraPosit
             if (!entry.visible || entry.lastUsed != m_RenderCount || entry.mesh == nullptr)
                 continue;
             auto* draw = new MeshIntermediateRenderer(matrix, entry.mesh, entry.mesh->GetLocalAABB(),
-                                                      material != nullptr ? material->GetInstanceID() : 0, layer,
-                                                      false, true, 0, 0);
+                                                      material != nullptr ? material->GetInstanceID() : 0, layer, false,
+                                                      true, 0, 0);
             draw->SetPropertyBlock(block);
             draw->SetLightmapIndexInt(m_LightmapIndex == 255 ? -1 : int(m_LightmapIndex));
             if (camera != nullptr)

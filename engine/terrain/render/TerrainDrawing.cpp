@@ -55,7 +55,7 @@ void CollectTerrainTreeRenderers(Camera& camera, std::vector<SceneNode>& nodes, 
 }
 
 const TerrainRendererFactory kTerrainDrawingFactory{&MakeQuadTreeTerrainRenderer, &MakeTerrainTreeRenderer,
-                                                  &MakeTerrainDetailRenderer};
+                                                    &MakeTerrainDetailRenderer};
 
 } // namespace
 

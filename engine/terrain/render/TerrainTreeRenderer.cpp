@@ -46,10 +46,14 @@ struct TreeLightIDs {
 };
 
 TreeLightIDs LightIDs() {
-    static TerrainPropertyID directions[4] = {{"_TerrainTreeLightDirections0"}, {"_TerrainTreeLightDirections1"},
-                                              {"_TerrainTreeLightDirections2"}, {"_TerrainTreeLightDirections3"}};
-    static TerrainPropertyID colors[4] = {{"_TerrainTreeLightColors0"}, {"_TerrainTreeLightColors1"},
-                                          {"_TerrainTreeLightColors2"}, {"_TerrainTreeLightColors3"}};
+    static TerrainPropertyID directions[4] = {{"_TerrainTreeLightDirections0"},
+                                              {"_TerrainTreeLightDirections1"},
+                                              {"_TerrainTreeLightDirections2"},
+                                              {"_TerrainTreeLightDirections3"}};
+    static TerrainPropertyID colors[4] = {{"_TerrainTreeLightColors0"},
+                                          {"_TerrainTreeLightColors1"},
+                                          {"_TerrainTreeLightColors2"},
+                                          {"_TerrainTreeLightColors3"}};
     TreeLightIDs ids;
     for (int i = 0; i < 4; ++i) {
         ids.directions[i] = directions[i].Get();
@@ -80,7 +84,7 @@ Mesh* ResolveMesh(int32_t id) {
     return dynamic_object_cast<Mesh>(Object::IDToPointer(id));
 }
 
-const Vector3f kCategoryDirections[9] = {{-1, 0, 1}, {0, 0, 1},  {1, 0, 1},  {-1, 0, 0}, {0, 0, 0},
+const Vector3f kCategoryDirections[9] = {{-1, 0, 1}, {0, 0, 1},   {1, 0, 1},  {-1, 0, 0}, {0, 0, 0},
                                          {1, 0, 0},  {-1, 0, -1}, {0, 0, -1}, {1, 0, -1}};
 
 bool BoxInFrustum(const AABB& box, const Plane planes[6]) {
@@ -301,14 +305,12 @@ void TerrainTreeRenderer::FarLeaf(TreeCell& leaf, const Vector3f& camera) {
     keys.reserve(leaf.indices.size());
     const auto& instances = m_Database->GetInstances();
     for (size_t j = 0; j < leaf.indices.size(); ++j) {
-        const float key = category == 4 ? 0.0f
-                                         : Dot(kCategoryDirections[category],
-                                               instances[size_t(leaf.indices[j])].position);
+        const float key =
+            category == 4 ? 0.0f : Dot(kCategoryDirections[category], instances[size_t(leaf.indices[j])].position);
         keys.emplace_back(key, int(j));
     }
     if (category != 4)
-        std::stable_sort(keys.begin(), keys.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<int> order;
     order.reserve(keys.size());
     for (const auto& key : keys)
@@ -371,8 +373,8 @@ void TerrainTreeRenderer::BuildBillboardMesh(Mesh& mesh, const std::vector<int>&
                                     {area.x + area.width, -0.5f * ws * M},
                                     {area.x, 0.5f * ws * M},
                                     {area.x + area.width, 0.5f * ws * M}};
-        const Vector2f second[4] = {{-0.5f * Wd * ws, low}, {0.5f * Wd * ws, low}, {-0.5f * Wd * ws, high},
-                                    {0.5f * Wd * ws, high}};
+        const Vector2f second[4] = {
+            {-0.5f * Wd * ws, low}, {0.5f * Wd * ws, low}, {-0.5f * Wd * ws, high}, {0.5f * Wd * ws, high}};
         for (int j = 0; j < 4; ++j) {
             positions[k * 4 + size_t(j)] = p;
             colors[k * 4 + size_t(j)] = color;
@@ -581,12 +583,10 @@ void TerrainTreeRenderer::SetupMeshTrees(const Vector3f& cameraForward, int laye
         m_Imposter->GetBillboardParams(k1, k2);
     auto& instances = m_Database->GetInstances();
     const auto& prototypes = m_Database->GetPrototypes();
-    m_MeshTrees.erase(std::remove_if(m_MeshTrees.begin(), m_MeshTrees.end(),
-                                     [&](int i) {
-                                         return !(instances[size_t(i)].temporaryDistance <
-                                                  m_Bands.sqrFadeEndDistance);
-                                     }),
-                      m_MeshTrees.end());
+    m_MeshTrees.erase(
+        std::remove_if(m_MeshTrees.begin(), m_MeshTrees.end(),
+                       [&](int i) { return !(instances[size_t(i)].temporaryDistance < m_Bands.sqrFadeEndDistance); }),
+        m_MeshTrees.end());
     const float fade = m_Bands.crossFadeLength;
     const float fadeEnd = std::sqrt(m_Bands.sqrFadeEndDistance);
     static TerrainPropertyID bendIDName{"_TerrainEngineBendTree"};
@@ -628,8 +628,8 @@ void TerrainTreeRenderer::SetupMeshTrees(const Vector3f& cameraForward, int laye
         const float nA = PerlinNoise2D(p.x * 0.22f - time * 4.7f, p.x * 9.005f);
         const float nB = PerlinNoise2D(p.z * 0.22f - time * 4.3f, p.z * 9.005f);
         const float s = bend * (kTreePi / 180) * wind.w;
-        const Quaternionf flutter = EulerToQuaternion(
-            Vector3f(((nA + 0.69f) / 1.483f) * 0.7f * s, 0, ((nB + 0.69f) / 1.483f) * 0.5f * s));
+        const Quaternionf flutter =
+            EulerToQuaternion(Vector3f(((nA + 0.69f) / 1.483f) * 0.7f * s, 0, ((nB + 0.69f) / 1.483f) * 0.5f * s));
         Matrix4x4f bendMatrix;
         QuaternionToMatrix4x4(lean * flutter, bendMatrix);
         const float tint[4] = {float((tree.color.r * (tree.lightmapColor.r + 1)) >> 8) / 255.0f,

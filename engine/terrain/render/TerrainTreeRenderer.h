@@ -53,8 +53,7 @@ public:
     void ReloadTrees() override;
     void InjectTree(const TreeInstance&) override;
     void SetLightmapIndex(int index) override { m_LightmapIndex = index; }
-    void Render(Camera* camera, float billboardDistance, float treeDistance, float crossFadeLength,
-                int layer) override;
+    void Render(Camera* camera, float billboardDistance, float treeDistance, float crossFadeLength, int layer) override;
     // `sceneNodes` is a std::vector<SceneNode>, `boundingBoxes` a std::vector<AABB>.
     void CollectTreeRenderers(void* sceneNodes, void* boundingBoxes) override;
 

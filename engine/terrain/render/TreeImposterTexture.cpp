@@ -150,15 +150,15 @@ bool TreeImposterTexture::UpdateImposters(Camera& camera) {
         m_ImposterTexture = texture;
         replaced = true;
     }
-    Transform* cameraTransform = camera.GetGameObject() != nullptr
-                                     ? camera.GetGameObject()->QueryComponent<Transform>()
-                                     : nullptr;
-    const Vector3f euler = cameraTransform != nullptr ? QuaternionToEuler(cameraTransform->GetRotation())
-                                                      : Vector3f(0, 0, 0);
+    Transform* cameraTransform =
+        camera.GetGameObject() != nullptr ? camera.GetGameObject()->QueryComponent<Transform>() : nullptr;
+    const Vector3f euler =
+        cameraTransform != nullptr ? QuaternionToEuler(cameraTransform->GetRotation()) : Vector3f(0, 0, 0);
     const float x = euler.x, y = euler.y;
     const float inf = std::numeric_limits<float>::infinity();
-    if (m_ImposterTexture->IsCreated() && m_LastPitch != inf && std::fabs(WrapAngle(x - m_LastPitch)) < kImposterTurnThreshold &&
-        m_LastYaw != inf && std::fabs(WrapAngle(y - m_LastYaw)) < kImposterTurnThreshold)
+    if (m_ImposterTexture->IsCreated() && m_LastPitch != inf &&
+        std::fabs(WrapAngle(x - m_LastPitch)) < kImposterTurnThreshold && m_LastYaw != inf &&
+        std::fabs(WrapAngle(y - m_LastYaw)) < kImposterTurnThreshold)
         return replaced;
     m_LastPitch = x;
     m_LastYaw = y;

@@ -1,7 +1,5 @@
 #include "engine/terrain/render/TreePrototypeBuilder.h"
 
-#include "engine/terrain/render/TerrainPropertyID.h"
-
 #include <string>
 
 #include "engine/core/log/Log.h"
@@ -13,6 +11,7 @@
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/ShaderAsset.h"
+#include "engine/terrain/render/TerrainPropertyID.h"
 
 namespace {
 

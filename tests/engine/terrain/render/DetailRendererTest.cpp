@@ -35,12 +35,13 @@ protected:
     void SetUp() override {
         EnsureTerrainModuleStarted();
         Tincture::RuntimeInitialize();
-        for (const char* name : {"Hidden/TerrainEngine/Details/BillboardWavingDoublePass",
-                                 "Hidden/TerrainEngine/Details/Vertexlit",
-                                 "Hidden/TerrainEngine/Details/WavingDoublePass", "Diffuse"})
+        for (const char* name :
+             {"Hidden/TerrainEngine/Details/BillboardWavingDoublePass", "Hidden/TerrainEngine/Details/Vertexlit",
+              "Hidden/TerrainEngine/Details/WavingDoublePass", "Diffuse"})
             AddShader(name);
         // 128 x 128 units, a 4 x 4 grid of 32-unit patches, two grass quads in every cell.
-        m_Data = terrain_fixtures::MakeTerrainData("details", 2, Vector3f(2, 60, 2), [](int, int) { return int16_t(0); });
+        m_Data =
+            terrain_fixtures::MakeTerrainData("details", 2, Vector3f(2, 60, 2), [](int, int) { return int16_t(0); });
         m_Grass = terrain_fixtures::MakeSolidTexture(4, 4, 90, 160, 60, 255);
         DetailDatabase& details = m_Data->GetDetailDatabase();
         DetailPrototype grass;
@@ -67,9 +68,9 @@ protected:
         Tincture::RuntimeCleanup();
     }
     void AddShader(const char* name) {
-        ::Shader* shader = ::Shader::CreateShaderFromText(
-            std::string("Shader \"") + name +
-            "\" { Properties { _MainTex (\"M\", 2D) = \"white\" {} _Cutoff (\"C\", Float) = 0.5 } SubShader { Pass { } } }");
+        ::Shader* shader = ::Shader::CreateShaderFromText(std::string("Shader \"") + name +
+                                                          "\" { Properties { _MainTex (\"M\", 2D) = \"white\" {} "
+                                                          "_Cutoff (\"C\", Float) = 0.5 } SubShader { Pass { } } }");
         GetScriptMapper().AddShader(shader);
         m_Shaders.push_back(shader);
     }
@@ -146,7 +147,8 @@ TEST_F(DetailRendererTest, VisiblePatchesAreQueuedWithTheModesShaderValues) {
         ASSERT_NE(values, nullptr);
         EXPECT_FLOAT_EQ(values[3], 1600.0f);
         EXPECT_FLOAT_EQ(*draw->GetCustomProperties()->FindFloat(maxDistance), 1600.0f);
-        const bool lit = draw->GetMaterial(0).GetInstanceID() == renderer.GetMaterial(kDetailModeVertexLit)->GetInstanceID();
+        const bool lit =
+            draw->GetMaterial(0).GetInstanceID() == renderer.GetMaterial(kDetailModeVertexLit)->GetInstanceID();
         (lit ? vertexLit : waving) += 1;
         EXPECT_FLOAT_EQ(values[2], lit ? 0.0f : m_Data->GetDetailDatabase().GetWavingGrassAmount() * 6)
             << "vertex-lit details do not wave";

@@ -47,7 +47,8 @@ namespace {
 constexpr int kForestPictureSize = 64;
 
 std::string SolidShader(const char* name, const char* colour, const char* extra) {
-    return std::string("Shader \"") + name + "\" {\nProperties { _Color (\"Color\", Color) = (1, 1, 1, 1) }\n"
+    return std::string("Shader \"") + name +
+           "\" {\nProperties { _Color (\"Color\", Color) = (1, 1, 1, 1) }\n"
            "SubShader { Pass { Cull Off Lighting Off\nProgram \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
            "#ifdef VERTEX\nattribute vec4 _glesVertex;\nuniform mat4 glstate_matrix_mvp;\n"
            "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n"
@@ -61,7 +62,8 @@ std::string SolidShader(const char* name, const char* colour, const char* extra)
 const char kBillboardShader[] =
     "Shader \"Hidden/TerrainEngine/BillboardTree\" {\nProperties { _MainTex (\"Imposters\", 2D) = \"white\" {}\n"
     "_TreeBillboardCameraRight (\"Right\", Vector) = (0, 0, 0, 0) }\n"
-    "SubShader { Pass { Cull Off Lighting Off Color [_TreeBillboardCameraRight]\nProgram \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
+    "SubShader { Pass { Cull Off Lighting Off Color [_TreeBillboardCameraRight]\nProgram \"vp\" { SubProgram \"gles \" "
+    "{ \"!!GLES\n"
     "#ifdef VERTEX\nattribute vec4 _glesVertex;\nattribute vec4 _glesMultiTexCoord0;\n"
     "attribute vec4 _glesMultiTexCoord1;\nuniform mat4 glstate_matrix_mvp;\n"
     "uniform vec4 _TreeBillboardCameraRight;\nvarying mediump vec2 uv;\n"
@@ -94,11 +96,13 @@ protected:
         AddShader(SolidShader("Test/Tree Imposter", "vec4(0.0, 0.0, 1.0, 1.0)", ""));
         AddShader(SolidShader("Test/Tree", "_Color", "Dependency \"BillboardShader\" = \"Test/Tree Imposter\"\n"));
         AddShader(kBillboardShader);
-        for (const char* name : {"Hidden/TerrainEngine/Details/WavingDoublePass", "Hidden/TerrainEngine/Details/Vertexlit",
-                                 "Hidden/TerrainEngine/Details/BillboardWavingDoublePass"})
+        for (const char* name :
+             {"Hidden/TerrainEngine/Details/WavingDoublePass", "Hidden/TerrainEngine/Details/Vertexlit",
+              "Hidden/TerrainEngine/Details/BillboardWavingDoublePass"})
             AddShader(SolidShader(name, "vec4(0.0, 1.0, 0.0, 1.0)", ""));
         // A flat 64 x 64 terrain.
-        m_Data = terrain_fixtures::MakeTerrainData("forest", 0, Vector3f(4, 100, 4), [](int, int) { return int16_t(0); });
+        m_Data =
+            terrain_fixtures::MakeTerrainData("forest", 0, Vector3f(4, 100, 4), [](int, int) { return int16_t(0); });
         m_Camera = RenderContent::MakeCameraObject("Camera", Vector3f(32, 1, 0));
         m_Camera->SetClearFlags(Camera::kSolidColor);
         m_Camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));

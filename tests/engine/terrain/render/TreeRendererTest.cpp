@@ -111,11 +111,11 @@ TEST(TreeRendererBandsTest, BandsFromTheThreeDistances) {
         float treeDistance, fadeLength, fadeEnd;
     };
     const Case cases[] = {
-        {true, 50, 5000, 5, 5000, 5, 55},       // the usual bands
-        {true, 50, 5000, -1, 5000, 0, 50},      // no cross-fade band
-        {true, 50, 60, 30, 60, 10, 60},         // cross-fade cut to what lies between the distances
-        {true, 100, 80, 5, 80, 0, 80},          // billboards beyond the tree distance: meshes only
-        {false, 50, 5000, 5, 50, 0, 50},        // no imposter: meshes out to the billboard distance
+        {true, 50, 5000, 5, 5000, 5, 55},  // the usual bands
+        {true, 50, 5000, -1, 5000, 0, 50}, // no cross-fade band
+        {true, 50, 60, 30, 60, 10, 60},    // cross-fade cut to what lies between the distances
+        {true, 100, 80, 5, 80, 0, 80},     // billboards beyond the tree distance: meshes only
+        {false, 50, 5000, 5, 50, 0, 50},   // no imposter: meshes out to the billboard distance
     };
     for (const Case& c : cases) {
         const auto bands = TerrainTreeRenderer::ComputeBands(c.imposters, c.billboard, c.tree, c.fade);
@@ -138,8 +138,7 @@ TEST(TreeRendererBandsTest, CameraCategoriesAroundALeaf) {
     for (const Case c : {Case{-20, 20, 0}, Case{0, 20, 1}, Case{20, 20, 2}, Case{-20, 0, 3}, Case{0, 0, 4},
                          Case{20, 0, 5}, Case{-20, -20, 6}, Case{0, -20, 7}, Case{20, -20, 8},
                          Case{-10, 0, 3} /* on the minimum: below */, Case{10, 10, 4} /* on the maximum: within */}) {
-        EXPECT_EQ(TerrainTreeRenderer::CameraCategory(Vector3f(c.x, 100, c.z), leaf), c.category)
-            << c.x << ", " << c.z;
+        EXPECT_EQ(TerrainTreeRenderer::CameraCategory(Vector3f(c.x, 100, c.z), leaf), c.category) << c.x << ", " << c.z;
     }
 }
 
