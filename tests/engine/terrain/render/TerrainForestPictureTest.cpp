@@ -276,6 +276,35 @@ TEST_F(TerrainForestPictureTest, LongBillboardListsAreSplitBeforeTheMeshLimit) {
     m_Camera->GetIntermediateRenderers().Clear();
 }
 
+TEST_F(TerrainForestPictureTest, ImpostersAreRenderedAgainOnlyWhenTheCameraTurnsATenthOfADegree) {
+    Mesh* cube = RenderContent::MakeCubeMesh(1.0f);
+    Material* bark = Material::CreateMaterial(GetScriptMapper().FindShader("Test/Tree"), 0);
+    m_Owned = {cube, bark};
+    m_Prefab = RenderContent::MakeMeshObject("Tree", cube, bark, Vector3f(0, 0, 0));
+    TreeDatabase& trees = m_Data->GetTreeDatabase();
+    TreePrototype prototype;
+    prototype.prefab = PPtr<GameObject>(m_Prefab);
+    trees.GetTreePrototypes() = {prototype};
+    trees.RefreshPrototypes();
+    TreeImposterTexture imposter(trees);
+    ASSERT_TRUE(imposter.IsEnabled());
+    EXPECT_EQ(imposter.GetTexture()->GetDataWidth(), 256) << "one prototype of aspect 0.95: 244 texels, nearer 256";
+    Transform* transform = m_Camera->GetGameObject()->GetTransform();
+    const float degree = 3.14159265f / 180;
+    const auto turn = [&](float pitch, float yaw, float roll) {
+        transform->SetRotation(EulerToQuaternion(Vector3f(pitch * degree, yaw * degree, roll * degree)));
+        const float before = imposter.GetLastYaw() + imposter.GetLastPitch();
+        EXPECT_FALSE(imposter.UpdateImposters(*m_Camera)) << "the texture is kept";
+        return imposter.GetLastYaw() + imposter.GetLastPitch() != before;
+    };
+    EXPECT_TRUE(turn(20, 30, 0)) << "the first update renders";
+    EXPECT_FALSE(turn(20, 30.05f, 0));
+    EXPECT_FALSE(turn(20.05f, 30, 0));
+    EXPECT_FALSE(turn(20, 30, 40)) << "rolling never renders";
+    EXPECT_TRUE(turn(20, 30.2f, 0));
+    EXPECT_TRUE(turn(20.2f, 30.2f, 0));
+}
+
 TEST_F(TerrainForestPictureTest, GrassShowsOnlyWithinTheDetailDistance) {
     Texture2D* grass = terrain_fixtures::MakeSolidTexture(4, 4, 90, 160, 60, 255);
     m_Owned = {grass};
