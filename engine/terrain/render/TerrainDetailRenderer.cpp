@@ -46,8 +46,12 @@ Vector3f NormalizedOrZero(const Vector3f& v) {
     return length > 1e-5f ? v / length : Vector3f(0, 0, 0);
 }
 
+// Window bounds in patches: values beyond any grid (huge distances, a terrain of no size) are held to a range that
+// converts to int without overflow; the window is clamped into the grid afterwards.
 int FloorToInt(float value) {
-    return int(std::floor(value));
+    if (!(value > -1e7f))
+        return -10000000;
+    return value > 1e7f ? 10000000 : int(std::floor(value));
 }
 
 } // namespace
@@ -211,8 +215,8 @@ void TerrainDetailRenderer::RenderAt(Camera* camera, const Vector3f& cameraPosit
     const Vector3f& size = m_TerrainSize;
     const int cx = FloorToInt(float(P) * rel.x / size.x + 0.5f);
     const int cy = FloorToInt(float(P) * rel.z / size.z + 0.5f);
-    const int rx = int(std::ceil(float(P) * d / size.x) + 1);
-    const int ry = int(std::ceil(float(P) * d / size.z) + 1);
+    const int rx = FloorToInt(std::ceil(float(P) * d / size.x) + 1);
+    const int ry = FloorToInt(std::ceil(float(P) * d / size.z) + 1);
     const auto clampPatch = [P](int value) { return std::min(std::max(value, 0), P - 1); };
     const int minX = clampPatch(std::max(cx - rx, 0)), maxX = clampPatch(std::min(cx + rx, P - 1));
     const int minY = clampPatch(std::max(cy - ry, 0)), maxY = clampPatch(std::min(cy + ry, P - 1));

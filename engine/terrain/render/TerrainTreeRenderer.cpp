@@ -302,9 +302,11 @@ void TerrainTreeRenderer::FarLeaf(TreeCell& leaf, const Vector3f& camera) {
         return;
     leaf.sortedCategory = category;
     std::vector<std::pair<float, int>> keys;
-    keys.reserve(leaf.indices.size());
+    // The leaf's mesh holds at most one mesh's worth of quads (see BuildBillboardMesh).
+    const size_t quads = std::min(leaf.indices.size(), kMaxBillboardsPerMesh);
+    keys.reserve(quads);
     const auto& instances = m_Database->GetInstances();
-    for (size_t j = 0; j < leaf.indices.size(); ++j) {
+    for (size_t j = 0; j < quads; ++j) {
         const float key =
             category == 4 ? 0.0f : Dot(kCategoryDirections[category], instances[size_t(leaf.indices[j])].position);
         keys.emplace_back(key, int(j));
@@ -343,7 +345,9 @@ void TerrainTreeRenderer::IndexQuads(Mesh& mesh, const std::vector<int>& order, 
 }
 
 void TerrainTreeRenderer::BuildBillboardMesh(Mesh& mesh, const std::vector<int>& trees, bool withIndices) {
-    const size_t n = trees.size();
+    // A leaf whose trees all stand on one vertical line cannot split and may hold any number of trees; they are
+    // drawn at one spot, so quads beyond what one mesh can index (16-bit, 65,000 vertices) are left out.
+    const size_t n = std::min(trees.size(), kMaxBillboardsPerMesh);
     std::vector<Vector3f> positions(n * 4);
     std::vector<ColorRGBA32> colors(n * 4);
     std::vector<Vector2f> uv(n * 4), uv2(n * 4);

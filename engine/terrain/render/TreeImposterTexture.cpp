@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/core/math/Quaternion.h"
@@ -42,21 +43,28 @@ bool LinearColorSpace() {
 
 } // namespace
 
+namespace {
+// A prototype's strip aspect: capped at 1; a negative or NaN aspect (a mesh of no height) gets no strip.
+float StripAspect(float aspect) {
+    return aspect >= 0 ? std::min(aspect, 1.0f) : 0.0f;
+}
+} // namespace
+
 int TreeImposterTexture::ComputeLayout(const std::vector<float>& aspects, std::vector<Area>& areas) {
     areas.clear();
     float sum = 0;
     for (float aspect : aspects)
-        sum += 256 * std::min(aspect, 1.0f) + 1;
-    const unsigned e = unsigned(sum + 0.5f);
-    unsigned p = 1;
+        sum += 256 * StripAspect(aspect) + 1;
+    const uint64_t e = uint64_t(sum + 0.5f);
+    uint64_t p = 1;
     while (p < e)
         p *= 2;
-    int width = int(e - p / 2 < p - e ? p / 2 : p);
-    width = std::max(std::min(width, 2048), 1);
+    int width = int(std::min<uint64_t>(e - p / 2 < p - e ? p / 2 : p, 2048));
+    width = std::max(width, 1);
     const float texel = 1.0f / float(width);
     float t = 0;
     for (float aspect : aspects) {
-        const float l = 256 * std::min(aspect, 1.0f) / sum;
+        const float l = 256 * StripAspect(aspect) / sum;
         areas.push_back(Area{t + texel, 0, l - 2 * texel, 1});
         t += l;
     }

@@ -115,6 +115,11 @@ TEST_F(DetailRendererTest, CollectingKeepsTheWindowAboutTheCameraAndRebuildsIden
     renderer.GetPatchCache(kDetailModeWaving).at(0).mesh->ExtractVertexArray(after.data());
     EXPECT_EQ(before, after) << "a patch coming back is placed exactly as before";
 
+    // A distance far beyond the grid covers it all.
+    renderer.Render(m_Camera, 1e30f, 0, 1, true);
+    EXPECT_EQ(Built(renderer, kDetailModeWaving).size(), 16u);
+    m_Camera->GetIntermediateRenderers().Clear();
+
     // Without collecting every non-empty patch of the grid is built and kept.
     renderer.Render(m_Camera, 10, 0, 1, false);
     EXPECT_EQ(Built(renderer, kDetailModeWaving).size(), 16u);

@@ -157,6 +157,8 @@ TEST(TreeImposterLayoutTest, WidthsAreTheNearerPowerOfTwoAndAreasKeepATexelFree)
     TreeImposterTexture::ComputeLayout({0.5f}, areas);
     EXPECT_FLOAT_EQ(areas[0].x, 1.0f / 128);
     EXPECT_FLOAT_EQ(areas[0].width, 128.0f / 129 - 2.0f / 128);
+    // An aspect that is not a number (a mesh of no height) gets an empty strip, not a width from undefined arithmetic.
+    EXPECT_EQ(TreeImposterTexture::ComputeLayout({std::nanf(""), 1}, areas), 256);
     // Halfway between two powers of two takes the larger: two prototypes of 0.75 and 0.74609375 give e = 384.
     EXPECT_EQ(TreeImposterTexture::ComputeLayout({191.0f / 256, 191.0f / 256}, areas), 512);
 
@@ -310,6 +312,13 @@ TEST_F(TreeRendererTest, BillboardVerticesFollowTheTreeSizeAndColour) {
         EXPECT_EQ(triangles, (std::vector<uint32_t>{0, 1, 2, 2, 1, 3}));
         DestroySingleObject(mesh);
     }
+    // Trees stacked on one spot never split into smaller leaves: a mesh takes at most what 16-bit indices and the
+    // 65,000-vertex limit allow.
+    Mesh* mesh = RenderContent::MakeCubeMesh();
+    renderer.BuildBillboardMesh(*mesh, std::vector<int>(17000, 0), true);
+    EXPECT_EQ(mesh->GetVertexCount(), 65000u);
+    EXPECT_EQ(mesh->GetTotalIndexCount(), 6u * 16250);
+    DestroySingleObject(mesh);
 }
 
 TEST_F(TreeRendererTest, NearTreesAreMeshTreesWithFadeShadowsLayerAndLights) {
