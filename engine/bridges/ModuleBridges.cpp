@@ -2,19 +2,42 @@
 
 #include "engine/bridges/NavTerrainHeight.h"
 #include "engine/bridges/PhysicsParticleRaycast.h"
+#include "engine/core/math/AABB.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/renderer/MeshFilter.h"
+#include "engine/render/renderer/Renderer.h"
 
 namespace {
 PhysicsParticleRaycast s_ParticleRaycast;
+
+// A game object's local bounds for the navigation components' ResetToFit: its enabled renderer's local bounds, else
+// its mesh filter's mesh bounds.
+bool NavLocalBounds(GameObject& gameObject, AABB& out) {
+    if (Renderer* renderer = gameObject.QueryComponent<Renderer>(); renderer != nullptr && renderer->GetEnabled()) {
+        renderer->UpdateLocalAABB();
+        out = renderer->GetTransformInfoAsIs().localAABB;
+        return true;
+    }
+    if (MeshFilter* filter = gameObject.QueryComponent<MeshFilter>())
+        if (Mesh* mesh = filter->GetSharedMesh().Get()) {
+            out = mesh->GetLocalAABB();
+            return true;
+        }
+    return false;
+}
 } // namespace
 
 void InstallModuleBridges() {
     GetParticlePhysicsHooks().raycast = &s_ParticleRaycast;
     SetNavTerrainHeightFunction(&NavTerrainHeight);
+    SetNavLocalBoundsFunction(&NavLocalBounds);
 }
 
 void UninstallModuleBridges() {
     if (GetParticlePhysicsHooks().raycast == &s_ParticleRaycast)
         GetParticlePhysicsHooks().raycast = nullptr;
     SetNavTerrainHeightFunction(nullptr);
+    SetNavLocalBoundsFunction(nullptr);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/math/AABB.h"
 #include "engine/core/object/ManagerContext.h"
 #include "engine/navigation/NavMeshManager.h"
 #include "engine/navigation/NavMeshSettings.h"
@@ -14,6 +15,17 @@ NavTerrainHeightFunction s_TerrainHeight = nullptr;
 } // namespace
 
 void SetNavTerrainHeightFunction(NavTerrainHeightFunction function) { s_TerrainHeight = function; }
+
+namespace {
+NavLocalBoundsFunction s_LocalBounds = nullptr;
+} // namespace
+
+void SetNavLocalBoundsFunction(NavLocalBoundsFunction function) { s_LocalBounds = function; }
+
+bool CalculateNavLocalAABB(GameObject* gameObject, AABB& localBounds) {
+    localBounds = AABB();
+    return gameObject != nullptr && s_LocalBounds != nullptr && s_LocalBounds(*gameObject, localBounds);
+}
 
 NavStatus HeightMeshQuery::getHeight(const dtMeshTile* tile, const dtNavPoly* poly, const float* position,
                                      float* height) const {

@@ -8,6 +8,8 @@
 #include "engine/core/object/PPtr.h"
 #include "engine/navigation/runtime/dtNavMesh.h"
 
+class AABB;
+class GameObject;
 class dtNavMeshQuery;
 
 // A terrain under a navigation mesh: where it stands and its terrain data asset.
@@ -43,6 +45,12 @@ private:
 using NavTerrainHeightFunction = bool (*)(int32_t terrainDataInstanceID, const Vector3f& terrainPosition,
                                           const Vector3f& probe, float* height);
 void SetNavTerrainHeightFunction(NavTerrainHeightFunction function);
+
+// The rendering side answers a game object's local bounds through this seam (its enabled renderer's bounds, else its
+// mesh filter's mesh bounds); agents and obstacles fit themselves to them in ResetToFit. Unset, or false: no bounds.
+using NavLocalBoundsFunction = bool (*)(GameObject& gameObject, AABB& localBounds);
+void SetNavLocalBoundsFunction(NavLocalBoundsFunction function);
+bool CalculateNavLocalAABB(GameObject* gameObject, AABB& localBounds);
 
 // A baked navigation mesh as it reaches the game: the tile set's bytes plus the terrains under it. Loading builds
 // the tile mesh, one query and (when needed) the height query; the scene's NavMeshSettings hands them to the

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/math/AABB.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/MessageArgument.h"
@@ -12,6 +13,7 @@
 #include "engine/core/object/Messages.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/navigation/NavMeshLayers.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshManager.h"
 #include "engine/navigation/crowd/CrowdManager.h"
 
@@ -284,6 +286,25 @@ void NavMeshAgent::writeTransform(float dt) {
     m_WritingTransform = true;
     t->SendTransformChanged(3);
     m_WritingTransform = false;
+}
+
+void NavMeshAgent::ResetToFit() {
+    AABB bounds;
+    if (CalculateNavLocalAABB(GetGameObject(), bounds)) {
+        const Vector3f& c = bounds.GetCenter();
+        const Vector3f& e = bounds.GetExtent();
+        m_Radius = std::max(std::max(c.x + e.x, c.z + e.z), 0.00001f);
+        pushSettings();
+        m_Height = std::max(2.0f * (c.y + e.y), 0.00001f);
+        pushSettings();
+        setBaseOffset(c.y + e.y);
+    } else {
+        m_Radius = 0.5f;
+        pushSettings();
+        m_Height = 2.0f;
+        pushSettings();
+        setBaseOffset(0.0f);
+    }
 }
 
 void NavMeshAgent::setBaseOffset(float offset) {

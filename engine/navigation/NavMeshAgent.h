@@ -23,6 +23,7 @@ class NavMeshAgent : public Behaviour {
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void CheckConsistency() override;
     void Reset() override;
+    void ResetToFit() override;
     void AddToManager() override;
     void RemoveFromManager() override;
 

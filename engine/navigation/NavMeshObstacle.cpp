@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/math/AABB.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/MessageArgument.h"
 #include "engine/core/object/MessageHandler.h"
 #include "engine/core/object/Messages.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshManager.h"
 #include "engine/navigation/crowd/CrowdManager.h"
 
@@ -229,6 +231,19 @@ void NavMeshObstacle::VelocityChanged(const Vector3f& velocity) {
         return;
     CrowdObstacle& record = crowd->obstacleRecord(m_CrowdIndex);
     record.velocity[0] = velocity.x, record.velocity[1] = velocity.y, record.velocity[2] = velocity.z;
+}
+
+void NavMeshObstacle::ResetToFit() {
+    AABB bounds;
+    if (CalculateNavLocalAABB(GetGameObject(), bounds)) {
+        const Vector3f& c = bounds.GetCenter();
+        const Vector3f& e = bounds.GetExtent();
+        setRadius(std::max(c.x + e.x, c.z + e.z));
+        setHeight(2.0f * (c.y + e.y));
+    } else {
+        setRadius(0.5f);
+        setHeight(2.0f);
+    }
 }
 
 void NavMeshObstacle::setRadius(float radius) {

@@ -21,6 +21,7 @@ class NavMeshObstacle : public Behaviour, public CarveSource {
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void CheckConsistency() override;
     void Reset() override;
+    void ResetToFit() override;
     void AddToManager() override;
     void RemoveFromManager() override;
     uint32_t GetWantedMessages() override { return 32; }

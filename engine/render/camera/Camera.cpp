@@ -549,7 +549,12 @@ void Camera::Clear(bool colorOnly) {
 
 namespace {
 CameraCullStartHook gCameraCullStartHook = nullptr;
+CameraCollectRenderersHook gCameraCollectRenderersHook = nullptr;
 } // namespace
+
+void SetCameraCollectRenderersHook(CameraCollectRenderersHook hook) {
+    gCameraCollectRenderersHook = hook;
+}
 
 void SetCameraCullStartHook(CameraCullStartHook hook) {
     gCameraCullStartHook = hook;
@@ -578,6 +583,10 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
     m_IsCulling = true;
     if (gCameraCullStartHook != nullptr && m_CullingMask != 0)
         gCameraCullStartHook(*this);
+    m_CollectedNodes.clear();
+    m_CollectedBounds.clear();
+    if (gCameraCollectRenderersHook != nullptr && m_CullingMask != 0)
+        gCameraCollectRenderersHook(*this, m_CollectedNodes, m_CollectedBounds);
     RendererScene& scene = GetRendererScene();
     scene.UpdateDirtyBounds();
 
@@ -589,6 +598,8 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
                                                            scene.GetNodeCount() - staticCount};
     parameters.renderers[kSceneIntermediateRenderers] = GetSceneIntermediateRenderers().GetList();
     parameters.renderers[kCameraIntermediateRenderers] = m_IntermediateRenderers->GetList();
+    parameters.renderers[kTerrainRenderers] =
+        RendererList{m_CollectedBounds.data(), m_CollectedNodes.data(), int(m_CollectedNodes.size())};
     Plane planes[6];
     const float baseOffset = CalculateFrustumPlanes(GetWorldToClipMatrix(), m_FarClip, false, planes);
     for (int i = 0; i < 6; ++i)

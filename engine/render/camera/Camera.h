@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/math/ColorRGBAf.h"
 #include "engine/core/math/Matrix4x4.h"
@@ -17,8 +18,10 @@ class RenderTexture;
 class RenderLoop;
 class IntermediateRenderers;
 class Shader;
+class AABB;
 struct CullResults;
 struct Plane;
+struct SceneNode;
 
 // The behaviour that looks at the scene. It keeps its serialized settings (clear flags and colour, normalized
 // viewport, clip planes, field of view or orthographic size, depth, culling mask, target texture), its matrices
@@ -189,6 +192,9 @@ private:
     Matrix4x4f m_NonObliqueProjectionMatrix;
     std::unique_ptr<RenderLoop> m_RenderLoop;
     std::unique_ptr<IntermediateRenderers> m_IntermediateRenderers;
+    // Renderers the collect hook handed in for this camera's last cull (kept until the next one: shadows read them).
+    std::vector<SceneNode> m_CollectedNodes;
+    std::vector<AABB> m_CollectedBounds;
     RenderTexture* m_CurrentTargetTexture = nullptr;
     Vector3f m_Velocity;
     Vector3f m_LastPosition;
@@ -210,3 +216,8 @@ private:
 // module (terrain) can queue one-frame draws for that camera. Null for none.
 using CameraCullStartHook = void (*)(Camera& camera);
 void SetCameraCullStartHook(CameraCullStartHook hook);
+
+// Called after the cull-start hook (same condition) to append renderers a module keeps across frames (terrain mesh
+// trees) with their world bounds; they are culled as the camera's terrain list. Null for none.
+using CameraCollectRenderersHook = void (*)(Camera& camera, std::vector<SceneNode>& nodes, std::vector<AABB>& bounds);
+void SetCameraCollectRenderersHook(CameraCollectRenderersHook hook);

@@ -9,21 +9,20 @@
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/terrain/TerrainData.h"
+#include "engine/terrain/render/TerrainPropertyID.h"
 
 namespace {
-
-TerrainTextureBinder gTerrainTextureBinder = nullptr;
 
 const char* const kSplatShaderMissing = "Unable to find shaders used for the terrain engine. Please include "
                                         "Nature/Terrain/Diffuse shader in Graphics settings.";
 
 int32_t SplatMainTexID() {
-    static const int32_t id = Tincture::PropertyNameRegistry::Init("_MainTex");
-    return id;
+    static TerrainPropertyID id{"_MainTex"};
+    return id.Get();
 }
 int32_t SplatControlID() {
-    static const int32_t id = Tincture::PropertyNameRegistry::Init("_Control");
-    return id;
+    static TerrainPropertyID id{"_Control"};
+    return id.Get();
 }
 
 void DestroySplatMaterial(Material*& material) {
@@ -39,12 +38,8 @@ void CopyTemplateInto(Material& material, Material& templateMaterial) {
 
 } // namespace
 
-void SetTerrainTextureBinder(TerrainTextureBinder binder) {
-    gTerrainTextureBinder = binder;
-}
-
 Tincture::TexEnvTexture* BindTerrainTexture(Texture* texture) {
-    return texture != nullptr && gTerrainTextureBinder != nullptr ? gTerrainTextureBinder(texture) : nullptr;
+    return texture;
 }
 
 SplatMaterials::SplatMaterials(PPtr<TerrainData> terrainData) : m_TerrainData(terrainData) {}

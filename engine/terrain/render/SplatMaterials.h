@@ -50,8 +50,5 @@ private:
     Material* m_TemplateMaterial = nullptr;
 };
 
-// How a texture object is bound to a material's texture property. Textures gain that binding in the shader module;
-// until the binder is installed, terrain materials get no textures (their properties are set to none).
-using TerrainTextureBinder = Tincture::TexEnvTexture* (*)(Texture* texture);
-void SetTerrainTextureBinder(TerrainTextureBinder binder);
+// The texture as a material's texture property takes it (null stays null).
 Tincture::TexEnvTexture* BindTerrainTexture(Texture* texture);

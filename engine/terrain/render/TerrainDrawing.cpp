@@ -6,6 +6,9 @@
 #include "engine/terrain/TerrainManager.h"
 #include "engine/terrain/TerrainRenderers.h"
 #include "engine/terrain/render/QuadTreeTerrainRenderer.h"
+#include "engine/terrain/render/TerrainDetailRenderer.h"
+#include "engine/terrain/render/TerrainTreeRenderer.h"
+#include "engine/terrain/render/TreePrototypeBuilder.h"
 
 namespace {
 
@@ -13,6 +16,14 @@ Camera* gTerrainCullingCamera = nullptr;
 
 TerrainRenderer* MakeQuadTreeTerrainRenderer(TerrainData& data, const Vector3f& position, int lightmapIndex) {
     return new QuadTreeTerrainRenderer(PPtr<TerrainData>(&data), position, lightmapIndex);
+}
+
+DetailRenderer* MakeTerrainDetailRenderer(TerrainData& data, const Vector3f& position, int lightmapIndex) {
+    return new TerrainDetailRenderer(PPtr<TerrainData>(&data), position, lightmapIndex);
+}
+
+TreeRenderer* MakeTerrainTreeRenderer(TreeDatabase& trees, const Vector3f& position, int lightmapIndex) {
+    return new TerrainTreeRenderer(trees, position, lightmapIndex);
 }
 
 bool TerrainCullingCamera(TerrainCameraContext& context) {
@@ -33,7 +44,18 @@ void CullTerrainsForCamera(Camera& camera) {
     gTerrainCullingCamera = previous;
 }
 
-const TerrainRendererFactory kTerrainDrawingFactory{&MakeQuadTreeTerrainRenderer, nullptr, nullptr};
+void CollectTerrainTreeRenderers(Camera& camera, std::vector<SceneNode>& nodes, std::vector<AABB>& bounds) {
+    TerrainManager* manager = GetTerrainManager();
+    if (manager == nullptr)
+        return;
+    Camera* previous = gTerrainCullingCamera;
+    gTerrainCullingCamera = &camera;
+    manager->CollectTreeRenderers(&nodes, &bounds);
+    gTerrainCullingCamera = previous;
+}
+
+const TerrainRendererFactory kTerrainDrawingFactory{&MakeQuadTreeTerrainRenderer, &MakeTerrainTreeRenderer,
+                                                    &MakeTerrainDetailRenderer};
 
 } // namespace
 
@@ -41,10 +63,14 @@ void InstallTerrainDrawing() {
     SetTerrainRendererFactory(&kTerrainDrawingFactory);
     SetTerrainCurrentCameraFunction(&TerrainCullingCamera);
     SetCameraCullStartHook(&CullTerrainsForCamera);
+    SetCameraCollectRenderersHook(&CollectTerrainTreeRenderers);
+    TreeDatabase::SetPrototypeBuilder(&BuildTreePrototype);
 }
 
 void UninstallTerrainDrawing() {
     SetTerrainRendererFactory(nullptr);
     SetTerrainCurrentCameraFunction(nullptr);
     SetCameraCullStartHook(nullptr);
+    SetCameraCollectRenderersHook(nullptr);
+    TreeDatabase::SetPrototypeBuilder(nullptr);
 }

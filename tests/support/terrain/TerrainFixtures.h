@@ -43,8 +43,9 @@ struct TestTerrainAssets {
 // recorded in `assets`, so the caller can destroy them).
 TerrainData* MakeTestTerrain(TestTerrainAssets& assets);
 
-// Tree prototypes need the renderers' mesh and material side; until it exists, this stand-in accepts every prefab
-// (a unit-cube bounds, no materials), so tests of the data side see no warnings about it.
+// Replaces the terrain drawing's prototype builder (which wants a mesh filter and a renderer on the prefab) with a
+// stand-in that accepts every prefab (a unit-cube bounds, no materials), so tests of the data side, whose prefabs
+// carry only colliders, see no warnings about it.
 void InstallTreePrototypeStandIn();
 
 } // namespace terrain_fixtures

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/core/object/ObjectDestruction.h"
+#include "engine/render/texture/Texture2D.h"
 #include "engine/shaders/Material.h"
+#include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/terrain/TerrainData.h"
@@ -95,6 +97,26 @@ TEST_F(SplatMaterialsTest, ATemplateChangeRebuildsAndTheSameTemplateKeepsTheMate
     EXPECT_EQ(Object::IDToPointer(firstID), nullptr) << "the old materials are destroyed";
     EXPECT_EQ(rebuilt->GetShader(), m_Shaders[0]);
     DestroySingleObject(templateMaterial);
+}
+
+TEST_F(SplatMaterialsTest, SplatControlAndBaseMapTexturesReachTheMaterials) {
+    Texture2D* splat = terrain_fixtures::MakeSolidTexture(4, 4, 200, 10, 10, 255);
+    Texture2D* control = terrain_fixtures::MakeSolidTexture(4, 4, 255, 0, 0, 0);
+    SplatDatabase& splats = m_Data->GetSplatDatabase();
+    splats.GetSplatPrototypes().assign(2, SplatPrototype());
+    splats.GetSplatPrototypes()[1].texture = PPtr<Texture2D>(splat);
+    splats.GetAlphaTextures() = {PPtr<Texture2D>(control)};
+    SplatMaterials materials{PPtr<TerrainData>(m_Data)};
+    int passCount = 0;
+    Material* pass = materials.GetMaterials(nullptr, passCount)[0];
+    ASSERT_EQ(passCount, 1);
+    EXPECT_EQ(pass->GetTexture(Tincture::PropertyNameRegistry::Init("_Splat1")), splat);
+    EXPECT_EQ(pass->GetTexture(Tincture::PropertyNameRegistry::Init("_Splat0")), nullptr) << "a splat without texture";
+    EXPECT_EQ(pass->GetTexture(Tincture::PropertyNameRegistry::Init("_Control")), control);
+    Material* base = materials.GetSplatBaseMaterial(nullptr);
+    EXPECT_EQ(base->GetTexture(Tincture::PropertyNameRegistry::Init("_MainTex")), splats.GetBasemap());
+    DestroySingleObject(splat);
+    DestroySingleObject(control);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/math/Quaternion.h"
@@ -19,8 +20,10 @@
 #include "engine/render/renderer/Renderer.h"
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/render/texture/RenderTexture.h"
+#include "engine/render/texture/Texture2D.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertySheet.h"
+#include "engine/shaders/ShaderAsset.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/terrain/TerrainModule.h"
 #include "engine/terrain/render/QuadTreeTerrainRenderer.h"
@@ -74,9 +77,8 @@ protected:
 
 TEST_F(TerrainPatchPictureTest, PatchesOfSeveralLevelsLeaveNoCracks) {
     // 65 x 65 samples one unit apart, a gentle ripple so the corner near the camera needs finer patches.
-    m_Data = terrain_fixtures::MakeTerrainData("picture", 2, Vector3f(1, 64, 1), [](int x, int z) {
-        return int16_t(2000 + ((x * 7 + z * 13) % 17) * 40);
-    });
+    m_Data = terrain_fixtures::MakeTerrainData(
+        "picture", 2, Vector3f(1, 64, 1), [](int x, int z) { return int16_t(2000 + ((x * 7 + z * 13) % 17) * 40); });
     m_Camera = RenderContent::MakeCameraObject("Camera", Vector3f(32, 50, 32));
     m_Camera->GetGameObject()->GetTransform()->SetRotation(AxisAngleToQuaternion(Vector3f(1, 0, 0), 3.1415927f / 2));
     m_Camera->SetOrthographic(true);
@@ -161,9 +163,73 @@ TEST_F(TerrainPatchPictureTest, BuffersOfHiddenPatchesAreRecycledAndUnloadingReb
     EXPECT_EQ(renderer.GetFreeVBOCount(), 0u);
     frame(Vector3f(16, 0, 16), 1);
     EXPECT_EQ(buffers(), 1);
-    EXPECT_EQ(root.flags & (QuadTreeTerrainRenderer::kNodeRebuildVertices | QuadTreeTerrainRenderer::kNodeRebuildIndices),
-              0);
+    EXPECT_EQ(
+        root.flags & (QuadTreeTerrainRenderer::kNodeRebuildVertices | QuadTreeTerrainRenderer::kNodeRebuildIndices), 0);
     EXPECT_GT(root.indexCount, 0);
+}
+
+TEST_F(TerrainPatchPictureTest, NearPatchesDrawTheSplatPassAndFarPatchesTheBaseMap) {
+    // One green splat over the whole terrain: its base map is green. The splat pass shader draws red.
+    // The ripple of the first test, so that patches by the camera's corner are finer than the rest.
+    m_Data = terrain_fixtures::MakeTerrainData(
+        "basemap", 2, Vector3f(1, 64, 1), [](int x, int z) { return int16_t(2000 + ((x * 7 + z * 13) % 17) * 40); });
+    Texture2D* greenTexture = terrain_fixtures::MakeSolidTexture(8, 8, 0, 255, 0, 255);
+    Texture2D* weights = terrain_fixtures::MakeSolidTexture(16, 16, 255, 0, 0, 0);
+    SplatDatabase& splats = m_Data->GetSplatDatabase();
+    splats.SetAlphamapResolution(16);
+    splats.SetBaseMapResolution(32);
+    SplatPrototype splat;
+    splat.texture = PPtr<Texture2D>(greenTexture);
+    splats.GetSplatPrototypes() = {splat};
+    splats.GetAlphaTextures() = {PPtr<Texture2D>(weights)};
+    splats.RecalculateBasemap(true);
+    ASSERT_NE(splats.GetBasemap(), nullptr);
+    const std::string pass = "Properties { _Color (\"C\", Color) = (1, 0, 0, 1) _Control (\"C\", 2D) = \"red\" {} "
+                             "_Splat0 (\"S\", 2D) = \"white\" {} _MainTex (\"M\", 2D) = \"white\" {} } "
+                             "SubShader { Tags { \"SplatCount\" = \"4\" } Pass { Color [_Color] } } }";
+    std::vector<::Shader*> shaders;
+    for (const std::string& text :
+         {"Shader \"Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass\" { " + pass,
+          "Shader \"Hidden/TerrainEngine/Splatmap/Lightmap-AddPass\" { " + pass,
+          std::string("Shader \"Diffuse\" { Properties { _MainTex (\"M\", 2D) = \"white\" {} } "
+                      "SubShader { Pass { SetTexture [_MainTex] { combine texture } } } }")}) {
+        shaders.push_back(::Shader::CreateShaderFromText(text));
+        GetScriptMapper().AddShader(shaders.back());
+    }
+    m_Camera = RenderContent::MakeCameraObject("Camera", Vector3f(32, 50, 32));
+    m_Camera->GetGameObject()->GetTransform()->SetRotation(AxisAngleToQuaternion(Vector3f(1, 0, 0), 3.1415927f / 2));
+    m_Camera->SetOrthographic(true);
+    m_Camera->SetOrthographicSize(30.0f);
+    m_Camera->SetClearFlags(Camera::kSolidColor);
+    m_Camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+    m_Camera->SetTargetTexture(m_Target);
+    {
+        QuadTreeTerrainRenderer renderer(PPtr<TerrainData>(m_Data), Vector3f(0, 0, 0), -1);
+        // Seen from near one corner with a base-map distance of 20: patches by that corner are near.
+        renderer.ComputeLODsAt(Vector3f(2, 5, 2), 60, 0.3f, 480, 0, 8, 20);
+        renderer.EnforceNeighborConstraints();
+        renderer.Render(m_Camera, 0, false, nullptr);
+        Renderer::UpdateAllRenderers();
+        GetRenderManager().RenderOffscreenCameras();
+        GetRendererScene().EndOfFrameVisibility();
+    }
+    RenderTexture::SetActive(m_Target);
+    std::vector<uint8_t> pixels(size_t(kTerrainPictureSize) * kTerrainPictureSize * 4);
+    glReadPixels(0, 0, kTerrainPictureSize, kTerrainPictureSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    int red = 0, green = 0, other = 0;
+    for (size_t p = 0; p < pixels.size(); p += 4) {
+        const bool r = pixels[p] > 250 && pixels[p + 1]<5, g = pixels[p + 1]> 250 && pixels[p] < 5;
+        (r ? red : g ? green : other) += 1;
+    }
+    EXPECT_GT(red, 0) << "near patches: the splat pass";
+    EXPECT_GT(green, red) << "far patches: the base map, the splat's colour";
+    EXPECT_EQ(other, 0);
+    for (::Shader* shader : shaders) {
+        GetScriptMapper().RemoveShader(shader);
+        DestroySingleObject(shader);
+    }
+    DestroySingleObject(greenTexture);
+    DestroySingleObject(weights);
 }
 
 } // namespace
