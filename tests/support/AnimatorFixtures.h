@@ -209,7 +209,7 @@ struct ControllerRun {
         : heap(h), constant(c) {
         set = BuildAnimationSet(c, clips.data(), static_cast<uint32_t>(clips.size()), h);
         setMemory = CreateAnimationSetMemory(*set, h);
-        memory = CreateControllerMemory(c, h);
+        memory = CreateControllerMemory(c, h, set);
         workspace = CreateControllerWorkspace(c, *set, h);
         output = CreateControllerOutput(*set, h);
     }

@@ -9,6 +9,7 @@
 #include "engine/animation/animator/AnimatorController.h"
 #include "engine/animation/animator/AnimatorManager.h"
 #include "engine/animation/animator/Avatar.h"
+#include "engine/animation/animator/AvatarRootSearch.h"
 #include "engine/animation/kinetra/AvatarConstant.h"
 #include "engine/animation/kinetra/Controller.h"
 #include "engine/animation/kinetra/HumanBody.h"
@@ -79,9 +80,10 @@ template <class TransferFunction> void Animator::Transfer(TransferFunction& tran
     transfer.Transfer(m_CullingMode, "m_CullingMode");
     transfer.Transfer(m_UpdateMode, "m_UpdateMode");
     transfer.Transfer(m_ApplyRootMotion, "m_ApplyRootMotion");
+    transfer.Align();
+    // The stored form has no alignment after the last two flags: the object ends right after them.
     transfer.Transfer(m_HasTransformHierarchy, "m_HasTransformHierarchy");
     transfer.Transfer(m_AllowConstantClipSamplingOptimization, "m_AllowConstantClipSamplingOptimization");
-    transfer.Align();
 }
 
 template void Animator::Transfer(BinaryWriteTransfer&);
@@ -264,7 +266,7 @@ void Animator::Rebind() {
 
     kinetra::memory::Allocator& a = m_BindingAllocator;
     m_AnimationSetMemory = kinetra::CreateAnimationSetMemory(*m_AnimationSet, a);
-    m_ControllerMemory = kinetra::CreateControllerMemory(*m_ControllerConstant, a);
+    m_ControllerMemory = kinetra::CreateControllerMemory(*m_ControllerConstant, a, m_AnimationSet);
     m_ControllerWorkspace = kinetra::CreateControllerWorkspace(*m_ControllerConstant, *m_AnimationSet, a);
     m_ControllerOutput = kinetra::CreateControllerOutput(*m_AnimationSet, a);
     if (m_Human) {
@@ -284,10 +286,23 @@ void Animator::Rebind() {
     }
     InitializeVisibilityCulling();
     if (Transform* root = OwnTransform()) {
-        BindTransforms(*root);
+        Transform* avatarRoot = GetAvatarRoot();
+        m_AvatarRoot = PPtr<Transform>(avatarRoot);
+        BindTransforms(avatarRoot != nullptr ? *avatarRoot : *root);
         m_AvatarX.t = ToFloat4(root->GetPosition(), 0);
         m_AvatarX.q = ToFloat4(root->GetRotation());
     }
+}
+
+Transform* Animator::GetAvatarRoot() const {
+    Transform* own = OwnTransform();
+    const Avatar* avatar = m_Avatar.Get();
+    const kinetra::AvatarConstant* constant = avatar != nullptr ? avatar->GetAsset() : nullptr;
+    const kinetra::Skeleton* skeleton = constant != nullptr ? constant->m_AvatarSkeleton.Get() : nullptr;
+    if (own == nullptr || skeleton == nullptr) return own;
+    Transform* found = kinetra::FindAvatarRoot(*skeleton, constant->m_SkeletonNameIDArray.m_Data.Get(),
+                                               constant->m_SkeletonNameIDArray.m_Count, *own, m_HasTransformHierarchy);
+    return found != nullptr ? found : own;
 }
 
 void Animator::BindTransforms(Transform& root) {
@@ -538,7 +553,9 @@ void Animator::WritePass() {
             x.q = ToFloat4(t->GetLocalRotation());
             x.s = ToFloat4(t->GetLocalScale(), 1);
         }
-        if (Transform* root = OwnTransform()) {
+        Transform* root = m_AvatarRoot.Get();
+        if (root == nullptr) root = OwnTransform();
+        if (root != nullptr) {
             (*m_LocalPose)[0].t = ToFloat4(root->GetPosition(), 0);
             (*m_LocalPose)[0].q = ToFloat4(root->GetRotation());
         }

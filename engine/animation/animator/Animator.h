@@ -72,6 +72,9 @@ public:
     Avatar* GetAvatar() const;
     void SetAvatar(Avatar* avatar);
     RuntimeAnimatorController* GetRuntimeAnimatorController() const;
+    // Where the avatar's skeleton and the clip paths bind: the transform of the hierarchy (the game object's own
+    // included) that best matches the avatar skeleton, else the game object's own transform.
+    Transform* GetAvatarRoot() const;
     void SetController(RuntimeAnimatorController* controller);
 
     // Passes (the manager calls them; Update runs both for one animator).
@@ -174,6 +177,7 @@ private:
     bool m_SkeletonPoseReady = false;
     bool m_RootMotion = false;
     kinetra::xform m_AvatarX;
+    PPtr<Transform> m_AvatarRoot; // the transform bound as the skeleton's root
     std::vector<Transform*> m_PositionTargets, m_RotationTargets, m_ScaleTargets;
     std::vector<struct BoundTarget> m_FloatTargets; // per float value: the property of another component, if bound
     std::vector<int32_t> m_SkeletonNodeTransforms; // per avatar-skeleton node: index into m_BoundTransforms, or -1

@@ -383,7 +383,8 @@ void DestroyAnimationSetMemory(AnimationSetMemory* memory, Allocator& allocator)
     allocator.Deallocate(memory);
 }
 
-ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator) {
+ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator,
+                                         const AnimationSet* set) {
     auto* memory = NewControllerRecord<ControllerMemory>(allocator);
     memory->m_StateMachineCount = constant.m_StateMachineArray.m_Count;
     memory->m_StateMachineMemory = NewControllerArray<StateMachineMemory*>(memory->m_StateMachineCount, allocator);
@@ -392,6 +393,19 @@ ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, All
     memory->m_LayerCount = constant.m_LayerArray.m_Count;
     memory->m_GotoStateRequests = NewControllerArray<GotoStateRequest>(memory->m_LayerCount, allocator);
     memory->m_LayerWeights = NewControllerArray<float>(memory->m_LayerCount, allocator);
+    if (set != nullptr && set->m_ValueConstant != nullptr && memory->m_LayerCount > 0) {
+        memory->m_InteruptedTransitionsBlendingStateArray =
+            NewControllerArray<BlendingState>(memory->m_LayerCount, allocator);
+        for (uint32_t l = 0; l < memory->m_LayerCount; ++l) {
+            BlendingState& blending = memory->m_InteruptedTransitionsBlendingStateArray[l];
+            blending.m_DynamicValuesBlending = CreateValueArray(*set->m_ValueConstant, allocator);
+            blending.m_DynamicValuesBlendingMask = CreateValueArrayMask(*set->m_ValueConstant, allocator);
+            blending.m_MotionBlending = NewControllerRecord<MotionOutput>(allocator);
+            ResetMotionOutput(*blending.m_MotionBlending);
+            blending.m_HumanPoseBlending = NewControllerRecord<HumanPose>(allocator);
+            InitHumanPose(*blending.m_HumanPoseBlending);
+        }
+    }
     memory->m_Values = CreateValueArray(*constant.m_Values.Get(), allocator);
     ResetControllerMemory(constant, *memory);
     return memory;
@@ -410,6 +424,15 @@ void DestroyControllerMemory(ControllerMemory* memory, Allocator& allocator) {
     for (uint32_t m = 0; m < memory->m_StateMachineCount; ++m)
         DestroyStateMachineMemory(memory->m_StateMachineMemory[m], allocator);
     allocator.Deallocate(memory->m_StateMachineMemory);
+    if (BlendingState* states = memory->m_InteruptedTransitionsBlendingStateArray) {
+        for (uint32_t l = 0; l < memory->m_LayerCount; ++l) {
+            DestroyValueArray(states[l].m_DynamicValuesBlending, allocator);
+            DestroyValueArrayMask(states[l].m_DynamicValuesBlendingMask, allocator);
+            allocator.Deallocate(states[l].m_MotionBlending);
+            allocator.Deallocate(states[l].m_HumanPoseBlending);
+        }
+        allocator.Deallocate(states);
+    }
     allocator.Deallocate(memory->m_GotoStateRequests);
     allocator.Deallocate(memory->m_LayerWeights);
     DestroyValueArray(memory->m_Values, allocator);
@@ -597,7 +620,9 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
             if (layer.m_StateMachineIndex != m) continue;
             if (layer.m_StateMachineMotionSetIndex == 0) request = &memory.m_GotoStateRequests[l];
             else if (layer.m_StateMachineMotionSetIndex < 64)
-                motionSetWeights[layer.m_StateMachineMotionSetIndex] = memory.m_LayerWeights[l];
+                // A synchronised layer steers the shared state timing only when it is marked to.
+                motionSetWeights[layer.m_StateMachineMotionSetIndex] =
+                    layer.m_SyncedLayerAffectsTiming ? memory.m_LayerWeights[l] : 0.0f;
         }
         StateMachineWorkspace& smWorkspace = *ws.m_StateMachineWorkspaces[m];
         smWorkspace.m_ValueConstant = parameters;
@@ -644,8 +669,29 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
                 ++n;
             }
         };
-        addState(sm.m_CurrentState, 1.0f - sm.m_BlendFactor);
-        addState(sm.m_NextState, sm.m_BlendFactor);
+        auto leafCount = [&](const StateOutput& state) {
+            return k < sm.m_MotionSetCount ? state.m_LeafLists[k].m_Count : 0u;
+        };
+        BlendingState* blending = memory.m_InteruptedTransitionsBlendingStateArray != nullptr
+                                      ? &memory.m_InteruptedTransitionsBlendingStateArray[l]
+                                      : nullptr;
+        const float bf = sm.m_BlendFactor;
+        if (smMemory.m_InInterruptedTransition && blending != nullptr && ws.m_BlendCapacity > 0) {
+            // The frozen pose of the interrupted crossfade stands in for the source state, which is not sampled.
+            CopyValueArray(*blending->m_DynamicValuesBlending, *ws.m_BlendValues[0]);
+            CopyValueArrayMask(*ws.m_LayerMask, *blending->m_DynamicValuesBlendingMask);
+            ws.m_BlendMotions[0] = *blending->m_MotionBlending;
+            if (human) CopyHumanPose(ws.m_BlendHumanPoses[0], *blending->m_HumanPoseBlending, false);
+            ws.m_BlendInputs[0] = ws.m_BlendValues[0];
+            ws.m_BlendHumanInputs[0] = &ws.m_BlendHumanPoses[0];
+            ws.m_BlendMotionInputs[0] = &ws.m_BlendMotions[0];
+            ws.m_BlendWeights[0] = 1.0f - bf;
+            n = 1;
+            addState(sm.m_NextState, bf);
+        } else {
+            addState(sm.m_CurrentState, leafCount(sm.m_NextState) > 0 ? 1.0f - bf : 1.0f);
+            addState(sm.m_NextState, leafCount(sm.m_CurrentState) > 0 ? bf : 1.0f);
+        }
 
         if (n > 0) {
             // Leaf weights that do not reach 1 are completed by the defaults (the bind pose, or no change for an
@@ -654,12 +700,20 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
                              ws.m_BlendWeights, n, *ws.m_LayerMask);
             BlendMotionOutputs(ws.m_LayerMotion, ws.m_BlendMotionInputs, ws.m_BlendWeights, n, rootMotion, false,
                                fullMask);
+            if (human) BlendHumanPoses(ws.m_LayerHumanPose, ws.m_BlendHumanInputs, ws.m_BlendWeights, n);
+        }
+        if (blending != nullptr && smMemory.m_InTransition) {
+            // Kept every frame of a transition: the pose an interruption freezes.
+            CopyValueArrayMasked(*ws.m_LayerValues, *blending->m_DynamicValuesBlending, *ws.m_LayerMask);
+            CopyValueArrayMask(*blending->m_DynamicValuesBlendingMask, *ws.m_LayerMask);
+            if (n > 0) *blending->m_MotionBlending = ws.m_LayerMotion;
+            if (human && n > 0) CopyHumanPose(*blending->m_HumanPoseBlending, ws.m_LayerHumanPose, false);
+            blending->m_BlendFactor = bf;
         }
         if (l < set.m_LayerCount) AndValueArrayMask(*ws.m_LayerMask, *set.m_LayerMasks[l]);
         if (n > 0) MixLayerValues(*output.m_Defaults, *ws.m_LayerValues, *ws.m_LayerMask, weight, additive,
                                   *output.m_Values, *ws.m_Unwritten);
         if (human) {
-            if (n > 0) BlendHumanPoses(ws.m_LayerHumanPose, ws.m_BlendHumanInputs, ws.m_BlendWeights, n);
             if (l == 0) {
                 if (n == 0) ResetHumanPose(output.m_HumanPose);
                 else CopyHumanPoseMasked(output.m_HumanPose, ws.m_LayerHumanPose, layer.m_BodyMask);

@@ -106,15 +106,29 @@ struct AnimationSetMemory {
 AnimationSetMemory* CreateAnimationSetMemory(const AnimationSet& set, Allocator& allocator);
 void DestroyAnimationSetMemory(AnimationSetMemory* memory, Allocator& allocator);
 
+// A layer's last blended result while it is in a transition: when a new transition interrupts the running one,
+// this frozen pose stands in for the source state, so the crossfade starts from what was on screen.
+struct BlendingState {
+    ValueArray* m_DynamicValuesBlending = nullptr;
+    ValueArrayMask* m_DynamicValuesBlendingMask = nullptr;
+    MotionOutput* m_MotionBlending = nullptr;
+    HumanPose* m_HumanPoseBlending = nullptr;
+    float m_BlendFactor = 0;
+};
+
 struct ControllerMemory {
     uint32_t m_StateMachineCount = 0;
     StateMachineMemory** m_StateMachineMemory = nullptr;
     uint32_t m_LayerCount = 0;
+    BlendingState* m_InteruptedTransitionsBlendingStateArray = nullptr; // per layer; null without a set
     GotoStateRequest* m_GotoStateRequests = nullptr; // per layer
     float* m_LayerWeights = nullptr;                 // per layer
     ValueArray* m_Values = nullptr;                  // current parameter values
 };
-ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator);
+// With a set, each layer gets a blending state shaped like the set's values (the frozen pose of interrupted
+// transitions); without one an interrupted transition restarts from the source state.
+ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator,
+                                         const AnimationSet* set = nullptr);
 void DestroyControllerMemory(ControllerMemory* memory, Allocator& allocator);
 void ResetControllerMemory(const ControllerConstant& constant, ControllerMemory& memory);
 
