@@ -13,6 +13,7 @@
 #include "engine/animation/kinetra/AvatarConstant.h"
 #include "engine/animation/kinetra/Controller.h"
 #include "engine/animation/kinetra/HumanBody.h"
+#include "engine/animation/kinetra/HumanIK.h"
 #include "engine/animation/kinetra/KinetraMath.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/object/GameObject.h"
@@ -205,8 +206,9 @@ void Animator::ClearBindings() {
     m_LocalPose = nullptr;
     kinetra::DestroySkeletonPose(m_HumanLocal, a);
     kinetra::DestroySkeletonPose(m_HumanGlobal, a);
+    kinetra::DestroySkeletonPose(m_HumanScratch, a);
     a.Deallocate(m_HumanWork);
-    m_HumanLocal = m_HumanGlobal = nullptr;
+    m_HumanLocal = m_HumanGlobal = m_HumanScratch = nullptr;
     m_HumanWork = nullptr;
     m_Human = false;
     m_HumanNodeTransforms.clear();
@@ -273,6 +275,7 @@ void Animator::Rebind() {
         const kinetra::Skeleton& humanSkeleton = *m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
         m_HumanLocal = kinetra::CreateSkeletonPose(humanSkeleton, a);
         m_HumanGlobal = kinetra::CreateSkeletonPose(humanSkeleton, a);
+        m_HumanScratch = kinetra::CreateSkeletonPose(humanSkeleton, a);
         m_HumanWork = new (a.Allocate(sizeof(kinetra::HumanPose), 16)) kinetra::HumanPose();
         kinetra::InitHumanPose(*m_HumanWork);
     }
@@ -488,20 +491,34 @@ void Animator::WriteHumanPose() {
         world.q = ToFloat4(root->GetRotation());
     }
     const kinetra::xform toAnimator = kinetra::XformInverse(world);
-    static const int kLimbs[4][3] = {{kinetra::kLeftUpperLeg, kinetra::kLeftLowerLeg, kinetra::kLeftFoot},
-                                     {kinetra::kRightUpperLeg, kinetra::kRightLowerLeg, kinetra::kRightFoot},
-                                     {kinetra::kLeftUpperArm, kinetra::kLeftLowerArm, kinetra::kLeftHand},
-                                     {kinetra::kRightUpperArm, kinetra::kRightLowerArm, kinetra::kRightHand}};
-    for (int g = 0; g < 4; ++g) {
-        const float weight = m_IKGoals[g][3];
-        if (!(weight > 0.0f)) continue;
-        const kinetra::float4 goal =
-            kinetra::XformPoint(toAnimator, kinetra::float4{m_IKGoals[g][0], m_IKGoals[g][1], m_IKGoals[g][2], 0});
-        kinetra::SolveTwoBoneLimb(skeleton, human.m_HumanBoneIndex[kLimbs[g][0]], human.m_HumanBoneIndex[kLimbs[g][1]],
-                                  human.m_HumanBoneIndex[kLimbs[g][2]], goal, weight > 1.0f ? 1.0f : weight,
-                                  *m_HumanLocal, *m_HumanGlobal);
-        kinetra::SkeletonPoseLocalToGlobal(skeleton, *m_HumanLocal, *m_HumanGlobal);
+    kinetra::HumanPose& work = *m_HumanWork;
+    // States with IK on the feet pin each foot at its animated goal, the feet spacing apart.
+    if (FeetIKRequested()) {
+        kinetra::FootPass(1, human, kinetra::xform{}, work);
+        kinetra::FootPass(0, human, kinetra::xform{}, work);
     }
+    // Goals the scripts set (world space) replace the animated ones; their weights are used once.
+    for (int g = 0; g < 4; ++g) {
+        kinetra::HumanGoal& goal = work.m_GoalArray[g];
+        if (m_IKGoals[g][3] > 0.0f) {
+            goal.m_X.t =
+                kinetra::XformPoint(toAnimator, kinetra::float4{m_IKGoals[g][0], m_IKGoals[g][1], m_IKGoals[g][2], 0});
+            goal.m_WeightT = m_IKGoals[g][3];
+        }
+        if (m_IKGoals[g][4] > 0.0f) goal.m_WeightR = m_IKGoals[g][4];
+        m_IKGoals[g][3] = m_IKGoals[g][4] = 0.0f;
+    }
+    bool ik = work.m_LookAtWeight.x > 0.0f || work.m_LookAtWeight.y > 0.0f || work.m_LookAtWeight.z > 0.0f ||
+              work.m_LookAtWeight.w > 0.0f;
+    for (const kinetra::HumanGoal& goal : work.m_GoalArray) ik = ik || goal.m_WeightT > 0.0f || goal.m_WeightR > 0.0f;
+    if (ik) {
+        kinetra::SkeletonPoseLocalToGlobal(skeleton, *m_HumanLocal, *m_HumanGlobal);
+        kinetra::SolveHumanIK(human, work, *m_HumanLocal, *m_HumanGlobal, *m_HumanScratch);
+    }
+    work.m_LookAtWeight = kinetra::float4{0, 0, 0, 0};
+    for (kinetra::HumanGoal& goal : work.m_GoalArray) goal.m_WeightT = goal.m_WeightR = 0.0f;
+    // Each limb segment shares its twist with the bone below it.
+    kinetra::DistributeLimbTwists(human, *m_HumanLocal, *m_HumanScratch);
 
     // Node 0 stands for the animator's own transform: its children take its transform composed with theirs.
     for (uint32_t n = 1; n < skeleton.m_Count && n < m_HumanNodeTransforms.size(); ++n) {
@@ -774,20 +791,33 @@ void Animator::SetLayerWeight(int layer, float weight) {
     m_ControllerMemory->m_LayerWeights[layer] = weight;
 }
 
-void Animator::SetIKGoal(int goal, float x, float y, float z) {
-    if (static_cast<unsigned>(goal) > 3u) {
-        ErrorStringObject("Invalid Goal Index", GetGameObject());
-        return;
-    }
-    m_IKGoals[goal][0] = x;
-    m_IKGoals[goal][1] = y;
-    m_IKGoals[goal][2] = z;
+bool Animator::ValidateGoalIndex(int goal) {
+    if (static_cast<unsigned>(goal) <= 3u) return true;
+    ErrorStringObject("Invalid Goal Index", GetGameObject());
+    return false;
 }
 
-void Animator::SetIKGoalWeight(int goal, float weight, bool position) {
-    if (static_cast<unsigned>(goal) > 3u) {
-        ErrorStringObject("Invalid Goal Index", GetGameObject());
-        return;
+void Animator::SetIKPosition(int goal, const Vector3f& position) {
+    if (!ValidateGoalIndex(goal)) return;
+    m_IKGoals[goal][0] = position.x;
+    m_IKGoals[goal][1] = position.y;
+    m_IKGoals[goal][2] = position.z;
+}
+
+void Animator::SetIKPositionWeight(int goal, float weight) {
+    if (ValidateGoalIndex(goal)) m_IKGoals[goal][3] = weight;
+}
+
+void Animator::SetIKRotationWeight(int goal, float weight) {
+    if (ValidateGoalIndex(goal)) m_IKGoals[goal][4] = weight;
+}
+
+bool Animator::FeetIKRequested() const {
+    if (m_ControllerWorkspace == nullptr || m_ControllerMemory == nullptr) return false;
+    for (uint32_t m = 0; m < m_ControllerWorkspace->m_StateMachineCount; ++m) {
+        const kinetra::StateMachineOutput& output = *m_ControllerWorkspace->m_StateMachineOutputs[m];
+        if (output.m_CurrentState.m_IKOnFeet) return true;
+        if (m_ControllerMemory->m_StateMachineMemory[m]->m_InTransition && output.m_NextState.m_IKOnFeet) return true;
     }
-    m_IKGoals[goal][position ? 3 : 4] = weight;
+    return false;
 }

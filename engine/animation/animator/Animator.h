@@ -6,6 +6,7 @@
 
 #include "engine/animation/kinetra/KinetraAllocator.h"
 #include "engine/animation/MuscleClip.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/core/object/Behaviour.h"
 #include "engine/core/object/ListNode.h"
 #include "engine/core/object/PPtr.h"
@@ -100,10 +101,12 @@ public:
     void SetLayerWeight(int layer, float weight);
     bool ValidateLayerIndex(int layer);
     // IK goals in world space (0 left foot, 1 right foot, 2 left hand, 3 right hand); another index logs "Invalid
-    // Goal Index". A human avatar's limb reaches its goal by the position weight in each write pass; other avatars
-    // ignore goals.
-    void SetIKGoal(int goal, float x, float y, float z);
-    void SetIKGoalWeight(int goal, float weight, bool position);
+    // Goal Index". The next write pass of a human avatar bends the limb to the goal position by the position weight
+    // and turns its end bone to the animated goal rotation by the rotation weight, then clears both weights: set
+    // them from "OnAnimatorIK" (or before each pass). Other avatars ignore goals.
+    void SetIKPosition(int goal, const Vector3f& position);
+    void SetIKPositionWeight(int goal, float weight);
+    void SetIKRotationWeight(int goal, float weight);
 
     float GetSpeed() const { return m_Speed; }
     void SetSpeed(float speed) { m_Speed = speed; }
@@ -137,6 +140,8 @@ private:
     void BindTransforms(Transform& root);
     void ApplyRootMotion(const kinetra::xform& before);
     void WriteHumanPose();
+    bool ValidateGoalIndex(int goal);
+    bool FeetIKRequested() const;
     void FireClipEvents();
 
     int32_t m_CullingMode = kAlwaysAnimate;
@@ -169,6 +174,7 @@ private:
     kinetra::HumanPose* m_HumanWork = nullptr;
     kinetra::SkeletonPose* m_HumanLocal = nullptr;
     kinetra::SkeletonPose* m_HumanGlobal = nullptr;
+    kinetra::SkeletonPose* m_HumanScratch = nullptr;
     std::vector<Transform*> m_HumanNodeTransforms;
     std::vector<class AnimationClip*> m_SlotClips; // per leaf slot: the clip whose events it fires
     uint32_t m_BindingGeneration = 0;               // counts ClearBindings calls

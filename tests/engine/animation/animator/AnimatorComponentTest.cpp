@@ -379,6 +379,8 @@ TEST(HumanoidAnimatorTest, MusclesPoseTheBonesAndAFootGoalIsReached) {
         }
         if (rows[i].bone >= 0) human->m_HumanBoneIndex[rows[i].bone] = int32_t(i);
     }
+    // The bones here twist about x, across the limbs: twist sharing would swing the feet about.
+    human->m_ArmTwist = human->m_ForeArmTwist = human->m_UpperLegTwist = human->m_LegTwist = 1.0f;
     human->m_Skeleton.Set(skeleton);
     human->m_SkeletonPose.Set(pose);
     body->m_AvatarSkeleton.Set(skeleton);
@@ -419,8 +421,8 @@ TEST(HumanoidAnimatorTest, MusclesPoseTheBonesAndAFootGoalIsReached) {
     // A reachable goal near the foot: the foot ends on it.
     const Vector3f foot = objects[4]->GetTransform()->GetPosition();
     const Vector3f goal(foot.x + 0.05f, foot.y + 0.15f, foot.z + 0.1f);
-    animator->SetIKGoal(0, goal.x, goal.y, goal.z);
-    animator->SetIKGoalWeight(0, 1.0f, true);
+    animator->SetIKPosition(0, goal);
+    animator->SetIKPositionWeight(0, 1.0f);
     animator->Update(0.1f);
     const Vector3f reached = objects[4]->GetTransform()->GetPosition();
     EXPECT_NEAR(reached.x, goal.x, 1e-3f);
