@@ -395,19 +395,39 @@ void Animator::BindTransforms(Transform& root) {
 }
 
 void Animator::MovePass(float deltaTime) {
-    if (!IsBound()) return;
+    if (!BeginMove(deltaTime)) return;
+    EvaluateMove();
+    EndMove();
+}
+
+bool Animator::BeginMove(float deltaTime) {
+    m_MovePending = false;
+    if (!IsBound()) return false;
     Transform* transform = OwnTransform();
     // Root motion continues from wherever the transform is now (a script or physics may have moved it).
     if (transform != nullptr) {
         m_AvatarX.t = ToFloat4(transform->GetPosition(), 0);
         m_AvatarX.q = ToFloat4(transform->GetRotation());
     }
-    const kinetra::xform before = m_AvatarX;
+    m_MoveStartX = m_AvatarX;
+    m_MoveDelta = deltaTime * m_Speed;
+    m_MoveGeneration = m_BindingGeneration;
+    m_MovePending = true;
+    return true;
+}
+
+void Animator::EvaluateMove() {
+    // Worker-thread safe: reads the shared constants and the animation set, writes only this animator's records.
     kinetra::EvaluateController(*m_ControllerConstant, *m_AnimationSet, *m_AnimationSetMemory, *m_ControllerMemory,
-                                *m_ControllerWorkspace, *m_ControllerOutput, deltaTime * m_Speed, m_RootMotion,
-                                m_Human);
+                                *m_ControllerWorkspace, *m_ControllerOutput, m_MoveDelta, m_RootMotion, m_Human);
+}
+
+void Animator::EndMove() {
+    // A script run by another animator's events may have cleared or rebuilt this binding since BeginMove.
+    if (!m_MovePending || m_MoveGeneration != m_BindingGeneration) return;
+    m_MovePending = false;
     FireClipEvents();
-    if (m_ControllerOutput == nullptr) return; // an event handler cleared the binding
+    if (m_ControllerOutput == nullptr || m_MoveGeneration != m_BindingGeneration) return; // a handler cleared it
     if (!m_RootMotion) {
         m_DeltaPosition[0] = m_DeltaPosition[1] = m_DeltaPosition[2] = 0.0f;
         m_DeltaRotation[0] = m_DeltaRotation[1] = m_DeltaRotation[2] = 0.0f;
@@ -415,7 +435,7 @@ void Animator::MovePass(float deltaTime) {
         return;
     }
     kinetra::IntegrateRootMotion(m_AvatarX, m_ControllerOutput->m_Motion, 1.0f);
-    ApplyRootMotion(before);
+    ApplyRootMotion(m_MoveStartX);
 }
 
 void Animator::ApplyRootMotion(const kinetra::xform& before) {

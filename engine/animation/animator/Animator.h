@@ -80,6 +80,13 @@ public:
 
     // Passes (the manager calls them; Update runs both for one animator).
     void MovePass(float deltaTime);
+    // The move pass in three steps, so that the manager can evaluate many animators on worker threads: BeginMove
+    // (main thread: binds, reads the transform; false when there is nothing to evaluate), EvaluateMove (any thread:
+    // the controller evaluation, touching only this animator's records), EndMove (main thread: events, root
+    // motion, "OnAnimatorMove").
+    bool BeginMove(float deltaTime);
+    void EvaluateMove();
+    void EndMove();
     void WritePass();
     void Update(float deltaTime);
 
@@ -183,6 +190,10 @@ private:
     bool m_SkeletonPoseReady = false;
     bool m_RootMotion = false;
     kinetra::xform m_AvatarX;
+    kinetra::xform m_MoveStartX;
+    float m_MoveDelta = 0;
+    uint32_t m_MoveGeneration = 0;
+    bool m_MovePending = false;
     PPtr<Transform> m_AvatarRoot; // the transform bound as the skeleton's root
     std::vector<Transform*> m_PositionTargets, m_RotationTargets, m_ScaleTargets;
     std::vector<struct BoundTarget> m_FloatTargets; // per float value: the property of another component, if bound

@@ -18,6 +18,7 @@
 #include "engine/core/object/IAnimation.h"
 #include "engine/core/object/ModuleInterfaces.h"
 #include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/threads/JobScheduler.h"
 #include "engine/core/transform/Transform.h"
 #include "tests/support/AnimationClipFixtures.h"
 #include "tests/support/AnimatorFixtures.h"
@@ -222,6 +223,40 @@ TEST_F(AnimatorComponentTest, CulledByRenderersWithoutAnyItStillEvaluatesButWrit
     animator->SetCullingMode(Animator::kAlwaysAnimate);
     animator->Update(0.1f);
     EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
+}
+
+TEST_F(AnimatorComponentTest, TheManagerEvaluatesAnimatorsAsJobsOnWorkers) {
+    // Eight more bodies playing the same controller; half of them asked to run.
+    std::vector<GameObject*> bodies;
+    std::vector<Animator*> animators{animator};
+    for (int i = 0; i < 8; ++i) {
+        GameObject* body = MakeTestGameObject("body");
+        GameObject* limb = MakeTestGameObject("arm");
+        limb->GetTransform()->SetParent(body->GetTransform(), false);
+        auto* extra = static_cast<Animator*>(AddTestComponent(*body, Animator::kClassID));
+        extra->SetAvatar(avatar);
+        extra->SetController(controller);
+        bodies.push_back(body);
+        animators.push_back(extra);
+    }
+    AnimatorManager* manager = GetAnimatorManager();
+    ASSERT_NE(manager, nullptr);
+    JobScheduler scheduler(2, 4);
+    manager->SetJobScheduler(&scheduler);
+    manager->Update(false, 0.25f);
+    for (size_t i = 0; i < animators.size(); i += 2)
+        animators[i]->SetFloatID(static_cast<int32_t>(kSpeedParam), 1.0f);
+    manager->Update(false, 0.25f);
+    manager->Update(false, 0.5f);
+    manager->SetJobScheduler(nullptr);
+    for (size_t i = 0; i < animators.size(); ++i) {
+        SCOPED_TRACE(i);
+        Transform* body = animators[i]->GetGameObject()->GetTransform();
+        const bool running = i % 2 == 0;
+        EXPECT_NEAR(body->GetChild(0)->GetLocalPosition().x, running ? 3.0f : 1.0f, 1e-5f);
+        EXPECT_NEAR(body->GetPosition().z, running ? 1.5f : 0.0f, 1e-4f); // 2 m/s over the last 0.75 s
+    }
+    for (GameObject* body : bodies) DestroyObjectImmediate(body);
 }
 
 std::vector<std::string> g_FiredEvents;
