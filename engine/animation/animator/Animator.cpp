@@ -226,6 +226,7 @@ void Animator::ClearBindings() {
     m_RotationTargets.clear();
     m_ScaleTargets.clear();
     m_FloatTargets.clear();
+    m_ObjectTargets.clear();
     m_BoundTransforms.clear();
     m_SkeletonNodeTransforms.clear();
     m_NodePosition.clear();
@@ -341,25 +342,32 @@ void Animator::BindTransforms(Transform& root) {
     // Float properties of components under the animator, bound through the engine's binding cache by the clip
     // binding that names them; unbound floats (and controller parameters) are written nowhere.
     m_FloatTargets.assign(defaults.m_FloatCount, BoundTarget{});
+    m_ObjectTargets.assign(defaults.m_IntCount, BoundTarget{});
     if (AnimationBindingCache* cache = GetAnimationBindingCache()) {
         for (const PPtr<AnimationClip>& reference : m_BoundController->GetAnimationClips()) {
             AnimationClip* clip = reference.Get();
             if (clip == nullptr) continue;
             for (const GenericBinding& binding : clip->m_ClipBindingConstant.genericBindings) {
-                if ((binding.classID == 4 && binding.attribute >= 1 && binding.attribute <= 3) ||
+                if ((binding.classID == 4 && binding.attribute >= 1 && binding.attribute <= 3 && !binding.isPPtrCurve) ||
                     binding.classID == Animator::kClassID)
                     continue;
+                const bool object = binding.isPPtrCurve != 0;
+                std::vector<BoundTarget>& targets = object ? m_ObjectTargets : m_FloatTargets;
+                const uint32_t type = object ? kinetra::kIntType : kinetra::kFloatType;
                 for (uint32_t i = 0; i < values.m_ValueArray.m_Count; ++i) {
                     const kinetra::ValueConstant& entry = values.m_ValueArray[i];
-                    if (entry.m_Type != kinetra::kFloatType || entry.m_ID != binding.path ||
-                        entry.m_TypeID != binding.attribute || m_FloatTargets[entry.m_Index].target != nullptr)
+                    if (entry.m_Type != type || entry.m_ID != binding.path || entry.m_TypeID != binding.attribute ||
+                        entry.m_Index >= targets.size() || targets[entry.m_Index].target != nullptr)
                         continue;
                     auto found = byPath.find(binding.path);
                     if (found == byPath.end()) break;
                     BoundTarget bound;
-                    if (cache->BindFloatCurve(binding, *found->second, bound) != kNotBound && bound.target != nullptr) {
-                        m_FloatTargets[entry.m_Index] = bound;
-                        defaults.m_FloatValues.Get()[entry.m_Index] = GetBoundFloat(bound);
+                    const int32_t result = object ? cache->BindObjectCurve(binding, *found->second, bound)
+                                                  : cache->BindFloatCurve(binding, *found->second, bound);
+                    if (result != ::kNotBound && bound.target != nullptr) { // the cache's, not the parameter status
+                        targets[entry.m_Index] = bound;
+                        if (object) defaults.m_IntValues.Get()[entry.m_Index] = GetBoundObjectReference(bound);
+                        else defaults.m_FloatValues.Get()[entry.m_Index] = GetBoundFloat(bound);
                     }
                     break;
                 }
@@ -575,9 +583,21 @@ void Animator::WritePass() {
     for (size_t i = 0; i < m_ScaleTargets.size(); ++i)
         if (m_ScaleTargets[i] != nullptr)
             m_ScaleTargets[i]->SetLocalScaleIfChanged(ToVector3(values.m_ScaleValues.Get()[i]));
+    // One change notification per run of changed properties on the same object.
+    Object* pending = nullptr;
+    auto changed = [&pending](Object* target) {
+        if (target == pending) return;
+        if (pending != nullptr) NotifyBoundTargetChanged(*pending);
+        pending = target;
+    };
     for (size_t i = 0; i < m_FloatTargets.size(); ++i)
         if (m_FloatTargets[i].target != nullptr && SetBoundFloat(m_FloatTargets[i], values.m_FloatValues.Get()[i]))
-            NotifyBoundTargetChanged(*m_FloatTargets[i].target);
+            changed(m_FloatTargets[i].target);
+    for (size_t i = 0; i < m_ObjectTargets.size() && i < values.m_IntCount; ++i)
+        if (m_ObjectTargets[i].target != nullptr &&
+            SetBoundObjectReference(m_ObjectTargets[i], values.m_IntValues.Get()[i]))
+            changed(m_ObjectTargets[i].target);
+    if (pending != nullptr) NotifyBoundTargetChanged(*pending);
     if (m_SkeletonPose != nullptr && m_LocalPose != nullptr) {
         // The skeleton's local pose from the bound transforms, node 0 placed at the animator's world transform,
         // then made global: what skinned meshes read.

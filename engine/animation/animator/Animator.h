@@ -197,6 +197,7 @@ private:
     PPtr<Transform> m_AvatarRoot; // the transform bound as the skeleton's root
     std::vector<Transform*> m_PositionTargets, m_RotationTargets, m_ScaleTargets;
     std::vector<struct BoundTarget> m_FloatTargets; // per float value: the property of another component, if bound
+    std::vector<struct BoundTarget> m_ObjectTargets; // per object-reference value, likewise
     std::vector<int32_t> m_SkeletonNodeTransforms; // per avatar-skeleton node: index into m_BoundTransforms, or -1
     std::vector<Transform*> m_BoundTransforms;
     std::vector<int32_t> m_NodePosition, m_NodeRotation, m_NodeScale; // per node: generic value index, or -1

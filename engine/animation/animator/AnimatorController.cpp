@@ -18,6 +18,7 @@ namespace {
 constexpr uint16_t kAnimatorClassIDForCurves = 95;
 
 uint32_t CurveTypeOf(const GenericBinding& binding) {
+    if (binding.isPPtrCurve) return kinetra::kIntType;
     if (binding.classID == 4) { // Transform
         switch (binding.attribute) {
         case 1: return kinetra::kPositionType;
@@ -119,6 +120,7 @@ kinetra::AnimationSet* RuntimeAnimatorController::BuildAnimationSetFor(
     const kinetra::ControllerConstant& constant, const std::vector<std::pair<uint32_t, AnimationClip*>>& clips,
     kinetra::memory::Allocator& allocator) {
     std::vector<std::vector<kinetra::CurveBinding>> bindings(clips.size());
+    std::vector<std::vector<int32_t>> objects(clips.size());
     std::vector<kinetra::LeafClip> leaves;
     for (size_t c = 0; c < clips.size(); ++c) {
         AnimationClip* clip = clips[c].second;
@@ -130,8 +132,11 @@ kinetra::AnimationSet* RuntimeAnimatorController::BuildAnimationSetFor(
             if (binding.classID == kAnimatorClassIDForCurves) curve.m_Path = 0;
             bindings[c].push_back(curve);
         }
+        for (const ObjectRef& object : clip->m_ClipBindingConstant.pptrCurveMapping)
+            objects[c].push_back(object.instanceID);
         leaves.push_back(kinetra::LeafClip{clips[c].first, muscle, bindings[c].data(),
-                                           static_cast<uint32_t>(bindings[c].size())});
+                                           static_cast<uint32_t>(bindings[c].size()), objects[c].data(),
+                                           static_cast<uint32_t>(objects[c].size())});
     }
     return kinetra::BuildAnimationSet(constant, leaves.data(), static_cast<uint32_t>(leaves.size()), allocator);
 }

@@ -262,11 +262,19 @@ AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafCl
         slot.m_QuaternionMap = NewControllerArray<int16_t>(shape->m_QuaternionCount, allocator);
         slot.m_ScaleMap = NewControllerArray<int16_t>(shape->m_ScaleCount, allocator);
         slot.m_FloatMap = NewControllerArray<int16_t>(shape->m_FloatCount, allocator);
+        slot.m_IntMap = NewControllerArray<int16_t>(shape->m_IntCount, allocator);
+        for (uint32_t i = 0; i < shape->m_IntCount; ++i) slot.m_IntMap[i] = -1;
         for (uint32_t i = 0; i < shape->m_PositionCount; ++i) slot.m_PositionMap[i] = -1;
         for (uint32_t i = 0; i < shape->m_QuaternionCount; ++i) slot.m_QuaternionMap[i] = -1;
         for (uint32_t i = 0; i < shape->m_ScaleCount; ++i) slot.m_ScaleMap[i] = -1;
         for (uint32_t i = 0; i < shape->m_FloatCount; ++i) slot.m_FloatMap[i] = -1;
         if (slotClips[s] == nullptr) continue;
+        if (slotClips[s]->m_ObjectMappingCount > 0 && slotClips[s]->m_ObjectMapping != nullptr) {
+            slot.m_ObjectMappingCount = slotClips[s]->m_ObjectMappingCount;
+            slot.m_ObjectMapping = NewControllerArray<int32_t>(slot.m_ObjectMappingCount, allocator);
+            for (uint32_t i = 0; i < slot.m_ObjectMappingCount; ++i)
+                slot.m_ObjectMapping[i] = slotClips[s]->m_ObjectMapping[i];
+        }
         const uint32_t curveCount = ClipCurveCount(*slot.m_Clip);
         slot.m_CurveCount = curveCount;
         uint32_t curve = 0;
@@ -286,6 +294,7 @@ AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafCl
                     case kQuaternionType: slot.m_QuaternionMap[entry.m_Index] = first; break;
                     case kScaleType: slot.m_ScaleMap[entry.m_Index] = first; break;
                     case kFloatType: slot.m_FloatMap[entry.m_Index] = first; break;
+                    case kIntType: slot.m_IntMap[entry.m_Index] = first; break;
                     default: break;
                     }
                     break;
@@ -312,6 +321,7 @@ AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafCl
                 case kQuaternionType: bytes = mask->m_QuaternionValues.Get(); break;
                 case kScaleType: bytes = mask->m_ScaleValues.Get(); break;
                 case kFloatType: bytes = mask->m_FloatValues.Get(); break;
+                case kIntType: bytes = mask->m_IntValues.Get(); break;
                 default: break;
                 }
                 if (bytes != nullptr && !kept) bytes[entry.m_Index] = 0;
@@ -350,6 +360,8 @@ void DestroyAnimationSet(AnimationSet* set, Allocator& allocator) {
         allocator.Deallocate(set->m_ClipSlots[s].m_QuaternionMap);
         allocator.Deallocate(set->m_ClipSlots[s].m_ScaleMap);
         allocator.Deallocate(set->m_ClipSlots[s].m_FloatMap);
+        allocator.Deallocate(set->m_ClipSlots[s].m_IntMap);
+        allocator.Deallocate(set->m_ClipSlots[s].m_ObjectMapping);
     }
     allocator.Deallocate(set->m_ClipSlots);
     allocator.Deallocate(set->m_ClipConstants);
@@ -542,6 +554,15 @@ void ScatterClipSamples(const ClipSlot& slot, const float* samples, ValueArray& 
         if (slot.m_FloatMap[i] >= 0) {
             values.m_FloatValues.Get()[i] = samples[slot.m_FloatMap[i]];
             written.m_FloatValues.Get()[i] = 1;
+        }
+    // An object-reference curve's value picks an entry of the clip's object list; a value outside the list (or not
+    // a number) leaves the reference as it was rather than reading past the list.
+    for (uint32_t i = 0; i < values.m_IntCount; ++i)
+        if (slot.m_IntMap[i] >= 0) {
+            const float v = samples[slot.m_IntMap[i]];
+            if (!(v >= 0.0f && v < static_cast<float>(slot.m_ObjectMappingCount))) continue;
+            values.m_IntValues.Get()[i] = slot.m_ObjectMapping[static_cast<uint32_t>(v)];
+            written.m_IntValues.Get()[i] = 1;
         }
 }
 

@@ -56,7 +56,7 @@ void AssignLeafIndexOffsets(ControllerConstant& constant);
 struct CurveBinding {
     uint32_t m_Path = 0;      // CRC-32 of the transform path (0: the root)
     uint32_t m_Attribute = 0; // 1 position, 2 rotation, 3 scale, else a property ID
-    uint32_t m_Type = 0;      // value type code: position, quaternion, scale or float
+    uint32_t m_Type = 0;      // value type code: position, quaternion, scale, float or integer (object reference)
 };
 
 // The clips of a controller's leaves, bound to the animator's generic values.
@@ -67,6 +67,9 @@ struct ClipSlot {
     int16_t* m_QuaternionMap = nullptr;
     int16_t* m_ScaleMap = nullptr;
     int16_t* m_FloatMap = nullptr;
+    int16_t* m_IntMap = nullptr;            // per object-reference value: the clip's curve, or -1
+    int32_t* m_ObjectMapping = nullptr;     // the clip's referenced objects: a curve's value picks one
+    uint32_t m_ObjectMappingCount = 0;
 };
 
 struct AnimationSet {
@@ -87,6 +90,9 @@ struct LeafClip {
     const ClipMuscleConstant* m_Clip = nullptr;
     const CurveBinding* m_Bindings = nullptr;
     uint32_t m_BindingCount = 0;
+    // Object-reference curves (integer values) sample an index into this list of instance IDs.
+    const int32_t* m_ObjectMapping = nullptr;
+    uint32_t m_ObjectMappingCount = 0;
 };
 
 // Builds the animation set: leaf slots numbered as CountControllerLeaves does, each given the clip whose ID the

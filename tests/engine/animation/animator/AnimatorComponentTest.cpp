@@ -259,6 +259,58 @@ TEST_F(AnimatorComponentTest, TheManagerEvaluatesAnimatorsAsJobsOnWorkers) {
     for (GameObject* body : bodies) DestroyObjectImmediate(body);
 }
 
+// An object-reference property of the arm's transform, reached through a custom binding: it records what it got.
+struct RecordingObjectBinding : IAnimationBinding {
+    mutable int32_t value = -7;
+    mutable int sets = 0;
+    float GetFloat(const BoundTarget&) const override { return 0; }
+    void SetFloat(const BoundTarget&, float) const override {}
+    void SetObjectReference(const BoundTarget&, int32_t id) const override {
+        value = id;
+        ++sets;
+    }
+    int32_t GetObjectReference(const BoundTarget&) const override { return value; }
+    bool MakeBinding(const char*, bool, GenericBinding&) const override { return false; }
+    int32_t Bind(Object&, const GenericBinding&, uintptr_t&) const override { return 3; }
+};
+
+TEST_F(AnimatorComponentTest, ObjectReferenceCurvesPickFromTheClipsObjectList) {
+    RecordingObjectBinding binding;
+    AnimationBindingCache* cache = GetAnimationBindingCache();
+    ASSERT_TRUE(cache->RegisterBinding(4, 21, &binding));
+    struct Case {
+        float curveValue;
+        int32_t expected;
+    };
+    // Entry 1 of the list; a value past the list (or not a number) keeps the bound object's own reference.
+    for (const Case& c : {Case{1.0f, 222}, Case{5.0f, -7}, Case{std::numeric_limits<float>::quiet_NaN(), -7}}) {
+        SCOPED_TRACE(c.curveValue);
+        binding.value = -7;
+        AnimationClip* clip = idle;
+        ClipMuscleConstant* muscle = clip->GetOrCreateMuscleClip();
+        muscle->m_Clip.Set(MakeClip(clip->GetClipAllocator(), {}, 0, {1, 0, 0, c.curveValue}, 1, true)->m_Clip.Get());
+        GenericBinding object;
+        object.path = AnimationNameHash("arm");
+        object.attribute = 77;
+        object.classID = 4;
+        object.customType = 21;
+        object.isPPtrCurve = 1;
+        clip->m_ClipBindingConstant.genericBindings.resize(1);
+        clip->m_ClipBindingConstant.genericBindings.push_back(object);
+        clip->m_ClipBindingConstant.pptrCurveMapping.clear();
+        for (int32_t id : {111, 222}) {
+            ObjectRef reference;
+            reference.instanceID = id;
+            clip->m_ClipBindingConstant.pptrCurveMapping.push_back(reference);
+        }
+        controller->SetAnimationClips({PPtr<AnimationClip>(idle), PPtr<AnimationClip>(run)});
+        animator->Update(0.1f);
+        EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
+        EXPECT_EQ(binding.value, c.expected);
+    }
+    cache->RegisterBinding(4, 21, nullptr);
+}
+
 std::vector<std::string> g_FiredEvents;
 
 TEST_F(AnimatorComponentTest, ClipEventsFireAsTheirTimesArePassed) {
