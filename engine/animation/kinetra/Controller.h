@@ -127,9 +127,9 @@ struct ControllerMemory {
     StateMachineMemory** m_StateMachineMemory = nullptr;
     uint32_t m_LayerCount = 0;
     BlendingState* m_InteruptedTransitionsBlendingStateArray = nullptr; // per layer; null without a set
-    GotoStateRequest* m_GotoStateRequests = nullptr; // per layer
     float* m_LayerWeights = nullptr;                 // per layer
     ValueArray* m_Values = nullptr;                  // current parameter values
+    GotoStateRequest* m_GotoStateRequests = nullptr; // per layer (the scripts' requests, read by the next step)
 };
 // With a set, each layer gets a blending state shaped like the set's values (the frozen pose of interrupted
 // transitions); without one an interrupted transition restarts from the source state.
