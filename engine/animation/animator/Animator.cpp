@@ -222,6 +222,7 @@ void Animator::ClearBindings() {
     m_AvatarConstant = nullptr;
     m_ControllerConstant = nullptr;
     m_AnimationSet = nullptr;
+    UnwatchTargets();
     m_PositionTargets.clear();
     m_RotationTargets.clear();
     m_ScaleTargets.clear();
@@ -400,6 +401,52 @@ void Animator::BindTransforms(Transform& root) {
             m_BoundTransforms.push_back(found->second);
         }
     }
+    WatchTargets();
+}
+
+void Animator::WatchTargets() {
+    auto watch = [this](Object* object) {
+        if (object == nullptr || object->HasEvent(&Animator::TargetEvent, this)) return;
+        object->AddEvent(&Animator::TargetEvent, this);
+        m_WatchedTargets.push_back(object);
+    };
+    for (Transform* t : m_PositionTargets) watch(t);
+    for (Transform* t : m_RotationTargets) watch(t);
+    for (Transform* t : m_ScaleTargets) watch(t);
+    for (Transform* t : m_BoundTransforms) watch(t);
+    for (Transform* t : m_HumanNodeTransforms) watch(t);
+    for (const BoundTarget& bound : m_FloatTargets) watch(bound.target);
+    for (const BoundTarget& bound : m_ObjectTargets) watch(bound.target);
+}
+
+void Animator::UnwatchTargets() {
+    for (Object* object : m_WatchedTargets) object->RemoveEvent(&Animator::TargetEvent, this);
+    m_WatchedTargets.clear();
+}
+
+void Animator::TargetEvent(void* user, Object* object, int eventType) {
+    if (eventType != kWillDestroyEvent) return;
+    // A bound object going away leaves its entries empty; nothing is rebound until the animator binds again.
+    auto* self = static_cast<Animator*>(user);
+    for (std::vector<Transform*>* list : {&self->m_PositionTargets, &self->m_RotationTargets, &self->m_ScaleTargets,
+                                          &self->m_HumanNodeTransforms})
+        for (Transform*& t : *list)
+            if (t == object) t = nullptr;
+    for (size_t i = 0; i < self->m_BoundTransforms.size(); ++i)
+        if (self->m_BoundTransforms[i] == object) {
+            self->m_BoundTransforms[i] = nullptr;
+            for (int32_t& node : self->m_SkeletonNodeTransforms)
+                if (node == int32_t(i)) node = -1;
+        }
+    for (std::vector<BoundTarget>* list : {&self->m_FloatTargets, &self->m_ObjectTargets})
+        for (BoundTarget& bound : *list)
+            if (bound.target == object) bound = BoundTarget{};
+    for (size_t i = 0; i < self->m_WatchedTargets.size(); ++i)
+        if (self->m_WatchedTargets[i] == object) {
+            self->m_WatchedTargets[i] = self->m_WatchedTargets.back();
+            self->m_WatchedTargets.pop_back();
+            break;
+        }
 }
 
 void Animator::MovePass(float deltaTime) {

@@ -145,6 +145,9 @@ private:
     bool AnyRendererVisible() const;
     Transform* OwnTransform() const;
     void BindTransforms(Transform& root);
+    void WatchTargets();
+    void UnwatchTargets();
+    static void TargetEvent(void* user, Object* object, int eventType);
     void ApplyRootMotion(const kinetra::xform& before);
     void WriteHumanPose();
     bool ValidateGoalIndex(int goal);
@@ -200,6 +203,7 @@ private:
     std::vector<struct BoundTarget> m_ObjectTargets; // per object-reference value, likewise
     std::vector<int32_t> m_SkeletonNodeTransforms; // per avatar-skeleton node: index into m_BoundTransforms, or -1
     std::vector<Transform*> m_BoundTransforms;
+    std::vector<Object*> m_WatchedTargets; // bound objects whose destruction empties their entries
     std::vector<int32_t> m_NodePosition, m_NodeRotation, m_NodeScale; // per node: generic value index, or -1
 
     ListNode<Animator> m_ManagerNode;

@@ -311,6 +311,16 @@ TEST_F(AnimatorComponentTest, ObjectReferenceCurvesPickFromTheClipsObjectList) {
     cache->RegisterBinding(4, 21, nullptr);
 }
 
+TEST_F(AnimatorComponentTest, ADestroyedBoundTransformIsNoLongerWritten) {
+    animator->Update(0.1f);
+    EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
+    DestroyObjectImmediate(arm);
+    arm = nullptr;
+    animator->Update(0.1f); // writes nothing to the freed transform
+    animator->Update(0.1f);
+    EXPECT_TRUE(animator->IsBound());
+}
+
 std::vector<std::string> g_FiredEvents;
 
 TEST_F(AnimatorComponentTest, ClipEventsFireAsTheirTimesArePassed) {
