@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationBindingCache.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/kinetra/Controller.h"
+#include "engine/core/log/Log.h"
 #include "engine/serialize/BinaryReadTransfer.h"
 #include "engine/serialize/BinaryWriteTransfer.h"
 #include "engine/serialize/PPtrRemapTransfer.h"
@@ -69,22 +70,41 @@ void AnimatorOverrideController::ClearClipSetBindings() {
     m_AnimationSet = nullptr;
 }
 
-const kinetra::ControllerConstant* AnimatorOverrideController::GetAsset() {
+RuntimeAnimatorController* AnimatorOverrideController::EnterBase() const {
     RuntimeAnimatorController* base = m_Controller.Get();
-    return base != nullptr && base != this ? base->GetAsset() : nullptr;
+    if (base == nullptr) return nullptr;
+    // Overrides naming each other in a circle (bad data) would recurse without end: the circle has no base.
+    if (m_Visiting) {
+        TAVRO_LOG_AT("AnimatorOverrideController: its base controllers form a circle", kError, GetInstanceID());
+        return nullptr;
+    }
+    m_Visiting = true;
+    return base;
+}
+
+const kinetra::ControllerConstant* AnimatorOverrideController::GetAsset() {
+    RuntimeAnimatorController* base = EnterBase();
+    if (base == nullptr) return nullptr;
+    const kinetra::ControllerConstant* asset = base->GetAsset();
+    m_Visiting = false;
+    return asset;
 }
 
 std::string AnimatorOverrideController::GetStringFromID(uint32_t id) const {
-    RuntimeAnimatorController* base = m_Controller.Get();
-    return base != nullptr && base != this ? base->GetStringFromID(id) : std::string();
+    RuntimeAnimatorController* base = EnterBase();
+    if (base == nullptr) return std::string();
+    std::string name = base->GetStringFromID(id);
+    m_Visiting = false;
+    return name;
 }
 
 std::vector<RuntimeAnimatorController::LeafClipReference>
 AnimatorOverrideController::ApplyOverrides(bool requireResolved) const {
-    RuntimeAnimatorController* base = m_Controller.Get();
-    if (base == nullptr || base == this) return {};
+    RuntimeAnimatorController* base = EnterBase();
+    if (base == nullptr) return {};
     // A base that is an override controller has applied its own table already.
     std::vector<LeafClipReference> leaves = base->GetLeafClips();
+    m_Visiting = false;
     for (LeafClipReference& leaf : leaves) {
         for (const AnimationClipOverride& row : m_Clips) {
             if (row.m_OriginalClip.GetInstanceID() != leaf.m_Clip.GetInstanceID()) continue;

@@ -66,6 +66,8 @@ private:
     void LinkBase();
     void UnlinkBase();
     std::vector<LeafClipReference> ApplyOverrides(bool requireResolved) const;
+    // The base, marked as being visited (null without one, or when the bases lead back here); unmark after use.
+    RuntimeAnimatorController* EnterBase() const;
 
     PPtr<RuntimeAnimatorController> m_Controller;
     std::vector<AnimationClipOverride> m_Clips;
@@ -73,4 +75,5 @@ private:
     kinetra::memory::KinetraAllocator m_SetAllocator;
     PPtr<RuntimeAnimatorController> m_LinkedBase; // the base whose users list holds this controller
     std::vector<AnimationClip*> m_LinkedClips;    // clips that tell this controller when they change
+    mutable bool m_Visiting = false;              // inside a call to the base (circle guard)
 };

@@ -12,6 +12,7 @@
 #include "engine/serialize/TransferUtility.h"
 #include "tests/support/AnimationClipFixtures.h"
 #include "tests/support/AnimatorFixtures.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestComponents.h"
 
 namespace {
@@ -149,6 +150,20 @@ TEST_F(OverrideControllerTest, WithoutABaseThereIsNoSetAndTheTableIsKept) {
     EXPECT_EQ(over->GetClips().size(), 1u);
     over->SetController(base);
     EXPECT_NE(over->GetAnimationSet(), nullptr);
+}
+
+TEST_F(OverrideControllerTest, OverridesNamingEachOtherInACircleHaveNoBase) {
+    auto* other = ProduceAsset<AnimatorOverrideController>("other");
+    over->SetController(other);
+    other->SetController(over);
+    LogCapture log;
+    EXPECT_TRUE(over->GetAnimationClips().empty());
+    EXPECT_EQ(over->GetAsset(), nullptr);
+    EXPECT_EQ(over->GetAnimationSet(), nullptr);
+    EXPECT_TRUE(log.Contains("form a circle"));
+    over->SetController(base); // and it recovers once the data is sound
+    EXPECT_EQ(over->GetAsset(), base->GetAsset());
+    DestroySingleObject(other);
 }
 
 TEST_F(OverrideControllerTest, LoadingLinksWithTheBaseOnceAndReadsBackTheTable) {
