@@ -18,6 +18,8 @@ namespace {
 constexpr uint16_t kAnimatorClassIDForCurves = 95;
 
 uint32_t CurveTypeOf(const GenericBinding& binding) {
+    // The animator's placeholder curves (its class with custom type 8) take a curve and feed nothing.
+    if (binding.classID == kAnimatorClassIDForCurves && binding.customType == 8) return kinetra::kNoValueType;
     if (binding.isPPtrCurve) return kinetra::kIntType;
     if (binding.classID == 4) { // Transform
         switch (binding.attribute) {

@@ -240,6 +240,7 @@ AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafCl
         if (slotClips[s] == nullptr) continue;
         for (uint32_t b = 0; b < slotClips[s]->m_BindingCount; ++b) {
             const CurveBinding& binding = slotClips[s]->m_Bindings[b];
+            if (binding.m_Type == kNoValueType) continue; // a placeholder: its curve feeds nothing
             bool known = false;
             for (uint32_t u = 0; u < unique && !known; ++u)
                 known = channels[u].m_Path == binding.m_Path && channels[u].m_Attribute == binding.m_Attribute &&
@@ -282,7 +283,7 @@ AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafCl
             const CurveBinding& binding = slotClips[s]->m_Bindings[b];
             const uint32_t width = CurveWidth(binding);
             // A binding whose curves the clip does not hold stays unbound rather than reading past the samples.
-            if (curve + width <= curveCount && curve < 0x7FFF) {
+            if (binding.m_Type != kNoValueType && curve + width <= curveCount && curve < 0x7FFF) {
                 for (uint32_t u = 0; u < unique; ++u) {
                     const ValueConstant& entry = set->m_ValueConstant->m_ValueArray[u];
                     if (entry.m_ID != binding.m_Path || entry.m_TypeID != binding.m_Attribute ||
@@ -310,6 +311,7 @@ AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafCl
         FillValueArrayMask(*mask, 1);
         const SkeletonMask* skeletonMask = constant.m_LayerArray[l].Get()->m_SkeletonMask.Get();
         if (skeletonMask != nullptr && skeletonMask->m_Data.m_Count > 0) {
+            // Skeleton masks select transforms and object references by path; float properties always pass.
             for (uint32_t u = 0; u < unique; ++u) {
                 const ValueConstant& entry = set->m_ValueConstant->m_ValueArray[u];
                 bool kept = false;
@@ -320,7 +322,6 @@ AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafCl
                 case kPositionType: bytes = mask->m_PositionValues.Get(); break;
                 case kQuaternionType: bytes = mask->m_QuaternionValues.Get(); break;
                 case kScaleType: bytes = mask->m_ScaleValues.Get(); break;
-                case kFloatType: bytes = mask->m_FloatValues.Get(); break;
                 case kIntType: bytes = mask->m_IntValues.Get(); break;
                 default: break;
                 }

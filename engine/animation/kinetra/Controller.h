@@ -52,6 +52,9 @@ uint32_t CountControllerLeaves(const ControllerConstant& constant);
 // Numbers the leaves of code-built controllers: each state's motion sets get consecutive offsets.
 void AssignLeafIndexOffsets(ControllerConstant& constant);
 
+// The type of a placeholder binding: it takes one curve of its clip and feeds no value.
+constexpr uint32_t kNoValueType = 0;
+
 // One animated property a clip curve (or curve group) drives.
 struct CurveBinding {
     uint32_t m_Path = 0;      // CRC-32 of the transform path (0: the root)

@@ -165,6 +165,31 @@ TEST(ControllerEvaluationTest, SynchronisedLayerSteersTimingOnlyWhenMarked) {
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
 
+TEST(ControllerEvaluationTest, PlaceholdersTakeACurveAndSkeletonMasksLeaveFloatsAlone) {
+    memory::ChainedAllocator arena(16384);
+    memory::KinetraAllocator heap;
+    // Curves: placeholder, float, position x y z.
+    ClipMuscleConstant* clip = MakeClip(arena, {}, 0, {5, 0.25f, 1, 2, 3}, 1);
+    const CurveBinding bindings[] = {{0, 123, kNoValueType}, {kBonePath, 9, kFloatType}, {kBonePath, 1, kPositionType}};
+    ControllerConstant* controller = LayeredController(arena, {{1, 0, 1}}, Parameters(arena, {}));
+    auto* mask = New<SkeletonMask>(arena);
+    FillArray(arena, mask->m_Data, {SkeletonMaskElement{999, 0.0f}}); // one path, weight 0: no transform passes
+    controller->m_LayerArray[0].Get()->m_SkeletonMask.Set(mask);
+    {
+        ControllerRun run(heap, *controller, {{1, clip, bindings, 3}});
+        ASSERT_EQ(run.set->m_ValueConstant->m_ValueArray.m_Count, 2u);
+        EXPECT_EQ(run.set->m_ClipSlots[0].m_FloatMap[0], 1);
+        EXPECT_EQ(run.set->m_ClipSlots[0].m_PositionMap[0], 2);
+        EXPECT_EQ(run.set->m_LayerMasks[0]->m_FloatValues.Get()[0], 1);
+        EXPECT_EQ(run.set->m_LayerMasks[0]->m_PositionValues.Get()[0], 0);
+        run.output->m_Defaults->m_PositionValues.Get()[0] = F4(7, 7, 7, 0);
+        run.Step(0.1f);
+        EXPECT_NEAR(run.output->m_Values->m_FloatValues.Get()[0], 0.25f, 1e-6f);
+        EXPECT_NEAR(run.output->m_Values->m_PositionValues.Get()[0].x, 7.0f, 1e-6f); // masked: the default stays
+    }
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
 TEST(ControllerEvaluationTest, BadConstantsAreRefused) {
     memory::ChainedAllocator arena(16384);
     auto* params = Parameters(arena, {{5, kFloatType}});
