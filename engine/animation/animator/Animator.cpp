@@ -18,7 +18,9 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/MessageArgument.h"
+#include "engine/core/object/MessageDefinition.h"
 #include "engine/core/object/Messages.h"
+#include "engine/core/object/RootMotionData.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/player/TimeManager.h"
 #include "engine/render/renderer/Renderer.h"
@@ -483,36 +485,59 @@ void Animator::EndMove() {
     m_MovePending = false;
     FireClipEvents();
     if (m_ControllerOutput == nullptr || m_MoveGeneration != m_BindingGeneration) return; // a handler cleared it
-    if (!m_RootMotion) {
+    if (m_RootMotion) {
+        kinetra::IntegrateRootMotion(m_AvatarX, m_ControllerOutput->m_Motion, 1.0f);
+        const kinetra::float4 dp = m_AvatarX.t - m_MoveStartX.t;
+        const kinetra::float4 dq =
+            kinetra::Normalize4(kinetra::QuatMul(kinetra::QuatConj(m_MoveStartX.q), m_AvatarX.q));
+        m_DeltaPosition[0] = dp.x;
+        m_DeltaPosition[1] = dp.y;
+        m_DeltaPosition[2] = dp.z;
+        m_DeltaRotation[0] = dq.x;
+        m_DeltaRotation[1] = dq.y;
+        m_DeltaRotation[2] = dq.z;
+        m_DeltaRotation[3] = dq.w;
+    } else {
         m_DeltaPosition[0] = m_DeltaPosition[1] = m_DeltaPosition[2] = 0.0f;
         m_DeltaRotation[0] = m_DeltaRotation[1] = m_DeltaRotation[2] = 0.0f;
         m_DeltaRotation[3] = 1.0f;
-        return;
     }
-    kinetra::IntegrateRootMotion(m_AvatarX, m_ControllerOutput->m_Motion, 1.0f);
-    ApplyRootMotion(m_MoveStartX);
+    ApplyRootMotion();
 }
 
-void Animator::ApplyRootMotion(const kinetra::xform& before) {
-    const kinetra::float4 dp = m_AvatarX.t - before.t;
-    const kinetra::float4 dq = kinetra::Normalize4(kinetra::QuatMul(kinetra::QuatConj(before.q), m_AvatarX.q));
-    m_DeltaPosition[0] = dp.x;
-    m_DeltaPosition[1] = dp.y;
-    m_DeltaPosition[2] = dp.z;
-    m_DeltaRotation[0] = dq.x;
-    m_DeltaRotation[1] = dq.y;
-    m_DeltaRotation[2] = dq.z;
-    m_DeltaRotation[3] = dq.w;
+void Animator::ApplyRootMotion() {
     GameObject* gameObject = GetGameObject();
     Transform* transform = OwnTransform();
     if (gameObject == nullptr || transform == nullptr) return;
-    // A script taking "OnAnimatorMove" applies the motion itself; otherwise the transform follows it.
+    // A script taking "OnAnimatorMove" applies the motion itself, root motion applied or not.
     if (gameObject->WillHandleMessage(kOnAnimatorMove)) {
         MessageArgument none;
         gameObject->SendMessageAny(kOnAnimatorMove, none);
         return;
     }
-    if (m_ApplyRootMotion) transform->SetPositionAndRotation(ToVector3(m_AvatarX.t), ToQuaternion(m_AvatarX.q));
+    if (m_RootMotion && m_ApplyRootMotion) {
+        // Components that move the object themselves (bodies, controllers) take the motion; else the transform does.
+        RootMotionData data;
+        data.deltaPosition = Vector3f(m_DeltaPosition[0], m_DeltaPosition[1], m_DeltaPosition[2]);
+        data.targetRotation = ToQuaternion(kinetra::Normalize4(m_AvatarX.q));
+        data.gravityWeight = m_ControllerOutput->m_Motion.m_GravityWeight;
+        MessageArgument argument = MessageArgument::FromPointer(&data, kRootMotionParameter);
+        gameObject->SendMessageAny(kOnAnimatorMoveBuiltin, argument);
+        if (!data.didApply)
+            transform->SetPositionAndRotation(ToVector3(m_AvatarX.t), ToQuaternion(kinetra::Normalize4(m_AvatarX.q)));
+        return;
+    }
+    // Without root motion, clip curves on the animator's own transform move it here (the write pass leaves it).
+    const kinetra::ValueArray& values = *m_ControllerOutput->m_Values;
+    for (size_t i = 0; i < m_PositionTargets.size(); ++i)
+        if (m_PositionTargets[i] == transform)
+            transform->SetLocalPositionIfChanged(ToVector3(values.m_PositionValues.Get()[i]));
+    for (size_t i = 0; i < m_RotationTargets.size(); ++i)
+        if (m_RotationTargets[i] == transform)
+            transform->SetLocalRotationIfChanged(ToQuaternion(values.m_QuaternionValues.Get()[i]));
+    for (size_t i = 0; i < m_ScaleTargets.size(); ++i)
+        if (m_ScaleTargets[i] == transform)
+            transform->SetLocalScaleIfChanged(ToVector3(values.m_ScaleValues.Get()[i]));
 }
 
 void Animator::FireClipEvents() {
@@ -620,15 +645,17 @@ void Animator::WritePass() {
                 }
         WriteHumanPose();
     }
+    // The animator's own transform is the move pass's (root motion or its root curves).
     const kinetra::ValueArray& values = *m_ControllerOutput->m_Values;
+    Transform* own = OwnTransform();
     for (size_t i = 0; i < m_PositionTargets.size(); ++i)
-        if (m_PositionTargets[i] != nullptr)
+        if (m_PositionTargets[i] != nullptr && m_PositionTargets[i] != own)
             m_PositionTargets[i]->SetLocalPositionIfChanged(ToVector3(values.m_PositionValues.Get()[i]));
     for (size_t i = 0; i < m_RotationTargets.size(); ++i)
-        if (m_RotationTargets[i] != nullptr)
+        if (m_RotationTargets[i] != nullptr && m_RotationTargets[i] != own)
             m_RotationTargets[i]->SetLocalRotationIfChanged(ToQuaternion(values.m_QuaternionValues.Get()[i]));
     for (size_t i = 0; i < m_ScaleTargets.size(); ++i)
-        if (m_ScaleTargets[i] != nullptr)
+        if (m_ScaleTargets[i] != nullptr && m_ScaleTargets[i] != own)
             m_ScaleTargets[i]->SetLocalScaleIfChanged(ToVector3(values.m_ScaleValues.Get()[i]));
     // One change notification per run of changed properties on the same object.
     Object* pending = nullptr;

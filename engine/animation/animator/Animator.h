@@ -148,7 +148,7 @@ private:
     void WatchTargets();
     void UnwatchTargets();
     static void TargetEvent(void* user, Object* object, int eventType);
-    void ApplyRootMotion(const kinetra::xform& before);
+    void ApplyRootMotion();
     void WriteHumanPose();
     bool ValidateGoalIndex(int goal);
     bool FeetIKRequested() const;

@@ -321,6 +321,27 @@ TEST_F(AnimatorComponentTest, ADestroyedBoundTransformIsNoLongerWritten) {
     EXPECT_TRUE(animator->IsBound());
 }
 
+TEST_F(AnimatorComponentTest, CurvesOnTheAnimatorsOwnTransformGiveWayToRootMotion) {
+    // Idle also places the body itself at (5, 6, 7).
+    ClipMuscleConstant* muscle = idle->GetOrCreateMuscleClip();
+    muscle->m_Clip.Set(MakeClip(idle->GetClipAllocator(), {}, 0, {1, 0, 0, 5, 6, 7}, 1, true)->m_Clip.Get());
+    GenericBinding own;
+    own.path = 0;
+    own.attribute = 1;
+    own.classID = 4;
+    idle->m_ClipBindingConstant.genericBindings.push_back(own);
+    controller->SetAnimationClips({PPtr<AnimationClip>(idle), PPtr<AnimationClip>(run)});
+    animator->Update(0.1f); // root motion (the avatar's root node) owns the body: idle has no motion
+    EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
+    EXPECT_NEAR(root->GetTransform()->GetPosition().x, 0.0f, 1e-5f);
+    animator->SetAvatar(nullptr); // no root motion: the curves place the body
+    animator->Update(0.1f);
+    const Vector3f p = root->GetTransform()->GetPosition();
+    EXPECT_NEAR(p.x, 5.0f, 1e-5f);
+    EXPECT_NEAR(p.y, 6.0f, 1e-5f);
+    EXPECT_NEAR(p.z, 7.0f, 1e-5f);
+}
+
 std::vector<std::string> g_FiredEvents;
 
 TEST_F(AnimatorComponentTest, ClipEventsFireAsTheirTimesArePassed) {
