@@ -23,6 +23,8 @@
 #include "engine/core/object/RootMotionData.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/player/TimeManager.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/mesh/SkinnedMeshRenderer.h"
 #include "engine/render/renderer/Renderer.h"
 #include "engine/serialize/BinaryReadTransfer.h"
 #include "engine/serialize/BinaryWriteTransfer.h"
@@ -232,6 +234,7 @@ void Animator::ClearBindings() {
     m_ObjectTargets.clear();
     m_BoundTransforms.clear();
     m_SkeletonNodeTransforms.clear();
+    m_ExposedTransforms.clear();
     m_NodePosition.clear();
     m_NodeRotation.clear();
     m_NodeScale.clear();
@@ -402,8 +405,93 @@ void Animator::BindTransforms(Transform& root) {
             m_SkeletonNodeTransforms[n] = static_cast<int32_t>(m_BoundTransforms.size());
             m_BoundTransforms.push_back(found->second);
         }
+        if (!m_HasTransformHierarchy) BindExposedTransforms(root, *skeleton);
     }
     WatchTargets();
+}
+
+void Animator::BindExposedTransforms(Transform& root, const kinetra::Skeleton& skeleton) {
+    // A stripped hierarchy: the animated values pose the avatar skeleton itself, and only the root's direct
+    // children remain, each placed at the world pose of its node (or of its skinned mesh's root bone).
+    m_PositionTargets.assign(m_PositionTargets.size(), nullptr);
+    m_RotationTargets.assign(m_RotationTargets.size(), nullptr);
+    m_ScaleTargets.assign(m_ScaleTargets.size(), nullptr);
+    m_SkeletonNodeTransforms.assign(skeleton.m_Count, -1);
+    m_BoundTransforms.clear();
+    m_NodePosition.assign(skeleton.m_Count, -1);
+    m_NodeRotation.assign(skeleton.m_Count, -1);
+    m_NodeScale.assign(skeleton.m_Count, -1);
+    const kinetra::ValueArrayConstant& values = *m_AnimationSet->m_ValueConstant;
+    const kinetra::SkeletonPose* pose = m_AvatarConstant->m_AvatarSkeletonPose.Get();
+    kinetra::ValueArray& defaults = *m_ControllerOutput->m_Defaults;
+    for (uint32_t i = 0; i < values.m_ValueArray.m_Count; ++i) {
+        const kinetra::ValueConstant& entry = values.m_ValueArray[i];
+        const int32_t node = kinetra::SkeletonFindNode(skeleton, entry.m_ID);
+        if (node < 0) continue;
+        const kinetra::xform rest = pose != nullptr && uint32_t(node) < pose->m_Count ? (*pose)[node] : kinetra::xform{};
+        switch (entry.m_Type) {
+        case kinetra::kPositionType:
+            m_NodePosition[node] = int32_t(entry.m_Index);
+            defaults.m_PositionValues.Get()[entry.m_Index] = rest.t;
+            break;
+        case kinetra::kQuaternionType:
+            m_NodeRotation[node] = int32_t(entry.m_Index);
+            defaults.m_QuaternionValues.Get()[entry.m_Index] = rest.q;
+            break;
+        case kinetra::kScaleType:
+            m_NodeScale[node] = int32_t(entry.m_Index);
+            defaults.m_ScaleValues.Get()[entry.m_Index] = rest.s;
+            break;
+        default: break;
+        }
+    }
+    kinetra::CopyValueArray(defaults, *m_ControllerOutput->m_Values);
+    const uint32_t* names = m_AvatarConstant->m_SkeletonNameIDArray.m_Data.Get();
+    const uint32_t nameCount = m_AvatarConstant->m_SkeletonNameIDArray.m_Count;
+    m_ExposedTransforms.clear();
+    for (int c = 0; c < root.GetChildrenCount(); ++c) {
+        Transform* child = root.GetChild(c);
+        if (child == nullptr) continue;
+        const uint32_t hash = AnimationNameHash(child->GetName());
+        int32_t own = -1;
+        for (uint32_t i = 0; i < nameCount && i < skeleton.m_Count && own < 0; ++i)
+            if (names[i] == hash) own = int32_t(i);
+        int32_t follow = own;
+        GameObject* gameObject = child->GetGameObject();
+        if (SkinnedMeshRenderer* skin = gameObject != nullptr ? gameObject->QueryComponent<SkinnedMeshRenderer>() : nullptr)
+            if (Mesh* mesh = skin->GetMesh(); mesh != nullptr && mesh->m_RootBoneNameHash != 0) {
+                const int32_t bone = kinetra::SkeletonFindNode(skeleton, mesh->m_RootBoneNameHash);
+                if (bone >= 0) follow = bone;
+            }
+        if (follow >= 0) m_ExposedTransforms.push_back(ExposedTransform{child, own, follow});
+    }
+}
+
+void Animator::WriteExposedTransforms() {
+    // The avatar skeleton posed by the values, node 0 at the animator's world transform, then made global.
+    const kinetra::Skeleton& skeleton = *m_AvatarConstant->m_AvatarSkeleton.Get();
+    const kinetra::ValueArray& values = *m_ControllerOutput->m_Values;
+    if (const kinetra::SkeletonPose* pose = m_AvatarConstant->m_AvatarSkeletonPose.Get())
+        kinetra::CopySkeletonPose(*pose, *m_LocalPose);
+    for (uint32_t n = 1; n < m_LocalPose->m_Count && n < m_NodePosition.size(); ++n) {
+        kinetra::xform& x = (*m_LocalPose)[n];
+        if (m_NodePosition[n] >= 0) x.t = values.m_PositionValues.Get()[m_NodePosition[n]];
+        if (m_NodeRotation[n] >= 0) x.q = values.m_QuaternionValues.Get()[m_NodeRotation[n]];
+        if (m_NodeScale[n] >= 0) x.s = values.m_ScaleValues.Get()[m_NodeScale[n]];
+    }
+    if (Transform* root = OwnTransform()) {
+        (*m_LocalPose)[0].t = ToFloat4(root->GetPosition(), 0);
+        (*m_LocalPose)[0].q = ToFloat4(root->GetRotation());
+        (*m_LocalPose)[0].s = ToFloat4(root->GetWorldScaleLossy(), 1);
+    }
+    kinetra::SkeletonPoseLocalToGlobal(skeleton, *m_LocalPose, *m_SkeletonPose);
+    m_SkeletonPoseReady = true;
+    for (ExposedTransform& exposed : m_ExposedTransforms) {
+        Transform* transform = exposed.transform;
+        if (transform == nullptr || uint32_t(exposed.followNode) >= m_SkeletonPose->m_Count) continue;
+        const kinetra::xform& x = (*m_SkeletonPose)[exposed.followNode];
+        transform->SetPositionAndRotation(ToVector3(x.t), ToQuaternion(kinetra::Normalize4(x.q)));
+    }
 }
 
 void Animator::WatchTargets() {
@@ -417,6 +505,7 @@ void Animator::WatchTargets() {
     for (Transform* t : m_ScaleTargets) watch(t);
     for (Transform* t : m_BoundTransforms) watch(t);
     for (Transform* t : m_HumanNodeTransforms) watch(t);
+    for (const ExposedTransform& exposed : m_ExposedTransforms) watch(exposed.transform);
     for (const BoundTarget& bound : m_FloatTargets) watch(bound.target);
     for (const BoundTarget& bound : m_ObjectTargets) watch(bound.target);
 }
@@ -440,6 +529,8 @@ void Animator::TargetEvent(void* user, Object* object, int eventType) {
             for (int32_t& node : self->m_SkeletonNodeTransforms)
                 if (node == int32_t(i)) node = -1;
         }
+    for (ExposedTransform& exposed : self->m_ExposedTransforms)
+        if (exposed.transform == object) exposed.transform = nullptr;
     for (std::vector<BoundTarget>* list : {&self->m_FloatTargets, &self->m_ObjectTargets})
         for (BoundTarget& bound : *list)
             if (bound.target == object) bound = BoundTarget{};
@@ -672,7 +763,9 @@ void Animator::WritePass() {
             SetBoundObjectReference(m_ObjectTargets[i], values.m_IntValues.Get()[i]))
             changed(m_ObjectTargets[i].target);
     if (pending != nullptr) NotifyBoundTargetChanged(*pending);
-    if (m_SkeletonPose != nullptr && m_LocalPose != nullptr) {
+    if (m_SkeletonPose != nullptr && m_LocalPose != nullptr && !m_NodePosition.empty()) {
+        WriteExposedTransforms();
+    } else if (m_SkeletonPose != nullptr && m_LocalPose != nullptr) {
         // The skeleton's local pose from the bound transforms, node 0 placed at the animator's world transform,
         // then made global: what skinned meshes read.
         for (uint32_t n = 0; n < m_LocalPose->m_Count && n < m_SkeletonNodeTransforms.size(); ++n) {

@@ -23,6 +23,7 @@ struct ControllerMemory;
 struct ControllerWorkspace;
 struct ControllerOutput;
 struct SkeletonPose;
+struct Skeleton;
 } // namespace kinetra
 
 // Plays a controller on the transform hierarchy of its game object, optionally through an avatar. Binding is lazy:
@@ -125,6 +126,13 @@ public:
     void InitializeVisibilityCulling();
     int GetUpdateMode() const { return m_UpdateMode; }
     void SetUpdateMode(int mode);
+    // Without a transform hierarchy (a stripped model) the values pose the avatar skeleton, and the avatar root's
+    // direct children follow their nodes; changing it rebinds.
+    bool GetHasTransformHierarchy() const { return m_HasTransformHierarchy; }
+    void SetHasTransformHierarchy(bool value) {
+        m_HasTransformHierarchy = value;
+        ClearBindings();
+    }
     bool GetApplyRootMotion() const { return m_ApplyRootMotion; }
     void SetApplyRootMotion(bool apply) { m_ApplyRootMotion = apply; }
     // World-space root motion of the last move pass.
@@ -145,6 +153,8 @@ private:
     bool AnyRendererVisible() const;
     Transform* OwnTransform() const;
     void BindTransforms(Transform& root);
+    void BindExposedTransforms(Transform& root, const kinetra::Skeleton& skeleton);
+    void WriteExposedTransforms();
     void WatchTargets();
     void UnwatchTargets();
     static void TargetEvent(void* user, Object* object, int eventType);
@@ -205,6 +215,13 @@ private:
     std::vector<Transform*> m_BoundTransforms;
     std::vector<Object*> m_WatchedTargets; // bound objects whose destruction empties their entries
     std::vector<int32_t> m_NodePosition, m_NodeRotation, m_NodeScale; // per node: generic value index, or -1
+    // Stripped hierarchies (no m_HasTransformHierarchy): the root's direct children and the node each follows.
+    struct ExposedTransform {
+        Transform* transform;
+        int32_t ownNode;
+        int32_t followNode;
+    };
+    std::vector<ExposedTransform> m_ExposedTransforms;
 
     ListNode<Animator> m_ManagerNode;
 };

@@ -116,4 +116,54 @@ TEST(AvatarRootSearchTest, AnAnimatorBindsItsClipsBelowTheAvatarRoot) {
     for (Object* object : std::initializer_list<Object*>{controller, avatar, clip}) DestroySingleObject(object);
 }
 
+TEST(AvatarRootSearchTest, AStrippedHierarchyPlacesTheRootsChildrenAtTheirNodes) {
+    // The model keeps only "hand" below the body; the skeleton has hips and hips/hand.
+    GameObject* body = MakeTestGameObject("body");
+    body->GetTransform()->SetPosition(Vector3f(0, 0, 10));
+    GameObject* hand = Child(body, "hand");
+
+    auto* avatar = static_cast<Avatar*>(
+        Object::Produce(Avatar::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+    memory::Allocator& b = avatar->GetAllocator();
+    auto* constant = New<AvatarConstant>(b);
+    Skeleton* skeleton = SkeletonOf(b, {{"", -1}, {"hips", 0}, {"hips/hand", 1}});
+    constant->m_AvatarSkeleton.Set(skeleton);
+    SkeletonPose* pose = CreateSkeletonPose(*skeleton, b);
+    (*pose)[2].t = F4(0, 1, 0, 0); // the hand rests 1 above the hips
+    constant->m_AvatarSkeletonPose.Set(pose);
+    FillArray(b, constant->m_SkeletonNameIDArray,
+              {AnimationNameHash(""), AnimationNameHash("hips"), AnimationNameHash("hand")});
+    avatar->SetAsset(constant, 0);
+
+    AnimationClip* clip = animfixtures::NewClip("Pose");
+    ClipMuscleConstant* muscle = clip->GetOrCreateMuscleClip();
+    muscle->m_Clip.Set(MakeClip(clip->GetClipAllocator(), {}, 0, {2, 0, 0}, 1, true)->m_Clip.Get());
+    muscle->m_StopTime = 1;
+    GenericBinding hips;
+    hips.path = AnimationNameHash("hips");
+    hips.attribute = 1;
+    hips.classID = 4;
+    clip->m_ClipBindingConstant.genericBindings.push_back(hips);
+    auto* controller = static_cast<AnimatorController*>(
+        Object::Produce(AnimatorController::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+    memory::Allocator& a = controller->GetAllocator();
+    ASSERT_TRUE(controller->SetAsset(LayeredController(a, {{AnimationNameHash("Pose"), 0, 1}}, Parameters(a, {})), 0));
+    controller->SetAnimationClips({PPtr<AnimationClip>(clip)});
+
+    auto* animator = AddTestComponent<Animator>(*body);
+    animator->SetHasTransformHierarchy(false);
+    animator->SetAvatar(avatar);
+    animator->SetController(controller);
+    animator->Update(0.1f);
+    const Vector3f p = hand->GetTransform()->GetPosition();
+    EXPECT_NEAR(p.x, 2.0f, 1e-5f); // hips moved to x 2 by the clip
+    EXPECT_NEAR(p.y, 1.0f, 1e-5f);
+    EXPECT_NEAR(p.z, 10.0f, 1e-5f);
+    ASSERT_NE(animator->GetSkeletonPoseOutput(), nullptr);
+    EXPECT_NEAR((*animator->GetSkeletonPoseOutput())[1].t.x, 2.0f, 1e-5f);
+
+    DestroyObjectImmediate(body);
+    for (Object* object : std::initializer_list<Object*>{controller, avatar, clip}) DestroySingleObject(object);
+}
+
 } // namespace
