@@ -250,6 +250,10 @@ void BM_Characters100(benchmark::State& state) {
         benchmark::DoNotOptimize(matrices.data());
     }
     manager->SetJobScheduler(nullptr);
+    // The bones must have moved (bone 0's y is 0.1 * 0 in both clips, its x a sine): a scene that stopped
+    // animating would time nothing.
+    const Vector3f p = scene.bodies[0]->GetTransform()->GetChild(1)->GetLocalPosition();
+    if (!(p.y > 0.05f)) state.SkipWithError("the characters are not animated");
     state.SetItemsProcessed(state.iterations() * kAnimators);
 }
 BENCHMARK(BM_Characters100)->Arg(0)->Arg(1);
