@@ -286,7 +286,8 @@ void Animator::Rebind() {
         m_HumanWork = new (a.Allocate(sizeof(kinetra::HumanPose), 16)) kinetra::HumanPose();
         kinetra::InitHumanPose(*m_HumanWork);
     }
-    m_RootMotion = m_AvatarConstant != nullptr && m_AvatarConstant->m_RootMotionBoneIndex != -1;
+    // Generic avatars move by their root-motion node, human ones by their clips' motion.
+    m_RootMotion = m_AvatarConstant != nullptr && (m_AvatarConstant->m_RootMotionBoneIndex != -1 || m_Human);
     m_SlotClips.assign(m_AnimationSet->m_ClipCount, nullptr);
     for (const PPtr<AnimationClip>& reference : controller->GetAnimationClips()) {
         AnimationClip* clip = reference.Get();
@@ -577,7 +578,8 @@ void Animator::EndMove() {
     FireClipEvents();
     if (m_ControllerOutput == nullptr || m_MoveGeneration != m_BindingGeneration) return; // a handler cleared it
     if (m_RootMotion) {
-        kinetra::IntegrateRootMotion(m_AvatarX, m_ControllerOutput->m_Motion, 1.0f);
+        kinetra::IntegrateRootMotion(m_AvatarX, m_ControllerOutput->m_Motion,
+                                     m_Human ? m_AvatarConstant->m_Human.Get()->m_Scale : 1.0f);
         const kinetra::float4 dp = m_AvatarX.t - m_MoveStartX.t;
         const kinetra::float4 dq =
             kinetra::Normalize4(kinetra::QuatMul(kinetra::QuatConj(m_MoveStartX.q), m_AvatarX.q));

@@ -618,6 +618,13 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
     if (rootMotion) {
         ClipMotionInput input{leaf.time, leaf.previousTime, leaf.reverse, leaf.cycleOffset};
         EvaluateGenericClipMotion(clip, input, motion, *memory);
+        // A human clip with motion curves hands its travel to the root motion: its body root and goals are kept
+        // relative to the clip's current motion, so the body does not travel a second time inside the object.
+        if (human && !additive && ClipHasMotionCurves(clip)) {
+            const xform toMotion = XformInverse(motion.m_MotionX);
+            pose.m_RootX = XformMul(toMotion, pose.m_RootX);
+            for (HumanGoal& goal : pose.m_GoalArray) goal.m_X = XformMul(toMotion, goal.m_X);
+        }
     }
 }
 

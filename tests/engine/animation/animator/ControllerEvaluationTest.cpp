@@ -190,6 +190,28 @@ TEST(ControllerEvaluationTest, PlaceholdersTakeACurveAndSkeletonMasksLeaveFloats
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
 
+TEST(ControllerEvaluationTest, AHumanClipsTravelBecomesRootMotionAndLeavesThePose) {
+    memory::ChainedAllocator arena(16384);
+    memory::KinetraAllocator heap;
+    // Dense curves: motion T.x and body root T.x, both 0 -> 2 over a second; then constants for the motion's T.y,
+    // T.z and rotation, and the body root's height 1, z and rotation.
+    ClipMuscleConstant* walk = MakeClip(arena, {{0, 0}, {2, 2}}, 1, {0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1}, 1);
+    const int32_t index[14] = {0, 2, 3, 4, 5, 6, 7, 1, 8, 9, 10, 11, 12, 13};
+    for (int k = 0; k < 14; ++k) walk->m_IndexArray[k] = index[k];
+    walk->m_MotionStopX.t = F4(2, 0, 0, 0);
+    ControllerConstant* controller = LayeredController(arena, {{1, 0, 1}}, Parameters(arena, {}));
+    controller->m_LayerArray[0].Get()->m_BodyMask = FullHumanPoseMask();
+    {
+        ControllerRun run(heap, *controller, {{1, walk, nullptr, 0}});
+        EvaluateController(*controller, *run.set, *run.setMemory, *run.memory, *run.workspace, *run.output, 0.5f,
+                           true, true);
+        EXPECT_NEAR(run.output->m_Motion.m_DX.t.x, 1.0f, 1e-4f);             // half a second at 2 m/s
+        EXPECT_NEAR(run.output->m_HumanPose.m_RootX.t.x, 0.0f, 1e-4f);       // the body stays over the motion
+        EXPECT_NEAR(run.output->m_HumanPose.m_RootX.t.y, 1.0f, 1e-4f);
+    }
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
 TEST(ControllerEvaluationTest, BadConstantsAreRefused) {
     memory::ChainedAllocator arena(16384);
     auto* params = Parameters(arena, {{5, kFloatType}});
