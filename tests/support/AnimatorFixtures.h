@@ -132,6 +132,8 @@ inline BlendTreeConstant* Tree2d(memory::Allocator& a, uint32_t type, uint32_t x
 } // namespace animatorfixtures
 
 #include "engine/animation/kinetra/Controller.h"
+#include "engine/animation/kinetra/HumanBody.h"
+#include "engine/animation/kinetra/KinetraMath.h"
 
 namespace animatorfixtures {
 
@@ -209,7 +211,7 @@ struct ControllerRun {
         : heap(h), constant(c) {
         set = BuildAnimationSet(c, clips.data(), static_cast<uint32_t>(clips.size()), h);
         setMemory = CreateAnimationSetMemory(*set, h);
-        memory = CreateControllerMemory(c, h);
+        memory = CreateControllerMemory(c, h, set);
         workspace = CreateControllerWorkspace(c, *set, h);
         output = CreateControllerOutput(*set, h);
     }
@@ -222,6 +224,50 @@ struct ControllerRun {
     }
     void Step(float dt, bool rootMotion = false) {
         EvaluateController(constant, *set, *setMemory, *memory, *workspace, *output, dt, rootMotion);
+    }
+};
+
+// A small humanoid: root, hips, two legs (upper, lower, foot), spine, chest, head, two arms (upper, lower, hand).
+// Every bone below the hips has axes with limits of one radian each way, so muscle values are angles in radians.
+struct SmallHumanoid {
+    memory::ChainedAllocator arena{16384};
+    Skeleton* skeleton;
+    SkeletonPose* defaultPose;
+    Human human;
+
+    SmallHumanoid(uint32_t axesType = 1) {
+        struct Row {
+            int parent;
+            float x, y, z;
+            int bone;
+        };
+        const Row rows[] = {
+            {-1, 0, 0, 0, -1},         {0, 0, 1, 0, kHips},          {1, -0.1f, 0, 0, kLeftUpperLeg},
+            {2, 0, -0.45f, 0, kLeftLowerLeg}, {3, 0, -0.45f, 0, kLeftFoot},  {1, 0.1f, 0, 0, kRightUpperLeg},
+            {5, 0, -0.45f, 0, kRightLowerLeg}, {6, 0, -0.45f, 0, kRightFoot}, {1, 0, 0.1f, 0, kSpine},
+            {8, 0, 0.2f, 0, kChest},   {9, -0.2f, 0.2f, 0, kLeftUpperArm}, {10, -0.3f, 0, 0, kLeftLowerArm},
+            {11, -0.25f, 0, 0, kLeftHand}, {9, 0.2f, 0.2f, 0, kRightUpperArm}, {13, 0.3f, 0, 0, kRightLowerArm},
+            {14, 0.25f, 0, 0, kRightHand}, {9, 0, 0.3f, 0, kHead}};
+        const uint32_t n = sizeof(rows) / sizeof(rows[0]);
+        skeleton = CreateSkeleton(n, n, arena);
+        defaultPose = CreateSkeletonPose(*skeleton, arena);
+        InitHuman(human);
+        for (uint32_t i = 0; i < n; ++i) {
+            skeleton->m_Node.Get()[i].m_ParentId = rows[i].parent;
+            skeleton->m_ID.Get()[i] = 1000 + i;
+            (*defaultPose)[i].t = F4(rows[i].x, rows[i].y, rows[i].z, 0);
+            if (rows[i].bone > 0) {
+                skeleton->m_Node.Get()[i].m_AxesId = static_cast<int32_t>(i);
+                Axes& axes = skeleton->m_AxesArray[i];
+                axes.m_Limit.m_Min = F4(-1, -1, -1, 0);
+                axes.m_Limit.m_Max = F4(1, 1, 1, 0);
+                axes.m_Type = axesType;
+                axes.m_Length = 0.1f;
+            }
+            if (rows[i].bone >= 0) human.m_HumanBoneIndex[rows[i].bone] = static_cast<int32_t>(i);
+        }
+        human.m_Skeleton.Set(skeleton);
+        human.m_SkeletonPose.Set(defaultPose);
     }
 };
 

@@ -5,10 +5,29 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/animation/AnimationBindingCache.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationModule.h"
+#include "engine/animation/animator/Animator.h"
+#include "engine/animation/animator/AnimatorController.h"
+#include "engine/animation/animator/AnimatorManager.h"
+#include "engine/animation/animator/Avatar.h"
+#include "engine/animation/kinetra/AvatarConstant.h"
 #include "engine/animation/kinetra/KinetraAllocator.h"
 #include "engine/animation/kinetra/KinetraMath.h"
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/core/memory/MemoryLabels.h"
+#include "engine/core/object/AddComponent.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/IAnimation.h"
+#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/threads/JobScheduler.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/player/EngineStartup.h"
 #include "tests/support/AnimatorFixtures.h"
 
 namespace {
@@ -110,5 +129,133 @@ void BM_RawSampling100(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kAnimators);
 }
 BENCHMARK(BM_RawSampling100);
+
+// The same controller on 100 characters as components: a body with 30 bone transforms, a generic avatar whose
+// skeleton they are, the two clips as assets. Each frame runs the manager's move pass (evaluation jobs, root motion,
+// events) and write pass (transforms, the avatar skeleton's world pose), then the 30 skin matrices of each.
+void EnsureEngine() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    InitializeAnimationModule();
+    PlayerPreInitialize();
+    InitializeEngineNoGraphics();
+    InitializeEngineGraphics();
+}
+
+template <class T> T* ProduceAsset(const char* name) {
+    auto* object = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+    object->SetName(name);
+    return object;
+}
+
+struct CharacterScene {
+    BenchScene runtime; // its clips and controller constant are copied into the assets below
+    std::vector<Object*> assets;
+    std::vector<GameObject*> bodies;
+    std::vector<Animator*> animators;
+    uint16_t boneIndices[kBones];
+
+    CharacterScene() {
+        EnsureEngine();
+        std::vector<GenericBinding> generic;
+        for (int b = 0; b < kBones; ++b) {
+            const std::string name = "b" + std::to_string(b);
+            for (uint32_t attribute : {1u, 2u}) {
+                GenericBinding binding;
+                binding.path = AnimationNameHash(name.c_str());
+                binding.attribute = attribute;
+                binding.classID = 4;
+                generic.push_back(binding);
+            }
+        }
+        const char* clipNames[2] = {"Walk", "Run"};
+        std::vector<PPtr<AnimationClip>> clipRefs;
+        for (int c = 0; c < 2; ++c) {
+            AnimationClip* clip = ProduceAsset<AnimationClip>(clipNames[c]);
+            ClipMuscleConstant* muscle = clip->GetOrCreateMuscleClip();
+            muscle->m_Clip.Set(runtime.clips[c]->m_Clip.Get());
+            muscle->m_StopTime = 1;
+            muscle->m_LoopTime = true;
+            for (const GenericBinding& binding : generic) clip->m_ClipBindingConstant.genericBindings.push_back(binding);
+            clipRefs.push_back(PPtr<AnimationClip>(clip));
+            assets.push_back(clip);
+        }
+        auto* controller = ProduceAsset<AnimatorController>("characters");
+        memory::Allocator& a = controller->GetAllocator();
+        auto* params = Parameters(a, {{kSpeedID, kFloatType}});
+        auto* tree = Tree1d(a, kSpeedID, {{0.0f, AnimationNameHash("Walk")}, {1.0f, AnimationNameHash("Run")}});
+        const BlendTreeConstant* trees[] = {tree};
+        const StateConstant* state = CreateStateConstant(nullptr, 0, 1, false, false, 0, trees, 1, 1, 1, 0, true, a);
+        auto* constant = New<ControllerConstant>(a);
+        auto* layer = New<LayerConstant>(a);
+        layer->m_StateMachineIndex = 0;
+        FillRefs(a, constant->m_LayerArray, std::vector<LayerConstant*>{layer});
+        FillRefs(a, constant->m_StateMachineArray,
+                 std::vector<StateMachineConstant*>{CreateStateMachineConstant(&state, 1, 0, nullptr, 0, 1, a)});
+        constant->m_Values.Set(params);
+        constant->m_DefaultValues.Set(CreateValueArray(*params, a));
+        AssignLeafIndexOffsets(*constant);
+        controller->SetAsset(constant, 0);
+        controller->SetAnimationClips(clipRefs);
+        assets.push_back(controller);
+
+        auto* avatar = ProduceAsset<Avatar>("skeleton");
+        memory::Allocator& b = avatar->GetAllocator();
+        auto* body = New<AvatarConstant>(b);
+        Skeleton* skeleton = CreateSkeleton(kBones + 1, 0, b);
+        for (int n = 0; n <= kBones; ++n) {
+            skeleton->m_Node.Get()[n].m_ParentId = n == 0 ? -1 : 0;
+            skeleton->m_ID.Get()[n] = n == 0 ? 0 : AnimationNameHash(("b" + std::to_string(n - 1)).c_str());
+        }
+        body->m_AvatarSkeleton.Set(skeleton);
+        body->m_AvatarSkeletonPose.Set(CreateSkeletonPose(*skeleton, b));
+        body->m_DefaultPose.Set(CreateSkeletonPose(*skeleton, b));
+        avatar->SetAsset(body, 0);
+        assets.push_back(avatar);
+
+        for (int i = 0; i < kAnimators; ++i) {
+            GameObject* character = CreateGameObject("character", {"Transform"});
+            for (int bone = 0; bone < kBones; ++bone) {
+                GameObject* limb = CreateGameObject(("b" + std::to_string(bone)).c_str(), {"Transform"});
+                limb->GetTransform()->SetParent(character->GetTransform(), false);
+            }
+            auto* animator = static_cast<Animator*>(AddComponent(*character, Animator::kClassID));
+            animator->SetAvatar(avatar);
+            animator->SetController(controller);
+            animator->SetFloatID(int32_t(kSpeedID), 0.3f + 0.004f * i);
+            bodies.push_back(character);
+            animators.push_back(animator);
+        }
+        for (int bone = 0; bone < kBones; ++bone) boneIndices[bone] = uint16_t(bone + 1);
+    }
+    ~CharacterScene() {
+        for (GameObject* character : bodies) DestroyObjectImmediate(character);
+        for (Object* asset : assets) DestroySingleObject(asset);
+    }
+};
+
+// Argument 0: the evaluation jobs run on the calling thread (a scheduler without workers); 1: the engine's workers.
+void BM_Characters100(benchmark::State& state) {
+    CharacterScene scene;
+    AnimatorManager* manager = GetAnimatorManager();
+    JobScheduler inline_(0, 2);
+    manager->SetJobScheduler(state.range(0) == 0 ? &inline_ : nullptr);
+    IAnimation* animation = GetIAnimation();
+    std::vector<Matrix4x4f> matrices(kBones);
+    for (auto _ : state) {
+        manager->Update(false, 1.0f / 60.0f);
+        for (Animator* animator : scene.animators)
+            animation->CalculateSkinMatrices(*animator, scene.boneIndices, kBones, matrices.data());
+        benchmark::DoNotOptimize(matrices.data());
+    }
+    manager->SetJobScheduler(nullptr);
+    // The bones must have moved (bone 0's y is 0.1 * 0 in both clips, its x a sine): a scene that stopped
+    // animating would time nothing.
+    const Vector3f p = scene.bodies[0]->GetTransform()->GetChild(1)->GetLocalPosition();
+    if (!(p.y > 0.05f)) state.SkipWithError("the characters are not animated");
+    state.SetItemsProcessed(state.iterations() * kAnimators);
+}
+BENCHMARK(BM_Characters100)->Arg(0)->Arg(1);
 
 } // namespace

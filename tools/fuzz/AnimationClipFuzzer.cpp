@@ -2,7 +2,7 @@
 // read as: 0 a whole clip's stored form (curves, compressed rotations rebuilt, muscle clip in the clip's allocator,
 // bindings, events), 1 a muscle clip alone into a chained allocator, 2 a list of compressed rotation curves, each
 // decompressed, 3 an avatar, 4 an animator controller (a controller that was accepted builds its animation set and
-// runs a few frames of its state machines and layers). A clip that was read
+// runs a few frames of its state machines and layers), 5 an override controller's table. A clip that was read
 // is then used as the engine uses it: range and length, events over a wrapped window, every curve sampled, a range
 // copy with a loop frame, a write and a second read. Built by scripts/fuzz.sh (see docs/fuzzing.md).
 #include <cstddef>
@@ -15,6 +15,7 @@
 #include "engine/animation/CompressedAnimationCurve.h"
 #include "engine/animation/MuscleClip.h"
 #include "engine/animation/animator/AnimatorController.h"
+#include "engine/animation/animator/AnimatorOverrideController.h"
 #include "engine/animation/animator/Avatar.h"
 #include "engine/animation/kinetra/AvatarConstant.h"
 #include "engine/animation/kinetra/Controller.h"
@@ -76,7 +77,7 @@ void UseController(AnimatorController& controller) {
         return;
     kinetra::memory::KinetraAllocator heap;
     kinetra::AnimationSetMemory* setMemory = kinetra::CreateAnimationSetMemory(*set, heap);
-    kinetra::ControllerMemory* memory = kinetra::CreateControllerMemory(*constant, heap);
+    kinetra::ControllerMemory* memory = kinetra::CreateControllerMemory(*constant, heap, set);
     kinetra::ControllerWorkspace* workspace = kinetra::CreateControllerWorkspace(*constant, *set, heap);
     kinetra::ControllerOutput* output = kinetra::CreateControllerOutput(*set, heap);
     for (int frame = 0; frame < 4; ++frame)
@@ -96,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     DynamicArray<uint8_t> stream(kMemTempAlloc);
     stream.assign(data + 1, data + size);
-    switch (data[0] % 5) {
+    switch (data[0] % 6) {
     case 0: {
         AnimationClip* clip = static_cast<AnimationClip*>(
             Object::Produce(AnimationClip::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
@@ -134,6 +135,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Object::Produce(AnimatorController::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
         ReadObjectFromBuffer(*controller, stream, 0);
         UseController(*controller);
+        DestroySingleObject(controller);
+        break;
+    }
+    case 5: {
+        auto* controller = static_cast<AnimatorOverrideController*>(Object::Produce(
+            AnimatorOverrideController::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+        if (ReadObjectFromBuffer(*controller, stream, 0)) {
+            controller->AwakeFromLoad(kDefaultAwakeFromLoad);
+            controller->GetAnimationClips();
+            controller->GetAnimationSet();
+        }
         DestroySingleObject(controller);
         break;
     }

@@ -9,16 +9,22 @@
 #include "engine/animation/animator/AnimatorController.h"
 #include "engine/animation/animator/AnimatorManager.h"
 #include "engine/animation/animator/Avatar.h"
+#include "engine/animation/animator/AvatarRootSearch.h"
 #include "engine/animation/kinetra/AvatarConstant.h"
 #include "engine/animation/kinetra/Controller.h"
 #include "engine/animation/kinetra/HumanBody.h"
+#include "engine/animation/kinetra/HumanIK.h"
 #include "engine/animation/kinetra/KinetraMath.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/MessageArgument.h"
+#include "engine/core/object/MessageDefinition.h"
 #include "engine/core/object/Messages.h"
+#include "engine/core/object/RootMotionData.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/player/TimeManager.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/mesh/SkinnedMeshRenderer.h"
 #include "engine/render/renderer/Renderer.h"
 #include "engine/serialize/BinaryReadTransfer.h"
 #include "engine/serialize/BinaryWriteTransfer.h"
@@ -79,9 +85,10 @@ template <class TransferFunction> void Animator::Transfer(TransferFunction& tran
     transfer.Transfer(m_CullingMode, "m_CullingMode");
     transfer.Transfer(m_UpdateMode, "m_UpdateMode");
     transfer.Transfer(m_ApplyRootMotion, "m_ApplyRootMotion");
+    transfer.Align();
+    // The stored form has no alignment after the last two flags: the object ends right after them.
     transfer.Transfer(m_HasTransformHierarchy, "m_HasTransformHierarchy");
     transfer.Transfer(m_AllowConstantClipSamplingOptimization, "m_AllowConstantClipSamplingOptimization");
-    transfer.Align();
 }
 
 template void Animator::Transfer(BinaryWriteTransfer&);
@@ -203,8 +210,9 @@ void Animator::ClearBindings() {
     m_LocalPose = nullptr;
     kinetra::DestroySkeletonPose(m_HumanLocal, a);
     kinetra::DestroySkeletonPose(m_HumanGlobal, a);
+    kinetra::DestroySkeletonPose(m_HumanScratch, a);
     a.Deallocate(m_HumanWork);
-    m_HumanLocal = m_HumanGlobal = nullptr;
+    m_HumanLocal = m_HumanGlobal = m_HumanScratch = nullptr;
     m_HumanWork = nullptr;
     m_Human = false;
     m_HumanNodeTransforms.clear();
@@ -218,12 +226,15 @@ void Animator::ClearBindings() {
     m_AvatarConstant = nullptr;
     m_ControllerConstant = nullptr;
     m_AnimationSet = nullptr;
+    UnwatchTargets();
     m_PositionTargets.clear();
     m_RotationTargets.clear();
     m_ScaleTargets.clear();
     m_FloatTargets.clear();
+    m_ObjectTargets.clear();
     m_BoundTransforms.clear();
     m_SkeletonNodeTransforms.clear();
+    m_ExposedTransforms.clear();
     m_NodePosition.clear();
     m_NodeRotation.clear();
     m_NodeScale.clear();
@@ -264,17 +275,19 @@ void Animator::Rebind() {
 
     kinetra::memory::Allocator& a = m_BindingAllocator;
     m_AnimationSetMemory = kinetra::CreateAnimationSetMemory(*m_AnimationSet, a);
-    m_ControllerMemory = kinetra::CreateControllerMemory(*m_ControllerConstant, a);
+    m_ControllerMemory = kinetra::CreateControllerMemory(*m_ControllerConstant, a, m_AnimationSet);
     m_ControllerWorkspace = kinetra::CreateControllerWorkspace(*m_ControllerConstant, *m_AnimationSet, a);
     m_ControllerOutput = kinetra::CreateControllerOutput(*m_AnimationSet, a);
     if (m_Human) {
         const kinetra::Skeleton& humanSkeleton = *m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
         m_HumanLocal = kinetra::CreateSkeletonPose(humanSkeleton, a);
         m_HumanGlobal = kinetra::CreateSkeletonPose(humanSkeleton, a);
+        m_HumanScratch = kinetra::CreateSkeletonPose(humanSkeleton, a);
         m_HumanWork = new (a.Allocate(sizeof(kinetra::HumanPose), 16)) kinetra::HumanPose();
         kinetra::InitHumanPose(*m_HumanWork);
     }
-    m_RootMotion = m_AvatarConstant != nullptr && m_AvatarConstant->m_RootMotionBoneIndex != -1;
+    // Generic avatars move by their root-motion node, human ones by their clips' motion.
+    m_RootMotion = m_AvatarConstant != nullptr && (m_AvatarConstant->m_RootMotionBoneIndex != -1 || m_Human);
     m_SlotClips.assign(m_AnimationSet->m_ClipCount, nullptr);
     for (const PPtr<AnimationClip>& reference : controller->GetAnimationClips()) {
         AnimationClip* clip = reference.Get();
@@ -284,10 +297,23 @@ void Animator::Rebind() {
     }
     InitializeVisibilityCulling();
     if (Transform* root = OwnTransform()) {
-        BindTransforms(*root);
+        Transform* avatarRoot = GetAvatarRoot();
+        m_AvatarRoot = PPtr<Transform>(avatarRoot);
+        BindTransforms(avatarRoot != nullptr ? *avatarRoot : *root);
         m_AvatarX.t = ToFloat4(root->GetPosition(), 0);
         m_AvatarX.q = ToFloat4(root->GetRotation());
     }
+}
+
+Transform* Animator::GetAvatarRoot() const {
+    Transform* own = OwnTransform();
+    const Avatar* avatar = m_Avatar.Get();
+    const kinetra::AvatarConstant* constant = avatar != nullptr ? avatar->GetAsset() : nullptr;
+    const kinetra::Skeleton* skeleton = constant != nullptr ? constant->m_AvatarSkeleton.Get() : nullptr;
+    if (own == nullptr || skeleton == nullptr) return own;
+    Transform* found = kinetra::FindAvatarRoot(*skeleton, constant->m_SkeletonNameIDArray.m_Data.Get(),
+                                               constant->m_SkeletonNameIDArray.m_Count, *own, m_HasTransformHierarchy);
+    return found != nullptr ? found : own;
 }
 
 void Animator::BindTransforms(Transform& root) {
@@ -323,25 +349,32 @@ void Animator::BindTransforms(Transform& root) {
     // Float properties of components under the animator, bound through the engine's binding cache by the clip
     // binding that names them; unbound floats (and controller parameters) are written nowhere.
     m_FloatTargets.assign(defaults.m_FloatCount, BoundTarget{});
+    m_ObjectTargets.assign(defaults.m_IntCount, BoundTarget{});
     if (AnimationBindingCache* cache = GetAnimationBindingCache()) {
         for (const PPtr<AnimationClip>& reference : m_BoundController->GetAnimationClips()) {
             AnimationClip* clip = reference.Get();
             if (clip == nullptr) continue;
             for (const GenericBinding& binding : clip->m_ClipBindingConstant.genericBindings) {
-                if ((binding.classID == 4 && binding.attribute >= 1 && binding.attribute <= 3) ||
+                if ((binding.classID == 4 && binding.attribute >= 1 && binding.attribute <= 3 && !binding.isPPtrCurve) ||
                     binding.classID == Animator::kClassID)
                     continue;
+                const bool object = binding.isPPtrCurve != 0;
+                std::vector<BoundTarget>& targets = object ? m_ObjectTargets : m_FloatTargets;
+                const uint32_t type = object ? kinetra::kIntType : kinetra::kFloatType;
                 for (uint32_t i = 0; i < values.m_ValueArray.m_Count; ++i) {
                     const kinetra::ValueConstant& entry = values.m_ValueArray[i];
-                    if (entry.m_Type != kinetra::kFloatType || entry.m_ID != binding.path ||
-                        entry.m_TypeID != binding.attribute || m_FloatTargets[entry.m_Index].target != nullptr)
+                    if (entry.m_Type != type || entry.m_ID != binding.path || entry.m_TypeID != binding.attribute ||
+                        entry.m_Index >= targets.size() || targets[entry.m_Index].target != nullptr)
                         continue;
                     auto found = byPath.find(binding.path);
                     if (found == byPath.end()) break;
                     BoundTarget bound;
-                    if (cache->BindFloatCurve(binding, *found->second, bound) != kNotBound && bound.target != nullptr) {
-                        m_FloatTargets[entry.m_Index] = bound;
-                        defaults.m_FloatValues.Get()[entry.m_Index] = GetBoundFloat(bound);
+                    const int32_t result = object ? cache->BindObjectCurve(binding, *found->second, bound)
+                                                  : cache->BindFloatCurve(binding, *found->second, bound);
+                    if (result != ::kNotBound && bound.target != nullptr) { // the cache's, not the parameter status
+                        targets[entry.m_Index] = bound;
+                        if (object) defaults.m_IntValues.Get()[entry.m_Index] = GetBoundObjectReference(bound);
+                        else defaults.m_FloatValues.Get()[entry.m_Index] = GetBoundFloat(bound);
                     }
                     break;
                 }
@@ -373,53 +406,231 @@ void Animator::BindTransforms(Transform& root) {
             m_SkeletonNodeTransforms[n] = static_cast<int32_t>(m_BoundTransforms.size());
             m_BoundTransforms.push_back(found->second);
         }
+        if (!m_HasTransformHierarchy) BindExposedTransforms(root, *skeleton);
+    }
+    WatchTargets();
+}
+
+void Animator::BindExposedTransforms(Transform& root, const kinetra::Skeleton& skeleton) {
+    // A stripped hierarchy: the animated values pose the avatar skeleton itself, and only the root's direct
+    // children remain, each placed at the world pose of its node (or of its skinned mesh's root bone).
+    m_PositionTargets.assign(m_PositionTargets.size(), nullptr);
+    m_RotationTargets.assign(m_RotationTargets.size(), nullptr);
+    m_ScaleTargets.assign(m_ScaleTargets.size(), nullptr);
+    m_SkeletonNodeTransforms.assign(skeleton.m_Count, -1);
+    m_BoundTransforms.clear();
+    m_NodePosition.assign(skeleton.m_Count, -1);
+    m_NodeRotation.assign(skeleton.m_Count, -1);
+    m_NodeScale.assign(skeleton.m_Count, -1);
+    const kinetra::ValueArrayConstant& values = *m_AnimationSet->m_ValueConstant;
+    const kinetra::SkeletonPose* pose = m_AvatarConstant->m_AvatarSkeletonPose.Get();
+    kinetra::ValueArray& defaults = *m_ControllerOutput->m_Defaults;
+    for (uint32_t i = 0; i < values.m_ValueArray.m_Count; ++i) {
+        const kinetra::ValueConstant& entry = values.m_ValueArray[i];
+        const int32_t node = kinetra::SkeletonFindNode(skeleton, entry.m_ID);
+        if (node < 0) continue;
+        const kinetra::xform rest = pose != nullptr && uint32_t(node) < pose->m_Count ? (*pose)[node] : kinetra::xform{};
+        switch (entry.m_Type) {
+        case kinetra::kPositionType:
+            m_NodePosition[node] = int32_t(entry.m_Index);
+            defaults.m_PositionValues.Get()[entry.m_Index] = rest.t;
+            break;
+        case kinetra::kQuaternionType:
+            m_NodeRotation[node] = int32_t(entry.m_Index);
+            defaults.m_QuaternionValues.Get()[entry.m_Index] = rest.q;
+            break;
+        case kinetra::kScaleType:
+            m_NodeScale[node] = int32_t(entry.m_Index);
+            defaults.m_ScaleValues.Get()[entry.m_Index] = rest.s;
+            break;
+        default: break;
+        }
+    }
+    kinetra::CopyValueArray(defaults, *m_ControllerOutput->m_Values);
+    const uint32_t* names = m_AvatarConstant->m_SkeletonNameIDArray.m_Data.Get();
+    const uint32_t nameCount = m_AvatarConstant->m_SkeletonNameIDArray.m_Count;
+    m_ExposedTransforms.clear();
+    for (int c = 0; c < root.GetChildrenCount(); ++c) {
+        Transform* child = root.GetChild(c);
+        if (child == nullptr) continue;
+        const uint32_t hash = AnimationNameHash(child->GetName());
+        int32_t own = -1;
+        for (uint32_t i = 0; i < nameCount && i < skeleton.m_Count && own < 0; ++i)
+            if (names[i] == hash) own = int32_t(i);
+        int32_t follow = own;
+        GameObject* gameObject = child->GetGameObject();
+        if (SkinnedMeshRenderer* skin = gameObject != nullptr ? gameObject->QueryComponent<SkinnedMeshRenderer>() : nullptr)
+            if (Mesh* mesh = skin->GetMesh(); mesh != nullptr && mesh->m_RootBoneNameHash != 0) {
+                const int32_t bone = kinetra::SkeletonFindNode(skeleton, mesh->m_RootBoneNameHash);
+                if (bone >= 0) follow = bone;
+            }
+        if (follow >= 0) m_ExposedTransforms.push_back(ExposedTransform{child, own, follow});
     }
 }
 
+void Animator::WriteExposedTransforms() {
+    // The avatar skeleton posed by the values, node 0 at the animator's world transform, then made global.
+    const kinetra::Skeleton& skeleton = *m_AvatarConstant->m_AvatarSkeleton.Get();
+    const kinetra::ValueArray& values = *m_ControllerOutput->m_Values;
+    if (const kinetra::SkeletonPose* pose = m_AvatarConstant->m_AvatarSkeletonPose.Get())
+        kinetra::CopySkeletonPose(*pose, *m_LocalPose);
+    for (uint32_t n = 1; n < m_LocalPose->m_Count && n < m_NodePosition.size(); ++n) {
+        kinetra::xform& x = (*m_LocalPose)[n];
+        if (m_NodePosition[n] >= 0) x.t = values.m_PositionValues.Get()[m_NodePosition[n]];
+        if (m_NodeRotation[n] >= 0) x.q = values.m_QuaternionValues.Get()[m_NodeRotation[n]];
+        if (m_NodeScale[n] >= 0) x.s = values.m_ScaleValues.Get()[m_NodeScale[n]];
+    }
+    if (Transform* root = OwnTransform()) {
+        (*m_LocalPose)[0].t = ToFloat4(root->GetPosition(), 0);
+        (*m_LocalPose)[0].q = ToFloat4(root->GetRotation());
+        (*m_LocalPose)[0].s = ToFloat4(root->GetWorldScaleLossy(), 1);
+    }
+    kinetra::SkeletonPoseLocalToGlobal(skeleton, *m_LocalPose, *m_SkeletonPose);
+    m_SkeletonPoseReady = true;
+    for (ExposedTransform& exposed : m_ExposedTransforms) {
+        Transform* transform = exposed.transform;
+        if (transform == nullptr || uint32_t(exposed.followNode) >= m_SkeletonPose->m_Count) continue;
+        const kinetra::xform& x = (*m_SkeletonPose)[exposed.followNode];
+        transform->SetPositionAndRotation(ToVector3(x.t), ToQuaternion(kinetra::Normalize4(x.q)));
+    }
+}
+
+void Animator::WatchTargets() {
+    auto watch = [this](Object* object) {
+        if (object == nullptr || object->HasEvent(&Animator::TargetEvent, this)) return;
+        object->AddEvent(&Animator::TargetEvent, this);
+        m_WatchedTargets.push_back(object);
+    };
+    for (Transform* t : m_PositionTargets) watch(t);
+    for (Transform* t : m_RotationTargets) watch(t);
+    for (Transform* t : m_ScaleTargets) watch(t);
+    for (Transform* t : m_BoundTransforms) watch(t);
+    for (Transform* t : m_HumanNodeTransforms) watch(t);
+    for (const ExposedTransform& exposed : m_ExposedTransforms) watch(exposed.transform);
+    for (const BoundTarget& bound : m_FloatTargets) watch(bound.target);
+    for (const BoundTarget& bound : m_ObjectTargets) watch(bound.target);
+}
+
+void Animator::UnwatchTargets() {
+    for (Object* object : m_WatchedTargets) object->RemoveEvent(&Animator::TargetEvent, this);
+    m_WatchedTargets.clear();
+}
+
+void Animator::TargetEvent(void* user, Object* object, int eventType) {
+    if (eventType != kWillDestroyEvent) return;
+    // A bound object going away leaves its entries empty; nothing is rebound until the animator binds again.
+    auto* self = static_cast<Animator*>(user);
+    for (std::vector<Transform*>* list : {&self->m_PositionTargets, &self->m_RotationTargets, &self->m_ScaleTargets,
+                                          &self->m_HumanNodeTransforms})
+        for (Transform*& t : *list)
+            if (t == object) t = nullptr;
+    for (size_t i = 0; i < self->m_BoundTransforms.size(); ++i)
+        if (self->m_BoundTransforms[i] == object) {
+            self->m_BoundTransforms[i] = nullptr;
+            for (int32_t& node : self->m_SkeletonNodeTransforms)
+                if (node == int32_t(i)) node = -1;
+        }
+    for (ExposedTransform& exposed : self->m_ExposedTransforms)
+        if (exposed.transform == object) exposed.transform = nullptr;
+    for (std::vector<BoundTarget>* list : {&self->m_FloatTargets, &self->m_ObjectTargets})
+        for (BoundTarget& bound : *list)
+            if (bound.target == object) bound = BoundTarget{};
+    for (size_t i = 0; i < self->m_WatchedTargets.size(); ++i)
+        if (self->m_WatchedTargets[i] == object) {
+            self->m_WatchedTargets[i] = self->m_WatchedTargets.back();
+            self->m_WatchedTargets.pop_back();
+            break;
+        }
+}
+
 void Animator::MovePass(float deltaTime) {
-    if (!IsBound()) return;
+    if (!BeginMove(deltaTime)) return;
+    EvaluateMove();
+    EndMove();
+}
+
+bool Animator::BeginMove(float deltaTime) {
+    m_MovePending = false;
+    if (!IsBound()) return false;
     Transform* transform = OwnTransform();
     // Root motion continues from wherever the transform is now (a script or physics may have moved it).
     if (transform != nullptr) {
         m_AvatarX.t = ToFloat4(transform->GetPosition(), 0);
         m_AvatarX.q = ToFloat4(transform->GetRotation());
     }
-    const kinetra::xform before = m_AvatarX;
+    m_MoveStartX = m_AvatarX;
+    m_MoveDelta = deltaTime * m_Speed;
+    m_MoveGeneration = m_BindingGeneration;
+    m_MovePending = true;
+    return true;
+}
+
+void Animator::EvaluateMove() {
+    // Worker-thread safe: reads the shared constants and the animation set, writes only this animator's records.
     kinetra::EvaluateController(*m_ControllerConstant, *m_AnimationSet, *m_AnimationSetMemory, *m_ControllerMemory,
-                                *m_ControllerWorkspace, *m_ControllerOutput, deltaTime * m_Speed, m_RootMotion,
-                                m_Human);
+                                *m_ControllerWorkspace, *m_ControllerOutput, m_MoveDelta, m_RootMotion, m_Human);
+}
+
+void Animator::EndMove() {
+    // A script run by another animator's events may have cleared or rebuilt this binding since BeginMove.
+    if (!m_MovePending || m_MoveGeneration != m_BindingGeneration) return;
+    m_MovePending = false;
     FireClipEvents();
-    if (m_ControllerOutput == nullptr) return; // an event handler cleared the binding
-    if (!m_RootMotion) {
+    if (m_ControllerOutput == nullptr || m_MoveGeneration != m_BindingGeneration) return; // a handler cleared it
+    if (m_RootMotion) {
+        kinetra::IntegrateRootMotion(m_AvatarX, m_ControllerOutput->m_Motion,
+                                     m_Human ? m_AvatarConstant->m_Human.Get()->m_Scale : 1.0f);
+        const kinetra::float4 dp = m_AvatarX.t - m_MoveStartX.t;
+        const kinetra::float4 dq =
+            kinetra::Normalize4(kinetra::QuatMul(kinetra::QuatConj(m_MoveStartX.q), m_AvatarX.q));
+        m_DeltaPosition[0] = dp.x;
+        m_DeltaPosition[1] = dp.y;
+        m_DeltaPosition[2] = dp.z;
+        m_DeltaRotation[0] = dq.x;
+        m_DeltaRotation[1] = dq.y;
+        m_DeltaRotation[2] = dq.z;
+        m_DeltaRotation[3] = dq.w;
+    } else {
         m_DeltaPosition[0] = m_DeltaPosition[1] = m_DeltaPosition[2] = 0.0f;
         m_DeltaRotation[0] = m_DeltaRotation[1] = m_DeltaRotation[2] = 0.0f;
         m_DeltaRotation[3] = 1.0f;
-        return;
     }
-    kinetra::IntegrateRootMotion(m_AvatarX, m_ControllerOutput->m_Motion, 1.0f);
-    ApplyRootMotion(before);
+    ApplyRootMotion();
 }
 
-void Animator::ApplyRootMotion(const kinetra::xform& before) {
-    const kinetra::float4 dp = m_AvatarX.t - before.t;
-    const kinetra::float4 dq = kinetra::Normalize4(kinetra::QuatMul(kinetra::QuatConj(before.q), m_AvatarX.q));
-    m_DeltaPosition[0] = dp.x;
-    m_DeltaPosition[1] = dp.y;
-    m_DeltaPosition[2] = dp.z;
-    m_DeltaRotation[0] = dq.x;
-    m_DeltaRotation[1] = dq.y;
-    m_DeltaRotation[2] = dq.z;
-    m_DeltaRotation[3] = dq.w;
+void Animator::ApplyRootMotion() {
     GameObject* gameObject = GetGameObject();
     Transform* transform = OwnTransform();
     if (gameObject == nullptr || transform == nullptr) return;
-    // A script taking "OnAnimatorMove" applies the motion itself; otherwise the transform follows it.
+    // A script taking "OnAnimatorMove" applies the motion itself, root motion applied or not.
     if (gameObject->WillHandleMessage(kOnAnimatorMove)) {
         MessageArgument none;
         gameObject->SendMessageAny(kOnAnimatorMove, none);
         return;
     }
-    if (m_ApplyRootMotion) transform->SetPositionAndRotation(ToVector3(m_AvatarX.t), ToQuaternion(m_AvatarX.q));
+    if (m_RootMotion && m_ApplyRootMotion) {
+        // Components that move the object themselves (bodies, controllers) take the motion; else the transform does.
+        RootMotionData data;
+        data.deltaPosition = Vector3f(m_DeltaPosition[0], m_DeltaPosition[1], m_DeltaPosition[2]);
+        data.targetRotation = ToQuaternion(kinetra::Normalize4(m_AvatarX.q));
+        data.gravityWeight = m_ControllerOutput->m_Motion.m_GravityWeight;
+        MessageArgument argument = MessageArgument::FromPointer(&data, kRootMotionParameter);
+        gameObject->SendMessageAny(kOnAnimatorMoveBuiltin, argument);
+        if (!data.didApply)
+            transform->SetPositionAndRotation(ToVector3(m_AvatarX.t), ToQuaternion(kinetra::Normalize4(m_AvatarX.q)));
+        return;
+    }
+    // Without root motion, clip curves on the animator's own transform move it here (the write pass leaves it).
+    const kinetra::ValueArray& values = *m_ControllerOutput->m_Values;
+    for (size_t i = 0; i < m_PositionTargets.size(); ++i)
+        if (m_PositionTargets[i] == transform)
+            transform->SetLocalPositionIfChanged(ToVector3(values.m_PositionValues.Get()[i]));
+    for (size_t i = 0; i < m_RotationTargets.size(); ++i)
+        if (m_RotationTargets[i] == transform)
+            transform->SetLocalRotationIfChanged(ToQuaternion(values.m_QuaternionValues.Get()[i]));
+    for (size_t i = 0; i < m_ScaleTargets.size(); ++i)
+        if (m_ScaleTargets[i] == transform)
+            transform->SetLocalScaleIfChanged(ToVector3(values.m_ScaleValues.Get()[i]));
 }
 
 void Animator::FireClipEvents() {
@@ -473,20 +684,34 @@ void Animator::WriteHumanPose() {
         world.q = ToFloat4(root->GetRotation());
     }
     const kinetra::xform toAnimator = kinetra::XformInverse(world);
-    static const int kLimbs[4][3] = {{kinetra::kLeftUpperLeg, kinetra::kLeftLowerLeg, kinetra::kLeftFoot},
-                                     {kinetra::kRightUpperLeg, kinetra::kRightLowerLeg, kinetra::kRightFoot},
-                                     {kinetra::kLeftUpperArm, kinetra::kLeftLowerArm, kinetra::kLeftHand},
-                                     {kinetra::kRightUpperArm, kinetra::kRightLowerArm, kinetra::kRightHand}};
-    for (int g = 0; g < 4; ++g) {
-        const float weight = m_IKGoals[g][3];
-        if (!(weight > 0.0f)) continue;
-        const kinetra::float4 goal =
-            kinetra::XformPoint(toAnimator, kinetra::float4{m_IKGoals[g][0], m_IKGoals[g][1], m_IKGoals[g][2], 0});
-        kinetra::SolveTwoBoneLimb(skeleton, human.m_HumanBoneIndex[kLimbs[g][0]], human.m_HumanBoneIndex[kLimbs[g][1]],
-                                  human.m_HumanBoneIndex[kLimbs[g][2]], goal, weight > 1.0f ? 1.0f : weight,
-                                  *m_HumanLocal, *m_HumanGlobal);
-        kinetra::SkeletonPoseLocalToGlobal(skeleton, *m_HumanLocal, *m_HumanGlobal);
+    kinetra::HumanPose& work = *m_HumanWork;
+    // States with IK on the feet pin each foot at its animated goal, the feet spacing apart.
+    if (FeetIKRequested()) {
+        kinetra::FootPass(1, human, kinetra::xform{}, work);
+        kinetra::FootPass(0, human, kinetra::xform{}, work);
     }
+    // Goals the scripts set (world space) replace the animated ones; their weights are used once.
+    for (int g = 0; g < 4; ++g) {
+        kinetra::HumanGoal& goal = work.m_GoalArray[g];
+        if (m_IKGoals[g][3] > 0.0f) {
+            goal.m_X.t =
+                kinetra::XformPoint(toAnimator, kinetra::float4{m_IKGoals[g][0], m_IKGoals[g][1], m_IKGoals[g][2], 0});
+            goal.m_WeightT = m_IKGoals[g][3];
+        }
+        if (m_IKGoals[g][4] > 0.0f) goal.m_WeightR = m_IKGoals[g][4];
+        m_IKGoals[g][3] = m_IKGoals[g][4] = 0.0f;
+    }
+    bool ik = work.m_LookAtWeight.x > 0.0f || work.m_LookAtWeight.y > 0.0f || work.m_LookAtWeight.z > 0.0f ||
+              work.m_LookAtWeight.w > 0.0f;
+    for (const kinetra::HumanGoal& goal : work.m_GoalArray) ik = ik || goal.m_WeightT > 0.0f || goal.m_WeightR > 0.0f;
+    if (ik) {
+        kinetra::SkeletonPoseLocalToGlobal(skeleton, *m_HumanLocal, *m_HumanGlobal);
+        kinetra::SolveHumanIK(human, work, *m_HumanLocal, *m_HumanGlobal, *m_HumanScratch);
+    }
+    work.m_LookAtWeight = kinetra::float4{0, 0, 0, 0};
+    for (kinetra::HumanGoal& goal : work.m_GoalArray) goal.m_WeightT = goal.m_WeightR = 0.0f;
+    // Each limb segment shares its twist with the bone below it.
+    kinetra::DistributeLimbTwists(human, *m_HumanLocal, *m_HumanScratch);
 
     // Node 0 stands for the animator's own transform: its children take its transform composed with theirs.
     for (uint32_t n = 1; n < skeleton.m_Count && n < m_HumanNodeTransforms.size(); ++n) {
@@ -513,20 +738,36 @@ void Animator::WritePass() {
                 }
         WriteHumanPose();
     }
+    // The animator's own transform is the move pass's (root motion or its root curves).
     const kinetra::ValueArray& values = *m_ControllerOutput->m_Values;
+    Transform* own = OwnTransform();
     for (size_t i = 0; i < m_PositionTargets.size(); ++i)
-        if (m_PositionTargets[i] != nullptr)
+        if (m_PositionTargets[i] != nullptr && m_PositionTargets[i] != own)
             m_PositionTargets[i]->SetLocalPositionIfChanged(ToVector3(values.m_PositionValues.Get()[i]));
     for (size_t i = 0; i < m_RotationTargets.size(); ++i)
-        if (m_RotationTargets[i] != nullptr)
+        if (m_RotationTargets[i] != nullptr && m_RotationTargets[i] != own)
             m_RotationTargets[i]->SetLocalRotationIfChanged(ToQuaternion(values.m_QuaternionValues.Get()[i]));
     for (size_t i = 0; i < m_ScaleTargets.size(); ++i)
-        if (m_ScaleTargets[i] != nullptr)
+        if (m_ScaleTargets[i] != nullptr && m_ScaleTargets[i] != own)
             m_ScaleTargets[i]->SetLocalScaleIfChanged(ToVector3(values.m_ScaleValues.Get()[i]));
+    // One change notification per run of changed properties on the same object.
+    Object* pending = nullptr;
+    auto changed = [&pending](Object* target) {
+        if (target == pending) return;
+        if (pending != nullptr) NotifyBoundTargetChanged(*pending);
+        pending = target;
+    };
     for (size_t i = 0; i < m_FloatTargets.size(); ++i)
         if (m_FloatTargets[i].target != nullptr && SetBoundFloat(m_FloatTargets[i], values.m_FloatValues.Get()[i]))
-            NotifyBoundTargetChanged(*m_FloatTargets[i].target);
-    if (m_SkeletonPose != nullptr && m_LocalPose != nullptr) {
+            changed(m_FloatTargets[i].target);
+    for (size_t i = 0; i < m_ObjectTargets.size() && i < values.m_IntCount; ++i)
+        if (m_ObjectTargets[i].target != nullptr &&
+            SetBoundObjectReference(m_ObjectTargets[i], values.m_IntValues.Get()[i]))
+            changed(m_ObjectTargets[i].target);
+    if (pending != nullptr) NotifyBoundTargetChanged(*pending);
+    if (m_SkeletonPose != nullptr && m_LocalPose != nullptr && !m_NodePosition.empty()) {
+        WriteExposedTransforms();
+    } else if (m_SkeletonPose != nullptr && m_LocalPose != nullptr) {
         // The skeleton's local pose from the bound transforms, node 0 placed at the animator's world transform,
         // then made global: what skinned meshes read.
         for (uint32_t n = 0; n < m_LocalPose->m_Count && n < m_SkeletonNodeTransforms.size(); ++n) {
@@ -538,7 +779,9 @@ void Animator::WritePass() {
             x.q = ToFloat4(t->GetLocalRotation());
             x.s = ToFloat4(t->GetLocalScale(), 1);
         }
-        if (Transform* root = OwnTransform()) {
+        Transform* root = m_AvatarRoot.Get();
+        if (root == nullptr) root = OwnTransform();
+        if (root != nullptr) {
             (*m_LocalPose)[0].t = ToFloat4(root->GetPosition(), 0);
             (*m_LocalPose)[0].q = ToFloat4(root->GetRotation());
         }
@@ -757,20 +1000,33 @@ void Animator::SetLayerWeight(int layer, float weight) {
     m_ControllerMemory->m_LayerWeights[layer] = weight;
 }
 
-void Animator::SetIKGoal(int goal, float x, float y, float z) {
-    if (static_cast<unsigned>(goal) > 3u) {
-        ErrorStringObject("Invalid Goal Index", GetGameObject());
-        return;
-    }
-    m_IKGoals[goal][0] = x;
-    m_IKGoals[goal][1] = y;
-    m_IKGoals[goal][2] = z;
+bool Animator::ValidateGoalIndex(int goal) {
+    if (static_cast<unsigned>(goal) <= 3u) return true;
+    ErrorStringObject("Invalid Goal Index", GetGameObject());
+    return false;
 }
 
-void Animator::SetIKGoalWeight(int goal, float weight, bool position) {
-    if (static_cast<unsigned>(goal) > 3u) {
-        ErrorStringObject("Invalid Goal Index", GetGameObject());
-        return;
+void Animator::SetIKPosition(int goal, const Vector3f& position) {
+    if (!ValidateGoalIndex(goal)) return;
+    m_IKGoals[goal][0] = position.x;
+    m_IKGoals[goal][1] = position.y;
+    m_IKGoals[goal][2] = position.z;
+}
+
+void Animator::SetIKPositionWeight(int goal, float weight) {
+    if (ValidateGoalIndex(goal)) m_IKGoals[goal][3] = weight;
+}
+
+void Animator::SetIKRotationWeight(int goal, float weight) {
+    if (ValidateGoalIndex(goal)) m_IKGoals[goal][4] = weight;
+}
+
+bool Animator::FeetIKRequested() const {
+    if (m_ControllerWorkspace == nullptr || m_ControllerMemory == nullptr) return false;
+    for (uint32_t m = 0; m < m_ControllerWorkspace->m_StateMachineCount; ++m) {
+        const kinetra::StateMachineOutput& output = *m_ControllerWorkspace->m_StateMachineOutputs[m];
+        if (output.m_CurrentState.m_IKOnFeet) return true;
+        if (m_ControllerMemory->m_StateMachineMemory[m]->m_InTransition && output.m_NextState.m_IKOnFeet) return true;
     }
-    m_IKGoals[goal][position ? 3 : 4] = weight;
+    return false;
 }

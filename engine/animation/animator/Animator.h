@@ -6,6 +6,7 @@
 
 #include "engine/animation/kinetra/KinetraAllocator.h"
 #include "engine/animation/MuscleClip.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/core/object/Behaviour.h"
 #include "engine/core/object/ListNode.h"
 #include "engine/core/object/PPtr.h"
@@ -22,6 +23,7 @@ struct ControllerMemory;
 struct ControllerWorkspace;
 struct ControllerOutput;
 struct SkeletonPose;
+struct Skeleton;
 } // namespace kinetra
 
 // Plays a controller on the transform hierarchy of its game object, optionally through an avatar. Binding is lazy:
@@ -72,10 +74,20 @@ public:
     Avatar* GetAvatar() const;
     void SetAvatar(Avatar* avatar);
     RuntimeAnimatorController* GetRuntimeAnimatorController() const;
+    // Where the avatar's skeleton and the clip paths bind: the transform of the hierarchy (the game object's own
+    // included) that best matches the avatar skeleton, else the game object's own transform.
+    Transform* GetAvatarRoot() const;
     void SetController(RuntimeAnimatorController* controller);
 
     // Passes (the manager calls them; Update runs both for one animator).
     void MovePass(float deltaTime);
+    // The move pass in three steps, so that the manager can evaluate many animators on worker threads: BeginMove
+    // (main thread: binds, reads the transform; false when there is nothing to evaluate), EvaluateMove (any thread:
+    // the controller evaluation, touching only this animator's records), EndMove (main thread: events, root
+    // motion, "OnAnimatorMove").
+    bool BeginMove(float deltaTime);
+    void EvaluateMove();
+    void EndMove();
     void WritePass();
     void Update(float deltaTime);
 
@@ -97,10 +109,12 @@ public:
     void SetLayerWeight(int layer, float weight);
     bool ValidateLayerIndex(int layer);
     // IK goals in world space (0 left foot, 1 right foot, 2 left hand, 3 right hand); another index logs "Invalid
-    // Goal Index". A human avatar's limb reaches its goal by the position weight in each write pass; other avatars
-    // ignore goals.
-    void SetIKGoal(int goal, float x, float y, float z);
-    void SetIKGoalWeight(int goal, float weight, bool position);
+    // Goal Index". The next write pass of a human avatar bends the limb to the goal position by the position weight
+    // and turns its end bone to the animated goal rotation by the rotation weight, then clears both weights: set
+    // them from "OnAnimatorIK" (or before each pass). Other avatars ignore goals.
+    void SetIKPosition(int goal, const Vector3f& position);
+    void SetIKPositionWeight(int goal, float weight);
+    void SetIKRotationWeight(int goal, float weight);
 
     float GetSpeed() const { return m_Speed; }
     void SetSpeed(float speed) { m_Speed = speed; }
@@ -112,6 +126,13 @@ public:
     void InitializeVisibilityCulling();
     int GetUpdateMode() const { return m_UpdateMode; }
     void SetUpdateMode(int mode);
+    // Without a transform hierarchy (a stripped model) the values pose the avatar skeleton, and the avatar root's
+    // direct children follow their nodes; changing it rebinds.
+    bool GetHasTransformHierarchy() const { return m_HasTransformHierarchy; }
+    void SetHasTransformHierarchy(bool value) {
+        m_HasTransformHierarchy = value;
+        ClearBindings();
+    }
     bool GetApplyRootMotion() const { return m_ApplyRootMotion; }
     void SetApplyRootMotion(bool apply) { m_ApplyRootMotion = apply; }
     // World-space root motion of the last move pass.
@@ -132,8 +153,15 @@ private:
     bool AnyRendererVisible() const;
     Transform* OwnTransform() const;
     void BindTransforms(Transform& root);
-    void ApplyRootMotion(const kinetra::xform& before);
+    void BindExposedTransforms(Transform& root, const kinetra::Skeleton& skeleton);
+    void WriteExposedTransforms();
+    void WatchTargets();
+    void UnwatchTargets();
+    static void TargetEvent(void* user, Object* object, int eventType);
+    void ApplyRootMotion();
     void WriteHumanPose();
+    bool ValidateGoalIndex(int goal);
+    bool FeetIKRequested() const;
     void FireClipEvents();
 
     int32_t m_CullingMode = kAlwaysAnimate;
@@ -166,6 +194,7 @@ private:
     kinetra::HumanPose* m_HumanWork = nullptr;
     kinetra::SkeletonPose* m_HumanLocal = nullptr;
     kinetra::SkeletonPose* m_HumanGlobal = nullptr;
+    kinetra::SkeletonPose* m_HumanScratch = nullptr;
     std::vector<Transform*> m_HumanNodeTransforms;
     std::vector<class AnimationClip*> m_SlotClips; // per leaf slot: the clip whose events it fires
     uint32_t m_BindingGeneration = 0;               // counts ClearBindings calls
@@ -174,11 +203,25 @@ private:
     bool m_SkeletonPoseReady = false;
     bool m_RootMotion = false;
     kinetra::xform m_AvatarX;
+    kinetra::xform m_MoveStartX;
+    float m_MoveDelta = 0;
+    uint32_t m_MoveGeneration = 0;
+    bool m_MovePending = false;
+    PPtr<Transform> m_AvatarRoot; // the transform bound as the skeleton's root
     std::vector<Transform*> m_PositionTargets, m_RotationTargets, m_ScaleTargets;
     std::vector<struct BoundTarget> m_FloatTargets; // per float value: the property of another component, if bound
+    std::vector<struct BoundTarget> m_ObjectTargets; // per object-reference value, likewise
     std::vector<int32_t> m_SkeletonNodeTransforms; // per avatar-skeleton node: index into m_BoundTransforms, or -1
     std::vector<Transform*> m_BoundTransforms;
+    std::vector<Object*> m_WatchedTargets; // bound objects whose destruction empties their entries
     std::vector<int32_t> m_NodePosition, m_NodeRotation, m_NodeScale; // per node: generic value index, or -1
+    // Stripped hierarchies (no m_HasTransformHierarchy): the root's direct children and the node each follows.
+    struct ExposedTransform {
+        Transform* transform;
+        int32_t ownNode;
+        int32_t followNode;
+    };
+    std::vector<ExposedTransform> m_ExposedTransforms;
 
     ListNode<Animator> m_ManagerNode;
 };

@@ -18,6 +18,9 @@ namespace {
 constexpr uint16_t kAnimatorClassIDForCurves = 95;
 
 uint32_t CurveTypeOf(const GenericBinding& binding) {
+    // The animator's placeholder curves (its class with custom type 8) take a curve and feed nothing.
+    if (binding.classID == kAnimatorClassIDForCurves && binding.customType == 8) return kinetra::kNoValueType;
+    if (binding.isPPtrCurve) return kinetra::kIntType;
     if (binding.classID == 4) { // Transform
         switch (binding.attribute) {
         case 1: return kinetra::kPositionType;
@@ -106,14 +109,24 @@ void AnimatorController::DropAnimationSet() {
     m_AnimationSet = nullptr;
 }
 
-const kinetra::AnimationSet* AnimatorController::GetAnimationSet() {
-    if (m_AnimationSet != nullptr || m_Controller == nullptr) return m_AnimationSet;
-    LinkClips();
-    std::vector<std::vector<kinetra::CurveBinding>> bindings(m_LinkedClips.size());
+std::vector<RuntimeAnimatorController::LeafClipReference> AnimatorController::GetLeafClips() const {
+    std::vector<LeafClipReference> leaves;
+    for (const PPtr<AnimationClip>& reference : m_AnimationClips) {
+        AnimationClip* clip = reference.Get();
+        leaves.push_back(LeafClipReference{clip != nullptr ? AnimationNameHash(clip->GetName()) : 0u, reference});
+    }
+    return leaves;
+}
+
+kinetra::AnimationSet* RuntimeAnimatorController::BuildAnimationSetFor(
+    const kinetra::ControllerConstant& constant, const std::vector<std::pair<uint32_t, AnimationClip*>>& clips,
+    kinetra::memory::Allocator& allocator) {
+    std::vector<std::vector<kinetra::CurveBinding>> bindings(clips.size());
+    std::vector<std::vector<int32_t>> objects(clips.size());
     std::vector<kinetra::LeafClip> leaves;
-    for (size_t c = 0; c < m_LinkedClips.size(); ++c) {
-        AnimationClip* clip = m_LinkedClips[c];
-        const kinetra::ClipMuscleConstant* muscle = clip->GetMuscleClip();
+    for (size_t c = 0; c < clips.size(); ++c) {
+        AnimationClip* clip = clips[c].second;
+        const kinetra::ClipMuscleConstant* muscle = clip != nullptr ? clip->GetMuscleClip() : nullptr;
         if (muscle == nullptr || muscle->m_Clip.Get() == nullptr) continue;
         for (const GenericBinding& binding : clip->m_ClipBindingConstant.genericBindings) {
             kinetra::CurveBinding curve{binding.path, binding.attribute, CurveTypeOf(binding)};
@@ -121,11 +134,21 @@ const kinetra::AnimationSet* AnimatorController::GetAnimationSet() {
             if (binding.classID == kAnimatorClassIDForCurves) curve.m_Path = 0;
             bindings[c].push_back(curve);
         }
-        leaves.push_back(kinetra::LeafClip{AnimationNameHash(clip->GetName()), muscle, bindings[c].data(),
-                                           static_cast<uint32_t>(bindings[c].size())});
+        for (const ObjectRef& object : clip->m_ClipBindingConstant.pptrCurveMapping)
+            objects[c].push_back(object.instanceID);
+        leaves.push_back(kinetra::LeafClip{clips[c].first, muscle, bindings[c].data(),
+                                           static_cast<uint32_t>(bindings[c].size()), objects[c].data(),
+                                           static_cast<uint32_t>(objects[c].size())});
     }
-    m_AnimationSet = kinetra::BuildAnimationSet(*m_Controller, leaves.data(), static_cast<uint32_t>(leaves.size()),
-                                                m_SetAllocator);
+    return kinetra::BuildAnimationSet(constant, leaves.data(), static_cast<uint32_t>(leaves.size()), allocator);
+}
+
+const kinetra::AnimationSet* AnimatorController::GetAnimationSet() {
+    if (m_AnimationSet != nullptr || m_Controller == nullptr) return m_AnimationSet;
+    LinkClips();
+    std::vector<std::pair<uint32_t, AnimationClip*>> clips;
+    for (AnimationClip* clip : m_LinkedClips) clips.emplace_back(AnimationNameHash(clip->GetName()), clip);
+    m_AnimationSet = BuildAnimationSetFor(*m_Controller, clips, m_SetAllocator);
     return m_AnimationSet;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/ChainedAllocator.h"
@@ -27,15 +28,29 @@ public:
     RuntimeAnimatorController(MemLabelId label, ObjectCreationMode mode);
     ~RuntimeAnimatorController() override;
 
+    // What the controller's leaves name a clip by (the clip's name hash) and the clip each plays, in clip order.
+    struct LeafClipReference {
+        uint32_t m_LeafID = 0;
+        PPtr<AnimationClip> m_Clip;
+    };
+
     virtual const kinetra::ControllerConstant* GetAsset() = 0;
     virtual const kinetra::AnimationSet* GetAnimationSet() = 0;
     virtual std::vector<PPtr<AnimationClip>> GetAnimationClips() const = 0;
+    virtual std::vector<LeafClipReference> GetLeafClips() const = 0;
     virtual std::string GetStringFromID(uint32_t id) const = 0;
 
     AnimatorUserList& GetUsers() { return m_Users; }
     void NotifyUsers() { m_Users.NotifyUsers(); }
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer) { Super::Transfer(transfer); }
+
+protected:
+    // The animation set over the given clips (each playing the leaves that name its leaf ID); clips without muscle
+    // data leave their leaves empty.
+    static kinetra::AnimationSet* BuildAnimationSetFor(const kinetra::ControllerConstant& constant,
+                                                       const std::vector<std::pair<uint32_t, AnimationClip*>>& clips,
+                                                       kinetra::memory::Allocator& allocator);
 
 private:
     AnimatorUserList m_Users;
@@ -55,6 +70,7 @@ public:
     // Built on first request (after load, or after a clip changed).
     const kinetra::AnimationSet* GetAnimationSet() override;
     std::vector<PPtr<AnimationClip>> GetAnimationClips() const override { return m_AnimationClips; }
+    std::vector<LeafClipReference> GetLeafClips() const override;
     std::string GetStringFromID(uint32_t id) const override;
 
     // Builders: a constant made in GetAllocator(), its clips and names. Checked like loaded data: a constant that

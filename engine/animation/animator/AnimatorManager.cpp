@@ -1,6 +1,8 @@
 #include "engine/animation/animator/AnimatorManager.h"
 
 #include "engine/animation/animator/Animator.h"
+#include "engine/core/object/PPtr.h"
+#include "engine/core/threads/JobScheduler.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/TimeManager.h"
 
@@ -44,8 +46,42 @@ AnimatorManager::~AnimatorManager() {
 
 void AnimatorManager::Add(ListNode<Animator>& node, bool physics) { GetList(physics).push_back(node); }
 
-void AnimatorManager::MovePass(bool physics) {
-    ForEachAnimator(GetList(physics), [](Animator& animator) { animator.MovePass(DeltaTimeFor(animator)); });
+void AnimatorManager::MovePass(bool physics) { Move(physics, nullptr); }
+
+void AnimatorManager::Move(bool physics, const float* deltaTime) {
+    m_Batch.clear();
+    m_BatchAnimators.clear();
+    ForEachAnimator(GetList(physics), [this, deltaTime](Animator& animator) {
+        if (!animator.BeginMove(deltaTime != nullptr ? *deltaTime : DeltaTimeFor(animator))) return;
+        m_Batch.push_back(animator.GetInstanceID());
+        m_BatchAnimators.push_back(&animator);
+    });
+    RunMoveJobs();
+    // Events and root motion can run scripts that destroy animators of the batch: each is looked up again.
+    for (int32_t id : m_Batch)
+        if (Animator* animator = PPtr<Animator>::FromInstanceID(id).Get()) animator->EndMove();
+}
+
+namespace {
+int32_t EvaluateAnimatorJob(void* userData) {
+    static_cast<Animator*>(userData)->EvaluateMove();
+    return 0;
+}
+} // namespace
+
+void AnimatorManager::RunMoveJobs() {
+    const int count = static_cast<int>(m_BatchAnimators.size());
+    JobScheduler* scheduler = m_Scheduler != nullptr ? m_Scheduler : GetJobScheduler();
+    const int group = scheduler != nullptr && count > 1 ? scheduler->BeginGroup(count) : -1;
+    if (group < 0) {
+        for (Animator* animator : m_BatchAnimators) animator->EvaluateMove();
+        return;
+    }
+    m_JobResults.resize(m_BatchAnimators.size());
+    for (int i = 0; i < count; ++i)
+        if (!scheduler->SubmitJob(group, &EvaluateAnimatorJob, m_BatchAnimators[i], &m_JobResults[i]))
+            m_BatchAnimators[i]->EvaluateMove();
+    scheduler->WaitForGroup(group);
 }
 
 void AnimatorManager::WritePass(bool physics) {
@@ -53,7 +89,7 @@ void AnimatorManager::WritePass(bool physics) {
 }
 
 void AnimatorManager::Update(bool physics, float deltaTime) {
-    ForEachAnimator(GetList(physics), [deltaTime](Animator& animator) { animator.MovePass(deltaTime); });
+    Move(physics, &deltaTime);
     WritePass(physics);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/animation/animator/Animator.h"
 #include "engine/animation/animator/AnimatorController.h"
 #include "engine/animation/animator/AnimatorManager.h"
+#include "engine/animation/animator/AnimatorOverrideController.h"
 #include "engine/animation/animator/Avatar.h"
 #include "engine/animation/animator/KinetraAnimation.h"
 #include "engine/animation/kinetra/MuscleClipCurves.h"
@@ -23,6 +24,7 @@ void RegisterAnimatorClasses() {
         RegisterFieldRename("ControllerConstant", "m_HumanLayerArray", "m_LayerArray");
         RegisterFieldRename("StateConstant", "m_ID", "m_PathID");
     });
+    RegisterClassCallbacksFor<AnimatorOverrideController>(+[] { RegisterObjectTransfer<AnimatorOverrideController>(); });
     RegisterClassCallbacksFor<Animator>(+[] {
         RegisterObjectTransfer<Animator>();
         kinetra::InitMuscleClipCurves();

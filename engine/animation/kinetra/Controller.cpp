@@ -240,6 +240,7 @@ AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafCl
         if (slotClips[s] == nullptr) continue;
         for (uint32_t b = 0; b < slotClips[s]->m_BindingCount; ++b) {
             const CurveBinding& binding = slotClips[s]->m_Bindings[b];
+            if (binding.m_Type == kNoValueType) continue; // a placeholder: its curve feeds nothing
             bool known = false;
             for (uint32_t u = 0; u < unique && !known; ++u)
                 known = channels[u].m_Path == binding.m_Path && channels[u].m_Attribute == binding.m_Attribute &&
@@ -262,11 +263,19 @@ AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafCl
         slot.m_QuaternionMap = NewControllerArray<int16_t>(shape->m_QuaternionCount, allocator);
         slot.m_ScaleMap = NewControllerArray<int16_t>(shape->m_ScaleCount, allocator);
         slot.m_FloatMap = NewControllerArray<int16_t>(shape->m_FloatCount, allocator);
+        slot.m_IntMap = NewControllerArray<int16_t>(shape->m_IntCount, allocator);
+        for (uint32_t i = 0; i < shape->m_IntCount; ++i) slot.m_IntMap[i] = -1;
         for (uint32_t i = 0; i < shape->m_PositionCount; ++i) slot.m_PositionMap[i] = -1;
         for (uint32_t i = 0; i < shape->m_QuaternionCount; ++i) slot.m_QuaternionMap[i] = -1;
         for (uint32_t i = 0; i < shape->m_ScaleCount; ++i) slot.m_ScaleMap[i] = -1;
         for (uint32_t i = 0; i < shape->m_FloatCount; ++i) slot.m_FloatMap[i] = -1;
         if (slotClips[s] == nullptr) continue;
+        if (slotClips[s]->m_ObjectMappingCount > 0 && slotClips[s]->m_ObjectMapping != nullptr) {
+            slot.m_ObjectMappingCount = slotClips[s]->m_ObjectMappingCount;
+            slot.m_ObjectMapping = NewControllerArray<int32_t>(slot.m_ObjectMappingCount, allocator);
+            for (uint32_t i = 0; i < slot.m_ObjectMappingCount; ++i)
+                slot.m_ObjectMapping[i] = slotClips[s]->m_ObjectMapping[i];
+        }
         const uint32_t curveCount = ClipCurveCount(*slot.m_Clip);
         slot.m_CurveCount = curveCount;
         uint32_t curve = 0;
@@ -274,7 +283,7 @@ AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafCl
             const CurveBinding& binding = slotClips[s]->m_Bindings[b];
             const uint32_t width = CurveWidth(binding);
             // A binding whose curves the clip does not hold stays unbound rather than reading past the samples.
-            if (curve + width <= curveCount && curve < 0x7FFF) {
+            if (binding.m_Type != kNoValueType && curve + width <= curveCount && curve < 0x7FFF) {
                 for (uint32_t u = 0; u < unique; ++u) {
                     const ValueConstant& entry = set->m_ValueConstant->m_ValueArray[u];
                     if (entry.m_ID != binding.m_Path || entry.m_TypeID != binding.m_Attribute ||
@@ -286,6 +295,7 @@ AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafCl
                     case kQuaternionType: slot.m_QuaternionMap[entry.m_Index] = first; break;
                     case kScaleType: slot.m_ScaleMap[entry.m_Index] = first; break;
                     case kFloatType: slot.m_FloatMap[entry.m_Index] = first; break;
+                    case kIntType: slot.m_IntMap[entry.m_Index] = first; break;
                     default: break;
                     }
                     break;
@@ -301,6 +311,7 @@ AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafCl
         FillValueArrayMask(*mask, 1);
         const SkeletonMask* skeletonMask = constant.m_LayerArray[l].Get()->m_SkeletonMask.Get();
         if (skeletonMask != nullptr && skeletonMask->m_Data.m_Count > 0) {
+            // Skeleton masks select transforms and object references by path; float properties always pass.
             for (uint32_t u = 0; u < unique; ++u) {
                 const ValueConstant& entry = set->m_ValueConstant->m_ValueArray[u];
                 bool kept = false;
@@ -311,7 +322,7 @@ AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafCl
                 case kPositionType: bytes = mask->m_PositionValues.Get(); break;
                 case kQuaternionType: bytes = mask->m_QuaternionValues.Get(); break;
                 case kScaleType: bytes = mask->m_ScaleValues.Get(); break;
-                case kFloatType: bytes = mask->m_FloatValues.Get(); break;
+                case kIntType: bytes = mask->m_IntValues.Get(); break;
                 default: break;
                 }
                 if (bytes != nullptr && !kept) bytes[entry.m_Index] = 0;
@@ -350,6 +361,8 @@ void DestroyAnimationSet(AnimationSet* set, Allocator& allocator) {
         allocator.Deallocate(set->m_ClipSlots[s].m_QuaternionMap);
         allocator.Deallocate(set->m_ClipSlots[s].m_ScaleMap);
         allocator.Deallocate(set->m_ClipSlots[s].m_FloatMap);
+        allocator.Deallocate(set->m_ClipSlots[s].m_IntMap);
+        allocator.Deallocate(set->m_ClipSlots[s].m_ObjectMapping);
     }
     allocator.Deallocate(set->m_ClipSlots);
     allocator.Deallocate(set->m_ClipConstants);
@@ -383,7 +396,8 @@ void DestroyAnimationSetMemory(AnimationSetMemory* memory, Allocator& allocator)
     allocator.Deallocate(memory);
 }
 
-ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator) {
+ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator,
+                                         const AnimationSet* set) {
     auto* memory = NewControllerRecord<ControllerMemory>(allocator);
     memory->m_StateMachineCount = constant.m_StateMachineArray.m_Count;
     memory->m_StateMachineMemory = NewControllerArray<StateMachineMemory*>(memory->m_StateMachineCount, allocator);
@@ -392,6 +406,19 @@ ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, All
     memory->m_LayerCount = constant.m_LayerArray.m_Count;
     memory->m_GotoStateRequests = NewControllerArray<GotoStateRequest>(memory->m_LayerCount, allocator);
     memory->m_LayerWeights = NewControllerArray<float>(memory->m_LayerCount, allocator);
+    if (set != nullptr && set->m_ValueConstant != nullptr && memory->m_LayerCount > 0) {
+        memory->m_InteruptedTransitionsBlendingStateArray =
+            NewControllerArray<BlendingState>(memory->m_LayerCount, allocator);
+        for (uint32_t l = 0; l < memory->m_LayerCount; ++l) {
+            BlendingState& blending = memory->m_InteruptedTransitionsBlendingStateArray[l];
+            blending.m_DynamicValuesBlending = CreateValueArray(*set->m_ValueConstant, allocator);
+            blending.m_DynamicValuesBlendingMask = CreateValueArrayMask(*set->m_ValueConstant, allocator);
+            blending.m_MotionBlending = NewControllerRecord<MotionOutput>(allocator);
+            ResetMotionOutput(*blending.m_MotionBlending);
+            blending.m_HumanPoseBlending = NewControllerRecord<HumanPose>(allocator);
+            InitHumanPose(*blending.m_HumanPoseBlending);
+        }
+    }
     memory->m_Values = CreateValueArray(*constant.m_Values.Get(), allocator);
     ResetControllerMemory(constant, *memory);
     return memory;
@@ -410,6 +437,15 @@ void DestroyControllerMemory(ControllerMemory* memory, Allocator& allocator) {
     for (uint32_t m = 0; m < memory->m_StateMachineCount; ++m)
         DestroyStateMachineMemory(memory->m_StateMachineMemory[m], allocator);
     allocator.Deallocate(memory->m_StateMachineMemory);
+    if (BlendingState* states = memory->m_InteruptedTransitionsBlendingStateArray) {
+        for (uint32_t l = 0; l < memory->m_LayerCount; ++l) {
+            DestroyValueArray(states[l].m_DynamicValuesBlending, allocator);
+            DestroyValueArrayMask(states[l].m_DynamicValuesBlendingMask, allocator);
+            allocator.Deallocate(states[l].m_MotionBlending);
+            allocator.Deallocate(states[l].m_HumanPoseBlending);
+        }
+        allocator.Deallocate(states);
+    }
     allocator.Deallocate(memory->m_GotoStateRequests);
     allocator.Deallocate(memory->m_LayerWeights);
     DestroyValueArray(memory->m_Values, allocator);
@@ -520,6 +556,15 @@ void ScatterClipSamples(const ClipSlot& slot, const float* samples, ValueArray& 
             values.m_FloatValues.Get()[i] = samples[slot.m_FloatMap[i]];
             written.m_FloatValues.Get()[i] = 1;
         }
+    // An object-reference curve's value picks an entry of the clip's object list; a value outside the list (or not
+    // a number) leaves the reference as it was rather than reading past the list.
+    for (uint32_t i = 0; i < values.m_IntCount; ++i)
+        if (slot.m_IntMap[i] >= 0) {
+            const float v = samples[slot.m_IntMap[i]];
+            if (!(v >= 0.0f && v < static_cast<float>(slot.m_ObjectMappingCount))) continue;
+            values.m_IntValues.Get()[i] = slot.m_ObjectMapping[static_cast<uint32_t>(v)];
+            written.m_IntValues.Get()[i] = 1;
+        }
 }
 
 struct LeafPlay {
@@ -573,6 +618,13 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
     if (rootMotion) {
         ClipMotionInput input{leaf.time, leaf.previousTime, leaf.reverse, leaf.cycleOffset};
         EvaluateGenericClipMotion(clip, input, motion, *memory);
+        // A human clip with motion curves hands its travel to the root motion: its body root and goals are kept
+        // relative to the clip's current motion, so the body does not travel a second time inside the object.
+        if (human && !additive && ClipHasMotionCurves(clip)) {
+            const xform toMotion = XformInverse(motion.m_MotionX);
+            pose.m_RootX = XformMul(toMotion, pose.m_RootX);
+            for (HumanGoal& goal : pose.m_GoalArray) goal.m_X = XformMul(toMotion, goal.m_X);
+        }
     }
 }
 
@@ -597,7 +649,9 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
             if (layer.m_StateMachineIndex != m) continue;
             if (layer.m_StateMachineMotionSetIndex == 0) request = &memory.m_GotoStateRequests[l];
             else if (layer.m_StateMachineMotionSetIndex < 64)
-                motionSetWeights[layer.m_StateMachineMotionSetIndex] = memory.m_LayerWeights[l];
+                // A synchronised layer steers the shared state timing only when it is marked to.
+                motionSetWeights[layer.m_StateMachineMotionSetIndex] =
+                    layer.m_SyncedLayerAffectsTiming ? memory.m_LayerWeights[l] : 0.0f;
         }
         StateMachineWorkspace& smWorkspace = *ws.m_StateMachineWorkspaces[m];
         smWorkspace.m_ValueConstant = parameters;
@@ -644,8 +698,29 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
                 ++n;
             }
         };
-        addState(sm.m_CurrentState, 1.0f - sm.m_BlendFactor);
-        addState(sm.m_NextState, sm.m_BlendFactor);
+        auto leafCount = [&](const StateOutput& state) {
+            return k < sm.m_MotionSetCount ? state.m_LeafLists[k].m_Count : 0u;
+        };
+        BlendingState* blending = memory.m_InteruptedTransitionsBlendingStateArray != nullptr
+                                      ? &memory.m_InteruptedTransitionsBlendingStateArray[l]
+                                      : nullptr;
+        const float bf = sm.m_BlendFactor;
+        if (smMemory.m_InInterruptedTransition && blending != nullptr && ws.m_BlendCapacity > 0) {
+            // The frozen pose of the interrupted crossfade stands in for the source state, which is not sampled.
+            CopyValueArray(*blending->m_DynamicValuesBlending, *ws.m_BlendValues[0]);
+            CopyValueArrayMask(*ws.m_LayerMask, *blending->m_DynamicValuesBlendingMask);
+            ws.m_BlendMotions[0] = *blending->m_MotionBlending;
+            if (human) CopyHumanPose(ws.m_BlendHumanPoses[0], *blending->m_HumanPoseBlending, false);
+            ws.m_BlendInputs[0] = ws.m_BlendValues[0];
+            ws.m_BlendHumanInputs[0] = &ws.m_BlendHumanPoses[0];
+            ws.m_BlendMotionInputs[0] = &ws.m_BlendMotions[0];
+            ws.m_BlendWeights[0] = 1.0f - bf;
+            n = 1;
+            addState(sm.m_NextState, bf);
+        } else {
+            addState(sm.m_CurrentState, leafCount(sm.m_NextState) > 0 ? 1.0f - bf : 1.0f);
+            addState(sm.m_NextState, leafCount(sm.m_CurrentState) > 0 ? bf : 1.0f);
+        }
 
         if (n > 0) {
             // Leaf weights that do not reach 1 are completed by the defaults (the bind pose, or no change for an
@@ -654,12 +729,20 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
                              ws.m_BlendWeights, n, *ws.m_LayerMask);
             BlendMotionOutputs(ws.m_LayerMotion, ws.m_BlendMotionInputs, ws.m_BlendWeights, n, rootMotion, false,
                                fullMask);
+            if (human) BlendHumanPoses(ws.m_LayerHumanPose, ws.m_BlendHumanInputs, ws.m_BlendWeights, n);
+        }
+        if (blending != nullptr && smMemory.m_InTransition) {
+            // Kept every frame of a transition: the pose an interruption freezes.
+            CopyValueArrayMasked(*ws.m_LayerValues, *blending->m_DynamicValuesBlending, *ws.m_LayerMask);
+            CopyValueArrayMask(*blending->m_DynamicValuesBlendingMask, *ws.m_LayerMask);
+            if (n > 0) *blending->m_MotionBlending = ws.m_LayerMotion;
+            if (human && n > 0) CopyHumanPose(*blending->m_HumanPoseBlending, ws.m_LayerHumanPose, false);
+            blending->m_BlendFactor = bf;
         }
         if (l < set.m_LayerCount) AndValueArrayMask(*ws.m_LayerMask, *set.m_LayerMasks[l]);
         if (n > 0) MixLayerValues(*output.m_Defaults, *ws.m_LayerValues, *ws.m_LayerMask, weight, additive,
                                   *output.m_Values, *ws.m_Unwritten);
         if (human) {
-            if (n > 0) BlendHumanPoses(ws.m_LayerHumanPose, ws.m_BlendHumanInputs, ws.m_BlendWeights, n);
             if (l == 0) {
                 if (n == 0) ResetHumanPose(output.m_HumanPose);
                 else CopyHumanPoseMasked(output.m_HumanPose, ws.m_LayerHumanPose, layer.m_BodyMask);

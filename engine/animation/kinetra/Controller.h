@@ -52,11 +52,14 @@ uint32_t CountControllerLeaves(const ControllerConstant& constant);
 // Numbers the leaves of code-built controllers: each state's motion sets get consecutive offsets.
 void AssignLeafIndexOffsets(ControllerConstant& constant);
 
+// The type of a placeholder binding: it takes one curve of its clip and feeds no value.
+constexpr uint32_t kNoValueType = 0;
+
 // One animated property a clip curve (or curve group) drives.
 struct CurveBinding {
     uint32_t m_Path = 0;      // CRC-32 of the transform path (0: the root)
     uint32_t m_Attribute = 0; // 1 position, 2 rotation, 3 scale, else a property ID
-    uint32_t m_Type = 0;      // value type code: position, quaternion, scale or float
+    uint32_t m_Type = 0;      // value type code: position, quaternion, scale, float or integer (object reference)
 };
 
 // The clips of a controller's leaves, bound to the animator's generic values.
@@ -67,6 +70,9 @@ struct ClipSlot {
     int16_t* m_QuaternionMap = nullptr;
     int16_t* m_ScaleMap = nullptr;
     int16_t* m_FloatMap = nullptr;
+    int16_t* m_IntMap = nullptr;            // per object-reference value: the clip's curve, or -1
+    int32_t* m_ObjectMapping = nullptr;     // the clip's referenced objects: a curve's value picks one
+    uint32_t m_ObjectMappingCount = 0;
 };
 
 struct AnimationSet {
@@ -87,6 +93,9 @@ struct LeafClip {
     const ClipMuscleConstant* m_Clip = nullptr;
     const CurveBinding* m_Bindings = nullptr;
     uint32_t m_BindingCount = 0;
+    // Object-reference curves (integer values) sample an index into this list of instance IDs.
+    const int32_t* m_ObjectMapping = nullptr;
+    uint32_t m_ObjectMappingCount = 0;
 };
 
 // Builds the animation set: leaf slots numbered as CountControllerLeaves does, each given the clip whose ID the
@@ -106,15 +115,29 @@ struct AnimationSetMemory {
 AnimationSetMemory* CreateAnimationSetMemory(const AnimationSet& set, Allocator& allocator);
 void DestroyAnimationSetMemory(AnimationSetMemory* memory, Allocator& allocator);
 
+// A layer's last blended result while it is in a transition: when a new transition interrupts the running one,
+// this frozen pose stands in for the source state, so the crossfade starts from what was on screen.
+struct BlendingState {
+    ValueArray* m_DynamicValuesBlending = nullptr;
+    ValueArrayMask* m_DynamicValuesBlendingMask = nullptr;
+    MotionOutput* m_MotionBlending = nullptr;
+    HumanPose* m_HumanPoseBlending = nullptr;
+    float m_BlendFactor = 0;
+};
+
 struct ControllerMemory {
     uint32_t m_StateMachineCount = 0;
     StateMachineMemory** m_StateMachineMemory = nullptr;
     uint32_t m_LayerCount = 0;
-    GotoStateRequest* m_GotoStateRequests = nullptr; // per layer
+    BlendingState* m_InteruptedTransitionsBlendingStateArray = nullptr; // per layer; null without a set
     float* m_LayerWeights = nullptr;                 // per layer
     ValueArray* m_Values = nullptr;                  // current parameter values
+    GotoStateRequest* m_GotoStateRequests = nullptr; // per layer (the scripts' requests, read by the next step)
 };
-ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator);
+// With a set, each layer gets a blending state shaped like the set's values (the frozen pose of interrupted
+// transitions); without one an interrupted transition restarts from the source state.
+ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator,
+                                         const AnimationSet* set = nullptr);
 void DestroyControllerMemory(ControllerMemory* memory, Allocator& allocator);
 void ResetControllerMemory(const ControllerConstant& constant, ControllerMemory& memory);
 

@@ -92,13 +92,13 @@ System::String GetLayerName(AnimatorWrapper* self, int32_t layer) {
 }
 void SetIKPosition(AnimatorWrapper* self, TavroEngine::AvatarIKGoal goal, TavroEngine::Vector3* position) {
     ::Animator& animator = Self(self);
-    if (position != nullptr) animator.SetIKGoal(int(goal), position->x, position->y, position->z);
+    if (position != nullptr) animator.SetIKPosition(int(goal), Vector3f(position->x, position->y, position->z));
 }
 void SetIKPositionWeight(AnimatorWrapper* self, TavroEngine::AvatarIKGoal goal, float value) {
-    Self(self).SetIKGoalWeight(int(goal), value, true);
+    Self(self).SetIKPositionWeight(int(goal), value);
 }
 void SetIKRotationWeight(AnimatorWrapper* self, TavroEngine::AvatarIKGoal goal, float value) {
-    Self(self).SetIKGoalWeight(int(goal), value, false);
+    Self(self).SetIKRotationWeight(int(goal), value);
 }
 float get_speed(AnimatorWrapper* self) { return Self(self).GetSpeed(); }
 void set_speed(AnimatorWrapper* self, float value) { Self(self).SetSpeed(value); }

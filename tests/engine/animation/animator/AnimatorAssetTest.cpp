@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/animator/Animator.h"
 #include "engine/animation/animator/AnimatorController.h"
 #include "engine/animation/animator/Avatar.h"
 #include "engine/animation/kinetra/AvatarConstant.h"
@@ -7,6 +8,7 @@
 #include "engine/core/memory/MemoryLabels.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/utility/DynamicArray.h"
+#include <cstring>
 #include "engine/serialize/TransferUtility.h"
 #include "tests/support/AnimatorFixtures.h"
 #include "tests/support/LogCapture.h"
@@ -41,6 +43,30 @@ ControllerConstant* TwoStateController(memory::Allocator& a) {
     controller->m_DefaultValues.Set(CreateValueArray(*params, a));
     AssignLeafIndexOffsets(*controller);
     return controller;
+}
+
+TEST(AnimatorAssetTest, AnAnimatorStoresItsFieldsWithOneAlignmentStep) {
+    auto* animator = Produce<Animator>("animator");
+    animator->SetCullingMode(Animator::kBasedOnRenderers);
+    animator->SetApplyRootMotion(false);
+    DynamicArray<uint8_t> bytes;
+    ASSERT_TRUE(WriteObjectToBuffer(*animator, bytes, 0));
+    // ... culling and update modes, the root-motion flag padded to 4, then the two last flags unpadded.
+    ASSERT_GE(bytes.size(), 14u);
+    const uint8_t* tail = bytes.data() + bytes.size() - 14;
+    int32_t culling;
+    memcpy(&culling, tail, 4);
+    EXPECT_EQ(culling, Animator::kBasedOnRenderers);
+    EXPECT_EQ(tail[8], 0);  // apply root motion
+    EXPECT_EQ(tail[12], 1); // has transform hierarchy
+    EXPECT_EQ(tail[13], 1); // constant clip sampling allowed
+
+    auto* loaded = Produce<Animator>("loaded");
+    ASSERT_TRUE(ReadObjectFromBuffer(*loaded, bytes, 0));
+    EXPECT_EQ(loaded->GetCullingMode(), Animator::kBasedOnRenderers);
+    EXPECT_FALSE(loaded->GetApplyRootMotion());
+    DestroySingleObject(animator);
+    DestroySingleObject(loaded);
 }
 
 TEST(AnimatorAssetTest, AControllerReadsBackWhatItWrote) {

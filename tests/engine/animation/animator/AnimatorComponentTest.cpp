@@ -18,6 +18,7 @@
 #include "engine/core/object/IAnimation.h"
 #include "engine/core/object/ModuleInterfaces.h"
 #include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/threads/JobScheduler.h"
 #include "engine/core/transform/Transform.h"
 #include "tests/support/AnimationClipFixtures.h"
 #include "tests/support/AnimatorFixtures.h"
@@ -224,6 +225,123 @@ TEST_F(AnimatorComponentTest, CulledByRenderersWithoutAnyItStillEvaluatesButWrit
     EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
 }
 
+TEST_F(AnimatorComponentTest, TheManagerEvaluatesAnimatorsAsJobsOnWorkers) {
+    // Eight more bodies playing the same controller; half of them asked to run.
+    std::vector<GameObject*> bodies;
+    std::vector<Animator*> animators{animator};
+    for (int i = 0; i < 8; ++i) {
+        GameObject* body = MakeTestGameObject("body");
+        GameObject* limb = MakeTestGameObject("arm");
+        limb->GetTransform()->SetParent(body->GetTransform(), false);
+        auto* extra = static_cast<Animator*>(AddTestComponent(*body, Animator::kClassID));
+        extra->SetAvatar(avatar);
+        extra->SetController(controller);
+        bodies.push_back(body);
+        animators.push_back(extra);
+    }
+    AnimatorManager* manager = GetAnimatorManager();
+    ASSERT_NE(manager, nullptr);
+    JobScheduler scheduler(2, 4);
+    manager->SetJobScheduler(&scheduler);
+    manager->Update(false, 0.25f);
+    for (size_t i = 0; i < animators.size(); i += 2)
+        animators[i]->SetFloatID(static_cast<int32_t>(kSpeedParam), 1.0f);
+    manager->Update(false, 0.25f);
+    manager->Update(false, 0.5f);
+    manager->SetJobScheduler(nullptr);
+    for (size_t i = 0; i < animators.size(); ++i) {
+        SCOPED_TRACE(i);
+        Transform* body = animators[i]->GetGameObject()->GetTransform();
+        const bool running = i % 2 == 0;
+        EXPECT_NEAR(body->GetChild(0)->GetLocalPosition().x, running ? 3.0f : 1.0f, 1e-5f);
+        EXPECT_NEAR(body->GetPosition().z, running ? 1.5f : 0.0f, 1e-4f); // 2 m/s over the last 0.75 s
+    }
+    for (GameObject* body : bodies) DestroyObjectImmediate(body);
+}
+
+// An object-reference property of the arm's transform, reached through a custom binding: it records what it got.
+struct RecordingObjectBinding : IAnimationBinding {
+    mutable int32_t value = -7;
+    mutable int sets = 0;
+    float GetFloat(const BoundTarget&) const override { return 0; }
+    void SetFloat(const BoundTarget&, float) const override {}
+    void SetObjectReference(const BoundTarget&, int32_t id) const override {
+        value = id;
+        ++sets;
+    }
+    int32_t GetObjectReference(const BoundTarget&) const override { return value; }
+    bool MakeBinding(const char*, bool, GenericBinding&) const override { return false; }
+    int32_t Bind(Object&, const GenericBinding&, uintptr_t&) const override { return 3; }
+};
+
+TEST_F(AnimatorComponentTest, ObjectReferenceCurvesPickFromTheClipsObjectList) {
+    RecordingObjectBinding binding;
+    AnimationBindingCache* cache = GetAnimationBindingCache();
+    ASSERT_TRUE(cache->RegisterBinding(4, 21, &binding));
+    struct Case {
+        float curveValue;
+        int32_t expected;
+    };
+    // Entry 1 of the list; a value past the list (or not a number) keeps the bound object's own reference.
+    for (const Case& c : {Case{1.0f, 222}, Case{5.0f, -7}, Case{std::numeric_limits<float>::quiet_NaN(), -7}}) {
+        SCOPED_TRACE(c.curveValue);
+        binding.value = -7;
+        AnimationClip* clip = idle;
+        ClipMuscleConstant* muscle = clip->GetOrCreateMuscleClip();
+        muscle->m_Clip.Set(MakeClip(clip->GetClipAllocator(), {}, 0, {1, 0, 0, c.curveValue}, 1, true)->m_Clip.Get());
+        GenericBinding object;
+        object.path = AnimationNameHash("arm");
+        object.attribute = 77;
+        object.classID = 4;
+        object.customType = 21;
+        object.isPPtrCurve = 1;
+        clip->m_ClipBindingConstant.genericBindings.resize(1);
+        clip->m_ClipBindingConstant.genericBindings.push_back(object);
+        clip->m_ClipBindingConstant.pptrCurveMapping.clear();
+        for (int32_t id : {111, 222}) {
+            ObjectRef reference;
+            reference.instanceID = id;
+            clip->m_ClipBindingConstant.pptrCurveMapping.push_back(reference);
+        }
+        controller->SetAnimationClips({PPtr<AnimationClip>(idle), PPtr<AnimationClip>(run)});
+        animator->Update(0.1f);
+        EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
+        EXPECT_EQ(binding.value, c.expected);
+    }
+    cache->RegisterBinding(4, 21, nullptr);
+}
+
+TEST_F(AnimatorComponentTest, ADestroyedBoundTransformIsNoLongerWritten) {
+    animator->Update(0.1f);
+    EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
+    DestroyObjectImmediate(arm);
+    arm = nullptr;
+    animator->Update(0.1f); // writes nothing to the freed transform
+    animator->Update(0.1f);
+    EXPECT_TRUE(animator->IsBound());
+}
+
+TEST_F(AnimatorComponentTest, CurvesOnTheAnimatorsOwnTransformGiveWayToRootMotion) {
+    // Idle also places the body itself at (5, 6, 7).
+    ClipMuscleConstant* muscle = idle->GetOrCreateMuscleClip();
+    muscle->m_Clip.Set(MakeClip(idle->GetClipAllocator(), {}, 0, {1, 0, 0, 5, 6, 7}, 1, true)->m_Clip.Get());
+    GenericBinding own;
+    own.path = 0;
+    own.attribute = 1;
+    own.classID = 4;
+    idle->m_ClipBindingConstant.genericBindings.push_back(own);
+    controller->SetAnimationClips({PPtr<AnimationClip>(idle), PPtr<AnimationClip>(run)});
+    animator->Update(0.1f); // root motion (the avatar's root node) owns the body: idle has no motion
+    EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
+    EXPECT_NEAR(root->GetTransform()->GetPosition().x, 0.0f, 1e-5f);
+    animator->SetAvatar(nullptr); // no root motion: the curves place the body
+    animator->Update(0.1f);
+    const Vector3f p = root->GetTransform()->GetPosition();
+    EXPECT_NEAR(p.x, 5.0f, 1e-5f);
+    EXPECT_NEAR(p.y, 6.0f, 1e-5f);
+    EXPECT_NEAR(p.z, 7.0f, 1e-5f);
+}
+
 std::vector<std::string> g_FiredEvents;
 
 TEST_F(AnimatorComponentTest, ClipEventsFireAsTheirTimesArePassed) {
@@ -379,6 +497,8 @@ TEST(HumanoidAnimatorTest, MusclesPoseTheBonesAndAFootGoalIsReached) {
         }
         if (rows[i].bone >= 0) human->m_HumanBoneIndex[rows[i].bone] = int32_t(i);
     }
+    // The bones here twist about x, across the limbs: twist sharing would swing the feet about.
+    human->m_ArmTwist = human->m_ForeArmTwist = human->m_UpperLegTwist = human->m_LegTwist = 1.0f;
     human->m_Skeleton.Set(skeleton);
     human->m_SkeletonPose.Set(pose);
     body->m_AvatarSkeleton.Set(skeleton);
@@ -419,8 +539,8 @@ TEST(HumanoidAnimatorTest, MusclesPoseTheBonesAndAFootGoalIsReached) {
     // A reachable goal near the foot: the foot ends on it.
     const Vector3f foot = objects[4]->GetTransform()->GetPosition();
     const Vector3f goal(foot.x + 0.05f, foot.y + 0.15f, foot.z + 0.1f);
-    animator->SetIKGoal(0, goal.x, goal.y, goal.z);
-    animator->SetIKGoalWeight(0, 1.0f, true);
+    animator->SetIKPosition(0, goal);
+    animator->SetIKPositionWeight(0, 1.0f);
     animator->Update(0.1f);
     const Vector3f reached = objects[4]->GetTransform()->GetPosition();
     EXPECT_NEAR(reached.x, goal.x, 1e-3f);

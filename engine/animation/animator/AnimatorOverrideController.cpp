@@ -1,0 +1,176 @@
+#include "engine/animation/animator/AnimatorOverrideController.h"
+
+#include "engine/animation/AnimationBindingCache.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/kinetra/Controller.h"
+#include "engine/core/log/Log.h"
+#include "engine/serialize/BinaryReadTransfer.h"
+#include "engine/serialize/BinaryWriteTransfer.h"
+#include "engine/serialize/PPtrRemapTransfer.h"
+#include "engine/serialize/TypeTreeTransfer.h"
+
+AnimatorOverrideController::AnimatorOverrideController(MemLabelId label, ObjectCreationMode mode)
+    : RuntimeAnimatorController(label, mode) {}
+
+AnimatorOverrideController::~AnimatorOverrideController() {
+    ClearClipSetBindings();
+    UnlinkClips();
+    UnlinkBase();
+}
+
+void AnimatorOverrideController::AwakeFromLoad(AwakeFromLoadMode mode) {
+    Super::AwakeFromLoad(mode);
+    ClearClipSetBindings();
+    LinkBase();
+    NotifyUsers();
+}
+
+void AnimatorOverrideController::LinkBase() {
+    UnlinkBase();
+    RuntimeAnimatorController* base = m_Controller.Get();
+    if (base == nullptr || base == this) return;
+    base->GetUsers().AddUser(this, &AnimatorOverrideController::OnBaseModified);
+    m_LinkedBase = PPtr<RuntimeAnimatorController>(base);
+}
+
+void AnimatorOverrideController::UnlinkBase() {
+    // Resolved again: a base destroyed meanwhile took its users list with it.
+    if (RuntimeAnimatorController* base = m_LinkedBase.Get()) base->GetUsers().RemoveUser(this);
+    m_LinkedBase = PPtr<RuntimeAnimatorController>();
+}
+
+void AnimatorOverrideController::SetController(RuntimeAnimatorController* controller) {
+    ClearClipSetBindings();
+    m_Controller = PPtr<RuntimeAnimatorController>(controller);
+    LinkBase();
+    NotifyUsers();
+}
+
+void AnimatorOverrideController::SetClips(const std::vector<AnimationClipOverride>& clips) {
+    ClearClipSetBindings();
+    m_Clips = clips;
+    NotifyUsers();
+}
+
+void AnimatorOverrideController::OnBaseModified(void* user) {
+    static_cast<AnimatorOverrideController*>(user)->ClearClipSetBindings();
+}
+
+void AnimatorOverrideController::OnClipModified(void* user, Motion&) {
+    auto* self = static_cast<AnimatorOverrideController*>(user);
+    self->UnlinkClips(); // the changed clip may be going away: keep no pointer to it
+    self->ClearClipSetBindings();
+}
+
+void AnimatorOverrideController::ClearClipSetBindings() {
+    if (m_AnimationSet == nullptr) return;
+    // Animators that bound the set drop it before it is freed.
+    NotifyUsers();
+    kinetra::DestroyAnimationSet(m_AnimationSet, m_SetAllocator);
+    m_AnimationSet = nullptr;
+}
+
+RuntimeAnimatorController* AnimatorOverrideController::EnterBase() const {
+    RuntimeAnimatorController* base = m_Controller.Get();
+    if (base == nullptr) return nullptr;
+    // Overrides naming each other in a circle (bad data) would recurse without end: the circle has no base.
+    if (m_Visiting) {
+        TAVRO_LOG_AT("AnimatorOverrideController: its base controllers form a circle", kError, GetInstanceID());
+        return nullptr;
+    }
+    m_Visiting = true;
+    return base;
+}
+
+const kinetra::ControllerConstant* AnimatorOverrideController::GetAsset() {
+    RuntimeAnimatorController* base = EnterBase();
+    if (base == nullptr) return nullptr;
+    const kinetra::ControllerConstant* asset = base->GetAsset();
+    m_Visiting = false;
+    return asset;
+}
+
+std::string AnimatorOverrideController::GetStringFromID(uint32_t id) const {
+    RuntimeAnimatorController* base = EnterBase();
+    if (base == nullptr) return std::string();
+    std::string name = base->GetStringFromID(id);
+    m_Visiting = false;
+    return name;
+}
+
+std::vector<RuntimeAnimatorController::LeafClipReference>
+AnimatorOverrideController::ApplyOverrides(bool requireResolved) const {
+    RuntimeAnimatorController* base = EnterBase();
+    if (base == nullptr) return {};
+    // A base that is an override controller has applied its own table already.
+    std::vector<LeafClipReference> leaves = base->GetLeafClips();
+    m_Visiting = false;
+    for (LeafClipReference& leaf : leaves) {
+        for (const AnimationClipOverride& row : m_Clips) {
+            if (row.m_OriginalClip.GetInstanceID() != leaf.m_Clip.GetInstanceID()) continue;
+            if (!requireResolved || row.m_OverrideClip.Get() != nullptr) leaf.m_Clip = row.m_OverrideClip;
+            break; // the first row naming the original wins
+        }
+    }
+    return leaves;
+}
+
+std::vector<RuntimeAnimatorController::LeafClipReference> AnimatorOverrideController::GetLeafClips() const {
+    return ApplyOverrides(true);
+}
+
+std::vector<PPtr<AnimationClip>> AnimatorOverrideController::GetAnimationClips() const {
+    std::vector<PPtr<AnimationClip>> clips;
+    for (const LeafClipReference& leaf : ApplyOverrides(true)) clips.push_back(leaf.m_Clip);
+    return clips;
+}
+
+std::vector<PPtr<AnimationClip>> AnimatorOverrideController::GetDependencyClips() const {
+    std::vector<PPtr<AnimationClip>> clips;
+    for (const LeafClipReference& leaf : ApplyOverrides(false)) clips.push_back(leaf.m_Clip);
+    return clips;
+}
+
+void AnimatorOverrideController::UnlinkClips() {
+    for (AnimationClip* clip : m_LinkedClips) clip->RemoveUser(this);
+    m_LinkedClips.clear();
+}
+
+void AnimatorOverrideController::RegisterClipDependencies() {
+    UnlinkClips();
+    for (const PPtr<AnimationClip>& reference : GetDependencyClips()) {
+        AnimationClip* clip = reference.Get();
+        if (clip == nullptr || clip->HasUser(this)) continue;
+        clip->AddUser(this, &AnimatorOverrideController::OnClipModified);
+        m_LinkedClips.push_back(clip);
+    }
+}
+
+void AnimatorOverrideController::CreateClipSetBindings() {
+    ClearClipSetBindings();
+    RuntimeAnimatorController* base = m_Controller.Get();
+    const kinetra::ControllerConstant* constant = GetAsset();
+    // Without a base (or one without data) there is nothing to play; the table is kept for when one arrives.
+    if (base == nullptr || constant == nullptr) return;
+    RegisterClipDependencies();
+    std::vector<std::pair<uint32_t, AnimationClip*>> clips;
+    for (const LeafClipReference& leaf : GetLeafClips()) clips.emplace_back(leaf.m_LeafID, leaf.m_Clip.Get());
+    m_AnimationSet = BuildAnimationSetFor(*constant, clips, m_SetAllocator);
+}
+
+const kinetra::AnimationSet* AnimatorOverrideController::GetAnimationSet() {
+    if (m_AnimationSet == nullptr) CreateClipSetBindings();
+    return m_AnimationSet;
+}
+
+template <class TransferFunction> void AnimatorOverrideController::Transfer(TransferFunction& transfer) {
+    Super::Transfer(transfer);
+    if constexpr (TransferFunction::IsReading()) ClearClipSetBindings();
+    transfer.Transfer(m_Controller, "m_Controller");
+    transfer.Transfer(m_Clips, "m_Clips");
+}
+
+template void AnimatorOverrideController::Transfer(BinaryWriteTransfer&);
+template void AnimatorOverrideController::Transfer(BinaryReadTransfer&);
+template void AnimatorOverrideController::Transfer(PPtrRemapTransfer&);
+template void AnimatorOverrideController::Transfer(TypeTreeTransfer&);

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/animation/AnimationCurveRecords.h"
+#include "engine/animation/animator/AnimatorController.h"
+
+// One row of an override table: the base controller's clip and the clip that plays in its place.
+struct AnimationClipOverride {
+    PPtr<AnimationClip> m_OriginalClip;
+    PPtr<AnimationClip> m_OverrideClip;
+
+    static const char* GetTypeString() { return "AnimationClipOverride"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        transfer.Transfer(m_OriginalClip, "m_OriginalClip");
+        transfer.Transfer(m_OverrideClip, "m_OverrideClip");
+    }
+};
+
+TAVRO_ANIMATION_RECORD_MINIMUM(AnimationClipOverride, 16)
+
+// A controller that plays the state machines, layers and parameters of another controller (m_Controller, possibly
+// an override controller itself) with some clips swapped: every clip its table names as an original plays the
+// table's override instead (the first row naming it wins; an override that does not resolve leaves the original).
+// Animators use it like any controller. The animation set is built on the first request and kept; a change of the
+// base controller or of a clip it plays drops it, after telling this controller's own users so that no animator
+// keeps evaluating with a freed set. Main thread.
+class AnimatorOverrideController : public RuntimeAnimatorController {
+    TAVRO_DECLARE_OBJECT_CLASS(AnimatorOverrideController, RuntimeAnimatorController, 221, false)
+
+public:
+    AnimatorOverrideController(MemLabelId label, ObjectCreationMode mode);
+    ~AnimatorOverrideController() override;
+
+    // Links with the base controller and tells this controller's users to rebind.
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
+    const kinetra::ControllerConstant* GetAsset() override;
+    const kinetra::AnimationSet* GetAnimationSet() override;
+    // The base's clips with the table applied, in the base's order.
+    std::vector<PPtr<AnimationClip>> GetAnimationClips() const override;
+    std::vector<LeafClipReference> GetLeafClips() const override;
+    // As GetAnimationClips, but an override replaces its original whether or not it resolves.
+    std::vector<PPtr<AnimationClip>> GetDependencyClips() const;
+    std::string GetStringFromID(uint32_t id) const override;
+
+    RuntimeAnimatorController* GetController() const { return m_Controller.Get(); }
+    void SetController(RuntimeAnimatorController* controller);
+    const std::vector<AnimationClipOverride>& GetClips() const { return m_Clips; }
+    void SetClips(const std::vector<AnimationClipOverride>& clips);
+
+    // Whether the built set exists (for callers that must not trigger a build).
+    bool HasAnimationSet() const { return m_AnimationSet != nullptr; }
+    // Drops the built set; users are told first.
+    void ClearClipSetBindings();
+
+private:
+    static void OnBaseModified(void* user);
+    static void OnClipModified(void* user, Motion& motion);
+    void CreateClipSetBindings();
+    void RegisterClipDependencies();
+    void UnlinkClips();
+    void LinkBase();
+    void UnlinkBase();
+    std::vector<LeafClipReference> ApplyOverrides(bool requireResolved) const;
+    // The base, marked as being visited (null without one, or when the bases lead back here); unmark after use.
+    RuntimeAnimatorController* EnterBase() const;
+
+    PPtr<RuntimeAnimatorController> m_Controller;
+    std::vector<AnimationClipOverride> m_Clips;
+    kinetra::AnimationSet* m_AnimationSet = nullptr;
+    kinetra::memory::KinetraAllocator m_SetAllocator;
+    PPtr<RuntimeAnimatorController> m_LinkedBase; // the base whose users list holds this controller
+    std::vector<AnimationClip*> m_LinkedClips;    // clips that tell this controller when they change
+    mutable bool m_Visiting = false;              // inside a call to the base (circle guard)
+};

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/animation/AnimationBindingCache.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/animator/Animator.h"
+#include "engine/animation/animator/AnimatorOverrideController.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/core/utility/DynamicArray.h"
+#include "engine/serialize/TransferUtility.h"
+#include "tests/support/AnimationClipFixtures.h"
+#include "tests/support/AnimatorFixtures.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestComponents.h"
+
+namespace {
+
+using namespace kinetra;
+using namespace animatorfixtures;
+
+// A clip holding "arm" at local x.
+AnimationClip* ArmAt(const char* name, float x) {
+    AnimationClip* clip = animfixtures::NewClip(name);
+    ClipMuscleConstant* muscle = clip->GetOrCreateMuscleClip();
+    ClipMuscleConstant* source = MakeClip(clip->GetClipAllocator(), {}, 0, {x, 0, 0}, 1, true);
+    muscle->m_Clip.Set(source->m_Clip.Get());
+    muscle->m_StopTime = 1;
+    muscle->m_LoopTime = true;
+    GenericBinding arm;
+    arm.path = AnimationNameHash("arm");
+    arm.attribute = 1;
+    arm.classID = 4;
+    clip->m_ClipBindingConstant.genericBindings.push_back(arm);
+    return clip;
+}
+
+template <class T> T* ProduceAsset(const char* name) {
+    auto* object = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+    object->SetName(name);
+    return object;
+}
+
+int32_t IdOf(const Object* object) { return object->GetInstanceID(); }
+
+std::vector<int32_t> Ids(const std::vector<PPtr<AnimationClip>>& clips) {
+    std::vector<int32_t> ids;
+    for (const PPtr<AnimationClip>& clip : clips) ids.push_back(clip.GetInstanceID());
+    return ids;
+}
+
+// A base controller whose one state plays clip A ("A"); B and C are listed but unused by states.
+class OverrideControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        a = ArmAt("A", 1.0f);
+        b = ArmAt("B", 2.0f);
+        c = ArmAt("C", 3.0f);
+        x = ArmAt("X", 7.0f);
+        base = ProduceAsset<AnimatorController>("base");
+        memory::Allocator& arena = base->GetAllocator();
+        auto* params = Parameters(arena, {});
+        const BlendTreeConstant* tree = CreateSingleClipBlendTree(AnimationNameHash("A"), arena);
+        const StateConstant* state = CreateStateConstant(nullptr, 0, 1, false, false, 0, &tree, 1, 1, 2, 0, true, arena);
+        auto* constant = New<ControllerConstant>(arena);
+        auto* layer = New<LayerConstant>(arena);
+        layer->m_StateMachineIndex = 0;
+        FillRefs(arena, constant->m_LayerArray, std::vector<LayerConstant*>{layer});
+        FillRefs(arena, constant->m_StateMachineArray,
+                 std::vector<StateMachineConstant*>{CreateStateMachineConstant(&state, 1, 0, nullptr, 0, 1, arena)});
+        constant->m_Values.Set(params);
+        constant->m_DefaultValues.Set(CreateValueArray(*params, arena));
+        AssignLeafIndexOffsets(*constant);
+        ASSERT_TRUE(base->SetAsset(constant, 0));
+        base->SetAnimationClips({PPtr<AnimationClip>(a), PPtr<AnimationClip>(b), PPtr<AnimationClip>(c)});
+        over = ProduceAsset<AnimatorOverrideController>("over");
+    }
+    void TearDown() override {
+        for (Object* object : std::vector<Object*>{over, base, a, b, c, x})
+            if (object != nullptr) DestroySingleObject(object);
+    }
+    static AnimationClipOverride Row(int32_t original, int32_t replacement) {
+        return AnimationClipOverride{PPtr<AnimationClip>::FromInstanceID(original),
+                                     PPtr<AnimationClip>::FromInstanceID(replacement)};
+    }
+
+    AnimationClip *a = nullptr, *b = nullptr, *c = nullptr, *x = nullptr;
+    AnimatorController* base = nullptr;
+    AnimatorOverrideController* over = nullptr;
+    static constexpr int32_t kMissingClip = 987654;
+};
+
+TEST_F(OverrideControllerTest, TheTableReplacesClipsInTheBaseOrder) {
+    over->SetController(base);
+    // The first row naming an original wins; a row whose override does not resolve keeps the original.
+    over->SetClips({Row(IdOf(b), IdOf(x)), Row(IdOf(c), kMissingClip), Row(IdOf(b), IdOf(c))});
+    EXPECT_EQ(Ids(over->GetAnimationClips()), (std::vector<int32_t>{IdOf(a), IdOf(x), IdOf(c)}));
+    EXPECT_EQ(Ids(over->GetDependencyClips()), (std::vector<int32_t>{IdOf(a), IdOf(x), kMissingClip}));
+    ASSERT_NE(over->GetAnimationSet(), nullptr);
+    EXPECT_TRUE(a->HasUser(over));
+    EXPECT_TRUE(x->HasUser(over));
+    EXPECT_FALSE(b->HasUser(over));
+    EXPECT_FALSE(c->HasUser(over));
+
+    // An override of an override: the base's table first, then this one's.
+    auto* outer = ProduceAsset<AnimatorOverrideController>("outer");
+    outer->SetController(over);
+    outer->SetClips({Row(IdOf(a), IdOf(b)), Row(IdOf(x), IdOf(c))});
+    EXPECT_EQ(Ids(outer->GetAnimationClips()), (std::vector<int32_t>{IdOf(b), IdOf(c), IdOf(c)}));
+    EXPECT_EQ(outer->GetAsset(), base->GetAsset());
+    EXPECT_EQ(outer->GetStringFromID(12345), "");
+    DestroySingleObject(outer);
+}
+
+TEST_F(OverrideControllerTest, TheSetIsBuiltOnceAndUsersHearBeforeItIsFreed) {
+    over->SetController(base);
+    over->SetClips({Row(IdOf(a), IdOf(x))});
+    const AnimationSet* first = over->GetAnimationSet();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(over->GetAnimationSet(), first);
+
+    struct Listener {
+        AnimatorOverrideController* controller;
+        int calls = 0;
+        bool setStillThere = false;
+    } listener{over};
+    over->GetUsers().AddUser(&listener, +[](void* user) {
+        auto* l = static_cast<Listener*>(user);
+        ++l->calls;
+        l->setStillThere = l->controller->HasAnimationSet();
+    });
+    x->NotifyUsers(); // the override clip changed
+    EXPECT_EQ(listener.calls, 1);
+    EXPECT_TRUE(listener.setStillThere); // told while the set still existed
+    EXPECT_FALSE(over->HasAnimationSet());
+    EXPECT_NE(over->GetAnimationSet(), nullptr);
+
+    // The base changing drops it too.
+    base->SetAnimationClips({PPtr<AnimationClip>(a), PPtr<AnimationClip>(b)});
+    EXPECT_FALSE(over->HasAnimationSet());
+    over->GetUsers().RemoveUser(&listener);
+}
+
+TEST_F(OverrideControllerTest, WithoutABaseThereIsNoSetAndTheTableIsKept) {
+    over->SetClips({Row(IdOf(a), IdOf(x))});
+    EXPECT_EQ(over->GetAsset(), nullptr);
+    EXPECT_EQ(over->GetAnimationSet(), nullptr);
+    EXPECT_TRUE(over->GetAnimationClips().empty());
+    EXPECT_EQ(over->GetClips().size(), 1u);
+    over->SetController(base);
+    EXPECT_NE(over->GetAnimationSet(), nullptr);
+}
+
+TEST_F(OverrideControllerTest, OverridesNamingEachOtherInACircleHaveNoBase) {
+    auto* other = ProduceAsset<AnimatorOverrideController>("other");
+    over->SetController(other);
+    other->SetController(over);
+    LogCapture log;
+    EXPECT_TRUE(over->GetAnimationClips().empty());
+    EXPECT_EQ(over->GetAsset(), nullptr);
+    EXPECT_EQ(over->GetAnimationSet(), nullptr);
+    EXPECT_TRUE(log.Contains("form a circle"));
+    over->SetController(base); // and it recovers once the data is sound
+    EXPECT_EQ(over->GetAsset(), base->GetAsset());
+    DestroySingleObject(other);
+}
+
+TEST_F(OverrideControllerTest, LoadingLinksWithTheBaseOnceAndReadsBackTheTable) {
+    over->SetController(base);
+    over->SetClips({Row(IdOf(a), IdOf(x)), Row(IdOf(c), kMissingClip)});
+    over->AwakeFromLoad(kDefaultAwakeFromLoad);
+    over->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(base->GetUsers().GetUserCount(), 1u);
+
+    DynamicArray<uint8_t> bytes;
+    ASSERT_TRUE(WriteObjectToBuffer(*over, bytes, 0));
+    auto* loaded = ProduceAsset<AnimatorOverrideController>("loaded");
+    ASSERT_TRUE(ReadObjectFromBuffer(*loaded, bytes, 0));
+    EXPECT_EQ(loaded->GetController(), base);
+    ASSERT_EQ(loaded->GetClips().size(), 2u);
+    EXPECT_EQ(loaded->GetClips()[0].m_OverrideClip.GetInstanceID(), IdOf(x));
+    EXPECT_EQ(loaded->GetClips()[1].m_OverrideClip.GetInstanceID(), kMissingClip);
+    DestroySingleObject(loaded);
+}
+
+TEST_F(OverrideControllerTest, AnAnimatorPlaysTheOverrideAndRebindsWhenItChanges) {
+    GameObject* root = MakeTestGameObject("body");
+    GameObject* arm = MakeTestGameObject("arm");
+    arm->GetTransform()->SetParent(root->GetTransform(), false);
+    over->SetController(base);
+    over->SetClips({Row(IdOf(a), IdOf(x))});
+    auto* animator = AddTestComponent<Animator>(*root);
+    animator->SetController(over);
+    animator->Update(0.1f);
+    EXPECT_NEAR(arm->GetTransform()->GetLocalPosition().x, 7.0f, 1e-5f);
+
+    over->SetClips({Row(IdOf(a), IdOf(c))}); // the animator drops its binding and rebinds on its next pass
+    animator->Update(0.1f);
+    EXPECT_NEAR(arm->GetTransform()->GetLocalPosition().x, 3.0f, 1e-5f);
+
+    // Destroying the override clip: the animator rebinds and the original plays.
+    DestroySingleObject(c);
+    c = nullptr;
+    animator->Update(0.1f);
+    EXPECT_NEAR(arm->GetTransform()->GetLocalPosition().x, 1.0f, 1e-5f);
+    DestroyObjectImmediate(root);
+}
+
+} // namespace
