@@ -9,7 +9,14 @@
 #include "engine/script/api/Vector2.h"
 #include "engine/script/api/Vector3.h"
 
+#include "engine/script/Obj.h"
+
 #include <cstdint>
+
+namespace TavroEngine {
+class Camera;
+class GameObject;
+} // namespace TavroEngine
 
 namespace Tovrin1::Sys {
 
@@ -47,6 +54,22 @@ public:
     static Vector2 ObjectToScreen(Vector3 obj);
     static Vector2 ObjectToViewport(Vector3 obj);
     static Vector2 ObjectToGUI(Vector3 obj);
+};
+
+// The 2D layer's camera: orthographic at z -1002 looking along +z, one world unit per pixel (orthographic size
+// Hh), drawing only the GUI3D layer over what lower cameras drew (clear depth only). The game manager makes its
+// child "CameraGUI3D" the camera at depth 90; the loading indicator adds a second one (depth 130), which then stays
+// the camera the statics answer.
+class cCameraGUI3D {
+public:
+    static void Init(const Obj<TavroEngine::GameObject>& obj, float depth);
+    static void Add2nd(const Obj<TavroEngine::GameObject>& parent, float depth);
+    static Obj<TavroEngine::Camera> camera() { return s_camera; }
+    static Obj<TavroEngine::GameObject> obj() { return s_obj; }
+
+private:
+    static inline Obj<TavroEngine::Camera> s_camera;
+    static inline Obj<TavroEngine::GameObject> s_obj;
 };
 
 } // namespace Tovrin1::Sys
