@@ -22,6 +22,7 @@
 #include "game/sys/cMeasureFps.h"
 #include "game/sys/cMeshMaker.h"
 #include "game/sys/cTexObj.h"
+#include "game/sys/cTextObj.h"
 #include "game/sys/mbGuiScrollBar.h"
 #include "game/sys/cResources.h"
 #include "tests/game/sys/Gui3DTestSupport.h"
@@ -514,6 +515,82 @@ TEST_F(Gui3DTest, TheKnobFollowsTheValue) {
     EXPECT_EQ(still->part(3)->transform()->localPosition(), cLayout::instance()->GetPosition(eLayout::LEFT, 6, 25, -100));
     cResources::Remove();
     cLayout::Remove();
+}
+
+} // namespace Gui3DTests
+
+namespace Gui3DTests {
+
+// --- text objects
+
+class TextObjTest : public Gui3DTest {
+protected:
+    void SetUp() override {
+        Gui3DTest::SetUp();
+        ASSERT_TRUE(InstallTestFont());
+    }
+    void TearDown() override {
+        UninstallTestFont();
+        Gui3DTest::TearDown();
+    }
+    static int VertexCount(const Obj<GameObject>& obj) {
+        return obj->GetComponent<TavroEngine::MeshFilter>()->sharedMesh()->vertexCount();
+    }
+};
+
+TEST_F(TextObjTest, TextsAreLaidOutChangedAndRevealed) {
+    cTextObj text{cTextObjParam()};
+    EXPECT_EQ(text.GenerateObj(String(), eOriginIs::CENTER), nullptr) << "no text, no object";
+    Obj<GameObject> first = text.GenerateObj(String(u"10"), eOriginIs::LEFT_TOP);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->name(), String(u"TextObj"));
+    EXPECT_EQ(text.charLength(), 2);
+    EXPECT_EQ(text.textHei(), 24);
+    // The pixel font's glyphs are 5 pixels wide plus one of spacing, at 24 / 7 units per pixel.
+    EXPECT_NEAR(text.textWid(), 2 * 6 * 24.0f / 7, 0.01);
+    EXPECT_EQ(VertexCount(first), 8);
+
+    Obj<GameObject> second = text.GenerateObj(String(u"ABC"), eOriginIs::CENTER);
+    text.ChangeText(String(u"A"), eOriginIs::CENTER);
+    EXPECT_EQ(VertexCount(first), 8) << "the earlier object keeps its text";
+    EXPECT_EQ(VertexCount(second), 4);
+    text.ChangeText(String(u"A\u00e9B"), eOriginIs::CENTER); // a character the font lacks is drawn as "?"
+    EXPECT_EQ(text.charLength(), 3);
+
+    text.DispPartial(0);
+    EXPECT_EQ(VertexCount(second), 0);
+    text.DispPartial(1);
+    EXPECT_EQ(VertexCount(second), 4);
+    text.DispPartial(99);
+    EXPECT_EQ(VertexCount(second), 12);
+
+    // A box with right alignment ends the text at the box's right edge; the anchor places the box.
+    cTextObjParam boxed(200, 48);
+    boxed.align = BitmapFont::Align::RIGHT;
+    cTextObj right(boxed);
+    Obj<GameObject> r = right.GenerateObj(String(u"1"), eOriginIs::LEFT_TOP);
+    const TavroEngine::Bounds b = r->GetComponent<TavroEngine::MeshFilter>()->sharedMesh()->bounds();
+    EXPECT_NEAR(b.max().x, 200 - 24.0f / 7, 0.01) << "the advance's spacing pixel stays inside the box";
+    text.DeleteObject();
+    EXPECT_EQ(text.obj(), nullptr);
+
+    EXPECT_EQ(cTextObj::Generate(String(u"1"), eOriginIs::CENTER), nullptr) << "no default text object yet";
+    cTextObj::Setup();
+    EXPECT_NE(cTextObj::Generate(String(u"1"), eOriginIs::CENTER), nullptr);
+    cTextObj::Remove();
+}
+
+TEST_F(TextObjTest, ATextInputReservesItsLongestTextAndStartsEmpty) {
+    cTextInput input(24, 8);
+    ASSERT_NE(input.obj(), nullptr);
+    // Full-width W is not in the pixel font: its stand-in "?" is measured eight times.
+    EXPECT_NEAR(input.width(), 8 * 6 * 24.0f / 7, 0.01);
+    EXPECT_EQ(input.height(), 24);
+    EXPECT_EQ(input.text(), String(u""));
+    EXPECT_EQ(VertexCount(input.obj()), 0);
+    input.set_text(String(u"AB"));
+    EXPECT_EQ(VertexCount(input.obj()), 8);
+    input.Destroy();
 }
 
 } // namespace Gui3DTests

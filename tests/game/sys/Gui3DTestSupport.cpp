@@ -15,7 +15,12 @@
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/ShaderAsset.h"
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/TextureApi.h"
+#include "game/gui3d/BitmapFont.h"
+#include "game/sys/Gui3DBuild.h"
 #include "game/sys/cCoordinate.h"
+#include "tools/contentbuilder/PixelFont.h"
 #include "tests/support/LogCapture.h"
 
 namespace Gui3DTests {
@@ -44,6 +49,29 @@ std::string ContentText(const std::string& relative) {
     text << in.rdbuf();
     return text.str();
 }
+
+bool InstallTestFont() {
+    PixelFontOutput out;
+    std::string error;
+    if (!BuildPixelFont(ContentText("font/font24_x.json"), "font24_x", out, error))
+        return false;
+    auto font = MakeRef<BitmapFont::Font>();
+    if (!font->Read(out.data))
+        return false;
+    Obj<TavroEngine::Texture2D> sheet = TavroEngine::Texture2D::Create(out.sheetWidth, out.sheetHeight);
+    for (int y = 0; y < out.sheetHeight; ++y)
+        for (int x = 0; x < out.sheetWidth; ++x) {
+            const uint8_t* px = &out.rgba[(size_t(y) * size_t(out.sheetWidth) + size_t(x)) * 4];
+            sheet->SetPixel(x, y, TavroEngine::Color(px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f));
+        }
+    sheet->Apply();
+    font->material = TavroEngine::Material::Create(Tovrin1::Sys::gui3d::GetGUIShader());
+    font->material->set_mainTexture(sheet);
+    BitmapFont::Font::Install(font);
+    return true;
+}
+
+void UninstallTestFont() { BitmapFont::Font::Install(nullptr); }
 
 void Gui3DTest::SetUp() {
     ScriptLoopTest::SetUp();

@@ -20,6 +20,10 @@ namespace Gui3DTests {
 double& FakeNow();
 // The text of a file under content/.
 std::string ContentText(const std::string& relative);
+// Installs the layer's bitmap font built from content/font (sheet and material over the GUI shader); false when it
+// could not be built. UninstallTestFont drops it.
+bool InstallTestFont();
+void UninstallTestFont();
 
 class Gui3DTest : public ScriptLoopTest {
 protected:
