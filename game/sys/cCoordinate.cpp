@@ -7,6 +7,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/data/util/Logger.h"
 #include "game/sys/Layers.h"
+#include "platform/runtime/ScriptClassBuilder.h"
 
 namespace Tovrin1::Sys {
 
@@ -67,11 +68,40 @@ void cCameraGUI3D::Init(const Obj<TavroEngine::GameObject>& obj, float depth) {
     s_camera = cam;
 }
 
+Obj<TavroEngine::GameObject> cCameraGUI3D::FindFirst() {
+    Obj<TavroEngine::GameObject> manager = TavroEngine::GameObject::Find(System::String(u"GameManager"));
+    if (manager == nullptr)
+        return nullptr;
+    Obj<TavroEngine::Transform> child = manager->transform()->Find(System::String(u"CameraGUI3D"));
+    return child != nullptr ? child->gameObject() : nullptr;
+}
+
 void cCameraGUI3D::Add2nd(const Obj<TavroEngine::GameObject>& parent, float depth) {
     Obj<TavroEngine::GameObject> obj = TavroEngine::GameObject::Create(System::String(u"CameraGUI3D_2nd"));
     obj->AddComponent<TavroEngine::Camera>();
+    obj->AddComponent<mbCameraGUI3D_2nd>();
     obj->transform()->set_parent(parent->transform());
     Init(obj, depth);
 }
 
 } // namespace Tovrin1::Sys
+
+void mbCameraGUI3D_2nd::Awake() {
+    m_camObj1st = Tovrin1::Sys::cCameraGUI3D::FindFirst();
+    if (m_camObj1st == nullptr)
+        Logger::error("no GameManager/CameraGUI3D");
+}
+
+void mbCameraGUI3D_2nd::OnEnable() {
+    if (m_camObj1st != nullptr)
+        m_camObj1st->SetActive(false);
+}
+
+void mbCameraGUI3D_2nd::OnDisable() {
+    if (m_camObj1st != nullptr)
+        m_camObj1st->SetActive(true);
+}
+
+void mbCameraGUI3D_2nd::OnDestroy() { OnDisable(); }
+
+TAVRO_REGISTER_SCRIPT_CLASS(mbCameraGUI3D_2nd, "", "Tovrin1.dll") {}

@@ -66,6 +66,8 @@ public:
     static void Add2nd(const Obj<TavroEngine::GameObject>& parent, float depth);
     static Obj<TavroEngine::Camera> camera() { return s_camera; }
     static Obj<TavroEngine::GameObject> obj() { return s_obj; }
+    // The game manager's own 2D camera object, "GameManager/CameraGUI3D" (active objects only), or null.
+    static Obj<TavroEngine::GameObject> FindFirst();
 
 private:
     static inline Obj<TavroEngine::Camera> s_camera;
@@ -73,3 +75,17 @@ private:
 };
 
 } // namespace Tovrin1::Sys
+
+#include "engine/script/api/ScriptBehaviour.h"
+
+// On the loading indicator's second 2D camera: while it is enabled the first camera's object is inactive, so the
+// 2D layer is drawn once.
+class mbCameraGUI3D_2nd : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbCameraGUI3D_2nd, TavroEngine::ScriptBehaviour)
+    void Awake();
+    void OnEnable();
+    void OnDisable();
+    void OnDestroy();
+
+    Obj<TavroEngine::GameObject> m_camObj1st;
+};

@@ -15,20 +15,9 @@ using TavroEngine::GameObject;
 cDivideCameraParameter::cDivideCameraParameter()
     : cullingMask(int32_t(1u << (uint32_t(eLayer::GUI_Divide) % 32))) {}
 
-namespace {
-// The object at a slash-separated path of active objects ("GameManager/CameraGUI3D").
-Obj<GameObject> FindPath(const std::string& path) {
-    const size_t slash = path.find('/');
-    Obj<GameObject> root = GameObject::Find(System::String::FromUTF8(path.substr(0, slash)));
-    if (root == nullptr || slash == std::string::npos)
-        return root;
-    Obj<TavroEngine::Transform> child = root->transform()->Find(System::String::FromUTF8(path.substr(slash + 1)));
-    return child != nullptr ? child->gameObject() : nullptr;
-}
-} // namespace
 
 cDivideCamera::cDivideCamera(const cDivideCameraParameter& param) {
-    m_Parent = FindPath("GameManager/CameraGUI3D");
+    m_Parent = cCameraGUI3D::FindFirst();
     if (m_Parent == nullptr) {
         Logger::error("no GameManager/CameraGUI3D");
         return;

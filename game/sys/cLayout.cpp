@@ -57,6 +57,8 @@ void cLayout::Update() {
 
 void cLayout::SetupCameraGUI3D(int32_t screenHeight) {
     Obj<TavroEngine::GameObject> obj = TavroEngine::GameObject::Find(System::String::FromUTF8("CameraGUI3D"));
+    if (obj == nullptr)
+        obj = cCameraGUI3D::obj() != nullptr ? cCameraGUI3D::obj() : nullptr;
     if (obj == nullptr) {
         // The 2D camera is made by the game manager; until it exists there is nothing to adjust.
         Logger::error("no obj");

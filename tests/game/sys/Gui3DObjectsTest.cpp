@@ -594,3 +594,75 @@ TEST_F(TextObjTest, ATextInputReservesItsLongestTextAndStartsEmpty) {
 }
 
 } // namespace Gui3DTests
+
+#include "game/sys/cButtonReceiver.h"
+
+namespace Gui3DTests {
+
+TEST_F(Gui3DTest, TheSecondCameraStandsInForTheFirstWhileEnabled) {
+    Obj<GameObject> manager = GameObject::Create(String(u"GameManager"));
+    Obj<GameObject> first = GameObject::Create(String(u"CameraGUI3D"));
+    first->transform()->set_parent(manager->transform());
+    first->AddComponent<TavroEngine::Camera>();
+    cCameraGUI3D::Init(first, 90);
+    Obj<GameObject> loading = GameObject::Create(String(u"NowLoading"));
+    cCameraGUI3D::Add2nd(loading, 130);
+    Obj<TavroEngine::Camera> second = cCameraGUI3D::camera();
+    EXPECT_EQ(second->gameObject()->name(), String(u"CameraGUI3D_2nd"));
+    EXPECT_EQ(second->depth(), 130);
+    EXPECT_EQ(second->gameObject()->transform()->position(), Vector3(0, 0, -1002));
+    EXPECT_FALSE(first->activeSelf()) << "the 2D layer is drawn once";
+    TavroEngine::Object::DestroyImmediate(loading);
+    EXPECT_TRUE(first->activeSelf());
+    EXPECT_EQ(cCameraGUI3D::camera(), nullptr) << "not restored: the statics still name the destroyed camera";
+}
+
+TEST_F(Gui3DTest, HitBoxesComeFromTheActiveMeshesOfTheHierarchy) {
+    cTexObj::Setup();
+    Obj<GameObject> parent = cTexObj::Generate(Obj<TavroEngine::Texture>(TavroEngine::Texture2D::Create(4, 4)), 100,
+                                               40, kWhite, eOriginIs::CENTER);
+    Obj<GameObject> child = cTexObj::Generate(Obj<TavroEngine::Texture>(TavroEngine::Texture2D::Create(4, 4)), 20,
+                                              20, kWhite, eOriginIs::LEFT_TOP);
+    child->transform()->set_parent(parent->transform());
+    child->transform()->set_localPosition({50, 0, -5});
+    parent->transform()->set_localScale({2, 2, 1});
+    const TavroEngine::Bounds b = cButtonReceiver::GetBounds(parent);
+    EXPECT_EQ(b.min(), Vector3(-50, -20, 0)) << "local space, z flattened";
+    EXPECT_EQ(b.max(), Vector3(70, 20, 0));
+    child->SetActive(false);
+    EXPECT_EQ(cButtonReceiver::GetBounds(parent).max(), Vector3(50, 20, 0)) << "inactive children do not count";
+
+    Obj<GameObject> bare = GameObject::Create(String(u"Bare"));
+    const TavroEngine::Bounds none = cButtonReceiver::GetBounds(bare);
+    EXPECT_TRUE(std::isinf(none.extents().x)) << "no mesh filter: an empty box of infinite extents";
+    EXPECT_FALSE(cButtonReceiver::IsContain(bare, {568, 320})) << "no registry yet";
+    cButtonReceiver::Setup();
+    cButtonReceiver::Regist(bare);
+    cButtonReceiver::Regist(parent);
+    EXPECT_FALSE(cButtonReceiver::IsContain(bare, {568, 320})) << "an empty box contains nothing";
+    EXPECT_TRUE(cButtonReceiver::IsContain(parent, {568 + 99, 320}));
+    parent->transform()->set_position({300, 0, 0});
+    EXPECT_FALSE(cButtonReceiver::IsContain(parent, {568 + 99, 320})) << "a moved object moves its rectangle";
+    cButtonReceiver::Regist(parent); // registering again replaces, at the end of the list
+    EXPECT_EQ(cButtonReceiver::instance()->buttons().size(), 2u);
+    EXPECT_EQ(cButtonReceiver::instance()->buttons().back()->m_info->m_obj, parent);
+    cButtonReceiver::Release(parent);
+    EXPECT_EQ(cButtonReceiver::instance()->buttons().size(), 1u);
+    cButtonReceiver::Remove();
+    cTexObj::Remove();
+}
+
+TEST_F(Gui3DTest, ASecondFadeBehaviourRemovesItself) {
+    ::ScriptBehaviour* first = AddScript(mbFade::StaticClass(), "Fade");
+    ASSERT_NE(first, nullptr);
+    Ref<cFadeScreen> fade = cFadeScreen::instance();
+    ASSERT_NE(fade, nullptr);
+    ::ScriptBehaviour* second = AddScript(mbFade::StaticClass(), "Fade2");
+    ASSERT_NE(second, nullptr);
+    Frame();
+    EXPECT_EQ(GameObject::Find(String(u"Fade2")), nullptr) << "the second removed its own object";
+    EXPECT_EQ(cFadeScreen::instance(), fade) << "the first screen fade stays";
+    cFadeScreen::Remove();
+}
+
+} // namespace Gui3DTests
