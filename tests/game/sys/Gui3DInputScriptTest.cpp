@@ -33,9 +33,24 @@
 #include "platform/ios/View.h"
 #include "platform/ios/Window.h"
 #include "tests/game/sys/Gui3DTestSupport.h"
+#include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/support/TempDirectory.h"
 
 namespace Gui3DInputTests {
+
+// Counts the messages the registry's default callback sends.
+class TapCounter : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(TapCounter, TavroEngine::ScriptBehaviour)
+public:
+    void Tap() { ++taps; }
+    void Touch() { ++touches; }
+    int taps = 0;
+    int touches = 0;
+};
+TAVRO_REGISTER_SCRIPT_CLASS(TapCounter, "Gui3DInputTests", "Tovrin1Tests.dll") {
+    klass.Method("Tap", &TapCounter::Tap);
+    klass.Method("Touch", &TapCounter::Touch);
+}
 
 using namespace Tovrin1::Sys;
 using Gui3DTests::Gui3DTest;
@@ -201,6 +216,18 @@ TEST_F(Gui3DInputScriptTest, APressAndLiftInsideTapsTheNearestButtonFirst) {
     EXPECT_EQ(cButtonReceiver::instance()->buttons().front()->m_info->m_obj, b) << "sorted nearest first";
     EXPECT_TRUE(cButtonReceiver::IsContain(a, {568 + 90, 320}));
     EXPECT_FALSE(cButtonReceiver::IsContain(b, {568 + 90, 320}));
+}
+
+TEST_F(Gui3DInputScriptTest, WithoutACallbackTheObjectHearsTapAndTouch) {
+    Obj<GameObject> obj = cTexObj::Generate(Obj<TavroEngine::Texture>(TavroEngine::Texture2D::Create(4, 4)), 100, 100,
+                                            TavroEngine::Color(1, 1, 1, 1), eOriginIs::CENTER);
+    Obj<TapCounter> counter = obj->AddComponent<TapCounter>();
+    cButtonReceiver::Regist(obj);
+    LoadScript(Touch(1, "began", 0, 0) + Touch(2, "stationary", 0, 0) + Touch(3, "ended", 0, 0));
+    Steps(6);
+    EXPECT_EQ(counter->taps, 1);
+    EXPECT_GE(counter->touches, 1);
+    EXPECT_EQ(StatOf(obj), eButtonStat::NONE);
 }
 
 TEST_F(Gui3DInputScriptTest, SlidingOffReleasesAndSlidingOnNeverTaps) {
