@@ -218,6 +218,45 @@ TEST_F(Gui3DInputScriptTest, APressAndLiftInsideTapsTheNearestButtonFirst) {
     EXPECT_FALSE(cButtonReceiver::IsContain(b, {568 + 90, 320}));
 }
 
+TEST_F(Gui3DInputScriptTest, ThePointerIsTheFirstTouchOrElseMouseButtonZero) {
+    LoadScript(Touch(1, "began", 10, 20) + Touch(2, "stationary", 10, 20) + Touch(3, "cancelled", 10, 20) +
+               Touch(8, "began", 10, 20) + Touch(10, "ended", 10, 20));
+    struct Seen {
+        bool down, held, up;
+    };
+    std::vector<Seen> seen;
+    Vector3 pos;
+    for (int i = 0; i < 12; ++i) {
+        Step();
+        seen.push_back({cInput::GetTouchDown(pos), cInput::GetTouch(), cInput::GetTouchUp()});
+        if (i == 0) {
+            EXPECT_EQ(pos, Vector3(568 + 10, 320 + 20, 0)) << "screen pixels, origin bottom left";
+        }
+    }
+    EXPECT_TRUE(seen[0].down && !seen[0].held) << "the press frame is not a held frame";
+    EXPECT_TRUE(seen[1].held);
+    for (int i = 2; i < 7; ++i) {
+        EXPECT_FALSE(seen[size_t(i)].held || seen[size_t(i)].up) << "a cancelled touch is neither held nor lifted";
+    }
+    int ups = 0;
+    for (const Seen& s : seen)
+        ups += s.up ? 1 : 0;
+    EXPECT_EQ(ups, 1) << "only the lift of the second touch";
+    EXPECT_FALSE(cInput::GetTouchDown(pos));
+    EXPECT_EQ(pos, Vector3(0, 0, 0)) << "a false answer gives the zero vector";
+
+    // No touches: mouse button 0 stands in.
+    m_Input->mousePosition[0] = 40;
+    m_Input->mousePosition[1] = 50;
+    m_Input->SetKeyState(323, true);
+    EXPECT_TRUE(cInput::GetTouchDown(pos));
+    EXPECT_EQ(pos, Vector3(40, 50, 0));
+    m_Input->ClearFrameInput();
+    EXPECT_TRUE(cInput::GetTouch());
+    m_Input->SetKeyState(323, false);
+    EXPECT_TRUE(cInput::GetTouchUp());
+}
+
 TEST_F(Gui3DInputScriptTest, WithoutACallbackTheObjectHearsTapAndTouch) {
     Obj<GameObject> obj = cTexObj::Generate(Obj<TavroEngine::Texture>(TavroEngine::Texture2D::Create(4, 4)), 100, 100,
                                             TavroEngine::Color(1, 1, 1, 1), eOriginIs::CENTER);
