@@ -16,34 +16,34 @@ using TavroEngine::Vector3;
 
 namespace {
 constexpr size_t kHeaderSize = 16, kIndexSize = 256 * 4, kGlyphSize = 12;
-int32_t U16(const std::vector<uint8_t>& d, size_t at) { return int32_t(d[at]) | (int32_t(d[at + 1]) << 8); }
+int32_t FontU16(const std::vector<uint8_t>& d, size_t at) { return int32_t(d[at]) | (int32_t(d[at + 1]) << 8); }
 constexpr const char* kFontResource = "Font/font24_x";
 } // namespace
 
 bool Font::Read(const std::vector<uint8_t>& data) {
     if (data.size() < kHeaderSize + kIndexSize)
         return false;
-    const int32_t count = U16(data, 10);
+    const int32_t count = FontU16(data, 10);
     if (data.size() < kHeaderSize + kIndexSize + size_t(count) * kGlyphSize)
         return false;
-    em = U16(data, 6);
-    ascent = U16(data, 8);
-    sheetWidth = U16(data, 12);
-    sheetHeight = U16(data, 14);
+    em = FontU16(data, 6);
+    ascent = FontU16(data, 8);
+    sheetWidth = FontU16(data, 12);
+    sheetHeight = FontU16(data, 14);
     if (em <= 0 || sheetWidth <= 0 || sheetHeight <= 0)
         return false;
     glyphs.clear();
     for (int32_t i = 0; i < count; ++i) {
         const size_t at = kHeaderSize + kIndexSize + size_t(i) * kGlyphSize;
         Glyph g;
-        g.advance = U16(data, at + 2);
-        g.u = U16(data, at + 4);
-        g.v = U16(data, at + 6);
+        g.advance = FontU16(data, at + 2);
+        g.u = FontU16(data, at + 4);
+        g.v = FontU16(data, at + 6);
         g.bearingX = int8_t(data[at + 8]);
         g.bearingY = int8_t(data[at + 9]);
         g.width = data[at + 10];
         g.height = data[at + 11];
-        glyphs[char16_t(U16(data, at))] = g;
+        glyphs[char16_t(FontU16(data, at))] = g;
     }
     return true;
 }

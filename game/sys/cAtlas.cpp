@@ -170,7 +170,7 @@ void mbAtlas::makeMesh(const Ref<cAtlasInfo>& info, const Ref<cAtlasMeshSpec>& s
 
 namespace {
 // The left-top corner of a wid x hei area anchored at `org`.
-void LeftTop(float wid, float hei, TavroEngine::Vector3 org, eOriginIs originIs, float& x, float& y) {
+void AtlasLeftTop(float wid, float hei, TavroEngine::Vector3 org, eOriginIs originIs, float& x, float& y) {
     const eOriginIs h = HorizontalOf(originIs), v = VerticalOf(originIs);
     x = h == eOriginIs::Center ? org.x - wid / 2 : h == eOriginIs::Right ? org.x - wid : org.x;
     y = v == eOriginIs::Middle ? org.y + hei / 2 : v == eOriginIs::Bottom ? org.y + hei : org.y;
@@ -185,7 +185,7 @@ void mbAtlas::makeMesh(const Ref<cAtlasInfo>& info, float wid, float hei, Vector
     if (!(hei > 0))
         hei = float(info->texHei);
     float x, y;
-    LeftTop(wid, hei, org, originIs, x, y);
+    AtlasLeftTop(wid, hei, org, originIs, x, y);
     const int32_t n = int32_t(m_maker->p_vertices.size());
     m_maker->AddRectVertices(x, y, x + wid, y - hei, org.z);
     m_maker->AddRectUv(info->x, info->y + info->height, info->x + info->width, info->y);
@@ -205,7 +205,7 @@ void mbAtlas::makeTileMesh(const Ref<cAtlasInfo>& info, float wid, float hei, Ve
     if (info->texWid <= 0 || info->texHei <= 0)
         return;
     float left, top;
-    LeftTop(wid, hei, org, originIs, left, top);
+    AtlasLeftTop(wid, hei, org, originIs, left, top);
     const float tw = float(info->texWid), th = float(info->texHei);
     const float u0 = info->x, vt = info->y + info->height;
     for (float remH = hei, y = top; remH > 0;) {

@@ -32,16 +32,16 @@ const char* ToString(eButtonStat stat) {
 }
 
 namespace {
-bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) {
+bool SameL2WMatrix(const Matrix4x4& a, const Matrix4x4& b) {
     for (int32_t i = 0; i < 16; ++i)
         if (!(a[i] == b[i]))
             return false;
     return true;
 }
-Vector3 Min3(const Vector3& a, const Vector3& b) {
+Vector3 BoundsMin3(const Vector3& a, const Vector3& b) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
 }
-Vector3 Max3(const Vector3& a, const Vector3& b) {
+Vector3 BoundsMax3(const Vector3& a, const Vector3& b) {
     return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
 }
 } // namespace
@@ -128,8 +128,8 @@ Bounds cButtonReceiver::GetBounds(const Obj<GameObject>& obj) {
             mesh->RecalculateBounds();
             const Bounds b = mesh->bounds();
             const Matrix4x4 m = w2l * filter->transform()->localToWorldMatrix();
-            mn = Min3(mn, m.MultiplyPoint3x4(b.min()));
-            mx = Max3(mx, m.MultiplyPoint3x4(b.max()));
+            mn = BoundsMin3(mn, m.MultiplyPoint3x4(b.min()));
+            mx = BoundsMax3(mx, m.MultiplyPoint3x4(b.max()));
         }
     }
     mn.z = 0;
@@ -210,7 +210,7 @@ bool cButtonReceiver::isContain(const Obj<GameObject>& obj, TavroEngine::Vector2
 
 void cButtonReceiver::updateRect(cButton& b) {
     const Matrix4x4 l2w = b.m_info->m_obj->transform()->localToWorldMatrix();
-    if (SameMatrix(l2w, b.m_l2wMat))
+    if (SameL2WMatrix(l2w, b.m_l2wMat))
         return;
     b.m_l2wMat = l2w;
     const Vector3 p0 = l2w.MultiplyPoint3x4(b.m_lBounds.center() - b.m_lBounds.extents());

@@ -24,7 +24,7 @@ using TavroEngine::GameObject;
 
 namespace {
 // Shows or hides a plane and tints its material.
-void ShowPlane(const Obj<GameObject>& plane, bool shown, TavroEngine::Color color) {
+void ShowFadePlane(const Obj<GameObject>& plane, bool shown, TavroEngine::Color color) {
     Obj<TavroEngine::Renderer> renderer = plane->GetComponent<TavroEngine::Renderer>();
     if (renderer == nullptr)
         return;
@@ -99,13 +99,13 @@ void cFade3D::Update() {
     cFadeBase::Update();
     if (m_obj == nullptr)
         createObj();
-    ShowPlane(m_obj, m_stat != eStat::NONE, m_color);
+    ShowFadePlane(m_obj, m_stat != eStat::NONE, m_color);
 }
 
 Obj<GameObject> cFade3D::obj() {
     if (m_obj == nullptr) {
         createObj();
-        ShowPlane(m_obj, false, m_color);
+        ShowFadePlane(m_obj, false, m_color);
     }
     return m_obj;
 }
@@ -156,7 +156,7 @@ void cFadeScreen::updateObj() {
         if (Obj<mbGameManager> manager = mbGameManager::get_instance())
             m_obj->transform()->set_parent(manager->transform());
     }
-    ShowPlane(m_obj, m_stat != eStat::NONE, m_color);
+    ShowFadePlane(m_obj, m_stat != eStat::NONE, m_color);
 }
 
 // --- cFadeGUI

@@ -10,7 +10,7 @@ namespace Tovrin1::Sys {
 using TavroEngine::GameObject;
 
 namespace {
-Obj<GameObject> MakeRoot(Obj<GameObject>& slot, const char* name, bool resident, const char* missing) {
+Obj<GameObject> MakeGuiRoot(Obj<GameObject>& slot, const char* name, bool resident, const char* missing) {
     if (slot == nullptr) {
         slot = GameObject::Create(System::String::FromUTF8(name));
         Obj<TavroEngine::Transform> t = slot->transform();
@@ -26,8 +26,8 @@ Obj<GameObject> MakeRoot(Obj<GameObject>& slot, const char* name, bool resident,
 }
 } // namespace
 
-Obj<GameObject> cGUIRoot::root() { return MakeRoot(s_root, ROOT_NAME, false, "no root"); }
-Obj<GameObject> cGUIRoot::residentRoot() { return MakeRoot(s_resident, RESIDENT_NAME, true, "no residentRoot"); }
+Obj<GameObject> cGUIRoot::root() { return MakeGuiRoot(s_root, ROOT_NAME, false, "no root"); }
+Obj<GameObject> cGUIRoot::residentRoot() { return MakeGuiRoot(s_resident, RESIDENT_NAME, true, "no residentRoot"); }
 
 void cGUIRoot::Add(const Obj<GameObject>& obj) {
     if (obj != nullptr)

@@ -41,7 +41,7 @@ constexpr IconKind kIconKinds[int32_t(eIcon::MAX)] = {
     {"iChargeRoutelle", "S", 640, 360},
 };
 
-const IconKind* KindOf(eIcon icon) {
+const IconKind* IconKindAt(eIcon icon) {
     const int32_t k = int32_t(icon);
     if (k < 0 || k >= int32_t(eIcon::MAX)) {
         Logger::error("no icon enum");
@@ -51,7 +51,7 @@ const IconKind* KindOf(eIcon icon) {
 }
 
 // "{0:0000}": at least four digits, the sign in front.
-std::string FourDigits(int32_t n) {
+std::string IconNumberText(int32_t n) {
     const int64_t magnitude = std::llabs(int64_t(n));
     std::string digits = std::to_string(magnitude);
     if (digits.size() < 4)
@@ -59,8 +59,8 @@ std::string FourDigits(int32_t n) {
     return n < 0 ? "-" + digits : digits;
 }
 
-bool StartsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
-bool EndsWith(const std::string& s, const std::string& suffix) {
+bool IconNameStartsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+bool IconNameEndsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 } // namespace
@@ -80,7 +80,7 @@ std::string cIconManager::getName(eIcon icon, int32_t id, bool freeId) {
         default: break;
         }
     }
-    return getPrefix(icon) + FourDigits(id) + getSuffix(icon);
+    return getPrefix(icon) + IconNumberText(id) + getSuffix(icon);
 }
 
 int32_t cIconManager::convSupportSkillId(int32_t id) {
@@ -89,7 +89,7 @@ int32_t cIconManager::convSupportSkillId(int32_t id) {
 }
 
 std::string cIconManager::getPrefix(eIcon icon) {
-    const IconKind* kind = KindOf(icon);
+    const IconKind* kind = IconKindAt(icon);
     return kind != nullptr ? kind->prefix : "";
 }
 
@@ -99,18 +99,18 @@ std::string cIconManager::getSuffix(eIcon icon) {
 }
 
 int32_t cIconManager::GetWidth(eIcon icon) {
-    const IconKind* kind = KindOf(icon);
+    const IconKind* kind = IconKindAt(icon);
     return kind != nullptr ? kind->width : 0;
 }
 
 int32_t cIconManager::GetHeight(eIcon icon) {
-    const IconKind* kind = KindOf(icon);
+    const IconKind* kind = IconKindAt(icon);
     return kind != nullptr ? kind->height : 0;
 }
 
 eIcon cIconManager::getIcon(const std::string& name) {
     for (int32_t k = 0; k < int32_t(eIcon::MAX); ++k)
-        if (StartsWith(name, kIconKinds[k].prefix))
+        if (IconNameStartsWith(name, kIconKinds[k].prefix))
             return eIcon(k);
     return eIcon::NONE;
 }
@@ -118,13 +118,13 @@ eIcon cIconManager::getIcon(const std::string& name) {
 bool cIconManager::GetIconId(const std::string& assetName, eIcon& icon, int32_t& id) {
     for (int32_t k = 0; k < int32_t(eIcon::MAX); ++k) {
         const IconKind& kind = kIconKinds[k];
-        if (!StartsWith(assetName, kind.prefix))
+        if (!IconNameStartsWith(assetName, kind.prefix))
             continue;
         // The whole rest is the number, so names with a suffix never read as one.
         const int32_t n = gui3d::intParse(assetName.substr(std::string(kind.prefix).size()), 0);
         if (n <= 0)
             continue;
-        if (kind.suffix[0] == '\0' || EndsWith(assetName, kind.suffix)) {
+        if (kind.suffix[0] == '\0' || IconNameEndsWith(assetName, kind.suffix)) {
             icon = eIcon(k);
             id = n;
             return true;

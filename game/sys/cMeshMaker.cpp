@@ -47,10 +47,10 @@ using TavroEngine::Vector2;
 using TavroEngine::Vector3;
 
 namespace {
-template <class T> Ref<System::Array<T>> ToArray(const std::vector<T>& items) {
+template <class T> Ref<System::Array<T>> MeshArrayOf(const std::vector<T>& items) {
     return MakeRef<System::Array<T>>(items.begin(), items.end());
 }
-template <class T> std::vector<T> FromArray(const Ref<System::Array<T>>& items) {
+template <class T> std::vector<T> MeshVectorOf(const Ref<System::Array<T>>& items) {
     if (items == nullptr)
         return {};
     return std::vector<T>(items->begin(), items->end());
@@ -64,10 +64,10 @@ Obj<Mesh> cMeshUtil::UpdateMesh(Obj<Mesh> mesh, const std::vector<Vector3>& vert
     else
         mesh->Clear();
     // Positions first, so every triangle index is valid when the triangles are set.
-    mesh->set_vertices(ToArray(vertices));
-    mesh->set_uv(ToArray(uv));
-    mesh->set_triangles(ToArray(triangles));
-    mesh->set_colors(ToArray(colors));
+    mesh->set_vertices(MeshArrayOf(vertices));
+    mesh->set_uv(MeshArrayOf(uv));
+    mesh->set_triangles(MeshArrayOf(triangles));
+    mesh->set_colors(MeshArrayOf(colors));
     mesh->RecalculateBounds();
     mesh->Optimize();
     return mesh;
@@ -91,10 +91,10 @@ void cMeshUtil::SetAlpha(const Obj<Mesh>& mesh, float alpha) {
 
 void cMesh::init(const Obj<Mesh>& mesh) {
     p_mesh = mesh;
-    p_vertices = FromArray(mesh->vertices());
-    p_uv = FromArray(mesh->uv());
-    p_triangles = FromArray(mesh->triangles());
-    p_colors = FromArray(mesh->colors());
+    p_vertices = MeshVectorOf(mesh->vertices());
+    p_uv = MeshVectorOf(mesh->uv());
+    p_triangles = MeshVectorOf(mesh->triangles());
+    p_colors = MeshVectorOf(mesh->colors());
     if (p_colors.empty())
         p_colors.assign(p_vertices.size(), Color(0, 0, 0, 0));
 }

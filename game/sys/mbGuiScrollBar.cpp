@@ -17,23 +17,23 @@ using TavroEngine::GameObject;
 using TavroEngine::Vector3;
 
 namespace {
-std::string Num(float v) { return System::Single::ToString(v).ToUTF8(); }
+std::string ScrollNum(float v) { return System::Single::ToString(v).ToUTF8(); }
 } // namespace
 
 bool cScrollBarParameter::checkParameter() {
     bool valid = true;
     if (scroll_min > scroll_max) {
-        Logger::info("scroll: (min,max) = (" + Num(scroll_min) + " , " + Num(scroll_max) + " )");
+        Logger::info("scroll: (min,max) = (" + ScrollNum(scroll_min) + " , " + ScrollNum(scroll_max) + " )");
         std::swap(scroll_min, scroll_max);
         valid = false;
     }
     if (default_scroll < scroll_min) {
-        Logger::info("default_scroll(" + Num(default_scroll) + ") < scroll_min(" + Num(scroll_min) + ")");
+        Logger::info("default_scroll(" + ScrollNum(default_scroll) + ") < scroll_min(" + ScrollNum(scroll_min) + ")");
         default_scroll = scroll_min;
         valid = false;
     }
     if (default_scroll > scroll_max) {
-        Logger::info("default_scroll(" + Num(default_scroll) + ") > scroll_max(" + Num(scroll_max) + ")");
+        Logger::info("default_scroll(" + ScrollNum(default_scroll) + ") > scroll_max(" + ScrollNum(scroll_max) + ")");
         default_scroll = scroll_max;
         valid = false;
     }
