@@ -16,7 +16,9 @@ using TavroEngine::Vector3;
 
 namespace {
 constexpr size_t kHeaderSize = 16, kIndexSize = 256 * 4, kGlyphSize = 12;
-int32_t FontU16(const std::vector<uint8_t>& d, size_t at) { return int32_t(d[at]) | (int32_t(d[at + 1]) << 8); }
+int32_t FontU16(const std::vector<uint8_t>& d, size_t at) {
+    return int32_t(d[at]) | (int32_t(d[at + 1]) << 8);
+}
 constexpr const char* kFontResource = "Font/font24_x";
 } // namespace
 
@@ -90,9 +92,13 @@ Renderer::Renderer(std::string fontName, float size, float width, float height, 
     m_tabStep = tabSpacing * m_spaceStep;
 }
 
-Obj<TavroEngine::Material> Renderer::material() const { return m_font != nullptr ? m_font->material : nullptr; }
+Obj<TavroEngine::Material> Renderer::material() const {
+    return m_font != nullptr ? m_font->material : nullptr;
+}
 
-void Renderer::SetNewMesh() { m_mesh = TavroEngine::Mesh::Create(); }
+void Renderer::SetNewMesh() {
+    m_mesh = TavroEngine::Mesh::Create();
+}
 
 bool Renderer::SetText(const std::u16string& text, Tovrin1::Sys::eOriginIs originIs) {
     m_quads.clear();
@@ -141,7 +147,8 @@ bool Renderer::SetText(const std::u16string& text, Tovrin1::Sys::eOriginIs origi
         const float top = -float(font.ascent - g->bearingY) * scale;
         const float x0 = pen + float(g->bearingX) * scale;
         lines.back().push_back({x0, top, x0 + w, top - float(g->height) * scale, float(g->u) / float(font.sheetWidth),
-                                1 - float(g->v) / float(font.sheetHeight), float(g->u + g->width) / float(font.sheetWidth),
+                                1 - float(g->v) / float(font.sheetHeight),
+                                float(g->u + g->width) / float(font.sheetWidth),
                                 1 - float(g->v + g->height) / float(font.sheetHeight)});
         pen += float(g->advance) / 4096 * m_size + m_letterGap;
     }

@@ -21,17 +21,23 @@ using TavroEngine::Vector3;
 
 float GetLeft(float wid, eOriginIs originIs) {
     switch (HorizontalOf(originIs)) {
-    case eOriginIs::Center: return -wid / 2;
-    case eOriginIs::Right: return -wid;
-    default: return 0;
+    case eOriginIs::Center:
+        return -wid / 2;
+    case eOriginIs::Right:
+        return -wid;
+    default:
+        return 0;
     }
 }
 
 float GetTop(float hei, eOriginIs originIs) {
     switch (VerticalOf(originIs)) {
-    case eOriginIs::Middle: return hei / 2;
-    case eOriginIs::Bottom: return hei;
-    default: return 0;
+    case eOriginIs::Middle:
+        return hei / 2;
+    case eOriginIs::Bottom:
+        return hei;
+    default:
+        return 0;
     }
 }
 

@@ -162,9 +162,15 @@ void mbAtlas::makeMesh(const Ref<cAtlasInfo>& info, const Ref<cAtlasMeshSpec>& s
     if (info == nullptr)
         return; // a misspelt image simply does not appear
     switch (spec->type) {
-    case eMeshType::RECT: makeMesh(info, spec->wid, spec->hei, spec->org, spec->originIs, spec->color); break;
-    case eMeshType::TILE: makeTileMesh(info, spec->wid, spec->hei, spec->org, spec->originIs, spec->color); break;
-    case eMeshType::FAN: makeFanMesh(info, *spec); break;
+    case eMeshType::RECT:
+        makeMesh(info, spec->wid, spec->hei, spec->org, spec->originIs, spec->color);
+        break;
+    case eMeshType::TILE:
+        makeTileMesh(info, spec->wid, spec->hei, spec->org, spec->originIs, spec->color);
+        break;
+    case eMeshType::FAN:
+        makeFanMesh(info, *spec);
+        break;
     }
 }
 
@@ -177,7 +183,8 @@ void AtlasLeftTop(float wid, float hei, TavroEngine::Vector3 org, eOriginIs orig
 }
 } // namespace
 
-void mbAtlas::makeMesh(const Ref<cAtlasInfo>& info, float wid, float hei, Vector3 org, eOriginIs originIs, Color color) {
+void mbAtlas::makeMesh(const Ref<cAtlasInfo>& info, float wid, float hei, Vector3 org, eOriginIs originIs,
+                       Color color) {
     if (info == nullptr)
         return;
     if (!(wid > 0))
@@ -264,7 +271,9 @@ void mbAtlas::makeFanMesh(const Ref<cAtlasInfo>& info, const cAtlasMeshSpec& spe
         m_maker->AddTriangles(i, n, i + 1);
 }
 
-Obj<Mesh> mbAtlas::updateMakeMesh(const Obj<Mesh>& mesh) { return cMeshUtil::UpdateMesh(mesh, *m_maker); }
+Obj<Mesh> mbAtlas::updateMakeMesh(const Obj<Mesh>& mesh) {
+    return cMeshUtil::UpdateMesh(mesh, *m_maker);
+}
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbAtlas, "Tovrin1.Sys", "Tovrin1.dll") {
     klass.Field("m_material", &mbAtlas::m_material);
@@ -283,7 +292,8 @@ void mbAtlasObj::OnDestroy() {
         return;
     const std::string name = material->name().ToUTF8();
     static const std::string kInstance = "(Instance)";
-    if (name.size() >= kInstance.size() && name.compare(name.size() - kInstance.size(), kInstance.size(), kInstance) == 0) {
+    if (name.size() >= kInstance.size() &&
+        name.compare(name.size() - kInstance.size(), kInstance.size(), kInstance) == 0) {
         TavroEngine::Object::DestroyImmediate(material);
         renderer->set_sharedMaterial(nullptr);
     }

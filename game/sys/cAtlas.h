@@ -131,8 +131,10 @@ public:
     GameObjectRef GenerateObj(const Tovrin1::Sys::SpecList* specs);
     GameObjectRef GenerateObj(const std::string& name, Color color, Vector3 org, eOriginIs originIs, float wid,
                               float hei, bool tile);
-    GameObjectRef GenerateObj(const std::string& name, Vector3 org, eOriginIs originIs, float wid, float hei, bool tile);
-    GameObjectRef GenerateObj(const std::string& name, Color color, eOriginIs originIs, float wid, float hei, bool tile);
+    GameObjectRef GenerateObj(const std::string& name, Vector3 org, eOriginIs originIs, float wid, float hei,
+                              bool tile);
+    GameObjectRef GenerateObj(const std::string& name, Color color, eOriginIs originIs, float wid, float hei,
+                              bool tile);
     GameObjectRef GenerateObj(const std::string& name, eOriginIs originIs, float wid, float hei, bool tile);
     GameObjectRef GenerateObj(const std::string& name, float wid, float hei, bool tile);
 
@@ -145,7 +147,9 @@ public:
     // A copy of the atlas material showing only that image on a 0..1 quad; null for an unknown name.
     Obj<TavroEngine::Material> GenerateMaterial(const std::string& name);
 
-    void SetBorder(const std::string& name, eBorderFlag border, int32_t size) { SetBorder(GetInfo(name), border, size); }
+    void SetBorder(const std::string& name, eBorderFlag border, int32_t size) {
+        SetBorder(GetInfo(name), border, size);
+    }
     void SetBorder(const Ref<cAtlasInfo>& info, eBorderFlag border, int32_t size);
     static bool has(eBorderFlag border, eBorderFlag flag) { return (int32_t(border) & int32_t(flag)) == int32_t(flag); }
 

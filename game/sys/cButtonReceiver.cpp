@@ -23,10 +23,14 @@ using TavroEngine::Vector3;
 
 const char* ToString(eButtonStat stat) {
     switch (stat) {
-    case eButtonStat::NONE: return "NONE";
-    case eButtonStat::RELEASE: return "RELEASE";
-    case eButtonStat::TOUCH: return "TOUCH";
-    case eButtonStat::TAP: return "TAP";
+    case eButtonStat::NONE:
+        return "NONE";
+    case eButtonStat::RELEASE:
+        return "RELEASE";
+    case eButtonStat::TOUCH:
+        return "TOUCH";
+    case eButtonStat::TAP:
+        return "TAP";
     }
     return "?";
 }

@@ -12,9 +12,7 @@ namespace Tovrin1::Sys {
 using TavroEngine::Camera;
 using TavroEngine::GameObject;
 
-cDivideCameraParameter::cDivideCameraParameter()
-    : cullingMask(int32_t(1u << (uint32_t(eLayer::GUI_Divide) % 32))) {}
-
+cDivideCameraParameter::cDivideCameraParameter() : cullingMask(int32_t(1u << (uint32_t(eLayer::GUI_Divide) % 32))) {}
 
 cDivideCamera::cDivideCamera(const cDivideCameraParameter& param) {
     m_Parent = cCameraGUI3D::FindFirst();
@@ -58,14 +56,18 @@ void cDivideCamera::changeViewPort(float vp_x, float vp_w, float vp_y, float vp_
     m_Camera->set_rect(TavroEngine::Rect(vp_x, vp_y, vp_w, vp_h));
     m_Camera->set_orthographicSize(m_ParentCamera->orthographicSize() * vp_h);
     const TavroEngine::Vector3 p = m_Parent->transform()->position();
-    m_Object->transform()->set_position({p.x - W * (1 - vp_w - 2 * vp_x) * 0.5f, p.y - H * (1 - vp_h - 2 * vp_y) * 0.5f, p.z});
+    m_Object->transform()->set_position(
+        {p.x - W * (1 - vp_w - 2 * vp_x) * 0.5f, p.y - H * (1 - vp_h - 2 * vp_y) * 0.5f, p.z});
 }
 
 eLayout cDivideCamera::ReverseLayout() const {
     switch (m_Layout) {
-    case eLayout::LEFT: return eLayout::RIGHT;
-    case eLayout::CENTER: return eLayout::CENTER;
-    default: return eLayout::LEFT;
+    case eLayout::LEFT:
+        return eLayout::RIGHT;
+    case eLayout::CENTER:
+        return eLayout::CENTER;
+    default:
+        return eLayout::LEFT;
     }
 }
 

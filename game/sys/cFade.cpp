@@ -43,7 +43,9 @@ cFadeBase::cFadeBase() {
     m_color = Color(0, 0, 0, 0);
 }
 
-float cFadeBase::GetTime() { return TavroEngine::Time::time(); }
+float cFadeBase::GetTime() {
+    return TavroEngine::Time::time();
+}
 
 void cFadeBase::fadeStart(Color color, float dist, float span_sec) {
     m_color.r = color.r;
@@ -126,7 +128,9 @@ void cFade3D::SetChildOf(const Obj<GameObject>& parent) {
         m_obj->transform()->set_parent(parent->transform());
 }
 
-float cFade3DForPause::GetTime() { return TavroEngine::Time::realtimeSinceStartup(); }
+float cFade3DForPause::GetTime() {
+    return TavroEngine::Time::realtimeSinceStartup();
+}
 
 // --- cFadeScreen
 
@@ -172,8 +176,8 @@ void cFadeGUI::OnGUI() {
         return;
     TavroEngine::GUI::set_depth(eGUIDepth::FADE);
     TavroEngine::GUI::set_color(m_color);
-    TavroEngine::GUI::DrawTexture(cLayout::instance()->screenRect(), m_tex, TavroEngine::ScaleMode::StretchToFill,
-                                  true, 0);
+    TavroEngine::GUI::DrawTexture(cLayout::instance()->screenRect(), m_tex, TavroEngine::ScaleMode::StretchToFill, true,
+                                  0);
 }
 
 } // namespace Tovrin1::Sys

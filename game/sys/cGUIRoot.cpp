@@ -26,8 +26,12 @@ Obj<GameObject> MakeGuiRoot(Obj<GameObject>& slot, const char* name, bool reside
 }
 } // namespace
 
-Obj<GameObject> cGUIRoot::root() { return MakeGuiRoot(s_root, ROOT_NAME, false, "no root"); }
-Obj<GameObject> cGUIRoot::residentRoot() { return MakeGuiRoot(s_resident, RESIDENT_NAME, true, "no residentRoot"); }
+Obj<GameObject> cGUIRoot::root() {
+    return MakeGuiRoot(s_root, ROOT_NAME, false, "no root");
+}
+Obj<GameObject> cGUIRoot::residentRoot() {
+    return MakeGuiRoot(s_resident, RESIDENT_NAME, true, "no residentRoot");
+}
 
 void cGUIRoot::Add(const Obj<GameObject>& obj) {
     if (obj != nullptr)

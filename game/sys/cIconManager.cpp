@@ -29,15 +29,33 @@ struct IconKind {
     int32_t width, height;
 };
 constexpr IconKind kIconKinds[int32_t(eIcon::MAX)] = {
-    {"iBoss", "", 128, 64},           {"iEnemy", "", 128, 64},         {"iOrbium", "", 114, 114},
-    {"iIngredient", "", 114, 114},    {"iWeapon", "", 114, 114},       {"iUser", "", 114, 114},
-    {"iSupportA", "", 114, 114},      {"iSupportB", "", 464, 568},     {"iEventBanner", "", 360, 300},
-    {"iMap", "", 162, 92},            {"iBoss", "L", 460, 180},        {"iBike", "", 114, 114},
-    {"iEscort", "", 128, 64},         {"iSupportSkill", "", 100, 100}, {"iEventBanner", "L", 640, 160},
-    {"iCostume", "", 114, 114},       {"iEventBanner", "S", 600, 90},  {"iKor", "", 114, 114},
-    {"iGem", "", 114, 114},           {"iAP", "", 114, 114},           {"iDummy", "", 114, 114},
-    {"iEventBanner", "R1", 1024, 180}, {"iEventBanner", "R2", 800, 100}, {"iBanner", "", 360, 300},
-    {"iBanner", "L", 800, 500},       {"iUnison", "", 100, 100},       {"iChargeRoutelle", "", 640, 360},
+    {"iBoss", "", 128, 64},
+    {"iEnemy", "", 128, 64},
+    {"iOrbium", "", 114, 114},
+    {"iIngredient", "", 114, 114},
+    {"iWeapon", "", 114, 114},
+    {"iUser", "", 114, 114},
+    {"iSupportA", "", 114, 114},
+    {"iSupportB", "", 464, 568},
+    {"iEventBanner", "", 360, 300},
+    {"iMap", "", 162, 92},
+    {"iBoss", "L", 460, 180},
+    {"iBike", "", 114, 114},
+    {"iEscort", "", 128, 64},
+    {"iSupportSkill", "", 100, 100},
+    {"iEventBanner", "L", 640, 160},
+    {"iCostume", "", 114, 114},
+    {"iEventBanner", "S", 600, 90},
+    {"iKor", "", 114, 114},
+    {"iGem", "", 114, 114},
+    {"iAP", "", 114, 114},
+    {"iDummy", "", 114, 114},
+    {"iEventBanner", "R1", 1024, 180},
+    {"iEventBanner", "R2", 800, 100},
+    {"iBanner", "", 360, 300},
+    {"iBanner", "L", 800, 500},
+    {"iUnison", "", 100, 100},
+    {"iChargeRoutelle", "", 640, 360},
     {"iChargeRoutelle", "S", 640, 360},
 };
 
@@ -59,7 +77,9 @@ std::string IconNumberText(int32_t n) {
     return n < 0 ? "-" + digits : digits;
 }
 
-bool IconNameStartsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+bool IconNameStartsWith(const std::string& s, const std::string& prefix) {
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
 bool IconNameEndsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
@@ -75,9 +95,14 @@ std::string cIconManager::getName(eIcon icon, int32_t id, bool freeId) {
         case eIcon::KOR:
         case eIcon::GEM:
         case eIcon::AP:
-        case eIcon::DUMMY: id = 1; break;
-        case eIcon::SUPPORT_SKILL: id = convSupportSkillId(id); break;
-        default: break;
+        case eIcon::DUMMY:
+            id = 1;
+            break;
+        case eIcon::SUPPORT_SKILL:
+            id = convSupportSkillId(id);
+            break;
+        default:
+            break;
         }
     }
     return getPrefix(icon) + IconNumberText(id) + getSuffix(icon);
@@ -253,8 +278,7 @@ Obj<Material> cIconManager::getMaterialInclusion(const std::string& name) {
     const std::string path = getIconPath(name);
     if (path.empty())
         return nullptr;
-    Obj<GameObject> prefab =
-        TavroEngine::Resources::LoadAssetAtPath<GameObject>(System::String::FromUTF8(path));
+    Obj<GameObject> prefab = TavroEngine::Resources::LoadAssetAtPath<GameObject>(System::String::FromUTF8(path));
     if (prefab == nullptr)
         return nullptr;
     Obj<UIAtlas> atlas = prefab->GetComponent<UIAtlas>();

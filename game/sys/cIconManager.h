@@ -82,9 +82,7 @@ public:
 
 // The icon kind of a game-model enumeration whose value is the icon number; the model's enumerations add theirs.
 template <class E> struct cIconKindOf;
-template <> struct cIconKindOf<Model::eDuelBoss> {
-    static constexpr eIcon kind = eIcon::BOSS;
-};
+template <> struct cIconKindOf<Model::eDuelBoss> { static constexpr eIcon kind = eIcon::BOSS; };
 
 class cIconManager : public System::Object {
 public:
@@ -123,15 +121,13 @@ public:
 
     // Typed shortcuts for the model's enumerations (value = icon number).
     template <class E>
-        requires requires { cIconKindOf<E>::kind; }
+    requires requires { cIconKindOf<E>::kind; }
     static void RegistLoad(E value) { RegistLoad(cIconKindOf<E>::kind, int32_t(value)); }
     template <class E>
-        requires requires { cIconKindOf<E>::kind; }
-    static Obj<TavroEngine::Material> GetMaterial(E value) {
-        return GetMaterial(cIconKindOf<E>::kind, int32_t(value));
-    }
+    requires requires { cIconKindOf<E>::kind; }
+    static Obj<TavroEngine::Material> GetMaterial(E value) { return GetMaterial(cIconKindOf<E>::kind, int32_t(value)); }
     template <class E>
-        requires requires { cIconKindOf<E>::kind; }
+    requires requires { cIconKindOf<E>::kind; }
     static Obj<TavroEngine::GameObject> GenerateObj(E value, eOriginIs originIs) {
         return GenerateObj(cIconKindOf<E>::kind, int32_t(value), originIs);
     }

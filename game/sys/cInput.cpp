@@ -12,7 +12,8 @@ using TavroEngine::TouchPhase;
 namespace {
 // Answers whether the first touch's phase is one of `phases` (or, without touches, whether the mouse question is
 // true) with the position.
-template <class TouchTest, class MouseTest> bool PrimaryPointer(TavroEngine::Vector3& pos, TouchTest touchTest, MouseTest mouseTest) {
+template <class TouchTest, class MouseTest>
+bool PrimaryPointer(TavroEngine::Vector3& pos, TouchTest touchTest, MouseTest mouseTest) {
     bool hit = false;
     TavroEngine::Vector3 at(0, 0, 0);
     if (Input::touchCount() > 0) {
@@ -29,25 +30,30 @@ template <class TouchTest, class MouseTest> bool PrimaryPointer(TavroEngine::Vec
 } // namespace
 
 bool cInput::GetTouchDown(Vector3& pos) {
-    return PrimaryPointer(pos, [](TouchPhase p) { return p == TouchPhase::Began; },
-                   [] { return Input::GetMouseButtonDown(0); });
+    return PrimaryPointer(
+        pos, [](TouchPhase p) { return p == TouchPhase::Began; }, [] { return Input::GetMouseButtonDown(0); });
 }
 
 bool cInput::GetTouch(Vector3& pos) {
-    return PrimaryPointer(pos, [](TouchPhase p) { return p == TouchPhase::Moved || p == TouchPhase::Stationary; },
-                   [] { return Input::GetMouseButton(0); });
+    return PrimaryPointer(
+        pos, [](TouchPhase p) { return p == TouchPhase::Moved || p == TouchPhase::Stationary; },
+        [] { return Input::GetMouseButton(0); });
 }
 
 bool cInput::GetTouchUp(Vector3& pos) {
-    return PrimaryPointer(pos, [](TouchPhase p) { return p == TouchPhase::Ended; }, [] { return Input::GetMouseButtonUp(0); });
+    return PrimaryPointer(
+        pos, [](TouchPhase p) { return p == TouchPhase::Ended; }, [] { return Input::GetMouseButtonUp(0); });
 }
 
-bool cInput::GetEscape() { return Input::GetKeyUp(TavroEngine::KeyCode::Escape); }
+bool cInput::GetEscape() {
+    return Input::GetKeyUp(TavroEngine::KeyCode::Escape);
+}
 
 std::string cEscape::ToString(eDisableFlag flags) {
     static const std::pair<eDisableFlag, const char*> kNames[] = {
-        {eDisableFlag::PRIMARY, "PRIMARY"}, {eDisableFlag::FADE, "FADE"},       {eDisableFlag::BACK, "BACK"},
-        {eDisableFlag::PAUSE, "PAUSE"},     {eDisableFlag::NETWORK, "NETWORK"}, {eDisableFlag::SCENE_CHANGE, "SCENE_CHANGE"},
+        {eDisableFlag::PRIMARY, "PRIMARY"}, {eDisableFlag::FADE, "FADE"},
+        {eDisableFlag::BACK, "BACK"},       {eDisableFlag::PAUSE, "PAUSE"},
+        {eDisableFlag::NETWORK, "NETWORK"}, {eDisableFlag::SCENE_CHANGE, "SCENE_CHANGE"},
     };
     uint32_t rest = uint32_t(flags);
     std::string text;

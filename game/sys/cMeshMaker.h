@@ -44,7 +44,8 @@ namespace Tovrin1::Sys {
 // whole meshes.
 class cMeshUtil {
 public:
-    static Obj<TavroEngine::Mesh> UpdateMesh(Obj<TavroEngine::Mesh> mesh, const std::vector<TavroEngine::Vector3>& vertices,
+    static Obj<TavroEngine::Mesh> UpdateMesh(Obj<TavroEngine::Mesh> mesh,
+                                             const std::vector<TavroEngine::Vector3>& vertices,
                                              const std::vector<TavroEngine::Vector2>& uv,
                                              const std::vector<int32_t>& triangles,
                                              const std::vector<TavroEngine::Color>& colors);

@@ -40,8 +40,7 @@ Obj<GameObject> cTexObj::GenerateObj(const Obj<TavroEngine::Texture>& tex, float
     return build(mat, wid, hei, true, originIs);
 }
 
-Obj<GameObject> cTexObj::GenerateObj(const Obj<Material>& mat, float wid, float hei, Color color,
-                                     eOriginIs originIs) {
+Obj<GameObject> cTexObj::GenerateObj(const Obj<Material>& mat, float wid, float hei, Color color, eOriginIs originIs) {
     if (mat == nullptr)
         return nullptr;
     if (wid <= 0 || hei <= 0) {
@@ -58,7 +57,8 @@ Obj<GameObject> cTexObj::GenerateObj(const Obj<Material>& mat, float wid, float 
 
 Obj<GameObject> cTexObj::build(const Obj<Material>& mat, float wid, float hei, bool destroyMaterial,
                                eOriginIs originIs) {
-    Obj<GameObject> obj = gui3d::GenerateObj("TexObj", mat, gui3d::GenMeshSimplePlane(wid, hei, m_vertColors, originIs));
+    Obj<GameObject> obj =
+        gui3d::GenerateObj("TexObj", mat, gui3d::GenMeshSimplePlane(wid, hei, m_vertColors, originIs));
     obj->AddComponent<mbTexObj>()->set_destroyMaterial(destroyMaterial);
     return obj;
 }

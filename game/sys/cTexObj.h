@@ -41,8 +41,8 @@ public:
     Obj<TavroEngine::GameObject> GenerateObj(const Obj<TavroEngine::Texture>& tex, float wid, float hei, Color color,
                                              eOriginIs originIs);
     // Changes the given material's colour (not a copy); its texture's size fills sizes of 0 or less.
-    Obj<TavroEngine::GameObject> GenerateObj(const Obj<TavroEngine::Material>& mat, float wid, float hei,
-                                             Color color, eOriginIs originIs);
+    Obj<TavroEngine::GameObject> GenerateObj(const Obj<TavroEngine::Material>& mat, float wid, float hei, Color color,
+                                             eOriginIs originIs);
 
     static void Setup();
     static void Remove();

@@ -18,8 +18,8 @@ using TavroEngine::Mesh;
 
 void cTextObj::init(const cTextObjParam& p) {
     m_ren = MakeRef<BitmapFont::Renderer>(p.fontName, float(p.fontSize), float(p.wid), float(p.hei), p.align,
-                                          p.verticalAlign, p.spaceAdvance, p.lineSpacing, p.letterSpacing,
-                                          p.tabSpacing, p.leftMargin, p.rightMargin);
+                                          p.verticalAlign, p.spaceAdvance, p.lineSpacing, p.letterSpacing, p.tabSpacing,
+                                          p.leftMargin, p.rightMargin);
     m_obj = nullptr;
     m_textWid = m_textHei = 0;
     m_charLength = 0;
@@ -77,7 +77,9 @@ void cTextObj::DeleteObject() {
     m_obj = nullptr;
 }
 
-void cTextObj::Setup() { s_default = MakeRef<cTextObj>(cTextObjParam()); }
+void cTextObj::Setup() {
+    s_default = MakeRef<cTextObj>(cTextObjParam());
+}
 
 Obj<GameObject> cTextObj::Generate(const System::String& text, eOriginIs originIs) {
     return s_default != nullptr ? s_default->GenerateObj(text, originIs) : nullptr;
@@ -125,6 +127,8 @@ void cTextInput::Destroy() {
 
 } // namespace Tovrin1::Sys
 
-void mbTextObj::OnDestroy() { Tovrin1::Sys::gui3d::DestroyMesh(gameObject()); }
+void mbTextObj::OnDestroy() {
+    Tovrin1::Sys::gui3d::DestroyMesh(gameObject());
+}
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbTextObj, "Tovrin1.Sys", "Tovrin1.dll") {}

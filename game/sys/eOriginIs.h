@@ -29,7 +29,11 @@ enum class eOriginIs : int32_t {
     RIGHT_BOTTOM = 15,
 };
 
-constexpr eOriginIs HorizontalOf(eOriginIs o) { return eOriginIs(int32_t(o) & 3); }
-constexpr eOriginIs VerticalOf(eOriginIs o) { return eOriginIs(int32_t(o) & 12); }
+constexpr eOriginIs HorizontalOf(eOriginIs o) {
+    return eOriginIs(int32_t(o) & 3);
+}
+constexpr eOriginIs VerticalOf(eOriginIs o) {
+    return eOriginIs(int32_t(o) & 12);
+}
 
 } // namespace Tovrin1::Sys

@@ -17,7 +17,9 @@ using TavroEngine::GameObject;
 using TavroEngine::Vector3;
 
 namespace {
-std::string ScrollNum(float v) { return System::Single::ToString(v).ToUTF8(); }
+std::string ScrollNum(float v) {
+    return System::Single::ToString(v).ToUTF8();
+}
 } // namespace
 
 bool cScrollBarParameter::checkParameter() {
@@ -85,10 +87,14 @@ void mbGuiScrollBar::createObject() {
 
 Obj<GameObject> mbGuiScrollBar::part(int32_t index) const {
     switch (index) {
-    case 0: return m_TopPart;
-    case 1: return m_MiddlePart;
-    case 2: return m_BottomPart;
-    default: return m_KnobPart;
+    case 0:
+        return m_TopPart;
+    case 1:
+        return m_MiddlePart;
+    case 2:
+        return m_BottomPart;
+    default:
+        return m_KnobPart;
     }
 }
 
@@ -129,7 +135,8 @@ void mbGuiScrollBar::updateKnob() {
     if (m_KnobReverse)
         offset = m_ScrollBarLength - offset;
     const Vector3 p = m_VisualPosition;
-    cLayout::SetPosition(m_KnobPart->transform(), m_VisualLayout, p.x + KNOB_OFFSET_X, p.y + KNOB_OFFSET_Y + offset, p.z);
+    cLayout::SetPosition(m_KnobPart->transform(), m_VisualLayout, p.x + KNOB_OFFSET_X, p.y + KNOB_OFFSET_Y + offset,
+                         p.z);
 }
 
 void mbGuiScrollBar::clampAndPlace() {
@@ -161,8 +168,11 @@ void mbGuiScrollBar::Update() {
         data.set_Prev(pos);
         clampAndPlace();
         break;
-    case TavroEngine::TouchPhase::Stationary: break;
-    default: data.set_Active(false); break;
+    case TavroEngine::TouchPhase::Stationary:
+        break;
+    default:
+        data.set_Active(false);
+        break;
     }
 }
 

@@ -32,8 +32,8 @@
 #include "platform/ios/Touch.h"
 #include "platform/ios/View.h"
 #include "platform/ios/Window.h"
-#include "tests/game/sys/Gui3DTestSupport.h"
 #include "platform/runtime/ScriptClassBuilder.h"
+#include "tests/game/sys/Gui3DTestSupport.h"
 #include "tests/support/TempDirectory.h"
 
 namespace Gui3DInputTests {
@@ -61,9 +61,15 @@ using TavroEngine::Vector3;
 class GameView : public ios::View {
 public:
     explicit GameView(const ios::Rect& frame) : View(frame) {}
-    void TouchesBegan(const ios::TouchSet& t, const ios::TouchEvent& e) override { ProcessTouchEvents(t, e.AllTouches()); }
-    void TouchesMoved(const ios::TouchSet& t, const ios::TouchEvent& e) override { ProcessTouchEvents(t, e.AllTouches()); }
-    void TouchesEnded(const ios::TouchSet& t, const ios::TouchEvent& e) override { ProcessTouchEvents(t, e.AllTouches()); }
+    void TouchesBegan(const ios::TouchSet& t, const ios::TouchEvent& e) override {
+        ProcessTouchEvents(t, e.AllTouches());
+    }
+    void TouchesMoved(const ios::TouchSet& t, const ios::TouchEvent& e) override {
+        ProcessTouchEvents(t, e.AllTouches());
+    }
+    void TouchesEnded(const ios::TouchSet& t, const ios::TouchEvent& e) override {
+        ProcessTouchEvents(t, e.AllTouches());
+    }
     void TouchesCancelled(const ios::TouchSet& t, const ios::TouchEvent& e) override {
         ProcessTouchEvents(t, e.AllTouches());
     }
@@ -319,7 +325,8 @@ TEST_F(Gui3DInputScriptTest, TheBackKeyCallsItsHandlerUnlessBlocked) {
     });
     auto press = [](int frame) {
         return "{\"frame\": " + std::to_string(frame) + ", \"type\": \"key\", \"key\": \"escape\", \"down\": true}\n" +
-               "{\"frame\": " + std::to_string(frame + 1) + ", \"type\": \"key\", \"key\": \"escape\", \"down\": false}\n";
+               "{\"frame\": " + std::to_string(frame + 1) +
+               ", \"type\": \"key\", \"key\": \"escape\", \"down\": false}\n";
     };
     LoadScript(press(1) + press(5) + press(9) + press(13));
     Steps(3);

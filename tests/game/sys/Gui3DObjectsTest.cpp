@@ -21,25 +21,27 @@
 #include "game/sys/cGUIRoot.h"
 #include "game/sys/cMeasureFps.h"
 #include "game/sys/cMeshMaker.h"
+#include "game/sys/cResources.h"
 #include "game/sys/cTexObj.h"
 #include "game/sys/cTextObj.h"
 #include "game/sys/mbGuiScrollBar.h"
-#include "game/sys/cResources.h"
 #include "tests/game/sys/Gui3DTestSupport.h"
 
 namespace Gui3DTests {
 
 using namespace Tovrin1::Sys;
+using System::String;
 using TavroEngine::Color;
 using TavroEngine::GameObject;
 using TavroEngine::Mesh;
 using TavroEngine::Vector2;
 using TavroEngine::Vector3;
-using System::String;
 
 const Color kWhite(1, 1, 1, 1);
 
-template <class T> std::vector<T> Items(const Ref<System::Array<T>>& a) { return {a->begin(), a->end()}; }
+template <class T> std::vector<T> Items(const Ref<System::Array<T>>& a) {
+    return {a->begin(), a->end()};
+}
 
 // --- meshes
 
@@ -116,7 +118,8 @@ TEST_F(AtlasTest, QuadsTakeTheImageSizeAndTheirAnchor) {
         EXPECT_EQ(m.p_uv[0], Vector2(0.25f, 0.5f)) << "left-top texture corner";
         EXPECT_EQ(m.p_uv[2], Vector2(0.5f, 0.25f));
     }
-    EXPECT_TRUE(Build(MakeRef<cAtlasMeshSpec>("nope", 10, 10, false)).p_vertices.empty()) << "unknown names draw nothing";
+    EXPECT_TRUE(Build(MakeRef<cAtlasMeshSpec>("nope", 10, 10, false)).p_vertices.empty())
+        << "unknown names draw nothing";
 }
 
 TEST_F(AtlasTest, TilesCoverTheAreaWithCutLastTiles) {
@@ -146,9 +149,9 @@ TEST_F(AtlasTest, FansStepFromTheSmallerToTheLargerAngle) {
         {0, pi, pi / 2, {0, pi / 2, pi}},
         {0, 1, 0.4f, {0, 0.4f, 0.8f, 1}},
         {1, 0, -0.4f, {0, 0.4f, 0.8f, 1}},
-        {0, 1, 0, {0, 1}},          // a step of 0 goes to the end at once
-        {0, 1, NAN, {0, 1}},        // so does a step that is not a number
-        {0.5f, 0.5f, 0, {0.5f}},    // no span: one ring vertex, no triangle
+        {0, 1, 0, {0, 1}},       // a step of 0 goes to the end at once
+        {0, 1, NAN, {0, 1}},     // so does a step that is not a number
+        {0.5f, 0.5f, 0, {0.5f}}, // no span: one ring vertex, no triangle
     };
     auto tiny = MakeRef<cAtlasMeshSpec>("panel", eOriginIs::CENTER, 100, 50, false);
     tiny->SetFan(0, 1, 1e-9f);
@@ -188,8 +191,8 @@ TEST_F(AtlasTest, BordersShrinkEntriesAndMaterialsShowOneImage) {
     atlas->SetBorder("nope", eBorderFlag::ALL, 1); // unknown: nothing happens
     EXPECT_TRUE(mbAtlas::has(eBorderFlag::LEFT_TOP, eBorderFlag::TOP));
     EXPECT_FALSE(mbAtlas::has(eBorderFlag::LEFT_TOP, eBorderFlag::RIGHT_TOP));
-    EXPECT_EQ(panel->ToString(), String::FromUTF8("\"panel\"") + TavroEngine::Rect(panel->x, panel->y, panel->width,
-                                                                                     panel->height).ToString() +
+    EXPECT_EQ(panel->ToString(), String::FromUTF8("\"panel\"") +
+                                     TavroEngine::Rect(panel->x, panel->y, panel->width, panel->height).ToString() +
                                      String::FromUTF8(",62,30"));
 
     Obj<TavroEngine::Material> m = atlas->GenerateMaterial("panel");
@@ -275,7 +278,8 @@ TEST_F(Gui3DTest, FadesMoveTowardsTheirTargetAndHoldIt) {
         eStat stat;
     };
     fade.fadeStart(red, 1, 2);
-    for (const Step& s : {Step{1, 0.5f, eStat::FADE_EXEC}, Step{2, 1, eStat::FADE_STOP}, Step{3, 1, eStat::FADE_STOP}}) {
+    for (const Step& s :
+         {Step{1, 0.5f, eStat::FADE_EXEC}, Step{2, 1, eStat::FADE_STOP}, Step{3, 1, eStat::FADE_STOP}}) {
         fade.now = s.now;
         fade.Update();
         EXPECT_FLOAT_EQ(fade.nowAlpha(), s.alpha) << s.now;
@@ -453,10 +457,8 @@ TEST(GameSysScrollBarTest, ParametersAreRepaired) {
         bool valid;
         float wantMin, wantMax, wantDef, wantVisual, wantKnob;
     } cases[] = {
-        {0, 200, 0, 320, 128, true, 0, 200, 0, 320, 128},
-        {100, 0, -5, 320, 128, false, 0, 100, 0, 320, 128},
-        {0, 100, 150, 320, 128, false, 0, 100, 100, 320, 128},
-        {0, 100, 0, 50, 128, false, 0, 100, 0, 72, 22},
+        {0, 200, 0, 320, 128, true, 0, 200, 0, 320, 128},      {100, 0, -5, 320, 128, false, 0, 100, 0, 320, 128},
+        {0, 100, 150, 320, 128, false, 0, 100, 100, 320, 128}, {0, 100, 0, 50, 128, false, 0, 100, 0, 72, 22},
         {0, 100, 0, 320, 5, false, 0, 100, 0, 320, 22},
     };
     for (const auto& c : cases) {
@@ -512,7 +514,8 @@ TEST_F(Gui3DTest, TheKnobFollowsTheValue) {
     flat->knob_reverse = false;
     Obj<mbGuiScrollBar> still = MakeScrollBar(flat);
     EXPECT_EQ(still->part(3)->transform()->localScale(), Vector3(1, (320.0f - 51) / 22, 1));
-    EXPECT_EQ(still->part(3)->transform()->localPosition(), cLayout::instance()->GetPosition(eLayout::LEFT, 6, 25, -100));
+    EXPECT_EQ(still->part(3)->transform()->localPosition(),
+              cLayout::instance()->GetPosition(eLayout::LEFT, 6, 25, -100));
     cResources::Remove();
     cLayout::Remove();
 }
@@ -619,10 +622,10 @@ TEST_F(Gui3DTest, TheSecondCameraStandsInForTheFirstWhileEnabled) {
 
 TEST_F(Gui3DTest, HitBoxesComeFromTheActiveMeshesOfTheHierarchy) {
     cTexObj::Setup();
-    Obj<GameObject> parent = cTexObj::Generate(Obj<TavroEngine::Texture>(TavroEngine::Texture2D::Create(4, 4)), 100,
-                                               40, kWhite, eOriginIs::CENTER);
-    Obj<GameObject> child = cTexObj::Generate(Obj<TavroEngine::Texture>(TavroEngine::Texture2D::Create(4, 4)), 20,
-                                              20, kWhite, eOriginIs::LEFT_TOP);
+    Obj<GameObject> parent = cTexObj::Generate(Obj<TavroEngine::Texture>(TavroEngine::Texture2D::Create(4, 4)), 100, 40,
+                                               kWhite, eOriginIs::CENTER);
+    Obj<GameObject> child = cTexObj::Generate(Obj<TavroEngine::Texture>(TavroEngine::Texture2D::Create(4, 4)), 20, 20,
+                                              kWhite, eOriginIs::LEFT_TOP);
     child->transform()->set_parent(parent->transform());
     child->transform()->set_localPosition({50, 0, -5});
     parent->transform()->set_localScale({2, 2, 1});

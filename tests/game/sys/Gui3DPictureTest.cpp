@@ -49,10 +49,10 @@
 namespace Gui3DPictureTests {
 
 using namespace Tovrin1::Sys;
+using System::String;
 using TavroEngine::Color;
 using TavroEngine::GameObject;
 using TavroEngine::Vector3;
-using System::String;
 
 const Color kBlack(0, 0, 0, 1);
 const Color kWhite(1, 1, 1, 1);
@@ -108,7 +108,7 @@ protected:
                 for (int32_t id : ids)
                     if (::Object* object = ::Object::IDToPointer(id))
                         classID == ::GameObject::kClassID ? DestroyObjectImmediate(static_cast<::GameObject*>(object))
-                                                         : DestroySingleObject(object);
+                                                          : DestroySingleObject(object);
             }
             ::Renderer::UpdateAllRenderers();
             ::RenderTexture::SetActive(nullptr);
@@ -176,8 +176,8 @@ protected:
     }
     void Expect(float x, float y, const Color& expected, const char* what) {
         const Color seen = At(x, y);
-        EXPECT_TRUE(Near(seen, expected)) << what << " at world (" << x << ", " << y << ") on " << W << "x" << H
-                                          << ": " << Describe(seen) << ", expected " << Describe(expected);
+        EXPECT_TRUE(Near(seen, expected)) << what << " at world (" << x << ", " << y << ") on " << W << "x" << H << ": "
+                                          << Describe(seen) << ", expected " << Describe(expected);
     }
     Obj<TavroEngine::Texture2D> SolidTexture(const Color& c) {
         Obj<TavroEngine::Texture2D> tex = TavroEngine::Texture2D::Create(4, 4);
@@ -289,9 +289,12 @@ TEST_F(Gui3DPictureTest, TextShowsItsGlyphs) {
         bool lit;
         const char* what;
     } samples[] = {
-        {2.5f, 3.5f, true, "the stem"},       {0.5f, 3.5f, false, "left of the stem"},
-        {4.5f, 3.5f, false, "right of the stem"}, {1.5f, 6.5f, true, "the foot's left end"},
-        {3.5f, 6.5f, true, "the foot's right end"}, {4.5f, 6.5f, false, "past the foot"},
+        {2.5f, 3.5f, true, "the stem"},
+        {0.5f, 3.5f, false, "left of the stem"},
+        {4.5f, 3.5f, false, "right of the stem"},
+        {1.5f, 6.5f, true, "the foot's left end"},
+        {3.5f, 6.5f, true, "the foot's right end"},
+        {4.5f, 6.5f, false, "past the foot"},
         {2.5f, 8.5f, false, "below the line"},
     };
     for (const auto& p : samples) {
@@ -301,9 +304,7 @@ TEST_F(Gui3DPictureTest, TextShowsItsGlyphs) {
 }
 
 TEST_F(Gui3DPictureTest, ADividedCameraClipsAListToItsWindow) {
-    const struct {
-        int w, h;
-    } screens[] = {{1136, 640}, {1024, 768}};
+    const struct { int w, h; } screens[] = {{1136, 640}, {1024, 768}};
     for (const auto& s : screens) {
         Screen(s.w, s.h);
         cDivideCameraParameter param; // window (0, 0, 426, 320) of the design canvas, left anchored

@@ -8,6 +8,8 @@
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/object/TagManager.h"
 #include "engine/player/TimeManager.h"
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/TextureApi.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/texture/Texture2D.h"
@@ -15,13 +17,11 @@
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/ShaderAsset.h"
-#include "engine/render/api/MaterialApi.h"
-#include "engine/render/api/TextureApi.h"
 #include "game/gui3d/BitmapFont.h"
 #include "game/sys/Gui3DBuild.h"
 #include "game/sys/cCoordinate.h"
-#include "tools/contentbuilder/PixelFont.h"
 #include "tests/support/LogCapture.h"
+#include "tools/contentbuilder/PixelFont.h"
 
 namespace Gui3DTests {
 
@@ -31,7 +31,9 @@ double& FakeNow() {
 }
 
 namespace {
-double ReadFakeNow() { return FakeNow(); }
+double ReadFakeNow() {
+    return FakeNow();
+}
 
 void DestroyAll(int32_t classID) {
     std::vector<int32_t> ids;
@@ -39,7 +41,7 @@ void DestroyAll(int32_t classID) {
     for (int32_t id : ids)
         if (::Object* object = ::Object::IDToPointer(id))
             classID == ::GameObject::kClassID ? DestroyObjectImmediate(static_cast<::GameObject*>(object))
-                                            : DestroySingleObject(object);
+                                              : DestroySingleObject(object);
 }
 } // namespace
 
@@ -71,7 +73,9 @@ bool InstallTestFont() {
     return true;
 }
 
-void UninstallTestFont() { BitmapFont::Font::Install(nullptr); }
+void UninstallTestFont() {
+    BitmapFont::Font::Install(nullptr);
+}
 
 void Gui3DTest::SetUp() {
     ScriptLoopTest::SetUp();

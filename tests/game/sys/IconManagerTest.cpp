@@ -231,8 +231,8 @@ TEST_F(IconDownloadTest, IconsLoadOneAtATimeInOrderOfRegistration) {
     EXPECT_EQ(icons->waiting().size(), 2u);
     EXPECT_TRUE(cIconManager::IsLoading());
     ASSERT_TRUE(RunUntil([] { return !cIconManager::IsLoading(); }));
-    EXPECT_EQ(RequestedNames(), (std::vector<std::string>{cWWW::Encode("iOrbium0002.tavro3d"),
-                                                          cWWW::Encode("iOrbium0001.tavro3d")}));
+    EXPECT_EQ(RequestedNames(),
+              (std::vector<std::string>{cWWW::Encode("iOrbium0002.tavro3d"), cWWW::Encode("iOrbium0001.tavro3d")}));
     // These prefabs carry no atlas: nothing is stored, so there is no material to draw with.
     EXPECT_FALSE(icons->isLoaded("iOrbium0001"));
     EXPECT_EQ(cIconManager::GetMaterial(eIcon::ORBIUM, 1), nullptr);
