@@ -669,3 +669,28 @@ TEST_F(Gui3DTest, ASecondFadeBehaviourRemovesItself) {
 }
 
 } // namespace Gui3DTests
+
+#include "game/sys/Gui3DBuild.h"
+#include "game/sys/cIconManager.h"
+
+namespace Gui3DTests {
+
+TEST_F(Gui3DTest, IconQuadsShowTheLowerLeftOfTheirTextureAtOnePixelPerUnit) {
+    cIconManager icons;
+    Obj<TavroEngine::Material> mat = TavroEngine::Material::Create(gui3d::GetGUIShader());
+    mat->set_mainTexture(TavroEngine::Texture2D::Create(256, 128));
+    EXPECT_EQ(icons.generateObjSub(nullptr, 114, 114, "none", eOriginIs::CENTER), nullptr);
+    Obj<GameObject> quad = icons.generateObjSub(mat, 114, 100, "iOrbium0001", eOriginIs::CENTER);
+    ASSERT_NE(quad, nullptr);
+    EXPECT_EQ(quad->name(), String(u"iOrbium0001"));
+    Obj<Mesh> mesh = quad->GetComponent<TavroEngine::MeshFilter>()->sharedMesh();
+    const auto v = Items(mesh->vertices());
+    EXPECT_EQ(v[0], Vector3(-57, 50, 0));
+    EXPECT_EQ(v[3], Vector3(57, -50, 0));
+    const auto uv = Items(mesh->uv());
+    EXPECT_EQ(uv[0], Vector2(0, 100.0f / 128));
+    EXPECT_EQ(uv[3], Vector2(114.0f / 256, 0));
+    EXPECT_EQ(quad->GetComponent<TavroEngine::Renderer>()->sharedMaterial(), mat) << "the atlas's own material";
+}
+
+} // namespace Gui3DTests
