@@ -694,3 +694,29 @@ TEST_F(Gui3DTest, IconQuadsShowTheLowerLeftOfTheirTextureAtOnePixelPerUnit) {
 }
 
 } // namespace Gui3DTests
+
+namespace Gui3DTests {
+
+TEST_F(AtlasTest, ManagersLoadTheirPrefabAndBuiltObjectsFreeMaterialCopies) {
+    cResources::Setup();
+    cResources::RegistLoadedAssets("ChaseDuel",
+                                   {{"Assets/ABResources/ChaseDuel/ChaseDuel.prefab", atlas->gameObject()}});
+    cAtlasManager manager("Assets/ABResources/ChaseDuel/ChaseDuel.prefab");
+    ASSERT_EQ(manager.script(), atlas);
+    EXPECT_EQ(manager.GetTexHei("panel"), 32);
+    EXPECT_EQ(manager.info().size(), 2u);
+    cAtlasManager missing("Assets/ABResources/None.prefab");
+    EXPECT_EQ(missing.script(), nullptr);
+
+    Obj<GameObject> obj = manager.GenerateObj("panel", eOriginIs::CENTER, 0.0f, 0.0f, false);
+    Obj<TavroEngine::Renderer> renderer = obj->GetComponent<TavroEngine::Renderer>();
+    Obj<TavroEngine::Material> copy = TavroEngine::Material::Create(atlas->m_material);
+    copy->set_name(String(u"ChaseDuel (Instance)"));
+    renderer->set_sharedMaterial(copy);
+    TavroEngine::Object::DestroyImmediate(obj);
+    EXPECT_EQ(copy, nullptr) << "a per-object copy goes with the object";
+    EXPECT_NE(atlas->m_material, nullptr);
+    cResources::Remove();
+}
+
+} // namespace Gui3DTests
