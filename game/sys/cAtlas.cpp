@@ -100,7 +100,9 @@ Obj<GameObject> mbAtlas::GenerateObj(const std::string& name, float wid, float h
 
 Obj<Mesh> mbAtlas::GenerateMesh(const std::string& name, Color color, Vector3 org, eOriginIs originIs, float wid,
                                 float hei, bool tile) {
-    return ModifyMesh(nullptr, MakeRef<cAtlasMeshSpec>(name, color, org, originIs, wid, hei, tile));
+    // The single-image mesh is always a plain quad: its tile flag is not passed on.
+    (void)tile;
+    return ModifyMesh(nullptr, MakeRef<cAtlasMeshSpec>(name, color, org, originIs, wid, hei, false));
 }
 
 Obj<Mesh> mbAtlas::ModifyMesh(const Obj<Mesh>& mesh, const Ref<cAtlasMeshSpec>& spec) {

@@ -138,6 +138,7 @@ public:
     GameObjectRef GenerateObj(const std::string& name, eOriginIs originIs, float wid, float hei, bool tile);
     GameObjectRef GenerateObj(const std::string& name, float wid, float hei, bool tile);
 
+    // A plain quad whatever `tile` says.
     MeshRef GenerateMesh(const std::string& name, Color color, Vector3 org, eOriginIs originIs, float wid, float hei,
                          bool tile);
     MeshRef GenerateMesh(const Ref<cAtlasMeshSpec>& spec) { return ModifyMesh(nullptr, spec); }
