@@ -9,7 +9,14 @@
 #include "engine/script/api/Vector2.h"
 #include "engine/script/api/Vector3.h"
 
+#include "engine/script/Obj.h"
+
 #include <cstdint>
+
+namespace TavroEngine {
+class Camera;
+class GameObject;
+} // namespace TavroEngine
 
 namespace Tovrin1::Sys {
 
@@ -49,4 +56,36 @@ public:
     static Vector2 ObjectToGUI(Vector3 obj);
 };
 
+// The 2D layer's camera: orthographic at z -1002 looking along +z, one world unit per pixel (orthographic size
+// Hh), drawing only the GUI3D layer over what lower cameras drew (clear depth only). The game manager makes its
+// child "CameraGUI3D" the camera at depth 90; the loading indicator adds a second one (depth 130), which then stays
+// the camera the statics answer.
+class cCameraGUI3D {
+public:
+    static void Init(const Obj<TavroEngine::GameObject>& obj, float depth);
+    static void Add2nd(const Obj<TavroEngine::GameObject>& parent, float depth);
+    static Obj<TavroEngine::Camera> camera() { return s_camera; }
+    static Obj<TavroEngine::GameObject> obj() { return s_obj; }
+    // The game manager's own 2D camera object, "GameManager/CameraGUI3D" (active objects only), or null.
+    static Obj<TavroEngine::GameObject> FindFirst();
+
+private:
+    static inline Obj<TavroEngine::Camera> s_camera;
+    static inline Obj<TavroEngine::GameObject> s_obj;
+};
+
 } // namespace Tovrin1::Sys
+
+#include "engine/script/api/ScriptBehaviour.h"
+
+// On the loading indicator's second 2D camera: while it is enabled the first camera's object is inactive, so the
+// 2D layer is drawn once.
+class mbCameraGUI3D_2nd : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbCameraGUI3D_2nd, TavroEngine::ScriptBehaviour)
+    void Awake();
+    void OnEnable();
+    void OnDisable();
+    void OnDestroy();
+
+    Obj<TavroEngine::GameObject> m_camObj1st;
+};

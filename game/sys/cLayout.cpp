@@ -1,5 +1,6 @@
 #include "game/sys/cLayout.h"
 
+#include "engine/gui/api/GUI.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Quaternion.h"
@@ -57,6 +58,8 @@ void cLayout::Update() {
 
 void cLayout::SetupCameraGUI3D(int32_t screenHeight) {
     Obj<TavroEngine::GameObject> obj = TavroEngine::GameObject::Find(System::String::FromUTF8("CameraGUI3D"));
+    if (obj == nullptr)
+        obj = cCameraGUI3D::obj() != nullptr ? cCameraGUI3D::obj() : nullptr;
     if (obj == nullptr) {
         // The 2D camera is made by the game manager; until it exists there is nothing to adjust.
         Logger::error("no obj");
@@ -95,6 +98,30 @@ Matrix4x4 cLayout::GetGUImatrix(eLayout layout) {
     if (layout == eLayout::RIGHT)
         return s_inst->m_RightMatrix;
     return s_inst->m_CenterMatrix;
+}
+
+void cLayout::GUILayoutLeft() {
+    if (IsAvail())
+        TavroEngine::GUI::set_matrix(s_inst->m_LeftMatrix);
+}
+
+void cLayout::GUILayoutCenter() {
+    if (IsAvail())
+        TavroEngine::GUI::set_matrix(s_inst->m_CenterMatrix);
+}
+
+void cLayout::GUILayoutRight() {
+    if (IsAvail())
+        TavroEngine::GUI::set_matrix(s_inst->m_RightMatrix);
+}
+
+void cLayout::GUILayout(eLayout layout) {
+    switch (layout) {
+    case eLayout::RIGHT: GUILayoutRight(); break;
+    case eLayout::CENTER: GUILayoutCenter(); break;
+    case eLayout::LEFT: GUILayoutLeft(); break;
+    default: break;
+    }
 }
 
 void cLayout::SetPosition(const Obj<TavroEngine::Transform>& transform, eLayout layout, float x, float y, float z) {

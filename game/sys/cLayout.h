@@ -81,6 +81,12 @@ public:
     static Ref<cLayout> instance() { return s_inst; }
     static bool IsAvail() { return s_inst->m_Avail; }
     static Matrix4x4 GetGUImatrix(eLayout layout);
+    // Set the immediate-mode GUI matrix to the anchoring's matrix once the layout is available; else nothing.
+    static void GUILayoutLeft();
+    static void GUILayoutCenter();
+    static void GUILayoutRight();
+    // LEFT, CENTER or RIGHT; any other value does nothing.
+    static void GUILayout(eLayout layout);
     static void SetPosition(const Obj<TavroEngine::Transform>& transform, eLayout layout, float x, float y, float z);
     static void SetScale(const Obj<TavroEngine::Transform>& transform);
     static void SetTransform(const Obj<TavroEngine::Transform>& transform, eLayout layout,

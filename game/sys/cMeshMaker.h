@@ -32,3 +32,44 @@ public:
 };
 
 } // namespace Tovrin1::Sys
+
+namespace TavroEngine {
+class Mesh;
+}
+#include "engine/script/Obj.h"
+
+namespace Tovrin1::Sys {
+
+// Writes arrays or a maker into a mesh, replacing its whole content (a missing mesh is created), and recolours
+// whole meshes.
+class cMeshUtil {
+public:
+    static Obj<TavroEngine::Mesh> UpdateMesh(Obj<TavroEngine::Mesh> mesh,
+                                             const std::vector<TavroEngine::Vector3>& vertices,
+                                             const std::vector<TavroEngine::Vector2>& uv,
+                                             const std::vector<int32_t>& triangles,
+                                             const std::vector<TavroEngine::Color>& colors);
+    static Obj<TavroEngine::Mesh> UpdateMesh(Obj<TavroEngine::Mesh> mesh, const cMeshMaker& maker);
+    static void SetColor(const Obj<TavroEngine::Mesh>& mesh, TavroEngine::Color color);
+    // Keeps red, green and blue; alpha clamped to 0..1.
+    static void SetAlpha(const Obj<TavroEngine::Mesh>& mesh, float alpha);
+};
+
+// A copy of a mesh's arrays to edit and write back. A mesh without colours gets one (0, 0, 0, 0) per position.
+class cMesh : public System::Object {
+public:
+    explicit cMesh(const Obj<TavroEngine::Mesh>& mesh) { init(mesh); }
+    void init(const Obj<TavroEngine::Mesh>& mesh);
+    void SetColor(TavroEngine::Color color);
+    void SetAlpha(float alpha);
+    // Writes the arrays back; a missing mesh gives a new one, returned but not kept.
+    Obj<TavroEngine::Mesh> Update();
+
+    Obj<TavroEngine::Mesh> p_mesh;
+    std::vector<TavroEngine::Vector3> p_vertices;
+    std::vector<TavroEngine::Vector2> p_uv;
+    std::vector<int32_t> p_triangles;
+    std::vector<TavroEngine::Color> p_colors;
+};
+
+} // namespace Tovrin1::Sys

@@ -1,0 +1,321 @@
+#include "game/sys/cIconManager.h"
+
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/render/api/TextureApi.h"
+#include "engine/script/api/AssetBundle.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Resources.h"
+#include "game/data/util/Logger.h"
+#include "game/sys/Gui3DBuild.h"
+#include "game/sys/cDebugSetting.h"
+#include "game/sys/cMeshMaker.h"
+#include "game/sys/cResources.h"
+#include "game/sys/cWWW.h"
+#include "game/uikit/UIAtlas.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+#include <cstdlib>
+
+namespace Tovrin1::Sys {
+
+using TavroEngine::GameObject;
+using TavroEngine::Material;
+
+namespace {
+struct IconKind {
+    const char* prefix;
+    const char* suffix;
+    int32_t width, height;
+};
+constexpr IconKind kIconKinds[int32_t(eIcon::MAX)] = {
+    {"iBoss", "", 128, 64},
+    {"iEnemy", "", 128, 64},
+    {"iOrbium", "", 114, 114},
+    {"iIngredient", "", 114, 114},
+    {"iWeapon", "", 114, 114},
+    {"iUser", "", 114, 114},
+    {"iSupportA", "", 114, 114},
+    {"iSupportB", "", 464, 568},
+    {"iEventBanner", "", 360, 300},
+    {"iMap", "", 162, 92},
+    {"iBoss", "L", 460, 180},
+    {"iBike", "", 114, 114},
+    {"iEscort", "", 128, 64},
+    {"iSupportSkill", "", 100, 100},
+    {"iEventBanner", "L", 640, 160},
+    {"iCostume", "", 114, 114},
+    {"iEventBanner", "S", 600, 90},
+    {"iKor", "", 114, 114},
+    {"iGem", "", 114, 114},
+    {"iAP", "", 114, 114},
+    {"iDummy", "", 114, 114},
+    {"iEventBanner", "R1", 1024, 180},
+    {"iEventBanner", "R2", 800, 100},
+    {"iBanner", "", 360, 300},
+    {"iBanner", "L", 800, 500},
+    {"iUnison", "", 100, 100},
+    {"iChargeRoutelle", "", 640, 360},
+    {"iChargeRoutelle", "S", 640, 360},
+};
+
+const IconKind* IconKindAt(eIcon icon) {
+    const int32_t k = int32_t(icon);
+    if (k < 0 || k >= int32_t(eIcon::MAX)) {
+        Logger::error("no icon enum");
+        return nullptr;
+    }
+    return &kIconKinds[k];
+}
+
+// "{0:0000}": at least four digits, the sign in front.
+std::string IconNumberText(int32_t n) {
+    const int64_t magnitude = std::llabs(int64_t(n));
+    std::string digits = std::to_string(magnitude);
+    if (digits.size() < 4)
+        digits.insert(0, 4 - digits.size(), '0');
+    return n < 0 ? "-" + digits : digits;
+}
+
+bool IconNameStartsWith(const std::string& s, const std::string& prefix) {
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
+bool IconNameEndsWith(const std::string& s, const std::string& suffix) {
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+} // namespace
+
+TAVRO_REGISTER_SCRIPT_CLASS(cIconAssetBundleObject, "Tovrin1.Sys", "Tovrin1.dll") {}
+
+// --- names
+
+std::string cIconManager::getName(eIcon icon, int32_t id, bool freeId) {
+    if (!freeId) {
+        switch (icon) {
+        case eIcon::KOR:
+        case eIcon::GEM:
+        case eIcon::AP:
+        case eIcon::DUMMY:
+            id = 1;
+            break;
+        case eIcon::SUPPORT_SKILL:
+            id = convSupportSkillId(id);
+            break;
+        default:
+            break;
+        }
+    }
+    return getPrefix(icon) + IconNumberText(id) + getSuffix(icon);
+}
+
+int32_t cIconManager::convSupportSkillId(int32_t id) {
+    static constexpr int32_t kIds[] = {2, 3, 4, 5, 6, 7, 11};
+    return id < 2 || id > 8 ? 1 : kIds[id - 2];
+}
+
+std::string cIconManager::getPrefix(eIcon icon) {
+    const IconKind* kind = IconKindAt(icon);
+    return kind != nullptr ? kind->prefix : "";
+}
+
+std::string cIconManager::getSuffix(eIcon icon) {
+    const int32_t k = int32_t(icon);
+    return k >= 0 && k < int32_t(eIcon::MAX) ? kIconKinds[k].suffix : "";
+}
+
+int32_t cIconManager::GetWidth(eIcon icon) {
+    const IconKind* kind = IconKindAt(icon);
+    return kind != nullptr ? kind->width : 0;
+}
+
+int32_t cIconManager::GetHeight(eIcon icon) {
+    const IconKind* kind = IconKindAt(icon);
+    return kind != nullptr ? kind->height : 0;
+}
+
+eIcon cIconManager::getIcon(const std::string& name) {
+    for (int32_t k = 0; k < int32_t(eIcon::MAX); ++k)
+        if (IconNameStartsWith(name, kIconKinds[k].prefix))
+            return eIcon(k);
+    return eIcon::NONE;
+}
+
+bool cIconManager::GetIconId(const std::string& assetName, eIcon& icon, int32_t& id) {
+    for (int32_t k = 0; k < int32_t(eIcon::MAX); ++k) {
+        const IconKind& kind = kIconKinds[k];
+        if (!IconNameStartsWith(assetName, kind.prefix))
+            continue;
+        // The whole rest is the number, so names with a suffix never read as one.
+        const int32_t n = gui3d::intParse(assetName.substr(std::string(kind.prefix).size()), 0);
+        if (n <= 0)
+            continue;
+        if (kind.suffix[0] == '\0' || IconNameEndsWith(assetName, kind.suffix)) {
+            icon = eIcon(k);
+            id = n;
+            return true;
+        }
+    }
+    icon = eIcon::NONE;
+    id = -1;
+    return false;
+}
+
+// --- statics over the singleton
+
+void cIconManager::Remove() {
+    Clear();
+    s_inst = nullptr;
+}
+
+void cIconManager::Clear() {
+    if (s_inst != nullptr)
+        s_inst->clear();
+}
+
+void cIconManager::Update() {
+    if (s_inst != nullptr)
+        s_inst->update();
+}
+
+Obj<Material> cIconManager::GetMaterial(eIcon icon, int32_t id) {
+    return s_inst != nullptr ? s_inst->getMaterial(getName(icon, id, false)) : nullptr;
+}
+
+Obj<GameObject> cIconManager::GenerateObj(eIcon icon, int32_t id, eOriginIs originIs) {
+    return s_inst != nullptr ? s_inst->generateObj(icon, id, originIs) : nullptr;
+}
+
+Obj<GameObject> cIconManager::GenerateObj(const std::string& asset, const std::string& name, eOriginIs originIs) {
+    return s_inst != nullptr ? s_inst->generateObjSub(s_inst->getMaterial(asset), 114, 114, name, originIs) : nullptr;
+}
+
+void cIconManager::RegistLoad(const std::string& abName) {
+    if (s_inst != nullptr)
+        s_inst->registLoad(abName);
+}
+
+// --- instance
+
+cIconManager::cIconManager() {
+    if (Tovrin1_Debug::cDebugSetting::iconFrom() == Tovrin1_Debug::eAssetBundleFrom::INCLUSION)
+        loadTable();
+}
+
+void cIconManager::loadTable() {
+    Obj<cIconAssetBundleObject> table =
+        TavroEngine::Resources::LoadAssetAtPath<cIconAssetBundleObject>(System::String::FromUTF8(TABLEOBJ_PATH));
+    if (table == nullptr) {
+        Logger::error("no cIconAssetBundleObj");
+        return;
+    }
+    m_table = table->m_table;
+}
+
+void cIconManager::clear() {
+    m_list.clear();
+    m_load.clear();
+}
+
+void cIconManager::registLoad(const std::string& abName) {
+    if (Tovrin1_Debug::cDebugSetting::iconFrom() == Tovrin1_Debug::eAssetBundleFrom::INCLUSION)
+        return;
+    if (m_list.count(abName) != 0)
+        return;
+    for (const std::string& waiting : m_load)
+        if (waiting == abName)
+            return;
+    // A name whose download is in flight is not fetched a second time.
+    if (m_www != nullptr && m_www->name() == abName)
+        return;
+    m_load.push_back(abName);
+}
+
+void cIconManager::update() {
+    if (cResources::IsUnloadUnusedAssets())
+        return;
+    if (m_www != nullptr || m_load.empty())
+        return;
+    startNext();
+}
+
+void cIconManager::startNext() {
+    const std::string name = m_load.front();
+    m_load.pop_front();
+    m_www = MakeRef<cWWW>(name, true);
+    // The download holds the manager until it completes; a manager removed meanwhile only stores into itself.
+    Ref<cIconManager> self(this);
+    m_www->set_onSuccess([self](cWWW* www) { self->onSuccess(www); });
+}
+
+void cIconManager::onSuccess(cWWW* www) {
+    Ref<cWWW> keep(www);
+    Obj<TavroEngine::AssetBundle> bundle = www->assetBundle();
+    if (bundle != nullptr) {
+        Obj<GameObject> prefab = bundle->mainAsset().As<GameObject>();
+        if (prefab != nullptr) {
+            if (Obj<UIAtlas> atlas = prefab->GetComponent<UIAtlas>())
+                m_list[www->name()] = atlas;
+        }
+        bundle->Unload(false);
+    }
+    www->Dispose();
+    if (m_load.empty())
+        m_www = nullptr;
+    else
+        startNext();
+}
+
+Obj<Material> cIconManager::getMaterial(const std::string& name) {
+    if (Tovrin1_Debug::cDebugSetting::iconFrom() == Tovrin1_Debug::eAssetBundleFrom::INCLUSION)
+        return getMaterialInclusion(name);
+    auto it = m_list.find(name);
+    if (it == m_list.end() || it->second == nullptr)
+        return nullptr;
+    return it->second->spriteMaterial();
+}
+
+Obj<Material> cIconManager::getMaterialInclusion(const std::string& name) {
+    const std::string path = getIconPath(name);
+    if (path.empty())
+        return nullptr;
+    Obj<GameObject> prefab = TavroEngine::Resources::LoadAssetAtPath<GameObject>(System::String::FromUTF8(path));
+    if (prefab == nullptr)
+        return nullptr;
+    Obj<UIAtlas> atlas = prefab->GetComponent<UIAtlas>();
+    return atlas != nullptr ? atlas->spriteMaterial() : nullptr;
+}
+
+std::string cIconManager::getIconPath(const std::string& abName) const {
+    const eIcon k = getIcon(abName);
+    if (m_table.empty() || k == eIcon::NONE || size_t(k) >= m_table.size() || m_table[size_t(k)] == nullptr)
+        return "";
+    const cIconSpec& spec = *m_table[size_t(k)];
+    const int32_t n = gui3d::intParse(abName.substr(getPrefix(k).size()), 0);
+    if (n < 1 || size_t(n) > spec.prefab.size())
+        return "";
+    return spec.assetDir + spec.prefab[size_t(n) - 1] + ".prefab";
+}
+
+Obj<GameObject> cIconManager::generateObjSub(const Obj<Material>& mat, int32_t w, int32_t h, const std::string& name,
+                                             eOriginIs originIs) {
+    if (mat == nullptr)
+        return nullptr;
+    Obj<TavroEngine::Texture> tex = mat->mainTexture();
+    const float W = tex != nullptr ? float(tex->width()) : float(w);
+    const float H = tex != nullptr ? float(tex->height()) : float(h);
+    const float left = gui3d::GetLeft(float(w), originIs), top = gui3d::GetTop(float(h), originIs);
+    // The lower-left w x h pixels of the texture, one world unit per pixel.
+    const float u = float(w) / W, v = float(h) / H;
+    Obj<TavroEngine::Mesh> mesh = cMeshUtil::UpdateMesh(
+        nullptr,
+        {{left, top, 0}, {left + float(w), top, 0}, {left, top - float(h), 0}, {left + float(w), top - float(h), 0}},
+        {{0, v}, {u, v}, {0, 0}, {u, 0}}, {0, 1, 2, 2, 1, 3}, std::vector<TavroEngine::Color>(4, {1, 1, 1, 1}));
+    return gui3d::GenerateObj(name, mat, mesh);
+}
+
+Obj<GameObject> cIconManager::generateObj(eIcon icon, int32_t id, eOriginIs originIs) {
+    const std::string name = getName(icon, id, false);
+    return generateObjSub(getMaterial(name), GetWidth(icon), GetHeight(icon), name, originIs);
+}
+
+} // namespace Tovrin1::Sys

@@ -1,0 +1,166 @@
+#pragma once
+
+// Icons: every icon is a small asset bundle on the asset server named after it (kind prefix, four-digit number,
+// size suffix: iOrbium0012, iBoss0003L) whose main asset is a prefab with a UI-kit atlas showing the icon in the
+// lower-left corner of its texture. cIconManager turns kinds and numbers into names, downloads registered icons one
+// at a time in registration order, keeps the loaded atlases by name until Clear, and builds quads of an icon's
+// nominal size on the 2D layer. A failed download has no handler of its own: it joins the game manager's
+// download-failure alert, whose retry fetches it again, after which the names waiting behind it follow. The game
+// manager makes the singleton (Setup), steps it (Update) and drops it (Remove); the statics do nothing without it.
+// Main thread only.
+
+#include "engine/script/Obj.h"
+#include "engine/script/api/ScriptableObject.h"
+#include "game/model/eDuelBoss.h"
+#include "game/sys/eOriginIs.h"
+#include "platform/runtime/Object.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+class UIAtlas;
+namespace TavroEngine {
+class GameObject;
+class Material;
+} // namespace TavroEngine
+
+namespace Tovrin1::Sys {
+
+class cWWW;
+
+enum class eIcon : int32_t {
+    NONE = -1,
+    BOSS = 0,
+    ENEMY,
+    ORBIUM,
+    INGREDIENT,
+    WEAPON,
+    USERICON,
+    SUPPORTERa,
+    SUPPORTERb,
+    EVENT_BANNER,
+    MAP,
+    BOSSL,
+    BIKE,
+    ESCORT,
+    SUPPORT_SKILL,
+    EVENT_BANNERL,
+    COSTUME,
+    EVENT_BANNERS,
+    KOR,
+    GEM,
+    AP,
+    DUMMY,
+    EVENT_BANNERR1,
+    EVENT_BANNERR2,
+    BANNER,
+    BANNERL,
+    UNISON_PB,
+    CHARGE_ROULETTE,
+    CHARGE_ROULETTES,
+    MAX,
+};
+
+// Where icons lie in the project's own files (used when icons are built in): entry n - 1 of `prefab` is number n.
+class cIconSpec : public System::Object {
+public:
+    cIconSpec(eIcon icon, std::string assetDir, std::vector<std::string> prefab)
+        : icon(icon), assetDir(std::move(assetDir)), prefab(std::move(prefab)) {}
+    eIcon icon;
+    std::string assetDir;
+    std::vector<std::string> prefab;
+};
+
+class cIconAssetBundleObject : public TavroEngine::ScriptableObject {
+    TAVRO_SCRIPT_CLASS(cIconAssetBundleObject, TavroEngine::ScriptableObject)
+public:
+    std::vector<Ref<cIconSpec>> m_table;
+};
+
+// The icon kind of a game-model enumeration whose value is the icon number; the model's enumerations add theirs.
+template <class E> struct cIconKindOf;
+template <> struct cIconKindOf<Model::eDuelBoss> { static constexpr eIcon kind = eIcon::BOSS; };
+
+class cIconManager : public System::Object {
+public:
+    static constexpr const char* TABLEOBJ_PATH = "Assets/ABResources/Icon/IconAssetBundleObj.asset";
+
+    cIconManager();
+
+    static void Setup() { s_inst = MakeRef<cIconManager>(); }
+    static void Remove();
+    static void Clear();
+    static void Update();
+    static Ref<cIconManager> instance() { return s_inst; }
+
+    static std::string getName(eIcon icon, int32_t id, bool freeId);
+    static int32_t convSupportSkillId(int32_t id);
+    static std::string getPrefix(eIcon icon);
+    static std::string getSuffix(eIcon icon);
+    static int32_t GetWidth(eIcon icon);
+    static int32_t GetHeight(eIcon icon);
+    // The lowest kind whose prefix begins `name`, or NONE.
+    static eIcon getIcon(const std::string& name);
+    static bool IsIconName(const std::string& name) { return getIcon(name) != eIcon::NONE; }
+    // Kind and number of an icon name; false with both -1 when it is none.
+    static bool GetIconId(const std::string& assetName, eIcon& icon, int32_t& id);
+
+    static Obj<TavroEngine::Material> GetMaterial(eIcon icon, int32_t id);
+    static Obj<TavroEngine::GameObject> GenerateObj(eIcon icon, int32_t id, eOriginIs originIs);
+    static Obj<TavroEngine::GameObject> GenerateObj(const std::string& asset, eOriginIs originIs) {
+        return GenerateObj(asset, asset, originIs);
+    }
+    static Obj<TavroEngine::GameObject> GenerateObj(const std::string& asset, const std::string& name,
+                                                    eOriginIs originIs);
+    static bool IsLoading() { return s_inst != nullptr && s_inst->isLoading(); }
+    static void RegistLoad(const std::string& abName);
+    static void RegistLoad(eIcon icon, int32_t id) { RegistLoad(getName(icon, id, false)); }
+
+    // Typed shortcuts for the model's enumerations (value = icon number).
+    template <class E>
+    requires requires { cIconKindOf<E>::kind; }
+    static void RegistLoad(E value) { RegistLoad(cIconKindOf<E>::kind, int32_t(value)); }
+    template <class E>
+    requires requires { cIconKindOf<E>::kind; }
+    static Obj<TavroEngine::Material> GetMaterial(E value) { return GetMaterial(cIconKindOf<E>::kind, int32_t(value)); }
+    template <class E>
+    requires requires { cIconKindOf<E>::kind; }
+    static Obj<TavroEngine::GameObject> GenerateObj(E value, eOriginIs originIs) {
+        return GenerateObj(cIconKindOf<E>::kind, int32_t(value), originIs);
+    }
+
+    // Instance side.
+    void loadTable();
+    void clear();
+    void registLoad(const std::string& abName);
+    bool isLoading() const { return m_www != nullptr || !m_load.empty(); }
+    void update();
+    void onSuccess(cWWW* www);
+    Obj<TavroEngine::Material> getMaterial(const std::string& name);
+    Obj<TavroEngine::Material> getMaterialInclusion(const std::string& name);
+    // The built-in prefab path of an icon, or empty.
+    std::string getIconPath(const std::string& abName) const;
+    Obj<TavroEngine::GameObject> generateObjSub(const Obj<TavroEngine::Material>& mat, int32_t w, int32_t h,
+                                                const std::string& name, eOriginIs originIs);
+    Obj<TavroEngine::GameObject> generateObj(eIcon icon, int32_t id, eOriginIs originIs);
+
+    void set_table(std::vector<Ref<cIconSpec>> table) { m_table = std::move(table); }
+    const std::deque<std::string>& waiting() const { return m_load; }
+    Ref<cWWW> inFlight() const { return m_www; }
+    bool isLoaded(const std::string& name) const { return m_list.count(name) != 0; }
+
+private:
+    void startNext();
+
+    std::map<std::string, Obj<UIAtlas>> m_list;
+    std::deque<std::string> m_load;
+    Ref<cWWW> m_www;
+    std::vector<Ref<cIconSpec>> m_table;
+
+    static inline Ref<cIconManager> s_inst;
+};
+
+} // namespace Tovrin1::Sys

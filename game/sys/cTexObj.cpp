@@ -1,0 +1,84 @@
+#include "game/sys/cTexObj.h"
+
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/TextureApi.h"
+#include "engine/script/api/GameObject.h"
+#include "game/sys/Gui3DBuild.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+namespace Tovrin1::Sys {
+
+using TavroEngine::GameObject;
+using TavroEngine::Material;
+
+void cTexObj::init(const Obj<TavroEngine::Shader>& shader, const std::vector<Color>& vertColors) {
+    SetShader(shader);
+    SetVertColors(vertColors);
+}
+
+void cTexObj::SetShader(const Obj<TavroEngine::Shader>& shader) {
+    m_shader = shader != nullptr ? shader : gui3d::GetGUIShader();
+}
+
+void cTexObj::SetVertColors(const std::vector<Color>& vertColors) {
+    m_vertColors = s_defaultVertColors;
+    for (size_t i = 0; i < vertColors.size() && i < 4 && i < m_vertColors.size(); ++i)
+        m_vertColors[i] = vertColors[i];
+}
+
+Obj<GameObject> cTexObj::GenerateObj(const Obj<TavroEngine::Texture>& tex, float wid, float hei, Color color,
+                                     eOriginIs originIs) {
+    if (tex == nullptr)
+        return nullptr;
+    if (wid <= 0)
+        wid = float(tex->width());
+    if (hei <= 0)
+        hei = float(tex->height());
+    Obj<Material> mat = Material::Create(m_shader);
+    mat->set_mainTexture(tex);
+    mat->set_color(color);
+    return build(mat, wid, hei, true, originIs);
+}
+
+Obj<GameObject> cTexObj::GenerateObj(const Obj<Material>& mat, float wid, float hei, Color color, eOriginIs originIs) {
+    if (mat == nullptr)
+        return nullptr;
+    if (wid <= 0 || hei <= 0) {
+        if (Obj<TavroEngine::Texture> tex = mat->mainTexture()) {
+            if (wid <= 0)
+                wid = float(tex->width());
+            if (hei <= 0)
+                hei = float(tex->height());
+        }
+    }
+    mat->set_color(color);
+    return build(mat, wid, hei, false, originIs);
+}
+
+Obj<GameObject> cTexObj::build(const Obj<Material>& mat, float wid, float hei, bool destroyMaterial,
+                               eOriginIs originIs) {
+    Obj<GameObject> obj =
+        gui3d::GenerateObj("TexObj", mat, gui3d::GenMeshSimplePlane(wid, hei, m_vertColors, originIs));
+    obj->AddComponent<mbTexObj>()->set_destroyMaterial(destroyMaterial);
+    return obj;
+}
+
+void cTexObj::Setup() {
+    s_defaultVertColors.assign(4, Color(1, 1, 1, 1));
+    s_default = MakeRef<cTexObj>();
+}
+
+void cTexObj::Remove() {
+    s_defaultVertColors.clear();
+    s_default = nullptr;
+}
+
+} // namespace Tovrin1::Sys
+
+void mbTexObj::OnDestroy() {
+    Tovrin1::Sys::gui3d::DestroyMesh(gameObject());
+    if (m_destroyMaterial)
+        Tovrin1::Sys::gui3d::DestroyMaterial(gameObject());
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(mbTexObj, "Tovrin1.Sys", "Tovrin1.dll") {}

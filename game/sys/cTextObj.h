@@ -1,0 +1,118 @@
+#pragma once
+
+// Text objects of the 2D layer: cTextObj lays a string out with the layer's bitmap-font renderer, configured by a
+// cTextObjParam (font, size, box, alignment, spacing and margins relative to the size), into a new object "TextObj"
+// carrying mbTextObj, which frees the mesh with the object. The text can later be changed in place or shown only up
+// to a number of characters. cTextInput shows what is typed into an invisible immediate-mode GUI field with the
+// bitmap font. The default text object behind the static Generate exists between Setup and Remove. Main thread only.
+
+#include "engine/script/Obj.h"
+#include "engine/script/api/ScriptBehaviour.h"
+#include "game/gui3d/BitmapFont.h"
+#include "game/sys/eOriginIs.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/String.h"
+
+#include <memory>
+#include <string>
+
+namespace TavroEngine {
+class GameObject;
+class GUIStyle;
+class Mesh;
+} // namespace TavroEngine
+
+namespace Tovrin1::Sys {
+
+class cTextObjParam : public System::Object {
+public:
+    static constexpr const char* DEFAULT_FONT_NAME = "Assets/ABResources/Font/font24_x";
+    static constexpr int32_t DEFAULT_FONT_SIZE = 24;
+    static constexpr float DEFAULT_SPACE_ADVANCE = 0.25f, DEFAULT_LINE_SPACING = 1.0f, DEFAULT_LETTER_SPACING = 0.0f,
+                           DEFAULT_TAB_SPACING = 4.0f, DEFAULT_LEFT_MARGIN = 0.0f, DEFAULT_RIGHT_MARGIN = 0.0f;
+
+    cTextObjParam() = default;
+    cTextObjParam(int32_t wid, int32_t hei) { init(wid, hei); }
+    void init(int32_t w, int32_t h) {
+        *this = cTextObjParam();
+        wid = w;
+        hei = h;
+    }
+    cTextObjParam& operator=(const cTextObjParam& other) = default;
+    cTextObjParam(const cTextObjParam& other) = default;
+
+    std::string fontName = DEFAULT_FONT_NAME;
+    int32_t fontSize = DEFAULT_FONT_SIZE;
+    int32_t wid = 0;
+    int32_t hei = 0;
+    BitmapFont::Align align = BitmapFont::Align::LEFT;
+    BitmapFont::VerticalAlign verticalAlign = BitmapFont::VerticalAlign::TOP;
+    float spaceAdvance = DEFAULT_SPACE_ADVANCE;
+    float lineSpacing = DEFAULT_LINE_SPACING;
+    float letterSpacing = DEFAULT_LETTER_SPACING;
+    float tabSpacing = DEFAULT_TAB_SPACING;
+    float leftMargin = DEFAULT_LEFT_MARGIN;
+    float rightMargin = DEFAULT_RIGHT_MARGIN;
+};
+
+class cTextObj : public System::Object {
+public:
+    explicit cTextObj(const cTextObjParam& p) { init(p); }
+    void init(const cTextObjParam& p);
+
+    // A new object per call; null without a text or a renderer.
+    Obj<TavroEngine::GameObject> GenerateObj(const System::String& text, eOriginIs originIs);
+    void ChangeText(const System::String& text, eOriginIs originIs);
+    void ChangeText(const Obj<TavroEngine::GameObject>& obj, const System::String& text, eOriginIs originIs);
+    void ChangeText(const Obj<TavroEngine::Mesh>& mesh, const System::String& text, eOriginIs originIs);
+    void DispPartial(int32_t len);
+    void DeleteObject();
+
+    float textWid() const { return m_textWid; }
+    float textHei() const { return m_textHei; }
+    int32_t charLength() const { return m_charLength; }
+    Obj<TavroEngine::GameObject> obj() const { return m_obj; }
+
+    static void Setup();
+    static void Remove() { s_default = nullptr; }
+    static Obj<TavroEngine::GameObject> Generate(const System::String& text, eOriginIs originIs);
+
+private:
+    void copySizes();
+
+    Ref<BitmapFont::Renderer> m_ren;
+    Obj<TavroEngine::GameObject> m_obj;
+    float m_textWid = 0, m_textHei = 0;
+    int32_t m_charLength = 0;
+    static inline Ref<cTextObj> s_default;
+};
+
+// A bitmap-font text with an invisible GUI text field over it; OnGUI runs in its owner's GUI pass.
+class cTextInput : public System::Object {
+public:
+    cTextInput(int32_t fontSize, int32_t maxLength);
+    ~cTextInput() override;
+    void setText(const System::String& text);
+    System::String text() const { return m_text; }
+    void set_text(const System::String& value) { setText(value); }
+    Obj<TavroEngine::GameObject> obj() const { return m_obj; }
+    float width() const { return m_wid; }
+    float height() const { return m_hei; }
+    void OnGUI();
+    void Destroy();
+
+private:
+    int32_t m_maxLength;
+    Ref<cTextObj> m_textObj;
+    Obj<TavroEngine::GameObject> m_obj;
+    float m_wid = 0, m_hei = 0;
+    System::String m_text;
+    Ref<TavroEngine::GUIStyle> m_guiStyle;
+};
+
+} // namespace Tovrin1::Sys
+
+class mbTextObj : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbTextObj, TavroEngine::ScriptBehaviour)
+    void OnDestroy();
+};

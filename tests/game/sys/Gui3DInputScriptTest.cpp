@@ -1,0 +1,385 @@
+// The 2D layer's touch registry, back key and scroll bar driven by the headless platform's input file: scripted
+// touches become the engine's touches (and its emulated mouse), scripted keys the engine's keys.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/player/InputManager.h"
+#include "engine/player/KeyNames.h"
+#include "engine/player/SensorInput.h"
+#include "engine/player/TimeManager.h"
+#include "engine/player/TouchTracking.h"
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/TextureApi.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/sys/cButtonReceiver.h"
+#include "game/sys/cFade.h"
+#include "game/sys/cInput.h"
+#include "game/sys/cLayout.h"
+#include "game/sys/cResources.h"
+#include "game/sys/cTexObj.h"
+#include "game/sys/mbGuiScrollBar.h"
+#include "platform/ios/Application.h"
+#include "platform/ios/Platform.h"
+#include "platform/ios/PlatformOptions.h"
+#include "platform/ios/Screen.h"
+#include "platform/ios/Touch.h"
+#include "platform/ios/View.h"
+#include "platform/ios/Window.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+#include "tests/game/sys/Gui3DTestSupport.h"
+#include "tests/support/TempDirectory.h"
+
+namespace Gui3DInputTests {
+
+// Counts the messages the registry's default callback sends.
+class TapCounter : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(TapCounter, TavroEngine::ScriptBehaviour)
+public:
+    void Tap() { ++taps; }
+    void Touch() { ++touches; }
+    int taps = 0;
+    int touches = 0;
+};
+TAVRO_REGISTER_SCRIPT_CLASS(TapCounter, "Gui3DInputTests", "Tovrin1Tests.dll") {
+    klass.Method("Tap", &TapCounter::Tap);
+    klass.Method("Touch", &TapCounter::Touch);
+}
+
+using namespace Tovrin1::Sys;
+using Gui3DTests::Gui3DTest;
+using TavroEngine::GameObject;
+using TavroEngine::Vector3;
+
+// The game view as the shell builds it: every touch goes to the tracking.
+class GameView : public ios::View {
+public:
+    explicit GameView(const ios::Rect& frame) : View(frame) {}
+    void TouchesBegan(const ios::TouchSet& t, const ios::TouchEvent& e) override {
+        ProcessTouchEvents(t, e.AllTouches());
+    }
+    void TouchesMoved(const ios::TouchSet& t, const ios::TouchEvent& e) override {
+        ProcessTouchEvents(t, e.AllTouches());
+    }
+    void TouchesEnded(const ios::TouchSet& t, const ios::TouchEvent& e) override {
+        ProcessTouchEvents(t, e.AllTouches());
+    }
+    void TouchesCancelled(const ios::TouchSet& t, const ios::TouchEvent& e) override {
+        ProcessTouchEvents(t, e.AllTouches());
+    }
+};
+
+// A landscape phone of 568 x 320 points at scale 2: 1136 x 640 pixels.
+void LandscapePixels(int& width, int& height) {
+    width = 1136;
+    height = 640;
+}
+
+struct Call {
+    std::string button;
+    eButtonStat stat;
+    float touchTime;
+};
+
+class Gui3DInputScriptTest : public Gui3DTest {
+protected:
+    void SetUp() override {
+        Gui3DTest::SetUp();
+        ios::Platform::Shutdown();
+        ios::PlatformOptions options;
+        options.backend = ios::BackendChoice::kHeadless;
+        options.homeDirectory = m_Temp.Path() + "/home";
+        options.captureDirectory = m_Temp.Path() + "/captures";
+        options.bundlePath = m_Temp.Path();
+        options.screenWidth = 568;
+        options.screenHeight = 320;
+        options.screenGiven = true;
+        options.vendorIdentifier = "00000000-0000-4000-8000-000000000001";
+        ASSERT_TRUE(ios::Platform::Start(options));
+        m_App = std::make_unique<ios::Application>(nullptr);
+        // Hardware keys reach the engine by key name, as the shell hands them over.
+        m_App->SetKeyHandler([](const std::string& key, bool down) { SetKeyState(StringToKey(key), down); });
+        m_Window = std::make_unique<ios::Window>(ios::Screen::Main());
+        m_View = std::make_unique<GameView>(m_Window->Bounds());
+        m_Window->AddSubview(m_View.get());
+        m_Window->MakeKeyAndVisible();
+        SetTouchEngineView(m_View.get());
+        SetTouchScreenSizeFunction(&LandscapePixels);
+        m_Input = static_cast<InputManager*>(
+            ::Object::Produce(InputManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+        SetManagerPtrInContext(kInputManagerSlot, m_Input);
+        InputInit();
+        cTexObj::Setup();
+        cButtonReceiver::Setup();
+    }
+    void TearDown() override {
+        cButtonReceiver::Remove();
+        cTexObj::Remove();
+        cEscape::SetFunc(nullptr);
+        cEscape::set_disable(cEscape::eDisableFlag::NONE);
+        InputShutdown();
+        SetManagerPtrInContext(kInputManagerSlot, nullptr);
+        DestroySingleObject(m_Input);
+        SetTouchScreenSizeFunction(nullptr);
+        SetTouchEngineView(nullptr);
+        ios::TouchTracker::Get().Reset();
+        m_View.reset();
+        m_Window.reset();
+        m_App.reset();
+        ios::Platform::Shutdown();
+        Gui3DTest::TearDown();
+    }
+    void LoadScript(const std::string& lines) {
+        const std::string path = m_Temp.Path() + "/input.jsonl";
+        std::ofstream(path) << lines;
+        ASSERT_TRUE(ios::Platform::Get().LoadInput(path));
+    }
+    // One frame: the frame's clock, the input hand-over, then the game's per-frame services.
+    void Step() {
+        ++m_Frame;
+        AdvanceTime(1.0 / 60);
+        m_Input->ClearFrameInput();
+        ios::Platform::Get().DeliverScriptedInput(m_Frame);
+        InputProcessFrame();
+        cButtonReceiver::Update();
+        cEscape::Update();
+        for (const Obj<mbGuiScrollBar>& bar : m_Bars)
+            bar->Update();
+    }
+    void Steps(int count) {
+        for (int i = 0; i < count; ++i)
+            Step();
+    }
+    // A square button of `size` world units centred at world (x, y) at depth z, recording its calls.
+    Obj<GameObject> Button(const char* name, float x, float y, float z, float size, bool useUp) {
+        Obj<GameObject> obj = cTexObj::Generate(Obj<TavroEngine::Texture>(TavroEngine::Texture2D::Create(4, 4)), size,
+                                                size, TavroEngine::Color(1, 1, 1, 1), eOriginIs::CENTER);
+        obj->set_name(System::String::FromUTF8(name));
+        obj->transform()->set_position({x, y, z});
+        const std::string label = name;
+        cButtonReceiver::Regist(obj, [this, label, useUp](cButtonInfo& info) {
+            calls.push_back({label, info.m_stat, info.m_touchTime});
+            return useUp;
+        });
+        return obj;
+    }
+    std::vector<eButtonStat> StatsOf(const std::string& name) const {
+        std::vector<eButtonStat> out;
+        for (const Call& c : calls)
+            if (c.button == name)
+                out.push_back(c.stat);
+        return out;
+    }
+    eButtonStat StatOf(const Obj<GameObject>& obj) const {
+        for (const auto& b : cButtonReceiver::instance()->buttons())
+            if (b->m_info->m_obj == obj)
+                return b->stat();
+        return eButtonStat(-1);
+    }
+    // A touch event at world (x, y) on the 1136 x 640 screen (points: half the pixels, y down).
+    static std::string Touch(int frame, const char* phase, float wx, float wy) {
+        const float px = (wx + 568) / 2, py = (640 - (wy + 320)) / 2;
+        return "{\"frame\": " + std::to_string(frame) + ", \"type\": \"touch\", \"phase\": \"" + phase +
+               "\", \"x\": " + std::to_string(px) + ", \"y\": " + std::to_string(py) + "}\n";
+    }
+
+    TempDirectory m_Temp;
+    std::unique_ptr<ios::Application> m_App;
+    std::unique_ptr<ios::Window> m_Window;
+    std::unique_ptr<GameView> m_View;
+    InputManager* m_Input = nullptr;
+    int64_t m_Frame = 0;
+    std::vector<Call> calls;
+    std::vector<Obj<mbGuiScrollBar>> m_Bars;
+};
+
+TEST_F(Gui3DInputScriptTest, APressAndLiftInsideTapsTheNearestButtonFirst) {
+    // B lies in front of A and uses up the touch; A changes state all the same but hears nothing.
+    Obj<GameObject> a = Button("A", 0, 0, -100, 200, false);
+    Obj<GameObject> b = Button("B", 0, 0, -200, 100, true);
+    LoadScript(Touch(1, "began", 0, 0) + Touch(2, "stationary", 0, 0) + Touch(3, "stationary", 0, 0) +
+               Touch(4, "ended", 0, 0));
+    Step();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].button, "B");
+    EXPECT_EQ(calls[0].stat, eButtonStat::TOUCH);
+    EXPECT_EQ(calls[0].touchTime, 0) << "a press starts at no held time";
+    EXPECT_EQ(StatOf(a), eButtonStat::TOUCH);
+    Steps(6);
+    const std::vector<eButtonStat> seen = StatsOf("B");
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen.back(), eButtonStat::TAP);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), eButtonStat::TAP), 1);
+    EXPECT_GT(calls[seen.size() - 2].touchTime, 0) << "held time grows while the finger stays";
+    EXPECT_TRUE(StatsOf("A").empty());
+    EXPECT_EQ(StatOf(a), eButtonStat::NONE) << "TAP lasts one frame";
+    EXPECT_EQ(cButtonReceiver::instance()->buttons().front()->m_info->m_obj, b) << "sorted nearest first";
+    EXPECT_TRUE(cButtonReceiver::IsContain(a, {568 + 90, 320}));
+    EXPECT_FALSE(cButtonReceiver::IsContain(b, {568 + 90, 320}));
+}
+
+TEST_F(Gui3DInputScriptTest, ThePointerIsTheFirstTouchOrElseMouseButtonZero) {
+    LoadScript(Touch(1, "began", 10, 20) + Touch(2, "stationary", 10, 20) + Touch(3, "cancelled", 10, 20) +
+               Touch(8, "began", 10, 20) + Touch(10, "ended", 10, 20));
+    struct Seen {
+        bool down, held, up;
+    };
+    std::vector<Seen> seen;
+    Vector3 pos;
+    for (int i = 0; i < 12; ++i) {
+        Step();
+        seen.push_back({cInput::GetTouchDown(pos), cInput::GetTouch(), cInput::GetTouchUp()});
+        if (i == 0) {
+            EXPECT_EQ(pos, Vector3(568 + 10, 320 + 20, 0)) << "screen pixels, origin bottom left";
+        }
+    }
+    EXPECT_TRUE(seen[0].down && !seen[0].held) << "the press frame is not a held frame";
+    EXPECT_TRUE(seen[1].held);
+    for (int i = 2; i < 7; ++i) {
+        EXPECT_FALSE(seen[size_t(i)].held || seen[size_t(i)].up) << "a cancelled touch is neither held nor lifted";
+    }
+    int ups = 0;
+    for (const Seen& s : seen)
+        ups += s.up ? 1 : 0;
+    EXPECT_EQ(ups, 1) << "only the lift of the second touch";
+    EXPECT_FALSE(cInput::GetTouchDown(pos));
+    EXPECT_EQ(pos, Vector3(0, 0, 0)) << "a false answer gives the zero vector";
+
+    // No touches: mouse button 0 stands in.
+    m_Input->mousePosition[0] = 40;
+    m_Input->mousePosition[1] = 50;
+    m_Input->SetKeyState(323, true);
+    EXPECT_TRUE(cInput::GetTouchDown(pos));
+    EXPECT_EQ(pos, Vector3(40, 50, 0));
+    m_Input->ClearFrameInput();
+    EXPECT_TRUE(cInput::GetTouch());
+    m_Input->SetKeyState(323, false);
+    EXPECT_TRUE(cInput::GetTouchUp());
+}
+
+TEST_F(Gui3DInputScriptTest, WithoutACallbackTheObjectHearsTapAndTouch) {
+    Obj<GameObject> obj = cTexObj::Generate(Obj<TavroEngine::Texture>(TavroEngine::Texture2D::Create(4, 4)), 100, 100,
+                                            TavroEngine::Color(1, 1, 1, 1), eOriginIs::CENTER);
+    Obj<TapCounter> counter = obj->AddComponent<TapCounter>();
+    cButtonReceiver::Regist(obj);
+    LoadScript(Touch(1, "began", 0, 0) + Touch(2, "stationary", 0, 0) + Touch(3, "ended", 0, 0));
+    Steps(6);
+    EXPECT_EQ(counter->taps, 1);
+    EXPECT_GE(counter->touches, 1);
+    EXPECT_EQ(StatOf(obj), eButtonStat::NONE);
+}
+
+TEST_F(Gui3DInputScriptTest, SlidingOffReleasesAndSlidingOnNeverTaps) {
+    Obj<GameObject> a = Button("A", 0, 0, -100, 200, true);
+    // Press inside, leave, lift outside: one RELEASE, no TAP. Then press outside, enter, lift inside: NONE only.
+    LoadScript(Touch(1, "began", 60, 0) + Touch(3, "moved", 300, 0) + Touch(5, "ended", 300, 0) +
+               Touch(10, "began", 300, 0) + Touch(12, "moved", 60, 0) + Touch(14, "ended", 60, 0));
+    Steps(8);
+    std::vector<eButtonStat> first = StatsOf("A");
+    EXPECT_EQ(std::count(first.begin(), first.end(), eButtonStat::RELEASE), 1);
+    EXPECT_EQ(std::count(first.begin(), first.end(), eButtonStat::TAP), 0);
+    EXPECT_EQ(first.front(), eButtonStat::TOUCH);
+    calls.clear();
+    Steps(10);
+    const std::vector<eButtonStat> second = StatsOf("A");
+    ASSERT_FALSE(second.empty());
+    for (eButtonStat s : second)
+        EXPECT_EQ(s, eButtonStat::NONE);
+}
+
+TEST_F(Gui3DInputScriptTest, LayersCoverTheButtonsBelowUntilPopped) {
+    Obj<GameObject> a = Button("A", 0, 0, -100, 200, true);
+    cButtonReceiver::PushLayer();
+    Obj<GameObject> c = Button("C", 300, 0, -100, 100, true);
+    LoadScript(Touch(1, "began", 0, 0) + Touch(2, "ended", 0, 0) + Touch(5, "began", 300, 0) +
+               Touch(6, "ended", 300, 0) + Touch(10, "began", 0, 0) + Touch(11, "ended", 0, 0) +
+               Touch(14, "began", 300, 0) + Touch(15, "ended", 300, 0));
+    Steps(8);
+    EXPECT_TRUE(StatsOf("A").empty()) << "covered by the pushed layer";
+    EXPECT_EQ(StatsOf("C").back(), eButtonStat::TAP);
+    cButtonReceiver::PopLayer();
+    ASSERT_EQ(cButtonReceiver::instance()->buttons().size(), 1u) << "the layer's own buttons go with it";
+    calls.clear();
+    Steps(10);
+    EXPECT_EQ(StatsOf("A").back(), eButtonStat::TAP);
+    EXPECT_TRUE(StatsOf("C").empty());
+    // A pop without a push removes every live button; a deactivated one is kept but hears nothing.
+    a->SetActive(false);
+    Steps(1);
+    EXPECT_EQ(cButtonReceiver::instance()->buttons().size(), 1u);
+    cButtonReceiver::PopLayer();
+    EXPECT_TRUE(cButtonReceiver::instance()->buttons().empty());
+}
+
+TEST_F(Gui3DInputScriptTest, TheBackKeyCallsItsHandlerUnlessBlocked) {
+    int calledBack = 0;
+    cEscape::SetFunc([&] {
+        ++calledBack;
+        return true;
+    });
+    auto press = [](int frame) {
+        return "{\"frame\": " + std::to_string(frame) + ", \"type\": \"key\", \"key\": \"escape\", \"down\": true}\n" +
+               "{\"frame\": " + std::to_string(frame + 1) +
+               ", \"type\": \"key\", \"key\": \"escape\", \"down\": false}\n";
+    };
+    LoadScript(press(1) + press(5) + press(9) + press(13));
+    Steps(3);
+    EXPECT_EQ(calledBack, 1);
+
+    cEscape::DisableOn(cEscape::eDisableFlag::BACK);
+    cEscape::DisableOn(cEscape::eDisableFlag::SCENE_CHANGE);
+    cEscape::DisableOff(cEscape::eDisableFlag::BACK);
+    Steps(4);
+    EXPECT_EQ(calledBack, 1) << "the sign-bit flag still blocks";
+    EXPECT_EQ(cEscape::ToString(cEscape::disable()), "SCENE_CHANGE");
+    cEscape::DisableOff(cEscape::eDisableFlag::SCENE_CHANGE);
+
+    // During a screen fade the key is dropped, not kept for later: after the fade only the next press counts.
+    cFadeScreen::Setup();
+    cFadeScreen::FadeSet(0.5f);
+    Steps(4);
+    EXPECT_EQ(calledBack, 1);
+    cFadeScreen::FadeSet(0);
+    Steps(4);
+    EXPECT_EQ(calledBack, 2);
+    cFadeScreen::Remove();
+}
+
+TEST_F(Gui3DInputScriptTest, TheScrollBarFollowsDragsThatStartInItsArea) {
+    cLayout::Setup();
+    cLayout::instance()->Update();
+    cResources::Setup();
+    std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> parts;
+    for (const char* part : {"top", "middle", "bottom", "knob"}) {
+        std::string path = mbGuiScrollBar::ASSET_PATH;
+        path.append("scrollbar_").append(part).append(".prefab");
+        parts.push_back({path, GameObject::Create(System::String::FromUTF8(part))});
+    }
+    cResources::RegistLoadedAssets("ScrollBar", parts);
+    auto param = MakeRef<cScrollBarParameter>();
+    param->touch_area = TavroEngine::Rect(0, 0, 300, 640); // design units, left layout: world x -568 .. -268
+    param->scroll_max = 1000;
+    m_Bars.push_back(mbGuiScrollBar::create(param));
+    Obj<mbGuiScrollBar> bar = m_Bars.back();
+    // Drag down 100 design units inside the area; then a drag from outside that crosses into it.
+    LoadScript(Touch(1, "began", -500, 200) + Touch(2, "moved", -500, 150) + Touch(3, "stationary", -500, 150) +
+               Touch(4, "moved", -500, 100) + Touch(5, "ended", -500, 100) + Touch(10, "began", 0, 200) +
+               Touch(11, "moved", -500, 150) + Touch(12, "moved", -500, 0) + Touch(13, "ended", -500, 0));
+    Steps(8);
+    EXPECT_FLOAT_EQ(bar->ScrollPoint(), 100);
+    EXPECT_GT(bar->getHoldTime(), 0);
+    EXPECT_LE(bar->getHoldTime(), 3.0f / 60 + 1e-4) << "a stationary finger adds no held time";
+    Steps(8);
+    EXPECT_FLOAT_EQ(bar->ScrollPoint(), 100) << "a drag from outside never scrolls";
+    m_Bars.clear();
+    cResources::Remove();
+    cLayout::Remove();
+}
+
+} // namespace Gui3DInputTests

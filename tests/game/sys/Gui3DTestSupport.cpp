@@ -1,0 +1,137 @@
+#include "tests/game/sys/Gui3DTestSupport.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/TagManager.h"
+#include "engine/player/TimeManager.h"
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/TextureApi.h"
+#include "engine/render/bindings/RenderScriptBindings.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/texture/Texture2D.h"
+#include "engine/script/CommonScriptingClasses.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/ShaderAsset.h"
+#include "game/gui3d/BitmapFont.h"
+#include "game/sys/Gui3DBuild.h"
+#include "game/sys/cCoordinate.h"
+#include "tests/support/LogCapture.h"
+#include "tools/contentbuilder/PixelFont.h"
+
+namespace Gui3DTests {
+
+double& FakeNow() {
+    static double now = 0;
+    return now;
+}
+
+namespace {
+double ReadFakeNow() {
+    return FakeNow();
+}
+
+void DestroyAll(int32_t classID) {
+    std::vector<int32_t> ids;
+    ::Object::FindAllDerivedObjects(classID, &ids, true);
+    for (int32_t id : ids)
+        if (::Object* object = ::Object::IDToPointer(id))
+            classID == ::GameObject::kClassID ? DestroyObjectImmediate(static_cast<::GameObject*>(object))
+                                              : DestroySingleObject(object);
+}
+} // namespace
+
+std::string ContentText(const std::string& relative) {
+    std::ifstream in(std::string(TAVRO_SOURCE_DIR) + "/content/" + relative, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool InstallTestFont() {
+    PixelFontOutput out;
+    std::string error;
+    if (!BuildPixelFont(ContentText("font/font24_x.json"), "font24_x", out, error))
+        return false;
+    auto font = MakeRef<BitmapFont::Font>();
+    if (!font->Read(out.data))
+        return false;
+    Obj<TavroEngine::Texture2D> sheet = TavroEngine::Texture2D::Create(out.sheetWidth, out.sheetHeight);
+    for (int y = 0; y < out.sheetHeight; ++y)
+        for (int x = 0; x < out.sheetWidth; ++x) {
+            const uint8_t* px = &out.rgba[(size_t(y) * size_t(out.sheetWidth) + size_t(x)) * 4];
+            sheet->SetPixel(x, y, TavroEngine::Color(px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f));
+        }
+    sheet->Apply();
+    font->material = TavroEngine::Material::Create(Tovrin1::Sys::gui3d::GetGUIShader());
+    font->material->set_mainTexture(sheet);
+    BitmapFont::Font::Install(font);
+    return true;
+}
+
+void UninstallTestFont() {
+    BitmapFont::Font::Install(nullptr);
+}
+
+void Gui3DTest::SetUp() {
+    ScriptLoopTest::SetUp();
+    RegisterBuiltinTagsAndLayers();
+    static const bool s_RenderBindings = (RegisterRenderScriptBindings(), true);
+    (void)s_RenderBindings;
+    m_Scripts = static_cast<ScriptRuntimeManager*>(
+        Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    m_Scripts->SetAssemblyNames({"TavroEngine.dll", "Tovrin1.dll"});
+    {
+        LogCapture quiet; // script API classes that do not exist yet are reported
+        m_Scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
+    }
+    SetManagerPtrInContext(kScriptRuntimeManagerSlot, m_Scripts);
+
+    const char* files[] = {"shaders/GUI3D_AlphaBlendBack.shader", "shaders/GUI3D_SolidColor.shader"};
+    for (int i = 0; i < 2; ++i) {
+        m_Shaders[i] = ::Shader::CreateShaderFromText(ContentText(files[i]));
+        ASSERT_NE(m_Shaders[i], nullptr) << files[i];
+        GetScriptMapper().AddShader(m_Shaders[i]);
+    }
+
+    FakeNow() = 100.0;
+    SetRealClockFunction(&ReadFakeNow);
+    m_Time = static_cast<TimeManager*>(
+        Object::Produce(TimeManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+    SetManagerPtrInContext(kTimeManagerSlot, m_Time);
+    m_Time->AdvanceFrame();
+    m_Time->AdvanceFrame();
+    Tovrin1::Sys::cScreen::SetSize(1136, 640);
+}
+
+void Gui3DTest::TearDown() {
+    Tovrin1::Sys::cScreen::SetSize(0, 0);
+    DestroyAll(::GameObject::kClassID);
+    DestroyAll(::Mesh::kClassID);
+    DestroyAll(::Material::kClassID);
+    DestroyAll(::Texture2D::kClassID);
+    for (::Shader*& shader : m_Shaders)
+        if (shader != nullptr) {
+            GetScriptMapper().RemoveShader(shader);
+            DestroySingleObject(shader);
+            shader = nullptr;
+        }
+    SetManagerPtrInContext(kTimeManagerSlot, nullptr);
+    DestroySingleObject(m_Time);
+    SetRealClockFunction(nullptr);
+    ScriptLoopTest::TearDown();
+    SetManagerPtrInContext(kScriptRuntimeManagerSlot, nullptr);
+    DestroySingleObject(m_Scripts);
+    FillCommonScriptingClasses(false);
+}
+
+void Gui3DTest::AdvanceTime(double seconds) {
+    FakeNow() += seconds;
+    m_Time->AdvanceFrame();
+}
+
+} // namespace Gui3DTests

@@ -1,0 +1,265 @@
+// Icons: names from kinds and numbers and back, and downloads against the asset server on loopback, one at a time
+// in registration order, with a failed icon retried through the game manager's alert and the icons waiting behind
+// it fetched afterwards.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "Classes/Tavro/WWWConnection.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/bundles/CachingManager.h"
+#include "engine/core/files/PathNames.h"
+#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/player/AssetBundle.h"
+#include "engine/player/PreloadManager.h"
+#include "engine/player/ServerSettings.h"
+#include "engine/player/WWW.h"
+#include "engine/render/bindings/RenderScriptBindings.h"
+#include "engine/script/CommonScriptingClasses.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "engine/serialize/PersistentManager.h"
+#include "game/sys/cDebugSetting.h"
+#include "game/sys/cIconManager.h"
+#include "game/sys/cResources.h"
+#include "game/sys/cVersion.h"
+#include "game/sys/cWWW.h"
+#include "game/sys/mbGameManager.h"
+#include "platform/ios/AlertView.h"
+#include "tests/engine/script/ScriptLoopFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDirectory.h"
+#include "tools/assetserver/AssetManifest.h"
+#include "tools/assetserver/AssetServer.h"
+#include "tools/contentbuilder/ContentBuilder.h"
+
+namespace GameSysIconTest {
+
+namespace fs = std::filesystem;
+using namespace Tovrin1::Sys;
+
+TEST(GameSysIconNameTest, KindsAndNumbersMakeNames) {
+    const struct {
+        eIcon icon;
+        int32_t id;
+        bool freeId;
+        const char* name;
+    } cases[] = {
+        {eIcon::ORBIUM, 12, false, "iOrbium0012"},
+        {eIcon::BOSSL, 3, false, "iBoss0003L"},
+        {eIcon::SUPPORT_SKILL, 8, false, "iSupportSkill0011"},
+        {eIcon::SUPPORT_SKILL, 1, false, "iSupportSkill0001"},
+        {eIcon::SUPPORT_SKILL, 1, true, "iSupportSkill0001"},
+        {eIcon::SUPPORT_SKILL, 9, true, "iSupportSkill0009"},
+        {eIcon::SUPPORT_SKILL, 9, false, "iSupportSkill0001"},
+        {eIcon::KOR, 77, false, "iKor0001"},
+        {eIcon::KOR, 77, true, "iKor0077"},
+        {eIcon::WEAPON, 12345, false, "iWeapon12345"},
+        {eIcon::EVENT_BANNERR2, 4, false, "iEventBanner0004R2"},
+        {eIcon::CHARGE_ROULETTES, 2, false, "iChargeRoutelle0002S"},
+        {eIcon::MAP, -5, false, "iMap-0005"},
+        {eIcon(28), 1, false, "0001"}, // outside the table: no prefix (logged)
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cIconManager::getName(c.icon, c.id, c.freeId), c.name);
+
+    EXPECT_EQ(cIconManager::GetWidth(eIcon::BOSSL), 460);
+    EXPECT_EQ(cIconManager::GetHeight(eIcon::SUPPORTERb), 568);
+    EXPECT_EQ(cIconManager::GetWidth(eIcon::NONE), 0);
+    EXPECT_EQ(cIconManager::getIcon("iBoss0003L"), eIcon::BOSS) << "shared prefixes answer the lowest kind";
+    EXPECT_EQ(cIconManager::getIcon("xBoss0003"), eIcon::NONE);
+    EXPECT_TRUE(cIconManager::IsIconName("iGem0001"));
+
+    const struct {
+        const char* name;
+        bool ok;
+        eIcon icon;
+        int32_t id;
+    } parsed[] = {
+        {"iEventBanner0003", true, eIcon::EVENT_BANNER, 3},
+        {"iOrbium0012", true, eIcon::ORBIUM, 12},
+        {"iOrbium0000", false, eIcon::NONE, -1},
+        {"iBoss0003L", false, eIcon::NONE, -1}, // the suffix is part of the rest, which is then no number
+        {"nothing", false, eIcon::NONE, -1},
+    };
+    for (const auto& p : parsed) {
+        eIcon icon = eIcon::ORBIUM;
+        int32_t id = 99;
+        EXPECT_EQ(cIconManager::GetIconId(p.name, icon, id), p.ok) << p.name;
+        EXPECT_EQ(icon, p.icon) << p.name;
+        EXPECT_EQ(id, p.id) << p.name;
+    }
+
+    // Built-in icon paths index the table by kind.
+    cIconManager manager;
+    EXPECT_EQ(manager.getIconPath("iBoss0001"), "") << "no table";
+    std::vector<Ref<cIconSpec>> table(3);
+    table[2] = MakeRef<cIconSpec>(eIcon::ORBIUM, "Assets/Icon/Orbium/", std::vector<std::string>{"first", "second"});
+    manager.set_table(table);
+    EXPECT_EQ(manager.getIconPath("iOrbium0002"), "Assets/Icon/Orbium/second.prefab");
+    EXPECT_EQ(manager.getIconPath("iOrbium0003"), "");
+    EXPECT_EQ(manager.getIconPath("iOrbium0000"), "");
+    EXPECT_EQ(manager.getIconPath("iBoss0001"), "") << "an empty entry";
+    EXPECT_EQ(manager.getIconPath("iWeapon0001"), "") << "beyond the table";
+}
+
+TEST(GameSysIconNameTest, StaticsDoNothingWithoutTheManager) {
+    cIconManager::RegistLoad(eIcon::ORBIUM, 1);
+    cIconManager::RegistLoad(Tovrin1::Model::eDuelBoss::e001001);
+    EXPECT_FALSE(cIconManager::IsLoading());
+    EXPECT_EQ(cIconManager::GetMaterial(eIcon::ORBIUM, 1), nullptr);
+    EXPECT_EQ(cIconManager::GenerateObj(eIcon::ORBIUM, 1, eOriginIs::CENTER), nullptr);
+}
+
+IAudio* const g_IconTestAudio = InitializeAudioModule();
+
+struct IconWorld {
+    TempDirectory folder;
+    fs::path server;
+    ContentManifest manifest;
+    std::string error;
+    bool built = false;
+};
+
+IconWorld& TheIconWorld() {
+    static IconWorld* world = [] {
+        auto* w = new IconWorld;
+        const fs::path out = fs::path(w->folder.Path()) / "world";
+        ContentBuildReport report;
+        w->built = BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(), out.string(), report, w->error) &&
+                   ReadContentManifest((out / "server" / "manifest.json").string(), w->manifest, w->error);
+        w->server = out / "server";
+        return w;
+    }();
+    return *world;
+}
+
+class IconDownloadTest : public ScriptLoopTest {
+protected:
+    void SetUp() override {
+        ScriptLoopTest::SetUp();
+        static const bool s_RenderBindings = (RegisterRenderScriptBindings(), true);
+        (void)s_RenderBindings;
+        SetBaseDirectory(m_Folder.Path());
+        InitPersistentManager();
+        IconWorld& world = TheIconWorld();
+        ASSERT_TRUE(world.built) << world.error;
+        m_Manager = static_cast<ScriptRuntimeManager*>(
+            Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        m_Manager->SetAssemblyNames({"TavroEngine.dll", "Tovrin1.dll"});
+        {
+            LogCapture quiet;
+            m_Manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+        }
+        SetManagerPtrInContext(kScriptRuntimeManagerSlot, m_Manager);
+        InitializeWebRequests();
+        SetCachingRootPath((fs::path(m_Folder.Path()) / "TavroCache").string());
+        GetCachingManager().SetCurrentCache("Shared", INT64_MAX, false);
+        GetCachingManager().GetCurrentCache().WaitForIndex();
+        server = std::make_unique<AssetServer>();
+        std::string error;
+        ASSERT_TRUE(server->LoadManifest(world.server.string(), &error)) << error;
+        setenv("TAVRO_ASSET_SERVER_URL_14", server->BaseUrl().c_str(), 1);
+        ReloadServerSettings();
+        cWWW::Setup(Tovrin1_Debug::eServerIs::PRODUCT);
+        Tovrin1_Debug::cDebugSetting::set_assetBundleFrom(Tovrin1_Debug::eAssetBundleFrom::DOWNLOAD);
+        Tovrin1_Debug::cDebugSetting::set_iconFrom(Tovrin1_Debug::eAssetBundleFrom::DOWNLOAD);
+        std::map<std::string, int32_t> versions;
+        for (const ContentManifestEntry& e : world.manifest.bundles)
+            versions[e.md5] = e.version;
+        cVersion::SetAssetBundleList(versions);
+        ASSERT_NE(AddScript(mbGameManager::StaticClass(), "GameManager"), nullptr);
+        Frame();
+        cResources::Setup();
+        cIconManager::Setup();
+    }
+    void TearDown() override {
+        cIconManager::Remove();
+        cResources::Remove();
+        ios::DismissAllAlerts();
+        cVersion::Reset();
+        server.reset();
+        unsetenv("TAVRO_ASSET_SERVER_URL_14");
+        ReloadServerSettings();
+        ScriptLoopTest::TearDown();
+        UpdateWebRequests();
+        StopPreloadManager();
+        std::vector<int32_t> ids;
+        Object::FindAllDerivedObjects(AssetBundle::kClassID, &ids, true);
+        DestroyObjectsWithHierarchies(ids.data(), int(ids.size()));
+        CleanupPersistentManager();
+        ClearBaseDirectory();
+        DestroySingleObject(m_Manager);
+        FillCommonScriptingClasses(false);
+    }
+    bool RunUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline) {
+            WWWTransportUpdate();
+            UpdateWebRequests();
+            GetPreloadManager().UpdatePreloadingSingleStep(false);
+            Frame();
+            cIconManager::Update();
+            if (done())
+                return true;
+            WWWTransportWait(5);
+        }
+        return false;
+    }
+    std::vector<std::string> RequestedNames() const {
+        std::vector<std::string> out;
+        for (const AssetServer::LogEntry& e : server->Log())
+            out.push_back(e.name);
+        return out;
+    }
+
+    TempDirectory m_Folder;
+    ScriptRuntimeManager* m_Manager = nullptr;
+    std::unique_ptr<AssetServer> server;
+};
+
+TEST_F(IconDownloadTest, IconsLoadOneAtATimeInOrderOfRegistration) {
+    cIconManager::RegistLoad(eIcon::ORBIUM, 2);
+    cIconManager::RegistLoad("iOrbium0001");
+    cIconManager::RegistLoad("iOrbium0002"); // already waiting: queued once
+    Ref<cIconManager> icons = cIconManager::instance();
+    EXPECT_EQ(icons->waiting().size(), 2u);
+    EXPECT_TRUE(cIconManager::IsLoading());
+    ASSERT_TRUE(RunUntil([] { return !cIconManager::IsLoading(); }));
+    EXPECT_EQ(RequestedNames(),
+              (std::vector<std::string>{cWWW::Encode("iOrbium0002.tavro3d"), cWWW::Encode("iOrbium0001.tavro3d")}));
+    // These prefabs carry no atlas: nothing is stored, so there is no material to draw with.
+    EXPECT_FALSE(icons->isLoaded("iOrbium0001"));
+    EXPECT_EQ(cIconManager::GetMaterial(eIcon::ORBIUM, 1), nullptr);
+    EXPECT_EQ(cIconManager::GenerateObj("iOrbium0001", eOriginIs::CENTER), nullptr);
+}
+
+TEST_F(IconDownloadTest, AFailedIconIsRetriedThroughTheAlertAndTheRestFollow) {
+    AssetServer::Fault notFound;
+    notFound.kind = AssetServer::FaultKind::kStatus;
+    notFound.status = 404;
+    server->InjectFault(cWWW::Encode("iOrbium0001.tavro3d"), notFound);
+    cIconManager::RegistLoad("iOrbium0001");
+    cIconManager::RegistLoad("iOrbium0002");
+    Obj<mbGameManager> gm = mbGameManager::get_instance();
+    ASSERT_TRUE(RunUntil([&] { return gm->failedDownloadCount() == 1; }));
+    EXPECT_EQ(ios::ShownAlertCount(), 1u);
+    EXPECT_TRUE(cIconManager::IsLoading()) << "the failed icon stays in flight, the next one waits";
+    EXPECT_EQ(cIconManager::instance()->waiting().size(), 1u);
+    cIconManager::RegistLoad("iOrbium0001"); // in flight: not fetched twice
+
+    ios::DismissAllAlerts();
+    gm->WWWErrorCB(System::String::FromUTF8("0"));
+    ASSERT_TRUE(RunUntil([] { return !cIconManager::IsLoading(); }));
+    const std::vector<std::string> names = RequestedNames();
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[1], cWWW::Encode("iOrbium0001.tavro3d")) << "the retry";
+    EXPECT_EQ(names[2], cWWW::Encode("iOrbium0002.tavro3d")) << "then the one that waited";
+}
+
+} // namespace GameSysIconTest
