@@ -1,7 +1,10 @@
 #include "game/sys/cSysInfo.h"
 
 #include "engine/render/api/DeviceApi.h"
+#include "engine/render/api/MaterialApi.h"
 #include "engine/script/api/PlayerPrefs.h"
+#include "game/data/util/Logger.h"
+#include "game/sys/cResources.h"
 
 namespace Tovrin1::Sys {
 
@@ -26,6 +29,30 @@ void cSysInfo::Setup() {
     const System::String key = System::String::FromUTF8(FIRST_LAUNCH);
     isResetMarathon = !TavroEngine::PlayerPrefs::HasKey(key);
     TavroEngine::PlayerPrefs::TrySetInt(key, 0);
+}
+
+namespace {
+// Whether the registered list matches the device model; a missing list is logged and matches nothing.
+bool MatchesWhiteList(const char* path) {
+    Obj<TavroEngine::TextAsset> list = cResources::Load(path).As<TavroEngine::TextAsset>();
+    if (list == nullptr) {
+        Logger::error(std::string("no ") + path);
+        return false;
+    }
+    return cSysInfo::checkWhiteList(list->text().ToUTF8(), TavroEngine::SystemInfo::deviceModel().ToUTF8());
+}
+} // namespace
+
+void cSysInfo::checkFastBloom() {
+    if (isLowMemory())
+        return;
+    if (MatchesWhiteList(FAST_BLOOM_LIST))
+        isFastBloom = true;
+}
+
+void cSysInfo::checkHalfResolution() {
+    if (MatchesWhiteList(HALF_RESOLUTION_LIST))
+        isHalfResolution = true;
 }
 
 std::string cSysInfo::regular(const std::string& org, const std::string& alnum) {

@@ -28,6 +28,13 @@ public:
     static bool isResetMarathon;
     static bool isSupportGyro;
 
+    // The parameter bundle's white lists against the device model (through the registry); a missing list is
+    // logged and leaves its flag. Fast bloom is never given to a 512 MB device.
+    static void checkFastBloom();
+    static void checkHalfResolution();
+    static constexpr const char* FAST_BLOOM_LIST = "Assets/ABResources/Param/FastBloomWhiteList.txt";
+    static constexpr const char* HALF_RESOLUTION_LIST = "Assets/ABResources/Param/HalfResolutionWhiteList.txt";
+
     static bool checkWhiteList(const std::string& str, const std::string& model);
     static std::string regular(const std::string& org, const std::string& alnum);
 
