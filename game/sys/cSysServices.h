@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace TavroEngine {
 class GameObject;
@@ -50,6 +51,11 @@ struct cSysServices {
     std::function<void(bool)> nowLoadingOpen;
     Action nowLoadingClose;
     std::function<void(float)> nowLoadingProgress;
+    // A common 2D-layer button with a label and automatic width (its width is written to the last argument); the
+    // tap callback gets the tapped object.
+    std::function<Obj<TavroEngine::GameObject>(const std::string&, std::function<void(const Obj<TavroEngine::GameObject>&)>,
+                                               float&)>
+        commonButton;
     // The tutorial overlay's step (NowLoading hides it while shown).
     Action tutorialHideStep, tutorialShowStep;
 };

@@ -9,6 +9,7 @@
 #include "game/data/util/Logger.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/sys/Layers.h"
+#include "game/sys/MenuHelper.h"
 #include "game/sys/NowLoading.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cLayout.h"
@@ -40,6 +41,7 @@ void mbGameManager::Awake() {
     eLayer::Init();
     cLayout::Setup();
     cSceneManager::Init();
+    MenuHelper::InstallLaunchRetry();
     SystemSetup();
 }
 
