@@ -4,7 +4,7 @@
 #include "engine/script/api/AssetBundle.h"
 #include "engine/script/api/AsyncOperation.h"
 #include "engine/script/api/Caching.h"
-#include "engine/script/api/Time.h"
+#include "engine/core/object/ITimeManager.h"
 #include "game/data/util/Logger.h"
 #include "game/sys/NowLoading.h"
 #include "game/sys/cAssetBundleAccessTable.h"
@@ -194,6 +194,9 @@ IEnumerator cSceneManager::changeSceneSeq(Ref<cSceneManager> self, std::string n
 // The screen fade facade: the 2D layer's screen fade when installed; until then a clock of its own keeps the
 // fade's timing (alpha and the running flag), so sequences that wait for a fade take its span.
 namespace {
+// The game time scripts read (the time manager's clock in the player).
+float FadeClock() { return float(GetGameTime()); }
+
 struct FallbackFade {
     float from = 0, to = 0, start = 0, span = 0;
     float alphaAt(float now) const {
@@ -208,7 +211,7 @@ FallbackFade& TheFallbackFade() {
 }
 void StartFallbackFade(float to, float span) {
     FallbackFade& f = TheFallbackFade();
-    const float now = TavroEngine::Time::time();
+    const float now = FadeClock();
     f.from = f.alphaAt(now);
     f.to = to;
     f.start = now;
@@ -220,15 +223,15 @@ void StartFallbackFade(float to, float span) {
 bool cScreen::IsFade() {
     if (SysServices().fadeIsFade)
         return SysServices().fadeIsFade();
-    return IsFadeExec() || TheFallbackFade().alphaAt(TavroEngine::Time::time()) > 0;
+    return IsFadeExec() || TheFallbackFade().alphaAt(FadeClock()) > 0;
 }
 bool cScreen::IsFadeExec() {
     if (SysServices().fadeIsFadeExec)
         return SysServices().fadeIsFadeExec();
     const FallbackFade& f = TheFallbackFade();
-    return f.span > 0 && TavroEngine::Time::time() < f.start + f.span;
+    return f.span > 0 && FadeClock() < f.start + f.span;
 }
-float cScreen::FadeAlpha() { return TheFallbackFade().alphaAt(TavroEngine::Time::time()); }
+float cScreen::FadeAlpha() { return TheFallbackFade().alphaAt(FadeClock()); }
 void cScreen::FadeSet(float alpha) {
     if (SysServices().fadeSet)
         return SysServices().fadeSet(alpha);

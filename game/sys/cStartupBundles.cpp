@@ -8,6 +8,7 @@
 #include "game/sys/cResources.h"
 #include "game/sys/cSysInfo.h"
 #include "game/sys/cWWW.h"
+#include "game/sys/mbGameManager.h"
 #include "game/uikit/Localization.h"
 
 namespace Tovrin1::Sys {
@@ -17,6 +18,15 @@ using Tovrin1_Debug::cDebugSetting;
 using Tovrin1_Debug::eAssetBundleFrom;
 
 bool IsInclusion() { return cDebugSetting::assetBundleFrom() == eAssetBundleFrom::INCLUSION; }
+
+// A download that ends without a bundle (a stream the engine could not open) is a failed download: it joins the
+// download-failure alert and is retried there, and nothing is marked done.
+bool OpenedOrReported(cWWW* www) {
+    if (www->assetBundle() != nullptr)
+        return true;
+    mbGameManager::OpenWWWError(www);
+    return false;
+}
 } // namespace
 
 void cLocalization::Setup() {
@@ -45,6 +55,8 @@ bool cLocalization::_setup() {
 }
 
 void cLocalization::onSuccess(cWWW* www) {
+    if (!OpenedOrReported(www))
+        return;
     cResources::RegistAssetBundle(www->assetBundle(), ASSETBUNDLE_NAME);
     _setup();
     cResources::RemoveAssetBundle(ASSETBUNDLE_NAME);
@@ -71,6 +83,8 @@ void cParam::_setup() {
 }
 
 void cParam::onSuccess(cWWW* www) {
+    if (!OpenedOrReported(www))
+        return;
     cResources::RegistAssetBundle(www->assetBundle(), PARAM);
     _setup();
     cResources::RemoveAssetBundle(PARAM);
@@ -92,8 +106,15 @@ void cResident::Setup() {
 }
 
 void cResident::onSuccess(cWWW* www) {
+    if (!OpenedOrReported(www))
+        return;
+    if (!cResources::RegistAssetBundle(www->assetBundle(), RESIDENT)) {
+        // No readable asset list: nothing is registered; the bundle is let go and fetched again on retry.
+        www->assetBundle()->Unload(true);
+        mbGameManager::OpenWWWError(www);
+        return;
+    }
     s_resident = www->assetBundle();
-    cResources::RegistAssetBundle(s_resident, RESIDENT);
     TavroEngine::Shader::WarmupAllShaders();
     s_isDone = true;
     www->Dispose();

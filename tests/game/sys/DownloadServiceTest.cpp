@@ -30,6 +30,7 @@
 #include "engine/bundles/WebStreamWriter.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cResources.h"
+#include "game/sys/cSysInfo.h"
 #include "game/sys/cVersion.h"
 #include "game/sys/cWWW.h"
 #include "game/sys/mbGameManager.h"
@@ -114,6 +115,8 @@ protected:
         ASSERT_NE(AddScript(mbGameManager::StaticClass(), "GameManager"), nullptr);
         Frame();
         ASSERT_NE(mbGameManager::get_instance(), nullptr);
+        // The game manager classifies the device when it wakes; these tests run with the parallel download slots.
+        cSysInfo::set_sysMemory(eSysMemory::_2G);
         cResources::Setup();
     }
 
