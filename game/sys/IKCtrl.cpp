@@ -3,40 +3,45 @@
 #include "engine/script/api/GameObject.h"
 
 namespace {
-using TavroEngine::Animator;
 using TavroEngine::AvatarIKGoal;
 
-IKCtrl::IKGoalSink& TheGoalSink() {
-    static IKCtrl::IKGoalSink s_sink;
-    return s_sink;
+class AnimatorGoals final : public IKCtrl::IKGoals {
+public:
+    explicit AnimatorGoals(TavroEngine::Animator& animator) : m_Animator(animator) {}
+    void SetIKPositionWeight(AvatarIKGoal goal, float value) override { m_Animator.SetIKPositionWeight(goal, value); }
+    void SetIKRotationWeight(AvatarIKGoal goal, float value) override { m_Animator.SetIKRotationWeight(goal, value); }
+    void SetIKPosition(AvatarIKGoal goal, TavroEngine::Vector3 position) override {
+        m_Animator.SetIKPosition(goal, position);
+    }
+
+private:
+    TavroEngine::Animator& m_Animator;
+};
+
+void Hand(IKCtrl::IKGoals& goals, AvatarIKGoal goal, bool active, const Obj<TavroEngine::Transform>& target) {
+    if (!active) {
+        goals.SetIKPositionWeight(goal, 0);
+        goals.SetIKRotationWeight(goal, 0);
+        return;
+    }
+    goals.SetIKPositionWeight(goal, 1);
+    if (target != nullptr)
+        goals.SetIKPosition(goal, target->position());
 }
 } // namespace
 
-void IKCtrl::SetGoalSink(IKGoalSink sink) { TheGoalSink() = std::move(sink); }
-
-void IKCtrl::Start() { animator = GetComponent<Animator>(); }
+void IKCtrl::Start() { animator = GetComponent<TavroEngine::Animator>(); }
 
 void IKCtrl::OnAnimatorIK(int32_t) {
     if (animator == nullptr)
         return;
-    hand(AvatarIKGoal::LeftHand, ikActive_Left_hand, leftHandObj);
-    hand(AvatarIKGoal::RightHand, ikActive_Right_hand, rightHandObj);
+    AnimatorGoals goals(*animator);
+    ApplyHands(goals);
 }
 
-void IKCtrl::hand(AvatarIKGoal goal, bool active, const Obj<TavroEngine::Transform>& target) {
-    const IKGoalSink& sink = TheGoalSink();
-    Animator& a = *animator;
-    auto positionWeight = [&](float w) {
-        sink.positionWeight ? sink.positionWeight(a, goal, w) : a.SetIKPositionWeight(goal, w);
-    };
-    if (active) {
-        positionWeight(1);
-        if (target != nullptr)
-            sink.position ? sink.position(a, goal, target->position()) : a.SetIKPosition(goal, target->position());
-        return;
-    }
-    positionWeight(0);
-    sink.rotationWeight ? sink.rotationWeight(a, goal, 0) : a.SetIKRotationWeight(goal, 0);
+void IKCtrl::ApplyHands(IKGoals& goals) const {
+    Hand(goals, AvatarIKGoal::LeftHand, ikActive_Left_hand, leftHandObj);
+    Hand(goals, AvatarIKGoal::RightHand, ikActive_Right_hand, rightHandObj);
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(IKCtrl, "", "Tovrin1.dll") {

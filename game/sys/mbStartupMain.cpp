@@ -44,11 +44,11 @@ private:
 };
 } // namespace
 
-void mbStartupMain::putText(float progress) {
+std::string mbStartupMain::ProgressText(float progress) {
     const double percent = std::trunc(double(progress) * 100.0);
     char text[48];
     std::snprintf(text, sizeof text, "Caching...%d%%", int(percent));
-    putText(std::string(text));
+    return text;
 }
 
 void mbStartupMain::Start() {

@@ -29,7 +29,8 @@ public:
     const std::string& text() const { return m_text; }
     void putText(const std::string& message) { m_text = message; }
     // "Caching...{n}%", the percentage cut to a whole number.
-    void putText(float progress);
+    void putText(float progress) { putText(ProgressText(progress)); }
+    static std::string ProgressText(float progress);
 
     void onLogin(Tovrin1::Network::LoginResponse* response);
     void onLoginFailed(int errorCode);
