@@ -37,7 +37,10 @@
 #include "game/network/NetworkSettings.h"
 #include "game/network/transport/Cipher.h"
 #include "game/network/transport/HttpClient.h"
+#include "game/sys/AssetBundleHelper.h"
 #include "game/sys/cDebugSetting.h"
+#include "game/sys/cSysInfo.h"
+#include "game/sys/cWWWResources.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cSceneManager.h"
 #include "game/sys/cStartupBundles.h"
@@ -46,6 +49,7 @@
 #include "game/sys/mbEntryMain.h"
 #include "game/sys/mbGameManager.h"
 #include "game/uikit/Localization.h"
+#include "game/uikit/UIAtlas.h"
 #include "platform/ios/AlertView.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
 #include "tests/support/LogCapture.h"
@@ -453,6 +457,61 @@ TEST_F(BootToTitleTest, AFailedLaunchGoesToTheCommonErrorAndIsSentAgain) {
     ASSERT_TRUE(ios::TapAlertButton(0));
     ASSERT_TRUE(ReachesTitle()) << State();
     EXPECT_EQ(LaunchCount(), 2);
+}
+
+// ---- menu-side downloads over the same servers
+
+TEST_F(BootToTitleTest, WebResourcesDownloadAFixedNumberAtATime) {
+    ASSERT_NE(AddScript(mbGameManager::StaticClass(), "GameManager"), nullptr);
+    cDebugSetting::set_serverIs(Tovrin1_Debug::eServerIs::PRODUCT);
+    Ref<cWWWResources> resources = MakeRef<cWWWResources>(cWWW::DefaultUrl(), 0);
+    EXPECT_EQ(resources->OneTimeLoadNumber(), 4);
+    std::vector<std::string> names;
+    for (int i = 0; i < 10; ++i)
+        names.push_back("banner" + std::to_string(i) + ".png");
+    resources->loadTextureList(&names);
+    resources->loadTextureList(&names); // waiting and running names are not asked twice
+    EXPECT_EQ(resources->waitingCount(), 6u);
+    EXPECT_TRUE(resources->isLoading());
+    ASSERT_TRUE(RunFrames([&] { return !resources->isLoading(); }));
+    // None of them is on the server: each failure is logged and skipped, and the next name takes its place.
+    EXPECT_EQ(assets->Log().size(), 10u);
+    EXPECT_EQ(resources->getTexture("banner0.png"), nullptr);
+    resources->releaseAll();
+}
+
+TEST_F(BootToTitleTest, AFailedIconAnswersEveryWaitingRequest) {
+    ASSERT_NE(AddScript(mbGameManager::StaticClass(), "GameManager"), nullptr);
+    cDebugSetting::set_serverIs(Tovrin1_Debug::eServerIs::PRODUCT);
+    int failed = 0, succeeded = 0;
+    for (int i = 0; i < 3; ++i) {
+        Obj<TavroEngine::GameObject> go = TavroEngine::GameObject::Create(System::String::FromUTF8("item"));
+        created.push_back(go.GetInstanceID());
+        go->AddComponent<UISprite>();
+        AssetBundleHelper::Instance()->loadIcon(
+            go, std::string("iOrbium0099"), [&](const Obj<TavroEngine::GameObject>&) { ++succeeded; },
+            [&] { ++failed; });
+    }
+    EXPECT_EQ(AssetBundleHelper::Instance()->pendingNames(), 1u) << "one download for the name";
+    ASSERT_TRUE(RunFrames([&] { return failed == 3; })) << failed;
+    EXPECT_EQ(succeeded, 0);
+    // The server logs after it has answered.
+    EXPECT_TRUE(RunFrames([&] { return assets->Log().size() == 1; }, 5));
+    EXPECT_TRUE(AssetBundleHelper::AtlasCaches().empty());
+
+    // A bundle whose main asset carries no atlas is a failed load for its requests too.
+    assets->SetStrict(false);
+    Obj<TavroEngine::GameObject> go = TavroEngine::GameObject::Create(System::String::FromUTF8("item"));
+    created.push_back(go.GetInstanceID());
+    go->AddComponent<UISprite>();
+    failed = 0;
+    std::map<std::string, int32_t> versions;
+    for (const ContentManifestEntry& e : TheBootWorld().manifest.bundles)
+        versions[e.md5] = e.version;
+    cVersion::SetAssetBundleList(versions);
+    AssetBundleHelper::Instance()->loadIcon(go, std::string("iOrbium0001"), nullptr, [&] { ++failed; });
+    ASSERT_TRUE(RunFrames([&] { return failed == 1; }));
+    EXPECT_TRUE(AssetBundleHelper::AtlasCaches().empty());
 }
 
 } // namespace GameSysBootTest
