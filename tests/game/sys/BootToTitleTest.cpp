@@ -38,6 +38,7 @@
 #include "game/network/transport/Cipher.h"
 #include "game/network/transport/HttpClient.h"
 #include "game/sys/AssetBundleHelper.h"
+#include "game/sys/MenuHelper.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cSysInfo.h"
 #include "game/sys/cWWWResources.h"
@@ -457,6 +458,26 @@ TEST_F(BootToTitleTest, AFailedLaunchGoesToTheCommonErrorAndIsSentAgain) {
     ASSERT_TRUE(ios::TapAlertButton(0));
     ASSERT_TRUE(ReachesTitle()) << State();
     EXPECT_EQ(LaunchCount(), 2);
+}
+
+TEST_F(BootToTitleTest, ReturningToTheTitleDropsTheSessionAndTheBundleCache) {
+    LoadBootScene();
+    ASSERT_TRUE(ReachesTitle()) << State();
+    TavroEngine::PlayerPrefs::SetString(System::String::FromUTF8("support_url"), System::String::FromUTF8("x"));
+    ASSERT_NE(gv::Instance(), nullptr);
+    const size_t downloads = assets->Log().size();
+
+    MenuHelper::changeSceneTitle();
+    EXPECT_EQ(gv::Instance(), nullptr) << "the session values are gone";
+    EXPECT_FALSE(TavroEngine::PlayerPrefs::HasKey(System::String::FromUTF8("support_url")));
+    ASSERT_TRUE(RunFrames([this] { return loadedScenes.size() == 2; }));
+    EXPECT_EQ(loadedScenes.back(), "QRT_Title");
+
+    // Every bundle is downloaded again: the cache was cleaned. (The title scene brings the session values back.)
+    gv::Create();
+    mbGameManager::Startup();
+    ASSERT_TRUE(RunFrames([] { return mbGameManager::IsReady(); })) << State();
+    EXPECT_EQ(assets->Log().size(), downloads + 4);
 }
 
 // ---- menu-side downloads over the same servers
