@@ -32,6 +32,9 @@
 #include "engine/script/api/AsyncOperation.h"
 #include "engine/script/api/PlayerPrefs.h"
 #include "engine/serialize/PersistentManager.h"
+#include "game/data/commit/Committer.h"
+#include "game/data/db/Database.h"
+#include "game/data/session/GameConfig.h"
 #include "game/data/session/Preferences.h"
 #include "game/data/session/gv.h"
 #include "game/network/NetworkSettings.h"
@@ -49,6 +52,7 @@
 #include "game/sys/cWWW.h"
 #include "game/sys/mbEntryMain.h"
 #include "game/sys/mbGameManager.h"
+#include "game/sys/mbStartupMain.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UIAtlas.h"
 #include "platform/ios/AlertView.h"
@@ -169,6 +173,7 @@ protected:
     }
 
     void TearDown() override {
+        db.reset();
         if (cResources::instance() != nullptr)
             cResources::Remove();
         RunFrames([] { return !cResources::IsUnloadUnusedAssets() || (cResources::Update(), false); }, 5);
@@ -222,6 +227,10 @@ protected:
             UpdateWebRequests();
             GetPreloadManager().UpdatePreloadingSingleStep(false);
             TavroLibs::Network::HttpClient::UpdateAll();
+            if (db != nullptr) {
+                db->Update();
+                Tovrin1::Network::CommitBarrier::UpdateAll();
+            }
             Frame();
             if (!loadedScenes.empty() && reportedLoads < loadedScenes.size()) {
                 // The engine sends the level-loaded message after a load.
@@ -327,6 +336,7 @@ protected:
     std::unique_ptr<TestGameServer> game;
     std::vector<std::string> loadedScenes;
     size_t reportedLoads = 0;
+    std::unique_ptr<Database> db;
     ::ScriptBehaviour* entry = nullptr;
     double cautionShownAt = -1, cautionGoneAt = -1;
 };
@@ -478,6 +488,34 @@ TEST_F(BootToTitleTest, ReturningToTheTitleDropsTheSessionAndTheBundleCache) {
     mbGameManager::Startup();
     ASSERT_TRUE(RunFrames([] { return mbGameManager::IsReady(); })) << State();
     EXPECT_EQ(assets->Log().size(), downloads + 4);
+}
+
+// The second way in: "Startup" logs in, creates the character of a new user once, and moves on.
+TEST_F(BootToTitleTest, TheStartUpSceneLogsInAndCreatesANewUsersCharacterOnce) {
+    TavroLibs::File::SetDataFolder(m_Folder.Path());
+    GameConfig::SetDbAuthKey("0xBootTestPassphrase0123456789abc");
+    db = std::make_unique<Database>();
+    ASSERT_NE(AddScript(mbGameManager::StaticClass(), "GameManager"), nullptr);
+    cDebugSetting::set_serverIs(Tovrin1_Debug::eServerIs::PRODUCT);
+    ::ScriptBehaviour* native = AddScript(mbStartupMain::StaticClass(), "Startup");
+    ASSERT_NE(native, nullptr);
+    auto* startup = dynamic_cast<mbStartupMain*>(native->GetInstance());
+    ASSERT_NE(startup, nullptr);
+    ASSERT_TRUE(RunFrames([this] { return !loadedScenes.empty(); })) << State() << " stat "
+                                                                         << int(startup->stat());
+    EXPECT_EQ(loadedScenes, std::vector<std::string>{"StartupTitle"});
+    EXPECT_EQ(startup->stat(), mbStartupMain::eStat::CREATE_CHARA_OK);
+    int logins = 0, creations = 0;
+    for (const TestGameServer::Received& r : game->Requests()) {
+        logins += r.path == "/login";
+        if (r.path == "/create_character") {
+            ++creations;
+            EXPECT_NE(r.outerJson.find("TestUser01"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(creations, 1);
+    EXPECT_TRUE(game->CharacterCreated());
 }
 
 // ---- menu-side downloads over the same servers
