@@ -29,6 +29,8 @@
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cHTML.h"
 #include "game/sys/cSceneManager.h"
+#include "game/sys/cResources.h"
+#include "game/sys/cStartupBundles.h"
 #include "game/sys/cSysInfo.h"
 #include "game/sys/cSysServices.h"
 #include "game/sys/cWWW.h"
@@ -378,6 +380,26 @@ TEST_F(GameSysBootBehaviourTest, ASecondSceneChangeWhileOneRunsIsRefused) {
     cSceneManager::UnloadForScene(); // released once only
     EXPECT_EQ(backKey, (std::vector<uint32_t>{cSceneManager::SCENE_CHANGE, ~cSceneManager::SCENE_CHANGE}));
     cSceneManager::SetLoader({});
+}
+
+TEST_F(GameSysBootBehaviourTest, BuiltInContentIsReadyAtOnceAndAMissingTableKeepsTheEarlyOne) {
+    cDebugSetting::set_assetBundleFrom(eAssetBundleFrom::INCLUSION);
+    cDebugSetting::set_iconFrom(eAssetBundleFrom::INCLUSION);
+    cResources::Setup();
+    ASSERT_TRUE(Localization::LoadCSV("KEY,English\nError_Message,Early error\n"));
+    Localization::set_language("English");
+    cLocalization::Setup();
+    EXPECT_TRUE(cLocalization::IsDone());
+    EXPECT_EQ(Localization::Get("Error_Message"), "Early error") << "no table in the project: the early one stays";
+    cParam::Setup();
+    EXPECT_TRUE(cParam::IsDone());
+    EXPECT_FALSE(cSysInfo::isHalfResolution) << "a missing white list leaves its flag";
+    cResident::Setup();
+    EXPECT_TRUE(cResident::IsDone());
+    cResources::Remove();
+    cLocalization::Reset();
+    cParam::Reset();
+    Localization::Clear();
 }
 
 // Records the goals the hand rule sets ("L pw1", "L at 7", ...).
