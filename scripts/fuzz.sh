@@ -18,7 +18,8 @@ if [ "${#targets[@]}" -eq 0 ]; then
     # Every reader of outside bytes has a target; new ones join this list and tools/fuzz/CMakeLists.txt.
     targets=(SerializedFileFuzzer ScriptFieldFuzzer ResourceImageFuzzer AssetBundleFuzzer InputScriptFuzzer
              PreferencesFuzzer WebStreamFuzzer ShaderLanguageFuzzer MeshFuzzer TextureImageFuzzer
-             ServerReplyFuzzer ParticleSystemFuzzer TextMarkupFuzzer FontFuzzer SpriteFuzzer TerrainDataFuzzer NavMeshTileFuzzer AnimationClipFuzzer BinaryObjectGraphFuzzer)
+             ServerReplyFuzzer ParticleSystemFuzzer TextMarkupFuzzer FontFuzzer SpriteFuzzer TerrainDataFuzzer NavMeshTileFuzzer AnimationClipFuzzer BinaryObjectGraphFuzzer
+             SerializeUtilFuzzer)
 fi
 parallel="${FUZZ_PARALLEL:-2}"
 build=build-fuzz

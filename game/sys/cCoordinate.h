@@ -35,6 +35,16 @@ public:
     static int32_t height();
     // A size above 0 replaces the engine's; 0, 0 returns to it.
     static void SetSize(int32_t width, int32_t height);
+
+    // The full-screen fade that scene changes and screens use (the screen fade of the 2D layer when it is
+    // installed). Defined with the scene manager.
+    static constexpr float DEFAULT_FADE_TIME = 0.25f;
+    static bool IsFade();
+    static bool IsFadeExec();
+    static float FadeAlpha();
+    static void FadeSet(float alpha);
+    static void FadeOut(float span = DEFAULT_FADE_TIME);
+    static void FadeIn(float span = DEFAULT_FADE_TIME);
 };
 
 class cCoordinate {

@@ -1,13 +1,16 @@
 #include "game/sys/cDebugSetting.h"
 
 #include "engine/script/api/PlayerPrefs.h"
+#include "game/data/session/GameConfig.h"
 #include "game/sys/cWWW.h"
+
+#include <array>
 
 namespace Tovrin1_Debug {
 
 namespace {
 using TavroEngine::PlayerPrefs;
-System::String Key(const char* key) { return System::String::FromUTF8(key); }
+System::String Key(const std::string& key) { return System::String::FromUTF8(key); }
 
 eAssetBundleFrom ReadFrom(const char* key, eAssetBundleFrom def) {
     return eAssetBundleFrom(PlayerPrefs::GetInt(Key(key), int32_t(def)));
@@ -18,10 +21,54 @@ void StoreFrom(eAssetBundleFrom& field, const char* key, eAssetBundleFrom v) {
     field = v;
     PlayerPrefs::TrySetInt(Key(key), int32_t(v));
 }
+void StoreFloat(float& field, const char* key, float v) {
+    if (field == v)
+        return;
+    field = v;
+    PlayerPrefs::TrySetFloat(Key(key), v);
+}
 } // namespace
 
+void cDebugSetting::StoreBool(bool& field, const char* key, bool v) {
+    if (field == v)
+        return;
+    field = v;
+    PlayerPrefs::TrySetInt(Key(key), v ? 1 : 0);
+}
+
 void cDebugSetting::Init(int32_t levelCount, int32_t residentSceneCount, bool isEditor) {
-    m_isNetworkOff = PlayerPrefs::GetInt(Key(NETWORK_OFF), 0) != 0;
+#define TAVRO_DEBUG_READ(name, key) m_##name = getBool(key, false);
+    TAVRO_DEBUG_READ(isChaseCameraDebug, CHASE_CAMERA_DEBUG)
+    TAVRO_DEBUG_READ(isDuelMotionDebug, DUEL_MOTION_DEBUG)
+    TAVRO_DEBUG_READ(isFpsIndicate, FPS_INDICATE)
+    TAVRO_DEBUG_READ(isGuiOnOff, GUI_ON_OFF)
+    TAVRO_DEBUG_READ(isNetworkOff, NETWORK_OFF)
+    TAVRO_DEBUG_READ(isChasePlayerInvincible, CHASE_PLAYER_INVINCIBLE)
+    TAVRO_DEBUG_READ(isChaseTimeStop, CHASE_TIME_STOP)
+    TAVRO_DEBUG_READ(isPvCamera, PV_CAMERA)
+    TAVRO_DEBUG_READ(isVirtualPad, VIRTUAL_PAD)
+    TAVRO_DEBUG_READ(isNererOff, NERER_OFF)
+    TAVRO_DEBUG_READ(isLowHpPlayer, LOW_HP_PLAYER)
+    TAVRO_DEBUG_READ(isLowHpBoss, LOW_HP_BOSS)
+    TAVRO_DEBUG_READ(isFewerHunting, FEWER_HUNTING)
+    TAVRO_DEBUG_READ(isShortChase, SHORT_CHASE)
+    TAVRO_DEBUG_READ(isFastPBPlayer, FAST_PB_PLAYER)
+    TAVRO_DEBUG_READ(isFastPBBoss, FAST_PB_BOSS)
+    TAVRO_DEBUG_READ(isMenuDebug, MAINMENU_DEBUG)
+    TAVRO_DEBUG_READ(isFixedInput, FIXED_INPUT)
+    TAVRO_DEBUG_READ(isRevealHp, REVEAL_HP)
+    TAVRO_DEBUG_READ(isChaseEscortInvincible, CHASE_ESCORT_INVINCIBLE)
+    TAVRO_DEBUG_READ(isMemIndicate, MEM_INDICATE)
+    TAVRO_DEBUG_READ(showCollision, SHOW_COLLISION)
+    TAVRO_DEBUG_READ(isRouletteCandidateShow, ROULETTE_CANDIDATE_SHOW)
+    TAVRO_DEBUG_READ(isChaseSemiAuto, CHASE_SEMI_AUTO)
+#undef TAVRO_DEBUG_READ
+    m_swipeTime = getFloat(SWIPE_TIME, 0.02f);
+    m_xMoveScale = getFloat(XMOVE_SCALE, 0.6f);
+    m_zMoveScale = getFloat(ZMOVE_SCALE, 0.25f);
+    m_tapRoom = getInt(TAP_ROOM, 22);
+    m_fastBloomIs = eFastBloomIs(getInt(FAST_BLOOM_IS, int32_t(eFastBloomIs::ORDINARY)));
+
     m_sceneFrom = ReadFrom(SCENE_FROM, levelCount > residentSceneCount ? eAssetBundleFrom::INCLUSION
                                                                        : eAssetBundleFrom::DOWNLOAD);
     const eAssetBundleFrom def = isEditor ? eAssetBundleFrom::INCLUSION : eAssetBundleFrom::DOWNLOAD;
@@ -30,6 +77,32 @@ void cDebugSetting::Init(int32_t levelCount, int32_t residentSceneCount, bool is
     m_iconFrom = ReadFrom(ICON_FROM, def);
     m_serverIs = eServerIs(PlayerPrefs::GetInt(Key(SERVER_IS), int32_t(eServerIs::TEST)));
     Tovrin1::Sys::cWWW::Setup(m_serverIs);
+
+    m_apiServerIs = eServerIs::TEST;
+    const std::string configured = GameConfig::Game_Server_Url();
+    for (eServerIs candidate : {eServerIs::TEST, eServerIs::STG, eServerIs::DEV, eServerIs::CHECK, eServerIs::EXAMIN,
+                                eServerIs::PRE, eServerIs::PRODUCT}) {
+        if (getApiServerUrl(candidate) == configured) {
+            m_apiServerIs = candidate;
+            break;
+        }
+    }
+}
+
+void cDebugSetting::set_swipeTime(float v) { StoreFloat(m_swipeTime, SWIPE_TIME, v); }
+void cDebugSetting::set_xMoveScale(float v) { StoreFloat(m_xMoveScale, XMOVE_SCALE, v); }
+void cDebugSetting::set_zMoveScale(float v) { StoreFloat(m_zMoveScale, ZMOVE_SCALE, v); }
+void cDebugSetting::set_tapRoom(int32_t v) {
+    if (m_tapRoom == v)
+        return;
+    m_tapRoom = v;
+    PlayerPrefs::TrySetInt(Key(TAP_ROOM), v);
+}
+void cDebugSetting::set_fastBloomIs(eFastBloomIs v) {
+    if (m_fastBloomIs == v)
+        return;
+    m_fastBloomIs = v;
+    PlayerPrefs::TrySetInt(Key(FAST_BLOOM_IS), int32_t(v));
 }
 
 void cDebugSetting::set_sceneFrom(eAssetBundleFrom v) { StoreFrom(m_sceneFrom, SCENE_FROM, v); }
@@ -45,20 +118,93 @@ void cDebugSetting::set_serverIs(eServerIs v) {
     Tovrin1::Sys::cWWW::Setup(v);
 }
 
-void cDebugSetting::set_isNetworkOff(bool v) {
-    if (m_isNetworkOff == v)
+void cDebugSetting::set_apiServerIs(eServerIs v) {
+    if (m_apiServerIs == v || v == eServerIs::LOCAL)
         return;
-    m_isNetworkOff = v;
-    PlayerPrefs::TrySetInt(Key(NETWORK_OFF), v ? 1 : 0);
+    m_apiServerIs = v;
+    GameConfig::setConnectServerUrl(getApiServerUrl(v));
+}
+
+std::string cDebugSetting::getApiServerUrl(eServerIs x) {
+    using Env = GameConfig::ServerEnvironment;
+    switch (x) {
+    case eServerIs::DEV: return GameConfig::Game_Server_Url_Of(Env::Development);
+    case eServerIs::SDEV2: return GameConfig::Game_Server_Url_Of(Env::SDevelopment2);
+    case eServerIs::SDEV3: return GameConfig::Game_Server_Url_Of(Env::SDevelopment3);
+    case eServerIs::CDEV2: return GameConfig::Game_Server_Url_Of(Env::CDevelopment2);
+    case eServerIs::CDEV3: return GameConfig::Game_Server_Url_Of(Env::CDevelopment3);
+    case eServerIs::TEST: return GameConfig::Game_Server_Url_Of(Env::Test);
+    case eServerIs::STG: return GameConfig::Game_Server_Url_Of(Env::Staging);
+    case eServerIs::CHECK: return GameConfig::Game_Server_Url_Of(Env::Check);
+    case eServerIs::EXAMIN: return GameConfig::Game_Server_Url_Of(Env::Jdg);
+    case eServerIs::PRE: return GameConfig::Game_Server_Url_Of(Env::Pre);
+    default: return GameConfig::Game_Server_Url();
+    }
+}
+
+bool cDebugSetting::IsIconName(const std::string& name) {
+    // The icon kinds' name prefixes; a name of a kind begins with one of them.
+    static constexpr std::array<const char*, 20> kIconPrefixes{
+        "iBoss",    "iEnemy",      "iOrbium",      "iIngredient", "iWeapon", "iUser", "iSupportA",
+        "iSupportB", "iEventBanner", "iMap",       "iBike",       "iEscort", "iSupportSkill", "iCostume",
+        "iKor",     "iGem",        "iAP",          "iDummy",      "iBanner", "iUnison"};
+    for (const char* prefix : kIconPrefixes)
+        if (name.starts_with(prefix))
+            return true;
+    return name.starts_with("iChargeRoutelle");
 }
 
 bool cDebugSetting::IsDownload(const std::string& name) {
-    // Icon bundles follow the icon source too; the icon manager's names join this rule when it lands.
     if (name.starts_with("scene_"))
         return m_sceneFrom == eAssetBundleFrom::DOWNLOAD;
+    if (IsIconName(name))
+        return m_iconFrom == eAssetBundleFrom::DOWNLOAD;
     if (name.starts_with(RESIDENT))
         return m_iconFrom == eAssetBundleFrom::DOWNLOAD;
     return m_assetBundleFrom == eAssetBundleFrom::DOWNLOAD;
+}
+
+bool cDebugSetting::getBool(const std::string& key, bool def) { return PlayerPrefs::GetInt(Key(key), def ? 1 : 0) != 0; }
+void cDebugSetting::setBool(const std::string& key, bool flg) { PlayerPrefs::TrySetInt(Key(key), flg ? 1 : 0); }
+int32_t cDebugSetting::getInt(const std::string& key, int32_t def) { return PlayerPrefs::GetInt(Key(key), def); }
+void cDebugSetting::setInt(const std::string& key, int32_t v) { PlayerPrefs::TrySetInt(Key(key), v); }
+float cDebugSetting::getFloat(const std::string& key, float def) { return PlayerPrefs::GetFloat(Key(key), def); }
+void cDebugSetting::setFloat(const std::string& key, float v) { PlayerPrefs::TrySetFloat(Key(key), v); }
+
+void cDebugSetting::Reset() {
+#define TAVRO_DEBUG_CLEAR(name) m_##name = false;
+    TAVRO_DEBUG_CLEAR(isChaseCameraDebug)
+    TAVRO_DEBUG_CLEAR(isDuelMotionDebug)
+    TAVRO_DEBUG_CLEAR(isFpsIndicate)
+    TAVRO_DEBUG_CLEAR(isGuiOnOff)
+    TAVRO_DEBUG_CLEAR(isNetworkOff)
+    TAVRO_DEBUG_CLEAR(isChasePlayerInvincible)
+    TAVRO_DEBUG_CLEAR(isChaseTimeStop)
+    TAVRO_DEBUG_CLEAR(isPvCamera)
+    TAVRO_DEBUG_CLEAR(isVirtualPad)
+    TAVRO_DEBUG_CLEAR(isNererOff)
+    TAVRO_DEBUG_CLEAR(isLowHpPlayer)
+    TAVRO_DEBUG_CLEAR(isLowHpBoss)
+    TAVRO_DEBUG_CLEAR(isFewerHunting)
+    TAVRO_DEBUG_CLEAR(isShortChase)
+    TAVRO_DEBUG_CLEAR(isFastPBPlayer)
+    TAVRO_DEBUG_CLEAR(isFastPBBoss)
+    TAVRO_DEBUG_CLEAR(isMenuDebug)
+    TAVRO_DEBUG_CLEAR(isFixedInput)
+    TAVRO_DEBUG_CLEAR(isRevealHp)
+    TAVRO_DEBUG_CLEAR(isChaseEscortInvincible)
+    TAVRO_DEBUG_CLEAR(isMemIndicate)
+    TAVRO_DEBUG_CLEAR(showCollision)
+    TAVRO_DEBUG_CLEAR(isRouletteCandidateShow)
+    TAVRO_DEBUG_CLEAR(isChaseSemiAuto)
+#undef TAVRO_DEBUG_CLEAR
+    m_swipeTime = m_xMoveScale = m_zMoveScale = 0;
+    m_tapRoom = 0;
+    m_fastBloomIs = eFastBloomIs::ORDINARY;
+    m_sceneFrom = m_assetBundleFrom = m_htmlFrom = m_iconFrom = eAssetBundleFrom::DOWNLOAD;
+    m_serverIs = m_apiServerIs = eServerIs::LOCAL;
+    s_entrySelect.clear();
+    m_isQRTMenu = m_isMenuItem = false;
 }
 
 } // namespace Tovrin1_Debug

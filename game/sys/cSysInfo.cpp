@@ -3,13 +3,9 @@
 #include "engine/core/log/Log.h"
 #include "engine/render/api/DeviceApi.h"
 #include "engine/render/api/MaterialApi.h"
-#include "engine/script/api/AssetBundle.h"
 #include "engine/script/api/PlayerPrefs.h"
-#include "game/sys/cAssetBundleAccessTable.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cResources.h"
-#include "game/sys/cWWW.h"
-#include "game/sys/mbGameManager.h"
 
 namespace Tovrin1::Sys {
 
@@ -117,39 +113,6 @@ void cSysInfo::checkFastBloom() {
 void cSysInfo::checkHalfResolution() {
     if (checkListFile(HALF_RESOLUTION_LIST) == 1)
         isHalfResolution = true;
-}
-
-void cParam::Setup() {
-    if (Tovrin1_Debug::cDebugSetting::assetBundleFrom() == Tovrin1_Debug::eAssetBundleFrom::INCLUSION) {
-        _setup();
-        s_isDone = true;
-        return;
-    }
-    s_isDone = false;
-    Ref<cWWW> www = MakeRef<cWWW>(PARAM, true);
-    www->set_onSuccess([](cWWW* done) { onSuccess(done); });
-}
-
-void cParam::onSuccess(cWWW* www) {
-    Obj<TavroEngine::AssetBundle> bundle = www->assetBundle();
-    if (!cResources::RegistAssetBundle(bundle, PARAM)) {
-        // Not a usable bundle: a failed download, retried through the download-failure alert.
-        if (bundle != nullptr)
-            bundle->Unload(true);
-        mbGameManager::OpenWWWError(www);
-        return;
-    }
-    _setup();
-    cResources::RemoveAssetBundle(PARAM);
-    if (bundle != nullptr)
-        bundle->Unload(true);
-    s_isDone = true;
-}
-
-void cParam::_setup() {
-    cAssetBundleAccessTable::Setup();
-    cSysInfo::checkFastBloom();
-    cSysInfo::checkHalfResolution();
 }
 
 } // namespace Tovrin1::Sys

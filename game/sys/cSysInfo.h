@@ -4,10 +4,7 @@
 // bloom, half resolution). A white-list text has one entry per line: empty lines and lines starting with ";" are
 // comments, a quoted line matches the device model exactly, any other line matches when its normalised form (see
 // regular) occurs inside the normalised model. Main thread only.
-//
-// cParam brings the parameter bundle "Param" in (downloaded with the cache, or built in under INCLUSION) and runs
-// the parameter set-up with it registered: the access tables and the two white-list checks. The game manager calls
-// cSysInfo::Setup at system set-up and cParam::Setup in its start-up sequence, then waits for cParam::IsDone.
+// The parameter bundle that carries the lists is brought in by cParam (cStartupBundles.h).
 
 #include <cstdint>
 #include <string>
@@ -29,15 +26,17 @@ public:
     static eSysMemory MemoryClass(int32_t megabytes);
     // The memory class of the current memory size (not stored).
     static eSysMemory getSysMemory();
-    // Never on a 512 MB device; a missing list logs "no <path>" and leaves the flag.
-    static void checkFastBloom();
-    static void checkHalfResolution();
-    static constexpr const char* FAST_BLOOM_LIST = "Assets/ABResources/Param/FastBloomWhiteList.txt";
-    static constexpr const char* HALF_RESOLUTION_LIST = "Assets/ABResources/Param/HalfResolutionWhiteList.txt";
     static bool isFastBloom;
     static bool isHalfResolution;
     static bool isResetMarathon;
     static bool isSupportGyro;
+
+    // The parameter bundle's white lists against the device model (through the registry); a missing list is
+    // logged and leaves its flag. Fast bloom is never given to a 512 MB device.
+    static void checkFastBloom();
+    static void checkHalfResolution();
+    static constexpr const char* FAST_BLOOM_LIST = "Assets/ABResources/Param/FastBloomWhiteList.txt";
+    static constexpr const char* HALF_RESOLUTION_LIST = "Assets/ABResources/Param/HalfResolutionWhiteList.txt";
 
     static bool checkWhiteList(const std::string& str, const std::string& model);
     static std::string regular(const std::string& org, const std::string& alnum);
@@ -46,18 +45,6 @@ private:
     // 1 when the device model matches the list at `path`, 0 when not, -1 when the list is missing (logged).
     static int checkListFile(const char* path);
     static inline eSysMemory s_sysMemory = eSysMemory::_2G;
-};
-
-class cParam {
-public:
-    static constexpr const char* PARAM = "Param";
-    static void Setup();
-    static bool IsDone() { return s_isDone; }
-    static void _setup();
-
-private:
-    static void onSuccess(class cWWW* www);
-    static inline bool s_isDone = false;
 };
 
 } // namespace Tovrin1::Sys

@@ -10,6 +10,7 @@
 #include "game/sys/cResources.h"
 #include "game/sys/cSerializeUtil.h"
 #include "game/sys/cWWW.h"
+#include "game/sys/mbGameManager.h"
 
 #include <algorithm>
 
@@ -91,7 +92,12 @@ void cVersion::loadVersion() {
 
 void cVersion::onSuccess(cWWW* www) {
     Obj<TavroEngine::AssetBundle> bundle = www->assetBundle();
-    if (bundle != nullptr) {
+    if (bundle == nullptr) {
+        // A download that opened as no bundle is a failed download, retried through the alert.
+        mbGameManager::OpenWWWError(www);
+        return;
+    }
+    {
         Obj<TavroEngine::TextAsset> ta = bundle->mainAsset().As<TavroEngine::TextAsset>();
         if (ta != nullptr) {
             Ref<System::Array<uint8_t>> bytes = ta->bytes();

@@ -137,6 +137,7 @@ std::string cWWW::error() {
 
 void cWWW::retry() {
     Dispose();
+    m_isDone = false;
     start();
 }
 

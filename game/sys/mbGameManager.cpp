@@ -1,10 +1,30 @@
 #include "game/sys/mbGameManager.h"
 
+#include "engine/render/api/MaterialApi.h"
+#include "engine/script/api/Application.h"
+#include "engine/script/api/Caching.h"
 #include "engine/script/api/GameObject.h"
-#include "game/sys/cVoice.h"
+#include "engine/script/api/Resources.h"
+#include "game/data/session/GameSetting.h"
+#include "game/data/util/Logger.h"
+#include "game/model/cPlayerWealth.h"
+#include "game/sys/Layers.h"
+#include "game/sys/MenuHelper.h"
+#include "game/sys/NowLoading.h"
+#include "game/sys/cDebugSetting.h"
+#include "game/sys/cLayout.h"
+#include "game/sys/cResources.h"
+#include "game/sys/cSceneManager.h"
+#include "game/sys/cStartupBundles.h"
+#include "game/sys/cSysInfo.h"
+#include "game/sys/cSysServices.h"
+#include "game/sys/cVersion.h"
 #include "game/sys/cWWW.h"
+#include "game/uikit/Localization.h"
 
 #include <algorithm>
+
+using namespace Tovrin1::Sys;
 
 void mbGameManager::Awake() {
     if (s_instance != nullptr && s_instance.Get() != this) {
@@ -14,11 +34,45 @@ void mbGameManager::Awake() {
     }
     s_instance = Obj<mbGameManager>(this);
     immortal();
+    m_bootName = TavroEngine::Application::loadedLevelName().ToUTF8();
+    Tovrin1_Debug::cDebugSetting::Init(TavroEngine::Application::levelCount(),
+                                       int32_t(cSceneManager::s_residentScene.size()),
+                                       TavroEngine::Application::isEditor());
+    eLayer::Init();
+    cLayout::Setup();
+    cSceneManager::Init();
+    MenuHelper::InstallLaunchRetry();
+    SystemSetup();
+}
+
+void mbGameManager::SystemSetup() {
+    const cSysServices& s = SysServices();
+    cSysInfo::Setup();
+    cResources::Setup();
+    CallService(s.iconManagerSetup);
+    CallService(s.texObjSetup);
+    CallService(s.buttonReceiverSetup);
+    Tovrin1::GM::cPlayerWealth::setup();
+    CallService(s.pauseSetup);
+}
+
+void mbGameManager::SystemRemove() {
+    const cSysServices& s = SysServices();
+    CallService(s.pauseRemove);
+    CallService(s.touchEffectEnd);
+    CallService(s.buttonReceiverRemove);
+    CallService(s.texObjRemove);
+    CallService(s.iconManagerRemove);
+    cResources::Remove();
 }
 
 void mbGameManager::Start() {
-    // Before this, voice calls do nothing (the service answers null).
-    Tovrin1::Sys::cVoice::Init(Tovrin1::Sys::cVoice::CreatePlayerObject());
+    const cSysServices& s = SysServices();
+    CallService(s.cameraGUI3DInit, m_cameraObj, eCameraDepth::GUI3D);
+    CallService(s.bgmInit, m_bgmPlayer);
+    CallService(s.seInit, m_sePlayer);
+    // The voice service starts here too, so voice calls made before it do nothing instead of failing.
+    CallService(s.voiceInit);
 }
 
 void mbGameManager::OnDestroy() {
@@ -26,14 +80,80 @@ void mbGameManager::OnDestroy() {
         s_instance = nullptr;
 }
 
+void mbGameManager::Startup() {
+    s_isReady = false;
+    s_instance->StartCoroutine(startupSeq());
+}
+
+IEnumerator mbGameManager::startupSeq() {
+    if (Obj<TavroEngine::TextAsset> early =
+            TavroEngine::Resources::Load(System::String::FromUTF8("Text/EarlyLocalization")).As<TavroEngine::TextAsset>();
+        early != nullptr)
+        Localization::LoadCSV(early->text().ToUTF8());
+    Localization::set_language(GameSetting::LocalizationLanguage());
+    if (TavroEngine::Caching::enabled()) {
+        do
+            co_yield nullptr;
+        while (!TavroEngine::Caching::ready());
+    }
+    cVersion::Setup();
+    while (!cVersion::IsDone())
+        co_yield nullptr;
+    CallService(SysServices().commonSetup);
+    cLocalization::Setup();
+    cParam::Setup();
+    cResident::Setup();
+    while (!cResident::IsDone())
+        co_yield nullptr;
+    while (!cParam::IsDone() || !cLocalization::IsDone())
+        co_yield nullptr;
+    s_isReady = true;
+}
+
+void mbGameManager::Update() {
+    if (m_waitScreenSizeUpdate != 0)
+        --m_waitScreenSizeUpdate;
+    else if (cLayout::instance() != nullptr)
+        cLayout::instance()->Update();
+    const cSysServices& s = SysServices();
+    CallService(s.seUpdate);
+    CallService(s.bgmUpdate);
+    CallService(s.pauseUpdate);
+    CallService(s.buttonReceiverUpdate);
+    CallService(s.touchEffectUpdate);
+    cResources::Update();
+    CallService(s.iconManagerUpdate);
+    CallService(s.escapeUpdate);
+}
+
+void mbGameManager::OnApplicationPause(bool pauseStatus) {
+    if (pauseStatus)
+        m_waitScreenSizeUpdate = 5;
+}
+
+void mbGameManager::OnLevelWasLoaded(int32_t level) {
+    Logger::info("OnLevelWasLoaded:" + std::to_string(level));
+    CallService(SysServices().bgmUnload);
+    cSceneManager::UnloadForScene();
+    Obj<NowLoading> loading = NowLoading::Instance();
+    if (loading != nullptr && loading->isShowing())
+        loading->hide();
+}
+
+void mbGameManager::Reboot() {
+    StopAllCoroutines();
+    SystemRemove();
+    SystemSetup();
+    TavroEngine::Application::LoadLevel(System::String::FromUTF8(m_bootName));
+}
+
 void mbGameManager::OpenWWWError(Tovrin1::Sys::cWWW* www) {
     if (s_instance == nullptr)
         return;
     mbGameManager& self = *s_instance;
     if (self.m_errorWWW.empty()) {
-        // The localised texts arrive with the localisation service; their keys stand in until then.
-        cAlertView::Open("Error_Message", "Error_WWW_Failed", "Label_MessageBox_Ok",
-                         self.gameObject()->name().ToUTF8(), "WWWErrorCB");
+        cAlertView::Open(Localization::Get("Error_Message"), Localization::Get("Error_WWW_Failed"),
+                         Localization::Get("Label_MessageBox_Ok"), self.gameObject()->name().ToUTF8(), "WWWErrorCB");
     }
     const bool listed = std::any_of(self.m_errorWWW.begin(), self.m_errorWWW.end(),
                                     [www](const Ref<Tovrin1::Sys::cWWW>& e) { return e.Get() == www; });
@@ -48,6 +168,29 @@ void mbGameManager::WWWErrorCB(System::String) {
         www->retry();
 }
 
+void mbGameManager::OpenAssetBundleMissing(const std::string& resPath) {
+    OpenAlert("AssetBundleMissing", resPath, "確認", nullptr);
+}
+
+void mbGameManager::OpenAlert(const std::string& title, const std::string& message, const std::string& button,
+                              std::function<void()> callback) {
+    if (s_instance == nullptr)
+        return;
+    s_instance->m_alertCB = std::move(callback);
+    cAlertView::Open(title, message, button, s_instance->gameObject()->name().ToUTF8(), "_alertCB");
+}
+
+void mbGameManager::_alertCB(System::String) {
+    std::function<void()> cb;
+    cb.swap(m_alertCB);
+    if (cb)
+        cb();
+}
+
 TAVRO_REGISTER_SCRIPT_CLASS(mbGameManager, "", "Tovrin1.dll") {
+    klass.Field("m_bgmPlayer", &mbGameManager::m_bgmPlayer);
+    klass.Field("m_sePlayer", &mbGameManager::m_sePlayer);
+    klass.Field("m_cameraObj", &mbGameManager::m_cameraObj);
     klass.Method("WWWErrorCB", &mbGameManager::WWWErrorCB);
+    klass.Method("_alertCB", &mbGameManager::_alertCB);
 }

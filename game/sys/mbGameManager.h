@@ -1,14 +1,23 @@
 #pragma once
 
-// The persistent game manager object, as far as the download service needs it: the host of download coroutines
-// and the owner of the download-failure alert. Every failed download without its own error handler joins one list;
-// the first opens the native alert ("Error_WWW_Failed"), and its reply (WWWErrorCB) retries every listed download
-// in list order. Start sets up the voice service on an object of its own (it has none in the scene). The other
-// services' start-up, per-frame updates and scene handling join this class later.
-// Main thread only.
+// The one persistent behaviour that owns the game's plain-class services. Awake sets them up in a fixed order
+// (debug settings, layers, layout, scene manager, then SystemSetup: device classes, bundle registry, icons,
+// quads, touch buttons, the player's wealth, pause); Start hands the scene's players and camera to the music,
+// effect and voice services and the 2D camera; Update steps the services in a fixed order; OnLevelWasLoaded
+// releases the left scene's bundles and hides the loading indicator once.
+//
+// Startup() runs the start-up sequence as a coroutine: the early localisation, the engine's download cache, the
+// launch request and version list (cVersion), then the common parts, localisation, parameters and resident
+// bundles; IsReady() turns true when all are done. It also owns the download-failure alert (failed downloads
+// without an error handler join one list; the first opens the alert "Error_WWW_Failed"; its reply retries every
+// listed download in list order) and one general alert with a callback. A second copy (the boot scene loaded
+// again) removes itself. Main thread only.
 
 #include "game/data/util/GameObjectUtils.h"
+#include "platform/runtime/IEnumerator.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace Tovrin1::Sys {
@@ -18,18 +27,52 @@ class cWWW;
 class mbGameManager : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(mbGameManager, MyScriptBehaviour)
 public:
+    // Scene references: the music and effect players' objects and the 2D-layer camera object.
+    Obj<TavroEngine::GameObject> m_bgmPlayer;
+    Obj<TavroEngine::GameObject> m_sePlayer;
+    Obj<TavroEngine::GameObject> m_cameraObj;
+
     static Obj<mbGameManager> get_instance() { return s_instance; }
+    // Clears the ready flag and starts the start-up sequence on the instance.
+    static void Startup();
+    static IEnumerator startupSeq();
+    static bool IsReady() { return s_isReady; }
     // Does nothing without a game manager.
     static void OpenWWWError(Tovrin1::Sys::cWWW* www);
-    // The alert's reply: retries every listed download.
+    static void OpenAssetBundleMissing(const std::string& resPath);
+    // A native one-button alert whose press calls `callback` once; a second alert replaces the waiting callback.
+    static void OpenAlert(const std::string& title, const std::string& message, const std::string& button,
+                          std::function<void()> callback);
+
+    // The alerts' replies.
     void WWWErrorCB(System::String button);
+    void _alertCB(System::String button);
     size_t failedDownloadCount() const { return m_errorWWW.size(); }
+
+    void Reboot();
+    bool isGuiOn() const { return m_guiOn; }
+    // Layout updates left to skip after a resume.
+    int32_t waitScreenSizeUpdate() const { return m_waitScreenSizeUpdate; }
+    const std::string& bootName() const { return m_bootName; }
+
+    // Pause and scene-load messages (also callable by hosts and tests).
+    void OnApplicationPause(bool pauseStatus);
+    void OnLevelWasLoaded(int32_t level);
 
 private:
     void Awake();
     void Start();
+    void Update();
     void OnDestroy();
+    static void SystemSetup();
+    static void SystemRemove();
 
     std::vector<Ref<Tovrin1::Sys::cWWW>> m_errorWWW;
+    std::function<void()> m_alertCB;
+    std::string m_bootName;
+    int32_t m_waitScreenSizeUpdate = 0;
+    bool m_guiOn = true;
+
     static inline Obj<mbGameManager> s_instance;
+    static inline bool s_isReady = false;
 };

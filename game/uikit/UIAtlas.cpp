@@ -1,13 +1,17 @@
 #include "game/uikit/UIAtlas.h"
 
 #include "engine/render/api/MaterialApi.h"
-#include "engine/render/api/TextureApi.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-Obj<TavroEngine::Texture> UIAtlas::texture() const {
-    return material != nullptr ? material->mainTexture() : nullptr;
+const UISpriteData* UIAtlas::GetSprite(const std::string& name) const {
+    for (const UISpriteData& s : spriteList)
+        if (s.name == name)
+            return &s;
+    return nullptr;
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(UIAtlas, "", "Tovrin1.dll") {
     klass.Field("material", &UIAtlas::material, kFieldPrivate).Attribute("TavroEngine.SerializeField");
+    klass.Field("texture", &UIAtlas::texture);
 }
+TAVRO_REGISTER_SCRIPT_CLASS(UISprite, "", "Tovrin1.dll") { klass.Field("atlas", &UISprite::atlas); }

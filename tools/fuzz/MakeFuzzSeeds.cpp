@@ -395,12 +395,16 @@ bool TextureImageSeeds(const fs::path& out) {
 // string, a typed object array, a null run and a primitive array.
 bool BinaryObjectGraphSeeds(const fs::path& out) {
     using namespace System::Runtime::Serialization;
-    const fs::path seeds = out / "BinaryObjectGraphFuzzer";
+    // The same graphs seed the game's data-file reader with its whitelist.
+    auto seed = [&out](const char* name, const std::vector<uint8_t>& bytes) {
+        return WriteSeed(out / "BinaryObjectGraphFuzzer", name, bytes) &&
+               WriteSeed(out / "SerializeUtilFuzzer", name, bytes);
+    };
     std::vector<uint8_t> bytes;
     bool ok = WriteStringArray({"Assets/ABResources/Text/Localization.txt", "Assets/a.prefab"}, bytes) &&
-              WriteSeed(seeds, "asset-list", bytes);
+              seed("asset-list", bytes);
     ok = WriteStringInt32Dictionary({{"Resident", 3}, {"Chase_e001001", 1}, {"Common", 2}}, bytes) &&
-         WriteSeed(seeds, "version-map", bytes) && ok;
+         seed("version-map", bytes) && ok;
     auto shared = GraphNode::String("shared");
     auto rows = GraphNode::ObjectArray("Tovrin1.Model.Row", "Tovrin1");
     for (int i = 0; i < 2; ++i) {
@@ -414,7 +418,7 @@ bool BinaryObjectGraphSeeds(const fs::path& out) {
     auto table = GraphNode::Object("Tovrin1.Model.Table", "Tovrin1");
     table->members.emplace_back("rows", rows);
     table->members.emplace_back("ids", GraphNode::PrimitiveArray(PrimitiveType::Int16, {1, 2}));
-    ok = WriteObjectGraph(table, bytes) && WriteSeed(seeds, "class-graph", bytes) && ok;
+    ok = WriteObjectGraph(table, bytes) && seed("class-graph", bytes) && ok;
     return ok;
 }
 

@@ -116,6 +116,8 @@ protected:
         ASSERT_NE(AddScript(mbGameManager::StaticClass(), "GameManager"), nullptr);
         Frame();
         ASSERT_NE(mbGameManager::get_instance(), nullptr);
+        // The game manager classifies the device when it wakes; these tests run with the parallel download slots.
+        cSysInfo::set_sysMemory(eSysMemory::_2G);
         cResources::Setup();
     }
 

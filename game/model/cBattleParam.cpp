@@ -1,0 +1,54 @@
+#include "game/model/cBattleParam.h"
+
+namespace Tovrin1::GM {
+
+namespace {
+std::shared_ptr<cBattleParam>& TheBattleParam() {
+    static std::shared_ptr<cBattleParam> s_inst = std::make_shared<cBattleParam>();
+    return s_inst;
+}
+} // namespace
+
+const std::shared_ptr<cBattleParam>& cBattleParam::instance() { return TheBattleParam(); }
+
+void cBattleParam::Reset() {
+    TheBattleParam() = std::make_shared<cBattleParam>();
+    s_startSteps.clear();
+    s_endSteps.clear();
+}
+
+void cBattleParam::MissionStart() {
+    cBattleParam& self = *instance();
+    self.m_isMission = true;
+    self.m_stage = -1;
+    self.m_round = -1;
+    // A copy: a step may add further steps for the next mission.
+    const std::vector<Step> steps = s_startSteps;
+    for (const Step& step : steps)
+        step();
+}
+
+void cBattleParam::MissionEnd() {
+    const std::vector<Step> steps = s_endSteps;
+    for (const Step& step : steps)
+        step();
+    cBattleParam& self = *instance();
+    self.m_isMission = false;
+    self.mission = nullptr;
+}
+
+void cBattleParam::StageStart() {
+    ++m_stage;
+    m_round = -1;
+}
+
+void cBattleParam::RoundStart() { ++m_round; }
+
+std::shared_ptr<cMissionData> cMissionData::Create(int32_t mission) {
+    auto data = std::make_shared<cMissionData>();
+    data->m_missionId = mission;
+    cBattleParam::instance()->mission = data;
+    return data;
+}
+
+} // namespace Tovrin1::GM

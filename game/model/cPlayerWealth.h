@@ -1,0 +1,54 @@
+#pragma once
+
+// What the player owns, as far as the system layer asks: the current weapon with its orbium slots, and the user
+// data singleton. The wealth holder is made by the game manager's service set-up (setup); the menus fill it from
+// the player's records as they land. Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Tovrin1::GM {
+
+class cOrbium {
+public:
+    explicit cOrbium(int32_t id) : m_id(id) {}
+    int32_t getID() const { return m_id; }
+
+private:
+    int32_t m_id;
+};
+
+class cWeapon {
+public:
+    explicit cWeapon(int32_t pitCount) : m_pits(size_t(pitCount < 0 ? 0 : pitCount)) {}
+    int32_t getMaxPitNumber() const { return int32_t(m_pits.size()); }
+    // The orbium in slot `pit`, or null (an empty slot or one outside the weapon).
+    std::shared_ptr<cOrbium> getOrbium(int32_t pit) const;
+    void setOrbium(int32_t pit, std::shared_ptr<cOrbium> orbium);
+
+private:
+    std::vector<std::shared_ptr<cOrbium>> m_pits;
+};
+
+class cPlayerWealth {
+public:
+    static const std::shared_ptr<cPlayerWealth>& Instance() { return s_inst; }
+    // A new, empty holder (the previous one is dropped).
+    static void setup() { s_inst = std::make_shared<cPlayerWealth>(); }
+    static void remove() { s_inst = nullptr; }
+
+    std::shared_ptr<cWeapon> CurrentWeapon;
+
+private:
+    static inline std::shared_ptr<cPlayerWealth> s_inst;
+};
+
+class cUserData {
+public:
+    static const std::shared_ptr<cUserData>& instance();
+
+    int64_t userId = 0;
+};
+
+} // namespace Tovrin1::GM

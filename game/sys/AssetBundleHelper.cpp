@@ -1,0 +1,214 @@
+#include "game/sys/AssetBundleHelper.h"
+
+#include "engine/render/api/MaterialApi.h"
+#include "engine/script/api/AssetBundle.h"
+#include "engine/script/api/Resources.h"
+#include "game/sys/MenuHelper.h"
+#include "game/sys/cWWW.h"
+#include "game/uikit/UIAtlas.h"
+
+using Tovrin1::Sys::cWWW;
+
+namespace {
+constexpr int32_t kAssetBundleLoadFailed = 202;
+
+void DefaultFailed() {
+    MenuHelper::processCommonError(kAssetBundleLoadFailed, [](CommonErrorHelper::Type choice) {
+        if (choice == CommonErrorHelper::Type::Title)
+            MenuHelper::changeSceneTitle();
+    });
+}
+} // namespace
+
+Obj<AssetBundleHelper> AssetBundleHelper::Instance() {
+    if (instance_ != nullptr)
+        return instance_;
+    const System::String path = System::String::FromUTF8("Prefabs/Common/AssetBundleHelper");
+    const System::String name = System::String::FromUTF8("AssetBundleHelper");
+    Obj<TavroEngine::GameObject> go;
+    if (TavroEngine::Resources::Load(path).As<TavroEngine::GameObject>() != nullptr)
+        go = PrefabFactory::create(path, name, Obj<TavroEngine::GameObject>(), true);
+    else
+        go = TavroEngine::GameObject::Create(name);
+    Obj<AssetBundleHelper> helper = go->GetComponent<AssetBundleHelper>();
+    if (helper == nullptr)
+        helper = go->AddComponent<AssetBundleHelper>();
+    instance_ = helper;
+    return instance_;
+}
+
+std::map<std::string, Obj<UIAtlas>>& AssetBundleHelper::AtlasCaches() {
+    static std::map<std::string, Obj<UIAtlas>> s_caches;
+    return s_caches;
+}
+
+void AssetBundleHelper::Awake() { LoadRequests.clear(); }
+
+namespace {
+Obj<UISprite> SpriteOf(const Obj<TavroEngine::GameObject>& target) {
+    if (target == nullptr)
+        throw System::NullReferenceException();
+    return target->GetComponent<UISprite>();
+}
+} // namespace
+
+void AssetBundleHelper::loadIcon(const Obj<TavroEngine::GameObject>& target, const IAssetBundleIcon& icon,
+                                 LoadHandler handler, LoadFaieldHandler failedHandler) {
+    loadIcon(target, icon.AssetName(), std::move(handler), std::move(failedHandler));
+}
+void AssetBundleHelper::loadIconL(const Obj<TavroEngine::GameObject>& target, const IAssetBundleIcon& icon,
+                                  LoadHandler handler, LoadFaieldHandler failedHandler) {
+    loadIconL(target, icon.AssetName(), std::move(handler), std::move(failedHandler));
+}
+void AssetBundleHelper::loadIconS(const Obj<TavroEngine::GameObject>& target, const IAssetBundleIcon& icon,
+                                  LoadHandler handler, LoadFaieldHandler failedHandler) {
+    loadIconS(target, icon.AssetName(), std::move(handler), std::move(failedHandler));
+}
+void AssetBundleHelper::loadIcon(const Obj<TavroEngine::GameObject>& target, const std::string& assetName,
+                                 LoadHandler handler, LoadFaieldHandler failedHandler) {
+    loadIconAssetBundle(&assetName, std::move(handler), std::move(failedHandler), SpriteOf(target), {}, true);
+}
+void AssetBundleHelper::loadIconL(const Obj<TavroEngine::GameObject>& target, const std::string& assetName,
+                                  LoadHandler handler, LoadFaieldHandler failedHandler) {
+    const std::string name = assetName + "L";
+    loadIconAssetBundle(&name, std::move(handler), std::move(failedHandler), SpriteOf(target), {}, true);
+}
+void AssetBundleHelper::loadIconS(const Obj<TavroEngine::GameObject>& target, const std::string& assetName,
+                                  LoadHandler handler, LoadFaieldHandler failedHandler) {
+    const std::string name = assetName + "S";
+    loadIconAssetBundle(&name, std::move(handler), std::move(failedHandler), SpriteOf(target), {}, true);
+}
+void AssetBundleHelper::loadSprite(const Obj<TavroEngine::GameObject>& target, const std::string& assetName,
+                                   LoadHandler handler, LoadFaieldHandler failedHandler) {
+    loadIconAssetBundle(&assetName, std::move(handler), std::move(failedHandler), SpriteOf(target), {}, false);
+}
+void AssetBundleHelper::loadTexture(const Obj<TavroEngine::Material>& targetMaterial, const std::string& assetName,
+                                    LoadHandler handler, LoadFaieldHandler failedHandler) {
+    loadIconAssetBundle(&assetName, std::move(handler), std::move(failedHandler), {}, targetMaterial, false);
+}
+
+void AssetBundleHelper::loadIconAssetBundle(const std::string* assetbundle, LoadHandler success,
+                                            LoadFaieldHandler failed, const Obj<UISprite>& target,
+                                            const Obj<TavroEngine::Material>& targetMaterial, bool isCache) {
+    RequestContainer request{target, targetMaterial, std::move(success), std::move(failed), false};
+    if (!request.Success)
+        request.Success = [](const Obj<TavroEngine::GameObject>&) {};
+    if (!request.Failed) {
+        request.Failed = DefaultFailed;
+        request.defaultFailed = true;
+    }
+    if (assetbundle == nullptr) {
+        request.Failed();
+        return;
+    }
+    const std::string key = *assetbundle;
+    if (target != nullptr && target->spriteName == key) {
+        request.Success(target->gameObject());
+        return;
+    }
+    if (target != nullptr)
+        target->atlas = nullptr; // blank while loading
+    const LoadHandler ownSuccess = request.Success;
+    const bool first = addIfNotExistsLoadRequest(key, request);
+    auto cached = AtlasCaches().find(key);
+    if (cached != AtlasCaches().end() && cached->second != nullptr) {
+        const Obj<UIAtlas> atlas = cached->second;
+        serveAll(key, atlas);
+        removeLoadedRequest(key);
+        ownSuccess(atlas->gameObject());
+        return;
+    }
+    if (!first)
+        return;
+    Obj<AssetBundleHelper> self(this);
+    loadAssetBundle(key, [self, key, isCache](const Obj<UIAtlas>& atlas) {
+        if (self == nullptr)
+            return;
+        if (atlas != nullptr) {
+            self->serveAll(key, atlas);
+            if (isCache)
+                AtlasCaches()[key] = atlas;
+        } else {
+            // Every waiting request hears of the failure; the default reaction (one message) is shown once.
+            bool defaultShown = false;
+            std::vector<RequestContainer> waiting = self->LoadRequests[key];
+            for (const RequestContainer& r : waiting) {
+                if (r.defaultFailed) {
+                    if (!defaultShown)
+                        r.Failed();
+                    defaultShown = true;
+                } else {
+                    r.Failed();
+                }
+            }
+        }
+        self->removeLoadedRequest(key);
+    });
+}
+
+bool AssetBundleHelper::addIfNotExistsLoadRequest(const std::string& key, RequestContainer request) {
+    auto it = LoadRequests.find(key);
+    if (it == LoadRequests.end()) {
+        LoadRequests[key].push_back(std::move(request));
+        return true;
+    }
+    it->second.push_back(std::move(request));
+    return false;
+}
+
+void AssetBundleHelper::serve(const std::string& key, const Obj<UIAtlas>& atlas, const RequestContainer& request) {
+    if (request.Target != nullptr) {
+        request.Target->atlas = atlas;
+        request.Target->spriteName = key;
+    } else if (request.TargetMaterial != nullptr) {
+        const UISpriteData* sprite = atlas->GetSprite(key);
+        Obj<TavroEngine::Texture> texture = atlas->texture;
+        if (sprite != nullptr && texture != nullptr && texture->width() > 0 && texture->height() > 0) {
+            const float w = float(texture->width()), h = float(texture->height());
+            request.TargetMaterial->set_mainTexture(texture);
+            request.TargetMaterial->set_mainTextureOffset(
+                TavroEngine::Vector2(float(sprite->x) / w, 1.0f - float(sprite->y + sprite->height) / h));
+            request.TargetMaterial->set_mainTextureScale(
+                TavroEngine::Vector2(float(sprite->width) / w, float(sprite->height) / h));
+        }
+    }
+    request.Success(atlas->gameObject());
+}
+
+void AssetBundleHelper::serveAll(const std::string& key, const Obj<UIAtlas>& atlas) {
+    // A copy: a success handler may ask for further icons.
+    const std::vector<RequestContainer> requests = LoadRequests[key];
+    for (const RequestContainer& r : requests)
+        serve(key, atlas, r);
+}
+
+void AssetBundleHelper::removeLoadedRequest(const std::string& key) {
+    LoadRequests.erase(key);
+    if (!LoadRequests.empty())
+        return;
+    if (instance_.Get() == this)
+        instance_ = nullptr;
+    suicide();
+}
+
+void AssetBundleHelper::loadAssetBundle(const std::string& assetbundle,
+                                        std::function<void(const Obj<UIAtlas>&)> handler) {
+    auto onSuccess = [handler](cWWW* www) {
+        Obj<UIAtlas> atlas;
+        if (Obj<TavroEngine::AssetBundle> bundle = www->assetBundle(); bundle != nullptr) {
+            if (Obj<TavroEngine::GameObject> go = bundle->mainAsset().As<TavroEngine::GameObject>(); go != nullptr)
+                atlas = go->GetComponent<UIAtlas>();
+            bundle->Unload(false);
+        }
+        www->Dispose();
+        // A bundle whose main asset carries no atlas is a failed load for its requests.
+        handler(atlas);
+    };
+    auto onError = [handler](cWWW* www) {
+        www->Dispose();
+        handler(Obj<UIAtlas>());
+    };
+    MakeRef<cWWW>(cWWW::DefaultUrl(), assetbundle, onSuccess, onError);
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(AssetBundleHelper, "", "Tovrin1.dll") {}

@@ -1,0 +1,72 @@
+#pragma once
+
+// The operations of neighbouring services that the game manager, the scene manager and the boot scenes call but
+// that live in other files of this layer and above (sound, pause, fades, the 2D layer's buttons, icons, quads,
+// camera, back key and touch effect, the menus' common parts). Each is a slot; an empty slot does nothing and
+// answers false or null, so the start-up runs before (and without) any of them. Each owner fills its slots when it
+// lands (`SysServices().bgmStop = [] { cBgm::Stop(); };`). Main thread only.
+
+#include "engine/script/Obj.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace TavroEngine {
+class GameObject;
+class Texture2D;
+} // namespace TavroEngine
+
+namespace Tovrin1::Sys {
+
+struct cSysServices {
+    using Action = std::function<void()>;
+    using Query = std::function<bool()>;
+
+    // Set-up, removal and per-frame steps, in the game manager's orders.
+    Action iconManagerSetup, iconManagerRemove, iconManagerUpdate;
+    Query iconManagerIsLoading;
+    Action texObjSetup, texObjRemove;
+    Action buttonReceiverSetup, buttonReceiverRemove, buttonReceiverUpdate;
+    Action pauseSetup, pauseRemove, pauseUpdate, pauseReset;
+    Action touchEffectStart, touchEffectUpdate, touchEffectEnd;
+    Action seUpdate, seStopAll, bgmUpdate, bgmUnload, bgmStop;
+    std::function<void(int32_t)> sePlayOneShot;
+    std::function<void(const Obj<TavroEngine::GameObject>&)> bgmInit, seInit;
+    Action voiceInit;
+    std::function<void(const Obj<TavroEngine::GameObject>&, float)> cameraGUI3DInit;
+    Action escapeUpdate;
+    std::function<void(uint32_t)> escapeDisableOn, escapeDisableOff;
+    Query inputGetTouchDown;
+    Action commonSetup, hpGaugeRemove, commonScreenRemove;
+    // The common UI camera's depth raised for the caution screen and restored after it; half resolution.
+    std::function<void(float)> setUICommonCameraDepth;
+    Action resetUICommonCameraDepth, halfResolution;
+    // The caution quad: a textured quad of the given size and colour with its origin at its centre.
+    std::function<Obj<TavroEngine::GameObject>(const Obj<TavroEngine::Texture2D>&, float, float)> genCautionObj;
+    // The screen fade (cScreen's fade operations forward here when set).
+    std::function<bool()> fadeIsFade, fadeIsFadeExec;
+    std::function<void(float)> fadeSet, fadeOut, fadeIn;
+    // The 2D layer's loading display (NowLoading).
+    std::function<void(bool)> nowLoadingOpen;
+    Action nowLoadingClose;
+    std::function<void(float)> nowLoadingProgress;
+    // A common 2D-layer button with a label and automatic width (its width is written to the last argument); the
+    // tap callback gets the tapped object.
+    std::function<Obj<TavroEngine::GameObject>(const std::string&, std::function<void(const Obj<TavroEngine::GameObject>&)>,
+                                               float&)>
+        commonButton;
+    // The tutorial overlay's step (NowLoading hides it while shown).
+    Action tutorialHideStep, tutorialShowStep;
+};
+
+cSysServices& SysServices();
+
+// Runs a slot when it is set.
+template <class F, class... A> void CallService(const F& slot, A&&... args) {
+    if (slot)
+        slot(std::forward<A>(args)...);
+}
+inline bool AskService(const std::function<bool()>& slot) { return slot ? slot() : false; }
+
+} // namespace Tovrin1::Sys

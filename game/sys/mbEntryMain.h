@@ -1,0 +1,40 @@
+#pragma once
+
+// The boot scene "00Entry": Start clears what a previous run of the scene left (HP gauge, music and effects,
+// pause, the fade), selects the production asset server and runs the caution sequence: the game manager's start-up
+// sequence starts, the caution image fades in over 0.25 s, stays 2 s and one frame, then until the launch reply has
+// arrived, fades out over 0.25 s and the scene changes to "QRT_Title" without waiting for the rest of the start-up
+// (the title waits for mbGameManager::IsReady). The debug entry pages of this scene are left closed on this path.
+// Main thread only.
+
+#include "game/data/util/GameObjectUtils.h"
+#include "game/sys/cDebugSetting.h"
+#include "platform/runtime/IEnumerator.h"
+
+namespace TavroEngine {
+class Texture2D;
+}
+
+class mbEntryMain : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbEntryMain, MyScriptBehaviour)
+public:
+    enum class eStat : int32_t { NONE = 0, TOP_MENU = 1, SELECT_SERVER = 2 };
+
+    Obj<TavroEngine::Texture2D> m_caution;
+
+    // Sets the menu flag and changes to "QRT_Title" (halving the resolution where the device class asks).
+    static void GotoQRTTitle();
+    eStat stat() const { return m_stat; }
+    // The caution object while it is shown (null before and after).
+    const Obj<TavroEngine::GameObject>& cautionObject() const { return m_cautionObj; }
+
+private:
+    void Start();
+    void Update();
+    void gotoQRTTitle(Tovrin1_Debug::eServerIs server);
+    static IEnumerator LogoCautionSeq(Obj<mbEntryMain> self);
+
+    eStat m_stat = eStat::NONE;
+    float m_wait = 0.5f;
+    Obj<TavroEngine::GameObject> m_cautionObj;
+};

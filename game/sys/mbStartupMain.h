@@ -1,0 +1,58 @@
+#pragma once
+
+// The second way into the game: the "Startup" scene starts the game manager's start-up sequence, logs in (unless
+// the network is switched off), creates a character "TestUser01" for a new user, and changes to "StartupTitle",
+// which shows the title image and changes to "HomeTop" on the first tap after its fade-in. Progress is one line of
+// text (text()). The login and creation listeners reach the behaviour through a handle, so a reply arriving after
+// the scene was left does nothing. Main thread only.
+
+#include "game/data/util/GameObjectUtils.h"
+#include "platform/runtime/IEnumerator.h"
+
+#include <memory>
+#include <string>
+
+namespace Tovrin1::Network {
+class LoginResponse;
+class CreateCharacterResponse;
+} // namespace Tovrin1::Network
+
+class mbStartupMain : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbStartupMain, MyScriptBehaviour)
+public:
+    enum class eStat : int32_t {
+        NONE = 0, CACHING, LOGIN, LOGIN_OK, LOGIN_FAIL, CREATE_CHARA, CREATE_CHARA_OK, CREATE_CHARA_FAIL
+    };
+    enum class UserState : int32_t { None = 0, Newer = 1, Unstarted_Tutorial = 2, Tutorial = 3, Created = 4 };
+
+    eStat stat() const { return m_stat; }
+    const std::string& text() const { return m_text; }
+    void putText(const std::string& message) { m_text = message; }
+    // "Caching...{n}%", the percentage cut to a whole number.
+    void putText(float progress) { putText(ProgressText(progress)); }
+    static std::string ProgressText(float progress);
+
+    void onLogin(Tovrin1::Network::LoginResponse* response);
+    void onLoginFailed(int errorCode);
+    void onCreateCharacter(Tovrin1::Network::CreateCharacterResponse* response);
+    void onCreateCharacterFailed(int errorCode);
+
+private:
+    void Start();
+    static IEnumerator StartupSeq(Obj<mbStartupMain> self);
+
+    eStat m_stat = eStat::NONE;
+    UserState m_isNewUser = UserState::None;
+    std::string m_text;
+};
+
+class mbStartupTitleMain : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbStartupTitleMain, MyScriptBehaviour)
+public:
+    Obj<TavroEngine::GameObject> m_title;
+
+private:
+    void Start();
+    void Update();
+    void setup();
+};

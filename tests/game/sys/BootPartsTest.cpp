@@ -1,0 +1,453 @@
+// The boot layer's plain parts as tables: the debug settings' defaults and stored forms, the scene table and
+// scene bundle names, the web pages' addresses and margins, the localisation table, the least battle model, and
+// the behaviours that need no server: the loading indicator's count, the boot loader, the payload cipher's
+// installer, the game manager's resume wait and general alert, the scene change's refusal, hand IK, the start-up
+// scene's text.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <variant>
+
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/utility/PlayerPrefs.h"
+#include "engine/core/object/ManagerContext.h"
+#include "engine/script/CommonScriptingClasses.h"
+#include "engine/script/ScriptBehaviour.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "tests/support/LogCapture.h"
+#include "engine/script/api/GameObject.h"
+#include "game/model/cBattleParam.h"
+#include "game/model/cPlayerWealth.h"
+#include "game/network/NetworkSettings.h"
+#include "game/network/transport/Cipher.h"
+#include "game/sys/IKCtrl.h"
+#include "game/sys/NowLoading.h"
+#include "game/sys/cCoordinate.h"
+#include "game/sys/cDebugSetting.h"
+#include "game/sys/cHTML.h"
+#include "game/sys/cSceneManager.h"
+#include "game/sys/cResources.h"
+#include "game/sys/cStartupBundles.h"
+#include "game/sys/cSysInfo.h"
+#include "game/sys/cSysServices.h"
+#include "game/sys/cWWW.h"
+#include "game/sys/mbGameManager.h"
+#include "game/sys/mbStartupMain.h"
+#include "game/uikit/Localization.h"
+#include "platform/ios/AlertView.h"
+#include "tests/engine/script/ScriptLoopFixture.h"
+
+namespace GameSysBootPartsTest {
+
+using namespace Tovrin1::Sys;
+using Tovrin1_Debug::cDebugSetting;
+using Tovrin1_Debug::eAssetBundleFrom;
+using Tovrin1_Debug::eServerIs;
+
+std::map<std::string, std::variant<int32_t, float, std::string>> s_Prefs;
+template <class T> bool ReadPref(const char* key, T* value) {
+    auto found = s_Prefs.find(key);
+    if (found == s_Prefs.end() || !std::holds_alternative<T>(found->second))
+        return false;
+    *value = std::get<T>(found->second);
+    return true;
+}
+PlayerPrefs::Store& PrefsStore() {
+    static PlayerPrefs::Store store = [] {
+        PlayerPrefs::Store s;
+        s.getInt = &ReadPref<int32_t>;
+        s.getFloat = &ReadPref<float>;
+        s.getString = &ReadPref<std::string>;
+        s.setInt = [](const char* key, int32_t value) { return s_Prefs[key] = value, true; };
+        s.setFloat = [](const char* key, float value) { return s_Prefs[key] = value, true; };
+        s.setString = [](const char* key, const char* value) { return s_Prefs[key] = std::string(value), true; };
+        s.hasKey = [](const char* key) { return s_Prefs.count(key) != 0; };
+        s.deleteKey = [](const char* key) { s_Prefs.erase(key); };
+        s.deleteAll = [] { s_Prefs.clear(); };
+        return s;
+    }();
+    return store;
+}
+
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s_Prefs.clear();
+        PlayerPrefs::SetStore(&PrefsStore());
+        cDebugSetting::Reset();
+    }
+    void TearDown() override {
+        cDebugSetting::Reset();
+        PlayerPrefs::SetStore(nullptr);
+    }
+};
+
+using GameSysDebugSettingTest = PrefsTest;
+
+TEST_F(GameSysDebugSettingTest, AFreshInstallReadsTheShippedDefaults) {
+    // The boot scene's choice before Init: the stored default is replaced by production.
+    cDebugSetting::set_serverIs(eServerIs::PRODUCT);
+    EXPECT_EQ(std::get<int32_t>(s_Prefs["key16"]), 14);
+    cDebugSetting::Init(/*levelCount*/ 11, /*residentSceneCount*/ 11, /*isEditor*/ false);
+    EXPECT_FALSE(cDebugSetting::isFpsIndicate());
+    EXPECT_FALSE(cDebugSetting::isNetworkOff());
+    EXPECT_FLOAT_EQ(cDebugSetting::swipeTime(), 0.02f);
+    EXPECT_FLOAT_EQ(cDebugSetting::xMoveScale(), 0.6f);
+    EXPECT_FLOAT_EQ(cDebugSetting::zMoveScale(), 0.25f);
+    EXPECT_EQ(cDebugSetting::tapRoom(), 22);
+    EXPECT_EQ(cDebugSetting::fastBloomIs(), Tovrin1_Debug::eFastBloomIs::ORDINARY);
+    EXPECT_EQ(cDebugSetting::assetBundleFrom(), eAssetBundleFrom::DOWNLOAD);
+    EXPECT_EQ(cDebugSetting::htmlFrom(), eAssetBundleFrom::DOWNLOAD);
+    EXPECT_EQ(cDebugSetting::iconFrom(), eAssetBundleFrom::DOWNLOAD);
+    EXPECT_EQ(cDebugSetting::sceneFrom(), eAssetBundleFrom::DOWNLOAD) << "no more levels than resident scenes";
+    EXPECT_EQ(cDebugSetting::serverIs(), eServerIs::PRODUCT);
+    EXPECT_EQ(cDebugSetting::apiServerIs(), eServerIs::PRODUCT) << "the configured game server is production's";
+
+    cDebugSetting::Init(12, 11, true);
+    EXPECT_EQ(cDebugSetting::sceneFrom(), eAssetBundleFrom::INCLUSION) << "a build with extra levels";
+    EXPECT_EQ(cDebugSetting::assetBundleFrom(), eAssetBundleFrom::INCLUSION) << "the editor's default";
+}
+
+TEST_F(GameSysDebugSettingTest, SettersStoreOnlyChangesAndBoolsReadAnyNonZero) {
+    cDebugSetting::set_isGuiOnOff(false);
+    EXPECT_EQ(s_Prefs.count("key4"), 0u) << "an unchanged value writes nothing";
+    cDebugSetting::set_isGuiOnOff(true);
+    EXPECT_EQ(std::get<int32_t>(s_Prefs["key4"]), 1);
+    cDebugSetting::set_swipeTime(0.5f);
+    EXPECT_FLOAT_EQ(std::get<float>(s_Prefs["key19"]), 0.5f);
+    cDebugSetting::set_isNetworkOff(true);
+    EXPECT_EQ(std::get<int32_t>(s_Prefs["ket6"]), 1) << "the network switch's key is spelled ket6";
+
+    s_Prefs["key35"] = int32_t(7);
+    cDebugSetting::Init();
+    EXPECT_TRUE(cDebugSetting::isMemIndicate());
+    EXPECT_TRUE(cDebugSetting::isGuiOnOff());
+
+    cDebugSetting::set_apiServerIs(eServerIs::LOCAL);
+    EXPECT_NE(cDebugSetting::apiServerIs(), eServerIs::LOCAL) << "LOCAL is refused";
+    cDebugSetting::set_entrySelect("Duel");
+    EXPECT_TRUE(cDebugSetting::isEntryDuel());
+    EXPECT_FALSE(cDebugSetting::isEntryChase());
+}
+
+TEST_F(GameSysDebugSettingTest, DownloadSourceFollowsTheNameKind) {
+    cDebugSetting::set_sceneFrom(eAssetBundleFrom::INCLUSION);
+    cDebugSetting::set_iconFrom(eAssetBundleFrom::STREAMING_ASSETS);
+    cDebugSetting::set_assetBundleFrom(eAssetBundleFrom::DOWNLOAD);
+    const struct {
+        const char* name;
+        bool download;
+    } cases[] = {
+        {"scene_HomeTop", false},   {"iOrbium0012", false},     {"iBoss0003L", false}, {"iSupportSkill0011", false},
+        {"Resident", false},        {"Resident_10700", false},  {"Param", true},       {"Localization", true},
+        {"item_table", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cDebugSetting::IsDownload(c.name), c.download) << c.name;
+    EXPECT_NE(cDebugSetting::getApiServerUrl(eServerIs::TEST), cDebugSetting::getApiServerUrl(eServerIs::PRODUCT));
+    EXPECT_EQ(cDebugSetting::getApiServerUrl(eServerIs::TEST2), cDebugSetting::getApiServerUrl(eServerIs::PRODUCT));
+    EXPECT_EQ(cDebugSetting::getApiServerUrl(eServerIs::MAX), cDebugSetting::getApiServerUrl(eServerIs::PRODUCT));
+}
+
+TEST(GameSysSceneTableTest, ScenesComeBuiltInOrAsBundles) {
+    cSceneManager::Loader loader;
+    int32_t levels = 11;
+    loader.loadLevelAsync = [](const std::string&) { return Ref<TavroEngine::AsyncOperation>(); };
+    loader.loadLevel = [](const std::string&) {};
+    loader.levelCount = [&] { return levels; };
+    cSceneManager::SetLoader(loader);
+    EXPECT_FALSE(cSceneManager::IsStreamScene("Chase")) << "in the table: always built in";
+    EXPECT_TRUE(cSceneManager::IsStreamScene("HomeTop")) << "the table holds as many names as the build's levels";
+    levels = 20;
+    cDebugSetting::set_sceneFrom(eAssetBundleFrom::INCLUSION);
+    EXPECT_FALSE(cSceneManager::IsStreamScene("HomeTop")) << "a build with extra levels loads them locally";
+    cDebugSetting::set_sceneFrom(eAssetBundleFrom::DOWNLOAD);
+    EXPECT_TRUE(cSceneManager::IsStreamScene("HomeTop"));
+    cSceneManager::SetLoader({});
+    cDebugSetting::Reset();
+
+    EXPECT_EQ(cSceneManager::GetStreamSceneName("HomeTop"), "scene_HomeTop.tavro3d");
+    EXPECT_EQ(cSceneManager::GetStreamSceneName("Assets/Scenes/Menu/HomeTop.scene"), "scene_HomeTop.tavro3d");
+    EXPECT_TRUE(cSceneManager::IsStreamSceneName("scene_HomeTop.tavro3d"));
+    EXPECT_FALSE(cSceneManager::ContainResidentScene("qrt_title")) << "names compare case-sensitively";
+    EXPECT_TRUE(cSceneManager::ContainResidentScene("QRT_Title"));
+}
+
+TEST(GameSysHtmlTest, MarginsAndPageAddresses) {
+    const std::array<int32_t, 4> m = cHTML::Margins(TavroEngine::Rect(100, 50, 600, 400), 1136, 640);
+    EXPECT_EQ(m, (std::array<int32_t, 4>{100, 50, 436, 190}));
+    const std::array<int32_t, 4> cut = cHTML::Margins(TavroEngine::Rect(10.9f, 0.5f, 100.2f, 10), 1136, 640);
+    EXPECT_EQ(cut[0], 10) << "margins are cut towards zero";
+    EXPECT_EQ(cut[2], 1024);
+
+    cDebugSetting::set_htmlFrom(eAssetBundleFrom::DOWNLOAD);
+    EXPECT_EQ(cHTML::getUrl("help/index.html"), cWWW::SERVER_URL() + "/HTML/help/index.html");
+    EXPECT_EQ(cHTML::getUrl("a.html").rfind("file://", 0), std::string::npos);
+    cDebugSetting::set_htmlFrom(eAssetBundleFrom::INCLUSION);
+    const std::string local = cHTML::getUrl("a.html");
+    EXPECT_EQ(local.rfind("file://localhost", 0), 0u);
+    EXPECT_NE(local.find("/../../../HTML/a.html"), std::string::npos);
+    cDebugSetting::Reset();
+    EXPECT_FALSE(cCopyHtml::IsDone());
+    cCopyHtml::Setup();
+    EXPECT_TRUE(cCopyHtml::IsDone());
+}
+
+TEST(GameSysLocalizationTest, TablesReplaceWholeAndRefuseNonTables) {
+    Localization::Clear();
+    ASSERT_TRUE(Localization::LoadCSV("KEY,Japanese,English\r\nA,\"x, y\",\"say \"\"hi\"\"\"\nB,b-ja\n"));
+    Localization::set_language("English");
+    EXPECT_EQ(Localization::Get("A"), "say \"hi\"");
+    EXPECT_EQ(Localization::Get("B"), "") << "a missing column is empty";
+    Localization::set_language("Japanese");
+    EXPECT_EQ(Localization::Get("A"), "x, y");
+    EXPECT_EQ(Localization::Get("Nope"), "Nope");
+    EXPECT_FALSE(Localization::LoadCSV("")) << "an empty text is no table";
+    EXPECT_FALSE(Localization::LoadCSV("NAME,English\nA,a\n"));
+    EXPECT_EQ(Localization::Get("A"), "x, y") << "the previous table stays";
+    Localization::Clear();
+}
+
+TEST(GameSysBattleModelTest, MissionBracketsRunTheirStepsAndWeaponsAnswerSlots) {
+    using namespace Tovrin1::GM;
+    cBattleParam::Reset();
+    std::vector<std::string> steps;
+    cBattleParam::AddMissionStartStep([&] { steps.push_back("pause start"); });
+    cBattleParam::AddMissionEndStep([&] { steps.push_back("pause end"); });
+    cMissionData::Create(12);
+    cBattleParam::MissionStart();
+    EXPECT_TRUE(cBattleParam::instance()->isMission());
+    cBattleParam::instance()->StageStart();
+    cBattleParam::instance()->RoundStart();
+    EXPECT_EQ(cBattleParam::instance()->stage(), 0);
+    EXPECT_EQ(cBattleParam::instance()->round(), 0);
+    EXPECT_EQ(cBattleParam::instance()->mission->missionId(), 12);
+    cBattleParam::MissionEnd();
+    EXPECT_FALSE(cBattleParam::instance()->isMission());
+    EXPECT_EQ(cBattleParam::instance()->mission, nullptr);
+    EXPECT_EQ(steps, (std::vector<std::string>{"pause start", "pause end"}));
+    cBattleParam::Reset();
+
+    cWeapon weapon(3);
+    weapon.setOrbium(1, std::make_shared<cOrbium>(42));
+    EXPECT_EQ(weapon.getMaxPitNumber(), 3);
+    EXPECT_EQ(weapon.getOrbium(0), nullptr);
+    EXPECT_EQ(weapon.getOrbium(1)->getID(), 42);
+    EXPECT_EQ(weapon.getOrbium(3), nullptr) << "a slot outside the weapon";
+    EXPECT_EQ(weapon.getOrbium(-1), nullptr);
+    cPlayerWealth::setup();
+    ASSERT_NE(cPlayerWealth::Instance(), nullptr);
+    EXPECT_EQ(cPlayerWealth::Instance()->CurrentWeapon, nullptr);
+    cPlayerWealth::remove();
+}
+
+// ---- behaviours
+
+class GameSysBootBehaviourTest : public ScriptLoopTest {
+protected:
+    void SetUp() override {
+        ScriptLoopTest::SetUp();
+        s_Prefs.clear();
+        PlayerPrefs::SetStore(&PrefsStore());
+        // Engine objects get their script wrappers through the script runtime manager.
+        m_Manager = static_cast<ScriptRuntimeManager*>(
+            Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        m_Manager->SetAssemblyNames({"TavroEngine.dll", "Tovrin1.dll"});
+        {
+            LogCapture quiet;
+            m_Manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+        }
+        SetManagerPtrInContext(kScriptRuntimeManagerSlot, m_Manager);
+    }
+    void TearDown() override {
+        ios::DismissAllAlerts();
+        SysServices() = cSysServices();
+        cSceneManager::Remove();
+        cDebugSetting::Reset();
+        ScriptLoopTest::TearDown();
+        DestroySingleObject(m_Manager);
+        FillCommonScriptingClasses(false);
+        PlayerPrefs::SetStore(nullptr);
+    }
+    ScriptRuntimeManager* m_Manager = nullptr;
+};
+
+TEST_F(GameSysBootBehaviourTest, TheLoadingIndicatorCountsShowsAndHides) {
+    int opens = 0, closes = 0;
+    SysServices().nowLoadingOpen = [&](bool) { ++opens; };
+    SysServices().nowLoadingClose = [&] { ++closes; };
+    Obj<TavroEngine::GameObject> colliderObject = TavroEngine::GameObject::Create(System::String::FromUTF8("Collider"));
+    created.push_back(colliderObject.GetInstanceID());
+    ::ScriptBehaviour* native = AddScript(NowLoading::StaticClass(), "NowLoading");
+    ASSERT_NE(native, nullptr);
+    Obj<NowLoading> loading = NowLoading::Instance();
+    ASSERT_NE(loading, nullptr);
+    loading->collider = colliderObject;
+    Frame();
+    EXPECT_FALSE(loading->isShowing()) << "Start hides the collider";
+
+    loading->show();
+    loading->show();
+    loading->hide();
+    EXPECT_TRUE(loading->isShowing()) << "two shows and one hide stay shown";
+    loading->hide();
+    EXPECT_FALSE(loading->isShowing());
+    loading->hide();
+    EXPECT_EQ(loading->ShowCount(), 0) << "a surplus hide clamps the count";
+    EXPECT_FALSE(loading->isShowing());
+    EXPECT_EQ(opens, 2);
+    EXPECT_EQ(closes, 2);
+}
+
+TEST_F(GameSysBootBehaviourTest, TheGlobalInitializerInstallsTheCipherFromTheSettingsAndLeaves) {
+    NetworkSettings::SetPayloadKey("0123456789abcdef");
+    Cipher::Destroy();
+    ::ScriptBehaviour* init = AddScript(GlobalInitializer::StaticClass(), "Init");
+    ASSERT_NE(init, nullptr);
+    ASSERT_NE(Cipher::Instance(), nullptr);
+    const std::string sealed = Cipher::Instance()->encode("{}");
+    TavroLibs::Cryptography::AesCryptObject expected("0123456789abcdef", "0123456789abcdef");
+    EXPECT_EQ(sealed, expected.encrypt("{}"));
+    const int32_t id = init->GetGameObject()->GetInstanceID();
+    Frame();
+    Frame();
+    EXPECT_EQ(Object::IDToPointer(id), nullptr) << "it removes its own object";
+    Cipher::Destroy();
+}
+
+TEST_F(GameSysBootBehaviourTest, TheGameManagerWaitsFiveUpdatesAfterAResumeAndRunsAlertCallbacksOnce) {
+    mbGameManager::OpenWWWError(nullptr); // before the instance: nothing
+    mbGameManager::OpenAlert("t", "m", "b", [] { FAIL() << "no instance, no alert"; });
+    EXPECT_EQ(ios::ShownAlertCount(), 0u);
+
+    ASSERT_NE(AddScript(mbGameManager::StaticClass(), "GameManager"), nullptr);
+    Obj<mbGameManager> gm = mbGameManager::get_instance();
+    ASSERT_NE(gm, nullptr);
+    ASSERT_NE(AddScript(mbGameManager::StaticClass(), "GameManager2"), nullptr);
+    Frame();
+    EXPECT_EQ(mbGameManager::get_instance(), gm) << "a second copy removes itself";
+
+    gm->OnApplicationPause(true);
+    std::vector<int32_t> waits;
+    for (int i = 0; i < 6; ++i) {
+        Frame();
+        waits.push_back(gm->waitScreenSizeUpdate());
+    }
+    EXPECT_EQ(waits, (std::vector<int32_t>{4, 3, 2, 1, 0, 0})) << "the sixth update re-reads the layout";
+
+    int called = 0;
+    mbGameManager::OpenAlert("title", "message", "OK", [&] { ++called; });
+    mbGameManager::OpenAlert("title", "second", "OK", [&] { called += 10; });
+    ASSERT_EQ(ios::ShownAlertCount(), 2u);
+    ASSERT_TRUE(ios::TapAlertButton(0));
+    ASSERT_TRUE(ios::TapAlertButton(0));
+    Frame();
+    EXPECT_EQ(called, 10) << "the second alert replaced the callback; it runs once";
+    mbGameManager::OpenAssetBundleMissing("Assets/Missing.prefab");
+    ASSERT_NE(ios::FrontAlert(), nullptr);
+    EXPECT_EQ(ios::FrontAlert()->title, "AssetBundleMissing");
+    EXPECT_EQ(ios::FrontAlert()->message, "Assets/Missing.prefab");
+    ASSERT_TRUE(ios::TapAlertButton(0));
+    Frame(); // no callback to run
+}
+
+TEST_F(GameSysBootBehaviourTest, ASecondSceneChangeWhileOneRunsIsRefused) {
+    std::vector<std::string> loaded;
+    cSceneManager::Loader loader;
+    loader.loadLevelAsync = [](const std::string&) { return Ref<TavroEngine::AsyncOperation>(); };
+    loader.loadLevel = [&](const std::string& name) { loaded.push_back(name); };
+    loader.levelCount = [] { return 11; };
+    cSceneManager::SetLoader(loader);
+    std::vector<uint32_t> backKey;
+    SysServices().escapeDisableOn = [&](uint32_t f) { backKey.push_back(f); };
+    SysServices().escapeDisableOff = [&](uint32_t f) { backKey.push_back(~f); };
+    ASSERT_NE(AddScript(mbGameManager::StaticClass(), "GameManager"), nullptr);
+    cDebugSetting::set_assetBundleFrom(eAssetBundleFrom::INCLUSION);
+    cSysInfo::set_sysMemory(eSysMemory::_2G); // no unloading of unused assets to wait for
+
+    // A change without waits completes at once; with a fade it runs until the fade is over.
+    cSceneManager::ChangeScene("Chase", true, false);
+    EXPECT_TRUE(cScreen::IsFadeExec());
+    cSceneManager::ChangeScene("Duel", false, false);
+    for (int i = 0; i < 50 && loaded.empty(); ++i)
+        Frame();
+    EXPECT_EQ(loaded, std::vector<std::string>{"Chase"}) << "the second change was refused";
+    EXPECT_FALSE(cSceneManager::IsChangeScene());
+    mbGameManager::get_instance()->OnLevelWasLoaded(5);
+    cSceneManager::UnloadForScene(); // released once only
+    EXPECT_EQ(backKey, (std::vector<uint32_t>{cSceneManager::SCENE_CHANGE, ~cSceneManager::SCENE_CHANGE}));
+    cSceneManager::SetLoader({});
+}
+
+TEST_F(GameSysBootBehaviourTest, BuiltInContentIsReadyAtOnceAndAMissingTableKeepsTheEarlyOne) {
+    cDebugSetting::set_assetBundleFrom(eAssetBundleFrom::INCLUSION);
+    cDebugSetting::set_iconFrom(eAssetBundleFrom::INCLUSION);
+    cResources::Setup();
+    ASSERT_TRUE(Localization::LoadCSV("KEY,English\nError_Message,Early error\n"));
+    Localization::set_language("English");
+    cLocalization::Setup();
+    EXPECT_TRUE(cLocalization::IsDone());
+    EXPECT_EQ(Localization::Get("Error_Message"), "Early error") << "no table in the project: the early one stays";
+    cParam::Setup();
+    EXPECT_TRUE(cParam::IsDone());
+    EXPECT_FALSE(cSysInfo::isHalfResolution) << "a missing white list leaves its flag";
+    cResident::Setup();
+    EXPECT_TRUE(cResident::IsDone());
+    cResources::Remove();
+    cLocalization::Reset();
+    cParam::Reset();
+    Localization::Clear();
+}
+
+// Records the goals the hand rule sets ("L pw1", "L at 7", ...).
+struct RecordingGoals : IKCtrl::IKGoals {
+    std::vector<std::string> log;
+    static const char* Name(TavroEngine::AvatarIKGoal g) { return g == TavroEngine::AvatarIKGoal::LeftHand ? "L" : "R"; }
+    void SetIKPositionWeight(TavroEngine::AvatarIKGoal g, float w) override {
+        log.push_back(std::string(Name(g)) + " pw" + std::to_string(int(w)));
+    }
+    void SetIKRotationWeight(TavroEngine::AvatarIKGoal g, float w) override {
+        log.push_back(std::string(Name(g)) + " rw" + std::to_string(int(w)));
+    }
+    void SetIKPosition(TavroEngine::AvatarIKGoal g, TavroEngine::Vector3 p) override {
+        log.push_back(std::string(Name(g)) + " at " + std::to_string(int(p.x)));
+    }
+};
+
+TEST_F(GameSysBootBehaviourTest, HandsFollowTheirTargetsOnlyWhileActive) {
+    ::ScriptBehaviour* native = AddScript(IKCtrl::StaticClass(), "Rider");
+    ASSERT_NE(native, nullptr);
+    auto* ik = dynamic_cast<IKCtrl*>(native->GetInstance());
+    ASSERT_NE(ik, nullptr);
+    Frame();
+    EXPECT_EQ(ik->animator, nullptr);
+    ik->ikActive_Left_hand = true;
+    ik->OnAnimatorIK(0); // without an animator: nothing, and nothing fails
+
+    Obj<TavroEngine::GameObject> target = TavroEngine::GameObject::Create(System::String::FromUTF8("Target"));
+    created.push_back(target.GetInstanceID());
+    target->transform()->set_position(TavroEngine::Vector3(7, 0, 0));
+    ik->leftHandObj = target->transform();
+    ik->ikActive_Right_hand = true; // no target
+    RecordingGoals goals;
+    ik->ApplyHands(goals);
+    EXPECT_EQ(goals.log, (std::vector<std::string>{"L pw1", "L at 7", "R pw1"}));
+    goals.log.clear();
+    ik->ikActive_Left_hand = false;
+    ik->ApplyHands(goals);
+    EXPECT_EQ(goals.log, (std::vector<std::string>{"L pw0", "L rw0", "R pw1"}));
+}
+
+TEST(GameSysStartupTextTest, ProgressIsCutNotRounded) {
+    const struct {
+        float progress;
+        const char* text;
+    } cases[] = {{0.425f, "Caching...42%"}, {0.999f, "Caching...99%"}, {1.0f, "Caching...100%"}, {0, "Caching...0%"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(mbStartupMain::ProgressText(c.progress), c.text) << c.progress;
+}
+
+} // namespace GameSysBootPartsTest
