@@ -1,5 +1,7 @@
 #include "engine/ui/scripts/Graphic.h"
 
+#include "engine/ui/scripts/LayoutRebuilder.h"
+
 #include "engine/script/api/GameObject.h"
 #include "engine/ui/scripts/ObjectPool.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -120,7 +122,7 @@ void Graphic::SetAllDirty() {
 void Graphic::SetLayoutDirty() {
     if (!IsActive())
         return;
-    // The layout rebuilder is not built yet: nothing to mark beyond telling the listeners.
+    LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
     if (m_OnDirtyLayoutCallback)
         m_OnDirtyLayoutCallback();
 }
@@ -272,6 +274,7 @@ void Graphic::OnDisable() {
     CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(this);
     if (Obj<CanvasRenderer> renderer = canvasRenderer())
         renderer->Clear();
+    LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
     SendGraphicEnabledDisabled();
 }
 

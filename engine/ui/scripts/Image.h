@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/scripts/LayoutRebuilder.h"
+
 #include "engine/script/api/Vector4.h"
 #include "engine/sprites/api/SpriteScripting.h"
 #include "engine/ui/scripts/Masking.h"
@@ -9,7 +11,7 @@
 // pixelsPerUnit. Without a sprite it draws the graphic's white quad.
 namespace TavroEngine::UI {
 
-class Image : public MaskableGraphic, public ICanvasRaycastFilter {
+class Image : public MaskableGraphic, public ICanvasRaycastFilter, public ILayoutElement {
     TAVRO_SCRIPT_CLASS(Image, MaskableGraphic)
 
     enum class Type : int32_t { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
@@ -55,8 +57,16 @@ class Image : public MaskableGraphic, public ICanvasRaycastFilter {
     void SetNativeSize() override;
     // Repairs loaded fill values.
     void OnAfterDeserialize();
-    float preferredWidth();
-    float preferredHeight();
+    // ILayoutElement: the natural size as preferred size; no minimum, no flexibility.
+    void CalculateLayoutInputHorizontal() override {}
+    void CalculateLayoutInputVertical() override {}
+    float minWidth() override { return 0; }
+    float preferredWidth() override;
+    float flexibleWidth() override { return -1; }
+    float minHeight() override { return 0; }
+    float preferredHeight() override;
+    float flexibleHeight() override { return -1; }
+    int32_t layoutPriority() override { return 0; }
 
     // Cuts a quad (positions and texture coordinates) for a radial fill; false when the piece is empty.
     static bool RadialCut(Vector2* xy, Vector2* uv, float fill, bool invert, int32_t corner);

@@ -1,5 +1,7 @@
 #include "engine/ui/scripts/Text.h"
 
+#include "engine/ui/scripts/FontUpdateTracker.h"
+
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/bindings/BindingSupport.h"
 #include "engine/text/Font.h"
@@ -19,7 +21,9 @@ void Text::SetDirtyAfterChange() {
 void Text::set_font(const Obj<Font>& value) {
     if (m_FontData.m_Font.Get() == value.Get())
         return;
+    FontUpdateTracker::UntrackText(this);
     m_FontData.m_Font = value;
+    FontUpdateTracker::TrackText(this);
     SetAllDirty();
 }
 
@@ -144,9 +148,11 @@ void Text::FontTextureChanged() {
 
 void Text::OnEnable() {
     MaskableGraphic::OnEnable();
+    FontUpdateTracker::TrackText(this);
 }
 
 void Text::OnDisable() {
+    FontUpdateTracker::UntrackText(this);
     MaskableGraphic::OnDisable();
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <algorithm>
+
+#include "engine/ui/scripts/LayoutRebuilder.h"
+
 #include "engine/text/api/TextScripting.h"
 #include "engine/ui/scripts/Masking.h"
 
@@ -21,9 +25,16 @@ struct FontData {
     float m_LineSpacing = 1.0f;
 
     static FontData defaultFontData() { return FontData(); }
+    void OnBeforeSerialize() {}
+    // Loaded sizes are bounded to 0..300.
+    void OnAfterDeserialize() {
+        m_FontSize = std::clamp(m_FontSize, 0, 300);
+        m_MinSize = std::clamp(m_MinSize, 0, 300);
+        m_MaxSize = std::clamp(m_MaxSize, 0, 300);
+    }
 };
 
-class Text : public MaskableGraphic {
+class Text : public MaskableGraphic, public ILayoutElement {
     TAVRO_SCRIPT_CLASS(Text, MaskableGraphic)
 
     FontData m_FontData = FontData::defaultFontData();
@@ -57,11 +68,20 @@ class Text : public MaskableGraphic {
     TextGenerationSettings GetGenerationSettings(const Vector2& extents);
     static Vector2 GetTextAnchorPivot(TextAnchor anchor);
     void FontTextureChanged();
-    float preferredWidth();
-    float preferredHeight();
+    // ILayoutElement: the natural size as preferred size; no minimum, no flexibility.
+    void CalculateLayoutInputHorizontal() override {}
+    void CalculateLayoutInputVertical() override {}
+    float minWidth() override { return 0; }
+    float preferredWidth() override;
+    float flexibleWidth() override { return -1; }
+    float minHeight() override { return 0; }
+    float preferredHeight() override;
+    float flexibleHeight() override { return -1; }
+    int32_t layoutPriority() override { return 0; }
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnAfterDeserialize() { m_FontData.OnAfterDeserialize(); }
     void UpdateGeometry() override;
     void OnFillVBO(const Ref<VertexList>& vbo) override;
 
