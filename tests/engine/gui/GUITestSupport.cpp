@@ -1,6 +1,7 @@
 #include "tests/engine/gui/GUITestSupport.h"
 
 #include "engine/core/object/AddComponent.h"
+#include "engine/core/object/ClassIDs.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/gui/GUIClipState.h"
