@@ -23,7 +23,8 @@ enum class MoveDirection : int32_t { Left = 0, Up = 1, Right = 2, Down = 3, None
 class BaseEventData : public System::Object {
     TAVRO_SCRIPT_CLASS(BaseEventData, System::Object)
 
-    explicit BaseEventData(EventSystem* eventSystem) : m_EventSystem(eventSystem) {}
+    // Out of line: the event system's handle needs its complete class.
+    explicit BaseEventData(EventSystem* eventSystem);
 
     void Reset() { m_Used = false; }
     void Use() { m_Used = true; }

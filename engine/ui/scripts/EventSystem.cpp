@@ -14,6 +14,8 @@
 
 namespace TavroEngine::EventSystems {
 
+BaseEventData::BaseEventData(EventSystem* eventSystem) : m_EventSystem(eventSystem) {}
+
 namespace {
 const char* const kEventSystemAssembly = "TavroEngine.UI.dll";
 Obj<EventSystem>& CurrentEventSystem() {
