@@ -1,8 +1,8 @@
 #include "engine/ui/scripts/Graphic.h"
 
-#include "engine/ui/scripts/LayoutRebuilder.h"
-
+#include "engine/render/api/CameraApi.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/ui/scripts/LayoutRebuilder.h"
 #include "engine/ui/scripts/ObjectPool.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -217,7 +217,7 @@ Vector2 Graphic::PixelAdjustPoint(const Vector2& point) {
     return RectTransformUtility::PixelAdjustPoint(point, transform(), c);
 }
 
-bool Graphic::Raycast(const Vector2& screenPoint, const Obj<Object>& eventCamera) {
+bool Graphic::Raycast(const Vector2& screenPoint, const Obj<Camera>& eventCamera) {
     Ref<ComponentList> components = ListPool<Obj<Component>>::Get();
     bool ignoreParentGroups = false;
     for (Obj<Transform> t = transform(); t; t = t->parent()) {

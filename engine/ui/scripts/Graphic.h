@@ -39,7 +39,7 @@ public:
 class ICanvasRaycastFilter {
 public:
     virtual ~ICanvasRaycastFilter() = default;
-    virtual bool IsRaycastLocationValid(const Vector2& screenPoint, const Obj<Object>& eventCamera) = 0;
+    virtual bool IsRaycastLocationValid(const Vector2& screenPoint, const Obj<Camera>& eventCamera) = 0;
 };
 
 class Graphic : public EventSystems::UIBehaviour, public ICanvasElement {
@@ -75,7 +75,7 @@ class Graphic : public EventSystems::UIBehaviour, public ICanvasElement {
     virtual void UpdateMaterial();
     virtual void OnFillVBO(const Ref<VertexList>& vbo);
     virtual void SetNativeSize() {}
-    virtual bool Raycast(const Vector2& screenPoint, const Obj<Object>& eventCamera);
+    virtual bool Raycast(const Vector2& screenPoint, const Obj<Camera>& eventCamera);
 
     // Fades the canvas renderer's colour (never m_Color) toward the target; alpha only or colour only as asked.
     void CrossFadeColor(const Color& targetColor, float duration, bool ignoreTimeScale, bool useAlpha) {

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "engine/ui/scripts/LayoutRebuilder.h"
-
 #include "engine/script/api/Vector4.h"
 #include "engine/sprites/api/SpriteScripting.h"
+#include "engine/ui/scripts/LayoutRebuilder.h"
 #include "engine/ui/scripts/Masking.h"
 
 // Image: the canvas graphic that draws a sprite, as a simple quad, a nine-sliced quad or a filled (band or radial)
@@ -48,7 +47,7 @@ class Image : public MaskableGraphic, public ICanvasRaycastFilter, public ILayou
     float eventAlphaThreshold() const { return m_EventAlphaThreshold; }
     void set_eventAlphaThreshold(float value) { m_EventAlphaThreshold = value; }
     // With a threshold below 1: whether the sprite's texel under the point is at least that opaque.
-    bool IsRaycastLocationValid(const Vector2& screenPoint, const Obj<Object>& eventCamera) override;
+    bool IsRaycastLocationValid(const Vector2& screenPoint, const Obj<Camera>& eventCamera) override;
     bool hasBorder();
     float pixelsPerUnit();
     Obj<Object> mainTexture() override;

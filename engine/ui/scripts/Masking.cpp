@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/render/api/CameraApi.h"
 #include "engine/script/api/Debug.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/ui/scripts/CanvasMaterials.h"
@@ -186,7 +187,7 @@ void Mask::set_showMaskGraphic(bool value) {
         g->SetMaterialDirty();
 }
 
-bool Mask::IsRaycastLocationValid(const Vector2& screenPoint, const Obj<Object>& eventCamera) {
+bool Mask::IsRaycastLocationValid(const Vector2& screenPoint, const Obj<Camera>& eventCamera) {
     return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint, eventCamera);
 }
 

@@ -81,7 +81,7 @@ class Mask : public EventSystems::UIBehaviour,
     void set_showMaskGraphic(bool value);
     bool MaskEnabled() override { return IsActive() && graphic(); }
     void OnSiblingGraphicEnabledDisabled() override { NotifyMaskStateChanged(); }
-    bool IsRaycastLocationValid(const Vector2& screenPoint, const Obj<Object>& eventCamera) override;
+    bool IsRaycastLocationValid(const Vector2& screenPoint, const Obj<Camera>& eventCamera) override;
     Obj<Object> GetModifiedMaterial(const Obj<Object>& baseMaterial) override;
     void OnEnable() override;
     void OnDisable() override;

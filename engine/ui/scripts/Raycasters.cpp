@@ -24,20 +24,20 @@ void BaseRaycaster::OnEnable() { RaycasterManager::AddRaycaster(this); }
 void BaseRaycaster::OnDisable() { RaycasterManager::RemoveRaycasters(this); }
 
 float BaseRaycaster::EventCameraDepth() {
-    Camera* camera = eventCamera().As<Camera>().Get();
+    Camera* camera = eventCamera().Get();
     return camera != nullptr ? camera->depth() : 0.0f;
 }
 
-Obj<Object> PhysicsRaycaster::eventCamera() {
+Obj<Camera> PhysicsRaycaster::eventCamera() {
     if (!m_EventCamera)
         m_EventCamera = GetComponent<Camera>();
     if (m_EventCamera)
-        return Obj<Object>(m_EventCamera);
-    return Obj<Object>(Camera::main());
+        return m_EventCamera;
+    return Camera::main();
 }
 
 int32_t PhysicsRaycaster::depth() {
-    Camera* camera = eventCamera().As<Camera>().Get();
+    Camera* camera = eventCamera().Get();
     if (camera == nullptr)
         return 0xFFFFFF;
     const float d = camera->depth();
@@ -48,12 +48,12 @@ int32_t PhysicsRaycaster::depth() {
 }
 
 int32_t PhysicsRaycaster::finalEventMask() {
-    Camera* camera = eventCamera().As<Camera>().Get();
+    Camera* camera = eventCamera().Get();
     return camera != nullptr ? camera->cullingMask() & m_EventMask : kNoEventMaskSet;
 }
 
 bool PhysicsRaycaster::PointerRay(const Ref<PointerEventData>& eventData, Ray& ray, float& distance) {
-    Camera* camera = eventCamera().As<Camera>().Get();
+    Camera* camera = eventCamera().Get();
     if (camera == nullptr)
         return false;
     ray = camera->ScreenPointToRay(Vector3(eventData->position.x, eventData->position.y, 0));
@@ -95,7 +95,7 @@ void Physics2DRaycaster::Raycast(const Ref<PointerEventData>& eventData, Raycast
                                                                   finalEventMask());
     if (!hits)
         return;
-    const Vector3 cameraPosition = eventCamera().As<Camera>()->transform()->position();
+    const Vector3 cameraPosition = eventCamera()->transform()->position();
     for (const RaycastHit2D& hit : *hits) {
         if (!hit.collider())
             continue;
@@ -133,16 +133,16 @@ Obj<Canvas> GraphicRaycaster::canvas() {
     return m_Canvas;
 }
 
-Obj<Object> GraphicRaycaster::eventCamera() {
+Obj<Camera> GraphicRaycaster::eventCamera() {
     Canvas* c = canvas().Get();
     if (c == nullptr)
         return nullptr;
     const RenderMode mode = c->renderMode();
     if (mode == RenderMode::ScreenSpaceOverlay || (mode == RenderMode::ScreenSpaceCamera && !c->worldCamera()))
         return nullptr;
-    if (Obj<Object> camera = c->worldCamera())
+    if (Obj<Camera> camera = c->worldCamera())
         return camera;
-    return Obj<Object>(Camera::main());
+    return Camera::main();
 }
 
 int32_t GraphicRaycaster::sortOrderPriority() {
@@ -160,8 +160,8 @@ void GraphicRaycaster::Raycast(const Ref<EventSystems::PointerEventData>& eventD
     const Obj<Canvas> c = canvas();
     if (!c)
         return;
-    const Obj<Object> cameraHandle = eventCamera();
-    Camera* camera = cameraHandle.As<Camera>().Get();
+    const Obj<Camera> cameraHandle = eventCamera();
+    Camera* camera = cameraHandle.Get();
     const Vector2 position = eventData->position;
     Vector2 viewport;
     if (camera == nullptr) {
@@ -233,7 +233,7 @@ void GraphicRaycaster::Raycast(const Ref<EventSystems::PointerEventData>& eventD
     }
 }
 
-void GraphicRaycaster::Raycast(const Obj<Canvas>& canvas, const Obj<Object>& eventCamera,
+void GraphicRaycaster::Raycast(const Obj<Canvas>& canvas, const Obj<Camera>& eventCamera,
                                const Vector2& pointerPosition, std::vector<Graphic*>& results) {
     const auto& graphics = GraphicRegistry::GetGraphicsForCanvas(canvas);
     std::vector<Graphic*> sorted;

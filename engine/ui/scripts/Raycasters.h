@@ -22,8 +22,8 @@ class BaseRaycaster : public UIBehaviour {
     TAVRO_SCRIPT_CLASS(BaseRaycaster, UIBehaviour)
 
     virtual void Raycast(const Ref<PointerEventData>& eventData, RaycastResultList& resultAppendList) = 0;
-    // Untyped camera handle (null: screen space without a camera).
-    virtual Obj<Object> eventCamera() = 0;
+    // The camera that sees the raycaster's objects (null: screen space without a camera).
+    virtual Obj<Camera> eventCamera() = 0;
     virtual int32_t priority() { return 0; }
     virtual int32_t sortOrderPriority() { return INT32_MIN; }
     virtual int32_t renderOrderPriority() { return INT32_MIN; }
@@ -41,7 +41,7 @@ class PhysicsRaycaster : public BaseRaycaster {
     int32_t m_EventMask = kNoEventMaskSet;
 
     // The camera of this game object, else the main camera.
-    Obj<Object> eventCamera() override;
+    Obj<Camera> eventCamera() override;
     // The event camera's depth toward zero; 16777215 without a camera.
     virtual int32_t depth();
     // The camera's culling mask and the event mask; every layer without a camera.
@@ -76,7 +76,7 @@ class GraphicRaycaster : public EventSystems::BaseRaycaster {
     int32_t m_BlockingMask = -1;
 
     Obj<Canvas> canvas();
-    Obj<Object> eventCamera() override;
+    Obj<Camera> eventCamera() override;
     int32_t sortOrderPriority() override;
     int32_t renderOrderPriority() override;
     bool ignoreReversedGraphics() const { return m_IgnoreReversedGraphics; }
@@ -87,7 +87,7 @@ class GraphicRaycaster : public EventSystems::BaseRaycaster {
                  EventSystems::RaycastResultList& resultAppendList) override;
 
 private:
-    static void Raycast(const Obj<Canvas>& canvas, const Obj<Object>& eventCamera, const Vector2& pointerPosition,
+    static void Raycast(const Obj<Canvas>& canvas, const Obj<Camera>& eventCamera, const Vector2& pointerPosition,
                         std::vector<Graphic*>& results);
     Obj<Canvas> m_Canvas;
     std::vector<Graphic*> m_RaycastResults;

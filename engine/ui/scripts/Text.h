@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/ui/scripts/LayoutRebuilder.h"
-
 #include "engine/text/api/TextScripting.h"
+#include "engine/ui/scripts/LayoutRebuilder.h"
 #include "engine/ui/scripts/Masking.h"
 
 // Text: the canvas graphic that draws a string laid out by the script API's text generator inside its rect

@@ -321,7 +321,7 @@ TEST_F(GraphicTest, AlphaHitTestReadsTheSpriteTexelUnderThePoint) {
     Obj<Image> image = MakeGraphic<Image>("Image", nullptr);
     image->set_sprite(Obj<TavroEngine::Sprite>(dynamic_cast<TavroEngine::Sprite*>(GetScriptingWrapper(sprite))));
     image->rectTransform()->set_sizeDelta(TavroEngine::Vector2(200, 100));
-    const Obj<TavroEngine::Object> noCamera;
+    const Obj<TavroEngine::Camera> noCamera;
     EXPECT_TRUE(image->IsRaycastLocationValid(TavroEngine::Vector2(-80, 0), noCamera)) << "threshold 1: test off";
     image->set_eventAlphaThreshold(0.5f);
     EXPECT_FALSE(image->IsRaycastLocationValid(TavroEngine::Vector2(-80, 0), noCamera));
