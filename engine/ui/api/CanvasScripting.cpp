@@ -1,6 +1,7 @@
 #include "engine/ui/api/CanvasScripting.h"
 
 #include "engine/render/api/CameraApi.h"
+#include "engine/render/api/MaterialApi.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptingExceptions.h"
 #include "engine/script/api/Debug.h"
@@ -52,13 +53,13 @@ void Canvas::set_referencePixelsPerUnit(float value) {
         "TavroEngine.Canvas::set_referencePixelsPerUnit(System.Single)");
     s_Call.Get()(this, value);
 }
-Obj<Object> Canvas::GetDefaultCanvasMaterial() {
+Obj<Material> Canvas::GetDefaultCanvasMaterial() {
     static InternalCall<Object* (*)()> s_Call("TavroEngine.Canvas::GetDefaultCanvasMaterial()");
-    return Obj<Object>(s_Call.Get()());
+    return Obj<Object>(s_Call.Get()()).As<Material>();
 }
-Obj<Object> Canvas::GetDefaultCanvasTextMaterial() {
+Obj<Material> Canvas::GetDefaultCanvasTextMaterial() {
     static InternalCall<Object* (*)()> s_Call("TavroEngine.Canvas::GetDefaultCanvasTextMaterial()");
-    return Obj<Object>(s_Call.Get()());
+    return Obj<Object>(s_Call.Get()()).As<Material>();
 }
 void Canvas::add_willRenderCanvases(const WillRenderCanvases& handler) {
     willRenderCanvases = WillRenderCanvases::Combine(willRenderCanvases, handler);
@@ -105,7 +106,7 @@ void CanvasRenderer::set_isMask(bool value) {
     static InternalCall<void (*)(CanvasRenderer*, bool)> s_Call("TavroEngine.CanvasRenderer::set_isMask(System.Boolean)");
     s_Call.Get()(this, value);
 }
-void CanvasRenderer::SetMaterial(const Obj<Object>& material, const Obj<Object>& texture) {
+void CanvasRenderer::SetMaterial(const Obj<Material>& material, const Obj<Object>& texture) {
     static InternalCall<void (*)(CanvasRenderer*, Object*, Object*)> s_Call(
         "TavroEngine.CanvasRenderer::SetMaterial(TavroEngine.Material,TavroEngine.Texture)");
     s_Call.Get()(this, material.Get(), texture.Get());

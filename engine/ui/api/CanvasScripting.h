@@ -21,6 +21,7 @@
 namespace TavroEngine {
 
 class Camera;
+class Material;
 
 enum class RenderMode : int32_t { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
@@ -46,8 +47,8 @@ class Canvas : public Behaviour {
     int32_t renderOrder();
     int32_t sortingOrder();
     int32_t cachedSortingLayerValue();
-    static Obj<Object> GetDefaultCanvasMaterial();
-    static Obj<Object> GetDefaultCanvasTextMaterial();
+    static Obj<Material> GetDefaultCanvasMaterial();
+    static Obj<Material> GetDefaultCanvasTextMaterial();
 
     static void add_willRenderCanvases(const WillRenderCanvases& handler);
     static void remove_willRenderCanvases(const WillRenderCanvases& handler);
@@ -74,7 +75,7 @@ class CanvasRenderer : public Component {
     Color GetColor();
     void set_isMask(bool value);
     // Material and texture wrappers; either may be null.
-    void SetMaterial(const Obj<Object>& material, const Obj<Object>& texture);
+    void SetMaterial(const Obj<Material>& material, const Obj<Object>& texture);
     // 65536 vertices or more: a warning and the list is emptied. A null list raises NullReferenceException.
     void SetVertices(const Ref<System::Collections::Generic::List<UIVertex>>& vertices);
     // A size above 65535 warns and draws nothing; the size is clamped to the array's length natively.

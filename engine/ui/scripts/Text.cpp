@@ -1,16 +1,16 @@
 #include "engine/ui/scripts/Text.h"
 
-#include "engine/ui/scripts/FontUpdateTracker.h"
-
+#include "engine/render/api/MaterialApi.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/bindings/BindingSupport.h"
 #include "engine/text/Font.h"
+#include "engine/ui/scripts/FontUpdateTracker.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine::UI {
 
 namespace {
-Obj<Object> s_DefaultText;
+Obj<Material> s_DefaultText;
 } // namespace
 
 void Text::SetDirtyAfterChange() {
@@ -69,7 +69,7 @@ Ref<TextGenerator> Text::cachedTextGeneratorForLayout() {
     return m_TextCacheForLayout;
 }
 
-Obj<Object> Text::defaultMaterial() {
+Obj<Material> Text::defaultMaterial() {
     if (!s_DefaultText)
         s_DefaultText = Canvas::GetDefaultCanvasTextMaterial();
     return s_DefaultText;

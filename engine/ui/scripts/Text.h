@@ -60,7 +60,7 @@ class Text : public MaskableGraphic, public ILayoutElement {
 
     Ref<TextGenerator> cachedTextGenerator();
     Ref<TextGenerator> cachedTextGeneratorForLayout();
-    Obj<Object> defaultMaterial() override;
+    Obj<Material> defaultMaterial() override;
     // The font's glyph atlas, else the graphic's default (white).
     Obj<Object> mainTexture() override;
     float pixelsPerUnit();

@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/render/api/MaterialApi.h"
 #include "engine/ui/scripts/FontUpdateTracker.h"
 #include "engine/ui/scripts/Image.h"
 #include "engine/ui/scripts/Text.h"
@@ -113,7 +114,8 @@ TEST_F(GraphicTest, AGraphicsMeshAndMaterialReachItsCanvasRenderer) {
 TEST_F(GraphicTest, MaskedGraphicsShareOneStencilMaterial) {
     Material* base = canvastest::MakeCanvasMaterial();
     m_Assets.push_back(base);
-    Obj<TavroEngine::Object> baseWrapper(GetScriptingWrapper(base));
+    const Obj<TavroEngine::Material> baseWrapper =
+        Obj<TavroEngine::Object>(GetScriptingWrapper(base)).As<TavroEngine::Material>();
     UI::Canvas* canvas = m_Scene->MakeCanvas("Canvas", nullptr, UI::kWorldSpace);
     GameObject* maskObject = m_Scene->Make("Mask", canvas->GetGameObject(), {"CanvasRenderer"});
     Obj<Image> maskImage = Add<Image>(maskObject);
@@ -125,8 +127,8 @@ TEST_F(GraphicTest, MaskedGraphicsShareOneStencilMaterial) {
     a->set_material(baseWrapper);
     b->set_material(baseWrapper);
     const size_t before = StencilMaterial::Entries().size();
-    Obj<TavroEngine::Object> materialA = a->material();
-    Obj<TavroEngine::Object> materialB = b->material();
+    Obj<TavroEngine::Material> materialA = a->material();
+    Obj<TavroEngine::Material> materialB = b->material();
     ASSERT_EQ(StencilMaterial::Entries().size(), before + 1);
     EXPECT_EQ(materialA.Get(), materialB.Get());
     EXPECT_EQ(StencilMaterial::Entries().back().count, 2);

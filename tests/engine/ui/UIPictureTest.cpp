@@ -25,6 +25,7 @@
 #include "engine/ui/scripts/Image.h"
 #include "engine/ui/scripts/Text.h"
 #include "tests/engine/gfx/GlesTestContext.h"
+#include "engine/render/api/MaterialApi.h"
 #include "engine/text/StrokeFont.h"
 #include "engine/ui/scripts/Text.h"
 #include "tests/engine/ui/CanvasTestSupport.h"
@@ -113,7 +114,7 @@ protected:
 
     ScriptRuntimeManager* m_Scripts = nullptr;
     RenderTexture* m_Target = nullptr;
-    Obj<TavroEngine::Object> m_Material;
+    Obj<TavroEngine::Material> m_Material;
     std::unique_ptr<canvastest::Scene> m_Scene = std::make_unique<canvastest::Scene>();
     std::vector<Object*> m_Assets;
 };
@@ -121,7 +122,7 @@ protected:
 TEST_F(UIPictureTest, SlicedAndRadialImagesAndAMaskedText) {
     Material* material = canvastest::MakeCanvasMaterial();
     m_Assets.push_back(material);
-    m_Material = Obj<TavroEngine::Object>(GetScriptingWrapper(material));
+    m_Material = Obj<TavroEngine::Object>(GetScriptingWrapper(material)).As<TavroEngine::Material>();
     Sprite* sprite = canvastest::MakeSprite(16, 4, 100.0f);
     m_Assets.push_back(sprite);
     ::Font* font = canvastest::MakeFixedFont();
@@ -194,7 +195,7 @@ TEST_F(UIPictureTest, MarkupInTheBuiltInFontChangesWeightColourAndSize) {
         "}\n";
     Material* material = Material::CreateMaterialFromShaderText(kTextShader, 0);
     m_Assets.push_back(material);
-    m_Material = Obj<TavroEngine::Object>(GetScriptingWrapper(material));
+    m_Material = Obj<TavroEngine::Object>(GetScriptingWrapper(material)).As<TavroEngine::Material>();
     ::Font* font = CreateStrokeFont(12);
     m_Assets.push_back(font->GetTexture());
     m_Assets.push_back(font);
