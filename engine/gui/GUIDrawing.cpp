@@ -35,41 +35,25 @@ int gGUIDrawnQuads = 0;
 Material* gGUIMaterials[4] = {nullptr, nullptr, nullptr, nullptr};
 Texture2D* gGUIWhiteTexture = nullptr;
 
-#define TAVRO_GUI_SHADER(NAME, FRAGMENT)                                                                              \
+// Texture combiner passes rather than GLSL of one API: the device generates its programs from them, so the same text
+// serves GL ES 2, GL ES 3 and Metal.
+#define TAVRO_GUI_SHADER(NAME, COMBINE)                                                                               \
     "Shader \"" NAME "\" {\n"                                                                                        \
+    "Properties { _MainTex (\"Texture\", 2D) = \"white\" {} }\n"                                                     \
     "SubShader { Tags { \"Queue\" = \"Overlay\" }\n"                                                                 \
     "  Pass { ZWrite Off ZTest Always Cull Off Blend SrcAlpha OneMinusSrcAlpha\n"                                   \
-    "    Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"                                                        \
-    "#ifdef VERTEX\n"                                                                                                \
-    "attribute vec4 _glesVertex;\n"                                                                                  \
-    "attribute vec4 _glesColor;\n"                                                                                   \
-    "attribute vec4 _glesMultiTexCoord0;\n"                                                                          \
-    "uniform mat4 glstate_matrix_mvp;\n"                                                                             \
-    "varying lowp vec4 v_color;\n"                                                                                   \
-    "varying mediump vec2 v_uv;\n"                                                                                   \
-    "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; v_color = _glesColor; v_uv = "                   \
-    "_glesMultiTexCoord0.xy; }\n"                                                                                    \
-    "#endif\n"                                                                                                       \
-    "#ifdef FRAGMENT\n"                                                                                              \
-    "uniform sampler2D _MainTex;\n"                                                                                  \
-    "varying lowp vec4 v_color;\n"                                                                                   \
-    "varying mediump vec2 v_uv;\n"                                                                                   \
-    "void main() { " FRAGMENT " }\n"                                                                                 \
-    "#endif\n"                                                                                                       \
-    "\" } }\n"                                                                                                       \
+    "    BindChannels { Bind \"vertex\", vertex Bind \"color\", color Bind \"texcoord\", texcoord }\n"                \
+    "    SetTexture [_MainTex] { combine " COMBINE " }\n"                                                              \
     "  }\n"                                                                                                          \
     "}\n"                                                                                                            \
     "}\n"
 
-const char kGUITextureSource[] =
-    TAVRO_GUI_SHADER("Hidden/Internal-GUITexture", "gl_FragColor = texture2D(_MainTex, v_uv) * v_color;");
-const char kGUITextureBlitSource[] =
-    TAVRO_GUI_SHADER("Hidden/Internal-GUITextureBlit", "gl_FragColor = texture2D(_MainTex, v_uv) * v_color;");
-const char kGUITextureClipSource[] =
-    TAVRO_GUI_SHADER("Hidden/Internal-GUITextureClip", "gl_FragColor = texture2D(_MainTex, v_uv) * v_color;");
+const char kGUITextureSource[] = TAVRO_GUI_SHADER("Hidden/Internal-GUITexture", "texture * primary");
+const char kGUITextureBlitSource[] = TAVRO_GUI_SHADER("Hidden/Internal-GUITextureBlit", "texture * primary");
+const char kGUITextureClipSource[] = TAVRO_GUI_SHADER("Hidden/Internal-GUITextureClip", "texture * primary");
 // Font textures carry coverage in alpha only; the colour comes from the vertices.
-const char kGUITextureClipTextSource[] = TAVRO_GUI_SHADER(
-    "Hidden/Internal-GUITextureClipText", "gl_FragColor = vec4(v_color.rgb, v_color.a * texture2D(_MainTex, v_uv).a);");
+const char kGUITextureClipTextSource[] =
+    TAVRO_GUI_SHADER("Hidden/Internal-GUITextureClipText", "primary, texture * primary");
 
 #undef TAVRO_GUI_SHADER
 

@@ -12,6 +12,7 @@
 #include "engine/gui/api/GUI.h"
 #include "engine/gui/api/GUILayout.h"
 #include "engine/gui/api/GUISkin.h"
+#include "engine/gui/api/SendMouseEvents.h"
 #include "engine/gui/bindings/GUIBindings.h"
 #include "engine/player/PlayerHooks.h"
 #include "engine/script/InternalCalls.h"
@@ -23,6 +24,16 @@ bool gGUIModuleInstalled = false;
 bool gGUIClassesRegistered = false;
 
 void NoGUIModuleSetup() {}
+
+// The mouse messages of the frame; render-texture cameras are skipped. Script exceptions are logged, as any call
+// into script code.
+void SendMouseEventsForFrame(int guiUsedMouse) {
+    try {
+        TavroEngine::SendMouseEvents::DoSendMouseEvents(guiUsedMouse, 1);
+    } catch (...) {
+        LogScriptingException(std::current_exception(), 0, "");
+    }
+}
 bool gGUIBindingsAdded = false;
 
 void BeginBehaviourPass(ScriptBehaviour& behaviour, int layoutMode, int skinMode) {
@@ -101,6 +112,7 @@ void InitializeGUIModule() {
     hooks.guiProcessInput = &ProcessGUIInput;
     hooks.guiUsedMouse = &GUIUsedMouse;
     hooks.guiRepaint = &RepaintGUI;
+    hooks.sendMouseEvents = &SendMouseEventsForFrame;
 }
 
 void CleanupGUIModule() {
@@ -111,6 +123,8 @@ void CleanupGUIModule() {
     hooks.guiProcessInput = nullptr;
     hooks.guiUsedMouse = nullptr;
     hooks.guiRepaint = nullptr;
+    hooks.sendMouseEvents = nullptr;
+    TavroEngine::SendMouseEvents::Reset();
     SetScriptBehaviourGUIPass(nullptr);
     GUIManager::SetMakeEventCurrentFunction(nullptr);
     TavroEngine::GUILayoutUtility::ClearCaches();

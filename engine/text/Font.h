@@ -139,6 +139,9 @@ class Font : public NamedObject {
     };
     using GlyphRenderer = bool (*)(Font& font, int code, int size, int style, GlyphBitmap& out);
     static void SetGlyphRenderer(GlyphRenderer renderer); // null: FreeType
+    // A rasteriser of this font alone (run-time state, never saved), before the process-wide one: the built-in
+    // typeface draws its glyphs itself.
+    void SetOwnGlyphRenderer(GlyphRenderer renderer) { m_OwnGlyphRenderer = renderer; }
 
 private:
     // Normalises size and style; returns the entry or null.
@@ -164,6 +167,7 @@ private:
     int32_t m_FontSize = 0;
     float m_Ascent = 0.0f;
     uint32_t m_DefaultStyle = 0;
+    GlyphRenderer m_OwnGlyphRenderer = nullptr;
     std::vector<std::string> m_FontNames;
     std::vector<PPtr<Font>> m_FallbackFonts;
     int32_t m_FontRenderingMode = 0;

@@ -109,7 +109,8 @@ void Font::GrowTexture(int largestSize) {
 
 bool Font::AddCharacterToTexture(int code, int size, int style) {
     GlyphBitmap glyph;
-    const bool rendered = s_GlyphRenderer(*this, code, size, style | int(m_DefaultStyle), glyph);
+    const GlyphRenderer renderer = m_OwnGlyphRenderer != nullptr ? m_OwnGlyphRenderer : s_GlyphRenderer;
+    const bool rendered = renderer(*this, code, size, style | int(m_DefaultStyle), glyph);
     int w = rendered ? glyph.width : 0;
     int h = rendered ? glyph.rows : 0;
     int pitch = rendered ? glyph.pitch : 0;

@@ -1,5 +1,8 @@
 #include "engine/gui/api/GUI.h"
 
+#include "engine/render/api/DeviceApi.h"
+#include "engine/render/bindings/DeviceFactsHooks.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -726,6 +729,9 @@ void GUI::EndScrollView() {
 
 // --- GUI: text fields ---------------------------------------------------------------------------------------------
 
+TextEditor::TextEditor() = default;
+TextEditor::~TextEditor() = default;
+
 System::String GUI::TextField(Rect position, System::String text, int32_t maxLength) {
     return TextField(position, std::move(text), maxLength, SkinStyle(&GUISkin::textField).Get());
 }
@@ -742,17 +748,33 @@ System::String GUI::TextField(Rect position, System::String text, int32_t maxLen
     std::u16string units = Units(text);
     Ref<TextEditor> editor = RefAs<TextEditor>(GUIUtility::GetStateObject(&TextEditor::StaticClass(), id));
     editor->pos = std::clamp(editor->pos, 0, int32_t(units.size()));
-    bool edited = false;
+    bool edited = false, keyboardTyped = false;
     switch (TypeFor(id)) {
     case 0:
         if (MouseIn(position)) {
             state.SetHotControl(id);
-            state.keyboardControl = id;
+            // The field touched before gives up its keyboard (the keyboard itself stays open: this field takes it).
+            if (hotTextField != -1 && hotTextField != id) {
+                Ref<TextEditor> other =
+                    RefAs<TextEditor>(GUIUtility::GetStateObject(&TextEditor::StaticClass(), hotTextField));
+                if (other)
+                    other->keyboardOnScreen = nullptr;
+            }
             hotTextField = id;
+            if (state.keyboardControl != id)
+                state.keyboardControl = id;
             ::GUIContent content;
             content.text = units;
             editor->pos = NativeStyle(style).GetCursorStringIndex(
                 ToRectf(position), content, Vector2f(e.mousePositionX, e.mousePositionY));
+            // Only a device with an on-screen keyboard opens one: without it the keyboard would read as empty text
+            // on the next repaint and wipe the field, so such a device edits with key events alone.
+            const DeviceFactsHooks& device = GetDeviceFactsHooks();
+            if (device.keyboardShow != nullptr && device.keyboardGetText != nullptr) {
+                const bool multiline = style != nullptr && style->m_Ptr->m_WordWrap;
+                editor->keyboardOnScreen =
+                    TouchScreenKeyboard::Open(text, TouchScreenKeyboardType::Default, true, multiline, false);
+            }
             UseEvent();
         }
         break;
@@ -795,6 +817,21 @@ System::String GUI::TextField(Rect position, System::String text, int32_t maxLen
         UseEvent();
         break;
     case 7: {
+        // The on-screen keyboard this field opened gives the text on every repaint, until it reports done.
+        if (editor->keyboardOnScreen) {
+            std::u16string typed = Units(editor->keyboardOnScreen->text());
+            if (maxLength >= 0 && int32_t(typed.size()) > maxLength)
+                typed.resize(size_t(maxLength));
+            if (typed != units) {
+                units = std::move(typed);
+                editor->pos = int32_t(units.size());
+                keyboardTyped = true;
+            }
+            if (editor->keyboardOnScreen->done()) {
+                editor->keyboardOnScreen = nullptr;
+                state.changed = true;
+            }
+        }
         ::GUIContent content;
         content.text = units;
         NativeStyle(style).DrawForControl(state, ToRectf(position), content, id, false);
@@ -811,8 +848,9 @@ System::String GUI::TextField(Rect position, System::String text, int32_t maxLen
     default:
         break;
     }
-    if (edited) {
-        state.changed = true;
+    if (edited || keyboardTyped) {
+        if (edited)
+            state.changed = true;
         return System::String(units.data(), int32_t(units.size()));
     }
     return text;

@@ -17,6 +17,8 @@
 // each draws on Repaint, reacts to input on the other events and returns its new value. Main thread only.
 namespace TavroEngine {
 
+class TouchScreenKeyboard;
+
 enum class FocusType : int32_t { Native = 0, Keyboard = 1, Passive = 2 };
 enum class ScaleMode : int32_t { StretchToFill = 0, ScaleAndCrop = 1, ScaleToFit = 2 };
 
@@ -147,13 +149,17 @@ class ScrollViewState : public System::Object {
     bool hasScrollTo = false;
 };
 
-// The state of a text field while it has keyboard focus.
+// The state of a text field while it has keyboard focus; keyboardOnScreen is the on-screen keyboard the field
+// opened and still reads (until it reports done or another field is touched).
 class TextEditor : public System::Object {
     TAVRO_SCRIPT_CLASS(TextEditor, System::Object)
+    TextEditor();
+    ~TextEditor() override;
     System::String content;
     int32_t pos = 0;
     int32_t selectPos = 0;
     int32_t controlID = 0;
+    Ref<TouchScreenKeyboard> keyboardOnScreen;
 };
 
 } // namespace TavroEngine

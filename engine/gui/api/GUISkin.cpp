@@ -27,8 +27,8 @@ std::string LowerCase(std::string text) {
 
 // A small frame texture: `fill` inside a one-pixel `edge`, nine-sliced by a border of 2.
 int32_t MakeFrameTexture(ColorRGBAf fill, ColorRGBAf edge) {
-    auto* texture = static_cast<Texture2D*>(
-        ::Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    auto* texture = static_cast<::Texture2D*>(
+        ::Object::Produce(::Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
     if (texture == nullptr)
         return 0;
     constexpr int kSize = 8;

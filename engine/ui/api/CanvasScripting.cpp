@@ -1,5 +1,7 @@
 #include "engine/ui/api/CanvasScripting.h"
 
+#include "engine/render/api/CameraApi.h"
+#include "engine/render/api/MaterialApi.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptingExceptions.h"
 #include "engine/script/api/Debug.h"
@@ -38,9 +40,9 @@ TAVRO_CANVAS_GETTER(int32_t, sortingOrder)
 TAVRO_CANVAS_GETTER(int32_t, cachedSortingLayerValue)
 #undef TAVRO_CANVAS_GETTER
 
-Obj<Object> Canvas::worldCamera() {
+Obj<Camera> Canvas::worldCamera() {
     static InternalCall<Object* (*)(Canvas*)> s_Call("TavroEngine.Canvas::get_worldCamera()");
-    return Obj<Object>(s_Call.Get()(this));
+    return Obj<Object>(s_Call.Get()(this)).As<Camera>();
 }
 void Canvas::set_scaleFactor(float value) {
     static InternalCall<void (*)(Canvas*, float)> s_Call("TavroEngine.Canvas::set_scaleFactor(System.Single)");
@@ -51,13 +53,13 @@ void Canvas::set_referencePixelsPerUnit(float value) {
         "TavroEngine.Canvas::set_referencePixelsPerUnit(System.Single)");
     s_Call.Get()(this, value);
 }
-Obj<Object> Canvas::GetDefaultCanvasMaterial() {
+Obj<Material> Canvas::GetDefaultCanvasMaterial() {
     static InternalCall<Object* (*)()> s_Call("TavroEngine.Canvas::GetDefaultCanvasMaterial()");
-    return Obj<Object>(s_Call.Get()());
+    return Obj<Object>(s_Call.Get()()).As<Material>();
 }
-Obj<Object> Canvas::GetDefaultCanvasTextMaterial() {
+Obj<Material> Canvas::GetDefaultCanvasTextMaterial() {
     static InternalCall<Object* (*)()> s_Call("TavroEngine.Canvas::GetDefaultCanvasTextMaterial()");
-    return Obj<Object>(s_Call.Get()());
+    return Obj<Object>(s_Call.Get()()).As<Material>();
 }
 void Canvas::add_willRenderCanvases(const WillRenderCanvases& handler) {
     willRenderCanvases = WillRenderCanvases::Combine(willRenderCanvases, handler);
@@ -85,7 +87,7 @@ TAVRO_GROUP_GETTER(blocksRaycasts)
 TAVRO_GROUP_GETTER(ignoreParentGroups)
 #undef TAVRO_GROUP_GETTER
 
-bool CanvasGroup::IsRaycastLocationValid(const Vector2&, const Obj<Object>&) {
+bool CanvasGroup::IsRaycastLocationValid(const Vector2&, const Obj<Camera>&) {
     return blocksRaycasts();
 }
 
@@ -104,7 +106,7 @@ void CanvasRenderer::set_isMask(bool value) {
     static InternalCall<void (*)(CanvasRenderer*, bool)> s_Call("TavroEngine.CanvasRenderer::set_isMask(System.Boolean)");
     s_Call.Get()(this, value);
 }
-void CanvasRenderer::SetMaterial(const Obj<Object>& material, const Obj<Object>& texture) {
+void CanvasRenderer::SetMaterial(const Obj<Material>& material, const Obj<Object>& texture) {
     static InternalCall<void (*)(CanvasRenderer*, Object*, Object*)> s_Call(
         "TavroEngine.CanvasRenderer::SetMaterial(TavroEngine.Material,TavroEngine.Texture)");
     s_Call.Get()(this, material.Get(), texture.Get());
@@ -147,7 +149,7 @@ int32_t CanvasRenderer::absoluteDepth() {
 Ref<System::Array<Vector3>> RectTransformUtility::s_Corners = new System::Array<Vector3>(4);
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const Obj<RectTransform>& rect, const Vector2& screenPoint,
-                                                        const Obj<TavroEngine::Object>& cam) {
+                                                        const Obj<Camera>& cam) {
     static InternalCall<bool (*)(RectTransform*, const Vector2*, TavroEngine::Object*)> s_Call(
         "TavroEngine.RectTransformUtility::INTERNAL_CALL_RectangleContainsScreenPoint(TavroEngine.RectTransform,"
         "TavroEngine.Vector2&,TavroEngine.Camera)");
@@ -167,7 +169,7 @@ Rect RectTransformUtility::PixelAdjustRect(const Obj<RectTransform>& rectTransfo
         "TavroEngine.RectTransformUtility::PixelAdjustRect(TavroEngine.RectTransform,TavroEngine.Canvas)");
     return s_Call.Get()(rectTransform.Get(), canvas.Get());
 }
-Ray RectTransformUtility::ScreenPointToRay(const Obj<TavroEngine::Object>& cam, const Vector2& screenPos) {
+Ray RectTransformUtility::ScreenPointToRay(const Obj<Camera>& cam, const Vector2& screenPos) {
     if (cam) {
         static InternalCall<Ray (*)(TavroEngine::Object*, const Vector2*)> s_Call(
             "TavroEngine.RectTransformUtility::INTERNAL_CameraScreenPointToRay(TavroEngine.Camera,TavroEngine.Vector2&)");
@@ -176,7 +178,7 @@ Ray RectTransformUtility::ScreenPointToRay(const Obj<TavroEngine::Object>& cam, 
     return Ray(Vector3(screenPos.x, screenPos.y, -100.0f), Vector3(0, 0, 1));
 }
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const Obj<RectTransform>& rect,
-                                                              const Vector2& screenPoint, const Obj<TavroEngine::Object>& cam,
+                                                              const Vector2& screenPoint, const Obj<Camera>& cam,
                                                               Vector3& worldPoint) {
     worldPoint = Vector3(0, 0, 0);
     const Ray ray = ScreenPointToRay(cam, screenPoint);
@@ -188,7 +190,7 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const Obj<RectTran
     return true;
 }
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const Obj<RectTransform>& rect,
-                                                              const Vector2& screenPoint, const Obj<TavroEngine::Object>& cam,
+                                                              const Vector2& screenPoint, const Obj<Camera>& cam,
                                                               Vector2& localPoint) {
     localPoint = Vector2(0, 0);
     Vector3 worldPoint;

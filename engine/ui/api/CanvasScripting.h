@@ -20,6 +20,9 @@
 // side (screen-point conversions, layout flips) and the two static events live here.
 namespace TavroEngine {
 
+class Camera;
+class Material;
+
 enum class RenderMode : int32_t { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
 // UIVertex, the canvas vertex record, is the text module's (engine/text/api/TextScripting.h): 60 bytes, the layout
@@ -35,7 +38,7 @@ class Canvas : public Behaviour {
 
     RenderMode renderMode();
     bool isRootCanvas();
-    Obj<Object> worldCamera();
+    Obj<Camera> worldCamera();
     float scaleFactor();
     void set_scaleFactor(float value);
     float referencePixelsPerUnit();
@@ -44,8 +47,8 @@ class Canvas : public Behaviour {
     int32_t renderOrder();
     int32_t sortingOrder();
     int32_t cachedSortingLayerValue();
-    static Obj<Object> GetDefaultCanvasMaterial();
-    static Obj<Object> GetDefaultCanvasTextMaterial();
+    static Obj<Material> GetDefaultCanvasMaterial();
+    static Obj<Material> GetDefaultCanvasTextMaterial();
 
     static void add_willRenderCanvases(const WillRenderCanvases& handler);
     static void remove_willRenderCanvases(const WillRenderCanvases& handler);
@@ -62,7 +65,7 @@ class CanvasGroup : public Component {
     bool interactable();
     bool blocksRaycasts();
     bool ignoreParentGroups();
-    bool IsRaycastLocationValid(const Vector2& sp, const Obj<Object>& eventCamera);
+    bool IsRaycastLocationValid(const Vector2& sp, const Obj<Camera>& eventCamera);
 };
 
 class CanvasRenderer : public Component {
@@ -72,7 +75,7 @@ class CanvasRenderer : public Component {
     Color GetColor();
     void set_isMask(bool value);
     // Material and texture wrappers; either may be null.
-    void SetMaterial(const Obj<Object>& material, const Obj<Object>& texture);
+    void SetMaterial(const Obj<Material>& material, const Obj<Object>& texture);
     // 65536 vertices or more: a warning and the list is emptied. A null list raises NullReferenceException.
     void SetVertices(const Ref<System::Collections::Generic::List<UIVertex>>& vertices);
     // A size above 65535 warns and draws nothing; the size is clamped to the array's length natively.
@@ -85,16 +88,16 @@ class RectTransformUtility : public System::Object {
     TAVRO_SCRIPT_CLASS(RectTransformUtility, System::Object)
 
     static bool RectangleContainsScreenPoint(const Obj<RectTransform>& rect, const Vector2& screenPoint,
-                                             const Obj<TavroEngine::Object>& cam);
+                                             const Obj<Camera>& cam);
     static Vector2 PixelAdjustPoint(const Vector2& point, const Obj<Transform>& elementTransform,
                                     const Obj<Canvas>& canvas);
     static Rect PixelAdjustRect(const Obj<RectTransform>& rectTransform, const Obj<Canvas>& canvas);
     // A camera's ray through the point; without a camera the ray from (x, y, -100) along +z.
-    static Ray ScreenPointToRay(const Obj<TavroEngine::Object>& cam, const Vector2& screenPos);
+    static Ray ScreenPointToRay(const Obj<Camera>& cam, const Vector2& screenPos);
     static bool ScreenPointToWorldPointInRectangle(const Obj<RectTransform>& rect, const Vector2& screenPoint,
-                                                   const Obj<TavroEngine::Object>& cam, Vector3& worldPoint);
+                                                   const Obj<Camera>& cam, Vector3& worldPoint);
     static bool ScreenPointToLocalPointInRectangle(const Obj<RectTransform>& rect, const Vector2& screenPoint,
-                                                   const Obj<TavroEngine::Object>& cam, Vector2& localPoint);
+                                                   const Obj<Camera>& cam, Vector2& localPoint);
     static void FlipLayoutOnAxis(const Obj<RectTransform>& rect, int32_t axis, bool keepPositioning, bool recursive);
     static void FlipLayoutAxes(const Obj<RectTransform>& rect, bool keepPositioning, bool recursive);
 

@@ -1,5 +1,6 @@
 #include "engine/ui/scripts/CanvasMaterials.h"
 
+#include "engine/render/api/MaterialApi.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/bindings/BindingSupport.h"
 #include "engine/render/texture/Texture.h"
@@ -11,35 +12,35 @@
 namespace TavroEngine::UI::CanvasMaterials {
 
 namespace {
-::Material* Native(const Obj<Object>& material) {
+::Material* Native(const Obj<Material>& material) {
     return ResolveOrNull<::Material>(material.Get());
 }
 } // namespace
 
-bool HasProperty(const Obj<Object>& material, const char* name) {
+bool HasProperty(const Obj<Material>& material, const char* name) {
     ::Material* native = Native(material);
     return native != nullptr && native->HasProperty(Tincture::PropertyNameRegistry::Init(name));
 }
 
-float GetFloat(const Obj<Object>& material, const char* name) {
+float GetFloat(const Obj<Material>& material, const char* name) {
     ::Material* native = Native(material);
     return native != nullptr ? native->GetFloat(Tincture::PropertyNameRegistry::Init(name)) : 0.0f;
 }
 
-void SetFloat(const Obj<Object>& material, const char* name, float value) {
+void SetFloat(const Obj<Material>& material, const char* name, float value) {
     if (::Material* native = Native(material))
         native->SetFloat(Tincture::PropertyNameRegistry::Init(name), value);
 }
 
-Obj<Object> Copy(const Obj<Object>& material, const System::String& name) {
+Obj<Material> Copy(const Obj<Material>& material, const System::String& name) {
     ::Material* native = Native(material);
     if (native == nullptr)
-        return Obj<Object>();
+        return Obj<Material>();
     ::Material* copy = ::Material::CreateMaterialCopy(*native, 13);
     if (copy == nullptr)
-        return Obj<Object>();
+        return Obj<Material>();
     copy->SetName(ToUTF8(name).c_str());
-    return Obj<Object>(GetScriptingWrapper(copy));
+    return Obj<Object>(GetScriptingWrapper(copy)).As<Material>();
 }
 
 Vector2 TextureSize(const Obj<Object>& texture) {

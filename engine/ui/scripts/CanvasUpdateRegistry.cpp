@@ -79,6 +79,10 @@ bool CanvasUpdateRegistry::IsRebuildingLayout() {
     return instance().m_PerformingLayoutUpdate;
 }
 
+bool CanvasUpdateRegistry::IsQueuedForLayoutRebuild(ICanvasElement* element) {
+    return instance().m_LayoutRebuildQueue.Contains(element);
+}
+
 bool CanvasUpdateRegistry::IsRebuildingGraphics() {
     return instance().m_PerformingGraphicUpdate;
 }

@@ -118,6 +118,8 @@ public:
     static void RegisterCanvasElementForGraphicRebuild(ICanvasElement* element);
     static void UnRegisterCanvasElementForRebuild(ICanvasElement* element);
     static bool IsRebuildingLayout();
+    // Whether the element waits in the layout queue (the layout rebuilder's test for a root marked twice).
+    static bool IsQueuedForLayoutRebuild(ICanvasElement* element);
     static bool IsRebuildingGraphics();
 
     // Runs both queues through their stages (subscribed to Canvas.willRenderCanvases).

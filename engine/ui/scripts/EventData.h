@@ -12,6 +12,10 @@
 // The records that travel with canvas UI events: the plain event data every handler gets, the navigation step,
 // the state of one pointer (kept across frames by the input modules and updated in place), one raycast hit, and
 // the registry of enabled raycasters that the event system asks in turn.
+namespace TavroEngine {
+class Camera;
+}
+
 namespace TavroEngine::EventSystems {
 
 class EventSystem;
@@ -23,7 +27,8 @@ enum class MoveDirection : int32_t { Left = 0, Up = 1, Right = 2, Down = 3, None
 class BaseEventData : public System::Object {
     TAVRO_SCRIPT_CLASS(BaseEventData, System::Object)
 
-    explicit BaseEventData(EventSystem* eventSystem) : m_EventSystem(eventSystem) {}
+    // Out of line: the event system's handle needs its complete class.
+    explicit BaseEventData(EventSystem* eventSystem);
 
     void Reset() { m_Used = false; }
     void Use() { m_Used = true; }
@@ -96,8 +101,8 @@ class PointerEventData : public BaseEventData {
     void set_pointerPress(const Obj<GameObject>& value);
     bool IsPointerMoving() const { return delta.x * delta.x + delta.y * delta.y > 0.0f; }
     bool IsScrolling() const { return scrollDelta.x * scrollDelta.x + scrollDelta.y * scrollDelta.y > 0.0f; }
-    Obj<TavroEngine::Object> enterEventCamera();
-    Obj<TavroEngine::Object> pressEventCamera();
+    Obj<Camera> enterEventCamera();
+    Obj<Camera> pressEventCamera();
     const char* TypeName() const override { return "PointerEventData"; }
 
 private:

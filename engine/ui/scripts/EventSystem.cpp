@@ -14,6 +14,8 @@
 
 namespace TavroEngine::EventSystems {
 
+BaseEventData::BaseEventData(EventSystem* eventSystem) : m_EventSystem(eventSystem) {}
+
 namespace {
 const char* const kEventSystemAssembly = "TavroEngine.UI.dll";
 Obj<EventSystem>& CurrentEventSystem() {
@@ -37,13 +39,13 @@ void PointerEventData::set_pointerPress(const Obj<GameObject>& value) {
     lastPress = m_PointerPress;
     m_PointerPress = value;
 }
-Obj<TavroEngine::Object> PointerEventData::enterEventCamera() {
+Obj<Camera> PointerEventData::enterEventCamera() {
     BaseRaycaster* module = pointerCurrentRaycast.module.Get();
-    return module == nullptr ? Obj<TavroEngine::Object>() : module->eventCamera();
+    return module == nullptr ? Obj<Camera>() : module->eventCamera();
 }
-Obj<TavroEngine::Object> PointerEventData::pressEventCamera() {
+Obj<Camera> PointerEventData::pressEventCamera() {
     BaseRaycaster* module = pointerPressRaycast.module.Get();
-    return module == nullptr ? Obj<TavroEngine::Object>() : module->eventCamera();
+    return module == nullptr ? Obj<Camera>() : module->eventCamera();
 }
 
 bool RaycastResult::isValid() const { return module.Get() != nullptr && m_GameObject.Get() != nullptr; }

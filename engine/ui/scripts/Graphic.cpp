@@ -1,6 +1,9 @@
 #include "engine/ui/scripts/Graphic.h"
 
+#include "engine/render/api/CameraApi.h"
+#include "engine/render/api/MaterialApi.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/ui/scripts/LayoutRebuilder.h"
 #include "engine/ui/scripts/ObjectPool.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -17,7 +20,7 @@ ObjectPool<VertexList>& VboPool() {
     return s_Pool;
 }
 
-Obj<Object> s_DefaultUI;
+Obj<Material> s_DefaultUI;
 
 } // namespace
 
@@ -78,17 +81,17 @@ int32_t Graphic::depth() {
     return canvasRenderer()->absoluteDepth();
 }
 
-Obj<Object> Graphic::defaultGraphicMaterial() {
+Obj<Material> Graphic::defaultGraphicMaterial() {
     if (!s_DefaultUI)
         s_DefaultUI = Canvas::GetDefaultCanvasMaterial();
     return s_DefaultUI;
 }
 
-Obj<Object> Graphic::material() {
+Obj<Material> Graphic::material() {
     return m_Material ? m_Material : defaultMaterial();
 }
 
-void Graphic::set_material(const Obj<Object>& value) {
+void Graphic::set_material(const Obj<Material>& value) {
     if (m_Material.Get() == value.Get())
         return;
     m_Material = value;
@@ -101,9 +104,9 @@ Ref<ComponentList> Graphic::SiblingComponents() {
     return list;
 }
 
-Obj<Object> Graphic::materialForRendering() {
+Obj<Material> Graphic::materialForRendering() {
     Ref<ComponentList> components = SiblingComponents();
-    Obj<Object> current = material();
+    Obj<Material> current = material();
     for (int32_t i = 0; i < components->Count(); ++i)
         if (auto* modifier = dynamic_cast<IMaterialModifier*>((*components)[i].Get()))
             current = modifier->GetModifiedMaterial(current);
@@ -120,7 +123,7 @@ void Graphic::SetAllDirty() {
 void Graphic::SetLayoutDirty() {
     if (!IsActive())
         return;
-    // The layout rebuilder is not built yet: nothing to mark beyond telling the listeners.
+    LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
     if (m_OnDirtyLayoutCallback)
         m_OnDirtyLayoutCallback();
 }
@@ -215,7 +218,7 @@ Vector2 Graphic::PixelAdjustPoint(const Vector2& point) {
     return RectTransformUtility::PixelAdjustPoint(point, transform(), c);
 }
 
-bool Graphic::Raycast(const Vector2& screenPoint, const Obj<Object>& eventCamera) {
+bool Graphic::Raycast(const Vector2& screenPoint, const Obj<Camera>& eventCamera) {
     Ref<ComponentList> components = ListPool<Obj<Component>>::Get();
     bool ignoreParentGroups = false;
     for (Obj<Transform> t = transform(); t; t = t->parent()) {
@@ -272,6 +275,7 @@ void Graphic::OnDisable() {
     CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(this);
     if (Obj<CanvasRenderer> renderer = canvasRenderer())
         renderer->Clear();
+    LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
     SendGraphicEnabledDisabled();
 }
 

@@ -29,7 +29,7 @@ public:
 class IMaterialModifier {
 public:
     virtual ~IMaterialModifier() = default;
-    virtual Obj<Object> GetModifiedMaterial(const Obj<Object>& baseMaterial) = 0;
+    virtual Obj<Material> GetModifiedMaterial(const Obj<Material>& baseMaterial) = 0;
 };
 class IGraphicEnabledDisabled {
 public:
@@ -39,7 +39,7 @@ public:
 class ICanvasRaycastFilter {
 public:
     virtual ~ICanvasRaycastFilter() = default;
-    virtual bool IsRaycastLocationValid(const Vector2& screenPoint, const Obj<Object>& eventCamera) = 0;
+    virtual bool IsRaycastLocationValid(const Vector2& screenPoint, const Obj<Camera>& eventCamera) = 0;
 };
 
 class Graphic : public EventSystems::UIBehaviour, public ICanvasElement {
@@ -49,7 +49,7 @@ class Graphic : public EventSystems::UIBehaviour, public ICanvasElement {
 
     Graphic();
 
-    Obj<Object> m_Material;
+    Obj<Material> m_Material;
     Color m_Color = Color(1, 1, 1, 1);
 
     Color color() const { return m_Color; }
@@ -58,11 +58,11 @@ class Graphic : public EventSystems::UIBehaviour, public ICanvasElement {
     Obj<Canvas> canvas();
     Obj<CanvasRenderer> canvasRenderer();
     int32_t depth();
-    static Obj<Object> defaultGraphicMaterial();
-    virtual Obj<Object> defaultMaterial() { return defaultGraphicMaterial(); }
-    virtual Obj<Object> material();
-    virtual void set_material(const Obj<Object>& value);
-    virtual Obj<Object> materialForRendering();
+    static Obj<Material> defaultGraphicMaterial();
+    virtual Obj<Material> defaultMaterial() { return defaultGraphicMaterial(); }
+    virtual Obj<Material> material();
+    virtual void set_material(const Obj<Material>& value);
+    virtual Obj<Material> materialForRendering();
     // The texture the renderer samples; null stands for the engine's white texture (the material's default).
     virtual Obj<Object> mainTexture() { return Obj<Object>(); }
 
@@ -75,7 +75,7 @@ class Graphic : public EventSystems::UIBehaviour, public ICanvasElement {
     virtual void UpdateMaterial();
     virtual void OnFillVBO(const Ref<VertexList>& vbo);
     virtual void SetNativeSize() {}
-    virtual bool Raycast(const Vector2& screenPoint, const Obj<Object>& eventCamera);
+    virtual bool Raycast(const Vector2& screenPoint, const Obj<Camera>& eventCamera);
 
     // Fades the canvas renderer's colour (never m_Color) toward the target; alpha only or colour only as asked.
     void CrossFadeColor(const Color& targetColor, float duration, bool ignoreTimeScale, bool useAlpha) {

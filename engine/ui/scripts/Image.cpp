@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/api/CameraApi.h"
 #include "engine/script/api/Debug.h"
 #include "engine/script/api/Mathf.h"
 #include "engine/script/api/TavroException.h"
@@ -500,7 +501,7 @@ Vector2 Image::MapCoordinate(Vector2 local, const Rect& rect) {
     return local;
 }
 
-bool Image::IsRaycastLocationValid(const Vector2& screenPoint, const Obj<Object>& eventCamera) {
+bool Image::IsRaycastLocationValid(const Vector2& screenPoint, const Obj<Camera>& eventCamera) {
     if (m_EventAlphaThreshold >= 1.0f)
         return true;
     Obj<Sprite> active = overrideSprite();

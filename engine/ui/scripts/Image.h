@@ -2,6 +2,7 @@
 
 #include "engine/script/api/Vector4.h"
 #include "engine/sprites/api/SpriteScripting.h"
+#include "engine/ui/scripts/LayoutRebuilder.h"
 #include "engine/ui/scripts/Masking.h"
 
 // Image: the canvas graphic that draws a sprite, as a simple quad, a nine-sliced quad or a filled (band or radial)
@@ -9,7 +10,7 @@
 // pixelsPerUnit. Without a sprite it draws the graphic's white quad.
 namespace TavroEngine::UI {
 
-class Image : public MaskableGraphic, public ICanvasRaycastFilter {
+class Image : public MaskableGraphic, public ICanvasRaycastFilter, public ILayoutElement {
     TAVRO_SCRIPT_CLASS(Image, MaskableGraphic)
 
     enum class Type : int32_t { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
@@ -46,7 +47,7 @@ class Image : public MaskableGraphic, public ICanvasRaycastFilter {
     float eventAlphaThreshold() const { return m_EventAlphaThreshold; }
     void set_eventAlphaThreshold(float value) { m_EventAlphaThreshold = value; }
     // With a threshold below 1: whether the sprite's texel under the point is at least that opaque.
-    bool IsRaycastLocationValid(const Vector2& screenPoint, const Obj<Object>& eventCamera) override;
+    bool IsRaycastLocationValid(const Vector2& screenPoint, const Obj<Camera>& eventCamera) override;
     bool hasBorder();
     float pixelsPerUnit();
     Obj<Object> mainTexture() override;
@@ -55,8 +56,16 @@ class Image : public MaskableGraphic, public ICanvasRaycastFilter {
     void SetNativeSize() override;
     // Repairs loaded fill values.
     void OnAfterDeserialize();
-    float preferredWidth();
-    float preferredHeight();
+    // ILayoutElement: the natural size as preferred size; no minimum, no flexibility.
+    void CalculateLayoutInputHorizontal() override {}
+    void CalculateLayoutInputVertical() override {}
+    float minWidth() override { return 0; }
+    float preferredWidth() override;
+    float flexibleWidth() override { return -1; }
+    float minHeight() override { return 0; }
+    float preferredHeight() override;
+    float flexibleHeight() override { return -1; }
+    int32_t layoutPriority() override { return 0; }
 
     // Cuts a quad (positions and texture coordinates) for a radial fill; false when the piece is empty.
     static bool RadialCut(Vector2* xy, Vector2* uv, float fill, bool invert, int32_t corner);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "engine/ui/scripts/ObjectPool.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine::UI {
@@ -29,8 +31,122 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     const Obj<RectTransform> rect = rectTransform();
     for (int32_t i = 0; i < rect->childCount(); ++i) {
         const Obj<RectTransform> child = rect->GetChild(i).As<RectTransform>();
-        if (child && child->gameObject()->activeInHierarchy())
+        if (!child || !child->gameObject()->activeInHierarchy())
+            continue;
+        Ref<System::Collections::Generic::List<Obj<Component>>> components = ListPool<Obj<Component>>::Get();
+        child->GetComponents<Component>(components);
+        ILayoutIgnorer* ignorer = nullptr;
+        for (int32_t c = 0; c < components->Count() && ignorer == nullptr; ++c)
+            ignorer = dynamic_cast<ILayoutIgnorer*>((*components)[c].Get());
+        ListPool<Obj<Component>>::Release(components);
+        if (ignorer == nullptr || !ignorer->ignoreLayout())
             m_RectChildren.push_back(child);
+    }
+}
+
+void LayoutGroup::SetDirty() {
+    if (!IsActive())
+        return;
+    LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
+}
+
+void LayoutGroup::OnEnable() {
+    UIBehaviour::OnEnable();
+    SetDirty();
+}
+
+void LayoutGroup::OnDisable() {
+    LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
+    UIBehaviour::OnDisable();
+}
+
+void LayoutGroup::OnRectTransformDimensionsChange() {
+    UIBehaviour::OnRectTransformDimensionsChange();
+    // A group inside another group is laid out by its parent.
+    if (isRootLayoutGroup())
+        SetDirty();
+}
+
+bool LayoutGroup::isRootLayoutGroup() {
+    const Obj<Transform> parent = transform()->parent();
+    if (!parent)
+        return true;
+    Ref<System::Collections::Generic::List<Obj<Component>>> components = ListPool<Obj<Component>>::Get();
+    parent->GetComponents<Component>(components);
+    bool parentIsGroup = false;
+    for (int32_t c = 0; c < components->Count() && !parentIsGroup; ++c)
+        parentIsGroup = dynamic_cast<ILayoutGroup*>((*components)[c].Get()) != nullptr;
+    ListPool<Obj<Component>>::Release(components);
+    return !parentIsGroup;
+}
+
+void HorizontalOrVerticalLayoutGroup::ChildSizes(const Obj<RectTransform>& child, int32_t axis, float& min,
+                                                 float& preferred, float& flexible) {
+    min = LayoutUtility::GetMinSize(child, axis);
+    preferred = LayoutUtility::GetPreferredSize(child, axis);
+    flexible = LayoutUtility::GetFlexibleSize(child, axis);
+    if (axis == 0 ? m_ChildForceExpandWidth : m_ChildForceExpandHeight)
+        flexible = std::max(flexible, 1.0f);
+}
+
+void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int32_t axis, bool isVertical) {
+    const float combinedPadding = float(axis == 0 ? m_Padding.horizontal() : m_Padding.vertical());
+    float totalMin = combinedPadding, totalPreferred = combinedPadding, totalFlexible = 0;
+    const bool alongOtherAxis = isVertical != (axis == 1);
+    for (const Obj<RectTransform>& child : m_RectChildren) {
+        float min, preferred, flexible;
+        ChildSizes(child, axis, min, preferred, flexible);
+        if (alongOtherAxis) {
+            totalMin = std::max(min + combinedPadding, totalMin);
+            totalPreferred = std::max(preferred + combinedPadding, totalPreferred);
+            totalFlexible = std::max(flexible, totalFlexible);
+        } else {
+            totalMin += min + m_Spacing;
+            totalPreferred += preferred + m_Spacing;
+            totalFlexible += flexible;
+        }
+    }
+    if (!alongOtherAxis && !m_RectChildren.empty()) {
+        totalMin -= m_Spacing;
+        totalPreferred -= m_Spacing;
+    }
+    totalPreferred = std::max(totalMin, totalPreferred);
+    SetLayoutInputForAxis(totalMin, totalPreferred, totalFlexible, axis);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int32_t axis, bool isVertical) {
+    const float size = RectSize(axis);
+    const bool alongOtherAxis = isVertical != (axis == 1);
+    if (alongOtherAxis) {
+        const float innerSize = size - float(axis == 0 ? m_Padding.horizontal() : m_Padding.vertical());
+        for (const Obj<RectTransform>& child : m_RectChildren) {
+            float min, preferred, flexible;
+            ChildSizes(child, axis, min, preferred, flexible);
+            const float max = flexible > 0 ? size : preferred;
+            // The minimum is tested first: a maximum below it gives the minimum.
+            const float required = innerSize < min ? min : (innerSize > max ? max : innerSize);
+            SetChildAlongAxis(child, axis, GetStartOffset(axis, required), required);
+        }
+        return;
+    }
+    const float totalMin = axis == 0 ? m_TotalMinSize.x : m_TotalMinSize.y;
+    const float totalPreferred = axis == 0 ? m_TotalPreferredSize.x : m_TotalPreferredSize.y;
+    const float totalFlexible = axis == 0 ? m_TotalFlexibleSize.x : m_TotalFlexibleSize.y;
+    float pos = float(axis == 0 ? m_Padding.left : m_Padding.top);
+    if (totalFlexible == 0 && totalPreferred < size)
+        pos = GetStartOffset(axis, totalPreferred - float(axis == 0 ? m_Padding.horizontal() : m_Padding.vertical()));
+    float minMaxLerp = 0;
+    if (totalMin != totalPreferred)
+        minMaxLerp = std::clamp((size - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f);
+    float itemFlexibleMultiplier = 0;
+    if (size > totalPreferred && totalFlexible > 0)
+        itemFlexibleMultiplier = (size - totalPreferred) / totalFlexible;
+    for (const Obj<RectTransform>& child : m_RectChildren) {
+        float min, preferred, flexible;
+        ChildSizes(child, axis, min, preferred, flexible);
+        const float childSize = min + (preferred - min) * minMaxLerp + flexible * itemFlexibleMultiplier;
+        SetChildAlongAxis(child, axis, pos, childSize);
+        pos += childSize + m_Spacing;
     }
 }
 
@@ -155,6 +271,15 @@ void GridLayoutGroup::SetCellsAlongAxis(int32_t axis) {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(LayoutGroup, "TavroEngine.UI", "TavroEngine.UI.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(HorizontalOrVerticalLayoutGroup, "TavroEngine.UI", "TavroEngine.UI.dll") {
+    klass.Field("m_Spacing", &HorizontalOrVerticalLayoutGroup::m_Spacing).Attribute("TavroEngine.SerializeField");
+    klass.Field("m_ChildForceExpandWidth", &HorizontalOrVerticalLayoutGroup::m_ChildForceExpandWidth)
+        .Attribute("TavroEngine.SerializeField");
+    klass.Field("m_ChildForceExpandHeight", &HorizontalOrVerticalLayoutGroup::m_ChildForceExpandHeight)
+        .Attribute("TavroEngine.SerializeField");
+}
+TAVRO_REGISTER_SCRIPT_CLASS(HorizontalLayoutGroup, "TavroEngine.UI", "TavroEngine.UI.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(VerticalLayoutGroup, "TavroEngine.UI", "TavroEngine.UI.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(GridLayoutGroup, "TavroEngine.UI", "TavroEngine.UI.dll") {
     klass.Field("m_CellSize", &GridLayoutGroup::m_CellSize).Attribute("TavroEngine.SerializeField");
     klass.Field("m_Spacing", &GridLayoutGroup::m_Spacing).Attribute("TavroEngine.SerializeField");

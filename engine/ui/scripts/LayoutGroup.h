@@ -4,42 +4,64 @@
 #include <vector>
 
 #include "engine/script/api/RectTransform.h"
+#include "engine/ui/scripts/LayoutRebuilder.h"
 #include "engine/ui/scripts/UIBehaviour.h"
 
 // Layout groups size and place the child rect transforms of their own rect transform. A group reports the
 // minimum, preferred and flexible size its children need (CalculateLayoutInput*) and sets its children's
-// rectangles (SetLayout*), horizontal input and control first, then vertical. The grid gives every child the same
-// cell size and fills lines in the start axis's direction from the start corner.
+// rectangles (SetLayout*), horizontal input and control first, then vertical (the layout rebuilder runs the passes).
+// Rows and columns shrink children between their minimum and preferred sizes alike and share surplus space by
+// flexible size; the grid gives every child the same cell size and fills lines in the start axis's direction from
+// the start corner. A group marks its layout when enabled, disabled, changed, when its children change, and when its
+// own rect changes size while it is a root group.
 namespace TavroEngine::UI {
 
 struct RectOffset {
     int32_t left = 0, right = 0, top = 0, bottom = 0;
+    bool operator==(const RectOffset&) const = default;
     int32_t horizontal() const { return left + right; }
     int32_t vertical() const { return top + bottom; }
 };
 
-class LayoutGroup : public EventSystems::UIBehaviour {
+class LayoutGroup : public EventSystems::UIBehaviour, public ILayoutElement, public ILayoutGroup {
     TAVRO_SCRIPT_CLASS(LayoutGroup, UIBehaviour)
 
     // Child alignment as a TextAnchor (UpperLeft 0 ... LowerRight 8).
     RectOffset m_Padding;
     int32_t m_ChildAlignment = 0;
 
+    const RectOffset& padding() const { return m_Padding; }
+    void set_padding(const RectOffset& value) { SetProperty(m_Padding, value); }
+    int32_t childAlignment() const { return m_ChildAlignment; }
+    void set_childAlignment(int32_t value) { SetProperty(m_ChildAlignment, value); }
+
     Obj<RectTransform> rectTransform();
     const std::vector<Obj<RectTransform>>& rectChildren() const { return m_RectChildren; }
 
-    virtual void CalculateLayoutInputHorizontal();
-    virtual void CalculateLayoutInputVertical() = 0;
-    virtual void SetLayoutHorizontal() = 0;
-    virtual void SetLayoutVertical() = 0;
-    float minWidth() const { return m_TotalMinSize.x; }
-    float preferredWidth() const { return m_TotalPreferredSize.x; }
-    float flexibleWidth() const { return m_TotalFlexibleSize.x; }
-    float minHeight() const { return m_TotalMinSize.y; }
-    float preferredHeight() const { return m_TotalPreferredSize.y; }
-    float flexibleHeight() const { return m_TotalFlexibleSize.y; }
+    void CalculateLayoutInputHorizontal() override;
+    float minWidth() override { return m_TotalMinSize.x; }
+    float preferredWidth() override { return m_TotalPreferredSize.x; }
+    float flexibleWidth() override { return m_TotalFlexibleSize.x; }
+    float minHeight() override { return m_TotalMinSize.y; }
+    float preferredHeight() override { return m_TotalPreferredSize.y; }
+    float flexibleHeight() override { return m_TotalFlexibleSize.y; }
+    int32_t layoutPriority() override { return 0; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnRectTransformDimensionsChange() override;
+    virtual void OnTransformChildrenChanged() { SetDirty(); }
+    void OnDidApplyAnimationProperties() override { SetDirty(); }
 
 protected:
+    // Stores a changed value and marks the layout (the offset compares by its values here: it is a value type).
+    template <class T> void SetProperty(T& currentValue, const T& newValue) {
+        if (currentValue == newValue)
+            return;
+        currentValue = newValue;
+        SetDirty();
+    }
+    void SetDirty();
     float GetStartOffset(int32_t axis, float requiredSpaceWithoutPadding);
     void SetChildAlongAxis(const Obj<RectTransform>& rect, int32_t axis, float pos, float size);
     void SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int32_t axis);
@@ -49,7 +71,56 @@ protected:
     Vector2 m_TotalMinSize, m_TotalPreferredSize, m_TotalFlexibleSize;
 
 private:
+    bool isRootLayoutGroup();
     Obj<RectTransform> m_Rect;
+};
+
+// Rows (HorizontalLayoutGroup) and columns (VerticalLayoutGroup): children one after another on the main axis,
+// each sized and aligned on its own across it.
+class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+    TAVRO_SCRIPT_CLASS(HorizontalOrVerticalLayoutGroup, LayoutGroup)
+
+    float m_Spacing = 0;
+    bool m_ChildForceExpandWidth = true;
+    bool m_ChildForceExpandHeight = true;
+
+    float spacing() const { return m_Spacing; }
+    void set_spacing(float value) { SetProperty(m_Spacing, value); }
+    bool childForceExpandWidth() const { return m_ChildForceExpandWidth; }
+    void set_childForceExpandWidth(bool value) { SetProperty(m_ChildForceExpandWidth, value); }
+    bool childForceExpandHeight() const { return m_ChildForceExpandHeight; }
+    void set_childForceExpandHeight(bool value) { SetProperty(m_ChildForceExpandHeight, value); }
+
+protected:
+    void CalcAlongAxis(int32_t axis, bool isVertical);
+    void SetChildrenAlongAxis(int32_t axis, bool isVertical);
+
+private:
+    void ChildSizes(const Obj<RectTransform>& child, int32_t axis, float& min, float& preferred, float& flexible);
+};
+
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+    TAVRO_SCRIPT_CLASS(HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup)
+
+    void CalculateLayoutInputHorizontal() override {
+        LayoutGroup::CalculateLayoutInputHorizontal();
+        CalcAlongAxis(0, false);
+    }
+    void CalculateLayoutInputVertical() override { CalcAlongAxis(1, false); }
+    void SetLayoutHorizontal() override { SetChildrenAlongAxis(0, false); }
+    void SetLayoutVertical() override { SetChildrenAlongAxis(1, false); }
+};
+
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+    TAVRO_SCRIPT_CLASS(VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup)
+
+    void CalculateLayoutInputHorizontal() override {
+        LayoutGroup::CalculateLayoutInputHorizontal();
+        CalcAlongAxis(0, true);
+    }
+    void CalculateLayoutInputVertical() override { CalcAlongAxis(1, true); }
+    void SetLayoutHorizontal() override { SetChildrenAlongAxis(0, true); }
+    void SetLayoutVertical() override { SetChildrenAlongAxis(1, true); }
 };
 
 class GridLayoutGroup : public LayoutGroup {
@@ -66,8 +137,18 @@ class GridLayoutGroup : public LayoutGroup {
     Constraint m_Constraint = Constraint::Flexible;
     int32_t m_ConstraintCount = 2;
 
+    Corner startCorner() const { return m_StartCorner; }
+    void set_startCorner(Corner value) { SetProperty(m_StartCorner, value); }
+    Axis startAxis() const { return m_StartAxis; }
+    void set_startAxis(Axis value) { SetProperty(m_StartAxis, value); }
+    Vector2 cellSize() const { return m_CellSize; }
+    void set_cellSize(const Vector2& value) { SetProperty(m_CellSize, value); }
+    Vector2 spacing() const { return m_Spacing; }
+    void set_spacing(const Vector2& value) { SetProperty(m_Spacing, value); }
+    Constraint constraint() const { return m_Constraint; }
+    void set_constraint(Constraint value) { SetProperty(m_Constraint, value); }
     int32_t constraintCount() const { return m_ConstraintCount; }
-    void set_constraintCount(int32_t value) { m_ConstraintCount = value < 1 ? 1 : value; }
+    void set_constraintCount(int32_t value) { SetProperty(m_ConstraintCount, value < 1 ? 1 : value); }
 
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;

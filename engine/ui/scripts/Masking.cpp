@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/render/api/CameraApi.h"
+#include "engine/render/api/MaterialApi.h"
 #include "engine/script/api/Debug.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/ui/scripts/CanvasMaterials.h"
@@ -14,7 +16,7 @@ namespace TavroEngine::UI {
 namespace {
 using ComponentList = System::Collections::Generic::List<Obj<Component>>;
 
-System::String MaterialName(const Obj<Object>& material) {
+System::String MaterialName(const Obj<Material>& material) {
     return material ? material->name() : System::String(u"null");
 }
 
@@ -33,14 +35,14 @@ std::vector<StencilMaterial::MatEntry>& StencilMaterial::List() {
     return s_List;
 }
 
-Obj<Object> StencilMaterial::Add(const Obj<Object>& baseMat, int32_t stencilID) {
+Obj<Material> StencilMaterial::Add(const Obj<Material>& baseMat, int32_t stencilID) {
     if (stencilID <= 0 || !baseMat)
-        return Obj<Object>();
+        return Obj<Material>();
     if (!CanvasMaterials::HasProperty(baseMat, "_Stencil")) {
         Debug::LogWarning(Concat({System::String(u"Material "), baseMat->name(),
                                   System::String(u" doesn't have stencil properties")}),
                           baseMat);
-        return Obj<Object>();
+        return Obj<Material>();
     }
     for (MatEntry& entry : List()) {
         if (entry.baseMat.Get() == baseMat.Get() && entry.stencilID == stencilID) {
@@ -62,7 +64,7 @@ Obj<Object> StencilMaterial::Add(const Obj<Object>& baseMat, int32_t stencilID) 
     return entry.customMat;
 }
 
-void StencilMaterial::Remove(const Obj<Object>& customMat) {
+void StencilMaterial::Remove(const Obj<Material>& customMat) {
     if (!customMat)
         return;
     std::vector<MatEntry>& list = List();
@@ -123,7 +125,7 @@ void MaskableGraphic::UpdateInternalState() {
     m_ShouldRecalculate = false;
 }
 
-Obj<Object> MaskableGraphic::material() {
+Obj<Material> MaskableGraphic::material() {
     UpdateInternalState();
     if (m_IncludeForMasking) {
         if (!m_MaskMaterial)
@@ -146,7 +148,7 @@ void MaskableGraphic::SetMaterialDirty() {
 
 void MaskableGraphic::ClearMaskMaterial() {
     StencilMaterial::Remove(m_MaskMaterial);
-    m_MaskMaterial = Obj<Object>();
+    m_MaskMaterial = Obj<Material>();
 }
 
 void MaskableGraphic::OnEnable() {
@@ -186,16 +188,16 @@ void Mask::set_showMaskGraphic(bool value) {
         g->SetMaterialDirty();
 }
 
-bool Mask::IsRaycastLocationValid(const Vector2& screenPoint, const Obj<Object>& eventCamera) {
+bool Mask::IsRaycastLocationValid(const Vector2& screenPoint, const Obj<Camera>& eventCamera) {
     return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint, eventCamera);
 }
 
 void Mask::ClearCachedMaterial() {
     Misc::DestroyImmediate(m_RenderMaterial);
-    m_RenderMaterial = Obj<Object>();
+    m_RenderMaterial = Obj<Material>();
 }
 
-Obj<Object> Mask::GetModifiedMaterial(const Obj<Object>& baseMaterial) {
+Obj<Material> Mask::GetModifiedMaterial(const Obj<Material>& baseMaterial) {
     ClearCachedMaterial();
     if (!IsActive())
         return baseMaterial;

@@ -24,13 +24,13 @@ public:
 class StencilMaterial {
 public:
     struct MatEntry {
-        Obj<Object> baseMat;
-        Obj<Object> customMat;
+        Obj<Material> baseMat;
+        Obj<Material> customMat;
         int32_t count = 0;
         int32_t stencilID = 0;
     };
-    static Obj<Object> Add(const Obj<Object>& baseMat, int32_t stencilID);
-    static void Remove(const Obj<Object>& customMat);
+    static Obj<Material> Add(const Obj<Material>& baseMat, int32_t stencilID);
+    static void Remove(const Obj<Material>& customMat);
     static const std::vector<MatEntry>& Entries() { return List(); }
 
 private:
@@ -42,8 +42,8 @@ class MaskableGraphic : public Graphic, public IMaskable {
 
     bool maskable() const { return m_Maskable; }
     void set_maskable(bool value);
-    Obj<Object> material() override;
-    void set_material(const Obj<Object>& value) override { Graphic::set_material(value); }
+    Obj<Material> material() override;
+    void set_material(const Obj<Material>& value) override { Graphic::set_material(value); }
     void ParentMaskStateChanged() override;
     void SetMaterialDirty() override;
     void OnEnable() override;
@@ -61,7 +61,7 @@ private:
     int32_t GetStencilForGraphic();
     void ClearMaskMaterial();
 
-    Obj<Object> m_MaskMaterial;
+    Obj<Material> m_MaskMaterial;
     bool m_IncludeForMasking = false;
     int32_t m_StencilValue = 0;
 };
@@ -81,8 +81,8 @@ class Mask : public EventSystems::UIBehaviour,
     void set_showMaskGraphic(bool value);
     bool MaskEnabled() override { return IsActive() && graphic(); }
     void OnSiblingGraphicEnabledDisabled() override { NotifyMaskStateChanged(); }
-    bool IsRaycastLocationValid(const Vector2& screenPoint, const Obj<Object>& eventCamera) override;
-    Obj<Object> GetModifiedMaterial(const Obj<Object>& baseMaterial) override;
+    bool IsRaycastLocationValid(const Vector2& screenPoint, const Obj<Camera>& eventCamera) override;
+    Obj<Material> GetModifiedMaterial(const Obj<Material>& baseMaterial) override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -90,7 +90,7 @@ private:
     void NotifyMaskStateChanged();
     void ClearCachedMaterial();
 
-    Obj<Object> m_RenderMaterial;
+    Obj<Material> m_RenderMaterial;
     Obj<Graphic> m_Graphic;
     Obj<RectTransform> m_RectTransform;
 };

@@ -4,21 +4,124 @@
 
 #include "engine/render/api/CameraApi.h"
 #include "engine/core/gfx/ScreenManager.h"
+#include "engine/script/api/Collider.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Physics.h"
+#include "engine/script/api/Physics2D.h"
 #include "engine/script/api/Transform.h"
+#include "engine/render/api/MeshApi.h"
 #include "engine/ui/scripts/Graphic.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine::EventSystems {
 
+namespace {
+// The native sprite renderer's class (the script side has no sprite renderer class of its own yet).
+constexpr int32_t kSpriteRendererClassID = 212;
+} // namespace
+
 void BaseRaycaster::OnEnable() { RaycasterManager::AddRaycaster(this); }
 void BaseRaycaster::OnDisable() { RaycasterManager::RemoveRaycasters(this); }
 
 float BaseRaycaster::EventCameraDepth() {
-    Camera* camera = eventCamera().As<Camera>().Get();
+    Camera* camera = eventCamera().Get();
     return camera != nullptr ? camera->depth() : 0.0f;
 }
 
+Obj<Camera> PhysicsRaycaster::eventCamera() {
+    if (!m_EventCamera)
+        m_EventCamera = GetComponent<Camera>();
+    if (m_EventCamera)
+        return m_EventCamera;
+    return Camera::main();
+}
+
+int32_t PhysicsRaycaster::depth() {
+    Camera* camera = eventCamera().Get();
+    if (camera == nullptr)
+        return 0xFFFFFF;
+    const float d = camera->depth();
+    // Toward zero; depths past the int range (or NaN) are held at its ends.
+    if (!(d == d))
+        return 0;
+    return d >= 2147483520.0f ? INT32_MAX : (d <= -2147483648.0f ? INT32_MIN : int32_t(d));
+}
+
+int32_t PhysicsRaycaster::finalEventMask() {
+    Camera* camera = eventCamera().Get();
+    return camera != nullptr ? camera->cullingMask() & m_EventMask : kNoEventMaskSet;
+}
+
+bool PhysicsRaycaster::PointerRay(const Ref<PointerEventData>& eventData, Ray& ray, float& distance) {
+    Camera* camera = eventCamera().Get();
+    if (camera == nullptr)
+        return false;
+    ray = camera->ScreenPointToRay(Vector3(eventData->position.x, eventData->position.y, 0));
+    distance = camera->farClipPlane() - camera->nearClipPlane();
+    return true;
+}
+
+void PhysicsRaycaster::Raycast(const Ref<PointerEventData>& eventData, RaycastResultList& resultAppendList) {
+    Ray ray;
+    float distance = 0;
+    if (!PointerRay(eventData, ray, distance))
+        return;
+    Ref<System::Array<RaycastHit>> hits = Physics::RaycastAll(ray, distance, finalEventMask());
+    if (!hits)
+        return;
+    std::vector<RaycastHit> sorted(hits->begin(), hits->end());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance() < b.distance(); });
+    for (const RaycastHit& hit : sorted) {
+        RaycastResult result;
+        result.m_GameObject = hit.collider() ? hit.collider()->gameObject() : Obj<GameObject>();
+        result.module = Obj<BaseRaycaster>(this);
+        result.distance = hit.distance();
+        result.index = float(resultAppendList.size());
+        result.worldPosition = hit.point();
+        result.worldNormal = hit.normal();
+        resultAppendList.push_back(result);
+    }
+}
+
+void Physics2DRaycaster::Raycast(const Ref<PointerEventData>& eventData, RaycastResultList& resultAppendList) {
+    Ray ray;
+    float distance = 0;
+    if (!PointerRay(eventData, ray, distance))
+        return;
+    const Vector3 origin = ray.origin(), direction = ray.direction();
+    Ref<System::Array<RaycastHit2D>> hits = Physics2D::RaycastAll(Vector2(origin.x, origin.y),
+                                                                  Vector2(direction.x, direction.y), distance,
+                                                                  finalEventMask());
+    if (!hits)
+        return;
+    const Vector3 cameraPosition = eventCamera()->transform()->position();
+    for (const RaycastHit2D& hit : *hits) {
+        if (!hit.collider())
+            continue;
+        const Obj<GameObject> go = hit.collider()->gameObject();
+        RaycastResult result;
+        result.m_GameObject = go;
+        result.module = Obj<BaseRaycaster>(this);
+        result.distance = Vector3::Distance(cameraPosition, hit.collider()->transform()->position());
+        result.index = float(resultAppendList.size());
+        result.worldPosition = Vector3(hit.point().x, hit.point().y, 0);
+        result.worldNormal = Vector3(hit.normal().x, hit.normal().y, 0);
+        // Sprites sort by their renderer's sorting layer and order.
+        const Obj<Renderer> renderer = go->GetComponent<Renderer>();
+        if (renderer && renderer->GetCachedPtr() != nullptr && renderer->GetCachedPtr()->GetClassID() == kSpriteRendererClassID) {
+            result.sortingLayer = renderer->sortingLayerID();
+            result.sortingOrder = renderer->sortingOrder();
+        }
+        resultAppendList.push_back(result);
+    }
+}
+
 TAVRO_REGISTER_SCRIPT_CLASS(BaseRaycaster, "TavroEngine.EventSystems", "TavroEngine.UI.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(PhysicsRaycaster, "TavroEngine.EventSystems", "TavroEngine.UI.dll") {
+    klass.Field("m_EventMask", &PhysicsRaycaster::m_EventMask).Attribute("TavroEngine.SerializeField");
+}
+TAVRO_REGISTER_SCRIPT_CLASS(Physics2DRaycaster, "TavroEngine.EventSystems", "TavroEngine.UI.dll") {}
 
 } // namespace TavroEngine::EventSystems
 
@@ -30,16 +133,16 @@ Obj<Canvas> GraphicRaycaster::canvas() {
     return m_Canvas;
 }
 
-Obj<Object> GraphicRaycaster::eventCamera() {
+Obj<Camera> GraphicRaycaster::eventCamera() {
     Canvas* c = canvas().Get();
     if (c == nullptr)
         return nullptr;
     const RenderMode mode = c->renderMode();
     if (mode == RenderMode::ScreenSpaceOverlay || (mode == RenderMode::ScreenSpaceCamera && !c->worldCamera()))
         return nullptr;
-    if (Obj<Object> camera = c->worldCamera())
+    if (Obj<Camera> camera = c->worldCamera())
         return camera;
-    return Obj<Object>(Camera::main());
+    return Camera::main();
 }
 
 int32_t GraphicRaycaster::sortOrderPriority() {
@@ -57,8 +160,8 @@ void GraphicRaycaster::Raycast(const Ref<EventSystems::PointerEventData>& eventD
     const Obj<Canvas> c = canvas();
     if (!c)
         return;
-    const Obj<Object> cameraHandle = eventCamera();
-    Camera* camera = cameraHandle.As<Camera>().Get();
+    const Obj<Camera> cameraHandle = eventCamera();
+    Camera* camera = cameraHandle.Get();
     const Vector2 position = eventData->position;
     Vector2 viewport;
     if (camera == nullptr) {
@@ -73,11 +176,28 @@ void GraphicRaycaster::Raycast(const Ref<EventSystems::PointerEventData>& eventD
     }
     if (viewport.x < 0 || viewport.x > 1 || viewport.y < 0 || viewport.y > 1)
         return;
-    // Blocking by physics objects in front of the canvas is not built: nothing blocks.
-    const float hitDistance = 3.4028235e38f;
     Ray ray;
     if (camera != nullptr)
         ray = camera->ScreenPointToRay(Vector3(position.x, position.y, 0));
+    // Physics objects in front of a camera or world canvas block it. Without a camera there are no clip planes to
+    // bound the cast, so nothing blocks.
+    float hitDistance = 3.4028235e38f;
+    if (c->renderMode() != RenderMode::ScreenSpaceOverlay && m_BlockingObjects != BlockingObjects::None &&
+        camera != nullptr) {
+        const float dist = camera->farClipPlane() - camera->nearClipPlane();
+        if (m_BlockingObjects == BlockingObjects::ThreeD || m_BlockingObjects == BlockingObjects::All) {
+            RaycastHit hit;
+            if (Physics::Raycast(ray, hit, dist, m_BlockingMask))
+                hitDistance = hit.distance();
+        }
+        if (m_BlockingObjects == BlockingObjects::TwoD || m_BlockingObjects == BlockingObjects::All) {
+            const RaycastHit2D hit = Physics2D::Raycast(Vector2(ray.origin().x, ray.origin().y),
+                                                        Vector2(ray.direction().x, ray.direction().y), dist,
+                                                        m_BlockingMask);
+            if (hit.collider())
+                hitDistance = hit.fraction() * dist;
+        }
+    }
 
     m_RaycastResults.clear();
     Raycast(c, cameraHandle, position, m_RaycastResults);
@@ -113,7 +233,7 @@ void GraphicRaycaster::Raycast(const Ref<EventSystems::PointerEventData>& eventD
     }
 }
 
-void GraphicRaycaster::Raycast(const Obj<Canvas>& canvas, const Obj<Object>& eventCamera,
+void GraphicRaycaster::Raycast(const Obj<Canvas>& canvas, const Obj<Camera>& eventCamera,
                                const Vector2& pointerPosition, std::vector<Graphic*>& results) {
     const auto& graphics = GraphicRegistry::GetGraphicsForCanvas(canvas);
     std::vector<Graphic*> sorted;

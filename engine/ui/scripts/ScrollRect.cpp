@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/render/api/CameraApi.h"
 #include "engine/script/api/Mathf.h"
 #include "engine/script/api/Matrix4x4.h"
 #include "engine/script/api/Time.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/render/api/CameraApi.h"
 #include "engine/script/api/Mathf.h"
 #include "engine/script/api/Transform.h"
 #include "engine/script/api/YieldInstruction.h"
@@ -525,7 +526,7 @@ bool Slider::MayDrag(const Ref<PointerEventData>& eventData) {
     return IsActive() && IsInteractable() && IsLeft(eventData);
 }
 
-void Slider::UpdateDrag(const Ref<PointerEventData>& eventData, const Obj<Object>& cam) {
+void Slider::UpdateDrag(const Ref<PointerEventData>& eventData, const Obj<Camera>& cam) {
     Obj<RectTransform> clickRect = m_HandleContainerRect ? m_HandleContainerRect : m_FillContainerRect;
     RectTransform* rect = clickRect.Get();
     const int32_t a = int32_t(axis());

@@ -250,7 +250,7 @@ private:
     void Set(float input, bool sendCallback);
     void UpdateCachedReferences();
     void UpdateVisuals();
-    void UpdateDrag(const Ref<EventSystems::PointerEventData>& eventData, const Obj<Object>& cam);
+    void UpdateDrag(const Ref<EventSystems::PointerEventData>& eventData, const Obj<Camera>& cam);
     bool MayDrag(const Ref<EventSystems::PointerEventData>& eventData);
 
     Obj<Image> m_FillImage;

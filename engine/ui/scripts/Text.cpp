@@ -1,14 +1,16 @@
 #include "engine/ui/scripts/Text.h"
 
+#include "engine/render/api/MaterialApi.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/bindings/BindingSupport.h"
 #include "engine/text/Font.h"
+#include "engine/ui/scripts/FontUpdateTracker.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine::UI {
 
 namespace {
-Obj<Object> s_DefaultText;
+Obj<Material> s_DefaultText;
 } // namespace
 
 void Text::SetDirtyAfterChange() {
@@ -19,7 +21,9 @@ void Text::SetDirtyAfterChange() {
 void Text::set_font(const Obj<Font>& value) {
     if (m_FontData.m_Font.Get() == value.Get())
         return;
+    FontUpdateTracker::UntrackText(this);
     m_FontData.m_Font = value;
+    FontUpdateTracker::TrackText(this);
     SetAllDirty();
 }
 
@@ -65,7 +69,7 @@ Ref<TextGenerator> Text::cachedTextGeneratorForLayout() {
     return m_TextCacheForLayout;
 }
 
-Obj<Object> Text::defaultMaterial() {
+Obj<Material> Text::defaultMaterial() {
     if (!s_DefaultText)
         s_DefaultText = Canvas::GetDefaultCanvasTextMaterial();
     return s_DefaultText;
@@ -144,9 +148,11 @@ void Text::FontTextureChanged() {
 
 void Text::OnEnable() {
     MaskableGraphic::OnEnable();
+    FontUpdateTracker::TrackText(this);
 }
 
 void Text::OnDisable() {
+    FontUpdateTracker::UntrackText(this);
     MaskableGraphic::OnDisable();
 }
 

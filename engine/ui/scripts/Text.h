@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/text/api/TextScripting.h"
+#include "engine/ui/scripts/LayoutRebuilder.h"
 #include "engine/ui/scripts/Masking.h"
 
 // Text: the canvas graphic that draws a string laid out by the script API's text generator inside its rect
@@ -21,9 +24,16 @@ struct FontData {
     float m_LineSpacing = 1.0f;
 
     static FontData defaultFontData() { return FontData(); }
+    void OnBeforeSerialize() {}
+    // Loaded sizes are bounded to 0..300.
+    void OnAfterDeserialize() {
+        m_FontSize = std::clamp(m_FontSize, 0, 300);
+        m_MinSize = std::clamp(m_MinSize, 0, 300);
+        m_MaxSize = std::clamp(m_MaxSize, 0, 300);
+    }
 };
 
-class Text : public MaskableGraphic {
+class Text : public MaskableGraphic, public ILayoutElement {
     TAVRO_SCRIPT_CLASS(Text, MaskableGraphic)
 
     FontData m_FontData = FontData::defaultFontData();
@@ -50,18 +60,27 @@ class Text : public MaskableGraphic {
 
     Ref<TextGenerator> cachedTextGenerator();
     Ref<TextGenerator> cachedTextGeneratorForLayout();
-    Obj<Object> defaultMaterial() override;
+    Obj<Material> defaultMaterial() override;
     // The font's glyph atlas, else the graphic's default (white).
     Obj<Object> mainTexture() override;
     float pixelsPerUnit();
     TextGenerationSettings GetGenerationSettings(const Vector2& extents);
     static Vector2 GetTextAnchorPivot(TextAnchor anchor);
     void FontTextureChanged();
-    float preferredWidth();
-    float preferredHeight();
+    // ILayoutElement: the natural size as preferred size; no minimum, no flexibility.
+    void CalculateLayoutInputHorizontal() override {}
+    void CalculateLayoutInputVertical() override {}
+    float minWidth() override { return 0; }
+    float preferredWidth() override;
+    float flexibleWidth() override { return -1; }
+    float minHeight() override { return 0; }
+    float preferredHeight() override;
+    float flexibleHeight() override { return -1; }
+    int32_t layoutPriority() override { return 0; }
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnAfterDeserialize() { m_FontData.OnAfterDeserialize(); }
     void UpdateGeometry() override;
     void OnFillVBO(const Ref<VertexList>& vbo) override;
 

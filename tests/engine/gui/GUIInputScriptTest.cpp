@@ -5,7 +5,16 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/core/object/AddComponent.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/object/ManagerContext.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/gui/GUIElement.h"
+#include "engine/gui/api/SendMouseEvents.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/camera/RenderManager.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "tests/support/LogCapture.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/player/InputEventQueue.h"
 #include "engine/player/InputManager.h"
@@ -139,6 +148,65 @@ TEST_F(GUIInputScriptTest, AWindowFollowsADraggedFinger) {
     // 40 x 20 points moved: 80 x 40 pixels.
     EXPECT_FLOAT_EQ(window.m_XMin, 180.0f);
     EXPECT_FLOAT_EQ(window.m_YMin, 140.0f);
+}
+
+// The mouse messages of a GUI text element under a tapped finger: press, then click and release on the same element;
+// a press dragged off the element and released elsewhere gets only its release.
+TEST_F(GUIInputScriptTest, ATapOnAGUITextSendsItsMouseMessages) {
+    // Cameras reach the sender as script wrappers: the engine's script classes must be loaded.
+    auto* scripts = static_cast<ScriptRuntimeManager*>(
+        Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    scripts->SetAssemblyNames({"TavroEngine.dll", "Tovrin1.dll"});
+    {
+        LogCapture quiet;
+        scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
+    }
+    GetRenderManager().SetWindowRect(CameraRect{0, 0, 640, 1136});
+    ::GameObject* cameraObject = CreateGameObject("Camera", {"Transform"});
+    created.push_back(cameraObject->GetInstanceID());
+    auto* layer = static_cast<::GUILayer*>(AddComponent(*cameraObject, ::GUILayer::kClassID));
+    ASSERT_NE(layer, nullptr);
+    // No physics module here: an event mask of 0 leaves the camera to the GUI channel.
+    static_cast<::Camera*>(cameraObject->QueryComponentExactClassID(::Camera::kClassID))->SetEventMask(0);
+    GUIScript* receiver = AddGUIScript("Label", [](GUIScript&) {});
+    ::GameObject* textObject = GameObjectOf(receiver);
+    textObject->GetTransform()->SetLocalPosition(Vector3f(0.5f, 0.5f, 0.0f));
+    auto* text = static_cast<::GUIText*>(AddComponent(*textObject, ::GUIText::kClassID));
+    text->SetText("abcdefgh");
+    text->SetFont(font);
+    TavroEngine::SendMouseEvents::Reset();
+    // The text sits right of and below the screen centre (320, 568 pixels): 162, 288 points is on it, 10, 10 is not.
+    LoadScript("{\"frame\": 1, \"type\": \"touch\", \"phase\": \"began\", \"x\": 162, \"y\": 288}\n"
+               "{\"frame\": 3, \"type\": \"touch\", \"phase\": \"ended\", \"x\": 162, \"y\": 288}\n"
+               "{\"frame\": 6, \"type\": \"touch\", \"phase\": \"began\", \"x\": 162, \"y\": 288}\n"
+               "{\"frame\": 7, \"type\": \"touch\", \"phase\": \"moved\", \"x\": 10, \"y\": 10}\n"
+               "{\"frame\": 8, \"type\": \"touch\", \"phase\": \"ended\", \"x\": 10, \"y\": 10}\n");
+    auto mouseCalls = [] {
+        std::vector<std::string> calls;
+        for (const std::string& c : Calls())
+            if (c.find(" OnMouse") != std::string::npos)
+                calls.push_back(c);
+        Calls().clear();
+        return calls;
+    };
+    std::vector<std::string> tap, dragOff;
+    for (int64_t frame = 1; frame <= 10; ++frame) {
+        Frame(frame);
+        layer->RenderGUILayer();
+        TavroEngine::SendMouseEvents::DoSendMouseEvents(0, 1);
+        for (const std::string& c : mouseCalls())
+            (frame < 6 ? tap : dragOff).push_back(c);
+    }
+    // The press step comes before the hover step of the same frame; the pointer stays over the text after release.
+    const std::vector<std::string> expectedTap = {"Label OnMouseDown", "Label OnMouseEnter", "Label OnMouseDrag",
+                                                  "Label OnMouseUpAsButton", "Label OnMouseUp"};
+    EXPECT_EQ(tap, expectedTap);
+    ASSERT_FALSE(dragOff.empty());
+    EXPECT_EQ(dragOff.back(), "Label OnMouseUp");
+    for (const std::string& c : dragOff)
+        EXPECT_NE(c, "Label OnMouseUpAsButton");
+    GetRenderManager().SetWindowRect(CameraRect{});
+    DestroySingleObject(scripts);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // controls, windows, layout and the faults the pass must survive.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/object/AddComponent.h"
@@ -18,6 +19,7 @@
 #include "engine/player/InputEventQueue.h"
 #include "engine/script/ScriptingExceptions.h"
 #include "platform/runtime/Exception.h"
+#include "engine/render/bindings/DeviceFactsHooks.h"
 #include "tests/engine/gui/GUITestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -138,6 +140,66 @@ TEST_F(GUITest, ATextFieldTakesTypedCharactersOnceFocused) {
     SendKey(8, 8); // backspace
     SendKey(u'd', u'd');
     EXPECT_EQ(text.ToUTF8(), "abd");
+}
+
+// A stand-in for the shell's on-screen keyboard.
+struct FakeKeyboard {
+    static std::string& Text() {
+        static std::string s_Text;
+        return s_Text;
+    }
+    static bool& Done() {
+        static bool s_Done = false;
+        return s_Done;
+    }
+    static void Install() {
+        Text().clear();
+        Done() = false;
+        DeviceFactsHooks hooks;
+        hooks.keyboardShow = [](int32_t, bool, bool, bool, bool, const char* text, const char*) {
+            Text() = text != nullptr ? text : "";
+            Done() = false;
+        };
+        hooks.keyboardGetText = [] { return Text(); };
+        hooks.keyboardIsDone = [] { return Done(); };
+        hooks.keyboardIsActive = [] { return !Done(); };
+        SetDeviceFactsHooks(hooks);
+    }
+};
+
+// With an on-screen keyboard a tapped field opens it with its text and follows it on every repaint until it reports
+// done (then GUI.changed is set once and the keyboard is let go); a limited field cuts what the keyboard holds.
+TEST_F(GUITest, ATappedTextFieldFollowsTheOnScreenKeyboardUntilItIsDone) {
+    FakeKeyboard::Install();
+    System::String text(u"ab"), limited(u"xy");
+    std::vector<bool> changes;
+    AddGUIScript("Fields", [&](GUIScript&) {
+        text = GUI::TextField(Rect(10, 10, 200, 20), text);
+        changes.push_back(GUI::changed());
+        limited = GUI::TextField(Rect(10, 40, 200, 20), limited, 3);
+    });
+    Send(kDown, 150, 15);
+    Send(kUp, 150, 15);
+    EXPECT_EQ(FakeKeyboard::Text(), "ab") << "opened with the field's text";
+    FakeKeyboard::Text() = "hello";
+    changes.clear();
+    Repaint();
+    EXPECT_EQ(text.ToUTF8(), "hello");
+    EXPECT_EQ(std::count(changes.begin(), changes.end(), true), 0) << "following the keyboard is no change yet";
+    FakeKeyboard::Done() = true;
+    Repaint();
+    EXPECT_EQ(changes.back(), true) << "changed on the repaint that sees the keyboard done";
+    FakeKeyboard::Text() = "later";
+    Repaint();
+    EXPECT_EQ(text.ToUTF8(), "hello") << "the keyboard was let go";
+
+    Send(kDown, 150, 45);
+    Send(kUp, 150, 45);
+    FakeKeyboard::Text() = "abcdef";
+    Repaint();
+    EXPECT_EQ(limited.ToUTF8(), "abc");
+    EXPECT_EQ(text.ToUTF8(), "hello") << "the first field no longer reads the keyboard";
+    SetDeviceFactsHooks(DeviceFactsHooks());
 }
 
 TEST_F(GUITest, ASliderFollowsADragAndAnEmptySliderNeverDividesByZero) {

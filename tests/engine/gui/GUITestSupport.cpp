@@ -1,11 +1,13 @@
 #include "tests/engine/gui/GUITestSupport.h"
 
 #include "engine/core/object/AddComponent.h"
+#include "engine/core/object/ClassIDs.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/gui/GUIClipState.h"
 #include "engine/gui/GUIModule.h"
 #include "engine/player/InputEventQueue.h"
+#include "engine/render/bindings/RenderScriptBindings.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/text/FontFaces.h"
 #include "engine/text/TextMeshGenerator.h"
@@ -14,6 +16,9 @@
 #include "tests/support/ScriptHostTestSetup.h"
 
 namespace {
+// The mouse-event sender asks the script Camera for the cameras: referencing the render bindings links their unit,
+// whose static initialiser queues them before the script host starts.
+void (*volatile s_KeepRenderBindings)() = &RegisterRenderScriptBindings;
 const bool s_GUIModuleInstalled = (InitializeGUIModule(), true);
 const bool s_ScriptHostStarts = StartScriptHostForTestProgram();
 
@@ -37,7 +42,18 @@ void GUIScript::OnGUI() {
         Calls().push_back(tag);
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(GUIScript, "GUITests", "Tovrin1.dll") {}
+void GUIScript::Record(const char* message) {
+    Calls().push_back(tag + " " + message);
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(GUIScript, "GUITests", "Tovrin1.dll") {
+    klass.Method("OnMouseDown", &GUIScript::OnMouseDown);
+    klass.Method("OnMouseUp", &GUIScript::OnMouseUp);
+    klass.Method("OnMouseUpAsButton", &GUIScript::OnMouseUpAsButton);
+    klass.Method("OnMouseDrag", &GUIScript::OnMouseDrag);
+    klass.Method("OnMouseEnter", &GUIScript::OnMouseEnter);
+    klass.Method("OnMouseExit", &GUIScript::OnMouseExit);
+}
 
 void GUITest::SetUp() {
     (void)s_GUIModuleInstalled;

@@ -20,6 +20,14 @@ namespace GUITests {
 class GUIScript : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(GUIScript, TavroEngine::ScriptBehaviour)
     void OnGUI();
+    // The mouse messages are recorded as "<tag> <message>".
+    void OnMouseDown() { Record("OnMouseDown"); }
+    void OnMouseUp() { Record("OnMouseUp"); }
+    void OnMouseUpAsButton() { Record("OnMouseUpAsButton"); }
+    void OnMouseDrag() { Record("OnMouseDrag"); }
+    void OnMouseEnter() { Record("OnMouseEnter"); }
+    void OnMouseExit() { Record("OnMouseExit"); }
+    void Record(const char* message);
     std::function<void(GUIScript&)> onGUI;
     std::string tag = "S";
 };

@@ -55,7 +55,11 @@ std::string DejaVuDirectory() {
 }
 
 std::vector<uint8_t> ReadDejaVu(const char* fileName) {
-    std::ifstream in(DejaVuDirectory() + "/" + fileName, std::ios::binary);
+    // Appended step by step: GCC 12 warns (wrongly) about the temporary of `a + "/" + b`.
+    std::string path = DejaVuDirectory();
+    path += '/';
+    path += fileName;
+    std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 

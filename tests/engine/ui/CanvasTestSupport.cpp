@@ -22,8 +22,8 @@ namespace {
 const bool s_CanvasModuleInstalled = (InitializeCanvasModule(), InitializeSpriteModule(), InitializeTextModule(), true);
 } // namespace
 
-void InstallScreen(int32_t width, int32_t height) {
-    InitScreenManager(TAVRO_NEW(FixedScreen, kMemManager)(width, height));
+void InstallScreen(int32_t width, int32_t height, float dpi) {
+    InitScreenManager(TAVRO_NEW(FixedScreen, kMemManager)(width, height, dpi));
 }
 
 Scene::~Scene() {

@@ -20,17 +20,19 @@ struct UIVertexData;
 
 namespace canvastest {
 
-// A screen of a fixed size for the overlay fitting and drawing.
+// A screen of a fixed size (and DPI) for the overlay fitting and drawing.
 class FixedScreen : public ScreenManager {
 public:
-    FixedScreen(int32_t width, int32_t height) : m_Width(width), m_Height(height) {}
+    FixedScreen(int32_t width, int32_t height, float dpi = 0) : m_Width(width), m_Height(height), m_Dpi(dpi) {}
     int32_t ScreenWidth() const override { return m_Width; }
     int32_t ScreenHeight() const override { return m_Height; }
+    float ScreenDpi() const override { return m_Dpi; }
 
 private:
     int32_t m_Width, m_Height;
+    float m_Dpi;
 };
-void InstallScreen(int32_t width, int32_t height);
+void InstallScreen(int32_t width, int32_t height, float dpi = 0);
 
 // Game objects made by a test, destroyed (children after parents are gone) at the end of the scope.
 class Scene {

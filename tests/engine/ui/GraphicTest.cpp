@@ -15,7 +15,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/render/api/MaterialApi.h"
+#include "engine/ui/scripts/FontUpdateTracker.h"
 #include "engine/ui/scripts/Image.h"
+#include "engine/ui/scripts/Text.h"
 #include "engine/ui/scripts/ObjectPool.h"
 #include "engine/ui/scripts/RawImage.h"
 #include "engine/ui/scripts/VertexEffects.h"
@@ -111,7 +114,8 @@ TEST_F(GraphicTest, AGraphicsMeshAndMaterialReachItsCanvasRenderer) {
 TEST_F(GraphicTest, MaskedGraphicsShareOneStencilMaterial) {
     Material* base = canvastest::MakeCanvasMaterial();
     m_Assets.push_back(base);
-    Obj<TavroEngine::Object> baseWrapper(GetScriptingWrapper(base));
+    const Obj<TavroEngine::Material> baseWrapper =
+        Obj<TavroEngine::Object>(GetScriptingWrapper(base)).As<TavroEngine::Material>();
     UI::Canvas* canvas = m_Scene->MakeCanvas("Canvas", nullptr, UI::kWorldSpace);
     GameObject* maskObject = m_Scene->Make("Mask", canvas->GetGameObject(), {"CanvasRenderer"});
     Obj<Image> maskImage = Add<Image>(maskObject);
@@ -123,8 +127,8 @@ TEST_F(GraphicTest, MaskedGraphicsShareOneStencilMaterial) {
     a->set_material(baseWrapper);
     b->set_material(baseWrapper);
     const size_t before = StencilMaterial::Entries().size();
-    Obj<TavroEngine::Object> materialA = a->material();
-    Obj<TavroEngine::Object> materialB = b->material();
+    Obj<TavroEngine::Material> materialA = a->material();
+    Obj<TavroEngine::Material> materialB = b->material();
     ASSERT_EQ(StencilMaterial::Entries().size(), before + 1);
     EXPECT_EQ(materialA.Get(), materialB.Get());
     EXPECT_EQ(StencilMaterial::Entries().back().count, 2);
@@ -319,7 +323,7 @@ TEST_F(GraphicTest, AlphaHitTestReadsTheSpriteTexelUnderThePoint) {
     Obj<Image> image = MakeGraphic<Image>("Image", nullptr);
     image->set_sprite(Obj<TavroEngine::Sprite>(dynamic_cast<TavroEngine::Sprite*>(GetScriptingWrapper(sprite))));
     image->rectTransform()->set_sizeDelta(TavroEngine::Vector2(200, 100));
-    const Obj<TavroEngine::Object> noCamera;
+    const Obj<TavroEngine::Camera> noCamera;
     EXPECT_TRUE(image->IsRaycastLocationValid(TavroEngine::Vector2(-80, 0), noCamera)) << "threshold 1: test off";
     image->set_eventAlphaThreshold(0.5f);
     EXPECT_FALSE(image->IsRaycastLocationValid(TavroEngine::Vector2(-80, 0), noCamera));
@@ -416,6 +420,57 @@ TEST_F(GraphicTest, ShadowAndOutlineCopiesComeBeforeTheSourceVertices) {
     EXPECT_EQ(e.vertices[8].position, Vector3f(-51, -51, 0));
     EXPECT_EQ(e.vertices[12].position, Vector3f(-51, -49, 0));
     EXPECT_EQ(e.vertices[16].position, Vector3f(-50, -50, 0));
+}
+
+} // namespace
+
+namespace {
+
+// Two texts of one font install one callback; a texture rebuild tells every tracked text, in tracking order, and
+// nobody once both are untracked.
+TEST_F(GraphicTest, TextsOfOneFontAreToldOnceItsTextureIsRebuilt) {
+    ::Font* native = canvastest::MakeFixedFont();
+    m_Assets.push_back(native);
+    Obj<TavroEngine::Font> font(dynamic_cast<TavroEngine::Font*>(GetScriptingWrapper(native)));
+    Obj<Text> a = MakeGraphic<Text>("A", nullptr);
+    Obj<Text> b = MakeGraphic<Text>("B", nullptr);
+    a->set_font(font);
+    b->set_font(font);
+    b->set_font(font);
+    EXPECT_EQ(FontUpdateTracker::TrackedCount(font), 2);
+    RunCanvasUpdate();
+    EXPECT_FALSE(a->verticesDirty());
+    font->InvokeTextureRebuilt_Internal();
+    EXPECT_TRUE(a->verticesDirty());
+    EXPECT_TRUE(b->verticesDirty());
+    RunCanvasUpdate();
+
+    a->set_enabled(false);
+    b->set_enabled(false);
+    EXPECT_EQ(FontUpdateTracker::TrackedCount(font), 0);
+    font->InvokeTextureRebuilt_Internal();
+    EXPECT_FALSE(a->verticesDirty());
+    b->set_enabled(true);
+    EXPECT_EQ(FontUpdateTracker::TrackedCount(font), 1);
+    int calls = 0;
+    font->set_textureRebuildCallback(font->textureRebuildCallback() +
+                                     TavroEngine::FontTextureRebuildCallback([&calls] { ++calls; }));
+    font->InvokeTextureRebuilt_Internal();
+    EXPECT_EQ(calls, 1) << "callbacks of others stay";
+    font->set_textureRebuildCallback(TavroEngine::FontTextureRebuildCallback());
+}
+
+TEST(FontData, LoadedSizesAreBoundedAndDefaultsHold) {
+    FontData data = FontData::defaultFontData();
+    EXPECT_EQ(data.m_FontSize, 14);
+    EXPECT_EQ(data.m_MinSize, 10);
+    EXPECT_EQ(data.m_MaxSize, 40);
+    EXPECT_TRUE(data.m_RichText);
+    data.m_FontSize = 500;
+    data.m_MinSize = -3;
+    data.OnAfterDeserialize();
+    EXPECT_EQ(data.m_FontSize, 300);
+    EXPECT_EQ(data.m_MinSize, 0);
 }
 
 } // namespace

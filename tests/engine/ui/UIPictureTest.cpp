@@ -25,6 +25,9 @@
 #include "engine/ui/scripts/Image.h"
 #include "engine/ui/scripts/Text.h"
 #include "tests/engine/gfx/GlesTestContext.h"
+#include "engine/render/api/MaterialApi.h"
+#include "engine/text/StrokeFont.h"
+#include "engine/ui/scripts/Text.h"
 #include "tests/engine/ui/CanvasTestSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptHostTestSetup.h"
@@ -111,7 +114,7 @@ protected:
 
     ScriptRuntimeManager* m_Scripts = nullptr;
     RenderTexture* m_Target = nullptr;
-    Obj<TavroEngine::Object> m_Material;
+    Obj<TavroEngine::Material> m_Material;
     std::unique_ptr<canvastest::Scene> m_Scene = std::make_unique<canvastest::Scene>();
     std::vector<Object*> m_Assets;
 };
@@ -119,7 +122,7 @@ protected:
 TEST_F(UIPictureTest, SlicedAndRadialImagesAndAMaskedText) {
     Material* material = canvastest::MakeCanvasMaterial();
     m_Assets.push_back(material);
-    m_Material = Obj<TavroEngine::Object>(GetScriptingWrapper(material));
+    m_Material = Obj<TavroEngine::Object>(GetScriptingWrapper(material)).As<TavroEngine::Material>();
     Sprite* sprite = canvastest::MakeSprite(16, 4, 100.0f);
     m_Assets.push_back(sprite);
     ::Font* font = canvastest::MakeFixedFont();
@@ -175,6 +178,75 @@ TEST_F(UIPictureTest, SlicedAndRadialImagesAndAMaskedText) {
     EXPECT_EQ(textOutside, 0) << "and nothing of it outside";
     EXPECT_EQ(canvas->m_BatchData.elements[3].vertexCount % 4, 0);
     EXPECT_EQ(canvas->m_BatchData.elements.size(), 5u) << "four graphics and the mask's pop entry";
+}
+
+// The built-in typeface through a canvas text with markup: a bold run covers more pixels than the same letters in
+// the regular style, a colour run draws in its colour, and a size run stands taller than the text around it.
+TEST_F(UIPictureTest, MarkupInTheBuiltInFontChangesWeightColourAndSize) {
+    static const char kTextShader[] =
+        "Shader \"Test/CanvasText\" {\n"
+        "  Properties { _MainTex (\"Texture\", 2D) = \"white\" {} }\n"
+        "  SubShader { Pass {\n"
+        "    Cull Off ZTest Always ZWrite Off\n"
+        "    Blend SrcAlpha OneMinusSrcAlpha\n"
+        "    BindChannels { Bind \"vertex\", vertex Bind \"color\", color Bind \"texcoord\", texcoord }\n"
+        "    SetTexture [_MainTex] { combine primary, texture * primary }\n"
+        "  } }\n"
+        "}\n";
+    Material* material = Material::CreateMaterialFromShaderText(kTextShader, 0);
+    m_Assets.push_back(material);
+    m_Material = Obj<TavroEngine::Object>(GetScriptingWrapper(material)).As<TavroEngine::Material>();
+    ::Font* font = CreateStrokeFont(12);
+    m_Assets.push_back(font->GetTexture());
+    m_Assets.push_back(font);
+    const Obj<TavroEngine::Font> fontWrapper(dynamic_cast<TavroEngine::Font*>(GetScriptingWrapper(font)));
+
+    UI::Canvas* canvas = m_Scene->MakeCanvas("Canvas", nullptr, UI::kScreenSpaceOverlay);
+    GameObject* root = canvas->GetGameObject();
+    // Canvas space is centred on the screen; three lines of 20 pixels from the top.
+    const char16_t* lines[3] = {u"<b>HH</b>HH", u"<color=#ff0000>HH</color>HH", u"H<size=18>H</size>"};
+    for (int i = 0; i < 3; ++i) {
+        Obj<Text> text = Graphic<Text>("Line", root, -32, 12 - 20 * float(i), 64, 20);
+        text->set_font(fontWrapper);
+        text->set_fontSize(12);
+        text->set_alignment(TavroEngine::TextAnchor::LowerLeft);
+        text->set_horizontalOverflow(TavroEngine::HorizontalWrapMode::Overflow);
+        text->set_verticalOverflow(TavroEngine::VerticalWrapMode::Overflow);
+        text->set_text(System::String(lines[i]));
+    }
+
+    const std::vector<uint8_t> pixels = DrawFrame();
+    auto at = [&](int x, int y) { return &pixels[(size_t(y) * kUIPictureSize + size_t(x)) * 4]; };
+    // Rows from the bottom: line i covers y in [44 - 20 i, 64 - 20 i).
+    auto coverage = [&](int line, int x0, int x1, bool (*match)(const uint8_t*)) {
+        int count = 0;
+        for (int y = 44 - 20 * line; y < 64 - 20 * line; ++y)
+            for (int x = x0; x < x1; ++x)
+                count += match(at(x, y)) ? 1 : 0;
+        return count;
+    };
+    auto lit = [](const uint8_t* p) { return p[0] > 96 || p[1] > 96 || p[2] > 96; };
+    auto red = [](const uint8_t* p) { return p[0] > 96 && p[1] < 40 && p[2] < 40; };
+    auto white = [](const uint8_t* p) { return p[0] > 96 && p[1] > 96 && p[2] > 96; };
+    // Two letters of 9 pixels' advance (regular) each side: the bold pair also advances a little further.
+    const int boldLit = coverage(0, 0, 19, lit), regularLit = coverage(0, 20, 40, lit);
+    EXPECT_GT(regularLit, 20) << "the regular letters draw";
+    EXPECT_GT(boldLit, regularLit + regularLit / 4) << "bold strokes are thicker";
+    EXPECT_GT(coverage(1, 0, 18, red), 20) << "the colour run is red";
+    EXPECT_EQ(coverage(1, 19, 40, red), 0) << "and only the colour run";
+    EXPECT_GT(coverage(1, 19, 40, white), 20);
+    // The size run: its letter reaches higher above the shared baseline than the small one before it.
+    auto topOf = [&](int x0, int x1) {
+        int top = -1;
+        for (int y = 0; y < kUIPictureSize; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (y < 24 && lit(at(x, y)))
+                    top = std::max(top, y);
+        return top;
+    };
+    const int smallTop = topOf(0, 9), bigTop = topOf(10, 30);
+    EXPECT_GT(smallTop, 0);
+    EXPECT_GE(bigTop, smallTop + 4) << "the larger letter stands taller";
 }
 
 } // namespace

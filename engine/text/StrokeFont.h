@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/text/Font.h"
+
+// The engine's own built-in typeface, made here rather than taken from a font file: every printable ASCII character
+// is a few strokes on a grid four units wide and six high (capitals and digits; lower case is the capitals at x-height,
+// descenders reach unit 7), rasterised with anti-aliased round strokes at whatever size a text asks for. Bold strokes
+// are thicker, italic ones lean. The font is dynamic: glyphs enter its Alpha8 texture on demand through its own
+// rasteriser, so size and style markup work as with any dynamic font. Main thread, like every font.
+//
+// Made by CreateStrokeFont (the caller owns the font and its texture); the built-in resources may hold it as
+// "Arial.ttf", and tests install it as the built-in font (SetBuiltinFallbackFontOverride).
+Font* CreateStrokeFont(int fontSize);
+
+// The rasteriser: a glyph of `code` at `size` pixels (0: the font's size) in `style` (bit 1 bold, bit 2 italic). The
+// bitmap stays valid until the next call. False for characters the typeface lacks (they get no glyph).
+bool RenderStrokeGlyph(Font& font, int code, int size, int style, Font::GlyphBitmap& out);

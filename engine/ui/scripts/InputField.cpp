@@ -1,0 +1,315 @@
+#include "engine/ui/scripts/InputField.h"
+
+#include "engine/render/bindings/DeviceFactsHooks.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/ui/scripts/EventSystem.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+namespace TavroEngine::UI {
+
+namespace {
+
+const char16_t kEmailSpecialCharacters[] = u"!#$%&'*+-/=?^_`{|}~";
+
+bool IsAsciiLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsUpperLetter(char16_t c) { return c >= u'A' && c <= u'Z'; }
+bool IsLowerLetter(char16_t c) { return c >= u'a' && c <= u'z'; }
+
+std::u16string UnitsOf(const System::String& s) {
+    return s.IsNull() ? std::u16string() : std::u16string(s.Data(), size_t(s.Length()));
+}
+
+} // namespace
+
+bool InputField::TouchKeyboardSupported() {
+    const DeviceFactsHooks& device = GetDeviceFactsHooks();
+    return device.keyboardShow != nullptr && device.keyboardGetText != nullptr;
+}
+
+void InputField::set_text(System::String value) {
+    if (value.IsNull())
+        value = System::String(u"");
+    if (value == m_Text)
+        return;
+    m_Text = value;
+    if (s_Keyboard && m_AllowInput)
+        s_Keyboard->set_text(m_Text);
+    SendOnValueChangedAndUpdateLabel();
+}
+
+void InputField::set_textComponent(const Obj<Text>& value) {
+    if (SetPropertyUtility::SetClass(m_TextComponent, value))
+        UpdateLabel();
+}
+
+void InputField::set_placeholder(const Obj<Graphic>& value) {
+    if (SetPropertyUtility::SetClass(m_Placeholder, value))
+        UpdateLabel();
+}
+
+void InputField::set_characterLimit(int32_t value) {
+    SetPropertyUtility::SetStruct(m_CharacterLimit, value);
+}
+
+void InputField::set_contentType(ContentType value) {
+    if (SetPropertyUtility::SetStruct(m_ContentType, value))
+        EnforceContentType();
+}
+
+void InputField::EnforceContentType() {
+    auto set = [this](LineType* line, InputType input, TouchScreenKeyboardType keyboard, CharacterValidation valid) {
+        if (line != nullptr)
+            m_LineType = *line;
+        m_InputType = input;
+        m_KeyboardType = keyboard;
+        m_CharacterValidation = valid;
+    };
+    LineType single = LineType::SingleLine;
+    switch (m_ContentType) {
+    case ContentType::Standard:
+        set(nullptr, InputType::Standard, TouchScreenKeyboardType::Default, CharacterValidation::None);
+        break;
+    case ContentType::Autocorrected:
+        set(nullptr, InputType::AutoCorrect, TouchScreenKeyboardType::Default, CharacterValidation::None);
+        break;
+    case ContentType::IntegerNumber:
+        set(&single, InputType::Standard, TouchScreenKeyboardType::NumberPad, CharacterValidation::Integer);
+        break;
+    case ContentType::DecimalNumber:
+        set(&single, InputType::Standard, TouchScreenKeyboardType::NumbersAndPunctuation, CharacterValidation::Decimal);
+        break;
+    case ContentType::Alphanumeric:
+        set(&single, InputType::Standard, TouchScreenKeyboardType::ASCIICapable, CharacterValidation::Alphanumeric);
+        break;
+    case ContentType::Name:
+        set(&single, InputType::Standard, TouchScreenKeyboardType::Default, CharacterValidation::Name);
+        break;
+    case ContentType::EmailAddress:
+        set(&single, InputType::Standard, TouchScreenKeyboardType::EmailAddress, CharacterValidation::EmailAddress);
+        break;
+    case ContentType::Password:
+        set(&single, InputType::Password, TouchScreenKeyboardType::Default, CharacterValidation::None);
+        break;
+    case ContentType::Pin:
+        set(&single, InputType::Password, TouchScreenKeyboardType::NumberPad, CharacterValidation::Integer);
+        break;
+    case ContentType::Custom:
+        break;
+    }
+}
+
+char16_t InputField::Validate(const System::String& text, int32_t pos, char16_t ch) const {
+    if (m_CharacterValidation == CharacterValidation::None || !const_cast<InputField*>(this)->enabled())
+        return ch;
+    const std::u16string units = UnitsOf(text);
+    const int32_t length = int32_t(units.size());
+    switch (m_CharacterValidation) {
+    case CharacterValidation::Integer:
+    case CharacterValidation::Decimal:
+        if (pos == 0 && length > 0 && units[0] == u'-')
+            return 0;
+        if (IsAsciiDigit(ch))
+            return ch;
+        if (ch == u'-' && pos == 0)
+            return ch;
+        if (ch == u'.' && m_CharacterValidation == CharacterValidation::Decimal &&
+            units.find(u'.') == std::u16string::npos)
+            return ch;
+        return 0;
+    case CharacterValidation::Alphanumeric:
+        return IsAsciiLetter(ch) || IsAsciiDigit(ch) ? ch : 0;
+    case CharacterValidation::Name:
+    case CharacterValidation::EmailAddress: {
+        // The neighbours at the typing position (both the last character at the end of the text).
+        const char16_t n0 = length == 0 ? u' ' : units[size_t(std::clamp(pos, 0, length - 1))];
+        const char16_t n1 = length == 0 ? u'\n' : units[size_t(std::clamp(pos + 1, 0, length - 1))];
+        if (m_CharacterValidation == CharacterValidation::Name) {
+            if (IsAsciiLetter(ch)) {
+                if (IsLowerLetter(ch) && n0 == u' ')
+                    return char16_t(ch - 32);
+                if (IsUpperLetter(ch) && n0 != u' ' && n0 != u'\'')
+                    return char16_t(ch + 32);
+                return ch;
+            }
+            if (ch == u' ')
+                return n0 != u' ' && n0 != u'\'' && n1 != u' ' && n1 != u'\'' ? ch : 0;
+            if (ch == u'\'')
+                return n0 != u' ' && n0 != u'\'' && n1 != u'\'' && units.find(u'\'') == std::u16string::npos ? ch
+                                                                                                            : 0;
+            return 0;
+        }
+        if (IsAsciiLetter(ch) || IsAsciiDigit(ch))
+            return ch;
+        if (ch == u'@')
+            return units.find(u'@') == std::u16string::npos ? ch : 0;
+        if (std::u16string_view(kEmailSpecialCharacters).find(ch) != std::u16string_view::npos)
+            return ch;
+        if (ch == u'.')
+            return n0 != u'.' && n1 != u'.' ? ch : 0;
+        return 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+void InputField::OnEnable() {
+    Selectable::OnEnable();
+    if (m_Text.IsNull())
+        m_Text = System::String(u"");
+    UpdateLabel();
+}
+
+void InputField::OnDisable() {
+    DeactivateInputField();
+    Selectable::OnDisable();
+}
+
+void InputField::ActivateInputField() {
+    if (!m_TextComponent || !m_TextComponent->font() || !IsActive() || !IsInteractable())
+        return;
+    if (m_AllowInput && s_Keyboard && !s_Keyboard->active()) {
+        s_Keyboard->set_active(true);
+        s_Keyboard->set_text(m_Text);
+    }
+    m_ShouldActivateNextUpdate = true;
+}
+
+void InputField::ActivateInputFieldInternal() {
+    Obj<EventSystems::EventSystem> system = EventSystems::EventSystem::current();
+    if (system && system->currentSelectedGameObject().GetInstanceID() != gameObject().GetInstanceID())
+        system->SetSelectedGameObject(gameObject());
+    // Only the on-screen keyboard edits here; a device without one gets no focus (editing in place from key events
+    // is not built).
+    if (!TouchKeyboardSupported())
+        return;
+    const bool password = m_InputType == InputType::Password;
+    s_Keyboard = TouchScreenKeyboard::Open(m_Text, m_KeyboardType, !password && m_InputType == InputType::AutoCorrect,
+                                           multiLine(), password);
+    m_AllowInput = true;
+    m_OriginalText = m_Text;
+    m_WasCanceled = false;
+    UpdateLabel();
+}
+
+void InputField::DeactivateInputField() {
+    if (!m_AllowInput)
+        return;
+    m_AllowInput = false;
+    if (m_TextComponent && IsInteractable()) {
+        if (m_WasCanceled)
+            set_text(m_OriginalText);
+        if (s_Keyboard) {
+            s_Keyboard->set_active(false);
+            s_Keyboard = nullptr;
+        }
+        m_EndEdit->Invoke(m_Text);
+    }
+    UpdateLabel();
+}
+
+void InputField::OnSelect(const Ref<EventSystems::BaseEventData>& eventData) {
+    Selectable::OnSelect(eventData);
+    ActivateInputField();
+}
+
+void InputField::OnDeselect(const Ref<EventSystems::BaseEventData>& eventData) {
+    DeactivateInputField();
+    Selectable::OnDeselect(eventData);
+}
+
+void InputField::OnPointerClick(const Ref<EventSystems::PointerEventData>& eventData) {
+    if (eventData->button != EventSystems::PointerEventData::InputButton::Left)
+        return;
+    ActivateInputField();
+}
+
+void InputField::OnSubmit(const Ref<EventSystems::BaseEventData>&) {
+    if (IsActive() && IsInteractable() && !m_AllowInput)
+        m_ShouldActivateNextUpdate = true;
+}
+
+void InputField::LateUpdate() {
+    if (m_ShouldActivateNextUpdate) {
+        m_ShouldActivateNextUpdate = false;
+        if (!m_AllowInput) {
+            ActivateInputFieldInternal();
+            return;
+        }
+    }
+    if (!TouchKeyboardSupported() || !m_AllowInput)
+        return;
+    if (!s_Keyboard) {
+        OnDeselect(nullptr);
+        return;
+    }
+    if (!s_Keyboard->active()) {
+        if (s_Keyboard->wasCanceled())
+            m_WasCanceled = true;
+        OnDeselect(nullptr);
+        return;
+    }
+    const System::String typed = s_Keyboard->text();
+    if (!(typed == m_Text)) {
+        const std::u16string units = UnitsOf(typed);
+        std::u16string accepted;
+        for (char16_t c : units) {
+            if (c == 3 || c == 13)
+                c = u'\n';
+            const System::String soFar(accepted.data(), int32_t(accepted.size()));
+            if (m_OnValidateInput)
+                c = m_OnValidateInput(soFar, int32_t(accepted.size()), c);
+            else if (m_CharacterValidation != CharacterValidation::None)
+                c = Validate(soFar, int32_t(accepted.size()), c);
+            if (m_LineType == LineType::MultiLineSubmit && c == u'\n') {
+                m_Text = System::String(accepted.data(), int32_t(accepted.size()));
+                s_Keyboard->set_text(m_Text);
+                OnDeselect(nullptr);
+                return;
+            }
+            if (c != 0)
+                accepted.push_back(c);
+        }
+        if (m_CharacterLimit > 0 && int32_t(accepted.size()) > m_CharacterLimit)
+            accepted.resize(size_t(m_CharacterLimit));
+        m_Text = System::String(accepted.data(), int32_t(accepted.size()));
+        if (!(m_Text == typed))
+            s_Keyboard->set_text(m_Text);
+        SendOnValueChangedAndUpdateLabel();
+    }
+    if (s_Keyboard->done()) {
+        if (s_Keyboard->wasCanceled())
+            m_WasCanceled = true;
+        OnDeselect(nullptr);
+    }
+}
+
+void InputField::SendOnValueChangedAndUpdateLabel() {
+    m_OnValueChange->Invoke(m_Text);
+    UpdateLabel();
+}
+
+void InputField::UpdateLabel() {
+    if (!m_TextComponent || !m_TextComponent->font())
+        return;
+    std::u16string shown = UnitsOf(m_Text);
+    if (m_InputType == InputType::Password)
+        shown.assign(shown.size(), m_AsteriskChar);
+    if (m_Placeholder)
+        m_Placeholder->set_enabled(shown.empty());
+    m_TextComponent->set_text(System::String(shown.data(), int32_t(shown.size())));
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(InputField, "TavroEngine.UI", kUIAssembly) {
+    klass.Field("m_TextComponent", &InputField::m_TextComponent).Attribute("TavroEngine.SerializeField");
+    klass.Field("m_Placeholder", &InputField::m_Placeholder).Attribute("TavroEngine.SerializeField");
+    klass.Field("m_CharacterLimit", &InputField::m_CharacterLimit).Attribute("TavroEngine.SerializeField");
+    klass.Field("m_HideMobileInput", &InputField::m_HideMobileInput).Attribute("TavroEngine.SerializeField");
+    klass.Field("m_Text", &InputField::m_Text).Attribute("TavroEngine.SerializeField");
+}
+TAVRO_REGISTER_SCRIPT_CLASS_NAMED(InputField::SubmitEvent, "TavroEngine.UI", "InputField/SubmitEvent", kUIAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS_NAMED(InputField::OnChangeEvent, "TavroEngine.UI", "InputField/OnChangeEvent",
+                                  kUIAssembly) {}
+
+} // namespace TavroEngine::UI

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/render/api/DeviceApi.h"
+#include "engine/ui/scripts/Selectable.h"
+#include "engine/ui/scripts/Text.h"
+
+// The selectable control that edits one string and shows it through a Text label (and a placeholder graphic while
+// the string is empty). On the device the on-screen keyboard owns the text while the field has focus: a click (or
+// a selection) asks for focus, the next LateUpdate opens the one keyboard shared by all fields, and every later
+// LateUpdate copies the keyboard's text back (validated, cut to the character limit, written back to the keyboard
+// when something was refused) until the keyboard is done, cancelled (the text from activation returns) or hidden;
+// then the field ends the edit and sends onEndEdit. Main thread only.
+//
+// Built here: the keyboard path, the text, the limit, line types, content types' keyboard and input types,
+// validation, the two events and the label. Not built: editing in place from key events (a device without an
+// on-screen keyboard gets no focus), the caret and selection drawing, and pointer selection.
+namespace TavroEngine::UI {
+
+class InputField : public Selectable,
+                   public EventSystems::IPointerClickHandler,
+                   public EventSystems::ISubmitHandler {
+    TAVRO_SCRIPT_CLASS(InputField, Selectable)
+
+    enum class ContentType : int32_t {
+        Standard = 0,
+        Autocorrected = 1,
+        IntegerNumber = 2,
+        DecimalNumber = 3,
+        Alphanumeric = 4,
+        Name = 5,
+        EmailAddress = 6,
+        Password = 7,
+        Pin = 8,
+        Custom = 9,
+    };
+    enum class InputType : int32_t { Standard = 0, AutoCorrect = 1, Password = 2 };
+    enum class CharacterValidation : int32_t {
+        None = 0,
+        Integer = 1,
+        Decimal = 2,
+        Alphanumeric = 3,
+        Name = 4,
+        EmailAddress = 5
+    };
+    enum class LineType : int32_t { SingleLine = 0, MultiLineSubmit = 1, MultiLineNewline = 2 };
+
+    class SubmitEvent : public Events::TavroEvent<System::String> {
+        TAVRO_SCRIPT_CLASS(SubmitEvent, TavroEvent<System::String>)
+    };
+    class OnChangeEvent : public Events::TavroEvent<System::String> {
+        TAVRO_SCRIPT_CLASS(OnChangeEvent, TavroEvent<System::String>)
+    };
+    // The character to insert for one typed into `text` at `charIndex`; 0 inserts nothing.
+    using OnValidateInput = std::function<char16_t(const System::String& text, int32_t charIndex, char16_t addedChar)>;
+
+    Obj<Text> m_TextComponent;
+    Obj<Graphic> m_Placeholder;
+    ContentType m_ContentType = ContentType::Standard;
+    InputType m_InputType = InputType::Standard;
+    char16_t m_AsteriskChar = u'*';
+    TouchScreenKeyboardType m_KeyboardType = TouchScreenKeyboardType::Default;
+    LineType m_LineType = LineType::SingleLine;
+    bool m_HideMobileInput = false;
+    CharacterValidation m_CharacterValidation = CharacterValidation::None;
+    int32_t m_CharacterLimit = 0;
+    Ref<SubmitEvent> m_EndEdit = MakeRef<SubmitEvent>();
+    Ref<OnChangeEvent> m_OnValueChange = MakeRef<OnChangeEvent>();
+    OnValidateInput m_OnValidateInput;
+    System::String m_Text = System::String(u"");
+
+    System::String text() const { return m_Text; }
+    // Validated character by character (unless the content is Standard or Autocorrected), cut to the limit.
+    void set_text(System::String value);
+    Obj<Text> textComponent() const { return m_TextComponent; }
+    void set_textComponent(const Obj<Text>& value);
+    Obj<Graphic> placeholder() const { return m_Placeholder; }
+    void set_placeholder(const Obj<Graphic>& value);
+    int32_t characterLimit() const { return m_CharacterLimit; }
+    void set_characterLimit(int32_t value);
+    ContentType contentType() const { return m_ContentType; }
+    void set_contentType(ContentType value);
+    LineType lineType() const { return m_LineType; }
+    void set_lineType(LineType value) { m_LineType = value; }
+    bool multiLine() const { return m_LineType != LineType::SingleLine; }
+    CharacterValidation characterValidation() const { return m_CharacterValidation; }
+    void set_characterValidation(CharacterValidation value) { m_CharacterValidation = value; }
+    Ref<SubmitEvent> onEndEdit() const { return m_EndEdit; }
+    Ref<OnChangeEvent> onValueChange() const { return m_OnValueChange; }
+    bool isFocused() const { return m_AllowInput; }
+    // The keyboard the focused field reads (shared by every field; null when none is open).
+    static Ref<TouchScreenKeyboard> keyboard() { return s_Keyboard; }
+
+    void ActivateInputField();
+    void DeactivateInputField();
+    void OnSelect(const Ref<EventSystems::BaseEventData>& eventData) override;
+    void OnDeselect(const Ref<EventSystems::BaseEventData>& eventData) override;
+    void OnPointerClick(const Ref<EventSystems::PointerEventData>& eventData) override;
+    void OnSubmit(const Ref<EventSystems::BaseEventData>& eventData) override;
+    void OnEnable() override;
+    void OnDisable() override;
+    virtual void LateUpdate();
+
+    // The character that validation lets through for one typed at `pos` of `text` (0: refused).
+    char16_t Validate(const System::String& text, int32_t pos, char16_t ch) const;
+    // Whether this device has an on-screen keyboard (the shell's keyboard hooks exist).
+    static bool TouchKeyboardSupported();
+
+private:
+    void ActivateInputFieldInternal();
+    void UpdateLabel();
+    void SendOnValueChangedAndUpdateLabel();
+    void EnforceContentType();
+
+    bool m_AllowInput = false;
+    bool m_ShouldActivateNextUpdate = false;
+    bool m_WasCanceled = false;
+    System::String m_OriginalText = System::String(u"");
+    static inline Ref<TouchScreenKeyboard> s_Keyboard;
+};
+
+} // namespace TavroEngine::UI

@@ -1,0 +1,6 @@
+// The GUI picture test (tests/engine/gui/GUIPictureTest.cpp) runs a second time in this program on a GL ES 3 device:
+// the shared device fixture (tests/engine/render_api_es3/GlesDeviceTestOnGles3.cpp) makes the GL ES 3 context and
+// device instead of the strict GL ES 2 ones. This program only gathers them.
+namespace GUITests {
+inline constexpr const char* kPictureContext = "GL ES 3";
+}
