@@ -6,10 +6,12 @@
 
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Vector3.h"
+#include "engine/render/filters/ImageFilters.h"
 
 class BaseRenderer;
 class Camera;
 class Material;
+class RenderTexture;
 class Shader;
 struct CullResults;
 struct RenderNode;
@@ -53,6 +55,14 @@ public:
     std::vector<RenderObjectData> m_Objects[2];
     int m_QueueBegin = 0;
     int m_QueueEnd = 5000;
+    // The camera's image filters (Camera::AddImageFilter).
+    ImageFilters m_ImageFilters;
+
+    // Pool temporaries that live until the camera has finished rendering (at most kMaxTempRenderTextures; a further
+    // one goes back to the pool at once), then return to the pool.
+    static constexpr int kMaxTempRenderTextures = 8;
+    void AddTempRenderTexture(RenderTexture* texture);
+    void ReleaseTempRenderTextures();
 
 private:
     friend void DoRenderLoop(RenderLoop& loop, int renderPath, CullResults& results);
@@ -62,9 +72,14 @@ private:
     Matrix4x4f m_ViewMatrix;
     Vector3f m_CameraPosition;
     bool m_SortByViewDepth = false;
+    RenderTexture* m_TempRenderTextures[kMaxTempRenderTextures] = {};
+    int m_TempRenderTextureCount = 0;
 };
 
 void DoRenderLoop(RenderLoop& loop, int renderPath, CullResults& results);
+// Runs the camera's image filters of one stage (1 after the opaque geometry, 0 at the end of the camera) into
+// `finalTarget` (null: the back buffer); a camera drawing straight into the back buffer has its pixels grabbed first.
+void RunImageEffects(RenderLoop& loop, RenderTexture* finalTarget, int stage);
 // Fills the loop's two queues from the visible render nodes (queue 2500 and below opaque, above transparent).
 void BuildRenderQueues(RenderLoop& loop, const CullResults& results);
 
