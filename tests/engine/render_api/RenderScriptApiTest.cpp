@@ -25,6 +25,10 @@
 #include "engine/render/camera/Camera.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/MeshRenderer.h"
+#include "engine/render/lod/LODGroup.h"
+#include "engine/render/settings/RenderSettings.h"
+#include "engine/render/trail/TrailRenderer.h"
+#include "engine/script/api/RenderSettings.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/api/GameObject.h"
@@ -190,6 +194,44 @@ TEST_F(RenderScriptApiTest, RendererMaterialSlotsAndSortingOrder) {
         renderer->set_sortingOrder(set);
         EXPECT_EQ(renderer->sortingOrder(), expected) << set;
     }
+}
+
+TEST_F(RenderScriptApiTest, TrailTimeLODSwitchAndSkybox) {
+    Obj<GameObject> gameObject = Keep(GameObject::Create(String(u"Trail")));
+    Obj<TrailRenderer> trail = gameObject->AddComponent<TrailRenderer>();
+    ASSERT_TRUE(trail);
+    trail->set_time(-3.5f); // stored without a check
+    EXPECT_EQ(trail->time(), -3.5f);
+    EXPECT_EQ(ResolveOrNull<::TrailRenderer>(trail.Get())->GetTime(), -3.5f);
+
+    Obj<LODGroup> lod = gameObject->AddComponent<LODGroup>();
+    ASSERT_TRUE(lod);
+    lod->set_enabled(false);
+    EXPECT_FALSE(ResolveOrNull<::LODGroup>(lod.Get())->GetEnabled());
+    lod->set_enabled(true);
+    EXPECT_TRUE(ResolveOrNull<::LODGroup>(lod.Get())->GetEnabled());
+
+    // A destroyed component raises with an empty message.
+    TrailRenderer* trailWrapper = trail.Get();
+    Ref<System::Object> hold(trailWrapper);
+    DestroyObjectImmediate(ResolveOrNull<::TrailRenderer>(trailWrapper)->GetGameObject());
+    EXPECT_EQ(MessageOf<System::NullReferenceException>([&] { trailWrapper->time(); }), "");
+
+    // Without a scene's render settings there is no skybox and setting one changes nothing.
+    EXPECT_FALSE(RenderSettings::skybox());
+    RenderSettings::set_skybox(MakeMaterial());
+    auto* settings = static_cast<::RenderSettings*>(
+        ::Object::Produce(::RenderSettings::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    settings->Reset();
+    KeepNative(settings);
+    SetManagerPtrInContext(kRenderSettingsSlot, settings);
+    Obj<Material> sky = MakeMaterial();
+    RenderSettings::set_skybox(sky);
+    EXPECT_EQ(RenderSettings::skybox(), sky);
+    EXPECT_EQ(settings->GetSkyboxMaterial(), ResolveOrNull<::Material>(sky.Get()));
+    RenderSettings::set_skybox(nullptr);
+    EXPECT_FALSE(RenderSettings::skybox());
+    SetManagerPtrInContext(kRenderSettingsSlot, nullptr);
 }
 
 TEST_F(RenderScriptApiTest, FilterAndRendererInstancesAreMadeOnceAndLeaveTheSharedAssets) {
