@@ -1,4 +1,4 @@
-// The CPU side of a whole camera frame on the recording (null) device: 2,000 mesh renderers of 8 unlit materials
+// The CPU side of a whole camera frame (the render manager's camera walk) on the recording (null) device: 2,000 mesh renderers of 8 unlit materials
 // and 4 lights (one directional, three point), culled, queued, sorted, lit and drawn by the forward loop, against a
 // bare loop that culls the same boxes against the six planes, sorts the survivors by material and distance and
 // records the same draws (world matrix, pass, mesh draw) on the same device.
@@ -13,9 +13,12 @@
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GfxNullDevice.h"
+#include "engine/gfx/TexEnv.h"
 #include "engine/player/EngineStartup.h"
 #include "engine/render/Light.h"
 #include "engine/render/camera/Camera.h"
+#include "engine/render/camera/RenderManager.h"
+#include "engine/render/renderer/RendererScene.h"
 #include "engine/render/culling/CullResults.h"
 #include "engine/render/culling/CullingGeometry.h"
 #include "engine/render/mesh/Mesh.h"
@@ -35,6 +38,23 @@ float NextFrameRandom() {
     return float(g_FrameSeed >> 8) / float(1u << 24);
 }
 
+// The null device with fixed-function passes accepted (it keeps no combiners) and every call counted.
+class RecordingDevice : public GfxNullDevice {
+public:
+    TextureCombinersHandle* CreateTextureCombiners(int count, const TextureCombinerStage* stages,
+                                                   const Tincture::PropertySheet*, bool, bool) override {
+        OnCall("CreateTextureCombiners");
+        return new TextureCombinersHandle{count, stages};
+    }
+    void DeleteTextureCombiners(TextureCombinersHandle*& combiners) override {
+        OnCall("DeleteTextureCombiners");
+        delete combiners;
+        combiners = nullptr;
+    }
+    void OnCall(const char*) const override { ++calls; }
+    mutable uint64_t calls = 0;
+};
+
 struct SceneFixture {
     Camera* camera = nullptr;
     Mesh* mesh = nullptr;
@@ -44,7 +64,7 @@ struct SceneFixture {
     SceneFixture() {
         PlayerPreInitialize();
         InitializeEngineNoGraphics();
-        SetGfxDevice(new GfxNullDevice());
+        SetGfxDevice(new RecordingDevice());
         Tincture::RuntimeInitialize();
         mesh = RenderContent::MakeCubeMesh(0.5f);
         for (int i = 0; i < kMaterials; ++i)
@@ -76,19 +96,31 @@ SceneFixture& GetScene() {
     return scene;
 }
 
+// Device calls per frame since the counter was last read (the benchmark's own iterations).
+uint64_t DeviceCallsPerFrame(const benchmark::State& state) {
+    auto& device = static_cast<RecordingDevice&>(GetGfxDevice());
+    const uint64_t calls = device.calls;
+    device.calls = 0;
+    return state.iterations() > 0 ? calls / uint64_t(state.iterations()) : 0;
+}
+
 void BM_CameraFrame(benchmark::State& state) {
     SceneFixture& scene = GetScene();
     GfxDevice& device = GetGfxDevice();
+    static_cast<RecordingDevice&>(device).calls = 0;
     size_t visible = 0;
     for (auto _ : state) {
         device.BeginFrame();
-        CullResults results;
-        scene.camera->Cull(results);
-        scene.camera->Render(results, Camera::kRenderFlagSetupTarget);
+        Renderer::UpdateAllRenderers();
+        GetRenderManager().RenderCameras();
+        GetRendererScene().EndOfFrameVisibility();
         device.EndFrame();
-        visible = results.renderNodes.size();
     }
+    CullResults results;
+    scene.camera->Cull(results);
+    visible = results.renderNodes.size();
     state.counters["visible"] = double(visible);
+    state.counters["device calls"] = double(DeviceCallsPerFrame(state));
     state.SetItemsProcessed(state.iterations() * kRenderers);
 }
 BENCHMARK(BM_CameraFrame)->Unit(benchmark::kMicrosecond);
@@ -107,6 +139,7 @@ void BM_BareCullSortDraw(benchmark::State& state) {
     };
     std::vector<Draw> draws;
     draws.reserve(kRenderers);
+    static_cast<RecordingDevice&>(device).calls = 0;
     size_t visible = 0;
     for (auto _ : state) {
         device.BeginFrame();
@@ -129,7 +162,7 @@ void BM_BareCullSortDraw(benchmark::State& state) {
             if (draw.material != current) {
                 current = draw.material;
                 channels = scene.materials[size_t(current)]->SetPassWithShader(
-                    scene.materials[size_t(current)]->GetShader(), 0, -1);
+                    scene.materials[size_t(current)]->GetShader(), 0, 0);
             }
             if (channels == nullptr)
                 continue;
@@ -141,6 +174,7 @@ void BM_BareCullSortDraw(benchmark::State& state) {
         visible = draws.size();
     }
     state.counters["visible"] = double(visible);
+    state.counters["device calls"] = double(DeviceCallsPerFrame(state));
     state.SetItemsProcessed(state.iterations() * kRenderers);
 }
 BENCHMARK(BM_BareCullSortDraw)->Unit(benchmark::kMicrosecond);

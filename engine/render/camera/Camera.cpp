@@ -767,6 +767,10 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
 
     // Render nodes in list order; renderers that want "OnWillRenderObject" are told with the scene guarded.
     std::vector<BaseRenderer*> willRender;
+    size_t visibleCount = results.renderNodes.size();
+    for (int list = 0; list < kRendererListCount; ++list)
+        visibleCount += size_t(results.visibleIndices[list].size);
+    results.renderNodes.reserve(visibleCount);
     for (int list = 0; list < kRendererListCount; ++list) {
         const RendererList& renderers = parameters.renderers[list];
         const IndexList& visible = results.visibleIndices[list];

@@ -38,6 +38,14 @@ struct RenderObjectData {
     uint32_t sortingKey = 0;
 };
 
+// Orders of pass items; true when `a` draws before `b`.
+struct ForwardPassItem {
+    const RenderObjectData* object = nullptr;
+    uint32_t passWord = 0; // bits 0-7 pass index, 8-15 light mode, 24 first pass, 25 object draws several passes
+    int objectIndex = 0;
+    int subShaderIndex = 0;
+};
+
 // The per-camera render-loop state: the queues (kept between frames for their capacity) and the camera's view.
 class RenderLoop {
 public:
@@ -61,6 +69,11 @@ public:
     // Pool temporaries that live until the camera has finished rendering (at most kMaxTempRenderTextures; a further
     // one goes back to the pool at once), then return to the pool.
     static constexpr int kMaxTempRenderTextures = 8;
+
+    // Scratch arrays of the loops, kept for their storage from frame to frame.
+    std::vector<uint8_t> m_LightSetScratch;
+    std::vector<size_t> m_OffsetScratch;
+    std::vector<ForwardPassItem> m_PassItemScratch;
     void AddTempRenderTexture(RenderTexture* texture);
     void ReleaseTempRenderTextures();
 
@@ -87,15 +100,10 @@ void BuildRenderQueues(RenderLoop& loop, const CullResults& results);
 // when asked, then draws each pass, joining consecutive mesh renderers of one pass into batches.
 void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue, bool opaque, bool clearCamera);
 
-// Orders of pass items; true when `a` draws before `b`.
-struct ForwardPassItem {
-    const RenderObjectData* object = nullptr;
-    uint32_t passWord = 0; // bits 0-7 pass index, 8-15 light mode, 24 first pass, 25 object draws several passes
-    int objectIndex = 0;
-    int subShaderIndex = 0;
-};
 bool CompareOpaqueForward(const ForwardPassItem& a, const ForwardPassItem& b);
 bool CompareTransparentForward(const ForwardPassItem& a, const ForwardPassItem& b);
+// Sorts into the order of the comparisons above, through keys copied out of the objects (what the loop uses).
+void SortForwardPassItems(std::vector<ForwardPassItem>& items, bool opaque);
 
 // The vertex-lit loop over one queue: fixed-function lights per object, the vertex-lit sub-shader's passes
 // ("VERTEX" without a lightmap, "VERTEXLM" with one, "ALWAYS"), draws one by one.
