@@ -16,6 +16,8 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/culling/CullResults.h"
+#include "engine/render/flares/FlareManager.h"
+#include "engine/render/flares/LensFlare.h"
 #include "engine/render/lighting/LightCulling.h"
 #include "engine/render/loop/RenderLoop.h"
 #include "engine/render/mesh/MeshBatching.h"
@@ -850,9 +852,14 @@ void Camera::Render(CullResults& results, uint32_t renderFlags) {
         gCameraGUILayerHook(*this);
     GetGfxDevice().SetNormalizationBackface(0, false);
     Shader::ReplaceFailedShadersWithErrorShader();
-    // The end-of-camera filters write the result into the camera's own target.
-    if ((renderFlags & kRenderFlagDisabledToo) != 0 || GetEnabled())
+    if ((renderFlags & kRenderFlagDisabledToo) != 0 || GetEnabled()) {
+        // Lens flares over the scene, for cameras with an enabled flare layer and no replacement shader.
+        if (results.replacementShader == nullptr && gameObject != nullptr)
+            if (FlareLayer* flares = gameObject->QueryComponent<FlareLayer>(); flares != nullptr && flares->GetEnabled())
+                GetFlareManager().RenderFlares();
+        // The end-of-camera filters write the result into the camera's own target.
         RunImageEffects(*m_RenderLoop, GetTargetTexture(), 0);
+    }
     m_CurrentTargetTexture = GetTargetTexture();
     m_IsRendering = false;
     m_RenderLoop->ReleaseTempRenderTextures();
