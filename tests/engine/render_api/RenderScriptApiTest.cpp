@@ -714,3 +714,77 @@ TEST_F(RenderScriptApiTest, BoneWeightHashAndTheTwoEqualities) {
 }
 
 } // namespace TavroEngine::RenderScriptApiTests
+
+// A script with OnRenderImage filters its camera: registered while enabled, in the list its attributes choose, and
+// called with the script wrappers of the source and destination.
+#include "engine/core/object/AddComponent.h"
+#include "engine/core/object/ClassIDs.h"
+#include "engine/render/loop/RenderLoop.h"
+#include "engine/script/ScriptBehaviour.h"
+#include "engine/script/api/ScriptBehaviour.h"
+
+namespace TavroEngine::RenderScriptApiTests {
+
+struct ImageFilterCalls {
+    Obj<RenderTexture> source, destination;
+    int calls = 0;
+};
+ImageFilterCalls g_ImageFilterCalls;
+
+class FinalEffect : public ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(FinalEffect, ScriptBehaviour)
+    void OnRenderImage(Obj<RenderTexture> source, Obj<RenderTexture> destination) {
+        g_ImageFilterCalls.source = source;
+        g_ImageFilterCalls.destination = destination;
+        ++g_ImageFilterCalls.calls;
+    }
+};
+class OpaqueEffect : public FinalEffect {
+    TAVRO_SCRIPT_CLASS(OpaqueEffect, FinalEffect)
+};
+TAVRO_REGISTER_SCRIPT_CLASS(FinalEffect, "RenderScriptApiTests", "TavroEngine.dll") {
+    klass.Method("OnRenderImage", &FinalEffect::OnRenderImage);
+}
+TAVRO_REGISTER_SCRIPT_CLASS(OpaqueEffect, "RenderScriptApiTests", "TavroEngine.dll") {
+    klass.Method("OnRenderImage", &OpaqueEffect::OnRenderImage).Attribute("TavroEngine.ImageEffectOpaque");
+}
+
+TEST_F(RenderScriptApiTest, OnRenderImageScriptsAreTheirCamerasImageFilters) {
+    Obj<GameObject> gameObject = Keep(GameObject::Create(String(u"Eye")));
+    Obj<Camera> camera = gameObject->AddComponent<Camera>();
+    ASSERT_TRUE(camera);
+    ::Camera* native = ResolveOrNull<::Camera>(camera.Get());
+    ::GameObject* nativeObject = native->GetGameObject();
+    auto add = [&](const ScriptClass& klass) {
+        ScriptingClass* opaque = reinterpret_cast<ScriptingClass*>(const_cast<ScriptClass*>(&klass));
+        return dynamic_object_cast<::ScriptBehaviour>(::AddComponent(*nativeObject, kScriptBehaviourClassID, opaque));
+    };
+    ::ScriptBehaviour* final = add(FinalEffect::StaticClass());
+    ::ScriptBehaviour* opaque = add(OpaqueEffect::StaticClass());
+    ASSERT_NE(final, nullptr);
+    ASSERT_NE(opaque, nullptr);
+    const ImageFilters& filters = native->GetRenderLoop().m_ImageFilters;
+    ASSERT_EQ(filters.GetFinalFilters().size(), 1u);
+    ASSERT_EQ(filters.GetOpaqueFilters().size(), 1u);
+    EXPECT_EQ(filters.GetOpaqueFilters()[0].component, opaque);
+
+    auto* source = static_cast<::RenderTexture*>(
+        ::Object::Produce(::RenderTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    auto* destination = static_cast<::RenderTexture*>(
+        ::Object::Produce(::RenderTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    KeepNative(source);
+    KeepNative(destination);
+    g_ImageFilterCalls = ImageFilterCalls();
+    const ImageFilter filter = filters.GetFinalFilters()[0];
+    filter.callback(filter.component, source, destination);
+    EXPECT_EQ(g_ImageFilterCalls.calls, 1);
+    EXPECT_EQ(ResolveOrNull<::RenderTexture>(g_ImageFilterCalls.source.Get()), source);
+    EXPECT_EQ(ResolveOrNull<::RenderTexture>(g_ImageFilterCalls.destination.Get()), destination);
+    g_ImageFilterCalls = ImageFilterCalls();
+
+    final->SetEnabled(false);
+    EXPECT_TRUE(filters.GetFinalFilters().empty());
+    EXPECT_EQ(filters.GetOpaqueFilters().size(), 1u);
+}
+
+} // namespace TavroEngine::RenderScriptApiTests
