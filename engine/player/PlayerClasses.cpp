@@ -14,6 +14,7 @@
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/mesh/SkinnedMeshRenderer.h"
 #include "engine/render/texture/Texture2D.h"
+#include "engine/render/wind/WindSource.h"
 #include "engine/player/PreloadManager.h"
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
@@ -48,6 +49,11 @@ void RegisterPlayerClasses() {
         const PlayerSettings* settings = GetPlayerSettingsPtr() != nullptr ? GetPlayerSettings() : nullptr;
         return settings != nullptr && settings->gpuSkinning;
     };
+    // Wind gusts run on the time since the level was loaded.
+    SetWindTimeFunction([] {
+        const TimeManager* time = GetTimeManagerPtr();
+        return time != nullptr ? time->GetTimeSinceLevelLoad() : 0.0;
+    });
 }
 
 void RegisterPlayerTransfers() {

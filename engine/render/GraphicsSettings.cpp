@@ -1,4 +1,5 @@
 #include "engine/render/GraphicsSettings.h"
+#include "engine/render/flares/LensFlare.h"
 
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/ManagerContext.h"
@@ -34,6 +35,7 @@ void RegisterRenderClasses() {
     RegisterRendererClasses();
     RegisterClassCallbacksFor<LODGroup>(&LODGroup::InitializeClass);
     RegisterTrailRendererClass();
+    RegisterFlareClasses();
     RegisterClassCallbacksFor<GraphicsSettings>();
     RegisterClassCallbacksFor<Light>(&Light::InitializeClass);
     RegisterRenderSettingsClasses();
@@ -60,4 +62,5 @@ void RegisterRenderTransfers() {
     RegisterObjectTransfer<RenderTexture>();
     RegisterObjectTransfer<LODGroup>();
     RegisterTrailRendererTransfer();
+    RegisterFlareTransfers();
 }

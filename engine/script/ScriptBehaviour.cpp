@@ -1,5 +1,8 @@
 #include "engine/script/ScriptBehaviour.h"
 
+#include "engine/render/camera/Camera.h"
+#include "engine/render/texture/RenderTexture.h"
+
 #include <cstring>
 #include <exception>
 
@@ -722,8 +725,14 @@ void ScriptBehaviour::AddToManager() {
         if (!IsAlive(instance) || !GetEnabled())
             return;
     }
-    // Image filters on the camera join here once the rendering module offers them. The audio filter is made on
-    // the first enabling of a script that reads audio, then let through.
+    // A script with OnRenderImage filters its camera's image; the audio filter is made on the first enabling of a
+    // script that reads audio, then let through.
+    if (const ScriptMethod* renderImage = GetMethod(kRenderImageSlot))
+        if (GameObject* gameObject = GetGameObject())
+            if (Camera* camera = gameObject->QueryComponent<Camera>())
+                camera->AddImageFilter(ImageFilter{this, &ScriptBehaviour::RenderImageFilter,
+                                                   renderImage->HasAttribute("TavroEngine.ImageEffectTransformsToLDR"),
+                                                   renderImage->HasAttribute("TavroEngine.ImageEffectOpaque")});
     if (IAudio* audio = GetIAudio())
         if (sound::DSP* dsp = GetOrCreateAudioCustomFilterDSP(true))
             audio->SetDSPBypass(dsp, false);
@@ -747,7 +756,30 @@ bool ScriptBehaviour::NotifyDisableForUnload() {
     return !m_DidAwake || CallDisableMessages(instance);
 }
 
+void ScriptBehaviour::RenderImageFilter(Component* component, RenderTexture* source, RenderTexture* destination) {
+    auto* behaviour = static_cast<ScriptBehaviour*>(component);
+    Ref<TavroEngine::Object> instance(behaviour->GetInstance());
+    const ScriptMethod* method = behaviour->GetMethod(kRenderImageSlot);
+    if (instance == nullptr || method == nullptr || method->GetParameterCount() != 2)
+        return;
+    if (!behaviour->m_DidStart) {
+        behaviour->CallStart();
+        if (!IsAlive(instance))
+            return;
+    }
+    ScriptingInvocation invocation(method);
+    invocation.target = instance.Get();
+    invocation.logContext = behaviour->GetInstanceID();
+    invocation.arguments.AddObject(Ref<System::Object>(GetScriptingWrapper(source)));
+    invocation.arguments.AddObject(Ref<System::Object>(GetScriptingWrapper(destination)));
+    invocation.InvokeNoExceptionOut();
+}
+
 void ScriptBehaviour::RemoveFromManager() {
+    if (GetMethod(kRenderImageSlot) != nullptr)
+        if (GameObject* gameObject = GetGameObject())
+            if (Camera* camera = gameObject->QueryComponent<Camera>())
+                camera->RemoveImageFilter(this, &ScriptBehaviour::RenderImageFilter);
     if (m_AudioCustomFilter != nullptr)
         if (IAudio* audio = GetIAudio())
             if (sound::DSP* dsp = audio->GetCustomFilterDSP(m_AudioCustomFilter))

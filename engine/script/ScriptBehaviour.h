@@ -1,5 +1,7 @@
 #pragma once
 
+class RenderTexture;
+
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -135,6 +137,9 @@ class ScriptBehaviour : public Behaviour {
     const ScriptMethod* FindMethod(const char* name) const;
     // The cached method of a slot (ScriptMethodSlot), null without a cache.
     const ScriptMethod* GetMethod(int slot) const;
+    // The camera's image-filter callback of a script with OnRenderImage (its source and destination as script
+    // render textures).
+    static void RenderImageFilter(Component* component, RenderTexture* source, RenderTexture* destination);
     // The script asset's execution order, 0 without one.
     int32_t GetExecutionOrder() const;
 

@@ -2,6 +2,7 @@
 
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/InternalCalls.h"
+#include "engine/script/api/RenderSettings.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine {
@@ -80,6 +81,16 @@ void Material::Internal_CreateWithMaterial(Material* self, Material* source) {
     static InternalCall<void (*)(Material*, Material*)> s_Call(
         "TavroEngine.Material::Internal_CreateWithMaterial(TavroEngine.Material,TavroEngine.Material)");
     s_Call.Get()(self, source);
+}
+
+Obj<Material> RenderSettings::skybox() {
+    static InternalCall<Material* (*)()> s_Call("TavroEngine.RenderSettings::get_skybox()");
+    return Obj<Material>(s_Call.Get()());
+}
+
+void RenderSettings::set_skybox(const Obj<Material>& value) {
+    static InternalCall<void (*)(Material*)> s_Call("TavroEngine.RenderSettings::set_skybox(TavroEngine.Material)");
+    s_Call.Get()(value.Get());
 }
 
 Obj<Shader> Material::shader() {

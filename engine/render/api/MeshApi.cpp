@@ -187,6 +187,21 @@ void MeshFilter::set_sharedMesh(const Obj<Mesh>& value) {
 
 // --- Renderer -----------------------------------------------------------------------------------------------------
 
+float TrailRenderer::time() {
+    static InternalCall<float (*)(TrailRenderer*)> s_Call("TavroEngine.TrailRenderer::get_time()");
+    return s_Call.Get()(this);
+}
+
+void TrailRenderer::set_time(float value) {
+    static InternalCall<void (*)(TrailRenderer*, float)> s_Call("TavroEngine.TrailRenderer::set_time(System.Single)");
+    s_Call.Get()(this, value);
+}
+
+void LODGroup::set_enabled(bool value) {
+    static InternalCall<void (*)(LODGroup*, bool)> s_Call("TavroEngine.LODGroup::set_enabled(System.Boolean)");
+    s_Call.Get()(this, value);
+}
+
 bool Renderer::enabled() {
     static InternalCall<bool (*)(Renderer*)> s_Call("TavroEngine.Renderer::get_enabled()");
     return s_Call.Get()(this);
@@ -369,6 +384,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(Mesh, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(MeshFilter, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(Renderer, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(MeshRenderer, "TavroEngine", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(TrailRenderer, "TavroEngine", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(LODGroup, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(MaterialPropertyBlock, "TavroEngine", kEngineAssembly) {
     klass.Field("m_Ptr", &MaterialPropertyBlock::m_Ptr, kFieldPrivate);
 }

@@ -14,7 +14,7 @@
 
 struct ScriptClass;
 
-// The script-facing meshes and renderers: Mesh, MeshFilter, Renderer, the bone-weight value and the material
+// The script-facing meshes and renderers: Mesh, MeshFilter, Renderer, TrailRenderer, LODGroup, the bone-weight value and the material
 // property block's finaliser. Members call the internal calls of engine/render/bindings/MeshBindings.cpp.
 namespace TavroEngine {
 
@@ -115,6 +115,21 @@ class Renderer : public Component {
 
 class MeshRenderer : public Renderer {
     TAVRO_SCRIPT_CLASS(MeshRenderer, Renderer)
+};
+
+// Trails behind a moving object (engine/render/trail/TrailRenderer.h); `time` is stored without a check.
+class TrailRenderer : public Renderer {
+    TAVRO_SCRIPT_CLASS(TrailRenderer, Renderer)
+
+    float time();
+    void set_time(float value);
+};
+
+// Level-of-detail switching (engine/render/lod/LODGroup.h); scripts can only switch it on and off.
+class LODGroup : public Component {
+    TAVRO_SCRIPT_CLASS(LODGroup, Component)
+
+    void set_enabled(bool value);
 };
 
 // A script object owning one reference to a native property block (m_Ptr). DestroyBlock releases it and clears

@@ -3,6 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/math/Rect.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/render/image/Blitter.h"
+#include "engine/render/image/Image.h"
+#include "engine/render/texture/Texture2D.h"
 
 namespace {
 
@@ -143,13 +152,176 @@ bool ComputeAtlasLayout(const std::vector<AtlasInput>& inputs, int maximumSize, 
     layout.x.assign(count, 0);
     layout.y.assign(count, 0);
     layout.rects.assign(count, AtlasRect());
+    layout.nodeWidth.assign(count, 0.0f);
+    layout.nodeHeight.assign(count, 0.0f);
     const float W = float(atlasWidth), H = float(atlasHeight);
     for (size_t i = 0; i < count; ++i) {
         const float nx = nodes[i]->x, ny = nodes[i]->y;
         layout.x[i] = int(nx);
         layout.y[i] = int(ny);
+        layout.nodeWidth[i] = nodes[i]->width;
+        layout.nodeHeight[i] = nodes[i]->height;
         layout.rects[i] = AtlasRect{nx / W, ny / H, (float(widths[i]) + nx) / W - nx / W,
                                     (float(heights[i]) + ny) / H - ny / H};
+    }
+    return true;
+}
+
+namespace {
+
+// Block copy of one input into a DXT atlas, level by level, while the placement stays on 4-pixel blocks.
+void CopyCompressedIntoAtlas(Texture2D& atlas, Texture2D& input, int x, int y, float nodeWidth, float nodeHeight) {
+    if (!input.HasPixelMemory()) {
+        ErrorString(("Could not read texture data for texture '" + std::string(input.GetName()) +
+                     "'. Make sure that Read/Write access is enabled in the texture importer advanced settings\n")
+                        .c_str());
+        return;
+    }
+    const int atlasFormat = atlas.GetTextureFormat(), inputFormat = input.GetTextureFormat();
+    const int blockBytes = atlasFormat == kTexFormatDXT1 ? 8 : 16;
+    const int levels = std::min(input.CountDataMipmaps(), atlas.CountDataMipmaps());
+    int inputWidth = input.GetDataWidth(), inputHeight = input.GetDataHeight();
+    int atlasWidth = atlas.GetDataWidth(), atlasHeight = atlas.GetDataHeight();
+    const uint8_t* source = input.GetRawImageData(0);
+    uint8_t* atlasLevel = atlas.GetRawImageData(0);
+    for (int level = 0; level < levels; ++level) {
+        uint8_t* destination =
+            atlasLevel + int64_t(blockBytes) * (int64_t(atlasWidth) * (y / 4) / 4 + x / 4);
+        if (inputFormat == atlasFormat)
+            PadCompressedImageBlocks(atlasFormat, source, inputWidth, inputHeight, destination, atlasWidth,
+                                     atlasHeight, false);
+        else
+            ConvertDXT1ToDXT5Blocks(source, inputWidth, inputHeight, destination, atlasWidth);
+        const bool nodeTooSmall = nodeWidth < 8.0f || nodeHeight < 8.0f;
+        source += CalculateImageSize(inputWidth, inputHeight, inputFormat);
+        atlasLevel += CalculateImageSize(atlasWidth, atlasHeight, atlasFormat);
+        x /= 2;
+        y /= 2;
+        if (x % 4 != 0 || y % 4 != 0 || nodeTooSmall)
+            break;
+        inputWidth = std::max(inputWidth / 2, 4);
+        inputHeight = std::max(inputHeight / 2, 4);
+        atlasWidth = std::max(atlasWidth / 2, 4);
+        atlasHeight = std::max(atlasHeight / 2, 4);
+        nodeWidth /= 2.0f;
+        nodeHeight /= 2.0f;
+    }
+}
+
+// Blit of one input into an uncompressed atlas; compressed or unreadable-as-view inputs are decoded into `scratch`.
+void BlitIntoAtlas(Texture2D& atlas, Texture2D& input, int x, int y, int copyWidth, int copyHeight, Image& scratch) {
+    const int levels = std::min(atlas.CountDataMipmaps(), input.CountDataMipmaps());
+    int levelWidth = input.GetDataWidth(), levelHeight = input.GetDataHeight();
+    std::vector<ColorRGBA32> decoded;
+    for (int level = 0; level < levels; ++level) {
+        const ImageReference destination = ClipImage(atlas.GetImageReference(0, level), x, y, copyWidth, copyHeight);
+        ImageReference source = input.GetImageReference(0, level);
+        if (source.data == nullptr) {
+            scratch.SetImage(levelWidth, levelHeight, kTexFormatRGBA32, false);
+            if (scratch.GetImageData() != nullptr && input.GetPixels32(level, decoded)) {
+                // Decoded levels may be raised to the format's block size; keep the level's own corner.
+                const int decodedWidth = std::max(levelWidth, int(decoded.size() / size_t(std::max(levelHeight, 1))));
+                const int rowsFromDecode = std::min<int>(levelHeight, int(decoded.size() / size_t(decodedWidth)));
+                for (int row = 0; row < rowsFromDecode; ++row)
+                    std::memcpy(scratch.GetImageData() + size_t(row) * scratch.GetRowBytes(),
+                                &decoded[size_t(row) * decodedWidth], size_t(levelWidth) * 4);
+                source = scratch.GetReference();
+            }
+        }
+        if (source.data != nullptr && destination.data != nullptr)
+            BlitImage(destination, source,
+                      source.width == copyWidth && source.height == copyHeight ? kBlitCopy : kBlitBilinear);
+        copyWidth /= 2;
+        copyHeight /= 2;
+        x /= 2;
+        y /= 2;
+        levelWidth = std::max(levelWidth / 2, 1);
+        levelHeight = std::max(levelHeight / 2, 1);
+    }
+}
+
+bool PackUniqueTextures(Texture2D& atlas, int maximumSize, const std::vector<Texture2D*>& textures,
+                        std::vector<Rectf>& rects, int padding, int creationFlags) {
+    std::vector<AtlasInput> inputs(textures.size());
+    bool allFourBit = true;
+    for (size_t i = 0; i < textures.size(); ++i) {
+        const int format = textures[i]->GetTextureFormat();
+        inputs[i].width = textures[i]->GetDataWidth();
+        inputs[i].height = textures[i]->GetDataHeight();
+        inputs[i].blockCompressed = format == kTexFormatDXT1 || format == kTexFormatDXT5;
+        inputs[i].dxt5 = format == kTexFormatDXT5;
+        inputs[i].hasMipMap = textures[i]->HasMipMap();
+        allFourBit = allFourBit && (format == kTexFormatARGB4444 || format == kTexFormatRGBA4444);
+    }
+    AtlasLayout layout;
+    if (!ComputeAtlasLayout(inputs, maximumSize, padding, layout))
+        return false;
+
+    const DeviceCaps& caps = GetDeviceCaps();
+    int format = kTexFormatARGB32;
+    if (layout.compressedKind == 1)
+        format = kTexFormatDXT1;
+    else if (layout.compressedKind == 2)
+        format = kTexFormatDXT5;
+    else if (allFourBit && caps.textureFormatSupported[kTexFormatARGB4444])
+        format = kTexFormatARGB4444;
+    else if (allFourBit && caps.textureFormatSupported[kTexFormatRGBA4444])
+        format = kTexFormatRGBA4444;
+    const int flags = creationFlags | (layout.hasMipMap ? Texture2D::kMipmapMask : 0);
+    if (!atlas.InitTexture(layout.width, layout.height, format, flags, 1))
+        return false;
+    std::memset(atlas.GetRawImageData(0), 0, size_t(atlas.GetCompleteImageSize()));
+
+    Image scratch;
+    for (int index : layout.order) {
+        const size_t i = size_t(index);
+        Texture2D& input = *textures[i];
+        const int w = layout.packedWidth[i], h = layout.packedHeight[i];
+        const float nodeWidth = layout.nodeWidth[i], nodeHeight = layout.nodeHeight[i];
+        if (layout.compressedKind != 0)
+            CopyCompressedIntoAtlas(atlas, input, layout.x[i], layout.y[i], nodeWidth, nodeHeight);
+        else
+            BlitIntoAtlas(atlas, input, layout.x[i], layout.y[i],
+                          std::min(std::max(1, int(nodeWidth) - padding), w),
+                          std::min(std::max(1, int(nodeHeight) - padding), h), scratch);
+    }
+    rects.resize(textures.size());
+    for (size_t i = 0; i < textures.size(); ++i)
+        rects[i] = Rectf(layout.rects[i].x, layout.rects[i].y, layout.rects[i].width, layout.rects[i].height);
+    return true;
+}
+
+} // namespace
+
+bool Texture2D::PackTextures(Texture2D& atlas, int maximumSize, int count, Texture2D* const* textures, Rectf* rects,
+                             int padding, bool upload, bool makeUnreadable) {
+    maximumSize = std::min(maximumSize, GetDeviceCaps().maxTextureSize);
+    std::vector<Texture2D*> unique;
+    std::vector<int> slots(size_t(std::max(count, 0)), -1);
+    for (int i = 0; i < count; ++i) {
+        if (textures[i] == nullptr) {
+            rects[i] = Rectf(0, 0, 0, 0);
+            continue;
+        }
+        const auto seen = std::find(unique.begin(), unique.end(), textures[i]);
+        slots[size_t(i)] = int(seen - unique.begin());
+        if (seen == unique.end())
+            unique.push_back(textures[i]);
+    }
+    if (!unique.empty()) {
+        std::vector<Rectf> uniqueRects;
+        if (!PackUniqueTextures(atlas, maximumSize, unique, uniqueRects, padding, upload ? 0 : kKeepPreviousMemory))
+            return false;
+        for (int i = 0; i < count; ++i)
+            if (slots[size_t(i)] >= 0)
+                rects[i] = uniqueRects[size_t(slots[size_t(i)])];
+    }
+    if (upload) {
+        if (!IsCompressedTextureFormat(atlas.GetTextureFormat()))
+            atlas.RebuildMipMap();
+        if (makeUnreadable)
+            atlas.MarkUnreloadable();
+        atlas.AwakeFromLoad(AwakeFromLoadMode(0));
     }
     return true;
 }

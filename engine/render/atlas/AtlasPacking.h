@@ -5,8 +5,10 @@
 
 // Texture atlas layout: images are placed largest first into a binary tree of free rectangles; the atlas grows in
 // powers of two up to a maximum, and when even maximum x maximum is too small every image larger than 4x4 shrinks
-// to three quarters and placement starts again (at most 100 times). The layout is pure; copying pixels into an atlas
-// texture is the caller's step.
+// to three quarters and placement starts again (at most 100 times). `ComputeAtlasLayout` is the pure placement;
+// `Texture2D::PackTextures` (defined in AtlasPacking.cpp) re-creates an atlas texture from it and copies the pixels:
+// DXT blocks directly when every input is DXT1/DXT5 at its own size, else blitted level by level. Main thread
+// (the atlas is uploaded to the device).
 struct AtlasNode {
     std::unique_ptr<AtlasNode> child[2];
     float x = 0, y = 0, width = 0, height = 0;
@@ -39,6 +41,7 @@ struct AtlasLayout {
     bool hasMipMap = false;
     std::vector<int> packedWidth, packedHeight; // per input, after halving and shrinking
     std::vector<int> x, y;                      // per input, the node's corner in pixels
+    std::vector<float> nodeWidth, nodeHeight;   // per input, the node's size (image plus padding or more)
     std::vector<AtlasRect> rects;               // per input, normalised
     std::vector<int> order;                     // input indices, largest area first
 };

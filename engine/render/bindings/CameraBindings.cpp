@@ -151,16 +151,10 @@ TavroEngine::Ray ViewportPointToRay(Wrapper* self, const Vector3* p) {
     return ToScript(camera.ViewportPointToRay(ToNative(p)));
 }
 
-// Renders the camera once, now, with the replacement shader carried in the cull results.
+// Renders the camera once, now, with the replacement shader (none when null) for sub-shaders matching the tag.
 void RenderWithShader(Wrapper* self, TavroEngine::Shader* shader, System::String replacementTag) {
     ::Camera& camera = Self(self);
-    CullResults results;
-    camera.Cull(results);
-    results.replacementShader = ResolveOrNull<::Shader>(shader);
-    const std::string tag = ToUTF8(replacementTag);
-    results.replacementTagSet = !tag.empty();
-    results.replacementTagID = tag.empty() ? 0 : ShaderTag::GetID(tag);
-    camera.Render(results, ::Camera::kRenderFlagSetupTarget);
+    camera.RenderWithShader(::Camera::kRenderFlagSetupTarget, ResolveOrNull<::Shader>(shader), ToUTF8(replacementTag));
 }
 
 void CopyFrom(Wrapper* self, Wrapper* other) {

@@ -6,6 +6,7 @@
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
 #include "engine/render/texture/Texture.h"
+#include "engine/render/settings/RenderSettings.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/PropertyNameFromScriptString.h"
 #include "engine/script/bindings/BindingSupport.h"
@@ -160,6 +161,16 @@ Ref<System::Array<System::String>> get_shaderKeywords(MaterialWrapper* self) {
     return result;
 }
 
+// --- RenderSettings.skybox (the rest of RenderSettings is bound in engine/script/bindings)
+MaterialWrapper* get_skybox() {
+    const ::RenderSettings* settings = GetRenderSettingsPtr();
+    return settings != nullptr ? WrapperAs<MaterialWrapper>(settings->GetSkyboxMaterial()) : nullptr;
+}
+void set_skybox(MaterialWrapper* material) {
+    if (::RenderSettings* settings = GetRenderSettingsPtr())
+        settings->SetSkyboxMaterial(ResolveOrNull<::Material>(material));
+}
+
 // --- TextAsset
 System::String get_text(const TextAssetWrapper* self) {
     const std::string& bytes = ResolveOrRaise<::TextAsset>(self).GetScript();
@@ -187,6 +198,8 @@ void RegisterMaterialBindings() {
     RegisterInternalCall("TavroEngine.Material::Internal_CreateWithString", &Internal_CreateWithString);
     RegisterInternalCall("TavroEngine.Material::Internal_CreateWithShader", &Internal_CreateWithShader);
     RegisterInternalCall("TavroEngine.Material::Internal_CreateWithMaterial", &Internal_CreateWithMaterial);
+    RegisterInternalCall("TavroEngine.RenderSettings::get_skybox", &get_skybox);
+    RegisterInternalCall("TavroEngine.RenderSettings::set_skybox", &set_skybox);
     RegisterInternalCall("TavroEngine.Material::get_shader", &get_shader);
     RegisterInternalCall("TavroEngine.Material::set_shader", &set_shader);
     RegisterInternalCall("TavroEngine.Material::INTERNAL_CALL_SetColor", &SetColor);

@@ -19,6 +19,8 @@
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/MeshFilter.h"
 #include "engine/render/renderer/Renderer.h"
+#include "engine/render/lod/LODGroup.h"
+#include "engine/render/trail/TrailRenderer.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/bindings/BindingSupport.h"
 #include "engine/shaders/Material.h"
@@ -230,6 +232,17 @@ MeshWrapper* get_sharedMesh(FilterWrapper* self) {
     return WrapperAs<MeshWrapper>(static_cast<::Mesh*>(Filter(self).GetSharedMesh()));
 }
 
+// --- TrailRenderer, LODGroup
+float Trail_get_time(TavroEngine::TrailRenderer* self) {
+    return ResolveOrRaise<::TrailRenderer>(self).GetTime();
+}
+void Trail_set_time(TavroEngine::TrailRenderer* self, float value) {
+    ResolveOrRaise<::TrailRenderer>(self).SetTime(value);
+}
+void LOD_set_enabled(TavroEngine::LODGroup* self, bool value) {
+    ResolveOrRaise<::LODGroup>(self).SetEnabled(value);
+}
+
 // --- Renderer
 
 ::Renderer& RendererOf(RendererWrapper* self) {
@@ -433,6 +446,9 @@ void RegisterMeshBindings() {
     RegisterInternalCall("TavroEngine.MeshFilter::set_mesh", &set_mesh);
     RegisterInternalCall("TavroEngine.MeshFilter::get_sharedMesh", &get_sharedMesh);
     RegisterInternalCall("TavroEngine.MeshFilter::set_sharedMesh", &set_mesh);
+    RegisterInternalCall("TavroEngine.TrailRenderer::get_time", &Trail_get_time);
+    RegisterInternalCall("TavroEngine.TrailRenderer::set_time", &Trail_set_time);
+    RegisterInternalCall("TavroEngine.LODGroup::set_enabled", &LOD_set_enabled);
     RegisterInternalCall("TavroEngine.Renderer::get_enabled", &get_enabled);
     RegisterInternalCall("TavroEngine.Renderer::set_enabled", &set_enabled);
     RegisterInternalCall("TavroEngine.Renderer::set_castShadows", &set_castShadows);

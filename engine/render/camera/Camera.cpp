@@ -12,9 +12,12 @@
 #include "engine/render/lod/LODGroup.h"
 #include "engine/core/object/ModuleInterfaces.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/culling/CullResults.h"
+#include "engine/render/flares/FlareManager.h"
+#include "engine/render/flares/LensFlare.h"
 #include "engine/render/lighting/LightCulling.h"
 #include "engine/render/loop/RenderLoop.h"
 #include "engine/render/mesh/MeshBatching.h"
@@ -26,6 +29,7 @@
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/SavedProperties.h"
 #include "engine/shaders/ShaderAsset.h"
+#include "engine/shaders/ShaderTags.h"
 
 namespace {
 
@@ -484,10 +488,72 @@ float Camera::CalculateFrustumPlanes(const Matrix4x4f& worldToClip, float farDis
 
 // ---- Device set-up -------------------------------------------------------------------------------------------------
 
+namespace {
+constexpr int kPrePassRenderPath = 2;
+} // namespace
+
+void Camera::AddImageFilter(const ImageFilter& filter) {
+    m_RenderLoop->m_ImageFilters.AddFilter(filter);
+}
+
+void Camera::RemoveImageFilter(const Component* component, ImageFilter::Callback callback) {
+    m_RenderLoop->m_ImageFilters.RemoveFilter(component, callback);
+}
+
+bool Camera::CalculateUsingHDR() const {
+    // No multisampling is set up by the quality level here, so the anti-aliasing condition always holds.
+    if (!m_HDR)
+        return false;
+    const int format = GetGfxDevice().GetDefaultHDRRTFormat();
+    return format >= 0 && format < DeviceCaps::kRenderTextureFormatCount &&
+           GetDeviceCaps().renderTextureFormatSupported[format];
+}
+
+bool Camera::GetRenderOpaqueImageEffectsIntoTexture() const {
+    if (GetRenderingPath() == kPrePassRenderPath)
+        return true;
+    return !m_RenderLoop->m_ImageFilters.GetOpaqueFilters().empty();
+}
+
+int Camera::CalculateAntiAliasingForImageEffects() const {
+    RenderTexture* target = GetTargetTexture();
+    if (target != nullptr && GetDeviceCaps().hasMultisample && GetRenderingPath() != kPrePassRenderPath)
+        return std::max(target->GetAntiAliasing(), 1);
+    return 1;
+}
+
+bool Camera::GetUsesIntermediateBackBuffer() const {
+    if (GetRenderOpaqueImageEffectsIntoTexture() || GetTargetTexture() != nullptr)
+        return false;
+    // Cameras that keep what is below them (depth-only, no clear) draw over the back buffer's content.
+    return m_ClearFlags != kSkybox && m_ClearFlags != kSolidColor;
+}
+
 void Camera::SetupRender(uint32_t renderFlags) {
     GfxDevice& device = GetGfxDevice();
     RenderManager& manager = GetRenderManager();
-    m_CurrentTargetTexture = GetTargetTexture();
+    m_UsingHDR = CalculateUsingHDR();
+    ImageFilters& filters = m_RenderLoop->m_ImageFilters;
+    if (renderFlags & kRenderFlagImageEffects) {
+        const CameraRect pixels = GetScreenViewportRect(true);
+        filters.Prepare(GetRenderOpaqueImageEffectsIntoTexture(), m_UsingHDR, CalculateAntiAliasingForImageEffects(),
+                        int(pixels.width), int(pixels.height), GetActiveColorSpace() == 1);
+    }
+    m_CurrentTargetTexture = nullptr;
+    if (!GetUsesIntermediateBackBuffer()) {
+        if (renderFlags & kRenderFlagImageEffectsFinal) {
+            m_CurrentTargetTexture = filters.GetStageSource(GetRenderOpaqueImageEffectsIntoTexture(), 0);
+        } else {
+            m_CurrentTargetTexture = filters.GetFirstTarget();
+            // A camera that keeps its target's old content starts its filter source from it.
+            RenderTexture* target = GetTargetTexture();
+            if (m_CurrentTargetTexture != nullptr && target != nullptr &&
+                (m_ClearFlags == kDepthOnly || m_ClearFlags == kDontClear))
+                BlitTexture(target, m_CurrentTargetTexture);
+        }
+    }
+    if (m_CurrentTargetTexture == nullptr)
+        m_CurrentTargetTexture = GetTargetTexture();
     int viewport[4];
     RectRoundToInt(GetScreenViewportRect(false), viewport);
     manager.SetCurrentViewport(viewport);
@@ -564,6 +630,71 @@ void Camera::Cull(CullResults& results) {
     CullWithFlags(kCullLights | (m_OcclusionCulling ? kCullOcclusion : 0u), results);
 }
 
+void Camera::SetReplacementShader(Shader* shader, const std::string& tag) {
+    m_ReplacementShader = shader;
+    m_ReplacementTag = tag;
+}
+
+void Camera::ResetReplacementShader() {
+    m_ReplacementShader = nullptr;
+    m_ReplacementTag.clear();
+}
+
+Shader* Camera::GetReplacementShader() const {
+    return m_ReplacementShader;
+}
+
+void Camera::CullWithReplacement(Shader* shader, const std::string& tag, CullResults& results) {
+    if (shader != nullptr) {
+        results.replacementShader = shader;
+        results.replacementTagSet = !tag.empty();
+        results.replacementTagID = tag.empty() ? 0 : ShaderTag::GetID(tag);
+    }
+    CullWithFlags(kCullDisabledToo | kCullLights | (m_OcclusionCulling ? kCullOcclusion : 0u), results);
+}
+
+void Camera::RenderWithShader(uint32_t renderFlags, Shader* shader, const std::string& tag) {
+    RenderManager::FlushRendererUpdates();
+    GfxDevice& device = GetGfxDevice();
+    RenderManager& manager = GetRenderManager();
+    const bool restore = (renderFlags & 8) == 0;
+    int viewport[4] = {};
+    Matrix4x4f world, view, projection;
+    Camera* savedCamera = manager.GetCurrentCamera();
+    RenderTexture* savedTarget = RenderTexture::GetActive();
+    if (restore) {
+        device.GetViewport(viewport);
+        world = Matrix4x4f(device.GetWorldMatrix());
+        view = Matrix4x4f(device.GetViewMatrix());
+        projection = Matrix4x4f(device.GetProjectionMatrix());
+    }
+    manager.SetCurrentCamera(this);
+    if (m_ImplicitAspect)
+        ResetAspect();
+    CullResults results;
+    CullWithReplacement(shader, tag, results);
+    const bool beganFrame = !device.IsInsideFrame();
+    bool drawn = true;
+    if (beganFrame) {
+        device.BeginFrame();
+        drawn = device.IsValidState();
+    }
+    if (drawn)
+        Render(results, renderFlags | kRenderFlagDisabledToo | (shader != nullptr ? kRenderFlagNoMessages : 0u));
+    if (restore) {
+        manager.SetCurrentCamera(savedCamera);
+        if (savedCamera != nullptr && savedCamera != this)
+            savedCamera->SetupRender(0);
+        RenderTexture::SetActive(savedTarget);
+        device.SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        device.SetProjectionMatrix(projection);
+        device.SetViewMatrix(view.GetPtr());
+        device.SetWorldMatrix(world.GetPtr());
+    }
+    if (beganFrame)
+        device.EndFrame();
+}
+
 void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
     if (m_IsCulling) {
         TAVRO_LOG_AT("Recursive culling with the same camera is not possible.", kError, GetInstanceID());
@@ -636,12 +767,23 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
         parameters.layerCull = kLayerCullPlanar;
     }
     parameters.cullLights = (flags & kCullLights) != 0;
+    // A replacement given by the caller wins over the camera's own.
+    if (results.replacementShader == nullptr)
+        if (Shader* own = m_ReplacementShader; own != nullptr) {
+            results.replacementShader = own;
+            results.replacementTagSet = !m_ReplacementTag.empty();
+            results.replacementTagID = m_ReplacementTag.empty() ? 0 : ShaderTag::GetID(m_ReplacementTag);
+        }
     parameters.renderPath = GetRenderingPath();
 
     CullRendererLists(parameters, results.visibleIndices);
 
     // Render nodes in list order; renderers that want "OnWillRenderObject" are told with the scene guarded.
     std::vector<BaseRenderer*> willRender;
+    size_t visibleCount = results.renderNodes.size();
+    for (int list = 0; list < kRendererListCount; ++list)
+        visibleCount += size_t(results.visibleIndices[list].size);
+    results.renderNodes.reserve(visibleCount);
     for (int list = 0; list < kRendererListCount; ++list) {
         const RendererList& renderers = parameters.renderers[list];
         const IndexList& visible = results.visibleIndices[list];
@@ -721,6 +863,15 @@ void Camera::Render(CullResults& results, uint32_t renderFlags) {
         gCameraGUILayerHook(*this);
     GetGfxDevice().SetNormalizationBackface(0, false);
     Shader::ReplaceFailedShadersWithErrorShader();
+    if ((renderFlags & kRenderFlagDisabledToo) != 0 || GetEnabled()) {
+        // Lens flares over the scene, for cameras with an enabled flare layer and no replacement shader.
+        if (results.replacementShader == nullptr && gameObject != nullptr)
+            if (FlareLayer* flares = gameObject->QueryComponent<FlareLayer>(); flares != nullptr && flares->GetEnabled())
+                GetFlareManager().RenderFlares();
+        // The end-of-camera filters write the result into the camera's own target.
+        RunImageEffects(*m_RenderLoop, GetTargetTexture(), 0);
+    }
     m_CurrentTargetTexture = GetTargetTexture();
     m_IsRendering = false;
+    m_RenderLoop->ReleaseTempRenderTextures();
 }

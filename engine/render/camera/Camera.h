@@ -13,6 +13,7 @@
 #include "engine/core/object/GameObject.h" // Component's inline accessors need it
 #include "engine/core/object/PPtr.h"
 #include "engine/render/camera/CameraRect.h"
+#include "engine/render/filters/ImageFilters.h"
 
 class RenderTexture;
 class RenderLoop;
@@ -141,14 +142,39 @@ class Camera : public Behaviour {
     float CalculateFrustumPlanes(const Matrix4x4f& worldToClip, float farDistance, bool viewDirection,
                                  Plane planes[6]) const;
 
+    // Image filters (components' callbacks over the camera's image; engine/render/filters/ImageFilters.h).
+    void AddImageFilter(const ImageFilter& filter);
+    void RemoveImageFilter(const Component* component, ImageFilter::Callback callback);
+    // HDR in use: asked for, and the device has its default HDR render-texture format.
+    bool CalculateUsingHDR() const;
+    bool GetUsingHDR() const { return m_UsingHDR; }
+    // The opaque filters need a texture of their own (always on the pre-pass path).
+    bool GetRenderOpaqueImageEffectsIntoTexture() const;
+    int CalculateAntiAliasingForImageEffects() const;
+    // The camera draws into the back buffer and its filters copy their first source from it.
+    bool GetUsesIntermediateBackBuffer() const;
+    void SetCurrentTargetTexture(RenderTexture* texture) { m_CurrentTargetTexture = texture; }
+
     // Device set-up.
     void SetupRender(uint32_t renderFlags);
     void Clear(bool colorOnly = false);
     void RenderSkybox() {}
     void SetupShaderGlobals();
 
+    // Replacement shader for every cull of this camera (objects draw with its sub-shader whose `tag` value matches
+    // their own shader's; every object with sub-shader 0 when the tag is empty).
+    void SetReplacementShader(Shader* shader, const std::string& tag);
+    void ResetReplacementShader();
+    Shader* GetReplacementShader() const;
+    const std::string& GetReplacementTag() const { return m_ReplacementTag; }
+
     // Culling and rendering.
     void Cull(CullResults& results);
+    // A cull of this camera (disabled or not) that carries `shader` (when not null) and the ID of `tag`.
+    void CullWithReplacement(Shader* shader, const std::string& tag, CullResults& results);
+    // Culls and renders the camera once, now, outside the render manager's walk (scripts, terrain); unless flag 8
+    // is given, the previous camera, target, viewport and matrices are restored afterwards.
+    void RenderWithShader(uint32_t renderFlags, Shader* shader, const std::string& tag);
     void CullWithFlags(uint32_t flags, CullResults& results);
     void Render(CullResults& results, uint32_t renderFlags);
     bool IsCulling() const { return m_IsCulling; }
@@ -184,6 +210,8 @@ private:
     int32_t m_TransparencySortMode = 0;
     uint32_t m_EventMask = 0xffffffffu;
     uint32_t m_DepthTextureMode = 0;
+    PPtr<Shader> m_ReplacementShader;
+    std::string m_ReplacementTag;
 
     // Derived.
     mutable Matrix4x4f m_WorldToCameraMatrix;
@@ -210,6 +238,7 @@ private:
     bool m_ImplicitAspect = true;
     bool m_IsRendering = false;
     bool m_IsCulling = false;
+    bool m_UsingHDR = false;
 };
 
 // Called at the start of every camera's cull whose culling mask is not 0, before the culling lists are read, so a

@@ -78,8 +78,19 @@ void RenderManager::ApplyPendingCameras() {
             AddCamera(camera);
 }
 
+RenderManager::RenderManager() = default;
+RenderManager::~RenderManager() = default;
+
 void RenderManager::RenderOneCamera(Camera& camera) {
-    CullResults results;
+    if (m_CullResultsPool.size() <= m_CullDepth)
+        m_CullResultsPool.push_back(std::make_unique<CullResults>());
+    CullResults& results = *m_CullResultsPool[m_CullDepth];
+    results.Reset();
+    ++m_CullDepth;
+    struct DepthScope {
+        size_t& depth;
+        ~DepthScope() { --depth; }
+    } scope{m_CullDepth};
     if (camera.GetEnabled()) {
         camera.Cull(results);
         if (camera.GetEnabled())

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "engine/render/camera/CameraRect.h"
 
@@ -24,6 +26,8 @@ public:
 // queued and applied after the walk, removals first. Main thread only.
 class RenderManager {
 public:
+    RenderManager();
+    ~RenderManager();
     void AddCamera(Camera* camera);
     void RemoveCamera(Camera* camera);
     void RenderOffscreenCameras();
@@ -60,6 +64,9 @@ private:
     CameraRect m_WindowRect{0, 0, 128, 128};
     int m_CurrentViewport[4] = {0, 0, 128, 128};
     std::multimap<int, Renderable*> m_Renderables;
+    // Cull results reused from frame to frame, one per nesting level of camera renders.
+    std::vector<std::unique_ptr<CullResults>> m_CullResultsPool;
+    size_t m_CullDepth = 0;
 };
 
 RenderManager& GetRenderManager();

@@ -82,6 +82,10 @@ struct CullResults {
     ActiveLights activeLights;
     ObjectLightIndices objectLights;
     ShadowCullData shadowCullData;
+
+    // Back to a fresh state, keeping the arrays' storage (the render manager reuses one per camera render, so a
+    // frame does not allocate and fault in new pages for every camera).
+    void Reset();
 };
 
 // Plane culling of the five lists, then the node filter.

@@ -50,3 +50,19 @@ bool IsNodeVisible(const SceneNode& node, const AABB& bounds, const SceneCulling
     }
     return true;
 }
+
+void CullResults::Reset() {
+    for (IndexList& list : visibleIndices)
+        list.size = 0;
+    renderNodes.clear();
+    sceneCullParameters = SceneCullingParameters();
+    replacementShader = nullptr;
+    replacementTagID = 0;
+    replacementTagSet = false;
+    isValid = false;
+    lodMasks.clear();
+    lodFades.clear();
+    activeLights.Clear();
+    objectLights.Clear();
+    shadowCullData = ShadowCullData();
+}

@@ -100,6 +100,10 @@ bool ImageFilters::Prepare(bool forced, bool hdr, int antiAliasing, int width, i
         }
         return false;
     }
+    // Targets of a render that never reached its final stage go back first.
+    ReleaseToPool(m_First);
+    ReleaseToPool(m_Second);
+    m_First = m_Second = nullptr;
     m_Width = width;
     m_Height = height;
     m_AntiAliasing = antiAliasing;

@@ -194,3 +194,44 @@ void PadImageEdges(Image& image, int validWidth, int validHeight) {
             std::memcpy(row + x * b, last + (validWidth - 1) * b, size_t(b));
     }
 }
+
+namespace {
+int CompressedBlockBytes(int format) {
+    switch (format) {
+    case 10: case 34: case 35: case 41: case 42: case 45: case 46:
+        return 8;
+    default:
+        return 16;
+    }
+}
+} // namespace
+
+void PadCompressedImageBlocks(int format, const uint8_t* source, int sw, int sh, uint8_t* destination, int dw, int dh,
+                              bool zeroFill) {
+    const int64_t blockBytes = CompressedBlockBytes(format);
+    const int64_t sourceRow = blockBytes * ((int64_t(sw) + 3) / 4);
+    const int64_t destRow = blockBytes * ((int64_t(dw) + 3) / 4);
+    const int64_t sourceRows = sh > 0 ? (int64_t(sh) + 3) / 4 : 0;
+    const int64_t destRows = (int64_t(std::max(dh, 0)) + 3) / 4;
+    for (int64_t row = 0; row < sourceRows; ++row) {
+        std::memcpy(destination + row * destRow, source + row * sourceRow, size_t(sourceRow));
+        if (zeroFill && destRow > sourceRow)
+            std::memset(destination + row * destRow + sourceRow, 0, size_t(destRow - sourceRow));
+    }
+    if (zeroFill)
+        for (int64_t row = sourceRows; row < destRows; ++row)
+            std::memset(destination + row * destRow, 0, size_t(destRow));
+}
+
+void ConvertDXT1ToDXT5Blocks(const uint8_t* source, int width, int height, uint8_t* destination, int destinationWidth) {
+    if (height <= 0)
+        return;
+    const int64_t blocksWide = (int64_t(width) + 3) / 4;
+    const int64_t destRow = ((int64_t(destinationWidth) + 3) / 4) * 16;
+    for (int64_t row = 0; row < (int64_t(height) + 3) / 4; ++row)
+        for (int64_t block = 0; block < blocksWide; ++block) {
+            uint8_t* out = destination + row * destRow + block * 16;
+            std::memset(out, 0xFF, 8);
+            std::memcpy(out + 8, source + (row * blocksWide + block) * 8, 8);
+        }
+}

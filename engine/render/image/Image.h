@@ -64,5 +64,13 @@ int64_t CalculateUploadImageSize(int width, int height, int format);
 // Writes levels 1 and up after level 0 at `pixels` (uncompressed formats), each scaled down bilinearly; volumes
 // average pairs of slices.
 void CreateMipMap(uint8_t* pixels, int width, int height, int depth, int format);
+// Block-compressed images: copies the ceil(sh / 4) block rows of a sw x sh image to the starts of the block rows of a
+// dw x dh image (rows ceil(dw / 4) blocks apart); with zeroFill the rest of each row and the rows after are zeroed.
+// Blocks are 8 bytes for formats 10, 34, 35, 41, 42, 45 and 46, 16 otherwise. The destination is at least as large.
+void PadCompressedImageBlocks(int format, const uint8_t* source, int sw, int sh, uint8_t* destination, int dw, int dh,
+                              bool zeroFill);
+// Each DXT1 block of a width x height image becomes a DXT5 block (an alpha block of 255 everywhere, then the colour
+// block); destination block rows are ceil(destinationWidth / 4) blocks apart.
+void ConvertDXT1ToDXT5Blocks(const uint8_t* source, int width, int height, uint8_t* destination, int destinationWidth);
 // Repeats the last valid column and row of an image whose first validWidth x validHeight pixels matter.
 void PadImageEdges(Image& image, int validWidth, int validHeight);

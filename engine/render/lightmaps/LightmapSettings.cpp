@@ -4,8 +4,10 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/LevelIntegrationHooks.h"
 #include "engine/core/object/ManagerContext.h"
 #include "engine/core/utility/StringUtilities.h"
+#include "engine/render/renderer/Renderer.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 
@@ -105,6 +107,39 @@ LightmapSet GetCurrentLightmapSet() {
     return settings != nullptr ? settings->GetLightmapSet() : LightmapSet();
 }
 
-void RegisterLightmapSettingsClass() { RegisterClassCallbacksFor<LightmapSettings>(); }
+// An additive level load appends its lightmaps to the current settings and shifts its renderers' indices; the
+// level loader sits above this module and reaches it through these entries.
+void InstallLightmapLevelHooks() {
+    LevelIntegrationHooks hooks = GetLevelIntegrationHooks();
+    hooks.getCurrentLightmapSettings = []() -> Object* { return GetLightmapSettingsPtr(); };
+    hooks.getLightmapsMode = [](Object& settings) -> int32_t {
+        auto* lightmaps = dynamic_object_cast<LightmapSettings>(&settings);
+        return lightmaps != nullptr ? lightmaps->GetLightmapsMode() : 0;
+    };
+    hooks.getLightmapCount = [](Object& settings) -> int32_t {
+        auto* lightmaps = dynamic_object_cast<LightmapSettings>(&settings);
+        return lightmaps != nullptr ? int32_t(lightmaps->GetLightmaps().size()) : 0;
+    };
+    hooks.appendLightmaps = [](Object& current, Object& loaded) {
+        auto* to = dynamic_object_cast<LightmapSettings>(&current);
+        auto* from = dynamic_object_cast<LightmapSettings>(&loaded);
+        if (to != nullptr && from != nullptr && to != from)
+            to->AppendLightmaps(from->GetLightmaps());
+    };
+    hooks.shiftRendererLightmapIndex = [](Object& component, int32_t offset) {
+        auto* renderer = dynamic_object_cast<Renderer>(&component);
+        if (renderer == nullptr || !renderer->IsLightmapped())
+            return false;
+        // Indices past the limit mean "no lightmap" (AppendLightmaps drops those lightmaps with an error).
+        const int shifted = renderer->GetLightmapIndexInt() + offset;
+        renderer->SetLightmapIndexInt(shifted < LightmapSettings::kMaxLightmaps ? shifted : -1);
+        return true;
+    };
+    SetLevelIntegrationHooks(&hooks);
+}
+
+void RegisterLightmapSettingsClass() {
+    RegisterClassCallbacksFor<LightmapSettings>(&InstallLightmapLevelHooks);
+}
 
 void RegisterLightmapSettingsTransfer() { RegisterObjectTransfer<LightmapSettings>(); }

@@ -71,4 +71,6 @@ LightmapSettings* GetLightmapSettingsPtr();
 LightmapSet GetCurrentLightmapSet();
 
 void RegisterLightmapSettingsClass();
+// Fills the level loader's lightmap entries (done by the class's initialisation).
+void InstallLightmapLevelHooks();
 void RegisterLightmapSettingsTransfer();

@@ -261,6 +261,93 @@ bool CompareTransparentForward(const ForwardPassItem& ia, const ForwardPassItem&
     return ia.objectIndex < ib.objectIndex;
 }
 
+namespace {
+
+// The forward orders over keys copied out of the objects, so a sort compares contiguous integers instead of reading
+// through two pointers per field (the objects lie scattered in memory once the queue is large). The keys hold the
+// same fields in the same order as CompareOpaqueForward and CompareTransparentForward, so the order is the same.
+struct ForwardSortRecord {
+    uint64_t head;      // sorting layer, sorting order, queue (each biased to unsigned)
+    uint64_t drawState; // not-first-pass bit, lightmap index, static-batch key descending, material slot
+    uint64_t assets;    // shader and material instance IDs (biased)
+    float distance;
+    uint16_t pass;
+    uint16_t sortingOrderExtra;
+    int objectIndex;
+    int item;
+};
+
+uint64_t BiasedKey(int32_t value) {
+    return uint64_t(uint32_t(value) ^ 0x80000000u);
+}
+
+ForwardSortRecord MakeForwardSortRecord(const ForwardPassItem& item, int index) {
+    const RenderObjectData& o = *item.object;
+    ForwardSortRecord r;
+    r.head = uint64_t(uint16_t(SortingLayerHalf(o.sortingKey) ^ 0x8000)) << 32 |
+             uint64_t(uint16_t(SortingOrderHalf(o.sortingKey) ^ 0x8000)) << 16 | uint64_t(uint16_t(o.queue ^ 0x8000));
+    // Larger static-batch keys come first: store the complement of the biased key.
+    const uint64_t staticDescending = 0xffffffffu - BiasedKey(o.staticBatchKey);
+    // The lightmap index is a renderer byte: 15 bits are plenty.
+    r.drawState = uint64_t((item.passWord & kFirstPassBit) != 0 ? 0 : 1) << 63 |
+                  uint64_t(o.lightmapIndex & 0x7fffu) << 48 | staticDescending << 16 |
+                  uint64_t(o.staticBatchKey == 0 ? o.materialIndex : 0);
+    r.assets = BiasedKey(InstanceIDOf(o.shader)) << 32 | BiasedKey(InstanceIDOf(o.material));
+    r.distance = o.distance;
+    r.pass = uint16_t(item.passWord & 0xffu);
+    r.sortingOrderExtra = o.sortingOrderExtra;
+    r.objectIndex = item.objectIndex;
+    r.item = index;
+    return r;
+}
+
+bool OpaqueRecordLess(const ForwardSortRecord& a, const ForwardSortRecord& b) {
+    if (a.head != b.head)
+        return a.head < b.head;
+    if (a.drawState != b.drawState)
+        return a.drawState < b.drawState;
+    if (a.assets != b.assets)
+        return a.assets < b.assets;
+    if (a.pass != b.pass)
+        return a.pass < b.pass;
+    if (a.distance != b.distance)
+        return a.distance > b.distance;
+    if (a.sortingOrderExtra != b.sortingOrderExtra)
+        return a.sortingOrderExtra > b.sortingOrderExtra;
+    return a.objectIndex < b.objectIndex;
+}
+
+bool TransparentRecordLess(const ForwardSortRecord& a, const ForwardSortRecord& b) {
+    if (a.head != b.head)
+        return a.head < b.head;
+    if (a.distance != b.distance)
+        return a.distance < b.distance;
+    if (a.sortingOrderExtra != b.sortingOrderExtra)
+        return a.sortingOrderExtra < b.sortingOrderExtra;
+    if (a.drawState != b.drawState)
+        return a.drawState < b.drawState;
+    if (a.assets != b.assets)
+        return a.assets < b.assets;
+    if (a.pass != b.pass)
+        return a.pass < b.pass;
+    return a.objectIndex < b.objectIndex;
+}
+
+} // namespace
+
+void SortForwardPassItems(std::vector<ForwardPassItem>& items, bool opaque) {
+    std::vector<ForwardSortRecord> records;
+    records.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        records.push_back(MakeForwardSortRecord(items[i], int(i)));
+    std::sort(records.begin(), records.end(), opaque ? &OpaqueRecordLess : &TransparentRecordLess);
+    std::vector<ForwardPassItem> sorted;
+    sorted.reserve(items.size());
+    for (const ForwardSortRecord& r : records)
+        sorted.push_back(items[size_t(r.item)]);
+    items.swap(sorted);
+}
+
 void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue, bool opaque, bool clearCamera) {
     const CullResults* results = loop.GetCullResults();
     const RenderQualityValues& quality = GetRenderQuality();
@@ -286,10 +373,15 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     std::vector<uint8_t> receivers(queue.size(), 0);
 
     // Preparation: choose each object's sub-shader, build its light set and list the passes it draws.
-    std::vector<uint8_t> lightSets;
+    // The loop's scratch arrays keep their storage between frames (a fresh quarter-megabyte per frame was mostly
+    // page faults).
+    std::vector<uint8_t>& lightSets = loop.m_LightSetScratch;
+    lightSets.clear();
     lightSets.reserve(queue.size() * 140);
-    std::vector<size_t> lightSetOffsets(queue.size(), 0);
-    std::vector<ForwardPassItem> items;
+    std::vector<size_t>& lightSetOffsets = loop.m_OffsetScratch;
+    lightSetOffsets.assign(queue.size(), 0);
+    std::vector<ForwardPassItem>& items = loop.m_PassItemScratch;
+    items.clear();
     items.reserve(queue.size());
     for (size_t index = 0; index < queue.size(); ++index) {
         const RenderObjectData& object = queue[index];
@@ -392,7 +484,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
             items.push_back(item);
         }
     }
-    std::sort(items.begin(), items.end(), opaque ? &CompareOpaqueForward : &CompareTransparentForward);
+    SortForwardPassItems(items, opaque);
 
     GfxDevice& device = GetGfxDevice();
     const bool softAllowed = AreSoftShadowsAllowed();

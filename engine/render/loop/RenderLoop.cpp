@@ -8,8 +8,11 @@
 #include "engine/render/culling/CullResults.h"
 #include "engine/render/renderer/BaseRenderer.h"
 #include "engine/render/settings/RenderSettings.h"
+#include "engine/render/texture/RenderTexture.h"
+#include "engine/render/texture/RenderTexturePool.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/ShaderAsset.h"
+#include "engine/shaders/ShaderRuntime.h"
 
 namespace {
 
@@ -25,6 +28,54 @@ int16_t ClampQueue(int queue) {
 
 } // namespace
 
+void RenderLoop::AddTempRenderTexture(RenderTexture* texture) {
+    if (texture == nullptr)
+        return;
+    if (m_TempRenderTextureCount == kMaxTempRenderTextures) {
+        GetRenderTexturePool().ReleaseTemporary(texture);
+        return;
+    }
+    m_TempRenderTextures[m_TempRenderTextureCount++] = texture;
+}
+
+void RenderLoop::ReleaseTempRenderTextures() {
+    for (int i = 0; i < m_TempRenderTextureCount; ++i) {
+        GetRenderTexturePool().ReleaseTemporary(m_TempRenderTextures[i]);
+        m_TempRenderTextures[i] = nullptr;
+    }
+    m_TempRenderTextureCount = 0;
+}
+
+void RunImageEffects(RenderLoop& loop, RenderTexture* finalTarget, int stage) {
+    Camera& camera = loop.GetCamera();
+    ImageFilters& filters = loop.m_ImageFilters;
+    const bool forced = camera.GetRenderOpaqueImageEffectsIntoTexture();
+    const bool hasFilters = !filters.GetOpaqueFilters().empty() || !filters.GetFinalFilters().empty();
+    const bool grab = hasFilters && camera.GetUsesIntermediateBackBuffer();
+    if (grab) {
+        RenderTexture* fill = stage == 1 && !filters.GetOpaqueFilters().empty() ? filters.GetFirstTarget()
+                                                                                 : filters.GetStageSource(forced, 1);
+        if (fill != nullptr && (fill->IsCreated() || fill->Create())) {
+            int rect[4];
+            RectRoundToInt(camera.GetScreenViewportRect(true), rect);
+            const int width = std::min(rect[2], fill->GetDataWidth());
+            const int height = std::min(rect[3], fill->GetDataHeight());
+            if (width > 0 && height > 0)
+                GetGfxDevice().GrabIntoRenderTexture(fill->GetColorSurfaceHandle(), fill->GetDepthSurfaceHandle(),
+                                                     rect[0], rect[1], width, height);
+        }
+    }
+    filters.Run(finalTarget, forced, stage, grab, camera.GetUsingHDR());
+    if (stage == 1 && !grab && filters.GetFirstTarget() != nullptr) {
+        // The transparent geometry goes on in the texture the later stage reads.
+        camera.SetCurrentTargetTexture(filters.GetStageSource(forced, 0));
+        RenderTexture::SetActive(camera.GetCurrentTargetTexture());
+        int rect[4];
+        RectRoundToInt(camera.GetCameraTargetRect(), rect);
+        GetGfxDevice().SetViewport(rect[0], rect[1], rect[2], rect[3]);
+    }
+}
+
 void RenderLoop::PrepareForCamera(bool) {
     m_Objects[0].clear();
     m_Objects[1].clear();
@@ -36,6 +87,8 @@ void RenderLoop::PrepareForCamera(bool) {
 
 void BuildRenderQueues(RenderLoop& loop, const CullResults& results) {
     const Matrix4x4f& view = loop.GetViewMatrix();
+    Shader* replacement = results.replacementShader;
+    const Tincture::Shader* replacementParsed = replacement != nullptr ? replacement->GetParsedForm() : nullptr;
     for (const RenderNode& node : results.renderNodes) {
         if (!std::isfinite(node.invScale))
             continue;
@@ -60,12 +113,30 @@ void BuildRenderQueues(RenderLoop& loop, const CullResults& results) {
                 material = Material::GetDefaultMaterial();
             if (material == nullptr)
                 continue;
+            Shader* shader = material->GetShader();
+            int subShader = -1;
+            int queue = material->GetRenderQueue();
+            if (replacement != nullptr) {
+                // With a tag, only objects whose shader's active sub-shader carries it, drawn with the first
+                // replacement sub-shader of the same value; without one, sub-shader 0 for everything.
+                subShader = 0;
+                if (results.replacementTagSet) {
+                    const Tincture::Shader* parsed = shader != nullptr ? shader->GetParsedForm() : nullptr;
+                    const int value = parsed != nullptr ? parsed->GetTag(results.replacementTagID, true) : -1;
+                    subShader = value != -1 ? replacement->FindSubShaderWithTag(results.replacementTagID, value) : -1;
+                    if (subShader == -1)
+                        continue;
+                }
+                if (material->GetCustomRenderQueue() < 0 && replacementParsed != nullptr)
+                    queue = replacementParsed->GetSubShaderQueue(subShader);
+                shader = replacement;
+            }
             RenderObjectData object;
             object.material = material;
-            object.shader = material->GetShader();
-            object.queue = ClampQueue(material->GetRenderQueue());
+            object.shader = shader;
+            object.queue = ClampQueue(queue);
             object.subsetIndex = uint16_t(renderer.GetSubsetIndex(slot));
-            object.subShaderIndex = -1;
+            object.subShaderIndex = int16_t(subShader);
             object.materialIndex = uint16_t(slot);
             object.lightmapIndex = lightmapIndex;
             object.sortingOrderExtra = renderer.GetDistanceSortingOrder();
@@ -97,6 +168,7 @@ void DoRenderLoop(RenderLoop& loop, int renderPath, CullResults& results) {
     GfxDevice& device = GetGfxDevice();
     device.SetSRGBWrite(false);
     RenderCameraSkybox(loop.GetCamera());
+    RunImageEffects(loop, loop.GetCamera().GetCurrentTargetTexture(), 1);
 
     loop.m_QueueBegin = 2501;
     loop.m_QueueEnd = 5000;

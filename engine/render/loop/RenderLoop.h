@@ -6,10 +6,12 @@
 
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Vector3.h"
+#include "engine/render/filters/ImageFilters.h"
 
 class BaseRenderer;
 class Camera;
 class Material;
+class RenderTexture;
 class Shader;
 struct CullResults;
 struct RenderNode;
@@ -36,6 +38,14 @@ struct RenderObjectData {
     uint32_t sortingKey = 0;
 };
 
+// Orders of pass items; true when `a` draws before `b`.
+struct ForwardPassItem {
+    const RenderObjectData* object = nullptr;
+    uint32_t passWord = 0; // bits 0-7 pass index, 8-15 light mode, 24 first pass, 25 object draws several passes
+    int objectIndex = 0;
+    int subShaderIndex = 0;
+};
+
 // The per-camera render-loop state: the queues (kept between frames for their capacity) and the camera's view.
 class RenderLoop {
 public:
@@ -53,6 +63,19 @@ public:
     std::vector<RenderObjectData> m_Objects[2];
     int m_QueueBegin = 0;
     int m_QueueEnd = 5000;
+    // The camera's image filters (Camera::AddImageFilter).
+    ImageFilters m_ImageFilters;
+
+    // Pool temporaries that live until the camera has finished rendering (at most kMaxTempRenderTextures; a further
+    // one goes back to the pool at once), then return to the pool.
+    static constexpr int kMaxTempRenderTextures = 8;
+
+    // Scratch arrays of the loops, kept for their storage from frame to frame.
+    std::vector<uint8_t> m_LightSetScratch;
+    std::vector<size_t> m_OffsetScratch;
+    std::vector<ForwardPassItem> m_PassItemScratch;
+    void AddTempRenderTexture(RenderTexture* texture);
+    void ReleaseTempRenderTextures();
 
 private:
     friend void DoRenderLoop(RenderLoop& loop, int renderPath, CullResults& results);
@@ -62,9 +85,14 @@ private:
     Matrix4x4f m_ViewMatrix;
     Vector3f m_CameraPosition;
     bool m_SortByViewDepth = false;
+    RenderTexture* m_TempRenderTextures[kMaxTempRenderTextures] = {};
+    int m_TempRenderTextureCount = 0;
 };
 
 void DoRenderLoop(RenderLoop& loop, int renderPath, CullResults& results);
+// Runs the camera's image filters of one stage (1 after the opaque geometry, 0 at the end of the camera) into
+// `finalTarget` (null: the back buffer); a camera drawing straight into the back buffer has its pixels grabbed first.
+void RunImageEffects(RenderLoop& loop, RenderTexture* finalTarget, int stage);
 // Fills the loop's two queues from the visible render nodes (queue 2500 and below opaque, above transparent).
 void BuildRenderQueues(RenderLoop& loop, const CullResults& results);
 
@@ -72,15 +100,10 @@ void BuildRenderQueues(RenderLoop& loop, const CullResults& results);
 // when asked, then draws each pass, joining consecutive mesh renderers of one pass into batches.
 void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue, bool opaque, bool clearCamera);
 
-// Orders of pass items; true when `a` draws before `b`.
-struct ForwardPassItem {
-    const RenderObjectData* object = nullptr;
-    uint32_t passWord = 0; // bits 0-7 pass index, 8-15 light mode, 24 first pass, 25 object draws several passes
-    int objectIndex = 0;
-    int subShaderIndex = 0;
-};
 bool CompareOpaqueForward(const ForwardPassItem& a, const ForwardPassItem& b);
 bool CompareTransparentForward(const ForwardPassItem& a, const ForwardPassItem& b);
+// Sorts into the order of the comparisons above, through keys copied out of the objects (what the loop uses).
+void SortForwardPassItems(std::vector<ForwardPassItem>& items, bool opaque);
 
 // The vertex-lit loop over one queue: fixed-function lights per object, the vertex-lit sub-shader's passes
 // ("VERTEX" without a lightmap, "VERTEXLM" with one, "ALWAYS"), draws one by one.

@@ -12,6 +12,7 @@
 #include "engine/render/lighting/ActiveLights.h"
 #include "engine/render/lighting/ForwardLights.h"
 #include "engine/render/loop/RenderLoop.h"
+#include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/renderer/BaseRenderer.h"
 #include "engine/render/settings/RenderQuality.h"
 #include "engine/render/settings/RenderSettings.h"
@@ -76,6 +77,7 @@ struct VertexLitDrawState {
     int pass = -1;
     const uintptr_t* lights = nullptr;
     int lightmapIndex = -1;
+    float lightmapScaleOffset[4] = {0, 0, 0, 0};
     uint32_t propertiesHash = 0;
 
     bool Equals(const VertexLitDrawState& o) const {
@@ -87,7 +89,8 @@ struct VertexLitDrawState {
         return rendererType == o.rendererType && transformType == o.transformType && material == o.material &&
                shader == o.shader && subShader == o.subShader && pass == o.pass &&
                std::fabs(invScale - o.invScale) <= 0.000001f && std::fabs(lodFade - o.lodFade) <= 0.0625f &&
-               lightmapIndex == o.lightmapIndex && propertiesHash == o.propertiesHash;
+               lightmapIndex == o.lightmapIndex && propertiesHash == o.propertiesHash &&
+               std::equal(lightmapScaleOffset, lightmapScaleOffset + 4, o.lightmapScaleOffset);
     }
 };
 
@@ -151,6 +154,7 @@ void RenderVertexLit(RenderLoop& loop, const std::vector<RenderObjectData>& queu
     lightLists.reserve(queue.size() * 2);
     std::vector<size_t> listOffsets(queue.size(), 0);
     std::vector<int> subShaders(queue.size(), -1);
+    const LightmapSet lightmaps = GetCurrentLightmapSet();
     std::vector<ForwardPassItem> items;
     items.reserve(queue.size());
     for (size_t index = 0; index < queue.size(); ++index) {
@@ -158,7 +162,9 @@ void RenderVertexLit(RenderLoop& loop, const std::vector<RenderObjectData>& queu
         const Tincture::Shader* parsed = object.shader != nullptr ? object.shader->GetParsedForm() : nullptr;
         if (parsed == nullptr)
             continue;
-        const bool hasLightmap = false;
+        // An index past the settings' lightmaps, or one whose first texture is gone, counts as no lightmap.
+        const bool hasLightmap = object.lightmapIndex < lightmaps.count &&
+                                 lightmaps.entries[object.lightmapIndex].main != 0;
         int subShader = object.subShaderIndex;
         if (subShader == -1)
             subShader = parsed->chosenSubShader[hasLightmap ? 1 : 0];
@@ -241,6 +247,10 @@ void RenderVertexLit(RenderLoop& loop, const std::vector<RenderObjectData>& queu
         state.pass = int(item.passWord & 0xffu);
         state.lights = lightLists.data() + listOffsets[size_t(item.objectIndex)];
         state.lightmapIndex = object.lightmapIndex;
+        static const float kIdentityScaleOffset[4] = {1, 1, 0, 0};
+        const float* scaleOffset =
+            renderer.GetStaticBatchKey() != 0 ? kIdentityScaleOffset : renderer.GetLightmapTilingOffset();
+        std::copy(scaleOffset, scaleOffset + 4, state.lightmapScaleOffset);
         state.propertiesHash = renderer.GetCustomPropertiesHash();
         const bool repeat = channels != nullptr && (item.passWord & kVLSeveralPassesBit) == 0 && state.Equals(previous);
         if (settings != nullptr)
@@ -248,6 +258,7 @@ void RenderVertexLit(RenderLoop& loop, const std::vector<RenderObjectData>& queu
         renderer.ApplyCustomProperties(*object.material, object.shader, item.subShaderIndex);
         if (!repeat) {
             previous = state;
+            SetupLightmaps(lightmaps, object.lightmapIndex, state.lightmapScaleOffset, true);
             const uintptr_t count = state.lights[0];
             SetupFixedFunctionLights(int(count), reinterpret_cast<const ActiveLight* const*>(state.lights + 1));
             channels = object.material->SetPassWithShader(object.shader, state.pass, item.subShaderIndex);

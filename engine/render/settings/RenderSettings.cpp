@@ -12,6 +12,7 @@
 #include "engine/render/camera/Camera.h"
 #include "engine/render/lighting/HaloManager.h"
 #include "engine/render/lighting/LightManager.h"
+#include "engine/render/texture/BuiltinTextures.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/shaders/Material.h"
@@ -316,8 +317,19 @@ void DrawSkybox(Material* material, const Camera& camera) {
     device.SetWorldMatrix(savedWorld.m_Data);
 }
 
+// Runs once the graphics device exists: the default textures, then the lights' attenuation and halo lookups.
+static void PostInitializeRenderSettingsClass() {
+    if (GetGfxDevicePtr() == nullptr)
+        return; // a program without graphics: nothing to make the textures for
+    InitializeBuiltinTextures();
+    Texture2D* attenuation = GetAttenuationTexture();
+    Texture2D* halo = GetHaloTexture();
+    SetRenderSettingsBuiltinTextures(attenuation != nullptr ? attenuation->GetInstanceID() : 0,
+                                     halo != nullptr ? halo->GetInstanceID() : 0, g_BuiltinSpotCookie);
+}
+
 void RegisterRenderSettingsClasses() {
-    RegisterClassCallbacksFor<RenderSettings>();
+    RegisterClassCallbacksFor<RenderSettings>(nullptr, &PostInitializeRenderSettingsClass, &CleanupBuiltinTextures);
     RegisterClassCallbacksFor<Skybox>();
     RegisterClassCallbacksFor<HaloManager>(&HaloManager::InitializeClass, nullptr, &HaloManager::CleanupClass);
 }

@@ -12,6 +12,8 @@
 // One pixel block holds m_ImageCount images, each with its mip chain. Upload decides the device image's size
 // (power-of-two rules, block alignment): when it differs from the data size, a scaled image goes to the texture ID
 // and a padded copy to a second ID. Without m_IsReadable the CPU copy is dropped after upload. Main thread only.
+struct Rectf;
+
 class Texture2D : public Texture {
     TAVRO_DECLARE_OBJECT_CLASS(Texture2D, Texture, 28, false)
 
@@ -96,6 +98,11 @@ class Texture2D : public Texture {
     // Copies a rectangle of the active render target into level 0 at (destX, destY).
     void ReadPixels(int imageIndex, int x, int y, int width, int height, int destX, int destY, bool flip,
                     bool rebuildMipMaps);
+
+    // Packs `textures` (nulls and repeats allowed) into `atlas` and gives each entry its normalised rectangle
+    // (a null entry (0, 0, 0, 0)); defined with the atlas layout in engine/render/atlas/AtlasPacking.cpp.
+    static bool PackTextures(Texture2D& atlas, int maximumSize, int count, Texture2D* const* textures, Rectf* rects,
+                             int padding, bool upload, bool makeUnreadable);
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 

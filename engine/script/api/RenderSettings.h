@@ -2,10 +2,13 @@
 
 #include <cstdint>
 
+#include "engine/script/Obj.h"
 #include "engine/script/api/Color.h"
 #include "engine/script/api/Object.h"
 
 namespace TavroEngine {
+
+class Material;
 
 enum class FogMode : int32_t {
     Linear = 1,
@@ -34,6 +37,10 @@ class RenderSettings : public Object {
     static void set_ambientLight(const Color& value);
     static float haloStrength();
     static float flareStrength();
+    // The scene's skybox material (null without one). Defined with the script Material class
+    // (engine/render/api/MaterialApi.cpp), which sits above this library.
+    static Obj<Material> skybox();
+    static void set_skybox(const Obj<Material>& value);
 };
 
 } // namespace TavroEngine

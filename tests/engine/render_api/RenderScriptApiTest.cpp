@@ -25,6 +25,10 @@
 #include "engine/render/camera/Camera.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/MeshRenderer.h"
+#include "engine/render/lod/LODGroup.h"
+#include "engine/render/settings/RenderSettings.h"
+#include "engine/render/trail/TrailRenderer.h"
+#include "engine/script/api/RenderSettings.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/api/GameObject.h"
@@ -190,6 +194,44 @@ TEST_F(RenderScriptApiTest, RendererMaterialSlotsAndSortingOrder) {
         renderer->set_sortingOrder(set);
         EXPECT_EQ(renderer->sortingOrder(), expected) << set;
     }
+}
+
+TEST_F(RenderScriptApiTest, TrailTimeLODSwitchAndSkybox) {
+    Obj<GameObject> gameObject = Keep(GameObject::Create(String(u"Trail")));
+    Obj<TrailRenderer> trail = gameObject->AddComponent<TrailRenderer>();
+    ASSERT_TRUE(trail);
+    trail->set_time(-3.5f); // stored without a check
+    EXPECT_EQ(trail->time(), -3.5f);
+    EXPECT_EQ(ResolveOrNull<::TrailRenderer>(trail.Get())->GetTime(), -3.5f);
+
+    Obj<LODGroup> lod = gameObject->AddComponent<LODGroup>();
+    ASSERT_TRUE(lod);
+    lod->set_enabled(false);
+    EXPECT_FALSE(ResolveOrNull<::LODGroup>(lod.Get())->GetEnabled());
+    lod->set_enabled(true);
+    EXPECT_TRUE(ResolveOrNull<::LODGroup>(lod.Get())->GetEnabled());
+
+    // A destroyed component raises with an empty message.
+    TrailRenderer* trailWrapper = trail.Get();
+    Ref<System::Object> hold(trailWrapper);
+    DestroyObjectImmediate(ResolveOrNull<::TrailRenderer>(trailWrapper)->GetGameObject());
+    EXPECT_EQ(MessageOf<System::NullReferenceException>([&] { trailWrapper->time(); }), "");
+
+    // Without a scene's render settings there is no skybox and setting one changes nothing.
+    EXPECT_FALSE(RenderSettings::skybox());
+    RenderSettings::set_skybox(MakeMaterial());
+    auto* settings = static_cast<::RenderSettings*>(
+        ::Object::Produce(::RenderSettings::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    settings->Reset();
+    KeepNative(settings);
+    SetManagerPtrInContext(kRenderSettingsSlot, settings);
+    Obj<Material> sky = MakeMaterial();
+    RenderSettings::set_skybox(sky);
+    EXPECT_EQ(RenderSettings::skybox(), sky);
+    EXPECT_EQ(settings->GetSkyboxMaterial(), ResolveOrNull<::Material>(sky.Get()));
+    RenderSettings::set_skybox(nullptr);
+    EXPECT_FALSE(RenderSettings::skybox());
+    SetManagerPtrInContext(kRenderSettingsSlot, nullptr);
 }
 
 TEST_F(RenderScriptApiTest, FilterAndRendererInstancesAreMadeOnceAndLeaveTheSharedAssets) {
@@ -669,6 +711,80 @@ TEST_F(RenderScriptApiTest, BoneWeightHashAndTheTwoEqualities) {
     b = a;
     b.set_boneIndex3(2);
     EXPECT_TRUE(a != b);
+}
+
+} // namespace TavroEngine::RenderScriptApiTests
+
+// A script with OnRenderImage filters its camera: registered while enabled, in the list its attributes choose, and
+// called with the script wrappers of the source and destination.
+#include "engine/core/object/AddComponent.h"
+#include "engine/core/object/ClassIDs.h"
+#include "engine/render/loop/RenderLoop.h"
+#include "engine/script/ScriptBehaviour.h"
+#include "engine/script/api/ScriptBehaviour.h"
+
+namespace TavroEngine::RenderScriptApiTests {
+
+struct ImageFilterCalls {
+    Obj<RenderTexture> source, destination;
+    int calls = 0;
+};
+ImageFilterCalls g_ImageFilterCalls;
+
+class FinalEffect : public ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(FinalEffect, ScriptBehaviour)
+    void OnRenderImage(Obj<RenderTexture> source, Obj<RenderTexture> destination) {
+        g_ImageFilterCalls.source = source;
+        g_ImageFilterCalls.destination = destination;
+        ++g_ImageFilterCalls.calls;
+    }
+};
+class OpaqueEffect : public FinalEffect {
+    TAVRO_SCRIPT_CLASS(OpaqueEffect, FinalEffect)
+};
+TAVRO_REGISTER_SCRIPT_CLASS(FinalEffect, "RenderScriptApiTests", "TavroEngine.dll") {
+    klass.Method("OnRenderImage", &FinalEffect::OnRenderImage);
+}
+TAVRO_REGISTER_SCRIPT_CLASS(OpaqueEffect, "RenderScriptApiTests", "TavroEngine.dll") {
+    klass.Method("OnRenderImage", &OpaqueEffect::OnRenderImage).Attribute("TavroEngine.ImageEffectOpaque");
+}
+
+TEST_F(RenderScriptApiTest, OnRenderImageScriptsAreTheirCamerasImageFilters) {
+    Obj<GameObject> gameObject = Keep(GameObject::Create(String(u"Eye")));
+    Obj<Camera> camera = gameObject->AddComponent<Camera>();
+    ASSERT_TRUE(camera);
+    ::Camera* native = ResolveOrNull<::Camera>(camera.Get());
+    ::GameObject* nativeObject = native->GetGameObject();
+    auto add = [&](const ScriptClass& klass) {
+        ScriptingClass* opaque = reinterpret_cast<ScriptingClass*>(const_cast<ScriptClass*>(&klass));
+        return dynamic_object_cast<::ScriptBehaviour>(::AddComponent(*nativeObject, kScriptBehaviourClassID, opaque));
+    };
+    ::ScriptBehaviour* final = add(FinalEffect::StaticClass());
+    ::ScriptBehaviour* opaque = add(OpaqueEffect::StaticClass());
+    ASSERT_NE(final, nullptr);
+    ASSERT_NE(opaque, nullptr);
+    const ImageFilters& filters = native->GetRenderLoop().m_ImageFilters;
+    ASSERT_EQ(filters.GetFinalFilters().size(), 1u);
+    ASSERT_EQ(filters.GetOpaqueFilters().size(), 1u);
+    EXPECT_EQ(filters.GetOpaqueFilters()[0].component, opaque);
+
+    auto* source = static_cast<::RenderTexture*>(
+        ::Object::Produce(::RenderTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    auto* destination = static_cast<::RenderTexture*>(
+        ::Object::Produce(::RenderTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    KeepNative(source);
+    KeepNative(destination);
+    g_ImageFilterCalls = ImageFilterCalls();
+    const ImageFilter filter = filters.GetFinalFilters()[0];
+    filter.callback(filter.component, source, destination);
+    EXPECT_EQ(g_ImageFilterCalls.calls, 1);
+    EXPECT_EQ(ResolveOrNull<::RenderTexture>(g_ImageFilterCalls.source.Get()), source);
+    EXPECT_EQ(ResolveOrNull<::RenderTexture>(g_ImageFilterCalls.destination.Get()), destination);
+    g_ImageFilterCalls = ImageFilterCalls();
+
+    final->SetEnabled(false);
+    EXPECT_TRUE(filters.GetFinalFilters().empty());
+    EXPECT_EQ(filters.GetOpaqueFilters().size(), 1u);
 }
 
 } // namespace TavroEngine::RenderScriptApiTests

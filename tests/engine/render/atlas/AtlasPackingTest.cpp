@@ -99,3 +99,117 @@ TEST(AtlasPackingTest, AlignedSplitsStayOnBlockBoundaries) {
 }
 
 } // namespace
+
+// Packing real textures: slots for repeats and nulls, pixels blitted or blocks copied into place, the atlas format.
+#include <cstring>
+
+#include "engine/core/math/Rect.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/render/texture/Texture2D.h"
+
+namespace {
+
+struct PackFixture : ::testing::Test {
+    std::vector<Texture2D*> made;
+    DeviceCaps savedCaps = GetDeviceCaps();
+
+    void SetUp() override {
+        GetDeviceCaps().maxTextureSize = 2048;
+        GetDeviceCaps().textureFormatSupported[kTexFormatARGB4444] = false;
+        GetDeviceCaps().textureFormatSupported[kTexFormatRGBA4444] = true;
+    }
+    void TearDown() override {
+        for (Texture2D* texture : made)
+            DestroySingleObject(texture);
+        GetDeviceCaps() = savedCaps;
+    }
+    Texture2D* Make(int w, int h, int format, uint8_t fill) {
+        auto* texture = static_cast<Texture2D*>(
+            Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+        texture->Reset();
+        made.push_back(texture);
+        EXPECT_TRUE(texture->InitTexture(w, h, format, 0, 1));
+        std::memset(texture->GetRawImageData(0), fill, size_t(texture->GetCompleteImageSize()));
+        return texture;
+    }
+    const uint8_t* AtlasPixel(Texture2D& atlas, int x, int y) {
+        return atlas.GetRawImageData(0) + (size_t(y) * atlas.GetDataWidth() + x) * 4;
+    }
+};
+
+TEST_F(PackFixture, RepeatsShareASlotNullsGetEmptyRectsAndPixelsLandInTheirRects) {
+    Texture2D* atlas = Make(4, 4, kTexFormatARGB32, 0);
+    Texture2D* first = Make(256, 256, kTexFormatARGB32, 0x11);
+    Texture2D* second = Make(256, 256, kTexFormatARGB32, 0x22);
+    Texture2D* inputs[] = {first, nullptr, second, first};
+    Rectf rects[4];
+    rects[1] = Rectf(9, 9, 9, 9);
+    ASSERT_TRUE(Texture2D::PackTextures(*atlas, 4096, 4, inputs, rects, 0, false, false));
+    EXPECT_EQ(atlas->GetDataWidth(), 512);
+    EXPECT_EQ(atlas->GetDataHeight(), 256);
+    EXPECT_EQ(atlas->GetTextureFormat(), kTexFormatARGB32);
+    EXPECT_EQ(rects[0], Rectf(0, 0, 0.5f, 1));
+    EXPECT_EQ(rects[1], Rectf(0, 0, 0, 0));
+    EXPECT_EQ(rects[2], Rectf(0.5f, 0, 0.5f, 1));
+    EXPECT_EQ(rects[3], rects[0]);
+    EXPECT_EQ(AtlasPixel(*atlas, 10, 200)[0], 0x11);
+    EXPECT_EQ(AtlasPixel(*atlas, 300, 20)[3], 0x22);
+}
+
+TEST_F(PackFixture, DxtInputsCopyBlocksAndDxt1BecomesDxt5WithOpaqueAlpha) {
+    // 16x8 and 8x8 DXT1: a 16x16 DXT1 atlas; block bytes keep their values.
+    Texture2D* atlas = Make(4, 4, kTexFormatARGB32, 0);
+    Texture2D* wide = Make(16, 8, kTexFormatDXT1, 0x31);
+    Texture2D* small = Make(8, 8, kTexFormatDXT1, 0x42);
+    Texture2D* inputs[] = {wide, small};
+    Rectf rects[2];
+    ASSERT_TRUE(Texture2D::PackTextures(*atlas, 2048, 2, inputs, rects, 0, false, false));
+    ASSERT_EQ(atlas->GetTextureFormat(), kTexFormatDXT1);
+    const int blocksWide = atlas->GetDataWidth() / 4;
+    const uint8_t* blocks = atlas->GetRawImageData(0);
+    const int smallBlockX = int(rects[1].x * float(atlas->GetDataWidth())) / 4;
+    const int smallBlockY = int(rects[1].y * float(atlas->GetDataHeight())) / 4;
+    EXPECT_EQ(blocks[0], 0x31);
+    EXPECT_EQ(blocks[(size_t(smallBlockY) * blocksWide + smallBlockX) * 8 + 5], 0x42);
+
+    Texture2D* alpha = Make(8, 8, kTexFormatDXT5, 0x53);
+    Texture2D* mixed[] = {wide, alpha};
+    ASSERT_TRUE(Texture2D::PackTextures(*atlas, 2048, 2, mixed, rects, 0, false, false));
+    ASSERT_EQ(atlas->GetTextureFormat(), kTexFormatDXT5);
+    const uint8_t* wideBlock = atlas->GetRawImageData(0) +
+                               (size_t(rects[0].y * float(atlas->GetDataHeight())) / 4 * (atlas->GetDataWidth() / 4) +
+                                size_t(rects[0].x * float(atlas->GetDataWidth())) / 4) * 16;
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(wideBlock[i], 0xFF) << i;
+    EXPECT_EQ(wideBlock[8], 0x31);
+}
+
+TEST_F(PackFixture, FormatsAndLimits) {
+    Texture2D* atlas = Make(4, 4, kTexFormatARGB32, 0);
+    // Only four-bit inputs: the four-bit format the device has.
+    Texture2D* a = Make(16, 16, kTexFormatARGB4444, 0xF0);
+    Texture2D* b = Make(16, 16, kTexFormatRGBA4444, 0x0F);
+    Texture2D* fourBit[] = {a, b};
+    Rectf rects[2];
+    ASSERT_TRUE(Texture2D::PackTextures(*atlas, 2048, 2, fourBit, rects, 0, false, false));
+    EXPECT_EQ(atlas->GetTextureFormat(), kTexFormatRGBA4444);
+
+    // The device's maximum lowers the given one: two 128x128 inputs in a 128x128 atlas shrink three times (96, 72,
+    // 54) and are blitted scaled; a DXT input that shrank is decoded into the uncompressed atlas.
+    GetDeviceCaps().maxTextureSize = 128;
+    Texture2D* c = Make(128, 128, kTexFormatARGB32, 0x7F);
+    Texture2D* d = Make(128, 128, kTexFormatDXT1, 0);
+    Texture2D* big[] = {c, d};
+    ASSERT_TRUE(Texture2D::PackTextures(*atlas, 2048, 2, big, rects, 0, false, false));
+    EXPECT_EQ(atlas->GetDataWidth(), 128);
+    EXPECT_EQ(atlas->GetTextureFormat(), kTexFormatARGB32);
+    EXPECT_FLOAT_EQ(rects[0].width, 54.0f / 128.0f);
+    EXPECT_EQ(AtlasPixel(*atlas, int(rects[0].x * 128) + 5, int(rects[0].y * 128) + 5)[1], 0x7F);
+    // An all-zero DXT1 block decodes to opaque black (the atlas was cleared to zero alpha).
+    const uint8_t* decoded = AtlasPixel(*atlas, int(rects[1].x * 128) + 5, int(rects[1].y * 128) + 5);
+    EXPECT_EQ(decoded[0], 255);
+    EXPECT_EQ(decoded[1], 0);
+}
+
+} // namespace

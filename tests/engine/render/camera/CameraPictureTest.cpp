@@ -17,12 +17,14 @@
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/culling/CullResults.h"
+#include "engine/render/filters/ImageFilters.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/MeshRenderer.h"
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertySheet.h"
+#include "engine/shaders/ShaderAsset.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 #include "tests/support/RenderContent.h"
 
@@ -98,6 +100,7 @@ protected:
         GetRendererScene().EndOfFrameVisibility();
     }
     std::vector<uint8_t> ReadPicture() {
+        RenderTexture::SetActive(nullptr); // bound again even when the device thinks it is active
         RenderTexture::SetActive(m_Target);
         std::vector<uint8_t> pixels(size_t(kPictureSize) * kPictureSize * 4);
         glReadPixels(0, 0, kPictureSize, kPictureSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -184,6 +187,121 @@ TEST_F(CameraPictureTest, UnlitCubesAreCulledSortedBatchedAndDrawn) {
     CullResults results;
     camera->Cull(results);
     EXPECT_EQ(results.renderNodes.size(), 4u) << "the far cube is culled, the disabled one is not in the scene";
+}
+
+// Image filters: the callback fills its destination with the test's material (the source is not read) and records
+// what it was given.
+struct FilterRecord {
+    Material* material = nullptr;
+    RenderTexture* source = nullptr;
+    RenderTexture* destination = nullptr;
+    int calls = 0;
+};
+FilterRecord g_FinalFilter, g_OpaqueFilter;
+std::vector<uint8_t> g_FinalFilterSourcePicture;
+
+void RunFinalFilter(Component*, RenderTexture* source, RenderTexture* destination) {
+    g_FinalFilterSourcePicture.assign(size_t(kPictureSize) * kPictureSize * 4, 0);
+    RenderTexture::SetActive(nullptr);
+    RenderTexture::SetActive(source);
+    glReadPixels(0, 0, kPictureSize, kPictureSize, GL_RGBA, GL_UNSIGNED_BYTE, g_FinalFilterSourcePicture.data());
+    g_FinalFilter.source = source;
+    g_FinalFilter.destination = destination;
+    ++g_FinalFilter.calls;
+    DrawBlit(nullptr, destination, g_FinalFilter.material, -1, true);
+}
+void RunOpaqueFilter(Component*, RenderTexture* source, RenderTexture* destination) {
+    g_OpaqueFilter.source = source;
+    g_OpaqueFilter.destination = destination;
+    ++g_OpaqueFilter.calls;
+    DrawBlit(nullptr, destination, g_OpaqueFilter.material, -1, true);
+}
+
+TEST_F(CameraPictureTest, FinalImageFilterWritesTheCameraTarget) {
+    Camera* camera = MakeCamera(Vector3f(0, 0, 0), Camera::kSolidColor, ColorRGBAf(1, 0, 0, 1), 0);
+    g_FinalFilter = FilterRecord();
+    g_FinalFilter.material = MakeMaterial(ColorValue{0, 1, 0, 1});
+    camera->AddImageFilter(ImageFilter{camera, &RunFinalFilter, false, false});
+    RenderFrame();
+    EXPECT_EQ(g_FinalFilter.calls, 1);
+    EXPECT_EQ(g_FinalFilter.destination, m_Target);
+    EXPECT_NE(g_FinalFilter.source, nullptr);
+    EXPECT_NE(g_FinalFilter.source, m_Target) << "the camera drew into an intermediate texture";
+    EXPECT_EQ(CountMismatches(ReadPicture(), [](int, int) { return kGreen; }), 0);
+
+    // Without the filter the camera draws straight into its target again.
+    camera->RemoveImageFilter(camera, &RunFinalFilter);
+    RenderFrame();
+    EXPECT_EQ(g_FinalFilter.calls, 1);
+    EXPECT_EQ(CountMismatches(ReadPicture(), [](int, int) { return kRed; }), 0);
+}
+
+TEST_F(CameraPictureTest, OpaqueImageFilterRunsBeforeTransparentObjects) {
+    Camera* camera = MakeCamera(Vector3f(0, 0, -4), Camera::kSolidColor, ColorRGBAf(0, 0, 0, 1), 0);
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(2.0f);
+    Material* red = MakeMaterial(ColorValue{1, 0, 0, 1});
+    red->SetCustomRenderQueue(3000);
+    MakeCube(Vector3f(0, 0, 0), red, 0.5f);
+    g_OpaqueFilter = FilterRecord();
+    g_OpaqueFilter.material = MakeMaterial(ColorValue{0, 0, 1, 1});
+    g_FinalFilter = FilterRecord();
+    g_FinalFilter.material = MakeMaterial(ColorValue{0, 1, 0, 1});
+    camera->AddImageFilter(ImageFilter{camera, &RunFinalFilter, false, false});
+    camera->AddImageFilter(ImageFilter{camera, &RunOpaqueFilter, false, true});
+    RenderFrame();
+    EXPECT_EQ(g_OpaqueFilter.calls, 1);
+    EXPECT_EQ(g_FinalFilter.calls, 1);
+    EXPECT_EQ(g_OpaqueFilter.destination, g_FinalFilter.source) << "the final chain starts where the opaque ended";
+    // The final filter's source: the opaque filter's blue, then the transparent cube over it ([-0.5, 0.5]: pixels
+    // 24 to 39 at 16 pixels per unit).
+    const auto expected = [](int x, int y) { return x >= 24 && x < 40 && y >= 24 && y < 40 ? kRed : kBlue; };
+    EXPECT_EQ(CountMismatches(g_FinalFilterSourcePicture, expected), 0);
+    EXPECT_EQ(CountMismatches(ReadPicture(), [](int, int) { return kGreen; }), 0);
+}
+
+TEST_F(CameraPictureTest, ReplacementShadersDrawByTagOrEverything) {
+    Camera* camera = MakeCamera(Vector3f(0, 0, -4), Camera::kSolidColor, ColorRGBAf(0, 0, 0, 1), 0);
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(2.0f);
+    Material* tagged = Material::CreateMaterialFromShaderText(
+        "Shader \"Content/Tagged\" { SubShader { Tags { \"RenderType\"=\"Opaque\" } Pass { Color (1,0,0,1) } } }", 0);
+    Material* untagged =
+        Material::CreateMaterialFromShaderText("Shader \"Content/Untagged\" { SubShader { Pass { Color (1,0,0,1) } } }", 0);
+    m_Assets.push_back(tagged);
+    m_Assets.push_back(untagged);
+    Material* replacementHolder = Material::CreateMaterialFromShaderText(
+        "Shader \"Content/Replacement\" {\n"
+        "  SubShader { Tags { \"RenderType\"=\"Transparent\" } Pass { Color (0,0,1,1) } }\n"
+        "  SubShader { Tags { \"RenderType\"=\"Opaque\" } Pass { Color (0,1,0,1) } }\n"
+        "}\n",
+        0);
+    m_Assets.push_back(replacementHolder);
+    ::Shader* replacement = replacementHolder->GetShader();
+    ASSERT_NE(replacement, nullptr);
+    MakeCube(Vector3f(-1, 0, 0), tagged, 0.5f);
+    MakeCube(Vector3f(1, 0, 0), untagged, 0.5f);
+    Renderer::UpdateAllRenderers();
+    // Left cube covers pixels 8..23, right cube 40..55 (x), both 24..39 (y).
+    const auto picture = [](Rgba left, Rgba right) {
+        return [=](int x, int y) {
+            if (y < 24 || y >= 40)
+                return kBlack;
+            return x >= 8 && x < 24 ? left : x >= 40 && x < 56 ? right : kBlack;
+        };
+    };
+
+    // By tag: the tagged cube takes the replacement sub-shader of the same value; the untagged one is not drawn.
+    camera->RenderWithShader(Camera::kRenderFlagSetupTarget, replacement, "RenderType");
+    EXPECT_EQ(CountMismatches(ReadPicture(), picture(kGreen, kBlack)), 0);
+
+    // The camera's own replacement without a tag: every object with the first sub-shader, in ordinary frames.
+    camera->SetReplacementShader(replacement, "");
+    RenderFrame();
+    EXPECT_EQ(CountMismatches(ReadPicture(), picture(kBlue, kBlue)), 0);
+    camera->ResetReplacementShader();
+    RenderFrame();
+    EXPECT_EQ(CountMismatches(ReadPicture(), picture(kRed, kRed)), 0);
 }
 
 } // namespace

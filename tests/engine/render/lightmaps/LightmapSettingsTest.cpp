@@ -131,3 +131,49 @@ TEST(LightmapSettingsTest, StoredFormListsTwoReferencesPerLightmapAndRoundTrips)
 }
 
 } // namespace
+
+// The level loader's entries: the current settings, mode and count, appending and shifting renderers' indices.
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/AddComponent.h"
+#include "engine/core/object/LevelIntegrationHooks.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/render/renderer/MeshRenderer.h"
+
+namespace {
+
+TEST(LightmapSettingsTest, LevelHooksAppendAndShiftIndices) {
+    const LevelIntegrationHooks saved = GetLevelIntegrationHooks();
+    InstallLightmapLevelHooks();
+    const LevelIntegrationHooks& hooks = GetLevelIntegrationHooks();
+    OwnedLightmapSettings current, loaded;
+    current.settings->SetLightmaps(Entries(3));
+    loaded.settings->SetLightmaps(Entries(2));
+    loaded.settings->SetLightmapsMode(2);
+    SetManagerPtrInContext(kLightmapSettingsSlot, current.settings);
+    EXPECT_EQ(hooks.getCurrentLightmapSettings(), current.settings);
+    EXPECT_EQ(hooks.getLightmapsMode(*loaded.settings), 2);
+    EXPECT_EQ(hooks.getLightmapCount(*loaded.settings), 2);
+    hooks.appendLightmaps(*current.settings, *loaded.settings);
+    EXPECT_EQ(current.settings->GetLightmaps().size(), 5u);
+
+    GameObject* gameObject = CreateGameObject("Lit", {"Transform", "MeshRenderer"});
+    auto* renderer = gameObject->QueryComponent<MeshRenderer>();
+    struct Case {
+        int index, offset, expected;
+        bool shifted;
+    };
+    const Case cases[] = {
+        {1, 3, 4, true}, {-1, 3, -1, false}, {254, 3, 254, false}, {250, 10, -1, true} /* past the limit: none */,
+    };
+    for (const Case& c : cases) {
+        renderer->SetLightmapIndexInt(c.index);
+        EXPECT_EQ(hooks.shiftRendererLightmapIndex(*renderer, c.offset), c.shifted) << c.index;
+        EXPECT_EQ(renderer->GetLightmapIndexInt(), c.expected) << c.index;
+    }
+    EXPECT_FALSE(hooks.shiftRendererLightmapIndex(*gameObject->GetTransform(), 3)) << "not a renderer";
+    DestroyObjectImmediate(gameObject);
+    SetManagerPtrInContext(kLightmapSettingsSlot, nullptr);
+    SetLevelIntegrationHooks(&saved);
+}
+
+} // namespace

@@ -144,7 +144,9 @@ TEST(Mesh, LifecycleIDsClearingAndTransformedCopies) {
     a->AwakeFromLoad(kDefaultAwakeFromLoad);
     b->AwakeFromLoad(kDefaultAwakeFromLoad);
     const int first = a->GetInternalMeshID();
-    EXPECT_EQ(b->GetInternalMeshID(), first + 1);
+    // IDs freed by earlier tests are handed out again first, so only distinctness is certain here.
+    EXPECT_NE(first, 0);
+    EXPECT_NE(b->GetInternalMeshID(), first);
     a->ReleaseResources();
     a->ReleaseResources();
     MeshPtr c = ProduceMesh();

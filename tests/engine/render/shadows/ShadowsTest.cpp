@@ -18,6 +18,7 @@
 #include "engine/render/shadows/ShadowCulling.h"
 #include "engine/render/shadows/ShadowKeywords.h"
 #include "engine/render/shadows/ShadowMaps.h"
+#include "engine/shaders/ShaderAsset.h"
 #include "engine/render/texture/RenderTexturePool.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderKeywords.h"

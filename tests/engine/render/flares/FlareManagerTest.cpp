@@ -1,0 +1,165 @@
+// Lens flares without a device: visibility fading per camera (viewport border, ignored layers, fade rates), the
+// image rectangles of the texture layouts, the quads of one flare, and the components' records.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/object/AddComponent.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/flares/FlareManager.h"
+#include "engine/render/flares/LensFlare.h"
+#include "tests/support/RenderContent.h"
+
+namespace {
+
+class FlareManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GetFlareManager().Clear();
+        m_Camera = RenderContent::MakeCameraObject("Camera", Vector3f(0, 0, 0));
+    }
+    void TearDown() override {
+        DestroyObjectImmediate(m_Camera->GetGameObject());
+        GetFlareManager().Clear();
+    }
+    Camera* m_Camera = nullptr;
+};
+
+TEST_F(FlareManagerTest, VisibilityFadesInAtFullAndOutAtHalfRate) {
+    FlareManager& manager = GetFlareManager();
+    const int handle = manager.AddFlare();
+    manager.AddCamera(m_Camera);
+    manager.UpdateFlare(handle, 0, Vector3f(0, 0, 10), false, 1.0f, ColorRGBAf(1, 1, 1, 1), 3.0f, 1u, 0u);
+    const float frame = 1.0f / 30.0f;
+    int frames = 0;
+    while ((*manager.GetVisibility(m_Camera))[0] < 1.0f && frames < 100) {
+        manager.Update(m_Camera, frame);
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 10, 1) << "3 per second at 30 frames";
+    manager.UpdateFlare(handle, 0, Vector3f(0, 0, -10), false, 1.0f, ColorRGBAf(1, 1, 1, 1), 3.0f, 1u, 0u);
+    frames = 0;
+    while ((*manager.GetVisibility(m_Camera))[0] > 0.0f && frames < 100) {
+        manager.Update(m_Camera, frame);
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 20, 1) << "fading out takes twice as long";
+
+    // A source whose own layer is ignored is never updated.
+    manager.UpdateFlare(handle, 0, Vector3f(0, 0, 10), false, 1.0f, ColorRGBAf(1, 1, 1, 1), 3.0f, 4u, 4u);
+    manager.Update(m_Camera, 1.0f);
+    EXPECT_EQ((*manager.GetVisibility(m_Camera))[0], 0.0f);
+}
+
+TEST_F(FlareManagerTest, ViewportBorderAndDirectionalSources) {
+    FlareManager& manager = GetFlareManager();
+    manager.AddCamera(m_Camera);
+    struct Case {
+        Vector3f position;
+        bool directional;
+        float expected;
+    };
+    // The camera looks along +z from the origin with a 60 degree view: the right border at z = 10 is x = 10 tan 30.
+    const float border = 10.0f * std::tan(30.0f * 3.14159265f / 180.0f) * m_Camera->GetAspect();
+    const Case cases[] = {
+        {Vector3f(0, 0, 10), false, 1.0f},
+        {Vector3f(0, 0, 2000), false, 0.0f}, // past the far plane
+        {Vector3f(border * 1.001f, 0, 10), false, 0.0f},
+        {Vector3f(0, 0, 1), true, 1.0f},
+        {Vector3f(0, 0, -1), true, 0.0f},
+    };
+    for (const Case& c : cases) {
+        manager.Clear();
+        manager.AddCamera(m_Camera);
+        const int handle = manager.AddFlare();
+        manager.UpdateFlare(handle, 0, c.position, c.directional, 1.0f, ColorRGBAf(1, 1, 1, 1), 3.0f, 1u, 0u);
+        manager.Update(m_Camera, 1.0f);
+        EXPECT_EQ((*manager.GetVisibility(m_Camera))[0], c.expected)
+            << c.position.x << " " << c.position.z << " " << c.directional;
+    }
+    // Freed slots are reused with visibility 0 for every camera.
+    const int first = manager.AddFlare();
+    manager.DeleteFlare(first);
+    EXPECT_EQ(manager.AddFlare(), first);
+}
+
+TEST(FlareGeometryTest, ImageRectanglesOfTheLayouts) {
+    struct Case {
+        int layout, index;
+        float rect[4];
+    };
+    const Case cases[] = {
+        {0, 0, {0, 0, 1, 0.5f}},       {0, 1, {0, 0.5f, 0.5f, 0.75f}},  {0, 4, {0.5f, 0.75f, 1, 1}},
+        {1, 0, {0, 0, 1, 0.5f}},       {1, 2, {0, 0.75f, 0.5f, 1}},     {1, 3, {0.5f, 0.5f, 0.75f, 0.625f}},
+        {1, 10, {0.75f, 0.875f, 1, 1}}, {3, 2, {0, 0.5f, 0.5f, 1}}, {3, 3, {0.5f, 0.5f, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        float rect[4];
+        GetFlareImageRect(c.layout, c.index, 0, 0, rect);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FLOAT_EQ(rect[i], c.rect[i]) << c.layout << " " << c.index << " " << i;
+    }
+    float inset[4];
+    GetFlareImageRect(2, 0, 0.25f, 0.125f, inset);
+    EXPECT_FLOAT_EQ(inset[0], 0.25f);
+    EXPECT_FLOAT_EQ(inset[3], 0.875f);
+}
+
+TEST(FlareGeometryTest, ElementsSitOnTheAxisWithTheirSizeAndColour) {
+    FlareData flare;
+    flare.textureLayout = 2; // one image: the whole texture
+    FlareElement onSource;
+    onSource.size = 100.0f;
+    onSource.color = ColorRGBAf(1, 0.5f, 0, 1);
+    FlareElement atCentre = onSource;
+    atCentre.position = 1.0f;
+    atCentre.useLightColor = true;
+    flare.elements = {onSource, atCentre};
+    std::vector<FlareVertex> vertices;
+    BuildFlareVertices(flare, Vector3f(2, 1, 10), 0.5f, ColorRGBAf(0, 1, 1, 1), vertices);
+    ASSERT_EQ(vertices.size(), 8u);
+    // Size 100 x depth 10 x 0.01: corners 10 from the centre; the first element is centred on the source.
+    EXPECT_FLOAT_EQ(vertices[0].x, 2 - 10.0f);
+    EXPECT_FLOAT_EQ(vertices[0].y, 1 - 10.0f);
+    EXPECT_FLOAT_EQ(vertices[2].x, 2 + 10.0f);
+    EXPECT_FLOAT_EQ(vertices[0].z, 10.0f);
+    EXPECT_EQ(vertices[0].color[0], 128) << "element colour times brightness";
+    EXPECT_EQ(vertices[0].color[2], 0);
+    // The second at the screen centre, tinted by the source colour without the brightness (no fade flag).
+    EXPECT_FLOAT_EQ(vertices[4].x, -10.0f);
+    EXPECT_EQ(vertices[4].color[0], 0);
+    EXPECT_EQ(vertices[4].color[1], 128);
+    EXPECT_EQ(vertices[4].color[3], 255);
+    // Texture v runs downward: the first corner takes (uMax, 1 - vMin).
+    EXPECT_FLOAT_EQ(vertices[0].u, 1.0f);
+    EXPECT_FLOAT_EQ(vertices[0].v, 1.0f);
+}
+
+TEST_F(FlareManagerTest, ComponentsKeepTheirRecordAndCamera) {
+    GameObject* source = CreateGameObject("Sun", {"Transform", "LensFlare"});
+    source->GetTransform()->SetPosition(Vector3f(1, 2, 3));
+    auto* flare = source->QueryComponent<LensFlare>();
+    ASSERT_NE(flare, nullptr);
+    ASSERT_NE(flare->GetHandle(), -1);
+    flare->SetBrightness(2.0f);
+    const FlareManager::Record& record = GetFlareManager().GetRecords()[size_t(flare->GetHandle())];
+    EXPECT_EQ(record.position, Vector3f(1, 2, 3));
+    EXPECT_EQ(record.brightness, 2.0f);
+    EXPECT_EQ(record.ignoreLayers, 6u);
+    EXPECT_EQ(record.layerBit, 1u);
+    source->GetTransform()->SetPosition(Vector3f(4, 5, 6));
+    EXPECT_EQ(GetFlareManager().GetRecords()[size_t(flare->GetHandle())].position, Vector3f(4, 5, 6));
+    const int handle = flare->GetHandle();
+    flare->SetEnabled(false);
+    EXPECT_EQ(flare->GetHandle(), -1);
+    EXPECT_FALSE(GetFlareManager().GetRecords()[size_t(handle)].used);
+    DestroyObjectImmediate(source);
+
+    AddComponent(*m_Camera->GetGameObject(), FlareLayer::kClassID);
+    EXPECT_NE(GetFlareManager().GetVisibility(m_Camera), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,182 @@
+// The CPU side of a whole camera frame (the render manager's camera walk) on the recording (null) device: 2,000 mesh renderers of 8 unlit materials
+// and 4 lights (one directional, three point), culled, queued, sorted, lit and drawn by the forward loop, against a
+// bare loop that culls the same boxes against the six planes, sorts the survivors by material and distance and
+// records the same draws (world matrix, pass, mesh draw) on the same device.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/math/Intersection.h"
+#include "engine/core/object/AddComponent.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GfxNullDevice.h"
+#include "engine/gfx/TexEnv.h"
+#include "engine/player/EngineStartup.h"
+#include "engine/render/Light.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/camera/RenderManager.h"
+#include "engine/render/renderer/RendererScene.h"
+#include "engine/render/culling/CullResults.h"
+#include "engine/render/culling/CullingGeometry.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/renderer/MeshRenderer.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/ShaderRuntime.h"
+#include "tests/support/RenderContent.h"
+
+namespace {
+
+constexpr int kRenderers = 2000;
+constexpr int kMaterials = 8;
+
+uint32_t g_FrameSeed = 11;
+float NextFrameRandom() {
+    g_FrameSeed = g_FrameSeed * 1664525u + 1013904223u;
+    return float(g_FrameSeed >> 8) / float(1u << 24);
+}
+
+// The null device with fixed-function passes accepted (it keeps no combiners) and every call counted.
+class RecordingDevice : public GfxNullDevice {
+public:
+    TextureCombinersHandle* CreateTextureCombiners(int count, const TextureCombinerStage* stages,
+                                                   const Tincture::PropertySheet*, bool, bool) override {
+        OnCall("CreateTextureCombiners");
+        return new TextureCombinersHandle{count, stages};
+    }
+    void DeleteTextureCombiners(TextureCombinersHandle*& combiners) override {
+        OnCall("DeleteTextureCombiners");
+        delete combiners;
+        combiners = nullptr;
+    }
+    void OnCall(const char*) const override { ++calls; }
+    mutable uint64_t calls = 0;
+};
+
+struct SceneFixture {
+    Camera* camera = nullptr;
+    Mesh* mesh = nullptr;
+    std::vector<Material*> materials;
+    std::vector<MeshRenderer*> renderers;
+
+    SceneFixture() {
+        PlayerPreInitialize();
+        InitializeEngineNoGraphics();
+        SetGfxDevice(new RecordingDevice());
+        Tincture::RuntimeInitialize();
+        mesh = RenderContent::MakeCubeMesh(0.5f);
+        for (int i = 0; i < kMaterials; ++i)
+            materials.push_back(
+                RenderContent::MakeUnlitColorMaterial(ColorValue{float(i) / kMaterials, 0.5f, 0.5f, 1.0f}));
+        for (int i = 0; i < kRenderers; ++i) {
+            const Vector3f position(NextFrameRandom() * 80 - 40, NextFrameRandom() * 10 - 5,
+                                    NextFrameRandom() * 120 - 20);
+            GameObject* cube =
+                RenderContent::MakeMeshObject("Cube", mesh, materials[size_t(i % kMaterials)], position);
+            renderers.push_back(cube->QueryComponent<MeshRenderer>());
+        }
+        const Vector3f lamps[4] = {{0, 0, 0}, {-10, 2, 20}, {10, 2, 40}, {0, 2, 60}};
+        for (int i = 0; i < 4; ++i) {
+            GameObject* gameObject = CreateGameObject("Lamp", {"Transform", "Light"});
+            gameObject->GetTransform()->SetPosition(lamps[i]);
+            Light* light = gameObject->QueryComponent<Light>();
+            light->SetType(i == 0 ? kLightDirectional : kLightPoint);
+            light->SetRange(15.0f);
+        }
+        camera = RenderContent::MakeCameraObject("Camera", Vector3f(0, 0, -30));
+        camera->SetFar(150.0f);
+        Renderer::UpdateAllRenderers();
+    }
+};
+
+SceneFixture& GetScene() {
+    static SceneFixture scene;
+    return scene;
+}
+
+// Device calls per frame since the counter was last read (the benchmark's own iterations).
+uint64_t DeviceCallsPerFrame(const benchmark::State& state) {
+    auto& device = static_cast<RecordingDevice&>(GetGfxDevice());
+    const uint64_t calls = device.calls;
+    device.calls = 0;
+    return state.iterations() > 0 ? calls / uint64_t(state.iterations()) : 0;
+}
+
+void BM_CameraFrame(benchmark::State& state) {
+    SceneFixture& scene = GetScene();
+    GfxDevice& device = GetGfxDevice();
+    static_cast<RecordingDevice&>(device).calls = 0;
+    size_t visible = 0;
+    for (auto _ : state) {
+        device.BeginFrame();
+        Renderer::UpdateAllRenderers();
+        GetRenderManager().RenderCameras();
+        GetRendererScene().EndOfFrameVisibility();
+        device.EndFrame();
+    }
+    CullResults results;
+    scene.camera->Cull(results);
+    visible = results.renderNodes.size();
+    state.counters["visible"] = double(visible);
+    state.counters["device calls"] = double(DeviceCallsPerFrame(state));
+    state.SetItemsProcessed(state.iterations() * kRenderers);
+}
+BENCHMARK(BM_CameraFrame)->Unit(benchmark::kMicrosecond);
+
+// The same draws without the engine's loop: plane test, sort by (material, distance), matrix, pass, draw.
+void BM_BareCullSortDraw(benchmark::State& state) {
+    SceneFixture& scene = GetScene();
+    GfxDevice& device = GetGfxDevice();
+    Plane planes[6];
+    scene.camera->CalculateFrustumPlanes(scene.camera->GetWorldToClipMatrix(), scene.camera->GetFar(), false, planes);
+    const Vector3f eye = scene.camera->GetPosition();
+    struct Draw {
+        int material;
+        float distance;
+        MeshRenderer* renderer;
+    };
+    std::vector<Draw> draws;
+    draws.reserve(kRenderers);
+    static_cast<RecordingDevice&>(device).calls = 0;
+    size_t visible = 0;
+    for (auto _ : state) {
+        device.BeginFrame();
+        draws.clear();
+        for (size_t i = 0; i < scene.renderers.size(); ++i) {
+            MeshRenderer* renderer = scene.renderers[i];
+            const AABB& box = renderer->GetTransformInfo().worldAABB;
+            if (!IntersectAABBPlanes(box, planes, 6))
+                continue;
+            const Vector3f d = box.GetCenter() - eye;
+            draws.push_back(Draw{int(i % kMaterials), d.x * d.x + d.y * d.y + d.z * d.z, renderer});
+        }
+        std::sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) {
+            return a.material != b.material ? a.material < b.material : a.distance < b.distance;
+        });
+        device.SetViewMatrix(scene.camera->GetWorldToCameraMatrix().m_Data);
+        int current = -1;
+        const VertexChannelBindings* channels = nullptr;
+        for (const Draw& draw : draws) {
+            if (draw.material != current) {
+                current = draw.material;
+                channels = scene.materials[size_t(current)]->SetPassWithShader(
+                    scene.materials[size_t(current)]->GetShader(), 0, 0);
+            }
+            if (channels == nullptr)
+                continue;
+            const TransformInfo& info = draw.renderer->GetTransformInfo();
+            device.SetWorldMatrixAndType(info.worldMatrix.m_Data, info.transformType);
+            draw.renderer->Render(0, *channels);
+        }
+        device.EndFrame();
+        visible = draws.size();
+    }
+    state.counters["visible"] = double(visible);
+    state.counters["device calls"] = double(DeviceCallsPerFrame(state));
+    state.SetItemsProcessed(state.iterations() * kRenderers);
+}
+BENCHMARK(BM_BareCullSortDraw)->Unit(benchmark::kMicrosecond);
+
+} // namespace
