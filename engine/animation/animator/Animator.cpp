@@ -568,7 +568,8 @@ bool Animator::BeginMove(float deltaTime) {
 void Animator::EvaluateMove() {
     // Worker-thread safe: reads the shared constants and the animation set, writes only this animator's records.
     kinetra::EvaluateController(*m_ControllerConstant, *m_AnimationSet, *m_AnimationSetMemory, *m_ControllerMemory,
-                                *m_ControllerWorkspace, *m_ControllerOutput, m_MoveDelta, m_RootMotion, m_Human);
+                                *m_ControllerWorkspace, *m_ControllerOutput, m_MoveDelta,
+                                m_AvatarConstant != nullptr && m_AvatarConstant->m_RootMotionBoneIndex != -1, m_Human);
 }
 
 void Animator::EndMove() {

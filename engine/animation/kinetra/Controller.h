@@ -133,6 +133,11 @@ struct ControllerMemory {
     float* m_LayerWeights = nullptr;                 // per layer
     ValueArray* m_Values = nullptr;                  // current parameter values
     GotoStateRequest* m_GotoStateRequests = nullptr; // per layer (the scripts' requests, read by the next step)
+    // Human avatars: the point between the feet that root motion keeps in place (animator space of the last
+    // frame), how far it lies towards the right foot, and whether no frame with time has run yet.
+    float4 m_Pivot{0, 0, 0, 0};
+    float m_PivotWeight = 0.5f;
+    bool m_FirstEval = true;
 };
 // With a set, each layer gets a blending state shaped like the set's values (the frozen pose of interrupted
 // transitions); without one an interrupted transition restarts from the source state.
@@ -165,6 +170,9 @@ struct ControllerWorkspace {
     const HumanPose** m_BlendHumanInputs = nullptr;
     HumanPose m_LayerHumanPose;
     HumanPose m_ReferenceHumanPose;
+    // The fastest left and right foot speeds of the frame's sampled clips (human avatars).
+    float m_LeftFootSpeed = 0;
+    float m_RightFootSpeed = 0;
 };
 ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
                                                Allocator& allocator);
@@ -180,7 +188,9 @@ ControllerOutput* CreateControllerOutput(const AnimationSet& set, Allocator& all
 void DestroyControllerOutput(ControllerOutput* output, Allocator& allocator);
 
 // One frame. rootMotion: the avatar has a root-motion node, so clips' motion curves feed m_Motion. human: the
-// avatar is human, so clips' muscle curves feed m_HumanPose (layers mixed under their body masks).
+// avatar is human, so clips' muscle curves feed m_HumanPose (layers mixed under their body masks) and their root
+// motion m_Motion (from the motion curves, else from the body root), corrected so the pivot between the feet stays
+// in place.
 void EvaluateController(const ControllerConstant& constant, const AnimationSet& set, AnimationSetMemory& setMemory,
                         ControllerMemory& memory, ControllerWorkspace& workspace, ControllerOutput& output,
                         float deltaTime, bool rootMotion, bool human = false);
