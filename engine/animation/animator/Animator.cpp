@@ -238,6 +238,7 @@ void Animator::ClearBindings() {
     m_NodePosition.clear();
     m_NodeRotation.clear();
     m_NodeScale.clear();
+    m_HumanToAvatarNode.clear();
     if (m_BoundController != nullptr) m_BoundController->GetUsers().RemoveUser(this);
     if (m_BoundAvatar != nullptr) m_BoundAvatar->GetUsers().RemoveUser(this);
     m_BoundController = nullptr;
@@ -382,7 +383,7 @@ void Animator::BindTransforms(Transform& root) {
         }
     }
     kinetra::CopyValueArray(defaults, *m_ControllerOutput->m_Values);
-    if (m_Human) {
+    if (m_Human && m_HasTransformHierarchy) {
         const kinetra::Skeleton& humanSkeleton = *m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
         m_HumanNodeTransforms.assign(humanSkeleton.m_Count, nullptr);
         for (uint32_t n = 0; n < humanSkeleton.m_Count; ++n) {
@@ -447,6 +448,18 @@ void Animator::BindExposedTransforms(Transform& root, const kinetra::Skeleton& s
         }
     }
     kinetra::CopyValueArray(defaults, *m_ControllerOutput->m_Values);
+    // A human avatar's pose goes onto the avatar nodes of its human skeleton: by the constant's map, else (a map
+    // of another length) by the nodes' path IDs.
+    m_HumanToAvatarNode.clear();
+    if (m_Human) {
+        const kinetra::Skeleton& humanSkeleton = *m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
+        const kinetra::BlobArray<int32_t>& map = m_AvatarConstant->m_HumanSkeletonIndexArray;
+        m_HumanToAvatarNode.assign(humanSkeleton.m_Count, -1);
+        for (uint32_t i = 0; i < humanSkeleton.m_Count; ++i)
+            m_HumanToAvatarNode[i] = map.m_Count == humanSkeleton.m_Count
+                                         ? map[i]
+                                         : kinetra::SkeletonFindNode(skeleton, humanSkeleton.m_ID.Get()[i]);
+    }
     const uint32_t* names = m_AvatarConstant->m_SkeletonNameIDArray.m_Data.Get();
     const uint32_t nameCount = m_AvatarConstant->m_SkeletonNameIDArray.m_Count;
     m_ExposedTransforms.clear();
@@ -479,6 +492,17 @@ void Animator::WriteExposedTransforms() {
         if (m_NodePosition[n] >= 0) x.t = values.m_PositionValues.Get()[m_NodePosition[n]];
         if (m_NodeRotation[n] >= 0) x.q = values.m_QuaternionValues.Get()[m_NodeRotation[n]];
         if (m_NodeScale[n] >= 0) x.s = values.m_ScaleValues.Get()[m_NodeScale[n]];
+    }
+    if (m_Human && m_HumanLocal != nullptr) {
+        // The human nodes take the human pose, children of the human root composed with it as in a hierarchy.
+        const kinetra::Skeleton& humanSkeleton = *m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
+        for (uint32_t i = 1; i < m_HumanToAvatarNode.size() && i < m_HumanLocal->m_Count; ++i) {
+            const int32_t node = m_HumanToAvatarNode[i];
+            if (node <= 0 || uint32_t(node) >= m_LocalPose->m_Count) continue;
+            kinetra::xform x = (*m_HumanLocal)[i];
+            if (humanSkeleton.m_Node.Get()[i].m_ParentId == 0) x = kinetra::XformMul((*m_HumanLocal)[0], x);
+            (*m_LocalPose)[node] = x;
+        }
     }
     if (Transform* root = OwnTransform()) {
         (*m_LocalPose)[0].t = ToFloat4(root->GetPosition(), 0);
