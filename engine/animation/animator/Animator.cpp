@@ -347,6 +347,32 @@ void Animator::BindTransforms(Transform& root) {
         default: break;
         }
     }
+    // Transform channels that every clip holds at one constant value equal to the pose at binding need never be
+    // written: leaving them out spares the writes (and leaves such a transform to scripts).
+    if (m_AllowConstantClipSamplingOptimization) {
+        auto same = [](const kinetra::float4& a, const float* b, uint32_t width) {
+            const float lanes[4] = {a.x, a.y, a.z, a.w};
+            for (uint32_t k = 0; k < width; ++k)
+                if (!(std::fabs(lanes[k] - b[k]) < 1e-5f)) return false; // NaN differs
+            return true;
+        };
+        float constant[4];
+        for (uint32_t i = 0; i < m_PositionTargets.size(); ++i)
+            if (m_PositionTargets[i] != nullptr &&
+                kinetra::GetConstantChannelValue(*m_AnimationSet, kinetra::kPositionType, i, constant) &&
+                same(defaults.m_PositionValues.Get()[i], constant, 3))
+                m_PositionTargets[i] = nullptr;
+        for (uint32_t i = 0; i < m_RotationTargets.size(); ++i)
+            if (m_RotationTargets[i] != nullptr &&
+                kinetra::GetConstantChannelValue(*m_AnimationSet, kinetra::kQuaternionType, i, constant) &&
+                same(defaults.m_QuaternionValues.Get()[i], constant, 4))
+                m_RotationTargets[i] = nullptr;
+        for (uint32_t i = 0; i < m_ScaleTargets.size(); ++i)
+            if (m_ScaleTargets[i] != nullptr &&
+                kinetra::GetConstantChannelValue(*m_AnimationSet, kinetra::kScaleType, i, constant) &&
+                same(defaults.m_ScaleValues.Get()[i], constant, 3))
+                m_ScaleTargets[i] = nullptr;
+    }
     // Float properties of components under the animator, bound through the engine's binding cache by the clip
     // binding that names them; unbound floats (and controller parameters) are written nowhere.
     m_FloatTargets.assign(defaults.m_FloatCount, BoundTarget{});

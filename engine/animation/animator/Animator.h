@@ -133,6 +133,13 @@ public:
         m_HasTransformHierarchy = value;
         ClearBindings();
     }
+    // Transform channels every clip holds at one constant equal to the pose at binding are not written while this
+    // is set (the default); changing it rebinds.
+    bool GetAllowConstantClipSamplingOptimization() const { return m_AllowConstantClipSamplingOptimization; }
+    void SetAllowConstantClipSamplingOptimization(bool allow) {
+        m_AllowConstantClipSamplingOptimization = allow;
+        ClearBindings();
+    }
     bool GetApplyRootMotion() const { return m_ApplyRootMotion; }
     void SetApplyRootMotion(bool apply) { m_ApplyRootMotion = apply; }
     // World-space root motion of the last move pass.

@@ -1,6 +1,7 @@
 #include "engine/animation/kinetra/Controller.h"
 
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -352,6 +353,29 @@ AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafCl
     allocator.Deallocate(channels);
     allocator.Deallocate(slotClips);
     return set;
+}
+
+bool GetConstantChannelValue(const AnimationSet& set, uint32_t type, uint32_t index, float* value) {
+    const uint32_t width = type == kQuaternionType ? 4 : 3;
+    bool found = false;
+    for (uint32_t c = 0; c < set.m_ClipCount; ++c) {
+        const ClipSlot& slot = set.m_ClipSlots[c];
+        if (slot.m_Clip == nullptr) continue;
+        const int16_t* map = type == kPositionType     ? slot.m_PositionMap
+                             : type == kQuaternionType ? slot.m_QuaternionMap
+                             : type == kScaleType      ? slot.m_ScaleMap
+                                                       : nullptr;
+        if (map == nullptr || map[index] < 0) continue;
+        const Clip& curves = *slot.m_Clip->m_Clip.Get();
+        const uint64_t first = uint64_t(curves.m_StreamedClip.curveCount) + curves.m_DenseClip.m_CurveCount;
+        const uint64_t curve = uint64_t(map[index]);
+        if (curve < first || curve - first + width > curves.m_ConstantClip.data.m_Count) return false;
+        const float* constants = curves.m_ConstantClip.data.m_Data.Get() + (curve - first);
+        if (found && std::memcmp(value, constants, sizeof(float) * width) != 0) return false;
+        std::memcpy(value, constants, sizeof(float) * width);
+        found = true;
+    }
+    return found;
 }
 
 void DestroyAnimationSet(AnimationSet* set, Allocator& allocator) {

@@ -105,6 +105,10 @@ struct LeafClip {
 AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafClip* clips, uint32_t clipCount,
                                 Allocator& allocator);
 void DestroyAnimationSet(AnimationSet* set, Allocator& allocator);
+// Whether a transform channel (type kPositionType, kQuaternionType or kScaleType; index into its slot) holds one
+// value in every clip that binds it: all its curves in the clips' constant stores, equal bit for bit. The value
+// goes to value (3 floats, 4 for a rotation). False when no clip binds it.
+bool GetConstantChannelValue(const AnimationSet& set, uint32_t type, uint32_t index, float* value);
 inline ClipSlots ClipSlotsOf(const AnimationSet& set) { return ClipSlots{set.m_ClipConstants, set.m_ClipCount}; }
 
 struct AnimationSetMemory {

@@ -321,6 +321,26 @@ TEST_F(AnimatorComponentTest, ADestroyedBoundTransformIsNoLongerWritten) {
     EXPECT_TRUE(animator->IsBound());
 }
 
+TEST_F(AnimatorComponentTest, AConstantChannelAtItsRestValueIsNotWritten) {
+    // Only "Idle" plays: the arm's position is the constant (1, 0, 0) in every clip the controller has.
+    controller->SetAnimationClips({PPtr<AnimationClip>(idle)});
+    for (const bool allow : {true, false}) {
+        SCOPED_TRACE(allow);
+        arm->GetTransform()->SetLocalPosition(Vector3f(1, 0, 0)); // the rest pose holds the constant
+        animator->SetAllowConstantClipSamplingOptimization(allow);
+        animator->Update(0.1f);
+        ASSERT_TRUE(animator->IsBound());
+        arm->GetTransform()->SetLocalPosition(Vector3f(7, 0, 0)); // a script moves it after binding
+        animator->Update(0.1f);
+        EXPECT_NEAR(ArmX(), allow ? 7.0f : 1.0f, 1e-5f);
+    }
+    // A constant that differs from the rest pose is written.
+    arm->GetTransform()->SetLocalPosition(Vector3f(0, 0, 0));
+    animator->SetAllowConstantClipSamplingOptimization(true);
+    animator->Update(0.1f);
+    EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
+}
+
 TEST_F(AnimatorComponentTest, CurvesOnTheAnimatorsOwnTransformGiveWayToRootMotion) {
     // Idle also places the body itself at (5, 6, 7).
     ClipMuscleConstant* muscle = idle->GetOrCreateMuscleClip();
