@@ -12,7 +12,9 @@ namespace {
 using namespace kinetra;
 using namespace animatorfixtures;
 
-float4 YawQuat(float degrees) { return QuatAxisAngle(F4(0, 1, 0, 0), degrees * 3.14159265f / 180.0f); }
+float4 YawQuat(float degrees) {
+    return QuatAxisAngle(F4(0, 1, 0, 0), degrees * 3.14159265f / 180.0f);
+}
 
 xform At(float x, float y, float z) {
     xform r;
@@ -35,12 +37,11 @@ TEST(HumanClipMotionTest, MotionFromTheBodyRootFollowsTheClipsOptions) {
     const BodyRootCase cases[] = {
         {"plain: the root's place and its yaw", [](ClipMuscleConstant&) {}, turned, xform{}, xform{}, 0.13f, 1.04f,
          0.42f, 40},
-        {"orientation offset", [](ClipMuscleConstant& c) { c.m_OrientationOffsetY = 30; }, xform{}, xform{}, xform{},
-         0, 0, 0, 30},
+        {"orientation offset", [](ClipMuscleConstant& c) { c.m_OrientationOffsetY = 30; }, xform{}, xform{}, xform{}, 0,
+         0, 0, 30},
         {"level", [](ClipMuscleConstant& c) { c.m_Level = 0.3f; }, At(0, 1, 0), xform{}, xform{}, 0, 1.3f, 0, 0},
-        {"height from the lower foot",
-         [](ClipMuscleConstant& c) { c.m_HeightFromFeet = true; }, At(0, 1, 0), At(-0.1f, -0.95f, 0),
-         At(0.1f, -0.98f, 0), 0, 0.02f, 0, 0},
+        {"height from the lower foot", [](ClipMuscleConstant& c) { c.m_HeightFromFeet = true; }, At(0, 1, 0),
+         At(-0.1f, -0.95f, 0), At(0.1f, -0.98f, 0), 0, 0.02f, 0, 0},
         {"horizontal place from the start",
          [](ClipMuscleConstant& c) {
              c.m_KeepOriginalPositionXZ = true;
@@ -72,7 +73,8 @@ TEST(HumanClipMotionTest, MotionFromTheBodyRootFollowsTheClipsOptions) {
         EXPECT_NEAR(m.t.y, c.y, 1e-5f);
         EXPECT_NEAR(m.t.z, c.z, 1e-5f);
         EXPECT_EQ(m.s.x, 1.0f);
-        if (std::isnan(c.yawDegrees)) continue;
+        if (std::isnan(c.yawDegrees))
+            continue;
         const float4 expected = YawQuat(c.yawDegrees);
         EXPECT_NEAR(std::fabs(Dot4(m.q, expected)), 1.0f, 1e-5f);
     }
@@ -83,8 +85,8 @@ TEST(HumanClipMotionTest, MotionFromTheBodyRootFollowsTheClipsOptions) {
     // A body turned upside down about a horizontal axis has no yaw: the motion does not turn (and stays finite).
     xform flipped;
     flipped.q = F4(1, 0, 0, 0);
-    EXPECT_EQ(MotionFromBodyRoot(*clip, flipped, xform{}, xform{}).q.w, MotionFromBodyRoot(*clip, xform{}, xform{},
-                                                                                             xform{}).q.w);
+    EXPECT_EQ(MotionFromBodyRoot(*clip, flipped, xform{}, xform{}).q.w,
+              MotionFromBodyRoot(*clip, xform{}, xform{}, xform{}).q.w);
 }
 
 // A clip without motion curves: the body root goes 0 -> 2 along x over a second at height 1 (dense curve 0).
@@ -98,7 +100,8 @@ struct RootOnlyClip {
     explicit RootOnlyClip(bool loop) {
         clip = MakeClip(arena, {{0}, {2}}, 1, {1, 0, 0, 0, 0, 1}, 1, loop);
         const int32_t root[7] = {0, 1, 2, 3, 4, 5, 6};
-        for (int k = 0; k < 7; ++k) clip->m_IndexArray[7 + k] = root[k];
+        for (int k = 0; k < 7; ++k)
+            clip->m_IndexArray[7 + k] = root[k];
         clip->m_KeepOriginalPositionY = false;
         memory = CreateClipMemory(*clip->m_Clip.Get(), 7, heap);
     }
@@ -109,8 +112,8 @@ struct RootOnlyClip {
         const ClipMotionInput input{current, previous, false, mirror, 0};
         ClipPreviousRootAndFeet(*clip, input, out, *memory);
         float n, cycles;
-        SampleClip(*clip->m_Clip.Get(), ComputeClipTime(current, 0, 1, 0, clip->m_LoopTime, false, n, cycles),
-                   *memory, samples);
+        SampleClip(*clip->m_Clip.Get(), ComputeClipTime(current, 0, 1, 0, clip->m_LoopTime, false, n, cycles), *memory,
+                   samples);
         InitHumanPose(pose);
         EvaluateHumanClip(*clip, input, samples, 7, out, pose, *memory);
         return out;
@@ -170,12 +173,13 @@ TEST(HumanClipMotionTest, ALoopWrapAddsTheCyclesTravelFromTheDeltaPose) {
 TEST(HumanClipMotionTest, TheSlowerFootBecomesThePivotAndASlidingPivotMovesTheMotion) {
     memory::ChainedAllocator arena(16384);
     memory::KinetraAllocator heap;
-    ClipMuscleConstant* stance = MakeClip(arena, {{0}, {1}}, 1,
-                                          {/* root */ 0, 1, 0, 0, 0, 0, 1, /* left */ -0.1f, 0, 0, 0, 0, 1,
-                                           /* right */ 0.1f, 0, 0, 0, 0, 0, 1},
-                                          1);
+    ClipMuscleConstant* stance =
+        MakeClip(arena, {{0}, {1}}, 1, {/* root */ 0,     1, 0, 0, 0, 0, 1, /* left */ -0.1f, 0, 0, 0, 0, 1,
+                                        /* right */ 0.1f, 0, 0, 0, 0, 0, 1},
+                 1);
     const int32_t index[21] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
-    for (int k = 0; k < 21; ++k) stance->m_IndexArray[7 + k] = index[k];
+    for (int k = 0; k < 21; ++k)
+        stance->m_IndexArray[7 + k] = index[k];
     stance->m_KeepOriginalPositionY = false;
     ControllerConstant* controller = LayeredController(arena, {{1, 0, 1}}, Parameters(arena, {}));
     controller->m_LayerArray[0].Get()->m_BodyMask = FullHumanPoseMask();
