@@ -7,14 +7,21 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/MessageArgument.h"
+#include "engine/core/object/MessageHandler.h"
 #include "engine/core/object/Messages.h"
 #include "engine/core/object/Object.h"
+#include "engine/core/object/RootMotionData.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/physics/PhysicsConversions.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/player/TimeManager.h"
 
 namespace {
+
+void OnControllerAnimatorMove(Object* receiver, int32_t, MessageArgument& argument) {
+    if (RootMotionData* data = argument.GetPointer<RootMotionData>())
+        static_cast<CharacterController*>(receiver)->ApplyRootMotion(*data);
+}
 
 Vector3f ControllerAbsScale(const Transform& transform) {
     const Vector3f s = transform.GetWorldScaleLossy();
@@ -25,6 +32,29 @@ Vector3f ControllerAbsScale(const Transform& transform) {
 
 CharacterController::~CharacterController() {
     ReleaseController();
+}
+
+void CharacterController::InitializeClass() {
+    RegisterMessageHandler(kClassID, kOnAnimatorMoveBuiltin, &OnControllerAnimatorMove, kRootMotionParameter);
+}
+
+bool CharacterController::ApplyRootMotion(RootMotionData& data) {
+    if (!GetEnabled())
+        return false;
+    TimeManager* time = GetTimeManagerPtr();
+    const float dt = time != nullptr ? time->GetDeltaTime() : 0.0f;
+    const PhysicsManager* manager = GetPhysicsManagerPtr();
+    m_VerticalSpeed += (manager != nullptr ? manager->GetGravity().y : 0.0f) * dt;
+    float w = data.gravityWeight;
+    w = w > 0.0f ? (w < 1.0f ? w : 1.0f) : 0.0f;
+    Vector3f motion = data.deltaPosition;
+    motion.y = dt * m_VerticalSpeed * w + data.deltaPosition.y * (1.0f - w);
+    if (m_Controller != nullptr)
+        Move(motion);
+    if (GameObject* gameObject = GetGameObject())
+        gameObject->GetTransform()->SetRotation(data.targetRotation);
+    data.didApply = true;
+    return true;
 }
 
 void CharacterController::Reset() {
@@ -113,6 +143,8 @@ void CharacterController::TransformChanged(int mask) {
         return;
     }
     m_Controller->setPosition(ToKit(GetGameObject()->GetTransform()->TransformPoint(m_Center)));
+    if ((mask & kChangedPosition) != 0)
+        m_VerticalSpeed = 0; // a teleport ends a fall
 }
 
 // The layers the controller collides with: those its own layer collides with.
@@ -178,6 +210,8 @@ int CharacterController::Move(const Vector3f& motion) {
         SetImmediateDestructionForbidden(forbidden);
     }
     m_LastFlags = flags;
+    if ((flags & 4) != 0 && m_VerticalSpeed < 0)
+        m_VerticalSpeed = 0;
     const Vector3f after = FromKit(m_Controller->getPosition());
     TimeManager* time = GetTimeManagerPtr();
     const float dt = time != nullptr ? time->GetDeltaTime() : 0.0f;

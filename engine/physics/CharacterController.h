@@ -7,6 +7,7 @@
 namespace physkit {
 class Controller;
 }
+struct RootMotionData;
 
 // A capsule that moves by `Move`: it sweeps through the scene, slides along what it meets and climbs steps up to
 // its step offset. It is a collider whose shape belongs to the kit controller's own kinematic actor.
@@ -14,6 +15,7 @@ class CharacterController : public Collider {
     TAVRO_DECLARE_OBJECT_CLASS(CharacterController, Collider, 143, false)
     CharacterController(MemLabelId label, ObjectCreationMode mode) : Collider(label, mode) {}
     ~CharacterController() override;
+    static void InitializeClass();
 
     void Reset() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
@@ -40,6 +42,11 @@ class CharacterController : public Collider {
     bool IsGrounded() const { return (m_LastFlags & 4) != 0; }
     int GetCollisionFlags() const { return m_LastFlags; }
     Vector3f GetVelocity() const { return m_Velocity; }
+    // "OnAnimatorMoveBuiltin": moves the capsule by the root motion, its height by gravity in the gravity weight's
+    // share (the fall speed builds up over the frames until it lands), and turns the object to the motion's
+    // rotation. A disabled controller leaves the record alone (false).
+    bool ApplyRootMotion(RootMotionData& data);
+    float GetVerticalSpeed() const { return m_VerticalSpeed; }
 
     float GetRadius() const { return m_Radius; }
     void SetRadius(float radius);
@@ -69,6 +76,7 @@ private:
     Vector3f m_Center;
     Vector3f m_Velocity;
     int m_LastFlags = 0;
+    float m_VerticalSpeed = 0;
 };
 
 // Makes the script argument of "OnControllerColliderHit" (installed with the script bindings): the controller, the

@@ -548,7 +548,7 @@ void RegisterPhysicsClasses() {
     RegisterClassCallbacksFor<FixedJoint>();
     RegisterClassCallbacksFor<CharacterJoint>();
     RegisterClassCallbacksFor<ConfigurableJoint>();
-    RegisterClassCallbacksFor<CharacterController>();
+    RegisterClassCallbacksFor<CharacterController>(&CharacterController::InitializeClass);
     RegisterClassCallbacksFor<ConstantForce>();
     RegisterClassCallbacksFor<PhysicMaterial>(&PhysicMaterial::InitializeClass);
     RegisterPhysicsTransfers();
@@ -581,6 +581,7 @@ void EnsurePhysicsModuleStarted() {
             Rigidbody::InitializeClass();
             Collider::InitializeClass();
             MeshCollider::InitializeClass();
+            CharacterController::InitializeClass();
             PhysicMaterial::InitializeClass();
             CloseMessageHandlers();
         }

@@ -8,15 +8,22 @@
 #include "engine/core/object/MessageArgument.h"
 #include "engine/core/object/MessageHandler.h"
 #include "engine/core/object/Messages.h"
+#include "engine/core/object/RootMotionData.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsConversions.h"
 #include "engine/physics/PhysicsManager.h"
+#include "engine/player/TimeManager.h"
 
 namespace {
 
 void OnRigidbodyTransformChanged(Object* receiver, int32_t, MessageArgument& argument) {
     static_cast<Rigidbody*>(receiver)->TransformChanged(argument.GetInt());
+}
+
+void OnRigidbodyAnimatorMove(Object* receiver, int32_t, MessageArgument& argument) {
+    if (RootMotionData* data = argument.GetPointer<RootMotionData>())
+        static_cast<Rigidbody*>(receiver)->ApplyRootMotion(*data);
 }
 
 constexpr uint32_t kFreezeMask = 126;
@@ -31,6 +38,33 @@ Rigidbody::~Rigidbody() {
 
 void Rigidbody::InitializeClass() {
     RegisterMessageHandler(kClassID, kOnTransformChanged, &OnRigidbodyTransformChanged, kIntParameter);
+    RegisterMessageHandler(kClassID, kOnAnimatorMoveBuiltin, &OnRigidbodyAnimatorMove, kRootMotionParameter);
+}
+
+void Rigidbody::ApplyRootMotion(RootMotionData& data) {
+    if (m_Actor == nullptr || data.didApply)
+        return;
+    if (m_Actor->isKinematic()) {
+        SetPosition(GetPosition() + data.deltaPosition);
+        SetRotation(data.targetRotation);
+    } else {
+        // The animation's velocity in the body's frame; the body keeps the gravity weight's share of its own
+        // vertical speed, and gravity is scaled down by the same share.
+        const Quaternionf q = GetRotation();
+        const Quaternionf toBody = Inverse(q);
+        TimeManager* time = GetTimeManagerPtr();
+        const float inverseDelta = time != nullptr ? time->GetInvDeltaTime() : 0.0f;
+        const Vector3f d = toBody * (data.deltaPosition * inverseDelta);
+        const Vector3f own = toBody * GetVelocity();
+        const float w = data.gravityWeight;
+        const Vector3f velocity = q * Vector3f(d.x, w * own.y + (1.0f - w) * d.y, d.z);
+        if (!m_Actor->readFlag(physkit::kDisableGravity))
+            if (PhysicsManager* manager = GetPhysicsManagerPtr())
+                m_Actor->addForce(ToKit(manager->GetGravity() * -(1.0f - w)), physkit::ForceMode(0), true);
+        SetVelocity(velocity);
+        SetRotation(data.targetRotation);
+    }
+    data.didApply = true;
 }
 
 void Rigidbody::Reset() {

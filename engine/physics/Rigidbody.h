@@ -9,6 +9,7 @@
 namespace physkit {
 class Actor;
 }
+struct RootMotionData;
 
 // A simulated body. Owns one kit actor: in the main scene while its game object is active, else in the secondary
 // scene (so its state survives deactivation). Colliders on its game object and on descendants without a nearer body
@@ -73,6 +74,9 @@ class Rigidbody : public Component {
     void UpdateMassDistribution();
     void MoveActorToTransform();
     void TransformChanged(int mask);
+    // "OnAnimatorMoveBuiltin": a kinematic body is moved by the root motion, a dynamic one is given the motion's
+    // velocity (keeping the gravity weight's share of its own vertical speed); marks the record applied.
+    void ApplyRootMotion(RootMotionData& data);
     void UpdateSortedRegistration();
 
     // Interpolation state kept for the manager.

@@ -238,6 +238,7 @@ void Animator::ClearBindings() {
     m_NodePosition.clear();
     m_NodeRotation.clear();
     m_NodeScale.clear();
+    m_HumanToAvatarNode.clear();
     if (m_BoundController != nullptr) m_BoundController->GetUsers().RemoveUser(this);
     if (m_BoundAvatar != nullptr) m_BoundAvatar->GetUsers().RemoveUser(this);
     m_BoundController = nullptr;
@@ -346,6 +347,32 @@ void Animator::BindTransforms(Transform& root) {
         default: break;
         }
     }
+    // Transform channels that every clip holds at one constant value equal to the pose at binding need never be
+    // written: leaving them out spares the writes (and leaves such a transform to scripts).
+    if (m_AllowConstantClipSamplingOptimization) {
+        auto same = [](const kinetra::float4& a, const float* b, uint32_t width) {
+            const float lanes[4] = {a.x, a.y, a.z, a.w};
+            for (uint32_t k = 0; k < width; ++k)
+                if (!(std::fabs(lanes[k] - b[k]) < 1e-5f)) return false; // NaN differs
+            return true;
+        };
+        float constant[4];
+        for (uint32_t i = 0; i < m_PositionTargets.size(); ++i)
+            if (m_PositionTargets[i] != nullptr &&
+                kinetra::GetConstantChannelValue(*m_AnimationSet, kinetra::kPositionType, i, constant) &&
+                same(defaults.m_PositionValues.Get()[i], constant, 3))
+                m_PositionTargets[i] = nullptr;
+        for (uint32_t i = 0; i < m_RotationTargets.size(); ++i)
+            if (m_RotationTargets[i] != nullptr &&
+                kinetra::GetConstantChannelValue(*m_AnimationSet, kinetra::kQuaternionType, i, constant) &&
+                same(defaults.m_QuaternionValues.Get()[i], constant, 4))
+                m_RotationTargets[i] = nullptr;
+        for (uint32_t i = 0; i < m_ScaleTargets.size(); ++i)
+            if (m_ScaleTargets[i] != nullptr &&
+                kinetra::GetConstantChannelValue(*m_AnimationSet, kinetra::kScaleType, i, constant) &&
+                same(defaults.m_ScaleValues.Get()[i], constant, 3))
+                m_ScaleTargets[i] = nullptr;
+    }
     // Float properties of components under the animator, bound through the engine's binding cache by the clip
     // binding that names them; unbound floats (and controller parameters) are written nowhere.
     m_FloatTargets.assign(defaults.m_FloatCount, BoundTarget{});
@@ -382,7 +409,7 @@ void Animator::BindTransforms(Transform& root) {
         }
     }
     kinetra::CopyValueArray(defaults, *m_ControllerOutput->m_Values);
-    if (m_Human) {
+    if (m_Human && m_HasTransformHierarchy) {
         const kinetra::Skeleton& humanSkeleton = *m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
         m_HumanNodeTransforms.assign(humanSkeleton.m_Count, nullptr);
         for (uint32_t n = 0; n < humanSkeleton.m_Count; ++n) {
@@ -447,6 +474,18 @@ void Animator::BindExposedTransforms(Transform& root, const kinetra::Skeleton& s
         }
     }
     kinetra::CopyValueArray(defaults, *m_ControllerOutput->m_Values);
+    // A human avatar's pose goes onto the avatar nodes of its human skeleton: by the constant's map, else (a map
+    // of another length) by the nodes' path IDs.
+    m_HumanToAvatarNode.clear();
+    if (m_Human) {
+        const kinetra::Skeleton& humanSkeleton = *m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
+        const kinetra::BlobArray<int32_t>& map = m_AvatarConstant->m_HumanSkeletonIndexArray;
+        m_HumanToAvatarNode.assign(humanSkeleton.m_Count, -1);
+        for (uint32_t i = 0; i < humanSkeleton.m_Count; ++i)
+            m_HumanToAvatarNode[i] = map.m_Count == humanSkeleton.m_Count
+                                         ? map[i]
+                                         : kinetra::SkeletonFindNode(skeleton, humanSkeleton.m_ID.Get()[i]);
+    }
     const uint32_t* names = m_AvatarConstant->m_SkeletonNameIDArray.m_Data.Get();
     const uint32_t nameCount = m_AvatarConstant->m_SkeletonNameIDArray.m_Count;
     m_ExposedTransforms.clear();
@@ -479,6 +518,17 @@ void Animator::WriteExposedTransforms() {
         if (m_NodePosition[n] >= 0) x.t = values.m_PositionValues.Get()[m_NodePosition[n]];
         if (m_NodeRotation[n] >= 0) x.q = values.m_QuaternionValues.Get()[m_NodeRotation[n]];
         if (m_NodeScale[n] >= 0) x.s = values.m_ScaleValues.Get()[m_NodeScale[n]];
+    }
+    if (m_Human && m_HumanLocal != nullptr) {
+        // The human nodes take the human pose, children of the human root composed with it as in a hierarchy.
+        const kinetra::Skeleton& humanSkeleton = *m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
+        for (uint32_t i = 1; i < m_HumanToAvatarNode.size() && i < m_HumanLocal->m_Count; ++i) {
+            const int32_t node = m_HumanToAvatarNode[i];
+            if (node <= 0 || uint32_t(node) >= m_LocalPose->m_Count) continue;
+            kinetra::xform x = (*m_HumanLocal)[i];
+            if (humanSkeleton.m_Node.Get()[i].m_ParentId == 0) x = kinetra::XformMul((*m_HumanLocal)[0], x);
+            (*m_LocalPose)[node] = x;
+        }
     }
     if (Transform* root = OwnTransform()) {
         (*m_LocalPose)[0].t = ToFloat4(root->GetPosition(), 0);
@@ -568,7 +618,8 @@ bool Animator::BeginMove(float deltaTime) {
 void Animator::EvaluateMove() {
     // Worker-thread safe: reads the shared constants and the animation set, writes only this animator's records.
     kinetra::EvaluateController(*m_ControllerConstant, *m_AnimationSet, *m_AnimationSetMemory, *m_ControllerMemory,
-                                *m_ControllerWorkspace, *m_ControllerOutput, m_MoveDelta, m_RootMotion, m_Human);
+                                *m_ControllerWorkspace, *m_ControllerOutput, m_MoveDelta,
+                                m_AvatarConstant != nullptr && m_AvatarConstant->m_RootMotionBoneIndex != -1, m_Human);
 }
 
 void Animator::EndMove() {

@@ -126,11 +126,18 @@ public:
     void InitializeVisibilityCulling();
     int GetUpdateMode() const { return m_UpdateMode; }
     void SetUpdateMode(int mode);
-    // Without a transform hierarchy (a stripped model) the values pose the avatar skeleton, and the avatar root's
-    // direct children follow their nodes; changing it rebinds.
+    // Without a transform hierarchy (a stripped model) the values (and for a human avatar the human pose) pose the
+    // avatar skeleton, and the avatar root's direct children follow their nodes; changing it rebinds.
     bool GetHasTransformHierarchy() const { return m_HasTransformHierarchy; }
     void SetHasTransformHierarchy(bool value) {
         m_HasTransformHierarchy = value;
+        ClearBindings();
+    }
+    // Transform channels every clip holds at one constant equal to the pose at binding are not written while this
+    // is set (the default); changing it rebinds.
+    bool GetAllowConstantClipSamplingOptimization() const { return m_AllowConstantClipSamplingOptimization; }
+    void SetAllowConstantClipSamplingOptimization(bool allow) {
+        m_AllowConstantClipSamplingOptimization = allow;
         ClearBindings();
     }
     bool GetApplyRootMotion() const { return m_ApplyRootMotion; }
@@ -215,6 +222,7 @@ private:
     std::vector<Transform*> m_BoundTransforms;
     std::vector<Object*> m_WatchedTargets; // bound objects whose destruction empties their entries
     std::vector<int32_t> m_NodePosition, m_NodeRotation, m_NodeScale; // per node: generic value index, or -1
+    std::vector<int32_t> m_HumanToAvatarNode; // stripped human avatars: per human node, its avatar node or -1
     // Stripped hierarchies (no m_HasTransformHierarchy): the root's direct children and the node each follows.
     struct ExposedTransform {
         Transform* transform;

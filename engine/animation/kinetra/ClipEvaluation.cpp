@@ -244,11 +244,10 @@ xform ClipGoalXAt(const ClipMuscleConstant& clip, ClipMemory& memory, float time
     return SampleSevenCurves(clip, memory, time, 14 + 7 * goal);
 }
 
-void HumanPoseFromClipValues(const ClipMuscleConstant& clip, const float* values, uint32_t count, HumanPose& pose) {
-    auto value = [&](int k, float missing) {
-        int32_t index = clip.m_IndexArray[k];
-        return index < 0 || static_cast<uint32_t>(index) >= count ? missing : values[index];
-    };
+namespace {
+
+// Fills a pose from one float per muscle-clip entry; value(k, missing) reads entry k.
+template <class Value> void HumanPoseFromEntries(HumanPose& pose, Value value) {
     auto readX = [&](xform& x, int first) {
         x.t = float4{value(first, 0), value(first + 1, 0), value(first + 2, 0), 0};
         float4 q{value(first + 3, 0), value(first + 4, 0), value(first + 5, 0), value(first + 6, 1)};
@@ -262,6 +261,24 @@ void HumanPoseFromClipValues(const ClipMuscleConstant& clip, const float* values
         pose.m_LeftHandPose.m_DoFArray[i] = value(94 + i, 0);
         pose.m_RightHandPose.m_DoFArray[i] = value(114 + i, 0);
     }
+}
+
+} // namespace
+
+void HumanPoseFromClipValues(const ClipMuscleConstant& clip, const float* values, uint32_t count, HumanPose& pose) {
+    HumanPoseFromEntries(pose, [&](int k, float missing) {
+        int32_t index = clip.m_IndexArray[k];
+        return index < 0 || static_cast<uint32_t>(index) >= count ? missing : values[index];
+    });
+}
+
+void HumanPoseFromClipStartValues(const ClipMuscleConstant& clip, HumanPose& pose) {
+    const ValueDelta* deltas = clip.m_ValueArrayDelta.m_Data.Get();
+    const uint32_t count = clip.m_ValueArrayDelta.m_Count;
+    HumanPoseFromEntries(pose, [&](int k, float missing) {
+        int32_t index = clip.m_IndexArray[k];
+        return index < 0 || static_cast<uint32_t>(index) >= count ? missing : deltas[index].m_Start;
+    });
 }
 
 void ResetMotionOutput(MotionOutput& m) {
@@ -381,6 +398,160 @@ void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipMotionI
     output.m_MotionX = mc1;
     output.m_MotionStartX = s1;
     output.m_MotionStopX = e1;
+}
+
+namespace {
+
+// Half the offset angle, kept just inside a quarter turn so the tangent stays finite.
+float4 OrientationOffset(float degrees) {
+    float h = 0.5f * (degrees * 0.01745329238474369f);
+    const float limit = 1.5707954168319702f;
+    h = h < -limit ? -limit : (h > limit ? limit : h);
+    if (!(h == h)) h = 0.0f;
+    return Normalize4(float4{0, std::tan(h), 0, 1});
+}
+
+float BodyHeight(const ClipMuscleConstant& clip, const xform& root, const xform& leftFoot, const xform& rightFoot) {
+    if (!clip.m_HeightFromFeet) return root.t.y;
+    const float left = XformMul(root, leftFoot).t.y;
+    const float right = XformMul(root, rightFoot).t.y;
+    return left < right ? left : right;
+}
+
+xform MirrorFootX(const xform& x) {
+    xform m = x;
+    m.t.x = -m.t.x;
+    m.q = QuatMul(float4{x.q.x, -x.q.y, -x.q.z, x.q.w}, float4{0, 1, 0, 0});
+    return m;
+}
+
+} // namespace
+
+xform MotionFromBodyRoot(const ClipMuscleConstant& clip, const xform& root, const xform& leftFoot,
+                         const xform& rightFoot) {
+    const xform& start = clip.m_StartX;
+    const float4 startYaw = Yaw(start.q);
+    xform m;
+    float4 yaw = clip.m_LoopBlendOrientation ? startYaw : Yaw(root.q);
+    if (clip.m_KeepOriginalOrientation) yaw = QuatMul(yaw, QuatConj(startYaw));
+    m.q = Normalize4(QuatMul(yaw, OrientationOffset(clip.m_OrientationOffsetY)));
+    const float startHeight = BodyHeight(clip, start, clip.m_LeftFootStartX, clip.m_RightFootStartX);
+    float y = clip.m_LoopBlendPositionY ? startHeight : BodyHeight(clip, root, leftFoot, rightFoot);
+    if (clip.m_KeepOriginalPositionY) y -= startHeight;
+    y += clip.m_Level;
+    float x = clip.m_LoopBlendPositionXZ ? start.t.x : root.t.x;
+    float z = clip.m_LoopBlendPositionXZ ? start.t.z : root.t.z;
+    if (clip.m_KeepOriginalPositionXZ) {
+        x -= start.t.x;
+        z -= start.t.z;
+    }
+    m.t = float4{x, y, z, 0};
+    return m;
+}
+
+void ClipPreviousRootAndFeet(const ClipMuscleConstant& clip, const ClipMotionInput& input, MotionOutput& output,
+                             ClipMemory& memory) {
+    float np, wp;
+    const float tp = ComputeClipTime(input.m_PreviousTime, clip.m_StartTime, clip.m_StopTime,
+                                     clip.m_CycleOffset + input.m_CycleOffset, clip.m_LoopTime, input.m_Reverse, np,
+                                     wp);
+    output.m_PrevRootX = ClipRootXAt(clip, memory, tp);
+    output.m_PrevLeftFootX = ClipGoalXAt(clip, memory, tp, 0);
+    output.m_PrevRightFootX = ClipGoalXAt(clip, memory, tp, 1);
+}
+
+void EvaluateHumanClip(const ClipMuscleConstant& clip, const ClipMotionInput& input, const float* values,
+                       uint32_t count, MotionOutput& output, HumanPose& pose, ClipMemory& memory) {
+    const float c = clip.m_CycleOffset + input.m_CycleOffset;
+    float nc, np, wc, wp;
+    const float tc = ComputeClipTime(input.m_Time, clip.m_StartTime, clip.m_StopTime, c, clip.m_LoopTime,
+                                     input.m_Reverse, nc, wc);
+    const float tp = ComputeClipTime(input.m_PreviousTime, clip.m_StartTime, clip.m_StopTime, c, clip.m_LoopTime,
+                                     input.m_Reverse, np, wp);
+    const bool curves = ClipHasMotionCurves(clip);
+    const bool mirrored = input.m_Mirror != clip.m_Mirror;
+    const bool loopPose = clip.m_LoopTime && clip.m_LoopBlend;
+
+    HumanPoseFromClipValues(clip, values, count, pose);
+    const xform root = pose.m_RootX;
+    const HumanPose& delta = clip.m_DeltaPose;
+    const xform& startX = clip.m_StartX;
+
+    xform mc, mp, ms, me;
+    if (curves) {
+        mc = ClipMotionXAt(clip, memory, tc);
+        mp = ClipMotionXAt(clip, memory, tp);
+        ms = clip.m_MotionStartX;
+        me = clip.m_MotionStopX;
+    } else {
+        mc = MotionFromBodyRoot(clip, root, pose.m_GoalArray[0].m_X, pose.m_GoalArray[1].m_X);
+        mp = MotionFromBodyRoot(clip, output.m_PrevRootX, output.m_PrevLeftFootX, output.m_PrevRightFootX);
+        ms = MotionFromBodyRoot(clip, startX, clip.m_LeftFootStartX, clip.m_RightFootStartX);
+        me = MotionFromBodyRoot(clip, XformMul(startX, XformInverse(delta.m_RootX)),
+                                XformMul(clip.m_LeftFootStartX, XformInverse(delta.m_GoalArray[0].m_X)),
+                                XformMul(clip.m_RightFootStartX, XformInverse(delta.m_GoalArray[1].m_X)));
+    }
+
+    // Body, goals and previous feet in clip space; the loop pose spreads the difference between the clip's end and
+    // its start (carried by the cycle's motion) over the cycle.
+    xform body = root, previousBody = output.m_PrevRootX;
+    xform goals[HumanPose::kGoalCount];
+    xform previousLeft, previousRight;
+    if (loopPose) {
+        const xform k = XformMul(XformMul(XformMul(XformMul(delta.m_RootX, XformInverse(startX)), me),
+                                          XformInverse(ms)),
+                                 startX);
+        body = XformMul(root, WeightXform(k, nc));
+        for (int g = 0; g < HumanPose::kGoalCount; ++g)
+            goals[g] = XformMul(XformMul(body, pose.m_GoalArray[g].m_X), WeightXform(delta.m_GoalArray[g].m_X, nc));
+        HumanPose weighted;
+        WeightHumanPose(weighted, delta, nc);
+        AddHumanPose(pose, pose, weighted); // muscles; root and goals are replaced below
+        previousBody = XformMul(output.m_PrevRootX, WeightXform(k, np));
+        previousLeft = XformMul(XformMul(previousBody, output.m_PrevLeftFootX), WeightXform(delta.m_GoalArray[0].m_X, np));
+        previousRight =
+            XformMul(XformMul(previousBody, output.m_PrevRightFootX), WeightXform(delta.m_GoalArray[1].m_X, np));
+    } else {
+        for (int g = 0; g < HumanPose::kGoalCount; ++g) goals[g] = XformMul(root, pose.m_GoalArray[g].m_X);
+        previousLeft = XformMul(previousBody, output.m_PrevLeftFootX);
+        previousRight = XformMul(previousBody, output.m_PrevRightFootX);
+    }
+
+    const xform toMotion = XformInverse(mc);
+    pose.m_RootX = XformMul(toMotion, body);
+    for (int g = 0; g < HumanPose::kGoalCount; ++g) {
+        pose.m_GoalArray[g].m_X = XformMul(toMotion, goals[g]);
+        pose.m_GoalArray[g].m_X.s = float4{1, 1, 1, 1};
+    }
+    const xform toPrevious = XformInverse(mp);
+    output.m_PrevLeftFootX = XformMul(toPrevious, previousLeft);
+    output.m_PrevRightFootX = XformMul(toPrevious, previousRight);
+
+    xform dx;
+    if (!clip.m_LoopTime) {
+        if (input.m_Time != input.m_PreviousTime) dx = XformMul(toPrevious, mc);
+    } else {
+        const float d = std::fabs(nc - np);
+        if (d <= 0.5f) {
+            if (nc != np) dx = XformMul(toPrevious, mc);
+        } else if (nc < np) {
+            dx = XformMul(XformMul(XformMul(toPrevious, me), XformInverse(ms)), mc);
+        } else {
+            dx = XformMul(XformMul(XformMul(toPrevious, ms), XformInverse(me)), mc);
+        }
+    }
+
+    if (mirrored) {
+        dx.t.x = -dx.t.x;
+        dx.q.y = -dx.q.y;
+        dx.q.z = -dx.q.z;
+        MirrorHumanPose(pose);
+        const xform left = output.m_PrevLeftFootX;
+        output.m_PrevLeftFootX = MirrorFootX(output.m_PrevRightFootX);
+        output.m_PrevRightFootX = MirrorFootX(left);
+    }
+    output.m_DX = dx;
+    output.m_MotionX = mc;
 }
 
 } // namespace kinetra

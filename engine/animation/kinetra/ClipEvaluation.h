@@ -44,6 +44,8 @@ xform ClipRootXAt(const ClipMuscleConstant& clip, ClipMemory& memory, float time
 xform ClipGoalXAt(const ClipMuscleConstant& clip, ClipMemory& memory, float time, int goal);
 // values: one per clip curve (count of them); entries past the count read as missing.
 void HumanPoseFromClipValues(const ClipMuscleConstant& clip, const float* values, uint32_t count, HumanPose& pose);
+// The same from the clip's start values (m_ValueArrayDelta); entries past the list read as missing.
+void HumanPoseFromClipStartValues(const ClipMuscleConstant& clip, HumanPose& pose);
 
 struct MotionOutput {
     xform m_DX;
@@ -70,6 +72,7 @@ struct ClipMotionInput {
     float m_Time = 0;
     float m_PreviousTime = 0;
     bool m_Reverse = false;
+    bool m_Mirror = false; // the leaf asks for the clip mirrored
     float m_CycleOffset = 0;
 };
 
@@ -77,5 +80,20 @@ struct ClipMotionInput {
 // clip's root-motion options (keep original orientation/height/position, loop blends, level, orientation offset).
 void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipMotionInput& input, MotionOutput& output,
                                ClipMemory& memory);
+
+// The motion a human clip without motion curves hands to the object, derived from its body root (and feet, for
+// the height from feet) under the clip's options: a translation and a rotation about y, scale 1.
+xform MotionFromBodyRoot(const ClipMuscleConstant& clip, const xform& root, const xform& leftFoot,
+                         const xform& rightFoot);
+// The body root and the feet (relative to the root) at the previous frame's clip time, into m_PrevRootX,
+// m_PrevLeftFootX and m_PrevRightFootX. Runs before EvaluateHumanClip.
+void ClipPreviousRootAndFeet(const ClipMuscleConstant& clip, const ClipMotionInput& input, MotionOutput& output,
+                             ClipMemory& memory);
+// A human clip's frame: the pose from the sampled values (count of them) with the loop pose applied, expressed
+// relative to the clip's current motion; m_DX from the previous to this frame (one loop wrap counted at most);
+// m_MotionX; the previous feet relative to the previous motion; everything mirrored when the leaf's and the clip's
+// mirror flags differ (m_MotionX excepted).
+void EvaluateHumanClip(const ClipMuscleConstant& clip, const ClipMotionInput& input, const float* values,
+                       uint32_t count, MotionOutput& output, HumanPose& pose, ClipMemory& memory);
 
 } // namespace kinetra

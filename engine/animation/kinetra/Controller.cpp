@@ -1,5 +1,7 @@
 #include "engine/animation/kinetra/Controller.h"
 
+#include <cmath>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -353,6 +355,29 @@ AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafCl
     return set;
 }
 
+bool GetConstantChannelValue(const AnimationSet& set, uint32_t type, uint32_t index, float* value) {
+    const uint32_t width = type == kQuaternionType ? 4 : 3;
+    bool found = false;
+    for (uint32_t c = 0; c < set.m_ClipCount; ++c) {
+        const ClipSlot& slot = set.m_ClipSlots[c];
+        if (slot.m_Clip == nullptr) continue;
+        const int16_t* map = type == kPositionType     ? slot.m_PositionMap
+                             : type == kQuaternionType ? slot.m_QuaternionMap
+                             : type == kScaleType      ? slot.m_ScaleMap
+                                                       : nullptr;
+        if (map == nullptr || map[index] < 0) continue;
+        const Clip& curves = *slot.m_Clip->m_Clip.Get();
+        const uint64_t first = uint64_t(curves.m_StreamedClip.curveCount) + curves.m_DenseClip.m_CurveCount;
+        const uint64_t curve = uint64_t(map[index]);
+        if (curve < first || curve - first + width > curves.m_ConstantClip.data.m_Count) return false;
+        const float* constants = curves.m_ConstantClip.data.m_Data.Get() + (curve - first);
+        if (found && std::memcmp(value, constants, sizeof(float) * width) != 0) return false;
+        std::memcpy(value, constants, sizeof(float) * width);
+        found = true;
+    }
+    return found;
+}
+
 void DestroyAnimationSet(AnimationSet* set, Allocator& allocator) {
     if (set == nullptr) return;
     for (uint32_t l = 0; l < set->m_LayerCount; ++l) DestroyValueArrayMask(set->m_LayerMasks[l], allocator);
@@ -572,6 +597,7 @@ struct LeafPlay {
     float weight;
     float time, previousTime;
     bool reverse;
+    bool mirror;
     float cycleOffset;
 };
 
@@ -601,31 +627,74 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
         CopyValueArray(*output.m_Defaults, reference);
         SampleClip(curves, clip.m_StartTime, *memory, samples);
         ScatterClipSamples(slot, samples, reference, *ws.m_ClipMask);
-        if (human) HumanPoseFromClipValues(clip, samples, slot.m_CurveCount, ws.m_ReferenceHumanPose);
-        SampleClip(curves, clipTime, *memory, samples);
-        ScatterClipSamples(slot, samples, values, *ws.m_ClipMask);
-        SubtractValueArray(reference, values, *ws.m_AllValues); // unsampled values: default minus default
-        if (human) {
-            HumanPoseFromClipValues(clip, samples, slot.m_CurveCount, pose);
-            SubtractHumanPose(pose, pose, ws.m_ReferenceHumanPose);
-        }
-    } else {
-        SampleClip(curves, clipTime, *memory, samples);
-        ScatterClipSamples(slot, samples, values, *ws.m_ClipMask);
-        if (human) HumanPoseFromClipValues(clip, samples, slot.m_CurveCount, pose);
     }
+    const ClipMotionInput input{leaf.time, leaf.previousTime, leaf.reverse, leaf.mirror, leaf.cycleOffset};
+    // The previous body root and feet are single curves read before the frame's samples fill the scratch.
+    if (human) ClipPreviousRootAndFeet(clip, input, motion, *memory);
+    else if (rootMotion) EvaluateGenericClipMotion(clip, input, motion, *memory);
+    SampleClip(curves, clipTime, *memory, samples);
+    ScatterClipSamples(slot, samples, values, *ws.m_ClipMask);
+    if (additive) SubtractValueArray(*ws.m_LayerValues, values, *ws.m_AllValues); // unsampled: default minus default
     OrValueArrayMask(*ws.m_LayerMask, *ws.m_ClipMask);
-    if (rootMotion) {
-        ClipMotionInput input{leaf.time, leaf.previousTime, leaf.reverse, leaf.cycleOffset};
-        EvaluateGenericClipMotion(clip, input, motion, *memory);
-        // A human clip with motion curves hands its travel to the root motion: its body root and goals are kept
-        // relative to the clip's current motion, so the body does not travel a second time inside the object.
-        if (human && !additive && ClipHasMotionCurves(clip)) {
-            const xform toMotion = XformInverse(motion.m_MotionX);
-            pose.m_RootX = XformMul(toMotion, pose.m_RootX);
-            for (HumanGoal& goal : pose.m_GoalArray) goal.m_X = XformMul(toMotion, goal.m_X);
+    if (human) {
+        // The clip's travel becomes root motion and its body root and goals stay relative to that motion, so the
+        // body does not travel a second time inside the object.
+        EvaluateHumanClip(clip, input, samples, slot.m_CurveCount, motion, pose, *memory);
+        if (additive) {
+            // Differences to the clip's start pose; an additive layer adds no travel and no goals.
+            HumanPose& reference = ws.m_ReferenceHumanPose;
+            HumanPoseFromClipStartValues(clip, reference);
+            if (clip.m_Mirror) MirrorHumanPose(reference);
+            pose.m_RootX = XformMul(motion.m_MotionX, pose.m_RootX);
+            SubtractHumanPose(pose, pose, reference);
+            for (HumanGoal& goal : pose.m_GoalArray) goal.m_X = xform{};
+            ResetMotionOutput(motion);
         }
+    } else if (rootMotion && additive) {
+        ResetMotionOutput(motion);
     }
+}
+
+// How far each foot of a sampled clip moved since the previous frame, as seen from its previous place: the frame's
+// fastest left and right speeds decide which foot is planted.
+void AccumulateFootSpeeds(ControllerWorkspace& ws, uint32_t n, float deltaTime) {
+    auto speed = [deltaTime](const xform& dx, const xform& goal, const xform& previous) {
+        const float4 p = XformPoint(dx, goal.t);
+        float4 d = QuatRotate(QuatConj(previous.q), p - previous.t);
+        d = Mul(d, SafeReciprocal(previous.s));
+        const float length = Length3(d);
+        return length > 0.0f ? length / deltaTime : 0.0f;
+    };
+    for (uint32_t j = 0; j < n; ++j) {
+        const MotionOutput& motion = *ws.m_BlendMotionInputs[j];
+        const HumanPose& pose = *ws.m_BlendHumanInputs[j];
+        const float left = speed(motion.m_DX, pose.m_GoalArray[0].m_X, motion.m_PrevLeftFootX);
+        const float right = speed(motion.m_DX, pose.m_GoalArray[1].m_X, motion.m_PrevRightFootX);
+        if (left > ws.m_LeftFootSpeed) ws.m_LeftFootSpeed = left;
+        if (right > ws.m_RightFootSpeed) ws.m_RightFootSpeed = right;
+    }
+}
+
+// Keeps the pivot between the feet where it was in the world: the motion is shifted by what the pivot slid, then
+// the next pivot moves towards the slower (planted) foot.
+void CorrectFeetPivot(ControllerMemory& memory, const ControllerWorkspace& ws, MotionOutput& motion,
+                      const HumanPose& pose) {
+    if (!memory.m_FirstEval) {
+        const float4 left = motion.m_PrevLeftFootX.t;
+        const float4 p = left + (motion.m_PrevRightFootX.t - left) * memory.m_PivotWeight;
+        float4 d = memory.m_Pivot - p;
+        d.y = 0.0f;
+        d.w = 0.0f;
+        const float4 moved = QuatRotate(motion.m_DX.q, Mul(motion.m_DX.s, d));
+        motion.m_DX.t = float4{motion.m_DX.t.x + moved.x, motion.m_DX.t.y + moved.y, motion.m_DX.t.z + moved.z, 0};
+    }
+    const float a = ws.m_LeftFootSpeed, b = ws.m_RightFootSpeed;
+    float weight = (a + 0.25f) / (a + b + 0.5f);
+    weight = weight > 0.0f ? (weight < 1.0f ? weight : 1.0f) : 0.0f; // NaN from overflowing speeds gives 0
+    memory.m_PivotWeight = weight;
+    const float4 g0 = pose.m_GoalArray[0].m_X.t, g1 = pose.m_GoalArray[1].m_X.t;
+    memory.m_Pivot = g0 + (g1 - g0) * weight;
+    memory.m_Pivot.w = 0.0f;
 }
 
 } // namespace
@@ -667,8 +736,11 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
     // Layers.
     FillValueArrayMask(*ws.m_Unwritten, 1);
     ResetMotionOutput(output.m_Motion);
-    if (human) ResetHumanPose(output.m_HumanPose);
-    const HumanPoseMask fullMask = FullHumanPoseMask();
+    if (human) {
+        ResetHumanPose(output.m_HumanPose);
+        ws.m_LeftFootSpeed = ws.m_RightFootSpeed = 0.0f;
+    }
+    const bool motion = rootMotion || human;
     for (uint32_t l = 0; l < layerCount; ++l) {
         const LayerConstant& layer = *constant.m_LayerArray[l].Get();
         if (layer.m_StateMachineIndex == kNoStateMachine) continue;
@@ -688,7 +760,7 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
             for (uint32_t i = 0; i < list.m_Count && n < ws.m_BlendCapacity; ++i) {
                 if (list.m_LeafIndices[i] >= set.m_ClipCount) continue;
                 LeafPlay leaf{list.m_LeafIndices[i], list.m_Weights[i] * stateWeight, state.m_Time,
-                              state.m_PreviousTime, list.m_Reverse[i], list.m_CycleOffsets[i]};
+                              state.m_PreviousTime, list.m_Reverse[i], list.m_Mirror[i], list.m_CycleOffsets[i]};
                 FillValueArrayMask(*ws.m_ClipMask, 0);
                 SampleLeaf(set, setMemory, ws, output, leaf, n, additive, rootMotion, human);
                 ws.m_BlendInputs[n] = ws.m_BlendValues[n];
@@ -727,9 +799,14 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
             // additive layer).
             BlendValueArrays(additive ? nullptr : output.m_Defaults, *ws.m_LayerValues, ws.m_BlendInputs,
                              ws.m_BlendWeights, n, *ws.m_LayerMask);
-            BlendMotionOutputs(ws.m_LayerMotion, ws.m_BlendMotionInputs, ws.m_BlendWeights, n, rootMotion, false,
-                               fullMask);
+            const bool single = n == 1 && std::fabs(ws.m_BlendWeights[0] - 1.0f) < 1e-6f;
+            if (motion && single)
+                CopyMotionOutput(ws.m_LayerMotion, *ws.m_BlendMotionInputs[0], rootMotion, human, layer.m_BodyMask);
+            else if (motion)
+                BlendMotionOutputs(ws.m_LayerMotion, ws.m_BlendMotionInputs, ws.m_BlendWeights, n, rootMotion, human,
+                                   layer.m_BodyMask);
             if (human) BlendHumanPoses(ws.m_LayerHumanPose, ws.m_BlendHumanInputs, ws.m_BlendWeights, n);
+            if (human && deltaTime != 0.0f) AccumulateFootSpeeds(ws, n, deltaTime);
         }
         if (blending != nullptr && smMemory.m_InTransition) {
             // Kept every frame of a transition: the pose an interruption freezes.
@@ -751,15 +828,20 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
                 else OverrideHumanPose(output.m_HumanPose, ws.m_LayerHumanPose, weight, layer.m_BodyMask);
             }
         }
-        if (rootMotion) {
+        if (motion) {
+            const HumanPoseMask& mask = layer.m_BodyMask;
             if (l == 0) {
                 if (n == 0) ResetMotionOutput(output.m_Motion);
-                else CopyMotionOutput(output.m_Motion, ws.m_LayerMotion, true, false, fullMask);
+                else output.m_Motion = ws.m_LayerMotion;
             } else if (n > 0 && weight > 0.0f) {
-                if (additive) AddMotionOutputLayer(output.m_Motion, ws.m_LayerMotion, weight, true, false, fullMask);
-                else OverrideMotionOutputLayer(output.m_Motion, ws.m_LayerMotion, weight, true, false, fullMask);
+                if (additive) AddMotionOutputLayer(output.m_Motion, ws.m_LayerMotion, weight, rootMotion, human, mask);
+                else OverrideMotionOutputLayer(output.m_Motion, ws.m_LayerMotion, weight, rootMotion, human, mask);
             }
         }
+    }
+    if (human) {
+        CorrectFeetPivot(memory, ws, output.m_Motion, output.m_HumanPose);
+        memory.m_FirstEval = memory.m_FirstEval && deltaTime == 0.0f;
     }
     CopyValueArrayMasked(*output.m_Defaults, *output.m_Values, *ws.m_Unwritten);
     if (set.m_ParameterMap != nullptr && parameters != nullptr) {

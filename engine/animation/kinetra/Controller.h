@@ -105,6 +105,10 @@ struct LeafClip {
 AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafClip* clips, uint32_t clipCount,
                                 Allocator& allocator);
 void DestroyAnimationSet(AnimationSet* set, Allocator& allocator);
+// Whether a transform channel (type kPositionType, kQuaternionType or kScaleType; index into its slot) holds one
+// value in every clip that binds it: all its curves in the clips' constant stores, equal bit for bit. The value
+// goes to value (3 floats, 4 for a rotation). False when no clip binds it.
+bool GetConstantChannelValue(const AnimationSet& set, uint32_t type, uint32_t index, float* value);
 inline ClipSlots ClipSlotsOf(const AnimationSet& set) { return ClipSlots{set.m_ClipConstants, set.m_ClipCount}; }
 
 struct AnimationSetMemory {
@@ -133,6 +137,11 @@ struct ControllerMemory {
     float* m_LayerWeights = nullptr;                 // per layer
     ValueArray* m_Values = nullptr;                  // current parameter values
     GotoStateRequest* m_GotoStateRequests = nullptr; // per layer (the scripts' requests, read by the next step)
+    // Human avatars: the point between the feet that root motion keeps in place (animator space of the last
+    // frame), how far it lies towards the right foot, and whether no frame with time has run yet.
+    float4 m_Pivot{0, 0, 0, 0};
+    float m_PivotWeight = 0.5f;
+    bool m_FirstEval = true;
 };
 // With a set, each layer gets a blending state shaped like the set's values (the frozen pose of interrupted
 // transitions); without one an interrupted transition restarts from the source state.
@@ -165,6 +174,9 @@ struct ControllerWorkspace {
     const HumanPose** m_BlendHumanInputs = nullptr;
     HumanPose m_LayerHumanPose;
     HumanPose m_ReferenceHumanPose;
+    // The fastest left and right foot speeds of the frame's sampled clips (human avatars).
+    float m_LeftFootSpeed = 0;
+    float m_RightFootSpeed = 0;
 };
 ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
                                                Allocator& allocator);
@@ -180,7 +192,9 @@ ControllerOutput* CreateControllerOutput(const AnimationSet& set, Allocator& all
 void DestroyControllerOutput(ControllerOutput* output, Allocator& allocator);
 
 // One frame. rootMotion: the avatar has a root-motion node, so clips' motion curves feed m_Motion. human: the
-// avatar is human, so clips' muscle curves feed m_HumanPose (layers mixed under their body masks).
+// avatar is human, so clips' muscle curves feed m_HumanPose (layers mixed under their body masks) and their root
+// motion m_Motion (from the motion curves, else from the body root), corrected so the pivot between the feet stays
+// in place.
 void EvaluateController(const ControllerConstant& constant, const AnimationSet& set, AnimationSetMemory& setMemory,
                         ControllerMemory& memory, ControllerWorkspace& workspace, ControllerOutput& output,
                         float deltaTime, bool rootMotion, bool human = false);

@@ -11,17 +11,24 @@
 #include "engine/core/object/MessageArgument.h"
 #include "engine/core/object/MessageHandler.h"
 #include "engine/core/object/Messages.h"
+#include "engine/core/object/RootMotionData.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/transform/TransformChangeMask.h"
 #include "engine/physics/2d/Collider2D.h"
 #include "engine/physics/2d/ContactTracker2D.h"
 #include "engine/physics/2d/Joint2D.h"
 #include "engine/physics/2d/Physics2DSettings.h"
+#include "engine/player/TimeManager.h"
 
 namespace {
 
 void OnRigidbody2DTransformChanged(Object* receiver, int32_t, MessageArgument& argument) {
     static_cast<Rigidbody2D*>(receiver)->TransformChanged(argument.GetInt());
+}
+
+void OnRigidbody2DAnimatorMove(Object* receiver, int32_t, MessageArgument& argument) {
+    if (RootMotionData* data = argument.GetPointer<RootMotionData>())
+        static_cast<Rigidbody2D*>(receiver)->ApplyRootMotion(*data);
 }
 
 // The twist of a rotation about the world z axis, in radians.
@@ -57,6 +64,41 @@ Rigidbody2D::~Rigidbody2D() {
 
 void Rigidbody2D::InitializeClass() {
     RegisterMessageHandler(kClassID, kOnTransformChanged, &OnRigidbody2DTransformChanged, kIntParameter);
+    RegisterMessageHandler(kClassID, kOnAnimatorMoveBuiltin, &OnRigidbody2DAnimatorMove, kRootMotionParameter);
+}
+
+void Rigidbody2D::ApplyRootMotion(RootMotionData& data) {
+    GameObject* gameObject = GetGameObject();
+    if (m_Body == nullptr || gameObject == nullptr || data.didApply)
+        return;
+    const float angle = TwistAboutZ(data.targetRotation);
+    if (m_IsKinematic) {
+        const b2Vec2 p = m_Body->GetPosition();
+        m_Body->SetTransform(b2Vec2(p.x + data.deltaPosition.x, p.y + data.deltaPosition.y), angle);
+    } else {
+        // The animation's velocity in the object's frame; the body keeps the gravity weight's share of its own
+        // vertical speed, and gravity is held off by the rest.
+        const Quaternionf r = gameObject->GetTransform()->GetRotation();
+        const Quaternionf toLocal = Inverse(r);
+        TimeManager* time = GetTimeManagerPtr();
+        const float inverseDelta = time != nullptr ? time->GetInvDeltaTime() : 0.0f;
+        const Vector3f l = toLocal * (data.deltaPosition * inverseDelta);
+        const b2Vec2 v = m_Body->GetLinearVelocity();
+        const float u = (toLocal * Vector3f(v.x, v.y, 0)).y;
+        const float w = data.gravityWeight;
+        if (m_GravityScale > 0) {
+            const Physics2DSettings* settings = GetPhysics2DSettings();
+            const Vector2f gravity = settings != nullptr ? settings->GetGravity() : Vector2f(0, -9.81f);
+            const float scale = -(1.0f - w) * m_Mass * m_GravityScale;
+            m_Body->ApplyForceToCenter(b2Vec2(gravity.x * scale, gravity.y * scale), true);
+        }
+        const Vector3f velocity = r * Vector3f(l.x, (1.0f - w) * l.y + w * u, l.z);
+        m_Body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
+        // Turned at once: this body has no rotation move spread over a step.
+        m_Body->SetTransform(m_Body->GetPosition(), angle);
+    }
+    m_Body->SetAwake(true);
+    data.didApply = true;
 }
 
 void Rigidbody2D::Reset() {

@@ -6,6 +6,7 @@
 #include "engine/core/object/Component.h"
 
 class b2Body;
+struct RootMotionData;
 
 // A simulated 2D body in the x-y plane. Owns one Box2D body while its game object is active; colliders on its game
 // object and below (without a nearer body) put their fixtures on it. Its mass is the stored mass whatever the
@@ -63,6 +64,9 @@ class Rigidbody2D : public Component {
     // The step's write-back (skips the body's own transform-change reaction).
     void WritePoseToTransform();
     void TransformChanged(int mask);
+    // "OnAnimatorMoveBuiltin": a kinematic body is moved and turned by the root motion, a dynamic one given its
+    // velocity (keeping the gravity weight's share of its own vertical speed) and turned; marks the record applied.
+    void ApplyRootMotion(RootMotionData& data);
 
     // Interpolation state: the pose before and after the last step (world position and rotation).
     struct Pose2D {

@@ -8,8 +8,12 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/GlobalCallbacks.h"
 #include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/MessageArgument.h"
+#include "engine/core/object/Messages.h"
 #include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/RootMotionData.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/Joint.h"
@@ -381,6 +385,61 @@ TEST(PhysicsDispatchTest, DispatchingReportsRestoresTheDestructionRuleItFound) {
         manager->DispatchReports();
         EXPECT_EQ(IsImmediateDestructionForbidden(), before);
     }
+}
+
+// Built-in root motion reaches bodies and controllers through "OnAnimatorMoveBuiltin"; each marks it applied.
+TEST_F(PhysicsStepTest, RootMotionMovesBodiesAndControllersThatTakeIt) {
+    for (int frame = 0; frame < 3; ++frame) { // past the start-up frames, then frames of 0.1 s: the handlers' dt
+        gStepTestNow += 0.1;
+        time->AdvanceFrame();
+    }
+    ASSERT_NEAR(time->GetDeltaTime(), 0.1f, 1e-6f);
+    const Quaternionf turn(0, std::sin(0.25f), 0, std::cos(0.25f));
+    auto send = [](GameObject* gameObject, RootMotionData& data) {
+        MessageArgument argument = MessageArgument::FromPointer(&data, kRootMotionParameter);
+        gameObject->SendMessageAny(kOnAnimatorMoveBuiltin, argument);
+    };
+
+    // A kinematic body is moved by the step and turned to the motion's rotation.
+    GameObject* carried = Make("carried", Vector3f(1, 0, 0));
+    Rigidbody* kinematic = AddTestComponent<Rigidbody>(*carried);
+    kinematic->SetIsKinematic(true);
+    RootMotionData step{Vector3f(0.5f, 0, 0.25f), turn, 0, false};
+    send(carried, step);
+    EXPECT_TRUE(step.didApply);
+    EXPECT_NEAR(kinematic->GetPosition().x, 1.5f, 1e-5f);
+    EXPECT_NEAR(kinematic->GetPosition().z, 0.25f, 1e-5f);
+    EXPECT_NEAR(kinematic->GetRotation().y, turn.y, 1e-5f);
+    // A step some other receiver applied already is left alone.
+    RootMotionData done{Vector3f(9, 9, 9), turn, 0, true};
+    send(carried, done);
+    EXPECT_NEAR(kinematic->GetPosition().x, 1.5f, 1e-5f);
+
+    // A dynamic body takes the step as its velocity, keeping the gravity weight's share of its own vertical speed.
+    GameObject* thrown = Make("thrown", Vector3f(0, 5, 0));
+    Rigidbody* dynamic = FloatingBody(thrown, Vector3f(0, 3, 0));
+    RootMotionData jump{Vector3f(0.2f, 0.1f, 0), Quaternionf(), 0.5f, false};
+    send(thrown, jump);
+    EXPECT_TRUE(jump.didApply);
+    EXPECT_NEAR(dynamic->GetVelocity().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(dynamic->GetVelocity().y, 0.5f * 3.0f + 0.5f * 1.0f, 1e-4f);
+
+    // A controller falls by gravity in the weight's share and walks by the step; it turns the transform itself.
+    GameObject* walker = Make("walker", Vector3f(0, 10, 0));
+    CharacterController* controller = AddTestComponent<CharacterController>(*walker);
+    RootMotionData walk{Vector3f(0.1f, 0.5f, 0), turn, 1.0f, false};
+    send(walker, walk);
+    EXPECT_TRUE(walk.didApply);
+    const float fall = -9.81f * 0.1f;
+    EXPECT_NEAR(controller->GetVerticalSpeed(), fall, 1e-4f);
+    EXPECT_NEAR(walker->GetTransform()->GetPosition().x, 0.1f, 2e-3f);
+    EXPECT_NEAR(walker->GetTransform()->GetPosition().y, 10.0f + 0.1f * fall, 2e-3f);
+    EXPECT_NEAR(walker->GetTransform()->GetRotation().y, turn.y, 1e-5f);
+    // Disabled, it leaves the step to the animator.
+    controller->SetEnabled(false);
+    RootMotionData ignored{Vector3f(1, 0, 0), turn, 0, false};
+    send(walker, ignored);
+    EXPECT_FALSE(ignored.didApply);
 }
 
 } // namespace

@@ -321,6 +321,26 @@ TEST_F(AnimatorComponentTest, ADestroyedBoundTransformIsNoLongerWritten) {
     EXPECT_TRUE(animator->IsBound());
 }
 
+TEST_F(AnimatorComponentTest, AConstantChannelAtItsRestValueIsNotWritten) {
+    // Only "Idle" plays: the arm's position is the constant (1, 0, 0) in every clip the controller has.
+    controller->SetAnimationClips({PPtr<AnimationClip>(idle)});
+    for (const bool allow : {true, false}) {
+        SCOPED_TRACE(allow);
+        arm->GetTransform()->SetLocalPosition(Vector3f(1, 0, 0)); // the rest pose holds the constant
+        animator->SetAllowConstantClipSamplingOptimization(allow);
+        animator->Update(0.1f);
+        ASSERT_TRUE(animator->IsBound());
+        arm->GetTransform()->SetLocalPosition(Vector3f(7, 0, 0)); // a script moves it after binding
+        animator->Update(0.1f);
+        EXPECT_NEAR(ArmX(), allow ? 7.0f : 1.0f, 1e-5f);
+    }
+    // A constant that differs from the rest pose is written.
+    arm->GetTransform()->SetLocalPosition(Vector3f(0, 0, 0));
+    animator->SetAllowConstantClipSamplingOptimization(true);
+    animator->Update(0.1f);
+    EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
+}
+
 TEST_F(AnimatorComponentTest, CurvesOnTheAnimatorsOwnTransformGiveWayToRootMotion) {
     // Idle also places the body itself at (5, 6, 7).
     ClipMuscleConstant* muscle = idle->GetOrCreateMuscleClip();
@@ -448,109 +468,155 @@ using namespace kinetra;
 using namespace animatorfixtures;
 
 // A humanoid hierarchy under "body", its avatar (the human skeleton is the avatar skeleton) and a clip holding two
-// muscles: the left upper leg forward and the left knee bent, 0.5 rad each.
-TEST(HumanoidAnimatorTest, MusclesPoseTheBonesAndAFootGoalIsReached) {
+// muscles: the left upper leg forward and the left knee bent, 0.5 rad each. Stripped, only "body" and an exposed
+// "LeftFoot" directly under it remain.
+struct HumanoidRig {
     struct Row {
         const char* name;
         int parent;
         float x, y, z;
         int bone;
     };
-    const Row rows[] = {{"body", -1, 0, 0, 0, -1},          {"Hips", 0, 0, 1, 0, kHips},
-                        {"LeftUpperLeg", 1, -0.1f, 0, 0, kLeftUpperLeg}, {"LeftLowerLeg", 2, 0, -0.45f, 0, kLeftLowerLeg},
-                        {"LeftFoot", 3, 0, -0.45f, 0, kLeftFoot},       {"RightUpperLeg", 1, 0.1f, 0, 0, kRightUpperLeg},
-                        {"RightLowerLeg", 5, 0, -0.45f, 0, kRightLowerLeg}, {"RightFoot", 6, 0, -0.45f, 0, kRightFoot},
-                        {"Spine", 1, 0, 0.1f, 0, kSpine},               {"Chest", 8, 0, 0.2f, 0, kChest},
-                        {"LeftUpperArm", 9, -0.2f, 0.2f, 0, kLeftUpperArm}, {"LeftLowerArm", 10, -0.3f, 0, 0, kLeftLowerArm},
-                        {"LeftHand", 11, -0.25f, 0, 0, kLeftHand},      {"RightUpperArm", 9, 0.2f, 0.2f, 0, kRightUpperArm},
-                        {"RightLowerArm", 13, 0.3f, 0, 0, kRightLowerArm}, {"RightHand", 14, 0.25f, 0, 0, kRightHand},
-                        {"Head", 9, 0, 0.3f, 0, kHead}};
-    const uint32_t n = sizeof(rows) / sizeof(rows[0]);
     std::vector<GameObject*> objects;
-    std::vector<std::string> paths;
-    for (uint32_t i = 0; i < n; ++i) {
-        objects.push_back(MakeTestGameObject(rows[i].name));
-        Transform* t = objects.back()->GetTransform();
-        if (rows[i].parent >= 0) t->SetParent(objects[rows[i].parent]->GetTransform(), false);
-        t->SetLocalPosition(Vector3f(rows[i].x, rows[i].y, rows[i].z));
-        paths.push_back(rows[i].parent <= 0 ? (i == 0 ? std::string() : std::string(rows[i].name))
-                                            : paths[rows[i].parent] + "/" + rows[i].name);
-    }
+    Avatar* avatar = nullptr;
+    AnimatorController* controller = nullptr;
+    AnimationClip* clip = nullptr;
+    Animator* animator = nullptr;
 
-    auto* avatar = static_cast<Avatar*>(Object::Produce(Avatar::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
-    memory::Allocator& a = avatar->GetAllocator();
-    auto* body = New<AvatarConstant>(a);
-    Skeleton* skeleton = CreateSkeleton(n, n, a);
-    SkeletonPose* pose = CreateSkeletonPose(*skeleton, a);
-    auto* human = New<Human>(a);
-    InitHuman(*human);
-    for (uint32_t i = 0; i < n; ++i) {
-        skeleton->m_Node.Get()[i].m_ParentId = rows[i].parent;
-        skeleton->m_ID.Get()[i] = AnimationNameHash(paths[i].c_str());
-        (*pose)[i].t = F4(rows[i].x, rows[i].y, rows[i].z, 0);
-        if (rows[i].bone > 0) {
-            skeleton->m_Node.Get()[i].m_AxesId = int32_t(i);
-            skeleton->m_AxesArray[i].m_Limit.m_Min = F4(-1, -1, -1, 0);
-            skeleton->m_AxesArray[i].m_Limit.m_Max = F4(1, 1, 1, 0);
-            skeleton->m_AxesArray[i].m_Type = 1;
-            skeleton->m_AxesArray[i].m_Length = 0.0f;
+    explicit HumanoidRig(bool stripped) {
+        const Row rows[] = {{"body", -1, 0, 0, 0, -1},          {"Hips", 0, 0, 1, 0, kHips},
+                            {"LeftUpperLeg", 1, -0.1f, 0, 0, kLeftUpperLeg}, {"LeftLowerLeg", 2, 0, -0.45f, 0, kLeftLowerLeg},
+                            {"LeftFoot", 3, 0, -0.45f, 0, kLeftFoot},       {"RightUpperLeg", 1, 0.1f, 0, 0, kRightUpperLeg},
+                            {"RightLowerLeg", 5, 0, -0.45f, 0, kRightLowerLeg}, {"RightFoot", 6, 0, -0.45f, 0, kRightFoot},
+                            {"Spine", 1, 0, 0.1f, 0, kSpine},               {"Chest", 8, 0, 0.2f, 0, kChest},
+                            {"LeftUpperArm", 9, -0.2f, 0.2f, 0, kLeftUpperArm}, {"LeftLowerArm", 10, -0.3f, 0, 0, kLeftLowerArm},
+                            {"LeftHand", 11, -0.25f, 0, 0, kLeftHand},      {"RightUpperArm", 9, 0.2f, 0.2f, 0, kRightUpperArm},
+                            {"RightLowerArm", 13, 0.3f, 0, 0, kRightLowerArm}, {"RightHand", 14, 0.25f, 0, 0, kRightHand},
+                            {"Head", 9, 0, 0.3f, 0, kHead}};
+        const uint32_t n = sizeof(rows) / sizeof(rows[0]);
+        std::vector<std::string> paths;
+        for (uint32_t i = 0; i < n; ++i)
+            paths.push_back(rows[i].parent <= 0 ? (i == 0 ? std::string() : std::string(rows[i].name))
+                                                : paths[rows[i].parent] + "/" + rows[i].name);
+        if (stripped) {
+            objects.push_back(MakeTestGameObject("body"));
+            objects.push_back(MakeTestGameObject("LeftFoot"));
+            objects[1]->GetTransform()->SetParent(objects[0]->GetTransform(), false);
+        } else {
+            for (uint32_t i = 0; i < n; ++i) {
+                objects.push_back(MakeTestGameObject(rows[i].name));
+                Transform* t = objects.back()->GetTransform();
+                if (rows[i].parent >= 0) t->SetParent(objects[rows[i].parent]->GetTransform(), false);
+                t->SetLocalPosition(Vector3f(rows[i].x, rows[i].y, rows[i].z));
+            }
         }
-        if (rows[i].bone >= 0) human->m_HumanBoneIndex[rows[i].bone] = int32_t(i);
+
+        avatar = static_cast<Avatar*>(Object::Produce(Avatar::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+        memory::Allocator& a = avatar->GetAllocator();
+        auto* body = New<AvatarConstant>(a);
+        Skeleton* skeleton = CreateSkeleton(n, n, a);
+        SkeletonPose* pose = CreateSkeletonPose(*skeleton, a);
+        auto* human = New<Human>(a);
+        InitHuman(*human);
+        auto* names = static_cast<uint32_t*>(a.Allocate(sizeof(uint32_t) * n, 4));
+        for (uint32_t i = 0; i < n; ++i) {
+            names[i] = AnimationNameHash(rows[i].name);
+            skeleton->m_Node.Get()[i].m_ParentId = rows[i].parent;
+            skeleton->m_ID.Get()[i] = AnimationNameHash(paths[i].c_str());
+            (*pose)[i].t = F4(rows[i].x, rows[i].y, rows[i].z, 0);
+            if (rows[i].bone > 0) {
+                skeleton->m_Node.Get()[i].m_AxesId = int32_t(i);
+                skeleton->m_AxesArray[i].m_Limit.m_Min = F4(-1, -1, -1, 0);
+                skeleton->m_AxesArray[i].m_Limit.m_Max = F4(1, 1, 1, 0);
+                skeleton->m_AxesArray[i].m_Type = 1;
+                skeleton->m_AxesArray[i].m_Length = 0.0f;
+            }
+            if (rows[i].bone >= 0) human->m_HumanBoneIndex[rows[i].bone] = int32_t(i);
+        }
+        // The bones here twist about x, across the limbs: twist sharing would swing the feet about.
+        human->m_ArmTwist = human->m_ForeArmTwist = human->m_UpperLegTwist = human->m_LegTwist = 1.0f;
+        human->m_Skeleton.Set(skeleton);
+        human->m_SkeletonPose.Set(pose);
+        body->m_AvatarSkeleton.Set(skeleton);
+        body->m_AvatarSkeletonPose.Set(pose);
+        body->m_DefaultPose.Set(pose);
+        body->m_SkeletonNameIDArray.m_Count = n;
+        body->m_SkeletonNameIDArray.m_Data.Set(names);
+        body->m_Human.Set(human);
+        avatar->SetAsset(body, 0);
+
+        clip = animfixtures::NewClip("Stance");
+        ClipMuscleConstant* muscle = clip->GetOrCreateMuscleClip();
+        muscle->m_Clip.Set(MakeClip(clip->GetClipAllocator(), {}, 0, {0.5f, 0.5f}, 1, true)->m_Clip.Get());
+        muscle->m_StopTime = 1;
+        muscle->m_LoopTime = true;
+        muscle->m_IndexArray[42 + 18] = 0; // Left Upper Leg Front-Back
+        muscle->m_IndexArray[42 + 21] = 1; // Left Lower Leg Stretch
+
+        controller = static_cast<AnimatorController*>(
+            Object::Produce(AnimatorController::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+        controller->SetName("humanoid");
+        ControllerConstant* constant = LayeredController(controller->GetAllocator(), {{AnimationNameHash("Stance"), 0, 1}},
+                                                         Parameters(controller->GetAllocator(), {}));
+        constant->m_LayerArray[0].Get()->m_BodyMask = FullHumanPoseMask();
+        controller->SetAsset(constant, 0);
+        controller->SetAnimationClips({PPtr<AnimationClip>(clip)});
+
+        animator = static_cast<Animator*>(AddTestComponent(*objects[0], Animator::kClassID));
+        animator->SetHasTransformHierarchy(!stripped);
+        animator->SetAvatar(avatar);
+        animator->SetController(controller);
     }
-    // The bones here twist about x, across the limbs: twist sharing would swing the feet about.
-    human->m_ArmTwist = human->m_ForeArmTwist = human->m_UpperLegTwist = human->m_LegTwist = 1.0f;
-    human->m_Skeleton.Set(skeleton);
-    human->m_SkeletonPose.Set(pose);
-    body->m_AvatarSkeleton.Set(skeleton);
-    body->m_AvatarSkeletonPose.Set(pose);
-    body->m_DefaultPose.Set(pose);
-    body->m_Human.Set(human);
-    avatar->SetAsset(body, 0);
-    ASSERT_TRUE(avatar->IsHuman());
+    ~HumanoidRig() {
+        DestroyObjectImmediate(objects[0]);
+        DestroySingleObject(controller);
+        DestroySingleObject(avatar);
+        DestroySingleObject(clip);
+    }
+};
 
-    AnimationClip* clip = animfixtures::NewClip("Stance");
-    ClipMuscleConstant* muscle = clip->GetOrCreateMuscleClip();
-    muscle->m_Clip.Set(MakeClip(clip->GetClipAllocator(), {}, 0, {0.5f, 0.5f}, 1, true)->m_Clip.Get());
-    muscle->m_StopTime = 1;
-    muscle->m_LoopTime = true;
-    muscle->m_IndexArray[42 + 18] = 0; // Left Upper Leg Front-Back
-    muscle->m_IndexArray[42 + 21] = 1; // Left Lower Leg Stretch
-
-    auto* controller = static_cast<AnimatorController*>(
-        Object::Produce(AnimatorController::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
-    controller->SetName("humanoid");
-    ControllerConstant* constant = LayeredController(controller->GetAllocator(), {{AnimationNameHash("Stance"), 0, 1}},
-                                                     Parameters(controller->GetAllocator(), {}));
-    constant->m_LayerArray[0].Get()->m_BodyMask = FullHumanPoseMask();
-    ASSERT_TRUE(controller->SetAsset(constant, 0));
-    controller->SetAnimationClips({PPtr<AnimationClip>(clip)});
-
-    auto* animator = static_cast<Animator*>(AddTestComponent(*objects[0], Animator::kClassID));
-    animator->SetAvatar(avatar);
-    animator->SetController(controller);
+TEST(HumanoidAnimatorTest, MusclesPoseTheBonesAndAFootGoalIsReached) {
+    HumanoidRig rig(false);
+    ASSERT_TRUE(rig.avatar->IsHuman());
+    Animator* animator = rig.animator;
     animator->Update(0.1f);
     ASSERT_TRUE(animator->IsBound());
 
-    const Quaternionf upperLeg = objects[2]->GetTransform()->GetLocalRotation();
+    const Quaternionf upperLeg = rig.objects[2]->GetTransform()->GetLocalRotation();
     EXPECT_NEAR(upperLeg.z, std::sin(0.25f), 2e-3f);
     EXPECT_NEAR(upperLeg.w, std::cos(0.25f), 2e-3f);
     EXPECT_NEAR(upperLeg.x, 0.0f, 1e-5f);
 
     // A reachable goal near the foot: the foot ends on it.
-    const Vector3f foot = objects[4]->GetTransform()->GetPosition();
+    const Vector3f foot = rig.objects[4]->GetTransform()->GetPosition();
     const Vector3f goal(foot.x + 0.05f, foot.y + 0.15f, foot.z + 0.1f);
     animator->SetIKPosition(0, goal);
     animator->SetIKPositionWeight(0, 1.0f);
     animator->Update(0.1f);
-    const Vector3f reached = objects[4]->GetTransform()->GetPosition();
+    const Vector3f reached = rig.objects[4]->GetTransform()->GetPosition();
     EXPECT_NEAR(reached.x, goal.x, 1e-3f);
     EXPECT_NEAR(reached.y, goal.y, 1e-3f);
     EXPECT_NEAR(reached.z, goal.z, 1e-3f);
+}
 
-    DestroyObjectImmediate(objects[0]);
-    DestroySingleObject(controller);
-    DestroySingleObject(avatar);
-    DestroySingleObject(clip);
+TEST(HumanoidAnimatorTest, AStrippedHumanPlacesItsExposedBonesWhereTheHierarchyWouldHaveThem) {
+    Vector3f expected;
+    {
+        HumanoidRig full(false);
+        full.objects[0]->GetTransform()->SetPosition(Vector3f(3, 0, -2));
+        full.animator->Update(0.1f);
+        expected = full.objects[4]->GetTransform()->GetPosition();
+    }
+    HumanoidRig stripped(true);
+    stripped.objects[0]->GetTransform()->SetPosition(Vector3f(3, 0, -2));
+    stripped.animator->Update(0.1f);
+    ASSERT_TRUE(stripped.animator->IsBound());
+    const Vector3f foot = stripped.objects[1]->GetTransform()->GetPosition();
+    EXPECT_NEAR(foot.x, expected.x, 1e-4f);
+    EXPECT_NEAR(foot.y, expected.y, 1e-4f);
+    EXPECT_NEAR(foot.z, expected.z, 1e-4f);
+    // The bent leg has moved the foot off its rest place (3 - 0.1, 0.1, -2).
+    EXPECT_GT(Magnitude(foot - Vector3f(2.9f, 0.1f, -2.0f)), 0.05f);
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 // between two reports give nothing, point queries list colliders by depth.
 #include <gtest/gtest.h>
 
+#include <box2d/box2d.h>
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "engine/core/object/MessageHandler.h"
 #include "engine/core/object/Messages.h"
 #include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/RootMotionData.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/physics/2d/Collider2D.h"
 #include "engine/physics/2d/ContactTracker2D.h"
@@ -108,6 +112,37 @@ TEST_F(Physics2DTest, ABodyHittingAnotherGetsCollisionEnterWithTheNormalOfItsSid
     body->SetMass(3);
     circle->SetRadius(0.25f);
     EXPECT_FLOAT_EQ(body->GetSimulatedMass(), 3.0f);
+}
+
+// Built-in root motion reaches a 2D body through "OnAnimatorMoveBuiltin", which it marks applied.
+TEST_F(Physics2DTest, RootMotionMovesAKinematicBodyAndKeepsADynamicOnesShareOfItsOwnVerticalSpeed) {
+    auto send = [](GameObject* gameObject, RootMotionData& data) {
+        MessageArgument argument = MessageArgument::FromPointer(&data, kRootMotionParameter);
+        gameObject->SendMessageAny(kOnAnimatorMoveBuiltin, argument);
+    };
+    const Quaternionf quarter(0, 0, std::sin(0.25f * 3.14159265f), std::cos(0.25f * 3.14159265f));
+    GameObject* carried = Make("carried", Vector3f(1, 2, 0));
+    auto* kinematic = AddTestComponent<Rigidbody2D>(*carried);
+    kinematic->SetIsKinematic(true);
+    RootMotionData step{Vector3f(0.5f, -0.25f, 3), quarter, 0, false};
+    send(carried, step);
+    EXPECT_TRUE(step.didApply);
+    EXPECT_NEAR(kinematic->GetBody()->GetPosition().x, 1.5f, 1e-5f);
+    EXPECT_NEAR(kinematic->GetBody()->GetPosition().y, 1.75f, 1e-5f);
+    EXPECT_NEAR(kinematic->GetBody()->GetAngle(), 0.5f * 3.14159265f, 1e-5f);
+    RootMotionData done{Vector3f(9, 9, 0), quarter, 0, true};
+    send(carried, done);
+    EXPECT_NEAR(kinematic->GetBody()->GetPosition().x, 1.5f, 1e-5f);
+
+    // No frame time here: the animation adds no velocity, and the body keeps a quarter of its vertical speed.
+    GameObject* thrown = Make("thrown", Vector3f(0, 0, 0));
+    auto* dynamic = AddTestComponent<Rigidbody2D>(*thrown);
+    dynamic->SetVelocity(Vector2f(5, 4));
+    RootMotionData jump{Vector3f(0.2f, 0.1f, 0), Quaternionf(), 0.25f, false};
+    send(thrown, jump);
+    EXPECT_TRUE(jump.didApply);
+    EXPECT_NEAR(dynamic->GetVelocity().x, 0.0f, 1e-5f);
+    EXPECT_NEAR(dynamic->GetVelocity().y, 1.0f, 1e-5f);
 }
 
 TEST_F(Physics2DTest, OverlapPointAllListsCollidersByDepth) {
