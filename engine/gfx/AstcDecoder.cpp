@@ -391,8 +391,14 @@ void DecodeASTCBlock(const uint8_t block[16], int bw, int bh, uint8_t* texels) {
 
     // Void extent: one constant colour.
     if ((mode & 0x1FF) == 0x1FC) {
-        if (mode & 0x200)
-            return fail(); // HDR constant
+        // HDR constants, the two reserved bits not set, or an extent whose low end is not below its high end.
+        if ((mode & 0x200) || AstcBits(block, 10, 2) != 3)
+            return fail();
+        const int sLow = AstcBits(block, 12, 13), sHigh = AstcBits(block, 25, 13);
+        const int tLow = AstcBits(block, 38, 13), tHigh = AstcBits(block, 51, 13);
+        const bool noExtent = sLow == 0x1FFF && sHigh == 0x1FFF && tLow == 0x1FFF && tHigh == 0x1FFF;
+        if (!noExtent && (sLow >= sHigh || tLow >= tHigh))
+            return fail();
         uint8_t rgba[4];
         for (int c = 0; c < 4; ++c)
             rgba[c] = uint8_t(AstcBits(block, 64 + 16 * c + 8, 8)); // top byte of the UNORM16 value
