@@ -240,6 +240,16 @@ TEST_F(GlesRenderTargetTest, AFiveSixFiveBackBufferWithSixteenBitDepthReportsIts
     m_Device->BeginFrame();
     EXPECT_EQ(m_Device->GetRenderTargetStateForTest().backBufferColorFormat, kSurfaceFormatRGB565);
     EXPECT_EQ(m_Device->GetDepthBufferBitsMode(), 1);
+    // The default render-texture format follows the requested target: the back buffer's, then a render texture's.
+    GetDeviceCaps().renderTextureFormatSupported[kSurfaceFormatRGB565] = true;
+    GetDeviceCaps().renderTextureFormatSupported[kSurfaceFormatARGB4444] = true;
+    EXPECT_EQ(m_Device->GetDefaultRTFormat(), kSurfaceFormatRGB565);
+    RenderSurfaceHandle color = MakeColor(8, 8, kSurfaceFormatARGB4444);
+    Target(color, MakeDepth(8, 8));
+    EXPECT_EQ(m_Device->GetDefaultRTFormat(), kSurfaceFormatARGB4444);
+    GetDeviceCaps().renderTextureFormatSupported[kSurfaceFormatARGB4444] = false;
+    EXPECT_EQ(m_Device->GetDefaultRTFormat(), kSurfaceFormatARGB32) << "a format the GPU cannot render into";
+    BackBuffer();
     m_Device->EndFrame();
 }
 
