@@ -14,6 +14,7 @@
 
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/gles/GlesCachedState.h"
@@ -332,6 +333,7 @@ TEST_F(GlesRenderTargetTest, TargetsBindLazilyAndEachDistinctSetHasOneFramebuffe
     RenderSurfaceHandle depth = MakeDepth(8, 8, 0); // no storage: mip level 1 is smaller
     const RenderTargetStateGLES& t = m_Device->GetRenderTargetStateForTest();
     const long long changes = t.changeCount;
+    const int counted = m_Device->GetFrameStats().GetCounters().stateChanges[GfxDeviceStats::kRenderTargetChanges];
     m_Driver.binds.clear();
     Target(a, depth);
     Target(b, depth);
@@ -342,6 +344,8 @@ TEST_F(GlesRenderTargetTest, TargetsBindLazilyAndEachDistinctSetHasOneFramebuffe
     EXPECT_EQ(t.changeCount, changes + 2);
     Target(b, depth);
     EXPECT_EQ(t.changeCount, changes + 2);
+    EXPECT_EQ(m_Device->GetFrameStats().GetCounters().stateChanges[GfxDeviceStats::kRenderTargetChanges], counted + 2)
+        << "the frame statistics count the same changes";
 
     const size_t cached = t.framebuffers.size();
     Target(a, depth);
