@@ -82,6 +82,10 @@ void SetExtraTextureDecoder(ExtraTextureDecoder decoder) {
     g_ExtraTextureDecoder = decoder;
 }
 
+ExtraTextureDecoder GetExtraTextureDecoder() {
+    return g_ExtraTextureDecoder;
+}
+
 bool DecompressNativeTextureFormat(int format, int width, int height, const void* source, int width4, int height4,
                                    void* destination) {
     if (format >= kTexFormatASTC_First && format <= kTexFormatASTC_Last) {

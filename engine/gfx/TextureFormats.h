@@ -65,3 +65,4 @@ bool DecompressNativeTextureFormat(int format, int width, int height, const void
 using ExtraTextureDecoder = bool (*)(int format, int width, int height, const void* source, int width4, int height4,
                                      void* destination);
 void SetExtraTextureDecoder(ExtraTextureDecoder decoder);
+ExtraTextureDecoder GetExtraTextureDecoder();

@@ -78,6 +78,7 @@ TEST(AstcDecoderTest, ImagesCropTheirLastBlocksAndRefuseShortData) {
 
 TEST(AstcDecoderTest, EtcOneGoesToTheInstalledDecoderAsEtcTwo) {
     static int s_Format = -1;
+    const ExtraTextureDecoder installed = GetExtraTextureDecoder();
     SetExtraTextureDecoder([](int format, int, int, const void*, int, int, void*) {
         s_Format = format;
         return true;
@@ -87,4 +88,5 @@ TEST(AstcDecoderTest, EtcOneGoesToTheInstalledDecoderAsEtcTwo) {
     EXPECT_EQ(s_Format, kTexFormatETC2_RGB);
     SetExtraTextureDecoder(nullptr);
     EXPECT_FALSE(DecompressNativeTextureFormat(kTexFormatETC_RGB4, 4, 4, block, 4, 4, out));
+    SetExtraTextureDecoder(installed);
 }

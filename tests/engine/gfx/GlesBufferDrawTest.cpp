@@ -647,7 +647,7 @@ TEST(TextureDecompression, LevelsSmallerThanABlockArePackedToTheirWidth) {
         for (int k = 0; k < 3; ++k)
             EXPECT_NEAR(out[p * 4 + k], expected[p][k], 1) << p;
     EXPECT_EQ(out[16], 0xCD); // nothing written past the 2 x 2 pixels
-    EXPECT_FALSE(DecompressNativeTextureFormat(kTexFormatETC_RGB4, 4, 4, block, 4, 4, out));
+    EXPECT_FALSE(DecompressNativeTextureFormat(kTexFormatATC_RGB4, 4, 4, block, 4, 4, out)); // no decoder
     EXPECT_FALSE(DecompressNativeTextureFormat(kTexFormatDXT1, 4, 4, block, 2, 4, out));
 }
 
