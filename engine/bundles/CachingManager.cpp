@@ -1,4 +1,5 @@
 #include "engine/bundles/CachingManager.h"
+#include "engine/core/utility/Guid.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -229,15 +230,8 @@ std::string GetCacheTempFolder() {
     const std::string temp = GetCachingFolderPath("Temp", true);
     if (temp.empty())
         return std::string();
-    static std::mutex randomMutex;
-    static std::mt19937_64 random{std::random_device()()};
     for (int attempt = 0; attempt < 8; ++attempt) {
-        std::string name;
-        {
-            std::lock_guard<std::mutex> lock(randomMutex);
-            name = FormatString("%016llx%016llx", (unsigned long long)random(), (unsigned long long)random());
-        }
-        const std::string path = JoinCachePath(temp, name);
+        const std::string path = JoinCachePath(temp, GUIDToString(CreateGUID()));
         if (::mkdir(path.c_str(), 0700) == 0)
             return path;
     }

@@ -336,8 +336,34 @@ void GfxDevice::EndDynamicBatching(int transformType) {
     dynamic.DrawChunk(batch.channels);
     m_Stats->AddBatch(batch.meshCount, int(batch.indexCount / 3), int(batch.vertexCount), 0);
 }
-int GfxDevice::DynamicBatchSprite(const float*, const SpriteRenderData*, int, const uint16_t*, int, uint32_t) {
-    return 0;
+int GfxDevice::DynamicBatchSprite(const float matrix[16], const SpriteRenderData* sprite, int vertexCount,
+                                  const uint16_t* indices, int indexCount, uint32_t color) {
+    DynamicBatchState& batch = g_DynamicBatch;
+    const MeshDeviceHooks& hooks = GetMeshDeviceHooks();
+    if (!batch.inside || hooks.transformSpriteVertices == nullptr || sprite == nullptr || indices == nullptr ||
+        vertexCount <= 0 || indexCount <= 0)
+        return batch.meshCount;
+    if (uint64_t(batch.vertexCount) + uint64_t(vertexCount) > batch.maxVertices ||
+        uint64_t(batch.indexCount) + uint64_t(indexCount) > batch.maxIndices) {
+        ErrorString("Dynamic batch: a sprite does not fit the batch");
+        return batch.meshCount;
+    }
+    for (int i = 0; i < indexCount; ++i) {
+        if (indices[i] >= uint32_t(vertexCount)) {
+            ErrorString("Dynamic batch: a sprite index lies outside its vertices");
+            return batch.meshCount;
+        }
+    }
+    hooks.transformSpriteVertices(matrix, *sprite, vertexCount, color, (batch.channelMask & (1u << 1)) != 0,
+                                  (batch.channelMask & (1u << 5)) != 0,
+                                  batch.vertices + size_t(batch.vertexCount) * batch.stride);
+    uint16_t* out = batch.indices + batch.indexCount;
+    for (int i = 0; i < indexCount; ++i)
+        out[i] = uint16_t(indices[i] + batch.vertexCount);
+    batch.vertexCount += uint32_t(vertexCount);
+    batch.indexCount += uint32_t(indexCount);
+    batch.meshCount += 1;
+    return batch.meshCount;
 }
 void GfxDevice::AddBatchingStats(int batchedTris, int batchedVerts, int batchedCalls) {
     m_Stats->AddBatch(batchedCalls, batchedTris, batchedVerts, 0);

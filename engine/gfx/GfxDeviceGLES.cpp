@@ -1,4 +1,6 @@
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/GfxDeviceGLES20.h"
+#include "engine/gfx/GfxDeviceGLES30.h"
 #include "engine/gfx/gles/TransformFeedbackSkinning.h"
 
 #include <GLES3/gl3.h>
@@ -83,11 +85,12 @@ GfxDeviceGLES::GfxDeviceGLES(int api)
 }
 
 GfxDevice* CreateGfxDeviceGLES(int api) {
-    if (api == 3)
+    if (api == 3) {
         ProbeGLES30Caps(GetDeviceCaps());
-    else
-        ProbeGLES20Caps(GetDeviceCaps());
-    return new GfxDeviceGLES(api);
+        return new GfxDeviceGLES30();
+    }
+    ProbeGLES20Caps(GetDeviceCaps());
+    return new GfxDeviceGLES20();
 }
 
 GfxDeviceGLES::~GfxDeviceGLES() {
@@ -95,8 +98,6 @@ GfxDeviceGLES::~GfxDeviceGLES() {
     // deletion is not deferred past the device).
     glUseProgram(0);
     GetFixedFunctionCachesGLES(m_Api).Clear();
-    if (m_Api >= 3)
-        ReleaseTransformFeedbackPrograms();
     delete m_DynamicVBOGLES;
     delete m_DynamicVBOGLES3;
     if (m_State->immediate.quadIndexBuffer != 0)

@@ -30,14 +30,20 @@ struct GfxDeviceShellHooks {
 };
 GfxDeviceShellHooks& GetGfxDeviceShellHooks();
 
-// The GL ES 2 / GL ES 3 device. It draws with the GL context that is current when it is created (the shell's main
-// context) and renders into framebuffers of its own built over the shared colour and depth objects of its back
-// buffer, since framebuffer objects are not shared between contexts. Operations not built yet keep the null
-// device's behaviour.
+// The shared base of the GL ES 2 and GL ES 3 devices (GfxDeviceGLES20.h, GfxDeviceGLES30.h): everything the two
+// near twins have in common, with the few version differences inside shared operations decided by `m_Api`; what
+// differs as a whole (mesh buffers, GPU skinning, default render-texture formats) is overridden by the two
+// devices. It draws with the GL context that is current when it is created (the shell's main context) and renders
+// into framebuffers of its own built over the shared colour and depth objects of its back buffer, since
+// framebuffer objects are not shared between contexts. Operations not built yet keep the null device's behaviour.
 class GfxDeviceGLES : public GfxNullDevice {
-public:
+protected:
+    // Made only as one of the two devices.
     explicit GfxDeviceGLES(int api);
+
+public:
     ~GfxDeviceGLES() override;
+    int GetApiVersion() const { return m_Api; }
 
     void BeginFrame() override;
     void EndFrame() override;
@@ -116,11 +122,8 @@ public:
                          int format, int mipCount, uint32_t uploadFlags) override;
     void DeleteTexture(TextureID texture) override;
     intptr_t GetNativeTexturePointer(TextureID texture) override;
-    int GetDefaultRTFormat() const override;
-    int GetDefaultHDRRTFormat() const override;
 
-    // Mesh buffers (gles/GLES2VBO.*), linked into the device's buffer list.
-    VBO* CreateVBO() override;
+    // Mesh buffers are made by the two devices and linked into the device's buffer list.
     void DeleteVBO(VBO* vbo) override;
 
     // Texture combiners of passes without GPU programs (GfxDeviceGLESCombiners.cpp).
@@ -220,17 +223,17 @@ public:
     // Frames presented so far.
     long long GetPresentCount() const { return m_PresentCount; }
 
-    // The device's dynamic vertex buffer, made on first use: gles/DynamicGLES3VBO.* on GL ES 3 (pooled buffers),
-    // gles/DynamicGLES2VBO.* on GL ES 2. The GL ES 2 one also lends temporary space to immediate mode on both.
-    DynamicVBO& GetDynamicVBO() override;
+    // The device's dynamic vertex buffer, made on first use by the two devices: gles/DynamicGLES3VBO.* on GL ES 3
+    // (pooled buffers), gles/DynamicGLES2VBO.* on GL ES 2. The GL ES 2 one also lends temporary space to immediate
+    // mode on both.
     DynamicGLES2VBO& GetDynamicVBOGLES();
+    DynamicGLES3VBO& GetDynamicVBOGLES3();
     // After the GL context lost its objects: buffers forget their GL names (keeping CPU data for a later upload),
     // the dynamic buffer makes new ones, the generated fixed-function programs go, and the state cache is forgotten.
     // This platform never reports such a loss; nothing calls it in the player.
     void FlushDynamicState();
 
-    // GPU skinning (GfxDeviceGLESSkinning.cpp): transform feedback on GL ES 3, none on GL ES 2.
-    GPUSkinningInfo* CreateGPUSkinningInfo() override;
+    // GPU skinning (GfxDeviceGLESSkinning.cpp): the GL ES 3 device makes transform-feedback infos, GL ES 2 none.
     void DeleteGPUSkinningInfo(GPUSkinningInfo* info) override;
     void SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame) override;
     void UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertData, const void* influences,
@@ -281,5 +284,6 @@ private:
 
 // The device as a GL ES device, or null when there is none or it is another kind.
 GfxDeviceGLES* GetGfxDeviceGLES();
-// Probes the current context's capabilities into the capability record and makes the device for `api` (2 or 3).
+// Probes the current context's capabilities into the capability record and makes the device for `api`:
+// GfxDeviceGLES30 for 3, GfxDeviceGLES20 otherwise.
 GfxDevice* CreateGfxDeviceGLES(int api);

@@ -5,13 +5,10 @@
 #include "engine/gfx/gles/DynamicGLES3VBO.h"
 #include "engine/gfx/gles/FixedFunctionProgramGLES.h"
 
-DynamicVBO& GfxDeviceGLES::GetDynamicVBO() {
-    if (m_Api >= 3) {
-        if (m_DynamicVBOGLES3 == nullptr)
-            m_DynamicVBOGLES3 = new DynamicGLES3VBO(*this);
-        return *m_DynamicVBOGLES3;
-    }
-    return GetDynamicVBOGLES();
+DynamicGLES3VBO& GfxDeviceGLES::GetDynamicVBOGLES3() {
+    if (m_DynamicVBOGLES3 == nullptr)
+        m_DynamicVBOGLES3 = new DynamicGLES3VBO(*this);
+    return *m_DynamicVBOGLES3;
 }
 
 DynamicGLES2VBO& GfxDeviceGLES::GetDynamicVBOGLES() {

@@ -96,13 +96,6 @@ void GfxDeviceGLES::SetPrimitiveTopologyGLES(int topology) {
     m_State->topology = topology;
 }
 
-VBO* GfxDeviceGLES::CreateVBO() {
-    // GL ES 3 meshes draw from pooled buffers that are never rewritten while the GPU may read them.
-    VBO* vbo = m_Api >= 3 ? static_cast<VBO*>(new GLES3VBO(*this)) : new GLES2VBO(*this);
-    AddBuffer(vbo);
-    return vbo;
-}
-
 void GfxDeviceGLES::DeleteVBO(VBO* vbo) {
     if (vbo == nullptr)
         return;

@@ -65,18 +65,26 @@ void GfxDeviceGLES::PrepareDrawState(int) {
     GlesObjectParam objectParams[kObjectParamCount];
     GlesUniformCache* cache = nullptr;
     GlslGpuProgramGLES* glsl = nullptr;
+    const GpuProgramParameters* params = nullptr; // the active parameters at the drawn variant's locations
     if (s.activeProgram != nullptr) {
-        // The GLSL program of fog mode 0 (the other fog variants are not built): its values from the pending
-        // prepared values, built-ins at their current values.
+        // The GLSL program's variant for the device's fog mode (built on first use; the program without fog when
+        // it cannot be): its values from the pending prepared values, built-ins at their current values.
         glsl = static_cast<GlslGpuProgramGLES*>(s.activeProgram);
-        UseProgramCached(s.programInUse, glsl->GetGLProgram(0));
-        cache = &glsl->GetUniformCache(0);
-        if (s.activeParameters != nullptr) {
+        const int fog = s.activeParameters != nullptr && m_FogParams.mode > kFogDisabled
+                            ? glsl->PrepareFogVariant(m_FogParams.mode, *s.activeParameters)
+                            : 0;
+        params = fog > 0 ? &glsl->GetFogVariantParameters(fog) : s.activeParameters;
+        UseProgramCached(s.programInUse, glsl->GetGLProgram(fog));
+        cache = &glsl->GetUniformCache(fog);
+        if (fog > 0)
+            glsl->ApplyFogUniforms(fog, m_FogParams.color, m_FogParams.start, m_FogParams.end,
+                                   m_FogParams.density);
+        if (params != nullptr) {
             const uint8_t* cursor = s.pendingValues.data();
             const uint8_t* end = s.pendingValues.data() + s.pendingValues.size();
-            ApplyValueParameters(*cache, *s.activeParameters, &values, cursor, end);
+            ApplyValueParameters(*cache, *params, &values, cursor, end);
             // The texture bindings follow the values, one prepared binding per sampler.
-            for (const GpuProgramParameters::TextureParam& texture : s.activeParameters->GetTextureParams()) {
+            for (const GpuProgramParameters::TextureParam& texture : params->GetTextureParams()) {
                 if (cursor == nullptr || size_t(end - cursor) < sizeof(TexEnvData))
                     break;
                 TexEnvData data;
@@ -86,7 +94,7 @@ void GfxDeviceGLES::PrepareDrawState(int) {
                     ApplyTexEnvData(*this, texture.unit, texture.samplerUnit, data);
             }
             for (int i = 0; i < kObjectParamCount; ++i) {
-                const GpuProgramParameters::BuiltinObjectParam& p = s.activeParameters->GetBuiltinObjectParam(i);
+                const GpuProgramParameters::BuiltinObjectParam& p = params->GetBuiltinObjectParam(i);
                 // Block members have no uniform location on GL ES 2 (uniform buffers are the GL ES 3 device's).
                 if (p.blockID < 0)
                     objectParams[i] = GlesObjectParam{p.location, p.components};
@@ -190,7 +198,7 @@ void GfxDeviceGLES::PrepareDrawState(int) {
     // A fixed-function draw takes the block's textures on the units that sample them; its values are dropped.
     if (glsl == nullptr)
         ApplyPropertyBlockTexturesToUnits();
-    ApplyPropertyBlock(*m_MaterialProperties, glsl != nullptr, s.activeParameters, *this, cache);
+    ApplyPropertyBlock(*m_MaterialProperties, glsl != nullptr, params, *this, cache);
 }
 
 void GfxDeviceGLES::ApplyPropertyBlockTexturesToUnits() {

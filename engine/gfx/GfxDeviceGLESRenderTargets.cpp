@@ -9,6 +9,7 @@
 
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/gles/GlesCachedState.h"
 #include "engine/gfx/gles/GlesCaps.h"
 #include "engine/gfx/gles/GlesFunctions.h"
@@ -64,6 +65,7 @@ bool GfxDeviceGLES::RequestRenderTargets(int count, RenderSurfaceGLES* const* co
     if (set == t.requested)
         return false;
     ++t.changeCount;
+    m_Stats->GetWritableCounters().stateChanges[GfxDeviceStats::kRenderTargetChanges]++;
     ProbeBackBuffer();
     // What rendering leaves behind is discarded now, before the target changes.
     ProcessPendingSurfaceActions(false);

@@ -2,10 +2,6 @@
 #include "engine/gfx/gles/GLES3VBO.h"
 #include "engine/gfx/gles/TransformFeedbackSkinning.h"
 
-GPUSkinningInfo* GfxDeviceGLES::CreateGPUSkinningInfo() {
-    return m_Api >= 3 ? new TransformFeedbackSkinningInfo() : nullptr;
-}
-
 void GfxDeviceGLES::DeleteGPUSkinningInfo(GPUSkinningInfo* info) {
     delete info;
 }

@@ -458,27 +458,3 @@ intptr_t GfxDeviceGLES::GetNativeTexturePointer(TextureID texture) {
     return intptr_t(GetTextureNameGLES(texture));
 }
 
-int GfxDeviceGLES::GetDefaultRTFormat() const {
-    if (m_Api >= 3)
-        return GfxNullDevice::GetDefaultRTFormat();
-    // Render-target sets are not built yet: the format comes from the bound framebuffer's channel sizes.
-    GLint r = 0, g = 0, b = 0, a = 0;
-    glGetIntegerv(GL_RED_BITS, &r);
-    glGetIntegerv(GL_GREEN_BITS, &g);
-    glGetIntegerv(GL_BLUE_BITS, &b);
-    glGetIntegerv(GL_ALPHA_BITS, &a);
-    int format = 0;
-    if (r == 4 && g == 4 && b == 4 && a == 4)
-        format = 5;
-    else if (r == 5 && g == 5 && b == 5 && a == 1)
-        format = 6;
-    else if (r == 5 && g == 6 && b == 5 && a == 0)
-        format = 4;
-    return GetDeviceCaps().renderTextureFormatSupported[format] ? format : 0;
-}
-
-int GfxDeviceGLES::GetDefaultHDRRTFormat() const {
-    if (m_Api >= 3)
-        return GfxNullDevice::GetDefaultHDRRTFormat();
-    return GetDeviceCaps().renderTextureFormatSupported[2] ? 2 : GetDefaultRTFormat();
-}

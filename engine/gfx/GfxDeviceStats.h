@@ -7,6 +7,9 @@
 // shell's present call.
 class GfxDeviceStats {
 public:
+    // The render-state counter the devices count render-target (framebuffer) changes in.
+    static constexpr int kRenderTargetChanges = 4;
+
     struct Counters {
         int32_t stateChanges[5] = {};
         int32_t drawCalls = 0;

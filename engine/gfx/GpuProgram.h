@@ -95,6 +95,10 @@ public:
     const ValueParameter* FindValueParam(int nameID) const;
     const TextureParam* FindTextureParam(int nameID, int dimension) const;
     const BuiltinObjectParam& GetBuiltinObjectParam(int index) const { return m_BuiltinObject[index]; }
+    // For a variant of the program linked on its own: every value parameter takes the location of `other`'s
+    // parameter of the same name (-1 when it has none) and the per-object table becomes `other`'s. Parameter order,
+    // and so the prepared-value layout, stays this record's.
+    void RemapLocationsFrom(const GpuProgramParameters& other);
     // Bytes of the prepared values: 16 per single vector, 4 + 4 x floats per other value parameter (68 for a 4x4
     // matrix), 80 per texture parameter.
     int GetValuesSize() const { return m_ValuesSize; }

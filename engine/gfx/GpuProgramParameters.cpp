@@ -102,6 +102,15 @@ const GpuProgramParameters::ValueParameter* GpuProgramParameters::FindValueParam
     return &m_ValueParams[size_t(it->second)];
 }
 
+void GpuProgramParameters::RemapLocationsFrom(const GpuProgramParameters& other) {
+    for (ValueParameter& param : m_ValueParams) {
+        const ValueParameter* match = other.FindValueParam(param.nameID);
+        param.location = match != nullptr ? match->location : -1;
+    }
+    for (int i = 0; i < kBuiltinObjectParamCount; ++i)
+        m_BuiltinObject[i] = other.m_BuiltinObject[i];
+}
+
 const GpuProgramParameters::TextureParam* GpuProgramParameters::FindTextureParam(int nameID, int dimension) const {
     for (const TextureParam& param : m_TextureParams)
         if (param.nameID == nameID && param.dimension == dimension)

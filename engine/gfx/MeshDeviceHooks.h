@@ -3,6 +3,7 @@
 #include <cstdint>
 
 struct SkinMeshInfo;
+struct SpriteRenderData;
 struct VertexDataRecord;
 
 // Work the device's batching and skinning operations need from the mesh code (engine/render/mesh), which sits above
@@ -15,6 +16,11 @@ struct MeshDeviceHooks {
     // the channels in `channelMask` (position, normal, colour, uv, uv2, tangent in that order) at `output`.
     void (*transformBatchVertices)(const float matrix[16], const VertexDataRecord& vertices, uint32_t firstVertex,
                                    uint32_t vertexCount, uint32_t channelMask, void* output) = nullptr;
+    // Writes the first `vertexCount` vertices of a sprite transformed by `matrix` in the batch layout: position, the
+    // normal when `normal`, the colour (`color`, RGBA bytes), the uv, and the tangent when `tangent`. Installed by
+    // the sprite module; without it DynamicBatchSprite adds nothing.
+    void (*transformSpriteVertices)(const float matrix[16], const SpriteRenderData& sprite, int vertexCount,
+                                    uint32_t color, bool normal, bool tangent, void* output) = nullptr;
 };
 
 MeshDeviceHooks& GetMeshDeviceHooks();

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/gfx/AstcDecoder.h"
 #include "engine/gfx/TextureFormats.h"
 
 namespace {
@@ -81,8 +82,30 @@ void SetExtraTextureDecoder(ExtraTextureDecoder decoder) {
     g_ExtraTextureDecoder = decoder;
 }
 
+ExtraTextureDecoder GetExtraTextureDecoder() {
+    return g_ExtraTextureDecoder;
+}
+
 bool DecompressNativeTextureFormat(int format, int width, int height, const void* source, int width4, int height4,
                                    void* destination) {
+    if (format >= kTexFormatASTC_First && format <= kTexFormatASTC_Last) {
+        if (destination == nullptr || width4 < width || height4 < height)
+            return false;
+        static const int kFootprints[6] = {4, 5, 6, 8, 10, 12};
+        const int block = kFootprints[(format - kTexFormatASTC_First) % 6];
+        auto* out = static_cast<uint8_t*>(destination);
+        if (!DecodeASTCImage(static_cast<const uint8_t*>(source), CalculateImageSize(width, height, format), width,
+                             height, block, block, out))
+            return false;
+        // The RGB formats are opaque whatever the blocks hold.
+        if (format < kTexFormatASTC_First + 6)
+            for (int64_t i = 0, n = int64_t(width) * height; i < n; ++i)
+                out[i * 4 + 3] = 255;
+        return true;
+    }
+    // ETC1 blocks are ETC2 RGB blocks (ETC1 never uses the code points ETC2 added).
+    if (format == kTexFormatETC_RGB4)
+        format = kTexFormatETC2_RGB;
     if (format != kTexFormatDXT1 && format != kTexFormatDXT3 && format != kTexFormatDXT5)
         return g_ExtraTextureDecoder != nullptr &&
                g_ExtraTextureDecoder(format, width, height, source, width4, height4, destination);

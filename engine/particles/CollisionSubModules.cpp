@@ -69,11 +69,12 @@ int32_t VoxelCell(float v) {
 
 uint32_t FaceCode(const Vector3f& d) {
     const float ax = std::fabs(d.x), ay = std::fabs(d.y), az = std::fabs(d.z);
+    // Positive motion along the dominant axis is the even code; zero counts as negative.
     if (ax >= ay && ax >= az)
-        return d.x >= 0.0f ? 0u : 1u;
+        return d.x > 0.0f ? 0u : 1u;
     if (ay >= az)
-        return d.y >= 0.0f ? 2u : 3u;
-    return d.z >= 0.0f ? 4u : 5u;
+        return d.y > 0.0f ? 2u : 3u;
+    return d.z > 0.0f ? 4u : 5u;
 }
 
 struct ParticleHitRecord {

@@ -21,6 +21,19 @@
 
 namespace Tincture {
 
+namespace {
+int g_SceneFogMode = 0;
+} // namespace
+
+void SetSceneFogMode(int mode) {
+    g_SceneFogMode = mode >= 0 && mode <= 3 ? mode : 0;
+}
+
+int GetSceneFogMode() {
+    return g_SceneFogMode;
+}
+
+
 bool ShaderStencilStateEnabled = true;
 bool KeepUnsupportedPasses = false;
 
@@ -606,8 +619,8 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
         return nullptr;
     GfxDevice& device = GetGfxDevice();
 
-    // 1. Fog.
-    const int mode = fogMode != -1 ? fogMode : 0;
+    // 1. Fog: the pass's own mode, else the scene's.
+    const int mode = fogMode != -1 ? fogMode : GetSceneFogMode();
     if (mode != 0) {
         GfxFogParams fog;
         fog.mode = mode;

@@ -31,6 +31,12 @@ struct DeviceStencilState;
 
 namespace Tincture {
 
+// The scene's fog mode (0 off, 1 linear, 2 exponential, 3 exponential squared): passes whose fog mode is not stated
+// (or "Global") apply it. The render settings set it whenever they apply their fog.
+void SetSceneFogMode(int mode);
+int GetSceneFogMode();
+
+
 class ShaderErrors;
 
 // The property IDs a pass reads, with the byte size of their values.

@@ -6,6 +6,7 @@
 #include "engine/script/InternalCalls.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteRenderer.h"
+#include "engine/sprites/SpriteRendering.h"
 #include "engine/sprites/bindings/SpriteBindings.h"
 
 namespace {
@@ -36,4 +37,5 @@ void InitializeSpriteModule() {
     RegisterModule(&RegisterSpriteModuleClasses, &NoSpriteSetup);
     AddInternalCallRegistration(&RegisterSpriteBindings);
     SetSpriteOutlineFunction(&SpriteRendererOutline);
+    InstallSpriteBatchHook();
 }

@@ -1,9 +1,12 @@
 #include "engine/sprites/SpriteRendering.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/math/Matrix4x4.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/MeshDeviceHooks.h"
 #include "engine/sprites/Sprite.h"
 
 namespace {
@@ -24,7 +27,45 @@ uint8_t PackChannel(float c) {
     return uint8_t(c * 255.0f + 0.5f);
 }
 
+// The batch layout of a sprite in world space: position, normal (a flat sprite faces -z), colour, uv, tangent (+x).
+void TransformSpriteVerticesHook(const float matrix[16], const SpriteRenderData& sprite, int vertexCount,
+                                 uint32_t color, bool normal, bool tangent, void* output) {
+    Matrix4x4f m;
+    std::memcpy(m.m_Data, matrix, sizeof(float) * 16);
+    auto unit = [](const Vector3f& v) {
+        const float length = Magnitude(v);
+        return length > 0.0f ? v / length : v;
+    };
+    const Vector3f worldNormal = unit(m.MultiplyVector3(Vector3f(0.0f, 0.0f, -1.0f)));
+    const Vector3f worldTangent = unit(m.MultiplyVector3(Vector3f(1.0f, 0.0f, 0.0f)));
+    auto* out = static_cast<uint8_t*>(output);
+    const int count = std::min(vertexCount, int(sprite.vertices.size()));
+    for (int i = 0; i < count; ++i) {
+        const SpriteVertex& v = sprite.vertices[size_t(i)];
+        const Vector3f position = m.MultiplyPoint3(v.pos);
+        std::memcpy(out, &position.x, 12);
+        out += 12;
+        if (normal) {
+            std::memcpy(out, &worldNormal.x, 12);
+            out += 12;
+        }
+        std::memcpy(out, &color, 4);
+        out += 4;
+        std::memcpy(out, &v.uv.x, 8);
+        out += 8;
+        if (tangent) {
+            const float t[4] = {worldTangent.x, worldTangent.y, worldTangent.z, -1.0f};
+            std::memcpy(out, t, 16);
+            out += 16;
+        }
+    }
+}
+
 } // namespace
+
+void InstallSpriteBatchHook() {
+    GetMeshDeviceHooks().transformSpriteVertices = &TransformSpriteVerticesHook;
+}
 
 ColorRGBA32 SpriteDrawColor(const ColorRGBAf& color, int activeColorSpace) {
     ColorRGBAf c = color;

@@ -43,5 +43,8 @@ struct SpriteBatchItem {
 };
 // Draws one device batch: the device transforms each sprite on the CPU and draws them at once; every sprite used
 // records the batch's fence, so destroying it waits until the device has read its arrays.
+// Lets the device's DynamicBatchSprite write sprite vertices (MeshDeviceHooks); the sprite module installs it.
+void InstallSpriteBatchHook();
+
 void DrawSpriteBatch(GfxDevice& device, const SpriteBatchItem* items, size_t count, int indexTotal, int vertexTotal,
                      const VertexChannelBindings& channels, uint32_t channelMask, int activeColorSpace);

@@ -145,7 +145,7 @@ const char kAmbientFogShader[] =
     "Shader \"Content/Ambient Fog\" {\n"
     "Properties { _Color (\"Color\", Color) = (1, 1, 1, 1) }\n"
     "SubShader {\n"
-    "  Pass { Tags { \"LightMode\" = \"ForwardBase\" } Cull Off\n"
+    "  Pass { Tags { \"LightMode\" = \"ForwardBase\" } Cull Off Fog { Mode Off }\n"
     "    Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
     "#ifdef VERTEX\n"
     "attribute vec4 _glesVertex;\n"

@@ -63,8 +63,16 @@ bool PlayerPrefs::Sync() {
     return s_Store.sync != nullptr && s_Store.sync();
 }
 
+std::string GetPreferenceString(const char* key) {
+    return PlayerPrefs::GetString(key, std::string());
+}
+
+void SetPreferenceString(const char* key, const std::string& value) {
+    PlayerPrefs::SetString(key, value.c_str());
+}
+
 bool GetPreferenceBool(const char* key, bool defaultValue) {
-    const std::string value = PlayerPrefs::GetString(key, std::string());
+    const std::string value = GetPreferenceString(key);
     if (value == "yes")
         return true;
     if (value == "no")

@@ -44,6 +44,9 @@ public:
     static bool Sync();
 };
 
-// Preference truth values: "yes" and "no" stored as text; anything else reads as the default.
+// A string preference: the stored text when the key holds one, else the empty string.
+std::string GetPreferenceString(const char* key);
+void SetPreferenceString(const char* key, const std::string& value);
+// Preference truth values: "yes" and "no" stored as text (compared exactly); anything else reads as the default.
 bool GetPreferenceBool(const char* key, bool defaultValue);
 void SetPreferenceBool(const char* key, bool value);

@@ -11,6 +11,7 @@
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/gles/DynamicGLES2VBO.h"
+#include "engine/gfx/gles/GlesCaps.h"
 #include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/GlesVertexAttribs.h"
 
@@ -144,9 +145,38 @@ void GLES2VBO::UploadIndices() {
 bool GLES2VBO::MapVertexStream(VertexStreamMapping& mapping, int stream) {
     if (HasDynamicStream())
         m_CurrentBuffer = (m_CurrentBuffer + 1) % 3;
-    // GL buffer mapping is not used: the stream is written in the CPU copy and uploaded whole when unmapped.
+    // The stream is written in the CPU copy, which is kept (a lost context uploads again from it); unmapping moves
+    // the copy into the GL buffer.
     return BufferedVBO::MapVertexStream(mapping, stream);
 }
+
+namespace {
+using Gles2VboMapRangeFn = void* (*)(GLenum, GLintptr, GLsizeiptr, GLbitfield);
+using Gles2VboMapOESFn = void* (*)(GLenum, GLenum);
+using Gles2VboUnmapFn = GLboolean (*)(GLenum);
+constexpr GLenum kGles2VboWriteOnlyOES = 0x88B9;
+constexpr GLbitfield kGles2VboMapWrite = 0x0002, kGles2VboMapInvalidateBuffer = 0x0008;
+
+// Writes `size` bytes into the bound array buffer through GL buffer mapping (a range map, else the OES whole-buffer
+// map); false when the device has neither or the driver gives no pointer.
+bool WriteThroughBufferMapping(const void* data, size_t size) {
+    const DeviceCaps& caps = GetDeviceCaps();
+    const GlesEntryPoints* e = GetActiveGlesEntryPoints();
+    if (e == nullptr || e->UnmapBuffer == nullptr || !(caps.hasMapBufferRange || caps.hasMapBuffer))
+        return false;
+    void* target = nullptr;
+    if (caps.hasMapBufferRange && e->MapBufferRange != nullptr)
+        target = reinterpret_cast<Gles2VboMapRangeFn>(e->MapBufferRange)(
+            GL_ARRAY_BUFFER, 0, GLsizeiptr(size), kGles2VboMapWrite | kGles2VboMapInvalidateBuffer);
+    else if (caps.hasMapBuffer && e->MapBufferOES != nullptr)
+        target = reinterpret_cast<Gles2VboMapOESFn>(e->MapBufferOES)(GL_ARRAY_BUFFER, kGles2VboWriteOnlyOES);
+    if (target == nullptr)
+        return false;
+    std::memcpy(target, data, size);
+    // A false unmap means the contents were lost while mapped: the caller uploads them the ordinary way.
+    return reinterpret_cast<Gles2VboUnmapFn>(e->UnmapBuffer)(GL_ARRAY_BUFFER) != GL_FALSE;
+}
+} // namespace
 
 void GLES2VBO::UnmapVertexStream(int stream) {
     BufferedVBO::UnmapVertexStream(stream);
@@ -154,11 +184,13 @@ void GLES2VBO::UnmapVertexStream(int stream) {
         return;
     GlesFunctions& gl = GetGlesFunctions();
     gl.BindBuffer(GL_ARRAY_BUFFER, m_VertexBuffers[m_CurrentBuffer]);
-    if (GetDeviceCaps().avoidBufferSubData)
-        gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_DataSize), m_Data,
-                      HasDynamicStream() ? GL_STREAM_DRAW : GL_STATIC_DRAW);
-    else
-        gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m_DataSize), m_Data);
+    if (!WriteThroughBufferMapping(m_Data, m_DataSize)) {
+        if (GetDeviceCaps().avoidBufferSubData)
+            gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_DataSize), m_Data,
+                          HasDynamicStream() ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+        else
+            gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m_DataSize), m_Data);
+    }
     gl.BindBuffer(GL_ARRAY_BUFFER, 0);
 }
 

@@ -138,7 +138,8 @@ bool EndsWithFirstElement(const char* name, int length) {
 
 } // namespace
 
-void GatherUniforms(unsigned program, GpuProgramParameters& params, bool bindSamplers) {
+void GatherUniforms(unsigned program, GpuProgramParameters& params, bool bindSamplers,
+                    const GpuProgramParameters* unitsFrom) {
     const DeviceCaps& caps = GetDeviceCaps();
     if (caps.hasUniformBuffers) {
         GLint blocks = 0;
@@ -197,9 +198,14 @@ void GatherUniforms(unsigned program, GpuProgramParameters& params, bool bindSam
         if (kind.kind == UniformKind::kTexture) {
             if (!bindSamplers)
                 continue;
-            const int unit = textureCount++;
-            glUniform1i(location, unit);
+            int unit = textureCount++;
             params.AddTextureParam(unit, -1, UniformAlias(name), kind.dimension);
+            if (unitsFrom != nullptr) {
+                const GpuProgramParameters::TextureParam& added = params.GetTextureParams().back();
+                if (const auto* reference = unitsFrom->FindTextureParam(added.nameID, added.dimension))
+                    unit = reference->unit;
+            }
+            glUniform1i(location, unit);
             continue;
         }
         auto add = [&](const char* paramName, int paramLocation) {

@@ -40,8 +40,11 @@ int32_t TruncateFloatToInt(float value);
 // Fills `params` from the linked `program`, which must be current. Fog uniforms ("_tavro_FogParams",
 // "_tavro_FogColor") and "gl_" names are skipped; the fixed-function light uniforms register under the engine's
 // built-in names; arrays register one parameter per element (base name + index, at most 99). Samplers become texture
-// parameters on consecutive units only when `bindSamplers` (the unit is written to the sampler uniform).
-void GatherUniforms(unsigned program, GpuProgramParameters& params, bool bindSamplers);
+// parameters on consecutive units only when `bindSamplers` (the unit is written to the sampler uniform, which needs
+// the program current); with `unitsFrom`, a sampler that record names keeps that record's unit instead (a fog
+// variant of a program samples on the units the program's prepared bindings name).
+void GatherUniforms(unsigned program, GpuProgramParameters& params, bool bindSamplers,
+                    const GpuProgramParameters* unitsFrom = nullptr);
 
 // Sizes `cache` to cover every single-vector location of `params`, the per-object scale vector and two extra
 // locations (negative ones are ignored).

@@ -2,11 +2,13 @@
 
 #include <GLES2/gl2.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/log/Log.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/gles/GlesProgramBinaryCache.h"
+#include "engine/gfx/gles/GlslFogPatching.h"
 
 namespace {
 
@@ -231,6 +233,65 @@ GlslGpuProgramGLES::~GlslGpuProgramGLES() {
         if (m_Programs[mode] != 0)
             glDeleteProgram(m_Programs[mode]);
     }
+}
+
+int GlslGpuProgramGLES::PrepareFogVariant(int fogMode, const GpuProgramParameters& params) {
+    if (fogMode <= 0 || fogMode >= kFogModeCount || m_Programs[0] == 0 || m_FogFailed[fogMode] ||
+        m_FragmentText.empty())
+        return 0;
+    if (m_Programs[fogMode] != 0)
+        return fogMode;
+    std::string vertex = m_VertexText, fragment = m_FragmentText;
+    if (!PatchGLSLForFog(vertex, fragment, fogMode,
+                         HasRoomForFogVaryings(vertex, GetDeviceCaps().maxVaryingVectors))) {
+        PrintfConsole("failed to patch fog code into shader");
+        m_FogFailed[fogMode] = true;
+        return 0;
+    }
+    m_Programs[fogMode] = glCreateProgram();
+    VertexChannelBindings unusedChannels; // the variant copies the program's attribute bindings
+    if (!CompileAndLink(fogMode, vertex, fragment, unusedChannels)) {
+        DumpInfoLog(m_Programs[fogMode], 2, nullptr);
+        if (m_VertexShaders[fogMode] != 0)
+            glDeleteShader(m_VertexShaders[fogMode]);
+        if (m_FragmentShaders[fogMode] != 0)
+            glDeleteShader(m_FragmentShaders[fogMode]);
+        glDeleteProgram(m_Programs[fogMode]);
+        m_VertexShaders[fogMode] = m_FragmentShaders[fogMode] = m_Programs[fogMode] = 0;
+        m_FogFailed[fogMode] = true;
+        return 0;
+    }
+    // The variant's own uniform locations under the program's parameter order; its samplers on the program's units.
+    GpuProgramParameters own;
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    glUseProgram(m_Programs[fogMode]);
+    GatherUniforms(m_Programs[fogMode], own, true, &params);
+    glUseProgram(GLuint(current));
+    m_FogVariantParams[fogMode] = params;
+    m_FogVariantParams[fogMode].RemapLocationsFrom(own);
+    m_FogParamsLocations[fogMode] = glGetUniformLocation(m_Programs[fogMode], "_tavro_FogParams");
+    m_FogColorLocations[fogMode] = glGetUniformLocation(m_Programs[fogMode], "_tavro_FogColor");
+    AllocateUniformCache(m_Caches[fogMode], m_FogVariantParams[fogMode], m_FogParamsLocations[fogMode],
+                         m_FogColorLocations[fogMode]);
+    return fogMode;
+}
+
+void GlslGpuProgramGLES::ApplyFogUniforms(int fogMode, const float color[4], float start, float end, float density) {
+    if (fogMode <= 0 || fogMode >= kFogModeCount || m_Programs[fogMode] == 0)
+        return;
+    GlesUniformCache& cache = m_Caches[fogMode];
+    if (m_FogColorLocations[fogMode] >= 0)
+        cache.SetUniform(4, GpuProgramParameters::kFloat, m_FogColorLocations[fogMode], color);
+    float v[4] = {density * 1.2011224f, density * 1.442695f, 0.0f, 0.0f};
+    if (fogMode == 1) {
+        const float d = end - start;
+        const float c = std::fabs(d) > 0.0001f ? 1.0f / d : 0.0f;
+        v[2] = -c;
+        v[3] = end * c;
+    }
+    if (m_FogParamsLocations[fogMode] >= 0)
+        cache.SetUniform(4, GpuProgramParameters::kFloat, m_FogParamsLocations[fogMode], v);
 }
 
 bool GlslGpuProgramGLES::CreateFromSource(const std::string& text, VertexChannelBindings& channels) {

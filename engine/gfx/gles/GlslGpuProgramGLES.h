@@ -27,6 +27,17 @@ public:
     // The value cache of a fog mode's GL program (sized from the uniforms gathered after linking).
     GlesUniformCache& GetUniformCache(int fogMode = 0) { return m_Caches[fogMode]; }
 
+    // The fog mode to draw with for the device's `fogMode` (1-3): that mode's variant, built on first use from the
+    // program's texts patched for fog and linked with `params` (the program's parameters) giving the value layout
+    // and sampler units; 0 (the program without fog) when the mode is 0, the variant failed before or fails now.
+    int PrepareFogVariant(int fogMode, const GpuProgramParameters& params);
+    // The parameters of a built variant: `params`' parameters at the variant's locations.
+    const GpuProgramParameters& GetFogVariantParameters(int fogMode) const { return m_FogVariantParams[fogMode]; }
+    // Writes the fog colour and the fog vector (density / sqrt(ln 2), density / ln 2, and for linear fog -1/d and
+    // end/d with d = end - start when |d| > 0.0001) into a built variant through its value cache.
+    void ApplyFogUniforms(int fogMode, const float color[4], float start, float end, float density);
+    bool FogVariantFailed(int fogMode) const { return m_FogFailed[fogMode]; }
+
     // The block of `source` opened by "#ifdef <name>" (nested #if.. #endif kept inside); `rest`, when given,
     // receives the source without the block. An absent or unterminated block gives "" and leaves `rest` alone.
     static std::string ExtractShaderBlock(const char* name, const std::string& source, std::string* rest);
@@ -58,4 +69,5 @@ private:
     bool m_LoadedFromCache[kFogModeCount] = {false, false, false, false};
     std::string m_VertexText;
     GlesUniformCache m_Caches[kFogModeCount];
+    GpuProgramParameters m_FogVariantParams[kFogModeCount];
 };

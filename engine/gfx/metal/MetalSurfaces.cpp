@@ -196,7 +196,7 @@ void GfxDeviceMetal::SetRenderTargets(int count, const RenderSurfaceHandle* colo
     MetalFrameState& s = GetMetalFrameState();
     if (t == s.targets)
         return;
-    m_Stats->GetWritableCounters().stateChanges[4]++;
+    m_Stats->GetWritableCounters().stateChanges[GfxDeviceStats::kRenderTargetChanges]++;
     InvalidateState();
     SetRenderTargetsMetal(t);
     std::copy(s.viewport, s.viewport + 4, m_Viewport);

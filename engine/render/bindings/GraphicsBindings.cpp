@@ -7,6 +7,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/object/ModuleInterfaces.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/MaterialPropertyBlockData.h"
 #include "engine/player/PlayerSettings.h"
 #include "engine/player/QualitySettings.h"
 #include "engine/core/object/ITimeManager.h"
@@ -99,8 +100,9 @@ struct QueuedMeshDraw {
     std::shared_ptr<const MaterialPropertyBlock> properties;
 };
 
-// The block's float, vector and texture values replace the material's for one draw and are put back after it
-// (matrices of a block are not applied: the material has no getter to put a matrix back with). A block texture
+// The block's float, vector and texture values replace the material's for one draw and are put back after it, so
+// fixed-function passes see them (matrices are not written: the material has no getter to put a matrix back with;
+// they reach GPU programs through the device's property block instead). A block texture
 // names a device texture; one no texture object owns any more is skipped.
 class ScopedBlockValues {
 public:
@@ -185,9 +187,16 @@ public:
             if (mesh == nullptr || material == nullptr)
                 continue;
             ScopedBlockValues values(*material, draw.properties.get());
+            // The whole block (matrices included) also reaches the device as each pass's property block.
+            MaterialPropertyBlockData block;
+            if (draw.properties != nullptr)
+                draw.properties->ToDeviceData(block);
             for (int pass = 0; pass < material->GetPassCount(); ++pass)
-                if (const VertexChannelBindings* channels = material->SetPass(pass))
+                if (const VertexChannelBindings* channels = material->SetPass(pass)) {
+                    if (draw.properties != nullptr)
+                        GetGfxDevice().SetMaterialProperties(block);
                     DrawMeshWithMatrix(*channels, *mesh, draw.matrix.m_Data, draw.subMesh, 0);
+                }
         }
     }
     size_t Count() const { return m_Draws.size(); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/log/Log.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/MaterialPropertyBlockData.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/MaterialPropertyBlock.h"
 #include "engine/shaders/ShaderRuntime.h"
@@ -42,7 +44,9 @@ uint32_t BaseRenderer::UpdateCustomPropertiesHash() {
     return m_CustomPropertiesHash;
 }
 
-void BaseRenderer::ApplyCustomProperties(Material& material, Shader* shader, int subShaderIndex) {
+void BaseRenderer::ApplyCustomProperties(Material& /*material*/, Shader* shader, int subShaderIndex) {
+    // The values go to the device as the draw's property block: the material is shared with every other renderer
+    // that uses it (and with the asset on disk), so a per-renderer value must never be written into it.
     if (m_CustomProperties == nullptr || shader == nullptr || shader->GetParsedForm() == nullptr)
         return;
     const Tincture::Shader& parsed = *shader->GetParsedForm();
@@ -52,16 +56,26 @@ void BaseRenderer::ApplyCustomProperties(Material& material, Shader* shader, int
     if (used.empty())
         return;
     const std::vector<float>& values = m_CustomProperties->GetValues();
+    MaterialPropertyBlockData data;
     for (const MaterialPropertyBlock::Property& property : m_CustomProperties->GetProperties()) {
-        // Texture records hold a device texture ID, not a number the material could take as a float.
+        // Texture records hold a device texture ID; the renderer's own draw hands those over.
         if (property.textureDimension != 0 || std::find(used.begin(), used.end(), property.nameID) == used.end())
             continue;
-        const float* v = values.data() + property.offset;
-        if (property.rows == 4 && property.columns == 4)
-            material.SetMatrix(property.nameID, v);
-        else if (property.rows == 1 && property.columns == 4)
-            material.SetColor(property.nameID, ColorValue{v[0], v[1], v[2], v[3]});
-        else if (property.rows == 1 && property.columns == 1)
-            material.SetFloat(property.nameID, v[0]);
+        const bool matrix = property.rows == 4 && property.columns == 4;
+        const bool vector = property.rows == 1 && property.columns == 4;
+        const bool scalar = property.rows == 1 && property.columns == 1;
+        const size_t count = matrix ? 16 : vector ? 4 : 1;
+        if (!(matrix || vector || scalar) || property.offset < 0 || size_t(property.offset) + count > values.size())
+            continue;
+        MaterialPropertyBlockData::Property entry;
+        entry.nameID = property.nameID;
+        entry.rows = property.rows;
+        entry.columns = property.columns;
+        entry.offset = int32_t(data.values.size());
+        data.properties.push_back(entry);
+        data.values.insert(data.values.end(), values.begin() + property.offset,
+                           values.begin() + property.offset + ptrdiff_t(count));
     }
+    if (!data.properties.empty())
+        GetGfxDevice().SetMaterialProperties(data);
 }

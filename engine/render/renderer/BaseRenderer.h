@@ -83,7 +83,8 @@ public:
     uint32_t GetCustomPropertiesHash() const { return m_CustomPropertiesHash; }
     // Hash of the block's float values (0 without a block), stored and returned.
     uint32_t UpdateCustomPropertiesHash();
-    // Copies the block's values that the sub-shader uses into the material before it is drawn.
+    // Hands the block's values that the sub-shader uses (matrices, vectors, floats) to the device as the next draw's
+    // property block. The material is never changed: it is shared by every renderer that uses it.
     void ApplyCustomProperties(Material& material, Shader* shader, int subShaderIndex);
 
 protected:

@@ -1,6 +1,8 @@
 #include "engine/render/renderer/IntermediateRenderer.h"
 
 #include "engine/core/object/PPtr.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/MaterialPropertyBlockData.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/MeshBatching.h"
 #include "engine/shaders/Material.h"
@@ -37,6 +39,12 @@ void MeshIntermediateRenderer::Render(int subsetIndex, const VertexChannelBindin
     auto* mesh = static_cast<Mesh*>(PPtrResolveOfClass(m_MeshID, Mesh::kClassID));
     if (mesh == nullptr || subsetIndex < 0 || size_t(subsetIndex) >= mesh->GetSubMeshCount())
         return;
+    // The block given with the submission (matrices included) reaches the device for every pass drawn.
+    if (m_CustomProperties != nullptr) {
+        MaterialPropertyBlockData data;
+        m_CustomProperties->ToDeviceData(data);
+        GetGfxDevice().SetMaterialProperties(data);
+    }
     DrawMeshRaw(channels, *mesh, subsetIndex);
 }
 

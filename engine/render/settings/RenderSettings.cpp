@@ -133,6 +133,7 @@ void RenderSettings::CheckConsistency() {
 
 void RenderSettings::ApplyFogAndAmbient() const {
     g_GlobalFogMode = m_Fog ? m_FogMode : 0;
+    Tincture::SetSceneFogMode(g_GlobalFogMode);
     if (!IsGfxDevice())
         return;
     const float start = m_Fog ? m_LinearFogStart : 10000.0f;

@@ -21,6 +21,7 @@
 #include "engine/gfx/gles/GlesCaps.h"
 #include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/GlesTextures.h"
+#include "engine/gfx/gles/GlslGpuProgramGLES.h"
 #include "tests/engine/gfx/CombinerWords.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 #include "tests/support/LogCapture.h"
@@ -371,12 +372,12 @@ TEST_F(GlesDrawTest, UploadsSkipAndDropLevelsAndNeverReadPastTheData) {
 }
 
 TEST_F(GlesDrawTest, AFormatThatCannotBeDecompressedUploadsZerosNotGarbage) {
-    GetDeviceCaps().textureFormatSupported[kTexFormatETC_RGB4] = false;
-    const std::vector<uint8_t> blocks(8 * 4, 0x5A); // a 8 x 8 ETC1 image (no decoder is built for it)
+    GetDeviceCaps().textureFormatSupported[kTexFormatATC_RGB4] = false;
+    const std::vector<uint8_t> blocks(8 * 4, 0x5A); // a 8 x 8 ATC image (no decoder is built for it)
     LogCapture log;
-    m_Device->UploadTexture2D(m_Texture, kTexDim2D, blocks.data(), int(blocks.size()), 8, 8, kTexFormatETC_RGB4, 1, 0,
+    m_Device->UploadTexture2D(m_Texture, kTexDim2D, blocks.data(), int(blocks.size()), 8, 8, kTexFormatATC_RGB4, 1, 0,
                               0, 0, 0);
-    EXPECT_TRUE(log.Contains("WARNING: ETC texture format is not supported, decompressing texture"));
+    EXPECT_TRUE(log.Contains("WARNING: ATC texture format is not supported, decompressing texture"));
     EXPECT_TRUE(log.Contains("could not be decompressed"));
     const std::vector<uint8_t> texels = ReadTextureLevel0(GetTextureNameGLES(m_Texture), 8, 8);
     EXPECT_EQ(texels, std::vector<uint8_t>(texels.size(), 0));
@@ -608,4 +609,92 @@ TEST_F(GlesDrawTest, SmallDynamicMeshesStayInClientMemory) {
     truncated.dataSize -= 1;
     small.UpdateVertexData(truncated);
     EXPECT_TRUE(log.Contains("Vertex data is shorter than its streams"));
+}
+
+// A GLSL pass without fog code of its own drawn under the device's fog: the fog variant is built on first use from
+// the patched texts and draws the program's own values at its own locations, blended towards the fog colour; the
+// program without fog draws again once fog is off.
+TEST_F(GlesDrawTest, GlslProgramsDrawTheirFogVariantUnderFog) {
+    static const char kProgram[] = "!!GLES\n"
+                                   "#ifdef VERTEX\n"
+                                   "attribute vec4 _glesVertex;\n"
+                                   "uniform highp mat4 glstate_matrix_mvp;\n"
+                                   "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
+                                   "#endif\n"
+                                   "#ifdef FRAGMENT\n"
+                                   "uniform lowp vec4 _Tint;\n"
+                                   "void main() { gl_FragColor = _Tint; }\n"
+                                   "#endif\n";
+    GpuProgramCreateInfo output;
+    std::unique_ptr<GpuProgram> created(m_Device->CreateGpuProgram(kProgram, output));
+    ASSERT_TRUE(created && created->IsSupported());
+    auto& program = static_cast<GlslGpuProgramGLES&>(*created);
+    const GpuProgramParameters& params = output.GetParameters();
+    std::vector<uint8_t> values;
+    params.PrepareValues(
+        values,
+        [](void*, int, float out[16]) {
+            out[0] = 1.0f, out[1] = 0.0f, out[2] = 0.0f, out[3] = 1.0f; // the tint: red
+            return true;
+        },
+        nullptr);
+    GpuProgram* programs[kShaderTypeCount] = {nullptr, created.get()};
+    const GpuProgramParameters* paramList[kShaderTypeCount] = {nullptr, &params};
+    const uint8_t* buffers[kShaderTypeCount] = {nullptr, values.data()};
+    auto centre = [&] {
+        const std::vector<uint8_t> pixels = ReadTarget();
+        const uint8_t* p = &pixels[(kSize / 2 * kSize + kSize / 2) * 4];
+        return std::vector<int>{p[0], p[1], p[2], p[3]};
+    };
+    auto near = [](const std::vector<int>& got, std::vector<int> want) {
+        for (size_t c = 0; c < 4; ++c)
+            if (std::abs(got[c] - want[c]) > 3)
+                return false;
+        return true;
+    };
+    // Clip-space depth is 0 here, so linear fog's factor is end / (end - start).
+    struct Case {
+        float start, end;
+        std::vector<int> expected;
+    } cases[] = {{-1.0f, 0.0f, {0, 255, 0, 255}}, {-1.0f, 1.0f, {128, 128, 0, 255}}, {0.0f, 1.0f, {255, 0, 0, 255}}};
+    for (const Case& c : cases) {
+        GfxFogParams fog;
+        fog.mode = kFogLinear;
+        fog.color[0] = 0, fog.color[1] = 1, fog.color[2] = 0, fog.color[3] = 1;
+        fog.start = c.start, fog.end = c.end;
+        m_Device->EnableFog(fog);
+        m_Device->SetShadersThreadable(programs, paramList, buffers);
+        DrawFullQuad(1, 1, 1, 1);
+        EXPECT_TRUE(near(centre(), c.expected)) << "fog from " << c.start << " to " << c.end;
+    }
+    EXPECT_NE(program.GetGLProgram(kFogLinear), 0u);
+    EXPECT_EQ(program.GetGLProgram(kFogExp), 0u) << "variants are built only for modes drawn with";
+
+    m_Device->DisableFog();
+    m_Device->SetShadersThreadable(programs, paramList, buffers);
+    DrawFullQuad(1, 1, 1, 1);
+    EXPECT_TRUE(near(centre(), {255, 0, 0, 255}));
+    programs[1] = nullptr;
+    m_Device->SetShadersThreadable(programs, paramList, buffers);
+}
+
+// A fragment text that writes no known output colour cannot take fog: the failure is reported once and the program
+// draws without fog from then on.
+TEST_F(GlesDrawTest, AFogVariantThatCannotBePatchedFallsBackToTheProgram) {
+    GpuProgramCreateInfo output;
+    std::unique_ptr<GpuProgram> created(
+        m_Device->CreateGpuProgram("!!GLES\n#ifdef VERTEX\nattribute vec4 _glesVertex;\n"
+                                   "void main() { gl_Position = _glesVertex; }\n#endif\n"
+                                   "#ifdef FRAGMENT\nvoid main() { }\n#endif\n",
+                                   output));
+    ASSERT_TRUE(created && created->IsSupported());
+    auto& program = static_cast<GlslGpuProgramGLES&>(*created);
+    LogCapture log;
+    EXPECT_EQ(program.PrepareFogVariant(kFogExp2, output.GetParameters()), 0);
+    EXPECT_TRUE(log.Contains("failed to patch fog code into shader"));
+    EXPECT_TRUE(program.FogVariantFailed(kFogExp2));
+    LogCapture again;
+    EXPECT_EQ(program.PrepareFogVariant(kFogExp2, output.GetParameters()), 0);
+    EXPECT_FALSE(again.Contains("failed to patch")) << "a failed variant is not tried again";
+    EXPECT_EQ(program.PrepareFogVariant(0, output.GetParameters()), 0);
 }

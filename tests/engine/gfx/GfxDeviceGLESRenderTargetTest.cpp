@@ -14,6 +14,7 @@
 
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/gles/GlesCachedState.h"
@@ -240,6 +241,16 @@ TEST_F(GlesRenderTargetTest, AFiveSixFiveBackBufferWithSixteenBitDepthReportsIts
     m_Device->BeginFrame();
     EXPECT_EQ(m_Device->GetRenderTargetStateForTest().backBufferColorFormat, kSurfaceFormatRGB565);
     EXPECT_EQ(m_Device->GetDepthBufferBitsMode(), 1);
+    // The default render-texture format follows the requested target: the back buffer's, then a render texture's.
+    GetDeviceCaps().renderTextureFormatSupported[kSurfaceFormatRGB565] = true;
+    GetDeviceCaps().renderTextureFormatSupported[kSurfaceFormatARGB4444] = true;
+    EXPECT_EQ(m_Device->GetDefaultRTFormat(), kSurfaceFormatRGB565);
+    RenderSurfaceHandle color = MakeColor(8, 8, kSurfaceFormatARGB4444);
+    Target(color, MakeDepth(8, 8));
+    EXPECT_EQ(m_Device->GetDefaultRTFormat(), kSurfaceFormatARGB4444);
+    GetDeviceCaps().renderTextureFormatSupported[kSurfaceFormatARGB4444] = false;
+    EXPECT_EQ(m_Device->GetDefaultRTFormat(), kSurfaceFormatARGB32) << "a format the GPU cannot render into";
+    BackBuffer();
     m_Device->EndFrame();
 }
 
@@ -322,6 +333,7 @@ TEST_F(GlesRenderTargetTest, TargetsBindLazilyAndEachDistinctSetHasOneFramebuffe
     RenderSurfaceHandle depth = MakeDepth(8, 8, 0); // no storage: mip level 1 is smaller
     const RenderTargetStateGLES& t = m_Device->GetRenderTargetStateForTest();
     const long long changes = t.changeCount;
+    const int counted = m_Device->GetFrameStats().GetCounters().stateChanges[GfxDeviceStats::kRenderTargetChanges];
     m_Driver.binds.clear();
     Target(a, depth);
     Target(b, depth);
@@ -332,6 +344,8 @@ TEST_F(GlesRenderTargetTest, TargetsBindLazilyAndEachDistinctSetHasOneFramebuffe
     EXPECT_EQ(t.changeCount, changes + 2);
     Target(b, depth);
     EXPECT_EQ(t.changeCount, changes + 2);
+    EXPECT_EQ(m_Device->GetFrameStats().GetCounters().stateChanges[GfxDeviceStats::kRenderTargetChanges], counted + 2)
+        << "the frame statistics count the same changes";
 
     const size_t cached = t.framebuffers.size();
     Target(a, depth);

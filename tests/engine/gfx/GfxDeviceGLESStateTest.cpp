@@ -6,7 +6,7 @@
 
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/DeviceCaps.h"
-#include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/GfxDeviceGLES20.h"
 #include "engine/gfx/gles/GlesCachedState.h"
 #include "tests/engine/gfx/GlesCallLog.h"
 #include "tests/engine/gfx/GlesTestContext.h"
@@ -22,7 +22,7 @@ protected:
         ResetGlesTestState();
         m_SavedCaps = GetDeviceCaps();
         LogCapture quiet;
-        m_Device.reset(new GfxDeviceGLES(2));
+        m_Device.reset(new GfxDeviceGLES20());
     }
     void TearDown() override {
         m_Device.reset();

@@ -445,29 +445,62 @@ TEST_F(GlesBufferTest, RepeatedDrawsChangeNoAttributeStateAndAllocateNothing) {
     m_Device->DeleteVBO(quads);
 }
 
+namespace {
+int g_BufferUploads = 0;
+void (*g_RealBufferSubData)(GLenum, GLintptr, GLsizeiptr, const void*) = nullptr;
+void (*g_RealBufferData)(GLenum, GLsizeiptr, const void*, GLenum) = nullptr;
+} // namespace
+
+// Mapping a stream writes the CPU copy (kept for a lost context); unmapping moves it into the GL buffer through GL
+// buffer mapping when the driver lists it, else through an ordinary upload.
 TEST_F(GlesBufferTest, MappedStreamsAreWrittenInTheCopyAndUploadedOnUnmap) {
-    GLES2VBO vbo(*m_Device);
-    vbo.SetVertexStreamMode(0, 1);
-    vbo.UpdateVertexData(MeshRecordB(kGreenQuad, 4));
-    vbo.UpdateIndexData(IndexDataRecord{std::array<uint16_t, 6>{0, 1, 2, 0, 2, 3}.data(), 6, 0});
-    VertexStreamMapping mapping;
-    ASSERT_TRUE(vbo.MapVertexStream(mapping, 0));
-    EXPECT_TRUE(vbo.IsVertexStreamMapped(0));
-    EXPECT_EQ(mapping.stride, sizeof(MeshVertexB));
-    EXPECT_EQ(mapping.vertexCount, 4u);
-    auto* vertices = static_cast<MeshVertexB*>(mapping.data);
-    for (int i = 0; i < 4; ++i)
-        vertices[i].color[0] = 255, vertices[i].color[1] = 0;
-    vbo.UnmapVertexStream(0);
-    EXPECT_FALSE(vbo.IsVertexStreamMapped(0));
-    vbo.DrawVBO(PositionColorBindings(), 0, 6, kPrimitiveTriangles, 0, 4);
-    const std::vector<uint8_t> pixels = ReadTarget();
-    EXPECT_EQ(pixels[size_t((16 * kBufTarget + 16) * 4)], 255);
-    EXPECT_EQ(pixels[size_t((16 * kBufTarget + 16) * 4 + 1)], 0);
+    GlesFunctions& gl = GetGlesFunctions();
+    g_RealBufferSubData = gl.BufferSubData;
+    g_RealBufferData = gl.BufferData;
+    gl.BufferSubData = [](GLenum t, GLintptr o, GLsizeiptr n, const void* d) {
+        ++g_BufferUploads;
+        g_RealBufferSubData(t, o, n, d);
+    };
+    gl.BufferData = [](GLenum t, GLsizeiptr n, const void* d, GLenum u) {
+        ++g_BufferUploads;
+        g_RealBufferData(t, n, d, u);
+    };
+    const bool driverMaps = GetDeviceCaps().hasMapBuffer || GetDeviceCaps().hasMapBufferRange;
+    for (const bool mapping : {true, false}) {
+        if (!mapping)
+            GetDeviceCaps().hasMapBuffer = GetDeviceCaps().hasMapBufferRange = false;
+        GLES2VBO vbo(*m_Device);
+        vbo.SetVertexStreamMode(0, 1);
+        vbo.UpdateVertexData(MeshRecordB(kGreenQuad, 4));
+        vbo.UpdateIndexData(IndexDataRecord{std::array<uint16_t, 6>{0, 1, 2, 0, 2, 3}.data(), 6, 0});
+        VertexStreamMapping map;
+        ASSERT_TRUE(vbo.MapVertexStream(map, 0));
+        EXPECT_TRUE(vbo.IsVertexStreamMapped(0));
+        EXPECT_EQ(map.stride, sizeof(MeshVertexB));
+        EXPECT_EQ(map.vertexCount, 4u);
+        auto* vertices = static_cast<MeshVertexB*>(map.data);
+        for (int i = 0; i < 4; ++i)
+            vertices[i].color[0] = 255, vertices[i].color[1] = 0;
+        g_BufferUploads = 0;
+        vbo.UnmapVertexStream(0);
+        EXPECT_FALSE(vbo.IsVertexStreamMapped(0));
+        if (mapping && driverMaps) {
+            EXPECT_EQ(g_BufferUploads, 0) << "the driver maps buffers: no upload call";
+        } else if (!mapping) {
+            EXPECT_EQ(g_BufferUploads, 1);
+        }
+        vbo.DrawVBO(PositionColorBindings(), 0, 6, kPrimitiveTriangles, 0, 4);
+        const std::vector<uint8_t> pixels = ReadTarget();
+        EXPECT_EQ(pixels[size_t((16 * kBufTarget + 16) * 4)], 255) << "mapping " << mapping;
+        EXPECT_EQ(pixels[size_t((16 * kBufTarget + 16) * 4 + 1)], 0);
+    }
+    gl.BufferSubData = g_RealBufferSubData;
+    gl.BufferData = g_RealBufferData;
     // A static stream (mode 0) has no copy to map.
     GLES2VBO still(*m_Device);
     still.UpdateVertexData(MeshRecordB(kGreenQuad, 4));
-    EXPECT_FALSE(still.MapVertexStream(mapping, 0));
+    VertexStreamMapping map;
+    EXPECT_FALSE(still.MapVertexStream(map, 0));
 }
 
 TEST(BufferedVBO, StreamsAreLaidOutOnSixteenByteBoundaries) {
@@ -614,7 +647,7 @@ TEST(TextureDecompression, LevelsSmallerThanABlockArePackedToTheirWidth) {
         for (int k = 0; k < 3; ++k)
             EXPECT_NEAR(out[p * 4 + k], expected[p][k], 1) << p;
     EXPECT_EQ(out[16], 0xCD); // nothing written past the 2 x 2 pixels
-    EXPECT_FALSE(DecompressNativeTextureFormat(kTexFormatETC_RGB4, 4, 4, block, 4, 4, out));
+    EXPECT_FALSE(DecompressNativeTextureFormat(kTexFormatATC_RGB4, 4, 4, block, 4, 4, out)); // no decoder
     EXPECT_FALSE(DecompressNativeTextureFormat(kTexFormatDXT1, 4, 4, block, 2, 4, out));
 }
 

@@ -460,3 +460,36 @@ TEST(ParticleEdgeValuesTest, ZeroStartLifetimeAndFarPositionsStayDefined) {
     EXPECT_EQ(found.d, 2.0f);
     EXPECT_FALSE(cache.Lookup(far, Vector3f(0, 1, 0), found, 0.5f)); // another face of the same cell
 }
+
+TEST(ParticleCollisionCacheTest, KeysFollowCellAndDominantDirection) {
+    // Cells are four times taller than wide; the direction code of the dominant axis is XORed into the hash.
+    struct Case {
+        Vector3f a, da, b, db;
+        bool sameKey;
+    };
+    const Case cases[] = {
+        {{0.5f, 0.5f, 0.5f}, {1, 0, 0}, {0.5f, 0.5f, 0.5f}, {-1, 0, 0}, false}, // +x and -x
+        {{0.5f, 0.5f, 0.5f}, {1, 1, 0}, {0.5f, 0.5f, 0.5f}, {1, 0, 0}, true},   // |x| == |y| counts as x
+        {{0.5f, 3.9f, 0.5f}, {0, 1, 0}, {0.5f, 0.1f, 0.5f}, {0, 1, 0}, true},   // one tall cell
+        {{0.5f, 4.1f, 0.5f}, {0, 1, 0}, {0.5f, 0.1f, 0.5f}, {0, 1, 0}, false},  // the next one up
+        {{-0.5f, 0, 0}, {0, 0, 1}, {-0.9f, 0, 0}, {0, 0, 1}, true},             // floor: both in cell -1
+        {{-0.5f, 0, 0}, {0, 0, 1}, {0.5f, 0, 0}, {0, 0, 1}, false},
+        {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {-1, 0, 0}, true}, // no motion is the negative x code
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParticleCollisionCache::Key(c.a, c.da, 1.0f) == ParticleCollisionCache::Key(c.b, c.db, 1.0f),
+                  c.sameKey)
+            << c.a.x << "," << c.a.y << " vs " << c.b.x << "," << c.b.y;
+
+    ParticleCollisionCache cache;
+    ParticleHitPlane first, second, found;
+    first.d = 1.0f;
+    second.d = 5.0f;
+    second.colliderID = 7;
+    cache.Insert(Vector3f(0.5f, 0.5f, 0.5f), Vector3f(0, 1, 0), first, 1.0f);
+    cache.Insert(Vector3f(0.6f, 0.6f, 0.6f), Vector3f(0, 1, 0), second, 1.0f); // same key: replaces
+    ASSERT_TRUE(cache.Lookup(Vector3f(0.5f, 0.5f, 0.5f), Vector3f(0, 2, 0), found, 1.0f));
+    EXPECT_EQ(found.d, 5.0f);
+    EXPECT_EQ(found.colliderID, 7);
+    EXPECT_EQ(cache.Size(), 1u);
+}

@@ -292,3 +292,26 @@ TEST(MaterialPropertyBlock, AppendsReplacesAndFinds) {
     EXPECT_EQ(back[3], 0.5f);
     EXPECT_FALSE(colors.GetColor(8, back));
 }
+
+// A pass that states no fog mode (or "Global") draws with the scene's; one that states its own keeps it.
+TEST_F(MaterialTest, PassesWithoutAFogModeTakeTheScenesMode) {
+    Material* material = Material::CreateMaterialFromShaderText(
+        "Shader \"Fogged\" { SubShader {\n"
+        "  Pass { Color (1, 1, 1, 1) }\n"
+        "  Pass { Fog { Mode Global } Color (1, 1, 1, 1) }\n"
+        "  Pass { Fog { Mode Off } Color (1, 1, 1, 1) }\n"
+        "  Pass { Fog { Mode Linear } Color (1, 1, 1, 1) }\n"
+        "} }",
+        0);
+    ASSERT_NE(material, nullptr);
+    struct Case {
+        int sceneMode, pass, expected;
+    } cases[] = {{2, 0, 2}, {2, 1, 2}, {2, 2, 0}, {2, 3, 1}, {0, 0, 0}, {0, 3, 1}, {3, 0, 3}};
+    for (const Case& c : cases) {
+        Tincture::SetSceneFogMode(c.sceneMode);
+        material->SetPass(c.pass);
+        EXPECT_EQ(m_Device->GetFogParams().mode, c.expected) << "scene " << c.sceneMode << ", pass " << c.pass;
+    }
+    Tincture::SetSceneFogMode(0);
+    DestroySingleObject(material);
+}

@@ -17,7 +17,7 @@
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/gfx/GPUSkinningInfo.h"
-#include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/GfxDeviceGLES20.h"
 #include "engine/gfx/VBO.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/SkinnedMeshRenderer.h"
@@ -485,14 +485,14 @@ TEST_F(SkinnedMeshRendererTest, MovingABoneBendsTheDrawnMesh) {
 namespace {
 
 // A GL ES 2 device that offers GPU skinning and records what the renderer hands it.
-class GpuSkinningRecordingDevice : public GfxDeviceGLES {
+class GpuSkinningRecordingDevice : public GfxDeviceGLES20 {
 public:
     struct Info : GPUSkinningInfo {
         void UpdateSourceData(const void*, const void*, bool) override {}
         void UpdateBonePoses(int, const Matrix4x4f*) override {}
         void SkinOnGPU(bool) override {}
     };
-    GpuSkinningRecordingDevice() : GfxDeviceGLES(2) {}
+    GpuSkinningRecordingDevice() = default;
     GPUSkinningInfo* CreateGPUSkinningInfo() override { return new Info(); }
     void DeleteGPUSkinningInfo(GPUSkinningInfo* info) override { delete info; }
     void SkinOnGPU(GPUSkinningInfo*, bool last) override { skinned.push_back(last); }

@@ -10,10 +10,16 @@
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/render/mesh/Mesh.h"
+#include "engine/gfx/GfxNullDevice.h"
+#include "engine/gfx/MaterialPropertyBlockData.h"
+#include "engine/gfx/VertexData.h"
+#include "engine/render/renderer/IntermediateRenderer.h"
 #include "engine/render/renderer/MeshFilter.h"
 #include "engine/render/renderer/MeshRenderer.h"
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/shaders/Material.h"
+#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/PropertySheet.h"
 #include "tests/support/RenderContent.h"
 
@@ -207,3 +213,59 @@ TEST_F(RendererTest, ADestroyedMeshLeavesTheRendererWithNothingToDraw) {
 }
 
 } // namespace
+
+namespace {
+
+// Keeps every property block handed to the device.
+class PropertyBlockRecordingDevice : public GfxNullDevice {
+public:
+    void SetMaterialProperties(const MaterialPropertyBlockData& properties) override {
+        blocks.push_back(properties);
+        GfxNullDevice::SetMaterialProperties(properties);
+    }
+    std::vector<MaterialPropertyBlockData> blocks;
+};
+
+} // namespace
+
+TEST_F(RendererTest, PerRendererValuesReachTheDeviceAndNeverTheSharedMaterial) {
+    auto* device = new PropertyBlockRecordingDevice();
+    SetGfxDevice(device);
+    const int32_t colorID = Tincture::PropertyNameRegistry::Init("_Color");
+    const int32_t unusedID = Tincture::PropertyNameRegistry::Init("_NotInTheShader");
+    MeshRenderer* first = MakeRenderer();
+    MeshRenderer* second = MakeRenderer(Vector3f(2, 0, 0));
+    const float green[4] = {0, 1, 0, 1};
+    first->GetOrCreatePropertyBlock().AddPropertyVector(colorID, green);
+    first->GetOrCreatePropertyBlock().AddPropertyFloat(unusedID, 3.0f);
+
+    first->ApplyCustomProperties(*m_Material, m_Material->GetShader(), 0);
+    const ColorValue shared = m_Material->GetColor(colorID);
+    EXPECT_EQ(shared.r, 1.0f) << "the shared material took a per-renderer value";
+    EXPECT_EQ(shared.g, 0.0f);
+    ASSERT_EQ(device->blocks.size(), 1u);
+    ASSERT_EQ(device->blocks[0].properties.size(), 1u) << "only values the sub-shader uses";
+    EXPECT_EQ(device->blocks[0].properties[0].nameID, colorID);
+    EXPECT_EQ(device->blocks[0].values, std::vector<float>(green, green + 4));
+
+    second->ApplyCustomProperties(*m_Material, m_Material->GetShader(), 0); // no block: nothing
+    EXPECT_EQ(device->blocks.size(), 1u);
+
+    // A one-frame mesh (Graphics.DrawMesh) hands its whole block, matrices included, to every pass it draws.
+    float matrix[16];
+    for (int i = 0; i < 16; ++i)
+        matrix[i] = float(i);
+    MaterialPropertyBlock block;
+    block.AddPropertyMatrix(Tincture::PropertyNameRegistry::Init("_Skew"), matrix);
+    MeshIntermediateRenderer oneFrame(Matrix4x4f(), m_Mesh, AABB(), m_Material->GetInstanceID(), 0, false,
+                                      false, 0, 0);
+    oneFrame.SetPropertyBlock(block);
+    VertexChannelBindings channels;
+    oneFrame.Render(0, channels);
+    oneFrame.Render(0, channels);
+    ASSERT_EQ(device->blocks.size(), 3u);
+    ASSERT_EQ(device->blocks[2].properties.size(), 1u);
+    EXPECT_EQ(device->blocks[2].properties[0].rows, 4);
+    EXPECT_EQ(device->blocks[2].values, std::vector<float>(matrix, matrix + 16));
+    DestroyGfxDevice();
+}

@@ -1,0 +1,26 @@
+#include "engine/gfx/GfxDeviceGLES30.h"
+
+#include "engine/gfx/gles/DynamicGLES3VBO.h"
+#include "engine/gfx/gles/GLES3VBO.h"
+#include "engine/gfx/gles/TransformFeedbackSkinning.h"
+
+GfxDeviceGLES30::GfxDeviceGLES30() : GfxDeviceGLES(3) {}
+
+GfxDeviceGLES30::~GfxDeviceGLES30() {
+    ReleaseTransformFeedbackPrograms();
+}
+
+VBO* GfxDeviceGLES30::CreateVBO() {
+    // GL ES 3 meshes draw from pooled buffers that are never rewritten while the GPU may read them.
+    VBO* vbo = new GLES3VBO(*this);
+    AddBuffer(vbo);
+    return vbo;
+}
+
+DynamicVBO& GfxDeviceGLES30::GetDynamicVBO() {
+    return GetDynamicVBOGLES3();
+}
+
+GPUSkinningInfo* GfxDeviceGLES30::CreateGPUSkinningInfo() {
+    return new TransformFeedbackSkinningInfo();
+}
