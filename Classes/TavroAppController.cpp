@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Classes/PlayerOptions.h"
+#include "Classes/Tavro/MoviePlayer.h"
 #include "Classes/Tavro/DeviceSettings.h"
 #include "Classes/Tavro/DisplayManager.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
@@ -213,6 +214,7 @@ void TavroAppController::DidBecomeActive(ios::Application&) {
 
 void TavroAppController::WillResignActive(ios::Application&) {
     PrintLifecycle("-> applicationWillResignActive()");
+    StopCurrentMovie();
     if (s_ShellState.playerStarted) {
         IosSetFocus(false);
         IosSetPause(true);
