@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Classes/PlayerOptions.h"
+#include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/Tavro/MoviePlayer.h"
 #include "Classes/Tavro/DeviceSettings.h"
 #include "Classes/Tavro/DisplayManager.h"
@@ -355,6 +356,7 @@ void TavroAppController::callbackGfxInited() {
     InitRenderingGLES();
     s_ShellState.graphicsReady = true;
     shouldAttachRenderDelegate();
+    RenderDelegateMainDisplayInited(m_MainDisplay != nullptr ? m_MainDisplay->surface() : nullptr);
     if (m_TavroView != nullptr)
         m_TavroView->recreateGLESSurface();
     if (m_MainDisplay != nullptr && m_MainDisplay->surface() != nullptr)
@@ -456,6 +458,7 @@ void TavroAppController::checkOrientationRequest() {
 }
 
 void TavroAppController::orientTavro(int orientation) {
+    RenderDelegateOrientationChange(orientation);
     if (s_ShellState.playerStarted)
         IosWaitForGpu();
     onForcedOrientation(orientation);
