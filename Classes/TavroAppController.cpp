@@ -14,6 +14,7 @@
 #include "Classes/Tavro/WWWConnection.h"
 #include "Classes/UI/TavroView.h"
 #include "Classes/UI/TavroViewController.h"
+#include "engine/core/gfx/ScreenManager.h"
 #include "engine/core/log/Log.h"
 #include "engine/player/Player.h"
 #include "engine/player/ScreenshotStore.h"
@@ -151,6 +152,11 @@ void StartMainScreenRendering(unsigned* width, unsigned* height) {
     *width = w;
     *height = h;
     MakeContextCurrent(s_MainContext.get());
+    // Every camera recomputes its viewport from the new window rectangle.
+    if (main != nullptr) {
+        if (RenderWindowRectHook hook = GetRenderWindowRectHook())
+            hook(0, 0, int32_t(w), int32_t(h));
+    }
 }
 
 TavroAppController::TavroAppController() {
