@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "Classes/PlayerOptions.h"
+#include "Classes/PluginBase/RenderPluginDelegate.h"
+#include "Classes/Tavro/MoviePlayer.h"
 #include "Classes/Tavro/DeviceSettings.h"
 #include "Classes/Tavro/DisplayManager.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
@@ -12,6 +14,7 @@
 #include "Classes/Tavro/WWWConnection.h"
 #include "Classes/UI/TavroView.h"
 #include "Classes/UI/TavroViewController.h"
+#include "engine/core/gfx/ScreenManager.h"
 #include "engine/core/log/Log.h"
 #include "engine/player/Player.h"
 #include "engine/player/ScreenshotStore.h"
@@ -149,6 +152,11 @@ void StartMainScreenRendering(unsigned* width, unsigned* height) {
     *width = w;
     *height = h;
     MakeContextCurrent(s_MainContext.get());
+    // Every camera recomputes its viewport from the new window rectangle.
+    if (main != nullptr) {
+        if (RenderWindowRectHook hook = GetRenderWindowRectHook())
+            hook(0, 0, int32_t(w), int32_t(h));
+    }
 }
 
 TavroAppController::TavroAppController() {
@@ -213,6 +221,7 @@ void TavroAppController::DidBecomeActive(ios::Application&) {
 
 void TavroAppController::WillResignActive(ios::Application&) {
     PrintLifecycle("-> applicationWillResignActive()");
+    StopCurrentMovie();
     if (s_ShellState.playerStarted) {
         IosSetFocus(false);
         IosSetPause(true);
@@ -353,6 +362,7 @@ void TavroAppController::callbackGfxInited() {
     InitRenderingGLES();
     s_ShellState.graphicsReady = true;
     shouldAttachRenderDelegate();
+    RenderDelegateMainDisplayInited(m_MainDisplay != nullptr ? m_MainDisplay->surface() : nullptr);
     if (m_TavroView != nullptr)
         m_TavroView->recreateGLESSurface();
     if (m_MainDisplay != nullptr && m_MainDisplay->surface() != nullptr)
@@ -454,6 +464,7 @@ void TavroAppController::checkOrientationRequest() {
 }
 
 void TavroAppController::orientTavro(int orientation) {
+    RenderDelegateOrientationChange(orientation);
     if (s_ShellState.playerStarted)
         IosWaitForGpu();
     onForcedOrientation(orientation);

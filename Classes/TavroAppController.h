@@ -44,6 +44,8 @@ std::string& DelegateClassName();
 
 // The application's delegate: turns the application life cycle into engine calls, builds the window and views,
 // and drives frames from the display link.
+class RenderPluginDelegate;
+
 class TavroAppController : public ios::ApplicationDelegate {
 public:
     TavroAppController();
@@ -64,6 +66,8 @@ public:
     // Hooks for the game's controller.
     virtual void preStartTavro() {}
     virtual void shouldAttachRenderDelegate() {}
+    // Set by a subclass in shouldAttachRenderDelegate (not owned); null in this game.
+    RenderPluginDelegate* renderDelegate = nullptr;
 
     void startTavro();
     bool paused() const;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/TavroAppController.h"
 #include "Classes/UI/TavroView.h"
@@ -84,6 +85,15 @@ void DisplayConnection::initRendering() {
 }
 
 void DisplayConnection::recreateSurface(const RenderingSurfaceParams& params) {
+    const bool isMain = DisplayManager::Instance().mainDisplay() == this;
+    if (isMain)
+        RenderDelegateBeforeMainSurfaceRecreate(&params);
+    recreateSurfaceImpl(params);
+    if (isMain)
+        RenderDelegateAfterMainSurfaceRecreate();
+}
+
+void DisplayConnection::recreateSurfaceImpl(const RenderingSurfaceParams& params) {
     initRendering();
     updateScreenSize();
     TavroDisplaySurfaceGLES* surface = m_Surface.get();
@@ -130,6 +140,8 @@ void DisplayConnection::present() {
     if (m_Surface == nullptr)
         return;
     PreparePresentGLES(m_Surface.get());
+    if (DisplayManager::Instance().mainDisplay() == this)
+        RenderDelegateFrameResolved();
     PresentSurfaceGLES(m_Surface.get());
     if (m_NeedRecreateSurface) {
         RenderingSurfaceParams params;

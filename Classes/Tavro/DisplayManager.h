@@ -36,6 +36,7 @@ public:
     void shouldShowWindow(bool show);
     void updateScreenSize();
     void initRendering();
+    // Tells the render delegate before and after when this is the main display.
     void recreateSurface(const RenderingSurfaceParams& params);
     void present();
     void requestRenderingResolution(float width, float height);
@@ -50,6 +51,7 @@ public:
     bool needRecreateSurface() const { return m_NeedRecreateSurface; }
 
 private:
+    void recreateSurfaceImpl(const RenderingSurfaceParams& params);
     bool m_NeedRecreateSurface = false;
     ios::Size m_RequestedRenderingSize{-1.0f, -1.0f};
     ios::Screen* m_Screen;

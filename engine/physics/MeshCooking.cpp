@@ -1,46 +1,16 @@
 #include "engine/physics/MeshCooking.h"
 
 #include <cstring>
-#include <unordered_map>
 
 #include "engine/assets/mesh/TriangleStrips.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
+#include "engine/player/VertexWelding.h"
 #include "engine/render/mesh/Mesh.h"
 
 namespace {
 
 constexpr uint32_t kStreamGrowth = 4096;
-
-// Positions compared by their bits: the same point written twice welds, -0 and 0 stay apart (harmless).
-struct PositionKey {
-    uint32_t bits[3];
-    bool operator==(const PositionKey& other) const { return std::memcmp(bits, other.bits, sizeof bits) == 0; }
-};
-struct PositionKeyHash {
-    size_t operator()(const PositionKey& key) const {
-        return (size_t(key.bits[0]) * 73856093u) ^ (size_t(key.bits[1]) * 19349663u) ^ (size_t(key.bits[2]) * 83492791u);
-    }
-};
-
-// Compacts `vertices` to distinct positions (first occurrence order) and rewrites the indices through `remap`.
-void WeldVertices(std::vector<Vector3f>& vertices, std::vector<uint16_t>& indices, std::vector<int>& remap) {
-    std::unordered_map<PositionKey, int, PositionKeyHash> first;
-    first.reserve(vertices.size());
-    remap.assign(vertices.size(), 0);
-    size_t kept = 0;
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        PositionKey key;
-        std::memcpy(key.bits, &vertices[i], sizeof key.bits);
-        const auto inserted = first.emplace(key, int(kept));
-        if (inserted.second)
-            vertices[kept++] = vertices[i];
-        remap[i] = inserted.first->second;
-    }
-    vertices.resize(kept);
-    for (uint16_t& index : indices)
-        index = uint16_t(remap[index]);
-}
 
 } // namespace
 
@@ -140,7 +110,11 @@ bool ExtractCollisionMeshData(const Mesh& mesh, std::vector<Vector3f>& vertices,
             return false;
         }
     }
-    WeldVertices(vertices, indices, remap);
+    // The index check above already ran, so welding only declines a mesh over 65,536 positions, which 16-bit
+    // indices could not have named; such a mesh is cooked unwelded.
+    std::vector<uint16_t> welded;
+    WeldVertices(vertices, indices, welded);
+    remap.assign(welded.begin(), welded.end());
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/ios/Application.h"
+#include "platform/ios/NotificationCenter.h"
 
 #include <map>
 
@@ -94,6 +95,7 @@ void Application::Launch(const LaunchOptions& options) {
     m_State = ApplicationState::kInactive;
     if (m_Delegate != nullptr)
         m_Delegate->DidFinishLaunching(*this, options);
+    NotificationCenter::Default().Post("UIApplicationDidFinishLaunchingNotification", this);
     // The first activation follows in the next turn of the run loop, as on the device.
     RunLoop::Main().Async([this]() {
         if (s_Shared == this && !m_Terminated && m_State == ApplicationState::kInactive)
@@ -108,10 +110,12 @@ void Application::BecomeActive() {
         m_State = ApplicationState::kInactive;
         if (m_Delegate != nullptr)
             m_Delegate->WillEnterForeground(*this);
+        NotificationCenter::Default().Post("UIApplicationWillEnterForegroundNotification", this);
     }
     m_State = ApplicationState::kActive;
     if (m_Delegate != nullptr)
         m_Delegate->DidBecomeActive(*this);
+    NotificationCenter::Default().Post("UIApplicationDidBecomeActiveNotification", this);
 }
 
 void Application::ResignActive() {
@@ -121,6 +125,7 @@ void Application::ResignActive() {
     m_State = ApplicationState::kInactive;
     if (m_Delegate != nullptr)
         m_Delegate->WillResignActive(*this);
+    NotificationCenter::Default().Post("UIApplicationWillResignActiveNotification", this);
 }
 
 void Application::EnterBackground() {
@@ -130,6 +135,7 @@ void Application::EnterBackground() {
     m_State = ApplicationState::kBackground;
     if (m_Delegate != nullptr)
         m_Delegate->DidEnterBackground(*this);
+    NotificationCenter::Default().Post("UIApplicationDidEnterBackgroundNotification", this);
     // The system saves the defaults when an application leaves the screen.
     UserDefaults::Standard().Synchronize();
 }
@@ -151,6 +157,7 @@ void Application::Terminate() {
     m_Terminated = true;
     if (m_Delegate != nullptr)
         m_Delegate->WillTerminate(*this);
+    NotificationCenter::Default().Post("UIApplicationWillTerminateNotification", this);
     UserDefaults::Standard().Synchronize();
     RunLoop::Main().Stop();
 }

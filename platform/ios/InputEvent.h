@@ -26,8 +26,8 @@ struct InputEvent {
         kOrientation,  // device orientation 1..6
         kCapture,      // text = path (may be empty)
         kTilt,         // sdl2 arrow keys: tilt rates around x and y (radians per second) in x, y
-        kService,      // a device service's event (ServiceEvents.h): control = "alert", "navigation", "composer"
-                       // or "ad"; text = url / result / event; value = alert button
+        kService,      // a device service's event (ServiceEvents.h): control = "alert", "navigation", "composer",
+                       // "ad", "movie" or "audioRoute"; text = url / result / event; value = alert button
     };
 
     enum MotionBits : unsigned { kAttitude = 1, kGravity = 2, kRotationRate = 4, kUserAcceleration = 8 };

@@ -360,6 +360,19 @@ bool InputScript::ParseLine(std::string_view line, InputEvent& out, std::string&
                  "interstitialFailed", "interstitialUnloaded", "interstitialActionFinished"});
         return f.Ok();
     }
+    if (type == "movie") {
+        out.type = InputEvent::Type::kService;
+        out.control = type;
+        f.OnlyKnown({"event"});
+        f.OneOf("event", out.text, {"end", "exitFullScreen"});
+        return f.Ok();
+    }
+    if (type == "audioRoute") {
+        out.type = InputEvent::Type::kService;
+        out.control = type;
+        f.OnlyKnown({});
+        return f.Ok();
+    }
     return f.Fail("unknown event type \"" + type + "\"");
 }
 

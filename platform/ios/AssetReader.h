@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ios {
+
+// One decoded video frame: 32-bit BGRA pixels, rows packed (width × 4 bytes), top row first.
+struct VideoSample {
+    double presentationTime = 0.0; // seconds from the start of the movie
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+};
+
+// The asset reader of the phone's media framework, for a local movie file's first video track: samples come out in
+// presentation order as BGRA. Decoding uses libavformat/libavcodec and libswscale. Main thread only (the video
+// player reads one sample at a time as the player's clock passes it).
+class VideoAssetReader {
+public:
+    // Null, with a reason in `error`, when the file cannot be opened or has no decodable video track.
+    static std::unique_ptr<VideoAssetReader> Open(const std::string& path, std::string* error = nullptr);
+    ~VideoAssetReader();
+    VideoAssetReader(const VideoAssetReader&) = delete;
+    VideoAssetReader& operator=(const VideoAssetReader&) = delete;
+
+    // The natural size of the video track and the movie's length in seconds (0 when the file does not say).
+    int Width() const;
+    int Height() const;
+    double Duration() const;
+
+    // True until the last sample was read, a read failed or Cancel was called: a failed reader stops for good.
+    bool IsReading() const { return m_Reading; }
+    // The next sample into `sample` (its pixel buffer is reused); false at the end or on failure (reading stops).
+    bool CopyNextSample(VideoSample& sample);
+    void Cancel() { m_Reading = false; }
+
+private:
+    struct Impl;
+    explicit VideoAssetReader(std::unique_ptr<Impl> impl);
+    bool DecodeInto(VideoSample& sample);
+
+    std::unique_ptr<Impl> m_Impl;
+    bool m_Reading = true;
+};
+
+} // namespace ios

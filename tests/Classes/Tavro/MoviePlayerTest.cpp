@@ -1,0 +1,151 @@
+#include "Classes/Tavro/MoviePlayer.h"
+
+#include <gtest/gtest.h>
+
+#include "Classes/Tavro/EngineEntryPoints.h"
+#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/player/BuildSettings.h"
+#include "engine/player/Player.h"
+#include "engine/player/TimeManager.h"
+#include "platform/ios/InputEvent.h"
+#include "platform/ios/Touch.h"
+#include "platform/ios/RunLoop.h"
+#include "platform/ios/ServiceEvents.h"
+#include "platform/ios/Screen.h"
+#include "platform/ios/Window.h"
+#include "tests/Classes/ShellTestFixture.h"
+#include "tests/support/VideoFixtures.h"
+
+namespace {
+
+class MoviePlayerTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        // The player's pause needs the build and time managers; a window for the cancel view.
+        MakeManager<BuildSettings>(kBuildSettingsSlot);
+        MakeManager<TimeManager>(kTimeManagerSlot);
+        m_Window = std::make_unique<ios::Window>(ios::Screen::Main());
+        IosSetPause(false);
+        m_Movie = m_Temp.Path() + "/movie.mp4";
+        ASSERT_TRUE(WriteSolidColourMovie(m_Movie, 32, 16, 10, {0x00FF00, 0x00FF00, 0x0000FF}));
+    }
+    void TearDown() override {
+        IosSetPause(false);
+        for (int slot : {kBuildSettingsSlot, kTimeManagerSlot}) {
+            if (Object* manager = GetManagerPtrFromContext(slot)) {
+                SetManagerPtrInContext(slot, nullptr);
+                DestroySingleObject(manager);
+            }
+        }
+        m_Window.reset();
+        ShellTest::TearDown();
+    }
+    template <typename T> static void MakeManager(int slot) {
+        T* manager = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+        manager->Reset();
+        manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+        SetManagerPtrInContext(slot, manager);
+    }
+    static void Turn() { ios::RunLoop::Main().RunOnce(); }
+    static void SendService(const std::string& control, const std::string& text = std::string()) {
+        ios::InputEvent event;
+        event.type = ios::InputEvent::Type::kService;
+        event.control = control;
+        event.text = text;
+        ios::DispatchServiceEvent(event);
+    }
+    std::unique_ptr<MoviePlayerContext> Start(bool cancelOnTouch = false) {
+        return MoviePlayerContext::initAndPlay("file://" + m_Movie, {0, 0, 0, 1}, 2, 1, cancelOnTouch);
+    }
+
+    std::string m_Movie;
+    std::unique_ptr<ios::Window> m_Window;
+};
+
+TEST_F(MoviePlayerTest, PausesTheEngineUntilTheMovieHasEndedAndItsViewIsGone) {
+    auto movie = Start();
+    EXPECT_TRUE(IosIsPaused());
+    EXPECT_TRUE(MoviePlayerContext::isPlaying());
+    EXPECT_EQ(MoviePlayerContext::currentPlayingContext(), movie.get());
+    EXPECT_EQ(movie->movieController(), nullptr); // comes up in the next turn
+    ios::RunLoop::Main().PerformAfterDelay(0.05, [] {}); // the turn's clock stops there, in the first frame
+    Turn();
+    ASSERT_NE(movie->movieController(), nullptr);
+    ios::MoviePlayerController* player = movie->movieController()->moviePlayer();
+    EXPECT_EQ(player->PlaybackState(), ios::MoviePlayerController::State::kPlaying);
+    EXPECT_EQ(player->controlStyle, 2);
+    const ios::VideoSample* frame = player->CurrentFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_GT(frame->pixels[1], 200); // green
+    // The end of the movie (0.3 s on the clock) takes it down; the engine resumes once the view has gone.
+    while (MoviePlayerContext::isPlaying())
+        Turn();
+    EXPECT_EQ(movie->movieController(), nullptr);
+    EXPECT_EQ(MoviePlayerContext::currentPlayingContext(), nullptr);
+    Turn();
+    EXPECT_FALSE(IosIsPaused());
+}
+
+TEST_F(MoviePlayerTest, EveryWayOutFinishesTheMovie) {
+    struct Case {
+        const char* name;
+        void (*end)(MoviePlayerContext& movie);
+    };
+    const Case cases[] = {
+        {"exit full screen", [](MoviePlayerContext&) { SendService("movie", "exitFullScreen"); }},
+        {"movie end event", [](MoviePlayerContext&) { SendService("movie", "end"); }},
+        {"stop", [](MoviePlayerContext& movie) { movie.stop(); }},
+        {"resigning active", [](MoviePlayerContext&) { StopCurrentMovie(); }},
+        {"touch on the cancel view",
+         [](MoviePlayerContext& movie) {
+             ASSERT_NE(movie.auxView(), nullptr);
+             ios::TouchEvent event;
+             movie.auxView()->TouchesEnded({}, event);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto movie = Start(/*cancelOnTouch=*/true);
+        Turn();
+        ASSERT_TRUE(MoviePlayerContext::isPlaying());
+        c.end(*movie);
+        EXPECT_FALSE(MoviePlayerContext::isPlaying());
+        EXPECT_TRUE(IosIsPaused()); // until the movie's view has disappeared
+        EXPECT_EQ(movie->auxView(), nullptr);
+        Turn();
+        EXPECT_FALSE(IosIsPaused());
+    }
+}
+
+TEST_F(MoviePlayerTest, AnAudioRouteChangeLeavesTheMoviePlaying) {
+    auto movie = Start();
+    Turn();
+    ios::MoviePlayerController* player = movie->movieController()->moviePlayer();
+    SendService("audioRoute");
+    EXPECT_EQ(player->PlaybackState(), ios::MoviePlayerController::State::kPlaying);
+    EXPECT_TRUE(MoviePlayerContext::isPlaying());
+}
+
+TEST_F(MoviePlayerTest, StoppingWithoutAMovieOrBeforeItComesUpIsHarmless) {
+    StopCurrentMovie();
+    EXPECT_FALSE(IosIsPaused());
+    {
+        auto movie = Start();
+        movie->stop(); // before the movie was presented
+        EXPECT_FALSE(MoviePlayerContext::isPlaying());
+    }
+    Turn();
+    EXPECT_FALSE(IosIsPaused());
+    // A movie file that cannot be read finishes at once.
+    const std::string missing = m_Temp.Path() + "/missing.mp4";
+    auto broken = MoviePlayerContext::initAndPlay(missing, {}, 0, 0, false);
+    for (int i = 0; i < 4 && MoviePlayerContext::isPlaying(); ++i)
+        Turn();
+    EXPECT_FALSE(MoviePlayerContext::isPlaying());
+    Turn();
+    EXPECT_FALSE(IosIsPaused());
+}
+
+} // namespace

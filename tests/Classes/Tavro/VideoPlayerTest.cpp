@@ -1,0 +1,157 @@
+#include "Classes/Tavro/VideoPlayer.h"
+
+#include <GLES3/gl3.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/ios/GLContext.h"
+#include "platform/ios/RunLoop.h"
+#include "tests/Classes/ShellTestFixture.h"
+#include "tests/support/VideoFixtures.h"
+
+namespace {
+
+struct RecordingVideoDelegate : VideoPlayerDelegate {
+    int ready = 0;
+    int finished = 0;
+    void onPlayerReady() override { ++ready; }
+    void onPlayerDidFinishPlayingVideo() override { ++finished; }
+};
+
+class VideoPlayerTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        m_Context = ios::GLContext::Create(ios::kGLApiGLES3);
+        ASSERT_NE(m_Context, nullptr);
+        ios::GLContext::SetCurrent(m_Context.get());
+        m_Movie = m_Temp.Path() + "/colours.mp4";
+        ASSERT_TRUE(WriteSolidColourMovie(m_Movie, 32, 16, 10, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}));
+    }
+    void TearDown() override {
+        ios::GLContext::SetCurrent(nullptr);
+        m_Context.reset();
+        ShellTest::TearDown();
+    }
+    // Runs the main loop with a timer at `seconds` from now, so the virtual clock stops there.
+    static void AdvanceClock(double seconds) {
+        const double target = ios::Platform::Get().Now() + seconds - 1e-9;
+        ios::RunLoop::Main().PerformAfterDelay(seconds, [] {});
+        while (ios::Platform::Get().Now() < target)
+            ios::RunLoop::Main().RunOnce();
+    }
+    // The RGB of a texel of `texture`, read through a framebuffer.
+    static uint32_t TexelOf(uintptr_t texture) {
+        GLuint framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, GLuint(texture), 0);
+        uint8_t rgba[4] = {};
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+            glReadPixels(3, 4, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer);
+        return uint32_t(rgba[0]) << 16 | uint32_t(rgba[1]) << 8 | rgba[2];
+    }
+    static void ExpectColourNear(uint32_t actual, uint32_t expected) {
+        for (int shift : {16, 8, 0})
+            EXPECT_NEAR(int((actual >> shift) & 0xFF), int((expected >> shift) & 0xFF), 12)
+                << std::hex << actual << " against " << expected;
+    }
+
+    std::unique_ptr<ios::GLContext> m_Context;
+    std::string m_Movie;
+};
+
+TEST_F(VideoPlayerTest, PlaysFramesIntoTexturesOnThePlayerClock) {
+    VideoPlayer player;
+    RecordingVideoDelegate delegate;
+    player.delegate = &delegate;
+    ASSERT_TRUE(player.loadVideo("file://" + m_Movie));
+    EXPECT_FALSE(player.readyToPlay());
+    ios::RunLoop::Main().RunOnce();
+    ASSERT_EQ(delegate.ready, 1);
+    EXPECT_NEAR(player.durationSeconds(), 0.4f, 0.01f);
+    ASSERT_TRUE(player.playToTexture());
+    EXPECT_TRUE(player.isPlaying());
+
+    const uintptr_t first = player.curFrameTexture();
+    ASSERT_NE(first, 0u);
+    ExpectColourNear(TexelOf(first), 0xFF0000);
+    EXPECT_EQ(player.videoWidth(), 32);
+    // The same player time gives the same texture without reading a frame.
+    EXPECT_EQ(player.curFrameTexture(), first);
+
+    AdvanceClock(0.15);
+    const uintptr_t second = player.curFrameTexture();
+    ASSERT_NE(second, 0u);
+    EXPECT_NE(second, first); // the sampler alternates between its two textures
+    ExpectColourNear(TexelOf(second), 0x00FF00);
+
+    // Paused, the clock moves on but the picture does not.
+    player.pause();
+    AdvanceClock(0.1);
+    EXPECT_EQ(player.curFrameTexture(), second);
+    player.resume();
+    AdvanceClock(0.1); // movie time 0.25: the third frame
+    ExpectColourNear(TexelOf(player.curFrameTexture()), 0x0000FF);
+
+    while (delegate.finished == 0)
+        ios::RunLoop::Main().RunOnce();
+    EXPECT_FALSE(player.isPlaying());
+    // The last frame is shown once more; after it the reader and the sampler are gone.
+    ExpectColourNear(TexelOf(player.curFrameTexture()), 0xFFFFFF);
+    EXPECT_EQ(player.curFrameTexture(), 0u);
+    EXPECT_EQ(player.curFrameTexture(), 0u);
+}
+
+TEST_F(VideoPlayerTest, RemoteAndBrokenMoviesGiveNoTexture) {
+    EXPECT_TRUE(VideoPlayer::CanPlayToTexture(m_Movie));
+    EXPECT_FALSE(VideoPlayer::CanPlayToTexture("https://example.invalid/movie.mp4"));
+
+    VideoPlayer remote;
+    ASSERT_TRUE(remote.loadVideo("https://example.invalid/movie.mp4"));
+    ios::RunLoop::Main().RunOnce();
+    ASSERT_TRUE(remote.readyToPlay());
+    testing::internal::CaptureStdout();
+    remote.playToTexture();
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("[prepareReader]Error: non-file url. no video to texture."),
+              std::string::npos);
+    EXPECT_EQ(remote.curFrameTexture(), 0u);
+
+    const std::string junk = m_Temp.Path() + "/junk.mp4";
+    FILE* file = std::fopen(junk.c_str(), "w");
+    std::fputs("not a movie", file);
+    std::fclose(file);
+    VideoPlayer broken;
+    RecordingVideoDelegate delegate;
+    broken.delegate = &delegate;
+    testing::internal::CaptureStdout();
+    broken.loadVideo(junk);
+    ios::RunLoop::Main().RunOnce();
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("[prepareAsset]Error:"), std::string::npos);
+    EXPECT_EQ(delegate.ready, 0);
+    EXPECT_FALSE(broken.playToTexture());
+}
+
+TEST_F(VideoPlayerTest, AnAudioRouteChangeRestartsAStoppedPlayerOnce) {
+    VideoPlayer player;
+    player.loadVideo(m_Movie);
+    ios::RunLoop::Main().RunOnce();
+    ASSERT_TRUE(player.playToTexture());
+    player.curFrameTexture();
+    player.pause();
+    VideoPlayer::audioRouteChanged();
+    player.curFrameTexture();
+    EXPECT_TRUE(player.isPlaying());
+    // Paused again by the user: the old mark does not start it on every later frame.
+    player.pause();
+    player.curFrameTexture();
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_EQ(player.durationSeconds() > 0.0f, true);
+    player.seekTo(2.7f); // whole seconds
+    player.resume();
+    EXPECT_TRUE(player.isPlaying());
+}
+
+} // namespace
