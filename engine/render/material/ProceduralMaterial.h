@@ -100,6 +100,11 @@ public:
     // The resolved texture of each image input, in input order.
     const std::vector<Texture2D*>& GetImageInputTextures() const { return m_ImageInputTextures; }
 
+    // The stored fields after the material's (ProceduralMaterialTransfer.cpp): every transfer clears flag 0x10000
+    // after the flags and gives an empty prototype name the material's own; a read seeds the loading behaviour from
+    // the stored flag 0x1 and clears it.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
 private:
     int32_t m_Width = 9;
     int32_t m_Height = 9;

@@ -200,6 +200,8 @@ void ProceduralTexture::ReplaceMaterialTextureReferences() {
     m_RuntimeFlags &= ~kRuntimeReplaceReferences;
 }
 
+void RegisterProceduralTransfers();
+
 void RegisterProceduralClasses() {
     if (Object::ClassIDToRTTI(ProceduralTexture::kClassID) != nullptr)
         return;
@@ -207,4 +209,5 @@ void RegisterProceduralClasses() {
     RegisterClassCallbacksFor<ProceduralMaterial>();
     RegisterClassCallbacksFor<ProceduralTexture>();
     Object::RegisterClassesFromCallbacks();
+    RegisterProceduralTransfers();
 }

@@ -20,6 +20,8 @@ struct SubstanceValue {
     float scalar[4] = {0, 0, 0, 0};
     PPtr<Texture2D> texture;
 
+    static const char* GetTypeString() { return "SubstanceValue"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
 };
 
 // One choice of an enumeration input.
@@ -27,6 +29,8 @@ struct SubstanceEnumItem {
     int32_t value = 0;
     std::string text;
 
+    static const char* GetTypeString() { return "SubstanceEnumItem"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
 };
 
 // Input "type" values with behaviour of their own.
@@ -60,6 +64,9 @@ struct SubstanceInput {
     std::set<uint32_t> alteredTexturesUID;
     std::vector<SubstanceEnumItem> enumValues;
 
+    // The stored fields in this order (linkedIdentifier is not stored); a read leaves flag 0x8 set and 0x4 clear.
+    static const char* GetTypeString() { return "SubstanceInput"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
 };
 
 // Number of numeric components of a kit input type (0 to 10), -1 for the types without any and for any other value.

@@ -6,17 +6,20 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/threads/Thread.h"
+#include "engine/core/utility/DynamicArray.h"
 #include "engine/gfx/GfxNullDevice.h"
 #include "engine/render/material/ProceduralMaterial.h"
 #include "engine/render/material/ProceduralTexture.h"
 #include "engine/render/material/SubstanceArchive.h"
 #include "engine/render/material/SubstanceSystem.h"
 #include "engine/serialize/PersistentManager.h"
+#include "engine/serialize/TransferUtility.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "platform/proctex/ProcTexKit.h"
@@ -432,6 +435,36 @@ TEST_F(ProceduralMaterialTest, GeneratedUploadsKeepStorageAndCountMips) {
         texture->ComputeOutputFormat();
         EXPECT_EQ(texture->GetOutputFormat(), expected) << format;
     }
+}
+
+TEST_F(ProceduralMaterialTest, TheStoredFormRoundTripsWithItsSideEffects) {
+    ProceduralMaterial* material = MakeMaterial("");
+    material->SetPrototypeName("");
+    material->SetFlags(ProceduralMaterial::kFlagAnimated | ProceduralMaterial::kFlagInputChangedDeferred |
+                       ProceduralMaterial::kFlagStoredLoadingBehavior);
+    material->SetLoadingBehavior(0);
+    SubstanceInput& colour = material->GetInputs()[0];
+    colour.flags = 0x6;
+    colour.alteredTexturesUID = {5, 3};
+    colour.enumValues = {{4, "four"}};
+    DynamicArray<uint8_t> buffer;
+    ASSERT_TRUE(WriteObjectToBuffer(*material, buffer, 0));
+    EXPECT_FALSE(material->GetFlags() & ProceduralMaterial::kFlagInputChangedDeferred) << "cleared after writing";
+    EXPECT_EQ(material->GetPrototypeName(), material->GetName()) << "an empty prototype takes the name";
+
+    ProceduralMaterial* copy = MakeMaterial("Copy");
+    copy->GetInputs().resize(9); // surplus inputs go
+    ASSERT_TRUE(ReadObjectFromBuffer(*copy, buffer, 0));
+    EXPECT_EQ(copy->GetLoadingBehavior(), 0) << "the stored behaviour replaces the seeded one";
+    EXPECT_EQ(copy->GetFlags(), uint32_t(ProceduralMaterial::kFlagAnimated)) << "0x1 and 0x10000 are not kept";
+    ASSERT_EQ(copy->GetInputs().size(), 4u);
+    EXPECT_EQ(copy->GetInputs()[0].flags, 0xAu);
+    EXPECT_EQ(copy->GetInputs()[0].alteredTexturesUID, (std::set<uint32_t>{3, 5}));
+    EXPECT_EQ(copy->GetInputs()[0].enumValues.at(0).text, "four");
+    EXPECT_EQ(copy->GetInputs()[2].value.scalar[1], 3.0f);
+    EXPECT_EQ(copy->GetTextureReferences(), material->GetTextureReferences());
+    EXPECT_EQ(copy->GetPackageReference(), material->GetPackageReference());
+    EXPECT_EQ(copy->GetPrototypeName(), material->GetName());
 }
 
 TEST_F(ProceduralMaterialTest, AnimationUpdatesAtTheMaterialsRate) {
