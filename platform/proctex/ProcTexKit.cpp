@@ -438,7 +438,10 @@ int substanceHandleInit(ProcTexHandle** outHandle, ProcTexContext* context, cons
             KitShuffled output;
             ok = bool(words >> output.uid >> output.mips >> output.record.mode);
             for (ProcTexShuffleEntry& entry : output.record.entries)
-                ok = ok && bool(words >> entry.outputUID >> entry.channel >> entry.scale >> entry.constant);
+                ok = ok && bool(words >> entry.outputUID >> entry.channel >> entry.scale >> entry.constant) &&
+                     entry.channel <= 3;
+            // A binary is data: a negative mip count or a channel past alpha would index outside the image.
+            ok = ok && output.mips >= 0;
             handle->outputs.push_back(output);
         } else {
             ok = false;
@@ -476,6 +479,13 @@ int KitSetInputValue(ProcTexHandle* handle, uint32_t index, const float values[4
 
 namespace {
 
+// Input values are caller data: clamped before they become integers (NaN gives 0).
+int32_t KitInteger(float value) {
+    if (!(value == value))
+        return 0;
+    return int32_t(std::clamp(value, -1.0e9f, 1.0e9f));
+}
+
 // The value of an input by UID: a live input's value, else a constant's, else zeros.
 std::array<float, 4> KitInputValue(const ProcTexHandle& handle, uint32_t uid) {
     for (const ProcTexHandle::Input& input : handle.inputs)
@@ -500,10 +510,12 @@ int KitOutputLog2Size(const ProcTexHandle& handle) {
         if (constant != handle.constants.end())
             value = constant->second[0];
     }
-    return std::clamp(int(value), 0, kKitMaxLog2Size);
+    return std::clamp(KitInteger(value), 0, kKitMaxLog2Size);
 }
 
 uint8_t KitByte(float unit) {
+    if (!(unit == unit))
+        return 0;
     return uint8_t(std::clamp(unit, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
@@ -518,7 +530,7 @@ std::array<uint8_t, 4> KitSample(const ProcTexHandle& handle, const KitGenerator
         return {KitByte(c[0]), KitByte(c[1]), KitByte(c[2]), KitByte(c[3])};
     }
     if (generator.kind == "checker") {
-        const int cells = std::max(1, int(input(0)[0]));
+        const int cells = std::max(1, KitInteger(input(0)[0]));
         const std::array<float, 4> c = input(1);
         const int cell = std::max(1, size / cells);
         if (((x / cell) + (y / cell)) % 2 == 0)
@@ -530,7 +542,7 @@ std::array<uint8_t, 4> KitSample(const ProcTexHandle& handle, const KitGenerator
         return {v, v, v, 255};
     }
     // noise: a hash of the position and the seed.
-    uint32_t h = uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u ^ uint32_t(int32_t(input(0)[0])) * 83492791u;
+    uint32_t h = uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u ^ uint32_t(KitInteger(input(0)[0])) * 83492791u;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;

@@ -308,6 +308,17 @@ TEST_F(ProceduralMaterialTest, PackingFailuresBreakOnlyTheMaterialsConcerned) {
     PackSubstances({fresh});
     ASSERT_FALSE(fresh->IsBroken());
     EXPECT_EQ(fresh->FindInput("cells")->internalIdentifier, 11u);
+    // A linked binary is checked before it is used: a channel past alpha or a negative mip count is refused.
+    ProcTexContext* context = GetSubstanceSystem()->GetContext();
+    for (const char* bad : {"proctexbin 1\ngen 20 gradient\nout 30 1 0 20 0 1 0 20 1 1 0 20 2 1 0 20 9 1 0\n",
+                            "proctexbin 1\ngen 20 gradient\nout 30 -4 0 20 0 1 0 20 1 1 0 20 2 1 0 20 3 1 0\n",
+                            "proctex 1\n"}) {
+        ProcTexHandle* handle = nullptr;
+        EXPECT_EQ(substanceHandleInit(&handle, context, reinterpret_cast<const uint8_t*>(bad), 0, 0),
+                  kProcTexBadBinary)
+            << bad;
+        EXPECT_EQ(handle, nullptr);
+    }
     // The package keeps one linked copy per prototype name.
     const uint8_t bytes[3] = {1, 2, 3};
     LogCapture log;
