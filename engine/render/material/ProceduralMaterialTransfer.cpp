@@ -79,6 +79,36 @@ template <class TransferFunction> void ProceduralMaterial::Transfer(TransferFunc
         transfer.Transfer(m_Hash[i], kHashNames[i]);
 }
 
+template <class TransferFunction> void ProceduralTextureParameters::Transfer(TransferFunction& transfer) {
+    transfer.Transfer(width, "width");
+    transfer.Transfer(height, "height");
+    transfer.Transfer(mipLevels, "mipLevels");
+    transfer.Transfer(textureFormat, "textureFormat");
+}
+
+template <class TransferFunction> void ProceduralTexture::Transfer(TransferFunction& transfer) {
+    // The texture base stores nothing of its own here: its usage mode and colour space come last.
+    NamedObject::Transfer(transfer);
+    transfer.Transfer(m_SubstanceMaterial, "m_SubstanceMaterial");
+    transfer.Transfer(m_SubstanceTextureUID, "m_SubstanceTextureUID");
+    transfer.Transfer(m_Type, "Type");
+    transfer.Transfer(m_AlphaSource, "AlphaSource");
+    transfer.Transfer(m_AlphaSourceUID, "m_AlphaSourceUID");
+    transfer.Transfer(m_AlphaSourceIsGrayscale, "AlphaSourceIsGrayscale");
+    transfer.Align();
+    transfer.Transfer(m_Mipmaps, "m_Mipmaps");
+    transfer.Transfer(m_Format, "Format");
+    transfer.Transfer(m_TextureSettings, "m_TextureSettings");
+    transfer.Transfer(m_BakedData, "m_BakedData");
+    transfer.Align();
+    transfer.Transfer(m_BakedParameters, "m_BakedParameters");
+    transfer.Transfer(m_LightmapFormat, "m_LightmapFormat");
+    transfer.Transfer(m_ColorSpace, "m_ColorSpace");
+    if (m_Format > 3)
+        m_Format = 0;
+}
+
 void RegisterProceduralTransfers() {
     RegisterObjectTransfer<ProceduralMaterial>();
+    RegisterObjectTransfer<ProceduralTexture>();
 }

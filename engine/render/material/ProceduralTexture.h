@@ -25,6 +25,8 @@ struct ProceduralTextureParameters {
     int32_t textureFormat = 60; // 60: no format
 
     bool operator==(const ProceduralTextureParameters&) const = default;
+    static const char* GetTypeString() { return "TextureParameters"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
 };
 
 // One output texture of a procedural material. Its device image starts as a 1x1 placeholder, then shows baked
@@ -109,6 +111,9 @@ public:
     int GetUploadState() const { return m_UploadState; }
     uint32_t GetRuntimeFlags() const { return m_RuntimeFlags; }
     TextureID GetReplacedTextureID() const { return m_ReplacedTextureID; }
+
+    // The stored fields (ProceduralMaterialTransfer.cpp); a "Format" above 3 reads as 0.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
 private:
     void Upload(const uint8_t* data, int64_t size, int width, int height, int format, int mipCount, bool newStorage,

@@ -476,6 +476,22 @@ TEST_F(ProceduralMaterialTest, TheStoredFormRoundTripsWithItsSideEffects) {
     EXPECT_EQ(copy->GetTextureReferences(), material->GetTextureReferences());
     EXPECT_EQ(copy->GetPackageReference(), material->GetPackageReference());
     EXPECT_EQ(copy->GetPrototypeName(), material->GetName());
+
+    // A texture's stored form; a stored "Format" above 3 reads as 0.
+    ProceduralTexture* texture = material->GetTextures()[1];
+    texture->SetAlphaSourceUID(0x0000001500000016ull);
+    texture->GetBakedData() = {1, 2, 3};
+    texture->GetBakedParameters() = ProceduralTextureParameters{1, 1, 1, 4};
+    DynamicArray<uint8_t> textureBuffer;
+    ASSERT_TRUE(WriteObjectToBuffer(*texture, textureBuffer, 0));
+    ProceduralTexture* read = MakeTexture(99, 0);
+    ASSERT_TRUE(ReadObjectFromBuffer(*read, textureBuffer, 0));
+    EXPECT_EQ(read->GetSubstanceTextureUID(), texture->GetSubstanceTextureUID());
+    EXPECT_EQ(read->GetAlphaSourceUID(), 0x0000001500000016ull);
+    EXPECT_EQ(read->GetType(), 2);
+    EXPECT_EQ(read->GetBakedData(), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(read->GetBakedParameters(), (ProceduralTextureParameters{1, 1, 1, 4}));
+    EXPECT_EQ(read->GetSubstanceMaterialPPtr(), texture->GetSubstanceMaterialPPtr());
 }
 
 TEST_F(ProceduralMaterialTest, AnimationUpdatesAtTheMaterialsRate) {
