@@ -365,6 +365,37 @@ TEST_F(ProceduralMaterialTest, TheWorkerGeneratesTexturesThatTheMainThreadUpload
     EXPECT_EQ(m_Device->deletes, deletes);
 }
 
+TEST_F(ProceduralMaterialTest, ClonesGetTheirOwnTexturesAndReuseTheLinkTheirPackageKeeps) {
+    ProceduralMaterial* source = MakeMaterial("Proto");
+    ProceduralMaterial* clone = ProceduralMaterial::Clone(*source);
+    m_Objects.insert(m_Objects.begin(), clone);
+    EXPECT_EQ(clone->GetTextureReferences(), source->GetTextureReferences()) << "shared until the first rebuild";
+    EXPECT_EQ(clone->GetFlags() & 0x88u, 0x88u);
+    clone->RebuildTextures();
+    for (ProceduralTexture* texture : clone->GetTextures())
+        m_Objects.push_back(texture);
+    EXPECT_NE(clone->GetTextureReferences(), source->GetTextureReferences());
+    EXPECT_EQ(clone->GetTextures()[0]->GetReplacedTextureID(), source->GetTextures()[0]->GetTextureID());
+    GetSubstanceSystem()->WaitFinished(nullptr);
+    ASSERT_FALSE(clone->IsBroken());
+    EXPECT_EQ(clone->GetTextures()[0]->GetUploadState(), ProceduralTexture::kUploadGenerated);
+    EXPECT_EQ(clone->GetTextures()[0]->GetRuntimeFlags() & ProceduralTexture::kRuntimeReplaceReferences, 0u)
+        << "material properties re-pointed at the first generated upload";
+    EXPECT_TRUE(m_Archive->HasLinkedData("Proto")) << "a lone clone's link is kept by its package";
+
+    // A second clone packed alone is not linked again: its holder uses the package's copy and does not own it.
+    ProceduralMaterial* second = ProceduralMaterial::Clone(*source);
+    m_Objects.insert(m_Objects.begin(), second);
+    second->RebuildTextures();
+    for (ProceduralTexture* texture : second->GetTextures())
+        m_Objects.push_back(texture);
+    GetSubstanceSystem()->WaitFinished(nullptr);
+    ASSERT_NE(second->GetSubstanceData(), nullptr);
+    EXPECT_FALSE(second->GetSubstanceData()->ownsData);
+    EXPECT_EQ(second->GetSubstanceData()->data, m_Archive->GetLinkedData("Proto"));
+    EXPECT_EQ(second->GetTextures()[1]->GetUploadState(), ProceduralTexture::kUploadGenerated);
+}
+
 TEST_F(ProceduralMaterialTest, QueuedWorkFollowsTheSystemsRules) {
     SubstanceSystem& system = *GetSubstanceSystem();
     ProceduralMaterial* material = MakeMaterial("Q");
