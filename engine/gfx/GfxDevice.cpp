@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/threads/JobScheduler.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/DeviceCaps.h"
@@ -161,33 +163,113 @@ void GfxDevice::DeleteGpuProgram(GpuProgram* program) {
 
 void GfxDevice::ConfigureConstantBuffers(int, const int*) {}
 
-void GfxDevice::BeginSkinning(int) {}
 MeshDeviceHooks& GetMeshDeviceHooks() {
     static MeshDeviceHooks hooks;
     return hooks;
 }
 
+namespace {
+
+// One submitted skinning job: the device's copy of the record (it owns the record's bone and weight block from
+// SkinMesh on) and the buffer whose first stream it writes.
+struct DeviceSkinJob {
+    SkinMeshInfo info;
+    VBO* vbo = nullptr;
+};
+
+// The skinning pass of one frame, between BeginSkinning and EndSkinning (main thread). The job array is reserved
+// at BeginSkinning and never grows while jobs run, so the workers' pointers into it stay valid.
+struct DeviceSkinningState {
+    int group = -1;
+    size_t capacity = 0;
+    std::vector<DeviceSkinJob> jobs;
+};
+
+DeviceSkinningState g_Skinning;
+
+// SkinMeshInfo::Release lives with the mesh code above this library; the block is one aligned_alloc, freed here the
+// same way.
+void ReleaseSkinRecord(SkinMeshInfo& info) {
+    std::free(info.memoryBlock);
+    info.memoryBlock = nullptr;
+    info.cachedPose = nullptr;
+    info.blendshapeWeights = nullptr;
+}
+
+int32_t RunDeviceSkinJob(void* userData) {
+    DeviceSkinJob& job = *static_cast<DeviceSkinJob*>(userData);
+    GetMeshDeviceHooks().deformSkinnedMesh(job.info, job.info.outVertices);
+    return 0;
+}
+
+void FinishDeviceSkinJob(DeviceSkinJob& job) {
+    job.vbo->UnmapVertexStream(0);
+    ReleaseSkinRecord(job.info);
+}
+
+} // namespace
+
+void GfxDevice::BeginSkinning(int maxSkinCount) {
+    DeviceSkinningState& state = g_Skinning;
+    state.jobs.clear();
+    state.capacity = size_t(std::max(maxSkinCount, 0));
+    state.jobs.reserve(state.capacity);
+    JobScheduler* scheduler = GetJobScheduler();
+    state.group = scheduler != nullptr && maxSkinCount > 0 ? scheduler->BeginGroup(maxSkinCount) : -1;
+}
+
 bool GfxDevice::SkinMesh(const SkinMeshInfo& skin, VBO* vbo) {
-    // The device's skinning path: the job is deformed straight into the buffer's first stream, which is then handed
-    // to the GPU. The mesh code supplies the deformation (MeshDeviceHooks).
+    // The device's skinning path: the job is deformed straight into the buffer's first stream, on the job
+    // scheduler's workers; EndSkinning waits for it, unmaps the stream and frees the record's block. The mesh code
+    // supplies the deformation (MeshDeviceHooks). From here on the device owns the record's block: on failure it is
+    // freed at once.
+    SkinMeshInfo info = skin;
     MeshDeviceHooks& hooks = GetMeshDeviceHooks();
-    if (hooks.deformSkinnedMesh == nullptr || vbo == nullptr)
+    if (hooks.deformSkinnedMesh == nullptr || vbo == nullptr) {
+        ReleaseSkinRecord(info);
         return false;
+    }
     VertexStreamMapping mapping;
-    if (!vbo->MapVertexStream(mapping, 0))
+    if (!vbo->MapVertexStream(mapping, 0)) {
+        ReleaseSkinRecord(info);
         return false;
+    }
     // The job writes outStride bytes per vertex: the stream must hold every vertex at that stride.
-    if (skin.outStride <= 0 || uint32_t(skin.outStride) != mapping.stride || skin.vertexCount < 0 ||
-        uint32_t(skin.vertexCount) > mapping.vertexCount) {
+    if (info.outStride <= 0 || uint32_t(info.outStride) != mapping.stride || info.vertexCount < 0 ||
+        uint32_t(info.vertexCount) > mapping.vertexCount) {
         vbo->UnmapVertexStream(0);
+        ReleaseSkinRecord(info);
         ErrorString("SkinMesh: the buffer's first stream does not match the skinning job");
         return false;
     }
-    hooks.deformSkinnedMesh(skin, mapping.data);
-    vbo->UnmapVertexStream(0);
+    info.outVertices = mapping.data;
+    DeviceSkinningState& state = g_Skinning;
+    JobScheduler* scheduler = GetJobScheduler();
+    // Outside a pass, past the count given to BeginSkinning or without a scheduler the job runs here and now.
+    if (state.jobs.size() >= state.capacity || state.group < 0 || scheduler == nullptr) {
+        DeviceSkinJob job{info, vbo};
+        RunDeviceSkinJob(&job);
+        FinishDeviceSkinJob(job);
+        return true;
+    }
+    state.jobs.push_back(DeviceSkinJob{info, vbo});
+    if (!scheduler->SubmitJob(state.group, &RunDeviceSkinJob, &state.jobs.back(), nullptr))
+        RunDeviceSkinJob(&state.jobs.back());
     return true;
 }
-void GfxDevice::EndSkinning() {}
+
+void GfxDevice::EndSkinning() {
+    DeviceSkinningState& state = g_Skinning;
+    if (state.group >= 0) {
+        if (JobScheduler* scheduler = GetJobScheduler())
+            scheduler->WaitForGroup(state.group);
+        state.group = -1;
+    }
+    for (DeviceSkinJob& job : state.jobs)
+        FinishDeviceSkinJob(job);
+    state.jobs.clear();
+    state.capacity = 0;
+}
 
 bool GfxDevice::BeginStaticBatching(const VertexChannelBindings& channels, GfxPrimitiveType topology) {
     StaticBatchState& batch = g_StaticBatch;

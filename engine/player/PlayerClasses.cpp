@@ -12,6 +12,7 @@
 #include "engine/player/PlayerHooks.h"
 #include "engine/render/GraphicsSettings.h"
 #include "engine/render/camera/RenderManager.h"
+#include "engine/render/material/SubstanceSystem.h"
 #include "engine/render/mesh/SkinnedMeshRenderer.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/render/wind/WindSource.h"
@@ -37,6 +38,11 @@ void RegisterPlayerClasses() {
     hooks.renderCameras = [] { GetRenderManager().RenderCameras(); };
     hooks.sceneEndFrame = [] { GetRendererScene().EndOfFrameVisibility(); };
     hooks.updateSkinnedMeshes = [] { SkinnedMeshRenderer::UpdateAllSkinnedMeshes(1); };
+    // Procedural materials: the processing system exists only where something creates it.
+    hooks.updateProceduralMaterials = [] {
+        if (SubstanceSystem* system = GetSubstanceSystem())
+            system->Update(false);
+    };
     // Textures read on the loading thread are uploaded before the loaded objects are integrated.
     SetPreloadMainThreadStepFunction([](bool) { Texture2D::IntegrateLoadedTextures(); });
     // Skinning reads bones per vertex and the GPU skinning switch from the settings, which sit above it.

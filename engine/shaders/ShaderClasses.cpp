@@ -149,6 +149,12 @@ template <class TransferFunction> void Material::Transfer(TransferFunction& tran
     transfer.Transfer(m_SavedProperties, "m_SavedProperties");
 }
 
+// Explicit so that derived materials in other libraries (procedural materials) can run the base body.
+template void Material::Transfer(BinaryReadTransfer&);
+template void Material::Transfer(BinaryWriteTransfer&);
+template void Material::Transfer(PPtrRemapTransfer&);
+template void Material::Transfer(TypeTreeTransfer&);
+
 void RegisterShaderClasses() {
     RegisterClassCallbacksFor<Shader>();
     RegisterClassCallbacksFor<Material>();

@@ -1,8 +1,13 @@
 // Skinning 4096 vertices (position, normal, tangent) with four bones per vertex: the fixed-layout kernel against the
-// portable loops. Figures in docs/performance.md.
+// portable loops; and a frame's skinning pass of 32 such meshes, one job per mesh, run on the calling thread against
+// the job scheduler's workers. Figures in docs/performance.md.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
+
+#include "engine/core/threads/JobScheduler.h"
+#include "engine/core/utility/SystemInfo.h"
 
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/SkinMesh.h"
@@ -60,5 +65,29 @@ void BM_SkinGeneric(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * int64_t(data.in.size()));
 }
 BENCHMARK(BM_SkinGeneric);
+
+int32_t SkinBenchJob(void* userData) {
+    return DeformSkinnedMeshJob(static_cast<SkinMeshInfo*>(userData));
+}
+
+// Arg 0: every job on the calling thread (a scheduler without workers); arg 1: the engine's worker count.
+void BM_SkinPass32Meshes(benchmark::State& state) {
+    constexpr int kMeshes = 32;
+    std::vector<std::unique_ptr<SkinningBenchData>> meshes;
+    for (int i = 0; i < kMeshes; ++i)
+        meshes.push_back(std::make_unique<SkinningBenchData>());
+    const int workers = state.range(0) == 0 ? 0 : JobScheduler::ComputeWorkerCount(SystemInfo::GetProcessorCount());
+    JobScheduler scheduler(workers, JobScheduler::kDefaultGroupCount);
+    for (auto _ : state) {
+        const int group = scheduler.BeginGroup(kMeshes);
+        for (auto& mesh : meshes)
+            scheduler.SubmitJob(group, &SkinBenchJob, &mesh->info, nullptr);
+        scheduler.WaitForGroup(group);
+        benchmark::DoNotOptimize(meshes.back()->out.data());
+    }
+    state.counters["workers"] = workers;
+    state.SetItemsProcessed(state.iterations() * int64_t(kMeshes) * 4096);
+}
+BENCHMARK(BM_SkinPass32Meshes)->Arg(0)->Arg(1)->UseRealTime();
 
 } // namespace

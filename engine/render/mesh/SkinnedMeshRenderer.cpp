@@ -674,9 +674,12 @@ void SkinnedMeshRenderer::SubmitSkin(SkinMeshInfo& info, bool lastGPU, uint32_t 
         info.Release();
         return;
     }
-    // The device deforms into the buffer's first stream; it reports a buffer it cannot map and skips it.
+    // The device deforms into the buffer's first stream on a worker and frees the record's block at EndSkinning (or
+    // at once when it cannot map the buffer): the record is the device's from here on.
     device.SkinMesh(info, m_VBO);
-    info.Release();
+    info.memoryBlock = nullptr;
+    info.cachedPose = nullptr;
+    info.blendshapeWeights = nullptr;
 }
 
 bool SkinnedMeshRenderer::SkinImmediate(uint32_t requestedChannels) {

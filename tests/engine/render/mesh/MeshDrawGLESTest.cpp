@@ -5,13 +5,19 @@
 
 #include <GLES2/gl2.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <vector>
 
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/Object.h"
 #include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/threads/JobScheduler.h"
+#include "engine/gfx/MeshDeviceHooks.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/VBO.h"
@@ -276,6 +282,64 @@ TEST_F(MeshDrawTest, DeviceSkinningMatchesCpuSkinning) {
     // The bent end is lifted: the top right has colour, the bottom right not.
     EXPECT_NE(Pixel(cpuPixels, 50, 48)[3], 0);
     EXPECT_EQ(Pixel(cpuPixels, 50, 20)[3], 0);
+}
+
+std::mutex g_SkinThreadsMutex;
+std::set<std::thread::id> g_SkinThreads;
+
+// A slow deformation that records its thread and marks the first vertex, so that jobs overlap with the workers.
+void RecordingDeformHook(const SkinMeshInfo& skin, void* output) {
+    {
+        std::lock_guard<std::mutex> lock(g_SkinThreadsMutex);
+        g_SkinThreads.insert(std::this_thread::get_id());
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    const float marker[3] = {float(skin.vertexCount), 7, 7};
+    std::memcpy(output, marker, sizeof(marker));
+}
+
+TEST_F(MeshDrawTest, DeviceSkinningJobsRunOnTheWorkersAndFinishAtTheEndOfThePass) {
+    const bool ownScheduler = GetJobScheduler() == nullptr;
+    if (ownScheduler)
+        CreateJobScheduler();
+    if (GetJobScheduler()->GetWorkerCount() == 0)
+        GTEST_SKIP() << "a single processor has no workers";
+    Mesh& cube = NewMesh();
+    FillCube(cube, Vector3f(0, 0, 0), 0.5f, ColorRGBA32(255, 0, 0, 255));
+    std::vector<VBO*> buffers;
+    for (int i = 0; i < 8; ++i) {
+        VBO* vbo = m_Device->CreateVBO();
+        vbo->SetVertexStreamMode(0, 2);
+        ASSERT_TRUE(cube.UploadToVBO(kVertexChannelPosition, *vbo));
+        buffers.push_back(vbo);
+    }
+    InstallMeshDeviceHooks();
+    GetMeshDeviceHooks().deformSkinnedMesh = &RecordingDeformHook;
+    g_SkinThreads.clear();
+    SkinMeshInfo info;
+    const VertexData& vd = cube.GetVertexData();
+    info.inVertices = vd.GetDataPtr() + vd.GetStream(0).offset;
+    info.inStride = info.outStride = int(vd.GetStream(0).stride);
+    info.vertexCount = int(vd.GetVertexCount());
+    m_Device->BeginSkinning(int(buffers.size()));
+    for (VBO* vbo : buffers)
+        ASSERT_TRUE(m_Device->SkinMesh(info, vbo));
+    m_Device->EndSkinning();
+    EXPECT_GT(g_SkinThreads.size(), 1u) << "the workers took part";
+    for (VBO* vbo : buffers) {
+        EXPECT_FALSE(vbo->IsVertexStreamMapped(0));
+        VertexStreamMapping mapping;
+        ASSERT_TRUE(vbo->MapVertexStream(mapping, 0));
+        float first[3];
+        std::memcpy(first, mapping.data, sizeof(first));
+        EXPECT_EQ(first[0], 8.0f);
+        EXPECT_EQ(first[1], 7.0f);
+        vbo->UnmapVertexStream(0);
+        m_Device->DeleteVBO(vbo);
+    }
+    InstallMeshDeviceHooks();
+    if (ownScheduler)
+        DestroyJobScheduler();
 }
 
 TEST_F(MeshDrawTest, FiveHundredSmallCubesDrawInOneCall) {

@@ -14,6 +14,7 @@
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/threads/JobScheduler.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/gfx/GPUSkinningInfo.h"
@@ -221,6 +222,46 @@ TEST_F(SkinnedMeshRendererTest, SkinningWithOneTwoAndFourBonesMatchesTheReferenc
     renderer->SetQuality(3);
     SkinMeshInfo info;
     EXPECT_FALSE(renderer->PrepareSkin(kVertexChannelPosition, SkinnedMeshRenderer::kSkinKeepCPUCopy, info));
+}
+
+TEST_F(SkinnedMeshRendererTest, TheFramePassSkinsOnTheWorkersIntoEachRenderersBuffer) {
+    // The device runs one job per renderer on the job scheduler's workers and unmaps every buffer at the end of the
+    // pass; each buffer must hold its own renderer's deformation, posed differently per renderer.
+    const bool ownScheduler = GetJobScheduler() == nullptr;
+    if (ownScheduler)
+        CreateJobScheduler();
+    constexpr int kRenderers = 12;
+    std::vector<SkinnedMeshRenderer*> renderers;
+    std::vector<std::vector<float>> expected;
+    for (int r = 0; r < kRenderers; ++r) {
+        Mesh* mesh = MakeSkinnedStrip(4 + r);
+        SkinnedMeshRenderer* renderer = MakeRenderer(mesh);
+        m_Bones[1]->SetLocalPosition(Vector3f(BoneX(1), 0.05f * float(r), 0));
+        m_Bones[2]->SetLocalRotation(AxisAngleToQuaternion(Vector3f(0, 0, 1), 0.1f * float(r)));
+        renderer->BecameVisible();
+        renderers.push_back(renderer);
+        expected.push_back(Reference(*renderer, *mesh, 4));
+    }
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(1);
+    for (int r = 0; r < kRenderers; ++r) {
+        SCOPED_TRACE(r);
+        VBO* vbo = renderers[size_t(r)]->GetVBO();
+        ASSERT_NE(vbo, nullptr);
+        EXPECT_FALSE(vbo->IsVertexStreamMapped(0)) << "the pass unmaps what it mapped";
+        VertexStreamMapping mapping;
+        ASSERT_TRUE(vbo->MapVertexStream(mapping, 0));
+        const std::vector<float>& want = expected[size_t(r)];
+        ASSERT_EQ(size_t(mapping.vertexCount) * 6, want.size());
+        for (uint32_t v = 0; v < mapping.vertexCount; ++v) {
+            float got[6];
+            std::memcpy(got, static_cast<const uint8_t*>(mapping.data) + size_t(v) * mapping.stride, sizeof(got));
+            for (int k = 0; k < 6; ++k)
+                EXPECT_NEAR(got[k], want[size_t(v) * 6 + size_t(k)], 1e-5f) << v << "," << k;
+        }
+        vbo->UnmapVertexStream(0);
+    }
+    if (ownScheduler)
+        DestroyJobScheduler();
 }
 
 TEST_F(SkinnedMeshRendererTest, BlendShapesDeformAloneAndUnderBones) {

@@ -1,0 +1,48 @@
+#include "engine/render/material/SubstanceArchive.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/log/Log.h"
+
+SubstanceArchive::SubstanceArchive(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+
+SubstanceArchive::~SubstanceArchive() {
+    for (auto& entry : m_LinkedData)
+        std::free(entry.second);
+}
+
+SubstanceArchive* SubstanceArchive::CreateFromCode(const std::string& assembly) {
+    auto* archive = static_cast<SubstanceArchive*>(
+        Object::Produce(kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    if (archive == nullptr)
+        return nullptr;
+    archive->Reset();
+    archive->SetBytes(assembly);
+    archive->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    return archive;
+}
+
+uint8_t* SubstanceArchive::GetLinkedData(const std::string& prototype) const {
+    auto it = m_LinkedData.find(prototype);
+    return it == m_LinkedData.end() ? nullptr : it->second;
+}
+
+bool SubstanceArchive::StoreLinkedData(const std::string& prototype, const uint8_t* data, uint32_t count) {
+    if (HasLinkedData(prototype)) {
+        WarningString("Trying to save linked substance data to a package that already has it");
+        return false;
+    }
+    // Aligned like the kit's own buffers; a zero count still gets a block so that the name is recorded.
+    const size_t size = std::max<size_t>(32, (size_t(count) + 31) & ~size_t(31));
+    auto* copy = static_cast<uint8_t*>(std::aligned_alloc(32, size));
+    if (copy == nullptr || data == nullptr) {
+        std::free(copy);
+        WarningString("Could not allocate memory for a Substance package linked data");
+        return false;
+    }
+    std::memcpy(copy, data, count);
+    m_LinkedData[prototype] = copy;
+    return true;
+}

@@ -1,0 +1,457 @@
+#include "engine/render/material/SubstanceSystem.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ITimeManager.h"
+#include "engine/core/threads/Thread.h"
+#include "engine/render/material/ProceduralMaterial.h"
+#include "engine/serialize/PersistentManager.h"
+#include "platform/proctex/ProcTexKit.h"
+
+namespace {
+
+SubstanceSystem* g_SubstanceSystem = nullptr;
+
+constexpr auto kSubstancePollInterval = std::chrono::microseconds(1000);
+// More outputs than one handle renders at once are not generated.
+constexpr uint32_t kSubstanceMaxImages = 64;
+
+SubstanceJob* FindSubstanceJob(const std::list<SubstanceJob*>& jobs, const ProceduralMaterial* material) {
+    for (SubstanceJob* job : jobs)
+        if (job->material == material)
+            return job;
+    return nullptr;
+}
+
+bool IsLinked(const ProceduralMaterial* material) {
+    return material->GetSubstanceHandle() != nullptr;
+}
+
+} // namespace
+
+SubstanceSystem* GetSubstanceSystem() {
+    return g_SubstanceSystem;
+}
+
+void CreateSubstanceSystem() {
+    if (g_SubstanceSystem == nullptr)
+        g_SubstanceSystem = new SubstanceSystem();
+}
+
+void DestroySubstanceSystem() {
+    delete g_SubstanceSystem;
+    g_SubstanceSystem = nullptr;
+}
+
+SubstanceSystem::SubstanceSystem() {
+    KitCreateContext(&m_Context);
+    m_Worker = new Thread();
+    m_Worker->Run(&WorkerEntry, this);
+}
+
+SubstanceSystem::~SubstanceSystem() {
+    m_Quit = true;
+    m_Semaphore.Signal();
+    m_Worker->WaitForExit(true);
+    delete m_Worker;
+    for (std::list<SubstanceJob*>* jobs : {&m_StagedJobs, &m_RebuildJobs, &m_ResultJobs}) {
+        for (SubstanceJob* job : *jobs)
+            DeleteJob(job);
+        jobs->clear();
+    }
+    KitReleaseContext(m_Context);
+}
+
+void SubstanceSystem::DeleteJob(SubstanceJob* job) {
+    for (auto& entry : job->textures)
+        std::free(entry.second.pixels);
+    delete job;
+}
+
+bool SubstanceSystem::IsIdle() const {
+    return m_LoadQueue.empty() && m_StagedJobs.empty() && m_RebuildJobs.empty() && m_ResultJobs.empty() &&
+           m_CurrentJob == nullptr;
+}
+
+void SubstanceSystem::Update(bool quitting) {
+    if (!IsIdle()) {
+        int32_t expected = 0;
+        // Several updates before the worker runs post only once.
+        if (m_WorkerSignalled.compare_exchange_strong(expected, 1, std::memory_order_seq_cst))
+            m_Semaphore.Signal();
+    }
+    {
+        Mutex::AutoLock lock(m_StagedLock);
+        for (SubstanceJob* job : m_StagedJobs)
+            DeleteJob(job);
+        m_StagedJobs.clear();
+    }
+    if (!m_Waiting && !quitting) {
+        Mutex::AutoLock lock(m_AnimatedLock);
+        const float time = float(GetGameTime());
+        for (ProceduralMaterial* material : m_AnimatedMaterials)
+            material->UpdateAnimation(time);
+    }
+    for (int budget = kIntegrationBudget;; --budget) {
+        SubstanceJob* job = nullptr;
+        {
+            Mutex::AutoLock lock(m_ResultLock);
+            if (m_ResultJobs.empty())
+                break;
+            job = m_ResultJobs.front();
+            m_ResultJobs.pop_front();
+        }
+        for (auto& entry : job->textures)
+            entry.first->UploadGeneratedData(entry.second);
+        DeleteJob(job);
+        bool more;
+        {
+            Mutex::AutoLock lock(m_ResultLock);
+            more = !m_ResultJobs.empty();
+        }
+        if (budget == 0 || !more)
+            break;
+    }
+    if (quitting) {
+        Mutex::AutoLock lock(m_RebuildLock);
+        for (SubstanceJob* job : m_RebuildJobs)
+            DeleteJob(job);
+        m_RebuildJobs.clear();
+    }
+}
+
+bool SubstanceSystem::IsBatchProcessed() {
+    const int32_t batch = m_LoadBatch;
+    auto ofBatch = [batch](const ProceduralMaterial* material) { return material->GetLoadBatch() == batch; };
+    auto jobOfBatch = [&](const SubstanceJob* job) { return ofBatch(job->material); };
+    {
+        Mutex::AutoLock lock(m_QueueLock);
+        if (std::any_of(m_LoadQueue.begin(), m_LoadQueue.end(), ofBatch))
+            return false;
+    }
+    {
+        Mutex::AutoLock lock(m_StagedLock);
+        if (std::any_of(m_StagedJobs.begin(), m_StagedJobs.end(), jobOfBatch))
+            return false;
+    }
+    {
+        Mutex::AutoLock lock(m_RebuildLock);
+        if (std::any_of(m_RebuildJobs.begin(), m_RebuildJobs.end(), jobOfBatch))
+            return false;
+    }
+    {
+        Mutex::AutoLock lock(m_CurrentLock);
+        if (m_CurrentJob != nullptr && jobOfBatch(m_CurrentJob))
+            return false;
+    }
+    Mutex::AutoLock lock(m_ResultLock);
+    return std::none_of(m_ResultJobs.begin(), m_ResultJobs.end(), jobOfBatch);
+}
+
+void SubstanceSystem::WaitFinished(LoadProgress* progress) {
+    m_Waiting = true;
+    size_t queued;
+    {
+        Mutex::AutoLock lock(m_QueueLock);
+        queued = m_LoadQueue.size();
+    }
+    if (progress != nullptr)
+        progress->total += float(queued);
+    while (!IsBatchProcessed()) {
+        if (Thread::CurrentThreadIsMainThread())
+            Update(false);
+        if (progress != nullptr) {
+            size_t now;
+            {
+                Mutex::AutoLock lock(m_QueueLock);
+                now = m_LoadQueue.size();
+            }
+            progress->done = std::min(progress->done + float(queued) - float(now), progress->total);
+            if (progress->target != nullptr)
+                *progress->target =
+                    progress->total == 0.0f ? 1.0f : progress->done * progress->share / progress->total;
+            queued = now;
+        }
+        std::this_thread::sleep_for(kSubstancePollInterval);
+    }
+    m_Waiting = false;
+}
+
+void SubstanceSystem::QueueInput(ProceduralMaterial* material, const std::string& name, const SubstanceValue& value) {
+    if (material->IsBroken())
+        return;
+    if (!IsLinked(material)) {
+        SubstanceValue copy = value;
+        material->ApplyInput(name, copy);
+        return;
+    }
+    {
+        Mutex::AutoLock lock(m_RebuildLock);
+        if (SubstanceJob* job = FindSubstanceJob(m_RebuildJobs, material)) {
+            job->inputs[name] = value;
+            return;
+        }
+    }
+    {
+        Mutex::AutoLock lock(m_StagedLock);
+        if (SubstanceJob* job = FindSubstanceJob(m_StagedJobs, material)) {
+            job->inputs[name] = value;
+            return;
+        }
+    }
+    {
+        Mutex::AutoLock lock(m_QueueLock);
+        if (std::find(m_LoadQueue.begin(), m_LoadQueue.end(), material) != m_LoadQueue.end()) {
+            SubstanceValue copy = value;
+            material->ApplyInput(name, copy);
+            return;
+        }
+    }
+    auto* job = new SubstanceJob(material);
+    job->inputs[name] = value;
+    Mutex::AutoLock lock(m_StagedLock);
+    m_StagedJobs.push_back(job);
+}
+
+void SubstanceSystem::QueueRebuild(ProceduralMaterial* material) {
+    if (material->IsBroken())
+        return;
+    if (!IsLinked(material)) {
+        const int32_t behavior = material->GetLoadingBehavior();
+        if (GameObject::IsWorldPlaying() && (behavior == 0 || behavior == 5))
+            material->SetFlag(ProceduralMaterial::kFlagRequestedWhileIdle);
+        QueueLoading(material);
+        return;
+    }
+    {
+        Mutex::AutoLock lock(m_RebuildLock);
+        if (FindSubstanceJob(m_RebuildJobs, material) != nullptr)
+            return;
+    }
+    {
+        Mutex::AutoLock staged(m_StagedLock);
+        if (SubstanceJob* job = FindSubstanceJob(m_StagedJobs, material)) {
+            m_StagedJobs.remove(job);
+            Mutex::AutoLock rebuild(m_RebuildLock);
+            m_RebuildJobs.push_back(job);
+            return;
+        }
+    }
+    Mutex::AutoLock lock(m_RebuildLock);
+    m_RebuildJobs.push_back(new SubstanceJob(material));
+}
+
+void SubstanceSystem::QueueLoading(ProceduralMaterial* material) {
+    if (material->IsBroken() || IsLinked(material))
+        return;
+    {
+        Mutex::AutoLock inputs(GetSubstanceInputLock());
+        Mutex::AutoLock staged(m_StagedLock);
+        if (SubstanceJob* job = FindSubstanceJob(m_StagedJobs, material)) {
+            for (auto& entry : job->inputs) // ascending name order
+                material->ApplyInput(entry.first, entry.second);
+            m_StagedJobs.remove(job);
+            DeleteJob(job);
+        }
+    }
+    Mutex::AutoLock lock(m_QueueLock);
+    if (std::find(m_LoadQueue.begin(), m_LoadQueue.end(), material) == m_LoadQueue.end())
+        m_LoadQueue.push_back(material);
+}
+
+void SubstanceSystem::AddAnimated(ProceduralMaterial* material) {
+    if ((material->GetFlags() & ProceduralMaterial::kFlagAnimated) == 0)
+        return;
+    if (std::find(m_AnimatedMaterials.begin(), m_AnimatedMaterials.end(), material) == m_AnimatedMaterials.end())
+        m_AnimatedMaterials.push_back(material);
+}
+
+void SubstanceSystem::RemoveMaterial(ProceduralMaterial* material) {
+    if (material->GetFlags() & ProceduralMaterial::kFlagRemoved)
+        return;
+    if (material->GetFlags() & ProceduralMaterial::kFlagAnimated) {
+        Mutex::AutoLock lock(m_AnimatedLock);
+        m_AnimatedMaterials.erase(std::remove(m_AnimatedMaterials.begin(), m_AnimatedMaterials.end(), material),
+                                  m_AnimatedMaterials.end());
+    }
+    {
+        Mutex::AutoLock animated(m_AnimatedLock);
+        Mutex::AutoLock removal(m_RemovalLock);
+        Mutex::AutoLock queue(m_QueueLock);
+        m_LoadQueue.erase(std::remove(m_LoadQueue.begin(), m_LoadQueue.end(), material), m_LoadQueue.end());
+    }
+    {
+        Mutex::AutoLock lock(m_RebuildLock);
+        for (auto it = m_RebuildJobs.begin(); it != m_RebuildJobs.end();) {
+            if ((*it)->material == material) {
+                DeleteJob(*it);
+                it = m_RebuildJobs.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    // The worker may be using the kit data this material shares: wait until it is done with it.
+    m_CurrentLock.Lock();
+    while (m_CurrentJob != nullptr && (m_CurrentJob->material == material ||
+                                       m_CurrentJob->material->GetSubstanceData() == material->GetSubstanceData())) {
+        m_CurrentLock.Unlock();
+        std::this_thread::sleep_for(kSubstancePollInterval);
+        m_CurrentLock.Lock();
+    }
+    m_CurrentLock.Unlock();
+    {
+        // Every finished job of the material goes: one left behind would upload into textures after it is gone.
+        Mutex::AutoLock lock(m_ResultLock);
+        while (SubstanceJob* job = FindSubstanceJob(m_ResultJobs, material)) {
+            m_ResultJobs.remove(job);
+            DeleteJob(job);
+        }
+    }
+    {
+        Mutex::AutoLock lock(m_WorkerMaterialLock);
+        if (m_WorkerMaterial == material)
+            m_WorkerMaterial = nullptr;
+    }
+    material->SetFlag(ProceduralMaterial::kFlagRemoved);
+}
+
+void SubstanceSystem::RemoveTexture(ProceduralTexture* texture) {
+    if (ProceduralMaterial* material = texture->GetSubstanceMaterial())
+        RemoveMaterial(material);
+}
+
+size_t SubstanceSystem::GetStagedJobCount() {
+    Mutex::AutoLock lock(m_StagedLock);
+    return m_StagedJobs.size();
+}
+size_t SubstanceSystem::GetRebuildJobCount() {
+    Mutex::AutoLock lock(m_RebuildLock);
+    return m_RebuildJobs.size();
+}
+size_t SubstanceSystem::GetResultJobCount() {
+    Mutex::AutoLock lock(m_ResultLock);
+    return m_ResultJobs.size();
+}
+size_t SubstanceSystem::GetLoadQueueSize() {
+    Mutex::AutoLock lock(m_QueueLock);
+    return m_LoadQueue.size();
+}
+const SubstanceJob* SubstanceSystem::FindRebuildJob(ProceduralMaterial* material) {
+    Mutex::AutoLock lock(m_RebuildLock);
+    return FindSubstanceJob(m_RebuildJobs, material);
+}
+void SubstanceSystem::AddResultJob(SubstanceJob* job) {
+    Mutex::AutoLock lock(m_ResultLock);
+    m_ResultJobs.push_back(job);
+}
+
+// The worker.
+
+int32_t SubstanceSystem::WorkerEntry(void* userData) {
+    static_cast<SubstanceSystem*>(userData)->WorkerLoop();
+    return 0;
+}
+
+void SubstanceSystem::WorkerLoop() {
+    while (!m_Quit) {
+        m_Semaphore.WaitForSignal();
+        if (m_Quit)
+            break;
+        // Taken before looking for work, so that work queued from here on posts again.
+        m_WorkerSignalled = 0;
+        while (!m_Quit && !m_WorkerPaused && (ProcessOneLoad() || ProcessOneRebuild())) {
+        }
+    }
+}
+
+bool SubstanceSystem::ProcessOneLoad() {
+    SubstanceJob* job = nullptr;
+    {
+        // The job becomes current before the material leaves the queue, so that a material is always somewhere
+        // RemoveMaterial and IsBatchProcessed look.
+        Mutex::AutoLock queue(m_QueueLock);
+        if (m_LoadQueue.empty())
+            return false;
+        job = new SubstanceJob(m_LoadQueue.front());
+        Mutex::AutoLock current(m_CurrentLock);
+        m_CurrentJob = job;
+        m_LoadQueue.erase(m_LoadQueue.begin());
+    }
+    {
+        Mutex::AutoLock inputs(GetSubstanceInputLock());
+        if (!IsLinked(job->material))
+            PackSubstances({job->material});
+        if (!job->material->IsBroken())
+            Generate(job);
+    }
+    AddResultJob(job);
+    Mutex::AutoLock current(m_CurrentLock);
+    m_CurrentJob = nullptr;
+    return true;
+}
+
+bool SubstanceSystem::ProcessOneRebuild() {
+    SubstanceJob* job = nullptr;
+    {
+        Mutex::AutoLock rebuild(m_RebuildLock);
+        if (m_RebuildJobs.empty())
+            return false;
+        job = m_RebuildJobs.front();
+        Mutex::AutoLock current(m_CurrentLock);
+        m_CurrentJob = job;
+        m_RebuildJobs.pop_front();
+    }
+    {
+        Mutex::AutoLock inputs(GetSubstanceInputLock());
+        for (auto& entry : job->inputs)
+            job->material->ApplyInput(entry.first, entry.second);
+        if (!IsLinked(job->material) && !job->material->IsBroken())
+            PackSubstances({job->material});
+        if (!job->material->IsBroken())
+            Generate(job);
+    }
+    AddResultJob(job);
+    Mutex::AutoLock current(m_CurrentLock);
+    m_CurrentJob = nullptr;
+    return true;
+}
+
+void SubstanceSystem::Generate(SubstanceJob* job) {
+    ProceduralMaterial* material = job->material;
+    ProcTexHandle* handle = material->GetSubstanceHandle();
+    if (handle == nullptr)
+        return;
+    // Inputs changed since the last generation, or not yet handed to this handle, go to the kit.
+    for (SubstanceInput& input : material->GetInputs()) {
+        if ((input.flags & (kSubstanceInputChanged | kSubstanceInputSendToKit)) == 0 ||
+            input.internalIndex == 0xFFFFFFFFu || GetSubstanceComponentCount(input.internalType) <= 0)
+            continue;
+        if (KitSetInputValue(handle, input.internalIndex, input.value.scalar) == kProcTexOK)
+            input.flags &= ~(kSubstanceInputChanged | kSubstanceInputSendToKit);
+    }
+    ProcTexImage images[kSubstanceMaxImages];
+    uint32_t count = 0;
+    if (KitRenderOutputs(handle, images, kSubstanceMaxImages, &count) != kProcTexOK)
+        return;
+    for (uint32_t i = 0; i < count; ++i) {
+        ProceduralTexture* owner = nullptr;
+        for (ProceduralTexture* texture : material->GetTextures())
+            if (texture != nullptr && texture->GetLinkedOutputUID() == images[i].outputUID &&
+                job->textures.count(texture) == 0)
+                owner = texture;
+        if (owner == nullptr) {
+            KitFreeImage(images[i]); // an output of another material sharing the handle
+            continue;
+        }
+        GeneratedTextureData& data = job->textures[owner];
+        data.pixels = images[i].pixels;
+        data.width = images[i].width;
+        data.height = images[i].height;
+        data.mipCount = images[i].mipCount;
+    }
+}
