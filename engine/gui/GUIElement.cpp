@@ -193,8 +193,51 @@ void GUIText::SetFont(Font* font) {
     m_Font = PPtr<Font>(font);
 }
 
+Material* GUIText::GetMaterial() const {
+    return m_Material.Get();
+}
+
+void GUIText::SetMaterial(Material* material) {
+    m_Material = PPtr<Material>(material);
+}
+
 Font* GUIText::GetFont() const {
     return m_Font.Get();
+}
+
+namespace {
+// The default font whose material was checked: the missing material is reported once, when the font is first found.
+int32_t gCheckedDefaultFontID = 0;
+} // namespace
+
+void GUIText::GetFontAndMaterial(Font*& font, Material*& material) const {
+    font = m_Font.Get();
+    material = m_Material.Get();
+    if (font != nullptr && material == nullptr)
+        material = dynamic_object_cast<Material>(font->GetMaterial());
+    if (font != nullptr && material != nullptr)
+        return;
+    Font* fallback = GetBuiltinFallbackFont();
+    if (fallback == nullptr) {
+        TAVRO_LOG_AT("Couldn't load default font!", kLog, GetInstanceID());
+        font = nullptr;
+        material = nullptr;
+        return;
+    }
+    Material* fallbackMaterial = dynamic_object_cast<Material>(fallback->GetMaterial());
+    if (gCheckedDefaultFontID != fallback->GetInstanceID()) {
+        gCheckedDefaultFontID = fallback->GetInstanceID();
+        if (fallbackMaterial == nullptr) {
+            TAVRO_LOG_AT("Couldn't load default font material!", kLog, GetInstanceID());
+            font = nullptr;
+            material = nullptr;
+            return;
+        }
+    }
+    if (font == nullptr)
+        font = fallback;
+    if (material == nullptr)
+        material = fallbackMaterial;
 }
 
 Font* GUIText::GetFontToUse() const {
@@ -206,11 +249,9 @@ Font* GUIText::GetFontToUse() const {
     return fallback;
 }
 
-bool GUIText::Generate(float& width, float& height, Vector2f& offset, TextMeshGenerator** layoutOut) const {
-    if (m_Text.empty())
-        return false;
-    Font* font = GetFontToUse();
-    if (font == nullptr)
+bool GUIText::Generate(Font* font, float& width, float& height, Vector2f& offset,
+                       TextMeshGenerator** layoutOut) const {
+    if (m_Text.empty() || font == nullptr)
         return false;
     TextMeshGenerator& layout =
         TextMeshGenerator::Get(UTF8ToUTF16(m_Text), font, m_Anchor, m_Alignment, 0.0f, m_TabSize, m_LineSpacing,
@@ -227,7 +268,12 @@ void GUIText::RenderGUIElement(const Rectf& cameraRect) {
     float w = 0, h = 0;
     Vector2f offset;
     TextMeshGenerator* layout = nullptr;
-    if (!Generate(w, h, offset, &layout) || layout->GetVertices().empty())
+    if (m_Text.empty())
+        return;
+    Font* font = nullptr;
+    Material* material = nullptr;
+    GetFontAndMaterial(font, material);
+    if (material == nullptr || !Generate(font, w, h, offset, &layout) || layout->GetVertices().empty())
         return;
     GfxDevice* device = GetGfxDevicePtr();
     if (device == nullptr)
@@ -252,8 +298,7 @@ void GUIText::RenderGUIElement(const Rectf& cameraRect) {
     } else {
         projection.SetOrtho(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 100.0f);
         const Vector3f s = transform != nullptr ? transform->GetWorldScaleLossy() : Vector3f(1, 1, 1);
-        Font* font = GetFontToUse();
-        const float k = font != nullptr ? font->GetPixelScale() : 1.0f;
+        const float k = font->GetPixelScale();
         const float sx = s.x * (k * 0.05f), sy = s.y * (k * -0.05f);
         view.SetTranslate(Vector3f(p.x + sx * offset.x, p.y - sy * offset.y, 0.0f));
         view *= step.SetScale(Vector3f(sx, sy, 1.0f));
@@ -262,10 +307,12 @@ void GUIText::RenderGUIElement(const Rectf& cameraRect) {
     device->SetViewMatrix(view.GetPtr());
     const Matrix4x4f identity;
     device->SetWorldMatrix(identity.GetPtr());
-    const Rectf savedClip = GetGUIClipRect();
-    SetGUIClipRect(Rectf(-1e6f, -1e6f, 2e6f, 2e6f));
-    DrawGUIText(*layout, Vector2f(0.0f, 0.0f), GetFontToUse());
-    SetGUIClipRect(savedClip);
+    // Every pass of the element's material draws the generated mesh; the material brings the font texture.
+    const int passCount = material->GetPassCount();
+    for (int pass = 0; pass < passCount; ++pass) {
+        if (const VertexChannelBindings* channels = material->SetPass(pass))
+            TextMeshGenerator::Render(*layout, *channels);
+    }
     device->SetViewMatrix(savedView.GetPtr());
     device->SetProjectionMatrix(savedProjection);
 }
@@ -273,7 +320,10 @@ void GUIText::RenderGUIElement(const Rectf& cameraRect) {
 Rectf GUIText::GetScreenRect(const Rectf&) {
     float w = 0, h = 0;
     Vector2f offset;
-    if (!Generate(w, h, offset, nullptr))
+    if (m_Text.empty())
+        return Rectf();
+    Font* font = GetFontToUse();
+    if (!Generate(font, w, h, offset, nullptr))
         return Rectf();
     int tw = 0, th = 0;
     GUIClipState::GetTargetSize(tw, th);
@@ -288,8 +338,7 @@ Rectf GUIText::GetScreenRect(const Rectf&) {
         r = Rectf(px + offset.x, py + offset.y, w, -h);
     } else {
         const Vector3f s = transform != nullptr ? transform->GetWorldScaleLossy() : Vector3f(1, 1, 1);
-        Font* font = GetFontToUse();
-        const float k = font != nullptr ? font->GetPixelScale() : 1.0f;
+        const float k = font->GetPixelScale();
         const float sx = s.x * (k * 0.05f), sy = s.y * (k * -0.05f);
         r = Rectf((p.x + offset.x * sx) * W, (p.y - offset.y * sy) * H, w * sx * W, h * sy * H);
     }

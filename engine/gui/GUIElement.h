@@ -98,12 +98,18 @@ class GUIText : public GUIElement {
     void SetPixelCorrect(bool value) { m_PixelCorrect = value; }
     void SetFontSize(int32_t size) { m_FontSize = size; }
 
-    // The font to draw with (own, else the default one); null when none can be found.
+    // The font to measure with (own, else the default one); null when none can be found.
     Font* GetFontToUse() const;
+    // The font and material to draw with: the own ones, the own font's material, else the default font and its
+    // material. Both null when the default font is needed and missing, or (on the call that first finds it) when it
+    // has no material.
+    void GetFontAndMaterial(Font*& font, Material*& material) const;
+    Material* GetMaterial() const;
+    void SetMaterial(Material* material);
 
 private:
     // The laid-out block for the current settings and its offset for the anchor; false without text or font.
-    bool Generate(float& width, float& height, Vector2f& offset, class TextMeshGenerator** layout) const;
+    bool Generate(Font* font, float& width, float& height, Vector2f& offset, class TextMeshGenerator** layout) const;
 
     std::string m_Text;
     int16_t m_Alignment = 0;

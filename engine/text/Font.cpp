@@ -7,6 +7,7 @@
 #include "engine/render/texture/Texture2D.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/text/FontFaces.h"
+#include "engine/text/StrokeFont.h"
 #include "engine/text/TextMeshGenerator.h"
 
 namespace {
@@ -201,6 +202,8 @@ void Font::AwakeFromLoad(AwakeFromLoadMode mode) {
             ErrorString("Font does not contain font names!");
             m_FontNames.push_back("Arial");
         }
+        if (m_OwnGlyphRenderer == nullptr && NamesStrokeFont(*this))
+            m_OwnGlyphRenderer = &RenderStrokeGlyph;
         LoadFacesFromFontData(*this);
         ResetDynamicTexture();
     }

@@ -115,6 +115,7 @@ class Font : public NamedObject {
     // Sorted by (first, second) on the way in, since the layout bisects.
     void SetKerningValues(std::vector<KerningEntry> values);
     std::vector<std::string>& GetFontNames() { return m_FontNames; }
+    const std::vector<std::string>& GetFontNames() const { return m_FontNames; }
     const std::vector<uint8_t>& GetFontData() const { return m_FontData; }
     // Replacing the bytes closes the faces opened over the old ones first (they read the bytes in place).
     void SetFontData(std::vector<uint8_t> data);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/render/texture/Texture2D.h"
@@ -199,8 +200,15 @@ Font* CreateStrokeFont(int fontSize) {
     font->SetLineSpacing(std::floor(float(fontSize) * 1.2f + 0.5f));
     font->SetAscent(std::floor(float(fontSize) * 0.8f + 0.5f));
     font->SetTexture(texture);
-    font->GetFontNames().push_back("Tavro Stroke");
+    font->GetFontNames().push_back(kStrokeFontFamily);
     font->SetOwnGlyphRenderer(&RenderStrokeGlyph);
     font->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
     return font;
+}
+
+bool NamesStrokeFont(const Font& font) {
+    if (!font.IsDynamic() || !font.GetFontData().empty())
+        return false;
+    const std::vector<std::string>& names = font.GetFontNames();
+    return std::find(names.begin(), names.end(), kStrokeFontFamily) != names.end();
 }

@@ -8,9 +8,14 @@
 // are thicker, italic ones lean. The font is dynamic: glyphs enter its Alpha8 texture on demand through its own
 // rasteriser, so size and style markup work as with any dynamic font. Main thread, like every font.
 //
-// Made by CreateStrokeFont (the caller owns the font and its texture); the built-in resources may hold it as
-// "Arial.ttf", and tests install it as the built-in font (SetBuiltinFallbackFontOverride).
+// Made by CreateStrokeFont (the caller owns the font and its texture). The built-in resources hold it as "Arial.ttf"
+// (tools/datagen writes them); tests may install it as the built-in font (SetBuiltinFallbackFontOverride).
 Font* CreateStrokeFont(int fontSize);
+
+// The family name the typeface carries in its font names. A stored dynamic font without font bytes that names this
+// family gets the rasteriser back when it loads (a function pointer cannot be stored).
+inline constexpr const char* kStrokeFontFamily = "Tavro Stroke";
+bool NamesStrokeFont(const Font& font);
 
 // The rasteriser: a glyph of `code` at `size` pixels (0: the font's size) in `style` (bit 1 bold, bit 2 italic). The
 // bitmap stays valid until the next call. False for characters the typeface lacks (they get no glyph).

@@ -1,5 +1,5 @@
-// Writes a player data folder ("mainData", a level and shared assets) with the engine's own serialized-file
-// writer, for running the player and its tests without any original data.
+// Writes a player data folder ("mainData", a level and shared assets, the built-in resources) with the engine's own
+// serialized-file writer, for running the player and its tests without any original data.
 //
 //   datagen <folder>
 #include <cstdio>
@@ -19,7 +19,9 @@
 #include "engine/script/ScriptingBackend.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/SerializationSetup.h"
+#include "engine/text/TextModule.h"
 #include "tests/support/playerdata/PlayerDataGenerator.h"
+#include "tools/datagen/DefaultResources.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
     RegisterScriptingClasses();
     RegisterPhysicsClasses();
     RegisterPhysics2DClasses();
+    RegisterTextClasses(); // the built-in font
     Object::RegisterClassesFromCallbacks();
     InitializeEngineSerialization();
     RegisterPlayerTransfers();
@@ -47,9 +50,10 @@ int main(int argc, char** argv) {
     InitPersistentManager();
 
     PlayerDataSummary summary;
-    const bool ok = GeneratePlayerData(argv[1], &summary);
+    const bool ok = GeneratePlayerData(argv[1], &summary) && WriteDefaultResources(argv[1]);
     if (ok) {
-        PrintfConsole("Wrote %d objects in %zu files to %s\n", summary.objectCount, summary.files.size(), argv[1]);
+        PrintfConsole("Wrote %d objects in %zu files to %s, and \"%s\"\n", summary.objectCount, summary.files.size(),
+                      argv[1], kDefaultResourcesFileName);
         for (const std::string& manager : summary.managers)
             PrintfConsole("  global manager: %s\n", manager.c_str());
     }

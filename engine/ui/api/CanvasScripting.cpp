@@ -1,5 +1,6 @@
 #include "engine/ui/api/CanvasScripting.h"
 
+#include "engine/render/api/TextureApi.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/script/InternalCalls.h"
@@ -106,7 +107,7 @@ void CanvasRenderer::set_isMask(bool value) {
     static InternalCall<void (*)(CanvasRenderer*, bool)> s_Call("TavroEngine.CanvasRenderer::set_isMask(System.Boolean)");
     s_Call.Get()(this, value);
 }
-void CanvasRenderer::SetMaterial(const Obj<Material>& material, const Obj<Object>& texture) {
+void CanvasRenderer::SetMaterial(const Obj<Material>& material, const Obj<Texture>& texture) {
     static InternalCall<void (*)(CanvasRenderer*, Object*, Object*)> s_Call(
         "TavroEngine.CanvasRenderer::SetMaterial(TavroEngine.Material,TavroEngine.Texture)");
     s_Call.Get()(this, material.Get(), texture.Get());

@@ -22,6 +22,7 @@ namespace TavroEngine {
 
 class Camera;
 class Material;
+class Texture;
 
 enum class RenderMode : int32_t { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
@@ -75,7 +76,7 @@ class CanvasRenderer : public Component {
     Color GetColor();
     void set_isMask(bool value);
     // Material and texture wrappers; either may be null.
-    void SetMaterial(const Obj<Material>& material, const Obj<Object>& texture);
+    void SetMaterial(const Obj<Material>& material, const Obj<Texture>& texture);
     // 65536 vertices or more: a warning and the list is emptied. A null list raises NullReferenceException.
     void SetVertices(const Ref<System::Collections::Generic::List<UIVertex>>& vertices);
     // A size above 65535 warns and draws nothing; the size is clamped to the array's length natively.

@@ -1,5 +1,6 @@
 #include "engine/ui/scripts/CanvasMaterials.h"
 
+#include "engine/render/api/TextureApi.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/bindings/BindingSupport.h"
@@ -43,12 +44,12 @@ Obj<Material> Copy(const Obj<Material>& material, const System::String& name) {
     return Obj<Object>(GetScriptingWrapper(copy)).As<Material>();
 }
 
-Vector2 TextureSize(const Obj<Object>& texture) {
+Vector2 TextureSize(const Obj<Texture>& texture) {
     ::Texture* native = ResolveOrNull<::Texture>(texture.Get());
     return native != nullptr ? Vector2(float(native->GetDataWidth()), float(native->GetDataHeight())) : Vector2(0, 0);
 }
 
-float TextureAlphaBilinear(const Obj<Object>& texture, float u, float v) {
+float TextureAlphaBilinear(const Obj<Texture>& texture, float u, float v) {
     ::Texture2D* native = ResolveOrNull<::Texture2D>(texture.Get());
     if (native == nullptr)
         RaiseNullExceptionObject(nullptr);

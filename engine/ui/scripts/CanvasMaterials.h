@@ -6,6 +6,7 @@
 
 namespace TavroEngine {
 class Material;
+class Texture;
 }
 
 // The few material operations the canvas script components need (stencil and colour-mask copies), on the native
@@ -19,10 +20,10 @@ void SetFloat(const Obj<Material>& material, const char* name, float value);
 Obj<Material> Copy(const Obj<Material>& material, const System::String& name);
 
 // A texture's size in texels ((0, 0) for none); the script API has no Texture class in this build yet.
-Vector2 TextureSize(const Obj<Object>& texture);
+Vector2 TextureSize(const Obj<Texture>& texture);
 
 // The alpha of the texture's bilinearly filtered colour at (u, v); raises TavroException ("Texture '...' is not
 // readable, ...") for a texture whose pixels scripts may not read, as Texture2D.GetPixelBilinear does.
-float TextureAlphaBilinear(const Obj<Object>& texture, float u, float v);
+float TextureAlphaBilinear(const Obj<Texture>& texture, float u, float v);
 
 } // namespace TavroEngine::UI::CanvasMaterials

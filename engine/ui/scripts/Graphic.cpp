@@ -1,5 +1,6 @@
 #include "engine/ui/scripts/Graphic.h"
 
+#include "engine/render/api/TextureApi.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/script/api/GameObject.h"

@@ -64,7 +64,7 @@ class Graphic : public EventSystems::UIBehaviour, public ICanvasElement {
     virtual void set_material(const Obj<Material>& value);
     virtual Obj<Material> materialForRendering();
     // The texture the renderer samples; null stands for the engine's white texture (the material's default).
-    virtual Obj<Object> mainTexture() { return Obj<Object>(); }
+    virtual Obj<Texture> mainTexture() { return Obj<Texture>(); }
 
     virtual void SetAllDirty();
     virtual void SetLayoutDirty();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/api/TextureApi.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/script/api/Debug.h"
 #include "engine/script/api/Mathf.h"
@@ -73,9 +74,10 @@ float Image::pixelsPerUnit() {
     return spritePixels / referencePixels;
 }
 
-Obj<Object> Image::mainTexture() {
+Obj<Texture> Image::mainTexture() {
     Obj<Sprite> active = overrideSprite();
-    return active ? active->texture() : Graphic::mainTexture();
+    // Sprites hand their texture out untyped.
+    return active ? active->texture().As<Texture>() : Graphic::mainTexture();
 }
 
 void Image::OnAfterDeserialize() {
@@ -519,7 +521,7 @@ bool Image::IsRaycastLocationValid(const Vector2& screenPoint, const Obj<Camera>
         // instead of throwing out of the raycast.
         const Rect spriteRect = active->textureRect();
         const Vector2 normalised(local.x / spriteRect.width(), local.y / spriteRect.height());
-        const Obj<Object> texture = active->texture();
+        const Obj<Texture> texture = active->texture().As<Texture>();
         const Vector2 size = CanvasMaterials::TextureSize(texture);
         const float u = Mathf::Lerp(spriteRect.x(), spriteRect.x() + spriteRect.width(), normalised.x) / size.x;
         const float v = Mathf::Lerp(spriteRect.y(), spriteRect.y() + spriteRect.height(), normalised.y) / size.y;

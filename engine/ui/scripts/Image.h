@@ -50,7 +50,7 @@ class Image : public MaskableGraphic, public ICanvasRaycastFilter, public ILayou
     bool IsRaycastLocationValid(const Vector2& screenPoint, const Obj<Camera>& eventCamera) override;
     bool hasBorder();
     float pixelsPerUnit();
-    Obj<Object> mainTexture() override;
+    Obj<Texture> mainTexture() override;
 
     void OnFillVBO(const Ref<VertexList>& vbo) override;
     void SetNativeSize() override;

@@ -1,5 +1,7 @@
 #include "engine/ui/scripts/InputField.h"
 
+#include "engine/player/InputEvent.h"
+#include "engine/player/InputEventQueue.h"
 #include "engine/render/bindings/DeviceFactsHooks.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/ui/scripts/EventSystem.h"
@@ -35,6 +37,9 @@ void InputField::set_text(System::String value) {
     m_Text = value;
     if (s_Keyboard && m_AllowInput)
         s_Keyboard->set_text(m_Text);
+    if (m_CaretPosition > m_Text.Length())
+        m_CaretPosition = m_CaretSelectPosition = m_Text.Length();
+    m_CaretSelectPosition = ClampPos(m_CaretSelectPosition);
     SendOnValueChangedAndUpdateLabel();
 }
 
@@ -180,10 +185,15 @@ void InputField::ActivateInputFieldInternal() {
     Obj<EventSystems::EventSystem> system = EventSystems::EventSystem::current();
     if (system && system->currentSelectedGameObject().GetInstanceID() != gameObject().GetInstanceID())
         system->SetSelectedGameObject(gameObject());
-    // Only the on-screen keyboard edits here; a device without one gets no focus (editing in place from key events
-    // is not built).
-    if (!TouchKeyboardSupported())
+    if (InPlaceEditing()) {
+        // Key events edit the text from the next selected frame on; the whole text starts selected.
+        m_AllowInput = true;
+        m_OriginalText = m_Text;
+        m_WasCanceled = false;
+        SelectAll();
+        UpdateLabel();
         return;
+    }
     const bool password = m_InputType == InputType::Password;
     s_Keyboard = TouchScreenKeyboard::Open(m_Text, m_KeyboardType, !password && m_InputType == InputType::AutoCorrect,
                                            multiLine(), password);
@@ -283,6 +293,298 @@ void InputField::LateUpdate() {
             m_WasCanceled = true;
         OnDeselect(nullptr);
     }
+}
+
+// --- In-place editing ---------------------------------------------------------------------------------------------
+
+namespace {
+constexpr int32_t kKeyDownEvent = 4;
+constexpr int32_t kShiftModifier = 1, kControlModifier = 2, kAltModifier = 4;
+bool IsWordSeparator(char16_t c) {
+    return c == u' ' || c == u'.' || c == u',';
+}
+} // namespace
+
+void InputField::set_caretPosition(int32_t value) {
+    set_selectionAnchorPosition(value);
+    set_selectionFocusPosition(value);
+}
+
+System::String InputField::GetSelectedString() const {
+    if (!hasSelection())
+        return System::String(u"");
+    const int32_t from = std::min(m_CaretPosition, m_CaretSelectPosition);
+    const int32_t to = std::max(m_CaretPosition, m_CaretSelectPosition);
+    return System::String(m_Text.Data() + from, to - from);
+}
+
+void InputField::SelectAll() {
+    m_CaretPosition = ClampPos(m_Text.Length());
+    m_CaretSelectPosition = 0;
+}
+
+void InputField::MoveFocus(int32_t target, bool shift) {
+    m_CaretSelectPosition = ClampPos(target);
+    if (!shift)
+        m_CaretPosition = m_CaretSelectPosition;
+}
+
+void InputField::MoveTextStart(bool shift) {
+    MoveFocus(0, shift);
+    UpdateLabel();
+}
+
+void InputField::MoveTextEnd(bool shift) {
+    MoveFocus(m_Text.Length(), shift);
+    UpdateLabel();
+}
+
+int32_t InputField::FindNextWordBegin() const {
+    const std::u16string units = UnitsOf(m_Text);
+    if (m_CaretSelectPosition + 1 >= int32_t(units.size()))
+        return int32_t(units.size());
+    for (size_t i = size_t(m_CaretSelectPosition + 1); i < units.size(); ++i)
+        if (IsWordSeparator(units[i]))
+            return int32_t(i) + 1;
+    return int32_t(units.size());
+}
+
+int32_t InputField::FindPrevWordBegin() const {
+    const std::u16string units = UnitsOf(m_Text);
+    if (m_CaretSelectPosition - 2 < 0)
+        return 0;
+    for (int32_t i = m_CaretSelectPosition - 2; i >= 0; --i)
+        if (IsWordSeparator(units[size_t(i)]))
+            return i + 1;
+    return 0;
+}
+
+void InputField::MoveLeft(bool shift, bool ctrl) {
+    if (hasSelection() && !shift) {
+        const int32_t left = std::min(m_CaretPosition, m_CaretSelectPosition);
+        m_CaretPosition = m_CaretSelectPosition = left;
+        return;
+    }
+    MoveFocus(ctrl ? FindPrevWordBegin() : m_CaretSelectPosition - 1, shift);
+}
+
+void InputField::MoveRight(bool shift, bool ctrl) {
+    if (hasSelection() && !shift) {
+        const int32_t right = std::max(m_CaretPosition, m_CaretSelectPosition);
+        m_CaretPosition = m_CaretSelectPosition = right;
+        return;
+    }
+    MoveFocus(ctrl ? FindNextWordBegin() : m_CaretSelectPosition + 1, shift);
+}
+
+void InputField::MoveUp(bool shift) {
+    if (hasSelection() && !shift)
+        m_CaretPosition = m_CaretSelectPosition = std::min(m_CaretPosition, m_CaretSelectPosition);
+    int32_t target = 0;
+    if (multiLine()) {
+        // The same column of the text line above (clamped to its length); the first line goes to the start.
+        const std::u16string units = UnitsOf(m_Text);
+        const size_t focus = size_t(m_CaretSelectPosition);
+        const size_t lineStart = focus == 0 ? std::u16string::npos : units.rfind(u'\n', focus - 1);
+        if (lineStart != std::u16string::npos) {
+            const size_t column = focus - lineStart - 1;
+            const size_t upStart = lineStart == 0 ? std::u16string::npos : units.rfind(u'\n', lineStart - 1);
+            const size_t begin = upStart == std::u16string::npos ? 0 : upStart + 1;
+            target = int32_t(std::min(begin + column, lineStart));
+        }
+    }
+    MoveFocus(target, shift);
+}
+
+void InputField::MoveDown(bool shift) {
+    if (hasSelection() && !shift)
+        m_CaretPosition = m_CaretSelectPosition = std::max(m_CaretPosition, m_CaretSelectPosition);
+    const std::u16string units = UnitsOf(m_Text);
+    int32_t target = int32_t(units.size());
+    if (multiLine()) {
+        const size_t focus = size_t(m_CaretSelectPosition);
+        const size_t lineEnd = units.find(u'\n', focus);
+        if (lineEnd != std::u16string::npos) {
+            const size_t lineBegin = focus == 0 ? 0 : (units.rfind(u'\n', focus - 1) + 1);
+            const size_t column = focus - lineBegin;
+            const size_t nextEnd = std::min(units.find(u'\n', lineEnd + 1), units.size());
+            target = int32_t(std::min(lineEnd + 1 + column, nextEnd));
+        }
+    }
+    MoveFocus(target, shift);
+}
+
+void InputField::SetTextRaw(std::u16string units) {
+    m_Text = System::String(units.data(), int32_t(units.size()));
+}
+
+void InputField::Delete() {
+    if (!hasSelection())
+        return;
+    const int32_t from = std::min(m_CaretPosition, m_CaretSelectPosition);
+    const int32_t to = std::max(m_CaretPosition, m_CaretSelectPosition);
+    std::u16string units = UnitsOf(m_Text);
+    units.erase(size_t(from), size_t(to - from));
+    SetTextRaw(std::move(units));
+    m_CaretPosition = m_CaretSelectPosition = from;
+}
+
+void InputField::Backspace() {
+    if (hasSelection()) {
+        Delete();
+    } else if (m_CaretPosition > 0) {
+        std::u16string units = UnitsOf(m_Text);
+        units.erase(size_t(m_CaretPosition - 1), 1);
+        SetTextRaw(std::move(units));
+        m_CaretPosition = m_CaretSelectPosition = m_CaretPosition - 1;
+    } else {
+        return;
+    }
+    SendOnValueChangedAndUpdateLabel();
+}
+
+void InputField::ForwardSpace() {
+    if (hasSelection()) {
+        Delete();
+    } else if (m_CaretPosition < m_Text.Length()) {
+        std::u16string units = UnitsOf(m_Text);
+        units.erase(size_t(m_CaretPosition), 1);
+        SetTextRaw(std::move(units));
+    } else {
+        return;
+    }
+    SendOnValueChangedAndUpdateLabel();
+}
+
+void InputField::Insert(char16_t c) {
+    Delete();
+    if (m_CharacterLimit > 0 && m_Text.Length() >= m_CharacterLimit)
+        return;
+    std::u16string units = UnitsOf(m_Text);
+    const size_t at = std::min(size_t(std::max(m_CaretPosition, 0)), units.size());
+    units.insert(at, 1, c);
+    SetTextRaw(std::move(units));
+    m_CaretPosition = m_CaretSelectPosition = ClampPos(int32_t(at) + 1);
+    m_OnValueChange->Invoke(m_Text);
+}
+
+void InputField::Append(char16_t c) {
+    if (!InPlaceEditing())
+        return;
+    if (m_OnValidateInput)
+        c = m_OnValidateInput(m_Text, m_CaretPosition, c);
+    else if (m_CharacterValidation != CharacterValidation::None)
+        c = Validate(m_Text, m_CaretPosition, c);
+    if (c == 0)
+        return;
+    Insert(c);
+}
+
+void InputField::Append(const System::String& s) {
+    if (!InPlaceEditing())
+        return;
+    for (char16_t c : UnitsOf(s))
+        if (c >= 32)
+            Append(c);
+}
+
+bool InputField::IsValidChar(char16_t c) const {
+    if (c == 127)
+        return false;
+    if (c == u'\t' || c == u'\n')
+        return true;
+    return m_TextComponent && m_TextComponent->font() && m_TextComponent->font()->HasCharacter(c);
+}
+
+InputField::EditState InputField::KeyPressed(int32_t keyCode, char16_t character, int32_t modifiers) {
+    // This system is not one of the platforms whose command key edits, so Control does.
+    const bool control = (modifiers & kControlModifier) != 0;
+    const bool shift = (modifiers & kShiftModifier) != 0;
+    const bool ctrlOnly = control && (modifiers & (kAltModifier | kShiftModifier)) == 0;
+    switch (keyCode) {
+    case 8:
+        Backspace();
+        return EditState::Continue;
+    case 127:
+        ForwardSpace();
+        return EditState::Continue;
+    case 278:
+        MoveTextStart(shift);
+        return EditState::Continue;
+    case 279:
+        MoveTextEnd(shift);
+        return EditState::Continue;
+    case 97:
+    case 99:
+    case 118:
+    case 120:
+        if (!ctrlOnly)
+            break;
+        if (keyCode == 97) {
+            SelectAll();
+        } else if (keyCode == 99) {
+            set_clipboard(GetSelectedString());
+        } else if (keyCode == 118) {
+            Append(clipboard());
+        } else {
+            set_clipboard(GetSelectedString());
+            Delete();
+            SendOnValueChangedAndUpdateLabel();
+        }
+        return EditState::Continue;
+    case 276:
+        MoveLeft(shift, control);
+        return EditState::Continue;
+    case 275:
+        MoveRight(shift, control);
+        return EditState::Continue;
+    case 273:
+        MoveUp(shift);
+        return EditState::Continue;
+    case 274:
+        MoveDown(shift);
+        return EditState::Continue;
+    case 13:
+    case 271:
+        if (m_LineType != LineType::MultiLineNewline)
+            return EditState::Finish;
+        break;
+    case 27:
+        m_WasCanceled = true;
+        return EditState::Finish;
+    default:
+        break;
+    }
+    if (!multiLine() && character == u'\t')
+        return EditState::Continue;
+    char16_t c = character;
+    if (c == 3 || c == 13)
+        c = u'\n';
+    if (IsValidChar(c))
+        Append(c);
+    return EditState::Continue;
+}
+
+void InputField::OnUpdateSelected(const Ref<EventSystems::BaseEventData>& eventData) {
+    if (!isFocused())
+        return;
+    bool consumed = false;
+    if (InputEventQueue* queue = GetInputEventQueue()) {
+        InputEvent event;
+        while (queue->Pop(event)) {
+            if (event.type != kKeyDownEvent)
+                continue;
+            consumed = true;
+            if (KeyPressed(event.keyCode, char16_t(event.character), event.modifiers) == EditState::Finish) {
+                DeactivateInputField();
+                break;
+            }
+        }
+    }
+    if (consumed)
+        UpdateLabel();
+    if (eventData)
+        eventData->Use();
 }
 
 void InputField::SendOnValueChangedAndUpdateLabel() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 #include "engine/render/api/DeviceApi.h"
 #include "engine/ui/scripts/Selectable.h"
@@ -13,14 +15,20 @@
 // when something was refused) until the keyboard is done, cancelled (the text from activation returns) or hidden;
 // then the field ends the edit and sends onEndEdit. Main thread only.
 //
-// Built here: the keyboard path, the text, the limit, line types, content types' keyboard and input types,
-// validation, the two events and the label. Not built: editing in place from key events (a device without an
-// on-screen keyboard gets no focus), the caret and selection drawing, and pointer selection.
+// A device without an on-screen keyboard edits in place: the focused field drains the key-down events of the
+// player's input queue every frame it is selected (OnUpdateSelected) and edits at its caret and selection (anchor
+// `m_CaretPosition`, focus `m_CaretSelectPosition`, both kept within the text).
+//
+// Built here: both editing paths, the text, the limit, line types, content types' keyboard and input types,
+// validation, the two events and the label. Not built: the caret and selection drawing, pointer selection and the
+// drawn window of long texts; the clipboard is the process's own (there is no system clipboard here); up and down
+// in multi-line fields move by characters of the neighbouring text line, not by the laid-out caret x.
 namespace TavroEngine::UI {
 
 class InputField : public Selectable,
                    public EventSystems::IPointerClickHandler,
-                   public EventSystems::ISubmitHandler {
+                   public EventSystems::ISubmitHandler,
+                   public EventSystems::IUpdateSelectedHandler {
     TAVRO_SCRIPT_CLASS(InputField, Selectable)
 
     enum class ContentType : int32_t {
@@ -45,6 +53,7 @@ class InputField : public Selectable,
         EmailAddress = 5
     };
     enum class LineType : int32_t { SingleLine = 0, MultiLineSubmit = 1, MultiLineNewline = 2 };
+    enum class EditState : int32_t { Continue = 0, Finish = 1 };
 
     class SubmitEvent : public Events::TavroEvent<System::String> {
         TAVRO_SCRIPT_CLASS(SubmitEvent, TavroEvent<System::String>)
@@ -106,18 +115,60 @@ class InputField : public Selectable,
     char16_t Validate(const System::String& text, int32_t pos, char16_t ch) const;
     // Whether this device has an on-screen keyboard (the shell's keyboard hooks exist).
     static bool TouchKeyboardSupported();
+    static bool InPlaceEditing() { return !TouchKeyboardSupported(); }
+
+    // Caret and selection (positions in characters of `text`, clamped to it).
+    int32_t caretPosition() const { return m_CaretSelectPosition; }
+    void set_caretPosition(int32_t value);
+    int32_t selectionAnchorPosition() const { return m_CaretPosition; }
+    void set_selectionAnchorPosition(int32_t value) { m_CaretPosition = ClampPos(value); }
+    int32_t selectionFocusPosition() const { return m_CaretSelectPosition; }
+    void set_selectionFocusPosition(int32_t value) { m_CaretSelectPosition = ClampPos(value); }
+    bool hasSelection() const { return m_CaretPosition != m_CaretSelectPosition; }
+    bool wasCanceled() const { return m_WasCanceled; }
+    System::String GetSelectedString() const;
+    static System::String clipboard() { return s_Clipboard; }
+    static void set_clipboard(const System::String& value) { s_Clipboard = value.IsNull() ? System::String(u"") : value; }
+
+    // Editing operations of in-place editing.
+    void SelectAll();
+    void MoveTextStart(bool shift);
+    void MoveTextEnd(bool shift);
+    void MoveLeft(bool shift, bool ctrl);
+    void MoveRight(bool shift, bool ctrl);
+    void MoveUp(bool shift);
+    void MoveDown(bool shift);
+    void Backspace();
+    void ForwardSpace();
+    void Append(char16_t c);
+    void Append(const System::String& s);
+    // One key-down event (key code, character, modifiers as the input queue carries them).
+    EditState KeyPressed(int32_t keyCode, char16_t character, int32_t modifiers);
+    void OnUpdateSelected(const Ref<EventSystems::BaseEventData>& eventData) override;
 
 private:
     void ActivateInputFieldInternal();
     void UpdateLabel();
     void SendOnValueChangedAndUpdateLabel();
     void EnforceContentType();
+    int32_t ClampPos(int32_t pos) const { return std::clamp(pos, 0, m_Text.IsNull() ? 0 : m_Text.Length()); }
+    void MoveFocus(int32_t target, bool shift);
+    void Delete();
+    void Insert(char16_t c);
+    bool IsValidChar(char16_t c) const;
+    int32_t FindNextWordBegin() const;
+    int32_t FindPrevWordBegin() const;
+    void SetTextRaw(std::u16string units);
+
+    int32_t m_CaretPosition = 0;
+    int32_t m_CaretSelectPosition = 0;
 
     bool m_AllowInput = false;
     bool m_ShouldActivateNextUpdate = false;
     bool m_WasCanceled = false;
     System::String m_OriginalText = System::String(u"");
     static inline Ref<TouchScreenKeyboard> s_Keyboard;
+    static inline System::String s_Clipboard = System::String(u"");
 };
 
 } // namespace TavroEngine::UI

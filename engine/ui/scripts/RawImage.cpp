@@ -1,12 +1,13 @@
 #include "engine/ui/scripts/RawImage.h"
 
+#include "engine/render/api/TextureApi.h"
 #include "engine/script/api/Mathf.h"
 #include "engine/ui/scripts/CanvasMaterials.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine::UI {
 
-void RawImage::set_texture(const Obj<Object>& value) {
+void RawImage::set_texture(const Obj<Texture>& value) {
     if (m_Texture.Get() == value.Get())
         return;
     m_Texture = value;
@@ -22,7 +23,7 @@ void RawImage::set_uvRect(const Rect& value) {
     SetVerticesDirty();
 }
 
-Obj<Object> RawImage::mainTexture() {
+Obj<Texture> RawImage::mainTexture() {
     return m_Texture ? m_Texture : Graphic::mainTexture();
 }
 

@@ -10,14 +10,14 @@ namespace TavroEngine::UI {
 class RawImage : public MaskableGraphic {
     TAVRO_SCRIPT_CLASS(RawImage, MaskableGraphic)
 
-    Obj<Object> m_Texture;
+    Obj<Texture> m_Texture;
     Rect m_UVRect = Rect(0, 0, 1, 1);
 
-    Obj<Object> texture() const { return m_Texture; }
-    void set_texture(const Obj<Object>& value);
+    Obj<Texture> texture() const { return m_Texture; }
+    void set_texture(const Obj<Texture>& value);
     Rect uvRect() const { return m_UVRect; }
     void set_uvRect(const Rect& value);
-    Obj<Object> mainTexture() override;
+    Obj<Texture> mainTexture() override;
     void SetNativeSize() override;
     void OnFillVBO(const Ref<VertexList>& vbo) override;
 

@@ -1,5 +1,6 @@
 #include "engine/ui/scripts/Text.h"
 
+#include "engine/render/api/TextureApi.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/bindings/BindingSupport.h"
@@ -75,10 +76,10 @@ Obj<Material> Text::defaultMaterial() {
     return s_DefaultText;
 }
 
-Obj<Object> Text::mainTexture() {
+Obj<Texture> Text::mainTexture() {
     if (::Font* native = ResolveOrNull<::Font>(m_FontData.m_Font.Get()))
         if (::Texture* texture = native->GetTexture())
-            return Obj<Object>(GetScriptingWrapper(texture));
+            return Obj<Object>(GetScriptingWrapper(texture)).As<Texture>();
     return Graphic::mainTexture();
 }
 

@@ -62,7 +62,7 @@ class Text : public MaskableGraphic, public ILayoutElement {
     Ref<TextGenerator> cachedTextGeneratorForLayout();
     Obj<Material> defaultMaterial() override;
     // The font's glyph atlas, else the graphic's default (white).
-    Obj<Object> mainTexture() override;
+    Obj<Texture> mainTexture() override;
     float pixelsPerUnit();
     TextGenerationSettings GetGenerationSettings(const Vector2& extents);
     static Vector2 GetTextAnchorPivot(TextAnchor anchor);

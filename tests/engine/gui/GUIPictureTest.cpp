@@ -7,10 +7,19 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/object/AddComponent.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/transform/Transform.h"
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gui/GUIElement.h"
 #include "engine/gui/GUIModule.h"
 #include "engine/shaders/PropertySheet.h"
+#include "engine/gfx/TextureFormats.h"
+#include "engine/render/texture/Texture2D.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/ShaderAsset.h"
+#include "engine/text/FontShader.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 #include "tests/engine/gui/GUITestSupport.h"
 
@@ -135,6 +144,49 @@ TEST_F(GUIPictureTest, ALayoutWindowWithFiveControls) {
                 ++bright;
     EXPECT_GT(bright, 20);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// A GUI text element draws its generated mesh with every pass of its own material (here the built-in font shader,
+// whose white default texture turns the test font's glyph quads solid); without any material (the test's built-in
+// font has none) it draws nothing.
+TEST_F(GUIPictureTest, ATextElementDrawsWithItsOwnMaterial) {
+    ::GameObject* gameObject = CreateGameObject("Text", {"Transform"});
+    created.push_back(gameObject->GetInstanceID());
+    gameObject->GetTransform()->SetLocalPosition(Vector3f(0.25f, 0.5f, 0.0f));
+    auto* text = static_cast<::GUIText*>(AddComponent(*gameObject, ::GUIText::kClassID));
+    text->SetText("abcd");
+    text->SetFont(font);
+    text->SetColor(ColorRGBA32(255, 0, 0, 255));
+    const Rectf camera(0, 0, float(kPictureWidth), float(kPictureHeight));
+    auto redPixels = [&]() {
+        ReadBack();
+        int count = 0;
+        for (size_t k = 0; k + 3 < m_Pixels.size(); k += 4)
+            if (m_Pixels[k] > 200 && m_Pixels[k + 1] < 50)
+                ++count;
+        return count;
+    };
+    GetGfxDevice().SetViewport(0, 0, kPictureWidth, kPictureHeight); // the camera's, in a frame
+    text->RenderGUIElement(camera);
+    EXPECT_EQ(redPixels(), 0);
+
+    Material* material = Material::CreateMaterialFromShaderText(kBuiltinFontShaderSource, 0);
+    ASSERT_NE(material, nullptr);
+    // The test font has no texture: a white one stands in, as a font's material carries its font texture.
+    auto* white = static_cast<::Texture2D*>(
+        ::Object::Produce(::Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    white->InitTexture(2, 2, kTexFormatRGBA32, 0, 1);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            white->SetPixel(0, x, y, ColorRGBAf{1.0f, 1.0f, 1.0f, 1.0f});
+    white->Apply(false, false);
+    material->SetTexture(Tincture::PropertyNameRegistry::Init("_MainTex"), white);
+    text->SetMaterial(material);
+    text->RenderGUIElement(camera);
+    EXPECT_EQ(redPixels(), 4 * 8 * 12) << "four solid 8 x 12 glyph quads";
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    DestroySingleObject(material);
+    DestroySingleObject(white);
 }
 
 } // namespace

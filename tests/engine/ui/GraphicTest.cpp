@@ -283,7 +283,7 @@ TEST_F(GraphicTest, RawImagesShowAPartOfATextureAtItsNativeSize) {
     ASSERT_TRUE(texture->InitTexture(255, 128, kTexFormatRGBA32));
     m_Assets.push_back(texture);
     Obj<RawImage> image = MakeGraphic<RawImage>("Raw", canvas->GetGameObject());
-    image->set_texture(Obj<TavroEngine::Object>(GetScriptingWrapper(texture)));
+    image->set_texture(Obj<TavroEngine::Object>(GetScriptingWrapper(texture)).As<TavroEngine::Texture>());
     image->SetNativeSize();
     EXPECT_EQ(image->rectTransform()->sizeDelta().x, 255);
     EXPECT_EQ(image->rectTransform()->sizeDelta().y, 128);

@@ -5,10 +5,13 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectDestruction.h"
+#include "engine/player/InputEvent.h"
+#include "engine/player/InputEventQueue.h"
 #include "engine/render/bindings/DeviceFactsHooks.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
 #include "engine/script/CommonScriptingClasses.h"
@@ -189,6 +192,120 @@ TEST_F(InputFieldTest, CharacterValidationByTable) {
         EXPECT_EQ(int(field->Validate(System::String(c.text), c.pos, c.typed)), int(c.expected))
             << int(c.validation) << " " << int(c.typed);
     }
+}
+
+// A device without an on-screen keyboard edits in place from the key-down events of the input queue.
+class InPlaceInputFieldTest : public InputFieldTest {
+protected:
+    void SetUp() override {
+        InputFieldTest::SetUp();
+        SetDeviceFactsHooks(DeviceFactsHooks());
+        if (GetInputEventQueue() == nullptr)
+            CreateInputEventQueue();
+        GetInputEventQueue()->Clear();
+    }
+    // Queues key-down events (and a mouse event the field must skip), then lets the selected field drain them.
+    static void Type(InputField& field, std::initializer_list<std::tuple<int, char16_t, int>> keys) {
+        InputEvent mouse;
+        mouse.type = InputEvent::kMouseMove;
+        GetInputEventQueue()->Push(mouse);
+        for (const auto& [code, character, modifiers] : keys) {
+            InputEvent key;
+            key.type = 4; // key down
+            key.keyCode = uint16_t(code);
+            key.character = uint16_t(character);
+            key.modifiers = modifiers;
+            GetInputEventQueue()->Push(key);
+        }
+        Ref<TavroEngine::EventSystems::BaseEventData> data(new TavroEngine::EventSystems::BaseEventData(nullptr));
+        field.OnUpdateSelected(data);
+        EXPECT_TRUE(data->used());
+    }
+    static void Chars(InputField& field, const char16_t* text) {
+        for (const char16_t* c = text; *c != 0; ++c)
+            Type(field, {{*c, *c, 0}});
+    }
+    static constexpr int kShift = 1, kControl = 2;
+    static constexpr int kLeft = 276, kRight = 275, kHome = 278, kEnd = 279, kBackspace = 8, kDelete = 127;
+};
+
+TEST_F(InPlaceInputFieldTest, AFocusedFieldEditsAtItsCaretAndReturnEndsTheEdit) {
+    Obj<InputField> field = MakeField(u"old");
+    Click(*field);
+    field->LateUpdate();
+    ASSERT_TRUE(field->isFocused()) << "no keyboard: the field edits in place";
+    EXPECT_EQ(field->GetSelectedString().ToUTF8(), "old") << "focus selects all";
+    Chars(*field, u"one tw");
+    EXPECT_EQ(field->text().ToUTF8(), "one tw") << "the first character replaced the selection";
+    EXPECT_EQ(field->textComponent()->text().ToUTF8(), "one tw");
+    EXPECT_EQ(changes.size(), 6u);
+    Type(*field, {{kLeft, 0, 0}, {kLeft, 0, 0}, {kBackspace, 0, 0}, {kDelete, 0, 0}, {'_', u'_', 0}});
+    EXPECT_EQ(field->text().ToUTF8(), "one_w"); // the space went backwards, the 't' forwards
+    EXPECT_EQ(field->caretPosition(), 4);
+    // Home, then shift+Right twice selects "on"; typing replaces it.
+    Type(*field, {{kHome, 0, 0}, {kRight, 0, kShift}, {kRight, 0, kShift}});
+    EXPECT_EQ(field->GetSelectedString().ToUTF8(), "on");
+    Type(*field, {{'x', u'x', 0}, {kEnd, 0, 0}, {'\t', u'\t', 0}}); // a tab is dropped on one line
+    EXPECT_EQ(field->text().ToUTF8(), "xe_w");
+    // Select all, copy, paste twice at the end.
+    Type(*field, {{'a', u'a', kControl}, {'c', u'c', kControl}, {kEnd, 0, 0}, {'v', u'v', kControl}});
+    EXPECT_EQ(field->text().ToUTF8(), "xe_wxe_w");
+    endEdits.clear();
+    Type(*field, {{13, u'\n', 0}, {'z', u'z', 0}});
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(endEdits, std::vector<std::string>{"xe_wxe_w"});
+    EXPECT_EQ(GetInputEventQueue()->Count(), 1u) << "events after the finishing key stay queued";
+}
+
+TEST_F(InPlaceInputFieldTest, EscapeRestoresTheTextAndEditsKeepTheLimitAndValidation) {
+    Obj<InputField> field = MakeField(u"abc");
+    field->set_characterLimit(3);
+    Click(*field);
+    field->LateUpdate();
+    Type(*field, {{kEnd, 0, 0}, {'d', u'd', 0}});
+    EXPECT_EQ(field->text().ToUTF8(), "abc") << "full: nothing inserted";
+    Type(*field, {{'a', u'a', kControl}, {'x', u'x', 0}});
+    EXPECT_EQ(field->text().ToUTF8(), "x") << "the selection goes before the limit is tested";
+    changes.clear();
+    Type(*field, {{kHome, 0, 0}, {kBackspace, 0, 0}});
+    EXPECT_TRUE(changes.empty()) << "backspace at the start sends nothing";
+    Type(*field, {{27, 0, 0}});
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_TRUE(field->wasCanceled());
+    EXPECT_EQ(field->text().ToUTF8(), "abc");
+
+    Obj<InputField> number = MakeField(u"");
+    number->set_contentType(InputField::ContentType::IntegerNumber);
+    Click(*number);
+    number->LateUpdate();
+    Chars(*number, u"-1a.2");
+    EXPECT_EQ(number->text().ToUTF8(), "-12");
+}
+
+TEST_F(InPlaceInputFieldTest, WordMovesAndSelectionCollapseFollowTheirRules) {
+    Obj<InputField> field = MakeField(u"one two");
+    struct Case {
+        int anchor, focus, key, modifiers, wantAnchor, wantFocus;
+    } cases[] = {
+        {1, 1, kRight, kControl, 4, 4},  // past the space
+        {5, 5, kLeft, kControl, 4, 4},   // back to the word's start
+        {2, 2, kLeft, kShift, 2, 1},     // shift moves only the focus
+        {5, 2, kLeft, 0, 2, 2},          // a selection collapses onto its left end
+        {2, 5, kRight, 0, 5, 5},         // ... or its right end
+        {0, 0, kLeft, 0, 0, 0},          // clamped at the start
+        {7, 7, kRight, 0, 7, 7},         // and at the end
+        {3, 3, 273, 0, 0, 0},            // up on one line: the start
+        {3, 3, 274, kShift, 3, 7},       // down on one line: the end
+    };
+    for (const Case& c : cases) {
+        field->set_selectionAnchorPosition(c.anchor);
+        field->set_selectionFocusPosition(c.focus);
+        field->KeyPressed(c.key, 0, c.modifiers);
+        EXPECT_EQ(field->selectionAnchorPosition(), c.wantAnchor) << c.anchor << " " << c.key;
+        EXPECT_EQ(field->selectionFocusPosition(), c.wantFocus) << c.anchor << " " << c.key;
+    }
+    field->set_selectionAnchorPosition(99);
+    EXPECT_EQ(field->selectionAnchorPosition(), 7);
 }
 
 } // namespace

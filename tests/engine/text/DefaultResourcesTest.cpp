@@ -1,0 +1,80 @@
+// The built-in resource file tools/datagen writes: the player's built-in font loads from it through the built-in
+// resource table and draws with the project's own typeface.
+#include <gtest/gtest.h>
+
+#include "engine/core/files/PathNames.h"
+#include "engine/player/BuiltinResourceManager.h"
+#include "engine/render/texture/Texture2D.h"
+#include "engine/serialize/PersistentManager.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/PropertyNames.h"
+#include "engine/text/StrokeFont.h"
+#include "tests/support/TempDirectory.h"
+#include "tools/datagen/DefaultResources.h"
+
+namespace {
+
+TEST(DefaultResourcesTest, BuiltinFontLoadsFromTheWrittenFileWithItsRasteriser) {
+    TempDirectory folder;
+    InitPersistentManager();
+    ASSERT_TRUE(WriteDefaultResources(folder.Path()));
+    // A new run: a manager that has read nothing, finding the file where the start-up's remap puts it.
+    CleanupPersistentManager();
+    InitPersistentManager();
+    GetPersistentManager()->SetPathRemap(kDefaultResourcesPath,
+                                         AppendPathName(folder.Path(), kDefaultResourcesFileName));
+    BuiltinResourceManager table;
+    table.RegisterBuiltinResources();
+
+    auto* font = dynamic_object_cast<Font>(table.GetResource(Font::kClassID, "Arial.ttf"));
+    ASSERT_NE(font, nullptr);
+    auto* texture = dynamic_object_cast<Texture2D>(table.GetResource(Texture2D::kClassID, "Arial.ttf"));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(font->GetTexture(), texture);
+    EXPECT_TRUE(font->IsDynamic());
+    EXPECT_TRUE(NamesStrokeFont(*font));
+    EXPECT_EQ(font->GetFontSize(), kDefaultFontSize);
+    // Its default material: the font shader over the font texture.
+    auto* material = dynamic_object_cast<Material>(font->GetMaterial());
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material, table.GetResource(Material::kClassID, "Arial.ttf"));
+    Object* shader = table.GetResource(Object::StringToClassID("Shader"), "Font.shader");
+    ASSERT_NE(shader, nullptr);
+    EXPECT_EQ(material->GetShader(), shader);
+    const auto& texEnvs = material->GetSavedProperties().m_TexEnvs;
+    auto mainTex = texEnvs.find(Tincture::PropertyNameRegistry::Init("_MainTex"));
+    ASSERT_NE(mainTex, texEnvs.end());
+    EXPECT_EQ(mainTex->second.textureInstanceID, texture->GetInstanceID());
+
+    // No font bytes and no device fonts: only the typeface's own rasteriser can give these glyphs.
+    const std::u16string text = u"Hi";
+    ASSERT_TRUE(font->CacheFontForText(text.data(), int(text.size()), 0, 0, {}));
+    for (char16_t c : text) {
+        Rectf vert, uv;
+        bool flipped = false;
+        font->GetCharacterRenderInfo(c, 0, 0, vert, uv, flipped);
+        EXPECT_GT(vert.width, 0.0f) << char(c);
+        EXPECT_GT(font->GetCharacterAdvance(c, 0, 0), 0.0f) << char(c);
+    }
+
+    for (Object* object : {static_cast<Object*>(font), static_cast<Object*>(texture), static_cast<Object*>(material),
+                           shader})
+        DestroySingleObject(object);
+    CleanupPersistentManager();
+}
+
+// A font that only carries the family's name among others, or carries bytes of its own, is not the typeface.
+TEST(DefaultResourcesTest, OnlyByteLessDynamicFontsNamingTheFamilyAreTheTypeface) {
+    Font* font = CreateStrokeFont(12);
+    EXPECT_TRUE(NamesStrokeFont(*font));
+    font->SetConvertCase(0);
+    EXPECT_FALSE(NamesStrokeFont(*font));
+    font->SetConvertCase(Font::kDynamicFont);
+    font->GetFontNames().assign({"Arial"});
+    EXPECT_FALSE(NamesStrokeFont(*font));
+    Texture* texture = font->GetTexture();
+    DestroySingleObject(font);
+    DestroySingleObject(texture);
+}
+
+} // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+// Writes the engine's built-in resource file ("tavro default resources") into a player data folder, where the
+// start-up's path remap finds it (Player.cpp: <bundle>/Data/tavro default resources). It holds what the engine can
+// make itself: the built-in font "Arial.ttf" (local ID 10102), which is the project's own stroke typeface (a dynamic
+// font without font bytes; it gets its rasteriser back when it loads), its Alpha8 texture (10103), its default
+// material (10100) and that material's "Font.shader" (10101, as source). Rows of the built-in resource table with
+// nothing behind them load as missing, as before.
+//
+// Needs the class registry with the font and texture classes, the serialization start-up and a persistent manager.
+// The objects it makes are destroyed before it returns. Main thread.
+
+#include <string>
+
+inline constexpr const char* kDefaultResourcesFileName = "tavro default resources";
+inline constexpr int kDefaultFontSize = 16;
+
+// False, with the reason logged, when the file cannot be written.
+bool WriteDefaultResources(const std::string& dataFolder);
