@@ -25,6 +25,7 @@
 #include "engine/render/shadows/ShadowCulling.h"
 #include "engine/render/shadows/ShadowKeywords.h"
 #include "engine/render/shadows/ShadowMaps.h"
+#include "engine/render/shadows/ScreenShadowBlur.h"
 #include "engine/render/texture/BuiltinTextures.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/render/texture/RenderTexturePool.h"
@@ -238,6 +239,7 @@ struct LightingContext {
     Vector3f cameraForward;
     float nearPlane = 0.0f;
     float farPlane = 0.0f;
+    ShadowSettings mainLightShadowSettings;
 };
 
 Vector3f CameraSpaceCorner(const LightingContext& context, float x, float y, float distance) {
@@ -305,6 +307,60 @@ void MakeLightBufferCurrent(LightingContext& context) {
     device.SetRenderTargetsWithFlags(1, &color, context.target->GetDepthSurfaceHandle(), 0, 0, 4);
     device.SetActiveRenderTexture(context.lightBuffer);
     device.SetViewport(0, 0, context.lightBuffer->GetDataWidth(), context.lightBuffer->GetDataHeight());
+}
+
+Material* g_CollectMaterial = nullptr;
+
+// The collection shader comes with the content; without it the main directional light draws unshadowed here.
+Material* CollectionMaterial() {
+    if (g_CollectMaterial == nullptr)
+        if (Shader* shader = GetScriptMapper().FindShader("Hidden/Internal-PrePassCollectShadows"))
+            g_CollectMaterial = Material::CreateMaterial(shader, 13);
+    return g_CollectMaterial;
+}
+
+// Collects the directional light's shadow map into a viewport-sized screen-space texture (white where lit), returns
+// the map to the pool and blurs soft shadows.
+RenderTexture* CollectScreenShadows(const LightingContext& context, RenderTexture* shadowMap, int shadowType) {
+    GfxDevice& device = GetGfxDevice();
+    Material& material = *CollectionMaterial();
+    const bool softAllowed = AreSoftShadowsAllowed();
+    SetShadowKeywords(kLightDirectional, shadowType, true, softAllowed);
+    RenderTexture* screen = GetRenderTexturePool().GetTemporary(context.normals->GetDataWidth(),
+                                                                context.normals->GetDataHeight(), 0, 0, 0, 1, 1);
+    if (screen != nullptr) {
+        RenderTexture::SetActive(screen);
+        const float clear[4] = {1, 0, 1, 0};
+        ClearRenderTarget(kGfxClearColor, clear, 1.0f, 0);
+        SavedMatrices saved;
+        Matrix4x4f ortho;
+        ortho.SetOrtho(0, 1, 0, 1, -1, 100);
+        const Matrix4x4f identity;
+        device.SetProjectionMatrix(ortho);
+        device.SetViewMatrix(identity.m_Data);
+        device.SetWorldMatrix(identity.m_Data);
+        static const int32_t shadowMapID = Tincture::PropertyNameRegistry::Init("_ShadowMapTexture");
+        material.SetTexture(shadowMapID, shadowMap);
+        if (material.SetPass(0) != nullptr) {
+            const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            device.ImmediateBegin(kPrimitiveQuads);
+            for (const auto& c : corners) {
+                const Vector3f n = CameraSpaceCorner(context, c[0], c[1], context.farPlane);
+                device.ImmediateTexCoordAll(c[0], c[1], 0.0f);
+                device.ImmediateNormal(n.x, n.y, n.z);
+                device.ImmediateVertex(c[0], c[1], 0.1f);
+            }
+            device.ImmediateEnd();
+        }
+        saved.Restore();
+    }
+    GetRenderTexturePool().ReleaseTemporary(shadowMap);
+    SetShadowKeywords(kLightDirectional, shadowType, true, softAllowed);
+    if (screen != nullptr && shadowType == 2 && softAllowed) {
+        const ShadowSettings& settings = context.mainLightShadowSettings;
+        screen = BlurScreenShadowMap(screen, context.farPlane, settings.m_Softness, settings.m_SoftnessFade);
+    }
+    return screen;
 }
 
 RenderTexture* RenderPrePassLight(LightingContext& context, const ActiveLight& record, const ShadowCullData& cullData,
@@ -375,7 +431,9 @@ RenderTexture* RenderPrePassLight(LightingContext& context, const ActiveLight& r
     RenderTexture* screenShadows = nullptr;
     RenderTexture* spotShadowMap = nullptr;
     const bool receiversExist = context.receivers.m_Min.x <= context.receivers.m_Max.x;
-    if (record.shadowInfo != nullptr && receiversExist && context.qualityShadows != 0 && record.type == kLightSpot) {
+    const bool canShadow = record.type == kLightSpot || (record.type == kLightDirectional && CollectionMaterial());
+    if (record.shadowInfo != nullptr && receiversExist && context.qualityShadows != 0 && canShadow) {
+        context.mainLightShadowSettings = light.GetShadowSettings();
         int shadowType = light.GetShadows();
         if (context.qualityShadows == 1 && shadowType != 0)
             shadowType = 1;
@@ -384,17 +442,28 @@ RenderTexture* RenderPrePassLight(LightingContext& context, const ActiveLight& r
         device.SetViewMatrix(context.loop.GetViewMatrix().m_Data);
         ShadowCullData copy = cullData;
         Matrix4x4f matrices[4];
-        spotShadowMap = RenderShadowMap(copy, record, context.receivers, matrices);
-        if (spotShadowMap != nullptr) {
+        RenderTexture* shadowMap = RenderShadowMap(copy, record, context.receivers, matrices);
+        SetLightingVector("_LightShadowData", 1.0f - light.GetShadowSettings().m_Strength, 0, 0, 0);
+        if (shadowMap != nullptr && record.type == kLightDirectional) {
             SetLightingMatrix("_World2Shadow", matrices[0]);
-            const float w = 1.0f / float(spotShadowMap->GetGLWidth()), h = 1.0f / float(spotShadowMap->GetGLHeight());
+            SetCascadedShadowParams(matrices, copy.splitDistances, copy.splitSpheres);
+            screenShadows = CollectScreenShadows(context, shadowMap, shadowType);
+        } else {
+            spotShadowMap = shadowMap;
+        }
+        RenderTexture* shadowTexture = screenShadows != nullptr ? screenShadows : spotShadowMap;
+        if (shadowTexture != nullptr && record.type == kLightSpot)
+            SetLightingMatrix("_World2Shadow", matrices[0]);
+        if (shadowTexture != nullptr) {
+            spotShadowMap = record.type == kLightSpot ? shadowTexture : nullptr;
+            const float w = 1.0f / float(shadowTexture->GetGLWidth()), h = 1.0f / float(shadowTexture->GetGLHeight());
             SetLightingVector("_ShadowOffsets0", -0.5f * w, -0.5f * h, 0, 0);
             SetLightingVector("_ShadowOffsets1", 0.5f * w, -0.5f * h, 0, 0);
             SetLightingVector("_ShadowOffsets2", -0.5f * w, 0.5f * h, 0, 0);
             SetLightingVector("_ShadowOffsets3", 0.5f * w, 0.5f * h, 0, 0);
             static const int32_t shadowMapID = Tincture::PropertyNameRegistry::Init("_ShadowMapTexture");
-            Tincture::GetGlobalProperties().SetTextureWithID(shadowMapID, spotShadowMap->GetTextureID(),
-                                                             spotShadowMap->GetGLWidth(), spotShadowMap->GetGLHeight(),
+            Tincture::GetGlobalProperties().SetTextureWithID(shadowMapID, shadowTexture->GetTextureID(),
+                                                             shadowTexture->GetGLWidth(), shadowTexture->GetGLHeight(),
                                                              w, h, 1.0f, 1.0f);
         }
         MakeLightBufferCurrent(context);
@@ -618,6 +687,10 @@ void RenderPrePassLighting(RenderLoop& loop, const ActiveLights& lights, RenderT
 }
 
 void CleanupPrePassResources() {
+    if (g_CollectMaterial != nullptr)
+        DestroySingleObject(g_CollectMaterial);
+    g_CollectMaterial = nullptr;
+    CleanupScreenShadowBlur();
     if (g_PrePass.lightMaterial != nullptr)
         DestroySingleObject(g_PrePass.lightMaterial);
     for (Mesh* mesh : {g_PrePass.icosahedron, g_PrePass.icosphere, g_PrePass.pyramid})
