@@ -686,7 +686,10 @@ void RenderPrePassLighting(RenderLoop& loop, const ActiveLights& lights, RenderT
     device.SetWireframe(wireframe);
 }
 
+void CleanupPrePassCombineMaterial();
+
 void CleanupPrePassResources() {
+    CleanupPrePassCombineMaterial();
     if (g_CollectMaterial != nullptr)
         DestroySingleObject(g_CollectMaterial);
     g_CollectMaterial = nullptr;

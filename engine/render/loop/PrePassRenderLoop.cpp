@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/DeviceCaps.h"
@@ -18,6 +19,7 @@
 #include "engine/render/lighting/ForwardLights.h"
 #include "engine/render/lighting/LightManager.h"
 #include "engine/render/lighting/LightProbes.h"
+#include "engine/render/filters/ImageFilters.h"
 #include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/loop/PrePassOrder.h"
 #include "engine/render/loop/RenderLoop.h"
@@ -443,7 +445,38 @@ void RenderPrePassFinal(PrePassFrame& frame, const std::vector<RenderObjectData>
     device.SetSRGBWrite(false);
 }
 
+Material* g_CombineDepthNormals = nullptr;
+
+// Depth and normals packed into one texture for scripts that asked for it (the content's combine shader; none
+// without it).
+RenderTexture* RenderPrePassDepthNormals(PrePassFrame& frame) {
+    if (g_CombineDepthNormals == nullptr)
+        if (Shader* shader = GetScriptMapper().FindShader("Hidden/Internal-CombineDepthNormals"))
+            g_CombineDepthNormals = Material::CreateMaterial(shader, 13);
+    if (g_CombineDepthNormals == nullptr)
+        return nullptr;
+    RenderTexture* texture = TakeTemporary(frame.width, frame.height, 0, kRTFormatARGB32Value);
+    if (texture == nullptr)
+        return nullptr;
+    RenderTexture::SetActive(texture);
+    ClearTarget(kGfxClearColor, 0.5f, 0.5f, 1.0f, 1.0f);
+    DrawBlit(nullptr, texture, g_CombineDepthNormals, 0, false);
+    frame.loop.AddTempRenderTexture(texture);
+    static const int32_t id = Tincture::PropertyNameRegistry::Init("_CameraDepthNormalsTexture");
+    Tincture::GetGlobalProperties().SetTextureWithID(id, texture->GetTextureID(), texture->GetGLWidth(),
+                                                     texture->GetGLHeight(), 1.0f / float(texture->GetGLWidth()),
+                                                     1.0f / float(texture->GetGLHeight()), 1.0f, 1.0f);
+    RenderTexture::SetActive(frame.target);
+    return texture;
+}
+
 } // namespace
+
+void CleanupPrePassCombineMaterial() {
+    if (g_CombineDepthNormals != nullptr)
+        DestroySingleObject(g_CombineDepthNormals);
+    g_CombineDepthNormals = nullptr;
+}
 
 int PrePassBaseStencilValue(bool lightmapped, bool usesLightProbes, bool beyondShadowDistance) {
     const int value = (lightmapped || usesLightProbes) ? 0x80 : 0xC0;
@@ -510,6 +543,8 @@ void DoPrePassRenderLoop(RenderLoop& loop, std::vector<RenderObjectData>& opaque
         device.SetSurfaceFlags(color, 0, uint32_t(-4));
         loop.AddTempRenderTexture(lightBuffer);
     }
+    if ((camera.GetDepthTextureMode() & 2) != 0)
+        out.depthNormalsTexture = RenderPrePassDepthNormals(frame);
     device.SetViewMatrix(loop.GetViewMatrix().m_Data);
     device.SetNormalizationBackface(0, false);
 }
