@@ -1,6 +1,7 @@
 #include "tests/support/LightingContent.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/object/AddComponent.h"
@@ -308,8 +309,29 @@ Mesh* MakePlaneMesh(float half) {
     return mesh;
 }
 
+// Gives every "gles" sub-program a "gles3" twin with the same GLSL ES 1.00 text, which GL ES 3 contexts accept.
+std::string WithGles3Programs(const std::string& text) {
+    const std::string open = "SubProgram \"gles \" {";
+    std::string out;
+    size_t at = 0;
+    for (;;) {
+        const size_t start = text.find(open, at);
+        if (start == std::string::npos)
+            break;
+        const size_t quote = text.find("\"!!GLES\n", start);
+        const size_t end = text.find("\" }", quote + 1); // the program text has no other quote-brace
+        const std::string program = text.substr(start, end + 3 - start);
+        std::string twin = program;
+        twin.replace(0, open.size(), "SubProgram \"gles3 \" {");
+        twin.replace(twin.find("\"!!GLES\n"), 8, "\"!!GLES3\n");
+        out += text.substr(at, end + 3 - at) + " " + twin;
+        at = end + 3;
+    }
+    return out + text.substr(at);
+}
+
 Material* MakeMaterial(const char* shaderText, const ColorValue& color) {
-    Material* material = Material::CreateMaterialFromShaderText(shaderText, 0);
+    Material* material = Material::CreateMaterialFromShaderText(WithGles3Programs(shaderText), 0);
     material->SetColor(Tincture::PropertyNameRegistry::Init("_Color"), color);
     return material;
 }

@@ -92,12 +92,14 @@ const char kPrePassLightFragment[] =
 
 std::string BuildPrePassLightShaderText() {
     std::string programs;
+    // The same GLSL ES 1.00 text serves the GL ES 2 and GL ES 3 devices.
     auto pass = [&](const char* state, const char* output) {
-        programs += std::string("  Pass { ") + state +
-                    " ZWrite Off\n"
-                    "    Program \"vp\" { SubProgram \"gles \" { SetTexture 0 [_CameraDepthTexture] 2D "
-                    "SetTexture 1 [_CameraNormalsTexture] 2D \"!!GLES\n" +
-                    kPrePassLightVertex + kPrePassLightFragment + "void main() { " + output + " }\n#endif\n\" } }\n  }\n";
+        const std::string body = std::string(kPrePassLightVertex) + kPrePassLightFragment + "void main() { " + output +
+                                 " }\n#endif\n\" }\n";
+        const char* textures = "SetTexture 0 [_CameraDepthTexture] 2D SetTexture 1 [_CameraNormalsTexture] 2D ";
+        programs += std::string("  Pass { ") + state + " ZWrite Off\n    Program \"vp\" {\n" +
+                    "SubProgram \"gles \" { " + textures + "\"!!GLES\n" + body + "SubProgram \"gles3 \" { " +
+                    textures + "\"!!GLES3\n" + body + "}\n  }\n";
     };
     pass("Blend DstColor Zero", "gl_FragColor = vec4(exp2(-Light()), 1.0);");
     pass("Blend One One", "gl_FragColor = vec4(Light(), 0.0);");

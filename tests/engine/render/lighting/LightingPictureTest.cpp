@@ -7,6 +7,8 @@
 //   buffer, final pass; tolerance 10 of 255 for the light buffer's 8-bit exp2 encoding), with a second sphere whose
 //   shader has no pre-pass passes drawn forward in the same frame;
 // - ambient and linear fog from the render settings on two cubes (tolerance 3 of 255);
+// These run on GL ES 2 here and on GL ES 3 in engine_render_es3_tests (the content's "gles" programs get "gles3"
+// twins); the shadow test skips on GL ES 3, whose native shadow maps its receiver does not sample.
 // - a sphere's shadow from a directional light on a plane: sample points in and out of the shadow, classed by
 //   brightness (shadowed below 80 of 255, lit above 120; the exact values are 51 and 141);
 // - a six-sided skybox and a cube-map direction skybox (tolerance 3 of 255).
@@ -24,6 +26,7 @@
 #include "engine/core/object/ManagerContext.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/render/Light.h"
 #include "engine/render/camera/Camera.h"
@@ -250,6 +253,8 @@ TEST_F(LightingPictureTest, PrePassCameraLightsThroughTheLightBuffer) {
 TEST_F(LightingPictureTest, ADirectionalLightThrowsASphereShadowOnAPlane) {
     if (!SupportsShadows())
         GTEST_SKIP() << "the device cannot render depth shadow maps";
+    if (GetDeviceCaps().hasNativeShadowMap)
+        GTEST_SKIP() << "the receiver here reads a plain depth map; native shadow maps (GL ES 3) need a shadow sampler";
     RenderQualityValues quality;
     quality.shadowResolution = 3;
     quality.shadowDistance = 14.0f;
