@@ -168,7 +168,31 @@ Mesh* MakeLightPyramid() {
     return ProducePrePassMesh(v, f);
 }
 
+// The resources are kept by pointer and instance ID: engine clean-up may destroy them behind this file's back, and a
+// pointer whose ID no longer resolves to it is made again.
+struct PrePassResourceIDs {
+    int32_t lightMaterial = 0, icosahedron = 0, icosphere = 0, pyramid = 0;
+};
+PrePassResourceIDs g_PrePassIDs;
+
+template <class T>
+void ForgetIfDestroyed(T*& object, int32_t& id) {
+    if (object != nullptr && Object::IDToPointer(id) != object)
+        object = nullptr;
+    if (object == nullptr)
+        id = 0;
+}
+
+template <class T>
+void RememberID(T* object, int32_t& id) {
+    id = object != nullptr ? object->GetInstanceID() : 0;
+}
+
 void EnsurePrePassResources() {
+    ForgetIfDestroyed(g_PrePass.lightMaterial, g_PrePassIDs.lightMaterial);
+    ForgetIfDestroyed(g_PrePass.icosahedron, g_PrePassIDs.icosahedron);
+    ForgetIfDestroyed(g_PrePass.icosphere, g_PrePassIDs.icosphere);
+    ForgetIfDestroyed(g_PrePass.pyramid, g_PrePassIDs.pyramid);
     if (g_PrePass.lightMaterial == nullptr) {
         if (Shader* shader = GetScriptMapper().FindShader("Hidden/Internal-PrePassLighting"))
             g_PrePass.lightMaterial = Material::CreateMaterial(shader, 13);
@@ -181,6 +205,10 @@ void EnsurePrePassResources() {
         g_PrePass.icosphere = MakeLightSphere(1);
     if (g_PrePass.pyramid == nullptr)
         g_PrePass.pyramid = MakeLightPyramid();
+    RememberID(g_PrePass.lightMaterial, g_PrePassIDs.lightMaterial);
+    RememberID(g_PrePass.icosahedron, g_PrePassIDs.icosahedron);
+    RememberID(g_PrePass.icosphere, g_PrePassIDs.icosphere);
+    RememberID(g_PrePass.pyramid, g_PrePassIDs.pyramid);
 }
 
 void SetLightingVector(const char* name, float x, float y, float z, float w) {
@@ -312,12 +340,16 @@ void MakeLightBufferCurrent(LightingContext& context) {
 }
 
 Material* g_CollectMaterial = nullptr;
+int32_t g_CollectMaterialID = 0;
 
 // The collection shader comes with the content; without it the main directional light draws unshadowed here.
 Material* CollectionMaterial() {
-    if (g_CollectMaterial == nullptr)
+    ForgetIfDestroyed(g_CollectMaterial, g_CollectMaterialID);
+    if (g_CollectMaterial == nullptr) {
         if (Shader* shader = GetScriptMapper().FindShader("Hidden/Internal-PrePassCollectShadows"))
             g_CollectMaterial = Material::CreateMaterial(shader, 13);
+        RememberID(g_CollectMaterial, g_CollectMaterialID);
+    }
     return g_CollectMaterial;
 }
 
@@ -692,14 +724,20 @@ void CleanupPrePassCombineMaterial();
 
 void CleanupPrePassResources() {
     CleanupPrePassCombineMaterial();
+    ForgetIfDestroyed(g_CollectMaterial, g_CollectMaterialID);
     if (g_CollectMaterial != nullptr)
         DestroySingleObject(g_CollectMaterial);
     g_CollectMaterial = nullptr;
     CleanupScreenShadowBlur();
+    ForgetIfDestroyed(g_PrePass.lightMaterial, g_PrePassIDs.lightMaterial);
+    ForgetIfDestroyed(g_PrePass.icosahedron, g_PrePassIDs.icosahedron);
+    ForgetIfDestroyed(g_PrePass.icosphere, g_PrePassIDs.icosphere);
+    ForgetIfDestroyed(g_PrePass.pyramid, g_PrePassIDs.pyramid);
     if (g_PrePass.lightMaterial != nullptr)
         DestroySingleObject(g_PrePass.lightMaterial);
     for (Mesh* mesh : {g_PrePass.icosahedron, g_PrePass.icosphere, g_PrePass.pyramid})
         if (mesh != nullptr)
             DestroySingleObject(mesh);
     g_PrePass = PrePassResources();
+    g_PrePassIDs = PrePassResourceIDs();
 }

@@ -446,13 +446,23 @@ void RenderPrePassFinal(PrePassFrame& frame, const std::vector<RenderObjectData>
 }
 
 Material* g_CombineDepthNormals = nullptr;
+int32_t g_CombineDepthNormalsID = 0;
+
+// Made again when engine clean-up destroyed it.
+void ForgetDestroyedCombineMaterial() {
+    if (g_CombineDepthNormals != nullptr && Object::IDToPointer(g_CombineDepthNormalsID) != g_CombineDepthNormals)
+        g_CombineDepthNormals = nullptr;
+}
 
 // Depth and normals packed into one texture for scripts that asked for it (the content's combine shader; none
 // without it).
 RenderTexture* RenderPrePassDepthNormals(PrePassFrame& frame) {
+    ForgetDestroyedCombineMaterial();
     if (g_CombineDepthNormals == nullptr)
-        if (Shader* shader = GetScriptMapper().FindShader("Hidden/Internal-CombineDepthNormals"))
+        if (Shader* shader = GetScriptMapper().FindShader("Hidden/Internal-CombineDepthNormals")) {
             g_CombineDepthNormals = Material::CreateMaterial(shader, 13);
+            g_CombineDepthNormalsID = g_CombineDepthNormals != nullptr ? g_CombineDepthNormals->GetInstanceID() : 0;
+        }
     if (g_CombineDepthNormals == nullptr)
         return nullptr;
     RenderTexture* texture = TakeTemporary(frame.width, frame.height, 0, kRTFormatARGB32Value);
@@ -473,6 +483,7 @@ RenderTexture* RenderPrePassDepthNormals(PrePassFrame& frame) {
 } // namespace
 
 void CleanupPrePassCombineMaterial() {
+    ForgetDestroyedCombineMaterial();
     if (g_CombineDepthNormals != nullptr)
         DestroySingleObject(g_CombineDepthNormals);
     g_CombineDepthNormals = nullptr;

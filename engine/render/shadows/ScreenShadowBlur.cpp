@@ -22,10 +22,22 @@ const float kBlurOffsetTable[8][2] = {
     {-0.957152f, -0.387798f}, {-0.799006f, 0.953368f}, {0.940856f, 0.726248f}, {0.599230f, -0.881100f},
     {-0.288248f, -0.855525f}, {0.038728f, 0.890072f}, {0.954100f, -0.130284f}, {-0.455428f, 0.317178f}};
 
-Material* FindBlurMaterial(Material*& slot, const char* name) {
+int32_t g_BlurMaterialID = 0;
+int32_t g_RotatedBlurMaterialID = 0;
+
+// A material that engine clean-up destroyed is made again.
+void ForgetDestroyedBlurMaterial(Material*& slot, int32_t id) {
+    if (slot != nullptr && Object::IDToPointer(id) != slot)
+        slot = nullptr;
+}
+
+Material* FindBlurMaterial(Material*& slot, int32_t& id, const char* name) {
+    ForgetDestroyedBlurMaterial(slot, id);
     if (slot == nullptr)
-        if (Shader* shader = GetScriptMapper().FindShader(name))
+        if (Shader* shader = GetScriptMapper().FindShader(name)) {
             slot = Material::CreateMaterial(shader, 13);
+            id = slot != nullptr ? slot->GetInstanceID() : 0;
+        }
     return slot;
 }
 
@@ -38,8 +50,8 @@ float ScreenShadowBlurWindowScale(float windowWidth, float windowHeight) {
 RenderTexture* BlurScreenShadowMap(RenderTexture* source, float cameraFar, float softness, float softnessFade) {
     if (source == nullptr)
         return nullptr;
-    Material* rotated = FindBlurMaterial(g_RotatedBlurMaterial, "Hidden/Shadow-ScreenBlurRotated");
-    Material* plain = FindBlurMaterial(g_BlurMaterial, "Hidden/Shadow-ScreenBlur");
+    Material* rotated = FindBlurMaterial(g_RotatedBlurMaterial, g_RotatedBlurMaterialID, "Hidden/Shadow-ScreenBlurRotated");
+    Material* plain = FindBlurMaterial(g_BlurMaterial, g_BlurMaterialID, "Hidden/Shadow-ScreenBlur");
     Material* material = plain;
     if (rotated != nullptr && rotated->GetShader() != nullptr && rotated->GetShader()->IsSupported()) {
         material = rotated;
@@ -106,6 +118,8 @@ RenderTexture* BlurScreenShadowMap(RenderTexture* source, float cameraFar, float
 }
 
 void CleanupScreenShadowBlur() {
+    ForgetDestroyedBlurMaterial(g_BlurMaterial, g_BlurMaterialID);
+    ForgetDestroyedBlurMaterial(g_RotatedBlurMaterial, g_RotatedBlurMaterialID);
     for (Material** slot : {&g_BlurMaterial, &g_RotatedBlurMaterial}) {
         if (*slot != nullptr)
             DestroySingleObject(*slot);
