@@ -1,6 +1,7 @@
 #include "tests/support/LightingContent.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/object/AddComponent.h"
@@ -76,6 +77,55 @@ const char kLitDiffuseShader[] =
     "  highp float atten = _WorldSpaceLightPos0.w > 0.5 ? 1.0 / (1.0 + 25.0 * dot(p, p)) : 1.0;\n"
     "  highp float ndl = max(0.0, dot(n, normalize(toLight)));\n"
     "  gl_FragColor = vec4(_Color.rgb * _LightColor0.rgb * ndl * atten, 1.0);\n"
+    "}\n"
+    "#endif\n"
+    "\" } }\n"
+    "  }\n"
+    "}\n"
+    "}\n";
+
+const char kPrePassDiffuseShader[] =
+    "Shader \"Content/Pre-pass Diffuse\" {\n"
+    "Properties { _Color (\"Color\", Color) = (1, 1, 1, 1) }\n"
+    "SubShader {\n"
+    "  Pass { Tags { \"LightMode\" = \"PrePassBase\" } Cull Off\n"
+    "    Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
+    "#ifdef VERTEX\n"
+    "attribute vec4 _glesVertex;\n"
+    "attribute vec3 _glesNormal;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "uniform mat4 _Object2World;\n"
+    "varying highp vec3 v_normal;\n"
+    "void main() {\n"
+    "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"
+    "  v_normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;\n"
+    "}\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "varying highp vec3 v_normal;\n"
+    "void main() { gl_FragColor = vec4(normalize(v_normal) * 0.5 + 0.5, 0.0); }\n"
+    "#endif\n"
+    "\" } }\n"
+    "  }\n"
+    "  Pass { Tags { \"LightMode\" = \"PrePassFinal\" } Cull Off\n"
+    "    Program \"vp\" { SubProgram \"gles \" { SetTexture 0 [_LightBuffer] 2D \"!!GLES\n"
+    "#ifdef VERTEX\n"
+    "attribute vec4 _glesVertex;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "varying highp vec4 v_screen;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; v_screen = gl_Position; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "uniform sampler2D _LightBuffer;\n"
+    "uniform highp vec4 tavro_SHAr;\n"
+    "uniform highp vec4 tavro_SHAg;\n"
+    "uniform highp vec4 tavro_SHAb;\n"
+    "uniform highp vec4 _Color;\n"
+    "varying highp vec4 v_screen;\n"
+    "void main() {\n"
+    "  highp vec3 light = -log2(texture2D(_LightBuffer, v_screen.xy / v_screen.w * 0.5 + 0.5).rgb);\n"
+    "  highp vec3 ambient = vec3(tavro_SHAr.w, tavro_SHAg.w, tavro_SHAb.w);\n"
+    "  gl_FragColor = vec4(_Color.rgb * (ambient + light), 1.0);\n"
     "}\n"
     "#endif\n"
     "\" } }\n"
@@ -259,8 +309,29 @@ Mesh* MakePlaneMesh(float half) {
     return mesh;
 }
 
+// Gives every "gles" sub-program a "gles3" twin with the same GLSL ES 1.00 text, which GL ES 3 contexts accept.
+std::string WithGles3Programs(const std::string& text) {
+    const std::string open = "SubProgram \"gles \" {";
+    std::string out;
+    size_t at = 0;
+    for (;;) {
+        const size_t start = text.find(open, at);
+        if (start == std::string::npos)
+            break;
+        const size_t quote = text.find("\"!!GLES\n", start);
+        const size_t end = text.find("\" }", quote + 1); // the program text has no other quote-brace
+        const std::string program = text.substr(start, end + 3 - start);
+        std::string twin = program;
+        twin.replace(0, open.size(), "SubProgram \"gles3 \" {");
+        twin.replace(twin.find("\"!!GLES\n"), 8, "\"!!GLES3\n");
+        out += text.substr(at, end + 3 - at) + " " + twin;
+        at = end + 3;
+    }
+    return out + text.substr(at);
+}
+
 Material* MakeMaterial(const char* shaderText, const ColorValue& color) {
-    Material* material = Material::CreateMaterialFromShaderText(shaderText, 0);
+    Material* material = Material::CreateMaterialFromShaderText(WithGles3Programs(shaderText), 0);
     material->SetColor(Tincture::PropertyNameRegistry::Init("_Color"), color);
     return material;
 }

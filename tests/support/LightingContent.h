@@ -22,6 +22,9 @@ namespace LightingContent {
 // additive pass = _Color x light colour x N.L x 1 / (1 + 25 |p_light|^2) with p_light = _LightMatrix0 x position
 // (the light's texture space, 1 at the range). Directional additive lights skip the attenuation.
 extern const char kLitDiffuseShader[];
+// The pre-pass form of per-pixel diffuse: the base pass writes the world normal (n * 0.5 + 0.5), the final pass
+// _Color x (ambient + -log2 of "_LightBuffer" at the pixel).
+extern const char kPrePassDiffuseShader[];
 // The base pass of kLitDiffuseShader with the main light's shadow: _ShadowMapTexture sampled at
 // _World2Shadow x position (a depth map), shadowed texels keep _LightShadowData.x of the light; plus a shadow-caster
 // pass.

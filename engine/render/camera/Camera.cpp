@@ -19,6 +19,7 @@
 #include "engine/render/flares/FlareManager.h"
 #include "engine/render/flares/LensFlare.h"
 #include "engine/render/lighting/LightCulling.h"
+#include "engine/render/loop/PrePassRenderLoop.h"
 #include "engine/render/loop/RenderLoop.h"
 #include "engine/render/mesh/MeshBatching.h"
 #include "engine/render/renderer/Renderer.h"
@@ -160,9 +161,10 @@ void Camera::SetDepth(float depth) {
 
 int Camera::GetRenderingPath() const {
     int path = m_RenderingPath < 0 ? 1 : m_RenderingPath;
-    // The pre-pass lighting path is not built: such cameras render forward.
-    if (path == 2)
+    if (path == 2 && (!DeviceSupportsPrePassLighting() || GetOrthographic()))
         path = 1;
+    if (path == 1 && GetDeviceCaps().shaderLevel < 20)
+        path = 0;
     return path;
 }
 

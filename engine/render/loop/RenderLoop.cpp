@@ -5,7 +5,9 @@
 
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/camera/Camera.h"
+#include "engine/core/object/ModuleInterfaces.h"
 #include "engine/render/culling/CullResults.h"
+#include "engine/render/loop/PrePassRenderLoop.h"
 #include "engine/render/renderer/BaseRenderer.h"
 #include "engine/render/settings/RenderSettings.h"
 #include "engine/render/texture/RenderTexture.h"
@@ -156,14 +158,24 @@ void DoRenderLoop(RenderLoop& loop, int renderPath, CullResults& results) {
     loop.PrepareForCamera(results.replacementShader != nullptr);
     BuildRenderQueues(loop, results);
 
-    // Path 0 is vertex-lit; the pre-pass path draws forward until it exists.
+    // Path 0 is vertex-lit, 2 the pre-pass (which draws into a render texture: without one it draws forward).
     const bool vertexLit = renderPath == 0;
     loop.m_QueueBegin = 0;
     loop.m_QueueEnd = 2501;
-    if (vertexLit)
+    if (renderPath == 2 && loop.GetCamera().GetCurrentTargetTexture() != nullptr) {
+        std::vector<RenderObjectData>& fallback = loop.m_PrePassFallback;
+        fallback.clear();
+        PrePassOutputs outputs;
+        DoPrePassRenderLoop(loop, loop.m_Objects[0], fallback, results.activeLights,
+                            GetActiveColorSpace() == kLinearColorSpace, outputs);
+        // Objects whose shaders have no pre-pass sub-shader draw forward over the same frame.
+        if (!fallback.empty())
+            RenderForward(loop, fallback, true, false);
+    } else if (vertexLit) {
         RenderVertexLit(loop, loop.m_Objects[0], true, true);
-    else
+    } else {
         RenderForward(loop, loop.m_Objects[0], true, true);
+    }
 
     GfxDevice& device = GetGfxDevice();
     device.SetSRGBWrite(false);

@@ -19,8 +19,8 @@ struct VertexChannelBindings;
 
 // What a camera's render draws, once it has culled: DoRenderLoop turns the visible render nodes into an opaque and a
 // transparent queue of RenderObjectData (one per renderer and material slot), runs the loop of the camera's path
-// over the opaque queue (vertex-lit cameras the vertex-lit loop, the others the forward loop: the pre-pass is not
-// built), draws the skybox, then the transparent queue. Main thread only.
+// over the opaque queue (vertex-lit cameras the vertex-lit loop, pre-pass cameras the pre-pass loop of
+// PrePassRenderLoop.h with the forward loop for what it hands back, the others the forward loop), draws the skybox, then the transparent queue. Main thread only.
 
 struct RenderObjectData {
     Material* material = nullptr;
@@ -74,6 +74,7 @@ public:
     std::vector<uint8_t> m_LightSetScratch;
     std::vector<size_t> m_OffsetScratch;
     std::vector<ForwardPassItem> m_PassItemScratch;
+    std::vector<RenderObjectData> m_PrePassFallback;
     void AddTempRenderTexture(RenderTexture* texture);
     void ReleaseTempRenderTextures();
 

@@ -3,7 +3,12 @@
 // - a sphere lit by a directional light (base pass) and a red point light (additive pass), compared per pixel with
 //   the same lighting computed on the CPU for the ray through each pixel centre (tolerance 8 of 255 per channel,
 //   for the tessellated surface; pixels within 0.15 radii of the outline and the outline's neighbours are skipped);
+// - the same sphere and lights through the pre-pass path (normals, depth texture, light volumes into the light
+//   buffer, final pass; tolerance 10 of 255 for the light buffer's 8-bit exp2 encoding), with a second sphere whose
+//   shader has no pre-pass passes drawn forward in the same frame;
 // - ambient and linear fog from the render settings on two cubes (tolerance 3 of 255);
+// These run on GL ES 2 here and on GL ES 3 in engine_render_es3_tests (the content's "gles" programs get "gles3"
+// twins); the shadow test skips on GL ES 3, whose native shadow maps its receiver does not sample.
 // - a sphere's shadow from a directional light on a plane: sample points in and out of the shadow, classed by
 //   brightness (shadowed below 80 of 255, lit above 120; the exact values are 51 and 141);
 // - a six-sided skybox and a cube-map direction skybox (tolerance 3 of 255).
@@ -21,11 +26,13 @@
 #include "engine/core/object/ManagerContext.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/render/Light.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/culling/CullResults.h"
+#include "engine/render/loop/PrePassRenderLoop.h"
 #include "engine/render/loop/RenderLoop.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/render/mesh/Mesh.h"
@@ -80,6 +87,7 @@ protected:
             DestroySingleObject(m_Settings);
             RenderTexture::SetActive(nullptr);
             DestroySingleObject(m_Target);
+            CleanupPrePassResources();
             ::Shader::CleanupClass();
             Tincture::RuntimeCleanup();
             DestroyGfxDevice();
@@ -180,9 +188,73 @@ TEST_F(LightingPictureTest, SphereLitByADirectionalAndAPointLight) {
     EXPECT_GT(int(At(pixels, 32, 40)[0]) - int(At(pixels, 32, 40)[1]), int(At(pixels, 32, 24)[0]) - int(At(pixels, 32, 24)[1]) + 20);
 }
 
+TEST_F(LightingPictureTest, PrePassCameraLightsThroughTheLightBuffer) {
+    if (!DeviceSupportsPrePassLighting())
+        GTEST_SKIP() << "the device cannot run the pre-pass path";
+    const Vector3f center(0, 0, 4);
+    const float radius = 1.0f;
+    Material* material = LightingContent::MakeMaterial(LightingContent::kPrePassDiffuseShader, ColorValue{1, 1, 1, 1});
+    AddMesh(LightingContent::MakeSphereMesh(radius, 48, 48), material, center);
+    // Drawn forward: its shader has no pre-pass sub-shader.
+    Material* forward = LightingContent::MakeMaterial(LightingContent::kLitDiffuseShader, ColorValue{1, 1, 1, 1});
+    const Vector3f fallbackCenter(-1.5f, -1.2f, 4);
+    AddMesh(LightingContent::MakeSphereMesh(0.4f, 16, 16), forward, fallbackCenter);
+    m_Settings->SetAmbientLight(ColorRGBAf(0.2f, 0.2f, 0.2f, 1));
+    // The pre-pass light colour is colour x intensity x 2: these give the lights of the forward test above.
+    AddLight(kLightDirectional, Vector3f(0, 0, 0), ColorRGBAf(1, 1, 1, 1), 0.25f, 10.0f);
+    const Vector3f pointPosition(0, 2, 3);
+    AddLight(kLightPoint, pointPosition, ColorRGBAf(1, 0, 0, 1), 0.5f, 5.0f);
+    m_Camera->SetRenderingPath(2);
+    ASSERT_EQ(m_Camera->GetRenderingPath(), 2);
+
+    const std::vector<uint8_t> pixels = RenderAndRead();
+    int compared = 0, mismatches = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const Vector3f ray = PixelRay(x, y);
+            const float b = Dot(ray, center);
+            const float missSq = SqrMagnitude(center) - b * b;
+            const uint8_t* p = At(pixels, x, y);
+            if (missSq > (radius * 1.15f) * (radius * 1.15f)) {
+                if (x < kSize / 2)
+                    continue; // the forward sphere's half
+                ++compared;
+                if (!Near(p, 0, 0, 0, 0) && ++mismatches <= 4)
+                    ADD_FAILURE() << "background (" << x << ", " << y << ") is " << int(p[0]) << " " << int(p[1]);
+                continue;
+            }
+            if (missSq > (radius * 0.85f) * (radius * 0.85f))
+                continue;
+            const float t = b - std::sqrt(radius * radius - missSq);
+            const Vector3f hit = ray * t;
+            const Vector3f n = (hit - center) / radius;
+            const float direct = 0.5f * std::max(0.0f, Dot(n, Vector3f(0, 0, -1)));
+            const Vector3f toPoint = pointPosition - hit;
+            const float attenuation = 1.0f / (1.0f + SqrMagnitude(toPoint) * 25.0f / 25.0f);
+            const float red = std::max(0.0f, Dot(n, Normalize(toPoint))) * attenuation;
+            const float base = 0.2f + direct;
+            ++compared;
+            if (!Near(p, base + red, base, base, 10) && ++mismatches <= 4)
+                ADD_FAILURE() << "sphere (" << x << ", " << y << ") is " << int(p[0]) << " " << int(p[1]) << " "
+                              << int(p[2]) << ", expected about " << (base + red) * 255 << " " << base * 255;
+        }
+    EXPECT_EQ(mismatches, 0) << "of " << compared;
+    EXPECT_GT(compared, 1500);
+    // The forward sphere's middle faces the camera: ambient plus the directional light, which the forward loop
+    // takes at colour x intensity (0.2 + 0.25 x N.L with N the way back to the camera).
+    const float fx = fallbackCenter.x / fallbackCenter.z / std::tan(30.0f * 3.14159265f / 180.0f);
+    const float fy = fallbackCenter.y / fallbackCenter.z / std::tan(30.0f * 3.14159265f / 180.0f);
+    const uint8_t* f = At(pixels, int((fx * 0.5f + 0.5f) * kSize), int((fy * 0.5f + 0.5f) * kSize));
+    const float facing = Dot(Normalize(fallbackCenter), Vector3f(0, 0, 1));
+    EXPECT_TRUE(Near(f, 0.2f + 0.25f * facing, 0.2f + 0.25f * facing, 0.2f + 0.25f * facing, 12))
+        << "the forward-drawn sphere is " << int(f[0]) << " " << int(f[1]) << " " << int(f[2]);
+}
+
 TEST_F(LightingPictureTest, ADirectionalLightThrowsASphereShadowOnAPlane) {
     if (!SupportsShadows())
         GTEST_SKIP() << "the device cannot render depth shadow maps";
+    if (GetDeviceCaps().hasNativeShadowMap)
+        GTEST_SKIP() << "the receiver here reads a plain depth map; native shadow maps (GL ES 3) need a shadow sampler";
     RenderQualityValues quality;
     quality.shadowResolution = 3;
     quality.shadowDistance = 14.0f;

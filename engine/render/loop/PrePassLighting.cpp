@@ -1,0 +1,743 @@
+// The lighting step of the pre-pass path: every visible light draws its volume into the light buffer with the light
+// material, limited by the base pass's stencil marks. The light shader and the volume meshes are built in here when
+// the content has none: the shader reads depth and normals, rebuilds the world position along a per-pixel camera ray
+// and writes exp2(-light) multiplied into a white buffer (so white means no light and the final pass takes
+// -log2), or adds linear light into a black buffer under HDR (its second pass).
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/render/Light.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/culling/CullResults.h"
+#include "engine/render/lighting/ActiveLights.h"
+#include "engine/render/lightmaps/LightmapSettings.h"
+#include "engine/render/loop/PrePassRenderLoop.h"
+#include "engine/render/loop/RenderLoop.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/mesh/MeshBatching.h"
+#include "engine/render/settings/RenderQuality.h"
+#include "engine/render/shadows/ShadowCulling.h"
+#include "engine/render/shadows/ShadowKeywords.h"
+#include "engine/render/shadows/ShadowMaps.h"
+#include "engine/render/shadows/ScreenShadowBlur.h"
+#include "engine/render/texture/BuiltinTextures.h"
+#include "engine/render/texture/RenderTexture.h"
+#include "engine/render/texture/RenderTexturePool.h"
+#include "engine/render/texture/Texture2D.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/PropertyNames.h"
+#include "engine/shaders/PropertySheet.h"
+#include "engine/shaders/ShaderAsset.h"
+
+namespace {
+
+const char kPrePassLightVertex[] =
+    "#ifdef VERTEX\n"
+    "attribute vec4 _glesVertex;\n"
+    "attribute vec3 _glesNormal;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "uniform mat4 _Object2World;\n"
+    "uniform highp mat4 _CameraToWorld;\n"
+    "uniform highp vec4 _WorldSpaceCameraPos;\n"
+    "uniform highp float _LightAsQuad;\n"
+    "varying highp vec4 v_screen;\n"
+    "varying highp vec3 v_ray;\n"
+    "void main() {\n"
+    "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"
+    "  v_screen = gl_Position;\n"
+    "  highp vec3 volumeRay = (_Object2World * _glesVertex).xyz - _WorldSpaceCameraPos.xyz;\n"
+    "  highp vec3 quadRay = (_CameraToWorld * vec4(_glesNormal, 0.0)).xyz;\n"
+    "  v_ray = _LightAsQuad > 0.5 ? quadRay : volumeRay;\n"
+    "}\n"
+    "#endif\n";
+
+const char kPrePassLightFragment[] =
+    "#ifdef FRAGMENT\n"
+    "uniform sampler2D _CameraDepthTexture;\n"
+    "uniform sampler2D _CameraNormalsTexture;\n"
+    "uniform highp vec4 _ZBufferParams;\n"
+    "uniform highp vec4 _WorldSpaceCameraPos;\n"
+    "uniform highp mat4 _LightMatrix0;\n"
+    "uniform highp vec4 _LightPos;\n"
+    "uniform highp vec4 _LightDir;\n"
+    "uniform highp vec4 _LightColor;\n"
+    "uniform highp vec4 _LightKind;\n"
+    "uniform highp vec4 _CameraForwardDir;\n"
+    "varying highp vec4 v_screen;\n"
+    "varying highp vec3 v_ray;\n"
+    "highp vec3 Light() {\n"
+    "  highp vec2 uv = v_screen.xy / v_screen.w * 0.5 + 0.5;\n"
+    "  highp float d = texture2D(_CameraDepthTexture, uv).r;\n"
+    "  highp float eye = 1.0 / (_ZBufferParams.z * d + _ZBufferParams.w);\n"
+    "  highp vec3 world = _WorldSpaceCameraPos.xyz + v_ray * (eye / dot(v_ray, _CameraForwardDir.xyz));\n"
+    "  highp vec3 n = normalize(texture2D(_CameraNormalsTexture, uv).xyz * 2.0 - 1.0);\n"
+    "  if (_LightKind.x > 0.5 && _LightKind.x < 1.5)\n"
+    "    return _LightColor.rgb * max(0.0, dot(n, -_LightDir.xyz));\n"
+    "  highp vec3 toLight = _LightPos.xyz - world;\n"
+    "  highp float atten = 1.0 / (1.0 + 25.0 * dot(toLight, toLight) * _LightPos.w);\n"
+    "  if (dot(toLight, toLight) * _LightPos.w > 1.0) atten = 0.0;\n"
+    "  if (_LightKind.x < 0.5) {\n"
+    "    highp vec4 p = _LightMatrix0 * vec4(world, 1.0);\n"
+    "    highp vec2 q = p.xy / p.w;\n"
+    "    if (p.w <= 0.0 || q.x < 0.0 || q.x > 1.0 || q.y < 0.0 || q.y > 1.0) atten = 0.0;\n"
+    "  }\n"
+    "  return _LightColor.rgb * max(0.0, dot(n, normalize(toLight))) * atten;\n"
+    "}\n";
+
+std::string BuildPrePassLightShaderText() {
+    std::string programs;
+    // The same GLSL ES 1.00 text serves the GL ES 2 and GL ES 3 devices.
+    auto pass = [&](const char* state, const char* output) {
+        const std::string body = std::string(kPrePassLightVertex) + kPrePassLightFragment + "void main() { " + output +
+                                 " }\n#endif\n\" }\n";
+        const char* textures = "SetTexture 0 [_CameraDepthTexture] 2D SetTexture 1 [_CameraNormalsTexture] 2D ";
+        programs += std::string("  Pass { ") + state + " ZWrite Off\n    Program \"vp\" {\n" +
+                    "SubProgram \"gles \" { " + textures + "\"!!GLES\n" + body + "SubProgram \"gles3 \" { " +
+                    textures + "\"!!GLES3\n" + body + "}\n  }\n";
+    };
+    pass("Blend DstColor Zero", "gl_FragColor = vec4(exp2(-Light()), 1.0);");
+    pass("Blend One One", "gl_FragColor = vec4(Light(), 0.0);");
+    return "Shader \"Hidden/Internal-PrePassLighting\" {\nSubShader {\n" + programs + "}\n}\n";
+}
+
+struct PrePassResources {
+    Material* lightMaterial = nullptr;
+    Mesh* icosahedron = nullptr;
+    Mesh* icosphere = nullptr;
+    Mesh* pyramid = nullptr;
+};
+PrePassResources g_PrePass;
+
+Mesh* ProducePrePassMesh(const std::vector<Vector3f>& vertices, const std::vector<uint32_t>& indices) {
+    auto* mesh =
+        static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    mesh->Reset();
+    mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    mesh->SetHideFlags(13);
+    mesh->SetVertices(vertices.data(), vertices.size());
+    mesh->SetTriangles(indices.data(), indices.size(), 0);
+    return mesh;
+}
+
+// A sphere of `subdivisions` steps from the icosahedron, scaled so that its faces enclose the unit sphere (the light
+// volume must cover the whole range).
+Mesh* MakeLightSphere(int subdivisions) {
+    const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
+    std::vector<Vector3f> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
+                               {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    for (Vector3f& p : v)
+        p = Normalize(p);
+    std::vector<uint32_t> f = {0, 11, 5, 0, 5,  1,  0, 1, 7, 0, 7,  10, 0, 10, 11, 1, 5, 9, 5, 11,
+                               4, 11, 10, 2, 10, 7, 6, 7, 1, 8, 3,  9,  4, 3,  4,  2, 3, 2, 6, 3,
+                               6, 8,  3,  8, 9,  4, 9, 5, 2, 4, 11, 6,  2, 10, 8,  6, 7, 9, 8, 1};
+    for (int s = 0; s < subdivisions; ++s) {
+        std::vector<uint32_t> next;
+        auto mid = [&](uint32_t a, uint32_t b) {
+            v.push_back(Normalize((v[a] + v[b]) * 0.5f));
+            return uint32_t(v.size() - 1);
+        };
+        for (size_t i = 0; i < f.size(); i += 3) {
+            const uint32_t a = f[i], b = f[i + 1], c = f[i + 2];
+            const uint32_t ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+            next.insert(next.end(), {a, ab, ca, b, bc, ab, c, ca, bc, ab, bc, ca});
+        }
+        f.swap(next);
+    }
+    // The smallest distance of a face plane from the centre.
+    float inner = 1.0f;
+    for (size_t i = 0; i < f.size(); i += 3) {
+        const Vector3f n = Normalize(Cross(v[f[i + 1]] - v[f[i]], v[f[i + 2]] - v[f[i]]));
+        inner = std::min(inner, std::fabs(Dot(n, v[f[i]])));
+    }
+    for (Vector3f& p : v)
+        p = p / inner;
+    return ProducePrePassMesh(v, f);
+}
+
+// Apex at the origin, base at z = 1 over x, y in [-1, 1]: scaled by the range over the spot's cotangent it covers
+// the cone.
+Mesh* MakeLightPyramid() {
+    const std::vector<Vector3f> v = {{0, 0, 0}, {-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}};
+    const std::vector<uint32_t> f = {0, 2, 1, 0, 3, 2, 0, 4, 3, 0, 1, 4, 1, 2, 3, 1, 3, 4};
+    return ProducePrePassMesh(v, f);
+}
+
+// The resources are kept by pointer and instance ID: engine clean-up may destroy them behind this file's back, and a
+// pointer whose ID no longer resolves to it is made again.
+struct PrePassResourceIDs {
+    int32_t lightMaterial = 0, icosahedron = 0, icosphere = 0, pyramid = 0;
+};
+PrePassResourceIDs g_PrePassIDs;
+
+template <class T>
+void ForgetIfDestroyed(T*& object, int32_t& id) {
+    if (object != nullptr && Object::IDToPointer(id) != object)
+        object = nullptr;
+    if (object == nullptr)
+        id = 0;
+}
+
+template <class T>
+void RememberID(T* object, int32_t& id) {
+    id = object != nullptr ? object->GetInstanceID() : 0;
+}
+
+void EnsurePrePassResources() {
+    ForgetIfDestroyed(g_PrePass.lightMaterial, g_PrePassIDs.lightMaterial);
+    ForgetIfDestroyed(g_PrePass.icosahedron, g_PrePassIDs.icosahedron);
+    ForgetIfDestroyed(g_PrePass.icosphere, g_PrePassIDs.icosphere);
+    ForgetIfDestroyed(g_PrePass.pyramid, g_PrePassIDs.pyramid);
+    if (g_PrePass.lightMaterial == nullptr) {
+        if (Shader* shader = GetScriptMapper().FindShader("Hidden/Internal-PrePassLighting"))
+            g_PrePass.lightMaterial = Material::CreateMaterial(shader, 13);
+        else
+            g_PrePass.lightMaterial = Material::CreateMaterialFromShaderText(BuildPrePassLightShaderText(), 13);
+    }
+    if (g_PrePass.icosahedron == nullptr)
+        g_PrePass.icosahedron = MakeLightSphere(0);
+    if (g_PrePass.icosphere == nullptr)
+        g_PrePass.icosphere = MakeLightSphere(1);
+    if (g_PrePass.pyramid == nullptr)
+        g_PrePass.pyramid = MakeLightPyramid();
+    RememberID(g_PrePass.lightMaterial, g_PrePassIDs.lightMaterial);
+    RememberID(g_PrePass.icosahedron, g_PrePassIDs.icosahedron);
+    RememberID(g_PrePass.icosphere, g_PrePassIDs.icosphere);
+    RememberID(g_PrePass.pyramid, g_PrePassIDs.pyramid);
+}
+
+void SetLightingVector(const char* name, float x, float y, float z, float w) {
+    const int index = FindBuiltinVectorParam(name);
+    if (index >= 0)
+        GetGfxDevice().GetBuiltinParamValues().SetVector(index, x, y, z, w);
+}
+
+void SetLightingMatrix(const char* name, const Matrix4x4f& matrix) {
+    const int index = FindBuiltinMatrixParam(name);
+    if (index >= 0)
+        GetGfxDevice().GetBuiltinParamValues().SetMatrix(index, matrix);
+}
+
+void SetMaterialVector(Material& material, const char* name, float x, float y, float z, float w) {
+    material.SetColor(Tincture::PropertyNameRegistry::Init(name), ColorValue{x, y, z, w});
+}
+
+struct SavedMatrices {
+    SavedMatrices() {
+        GfxDevice& device = GetGfxDevice();
+        std::copy_n(device.GetWorldMatrix(), 16, world);
+        std::copy_n(device.GetViewMatrix(), 16, view);
+        std::copy_n(device.GetProjectionMatrix(), 16, projection.m_Data);
+    }
+    void Restore() const {
+        GfxDevice& device = GetGfxDevice();
+        device.SetProjectionMatrix(projection);
+        device.SetViewMatrix(view);
+        device.SetWorldMatrix(world);
+    }
+    float world[16];
+    float view[16];
+    Matrix4x4f projection;
+};
+
+// The view ray towards each viewport corner, in camera space, ending on the plane at `distance`.
+struct CornerRays {
+    Vector3f corner[4]; // (0, 0), (0, 1), (1, 1), (1, 0)
+};
+
+struct LightingContext {
+    LightingContext(RenderLoop& l, Camera& c, RenderTexture* t, RenderTexture* n)
+        : loop(l), camera(c), target(t), normals(n) {}
+    RenderLoop& loop;
+    Camera& camera;
+    RenderTexture* target;
+    RenderTexture* normals;
+    RenderTexture* lightBuffer = nullptr;
+    const float* fade = nullptr;
+    const int* layerTable = nullptr;
+    MinMaxAABB receivers;
+    bool hdr = false;
+    bool linear = false;
+    bool dualLightmaps = false;
+    int qualityShadows = 0;
+    Matrix4x4f inverseProjection;
+    Vector3f cameraForward;
+    float nearPlane = 0.0f;
+    float farPlane = 0.0f;
+    ShadowSettings mainLightShadowSettings;
+};
+
+Vector3f CameraSpaceCorner(const LightingContext& context, float x, float y, float distance) {
+    Vector3f p = context.inverseProjection.PerspectiveMultiplyPoint3(Vector3f(2.0f * x - 1.0f, 2.0f * y - 1.0f, -1.0f));
+    const float z = std::fabs(p.z);
+    return z > 0.0f ? p * (distance / z) : p;
+}
+
+void DrawLightGeometry(const LightingContext& context, const ActiveLight& record, const VertexChannelBindings& channels,
+                       bool asQuad) {
+    GfxDevice& device = GetGfxDevice();
+    const Light& light = *record.light;
+    if (asQuad || record.type == kLightDirectional) {
+        SavedMatrices saved;
+        Matrix4x4f ortho;
+        ortho.SetOrtho(0, 1, 0, 1, 0, context.farPlane);
+        const Matrix4x4f identity;
+        device.SetProjectionMatrix(ortho);
+        device.SetViewMatrix(identity.m_Data);
+        device.SetWorldMatrix(identity.m_Data);
+        const float x = record.screenRect[0], y = record.screenRect[1];
+        const float w = record.screenRect[2], h = record.screenRect[3];
+        const float corners[4][2] = {{x, y}, {x, y + h}, {x + w, y + h}, {x + w, y}};
+        device.ImmediateBegin(kPrimitiveQuads);
+        for (const auto& c : corners) {
+            const Vector3f n = CameraSpaceCorner(context, c[0], c[1], context.nearPlane * 1.001f);
+            device.ImmediateNormal(n.x, n.y, n.z);
+            device.ImmediateVertex(c[0], c[1], 0.0f);
+        }
+        device.ImmediateEnd();
+        saved.Restore();
+        return;
+    }
+    const float range = light.GetRange();
+    if (record.type == kLightSpot) {
+        if (g_PrePass.pyramid == nullptr)
+            return;
+        Matrix4x4f matrix = light.GetLocalToWorldNoScale();
+        const float side = range / std::max(light.GetCotanHalfSpotAngle(), 1e-4f);
+        for (int k = 0; k < 3; ++k) {
+            matrix.Get(k, 0) *= side;
+            matrix.Get(k, 1) *= side;
+            matrix.Get(k, 2) *= range;
+        }
+        DrawMeshWithMatrix(channels, *g_PrePass.pyramid, matrix.m_Data, 0, 0);
+        return;
+    }
+    Mesh* sphere = record.screenRect[3] > 0.25f ? g_PrePass.icosphere : g_PrePass.icosahedron;
+    if (sphere == nullptr)
+        return;
+    Matrix4x4f matrix;
+    matrix.SetTRS(light.GetWorldPosition(), Quaternionf::identity(), Vector3f(range, range, range));
+    DrawMeshWithMatrix(channels, *sphere, matrix.m_Data, 0, 0);
+}
+
+int LightmappingModeOf(const Light& light) {
+    if (int(light.GetType()) == 3)
+        return 2;
+    return light.GetActuallyLightmapped() ? light.GetLightmappingMode() : 0;
+}
+
+void MakeLightBufferCurrent(LightingContext& context) {
+    GfxDevice& device = GetGfxDevice();
+    RenderSurfaceHandle color = context.lightBuffer->GetColorSurfaceHandle();
+    device.SetRenderTargetsWithFlags(1, &color, context.target->GetDepthSurfaceHandle(), 0, 0, 4);
+    device.SetActiveRenderTexture(context.lightBuffer);
+    device.SetViewport(0, 0, context.lightBuffer->GetDataWidth(), context.lightBuffer->GetDataHeight());
+}
+
+Material* g_CollectMaterial = nullptr;
+int32_t g_CollectMaterialID = 0;
+
+// The collection shader comes with the content; without it the main directional light draws unshadowed here.
+Material* CollectionMaterial() {
+    ForgetIfDestroyed(g_CollectMaterial, g_CollectMaterialID);
+    if (g_CollectMaterial == nullptr) {
+        if (Shader* shader = GetScriptMapper().FindShader("Hidden/Internal-PrePassCollectShadows"))
+            g_CollectMaterial = Material::CreateMaterial(shader, 13);
+        RememberID(g_CollectMaterial, g_CollectMaterialID);
+    }
+    return g_CollectMaterial;
+}
+
+// Collects the directional light's shadow map into a viewport-sized screen-space texture (white where lit), returns
+// the map to the pool and blurs soft shadows.
+RenderTexture* CollectScreenShadows(const LightingContext& context, RenderTexture* shadowMap, int shadowType) {
+    GfxDevice& device = GetGfxDevice();
+    Material& material = *CollectionMaterial();
+    const bool softAllowed = AreSoftShadowsAllowed();
+    SetShadowKeywords(kLightDirectional, shadowType, true, softAllowed);
+    RenderTexture* screen = GetRenderTexturePool().GetTemporary(context.normals->GetDataWidth(),
+                                                                context.normals->GetDataHeight(), 0, 0, 0, 1, 1);
+    if (screen != nullptr) {
+        RenderTexture::SetActive(screen);
+        const float clear[4] = {1, 0, 1, 0};
+        ClearRenderTarget(kGfxClearColor, clear, 1.0f, 0);
+        SavedMatrices saved;
+        Matrix4x4f ortho;
+        ortho.SetOrtho(0, 1, 0, 1, -1, 100);
+        const Matrix4x4f identity;
+        device.SetProjectionMatrix(ortho);
+        device.SetViewMatrix(identity.m_Data);
+        device.SetWorldMatrix(identity.m_Data);
+        static const int32_t shadowMapID = Tincture::PropertyNameRegistry::Init("_ShadowMapTexture");
+        material.SetTexture(shadowMapID, shadowMap);
+        if (material.SetPass(0) != nullptr) {
+            const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            device.ImmediateBegin(kPrimitiveQuads);
+            for (const auto& c : corners) {
+                const Vector3f n = CameraSpaceCorner(context, c[0], c[1], context.farPlane);
+                device.ImmediateTexCoordAll(c[0], c[1], 0.0f);
+                device.ImmediateNormal(n.x, n.y, n.z);
+                device.ImmediateVertex(c[0], c[1], 0.1f);
+            }
+            device.ImmediateEnd();
+        }
+        saved.Restore();
+    }
+    GetRenderTexturePool().ReleaseTemporary(shadowMap);
+    SetShadowKeywords(kLightDirectional, shadowType, true, softAllowed);
+    if (screen != nullptr && shadowType == 2 && softAllowed) {
+        const ShadowSettings& settings = context.mainLightShadowSettings;
+        screen = BlurScreenShadowMap(screen, context.farPlane, settings.m_Softness, settings.m_SoftnessFade);
+    }
+    return screen;
+}
+
+RenderTexture* RenderPrePassLight(LightingContext& context, const ActiveLight& record, const ShadowCullData& cullData,
+                                  bool mainLight) {
+    GfxDevice& device = GetGfxDevice();
+    Material& material = *g_PrePass.lightMaterial;
+    const Light& light = *record.light;
+    if (context.lightBuffer == nullptr) {
+        const int format = context.hdr ? device.GetDefaultHDRRTFormat() : 0;
+        context.lightBuffer = GetRenderTexturePool().GetTemporary(context.normals->GetDataWidth(),
+                                                                  context.normals->GetDataHeight(), 0, format, 0, 1, 1);
+        if (context.lightBuffer == nullptr)
+            return nullptr;
+        if (!context.lightBuffer->IsCreated())
+            context.lightBuffer->Create();
+        context.lightBuffer->SetFilterMode(0);
+        MakeLightBufferCurrent(context);
+        const float clear[4] = {context.hdr ? 0.0f : 1.0f, context.hdr ? 0.0f : 1.0f, context.hdr ? 0.0f : 1.0f,
+                                context.hdr ? 0.0f : 1.0f};
+        ClearRenderTarget(kGfxClearColor, clear, 1.0f, 0);
+    }
+    light.SetLightKeyword();
+
+    ColorRGBAf color = light.GetColor();
+    if (context.linear) {
+        color.r = GammaToLinearChannel(color.r);
+        color.g = GammaToLinearChannel(color.g);
+        color.b = GammaToLinearChannel(color.b);
+    }
+    const float scale = light.GetIntensity() * 2.0f;
+    color = ColorRGBAf(color.r * scale, color.g * scale, color.b * scale, color.a * scale);
+
+    Matrix4x4f lightMatrix = light.GetWorldToLocalMatrix();
+    if (record.type == kLightDirectional) {
+        Matrix4x4f translate, scaleMatrix;
+        translate.SetTranslate(Vector3f(0.5f, 0.5f, 0.0f));
+        const float inv = light.GetCookieSize() != 0.0f ? 1.0f / light.GetCookieSize() : 1.0f;
+        scaleMatrix.SetScale(Vector3f(inv, inv, 0.0f));
+        lightMatrix = translate * scaleMatrix * lightMatrix;
+    } else if (record.type == kLightSpot) {
+        Matrix4x4f translate, projection, flip;
+        translate.SetTranslate(Vector3f(0.5f, 0.5f, 0.0f));
+        projection.SetPerspectiveFromCotangent(light.GetCotanHalfSpotAngle(), 0.0f, light.GetRange());
+        flip.SetScale(Vector3f(-0.5f, -0.5f, 1.0f));
+        lightMatrix = translate * projection * flip * lightMatrix;
+    }
+    SetLightingMatrix("_LightMatrix0", lightMatrix);
+
+    static const int32_t cookieID = Tincture::PropertyNameRegistry::Init("_LightTexture0");
+    if (Texture* cookie = light.GetCookie())
+        material.SetTexture(cookieID, cookie);
+
+    const bool asQuad = record.type == kLightDirectional || (record.intersectsNear && record.intersectsFar);
+    static const int32_t asQuadID = Tincture::PropertyNameRegistry::Init("_LightAsQuad");
+    material.SetFloat(asQuadID, asQuad ? 1.0f : 0.0f);
+    const Vector3f& position = light.GetWorldPosition();
+    const float range = light.GetRange();
+    SetMaterialVector(material, "_LightPos", position.x, position.y, position.z, 1.0f / (range * range));
+    const Vector3f forward = light.GetForward();
+    SetMaterialVector(material, "_LightDir", forward.x, forward.y, forward.z, 0.0f);
+    SetMaterialVector(material, "_LightColor", color.r, color.g, color.b, color.a);
+    SetMaterialVector(material, "_LightKind", float(record.type), 0, 0, 0);
+    if (Texture2D* attenuation = GetAttenuationTexture())
+        material.SetTexture(Tincture::PropertyNameRegistry::Init("_LightTextureB0"), attenuation);
+
+    // Shadows: spot lights sample their map; the main directional light's screen-space collection needs the
+    // collection shader.
+    RenderTexture* screenShadows = nullptr;
+    RenderTexture* spotShadowMap = nullptr;
+    const bool receiversExist = context.receivers.m_Min.x <= context.receivers.m_Max.x;
+    const bool canShadow = record.type == kLightSpot || (record.type == kLightDirectional && CollectionMaterial());
+    if (record.shadowInfo != nullptr && receiversExist && context.qualityShadows != 0 && canShadow) {
+        context.mainLightShadowSettings = light.GetShadowSettings();
+        int shadowType = light.GetShadows();
+        if (context.qualityShadows == 1 && shadowType != 0)
+            shadowType = 1;
+        SetShadowKeywords(record.type, shadowType, false, AreSoftShadowsAllowed());
+        SavedMatrices saved;
+        device.SetViewMatrix(context.loop.GetViewMatrix().m_Data);
+        ShadowCullData copy = cullData;
+        Matrix4x4f matrices[4];
+        RenderTexture* shadowMap = RenderShadowMap(copy, record, context.receivers, matrices);
+        SetLightingVector("_LightShadowData", 1.0f - light.GetShadowSettings().m_Strength, 0, 0, 0);
+        if (shadowMap != nullptr && record.type == kLightDirectional) {
+            SetLightingMatrix("_World2Shadow", matrices[0]);
+            SetCascadedShadowParams(matrices, copy.splitDistances, copy.splitSpheres);
+            screenShadows = CollectScreenShadows(context, shadowMap, shadowType);
+        } else {
+            spotShadowMap = shadowMap;
+        }
+        RenderTexture* shadowTexture = screenShadows != nullptr ? screenShadows : spotShadowMap;
+        if (shadowTexture != nullptr && record.type == kLightSpot)
+            SetLightingMatrix("_World2Shadow", matrices[0]);
+        if (shadowTexture != nullptr) {
+            spotShadowMap = record.type == kLightSpot ? shadowTexture : nullptr;
+            const float w = 1.0f / float(shadowTexture->GetGLWidth()), h = 1.0f / float(shadowTexture->GetGLHeight());
+            SetLightingVector("_ShadowOffsets0", -0.5f * w, -0.5f * h, 0, 0);
+            SetLightingVector("_ShadowOffsets1", 0.5f * w, -0.5f * h, 0, 0);
+            SetLightingVector("_ShadowOffsets2", -0.5f * w, 0.5f * h, 0, 0);
+            SetLightingVector("_ShadowOffsets3", 0.5f * w, 0.5f * h, 0, 0);
+            static const int32_t shadowMapID = Tincture::PropertyNameRegistry::Init("_ShadowMapTexture");
+            Tincture::GetGlobalProperties().SetTextureWithID(shadowMapID, shadowTexture->GetTextureID(),
+                                                             shadowTexture->GetGLWidth(), shadowTexture->GetGLHeight(),
+                                                             w, h, 1.0f, 1.0f);
+        }
+        MakeLightBufferCurrent(context);
+        saved.Restore();
+        device.SetNormalizationBackface(0, false);
+    } else {
+        SetNoShadowKeywords();
+    }
+
+    const int lightmapping = LightmappingModeOf(light);
+    const int layerBits = PrePassLightLayerBits(light.GetCullingMask(), context.layerTable);
+    const bool volume =
+        PrePassUsesStencilVolume(record.type, record.intersectsNear, record.intersectsFar, lightmapping);
+    PrePassLightDraw draws[2];
+    const int drawCount = PlanPrePassLightDraws(lightmapping, context.dualLightmaps, layerBits, volume, draws);
+
+    if (volume) {
+        Material* plain = Material::GetDefaultMaterial();
+        const VertexChannelBindings* channels = plain != nullptr ? plain->SetPass(0) : nullptr;
+        GfxBlendStateDesc blend;
+        blend.renderTargetWriteMask = 0;
+        device.SetBlendState(device.CreateBlendState(blend), 0.0f);
+        GfxRasterStateDesc raster;
+        raster.cullMode = kCullOff;
+        device.SetRasterState(device.CreateRasterState(raster));
+        GfxDepthStateDesc depth;
+        depth.depthWrite = 0;
+        depth.depthFunc = kFuncLEqual;
+        device.SetDepthState(device.CreateDepthState(depth));
+        GfxStencilStateDesc stencil;
+        stencil.stencilEnable = 1;
+        stencil.readMask = 0xff;
+        stencil.writeMask = 0x10;
+        stencil.stencilFuncFront = stencil.stencilFuncBack = layerBits != 0 ? kFuncNotEqual : kFuncAlways;
+        stencil.stencilZFailOpFront = stencil.stencilZFailOpBack = kStencilOpInvert;
+        device.SetStencilState(device.CreateStencilState(stencil), 0xC0 + layerBits);
+        if (channels != nullptr)
+            DrawLightGeometry(context, record, *channels, false);
+    }
+
+    const float* f = context.fade;
+    for (int i = 0; i < drawCount; ++i) {
+        const PrePassLightDraw& draw = draws[i];
+        if (draw.fullFade) {
+            SetLightingVector("tavro_LightmapFade", f[0], f[1], f[2], f[3]);
+            SetLightingVector("_LightShadowData", 1.0f - light.GetShadowSettings().m_Strength, f[1], 0, 0);
+        } else {
+            SetLightingVector("tavro_LightmapFade", f[0], f[1], 0, 0);
+            SetLightingVector("_LightShadowData", 1.0f - light.GetShadowSettings().m_Strength, f[1], f[2], f[3]);
+        }
+        const int pass = material.GetPassCount() >= 2 && context.hdr ? 1 : 0;
+        const VertexChannelBindings* channels = material.SetPass(pass);
+        if (channels == nullptr)
+            continue;
+        GfxStencilStateDesc stencil;
+        stencil.stencilEnable = 1;
+        stencil.stencilFuncFront = stencil.stencilFuncBack = kFuncEqual;
+        stencil.readMask = uint8_t(draw.readMask);
+        stencil.writeMask = uint8_t(draw.writeMask);
+        if (draw.clearsVolumeMark) {
+            stencil.stencilPassOpFront = stencil.stencilFailOpFront = stencil.stencilZFailOpFront = kStencilOpZero;
+            stencil.stencilPassOpBack = stencil.stencilFailOpBack = stencil.stencilZFailOpBack = kStencilOpZero;
+        }
+        device.SetStencilState(device.CreateStencilState(stencil), draw.stencilRef);
+        GfxRasterStateDesc raster;
+        GfxDepthStateDesc depth;
+        depth.depthWrite = 0;
+        depth.depthFunc = kFuncLEqual;
+        if (record.type != kLightDirectional && record.intersectsNear && !record.intersectsFar) {
+            raster.cullMode = kCullFront;
+            depth.depthFunc = kFuncGreater;
+        }
+        device.SetRasterState(device.CreateRasterState(raster));
+        device.SetDepthState(device.CreateDepthState(depth));
+        DrawLightGeometry(context, record, *channels, asQuad);
+    }
+    if (spotShadowMap != nullptr)
+        GetRenderTexturePool().ReleaseTemporary(spotShadowMap);
+    if (!mainLight && screenShadows != nullptr) {
+        GetRenderTexturePool().ReleaseTemporary(screenShadows);
+        screenShadows = nullptr;
+    }
+    return screenShadows;
+}
+
+} // namespace
+
+int PrePassLightLayerBits(uint32_t cullingMask, const int table[34]) {
+    if (cullingMask == 0xffffffffu)
+        return 0;
+    int bits = 0;
+    for (int layer = 0; layer < 32; ++layer)
+        if ((cullingMask & (1u << layer)) == 0 && table[1 + layer] >= 0)
+            bits |= 1 << table[1 + layer];
+    return bits;
+}
+
+bool PrePassUsesStencilVolume(int lightType, bool intersectsNear, bool intersectsFar, int lightmappingMode) {
+    return (lightType == kLightSpot || lightType == kLightPoint) && !intersectsNear && !intersectsFar &&
+           lightmappingMode == 0;
+}
+
+int PlanPrePassLightDraws(int lightmappingMode, bool dualLightmaps, int layerBits, bool stencilVolume,
+                          PrePassLightDraw draws[2]) {
+    int offsets[2] = {0, 0};
+    int count;
+    if (lightmappingMode == 0) {
+        count = 1;
+    } else if (lightmappingMode == 1 && !dualLightmaps) {
+        count = 1;
+        offsets[0] = 0x40;
+    } else {
+        count = 2;
+        offsets[0] = 0x40;
+    }
+    const int base = lightmappingMode == 0 ? 0x80 : 0xC0;
+    for (int i = 0; i < count; ++i) {
+        PrePassLightDraw& draw = draws[i];
+        draw = PrePassLightDraw();
+        draw.stencilRef = 0x80 + offsets[i];
+        draw.readMask = base + (i == 1 ? 0x20 : 0) + layerBits;
+        draw.writeMask = 0xff;
+        draw.fullFade = i != 0 && lightmappingMode != 0;
+        if (stencilVolume) {
+            draw.stencilRef |= 0x10;
+            draw.readMask |= 0x10;
+            draw.writeMask = 0x10;
+            draw.clearsVolumeMark = true;
+        }
+    }
+    return count;
+}
+
+void RenderPrePassLighting(RenderLoop& loop, const ActiveLights& lights, RenderTexture* normals, TextureID depthTexture,
+                           const float fade[4], const int layerTable[34], const MinMaxAABB& receivers,
+                           bool linearColorSpace, RenderTexture*& lightBuffer, RenderTexture*& mainLightShadows) {
+    GfxDevice& device = GetGfxDevice();
+    Camera& camera = loop.GetCamera();
+    const RenderQualityValues& quality = GetRenderQuality();
+    LightmapSettings* lightmapSettings = GetLightmapSettingsPtr();
+    const CullResults* results = loop.GetCullResults();
+    static const ShadowCullData kNoShadowData;
+    const ShadowCullData& cullData = results != nullptr ? results->shadowCullData : kNoShadowData;
+
+    LightingContext context(loop, camera, camera.GetCurrentTargetTexture(), normals);
+    context.fade = fade;
+    context.layerTable = layerTable;
+    const Vector3f grow(0.01f, 0.01f, 0.01f);
+    context.receivers = MinMaxAABB(receivers.m_Min - grow, receivers.m_Max + grow);
+    context.hdr = camera.GetUsingHDR();
+    context.linear = linearColorSpace;
+    context.dualLightmaps = lightmapSettings != nullptr && lightmapSettings->GetLightmapsMode() == 1;
+    context.qualityShadows = quality.shadows;
+    InvertMatrix4x4Full(camera.GetProjectionMatrix(), context.inverseProjection);
+    context.nearPlane = camera.GetNear();
+    context.farPlane = camera.GetFar();
+    const Matrix4x4f cameraToWorld = camera.GetCameraToWorldMatrix();
+    // The world forward: the camera-space axis through the view centre, pointing away from the camera.
+    const Vector3f centre = cameraToWorld.MultiplyVector3(CameraSpaceCorner(context, 0.5f, 0.5f, 1.0f));
+    context.cameraForward = Normalize(centre);
+
+    EnsurePrePassResources();
+    Material& material = *g_PrePass.lightMaterial;
+    static const int32_t depthID = Tincture::PropertyNameRegistry::Init("_CameraDepthTexture");
+    static const int32_t normalsID = Tincture::PropertyNameRegistry::Init("_CameraNormalsTexture");
+    Tincture::PropertySheet& globals = Tincture::GetGlobalProperties();
+    const int width = normals->GetGLWidth(), height = normals->GetGLHeight();
+    if (GetDeviceCaps().hasNativeDepthTexture)
+        globals.SetTextureWithID(depthID, depthTexture, width, height, 1.0f / float(width), 1.0f / float(height),
+                                 1.0f, 1.0f);
+    globals.SetTextureWithID(normalsID, normals->GetTextureID(), width, height, 1.0f / float(width),
+                             1.0f / float(height), 1.0f, 1.0f);
+    SetMaterialVector(material, "_CameraForwardDir", context.cameraForward.x, context.cameraForward.y,
+                      context.cameraForward.z, 0.0f);
+    SetLightingMatrix("_CameraToWorld", cameraToWorld);
+    const Vector3f cameraPosition = loop.GetCameraPosition();
+    SetLightingVector("_WorldSpaceCameraPos", cameraPosition.x, cameraPosition.y, cameraPosition.z, 1.0f);
+    // The light shader turns depth-buffer values into view depth (the camera keeps these as global properties,
+    // which the built-in uniforms of the same name shadow).
+    const float ratio = context.farPlane / context.nearPlane;
+    SetLightingVector("_ZBufferParams", 1.0f - ratio, ratio, (1.0f - ratio) / context.farPlane,
+                      ratio / context.farPlane);
+
+    const bool wireframe = device.GetWireframe();
+    device.SetWireframe(false);
+    device.SetNormalizationBackface(0, false);
+    GfxStencilStateDesc neutralDesc;
+    const DeviceStencilState* neutral = device.CreateStencilState(neutralDesc);
+    SavedMatrices saved;
+    const Matrix4x4f identity;
+    device.SetWorldMatrix(identity.m_Data);
+
+    const size_t first = lights.hasMainLight ? 1 : 0;
+    for (size_t i = first; i < lights.lights.size(); ++i)
+        if (lights.lights[i].visibleOnScreen && lights.lights[i].light != nullptr)
+            RenderPrePassLight(context, lights.lights[i], cullData, false);
+    if (lights.hasMainLight && !lights.lights.empty() && lights.lights[0].light != nullptr) {
+        if (RenderTexture* shadows = RenderPrePassLight(context, lights.lights[0], cullData, true)) {
+            loop.AddTempRenderTexture(shadows);
+            mainLightShadows = shadows;
+        }
+    }
+    SetNoShadowKeywords();
+    if (context.dualLightmaps)
+        SetLightingVector("tavro_LightmapFade", fade[0], fade[1], fade[2], fade[3]);
+    else
+        SetLightingVector("tavro_LightmapFade", fade[0], fade[1], 1.0f, 1.0f);
+    device.SetStencilState(neutral, 0);
+    if (context.lightBuffer == nullptr) {
+        context.lightBuffer = GetRenderTexturePool().GetTemporary(16, 16, 0, 0, 0, 1, 1);
+        if (context.lightBuffer != nullptr) {
+            RenderTexture::SetActive(context.lightBuffer);
+            const float value = context.hdr ? 0.0f : 1.0f;
+            const float clear[4] = {value, value, value, value};
+            ClearRenderTarget(kGfxClearColor, clear, 1.0f, 0);
+        }
+    }
+    lightBuffer = context.lightBuffer;
+    saved.Restore();
+    device.SetWireframe(wireframe);
+}
+
+void CleanupPrePassCombineMaterial();
+
+void CleanupPrePassResources() {
+    CleanupPrePassCombineMaterial();
+    ForgetIfDestroyed(g_CollectMaterial, g_CollectMaterialID);
+    if (g_CollectMaterial != nullptr)
+        DestroySingleObject(g_CollectMaterial);
+    g_CollectMaterial = nullptr;
+    CleanupScreenShadowBlur();
+    ForgetIfDestroyed(g_PrePass.lightMaterial, g_PrePassIDs.lightMaterial);
+    ForgetIfDestroyed(g_PrePass.icosahedron, g_PrePassIDs.icosahedron);
+    ForgetIfDestroyed(g_PrePass.icosphere, g_PrePassIDs.icosphere);
+    ForgetIfDestroyed(g_PrePass.pyramid, g_PrePassIDs.pyramid);
+    if (g_PrePass.lightMaterial != nullptr)
+        DestroySingleObject(g_PrePass.lightMaterial);
+    for (Mesh* mesh : {g_PrePass.icosahedron, g_PrePass.icosphere, g_PrePass.pyramid})
+        if (mesh != nullptr)
+            DestroySingleObject(mesh);
+    g_PrePass = PrePassResources();
+    g_PrePassIDs = PrePassResourceIDs();
+}
