@@ -670,14 +670,14 @@ TEST_F(Gui3DTest, ASecondFadeBehaviourRemovesItself) {
 
 } // namespace Gui3DTests
 
-#include "game/sys/Gui3DBuild.h"
+#include "game/sys/cMisc.h"
 #include "game/sys/cIconManager.h"
 
 namespace Gui3DTests {
 
 TEST_F(Gui3DTest, IconQuadsShowTheLowerLeftOfTheirTextureAtOnePixelPerUnit) {
     cIconManager icons;
-    Obj<TavroEngine::Material> mat = TavroEngine::Material::Create(gui3d::GetGUIShader());
+    Obj<TavroEngine::Material> mat = TavroEngine::Material::Create(cMisc::GetGUIShader());
     mat->set_mainTexture(TavroEngine::Texture2D::Create(256, 128));
     EXPECT_EQ(icons.generateObjSub(nullptr, 114, 114, "none", eOriginIs::CENTER), nullptr);
     Obj<GameObject> quad = icons.generateObjSub(mat, 114, 100, "iOrbium0001", eOriginIs::CENTER);
