@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/script/api/Application.h"
 #include "engine/player/TimeManager.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MaterialApi.h"
@@ -431,6 +432,7 @@ TEST_F(Gui3DTest, DividedCamerasClipTheSameWorldTheMainCameraShows) {
 // --- frame-rate meter
 
 TEST_F(Gui3DTest, FrameRateIsTheMeanOfTheLastEightMeasurements) {
+    TavroEngine::Application::set_targetFrameRate(-1); // the music service sets 30 when a track starts
     cMeasureFps fps(0.5f);
     EXPECT_EQ(fps.FPS(), 100) << "no target frame rate";
     for (int frame = 1; frame <= 15 * 8; ++frame) {
