@@ -4,7 +4,7 @@
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/GameObject.h"
-#include "game/sys/Gui3DBuild.h"
+#include "game/sys/cMisc.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <algorithm>
@@ -33,7 +33,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(cAtlasInfo, "Tovrin1.Sys", "Tovrin1.dll") {
 }
 
 cAtlasManager::cAtlasManager(const std::string& prefabPath) {
-    if (Obj<TavroEngine::GameObject> prefab = gui3d::LoadPrefab(prefabPath))
+    if (Obj<TavroEngine::GameObject> prefab = cMisc::LoadPrefab(prefabPath))
         m_script = prefab->GetComponent<mbAtlas>();
 }
 
@@ -62,7 +62,7 @@ Ref<cAtlasInfo> mbAtlas::GetInfo(const std::string& name) const {
 }
 
 Obj<GameObject> mbAtlas::GenerateObj(const std::string& name, const Obj<Mesh>& mesh) {
-    Obj<GameObject> obj = gui3d::GenerateObj(name, m_material, mesh);
+    Obj<GameObject> obj = cObjUtil::GenerateObj(System::String::FromUTF8(name), m_material, mesh);
     obj->AddComponent<mbAtlasObj>();
     return obj;
 }
@@ -285,7 +285,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbAtlas, "Tovrin1.Sys", "Tovrin1.dll") {
 }
 
 void mbAtlasObj::OnDestroy() {
-    gui3d::DestroyMesh(gameObject());
+    cMisc::DestroyMesh(Obj<TavroEngine::Component>(this));
     Obj<TavroEngine::Renderer> renderer = gameObject()->GetComponent<TavroEngine::Renderer>();
     if (renderer == nullptr)
         return;

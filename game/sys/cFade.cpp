@@ -8,7 +8,7 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/util/Logger.h"
-#include "game/sys/Gui3DBuild.h"
+#include "game/sys/cMisc.h"
 #include "game/sys/Layers.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cLayout.h"
@@ -89,10 +89,20 @@ void cFadeBase::Update() {
 // --- cFade3D
 
 void cFade3D::createObj() {
+    // Without the quad service (not yet set up, or shut down) the level still moves; nothing is drawn.
+    if (cTexObj::instance() == nullptr)
+        return;
     m_obj = cTexObj::Generate(m_tex, float(cScreen::width()), float(cScreen::height()), Color(1, 1, 1, 1),
                               eOriginIs::CENTER);
     m_obj->set_name(System::String::FromUTF8(OBJ_NAME));
     m_obj->transform()->set_position({0, 0, m_z});
+}
+
+void cFade3D::fadeSet(Color color, float alpha) {
+    cFadeBase::fadeSet(color, alpha);
+    // Set to 0 the fade stops stepping, so the plane is hidden here.
+    if (m_obj != nullptr)
+        ShowFadePlane(m_obj, m_stat != eStat::NONE, m_color);
 }
 
 void cFade3D::Update() {
@@ -101,13 +111,15 @@ void cFade3D::Update() {
     cFadeBase::Update();
     if (m_obj == nullptr)
         createObj();
-    ShowFadePlane(m_obj, m_stat != eStat::NONE, m_color);
+    if (m_obj != nullptr)
+        ShowFadePlane(m_obj, m_stat != eStat::NONE, m_color);
 }
 
 Obj<GameObject> cFade3D::obj() {
     if (m_obj == nullptr) {
         createObj();
-        ShowFadePlane(m_obj, false, m_color);
+        if (m_obj != nullptr)
+            ShowFadePlane(m_obj, false, m_color);
     }
     return m_obj;
 }
@@ -134,11 +146,7 @@ float cFade3DForPause::GetTime() {
 
 // --- cFadeScreen
 
-void cFadeScreen::Setup() {
-    if (s_inst != nullptr)
-        Logger::error("s_inst already exist");
-    s_inst = MakeRef<cFadeScreen>();
-}
+void ReportFadeExists() { Logger::error("s_inst already exist"); }
 
 void cFadeScreen::fadeSet(Color color, float alpha) {
     cFadeBase::fadeSet(color, alpha);
@@ -154,7 +162,7 @@ void cFadeScreen::Update() {
 
 void cFadeScreen::updateObj() {
     if (m_obj == nullptr) {
-        m_obj = gui3d::GenerateColorPlane(float(cScreen::width()), float(cScreen::height()), eOriginIs::CENTER);
+        m_obj = cObjUtil::GenerateColorPlane(float(cScreen::width()), float(cScreen::height()), eOriginIs::CENTER);
         m_obj->set_name(System::String(u"FadeScreen"));
         m_obj->transform()->set_position({0, 0, eGUI3Dz::FADE_SCREEN});
         if (Obj<mbGameManager> manager = mbGameManager::get_instance())
@@ -165,11 +173,6 @@ void cFadeScreen::updateObj() {
 
 // --- cFadeGUI
 
-void cFadeGUI::Setup() {
-    if (s_inst != nullptr)
-        Logger::error("s_inst already exist");
-    s_inst = MakeRef<cFadeGUI>();
-}
 
 void cFadeGUI::OnGUI() {
     if (m_stat == eStat::NONE || cLayout::instance() == nullptr)
@@ -191,6 +194,16 @@ void mbFade::Awake() {
     TavroEngine::Object::DontDestroyOnLoad(gameObject());
     Tovrin1::Sys::cFadeScreen::Setup();
     m_fade = Tovrin1::Sys::cFadeScreen::instance();
+}
+
+void mbFade::OnDestroy() {
+    // The fade goes with its stepper, so a later one starts afresh instead of stepping a plane that is gone.
+    if (s_inst.Get() != this)
+        return;
+    s_inst = nullptr;
+    if (Tovrin1::Sys::cFadeScreen::instance() == m_fade)
+        Tovrin1::Sys::cFadeScreen::Remove();
+    m_fade = nullptr;
 }
 
 void mbFade::Update() {

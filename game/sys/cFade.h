@@ -55,6 +55,9 @@ protected:
     eStat m_stat = eStat::NONE;
 };
 
+// Logs a second Setup of a game-wide fade (the new instance replaces the old).
+void ReportFadeExists();
+
 class cFade3D : public cFadeBase {
 public:
     static constexpr const char* OBJ_NAME = "Fade3D";
@@ -62,8 +65,9 @@ public:
     cFade3D() = default;
     explicit cFade3D(float z) : m_z(z) {}
 
+    void fadeSet(Color color, float alpha) override;
     void Update() override;
-    // The plane, made now (renderer off) when missing.
+    // The plane, made now (renderer off) when missing; null while the quad service is not set up.
     Obj<TavroEngine::GameObject> obj();
     void Destroy();
     void DontDestroyOnLoad();
@@ -84,82 +88,61 @@ protected:
     float GetTime() override;
 };
 
-class cFadeScreen : public cFadeBase {
+// The statics of a game-wide fade: one instance between Setup and Remove; the operations do nothing without it.
+template <class Self> class cFadeSingle : public cFadeBase {
 public:
     static constexpr float DEFAULT_SPAN = 0.5f;
 
+    static void Setup() {
+        if (s_inst != nullptr)
+            ReportFadeExists();
+        s_inst = MakeRef<Self>();
+    }
+    static void Remove() { s_inst = nullptr; }
+    static Ref<Self> instance() { return s_inst; }
+    static bool IsFade() { return s_inst != nullptr && s_inst->isFade(); }
+    static bool IsFadeExec() { return s_inst != nullptr && s_inst->isFadeExec(); }
+    static void FadeOut() { FadeOut(DEFAULT_SPAN); }
+    static void FadeIn() { FadeIn(DEFAULT_SPAN); }
+    static void FadeOut(float span_sec) { start(Color(0, 0, 0, 1), 1, span_sec); }
+    static void FadeIn(float span_sec) { start(Color(0, 0, 0, 1), 0, span_sec); }
+    static void FadeHalf(float alpha, float span_sec) { start(Color(0, 0, 0, 1), alpha, span_sec); }
+    static void FadeSet(float alpha) { set(Color(0, 0, 0, 1), alpha); }
+    static void WhiteOut(float span_sec) { start(Color(1, 1, 1, 1), 1, span_sec); }
+    static void WhiteIn(float span_sec) { start(Color(1, 1, 1, 1), 0, span_sec); }
+    static void WhiteSet(float alpha) { set(Color(1, 1, 1, 1), alpha); }
+    static void ColorOut(Color color, float span_sec) { start(color, 1, span_sec); }
+    static void ColorIn(Color color, float span_sec) { start(color, 0, span_sec); }
+
+private:
+    static void start(Color color, float dist, float span) {
+        if (s_inst != nullptr)
+            s_inst->fadeStart(color, dist, span);
+    }
+    static void set(Color color, float alpha) {
+        if (s_inst != nullptr)
+            s_inst->fadeSet(color, alpha);
+    }
+
+    static inline Ref<Self> s_inst;
+};
+
+class cFadeScreen : public cFadeSingle<cFadeScreen> {
+public:
     void fadeSet(Color color, float alpha) override;
     void Update() override;
     void updateObj();
     void OnGUI() {}
     Obj<TavroEngine::GameObject> obj() const { return m_obj; }
 
-    static void Setup();
-    static void Remove() { s_inst = nullptr; }
-    static Ref<cFadeScreen> instance() { return s_inst; }
-    static bool IsFade() { return s_inst != nullptr && s_inst->isFade(); }
-    static bool IsFadeExec() { return s_inst != nullptr && s_inst->isFadeExec(); }
-    static void FadeOut() { FadeOut(DEFAULT_SPAN); }
-    static void FadeIn() { FadeIn(DEFAULT_SPAN); }
-    static void FadeOut(float span_sec) { start(Color(0, 0, 0, 1), 1, span_sec); }
-    static void FadeIn(float span_sec) { start(Color(0, 0, 0, 1), 0, span_sec); }
-    static void FadeHalf(float alpha, float span_sec) { start(Color(0, 0, 0, 1), alpha, span_sec); }
-    static void FadeSet(float alpha) { set(Color(0, 0, 0, 1), alpha); }
-    static void WhiteOut(float span_sec) { start(Color(1, 1, 1, 1), 1, span_sec); }
-    static void WhiteIn(float span_sec) { start(Color(1, 1, 1, 1), 0, span_sec); }
-    static void WhiteSet(float alpha) { set(Color(1, 1, 1, 1), alpha); }
-    static void ColorOut(Color color, float span_sec) { start(color, 1, span_sec); }
-    static void ColorIn(Color color, float span_sec) { start(color, 0, span_sec); }
-
 private:
-    static void start(Color color, float dist, float span) {
-        if (s_inst != nullptr)
-            s_inst->fadeStart(color, dist, span);
-    }
-    static void set(Color color, float alpha) {
-        if (s_inst != nullptr)
-            s_inst->fadeSet(color, alpha);
-    }
-
     Obj<TavroEngine::GameObject> m_obj;
-    static inline Ref<cFadeScreen> s_inst;
 };
 
-class cFadeGUI : public cFadeBase {
+class cFadeGUI : public cFadeSingle<cFadeGUI> {
 public:
-    static constexpr float DEFAULT_SPAN = 0.5f;
-
     // Draws the texture tinted by the colour over the layout's screen rectangle; call from a GUI pass.
     void OnGUI();
-
-    static void Setup();
-    static void Remove() { s_inst = nullptr; }
-    static Ref<cFadeGUI> instance() { return s_inst; }
-    static bool IsFade() { return s_inst != nullptr && s_inst->isFade(); }
-    static bool IsFadeExec() { return s_inst != nullptr && s_inst->isFadeExec(); }
-    static void FadeOut() { FadeOut(DEFAULT_SPAN); }
-    static void FadeIn() { FadeIn(DEFAULT_SPAN); }
-    static void FadeOut(float span_sec) { start(Color(0, 0, 0, 1), 1, span_sec); }
-    static void FadeIn(float span_sec) { start(Color(0, 0, 0, 1), 0, span_sec); }
-    static void FadeHalf(float alpha, float span_sec) { start(Color(0, 0, 0, 1), alpha, span_sec); }
-    static void FadeSet(float alpha) { set(Color(0, 0, 0, 1), alpha); }
-    static void WhiteOut(float span_sec) { start(Color(1, 1, 1, 1), 1, span_sec); }
-    static void WhiteIn(float span_sec) { start(Color(1, 1, 1, 1), 0, span_sec); }
-    static void WhiteSet(float alpha) { set(Color(1, 1, 1, 1), alpha); }
-    static void ColorOut(Color color, float span_sec) { start(color, 1, span_sec); }
-    static void ColorIn(Color color, float span_sec) { start(color, 0, span_sec); }
-
-private:
-    static void start(Color color, float dist, float span) {
-        if (s_inst != nullptr)
-            s_inst->fadeStart(color, dist, span);
-    }
-    static void set(Color color, float alpha) {
-        if (s_inst != nullptr)
-            s_inst->fadeSet(color, alpha);
-    }
-
-    static inline Ref<cFadeGUI> s_inst;
 };
 
 } // namespace Tovrin1::Sys
@@ -172,6 +155,7 @@ public:
 
 private:
     void Awake();
+    void OnDestroy();
     void Update();
     void OnGUI();
 

@@ -7,7 +7,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Resources.h"
 #include "game/data/util/Logger.h"
-#include "game/sys/Gui3DBuild.h"
+#include "game/sys/cMisc.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cMeshMaker.h"
 #include "game/sys/cResources.h"
@@ -146,7 +146,7 @@ bool cIconManager::GetIconId(const std::string& assetName, eIcon& icon, int32_t&
         if (!IconNameStartsWith(assetName, kind.prefix))
             continue;
         // The whole rest is the number, so names with a suffix never read as one.
-        const int32_t n = gui3d::intParse(assetName.substr(std::string(kind.prefix).size()), 0);
+        const int32_t n = cMisc::intParse(System::String::FromUTF8(assetName.substr(std::string(kind.prefix).size())), 0);
         if (n <= 0)
             continue;
         if (kind.suffix[0] == '\0' || IconNameEndsWith(assetName, kind.suffix)) {
@@ -290,7 +290,7 @@ std::string cIconManager::getIconPath(const std::string& abName) const {
     if (m_table.empty() || k == eIcon::NONE || size_t(k) >= m_table.size() || m_table[size_t(k)] == nullptr)
         return "";
     const cIconSpec& spec = *m_table[size_t(k)];
-    const int32_t n = gui3d::intParse(abName.substr(getPrefix(k).size()), 0);
+    const int32_t n = cMisc::intParse(System::String::FromUTF8(abName.substr(getPrefix(k).size())), 0);
     if (n < 1 || size_t(n) > spec.prefab.size())
         return "";
     return spec.assetDir + spec.prefab[size_t(n) - 1] + ".prefab";
@@ -303,14 +303,14 @@ Obj<GameObject> cIconManager::generateObjSub(const Obj<Material>& mat, int32_t w
     Obj<TavroEngine::Texture> tex = mat->mainTexture();
     const float W = tex != nullptr ? float(tex->width()) : float(w);
     const float H = tex != nullptr ? float(tex->height()) : float(h);
-    const float left = gui3d::GetLeft(float(w), originIs), top = gui3d::GetTop(float(h), originIs);
+    const float left = cMisc::GetLeft(float(w), originIs), top = cMisc::GetTop(float(h), originIs);
     // The lower-left w x h pixels of the texture, one world unit per pixel.
     const float u = float(w) / W, v = float(h) / H;
     Obj<TavroEngine::Mesh> mesh = cMeshUtil::UpdateMesh(
         nullptr,
         {{left, top, 0}, {left + float(w), top, 0}, {left, top - float(h), 0}, {left + float(w), top - float(h), 0}},
         {{0, v}, {u, v}, {0, 0}, {u, 0}}, {0, 1, 2, 2, 1, 3}, std::vector<TavroEngine::Color>(4, {1, 1, 1, 1}));
-    return gui3d::GenerateObj(name, mat, mesh);
+    return cObjUtil::GenerateObj(System::String::FromUTF8(name), mat, mesh);
 }
 
 Obj<GameObject> cIconManager::generateObj(eIcon icon, int32_t id, eOriginIs originIs) {

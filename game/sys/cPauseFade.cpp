@@ -1,35 +1,24 @@
 #include "game/sys/cPauseFade.h"
 
-#include "engine/script/api/Time.h"
-
-#include <algorithm>
+#include "game/sys/cFade.h"
 
 namespace Tovrin1::Sys {
 
-void cPauseFadeLevel::fadeStart(const TavroEngine::Color&, float alpha, float span) {
-    m_from = m_alpha;
-    m_to = alpha;
-    // A negative span is taken as 0: the level is set at once.
-    m_span = std::max(span, 0.0f);
-    m_start = TavroEngine::Time::realtimeSinceStartup();
-    if (m_span == 0)
-        m_alpha = m_to;
+cPauseFade3D::cPauseFade3D(float z) : m_fade(MakeRef<cFade3DForPause>(z)) {}
+
+// The 2D layer's fade already treats a negative span as none.
+void cPauseFade3D::fadeStart(const TavroEngine::Color& color, float alpha, float span) {
+    m_fade->fadeStart(color, alpha, span);
 }
 
-void cPauseFadeLevel::fadeSet(const TavroEngine::Color&, float alpha) {
-    m_alpha = m_from = m_to = alpha;
-    m_span = 0;
+void cPauseFade3D::fadeSet(const TavroEngine::Color& color, float alpha) {
+    m_fade->fadeSet(color, alpha);
+    m_fade->Update();
 }
 
-void cPauseFadeLevel::Update() {
-    if (m_span <= 0) {
-        m_alpha = m_to;
-        return;
-    }
-    const float t = std::clamp((TavroEngine::Time::realtimeSinceStartup() - m_start) / m_span, 0.0f, 1.0f);
-    m_alpha = m_from + (m_to - m_from) * t;
-    if (t >= 1.0f)
-        m_span = 0;
-}
+bool cPauseFade3D::isFade() { return m_fade->isFade(); }
+float cPauseFade3D::alpha() { return m_fade->nowAlpha(); }
+void cPauseFade3D::Update() { m_fade->Update(); }
+void cPauseFade3D::Destroy() { m_fade->Destroy(); }
 
 } // namespace Tovrin1::Sys

@@ -1,9 +1,8 @@
 #pragma once
 
-// The darkening of the pause: a colour plane over the stage whose alpha moves on real time, so it runs while game
-// time stands. The 2D layer's pause fade draws the plane; until it is installed (cPauseManager::SetFadeFactory)
-// the service uses cPauseFadeLevel, which keeps the level without drawing, so pause and resume behave the same.
-// Main thread only.
+// The darkening of the pause: the 2D layer's pause fade (cFade3DForPause), a colour plane over the stage whose
+// alpha moves on real time, so it runs while game time stands. Tests and other front ends may install their own
+// through cPauseManager::SetFadeFactory. Main thread only.
 
 #include "engine/script/api/Color.h"
 #include "platform/runtime/Object.h"
@@ -24,21 +23,23 @@ public:
     virtual void Destroy() = 0;
 };
 
-class cPauseFadeLevel : public iPauseFade {
+class cFade3DForPause;
+
+// The 2D layer's pause fade behind the pause service's interface. The plane is made on the first visible step (and
+// only while the 2D layer's quad service is set up); the level is kept either way.
+class cPauseFade3D : public iPauseFade {
 public:
+    explicit cPauseFade3D(float z);
     void fadeStart(const TavroEngine::Color& color, float alpha, float span) override;
     void fadeSet(const TavroEngine::Color& color, float alpha) override;
-    bool isFade() override { return m_alpha > 0; }
-    float alpha() override { return m_alpha; }
+    bool isFade() override;
+    float alpha() override;
     void Update() override;
-    void Destroy() override {}
+    void Destroy() override;
+    const Ref<cFade3DForPause>& fade() const { return m_fade; }
 
 private:
-    float m_alpha = 0;
-    float m_from = 0;
-    float m_to = 0;
-    float m_span = 0;
-    float m_start = 0;
+    Ref<cFade3DForPause> m_fade;
 };
 
 } // namespace Tovrin1::Sys

@@ -394,7 +394,7 @@ void cPauseManager::procForChangeScene() {
         s_links.missionEnd();
     else
         End();
-    Ref<iPauseFade> cover = s_fadeFactory ? s_fadeFactory(-999.0f) : Ref<iPauseFade>(MakeRef<cPauseFadeLevel>());
+    Ref<iPauseFade> cover = s_fadeFactory ? s_fadeFactory(-999.0f) : Ref<iPauseFade>(MakeRef<cPauseFade3D>(-999.0f));
     if (cover != nullptr) {
         cover->fadeSet(TavroEngine::Color(0, 0, 0, 1), 1.0f);
         cover->Update();
@@ -509,7 +509,7 @@ void cPauseManager::Create() {
         resident(m_rareDrop->root());
     }
     if (m_fade == nullptr)
-        m_fade = s_fadeFactory ? s_fadeFactory(-790.0f) : Ref<iPauseFade>(MakeRef<cPauseFadeLevel>());
+        m_fade = s_fadeFactory ? s_fadeFactory(-790.0f) : Ref<iPauseFade>(MakeRef<cPauseFade3D>(-790.0f));
     if (m_config == nullptr && s_factory.config)
         m_config = s_factory.config();
 }

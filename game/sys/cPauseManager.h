@@ -77,7 +77,7 @@ public:
     };
     static void SetLinks(Links links) { s_links = std::move(links); }
     static void SetPanelFactory(Tovrin1::Chase::cPausePanelFactory factory) { s_factory = std::move(factory); }
-    // Makes the darkening plane at the given 2D-layer z; empty: cPauseFadeLevel.
+    // Makes the darkening plane at the given 2D-layer z; empty: the 2D layer's pause fade (cPauseFade3D).
     static void SetFadeFactory(std::function<Ref<iPauseFade>(float z)> factory) { s_fadeFactory = std::move(factory); }
 
     static void Setup();

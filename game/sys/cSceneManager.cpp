@@ -231,7 +231,11 @@ bool cScreen::IsFadeExec() {
     const FallbackFade& f = TheFallbackFade();
     return f.span > 0 && FadeClock() < f.start + f.span;
 }
-float cScreen::FadeAlpha() { return TheFallbackFade().alphaAt(FadeClock()); }
+float cScreen::FadeAlpha() {
+    if (SysServices().fadeAlpha)
+        return SysServices().fadeAlpha();
+    return TheFallbackFade().alphaAt(FadeClock());
+}
 void cScreen::FadeSet(float alpha) {
     if (SysServices().fadeSet)
         return SysServices().fadeSet(alpha);

@@ -46,6 +46,7 @@ struct cSysServices {
     std::function<Obj<TavroEngine::GameObject>(const Obj<TavroEngine::Texture2D>&, float, float)> genCautionObj;
     // The screen fade (cScreen's fade operations forward here when set).
     std::function<bool()> fadeIsFade, fadeIsFadeExec;
+    std::function<float()> fadeAlpha;
     std::function<void(float)> fadeSet, fadeOut, fadeIn;
     // The 2D layer's loading display (NowLoading).
     std::function<void(bool)> nowLoadingOpen;
@@ -61,6 +62,13 @@ struct cSysServices {
 };
 
 cSysServices& SysServices();
+
+// Fills every empty slot whose service this layer has (SysServicesInstall.cpp); filled slots are kept. The game
+// manager calls it once as it wakes, with its own object, which also carries the screen fade's stepper when no
+// other object brought one.
+void InstallSysServices(const Obj<TavroEngine::GameObject>& host);
+// Off: the game manager wakes with the table as it finds it (headless tests that drive single services).
+inline bool g_installSysServicesOnWake = true;
 
 // Runs a slot when it is set.
 template <class F, class... A> void CallService(const F& slot, A&&... args) {

@@ -3,7 +3,7 @@
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/GameObject.h"
-#include "game/sys/Gui3DBuild.h"
+#include "game/sys/cMisc.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace Tovrin1::Sys {
@@ -17,7 +17,7 @@ void cTexObj::init(const Obj<TavroEngine::Shader>& shader, const std::vector<Col
 }
 
 void cTexObj::SetShader(const Obj<TavroEngine::Shader>& shader) {
-    m_shader = shader != nullptr ? shader : gui3d::GetGUIShader();
+    m_shader = shader != nullptr ? shader : cMisc::GetGUIShader();
 }
 
 void cTexObj::SetVertColors(const std::vector<Color>& vertColors) {
@@ -57,8 +57,14 @@ Obj<GameObject> cTexObj::GenerateObj(const Obj<Material>& mat, float wid, float 
 
 Obj<GameObject> cTexObj::build(const Obj<Material>& mat, float wid, float hei, bool destroyMaterial,
                                eOriginIs originIs) {
+    // No corner colours (before Setup) is a white plane.
+    Ref<System::Array<Color>> colors;
+    if (!m_vertColors.empty()) {
+        colors = MakeRef<System::Array<Color>>(int32_t(m_vertColors.size()));
+        std::copy(m_vertColors.begin(), m_vertColors.end(), colors->begin());
+    }
     Obj<GameObject> obj =
-        gui3d::GenerateObj("TexObj", mat, gui3d::GenMeshSimplePlane(wid, hei, m_vertColors, originIs));
+        cObjUtil::GenerateObj(System::String(u"TexObj"), mat, cObjUtil::GenMeshSimplePlane(wid, hei, colors, originIs));
     obj->AddComponent<mbTexObj>()->set_destroyMaterial(destroyMaterial);
     return obj;
 }
@@ -76,9 +82,9 @@ void cTexObj::Remove() {
 } // namespace Tovrin1::Sys
 
 void mbTexObj::OnDestroy() {
-    Tovrin1::Sys::gui3d::DestroyMesh(gameObject());
+    Tovrin1::Sys::cMisc::DestroyMesh(Obj<TavroEngine::Component>(this));
     if (m_destroyMaterial)
-        Tovrin1::Sys::gui3d::DestroyMaterial(gameObject());
+        Tovrin1::Sys::cMisc::DestroyMaterial(Obj<TavroEngine::Component>(this));
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbTexObj, "Tovrin1.Sys", "Tovrin1.dll") {}

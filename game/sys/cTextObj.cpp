@@ -7,7 +7,7 @@
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
-#include "game/sys/Gui3DBuild.h"
+#include "game/sys/cMisc.h"
 #include "game/sys/cCoordinate.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -39,7 +39,7 @@ Obj<GameObject> cTextObj::GenerateObj(const System::String& text, eOriginIs orig
     copySizes();
     Obj<Mesh> mesh = m_ren->mesh();
     m_ren->set_mesh(nullptr);
-    m_obj = gui3d::GenerateObj("TextObj", m_ren->material(), mesh);
+    m_obj = cObjUtil::GenerateObj(System::String(u"TextObj"), m_ren->material(), mesh);
     m_obj->AddComponent<mbTextObj>();
     return m_obj;
 }
@@ -52,7 +52,7 @@ void cTextObj::ChangeText(const System::String& text, eOriginIs originIs) {
 void cTextObj::ChangeText(const Obj<GameObject>& obj, const System::String& text, eOriginIs originIs) {
     if (m_ren == nullptr)
         return;
-    Obj<Mesh> mesh = gui3d::GetSharedMesh(obj);
+    Obj<Mesh> mesh = cMisc::GetSharedMesh(obj);
     if (mesh == nullptr)
         return;
     ChangeText(mesh, text, originIs);
@@ -128,7 +128,7 @@ void cTextInput::Destroy() {
 } // namespace Tovrin1::Sys
 
 void mbTextObj::OnDestroy() {
-    Tovrin1::Sys::gui3d::DestroyMesh(gameObject());
+    Tovrin1::Sys::cMisc::DestroyMesh(Obj<TavroEngine::Component>(this));
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbTextObj, "Tovrin1.Sys", "Tovrin1.dll") {}

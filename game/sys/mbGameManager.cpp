@@ -42,6 +42,8 @@ void mbGameManager::Awake() {
     cLayout::Setup();
     cSceneManager::Init();
     MenuHelper::InstallLaunchRetry();
+    if (g_installSysServicesOnWake)
+        InstallSysServices(gameObject());
     SystemSetup();
 }
 

@@ -28,6 +28,7 @@
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cHTML.h"
+#include "game/sys/cInput.h"
 #include "game/sys/cSceneManager.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cStartupBundles.h"
@@ -451,3 +452,33 @@ TEST(GameSysStartupTextTest, ProgressIsCutNotRounded) {
 }
 
 } // namespace GameSysBootPartsTest
+
+namespace {
+// The services run in their own tests; a game manager in this program wakes with the slots its test fills.
+const bool g_gameSysTestsKeepSlots = (Tovrin1::Sys::g_installSysServicesOnWake = false, true);
+} // namespace
+
+TEST(GameSysServicesTest, InstallationFillsEmptySlotsAndKeepsFilledOnes) {
+    using Tovrin1::Sys::cEscape;
+    using Tovrin1::Sys::cSysServices;
+    using Tovrin1::Sys::SysServices;
+    ASSERT_TRUE(g_gameSysTestsKeepSlots);
+    SysServices() = cSysServices();
+    bool fakeRan = false;
+    SysServices().seStopAll = [&] { fakeRan = true; };
+    Tovrin1::Sys::InstallSysServices(nullptr);
+    const cSysServices& s = SysServices();
+    EXPECT_TRUE(s.pauseSetup && s.buttonReceiverUpdate && s.iconManagerSetup && s.texObjSetup && s.bgmInit &&
+                s.voiceInit && s.cameraGUI3DInit && s.fadeSet && s.fadeIsFadeExec && s.genCautionObj &&
+                s.inputGetTouchDown);
+    EXPECT_FALSE(s.touchEffectStart || s.nowLoadingOpen || s.commonButton) << "no such service in this layer yet";
+    s.seStopAll();
+    EXPECT_TRUE(fakeRan) << "a filled slot is kept";
+    const cEscape::eDisableFlag before = cEscape::disable();
+    s.escapeDisableOn(uint32_t(cEscape::eDisableFlag::BACK));
+    EXPECT_EQ(uint32_t(cEscape::disable()) & uint32_t(cEscape::eDisableFlag::BACK),
+              uint32_t(cEscape::eDisableFlag::BACK));
+    s.escapeDisableOff(uint32_t(cEscape::eDisableFlag::BACK));
+    EXPECT_EQ(cEscape::disable(), before);
+    SysServices() = cSysServices();
+}

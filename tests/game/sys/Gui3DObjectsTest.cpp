@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/script/api/Application.h"
 #include "engine/player/TimeManager.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MaterialApi.h"
@@ -431,6 +432,7 @@ TEST_F(Gui3DTest, DividedCamerasClipTheSameWorldTheMainCameraShows) {
 // --- frame-rate meter
 
 TEST_F(Gui3DTest, FrameRateIsTheMeanOfTheLastEightMeasurements) {
+    TavroEngine::Application::set_targetFrameRate(-1); // the music service sets 30 when a track starts
     cMeasureFps fps(0.5f);
     EXPECT_EQ(fps.FPS(), 100) << "no target frame rate";
     for (int frame = 1; frame <= 15 * 8; ++frame) {
@@ -670,14 +672,14 @@ TEST_F(Gui3DTest, ASecondFadeBehaviourRemovesItself) {
 
 } // namespace Gui3DTests
 
-#include "game/sys/Gui3DBuild.h"
+#include "game/sys/cMisc.h"
 #include "game/sys/cIconManager.h"
 
 namespace Gui3DTests {
 
 TEST_F(Gui3DTest, IconQuadsShowTheLowerLeftOfTheirTextureAtOnePixelPerUnit) {
     cIconManager icons;
-    Obj<TavroEngine::Material> mat = TavroEngine::Material::Create(gui3d::GetGUIShader());
+    Obj<TavroEngine::Material> mat = TavroEngine::Material::Create(cMisc::GetGUIShader());
     mat->set_mainTexture(TavroEngine::Texture2D::Create(256, 128));
     EXPECT_EQ(icons.generateObjSub(nullptr, 114, 114, "none", eOriginIs::CENTER), nullptr);
     Obj<GameObject> quad = icons.generateObjSub(mat, 114, 100, "iOrbium0001", eOriginIs::CENTER);

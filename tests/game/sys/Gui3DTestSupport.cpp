@@ -18,7 +18,7 @@
 #include "engine/shaders/Material.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "game/gui3d/BitmapFont.h"
-#include "game/sys/Gui3DBuild.h"
+#include "game/sys/cMisc.h"
 #include "game/sys/cCoordinate.h"
 #include "tests/support/LogCapture.h"
 #include "tools/contentbuilder/PixelFont.h"
@@ -67,7 +67,7 @@ bool InstallTestFont() {
             sheet->SetPixel(x, y, TavroEngine::Color(px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f));
         }
     sheet->Apply();
-    font->material = TavroEngine::Material::Create(Tovrin1::Sys::gui3d::GetGUIShader());
+    font->material = TavroEngine::Material::Create(Tovrin1::Sys::cMisc::GetGUIShader());
     font->material->set_mainTexture(sheet);
     BitmapFont::Font::Install(font);
     return true;

@@ -20,6 +20,7 @@
 #include "engine/player/PreloadManager.h"
 #include "engine/player/ServerSettings.h"
 #include "engine/player/WWW.h"
+#include "engine/render/api/MaterialApi.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptRuntimeManager.h"
@@ -109,6 +110,7 @@ TEST(GameSysIconNameTest, KindsAndNumbersMakeNames) {
 }
 
 TEST(GameSysIconNameTest, StaticsDoNothingWithoutTheManager) {
+    cIconManager::Remove(); // an earlier test's game manager may have set one up
     cIconManager::RegistLoad(eIcon::ORBIUM, 1);
     cIconManager::RegistLoad(Tovrin1::Model::eDuelBoss::e001001);
     EXPECT_FALSE(cIconManager::IsLoading());

@@ -7,6 +7,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/ScriptableObject.h"
 #include "game/data/session/GameSetting.h"
+#include "game/sys/cSysServices.h"
 #include "game/sys/cVoice.h"
 #include "game/sys/mbGameManager.h"
 #include "tests/support/LogCapture.h"
@@ -63,6 +64,7 @@ TEST_F(VoiceServiceTest, CallsBeforeInitDoNothing) {
 }
 
 TEST_F(VoiceServiceTest, TheGameManagerStartsTheService) {
+    SysServices().voiceInit = [] { cVoice::Init(cVoice::CreatePlayerObject()); };
     ASSERT_NE(AddScript(mbGameManager::StaticClass(), "GameManager"), nullptr);
     EXPECT_EQ(cVoice::Play(rinHello), nullptr) << "before the game manager's Start";
     {
@@ -73,6 +75,7 @@ TEST_F(VoiceServiceTest, TheGameManagerStartsTheService) {
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->chara(), 1);
     EXPECT_FLOAT_EQ(MixLevel(), 0.125f);
+    SysServices() = cSysServices();
 }
 
 TEST_F(VoiceServiceTest, ADuplicateNameIsReportedAndTheFirstRowKept) {

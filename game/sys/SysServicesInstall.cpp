@@ -1,0 +1,98 @@
+// The one place the game manager's set-up fills the neighbouring-service slots with this layer's services. A slot
+// that is already filled (a test's fake, another front end) is kept; the slots without a service here (touch effect,
+// common parts, loading display, common button, tutorial) stay empty.
+
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/TextureApi.h"
+#include "engine/script/api/GameObject.h"
+#include "game/sys/cBgm.h"
+#include "game/sys/cButtonReceiver.h"
+#include "game/sys/cCoordinate.h"
+#include "game/sys/cFade.h"
+#include "game/sys/cIconManager.h"
+#include "game/sys/cInput.h"
+#include "game/sys/cMisc.h"
+#include "game/sys/cPauseManager.h"
+#include "game/sys/cSe.h"
+#include "game/sys/cSysServices.h"
+#include "game/sys/cTexObj.h"
+#include "game/sys/cVoice.h"
+
+namespace Tovrin1::Sys {
+
+namespace {
+template <class F, class G> void FillSlot(F& slot, G&& service) {
+    if (!slot)
+        slot = std::forward<G>(service);
+}
+} // namespace
+
+void InstallSysServices(const Obj<TavroEngine::GameObject>& host) {
+    using Flag = cEscape::eDisableFlag;
+    using GameObjectRef = Obj<TavroEngine::GameObject>;
+    cSysServices& s = SysServices();
+
+    FillSlot(s.iconManagerSetup, [] { cIconManager::Setup(); });
+    FillSlot(s.iconManagerRemove, [] { cIconManager::Remove(); });
+    FillSlot(s.iconManagerUpdate, [] { cIconManager::Update(); });
+    FillSlot(s.iconManagerIsLoading, [] { return cIconManager::IsLoading(); });
+    FillSlot(s.texObjSetup, [] { cTexObj::Setup(); });
+    FillSlot(s.texObjRemove, [] { cTexObj::Remove(); });
+    FillSlot(s.buttonReceiverSetup, [] { cButtonReceiver::Setup(); });
+    FillSlot(s.buttonReceiverRemove, [] { cButtonReceiver::Remove(); });
+    FillSlot(s.buttonReceiverUpdate, [] { cButtonReceiver::Update(); });
+
+    FillSlot(s.pauseSetup, [] { cPauseManager::Setup(); });
+    FillSlot(s.pauseRemove, [] { cPauseManager::Remove(); });
+    FillSlot(s.pauseUpdate, [] { cPauseManager::Update(); });
+    FillSlot(s.pauseReset, [] { cPauseManager::Reset(); });
+
+    FillSlot(s.seUpdate, [] { cSe::Update(); });
+    FillSlot(s.seStopAll, [] { cSe::StopAll(); });
+    FillSlot(s.sePlayOneShot, [](int32_t id) { cSe::PlayOneShot(eSeId(id)); });
+    FillSlot(s.seInit, [](const GameObjectRef& obj) {
+        if (obj != nullptr)
+            cSe::Init(obj);
+    });
+    FillSlot(s.bgmUpdate, [] { cBgm::Update(); });
+    FillSlot(s.bgmUnload, [] { cBgm::Unload(); });
+    FillSlot(s.bgmStop, [] { cBgm::Stop(); });
+    FillSlot(s.bgmInit, [](const GameObjectRef& obj) {
+        if (obj != nullptr)
+            cBgm::Init(obj);
+    });
+    FillSlot(s.voiceInit, [] { cVoice::Init(cVoice::CreatePlayerObject()); });
+
+    FillSlot(s.cameraGUI3DInit, [](const GameObjectRef& obj, float depth) {
+        if (obj != nullptr)
+            cCameraGUI3D::Init(obj, depth);
+    });
+    FillSlot(s.escapeUpdate, [] { cEscape::Update(); });
+    FillSlot(s.escapeDisableOn, [](uint32_t f) { cEscape::DisableOn(Flag(f)); });
+    FillSlot(s.escapeDisableOff, [](uint32_t f) { cEscape::DisableOff(Flag(f)); });
+    FillSlot(s.inputGetTouchDown, [] { return cInput::GetTouchDown(); });
+
+    // The common UI camera goes to its fixed caution depth; the depth asked for is the same one.
+    FillSlot(s.setUICommonCameraDepth, [](float) { cMisc::setUICommonCameraDepth(); });
+    FillSlot(s.resetUICommonCameraDepth, [] { cMisc::resetUICommonCameraDepth(); });
+    FillSlot(s.halfResolution, [] { cMisc::halfResolution(); });
+    FillSlot(s.genCautionObj, [](const Obj<TavroEngine::Texture2D>& tex, float wid, float hei) -> GameObjectRef {
+        if (cTexObj::instance() == nullptr || tex == nullptr)
+            return nullptr;
+        const Obj<TavroEngine::Texture> texture = tex;
+        return cTexObj::Generate(texture, wid, hei, TavroEngine::Color(1, 1, 1, 1), eOriginIs::CENTER);
+    });
+
+    // The screen fade: cScreen's fade operations forward to it. It is stepped by mbFade, which the game manager's
+    // object carries when no other object brought one.
+    if (host != nullptr && mbFade::instance() == nullptr)
+        host->AddComponent<mbFade>();
+    FillSlot(s.fadeIsFade, [] { return cFadeScreen::IsFade(); });
+    FillSlot(s.fadeIsFadeExec, [] { return cFadeScreen::IsFadeExec(); });
+    FillSlot(s.fadeAlpha, [] { return cFadeScreen::instance() != nullptr ? cFadeScreen::instance()->nowAlpha() : 0.0f; });
+    FillSlot(s.fadeSet, [](float alpha) { cFadeScreen::FadeSet(alpha); });
+    FillSlot(s.fadeOut, [](float span) { cFadeScreen::FadeOut(span); });
+    FillSlot(s.fadeIn, [](float span) { cFadeScreen::FadeIn(span); });
+}
+
+} // namespace Tovrin1::Sys
