@@ -1,7 +1,10 @@
 #include "engine/terrain/render/TerrainDrawing.h"
 
 #include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/math/Rect.h"
 #include "engine/render/camera/Camera.h"
+#include "engine/render/texture/Texture2D.h"
+#include "engine/terrain/DetailDatabase.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/terrain/TerrainManager.h"
 #include "engine/terrain/TerrainRenderers.h"
@@ -59,7 +62,20 @@ const TerrainRendererFactory kTerrainDrawingFactory{&MakeQuadTreeTerrainRenderer
 
 } // namespace
 
+bool PackDetailAtlas(Texture2D& atlas, const std::vector<Texture2D*>& textures, int maxSize, int padding, bool upload,
+                     std::vector<DetailAtlasRect>& rects) {
+    std::vector<Rectf> packed(textures.size());
+    if (textures.empty() || !Texture2D::PackTextures(atlas, maxSize, int(textures.size()), textures.data(),
+                                                     packed.data(), padding, upload, false))
+        return false;
+    rects.resize(textures.size());
+    for (size_t i = 0; i < textures.size(); ++i)
+        rects[i] = DetailAtlasRect{packed[i].x, packed[i].y, packed[i].width, packed[i].height};
+    return true;
+}
+
 void InstallTerrainDrawing() {
+    DetailDatabase::SetAtlasPacker(&PackDetailAtlas);
     SetTerrainRendererFactory(&kTerrainDrawingFactory);
     SetTerrainCurrentCameraFunction(&TerrainCullingCamera);
     SetCameraCullStartHook(&CullTerrainsForCamera);
@@ -68,6 +84,7 @@ void InstallTerrainDrawing() {
 }
 
 void UninstallTerrainDrawing() {
+    DetailDatabase::SetAtlasPacker(nullptr);
     SetTerrainRendererFactory(nullptr);
     SetTerrainCurrentCameraFunction(nullptr);
     SetCameraCullStartHook(nullptr);

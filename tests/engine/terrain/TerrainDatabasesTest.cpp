@@ -11,6 +11,7 @@
 #include "engine/render/texture/Texture2D.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/terrain/TerrainModule.h"
+#include "engine/terrain/render/TerrainDrawing.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/terrain/TerrainFixtures.h"
 
@@ -290,6 +291,23 @@ TEST_F(DetailGeometryTest, TheAtlasIsPackedOnceAndTheLoadingThreadsAtlasIsTakenO
     EXPECT_EQ(details.GetAtlasTexture(), registered);
     EXPECT_EQ(gPackCount, 3);
     DetailDatabase::SetAtlasPacker(nullptr);
+}
+
+TEST_F(DetailGeometryTest, TheInstalledPackerPutsEachTextureInItsOwnRectangle) {
+    Texture2D* first = Keep(terrain_fixtures::MakeSolidTexture(2, 2, 1, 2, 3, 4));
+    Texture2D* other = Keep(terrain_fixtures::MakeSolidTexture(4, 4, 200, 10, 10, 255));
+    std::vector<Texture2D*> textures = {first, nullptr, other, first};
+    std::vector<DetailAtlasRect> rects;
+    Texture2D& atlas = *Keep(terrain_fixtures::MakeSolidTexture(2, 2, 0, 0, 0, 0));
+    ASSERT_TRUE(PackDetailAtlas(atlas, textures, 2048, 0, false, rects));
+    ASSERT_EQ(rects.size(), 4u);
+    EXPECT_GT(rects[0].width, 0.0f);
+    EXPECT_GT(rects[2].width, 0.0f);
+    EXPECT_EQ(rects[1].width, 0.0f); // no texture, no rectangle
+    EXPECT_EQ(rects[3].x, rects[0].x); // a repeated texture shares its rectangle
+    EXPECT_TRUE(rects[0].x != rects[2].x || rects[0].y != rects[2].y);
+    std::vector<DetailAtlasRect> none;
+    EXPECT_FALSE(PackDetailAtlas(atlas, {}, 2048, 0, false, none));
 }
 
 // --- splats ---------------------------------------------------------------------------------------------------------
