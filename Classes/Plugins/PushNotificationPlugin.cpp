@@ -9,6 +9,20 @@
 #include "platform/ios/MobileBackend.h"
 #include "platform/ios/ServiceClient.h"
 
+PushPlatformValue::PushPlatformValue() = default;
+PushPlatformValue::PushPlatformValue(const PushPlatformValue&) = default;
+PushPlatformValue::PushPlatformValue(PushPlatformValue&&) noexcept = default;
+PushPlatformValue& PushPlatformValue::operator=(const PushPlatformValue&) = default;
+PushPlatformValue& PushPlatformValue::operator=(PushPlatformValue&&) noexcept = default;
+PushPlatformValue::~PushPlatformValue() = default;
+
+PushScriptValue::PushScriptValue() = default;
+PushScriptValue::PushScriptValue(const PushScriptValue&) = default;
+PushScriptValue::PushScriptValue(PushScriptValue&&) noexcept = default;
+PushScriptValue& PushScriptValue::operator=(const PushScriptValue&) = default;
+PushScriptValue& PushScriptValue::operator=(PushScriptValue&&) noexcept = default;
+PushScriptValue::~PushScriptValue() = default;
+
 namespace {
 
 char* PushHeapCopy(const std::string& text) {

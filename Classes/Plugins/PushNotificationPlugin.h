@@ -25,9 +25,16 @@ void pushNotification_SendMessageWithTarget_(const char* title, const char* mess
                                              int32_t count);
 }
 
-// A typed value of a received payload, as the platform delivers it.
+// A typed value of a received payload, as the platform delivers it. The special members are out of line: a pair
+// holding the still-incomplete type cannot be made or destroyed inside the class (clang with the GNU library).
 struct PushPlatformValue {
     enum class Kind { kDictionary, kArray, kString, kData, kDate, kNumber, kOther };
+    PushPlatformValue();
+    PushPlatformValue(const PushPlatformValue&);
+    PushPlatformValue(PushPlatformValue&&) noexcept;
+    PushPlatformValue& operator=(const PushPlatformValue&);
+    PushPlatformValue& operator=(PushPlatformValue&&) noexcept;
+    ~PushPlatformValue();
     Kind kind = Kind::kString;
     std::vector<std::pair<PushPlatformValue, PushPlatformValue>> entries; // dictionary (keys are values too)
     std::vector<PushPlatformValue> elements;                                // array
@@ -35,9 +42,15 @@ struct PushPlatformValue {
     double number = 0;                                                       // number value; date: seconds since 2001
 };
 
-// The script collection a payload value becomes.
+// The script collection a payload value becomes (special members out of line, as above).
 struct PushScriptValue {
     enum class Kind { kHashtable, kArrayList, kString, kBoolean, kDouble, kSingle, kInt32, kInt64, kByte, kDateTime };
+    PushScriptValue();
+    PushScriptValue(const PushScriptValue&);
+    PushScriptValue(PushScriptValue&&) noexcept;
+    PushScriptValue& operator=(const PushScriptValue&);
+    PushScriptValue& operator=(PushScriptValue&&) noexcept;
+    ~PushScriptValue();
     Kind kind = Kind::kString;
     std::vector<std::pair<std::string, PushScriptValue>> hashtable; // in the order added
     std::vector<PushScriptValue> arrayList;

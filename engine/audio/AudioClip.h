@@ -22,7 +22,7 @@ class AudioClip : public NamedObject {
     ~AudioClip() override;
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
-    void AfterLoadOnLoadingThread();
+    void AfterLoadOnLoadingThread() override;
 
     static const char* GetTypeString() { return "AudioClip"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {

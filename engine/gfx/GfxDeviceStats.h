@@ -61,7 +61,6 @@ public:
 private:
     Counters m_Counters;
     ScreenParams m_Screen;
-    int32_t m_Unused[2] = {};
     double m_FrameStart = 0.0;
     float m_RenderTime = 0.0f;
     float m_ClientTime = 0.0f;

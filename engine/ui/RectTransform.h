@@ -24,7 +24,7 @@ class RectTransform : public Transform {
     void WantedMessagesChanged(uint32_t mask) override;
     void Deactivate(DeactivateOperation operation) override;
     // Fits the size delta and pivot to a sprite renderer's sprite on the same game object.
-    void ResetToFit();
+    void ResetToFit() override;
 
     Rectf GetRect();
     const Vector2f& GetAnchorMin() const { return m_AnchorMin; }

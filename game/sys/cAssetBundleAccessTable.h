@@ -21,6 +21,7 @@ class cSceneFlag : public System::Object {
 public:
     cSceneFlag(std::string name_, std::vector<int32_t> flags_) : name(std::move(name_)), flags(std::move(flags_)) {}
     bool Flag(int32_t num) const;
+    using System::Object::ToString;
     std::string ToString(int32_t size) const;
 
     std::string name;

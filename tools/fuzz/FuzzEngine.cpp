@@ -6,6 +6,7 @@
 
 #include "engine/core/memory/MemoryManager.h"
 #include "engine/core/object/MessageHandler.h"
+#include "engine/core/object/ModuleTable.h"
 #include "engine/core/object/Object.h"
 #include "engine/core/object/RegisterAllClasses.h"
 #include "engine/core/object/RuntimeInitCleanupRegistry.h"
@@ -25,6 +26,11 @@ bool Start() {
     RegisterAllClasses();
     RegisterPlayerClasses();
     RegisterScriptingClasses();
+    // Modules a target initialised before starting (animation, ...) register their classes as the player's start does.
+    ModuleTable& modules = ModuleTable::GetGlobal();
+    for (int i = 0; i < modules.GetCount(); ++i)
+        if (modules.GetEntry(i).registerClasses != nullptr)
+            modules.GetEntry(i).registerClasses();
     Object::RegisterClassesFromCallbacks();
     InitializeEngineSerialization();
     RegisterPlayerTransfers();

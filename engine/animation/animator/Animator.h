@@ -64,7 +64,7 @@ public:
     void Deactivate(DeactivateOperation operation) override;
     void AddToManager() override;
     void RemoveFromManager() override;
-    void Reset();
+    void Reset() override;
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
     // Binding.
@@ -89,6 +89,8 @@ public:
     void EvaluateMove();
     void EndMove();
     void WritePass();
+    // Behaviour's Update() stays callable beside the timed one.
+    using Behaviour::Update;
     void Update(float deltaTime);
 
     // Parameters by ID (the CRC-32 of the name, StringToHash).

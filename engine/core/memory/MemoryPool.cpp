@@ -6,6 +6,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
+#include "engine/core/memory/AsanPoison.h"
 #include "engine/core/memory/StlAllocator.h"
 #include "engine/core/object/RuntimeInitCleanupRegistry.h"
 
@@ -44,8 +45,10 @@ MemoryPool::MemoryPool(bool, const char*, int blockSize, int bubbleSize, MemLabe
 }
 
 MemoryPool::~MemoryPool() {
-    for (size_t i = 0; i < m_BubbleCount; ++i)
+    for (size_t i = 0; i < m_BubbleCount; ++i) {
+        TAVRO_UNPOISON_BLOCK(m_Bubbles[i], static_cast<size_t>(m_BubbleSize));
         FreeAllocInternal(m_Bubbles[i], m_Label);
+    }
     FreeAllocInternal(m_Bubbles, m_Label);
     m_Bubbles = nullptr;
     m_BubbleCount = m_BubbleCapacity = 0;
@@ -66,6 +69,7 @@ void* MemoryPool::Allocate(size_t size) {
             return nullptr;
     }
     void* block = m_HeadOfFreeList;
+    TAVRO_UNPOISON_BLOCK(block, static_cast<size_t>(m_BlockSize));
     m_HeadOfFreeList = ReadLink(block);
     return block;
 }
@@ -75,6 +79,8 @@ void MemoryPool::Deallocate(void* block) {
         return;
     WriteLink(block, m_HeadOfFreeList);
     m_HeadOfFreeList = block;
+    // The link too: only Allocate reads it, after unpoisoning.
+    TAVRO_POISON_BLOCK(block, static_cast<size_t>(m_BlockSize));
 }
 
 void MemoryPool::AllocNewBubble() {
@@ -105,6 +111,7 @@ void MemoryPool::AllocNewBubble() {
         WriteLink(bubble + static_cast<size_t>(i) * m_BlockSize, bubble + static_cast<size_t>(i + 1) * m_BlockSize);
     WriteLink(bubble + static_cast<size_t>(m_BlocksPerBubble - 1) * m_BlockSize, m_HeadOfFreeList);
     m_HeadOfFreeList = bubble;
+    TAVRO_POISON_BLOCK(bubble, static_cast<size_t>(m_BubbleSize));
 }
 
 void MemoryPool::InitializeStaticPools() {

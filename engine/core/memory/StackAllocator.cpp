@@ -77,6 +77,7 @@ void StackAllocator::DeallocateBelowTop(void* p) {
         return;
     }
     OwnerRemoveBlock(BlockSize(p));
+    TAVRO_POISON_BLOCK(p, BlockSize(p));
     HeaderWord(p).fetch_or(kFreedFlag, std::memory_order_relaxed);
 }
 
@@ -84,6 +85,7 @@ bool StackAllocator::MarkFreedByOtherThread(void* p) {
     char* top = m_Top.load(std::memory_order_acquire);
     if (!InBuffer(p) || top == nullptr || static_cast<char*>(p) > top)
         return false;
+    TAVRO_POISON_BLOCK(p, BlockSize(p));
     HeaderWord(p).fetch_or(kRemoteFreedFlag, std::memory_order_release);
     return true;
 }
@@ -118,6 +120,10 @@ void* StackAllocator::Reallocate(void* p, size_t size, size_t align) {
     if ((p == top || oldSize >= size) && reinterpret_cast<uintptr_t>(p) % align == 0 && freeBytes + oldSize > size &&
         size <= kMaxBlockSize) {
         uint32_t flags = HeaderWord(p).load(std::memory_order_relaxed) & kFlagMask;
+        // Grown in place over bytes a freed block left poisoned, or shrunk: the bytes past the new end are free.
+        TAVRO_UNPOISON_BLOCK(p, size);
+        if (size < oldSize)
+            TAVRO_POISON_BLOCK(static_cast<char*>(p) + size, oldSize - size);
         HeaderWord(p).store(static_cast<uint32_t>(size << 2) | flags, std::memory_order_relaxed);
         size_t used = m_UsedBytes.load(std::memory_order_relaxed) + size - oldSize;
         m_UsedBytes.store(used, std::memory_order_relaxed);

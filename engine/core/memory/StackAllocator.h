@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "engine/core/memory/AsanPoison.h"
 #include "engine/core/memory/BaseAllocator.h"
 
 template <class UnderlyingAllocator> class TLSAllocator;
@@ -40,6 +41,8 @@ public:
             size_t extent = static_cast<size_t>(start - buffer);
             if (bufferSize > extent && bufferSize - extent >= AlignUp(size + headerRoom, align)) {
                 char* p = start + headerRoom;
+                // Freed blocks' bytes are poisoned under AddressSanitizer: this block's header and bytes no longer.
+                TAVRO_UNPOISON_BLOCK(p - kBlockOverhead, size + kBlockOverhead);
                 HeaderWord(p).store(static_cast<uint32_t>(size << 2), std::memory_order_relaxed);
                 PrevWord(p) = top != nullptr ? static_cast<uint32_t>(top - buffer) : 0;
                 m_Top.store(p, std::memory_order_relaxed);
@@ -56,6 +59,7 @@ public:
         char* top = m_Top.load(std::memory_order_relaxed);
         if (p == top && p != nullptr) {
             OwnerRemoveBlock(BlockSize(p));
+            TAVRO_POISON_BLOCK(p, BlockSize(p));
             uint32_t prev = PrevWord(p);
             top = prev != 0 ? m_Buffer.load(std::memory_order_relaxed) + prev : nullptr;
             m_Top.store(top, std::memory_order_relaxed);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/core/memory/AsanPoison.h"
 #include "engine/core/memory/BaseAllocator.h"
 #include "engine/core/memory/LowLevelAllocator.h"
 #include "engine/core/memory/PointerPageMap.h"
@@ -20,8 +21,14 @@ constexpr int64_t kFlushBytes = 65536;
 // size class of 16 bytes: the default allocators' blocks are plain system
 // blocks, so any of them serves any request of its class. This takes the
 // system heap off the path of the small allocations made every frame.
-// Sanitizer builds do without, so that every block really goes back.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// Sanitizer builds do without, so that every block really goes back (clang
+// announces its sanitizers only through __has_feature).
+#if !defined(TAVRO_TSAN_BUILD) && defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define TAVRO_TSAN_BUILD 1
+#endif
+#endif
+#if defined(TAVRO_ASAN_POOLS) || defined(__SANITIZE_THREAD__) || defined(TAVRO_TSAN_BUILD)
 constexpr int kCacheDepth = 0;
 #else
 constexpr int kCacheDepth = 16;

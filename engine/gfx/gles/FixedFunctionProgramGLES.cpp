@@ -20,8 +20,7 @@ void UseProgramCached(unsigned& programInUse, unsigned program) {
     }
 }
 
-FixedFunctionProgramGLES::FixedFunctionProgramGLES(unsigned vertexShader, unsigned fragmentShader)
-    : m_VertexShader(vertexShader), m_FragmentShader(fragmentShader) {
+FixedFunctionProgramGLES::FixedFunctionProgramGLES(unsigned vertexShader, unsigned fragmentShader) {
     const GLuint program = glCreateProgram();
     GlslGpuProgramGLES::BindStandardAttributeLocations(program);
     glAttachShader(program, vertexShader);

@@ -48,8 +48,6 @@ private:
 
     GlesUniformCache m_Cache;
     unsigned m_Program = 0;
-    unsigned m_VertexShader;
-    unsigned m_FragmentShader;
     std::vector<FixedFunctionUniform> m_Uniforms;
     GlesObjectParam m_ObjectParams[kObjectParamCount];
 };

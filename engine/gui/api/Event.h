@@ -49,6 +49,9 @@ class Event : public System::Object {
     static void Internal_SetNativeEvent(intptr_t ptr);
     static void Internal_MakeMasterEventCurrent();
 
+    // The object's own comparison and hash stay visible beside the event's.
+    using System::Object::Equals;
+    using System::Object::GetHashCode;
     bool Equals(const Ref<System::Object>& other);
     int32_t GetHashCode();
 

@@ -57,7 +57,8 @@ void CompressedMesh::Compress(Mesh& mesh, int level) {
         m_Vertices.PackFloats(reinterpret_cast<const float*>(p.pointer), 3, p.stride, n, bits.positions, false);
     const std::vector<uint8_t>& ib = mesh.GetIndexBuffer();
     std::vector<uint16_t> indices(ib.size() / 2);
-    std::memcpy(indices.data(), ib.data(), indices.size() * 2);
+    if (!indices.empty())
+        std::memcpy(indices.data(), ib.data(), indices.size() * 2);
     m_Triangles.PackInts(indices.data(), indices.size());
     StrideIterator<uint8_t> uv = vd.MakeChannelIterator(kShaderChannelTexCoord0);
     StrideIterator<uint8_t> uv2 = vd.MakeChannelIterator(kShaderChannelTexCoord1);
@@ -175,7 +176,9 @@ bool CompressedMesh::Decompress(Mesh& mesh) const {
             }
 
     mesh.m_IndexBuffer.resize(indices.size() * 2);
-    std::memcpy(mesh.m_IndexBuffer.data(), indices.data(), indices.size() * 2);
+    // A mesh without triangles has no index storage to copy from (a null pointer memcpy may not take).
+    if (!indices.empty())
+        std::memcpy(mesh.m_IndexBuffer.data(), indices.data(), indices.size() * 2);
     uint32_t channels = 0;
     if (m_Vertices.m_NumItems) channels |= kVertexChannelPosition;
     if (m_Normals.m_NumItems) channels |= kVertexChannelNormal;

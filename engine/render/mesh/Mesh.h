@@ -233,7 +233,6 @@ private:
     bool m_VerticesDirty = true;
     bool m_IndicesDirty = true;
     bool m_Dynamic = false;
-    bool m_BufferFlag = false;
     bool m_ColorsInDeviceOrder = false;
     int m_InternalMeshID = 0;
 };

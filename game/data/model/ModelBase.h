@@ -30,6 +30,8 @@ public:
 
 class ModelBase : public TavroLibs::IModel {
 public:
+    // The row's own serialize() stays visible beside the helper below that prefixes the update date.
+    using TavroLibs::IModel::serialize;
     const std::vector<TavroLibs::Schema>& Schemas() const final;
     void deserialize(const RowMap& row) override;
 

@@ -382,7 +382,7 @@ TEST_F(ParticleRendererPictureTest, SeededBillboardsOfTwoSystemsAreDrawnInOneChu
             const uint8_t* p = &pixels[(size_t(y) * kPictureSize + size_t(x)) * 4];
             const int wantGreen = inside ? 255 : 0;
             greenPixels += inside ? 1 : 0;
-            if (std::abs(p[0]) > 2 || std::abs(p[1] - wantGreen) > 2 || std::abs(p[2]) > 2) {
+            if (p[0] > 2 || std::abs(p[1] - wantGreen) > 2 || p[2] > 2) {
                 if (++mismatches <= 4)
                     ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(p[0]) << " " << int(p[1]) << " "
                                   << int(p[2]) << ", expected green " << wantGreen;

@@ -33,7 +33,8 @@ TEST(InputEventTest, CopiesOwnTheirCommandName) {
     InputEvent assigned;
     assigned = source;
     EXPECT_STREQ(assigned.GetCommandName(), "Paste");
-    assigned = assigned; // self-assignment keeps the name
+    const auto& self = assigned;
+    assigned = self; // self-assignment keeps the name
     EXPECT_STREQ(assigned.GetCommandName(), "Paste");
 }
 

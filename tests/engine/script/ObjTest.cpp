@@ -173,7 +173,8 @@ TEST_F(ObjTest, EveryLiveHandleCountsOnceOnItsInstanceID) {
         EXPECT_EQ(Holds(id), 2);
         Obj<TestThing> c = std::move(a); // a move takes the hold over
         EXPECT_EQ(Holds(id), 2);
-        c = c; // self-assignment keeps it
+        const auto& self = c;
+        c = self; // self-assignment keeps it
         EXPECT_EQ(Holds(id), 2);
         b = Obj<TestThing>::FromInstanceID(otherID);
         EXPECT_EQ(Holds(id), 1);

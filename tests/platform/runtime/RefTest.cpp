@@ -42,7 +42,7 @@ TEST(RefTest, CountsOwnersAndDeletesWithTheLast) {
 TEST(RefTest, NullDereferenceThrowsNullReferenceException) {
     Ref<Counted> empty;
     EXPECT_FALSE(empty);
-    EXPECT_THROW(empty->value, System::NullReferenceException);
+    EXPECT_THROW((void)empty->value, System::NullReferenceException);
     EXPECT_THROW(*empty, System::NullReferenceException);
     try {
         (void)empty->value;

@@ -213,6 +213,19 @@ TEST(Mesh, StoredFormRoundTripsRawAndCompressed) {
     }
 }
 
+// Compressed without triangles: nothing to copy into or out of the index buffer (a null copy under the sanitizers).
+TEST(Mesh, ACompressedMeshWithoutTrianglesRoundTrips) {
+    MeshPtr mesh = ProduceMesh();
+    const Vector3f positions[2] = {{0, 0, 0}, {1, 0, 0}};
+    mesh->SetVertices(positions, 2);
+    mesh->SetMeshCompression(2);
+    DynamicArray<uint8_t> buffer = WriteMesh(*mesh);
+    MeshPtr copy = ProduceMesh();
+    ASSERT_TRUE(ReadObjectFromBuffer(*copy, buffer, 0));
+    EXPECT_EQ(copy->GetVertexCount(), 2u);
+    EXPECT_TRUE(copy->GetIndexBuffer().empty());
+}
+
 TEST(Mesh, InconsistentStoredMeshesAreEmptiedOnAwake) {
     struct Case {
         const char* name;

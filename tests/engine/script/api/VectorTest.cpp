@@ -76,7 +76,7 @@ TEST(VectorTest, IndexersHashesAndText) {
     EXPECT_THROW((void)Vector4()[4], System::IndexOutOfRangeException);
     // h(x) ^ (h(y) << 2) ^ (h(z) >> 2) over the bit patterns.
     const Vector3 h(1.0f, 2.0f, -3.0f);
-    EXPECT_EQ(h.GetHashCode(), int32_t(0x3f800000) ^ (int32_t(0x40000000) << 2) ^ (int32_t(0xc0400000u) >> 2));
+    EXPECT_EQ(h.GetHashCode(), int32_t(0x3f800000) ^ int32_t(0x40000000u << 2) ^ (int32_t(0xc0400000u) >> 2));
     EXPECT_EQ(Vector3(1.25f, -0.05f, 1000).ToString().ToUTF8(), "(1.3, -0.1, 1000.0)");
     EXPECT_EQ(Vector3(1.25f, 2, 3).ToString(u"F2").ToUTF8(), "(1.25, 2.00, 3.00)");
     EXPECT_EQ(Vector2(0.5f, 2).ToString().ToUTF8(), "(0.5, 2.0)");
