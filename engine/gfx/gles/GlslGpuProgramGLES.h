@@ -65,6 +65,7 @@ private:
     unsigned m_FragmentShaders[kFogModeCount] = {0, 0, 0, 0};
     int m_FogColorLocations[kFogModeCount] = {-1, -1, -1, -1};
     int m_FogParamsLocations[kFogModeCount] = {-1, -1, -1, -1};
+    bool m_FogFailed[kFogModeCount] = {false, false, false, false};
     bool m_LoadedFromCache[kFogModeCount] = {false, false, false, false};
     std::string m_VertexText;
     GlesUniformCache m_Caches[kFogModeCount];
