@@ -1,7 +1,7 @@
 #pragma once
 
-// The voice service: characters' voice lines on two players. Every clip belongs to a character through the spec
-// table of the built-in asset "Param/VoiceSpecObject" (a clip without a spec is character 0); a character speaks
+// The voice service: characters' voice lines on two players. Every clip belongs to a character through the voice
+// table of the built-in asset "Param/VoiceSpecObject" (a clip without a row is character 0); a character speaks
 // on one player at a time, so a new line of a character cuts the line it is still speaking. With both players busy
 // with other characters, player 0's line is cut.
 //

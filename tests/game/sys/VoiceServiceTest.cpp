@@ -1,5 +1,5 @@
 // The voice service on the offline output: one line per character, the choice of player, random lines drawn from
-// the whole array, pause and resume, stops by clip and by character, the spec table with a duplicate name.
+// the whole array, pause and resume, stops by clip and by character, the voice table with a duplicate name.
 
 #include "tests/game/sys/SoundServicesFixture.h"
 
@@ -105,7 +105,7 @@ TEST_F(VoiceServiceTest, ACharacterSpeaksOneLineAtATime) {
     EXPECT_TRUE(cVoice::IsPlaying(3));
     EXPECT_FLOAT_EQ(MixLevel(), 0.5625f);
 
-    // A clip without a spec speaks as character 0.
+    // A clip without a row in the voice table speaks as character 0.
     Ref<cVoicePlayer> unknown = cVoice::Play(NewClip("crowd", 0.01f));
     EXPECT_EQ(unknown->chara(), 0);
     EXPECT_EQ(unknown->name(), "");
