@@ -19,9 +19,9 @@
 
 namespace {
 
+// A request is pending while its path is not empty.
 struct PendingScreenshot {
     std::string path;
-    bool pending = false;
     int superSize = 0;
 };
 
@@ -158,16 +158,15 @@ bool CaptureSupersized(GfxDevice& device, const CameraRect& window, int n, Image
 
 void RequestScreenshot(const std::string& path, int superSize) {
     s_Pending.path = path;
-    s_Pending.pending = !path.empty();
     s_Pending.superSize = superSize;
 }
 
 bool IsScreenshotPending() {
-    return s_Pending.pending;
+    return !s_Pending.path.empty();
 }
 
 void CapturePendingScreenshot() {
-    if (!s_Pending.pending)
+    if (s_Pending.path.empty())
         return;
     const std::string path = s_Pending.path;
     const int superSize = s_Pending.superSize;
