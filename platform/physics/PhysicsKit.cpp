@@ -1532,7 +1532,7 @@ bool IsValidD6Drive(const JointD6DriveDesc& d) {
 
 } // namespace
 
-Joint::Joint(Scene& scene, const JointDesc& desc) : m_Scene(&scene), m_Desc(desc), m_Impl(std::make_unique<Impl>()) {}
+Joint::Joint(Scene&, const JointDesc& desc) : m_Desc(desc), m_Impl(std::make_unique<Impl>()) {}
 Joint::~Joint() = default;
 
 Joint* Scene::createJoint(const JointDesc& desc) {

@@ -420,12 +420,12 @@ public:
 
     struct Impl;
     Impl* impl() const { return m_Impl.get(); }
+    // The scene that makes it; a joint keeps no link back (the scene removes its constraint).
     Joint(Scene& scene, const JointDesc& desc);
     ~Joint();
 
 private:
     friend class Scene;
-    Scene* m_Scene;
     JointDesc m_Desc;
     bool m_Broken = false;
     std::unique_ptr<Impl> m_Impl;

@@ -63,6 +63,12 @@ void DestroyComponentImmediate(Component& component, bool skipDependencyCheck) {
     }
     const int32_t instanceID = component.GetInstanceID();
     GameObject* gameObject = component.GetGameObject();
+    // Loaded data can name a game object that does not list the component; that game object would neither destroy
+    // it nor let it go, so it is destroyed alone, no longer naming a game object it could outlive.
+    if (gameObject != nullptr && gameObject->FindComponentIndex(&component) == -1) {
+        component.SetGameObjectInternal(nullptr);
+        gameObject = nullptr;
+    }
     if (gameObject == nullptr) {
         component.WillDestroy();
         if (!Object::IsAlive(&component, instanceID))

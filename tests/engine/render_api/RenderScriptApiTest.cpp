@@ -163,8 +163,8 @@ TEST_F(RenderScriptApiTest, DestroyedOrMistypedWrappersRaiseEmptyNullReference) 
     EXPECT_EQ(MessageOf<System::NullReferenceException>([&] { wrapper->vertexCount(); }), "");
     // A material wrapper handed to a mesh binding is not a mesh.
     Obj<Material> material = MakeMaterial();
-    auto* mistyped = reinterpret_cast<Mesh*>(material.Get());
-    EXPECT_EQ(MessageOf<System::NullReferenceException>([&] { mistyped->vertexCount(); }), "");
+    EXPECT_EQ(ResolveOrNull<::Mesh>(material.Get()), nullptr);
+    EXPECT_EQ(MessageOf<System::NullReferenceException>([&] { ResolveOrRaise<::Mesh>(material.Get()); }), "");
 }
 
 // --- renderers

@@ -163,6 +163,21 @@ TEST_F(ObjectDestructionTest, TransformsThatOutliveTheirParentBecomeRoots) {
     EXPECT_EQ(child->GetTransform()->GetParent(), nullptr);
 }
 
+// A component whose loaded game-object link names a game object that does not list it is destroyed alone, and
+// destroying that game object afterwards touches nothing freed.
+TEST_F(ObjectDestructionTest, AComponentItsGameObjectDoesNotListIsDestroyedAlone) {
+    GameObject* owner = Make("Owner");
+    Object* stray = Object::Produce(Transform::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+    auto* strayTransform = static_cast<Transform*>(stray);
+    strayTransform->Reset();
+    strayTransform->SetGameObjectInternal(owner);
+    const int32_t strayID = stray->GetInstanceID();
+    DestroyObjectImmediate(stray);
+    EXPECT_EQ(Object::IDToPointer(strayID), nullptr);
+    EXPECT_EQ(ClassNames(*owner), (Names{"Transform"}));
+    DestroyObjectImmediate(owner);
+}
+
 TEST_F(ObjectDestructionTest, AHierarchyIsToldTopDownAndDeletedBottomUp) {
     GameObject* root = Make("Root", {"Transform"});
     TestRecorder* rootRecorder = static_cast<TestRecorder*>(AddTestComponent(*root, TestRecorder::kClassID));

@@ -22,6 +22,7 @@
 #include "engine/render/renderer/MeshRenderer.h"
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/render/texture/RenderTexture.h"
+#include "engine/render/texture/RenderTexturePool.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
@@ -65,6 +66,7 @@ protected:
                 DestroySingleObject(object);
             RenderTexture::SetActive(nullptr);
             DestroySingleObject(m_Target);
+            GetRenderTexturePool().Cleanup(); // its surfaces belong to this device
             ::Shader::CleanupClass();
             Tincture::RuntimeCleanup();
             DestroyGfxDevice();

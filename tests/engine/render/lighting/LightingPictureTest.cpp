@@ -42,6 +42,7 @@
 #include "engine/render/settings/RenderSettings.h"
 #include "engine/render/shadows/ShadowKeywords.h"
 #include "engine/render/texture/RenderTexture.h"
+#include "engine/render/texture/RenderTexturePool.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertySheet.h"
 #include "tests/engine/gfx/GlesTestContext.h"
@@ -88,6 +89,7 @@ protected:
             RenderTexture::SetActive(nullptr);
             DestroySingleObject(m_Target);
             CleanupPrePassResources();
+            GetRenderTexturePool().Cleanup(); // its surfaces belong to this device
             ::Shader::CleanupClass();
             Tincture::RuntimeCleanup();
             DestroyGfxDevice();
