@@ -131,8 +131,9 @@ void BM_RawSampling100(benchmark::State& state) {
 BENCHMARK(BM_RawSampling100);
 
 // The same controller on 100 characters as components: a body with 30 bone transforms, a generic avatar whose
-// skeleton they are, the two clips as assets. Each frame runs the manager's move pass (evaluation jobs, root motion,
-// events) and write pass (transforms, the avatar skeleton's world pose), then the 30 skin matrices of each.
+// skeleton they are (bone b0 carries root motion), the two clips as assets. Each frame runs the manager's move pass
+// (evaluation jobs, root motion, events) and write pass (transforms, the avatar skeleton's world pose), then the 30
+// skin matrices of each.
 void EnsureEngine() {
     static bool started = false;
     if (started) return;
@@ -177,6 +178,8 @@ struct CharacterScene {
             muscle->m_Clip.Set(runtime.clips[c]->m_Clip.Get());
             muscle->m_StopTime = 1;
             muscle->m_LoopTime = true;
+            // Bone b0 is the root-motion node: its own curves (position 0-2, rotation 3-6) are the clip's motion.
+            for (int k = 0; k < 7; ++k) muscle->m_IndexArray[k] = k;
             for (const GenericBinding& binding : generic) clip->m_ClipBindingConstant.genericBindings.push_back(binding);
             clipRefs.push_back(PPtr<AnimationClip>(clip));
             assets.push_back(clip);
@@ -211,6 +214,13 @@ struct CharacterScene {
         body->m_AvatarSkeleton.Set(skeleton);
         body->m_AvatarSkeletonPose.Set(CreateSkeletonPose(*skeleton, b));
         body->m_DefaultPose.Set(CreateSkeletonPose(*skeleton, b));
+        // Root motion through the chain root -> b0: b0's travel moves the body and b0 keeps its place under it.
+        Skeleton* chain = CreateSkeleton(2, 0, b);
+        chain->m_Node.Get()[1].m_ParentId = 0;
+        chain->m_ID.Get()[1] = skeleton->m_ID.Get()[1];
+        body->m_RootMotionBoneIndex = 1;
+        body->m_RootMotionSkeleton.Set(chain);
+        FillArray<int32_t>(b, body->m_RootMotionSkeletonIndexArray, {0, 1});
         avatar->SetAsset(body, 0);
         assets.push_back(avatar);
 
