@@ -131,7 +131,7 @@ void BM_RawSampling100(benchmark::State& state) {
 BENCHMARK(BM_RawSampling100);
 
 // The same controller on 100 characters as components: a body with 30 bone transforms, a generic avatar whose
-// skeleton they are (bone b0 carries root motion), the two clips as assets. Each frame runs the manager's move pass
+// skeleton they are (bone b0 may carry root motion), the two clips as assets. Each frame runs the manager's move pass
 // (evaluation jobs, root motion, events) and write pass (transforms, the avatar skeleton's world pose), then the 30
 // skin matrices of each.
 void EnsureEngine() {
@@ -157,7 +157,7 @@ struct CharacterScene {
     std::vector<Animator*> animators;
     uint16_t boneIndices[kBones];
 
-    CharacterScene() {
+    explicit CharacterScene(bool rootMotion) {
         EnsureEngine();
         std::vector<GenericBinding> generic;
         for (int b = 0; b < kBones; ++b) {
@@ -218,9 +218,11 @@ struct CharacterScene {
         Skeleton* chain = CreateSkeleton(2, 0, b);
         chain->m_Node.Get()[1].m_ParentId = 0;
         chain->m_ID.Get()[1] = skeleton->m_ID.Get()[1];
-        body->m_RootMotionBoneIndex = 1;
-        body->m_RootMotionSkeleton.Set(chain);
-        FillArray<int32_t>(b, body->m_RootMotionSkeletonIndexArray, {0, 1});
+        if (rootMotion) {
+            body->m_RootMotionBoneIndex = 1;
+            body->m_RootMotionSkeleton.Set(chain);
+            FillArray<int32_t>(b, body->m_RootMotionSkeletonIndexArray, {0, 1});
+        }
         avatar->SetAsset(body, 0);
         assets.push_back(avatar);
 
@@ -245,9 +247,10 @@ struct CharacterScene {
     }
 };
 
-// Argument 0: the evaluation jobs run on the calling thread (a scheduler without workers); 1: the engine's workers.
+// First argument 0: the evaluation jobs run on the calling thread (a scheduler without workers); 1: the engine's
+// workers. Second argument 1: bone b0 carries root motion (the bodies move); 0: no root motion.
 void BM_Characters100(benchmark::State& state) {
-    CharacterScene scene;
+    CharacterScene scene(state.range(1) != 0);
     AnimatorManager* manager = GetAnimatorManager();
     JobScheduler inline_(0, 2);
     manager->SetJobScheduler(state.range(0) == 0 ? &inline_ : nullptr);
@@ -266,6 +269,6 @@ void BM_Characters100(benchmark::State& state) {
     if (!(p.y > 0.05f)) state.SkipWithError("the characters are not animated");
     state.SetItemsProcessed(state.iterations() * kAnimators);
 }
-BENCHMARK(BM_Characters100)->Arg(0)->Arg(1);
+BENCHMARK(BM_Characters100)->Args({0, 1})->Args({1, 1})->Args({0, 0});
 
 } // namespace

@@ -607,10 +607,12 @@ bool Animator::BeginMove(float deltaTime) {
     m_MovePending = false;
     if (!IsBound()) return false;
     Transform* transform = OwnTransform();
-    // Root motion continues from wherever the transform is now (a script or physics may have moved it).
+    // Root motion continues from wherever the transform is now (a script or physics may have moved it); a scaled
+    // body travels by its scale.
     if (transform != nullptr) {
         m_AvatarX.t = ToFloat4(transform->GetPosition(), 0);
         m_AvatarX.q = ToFloat4(transform->GetRotation());
+        m_AvatarX.s = ToFloat4(transform->GetWorldScaleLossy(), 1);
     }
     m_MoveStartX = m_AvatarX;
     m_MoveDelta = deltaTime * m_Speed;

@@ -387,6 +387,7 @@ TEST_F(AnimatorComponentTest, AGenericRootMotionNodeMovesTheBodyAndStaysInPlace)
     FillArray<int32_t>(b, constant->m_RootMotionSkeletonIndexArray, {0, 1});
     armAvatar->SetAsset(constant, 0);
     animator->SetAvatar(armAvatar);
+    root->GetTransform()->SetLocalScale(Vector3f(2, 2, 2)); // the body travels by its scale
 
     animator->SetFloatID(static_cast<int32_t>(kSpeedParam), 1.0f);
     animator->Update(0.25f);
@@ -398,7 +399,7 @@ TEST_F(AnimatorComponentTest, AGenericRootMotionNodeMovesTheBodyAndStaysInPlace)
         EXPECT_NEAR(p.x, 3.0f, 1e-4f);
         EXPECT_NEAR(p.z, 0.0f, 1e-4f);
     }
-    EXPECT_NEAR(RootZ() - z0, 1.0f, 1e-4f);
+    EXPECT_NEAR(RootZ() - z0, 2.0f, 1e-4f);
 
     // The root node carrying root motion (the fixture's avatar): the arm travels under the moving body as well.
     animator->SetAvatar(avatar);
