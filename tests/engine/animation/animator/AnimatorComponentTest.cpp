@@ -668,3 +668,21 @@ TEST(HumanoidAnimatorTest, AStrippedHumanPlacesItsExposedBonesWhereTheHierarchyW
 }
 
 } // namespace
+
+namespace {
+
+TEST(HumanoidAnimatorTest, AHumanLackingBonesTheBodyNeedsIsPlayedAsGenericWithAWarning) {
+    HumanoidRig rig(false);
+    auto* human = const_cast<Human*>(rig.avatar->GetAsset()->m_Human.Get());
+    human->m_HumanBoneIndex[kLeftFoot] = -1;
+    LogCapture log;
+    rig.animator->Update(0.1f);
+    ASSERT_TRUE(rig.animator->IsBound());
+    EXPECT_TRUE(log.Contains("played as generic"));
+    // The muscle curves pose nothing: the upper leg keeps its rest rotation.
+    const Quaternionf upperLeg = rig.objects[2]->GetTransform()->GetLocalRotation();
+    EXPECT_NEAR(upperLeg.w, 1.0f, 1e-6f);
+    EXPECT_NEAR(upperLeg.z, 0.0f, 1e-6f);
+}
+
+} // namespace
