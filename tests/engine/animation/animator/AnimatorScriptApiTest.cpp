@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 #include "engine/animation/AnimationBindingCache.h"
 #include "engine/animation/AnimationClip.h"
@@ -33,6 +34,16 @@ class Mover : public TavroEngine::ScriptBehaviour {
 };
 
 TAVRO_REGISTER_SCRIPT_CLASS(Mover, "AnimatorMoveTest", "AnimatorTest.dll") {}
+
+// Records the layers its IK callback is called for.
+class IKListener : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(IKListener, TavroEngine::ScriptBehaviour)
+
+    void OnAnimatorIK(int32_t layer) { layers.push_back(layer); }
+    std::vector<int32_t> layers;
+};
+
+TAVRO_REGISTER_SCRIPT_CLASS(IKListener, "AnimatorMoveTest", "AnimatorTest.dll") {}
 
 } // namespace AnimatorMoveTest
 
@@ -202,6 +213,40 @@ TEST_F(AnimatorScriptApiTest, AScriptTakingOnAnimatorMoveTakesTheRootMotion) {
     for (::Object* object : {static_cast<::Object*>(walker), static_cast<::Object*>(avatar),
                              static_cast<::Object*>(walk)})
         DestroySingleObject(object);
+}
+
+TEST_F(AnimatorScriptApiTest, OnAnimatorIKIsCalledOncePerLayerWithTheIKPass) {
+    using namespace animatorfixtures;
+    SmallHumanoid humanoid;
+    auto* avatar = static_cast<::Avatar*>(
+        ::Object::Produce(::Avatar::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+    auto* body = New<kinetra::AvatarConstant>(avatar->GetAllocator());
+    body->m_AvatarSkeleton.Set(humanoid.skeleton);
+    body->m_AvatarSkeletonPose.Set(humanoid.defaultPose);
+    body->m_DefaultPose.Set(humanoid.defaultPose);
+    body->m_Human.Set(&humanoid.human);
+    avatar->SetAsset(body, 0);
+    // Three layers; only the second has the IK pass.
+    auto* layered = static_cast<::AnimatorController*>(
+        ::Object::Produce(::AnimatorController::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+    kinetra::memory::Allocator& a = layered->GetAllocator();
+    kinetra::ControllerConstant* constant = LayeredController(a, {{1, 0, 1}, {2, 0, 1}, {3, 0, 1}}, Parameters(a, {}));
+    constant->m_LayerArray[0].Get()->m_IKPass = false;
+    constant->m_LayerArray[2].Get()->m_IKPass = false;
+    layered->SetAsset(constant, 0);
+
+    Obj<GameObject> gameObject = GameObject::Create(System::String(u"climber"));
+    auto* native = static_cast<::Animator*>(gameObject->AddComponent<Animator>()->GetCachedPtr());
+    Obj<AnimatorMoveTest::IKListener> listener = gameObject->AddComponent<AnimatorMoveTest::IKListener>();
+    native->SetAvatar(avatar);
+    native->SetController(layered);
+    native->Update(0.1f);
+    ASSERT_TRUE(native->IsBound());
+    EXPECT_EQ(listener->layers, std::vector<int32_t>{1});
+
+    DestroyObjectImmediate(static_cast<::GameObject*>(gameObject->GetCachedPtr()), true);
+    DestroySingleObject(layered);
+    DestroySingleObject(avatar);
 }
 
 TEST_F(AnimatorScriptApiTest, NamesHashUpToTheirFirstNulAndErrorsFormatAsReported) {

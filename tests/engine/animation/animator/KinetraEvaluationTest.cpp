@@ -221,6 +221,50 @@ TEST(StateMachineTest, ATriggerIsFlaggedWhenItsTransitionCompletesAndGotoRequest
     EXPECT_NEAR(sm.output->m_NextState.m_Time, 0.6f, 1e-5f);
 }
 
+// Any-state transitions are tried before the current state's own, and never lead back into the state playing.
+TEST(StateMachineTest, AnyStateTransitionsComeFirstAndSkipTheCurrentState) {
+    memory::ChainedAllocator arena(8192);
+    memory::KinetraAllocator heap;
+    auto* params = Parameters(arena, {{kSpeedID, kFloatType}, {kJumpID, kTriggerType}});
+    const BlendTreeConstant* trees[3] = {CreateSingleClipBlendTree(1, arena), CreateSingleClipBlendTree(2, arena),
+                                         CreateSingleClipBlendTree(3, arena)};
+    const TransitionConstant* toRun[] = {Transition(arena, {Condition(arena, kConditionGreater, kSpeedID, 0.5f)}, 1, 0)};
+    const TransitionConstant* anyToFall[] = {
+        Transition(arena, {Condition(arena, kConditionGreater, kSpeedID, 1.5f)}, 2, 0.25f)};
+    const StateConstant* states[3];
+    for (uint32_t i = 0; i < 3; ++i)
+        states[i] = CreateStateConstant(i == 0 ? toRun : nullptr, i == 0 ? 1 : 0, 1, false, false, 0, &trees[i], 1,
+                                        11 + i, 21 + i, 0, true, arena);
+    StateMachineConstant* machine = CreateStateMachineConstant(states, 3, 0, anyToFall, 1, 1, arena);
+    StateMachineMemory* memory = CreateStateMachineMemory(*machine, heap);
+    StateMachineOutput* output = CreateStateMachineOutput(*machine, 1, heap);
+    StateMachineWorkspace* workspace = CreateStateMachineWorkspace(*machine, 1, heap);
+    bool triggers[2] = {};
+    workspace->m_ValueConstant = params;
+    workspace->m_TriggerMask = triggers;
+    ValueArray* values = CreateValueArray(*params, heap);
+    float weights[1] = {1};
+    GotoStateRequest request;
+    auto step = [&](float speed) {
+        values->m_FloatValues.Get()[0] = speed;
+        StateMachineInput input{0.1f, values, weights, &request};
+        EvaluateStateMachine(*machine, input, *output, *memory, *workspace, ClipSlots{});
+    };
+    step(2.0f); // both Idle's own and the any-state transition hold: the any-state one wins
+    EXPECT_TRUE(memory->m_InTransition);
+    EXPECT_EQ(memory->m_NextStateIndex, 2u);
+    for (int i = 0; i < 4; ++i) step(2.0f); // a quarter of Idle's second, 0.1 s per step
+    EXPECT_EQ(memory->m_CurrentStateIndex, 2u);
+    step(2.0f); // still true, but Fall is playing: no transition into itself
+    EXPECT_EQ(memory->m_CurrentStateIndex, 2u);
+    EXPECT_FALSE(memory->m_InTransition);
+    DestroyStateMachineMemory(memory, heap);
+    DestroyStateMachineOutput(output, heap);
+    DestroyStateMachineWorkspace(workspace, heap);
+    DestroyValueArray(values, heap);
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
 TEST(StateMachineTest, ExitTimeConditionsReportTheirSurplus) {
     memory::ChainedAllocator arena(1024);
     struct Case {
