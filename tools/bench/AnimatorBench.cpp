@@ -20,6 +20,7 @@
 #include "engine/animation/kinetra/KinetraMath.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/memory/MemoryLabels.h"
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/core/object/AddComponent.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/IAnimation.h"
@@ -256,13 +257,23 @@ void BM_Characters100(benchmark::State& state) {
     manager->SetJobScheduler(state.range(0) == 0 ? &inline_ : nullptr);
     IAnimation* animation = GetIAnimation();
     std::vector<Matrix4x4f> matrices(kBones);
+    manager->Update(false, 1.0f / 60.0f); // binds every animator: the frames after it are warm
+    uint64_t allocations = 0, frames = 0;
     for (auto _ : state) {
+        const uint64_t before = GetThreadHeapAllocationCount();
         manager->Update(false, 1.0f / 60.0f);
         for (Animator* animator : scene.animators)
             animation->CalculateSkinMatrices(*animator, scene.boneIndices, kBones, matrices.data());
         benchmark::DoNotOptimize(matrices.data());
+        allocations += GetThreadHeapAllocationCount() - before;
+        ++frames;
     }
     manager->SetJobScheduler(nullptr);
+    // Heap allocations per warm frame made on the calling thread (all of them when the jobs run here too). The
+    // animators allocate nothing; a body moved by root motion has the transform's hierarchy walk (engine/core) make
+    // its stack once per moved body, so only the frame without root motion must show none.
+    state.counters["allocs_per_frame"] = frames != 0 ? double(allocations) / double(frames) : 0.0;
+    if (state.range(0) == 0 && state.range(1) == 0 && allocations != 0) state.SkipWithError("a warm frame allocated");
     // The bones must have moved (bone 0's y is 0.1 * 0 in both clips, its x a sine): a scene that stopped
     // animating would time nothing.
     const Vector3f p = scene.bodies[0]->GetTransform()->GetChild(1)->GetLocalPosition();

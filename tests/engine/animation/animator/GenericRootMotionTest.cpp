@@ -7,6 +7,7 @@
 #include "engine/animation/kinetra/KinetraAllocator.h"
 #include "engine/animation/kinetra/KinetraMath.h"
 #include "engine/animation/kinetra/MuscleClipCurves.h"
+#include "engine/core/memory/MemoryManager.h"
 #include "tests/support/AnimatorFixtures.h"
 
 namespace {
@@ -171,6 +172,10 @@ TEST(GenericRootMotionTest, AnOverrideLayerReplacesTheMotionOnlyWithTheNodeInIts
         const float4 d = run.output->m_Motion.m_DX.t;
         if (path == kHipsPath) ExpectNear(d, F4(0, 0, 0.5f, 0), 3); // the upper layer's walk
         else ExpectNear(d, F4(0.5f, 0, 0, 0), 3);                   // the base layer's walk
+        const uint64_t before = GetThreadHeapAllocationCount();
+        EvaluateController(*controller, *run.set, *run.setMemory, *run.memory, *run.workspace, *run.output, 0.25f,
+                           true, false, evaluation);
+        EXPECT_EQ(GetThreadHeapAllocationCount() - before, 0u); // a warm frame allocates nothing
         DestroyEvaluationConstant(evaluation, heap);
     }
 }
