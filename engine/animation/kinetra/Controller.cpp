@@ -594,10 +594,12 @@ EvaluationConstant* CreateEvaluationConstant(const AvatarConstant* avatar, const
         if (node >= 0 && evaluation->m_SkeletonBindings[3 * node + component] < 0)
             evaluation->m_SkeletonBindings[3 * node + component] = static_cast<int32_t>(entry.m_Index);
     }
-    // The chain is used only when its map covers it: the re-expression reads one map entry per chain node.
+    // The chain is used only when its map covers it (the re-expression reads one map entry per chain node) and its
+    // parents can be walked (code-built avatars are not checked when they are set).
     const Skeleton* chain = avatar->m_RootMotionSkeleton.Get();
     evaluation->m_RootMotionChain = bone != -1 && !IsHumanAvatar(*avatar) && chain != nullptr && chain->m_Count > 0 &&
-                                    avatar->m_RootMotionSkeletonIndexArray.m_Count == chain->m_Count;
+                                    avatar->m_RootMotionSkeletonIndexArray.m_Count == chain->m_Count &&
+                                    IsSkeletonWellFormed(*chain);
     return evaluation;
 }
 
