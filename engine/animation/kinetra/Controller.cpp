@@ -729,36 +729,37 @@ struct LeafPlay {
     float cycleOffset;
 };
 
-// The clip's start and stop values (its m_ValueArrayDelta) of the values the clip wrote; a value whose entries the
-// list lacks gets equal start and stop, so it is not corrected.
+// The clip's start and stop values (its m_ValueArrayDelta) of the values the clip wrote. Values the clip does not
+// write, and values whose entries the list lacks, get the clip's current value at both ends: not corrected, and a
+// root-motion chain read from them sees the pose rather than stale scratch.
 void ClipStartStopValues(const ClipMuscleConstant& clip, const ClipSlot& slot, const ValueArrayMask& mask,
-                         ValueArray& start, ValueArray& stop) {
+                         const ValueArray& values, ValueArray& start, ValueArray& stop) {
     const ValueDelta* d = clip.m_ValueArrayDelta.m_Data.Get();
     const uint32_t count = clip.m_ValueArrayDelta.m_Count;
-    auto fill = [&](const int16_t* map, const uint8_t* written, uint32_t n, float4* a, float4* b, uint32_t width,
-                    float w) {
+    auto fill = [&](const int16_t* map, const uint8_t* written, uint32_t n, const float4* v, float4* a, float4* b,
+                    uint32_t width, float w) {
         for (uint32_t i = 0; i < n; ++i) {
-            if (!written[i] || map[i] < 0) continue;
-            const uint32_t m = uint32_t(map[i]);
-            if (m + width > count) {
-                a[i] = b[i] = float4{0, 0, 0, w};
+            const uint32_t m = map[i] >= 0 ? uint32_t(map[i]) : 0;
+            if (!written[i] || map[i] < 0 || m + width > count) {
+                a[i] = b[i] = v[i];
                 continue;
             }
             a[i] = float4{d[m].m_Start, d[m + 1].m_Start, d[m + 2].m_Start, width == 4 ? d[m + 3].m_Start : w};
             b[i] = float4{d[m].m_Stop, d[m + 1].m_Stop, d[m + 2].m_Stop, width == 4 ? d[m + 3].m_Stop : w};
         }
     };
-    fill(slot.m_PositionMap, mask.m_PositionValues.Get(), start.m_PositionCount, start.m_PositionValues.Get(),
-         stop.m_PositionValues.Get(), 3, 0.0f);
-    fill(slot.m_QuaternionMap, mask.m_QuaternionValues.Get(), start.m_QuaternionCount, start.m_QuaternionValues.Get(),
-         stop.m_QuaternionValues.Get(), 4, 0.0f);
-    fill(slot.m_ScaleMap, mask.m_ScaleValues.Get(), start.m_ScaleCount, start.m_ScaleValues.Get(),
-         stop.m_ScaleValues.Get(), 3, 0.0f);
+    fill(slot.m_PositionMap, mask.m_PositionValues.Get(), start.m_PositionCount, values.m_PositionValues.Get(),
+         start.m_PositionValues.Get(), stop.m_PositionValues.Get(), 3, 0.0f);
+    fill(slot.m_QuaternionMap, mask.m_QuaternionValues.Get(), start.m_QuaternionCount,
+         values.m_QuaternionValues.Get(), start.m_QuaternionValues.Get(), stop.m_QuaternionValues.Get(), 4, 0.0f);
+    fill(slot.m_ScaleMap, mask.m_ScaleValues.Get(), start.m_ScaleCount, values.m_ScaleValues.Get(),
+         start.m_ScaleValues.Get(), stop.m_ScaleValues.Get(), 3, 1.0f);
     for (uint32_t i = 0; i < start.m_FloatCount; ++i) {
-        if (!mask.m_FloatValues.Get()[i] || slot.m_FloatMap[i] < 0) continue;
-        const uint32_t m = uint32_t(slot.m_FloatMap[i]);
-        start.m_FloatValues.Get()[i] = m < count ? d[m].m_Start : 0.0f;
-        stop.m_FloatValues.Get()[i] = m < count ? d[m].m_Stop : 0.0f;
+        const float v = values.m_FloatValues.Get()[i];
+        const int16_t m = slot.m_FloatMap[i];
+        const bool known = mask.m_FloatValues.Get()[i] && m >= 0 && uint32_t(m) < count;
+        start.m_FloatValues.Get()[i] = known ? d[m].m_Start : v;
+        stop.m_FloatValues.Get()[i] = known ? d[m].m_Stop : v;
     }
 }
 
@@ -797,7 +798,7 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
     ScatterClipSamples(slot, samples, values, *ws.m_ClipMask);
     OrValueArrayMask(*ws.m_LayerMask, *ws.m_ClipMask);
     const bool loopBlend = clip.m_LoopTime && clip.m_LoopBlend;
-    if (loopBlend) ClipStartStopValues(clip, slot, *ws.m_ClipMask, *ws.m_StartValues, *ws.m_StopValues);
+    if (loopBlend) ClipStartStopValues(clip, slot, *ws.m_ClipMask, values, *ws.m_StartValues, *ws.m_StopValues);
     if (!human && rootMotion && !additive && evaluation != nullptr && ws.m_ChainLocal != nullptr) {
         // A generic avatar's root-motion node travels with the object: its values are kept relative to the motion
         // (the start and stop values too, when the loop blend reads them).

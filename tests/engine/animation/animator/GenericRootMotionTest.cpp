@@ -123,6 +123,32 @@ TEST(GenericRootMotionTest, TheRootMotionNodeIsReexpressedUnderTheMotion) {
     }
 }
 
+// A looping walk whose hips travel 1 m per loop and whose motion is that travel: with loop blend the start and
+// stop values are re-expressed under the motion's start and stop, so the loop correction is zero and the hips stay.
+TEST(GenericRootMotionTest, LoopBlendCorrectsTheNodeUnderTheMotion) {
+    memory::ChainedAllocator arena(16384);
+    memory::KinetraAllocator heap;
+    const CurveBinding hips{kHipsPath, 1, kPositionType};
+    ClipMuscleConstant* walk = MakeClip(arena, {{0, 0, 0}, {1, 0, 0}}, 1, {0, 0, 0, 1}, 1, true);
+    for (int k = 0; k < 7; ++k) walk->m_IndexArray[k] = k;
+    walk->m_MotionStopX.t = F4(1, 0, 0, 0);
+    walk->m_LoopBlend = true;
+    FillArray<ValueDelta>(arena, walk->m_ValueArrayDelta, {{0, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {1, 1}});
+    ControllerConstant* controller = LayeredController(arena, {{1, 0, 1}}, Parameters(arena, {}));
+    GenericAvatar body;
+    ControllerRun run(heap, *controller, {{1, walk, &hips, 1}});
+    DestroyControllerWorkspace(run.workspace, heap); // the chain's scratch comes with the avatar
+    run.workspace = CreateControllerWorkspace(*controller, *run.set, heap, body.avatar);
+    EvaluationConstant* evaluation = CreateEvaluationConstant(body.avatar, *controller, *run.set, heap);
+    for (int frame = 1; frame <= 3; ++frame) {
+        EvaluateController(*controller, *run.set, *run.setMemory, *run.memory, *run.workspace, *run.output, 0.25f,
+                           true, false, evaluation);
+        ExpectNear(run.output->m_Values->m_PositionValues.Get()[0], F4(0, 0, 0, 0), 3);
+        EXPECT_NEAR(run.output->m_Motion.m_DX.t.x, 0.25f, 1e-5f);
+    }
+    DestroyEvaluationConstant(evaluation, heap);
+}
+
 TEST(GenericRootMotionTest, LayersContributeRootMotionWhenTheirMaskHoldsTheNode) {
     memory::ChainedAllocator arena(16384);
     memory::KinetraAllocator heap;
