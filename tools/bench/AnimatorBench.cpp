@@ -20,6 +20,7 @@
 #include "engine/animation/kinetra/KinetraMath.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/memory/MemoryLabels.h"
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/core/object/AddComponent.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/IAnimation.h"
@@ -131,8 +132,9 @@ void BM_RawSampling100(benchmark::State& state) {
 BENCHMARK(BM_RawSampling100);
 
 // The same controller on 100 characters as components: a body with 30 bone transforms, a generic avatar whose
-// skeleton they are, the two clips as assets. Each frame runs the manager's move pass (evaluation jobs, root motion,
-// events) and write pass (transforms, the avatar skeleton's world pose), then the 30 skin matrices of each.
+// skeleton they are (bone b0 may carry root motion), the two clips as assets. Each frame runs the manager's move pass
+// (evaluation jobs, root motion, events) and write pass (transforms, the avatar skeleton's world pose), then the 30
+// skin matrices of each.
 void EnsureEngine() {
     static bool started = false;
     if (started) return;
@@ -156,7 +158,7 @@ struct CharacterScene {
     std::vector<Animator*> animators;
     uint16_t boneIndices[kBones];
 
-    CharacterScene() {
+    explicit CharacterScene(bool rootMotion) {
         EnsureEngine();
         std::vector<GenericBinding> generic;
         for (int b = 0; b < kBones; ++b) {
@@ -177,6 +179,8 @@ struct CharacterScene {
             muscle->m_Clip.Set(runtime.clips[c]->m_Clip.Get());
             muscle->m_StopTime = 1;
             muscle->m_LoopTime = true;
+            // Bone b0 is the root-motion node: its own curves (position 0-2, rotation 3-6) are the clip's motion.
+            for (int k = 0; k < 7; ++k) muscle->m_IndexArray[k] = k;
             for (const GenericBinding& binding : generic) clip->m_ClipBindingConstant.genericBindings.push_back(binding);
             clipRefs.push_back(PPtr<AnimationClip>(clip));
             assets.push_back(clip);
@@ -211,6 +215,15 @@ struct CharacterScene {
         body->m_AvatarSkeleton.Set(skeleton);
         body->m_AvatarSkeletonPose.Set(CreateSkeletonPose(*skeleton, b));
         body->m_DefaultPose.Set(CreateSkeletonPose(*skeleton, b));
+        // Root motion through the chain root -> b0: b0's travel moves the body and b0 keeps its place under it.
+        Skeleton* chain = CreateSkeleton(2, 0, b);
+        chain->m_Node.Get()[1].m_ParentId = 0;
+        chain->m_ID.Get()[1] = skeleton->m_ID.Get()[1];
+        if (rootMotion) {
+            body->m_RootMotionBoneIndex = 1;
+            body->m_RootMotionSkeleton.Set(chain);
+            FillArray<int32_t>(b, body->m_RootMotionSkeletonIndexArray, {0, 1});
+        }
         avatar->SetAsset(body, 0);
         assets.push_back(avatar);
 
@@ -235,27 +248,38 @@ struct CharacterScene {
     }
 };
 
-// Argument 0: the evaluation jobs run on the calling thread (a scheduler without workers); 1: the engine's workers.
+// First argument 0: the evaluation jobs run on the calling thread (a scheduler without workers); 1: the engine's
+// workers. Second argument 1: bone b0 carries root motion (the bodies move); 0: no root motion.
 void BM_Characters100(benchmark::State& state) {
-    CharacterScene scene;
+    CharacterScene scene(state.range(1) != 0);
     AnimatorManager* manager = GetAnimatorManager();
     JobScheduler inline_(0, 2);
     manager->SetJobScheduler(state.range(0) == 0 ? &inline_ : nullptr);
     IAnimation* animation = GetIAnimation();
     std::vector<Matrix4x4f> matrices(kBones);
+    manager->Update(false, 1.0f / 60.0f); // binds every animator: the frames after it are warm
+    uint64_t allocations = 0, frames = 0;
     for (auto _ : state) {
+        const uint64_t before = GetThreadHeapAllocationCount();
         manager->Update(false, 1.0f / 60.0f);
         for (Animator* animator : scene.animators)
             animation->CalculateSkinMatrices(*animator, scene.boneIndices, kBones, matrices.data());
         benchmark::DoNotOptimize(matrices.data());
+        allocations += GetThreadHeapAllocationCount() - before;
+        ++frames;
     }
     manager->SetJobScheduler(nullptr);
+    // Heap allocations per warm frame made on the calling thread (all of them when the jobs run here too). The
+    // animators allocate nothing; a body moved by root motion has the transform's hierarchy walk (engine/core) make
+    // its stack once per moved body, so only the frame without root motion must show none.
+    state.counters["allocs_per_frame"] = frames != 0 ? double(allocations) / double(frames) : 0.0;
+    if (state.range(0) == 0 && state.range(1) == 0 && allocations != 0) state.SkipWithError("a warm frame allocated");
     // The bones must have moved (bone 0's y is 0.1 * 0 in both clips, its x a sine): a scene that stopped
     // animating would time nothing.
     const Vector3f p = scene.bodies[0]->GetTransform()->GetChild(1)->GetLocalPosition();
     if (!(p.y > 0.05f)) state.SkipWithError("the characters are not animated");
     state.SetItemsProcessed(state.iterations() * kAnimators);
 }
-BENCHMARK(BM_Characters100)->Arg(0)->Arg(1);
+BENCHMARK(BM_Characters100)->Args({0, 1})->Args({1, 1})->Args({0, 0});
 
 } // namespace

@@ -202,6 +202,8 @@ void Animator::ClearBindings() {
     ++m_BindingGeneration;
     kinetra::memory::Allocator& a = m_BindingAllocator;
     kinetra::DestroyControllerOutput(m_ControllerOutput, a);
+    kinetra::DestroyEvaluationConstant(m_Evaluation, a);
+    m_Evaluation = nullptr;
     kinetra::DestroyControllerWorkspace(m_ControllerWorkspace, a);
     kinetra::DestroyControllerMemory(m_ControllerMemory, a);
     kinetra::DestroyAnimationSetMemory(m_AnimationSetMemory, a);
@@ -277,8 +279,10 @@ void Animator::Rebind() {
     kinetra::memory::Allocator& a = m_BindingAllocator;
     m_AnimationSetMemory = kinetra::CreateAnimationSetMemory(*m_AnimationSet, a);
     m_ControllerMemory = kinetra::CreateControllerMemory(*m_ControllerConstant, a, m_AnimationSet);
-    m_ControllerWorkspace = kinetra::CreateControllerWorkspace(*m_ControllerConstant, *m_AnimationSet, a);
+    m_ControllerWorkspace =
+        kinetra::CreateControllerWorkspace(*m_ControllerConstant, *m_AnimationSet, a, m_AvatarConstant);
     m_ControllerOutput = kinetra::CreateControllerOutput(*m_AnimationSet, a);
+    m_Evaluation = kinetra::CreateEvaluationConstant(m_AvatarConstant, *m_ControllerConstant, *m_AnimationSet, a);
     if (m_Human) {
         const kinetra::Skeleton& humanSkeleton = *m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
         m_HumanLocal = kinetra::CreateSkeletonPose(humanSkeleton, a);
@@ -603,10 +607,12 @@ bool Animator::BeginMove(float deltaTime) {
     m_MovePending = false;
     if (!IsBound()) return false;
     Transform* transform = OwnTransform();
-    // Root motion continues from wherever the transform is now (a script or physics may have moved it).
+    // Root motion continues from wherever the transform is now (a script or physics may have moved it); a scaled
+    // body travels by its scale.
     if (transform != nullptr) {
         m_AvatarX.t = ToFloat4(transform->GetPosition(), 0);
         m_AvatarX.q = ToFloat4(transform->GetRotation());
+        m_AvatarX.s = ToFloat4(transform->GetWorldScaleLossy(), 1);
     }
     m_MoveStartX = m_AvatarX;
     m_MoveDelta = deltaTime * m_Speed;
@@ -619,7 +625,8 @@ void Animator::EvaluateMove() {
     // Worker-thread safe: reads the shared constants and the animation set, writes only this animator's records.
     kinetra::EvaluateController(*m_ControllerConstant, *m_AnimationSet, *m_AnimationSetMemory, *m_ControllerMemory,
                                 *m_ControllerWorkspace, *m_ControllerOutput, m_MoveDelta,
-                                m_AvatarConstant != nullptr && m_AvatarConstant->m_RootMotionBoneIndex != -1, m_Human);
+                                m_AvatarConstant != nullptr && m_AvatarConstant->m_RootMotionBoneIndex != -1, m_Human,
+                                m_Evaluation);
 }
 
 void Animator::EndMove() {

@@ -22,6 +22,7 @@ struct AnimationSetMemory;
 struct ControllerMemory;
 struct ControllerWorkspace;
 struct ControllerOutput;
+struct EvaluationConstant;
 struct SkeletonPose;
 struct Skeleton;
 } // namespace kinetra
@@ -196,6 +197,7 @@ private:
     kinetra::ControllerMemory* m_ControllerMemory = nullptr;
     kinetra::ControllerWorkspace* m_ControllerWorkspace = nullptr;
     kinetra::ControllerOutput* m_ControllerOutput = nullptr;
+    kinetra::EvaluationConstant* m_Evaluation = nullptr; // the avatar's node bindings and per-layer root motion
     kinetra::SkeletonPose* m_SkeletonPose = nullptr; // world-space pose of the avatar skeleton, after the write pass
     kinetra::SkeletonPose* m_LocalPose = nullptr;
     // Human avatars: the muscle-space pose retargeted onto the human skeleton, then written to its transforms.

@@ -5,7 +5,9 @@
 #include <new>
 #include <vector>
 
+#include "engine/animation/kinetra/AvatarConstant.h"
 #include "engine/animation/kinetra/KinetraMath.h"
+#include "engine/animation/kinetra/MuscleClipCurves.h"
 
 namespace kinetra {
 
@@ -348,6 +350,14 @@ AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafCl
         }
     }
 
+    // The clips' gravity weight: the first float value bound to the "GravityWeight" curve.
+    const uint32_t gravityID = GetNamedValueID(43);
+    for (uint32_t u = 0; u < unique && set->m_GravityWeightIndex < 0; ++u) {
+        const ValueConstant& entry = set->m_ValueConstant->m_ValueArray[u];
+        if (entry.m_Type == kFloatType && entry.m_TypeID == gravityID)
+            set->m_GravityWeightIndex = static_cast<int32_t>(entry.m_Index);
+    }
+
     DestroyValueArray(shape, allocator);
     allocator.Deallocate(types);
     allocator.Deallocate(channels);
@@ -478,7 +488,7 @@ void DestroyControllerMemory(ControllerMemory* memory, Allocator& allocator) {
 }
 
 ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
-                                               Allocator& allocator) {
+                                               Allocator& allocator, const AvatarConstant* avatar) {
     auto* ws = NewControllerRecord<ControllerWorkspace>(allocator);
     ws->m_StateMachineCount = constant.m_StateMachineArray.m_Count;
     ws->m_StateMachineOutputs = NewControllerArray<StateMachineOutput*>(ws->m_StateMachineCount, allocator);
@@ -510,6 +520,13 @@ ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constan
     for (uint32_t b = 0; b < ws->m_BlendCapacity; ++b) InitHumanPose(ws->m_BlendHumanPoses[b]);
     InitHumanPose(ws->m_LayerHumanPose);
     InitHumanPose(ws->m_ReferenceHumanPose);
+    ws->m_StartValues = CreateValueArray(*set.m_ValueConstant, allocator);
+    ws->m_StopValues = CreateValueArray(*set.m_ValueConstant, allocator);
+    const Skeleton* chain = avatar != nullptr ? avatar->m_RootMotionSkeleton.Get() : nullptr;
+    if (chain != nullptr && chain->m_Count > 0 && avatar->m_RootMotionBoneIndex != -1 && !IsHumanAvatar(*avatar)) {
+        ws->m_ChainLocal = CreateSkeletonPose(*chain, allocator);
+        ws->m_ChainGlobal = CreateSkeletonPose(*chain, allocator);
+    }
     return ws;
 }
 
@@ -535,7 +552,118 @@ void DestroyControllerWorkspace(ControllerWorkspace* ws, Allocator& allocator) {
     allocator.Deallocate(ws->m_BlendWeights);
     allocator.Deallocate(ws->m_BlendHumanPoses);
     allocator.Deallocate(ws->m_BlendHumanInputs);
+    DestroyValueArray(ws->m_StartValues, allocator);
+    DestroyValueArray(ws->m_StopValues, allocator);
+    DestroySkeletonPose(ws->m_ChainLocal, allocator);
+    DestroySkeletonPose(ws->m_ChainGlobal, allocator);
     allocator.Deallocate(ws);
+}
+
+EvaluationConstant* CreateEvaluationConstant(const AvatarConstant* avatar, const ControllerConstant& constant,
+                                             const AnimationSet& set, Allocator& allocator) {
+    auto* evaluation = NewControllerRecord<EvaluationConstant>(allocator);
+    evaluation->m_Avatar = avatar;
+    evaluation->m_LayerCount = constant.m_LayerArray.m_Count;
+    evaluation->m_LayerRootMotion = NewControllerArray<uint8_t>(evaluation->m_LayerCount, allocator);
+    const Skeleton* skeleton = avatar != nullptr ? avatar->m_AvatarSkeleton.Get() : nullptr;
+    const int32_t bone = avatar != nullptr ? avatar->m_RootMotionBoneIndex : -1;
+    const uint32_t boneID =
+        skeleton != nullptr && bone >= 0 && uint32_t(bone) < skeleton->m_Count ? skeleton->m_ID.Get()[bone] : 0;
+    for (uint32_t l = 0; l < evaluation->m_LayerCount; ++l) {
+        const SkeletonMask* mask = constant.m_LayerArray[l].Get()->m_SkeletonMask.Get();
+        const uint32_t count = mask != nullptr ? mask->m_Data.m_Count : 0;
+        for (uint32_t e = 0; e < count && evaluation->m_LayerRootMotion[l] == 0; ++e)
+            if (mask->m_Data[e].m_PathHash == boneID && mask->m_Data[e].m_Weight > 0.0f)
+                evaluation->m_LayerRootMotion[l] = 1;
+    }
+    if (skeleton == nullptr || skeleton->m_Count == 0) return evaluation;
+
+    // The skeleton binding table: the values whose path is a node's.
+    evaluation->m_NodeCount = skeleton->m_Count;
+    evaluation->m_SkeletonBindings = NewControllerArray<int32_t>(3 * skeleton->m_Count, allocator);
+    for (uint32_t i = 0; i < 3 * skeleton->m_Count; ++i) evaluation->m_SkeletonBindings[i] = -1;
+    const ValueArrayConstant& values = *set.m_ValueConstant;
+    for (uint32_t u = 0; u < values.m_ValueArray.m_Count; ++u) {
+        const ValueConstant& entry = values.m_ValueArray[u];
+        const int component = entry.m_Type == kPositionType     ? 0
+                              : entry.m_Type == kQuaternionType ? 1
+                              : entry.m_Type == kScaleType      ? 2
+                                                                : -1;
+        if (component < 0) continue;
+        const int32_t node = SkeletonFindNode(*skeleton, entry.m_ID);
+        if (node >= 0 && evaluation->m_SkeletonBindings[3 * node + component] < 0)
+            evaluation->m_SkeletonBindings[3 * node + component] = static_cast<int32_t>(entry.m_Index);
+    }
+    // The chain is used only when its map covers it (the re-expression reads one map entry per chain node) and its
+    // parents can be walked (code-built avatars are not checked when they are set).
+    const Skeleton* chain = avatar->m_RootMotionSkeleton.Get();
+    evaluation->m_RootMotionChain = bone != -1 && !IsHumanAvatar(*avatar) && chain != nullptr && chain->m_Count > 0 &&
+                                    avatar->m_RootMotionSkeletonIndexArray.m_Count == chain->m_Count &&
+                                    IsSkeletonWellFormed(*chain);
+    return evaluation;
+}
+
+void DestroyEvaluationConstant(EvaluationConstant* evaluation, Allocator& allocator) {
+    if (evaluation == nullptr) return;
+    allocator.Deallocate(evaluation->m_SkeletonBindings);
+    allocator.Deallocate(evaluation->m_LayerRootMotion);
+    allocator.Deallocate(evaluation);
+}
+
+namespace {
+
+// Walks the parent chain of node e (node 0 excluded), calling fn(chain node, avatar node, T, Q, S).
+template <class Fn> void ForEachChainNode(const EvaluationConstant& evaluation, const Skeleton& chain, int32_t e, Fn fn) {
+    const AvatarConstant& avatar = *evaluation.m_Avatar;
+    for (int32_t a = e; a > 0; a = chain.m_Node.Get()[a].m_ParentId) {
+        const int32_t k = avatar.m_RootMotionSkeletonIndexArray[a];
+        const bool bound = k >= 0 && uint32_t(k) < evaluation.m_NodeCount;
+        const int32_t* slots = bound ? &evaluation.m_SkeletonBindings[3 * k] : nullptr;
+        fn(a, bound ? k : -1, slots != nullptr ? slots[0] : -1, slots != nullptr ? slots[1] : -1,
+           slots != nullptr ? slots[2] : -1);
+    }
+}
+
+} // namespace
+
+void ApplyRootMotionToChain(const EvaluationConstant& evaluation, const xform& root, ValueArray& values,
+                            SkeletonPose& local, SkeletonPose& global) {
+    if (!evaluation.m_RootMotionChain) return;
+    const AvatarConstant& avatar = *evaluation.m_Avatar;
+    const Skeleton& chain = *avatar.m_RootMotionSkeleton.Get();
+    const int32_t e = static_cast<int32_t>(chain.m_Count) - 1;
+    const SkeletonPose* rest = avatar.m_AvatarSkeletonPose.Get();
+    const SkeletonPose* chainRest = avatar.m_RootMotionSkeletonPose.Get();
+    local[0] = xform{};
+    ForEachChainNode(evaluation, chain, e, [&](int32_t a, int32_t k, int32_t t, int32_t q, int32_t s) {
+        xform x;
+        if (k >= 0 && rest != nullptr && uint32_t(k) < rest->m_Count) x = (*rest)[k];
+        else if (k < 0 && chainRest != nullptr && uint32_t(a) < chainRest->m_Count) x = (*chainRest)[a];
+        if (t >= 0) x.t = values.m_PositionValues.Get()[t];
+        if (q >= 0) x.q = values.m_QuaternionValues.Get()[q];
+        if (s >= 0) x.s = values.m_ScaleValues.Get()[s];
+        local[a] = x;
+    });
+    SkeletonPoseLocalToGlobal(chain, local, global);
+    local[0] = root;
+    // The node's parents move under the new root; the node keeps its global transform and so gets a new local one.
+    const int32_t parent = e > 0 ? chain.m_Node.Get()[e].m_ParentId : -1;
+    if (avatar.m_RootMotionBoneIndex > 0 && parent >= 0) ComputeGlobalChain(chain, local, global, parent, 0);
+    ComputeLocalChain(chain, global, local, e, e);
+    local[0] = xform{};
+    ForEachChainNode(evaluation, chain, e, [&](int32_t a, int32_t, int32_t t, int32_t q, int32_t s) {
+        if (t >= 0) values.m_PositionValues.Get()[t] = local[a].t;
+        if (q >= 0) values.m_QuaternionValues.Get()[q] = local[a].q;
+        if (s >= 0) values.m_ScaleValues.Get()[s] = local[a].s;
+    });
+}
+
+void ApplyRootMotionToValues(const EvaluationConstant& evaluation, const MotionOutput& motion, ValueArray& values,
+                             ControllerWorkspace& ws) {
+    if (!evaluation.m_RootMotionChain || ws.m_ChainLocal == nullptr || ws.m_ChainGlobal == nullptr) return;
+    ApplyRootMotionToChain(evaluation, motion.m_MotionStartX, *ws.m_StartValues, *ws.m_ChainLocal, *ws.m_ChainGlobal);
+    ApplyRootMotionToChain(evaluation, motion.m_MotionStopX, *ws.m_StopValues, *ws.m_ChainLocal, *ws.m_ChainGlobal);
+    ApplyRootMotionToChain(evaluation, motion.m_MotionX, values, *ws.m_ChainLocal, *ws.m_ChainGlobal);
 }
 
 ControllerOutput* CreateControllerOutput(const AnimationSet& set, Allocator& allocator) {
@@ -601,10 +729,44 @@ struct LeafPlay {
     float cycleOffset;
 };
 
+// The clip's start and stop values (its m_ValueArrayDelta) of the values the clip wrote. Values the clip does not
+// write, and values whose entries the list lacks, get the clip's current value at both ends: not corrected, and a
+// root-motion chain read from them sees the pose rather than stale scratch.
+void ClipStartStopValues(const ClipMuscleConstant& clip, const ClipSlot& slot, const ValueArrayMask& mask,
+                         const ValueArray& values, ValueArray& start, ValueArray& stop) {
+    const ValueDelta* d = clip.m_ValueArrayDelta.m_Data.Get();
+    const uint32_t count = clip.m_ValueArrayDelta.m_Count;
+    auto fill = [&](const int16_t* map, const uint8_t* written, uint32_t n, const float4* v, float4* a, float4* b,
+                    uint32_t width, float w) {
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint32_t m = map[i] >= 0 ? uint32_t(map[i]) : 0;
+            if (!written[i] || map[i] < 0 || m + width > count) {
+                a[i] = b[i] = v[i];
+                continue;
+            }
+            a[i] = float4{d[m].m_Start, d[m + 1].m_Start, d[m + 2].m_Start, width == 4 ? d[m + 3].m_Start : w};
+            b[i] = float4{d[m].m_Stop, d[m + 1].m_Stop, d[m + 2].m_Stop, width == 4 ? d[m + 3].m_Stop : w};
+        }
+    };
+    fill(slot.m_PositionMap, mask.m_PositionValues.Get(), start.m_PositionCount, values.m_PositionValues.Get(),
+         start.m_PositionValues.Get(), stop.m_PositionValues.Get(), 3, 0.0f);
+    fill(slot.m_QuaternionMap, mask.m_QuaternionValues.Get(), start.m_QuaternionCount,
+         values.m_QuaternionValues.Get(), start.m_QuaternionValues.Get(), stop.m_QuaternionValues.Get(), 4, 0.0f);
+    fill(slot.m_ScaleMap, mask.m_ScaleValues.Get(), start.m_ScaleCount, values.m_ScaleValues.Get(),
+         start.m_ScaleValues.Get(), stop.m_ScaleValues.Get(), 3, 1.0f);
+    for (uint32_t i = 0; i < start.m_FloatCount; ++i) {
+        const float v = values.m_FloatValues.Get()[i];
+        const int16_t m = slot.m_FloatMap[i];
+        const bool known = mask.m_FloatValues.Get()[i] && m >= 0 && uint32_t(m) < count;
+        start.m_FloatValues.Get()[i] = known ? d[m].m_Start : v;
+        stop.m_FloatValues.Get()[i] = known ? d[m].m_Stop : v;
+    }
+}
+
 // Samples one leaf into blend entry n; additive layers get the difference to the clip's first frame.
 void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, ControllerWorkspace& ws,
                 const ControllerOutput& output, const LeafPlay& leaf, uint32_t n, bool additive, bool rootMotion,
-                bool human) {
+                bool human, const EvaluationConstant* evaluation) {
     const ClipSlot& slot = set.m_ClipSlots[leaf.slot];
     ValueArray& values = *ws.m_BlendValues[n];
     CopyValueArray(*output.m_Defaults, values);
@@ -634,8 +796,18 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
     else if (rootMotion) EvaluateGenericClipMotion(clip, input, motion, *memory);
     SampleClip(curves, clipTime, *memory, samples);
     ScatterClipSamples(slot, samples, values, *ws.m_ClipMask);
-    if (additive) SubtractValueArray(*ws.m_LayerValues, values, *ws.m_AllValues); // unsampled: default minus default
     OrValueArrayMask(*ws.m_LayerMask, *ws.m_ClipMask);
+    const bool loopBlend = clip.m_LoopTime && clip.m_LoopBlend;
+    if (loopBlend) ClipStartStopValues(clip, slot, *ws.m_ClipMask, values, *ws.m_StartValues, *ws.m_StopValues);
+    if (!human && rootMotion && !additive && evaluation != nullptr && ws.m_ChainLocal != nullptr) {
+        // A generic avatar's root-motion node travels with the object: its values are kept relative to the motion
+        // (the start and stop values too, when the loop blend reads them).
+        if (loopBlend) ApplyRootMotionToValues(*evaluation, motion, values, ws);
+        else ApplyRootMotionToChain(*evaluation, motion.m_MotionX, values, *ws.m_ChainLocal, *ws.m_ChainGlobal);
+    }
+    if (additive) SubtractValueArray(*ws.m_LayerValues, values, *ws.m_AllValues); // unsampled: default minus default
+    // A looping clip with loop blend closes on its start: its values gain (start - stop) by the normalized time.
+    if (loopBlend) AddValueArrayDifference(*ws.m_StartValues, *ws.m_StopValues, values, normalized, *ws.m_ClipMask);
     if (human) {
         // The clip's travel becomes root motion and its body root and goals stay relative to that motion, so the
         // body does not travel a second time inside the object.
@@ -652,6 +824,13 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
         }
     } else if (rootMotion && additive) {
         ResetMotionOutput(motion);
+    }
+    if (human || rootMotion) {
+        // The clip's gravity weight curve, else full gravity exactly when the clip keeps its height by loop blend.
+        const int32_t g = set.m_GravityWeightIndex;
+        motion.m_GravityWeight = g >= 0 && ws.m_ClipMask->m_FloatValues.Get()[g] ? values.m_FloatValues.Get()[g]
+                                 : clip.m_LoopBlendPositionY                      ? 1.0f
+                                                                                  : 0.0f;
     }
 }
 
@@ -701,7 +880,7 @@ void CorrectFeetPivot(ControllerMemory& memory, const ControllerWorkspace& ws, M
 
 void EvaluateController(const ControllerConstant& constant, const AnimationSet& set, AnimationSetMemory& setMemory,
                         ControllerMemory& memory, ControllerWorkspace& ws, ControllerOutput& output, float deltaTime,
-                        bool rootMotion, bool human) {
+                        bool rootMotion, bool human, const EvaluationConstant* evaluation) {
     const ValueArrayConstant* parameters = constant.m_Values.Get();
     const uint32_t layerCount = constant.m_LayerArray.m_Count;
     const ClipSlots slots = ClipSlotsOf(set);
@@ -762,7 +941,7 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
                 LeafPlay leaf{list.m_LeafIndices[i], list.m_Weights[i] * stateWeight, state.m_Time,
                               state.m_PreviousTime, list.m_Reverse[i], list.m_Mirror[i], list.m_CycleOffsets[i]};
                 FillValueArrayMask(*ws.m_ClipMask, 0);
-                SampleLeaf(set, setMemory, ws, output, leaf, n, additive, rootMotion, human);
+                SampleLeaf(set, setMemory, ws, output, leaf, n, additive, rootMotion, human, evaluation);
                 ws.m_BlendInputs[n] = ws.m_BlendValues[n];
                 ws.m_BlendHumanInputs[n] = &ws.m_BlendHumanPoses[n];
                 ws.m_BlendMotionInputs[n] = &ws.m_BlendMotions[n];
@@ -830,12 +1009,16 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
         }
         if (motion) {
             const HumanPoseMask& mask = layer.m_BodyMask;
+            // Above layer 0 a generic avatar's root motion comes only from layers whose mask holds its node.
+            const bool layerRootMotion =
+                rootMotion && (evaluation == nullptr || (l < evaluation->m_LayerCount && evaluation->m_LayerRootMotion[l]));
             if (l == 0) {
                 if (n == 0) ResetMotionOutput(output.m_Motion);
                 else output.m_Motion = ws.m_LayerMotion;
             } else if (n > 0 && weight > 0.0f) {
-                if (additive) AddMotionOutputLayer(output.m_Motion, ws.m_LayerMotion, weight, rootMotion, human, mask);
-                else OverrideMotionOutputLayer(output.m_Motion, ws.m_LayerMotion, weight, rootMotion, human, mask);
+                if (additive)
+                    AddMotionOutputLayer(output.m_Motion, ws.m_LayerMotion, weight, layerRootMotion, human, mask);
+                else OverrideMotionOutputLayer(output.m_Motion, ws.m_LayerMotion, weight, layerRootMotion, human, mask);
             }
         }
     }

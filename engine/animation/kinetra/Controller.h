@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/animation/kinetra/ClipEvaluation.h"
+#include "engine/animation/kinetra/Skeleton.h"
 #include "engine/animation/kinetra/StateMachine.h"
 
 // A controller: layers over state machines, a parameter table with defaults, and the per-animator records that
@@ -12,6 +13,8 @@
 // alongside and IntegrateRootMotion applies it. Values are generic: one entry per animated transform channel
 // (position, rotation, scale, keyed by path hash) or float property.
 namespace kinetra {
+
+struct AvatarConstant;
 
 struct SkeletonMaskElement {
     uint32_t m_PathHash = 0;
@@ -85,6 +88,7 @@ struct AnimationSet {
     int32_t* m_ParameterMap = nullptr; // per parameter: generic value entry animating it, or -1
     ValueArrayConstant* m_ValueConstant = nullptr;
     ValueArrayMask** m_LayerMasks = nullptr;
+    int32_t m_GravityWeightIndex = -1; // float value carrying the clips' "GravityWeight" curve, or -1
 };
 
 // What one leaf slot plays: its clip and the bindings of its curves, in curve order.
@@ -177,9 +181,17 @@ struct ControllerWorkspace {
     // The fastest left and right foot speeds of the frame's sampled clips (human avatars).
     float m_LeftFootSpeed = 0;
     float m_RightFootSpeed = 0;
+    // The values of the clip in hand at its start and stop (loop blend), re-expressed like the clip's values.
+    ValueArray* m_StartValues = nullptr;
+    ValueArray* m_StopValues = nullptr;
+    // Generic avatars with a root-motion chain: its local and global poses (scratch of ApplyRootMotionToChain).
+    SkeletonPose* m_ChainLocal = nullptr;
+    SkeletonPose* m_ChainGlobal = nullptr;
 };
+// With a generic avatar whose root-motion node has a chain (m_RootMotionSkeleton), the workspace gets the chain's
+// scratch poses.
 ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
-                                               Allocator& allocator);
+                                               Allocator& allocator, const AvatarConstant* avatar = nullptr);
 void DestroyControllerWorkspace(ControllerWorkspace* workspace, Allocator& allocator);
 
 struct ControllerOutput {
@@ -191,13 +203,46 @@ struct ControllerOutput {
 ControllerOutput* CreateControllerOutput(const AnimationSet& set, Allocator& allocator);
 void DestroyControllerOutput(ControllerOutput* output, Allocator& allocator);
 
+// What the evaluation of one animator needs of its avatar, made when the animator binds (the flags depend on the
+// avatar, the value indices on the controller's animation set):
+// - per avatar-skeleton node, the position, rotation and scale value animating it (3 entries, -1: not animated);
+// - per layer, whether the layer contributes root motion above layer 0: its skeleton mask holds the root-motion
+//   node's path with a positive weight (a layer without mask elements does not);
+// - whether the root-motion chain can be re-expressed (a generic avatar whose root-motion skeleton is mapped onto
+//   the avatar skeleton): the clips' values then keep the root-motion node in place under the clip's motion.
+struct EvaluationConstant {
+    const AvatarConstant* m_Avatar = nullptr;
+    uint32_t m_NodeCount = 0;
+    int32_t* m_SkeletonBindings = nullptr;
+    uint32_t m_LayerCount = 0;
+    uint8_t* m_LayerRootMotion = nullptr;
+    bool m_RootMotionChain = false;
+};
+// avatar may be null (no root motion, no bindings).
+EvaluationConstant* CreateEvaluationConstant(const AvatarConstant* avatar, const ControllerConstant& constant,
+                                             const AnimationSet& set, Allocator& allocator);
+void DestroyEvaluationConstant(EvaluationConstant* constant, Allocator& allocator);
+
+// Re-expresses the root-motion node of a generic avatar under root: the chain's local pose is read from the values
+// (the avatar's skeleton pose where a component is not animated), its root set to root, and the node given the
+// local transform that keeps its global one; the chain's values are written back. With root at identity the values
+// stay as they were. Chain nodes missing from the avatar skeleton take the root-motion skeleton's pose and are not
+// written.
+void ApplyRootMotionToChain(const EvaluationConstant& evaluation, const xform& root, ValueArray& values,
+                            SkeletonPose& chainLocal, SkeletonPose& chainGlobal);
+// The same for a clip's start values (under its motion start), stop values (motion stop) and values (its motion).
+void ApplyRootMotionToValues(const EvaluationConstant& evaluation, const MotionOutput& motion, ValueArray& values,
+                             ControllerWorkspace& workspace);
+
 // One frame. rootMotion: the avatar has a root-motion node, so clips' motion curves feed m_Motion. human: the
 // avatar is human, so clips' muscle curves feed m_HumanPose (layers mixed under their body masks) and their root
 // motion m_Motion (from the motion curves, else from the body root), corrected so the pivot between the feet stays
-// in place.
+// in place. evaluation (optional): the per-layer root-motion flags qualify rootMotion for layers above 0, and a
+// generic avatar's root-motion chain is re-expressed in each clip's values; without it every layer contributes.
 void EvaluateController(const ControllerConstant& constant, const AnimationSet& set, AnimationSetMemory& setMemory,
                         ControllerMemory& memory, ControllerWorkspace& workspace, ControllerOutput& output,
-                        float deltaTime, bool rootMotion, bool human = false);
+                        float deltaTime, bool rootMotion, bool human = false,
+                        const EvaluationConstant* evaluation = nullptr);
 // Applies the frame's root motion to the avatar's transform (t + rotate(q, s * dx.t), q * dx.q, s * dx.s).
 void IntegrateRootMotion(xform& avatarX, const MotionOutput& motion, float scale);
 

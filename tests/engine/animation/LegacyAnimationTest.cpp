@@ -256,6 +256,34 @@ TEST_F(LegacyAnimationTest, TheManagerKeepsOrderAndDropsComponentsThatLeave) {
     EXPECT_NEAR(ArmX(), 0.5f, 1e-5f);
 }
 
+TEST_F(LegacyAnimationTest, AnimatePhysicsStepsInTheFixedListAndRewindAndStopHoldThePose) {
+    AnimationManager* manager = GetAnimationManager();
+    ASSERT_NE(manager, nullptr);
+    animation->AddClip(MoveClip("walk", 0, 1, 1.0f, AnimationState::kLoop), "walk");
+    animation->SetAnimatePhysics(true);
+    animation->Play("walk");
+    animation->AddToManager();
+    EXPECT_FALSE(manager->GetFixedList().empty());
+    clock.now = 0.5;
+    manager->UpdateList(false, 0.5); // the frame list does not hold it
+    EXPECT_NEAR(ArmX(), 0.0f, 1e-5f);
+    manager->UpdateList(true, 0.5);
+    EXPECT_NEAR(ArmX(), 0.5f, 1e-5f);
+
+    animation->Rewind(); // back to the start; time runs on from there
+    clock.now = 0.75;
+    manager->UpdateList(true, 0.75);
+    EXPECT_NEAR(ArmX(), 0.25f, 1e-5f);
+
+    animation->Stop(); // nothing plays and the pose stays where it was
+    EXPECT_FALSE(animation->IsPlaying());
+    clock.now = 1.0;
+    manager->UpdateList(true, 1.0);
+    EXPECT_NEAR(ArmX(), 0.25f, 1e-5f);
+    animation->RemoveFromManager();
+    EXPECT_TRUE(manager->GetFixedList().empty());
+}
+
 TEST_F(LegacyAnimationTest, DestroyingAClipDetachesItsStates) {
     AnimationClip* clip = NewClip("gone");
     AddPositionCurve(*clip, "arm", MakeVec3Curve({{0, Vector3f(0, 0, 0)}, {1, Vector3f(1, 0, 0)}}));

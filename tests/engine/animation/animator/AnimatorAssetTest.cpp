@@ -71,7 +71,12 @@ TEST(AnimatorAssetTest, AnAnimatorStoresItsFieldsWithOneAlignmentStep) {
 
 TEST(AnimatorAssetTest, AControllerReadsBackWhatItWrote) {
     auto* stored = Produce<AnimatorController>("locomotion");
-    ASSERT_TRUE(stored->SetAsset(TwoStateController(stored->GetAllocator()), 2048));
+    ControllerConstant* written = TwoStateController(stored->GetAllocator());
+    // The layer's skeleton mask (which also says whether the layer carries a generic avatar's root motion).
+    auto* mask = New<SkeletonMask>(stored->GetAllocator());
+    FillArray<SkeletonMaskElement>(stored->GetAllocator(), mask->m_Data, {{0x4849, 1.0f}, {0x77, 0.0f}});
+    written->m_LayerArray[0].Get()->m_SkeletonMask.Set(mask);
+    ASSERT_TRUE(stored->SetAsset(written, 2048));
     stored->GetTOS()[21] = "Base Layer.Idle";
     DynamicArray<uint8_t> bytes;
     ASSERT_TRUE(WriteObjectToBuffer(*stored, bytes, 0));
@@ -99,6 +104,12 @@ TEST(AnimatorAssetTest, AControllerReadsBackWhatItWrote) {
     EXPECT_EQ(c->m_Values.Get()->m_ValueArray[1].m_Type, kTriggerType);
     EXPECT_EQ(c->m_DefaultValues.Get()->m_BoolCount, 1u);
     EXPECT_EQ(ValidateControllerConstant(*c), nullptr);
+    const SkeletonMask* readMask = c->m_LayerArray[0].Get()->m_SkeletonMask.Get();
+    ASSERT_NE(readMask, nullptr);
+    ASSERT_EQ(readMask->m_Data.m_Count, 2u);
+    EXPECT_EQ(readMask->m_Data[0].m_PathHash, 0x4849u);
+    EXPECT_EQ(readMask->m_Data[0].m_Weight, 1.0f);
+    EXPECT_EQ(readMask->m_Data[1].m_Weight, 0.0f);
     DestroySingleObject(loaded);
     DestroySingleObject(stored);
 }
@@ -143,7 +154,12 @@ TEST(AnimatorAssetTest, BadControllerAndAvatarDataIsRefusedWithAnError) {
     skeleton->m_Node.Get()[2].m_ParentId = 1;
     constantAvatar->m_AvatarSkeleton.Set(skeleton);
     constantAvatar->m_AvatarSkeletonPose.Set(CreateSkeletonPose(*skeleton, a));
-    constantAvatar->m_RootMotionBoneIndex = 0;
+    // Root motion on node 1 through the chain 0 -> 1.
+    constantAvatar->m_RootMotionBoneIndex = 1;
+    Skeleton* chain = CreateSkeleton(2, 0, a);
+    chain->m_Node.Get()[1].m_ParentId = 0;
+    constantAvatar->m_RootMotionSkeleton.Set(chain);
+    FillArray<int32_t>(a, constantAvatar->m_RootMotionSkeletonIndexArray, {0, 1});
     avatar->SetAsset(constantAvatar, 0);
     DynamicArray<uint8_t> good;
     ASSERT_TRUE(WriteObjectToBuffer(*avatar, good, 0));
@@ -155,7 +171,11 @@ TEST(AnimatorAssetTest, BadControllerAndAvatarDataIsRefusedWithAnError) {
     ASSERT_TRUE(ReadObjectFromBuffer(*read, good, 0));
     ASSERT_NE(read->GetAsset(), nullptr);
     EXPECT_EQ(read->GetAsset()->m_AvatarSkeleton.Get()->m_Count, 3u);
-    EXPECT_EQ(read->GetAsset()->m_RootMotionBoneIndex, 0);
+    EXPECT_EQ(read->GetAsset()->m_RootMotionBoneIndex, 1);
+    ASSERT_NE(read->GetAsset()->m_RootMotionSkeleton.Get(), nullptr);
+    EXPECT_EQ(read->GetAsset()->m_RootMotionSkeleton.Get()->m_Node.Get()[1].m_ParentId, 0);
+    ASSERT_EQ(read->GetAsset()->m_RootMotionSkeletonIndexArray.m_Count, 2u);
+    EXPECT_EQ(read->GetAsset()->m_RootMotionSkeletonIndexArray[1], 1);
     EXPECT_FALSE(read->IsHuman());
     {
         LogCapture log;

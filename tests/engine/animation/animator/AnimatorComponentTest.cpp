@@ -362,6 +362,54 @@ TEST_F(AnimatorComponentTest, CurvesOnTheAnimatorsOwnTransformGiveWayToRootMotio
     EXPECT_NEAR(p.z, 7.0f, 1e-5f);
 }
 
+TEST_F(AnimatorComponentTest, AGenericRootMotionNodeMovesTheBodyAndStaysInPlace) {
+    // Run now moves the arm along z with the motion (dense: T.z, arm x, y, z; constants: T.x, T.y, Q).
+    ClipMuscleConstant* muscle = run->GetOrCreateMuscleClip();
+    muscle->m_Clip.Set(
+        MakeClip(run->GetClipAllocator(), {{0, 3, 0, 0}, {2, 3, 0, 2}}, 1, {0, 0, 0, 0, 0, 1}, 1, true)->m_Clip.Get());
+    const int32_t motionCurves[7] = {4, 5, 0, 6, 7, 8, 9};
+    for (int k = 0; k < 7; ++k) muscle->m_IndexArray[k] = motionCurves[k];
+    controller->SetAnimationClips({PPtr<AnimationClip>(idle), PPtr<AnimationClip>(run)});
+    // An avatar whose arm carries root motion, through the root-motion chain body -> arm.
+    Avatar* armAvatar = Produce<Avatar>("arm");
+    memory::Allocator& b = armAvatar->GetAllocator();
+    auto* constant = New<AvatarConstant>(b);
+    Skeleton* skeleton = CreateSkeleton(2, 0, b);
+    Skeleton* chain = CreateSkeleton(2, 0, b);
+    for (Skeleton* s : {skeleton, chain}) {
+        s->m_Node.Get()[1].m_ParentId = 0;
+        s->m_ID.Get()[1] = AnimationNameHash("arm");
+    }
+    constant->m_AvatarSkeleton.Set(skeleton);
+    constant->m_AvatarSkeletonPose.Set(CreateSkeletonPose(*skeleton, b));
+    constant->m_RootMotionBoneIndex = 1;
+    constant->m_RootMotionSkeleton.Set(chain);
+    FillArray<int32_t>(b, constant->m_RootMotionSkeletonIndexArray, {0, 1});
+    armAvatar->SetAsset(constant, 0);
+    animator->SetAvatar(armAvatar);
+    root->GetTransform()->SetLocalScale(Vector3f(2, 2, 2)); // the body travels by its scale
+
+    animator->SetFloatID(static_cast<int32_t>(kSpeedParam), 1.0f);
+    animator->Update(0.25f);
+    const float z0 = RootZ();
+    for (int frame = 0; frame < 2; ++frame) {
+        animator->Update(0.25f);
+        // The arm's travel is the body's: the arm keeps its place under the body.
+        const Vector3f p = arm->GetTransform()->GetLocalPosition();
+        EXPECT_NEAR(p.x, 3.0f, 1e-4f);
+        EXPECT_NEAR(p.z, 0.0f, 1e-4f);
+    }
+    EXPECT_NEAR(RootZ() - z0, 2.0f, 1e-4f);
+
+    // The root node carrying root motion (the fixture's avatar): the arm travels under the moving body as well.
+    animator->SetAvatar(avatar);
+    animator->SetFloatID(static_cast<int32_t>(kSpeedParam), 1.0f);
+    animator->Update(0.25f);
+    animator->Update(0.25f);
+    EXPECT_GT(std::fabs(arm->GetTransform()->GetLocalPosition().z), 0.1f);
+    DestroySingleObject(armAvatar);
+}
+
 std::vector<std::string> g_FiredEvents;
 
 TEST_F(AnimatorComponentTest, ClipEventsFireAsTheirTimesArePassed) {
@@ -617,6 +665,24 @@ TEST(HumanoidAnimatorTest, AStrippedHumanPlacesItsExposedBonesWhereTheHierarchyW
     EXPECT_NEAR(foot.z, expected.z, 1e-4f);
     // The bent leg has moved the foot off its rest place (3 - 0.1, 0.1, -2).
     EXPECT_GT(Magnitude(foot - Vector3f(2.9f, 0.1f, -2.0f)), 0.05f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(HumanoidAnimatorTest, AHumanLackingBonesTheBodyNeedsIsPlayedAsGenericWithAWarning) {
+    HumanoidRig rig(false);
+    auto* human = const_cast<Human*>(rig.avatar->GetAsset()->m_Human.Get());
+    human->m_HumanBoneIndex[kLeftFoot] = -1;
+    LogCapture log;
+    rig.animator->Update(0.1f);
+    ASSERT_TRUE(rig.animator->IsBound());
+    EXPECT_TRUE(log.Contains("played as generic"));
+    // The muscle curves pose nothing: the upper leg keeps its rest rotation.
+    const Quaternionf upperLeg = rig.objects[2]->GetTransform()->GetLocalRotation();
+    EXPECT_NEAR(upperLeg.w, 1.0f, 1e-6f);
+    EXPECT_NEAR(upperLeg.z, 0.0f, 1e-6f);
 }
 
 } // namespace

@@ -1,19 +1,51 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 #include "engine/animation/AnimationBindingCache.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/animator/Animator.h"
 #include "engine/animation/animator/AnimatorController.h"
+#include "engine/animation/animator/Avatar.h"
 #include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/animation/animator/bindings/AnimatorBindings.h"
+#include "engine/animation/kinetra/AvatarConstant.h"
+#include "engine/animation/kinetra/KinetraMath.h"
+#include "engine/core/transform/Transform.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/ScriptBehaviour.h"
 #include "engine/script/bindings/BindingSupport.h"
+#include "tests/support/AnimationClipFixtures.h"
 #include "tests/support/AnimatorFixtures.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptHostTestSetup.h"
+
+namespace AnimatorMoveTest {
+
+// Takes root motion over from the animator: counts the moves it is given.
+class Mover : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(Mover, TavroEngine::ScriptBehaviour)
+
+    void OnAnimatorMove() { ++moves; }
+    int moves = 0;
+};
+
+TAVRO_REGISTER_SCRIPT_CLASS(Mover, "AnimatorMoveTest", "AnimatorTest.dll") {}
+
+// Records the layers its IK callback is called for.
+class IKListener : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(IKListener, TavroEngine::ScriptBehaviour)
+
+    void OnAnimatorIK(int32_t layer) { layers.push_back(layer); }
+    std::vector<int32_t> layers;
+};
+
+TAVRO_REGISTER_SCRIPT_CLASS(IKListener, "AnimatorMoveTest", "AnimatorTest.dll") {}
+
+} // namespace AnimatorMoveTest
 
 // Inside the script API's namespace, so its class names win over the engine's.
 namespace TavroEngine {
@@ -27,7 +59,7 @@ protected:
         ASSERT_TRUE(s_AnimatorScriptHostStarts);
         scripts = static_cast<ScriptRuntimeManager*>(
             ::Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-        scripts->SetAssemblyNames({"TavroEngine.dll"});
+        scripts->SetAssemblyNames({"TavroEngine.dll", "AnimatorTest.dll"});
         LogCapture quiet;
         scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
 
@@ -129,6 +161,92 @@ TEST_F(AnimatorScriptApiTest, ScriptsDriveParametersAndReadStates) {
     animator->StopPlayback();
     animator->set_runtimeAnimatorController(nullptr);
     EXPECT_EQ(animator->runtimeAnimatorController(), nullptr);
+}
+
+TEST_F(AnimatorScriptApiTest, AScriptTakingOnAnimatorMoveTakesTheRootMotion) {
+    using namespace animatorfixtures;
+    // A walk moving 2 m per second along x through its motion curves, on an avatar whose root carries root motion.
+    ::AnimationClip* walk = animfixtures::NewClip("Walk");
+    kinetra::ClipMuscleConstant* muscle = walk->GetOrCreateMuscleClip();
+    muscle->m_Clip.Set(MakeClip(walk->GetClipAllocator(), {{0}, {2}}, 1, {0, 0, 0, 0, 0, 1}, 1, true)->m_Clip.Get());
+    muscle->m_StopTime = 1;
+    muscle->m_LoopTime = true;
+    for (int k = 0; k < 7; ++k) muscle->m_IndexArray[k] = k;
+    muscle->m_MotionStopX.t = F4(2, 0, 0, 0);
+    auto* walker = static_cast<::AnimatorController*>(
+        ::Object::Produce(::AnimatorController::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+    kinetra::memory::Allocator& a = walker->GetAllocator();
+    walker->SetAsset(LayeredController(a, {{AnimationNameHash("Walk"), 0, 1}}, Parameters(a, {})), 0);
+    walker->SetAnimationClips({PPtr<::AnimationClip>(walk)});
+    auto* avatar = static_cast<::Avatar*>(
+        ::Object::Produce(::Avatar::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+    kinetra::memory::Allocator& b = avatar->GetAllocator();
+    auto* body = New<kinetra::AvatarConstant>(b);
+    kinetra::Skeleton* skeleton = kinetra::CreateSkeleton(1, 0, b);
+    body->m_AvatarSkeleton.Set(skeleton);
+    body->m_AvatarSkeletonPose.Set(kinetra::CreateSkeletonPose(*skeleton, b));
+    body->m_RootMotionBoneIndex = 0;
+    avatar->SetAsset(body, 0);
+
+    Obj<GameObject> gameObject = GameObject::Create(System::String(u"walker"));
+    auto* native = static_cast<::Animator*>(gameObject->AddComponent<Animator>()->GetCachedPtr());
+    native->SetAvatar(avatar);
+    native->SetController(walker);
+    ::Transform* transform = static_cast<::GameObject*>(gameObject->GetCachedPtr())->GetTransform();
+    native->Update(0.25f);
+    EXPECT_NEAR(transform->GetPosition().x, 0.5f, 1e-4f); // built-in root motion moved the body
+
+    // The script takes the motion, even with root motion not applied: the body stays, the delta is reported.
+    Obj<AnimatorMoveTest::Mover> mover = gameObject->AddComponent<AnimatorMoveTest::Mover>();
+    ASSERT_TRUE(mover);
+    native->SetApplyRootMotion(false);
+    native->Update(0.25f);
+    EXPECT_EQ(mover->moves, 1);
+    EXPECT_NEAR(transform->GetPosition().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(native->GetDeltaPosition()[0], 0.5f, 1e-4f);
+    native->SetApplyRootMotion(true);
+    native->Update(0.25f);
+    EXPECT_EQ(mover->moves, 2);
+    EXPECT_NEAR(transform->GetPosition().x, 0.5f, 1e-4f);
+
+    DestroyObjectImmediate(static_cast<::GameObject*>(gameObject->GetCachedPtr()), true);
+    for (::Object* object : {static_cast<::Object*>(walker), static_cast<::Object*>(avatar),
+                             static_cast<::Object*>(walk)})
+        DestroySingleObject(object);
+}
+
+TEST_F(AnimatorScriptApiTest, OnAnimatorIKIsCalledOncePerLayerWithTheIKPass) {
+    using namespace animatorfixtures;
+    SmallHumanoid humanoid;
+    auto* avatar = static_cast<::Avatar*>(
+        ::Object::Produce(::Avatar::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+    auto* body = New<kinetra::AvatarConstant>(avatar->GetAllocator());
+    body->m_AvatarSkeleton.Set(humanoid.skeleton);
+    body->m_AvatarSkeletonPose.Set(humanoid.defaultPose);
+    body->m_DefaultPose.Set(humanoid.defaultPose);
+    body->m_Human.Set(&humanoid.human);
+    avatar->SetAsset(body, 0);
+    // Three layers; only the second has the IK pass.
+    auto* layered = static_cast<::AnimatorController*>(
+        ::Object::Produce(::AnimatorController::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+    kinetra::memory::Allocator& a = layered->GetAllocator();
+    kinetra::ControllerConstant* constant = LayeredController(a, {{1, 0, 1}, {2, 0, 1}, {3, 0, 1}}, Parameters(a, {}));
+    constant->m_LayerArray[0].Get()->m_IKPass = false;
+    constant->m_LayerArray[2].Get()->m_IKPass = false;
+    layered->SetAsset(constant, 0);
+
+    Obj<GameObject> gameObject = GameObject::Create(System::String(u"climber"));
+    auto* native = static_cast<::Animator*>(gameObject->AddComponent<Animator>()->GetCachedPtr());
+    Obj<AnimatorMoveTest::IKListener> listener = gameObject->AddComponent<AnimatorMoveTest::IKListener>();
+    native->SetAvatar(avatar);
+    native->SetController(layered);
+    native->Update(0.1f);
+    ASSERT_TRUE(native->IsBound());
+    EXPECT_EQ(listener->layers, std::vector<int32_t>{1});
+
+    DestroyObjectImmediate(static_cast<::GameObject*>(gameObject->GetCachedPtr()), true);
+    DestroySingleObject(layered);
+    DestroySingleObject(avatar);
 }
 
 TEST_F(AnimatorScriptApiTest, NamesHashUpToTheirFirstNulAndErrorsFormatAsReported) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/animation/kinetra/KinetraAllocator.h"
@@ -221,6 +223,50 @@ TEST(StateMachineTest, ATriggerIsFlaggedWhenItsTransitionCompletesAndGotoRequest
     EXPECT_NEAR(sm.output->m_NextState.m_Time, 0.6f, 1e-5f);
 }
 
+// Any-state transitions are tried before the current state's own, and never lead back into the state playing.
+TEST(StateMachineTest, AnyStateTransitionsComeFirstAndSkipTheCurrentState) {
+    memory::ChainedAllocator arena(8192);
+    memory::KinetraAllocator heap;
+    auto* params = Parameters(arena, {{kSpeedID, kFloatType}, {kJumpID, kTriggerType}});
+    const BlendTreeConstant* trees[3] = {CreateSingleClipBlendTree(1, arena), CreateSingleClipBlendTree(2, arena),
+                                         CreateSingleClipBlendTree(3, arena)};
+    const TransitionConstant* toRun[] = {Transition(arena, {Condition(arena, kConditionGreater, kSpeedID, 0.5f)}, 1, 0)};
+    const TransitionConstant* anyToFall[] = {
+        Transition(arena, {Condition(arena, kConditionGreater, kSpeedID, 1.5f)}, 2, 0.25f)};
+    const StateConstant* states[3];
+    for (uint32_t i = 0; i < 3; ++i)
+        states[i] = CreateStateConstant(i == 0 ? toRun : nullptr, i == 0 ? 1 : 0, 1, false, false, 0, &trees[i], 1,
+                                        11 + i, 21 + i, 0, true, arena);
+    StateMachineConstant* machine = CreateStateMachineConstant(states, 3, 0, anyToFall, 1, 1, arena);
+    StateMachineMemory* memory = CreateStateMachineMemory(*machine, heap);
+    StateMachineOutput* output = CreateStateMachineOutput(*machine, 1, heap);
+    StateMachineWorkspace* workspace = CreateStateMachineWorkspace(*machine, 1, heap);
+    bool triggers[2] = {};
+    workspace->m_ValueConstant = params;
+    workspace->m_TriggerMask = triggers;
+    ValueArray* values = CreateValueArray(*params, heap);
+    float weights[1] = {1};
+    GotoStateRequest request;
+    auto step = [&](float speed) {
+        values->m_FloatValues.Get()[0] = speed;
+        StateMachineInput input{0.1f, values, weights, &request};
+        EvaluateStateMachine(*machine, input, *output, *memory, *workspace, ClipSlots{});
+    };
+    step(2.0f); // both Idle's own and the any-state transition hold: the any-state one wins
+    EXPECT_TRUE(memory->m_InTransition);
+    EXPECT_EQ(memory->m_NextStateIndex, 2u);
+    for (int i = 0; i < 4; ++i) step(2.0f); // a quarter of Idle's second, 0.1 s per step
+    EXPECT_EQ(memory->m_CurrentStateIndex, 2u);
+    step(2.0f); // still true, but Fall is playing: no transition into itself
+    EXPECT_EQ(memory->m_CurrentStateIndex, 2u);
+    EXPECT_FALSE(memory->m_InTransition);
+    DestroyStateMachineMemory(memory, heap);
+    DestroyStateMachineOutput(output, heap);
+    DestroyStateMachineWorkspace(workspace, heap);
+    DestroyValueArray(values, heap);
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
 TEST(StateMachineTest, ExitTimeConditionsReportTheirSurplus) {
     memory::ChainedAllocator arena(1024);
     struct Case {
@@ -309,6 +355,74 @@ TEST(ValueBlendTest, LayersMixByOverrideAndAdditiveModes) {
     DestroyValueArray(layer, heap);
     DestroyValueArray(defaults, heap);
     DestroyValueArrayConstant(constant, heap);
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
+// One clip with all three stores: streamed cubic segments (curves 0-2), a dense curve starting at 0.1 s (curve 3)
+// and two constants (curves 4, 5). Streamed keys hold (c0, c1, c2, c3): value ((c0 d + c1) d + c2) d + c3.
+TEST(ClipSamplingTest, EachStoreGivesTheValuesOfItsCurves) {
+    memory::ChainedAllocator arena(8192);
+    memory::KinetraAllocator heap;
+    std::vector<uint32_t> words;
+    auto bits = [](float v) {
+        uint32_t u;
+        std::memcpy(&u, &v, sizeof(u));
+        return u;
+    };
+    auto frame = [&](float time, std::initializer_list<std::array<float, 5>> keys) {
+        words.push_back(bits(time));
+        words.push_back(uint32_t(keys.size()));
+        for (const auto& key : keys) {
+            words.push_back(uint32_t(key[0]));
+            for (int c = 1; c < 5; ++c) words.push_back(bits(key[c]));
+        }
+    };
+    frame(0.0f, {{0, 0, 0, 1, 0}, {1, 0, 0, 0, 5}, {2, 1, 0, 0, 0}}); // d, 5, d^3
+    frame(0.5f, {{1, 0, 0, 2, 5}});                                   // 5 + 2d
+    frame(1.0f, {{0, 0, 0, 0, 7}, {2, 0, 0, 0, 9}});                  // 7, 9
+    frame(1e30f, {});
+    auto* clip = New<Clip>(arena);
+    clip->m_StreamedClip.curveCount = 3;
+    auto* stream = static_cast<uint32_t*>(arena.Allocate(sizeof(uint32_t) * words.size(), 4));
+    std::memcpy(stream, words.data(), sizeof(uint32_t) * words.size());
+    clip->m_StreamedClip.data.m_Count = uint32_t(words.size());
+    clip->m_StreamedClip.data.m_Data.Set(stream);
+    clip->m_DenseClip.m_FrameCount = 4;
+    clip->m_DenseClip.m_CurveCount = 1;
+    clip->m_DenseClip.m_SampleRate = 10;
+    clip->m_DenseClip.m_BeginTime = 0.1f;
+    FillArray<float>(arena, clip->m_DenseClip.m_SampleArray, {1, 2, 4, 8});
+    FillArray<float>(arena, clip->m_ConstantClip.data, {3, -4});
+
+    ClipMemory* memory = CreateClipMemory(*clip, 6, heap);
+    float out[6], again[6];
+    struct Case {
+        float time;
+        float expected[6];
+    };
+    // 0.6 after 0.75 seeks back; 1.0 applies the keys at exactly that time (d = 0).
+    const Case cases[] = {{0.75f, {0.75f, 5.5f, 0.421875f, 8, 3, -4}},
+                          {0.6f, {0.6f, 5.2f, 0.216f, 8, 3, -4}},
+                          {1.0f, {7, 6, 9, 8, 3, -4}},
+                          {0.23f, {0.23f, 5, 0.012167f, 2.6f, 3, -4}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        SampleClip(*clip, c.time, *memory, out);
+        for (int i = 0; i < 6; ++i) EXPECT_NEAR(out[i], c.expected[i], 1e-5f) << "curve " << i;
+        for (int i = 0; i < 6; ++i) EXPECT_NEAR(SampleClipCurve(*clip, c.time, *memory, uint32_t(i)), out[i], 1e-6f);
+        // A memory that never saw the earlier times gives the same values; sampling again does not move the cursor.
+        ClipMemory* fresh = CreateClipMemory(*clip, 6, heap);
+        SampleClip(*clip, c.time, *fresh, again);
+        DestroyClipMemory(fresh, heap);
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(again[i], out[i]);
+        const uint32_t cursor = memory->m_Cursor;
+        SampleClip(*clip, c.time, *memory, out);
+        EXPECT_EQ(memory->m_Cursor, cursor);
+    }
+    // The dense store extrapolates just before its first frame and holds its ends beyond.
+    for (const auto& [time, value] : {std::pair{0.05f, 0.5f}, {0.0f, 1.0f}, {1.0f, 8.0f}, {-5.0f, 1.0f}})
+        EXPECT_NEAR(SampleClipCurve(*clip, time, *memory, 3), value, 1e-5f) << time;
+    DestroyClipMemory(memory, heap);
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
 

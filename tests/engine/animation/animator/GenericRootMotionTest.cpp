@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/animation/kinetra/AvatarConstant.h"
+#include "engine/animation/kinetra/KinetraAllocator.h"
+#include "engine/animation/kinetra/KinetraMath.h"
+#include "engine/animation/kinetra/MuscleClipCurves.h"
+#include "engine/core/memory/MemoryManager.h"
+#include "tests/support/AnimatorFixtures.h"
+
+namespace {
+
+using namespace kinetra;
+using namespace animatorfixtures;
+
+constexpr uint32_t kHipsPath = 0x4849; // the root-motion node's path ID
+constexpr uint32_t kLegPath = 0x4C45;
+constexpr uint32_t kOtherPath = 0x4F54;
+
+float4 Yaw(float degrees) { return QuatAxisAngle(F4(0, 1, 0, 0), degrees * 3.14159265f / 180.0f); }
+
+// A generic avatar: root (path 0), hips (root-motion node), leg; the root-motion skeleton is root -> hips.
+struct GenericAvatar {
+    memory::ChainedAllocator arena{16384};
+    AvatarConstant* avatar;
+
+    explicit GenericAvatar(int32_t bone = 1) {
+        avatar = New<AvatarConstant>(arena);
+        Skeleton* skeleton = CreateSkeleton(3, 0, arena);
+        const int32_t parents[3] = {-1, 0, 1};
+        const uint32_t ids[3] = {0, kHipsPath, kLegPath};
+        for (int i = 0; i < 3; ++i) {
+            skeleton->m_Node.Get()[i].m_ParentId = parents[i];
+            skeleton->m_ID.Get()[i] = ids[i];
+        }
+        SkeletonPose* pose = CreateSkeletonPose(*skeleton, arena);
+        (*pose)[1].t = F4(0, 1, 0, 0);
+        (*pose)[2].t = F4(0, -0.5f, 0, 0);
+        avatar->m_AvatarSkeleton.Set(skeleton);
+        avatar->m_AvatarSkeletonPose.Set(pose);
+        avatar->m_RootMotionBoneIndex = bone;
+        const uint32_t chainCount = uint32_t(bone) + 1;
+        Skeleton* chain = CreateSkeleton(chainCount, 0, arena);
+        for (uint32_t i = 0; i < chainCount; ++i) {
+            chain->m_Node.Get()[i].m_ParentId = int32_t(i) - 1;
+            chain->m_ID.Get()[i] = ids[i];
+        }
+        avatar->m_RootMotionSkeleton.Set(chain);
+        if (bone == 1) FillArray<int32_t>(arena, avatar->m_RootMotionSkeletonIndexArray, {0, 1});
+        else FillArray<int32_t>(arena, avatar->m_RootMotionSkeletonIndexArray, {0});
+    }
+};
+
+SkeletonMask* Mask(memory::Allocator& a, std::initializer_list<SkeletonMaskElement> elements) {
+    auto* mask = New<SkeletonMask>(a);
+    FillArray(a, mask->m_Data, elements);
+    return mask;
+}
+
+// Motion clips: dense T.x (x) or T.z (z) from 0 to 2 over one second, the rest constant (identity rotation).
+ClipMuscleConstant* MotionClip(memory::Allocator& a, bool alongZ) {
+    ClipMuscleConstant* clip = MakeClip(a, {{0}, {2}}, 1, {0, 0, 0, 0, 0, 1}, 1, true);
+    const int32_t x[7] = {0, 1, 2, 3, 4, 5, 6}, z[7] = {1, 2, 0, 3, 4, 5, 6};
+    for (int k = 0; k < 7; ++k) clip->m_IndexArray[k] = alongZ ? z[k] : x[k];
+    clip->m_MotionStopX.t = alongZ ? F4(0, 0, 2, 0) : F4(2, 0, 0, 0);
+    return clip;
+}
+
+void ExpectNear(const float4& a, const float4& b, int lanes, float tolerance = 1e-5f) {
+    const float pa[4] = {a.x, a.y, a.z, a.w}, pb[4] = {b.x, b.y, b.z, b.w};
+    for (int k = 0; k < lanes; ++k) EXPECT_NEAR(pa[k], pb[k], tolerance) << "lane " << k;
+}
+
+TEST(GenericRootMotionTest, TheRootMotionNodeIsReexpressedUnderTheMotion) {
+    memory::ChainedAllocator arena(16384);
+    memory::KinetraAllocator heap;
+    const CurveBinding bindings[] = {{kHipsPath, 1, kPositionType}, {kHipsPath, 2, kQuaternionType},
+                                     {kLegPath, 1, kPositionType}};
+    ClipMuscleConstant* clip = MakeClip(arena, {}, 0, {0, 0, 0, 0, 0, 0, 1, 0, 0, 0}, 1);
+    ControllerConstant* controller = LayeredController(arena, {{1, 0, 1}}, Parameters(arena, {}));
+    ControllerRun run(heap, *controller, {{1, clip, bindings, 3}});
+
+    struct Case {
+        int32_t bone;
+        xform root;
+        float4 hipsT, hipsQ;         // the clip's values
+        float4 expectT, expectQ;     // after the re-expression
+    };
+    auto X = [](float4 t, float4 q) { return xform{t, q, F4(1, 1, 1, 1)}; };
+    const Case cases[] = {
+        // Identity motion: nothing changes.
+        {1, xform{}, F4(1, 2, 3, 0), Yaw(30), F4(1, 2, 3, 0), Yaw(30)},
+        // The node's travel and turn are the motion's: it stays at its height, facing forward.
+        {1, X(F4(1, 0, 3, 0), Yaw(30)), F4(1, 2, 3, 0), Yaw(30), F4(0, 2, 0, 0), QuatIdentity()},
+        {1, X(F4(0, 0, 2, 0), QuatIdentity()), F4(1, 2, 3, 0), Yaw(90), F4(1, 2, 1, 0), Yaw(90)},
+        {1, X(F4(0, 0, 0, 0), Yaw(90)), F4(1, 0, 0, 0), QuatIdentity(), F4(0, 0, 1, 0), Yaw(-90)},
+        // The root itself carries root motion: its children are left alone.
+        {0, X(F4(5, 0, 0, 0), Yaw(45)), F4(1, 2, 3, 0), Yaw(30), F4(1, 2, 3, 0), Yaw(30)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bone);
+        GenericAvatar body(c.bone);
+        EvaluationConstant* evaluation = CreateEvaluationConstant(body.avatar, *controller, *run.set, heap);
+        ASSERT_TRUE(evaluation->m_RootMotionChain);
+        const Skeleton& chain = *body.avatar->m_RootMotionSkeleton.Get();
+        SkeletonPose* local = CreateSkeletonPose(chain, heap);
+        SkeletonPose* global = CreateSkeletonPose(chain, heap);
+        ValueArray* values = CreateValueArray(*run.set->m_ValueConstant, heap);
+        values->m_PositionValues.Get()[0] = c.hipsT;
+        values->m_QuaternionValues.Get()[0] = c.hipsQ;
+        values->m_PositionValues.Get()[1] = F4(7, 7, 7, 0);
+        ApplyRootMotionToChain(*evaluation, c.root, *values, *local, *global);
+        ExpectNear(values->m_PositionValues.Get()[0], c.expectT, 3);
+        const float4 q = values->m_QuaternionValues.Get()[0];
+        EXPECT_NEAR(std::fabs(Dot4(q, c.expectQ)), 1.0f, 1e-5f);
+        ExpectNear(values->m_PositionValues.Get()[1], F4(7, 7, 7, 0), 3); // below the node: untouched
+        DestroyValueArray(values, heap);
+        DestroySkeletonPose(local, heap);
+        DestroySkeletonPose(global, heap);
+        DestroyEvaluationConstant(evaluation, heap);
+    }
+}
+
+// A looping walk whose hips travel 1 m per loop and whose motion is that travel: with loop blend the start and
+// stop values are re-expressed under the motion's start and stop, so the loop correction is zero and the hips stay.
+TEST(GenericRootMotionTest, LoopBlendCorrectsTheNodeUnderTheMotion) {
+    memory::ChainedAllocator arena(16384);
+    memory::KinetraAllocator heap;
+    const CurveBinding hips{kHipsPath, 1, kPositionType};
+    ClipMuscleConstant* walk = MakeClip(arena, {{0, 0, 0}, {1, 0, 0}}, 1, {0, 0, 0, 1}, 1, true);
+    for (int k = 0; k < 7; ++k) walk->m_IndexArray[k] = k;
+    walk->m_MotionStopX.t = F4(1, 0, 0, 0);
+    walk->m_LoopBlend = true;
+    FillArray<ValueDelta>(arena, walk->m_ValueArrayDelta, {{0, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {1, 1}});
+    ControllerConstant* controller = LayeredController(arena, {{1, 0, 1}}, Parameters(arena, {}));
+    GenericAvatar body;
+    ControllerRun run(heap, *controller, {{1, walk, &hips, 1}});
+    DestroyControllerWorkspace(run.workspace, heap); // the chain's scratch comes with the avatar
+    run.workspace = CreateControllerWorkspace(*controller, *run.set, heap, body.avatar);
+    EvaluationConstant* evaluation = CreateEvaluationConstant(body.avatar, *controller, *run.set, heap);
+    for (int frame = 1; frame <= 3; ++frame) {
+        EvaluateController(*controller, *run.set, *run.setMemory, *run.memory, *run.workspace, *run.output, 0.25f,
+                           true, false, evaluation);
+        ExpectNear(run.output->m_Values->m_PositionValues.Get()[0], F4(0, 0, 0, 0), 3);
+        EXPECT_NEAR(run.output->m_Motion.m_DX.t.x, 0.25f, 1e-5f);
+    }
+    DestroyEvaluationConstant(evaluation, heap);
+}
+
+TEST(GenericRootMotionTest, LayersContributeRootMotionWhenTheirMaskHoldsTheNode) {
+    memory::ChainedAllocator arena(16384);
+    memory::KinetraAllocator heap;
+    const CurveBinding binding{kHipsPath, 1, kPositionType};
+    ClipMuscleConstant* still = MakeClip(arena, {}, 0, {0, 1, 0}, 1);
+    ControllerConstant* controller =
+        LayeredController(arena, {{1, 0, 1}, {1, 0, 1}, {1, 0, 1}, {1, 0, 1}, {1, 0, 1}}, Parameters(arena, {}));
+    // Layer 0 and 1 without masks, then the node at weight 1, the node at weight 0, another path only.
+    controller->m_LayerArray[2].Get()->m_SkeletonMask.Set(Mask(arena, {{kOtherPath, 1}, {kHipsPath, 1}}));
+    controller->m_LayerArray[3].Get()->m_SkeletonMask.Set(Mask(arena, {{kHipsPath, 0}}));
+    controller->m_LayerArray[4].Get()->m_SkeletonMask.Set(Mask(arena, {{kOtherPath, 1}}));
+    ControllerRun run(heap, *controller, {{1, still, &binding, 1}});
+    GenericAvatar body;
+    const auto live = heap.GetLiveCount();
+    EvaluationConstant* evaluation = CreateEvaluationConstant(body.avatar, *controller, *run.set, heap);
+    const uint8_t expected[5] = {0, 0, 1, 0, 0};
+    ASSERT_EQ(evaluation->m_LayerCount, 5u);
+    for (int l = 0; l < 5; ++l) EXPECT_EQ(evaluation->m_LayerRootMotion[l], expected[l]) << "layer " << l;
+    // The node binding table: the hips' position is value 0, nothing else is animated.
+    ASSERT_EQ(evaluation->m_NodeCount, 3u);
+    const int32_t table[9] = {-1, -1, -1, 0, -1, -1, -1, -1, -1};
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(evaluation->m_SkeletonBindings[i], table[i]) << "entry " << i;
+    DestroyEvaluationConstant(evaluation, heap);
+
+    // Without an avatar no layer contributes and nothing is bound.
+    evaluation = CreateEvaluationConstant(nullptr, *controller, *run.set, heap);
+    EXPECT_EQ(evaluation->m_NodeCount, 0u);
+    EXPECT_FALSE(evaluation->m_RootMotionChain);
+    for (int l = 0; l < 5; ++l) EXPECT_EQ(evaluation->m_LayerRootMotion[l], 0);
+    DestroyEvaluationConstant(evaluation, heap);
+    EXPECT_EQ(heap.GetLiveCount(), live);
+}
+
+TEST(GenericRootMotionTest, AnOverrideLayerReplacesTheMotionOnlyWithTheNodeInItsMask) {
+    memory::ChainedAllocator arena(16384);
+    memory::KinetraAllocator heap;
+    ClipMuscleConstant* walkX = MotionClip(arena, false);
+    ClipMuscleConstant* walkZ = MotionClip(arena, true);
+    ControllerConstant* controller = LayeredController(arena, {{1, 0, 1}, {2, 0, 1}}, Parameters(arena, {}));
+    GenericAvatar body;
+    for (uint32_t path : {kHipsPath, kOtherPath}) {
+        controller->m_LayerArray[1].Get()->m_SkeletonMask.Set(Mask(arena, {{path, 1}}));
+        ControllerRun run(heap, *controller, {{1, walkX, nullptr, 0}, {2, walkZ, nullptr, 0}});
+        EvaluationConstant* evaluation = CreateEvaluationConstant(body.avatar, *controller, *run.set, heap);
+        EvaluateController(*controller, *run.set, *run.setMemory, *run.memory, *run.workspace, *run.output, 0.25f,
+                           true, false, evaluation);
+        const float4 d = run.output->m_Motion.m_DX.t;
+        if (path == kHipsPath) ExpectNear(d, F4(0, 0, 0.5f, 0), 3); // the upper layer's walk
+        else ExpectNear(d, F4(0.5f, 0, 0, 0), 3);                   // the base layer's walk
+        const uint64_t before = GetThreadHeapAllocationCount();
+        EvaluateController(*controller, *run.set, *run.setMemory, *run.memory, *run.workspace, *run.output, 0.25f,
+                           true, false, evaluation);
+        EXPECT_EQ(GetThreadHeapAllocationCount() - before, 0u); // a warm frame allocates nothing
+        DestroyEvaluationConstant(evaluation, heap);
+    }
+}
+
+TEST(GenericRootMotionTest, GravityWeightAndLoopBlendFollowTheClip) {
+    memory::ChainedAllocator arena(16384);
+    memory::KinetraAllocator heap;
+    const CurveBinding gravity{0, GetNamedValueID(43), kFloatType};
+    const CurveBinding position{kHipsPath, 1, kPositionType};
+    struct Case {
+        bool gravityCurve;
+        bool loopBlendY;
+        float expected;
+    };
+    // Without a curve: full gravity exactly when the clip keeps its height by loop blend; a curve gives its value.
+    const Case cases[] = {{false, false, 0.0f}, {false, true, 1.0f}, {true, true, 0.25f}, {true, false, 0.25f}};
+    for (const Case& c : cases) {
+        ClipMuscleConstant* clip = MakeClip(arena, {}, 0, {0.25f}, 1, true);
+        clip->m_LoopBlendPositionY = c.loopBlendY;
+        ControllerConstant* controller = LayeredController(arena, {{1, 0, 1}}, Parameters(arena, {}));
+        ControllerRun run(heap, *controller, {{1, clip, c.gravityCurve ? &gravity : nullptr, c.gravityCurve ? 1u : 0u}});
+        EXPECT_EQ(run.set->m_GravityWeightIndex, c.gravityCurve ? 0 : -1);
+        run.Step(0.25f, true);
+        EXPECT_FLOAT_EQ(run.output->m_Motion.m_GravityWeight, c.expected);
+    }
+
+    // Loop blend: x runs 0 -> 1 over the loop but the clip stops at 0.8: at u the value gains (start - stop) u.
+    ClipMuscleConstant* clip = MakeClip(arena, {{0, 0, 0}, {1, 0, 0}}, 1, {}, 1, true);
+    FillArray<ValueDelta>(arena, clip->m_ValueArrayDelta, {{0, 0.8f}, {0, 0}, {0, 0}});
+    ControllerConstant* controller = LayeredController(arena, {{1, 0, 1}}, Parameters(arena, {}));
+    ControllerRun run(heap, *controller, {{1, clip, &position, 1}});
+    run.Step(0.25f);
+    EXPECT_NEAR(run.output->m_Values->m_PositionValues.Get()[0].x, 0.25f, 1e-5f); // no loop blend yet
+    clip->m_LoopBlend = true;
+    run.Step(0.25f);
+    EXPECT_NEAR(run.output->m_Values->m_PositionValues.Get()[0].x, 0.5f - 0.8f * 0.5f, 1e-5f);
+}
+
+} // namespace
