@@ -34,17 +34,34 @@ template <typename State, typename Visit> void WalkHierarchy(Transform& root, St
     if (!visit(root, state) || root.GetChildrenInternal().empty())
         return;
     struct Frame {
-        Transform* transform;
-        size_t next;
-        State state;
+        Transform* transform = nullptr;
+        size_t next = 0;
+        State state{};
     };
-    std::vector<Frame> stack;
-    stack.push_back(Frame{&root, 0, state});
-    while (!stack.empty()) {
-        Frame& top = stack.back();
+    // Runs every time a moved transform tells its children, so ordinary depths use a stack on the stack and only
+    // deeper hierarchies spill to the heap.
+    constexpr size_t kInlineDepth = 32;
+    Frame inlineFrames[kInlineDepth];
+    std::vector<Frame> deeper;
+    size_t depth = 0;
+    auto frameAt = [&](size_t index) -> Frame& {
+        return index < kInlineDepth ? inlineFrames[index] : deeper[index - kInlineDepth];
+    };
+    auto push = [&](const Frame& frame) {
+        if (depth < kInlineDepth)
+            inlineFrames[depth] = frame;
+        else if (depth - kInlineDepth < deeper.size())
+            deeper[depth - kInlineDepth] = frame;
+        else
+            deeper.push_back(frame);
+        ++depth;
+    };
+    push(Frame{&root, 0, state});
+    while (depth > 0) {
+        Frame& top = frameAt(depth - 1);
         Transform::TransformComList& children = top.transform->GetChildrenInternal();
         if (top.next >= children.size()) {
-            stack.pop_back();
+            --depth;
             continue;
         }
         Transform* child = children[top.next++].Get();
@@ -52,7 +69,7 @@ template <typename State, typename Visit> void WalkHierarchy(Transform& root, St
             continue;
         State childState = top.state;
         if (visit(*child, childState) && !child->GetChildrenInternal().empty())
-            stack.push_back(Frame{child, 0, childState});
+            push(Frame{child, 0, childState});
     }
 }
 
