@@ -26,10 +26,15 @@ void Avatar::AwakeFromLoad(AwakeFromLoadMode mode) {
 
 bool Avatar::IsHuman() const { return m_Avatar != nullptr && kinetra::IsHumanAvatar(*m_Avatar); }
 
-void Avatar::SetAsset(kinetra::AvatarConstant* avatar, uint32_t size) {
-    m_Avatar = avatar;
-    m_AvatarSize = size;
+bool Avatar::SetAsset(kinetra::AvatarConstant* avatar, uint32_t size) {
+    // The runtime trusts the constant as loaded data is trusted once checked, so one built in code is checked too.
+    const char* fault = avatar != nullptr ? kinetra::ValidateAvatarConstant(*avatar) : nullptr;
+    if (fault != nullptr)
+        TAVRO_LOG_AT((std::string("Avatar '") + GetName() + "' refused: " + fault).c_str(), kError, GetInstanceID());
+    m_Avatar = fault == nullptr ? avatar : nullptr;
+    m_AvatarSize = fault == nullptr ? size : 0;
     m_Users.NotifyUsers();
+    return fault == nullptr;
 }
 
 template <class TransferFunction> void Avatar::Transfer(TransferFunction& transfer) {

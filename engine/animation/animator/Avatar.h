@@ -30,7 +30,8 @@ public:
     bool IsHuman() const;
     // Builders put a constant made in GetAllocator() in place (the previous one is dropped; users are told).
     kinetra::memory::ChainedAllocator& GetAllocator() { return m_Allocator; }
-    void SetAsset(kinetra::AvatarConstant* avatar, uint32_t size);
+    // Refuses (logs, holds no constant, returns false) a constant that fails the checks loaded ones pass.
+    bool SetAsset(kinetra::AvatarConstant* avatar, uint32_t size);
     const std::map<uint32_t, std::string>& GetTOS() const { return m_TOS; }
     std::map<uint32_t, std::string>& GetTOS() { return m_TOS; }
 

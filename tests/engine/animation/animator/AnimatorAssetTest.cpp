@@ -183,6 +183,13 @@ TEST(AnimatorAssetTest, BadControllerAndAvatarDataIsRefusedWithAnError) {
         EXPECT_TRUE(log.Contains("Avatar 'body' refused: avatar skeleton is malformed"));
     }
     EXPECT_EQ(read->GetAsset(), nullptr);
+    // The same malformed constant handed over in code is refused as well.
+    {
+        LogCapture log;
+        EXPECT_FALSE(avatar->SetAsset(constantAvatar, 0));
+        EXPECT_TRUE(log.Contains("Avatar 'body' refused: avatar skeleton is malformed"));
+    }
+    EXPECT_EQ(avatar->GetAsset(), nullptr);
 
     for (Object* object : {static_cast<Object*>(read), static_cast<Object*>(avatar), static_cast<Object*>(loaded),
                            static_cast<Object*>(stored)})
