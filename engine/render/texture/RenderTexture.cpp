@@ -147,14 +147,7 @@ void RenderTexture::GrabPixels(int x, int y, int width, int height) {
         return;
     if (!m_ColorHandle.IsValid())
         return;
-    if (x < 0) {
-        width += x;
-        x = 0;
-    }
-    if (y < 0) {
-        height += y;
-        y = 0;
-    }
+    ClipNegativeOrigin(x, y, width, height);
     width = std::min(width, m_Width);
     height = std::min(height, m_Height);
     if (width <= 0 || height <= 0)

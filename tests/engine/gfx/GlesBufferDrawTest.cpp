@@ -552,6 +552,22 @@ void PutBlockColors(uint8_t* block, uint16_t c0, uint16_t c1, uint32_t indices) 
 // Index of pixel p (0-15) in a pattern where every row uses indices 0, 1, 2, 3 from left to right.
 constexpr uint32_t kRowPattern = 0xE4E4E4E4u;
 
+// Level 0 of an 8 x 4 RGBA texture, read through a framebuffer of its own; `restore` is bound again afterwards.
+std::vector<uint8_t> ReadTexture8x4(TextureID texture, GLuint restore) {
+    std::vector<uint8_t> texels(8 * 4 * 4, 0xCD);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, GetTextureNameGLES(texture), 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        texels.clear();
+    else
+        glReadPixels(0, 0, 8, 4, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, restore);
+    glDeleteFramebuffers(1, &framebuffer);
+    return texels;
+}
+
 } // namespace
 
 TEST_F(GlesBufferTest, DxtTexturesAreDecompressedWhenTheFormatIsMissing) {
@@ -620,15 +636,8 @@ TEST_F(GlesBufferTest, DxtTexturesAreDecompressedWhenTheFormatIsMissing) {
         LogCapture log;
         m_Device->UploadTexture2D(texture, kTexDim2D, data.data(), int(data.size()), 8, 4, c.format, 1, 0, 0, 0, 0);
         EXPECT_TRUE(log.Contains("WARNING: DXT texture format is not supported, decompressing texture"));
-        std::vector<uint8_t> texels(8 * 4 * 4, 0xCD);
-        GLuint framebuffer = 0;
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, GetTextureNameGLES(texture), 0);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
-        glReadPixels(0, 0, 8, 4, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-        glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
-        glDeleteFramebuffers(1, &framebuffer);
+        const std::vector<uint8_t> texels = ReadTexture8x4(texture, m_Framebuffer);
+        ASSERT_EQ(texels.size(), expected.size());
         for (size_t i = 0; i < texels.size(); ++i)
             ASSERT_NEAR(texels[i], expected[i], 1) << "byte " << i;
         m_Device->DeleteTexture(texture);
@@ -693,15 +702,7 @@ TEST_F(GlesBufferTest, AtcTexturesAreDecompressedWhenTheFormatIsMissing) {
         m_Device->UploadTexture2D(texture, kTexDim2D, data.data(), int(data.size()), 8, 4, format, 1, 0, 0, 0, 0);
         EXPECT_TRUE(log.Contains("WARNING: ATC texture format is not supported, decompressing texture"));
         EXPECT_FALSE(log.Contains("could not be decompressed"));
-        std::vector<uint8_t> texels(8 * 4 * 4, 0xCD);
-        GLuint framebuffer = 0;
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, GetTextureNameGLES(texture), 0);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
-        glReadPixels(0, 0, 8, 4, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-        glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
-        glDeleteFramebuffers(1, &framebuffer);
+        const std::vector<uint8_t> texels = ReadTexture8x4(texture, m_Framebuffer);
         EXPECT_EQ(texels, expected);
         m_Device->DeleteTexture(texture);
     }
