@@ -687,7 +687,7 @@ TEST_F(GlesBufferTest, AtcTexturesAreDecompressedWhenTheFormatIsMissing) {
         std::vector<uint8_t> expected(8 * 4 * 4);
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 8; ++x) {
-                const uint8_t* e = (x < 4 ? mode0 : mode1)[x % 4];
+                const uint8_t* e = x < 4 ? mode0[x % 4] : mode1[x % 4];
                 uint8_t* out = &expected[size_t((y * 8 + x) * 4)];
                 std::copy(e, e + 3, out);
                 out[3] = 255;
