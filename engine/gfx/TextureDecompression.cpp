@@ -1,4 +1,5 @@
-// Software decoding of the block-compressed formats for GPUs without them: DXT1 (BC1), DXT3 (BC2), DXT5 (BC3).
+// Software decoding of the block-compressed formats for GPUs without them: DXT1 (BC1), DXT3 (BC2), DXT5 (BC3),
+// ATC RGB and ATC RGBA with interpolated alpha.
 #include <algorithm>
 #include <cstring>
 
@@ -39,6 +40,38 @@ void DecodeColorBlock(const uint8_t* block, bool fourColors, uint8_t pixels[16][
         palette[2][3] = 255;
         palette[3][3] = 0;
     }
+    const uint32_t bits = uint32_t(block[4]) | uint32_t(block[5]) << 8 | uint32_t(block[6]) << 16 |
+                          uint32_t(block[7]) << 24;
+    for (int p = 0; p < 16; ++p)
+        std::memcpy(pixels[p], palette[(bits >> (2 * p)) & 3], 4);
+}
+
+uint8_t Expand5(int v) {
+    return uint8_t((v << 3) | (v >> 2));
+}
+
+// An ATC colour block: colour 0 is RGB555 with the mode in its top bit, colour 1 RGB565. Mode 0 interpolates at 3/8
+// and 5/8; mode 1 has black, colour 0 less a quarter of colour 1, colour 0 and colour 1.
+void DecodeAtcColorBlock(const uint8_t* block, uint8_t pixels[16][4]) {
+    const uint16_t q0 = ReadU16(block), q1 = ReadU16(block + 2);
+    const uint8_t c0[3] = {Expand5((q0 >> 10) & 31), Expand5((q0 >> 5) & 31), Expand5(q0 & 31)};
+    uint8_t c1[3];
+    Rgb565(q1, c1);
+    uint8_t palette[4][4];
+    for (int i = 0; i < 3; ++i) {
+        if (q0 & 0x8000u) {
+            palette[0][i] = 0;
+            palette[1][i] = uint8_t(std::max(0, c0[i] - c1[i] / 4));
+            palette[2][i] = c0[i];
+        } else {
+            palette[0][i] = c0[i];
+            palette[1][i] = uint8_t((5 * c0[i] + 3 * c1[i]) / 8);
+            palette[2][i] = uint8_t((3 * c0[i] + 5 * c1[i]) / 8);
+        }
+        palette[3][i] = c1[i];
+    }
+    for (auto& entry : palette)
+        entry[3] = 255;
     const uint32_t bits = uint32_t(block[4]) | uint32_t(block[5]) << 8 | uint32_t(block[6]) << 16 |
                           uint32_t(block[7]) << 24;
     for (int p = 0; p < 16; ++p)
@@ -106,13 +139,14 @@ bool DecompressNativeTextureFormat(int format, int width, int height, const void
     // ETC1 blocks are ETC2 RGB blocks (ETC1 never uses the code points ETC2 added).
     if (format == kTexFormatETC_RGB4)
         format = kTexFormatETC2_RGB;
-    if (format != kTexFormatDXT1 && format != kTexFormatDXT3 && format != kTexFormatDXT5)
+    const bool atc = format == kTexFormatATC_RGB4 || format == kTexFormatATC_RGBA8;
+    if (format != kTexFormatDXT1 && format != kTexFormatDXT3 && format != kTexFormatDXT5 && !atc)
         return g_ExtraTextureDecoder != nullptr &&
                g_ExtraTextureDecoder(format, width, height, source, width4, height4, destination);
     if (source == nullptr || destination == nullptr || width <= 0 || height <= 0 || width4 < std::max(width, 4) ||
         height4 < std::max(height, 4))
         return false;
-    const int blockBytes = format == kTexFormatDXT1 ? 8 : 16;
+    const int blockBytes = format == kTexFormatDXT1 || format == kTexFormatATC_RGB4 ? 8 : 16;
     const int blocksX = (width + 3) / 4, blocksY = (height + 3) / 4;
     const auto* in = static_cast<const uint8_t*>(source);
     auto* out = static_cast<uint8_t*>(destination);
@@ -121,6 +155,11 @@ bool DecompressNativeTextureFormat(int format, int width, int height, const void
             uint8_t pixels[16][4];
             if (format == kTexFormatDXT1) {
                 DecodeColorBlock(in, false, pixels);
+            } else if (format == kTexFormatATC_RGB4) {
+                DecodeAtcColorBlock(in, pixels);
+            } else if (format == kTexFormatATC_RGBA8) {
+                DecodeAtcColorBlock(in + 8, pixels);
+                DecodeInterpolatedAlpha(in, pixels);
             } else {
                 DecodeColorBlock(in + 8, true, pixels);
                 if (format == kTexFormatDXT3)

@@ -54,13 +54,13 @@ int GetRowBytes(int width, int format);
 // Converts pixels between uncompressed formats (both images the same size); false when either format is not one
 // this can read or write.
 bool BlitImage(const ImageReference& source, ImageReference& destination);
-// Decodes a compressed w x h image (DXT1, DXT3, DXT5, ASTC; TextureDecompression.cpp) into w x h tightly packed RGBA32
+// Decodes a compressed w x h image (DXT1, DXT3, DXT5, ATC, ASTC; TextureDecompression.cpp) into w x h tightly packed RGBA32
 // pixels at the start of `destination`, which holds width4 x height4 pixels (width4 >= max(w, 4), height4 likewise).
 // False for the formats no decoder is built for, or sizes that do not fit; the destination is then left as it was.
 bool DecompressNativeTextureFormat(int format, int width, int height, const void* source, int width4, int height4,
                                    void* destination);
 // Decoders of further formats (PVRTC, ETC2, EAC) live with the image code above the device, which installs them
-// here; DecompressNativeTextureFormat hands every format but DXT and ASTC to the installed decoder (same contract;
+// here; DecompressNativeTextureFormat hands every format but DXT, ATC and ASTC to the installed decoder (same contract;
 // the data holds CalculateImageSize(width, height, format) bytes), ETC1 as ETC2 RGB.
 using ExtraTextureDecoder = bool (*)(int format, int width, int height, const void* source, int width4, int height4,
                                      void* destination);

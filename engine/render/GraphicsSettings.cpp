@@ -29,8 +29,12 @@ void RegisterLightTransfer();
 void RegisterTrailRendererClass();
 void RegisterTrailRendererTransfer();
 
+// Grab passes reach cameras and pooled render textures through it (GrabPassTextures.cpp).
+void InstallGrabPassHost();
+
 void RegisterRenderClasses() {
     RegisterShaderClasses();
+    InstallGrabPassHost();
     RegisterMeshClasses();
     RegisterRendererClasses();
     RegisterClassCallbacksFor<LODGroup>(&LODGroup::InitializeClass);

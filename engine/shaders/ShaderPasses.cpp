@@ -8,6 +8,7 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GpuProgram.h"
+#include "engine/shaders/GrabPass.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/ShaderParser.h"
 #include "engine/shaders/ShaderRuntime.h"
@@ -154,8 +155,15 @@ uint32_t Pass::UpdateFlags(const PropertySheet& sheet) {
 
 const VertexChannelBindings* Pass::ApplyPass(uint32_t stateKey, const PropertySheet& sheet,
                                              const ShaderKeywordSet& keywords, ::Shader* asset) {
+    if (type == kGrab) {
+        if (IsGfxDevice()) {
+            const GfxDevice& device = GetGfxDevice();
+            ApplyGrabPass(grabTextureName, device.GetInvertProjectionMatrix() || device.UsesOpenGLTextureCoords());
+        }
+        return nullptr;
+    }
     if (type != kNormal)
-        return nullptr; // grab passes need the camera of the render loop
+        return nullptr;
     const VertexChannelBindings* bindings = state.Apply(stateKey, sheet, keywords, asset);
     if (IsGfxDevice() && !GetGfxDevice().IsShaderActive(kShaderFragment))
         GetGfxDevice().SetTextureCombiners(m_Combiners, &sheet);

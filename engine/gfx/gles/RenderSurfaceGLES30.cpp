@@ -348,3 +348,54 @@ void DestroyRenderSurfaceGLES30(RenderSurfaceGLES30* surface) {
         g_DummyBackDepthGLES30 = nullptr;
     delete surface;
 }
+
+namespace {
+
+RenderSurfaceGLES30* CreateSurfaceForHostGLES30(GfxDevice* device, RenderSurfaceGLES30* previous,
+                                                unsigned hostTexture, unsigned hostRenderbuffer, int w, int h,
+                                                uint32_t glFormat, int samples, bool backBuffer) {
+    const TextureID texture = previous != nullptr && previous->textureID.IsValid() ? previous->textureID
+                              : device != nullptr                                  ? device->CreateTextureID()
+                                                                                   : TextureID();
+    if (texture.IsValid())
+        SetTextureNameGLES(texture, hostTexture);
+    RenderSurfaceGLES30* surface = nullptr;
+    if (hostTexture != 0) {
+        // No device: the surface does not delete the host's texture when it goes.
+        surface = new RenderTexture2DGLES30(nullptr, texture, glFormat, w, h, true);
+    } else {
+        surface = new RenderBufferGLES30(glFormat, w, h, samples, hostRenderbuffer);
+        surface->textureID = texture;
+    }
+    surface->backBuffer = backBuffer;
+    surface->dimension = kTexDim2D;
+    return surface;
+}
+
+} // namespace
+
+RenderSurfaceGLES30* CreateColorSurfaceForHostGLES30(GfxDevice* device, RenderSurfaceGLES30* previous,
+                                                     unsigned hostTexture, unsigned hostRenderbuffer, int w, int h,
+                                                     bool color32, int samples, bool backBuffer) {
+    RenderSurfaceGLES30* surface =
+        CreateSurfaceForHostGLES30(device, previous, hostTexture, hostRenderbuffer, w, h,
+                                   GetColorFormatGLES30(color32 ? 0 : 4), samples, backBuffer);
+    surface->colorSurface = true;
+    return surface;
+}
+
+RenderSurfaceGLES30* CreateDepthSurfaceForHostGLES30(GfxDevice* device, RenderSurfaceGLES30* previous,
+                                                     unsigned hostTexture, unsigned hostRenderbuffer, int w, int h,
+                                                     bool depth24, int samples, bool backBuffer) {
+    // Both depth formats of the table are packed depth-stencil, whatever the host asked for.
+    return CreateSurfaceForHostGLES30(device, previous, hostTexture, hostRenderbuffer, w, h,
+                                      GetDepthFormatGLES30(depth24 ? 2 : 1), samples, backBuffer);
+}
+
+void DestroyColorSurfaceForHostGLES30(RenderSurfaceGLES30* surface) {
+    DestroyRenderSurfaceGLES30(surface);
+}
+
+void DestroyDepthSurfaceForHostGLES30(RenderSurfaceGLES30* surface) {
+    DestroyRenderSurfaceGLES30(surface);
+}

@@ -123,3 +123,16 @@ RenderSurfaceGLES30* GetDummyBackBufferColorSurfaceGLES30();
 RenderSurfaceGLES30* GetDummyBackBufferDepthSurfaceGLES30();
 // Frees a surface made here; the module-wide dummy pointers are cleared when they name it.
 void DestroyRenderSurfaceGLES30(RenderSurfaceGLES30* surface);
+
+// Host-shell surfaces, made whenever the host (re)creates its GL surfaces: the host's texture (when not 0) or its
+// renderbuffer (adopted; a new one when 0) wrapped as a surface. The texture ID of `previous` is kept (else the
+// device makes one) and the host texture is recorded under it. Colour is GL_RGBA8 with `color32`, else GL_RGB565;
+// depth is always GL_DEPTH24_STENCIL8. The host owns its texture: destroying such a surface never deletes it.
+RenderSurfaceGLES30* CreateColorSurfaceForHostGLES30(GfxDevice* device, RenderSurfaceGLES30* previous,
+                                                     unsigned hostTexture, unsigned hostRenderbuffer, int w, int h,
+                                                     bool color32, int samples, bool backBuffer);
+RenderSurfaceGLES30* CreateDepthSurfaceForHostGLES30(GfxDevice* device, RenderSurfaceGLES30* previous,
+                                                     unsigned hostTexture, unsigned hostRenderbuffer, int w, int h,
+                                                     bool depth24, int samples, bool backBuffer);
+void DestroyColorSurfaceForHostGLES30(RenderSurfaceGLES30* surface);
+void DestroyDepthSurfaceForHostGLES30(RenderSurfaceGLES30* surface);

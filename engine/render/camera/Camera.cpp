@@ -26,6 +26,7 @@
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/serialize/FieldRenameRegistry.h"
+#include "engine/shaders/GrabPass.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/SavedProperties.h"
@@ -876,4 +877,5 @@ void Camera::Render(CullResults& results, uint32_t renderFlags) {
     m_CurrentTargetTexture = GetTargetTexture();
     m_IsRendering = false;
     m_RenderLoop->ReleaseTempRenderTextures();
+    Tincture::ReleaseGrabTextures();
 }

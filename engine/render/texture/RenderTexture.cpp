@@ -142,6 +142,19 @@ void RenderTexture::Release() {
     DestroySurfaces();
 }
 
+void RenderTexture::GrabPixels(int x, int y, int width, int height) {
+    if (!IsCreated() && !Create())
+        return;
+    if (!m_ColorHandle.IsValid())
+        return;
+    ClipNegativeOrigin(x, y, width, height);
+    width = std::min(width, m_Width);
+    height = std::min(height, m_Height);
+    if (width <= 0 || height <= 0)
+        return;
+    GetGfxDevice().GrabIntoRenderTexture(m_ColorHandle, m_DepthHandle, x, y, width, height);
+}
+
 void RenderTexture::DiscardContents() {
     GfxDevice* device = GetGfxDevicePtr();
     if (!device)

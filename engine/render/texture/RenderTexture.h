@@ -19,6 +19,9 @@ class RenderTexture : public Texture {
     void Release();
     bool IsCreated() const { return m_ColorHandle.IsValid() || m_DepthHandle.IsValid(); }
     void DiscardContents();
+    // Copies the rectangle (x, y, width, height) of the current render target to (0, 0) of this texture (created on
+    // demand). A negative x or y shortens the rectangle by as much; it is cut to the texture's size.
+    void GrabPixels(int x, int y, int width, int height);
     // Binds `texture` (created on demand) or, for null, the back buffer. False when nothing changed.
     static bool SetActive(RenderTexture* texture, int mipLevel = 0, int face = -1, uint32_t flags = 0);
     static RenderTexture* GetActive();

@@ -6,6 +6,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/render/texture/TextureFormatInfo.h"
+#include "engine/shaders/GrabPass.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ void RenderTexturePool::GarbageCollect(int maxAge) {
 }
 
 void RenderTexturePool::Cleanup() {
+    Tincture::ForgetGrabTextures(); // grab passes hold pooled textures until their camera is done
     for (int32_t id : m_Taken)
         if (RenderTexture* texture = ResolvePooled(id))
             DestroySingleObject(texture);

@@ -91,6 +91,17 @@ class Texture : public NamedObject, public Tincture::TexEnvTexture {
     static Texture* FindTextureByID(TextureID id);
 
 protected:
+    // A rectangle starting left of or below the origin loses the part outside (pixel copies from the render target).
+    static void ClipNegativeOrigin(int& x, int& y, int& width, int& height) {
+        if (x < 0) {
+            width += x;
+            x = 0;
+        }
+        if (y < 0) {
+            height += y;
+            y = 0;
+        }
+    }
     // Frees the device texture ID; subclasses free their device images first.
     void ReleaseTextureResources();
     static void RegisterTextureID(TextureID id, Texture* texture);

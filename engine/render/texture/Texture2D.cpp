@@ -584,14 +584,7 @@ void Texture2D::ReadPixels(int imageIndex, int x, int y, int width, int height, 
         ErrorString("Unable to retrieve image reference");
         return;
     }
-    if (x < 0) {
-        width += x;
-        x = 0;
-    }
-    if (y < 0) {
-        height += y;
-        y = 0;
-    }
+    ClipNegativeOrigin(x, y, width, height);
     width = std::min(width, m_Width - destX);
     height = std::min(height, m_Height - destY);
     if (width <= 0 || height <= 0)

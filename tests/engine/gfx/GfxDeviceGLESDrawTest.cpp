@@ -372,12 +372,15 @@ TEST_F(GlesDrawTest, UploadsSkipAndDropLevelsAndNeverReadPastTheData) {
 }
 
 TEST_F(GlesDrawTest, AFormatThatCannotBeDecompressedUploadsZerosNotGarbage) {
-    GetDeviceCaps().textureFormatSupported[kTexFormatATC_RGB4] = false;
-    const std::vector<uint8_t> blocks(8 * 4, 0x5A); // a 8 x 8 ATC image (no decoder is built for it)
+    GetDeviceCaps().textureFormatSupported[kTexFormatPVRTC_RGBA4] = false;
+    const std::vector<uint8_t> blocks(32, 0x5A); // a 8 x 8 PVRTC image, its decoder taken away
+    const ExtraTextureDecoder installed = GetExtraTextureDecoder();
+    SetExtraTextureDecoder(nullptr);
     LogCapture log;
-    m_Device->UploadTexture2D(m_Texture, kTexDim2D, blocks.data(), int(blocks.size()), 8, 8, kTexFormatATC_RGB4, 1, 0,
+    m_Device->UploadTexture2D(m_Texture, kTexDim2D, blocks.data(), int(blocks.size()), 8, 8, kTexFormatPVRTC_RGBA4, 1, 0,
                               0, 0, 0);
-    EXPECT_TRUE(log.Contains("WARNING: ATC texture format is not supported, decompressing texture"));
+    EXPECT_TRUE(log.Contains("WARNING: PVRTC texture format is not supported, decompressing texture"));
+    SetExtraTextureDecoder(installed);
     EXPECT_TRUE(log.Contains("could not be decompressed"));
     const std::vector<uint8_t> texels = ReadTextureLevel0(GetTextureNameGLES(m_Texture), 8, 8);
     EXPECT_EQ(texels, std::vector<uint8_t>(texels.size(), 0));

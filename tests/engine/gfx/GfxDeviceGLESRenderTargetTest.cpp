@@ -246,12 +246,15 @@ TEST_F(GlesRenderTargetTest, AFiveSixFiveBackBufferWithSixteenBitDepthReportsIts
     GetDeviceCaps().renderTextureFormatSupported[kSurfaceFormatARGB4444] = true;
     EXPECT_EQ(m_Device->GetDefaultRTFormat(), kSurfaceFormatRGB565);
     RenderSurfaceHandle color = MakeColor(8, 8, kSurfaceFormatARGB4444);
-    Target(color, MakeDepth(8, 8));
+    RenderSurfaceHandle depth = MakeDepth(8, 8);
+    Target(color, depth);
     EXPECT_EQ(m_Device->GetDefaultRTFormat(), kSurfaceFormatARGB4444);
     GetDeviceCaps().renderTextureFormatSupported[kSurfaceFormatARGB4444] = false;
     EXPECT_EQ(m_Device->GetDefaultRTFormat(), kSurfaceFormatARGB32) << "a format the GPU cannot render into";
     BackBuffer();
     m_Device->EndFrame();
+    m_Device->DestroyRenderSurface(color);
+    m_Device->DestroyRenderSurface(depth);
 }
 
 // The main road: colour and depth surfaces bound as a target, cleared and drawn into, read back; the back buffer is

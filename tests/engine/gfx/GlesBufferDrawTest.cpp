@@ -552,6 +552,22 @@ void PutBlockColors(uint8_t* block, uint16_t c0, uint16_t c1, uint32_t indices) 
 // Index of pixel p (0-15) in a pattern where every row uses indices 0, 1, 2, 3 from left to right.
 constexpr uint32_t kRowPattern = 0xE4E4E4E4u;
 
+// Level 0 of an 8 x 4 RGBA texture, read through a framebuffer of its own; `restore` is bound again afterwards.
+std::vector<uint8_t> ReadTexture8x4(TextureID texture, GLuint restore) {
+    std::vector<uint8_t> texels(8 * 4 * 4, 0xCD);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, GetTextureNameGLES(texture), 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        texels.clear();
+    else
+        glReadPixels(0, 0, 8, 4, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, restore);
+    glDeleteFramebuffers(1, &framebuffer);
+    return texels;
+}
+
 } // namespace
 
 TEST_F(GlesBufferTest, DxtTexturesAreDecompressedWhenTheFormatIsMissing) {
@@ -620,15 +636,8 @@ TEST_F(GlesBufferTest, DxtTexturesAreDecompressedWhenTheFormatIsMissing) {
         LogCapture log;
         m_Device->UploadTexture2D(texture, kTexDim2D, data.data(), int(data.size()), 8, 4, c.format, 1, 0, 0, 0, 0);
         EXPECT_TRUE(log.Contains("WARNING: DXT texture format is not supported, decompressing texture"));
-        std::vector<uint8_t> texels(8 * 4 * 4, 0xCD);
-        GLuint framebuffer = 0;
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, GetTextureNameGLES(texture), 0);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
-        glReadPixels(0, 0, 8, 4, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-        glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
-        glDeleteFramebuffers(1, &framebuffer);
+        const std::vector<uint8_t> texels = ReadTexture8x4(texture, m_Framebuffer);
+        ASSERT_EQ(texels.size(), expected.size());
         for (size_t i = 0; i < texels.size(); ++i)
             ASSERT_NEAR(texels[i], expected[i], 1) << "byte " << i;
         m_Device->DeleteTexture(texture);
@@ -647,8 +656,56 @@ TEST(TextureDecompression, LevelsSmallerThanABlockArePackedToTheirWidth) {
         for (int k = 0; k < 3; ++k)
             EXPECT_NEAR(out[p * 4 + k], expected[p][k], 1) << p;
     EXPECT_EQ(out[16], 0xCD); // nothing written past the 2 x 2 pixels
-    EXPECT_FALSE(DecompressNativeTextureFormat(kTexFormatATC_RGB4, 4, 4, block, 4, 4, out)); // no decoder
+    const ExtraTextureDecoder installed = GetExtraTextureDecoder();
+    SetExtraTextureDecoder(nullptr);
+    EXPECT_FALSE(DecompressNativeTextureFormat(kTexFormatPVRTC_RGBA4, 8, 8, block, 8, 8, out)); // no decoder left
+    SetExtraTextureDecoder(installed);
     EXPECT_FALSE(DecompressNativeTextureFormat(kTexFormatDXT1, 4, 4, block, 2, 4, out));
+}
+
+// ATC colour blocks: colour 0 is RGB555 with the mode bit on top, colour 1 RGB565. Mode 0 interpolates at 3/8 and
+// 5/8; mode 1 gives black, colour 0 less a quarter of colour 1, colour 0 and colour 1. The RGBA format puts a DXT5
+// alpha block first.
+TEST_F(GlesBufferTest, AtcTexturesAreDecompressedWhenTheFormatIsMissing) {
+    // Colour 0: red 16 of 31 (132), green 31 (255); colour 1: blue 31 (255), green 8 of 63 (32).
+    const uint16_t c0 = uint16_t(16 << 10 | 31 << 5), c1 = uint16_t(8 << 5 | 31);
+    const uint8_t mode0[4][3] = {{132, 255, 0}, {(5 * 132) / 8, (5 * 255 + 3 * 32) / 8, (3 * 255) / 8},
+                                 {(3 * 132) / 8, (3 * 255 + 5 * 32) / 8, (5 * 255) / 8}, {0, 32, 255}};
+    const uint8_t mode1[4][3] = {{0, 0, 0}, {132, 255 - 8, 0}, {132, 255, 0}, {0, 32, 255}};
+    std::vector<uint8_t> rgb(16), rgba(32);
+    PutBlockColors(rgb.data(), c0, c1, kRowPattern);
+    PutBlockColors(rgb.data() + 8, uint16_t(c0 | 0x8000), c1, kRowPattern);
+    for (int b = 0; b < 2; ++b) {
+        uint8_t* alpha = rgba.data() + 16 * b;
+        alpha[0] = 255, alpha[1] = 0; // every pixel takes index 0: opaque
+        std::fill(alpha + 2, alpha + 8, uint8_t(0));
+        std::memcpy(rgba.data() + 16 * b + 8, rgb.data() + 8 * b, 8);
+    }
+    for (int format : {kTexFormatATC_RGB4, kTexFormatATC_RGBA8}) {
+        SCOPED_TRACE(format);
+        const std::vector<uint8_t>& data = format == kTexFormatATC_RGB4 ? rgb : rgba;
+        std::vector<uint8_t> expected(8 * 4 * 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const uint8_t* e = x < 4 ? mode0[x % 4] : mode1[x % 4];
+                uint8_t* out = &expected[size_t((y * 8 + x) * 4)];
+                std::copy(e, e + 3, out);
+                out[3] = 255;
+            }
+        std::vector<uint8_t> decoded(8 * 4 * 4, 0xCD);
+        ASSERT_TRUE(DecompressNativeTextureFormat(format, 8, 4, data.data(), 8, 4, decoded.data()));
+        EXPECT_EQ(decoded, expected);
+
+        GetDeviceCaps().textureFormatSupported[format] = false;
+        const TextureID texture(9200 + format);
+        LogCapture log;
+        m_Device->UploadTexture2D(texture, kTexDim2D, data.data(), int(data.size()), 8, 4, format, 1, 0, 0, 0, 0);
+        EXPECT_TRUE(log.Contains("WARNING: ATC texture format is not supported, decompressing texture"));
+        EXPECT_FALSE(log.Contains("could not be decompressed"));
+        const std::vector<uint8_t> texels = ReadTexture8x4(texture, m_Framebuffer);
+        EXPECT_EQ(texels, expected);
+        m_Device->DeleteTexture(texture);
+    }
 }
 
 TEST_F(GlesBufferTest, AfterAFlushBuffersAreLostAndRecreatedFromTheirCopies) {

@@ -371,3 +371,53 @@ TEST_F(Gles3SurfaceTest, TemporaryFramebuffersReuseTheirRenderBuffersAndResolveM
     glDeleteFramebuffers(1, &name);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
+
+TEST_F(Gles3SurfaceTest, HostSurfacesWrapTheHostsObjectsAndKeepTheirTextureID) {
+    GLuint hostTexture = 0;
+    glGenTextures(1, &hostTexture);
+    glBindTexture(GL_TEXTURE_2D, hostTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 16, 8, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    RenderSurfaceGLES30* first =
+        CreateColorSurfaceForHostGLES30(m_Device.get(), nullptr, hostTexture, 0, 16, 8, true, 1, true);
+    EXPECT_EQ(first->type, kSurfaceGLES30Texture2D);
+    EXPECT_EQ(first->glFormat, GLenum(GL_RGBA8));
+    EXPECT_TRUE(first->backBuffer);
+    ASSERT_TRUE(first->textureID.IsValid());
+    EXPECT_EQ(GetTextureNameGLES(first->textureID), hostTexture);
+
+    // The host makes its surfaces again: the texture ID carries over, and the old surface goes without taking the
+    // host's texture or the ID's entry with it.
+    RenderSurfaceGLES30* second =
+        CreateColorSurfaceForHostGLES30(m_Device.get(), first, hostTexture, 0, 16, 8, false, 1, true);
+    EXPECT_EQ(second->textureID, first->textureID);
+    EXPECT_EQ(second->glFormat, GLenum(GL_RGB565)) << "without the 32-bit flag";
+    DestroyColorSurfaceForHostGLES30(first);
+    EXPECT_TRUE(glIsTexture(hostTexture));
+    EXPECT_EQ(GetTextureNameGLES(second->textureID), hostTexture);
+    DestroyColorSurfaceForHostGLES30(second);
+
+    // Without a host texture the host's renderbuffer is adopted (no new storage); depth is packed whatever the flag.
+    GLuint hostRenderbuffer = 0;
+    glGenRenderbuffers(1, &hostRenderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, hostRenderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, 16, 8);
+    RenderSurfaceGLES30* depth =
+        CreateDepthSurfaceForHostGLES30(m_Device.get(), nullptr, 0, hostRenderbuffer, 16, 8, false, 1, true);
+    ASSERT_EQ(depth->type, kSurfaceGLES30Renderbuffer);
+    EXPECT_EQ(static_cast<RenderBufferGLES30*>(depth)->renderbuffer, hostRenderbuffer);
+    EXPECT_EQ(depth->glFormat, GLenum(GL_DEPTH24_STENCIL8));
+    EXPECT_FALSE(depth->colorSurface);
+    RenderSurfaceGLES30* made = CreateColorSurfaceForHostGLES30(m_Device.get(), nullptr, 0, 0, 16, 8, true, 1, false);
+    ASSERT_EQ(made->type, kSurfaceGLES30Renderbuffer);
+    EXPECT_NE(static_cast<RenderBufferGLES30*>(made)->renderbuffer, 0u);
+    EXPECT_FALSE(made->backBuffer);
+    FramebufferGLES30* framebuffer = m_Cache->GetFramebuffer(Key(made, depth));
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer->name);
+    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m_Cache->ReleaseFramebuffersUsing(made);
+    DestroyDepthSurfaceForHostGLES30(depth);
+    DestroyColorSurfaceForHostGLES30(made);
+    EXPECT_FALSE(glIsRenderbuffer(hostRenderbuffer)) << "an adopted renderbuffer goes with its surface";
+    glDeleteTextures(1, &hostTexture);
+}

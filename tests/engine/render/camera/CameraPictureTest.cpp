@@ -306,4 +306,43 @@ TEST_F(CameraPictureTest, ReplacementShadersDrawByTagOrEverything) {
     EXPECT_EQ(CountMismatches(ReadPicture(), picture(kRed, kRed)), 0);
 }
 
+// A grab pass copies what the camera has drawn so far; the next pass samples it at the same screen place (eye-linear
+// generation through the projection), so the grabbing cube shows the picture behind it, here tinted green. A flipped
+// or shifted mapping moves the blue square inside the cube.
+TEST_F(CameraPictureTest, GrabPassShowsThePictureBehindTheObject) {
+    struct Case {
+        const char* grab;
+        const char* texture;
+    };
+    for (const Case& c : {Case{"GrabPass { }", "_GrabTexture"}, Case{"GrabPass { \"_Behind\" }", "_Behind"}}) {
+        SCOPED_TRACE(c.grab);
+        const std::string text = std::string("Shader \"Content/Grab Tint\" { SubShader { Tags { \"Queue\"=\"Transparent\" }\n") +
+                                 c.grab + "\nPass { SetTexture [" + c.texture +
+                                 "] { constantColor (0, 1, 0, 1) combine texture + constant } } } }\n";
+        Material* grab = Material::CreateMaterialFromShaderText(text, 0);
+        ASSERT_NE(grab, nullptr);
+        m_Assets.push_back(grab);
+        Camera* camera = MakeCamera(Vector3f(0, 0, -4), Camera::kSolidColor, ColorRGBAf(0, 0, 0, 1), 0);
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(2.0f);
+        // 16 pixels per unit, the origin at (32, 32): the blue square covers x and y 8..23, the grabbing cube x 0..31,
+        // y 8..39, in front of it.
+        MakeCube(Vector3f(-1, -1, 0), MakeMaterial(ColorValue{0, 0, 1, 1}), 0.5f);
+        MakeCube(Vector3f(-1, -0.5f, -1), grab, 1.0f);
+        RenderFrame();
+        const auto expected = [](int x, int y) {
+            const bool blue = x >= 8 && x < 24 && y >= 8 && y < 24;
+            const bool cube = x < 32 && y >= 8 && y < 40;
+            if (cube)
+                return blue ? Rgba{0, 255, 255, 255} : kGreen;
+            return blue ? kBlue : kBlack;
+        };
+        EXPECT_EQ(CountMismatches(ReadPicture(), expected), 0);
+        EXPECT_EQ(GetRenderTexturePool().GetTakenCount(), 0u) << "the grab texture goes back after the camera";
+        for (GameObject* gameObject : m_Objects)
+            DestroyObjectImmediate(gameObject);
+        m_Objects.clear();
+    }
+}
+
 } // namespace
