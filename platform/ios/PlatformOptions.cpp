@@ -205,7 +205,7 @@ bool ParsePlatformOptions(int argc, char** argv, PlatformOptions& out, std::stri
         std::string_view value = hasValue ? arg.substr(equals + 1) : std::string_view();
         if (!IsPlatformOptionName(name))
             continue;
-        bool flagOnly = name == "headless" || name == "sdl2" || name == "gles2-strict";
+        bool flagOnly = name == "headless" || name == "sdl2" || name == "gles2-strict" || name == "metal";
         if (!flagOnly && !hasValue) {
             error = "platform option --" + std::string(name) + " needs a value (--" + std::string(name) + "=...)";
             return false;
