@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/Tavro/DisplayManager.h"
+#include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/Tavro/MetalHelper.h"
 #include "Classes/TavroAppController.h"
 #include "Classes/UI/TavroView.h"
