@@ -7,6 +7,7 @@
 
 #include "Classes/Tavro/DeviceServices.h"
 #include "Classes/Tavro/DisplayManager.h"
+#include "Classes/Tavro/GlesHelper.h"
 #include "Classes/Tavro/ScreenManagerIPhone.h"
 #include "Classes/TavroAppController.h"
 #include "engine/core/files/PathNames.h"
@@ -124,6 +125,7 @@ void IosStartGraphics() {
     } else {
         GetGfxDeviceShellHooks().startFrameRendering = &StartFrameRenderingFromDevice;
         GetGfxDeviceShellHooks().presentFrame = &IosPresentFrame;
+        InstallGlesDeviceContextHooks();
         SetGfxDevice(CreateGfxDeviceGLES(api));
     }
     if (TavroAppController* controller = TavroAppController::Current())

@@ -75,6 +75,16 @@ void ReportGLError(const char* file, int line) {
         PrintfConsole("OpenGLES error 0x%04X in %s:%i\n", error, file, line);
 }
 
+void InstallGlesDeviceContextHooks() {
+    GfxDeviceShellHooks& hooks = GetGfxDeviceShellHooks();
+    hooks.handleInvalidState = [](bool* reloadResources) {
+        *reloadResources = false;
+        return true;
+    };
+    hooks.acquireContext = [] { MakeContextCurrent(TavroMainGLContext()); };
+    hooks.releaseContext = [] { MakeContextCurrent(nullptr); };
+}
+
 std::unique_ptr<ios::GLContext> MakeRenderingContext(ios::GLContext* parent) {
     if (parent != nullptr)
         return ios::GLContext::Create(parent->Api(), parent);

@@ -72,6 +72,11 @@ void StartDisplayFrameGLES(TavroDisplaySurfaceGLES* surface);
 void EndDisplayFrameGLES(TavroDisplaySurfaceGLES* surface);
 void TeardownFrameRenderingGLES();
 
+// The GL ES device's context hooks: its state is always valid, recovery needs no resource reload, and taking the
+// context makes the context the device draws with current (the shell's main one, whose framebuffers the device
+// builds over the displays' shared buffers); giving it up makes none current. Installed with the device.
+void InstallGlesDeviceContextHooks();
+
 // A new context sharing `parent`'s objects; without a parent GL ES 3 first, then GL ES 2, each only when allowed.
 std::unique_ptr<ios::GLContext> MakeRenderingContext(ios::GLContext* parent);
 void MakeContextCurrent(ios::GLContext* context);
