@@ -23,12 +23,12 @@ GLLayer::~GLLayer() {
         m_StorageGroup->RemoveLayer(this);
 }
 
-int GLLayer::DrawableWidth() const {
+int Layer::DrawableWidth() const {
     float width = BoundsSize().width * ContentsScale();
     return width > 0.0f ? static_cast<int>(width) : 0;
 }
 
-int GLLayer::DrawableHeight() const {
+int Layer::DrawableHeight() const {
     float height = BoundsSize().height * ContentsScale();
     return height > 0.0f ? static_cast<int>(height) : 0;
 }
@@ -45,16 +45,6 @@ void MetalLayer::SetBackgroundColor(float r, float g, float b, float a) {
     m_BackgroundColor[1] = g;
     m_BackgroundColor[2] = b;
     m_BackgroundColor[3] = a;
-}
-
-int MetalLayer::DrawableWidth() const {
-    float width = BoundsSize().width * ContentsScale();
-    return width > 0.0f ? static_cast<int>(width) : 0;
-}
-
-int MetalLayer::DrawableHeight() const {
-    float height = BoundsSize().height * ContentsScale();
-    return height > 0.0f ? static_cast<int>(height) : 0;
 }
 
 std::shared_ptr<MetalDrawable> MetalLayer::NextDrawable() {

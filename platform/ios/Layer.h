@@ -36,6 +36,9 @@ public:
     void SetContentsScale(float scale);
     bool IsOpaque() const { return m_Opaque; }
     void SetOpaque(bool opaque) { m_Opaque = opaque; }
+    // The drawable in pixels: bounds times contents scale, truncated.
+    int DrawableWidth() const;
+    int DrawableHeight() const;
 
     virtual GLLayer* AsGLLayer() { return nullptr; }
     virtual MetalLayer* AsMetalLayer() { return nullptr; }
@@ -58,10 +61,6 @@ public:
     void SetRetainedBacking(bool retained) { m_RetainedBacking = retained; }
     DrawableColorFormat ColorFormat() const { return m_ColorFormat; }
     void SetColorFormat(DrawableColorFormat format) { m_ColorFormat = format; }
-
-    // The drawable in pixels: bounds times contents scale, truncated.
-    int DrawableWidth() const;
-    int DrawableHeight() const;
 
     int64_t PresentCount() const { return m_PresentCount; }
     void NotePresented() { ++m_PresentCount; }
@@ -103,9 +102,6 @@ public:
     bool FramebufferOnly() const { return m_FramebufferOnly; }
     void SetFramebufferOnly(bool value) { m_FramebufferOnly = value; }
 
-    // The drawable in pixels: bounds times contents scale, truncated.
-    int DrawableWidth() const;
-    int DrawableHeight() const;
     // A new drawable of the drawable size in the layer's pixel format; null without a device, with an empty size or
     // when the platform's fault point says there is none.
     std::shared_ptr<MetalDrawable> NextDrawable();
