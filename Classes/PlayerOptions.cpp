@@ -51,6 +51,7 @@ constexpr char kUsage[] =
     "  --scale=S               pixels per point\n"
     "  --window-zoom=Z         window pixels per screen pixel\n"
     "  --gles2-strict          strict GL ES 2 contexts\n"
+    "  --metal                 the Metal framework is present (recording only: nothing is drawn or captured)\n"
     "  --home=DIR              sandbox home folder\n"
     "  --system-version=V, --machine=M, --device-name=N, --vendor-id=U\n"
     "                          device facts\n"

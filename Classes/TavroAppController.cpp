@@ -10,6 +10,7 @@
 #include "Classes/Tavro/DisplayManager.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/Tavro/GlesHelper.h"
+#include "Classes/Tavro/MetalHelper.h"
 #include "Classes/Tavro/TouchInput.h"
 #include "Classes/Tavro/WWWConnection.h"
 #include "Classes/UI/TavroView.h"
@@ -20,16 +21,19 @@
 #include "engine/player/ScreenshotStore.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/GLContext.h"
+#include "platform/ios/MetalFramework.h"
 #include "platform/ios/Platform.h"
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/Screen.h"
 #include "platform/ios/Window.h"
+#include "platform/metal/MetalStandIn.h"
 
 namespace {
 
 bool s_SystemAtLeast[int(TavroSystemVersion::kCount)] = {true, true, true, true, true};
 int s_SelectedAPI = apiNone;
 std::unique_ptr<ios::GLContext> s_MainContext;
+std::shared_ptr<metal::Device> s_MetalDevice;
 TavroShellState s_ShellState;
 TavroAppController* s_Current = nullptr;
 int64_t s_FramesRun = 0;
@@ -117,6 +121,10 @@ ios::GLContext* TavroMainGLContext() {
     return s_MainContext.get();
 }
 
+metal::Device* TavroMetalDevice() {
+    return s_MetalDevice.get();
+}
+
 std::string& DelegateClassName() {
     static std::string name = "TavroAppController";
     return name;
@@ -151,7 +159,8 @@ void StartMainScreenRendering(unsigned* width, unsigned* height) {
         main->initRendering();
     *width = w;
     *height = h;
-    MakeContextCurrent(s_MainContext.get());
+    if (s_SelectedAPI != apiMetal)
+        MakeContextCurrent(s_MainContext.get());
     // Every camera recomputes its viewport from the new window rectangle.
     if (main != nullptr) {
         if (RenderWindowRectHook hook = GetRenderWindowRectHook())
@@ -178,6 +187,9 @@ TavroAppController::~TavroAppController() {
     m_TavroView.reset();
     MakeContextCurrent(nullptr);
     s_MainContext.reset();
+    s_MetalDevice.reset();
+    if (s_SelectedAPI == apiMetal)
+        ios::UnloadMetalFramework();
     s_SelectedAPI = apiNone;
     s_ShellState = TavroShellState{};
     s_FramesRun = 0;
@@ -290,8 +302,18 @@ void TavroAppController::selectRenderingAPI() {
         ErrorString("[TavroAppController selectRenderingApi] called twice");
         return;
     }
-    // Metal would come first on 8.0 and later; this platform has no Metal framework, so that candidate fails.
-    if (TavroSystemAtLeast(TavroSystemVersion::k70) && IosRenderingApiAllowed(apiOpenGLES3)) {
+    // The Metal framework is there only when the platform was started with it; without a device it is unloaded.
+    if (TavroSystemAtLeast(TavroSystemVersion::k80) && IosRenderingApiAllowed(apiMetal)) {
+        if (ios::LoadMetalFramework()) {
+            s_MetalDevice = ios::MetalCreateSystemDefaultDevice();
+            if (s_MetalDevice != nullptr)
+                s_SelectedAPI = apiMetal;
+            else
+                ios::UnloadMetalFramework();
+        }
+    }
+    if (s_SelectedAPI == apiNone && TavroSystemAtLeast(TavroSystemVersion::k70) &&
+        IosRenderingApiAllowed(apiOpenGLES3)) {
         s_MainContext = ios::GLContext::Create(apiOpenGLES3);
         if (s_MainContext != nullptr)
             s_SelectedAPI = apiOpenGLES3;
@@ -359,7 +381,10 @@ void TavroAppController::frameStep(bool forced) {
 }
 
 void TavroAppController::callbackGfxInited() {
-    InitRenderingGLES();
+    if (s_SelectedAPI == apiMetal)
+        InitRenderingMTL();
+    else
+        InitRenderingGLES();
     s_ShellState.graphicsReady = true;
     shouldAttachRenderDelegate();
     RenderDelegateMainDisplayInited(m_MainDisplay != nullptr ? m_MainDisplay->surface() : nullptr);

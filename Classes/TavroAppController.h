@@ -8,6 +8,9 @@
 struct PlayerLoopTimings;
 class DisplayConnection;
 class TavroView;
+namespace metal {
+class Device;
+} // namespace metal
 namespace ios {
 class DisplayLink;
 class GLContext;
@@ -36,6 +39,8 @@ TavroShellState& GetTavroShellState();
 // The rendering API selected at launch (0 before) and the GL ES context made for it.
 int TavroSelectedRenderingAPI();
 ios::GLContext* TavroMainGLContext();
+// The process-wide Metal device when Metal was selected, else null.
+metal::Device* TavroMetalDevice();
 // Engine callback while the device is created: requests the default rendering size, starts rendering on the main
 // display and makes the main context current.
 void StartMainScreenRendering(unsigned* width, unsigned* height);

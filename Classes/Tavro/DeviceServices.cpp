@@ -5,6 +5,7 @@
 
 #include "Classes/Tavro/ApplicationPlatformServices.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
+#include "Classes/Tavro/GameCenterScriptBindings.h"
 #include "Classes/Tavro/GraphicsScriptServices.h"
 #include "Classes/Tavro/PlayerPrefsIPhone.h"
 #include "Classes/Tavro/ScreenManagerIPhone.h"
@@ -75,6 +76,7 @@ void InstallDeviceServices() {
     ApplyServerSettingsPreferences();
     InstallApplicationPlatformServices();
     InstallGraphicsScriptServices();
+    InstallGameCenterScriptBindings();
     PlayerHooks& player = GetPlayerHooks();
     player.flushPreferences = &FlushPreferences;
     player.deliverGameCenterResult = &FlushGameCenterCallbacks;
@@ -98,6 +100,7 @@ void RemoveDeviceServices() {
     CoreMotionStop();
     RemoveApplicationPlatformServices();
     RemoveGraphicsScriptServices();
+    RemoveGameCenterScriptBindings();
     PlayerHooks& player = GetPlayerHooks();
     player.flushPreferences = nullptr;
     player.deliverGameCenterResult = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/ios/NotificationCenter.h"
 #include "platform/ios/Screen.h"
 #include "platform/ios/Window.h"
+#include "platform/metal/MetalStandIn.h"
 
 namespace {
 DisplayManager* s_Instance = nullptr;
@@ -24,16 +25,38 @@ DisplayConnection::DisplayConnection(ios::Screen* screen) : m_Screen(screen) {
 }
 
 DisplayConnection::~DisplayConnection() {
-    if (m_Surface != nullptr) {
-        ReleaseSystemSurfaceGLES(m_Surface.get());
-        ReleaseTargetSurfaceGLES(m_Surface.get());
-        ReleaseDepthBufferGLES(m_Surface.get());
-        ReleaseEngineBuffersGLES(m_Surface.get());
-        m_Surface->layer = nullptr;
-        m_Surface.reset();
-    }
+    releaseSurface();
     m_OwnedView.reset();
     m_Window.reset();
+}
+
+void DisplayConnection::releaseSurface() {
+    if (TavroDisplaySurfaceGLES* gles = surfaceGLES()) {
+        ReleaseSystemSurfaceGLES(gles);
+        ReleaseTargetSurfaceGLES(gles);
+        ReleaseDepthBufferGLES(gles);
+        ReleaseEngineBuffersGLES(gles);
+        gles->layer = nullptr;
+    } else if (TavroDisplaySurfaceMTL* mtl = surfaceMTL()) {
+        EndDisplayFrameMTL(mtl);
+        ReleaseSystemSurfaceMTL(mtl);
+        ReleaseTargetSurfaceMTL(mtl);
+        ReleaseDepthBufferMTL(mtl);
+        ReleaseEngineBuffersMTL(mtl);
+        mtl->layer = nullptr;
+    }
+    m_Surface.reset();
+    m_CommandQueue.reset();
+}
+
+TavroDisplaySurfaceGLES* DisplayConnection::surfaceGLES() const {
+    return m_Surface != nullptr && m_Surface->api != apiMetal ? static_cast<TavroDisplaySurfaceGLES*>(m_Surface.get())
+                                                              : nullptr;
+}
+
+TavroDisplaySurfaceMTL* DisplayConnection::surfaceMTL() const {
+    return m_Surface != nullptr && m_Surface->api == apiMetal ? static_cast<TavroDisplaySurfaceMTL*>(m_Surface.get())
+                                                              : nullptr;
 }
 
 void DisplayConnection::createView(bool rendering, bool showRightAway) {
@@ -78,10 +101,21 @@ void DisplayConnection::updateScreenSize() {
 void DisplayConnection::initRendering() {
     if (m_Surface != nullptr || m_View == nullptr)
         return;
-    m_Surface = std::make_unique<TavroDisplaySurfaceGLES>();
-    m_Surface->layer = m_View->GetGLLayer();
-    m_Surface->context = MakeRenderingContext(TavroMainGLContext());
-    m_Surface->api = TavroSelectedRenderingAPI();
+    if (TavroSelectedRenderingAPI() == apiMetal) {
+        auto surface = std::make_unique<TavroDisplaySurfaceMTL>();
+        surface->layer = m_View->GetMetalLayer();
+        surface->device = TavroMetalDevice();
+        if (surface->device != nullptr)
+            m_CommandQueue = surface->device->newCommandQueue();
+        surface->commandQueue = m_CommandQueue;
+        m_Surface = std::move(surface);
+        return;
+    }
+    auto surface = std::make_unique<TavroDisplaySurfaceGLES>();
+    surface->layer = m_View->GetGLLayer();
+    surface->context = MakeRenderingContext(TavroMainGLContext());
+    surface->api = TavroSelectedRenderingAPI();
+    m_Surface = std::move(surface);
 }
 
 void DisplayConnection::recreateSurface(const RenderingSurfaceParams& params) {
@@ -96,7 +130,7 @@ void DisplayConnection::recreateSurface(const RenderingSurfaceParams& params) {
 void DisplayConnection::recreateSurfaceImpl(const RenderingSurfaceParams& params) {
     initRendering();
     updateScreenSize();
-    TavroDisplaySurfaceGLES* surface = m_Surface.get();
+    TavroDisplaySurfaceBase* surface = m_Surface.get();
     if (surface == nullptr)
         return;
     const unsigned screenW = unsigned(m_ScreenSize.width);
@@ -124,25 +158,45 @@ void DisplayConnection::recreateSurfaceImpl(const RenderingSurfaceParams& params
     surface->targetH = h >= 1 ? unsigned(h) : surface->systemH;
     surface->msaaSamples = g_HasMultisample ? params.samples : 0;
 
-    const bool rebuildSystem = sizeChanged || surface->systemFB == 0;
+    if (TavroDisplaySurfaceMTL* mtl = surfaceMTL()) {
+        // The drawable's texture is held only inside a frame, so outside one the system surface is always rebuilt
+        // (which only configures the layer).
+        const bool rebuildSystem = sizeChanged || !mtl->systemColorRB;
+        if (rebuildSystem)
+            BuildSystemSurfaceMTL(mtl);
+        if (rebuildTarget)
+            BuildTargetSurfaceMTL(mtl);
+        if (rebuildDepth)
+            BuildDepthBufferMTL(mtl);
+        if (rebuildSystem || rebuildTarget)
+            BuildEngineBuffersMTL(mtl);
+        return;
+    }
+    TavroDisplaySurfaceGLES* gles = surfaceGLES();
+    const bool rebuildSystem = sizeChanged || gles->systemFB == 0;
     if (rebuildSystem)
-        BuildSystemSurfaceGLES(surface);
+        BuildSystemSurfaceGLES(gles);
     if (rebuildTarget)
-        BuildTargetSurfaceGLES(surface);
+        BuildTargetSurfaceGLES(gles);
     // A rebuilt system framebuffer lost its depth attachment when it carried the depth buffer.
-    if (rebuildDepth || (rebuildSystem && surface->depthRB == 0))
-        BuildDepthBufferGLES(surface);
+    if (rebuildDepth || (rebuildSystem && gles->depthRB == 0))
+        BuildDepthBufferGLES(gles);
     if (rebuildSystem || rebuildTarget)
-        BuildEngineBuffersGLES(surface);
+        BuildEngineBuffersGLES(gles);
 }
 
 void DisplayConnection::present() {
     if (m_Surface == nullptr)
         return;
-    PreparePresentGLES(m_Surface.get());
-    if (DisplayManager::Instance().mainDisplay() == this)
-        RenderDelegateFrameResolved();
-    PresentSurfaceGLES(m_Surface.get());
+    if (TavroDisplaySurfaceMTL* mtl = surfaceMTL()) {
+        PreparePresentMTL(mtl); // tells the render delegate itself, after the scale to the screen
+        PresentSurfaceMTL(mtl);
+    } else {
+        PreparePresentGLES(surfaceGLES());
+        if (DisplayManager::Instance().mainDisplay() == this)
+            RenderDelegateFrameResolved();
+        PresentSurfaceGLES(surfaceGLES());
+    }
     if (m_NeedRecreateSurface) {
         RenderingSurfaceParams params;
         params.samples = m_Surface->msaaSamples;
@@ -221,16 +275,32 @@ void DisplayManager::updateDisplayListInTavro() {
 }
 
 void DisplayManager::prepareFrameRendering() {
-    PrepareFrameRenderingGLES();
+    if (TavroSelectedRenderingAPI() == apiMetal)
+        PrepareFrameRenderingMTL();
+    else
+        PrepareFrameRenderingGLES();
 }
 
 void DisplayManager::startFrameRendering() {
-    enumerateDisplaysWithBlock([](DisplayConnection& connection) { StartDisplayFrameGLES(connection.surfaceGLES()); });
+    enumerateDisplaysWithBlock([](DisplayConnection& connection) {
+        if (TavroDisplaySurfaceMTL* mtl = connection.surfaceMTL())
+            StartDisplayFrameMTL(mtl);
+        else
+            StartDisplayFrameGLES(connection.surfaceGLES());
+    });
 }
 
 void DisplayManager::teardownRendering() {
-    enumerateDisplaysWithBlock([](DisplayConnection& connection) { EndDisplayFrameGLES(connection.surfaceGLES()); });
-    TeardownFrameRenderingGLES();
+    enumerateDisplaysWithBlock([](DisplayConnection& connection) {
+        if (TavroDisplaySurfaceMTL* mtl = connection.surfaceMTL())
+            EndDisplayFrameMTL(mtl);
+        else
+            EndDisplayFrameGLES(connection.surfaceGLES());
+    });
+    if (TavroSelectedRenderingAPI() == apiMetal)
+        TeardownFrameRenderingMTL();
+    else
+        TeardownFrameRenderingGLES();
 }
 
 void DisplayManager::present() {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Classes/Tavro/GlesHelper.h"
+#include "Classes/Tavro/MetalHelper.h"
 #include "platform/ios/Geometry.h"
 
 namespace ios {
@@ -46,12 +47,14 @@ public:
     ios::View* view() const { return m_View; }
     ios::Size screenSize() const { return m_ScreenSize; }
     TavroDisplaySurfaceBase* surface() const { return m_Surface.get(); }
-    // Null when there is no surface (or it is not a GL ES one).
-    TavroDisplaySurfaceGLES* surfaceGLES() const { return m_Surface.get(); }
+    // Null when there is no surface or it is not of that API.
+    TavroDisplaySurfaceGLES* surfaceGLES() const;
+    TavroDisplaySurfaceMTL* surfaceMTL() const;
     bool needRecreateSurface() const { return m_NeedRecreateSurface; }
 
 private:
     void recreateSurfaceImpl(const RenderingSurfaceParams& params);
+    void releaseSurface();
     bool m_NeedRecreateSurface = false;
     ios::Size m_RequestedRenderingSize{-1.0f, -1.0f};
     ios::Screen* m_Screen;
@@ -59,7 +62,9 @@ private:
     ios::View* m_View = nullptr; // the main screen's is the game view, owned by the application controller
     std::unique_ptr<ios::View> m_OwnedView;
     ios::Size m_ScreenSize;
-    std::unique_ptr<TavroDisplaySurfaceGLES> m_Surface;
+    std::unique_ptr<TavroDisplaySurfaceBase> m_Surface;
+    // Metal: the connection's command queue over the process-wide device.
+    std::shared_ptr<metal::CommandQueue> m_CommandQueue;
 };
 
 // The connections of all attached screens; follows screens being connected and disconnected and runs the

@@ -7,12 +7,15 @@
 
 #include "Classes/Tavro/DeviceServices.h"
 #include "Classes/Tavro/DisplayManager.h"
+#include "Classes/Tavro/GlesHelper.h"
 #include "Classes/Tavro/ScreenManagerIPhone.h"
 #include "Classes/TavroAppController.h"
 #include "engine/core/files/PathNames.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/utility/CommandLine.h"
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/metal/GfxDeviceMetal.h"
+#include "engine/gfx/metal/MetalContext.h"
 #include "engine/player/InputManager.h"
 #include "engine/player/Player.h"
 #include "engine/player/PlayerHooks.h"
@@ -45,6 +48,10 @@ int32_t ClampedSize(unsigned size) {
 
 void StartFrameRenderingFromDevice() {
     DisplayManager::Instance().startFrameRendering();
+}
+
+void PresentFrameFromMetal(const GfxDeviceStats&) {
+    IosPresentFrame();
 }
 
 } // namespace
@@ -90,15 +97,37 @@ void IosStartEngine(const std::string& bundlePath) {
 
 void IosStartGraphics() {
     const int api = TavroSelectedRenderingAPI();
-    if (api != apiOpenGLES2 && api != apiOpenGLES3) {
+    if (api != apiOpenGLES2 && api != apiOpenGLES3 && api != apiMetal) {
         Fail("gfx device intialization failed");
         return;
     }
     unsigned width = 0, height = 0;
     StartMainScreenRendering(&width, &height);
-    GetGfxDeviceShellHooks().startFrameRendering = &StartFrameRenderingFromDevice;
-    GetGfxDeviceShellHooks().presentFrame = &IosPresentFrame;
-    SetGfxDevice(CreateGfxDeviceGLES(api));
+    if (api == apiMetal) {
+        // The device draws with the process-wide device object and the main display's command queue.
+        MetalHostHooks& host = GetMetalHostHooks();
+        host = MetalHostHooks();
+        host.device = TavroMetalDevice();
+        DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+        if (TavroDisplaySurfaceMTL* surface = main != nullptr ? main->surfaceMTL() : nullptr)
+            host.commandQueue = surface->commandQueue;
+        host.screenWidth = int(width);
+        host.screenHeight = int(height);
+        host.osVersionAtLeast81 = TavroSystemAtLeast(TavroSystemVersion::k81);
+        host.startFrameRendering = &StartFrameRenderingFromDevice;
+        host.presentFrame = &PresentFrameFromMetal;
+        GfxDevice* device = host.commandQueue != nullptr ? CreateGfxDeviceMetal() : nullptr;
+        if (device == nullptr) {
+            Fail("gfx device intialization failed");
+            return;
+        }
+        SetGfxDevice(device);
+    } else {
+        GetGfxDeviceShellHooks().startFrameRendering = &StartFrameRenderingFromDevice;
+        GetGfxDeviceShellHooks().presentFrame = &IosPresentFrame;
+        InstallGlesDeviceContextHooks();
+        SetGfxDevice(CreateGfxDeviceGLES(api));
+    }
     if (TavroAppController* controller = TavroAppController::Current())
         controller->callbackGfxInited();
     if (!PlayerInitEngineGraphics()) {
@@ -119,6 +148,9 @@ void IosShutdown() {
     PlayerCleanup(true, true);
     RemoveDeviceServices();
     DestroyGfxDevice();
+    // The frame's command buffer and queue go before the Metal device object they were made on.
+    ResetMetalFrameState();
+    GetMetalHostHooks() = MetalHostHooks();
     PlayerStaticShutdown();
 }
 
@@ -254,9 +286,10 @@ void IosSetSystemSize(unsigned width, unsigned height, int orientation) {
     ScreenManagerSetSystemSize(ClampedSize(width), ClampedSize(height), orientation);
 }
 
-void IosAfterSurfaceRecreated(RenderSurfaceGLES* color, RenderSurfaceGLES* depth) {
+void IosAfterSurfaceRecreated(RenderSurfaceBase* color, RenderSurfaceBase* depth) {
+    // The GL ES device draws into the new buffers from now on; the Metal device is handed its back buffer each frame.
     if (GfxDeviceGLES* device = GetGfxDeviceGLES())
-        device->SetBackBufferSurfaces(color, depth);
+        device->SetBackBufferSurfaces(static_cast<RenderSurfaceGLES*>(color), static_cast<RenderSurfaceGLES*>(depth));
     if (color != nullptr)
         ScreenManagerAfterSurfaceRecreated(color->width, color->height);
 }
@@ -317,7 +350,7 @@ bool IosScreenshotPending() {
 
 void IosTakePendingScreenshot() {}
 
-void IosDetachDisplayCameras(RenderSurfaceGLES*, RenderSurfaceGLES*) {
+void IosDetachDisplayCameras(RenderSurfaceBase*, RenderSurfaceBase*) {
     // No camera renders into a display surface yet; finishing the GPU keeps the order of the full version.
     IosWaitForGpu();
 }

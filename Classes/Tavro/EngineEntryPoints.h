@@ -1,8 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+struct RenderSurfaceBase;
 struct RenderSurfaceGLES;
+struct MetalSurface;
+namespace metal {
+class CommandBuffer;
+class Texture;
+} // namespace metal
 
 // The plain functions through which the shell reaches the engine: life cycle, settings, screen size, the engine's
 // render-surface services and input. The shell never touches engine objects otherwise. Main thread only.
@@ -47,7 +54,7 @@ void IosRequestResolution(unsigned width, unsigned height);
 void IosGetRenderingSize(unsigned* width, unsigned* height);
 void IosGetSystemSize(unsigned* width, unsigned* height);
 void IosSetSystemSize(unsigned width, unsigned height, int orientation);
-void IosAfterSurfaceRecreated(RenderSurfaceGLES* color, RenderSurfaceGLES* depth);
+void IosAfterSurfaceRecreated(RenderSurfaceBase* color, RenderSurfaceBase* depth);
 void IosWaitForGpu();
 
 // --- Render-surface services of the graphics device ------------------------------------------------------------------
@@ -64,9 +71,34 @@ void IosSetBackbufferGLES(int api, RenderSurfaceGLES* color, RenderSurfaceGLES* 
 void IosBlitToScreenGLES(unsigned texture, unsigned srcW, unsigned srcH, unsigned dstW, unsigned dstH);
 bool IosScreenshotPending();
 void IosTakePendingScreenshot();
-void IosDetachDisplayCameras(RenderSurfaceGLES* color, RenderSurfaceGLES* depth);
+void IosDetachDisplayCameras(RenderSurfaceBase* color, RenderSurfaceBase* depth);
 // Called by the device when a frame is to be shown.
 void IosPresentFrame();
+
+// --- Render-surface services of the Metal device ------------------------------------------------------------------------
+// What a Metal surface is described with: width, height, sample count and a flag the shell always sets.
+struct TavroSurfaceDescMTL {
+    unsigned width = 0, height = 0, samples = 1, flag = 1;
+};
+// A colour surface over `texture` (resolving into `resolve` when that is given); `existing` is updated in place.
+MetalSurface* IosCreateColorSurfaceMTL(MetalSurface* existing, std::shared_ptr<metal::Texture> texture,
+                                       std::shared_ptr<metal::Texture> resolve, const TavroSurfaceDescMTL& desc);
+MetalSurface* IosCreateDepthSurfaceMTL(MetalSurface* existing, std::shared_ptr<metal::Texture> depth,
+                                       std::shared_ptr<metal::Texture> stencil, const TavroSurfaceDescMTL& desc);
+// A surface without a texture yet (the presented buffer, attached later).
+MetalSurface* IosCreateDisplaySurfaceMTL(MetalSurface* existing, bool color, const TavroSurfaceDescMTL& desc);
+void IosDestroySurfaceMTL(MetalSurface* surface);
+void IosSetBackbufferMTL(MetalSurface* color, MetalSurface* depth);
+void IosSetRenderTargetMTL(MetalSurface* color, MetalSurface* depth);
+void IosBlitToScreenMTL(const std::shared_ptr<metal::Texture>& texture, unsigned srcW, unsigned srcH, unsigned dstW,
+                        unsigned dstH);
+void IosStartFrameMTL(MetalSurface* color, MetalSurface* depth, int frame);
+// The frame's command buffer, which the engine then forgets (null when it has none).
+std::shared_ptr<metal::CommandBuffer> IosTakeCommandBufferMTL();
+// Any thread: the GPU finished the frame.
+void IosFrameCompletedMTL(int frame);
+// The frame's command buffer without taking it.
+std::shared_ptr<metal::CommandBuffer> GetCurrentCommandBufferMTL();
 
 // --- Input and events --------------------------------------------------------------------------------------------------
 void IosUpdateDisplayList();

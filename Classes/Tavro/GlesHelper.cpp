@@ -8,6 +8,7 @@
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/TavroAppController.h"
 #include "engine/core/log/Log.h"
+#include "engine/gfx/GfxDeviceGLES.h"
 #include "platform/ios/GLContext.h"
 #include "platform/ios/Layer.h"
 
@@ -54,6 +55,11 @@ void DiscardAttachments(int api, GLenum target, GLsizei count, const GLenum* att
         GLES_CHK(function(target, count, attachments));
 }
 
+// The surface's handles are the GL ES device's own.
+RenderSurfaceGLES* GL(RenderSurfaceBase* surface) {
+    return static_cast<RenderSurfaceGLES*>(surface);
+}
+
 bool MultisampleWanted(const TavroDisplaySurfaceGLES* surface) {
     return g_HasMultisample && surface->msaaSamples >= 2;
 }
@@ -67,6 +73,16 @@ void ReportGLError(const char* file, int line) {
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR)
         PrintfConsole("OpenGLES error 0x%04X in %s:%i\n", error, file, line);
+}
+
+void InstallGlesDeviceContextHooks() {
+    GfxDeviceShellHooks& hooks = GetGfxDeviceShellHooks();
+    hooks.handleInvalidState = [](bool* reloadResources) {
+        *reloadResources = false;
+        return true;
+    };
+    hooks.acquireContext = [] { MakeContextCurrent(TavroMainGLContext()); };
+    hooks.releaseContext = [] { MakeContextCurrent(nullptr); };
 }
 
 std::unique_ptr<ios::GLContext> MakeRenderingContext(ios::GLContext* parent) {
@@ -247,22 +263,22 @@ void BuildEngineBuffersGLES(TavroDisplaySurfaceGLES* surface) {
         renderbuffer = 0;
     }
     surface->engineColorBuffer =
-        IosCreateColorSurfaceGLES(api, surface->engineColorBuffer, texture, renderbuffer, surface->targetW,
+        IosCreateColorSurfaceGLES(api, GL(surface->engineColorBuffer), texture, renderbuffer, surface->targetW,
                                   surface->targetH, surface->use32bitColor, surface->msaaSamples, 1);
-    surface->engineDepthBuffer = IosCreateDepthSurfaceGLES(api, surface->engineDepthBuffer, 0, surface->depthRB,
+    surface->engineDepthBuffer = IosCreateDepthSurfaceGLES(api, GL(surface->engineDepthBuffer), 0, surface->depthRB,
                                                            surface->targetW, surface->targetH, surface->use24bitDepth,
                                                            surface->msaaSamples, 1);
-    IosBindRenderTargetGLES(api, surface->engineColorBuffer, surface->engineDepthBuffer, framebuffer);
+    IosBindRenderTargetGLES(api, GL(surface->engineColorBuffer), GL(surface->engineDepthBuffer), framebuffer);
     if (surface->msaaFB != 0 || surface->targetFB != 0) {
         surface->systemColorBuffer =
-            IosCreateColorSurfaceGLES(api, surface->systemColorBuffer, 0, surface->systemColorRB, surface->systemW,
+            IosCreateColorSurfaceGLES(api, GL(surface->systemColorBuffer), 0, surface->systemColorRB, surface->systemW,
                                       surface->systemH, surface->use32bitColor, 1, 1);
-        surface->systemDepthBuffer = IosCreateDepthSurfaceGLES(api, surface->systemDepthBuffer, 0, 0, surface->systemW,
+        surface->systemDepthBuffer = IosCreateDepthSurfaceGLES(api, GL(surface->systemDepthBuffer), 0, 0, surface->systemW,
                                                                surface->systemH, surface->use24bitDepth, 1, 1);
-        IosBindRenderTargetGLES(api, surface->systemColorBuffer, surface->systemDepthBuffer, surface->systemFB);
+        IosBindRenderTargetGLES(api, GL(surface->systemColorBuffer), GL(surface->systemDepthBuffer), surface->systemFB);
     } else {
-        IosDestroyColorSurfaceGLES(api, surface->systemColorBuffer);
-        IosDestroyDepthSurfaceGLES(api, surface->systemDepthBuffer);
+        IosDestroyColorSurfaceGLES(api, GL(surface->systemColorBuffer));
+        IosDestroyDepthSurfaceGLES(api, GL(surface->systemDepthBuffer));
         surface->systemColorBuffer = surface->systemDepthBuffer = nullptr;
     }
 }
@@ -270,11 +286,11 @@ void BuildEngineBuffersGLES(TavroDisplaySurfaceGLES* surface) {
 void ReleaseEngineBuffersGLES(TavroDisplaySurfaceGLES* surface) {
     CurrentContextScope scope(surface->context.get());
     const int api = ContextApi(surface);
-    IosDestroyColorSurfaceGLES(api, surface->engineColorBuffer);
-    IosDestroyColorSurfaceGLES(api, surface->systemColorBuffer);
+    IosDestroyColorSurfaceGLES(api, GL(surface->engineColorBuffer));
+    IosDestroyColorSurfaceGLES(api, GL(surface->systemColorBuffer));
     surface->engineColorBuffer = surface->systemColorBuffer = nullptr;
-    IosDestroyDepthSurfaceGLES(api, surface->engineDepthBuffer);
-    IosDestroyDepthSurfaceGLES(api, surface->systemDepthBuffer);
+    IosDestroyDepthSurfaceGLES(api, GL(surface->engineDepthBuffer));
+    IosDestroyDepthSurfaceGLES(api, GL(surface->systemDepthBuffer));
     surface->engineDepthBuffer = surface->systemDepthBuffer = nullptr;
 }
 
@@ -311,7 +327,7 @@ void PreparePresentGLES(TavroDisplaySurfaceGLES* surface) {
         if (surface->systemColorBuffer == nullptr || surface->systemDepthBuffer == nullptr) {
             ErrorString("surface->systemColorBuffer != 0 && surface->systemDepthBuffer != 0");
         } else {
-            IosSetBackbufferGLES(api, surface->systemColorBuffer, surface->systemDepthBuffer);
+            IosSetBackbufferGLES(api, GL(surface->systemColorBuffer), GL(surface->systemDepthBuffer));
             IosBlitToScreenGLES(surface->targetColorRT, surface->targetW, surface->targetH, surface->systemW,
                                 surface->systemH);
         }
@@ -343,7 +359,7 @@ void PrepareFrameRenderingGLES() {
     TavroDisplaySurfaceGLES* surface = main != nullptr ? main->surfaceGLES() : nullptr;
     if (surface == nullptr || surface->engineColorBuffer == nullptr)
         return;
-    IosSetBackbufferGLES(ContextApi(surface), surface->engineColorBuffer, surface->engineDepthBuffer);
+    IosSetBackbufferGLES(ContextApi(surface), GL(surface->engineColorBuffer), GL(surface->engineDepthBuffer));
 }
 
 void StartDisplayFrameGLES(TavroDisplaySurfaceGLES*) {}

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-struct RenderSurfaceGLES;
+struct RenderSurfaceBase;
 namespace ios {
 class GLContext;
 class GLLayer;
@@ -13,12 +13,14 @@ class GLLayer;
 enum TavroRenderingAPI : int { apiNone = 0, apiOpenGLES2 = 2, apiOpenGLES3 = 3, apiMetal = 4 };
 
 // One display's rendering surface: what the system presents, an optional target texture when the engine renders at
-// another size, an optional multisampled framebuffer, the depth buffer and the engine's handles over them.
+// another size, an optional multisampled buffer, the depth buffer and the engine's handles over them. The handles
+// are the selected device's surfaces (GL ES or Metal, see `api`).
 struct TavroDisplaySurfaceBase {
-    RenderSurfaceGLES* engineColorBuffer = nullptr;
-    RenderSurfaceGLES* engineDepthBuffer = nullptr;
-    RenderSurfaceGLES* systemColorBuffer = nullptr; // only while the engine renders off-screen
-    RenderSurfaceGLES* systemDepthBuffer = nullptr;
+    virtual ~TavroDisplaySurfaceBase() = default;
+    RenderSurfaceBase* engineColorBuffer = nullptr;
+    RenderSurfaceBase* engineDepthBuffer = nullptr;
+    RenderSurfaceBase* systemColorBuffer = nullptr; // only while the engine renders off-screen
+    RenderSurfaceBase* systemDepthBuffer = nullptr;
     void* cvTextureCache = nullptr;        // pixel-buffer targets do not exist on this platform: always null
     void* cvTextureCacheTexture = nullptr;
     void* cvPixelBuffer = nullptr;
@@ -42,7 +44,7 @@ struct TavroDisplaySurfaceGLES : TavroDisplaySurfaceBase {
     unsigned colorFormat = 0, depthFormat = 0;
 
     TavroDisplaySurfaceGLES();
-    ~TavroDisplaySurfaceGLES();
+    ~TavroDisplaySurfaceGLES() override;
 };
 
 // Capability flags, read from the extension string of GL ES 2 and true on GL ES 3.
@@ -69,6 +71,11 @@ void PrepareFrameRenderingGLES();
 void StartDisplayFrameGLES(TavroDisplaySurfaceGLES* surface);
 void EndDisplayFrameGLES(TavroDisplaySurfaceGLES* surface);
 void TeardownFrameRenderingGLES();
+
+// The GL ES device's context hooks: its state is always valid, recovery needs no resource reload, and taking the
+// context makes the context the device draws with current (the shell's main one, whose framebuffers the device
+// builds over the displays' shared buffers); giving it up makes none current. Installed with the device.
+void InstallGlesDeviceContextHooks();
 
 // A new context sharing `parent`'s objects; without a parent GL ES 3 first, then GL ES 2, each only when allowed.
 std::unique_ptr<ios::GLContext> MakeRenderingContext(ios::GLContext* parent);

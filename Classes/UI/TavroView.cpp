@@ -20,6 +20,10 @@ constexpr unsigned long long kAllowsDirectInteraction = 1ull << 13;
 
 } // namespace
 
+ios::LayerKind TavroRenderingLayerKind() {
+    return TavroSelectedRenderingAPI() == apiMetal ? ios::LayerKind::kMetal : ios::LayerKind::kGLES;
+}
+
 void SetTavroTouchHandler(TavroTouchHandler handler) {
     s_TouchHandler = handler;
 }
@@ -72,7 +76,7 @@ void TavroView::didRotate() {
 
 void TavroView::recreateGLESSurfaceIfNeeded() {
     DisplayConnection* main = DisplayManager::Instance().mainDisplay();
-    TavroDisplaySurfaceGLES* surface = main != nullptr ? main->surfaceGLES() : nullptr;
+    TavroDisplaySurfaceBase* surface = main != nullptr ? main->surface() : nullptr;
     if (surface == nullptr) {
         recreateGLESSurface();
         return;
@@ -102,7 +106,7 @@ void TavroView::recreateGLESSurface() {
         params.use24bitDepth = IosUse24BitDepthBuffer();
         params.useCVTextureCache = false;
         main->recreateSurface(params);
-        if (TavroDisplaySurfaceGLES* surface = main->surfaceGLES())
+        if (TavroDisplaySurfaceBase* surface = main->surface())
             IosAfterSurfaceRecreated(surface->engineColorBuffer, surface->engineDepthBuffer);
         if (state.playerStarted) {
             state.suppressPresent = true;

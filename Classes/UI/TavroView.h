@@ -2,10 +2,13 @@
 
 #include "platform/ios/View.h"
 
+// The layer a rendering view needs for the selected rendering API (a Metal layer for Metal, else a GL layer).
+ios::LayerKind TavroRenderingLayerKind();
+
 // A view whose layer the rendering surface draws into.
 class TavroRenderingView : public ios::View {
 public:
-    explicit TavroRenderingView(const ios::Rect& frame) : ios::View(frame, ios::LayerKind::kGLES) {}
+    explicit TavroRenderingView(const ios::Rect& frame) : ios::View(frame, TavroRenderingLayerKind()) {}
 };
 
 // The one view the game draws into: reports its pixel size and content orientation to the engine, rebuilds the

@@ -162,7 +162,20 @@ void GfxDeviceGLES::PresentFrame() {
 
 bool GfxDeviceGLES::HandleInvalidState() {
     InvalidateState();
+    bool reloadResources = false;
+    if (GetGfxDeviceShellHooks().handleInvalidState != nullptr)
+        return GetGfxDeviceShellHooks().handleInvalidState(&reloadResources);
     return true;
+}
+
+void GfxDeviceGLES::AcquireThreadOwnership() {
+    if (GetGfxDeviceShellHooks().acquireContext != nullptr)
+        GetGfxDeviceShellHooks().acquireContext();
+}
+
+void GfxDeviceGLES::ReleaseThreadOwnership() {
+    if (GetGfxDeviceShellHooks().releaseContext != nullptr)
+        GetGfxDeviceShellHooks().releaseContext();
 }
 
 void GfxDeviceGLES::FinishRendering() {

@@ -23,10 +23,15 @@ struct RenderSurfaceGLES : RenderSurfaceBase {
 struct RenderTargetStateGLES;
 struct RenderTargetSetGLES;
 
-// What the device needs of the shell: the display's frame start and the present of a drawn frame.
+// What the device needs of the shell: the display's frame start, the present of a drawn frame, and the context
+// hooks: recovery after an invalid state (true when handled; `reloadResources` says whether resources must be made
+// again) and taking or giving up the rendering context on the calling thread. Null entries do nothing.
 struct GfxDeviceShellHooks {
     void (*startFrameRendering)() = nullptr;
     void (*presentFrame)() = nullptr;
+    bool (*handleInvalidState)(bool* reloadResources) = nullptr;
+    void (*acquireContext)() = nullptr;
+    void (*releaseContext)() = nullptr;
 };
 GfxDeviceShellHooks& GetGfxDeviceShellHooks();
 
@@ -51,6 +56,9 @@ public:
     void FinishRendering() override;
     // The shell reports no lost context on this platform: the state cache is forgotten and the frame goes on.
     bool HandleInvalidState() override;
+    // The shell's context hooks (GfxDeviceShellHooks).
+    void AcquireThreadOwnership() override;
+    void ReleaseThreadOwnership() override;
 
     // Render state: requests reach GL only when they differ from the shadowed value (GfxDeviceGLESState.cpp).
     void InvalidateState() override;

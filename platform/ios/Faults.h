@@ -19,6 +19,8 @@ enum class Fault : int {
     kPreferencesUnwritable,   // the preference store cannot write its file
     kReachabilityUnavailable, // network reachability flags cannot be read
     kNoBackupMarkFails,       // setting a file's extended attribute fails
+    kMetalDeviceAbsent,       // the Metal framework loads but answers no device
+    kMetalDrawableAbsent,     // a Metal layer has no drawable to give
     kCount
 };
 

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "platform/ios/Faults.h"
 #include "platform/ios/GLContext.h"
 #include "platform/ios/View.h"
+#include "platform/metal/MetalStandIn.h"
 
 namespace ios {
 
@@ -21,12 +23,12 @@ GLLayer::~GLLayer() {
         m_StorageGroup->RemoveLayer(this);
 }
 
-int GLLayer::DrawableWidth() const {
+int Layer::DrawableWidth() const {
     float width = BoundsSize().width * ContentsScale();
     return width > 0.0f ? static_cast<int>(width) : 0;
 }
 
-int GLLayer::DrawableHeight() const {
+int Layer::DrawableHeight() const {
     float height = BoundsSize().height * ContentsScale();
     return height > 0.0f ? static_cast<int>(height) : 0;
 }
@@ -36,6 +38,28 @@ void GLLayer::SetStorage(std::shared_ptr<ShareGroup> group, unsigned renderbuffe
         m_StorageGroup->RemoveLayer(this);
     m_StorageGroup = std::move(group);
     m_StorageRenderbuffer = renderbuffer;
+}
+
+void MetalLayer::SetBackgroundColor(float r, float g, float b, float a) {
+    m_BackgroundColor[0] = r;
+    m_BackgroundColor[1] = g;
+    m_BackgroundColor[2] = b;
+    m_BackgroundColor[3] = a;
+}
+
+std::shared_ptr<MetalDrawable> MetalLayer::NextDrawable() {
+    const int width = DrawableWidth(), height = DrawableHeight();
+    if (m_Device == nullptr || width <= 0 || height <= 0 || IsFaultSet(Fault::kMetalDrawableAbsent))
+        return nullptr;
+    metal::TextureDescriptor desc;
+    desc.pixelFormat = m_PixelFormat;
+    desc.width = width;
+    desc.height = height;
+    auto drawable = std::make_shared<MetalDrawable>();
+    drawable->texture = m_Device->newTextureWithDescriptor(desc);
+    drawable->texture->setLabel("drawable");
+    ++m_DrawablesHandedOut;
+    return drawable;
 }
 
 } // namespace ios

@@ -116,6 +116,8 @@ bool Apply(std::string_view name, std::string_view value, bool hasValue, Platfor
             return bad();
     } else if (name == "gles2-strict") {
         out.strictGles2 = !hasValue || IsTrue(value);
+    } else if (name == "metal") {
+        out.metal = !hasValue || IsTrue(value);
     } else if (name == "faults") {
         out.faults = value;
     } else if (name == "bundle") {
@@ -169,13 +171,13 @@ constexpr EnvironmentName kEnvironment[] = {
     {"TAVRO_BUNDLE", "bundle"},           {"TAVRO_HOME", "home"},
     {"TAVRO_SYSTEM_VERSION", "system-version"}, {"TAVRO_MACHINE", "machine"},
     {"TAVRO_DEVICE", "device"},           {"TAVRO_LANGUAGE", "language"},
-    {"TAVRO_NETWORK", "network"},
+    {"TAVRO_NETWORK", "network"},         {"TAVRO_METAL", "metal"},
 };
 
 constexpr const char* kFlagNames[] = {"platform", "headless", "sdl2", "input", "capture-every", "capture-dir",
                                       "max-frames", "screen", "scale", "window-zoom", "gles2-strict", "faults",
                                       "bundle", "home", "system-version", "machine", "device-name", "vendor-id",
-                                      "device", "language", "network"};
+                                      "device", "language", "network", "metal"};
 
 } // namespace
 
@@ -203,7 +205,7 @@ bool ParsePlatformOptions(int argc, char** argv, PlatformOptions& out, std::stri
         std::string_view value = hasValue ? arg.substr(equals + 1) : std::string_view();
         if (!IsPlatformOptionName(name))
             continue;
-        bool flagOnly = name == "headless" || name == "sdl2" || name == "gles2-strict";
+        bool flagOnly = name == "headless" || name == "sdl2" || name == "gles2-strict" || name == "metal";
         if (!flagOnly && !hasValue) {
             error = "platform option --" + std::string(name) + " needs a value (--" + std::string(name) + "=...)";
             return false;

@@ -28,6 +28,7 @@ struct PlatformOptions {
     std::string deviceName = "Tavro Device";
     std::string vendorIdentifier;          // empty: generated once and kept in the home folder
     bool strictGles2 = false;              // make GL ES 2 contexts strict (no ES 3 at all)
+    bool metal = false;                    // the Metal framework is present (a recording stand-in: no pixels)
     std::string faults;                    // fault names, see Faults.h
     std::string bundlePath;                // empty: the executable's folder
     std::string homeDirectory;             // empty: $TAVRO_HOME or ~/.local/share/tavro

@@ -14,6 +14,8 @@ View::View(const Rect& frame, LayerKind layerKind)
     : m_Frame(frame), m_Bounds(MakeRect(0.0f, 0.0f, frame.size.width, frame.size.height)) {
     if (layerKind == LayerKind::kGLES)
         m_Layer = std::make_unique<GLLayer>(this);
+    else if (layerKind == LayerKind::kMetal)
+        m_Layer = std::make_unique<MetalLayer>(this);
     else
         m_Layer = std::make_unique<Layer>(this);
 }

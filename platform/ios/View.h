@@ -49,6 +49,7 @@ public:
 
     Layer* GetLayer() const { return m_Layer.get(); }
     GLLayer* GetGLLayer() const { return m_Layer->AsGLLayer(); }
+    MetalLayer* GetMetalLayer() const { return m_Layer->AsMetalLayer(); }
 
     View* Superview() const { return m_Superview; }
     const std::vector<View*>& Subviews() const { return m_Subviews; }

@@ -81,6 +81,12 @@ status=$?
 grep -q "No mainData file was found, quitting player!" "$work/out" || fail "no missing-data message"
 grep -q "engine intialization failed" "$work/out" || fail "no start-up failure line"
 
+# With the Metal framework present the game runs on the Metal device (which records and draws no pixels).
+"$player" --headless --metal --home="$work/home" --bundle="$work/good" --frames 4 >"$work/out" 2>&1 ||
+    fail "the Metal run ended with status $?"
+grep -q "Initializing Metal device caps" "$work/out" || fail "Metal was not selected with --metal"
+grep -q "DemoMover: Title Root at (1, 1, 0) after 4 updates" "$work/out" || fail "the game did not run on Metal"
+
 printf 'not a data file at all, just text that is long enough for a header' >"$work/corrupt/Data/mainData"
 "$player" --headless --home="$work/home" --bundle="$work/corrupt" --frames 2 >"$work/out" 2>&1
 status=$?

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Classes/Tavro/EngineEntryPoints.h"
+#include "Classes/Tavro/TouchInput.h"
 #include "engine/core/object/ManagerContext.h"
 #include "engine/core/object/Object.h"
 #include "engine/player/InputManager.h"
@@ -15,6 +17,7 @@
 #include "platform/ios/Motion.h"
 #include "platform/ios/Platform.h"
 #include "platform/ios/RunLoop.h"
+#include "platform/ios/View.h"
 #include "tests/Classes/ShellTestFixture.h"
 
 namespace {
@@ -298,3 +301,42 @@ TEST_F(SensorsTest, HeadlessMotionComesFromTheInputScript) {
 }
 
 } // namespace
+
+// The wiring end to end: the input script's pad events are applied by the platform at their frame, and the shell's
+// per-frame input step (the touch hand-over, which polls the controllers last) brings them to the input manager.
+TEST_F(SensorsTest, ScriptedPadEventsReachTheInputThroughTheFrameStep) {
+    const std::string path = m_Temp.Path() + "/pad.jsonl";
+    FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs(R"({"frame":1,"type":"pad","pad":0,"event":"connect"}
+{"frame":1,"type":"pad","pad":0,"button":"a","pressed":true}
+{"frame":1,"type":"pad","pad":0,"stick":"left","x":0.5,"y":0.25}
+{"frame":2,"type":"pad","pad":0,"event":"pause"}
+{"frame":3,"type":"pad","pad":0,"button":"a","pressed":false}
+)",
+               file);
+    std::fclose(file);
+    ASSERT_TRUE(ios::Platform::Get().LoadInput(path));
+    InitGameControllers();
+    ios::View view(ios::MakeRect(0, 0, 320, 568));
+    InstallTouchInput(&view);
+    // As the player loop: the input manager starts each frame afresh, then the platform's events, then the step.
+    auto step = [this](int64_t frame) {
+        m_Input->ClearFrameInput();
+        ios::Platform::Get().DeliverScriptedInput(frame);
+        IosProcessInput();
+    };
+
+    step(1);
+    EXPECT_FLOAT_EQ(m_Input->GetJoystickAxisValue(1, 0), 0.5f);
+    EXPECT_FLOAT_EQ(m_Input->GetJoystickAxisValue(1, 1), -0.25f);
+    EXPECT_TRUE(Key("joystick 1 button 14"));
+    EXPECT_FALSE(Key("joystick 1 button 0"));
+    step(2);
+    EXPECT_TRUE(Key("joystick 1 button 0")); // the pause press, for this frame only
+    EXPECT_TRUE(Key("joystick 1 button 14")); // still held
+    step(3);
+    EXPECT_FALSE(Key("joystick 1 button 0"));
+    EXPECT_FALSE(Key("joystick 1 button 14"));
+    InstallTouchInput(nullptr);
+}

@@ -159,6 +159,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(AnimationInfo, "TavroEngine", kEngineAssembly) {
     klass.Field("m_Weight", &AnimationInfo::m_Weight, kFieldPrivate);
 }
 TAVRO_REGISTER_SCRIPT_CLASS(RuntimeAnimatorController, "TavroEngine", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(AnimatorOverrideController, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(Animator, "TavroEngine", kEngineAssembly) {}
 
 } // namespace TavroEngine

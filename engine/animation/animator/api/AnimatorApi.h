@@ -46,6 +46,11 @@ class RuntimeAnimatorController : public Object {
     TAVRO_SCRIPT_CLASS(RuntimeAnimatorController, Object)
 };
 
+// A controller that replaces clips of another; scripts only hold references to it.
+class AnimatorOverrideController : public RuntimeAnimatorController {
+    TAVRO_SCRIPT_CLASS(AnimatorOverrideController, RuntimeAnimatorController)
+};
+
 class Animator : public Behaviour {
     TAVRO_SCRIPT_CLASS(Animator, Behaviour)
 

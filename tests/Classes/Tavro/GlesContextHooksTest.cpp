@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Classes/Tavro/GlesHelper.h"
+#include "Classes/TavroAppController.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/gles/GlesCaps.h"
+#include "engine/gfx/gles/GlesFunctions.h"
+#include "platform/ios/GLContext.h"
+#include "tests/Classes/ShellTestFixture.h"
+#include "tests/support/LogCapture.h"
+
+// The GL ES device reaches the shell's context through its hooks: giving up ownership leaves no context current,
+// taking it makes the shell's main context current again, and an invalid state is recovered without reloading.
+TEST_F(ShellTest, TheGlesDeviceTakesAndGivesUpTheShellsContextThroughItsHooks) {
+    auto controller = std::make_unique<TavroAppController>();
+    TavroAppController::selectRenderingAPI();
+    ios::GLContext* main = TavroMainGLContext();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(ios::GLContext::SetCurrent(main));
+    ASSERT_TRUE(main->CreateBackBuffer(8, 8));
+    InstallGlesDeviceContextHooks();
+    const DeviceCaps savedCaps = GetDeviceCaps();
+    ResetGlesFunctions();
+    ResetGlesExtensionCache();
+    std::unique_ptr<GfxDevice> device;
+    {
+        LogCapture quiet;
+        device.reset(CreateGfxDeviceGLES(TavroSelectedRenderingAPI()));
+    }
+    ASSERT_NE(device, nullptr);
+
+    device->ReleaseThreadOwnership();
+    EXPECT_EQ(ios::GLContext::Current(), nullptr);
+    device->AcquireThreadOwnership();
+    EXPECT_EQ(ios::GLContext::Current(), main);
+    EXPECT_TRUE(device->IsValidState());
+    EXPECT_TRUE(device->HandleInvalidState());
+    EXPECT_EQ(ios::GLContext::Current(), main);
+
+    device.reset();
+    GetGfxDeviceShellHooks() = GfxDeviceShellHooks();
+    GetDeviceCaps() = savedCaps;
+    ResetGlesExtensionCache();
+    ios::GLContext::SetCurrent(nullptr);
+    controller.reset();
+}

@@ -1,0 +1,215 @@
+// The script API's social platform over the GameCenter service and the local services server: sign-in, friends
+// with photos, leaderboard objects, the authentication check, and the records' conversions.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/Tavro/GameCenter.h"
+#include "Classes/Tavro/GameCenterScriptBindings.h"
+#include "engine/render/api/SocialApi.h"
+#include "engine/render/bindings/RenderScriptBindings.h"
+#include "platform/ios/GameKit.h"
+#include "platform/ios/RunLoop.h"
+#include "platform/ios/ServiceClient.h"
+#include "tests/Classes/GameCenterTestSupport.h"
+#include "tests/Classes/ShellTestFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tools/deviceservices/DeviceServicesServer.h"
+
+namespace SocialPlatformTestCases {
+
+using namespace TavroEngine::SocialPlatforms;
+using TavroEngine::SocialPlatforms::GameCenter::GameCenterPlatform;
+using TavroEngine::SocialPlatforms::GameCenter::GcLeaderboard;
+namespace gc = TavroEngine::SocialPlatforms::GameCenter;
+using TavroEngine::Social;
+
+class SocialPlatformTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        static const bool s_Bindings = (RegisterRenderScriptBindings(), true);
+        (void)s_Bindings;
+        ResetGameCenter();
+        GameCenterPlatform::ResetState();
+        TavroEngine::ActivePlatform::Reset();
+        InstallGameCenterScriptBindings();
+        ios::SetServicesBaseUrl(server.BaseUrl());
+        server.SetLocalPlayer({"G:1", "Rider", PngHeader(64, 48)}, true);
+    }
+    void TearDown() override {
+        ios::WaitForServiceTasks();
+        RemoveGameCenterScriptBindings();
+        GameCenterPlatform::ResetState();
+        TavroEngine::ActivePlatform::Reset();
+        ResetGameCenter();
+        ios::SetServicesBaseUrl("");
+        ShellTest::TearDown();
+    }
+    // GameKit finishes, the main thread takes the direct answers, and the queued ones come one per frame.
+    void Settle(int frames = 4) {
+        for (int frame = 0; frame < frames; ++frame) {
+            for (int i = 0; i < 6; ++i) {
+                ios::WaitForServiceTasks();
+                while (ios::RunLoop::Main().PendingBlockCount() > 0)
+                    ios::RunLoop::Main().RunOnce();
+            }
+            FlushGameCenterCallbacks();
+        }
+    }
+    void SignIn() {
+        Social::localUser()->Authenticate([](bool) {});
+        Settle();
+        ASSERT_TRUE(Social::localUser()->authenticated());
+    }
+
+    DeviceServicesServer server;
+};
+
+TEST_F(SocialPlatformTest, SignInFillsTheLocalUserFromTheService) {
+    Ref<LocalUser> user = Social::localUser();
+    EXPECT_EQ(user->id().ToUTF8(), "0");
+    EXPECT_EQ(user->userName().ToUTF8(), "Uninitialized");
+    EXPECT_FALSE(user->authenticated());
+
+    std::vector<bool> answers;
+    user->Authenticate([&answers](bool ok) { answers.push_back(ok); });
+    EXPECT_TRUE(answers.empty()); // the answer comes through the queue, in a later frame
+    Settle();
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_TRUE(user->authenticated());
+    EXPECT_EQ(user->userName().ToUTF8(), "Rider");
+    EXPECT_EQ(user->id().ToUTF8(), "G:1");
+    ASSERT_TRUE(bool(user->image()));
+    EXPECT_EQ(user->image()->width(), 64);
+    EXPECT_EQ(user->image()->height(), 48);
+    EXPECT_EQ(Social::localUser().Get(), user.Get());
+
+    // Already signed in: answered at once.
+    user->Authenticate([&answers](bool ok) { answers.push_back(ok); });
+    EXPECT_EQ(answers, (std::vector<bool>{true, true}));
+}
+
+TEST_F(SocialPlatformTest, RequestsThatNeedASignInAnswerAtOnceWithoutOne) {
+    LogCapture log;
+    int answered = 0;
+    Ref<GameCenterPlatform> platform = Social::Active();
+    platform->LoadAchievements([&answered](Ref<AchievementArray> result) {
+        ++answered;
+        EXPECT_EQ(result->Length(), 0);
+    });
+    Social::ReportProgress(u"ride", 50.0, [&answered](bool ok) {
+        ++answered;
+        EXPECT_FALSE(ok);
+    });
+    EXPECT_EQ(answered, 2);
+    EXPECT_TRUE(log.Contains("Must authenticate first"));
+    EXPECT_FALSE(platform->GetLoading(MakeRef<Leaderboard>()));
+    Settle();
+    EXPECT_TRUE(server.GcReports().empty());
+}
+
+TEST_F(SocialPlatformTest, FriendsArriveWithTheirPhotos) {
+    server.AddGcPlayer({"G:2", "Ann", PngHeader(32, 16)}, true);
+    server.AddGcPlayer({"G:3", "Ben", ""}, true);
+    SignIn();
+    std::vector<bool> answers;
+    Social::localUser()->LoadFriends([&answers](bool ok) { answers.push_back(ok); });
+    Settle();
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    Ref<UserProfileArray> friends = Social::localUser()->friends();
+    ASSERT_EQ(friends->Length(), 2);
+    EXPECT_EQ((*friends)[0]->userName().ToUTF8(), "Ann");
+    EXPECT_TRUE((*friends)[0]->isFriend());
+    EXPECT_EQ((*friends)[0]->state(), UserState::Offline);
+    EXPECT_EQ((*friends)[0]->image()->width(), 32);
+    EXPECT_EQ((*friends)[1]->image()->width(), 76); // no photo: the blank placeholder
+}
+
+TEST_F(SocialPlatformTest, ProgressAndLeaderboardsGoThroughThePlatform) {
+    server.AddScore("distance", {"G:1", 4294967297LL});
+    server.AddScore("distance", {"G:2", 12});
+    SignIn();
+    std::vector<bool> progress;
+    Social::ReportProgress(u"ride", 40.0, [&progress](bool ok) { progress.push_back(ok); });
+    Settle();
+    EXPECT_EQ(progress, std::vector<bool>{true});
+    EXPECT_EQ(server.GcReports(), std::vector<std::string>{"ride=40"});
+
+    Ref<GameCenterPlatform> platform = Social::Active();
+    Ref<Leaderboard> board = platform->CreateLeaderboard();
+    board->id = u"distance";
+    std::vector<bool> loaded;
+    platform->LoadScores(board, [&loaded](bool ok) { loaded.push_back(ok); });
+    platform->LoadScores(board, [&loaded](bool ok) { loaded.push_back(ok); });
+    ASSERT_EQ(GameCenterPlatform::Boards().size(), 2u); // one per request, for the same board
+    EXPECT_TRUE(platform->GetLoading(board));
+    Settle(6);
+    EXPECT_FALSE(platform->GetLoading(board));
+    EXPECT_EQ(loaded, (std::vector<bool>{true, true})); // the slot holds the latest callback
+    ASSERT_EQ(board->scores()->Length(), 2);
+    EXPECT_EQ((*board->scores())[0]->value, 4294967297LL);
+    EXPECT_EQ((*board->scores())[0]->userID().ToUTF8(), "G:1");
+    EXPECT_EQ(board->title().ToUTF8(), "distance board");
+
+    // A disposed leaderboard object forgets its native record and hears nothing more.
+    Ref<GcLeaderboard> first = GameCenterPlatform::Boards()[0];
+    first->Dispose();
+    EXPECT_EQ(first->m_InternalLeaderboard, 0);
+    EXPECT_FALSE(first->Loading());
+}
+
+TEST_F(SocialPlatformTest, AnswersFillTheCachesAsTheirIndexesAllow) {
+    LogCapture log;
+    GameCenterPlatform::ClearFriends(3);
+    GameCenterPlatform::SetFriends(gc::GcUserProfileData{u"A", u"G:9", 1, {}}, 0);
+    GameCenterPlatform::ClearFriends(3); // same length: the array and its entries stay
+    GameCenterPlatform::SetFriends(gc::GcUserProfileData{u"B", u"G:8", 0, {}}, 3);
+    EXPECT_TRUE(log.Contains("Index number out of bounds when setting user data"));
+    GameCenterPlatform::SetFriendImage(Obj<TavroEngine::Texture2D>(), 7);
+    EXPECT_TRUE(log.Contains("Invalid texture when setting user image"));
+    EXPECT_TRUE(log.Contains("User number out of bounds when setting image"));
+    // Not signed in: the friends request is answered false at once; a later answer hands over the cache.
+    std::vector<bool> answers;
+    Social::localUser()->LoadFriends([&answers](bool ok) { answers.push_back(ok); });
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    GameCenterPlatform::TriggerFriendsCallbackWrapper(1);
+    EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+    ASSERT_EQ(Social::localUser()->friends()->Length(), 3);
+    EXPECT_EQ((*Social::localUser()->friends())[0]->userName().ToUTF8(), "A");
+
+    // A leaderboard object without a generic board ignores every setter, a null score array too.
+    GcLeaderboard orphan{Ref<Leaderboard>()};
+    orphan.SetScores(Ref<System::Array<gc::GcScoreData>>());
+    orphan.SetTitle(u"x");
+    Ref<Leaderboard> board = MakeRef<Leaderboard>();
+    GcLeaderboard companion{board};
+    companion.SetScores(MakeRef<System::Array<gc::GcScoreData>>(0));
+    EXPECT_EQ(board->scores()->Length(), 0);
+    EXPECT_FALSE(companion.Contains(MakeRef<Leaderboard>()));
+    EXPECT_TRUE(companion.Contains(board));
+}
+
+TEST_F(SocialPlatformTest, RecordsConvertTheirValuesAndDates) {
+    for (int64_t value : {int64_t(1) << 31, int64_t(-1), int64_t(4294967297LL)}) {
+        ::GcScoreData halves = ::GcScoreData::FromValue(value);
+        gc::GcScoreData record;
+        record.m_ValueLow = halves.valueLow;
+        record.m_ValueHigh = halves.valueHigh;
+        EXPECT_EQ(record.ToScore()->value, value);
+    }
+    gc::GcAchievementData achievement;
+    achievement.m_Identifier = u"ride";
+    achievement.m_LastReportedDate = 86400;
+    achievement.m_Completed = 1;
+    Ref<Achievement> converted = achievement.ToAchievement();
+    EXPECT_EQ(converted->lastReportedDate().Day(), 2);
+    EXPECT_EQ(converted->lastReportedDate().Year(), 1970);
+    EXPECT_TRUE(converted->completed());
+    EXPECT_EQ(MakeRef<Leaderboard>()->ToString().ToUTF8(),
+              "ID: 'Invalid' Title: 'Invalid' Loading: 'False' Range: [1,10] MaxRange: '0' Scores: '0' UserScope: "
+              "'Global' TimeScope: 'AllTime' UserFilter: '0");
+}
+
+} // namespace SocialPlatformTestCases
