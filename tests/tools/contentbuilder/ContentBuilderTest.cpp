@@ -335,3 +335,59 @@ TEST_F(ContentBuilderTest, PlayerDataHoldsTheBuiltInResourcesByLowerCasePath) {
     EXPECT_EQ(f.substr(1040 + 12 * count), std::string("font24_x") + '\0');
     ClearBaseDirectory();
 }
+
+// Player levels described by scene name: their roots and behaviours replace the generator's scene or placeholder,
+// one script asset per class goes to "mainData", and engine-object fields take assets made from descriptions.
+TEST_F(ContentBuilderTest, PlayerLevelsCarryTheirRootsBehavioursAndFieldAssets) {
+    const fs::path src = Out("src");
+    const std::string head = R"({"appVersion": 10700, "player": {"scenes": ["Boot", "Second", "Third"], "levels": )";
+    WriteText(src / "content.json", head + R"({
+        "Boot": [{"name": "Keeper", "behaviours": [
+                   {"class": "DemoGame.DemoHousekeeper", "fields": {"risers": {"prefab": true}}}, "DemoGame.DemoMover"]}],
+        "Third": [{"name": "Mover", "behaviours": ["DemoGame.DemoMover"]}, {"name": "Empty"}]}}})");
+    std::string error;
+    ASSERT_TRUE(Build(src, Out("levels"), error)) << error;
+
+    SetBaseDirectory((Out("levels") / "player" / "Data").string());
+    PersistentManager& manager = *GetPersistentManager();
+    auto census = [&](const char* file) {
+        std::map<int32_t, int> counts;
+        for (int32_t localID = 1; localID < 256; ++localID) {
+            const int32_t classID = manager.GetClassIDFromPathAndLocalID(file, localID);
+            if (classID > 0)
+                ++counts[classID];
+        }
+        return counts;
+    };
+    const int32_t gameObject = GameObject::kClassID;
+    const int32_t script = Object::StringToClassID("ScriptAsset");
+    const int32_t behaviour = Object::StringToClassID("ScriptBehaviour");
+    ASSERT_NE(script, -1);
+    auto main = census("mainData");
+    EXPECT_EQ(main[script], 2) << "one script asset per class, all of them in mainData";
+    EXPECT_EQ(main[behaviour], 2);
+    EXPECT_EQ(main[gameObject], 2) << "the keeper and the prefab its field points at, no sample scene";
+    auto third = census("level1");
+    EXPECT_EQ(third[gameObject], 2);
+    EXPECT_EQ(third[behaviour], 1);
+    EXPECT_EQ(third[script], 0);
+    EXPECT_EQ(census("level0")[behaviour], 0) << "a level not described keeps the generator's scene";
+    ClearBaseDirectory();
+
+    const struct {
+        const char* levels;
+        const char* reason;
+    } cases[] = {
+        {R"({"Nowhere": [{"name": "A"}]})", "Nowhere is not in player.scenes"},
+        {R"({"Boot": [{"behaviours": []}]})", "every root object has a name"},
+        {R"({"Boot": [{"name": "A", "behaviours": [{"class": "DemoGame.DemoMover", "fields": {"speed": {"text": "x"}}}]}]})",
+         "field speed is not an engine-object field"},
+        {R"({"Boot": [{"name": "A", "behaviours": [{"class": "DemoGame.DemoHousekeeper", "fields": {"risers": {"text": "x"}}}]}]})",
+         "field risers cannot hold a TextAsset"},
+    };
+    for (const auto& c : cases) {
+        WriteText(src / "content.json", head + c.levels + "}}");
+        EXPECT_FALSE(Build(src, Out(("bad-levels-" + std::to_string(&c - cases)).c_str()), error)) << c.reason;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.reason << ": " << error;
+    }
+}
