@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioModule.h"
@@ -18,7 +19,9 @@
 #include "engine/core/object/TextAsset.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/player/AssetBundleLoading.h"
+#include "engine/player/PlayerSettings.h"
 #include "engine/player/ResourceManager.h"
+#include "engine/render/GraphicsSettings.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/serialize/PersistentManager.h"
@@ -299,6 +302,24 @@ TEST_F(ContentBuilderTest, PlayerDataHoldsTheBuiltInResourcesByLowerCasePath) {
         EXPECT_EQ(loaded(shader).size(), 1u) << shader;
     EXPECT_EQ(loaded("Common/Material/Common").size(), 1u);
 
+    // The game's shaders are written for GL ES 2, which the player is told to use, and are found by name from the
+    // start (the graphics settings include them).
+    for (int32_t localID = 1; localID < 64; ++localID) {
+        const int32_t classID = manager.GetClassIDFromPathAndLocalID("mainData", localID);
+        Object* object = classID == PlayerSettings::kClassID || classID == GraphicsSettings::kClassID
+                             ? manager.ReadAndActivateObject(manager.InstanceIDFromPathAndLocalID("mainData", localID))
+                             : nullptr;
+        if (auto* player = dynamic_object_cast<PlayerSettings>(object))
+            EXPECT_EQ(player->targetIOSGraphics, 2);
+        if (auto* graphics = dynamic_object_cast<GraphicsSettings>(object)) {
+            std::set<std::string> names;
+            for (const PPtr<Object>& shader : graphics->m_AlwaysIncludedShaders)
+                if (auto* s = dynamic_object_cast<Shader>(shader.Get()))
+                    names.insert(s->GetName());
+            EXPECT_EQ(names, (std::set<std::string>{"GUI3D/Alpha Blend Back", "GUI3D/Solid Color", "Hidden/FastBloom"}));
+        }
+    }
+
     // The font: its data file, its glyph sheet and its material under one path; the data file's layout is the one
     // the 2D layer's text renderer reads.
     TextAsset* fontData = nullptr;
@@ -336,54 +357,37 @@ TEST_F(ContentBuilderTest, PlayerDataHoldsTheBuiltInResourcesByLowerCasePath) {
     ClearBaseDirectory();
 }
 
-// Player levels described by scene name: their roots and behaviours replace the generator's scene or placeholder,
-// one script asset per class goes to "mainData", and engine-object fields take assets made from descriptions.
-TEST_F(ContentBuilderTest, PlayerLevelsCarryTheirRootsBehavioursAndFieldAssets) {
+// Player levels described by scene name: their roots replace the generator's scene or placeholder. (Behaviours and
+// their fields need the script host: game_sys_tests checks them on the game's own classes.)
+TEST_F(ContentBuilderTest, PlayerLevelsCarryTheirRootsInPlaceOfTheSampleScene) {
     const fs::path src = Out("src");
     const std::string head = R"({"appVersion": 10700, "player": {"scenes": ["Boot", "Second", "Third"], "levels": )";
     WriteText(src / "content.json", head + R"({
-        "Boot": [{"name": "Keeper", "behaviours": [
-                   {"class": "DemoGame.DemoHousekeeper", "fields": {"risers": {"prefab": true}}}, "DemoGame.DemoMover"]}],
-        "Third": [{"name": "Mover", "behaviours": ["DemoGame.DemoMover"]}, {"name": "Empty"}]}}})");
+        "Boot": [{"name": "Keeper"}], "Third": [{"name": "Mover"}, {"name": "Empty"}]}}})");
     std::string error;
     ASSERT_TRUE(Build(src, Out("levels"), error)) << error;
 
     SetBaseDirectory((Out("levels") / "player" / "Data").string());
     PersistentManager& manager = *GetPersistentManager();
-    auto census = [&](const char* file) {
-        std::map<int32_t, int> counts;
-        for (int32_t localID = 1; localID < 256; ++localID) {
-            const int32_t classID = manager.GetClassIDFromPathAndLocalID(file, localID);
-            if (classID > 0)
-                ++counts[classID];
-        }
-        return counts;
+    auto gameObjects = [&](const char* file) {
+        int count = 0;
+        for (int32_t localID = 1; localID < 256; ++localID)
+            count += manager.GetClassIDFromPathAndLocalID(file, localID) == GameObject::kClassID;
+        return count;
     };
-    const int32_t gameObject = GameObject::kClassID;
-    const int32_t script = Object::StringToClassID("ScriptAsset");
-    const int32_t behaviour = Object::StringToClassID("ScriptBehaviour");
-    ASSERT_NE(script, -1);
-    auto main = census("mainData");
-    EXPECT_EQ(main[script], 2) << "one script asset per class, all of them in mainData";
-    EXPECT_EQ(main[behaviour], 2);
-    EXPECT_EQ(main[gameObject], 2) << "the keeper and the prefab its field points at, no sample scene";
-    auto third = census("level1");
-    EXPECT_EQ(third[gameObject], 2);
-    EXPECT_EQ(third[behaviour], 1);
-    EXPECT_EQ(third[script], 0);
-    EXPECT_EQ(census("level0")[behaviour], 0) << "a level not described keeps the generator's scene";
+    EXPECT_EQ(gameObjects("mainData"), 1) << "the keeper alone, no sample scene";
+    EXPECT_EQ(gameObjects("level1"), 2);
+    EXPECT_GT(gameObjects("level0"), 2) << "a level not described keeps the generator's scene";
     ClearBaseDirectory();
 
     const struct {
         const char* levels;
         const char* reason;
     } cases[] = {
+        {R"({}, "targetIOSGraphics": 7)", "player.targetIOSGraphics"},
         {R"({"Nowhere": [{"name": "A"}]})", "Nowhere is not in player.scenes"},
         {R"({"Boot": [{"behaviours": []}]})", "every root object has a name"},
-        {R"({"Boot": [{"name": "A", "behaviours": [{"class": "DemoGame.DemoMover", "fields": {"speed": {"text": "x"}}}]}]})",
-         "field speed is not an engine-object field"},
-        {R"({"Boot": [{"name": "A", "behaviours": [{"class": "DemoGame.DemoHousekeeper", "fields": {"risers": {"text": "x"}}}]}]})",
-         "field risers cannot hold a TextAsset"},
+        {R"({"Boot": {"name": "A"}})", "a list of root objects"},
     };
     for (const auto& c : cases) {
         WriteText(src / "content.json", head + c.levels + "}}");
