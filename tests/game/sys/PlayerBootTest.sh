@@ -165,20 +165,27 @@ NETWORK_OFF=0
 
 # Two bundles fail: one alert collects both; its button, tapped by the input script once both have failed, retries
 # both and the start-up completes.
-printf '{"frame": 700, "type": "alert", "button": 0}\n' >"$work/tap.jsonl"
+# The tap comes late enough for the failures to have happened however slowly the machine runs the frames.
+printf '{"frame": 1200, "type": "alert", "button": 0}\n' >"$work/tap.jsonl"
+# An alert was open at the tap, and the start-up ended only after it (frame 1200: 20 s of game time).
+ready_after_tap() {
+    grep -q "no alert with button" "$work/run.out" && fail "no alert was open at the tap"
+    ready=$(sed -n 's/^mbGameManager: ready at //p' "$work/run.out")
+    awk -v t="$ready" 'BEGIN { exit !(t >= 19.99) }' || fail "ready at $ready, before the tap"
+}
 fault_run() {
-    HOME_DIR="$work/home-$1" INPUT="$work/tap.jsonl" FRAMES=1500
+    HOME_DIR="$work/home-$1" INPUT="$work/tap.jsonl" FRAMES=1800
     ASSETS="--strict --fault $(manifest_field "$2" md5)=$3 --fault $(manifest_field "$4" md5)=$5"
     run_player
     reached_title
-    grep -q "no alert with button" "$work/run.out" && fail "no alert was open at the tap"
+    ready_after_tap
     for name in "$2" "$4"; do
         last=$(grep "\"name\":\"$(manifest_field "$name" md5)\"" "$work/assets.jsonl" | tail -n 1)
         echo "$last" | grep -q '"status":200,' || fail "$name was not fetched again"
         echo "$last" | grep -q '"fault":""' || fail "$name's last answer was faulty"
     done
-    before=$(grep -c '"status":200,.*"fault":""' "$work/assets.jsonl")
-    [ "$before" -eq 4 ] || fail "$before good answers"
+    good=$(grep -c '"status":200,.*"fault":""' "$work/assets.jsonl")
+    [ "$good" -eq 4 ] || fail "$good good answers"
     ASSETS="--strict" INPUT="" FRAMES=900
 }
 scenario="not found and truncated"
@@ -188,10 +195,10 @@ fault_run corrupt Localization corrupt-headerx2 Resident 404
 
 # A failed launch goes to the common error; its button sends the launch again.
 scenario="failed launch"
-HOME_DIR="$work/home-launch" GAME="--fail-launch 1" INPUT="$work/tap.jsonl" FRAMES=1500
+HOME_DIR="$work/home-launch" GAME="--fail-launch 1" INPUT="$work/tap.jsonl" FRAMES=1800
 run_player
 reached_title
 [ "$(count_launches)" -eq 2 ] || fail "launches: $(count_launches)"
-grep -q "no alert with button" "$work/run.out" && fail "no alert was open at the tap"
+ready_after_tap
 
 echo "player boot: all runs behaved"
