@@ -138,6 +138,21 @@ void SetCycles(FileContents& file, const char* prefix, bool add) {
     }
 }
 
+// The file's script manager, told the assemblies that hold the engine's script API and the game code (class lookups
+// go through it once it exists, so it must know them first); null when the file has none.
+ScriptRuntimeManager* ScriptManagerWithAssemblies(FileContents& file) {
+    ScriptRuntimeManager* manager = nullptr;
+    for (const SerializedObjectToWrite& entry : file.File().objects) {
+        if (ScriptRuntimeManager* found = dynamic_object_cast<ScriptRuntimeManager>(entry.object))
+            manager = found;
+    }
+    if (manager != nullptr) {
+        manager->SetAssemblyNames({TavroEngine::kEngineAssembly, "Tovrin1.dll"});
+        manager->LoadAssemblies();
+    }
+    return manager;
+}
+
 // A game script: a script asset naming a class of the demo game (with its execution order) and a script component
 // with it on the game object, listed by the script manager with the assemblies that hold the engine's script API and
 // the game code. Only when the script host's classes are registered and its runtime started (the generator's own
@@ -146,18 +161,11 @@ ScriptBehaviour* AddGameScript(FileContents& file, GameObject& gameObject, const
                                int32_t executionOrder = 0) {
     if (Object::StringToClassID("ScriptBehaviour") == -1 || !IsScriptingRuntimeStarted())
         return nullptr;
-    ScriptRuntimeManager* manager = nullptr;
-    for (const SerializedObjectToWrite& entry : file.File().objects) {
-        if (ScriptRuntimeManager* found = dynamic_object_cast<ScriptRuntimeManager>(entry.object))
-            manager = found;
-    }
+    ScriptRuntimeManager* manager = ScriptManagerWithAssemblies(file);
     if (manager == nullptr) {
         ErrorString("The data has no script manager; the game's script is left out");
         return nullptr;
     }
-    // Class lookups go through the script manager once it exists, so it must know its assemblies first.
-    manager->SetAssemblyNames({TavroEngine::kEngineAssembly, "Tovrin1.dll"});
-    manager->LoadAssemblies();
     ScriptAsset* script = CreateScriptAssetForClass(&klass);
     auto* behaviour = static_cast<ScriptBehaviour*>(
         Object::Produce(ScriptBehaviour::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
@@ -224,17 +232,11 @@ void AddFallingBox(FileContents& file) {
 bool AddLevelScripts(FileContents& main, const std::vector<ScriptAsset*>& scripts) {
     if (scripts.empty())
         return true;
-    ScriptRuntimeManager* manager = nullptr;
-    for (const SerializedObjectToWrite& entry : main.File().objects) {
-        if (ScriptRuntimeManager* found = dynamic_object_cast<ScriptRuntimeManager>(entry.object))
-            manager = found;
-    }
+    ScriptRuntimeManager* manager = ScriptManagerWithAssemblies(main);
     if (manager == nullptr) {
         ErrorString("The data has no script manager for the levels' behaviours");
         return false;
     }
-    manager->SetAssemblyNames({TavroEngine::kEngineAssembly, "Tovrin1.dll"});
-    manager->LoadAssemblies();
     for (ScriptAsset* script : scripts) {
         manager->RegisterScript(script);
         main.Add(*script);
