@@ -267,7 +267,8 @@ Object* MakeAsset(BuildContext& ctx, ObjectPool& pool, const JsonValue& desc, co
 // A behaviour's engine-object field set to an asset made from its description, as a bundle asset is made; the
 // asset is stored with the behaviour (`extra`).
 bool SetObjectField(BuildContext& ctx, ObjectPool& pool, ScriptBehaviour& behaviour, const std::string& field,
-                    const JsonValue& desc, const std::string& path, std::vector<Object*>& extra) {
+                    const JsonValue& desc, const std::string& path, std::vector<Object*>& extra,
+                    const std::map<std::string, GameObject*>& roots) {
     const std::string where = path + ": field " + field;
     const ScriptClass* klass = behaviour.GetClass();
     const ScriptField* record = nullptr;
@@ -279,16 +280,25 @@ bool SetObjectField(BuildContext& ctx, ObjectPool& pool, ScriptBehaviour& behavi
     System::Object* instance = behaviour.GetInstance();
     if (instance == nullptr)
         return ctx.Fail(where + ": the behaviour has no script instance");
-    Object* asset = MakeAsset(ctx, pool, desc, path + "/" + field, extra);
-    if (asset == nullptr)
-        return false;
+    // {"object": name} is a root object of the same level; anything else describes an asset.
+    Object* asset = nullptr;
+    if (const JsonValue* name = Member(desc, "object", JsonValue::Type::kString)) {
+        auto root = roots.find(name->string);
+        if (root == roots.end())
+            return ctx.Fail(where + ": the level has no root object " + name->string);
+        asset = root->second;
+    } else {
+        asset = MakeAsset(ctx, pool, desc, path + "/" + field, extra);
+        if (asset == nullptr)
+            return false;
+        extra.push_back(asset);
+    }
     // The field's class names the engine class it holds ("Texture2D"); "Object" takes any asset.
     const int32_t fieldClassID =
         record->type->klass != nullptr ? Object::StringToClassID(record->type->klass->name.c_str()) : -1;
     if (fieldClassID == -1 || !asset->IsDerivedFromClass(fieldClassID))
         return ctx.Fail(where + " cannot hold a " + asset->GetClassName());
     static_cast<ObjHandleBase*>(record->GetAddress(instance))->SetInstanceID(asset->GetInstanceID());
-    extra.push_back(asset);
     return true;
 }
 
@@ -622,23 +632,36 @@ std::string LowerAscii(std::string s) {
 }
 
 // The roots of one player level: active game objects with their transforms and behaviours. A behaviour is its full
-// class name, or {"class": name, "fields": {field: asset description}} to point engine-object fields at assets made
-// from descriptions (stored with the level).
+// class name, or {"class": name, "fields": {field: value}} to point engine-object fields at assets made from
+// descriptions (stored with the level) or, for {"object": name}, at a root of the level.
 bool BuildPlayerLevel(BuildContext& ctx, ObjectPool& pool, const std::string& scene, const JsonValue& roots,
                       std::map<const ScriptClass*, ScriptAsset*>& scripts, PlayerDataOptions::Level& level) {
     const std::string where = "player.levels." + scene;
     if (roots.type != JsonValue::Type::kArray)
         return ctx.Fail(where + ": a list of root objects");
     level.name = scene;
+    // The roots first, so a field may name any of them.
+    std::map<std::string, GameObject*> named;
+    std::vector<GameObject*> made;
     for (const JsonValue& r : roots.array) {
         const std::string name = r.type == JsonValue::Type::kObject ? StringMember(r, "name") : "";
         if (name.empty())
             return ctx.Fail(where + ": every root object has a name");
+        if (named.count(name) != 0)
+            return ctx.Fail(where + ": two root objects are named " + name);
         GameObject* go = pool.Make<GameObject>(name);
         Transform* transform = pool.Make<Transform>("");
         go->AttachComponent(*transform);
+        go->SetSelfActiveInternal(true);
         level.objects.push_back(go);
         level.objects.push_back(transform);
+        named[name] = go;
+        made.push_back(go);
+    }
+    for (size_t index = 0; index < roots.array.size(); ++index) {
+        const JsonValue& r = roots.array[index];
+        GameObject* go = made[index];
+        const std::string name = go->GetName();
         const JsonValue* behaviours = Member(r, "behaviours", JsonValue::Type::kArray);
         for (size_t i = 0; behaviours && i < behaviours->array.size(); ++i) {
             const JsonValue& b = behaviours->array[i];
@@ -653,11 +676,10 @@ bool BuildPlayerLevel(BuildContext& ctx, ObjectPool& pool, const std::string& sc
                                           : nullptr;
             for (size_t f = 0; behaviour && fields && f < fields->object.size(); ++f) {
                 if (!SetObjectField(ctx, pool, *behaviour, fields->object[f].first, fields->object[f].second,
-                                    where + "/" + name, level.objects))
+                                    where + "/" + name, level.objects, named))
                     return false;
             }
         }
-        go->SetSelfActiveInternal(true);
     }
     return true;
 }

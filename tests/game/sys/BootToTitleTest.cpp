@@ -531,7 +531,8 @@ TEST_F(BootToTitleTest, TheBuiltBootLevelCarriesTheGameBehavioursAndTheirFieldAs
     SetBaseDirectory(m_Folder.Path());
     EXPECT_EQ(counts[ScriptAsset::kClassID], 4) << "GlobalInitializer, Startup, mbGameManager, mbEntryMain";
     EXPECT_EQ(counts[ScriptBehaviour::kClassID], 4);
-    EXPECT_EQ(counts[GameObject::kClassID], 4) << "the boot level's roots, no sample scene";
+    EXPECT_EQ(counts[GameObject::kClassID], 7) << "the boot level's roots (with the game manager's camera, music "
+                                                  "and effect players), no sample scene";
     EXPECT_EQ(counts[Texture2D::kClassID], 1) << "the caution image";
 
     const fs::path src = fs::path(m_Folder.Path()) / "src";
@@ -541,6 +542,8 @@ TEST_F(BootToTitleTest, TheBuiltBootLevelCarriesTheGameBehavioursAndTheirFieldAs
     } cases[] = {
         {R"({"m_caution": {"text": "x"}})", "field m_caution cannot hold a TextAsset"},
         {R"({"m_nothing": {"text": "x"}})", "field m_nothing is not an engine-object field of mbEntryMain"},
+        {R"({"m_caution": {"object": "Entry"}})", "field m_caution cannot hold a GameObject"},
+        {R"({"m_caution": {"object": "Elsewhere"}})", "the level has no root object Elsewhere"},
     };
     for (const auto& c : cases) {
         fs::create_directories(src);

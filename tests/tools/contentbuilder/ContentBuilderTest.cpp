@@ -388,6 +388,7 @@ TEST_F(ContentBuilderTest, PlayerLevelsCarryTheirRootsInPlaceOfTheSampleScene) {
         {R"({"Nowhere": [{"name": "A"}]})", "Nowhere is not in player.scenes"},
         {R"({"Boot": [{"behaviours": []}]})", "every root object has a name"},
         {R"({"Boot": {"name": "A"}})", "a list of root objects"},
+        {R"({"Boot": [{"name": "A"}, {"name": "A"}]})", "two root objects are named A"},
     };
     for (const auto& c : cases) {
         WriteText(src / "content.json", head + c.levels + "}}");
