@@ -707,6 +707,12 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
             return ctx.Fail("player.targetIOSGraphics: -1 (the newest the device has), 2, 3 or 4");
         options.targetIOSGraphics = static_cast<int32_t>(api);
     }
+    if (player.Find("defaultScreenOrientation") != nullptr) {
+        int64_t orientation = 0;
+        if (!IntMember(player, "defaultScreenOrientation", orientation) || orientation < 0 || orientation > 4)
+            return ctx.Fail("player.defaultScreenOrientation: 0 to 4");
+        options.defaultScreenOrientation = static_cast<int32_t>(orientation);
+    }
     std::map<const ScriptClass*, ScriptAsset*> levelScripts;
     if (const JsonValue* levels = Member(player, "levels", JsonValue::Type::kObject)) {
         for (const auto& [scene, roots] : levels->object) {

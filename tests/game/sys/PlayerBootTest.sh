@@ -116,8 +116,14 @@ ASSETS="--strict" GAME="" NETWORK_OFF=0 FRAMES=900 INPUT=""
 
 scenario="first boot"
 HOME_DIR="$work/home"
+# A frame of the caution screen, captured: the game starts in landscape at the phone's full resolution.
+printf '{"frame": 40, "type": "capture", "path": "%s"}\n' "$work/caution.png" >"$work/capture.jsonl"
+INPUT="$work/capture.jsonl"
 run_player
+INPUT=""
 reached_title
+[ "$(od -An -tx1 -j16 -N8 "$work/caution.png" | tr -d ' \n')" = "0000047000000280" ] ||
+    fail "the caution frame is not 1136x640: $(od -An -tx1 -j16 -N8 "$work/caution.png")"
 [ "$(startup_targets "$work/assets.jsonl")" = "$(expected_startup)" ] ||
     fail "requests: $(targets "$work/assets.jsonl" | tr '\n' ' ')"
 grep -v '"status":200' "$work/assets.jsonl" | grep -q . && fail "a start-up request failed"

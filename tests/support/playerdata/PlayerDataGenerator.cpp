@@ -328,8 +328,11 @@ bool GeneratePlayerData(const std::string& folder, PlayerDataSummary* summary, c
             for (const PlayerDataResource& extra : options.resources)
                 resources->AddAsset(extra.path, extra.object);
         }
-        if (PlayerSettings* player = dynamic_object_cast<PlayerSettings>(entry.object))
+        if (PlayerSettings* player = dynamic_object_cast<PlayerSettings>(entry.object)) {
             player->targetIOSGraphics = options.targetIOSGraphics;
+            if (options.defaultScreenOrientation != -1)
+                player->defaultScreenOrientation = options.defaultScreenOrientation;
+        }
         if (GraphicsSettings* graphics = dynamic_object_cast<GraphicsSettings>(entry.object)) {
             for (Object* shader : options.alwaysIncludedShaders)
                 graphics->m_AlwaysIncludedShaders.push_back(PPtr<Object>(shader));

@@ -49,6 +49,9 @@ struct PlayerDataOptions {
     std::vector<class Object*> resourceObjects;
     // The player settings' rendering API on the phone (-1: the newest the device has; 2: GL ES 2 only, ...).
     int32_t targetIOSGraphics = -1;
+    // The player settings' starting orientation (0 portrait, 1 upside down, 2 landscape right, 3 landscape left,
+    // 4 turning with the device); -1 keeps the settings' default.
+    int32_t defaultScreenOrientation = -1;
     // Listed by the graphics settings as the shaders every build includes (found by name from the start); the
     // caller stores them, as built-in resources for instance.
     std::vector<class Object*> alwaysIncludedShaders;

@@ -303,14 +303,16 @@ TEST_F(ContentBuilderTest, PlayerDataHoldsTheBuiltInResourcesByLowerCasePath) {
     EXPECT_EQ(loaded("Common/Material/Common").size(), 1u);
 
     // The game's shaders are written for GL ES 2, which the player is told to use, and are found by name from the
-    // start (the graphics settings include them).
+    // start (the graphics settings include them); the game starts in landscape.
     for (int32_t localID = 1; localID < 64; ++localID) {
         const int32_t classID = manager.GetClassIDFromPathAndLocalID("mainData", localID);
         Object* object = classID == PlayerSettings::kClassID || classID == GraphicsSettings::kClassID
                              ? manager.ReadAndActivateObject(manager.InstanceIDFromPathAndLocalID("mainData", localID))
                              : nullptr;
-        if (auto* player = dynamic_object_cast<PlayerSettings>(object))
+        if (auto* player = dynamic_object_cast<PlayerSettings>(object)) {
             EXPECT_EQ(player->targetIOSGraphics, 2);
+            EXPECT_EQ(player->defaultScreenOrientation, 3) << "the game is played in landscape";
+        }
         if (auto* graphics = dynamic_object_cast<GraphicsSettings>(object)) {
             std::set<std::string> names;
             for (const PPtr<Object>& shader : graphics->m_AlwaysIncludedShaders)
@@ -385,6 +387,7 @@ TEST_F(ContentBuilderTest, PlayerLevelsCarryTheirRootsInPlaceOfTheSampleScene) {
         const char* reason;
     } cases[] = {
         {R"({}, "targetIOSGraphics": 7)", "player.targetIOSGraphics"},
+        {R"({}, "defaultScreenOrientation": 5)", "player.defaultScreenOrientation"},
         {R"({"Nowhere": [{"name": "A"}]})", "Nowhere is not in player.scenes"},
         {R"({"Boot": [{"behaviours": []}]})", "every root object has a name"},
         {R"({"Boot": {"name": "A"}})", "a list of root objects"},
