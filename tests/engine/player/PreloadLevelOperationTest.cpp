@@ -101,7 +101,8 @@ TEST_F(PreloadLevelOperationTest, ReplacingLoadKeepsWhatWasKeptAndReplacesTheSce
     EXPECT_EQ(GetLoadedLevelIndex(), 1);
     EXPECT_EQ(GetLoadedLevelName(), "Chase");
     EXPECT_EQ(GetLevelCount(), 2);
-    EXPECT_EQ(GetLoadedLevel().keepList, std::vector<int32_t>{kept->GetInstanceID()}); // entries of no object go
+    // Entries of no object go; the script API's keep joins the record.
+    EXPECT_EQ(GetLoadedLevel().keepList, (std::vector<int32_t>{kept->GetInstanceID(), scripted->GetInstanceID()}));
     const std::string text = log.Text();
     const size_t first = text.find("UnloadTime: ");
     ASSERT_NE(first, std::string::npos);
