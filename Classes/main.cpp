@@ -18,6 +18,7 @@
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/bridges/ModuleBridges.h"
+#include "engine/bundles/CachingManager.h"
 #include "engine/core/files/PathNames.h"
 #include "engine/core/log/Log.h"
 #include "engine/navigation/NavMeshManager.h"
@@ -48,6 +49,9 @@ void PrepareShell(const ios::PlatformOptions& options) {
     std::fflush(stdout);
     const std::string documents = AppendPathName(ios::HomeDirectory(), "Documents");
     setenv("XDG_CONFIG_HOME", documents.c_str(), 1);
+    // The download cache lives in the application's own library folder (the platform's home, --home), not in the
+    // user's.
+    SetCachingRootPath(AppendPathName(AppendPathName(ios::HomeDirectory(), "Library"), "TavroCache"));
 }
 
 // The classes the engine's own list leaves to the program: the script host's and those of the physics, particle,

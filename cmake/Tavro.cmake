@@ -53,3 +53,14 @@ function(tavro_link_whole_archive target)
         target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${_lib}>")
     endforeach()
 endfunction()
+
+# The same by linker options, with a plain link item for the dependencies: for a library that other libraries on the
+# link line also name as a plain item (a library may appear only one way as a link item). Each library's flags are
+# one SHELL: group, since CMake drops repeated link options ("--whole-archive" would stay only once).
+function(tavro_link_whole_by_options target)
+    foreach(_lib ${ARGN})
+        target_link_libraries(${target} PRIVATE ${_lib})
+        target_link_options(${target} PRIVATE
+                            "SHELL:-Wl,--whole-archive $<TARGET_FILE:${_lib}> -Wl,--no-whole-archive")
+    endforeach()
+endfunction()

@@ -1,4 +1,6 @@
 #include "engine/player/Player.h"
+
+#include "engine/render/GraphicsSettings.h"
 #include "engine/player/HardwareStatistics.h"
 
 #include <vector>
@@ -158,6 +160,7 @@ bool PlayerInitEngineGraphics() {
         PrintfConsole("PlayerInitEngineGraphics: %s\n", error.c_str());
         return false;
     }
+    RegisterAlwaysIncludedShaders();
     return true;
 }
 

@@ -34,7 +34,10 @@ void SplitFileName(const std::string& fileName, std::string& base, std::string& 
 }
 } // namespace
 
-std::string cWWW::s_ServerUrl = InitialServerUrl();
+std::string& cWWW::ServerUrl() {
+    static std::string url = InitialServerUrl();
+    return url;
+}
 
 void cWWW::Setup(Tovrin1_Debug::eServerIs serverIs) {
     const int32_t index = int32_t(serverIs);
@@ -43,7 +46,7 @@ void cWWW::Setup(Tovrin1_Debug::eServerIs serverIs) {
     const std::string& url = GetServerSettings().assetServerUrls[size_t(index)];
     // No outside host is built in: an index without a configured URL keeps the current server.
     if (!url.empty())
-        s_ServerUrl = url;
+        ServerUrl() = url;
 }
 
 std::string cWWW::AddAppVer(const std::string& fname) {

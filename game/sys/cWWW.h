@@ -31,8 +31,8 @@ public:
 
     // Selects the asset server of index 0..14; any other index, or one without a URL, keeps the previous one.
     static void Setup(Tovrin1_Debug::eServerIs serverIs);
-    static std::string SERVER_URL() { return s_ServerUrl; }
-    static std::string DefaultUrl() { return s_ServerUrl + SUBDIR; }
+    static std::string SERVER_URL() { return ServerUrl(); }
+    static std::string DefaultUrl() { return ServerUrl() + SUBDIR; }
     static std::string GetUrl(const std::string& name, const std::string& url);
     // The server file name: MD5 of AddAppVer(base name) + extension.
     static std::string Encode(const std::string& fileName);
@@ -77,7 +77,9 @@ private:
     dCallback m_onError;
     dCallback m_onSuccess;
 
-    static std::string s_ServerUrl;
+    // The current server, index 9's until Setup chooses; read from the settings on first use (not while the
+    // program's statics start, before the platform knows its home folder).
+    static std::string& ServerUrl();
 };
 
 } // namespace Tovrin1::Sys

@@ -1,5 +1,6 @@
 #include "game/sys/mbEntryMain.h"
 
+#include "engine/core/log/Log.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/YieldInstruction.h"
@@ -50,6 +51,9 @@ IEnumerator mbEntryMain::LogoCautionSeq(Obj<mbEntryMain> self) {
         cLayout::SetPosition(self->m_cautionObj->transform(), eLayout::CENTER, 426, 320, -100);
         cLayout::SetScale(self->m_cautionObj->transform());
     }
+    // The boot's milestones go to the engine log (game time), where a run of the player shows them.
+    if (self->m_cautionObj != nullptr)
+        PrintfConsole("mbEntryMain: caution shown at %.3f\n", double(TavroEngine::Time::time()));
     cScreen::FadeIn(0.25f);
     while (cScreen::IsFadeExec())
         co_yield nullptr;
@@ -60,8 +64,10 @@ IEnumerator mbEntryMain::LogoCautionSeq(Obj<mbEntryMain> self) {
     cScreen::FadeOut(0.25f);
     while (cScreen::IsFadeExec())
         co_yield nullptr;
-    if (self->m_cautionObj != nullptr)
+    if (self->m_cautionObj != nullptr) {
         TavroEngine::Object::Destroy(self->m_cautionObj);
+        PrintfConsole("mbEntryMain: caution removed at %.3f\n", double(TavroEngine::Time::time()));
+    }
     self->m_cautionObj = nullptr;
     CallService(s.resetUICommonCameraDepth);
     GotoQRTTitle();

@@ -1,13 +1,19 @@
 #include "game/sys/mbGameManager.h"
 
+#include "engine/core/log/Log.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/script/api/Application.h"
 #include "engine/script/api/Caching.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Resources.h"
+#include "engine/script/api/Time.h"
+#include "game/data/commit/Committer.h"
+#include "game/data/db/Database.h"
 #include "game/data/session/GameSetting.h"
+#include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
 #include "game/model/cPlayerWealth.h"
+#include "game/network/transport/HttpClient.h"
 #include "game/sys/Layers.h"
 #include "game/sys/MenuHelper.h"
 #include "game/sys/NowLoading.h"
@@ -98,6 +104,10 @@ IEnumerator mbGameManager::startupSeq() {
             co_yield nullptr;
         while (!TavroEngine::Caching::ready());
     }
+    // Server replies store into the session values, so they exist before the launch request (the return to the
+    // title drops them and the title scene makes them again).
+    if (gv::Instance() == nullptr)
+        gv::Create();
     cVersion::Setup();
     while (!cVersion::IsDone())
         co_yield nullptr;
@@ -110,9 +120,17 @@ IEnumerator mbGameManager::startupSeq() {
     while (!cParam::IsDone() || !cLocalization::IsDone())
         co_yield nullptr;
     s_isReady = true;
+    // A milestone of the boot, in the engine log (game time), where a run of the player shows it.
+    PrintfConsole("mbGameManager: ready at %.3f\n", double(TavroEngine::Time::time()));
 }
 
 void mbGameManager::Update() {
+    // The server client's exchanges and the data layer's queue take their frame step here: they are plain classes,
+    // and the game manager is the game's one persistent host behaviour.
+    TavroLibs::Network::HttpClient::UpdateAll();
+    if (Database* db = Database::Instance())
+        db->Update();
+    Tovrin1::Network::CommitBarrier::UpdateAll();
     if (m_waitScreenSizeUpdate != 0)
         --m_waitScreenSizeUpdate;
     else if (cLayout::instance() != nullptr)
@@ -135,6 +153,8 @@ void mbGameManager::OnApplicationPause(bool pauseStatus) {
 
 void mbGameManager::OnLevelWasLoaded(int32_t level) {
     Logger::info("OnLevelWasLoaded:" + std::to_string(level));
+    PrintfConsole("mbGameManager: level %s loaded at %.3f\n",
+                  TavroEngine::Application::loadedLevelName().ToUTF8().c_str(), double(TavroEngine::Time::time()));
     CallService(SysServices().bgmUnload);
     cSceneManager::UnloadForScene();
     Obj<NowLoading> loading = NowLoading::Instance();

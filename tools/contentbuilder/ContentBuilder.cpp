@@ -32,6 +32,7 @@
 #include "engine/render/texture/Texture2D.h"
 #include "engine/script/RegisterScriptingClasses.h"
 #include "engine/script/ScriptAsset.h"
+#include "engine/script/Obj.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptingBackend.h"
 #include "engine/serialize/PersistentManager.h"
@@ -221,9 +222,13 @@ bool SourcePath(BuildContext& ctx, const std::string& relative, fs::path& out) {
 
 // A game behaviour by its full class name ("Tovrin1.Sys.mbGameManager"): a script asset for the class and a script
 // component with it. A class the script registry does not hold yet is reported by name and left out, so content is
-// written as the game's classes land.
+// written as the game's classes land. With `scripts`, one script asset per class is kept there (not in `extra`);
+// `made` answers the component (null when left out).
 bool AddBehaviour(BuildContext& ctx, ObjectPool& pool, GameObject& go, const std::string& fullName,
-                  const std::string& path, std::vector<Object*>& extra) {
+                  const std::string& path, std::vector<Object*>& extra,
+                  std::map<const ScriptClass*, ScriptAsset*>* scripts = nullptr, ScriptBehaviour** made = nullptr) {
+    if (made != nullptr)
+        *made = nullptr;
     const size_t dot = fullName.find_last_of('.');
     const std::string ns = dot == std::string::npos ? "" : fullName.substr(0, dot);
     const std::string cls = dot == std::string::npos ? fullName : fullName.substr(dot + 1);
@@ -234,17 +239,66 @@ bool AddBehaviour(BuildContext& ctx, ObjectPool& pool, GameObject& go, const std
                                                              : " needs the script host; left out"));
         return true;
     }
-    ScriptAsset* script = CreateScriptAssetForClass(klass);
-    if (script != nullptr)
-        pool.Adopt(script);
-    if (script == nullptr || script->GetClass() == nullptr)
-        return ctx.Fail(path + ": no script asset could be made for " + fullName);
+    ScriptAsset* script = scripts != nullptr && scripts->count(klass) ? (*scripts)[klass] : nullptr;
+    if (script == nullptr) {
+        script = CreateScriptAssetForClass(klass);
+        if (script != nullptr)
+            pool.Adopt(script);
+        if (script == nullptr || script->GetClass() == nullptr)
+            return ctx.Fail(path + ": no script asset could be made for " + fullName);
+        if (scripts != nullptr)
+            (*scripts)[klass] = script;
+        else
+            extra.push_back(script);
+    }
     auto* behaviour = pool.Make<ScriptBehaviour>("");
     behaviour->SetScript(PPtr<ScriptAsset>(script));
     // Attached without awakening: the game's code runs in the player, not here.
     go.AttachComponentQuietly(*behaviour);
-    extra.push_back(script);
     extra.push_back(behaviour);
+    if (made != nullptr)
+        *made = behaviour;
+    return true;
+}
+
+Object* MakeAsset(BuildContext& ctx, ObjectPool& pool, const JsonValue& desc, const std::string& path,
+                  std::vector<Object*>& extra);
+
+// A behaviour's engine-object field set to an asset made from its description, as a bundle asset is made; the
+// asset is stored with the behaviour (`extra`).
+bool SetObjectField(BuildContext& ctx, ObjectPool& pool, ScriptBehaviour& behaviour, const std::string& field,
+                    const JsonValue& desc, const std::string& path, std::vector<Object*>& extra,
+                    const std::map<std::string, GameObject*>& roots) {
+    const std::string where = path + ": field " + field;
+    const ScriptClass* klass = behaviour.GetClass();
+    const ScriptField* record = nullptr;
+    for (const ScriptClass* c = klass; c != nullptr && record == nullptr; c = c->parent)
+        record = c->FindField(field);
+    if (record == nullptr || record->IsStatic() || record->type == nullptr || !record->type->isEngineObject ||
+        record->address == nullptr)
+        return ctx.Fail(where + " is not an engine-object field of " + (klass ? klass->fullName : "the behaviour"));
+    System::Object* instance = behaviour.GetInstance();
+    if (instance == nullptr)
+        return ctx.Fail(where + ": the behaviour has no script instance");
+    // {"object": name} is a root object of the same level; anything else describes an asset.
+    Object* asset = nullptr;
+    if (const JsonValue* name = Member(desc, "object", JsonValue::Type::kString)) {
+        auto root = roots.find(name->string);
+        if (root == roots.end())
+            return ctx.Fail(where + ": the level has no root object " + name->string);
+        asset = root->second;
+    } else {
+        asset = MakeAsset(ctx, pool, desc, path + "/" + field, extra);
+        if (asset == nullptr)
+            return false;
+        extra.push_back(asset);
+    }
+    // The field's class names the engine class it holds ("Texture2D"); "Object" takes any asset.
+    const int32_t fieldClassID =
+        record->type->klass != nullptr ? Object::StringToClassID(record->type->klass->name.c_str()) : -1;
+    if (fieldClassID == -1 || !asset->IsDerivedFromClass(fieldClassID))
+        return ctx.Fail(where + " cannot hold a " + asset->GetClassName());
+    static_cast<ObjHandleBase*>(record->GetAddress(instance))->SetInstanceID(asset->GetInstanceID());
     return true;
 }
 
@@ -577,6 +631,59 @@ std::string LowerAscii(std::string s) {
     return s;
 }
 
+// The roots of one player level: active game objects with their transforms and behaviours. A behaviour is its full
+// class name, or {"class": name, "fields": {field: value}} to point engine-object fields at assets made from
+// descriptions (stored with the level) or, for {"object": name}, at a root of the level.
+bool BuildPlayerLevel(BuildContext& ctx, ObjectPool& pool, const std::string& scene, const JsonValue& roots,
+                      std::map<const ScriptClass*, ScriptAsset*>& scripts, PlayerDataOptions::Level& level) {
+    const std::string where = "player.levels." + scene;
+    if (roots.type != JsonValue::Type::kArray)
+        return ctx.Fail(where + ": a list of root objects");
+    level.name = scene;
+    // The roots first, so a field may name any of them.
+    std::map<std::string, GameObject*> named;
+    std::vector<GameObject*> made;
+    for (const JsonValue& r : roots.array) {
+        const std::string name = r.type == JsonValue::Type::kObject ? StringMember(r, "name") : "";
+        if (name.empty())
+            return ctx.Fail(where + ": every root object has a name");
+        if (named.count(name) != 0)
+            return ctx.Fail(where + ": two root objects are named " + name);
+        GameObject* go = pool.Make<GameObject>(name);
+        Transform* transform = pool.Make<Transform>("");
+        go->AttachComponent(*transform);
+        go->SetSelfActiveInternal(true);
+        level.objects.push_back(go);
+        level.objects.push_back(transform);
+        named[name] = go;
+        made.push_back(go);
+    }
+    for (size_t index = 0; index < roots.array.size(); ++index) {
+        const JsonValue& r = roots.array[index];
+        GameObject* go = made[index];
+        const std::string name = go->GetName();
+        const JsonValue* behaviours = Member(r, "behaviours", JsonValue::Type::kArray);
+        for (size_t i = 0; behaviours && i < behaviours->array.size(); ++i) {
+            const JsonValue& b = behaviours->array[i];
+            const std::string cls = b.type == JsonValue::Type::kString ? b.string : StringMember(b, "class");
+            if (cls.empty())
+                return ctx.Fail(where + "/" + name + ": a behaviour is named by its full class name");
+            ScriptBehaviour* behaviour = nullptr;
+            if (!AddBehaviour(ctx, pool, *go, cls, where + "/" + name, level.objects, &scripts, &behaviour))
+                return false;
+            const JsonValue* fields = b.type == JsonValue::Type::kObject
+                                          ? Member(b, "fields", JsonValue::Type::kObject)
+                                          : nullptr;
+            for (size_t f = 0; behaviour && fields && f < fields->object.size(); ++f) {
+                if (!SetObjectField(ctx, pool, *behaviour, fields->object[f].first, fields->object[f].second,
+                                    where + "/" + name, level.objects, named))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
 // The player's data folder: the generator's global managers and scenes, the build's scene table as levels, and the
 // built-in resources the game loads by path.
 bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::path& dataFolder) {
@@ -590,8 +697,38 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
             options.levelNames.push_back(s.string);
         }
         if (!options.levelNames.empty())
-            ctx.report->placeholders.push_back("player levels: one root object per scene-table name (the scenes' "
-                                               "content is not described yet); the first scene is the generator's");
+            ctx.report->placeholders.push_back("player levels: one root object per scene-table name not described "
+                                               "in player.levels; the first scene, when not described, is the "
+                                               "generator's");
+    }
+    if (player.Find("targetIOSGraphics") != nullptr) {
+        int64_t api = 0;
+        if (!IntMember(player, "targetIOSGraphics", api) || (api != -1 && (api < 2 || api > 4)))
+            return ctx.Fail("player.targetIOSGraphics: -1 (the newest the device has), 2, 3 or 4");
+        options.targetIOSGraphics = static_cast<int32_t>(api);
+    }
+    if (player.Find("defaultScreenOrientation") != nullptr) {
+        int64_t orientation = 0;
+        if (!IntMember(player, "defaultScreenOrientation", orientation) || orientation < 0 || orientation > 4)
+            return ctx.Fail("player.defaultScreenOrientation: 0 to 4");
+        options.defaultScreenOrientation = static_cast<int32_t>(orientation);
+    }
+    std::map<const ScriptClass*, ScriptAsset*> levelScripts;
+    if (const JsonValue* levels = Member(player, "levels", JsonValue::Type::kObject)) {
+        for (const auto& [scene, roots] : levels->object) {
+            if (std::find(options.levelNames.begin(), options.levelNames.end(), scene) == options.levelNames.end())
+                return ctx.Fail("player.levels: " + scene + " is not in player.scenes");
+            options.levels.emplace_back();
+            if (!BuildPlayerLevel(ctx, pool, scene, roots, levelScripts, options.levels.back()))
+                return false;
+        }
+        // By class name, so the same sources give the same bytes.
+        for (const auto& entry : levelScripts)
+            options.levelScripts.push_back(entry.second);
+        std::sort(options.levelScripts.begin(), options.levelScripts.end(),
+                  [](const ScriptAsset* a, const ScriptAsset* b) {
+                      return a->GetClass()->fullName < b->GetClass()->fullName;
+                  });
     }
     if (const JsonValue* list = Member(player, "shaders", JsonValue::Type::kArray)) {
         for (const JsonValue& s : list->array) {
@@ -610,6 +747,8 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
             shader->SetScript(text);
             shaders[name] = shader;
             options.resources.push_back({LowerAscii("Shaders/" + name), shader});
+            // Found by name from the start, as the game's 2D layer looks its shaders up.
+            options.alwaysIncludedShaders.push_back(shader);
         }
     }
     if (const JsonValue* list = Member(player, "resources", JsonValue::Type::kArray)) {

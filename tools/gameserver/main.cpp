@@ -1,14 +1,18 @@
 // The local test game server as a program, for running the player against loopback servers (scripts/run-world.sh).
 //
-//   gameserver [--manifest <server folder>] [--lifetime SECONDS]
+//   gameserver [--manifest <server folder>] [--lifetime SECONDS] [--log FILE] [--raise NAME]... [--apple-judging]
+//              [--fail-launch N]
 // With a manifest, the launch reply lists its bundles' server file names and versions and its store-review switch,
-// so the versions the player is told agree with what the asset server serves. The payload key is
+// so the versions the player is told agree with what the asset server serves. --raise tells one version higher for
+// the bundle NAME (a manifest name), --apple-judging sets the store-review switch, --fail-launch answers the first N
+// launch requests with HTTP 500. --log appends the path of every request received, one a line. The payload key is
 // $TAVRO_PAYLOAD_KEY or the shipped one. Prints "listening on <base address>" first; stops on a signal or when its
 // lifetime (default 3600 seconds) ends.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -24,22 +28,43 @@ void OnGameServerSignal(int) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string manifestFolder;
+    std::string manifestFolder, logPath;
     long lifetime = 3600;
+    std::set<std::string> raised;
+    bool appleJudging = false;
+    int failLaunches = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--manifest" || arg == "--lifetime") && i + 1 < argc) {
+        const bool valued = arg == "--manifest" || arg == "--lifetime" || arg == "--log" || arg == "--raise" ||
+                            arg == "--fail-launch";
+        if (valued && i + 1 < argc) {
+            const std::string value = argv[++i];
             if (arg == "--manifest")
-                manifestFolder = argv[++i];
+                manifestFolder = value;
+            else if (arg == "--lifetime")
+                lifetime = std::atol(value.c_str());
+            else if (arg == "--log")
+                logPath = value;
+            else if (arg == "--raise")
+                raised.insert(value);
             else
-                lifetime = std::atol(argv[++i]);
+                failLaunches = std::atoi(value.c_str());
+        } else if (arg == "--apple-judging") {
+            appleJudging = true;
         } else {
-            std::fprintf(stderr, "usage: %s [--manifest <server folder>] [--lifetime SECONDS]\n", argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [--manifest <server folder>] [--lifetime SECONDS] [--log FILE] [--raise NAME]... "
+                         "[--apple-judging] [--fail-launch N]\n",
+                         argv[0]);
             return 2;
         }
     }
-    if (lifetime <= 0) {
-        std::fprintf(stderr, "gameserver: bad lifetime\n");
+    if (lifetime <= 0 || failLaunches < 0) {
+        std::fprintf(stderr, "gameserver: bad lifetime or launch failure count\n");
+        return 2;
+    }
+    if (!raised.empty() && manifestFolder.empty()) {
+        std::fprintf(stderr, "gameserver: --raise needs --manifest\n");
         return 2;
     }
     TestGameServer server(NetworkSettings::PayloadKey());
@@ -56,15 +81,44 @@ int main(int argc, char** argv) {
         }
         std::vector<std::pair<std::string, int32_t>> bundles;
         for (const ContentManifestEntry& e : manifest.bundles)
-            bundles.emplace_back(e.md5, e.version);
-        server.SetLaunchBundles(std::move(bundles), manifest.appleJudging);
+            bundles.emplace_back(e.md5, e.version + (raised.erase(e.name) != 0 ? 1 : 0));
+        if (!raised.empty()) {
+            std::fprintf(stderr, "gameserver: the manifest has no bundle %s\n", raised.begin()->c_str());
+            return 2;
+        }
+        server.SetLaunchBundles(std::move(bundles), manifest.appleJudging || appleJudging);
+    }
+    for (int i = 0; i < failLaunches; ++i) {
+        TestGameServer::Fault fault;
+        fault.kind = TestGameServer::Fault::Kind::HttpStatus;
+        fault.value = 500;
+        server.InjectFault("/launch", fault);
+    }
+    std::FILE* log = nullptr;
+    if (!logPath.empty() && (log = std::fopen(logPath.c_str(), "a")) == nullptr) {
+        std::fprintf(stderr, "gameserver: cannot open %s\n", logPath.c_str());
+        return 1;
     }
     std::signal(SIGINT, OnGameServerSignal);
     std::signal(SIGTERM, OnGameServerSignal);
     std::printf("listening on %s\n", server.BaseUrl().c_str());
     std::fflush(stdout);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(lifetime);
-    while (!gGameServerStop && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    size_t logged = 0;
+    auto writeLog = [&] {
+        if (log == nullptr)
+            return;
+        const std::vector<TestGameServer::Received> requests = server.Requests();
+        for (; logged < requests.size(); ++logged)
+            std::fprintf(log, "%s\n", requests[logged].path.c_str());
+        std::fflush(log);
+    };
+    while (!gGameServerStop && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        writeLog();
+    }
+    writeLog();
+    if (log != nullptr)
+        std::fclose(log);
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "engine/player/GlobalManagers.h"
 
 #include "engine/core/object/DelayedCallManager.h"
+#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/object/TagManager.h"
 #include "engine/core/object/TextAsset.h"
 #include "engine/player/BuildSettings.h"
@@ -10,6 +12,7 @@
 #include "engine/player/TimeManager.h"
 #include "engine/render/GraphicsSettings.h"
 #include "engine/serialize/AwakeFromLoadQueue.h"
+#include "engine/shaders/ShaderAsset.h"
 #include "tests/engine/player/PlayerDataFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -145,6 +148,34 @@ TEST_F(GlobalManagersTest, LevelManagersAreCollectedAndDestroyed) {
     CollectLevelManagers(ids);
     EXPECT_TRUE(ids.empty());
     DestroyLevelManagers(); // nothing to do, nothing breaks
+}
+
+} // namespace
+
+namespace {
+
+// The always-included shaders of the graphics settings are found by name once the player lists them; an entry that
+// is no shader is skipped, and listing twice keeps one entry.
+TEST_F(GlobalManagersTest, AlwaysIncludedShadersAreFoundByName) {
+    auto* settings = static_cast<GraphicsSettings*>(
+        Object::Produce(GraphicsSettings::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    Shader* shader = Shader::CreateShaderFromText(
+        "Shader \"Test/Always Included\" { SubShader { Pass { Color (1, 0, 0, 1) } } }");
+    auto* text = static_cast<TextAsset*>(
+        Object::Produce(TextAsset::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    ASSERT_NE(shader, nullptr);
+    settings->m_AlwaysIncludedShaders = {PPtr<Object>(shader), PPtr<Object>(text), PPtr<Object>()};
+    EXPECT_EQ(GetScriptMapper().FindShaderInMap("Test/Always Included"), nullptr);
+    SetManagerPtrInContext(kGraphicsSettingsSlot, settings);
+    EXPECT_EQ(RegisterAlwaysIncludedShaders(), 1);
+    EXPECT_EQ(RegisterAlwaysIncludedShaders(), 1);
+    EXPECT_EQ(GetScriptMapper().FindShaderInMap("Test/Always Included"), shader);
+    GetScriptMapper().RemoveShader(shader);
+    EXPECT_EQ(GetScriptMapper().FindShaderInMap("Test/Always Included"), nullptr) << "listed once";
+    SetManagerPtrInContext(kGraphicsSettingsSlot, nullptr);
+    DestroySingleObject(settings);
+    DestroySingleObject(shader);
+    DestroySingleObject(text);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,6 +27,8 @@
 #include "engine/player/ServerSettings.h"
 #include "engine/player/WWW.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
+#include "engine/render/texture/Texture2D.h"
+#include "engine/script/ScriptAsset.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptRuntimeManager.h"
@@ -516,6 +519,44 @@ TEST_F(BootToTitleTest, TheStartUpSceneLogsInAndCreatesANewUsersCharacterOnce) {
     EXPECT_EQ(logins, 1);
     EXPECT_EQ(creations, 1);
     EXPECT_TRUE(game->CharacterCreated());
+}
+
+// The built world's boot level carries the game's own behaviours (one script asset per class, in mainData) and the
+// entry behaviour's caution image; a field that is no engine-object field, or cannot hold the asset, is refused.
+TEST_F(BootToTitleTest, TheBuiltBootLevelCarriesTheGameBehavioursAndTheirFieldAssets) {
+    SetBaseDirectory((TheBootWorld().server.parent_path() / "player" / "Data").string());
+    std::map<int32_t, int> counts;
+    for (int32_t localID = 1; localID < 512; ++localID)
+        ++counts[GetPersistentManager()->GetClassIDFromPathAndLocalID("mainData", localID)];
+    SetBaseDirectory(m_Folder.Path());
+    EXPECT_EQ(counts[ScriptAsset::kClassID], 4) << "GlobalInitializer, Startup, mbGameManager, mbEntryMain";
+    EXPECT_EQ(counts[ScriptBehaviour::kClassID], 4);
+    EXPECT_EQ(counts[GameObject::kClassID], 7) << "the boot level's roots (with the game manager's camera, music "
+                                                  "and effect players), no sample scene";
+    EXPECT_EQ(counts[Texture2D::kClassID], 1) << "the caution image";
+
+    const fs::path src = fs::path(m_Folder.Path()) / "src";
+    const struct {
+        const char* fields;
+        const char* reason;
+    } cases[] = {
+        {R"({"m_caution": {"text": "x"}})", "field m_caution cannot hold a TextAsset"},
+        {R"({"m_nothing": {"text": "x"}})", "field m_nothing is not an engine-object field of mbEntryMain"},
+        {R"({"m_caution": {"object": "Entry"}})", "field m_caution cannot hold a GameObject"},
+        {R"({"m_caution": {"object": "Elsewhere"}})", "the level has no root object Elsewhere"},
+    };
+    for (const auto& c : cases) {
+        fs::create_directories(src);
+        std::ofstream(src / "content.json")
+            << R"({"appVersion": 10700, "player": {"scenes": ["00Entry"], "levels": {"00Entry": [
+                 {"name": "Entry", "behaviours": [{"class": "mbEntryMain", "fields": )"
+            << c.fields << "}]}]}}}";
+        ContentBuildReport report;
+        std::string error;
+        EXPECT_FALSE(BuildContent(src.string(), (fs::path(m_Folder.Path()) / "out").string(), report, error))
+            << c.reason;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.reason << ": " << error;
+    }
 }
 
 // ---- menu-side downloads over the same servers

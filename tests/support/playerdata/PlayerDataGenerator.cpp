@@ -1,8 +1,10 @@
 #include "tests/support/playerdata/PlayerDataGenerator.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "engine/core/files/FileSystem.h"
 #include "engine/core/files/PathNames.h"
@@ -18,8 +20,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/player/BuildSettings.h"
+#include "engine/player/PlayerSettings.h"
 #include "engine/player/PreloadData.h"
 #include "engine/player/ResourceManager.h"
+#include "engine/render/GraphicsSettings.h"
 #include "engine/script/ScriptAsset.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptRuntimeManager.h"
@@ -134,6 +138,21 @@ void SetCycles(FileContents& file, const char* prefix, bool add) {
     }
 }
 
+// The file's script manager, told the assemblies that hold the engine's script API and the game code (class lookups
+// go through it once it exists, so it must know them first); null when the file has none.
+ScriptRuntimeManager* ScriptManagerWithAssemblies(FileContents& file) {
+    ScriptRuntimeManager* manager = nullptr;
+    for (const SerializedObjectToWrite& entry : file.File().objects) {
+        if (ScriptRuntimeManager* found = dynamic_object_cast<ScriptRuntimeManager>(entry.object))
+            manager = found;
+    }
+    if (manager != nullptr) {
+        manager->SetAssemblyNames({TavroEngine::kEngineAssembly, "Tovrin1.dll"});
+        manager->LoadAssemblies();
+    }
+    return manager;
+}
+
 // A game script: a script asset naming a class of the demo game (with its execution order) and a script component
 // with it on the game object, listed by the script manager with the assemblies that hold the engine's script API and
 // the game code. Only when the script host's classes are registered and its runtime started (the generator's own
@@ -142,18 +161,11 @@ ScriptBehaviour* AddGameScript(FileContents& file, GameObject& gameObject, const
                                int32_t executionOrder = 0) {
     if (Object::StringToClassID("ScriptBehaviour") == -1 || !IsScriptingRuntimeStarted())
         return nullptr;
-    ScriptRuntimeManager* manager = nullptr;
-    for (const SerializedObjectToWrite& entry : file.File().objects) {
-        if (ScriptRuntimeManager* found = dynamic_object_cast<ScriptRuntimeManager>(entry.object))
-            manager = found;
-    }
+    ScriptRuntimeManager* manager = ScriptManagerWithAssemblies(file);
     if (manager == nullptr) {
         ErrorString("The data has no script manager; the game's script is left out");
         return nullptr;
     }
-    // Class lookups go through the script manager once it exists, so it must know its assemblies first.
-    manager->SetAssemblyNames({TavroEngine::kEngineAssembly, "Tovrin1.dll"});
-    manager->LoadAssemblies();
     ScriptAsset* script = CreateScriptAssetForClass(&klass);
     auto* behaviour = static_cast<ScriptBehaviour*>(
         Object::Produce(ScriptBehaviour::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
@@ -215,6 +227,28 @@ void AddFallingBox(FileContents& file) {
     AddGameScript(file, *box, DemoGame::DemoFaller::StaticClass());
 }
 
+// The script assets of the caller's levels: stored in "mainData" and listed by the script manager there (with the
+// assemblies that hold the engine's script API and the game code).
+bool AddLevelScripts(FileContents& main, const std::vector<ScriptAsset*>& scripts) {
+    if (scripts.empty())
+        return true;
+    ScriptRuntimeManager* manager = ScriptManagerWithAssemblies(main);
+    if (manager == nullptr) {
+        ErrorString("The data has no script manager for the levels' behaviours");
+        return false;
+    }
+    for (ScriptAsset* script : scripts) {
+        manager->RegisterScript(script);
+        main.Add(*script);
+    }
+    return true;
+}
+
+void AddCallerLevel(FileContents& file, const PlayerDataOptions::Level& level) {
+    for (Object* object : level.objects)
+        file.Add(*object);
+}
+
 void AddGlobalManagers(FileContents& file, PlayerDataSummary* summary) {
     for (const char* className : GlobalManagerSlotClassNames()) {
         const int32_t classID = Object::StringToClassID(className);
@@ -265,6 +299,19 @@ bool GeneratePlayerData(const std::string& folder, PlayerDataSummary* summary, c
         ErrorString(text.c_str());
         return false;
     }
+    // The caller's levels by their place in the scene table.
+    std::vector<const PlayerDataOptions::Level*> given(std::max<size_t>(options.levelNames.size(), 2), nullptr);
+    std::set<const Object*> callerObjects;
+    for (const PlayerDataOptions::Level& level : options.levels) {
+        auto at = std::find(options.levelNames.begin(), options.levelNames.end(), level.name);
+        if (at == options.levelNames.end()) {
+            ErrorString(("The level " + level.name + " is not in the scene table").c_str());
+            return false;
+        }
+        given[size_t(at - options.levelNames.begin())] = &level;
+        callerObjects.insert(level.objects.begin(), level.objects.end());
+    }
+    callerObjects.insert(options.levelScripts.begin(), options.levelScripts.end());
     // Shared assets first, so that the scenes' references to them are already tied to their files.
     FileContents shared0("sharedassets0.assets");
     TextAsset* credits = AddText(shared0, "Credits", "Made with Tavro.\n");
@@ -281,6 +328,15 @@ bool GeneratePlayerData(const std::string& folder, PlayerDataSummary* summary, c
             for (const PlayerDataResource& extra : options.resources)
                 resources->AddAsset(extra.path, extra.object);
         }
+        if (PlayerSettings* player = dynamic_object_cast<PlayerSettings>(entry.object)) {
+            player->targetIOSGraphics = options.targetIOSGraphics;
+            if (options.defaultScreenOrientation != -1)
+                player->defaultScreenOrientation = options.defaultScreenOrientation;
+        }
+        if (GraphicsSettings* graphics = dynamic_object_cast<GraphicsSettings>(entry.object)) {
+            for (Object* shader : options.alwaysIncludedShaders)
+                graphics->m_AlwaysIncludedShaders.push_back(PPtr<Object>(shader));
+        }
         if (BuildSettings* build = dynamic_object_cast<BuildSettings>(entry.object)) {
             if (!options.levelNames.empty())
                 build->levels = options.levelNames;
@@ -291,29 +347,42 @@ bool GeneratePlayerData(const std::string& folder, PlayerDataSummary* summary, c
         resourcesFile.Add(*extra.object);
     for (Object* object : options.resourceObjects)
         resourcesFile.Add(*object);
-    AddScene(main, "Title");
-    GameObject* titleRoot = nullptr;
-    for (const SerializedObjectToWrite& entry : main.File().objects) {
-        GameObject* gameObject = dynamic_object_cast<GameObject>(entry.object);
-        if (titleRoot == nullptr && gameObject != nullptr && std::string(gameObject->GetName()) == "Title Root")
-            titleRoot = gameObject;
+    bool ok = AddLevelScripts(main, options.levelScripts);
+    if (given[0] != nullptr) {
+        AddCallerLevel(main, *given[0]);
+    } else {
+        AddScene(main, "Title");
+        GameObject* titleRoot = nullptr;
+        for (const SerializedObjectToWrite& entry : main.File().objects) {
+            GameObject* gameObject = dynamic_object_cast<GameObject>(entry.object);
+            if (titleRoot == nullptr && gameObject != nullptr && std::string(gameObject->GetName()) == "Title Root")
+                titleRoot = gameObject;
+        }
+        if (titleRoot != nullptr)
+            AddGameScripts(main, *titleRoot);
+        AddFallingBox(main);
     }
-    if (titleRoot != nullptr)
-        AddGameScripts(main, *titleRoot);
-    AddFallingBox(main);
     // A level's shared-asset file keeps the list of assets to load first at local ID 1.
     FileContents shared1("sharedassets1.assets");
     PreloadData* preload = shared1.Add<PreloadData>();
     TextAsset* notes = AddText(shared1, "Level Notes", std::string("binary \0 bytes", 14));
     preload->m_Assets.push_back(PPtr<Object>(notes));
     FileContents level0("level0");
-    AddScene(level0, "Arena");
-    if (options.cyclicLevel)
+    const bool arena = given[1] == nullptr;
+    if (arena)
+        AddScene(level0, "Arena");
+    else
+        AddCallerLevel(level0, *given[1]);
+    if (arena && options.cyclicLevel)
         SetCycles(level0, "Arena", true);
 
     std::vector<std::unique_ptr<FileContents>> extraLevels;
     for (size_t i = 2; i < options.levelNames.size(); ++i) {
         extraLevels.push_back(std::make_unique<FileContents>("level" + std::to_string(i - 1)));
+        if (given[i] != nullptr) {
+            AddCallerLevel(*extraLevels.back(), *given[i]);
+            continue;
+        }
         std::string scene = options.levelNames[i];
         scene = scene.substr(scene.find_last_of('/') == std::string::npos ? 0 : scene.find_last_of('/') + 1);
         GameObject* root = AddGameObject(*extraLevels.back(), (scene + " Root").c_str(), nullptr, Vector3f(0, 0, 0));
@@ -321,26 +390,26 @@ bool GeneratePlayerData(const std::string& folder, PlayerDataSummary* summary, c
     }
 
     // Built-in resources before "mainData", whose resource manager refers to them.
-    bool ok = true;
-    if (!options.resources.empty() || !options.resourceObjects.empty())
+    if (ok && !options.resources.empty() || !options.resourceObjects.empty())
         ok = WriteFile(folder, resourcesFile.File(), summary);
     for (FileContents* file : {&shared0, &main, &shared1, &level0})
         ok = ok && WriteFile(folder, file->File(), summary);
     for (auto& level : extraLevels)
         ok = ok && WriteFile(folder, level->File(), summary);
 
-    if (options.cyclicLevel)
+    if (arena && options.cyclicLevel)
         SetCycles(level0, "Arena", false);
-    // The objects served their purpose; only the files stay.
+    // The objects served their purpose; only the files stay (the caller's objects are the caller's).
     std::vector<int32_t> ids;
-    for (FileContents* file : {&shared0, &main, &shared1, &level0}) {
-        for (const SerializedObjectToWrite& entry : file->File().objects)
-            ids.push_back(entry.object->GetInstanceID());
-    }
-    for (auto& level : extraLevels) {
-        for (const SerializedObjectToWrite& entry : level->File().objects)
-            ids.push_back(entry.object->GetInstanceID());
-    }
+    auto collect = [&](FileContents& file) {
+        for (const SerializedObjectToWrite& entry : file.File().objects)
+            if (callerObjects.count(entry.object) == 0)
+                ids.push_back(entry.object->GetInstanceID());
+    };
+    for (FileContents* file : {&shared0, &main, &shared1, &level0})
+        collect(*file);
+    for (auto& level : extraLevels)
+        collect(*level);
     DestroyObjectsWithHierarchies(ids);
     return ok;
 }

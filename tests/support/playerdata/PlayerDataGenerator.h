@@ -47,9 +47,28 @@ struct PlayerDataOptions {
     // The caller makes the objects; the generator writes them and leaves them to the caller.
     std::vector<PlayerDataResource> resources;
     std::vector<class Object*> resourceObjects;
+    // The player settings' rendering API on the phone (-1: the newest the device has; 2: GL ES 2 only, ...).
+    int32_t targetIOSGraphics = -1;
+    // The player settings' starting orientation (0 portrait, 1 upside down, 2 landscape right, 3 landscape left,
+    // 4 turning with the device); -1 keeps the settings' default.
+    int32_t defaultScreenOrientation = -1;
+    // Listed by the graphics settings as the shaders every build includes (found by name from the start); the
+    // caller stores them, as built-in resources for instance.
+    std::vector<class Object*> alwaysIncludedShaders;
     // When not empty: the build's scene names. The first is the scene of "mainData"; every name after the second
     // gets a placeholder level "level1", "level2", ... holding one root named after the scene.
     std::vector<std::string> levelNames;
+
+    // Levels whose content the caller makes (by a name of `levelNames`): their objects (game objects, components,
+    // what only they refer to) replace the sample scene or the placeholder root of that level's file. The script
+    // assets of their behaviours, `levelScripts`, are stored in "mainData" and listed by the script manager, so
+    // every level finds them loaded. The generator writes them and leaves them to the caller.
+    struct Level {
+        std::string name;
+        std::vector<class Object*> objects;
+    };
+    std::vector<Level> levels;
+    std::vector<class ScriptAsset*> levelScripts;
 
     // "level0" then holds hierarchy links that close cycles, as a damaged or hostile file could: "Arena Hand" lists
     // its grandparent "Arena Root" as a child, and "Arena Light" is its own parent and only child. Besides, "Arena

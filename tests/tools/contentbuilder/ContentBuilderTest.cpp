@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioModule.h"
@@ -18,7 +19,9 @@
 #include "engine/core/object/TextAsset.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/player/AssetBundleLoading.h"
+#include "engine/player/PlayerSettings.h"
 #include "engine/player/ResourceManager.h"
+#include "engine/render/GraphicsSettings.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/serialize/PersistentManager.h"
@@ -299,6 +302,26 @@ TEST_F(ContentBuilderTest, PlayerDataHoldsTheBuiltInResourcesByLowerCasePath) {
         EXPECT_EQ(loaded(shader).size(), 1u) << shader;
     EXPECT_EQ(loaded("Common/Material/Common").size(), 1u);
 
+    // The game's shaders are written for GL ES 2, which the player is told to use, and are found by name from the
+    // start (the graphics settings include them); the game starts in landscape.
+    for (int32_t localID = 1; localID < 64; ++localID) {
+        const int32_t classID = manager.GetClassIDFromPathAndLocalID("mainData", localID);
+        Object* object = classID == PlayerSettings::kClassID || classID == GraphicsSettings::kClassID
+                             ? manager.ReadAndActivateObject(manager.InstanceIDFromPathAndLocalID("mainData", localID))
+                             : nullptr;
+        if (auto* player = dynamic_object_cast<PlayerSettings>(object)) {
+            EXPECT_EQ(player->targetIOSGraphics, 2);
+            EXPECT_EQ(player->defaultScreenOrientation, 3) << "the game is played in landscape";
+        }
+        if (auto* graphics = dynamic_object_cast<GraphicsSettings>(object)) {
+            std::set<std::string> names;
+            for (const PPtr<Object>& shader : graphics->m_AlwaysIncludedShaders)
+                if (auto* s = dynamic_object_cast<Shader>(shader.Get()))
+                    names.insert(s->GetName());
+            EXPECT_EQ(names, (std::set<std::string>{"GUI3D/Alpha Blend Back", "GUI3D/Solid Color", "Hidden/FastBloom"}));
+        }
+    }
+
     // The font: its data file, its glyph sheet and its material under one path; the data file's layout is the one
     // the 2D layer's text renderer reads.
     TextAsset* fontData = nullptr;
@@ -334,4 +357,45 @@ TEST_F(ContentBuilderTest, PlayerDataHoldsTheBuiltInResourcesByLowerCasePath) {
     EXPECT_TRUE(foundA);
     EXPECT_EQ(f.substr(1040 + 12 * count), std::string("font24_x") + '\0');
     ClearBaseDirectory();
+}
+
+// Player levels described by scene name: their roots replace the generator's scene or placeholder. (Behaviours and
+// their fields need the script host: game_sys_tests checks them on the game's own classes.)
+TEST_F(ContentBuilderTest, PlayerLevelsCarryTheirRootsInPlaceOfTheSampleScene) {
+    const fs::path src = Out("src");
+    const std::string head = R"({"appVersion": 10700, "player": {"scenes": ["Boot", "Second", "Third"], "levels": )";
+    WriteText(src / "content.json", head + R"({
+        "Boot": [{"name": "Keeper"}], "Third": [{"name": "Mover"}, {"name": "Empty"}]}}})");
+    std::string error;
+    ASSERT_TRUE(Build(src, Out("levels"), error)) << error;
+
+    SetBaseDirectory((Out("levels") / "player" / "Data").string());
+    PersistentManager& manager = *GetPersistentManager();
+    auto gameObjects = [&](const char* file) {
+        int count = 0;
+        for (int32_t localID = 1; localID < 256; ++localID)
+            count += manager.GetClassIDFromPathAndLocalID(file, localID) == GameObject::kClassID;
+        return count;
+    };
+    EXPECT_EQ(gameObjects("mainData"), 1) << "the keeper alone, no sample scene";
+    EXPECT_EQ(gameObjects("level1"), 2);
+    EXPECT_GT(gameObjects("level0"), 2) << "a level not described keeps the generator's scene";
+    ClearBaseDirectory();
+
+    const struct {
+        const char* levels;
+        const char* reason;
+    } cases[] = {
+        {R"({}, "targetIOSGraphics": 7)", "player.targetIOSGraphics"},
+        {R"({}, "defaultScreenOrientation": 5)", "player.defaultScreenOrientation"},
+        {R"({"Nowhere": [{"name": "A"}]})", "Nowhere is not in player.scenes"},
+        {R"({"Boot": [{"behaviours": []}]})", "every root object has a name"},
+        {R"({"Boot": {"name": "A"}})", "a list of root objects"},
+        {R"({"Boot": [{"name": "A"}, {"name": "A"}]})", "two root objects are named A"},
+    };
+    for (const auto& c : cases) {
+        WriteText(src / "content.json", head + c.levels + "}}");
+        EXPECT_FALSE(Build(src, Out(("bad-levels-" + std::to_string(&c - cases)).c_str()), error)) << c.reason;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.reason << ": " << error;
+    }
 }
