@@ -41,10 +41,7 @@ ProceduralMaterial::~ProceduralMaterial() {
     if (SubstanceSystem* system = GetSubstanceSystem())
         system->RemoveMaterial(this);
     ReleaseSubstanceData();
-    // Textures that outlive the material must not reach it through their back pointer.
-    for (PPtr<ProceduralTexture>& reference : m_Textures)
-        if (ProceduralTexture* texture = reference.Get())
-            texture->ForgetSubstanceMaterial(this);
+    // Textures that outlive the material see that it is gone through its instance ID (GetSubstanceMaterial).
 }
 
 void ProceduralMaterial::ForgetTexture(ProceduralTexture* texture) {
