@@ -9,8 +9,15 @@
 SubstanceArchive::SubstanceArchive(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
 
 SubstanceArchive::~SubstanceArchive() {
+    RetireLinkedData();
+    for (uint8_t* data : m_RetiredLinkedData)
+        std::free(data);
+}
+
+void SubstanceArchive::RetireLinkedData() {
     for (auto& entry : m_LinkedData)
-        std::free(entry.second);
+        m_RetiredLinkedData.push_back(entry.second);
+    m_LinkedData.clear();
 }
 
 SubstanceArchive* SubstanceArchive::CreateFromCode(const std::string& assembly) {
