@@ -364,9 +364,30 @@ void SubstanceSystem::WorkerLoop() {
             break;
         // Taken before looking for work, so that work queued from here on posts again.
         m_WorkerSignalled = 0;
-        while (!m_Quit && !m_WorkerPaused && (ProcessOneLoad() || ProcessOneRebuild())) {
+        while (!m_Quit && !m_WorkerPaused) {
+            PackQueuedLoads();
+            if (!ProcessOneLoad() && !ProcessOneRebuild())
+                break;
         }
     }
+}
+
+void SubstanceSystem::PackQueuedLoads() {
+    // The materials waiting for their first generation are linked by one call, into one kit handle, rather than one
+    // link each. They stay on the load queue meanwhile (IsBatchProcessed still sees them), and RemoveMaterial waits
+    // on the removal lock until the link is done, so none of them goes away under the linker. A single material is
+    // left to ProcessOneLoad (a clone packed alone reuses the link its package keeps).
+    Mutex::AutoLock removal(m_RemovalLock);
+    Mutex::AutoLock inputs(GetSubstanceInputLock());
+    std::vector<ProceduralMaterial*> batch;
+    {
+        Mutex::AutoLock queue(m_QueueLock);
+        for (ProceduralMaterial* material : m_LoadQueue)
+            if (!material->IsBroken() && !IsLinked(material))
+                batch.push_back(material);
+    }
+    if (batch.size() > 1)
+        PackSubstances(batch);
 }
 
 bool SubstanceSystem::ProcessOneLoad() {

@@ -4,6 +4,7 @@
 // uploads, the texture's upload rules and the animation step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -365,6 +366,25 @@ TEST_F(ProceduralMaterialTest, TheWorkerGeneratesTexturesThatTheMainThreadUpload
     EXPECT_EQ(m_Device->deletes, deletes);
 }
 
+TEST_F(ProceduralMaterialTest, TheWorkerLinksTheQueuedMaterialsTogether) {
+    SubstanceSystem& system = *GetSubstanceSystem();
+    system.PauseWorker(true);
+    const std::vector<ProceduralMaterial*> materials = {MakeMaterial("A"), MakeMaterial("B"), MakeMaterial("A")};
+    for (ProceduralMaterial* material : materials)
+        system.QueueLoading(material);
+    EXPECT_EQ(system.GetLoadQueueSize(), 3u);
+    system.PauseWorker(false);
+    system.WaitFinished(nullptr);
+    for (ProceduralMaterial* material : materials) {
+        ASSERT_FALSE(material->IsBroken());
+        EXPECT_EQ(material->GetSubstanceData(), materials[0]->GetSubstanceData()) << "one link, one kit handle";
+        for (ProceduralTexture* texture : material->GetTextures())
+            EXPECT_EQ(texture->GetUploadState(), ProceduralTexture::kUploadGenerated);
+    }
+    EXPECT_EQ(materials[0]->GetSubstanceData()->count, 3);
+    EXPECT_TRUE(system.IsIdle());
+}
+
 TEST_F(ProceduralMaterialTest, ClonesGetTheirOwnTexturesAndReuseTheLinkTheirPackageKeeps) {
     ProceduralMaterial* source = MakeMaterial("Proto");
     ProceduralMaterial* clone = ProceduralMaterial::Clone(*source);
@@ -523,6 +543,47 @@ TEST_F(ProceduralMaterialTest, TheStoredFormRoundTripsWithItsSideEffects) {
     EXPECT_EQ(read->GetBakedData(), (std::vector<uint8_t>{1, 2, 3}));
     EXPECT_EQ(read->GetBakedParameters(), (ProceduralTextureParameters{1, 1, 1, 4}));
     EXPECT_EQ(read->GetSubstanceMaterialPPtr(), texture->GetSubstanceMaterialPPtr());
+}
+
+// A texture records only the first material that resolves it; the one it records can go first while another
+// still lists it, and the texture must then neither reach the dead material nor stop the processing system.
+TEST_F(ProceduralMaterialTest, ATextureOutlivingItsMaterialNoLongerReachesIt) {
+    ProceduralMaterial* first = MakeMaterial("First");
+    ProceduralMaterial* second = MakeMaterial("Second");
+    second->GetTextureReferences() = first->GetTextureReferences();
+    second->ResolveReferences(false);
+    ProceduralTexture* shared = first->GetTextures()[0];
+    ASSERT_EQ(shared->GetSubstanceMaterial(), first);
+
+    m_Objects.erase(std::find(m_Objects.begin(), m_Objects.end(), first));
+    DestroySingleObject(first);
+    EXPECT_EQ(shared->GetSubstanceMaterial(), nullptr);
+
+    // The next material to resolve it is recorded; destroying the texture then tells that one.
+    second->ResolveReferences(false);
+    EXPECT_EQ(shared->GetSubstanceMaterial(), second);
+    m_Objects.erase(std::find(m_Objects.begin(), m_Objects.end(), shared));
+    DestroySingleObject(shared);
+    EXPECT_EQ(second->GetTextures()[0], nullptr);
+    EXPECT_TRUE(second->GetFlags() & ProceduralMaterial::kFlagRemoved);
+}
+
+TEST_F(ProceduralMaterialTest, ThePackageStoresItsAssemblyButNotItsKeptLinks) {
+    m_Archive->SetName("Package");
+    DynamicArray<uint8_t> buffer;
+    ASSERT_TRUE(WriteObjectToBuffer(*m_Archive, buffer, 0));
+    SubstanceArchive* read = SubstanceArchive::CreateFromCode("proctex 1\n");
+    m_Objects.push_back(read);
+    const uint8_t linked[4] = {1, 2, 3, 4};
+    ASSERT_TRUE(read->StoreLinkedData("Proto", linked, 4));
+    ASSERT_TRUE(ReadObjectFromBuffer(*read, buffer, 0));
+    EXPECT_EQ(std::string(read->GetName()), "Package");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(read->GetBytes()), read->GetByteCount()), kProcPackage);
+    EXPECT_FALSE(read->HasLinkedData("Proto")) << "a link of the old graph is not reused";
+    // The same bytes again keep what was linked from them.
+    ASSERT_TRUE(read->StoreLinkedData("Proto", linked, 4));
+    ASSERT_TRUE(ReadObjectFromBuffer(*read, buffer, 0));
+    EXPECT_TRUE(read->HasLinkedData("Proto"));
 }
 
 TEST_F(ProceduralMaterialTest, AnimationUpdatesAtTheMaterialsRate) {
