@@ -40,7 +40,12 @@ ProceduralMaterial::ProceduralMaterial(MemLabelId label, ObjectCreationMode mode
 ProceduralMaterial::~ProceduralMaterial() {
     if (SubstanceSystem* system = GetSubstanceSystem())
         system->RemoveMaterial(this);
-    ReleaseSubstanceData();
+    {
+        // The holder's count is shared with the materials linked together with this one, which the worker may
+        // release or relink (ApplyInput) under this lock.
+        Mutex::AutoLock lock(GetSubstanceInputLock());
+        ReleaseSubstanceData();
+    }
     // Textures that outlive the material see that it is gone through its instance ID (GetSubstanceMaterial).
 }
 

@@ -57,6 +57,8 @@ public:
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void AfterLoadOnLoadingThread() override;
+    // A renderer's own instance of a procedural material is a clone (Clone), so it keeps generating textures.
+    Material* ProduceInstanceCopy() override { return Clone(*this); }
 
     ProcTexHandle* GetSubstanceHandle() const;
     SubstanceData* GetSubstanceData() const { return m_SubstanceData; }

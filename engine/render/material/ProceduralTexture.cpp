@@ -12,6 +12,7 @@
 #include "engine/render/material/ProceduralMaterial.h"
 #include "engine/render/material/SubstanceArchive.h"
 #include "engine/render/material/SubstanceSystem.h"
+#include "engine/serialize/PersistentManager.h"
 #include "engine/shaders/PropertySheet.h"
 
 namespace {
@@ -191,8 +192,12 @@ void ProceduralTexture::UploadToGfxDevice() {
         UploadBakedData();
         return;
     }
-    // Baked pixels go once to the device; without a stored copy to read again the texture keeps what it shows.
-    ErrorString("Trying to reload asset from disk that is not stored on disk");
+    // Baked pixels go once to the device and are dropped: read the stored texture again, whose awakening uploads
+    // them. A texture made at run time has no stored copy; it is reported and keeps what it shows.
+    if (PersistentManager* manager = GetPersistentManager())
+        manager->ReloadFromDisk(*this);
+    else
+        ErrorString("Trying to reload asset from disk that is not stored on disk");
 }
 
 void ProceduralTexture::ReplaceMaterialTextureReferences() {

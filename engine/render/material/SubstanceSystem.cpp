@@ -17,8 +17,6 @@ namespace {
 SubstanceSystem* g_SubstanceSystem = nullptr;
 
 constexpr auto kSubstancePollInterval = std::chrono::microseconds(1000);
-// More outputs than one handle renders at once are not generated.
-constexpr uint32_t kSubstanceMaxImages = 64;
 
 SubstanceJob* FindSubstanceJob(const std::list<SubstanceJob*>& jobs, const ProceduralMaterial* material) {
     for (SubstanceJob* job : jobs)
@@ -455,9 +453,14 @@ void SubstanceSystem::Generate(SubstanceJob* job) {
         if (KitSetInputValue(handle, input.internalIndex, input.value.scalar) == kProcTexOK)
             input.flags &= ~(kSubstanceInputChanged | kSubstanceInputSendToKit);
     }
-    ProcTexImage images[kSubstanceMaxImages];
+    // Only this material's outputs: the handle may hold those of every material linked with it.
+    std::vector<uint32_t> outputs;
+    for (ProceduralTexture* texture : material->GetTextures())
+        if (texture != nullptr)
+            outputs.push_back(texture->GetLinkedOutputUID());
+    std::vector<ProcTexImage> images(outputs.size());
     uint32_t count = 0;
-    if (KitRenderOutputs(handle, images, kSubstanceMaxImages, &count) != kProcTexOK)
+    if (KitRenderOutputsOf(handle, outputs.data(), uint32_t(outputs.size()), images.data(), &count) != kProcTexOK)
         return;
     for (uint32_t i = 0; i < count; ++i) {
         ProceduralTexture* owner = nullptr;
@@ -466,7 +469,7 @@ void SubstanceSystem::Generate(SubstanceJob* job) {
                 job->textures.count(texture) == 0)
                 owner = texture;
         if (owner == nullptr) {
-            KitFreeImage(images[i]); // an output of another material sharing the handle
+            KitFreeImage(images[i]); // an output listed twice
             continue;
         }
         GeneratedTextureData& data = job->textures[owner];

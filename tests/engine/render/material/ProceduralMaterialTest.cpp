@@ -370,6 +370,7 @@ TEST_F(ProceduralMaterialTest, TheWorkerLinksTheQueuedMaterialsTogether) {
     SubstanceSystem& system = *GetSubstanceSystem();
     system.PauseWorker(true);
     const std::vector<ProceduralMaterial*> materials = {MakeMaterial("A"), MakeMaterial("B"), MakeMaterial("A")};
+    materials[1]->FindInput("$outputsize")->value.scalar[0] = 4; // each graph keeps its own size in the joint link
     for (ProceduralMaterial* material : materials)
         system.QueueLoading(material);
     EXPECT_EQ(system.GetLoadQueueSize(), 3u);
@@ -378,8 +379,10 @@ TEST_F(ProceduralMaterialTest, TheWorkerLinksTheQueuedMaterialsTogether) {
     for (ProceduralMaterial* material : materials) {
         ASSERT_FALSE(material->IsBroken());
         EXPECT_EQ(material->GetSubstanceData(), materials[0]->GetSubstanceData()) << "one link, one kit handle";
-        for (ProceduralTexture* texture : material->GetTextures())
+        for (ProceduralTexture* texture : material->GetTextures()) {
             EXPECT_EQ(texture->GetUploadState(), ProceduralTexture::kUploadGenerated);
+            EXPECT_EQ(texture->GetDataWidth(), material == materials[1] ? 16 : 8);
+        }
     }
     EXPECT_EQ(materials[0]->GetSubstanceData()->count, 3);
     EXPECT_TRUE(system.IsIdle());
@@ -391,6 +394,14 @@ TEST_F(ProceduralMaterialTest, ClonesGetTheirOwnTexturesAndReuseTheLinkTheirPack
     m_Objects.insert(m_Objects.begin(), clone);
     EXPECT_EQ(clone->GetTextureReferences(), source->GetTextureReferences()) << "shared until the first rebuild";
     EXPECT_EQ(clone->GetFlags() & 0x88u, 0x88u);
+    // A renderer's own instance of the material is such a clone, not a plain material.
+    Material* instance = Material::GetInstantiatedMaterial(source, 7);
+    m_Objects.insert(m_Objects.begin(), instance);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance->GetClassID(), ProceduralMaterial::kClassID);
+    EXPECT_EQ(std::string(instance->GetName()), "Proto (Instance)");
+    EXPECT_EQ(static_cast<ProceduralMaterial*>(instance)->GetFlags() & 0x88u, 0x88u);
+    EXPECT_EQ(Material::GetInstantiatedMaterial(instance, 7), instance);
     clone->RebuildTextures();
     for (ProceduralTexture* texture : clone->GetTextures())
         m_Objects.push_back(texture);
