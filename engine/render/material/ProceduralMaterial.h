@@ -71,6 +71,12 @@ public:
     void ResolveAlphaSources();
     // A texture going away: its entry in the resolved list becomes null.
     void ForgetTexture(ProceduralTexture* texture);
+    // The package going away: it is no longer resolved (a later link finds no package and marks the material
+    // broken; kit data already linked stays usable).
+    void ForgetPackage(const SubstanceArchive* package) {
+        if (m_Package == package)
+            m_Package = nullptr;
+    }
 
     SubstanceInput* FindInput(const std::string& name);
     void SetInputValue(const std::string& name, float x, float y, float z, float w);

@@ -321,6 +321,36 @@ void SubstanceSystem::RemoveMaterial(ProceduralMaterial* material) {
 void SubstanceSystem::RemoveTexture(ProceduralTexture* texture) {
     if (ProceduralMaterial* material = texture->GetSubstanceMaterial())
         RemoveMaterial(material);
+    // Only the first material that resolved the texture is recorded; others may list it too. None of them may
+    // generate into it or hand it an image once it is gone. Materials are listed before the input-value lock is
+    // taken (the loading thread can hold the registry while it queues under that lock); generation runs under it.
+    std::vector<Object*> materials;
+    Object::FindObjectsOfType(ProceduralMaterial::kClassID, &materials, false);
+    uint64_t inFlight = 0;
+    {
+        Mutex::AutoLock inputs(GetSubstanceInputLock());
+        for (Object* object : materials)
+            static_cast<ProceduralMaterial*>(object)->ForgetTexture(texture);
+        Mutex::AutoLock current(m_CurrentLock);
+        if (m_CurrentJob != nullptr)
+            inFlight = m_CurrentSerial;
+    }
+    // A job generated before the texture was forgotten may still be on its way to the result list.
+    m_CurrentLock.Lock();
+    while (inFlight != 0 && m_CurrentJob != nullptr && m_CurrentSerial == inFlight) {
+        m_CurrentLock.Unlock();
+        std::this_thread::sleep_for(kSubstancePollInterval);
+        m_CurrentLock.Lock();
+    }
+    m_CurrentLock.Unlock();
+    Mutex::AutoLock lock(m_ResultLock);
+    for (SubstanceJob* job : m_ResultJobs) {
+        auto it = job->textures.find(texture);
+        if (it != job->textures.end()) {
+            std::free(it->second.pixels);
+            job->textures.erase(it);
+        }
+    }
 }
 
 size_t SubstanceSystem::GetStagedJobCount() {
@@ -399,6 +429,7 @@ bool SubstanceSystem::ProcessOneLoad() {
         job = new SubstanceJob(m_LoadQueue.front());
         Mutex::AutoLock current(m_CurrentLock);
         m_CurrentJob = job;
+        ++m_CurrentSerial;
         m_LoadQueue.erase(m_LoadQueue.begin());
     }
     {
@@ -423,6 +454,7 @@ bool SubstanceSystem::ProcessOneRebuild() {
         job = m_RebuildJobs.front();
         Mutex::AutoLock current(m_CurrentLock);
         m_CurrentJob = job;
+        ++m_CurrentSerial;
         m_RebuildJobs.pop_front();
     }
     {

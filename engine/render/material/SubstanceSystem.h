@@ -92,6 +92,7 @@ private:
     std::vector<ProceduralMaterial*> m_LoadQueue;
     Mutex m_QueueLock;
     SubstanceJob* m_CurrentJob = nullptr;
+    uint64_t m_CurrentSerial = 0; // counts the jobs made current, so that a wait can tell one from the next
     Mutex m_CurrentLock;
     ProceduralMaterial* m_WorkerMaterial = nullptr;
     Mutex m_WorkerMaterialLock;

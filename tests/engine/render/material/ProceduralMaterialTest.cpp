@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <set>
 #include <string>
@@ -570,13 +571,26 @@ TEST_F(ProceduralMaterialTest, ATextureOutlivingItsMaterialNoLongerReachesIt) {
     DestroySingleObject(first);
     EXPECT_EQ(shared->GetSubstanceMaterial(), nullptr);
 
-    // The next material to resolve it is recorded; destroying the texture then tells that one.
+    // The next material to resolve it is recorded; destroying the texture removes that one from the system, and
+    // no material that lists the texture keeps it, nor a finished job an image for it.
     second->ResolveReferences(false);
     EXPECT_EQ(shared->GetSubstanceMaterial(), second);
+    ProceduralMaterial* third = MakeMaterial("Third");
+    third->GetTextureReferences() = second->GetTextureReferences();
+    third->ResolveReferences(false);
+    auto* finished = new SubstanceJob(third);
+    finished->textures[shared].pixels = static_cast<uint8_t*>(std::malloc(4));
+    GetSubstanceSystem()->PauseWorker(true);
+    GetSubstanceSystem()->AddResultJob(finished);
     m_Objects.erase(std::find(m_Objects.begin(), m_Objects.end(), shared));
     DestroySingleObject(shared);
     EXPECT_EQ(second->GetTextures()[0], nullptr);
+    EXPECT_EQ(third->GetTextures()[0], nullptr);
     EXPECT_TRUE(second->GetFlags() & ProceduralMaterial::kFlagRemoved);
+    EXPECT_TRUE(finished->textures.empty());
+    GetSubstanceSystem()->Update(false);
+    EXPECT_EQ(GetSubstanceSystem()->GetResultJobCount(), 0u);
+    GetSubstanceSystem()->PauseWorker(false);
 }
 
 TEST_F(ProceduralMaterialTest, ThePackageStoresItsAssemblyButNotItsKeptLinks) {
@@ -595,6 +609,17 @@ TEST_F(ProceduralMaterialTest, ThePackageStoresItsAssemblyButNotItsKeptLinks) {
     ASSERT_TRUE(read->StoreLinkedData("Proto", linked, 4));
     ASSERT_TRUE(ReadObjectFromBuffer(*read, buffer, 0));
     EXPECT_TRUE(read->HasLinkedData("Proto"));
+
+    // A package going away is forgotten by the materials that resolved it: a later link finds none.
+    ProceduralMaterial* material = MakeMaterial("P");
+    material->GetPackageReference() = PPtr<SubstanceArchive>(read);
+    material->ResolveReferences(false);
+    ASSERT_EQ(material->GetPackage(), read);
+    m_Objects.erase(std::find(m_Objects.begin(), m_Objects.end(), read));
+    DestroySingleObject(read);
+    EXPECT_EQ(material->GetPackage(), nullptr);
+    PackSubstances({material});
+    EXPECT_TRUE(material->IsBroken());
 }
 
 TEST_F(ProceduralMaterialTest, AnimationUpdatesAtTheMaterialsRate) {
