@@ -622,6 +622,17 @@ TEST_F(ProceduralMaterialTest, ThePackageStoresItsAssemblyButNotItsKeptLinks) {
     EXPECT_TRUE(material->IsBroken());
 }
 
+TEST_F(ProceduralMaterialTest, OnTheLoadingThreadAReferenceOfAnotherClassResolvesAsNone) {
+    ProceduralMaterial* material = MakeMaterial("R");
+    material->GetTextureReferences()[1] = PPtr<ProceduralTexture>::FromInstanceID(m_Archive->GetInstanceID());
+    LogCapture log;
+    material->ResolveReferences(true);
+    EXPECT_TRUE(material->IsBroken());
+    EXPECT_EQ(material->GetTextureReferences()[1].GetInstanceID(), 0) << "cleared";
+    EXPECT_EQ(material->GetPackage(), m_Archive);
+    EXPECT_FALSE(log.Contains("not the expected")) << "taken as none, not reported";
+}
+
 TEST_F(ProceduralMaterialTest, AnimationUpdatesAtTheMaterialsRate) {
     ProceduralMaterial* material = MakeMaterial("Anim");
     material->GetInputs().push_back(MakeProcInput("$time", 0, 30));
