@@ -63,6 +63,16 @@ void ProceduralMaterial::ForgetTexture(ProceduralTexture* texture) {
     std::replace(m_PingedTextures.begin(), m_PingedTextures.end(), texture, static_cast<ProceduralTexture*>(nullptr));
 }
 
+void ForgetTextureInAllMaterials(ProceduralTexture* texture) {
+    // Listed before the lock is taken: the loading thread can hold the registry while it queues materials under
+    // the input-value lock. Generation runs under that lock, so none uses the texture once this returns.
+    std::vector<Object*> materials;
+    Object::FindObjectsOfType(ProceduralMaterial::kClassID, &materials, false);
+    Mutex::AutoLock lock(GetSubstanceInputLock());
+    for (Object* material : materials)
+        static_cast<ProceduralMaterial*>(material)->ForgetTexture(texture);
+}
+
 ProceduralMaterial* ProceduralMaterial::CreateFromCode() {
     auto* material = static_cast<ProceduralMaterial*>(
         Object::Produce(kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));

@@ -138,6 +138,10 @@ class Mutex;
 // The process-wide recursive lock that serialises input-value changes of all procedural materials.
 Mutex& GetSubstanceInputLock();
 
+// A texture going away: every procedural material in memory that lists it forgets it (only the first that resolved
+// it is recorded by the texture). Takes the input-value lock.
+void ForgetTextureInAllMaterials(ProceduralTexture* texture);
+
 // Links the materials into one kit handle (see the .cpp); every material either holds the shared SubstanceData
 // afterwards or carries the broken flag.
 void PackSubstances(const std::vector<ProceduralMaterial*>& materials);

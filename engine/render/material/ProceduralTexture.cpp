@@ -41,9 +41,9 @@ ProceduralTexture::~ProceduralTexture() {
             BindMaterial(static_cast<ProceduralMaterial*>(object));
     }
     if (SubstanceSystem* system = GetSubstanceSystem())
-        system->RemoveTexture(this);
-    if (ProceduralMaterial* material = GetSubstanceMaterial())
-        material->ForgetTexture(this);
+        system->RemoveTexture(this); // every material that lists the texture forgets it there
+    else
+        ForgetTextureInAllMaterials(this);
     UnloadFromGfxDevice(false);
 }
 

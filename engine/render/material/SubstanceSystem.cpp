@@ -322,21 +322,12 @@ void SubstanceSystem::RemoveTexture(ProceduralTexture* texture) {
     if (ProceduralMaterial* material = texture->GetSubstanceMaterial())
         RemoveMaterial(material);
     // Only the first material that resolved the texture is recorded; others may list it too. None of them may
-    // generate into it or hand it an image once it is gone. Materials are listed before the input-value lock is
-    // taken (the loading thread can hold the registry while it queues under that lock); generation runs under it.
-    std::vector<Object*> materials;
-    Object::FindObjectsOfType(ProceduralMaterial::kClassID, &materials, false);
-    uint64_t inFlight = 0;
-    {
-        Mutex::AutoLock inputs(GetSubstanceInputLock());
-        for (Object* object : materials)
-            static_cast<ProceduralMaterial*>(object)->ForgetTexture(texture);
-        Mutex::AutoLock current(m_CurrentLock);
-        if (m_CurrentJob != nullptr)
-            inFlight = m_CurrentSerial;
-    }
-    // A job generated before the texture was forgotten may still be on its way to the result list.
+    // generate into it or hand it an image once it is gone.
+    ForgetTextureInAllMaterials(texture);
+    // A job generated before that (generation and forgetting both hold the input-value lock) may still be current,
+    // on its way to the result list: wait until it is no longer current.
     m_CurrentLock.Lock();
+    const uint64_t inFlight = m_CurrentJob != nullptr ? m_CurrentSerial : 0;
     while (inFlight != 0 && m_CurrentJob != nullptr && m_CurrentSerial == inFlight) {
         m_CurrentLock.Unlock();
         std::this_thread::sleep_for(kSubstancePollInterval);
