@@ -99,14 +99,15 @@ Material* Material::GetInstantiatedMaterial(Material* material, int rendererID) 
         return nullptr;
     if (material->m_OwnerRenderer == rendererID)
         return material;
-    auto* copy =
-        static_cast<Material*>(Object::Produce(kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    Material* copy = material->ProduceInstanceCopy();
     if (copy == nullptr)
         return nullptr;
     copy->SetName((std::string(material->GetName()) + " (Instance)").c_str());
     copy->m_Shader = material->m_Shader;
     copy->m_OwnerRenderer = rendererID;
     if (material->m_Properties != nullptr) {
+        if (copy->m_Properties != nullptr) // a derived copy may have built its own already
+            copy->m_Properties->Release();
         copy->m_Properties = new Tincture::PropertySheet(*material->m_Properties);
         copy->m_Properties->SetOwner(copy);
     }
@@ -118,6 +119,10 @@ Material* Material::GetInstantiatedMaterial(Material* material, int rendererID) 
     copy->m_ShadowCollectorHash = material->m_ShadowCollectorHash;
     copy->m_StateKeyHash = material->m_StateKeyHash;
     return copy;
+}
+
+Material* Material::ProduceInstanceCopy() {
+    return static_cast<Material*>(Object::Produce(kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
 }
 
 Material* Material::GetDefaultMaterial() {

@@ -37,6 +37,9 @@ class Material : public NamedObject {
     static Material* CreateMaterialFromShaderText(const std::string& text, int hideFlags);
     // The renderer's own copy of a material, made on first request for that renderer (ID) and found again after.
     static Material* GetInstantiatedMaterial(Material* material, int rendererID);
+    // The new object of such a copy, before the material fields are copied into it: a plain material here; a
+    // derived material that must stay of its own class (with its own fields) makes its own.
+    virtual Material* ProduceInstanceCopy();
     static void FlushAllMaterialCaches();
     // The material drawn where a renderer's slot holds none (made on first use from a built-in white pass; freed by
     // CleanupDefaultMaterial, which Shader::CleanupClass runs).

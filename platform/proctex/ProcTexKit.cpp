@@ -28,6 +28,8 @@ struct KitGenerator {
     int channelType = 0;
     std::string kind;
     std::vector<uint32_t> inputs;
+    // The "$outputsize" input of the generator's own assembly (0: none): graphs linked together keep their sizes.
+    uint32_t sizeInput = 0;
 };
 
 struct KitShuffled {
@@ -256,6 +258,10 @@ int substanceLinkerHandlePushAssemblyMemory(ProcTexLinkerHandle* handle, const v
         if (callback != nullptr)
             callback(handle, 0, old, output.uid);
     }
+    for (const KitInput& input : inputs)
+        if (input.name == "$outputsize")
+            for (KitGenerator& output : outputs)
+                output.sizeInput = input.uid;
     handle->inputs.insert(handle->inputs.end(), inputs.begin(), inputs.end());
     handle->outputs.insert(handle->outputs.end(), outputs.begin(), outputs.end());
     return kProcTexOK;
@@ -339,6 +345,8 @@ int substanceLinkerHandleLink(ProcTexLinkerHandle* handle, const uint8_t** outDa
         for (uint32_t input : generator.inputs)
             out << ' ' << input;
         out << '\n';
+        if (generator.sizeInput != 0)
+            out << "size " << generator.uid << ' ' << generator.sizeInput << '\n';
     }
     // Selecting a plain output selects the shuffled outputs made from it (or the output itself when it has none).
     std::vector<KitShuffled> linkedOutputs;
@@ -434,6 +442,13 @@ int substanceHandleInit(ProcTexHandle** outHandle, ProcTexContext* context, cons
             while (words >> input)
                 generator.inputs.push_back(input);
             handle->generators.push_back(generator);
+        } else if (word == "size") {
+            uint32_t generatorUID = 0;
+            uint32_t inputUID = 0;
+            ok = bool(words >> generatorUID >> inputUID);
+            for (KitGenerator& generator : handle->generators)
+                if (generator.uid == generatorUID)
+                    generator.sizeInput = inputUID;
         } else if (word == "out") {
             KitShuffled output;
             ok = bool(words >> output.uid >> output.mips >> output.record.mode);
@@ -552,72 +567,116 @@ std::array<uint8_t, 4> KitSample(const ProcTexHandle& handle, const KitGenerator
 
 } // namespace
 
+namespace {
+
+// The size of an output: that of its first source's assembly, else the handle's.
+int KitOutputLog2Size(const ProcTexHandle& handle, const KitShuffled& output) {
+    for (const ProcTexShuffleEntry& entry : output.record.entries)
+        for (const KitGenerator& generator : handle.generators)
+            if (generator.uid == entry.outputUID && generator.sizeInput != 0)
+                return std::clamp(KitInteger(KitInputValue(handle, generator.sizeInput)[0]), 0, kKitMaxLog2Size);
+    return KitOutputLog2Size(handle);
+}
+
+// Renders one output with its mip chain into `image`; false when its pixels cannot be allocated.
+bool KitRenderOutput(const ProcTexHandle& handle, const KitShuffled& output, ProcTexImage& image) {
+    const int log2Size = KitOutputLog2Size(handle, output);
+    const int size = 1 << log2Size;
+    const KitGenerator* sources[4] = {};
+    for (int c = 0; c < 4; ++c)
+        for (const KitGenerator& generator : handle.generators)
+            if (generator.uid == output.record.entries[c].outputUID)
+                sources[c] = &generator;
+    // A requested mip count of 0 gets the full chain, reported as 0 ("not given").
+    const int chain = log2Size + 1;
+    const int mips = output.mips == 0 ? chain : std::min(output.mips, chain);
+    size_t bytes = 0;
+    for (int m = 0; m < mips; ++m)
+        bytes += size_t(std::max(size >> m, 1)) * size_t(std::max(size >> m, 1)) * 4;
+    auto* pixels = static_cast<uint8_t*>(std::malloc(bytes));
+    if (pixels == nullptr)
+        return false;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            uint8_t* p = pixels + (size_t(y) * size_t(size) + size_t(x)) * 4;
+            for (int c = 0; c < 4; ++c) {
+                const ProcTexShuffleEntry& entry = output.record.entries[c];
+                const uint8_t source =
+                    sources[c] != nullptr ? KitSample(handle, *sources[c], x, y, size)[entry.channel] : 0;
+                p[c] = output.record.mode == 1 ? KitByte(float(source) / 255.0f * entry.scale + entry.constant)
+                                               : source;
+            }
+        }
+    // Lower levels: 2x2 box filter of the level above.
+    uint8_t* above = pixels;
+    for (int m = 1; m < mips; ++m) {
+        const int aboveSize = std::max(size >> (m - 1), 1);
+        const int levelSize = std::max(size >> m, 1);
+        uint8_t* level = above + size_t(aboveSize) * size_t(aboveSize) * 4;
+        for (int y = 0; y < levelSize; ++y)
+            for (int x = 0; x < levelSize; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    int sum = 0;
+                    for (int dy = 0; dy < 2; ++dy)
+                        for (int dx = 0; dx < 2; ++dx) {
+                            const int sx = std::min(x * 2 + dx, aboveSize - 1);
+                            const int sy = std::min(y * 2 + dy, aboveSize - 1);
+                            sum += above[(size_t(sy) * size_t(aboveSize) + size_t(sx)) * 4 + size_t(c)];
+                        }
+                    level[(size_t(y) * size_t(levelSize) + size_t(x)) * 4 + size_t(c)] = uint8_t(sum / 4);
+                }
+        above = level;
+    }
+    image.outputUID = output.uid;
+    image.pixels = pixels;
+    image.byteCount = uint32_t(bytes);
+    image.width = uint16_t(size);
+    image.height = uint16_t(size);
+    image.mipCount = uint8_t(output.mips == 0 ? 0 : mips);
+    return true;
+}
+
+} // namespace
+
 int KitRenderOutputs(ProcTexHandle* handle, ProcTexImage* outImages, uint32_t capacity, uint32_t* outCount) {
     if (handle == nullptr || outCount == nullptr || (outImages == nullptr && capacity != 0))
         return kProcTexBadArgument;
     *outCount = 0;
     if (const int fault = TakeKitFault("KitRenderOutputs"))
         return fault;
-    const int log2Size = KitOutputLog2Size(*handle);
-    const int size = 1 << log2Size;
     const uint32_t count = std::min<uint32_t>(capacity, uint32_t(handle->outputs.size()));
     for (uint32_t o = 0; o < count; ++o) {
-        const KitShuffled& output = handle->outputs[o];
-        const KitGenerator* sources[4] = {};
-        for (int c = 0; c < 4; ++c)
-            for (const KitGenerator& generator : handle->generators)
-                if (generator.uid == output.record.entries[c].outputUID)
-                    sources[c] = &generator;
-        // A requested mip count of 0 gets the full chain, reported as 0 ("not given").
-        const int chain = log2Size + 1;
-        const int mips = output.mips == 0 ? chain : std::min(output.mips, chain);
-        size_t bytes = 0;
-        for (int m = 0; m < mips; ++m)
-            bytes += size_t(std::max(size >> m, 1)) * size_t(std::max(size >> m, 1)) * 4;
-        auto* pixels = static_cast<uint8_t*>(std::malloc(bytes));
-        if (pixels == nullptr) {
+        if (!KitRenderOutput(*handle, handle->outputs[o], outImages[o])) {
             for (uint32_t k = 0; k < o; ++k)
                 KitFreeImage(outImages[k]);
             return kProcTexBadArgument;
         }
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) {
-                uint8_t* p = pixels + (size_t(y) * size_t(size) + size_t(x)) * 4;
-                for (int c = 0; c < 4; ++c) {
-                    const ProcTexShuffleEntry& entry = output.record.entries[c];
-                    const uint8_t source =
-                        sources[c] != nullptr ? KitSample(*handle, *sources[c], x, y, size)[entry.channel] : 0;
-                    p[c] = output.record.mode == 1 ? KitByte(float(source) / 255.0f * entry.scale + entry.constant)
-                                                   : source;
-                }
-            }
-        // Lower levels: 2x2 box filter of the level above.
-        uint8_t* above = pixels;
-        for (int m = 1; m < mips; ++m) {
-            const int aboveSize = std::max(size >> (m - 1), 1);
-            const int levelSize = std::max(size >> m, 1);
-            uint8_t* level = above + size_t(aboveSize) * size_t(aboveSize) * 4;
-            for (int y = 0; y < levelSize; ++y)
-                for (int x = 0; x < levelSize; ++x)
-                    for (int c = 0; c < 4; ++c) {
-                        int sum = 0;
-                        for (int dy = 0; dy < 2; ++dy)
-                            for (int dx = 0; dx < 2; ++dx) {
-                                const int sx = std::min(x * 2 + dx, aboveSize - 1);
-                                const int sy = std::min(y * 2 + dy, aboveSize - 1);
-                                sum += above[(size_t(sy) * size_t(aboveSize) + size_t(sx)) * 4 + size_t(c)];
-                            }
-                        level[(size_t(y) * size_t(levelSize) + size_t(x)) * 4 + size_t(c)] = uint8_t(sum / 4);
-                    }
-            above = level;
+    }
+    *outCount = count;
+    return kProcTexOK;
+}
+
+int KitRenderOutputsOf(ProcTexHandle* handle, const uint32_t* outputUIDs, uint32_t uidCount, ProcTexImage* outImages,
+                       uint32_t* outCount) {
+    if (handle == nullptr || outCount == nullptr || ((outputUIDs == nullptr || outImages == nullptr) && uidCount != 0))
+        return kProcTexBadArgument;
+    *outCount = 0;
+    if (const int fault = TakeKitFault("KitRenderOutputs"))
+        return fault;
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < uidCount; ++i) {
+        const KitShuffled* output = nullptr;
+        for (const KitShuffled& candidate : handle->outputs)
+            if (candidate.uid == outputUIDs[i])
+                output = &candidate;
+        if (output == nullptr)
+            continue;
+        if (!KitRenderOutput(*handle, *output, outImages[count])) {
+            for (uint32_t k = 0; k < count; ++k)
+                KitFreeImage(outImages[k]);
+            return kProcTexBadArgument;
         }
-        ProcTexImage& image = outImages[o];
-        image.outputUID = output.uid;
-        image.pixels = pixels;
-        image.byteCount = uint32_t(bytes);
-        image.width = uint16_t(size);
-        image.height = uint16_t(size);
-        image.mipCount = uint8_t(output.mips == 0 ? 0 : mips);
+        ++count;
     }
     *outCount = count;
     return kProcTexOK;

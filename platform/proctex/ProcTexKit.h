@@ -97,6 +97,11 @@ int KitGetInputDesc(ProcTexHandle* handle, uint32_t index, ProcTexInputDesc* out
 int KitSetInputValue(ProcTexHandle* handle, uint32_t index, const float values[4]);
 // Renders every output of the handle into `outImages` (up to `capacity`), in the binary's order.
 int KitRenderOutputs(ProcTexHandle* handle, ProcTexImage* outImages, uint32_t capacity, uint32_t* outCount);
+// Renders only the outputs with the given UIDs, in that order, into `outImages` (room for `uidCount`); UIDs the
+// handle does not have are skipped. Materials linked into one handle render just their own outputs. Each output
+// takes the size of its own graph's "$outputsize" input.
+int KitRenderOutputsOf(ProcTexHandle* handle, const uint32_t* outputUIDs, uint32_t uidCount, ProcTexImage* outImages,
+                       uint32_t* outCount);
 void KitFreeImage(ProcTexImage& image);
 void KitReleaseHandle(ProcTexHandle* handle);
 

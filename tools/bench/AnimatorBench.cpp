@@ -29,6 +29,7 @@
 #include "engine/core/threads/JobScheduler.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/player/EngineStartup.h"
+#include "engine/render/mesh/SkinnedMeshRenderer.h"
 #include "tests/support/AnimatorFixtures.h"
 
 namespace {
@@ -281,5 +282,59 @@ void BM_Characters100(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kAnimators);
 }
 BENCHMARK(BM_Characters100)->Args({0, 1})->Args({1, 1})->Args({0, 0});
+
+// The skin matrices of the 100 characters from their evaluated poses, as the skinning pass needs them. Argument 0:
+// on the main thread through CalculateSkinMatrices and the bind-pose product (a renderer skinned at its first draw);
+// 1: the bone-matrix job function, one job per character, on the calling thread; 2: the same jobs on the engine's
+// workers (the pass's way).
+void BM_SkinBoneMatrices100(benchmark::State& state) {
+    CharacterScene scene(false);
+    GetAnimatorManager()->Update(false, 1.0f / 60.0f);
+    IAnimation* animation = GetIAnimation();
+    IAnimation::BoneMatrixJobFunction function = animation->GetBoneMatrixJobFunction();
+    std::vector<Matrix4x4f> bindPoses(kBones);
+    for (int b = 0; b < kBones; ++b) bindPoses[size_t(b)].SetTranslate(Vector3f(0, -0.1f * float(b), 0));
+    Matrix4x4f root;
+    root.SetTranslate(Vector3f(-1, 0, 0));
+    std::vector<Matrix4x4f> output(size_t(kAnimators) * kBones);
+    std::vector<SkinBoneMatrixJob> jobs(kAnimators);
+    for (int i = 0; i < kAnimators; ++i) {
+        SkinBoneMatrixJob& job = jobs[size_t(i)];
+        job.pose = animation->GetGlobalSpaceSkeletonPose(*scene.animators[size_t(i)]);
+        job.binding = scene.boneIndices;
+        job.rootMatrix = root;
+        job.boneCount = kBones;
+        job.bindPoses = bindPoses.data();
+        job.output = output.data() + size_t(i) * kBones;
+        if (job.pose == nullptr) {
+            state.SkipWithError("a character has no evaluated pose");
+            return;
+        }
+    }
+    JobScheduler* scheduler = GetJobScheduler();
+    if (state.range(0) == 2 && (scheduler == nullptr || scheduler->GetWorkerCount() == 0)) {
+        state.SkipWithError("no workers");
+        return;
+    }
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            for (int i = 0; i < kAnimators; ++i) {
+                Matrix4x4f* out = jobs[size_t(i)].output;
+                animation->CalculateSkinMatrices(*scene.animators[size_t(i)], scene.boneIndices, kBones, out);
+                MultiplyMatrixArrayWithBase4x4(root, out, bindPoses.data(), out, kBones);
+            }
+        } else if (state.range(0) == 1) {
+            for (SkinBoneMatrixJob& job : jobs) function(&job);
+        } else {
+            const int group = scheduler->BeginGroup(kAnimators);
+            for (SkinBoneMatrixJob& job : jobs) scheduler->SubmitJob(group, function, &job, nullptr);
+            scheduler->WaitForGroup(group);
+        }
+        benchmark::DoNotOptimize(output.data());
+    }
+    state.counters["workers"] = state.range(0) == 2 ? scheduler->GetWorkerCount() : 0;
+    state.SetItemsProcessed(state.iterations() * kAnimators);
+}
+BENCHMARK(BM_SkinBoneMatrices100)->Arg(0)->Arg(1)->Arg(2)->UseRealTime();
 
 } // namespace

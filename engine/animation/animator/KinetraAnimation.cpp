@@ -11,6 +11,7 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ModuleInterfaces.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/render/mesh/SkinnedMeshRenderer.h"
 
 namespace {
 
@@ -30,7 +31,27 @@ void WriteMatrix(const kinetra::xform& x, Matrix4x4f& matrix) {
     matrix.SetTRS(Vector3f(x.t.x, x.t.y, x.t.z), rotation, Vector3f(x.s.x, x.s.y, x.s.z));
 }
 
+// A bone-matrix job on a worker: it reads only the pose, the binding and the bind poses, and writes only its output.
+int32_t EvaluateSkinBoneMatrixJob(void* userData) {
+    const SkinBoneMatrixJob& job = *static_cast<const SkinBoneMatrixJob*>(userData);
+    if (job.pose == nullptr || job.output == nullptr || job.boneCount <= 0)
+        return 0;
+    for (int32_t i = 0; i < job.boneCount; ++i) {
+        // A node the pose does not have (a binding made for another avatar) leaves its bone at the origin.
+        if (job.binding[i] < job.pose->m_Count)
+            WriteMatrix((*job.pose)[job.binding[i]], job.output[i]);
+        else
+            job.output[i].SetIdentity();
+    }
+    MultiplyMatrixArrayWithBase4x4(job.rootMatrix, job.output, job.bindPoses, job.output, job.boneCount);
+    return 0;
+}
+
 } // namespace
+
+IAnimation::BoneMatrixJobFunction KinetraAnimation::GetBoneMatrixJobFunction() {
+    return &EvaluateSkinBoneMatrixJob;
+}
 
 const kinetra::SkeletonPose* KinetraAnimation::GetGlobalSpaceSkeletonPose(Object& object) {
     Animator* animator = AsAnimator(object);

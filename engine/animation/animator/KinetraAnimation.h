@@ -10,6 +10,7 @@ public:
     bool CalculateSkinMatrices(Object& animator, const uint16_t* boneIndices, int32_t boneCount,
                                Matrix4x4f* matrices) override;
     bool PathHashesToIndices(Object& animator, const uint32_t* boneIDs, int32_t boneCount, uint16_t* indices) override;
+    BoneMatrixJobFunction GetBoneMatrixJobFunction() override;
 };
 
 void InstallKinetraAnimation();

@@ -23,8 +23,18 @@ bool IsFixedSubstanceInput(const std::string& name) {
     return name == "$outputsize" || name == "$randomseed";
 }
 
-template <typename T> T* ResolveProceduralReference(PPtr<T>& reference) {
-    T* object = reference.Get();
+// On the loading thread the persistent manager's main-thread read must not run: the thread-safe look-up (with its
+// threaded load) is used, and an object of another class is taken as none. A reference that gives no object is
+// cleared.
+template <typename T> T* ResolveProceduralReference(PPtr<T>& reference, bool loadingThread) {
+    T* object = nullptr;
+    if (loadingThread) {
+        Object* found = InstanceIDToObjectThreadSafe(reference.GetInstanceID());
+        if (found != nullptr && found->IsDerivedFromClass(T::kClassID))
+            object = static_cast<T*>(found);
+    } else {
+        object = reference.Get();
+    }
     if (object == nullptr)
         reference = PPtr<T>();
     return object;
@@ -40,15 +50,27 @@ ProceduralMaterial::ProceduralMaterial(MemLabelId label, ObjectCreationMode mode
 ProceduralMaterial::~ProceduralMaterial() {
     if (SubstanceSystem* system = GetSubstanceSystem())
         system->RemoveMaterial(this);
-    ReleaseSubstanceData();
-    // Textures that outlive the material must not reach it through their back pointer.
-    for (PPtr<ProceduralTexture>& reference : m_Textures)
-        if (ProceduralTexture* texture = reference.Get())
-            texture->ForgetSubstanceMaterial(this);
+    {
+        // The holder's count is shared with the materials linked together with this one, which the worker may
+        // release or relink (ApplyInput) under this lock.
+        Mutex::AutoLock lock(GetSubstanceInputLock());
+        ReleaseSubstanceData();
+    }
+    // Textures that outlive the material see that it is gone through its instance ID (GetSubstanceMaterial).
 }
 
 void ProceduralMaterial::ForgetTexture(ProceduralTexture* texture) {
     std::replace(m_PingedTextures.begin(), m_PingedTextures.end(), texture, static_cast<ProceduralTexture*>(nullptr));
+}
+
+void ForgetTextureInAllMaterials(ProceduralTexture* texture) {
+    // Listed before the lock is taken: the loading thread can hold the registry while it queues materials under
+    // the input-value lock. Generation runs under that lock, so none uses the texture once this returns.
+    std::vector<Object*> materials;
+    Object::FindObjectsOfType(ProceduralMaterial::kClassID, &materials, false);
+    Mutex::AutoLock lock(GetSubstanceInputLock());
+    for (Object* material : materials)
+        static_cast<ProceduralMaterial*>(material)->ForgetTexture(texture);
 }
 
 ProceduralMaterial* ProceduralMaterial::CreateFromCode() {
@@ -125,13 +147,12 @@ void ProceduralMaterial::ReleaseSubstanceData() {
         input.flags |= kSubstanceInputSendToKit;
 }
 
-void ProceduralMaterial::ResolveReferences(bool) {
-    // References resolve through the object registry, which is safe from the loading thread in this engine.
+void ProceduralMaterial::ResolveReferences(bool loadingThread) {
     if (m_Textures.empty()) {
         m_Flags |= kFlagBroken;
         return;
     }
-    m_Package = ResolveProceduralReference(m_SubstancePackage);
+    m_Package = ResolveProceduralReference(m_SubstancePackage, loadingThread);
     if (m_Package == nullptr && m_LoadingBehavior != 3) {
         m_Flags |= kFlagBroken;
         return;
@@ -142,11 +163,11 @@ void ProceduralMaterial::ResolveReferences(bool) {
             continue;
         if (m_ImageInputTextures.size() <= image)
             m_ImageInputTextures.push_back(nullptr);
-        m_ImageInputTextures[image++] = ResolveProceduralReference(input.value.texture);
+        m_ImageInputTextures[image++] = ResolveProceduralReference(input.value.texture, loadingThread);
     }
     m_PingedTextures.assign(m_Textures.size(), nullptr);
     for (size_t i = 0; i < m_Textures.size(); ++i) {
-        ProceduralTexture* texture = ResolveProceduralReference(m_Textures[i]);
+        ProceduralTexture* texture = ResolveProceduralReference(m_Textures[i], loadingThread);
         m_PingedTextures[i] = texture;
         if (texture == nullptr) {
             m_Flags |= kFlagBroken;

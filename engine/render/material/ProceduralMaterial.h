@@ -57,6 +57,8 @@ public:
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void AfterLoadOnLoadingThread() override;
+    // A renderer's own instance of a procedural material is a clone (Clone), so it keeps generating textures.
+    Material* ProduceInstanceCopy() override { return Clone(*this); }
 
     ProcTexHandle* GetSubstanceHandle() const;
     SubstanceData* GetSubstanceData() const { return m_SubstanceData; }
@@ -69,6 +71,12 @@ public:
     void ResolveAlphaSources();
     // A texture going away: its entry in the resolved list becomes null.
     void ForgetTexture(ProceduralTexture* texture);
+    // The package going away: it is no longer resolved (a later link finds no package and marks the material
+    // broken; kit data already linked stays usable).
+    void ForgetPackage(const SubstanceArchive* package) {
+        if (m_Package == package)
+            m_Package = nullptr;
+    }
 
     SubstanceInput* FindInput(const std::string& name);
     void SetInputValue(const std::string& name, float x, float y, float z, float w);
@@ -129,6 +137,10 @@ private:
 class Mutex;
 // The process-wide recursive lock that serialises input-value changes of all procedural materials.
 Mutex& GetSubstanceInputLock();
+
+// A texture going away: every procedural material in memory that lists it forgets it (only the first that resolved
+// it is recorded by the texture). Takes the input-value lock.
+void ForgetTextureInAllMaterials(ProceduralTexture* texture);
 
 // Links the materials into one kit handle (see the .cpp); every material either holds the shared SubstanceData
 // afterwards or carries the broken flag.

@@ -108,7 +108,22 @@ template <class TransferFunction> void ProceduralTexture::Transfer(TransferFunct
         m_Format = 0;
 }
 
+template <class TransferFunction> void SubstanceArchive::Transfer(TransferFunction& transfer) {
+    Super::Transfer(transfer);
+    if constexpr (TransferFunction::IsReading()) {
+        std::vector<uint8_t> bytes;
+        transfer.Transfer(bytes, "m_PackageData");
+        if (bytes != m_Bytes)
+            RetireLinkedData();
+        m_Bytes.swap(bytes);
+    } else {
+        transfer.Transfer(m_Bytes, "m_PackageData");
+    }
+    transfer.Align();
+}
+
 void RegisterProceduralTransfers() {
     RegisterObjectTransfer<ProceduralMaterial>();
     RegisterObjectTransfer<ProceduralTexture>();
+    RegisterObjectTransfer<SubstanceArchive>();
 }

@@ -12,6 +12,7 @@
 #include "engine/render/material/ProceduralMaterial.h"
 #include "engine/render/material/SubstanceArchive.h"
 #include "engine/render/material/SubstanceSystem.h"
+#include "engine/serialize/PersistentManager.h"
 #include "engine/shaders/PropertySheet.h"
 
 namespace {
@@ -33,17 +34,27 @@ const uint8_t kProceduralPlaceholderPixel[4] = {0xFF, 0x00, 0x00, 0xFF};
 ProceduralTexture::ProceduralTexture(MemLabelId label, ObjectCreationMode mode) : Texture(label, mode) {}
 
 ProceduralTexture::~ProceduralTexture() {
-    if (m_Material == nullptr) {
+    if (GetSubstanceMaterial() == nullptr) {
         // Only an object already in memory, and only a procedural material.
         Object* object = Object::IDToPointer(m_SubstanceMaterial.GetInstanceID());
         if (object != nullptr && object->GetClassID() == ProceduralMaterial::kClassID)
-            m_Material = static_cast<ProceduralMaterial*>(object);
+            BindMaterial(static_cast<ProceduralMaterial*>(object));
     }
     if (SubstanceSystem* system = GetSubstanceSystem())
-        system->RemoveTexture(this);
-    if (m_Material != nullptr)
-        m_Material->ForgetTexture(this);
+        system->RemoveTexture(this); // every material that lists the texture forgets it there
+    else
+        ForgetTextureInAllMaterials(this);
     UnloadFromGfxDevice(false);
+}
+
+void ProceduralTexture::BindMaterial(ProceduralMaterial* material) {
+    m_Material = material;
+    m_MaterialID = material != nullptr ? material->GetInstanceID() : 0;
+}
+
+ProceduralMaterial* ProceduralTexture::GetSubstanceMaterial() const {
+    // A destroyed object leaves the registry before its destructor runs, so a dead material never answers here.
+    return m_Material != nullptr && Object::IsAlive(m_Material, m_MaterialID) ? m_Material : nullptr;
 }
 
 ProceduralTexture* ProceduralTexture::CreateFromCode() {
@@ -61,7 +72,7 @@ ProceduralTexture* ProceduralTexture::CloneForMaterial(ProceduralTexture& source
     if (texture == nullptr)
         return nullptr;
     texture->m_SubstanceMaterial = PPtr<ProceduralMaterial>(material);
-    texture->m_Material = material;
+    texture->BindMaterial(material);
     texture->m_SubstanceTextureUID = source.m_SubstanceTextureUID;
     texture->m_Type = source.m_Type;
     texture->m_AlphaSource = source.m_AlphaSource;
@@ -105,8 +116,8 @@ void ProceduralTexture::ComputeOutputFormat() {
 }
 
 void ProceduralTexture::SetSubstanceMaterial(ProceduralMaterial* material) {
-    if (m_Material == nullptr)
-        m_Material = material;
+    if (GetSubstanceMaterial() == nullptr)
+        BindMaterial(material);
 }
 
 void ProceduralTexture::Upload(const uint8_t* data, int64_t size, int width, int height, int format, int mipCount,
@@ -152,7 +163,8 @@ void ProceduralTexture::UploadGeneratedData(GeneratedTextureData& data) {
     Upload(data.pixels, size, wanted.width, wanted.height, wanted.textureFormat, wanted.mipLevels, newStorage, skip,
            GetDeviceColorSpace());
     m_UploadedParameters = wanted;
-    if (m_Material != nullptr && (m_Material->GetFlags() & ProceduralMaterial::kFlagKeepGeneratedPixels) != 0 &&
+    ProceduralMaterial* material = GetSubstanceMaterial();
+    if (material != nullptr && (material->GetFlags() & ProceduralMaterial::kFlagKeepGeneratedPixels) != 0 &&
         (wanted.textureFormat == kTexFormatRGBA32 || wanted.textureFormat == kTexFormatARGB32)) {
         const size_t bytes = size_t(wanted.width) * size_t(wanted.height) * 4;
         m_BakedData.assign(data.pixels, data.pixels + bytes);
@@ -180,21 +192,25 @@ void ProceduralTexture::UploadToGfxDevice() {
         UploadBakedData();
         return;
     }
-    // Baked pixels go once to the device; without a stored copy to read again the texture keeps what it shows.
-    ErrorString("Trying to reload asset from disk that is not stored on disk");
+    // Baked pixels go once to the device and are dropped: read the stored texture again, whose awakening uploads
+    // them. A texture made at run time has no stored copy; it is reported and keeps what it shows.
+    if (PersistentManager* manager = GetPersistentManager())
+        manager->ReloadFromDisk(*this);
+    else
+        ErrorString("Trying to reload asset from disk that is not stored on disk");
 }
 
 void ProceduralTexture::ReplaceMaterialTextureReferences() {
-    if (m_Material != nullptr) {
-        if (m_Material->GetPropertySheet() == nullptr)
-            m_Material->BuildProperties();
-        if (Tincture::PropertySheet* sheet = m_Material->GetPropertySheet()) {
+    if (ProceduralMaterial* material = GetSubstanceMaterial()) {
+        if (material->GetPropertySheet() == nullptr)
+            material->BuildProperties();
+        if (Tincture::PropertySheet* sheet = material->GetPropertySheet()) {
             std::vector<int32_t> replaced;
             for (const auto& entry : sheet->GetTextures())
                 if (entry.second.texEnv != nullptr && entry.second.texEnv->GetTextureID() == m_ReplacedTextureID)
                     replaced.push_back(entry.first);
             for (int32_t id : replaced)
-                m_Material->SetTexture(id, this);
+                material->SetTexture(id, this);
         }
     }
     m_RuntimeFlags &= ~kRuntimeReplaceReferences;

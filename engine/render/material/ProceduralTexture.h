@@ -64,11 +64,16 @@ public:
     void UploadPlaceholder();
     void ReplaceMaterialTextureReferences();
 
-    ProceduralMaterial* GetSubstanceMaterial() const { return m_Material; }
+    // The material pointer, or null once that material is gone: several materials can resolve one texture (a read
+    // replaces a material's references, a clone shares its source's), but only the first is recorded, so a material
+    // cannot reliably clear every texture that points at it when it is destroyed.
+    ProceduralMaterial* GetSubstanceMaterial() const;
     void SetSubstanceMaterial(ProceduralMaterial* material);
     void ForgetSubstanceMaterial(ProceduralMaterial* material) {
-        if (m_Material == material)
+        if (m_Material == material) {
             m_Material = nullptr;
+            m_MaterialID = 0;
+        }
     }
     PPtr<ProceduralMaterial>& GetSubstanceMaterialPPtr() { return m_SubstanceMaterial; }
 
@@ -130,7 +135,10 @@ private:
     std::vector<uint8_t> m_BakedData;
     ProceduralTextureParameters m_BakedParameters;
 
+    void BindMaterial(ProceduralMaterial* material);
+
     ProceduralMaterial* m_Material = nullptr;
+    int32_t m_MaterialID = 0; // the instance ID m_Material had when it was recorded
     uint32_t m_SelectionUID = 0;
     uint32_t m_RuntimeFlags = 0;
     int m_UploadState = kUploadNone;

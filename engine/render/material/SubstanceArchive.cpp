@@ -5,12 +5,31 @@
 #include <cstring>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/threads/Mutex.h"
+#include "engine/render/material/ProceduralMaterial.h"
 
 SubstanceArchive::SubstanceArchive(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
 
 SubstanceArchive::~SubstanceArchive() {
+    // Materials that resolved this package must not reach it afterwards. The materials are listed before the lock
+    // is taken (the loading thread can hold the registry while it queues materials under the input-value lock);
+    // the lock keeps the worker from linking with the package meanwhile.
+    std::vector<Object*> materials;
+    Object::FindObjectsOfType(ProceduralMaterial::kClassID, &materials, false);
+    if (!materials.empty()) {
+        Mutex::AutoLock lock(GetSubstanceInputLock());
+        for (Object* material : materials)
+            static_cast<ProceduralMaterial*>(material)->ForgetPackage(this);
+    }
+    RetireLinkedData();
+    for (uint8_t* data : m_RetiredLinkedData)
+        std::free(data);
+}
+
+void SubstanceArchive::RetireLinkedData() {
     for (auto& entry : m_LinkedData)
-        std::free(entry.second);
+        m_RetiredLinkedData.push_back(entry.second);
+    m_LinkedData.clear();
 }
 
 SubstanceArchive* SubstanceArchive::CreateFromCode(const std::string& assembly) {

@@ -17,8 +17,6 @@ namespace {
 SubstanceSystem* g_SubstanceSystem = nullptr;
 
 constexpr auto kSubstancePollInterval = std::chrono::microseconds(1000);
-// More outputs than one handle renders at once are not generated.
-constexpr uint32_t kSubstanceMaxImages = 64;
 
 SubstanceJob* FindSubstanceJob(const std::list<SubstanceJob*>& jobs, const ProceduralMaterial* material) {
     for (SubstanceJob* job : jobs)
@@ -323,6 +321,27 @@ void SubstanceSystem::RemoveMaterial(ProceduralMaterial* material) {
 void SubstanceSystem::RemoveTexture(ProceduralTexture* texture) {
     if (ProceduralMaterial* material = texture->GetSubstanceMaterial())
         RemoveMaterial(material);
+    // Only the first material that resolved the texture is recorded; others may list it too. None of them may
+    // generate into it or hand it an image once it is gone.
+    ForgetTextureInAllMaterials(texture);
+    // A job generated before that (generation and forgetting both hold the input-value lock) may still be current,
+    // on its way to the result list: wait until it is no longer current.
+    m_CurrentLock.Lock();
+    const uint64_t inFlight = m_CurrentJob != nullptr ? m_CurrentSerial : 0;
+    while (inFlight != 0 && m_CurrentJob != nullptr && m_CurrentSerial == inFlight) {
+        m_CurrentLock.Unlock();
+        std::this_thread::sleep_for(kSubstancePollInterval);
+        m_CurrentLock.Lock();
+    }
+    m_CurrentLock.Unlock();
+    Mutex::AutoLock lock(m_ResultLock);
+    for (SubstanceJob* job : m_ResultJobs) {
+        auto it = job->textures.find(texture);
+        if (it != job->textures.end()) {
+            std::free(it->second.pixels);
+            job->textures.erase(it);
+        }
+    }
 }
 
 size_t SubstanceSystem::GetStagedJobCount() {
@@ -364,9 +383,30 @@ void SubstanceSystem::WorkerLoop() {
             break;
         // Taken before looking for work, so that work queued from here on posts again.
         m_WorkerSignalled = 0;
-        while (!m_Quit && !m_WorkerPaused && (ProcessOneLoad() || ProcessOneRebuild())) {
+        while (!m_Quit && !m_WorkerPaused) {
+            PackQueuedLoads();
+            if (!ProcessOneLoad() && !ProcessOneRebuild())
+                break;
         }
     }
+}
+
+void SubstanceSystem::PackQueuedLoads() {
+    // The materials waiting for their first generation are linked by one call, into one kit handle, rather than one
+    // link each. They stay on the load queue meanwhile (IsBatchProcessed still sees them), and RemoveMaterial waits
+    // on the removal lock until the link is done, so none of them goes away under the linker. A single material is
+    // left to ProcessOneLoad (a clone packed alone reuses the link its package keeps).
+    Mutex::AutoLock removal(m_RemovalLock);
+    Mutex::AutoLock inputs(GetSubstanceInputLock());
+    std::vector<ProceduralMaterial*> batch;
+    {
+        Mutex::AutoLock queue(m_QueueLock);
+        for (ProceduralMaterial* material : m_LoadQueue)
+            if (!material->IsBroken() && !IsLinked(material))
+                batch.push_back(material);
+    }
+    if (batch.size() > 1)
+        PackSubstances(batch);
 }
 
 bool SubstanceSystem::ProcessOneLoad() {
@@ -380,6 +420,7 @@ bool SubstanceSystem::ProcessOneLoad() {
         job = new SubstanceJob(m_LoadQueue.front());
         Mutex::AutoLock current(m_CurrentLock);
         m_CurrentJob = job;
+        ++m_CurrentSerial;
         m_LoadQueue.erase(m_LoadQueue.begin());
     }
     {
@@ -404,6 +445,7 @@ bool SubstanceSystem::ProcessOneRebuild() {
         job = m_RebuildJobs.front();
         Mutex::AutoLock current(m_CurrentLock);
         m_CurrentJob = job;
+        ++m_CurrentSerial;
         m_RebuildJobs.pop_front();
     }
     {
@@ -434,9 +476,14 @@ void SubstanceSystem::Generate(SubstanceJob* job) {
         if (KitSetInputValue(handle, input.internalIndex, input.value.scalar) == kProcTexOK)
             input.flags &= ~(kSubstanceInputChanged | kSubstanceInputSendToKit);
     }
-    ProcTexImage images[kSubstanceMaxImages];
+    // Only this material's outputs: the handle may hold those of every material linked with it.
+    std::vector<uint32_t> outputs;
+    for (ProceduralTexture* texture : material->GetTextures())
+        if (texture != nullptr)
+            outputs.push_back(texture->GetLinkedOutputUID());
+    std::vector<ProcTexImage> images(outputs.size());
     uint32_t count = 0;
-    if (KitRenderOutputs(handle, images, kSubstanceMaxImages, &count) != kProcTexOK)
+    if (KitRenderOutputsOf(handle, outputs.data(), uint32_t(outputs.size()), images.data(), &count) != kProcTexOK)
         return;
     for (uint32_t i = 0; i < count; ++i) {
         ProceduralTexture* owner = nullptr;
@@ -445,7 +492,7 @@ void SubstanceSystem::Generate(SubstanceJob* job) {
                 job->textures.count(texture) == 0)
                 owner = texture;
         if (owner == nullptr) {
-            KitFreeImage(images[i]); // an output of another material sharing the handle
+            KitFreeImage(images[i]); // an output listed twice
             continue;
         }
         GeneratedTextureData& data = job->textures[owner];

@@ -34,7 +34,8 @@ struct LoadProgress;
 // per call). GetSubstanceSystem answers null until CreateSubstanceSystem runs: the player loop skips its update then.
 //
 // Lock order: m_AnimatedLock, the input-value lock (GetSubstanceInputLock), then m_StagedLock before m_RebuildLock;
-// m_AnimatedLock, m_RemovalLock, m_QueueLock. Generated images are uploaded outside every lock.
+// m_AnimatedLock, m_RemovalLock, m_QueueLock; the worker's m_RemovalLock, the input-value lock, m_QueueLock (while
+// it links the queued materials together). Generated images are uploaded outside every lock.
 class SubstanceSystem {
 public:
     static constexpr int kIntegrationBudget = 40;
@@ -74,6 +75,7 @@ public:
 private:
     static int32_t WorkerEntry(void* userData);
     void WorkerLoop();
+    void PackQueuedLoads();
     bool ProcessOneLoad();
     bool ProcessOneRebuild();
     void Generate(SubstanceJob* job);
@@ -90,6 +92,7 @@ private:
     std::vector<ProceduralMaterial*> m_LoadQueue;
     Mutex m_QueueLock;
     SubstanceJob* m_CurrentJob = nullptr;
+    uint64_t m_CurrentSerial = 0; // counts the jobs made current, so that a wait can tell one from the next
     Mutex m_CurrentLock;
     ProceduralMaterial* m_WorkerMaterial = nullptr;
     Mutex m_WorkerMaterialLock;

@@ -7,9 +7,12 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/GameObjectSearch.h"
+#include "engine/core/object/IAnimation.h"
 #include "engine/core/object/MessageArgument.h"
 #include "engine/core/object/MessageHandler.h"
 #include "engine/core/object/Messages.h"
+#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/threads/JobScheduler.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/gfx/GPUSkinningInfo.h"
@@ -71,12 +74,23 @@ bool IsActiveGameObject(const Component& component) {
     return gameObject != nullptr && gameObject->IsActive();
 }
 
-} // namespace
-
-SkinnedMeshAnimatorHooks& GetSkinnedMeshAnimatorHooks() {
-    static SkinnedMeshAnimatorHooks hooks;
-    return hooks;
+// The frame's bone-matrix jobs, spread over the job scheduler's workers; the skinning jobs read their results, so
+// this returns only when all are done. Without a scheduler (or a free group) they run here.
+void RunSkinBoneMatrixJobs(std::vector<SkinBoneMatrixJob>& jobs, size_t count) {
+    IAnimation* animation = GetIAnimation();
+    IAnimation::BoneMatrixJobFunction function = animation != nullptr ? animation->GetBoneMatrixJobFunction() : nullptr;
+    if (function == nullptr || count == 0)
+        return;
+    JobScheduler* scheduler = GetJobScheduler();
+    const int group = scheduler != nullptr && scheduler->GetWorkerCount() > 0 ? scheduler->BeginGroup(int(count)) : -1;
+    for (size_t i = 0; i < count; ++i)
+        if (group < 0 || !scheduler->SubmitJob(group, function, &jobs[i], nullptr))
+            function(&jobs[i]);
+    if (group >= 0)
+        scheduler->WaitForGroup(group);
 }
+
+} // namespace
 
 SkinningSettingsHooks& GetSkinningSettingsHooks() {
     static SkinningSettingsHooks hooks;
@@ -224,13 +238,13 @@ bool SkinnedMeshRenderer::GetBoneWorldMatrices(Matrix4x4f* out, int count) {
     if (m_Bones.empty() && m_CachedMesh != nullptr && !m_CachedMesh->GetBindPoses().empty()) {
         if (m_AnimatorBinding.empty())
             BindToAnimator();
-        const SkinnedMeshAnimatorHooks& hooks = GetSkinnedMeshAnimatorHooks();
-        if (m_AnimatorBinding.empty() || m_CachedAnimator == nullptr || hooks.getSkeletonWorldMatrices == nullptr)
+        IAnimation* animation = GetIAnimation();
+        if (m_AnimatorBinding.empty() || m_CachedAnimator == nullptr || animation == nullptr)
             return false;
         // The binding has one entry per bone name hash, which BindToAnimator checked against the bind poses.
         if (count > int(m_AnimatorBinding.size()))
             return false;
-        return hooks.getSkeletonWorldMatrices(*m_CachedAnimator, m_AnimatorBinding.data(), count, out);
+        return animation->CalculateSkinMatrices(*m_CachedAnimator, m_AnimatorBinding.data(), count, out);
     }
     if (count <= 0 || size_t(count) > m_Bones.size())
         return false;
@@ -313,13 +327,13 @@ void SkinnedMeshRenderer::BindToAnimator() {
     if (gameObject == nullptr)
         return;
     Component* animator = GetComponentInParents(*gameObject, kAnimatorClassID);
-    const SkinnedMeshAnimatorHooks& hooks = GetSkinnedMeshAnimatorHooks();
-    if (animator == nullptr || hooks.bindSkeleton == nullptr)
+    IAnimation* animation = GetIAnimation();
+    if (animator == nullptr || animation == nullptr)
         return;
     m_CachedAnimator = animator;
     const std::vector<uint32_t>& hashes = m_CachedMesh->m_BoneNameHashes;
     m_AnimatorBinding.resize(hashes.size());
-    if (!hooks.bindSkeleton(*animator, hashes.data(), int(hashes.size()), m_AnimatorBinding.data()))
+    if (!animation->PathHashesToIndices(*animator, hashes.data(), int(hashes.size()), m_AnimatorBinding.data()))
         m_AnimatorBinding.clear();
     animator->AddEvent(&OnAnimatorEvent, this);
 }
@@ -548,7 +562,8 @@ bool SkinnedMeshRenderer::PrepareVBO(bool doSkin, bool doBlendShapes, bool gpu) 
     return true;
 }
 
-bool SkinnedMeshRenderer::PrepareSkin(uint32_t requestedChannels, uint32_t flags, SkinMeshInfo& info) {
+bool SkinnedMeshRenderer::PrepareSkin(uint32_t requestedChannels, uint32_t flags, SkinMeshInfo& info,
+                                      SkinBoneMatrixJob* job) {
     m_SkinRequested = false;
     Mesh* mesh = m_CachedMesh;
     if (mesh == nullptr || mesh->GetSubMeshCount() == 0)
@@ -603,7 +618,9 @@ bool SkinnedMeshRenderer::PrepareSkin(uint32_t requestedChannels, uint32_t flags
             rootMatrix.SetTranslate(-root.GetPosition());
         else
             rootMatrix = root.GetWorldToLocalMatrixNoScale();
-        if (!CalculateSkinMatrices(rootMatrix, info.cachedPose, boneCount))
+        const BoneMatrixSource source = PrepareBoneMatrixJob(rootMatrix, info, job);
+        if (source == kBoneMatricesUnavailable ||
+            (source == kBoneMatricesHere && !CalculateSkinMatrices(rootMatrix, info.cachedPose, boneCount)))
             return fail();
     } else {
         info.cachedPose = nullptr;
@@ -638,8 +655,36 @@ bool SkinnedMeshRenderer::PrepareSkin(uint32_t requestedChannels, uint32_t flags
     return true;
 }
 
-bool SkinnedMeshRenderer::PrepareSkinGPU(uint32_t requestedChannels, uint32_t flags, SkinMeshInfo& info) {
-    if (!PrepareSkin(requestedChannels, flags, info))
+SkinnedMeshRenderer::BoneMatrixSource SkinnedMeshRenderer::PrepareBoneMatrixJob(const Matrix4x4f& rootMatrix,
+                                                                               const SkinMeshInfo& info,
+                                                                               SkinBoneMatrixJob* job) {
+    // Only an animator's skeleton with a pose of this frame, and a module that evaluates it on workers; everything
+    // else is computed on the main thread by the caller.
+    if (job == nullptr || !m_Bones.empty() || m_CachedMesh->GetBindPoses().empty())
+        return kBoneMatricesHere;
+    if (m_AnimatorBinding.empty())
+        BindToAnimator();
+    if (m_AnimatorBinding.empty() || m_CachedAnimator == nullptr)
+        return kBoneMatricesUnavailable;
+    IAnimation* animation = GetIAnimation();
+    if (animation == nullptr || animation->GetBoneMatrixJobFunction() == nullptr ||
+        int(m_AnimatorBinding.size()) < info.boneCount)
+        return kBoneMatricesHere;
+    const kinetra::SkeletonPose* pose = animation->GetGlobalSpaceSkeletonPose(*m_CachedAnimator);
+    if (pose == nullptr)
+        return kBoneMatricesHere;
+    job->pose = pose;
+    job->binding = m_AnimatorBinding.data();
+    job->rootMatrix = rootMatrix;
+    job->boneCount = info.boneCount;
+    job->bindPoses = m_CachedMesh->GetBindPoses().data();
+    job->output = info.cachedPose;
+    return kBoneMatricesByJob;
+}
+
+bool SkinnedMeshRenderer::PrepareSkinGPU(uint32_t requestedChannels, uint32_t flags, SkinMeshInfo& info,
+                                         SkinBoneMatrixJob* job) {
+    if (!PrepareSkin(requestedChannels, flags, info, job))
         return false;
     if (!info.skinOnGPU)
         return true;
@@ -704,6 +749,7 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(int phase, std::vector<SkinnedM
                                : uint32_t(kSkinKeepCPUCopy) | (playing ? uint32_t(kSkinRootTranslationOnly) : 0u);
     std::vector<SkinnedMeshRenderer*> renderers;
     std::vector<SkinMeshInfo> infos;
+    std::vector<SkinBoneMatrixJob> boneJobs;
     const List<SkinnedMeshRenderer>& queue = SkinQueue();
     for (const ListNode<SkinnedMeshRenderer>* node = queue.begin(); node != queue.end(); node = node->GetNext()) {
         SkinnedMeshRenderer* renderer = node->GetData();
@@ -719,19 +765,25 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(int phase, std::vector<SkinnedM
     }
     InstallMeshDeviceHooks();
     infos.resize(renderers.size());
+    boneJobs.resize(renderers.size());
     size_t k = 0;
+    size_t j = 0; // bone-matrix jobs; a record without a pose is reused by the next renderer
     SkinMeshInfo* lastGPU = nullptr;
     for (SkinnedMeshRenderer* renderer : renderers) {
         SkinMeshInfo& info = infos[k];
         info.Init();
-        if (!renderer->PrepareSkinGPU(renderer->m_SkinChannels, flags, info))
+        boneJobs[j].pose = nullptr;
+        if (!renderer->PrepareSkinGPU(renderer->m_SkinChannels, flags, info, &boneJobs[j]))
             continue;
         renderers[k] = renderer;
+        if (boneJobs[j].pose != nullptr)
+            ++j;
         if (info.skinOnGPU)
             lastGPU = &info;
         ++k;
     }
     renderers.resize(k);
+    RunSkinBoneMatrixJobs(boneJobs, j);
     GfxDevice& device = GetGfxDevice();
     if (k > 0) {
         const uint32_t fence = device.GetNextCPUFence();

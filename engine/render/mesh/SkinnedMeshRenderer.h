@@ -14,6 +14,7 @@ class Mesh;
 class Transform;
 class VBO;
 class GPUSkinningInfo;
+struct SkinBoneMatrixJob;
 
 // A renderer that draws its mesh deformed every frame by a skeleton and by blend shapes, from a vertex buffer of its
 // own. Main thread only.
@@ -23,8 +24,10 @@ class GPUSkinningInfo;
 // inverse of the root bone's translation and rotation; the root bone is `m_RootBone`, or the renderer's own
 // transform when that is unset). Whoever poses a character moves those transforms; nothing else is needed. When the
 // bone array is empty and the mesh has bind poses, the matrices come from an animator on the game object or a
-// parent through `SkinnedMeshAnimatorHooks` below (the animation module installs them): the mesh's bone name
-// hashes are bound to skeleton nodes once, and the binding is dropped when the animator sends event 3.
+// parent through the animation module (IAnimation, absent without the module: such renderers are then not
+// skinned): the mesh's bone name hashes are bound to skeleton nodes once, and the binding is dropped when the
+// animator sends event 3. In the frame's pass, an animator's evaluated pose is turned into skin matrices by bone-matrix
+// jobs on the job scheduler's workers (one per renderer) before the skinning jobs run; elsewhere on the main thread.
 //
 // Frame. `UpdateAllSkinnedMeshes` skins every queued renderer (visible, enabled, active) once per frame before the
 // cameras draw; a renderer that becomes visible during culling is skinned at its first draw (`SkinImmediate`).
@@ -99,9 +102,12 @@ class SkinnedMeshRenderer : public Renderer {
         kSkinAllowGPU = 8,
     };
     static void UpdateAllSkinnedMeshes(int phase, std::vector<SkinnedMeshRenderer*>* output = nullptr);
-    bool PrepareSkin(uint32_t requestedChannels, uint32_t flags, SkinMeshInfo& info);
+    // With a job record, the skin matrices of an animator's evaluated pose are left to a bone-matrix job (the record
+    // then holds the pose); without one, or when no job applies, they are computed here.
+    bool PrepareSkin(uint32_t requestedChannels, uint32_t flags, SkinMeshInfo& info, SkinBoneMatrixJob* job = nullptr);
     bool PrepareVBO(bool doSkin, bool doBlendShapes, bool gpu);
-    bool PrepareSkinGPU(uint32_t requestedChannels, uint32_t flags, SkinMeshInfo& info);
+    bool PrepareSkinGPU(uint32_t requestedChannels, uint32_t flags, SkinMeshInfo& info,
+                        SkinBoneMatrixJob* job = nullptr);
     void SubmitSkin(SkinMeshInfo& info, bool lastGPU, uint32_t fence, uint32_t flags);
     bool SkinImmediate(uint32_t requestedChannels);
     static void UploadSkinnedVerticesToVBO(const std::vector<SkinnedMeshRenderer*>& renderers);
@@ -128,6 +134,9 @@ class SkinnedMeshRenderer : public Renderer {
 private:
     static void OnAnimatorEvent(void* userData, Object* sender, int eventType);
     bool IsBlendShapeOnly() const;
+    enum BoneMatrixSource { kBoneMatricesHere, kBoneMatricesByJob, kBoneMatricesUnavailable };
+    BoneMatrixSource PrepareBoneMatrixJob(const Matrix4x4f& rootMatrix, const SkinMeshInfo& info,
+                                          SkinBoneMatrixJob* job);
     int GetBonesPerVertex() const;
 
     PPtr<Mesh> m_Mesh;
@@ -153,17 +162,6 @@ private:
     ListNode<Object> m_MeshUserNode;
     ListNode<SkinnedMeshRenderer> m_QueueNode;
 };
-
-// What the skinned mesh renderer asks of the animation module, which sits above this library. Empty hooks mean no
-// animator skeletons: renderers without bones are then not skinned. Main thread.
-struct SkinnedMeshAnimatorHooks {
-    // Fills binding[i] with the skeleton node of boneNameHashes[i] for the animator; false (after logging) when a
-    // hash is not in its skeleton.
-    bool (*bindSkeleton)(Object& animator, const uint32_t* boneNameHashes, int count, uint16_t* binding) = nullptr;
-    // World matrices of the bound skeleton nodes, in binding order.
-    bool (*getSkeletonWorldMatrices)(Object& animator, const uint16_t* binding, int count, Matrix4x4f* out) = nullptr;
-};
-SkinnedMeshAnimatorHooks& GetSkinnedMeshAnimatorHooks();
 
 // The skinning settings that live in the player's settings (above this library): bones per vertex of the current
 // quality level (1, 2 or 4) and whether the player allows GPU skinning. The player installs them; without them

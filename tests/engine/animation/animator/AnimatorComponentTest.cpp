@@ -498,6 +498,26 @@ TEST_F(AnimatorComponentTest, SkinnedMeshesGetTheSkeletonPoseAndItsMatrices) {
     EXPECT_NEAR(matrix.GetPosition().x, 11.0f, 1e-5f);
     EXPECT_NEAR(matrix.GetPosition().y, 0.0f, 1e-5f);
 
+    // The bone-matrix job of the skinning pass gives root x node matrix x bind pose from the same pose; a node the
+    // pose lacks leaves its bone at the root.
+    IAnimation::BoneMatrixJobFunction job = animation->GetBoneMatrixJobFunction();
+    ASSERT_NE(job, nullptr);
+    const uint16_t jobBones[] = {1, 7};
+    Matrix4x4f bindPoses[2];
+    bindPoses[0].SetTranslate(Vector3f(0, 0, 2));
+    Matrix4x4f output[2];
+    SkinBoneMatrixJob record;
+    record.pose = animation->GetGlobalSpaceSkeletonPose(*animator);
+    record.binding = jobBones;
+    record.rootMatrix.SetTranslate(Vector3f(-10, 0, 0));
+    record.boneCount = 2;
+    record.bindPoses = bindPoses;
+    record.output = output;
+    job(&record);
+    EXPECT_NEAR(output[0].GetPosition().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(output[0].GetPosition().z, 2.0f, 1e-5f);
+    EXPECT_NEAR(output[1].GetPosition().x, -10.0f, 1e-5f);
+
     const uint32_t ids[] = {AnimationNameHash("arm"), AnimationNameHash("leg")};
     uint16_t indices[2] = {};
     LogCapture log;

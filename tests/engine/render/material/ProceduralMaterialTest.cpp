@@ -4,7 +4,9 @@
 // uploads, the texture's upload rules and the animation step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <set>
 #include <string>
@@ -365,12 +367,42 @@ TEST_F(ProceduralMaterialTest, TheWorkerGeneratesTexturesThatTheMainThreadUpload
     EXPECT_EQ(m_Device->deletes, deletes);
 }
 
+TEST_F(ProceduralMaterialTest, TheWorkerLinksTheQueuedMaterialsTogether) {
+    SubstanceSystem& system = *GetSubstanceSystem();
+    system.PauseWorker(true);
+    const std::vector<ProceduralMaterial*> materials = {MakeMaterial("A"), MakeMaterial("B"), MakeMaterial("A")};
+    materials[1]->FindInput("$outputsize")->value.scalar[0] = 4; // each graph keeps its own size in the joint link
+    for (ProceduralMaterial* material : materials)
+        system.QueueLoading(material);
+    EXPECT_EQ(system.GetLoadQueueSize(), 3u);
+    system.PauseWorker(false);
+    system.WaitFinished(nullptr);
+    for (ProceduralMaterial* material : materials) {
+        ASSERT_FALSE(material->IsBroken());
+        EXPECT_EQ(material->GetSubstanceData(), materials[0]->GetSubstanceData()) << "one link, one kit handle";
+        for (ProceduralTexture* texture : material->GetTextures()) {
+            EXPECT_EQ(texture->GetUploadState(), ProceduralTexture::kUploadGenerated);
+            EXPECT_EQ(texture->GetDataWidth(), material == materials[1] ? 16 : 8);
+        }
+    }
+    EXPECT_EQ(materials[0]->GetSubstanceData()->count, 3);
+    EXPECT_TRUE(system.IsIdle());
+}
+
 TEST_F(ProceduralMaterialTest, ClonesGetTheirOwnTexturesAndReuseTheLinkTheirPackageKeeps) {
     ProceduralMaterial* source = MakeMaterial("Proto");
     ProceduralMaterial* clone = ProceduralMaterial::Clone(*source);
     m_Objects.insert(m_Objects.begin(), clone);
     EXPECT_EQ(clone->GetTextureReferences(), source->GetTextureReferences()) << "shared until the first rebuild";
     EXPECT_EQ(clone->GetFlags() & 0x88u, 0x88u);
+    // A renderer's own instance of the material is such a clone, not a plain material.
+    Material* instance = Material::GetInstantiatedMaterial(source, 7);
+    m_Objects.insert(m_Objects.begin(), instance);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance->GetClassID(), ProceduralMaterial::kClassID);
+    EXPECT_EQ(std::string(instance->GetName()), "Proto (Instance)");
+    EXPECT_EQ(static_cast<ProceduralMaterial*>(instance)->GetFlags() & 0x88u, 0x88u);
+    EXPECT_EQ(Material::GetInstantiatedMaterial(instance, 7), instance);
     clone->RebuildTextures();
     for (ProceduralTexture* texture : clone->GetTextures())
         m_Objects.push_back(texture);
@@ -523,6 +555,82 @@ TEST_F(ProceduralMaterialTest, TheStoredFormRoundTripsWithItsSideEffects) {
     EXPECT_EQ(read->GetBakedData(), (std::vector<uint8_t>{1, 2, 3}));
     EXPECT_EQ(read->GetBakedParameters(), (ProceduralTextureParameters{1, 1, 1, 4}));
     EXPECT_EQ(read->GetSubstanceMaterialPPtr(), texture->GetSubstanceMaterialPPtr());
+}
+
+// A texture records only the first material that resolves it; the one it records can go first while another
+// still lists it, and the texture must then neither reach the dead material nor stop the processing system.
+TEST_F(ProceduralMaterialTest, ATextureOutlivingItsMaterialNoLongerReachesIt) {
+    ProceduralMaterial* first = MakeMaterial("First");
+    ProceduralMaterial* second = MakeMaterial("Second");
+    second->GetTextureReferences() = first->GetTextureReferences();
+    second->ResolveReferences(false);
+    ProceduralTexture* shared = first->GetTextures()[0];
+    ASSERT_EQ(shared->GetSubstanceMaterial(), first);
+
+    m_Objects.erase(std::find(m_Objects.begin(), m_Objects.end(), first));
+    DestroySingleObject(first);
+    EXPECT_EQ(shared->GetSubstanceMaterial(), nullptr);
+
+    // The next material to resolve it is recorded; destroying the texture removes that one from the system, and
+    // no material that lists the texture keeps it, nor a finished job an image for it.
+    second->ResolveReferences(false);
+    EXPECT_EQ(shared->GetSubstanceMaterial(), second);
+    ProceduralMaterial* third = MakeMaterial("Third");
+    third->GetTextureReferences() = second->GetTextureReferences();
+    third->ResolveReferences(false);
+    auto* finished = new SubstanceJob(third);
+    finished->textures[shared].pixels = static_cast<uint8_t*>(std::malloc(4));
+    GetSubstanceSystem()->PauseWorker(true);
+    GetSubstanceSystem()->AddResultJob(finished);
+    m_Objects.erase(std::find(m_Objects.begin(), m_Objects.end(), shared));
+    DestroySingleObject(shared);
+    EXPECT_EQ(second->GetTextures()[0], nullptr);
+    EXPECT_EQ(third->GetTextures()[0], nullptr);
+    EXPECT_TRUE(second->GetFlags() & ProceduralMaterial::kFlagRemoved);
+    EXPECT_TRUE(finished->textures.empty());
+    GetSubstanceSystem()->Update(false);
+    EXPECT_EQ(GetSubstanceSystem()->GetResultJobCount(), 0u);
+    GetSubstanceSystem()->PauseWorker(false);
+}
+
+TEST_F(ProceduralMaterialTest, ThePackageStoresItsAssemblyButNotItsKeptLinks) {
+    m_Archive->SetName("Package");
+    DynamicArray<uint8_t> buffer;
+    ASSERT_TRUE(WriteObjectToBuffer(*m_Archive, buffer, 0));
+    SubstanceArchive* read = SubstanceArchive::CreateFromCode("proctex 1\n");
+    m_Objects.push_back(read);
+    const uint8_t linked[4] = {1, 2, 3, 4};
+    ASSERT_TRUE(read->StoreLinkedData("Proto", linked, 4));
+    ASSERT_TRUE(ReadObjectFromBuffer(*read, buffer, 0));
+    EXPECT_EQ(std::string(read->GetName()), "Package");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(read->GetBytes()), read->GetByteCount()), kProcPackage);
+    EXPECT_FALSE(read->HasLinkedData("Proto")) << "a link of the old graph is not reused";
+    // The same bytes again keep what was linked from them.
+    ASSERT_TRUE(read->StoreLinkedData("Proto", linked, 4));
+    ASSERT_TRUE(ReadObjectFromBuffer(*read, buffer, 0));
+    EXPECT_TRUE(read->HasLinkedData("Proto"));
+
+    // A package going away is forgotten by the materials that resolved it: a later link finds none.
+    ProceduralMaterial* material = MakeMaterial("P");
+    material->GetPackageReference() = PPtr<SubstanceArchive>(read);
+    material->ResolveReferences(false);
+    ASSERT_EQ(material->GetPackage(), read);
+    m_Objects.erase(std::find(m_Objects.begin(), m_Objects.end(), read));
+    DestroySingleObject(read);
+    EXPECT_EQ(material->GetPackage(), nullptr);
+    PackSubstances({material});
+    EXPECT_TRUE(material->IsBroken());
+}
+
+TEST_F(ProceduralMaterialTest, OnTheLoadingThreadAReferenceOfAnotherClassResolvesAsNone) {
+    ProceduralMaterial* material = MakeMaterial("R");
+    material->GetTextureReferences()[1] = PPtr<ProceduralTexture>::FromInstanceID(m_Archive->GetInstanceID());
+    LogCapture log;
+    material->ResolveReferences(true);
+    EXPECT_TRUE(material->IsBroken());
+    EXPECT_EQ(material->GetTextureReferences()[1].GetInstanceID(), 0) << "cleared";
+    EXPECT_EQ(material->GetPackage(), m_Archive);
+    EXPECT_FALSE(log.Contains("not the expected")) << "taken as none, not reported";
 }
 
 TEST_F(ProceduralMaterialTest, AnimationUpdatesAtTheMaterialsRate) {

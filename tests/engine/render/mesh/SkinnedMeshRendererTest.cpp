@@ -5,6 +5,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "engine/core/object/Behaviour.h"
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/IAnimation.h"
+#include "engine/core/object/ModuleInterfaces.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/threads/JobScheduler.h"
 #include "engine/core/transform/Transform.h"
@@ -604,30 +607,58 @@ public:
 
 namespace {
 
-// The animator's skeleton through the hooks: node n's world matrix lifts by n.
-struct SkeletonHooksScope {
-    SkeletonHooksScope() {
-        SkinnedMeshAnimatorHooks& hooks = GetSkinnedMeshAnimatorHooks();
-        hooks.bindSkeleton = [](Object&, const uint32_t* hashes, int count, uint16_t* binding) {
-            for (int i = 0; i < count; ++i) {
-                if (hashes[i] == 0)
-                    return false;
-                binding[i] = uint16_t(hashes[i] - 100);
-            }
-            ++bindings;
-            return true;
-        };
-        hooks.getSkeletonWorldMatrices = [](Object&, const uint16_t* binding, int count, Matrix4x4f* out) {
-            for (int i = 0; i < count; ++i)
-                out[i].SetTranslate(Vector3f(0, float(binding[i]), 0));
-            return true;
-        };
+// The animation module, faked: bone name hash 100 + n is skeleton node n; node n's world matrix lifts by n on the
+// main thread, and by n + 10 in a bone-matrix job (so that the two paths tell apart). A pose is offered when asked.
+class FakeSkeletonAnimation : public IAnimation {
+public:
+    FakeSkeletonAnimation() : m_Previous(GetIAnimation()) {
+        SetIAnimation(this);
+        bindings = mainThreadMatrices = jobs = 0;
     }
-    ~SkeletonHooksScope() { GetSkinnedMeshAnimatorHooks() = SkinnedMeshAnimatorHooks(); }
+    ~FakeSkeletonAnimation() override { SetIAnimation(m_Previous); }
+
+    const kinetra::SkeletonPose* GetGlobalSpaceSkeletonPose(Object&) override {
+        // The renderer hands the pose to the job untouched: any address stands for one.
+        return offerPose ? reinterpret_cast<const kinetra::SkeletonPose*>(&m_PoseToken) : nullptr;
+    }
+    bool CalculateSkinMatrices(Object&, const uint16_t* binding, int32_t count, Matrix4x4f* out) override {
+        ++mainThreadMatrices;
+        for (int32_t i = 0; i < count; ++i)
+            out[i].SetTranslate(Vector3f(0, float(binding[i]), 0));
+        return true;
+    }
+    bool PathHashesToIndices(Object&, const uint32_t* hashes, int32_t count, uint16_t* binding) override {
+        for (int32_t i = 0; i < count; ++i) {
+            if (hashes[i] == 0)
+                return false;
+            binding[i] = uint16_t(hashes[i] - 100);
+        }
+        ++bindings;
+        return true;
+    }
+    BoneMatrixJobFunction GetBoneMatrixJobFunction() override { return offerJobs ? &RunJob : nullptr; }
+
+    static int32_t RunJob(void* userData) {
+        const SkinBoneMatrixJob& job = *static_cast<const SkinBoneMatrixJob*>(userData);
+        for (int32_t i = 0; i < job.boneCount; ++i)
+            job.output[i].SetTranslate(Vector3f(0, float(job.binding[i]) + 10, 0));
+        MultiplyMatrixArrayWithBase4x4(job.rootMatrix, job.output, job.bindPoses, job.output, job.boneCount);
+        ++jobs;
+        return 0;
+    }
+
+    bool offerPose = false;
+    bool offerJobs = true;
     static inline int bindings = 0;
+    static inline int mainThreadMatrices = 0;
+    static inline std::atomic<int> jobs{0};
+
+private:
+    IAnimation* m_Previous;
+    int m_PoseToken = 0;
 };
 
-TEST_F(SkinnedMeshRendererTest, WithoutBonesTheParentAnimatorsSkeletonPlacesTheVertices) {
+bool RegisterTestAnimator() {
     static const bool registered = [] {
         if (Object::ClassIDToRTTI(95) == nullptr) {
             RegisterClassCallbacksFor<SkinnedTestAnimator>();
@@ -635,11 +666,13 @@ TEST_F(SkinnedMeshRendererTest, WithoutBonesTheParentAnimatorsSkeletonPlacesTheV
         }
         return true;
     }();
-    ASSERT_TRUE(registered);
-    if (std::string(Object::ClassIDToString(95)) != "SkinnedTestAnimator")
+    return registered && std::string(Object::ClassIDToString(95)) == "SkinnedTestAnimator";
+}
+
+TEST_F(SkinnedMeshRendererTest, WithoutBonesTheParentAnimatorsSkeletonPlacesTheVertices) {
+    if (!RegisterTestAnimator())
         GTEST_SKIP() << "another animator class is registered";
-    SkeletonHooksScope hooks;
-    SkeletonHooksScope::bindings = 0;
+    FakeSkeletonAnimation animation;
 
     Mesh* mesh = MakeSkinnedStrip(3);
     mesh->m_BoneNameHashes = {100, 101, 102, 103}; // nodes 0 .. 3
@@ -656,7 +689,7 @@ TEST_F(SkinnedMeshRendererTest, WithoutBonesTheParentAnimatorsSkeletonPlacesTheV
 
     std::vector<float> out = Skin(*renderer);
     EXPECT_EQ(renderer->GetCachedAnimator(), animator);
-    EXPECT_EQ(SkeletonHooksScope::bindings, 1);
+    EXPECT_EQ(FakeSkeletonAnimation::bindings, 1);
     std::vector<Vector3f> source(mesh->GetVertexCount());
     mesh->ExtractVertexArray(source.data());
     const int stride = int(mesh->GetVertexData().GetStream(0).stride / 4);
@@ -667,7 +700,7 @@ TEST_F(SkinnedMeshRendererTest, WithoutBonesTheParentAnimatorsSkeletonPlacesTheV
     animator->InvokeEvent(3);
     EXPECT_TRUE(renderer->GetAnimatorBinding().empty());
     Skin(*renderer);
-    EXPECT_EQ(SkeletonHooksScope::bindings, 2);
+    EXPECT_EQ(FakeSkeletonAnimation::bindings, 2);
 
     // A mesh whose hashes do not match its bind poses is not bound.
     {
@@ -686,6 +719,81 @@ TEST_F(SkinnedMeshRendererTest, WithoutBonesTheParentAnimatorsSkeletonPlacesTheV
     EXPECT_EQ(renderer->GetCachedAnimator(), nullptr);
     // Each recorded object is torn down on its own.
     renderer->GetGameObject()->GetTransform()->SetParent(nullptr);
+}
+
+TEST_F(SkinnedMeshRendererTest, TheFramePassTurnsAnimatorPosesIntoSkinMatricesInBoneMatrixJobs) {
+    if (!RegisterTestAnimator())
+        GTEST_SKIP() << "another animator class is registered";
+    FakeSkeletonAnimation animation;
+    animation.offerPose = true;
+    const bool ownScheduler = GetJobScheduler() == nullptr;
+    if (ownScheduler)
+        CreateJobScheduler();
+
+    GameObject* rig = CreateGameObject("Rig", {"Transform"});
+    m_Objects.push_back(rig);
+    ASSERT_NE(AddComponent(*rig, SkinnedTestAnimator::kClassID), nullptr);
+    std::vector<SkinnedMeshRenderer*> renderers;
+    for (int r = 0; r < 3; ++r) {
+        Mesh* mesh = MakeSkinnedStrip(3 + r);
+        mesh->m_BoneNameHashes = {100, 101, 102, 103};
+        for (Matrix4x4f& bindPose : mesh->GetBindPoses())
+            bindPose.SetIdentity();
+        SkinnedMeshRenderer* renderer = MakeRenderer(mesh, 0);
+        renderer->GetGameObject()->GetTransform()->SetParent(rig->GetTransform());
+        renderer->SetQuality(4);
+        renderers.push_back(renderer);
+    }
+    // Vertex v lifts by the weighted sum of its bones' lifts: 0.5, 0.25, 0.15 and 0.1 on bones first .. first + 3.
+    auto lifted = [](Mesh& mesh, uint32_t v, float extra) {
+        std::vector<Vector3f> source(mesh.GetVertexCount());
+        mesh.ExtractVertexArray(source.data());
+        float lift = 0;
+        for (int b = 0; b < 4; ++b)
+            lift += mesh.GetSkin()[v].weight[b] * float(mesh.GetSkin()[v].boneIndex[b]);
+        return source[v].y + lift + extra;
+    };
+    auto checkPass = [&](float extra) {
+        for (SkinnedMeshRenderer* renderer : renderers) {
+            VertexStreamMapping mapping;
+            ASSERT_TRUE(renderer->GetVBO() != nullptr && renderer->GetVBO()->MapVertexStream(mapping, 0));
+            for (uint32_t v = 0; v < mapping.vertexCount; ++v) {
+                float y;
+                std::memcpy(&y, static_cast<const uint8_t*>(mapping.data) + size_t(v) * mapping.stride + 4, 4);
+                EXPECT_NEAR(y, lifted(*renderer->GetCachedMesh(), v, extra), 1e-5f) << v;
+            }
+            renderer->GetVBO()->UnmapVertexStream(0);
+        }
+    };
+
+    for (SkinnedMeshRenderer* renderer : renderers)
+        renderer->BecameVisible();
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(1);
+    EXPECT_EQ(FakeSkeletonAnimation::jobs, 3) << "one bone-matrix job per renderer";
+    EXPECT_EQ(FakeSkeletonAnimation::mainThreadMatrices, 0);
+    checkPass(10);
+
+    // Skinning at draw time has no job record: the matrices are computed on the main thread.
+    EXPECT_TRUE(renderers[0]->SkinImmediate(kVertexChannelPosition));
+    EXPECT_EQ(FakeSkeletonAnimation::mainThreadMatrices, 1);
+    EXPECT_EQ(FakeSkeletonAnimation::jobs, 3);
+
+    // A module without a job function, or an animator without a pose of this frame: the main thread again.
+    for (bool jobsOffered : {false, true}) {
+        animation.offerJobs = jobsOffered;
+        animation.offerPose = !jobsOffered;
+        FakeSkeletonAnimation::mainThreadMatrices = 0;
+        for (SkinnedMeshRenderer* renderer : renderers)
+            renderer->BecameVisible();
+        SkinnedMeshRenderer::UpdateAllSkinnedMeshes(1);
+        EXPECT_EQ(FakeSkeletonAnimation::mainThreadMatrices, 3);
+        EXPECT_EQ(FakeSkeletonAnimation::jobs, 3);
+        checkPass(0);
+    }
+    for (SkinnedMeshRenderer* renderer : renderers)
+        renderer->GetGameObject()->GetTransform()->SetParent(nullptr);
+    if (ownScheduler)
+        DestroyJobScheduler();
 }
 
 } // namespace
