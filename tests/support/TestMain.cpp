@@ -26,5 +26,7 @@ extern "C" __attribute__((used, visibility("default"))) const char* __ubsan_defa
 // allocated inside LLVM's library, which is never unloaded (it is linked "nodelete"), and is named here. The blocks
 // the driver keeps itself stay reachable because sanitizer builds keep the driver loaded (platform/ios GLContext).
 extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
-    return "leak:libLLVM-\n";
+    // OpenSSL (under libcurl's TLS) keeps per-thread and one-time state for the life of the process, allocated inside
+    // libcrypto, whose frames carry no caller; it is named by its module the same way.
+    return "leak:libLLVM-\nleak:libcrypto.so\n";
 }

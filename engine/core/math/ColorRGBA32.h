@@ -28,8 +28,12 @@ struct ColorRGBA32 {
     static const char* GetTypeString() { return "ColorRGBA"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         if constexpr (TransferFunction::IsTypeTreeTransfer()) {
-            // Only the field's address is recorded (so it gets its offset in the object); nothing is accessed.
-            transfer.Transfer(*reinterpret_cast<uint32_t*>(this), "rgba");
+            // Only the field's address is recorded (so it gets its offset in the object). The colour is byte-aligned,
+            // so no uint32_t reference may be bound to it: the node is described by hand around a stand-in value.
+            uint32_t sizeStandIn = 0;
+            transfer.BeginTransfer("rgba", "unsigned int", this, 0);
+            transfer.TransferBasicData(sizeStandIn);
+            transfer.EndTransfer();
         } else {
             uint32_t rgba = GetUInt32();
             transfer.Transfer(rgba, "rgba");
