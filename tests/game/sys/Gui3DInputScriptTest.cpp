@@ -10,10 +10,7 @@
 #include "engine/core/object/ManagerContext.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/player/InputManager.h"
-#include "engine/player/KeyNames.h"
-#include "engine/player/SensorInput.h"
 #include "engine/player/TimeManager.h"
-#include "engine/player/TouchTracking.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/api/TextureApi.h"
@@ -31,15 +28,9 @@
 #include "game/sys/cTexObj.h"
 #include "game/sys/cTouchEffect.h"
 #include "game/sys/mbGuiScrollBar.h"
-#include "platform/ios/Application.h"
-#include "platform/ios/Platform.h"
-#include "platform/ios/PlatformOptions.h"
-#include "platform/ios/Screen.h"
-#include "platform/ios/Touch.h"
-#include "platform/ios/View.h"
-#include "platform/ios/Window.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/game/sys/Gui3DTestSupport.h"
+#include "tests/game/sys/ScriptedInput.h"
 #include "tests/support/TempDirectory.h"
 
 namespace Gui3DInputTests {
@@ -63,30 +54,6 @@ using Gui3DTests::Gui3DTest;
 using TavroEngine::GameObject;
 using TavroEngine::Vector3;
 
-// The game view as the shell builds it: every touch goes to the tracking.
-class GameView : public ios::View {
-public:
-    explicit GameView(const ios::Rect& frame) : View(frame) {}
-    void TouchesBegan(const ios::TouchSet& t, const ios::TouchEvent& e) override {
-        ProcessTouchEvents(t, e.AllTouches());
-    }
-    void TouchesMoved(const ios::TouchSet& t, const ios::TouchEvent& e) override {
-        ProcessTouchEvents(t, e.AllTouches());
-    }
-    void TouchesEnded(const ios::TouchSet& t, const ios::TouchEvent& e) override {
-        ProcessTouchEvents(t, e.AllTouches());
-    }
-    void TouchesCancelled(const ios::TouchSet& t, const ios::TouchEvent& e) override {
-        ProcessTouchEvents(t, e.AllTouches());
-    }
-};
-
-// A landscape phone of 568 x 320 points at scale 2: 1136 x 640 pixels.
-void LandscapePixels(int& width, int& height) {
-    width = 1136;
-    height = 640;
-}
-
 struct Call {
     std::string button;
     eButtonStat stat;
@@ -97,30 +64,8 @@ class Gui3DInputScriptTest : public Gui3DTest {
 protected:
     void SetUp() override {
         Gui3DTest::SetUp();
-        ios::Platform::Shutdown();
-        ios::PlatformOptions options;
-        options.backend = ios::BackendChoice::kHeadless;
-        options.homeDirectory = m_Temp.Path() + "/home";
-        options.captureDirectory = m_Temp.Path() + "/captures";
-        options.bundlePath = m_Temp.Path();
-        options.screenWidth = 568;
-        options.screenHeight = 320;
-        options.screenGiven = true;
-        options.vendorIdentifier = "00000000-0000-4000-8000-000000000001";
-        ASSERT_TRUE(ios::Platform::Start(options));
-        m_App = std::make_unique<ios::Application>(nullptr);
-        // Hardware keys reach the engine by key name, as the shell hands them over.
-        m_App->SetKeyHandler([](const std::string& key, bool down) { SetKeyState(StringToKey(key), down); });
-        m_Window = std::make_unique<ios::Window>(ios::Screen::Main());
-        m_View = std::make_unique<GameView>(m_Window->Bounds());
-        m_Window->AddSubview(m_View.get());
-        m_Window->MakeKeyAndVisible();
-        SetTouchEngineView(m_View.get());
-        SetTouchScreenSizeFunction(&LandscapePixels);
-        m_Input = static_cast<InputManager*>(
-            ::Object::Produce(InputManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
-        SetManagerPtrInContext(kInputManagerSlot, m_Input);
-        InputInit();
+        ASSERT_TRUE(m_Scripted.Start(m_Temp.Path()));
+        m_Input = m_Scripted.input();
         cTexObj::Setup();
         cButtonReceiver::Setup();
     }
@@ -131,30 +76,14 @@ protected:
         cTexObj::Remove();
         cEscape::SetFunc(nullptr);
         cEscape::set_disable(cEscape::eDisableFlag::NONE);
-        InputShutdown();
-        SetManagerPtrInContext(kInputManagerSlot, nullptr);
-        DestroySingleObject(m_Input);
-        SetTouchScreenSizeFunction(nullptr);
-        SetTouchEngineView(nullptr);
-        ios::TouchTracker::Get().Reset();
-        m_View.reset();
-        m_Window.reset();
-        m_App.reset();
-        ios::Platform::Shutdown();
+        m_Scripted.Stop();
         Gui3DTest::TearDown();
     }
-    void LoadScript(const std::string& lines) {
-        const std::string path = m_Temp.Path() + "/input.jsonl";
-        std::ofstream(path) << lines;
-        ASSERT_TRUE(ios::Platform::Get().LoadInput(path));
-    }
+    void LoadScript(const std::string& lines) { ASSERT_TRUE(m_Scripted.Load(lines)); }
     // One frame: the frame's clock, the input hand-over, then the game's per-frame services.
     void Step() {
-        ++m_Frame;
         AdvanceTime(1.0 / 60);
-        m_Input->ClearFrameInput();
-        ios::Platform::Get().DeliverScriptedInput(m_Frame);
-        InputProcessFrame();
+        m_Scripted.Deliver();
         cButtonReceiver::Update();
         Tovrin1::Common::cTouchEffect::Update();
         cEscape::Update();
@@ -191,19 +120,13 @@ protected:
                 return b->stat();
         return eButtonStat(-1);
     }
-    // A touch event at world (x, y) on the 1136 x 640 screen (points: half the pixels, y down).
     static std::string Touch(int frame, const char* phase, float wx, float wy) {
-        const float px = (wx + 568) / 2, py = (640 - (wy + 320)) / 2;
-        return "{\"frame\": " + std::to_string(frame) + ", \"type\": \"touch\", \"phase\": \"" + phase +
-               "\", \"x\": " + std::to_string(px) + ", \"y\": " + std::to_string(py) + "}\n";
+        return GameSysTests::ScriptedInput::Touch(frame, phase, wx, wy);
     }
 
     TempDirectory m_Temp;
-    std::unique_ptr<ios::Application> m_App;
-    std::unique_ptr<ios::Window> m_Window;
-    std::unique_ptr<GameView> m_View;
+    GameSysTests::ScriptedInput m_Scripted;
     InputManager* m_Input = nullptr;
-    int64_t m_Frame = 0;
     std::vector<Call> calls;
     std::vector<Obj<mbGuiScrollBar>> m_Bars;
 };
