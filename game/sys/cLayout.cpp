@@ -14,10 +14,21 @@ using TavroEngine::Matrix4x4;
 using TavroEngine::Quaternion;
 using TavroEngine::Vector3;
 
-cLandscapeLayout::cLandscapeLayout(int32_t width, int32_t height)
-    : m_LayoutWidth(width), m_LayoutHeight(height), m_LayoutAspect(float(height) / float(width)) {
+namespace {
+void LogLayoutSize(int32_t width, int32_t height) {
     Logger::info("(" + std::to_string(width) + "," + std::to_string(height) + ") screen(" +
                  std::to_string(cScreen::width()) + "," + std::to_string(cScreen::height()) + ")");
+}
+
+// Screen pixels (y down, origin top left) to the 2D layer's world (y up, origin at the centre).
+Matrix4x4 FlipToWorld(int32_t w, int32_t h) {
+    return Matrix4x4::TRS(Vector3(-float(w / 2), float(h / 2), 0), Quaternion::identity(), Vector3(1, -1, 1));
+}
+} // namespace
+
+cLandscapeLayout::cLandscapeLayout(int32_t width, int32_t height)
+    : m_LayoutWidth(width), m_LayoutHeight(height), m_LayoutAspect(float(height) / float(width)) {
+    LogLayoutSize(width, height);
     calc();
 }
 
@@ -33,11 +44,34 @@ void cLandscapeLayout::calc() {
     m_LeftMatrix = Matrix4x4::TRS(Vector3(0, 0, 0), Quaternion::identity(), scale);
     m_CenterMatrix = Matrix4x4::TRS(Vector3(right * 0.5f, 0, 0), Quaternion::identity(), scale);
     m_RightMatrix = Matrix4x4::TRS(Vector3(right, 0, 0), Quaternion::identity(), scale);
-    const Matrix4x4 flip =
-        Matrix4x4::TRS(Vector3(-float(w / 2), float(h / 2), 0), Quaternion::identity(), Vector3(1, -1, 1));
+    const Matrix4x4 flip = FlipToWorld(w, h);
     m_3DLeftMatrix = flip * m_LeftMatrix;
     m_3DCenterMatrix = flip * m_CenterMatrix;
     m_3DRightMatrix = flip * m_RightMatrix;
+}
+
+cPortraitLayout::cPortraitLayout(int32_t width, int32_t height)
+    : m_LayoutWidth(width), m_LayoutHeight(height), m_LayoutAspect(float(height) / float(width)) {
+    LogLayoutSize(width, height);
+    calc();
+}
+
+void cPortraitLayout::calc() {
+    const int32_t w = cScreen::width();
+    const int32_t h = cScreen::height();
+    m_AvailWidth = float(w);
+    m_AvailHeight = float(w) * m_LayoutAspect;
+    const float s = float(w) / float(m_LayoutWidth);
+    m_LayoutToGUIScale = s;
+    const float bottom = float(h) - m_AvailHeight;
+    const Vector3 scale(s, s, 1);
+    m_TopMatrix = Matrix4x4::TRS(Vector3(0, 0, 0), Quaternion::identity(), scale);
+    m_MiddleMatrix = Matrix4x4::TRS(Vector3(0, bottom * 0.5f, 0), Quaternion::identity(), scale);
+    m_BottomMatrix = Matrix4x4::TRS(Vector3(0, bottom, 0), Quaternion::identity(), scale);
+    const Matrix4x4 flip = FlipToWorld(w, h);
+    m_3DTopMatrix = flip * m_TopMatrix;
+    m_3DMiddleMatrix = flip * m_MiddleMatrix;
+    m_3DBottomMatrix = flip * m_BottomMatrix;
 }
 
 cLayout::cLayout() : cLandscapeLayout(LAYOUT_WIDTH, LAYOUT_HEIGHT) {}

@@ -4,7 +4,8 @@
 // left edge, centred or at the right edge, per element (eLayout). cLandscapeLayout computes the matrices (design to
 // immediate-mode GUI pixels, and design to the 2D layer's world: pixels, y up, origin at the screen centre); cLayout
 // is the game's one layout object behind a static facade, recomputed when the screen size changes, which also keeps
-// the 2D camera's orthographic size matched to the screen height. Main thread only.
+// the 2D camera's orthographic size matched to the screen height. cPortraitLayout is the portrait counterpart (the
+// canvas fills the screen's width and sits at the top, middle or bottom); the game never makes one. Main thread only.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/Matrix4x4.h"
@@ -57,6 +58,47 @@ protected:
     float m_AvailHeight = 0;
     Matrix4x4 m_LeftMatrix, m_RightMatrix, m_CenterMatrix;
     Matrix4x4 m_3DLeftMatrix, m_3DRightMatrix, m_3DCenterMatrix;
+};
+
+class cPortraitLayout : public System::Object {
+public:
+    using Matrix4x4 = TavroEngine::Matrix4x4;
+    using Vector3 = TavroEngine::Vector3;
+
+    cPortraitLayout(int32_t width, int32_t height);
+    virtual void Update() { calc(); }
+
+    Matrix4x4 topMatrix() const { return m_TopMatrix; }
+    Matrix4x4 bottomMatrix() const { return m_BottomMatrix; }
+    Matrix4x4 middleMatrix() const { return m_MiddleMatrix; }
+    Matrix4x4 _3DTopMatrix() const { return m_3DTopMatrix; }
+    Matrix4x4 _3DBottomMatrix() const { return m_3DBottomMatrix; }
+    Matrix4x4 _3DMiddleMatrix() const { return m_3DMiddleMatrix; }
+    float guiScale() const { return m_LayoutToGUIScale; }
+    float availHeight() const { return m_AvailHeight; }
+
+    Vector3 Get3DVectorTop(float x, float y, float z) const { return m_3DTopMatrix.MultiplyPoint3x4({x, y, z}); }
+    Vector3 Get3DVectorMiddle(float x, float y, float z) const {
+        return m_3DMiddleMatrix.MultiplyPoint3x4({x, y, z});
+    }
+    Vector3 Get3DVectorBottom(float x, float y, float z) const {
+        return m_3DBottomMatrix.MultiplyPoint3x4({x, y, z});
+    }
+    Vector3 Get3DVectorScale(float x, float y, float z) const {
+        return {x * m_LayoutToGUIScale, y * m_LayoutToGUIScale, z};
+    }
+
+protected:
+    void calc();
+
+    int32_t m_LayoutWidth;
+    int32_t m_LayoutHeight;
+    float m_LayoutAspect;
+    float m_LayoutToGUIScale = 0;
+    float m_AvailWidth = 0;
+    float m_AvailHeight = 0;
+    Matrix4x4 m_TopMatrix, m_BottomMatrix, m_MiddleMatrix;
+    Matrix4x4 m_3DTopMatrix, m_3DBottomMatrix, m_3DMiddleMatrix;
 };
 
 class cLayout : public cLandscapeLayout {

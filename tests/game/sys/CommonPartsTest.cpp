@@ -18,6 +18,7 @@
 #include "game/sys/cSysServices.h"
 #include "game/sys/cTextObj.h"
 #include "game/sys/mbNowLoading.h"
+#include "game/sys/mbUILayouter.h"
 #include "tests/game/sys/Gui3DTestSupport.h"
 
 namespace CommonPartsTests {
@@ -191,6 +192,35 @@ TEST_F(CommonPartsTest, AColourPlaneShowsItsColourAndFreesItsMaterialAndMeshWith
     EXPECT_EQ(plane, nullptr);
     EXPECT_EQ(material, nullptr);
     EXPECT_EQ(mesh, nullptr);
+}
+
+TEST_F(CommonPartsTest, TheLayoutOverlayBoxesItsShownRectanglesAndItsFieldsAreStored) {
+    const ScriptClass& overlay = ScriptClassOf<mbUILayouter>();
+    ASSERT_EQ(overlay.fields.size(), 3u);
+    EXPECT_EQ(overlay.fields[0].name, "m_layoutName");
+    EXPECT_EQ(overlay.fields[1].name, "m_layoutRectTable");
+    EXPECT_EQ(overlay.fields[2].name, "m_layout");
+    auto entry = MakeRef<cLayoutRectTable>();
+    EXPECT_EQ(entry->rect, TavroEngine::Rect(0, 0, 10, 10));
+    EXPECT_TRUE(entry->disp);
+
+    ASSERT_NE(AddScript(mbUILayouter::StaticClass(), "Overlay"), nullptr);
+    Obj<mbUILayouter> layouter = TavroEngine::GameObject::Find(System::String(u"Overlay"))->GetComponent<mbUILayouter>();
+    ASSERT_NE(layouter, nullptr);
+    EXPECT_TRUE(layouter->Boxes().empty()) << "no table";
+    auto hidden = MakeRef<cLayoutRectTable>();
+    hidden->disp = false;
+    auto named = MakeRef<cLayoutRectTable>();
+    named->name = System::String(u"header");
+    named->rect = TavroEngine::Rect(10, 20, 300, 40);
+    layouter->m_layoutRectTable = MakeRef<System::Array<Ref<cLayoutRectTable>>>(
+        std::initializer_list<Ref<cLayoutRectTable>>{entry, hidden, named, nullptr});
+    const auto boxes = layouter->Boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].first, TavroEngine::Rect(0, 0, 10, 10));
+    EXPECT_EQ(boxes[0].second, System::String(u""));
+    EXPECT_EQ(boxes[1].first, TavroEngine::Rect(10, 20, 300, 40));
+    EXPECT_EQ(boxes[1].second, System::String(u"header"));
 }
 
 } // namespace CommonPartsTests
