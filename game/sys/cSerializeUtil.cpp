@@ -132,7 +132,13 @@ void cDataFile::SaveDataFile(const std::string& name) {
         ErrorString(("Resource.Load() fail." + name).c_str());
         return;
     }
-    const std::string target = cMisc::GetDocumentsPath().ToUTF8() + name + ".bytes";
+    const std::string folder = cMisc::GetDocumentsPath().ToUTF8();
+    if (folder.empty()) {
+        // Without a data folder the name alone would land in the working folder.
+        ErrorString("cDataFile: no persistent data folder");
+        return;
+    }
+    const std::string target = folder + name + ".bytes";
     MakeDir(target);
     Ref<System::Array<uint8_t>> bytes = asset->bytes();
     const bool written = bytes != nullptr ? WriteWhole(target, bytes->begin(), size_t(bytes->Length()))

@@ -108,6 +108,15 @@ TEST_F(DataFileCopyTest, BuiltInDataFilesLandBesideTheDataFolderName) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Temp.Path()))
         files += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1u) << "nothing written for the refused names";
+
+    // No data folder: refused rather than written into the working folder.
+    ApplicationPlatformHooks none;
+    none.documentsPath = [] { return std::string(); };
+    SetApplicationPlatformHooks(none);
+    LogCapture log;
+    cDataFile::SaveDataFile(name);
+    EXPECT_TRUE(log.Contains("no persistent data folder"));
+    EXPECT_FALSE(std::filesystem::exists(name + ".bytes"));
 }
 
 } // namespace DataFileTests
