@@ -488,7 +488,8 @@ TEST_F(PauseRetireTest, ARetireGoesToTheServerAndLeavesForTheMenu) {
     EXPECT_EQ(loading, 1);
     ASSERT_TRUE(FramesUntil([this] { return !scenes.empty(); }));
     ASSERT_EQ(RetireRequests(), 1u);
-    const int64_t* missionId = net->server->Requests().back().data["mission_id"].AsInt();
+    const std::vector<TestGameServer::Received> requests = net->server->Requests(); // a copy: held for the read
+    const int64_t* missionId = requests.back().data["mission_id"].AsInt();
     ASSERT_NE(missionId, nullptr);
     EXPECT_EQ(*missionId, 1001);
     EXPECT_EQ(Pause()->res(), cPauseManager::eRetireRes::DONE);
