@@ -1,14 +1,16 @@
 // The one place the game manager's set-up fills the neighbouring-service slots with this layer's services. A slot
-// that is already filled (a test's fake, another front end) is kept; the slots without a service here (touch effect,
-// common parts, loading display, common button, tutorial) stay empty.
+// that is already filled (a test's fake, another front end) is kept.
 
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/GameObject.h"
+#include "game/sys/UI_Tutorial.h"
 #include "game/sys/cBgm.h"
 #include "game/sys/cButtonReceiver.h"
+#include "game/sys/cCommon.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cFade.h"
+#include "game/sys/cHpGaugePanel.h"
 #include "game/sys/cIconManager.h"
 #include "game/sys/cInput.h"
 #include "game/sys/cMisc.h"
@@ -16,7 +18,9 @@
 #include "game/sys/cSe.h"
 #include "game/sys/cSysServices.h"
 #include "game/sys/cTexObj.h"
+#include "game/sys/cTouchEffect.h"
 #include "game/sys/cVoice.h"
+#include "game/sys/mbNowLoading.h"
 
 namespace Tovrin1::Sys {
 
@@ -71,6 +75,43 @@ void InstallSysServices(const Obj<TavroEngine::GameObject>& host) {
     FillSlot(s.escapeDisableOn, [](uint32_t f) { cEscape::DisableOn(Flag(f)); });
     FillSlot(s.escapeDisableOff, [](uint32_t f) { cEscape::DisableOff(Flag(f)); });
     FillSlot(s.inputGetTouchDown, [] { return cInput::GetTouchDown(); });
+    FillSlot(s.touchEffectStart, [] { Common::cTouchEffect::Start(); });
+    FillSlot(s.touchEffectUpdate, [] { Common::cTouchEffect::Update(); });
+    FillSlot(s.touchEffectEnd, [] { Common::cTouchEffect::End(); });
+
+    // The common parts, the chase HP gauges and the tutorial overlay.
+    FillSlot(s.commonSetup, [] { Common::cCommon::Setup(); });
+    FillSlot(s.commonScreenRemove, [] { Common::cCommonScreen::Remove(); });
+    FillSlot(s.hpGaugeRemove, [] { Chase::cHpGaugePanel::Remove(); });
+    FillSlot(s.commonButton, [](const std::string& text, std::function<void(const GameObjectRef&)> cb, float& width) {
+        GameObjectRef obj = Common::cCommonButton::GenerateObj(text, 0, std::move(cb));
+        width = float(Common::cCommonButton::width);
+        return obj;
+    });
+    FillSlot(s.tutorialHideStep, [] {
+        if (Obj<UI_Tutorial> tutorial = UI_Tutorial::Instance(); tutorial != nullptr)
+            tutorial->hideStep();
+    });
+    FillSlot(s.tutorialShowStep, [] {
+        if (Obj<UI_Tutorial> tutorial = UI_Tutorial::Instance(); tutorial != nullptr)
+            tutorial->showStep(false);
+    });
+
+    // The loading display: made on first use when no scene brought one.
+    FillSlot(s.nowLoadingOpen, [](bool withProgress) {
+        Obj<mbNowLoading> display = mbNowLoading::Instance();
+        if (display == nullptr)
+            display = mbNowLoading::Create();
+        display->Open(withProgress);
+    });
+    FillSlot(s.nowLoadingClose, [] {
+        if (Obj<mbNowLoading> display = mbNowLoading::Instance(); display != nullptr)
+            display->Close();
+    });
+    FillSlot(s.nowLoadingProgress, [](float p) {
+        if (Obj<mbNowLoading> display = mbNowLoading::Instance(); display != nullptr)
+            display->SetProgress(p);
+    });
 
     // The common UI camera goes to its fixed caution depth; the depth asked for is the same one.
     FillSlot(s.setUICommonCameraDepth, [](float) { cMisc::setUICommonCameraDepth(); });

@@ -318,4 +318,6 @@ Obj<GameObject> cIconManager::generateObj(eIcon icon, int32_t id, eOriginIs orig
     return generateObjSub(getMaterial(name), GetWidth(icon), GetHeight(icon), name, originIs);
 }
 
+Ref<cWWW> cIconManager::inFlight() const { return m_www; }
+
 } // namespace Tovrin1::Sys

@@ -149,7 +149,7 @@ public:
 
     void set_table(std::vector<Ref<cIconSpec>> table) { m_table = std::move(table); }
     const std::deque<std::string>& waiting() const { return m_load; }
-    Ref<cWWW> inFlight() const { return m_www; }
+    Ref<cWWW> inFlight() const; // defined beside cWWW's definition
     bool isLoaded(const std::string& name) const { return m_list.count(name) != 0; }
 
 private:

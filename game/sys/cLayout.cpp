@@ -14,30 +14,45 @@ using TavroEngine::Matrix4x4;
 using TavroEngine::Quaternion;
 using TavroEngine::Vector3;
 
-cLandscapeLayout::cLandscapeLayout(int32_t width, int32_t height)
+cCanvasLayout::cCanvasLayout(int32_t width, int32_t height)
     : m_LayoutWidth(width), m_LayoutHeight(height), m_LayoutAspect(float(height) / float(width)) {
     Logger::info("(" + std::to_string(width) + "," + std::to_string(height) + ") screen(" +
                  std::to_string(cScreen::width()) + "," + std::to_string(cScreen::height()) + ")");
-    calc();
 }
 
-void cLandscapeLayout::calc() {
+void cCanvasLayout::place(float s, float availWidth, float availHeight, Vector3 end) {
+    m_LayoutToGUIScale = s;
+    m_AvailWidth = availWidth;
+    m_AvailHeight = availHeight;
+    const Vector3 scale(s, s, 1);
+    m_gui[START] = Matrix4x4::TRS(Vector3(0, 0, 0), Quaternion::identity(), scale);
+    m_gui[MIDDLE] = Matrix4x4::TRS(end * 0.5f, Quaternion::identity(), scale);
+    m_gui[END] = Matrix4x4::TRS(end, Quaternion::identity(), scale);
+    // Screen pixels (y down, origin top left) to the 2D layer's world (y up, origin at the centre).
     const int32_t w = cScreen::width();
     const int32_t h = cScreen::height();
-    m_AvailHeight = float(h);
-    m_AvailWidth = float(h) / m_LayoutAspect;
-    const float s = float(h) / float(m_LayoutHeight);
-    m_LayoutToGUIScale = s;
-    const float right = float(w) - m_AvailWidth;
-    const Vector3 scale(s, s, 1);
-    m_LeftMatrix = Matrix4x4::TRS(Vector3(0, 0, 0), Quaternion::identity(), scale);
-    m_CenterMatrix = Matrix4x4::TRS(Vector3(right * 0.5f, 0, 0), Quaternion::identity(), scale);
-    m_RightMatrix = Matrix4x4::TRS(Vector3(right, 0, 0), Quaternion::identity(), scale);
     const Matrix4x4 flip =
         Matrix4x4::TRS(Vector3(-float(w / 2), float(h / 2), 0), Quaternion::identity(), Vector3(1, -1, 1));
-    m_3DLeftMatrix = flip * m_LeftMatrix;
-    m_3DCenterMatrix = flip * m_CenterMatrix;
-    m_3DRightMatrix = flip * m_RightMatrix;
+    for (int e = START; e <= END; ++e)
+        m_3D[e] = flip * m_gui[e];
+}
+
+cLandscapeLayout::cLandscapeLayout(int32_t width, int32_t height) : cCanvasLayout(width, height) { calc(); }
+
+// The canvas fills the screen's height; the free width lies left, on both sides or right of it.
+void cLandscapeLayout::calc() {
+    const float h = float(cScreen::height());
+    const float availWidth = h / m_LayoutAspect;
+    place(h / float(m_LayoutHeight), availWidth, h, Vector3(float(cScreen::width()) - availWidth, 0, 0));
+}
+
+cPortraitLayout::cPortraitLayout(int32_t width, int32_t height) : cCanvasLayout(width, height) { calc(); }
+
+// The canvas fills the screen's width; the free height lies below, on both sides or above it.
+void cPortraitLayout::calc() {
+    const float w = float(cScreen::width());
+    const float availHeight = w * m_LayoutAspect;
+    place(w / float(m_LayoutWidth), w, availHeight, Vector3(0, float(cScreen::height()) - availHeight, 0));
 }
 
 cLayout::cLayout() : cLandscapeLayout(LAYOUT_WIDTH, LAYOUT_HEIGHT) {}
@@ -83,9 +98,9 @@ Vector3 cLayout::GetPosition(eLayout layout, float x, float y, float z) const {
 }
 
 Vector3 cLayout::GetMousePosition(eLayout layout, Vector3 pos) const {
-    const Matrix4x4 m = layout == eLayout::CENTER  ? m_CenterMatrix
-                        : layout == eLayout::RIGHT ? m_RightMatrix
-                                                   : m_LeftMatrix;
+    const Matrix4x4 m = layout == eLayout::CENTER  ? m_gui[MIDDLE]
+                        : layout == eLayout::RIGHT ? m_gui[END]
+                                                   : m_gui[START];
     return m.inverse().MultiplyPoint3x4(Vector3(pos.x, float(m_ScreenHeight) - pos.y, pos.z));
 }
 
@@ -94,25 +109,25 @@ void cLayout::Remove() { s_inst = nullptr; }
 
 Matrix4x4 cLayout::GetGUImatrix(eLayout layout) {
     if (layout == eLayout::LEFT)
-        return s_inst->m_LeftMatrix;
+        return s_inst->m_gui[START];
     if (layout == eLayout::RIGHT)
-        return s_inst->m_RightMatrix;
-    return s_inst->m_CenterMatrix;
+        return s_inst->m_gui[END];
+    return s_inst->m_gui[MIDDLE];
 }
 
 void cLayout::GUILayoutLeft() {
     if (IsAvail())
-        TavroEngine::GUI::set_matrix(s_inst->m_LeftMatrix);
+        TavroEngine::GUI::set_matrix(s_inst->m_gui[START]);
 }
 
 void cLayout::GUILayoutCenter() {
     if (IsAvail())
-        TavroEngine::GUI::set_matrix(s_inst->m_CenterMatrix);
+        TavroEngine::GUI::set_matrix(s_inst->m_gui[MIDDLE]);
 }
 
 void cLayout::GUILayoutRight() {
     if (IsAvail())
-        TavroEngine::GUI::set_matrix(s_inst->m_RightMatrix);
+        TavroEngine::GUI::set_matrix(s_inst->m_gui[END]);
 }
 
 void cLayout::GUILayout(eLayout layout) {

@@ -4,7 +4,9 @@
 // left edge, centred or at the right edge, per element (eLayout). cLandscapeLayout computes the matrices (design to
 // immediate-mode GUI pixels, and design to the 2D layer's world: pixels, y up, origin at the screen centre); cLayout
 // is the game's one layout object behind a static facade, recomputed when the screen size changes, which also keeps
-// the 2D camera's orthographic size matched to the screen height. Main thread only.
+// the 2D camera's orthographic size matched to the screen height. cPortraitLayout is the portrait counterpart (the
+// canvas fills the screen's width and sits at the top, middle or bottom); the game never makes one. Both build on
+// cCanvasLayout, which places the canvas at the start, middle or end of the free space. Main thread only.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/Matrix4x4.h"
@@ -20,34 +22,28 @@ namespace Tovrin1::Sys {
 
 enum class eLayout : int32_t { LEFT = 0, CENTER = 1, RIGHT = 2 };
 
-class cLandscapeLayout : public System::Object {
+// What the landscape and portrait layouts share: the design size, the scale and the canvas size on the screen, and
+// three placements of the canvas along one axis (at the start, in the middle, at the end) as immediate-mode GUI
+// matrices and as 2D-layer world matrices.
+class cCanvasLayout : public System::Object {
 public:
     using Matrix4x4 = TavroEngine::Matrix4x4;
     using Vector3 = TavroEngine::Vector3;
 
-    cLandscapeLayout(int32_t width, int32_t height);
-    virtual void Update() { calc(); }
-
-    Matrix4x4 leftMatrix() const { return m_LeftMatrix; }
-    Matrix4x4 rightMatrix() const { return m_RightMatrix; }
-    Matrix4x4 centerMatrix() const { return m_CenterMatrix; }
-    Matrix4x4 _3DLeftMatrix() const { return m_3DLeftMatrix; }
-    Matrix4x4 _3DRightMatrix() const { return m_3DRightMatrix; }
-    Matrix4x4 _3DCenterMatrix() const { return m_3DCenterMatrix; }
     float guiScale() const { return m_LayoutToGUIScale; }
     float availWidth() const { return m_AvailWidth; }
-
-    Vector3 Get3DVectorLeft(float x, float y, float z) const { return m_3DLeftMatrix.MultiplyPoint3x4({x, y, z}); }
-    Vector3 Get3DVectorCenter(float x, float y, float z) const {
-        return m_3DCenterMatrix.MultiplyPoint3x4({x, y, z});
-    }
-    Vector3 Get3DVectorRight(float x, float y, float z) const { return m_3DRightMatrix.MultiplyPoint3x4({x, y, z}); }
+    float availHeight() const { return m_AvailHeight; }
     Vector3 Get3DVectorScale(float x, float y, float z) const {
         return {x * m_LayoutToGUIScale, y * m_LayoutToGUIScale, z};
     }
 
 protected:
-    void calc();
+    enum Edge { START = 0, MIDDLE = 1, END = 2 };
+    cCanvasLayout(int32_t width, int32_t height);
+    // Scale `s`, the canvas size in pixels, and the whole free space `end` (the offset of the END placement; MIDDLE
+    // takes half of it) for the current screen.
+    void place(float s, float availWidth, float availHeight, Vector3 end);
+    Vector3 world(Edge e, float x, float y, float z) const { return m_3D[e].MultiplyPoint3x4({x, y, z}); }
 
     int32_t m_LayoutWidth;
     int32_t m_LayoutHeight;
@@ -55,8 +51,48 @@ protected:
     float m_LayoutToGUIScale = 0;
     float m_AvailWidth = 0;
     float m_AvailHeight = 0;
-    Matrix4x4 m_LeftMatrix, m_RightMatrix, m_CenterMatrix;
-    Matrix4x4 m_3DLeftMatrix, m_3DRightMatrix, m_3DCenterMatrix;
+    Matrix4x4 m_gui[3];
+    Matrix4x4 m_3D[3];
+};
+
+class cLandscapeLayout : public cCanvasLayout {
+public:
+    cLandscapeLayout(int32_t width, int32_t height);
+    virtual void Update() { calc(); }
+
+    Matrix4x4 leftMatrix() const { return m_gui[START]; }
+    Matrix4x4 rightMatrix() const { return m_gui[END]; }
+    Matrix4x4 centerMatrix() const { return m_gui[MIDDLE]; }
+    Matrix4x4 _3DLeftMatrix() const { return m_3D[START]; }
+    Matrix4x4 _3DRightMatrix() const { return m_3D[END]; }
+    Matrix4x4 _3DCenterMatrix() const { return m_3D[MIDDLE]; }
+
+    Vector3 Get3DVectorLeft(float x, float y, float z) const { return world(START, x, y, z); }
+    Vector3 Get3DVectorCenter(float x, float y, float z) const { return world(MIDDLE, x, y, z); }
+    Vector3 Get3DVectorRight(float x, float y, float z) const { return world(END, x, y, z); }
+
+protected:
+    void calc();
+};
+
+class cPortraitLayout : public cCanvasLayout {
+public:
+    cPortraitLayout(int32_t width, int32_t height);
+    virtual void Update() { calc(); }
+
+    Matrix4x4 topMatrix() const { return m_gui[START]; }
+    Matrix4x4 bottomMatrix() const { return m_gui[END]; }
+    Matrix4x4 middleMatrix() const { return m_gui[MIDDLE]; }
+    Matrix4x4 _3DTopMatrix() const { return m_3D[START]; }
+    Matrix4x4 _3DBottomMatrix() const { return m_3D[END]; }
+    Matrix4x4 _3DMiddleMatrix() const { return m_3D[MIDDLE]; }
+
+    Vector3 Get3DVectorTop(float x, float y, float z) const { return world(START, x, y, z); }
+    Vector3 Get3DVectorMiddle(float x, float y, float z) const { return world(MIDDLE, x, y, z); }
+    Vector3 Get3DVectorBottom(float x, float y, float z) const { return world(END, x, y, z); }
+
+protected:
+    void calc();
 };
 
 class cLayout : public cLandscapeLayout {

@@ -22,6 +22,9 @@
 namespace Tovrin1::Sys {
 
 using namespace TavroEngine;
+// Named here, as native classes of the same names live in the global namespace.
+using TavroEngine::Material;
+using TavroEngine::Texture;
 
 namespace {
 
@@ -32,6 +35,18 @@ int32_t MiscHorizontal(eOriginIs o) { return int32_t(o) & int32_t(eOriginIs::Mas
 int32_t MiscVertical(eOriginIs o) { return int32_t(o) & int32_t(eOriginIs::MaskV); }
 
 // The components of the hierarchy (the object first), without empty entries.
+// A renderer's materials (instances or shared) held for the loop over them: `for (m : *r->materials())` would
+// free the array before the loop ran, as the temporary handle dies at the end of the range's expression.
+std::vector<Obj<Material>> MiscMaterials(const Obj<Renderer>& r, bool shared) {
+    const Ref<System::Array<Obj<Material>>> held = shared ? r->sharedMaterials() : r->materials();
+    std::vector<Obj<Material>> out;
+    if (held != nullptr)
+        for (const Obj<Material>& m : *held)
+            if (m != nullptr)
+                out.push_back(m);
+    return out;
+}
+
 template <class T> std::vector<Obj<T>> MiscAll(const Obj<GameObject>& obj, bool includeInactive) {
     std::vector<Obj<T>> out;
     Ref<System::Array<Obj<T>>> found = obj->GetComponentsInChildren<T>(includeInactive);
@@ -123,16 +138,14 @@ Obj<GameObject> cMisc::CreateObj(const std::string& prefabPath) {
 
 void cMisc::SetMaterialColor(const Obj<GameObject>& obj, const Color& color) {
     for (const Obj<Renderer>& r : MiscAll<Renderer>(obj, false))
-        for (const Obj<Material>& m : *r->materials())
-            if (m != nullptr)
-                m->set_color(color);
+        for (const Obj<Material>& m : MiscMaterials(r, false))
+            m->set_color(color);
 }
 
 void cMisc::SetSharedMaterialColor(const Obj<GameObject>& obj, const Color& color) {
     for (const Obj<Renderer>& r : MiscAll<Renderer>(obj, true))
-        for (const Obj<Material>& m : *r->sharedMaterials())
-            if (m != nullptr)
-                m->set_color(color);
+        for (const Obj<Material>& m : MiscMaterials(r, true))
+            m->set_color(color);
 }
 
 void cMisc::SetMeshColor(const Obj<GameObject>& obj, const Color& col) {
@@ -197,9 +210,8 @@ void cMisc::DestroyMaterial(const Obj<Component>& comp) {
     Logger::info("DestroyMaterial(" + comp->ToString().ToUTF8() + ") coms[" + std::to_string(renderers.size()) +
                  "]");
     for (const Obj<Renderer>& r : renderers)
-        for (const Obj<Material>& m : *r->sharedMaterials())
-            if (m != nullptr)
-                TavroEngine::Object::Destroy(m);
+        for (const Obj<Material>& m : MiscMaterials(r, true))
+            TavroEngine::Object::Destroy(m);
 }
 
 Obj<Mesh> cMisc::updateMesh(Obj<Mesh> mesh, const Ref<System::Array<Vector3>>& vertices,

@@ -1,6 +1,15 @@
 #include "game/sys/cSerializeUtil.h"
 
+#include "engine/core/log/Log.h"
+#include "engine/script/api/Resources.h"
+#include "engine/render/api/MaterialApi.h"
+#include "game/data/util/Logger.h"
+#include "game/sys/cMisc.h"
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace Tovrin1::Sys {
 
@@ -10,6 +19,41 @@ namespace {
 [[noreturn]] void ThrowDataFileError(const std::string& reason) {
     throw System::FormatException(System::String::FromUTF8("Data file unreadable: " + reason));
 }
+
+[[noreturn]] void ThrowIO(const char* exceptionClass, const std::string& message) {
+    System::ThrowScriptException(exceptionClass, System::String::FromUTF8(message));
+}
+
+// Writes through a file beside the target and renames it over the target, so a failed write leaves no partial
+// file (and an existing target unchanged).
+bool WriteWhole(const std::string& path, const uint8_t* data, size_t size) {
+    const std::string temp = path + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return false;
+        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec)
+        std::filesystem::remove(temp, ec);
+    return !ec;
+}
+
+// A name that stays inside its folder: not empty, no separator, no "..", no control characters.
+bool IsPlainFileName(const std::string& name) {
+    if (name.empty() || name == "." || name == ".." || name.find("..") != std::string::npos)
+        return false;
+    return std::none_of(name.begin(), name.end(),
+                        [](char c) { return c == '/' || c == '\\' || (unsigned char)c < 0x20 || c == 0x7f; });
+}
 } // namespace
 
 std::vector<uint8_t> cSerializeUtil::Save(const Graph& obj) {
@@ -18,6 +62,22 @@ std::vector<uint8_t> cSerializeUtil::Save(const Graph& obj) {
     if (!ser::WriteObjectGraph(obj, out, &error))
         throw System::ArgumentException(System::String::FromUTF8("Cannot serialise: " + error));
     return out;
+}
+
+void cSerializeUtil::Save(const std::string& path, const Graph& obj) {
+    const std::vector<uint8_t> bytes = Save(obj);
+    if (!WriteWhole(path, bytes.data(), bytes.size()))
+        ThrowIO("System.IO.IOException", "Cannot write " + path);
+}
+
+cSerializeUtil::Graph cSerializeUtil::Load(const std::string& path, const std::vector<std::string>& allowedClasses) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        ThrowIO("System.IO.FileNotFoundException", "Could not find file " + path);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad())
+        ThrowIO("System.IO.IOException", "Cannot read " + path);
+    return Load(bytes, allowedClasses);
 }
 
 cSerializeUtil::Graph cSerializeUtil::Load(const std::vector<uint8_t>& data,
@@ -52,6 +112,42 @@ std::vector<std::pair<std::string, int32_t>> cSerializeUtil::LoadStringIntMap(co
     if (!entries)
         ThrowDataFileError(error);
     return std::move(*entries);
+}
+
+void cDataFile::MakeDir(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    if (!folder.empty())
+        std::filesystem::create_directories(folder, ec);
+}
+
+void cDataFile::SaveDataFile(const std::string& name) {
+    if (!IsPlainFileName(name)) {
+        ErrorString(("cDataFile: not a data file name: \"" + name + "\"").c_str());
+        return;
+    }
+    Obj<TavroEngine::TextAsset> asset =
+        TavroEngine::Resources::Load<TavroEngine::TextAsset>(System::String::FromUTF8(std::string(RES_LOCATION) + name));
+    if (asset == nullptr) {
+        ErrorString(("Resource.Load() fail." + name).c_str());
+        return;
+    }
+    const std::string folder = cMisc::GetDocumentsPath().ToUTF8();
+    if (folder.empty()) {
+        // Without a data folder the name alone would land in the working folder.
+        ErrorString("cDataFile: no persistent data folder");
+        return;
+    }
+    const std::string target = folder + name + ".bytes";
+    MakeDir(target);
+    Ref<System::Array<uint8_t>> bytes = asset->bytes();
+    const bool written = bytes != nullptr ? WriteWhole(target, bytes->begin(), size_t(bytes->Length()))
+                                          : WriteWhole(target, nullptr, 0);
+    if (!written) {
+        ErrorString(("cDataFile: cannot write " + target).c_str());
+        return;
+    }
+    Logger::info("saving ... " + target);
 }
 
 } // namespace Tovrin1::Sys

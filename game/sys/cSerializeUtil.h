@@ -3,7 +3,10 @@
 // Reads the game's data files: object graphs in the runtime's binary format, shipped inside asset bundles (asset
 // lists, the version table, master data). Downloaded bytes are untrusted, so types resolve only from a whitelist
 // (primitives, strings, arrays, the string-to-int map and the data classes the caller names), nesting is bounded and
-// every count is checked against the bytes; a failure is a FormatException with the reason.
+// every count is checked against the bytes; a failure is a FormatException with the reason. Type names are matched
+// without their assembly, so files written by tools with another assembly name read alike. The file forms raise
+// "System.IO.FileNotFoundException" / "System.IO.IOException" for a missing or unwritable file; a failed write
+// leaves no partial file. cDataFile copies built-in data files into the persistent data folder.
 // Main thread (any thread is safe: no shared state).
 
 #include "engine/script/Obj.h"
@@ -11,6 +14,7 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/Object.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -27,11 +31,27 @@ public:
     using Graph = System::Runtime::Serialization::GraphNodePtr;
 
     static std::vector<uint8_t> Save(const Graph& obj);
+    static void Save(const std::string& path, const Graph& obj);
     // One graph; `allowedClasses` are the full names of data classes that may appear beside the built-in types.
     static Graph Load(const std::vector<uint8_t>& data, const std::vector<std::string>& allowedClasses = {});
+    static Graph Load(const std::string& path, const std::vector<std::string>& allowedClasses = {});
     // The two layouts the system layer reads: an array of text (asset lists) and a text-to-int map (versions).
     static std::vector<std::string> LoadStringArray(const std::vector<uint8_t>& data);
     static std::vector<std::pair<std::string, int32_t>> LoadStringIntMap(const std::vector<uint8_t>& data);
+};
+
+// Built-in data files ("DataFile/" + name in the built-in resources) copied to the persistent data folder as
+// name + ".bytes".
+class cDataFile {
+public:
+    static constexpr const char* RES_LOCATION = "DataFile/";
+    static constexpr std::array<const char*, 1> s_fname{"bgm_001"};
+
+    static void Init() {}
+    // A missing resource, or a name that is no plain file name, is logged at error level and writes nothing.
+    static void SaveDataFile(const std::string& name);
+    // Creates the folder part of `path` with its missing parents.
+    static void MakeDir(const std::string& path);
 };
 
 } // namespace Tovrin1::Sys

@@ -471,7 +471,9 @@ TEST(GameSysServicesTest, InstallationFillsEmptySlotsAndKeepsFilledOnes) {
     EXPECT_TRUE(s.pauseSetup && s.buttonReceiverUpdate && s.iconManagerSetup && s.texObjSetup && s.bgmInit &&
                 s.voiceInit && s.cameraGUI3DInit && s.fadeSet && s.fadeIsFadeExec && s.genCautionObj &&
                 s.inputGetTouchDown);
-    EXPECT_FALSE(s.touchEffectStart || s.nowLoadingOpen || s.commonButton) << "no such service in this layer yet";
+    EXPECT_TRUE(s.touchEffectStart && s.touchEffectUpdate && s.touchEffectEnd && s.commonSetup && s.commonScreenRemove &&
+                s.hpGaugeRemove && s.nowLoadingOpen && s.nowLoadingClose && s.nowLoadingProgress && s.commonButton &&
+                s.tutorialHideStep && s.tutorialShowStep);
     s.seStopAll();
     EXPECT_TRUE(fakeRan) << "a filled slot is kept";
     const cEscape::eDisableFlag before = cEscape::disable();

@@ -29,14 +29,21 @@
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/bundles/WebStreamWriter.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/sys/cAssetBundleAccessTable.h"
+#include "game/sys/cButtonReceiver.h"
+#include "game/sys/cCoordinate.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cResources.h"
+#include "game/sys/cSceneManager.h"
 #include "game/sys/cSysInfo.h"
 #include "game/sys/cVersion.h"
 #include "game/sys/cWWW.h"
 #include "game/sys/mbGameManager.h"
 #include "platform/ios/AlertView.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
+#include "tests/game/sys/ScriptedInput.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDirectory.h"
 #include "tools/assetserver/AssetManifest.h"
@@ -295,6 +302,73 @@ TEST_F(DownloadServiceTest, TheParameterBundleIsCheckedAndReleased) {
     const std::vector<std::string> targets = RequestedTargets();
     ASSERT_EQ(targets.size(), 1u);
     EXPECT_NE(targets[0].find(TheWorld().manifest.FindByName("Param")->md5), std::string::npos);
+}
+
+// A button tapped from the input script changes the scene: the next scene's bundles come down and are registered
+// before its level loads, and once it is in, the bundles it does not use are released.
+TEST_F(DownloadServiceTest, SceneChangesFromTheInputScriptRegisterAndReleaseBundles) {
+    GameSysTests::ScriptedInput input;
+    fs::create_directories(m_Folder.Path() + "/input");
+    ASSERT_TRUE(input.Start(m_Folder.Path() + "/input"));
+    cScreen::SetSize(1136, 640);
+    cButtonReceiver::Setup();
+    cSceneManager::Init();
+    const Tovrin1_Debug::eAssetBundleFrom sceneFrom = Tovrin1_Debug::cDebugSetting::sceneFrom();
+    Tovrin1_Debug::cDebugSetting::set_sceneFrom(Tovrin1_Debug::eAssetBundleFrom::INCLUSION); // levels built in
+    std::vector<std::string> loaded;
+    cSceneManager::Loader loader;
+    loader.loadLevelAsync = [](const std::string&) { return Ref<TavroEngine::AsyncOperation>(); };
+    loader.loadLevel = [&](const std::string& name) { loaded.push_back(name); };
+    loader.levelCount = [] { return 13; };
+    cSceneManager::SetLoader(loader);
+    // Scene A uses "Localization", scene B "Resident".
+    auto table = MakeRef<cAssetBundleAccessTable>(
+        cAssetBundleAccessTable::NameList{"Localization", "Resident"},
+        std::vector<Ref<cSceneFlag>>{MakeRef<cSceneFlag>("SceneA", std::vector<int32_t>{0b01}),
+                                     MakeRef<cSceneFlag>("SceneB", std::vector<int32_t>{0b10})});
+    cAssetBundleAccessTable::SetTables(table, nullptr);
+
+    const char* const scenes[] = {"SceneA", "SceneB"};
+    size_t taps = 0;
+    Obj<TavroEngine::GameObject> button = TavroEngine::GameObject::Create(System::String(u"SceneButton"));
+    button->transform()->set_position({0, 0, -100});
+    cButtonReceiver::Regist(button, TavroEngine::Bounds({0, 0, 0}, {200, 200, 0}), [&](cButtonInfo& info) {
+        if (info.m_stat == eButtonStat::TAP && taps < 2)
+            cSceneManager::ChangeScene(scenes[taps++], false, false);
+        return true;
+    });
+    // Each frame after the game's own steps: the script's input, then the touch registry.
+    auto withInput = [&](const std::function<bool()>& done) {
+        return [&input, done] {
+            input.Deliver();
+            cButtonReceiver::Update();
+            return done();
+        };
+    };
+
+    ASSERT_TRUE(input.Load(GameSysTests::ScriptedInput::Tap(1, 0, 0)));
+    ASSERT_TRUE(RunUntil(withInput([&] { return loaded.size() == 1; })));
+    EXPECT_EQ(loaded[0], "SceneA");
+    EXPECT_TRUE(cResources::IsRegistAssetBundle("Localization")) << "registered before the level loads";
+    EXPECT_FALSE(cResources::IsRegistAssetBundle("Resident"));
+    mbGameManager::get_instance()->OnLevelWasLoaded(5);
+
+    ASSERT_TRUE(input.Load(GameSysTests::ScriptedInput::Tap(input.frame() + 1, 0, 0)));
+    ASSERT_TRUE(RunUntil(withInput([&] { return loaded.size() == 2; })));
+    EXPECT_EQ(loaded[1], "SceneB");
+    EXPECT_TRUE(cResources::IsRegistAssetBundle("Resident"));
+    EXPECT_TRUE(cResources::IsRegistAssetBundle("Localization")) << "held until the next scene is in";
+    mbGameManager::get_instance()->OnLevelWasLoaded(6);
+    EXPECT_FALSE(cResources::IsRegistAssetBundle("Localization")) << "released: scene B does not use it";
+    EXPECT_TRUE(cResources::IsRegistAssetBundle("Resident"));
+    EXPECT_EQ(server->Log().size(), 2u) << "one download per bundle";
+
+    cAssetBundleAccessTable::SetTables(nullptr, nullptr);
+    cSceneManager::SetLoader({});
+    Tovrin1_Debug::cDebugSetting::set_sceneFrom(sceneFrom);
+    cButtonReceiver::Remove();
+    cScreen::SetSize(0, 0);
+    input.Stop();
 }
 
 } // namespace GameSysDownloadTest

@@ -10,30 +10,27 @@
 #include "engine/core/object/ManagerContext.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/player/InputManager.h"
-#include "engine/player/KeyNames.h"
-#include "engine/player/SensorInput.h"
 #include "engine/player/TimeManager.h"
-#include "engine/player/TouchTracking.h"
 #include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/MeshApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/sys/cButtonReceiver.h"
+#include "game/sys/cCommon.h"
 #include "game/sys/cFade.h"
 #include "game/sys/cInput.h"
 #include "game/sys/cLayout.h"
+#include "game/sys/cMisc.h"
+#include "game/sys/Layers.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cTexObj.h"
+#include "game/sys/cTouchEffect.h"
 #include "game/sys/mbGuiScrollBar.h"
-#include "platform/ios/Application.h"
-#include "platform/ios/Platform.h"
-#include "platform/ios/PlatformOptions.h"
-#include "platform/ios/Screen.h"
-#include "platform/ios/Touch.h"
-#include "platform/ios/View.h"
-#include "platform/ios/Window.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/game/sys/Gui3DTestSupport.h"
+#include "tests/game/sys/ScriptedInput.h"
 #include "tests/support/TempDirectory.h"
 
 namespace Gui3DInputTests {
@@ -57,30 +54,6 @@ using Gui3DTests::Gui3DTest;
 using TavroEngine::GameObject;
 using TavroEngine::Vector3;
 
-// The game view as the shell builds it: every touch goes to the tracking.
-class GameView : public ios::View {
-public:
-    explicit GameView(const ios::Rect& frame) : View(frame) {}
-    void TouchesBegan(const ios::TouchSet& t, const ios::TouchEvent& e) override {
-        ProcessTouchEvents(t, e.AllTouches());
-    }
-    void TouchesMoved(const ios::TouchSet& t, const ios::TouchEvent& e) override {
-        ProcessTouchEvents(t, e.AllTouches());
-    }
-    void TouchesEnded(const ios::TouchSet& t, const ios::TouchEvent& e) override {
-        ProcessTouchEvents(t, e.AllTouches());
-    }
-    void TouchesCancelled(const ios::TouchSet& t, const ios::TouchEvent& e) override {
-        ProcessTouchEvents(t, e.AllTouches());
-    }
-};
-
-// A landscape phone of 568 x 320 points at scale 2: 1136 x 640 pixels.
-void LandscapePixels(int& width, int& height) {
-    width = 1136;
-    height = 640;
-}
-
 struct Call {
     std::string button;
     eButtonStat stat;
@@ -91,63 +64,28 @@ class Gui3DInputScriptTest : public Gui3DTest {
 protected:
     void SetUp() override {
         Gui3DTest::SetUp();
-        ios::Platform::Shutdown();
-        ios::PlatformOptions options;
-        options.backend = ios::BackendChoice::kHeadless;
-        options.homeDirectory = m_Temp.Path() + "/home";
-        options.captureDirectory = m_Temp.Path() + "/captures";
-        options.bundlePath = m_Temp.Path();
-        options.screenWidth = 568;
-        options.screenHeight = 320;
-        options.screenGiven = true;
-        options.vendorIdentifier = "00000000-0000-4000-8000-000000000001";
-        ASSERT_TRUE(ios::Platform::Start(options));
-        m_App = std::make_unique<ios::Application>(nullptr);
-        // Hardware keys reach the engine by key name, as the shell hands them over.
-        m_App->SetKeyHandler([](const std::string& key, bool down) { SetKeyState(StringToKey(key), down); });
-        m_Window = std::make_unique<ios::Window>(ios::Screen::Main());
-        m_View = std::make_unique<GameView>(m_Window->Bounds());
-        m_Window->AddSubview(m_View.get());
-        m_Window->MakeKeyAndVisible();
-        SetTouchEngineView(m_View.get());
-        SetTouchScreenSizeFunction(&LandscapePixels);
-        m_Input = static_cast<InputManager*>(
-            ::Object::Produce(InputManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
-        SetManagerPtrInContext(kInputManagerSlot, m_Input);
-        InputInit();
+        ASSERT_TRUE(m_Scripted.Start(m_Temp.Path()));
+        m_Input = m_Scripted.input();
         cTexObj::Setup();
         cButtonReceiver::Setup();
     }
     void TearDown() override {
+        Tovrin1::Common::cTouchEffect::End();
+        Tovrin1::Common::cCommon::Remove();
         cButtonReceiver::Remove();
         cTexObj::Remove();
         cEscape::SetFunc(nullptr);
         cEscape::set_disable(cEscape::eDisableFlag::NONE);
-        InputShutdown();
-        SetManagerPtrInContext(kInputManagerSlot, nullptr);
-        DestroySingleObject(m_Input);
-        SetTouchScreenSizeFunction(nullptr);
-        SetTouchEngineView(nullptr);
-        ios::TouchTracker::Get().Reset();
-        m_View.reset();
-        m_Window.reset();
-        m_App.reset();
-        ios::Platform::Shutdown();
+        m_Scripted.Stop();
         Gui3DTest::TearDown();
     }
-    void LoadScript(const std::string& lines) {
-        const std::string path = m_Temp.Path() + "/input.jsonl";
-        std::ofstream(path) << lines;
-        ASSERT_TRUE(ios::Platform::Get().LoadInput(path));
-    }
+    void LoadScript(const std::string& lines) { ASSERT_TRUE(m_Scripted.Load(lines)); }
     // One frame: the frame's clock, the input hand-over, then the game's per-frame services.
     void Step() {
-        ++m_Frame;
         AdvanceTime(1.0 / 60);
-        m_Input->ClearFrameInput();
-        ios::Platform::Get().DeliverScriptedInput(m_Frame);
-        InputProcessFrame();
+        m_Scripted.Deliver();
         cButtonReceiver::Update();
+        Tovrin1::Common::cTouchEffect::Update();
         cEscape::Update();
         for (const Obj<mbGuiScrollBar>& bar : m_Bars)
             bar->Update();
@@ -182,19 +120,13 @@ protected:
                 return b->stat();
         return eButtonStat(-1);
     }
-    // A touch event at world (x, y) on the 1136 x 640 screen (points: half the pixels, y down).
     static std::string Touch(int frame, const char* phase, float wx, float wy) {
-        const float px = (wx + 568) / 2, py = (640 - (wy + 320)) / 2;
-        return "{\"frame\": " + std::to_string(frame) + ", \"type\": \"touch\", \"phase\": \"" + phase +
-               "\", \"x\": " + std::to_string(px) + ", \"y\": " + std::to_string(py) + "}\n";
+        return GameSysTests::ScriptedInput::Touch(frame, phase, wx, wy);
     }
 
     TempDirectory m_Temp;
-    std::unique_ptr<ios::Application> m_App;
-    std::unique_ptr<ios::Window> m_Window;
-    std::unique_ptr<GameView> m_View;
+    GameSysTests::ScriptedInput m_Scripted;
     InputManager* m_Input = nullptr;
-    int64_t m_Frame = 0;
     std::vector<Call> calls;
     std::vector<Obj<mbGuiScrollBar>> m_Bars;
 };
@@ -380,6 +312,95 @@ TEST_F(Gui3DInputScriptTest, TheScrollBarFollowsDragsThatStartInItsArea) {
     m_Bars.clear();
     cResources::Remove();
     cLayout::Remove();
+}
+
+// The mark's material colour (each mark has its own).
+float AlphaOf(const Obj<GameObject>& mark) {
+    return Tovrin1::Sys::cMisc::GetRenderer(mark)->sharedMaterial()->color().a;
+}
+
+TEST_F(Gui3DInputScriptTest, TouchEffectMarksPressesAndFadesOnRealTime) {
+    using Tovrin1::Common::cTouchEffect;
+    LoadScript(Touch(1, "began", 100, 50) + Touch(2, "ended", 100, 50) + Touch(3, "began", -200, -100) +
+               Touch(4, "ended", -200, -100) + Touch(30, "began", 0, 0) + Touch(31, "ended", 0, 0));
+    Step();
+    EXPECT_FALSE(cTouchEffect::IsStarted()) << "nothing before Start";
+
+    cTouchEffect::Start();
+    const Obj<GameObject> root = cTouchEffect::root();
+    cTouchEffect::Start();
+    EXPECT_EQ(cTouchEffect::root(), root) << "a second Start keeps the pool";
+    auto active = [] {
+        std::vector<Obj<GameObject>> out;
+        for (int i = 0; i < cTouchEffect::POOL_SIZE; ++i)
+            if (cTouchEffect::mark(i)->activeSelf())
+                out.push_back(cTouchEffect::mark(i));
+        return out;
+    };
+    EXPECT_TRUE(active().empty());
+
+    Step(); // frame 2: the lift; the press of frame 1 came before Start
+    EXPECT_TRUE(active().empty());
+    Step(); // frame 3: a press
+    ASSERT_EQ(active().size(), 1u);
+    const Obj<GameObject> mark = active()[0];
+    EXPECT_EQ(mark->transform()->position(), Vector3(-200, -100, Tovrin1::Sys::eGUI3Dz::TOUCH_EFFECT));
+    EXPECT_NEAR(mark->transform()->localScale().x, cTouchEffect::START_SCALE, 1e-5f);
+    EXPECT_NEAR(AlphaOf(mark), cTouchEffect::START_ALPHA, 1e-5f);
+
+    // Paused game time: the mark still grows and fades on real time, and is gone after its life.
+    TavroEngine::Time::set_timeScale(0);
+    Steps(9); // 0.15 s
+    EXPECT_NEAR(mark->transform()->localScale().x, cTouchEffect::START_SCALE + (1 - cTouchEffect::START_SCALE) / 2,
+                0.02f);
+    EXPECT_NEAR(AlphaOf(mark), cTouchEffect::START_ALPHA / 2, 0.02f);
+    Steps(10);
+    EXPECT_TRUE(active().empty());
+    TavroEngine::Time::set_timeScale(1);
+
+    // With every mark busy, a press takes the one that started first.
+    for (int i = 0; i <= cTouchEffect::POOL_SIZE; ++i) {
+        AdvanceTime(0.01);
+        m_Input->ClearFrameInput();
+        m_Input->mousePosition[0] = float(600 + i);
+        m_Input->mousePosition[1] = 300;
+        m_Input->SetKeyState(323, true);
+        cTouchEffect::Update();
+        m_Input->SetKeyState(323, false);
+    }
+    EXPECT_EQ(active().size(), size_t(cTouchEffect::POOL_SIZE));
+    EXPECT_EQ(mark->transform()->position().x, float(600 + cTouchEffect::POOL_SIZE - 568)) << "the oldest was reused";
+
+    cTouchEffect::End();
+    Frame(); // destruction happens at the end of the frame
+    EXPECT_EQ(root, nullptr);
+    EXPECT_EQ(mark, nullptr) << "the marks go with the pool";
+    Steps(30); // the press of frame 30 finds no pool
+    EXPECT_FALSE(cTouchEffect::IsStarted());
+}
+
+TEST_F(Gui3DInputScriptTest, ACommonButtonCallsItsCallbackWithItselfOnTaps) {
+    using Tovrin1::Common::cCommonButton;
+    std::vector<Obj<GameObject>> tapped;
+    Obj<GameObject> button =
+        cCommonButton::GenerateObj("OK", 200, [&](const Obj<GameObject>& obj) { tapped.push_back(obj); });
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(cCommonButton::width, 200);
+    button->transform()->set_position({0, 0, -100});
+    // A tap inside the 200 x 56 face, one outside it, a press that slides off.
+    LoadScript(Touch(1, "began", 90, 20) + Touch(2, "ended", 90, 20) + Touch(5, "began", 110, 0) +
+               Touch(6, "ended", 110, 0) + Touch(9, "began", 0, 0) + Touch(10, "moved", 0, 40) +
+               Touch(11, "ended", 0, 40));
+    Steps(14);
+    EXPECT_EQ(tapped, std::vector<Obj<GameObject>>{button});
+
+    // Automatic width without a font to measure the label: the narrowest button; an empty callback is fine.
+    Obj<GameObject> narrow = cCommonButton::GenerateObj("Close", 0, {});
+    EXPECT_EQ(cCommonButton::width, cCommonButton::MIN_WIDTH);
+    narrow->transform()->set_position({300, 0, -100});
+    LoadScript(Touch(20, "began", 300, 0) + Touch(21, "ended", 300, 0));
+    Steps(10);
+    EXPECT_EQ(tapped.size(), 1u);
 }
 
 } // namespace Gui3DInputTests

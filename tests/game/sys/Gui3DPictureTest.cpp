@@ -200,6 +200,12 @@ protected:
     Obj<TavroEngine::Texture2D> m_Picture;
 };
 
+// The two screens every picture is taken on: a wide phone and a 4:3 tablet.
+struct ScreenSize {
+    int w, h;
+};
+constexpr ScreenSize kScreens[] = {{1136, 640}, {1024, 768}};
+
 TEST_F(Gui3DPictureTest, TheLayoutPlacesAQuadOnEveryScreen) {
     // The caution image's place: design (426, 320) centred is world (-0.5, 0) on 1136 x 640 (centre offset 141.5)
     // and (-0.6, 0) at scale 1.2 on 1024 x 768.
@@ -227,85 +233,93 @@ TEST_F(Gui3DPictureTest, TheLayoutPlacesAQuadOnEveryScreen) {
 }
 
 TEST_F(Gui3DPictureTest, AHalfFadeDarkensWhatIsBehindIt) {
-    Screen(1136, 640);
-    Quad(kWhite, 1136, 640, eOriginIs::CENTER, {0, 0, -100});
-    cFade3D pauseLike(-850);
-    pauseLike.fadeStart(Color(0, 0, 0, 1), 0.5f, 0);
-    pauseLike.Update();
-    cFadeScreen::Setup();
-    cFadeScreen::FadeSet(0.5f); // the screen fade over the right half only
-    cFadeScreen::instance()->obj()->transform()->set_position({568, 0, -999});
-    Render();
-    Expect(-300, 0, Color(0.5f, 0.5f, 0.5f, 1), "white under one half fade");
-    Expect(300, 0, Color(0.25f, 0.25f, 0.25f, 1), "white under both half fades");
-    cFadeScreen::Remove();
+    for (const ScreenSize& s : kScreens) {
+        Screen(s.w, s.h);
+        Quad(kWhite, float(s.w), float(s.h), eOriginIs::CENTER, {0, 0, -100});
+        cFade3D pauseLike(-850);
+        pauseLike.fadeStart(Color(0, 0, 0, 1), 0.5f, 0);
+        pauseLike.Update();
+        cFadeScreen::Setup();
+        cFadeScreen::FadeSet(0.5f); // the screen fade over the right half only
+        cFadeScreen::instance()->obj()->transform()->set_position({float(s.w / 2), 0, -999});
+        Render();
+        Expect(-float(s.w / 4), 0, Color(0.5f, 0.5f, 0.5f, 1), "white under one half fade");
+        Expect(float(s.w / 4), 0, Color(0.25f, 0.25f, 0.25f, 1), "white under both half fades");
+        cFadeScreen::Remove();
+        ClearScene();
+    }
 }
 
 TEST_F(Gui3DPictureTest, AtlasQuadsTilesAndFansShowTheirImage) {
-    Screen(1136, 640);
-    // A 64 x 64 atlas: the left half red, the right half green.
-    Obj<TavroEngine::Texture2D> sheet = TavroEngine::Texture2D::Create(64, 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x)
-            sheet->SetPixel(x, y, x < 32 ? kRed : kGreen);
-    sheet->Apply();
-    Obj<GameObject> holder = GameObject::Create(String(u"Atlas"));
-    Obj<mbAtlas> atlas = holder->AddComponent<mbAtlas>();
-    atlas->m_texWid = atlas->m_texHei = 64;
-    atlas->m_material = TavroEngine::Material::Create(cTexObj::instance()->shader());
-    atlas->m_material->set_mainTexture(sheet);
-    atlas->m_info = MakeRef<System::Collections::Generic::List<Ref<cAtlasInfo>>>();
-    atlas->m_info->Add(MakeRef<cAtlasInfo>(String(u"red"), 0, 0, 0.5f, 1, 32, 64));
-    atlas->m_info->Add(MakeRef<cAtlasInfo>(String(u"green"), 0.5f, 0, 0.5f, 1, 32, 64));
+    for (const ScreenSize& s : kScreens) {
+        Screen(s.w, s.h);
+        // A 64 x 64 atlas: the left half red, the right half green.
+        Obj<TavroEngine::Texture2D> sheet = TavroEngine::Texture2D::Create(64, 64);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                sheet->SetPixel(x, y, x < 32 ? kRed : kGreen);
+        sheet->Apply();
+        Obj<GameObject> holder = GameObject::Create(String(u"Atlas"));
+        Obj<mbAtlas> atlas = holder->AddComponent<mbAtlas>();
+        atlas->m_texWid = atlas->m_texHei = 64;
+        atlas->m_material = TavroEngine::Material::Create(cTexObj::instance()->shader());
+        atlas->m_material->set_mainTexture(sheet);
+        atlas->m_info = MakeRef<System::Collections::Generic::List<Ref<cAtlasInfo>>>();
+        atlas->m_info->Add(MakeRef<cAtlasInfo>(String(u"red"), 0, 0, 0.5f, 1, 32, 64));
+        atlas->m_info->Add(MakeRef<cAtlasInfo>(String(u"green"), 0.5f, 0, 0.5f, 1, 32, 64));
 
-    atlas->GenerateObj("green", Vector3(-300, 0, -100), eOriginIs::CENTER, 0, 0, false);
-    atlas->GenerateObj("red", Vector3(-100, 32, -100), eOriginIs::LEFT_TOP, 80, 64, true);
-    auto fan = MakeRef<cAtlasMeshSpec>("green", Vector3(200, 0, -100), eOriginIs::CENTER, 100, 100, false);
-    fan->SetFan(0, std::numbers::pi_v<float> / 2, std::numbers::pi_v<float> / 16);
-    atlas->GenerateObj(fan);
-    Render();
-    Expect(-300, 0, kGreen, "the atlas quad");
-    Expect(-300 + 18, 0, kBlack, "beside the 32-pixel quad");
-    Expect(-100 + 10, 0, kRed, "the first tile");
-    Expect(-100 + 70, 0, kRed, "the cut third tile");
-    Expect(-100 + 84, 0, kBlack, "past the tiled area");
-    Expect(220, 20, kGreen, "inside the quarter fan");
-    Expect(180, 20, kBlack, "left of the fan's start");
-    Expect(220, -20, kBlack, "below the fan");
+        atlas->GenerateObj("green", Vector3(-300, 0, -100), eOriginIs::CENTER, 0, 0, false);
+        atlas->GenerateObj("red", Vector3(-100, 32, -100), eOriginIs::LEFT_TOP, 80, 64, true);
+        auto fan = MakeRef<cAtlasMeshSpec>("green", Vector3(200, 0, -100), eOriginIs::CENTER, 100, 100, false);
+        fan->SetFan(0, std::numbers::pi_v<float> / 2, std::numbers::pi_v<float> / 16);
+        atlas->GenerateObj(fan);
+        Render();
+        Expect(-300, 0, kGreen, "the atlas quad");
+        Expect(-300 + 18, 0, kBlack, "beside the 32-pixel quad");
+        Expect(-100 + 10, 0, kRed, "the first tile");
+        Expect(-100 + 70, 0, kRed, "the cut third tile");
+        Expect(-100 + 84, 0, kBlack, "past the tiled area");
+        Expect(220, 20, kGreen, "inside the quarter fan");
+        Expect(180, 20, kBlack, "left of the fan's start");
+        Expect(220, -20, kBlack, "below the fan");
+        ClearScene();
+    }
 }
 
 TEST_F(Gui3DPictureTest, TextShowsItsGlyphs) {
-    Screen(1136, 640);
     ASSERT_TRUE(Gui3DTests::InstallTestFont());
-    cTextObj text{cTextObjParam()};
-    Obj<GameObject> shown = text.GenerateObj(String(u"1"), eOriginIs::LEFT_TOP);
-    shown->transform()->set_position({0, 0, -100});
-    Render();
-    // "1" is ..#.. in the middle rows and .###. in the last: columns of 24/7 units. The sheet is sampled with
-    // filtering, so a glyph pixel reads as lit above half brightness.
-    const float unit = 24.0f / 7;
-    const struct {
-        float col, row;
-        bool lit;
-        const char* what;
-    } samples[] = {
-        {2.5f, 3.5f, true, "the stem"},
-        {0.5f, 3.5f, false, "left of the stem"},
-        {4.5f, 3.5f, false, "right of the stem"},
-        {1.5f, 6.5f, true, "the foot's left end"},
-        {3.5f, 6.5f, true, "the foot's right end"},
-        {4.5f, 6.5f, false, "past the foot"},
-        {2.5f, 8.5f, false, "below the line"},
-    };
-    for (const auto& p : samples) {
-        const Color seen = At(p.col * unit, -p.row * unit);
-        EXPECT_EQ(seen.r > 0.5f, p.lit) << p.what << ": " << Describe(seen);
+    for (const ScreenSize& s : kScreens) {
+        Screen(s.w, s.h);
+        cTextObj text{cTextObjParam()};
+        Obj<GameObject> shown = text.GenerateObj(String(u"1"), eOriginIs::LEFT_TOP);
+        shown->transform()->set_position({0, 0, -100});
+        Render();
+        // "1" is ..#.. in the middle rows and .###. in the last: columns of 24/7 units. The sheet is sampled with
+        // filtering, so a glyph pixel reads as lit above half brightness.
+        const float unit = 24.0f / 7;
+        const struct {
+            float col, row;
+            bool lit;
+            const char* what;
+        } samples[] = {
+            {2.5f, 3.5f, true, "the stem"},
+            {0.5f, 3.5f, false, "left of the stem"},
+            {4.5f, 3.5f, false, "right of the stem"},
+            {1.5f, 6.5f, true, "the foot's left end"},
+            {3.5f, 6.5f, true, "the foot's right end"},
+            {4.5f, 6.5f, false, "past the foot"},
+            {2.5f, 8.5f, false, "below the line"},
+        };
+        for (const auto& p : samples) {
+            const Color seen = At(p.col * unit, -p.row * unit);
+            EXPECT_EQ(seen.r > 0.5f, p.lit) << p.what << " on " << s.w << "x" << s.h << ": " << Describe(seen);
+        }
+        ClearScene();
     }
 }
 
 TEST_F(Gui3DPictureTest, ADividedCameraClipsAListToItsWindow) {
-    const struct { int w, h; } screens[] = {{1136, 640}, {1024, 768}};
-    for (const auto& s : screens) {
+    for (const ScreenSize& s : kScreens) {
         Screen(s.w, s.h);
         cDivideCameraParameter param; // window (0, 0, 426, 320) of the design canvas, left anchored
         cDivideCamera divided(param);

@@ -14,6 +14,9 @@
 #include "game/data/model/Mission.h"
 #include "game/network/RequestHelper.h"
 #include "game/sys/Layers.h"
+#include "game/sys/cButtonReceiver.h"
+#include "game/sys/cCoordinate.h"
+#include "game/sys/cInput.h"
 #include "game/sys/cBgm.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cPauseManager.h"
@@ -21,7 +24,9 @@
 #include "game/sys/cVoice.h"
 #include "game/sys/mbGameManager.h"
 #include "tests/game/network/NetworkTestSupport.h"
+#include "tests/game/sys/ScriptedInput.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDirectory.h"
 
 #include <chrono>
 #include <deque>
@@ -169,6 +174,19 @@ protected:
         return done();
     }
     Ref<cPauseManager> Pause() { return cPauseManager::instance(); }
+    // The theme (level 0.0625) playing as the first piece of the music table.
+    void PlayTheme() {
+        RegisterBundle("music", {{"Sound/Bgm/theme", NewClip("theme", 0.0625f)}});
+        Obj<cBgmSpecObject> table = TavroEngine::ScriptableObject::CreateInstance<cBgmSpecObject>();
+        assets.push_back(table->GetInstanceID());
+        Ref<cBgmSpec> theme = MakeRef<cBgmSpec>();
+        theme->clip0 = System::String(u"theme");
+        table->m_resourceDir1 = System::String(u"Sound/Bgm");
+        table->m_spec = MakeRef<System::Array<Ref<cBgmSpec>>>(std::initializer_list<Ref<cBgmSpec>>{theme});
+        AddBuiltin("Param/BgmSpecObject", table.As<TavroEngine::Object>());
+        cBgm::Init(NewObject("BgmPlayer"));
+        cBgm::Play(eBgmId::BGM_001, 0.0f, false);
+    }
     float GuiScale() { return guiRoot->transform()->localScale().x; }
     void OpenPause() {
         GameFrame();
@@ -195,16 +213,7 @@ protected:
 
 TEST_F(PauseServiceTest, PauseFreezesTimeDarkensKeepsMusicAndResumes) {
     // Music, a looping effect and a voice line are sounding.
-    RegisterBundle("music", {{"Sound/Bgm/theme", NewClip("theme", 0.0625f)}});
-    Obj<cBgmSpecObject> table = TavroEngine::ScriptableObject::CreateInstance<cBgmSpecObject>();
-    assets.push_back(table->GetInstanceID());
-    Ref<cBgmSpec> theme = MakeRef<cBgmSpec>();
-    theme->clip0 = System::String(u"theme");
-    table->m_resourceDir1 = System::String(u"Sound/Bgm");
-    table->m_spec = MakeRef<System::Array<Ref<cBgmSpec>>>(std::initializer_list<Ref<cBgmSpec>>{theme});
-    AddBuiltin("Param/BgmSpecObject", table.As<TavroEngine::Object>());
-    cBgm::Init(NewObject("BgmPlayer"));
-    cBgm::Play(eBgmId::BGM_001, 0.0f, false);
+    PlayTheme();
     Ref<cSePlayer> engine = cSe::PlaySlot(NewClip("engine", 0.125f), true, 1.0f);
     Ref<cVoicePlayer> line = cVoice::Play(NewClip("line", 0.25f));
     GameFrame();
@@ -258,6 +267,60 @@ TEST_F(PauseServiceTest, PauseFreezesTimeDarkensKeepsMusicAndResumes) {
     EXPECT_EQ(Pause()->stat(), Stat::ICON) << "a tap within the wait starts nothing";
     EXPECT_FALSE(icon->tap) << "and is used up";
     EXPECT_TRUE(FramesUntil([this] { return icon->visible; }, 20));
+}
+
+// From the input script: a tap on the pause icon (a button of the 2D layer whose tap reaches the icon's flag, as
+// the heads-up display's button does) pauses; the scripted back key resumes.
+TEST_F(PauseServiceTest, TheInputScriptPausesWithATapAndResumesWithTheBackKey) {
+    TempDirectory temp;
+    GameSysTests::ScriptedInput input;
+    ASSERT_TRUE(input.Start(temp.Path()));
+    cScreen::SetSize(1136, 640);
+    cButtonReceiver::Setup();
+    Obj<TavroEngine::GameObject> iconButton = NewObject("PauseIcon");
+    iconButton->transform()->set_position({500, 280, eGUI3Dz::PAUSE_ICON});
+    cButtonReceiver::Regist(iconButton, TavroEngine::Bounds({0, 0, 0}, {80, 80, 0}), [this](cButtonInfo& info) {
+        if (info.m_stat == eButtonStat::TAP)
+            (icon->backVisible ? icon->backTap : icon->tap) = true;
+        return true;
+    });
+    // The input hand-over and the touch registry, then the frame; the back key reaches the service's link.
+    auto frame = [&] {
+        input.Deliver();
+        cButtonReceiver::Update();
+        escape = escape || cInput::GetEscape();
+        GameFrame();
+    };
+    const std::string backKey = "{\"frame\": 12, \"type\": \"key\", \"key\": \"escape\", \"down\": true}\n"
+                                "{\"frame\": 13, \"type\": \"key\", \"key\": \"escape\", \"down\": false}\n";
+    ASSERT_TRUE(input.Load(GameSysTests::ScriptedInput::Touch(2, "began", 480, 270) +
+                           GameSysTests::ScriptedInput::Touch(3, "ended", 480, 270) + backKey));
+    PlayTheme();
+    frame();
+    ASSERT_TRUE(icon->visible);
+    EXPECT_FALSE(cPauseManager::isPause());
+
+    for (int i = 0; i < 3 && !cPauseManager::isPause(); ++i)
+        frame();
+    ASSERT_EQ(Pause()->stat(), Stat::MENU) << "the tap paused";
+    EXPECT_EQ(TavroEngine::Time::timeScale(), 0.0f);
+    while (input.frame() < 11)
+        frame();
+    EXPECT_FLOAT_EQ(Pause()->fade()->alpha(), cPauseManager::FADE_ALPHA);
+    EXPECT_EQ(TavroEngine::Time::deltaTime(), 0.0f);
+    EXPECT_TRUE(cBgm::isPlaying()) << "the music keeps playing";
+    EXPECT_FLOAT_EQ(MixLevel(), 0.0625f + 0.5f) << "the music and the menu's opening clip";
+
+    frame(); // 12: the back key goes down
+    frame(); // 13: and up
+    EXPECT_EQ(Pause()->stat(), Stat::ICON) << "the back key resumed";
+    for (int i = 0; i < 6 && TavroEngine::Time::timeScale() != 1.0f; ++i)
+        frame();
+    EXPECT_EQ(TavroEngine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(cPauseManager::isPause());
+    cButtonReceiver::Remove();
+    cScreen::SetSize(0, 0);
+    input.Stop();
 }
 
 TEST_F(PauseServiceTest, MissingMenuClipsNeverLeaveTimeFrozen) {
@@ -425,7 +488,8 @@ TEST_F(PauseRetireTest, ARetireGoesToTheServerAndLeavesForTheMenu) {
     EXPECT_EQ(loading, 1);
     ASSERT_TRUE(FramesUntil([this] { return !scenes.empty(); }));
     ASSERT_EQ(RetireRequests(), 1u);
-    const int64_t* missionId = net->server->Requests().back().data["mission_id"].AsInt();
+    const std::vector<TestGameServer::Received> requests = net->server->Requests(); // a copy: held for the read
+    const int64_t* missionId = requests.back().data["mission_id"].AsInt();
     ASSERT_NE(missionId, nullptr);
     EXPECT_EQ(*missionId, 1001);
     EXPECT_EQ(Pause()->res(), cPauseManager::eRetireRes::DONE);

@@ -76,6 +76,34 @@ TEST(GameSysLayoutTest, ScalesAndOffsetsPerScreen) {
     }
 }
 
+TEST(GameSysLayoutTest, APortraitLayoutFillsTheWidthAndStandsAtTopMiddleOrBottom) {
+    const struct {
+        int w, h;
+        float scale, canvas, middle, bottom;
+    } cases[] = {{640, 1136, 0.750293f, 480.19f, 327.91f, 655.81f}, {768, 1024, 0.900352f, 576.23f, 223.89f, 447.77f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        ScreenSize screen(c.w, c.h);
+        cPortraitLayout layout(cLayout::LAYOUT_WIDTH, cLayout::LAYOUT_HEIGHT);
+        EXPECT_NEAR(layout.guiScale(), c.scale, 1e-5);
+        EXPECT_NEAR(layout.availHeight(), c.canvas, 0.01);
+        EXPECT_NEAR(layout.middleMatrix().MultiplyPoint3x4({0, 0, 0}).y, c.middle, 0.01);
+        EXPECT_NEAR(layout.bottomMatrix().MultiplyPoint3x4({0, 0, 0}).y, c.bottom, 0.01);
+        EXPECT_EQ(layout.topMatrix().MultiplyPoint3x4({0, 0, 0}).y, 0);
+        const float wh = float(c.w / 2), hh = float(c.h / 2);
+        const TavroEngine::Vector3 top = layout.Get3DVectorTop(0, 0, 5);
+        EXPECT_NEAR(top.x, -wh, 1e-3);
+        EXPECT_NEAR(top.y, hh, 1e-3);
+        EXPECT_EQ(top.z, 5);
+        EXPECT_NEAR(layout.Get3DVectorMiddle(0, 0, 0).y, hh - c.middle, 0.01);
+        // The canvas's far corner at the bottom lands on the screen's lower right corner.
+        const TavroEngine::Vector3 corner = layout.Get3DVectorBottom(853, 640, 0);
+        EXPECT_NEAR(corner.x, float(c.w) - wh, 0.01);
+        EXPECT_NEAR(corner.y, hh - float(c.h), 0.01);
+        EXPECT_EQ(layout.Get3DVectorScale(2, 3, 4), TavroEngine::Vector3(2 * layout.guiScale(), 3 * layout.guiScale(), 4));
+    }
+}
+
 TEST(GameSysLayoutTest, DesignPointsLandInTheWorldByAnchoring) {
     ScreenSize screen(1136, 640);
     cLayout layout;

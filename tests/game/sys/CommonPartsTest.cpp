@@ -1,0 +1,226 @@
+// The 2D layer's common parts that the system layer drives: the loading display and the counted indicator over it,
+// the tutorial overlay's step, the common button's size, and the registries the boot and title scenes clear.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/sys/NowLoading.h"
+#include "game/sys/UI_Tutorial.h"
+#include "game/sys/cCommon.h"
+#include "game/sys/cHpGaugePanel.h"
+#include "game/sys/cMisc.h"
+#include "game/sys/cSysServices.h"
+#include "game/sys/cTextObj.h"
+#include "game/sys/mbNowLoading.h"
+#include "game/sys/mbUILayouter.h"
+#include "tests/game/sys/Gui3DTestSupport.h"
+
+namespace CommonPartsTests {
+
+using namespace Tovrin1::Sys;
+using Tovrin1::Common::cCommon;
+using Tovrin1::Common::cCommonButton;
+using Tovrin1::Common::cCommonScreen;
+using TavroEngine::GameObject;
+
+Obj<GameObject> NewObject(const char* name) { return GameObject::Create(System::String::FromUTF8(name)); }
+
+// The height of a plane's own mesh.
+float MeshHeight(const Obj<GameObject>& obj) { return cMisc::GetSharedMesh(obj)->bounds().size().y; }
+
+class CommonPartsTest : public Gui3DTests::Gui3DTest {
+protected:
+    void TearDown() override {
+        SysServices() = cSysServices();
+        cCommon::Remove();
+        Gui3DTests::UninstallTestFont();
+        Gui3DTest::TearDown();
+    }
+};
+
+TEST_F(CommonPartsTest, TheLoadingDisplayRebuildsOnAModeChangeAndClampsItsBar) {
+    Obj<mbNowLoading> display = mbNowLoading::Create();
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(mbNowLoading::Instance(), display);
+    EXPECT_FALSE(display->gameObject()->activeSelf()) << "made closed";
+
+    display->Open(false);
+    EXPECT_TRUE(display->gameObject()->activeSelf());
+    const Obj<GameObject> plain = display->window();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(display->bar(), nullptr);
+    EXPECT_FLOAT_EQ(MeshHeight(plain), mbNowLoading::WINDOW_HEIGHT);
+    display->Open(false);
+    EXPECT_EQ(display->window(), plain) << "the same mode keeps the window";
+
+    display->Open(true);
+    Frame();
+    EXPECT_EQ(plain, nullptr) << "a mode change builds the window again";
+    const Obj<GameObject> withBar = display->window();
+    EXPECT_FLOAT_EQ(MeshHeight(withBar), mbNowLoading::WINDOW_HEIGHT_PROGRESS);
+    ASSERT_NE(display->bar(), nullptr);
+    EXPECT_EQ(display->bar()->transform()->localScale().x, 0);
+
+    const struct {
+        float in, shown;
+    } cases[] = {{0.5f, 0.5f}, {2, 1}, {-1, 0}, {std::numeric_limits<float>::quiet_NaN(), 0}, {1, 1}};
+    for (const auto& c : cases) {
+        display->SetProgress(c.in);
+        EXPECT_EQ(display->progress(), c.shown) << c.in;
+        EXPECT_EQ(display->bar()->transform()->localScale().x, c.shown) << c.in;
+    }
+    display->Open(true);
+    EXPECT_EQ(display->window(), withBar);
+    EXPECT_EQ(display->progress(), 0) << "opening with the bar starts it at 0";
+
+    display->Close();
+    EXPECT_FALSE(display->gameObject()->activeSelf());
+}
+
+TEST_F(CommonPartsTest, TheLoadingIndicatorDrivesTheDisplayAndHidesTheTutorialStepMeanwhile) {
+    InstallSysServices(nullptr);
+    ASSERT_NE(AddScript(NowLoading::StaticClass(), "NowLoading"), nullptr);
+    Obj<NowLoading> loading = NowLoading::Instance();
+    loading->collider = NewObject("Collider");
+    ASSERT_NE(AddScript(UI_Tutorial::StaticClass(), "Tutorial"), nullptr);
+    Obj<UI_Tutorial> tutorial = UI_Tutorial::Instance();
+    Obj<GameObject> step = NewObject("Step");
+    tutorial->currentStep = step;
+    tutorial->showStep(true);
+
+    loading->show();
+    Obj<mbNowLoading> display = mbNowLoading::Instance();
+    ASSERT_NE(display, nullptr) << "made on first use";
+    EXPECT_TRUE(display->gameObject()->activeSelf());
+    EXPECT_FALSE(display->withProgress());
+    EXPECT_FALSE(step->activeSelf()) << "the step hides under the indicator";
+
+    loading->showWithProgress();
+    EXPECT_TRUE(display->withProgress());
+    loading->progress(0.4f);
+    EXPECT_FLOAT_EQ(display->progress(), 0.4f);
+    loading->hide();
+    EXPECT_TRUE(display->gameObject()->activeSelf()) << "one show is left";
+    EXPECT_FALSE(step->activeSelf());
+    loading->hide();
+    EXPECT_FALSE(display->gameObject()->activeSelf());
+    EXPECT_TRUE(step->activeSelf());
+    EXPECT_FALSE(tutorial->isClearOk()) << "shown again without clearing";
+
+    // Without the overlay the indicator still works.
+    TavroEngine::Object::DestroyImmediate(tutorial->gameObject());
+    loading->show();
+    loading->hide();
+    EXPECT_FALSE(display->gameObject()->activeSelf());
+}
+
+TEST_F(CommonPartsTest, TheBootScenesClearTheGaugesAndScreenPartsThatAreStillAlive) {
+    using Tovrin1::Chase::cHpGaugePanel;
+    InstallSysServices(nullptr);
+    Obj<GameObject> a = NewObject("GaugeA"), b = NewObject("GaugeB"), c = NewObject("GaugeC");
+    EXPECT_TRUE(cHpGaugePanel::Regist(a));
+    EXPECT_TRUE(cHpGaugePanel::Regist(a)) << "already registered";
+    EXPECT_TRUE(cHpGaugePanel::Regist(b));
+    EXPECT_FALSE(cHpGaugePanel::Regist(c)) << "two panels at most";
+    TavroEngine::Object::DestroyImmediate(a);
+    EXPECT_EQ(cHpGaugePanel::Count(), 1);
+    EXPECT_TRUE(cHpGaugePanel::Regist(c)) << "a destroyed panel frees its place";
+
+    Obj<GameObject> menu = NewObject("Menu"), message = NewObject("Message"), other = NewObject("Other");
+    cCommonScreen::Regist(cCommonScreen::ePart::MENU, menu);
+    cCommonScreen::Regist(cCommonScreen::ePart::MESSAGE, message);
+    TavroEngine::Object::DestroyImmediate(message);
+
+    SysServices().hpGaugeRemove();
+    SysServices().commonScreenRemove();
+    Frame(); // destruction happens at the end of the frame
+    EXPECT_EQ(b, nullptr);
+    EXPECT_EQ(c, nullptr);
+    EXPECT_EQ(menu, nullptr);
+    EXPECT_NE(other, nullptr);
+    EXPECT_EQ(cHpGaugePanel::Count(), 0);
+    EXPECT_EQ(cCommonScreen::Get(cCommonScreen::ePart::MENU), nullptr);
+    SysServices().hpGaugeRemove(); // nothing left: nothing happens
+    SysServices().commonScreenRemove();
+}
+
+TEST_F(CommonPartsTest, ACommonButtonSizesItselfToItsLabel) {
+    ASSERT_TRUE(Gui3DTests::InstallTestFont());
+    InstallSysServices(nullptr);
+    SysServices().commonSetup();
+    ASSERT_TRUE(cCommon::IsSetup());
+
+    const struct {
+        const char* text;
+    } cases[] = {{"OK"}, {"Return to the title screen"}};
+    for (const auto& c : cases) {
+        cTextObjParam param;
+        param.fontSize = cCommon::LABEL_FONT_SIZE;
+        cTextObj measure(param);
+        measure.GenerateObj(System::String::FromUTF8(c.text), eOriginIs::CENTER);
+        const int32_t expected =
+            std::max(cCommonButton::MIN_WIDTH, int32_t(std::ceil(measure.textWid())) + 2 * cCommonButton::PADDING);
+
+        float width = 0;
+        Obj<GameObject> button = SysServices().commonButton(c.text, {}, width);
+        ASSERT_NE(button, nullptr) << c.text;
+        EXPECT_EQ(width, float(expected)) << c.text;
+        EXPECT_EQ(cCommonButton::width, expected) << c.text;
+        Obj<TavroEngine::Transform> label = button->transform()->Find(System::String(u"TextObj"));
+        ASSERT_NE(label, nullptr) << c.text;
+        EXPECT_EQ(label->localPosition().z, cCommonButton::LABEL_Z) << "in front of the face";
+    }
+    EXPECT_GT(cCommonButton::width, cCommonButton::MIN_WIDTH) << "the long label is wider than the narrowest button";
+}
+
+TEST_F(CommonPartsTest, AColourPlaneShowsItsColourAndFreesItsMaterialAndMeshWithItself) {
+    Obj<GameObject> plane = cCommon::GenColorPlane(40, 20, TavroEngine::Color(1, 0, 0, 0.5f), eOriginIs::CENTER);
+    Obj<TavroEngine::Material> material = cMisc::GetRenderer(plane)->sharedMaterial();
+    Obj<TavroEngine::Mesh> mesh = cMisc::GetSharedMesh(plane);
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->color(), TavroEngine::Color(1, 0, 0, 0.5f));
+    cMisc::SetSharedMaterialColor(plane, TavroEngine::Color(0, 1, 0, 1));
+    EXPECT_EQ(material->color(), TavroEngine::Color(0, 1, 0, 1));
+    TavroEngine::Object::Destroy(plane);
+    Frame();
+    EXPECT_EQ(plane, nullptr);
+    EXPECT_EQ(material, nullptr);
+    EXPECT_EQ(mesh, nullptr);
+}
+
+TEST_F(CommonPartsTest, TheLayoutOverlayBoxesItsShownRectanglesAndItsFieldsAreStored) {
+    const ScriptClass& overlay = ScriptClassOf<mbUILayouter>();
+    ASSERT_EQ(overlay.fields.size(), 3u);
+    EXPECT_EQ(overlay.fields[0].name, "m_layoutName");
+    EXPECT_EQ(overlay.fields[1].name, "m_layoutRectTable");
+    EXPECT_EQ(overlay.fields[2].name, "m_layout");
+    auto entry = MakeRef<cLayoutRectTable>();
+    EXPECT_EQ(entry->rect, TavroEngine::Rect(0, 0, 10, 10));
+    EXPECT_TRUE(entry->disp);
+
+    ASSERT_NE(AddScript(mbUILayouter::StaticClass(), "Overlay"), nullptr);
+    Obj<mbUILayouter> layouter = TavroEngine::GameObject::Find(System::String(u"Overlay"))->GetComponent<mbUILayouter>();
+    ASSERT_NE(layouter, nullptr);
+    EXPECT_TRUE(layouter->Boxes().empty()) << "no table";
+    auto hidden = MakeRef<cLayoutRectTable>();
+    hidden->disp = false;
+    auto named = MakeRef<cLayoutRectTable>();
+    named->name = System::String(u"header");
+    named->rect = TavroEngine::Rect(10, 20, 300, 40);
+    layouter->m_layoutRectTable = MakeRef<System::Array<Ref<cLayoutRectTable>>>(
+        std::initializer_list<Ref<cLayoutRectTable>>{entry, hidden, named, nullptr});
+    const auto boxes = layouter->Boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].first, TavroEngine::Rect(0, 0, 10, 10));
+    EXPECT_EQ(boxes[0].second, System::String(u""));
+    EXPECT_EQ(boxes[1].first, TavroEngine::Rect(10, 20, 300, 40));
+    EXPECT_EQ(boxes[1].second, System::String(u"header"));
+}
+
+} // namespace CommonPartsTests
