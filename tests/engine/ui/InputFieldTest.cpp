@@ -20,6 +20,8 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/text/Font.h"
 #include "engine/ui/scripts/EventSystem.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/UIVertexData.h"
 #include "engine/ui/scripts/InputField.h"
 #include "tests/engine/ui/CanvasTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -306,6 +308,155 @@ TEST_F(InPlaceInputFieldTest, WordMovesAndSelectionCollapseFollowTheirRules) {
     }
     field->set_selectionAnchorPosition(99);
     EXPECT_EQ(field->selectionAnchorPosition(), 7);
+}
+
+// The drawn window, the caret and selection quads and pointer placement, with a label of the test font (glyphs 10
+// apart, no canvas: one unit per pixel) whose rectangle is centred on its pivot.
+class InputFieldDisplayTest : public InPlaceInputFieldTest {
+protected:
+    Obj<InputField> MakeShownField(const char16_t* text, float width) {
+        Obj<InputField> field = MakeField(text);
+        Obj<Text> label = field->textComponent();
+        label->rectTransform()->set_sizeDelta(TavroEngine::Vector2(width, 20));
+        label->set_horizontalOverflow(TavroEngine::HorizontalWrapMode::Overflow);
+        field->set_shouldHideMobileInput(true); // this platform is a handheld one: the field draws its own caret
+        Click(*field);
+        field->LateUpdate();
+        EXPECT_TRUE(field->isFocused());
+        return field;
+    }
+    // Lays the label and the caret out as the canvas update before rendering does.
+    static void Render() { TavroEngine::Canvas::SendWillRenderCanvases(); }
+    static std::vector<UI::UIVertexData> CaretVertices(InputField& field) {
+        if (!field.caretRenderer())
+            return {};
+        auto* renderer = dynamic_cast<UI::CanvasRenderer*>(field.caretRenderer()->GetCachedPtr());
+        return std::vector<UI::UIVertexData>(renderer->GetVertices(),
+                                             renderer->GetVertices() + renderer->GetVertexCount());
+    }
+    static void ExpectQuad(const std::vector<UI::UIVertexData>& verts, size_t quad, float left, float bottom,
+                           float right, float top) {
+        ASSERT_GE(verts.size(), 4 * quad + 4);
+        const UI::UIVertexData* v = &verts[4 * quad];
+        const Vector3f want[4] = {Vector3f(left, bottom, 0), Vector3f(right, bottom, 0), Vector3f(right, top, 0),
+                                  Vector3f(left, top, 0)};
+        for (int k = 0; k < 4; ++k) {
+            // Rectangle sizes pass through float arithmetic: a few ulps either way.
+            EXPECT_NEAR(v[k].position.x, want[k].x, 1e-3f) << "quad " << quad << " corner " << k;
+            EXPECT_NEAR(v[k].position.y, want[k].y, 1e-3f) << "quad " << quad << " corner " << k;
+        }
+    }
+};
+
+TEST_F(InputFieldDisplayTest, ASingleLineWindowKeepsTheCaretInside) {
+    Obj<InputField> field = MakeShownField(u"abcdefghij", 55); // five glyphs fit
+    EXPECT_EQ(field->textComponent()->text().ToUTF8(), "abcde") << "select all puts the focus at 0";
+    struct Step {
+        int key;
+        char16_t character;
+        const char* shown;
+        int drawStart;
+    } steps[] = {
+        {kEnd, 0, "fghij", 5},   // the window ends at the caret and reaches back as far as it fits
+        {kLeft, 0, "fghij", 5},  // inside the window: nothing moves
+        {kHome, 0, "abcde", 0},  // before the window: it starts at the caret and refills to the right
+        {kEnd, 0, "fghij", 5},
+        {'k', u'k', "ghijk", 6}, // typing at the end scrolls
+    };
+    for (const Step& step : steps) {
+        Type(*field, {{step.key, step.character, 0}});
+        EXPECT_EQ(field->textComponent()->text().ToUTF8(), step.shown) << step.key;
+        EXPECT_EQ(field->drawStart(), step.drawStart) << step.key;
+    }
+    field->DeactivateInputField();
+    EXPECT_EQ(field->textComponent()->text().ToUTF8(), "abcde") << "the edit ends with the caret at the start";
+}
+
+TEST_F(InputFieldDisplayTest, TheCaretAndTheSelectionAreQuadsInTheCaretRenderer) {
+    Obj<InputField> field = MakeShownField(u"abc", 100); // label rectangle x -50..50, y -10..10
+    Type(*field, {{kEnd, 0, 0}});
+    Render();
+    ASSERT_TRUE(field->caretRenderer()) << "the caret object comes with the first geometry update";
+    Obj<TavroEngine::Transform> caret = field->caretRenderer()->transform();
+    EXPECT_EQ(caret->name().ToUTF8(), "Field Input Caret");
+    EXPECT_EQ(caret->parent().Get(), field->textComponent()->transform()->parent().Get());
+    EXPECT_EQ(caret->parent()->GetChild(0).Get(), caret.Get()) << "drawn before the label";
+    EXPECT_EQ(field->caretRectTransform()->sizeDelta(), TavroEngine::Vector2(100, 20)) << "placed like the label";
+    // One unit wide and a font size (14) tall, hanging from the caret position after 'c'.
+    std::vector<UI::UIVertexData> verts = CaretVertices(*field);
+    ASSERT_EQ(verts.size(), 4u);
+    ExpectQuad(verts, 0, -20, -4, -19, 10);
+    EXPECT_EQ(verts[0].color[0], 255) << "the label's colour";
+
+    // Shift+Home selects "abc": one quad from the first character's caret to the end of the last, one line tall.
+    Type(*field, {{kHome, 0, kShift}});
+    Render();
+    verts = CaretVertices(*field);
+    const float lineHeight = float((*field->cachedInputTextGenerator()->GetLinesArray())[0].height);
+    ASSERT_EQ(verts.size(), 4u);
+    ExpectQuad(verts, 0, -50, 10 - lineHeight, -20, 10);
+    EXPECT_EQ(verts[0].color[2], 255);
+    EXPECT_EQ(verts[0].color[3], 192) << "the selection colour";
+
+    field->DeactivateInputField();
+    Render();
+    EXPECT_TRUE(CaretVertices(*field).empty()) << "an unfocused field draws no caret";
+}
+
+TEST_F(InputFieldDisplayTest, ASelectionOverThreeLinesGivesThreeQuads) {
+    Obj<InputField> field = MakeField(u"ab\ncd\nef");
+    field->set_lineType(InputField::LineType::MultiLineNewline);
+    field->textComponent()->rectTransform()->set_sizeDelta(TavroEngine::Vector2(100, 100));
+    field->set_shouldHideMobileInput(true);
+    Click(*field);
+    field->LateUpdate();
+    Render(); // select all: anchor 8, focus 0
+    const std::vector<UI::UIVertexData> verts = CaretVertices(*field);
+    ASSERT_EQ(verts.size(), 12u);
+    // Each quad starts at its line's left edge; lines go downwards.
+    EXPECT_NEAR(verts[3].position.x, -50, 1e-3f);
+    EXPECT_NEAR(verts[7].position.x, -50, 1e-3f);
+    EXPECT_GT(verts[3].position.y, verts[7].position.y);
+    EXPECT_GT(verts[7].position.y, verts[11].position.y);
+    // Down from the first line keeps the caret column.
+    Type(*field, {{kHome, 0, 0}, {kRight, 0, 0}, {274, 0, 0}});
+    EXPECT_EQ(field->caretPosition(), 4);
+}
+
+TEST_F(InputFieldDisplayTest, APressOnAFocusedFieldPutsTheCaretAtTheNearerEdge) {
+    Obj<InputField> field = MakeField(u"abc");
+    field->textComponent()->rectTransform()->set_sizeDelta(TavroEngine::Vector2(100, 20));
+    Render();
+    auto press = [&](float x) {
+        Ref<TavroEngine::EventSystems::PointerEventData> data(
+            new TavroEngine::EventSystems::PointerEventData(nullptr));
+        data->position = TavroEngine::Vector2(x, 0); // no canvas: screen and label space agree
+        field->OnPointerDown(data);
+        return data->used();
+    };
+    EXPECT_TRUE(press(-37));
+    EXPECT_EQ(field->caretPosition(), 0) << "an unfocused field places no caret";
+    Click(*field);
+    field->LateUpdate();
+    ASSERT_TRUE(field->isFocused());
+    EXPECT_EQ(field->GetSelectedString().ToUTF8(), "abc") << "activation selects all";
+    Render();
+    struct Case {
+        float x;
+        int caret;
+    } cases[] = {{-37, 1}, {-33, 2}, {-51, 0}, {-5, 3}};
+    for (const Case& c : cases) {
+        press(c.x);
+        EXPECT_EQ(field->selectionAnchorPosition(), c.caret) << c.x;
+        EXPECT_EQ(field->selectionFocusPosition(), c.caret) << c.x;
+    }
+    // A drag moves only the focus.
+    Ref<TavroEngine::EventSystems::PointerEventData> drag(new TavroEngine::EventSystems::PointerEventData(nullptr));
+    drag->position = TavroEngine::Vector2(-47, 0);
+    field->OnBeginDrag(drag);
+    field->OnDrag(drag);
+    field->OnEndDrag(drag);
+    EXPECT_EQ(field->GetSelectedString().ToUTF8(), "abc");
 }
 
 } // namespace
