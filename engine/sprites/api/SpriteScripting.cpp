@@ -1,5 +1,6 @@
 #include "engine/sprites/api/SpriteScripting.h"
 
+#include "engine/render/api/TextureApi.h"
 #include "engine/script/InternalCalls.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -13,9 +14,9 @@ float Sprite::pixelsPerUnit() {
     static InternalCall<float (*)(Sprite*)> s_Call("TavroEngine.Sprite::get_pixelsPerUnit()");
     return s_Call.Get()(this);
 }
-Obj<Object> Sprite::texture() {
+Obj<Texture2D> Sprite::texture() {
     static InternalCall<Object* (*)(Sprite*)> s_Call("TavroEngine.Sprite::get_texture()");
-    return Obj<Object>(s_Call.Get()(this));
+    return Obj<Object>(s_Call.Get()(this)).As<Texture2D>();
 }
 Rect Sprite::textureRect() {
     static InternalCall<Rect (*)(Sprite*)> s_Call("TavroEngine.Sprite::get_textureRect()");

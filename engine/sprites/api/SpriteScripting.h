@@ -9,13 +9,15 @@
 // The script-facing sprite and its data utility. Their members call the internal calls of engine/sprites/bindings.
 namespace TavroEngine {
 
+class Texture2D;
+
 class Sprite : public Object {
     TAVRO_SCRIPT_CLASS(Sprite, Object)
 
     Rect rect();
     float pixelsPerUnit();
-    // The texture's wrapper (textures have no script class of their own yet).
-    Obj<Object> texture();
+    // The texture the sprite is cut from (null when it has none).
+    Obj<Texture2D> texture();
     // Raise TavroException for a sprite packed tightly (not as a rectangle).
     Rect textureRect();
     Vector2 textureRectOffset();

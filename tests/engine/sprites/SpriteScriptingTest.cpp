@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/api/TextureApi.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
@@ -44,6 +45,16 @@ TEST(SpriteScripting, TextureRectOfTightlyPackedSpritesRaises) {
     EXPECT_FLOAT_EQ(TavroEngine::Sprites::DataUtility::GetMinSize(Obj<TavroEngine::Sprite>(wrapper)).x, 4.0f);
     EXPECT_FLOAT_EQ(TavroEngine::Sprites::DataUtility::GetOuterUV(Obj<TavroEngine::Sprite>(wrapper)).z, 1.0f);
     EXPECT_FLOAT_EQ(wrapper->pixelsPerUnit(), 100.0f);
+    // The texture comes typed: the script Texture2D of the sprite's texture, null without one.
+    EXPECT_FALSE(wrapper->texture());
+    auto* texture = static_cast<::Texture2D*>(
+        Object::Produce(::Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    sprite->GetRenderData().texture = texture;
+    const Obj<TavroEngine::Texture2D> typed = wrapper->texture();
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->GetInstanceID(), texture->GetInstanceID());
+    sprite->GetRenderData().texture = nullptr;
+    DestroySingleObject(texture);
     DestroySingleObject(sprite);
     DestroySingleObject(scripts);
     FillCommonScriptingClasses(false);
