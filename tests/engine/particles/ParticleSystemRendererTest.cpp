@@ -1,6 +1,6 @@
 // The particle renderer component: its stored form, the link the particle code finds it by, scene entry, bounds,
-// visibility forwarded to the system, the mesh cache under mesh deletion, and billboards drawn by a camera through
-// the forward loop on the strict GL ES 2 context (read back from a 64x64 render texture).
+// visibility forwarded to the system, the mesh cache under mesh deletion, and billboards, stretched and mesh particles
+// drawn by a camera through the forward loop on the strict GL ES 2 context (read back from a 64x64 render texture).
 #include <gtest/gtest.h>
 
 #include <GLES2/gl2.h>
@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/math/Rect.h"
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/MessageHandler.h"
@@ -306,6 +307,59 @@ protected:
         return pixels;
     }
 
+    // A camera 4 units before the origin, orthographic over [-2, 2] in x and y: 16 pixels per unit, the origin at
+    // (32, 32), drawing into the picture.
+    void MakePictureCamera() {
+        Camera* camera = RenderContent::MakeCameraObject("Camera", Vector3f(0, 0, -4));
+        m_Objects.push_back(camera->GetGameObject());
+        camera->SetClearFlags(Camera::kSolidColor);
+        camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(2.0f);
+        camera->SetTargetTexture(m_Target);
+    }
+    // World rectangles (x, y, width, height) in the picture: green exactly inside their union, black elsewhere.
+    // Pixels whose centre lies within a pixel of an edge may go either way and are not checked.
+    void ExpectGreenExactlyIn(const std::vector<Rectf>& rects) {
+        const std::vector<uint8_t> pixels = ReadPicture();
+        const float pixel = 1.0f / 16.0f;
+        int checked = 0, mismatches = 0, greenPixels = 0;
+        for (int y = 0; y < kPictureSize; ++y)
+            for (int x = 0; x < kPictureSize; ++x) {
+                const float wx = (float(x) + 0.5f) * pixel - 2.0f;
+                const float wy = (float(y) + 0.5f) * pixel - 2.0f;
+                bool inside = false, nearEdge = false;
+                for (const Rectf& r : rects) {
+                    const bool in = wx > r.x && wx < r.x + r.width && wy > r.y && wy < r.y + r.height;
+                    const bool grown = wx > r.x - pixel && wx < r.x + r.width + pixel && wy > r.y - pixel &&
+                                       wy < r.y + r.height + pixel;
+                    const bool shrunk = wx > r.x + pixel && wx < r.x + r.width - pixel && wy > r.y + pixel &&
+                                        wy < r.y + r.height - pixel;
+                    inside = inside || in;
+                    nearEdge = nearEdge || (grown && !shrunk);
+                }
+                if (nearEdge)
+                    continue;
+                ++checked;
+                const uint8_t* p = &pixels[(size_t(y) * kPictureSize + size_t(x)) * 4];
+                const int wantGreen = inside ? 255 : 0;
+                greenPixels += inside ? 1 : 0;
+                if (p[0] > 2 || std::abs(p[1] - wantGreen) > 2 || p[2] > 2) {
+                    if (++mismatches <= 4)
+                        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(p[0]) << " " << int(p[1])
+                                      << " " << int(p[2]) << ", expected green " << wantGreen;
+                }
+            }
+        EXPECT_EQ(mismatches, 0);
+        EXPECT_GT(greenPixels, 50) << "the particles were drawn";
+        EXPECT_GT(checked, kPictureSize * kPictureSize / 3);
+    }
+    void RenderPicture() {
+        Renderer::UpdateAllRenderers();
+        GetRenderManager().RenderOffscreenCameras();
+        GetRendererScene().EndOfFrameVisibility();
+    }
+
     RenderTexture* m_Target = nullptr;
     std::vector<GameObject*> m_Objects;
     std::vector<Object*> m_Assets;
@@ -328,13 +382,7 @@ void EmitStillBillboards(ParticleSystem& system, const Vector3f& centre) {
 }
 
 TEST_F(ParticleRendererPictureTest, SeededBillboardsOfTwoSystemsAreDrawnInOneChunkWhereTheParticlesAre) {
-    Camera* camera = RenderContent::MakeCameraObject("Camera", Vector3f(0, 0, -4));
-    m_Objects.push_back(camera->GetGameObject());
-    camera->SetClearFlags(Camera::kSolidColor);
-    camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
-    camera->SetOrthographic(true);
-    camera->SetOrthographicSize(2.0f);
-    camera->SetTargetTexture(m_Target);
+    MakePictureCamera();
     Material* green = RenderContent::MakeUnlitColorMaterial(ColorValue{0, 1, 0, 1});
     m_Assets.push_back(green);
 
@@ -354,43 +402,55 @@ TEST_F(ParticleRendererPictureTest, SeededBillboardsOfTwoSystemsAreDrawnInOneChu
 
     GfxDeviceStats::Counters& counters = GetGfxDevice().GetFrameStats().GetWritableCounters();
     counters = GfxDeviceStats::Counters();
-    Renderer::UpdateAllRenderers();
-    GetRenderManager().RenderOffscreenCameras();
-    GetRendererScene().EndOfFrameVisibility();
+    RenderPicture();
     EXPECT_EQ(counters.batches, 1) << "both renderers share one pass: one chunk";
     EXPECT_EQ(counters.batchedObjects, 2);
+    std::vector<Rectf> squares;
+    for (const Vector3f& c : centres)
+        squares.push_back(Rectf(c.x - half, c.y - half, 2 * half, 2 * half));
+    ExpectGreenExactlyIn(squares);
+}
 
-    // The orthographic view spans [-2, 2] in x and y over 64 pixels: 16 pixels per unit, the origin at (32, 32).
-    const std::vector<uint8_t> pixels = ReadPicture();
-    int checked = 0, mismatches = 0, greenPixels = 0;
-    for (int y = 0; y < kPictureSize; ++y)
-        for (int x = 0; x < kPictureSize; ++x) {
-            const float wx = (float(x) + 0.5f) / 16.0f - 2.0f;
-            const float wy = (float(y) + 0.5f) / 16.0f - 2.0f;
-            bool inside = false, nearEdge = false;
-            for (const Vector3f& c : centres) {
-                const float dx = std::fabs(wx - c.x), dy = std::fabs(wy - c.y);
-                if (dx < half && dy < half)
-                    inside = true;
-                // Pixels whose centre lies within a pixel of an edge may go either way.
-                if (dx < half + 0.0625f && dy < half + 0.0625f && (dx > half - 0.0625f || dy > half - 0.0625f))
-                    nearEdge = true;
-            }
-            if (nearEdge)
-                continue;
-            ++checked;
-            const uint8_t* p = &pixels[(size_t(y) * kPictureSize + size_t(x)) * 4];
-            const int wantGreen = inside ? 255 : 0;
-            greenPixels += inside ? 1 : 0;
-            if (p[0] > 2 || std::abs(p[1] - wantGreen) > 2 || p[2] > 2) {
-                if (++mismatches <= 4)
-                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(p[0]) << " " << int(p[1]) << " "
-                                  << int(p[2]) << ", expected green " << wantGreen;
-            }
+// Stretched particles trail behind their velocity (length scale × size, one size wide); mesh particles are their
+// mesh scaled by the size (a unit cube seen face on: the same squares as billboards).
+TEST_F(ParticleRendererPictureTest, StretchedAndMeshParticlesCoverTheirShapes) {
+    MakePictureCamera();
+    Material* green = RenderContent::MakeUnlitColorMaterial(ColorValue{0, 1, 0, 1});
+    Mesh* cube = RenderContent::MakeCubeMesh(0.5f);
+    m_Assets = {green, cube};
+    for (int mode : {int(kParticleRenderStretch), int(kParticleRenderMesh)}) {
+        SCOPED_TRACE(mode);
+        ParticleEffect effect = MakeEffect("effect", 2024u);
+        effect.system->m_Velocity.enabled = mode == kParticleRenderStretch;
+        effect.system->m_Velocity.inWorldSpace = true;
+        effect.system->m_Velocity.x = MinMaxCurve(1.0f);
+        effect.system->m_Velocity.y = MinMaxCurve(0.0f);
+        effect.system->m_Velocity.z = MinMaxCurve(0.0f);
+        EmitStillBillboards(*effect.system, Vector3f(-0.5f, 0, 0));
+        ParticleRendererSettings& settings = effect.renderer->GetSettings();
+        effect.renderer->SetMaterialCount(1);
+        effect.renderer->SetMaterial(green, 0);
+        settings.m_MaxParticleSize = 1.0f;
+        settings.m_RenderMode = mode;
+        settings.m_LengthScale = 1.5f;
+        settings.m_VelocityScale = 0.0f;
+        settings.m_Mesh[0] = cube;
+        effect.renderer->AwakeFromLoad(kDefaultAwakeFromLoad);
+        const ParticleArrays& ps = effect.system->GetParticles();
+        ASSERT_GE(ps.Count(), 4u);
+        const float size = 0.5f, half = 0.25f;
+        std::vector<Rectf> shapes;
+        for (size_t i = 0; i < ps.Count(); ++i) {
+            const Vector3f& p = ps.position[i];
+            if (mode == kParticleRenderStretch)
+                shapes.push_back(Rectf(p.x - 1.5f * size, p.y - half, 1.5f * size, 2 * half));
+            else
+                shapes.push_back(Rectf(p.x - half, p.y - half, size, size));
         }
-    EXPECT_EQ(mismatches, 0);
-    EXPECT_GT(greenPixels, 50) << "the particles were drawn";
-    EXPECT_GT(checked, kPictureSize * kPictureSize / 2);
+        RenderPicture();
+        ExpectGreenExactlyIn(shapes);
+        DestroyTestHierarchy(effect.gameObject);
+    }
 }
 
 } // namespace
