@@ -11,6 +11,7 @@
 
 #include "engine/core/object/AddComponent.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/ModuleInterfaces.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/DynamicArray.h"
@@ -28,6 +29,9 @@
 #include "engine/shaders/PropertySheet.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteModule.h"
+#include "engine/sprites/SpriteRendering.h"
+#include "engine/gfx/MeshDeviceHooks.h"
+#include "engine/render/mesh/SkinMesh.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 #include "tests/support/RenderContent.h"
 
@@ -307,6 +311,96 @@ TEST_F(SpritePictureTest, SpriteTextureIsSampledThroughTheRenderersBlock) {
     EXPECT_LE(pixel[0], 2);
     EXPECT_LE(pixel[1], 2);
     EXPECT_GE(pixel[2], 253);
+}
+
+// Two tinted sprites drawn one by one through the render loop, then as one device batch (transformed on the CPU,
+// one draw) with the same camera matrices: the same pixels.
+TEST_F(SpritePictureTest, SpritesDrawnSinglyAndBatchedGiveTheSamePixels) {
+    Camera* camera = RenderContent::MakeCameraObject("Camera", Vector3f(0, 0, -4));
+    m_Objects.push_back(camera->GetGameObject());
+    camera->SetClearFlags(Camera::kSolidColor);
+    camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(2.0f);
+    camera->SetTargetTexture(m_Target);
+    Material* material = Material::CreateMaterialFromShaderText(kTintedSpriteShader, 0);
+    m_Assets.push_back(material);
+
+    struct Placed {
+        float half;
+        Vector3f position;
+        float angle;
+        ColorRGBAf color;
+    } placed[] = {{0.5f, Vector3f(0.75f, 0.25f, 0), 0.0f, ColorRGBAf(1, 0, 1, 1)},
+                  {0.3f, Vector3f(-0.9f, -0.6f, 0), 0.6f, ColorRGBAf(0, 1, 0.5f, 1)}};
+    std::vector<SpriteRenderer*> renderers;
+    std::vector<Sprite*> sprites;
+    std::vector<Matrix4x4f> matrices;
+    std::vector<SpriteBatchItem> items;
+    int indexTotal = 0, vertexTotal = 0;
+    for (const Placed& p : placed) {
+        Sprite* sprite = MakeSquareSprite(nullptr, p.half);
+        m_Assets.push_back(sprite);
+        GameObject* gameObject = CreateGameObject("Sprite", {"Transform", "SpriteRenderer"});
+        m_Objects.push_back(gameObject);
+        gameObject->GetTransform()->SetPosition(p.position);
+        gameObject->GetTransform()->SetRotation(AxisAngleToQuaternion(Vector3f(0, 0, 1), p.angle));
+        auto* renderer = gameObject->QueryComponent<SpriteRenderer>();
+        renderer->SetMaterial(material, 0);
+        renderer->SetSprite(sprite);
+        renderer->SetColor(p.color);
+        renderers.push_back(renderer);
+        sprites.push_back(sprite);
+        matrices.push_back(gameObject->GetTransform()->GetLocalToWorldMatrix());
+        indexTotal += int(sprite->GetRenderData().indices.size());
+        vertexTotal += int(sprite->GetRenderData().vertices.size());
+    }
+    for (size_t k = 0; k < renderers.size(); ++k)
+        items.push_back({matrices[k].GetPtr(), sprites[k], placed[k].color});
+
+    auto read = [&] {
+        RenderTexture::SetActive(m_Target);
+        std::vector<uint8_t> pixels(size_t(kSpritePictureSize) * kSpritePictureSize * 4);
+        glReadPixels(0, 0, kSpritePictureSize, kSpritePictureSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    Renderer::UpdateAllRenderers();
+    GetRenderManager().RenderOffscreenCameras();
+    GetRendererScene().EndOfFrameVisibility();
+    const std::vector<uint8_t> single = read();
+
+    // The batch needs the mesh module's and the sprite module's vertex writers behind the device.
+    const MeshDeviceHooks savedHooks = GetMeshDeviceHooks();
+    InstallMeshDeviceHooks();
+    InstallSpriteBatchHook();
+    GfxDevice& device = GetGfxDevice();
+    RenderTexture::SetActive(m_Target);
+    device.SetViewport(0, 0, kSpritePictureSize, kSpritePictureSize);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    device.SetProjectionMatrix(camera->GetProjectionMatrix());
+    device.SetViewMatrix(camera->GetWorldToCameraMatrix().GetPtr());
+    const VertexChannelBindings* channels = material->SetPass(0);
+    ASSERT_NE(channels, nullptr);
+    DrawSpriteBatch(device, items.data(), items.size(), indexTotal, vertexTotal, *channels,
+                    GetSpriteVertexChannels(channels->sourceMask), GetActiveColorSpace());
+    const std::vector<uint8_t> batched = read();
+    GetMeshDeviceHooks() = savedHooks;
+
+    int lit = 0, differing = 0;
+    for (size_t i = 0; i < single.size(); i += 4) {
+        lit += single[i + 1] > 128 || single[i] > 128 ? 1 : 0;
+        bool same = true;
+        for (int c = 0; c < 4; ++c)
+            same = same && std::abs(int(single[i + size_t(c)]) - int(batched[i + size_t(c)])) <= 2;
+        if (!same && ++differing <= 4)
+            ADD_FAILURE() << "pixel " << i / 4 % kSpritePictureSize << ", " << i / 4 / kSpritePictureSize
+                          << ": single " << int(single[i]) << " " << int(single[i + 1]) << " " << int(single[i + 2])
+                          << ", batched " << int(batched[i]) << " " << int(batched[i + 1]) << " "
+                          << int(batched[i + 2]);
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(lit, 200) << "both sprites were drawn";
 }
 
 } // namespace
