@@ -31,6 +31,13 @@ Vector4 Sprite::border() {
     return s_Call.Get()(this);
 }
 
+void SpriteRenderer::set_sprite(const Obj<TavroEngine::Sprite>& value) {
+    static InternalCall<void (*)(SpriteRenderer*, TavroEngine::Sprite*)> s_Call(
+        "TavroEngine.SpriteRenderer::SetSprite_INTERNAL(TavroEngine.Sprite)");
+    s_Call.Get()(this, value.Get());
+}
+TAVRO_REGISTER_SCRIPT_CLASS(SpriteRenderer, "TavroEngine", kEngineAssembly) {}
+
 namespace Sprites {
 Vector4 DataUtility::GetInnerUV(Obj<TavroEngine::Sprite> sprite) {
     static InternalCall<Vector4 (*)(TavroEngine::Sprite*)> s_Call(

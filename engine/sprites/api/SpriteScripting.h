@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/api/MeshApi.h"
 #include "engine/script/Obj.h"
 #include "engine/script/api/Object.h"
 #include "engine/script/api/Rect.h"
@@ -22,6 +23,13 @@ class Sprite : public Object {
     Rect textureRect();
     Vector2 textureRectOffset();
     Vector4 border();
+};
+
+// The sprite renderer's script side: only its sprite can be set from scripts.
+class SpriteRenderer : public Renderer {
+    TAVRO_SCRIPT_CLASS(SpriteRenderer, Renderer)
+
+    void set_sprite(const Obj<TavroEngine::Sprite>& value);
 };
 
 namespace Sprites {

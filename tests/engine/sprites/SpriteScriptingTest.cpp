@@ -7,6 +7,10 @@
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteRenderer.h"
+#include "engine/core/object/AddComponent.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectDestruction.h"
 #include "platform/runtime/Exception.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptHostTestSetup.h"
@@ -55,6 +59,17 @@ TEST(SpriteScripting, TextureRectOfTightlyPackedSpritesRaises) {
     EXPECT_EQ(typed->GetInstanceID(), texture->GetInstanceID());
     sprite->GetRenderData().texture = nullptr;
     DestroySingleObject(texture);
+
+    // The script sprite renderer sets the native renderer's sprite; null clears it.
+    GameObject* gameObject = CreateGameObject("Sprite", {"Transform", "SpriteRenderer"});
+    auto* native = gameObject->QueryComponent<::SpriteRenderer>();
+    auto* renderer = dynamic_cast<TavroEngine::SpriteRenderer*>(GetScriptingWrapper(native));
+    ASSERT_NE(renderer, nullptr);
+    renderer->set_sprite(Obj<TavroEngine::Sprite>(wrapper));
+    EXPECT_EQ(native->GetSprite().GetInstanceID(), sprite->GetInstanceID());
+    renderer->set_sprite(Obj<TavroEngine::Sprite>());
+    EXPECT_EQ(native->GetSprite().GetInstanceID(), 0);
+    DestroyObjectImmediate(gameObject);
     DestroySingleObject(sprite);
     DestroySingleObject(scripts);
     FillCommonScriptingClasses(false);
