@@ -205,6 +205,8 @@ void InputField::ActivateInputFieldInternal() {
         Input::set_imeCompositionMode(IMECompositionMode::On);
         SelectAll();
     } else {
+        if (Input::touchSupported())
+            TouchScreenKeyboard::set_hideInput(shouldHideMobileInput());
         const bool password = m_InputType == InputType::Password;
         s_Keyboard = TouchScreenKeyboard::Open(m_Text, m_KeyboardType,
                                                !password && m_InputType == InputType::AutoCorrect, multiLine(), password);

@@ -77,6 +77,19 @@ protected:
         GlesDeviceTest::TearDown();
     }
 
+    // A camera 4 units before the origin, orthographic over [-2, 2] in x and y (16 pixels per unit, the origin at
+    // (32, 32)), drawing into the picture over black.
+    Camera* MakePictureCamera() {
+        Camera* camera = RenderContent::MakeCameraObject("Camera", Vector3f(0, 0, -4));
+        m_Objects.push_back(camera->GetGameObject());
+        camera->SetClearFlags(Camera::kSolidColor);
+        camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(2.0f);
+        camera->SetTargetTexture(m_Target);
+        return camera;
+    }
+
     RenderTexture* m_Target = nullptr;
     std::vector<GameObject*> m_Objects;
     std::vector<Object*> m_Assets;
@@ -94,13 +107,7 @@ const char kTintedSpriteShader[] =
     "}\n";
 
 TEST_F(SpritePictureTest, TintedSpriteIsCulledAndDrawnWhereItsTransformPutsIt) {
-    Camera* camera = RenderContent::MakeCameraObject("Camera", Vector3f(0, 0, -4));
-    m_Objects.push_back(camera->GetGameObject());
-    camera->SetClearFlags(Camera::kSolidColor);
-    camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
-    camera->SetOrthographic(true);
-    camera->SetOrthographicSize(2.0f);
-    camera->SetTargetTexture(m_Target);
+    MakePictureCamera();
 
     Sprite* sprite = MakeSquareSprite(nullptr, 0.5f);
     m_Assets.push_back(sprite);
@@ -155,13 +162,7 @@ TEST_F(SpritePictureTest, SpriteTextureIsSampledThroughTheRenderersBlock) {
         "    SetTexture [_MainTex] { combine texture * primary }\n"
         "  } }\n"
         "}\n";
-    Camera* camera = RenderContent::MakeCameraObject("Camera", Vector3f(0, 0, -4));
-    m_Objects.push_back(camera->GetGameObject());
-    camera->SetClearFlags(Camera::kSolidColor);
-    camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
-    camera->SetOrthographic(true);
-    camera->SetOrthographicSize(2.0f);
-    camera->SetTargetTexture(m_Target);
+    MakePictureCamera();
 
     auto* texture = ProduceForTest<Texture2D>();
     m_Assets.push_back(texture);
@@ -195,13 +196,7 @@ TEST_F(SpritePictureTest, SpriteTextureIsSampledThroughTheRenderersBlock) {
 // Two tinted sprites drawn one by one through the render loop, then as one device batch (transformed on the CPU,
 // one draw) with the same camera matrices: the same pixels.
 TEST_F(SpritePictureTest, SpritesDrawnSinglyAndBatchedGiveTheSamePixels) {
-    Camera* camera = RenderContent::MakeCameraObject("Camera", Vector3f(0, 0, -4));
-    m_Objects.push_back(camera->GetGameObject());
-    camera->SetClearFlags(Camera::kSolidColor);
-    camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
-    camera->SetOrthographic(true);
-    camera->SetOrthographicSize(2.0f);
-    camera->SetTargetTexture(m_Target);
+    Camera* camera = MakePictureCamera();
     Material* material = Material::CreateMaterialFromShaderText(kTintedSpriteShader, 0);
     m_Assets.push_back(material);
 

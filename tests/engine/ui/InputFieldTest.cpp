@@ -37,7 +37,7 @@ using namespace TavroEngine::UI;
 
 struct Keyboard {
     std::string text;
-    bool shown = false, done = false, canceled = false;
+    bool shown = false, done = false, canceled = false, inputHidden = false;
     int shows = 0;
 };
 Keyboard& TheKeyboard() {
@@ -61,6 +61,7 @@ void InstallKeyboard() {
     hooks.keyboardIsActive = [] { return TheKeyboard().shown; };
     hooks.keyboardIsDone = [] { return TheKeyboard().done; };
     hooks.keyboardWasCanceled = [] { return TheKeyboard().canceled; };
+    hooks.keyboardSetInputHidden = [](bool hidden) { TheKeyboard().inputHidden = hidden; };
     SetDeviceFactsHooks(hooks);
 }
 
@@ -114,10 +115,12 @@ protected:
 
 TEST_F(InputFieldTest, AClickedFieldFollowsTheKeyboardUntilItIsDone) {
     Obj<InputField> field = MakeField(u"ab");
+    field->set_shouldHideMobileInput(true);
     Click(*field);
     EXPECT_EQ(TheKeyboard().shows, 0) << "focus comes in the next frame";
     field->LateUpdate();
     EXPECT_TRUE(field->isFocused());
+    EXPECT_TRUE(TheKeyboard().inputHidden) << "the keyboard's own text box follows the field's setting";
     EXPECT_EQ(TheKeyboard().text, "ab");
     TheKeyboard().text = "hello";
     field->LateUpdate();
