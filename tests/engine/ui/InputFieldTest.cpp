@@ -375,6 +375,34 @@ TEST_F(InputFieldDisplayTest, ASingleLineWindowKeepsTheCaretInside) {
     EXPECT_EQ(field->textComponent()->text().ToUTF8(), "abcde") << "the edit ends with the caret at the start";
 }
 
+// A label two lines tall over a text of four: the window fills downwards from its first line, and upwards only once
+// the text's last line is in it.
+TEST_F(InputFieldDisplayTest, AMultiLineWindowFillsDownwardsFirst) {
+    Obj<InputField> field = MakeField(u"a\nb\nc\nd"); // lines start at 0, 2, 4 and 6
+    field->set_lineType(InputField::LineType::MultiLineNewline);
+    field->set_shouldHideMobileInput(true);
+    Click(*field);
+    field->LateUpdate();
+    ASSERT_EQ(field->cachedInputTextGenerator()->lineCount(), 4);
+    const float lineHeight = float((*field->cachedInputTextGenerator()->GetLinesArray())[0].height);
+    ASSERT_GT(lineHeight, 0.0f);
+    field->textComponent()->rectTransform()->set_sizeDelta(TavroEngine::Vector2(100, 2.5f * lineHeight));
+    struct Step {
+        int key;
+        const char* shown;
+    } steps[] = {
+        {kHome, "a\nb\n"},   // from the first line down as far as two lines go
+        {kEnd, "c\nd"},       // the last line in: filled upwards from it
+        {kLeft, "c\nd"},      // (up from the very end of the text goes to its start)
+        {273, "c\nd"},        // up into the window: nothing moves
+        {273, "b\nc\n"},     // up above it: the window starts at the caret's line and fills downwards
+    };
+    for (const Step& step : steps) {
+        Type(*field, {{step.key, 0, 0}});
+        EXPECT_EQ(field->textComponent()->text().ToUTF8(), step.shown) << step.key;
+    }
+}
+
 TEST_F(InputFieldDisplayTest, TheCaretAndTheSelectionAreQuadsInTheCaretRenderer) {
     Obj<InputField> field = MakeShownField(u"abc", 100); // label rectangle x -50..50, y -10..10
     Type(*field, {{kEnd, 0, 0}});
