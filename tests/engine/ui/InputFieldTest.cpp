@@ -434,6 +434,24 @@ TEST_F(InputFieldDisplayTest, TheCaretAndTheSelectionAreQuadsInTheCaretRenderer)
     EXPECT_TRUE(CaretVertices(*field).empty()) << "an unfocused field draws no caret";
 }
 
+// On this handheld platform a field whose keyboard shows its own text box draws no caret and makes no caret object.
+TEST_F(InputFieldDisplayTest, WithoutHidingTheKeyboardsInputNoCaretIsMade) {
+    Obj<InputField> field = MakeField(u"abc");
+    EXPECT_FALSE(field->shouldHideMobileInput());
+    Click(*field);
+    field->LateUpdate();
+    ASSERT_TRUE(field->isFocused());
+    Render();
+    EXPECT_FALSE(field->caretRenderer());
+    field->set_shouldHideMobileInput(true);
+    field->set_caretBlinkRate(0); // steady
+    Type(*field, {{kEnd, 0, 0}});
+    Render();
+    ASSERT_TRUE(field->caretRenderer());
+    EXPECT_TRUE(field->caretVisible());
+    EXPECT_EQ(CaretVertices(*field).size(), 4u);
+}
+
 TEST_F(InputFieldDisplayTest, ASelectionOverThreeLinesGivesThreeQuads) {
     Obj<InputField> field = MakeField(u"ab\ncd\nef");
     field->set_lineType(InputField::LineType::MultiLineNewline);
