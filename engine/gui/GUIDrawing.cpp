@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/PPtr.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/gfx/DynamicVBO.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/gui/GUIShaders.h"
+#include "engine/player/BuiltinResourceManager.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/gfx/VBO.h"
 #include "engine/gfx/TextureFormats.h"
@@ -35,34 +38,19 @@ int gGUIDrawnQuads = 0;
 Material* gGUIMaterials[4] = {nullptr, nullptr, nullptr, nullptr};
 Texture2D* gGUIWhiteTexture = nullptr;
 
-// Texture combiner passes rather than GLSL of one API: the device generates its programs from them, so the same text
-// serves GL ES 2, GL ES 3 and Metal.
-#define TAVRO_GUI_SHADER(NAME, COMBINE)                                                                               \
-    "Shader \"" NAME "\" {\n"                                                                                        \
-    "Properties { _MainTex (\"Texture\", 2D) = \"white\" {} }\n"                                                     \
-    "SubShader { Tags { \"Queue\" = \"Overlay\" }\n"                                                                 \
-    "  Pass { ZWrite Off ZTest Always Cull Off Blend SrcAlpha OneMinusSrcAlpha\n"                                   \
-    "    BindChannels { Bind \"vertex\", vertex Bind \"color\", color Bind \"texcoord\", texcoord }\n"                \
-    "    SetTexture [_MainTex] { combine " COMBINE " }\n"                                                              \
-    "  }\n"                                                                                                          \
-    "}\n"                                                                                                            \
-    "}\n"
+const char* const kGUIShaderSources[4] = {kGUITextureShaderSource, kGUITextureBlitShaderSource,
+                                          kGUITextureClipShaderSource, kGUITextureClipTextShaderSource};
 
-const char kGUITextureSource[] = TAVRO_GUI_SHADER("Hidden/Internal-GUITexture", "texture * primary");
-const char kGUITextureBlitSource[] = TAVRO_GUI_SHADER("Hidden/Internal-GUITextureBlit", "texture * primary");
-const char kGUITextureClipSource[] = TAVRO_GUI_SHADER("Hidden/Internal-GUITextureClip", "texture * primary");
-// Font textures carry coverage in alpha only; the colour comes from the vertices.
-const char kGUITextureClipTextSource[] =
-    TAVRO_GUI_SHADER("Hidden/Internal-GUITextureClipText", "primary, texture * primary");
-
-#undef TAVRO_GUI_SHADER
-
-const char* const kGUIShaderNames[4] = {"Internal-GUITexture.shader", "Internal-GUITextureBlit.shader",
-                                        "Internal-GUITextureClip.shader", "Internal-GUITextureClipText.shader"};
-const char* const kGUIShaderSources[4] = {kGUITextureSource, kGUITextureBlitSource, kGUITextureClipSource,
-                                          kGUITextureClipTextSource};
-
+// The shader of the built-in resources when they hold it (the content builder writes the same text), else one made
+// from the text here.
 Material* GUIMaterial(int index) {
+    if (gGUIMaterials[index] != nullptr)
+        return gGUIMaterials[index];
+    // Older data folders lack them: resolved quietly rather than through GetResource, which reports a missing row.
+    if (const BuiltinResourceManager* resources = GetBuiltinResourceManager())
+        if (const int32_t id = resources->GetResourceInstanceID(Shader::kClassID, kGUIShaderNames[index]))
+            if (auto* shader = dynamic_object_cast<Shader>(PPtrResolveOfClass(id, Shader::kClassID)))
+                gGUIMaterials[index] = Material::CreateMaterial(shader, 13);
     if (gGUIMaterials[index] == nullptr)
         gGUIMaterials[index] = Material::CreateMaterialFromShaderText(kGUIShaderSources[index], 13);
     return gGUIMaterials[index];

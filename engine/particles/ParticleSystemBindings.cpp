@@ -5,6 +5,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/particles/ParticlesModule.h"
+#include "engine/particles/api/ParticleSystemScripting.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptingExceptions.h"
 #include "engine/script/api/Color.h"
@@ -13,8 +14,9 @@
 
 namespace {
 
-using Wrapper = TavroEngine::Component;
-using ParticleArray = System::Array<ParticleRecord>;
+using Wrapper = TavroEngine::ParticleSystem;
+using RendererWrapper = TavroEngine::ParticleSystemRenderer;
+using ParticleArray = System::Array<TavroEngine::ParticleSystem::Particle>;
 
 ParticleSystem& Self(Wrapper* self) {
     ParticleSystem::SyncJobs();
@@ -100,7 +102,7 @@ void Internal_Clear(Wrapper* self) {
     Self(self).Clear(true);
 }
 
-ParticleRendererSettings& RendererSettings(Wrapper* self) {
+ParticleRendererSettings& RendererSettings(RendererWrapper* self) {
     Component& component = ResolveOrRaise<Component>(self);
     GameObject* gameObject = component.GetGameObject();
     const ParticleRendererLink& link = GetParticleRendererLink();
@@ -110,10 +112,10 @@ ParticleRendererSettings& RendererSettings(Wrapper* self) {
         RaiseNullExceptionObject(nullptr);
     return *settings;
 }
-float get_lengthScale(Wrapper* self) {
+float get_lengthScale(RendererWrapper* self) {
     return RendererSettings(self).m_LengthScale;
 }
-void set_lengthScale(Wrapper* self, float value) {
+void set_lengthScale(RendererWrapper* self, float value) {
     RendererSettings(self).m_LengthScale = value;
 }
 

@@ -11,11 +11,13 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
 #include "engine/player/BuiltinResourceManager.h"
 #include "engine/text/SystemFontTable.h"
+#include "platform/ios/Device.h"
 
 namespace {
 
@@ -30,7 +32,8 @@ struct FontModuleState {
 
 FontModuleState s_Font;
 Font* s_BuiltinFontOverride = nullptr;
-std::vector<std::string> s_FontDirectories;
+// Set by SetOSFontDirectories; otherwise the platform's setting is read at each listing.
+std::optional<std::vector<std::string>> s_FontDirectories;
 std::unique_ptr<std::map<FontFaceKey, std::pair<std::string, int32_t>>> s_OSFontTable;
 std::vector<std::string> s_FallbackFamilies;
 
@@ -169,7 +172,6 @@ void FontFaceCache::CloseAll() {
 }
 
 void InitializeFontModule() {
-    s_FontDirectories.reserve(4);
     if (StartFreeTypeLibrary(s_Font.library) != 0) {
         ErrorString("Could not initialize FreeType");
         s_Font.library = nullptr;
@@ -390,13 +392,17 @@ void SetOSFontDirectories(std::vector<std::string> directories) {
     s_FontDirectories = std::move(directories);
 }
 
-const std::vector<std::string>& GetOSFontDirectories() {
-    return s_FontDirectories;
+void ClearOSFontDirectoriesOverride() {
+    s_FontDirectories.reset();
+}
+
+std::vector<std::string> GetOSFontDirectories() {
+    return s_FontDirectories ? *s_FontDirectories : ios::Device::Current().FontDirectories();
 }
 
 void ListOSFontFiles(std::vector<std::string>& out) {
     out.clear();
-    for (const std::string& directory : s_FontDirectories) {
+    for (const std::string& directory : GetOSFontDirectories()) {
         DIR* dir = opendir(directory.c_str());
         if (dir == nullptr)
             continue;

@@ -73,9 +73,11 @@ Font* GetBuiltinFallbackFont();
 void SetBuiltinFallbackFontOverride(Font* font);
 
 // The device's installed fonts.
-// Font directories are a setting (the platform's list; tests point it at a fixture folder). Listing is one level.
+// The font directories are the platform's setting (`ios::Device::FontDirectories`, the option `font-dirs`); a list
+// given here replaces it until cleared. Listing is one level.
 void SetOSFontDirectories(std::vector<std::string> directories);
-const std::vector<std::string>& GetOSFontDirectories();
+void ClearOSFontDirectoriesOverride();
+std::vector<std::string> GetOSFontDirectories();
 void ListOSFontFiles(std::vector<std::string>& out);
 bool GetFontFileInfo(const std::string& path, int faceIndex, std::string& family, std::string& style,
                      int32_t& styleFlags, int32_t& faceFlags, int32_t& faceCount);

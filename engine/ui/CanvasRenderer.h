@@ -69,6 +69,7 @@ class CanvasRenderer : public Component {
     const BatchRegistration& GetPrimaryRegistration() const { return m_Primary; }
     const BatchRegistration& GetPopRegistration() const { return m_Pop; }
     int32_t GetVertexCount() const { return m_VertexCount; }
+    const UIVertexData* GetVertices() const { return m_Vertices; }
 
     static const char* GetTypeString() { return "CanvasRenderer"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) { Super::Transfer(transfer); }

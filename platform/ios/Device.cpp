@@ -1,5 +1,7 @@
 #include "platform/ios/Device.h"
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,6 +105,19 @@ std::string Device::Name() const {
 
 std::string Device::SystemVersion() const {
     return Options().systemVersion;
+}
+
+std::vector<std::string> Device::FontDirectories() const {
+    std::vector<std::string> out;
+    const std::string& list = Options().fontDirectories;
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t end = std::min(list.find(':', start), list.size());
+        if (end > start)
+            out.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
 }
 
 std::string Device::MachineName() const {

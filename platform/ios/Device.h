@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ios/JsonValue.h"
 
@@ -32,6 +33,8 @@ public:
     std::string MachineName() const;
     // 0 phone, 1 pad.
     int UserInterfaceIdiom() const;
+    // The system's font folders (the platform option `font-dirs`), in order, empty entries dropped.
+    std::vector<std::string> FontDirectories() const;
     // A stable identifier kept in the home folder; none while the fault 'vendor-id' is set.
     std::optional<std::string> IdentifierForVendor();
 

@@ -149,6 +149,8 @@ bool Apply(std::string_view name, std::string_view value, bool hasValue, Platfor
         if (value != "wifi" && value != "cellular" && value != "none")
             return bad();
         out.network = value;
+    } else if (name == "font-dirs") {
+        out.fontDirectories = value;
     } else if (name == "device-name") {
         out.deviceName = value;
     } else if (name == "vendor-id") {
@@ -172,12 +174,13 @@ constexpr EnvironmentName kEnvironment[] = {
     {"TAVRO_SYSTEM_VERSION", "system-version"}, {"TAVRO_MACHINE", "machine"},
     {"TAVRO_DEVICE", "device"},           {"TAVRO_LANGUAGE", "language"},
     {"TAVRO_NETWORK", "network"},         {"TAVRO_METAL", "metal"},
+    {"TAVRO_FONT_DIRS", "font-dirs"},
 };
 
 constexpr const char* kFlagNames[] = {"platform", "headless", "sdl2", "input", "capture-every", "capture-dir",
                                       "max-frames", "screen", "scale", "window-zoom", "gles2-strict", "faults",
                                       "bundle", "home", "system-version", "machine", "device-name", "vendor-id",
-                                      "device", "language", "network", "metal"};
+                                      "device", "language", "network", "metal", "font-dirs"};
 
 } // namespace
 

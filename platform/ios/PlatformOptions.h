@@ -34,6 +34,7 @@ struct PlatformOptions {
     std::string homeDirectory;             // empty: $TAVRO_HOME or ~/.local/share/tavro
     std::string language;                  // preferred language ("de", "pt-BR"); empty: from LANGUAGE/LC_*/LANG
     std::string network = "wifi";          // reachability: "wifi", "cellular" or "none"
+    std::string fontDirectories;           // the system's font folders, ':'-separated (one level each); empty: none
     // Set by the parser when the fact was given on its own, so that a device profile does not replace it.
     bool machineGiven = false;
     bool screenGiven = false;

@@ -40,8 +40,11 @@
 #include "engine/serialize/SerializedFileWriter.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/ShaderAsset.h"
+#include "engine/text/Font.h"
+#include "engine/text/TextModule.h"
 #include "platform/ios/JsonValue.h"
 #include "platform/runtime/BinaryObjectGraph.h"
+#include "tools/datagen/DefaultResources.h"
 #include "platform/runtime/ScriptClass.h"
 #include "tests/support/playerdata/PlayerDataGenerator.h"
 #include "tools/contentbuilder/PixelFont.h"
@@ -804,6 +807,16 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
         return ctx.Fail("the player data folder could not be written to " + dataFolder.string());
     for (const std::string& f : summary.files)
         ctx.report->written.push_back("player/Data/" + f);
+    // The built-in resources (the font "Arial.ttf" with its material and shader, the four GUI shaders) next to the
+    // player's data, where its start-up finds them. They need the text module's font class.
+    if (Object::ClassIDToRTTI(Font::kClassID) == nullptr) {
+        ctx.report->placeholders.push_back(std::string("player/Data/") + kDefaultResourcesFileName +
+                                           ": not written, the font class is not registered in this program");
+    } else {
+        if (!WriteDefaultResources(dataFolder.string()))
+            return ctx.Fail("the built-in resources could not be written to " + dataFolder.string());
+        ctx.report->written.push_back(std::string("player/Data/") + kDefaultResourcesFileName);
+    }
     // The objects stay tied to their files in this process; untie them before they are destroyed with the pool.
     for (Object* o : pool.All())
         GetPersistentManager()->MakeObjectUnpersistent(o->GetInstanceID(), false);
@@ -991,6 +1004,7 @@ void ContentBuilderStartEngine() {
     RegisterPlayerClasses();
     RegisterScriptingClasses();
     RegisterAudioClasses();
+    RegisterTextClasses(); // the built-in font
     Object::RegisterClassesFromCallbacks();
     InitializeEngineSerialization();
     RegisterPlayerTransfers();

@@ -1,7 +1,7 @@
 #include "tools/datagen/DefaultResources.h"
 
 #include "engine/core/files/PathNames.h"
-#include "engine/player/BuiltinResourceManager.h"
+#include "engine/gui/GUIShaders.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/serialize/SerializedFileWriter.h"
 #include "engine/shaders/Material.h"
@@ -9,6 +9,8 @@
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/text/FontShader.h"
 #include "engine/text/StrokeFont.h"
+
+#include <vector>
 
 namespace {
 template <class T> T* MakeResource(const char* name) {
@@ -35,13 +37,23 @@ bool WriteDefaultResources(const std::string& dataFolder) {
     material->GetSavedProperties().m_TexEnvs[Tincture::PropertyNameRegistry::Init("_MainTex")] = mainTex;
     font->SetMaterialInstanceID(material->GetInstanceID());
 
-    // The local IDs the built-in resource table binds these names to: "Arial.ttf" (material, font, texture) and
-    // "Font.shader".
-    const bool ok = WriteSerializedFileToDisk(
-        kDefaultResourcesPath, {{material, 10100}, {shader, 10101}, {font, 10102}, {texture, 10103}},
-        AppendPathName(dataFolder, kDefaultResourcesFileName));
-    for (Object* object : {static_cast<Object*>(font), static_cast<Object*>(material), static_cast<Object*>(shader),
-                           static_cast<Object*>(texture)})
-        DestroySingleObject(object);
+    // The local IDs the built-in resource table binds these names to: "Arial.ttf" (material, font, texture),
+    // "Font.shader" and the four GUI shaders.
+    std::vector<SerializedObjectToWrite> objects = {
+        {material, 10100}, {shader, 10101}, {font, 10102}, {texture, 10103}};
+    const int32_t guiShaderIDs[4] = {9002, 9003, 9000, 9001}; // in the order of kGUIShaderNames
+    const char* const guiShaderSources[4] = {kGUITextureShaderSource, kGUITextureBlitShaderSource,
+                                             kGUITextureClipShaderSource, kGUITextureClipTextShaderSource};
+    for (int k = 0; k < 4; ++k) {
+        Shader* gui = MakeResource<Shader>(kGUIShaderNames[k]);
+        gui->SetScript(guiShaderSources[k]);
+        objects.push_back({gui, guiShaderIDs[k]});
+    }
+    // Tied to the file by its disk path, not by the built-in name: a process that already has the built-in
+    // resources open (a player running its tests) keeps its own objects under that name.
+    const std::string diskPath = AppendPathName(dataFolder, kDefaultResourcesFileName);
+    const bool ok = WriteSerializedFileToDisk(diskPath, objects, diskPath);
+    for (const SerializedObjectToWrite& written : objects)
+        DestroySingleObject(written.object);
     return ok;
 }

@@ -4,7 +4,8 @@
 // start-up's path remap finds it (Player.cpp: <bundle>/Data/tavro default resources). It holds what the engine can
 // make itself: the built-in font "Arial.ttf" (local ID 10102), which is the project's own stroke typeface (a dynamic
 // font without font bytes; it gets its rasteriser back when it loads), its Alpha8 texture (10103), its default
-// material (10100) and that material's "Font.shader" (10101, as source). Rows of the built-in resource table with
+// material (10100) and that material's "Font.shader" (10101, as source), and the four GUI shaders (9000 to 9003, as
+// source, the texts of engine/gui/GUIShaders.h). Rows of the built-in resource table with
 // nothing behind them load as missing, as before.
 //
 // Needs the class registry with the font and texture classes, the serialization start-up and a persistent manager.

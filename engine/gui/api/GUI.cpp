@@ -732,6 +732,89 @@ void GUI::EndScrollView() {
 TextEditor::TextEditor() = default;
 TextEditor::~TextEditor() = default;
 
+namespace {
+int32_t TextLength(const System::String& text) {
+    return text.IsNull() ? 0 : text.Length();
+}
+} // namespace
+
+void TextEditor::ClearCursorPos() {
+    hasHorizontalCursorPos = false;
+    m_iAltCursorPos = -1;
+}
+void TextEditor::OnFocus() {
+    if (multiline)
+        pos = selectPos = 0;
+    else
+        SelectAll();
+    m_HasFocus = true;
+}
+void TextEditor::OnLostFocus() {
+    m_HasFocus = false;
+}
+void TextEditor::SelectAll() {
+    pos = 0;
+    selectPos = TextLength(content);
+    ClearCursorPos();
+}
+bool TextEditor::DeleteSelection() {
+    const int32_t length = TextLength(content);
+    pos = std::min(pos, length);
+    selectPos = std::min(selectPos, length);
+    if (pos == selectPos)
+        return false;
+    const int32_t from = std::max(0, std::min(pos, selectPos));
+    const int32_t to = std::max(pos, selectPos);
+    std::u16string units = Units(content);
+    units.erase(size_t(from), size_t(to - from));
+    content = System::String(units.data(), int32_t(units.size()));
+    pos = selectPos = from;
+    ClearCursorPos();
+    return true;
+}
+void TextEditor::ReplaceSelection(const System::String& replace) {
+    DeleteSelection();
+    std::u16string units = Units(content);
+    const std::u16string inserted = Units(replace);
+    const size_t at = std::min(size_t(std::max(pos, 0)), units.size());
+    units.insert(at, inserted);
+    content = System::String(units.data(), int32_t(units.size()));
+    pos = selectPos = int32_t(at + inserted.size());
+    ClearCursorPos();
+    m_TextHeightPotentiallyChanged = true;
+}
+void TextEditor::SaveBackup() {
+    oldText = content;
+    oldPos = pos;
+    oldSelectPos = selectPos;
+}
+void TextEditor::Copy() {
+    if (pos == selectPos || isPasswordField)
+        return;
+    const int32_t length = TextLength(content);
+    const int32_t from = std::clamp(std::min(pos, selectPos), 0, length);
+    const int32_t to = std::clamp(std::max(pos, selectPos), 0, length);
+    GUIUtility::set_systemCopyBuffer(System::String(content.Data() + from, to - from));
+}
+bool TextEditor::Paste() {
+    const System::String buffer = GUIUtility::systemCopyBuffer();
+    if (buffer.IsNull() || buffer.Length() == 0)
+        return false;
+    ReplaceSelection(buffer);
+    return true;
+}
+void TextEditor::ClampPos() {
+    const int32_t keyboard = GUIUtility::keyboardControl();
+    if (m_HasFocus && keyboard != controlID)
+        OnLostFocus();
+    if (!m_HasFocus && keyboard == controlID)
+        OnFocus();
+    const int32_t length = TextLength(content);
+    pos = std::clamp(pos, 0, length);
+    selectPos = std::clamp(selectPos, 0, length);
+    m_iAltCursorPos = std::min(m_iAltCursorPos, length);
+}
+
 System::String GUI::TextField(Rect position, System::String text, int32_t maxLength) {
     return TextField(position, std::move(text), maxLength, SkinStyle(&GUISkin::textField).Get());
 }

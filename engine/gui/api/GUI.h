@@ -150,7 +150,9 @@ class ScrollViewState : public System::Object {
 };
 
 // The state of a text field while it has keyboard focus; keyboardOnScreen is the on-screen keyboard the field
-// opened and still reads (until it reports done or another field is touched).
+// opened and still reads (until it reports done or another field is touched). The selection is the range between
+// pos and selectPos. Other code also makes free-standing editors to reach the copy buffer (set content, OnFocus,
+// Copy; or Paste and read content).
 class TextEditor : public System::Object {
     TAVRO_SCRIPT_CLASS(TextEditor, System::Object)
     TextEditor();
@@ -159,7 +161,36 @@ class TextEditor : public System::Object {
     int32_t pos = 0;
     int32_t selectPos = 0;
     int32_t controlID = 0;
+    bool multiline = false;
+    bool isPasswordField = false;
+    bool hasHorizontalCursorPos = false;
     Ref<TouchScreenKeyboard> keyboardOnScreen;
+
+    // Single-line: select all; multi-line: cursor and anchor to the start.
+    void OnFocus();
+    void OnLostFocus();
+    void SelectAll();
+    void ClearCursorPos();
+    // False when nothing is selected.
+    bool DeleteSelection();
+    void ReplaceSelection(const System::String& replace);
+    void SaveBackup();
+    // Nothing without a selection or in a password field.
+    void Copy();
+    // False (and nothing changed) when the copy buffer is empty.
+    bool Paste();
+    // Focus follows the keyboard control; both indices are clamped to the text.
+    void ClampPos();
+    bool hasFocus() const { return m_HasFocus; }
+
+    System::String oldText;
+    int32_t oldPos = 0;
+    int32_t oldSelectPos = 0;
+
+private:
+    bool m_HasFocus = false;
+    bool m_TextHeightPotentiallyChanged = false;
+    int32_t m_iAltCursorPos = -1;
 };
 
 } // namespace TavroEngine

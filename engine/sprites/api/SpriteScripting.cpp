@@ -1,5 +1,6 @@
 #include "engine/sprites/api/SpriteScripting.h"
 
+#include "engine/render/api/TextureApi.h"
 #include "engine/script/InternalCalls.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -13,9 +14,9 @@ float Sprite::pixelsPerUnit() {
     static InternalCall<float (*)(Sprite*)> s_Call("TavroEngine.Sprite::get_pixelsPerUnit()");
     return s_Call.Get()(this);
 }
-Obj<Object> Sprite::texture() {
+Obj<Texture2D> Sprite::texture() {
     static InternalCall<Object* (*)(Sprite*)> s_Call("TavroEngine.Sprite::get_texture()");
-    return Obj<Object>(s_Call.Get()(this));
+    return Obj<Object>(s_Call.Get()(this)).As<Texture2D>();
 }
 Rect Sprite::textureRect() {
     static InternalCall<Rect (*)(Sprite*)> s_Call("TavroEngine.Sprite::get_textureRect()");
@@ -29,6 +30,13 @@ Vector4 Sprite::border() {
     static InternalCall<Vector4 (*)(Sprite*)> s_Call("TavroEngine.Sprite::get_border()");
     return s_Call.Get()(this);
 }
+
+void SpriteRenderer::set_sprite(const Obj<TavroEngine::Sprite>& value) {
+    static InternalCall<void (*)(SpriteRenderer*, TavroEngine::Sprite*)> s_Call(
+        "TavroEngine.SpriteRenderer::SetSprite_INTERNAL(TavroEngine.Sprite)");
+    s_Call.Get()(this, value.Get());
+}
+TAVRO_REGISTER_SCRIPT_CLASS(SpriteRenderer, "TavroEngine", kEngineAssembly) {}
 
 namespace Sprites {
 Vector4 DataUtility::GetInnerUV(Obj<TavroEngine::Sprite> sprite) {

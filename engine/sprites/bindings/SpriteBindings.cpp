@@ -4,6 +4,7 @@
 #include "engine/script/ScriptingExceptions.h"
 #include "engine/script/bindings/BindingSupport.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteRenderer.h"
 #include "engine/sprites/api/SpriteScripting.h"
 
 namespace {
@@ -59,9 +60,16 @@ TavroEngine::Vector2 Internal_GetMinSize(Wrapper* sprite) {
     return TavroEngine::Vector2(size.x, size.y);
 }
 
+// A null or destroyed sprite clears the renderer's sprite.
+void SetSprite_INTERNAL(TavroEngine::SpriteRenderer* self, TavroEngine::Sprite* sprite) {
+    ::SpriteRenderer& renderer = ResolveOrRaise<::SpriteRenderer>(self);
+    renderer.SetSprite(PPtr<::Sprite>(ResolveOrNull<::Sprite>(sprite)));
+}
+
 } // namespace
 
 void RegisterSpriteBindings() {
+    RegisterInternalCall("TavroEngine.SpriteRenderer::SetSprite_INTERNAL", &SetSprite_INTERNAL);
     RegisterInternalCall("TavroEngine.Sprite::get_rect", &get_rect);
     RegisterInternalCall("TavroEngine.Sprite::get_pixelsPerUnit", &get_pixelsPerUnit);
     RegisterInternalCall("TavroEngine.Sprite::get_texture", &get_texture);

@@ -76,8 +76,7 @@ float Image::pixelsPerUnit() {
 
 Obj<Texture> Image::mainTexture() {
     Obj<Sprite> active = overrideSprite();
-    // Sprites hand their texture out untyped.
-    return active ? active->texture().As<Texture>() : Graphic::mainTexture();
+    return active ? Obj<Texture>(active->texture()) : Graphic::mainTexture();
 }
 
 void Image::OnAfterDeserialize() {
@@ -521,7 +520,7 @@ bool Image::IsRaycastLocationValid(const Vector2& screenPoint, const Obj<Camera>
         // instead of throwing out of the raycast.
         const Rect spriteRect = active->textureRect();
         const Vector2 normalised(local.x / spriteRect.width(), local.y / spriteRect.height());
-        const Obj<Texture> texture = active->texture().As<Texture>();
+        const Obj<Texture> texture = active->texture();
         const Vector2 size = CanvasMaterials::TextureSize(texture);
         const float u = Mathf::Lerp(spriteRect.x(), spriteRect.x() + spriteRect.width(), normalised.x) / size.x;
         const float v = Mathf::Lerp(spriteRect.y(), spriteRect.y() + spriteRect.height(), normalised.y) / size.y;

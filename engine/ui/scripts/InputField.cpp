@@ -4,6 +4,7 @@
 #include "engine/player/InputEventQueue.h"
 #include "engine/render/bindings/DeviceFactsHooks.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Input.h"
 #include "engine/ui/scripts/EventSystem.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -163,11 +164,25 @@ void InputField::OnEnable() {
     Selectable::OnEnable();
     if (m_Text.IsNull())
         m_Text = System::String(u"");
-    UpdateLabel();
+    m_DrawStart = 0;
+    m_DrawEnd = m_Text.Length();
+    if (m_TextComponent) {
+        m_TextComponent->RegisterDirtyVerticesCallback(Graphic::Callback(this, &InputField::MarkGeometryAsDirty));
+        m_TextComponent->RegisterDirtyVerticesCallback(Graphic::Callback(this, &InputField::UpdateLabel));
+        UpdateLabel();
+    }
 }
 
 void InputField::OnDisable() {
+    m_BlinkCoroutine = nullptr;
     DeactivateInputField();
+    if (m_TextComponent) {
+        m_TextComponent->UnregisterDirtyVerticesCallback(Graphic::Callback(this, &InputField::MarkGeometryAsDirty));
+        m_TextComponent->UnregisterDirtyVerticesCallback(Graphic::Callback(this, &InputField::UpdateLabel));
+    }
+    CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(this);
+    if (m_CachedInputRenderer)
+        m_CachedInputRenderer->Clear();
     Selectable::OnDisable();
 }
 
@@ -187,25 +202,26 @@ void InputField::ActivateInputFieldInternal() {
         system->SetSelectedGameObject(gameObject());
     if (InPlaceEditing()) {
         // Key events edit the text from the next selected frame on; the whole text starts selected.
-        m_AllowInput = true;
-        m_OriginalText = m_Text;
-        m_WasCanceled = false;
+        Input::set_imeCompositionMode(IMECompositionMode::On);
         SelectAll();
-        UpdateLabel();
-        return;
+    } else {
+        if (Input::touchSupported())
+            TouchScreenKeyboard::set_hideInput(shouldHideMobileInput());
+        const bool password = m_InputType == InputType::Password;
+        s_Keyboard = TouchScreenKeyboard::Open(m_Text, m_KeyboardType,
+                                               !password && m_InputType == InputType::AutoCorrect, multiLine(), password);
     }
-    const bool password = m_InputType == InputType::Password;
-    s_Keyboard = TouchScreenKeyboard::Open(m_Text, m_KeyboardType, !password && m_InputType == InputType::AutoCorrect,
-                                           multiLine(), password);
     m_AllowInput = true;
     m_OriginalText = m_Text;
     m_WasCanceled = false;
+    SetCaretVisible();
     UpdateLabel();
 }
 
 void InputField::DeactivateInputField() {
     if (!m_AllowInput)
         return;
+    m_HasDoneFocusTransition = false;
     m_AllowInput = false;
     if (m_TextComponent && IsInteractable()) {
         if (m_WasCanceled)
@@ -214,8 +230,11 @@ void InputField::DeactivateInputField() {
             s_Keyboard->set_active(false);
             s_Keyboard = nullptr;
         }
+        m_CaretPosition = m_CaretSelectPosition = 0;
         m_EndEdit->Invoke(m_Text);
+        Input::set_imeCompositionMode(IMECompositionMode::Auto);
     }
+    // The label shows the whole text again; the caret and selection go with the next rebuild.
     UpdateLabel();
 }
 
@@ -377,41 +396,16 @@ void InputField::MoveRight(bool shift, bool ctrl) {
     MoveFocus(ctrl ? FindNextWordBegin() : m_CaretSelectPosition + 1, shift);
 }
 
-void InputField::MoveUp(bool shift) {
+void InputField::MoveUp(bool shift, bool goToFirstChar) {
     if (hasSelection() && !shift)
         m_CaretPosition = m_CaretSelectPosition = std::min(m_CaretPosition, m_CaretSelectPosition);
-    int32_t target = 0;
-    if (multiLine()) {
-        // The same column of the text line above (clamped to its length); the first line goes to the start.
-        const std::u16string units = UnitsOf(m_Text);
-        const size_t focus = size_t(m_CaretSelectPosition);
-        const size_t lineStart = focus == 0 ? std::u16string::npos : units.rfind(u'\n', focus - 1);
-        if (lineStart != std::u16string::npos) {
-            const size_t column = focus - lineStart - 1;
-            const size_t upStart = lineStart == 0 ? std::u16string::npos : units.rfind(u'\n', lineStart - 1);
-            const size_t begin = upStart == std::u16string::npos ? 0 : upStart + 1;
-            target = int32_t(std::min(begin + column, lineStart));
-        }
-    }
-    MoveFocus(target, shift);
+    MoveFocus(multiLine() ? LineUpCharacterPosition(m_CaretSelectPosition, goToFirstChar) : 0, shift);
 }
 
-void InputField::MoveDown(bool shift) {
+void InputField::MoveDown(bool shift, bool goToLastChar) {
     if (hasSelection() && !shift)
         m_CaretPosition = m_CaretSelectPosition = std::max(m_CaretPosition, m_CaretSelectPosition);
-    const std::u16string units = UnitsOf(m_Text);
-    int32_t target = int32_t(units.size());
-    if (multiLine()) {
-        const size_t focus = size_t(m_CaretSelectPosition);
-        const size_t lineEnd = units.find(u'\n', focus);
-        if (lineEnd != std::u16string::npos) {
-            const size_t lineBegin = focus == 0 ? 0 : (units.rfind(u'\n', focus - 1) + 1);
-            const size_t column = focus - lineBegin;
-            const size_t nextEnd = std::min(units.find(u'\n', lineEnd + 1), units.size());
-            target = int32_t(std::min(lineEnd + 1 + column, nextEnd));
-        }
-    }
-    MoveFocus(target, shift);
+    MoveFocus(multiLine() ? LineDownCharacterPosition(m_CaretSelectPosition, goToLastChar) : m_Text.Length(), shift);
 }
 
 void InputField::SetTextRaw(std::u16string units) {
@@ -590,17 +584,6 @@ void InputField::OnUpdateSelected(const Ref<EventSystems::BaseEventData>& eventD
 void InputField::SendOnValueChangedAndUpdateLabel() {
     m_OnValueChange->Invoke(m_Text);
     UpdateLabel();
-}
-
-void InputField::UpdateLabel() {
-    if (!m_TextComponent || !m_TextComponent->font())
-        return;
-    std::u16string shown = UnitsOf(m_Text);
-    if (m_InputType == InputType::Password)
-        shown.assign(shown.size(), m_AsteriskChar);
-    if (m_Placeholder)
-        m_Placeholder->set_enabled(shown.empty());
-    m_TextComponent->set_text(System::String(shown.data(), int32_t(shown.size())));
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(InputField, "TavroEngine.UI", kUIAssembly) {

@@ -19,16 +19,26 @@
 // player's input queue every frame it is selected (OnUpdateSelected) and edits at its caret and selection (anchor
 // `m_CaretPosition`, focus `m_CaretSelectPosition`, both kept within the text).
 //
-// Built here: both editing paths, the text, the limit, line types, content types' keyboard and input types,
-// validation, the two events and the label. Not built: the caret and selection drawing, pointer selection and the
-// drawn window of long texts; the clipboard is the process's own (there is no system clipboard here); up and down
-// in multi-line fields move by characters of the neighbouring text line, not by the laid-out caret x.
+// Display: the label shows the drawn window [m_DrawStart, m_DrawEnd) of the (masked) text, scrolled so the caret
+// stays inside; the whole text is laid out once per label update in the field's own generator. The caret (or the
+// selection highlight) is drawn into a canvas renderer of its own on a sibling object made before the label, so a
+// blink rebuilds four vertices, not the label. The caret blinks through a coroutine while the field is focused.
+//
+// Pointer input (no keyboard open): a press on a focused field puts the caret at the nearer edge of the pressed
+// character; a drag moves the selection focus, and while the pointer is outside the label a coroutine keeps
+// moving the focus a step at a time (the window scrolls with it).
+//
+// The clipboard is the process's own (there is no system clipboard here).
 namespace TavroEngine::UI {
 
 class InputField : public Selectable,
                    public EventSystems::IPointerClickHandler,
                    public EventSystems::ISubmitHandler,
-                   public EventSystems::IUpdateSelectedHandler {
+                   public EventSystems::IUpdateSelectedHandler,
+                   public EventSystems::IBeginDragHandler,
+                   public EventSystems::IDragHandler,
+                   public EventSystems::IEndDragHandler,
+                   public ICanvasElement {
     TAVRO_SCRIPT_CLASS(InputField, Selectable)
 
     enum class ContentType : int32_t {
@@ -77,7 +87,9 @@ class InputField : public Selectable,
     Ref<SubmitEvent> m_EndEdit = MakeRef<SubmitEvent>();
     Ref<OnChangeEvent> m_OnValueChange = MakeRef<OnChangeEvent>();
     OnValidateInput m_OnValidateInput;
+    Color m_SelectionColor = Color(168 / 255.0f, 206 / 255.0f, 1.0f, 192 / 255.0f);
     System::String m_Text = System::String(u"");
+    float m_CaretBlinkRate = 1.7f;
 
     System::String text() const { return m_Text; }
     // Validated character by character (unless the content is Standard or Autocorrected), cut to the limit.
@@ -98,6 +110,22 @@ class InputField : public Selectable,
     Ref<SubmitEvent> onEndEdit() const { return m_EndEdit; }
     Ref<OnChangeEvent> onValueChange() const { return m_OnValueChange; }
     bool isFocused() const { return m_AllowInput; }
+    Color selectionColor() const { return m_SelectionColor; }
+    void set_selectionColor(const Color& value) { SetPropertyUtility::SetColor(m_SelectionColor, value); }
+    float caretBlinkRate() const { return m_CaretBlinkRate; }
+    void set_caretBlinkRate(float value);
+    // On the handheld platforms (this one among them) the own field; elsewhere always true. While false the
+    // device's keyboard shows its own text box and the field draws no caret.
+    bool shouldHideMobileInput() const;
+    void set_shouldHideMobileInput(bool value) { SetPropertyUtility::SetStruct(m_HideMobileInput, value); }
+    // The layout of the whole shown text (the label's own generator holds only the drawn window).
+    Ref<TextGenerator> cachedInputTextGenerator();
+    int32_t drawStart() const { return m_DrawStart; }
+    int32_t drawEnd() const { return m_DrawEnd; }
+    // The caret object's renderer and rect transform (null until the first geometry update).
+    Obj<CanvasRenderer> caretRenderer() const { return m_CachedInputRenderer; }
+    Obj<RectTransform> caretRectTransform() const { return caretRectTrans; }
+    bool caretVisible() const { return m_CaretVisible; }
     // The keyboard the focused field reads (shared by every field; null when none is open).
     static Ref<TouchScreenKeyboard> keyboard() { return s_Keyboard; }
 
@@ -107,6 +135,11 @@ class InputField : public Selectable,
     void OnDeselect(const Ref<EventSystems::BaseEventData>& eventData) override;
     void OnPointerClick(const Ref<EventSystems::PointerEventData>& eventData) override;
     void OnSubmit(const Ref<EventSystems::BaseEventData>& eventData) override;
+    void OnPointerDown(const Ref<EventSystems::PointerEventData>& eventData) override;
+    void OnBeginDrag(const Ref<EventSystems::PointerEventData>& eventData) override;
+    void OnDrag(const Ref<EventSystems::PointerEventData>& eventData) override;
+    void OnEndDrag(const Ref<EventSystems::PointerEventData>& eventData) override;
+    void DoStateTransition(SelectionState state, bool instant) override;
     void OnEnable() override;
     void OnDisable() override;
     virtual void LateUpdate();
@@ -136,8 +169,10 @@ class InputField : public Selectable,
     void MoveTextEnd(bool shift);
     void MoveLeft(bool shift, bool ctrl);
     void MoveRight(bool shift, bool ctrl);
-    void MoveUp(bool shift);
-    void MoveDown(bool shift);
+    void MoveUp(bool shift) { MoveUp(shift, true); }
+    void MoveUp(bool shift, bool goToFirstChar);
+    void MoveDown(bool shift) { MoveDown(shift, true); }
+    void MoveDown(bool shift, bool goToLastChar);
     void Backspace();
     void ForwardSpace();
     void Append(char16_t c);
@@ -146,9 +181,26 @@ class InputField : public Selectable,
     EditState KeyPressed(int32_t keyCode, char16_t character, int32_t modifiers);
     void OnUpdateSelected(const Ref<EventSystems::BaseEventData>& eventData) override;
 
+    // Display.
+    void UpdateLabel();
+    void MarkGeometryAsDirty();
+    void UpdateGeometry();
+    // ICanvasElement: the caret geometry is made in the late pre-render stage.
+    void Rebuild(CanvasUpdate update) override;
+    Obj<Transform> transform_() override { return transform(); }
+    bool IsDestroyed() override { return UIBehaviour::IsDestroyed(); }
+    System::String ElementName() override { return ToString(); }
+    System::Object* ElementObject() override { return this; }
+
+    // Hit testing in the label's drawn window: the character whose left half holds `pos` (label space).
+    int32_t GetCharacterIndexFromPosition(const Vector2& pos);
+    Vector2 ScreenToLocal(const Vector2& screen);
+    // Line positions in a generator's layout.
+    static int32_t GetLineStartPosition(const Ref<TextGenerator>& generator, int32_t line);
+    static int32_t GetLineEndPosition(const Ref<TextGenerator>& generator, int32_t line);
+
 private:
     void ActivateInputFieldInternal();
-    void UpdateLabel();
     void SendOnValueChangedAndUpdateLabel();
     void EnforceContentType();
     int32_t ClampPos(int32_t pos) const { return std::clamp(pos, 0, m_Text.IsNull() ? 0 : m_Text.Length()); }
@@ -159,12 +211,43 @@ private:
     int32_t FindNextWordBegin() const;
     int32_t FindPrevWordBegin() const;
     void SetTextRaw(std::u16string units);
+    int32_t DetermineCharacterLine(int32_t charPos, const Ref<TextGenerator>& generator) const;
+    int32_t LineUpCharacterPosition(int32_t originalPos, bool goToFirstChar);
+    int32_t LineDownCharacterPosition(int32_t originalPos, bool goToLastChar);
+    int32_t GetUnclampedCharacterLineFromPosition(const Vector2& pos, const Ref<TextGenerator>& generator);
+    bool MayDrag(const Ref<EventSystems::PointerEventData>& eventData);
+    void SetDrawRangeToContainCaretPosition(const Ref<TextGenerator>& generator, int32_t caretPos);
+    void AssignPositioningIfNeeded();
+    void OnFillVBO(const Ref<VertexList>& vbo);
+    void GenerateCursor(const Ref<VertexList>& vbo, const Vector2& roundingOffset);
+    void GenerateHighlight(const Ref<VertexList>& vbo, const Vector2& roundingOffset);
+    void SetCaretVisible();
+    void SetCaretActive();
+    IEnumerator CaretBlink();
+    IEnumerator MouseDragOutsideRect(Ref<EventSystems::PointerEventData> eventData);
+    void CreateCaretObject();
+    int32_t CompositionLength() const;
+    bool IsSelectionVisible() const;
 
     int32_t m_CaretPosition = 0;
     int32_t m_CaretSelectPosition = 0;
 
+    Obj<RectTransform> caretRectTrans;
+    Ref<TextGenerator> m_InputTextCache;
+    Obj<CanvasRenderer> m_CachedInputRenderer;
+    bool m_PreventFontCallback = false;
+    Ref<VertexList> m_Vbo = MakeRef<VertexList>();
     bool m_AllowInput = false;
     bool m_ShouldActivateNextUpdate = false;
+    bool m_UpdateDrag = false;
+    bool m_DragPositionOutOfBounds = false;
+    bool m_CaretVisible = false;
+    Ref<Coroutine> m_BlinkCoroutine;
+    float m_BlinkStartTime = 0.0f;
+    int32_t m_DrawStart = 0;
+    int32_t m_DrawEnd = 0;
+    Ref<Coroutine> m_DragCoroutine;
+    bool m_HasDoneFocusTransition = false;
     bool m_WasCanceled = false;
     System::String m_OriginalText = System::String(u"");
     static inline Ref<TouchScreenKeyboard> s_Keyboard;

@@ -48,6 +48,7 @@ class Text : public MaskableGraphic, public ILayoutElement {
     TextAnchor alignment() const { return m_FontData.m_Alignment; }
     void set_alignment(TextAnchor value);
     bool supportRichText() const { return m_FontData.m_RichText; }
+    bool resizeTextForBestFit() const { return m_FontData.m_BestFit; }
     void set_supportRichText(bool value);
     HorizontalWrapMode horizontalOverflow() const { return m_FontData.m_HorizontalOverflow; }
     void set_horizontalOverflow(HorizontalWrapMode value);

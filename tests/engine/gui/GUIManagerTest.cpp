@@ -394,5 +394,64 @@ TEST_F(GUITest, AScreenTooSmallForTheAuthorisationDialogDeniesTheRequest) {
     EXPECT_EQ(PendingDialog(), nullptr);
 }
 
+// The text editor's selection operations and the copy buffer, as other code uses them through free-standing
+// editors; focus follows the keyboard control.
+TEST_F(GUITest, TextEditorsSelectDeleteReplaceAndGoThroughTheCopyBuffer) {
+    using TavroEngine::GUIUtility;
+    using TavroEngine::TextEditor;
+    auto editor = MakeRef<TextEditor>();
+    editor->content = System::String(u"abcdefg");
+    editor->pos = 5;
+    editor->selectPos = 2;
+    EXPECT_TRUE(editor->DeleteSelection());
+    EXPECT_EQ(editor->content.ToUTF8(), "abfg");
+    EXPECT_EQ(editor->pos, 2);
+    EXPECT_EQ(editor->selectPos, 2);
+    EXPECT_FALSE(editor->DeleteSelection()) << "nothing selected";
+    editor->ReplaceSelection(System::String(u"XY"));
+    EXPECT_EQ(editor->content.ToUTF8(), "abXYfg");
+    EXPECT_EQ(editor->pos, 4);
+
+    GUIUtility::set_systemCopyBuffer(System::String(u"kept"));
+    editor->Copy(); // no selection
+    EXPECT_EQ(GUIUtility::systemCopyBuffer().ToUTF8(), "kept");
+    editor->isPasswordField = true;
+    editor->SelectAll();
+    editor->Copy();
+    EXPECT_EQ(GUIUtility::systemCopyBuffer().ToUTF8(), "kept") << "a password field copies nothing";
+    editor->isPasswordField = false;
+    editor->OnFocus(); // single line: select all
+    editor->Copy();
+    EXPECT_EQ(GUIUtility::systemCopyBuffer().ToUTF8(), "abXYfg");
+    auto pasted = MakeRef<TextEditor>();
+    EXPECT_TRUE(pasted->Paste());
+    EXPECT_EQ(pasted->content.ToUTF8(), "abXYfg");
+    GUIUtility::set_systemCopyBuffer(System::String(u""));
+    EXPECT_FALSE(pasted->Paste());
+    EXPECT_EQ(pasted->content.ToUTF8(), "abXYfg");
+
+    // ClampPos: a multi-line editor taking the keyboard control puts cursor and anchor at the start; indices are
+    // clamped to the text; another keyboard control takes the focus away.
+    auto field = MakeRef<TextEditor>();
+    field->content = System::String(u"abc");
+    field->multiline = true;
+    field->controlID = 77;
+    field->pos = 2;
+    field->selectPos = 1;
+    GetGUIState().keyboardControl = 77;
+    field->ClampPos();
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(field->pos, 0);
+    EXPECT_EQ(field->selectPos, 0);
+    field->pos = 9;
+    field->selectPos = -4;
+    field->ClampPos();
+    EXPECT_EQ(field->pos, 3);
+    EXPECT_EQ(field->selectPos, 0);
+    GetGUIState().keyboardControl = 0;
+    field->ClampPos();
+    EXPECT_FALSE(field->hasFocus());
+}
+
 } // namespace
 } // namespace GUITests

@@ -20,6 +20,7 @@
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/text/FontShader.h"
+#include "engine/text/StrokeFont.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 #include "tests/engine/gui/GUITestSupport.h"
 
@@ -187,6 +188,58 @@ TEST_F(GUIPictureTest, ATextElementDrawsWithItsOwnMaterial) {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     DestroySingleObject(material);
     DestroySingleObject(white);
+}
+
+// The built-in typeface's glyphs hang down from the pen (their rectangles are measured from the ascent), so a GUI
+// text element's block lies inside the rectangle GetScreenRect reports for hit tests, for each anchor row: the glyphs
+// of the first line start just under the block's top, none show above it or below it.
+TEST_F(GUIPictureTest, ATextElementDrawsInsideItsScreenRectangle) {
+    ::Font* stroke = CreateStrokeFont(16);
+    Material* material = Material::CreateMaterialFromShaderText(kBuiltinFontShaderSource, 0);
+    ASSERT_NE(material, nullptr);
+    material->SetTexture(Tincture::PropertyNameRegistry::Init("_MainTex"), stroke->GetTexture());
+    ::GameObject* gameObject = CreateGameObject("Text", {"Transform"});
+    created.push_back(gameObject->GetInstanceID());
+    gameObject->GetTransform()->SetLocalPosition(Vector3f(0.25f, 0.5f, 0.0f));
+    auto* text = static_cast<::GUIText*>(AddComponent(*gameObject, ::GUIText::kClassID));
+    text->SetText("HILT\nEF");
+    text->SetFont(stroke);
+    text->SetMaterial(material);
+    text->SetColor(ColorRGBA32(255, 0, 0, 255));
+    const Rectf camera(0, 0, float(kPictureWidth), float(kPictureHeight));
+    for (int anchor : {0, 4, 8}) { // upper left, middle centre, lower right
+        SCOPED_TRACE(anchor);
+        text->SetAnchor(anchor);
+        glClear(GL_COLOR_BUFFER_BIT);
+        GetGfxDevice().SetViewport(0, 0, kPictureWidth, kPictureHeight);
+        text->RenderGUIElement(camera);
+        ReadBack();
+        // The lit pixels' extent, in window pixels with y growing upwards (the space of the screen rectangle).
+        int minX = kPictureWidth, maxX = -1, minY = kPictureHeight, maxY = -1, lit = 0;
+        for (int y = 0; y < kPictureHeight; ++y)
+            for (int x = 0; x < kPictureWidth; ++x) {
+                const uint8_t* p = &m_Pixels[(size_t(y) * kPictureWidth + size_t(x)) * 4];
+                if (p[0] < 128)
+                    continue;
+                ++lit;
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+                minY = std::min(minY, y), maxY = std::max(maxY, y);
+            }
+        ASSERT_GT(lit, 40);
+        const Rectf r = text->GetScreenRect(camera);
+        EXPECT_GE(minX, int(r.x) - 1);
+        EXPECT_LE(maxX, int(r.x + r.width));
+        EXPECT_GE(minY, int(r.y) - 1) << "nothing below the rectangle";
+        EXPECT_LE(maxY, int(r.y + r.height)) << "nothing above the rectangle";
+        // The capitals reach up to within a few pixels of the block's top; two lines fill most of its height.
+        EXPECT_GE(maxY, int(r.y + r.height) - 5);
+        EXPECT_GE(maxY - minY, int(r.height * 0.6f));
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    DestroySingleObject(material);
+    ::Texture* texture = stroke->GetTexture();
+    DestroySingleObject(stroke);
+    DestroySingleObject(texture);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 // The particle renderer component: its stored form, the link the particle code finds it by, scene entry, bounds,
-// visibility forwarded to the system, the mesh cache under mesh deletion, and billboards drawn by a camera through
-// the forward loop on the strict GL ES 2 context (read back from a 64x64 render texture).
+// visibility forwarded to the system and the mesh cache under mesh deletion. Pictures: ParticlePictureTest.cpp.
 #include <gtest/gtest.h>
 
 #include <GLES2/gl2.h>
@@ -11,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/math/Rect.h"
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/MessageHandler.h"
@@ -35,40 +35,11 @@
 #include "tests/support/RenderContent.h"
 #include "tests/support/TestComponents.h"
 
+#include "tests/engine/particles/ParticleRendererTestSupport.h"
+
 namespace {
 
-// Registers the component with the class list the test environment has already run, and (again for every test,
-// since other particle tests install their own) the link and the mesh message handler.
-void PrepareParticleRenderer() {
-    InitializeParticlesModule();
-    EnsureParticleClassesRegistered();
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        RegisterParticleRendererClass();
-        Object::RegisterClassesFromCallbacks();
-    }
-    ParticleSystemRenderer::InitializeClass();
-    CloseMessageHandlers();
-}
-
-struct ParticleEffect {
-    GameObject* gameObject = nullptr;
-    ParticleSystem* system = nullptr;
-    ParticleSystemRenderer* renderer = nullptr;
-};
-
-// A system with a renderer; with no emission of its own until the test asks.
-ParticleEffect MakeEffect(const char* name, uint32_t seed) {
-    ParticleEffect effect;
-    effect.gameObject = MakeTestGameObject(name);
-    effect.system = AddTestComponent<ParticleSystem>(*effect.gameObject);
-    effect.system->GetSettings().randomSeed = seed;
-    effect.system->m_Initial.ResetSeed(effect.system->GetSettings());
-    effect.system->m_Shape.ResetSeed(effect.system->GetSettings());
-    effect.renderer = AddTestComponent<ParticleSystemRenderer>(*effect.gameObject);
-    return effect;
-}
+using namespace particletest;
 
 class ParticleRendererComponentTest : public ::testing::Test {
 protected:
@@ -260,137 +231,6 @@ TEST_F(ParticleRendererComponentTest, MeshCacheCompactsAndForgetsADeletedMesh) {
     EXPECT_FALSE(s.meshSlots[0].used) << "the deleted mesh's slot is emptied";
     EXPECT_TRUE(s.meshSlots[1].used) << "the other slot keeps its place";
     EXPECT_EQ(s.meshSlots[1].meshInstanceID, last->GetInstanceID());
-}
-
-// Billboards on GL ES 2.
-constexpr int kPictureSize = 64;
-
-class ParticleRendererPictureTest : public GlesDeviceTest {
-protected:
-    void SetUp() override {
-        GlesDeviceTest::SetUp();
-        if (IsSkipped())
-            return;
-        SetGfxDevice(m_Device.release());
-        Tincture::RuntimeInitialize();
-        PrepareParticleRenderer();
-        m_Target = static_cast<RenderTexture*>(
-            Object::Produce(RenderTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
-        m_Target->Reset();
-        m_Target->SetWidth(kPictureSize);
-        m_Target->SetHeight(kPictureSize);
-        m_Target->SetDepthFormat(2);
-        ASSERT_TRUE(m_Target->Create());
-    }
-    void TearDown() override {
-        if (!IsSkipped()) {
-            ParticleSystem::SyncJobs();
-            for (GameObject* gameObject : m_Objects)
-                DestroyTestHierarchy(gameObject);
-            Renderer::UpdateAllRenderers();
-            for (Object* object : m_Assets)
-                DestroySingleObject(object);
-            RenderTexture::SetActive(nullptr);
-            DestroySingleObject(m_Target);
-            ParticleSystemRenderer::CleanupClass();
-            ::Shader::CleanupClass();
-            Tincture::RuntimeCleanup();
-            DestroyGfxDevice();
-        }
-        GlesDeviceTest::TearDown();
-    }
-    std::vector<uint8_t> ReadPicture() {
-        RenderTexture::SetActive(m_Target);
-        std::vector<uint8_t> pixels(size_t(kPictureSize) * kPictureSize * 4);
-        glReadPixels(0, 0, kPictureSize, kPictureSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
-    }
-
-    RenderTexture* m_Target = nullptr;
-    std::vector<GameObject*> m_Objects;
-    std::vector<Object*> m_Assets;
-};
-
-// Emits still, unrotated particles from a fixed seed in a flat box facing the camera (world space).
-void EmitStillBillboards(ParticleSystem& system, const Vector3f& centre) {
-    system.GetGameObject()->GetTransform()->SetPosition(centre);
-    system.GetSettings().moveWithTransform = false;
-    system.m_Shape.type = kShapeBox;
-    system.m_Shape.boxX = 1.5f;
-    system.m_Shape.boxY = 3.0f;
-    system.m_Shape.boxZ = 0.0f;
-    system.m_Emission.rate = MinMaxCurve(8.0f);
-    system.m_Initial.startSpeed = MinMaxCurve(0.0f);
-    system.m_Initial.startRotation = MinMaxCurve(0.0f);
-    system.m_Initial.startLifetime = MinMaxCurve(5.0f);
-    system.m_Initial.startSize = MinMaxCurve(0.5f);
-    system.Simulate(1.0f, true);
-}
-
-TEST_F(ParticleRendererPictureTest, SeededBillboardsOfTwoSystemsAreDrawnInOneChunkWhereTheParticlesAre) {
-    Camera* camera = RenderContent::MakeCameraObject("Camera", Vector3f(0, 0, -4));
-    m_Objects.push_back(camera->GetGameObject());
-    camera->SetClearFlags(Camera::kSolidColor);
-    camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
-    camera->SetOrthographic(true);
-    camera->SetOrthographicSize(2.0f);
-    camera->SetTargetTexture(m_Target);
-    Material* green = RenderContent::MakeUnlitColorMaterial(ColorValue{0, 1, 0, 1});
-    m_Assets.push_back(green);
-
-    std::vector<Vector3f> centres;
-    for (const auto& [seed, x] : {std::pair{4321u, -0.9f}, std::pair{987u, 0.9f}}) {
-        ParticleEffect effect = MakeEffect("effect", seed);
-        m_Objects.push_back(effect.gameObject);
-        EmitStillBillboards(*effect.system, Vector3f(x, 0, 0));
-        effect.renderer->SetMaterialCount(1);
-        effect.renderer->SetMaterial(green, 0);
-        effect.renderer->GetSettings().m_MaxParticleSize = 1.0f;
-        const ParticleArrays& ps = effect.system->GetParticles();
-        ASSERT_GE(ps.Count(), 4u);
-        centres.insert(centres.end(), ps.position.begin(), ps.position.begin() + long(ps.Count()));
-    }
-    const float half = 0.25f;
-
-    GfxDeviceStats::Counters& counters = GetGfxDevice().GetFrameStats().GetWritableCounters();
-    counters = GfxDeviceStats::Counters();
-    Renderer::UpdateAllRenderers();
-    GetRenderManager().RenderOffscreenCameras();
-    GetRendererScene().EndOfFrameVisibility();
-    EXPECT_EQ(counters.batches, 1) << "both renderers share one pass: one chunk";
-    EXPECT_EQ(counters.batchedObjects, 2);
-
-    // The orthographic view spans [-2, 2] in x and y over 64 pixels: 16 pixels per unit, the origin at (32, 32).
-    const std::vector<uint8_t> pixels = ReadPicture();
-    int checked = 0, mismatches = 0, greenPixels = 0;
-    for (int y = 0; y < kPictureSize; ++y)
-        for (int x = 0; x < kPictureSize; ++x) {
-            const float wx = (float(x) + 0.5f) / 16.0f - 2.0f;
-            const float wy = (float(y) + 0.5f) / 16.0f - 2.0f;
-            bool inside = false, nearEdge = false;
-            for (const Vector3f& c : centres) {
-                const float dx = std::fabs(wx - c.x), dy = std::fabs(wy - c.y);
-                if (dx < half && dy < half)
-                    inside = true;
-                // Pixels whose centre lies within a pixel of an edge may go either way.
-                if (dx < half + 0.0625f && dy < half + 0.0625f && (dx > half - 0.0625f || dy > half - 0.0625f))
-                    nearEdge = true;
-            }
-            if (nearEdge)
-                continue;
-            ++checked;
-            const uint8_t* p = &pixels[(size_t(y) * kPictureSize + size_t(x)) * 4];
-            const int wantGreen = inside ? 255 : 0;
-            greenPixels += inside ? 1 : 0;
-            if (p[0] > 2 || std::abs(p[1] - wantGreen) > 2 || p[2] > 2) {
-                if (++mismatches <= 4)
-                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(p[0]) << " " << int(p[1]) << " "
-                                  << int(p[2]) << ", expected green " << wantGreen;
-            }
-        }
-    EXPECT_EQ(mismatches, 0);
-    EXPECT_GT(greenPixels, 50) << "the particles were drawn";
-    EXPECT_GT(checked, kPictureSize * kPictureSize / 2);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// The sprite renderer: its stored form, bounds and texture properties taken from the sprite, and a tinted sprite
-// drawn by a camera on the strict GL ES 2 device into a 64x64 render texture.
+// The sprite renderer: its stored form, bounds and texture properties taken from the sprite. Pictures:
+// SpritePictureTest.cpp.
 #include "engine/sprites/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 #include "engine/core/object/AddComponent.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/ModuleInterfaces.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/DynamicArray.h"
@@ -28,33 +29,19 @@
 #include "engine/shaders/PropertySheet.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteModule.h"
+#include "engine/sprites/SpriteRendering.h"
+#include "engine/gfx/MeshDeviceHooks.h"
+#include "engine/render/mesh/SkinMesh.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 #include "tests/support/RenderContent.h"
 
+#include "tests/engine/sprites/SpriteTestSupport.h"
+
 namespace {
 
+using namespace spritetest;
+
 const bool s_SpriteRendererModuleInstalled = (InitializeSpriteModule(), true);
-
-template <class T> T* ProduceForTest() {
-    auto* object = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemDefault, ObjectCreationMode::CreateDefault));
-    object->Reset();
-    return object;
-}
-
-// A square sprite of `half` units around its pivot: four corners with UVs over the whole texture, two triangles.
-Sprite* MakeSquareSprite(Texture2D* texture, float half) {
-    auto* sprite = ProduceForTest<Sprite>();
-    sprite->m_Rect = Rectf(0, 0, 200.0f * half, 200.0f * half);
-    SpriteRenderData& rd = sprite->GetRenderData();
-    rd.texture = texture;
-    rd.vertices.resize(4);
-    for (int i = 0; i < 4; ++i) {
-        rd.vertices[size_t(i)].pos = Vector3f(i & 1 ? half : -half, i & 2 ? half : -half, 0);
-        rd.vertices[size_t(i)].uv = Vector2f(i & 1 ? 1.0f : 0.0f, i & 2 ? 1.0f : 0.0f);
-    }
-    rd.indices = {0, 2, 1, 1, 2, 3};
-    return sprite;
-}
 
 class SpriteRendererTest : public ::testing::Test {
 protected:
@@ -160,153 +147,6 @@ TEST_F(SpriteRendererTest, BoundsAndTexturePropertiesComeFromTheSprite) {
     renderer->SetSprite(PPtr<Sprite>::FromInstanceID(987654));
     EXPECT_EQ(block->GetProperties().size(), records);
     EXPECT_EQ(renderer->GetWorldAABB().m_Extent, Vector3f(0, 0, 0));
-}
-
-constexpr int kSpritePictureSize = 64;
-
-class SpritePictureTest : public GlesDeviceTest {
-protected:
-    void SetUp() override {
-        GlesDeviceTest::SetUp();
-        if (IsSkipped())
-            return;
-        SetGfxDevice(m_Device.release());
-        Tincture::RuntimeInitialize();
-        m_Target = ProduceForTest<RenderTexture>();
-        m_Target->SetWidth(kSpritePictureSize);
-        m_Target->SetHeight(kSpritePictureSize);
-        m_Target->SetDepthFormat(2);
-        ASSERT_TRUE(m_Target->Create());
-    }
-    void TearDown() override {
-        if (!IsSkipped()) {
-            for (GameObject* gameObject : m_Objects)
-                DestroyObjectImmediate(gameObject);
-            Renderer::UpdateAllRenderers();
-            for (auto it = m_Assets.rbegin(); it != m_Assets.rend(); ++it)
-                DestroySingleObject(*it);
-            RenderTexture::SetActive(nullptr);
-            DestroySingleObject(m_Target);
-            ::Shader::CleanupClass();
-            Tincture::RuntimeCleanup();
-            DestroyGfxDevice();
-        }
-        GlesDeviceTest::TearDown();
-    }
-
-    RenderTexture* m_Target = nullptr;
-    std::vector<GameObject*> m_Objects;
-    std::vector<Object*> m_Assets;
-};
-
-// The sprite shader of the test: the vertex colour (the renderer's tint), no culling or depth test.
-const char kTintedSpriteShader[] =
-    "Shader \"Test/Tinted Sprite\" {\n"
-    "  Properties { _MainTex (\"Texture\", 2D) = \"white\" {} }\n"
-    "  SubShader { Pass {\n"
-    "    Cull Off ZTest Always ZWrite Off\n"
-    "    BindChannels { Bind \"vertex\", vertex Bind \"color\", color Bind \"texcoord\", texcoord }\n"
-    "    SetTexture [_MainTex] { combine primary }\n"
-    "  } }\n"
-    "}\n";
-
-TEST_F(SpritePictureTest, TintedSpriteIsCulledAndDrawnWhereItsTransformPutsIt) {
-    Camera* camera = RenderContent::MakeCameraObject("Camera", Vector3f(0, 0, -4));
-    m_Objects.push_back(camera->GetGameObject());
-    camera->SetClearFlags(Camera::kSolidColor);
-    camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
-    camera->SetOrthographic(true);
-    camera->SetOrthographicSize(2.0f);
-    camera->SetTargetTexture(m_Target);
-
-    Sprite* sprite = MakeSquareSprite(nullptr, 0.5f);
-    m_Assets.push_back(sprite);
-    Material* material = Material::CreateMaterialFromShaderText(kTintedSpriteShader, 0);
-    m_Assets.push_back(material);
-
-    GameObject* gameObject = CreateGameObject("Sprite", {"Transform", "SpriteRenderer"});
-    m_Objects.push_back(gameObject);
-    gameObject->GetTransform()->SetPosition(Vector3f(1, 0, 0));
-    auto* renderer = gameObject->QueryComponent<SpriteRenderer>();
-    renderer->SetMaterial(material, 0);
-    renderer->SetSprite(sprite);
-    renderer->SetColor(ColorRGBAf(1, 0, 1, 1));
-    // One without a sprite draws nothing and does not disturb the other.
-    GameObject* empty = CreateGameObject("Empty", {"Transform", "SpriteRenderer"});
-    m_Objects.push_back(empty);
-    empty->QueryComponent<SpriteRenderer>()->SetMaterial(material, 0);
-
-    Renderer::UpdateAllRenderers();
-    GetRenderManager().RenderOffscreenCameras();
-    GetRendererScene().EndOfFrameVisibility();
-
-    RenderTexture::SetActive(m_Target);
-    std::vector<uint8_t> pixels(size_t(kSpritePictureSize) * kSpritePictureSize * 4);
-    glReadPixels(0, 0, kSpritePictureSize, kSpritePictureSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    // 16 pixels per unit, the origin at (32, 32): the unit square around (1, 0) covers x 40-55 and y 24-39.
-    int mismatches = 0;
-    for (int y = 0; y < kSpritePictureSize; ++y)
-        for (int x = 0; x < kSpritePictureSize; ++x) {
-            const bool inside = x >= 40 && x < 56 && y >= 24 && y < 40;
-            const int expected[4] = {inside ? 255 : 0, 0, inside ? 255 : 0, 255};
-            const uint8_t* p = &pixels[(size_t(y) * kSpritePictureSize + size_t(x)) * 4];
-            bool same = true;
-            for (int c = 0; c < 4; ++c)
-                same = same && std::abs(p[c] - expected[c]) <= 2;
-            if (!same && ++mismatches <= 4)
-                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(p[0]) << " " << int(p[1]) << " "
-                              << int(p[2]) << " " << int(p[3]);
-        }
-    EXPECT_EQ(mismatches, 0);
-}
-
-// The sprite's texture reaches the fixed-function stage through the renderer's property block: a cyan texture
-// under a magenta tint shows blue, where the shader's white default would show magenta.
-TEST_F(SpritePictureTest, SpriteTextureIsSampledThroughTheRenderersBlock) {
-    static const char kTexturedSpriteShader[] =
-        "Shader \"Test/Textured Sprite\" {\n"
-        "  Properties { _MainTex (\"Texture\", 2D) = \"white\" {} }\n"
-        "  SubShader { Pass {\n"
-        "    Cull Off ZTest Always ZWrite Off\n"
-        "    BindChannels { Bind \"vertex\", vertex Bind \"color\", color Bind \"texcoord\", texcoord }\n"
-        "    SetTexture [_MainTex] { combine texture * primary }\n"
-        "  } }\n"
-        "}\n";
-    Camera* camera = RenderContent::MakeCameraObject("Camera", Vector3f(0, 0, -4));
-    m_Objects.push_back(camera->GetGameObject());
-    camera->SetClearFlags(Camera::kSolidColor);
-    camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
-    camera->SetOrthographic(true);
-    camera->SetOrthographicSize(2.0f);
-    camera->SetTargetTexture(m_Target);
-
-    auto* texture = ProduceForTest<Texture2D>();
-    m_Assets.push_back(texture);
-    ASSERT_TRUE(texture->InitTexture(1, 1, kTexFormatRGBA32));
-    texture->SetPixel(0, 0, 0, ColorRGBAf(0, 1, 1, 1));
-    texture->Apply(false, false);
-    Sprite* sprite = MakeSquareSprite(texture, 0.5f);
-    m_Assets.push_back(sprite);
-    Material* material = Material::CreateMaterialFromShaderText(kTexturedSpriteShader, 0);
-    m_Assets.push_back(material);
-
-    GameObject* gameObject = CreateGameObject("Sprite", {"Transform", "SpriteRenderer"});
-    m_Objects.push_back(gameObject);
-    auto* renderer = gameObject->QueryComponent<SpriteRenderer>();
-    renderer->SetMaterial(material, 0);
-    renderer->SetSprite(sprite);
-    renderer->SetColor(ColorRGBAf(1, 0, 1, 1));
-
-    Renderer::UpdateAllRenderers();
-    GetRenderManager().RenderOffscreenCameras();
-    GetRendererScene().EndOfFrameVisibility();
-
-    RenderTexture::SetActive(m_Target);
-    uint8_t pixel[4] = {};
-    glReadPixels(32, 32, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-    EXPECT_LE(pixel[0], 2);
-    EXPECT_LE(pixel[1], 2);
-    EXPECT_GE(pixel[2], 253);
 }
 
 } // namespace

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/api/TextureApi.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteRenderer.h"
+#include "engine/core/object/AddComponent.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectDestruction.h"
 #include "platform/runtime/Exception.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptHostTestSetup.h"
@@ -44,6 +49,27 @@ TEST(SpriteScripting, TextureRectOfTightlyPackedSpritesRaises) {
     EXPECT_FLOAT_EQ(TavroEngine::Sprites::DataUtility::GetMinSize(Obj<TavroEngine::Sprite>(wrapper)).x, 4.0f);
     EXPECT_FLOAT_EQ(TavroEngine::Sprites::DataUtility::GetOuterUV(Obj<TavroEngine::Sprite>(wrapper)).z, 1.0f);
     EXPECT_FLOAT_EQ(wrapper->pixelsPerUnit(), 100.0f);
+    // The texture comes typed: the script Texture2D of the sprite's texture, null without one.
+    EXPECT_FALSE(wrapper->texture());
+    auto* texture = static_cast<::Texture2D*>(
+        Object::Produce(::Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    sprite->GetRenderData().texture = texture;
+    const Obj<TavroEngine::Texture2D> typed = wrapper->texture();
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->GetInstanceID(), texture->GetInstanceID());
+    sprite->GetRenderData().texture = nullptr;
+    DestroySingleObject(texture);
+
+    // The script sprite renderer sets the native renderer's sprite; null clears it.
+    GameObject* gameObject = CreateGameObject("Sprite", {"Transform", "SpriteRenderer"});
+    auto* native = gameObject->QueryComponent<::SpriteRenderer>();
+    auto* renderer = dynamic_cast<TavroEngine::SpriteRenderer*>(GetScriptingWrapper(native));
+    ASSERT_NE(renderer, nullptr);
+    renderer->set_sprite(Obj<TavroEngine::Sprite>(wrapper));
+    EXPECT_EQ(native->GetSprite().GetInstanceID(), sprite->GetInstanceID());
+    renderer->set_sprite(Obj<TavroEngine::Sprite>());
+    EXPECT_EQ(native->GetSprite().GetInstanceID(), 0);
+    DestroyObjectImmediate(gameObject);
     DestroySingleObject(sprite);
     DestroySingleObject(scripts);
     FillCommonScriptingClasses(false);

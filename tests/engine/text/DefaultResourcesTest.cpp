@@ -1,8 +1,11 @@
-// The built-in resource file tools/datagen writes: the player's built-in font loads from it through the built-in
-// resource table and draws with the project's own typeface.
+// The built-in resource file tools/datagen and the content builder write: the player's built-in font loads from it
+// through the built-in resource table and draws with the project's own typeface; the GUI shaders load from it.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/files/PathNames.h"
+#include "engine/gui/GUIShaders.h"
 #include "engine/player/BuiltinResourceManager.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/serialize/PersistentManager.h"
@@ -57,8 +60,22 @@ TEST(DefaultResourcesTest, BuiltinFontLoadsFromTheWrittenFileWithItsRasteriser) 
         EXPECT_GT(font->GetCharacterAdvance(c, 0, 0), 0.0f) << char(c);
     }
 
+    // The four GUI shaders, with the texts the GUI would otherwise make them from; parsed when they load.
+    const char* const guiSources[4] = {kGUITextureShaderSource, kGUITextureBlitShaderSource,
+                                       kGUITextureClipShaderSource, kGUITextureClipTextShaderSource};
+    std::vector<Object*> guiShaders;
+    for (int k = 0; k < 4; ++k) {
+        auto* gui = dynamic_object_cast<Shader>(table.GetResource(Shader::kClassID, kGUIShaderNames[k]));
+        ASSERT_NE(gui, nullptr) << kGUIShaderNames[k];
+        EXPECT_EQ(gui->GetText(), guiSources[k]);
+        EXPECT_TRUE(gui->IsSupported()) << kGUIShaderNames[k];
+        guiShaders.push_back(gui);
+    }
+
     for (Object* object : {static_cast<Object*>(font), static_cast<Object*>(texture), static_cast<Object*>(material),
                            shader})
+        DestroySingleObject(object);
+    for (Object* object : guiShaders)
         DestroySingleObject(object);
     CleanupPersistentManager();
 }

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "engine/text/SystemFontTable.h"
+#include "platform/ios/Platform.h"
+#include "platform/ios/PlatformOptions.h"
 #include "tests/engine/text/TextTestFonts.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDirectory.h"
@@ -101,6 +103,31 @@ TEST_F(FontFaces, UnreadableFontDataIsLoggedAndLeavesNoFace) {
     LoadFacesFromFontData(*font);
     EXPECT_TRUE(log.Contains("Failed to load font from memory"));
     EXPECT_EQ(font->GetFaceCache().Size(), 0u);
+}
+
+// Without a list of its own the text module lists the platform's font folders (the option `font-dirs`,
+// ':'-separated; empty entries and missing folders give nothing).
+TEST_F(FontFaces, TheFontFoldersAreThePlatformsSetting) {
+    TempDirectory dir;
+    std::filesystem::copy_file(DejaVuDirectory() + "/DejaVuSans.ttf", dir.Path() + "/sans.ttf");
+    ios::PlatformOptions options;
+    options.backend = ios::BackendChoice::kHeadless;
+    options.homeDirectory = dir.Path() + "/home";
+    options.bundlePath = dir.Path();
+    options.vendorIdentifier = "00000000-0000-4000-8000-000000000002";
+    options.faults = "display"; // no GL here; the display stays open for other tests
+    options.fontDirectories = dir.Path() + "/missing::" + dir.Path();
+    ios::Platform::Shutdown();
+    ASSERT_TRUE(ios::Platform::Start(options));
+    ClearOSFontDirectoriesOverride();
+    EXPECT_EQ(GetOSFontDirectories(), (std::vector<std::string>{dir.Path() + "/missing", dir.Path()}));
+    std::vector<std::string> files;
+    ListOSFontFiles(files);
+    EXPECT_EQ(files, std::vector<std::string>{dir.Path() + "/sans.ttf"});
+    SetOSFontDirectories({dir.Path() + "/missing"});
+    ListOSFontFiles(files);
+    EXPECT_TRUE(files.empty()) << "a list given to the text module wins";
+    ios::Platform::Shutdown();
 }
 
 TEST_F(FontFaces, DeviceFontsAreListedAndLookedUpByFamilyAndStyle) {

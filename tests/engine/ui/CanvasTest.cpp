@@ -146,8 +146,9 @@ TEST(CanvasRenderer, MaskStencilMaterialsFollowTheBaseStencilValue) {
         EXPECT_EQ(pop->GetFloat(writeMask), c.pop[2]);
         EXPECT_EQ(pop->GetFloat(op), 1);
         EXPECT_EQ(pop->GetFloat(colorMask), 0);
+        const int32_t pushID = push->GetInstanceID(); // the material is gone after the flag is cleared
         renderer->SetIsMask(false);
-        EXPECT_EQ(PPtrResolveOfClass(push->GetInstanceID(), Material::kClassID), nullptr) << "destroyed with the flag";
+        EXPECT_EQ(PPtrResolveOfClass(pushID, Material::kClassID), nullptr) << "destroyed with the flag";
     }
     renderer->Clear();
     DestroyObjectImmediate(base);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/UI/Keyboard/KeyboardDelegate.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ManagerContext.h"
 #include "engine/core/object/ObjectDestruction.h"
@@ -21,7 +22,10 @@
 #include "engine/script/api/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasManager.h"
+#include "engine/render/bindings/DeviceFactsHooks.h"
+#include "engine/text/Font.h"
 #include "engine/ui/scripts/EventTrigger.h"
+#include "engine/ui/scripts/InputField.h"
 #include "engine/ui/scripts/Image.h"
 #include "engine/ui/scripts/InputModules.h"
 #include "engine/ui/scripts/Raycasters.h"
@@ -29,6 +33,7 @@
 #include "engine/ui/scripts/Selectable.h"
 #include "platform/ios/Platform.h"
 #include "platform/ios/PlatformOptions.h"
+#include "platform/ios/RunLoop.h"
 #include "platform/ios/Screen.h"
 #include "platform/ios/Touch.h"
 #include "platform/ios/View.h"
@@ -48,6 +53,8 @@ using TavroEngine::UI::Image;
 using TavroEngine::UI::ScrollRect;
 using TavroEngine::UI::Scrollbar;
 using TavroEngine::UI::Slider;
+using TavroEngine::UI::InputField;
+using TavroEngine::UI::Text;
 using TavroEngine::UI::Toggle;
 using TavroEngine::UI::ToggleGroup;
 using canvastest::Scene;
@@ -511,6 +518,60 @@ TEST_F(UIInputScriptTest, AScrollRectFollowsADragWithARubberBandPastTheEdge) {
     EXPECT_NEAR(content->anchoredPosition().y, -200.0f + (200.0f - overshoot), 1e-3f);
     EXPECT_LT(content->anchoredPosition().y, 0.0f);
     EXPECT_GT(content->anchoredPosition().y, -200.0f);
+}
+
+// The shell's on-screen keyboard behind the device hooks: a tap on an input field opens it in the next frame, the
+// input file's `text` line types into it, the field copies the text back every frame, and `done` ends the edit.
+TEST_F(UIInputScriptTest, ATappedInputFieldTakesTypedTextAndEndsTheEditOnDone) {
+    DeviceFactsHooks hooks;
+    hooks.keyboardShow = [](int32_t type, bool autocorrection, bool multiline, bool secure, bool alert,
+                            const char* text, const char* placeholder) {
+        KeyboardShow(type, autocorrection, multiline, secure, alert, text, placeholder);
+    };
+    hooks.keyboardHide = &KeyboardHide;
+    hooks.keyboardSetText = &KeyboardSetText;
+    hooks.keyboardGetText = &KeyboardGetText;
+    hooks.keyboardIsActive = &KeyboardIsActive;
+    hooks.keyboardIsDone = &KeyboardIsDone;
+    hooks.keyboardWasCanceled = &KeyboardWasCanceled;
+    SetDeviceFactsHooks(hooks);
+    KeyboardDelegate::SetEngineView(m_View.get());
+    ::Font* font = canvastest::MakeFixedFont();
+
+    GameObject* fieldObject = MakeImage("Field", m_Canvas->GetGameObject(), 0, 936, 400, 200); // points 0..200, 0..100
+    GameObject* labelObject = m_Scene->Make("Label", fieldObject, {"CanvasRenderer"});
+    Obj<Text> label = Add<Text>(labelObject);
+    label->set_font(Obj<TavroEngine::Font>(dynamic_cast<TavroEngine::Font*>(GetScriptingWrapper(font))));
+    Obj<InputField> field = Add<InputField>(fieldObject);
+    field->set_textComponent(label);
+    field->set_text(System::String(u"old"));
+    std::vector<std::string> endEdits;
+    field->onEndEdit()->AddListener(TavroAction<System::String>([&](System::String s) { endEdits.push_back(s.ToUTF8()); }));
+
+    LoadScript(Touch(1, "began", 50, 50) + Touch(3, "ended", 50, 50) +
+               "{\"frame\": 6, \"type\": \"text\", \"text\": \" and new\"}\n"
+               "{\"frame\": 9, \"type\": \"keyboard\", \"action\": \"done\"}\n");
+    // The platform's run loop drives the frames here: it runs the keyboard's queued work and delivers the input
+    // file's events as its clock reaches them.
+    std::vector<std::string> seen;
+    for (int turn = 0; turn < 16; ++turn) {
+        ios::RunLoop::Main().RunOnce();
+        Frame(ios::Platform::Get().Frame());
+        field->LateUpdate();
+        if (seen.empty() || seen.back() != field->text().ToUTF8())
+            seen.push_back(field->text().ToUTF8());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"old", "old and new"})) << "the keyboard opened with the field's text";
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(field->text().ToUTF8(), "old and new");
+    EXPECT_EQ(label->text().ToUTF8(), "old and new");
+    EXPECT_EQ(endEdits, std::vector<std::string>{"old and new"});
+
+    KeyboardDelegate::Destroy();
+    KeyboardDelegate::SetEngineView(nullptr);
+    SetDeviceFactsHooks(DeviceFactsHooks());
+    m_Scene.reset();
+    DestroySingleObject(font);
 }
 
 } // namespace

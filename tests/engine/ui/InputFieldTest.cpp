@@ -20,6 +20,8 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/text/Font.h"
 #include "engine/ui/scripts/EventSystem.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/UIVertexData.h"
 #include "engine/ui/scripts/InputField.h"
 #include "tests/engine/ui/CanvasTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -35,7 +37,7 @@ using namespace TavroEngine::UI;
 
 struct Keyboard {
     std::string text;
-    bool shown = false, done = false, canceled = false;
+    bool shown = false, done = false, canceled = false, inputHidden = false;
     int shows = 0;
 };
 Keyboard& TheKeyboard() {
@@ -59,6 +61,7 @@ void InstallKeyboard() {
     hooks.keyboardIsActive = [] { return TheKeyboard().shown; };
     hooks.keyboardIsDone = [] { return TheKeyboard().done; };
     hooks.keyboardWasCanceled = [] { return TheKeyboard().canceled; };
+    hooks.keyboardSetInputHidden = [](bool hidden) { TheKeyboard().inputHidden = hidden; };
     SetDeviceFactsHooks(hooks);
 }
 
@@ -112,10 +115,12 @@ protected:
 
 TEST_F(InputFieldTest, AClickedFieldFollowsTheKeyboardUntilItIsDone) {
     Obj<InputField> field = MakeField(u"ab");
+    field->set_shouldHideMobileInput(true);
     Click(*field);
     EXPECT_EQ(TheKeyboard().shows, 0) << "focus comes in the next frame";
     field->LateUpdate();
     EXPECT_TRUE(field->isFocused());
+    EXPECT_TRUE(TheKeyboard().inputHidden) << "the keyboard's own text box follows the field's setting";
     EXPECT_EQ(TheKeyboard().text, "ab");
     TheKeyboard().text = "hello";
     field->LateUpdate();
@@ -306,6 +311,201 @@ TEST_F(InPlaceInputFieldTest, WordMovesAndSelectionCollapseFollowTheirRules) {
     }
     field->set_selectionAnchorPosition(99);
     EXPECT_EQ(field->selectionAnchorPosition(), 7);
+}
+
+// The drawn window, the caret and selection quads and pointer placement, with a label of the test font (glyphs 10
+// apart, no canvas: one unit per pixel) whose rectangle is centred on its pivot.
+class InputFieldDisplayTest : public InPlaceInputFieldTest {
+protected:
+    Obj<InputField> MakeShownField(const char16_t* text, float width) {
+        Obj<InputField> field = MakeField(text);
+        Obj<Text> label = field->textComponent();
+        label->rectTransform()->set_sizeDelta(TavroEngine::Vector2(width, 20));
+        label->set_horizontalOverflow(TavroEngine::HorizontalWrapMode::Overflow);
+        field->set_shouldHideMobileInput(true); // this platform is a handheld one: the field draws its own caret
+        Click(*field);
+        field->LateUpdate();
+        EXPECT_TRUE(field->isFocused());
+        return field;
+    }
+    // Lays the label and the caret out as the canvas update before rendering does.
+    static void Render() { TavroEngine::Canvas::SendWillRenderCanvases(); }
+    static std::vector<UI::UIVertexData> CaretVertices(InputField& field) {
+        if (!field.caretRenderer())
+            return {};
+        auto* renderer = dynamic_cast<UI::CanvasRenderer*>(field.caretRenderer()->GetCachedPtr());
+        return std::vector<UI::UIVertexData>(renderer->GetVertices(),
+                                             renderer->GetVertices() + renderer->GetVertexCount());
+    }
+    static void ExpectQuad(const std::vector<UI::UIVertexData>& verts, size_t quad, float left, float bottom,
+                           float right, float top) {
+        ASSERT_GE(verts.size(), 4 * quad + 4);
+        const UI::UIVertexData* v = &verts[4 * quad];
+        const Vector3f want[4] = {Vector3f(left, bottom, 0), Vector3f(right, bottom, 0), Vector3f(right, top, 0),
+                                  Vector3f(left, top, 0)};
+        for (int k = 0; k < 4; ++k) {
+            // Rectangle sizes pass through float arithmetic: a few ulps either way.
+            EXPECT_NEAR(v[k].position.x, want[k].x, 1e-3f) << "quad " << quad << " corner " << k;
+            EXPECT_NEAR(v[k].position.y, want[k].y, 1e-3f) << "quad " << quad << " corner " << k;
+        }
+    }
+};
+
+TEST_F(InputFieldDisplayTest, ASingleLineWindowKeepsTheCaretInside) {
+    Obj<InputField> field = MakeShownField(u"abcdefghij", 55); // five glyphs fit
+    EXPECT_EQ(field->textComponent()->text().ToUTF8(), "abcde") << "select all puts the focus at 0";
+    struct Step {
+        int key;
+        char16_t character;
+        const char* shown;
+        int drawStart;
+    } steps[] = {
+        {kEnd, 0, "fghij", 5},   // the window ends at the caret and reaches back as far as it fits
+        {kLeft, 0, "fghij", 5},  // inside the window: nothing moves
+        {kHome, 0, "abcde", 0},  // before the window: it starts at the caret and refills to the right
+        {kEnd, 0, "fghij", 5},
+        {'k', u'k', "ghijk", 6}, // typing at the end scrolls
+    };
+    for (const Step& step : steps) {
+        Type(*field, {{step.key, step.character, 0}});
+        EXPECT_EQ(field->textComponent()->text().ToUTF8(), step.shown) << step.key;
+        EXPECT_EQ(field->drawStart(), step.drawStart) << step.key;
+    }
+    field->DeactivateInputField();
+    EXPECT_EQ(field->textComponent()->text().ToUTF8(), "abcde") << "the edit ends with the caret at the start";
+}
+
+// A label two lines tall over a text of four: the window fills downwards from its first line, and upwards only once
+// the text's last line is in it.
+TEST_F(InputFieldDisplayTest, AMultiLineWindowFillsDownwardsFirst) {
+    Obj<InputField> field = MakeField(u"a\nb\nc\nd"); // lines start at 0, 2, 4 and 6
+    field->set_lineType(InputField::LineType::MultiLineNewline);
+    field->set_shouldHideMobileInput(true);
+    Click(*field);
+    field->LateUpdate();
+    ASSERT_EQ(field->cachedInputTextGenerator()->lineCount(), 4);
+    const float lineHeight = float((*field->cachedInputTextGenerator()->GetLinesArray())[0].height);
+    ASSERT_GT(lineHeight, 0.0f);
+    field->textComponent()->rectTransform()->set_sizeDelta(TavroEngine::Vector2(100, 2.5f * lineHeight));
+    struct Step {
+        int key;
+        const char* shown;
+    } steps[] = {
+        {kHome, "a\nb\n"},   // from the first line down as far as two lines go
+        {kEnd, "c\nd"},       // the last line in: filled upwards from it
+        {kLeft, "c\nd"},      // (up from the very end of the text goes to its start)
+        {273, "c\nd"},        // up into the window: nothing moves
+        {273, "b\nc\n"},     // up above it: the window starts at the caret's line and fills downwards
+    };
+    for (const Step& step : steps) {
+        Type(*field, {{step.key, 0, 0}});
+        EXPECT_EQ(field->textComponent()->text().ToUTF8(), step.shown) << step.key;
+    }
+}
+
+TEST_F(InputFieldDisplayTest, TheCaretAndTheSelectionAreQuadsInTheCaretRenderer) {
+    Obj<InputField> field = MakeShownField(u"abc", 100); // label rectangle x -50..50, y -10..10
+    Type(*field, {{kEnd, 0, 0}});
+    Render();
+    ASSERT_TRUE(field->caretRenderer()) << "the caret object comes with the first geometry update";
+    Obj<TavroEngine::Transform> caret = field->caretRenderer()->transform();
+    EXPECT_EQ(caret->name().ToUTF8(), "Field Input Caret");
+    EXPECT_EQ(caret->parent().Get(), field->textComponent()->transform()->parent().Get());
+    EXPECT_EQ(caret->parent()->GetChild(0).Get(), caret.Get()) << "drawn before the label";
+    EXPECT_EQ(field->caretRectTransform()->sizeDelta(), TavroEngine::Vector2(100, 20)) << "placed like the label";
+    // One unit wide and a font size (14) tall, hanging from the caret position after 'c'.
+    std::vector<UI::UIVertexData> verts = CaretVertices(*field);
+    ASSERT_EQ(verts.size(), 4u);
+    ExpectQuad(verts, 0, -20, -4, -19, 10);
+    EXPECT_EQ(verts[0].color[0], 255) << "the label's colour";
+
+    // Shift+Home selects "abc": one quad from the first character's caret to the end of the last, one line tall.
+    Type(*field, {{kHome, 0, kShift}});
+    Render();
+    verts = CaretVertices(*field);
+    const float lineHeight = float((*field->cachedInputTextGenerator()->GetLinesArray())[0].height);
+    ASSERT_EQ(verts.size(), 4u);
+    ExpectQuad(verts, 0, -50, 10 - lineHeight, -20, 10);
+    EXPECT_EQ(verts[0].color[2], 255);
+    EXPECT_EQ(verts[0].color[3], 192) << "the selection colour";
+
+    field->DeactivateInputField();
+    Render();
+    EXPECT_TRUE(CaretVertices(*field).empty()) << "an unfocused field draws no caret";
+}
+
+// On this handheld platform a field whose keyboard shows its own text box draws no caret and makes no caret object.
+TEST_F(InputFieldDisplayTest, WithoutHidingTheKeyboardsInputNoCaretIsMade) {
+    Obj<InputField> field = MakeField(u"abc");
+    EXPECT_FALSE(field->shouldHideMobileInput());
+    Click(*field);
+    field->LateUpdate();
+    ASSERT_TRUE(field->isFocused());
+    Render();
+    EXPECT_FALSE(field->caretRenderer());
+    field->set_shouldHideMobileInput(true);
+    field->set_caretBlinkRate(0); // steady
+    Type(*field, {{kEnd, 0, 0}});
+    Render();
+    ASSERT_TRUE(field->caretRenderer());
+    EXPECT_TRUE(field->caretVisible());
+    EXPECT_EQ(CaretVertices(*field).size(), 4u);
+}
+
+TEST_F(InputFieldDisplayTest, ASelectionOverThreeLinesGivesThreeQuads) {
+    Obj<InputField> field = MakeField(u"ab\ncd\nef");
+    field->set_lineType(InputField::LineType::MultiLineNewline);
+    field->textComponent()->rectTransform()->set_sizeDelta(TavroEngine::Vector2(100, 100));
+    field->set_shouldHideMobileInput(true);
+    Click(*field);
+    field->LateUpdate();
+    Render(); // select all: anchor 8, focus 0
+    const std::vector<UI::UIVertexData> verts = CaretVertices(*field);
+    ASSERT_EQ(verts.size(), 12u);
+    // Each quad starts at its line's left edge; lines go downwards.
+    EXPECT_NEAR(verts[3].position.x, -50, 1e-3f);
+    EXPECT_NEAR(verts[7].position.x, -50, 1e-3f);
+    EXPECT_GT(verts[3].position.y, verts[7].position.y);
+    EXPECT_GT(verts[7].position.y, verts[11].position.y);
+    // Down from the first line keeps the caret column.
+    Type(*field, {{kHome, 0, 0}, {kRight, 0, 0}, {274, 0, 0}});
+    EXPECT_EQ(field->caretPosition(), 4);
+}
+
+TEST_F(InputFieldDisplayTest, APressOnAFocusedFieldPutsTheCaretAtTheNearerEdge) {
+    Obj<InputField> field = MakeField(u"abc");
+    field->textComponent()->rectTransform()->set_sizeDelta(TavroEngine::Vector2(100, 20));
+    Render();
+    auto press = [&](float x) {
+        Ref<TavroEngine::EventSystems::PointerEventData> data(
+            new TavroEngine::EventSystems::PointerEventData(nullptr));
+        data->position = TavroEngine::Vector2(x, 0); // no canvas: screen and label space agree
+        field->OnPointerDown(data);
+        return data->used();
+    };
+    EXPECT_TRUE(press(-37));
+    EXPECT_EQ(field->caretPosition(), 0) << "an unfocused field places no caret";
+    Click(*field);
+    field->LateUpdate();
+    ASSERT_TRUE(field->isFocused());
+    EXPECT_EQ(field->GetSelectedString().ToUTF8(), "abc") << "activation selects all";
+    Render();
+    struct Case {
+        float x;
+        int caret;
+    } cases[] = {{-37, 1}, {-33, 2}, {-51, 0}, {-5, 3}};
+    for (const Case& c : cases) {
+        press(c.x);
+        EXPECT_EQ(field->selectionAnchorPosition(), c.caret) << c.x;
+        EXPECT_EQ(field->selectionFocusPosition(), c.caret) << c.x;
+    }
+    // A drag moves only the focus.
+    Ref<TavroEngine::EventSystems::PointerEventData> drag(new TavroEngine::EventSystems::PointerEventData(nullptr));
+    drag->position = TavroEngine::Vector2(-47, 0);
+    field->OnBeginDrag(drag);
+    field->OnDrag(drag);
+    field->OnEndDrag(drag);
+    EXPECT_EQ(field->GetSelectedString().ToUTF8(), "abc");
 }
 
 } // namespace

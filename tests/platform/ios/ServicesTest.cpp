@@ -212,11 +212,12 @@ TEST(PlatformOptionsTest, EnvironmentThenFlagsAndBadValuesAreRefused) {
     setenv("TAVRO_PLATFORM", "sdl2", 1);
     setenv("TAVRO_CAPTURE_EVERY", "10", 1);
     char program[] = "game", headless[] = "--headless", screen[] = "--screen=568x320", engineFlag[] = "-batchmode",
-         scale[] = "--scale=3";
-    char* argv[] = {program, headless, screen, engineFlag, scale};
+         scale[] = "--scale=3", fonts[] = "--font-dirs=/fonts/a:/fonts/b";
+    char* argv[] = {program, headless, screen, engineFlag, scale, fonts};
     PlatformOptions options;
     std::string error;
-    EXPECT_TRUE(ParsePlatformOptions(5, argv, options, error)) << error;
+    EXPECT_TRUE(ParsePlatformOptions(6, argv, options, error)) << error;
+    EXPECT_EQ(options.fontDirectories, "/fonts/a:/fonts/b");
     EXPECT_EQ(options.backend, BackendChoice::kHeadless); // the flag wins over the environment
     EXPECT_EQ(options.captureEvery, 10);
     EXPECT_FLOAT_EQ(options.screenWidth, 568.0f);

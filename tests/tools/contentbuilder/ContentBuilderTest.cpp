@@ -19,6 +19,7 @@
 #include "engine/core/object/TextAsset.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/player/AssetBundleLoading.h"
+#include "engine/player/BuiltinResourceManager.h"
 #include "engine/player/PlayerSettings.h"
 #include "engine/player/ResourceManager.h"
 #include "engine/render/GraphicsSettings.h"
@@ -27,6 +28,8 @@
 #include "engine/serialize/PersistentManager.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/ShaderAsset.h"
+#include "engine/text/Font.h"
+#include "engine/text/TextModule.h"
 #include "platform/runtime/BinaryObjectGraph.h"
 #include "tests/engine/bundles/BundleTestSupport.h"
 
@@ -35,6 +38,8 @@ using namespace System::Runtime::Serialization;
 
 // The audio module joins the engine's start-up through the module table, before the test environment starts it.
 IAudio* const g_ContentBuilderTestAudio = InitializeAudioModule();
+// The text module too: the built-in resources carry its font.
+const bool g_ContentBuilderTestText = (InitializeTextModule(), true);
 
 namespace {
 
@@ -272,8 +277,21 @@ TEST_F(ContentBuilderTest, PlayerDataHoldsTheBuiltInResourcesByLowerCasePath) {
     std::string error;
     ASSERT_TRUE(Build(kContentSource, Out("world"), error)) << error;
     const fs::path data = Out("world") / "player" / "Data";
-    for (const char* file : {"mainData", "resources.assets", "level1", "level9"})
+    for (const char* file : {"mainData", "resources.assets", "level1", "level9", "tavro default resources"})
         EXPECT_TRUE(fs::exists(data / file)) << file;
+    {
+        // The engine's own built-in resources: the font "Arial.ttf" and the GUI shaders load through the table.
+        GetPersistentManager()->SetPathRemap(kDefaultResourcesPath, (data / "tavro default resources").string());
+        BuiltinResourceManager table;
+        table.RegisterBuiltinResources();
+        Object* font = table.GetResource(Font::kClassID, "Arial.ttf");
+        EXPECT_NE(dynamic_object_cast<Font>(font), nullptr);
+        Object* gui = table.GetResource(Shader::kClassID, "Internal-GUITextureClipText.shader");
+        EXPECT_NE(dynamic_object_cast<Shader>(gui), nullptr);
+        for (Object* object : {font, gui})
+            if (object != nullptr)
+                DestroySingleObject(object);
+    }
 
     SetBaseDirectory(data.string());
     PersistentManager& manager = *GetPersistentManager();

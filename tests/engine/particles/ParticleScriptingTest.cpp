@@ -1,0 +1,139 @@
+// The script ParticleSystem and ParticleSystemRenderer over their internal calls: Play, Stop and Clear reach the
+// systems below through children that have one, the particle accessors and the renderer's length scale.
+#include "engine/particles/api/ParticleSystemScripting.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/script/CommonScriptingClasses.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/ScriptingObjectWrapper.h"
+#include "tests/engine/particles/ParticleRendererTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScriptHostTestSetup.h"
+
+namespace {
+
+using namespace particletest;
+
+// The module queues its internal calls before the script host starts.
+const bool s_ParticleModuleInstalled = (InitializeParticlesModule(), true);
+const bool s_ParticleScriptHostStarts = StartScriptHostForTestProgram();
+
+class ParticleScriptingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        (void)s_ParticleModuleInstalled;
+        (void)s_ParticleScriptHostStarts;
+        EnsureScriptHostStarted();
+        Tincture::RuntimeInitialize();
+        PrepareParticleRenderer();
+        m_Scripts = static_cast<ScriptRuntimeManager*>(
+            Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        m_Scripts->SetAssemblyNames({"TavroEngine.dll"});
+        LogCapture quiet;
+        m_Scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
+    }
+    void TearDown() override {
+        ParticleSystem::SyncJobs();
+        for (GameObject* gameObject : m_Roots)
+            DestroyTestHierarchy(gameObject);
+        Renderer::UpdateAllRenderers();
+        ParticleSystemRenderer::CleanupClass();
+        ::Shader::CleanupClass();
+        Tincture::RuntimeCleanup();
+        DestroySingleObject(m_Scripts);
+        FillCommonScriptingClasses(false);
+    }
+    // A game object under `parent` (null: a root), with a particle system when asked.
+    GameObject* Make(const char* name, GameObject* parent, bool withSystem) {
+        GameObject* gameObject = MakeTestGameObject(name);
+        if (parent != nullptr)
+            gameObject->GetTransform()->SetParent(parent->GetTransform(), false);
+        else
+            m_Roots.push_back(gameObject);
+        if (withSystem)
+            AddTestComponent<::ParticleSystem>(*gameObject);
+        return gameObject;
+    }
+    static TavroEngine::ParticleSystem* Script(GameObject* gameObject) {
+        return dynamic_cast<TavroEngine::ParticleSystem*>(
+            GetScriptingWrapper(gameObject->QueryComponent<::ParticleSystem>()));
+    }
+
+    ScriptRuntimeManager* m_Scripts = nullptr;
+    std::vector<GameObject*> m_Roots;
+};
+
+// root(PS) -> A(no PS) -> B(PS) and root -> C(PS) -> D(PS): root, C and D play; B is behind a child without one.
+TEST_F(ParticleScriptingTest, PlayReachesSystemsThroughChildrenThatHaveOne) {
+    GameObject* root = Make("root", nullptr, true);
+    GameObject* a = Make("A", root, false);
+    GameObject* b = Make("B", a, true);
+    GameObject* c = Make("C", root, true);
+    GameObject* d = Make("D", c, true);
+    TavroEngine::ParticleSystem* script = Script(root);
+    ASSERT_NE(script, nullptr);
+    Ref<System::Array<Obj<TavroEngine::ParticleSystem>>> systems =
+        TavroEngine::ParticleSystem::GetParticleSystems(Obj<TavroEngine::ParticleSystem>(script));
+    ASSERT_NE(systems, nullptr);
+    ASSERT_EQ(systems->Length(), 3);
+    EXPECT_EQ((*systems)[0].Get(), script);
+    EXPECT_EQ((*systems)[1].Get(), Script(c));
+    EXPECT_EQ((*systems)[2].Get(), Script(d));
+
+    auto playing = [](GameObject* go) { return go->QueryComponent<::ParticleSystem>()->GetState().playing; };
+    for (GameObject* go : {root, b, c, d}) { // systems may start playing on awake: stop and clear each alone
+        Script(go)->Stop(false);
+        Script(go)->Clear(false);
+        ASSERT_FALSE(playing(go));
+    }
+    script->Play();
+    EXPECT_TRUE(playing(root));
+    EXPECT_TRUE(playing(c));
+    EXPECT_TRUE(playing(d));
+    EXPECT_FALSE(playing(b));
+    auto stopping = [](GameObject* go) { return go->QueryComponent<::ParticleSystem>()->GetState().stopEmitting; };
+    Script(c)->Stop(false);
+    EXPECT_TRUE(stopping(c));
+    EXPECT_FALSE(stopping(d)) << "without children only this system stops";
+    script->Stop();
+    EXPECT_TRUE(stopping(root));
+    EXPECT_TRUE(stopping(d));
+    EXPECT_FALSE(TavroEngine::ParticleSystem::GetParticleSystems(Obj<TavroEngine::ParticleSystem>()));
+}
+
+TEST_F(ParticleScriptingTest, MembersForwardAndParticlesTakeDegrees) {
+    GameObject* root = Make("root", nullptr, true);
+    TavroEngine::ParticleSystem* script = Script(root);
+    script->set_startSize(2.5f);
+    EXPECT_FLOAT_EQ(script->startSize(), 2.5f);
+    script->set_startColor(TavroEngine::Color(1, 0, 0, 1));
+    EXPECT_FLOAT_EQ(script->startColor().r, 1.0f);
+    EXPECT_FLOAT_EQ(script->startColor().g, 0.0f);
+
+    TavroEngine::ParticleSystem::Particle particle;
+    particle.set_rotation(180.0f);
+    EXPECT_NEAR(particle.m_Rotation, 3.1415927f, 1e-6f);
+    particle.set_position(TavroEngine::Vector3(1, 2, 3));
+    particle.m_Lifetime = particle.m_StartLifetime = 4.0f;
+    particle.m_Size = 1.0f;
+    auto particles = MakeRef<System::Array<TavroEngine::ParticleSystem::Particle>>(3);
+    (*particles)[0] = particle;
+    script->SetParticles(particles, 1);
+    EXPECT_EQ(script->particleCount(), 1);
+    auto out = MakeRef<System::Array<TavroEngine::ParticleSystem::Particle>>(4);
+    EXPECT_EQ(script->GetParticles(out), 1);
+    EXPECT_FLOAT_EQ((*out)[0].position().y, 2.0f);
+    EXPECT_FLOAT_EQ((*out)[0].lifetime(), 4.0f);
+
+    AddTestComponent<::ParticleSystemRenderer>(*root);
+    auto* renderer = dynamic_cast<TavroEngine::ParticleSystemRenderer*>(
+        GetScriptingWrapper(root->QueryComponent<::ParticleSystemRenderer>()));
+    ASSERT_NE(renderer, nullptr);
+    renderer->set_lengthScale(3.0f);
+    EXPECT_FLOAT_EQ(renderer->lengthScale(), 3.0f);
+}
+
+} // namespace
