@@ -777,8 +777,18 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
             results.replacementTagID = m_ReplacementTag.empty() ? 0 : ShaderTag::GetID(m_ReplacementTag);
         }
     parameters.renderPath = GetRenderingPath();
+    // Occlusion data only when asked for and the scene has it set up.
+    if ((flags & kCullOcclusion) != 0 && scene.GetOcclusionData() != nullptr && scene.GetOcclusionQuery() != nullptr) {
+        parameters.useOcclusionCulling = parameters.useShadowCasterOcclusion = true;
+        parameters.occlusionData = scene.GetOcclusionData();
+        parameters.occlusionQuery = scene.GetOcclusionQuery();
+        parameters.occlusionBuffer = &results.occlusionBuffer;
+    }
 
-    CullRendererLists(parameters, results.visibleIndices);
+    if (parameters.useOcclusionCulling)
+        CullRendererListsWithOcclusion(parameters, results.visibleIndices);
+    else
+        CullRendererLists(parameters, results.visibleIndices);
 
     // Render nodes in list order; renderers that want "OnWillRenderObject" are told with the scene guarded.
     std::vector<BaseRenderer*> willRender;
@@ -798,8 +808,10 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
             results.renderNodes.push_back(renderNode);
         }
     }
+    const IndexList& staticVisible = results.visibleIndices[kStaticRenderers];
     const IndexList& dynamicVisible = results.visibleIndices[kDynamicRenderers];
-    scene.UpdateVisibility(dynamicVisible.indices.data(), size_t(dynamicVisible.size));
+    scene.UpdateVisibility(staticVisible.indices.data(), size_t(staticVisible.size), dynamicVisible.indices.data(),
+                           size_t(dynamicVisible.size));
     if (!willRender.empty()) {
         scene.SetAddRemoveGuard(true);
         for (BaseRenderer* renderer : willRender) {

@@ -86,6 +86,7 @@ class Camera : public Behaviour {
     void ResetAspect();
     bool IsAspectImplicit() const { return m_ImplicitAspect; }
     bool GetOcclusionCulling() const { return m_OcclusionCulling; }
+    void SetOcclusionCulling(bool use) { m_OcclusionCulling = use; }
     float* GetLayerCullDistances() { return m_LayerCullDistances; }
     void SetLayerCullSpherical(bool spherical) { m_LayerCullSpherical = spherical; }
 
