@@ -15,6 +15,7 @@
 #include "engine/render/camera/CameraRect.h"
 #include "engine/render/filters/ImageFilters.h"
 
+class BaseRenderer;
 class RenderTexture;
 class RenderLoop;
 class IntermediateRenderers;
@@ -206,6 +207,7 @@ private:
     uint32_t m_TargetDisplay = 0;
     bool m_HDR = false;
     bool m_OcclusionCulling = true;
+    std::vector<BaseRenderer*> m_VisibleRendererScratch;
     float m_StereoConvergence = 10.0f;
     float m_StereoSeparation = 0.022f;
     int32_t m_TransparencySortMode = 0;

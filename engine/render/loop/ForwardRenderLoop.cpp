@@ -111,6 +111,8 @@ bool SameLightSet(const ForwardLightsBlock* a, const ForwardLightsBlock* b) {
 // run drawing function (SetRendererRunDraw) to that function together, others draw one by one.
 class ForwardBatcher {
 public:
+    // The mesh items live in the loop's scratch array, which keeps its storage between frames.
+    explicit ForwardBatcher(std::vector<MeshBatchItem>& items) : m_Items(items) { m_Items.clear(); }
     void Add(BaseRenderer& renderer, const RenderObjectData& object) {
         const int type = renderer.GetRendererType();
         if (type < kRendererRunTypes && g_RendererRuns[type].draw != nullptr &&
@@ -167,7 +169,7 @@ private:
         m_Items.clear();
     }
 
-    std::vector<MeshBatchItem> m_Items;
+    std::vector<MeshBatchItem>& m_Items;
     std::vector<const RenderObjectData*> m_Run;
     int m_RunType = 0;
     const VertexChannelBindings* m_Channels = nullptr;
@@ -301,7 +303,7 @@ ForwardSortRecord MakeForwardSortRecord(const ForwardPassItem& item, int index) 
     return r;
 }
 
-bool OpaqueRecordLess(const ForwardSortRecord& a, const ForwardSortRecord& b) {
+inline bool OpaqueRecordLess(const ForwardSortRecord& a, const ForwardSortRecord& b) {
     if (a.head != b.head)
         return a.head < b.head;
     if (a.drawState != b.drawState)
@@ -317,7 +319,7 @@ bool OpaqueRecordLess(const ForwardSortRecord& a, const ForwardSortRecord& b) {
     return a.objectIndex < b.objectIndex;
 }
 
-bool TransparentRecordLess(const ForwardSortRecord& a, const ForwardSortRecord& b) {
+inline bool TransparentRecordLess(const ForwardSortRecord& a, const ForwardSortRecord& b) {
     if (a.head != b.head)
         return a.head < b.head;
     if (a.distance != b.distance)
@@ -336,17 +338,58 @@ bool TransparentRecordLess(const ForwardSortRecord& a, const ForwardSortRecord& 
 } // namespace
 
 void SortForwardPassItems(std::vector<ForwardPassItem>& items, bool opaque) {
-    std::vector<ForwardSortRecord> records;
+    // Scratch kept between frames (a sort calls nothing that could sort again); the comparisons are passed as
+    // function objects so that the sort inlines them instead of calling through a pointer.
+    static thread_local std::vector<ForwardSortRecord> records;
+    static thread_local std::vector<ForwardPassItem> sorted;
+    records.clear();
     records.reserve(items.size());
     for (size_t i = 0; i < items.size(); ++i)
         records.push_back(MakeForwardSortRecord(items[i], int(i)));
-    std::sort(records.begin(), records.end(), opaque ? &OpaqueRecordLess : &TransparentRecordLess);
-    std::vector<ForwardPassItem> sorted;
+    if (opaque)
+        std::sort(records.begin(), records.end(),
+                  [](const ForwardSortRecord& a, const ForwardSortRecord& b) { return OpaqueRecordLess(a, b); });
+    else
+        std::sort(records.begin(), records.end(),
+                  [](const ForwardSortRecord& a, const ForwardSortRecord& b) { return TransparentRecordLess(a, b); });
+    sorted.clear();
     sorted.reserve(items.size());
     for (const ForwardSortRecord& r : records)
         sorted.push_back(items[size_t(r.item)]);
     items.swap(sorted);
 }
+
+namespace {
+
+// The pass items of one object in pass order: the first drawn pass carries the first-pass bit, and every pass of an
+// object that draws two or more carries the several-passes bit.
+void AppendForwardPassItems(std::vector<ForwardPassItem>& items, const RenderObjectData& object, size_t index,
+                            int subShader, const Tincture::SubShader& sub, uint32_t optionsMask, bool lightmapped,
+                            bool vertexLit, bool additional) {
+    int drawn = 0;
+    for (Tincture::Pass* pass : sub.passes)
+        if (ShouldRenderPass(optionsMask, pass->GetLightModeAndOptions() & 0xffffu, pass->GetLightMode(), lightmapped,
+                             vertexLit, additional) &&
+            ++drawn == 2)
+            break;
+    bool first = true;
+    for (size_t p = 0; p < sub.passes.size() && p < 256; ++p) {
+        const Tincture::Pass& pass = *sub.passes[p];
+        if (!ShouldRenderPass(optionsMask, pass.GetLightModeAndOptions() & 0xffffu, pass.GetLightMode(), lightmapped,
+                              vertexLit, additional))
+            continue;
+        ForwardPassItem item;
+        item.object = &object;
+        item.objectIndex = int(index);
+        item.subShaderIndex = subShader;
+        item.passWord = uint32_t(p) | (uint32_t(pass.GetLightMode() & 0xff) << 8) | (first ? kFirstPassBit : 0u) |
+                        (drawn >= 2 ? kSeveralPassesBit : 0u);
+        first = false;
+        items.push_back(item);
+    }
+}
+
+} // namespace
 
 void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue, bool opaque, bool clearCamera) {
     const CullResults* results = loop.GetCullResults();
@@ -370,7 +413,8 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     const ActiveLight* mainShadowLight = nullptr;
     MinMaxAABB mainShadowBounds;
     std::vector<ShadowLightData> shadowLights;
-    std::vector<uint8_t> receivers(queue.size(), 0);
+    std::vector<uint8_t>& receivers = loop.m_ReceiverScratch;
+    receivers.assign(queue.size(), 0);
 
     // Preparation: choose each object's sub-shader, build its light set and list the passes it draws.
     // The loop's scratch arrays keep their storage between frames (a fresh quarter-megabyte per frame was mostly
@@ -383,6 +427,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     std::vector<ForwardPassItem>& items = loop.m_PassItemScratch;
     items.clear();
     items.reserve(queue.size());
+    size_t sharedEmptyLightSet = SIZE_MAX;
     for (size_t index = 0; index < queue.size(); ++index) {
         const RenderObjectData& object = queue[index];
         const Tincture::Shader* parsed = object.shader != nullptr ? object.shader->GetParsedForm() : nullptr;
@@ -403,8 +448,21 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         const Tincture::SubShader& sub = *parsed->subShaders[size_t(subShader)];
 
         bool hasAddPass = false;
-        for (Tincture::Pass* pass : sub.passes)
-            hasAddPass = hasAddPass || pass->GetLightMode() == kModeForwardAdd;
+        bool readsLights = false;
+        for (Tincture::Pass* pass : sub.passes) {
+            const int mode = pass->GetLightMode();
+            hasAddPass = hasAddPass || mode == kModeForwardAdd;
+            readsLights = readsLights || (mode >= kModeVertex && mode <= kModeForwardAdd);
+        }
+        // Passes that read no lights ("ALWAYS" only) share one empty light set: selecting lights for them is work
+        // nobody reads, and equal sets let their draws batch whatever lights are near.
+        if (!readsLights) {
+            if (sharedEmptyLightSet == SIZE_MAX)
+                sharedEmptyLightSet = AppendEmptyForwardLightsBlock(lightSets);
+            lightSetOffsets[index] = sharedEmptyLightSet;
+            AppendForwardPassItems(items, object, index, subShader, sub, optionsMask, lightmapped, vertexLit, false);
+            continue;
+        }
         const uint32_t* indices = nullptr;
         int indexCount = 0;
         if (haveObjectLights && results != nullptr) {
@@ -462,27 +520,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
             }
         }
 
-        int drawn = 0;
-        for (Tincture::Pass* pass : sub.passes)
-            if (ShouldRenderPass(optionsMask, pass->GetLightModeAndOptions() & 0xffffu, pass->GetLightMode(),
-                                 lightmapped, vertexLit, additional) &&
-                ++drawn == 2)
-                break;
-        bool first = true;
-        for (size_t p = 0; p < sub.passes.size() && p < 256; ++p) {
-            const Tincture::Pass& pass = *sub.passes[p];
-            if (!ShouldRenderPass(optionsMask, pass.GetLightModeAndOptions() & 0xffffu, pass.GetLightMode(),
-                                  lightmapped, vertexLit, additional))
-                continue;
-            ForwardPassItem item;
-            item.object = &object;
-            item.objectIndex = int(index);
-            item.subShaderIndex = subShader;
-            item.passWord = uint32_t(p) | (uint32_t(pass.GetLightMode() & 0xff) << 8) | (first ? kFirstPassBit : 0u) |
-                            (drawn >= 2 ? kSeveralPassesBit : 0u);
-            first = false;
-            items.push_back(item);
-        }
+        AppendForwardPassItems(items, object, index, subShader, sub, optionsMask, lightmapped, vertexLit, additional);
     }
     SortForwardPassItems(items, opaque);
 
@@ -529,7 +567,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     };
 
     static const float kNoSH[27] = {};
-    ForwardBatcher batcher;
+    ForwardBatcher batcher(loop.m_MeshBatchScratch);
     DrawState previous;
     bool passSet = false;
     int highestQueue = loop.m_QueueBegin;

@@ -7,6 +7,7 @@
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/render/filters/ImageFilters.h"
+#include "engine/render/mesh/MeshBatching.h"
 
 class BaseRenderer;
 class Camera;
@@ -74,6 +75,8 @@ public:
     std::vector<uint8_t> m_LightSetScratch;
     std::vector<size_t> m_OffsetScratch;
     std::vector<ForwardPassItem> m_PassItemScratch;
+    std::vector<uint8_t> m_ReceiverScratch;
+    std::vector<MeshBatchItem> m_MeshBatchScratch;
     std::vector<RenderObjectData> m_PrePassFallback;
     void AddTempRenderTexture(RenderTexture* texture);
     void ReleaseTempRenderTextures();

@@ -14,6 +14,7 @@
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GfxDeviceStats.h"
+#include "engine/render/Light.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/culling/CullResults.h"
@@ -27,6 +28,7 @@
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "tests/engine/gfx/GlesTestContext.h"
+#include "tests/support/LightingContent.h"
 #include "tests/support/RenderContent.h"
 
 namespace {
@@ -189,6 +191,16 @@ TEST_F(CameraPictureTest, UnlitCubesAreCulledSortedBatchedAndDrawn) {
     CullResults results;
     camera->Cull(results);
     EXPECT_EQ(results.renderNodes.size(), 4u) << "the far cube is culled, the disabled one is not in the scene";
+
+    // A point light that reaches only the left cube: unlit passes read no lights, so the cubes still batch.
+    Light* lamp = LightingContent::MakeLightObject("Lamp", kLightPoint, Vector3f(-1, -1, -0.5f));
+    lamp->SetRange(0.5f);
+    m_Objects.push_back(lamp->GetGameObject());
+    counters = GfxDeviceStats::Counters();
+    RenderFrame();
+    EXPECT_EQ(counters.batches, 1);
+    EXPECT_EQ(counters.batchedObjects, 3);
+    EXPECT_EQ(CountMismatches(ReadPicture(), expected), 0);
 }
 
 // Image filters: the callback fills its destination with the test's material (the source is not read) and records
