@@ -42,24 +42,6 @@ enum ForwardLightMode { kModeAlways = 0, kModeVertex = 1, kModeVertexLM = 2, kMo
 constexpr uint32_t kFirstPassBit = 1u << 24;
 constexpr uint32_t kSeveralPassesBit = 1u << 25;
 
-int16_t SortingLayerHalf(uint32_t key) {
-    return int16_t(uint16_t(key & 0xffffu));
-}
-int16_t SortingOrderHalf(uint32_t key) {
-    return int16_t(uint16_t(key >> 16));
-}
-
-// The first passes of the two orders; the rest differ.
-int CompareSortingAndQueue(const RenderObjectData& a, const RenderObjectData& b) {
-    if (SortingLayerHalf(a.sortingKey) != SortingLayerHalf(b.sortingKey))
-        return SortingLayerHalf(a.sortingKey) < SortingLayerHalf(b.sortingKey) ? -1 : 1;
-    if (SortingOrderHalf(a.sortingKey) != SortingOrderHalf(b.sortingKey))
-        return SortingOrderHalf(a.sortingKey) < SortingOrderHalf(b.sortingKey) ? -1 : 1;
-    if (a.queue != b.queue)
-        return a.queue < b.queue ? -1 : 1;
-    return 0;
-}
-
 int32_t InstanceIDOf(const Object* object) {
     return object != nullptr ? object->GetInstanceID() : 0;
 }
@@ -238,7 +220,7 @@ int CompareDrawState(const ForwardPassItem& ia, const ForwardPassItem& ib) {
 bool CompareOpaqueForward(const ForwardPassItem& ia, const ForwardPassItem& ib) {
     const RenderObjectData& a = *ia.object;
     const RenderObjectData& b = *ib.object;
-    if (const int c = CompareSortingAndQueue(a, b))
+    if (const int c = CompareSortingLayerOrderAndQueue(a, b))
         return c < 0;
     if (const int c = CompareDrawState(ia, ib))
         return c < 0;
@@ -252,7 +234,7 @@ bool CompareOpaqueForward(const ForwardPassItem& ia, const ForwardPassItem& ib) 
 bool CompareTransparentForward(const ForwardPassItem& ia, const ForwardPassItem& ib) {
     const RenderObjectData& a = *ia.object;
     const RenderObjectData& b = *ib.object;
-    if (const int c = CompareSortingAndQueue(a, b))
+    if (const int c = CompareSortingLayerOrderAndQueue(a, b))
         return c < 0;
     if (a.distance != b.distance)
         return a.distance < b.distance;
@@ -571,7 +553,23 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     DrawState previous;
     bool passSet = false;
     int highestQueue = loop.m_QueueBegin;
-    for (const ForwardPassItem& item : items) {
+    const size_t itemCount = items.size();
+    for (size_t k = 0; k < itemCount; ++k) {
+        // Sorted items visit queue entries, render nodes and renderers out of memory order: each is fetched a few
+        // items ahead, the next link once the previous one has arrived.
+        if (k + 8 < itemCount)
+            __builtin_prefetch(items[k + 8].object);
+        if (k + 4 < itemCount) {
+            const char* node = reinterpret_cast<const char*>(items[k + 4].object->node);
+            __builtin_prefetch(node);
+            __builtin_prefetch(node + 64);
+        }
+        if (k + 2 < itemCount) {
+            const char* ahead = reinterpret_cast<const char*>(items[k + 2].object->node->renderer);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        const ForwardPassItem& item = items[k];
         const RenderObjectData& object = *item.object;
         if (object.queue > highestQueue) {
             batcher.Flush();

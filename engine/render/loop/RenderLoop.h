@@ -39,6 +39,16 @@ struct RenderObjectData {
     uint32_t sortingKey = 0;
 };
 
+// The leading keys of every loop's order: the sorting layer and the sorting order (the signed low and high halves
+// of `sortingKey`), then the queue. Negative, zero or positive like a comparison.
+int CompareSortingLayerOrderAndQueue(const RenderObjectData& a, const RenderObjectData& b);
+inline int16_t SortingLayerHalf(uint32_t key) {
+    return int16_t(uint16_t(key & 0xffffu));
+}
+inline int16_t SortingOrderHalf(uint32_t key) {
+    return int16_t(uint16_t(key >> 16));
+}
+
 // Orders of pass items; true when `a` draws before `b`.
 struct ForwardPassItem {
     const RenderObjectData* object = nullptr;
