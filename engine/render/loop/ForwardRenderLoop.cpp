@@ -4,6 +4,7 @@
 // fixed-function lights. For opaque queues, each shadowed light gets its shadow map before the queue is drawn
 // (ForwardShadows.h) and its receivers' passes sample it.
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/object/ModuleInterfaces.h"
@@ -89,14 +90,25 @@ bool SameLightSet(const ForwardLightsBlock* a, const ForwardLightsBlock* b) {
     return true;
 }
 
+ForwardObjectFacts GetForwardObjectFacts(BaseRenderer& renderer) {
+    ForwardObjectFacts facts;
+    facts.rendererType = int16_t(renderer.GetRendererType());
+    facts.propertiesHash = renderer.GetCustomPropertiesHash();
+    facts.receivesShadows = renderer.GetReceiveShadows();
+    facts.batchesAsMesh = facts.rendererType == kRendererMesh && renderer.GetCustomProperties() == nullptr;
+    if (facts.batchesAsMesh)
+        facts.mesh = static_cast<MeshRenderer&>(renderer).GetMeshForRendering();
+    return facts;
+}
+
 // A run of draws of one pass: mesh renderers are handed to the mesh batcher together, renderers whose type has a
 // run drawing function (SetRendererRunDraw) to that function together, others draw one by one.
 class ForwardBatcher {
 public:
     // The mesh items live in the loop's scratch array, which keeps its storage between frames.
     explicit ForwardBatcher(std::vector<MeshBatchItem>& items) : m_Items(items) { m_Items.clear(); }
-    void Add(BaseRenderer& renderer, const RenderObjectData& object) {
-        const int type = renderer.GetRendererType();
+    void Add(BaseRenderer& renderer, const RenderObjectData& object, const ForwardObjectFacts& facts) {
+        const int type = facts.rendererType;
         if (type < kRendererRunTypes && g_RendererRuns[type].draw != nullptr &&
             (g_RendererRuns[type].accepts == nullptr || g_RendererRuns[type].accepts(renderer))) {
             if (!m_Run.empty() && m_RunType != type)
@@ -108,9 +120,8 @@ public:
         }
         FlushRun();
         // A renderer with its own property block draws alone: Render hands the block to the device.
-        if (type == kRendererMesh && renderer.GetCustomProperties() == nullptr) {
-            auto& meshRenderer = static_cast<MeshRenderer&>(renderer);
-            Mesh* mesh = meshRenderer.GetMeshForRendering();
+        if (facts.batchesAsMesh) {
+            Mesh* mesh = facts.mesh;
             if (mesh == nullptr)
                 return;
             MeshBatchItem item;
@@ -285,22 +296,6 @@ ForwardSortRecord MakeForwardSortRecord(const ForwardPassItem& item, int index) 
     return r;
 }
 
-inline bool OpaqueRecordLess(const ForwardSortRecord& a, const ForwardSortRecord& b) {
-    if (a.head != b.head)
-        return a.head < b.head;
-    if (a.drawState != b.drawState)
-        return a.drawState < b.drawState;
-    if (a.assets != b.assets)
-        return a.assets < b.assets;
-    if (a.pass != b.pass)
-        return a.pass < b.pass;
-    if (a.distance != b.distance)
-        return a.distance > b.distance;
-    if (a.sortingOrderExtra != b.sortingOrderExtra)
-        return a.sortingOrderExtra > b.sortingOrderExtra;
-    return a.objectIndex < b.objectIndex;
-}
-
 inline bool TransparentRecordLess(const ForwardSortRecord& a, const ForwardSortRecord& b) {
     if (a.head != b.head)
         return a.head < b.head;
@@ -317,6 +312,100 @@ inline bool TransparentRecordLess(const ForwardSortRecord& a, const ForwardSortR
     return a.objectIndex < b.objectIndex;
 }
 
+// The opaque order compares four leading keys (head, draw state, assets, pass) that few distinct values share, then
+// distance, sorting-order extra and object index. The leading keys are replaced by the rank of their combination,
+// so the sort compares two integers per step over 24-byte entries.
+struct OpaqueRankedEntry {
+    uint64_t primary;   // rank of the leading keys, then the distance, nearest first
+    uint64_t secondary; // sorting-order extra (larger first), then the object index
+    uint32_t record;
+};
+
+struct LeadingKeyGroup {
+    uint64_t head, drawState, assets;
+    uint16_t pass;
+    uint32_t rank;
+};
+
+bool SameLeadingKeys(const ForwardSortRecord& r, const LeadingKeyGroup& g) {
+    return r.head == g.head && r.drawState == g.drawState && r.assets == g.assets && r.pass == g.pass;
+}
+
+uint64_t HashLeadingKeys(const ForwardSortRecord& r) {
+    uint64_t h = r.head * 0x9e3779b97f4a7c15ull;
+    h = (h ^ (h >> 29) ^ r.drawState) * 0xbf58476d1ce4e5b9ull;
+    h = (h ^ (h >> 31) ^ r.assets) * 0x94d049bb133111ebull;
+    h = (h ^ (h >> 27) ^ r.pass) * 0x9e3779b97f4a7c15ull;
+    return h ^ (h >> 32);
+}
+
+// Larger distances give smaller keys (nearest first); -0 counts as 0, as the comparison has it.
+uint32_t DescendingDistanceKey(float distance) {
+    if (distance == 0.0f)
+        distance = 0.0f;
+    uint32_t bits;
+    std::memcpy(&bits, &distance, sizeof(bits));
+    const uint32_t ascending = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+    return ~ascending;
+}
+
+// Writes the records' item indices in the opaque order.
+void SortOpaqueRecords(const std::vector<ForwardSortRecord>& records, std::vector<uint32_t>& itemOrder) {
+    static thread_local std::vector<int32_t> slots;
+    static thread_local std::vector<LeadingKeyGroup> groups;
+    static thread_local std::vector<uint32_t> groupOfRecord;
+    static thread_local std::vector<OpaqueRankedEntry> entries;
+    size_t capacity = 16;
+    while (capacity < records.size() * 2)
+        capacity *= 2;
+    slots.assign(capacity, -1);
+    groups.clear();
+    groupOfRecord.resize(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        const ForwardSortRecord& r = records[i];
+        size_t slot = size_t(HashLeadingKeys(r)) & (capacity - 1);
+        while (slots[slot] >= 0 && !SameLeadingKeys(r, groups[size_t(slots[slot])]))
+            slot = (slot + 1) & (capacity - 1);
+        if (slots[slot] < 0) {
+            slots[slot] = int32_t(groups.size());
+            groups.push_back(LeadingKeyGroup{r.head, r.drawState, r.assets, r.pass, 0});
+        }
+        groupOfRecord[i] = uint32_t(slots[slot]);
+    }
+    // Rank the distinct combinations in the comparison's order.
+    static thread_local std::vector<uint32_t> order;
+    order.resize(groups.size());
+    for (size_t g = 0; g < groups.size(); ++g)
+        order[g] = uint32_t(g);
+    std::sort(order.begin(), order.end(), [](uint32_t x, uint32_t y) {
+        const LeadingKeyGroup& a = groups[x];
+        const LeadingKeyGroup& b = groups[y];
+        if (a.head != b.head)
+            return a.head < b.head;
+        if (a.drawState != b.drawState)
+            return a.drawState < b.drawState;
+        if (a.assets != b.assets)
+            return a.assets < b.assets;
+        return a.pass < b.pass;
+    });
+    for (size_t rank = 0; rank < order.size(); ++rank)
+        groups[order[rank]].rank = uint32_t(rank);
+    entries.resize(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        const ForwardSortRecord& r = records[i];
+        OpaqueRankedEntry& e = entries[i];
+        e.primary = uint64_t(groups[groupOfRecord[i]].rank) << 32 | DescendingDistanceKey(r.distance);
+        e.secondary = uint64_t(uint16_t(~r.sortingOrderExtra)) << 32 | uint32_t(r.objectIndex ^ 0x80000000);
+        e.record = uint32_t(r.item);
+    }
+    std::sort(entries.begin(), entries.end(), [](const OpaqueRankedEntry& a, const OpaqueRankedEntry& b) {
+        return a.primary != b.primary ? a.primary < b.primary : a.secondary < b.secondary;
+    });
+    itemOrder.resize(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        itemOrder[i] = entries[i].record;
+}
+
 } // namespace
 
 void SortForwardPassItems(std::vector<ForwardPassItem>& items, bool opaque) {
@@ -328,16 +417,19 @@ void SortForwardPassItems(std::vector<ForwardPassItem>& items, bool opaque) {
     records.reserve(items.size());
     for (size_t i = 0; i < items.size(); ++i)
         records.push_back(MakeForwardSortRecord(items[i], int(i)));
-    if (opaque)
-        std::sort(records.begin(), records.end(),
-                  [](const ForwardSortRecord& a, const ForwardSortRecord& b) { return OpaqueRecordLess(a, b); });
-    else
-        std::sort(records.begin(), records.end(),
-                  [](const ForwardSortRecord& a, const ForwardSortRecord& b) { return TransparentRecordLess(a, b); });
     sorted.clear();
     sorted.reserve(items.size());
-    for (const ForwardSortRecord& r : records)
-        sorted.push_back(items[size_t(r.item)]);
+    if (opaque) {
+        static thread_local std::vector<uint32_t> itemOrder;
+        SortOpaqueRecords(records, itemOrder);
+        for (uint32_t item : itemOrder)
+            sorted.push_back(items[item]);
+    } else {
+        std::sort(records.begin(), records.end(),
+                  [](const ForwardSortRecord& a, const ForwardSortRecord& b) { return TransparentRecordLess(a, b); });
+        for (const ForwardSortRecord& r : records)
+            sorted.push_back(items[size_t(r.item)]);
+    }
     items.swap(sorted);
 }
 
@@ -410,11 +502,14 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     items.clear();
     items.reserve(queue.size());
     size_t sharedEmptyLightSet = SIZE_MAX;
+    std::vector<ForwardObjectFacts>& facts = loop.m_ObjectFactScratch;
+    facts.resize(queue.size());
     for (size_t index = 0; index < queue.size(); ++index) {
         const RenderObjectData& object = queue[index];
         const Tincture::Shader* parsed = object.shader != nullptr ? object.shader->GetParsedForm() : nullptr;
         if (parsed == nullptr)
             continue;
+        facts[index] = GetForwardObjectFacts(*object.node->renderer);
         const bool lightmapped = object.lightmapIndex < 254;
         int subShader = object.subShaderIndex;
         bool vertexLit = false;
@@ -469,7 +564,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         if (shadowsOn && IsWithinShadowRange(results->shadowCullData, object.node->worldAABB)) {
             receivers[index] = 1;
             const AABB& box = object.node->worldAABB;
-            if (object.node->renderer->GetReceiveShadows()) {
+            if (facts[index].receivesShadows) {
                 const ActiveLight* main = block.mainLight;
                 if (main != nullptr && main->light->GetShadows() != kShadowNone) {
                     if (mainShadowLight == nullptr)
@@ -555,19 +650,14 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     int highestQueue = loop.m_QueueBegin;
     const size_t itemCount = items.size();
     for (size_t k = 0; k < itemCount; ++k) {
-        // Sorted items visit queue entries, render nodes and renderers out of memory order: each is fetched a few
-        // items ahead, the next link once the previous one has arrived.
-        if (k + 8 < itemCount)
-            __builtin_prefetch(items[k + 8].object);
-        if (k + 4 < itemCount) {
-            const char* node = reinterpret_cast<const char*>(items[k + 4].object->node);
+        // Sorted items visit queue entries and render nodes out of memory order: each is fetched a few items
+        // ahead, the node once its queue entry has arrived.
+        if (k + 16 < itemCount)
+            __builtin_prefetch(items[k + 16].object);
+        if (k + 8 < itemCount) {
+            const char* node = reinterpret_cast<const char*>(items[k + 8].object->node);
             __builtin_prefetch(node);
             __builtin_prefetch(node + 64);
-        }
-        if (k + 2 < itemCount) {
-            const char* ahead = reinterpret_cast<const char*>(items[k + 2].object->node->renderer);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
         }
         const ForwardPassItem& item = items[k];
         const RenderObjectData& object = *item.object;
@@ -579,7 +669,8 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         BaseRenderer& renderer = *object.node->renderer;
         const ForwardLightsBlock& lightSet = GetForwardLightsBlock(lightSets, lightSetOffsets[size_t(item.objectIndex)]);
         DrawState state;
-        state.rendererType = renderer.GetRendererType();
+        const ForwardObjectFacts& fact = facts[size_t(item.objectIndex)];
+        state.rendererType = fact.rendererType;
         state.transformType = object.node->transformType;
         state.invScale = object.node->invScale;
         state.material = object.material;
@@ -588,10 +679,10 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         state.lightMode = int((item.passWord >> 8) & 0xffu);
         state.pass = int(item.passWord & 0xffu);
         state.lightmapIndex = object.lightmapIndex;
-        state.propertiesHash = renderer.GetCustomPropertiesHash();
+        state.propertiesHash = fact.propertiesHash;
         state.lightSet = &lightSet;
         state.shadowReceiver =
-            anyShadows && receivers[size_t(item.objectIndex)] != 0 && renderer.GetReceiveShadows();
+            anyShadows && receivers[size_t(item.objectIndex)] != 0 && fact.receivesShadows;
 
         if (state.lightMode == kModeForwardAdd) {
             // One draw per pixel light, additively; never batched.
@@ -678,7 +769,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                 continue;
             }
         }
-        batcher.Add(renderer, object);
+        batcher.Add(renderer, object, fact);
     }
     batcher.Flush();
     SetNoShadowKeywords();

@@ -12,6 +12,7 @@
 class BaseRenderer;
 class Camera;
 class Material;
+class Mesh;
 class RenderTexture;
 class Shader;
 struct CullResults;
@@ -48,6 +49,16 @@ inline int16_t SortingLayerHalf(uint32_t key) {
 inline int16_t SortingOrderHalf(uint32_t key) {
     return int16_t(uint16_t(key >> 16));
 }
+
+// What the forward loop's draws need of an object's renderer, read once while the queue is prepared (in queue order,
+// so in memory order) instead of through the renderer at every sorted draw.
+struct ForwardObjectFacts {
+    Mesh* mesh = nullptr; // the mesh to batch, for a mesh renderer without a property block
+    uint32_t propertiesHash = 0;
+    int16_t rendererType = 0;
+    bool batchesAsMesh = false;
+    bool receivesShadows = false;
+};
 
 // Orders of pass items; true when `a` draws before `b`.
 struct ForwardPassItem {
@@ -87,6 +98,7 @@ public:
     std::vector<ForwardPassItem> m_PassItemScratch;
     std::vector<uint8_t> m_ReceiverScratch;
     std::vector<MeshBatchItem> m_MeshBatchScratch;
+    std::vector<ForwardObjectFacts> m_ObjectFactScratch;
     std::vector<RenderObjectData> m_PrePassFallback;
     void AddTempRenderTexture(RenderTexture* texture);
     void ReleaseTempRenderTextures();
