@@ -183,12 +183,14 @@ struct DrawState {
     const ForwardLightsBlock* lightSet = nullptr;
     bool shadowReceiver = false;
 
+    // Neighbouring integer fields are not compared one after the other: the compiler reads such a pair as one
+    // 64-bit value right after storing it as two halves, and that read stalls until the stores retire.
     bool operator==(const DrawState& o) const {
-        return rendererType == o.rendererType && transformType == o.transformType && material == o.material &&
-               shader == o.shader && subShader == o.subShader && lightMode == o.lightMode && pass == o.pass &&
-               std::fabs(invScale - o.invScale) <= 0.000001f && lightmapIndex == o.lightmapIndex &&
-               propertiesHash == o.propertiesHash && SameLightSet(lightSet, o.lightSet) &&
-               shadowReceiver == o.shadowReceiver;
+        return material == o.material && rendererType == o.rendererType && shader == o.shader &&
+               transformType == o.transformType && pass == o.pass && subShader == o.subShader &&
+               lightmapIndex == o.lightmapIndex && lightMode == o.lightMode &&
+               std::fabs(invScale - o.invScale) <= 0.000001f && propertiesHash == o.propertiesHash &&
+               shadowReceiver == o.shadowReceiver && SameLightSet(lightSet, o.lightSet);
     }
 };
 
