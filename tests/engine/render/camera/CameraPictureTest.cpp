@@ -1,7 +1,7 @@
 // Cameras drawing through the render manager on a strict GL ES 2 device (Mesa's software rasteriser, headless) into
 // a 64x64 render texture, read back and compared with the expected picture per pixel (tolerance 2 of 255 per
 // channel): clear flags and viewports of stacked cameras, unlit cubes culled, sorted, batched and drawn,
-// half-transparent cubes drawn back to front, and a LOD group's levels switching with the distance.
+// half-transparent cubes drawn back to front, a LOD group's levels switching with the distance, and a trail.
 #include <gtest/gtest.h>
 
 #include <GLES2/gl2.h>
@@ -12,6 +12,7 @@
 
 #include "engine/core/object/AddComponent.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/ITimeManager.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/GfxDeviceGLES.h"
@@ -26,6 +27,7 @@
 #include "engine/render/renderer/MeshRenderer.h"
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/render/texture/RenderTexture.h"
+#include "engine/render/trail/TrailRenderer.h"
 #include "engine/render/texture/RenderTexturePool.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
@@ -277,6 +279,58 @@ TEST_F(CameraPictureTest, LODGroupsSwitchLevelsWithTheDistance) {
                     std::abs(p[2] - c.centre.b) <= 2)
             << "distance " << c.distance << ": " << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
     }
+}
+
+// A trail drawn behind an object moved across the view in seven steps: a band 0.5 units high from the first
+// position to the last (pixels within one of the band's edges are not judged).
+TEST_F(CameraPictureTest, ATrailFollowsItsObject) {
+    struct Clock : ITimeManager {
+        double GetCurTime() const override { return time; }
+        int32_t GetFrameCount() const override { return 0; }
+        double time = 0.0;
+    } clock;
+    ITimeManager* previous = GetITimeManager();
+    SetITimeManager(&clock);
+    Camera* camera = MakeCamera(Vector3f(0, 0, -4), Camera::kSolidColor, ColorRGBAf(0, 0, 0, 1), 0);
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(2.0f);
+    Material* material = Material::CreateMaterialFromShaderText(
+        "Shader \"Content/Two-sided Color\" {\n"
+        "  Properties { _Color (\"Color\", Color) = (1, 1, 1, 1) }\n"
+        "  SubShader { Pass { Cull Off Color [_Color] } }\n"
+        "}\n",
+        0);
+    material->SetColor(Tincture::PropertyNameRegistry::Init("_Color"), ColorValue{1, 0, 0, 1});
+    m_Assets.push_back(material);
+    GameObject* object = CreateGameObject("Trail", {"Transform", "TrailRenderer"});
+    m_Objects.push_back(object);
+    auto* trail = object->QueryComponent<TrailRenderer>();
+    trail->SetMaterialCount(1);
+    trail->SetMaterial(material, 0);
+    trail->SetStartWidth(0.5f);
+    trail->SetEndWidth(0.5f);
+    trail->SetTime(10.0f);
+    for (int step = 0; step <= 6; ++step) {
+        clock.time = 0.1 * step;
+        object->GetTransform()->SetPosition(Vector3f(-1.5f + 0.5f * float(step), 0, 0));
+        RenderFrame();
+    }
+    SetITimeManager(previous);
+    const std::vector<uint8_t> pixels = ReadPicture();
+    int judged = 0, mismatches = 0;
+    for (int y = 0; y < kPictureSize; ++y)
+        for (int x = 0; x < kPictureSize; ++x) {
+            // 16 pixels per unit, the origin at (32, 32): the band covers x 8 to 56, y 28 to 36.
+            const bool nearEdge = std::abs(x - 8) <= 1 || std::abs(x - 56) <= 1 || std::abs(y - 28) <= 1 ||
+                                  std::abs(y - 36) <= 1;
+            if (nearEdge)
+                continue;
+            const bool inside = x > 8 && x < 56 && y > 28 && y < 36;
+            const uint8_t* p = &pixels[(size_t(y) * kPictureSize + size_t(x)) * 4];
+            ++judged;
+            mismatches += (p[0] > 250 && p[1] < 5) == inside ? 0 : 1;
+        }
+    EXPECT_EQ(mismatches, 0) << "of " << judged << " pixels";
 }
 
 // Image filters: the callback fills its destination with the test's material (the source is not read) and records
