@@ -13,6 +13,7 @@
 #include "engine/render/texture/TextureImageLoading.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/render/renderer/RendererClasses.h"
+#include "engine/render/renderer/SceneSettings.h"
 #include "engine/render/settings/RenderSettings.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/shaders/ShaderClasses.h"
@@ -61,6 +62,7 @@ void RegisterRenderClasses() {
     RegisterClassCallbacksFor<Light>(&Light::InitializeClass);
     RegisterRenderSettingsClasses();
     RegisterLightmapSettingsClass();
+    RegisterSceneSettingsClass();
     RegisterClassCallbacksFor<Texture>();
     RegisterClassCallbacksFor<Texture2D>();
     RegisterClassCallbacksFor<Cubemap>();
@@ -77,6 +79,7 @@ void RegisterRenderTransfers() {
     RegisterLightTransfer();
     RegisterRenderSettingsTransfers();
     RegisterLightmapSettingsTransfer();
+    RegisterSceneSettingsTransfer();
     RegisterObjectTransfer<Texture2D>();
     RegisterObjectTransfer<Cubemap>();
     RegisterObjectTransfer<Texture3D>();

@@ -6,14 +6,6 @@
 #include "engine/core/math/AABB.h"
 #include "engine/core/math/Ray.h"
 
-bool IntersectAABBAABB(const AABB& a, const AABB& b) {
-    for (int axis = 0; axis < 3; ++axis) {
-        if (std::fabs(a.m_Center[axis] - b.m_Center[axis]) > a.m_Extent[axis] + b.m_Extent[axis])
-            return false;
-    }
-    return true;
-}
-
 bool IntersectRayAABB(const Ray& ray, const AABB& box, float* entry, float* exit) {
     float tmin = -std::numeric_limits<float>::infinity();
     float tmax = std::numeric_limits<float>::infinity();

@@ -778,15 +778,25 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
             results.replacementTagID = m_ReplacementTag.empty() ? 0 : ShaderTag::GetID(m_ReplacementTag);
         }
     parameters.renderPath = GetRenderingPath();
+    // Occlusion data only when asked for and the scene has it set up.
+    if ((flags & kCullOcclusion) != 0 && scene.GetOcclusionData() != nullptr && scene.GetOcclusionQuery() != nullptr) {
+        parameters.useOcclusionCulling = parameters.useShadowCasterOcclusion = true;
+        parameters.occlusionData = scene.GetOcclusionData();
+        parameters.occlusionQuery = scene.GetOcclusionQuery();
+        parameters.occlusionBuffer = &results.occlusionBuffer;
+    }
 
-    CullRendererLists(parameters, results.visibleIndices);
+    if (parameters.useOcclusionCulling)
+        CullRendererListsWithOcclusion(parameters, results.visibleIndices);
+    else
+        CullRendererLists(parameters, results.visibleIndices);
 
-    // Render nodes in list order; renderers that want "OnWillRenderObject" are told with the scene guarded.
+    // Render nodes in list order; renderers that want "OnWillRenderObject" are told with the scene guarded. The
+    // visible renderers are gathered first (scratch kept by the camera) and each render node is written once, after
+    // the scripts.
     std::vector<BaseRenderer*> willRender;
-    size_t visibleCount = results.renderNodes.size();
-    for (int list = 0; list < kRendererListCount; ++list)
-        visibleCount += size_t(results.visibleIndices[list].size);
-    results.renderNodes.reserve(visibleCount);
+    std::vector<BaseRenderer*>& visibleRenderers = m_VisibleRendererScratch;
+    visibleRenderers.clear();
     for (int list = 0; list < kRendererListCount; ++list) {
         const RendererList& renderers = parameters.renderers[list];
         const IndexList& visible = results.visibleIndices[list];
@@ -794,13 +804,13 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
             const SceneNode& node = renderers.nodes[visible.indices[size_t(i)]];
             if (node.needsCullCallback)
                 willRender.push_back(node.renderer);
-            RenderNode renderNode;
-            renderNode.renderer = node.renderer;
-            results.renderNodes.push_back(renderNode);
+            visibleRenderers.push_back(node.renderer);
         }
     }
+    const IndexList& staticVisible = results.visibleIndices[kStaticRenderers];
     const IndexList& dynamicVisible = results.visibleIndices[kDynamicRenderers];
-    scene.UpdateVisibility(dynamicVisible.indices.data(), size_t(dynamicVisible.size));
+    scene.UpdateVisibility(staticVisible.indices.data(), size_t(staticVisible.size), dynamicVisible.indices.data(),
+                           size_t(dynamicVisible.size));
     if (!willRender.empty()) {
         scene.SetAddRemoveGuard(true);
         for (BaseRenderer* renderer : willRender) {
@@ -814,13 +824,11 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
         scene.SetAddRemoveGuard(false);
     }
     // Transform information is copied after every script of culling has run.
-    for (RenderNode& node : results.renderNodes) {
-        const TransformInfo& info = node.renderer->GetTransformInfo();
-        node.worldMatrix = info.worldMatrix;
-        node.worldAABB = info.worldAABB;
-        node.localAABB = info.localAABB;
-        node.invScale = info.invScale;
-        node.transformType = info.transformType;
+    results.renderNodes.reserve(results.renderNodes.size() + visibleRenderers.size());
+    for (BaseRenderer* renderer : visibleRenderers) {
+        const TransformInfo& info = renderer->GetTransformInfo();
+        results.renderNodes.push_back(RenderNode{info.worldMatrix, info.worldAABB, info.localAABB, info.invScale,
+                                                 info.transformType, renderer, 0.0f});
     }
     CullCameraLights(*this, results);
     results.isValid = true;

@@ -15,6 +15,7 @@
 #include "engine/render/camera/CameraRect.h"
 #include "engine/render/filters/ImageFilters.h"
 
+class BaseRenderer;
 class RenderTexture;
 class RenderLoop;
 class IntermediateRenderers;
@@ -86,6 +87,7 @@ class Camera : public Behaviour {
     void ResetAspect();
     bool IsAspectImplicit() const { return m_ImplicitAspect; }
     bool GetOcclusionCulling() const { return m_OcclusionCulling; }
+    void SetOcclusionCulling(bool use) { m_OcclusionCulling = use; }
     float* GetLayerCullDistances() { return m_LayerCullDistances; }
     void SetLayerCullSpherical(bool spherical) { m_LayerCullSpherical = spherical; }
 
@@ -205,6 +207,7 @@ private:
     uint32_t m_TargetDisplay = 0;
     bool m_HDR = false;
     bool m_OcclusionCulling = true;
+    std::vector<BaseRenderer*> m_VisibleRendererScratch;
     float m_StereoConvergence = 10.0f;
     float m_StereoSeparation = 0.022f;
     int32_t m_TransparencySortMode = 0;

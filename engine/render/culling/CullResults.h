@@ -9,6 +9,7 @@
 #include "engine/render/culling/CullingGeometry.h"
 #include "engine/render/lighting/ActiveLights.h"
 #include "engine/render/shadows/ShadowCulling.h"
+#include "platform/occlusion/OcclusionKit.h"
 
 class BaseRenderer;
 class Shader;
@@ -56,7 +57,14 @@ struct SceneCullingParameters {
     RendererList renderers[kRendererListCount];
     const uint8_t* lodMasks = nullptr;
     int lodGroupCount = 0;
+    // Occlusion: the scene's data and query (held by the renderer scene), the view the camera's query leaves behind
+    // (its cull results own it), and the direction towards a directional light whose casters are culled.
     bool useOcclusionCulling = false;
+    bool useShadowCasterOcclusion = false;
+    const OcclusionDataSet* occlusionData = nullptr;
+    const OcclusionQuery* occlusionQuery = nullptr;
+    OcclusionBuffer* occlusionBuffer = nullptr;
+    Vector3f occlusionLightDir;
     bool cullLights = false;
     int renderPath = 1;
 };
@@ -82,6 +90,7 @@ struct CullResults {
     ActiveLights activeLights;
     ObjectLightIndices objectLights;
     ShadowCullData shadowCullData;
+    OcclusionBuffer occlusionBuffer;
 
     // Back to a fresh state, keeping the arrays' storage (the render manager reuses one per camera render, so a
     // frame does not allocate and fault in new pages for every camera).
@@ -96,3 +105,13 @@ void FilterCulledNodes(IndexList& list, const SceneNode* nodes, const AABB* boun
 // Layer in the mask, a renderer present and not excluded, the LOD mask shared with its group's, and the layer's cull
 // distance.
 bool IsNodeVisible(const SceneNode& node, const AABB& bounds, const SceneCullingParameters& parameters);
+
+// The kit's frustum for the parameters: the culling planes past the first six as extra planes, then the
+// world-to-clip matrix and the position.
+void SetupOcclusionFrustum(const SceneCullingParameters& parameters, OcclusionFrustum& frustum);
+// Camera culling through the occlusion data: list 0 from the kit's portal query, lists 1-4 through the view it
+// leaves; then the node filter. A failed query clears both occlusion flags and plane-culls instead.
+void CullRendererListsWithOcclusion(SceneCullingParameters& parameters, IndexList lists[kRendererListCount]);
+// Shadow casters of a directional light (parameters.occlusionLightDir points towards it) through the kit; then the
+// node filter.
+void CullShadowCastersWithOcclusion(const SceneCullingParameters& parameters, IndexList lists[kRendererListCount]);

@@ -65,4 +65,5 @@ void CullResults::Reset() {
     activeLights.Clear();
     objectLights.Clear();
     shadowCullData = ShadowCullData();
+    occlusionBuffer = OcclusionBuffer();
 }

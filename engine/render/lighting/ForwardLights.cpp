@@ -146,23 +146,26 @@ void AddLightToSH(const RenderNode& node, const ActiveLight& active, float sh[27
             sh[k * 3 + c] += color[c] * kNormalization * basis[k];
 }
 
+size_t AppendEmptyForwardLightsBlock(std::vector<uint8_t>& buffer) {
+    const size_t offset = buffer.size();
+    buffer.resize(offset + sizeof(ForwardLightsBlock));
+    ForwardLightsBlock* block = BlockAt(buffer, offset);
+    std::memset(block, 0, sizeof(ForwardLightsBlock));
+    block->lastPixelLightFade = 1.0f;
+    block->lastVertexLightFade = 1.0f;
+    return offset;
+}
+
 size_t ComputeForwardObjectLights(std::vector<uint8_t>& buffer, const uint32_t* lightIndices, int count,
                                   const ActiveLights& lights, const RenderNode& node, uint32_t flags,
                                   int pixelLightBudget, const ColorRGBAf& ambient) {
     static thread_local std::vector<LightImportance> sorted;
-    const size_t offset = buffer.size();
     auto appendLight = [&](const ActiveLight* light) {
         const size_t at = buffer.size();
         buffer.resize(at + sizeof(light));
         std::memcpy(buffer.data() + at, &light, sizeof(light));
     };
-    buffer.resize(offset + sizeof(ForwardLightsBlock));
-    {
-        ForwardLightsBlock* block = BlockAt(buffer, offset);
-        std::memset(block, 0, sizeof(ForwardLightsBlock));
-        block->lastPixelLightFade = 1.0f;
-        block->lastVertexLightFade = 1.0f;
-    }
+    const size_t offset = AppendEmptyForwardLightsBlock(buffer);
 
     if ((flags & kForwardLightVertexOnly) != 0) {
         SortLightsByImportance(lightIndices, count, lights, node, sorted);

@@ -48,6 +48,9 @@ struct LightImportance {
 void SortLightsByImportance(const uint32_t* candidates, int count, const ActiveLights& lights,
                             const RenderNode& node, std::vector<LightImportance>& out);
 
+// Appends a block without lights or ambient (fades 1) and answers its offset: the set shared by the objects whose
+// passes read no lights.
+size_t AppendEmptyForwardLightsBlock(std::vector<uint8_t>& buffer);
 // Appends one block for the object to the buffer and answers its offset.
 size_t ComputeForwardObjectLights(std::vector<uint8_t>& buffer, const uint32_t* lightIndices, int count,
                                   const ActiveLights& lights, const RenderNode& node, uint32_t flags,

@@ -217,6 +217,29 @@ bool CalculateLightScreenRect(const ShadowCullData& shadowData, const Light& lig
     return minX < maxX || minY < maxY;
 }
 
+// In-view lights whose box the occlusion view hides are dropped, then the kit's sphere query may drop more; the
+// order of the survivors is kept.
+static void CullLightsWithOcclusion(const OcclusionBuffer& buffer, std::vector<LightSphere>& lights) {
+    std::vector<float> spheres;
+    std::vector<int> indices;
+    spheres.reserve(lights.size() * 4);
+    for (size_t i = 0; i < lights.size(); ++i) {
+        const LightSphere& light = lights[i];
+        const Vector3f c = light.center;
+        const float r = light.radius;
+        const float min[3] = {c.x - r, c.y - r, c.z - r}, max[3] = {c.x + r, c.y + r, c.z + r};
+        spheres.insert(spheres.end(), {c.x, c.y, c.z, r});
+        if (OcclusionBufferIsBoxVisible(buffer, min, max))
+            indices.push_back(int(i));
+    }
+    const int kept = OcclusionCullSpheres(buffer, spheres.data(), indices.data(), int(indices.size()));
+    std::vector<LightSphere> survivors;
+    survivors.reserve(size_t(kept));
+    for (int k = 0; k < kept; ++k)
+        survivors.push_back(lights[size_t(indices[size_t(k)])]);
+    lights.swap(survivors);
+}
+
 void CullLights(const SceneCullingParameters& parameters, const ShadowCullData& shadowData, ActiveLights& out) {
     out.Clear();
     const uint32_t cullingMask = parameters.cullingMask;
@@ -258,6 +281,10 @@ void CullLights(const SceneCullingParameters& parameters, const ShadowCullData& 
             sphere.fade = 1.0f - (t - r) / r;
             (type == kLightSpot ? spotsOutside : pointsOutside).push_back(sphere);
         }
+    }
+    if (parameters.useOcclusionCulling && parameters.occlusionBuffer != nullptr) {
+        CullLightsWithOcclusion(*parameters.occlusionBuffer, spotsInView);
+        CullLightsWithOcclusion(*parameters.occlusionBuffer, pointsInView);
     }
     out.lights.reserve(directional.size() + spotsInView.size() + pointsInView.size() + spotsOutside.size() +
                        pointsOutside.size());

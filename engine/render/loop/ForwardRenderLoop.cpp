@@ -4,6 +4,7 @@
 // fixed-function lights. For opaque queues, each shadowed light gets its shadow map before the queue is drawn
 // (ForwardShadows.h) and its receivers' passes sample it.
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/object/ModuleInterfaces.h"
@@ -41,24 +42,6 @@ enum ForwardLightMode { kModeAlways = 0, kModeVertex = 1, kModeVertexLM = 2, kMo
                         kModeForwardBase = 4, kModeForwardAdd = 5 };
 constexpr uint32_t kFirstPassBit = 1u << 24;
 constexpr uint32_t kSeveralPassesBit = 1u << 25;
-
-int16_t SortingLayerHalf(uint32_t key) {
-    return int16_t(uint16_t(key & 0xffffu));
-}
-int16_t SortingOrderHalf(uint32_t key) {
-    return int16_t(uint16_t(key >> 16));
-}
-
-// The first passes of the two orders; the rest differ.
-int CompareSortingAndQueue(const RenderObjectData& a, const RenderObjectData& b) {
-    if (SortingLayerHalf(a.sortingKey) != SortingLayerHalf(b.sortingKey))
-        return SortingLayerHalf(a.sortingKey) < SortingLayerHalf(b.sortingKey) ? -1 : 1;
-    if (SortingOrderHalf(a.sortingKey) != SortingOrderHalf(b.sortingKey))
-        return SortingOrderHalf(a.sortingKey) < SortingOrderHalf(b.sortingKey) ? -1 : 1;
-    if (a.queue != b.queue)
-        return a.queue < b.queue ? -1 : 1;
-    return 0;
-}
 
 int32_t InstanceIDOf(const Object* object) {
     return object != nullptr ? object->GetInstanceID() : 0;
@@ -107,12 +90,25 @@ bool SameLightSet(const ForwardLightsBlock* a, const ForwardLightsBlock* b) {
     return true;
 }
 
+ForwardObjectFacts GetForwardObjectFacts(BaseRenderer& renderer) {
+    ForwardObjectFacts facts;
+    facts.rendererType = int16_t(renderer.GetRendererType());
+    facts.propertiesHash = renderer.GetCustomPropertiesHash();
+    facts.receivesShadows = renderer.GetReceiveShadows();
+    facts.batchesAsMesh = facts.rendererType == kRendererMesh && renderer.GetCustomProperties() == nullptr;
+    if (facts.batchesAsMesh)
+        facts.mesh = static_cast<MeshRenderer&>(renderer).GetMeshForRendering();
+    return facts;
+}
+
 // A run of draws of one pass: mesh renderers are handed to the mesh batcher together, renderers whose type has a
 // run drawing function (SetRendererRunDraw) to that function together, others draw one by one.
 class ForwardBatcher {
 public:
-    void Add(BaseRenderer& renderer, const RenderObjectData& object) {
-        const int type = renderer.GetRendererType();
+    // The mesh items live in the loop's scratch array, which keeps its storage between frames.
+    explicit ForwardBatcher(std::vector<MeshBatchItem>& items) : m_Items(items) { m_Items.clear(); }
+    void Add(BaseRenderer& renderer, const RenderObjectData& object, const ForwardObjectFacts& facts) {
+        const int type = facts.rendererType;
         if (type < kRendererRunTypes && g_RendererRuns[type].draw != nullptr &&
             (g_RendererRuns[type].accepts == nullptr || g_RendererRuns[type].accepts(renderer))) {
             if (!m_Run.empty() && m_RunType != type)
@@ -124,9 +120,8 @@ public:
         }
         FlushRun();
         // A renderer with its own property block draws alone: Render hands the block to the device.
-        if (type == kRendererMesh && renderer.GetCustomProperties() == nullptr) {
-            auto& meshRenderer = static_cast<MeshRenderer&>(renderer);
-            Mesh* mesh = meshRenderer.GetMeshForRendering();
+        if (facts.batchesAsMesh) {
+            Mesh* mesh = facts.mesh;
             if (mesh == nullptr)
                 return;
             MeshBatchItem item;
@@ -167,7 +162,7 @@ private:
         m_Items.clear();
     }
 
-    std::vector<MeshBatchItem> m_Items;
+    std::vector<MeshBatchItem>& m_Items;
     std::vector<const RenderObjectData*> m_Run;
     int m_RunType = 0;
     const VertexChannelBindings* m_Channels = nullptr;
@@ -188,12 +183,14 @@ struct DrawState {
     const ForwardLightsBlock* lightSet = nullptr;
     bool shadowReceiver = false;
 
+    // Neighbouring integer fields are not compared one after the other: the compiler reads such a pair as one
+    // 64-bit value right after storing it as two halves, and that read stalls until the stores retire.
     bool operator==(const DrawState& o) const {
-        return rendererType == o.rendererType && transformType == o.transformType && material == o.material &&
-               shader == o.shader && subShader == o.subShader && lightMode == o.lightMode && pass == o.pass &&
-               std::fabs(invScale - o.invScale) <= 0.000001f && lightmapIndex == o.lightmapIndex &&
-               propertiesHash == o.propertiesHash && SameLightSet(lightSet, o.lightSet) &&
-               shadowReceiver == o.shadowReceiver;
+        return material == o.material && rendererType == o.rendererType && shader == o.shader &&
+               transformType == o.transformType && pass == o.pass && subShader == o.subShader &&
+               lightmapIndex == o.lightmapIndex && lightMode == o.lightMode &&
+               std::fabs(invScale - o.invScale) <= 0.000001f && propertiesHash == o.propertiesHash &&
+               shadowReceiver == o.shadowReceiver && SameLightSet(lightSet, o.lightSet);
     }
 };
 
@@ -236,7 +233,7 @@ int CompareDrawState(const ForwardPassItem& ia, const ForwardPassItem& ib) {
 bool CompareOpaqueForward(const ForwardPassItem& ia, const ForwardPassItem& ib) {
     const RenderObjectData& a = *ia.object;
     const RenderObjectData& b = *ib.object;
-    if (const int c = CompareSortingAndQueue(a, b))
+    if (const int c = CompareSortingLayerOrderAndQueue(a, b))
         return c < 0;
     if (const int c = CompareDrawState(ia, ib))
         return c < 0;
@@ -250,7 +247,7 @@ bool CompareOpaqueForward(const ForwardPassItem& ia, const ForwardPassItem& ib) 
 bool CompareTransparentForward(const ForwardPassItem& ia, const ForwardPassItem& ib) {
     const RenderObjectData& a = *ia.object;
     const RenderObjectData& b = *ib.object;
-    if (const int c = CompareSortingAndQueue(a, b))
+    if (const int c = CompareSortingLayerOrderAndQueue(a, b))
         return c < 0;
     if (a.distance != b.distance)
         return a.distance < b.distance;
@@ -301,23 +298,7 @@ ForwardSortRecord MakeForwardSortRecord(const ForwardPassItem& item, int index) 
     return r;
 }
 
-bool OpaqueRecordLess(const ForwardSortRecord& a, const ForwardSortRecord& b) {
-    if (a.head != b.head)
-        return a.head < b.head;
-    if (a.drawState != b.drawState)
-        return a.drawState < b.drawState;
-    if (a.assets != b.assets)
-        return a.assets < b.assets;
-    if (a.pass != b.pass)
-        return a.pass < b.pass;
-    if (a.distance != b.distance)
-        return a.distance > b.distance;
-    if (a.sortingOrderExtra != b.sortingOrderExtra)
-        return a.sortingOrderExtra > b.sortingOrderExtra;
-    return a.objectIndex < b.objectIndex;
-}
-
-bool TransparentRecordLess(const ForwardSortRecord& a, const ForwardSortRecord& b) {
+inline bool TransparentRecordLess(const ForwardSortRecord& a, const ForwardSortRecord& b) {
     if (a.head != b.head)
         return a.head < b.head;
     if (a.distance != b.distance)
@@ -333,20 +314,158 @@ bool TransparentRecordLess(const ForwardSortRecord& a, const ForwardSortRecord& 
     return a.objectIndex < b.objectIndex;
 }
 
+// The opaque order compares four leading keys (head, draw state, assets, pass) that few distinct values share, then
+// distance, sorting-order extra and object index. The leading keys are replaced by the rank of their combination,
+// so the sort compares two integers per step over 24-byte entries.
+struct OpaqueRankedEntry {
+    uint64_t primary;   // rank of the leading keys, then the distance, nearest first
+    uint64_t secondary; // sorting-order extra (larger first), then the object index
+    uint32_t record;
+};
+
+struct LeadingKeyGroup {
+    uint64_t head, drawState, assets;
+    uint16_t pass;
+    uint32_t rank;
+};
+
+bool SameLeadingKeys(const ForwardSortRecord& r, const LeadingKeyGroup& g) {
+    return r.head == g.head && r.drawState == g.drawState && r.assets == g.assets && r.pass == g.pass;
+}
+
+uint64_t HashLeadingKeys(const ForwardSortRecord& r) {
+    uint64_t h = r.head * 0x9e3779b97f4a7c15ull;
+    h = (h ^ (h >> 29) ^ r.drawState) * 0xbf58476d1ce4e5b9ull;
+    h = (h ^ (h >> 31) ^ r.assets) * 0x94d049bb133111ebull;
+    h = (h ^ (h >> 27) ^ r.pass) * 0x9e3779b97f4a7c15ull;
+    return h ^ (h >> 32);
+}
+
+// Larger distances give smaller keys (nearest first); -0 counts as 0, as the comparison has it.
+uint32_t DescendingDistanceKey(float distance) {
+    if (distance == 0.0f)
+        distance = 0.0f;
+    uint32_t bits;
+    std::memcpy(&bits, &distance, sizeof(bits));
+    const uint32_t ascending = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+    return ~ascending;
+}
+
+// Writes the records' item indices in the opaque order.
+void SortOpaqueRecords(const std::vector<ForwardSortRecord>& records, std::vector<uint32_t>& itemOrder) {
+    static thread_local std::vector<int32_t> slots;
+    static thread_local std::vector<LeadingKeyGroup> groups;
+    static thread_local std::vector<uint32_t> groupOfRecord;
+    static thread_local std::vector<OpaqueRankedEntry> entries;
+    size_t capacity = 16;
+    while (capacity < records.size() * 2)
+        capacity *= 2;
+    slots.assign(capacity, -1);
+    groups.clear();
+    groupOfRecord.resize(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        const ForwardSortRecord& r = records[i];
+        size_t slot = size_t(HashLeadingKeys(r)) & (capacity - 1);
+        while (slots[slot] >= 0 && !SameLeadingKeys(r, groups[size_t(slots[slot])]))
+            slot = (slot + 1) & (capacity - 1);
+        if (slots[slot] < 0) {
+            slots[slot] = int32_t(groups.size());
+            groups.push_back(LeadingKeyGroup{r.head, r.drawState, r.assets, r.pass, 0});
+        }
+        groupOfRecord[i] = uint32_t(slots[slot]);
+    }
+    // Rank the distinct combinations in the comparison's order.
+    static thread_local std::vector<uint32_t> order;
+    order.resize(groups.size());
+    for (size_t g = 0; g < groups.size(); ++g)
+        order[g] = uint32_t(g);
+    std::sort(order.begin(), order.end(), [](uint32_t x, uint32_t y) {
+        const LeadingKeyGroup& a = groups[x];
+        const LeadingKeyGroup& b = groups[y];
+        if (a.head != b.head)
+            return a.head < b.head;
+        if (a.drawState != b.drawState)
+            return a.drawState < b.drawState;
+        if (a.assets != b.assets)
+            return a.assets < b.assets;
+        return a.pass < b.pass;
+    });
+    for (size_t rank = 0; rank < order.size(); ++rank)
+        groups[order[rank]].rank = uint32_t(rank);
+    entries.resize(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        const ForwardSortRecord& r = records[i];
+        OpaqueRankedEntry& e = entries[i];
+        e.primary = uint64_t(groups[groupOfRecord[i]].rank) << 32 | DescendingDistanceKey(r.distance);
+        e.secondary = uint64_t(uint16_t(~r.sortingOrderExtra)) << 32 | uint32_t(r.objectIndex ^ 0x80000000);
+        e.record = uint32_t(r.item);
+    }
+    std::sort(entries.begin(), entries.end(), [](const OpaqueRankedEntry& a, const OpaqueRankedEntry& b) {
+        return a.primary != b.primary ? a.primary < b.primary : a.secondary < b.secondary;
+    });
+    itemOrder.resize(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        itemOrder[i] = entries[i].record;
+}
+
 } // namespace
 
 void SortForwardPassItems(std::vector<ForwardPassItem>& items, bool opaque) {
-    std::vector<ForwardSortRecord> records;
+    // Scratch kept between frames (a sort calls nothing that could sort again); the comparisons are passed as
+    // function objects so that the sort inlines them instead of calling through a pointer.
+    static thread_local std::vector<ForwardSortRecord> records;
+    static thread_local std::vector<ForwardPassItem> sorted;
+    records.clear();
     records.reserve(items.size());
     for (size_t i = 0; i < items.size(); ++i)
         records.push_back(MakeForwardSortRecord(items[i], int(i)));
-    std::sort(records.begin(), records.end(), opaque ? &OpaqueRecordLess : &TransparentRecordLess);
-    std::vector<ForwardPassItem> sorted;
+    sorted.clear();
     sorted.reserve(items.size());
-    for (const ForwardSortRecord& r : records)
-        sorted.push_back(items[size_t(r.item)]);
+    if (opaque) {
+        static thread_local std::vector<uint32_t> itemOrder;
+        SortOpaqueRecords(records, itemOrder);
+        for (uint32_t item : itemOrder)
+            sorted.push_back(items[item]);
+    } else {
+        std::sort(records.begin(), records.end(),
+                  [](const ForwardSortRecord& a, const ForwardSortRecord& b) { return TransparentRecordLess(a, b); });
+        for (const ForwardSortRecord& r : records)
+            sorted.push_back(items[size_t(r.item)]);
+    }
     items.swap(sorted);
 }
+
+namespace {
+
+// The pass items of one object in pass order: the first drawn pass carries the first-pass bit, and every pass of an
+// object that draws two or more carries the several-passes bit.
+void AppendForwardPassItems(std::vector<ForwardPassItem>& items, const RenderObjectData& object, size_t index,
+                            int subShader, const Tincture::SubShader& sub, uint32_t optionsMask, bool lightmapped,
+                            bool vertexLit, bool additional) {
+    int drawn = 0;
+    for (Tincture::Pass* pass : sub.passes)
+        if (ShouldRenderPass(optionsMask, pass->GetLightModeAndOptions() & 0xffffu, pass->GetLightMode(), lightmapped,
+                             vertexLit, additional) &&
+            ++drawn == 2)
+            break;
+    bool first = true;
+    for (size_t p = 0; p < sub.passes.size() && p < 256; ++p) {
+        const Tincture::Pass& pass = *sub.passes[p];
+        if (!ShouldRenderPass(optionsMask, pass.GetLightModeAndOptions() & 0xffffu, pass.GetLightMode(), lightmapped,
+                              vertexLit, additional))
+            continue;
+        ForwardPassItem item;
+        item.object = &object;
+        item.objectIndex = int(index);
+        item.subShaderIndex = subShader;
+        item.passWord = uint32_t(p) | (uint32_t(pass.GetLightMode() & 0xff) << 8) | (first ? kFirstPassBit : 0u) |
+                        (drawn >= 2 ? kSeveralPassesBit : 0u);
+        first = false;
+        items.push_back(item);
+    }
+}
+
+} // namespace
 
 void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue, bool opaque, bool clearCamera) {
     const CullResults* results = loop.GetCullResults();
@@ -370,7 +489,8 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     const ActiveLight* mainShadowLight = nullptr;
     MinMaxAABB mainShadowBounds;
     std::vector<ShadowLightData> shadowLights;
-    std::vector<uint8_t> receivers(queue.size(), 0);
+    std::vector<uint8_t>& receivers = loop.m_ReceiverScratch;
+    receivers.assign(queue.size(), 0);
 
     // Preparation: choose each object's sub-shader, build its light set and list the passes it draws.
     // The loop's scratch arrays keep their storage between frames (a fresh quarter-megabyte per frame was mostly
@@ -383,11 +503,15 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     std::vector<ForwardPassItem>& items = loop.m_PassItemScratch;
     items.clear();
     items.reserve(queue.size());
+    size_t sharedEmptyLightSet = SIZE_MAX;
+    std::vector<ForwardObjectFacts>& facts = loop.m_ObjectFactScratch;
+    facts.resize(queue.size());
     for (size_t index = 0; index < queue.size(); ++index) {
         const RenderObjectData& object = queue[index];
         const Tincture::Shader* parsed = object.shader != nullptr ? object.shader->GetParsedForm() : nullptr;
         if (parsed == nullptr)
             continue;
+        facts[index] = GetForwardObjectFacts(*object.node->renderer);
         const bool lightmapped = object.lightmapIndex < 254;
         int subShader = object.subShaderIndex;
         bool vertexLit = false;
@@ -403,8 +527,21 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         const Tincture::SubShader& sub = *parsed->subShaders[size_t(subShader)];
 
         bool hasAddPass = false;
-        for (Tincture::Pass* pass : sub.passes)
-            hasAddPass = hasAddPass || pass->GetLightMode() == kModeForwardAdd;
+        bool readsLights = false;
+        for (Tincture::Pass* pass : sub.passes) {
+            const int mode = pass->GetLightMode();
+            hasAddPass = hasAddPass || mode == kModeForwardAdd;
+            readsLights = readsLights || (mode >= kModeVertex && mode <= kModeForwardAdd);
+        }
+        // Passes that read no lights ("ALWAYS" only) share one empty light set: selecting lights for them is work
+        // nobody reads, and equal sets let their draws batch whatever lights are near.
+        if (!readsLights) {
+            if (sharedEmptyLightSet == SIZE_MAX)
+                sharedEmptyLightSet = AppendEmptyForwardLightsBlock(lightSets);
+            lightSetOffsets[index] = sharedEmptyLightSet;
+            AppendForwardPassItems(items, object, index, subShader, sub, optionsMask, lightmapped, vertexLit, false);
+            continue;
+        }
         const uint32_t* indices = nullptr;
         int indexCount = 0;
         if (haveObjectLights && results != nullptr) {
@@ -429,7 +566,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         if (shadowsOn && IsWithinShadowRange(results->shadowCullData, object.node->worldAABB)) {
             receivers[index] = 1;
             const AABB& box = object.node->worldAABB;
-            if (object.node->renderer->GetReceiveShadows()) {
+            if (facts[index].receivesShadows) {
                 const ActiveLight* main = block.mainLight;
                 if (main != nullptr && main->light->GetShadows() != kShadowNone) {
                     if (mainShadowLight == nullptr)
@@ -462,27 +599,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
             }
         }
 
-        int drawn = 0;
-        for (Tincture::Pass* pass : sub.passes)
-            if (ShouldRenderPass(optionsMask, pass->GetLightModeAndOptions() & 0xffffu, pass->GetLightMode(),
-                                 lightmapped, vertexLit, additional) &&
-                ++drawn == 2)
-                break;
-        bool first = true;
-        for (size_t p = 0; p < sub.passes.size() && p < 256; ++p) {
-            const Tincture::Pass& pass = *sub.passes[p];
-            if (!ShouldRenderPass(optionsMask, pass.GetLightModeAndOptions() & 0xffffu, pass.GetLightMode(),
-                                  lightmapped, vertexLit, additional))
-                continue;
-            ForwardPassItem item;
-            item.object = &object;
-            item.objectIndex = int(index);
-            item.subShaderIndex = subShader;
-            item.passWord = uint32_t(p) | (uint32_t(pass.GetLightMode() & 0xff) << 8) | (first ? kFirstPassBit : 0u) |
-                            (drawn >= 2 ? kSeveralPassesBit : 0u);
-            first = false;
-            items.push_back(item);
-        }
+        AppendForwardPassItems(items, object, index, subShader, sub, optionsMask, lightmapped, vertexLit, additional);
     }
     SortForwardPassItems(items, opaque);
 
@@ -529,11 +646,22 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     };
 
     static const float kNoSH[27] = {};
-    ForwardBatcher batcher;
+    ForwardBatcher batcher(loop.m_MeshBatchScratch);
     DrawState previous;
     bool passSet = false;
     int highestQueue = loop.m_QueueBegin;
-    for (const ForwardPassItem& item : items) {
+    const size_t itemCount = items.size();
+    for (size_t k = 0; k < itemCount; ++k) {
+        // Sorted items visit queue entries and render nodes out of memory order: each is fetched a few items
+        // ahead, the node once its queue entry has arrived.
+        if (k + 16 < itemCount)
+            __builtin_prefetch(items[k + 16].object);
+        if (k + 8 < itemCount) {
+            const char* node = reinterpret_cast<const char*>(items[k + 8].object->node);
+            __builtin_prefetch(node);
+            __builtin_prefetch(node + 64);
+        }
+        const ForwardPassItem& item = items[k];
         const RenderObjectData& object = *item.object;
         if (object.queue > highestQueue) {
             batcher.Flush();
@@ -543,7 +671,8 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         BaseRenderer& renderer = *object.node->renderer;
         const ForwardLightsBlock& lightSet = GetForwardLightsBlock(lightSets, lightSetOffsets[size_t(item.objectIndex)]);
         DrawState state;
-        state.rendererType = renderer.GetRendererType();
+        const ForwardObjectFacts& fact = facts[size_t(item.objectIndex)];
+        state.rendererType = fact.rendererType;
         state.transformType = object.node->transformType;
         state.invScale = object.node->invScale;
         state.material = object.material;
@@ -552,10 +681,10 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         state.lightMode = int((item.passWord >> 8) & 0xffu);
         state.pass = int(item.passWord & 0xffu);
         state.lightmapIndex = object.lightmapIndex;
-        state.propertiesHash = renderer.GetCustomPropertiesHash();
+        state.propertiesHash = fact.propertiesHash;
         state.lightSet = &lightSet;
         state.shadowReceiver =
-            anyShadows && receivers[size_t(item.objectIndex)] != 0 && renderer.GetReceiveShadows();
+            anyShadows && receivers[size_t(item.objectIndex)] != 0 && fact.receivesShadows;
 
         if (state.lightMode == kModeForwardAdd) {
             // One draw per pixel light, additively; never batched.
@@ -642,7 +771,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                 continue;
             }
         }
-        batcher.Add(renderer, object);
+        batcher.Add(renderer, object, fact);
     }
     batcher.Flush();
     SetNoShadowKeywords();

@@ -7,12 +7,6 @@
 
 namespace {
 
-int16_t PrePassSortingLayer(uint32_t key) {
-    return int16_t(uint16_t(key & 0xffffu));
-}
-int16_t PrePassSortingOrder(uint32_t key) {
-    return int16_t(uint16_t(key >> 16));
-}
 int32_t PrePassInstanceID(const Object* object) {
     return object != nullptr ? object->GetInstanceID() : 0;
 }
@@ -20,12 +14,8 @@ int32_t PrePassInstanceID(const Object* object) {
 } // namespace
 
 bool PrePassRenderObjectLess(const RenderObjectData& a, const RenderObjectData& b) {
-    if (PrePassSortingLayer(a.sortingKey) != PrePassSortingLayer(b.sortingKey))
-        return PrePassSortingLayer(a.sortingKey) < PrePassSortingLayer(b.sortingKey);
-    if (PrePassSortingOrder(a.sortingKey) != PrePassSortingOrder(b.sortingKey))
-        return PrePassSortingOrder(a.sortingKey) < PrePassSortingOrder(b.sortingKey);
-    if (a.queue != b.queue)
-        return a.queue < b.queue;
+    if (const int c = CompareSortingLayerOrderAndQueue(a, b))
+        return c < 0;
     if (a.lightmapIndex != b.lightmapIndex)
         return a.lightmapIndex < b.lightmapIndex;
     if (a.staticBatchKey != b.staticBatchKey)

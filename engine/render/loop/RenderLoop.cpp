@@ -87,6 +87,18 @@ void RenderLoop::PrepareForCamera(bool) {
     m_SortByViewDepth = m_Camera.GetOrthographic();
 }
 
+int CompareSortingLayerOrderAndQueue(const RenderObjectData& a, const RenderObjectData& b) {
+    const int16_t layerA = SortingLayerHalf(a.sortingKey), layerB = SortingLayerHalf(b.sortingKey);
+    if (layerA != layerB)
+        return layerA < layerB ? -1 : 1;
+    const int16_t orderA = SortingOrderHalf(a.sortingKey), orderB = SortingOrderHalf(b.sortingKey);
+    if (orderA != orderB)
+        return orderA < orderB ? -1 : 1;
+    if (a.queue != b.queue)
+        return a.queue < b.queue ? -1 : 1;
+    return 0;
+}
+
 void BuildRenderQueues(RenderLoop& loop, const CullResults& results) {
     const Matrix4x4f& view = loop.GetViewMatrix();
     Shader* replacement = results.replacementShader;

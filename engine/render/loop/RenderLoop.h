@@ -7,10 +7,12 @@
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/render/filters/ImageFilters.h"
+#include "engine/render/mesh/MeshBatching.h"
 
 class BaseRenderer;
 class Camera;
 class Material;
+class Mesh;
 class RenderTexture;
 class Shader;
 struct CullResults;
@@ -36,6 +38,26 @@ struct RenderObjectData {
     const RenderNode* node = nullptr;
     Shader* shader = nullptr;
     uint32_t sortingKey = 0;
+};
+
+// The leading keys of every loop's order: the sorting layer and the sorting order (the signed low and high halves
+// of `sortingKey`), then the queue. Negative, zero or positive like a comparison.
+int CompareSortingLayerOrderAndQueue(const RenderObjectData& a, const RenderObjectData& b);
+inline int16_t SortingLayerHalf(uint32_t key) {
+    return int16_t(uint16_t(key & 0xffffu));
+}
+inline int16_t SortingOrderHalf(uint32_t key) {
+    return int16_t(uint16_t(key >> 16));
+}
+
+// What the forward loop's draws need of an object's renderer, read once while the queue is prepared (in queue order,
+// so in memory order) instead of through the renderer at every sorted draw.
+struct ForwardObjectFacts {
+    Mesh* mesh = nullptr; // the mesh to batch, for a mesh renderer without a property block
+    uint32_t propertiesHash = 0;
+    int16_t rendererType = 0;
+    bool batchesAsMesh = false;
+    bool receivesShadows = false;
 };
 
 // Orders of pass items; true when `a` draws before `b`.
@@ -74,6 +96,9 @@ public:
     std::vector<uint8_t> m_LightSetScratch;
     std::vector<size_t> m_OffsetScratch;
     std::vector<ForwardPassItem> m_PassItemScratch;
+    std::vector<uint8_t> m_ReceiverScratch;
+    std::vector<MeshBatchItem> m_MeshBatchScratch;
+    std::vector<ForwardObjectFacts> m_ObjectFactScratch;
     std::vector<RenderObjectData> m_PrePassFallback;
     void AddTempRenderTexture(RenderTexture* texture);
     void ReleaseTempRenderTextures();

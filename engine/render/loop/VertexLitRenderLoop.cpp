@@ -30,23 +30,6 @@ int32_t VertexLitInstanceID(const Object* object) {
     return object != nullptr ? object->GetInstanceID() : 0;
 }
 
-int16_t VertexLitLayerHalf(uint32_t key) {
-    return int16_t(uint16_t(key & 0xffffu));
-}
-int16_t VertexLitOrderHalf(uint32_t key) {
-    return int16_t(uint16_t(key >> 16));
-}
-
-int CompareVertexLitSortingAndQueue(const RenderObjectData& a, const RenderObjectData& b) {
-    if (VertexLitLayerHalf(a.sortingKey) != VertexLitLayerHalf(b.sortingKey))
-        return VertexLitLayerHalf(a.sortingKey) < VertexLitLayerHalf(b.sortingKey) ? -1 : 1;
-    if (VertexLitOrderHalf(a.sortingKey) != VertexLitOrderHalf(b.sortingKey))
-        return VertexLitOrderHalf(a.sortingKey) < VertexLitOrderHalf(b.sortingKey) ? -1 : 1;
-    if (a.queue != b.queue)
-        return a.queue < b.queue ? -1 : 1;
-    return 0;
-}
-
 // First pass, lightmap, static batch (ascending), material slot, material, pass.
 int CompareVertexLitDrawState(const ForwardPassItem& ia, const ForwardPassItem& ib) {
     const RenderObjectData& a = *ia.object;
@@ -117,7 +100,7 @@ bool ShouldRenderVertexLitPass(uint32_t optionsMask, uint32_t requiredOptions, i
 bool CompareOpaqueVertexLit(const ForwardPassItem& ia, const ForwardPassItem& ib) {
     const RenderObjectData& a = *ia.object;
     const RenderObjectData& b = *ib.object;
-    if (const int c = CompareVertexLitSortingAndQueue(a, b))
+    if (const int c = CompareSortingLayerOrderAndQueue(a, b))
         return c < 0;
     if (const int c = CompareVertexLitDrawState(ia, ib))
         return c < 0;
@@ -131,7 +114,7 @@ bool CompareOpaqueVertexLit(const ForwardPassItem& ia, const ForwardPassItem& ib
 bool CompareTransparentVertexLit(const ForwardPassItem& ia, const ForwardPassItem& ib) {
     const RenderObjectData& a = *ia.object;
     const RenderObjectData& b = *ib.object;
-    if (const int c = CompareVertexLitSortingAndQueue(a, b))
+    if (const int c = CompareSortingLayerOrderAndQueue(a, b))
         return c < 0;
     if (a.distance != b.distance)
         return a.distance < b.distance;

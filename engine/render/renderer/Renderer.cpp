@@ -160,9 +160,12 @@ void Renderer::SetNeedsUpdate(bool needsUpdate) {
 }
 
 void Renderer::UpdateAllRenderers() {
-    List<Renderer>& list = RendererUpdateList();
-    while (!list.empty()) {
-        ListNode<Renderer>* node = list.front();
+    // The renderers queued when the pass starts. One that queues itself again while it updates (a trail does, every
+    // frame) waits for the next pass; draining the live list would never end.
+    List<Renderer> pending;
+    pending.append(RendererUpdateList());
+    while (!pending.empty()) {
+        ListNode<Renderer>* node = pending.front();
         node->RemoveFromList();
         node->GetData()->UpdateRenderer();
     }

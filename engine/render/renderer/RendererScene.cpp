@@ -6,6 +6,7 @@
 #include "engine/render/renderer/BaseRenderer.h"
 #include "engine/render/renderer/IntermediateRenderer.h"
 #include "engine/render/renderer/Renderer.h"
+#include "platform/occlusion/OcclusionKit.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ void TellNewHandle(BaseRenderer* renderer, int handle) {
     if (renderer != nullptr && renderer->GetRendererType() != kRendererIntermediate)
         static_cast<Renderer*>(renderer)->SetSceneHandle(handle);
 }
+
+RendererScene::OcclusionSourceHook gOcclusionSourceHook = nullptr;
 
 } // namespace
 
@@ -43,6 +46,15 @@ BaseRenderer* RendererScene::RemoveRenderer(int handle) {
     if (m_AddRemoveGuard > 0) {
         m_DeferredRemovals.push_back(handle);
         m_Nodes[size_t(handle)].disabled = 1;
+        return removed;
+    }
+    if (handle < m_StaticCount) {
+        // A static node never moves: it becomes a hole and the occlusion indices stay aligned.
+        SceneNode& node = m_Nodes[size_t(handle)];
+        node.renderer = nullptr;
+        node.dirtyBounds = 0;
+        node.disabled = 0;
+        m_Visibility[size_t(handle)] = 0;
         return removed;
     }
     const int last = int(m_Nodes.size()) - 1;
@@ -81,8 +93,14 @@ void RendererScene::UpdateDirtyBounds() {
     m_DirtyBounds.clear();
 }
 
-void RendererScene::UpdateVisibility(const int* visibleDynamic, size_t count) {
+void RendererScene::UpdateVisibility(const int* visibleStatic, size_t staticCount, const int* visibleDynamic,
+                                     size_t count) {
     SetAddRemoveGuard(true);
+    for (size_t i = 0; i < staticCount; ++i) {
+        const int handle = visibleStatic[i];
+        if (handle >= 0 && handle < GetStaticCount())
+            m_Visibility[size_t(handle)] |= kVisibleThisFrame;
+    }
     for (size_t i = 0; i < count; ++i) {
         const int handle = visibleDynamic[i] + GetStaticCount();
         if (handle >= 0 && handle < int(m_Visibility.size()))
@@ -125,10 +143,106 @@ void RendererScene::EndCameraRender() {
 }
 
 void RendererScene::Clear() {
+    ClearOcclusion();
+    m_OcclusionDirty = false;
     m_Nodes.clear();
     m_Bounds.clear();
     m_Visibility.clear();
     m_DirtyBounds.clear();
     m_DeferredRemovals.clear();
     m_AddRemoveGuard = 0;
+}
+
+RendererScene::~RendererScene() {
+    OcclusionDestroyQuery(m_OcclusionQuery);
+}
+
+void RendererScene::SetOcclusionSourceHook(OcclusionSourceHook hook) {
+    gOcclusionSourceHook = hook;
+}
+
+void RendererScene::BeginCameraRender() {
+    if (!m_OcclusionDirty)
+        return;
+    m_OcclusionDirty = false;
+    OcclusionSetup setup;
+    if (gOcclusionSourceHook != nullptr && gOcclusionSourceHook(setup))
+        RebuildOcclusion(setup);
+    else
+        ClearOcclusion();
+}
+
+void RendererScene::SetOcclusionDirty() {
+    ClearOcclusion();
+    m_OcclusionDirty = true;
+}
+
+void RendererScene::ClearOcclusion() {
+    m_OcclusionData = nullptr;
+    OcclusionDestroyQuery(m_OcclusionQuery);
+    m_OcclusionQuery = nullptr;
+    m_GateStates.clear();
+    m_StaticCount = 0;
+    for (SceneNode& node : m_Nodes)
+        node.occlusionIndex = -1;
+    // Holes go, highest first, so that only nodes with a renderer move into freed slots.
+    for (int handle = int(m_Nodes.size()) - 1; handle >= 0; --handle)
+        if (m_Nodes[size_t(handle)].renderer == nullptr)
+            RemoveRenderer(handle);
+}
+
+void RendererScene::RebuildOcclusion(const OcclusionSetup& setup) {
+    UpdateDirtyBounds();
+    ClearOcclusion();
+    if (setup.data == nullptr)
+        return;
+    const OcclusionDataSet& data = *setup.data;
+    const int objectCount = OcclusionGetObjectCount(data);
+    const int existing = int(m_Nodes.size());
+    for (int i = 0; i < objectCount; ++i) {
+        // User values come from files: out of range, unresolved, or naming a node another object already took
+        // gives a hole, so that every object owns exactly one node.
+        const int32_t v = OcclusionGetObjectUserValue(data, i);
+        int handle = -1;
+        if (v >= 0 && size_t(v) < setup.objects.size()) {
+            const OcclusionObjectRef& ref = setup.objects[size_t(v)];
+            if (ref.renderer != nullptr && ref.handle >= 0 && ref.handle < existing &&
+                m_Nodes[size_t(ref.handle)].renderer == ref.renderer &&
+                m_Nodes[size_t(ref.handle)].occlusionIndex == -1 && !m_Nodes[size_t(ref.handle)].disabled)
+                handle = ref.handle;
+        }
+        if (handle < 0) {
+            handle = int(m_Nodes.size());
+            m_Nodes.push_back(SceneNode());
+            m_Bounds.push_back(AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0)));
+            m_Visibility.push_back(0);
+        }
+        m_Nodes[size_t(handle)].occlusionIndex = i;
+    }
+    // Node i takes object i: each swap puts one node where it belongs.
+    for (int i = 0; i < int(m_Nodes.size()); ++i) {
+        while (true) {
+            const int target = m_Nodes[size_t(i)].occlusionIndex;
+            if (target == -1 || target == i)
+                break;
+            std::swap(m_Nodes[size_t(i)], m_Nodes[size_t(target)]);
+            std::swap(m_Bounds[size_t(i)], m_Bounds[size_t(target)]);
+            std::swap(m_Visibility[size_t(i)], m_Visibility[size_t(target)]);
+            TellNewHandle(m_Nodes[size_t(target)].renderer, target);
+            TellNewHandle(m_Nodes[size_t(i)].renderer, i);
+        }
+    }
+    m_StaticCount = objectCount;
+    m_OcclusionData = setup.data;
+    m_OcclusionQuery = OcclusionCreateQuery(data);
+    const int portalCount = OcclusionGetPortalCount(data);
+    if (portalCount > 0 && !setup.portalGates.empty()) {
+        m_GateStates.assign(OcclusionGetPortalStateSize(data), 0);
+        OcclusionQuerySetPortalStates(*m_OcclusionQuery, m_GateStates.data());
+        for (int i = 0; i < portalCount; ++i) {
+            const int64_t entry = int64_t(OcclusionGetPortalUserValue(data, i)) - int64_t(setup.objects.size());
+            if (entry >= 0 && entry < int64_t(setup.portalGates.size()) && setup.portalGates[size_t(entry)] >= 0)
+                OcclusionSetPortalState(m_GateStates.data(), i, setup.portalGates[size_t(entry)] != 0);
+        }
+    }
 }

@@ -6,12 +6,28 @@
 #include "engine/core/math/AABB.h"
 
 class BaseRenderer;
+struct OcclusionDataSet;
+struct OcclusionQuery;
 
 // The flat store culling walks: one node, one world box and one visibility byte per scene renderer, addressed by
 // scene handles (indices). Renderers enter through Renderer::UpdateRenderer and leave through RemoveRenderer; while
 // a camera culls and renders (scripts run then) the add/remove guard is up: additions fail (the renderer retries at
-// its next update) and removals wait for EndCameraRender. Occlusion data is not built here: every renderer is a
-// dynamic one (static count 0). Main thread only.
+// its next update) and removals wait for EndCameraRender. With occlusion data set up, the first N handles
+// (N = the data's object count) are the data's objects in order, holes (no renderer) where an object's renderer is
+// missing; they never move. Main thread only.
+
+// What the occlusion set-up needs from the scene's settings: the data (owned by them) and what the data's user
+// values name. An object's user value v indexes `objects`; a portal's user value minus the size of `objects`
+// indexes `portalGates` (-1 when the entry is no portal, else 1 open or 0 closed).
+struct OcclusionObjectRef {
+    BaseRenderer* renderer = nullptr;
+    int handle = -1;
+};
+struct OcclusionSetup {
+    const OcclusionDataSet* data = nullptr;
+    std::vector<OcclusionObjectRef> objects;
+    std::vector<int8_t> portalGates;
+};
 
 struct SceneNode {
     BaseRenderer* renderer = nullptr;
@@ -37,18 +53,37 @@ public:
     // Queues a handle for a bounds refresh, at most once until UpdateDirtyBounds.
     void SetDirtyBounds(int handle);
     void UpdateDirtyBounds();
-    // Marks the visible dynamic handles as seen this frame and tells renderers seen for the first time.
-    void UpdateVisibility(const int* visibleDynamic, size_t count);
+    // Marks the visible static and dynamic handles (dynamic indices count from the static count) as seen this frame
+    // and tells renderers seen for the first time.
+    void UpdateVisibility(const int* visibleStatic, size_t staticCount, const int* visibleDynamic, size_t count);
+    void UpdateVisibility(const int* visibleDynamic, size_t count) { UpdateVisibility(nullptr, 0, visibleDynamic, count); }
     // End of frame: renderers seen last frame and not in this one are told; this frame becomes the last one.
     void EndOfFrameVisibility();
-    void BeginCameraRender() {}
+    // Rebuilds the occlusion set-up first when it was marked dirty (through the hook below).
+    void BeginCameraRender();
     // Applies the removals deferred while a camera was culled and rendered, highest handle first.
     void EndCameraRender();
     void SetAddRemoveGuard(bool raise) { m_AddRemoveGuard += raise ? 1 : -1; }
     bool IsGuarded() const { return m_AddRemoveGuard > 0; }
 
     int GetNodeCount() const { return int(m_Nodes.size()); }
-    int GetStaticCount() const { return 0; }
+    int GetStaticCount() const { return m_StaticCount; }
+
+    // Occlusion set-up. SetOcclusionDirty clears it and rebuilds it at the next BeginCameraRender from what the
+    // source hook gives (the scene's settings install it). RebuildOcclusion builds it at once: the static nodes in
+    // object order (holes for objects without a renderer, or whose user value is out of range or names a renderer
+    // another object took), the query object and the portal gates.
+    using OcclusionSourceHook = bool (*)(OcclusionSetup& setup);
+    static void SetOcclusionSourceHook(OcclusionSourceHook hook);
+    void SetOcclusionDirty();
+    bool IsOcclusionDirty() const { return m_OcclusionDirty; }
+    void RebuildOcclusion(const OcclusionSetup& setup);
+    void ClearOcclusion();
+    const OcclusionDataSet* GetOcclusionData() const { return m_OcclusionData; }
+    const OcclusionQuery* GetOcclusionQuery() const { return m_OcclusionQuery; }
+    const std::vector<uint8_t>& GetGateStates() const { return m_GateStates; }
+    // Whether the set-up uses this data set (the settings' destruction asks before they free it).
+    bool UsesOcclusionData(const OcclusionDataSet* data) const { return data != nullptr && m_OcclusionData == data; }
     SceneNode& GetNode(int handle) { return m_Nodes[size_t(handle)]; }
     const SceneNode* GetNodes() const { return m_Nodes.data(); }
     const AABB* GetBounds() const { return m_Bounds.data(); }
@@ -57,6 +92,7 @@ public:
 
     // Drops everything (the renderers are not told).
     void Clear();
+    ~RendererScene();
 
 private:
     std::vector<SceneNode> m_Nodes;
@@ -65,6 +101,11 @@ private:
     std::vector<int> m_DirtyBounds;
     std::vector<int> m_DeferredRemovals;
     int m_AddRemoveGuard = 0;
+    int m_StaticCount = 0;
+    const OcclusionDataSet* m_OcclusionData = nullptr;
+    OcclusionQuery* m_OcclusionQuery = nullptr;
+    std::vector<uint8_t> m_GateStates;
+    bool m_OcclusionDirty = false;
 };
 
 RendererScene& GetRendererScene();

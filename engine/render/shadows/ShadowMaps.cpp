@@ -199,7 +199,13 @@ int CollectShadowCasters(const Light& light, const ShadowCullData& data, bool ex
         lists[list].indices.resize(size_t(std::max(parameters.renderers[list].count, 0)));
         lists[list].size = 0;
     }
-    CullRendererLists(parameters, lists);
+    // A directional light's casters go through the occlusion data when the camera's cull used it.
+    if (type == kLightDirectional && parameters.useShadowCasterOcclusion && parameters.occlusionData != nullptr) {
+        parameters.occlusionLightDir = -light.GetForward();
+        CullShadowCastersWithOcclusion(parameters, lists);
+    } else {
+        CullRendererLists(parameters, lists);
+    }
 
     const uint32_t lightMask = light.GetCullingMask() & data.sceneCullParameters->cullingMask;
     Plane spotPlanes[6];

@@ -1,6 +1,7 @@
 // Cameras drawing through the render manager on a strict GL ES 2 device (Mesa's software rasteriser, headless) into
 // a 64x64 render texture, read back and compared with the expected picture per pixel (tolerance 2 of 255 per
-// channel): clear flags and viewports of stacked cameras, and unlit cubes culled, sorted, batched and drawn.
+// channel): clear flags and viewports of stacked cameras, unlit cubes culled, sorted, batched and drawn,
+// half-transparent cubes drawn back to front, a LOD group's levels switching with the distance, and a trail.
 #include <gtest/gtest.h>
 
 #include <GLES2/gl2.h>
@@ -9,24 +10,31 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object/AddComponent.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/ITimeManager.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GfxDeviceStats.h"
+#include "engine/render/Light.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/culling/CullResults.h"
 #include "engine/render/filters/ImageFilters.h"
+#include "engine/render/lod/LODGroup.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/MeshRenderer.h"
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/render/texture/RenderTexture.h"
+#include "engine/render/trail/TrailRenderer.h"
 #include "engine/render/texture/RenderTexturePool.h"
 #include "engine/shaders/Material.h"
+#include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "tests/engine/gfx/GlesTestContext.h"
+#include "tests/support/LightingContent.h"
 #include "tests/support/RenderContent.h"
 
 namespace {
@@ -189,6 +197,140 @@ TEST_F(CameraPictureTest, UnlitCubesAreCulledSortedBatchedAndDrawn) {
     CullResults results;
     camera->Cull(results);
     EXPECT_EQ(results.renderNodes.size(), 4u) << "the far cube is culled, the disabled one is not in the scene";
+
+    // A point light that reaches only the left cube: unlit passes read no lights, so the cubes still batch.
+    Light* lamp = LightingContent::MakeLightObject("Lamp", kLightPoint, Vector3f(-1, -1, -0.5f));
+    lamp->SetRange(0.5f);
+    m_Objects.push_back(lamp->GetGameObject());
+    counters = GfxDeviceStats::Counters();
+    RenderFrame();
+    EXPECT_EQ(counters.batches, 1);
+    EXPECT_EQ(counters.batchedObjects, 3);
+    EXPECT_EQ(CountMismatches(ReadPicture(), expected), 0);
+}
+
+// Transparent objects draw back to front whatever order they were made in: two half-transparent cubes overlap, the
+// nearer one made first. Over black, green (near) over red (far) gives (64, 128, 0); the other order would give
+// (128, 64, 0). Tolerance 2 of 255 (the fixture's).
+TEST_F(CameraPictureTest, TransparentObjectsDrawBackToFront) {
+    Camera* camera = MakeCamera(Vector3f(0, 0, -4), Camera::kSolidColor, ColorRGBAf(0, 0, 0, 1), 0);
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(2.0f);
+    const char kBlendedColor[] = "Shader \"Content/Blended Color\" {\n"
+                                 "  Properties { _Color (\"Color\", Color) = (1, 1, 1, 1) }\n"
+                                 "  SubShader { Tags { \"Queue\" = \"Transparent\" }\n"
+                                 "    Pass { ZWrite Off Blend SrcAlpha OneMinusSrcAlpha Color [_Color] } }\n"
+                                 "}\n";
+    auto blended = [&](const ColorValue& color) {
+        Material* material = Material::CreateMaterialFromShaderText(kBlendedColor, 0);
+        material->SetColor(Tincture::PropertyNameRegistry::Init("_Color"), color);
+        m_Assets.push_back(material);
+        return material;
+    };
+    MakeCube(Vector3f(0.5f, 0, 0), blended(ColorValue{0, 1, 0, 0.5f}), 1.0f);
+    MakeCube(Vector3f(-0.5f, 0, 2), blended(ColorValue{1, 0, 0, 0.5f}), 1.0f);
+    RenderFrame();
+    // 16 pixels per unit, the origin at (32, 32): green covers x in [-0.5, 1.5], red x in [-1.5, 0.5].
+    const auto expected = [](int x, int y) {
+        const float wx = (float(x) + 0.5f) / 16.0f - 2.0f;
+        const float wy = (float(y) + 0.5f) / 16.0f - 2.0f;
+        if (std::abs(wy) >= 1.0f)
+            return kBlack;
+        const bool green = wx > -0.5f && wx < 1.5f, red = wx > -1.5f && wx < 0.5f;
+        // Alpha blends too: 0.5 over 1 gives 0.75, 0.5 over that 0.625.
+        if (green && red)
+            return Rgba{64, 128, 0, 159};
+        if (green)
+            return Rgba{0, 128, 0, 191};
+        if (red)
+            return Rgba{128, 0, 0, 191};
+        return kBlack;
+    };
+    EXPECT_EQ(CountMismatches(ReadPicture(), expected), 0);
+}
+
+// A LOD group switches its drawn level with the camera's distance: a red cube for level 0 (relative height 0.3),
+// a green one for level 1 (0.05) at the same place, nothing beyond level 1. With the 60 degree view a size-1 group
+// is at level 0 up to 2.89 units and at level 1 up to 17.3.
+TEST_F(CameraPictureTest, LODGroupsSwitchLevelsWithTheDistance) {
+    Camera* camera = MakeCamera(Vector3f(0, 0, -2), Camera::kSolidColor, ColorRGBAf(0, 0, 0, 1), 0);
+    GameObject* near = MakeCube(Vector3f(0, 0, 0), MakeMaterial(ColorValue{1, 0, 0, 1}), 0.25f);
+    GameObject* far = MakeCube(Vector3f(0, 0, 0), MakeMaterial(ColorValue{0, 1, 0, 1}), 0.25f);
+    GameObject* groupObject = CreateGameObject("Group", {"Transform", "LODGroup"});
+    m_Objects.push_back(groupObject);
+    auto* group = groupObject->QueryComponent<LODGroup>();
+    LOD levels[2];
+    levels[0].screenRelativeHeight = 0.3f;
+    levels[0].renderers.push_back(LODRenderer{PPtr<Renderer>(near->QueryComponent<MeshRenderer>())});
+    levels[1].screenRelativeHeight = 0.05f;
+    levels[1].renderers.push_back(LODRenderer{PPtr<Renderer>(far->QueryComponent<MeshRenderer>())});
+    group->SetLODs({levels[0], levels[1]});
+    group->AwakeFromLoad(kDefaultAwakeFromLoad);
+    const struct {
+        float distance;
+        Rgba centre;
+    } cases[] = {{2.0f, kRed}, {10.0f, kGreen}, {40.0f, kBlack}};
+    for (const auto& c : cases) {
+        camera->GetGameObject()->GetTransform()->SetPosition(Vector3f(0, 0, -c.distance));
+        RenderFrame();
+        const std::vector<uint8_t> pixels = ReadPicture();
+        const uint8_t* p = &pixels[(size_t(32) * kPictureSize + 32) * 4];
+        EXPECT_TRUE(std::abs(p[0] - c.centre.r) <= 2 && std::abs(p[1] - c.centre.g) <= 2 &&
+                    std::abs(p[2] - c.centre.b) <= 2)
+            << "distance " << c.distance << ": " << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+    }
+}
+
+// A trail drawn behind an object moved across the view in seven steps: a band 0.5 units high from the first
+// position to the last (pixels within one of the band's edges are not judged).
+TEST_F(CameraPictureTest, ATrailFollowsItsObject) {
+    struct Clock : ITimeManager {
+        double GetCurTime() const override { return time; }
+        int32_t GetFrameCount() const override { return 0; }
+        double time = 0.0;
+    } clock;
+    ITimeManager* previous = GetITimeManager();
+    SetITimeManager(&clock);
+    Camera* camera = MakeCamera(Vector3f(0, 0, -4), Camera::kSolidColor, ColorRGBAf(0, 0, 0, 1), 0);
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(2.0f);
+    Material* material = Material::CreateMaterialFromShaderText(
+        "Shader \"Content/Two-sided Color\" {\n"
+        "  Properties { _Color (\"Color\", Color) = (1, 1, 1, 1) }\n"
+        "  SubShader { Pass { Cull Off Color [_Color] } }\n"
+        "}\n",
+        0);
+    material->SetColor(Tincture::PropertyNameRegistry::Init("_Color"), ColorValue{1, 0, 0, 1});
+    m_Assets.push_back(material);
+    GameObject* object = CreateGameObject("Trail", {"Transform", "TrailRenderer"});
+    m_Objects.push_back(object);
+    auto* trail = object->QueryComponent<TrailRenderer>();
+    trail->SetMaterialCount(1);
+    trail->SetMaterial(material, 0);
+    trail->SetStartWidth(0.5f);
+    trail->SetEndWidth(0.5f);
+    trail->SetTime(10.0f);
+    for (int step = 0; step <= 6; ++step) {
+        clock.time = 0.1 * step;
+        object->GetTransform()->SetPosition(Vector3f(-1.5f + 0.5f * float(step), 0, 0));
+        RenderFrame();
+    }
+    SetITimeManager(previous);
+    const std::vector<uint8_t> pixels = ReadPicture();
+    int judged = 0, mismatches = 0;
+    for (int y = 0; y < kPictureSize; ++y)
+        for (int x = 0; x < kPictureSize; ++x) {
+            // 16 pixels per unit, the origin at (32, 32): the band covers x 8 to 56, y 28 to 36.
+            const bool nearEdge = std::abs(x - 8) <= 1 || std::abs(x - 56) <= 1 || std::abs(y - 28) <= 1 ||
+                                  std::abs(y - 36) <= 1;
+            if (nearEdge)
+                continue;
+            const bool inside = x > 8 && x < 56 && y > 28 && y < 36;
+            const uint8_t* p = &pixels[(size_t(y) * kPictureSize + size_t(x)) * 4];
+            ++judged;
+            mismatches += (p[0] > 250 && p[1] < 5) == inside ? 0 : 1;
+        }
+    EXPECT_EQ(mismatches, 0) << "of " << judged << " pixels";
 }
 
 // Image filters: the callback fills its destination with the test's material (the source is not read) and records

@@ -141,6 +141,28 @@ TEST_F(LightCullingTest, LightsJustOutsideTheViewFadeAndFartherOnesAreDropped) {
     }
 }
 
+TEST_F(LightCullingTest, TheOcclusionViewDropsOnlyLightsInView) {
+    Light* left = MakeLight(kLightPoint, Vector3f(-3, 0, 10), 1.0f);
+    Light* right = MakeLight(kLightPoint, Vector3f(3, 0, 10), 1.0f);
+    Light* outside = MakeLight(kLightPoint, Vector3f(-5.0f - 1.5f * std::sqrt(2.0f), 0, 5), 1.0f);
+    Cull();
+    // A view narrower than the camera's: only x >= 0 can be seen.
+    OcclusionBuffer buffer;
+    buffer.hasView = true;
+    const float keepRight[4] = {1, 0, 0, 0};
+    OcclusionFrustumAddPlane(buffer.frustum, keepRight);
+    SceneCullingParameters parameters = m_Results.sceneCullParameters;
+    parameters.useOcclusionCulling = true;
+    parameters.occlusionBuffer = &buffer;
+    ActiveLights lights;
+    CullLights(parameters, m_Results.shadowCullData, lights);
+    ASSERT_EQ(lights.numPointLights, 1);
+    EXPECT_EQ(lights.lights[0].light, right);
+    ASSERT_EQ(lights.numOffscreenPointLights, 1) << "lights just outside the view are not occlusion-tested";
+    EXPECT_EQ(lights.lights[1].light, outside);
+    (void)left;
+}
+
 TEST_F(LightCullingTest, GroupsScreenRectanglesAndNearPlaneCrossing) {
     Light* spot = MakeLight(kLightSpot, Vector3f(0, 0, 10), 5.0f);
     Light* point = MakeLight(kLightPoint, Vector3f(0, 0, 20), 5.0f);

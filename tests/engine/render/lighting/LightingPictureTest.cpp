@@ -6,7 +6,8 @@
 // - the same sphere and lights through the pre-pass path (normals, depth texture, light volumes into the light
 //   buffer, final pass; tolerance 10 of 255 for the light buffer's 8-bit exp2 encoding), with a second sphere whose
 //   shader has no pre-pass passes drawn forward in the same frame;
-// - ambient and linear fog from the render settings on two cubes (tolerance 3 of 255);
+// - ambient and linear fog from the render settings on two cubes, and the device's linear, exponential and squared
+//   exponential fog on two fixed-function cubes (tolerance 3 of 255);
 // These run on GL ES 2 here and on GL ES 3 in engine_render_es3_tests (the content's "gles" programs get "gles3"
 // twins); the shadow test skips on GL ES 3, whose native shadow maps its receiver does not sample.
 // - a sphere's shadow from a directional light on a plane: sample points in and out of the shadow, classed by
@@ -362,6 +363,47 @@ TEST_F(LightingPictureTest, AmbientAndLinearFogFromTheRenderSettings) {
     const std::vector<uint8_t> clear = RenderAndRead();
     p = At(clear, farPixel.first, farPixel.second);
     EXPECT_TRUE(Near(p, 0.5f, 0.25f, 0.0f, 3)) << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+}
+
+TEST_F(LightingPictureTest, LinearExponentialAndSquaredExponentialFog) {
+    // A red fixed-function cube near and one far, blue fog; the device fogs by the vertex's clip-space z. Both front
+    // faces lie at one depth, so each face has one fog value. Tolerance 3 of 255.
+    Material* material = RenderContent::MakeUnlitColorMaterial(ColorValue{1, 0, 0, 1});
+    AddMesh(RenderContent::MakeCubeMesh(0.5f), material, Vector3f(-1, 0, 5));
+    AddMesh(RenderContent::MakeCubeMesh(0.5f), material, Vector3f(1.5f, 0, 15));
+    m_Settings->SetFogColor(ColorRGBAf(0, 0, 1, 1));
+    m_Settings->SetLinearFogStart(0.0f);
+    m_Settings->SetLinearFogEnd(20.0f);
+    m_Settings->SetFogDensity(0.08f);
+    m_Settings->SetFog(true);
+    auto pixelOf = [](const Vector3f& p) {
+        const float t = std::tan(30.0f * 3.14159265f / 180.0f);
+        return std::pair<int, int>(int((p.x / p.z / t + 1.0f) * 0.5f * kSize), int((p.y / p.z / t + 1.0f) * 0.5f * kSize));
+    };
+    const Vector3f faces[2] = {Vector3f(-1, 0, 4.5f), Vector3f(1.5f, 0, 14.5f)};
+    struct Case {
+        int mode;
+        float (*kept)(float z); // the share of the object's colour at clip-space z
+    };
+    const Case cases[] = {
+        {1, [](float z) { return std::clamp((20.0f - z) / 20.0f, 0.0f, 1.0f); }},
+        {2, [](float z) { return std::exp(-0.08f * z); }},
+        {3, [](float z) { return std::exp(-(0.08f * z) * (0.08f * z)); }},
+    };
+    for (const Case& c : cases) {
+        m_Settings->SetFogMode(c.mode);
+        const std::vector<uint8_t> pixels = RenderAndRead();
+        const Matrix4x4f& clip = m_Camera->GetWorldToClipMatrix();
+        for (const Vector3f& face : faces) {
+            const float z = clip.Get(2, 0) * face.x + clip.Get(2, 1) * face.y + clip.Get(2, 2) * face.z + clip.Get(2, 3);
+            const float f = c.kept(z);
+            const auto at = pixelOf(face);
+            const uint8_t* p = At(pixels, at.first, at.second);
+            EXPECT_TRUE(Near(p, f, 0.0f, 1.0f - f, 3))
+                << "mode " << c.mode << " depth " << face.z << ": " << int(p[0]) << " " << int(p[1]) << " " << int(p[2])
+                << ", expected red " << f;
+        }
+    }
 }
 
 TEST_F(LightingPictureTest, SixSidedSkyboxDrawsOneFacePerPass) {

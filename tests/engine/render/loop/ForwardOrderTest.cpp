@@ -34,7 +34,9 @@ TEST(ForwardOrderTest, KeyedSortMatchesTheComparisons) {
         o.materialIndex = uint16_t(next(2));
         o.shader = static_cast<Shader*>(assets[size_t(next(3)) * 2]);
         o.material = static_cast<Material*>(assets[size_t(next(3)) * 2 + 1]);
-        o.distance = float(next(4));
+        // Queue distances are negative squared distances; -0 and 0 tie.
+        const float distances[] = {-2.0f, -1.0f, -0.0f, 0.0f, 1.5f};
+        o.distance = distances[next(5)];
         o.sortingOrderExtra = uint16_t(next(2));
     }
     std::vector<ForwardPassItem> items;

@@ -63,6 +63,9 @@ TEST_F(TrailRendererTest, PointsFollowTheObjectAndExpire) {
     EXPECT_EQ(m_Trail->GetPositions().front(), Vector3f(2, 0, 0)) << "newest first";
     EXPECT_TRUE(m_Trail->WasShowing());
     EXPECT_TRUE(m_Trail->IsQueuedForUpdate()) << "stays on the update list";
+    // The frame's update pass returns although the trail queues itself again, and the trail waits for the next one.
+    Renderer::UpdateAllRenderers();
+    EXPECT_TRUE(m_Trail->IsQueuedForUpdate());
     // Bounds grow by half the larger width around each new point.
     EXPECT_FLOAT_EQ(m_Trail->GetTrailBounds().m_Max.x, 2.5f);
     // A second later without moving: the points older than their lifetime go.
