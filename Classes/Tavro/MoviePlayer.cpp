@@ -115,8 +115,9 @@ void MoviePlayerContext::finish() {
         g_CurrentMovie = nullptr;
     if (m_AuxView != nullptr) {
         m_AuxView->RemoveFromSuperview();
-        // The cancel view may be finishing us from its own touch handler: freed in a later turn.
-        ios::RunLoop::Main().Async([view = m_AuxView.release()] { delete view; });
+        // The cancel view may be finishing us from its own touch handler: freed in a later turn (or with the block,
+        // should the run loop be reset before that turn).
+        ios::RunLoop::Main().Async([view = std::shared_ptr<CancelMovieView>(std::move(m_AuxView))] {});
     }
     if (m_MoviePlayer != nullptr) {
         m_MoviePlayer->Pause();
@@ -128,12 +129,10 @@ void MoviePlayerContext::finish() {
     if (m_MovieController != nullptr) {
         // Dismissed: its view disappears in the next turn, which resumes the engine. The finished handler that
         // called us runs inside the player the controller owns, so the controller is freed after that turn too.
-        TavroVideoViewController* controller = m_MovieController.release();
+        // The block owns it, so a run loop reset before that turn still frees it.
+        std::shared_ptr<TavroVideoViewController> controller(std::move(m_MovieController));
         controller->ViewWillDisappear(true);
-        ios::RunLoop::Main().Async([controller] {
-            controller->ViewDidDisappear(true);
-            delete controller;
-        });
+        ios::RunLoop::Main().Async([controller] { controller->ViewDidDisappear(true); });
     }
     g_MoviePlaying = false;
 }

@@ -26,7 +26,7 @@ MoviePlayerController::MoviePlayerController(std::string url) : m_Url(std::move(
 }
 
 MoviePlayerController::~MoviePlayerController() {
-    ++m_PlayGeneration; // a pending end timer finds a newer generation and does nothing
+    m_AliveToken.reset(); // pending run-loop work finds the token gone and does nothing
     if (g_EventTarget == this) {
         g_EventTarget = nullptr;
         SetServiceEventHandler("movie", nullptr);
@@ -62,8 +62,8 @@ void MoviePlayerController::Play() {
             ErrorString(("Movie player: " + error).c_str());
             m_State = State::kPlaying;
             const uint64_t generation = ++m_PlayGeneration;
-            RunLoop::Main().Async([this, generation] {
-                if (generation == m_PlayGeneration)
+            RunLoop::Main().Async([this, alive = std::weak_ptr<int>(m_AliveToken), generation] {
+                if (!alive.expired() && generation == m_PlayGeneration)
                     Finish(FinishReason::kError);
             });
             return;
@@ -79,8 +79,9 @@ void MoviePlayerController::Play() {
 void MoviePlayerController::ScheduleEnd() {
     const uint64_t generation = ++m_PlayGeneration;
     const double remaining = m_Duration - CurrentPlaybackTime();
-    RunLoop::Main().PerformAfterDelay(remaining > 0.0 ? remaining : 0.0, [this, generation] {
-        if (generation == m_PlayGeneration && m_State == State::kPlaying)
+    RunLoop::Main().PerformAfterDelay(remaining > 0.0 ? remaining : 0.0,
+                                      [this, alive = std::weak_ptr<int>(m_AliveToken), generation] {
+        if (!alive.expired() && generation == m_PlayGeneration && m_State == State::kPlaying)
             Finish(FinishReason::kPlaybackEnded);
     });
 }

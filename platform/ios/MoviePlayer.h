@@ -62,6 +62,9 @@ private:
     uint64_t m_PlayGeneration = 0;
     std::function<void(FinishReason)> m_Finished;
     std::function<void()> m_RouteChanged;
+    // Run-loop work holds a weak reference to this token and does nothing once the player is gone: the work can
+    // be due after the player was destroyed, and must not read it then.
+    std::shared_ptr<int> m_AliveToken = std::make_shared<int>(0);
 };
 
 } // namespace ios

@@ -46,9 +46,15 @@ size_t RunLoop::PendingBlockCount() const {
 }
 
 void RunLoop::Reset() {
-    std::lock_guard<std::mutex> lock(m_QueueMutex);
-    m_Queue.clear();
-    m_Timers.clear();
+    // The dropped blocks are destroyed outside the lock: what they own is freed with them, and its destructor may
+    // queue work of its own.
+    std::deque<std::function<void()>> queue;
+    std::vector<Timer> timers;
+    {
+        std::lock_guard<std::mutex> lock(m_QueueMutex);
+        queue.swap(m_Queue);
+    }
+    timers.swap(m_Timers);
     m_Stopped = false;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/player/Player.h"
 #include "engine/player/TimeManager.h"
 #include "platform/ios/InputEvent.h"
+#include "platform/ios/Platform.h"
 #include "platform/ios/Touch.h"
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/ServiceEvents.h"
@@ -117,6 +118,28 @@ TEST_F(MoviePlayerTest, EveryWayOutFinishesTheMovie) {
         Turn();
         EXPECT_FALSE(IosIsPaused());
     }
+}
+
+TEST_F(MoviePlayerTest, RunLoopWorkDueAfterThePlayerIsGoneDoesNothing) {
+    // The end timer of a playing movie and the error finish of a file that is no movie are both still pending
+    // when their players are destroyed; the turns that run them must not touch the players.
+    int finishes = 0;
+    {
+        ios::MoviePlayerController playing("file://" + m_Movie);
+        playing.SetFinishedHandler([&](ios::MoviePlayerController::FinishReason) { ++finishes; });
+        playing.Play();
+        ios::MoviePlayerController broken(m_Temp.Path() + "/missing.mp4");
+        broken.SetFinishedHandler([&](ios::MoviePlayerController::FinishReason) { ++finishes; });
+        broken.Play();
+    }
+    ASSERT_GT(ios::RunLoop::Main().PendingBlockCount(), 0u);
+    // Past the movie's end (0.3 s on the clock, which jumps ahead headless).
+    const double until = ios::Platform::Get().Now() + 1.0;
+    for (int i = 0; i < 1000 && ios::Platform::Get().Now() < until; ++i)
+        Turn();
+    EXPECT_EQ(ios::RunLoop::Main().PendingBlockCount(), 0u);
+    EXPECT_GE(ios::Platform::Get().Now(), until);
+    EXPECT_EQ(finishes, 0);
 }
 
 TEST_F(MoviePlayerTest, AnAudioRouteChangeLeavesTheMoviePlaying) {

@@ -146,9 +146,14 @@ TEST(CanvasRenderer, MaskStencilMaterialsFollowTheBaseStencilValue) {
         EXPECT_EQ(pop->GetFloat(writeMask), c.pop[2]);
         EXPECT_EQ(pop->GetFloat(op), 1);
         EXPECT_EQ(pop->GetFloat(colorMask), 0);
-        const int32_t pushID = push->GetInstanceID(); // the material is gone after the flag is cleared
+        // The ids are kept: the materials themselves are gone once the flag is cleared.
+        const int32_t pushID = push->GetInstanceID();
+        const int32_t popID = pop->GetInstanceID();
         renderer->SetIsMask(false);
         EXPECT_EQ(PPtrResolveOfClass(pushID, Material::kClassID), nullptr) << "destroyed with the flag";
+        EXPECT_EQ(PPtrResolveOfClass(popID, Material::kClassID), nullptr) << "destroyed with the flag";
+        EXPECT_EQ(renderer->GetMaskPushMaterialID(), 0);
+        EXPECT_EQ(renderer->GetMaskPopMaterialID(), 0);
     }
     renderer->Clear();
     DestroyObjectImmediate(base);

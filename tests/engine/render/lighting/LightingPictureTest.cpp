@@ -61,6 +61,7 @@ protected:
         if (IsSkipped())
             return;
         SetGfxDevice(m_Device.release());
+        m_DeviceInstalled = true;
         Tincture::RuntimeInitialize();
         m_Target = static_cast<RenderTexture*>(
             Object::Produce(RenderTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
@@ -80,7 +81,8 @@ protected:
         m_Camera->SetTargetTexture(m_Target);
     }
     void TearDown() override {
-        if (!IsSkipped()) {
+        // Not IsSkipped(): a test that skips in its body (the device cannot run its path) still leaves all this set up.
+        if (m_DeviceInstalled) {
             for (GameObject* gameObject : m_Objects)
                 DestroyObjectImmediate(gameObject);
             Renderer::UpdateAllRenderers();
@@ -138,6 +140,7 @@ protected:
         return Normalize(Vector3f(nx * t, ny * t, 1.0f));
     }
 
+    bool m_DeviceInstalled = false;
     RenderTexture* m_Target = nullptr;
     RenderSettings* m_Settings = nullptr;
     Camera* m_Camera = nullptr;
