@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "engine/animation/MuscleClip.h"
@@ -44,8 +45,10 @@ template <class T> int64_t ReadCheckedCount(BinaryReadTransfer& transfer) {
     return count;
 }
 
+// Bools go one by one through the reader's bool path, which turns any stored byte into 0 or 1: a block copy would
+// leave other byte values in bool objects, and loading those is undefined.
 template <class T> void ReadBlobElements(BinaryReadTransfer& transfer, T* elements, uint32_t count) {
-    if constexpr (SerializeTraits<T>::kIsBasicType) {
+    if constexpr (SerializeTraits<T>::kIsBasicType && !std::is_same_v<T, bool>) {
         transfer.ReadDirect(elements, size_t(count) * sizeof(T));
     } else {
         for (uint32_t i = 0; i < count; ++i)

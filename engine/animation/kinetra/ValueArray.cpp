@@ -23,18 +23,19 @@ ValueSlot SlotOfType(uint32_t type) {
     }
 }
 
-ValueConstant* NewValueConstants(uint32_t count, Allocator& allocator) {
-    if (count == 0) return nullptr;
-    auto* entries = static_cast<ValueConstant*>(allocator.Allocate(sizeof(ValueConstant) * count, 4));
-    for (uint32_t i = 0; i < count; ++i) new (&entries[i]) ValueConstant();
-    return entries;
-}
+// Records and arrays are always placed at their type's own alignment: the headers hold pointer-wide offsets and the
+// vector slots are 16-byte values, so a smaller alignment is undefined behaviour with a bump allocator.
+template <class T> T* NewRecord(Allocator& allocator) { return new (allocator.Allocate(sizeof(T), alignof(T))) T(); }
 
-template <class T> T* NewFilled(uint32_t count, size_t alignment, const T& value, Allocator& allocator) {
+template <class T> T* NewFilled(uint32_t count, const T& value, Allocator& allocator) {
     if (count == 0) return nullptr;
-    auto* p = static_cast<T*>(allocator.Allocate(sizeof(T) * count, alignment));
+    auto* p = static_cast<T*>(allocator.Allocate(sizeof(T) * count, alignof(T)));
     for (uint32_t i = 0; i < count; ++i) new (&p[i]) T(value);
     return p;
+}
+
+ValueConstant* NewValueConstants(uint32_t count, Allocator& allocator) {
+    return NewFilled(count, ValueConstant(), allocator);
 }
 
 void CountSlots(const ValueArrayConstant& constant, uint32_t counts[kSlotNone]) {
@@ -100,7 +101,7 @@ void CopyOneValue(ValueSlot slot, const ValueArray& source, uint32_t sourceIndex
 } // namespace
 
 ValueArrayConstant* CreateValueArrayConstant(const uint32_t* types, uint32_t count, Allocator& allocator) {
-    auto* constant = new (allocator.Allocate(sizeof(ValueArrayConstant), 4)) ValueArrayConstant();
+    auto* constant = NewRecord<ValueArrayConstant>(allocator);
     constant->m_ValueArray.m_Count = count;
     constant->m_ValueArray.m_Data.Set(NewValueConstants(count, allocator));
     uint32_t running[kSlotNone] = {};
@@ -114,7 +115,7 @@ ValueArrayConstant* CreateValueArrayConstant(const uint32_t* types, uint32_t cou
 }
 
 ValueArrayConstant* CreateUniformValueArrayConstant(uint32_t type, uint32_t count, Allocator& allocator) {
-    auto* constant = new (allocator.Allocate(sizeof(ValueArrayConstant), 4)) ValueArrayConstant();
+    auto* constant = NewRecord<ValueArrayConstant>(allocator);
     InitValueArrayConstant(constant, type, count, allocator);
     return constant;
 }
@@ -131,7 +132,7 @@ void InitValueArrayConstant(ValueArrayConstant* constant, uint32_t type, uint32_
 ValueArrayConstant* CopyValueArrayConstantPrefix(const ValueArrayConstant& source, uint32_t count,
                                                  Allocator& allocator) {
     if (count > source.m_ValueArray.m_Count) count = source.m_ValueArray.m_Count;
-    auto* constant = new (allocator.Allocate(sizeof(ValueArrayConstant), 4)) ValueArrayConstant();
+    auto* constant = NewRecord<ValueArrayConstant>(allocator);
     constant->m_ValueArray.m_Count = count;
     constant->m_ValueArray.m_Data.Set(NewValueConstants(count, allocator));
     for (uint32_t i = 0; i < count; ++i) constant->m_ValueArray[i] = source.m_ValueArray[i];
@@ -154,19 +155,19 @@ int32_t FindValueIndex(const ValueArrayConstant* constant, uint32_t id) {
 ValueArray* CreateValueArray(const ValueArrayConstant& constant, Allocator& allocator) {
     uint32_t counts[kSlotNone];
     CountSlots(constant, counts);
-    auto* values = new (allocator.Allocate(sizeof(ValueArray), 4)) ValueArray();
+    auto* values = NewRecord<ValueArray>(allocator);
     values->m_BoolCount = counts[kSlotBool];
-    values->m_BoolValues.Set(NewFilled<bool>(counts[kSlotBool], 1, false, allocator));
+    values->m_BoolValues.Set(NewFilled<bool>(counts[kSlotBool], false, allocator));
     values->m_IntCount = counts[kSlotInt];
-    values->m_IntValues.Set(NewFilled<int32_t>(counts[kSlotInt], 4, 0, allocator));
+    values->m_IntValues.Set(NewFilled<int32_t>(counts[kSlotInt], 0, allocator));
     values->m_FloatCount = counts[kSlotFloat];
-    values->m_FloatValues.Set(NewFilled<float>(counts[kSlotFloat], 4, 0.0f, allocator));
+    values->m_FloatValues.Set(NewFilled<float>(counts[kSlotFloat], 0.0f, allocator));
     values->m_PositionCount = counts[kSlotPosition];
-    values->m_PositionValues.Set(NewFilled(counts[kSlotPosition], 16, float4{0, 0, 0, 0}, allocator));
+    values->m_PositionValues.Set(NewFilled(counts[kSlotPosition], float4{0, 0, 0, 0}, allocator));
     values->m_QuaternionCount = counts[kSlotQuaternion];
-    values->m_QuaternionValues.Set(NewFilled(counts[kSlotQuaternion], 16, float4{0, 0, 0, 1}, allocator));
+    values->m_QuaternionValues.Set(NewFilled(counts[kSlotQuaternion], float4{0, 0, 0, 1}, allocator));
     values->m_ScaleCount = counts[kSlotScale];
-    values->m_ScaleValues.Set(NewFilled(counts[kSlotScale], 16, float4{1, 1, 1, 1}, allocator));
+    values->m_ScaleValues.Set(NewFilled(counts[kSlotScale], float4{1, 1, 1, 1}, allocator));
     return values;
 }
 
@@ -184,17 +185,17 @@ void DestroyValueArray(ValueArray* values, Allocator& allocator) {
 ValueArrayMask* CreateValueArrayMask(const ValueArrayConstant& constant, Allocator& allocator) {
     uint32_t counts[kSlotNone];
     CountSlots(constant, counts);
-    auto* mask = new (allocator.Allocate(sizeof(ValueArrayMask), 4)) ValueArrayMask();
+    auto* mask = NewRecord<ValueArrayMask>(allocator);
     mask->m_IntCount = counts[kSlotInt];
-    mask->m_IntValues.Set(NewFilled<uint8_t>(counts[kSlotInt], 1, 0, allocator));
+    mask->m_IntValues.Set(NewFilled<uint8_t>(counts[kSlotInt], 0, allocator));
     mask->m_FloatCount = counts[kSlotFloat];
-    mask->m_FloatValues.Set(NewFilled<uint8_t>(counts[kSlotFloat], 1, 0, allocator));
+    mask->m_FloatValues.Set(NewFilled<uint8_t>(counts[kSlotFloat], 0, allocator));
     mask->m_PositionCount = counts[kSlotPosition];
-    mask->m_PositionValues.Set(NewFilled<uint8_t>(counts[kSlotPosition], 1, 0, allocator));
+    mask->m_PositionValues.Set(NewFilled<uint8_t>(counts[kSlotPosition], 0, allocator));
     mask->m_QuaternionCount = counts[kSlotQuaternion];
-    mask->m_QuaternionValues.Set(NewFilled<uint8_t>(counts[kSlotQuaternion], 1, 0, allocator));
+    mask->m_QuaternionValues.Set(NewFilled<uint8_t>(counts[kSlotQuaternion], 0, allocator));
     mask->m_ScaleCount = counts[kSlotScale];
-    mask->m_ScaleValues.Set(NewFilled<uint8_t>(counts[kSlotScale], 1, 0, allocator));
+    mask->m_ScaleValues.Set(NewFilled<uint8_t>(counts[kSlotScale], 0, allocator));
     return mask;
 }
 

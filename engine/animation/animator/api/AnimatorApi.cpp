@@ -91,7 +91,12 @@ AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int32_t layerIndex) {
 Ref<System::Array<AnimationInfo>> Animator::GetCurrentAnimationClipState(int32_t layerIndex) {
     static InternalCall<System::Array<AnimationInfo>* (*)(Animator*, int32_t)> s_Call(
         "TavroEngine.Animator::GetCurrentAnimationClipState(System.Int32)");
-    return Ref<System::Array<AnimationInfo>>(s_Call.Get()(this, layerIndex));
+    // The binding hands over a new array with its one reference.
+    System::Array<AnimationInfo>* clips = s_Call.Get()(this, layerIndex);
+    Ref<System::Array<AnimationInfo>> result(clips);
+    if (clips != nullptr)
+        clips->Release();
+    return result;
 }
 System::String Animator::GetLayerName(int32_t layerIndex) {
     static InternalCall<System::String (*)(Animator*, int32_t)> s_Call(

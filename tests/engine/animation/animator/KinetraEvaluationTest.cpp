@@ -5,8 +5,12 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/animation/ChainedAllocator.h"
+#include "engine/animation/kinetra/BlobTransfer.h"
 #include "engine/animation/kinetra/KinetraAllocator.h"
 #include "engine/animation/kinetra/KinetraMath.h"
+#include "engine/core/utility/DynamicArray.h"
+#include "engine/serialize/MemoryCacheReader.h"
 #include "tests/support/AnimatorFixtures.h"
 
 namespace {
@@ -291,6 +295,43 @@ TEST(StateMachineTest, ExitTimeConditionsReportTheirSurplus) {
     TransitionConstant* none = Transition(arena, {}, 0, 0);
     float surplus = 0;
     EXPECT_FALSE(EvaluateTransition(*none, TransitionInput{nullptr, 1, 0}, nullptr, surplus));
+}
+
+// A bump allocator hands out whatever alignment is asked for, so the records must ask for their own.
+TEST(ValueArrayTest, RecordsAreAlignedForTheirTypesInABumpArena) {
+    memory::ChainedAllocator arena(4096);
+    auto aligned = [](const void* p, size_t alignment) { return reinterpret_cast<uintptr_t>(p) % alignment == 0; };
+    const uint32_t types[] = {kBoolType, kIntType, kFloatType, kPositionType, kQuaternionType, kScaleType};
+    for (size_t skew : {1, 4, 12}) {
+        arena.Allocate(skew, 1);
+        ValueArrayConstant* constant = CreateValueArrayConstant(types, 6, arena);
+        EXPECT_TRUE(aligned(constant, alignof(ValueArrayConstant))) << skew;
+        arena.Allocate(skew, 1);
+        ValueArray* values = CreateValueArray(*constant, arena);
+        EXPECT_TRUE(aligned(values, alignof(ValueArray))) << skew;
+        EXPECT_TRUE(aligned(values->m_PositionValues.Get(), alignof(float4))) << skew;
+        arena.Allocate(skew, 1);
+        EXPECT_TRUE(aligned(CreateValueArrayMask(*constant, arena), alignof(ValueArrayMask))) << skew;
+    }
+}
+
+// Damaged data may hold any byte where a bool is stored; each must come back as 0 or 1.
+TEST(ValueArrayTest, StoredBoolBytesReadAsFalseOrTrue) {
+    const uint8_t stored[] = {4, 0, 0, 0, 0x00, 0x01, 0x02, 0xFF};
+    DynamicArray<uint8_t> buffer;
+    buffer.resize(sizeof(stored));
+    std::memcpy(buffer.data(), stored, sizeof(stored));
+    MemoryCacheReader cache(buffer);
+    BinaryReadTransfer transfer;
+    transfer.GetCachedReader().InitRead(cache, 0, buffer.size());
+    memory::ChainedAllocator arena(256);
+    transfer.SetUserData(static_cast<memory::Allocator*>(&arena));
+    BlobArray<bool> flags;
+    blob::TransferBlobArray(transfer, flags, "flags");
+    ASSERT_EQ(flags.m_Count, 4u);
+    uint8_t bytes[4];
+    std::memcpy(bytes, flags.m_Data.Get(), 4);
+    EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 4), (std::vector<uint8_t>{0, 1, 1, 1}));
 }
 
 TEST(ValueBlendTest, LayersMixByOverrideAndAdditiveModes) {
