@@ -22,6 +22,8 @@
 namespace Tovrin1::Sys {
 
 using namespace TavroEngine;
+// The engine's own Texture is global: in a unity batch with a file that sees it, the directive alone is ambiguous.
+using TavroEngine::Texture;
 
 namespace {
 
