@@ -2,7 +2,7 @@
 #
 # - Unity (jumbo) builds: each library and test program compiles its sources in batches of
 #   TAVRO_UNITY_BATCH_SIZE files, so the shared headers (standard library, script layer, test framework) are parsed
-#   and their templates instantiated once per batch instead of once per file. Batches of 16 cost about a quarter
+#   and their templates instantiated once per batch instead of once per file. Batches of 16 cost about a sixth
 #   less compile CPU than batches of 8 and keep the rebuild after touching one file at some 15 CPU seconds. A file
 #   that cannot share a unit is listed in TAVRO_UNITY_SKIP below; a cold build at another batch size shows new
 #   collisions (give the names a namespace of their own, or list the file).
