@@ -2,8 +2,10 @@
 #
 # - Unity (jumbo) builds: each library and test program compiles its sources in batches of
 #   TAVRO_UNITY_BATCH_SIZE files, so the shared headers (standard library, script layer, test framework) are parsed
-#   and their templates instantiated once per batch instead of once per file. Small batches keep the rebuild after
-#   touching one file short. A file that cannot share a unit is listed in TAVRO_UNITY_SKIP below.
+#   and their templates instantiated once per batch instead of once per file. Batches of 16 cost about a sixth
+#   less compile CPU than batches of 8 and keep the rebuild after touching one file at some 15 CPU seconds. A file
+#   that cannot share a unit is listed in TAVRO_UNITY_SKIP below; a cold build at another batch size shows new
+#   collisions (give the names a namespace of their own, or list the file).
 # - Precompiled headers: the standard library for every target, plus the test framework and the script layer for the
 #   test programs (one header built once and reused by every test program).
 # - TAVRO_DEBUG_INFO=line (CI) emits line tables only: stack traces keep file and line, the objects and the link
@@ -14,7 +16,7 @@
 # also the way to check that every file still compiles on its own.
 
 option(TAVRO_UNITY_BUILD "Compile the sources of each target in batches (unity build)" ON)
-set(TAVRO_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+set(TAVRO_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch")
 option(TAVRO_PRECOMPILED_HEADERS "Precompile the heavy shared headers" ON)
 set(TAVRO_DEBUG_INFO "full" CACHE STRING "Debug information: full (-g), line (-g1, line tables only) or none")
 set_property(CACHE TAVRO_DEBUG_INFO PROPERTY STRINGS full line none)

@@ -366,8 +366,26 @@ void Cache::AddEntry(const std::string& path, int64_t size) {
     if (at != std::string::npos)
         entry.version = std::atoi(last.c_str() + at + 1);
     std::lock_guard<std::mutex> lock(m_Mutex);
+    ForgetEntryLocked(path);
     m_UsedBytes += entry.size;
     m_Index.emplace(time, std::move(entry));
+}
+
+void Cache::ForgetEntryLocked(const std::string& path) {
+    for (auto it = m_Index.begin(); it != m_Index.end();) {
+        if (it->second.path == path) {
+            m_UsedBytes -= it->second.size;
+            it = m_Index.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool Cache::RemoveEntry(const std::string& path) {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    ForgetEntryLocked(path);
+    return DeleteCacheFolder(path);
 }
 
 void Cache::UpdateTimestamp(const std::string& path, int64_t time) {

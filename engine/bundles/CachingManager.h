@@ -68,7 +68,11 @@ public:
     std::string GetFolderPath(const std::string& entryName, bool create) const;
     std::string URLToFolderName(const std::string& url, int32_t version) const;
 
+    // Adds (or, for a path already listed, replaces) the entry of a folder just written.
     void AddEntry(const std::string& path, int64_t size);
+    // Deletes an entry's folder and forgets it: an entry that failed its check or cannot be opened is not kept, so
+    // the next request downloads again. False when the folder could not be deleted.
+    bool RemoveEntry(const std::string& path);
     void UpdateTimestamp(const std::string& path, int64_t time);
     // Evicts the least recently used entries that are not locked until `needed` bytes fit.
     bool FreeSpace(int64_t needed);
@@ -92,6 +96,7 @@ public:
 private:
     void ScanThread();
     void StopScan();
+    void ForgetEntryLocked(const std::string& path);
 
     bool m_AppendAbsoluteURL = true;
     std::string m_Name;

@@ -1,7 +1,6 @@
 #include "engine/player/AsyncCachedTavroWebStream.h"
 
 #include <cstdio>
-#include <filesystem>
 
 #include "engine/bundles/CachingManager.h"
 #include "engine/bundles/WebStreamFormat.h"
@@ -43,6 +42,8 @@ void AsyncCachedTavroWebStream::LoadFromCache() {
     }
     // The names are checked like a stream's directory names before they are joined to the entry's path.
     if (!ReadInfoFile(entry, nullptr, &m_Files) || m_Files.empty()) {
+        // Not cached, or an entry without a usable file list: either way nothing there can be opened.
+        cache.RemoveEntry(entry);
         m_Error = "Could not read __info file.";
         return;
     }
@@ -63,8 +64,7 @@ void AsyncCachedTavroWebStream::LoadFromCache() {
         }
         crc = Crc32Final(crc);
         if (crc != m_CRC) {
-            std::error_code error;
-            std::filesystem::remove_all(entry, error);
+            cache.RemoveEntry(entry);
             m_Error = FormatString("CRC Mismatch. Provided %x, calculated %x from downloaded data. Will not load cached "
                                    "AssetBundle",
                                    m_CRC, crc);
@@ -87,7 +87,9 @@ void AsyncCachedTavroWebStream::LoadFromCache() {
                 return;
             }
             if (!manager->LoadExternalStream(m_Files[i], entry + "/" + m_Files[i])) {
+                // A file that does not open is damaged: the entry goes, so the next request downloads again.
                 UnregisterFiles(i + 1);
+                cache.RemoveEntry(entry);
                 m_Error = "Cannot load cached AssetBundle.";
                 return;
             }

@@ -12,7 +12,9 @@
 // (after a PreloadData at local ID 1, or at local ID 1) or makes an empty one, attaches the entry's file list and sets
 // done. WWWCached polls it and uses the bundle, reports the error, or downloads instead.
 //
-// A failed open unregisters the files it registered, so a later attempt (or a download) can register them again.
+// A failed open unregisters the files it registered, so a later attempt (or a download) can register them again. An
+// entry that fails its CRC or whose files do not open is deleted from the cache, so a damaged download is never
+// served again; one whose files another bundle holds is kept.
 class AsyncCachedTavroWebStream final : public PreloadManagerOperation {
 public:
     // Queued on the preload manager; the caller holds the one reference it is made with.

@@ -25,7 +25,7 @@ void DestroyBuiltinResourceManager() {
     TAVRO_DELETE(manager, kMemResource);
 }
 
-[[maybe_unused]] const bool gRegistered =
+[[maybe_unused]] const bool gBuiltinResourcesRegistered =
     RuntimeInitCleanupRegistry::Register(0, &CreateBuiltinResourceManager, &DestroyBuiltinResourceManager);
 
 struct Row {

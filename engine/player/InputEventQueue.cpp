@@ -9,7 +9,7 @@ namespace {
 
 InputEventQueue* gInputEventQueue = nullptr;
 
-[[maybe_unused]] const bool gRegistered =
+[[maybe_unused]] const bool gInputEventQueueRegistered =
     RuntimeInitCleanupRegistry::Register(0, &CreateInputEventQueue, &DestroyInputEventQueue);
 
 // What a bad index reads: a fresh ignored event, so a caller that ignores the error acts on nothing.

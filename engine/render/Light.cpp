@@ -254,8 +254,8 @@ void Light::SetLightShaderParams(float factor) const {
     Texture* texture = dynamic_object_cast<Texture>(Object::IDToPointer(m_AttenuationTexture));
     if (texture == nullptr)
         return;
-    static const int textureProperty = Tincture::PropertyNameRegistry::Init("_LightTexture0");
-    Tincture::GetGlobalProperties().SetTextureWithID(textureProperty, texture->GetTextureID(), texture->GetGLWidth(),
+    static Tincture::CachedPropertyID textureProperty("_LightTexture0");
+    Tincture::GetGlobalProperties().SetTextureWithID(textureProperty.Get(), texture->GetTextureID(), texture->GetGLWidth(),
                                                      texture->GetGLHeight(), 1.0f / float(texture->GetGLWidth()),
                                                      1.0f / float(texture->GetGLHeight()), 1.0f, 1.0f);
 }

@@ -25,6 +25,11 @@ int32_t& UserCounter() {
     return counter;
 }
 
+uint32_t& Generation() {
+    static uint32_t generation = 1;
+    return generation;
+}
+
 int FindBuiltinTexture(const char* name) {
     for (int i = 0; i < kBuiltinTextureCount; ++i) {
         const char* builtin = GetBuiltinTextureParamName(i);
@@ -100,6 +105,11 @@ int32_t PropertyNameRegistry::FindByNameHash(uint32_t hash) {
 
 void PropertyNameRegistry::Cleanup() {
     Registry().reset();
+    ++Generation();
+}
+
+uint32_t PropertyNameRegistry::GetGeneration() {
+    return Generation();
 }
 
 } // namespace Tincture

@@ -29,7 +29,31 @@ public:
     // CRC-32 of the name's bytes, masked to 28 bits.
     static uint32_t NameHash(const char* name);
     static int32_t FindByNameHash(uint32_t hash);
+    // Forgets every name; the next registration hands out new user IDs, so IDs kept from before no longer match.
     static void Cleanup();
+    // Counts the cleanups (starts at 1).
+    static uint32_t GetGeneration();
+};
+
+// The ID of a fixed name, kept for hot paths (a function-local static) and looked up again after a cleanup of the
+// registry: the shader runtime can be shut down and started again within one process, and a stale user ID would
+// silently bind nothing. Main thread only.
+class CachedPropertyID {
+public:
+    explicit constexpr CachedPropertyID(const char* name) : m_Name(name) {}
+    int32_t Get() {
+        const uint32_t generation = PropertyNameRegistry::GetGeneration();
+        if (m_Generation != generation) {
+            m_ID = PropertyNameRegistry::Init(m_Name);
+            m_Generation = generation;
+        }
+        return m_ID;
+    }
+
+private:
+    const char* m_Name;
+    int32_t m_ID = -1;
+    uint32_t m_Generation = 0;
 };
 
 } // namespace Tincture

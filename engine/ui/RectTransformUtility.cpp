@@ -131,8 +131,8 @@ bool RectangleContainsScreenPoint(RectTransform* rectTransform, const Vector2f& 
         corner = rectTransform->TransformPoint(corner);
     if (camera != nullptr) {
         const Ray ray = CameraScreenPointToRay(*camera, screenPoint);
-        return IntersectRayTriangle(ray, corners[0], corners[1], corners[2]) ||
-               IntersectRayTriangle(ray, corners[0], corners[2], corners[3]);
+        return UI::IntersectRayTriangle(ray, corners[0], corners[1], corners[2]) ||
+               UI::IntersectRayTriangle(ray, corners[0], corners[2], corners[3]);
     }
     return PointDistanceToQuad(corners, screenPoint.x, screenPoint.y) == 0.0f;
 }

@@ -373,8 +373,8 @@ RenderTexture* CollectScreenShadows(const LightingContext& context, RenderTextur
         device.SetProjectionMatrix(ortho);
         device.SetViewMatrix(identity.m_Data);
         device.SetWorldMatrix(identity.m_Data);
-        static const int32_t shadowMapID = Tincture::PropertyNameRegistry::Init("_ShadowMapTexture");
-        material.SetTexture(shadowMapID, shadowMap);
+        static Tincture::CachedPropertyID shadowMapID("_ShadowMapTexture");
+        material.SetTexture(shadowMapID.Get(), shadowMap);
         if (material.SetPass(0) != nullptr) {
             const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
             device.ImmediateBegin(kPrimitiveQuads);
@@ -443,13 +443,13 @@ RenderTexture* RenderPrePassLight(LightingContext& context, const ActiveLight& r
     }
     SetLightingMatrix("_LightMatrix0", lightMatrix);
 
-    static const int32_t cookieID = Tincture::PropertyNameRegistry::Init("_LightTexture0");
+    static Tincture::CachedPropertyID cookieID("_LightTexture0");
     if (Texture* cookie = light.GetCookie())
-        material.SetTexture(cookieID, cookie);
+        material.SetTexture(cookieID.Get(), cookie);
 
     const bool asQuad = record.type == kLightDirectional || (record.intersectsNear && record.intersectsFar);
-    static const int32_t asQuadID = Tincture::PropertyNameRegistry::Init("_LightAsQuad");
-    material.SetFloat(asQuadID, asQuad ? 1.0f : 0.0f);
+    static Tincture::CachedPropertyID asQuadID("_LightAsQuad");
+    material.SetFloat(asQuadID.Get(), asQuad ? 1.0f : 0.0f);
     const Vector3f& position = light.GetWorldPosition();
     const float range = light.GetRange();
     SetMaterialVector(material, "_LightPos", position.x, position.y, position.z, 1.0f / (range * range));
@@ -495,8 +495,8 @@ RenderTexture* RenderPrePassLight(LightingContext& context, const ActiveLight& r
             SetLightingVector("_ShadowOffsets1", 0.5f * w, -0.5f * h, 0, 0);
             SetLightingVector("_ShadowOffsets2", -0.5f * w, 0.5f * h, 0, 0);
             SetLightingVector("_ShadowOffsets3", 0.5f * w, 0.5f * h, 0, 0);
-            static const int32_t shadowMapID = Tincture::PropertyNameRegistry::Init("_ShadowMapTexture");
-            Tincture::GetGlobalProperties().SetTextureWithID(shadowMapID, shadowTexture->GetTextureID(),
+            static Tincture::CachedPropertyID shadowMapID("_ShadowMapTexture");
+            Tincture::GetGlobalProperties().SetTextureWithID(shadowMapID.Get(), shadowTexture->GetTextureID(),
                                                              shadowTexture->GetGLWidth(), shadowTexture->GetGLHeight(),
                                                              w, h, 1.0f, 1.0f);
         }
@@ -661,8 +661,9 @@ void RenderPrePassLighting(RenderLoop& loop, const ActiveLights& lights, RenderT
 
     EnsurePrePassResources();
     Material& material = *g_PrePass.lightMaterial;
-    static const int32_t depthID = Tincture::PropertyNameRegistry::Init("_CameraDepthTexture");
-    static const int32_t normalsID = Tincture::PropertyNameRegistry::Init("_CameraNormalsTexture");
+    static Tincture::CachedPropertyID depthName("_CameraDepthTexture");
+    static Tincture::CachedPropertyID normalsName("_CameraNormalsTexture");
+    const int32_t depthID = depthName.Get(), normalsID = normalsName.Get();
     Tincture::PropertySheet& globals = Tincture::GetGlobalProperties();
     const int width = normals->GetGLWidth(), height = normals->GetGLHeight();
     if (GetDeviceCaps().hasNativeDepthTexture)

@@ -359,7 +359,8 @@ void RenderPrePassFinal(PrePassFrame& frame, const std::vector<RenderObjectData>
     camera.Clear(true);
     device.SetViewMatrix(frame.loop.GetViewMatrix().m_Data);
 
-    static const int32_t lightBufferID = Tincture::PropertyNameRegistry::Init("_LightBuffer");
+    static Tincture::CachedPropertyID lightBufferName("_LightBuffer");
+    const int32_t lightBufferID = lightBufferName.Get();
     Tincture::PropertySheet& globals = Tincture::GetGlobalProperties();
     if (lightBuffer != nullptr) {
         globals.SetTextureWithID(lightBufferID, lightBuffer->GetTextureID(), lightBuffer->GetGLWidth(),
@@ -472,8 +473,8 @@ RenderTexture* RenderPrePassDepthNormals(PrePassFrame& frame) {
     ClearTarget(kGfxClearColor, 0.5f, 0.5f, 1.0f, 1.0f);
     DrawBlit(nullptr, texture, g_CombineDepthNormals, 0, false);
     frame.loop.AddTempRenderTexture(texture);
-    static const int32_t id = Tincture::PropertyNameRegistry::Init("_CameraDepthNormalsTexture");
-    Tincture::GetGlobalProperties().SetTextureWithID(id, texture->GetTextureID(), texture->GetGLWidth(),
+    static Tincture::CachedPropertyID id("_CameraDepthNormalsTexture");
+    Tincture::GetGlobalProperties().SetTextureWithID(id.Get(), texture->GetTextureID(), texture->GetGLWidth(),
                                                      texture->GetGLHeight(), 1.0f / float(texture->GetGLWidth()),
                                                      1.0f / float(texture->GetGLHeight()), 1.0f, 1.0f);
     RenderTexture::SetActive(frame.target);

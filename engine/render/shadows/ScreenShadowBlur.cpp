@@ -89,13 +89,14 @@ RenderTexture* BlurScreenShadowMap(RenderTexture* source, float cameraFar, float
     device.SetViewMatrix(identity.m_Data);
     device.SetWorldMatrix(identity.m_Data);
 
-    static int32_t offsetIDs[8];
-    static const bool resolved = [] {
-        for (int i = 0; i < 8; ++i)
-            offsetIDs[i] = Tincture::PropertyNameRegistry::Init("_BlurOffsets" + std::to_string(i));
-        return true;
-    }();
-    (void)resolved;
+    static Tincture::CachedPropertyID offsetNames[8] = {
+        Tincture::CachedPropertyID("_BlurOffsets0"), Tincture::CachedPropertyID("_BlurOffsets1"),
+        Tincture::CachedPropertyID("_BlurOffsets2"), Tincture::CachedPropertyID("_BlurOffsets3"),
+        Tincture::CachedPropertyID("_BlurOffsets4"), Tincture::CachedPropertyID("_BlurOffsets5"),
+        Tincture::CachedPropertyID("_BlurOffsets6"), Tincture::CachedPropertyID("_BlurOffsets7")};
+    int32_t offsetIDs[8];
+    for (int i = 0; i < 8; ++i)
+        offsetIDs[i] = offsetNames[i].Get();
     for (int i = 0; i < 8; ++i)
         material->SetColor(offsetIDs[i],
                            ColorValue{kBlurOffsetTable[i][0] * stepX, kBlurOffsetTable[i][1] * stepY, 0.0f, 0.0f});

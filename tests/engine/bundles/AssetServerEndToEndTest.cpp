@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 
 #include "Classes/Tavro/WWWConnection.h"
@@ -75,9 +77,9 @@ protected:
         UnloadAssetBundle(*bundle, true);
     }
 
-    WWW* Cached(uint32_t version, uint32_t crc) {
+    WWW* Cached(uint32_t version, uint32_t crc, const std::string& name = "e2e.tavro3d") {
         WWW* request =
-            TAVRO_NEW(WWWCached, kMemNetwork)(m_Server.BundleUrl("e2e.tavro3d", version).c_str(), int32_t(version), crc);
+            TAVRO_NEW(WWWCached, kMemNetwork)(m_Server.BundleUrl(name, version).c_str(), int32_t(version), crc);
         EXPECT_TRUE(RunUntilDone(*request));
         return request;
     }
@@ -171,6 +173,72 @@ TEST_F(AssetServerEndToEndTest, CachedRequestsDownloadOncePerVersion) {
     EXPECT_TRUE(log.Contains("WWWCached data can only be accessed using the assetBundle property!"));
     ExpectHeroAndUnload(*cached);
     cached->Release();
+}
+
+// A download that fails its CRC, or whose files do not open, is not served from the cache again: the entry is
+// deleted and the next request downloads anew (and then caches the good copy).
+TEST_F(AssetServerEndToEndTest, DamagedCachedDownloadsAreDroppedAndFetchedAgain) {
+    const std::string name = "plain.tavro3d";
+    const std::vector<uint8_t> plain = BuildSampleBundle("plain", false);
+    ASSERT_TRUE(m_Server.SetBundle(name, plain));
+    WebStreamHeader header;
+    std::vector<WebStreamFile> files;
+    std::string error;
+    ASSERT_TRUE(ReadWebStream(plain.data(), plain.size(), 0, header, files, error)) << error;
+    const uint32_t crc = ComputeWebStreamFilesCrc(files);
+    // The first file's serialized header: with its first byte flipped the metadata size exceeds the file.
+    const auto firstFile = std::search(plain.begin(), plain.end(), files[0].data.begin(), files[0].data.end());
+    ASSERT_NE(firstFile, plain.end());
+
+    struct Case {
+        const char* what;
+        AssetServer::CorruptRegion region;
+        size_t offset;
+        uint32_t crc;
+        int faultyDeliveries; // the retry in memory within the same request gets a damaged copy too when 2
+        bool opens;
+    };
+    const std::vector<Case> cases = {
+        {"first file does not open", AssetServer::CorruptRegion::kOffset, size_t(firstFile - plain.begin()), 0, 1,
+         true},
+        {"CRC mismatch", AssetServer::CorruptRegion::kFile, 0, crc, 1, true},
+        {"CRC mismatch, retry damaged too", AssetServer::CorruptRegion::kFile, 0, crc, 2, false},
+    };
+    Cache& cache = GetCachingManager().GetCurrentCache();
+    uint32_t version = 10;
+    LogCapture log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++version;
+        const std::string entry = cache.GetFolderPath(cache.URLToFolderName(m_Server.BundleUrl(name, version),
+                                                                            int32_t(version)), false);
+        Fault fault = MakeFault(FaultKind::kCorrupt, c.offset);
+        fault.region = c.region;
+        fault.count = c.faultyDeliveries;
+        m_Server.InjectFault(name, fault);
+        const int before = m_Server.CountRequests(name);
+        WWW* damaged = Cached(version, c.crc, name);
+        if (c.opens)
+            ExpectHeroAndUnload(*damaged); // the second download, kept in memory, was clean
+        else
+            EXPECT_EQ(damaged->GetAssetBundle(), nullptr);
+        damaged->Release();
+        EXPECT_EQ(m_Server.CountRequests(name), before + 2);
+        EXPECT_FALSE(std::filesystem::exists(entry)) << "the damaged entry was kept";
+        for (const CacheEntry& listed : cache.GetEntries())
+            EXPECT_NE(listed.path, entry);
+
+        // The next request downloads again, into the cache, and the one after that is served from it.
+        WWW* fresh = Cached(version, c.crc, name);
+        ExpectHeroAndUnload(*fresh);
+        fresh->Release();
+        EXPECT_EQ(m_Server.CountRequests(name), before + 3);
+        EXPECT_TRUE(std::filesystem::exists(entry));
+        WWW* fromCache = Cached(version, c.crc, name);
+        ExpectHeroAndUnload(*fromCache);
+        fromCache->Release();
+        EXPECT_EQ(m_Server.CountRequests(name), before + 3) << "served from the cache";
+    }
 }
 
 } // namespace

@@ -13,22 +13,29 @@
 #include "tests/support/LogCapture.h"
 
 bool MakeGles2TestContextCurrent() {
-    static const bool ready = [] {
+    static const bool available = [] {
         setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 1);
         const char* client = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-        if (client == nullptr || std::strstr(client, "EGL_MESA_platform_surfaceless") == nullptr)
-            return false;
-        EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        if (display == EGL_NO_DISPLAY || eglInitialize(display, nullptr, nullptr) != EGL_TRUE)
-            return false;
-        if (eglBindAPI(EGL_OPENGL_ES_API) != EGL_TRUE)
-            return false;
-        const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 2, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
-        EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
-        return context != EGL_NO_CONTEXT &&
-               eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context) == EGL_TRUE;
+        return client != nullptr && std::strstr(client, "EGL_MESA_platform_surfaceless") != nullptr;
     }();
-    return ready;
+    static EGLDisplay display = EGL_NO_DISPLAY;
+    static EGLContext context = EGL_NO_CONTEXT;
+    if (!available)
+        return false;
+    // Other code in the same program (the platform layer's headless start and shut-down) makes its own context
+    // current and terminates the shared surfaceless display: make ours current again, and anew once it is gone.
+    if (context != EGL_NO_CONTEXT && eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context) == EGL_TRUE)
+        return true;
+    display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    context = EGL_NO_CONTEXT;
+    if (display == EGL_NO_DISPLAY || eglInitialize(display, nullptr, nullptr) != EGL_TRUE)
+        return false;
+    if (eglBindAPI(EGL_OPENGL_ES_API) != EGL_TRUE)
+        return false;
+    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 2, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+    context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+    return context != EGL_NO_CONTEXT &&
+           eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context) == EGL_TRUE;
 }
 
 void ResetGlesTestState() {

@@ -57,6 +57,19 @@ TEST_F(PropertySheetTest, NamesGetIdsBuiltInTablesFirst) {
     EXPECT_EQ(Tincture::PropertyName::Init("_Color").index, color);
 }
 
+// A cleanup hands out new user IDs: an ID kept by a hot path is looked up again, not used stale.
+TEST_F(PropertySheetTest, CachedIDsFollowTheRegistryAcrossACleanup) {
+    Tincture::CachedPropertyID cached("_CachedName");
+    const int32_t before = cached.Get();
+    EXPECT_EQ(before, PropertyNameRegistry::Init("_CachedName"));
+    PropertyNameRegistry::Cleanup();
+    PropertyNameRegistry::Init("_RegisteredFirstNow");
+    const int32_t after = cached.Get();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, PropertyNameRegistry::Init("_CachedName"));
+    EXPECT_EQ(PropertyNameRegistry::GetName(after), std::string("_CachedName"));
+}
+
 TEST_F(PropertySheetTest, LookupsReportWhereTheValueCameFrom) {
     PropertySheet sheet;
     PropertySheet& global = Tincture::GetGlobalProperties();

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "engine/core/object/GameObject.h"
@@ -192,7 +193,10 @@ TEST(GameSysHtmlTest, MarginsAndPageAddresses) {
     EXPECT_EQ(local.rfind("file://localhost", 0), 0u);
     EXPECT_NE(local.find("/../../../HTML/a.html"), std::string::npos);
     cDebugSetting::Reset();
-    EXPECT_FALSE(cCopyHtml::IsDone());
+    // The flag lives for the process: only the first run of this test (not a --gtest_repeat) sees it unset.
+    static bool s_Ran = false;
+    if (!std::exchange(s_Ran, true))
+        EXPECT_FALSE(cCopyHtml::IsDone());
     cCopyHtml::Setup();
     EXPECT_TRUE(cCopyHtml::IsDone());
 }

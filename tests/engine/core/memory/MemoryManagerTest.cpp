@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "engine/core/memory/Allocation.h"
 #include "engine/core/memory/BaseAllocator.h"
@@ -30,6 +31,10 @@ void* s_EarlyBlock = TAVRO_MALLOC(kMemDefault, 100);
 } // namespace
 
 TEST(MemoryManager, ABlockFromBeforeStartUpGoesBackToTheFallbackHeap) {
+    // The block is made once per process, before start-up: a repeated run (--gtest_repeat) has none left to free.
+    static bool s_Ran = false;
+    if (std::exchange(s_Ran, true))
+        GTEST_SKIP() << "the block from before start-up was freed by an earlier repetition";
     BaseAllocator* fallback = Manager().GetFallbackAllocator();
     ASSERT_TRUE(fallback->Contains(s_EarlyBlock));
     EXPECT_FALSE(Manager().GetAllocator(kMemNewDelete)->Contains(s_EarlyBlock));

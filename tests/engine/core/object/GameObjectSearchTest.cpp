@@ -46,7 +46,7 @@ std::vector<std::string> Tags(const DynamicArray<Component*>& components) {
     return tags;
 }
 
-std::vector<std::string> Names(const DynamicArray<GameObject*>& gameObjects) {
+std::vector<std::string> NamesOf(const DynamicArray<GameObject*>& gameObjects) {
     std::vector<std::string> names;
     for (GameObject* go : gameObjects)
         names.push_back(go->GetName());
@@ -132,7 +132,7 @@ TEST_F(GameObjectSearchTest, TagSearchesWalkTheTaggedActiveList) {
     EXPECT_EQ(FindGameObjectWithTag(tag), first);
     DynamicArray<GameObject*> all;
     FindGameObjectsWithTag(tag, all);
-    EXPECT_EQ(Names(all), (std::vector<std::string>{"First", "Second"}));
+    EXPECT_EQ(NamesOf(all), (std::vector<std::string>{"First", "Second"}));
     EXPECT_EQ(FindGameObjectWithTag(0), nullptr) << "untagged game objects are never found";
     EXPECT_EQ(FindGameObjectWithTag(tag + 2), nullptr);
 
@@ -140,7 +140,7 @@ TEST_F(GameObjectSearchTest, TagSearchesWalkTheTaggedActiveList) {
     first->SetTag(tag);
     all.clear();
     FindGameObjectsWithTag(tag, all);
-    EXPECT_EQ(Names(all), (std::vector<std::string>{"Second", "First"}));
+    EXPECT_EQ(NamesOf(all), (std::vector<std::string>{"Second", "First"}));
 }
 
 TEST_F(GameObjectSearchTest, ObjectDescriptions) {

@@ -8,6 +8,7 @@
 #include "engine/core/object/IPersistentManager.h"
 #include "engine/core/object/Object.h"
 #include "engine/core/object/ScriptingWrapper.h"
+#include "tests/engine/core/object/EngineClassStandIns.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestObjectClasses.h"
 
@@ -357,9 +358,10 @@ class FakeScriptBehaviour : public Object {
 } // namespace
 
 TEST_F(ObjectTest, ScriptBehaviourWithoutCachedPointerCountsAsDestroyed) {
-    if (Object::ClassIDToRTTI(114) == nullptr)
-        Object::RegisterClass(114, 0, "ScriptBehaviour", int32_t(sizeof(FakeScriptBehaviour)), nullptr, false);
-    Object::RegisterClassesFromCallbacks();
+    // Class 114 as the rest of this program knows it (a component): registering it here as a bare object would make
+    // the script-component tests that run later in the same process skip themselves.
+    EnsureEngineClassStandInsRegistered();
+    ASSERT_NE(Object::ClassIDToRTTI(114), nullptr);
     Object* behaviour = ProduceObject<FakeScriptBehaviour>(kMemBaseObject, ObjectCreationMode::CreateDefault);
     Object::AllocateAndAssignInstanceID(behaviour);
     ASSERT_EQ(behaviour->GetCachedClassID(), 114);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/core/object/GlobalCallbacks.h"
 #include "engine/core/object/ModuleTable.h"
@@ -95,6 +96,10 @@ TEST(ModuleTable, HoldsTenModulesInOrder) {
 }
 
 TEST(ModuleTable, RunnerFillsAnEmptyTableWithTheSevenBuiltinModules) {
+    // The table starts empty once per process: a repeated run (--gtest_repeat) finds it filled by the first.
+    static bool s_Ran = false;
+    if (std::exchange(s_Ran, true))
+        GTEST_SKIP() << "the table was filled by an earlier repetition";
     ASSERT_EQ(ModuleTable::GetGlobal().GetCount(), 0);
     RunModuleSetup();
     EXPECT_EQ(ModuleTable::GetGlobal().GetCount(), 7);
