@@ -10,6 +10,7 @@
 #include "Classes/BrennicAppController.h"
 #include "Classes/Plugins/PushNotificationPlugin.h"
 #include "engine/script/api/TavroException.h"
+#include "platform/ios/Device.h"
 #include "platform/ios/MobileBackend.h"
 #include "platform/ios/ServiceClient.h"
 #include "platform/ios/UserDefaults.h"
