@@ -56,8 +56,9 @@ void GetFrustumCorners(const Matrix4x4f& clipToWorld, Vector3f corners[8]);
 // Corners between the depth fractions `nearFraction` and `farFraction` of a frustum.
 void GetFrustumSliceCorners(const Vector3f corners[8], float nearFraction, float farFraction, Vector3f out[8]);
 
-// A spot light's pyramid: out[0] is the transform's position, out[1..4] the base at `distance` along its forward
-// axis, half as wide and high as distance / ratio, in the order (-R - U), (R - U), (R + U), (U - R).
+// A spot light's pyramid: out[0] is the transform's position, out[1..4] the corners of the base at `distance` along
+// its forward axis, with half width and half height distance / ratio, in the order (-R - U), (R - U), (R + U),
+// (U - R) of the right and up axes.
 void GetPyramidCorners(float distance, float ratio, const Matrix4x4f& transform, Vector3f out[5]);
 
 // One Sutherland-Hodgman pass keeping the front side (signed distance >= 0) of a polygon of `count` points; fewer
