@@ -27,21 +27,12 @@
 #include "platform/ios/Window.h"
 #include "tests/engine/gui/GUITestSupport.h"
 #include "tests/support/TempDirectory.h"
+#include "tests/support/TrackingGameView.h"
 
 namespace GUITests {
 namespace {
 
-// The game view as the shell builds it: every touch goes to the tracking.
-class GUIEngineView : public ios::View {
-public:
-    explicit GUIEngineView(const ios::Rect& frame) : View(frame) {}
-    void TouchesBegan(const ios::TouchSet& t, const ios::TouchEvent& e) override { ProcessTouchEvents(t, e.AllTouches()); }
-    void TouchesMoved(const ios::TouchSet& t, const ios::TouchEvent& e) override { ProcessTouchEvents(t, e.AllTouches()); }
-    void TouchesEnded(const ios::TouchSet& t, const ios::TouchEvent& e) override { ProcessTouchEvents(t, e.AllTouches()); }
-    void TouchesCancelled(const ios::TouchSet& t, const ios::TouchEvent& e) override {
-        ProcessTouchEvents(t, e.AllTouches());
-    }
-};
+using GUIEngineView = TrackingGameView;
 
 // The screen in pixels: the headless phone has 320 x 568 points at scale 2.
 void ScriptedScreenSize(int& width, int& height) {

@@ -17,30 +17,14 @@
 #include "platform/ios/Window.h"
 #include "tests/platform/ios/PlatformTestFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TrackingGameView.h"
 
 namespace {
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 1136;
 
-// The game view as the shell builds it: every touch handler goes to the tracking. Subviews of the game view that
-// pass their touches up (a keyboard bar, an ad banner) are built the same way here.
-class EngineView : public ios::View {
-public:
-    explicit EngineView(const ios::Rect& frame) : View(frame) {}
-    void TouchesBegan(const ios::TouchSet& t, const ios::TouchEvent& e) override {
-        ProcessTouchEvents(t, e.AllTouches());
-    }
-    void TouchesMoved(const ios::TouchSet& t, const ios::TouchEvent& e) override {
-        ProcessTouchEvents(t, e.AllTouches());
-    }
-    void TouchesEnded(const ios::TouchSet& t, const ios::TouchEvent& e) override {
-        ProcessTouchEvents(t, e.AllTouches());
-    }
-    void TouchesCancelled(const ios::TouchSet& t, const ios::TouchEvent& e) override {
-        ProcessTouchEvents(t, e.AllTouches());
-    }
-};
+using EngineView = TrackingGameView;
 
 void TestScreenSize(int& width, int& height) {
     width = kScreenWidth;

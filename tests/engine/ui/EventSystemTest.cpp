@@ -43,6 +43,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptHostTestSetup.h"
 #include "tests/support/TempDirectory.h"
+#include "tests/support/TrackingGameView.h"
 
 namespace EventSystemTests {
 
@@ -287,16 +288,7 @@ TEST_F(EventSystemTest, AScrollbarQuantisesItsValueAndPlacesItsHandle) {
 
 // ---- Driven by the headless input file --------------------------------------------------------------------------
 
-class TouchView : public ios::View {
-public:
-    explicit TouchView(const ios::Rect& frame) : View(frame) {}
-    void TouchesBegan(const ios::TouchSet& t, const ios::TouchEvent& e) override { ProcessTouchEvents(t, e.AllTouches()); }
-    void TouchesMoved(const ios::TouchSet& t, const ios::TouchEvent& e) override { ProcessTouchEvents(t, e.AllTouches()); }
-    void TouchesEnded(const ios::TouchSet& t, const ios::TouchEvent& e) override { ProcessTouchEvents(t, e.AllTouches()); }
-    void TouchesCancelled(const ios::TouchSet& t, const ios::TouchEvent& e) override {
-        ProcessTouchEvents(t, e.AllTouches());
-    }
-};
+using TouchView = TrackingGameView;
 
 void TouchScreenSize(int& width, int& height) {
     width = 640;

@@ -422,6 +422,9 @@ void BootToTitleTest::FailTwoBundlesThenRetry(const std::string& a, const AssetS
     EXPECT_EQ(ios::FrontAlert()->message, Localization::Get("Error_WWW_Failed"));
     EXPECT_FALSE(mbGameManager::IsReady());
 
+    // A request of the failed round may still be on its way to the server; the counts are taken once it has arrived.
+    const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    RunFrames([&] { return std::chrono::steady_clock::now() >= settle; });
     // The server is put right before the user answers.
     assets->ClearFaults();
     const int beforeA = assets->CountRequests(cWWW::Encode(a + ".tavro3d"));

@@ -15,27 +15,12 @@
 #include "platform/ios/Touch.h"
 #include "platform/ios/View.h"
 #include "platform/ios/Window.h"
+#include "tests/support/TrackingGameView.h"
 
 namespace GameSysTests {
 
 namespace {
-// The game view as the shell builds it: every touch goes to the tracking.
-class GameView : public ios::View {
-public:
-    explicit GameView(const ios::Rect& frame) : View(frame) {}
-    void TouchesBegan(const ios::TouchSet& t, const ios::TouchEvent& e) override {
-        ProcessTouchEvents(t, e.AllTouches());
-    }
-    void TouchesMoved(const ios::TouchSet& t, const ios::TouchEvent& e) override {
-        ProcessTouchEvents(t, e.AllTouches());
-    }
-    void TouchesEnded(const ios::TouchSet& t, const ios::TouchEvent& e) override {
-        ProcessTouchEvents(t, e.AllTouches());
-    }
-    void TouchesCancelled(const ios::TouchSet& t, const ios::TouchEvent& e) override {
-        ProcessTouchEvents(t, e.AllTouches());
-    }
-};
+using GameView = TrackingGameView;
 
 void LandscapePixels(int& width, int& height) {
     width = 1136;

@@ -16,6 +16,7 @@
 #include "platform/runtime/Array.h"
 #include "tests/engine/script/ScriptApiTestFixture.h"
 #include "tests/platform/ios/PlatformTestFixture.h"
+#include "tests/support/TrackingGameView.h"
 
 // In a namespace of its own: this target is compiled in unity batches (cmake/BuildSpeed.cmake).
 namespace InputTestCases {
@@ -26,23 +27,7 @@ using TavroEngine::Input;
 using TavroEngine::KeyCode;
 using TavroEngine::TouchPhase;
 
-// The game view as the shell builds it: its touch handlers feed the engine's touch tracking.
-class EngineView : public ios::View {
-public:
-    explicit EngineView(const ios::Rect& frame) : View(frame) {}
-    void TouchesBegan(const ios::TouchSet& t, const ios::TouchEvent& e) override {
-        ProcessTouchEvents(t, e.AllTouches());
-    }
-    void TouchesMoved(const ios::TouchSet& t, const ios::TouchEvent& e) override {
-        ProcessTouchEvents(t, e.AllTouches());
-    }
-    void TouchesEnded(const ios::TouchSet& t, const ios::TouchEvent& e) override {
-        ProcessTouchEvents(t, e.AllTouches());
-    }
-    void TouchesCancelled(const ios::TouchSet& t, const ios::TouchEvent& e) override {
-        ProcessTouchEvents(t, e.AllTouches());
-    }
-};
+using EngineView = TrackingGameView;
 
 void ScreenSize(int& width, int& height) {
     width = 640;
