@@ -1,5 +1,7 @@
 #pragma once
 
+#include <new>
+
 #include "engine/animation/ChainedAllocator.h"
 
 // The allocator of an animator's own records (memories, workspaces, outputs): each Allocate is its own heap block,
@@ -22,6 +24,11 @@ template <class T> T* AllocateArray(Allocator& allocator, uint32_t count) {
     if (count == 0) return nullptr;
     void* p = allocator.Allocate(sizeof(T) * count, alignof(T) < 4 ? 4 : alignof(T));
     return static_cast<T*>(p);
+}
+// A default-constructed record at its type's own alignment, or at a larger one asked for. Records hold pointer-wide
+// offsets and 16-byte vector values, so a smaller alignment would be undefined behaviour with a bump allocator.
+template <class T> T* NewRecord(Allocator& allocator, size_t alignment = alignof(T)) {
+    return new (allocator.Allocate(sizeof(T), alignment < alignof(T) ? alignof(T) : alignment)) T();
 }
 
 } // namespace kinetra::memory

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <new>
 
+#include "engine/animation/kinetra/KinetraAllocator.h"
+
 namespace kinetra {
 
 namespace {
 
-template <class T> T* NewRecord(Allocator& allocator) { return new (allocator.Allocate(sizeof(T), 16)) T(); }
+using memory::NewRecord;
 
 template <class T> T* NewArray(uint32_t count, Allocator& allocator) {
     if (count == 0) return nullptr;
@@ -367,7 +369,7 @@ void EvaluateStateMachine(const StateMachineConstant& machine, const StateMachin
 }
 
 StateMachineMemory* CreateStateMachineMemory(const StateMachineConstant& machine, Allocator& allocator) {
-    auto* memory = NewRecord<StateMachineMemory>(allocator);
+    auto* memory = NewRecord<StateMachineMemory>(allocator, 16);
     memory->m_CurrentStateIndex = machine.m_DefaultState;
     memory->m_MotionSetCount = machine.m_MotionSetCount;
     memory->m_MotionSetAutoWeightArray = NewArray<float>(machine.m_MotionSetCount, allocator);
@@ -408,7 +410,7 @@ void FreeLeafLists(LeafList* lists, uint32_t sets, Allocator& allocator) {
 
 StateMachineOutput* CreateStateMachineOutput(const StateMachineConstant& machine, uint32_t leafCapacity,
                                              Allocator& allocator) {
-    auto* output = NewRecord<StateMachineOutput>(allocator);
+    auto* output = NewRecord<StateMachineOutput>(allocator, 16);
     output->m_MotionSetCount = machine.m_MotionSetCount;
     output->m_LeafCapacity = leafCapacity;
     output->m_CurrentState.m_LeafLists = NewLeafLists(machine.m_MotionSetCount, leafCapacity, allocator);
@@ -425,7 +427,7 @@ void DestroyStateMachineOutput(StateMachineOutput* output, Allocator& allocator)
 
 StateMachineWorkspace* CreateStateMachineWorkspace(const StateMachineConstant& machine, uint32_t leafCapacity,
                                                    Allocator& allocator) {
-    auto* workspace = NewRecord<StateMachineWorkspace>(allocator);
+    auto* workspace = NewRecord<StateMachineWorkspace>(allocator, 16);
     workspace->m_BlendTrees =
         CreateBlendTreeSet(machine.m_MotionSetCount, LargestNodeCount(machine), leafCapacity, allocator);
     return workspace;
@@ -438,7 +440,7 @@ void DestroyStateMachineWorkspace(StateMachineWorkspace* workspace, Allocator& a
 }
 
 BlendTreeSet* CreateBlendTreeSet(uint32_t count, uint32_t nodeCapacity, uint32_t leafCapacity, Allocator& allocator) {
-    auto* set = NewRecord<BlendTreeSet>(allocator);
+    auto* set = NewRecord<BlendTreeSet>(allocator, 16);
     set->m_Count = count;
     set->m_Inputs = NewArray<BlendTreeInput*>(count, allocator);
     set->m_Outputs = NewArray<BlendTreeOutput*>(count, allocator);
@@ -468,7 +470,7 @@ StateConstant* CreateStateConstant(const TransitionConstant* const* transitions,
                                    float speed, bool ikOnFeet, bool mirror, float cycleOffset,
                                    const BlendTreeConstant* const* blendTrees, uint32_t motionSetCount,
                                    uint32_t nameID, uint32_t pathID, uint32_t tagID, bool loop, Allocator& allocator) {
-    auto* state = NewRecord<StateConstant>(allocator);
+    auto* state = NewRecord<StateConstant>(allocator, 16);
     state->m_NameID = nameID;
     state->m_PathID = pathID;
     state->m_TagID = tagID;
@@ -510,7 +512,7 @@ StateMachineConstant* CreateStateMachineConstant(const StateConstant* const* sta
                                                  uint32_t defaultState, const TransitionConstant* const* anyState,
                                                  uint32_t anyStateCount, uint32_t motionSetCount,
                                                  Allocator& allocator) {
-    auto* machine = NewRecord<StateMachineConstant>(allocator);
+    auto* machine = NewRecord<StateMachineConstant>(allocator, 16);
     SetRefs(machine->m_StateConstantArray, states, stateCount, allocator);
     SetRefs(machine->m_AnyStateTransitionConstantArray, anyState, anyStateCount, allocator);
     machine->m_DefaultState = defaultState;

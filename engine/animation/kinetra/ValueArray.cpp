@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "engine/animation/kinetra/KinetraAllocator.h"
 #include "engine/animation/kinetra/KinetraMath.h"
 
 namespace kinetra {
@@ -25,7 +26,7 @@ ValueSlot SlotOfType(uint32_t type) {
 
 // Records and arrays are always placed at their type's own alignment: the headers hold pointer-wide offsets and the
 // vector slots are 16-byte values, so a smaller alignment is undefined behaviour with a bump allocator.
-template <class T> T* NewRecord(Allocator& allocator) { return new (allocator.Allocate(sizeof(T), alignof(T))) T(); }
+using memory::NewRecord;
 
 template <class T> T* NewFilled(uint32_t count, const T& value, Allocator& allocator) {
     if (count == 0) return nullptr;
