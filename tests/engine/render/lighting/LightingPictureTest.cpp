@@ -8,11 +8,14 @@
 //   shader has no pre-pass passes drawn forward in the same frame;
 // - ambient and linear fog from the render settings on two cubes, and the device's linear, exponential and squared
 //   exponential fog on two fixed-function cubes (tolerance 3 of 255);
-// These run on GL ES 2 here and on GL ES 3 in engine_render_es3_tests (the content's "gles" programs get "gles3"
-// twins; the shadow receiver's twin samples GL ES 3's comparing shadow maps).
 // - a sphere's shadow from a directional and from a spot light on a plane: sample points in and out of the shadow,
 //   classed by brightness (shadowed below 80 of 255, lit above 120; the exact values are 51 and 141 to 168);
+// - a skinned tube with one bone raised: covered and empty pixels where the bones put its ends (covered above 100 of
+//   255, empty exactly 0);
 // - a six-sided skybox and a cube-map direction skybox (tolerance 3 of 255).
+// These run on GL ES 2 here and on GL ES 3 in engine_render_es3_tests (the content's "gles" programs get "gles3"
+// twins; the shadow receiver's twin samples GL ES 3's comparing shadow maps). The shadow tests skip on GL ES 3 for
+// now: the receivers' draws after the shadow-caster pass do not reach the target there.
 #include <gtest/gtest.h>
 
 #include <GLES2/gl2.h>
@@ -268,7 +271,8 @@ protected:
         if (!SupportsShadows())
             GTEST_SKIP() << "the device cannot render depth shadow maps";
         if (GetDeviceCaps().hasNativeShadowMap)
-            GTEST_SKIP() << "the camera's target draws black after a native shadow map pass (GL ES 3)";
+            GTEST_SKIP() << "on GL ES 3 nothing the receivers draw after the shadow-caster pass reaches the camera's "
+                            "target (not even a constant colour): the device's state after that pass needs mending";
         RenderQualityValues quality;
         quality.shadowResolution = 3;
         quality.shadowDistance = 14.0f;
