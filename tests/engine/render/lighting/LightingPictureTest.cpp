@@ -324,6 +324,17 @@ protected:
         return out;
     }
 
+    // Renders; the first `shadowed` points must be in shadow, the rest lit.
+    void ExpectShadowedThenLit(const std::vector<Vector3f>& points, size_t shadowed) {
+        const std::vector<const uint8_t*> pixels = RenderAt(points);
+        for (size_t i = 0; i < points.size(); ++i) {
+            if (i < shadowed)
+                EXPECT_LT(pixels[i][1], 80) << "shadowed " << points[i].x << " " << points[i].z;
+            else
+                EXPECT_GT(pixels[i][1], 120) << "lit " << points[i].x << " " << points[i].z;
+        }
+    }
+
     std::vector<uint8_t> m_Pixels;
 };
 
@@ -334,13 +345,7 @@ TEST_F(ShadowPictureTest, ADirectionalLightThrowsASphereShadowOnAPlane) {
     // Traced back along the light, the first two plane points meet the sphere, the others miss it.
     const std::vector<Vector3f> points = {Vector3f(1.8f, -1, 6), Vector3f(1.4f, -1, 5.6f), Vector3f(3.2f, -1, 6),
                                           Vector3f(-2.0f, -1, 6), Vector3f(1.5f, -1, 8.5f)};
-    const std::vector<const uint8_t*> pixels = RenderAt(points);
-    for (size_t i = 0; i < points.size(); ++i) {
-        if (i < 2)
-            EXPECT_LT(pixels[i][1], 80) << points[i].x << " " << points[i].z;
-        else
-            EXPECT_GT(pixels[i][1], 120) << points[i].x << " " << points[i].z;
-    }
+    ExpectShadowedThenLit(points, 2);
 }
 
 TEST_F(ShadowPictureTest, ASpotLightThrowsASphereShadowOnAPlane) {
@@ -353,13 +358,7 @@ TEST_F(ShadowPictureTest, ASpotLightThrowsASphereShadowOnAPlane) {
     // lit (1.7 and more); the camera sees every one of them.
     const std::vector<Vector3f> points = {Vector3f(0.5f, -1, 5.2f), Vector3f(-0.6f, -1, 5.3f), Vector3f(0, -1, 5.0f),
                                           Vector3f(2.5f, -1, 6), Vector3f(-2.5f, -1, 6), Vector3f(0, -1, 3.5f)};
-    const std::vector<const uint8_t*> pixels = RenderAt(points);
-    for (size_t i = 0; i < points.size(); ++i) {
-        if (i < 3)
-            EXPECT_LT(pixels[i][1], 80) << points[i].x << " " << points[i].z;
-        else
-            EXPECT_GT(pixels[i][1], 120) << points[i].x << " " << points[i].z;
-    }
+    ExpectShadowedThenLit(points, 3);
 }
 
 TEST_F(LightingPictureTest, ASkinnedTubeIsDrawnWhereItsBonesPutIt) {
