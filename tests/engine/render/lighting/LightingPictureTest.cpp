@@ -15,7 +15,7 @@
 // - a six-sided skybox and a cube-map direction skybox (tolerance 3 of 255).
 // These run on GL ES 2 here and on GL ES 3 in engine_render_es3_tests (the content's "gles" programs get "gles3"
 // twins; the shadow receiver's twin samples GL ES 3's comparing shadow maps). The shadow tests skip on GL ES 3 for
-// now: the receivers' draws after the shadow-caster pass do not reach the target there.
+// now: after the shadow-caster pass the receivers' model-view-projection matrix is not uploaded per draw there.
 #include <gtest/gtest.h>
 
 #include <GLES2/gl2.h>
@@ -271,8 +271,8 @@ protected:
         if (!SupportsShadows())
             GTEST_SKIP() << "the device cannot render depth shadow maps";
         if (GetDeviceCaps().hasNativeShadowMap)
-            GTEST_SKIP() << "on GL ES 3 nothing the receivers draw after the shadow-caster pass reaches the camera's "
-                            "target (not even a constant colour): the device's state after that pass needs mending";
+            GTEST_SKIP() << "on GL ES 3 the receivers' glstate_matrix_mvp is not uploaded per draw after the "
+                            "shadow-caster pass (both meshes draw with one stale matrix, off the target)";
         RenderQualityValues quality;
         quality.shadowResolution = 3;
         quality.shadowDistance = 14.0f;
