@@ -1,5 +1,6 @@
 #include "tests/support/LightingContent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -133,49 +134,72 @@ const char kPrePassDiffuseShader[] =
     "}\n"
     "}\n";
 
+// The receiver reads the shadow map as the device renders it: a plain depth texture compared here on GL ES 2, a
+// depth texture that compares in its sampler on GL ES 3, whose twin is GLSL ES 3.00 (the macros under CONTENT_GLES3
+// turn the 1.00 words into 3.00 ones; GL ES 3 contexts need not offer shadow samplers to 1.00 shaders). The base
+// pass takes the main directional light, the add pass spot lights; both divide by w, as a spot light's
+// projection needs.
+#define CONTENT_SHADOW_RECEIVER(PASS_TAGS, LIGHT_TERM)                                                          \
+    "  Pass { " PASS_TAGS " Cull Off\n"                                                                        \
+    "    Program \"vp\" { SubProgram \"gles \" { SetTexture 0 [_ShadowMapTexture] 2D \"!!GLES\n"                \
+    "#ifdef VERTEX\n"                                                                                          \
+    "#ifdef CONTENT_GLES3\n"                                                                                   \
+    "#define attribute in\n"                                                                                   \
+    "#define varying out\n"                                                                                    \
+    "#endif\n"                                                                                                 \
+    "attribute vec4 _glesVertex;\n"                                                                            \
+    "attribute vec3 _glesNormal;\n"                                                                            \
+    "uniform mat4 glstate_matrix_mvp;\n"                                                                       \
+    "uniform mat4 _Object2World;\n"                                                                            \
+    "varying highp vec3 v_normal;\n"                                                                           \
+    "varying highp vec3 v_world;\n"                                                                            \
+    "void main() {\n"                                                                                          \
+    "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"                                                      \
+    "  v_normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;\n"                                             \
+    "  v_world = (_Object2World * _glesVertex).xyz;\n"                                                         \
+    "}\n"                                                                                                      \
+    "#endif\n"                                                                                                 \
+    "#ifdef FRAGMENT\n"                                                                                        \
+    "#ifdef CONTENT_GLES3\n"                                                                                   \
+    "#define varying in\n"                                                                                     \
+    "#define gl_FragColor content_FragColor\n"                                                                 \
+    "#endif\n"                                                                                                 \
+    "uniform highp vec4 _WorldSpaceLightPos0;\n"                                                               \
+    "uniform highp vec4 _LightColor0;\n"                                                                       \
+    "uniform highp vec4 tavro_SHAr;\n"                                                                         \
+    "uniform highp vec4 tavro_SHAg;\n"                                                                         \
+    "uniform highp vec4 tavro_SHAb;\n"                                                                         \
+    "uniform highp vec4 _Color;\n"                                                                             \
+    "uniform highp mat4 _World2Shadow;\n"                                                                      \
+    "uniform highp vec4 _LightShadowData;\n"                                                                   \
+    "#ifdef CONTENT_GLES3\n"                                                                                   \
+    "out highp vec4 content_FragColor;\n"                                                                      \
+    "uniform lowp sampler2DShadow _ShadowMapTexture;\n"                                                        \
+    "highp float Unshadowed(highp vec3 s) { return texture(_ShadowMapTexture, vec3(s.xy, s.z - 0.01)); }\n"    \
+    "#else\n"                                                                                                  \
+    "uniform sampler2D _ShadowMapTexture;\n"                                                                   \
+    "highp float Unshadowed(highp vec3 s) { return s.z - 0.01 > texture2D(_ShadowMapTexture, s.xy).r ? 0.0 : 1.0; }\n" \
+    "#endif\n"                                                                                                 \
+    "varying highp vec3 v_normal;\n"                                                                           \
+    "varying highp vec3 v_world;\n"                                                                            \
+    "void main() {\n"                                                                                          \
+    "  highp vec3 n = normalize(v_normal);\n"                                                                  \
+    "  highp vec4 s = _World2Shadow * vec4(v_world, 1.0);\n"                                                   \
+    "  highp float lit = mix(_LightShadowData.x, 1.0, Unshadowed(s.xyz / s.w));\n"                             \
+    "  highp vec3 toLight = _WorldSpaceLightPos0.xyz - v_world * _WorldSpaceLightPos0.w;\n"                    \
+    "  highp vec3 light = _LightColor0.rgb * max(0.0, dot(n, normalize(toLight))) * lit;\n"                    \
+    "  gl_FragColor = vec4(_Color.rgb * (" LIGHT_TERM "), 1.0);\n"                                             \
+    "}\n"                                                                                                      \
+    "#endif\n"                                                                                                 \
+    "\" } }\n"                                                                                                 \
+    "  }\n"
+
 const char kShadowedDiffuseShader[] =
     "Shader \"Content/Shadowed Diffuse\" {\n"
     "Properties { _Color (\"Color\", Color) = (1, 1, 1, 1) }\n"
-    "SubShader {\n"
-    "  Pass { Tags { \"LightMode\" = \"ForwardBase\" } Cull Off\n"
-    "    Program \"vp\" { SubProgram \"gles \" { SetTexture 0 [_ShadowMapTexture] 2D \"!!GLES\n"
-    "#ifdef VERTEX\n"
-    "attribute vec4 _glesVertex;\n"
-    "attribute vec3 _glesNormal;\n"
-    "uniform mat4 glstate_matrix_mvp;\n"
-    "uniform mat4 _Object2World;\n"
-    "varying highp vec3 v_normal;\n"
-    "varying highp vec3 v_world;\n"
-    "void main() {\n"
-    "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"
-    "  v_normal = (_Object2World * vec4(_glesNormal, 0.0)).xyz;\n"
-    "  v_world = (_Object2World * _glesVertex).xyz;\n"
-    "}\n"
-    "#endif\n"
-    "#ifdef FRAGMENT\n"
-    "uniform highp vec4 _WorldSpaceLightPos0;\n"
-    "uniform highp vec4 _LightColor0;\n"
-    "uniform highp vec4 tavro_SHAr;\n"
-    "uniform highp vec4 tavro_SHAg;\n"
-    "uniform highp vec4 tavro_SHAb;\n"
-    "uniform highp vec4 _Color;\n"
-    "uniform highp mat4 _World2Shadow;\n"
-    "uniform highp vec4 _LightShadowData;\n"
-    "uniform sampler2D _ShadowMapTexture;\n"
-    "varying highp vec3 v_normal;\n"
-    "varying highp vec3 v_world;\n"
-    "void main() {\n"
-    "  highp vec3 n = normalize(v_normal);\n"
-    "  highp vec4 s = _World2Shadow * vec4(v_world, 1.0);\n"
-    "  highp float stored = texture2D(_ShadowMapTexture, s.xy).r;\n"
-    "  highp float lit = s.z - 0.01 > stored ? _LightShadowData.x : 1.0;\n"
-    "  highp vec3 light = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * lit;\n"
-    "  highp vec3 ambient = vec3(tavro_SHAr.w, tavro_SHAg.w, tavro_SHAb.w);\n"
-    "  gl_FragColor = vec4(_Color.rgb * (ambient + light), 1.0);\n"
-    "}\n"
-    "#endif\n"
-    "\" } }\n"
-    "  }\n"
+    "SubShader {\n" CONTENT_SHADOW_RECEIVER("Tags { \"LightMode\" = \"ForwardBase\" }",
+                                            "vec3(tavro_SHAr.w, tavro_SHAg.w, tavro_SHAb.w) + light")
+        CONTENT_SHADOW_RECEIVER("Tags { \"LightMode\" = \"ForwardAdd\" } Blend One One ZWrite Off", "light")
     "  Pass { Tags { \"LightMode\" = \"ShadowCaster\" } Cull Off\n"
     "    Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
     "#ifdef VERTEX\n"
@@ -190,6 +214,7 @@ const char kShadowedDiffuseShader[] =
     "  }\n"
     "}\n"
     "}\n";
+#undef CONTENT_SHADOW_RECEIVER
 
 const char kAmbientFogShader[] =
     "Shader \"Content/Ambient Fog\" {\n"
@@ -309,7 +334,41 @@ Mesh* MakePlaneMesh(float half) {
     return mesh;
 }
 
-// Gives every "gles" sub-program a "gles3" twin with the same GLSL ES 1.00 text, which GL ES 3 contexts accept.
+Mesh* MakeSkinnedTubeMesh(float length, float radius, int rings, int segments) {
+    std::vector<Vector3f> positions, normals;
+    std::vector<uint32_t> indices;
+    std::vector<BoneInfluence> skin;
+    const uint32_t stride = uint32_t(segments) + 1;
+    for (int r = 0; r <= rings; ++r) {
+        const float x = length * (float(r) / float(rings) - 0.5f);
+        const float toRight = std::clamp((x + length / 8.0f) / (length / 4.0f), 0.0f, 1.0f);
+        for (int s = 0; s <= segments; ++s) {
+            const float angle = 2.0f * 3.14159265f * float(s) / float(segments);
+            const Vector3f n(0, std::cos(angle), std::sin(angle));
+            positions.push_back(Vector3f(x, 0, 0) + n * radius);
+            normals.push_back(n);
+            skin.push_back(BoneInfluence{{1.0f - toRight, toRight, 0, 0}, {0, 1, 0, 0}});
+        }
+    }
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < segments; ++s) {
+            const uint32_t a = uint32_t(r) * stride + uint32_t(s), b = a + stride;
+            indices.insert(indices.end(), {a, a + 1, b, a + 1, b + 1, b});
+        }
+    Mesh* mesh = ProduceMesh();
+    mesh->GetSkin() = skin;
+    mesh->GetBindPoses().resize(2);
+    mesh->GetBindPoses()[0].SetTranslate(Vector3f(length / 4.0f, 0, 0));
+    mesh->GetBindPoses()[1].SetTranslate(Vector3f(-length / 4.0f, 0, 0));
+    mesh->SetVertices(positions.data(), positions.size());
+    mesh->SetNormals(normals.data(), normals.size());
+    mesh->SetTriangles(indices.data(), indices.size(), 0);
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+// Gives every "gles" sub-program a "gles3" twin with the same GLSL ES 1.00 text, which GL ES 3 contexts accept; a
+// program that names CONTENT_GLES3 gets GLSL ES 3.00 instead, with CONTENT_GLES3 defined for the lines that differ.
 std::string WithGles3Programs(const std::string& text) {
     const std::string open = "SubProgram \"gles \" {";
     std::string out;
@@ -323,7 +382,9 @@ std::string WithGles3Programs(const std::string& text) {
         const std::string program = text.substr(start, end + 3 - start);
         std::string twin = program;
         twin.replace(0, open.size(), "SubProgram \"gles3 \" {");
-        twin.replace(twin.find("\"!!GLES\n"), 8, "\"!!GLES3\n");
+        const bool glsl300 = program.find("CONTENT_GLES3") != std::string::npos;
+        twin.replace(twin.find("\"!!GLES\n"), 8,
+                     glsl300 ? "\"!!GLES3\n#version 300 es\n#define CONTENT_GLES3 1\n" : "\"!!GLES3\n");
         out += text.substr(at, end + 3 - at) + " " + twin;
         at = end + 3;
     }

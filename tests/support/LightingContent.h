@@ -25,9 +25,10 @@ extern const char kLitDiffuseShader[];
 // The pre-pass form of per-pixel diffuse: the base pass writes the world normal (n * 0.5 + 0.5), the final pass
 // _Color x (ambient + -log2 of "_LightBuffer" at the pixel).
 extern const char kPrePassDiffuseShader[];
-// The base pass of kLitDiffuseShader with the main light's shadow: _ShadowMapTexture sampled at
-// _World2Shadow x position (a depth map), shadowed texels keep _LightShadowData.x of the light; plus a shadow-caster
-// pass.
+// kLitDiffuseShader's passes with the light's shadow (the base pass for the main directional light, the add pass for
+// spot lights, without distance attenuation): _ShadowMapTexture looked up at _World2Shadow x position (a plain depth
+// map on GL ES 2, a comparing shadow sampler on GL ES 3), shadowed texels keep _LightShadowData.x of the light; plus
+// a shadow-caster pass.
 extern const char kShadowedDiffuseShader[];
 // _Color x 2 x the fixed-function ambient, blended to tavro_FogColor by linear fog over the view depth.
 extern const char kAmbientFogShader[];
@@ -41,6 +42,10 @@ extern const char kDirectionSkyboxShader[];
 Mesh* MakeSphereMesh(float radius, int rings, int segments);
 // A square in the x-z plane (normal +y), half size `half`.
 Mesh* MakePlaneMesh(float half);
+// A tube along x from -length/2 to length/2 (`rings` x `segments` quads, outward normals), open at its ends, skinned
+// to two bones at x = -length/4 and +length/4 (bind poses for those places): vertices left of -length/8 follow bone
+// 0 alone, right of +length/8 bone 1 alone, blended linearly between.
+Mesh* MakeSkinnedTubeMesh(float length, float radius, int rings, int segments);
 Material* MakeMaterial(const char* shaderText, const ColorValue& color);
 // A game object with a transform and an enabled light.
 Light* MakeLightObject(const char* name, LightType type, const Vector3f& position,

@@ -8,11 +8,14 @@
 //   shader has no pre-pass passes drawn forward in the same frame;
 // - ambient and linear fog from the render settings on two cubes, and the device's linear, exponential and squared
 //   exponential fog on two fixed-function cubes (tolerance 3 of 255);
-// These run on GL ES 2 here and on GL ES 3 in engine_render_es3_tests (the content's "gles" programs get "gles3"
-// twins); the shadow test skips on GL ES 3, whose native shadow maps its receiver does not sample.
-// - a sphere's shadow from a directional light on a plane: sample points in and out of the shadow, classed by
-//   brightness (shadowed below 80 of 255, lit above 120; the exact values are 51 and 141);
+// - a sphere's shadow from a directional and from a spot light on a plane: sample points in and out of the shadow,
+//   classed by brightness (shadowed below 80 of 255, lit above 120; the exact values are 51 and 141 to 168);
+// - a skinned tube with one bone raised: covered and empty pixels where the bones put its ends (covered above 100 of
+//   255, empty exactly 0);
 // - a six-sided skybox and a cube-map direction skybox (tolerance 3 of 255).
+// These run on GL ES 2 here and on GL ES 3 in engine_render_es3_tests (the content's "gles" programs get "gles3"
+// twins; the shadow receiver's twin samples GL ES 3's comparing shadow maps). The shadow tests skip on GL ES 3 for
+// now: after the shadow-caster pass the receivers' model-view-projection matrix is not uploaded per draw there.
 #include <gtest/gtest.h>
 
 #include <GLES2/gl2.h>
@@ -37,6 +40,7 @@
 #include "engine/render/loop/RenderLoop.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/render/mesh/Mesh.h"
+#include "engine/render/mesh/SkinnedMeshRenderer.h"
 #include "engine/render/renderer/MeshRenderer.h"
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/render/settings/RenderQuality.h"
@@ -256,58 +260,145 @@ TEST_F(LightingPictureTest, PrePassCameraLightsThroughTheLightBuffer) {
         << "the forward-drawn sphere is " << int(f[0]) << " " << int(f[1]) << " " << int(f[2]);
 }
 
-TEST_F(LightingPictureTest, ADirectionalLightThrowsASphereShadowOnAPlane) {
-    if (!SupportsShadows())
-        GTEST_SKIP() << "the device cannot render depth shadow maps";
-    if (GetDeviceCaps().hasNativeShadowMap)
-        GTEST_SKIP() << "the receiver here reads a plain depth map; native shadow maps (GL ES 3) need a shadow sampler";
-    RenderQualityValues quality;
-    quality.shadowResolution = 3;
-    quality.shadowDistance = 14.0f;
-    SetRenderQuality(quality);
-    m_Camera->GetGameObject()->GetTransform()->SetPosition(Vector3f(0, 3, 0));
-    m_Camera->GetGameObject()->GetTransform()->SetRotation(
-        AxisAngleToQuaternion(Vector3f(1, 0, 0), 30.0f * 3.14159265f / 180.0f));
-    Material* material =
-        LightingContent::MakeMaterial(LightingContent::kShadowedDiffuseShader, ColorValue{1, 1, 1, 1});
-    AddMesh(LightingContent::MakePlaneMesh(6.0f), material, Vector3f(0, -1, 6));
-    AddMesh(LightingContent::MakeSphereMesh(1.0f, 24, 24), material, Vector3f(0, 0.5f, 6));
-    m_Settings->SetAmbientLight(ColorRGBAf(0.2f, 0.2f, 0.2f, 1));
+// A sphere above a plane, both receivers and casters, seen from above; `light` casts hard shadows. Answers the pixel
+// under each world point given.
+class ShadowPictureTest : public LightingPictureTest {
+protected:
+    void SetUp() override {
+        LightingPictureTest::SetUp();
+        if (IsSkipped())
+            return;
+        if (!SupportsShadows())
+            GTEST_SKIP() << "the device cannot render depth shadow maps";
+        if (GetDeviceCaps().hasNativeShadowMap)
+            GTEST_SKIP() << "on GL ES 3 the receivers' glstate_matrix_mvp is not uploaded per draw after the "
+                            "shadow-caster pass (both meshes draw with one stale matrix, off the target)";
+        RenderQualityValues quality;
+        quality.shadowResolution = 3;
+        quality.shadowDistance = 14.0f;
+        SetRenderQuality(quality);
+        m_Camera->GetGameObject()->GetTransform()->SetPosition(Vector3f(0, 3, 0));
+        m_Camera->GetGameObject()->GetTransform()->SetRotation(
+            AxisAngleToQuaternion(Vector3f(1, 0, 0), 30.0f * 3.14159265f / 180.0f));
+        Material* material =
+            LightingContent::MakeMaterial(LightingContent::kShadowedDiffuseShader, ColorValue{1, 1, 1, 1});
+        AddMesh(LightingContent::MakePlaneMesh(6.0f), material, Vector3f(0, -1, 6));
+        AddMesh(LightingContent::MakeSphereMesh(1.0f, 24, 24), material, Vector3f(0, 0.5f, 6));
+        m_Settings->SetAmbientLight(ColorRGBAf(0.2f, 0.2f, 0.2f, 1));
+    }
+    void TearDown() override {
+        SetRendererRunDraw(kRendererMesh, nullptr, nullptr);
+        SetRenderQuality(RenderQualityValues());
+        LightingPictureTest::TearDown();
+    }
+    Light* AddShadowLight(LightType type, const Vector3f& position, const Quaternionf& rotation) {
+        Light* light = LightingContent::MakeLightObject("Shadow Light", type, position, rotation);
+        m_Objects.push_back(light->GetGameObject());
+        light->SetIntensity(0.5f);
+        light->SetShadows(kShadowHard);
+        return light;
+    }
+    std::vector<const uint8_t*> RenderAt(const std::vector<Vector3f>& points) {
+        // Programs do not bind textures from the property sheets yet, so mesh renderers are drawn here with the
+        // global shadow map bound to the receiver's sampler (unit 0) by hand; everything else is the forward loop's.
+        SetRendererRunDraw(kRendererMesh, nullptr,
+                           [](const RenderObjectData* const* objects, size_t count, const VertexChannelBindings& channels) {
+                               const Tincture::TexEnv* map = Tincture::GetGlobalProperties().GetTexEnv(
+                                   Tincture::PropertyNameRegistry::Init("_ShadowMapTexture"));
+                               GfxDevice& device = GetGfxDevice();
+                               if (map != nullptr && map->HasTexture())
+                                   device.SetTexture(kShaderFragment, 0, 0, map->GetTextureID(), kTexDim2D, 0.0f);
+                               for (size_t i = 0; i < count; ++i) {
+                                   const RenderNode& node = *objects[i]->node;
+                                   device.SetWorldMatrixAndType(node.worldMatrix.m_Data, node.transformType);
+                                   node.renderer->Render(objects[i]->subsetIndex, channels);
+                               }
+                           });
+        m_Pixels = RenderAndRead();
+        std::vector<const uint8_t*> out;
+        for (const Vector3f& world : points) {
+            const Vector3f ndc = m_Camera->GetWorldToClipMatrix().PerspectiveMultiplyPoint3(world);
+            out.push_back(At(m_Pixels, std::clamp(int((ndc.x + 1.0f) * 0.5f * kSize), 0, kSize - 1),
+                             std::clamp(int((ndc.y + 1.0f) * 0.5f * kSize), 0, kSize - 1)));
+        }
+        return out;
+    }
+
+    // Renders; the first `shadowed` points must be in shadow, the rest lit.
+    void ExpectShadowedThenLit(const std::vector<Vector3f>& points, size_t shadowed) {
+        const std::vector<const uint8_t*> pixels = RenderAt(points);
+        for (size_t i = 0; i < points.size(); ++i) {
+            if (i < shadowed)
+                EXPECT_LT(pixels[i][1], 80) << "shadowed " << points[i].x << " " << points[i].z;
+            else
+                EXPECT_GT(pixels[i][1], 120) << "lit " << points[i].x << " " << points[i].z;
+        }
+    }
+
+    std::vector<uint8_t> m_Pixels;
+};
+
+TEST_F(ShadowPictureTest, ADirectionalLightThrowsASphereShadowOnAPlane) {
     const Quaternionf down = AxisAngleToQuaternion(Vector3f(0, 0, 1), 3.14159265f / 4.0f) *
                              AxisAngleToQuaternion(Vector3f(1, 0, 0), 3.14159265f / 2.0f);
-    Light* sun = LightingContent::MakeLightObject("Sun", kLightDirectional, Vector3f(0, 10, 0), down);
-    m_Objects.push_back(sun->GetGameObject());
-    sun->SetIntensity(0.5f);
-    sun->SetShadows(kShadowHard);
+    AddShadowLight(kLightDirectional, Vector3f(0, 10, 0), down);
+    // Traced back along the light, the first two plane points meet the sphere, the others miss it.
+    const std::vector<Vector3f> points = {Vector3f(1.8f, -1, 6), Vector3f(1.4f, -1, 5.6f), Vector3f(3.2f, -1, 6),
+                                          Vector3f(-2.0f, -1, 6), Vector3f(1.5f, -1, 8.5f)};
+    ExpectShadowedThenLit(points, 2);
+}
 
-    // Programs do not bind textures from the property sheets yet, so mesh renderers are drawn here with the global
-    // shadow map bound to the receiver's sampler (unit 0) by hand; everything else is the forward loop's.
-    SetRendererRunDraw(
-        kRendererMesh, nullptr, [](const RenderObjectData* const* objects, size_t count, const VertexChannelBindings& channels) {
-            const Tincture::TexEnv* map = Tincture::GetGlobalProperties().GetTexEnv(
-                Tincture::PropertyNameRegistry::Init("_ShadowMapTexture"));
-            GfxDevice& device = GetGfxDevice();
-            if (map != nullptr && map->HasTexture())
-                device.SetTexture(kShaderFragment, 0, 0, map->GetTextureID(), kTexDim2D, 0.0f);
-            for (size_t i = 0; i < count; ++i) {
-                const RenderNode& node = *objects[i]->node;
-                device.SetWorldMatrixAndType(node.worldMatrix.m_Data, node.transformType);
-                node.renderer->Render(objects[i]->subsetIndex, channels);
-            }
-        });
+TEST_F(ShadowPictureTest, ASpotLightThrowsASphereShadowOnAPlane) {
+    // Straight down from 4.5 above the sphere's centre: its shadow on the plane has a radius of about 1.4.
+    Light* spot = AddShadowLight(kLightSpot, Vector3f(0, 5, 6),
+                                 AxisAngleToQuaternion(Vector3f(1, 0, 0), 3.14159265f / 2.0f));
+    spot->SetSpotAngle(90.0f);
+    spot->SetRange(12.0f);
+    // The first three plane points are shadowed (their rays to the light pass within 0.75 of the centre), the others
+    // lit (1.7 and more); the camera sees every one of them.
+    const std::vector<Vector3f> points = {Vector3f(0.5f, -1, 5.2f), Vector3f(-0.6f, -1, 5.3f), Vector3f(0, -1, 5.0f),
+                                          Vector3f(2.5f, -1, 6), Vector3f(-2.5f, -1, 6), Vector3f(0, -1, 3.5f)};
+    ExpectShadowedThenLit(points, 3);
+}
+
+TEST_F(LightingPictureTest, ASkinnedTubeIsDrawnWhereItsBonesPutIt) {
+    // A tube 3 long at z = 5 (about 11 pixels a unit, 2.8 pixels of radius), its right bone raised by 1.2: the left
+    // end stays on the middle row, the right end leaves it for the row 13 pixels up.
+    Mesh* mesh = LightingContent::MakeSkinnedTubeMesh(3.0f, 0.25f, 24, 12);
+    Material* material = LightingContent::MakeMaterial(LightingContent::kLitDiffuseShader, ColorValue{1, 1, 1, 1});
+    m_Assets.push_back(mesh);
+    m_Assets.push_back(material);
+    GameObject* root = CreateGameObject("Tube", {"Transform", "SkinnedMeshRenderer"});
+    root->GetTransform()->SetPosition(Vector3f(0, 0, 5));
+    std::vector<PPtr<Transform>> bones;
+    for (float x : {-0.75f, 0.75f}) {
+        GameObject* bone = CreateGameObject("Bone", {"Transform"});
+        bone->GetTransform()->SetParent(root->GetTransform());
+        bone->GetTransform()->SetLocalPosition(Vector3f(x, x > 0 ? 1.2f : 0.0f, 0));
+        bones.push_back(PPtr<Transform>(bone->GetTransform()));
+        m_Objects.push_back(bone); // destroyed before their parent
+    }
+    m_Objects.push_back(root);
+    auto* renderer = root->QueryComponent<SkinnedMeshRenderer>();
+    renderer->SetBones(bones);
+    renderer->SetMesh(PPtr<Mesh>(mesh));
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(material, 0);
+    renderer->AwakeFromLoad(kDefaultAwakeFromLoad);
+    m_Settings->SetAmbientLight(ColorRGBAf(0.2f, 0.2f, 0.2f, 1));
+    AddLight(kLightDirectional, Vector3f(0, 0, 0), ColorRGBAf(1, 1, 1, 1), 0.5f, 10.0f);
+
     const std::vector<uint8_t> pixels = RenderAndRead();
-    SetRendererRunDraw(kRendererMesh, nullptr, nullptr);
-    SetRenderQuality(RenderQualityValues());
-    auto pixelOf = [&](const Vector3f& world) {
-        const Vector3f ndc = m_Camera->GetWorldToClipMatrix().PerspectiveMultiplyPoint3(world);
-        return At(pixels, std::clamp(int((ndc.x + 1.0f) * 0.5f * kSize), 0, kSize - 1),
-                  std::clamp(int((ndc.y + 1.0f) * 0.5f * kSize), 0, kSize - 1));
-    };
-    // Traced back along the light, these plane points meet the sphere (the first two) or miss it.
-    for (const Vector3f& shadowed : {Vector3f(1.8f, -1, 6), Vector3f(1.4f, -1, 5.6f)})
-        EXPECT_LT(pixelOf(shadowed)[1], 80) << shadowed.x << " " << shadowed.z;
-    for (const Vector3f& lit : {Vector3f(3.2f, -1, 6), Vector3f(-2.0f, -1, 6), Vector3f(1.5f, -1, 8.5f)})
-        EXPECT_GT(pixelOf(lit)[1], 120) << lit.x << " " << lit.z;
+    // Covered pixels face the light (0.2 + 0.5 x N.L: 0.7 where the tube faces the camera), so above 100 of 255;
+    // uncovered ones are the black background.
+    auto covered = [&](int x, int y) { return At(pixels, x, y)[1] > 100; };
+    auto empty = [&](int x, int y) { return Near(At(pixels, x, y), 0, 0, 0, 0); };
+    EXPECT_TRUE(covered(18, 32)) << "the left end";
+    EXPECT_TRUE(empty(18, 45));
+    EXPECT_TRUE(covered(46, 45)) << "the right end, raised";
+    EXPECT_TRUE(empty(46, 32)) << "the unskinned place of the right end";
+    EXPECT_TRUE(empty(32, 55));
+    EXPECT_TRUE(empty(32, 10));
 }
 
 TEST_F(LightingPictureTest, AVertexLitCameraLightsPerVertexWithDeviceLights) {
