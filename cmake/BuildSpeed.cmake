@@ -17,6 +17,11 @@
 
 option(TAVRO_UNITY_BUILD "Compile the sources of each target in batches (unity build)" ON)
 set(TAVRO_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch")
+if(TAVRO_UNITY_BATCH_SIZE STREQUAL "8")
+    # The earlier default, kept by existing build folders: move it on, so they group files as CI does and meet the
+    # same name collisions.
+    set(TAVRO_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch" FORCE)
+endif()
 option(TAVRO_PRECOMPILED_HEADERS "Precompile the heavy shared headers" ON)
 set(TAVRO_DEBUG_INFO "full" CACHE STRING "Debug information: full (-g), line (-g1, line tables only) or none")
 set_property(CACHE TAVRO_DEBUG_INFO PROPERTY STRINGS full line none)
