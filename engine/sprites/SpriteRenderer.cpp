@@ -10,6 +10,9 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/VertexData.h"
 #include "engine/player/BuiltinResourceManager.h"
+#include "engine/render/culling/CullResults.h"
+#include "engine/render/loop/RenderLoop.h"
+#include "engine/render/mesh/SkinMesh.h"
 #include "engine/render/renderer/RendererTransfer.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/shaders/Material.h"
@@ -83,6 +86,82 @@ void WriteSpriteVertices(uint8_t* out, uint32_t mask, const SpriteRenderData& rd
     }
 }
 
+// Scratch arrays of the batched draws (main thread only), kept from frame to frame for their storage.
+struct SpriteBatchScratch {
+    std::vector<SpriteBatchEntry> entries;
+    std::vector<int> indexCounts;
+    std::vector<int> vertexCounts;
+    std::vector<SpriteBatchRange> ranges;
+    std::vector<SpriteBatchItem> items;
+};
+SpriteBatchScratch& GetSpriteBatchScratch() {
+    static SpriteBatchScratch s_Scratch;
+    return s_Scratch;
+}
+
+void RenderSpriteEntryAlone(GfxDevice& device, const SpriteBatchEntry& entry, const VertexChannelBindings& channels) {
+    device.SetInverseScale(1.0f);
+    device.SetWorldMatrixAndType(entry.worldMatrix, entry.transformType);
+    entry.renderer->Render(entry.subsetIndex, channels);
+}
+
+// Vertices transformed on the CPU would feed texture units that generate coordinates from positions with world
+// positions, and a pass that binds no position has nothing to transform: such draws go one by one.
+bool DeviceCanBatchSprites(GfxDevice& device, const VertexChannelBindings& channels) {
+    return (channels.sourceMask & 1u) != 0 && !device.TexGenQueryAnyA() && !device.TexGenQueryAnyB();
+}
+
+// One device batch over entries [0, n): the first entry's property block holds for the whole batch (the render loop
+// joins only renderers whose blocks hash alike, that is, sprites of one texture).
+void RenderSpriteBatch(const SpriteBatchEntry* entries, size_t n, int indexTotal, int vertexTotal,
+                       const VertexChannelBindings& channels) {
+    GfxDevice& device = GetGfxDevice();
+    if (n > 0 && entries[0].renderer->GetCustomProperties() != nullptr) {
+        MaterialPropertyBlockData data;
+        entries[0].renderer->GetCustomProperties()->ToDeviceData(data);
+        device.SetMaterialProperties(data);
+    }
+    std::vector<SpriteBatchItem>& items = GetSpriteBatchScratch().items;
+    items.clear();
+    for (size_t k = 0; k < n; ++k) {
+        Sprite* sprite = entries[k].renderer->GetSprite().Get();
+        if (sprite != nullptr && !sprite->GetRenderData().indices.empty())
+            items.push_back({entries[k].worldMatrix, sprite, entries[k].renderer->GetColor()});
+    }
+    const uint32_t mask = GetSpriteVertexChannels(channels.sourceMask);
+    if (DrawSpriteBatch(device, items.data(), items.size(), indexTotal, vertexTotal, channels, mask,
+                        GetActiveColorSpace()))
+        return;
+    for (size_t k = 0; k < n; ++k)
+        RenderSpriteEntryAlone(device, entries[k], channels);
+}
+
+// The render loop's run of sprite renderers that share one pass, material and property block.
+void RenderSpriteRun(const RenderObjectData* const* objects, size_t count, const VertexChannelBindings& channels) {
+    if (count == 0)
+        return;
+    GfxDevice& device = GetGfxDevice();
+    std::vector<SpriteBatchEntry>& entries = GetSpriteBatchScratch().entries;
+    entries.resize(count);
+    for (size_t k = 0; k < count; ++k) {
+        const RenderNode& node = *objects[k]->node;
+        SpriteBatchEntry& entry = entries[k];
+        std::memcpy(entry.worldMatrix, node.worldMatrix.m_Data, sizeof(entry.worldMatrix));
+        entry.renderer = static_cast<SpriteRenderer*>(node.renderer);
+        entry.subsetIndex = objects[k]->subsetIndex;
+        entry.transformType = node.transformType;
+    }
+    if (count == 1 || !DeviceCanBatchSprites(device, channels)) {
+        for (const SpriteBatchEntry& entry : entries)
+            RenderSpriteEntryAlone(device, entry, channels);
+        return;
+    }
+    // The device's batching needs the mesh module's and this module's vertex writers.
+    InstallMeshDeviceHooks();
+    InstallSpriteBatchHook();
+    SpriteRenderer::RenderMultipleSprites(entries.data(), count, channels);
+}
+
 } // namespace
 
 SpriteRenderer::SpriteRenderer(MemLabelId label, ObjectCreationMode mode) : Renderer(label, mode, kRendererSprite) {
@@ -96,9 +175,13 @@ void SpriteRenderer::InitializeClass() {
     SpriteMainTexID();
     SpriteMainTexTexelSizeID();
     GlobalCallbacks::Get()[GlobalCallbacks::kInitializedEngineGraphics].Register(&LoadDefaultSpriteMaterial);
+    RegisterSpriteRendererAnimationBinding();
+    SetRendererRunDraw(kRendererSprite, nullptr, &RenderSpriteRun);
 }
 
 void SpriteRenderer::CleanupClass() {
+    SetRendererRunDraw(kRendererSprite, nullptr, nullptr);
+    UnregisterSpriteRendererAnimationBinding();
     GlobalCallbacks::Get()[GlobalCallbacks::kInitializedEngineGraphics].Unregister(&LoadDefaultSpriteMaterial);
     g_DefaultSpriteMaterialID = 0;
 }
@@ -196,6 +279,25 @@ void SpriteRenderer::Render(int, const VertexChannelBindings& channels) {
         device.SetMaterialProperties(data);
     }
     vbo.DrawChunk(channels);
+}
+
+void SpriteRenderer::RenderMultipleSprites(const SpriteBatchEntry* entries, size_t count,
+                                           const VertexChannelBindings& channels) {
+    SpriteBatchScratch& scratch = GetSpriteBatchScratch();
+    scratch.indexCounts.resize(count);
+    scratch.vertexCounts.resize(count);
+    for (size_t k = 0; k < count; ++k) {
+        SpriteRenderer& renderer = *entries[k].renderer;
+        if (renderer.m_Sprite.Get() == nullptr) {
+            scratch.indexCounts[k] = -1; // passed over
+            scratch.vertexCounts[k] = 0;
+            continue;
+        }
+        renderer.GetGeometryCounts(scratch.indexCounts[k], scratch.vertexCounts[k]);
+    }
+    SplitSpriteBatches(scratch.indexCounts.data(), scratch.vertexCounts.data(), count, scratch.ranges);
+    for (const SpriteBatchRange& range : scratch.ranges)
+        RenderSpriteBatch(entries + range.first, range.count, range.indexTotal, range.vertexTotal, channels);
 }
 
 template <class TransferFunction> void SpriteRenderer::Transfer(TransferFunction& transfer) {

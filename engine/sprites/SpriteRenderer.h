@@ -7,6 +7,15 @@
 #include "engine/render/renderer/Renderer.h"
 
 class Sprite;
+class SpriteRenderer;
+
+// One sprite renderer's draw in a batch, as the render loop hands it over.
+struct SpriteBatchEntry {
+    float worldMatrix[16];
+    SpriteRenderer* renderer = nullptr;
+    int subsetIndex = 0;
+    int transformType = 0;
+};
 
 // Draws one sprite's mesh with a tint (the colour of every vertex), through the default sprite material unless
 // another is assigned. The render loop sets the world matrix and calls Render; the sprite's texture reaches the
@@ -37,6 +46,11 @@ class SpriteRenderer : public Renderer {
     // Index and vertex counts of the sprite's mesh; (0, 0) without a sprite or without indices.
     void GetGeometryCounts(int& indexCount, int& vertexCount);
 
+    // Draws the entries in device batches of at most 2048 indices (a larger sprite alone), transformed on the CPU;
+    // entries without a sprite are passed over. A batch the device refuses is drawn entry by entry instead.
+    static void RenderMultipleSprites(const SpriteBatchEntry* entries, size_t count,
+                                      const VertexChannelBindings& channels);
+
     // The material new sprite renderers get on reset: the built-in "Sprites-Default.mat", loaded once the engine's
     // graphics are up (null until then, or when the resources do not hold it).
     static Material* GetDefaultSpriteMaterial();
@@ -52,3 +66,9 @@ private:
 // Registers SpriteRenderer (class 212) with its class callbacks and stored form; the sprite module's class list
 // calls it.
 void RegisterSpriteRendererClass();
+
+// The animation binding that lets object-reference curves on "m_Sprite" switch a renderer's sprite (custom binding
+// type 23 for class 212). Registered by the class initialisation once the binding cache exists; unregistering
+// leaves a binding someone else put in the slot alone.
+void RegisterSpriteRendererAnimationBinding();
+void UnregisterSpriteRendererAnimationBinding();

@@ -85,8 +85,9 @@ bool SpriteAnimationBindingAccepts(const char* attribute, bool objectReferenceCu
     return objectReferenceCurve && attribute != nullptr && std::strcmp(attribute, "m_Sprite") == 0;
 }
 
-std::vector<SpriteBatchRange> SplitSpriteBatches(const int* indexCounts, const int* vertexCounts, size_t count) {
-    std::vector<SpriteBatchRange> batches;
+void SplitSpriteBatches(const int* indexCounts, const int* vertexCounts, size_t count,
+                        std::vector<SpriteBatchRange>& batches) {
+    batches.clear();
     SpriteBatchRange pending;
     size_t k = 0;
     while (k < count) {
@@ -114,15 +115,14 @@ std::vector<SpriteBatchRange> SplitSpriteBatches(const int* indexCounts, const i
     }
     if (pending.indexTotal > 0)
         batches.push_back(pending);
-    return batches;
 }
 
-void DrawSpriteBatch(GfxDevice& device, const SpriteBatchItem* items, size_t count, int indexTotal, int vertexTotal,
+bool DrawSpriteBatch(GfxDevice& device, const SpriteBatchItem* items, size_t count, int indexTotal, int vertexTotal,
                      const VertexChannelBindings& channels, uint32_t channelMask, int activeColorSpace) {
     const uint32_t fence = device.GetNextCPUFence();
     if (!device.BeginDynamicBatching(channels, channelMask, uint32_t(vertexTotal), uint32_t(indexTotal),
                                      kPrimitiveTriangles))
-        return;
+        return false;
     for (size_t k = 0; k < count; ++k) {
         Sprite* sprite = items[k].sprite;
         if (sprite == nullptr)
@@ -138,4 +138,5 @@ void DrawSpriteBatch(GfxDevice& device, const SpriteBatchItem* items, size_t cou
     device.SetInverseScale(1.0f);
     device.EndDynamicBatching(0);
     device.InsertCPUFence();
+    return true;
 }

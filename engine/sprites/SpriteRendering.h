@@ -33,7 +33,9 @@ struct SpriteBatchRange {
     int vertexTotal = 0;
 };
 constexpr int kMaxSpriteBatchIndices = 2048;
-std::vector<SpriteBatchRange> SplitSpriteBatches(const int* indexCounts, const int* vertexCounts, size_t count);
+// Fills `batches` (emptied first; its storage is kept, so a warm frame allocates nothing).
+void SplitSpriteBatches(const int* indexCounts, const int* vertexCounts, size_t count,
+                        std::vector<SpriteBatchRange>& batches);
 
 // One entry of a batched draw.
 struct SpriteBatchItem {
@@ -41,10 +43,11 @@ struct SpriteBatchItem {
     Sprite* sprite = nullptr;
     ColorRGBAf color{1.0f, 1.0f, 1.0f, 1.0f};
 };
-// Draws one device batch: the device transforms each sprite on the CPU and draws them at once; every sprite used
-// records the batch's fence, so destroying it waits until the device has read its arrays.
 // Lets the device's DynamicBatchSprite write sprite vertices (MeshDeviceHooks); the sprite module installs it.
 void InstallSpriteBatchHook();
 
-void DrawSpriteBatch(GfxDevice& device, const SpriteBatchItem* items, size_t count, int indexTotal, int vertexTotal,
+// Draws one device batch: the device transforms each sprite on the CPU and draws them at once; every sprite used
+// records the batch's fence, so destroying it waits until the device has read its arrays. False, with nothing drawn,
+// when the device refuses the batch (no batching hooks, too many vertices, no room in its dynamic buffer).
+bool DrawSpriteBatch(GfxDevice& device, const SpriteBatchItem* items, size_t count, int indexTotal, int vertexTotal,
                      const VertexChannelBindings& channels, uint32_t channelMask, int activeColorSpace);

@@ -1,16 +1,25 @@
 // Sprites added to the device's dynamic batch: vertices written in world space in the batch's layout, indices moved
-// past the vertices already in the batch, and sprites that do not fit or index past their vertices refused.
+// past the vertices already in the batch, and sprites that do not fit or index past their vertices refused. Sprite
+// renderers split into device batches with their CPU fences, and drawn one by one when the device cannot batch.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
 #include "engine/core/gfx/DynamicVBO.h"
+#include "engine/core/object/AddComponent.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectDestruction.h"
 #include "engine/gfx/GfxNullDevice.h"
 #include "engine/gfx/MeshDeviceHooks.h"
 #include "engine/gfx/VertexData.h"
+#include "engine/render/mesh/SkinMesh.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteModule.h"
+#include "engine/sprites/SpriteRenderer.h"
 #include "engine/sprites/SpriteRendering.h"
+#include "tests/engine/gfx/RecordingGfxDevice.h"
+#include "tests/engine/sprites/SpriteTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -35,9 +44,10 @@ public:
         releasedVertices = actualVertices;
         releasedIndices = actualIndices;
     }
-    void DrawChunk(const VertexChannelBindings&) override {}
+    void DrawChunk(const VertexChannelBindings&) override { ++draws; }
 
     std::vector<uint8_t> vertices;
+    int draws = 0;
     std::vector<uint16_t> indices;
     int releasedVertices = -1, releasedIndices = -1;
 };
@@ -46,6 +56,24 @@ class BatchingDevice : public GfxNullDevice {
 public:
     DynamicVBO& GetDynamicVBO() override { return dynamic; }
     MemoryDynamicVBO dynamic;
+};
+
+// The recording device with a dynamic buffer that has room, fence IDs counting from 7, and the fences waited on.
+class RecordingBatchingDevice : public RecordingGfxDevice {
+public:
+    DynamicVBO& GetDynamicVBO() override { return dynamic; }
+    uint32_t GetNextCPUFence() override { return m_NextFence; }
+    uint32_t InsertCPUFence() override {
+        RecordingGfxDevice::InsertCPUFence();
+        return m_NextFence++;
+    }
+    void WaitOnCPUFence(uint32_t fence) override { waited.push_back(fence); }
+
+    MemoryDynamicVBO dynamic;
+    std::vector<uint32_t> waited;
+
+private:
+    uint32_t m_NextFence = 7;
 };
 
 SpriteRenderData MakeQuadSprite() {
@@ -106,4 +134,102 @@ TEST(SpriteBatchTest, SpritesAreWrittenInWorldSpaceWithTheirIndicesMovedOn) {
     device.EndDynamicBatching(0);
     EXPECT_EQ(device.dynamic.releasedVertices, 0);
     GetMeshDeviceHooks() = saved;
+}
+
+namespace {
+
+const bool s_SpriteBatchModuleInstalled = (InitializeSpriteModule(), true);
+
+// A sprite of three vertices whose triangle is listed indexCount / 3 times.
+Sprite* MakeSpriteWithIndices(int indexCount) {
+    Sprite* sprite = spritetest::MakeSquareSprite(nullptr, 0.5f);
+    SpriteRenderData& rd = sprite->GetRenderData();
+    rd.vertices.resize(3);
+    rd.indices.clear();
+    for (int i = 0; i < indexCount; ++i)
+        rd.indices.push_back(uint16_t(i % 3));
+    return sprite;
+}
+
+class SpriteRendererBatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_SavedHooks = GetMeshDeviceHooks();
+        m_Device = new RecordingBatchingDevice();
+        SetGfxDevice(m_Device);
+    }
+    void TearDown() override {
+        for (GameObject* gameObject : m_Objects)
+            DestroyObjectImmediate(gameObject);
+        Renderer::UpdateAllRenderers();
+        DestroyGfxDevice();
+        GetMeshDeviceHooks() = m_SavedHooks;
+    }
+    // Renderers of sprites with these index counts (0: a renderer without a sprite), each placed 10 units further
+    // along x; their sprites are returned in `sprites` (null for none).
+    std::vector<SpriteBatchEntry> MakeEntries(std::initializer_list<int> indexCounts, std::vector<Sprite*>& sprites) {
+        std::vector<SpriteBatchEntry> entries;
+        for (int count : indexCounts) {
+            GameObject* gameObject = CreateGameObject("Sprite", {"Transform", "SpriteRenderer"});
+            m_Objects.push_back(gameObject);
+            SpriteBatchEntry entry;
+            entry.renderer = gameObject->QueryComponent<SpriteRenderer>();
+            Sprite* sprite = count > 0 ? MakeSpriteWithIndices(count) : nullptr;
+            entry.renderer->SetSprite(sprite);
+            sprites.push_back(sprite);
+            const float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10.0f * float(entries.size()), 0, 0, 1};
+            std::copy(matrix, matrix + 16, entry.worldMatrix);
+            entries.push_back(entry);
+        }
+        return entries;
+    }
+
+    RecordingBatchingDevice* m_Device = nullptr;
+    std::vector<GameObject*> m_Objects;
+    MeshDeviceHooks m_SavedHooks;
+};
+
+} // namespace
+
+TEST_F(SpriteRendererBatchTest, BatchesSplitAt2048IndicesAndEverySpriteRecordsItsBatchsFence) {
+    InstallMeshDeviceHooks();
+    InstallSpriteBatchHook();
+    std::vector<Sprite*> sprites;
+    // 1500 + 600 exceeds 2048: the first alone, then the rest (the renderer without a sprite passed over).
+    const std::vector<SpriteBatchEntry> entries = MakeEntries({1500, 600, 0, 1000}, sprites);
+    VertexChannelBindings channels;
+    channels.sourceMask = 0x1u | 0x4u | 0x8u;
+    SpriteRenderer::RenderMultipleSprites(entries.data(), entries.size(), channels);
+    EXPECT_EQ(m_Device->CountOf("BeginDynamicBatching"), 2);
+    EXPECT_EQ(m_Device->CountOf("DynamicBatchSprite"), 3);
+    EXPECT_EQ(m_Device->CountOf("InsertCPUFence"), 2);
+    EXPECT_EQ(m_Device->dynamic.draws, 2);
+    EXPECT_EQ(m_Device->dynamic.releasedIndices, 1600);
+    EXPECT_EQ(m_Device->dynamic.releasedVertices, 6);
+    // The last sprite's vertices were moved by its own matrix (the fourth entry: x + 30).
+    float x = 0;
+    std::memcpy(&x, m_Device->dynamic.vertices.data() + 3 * 24, 4);
+    EXPECT_EQ(x, 30.0f - 0.5f);
+    // Destroying a sprite waits for the batch that read it.
+    for (Sprite* sprite : sprites)
+        if (sprite != nullptr)
+            DestroySingleObject(sprite);
+    EXPECT_EQ(m_Device->waited, (std::vector<uint32_t>{7, 8, 8}));
+}
+
+TEST_F(SpriteRendererBatchTest, ABatchTheDeviceRefusesIsDrawnSpriteBySprite) {
+    // Without the vertex writers behind the device it cannot batch.
+    GetMeshDeviceHooks() = MeshDeviceHooks();
+    std::vector<Sprite*> sprites;
+    const std::vector<SpriteBatchEntry> entries = MakeEntries({6, 0, 6}, sprites);
+    VertexChannelBindings channels;
+    channels.sourceMask = 0x1u | 0x4u | 0x8u;
+    SpriteRenderer::RenderMultipleSprites(entries.data(), entries.size(), channels);
+    EXPECT_EQ(m_Device->CountOf("DynamicBatchSprite"), 0);
+    EXPECT_EQ(m_Device->CountOf("SetWorldMatrixAndType"), 3);
+    EXPECT_EQ(m_Device->dynamic.draws, 2) << "both sprites drawn, the empty renderer nothing";
+    for (Sprite* sprite : sprites)
+        if (sprite != nullptr)
+            DestroySingleObject(sprite);
+    EXPECT_TRUE(m_Device->waited.empty()) << "no batch read the sprites";
 }

@@ -167,7 +167,8 @@ TEST(SpriteRendering, DrawColourPacksAndConvertsToLinear) {
 TEST(SpriteRendering, BatchesHoldAtMost2048Indices) {
     const int indices[] = {1500, 600, 1000, -1, 3000, 6};
     const int vertices[] = {1000, 400, 700, 0, 2000, 4};
-    const auto batches = SplitSpriteBatches(indices, vertices, 6);
+    std::vector<SpriteBatchRange> batches{{9, 9, 9, 9}}; // emptied first
+    SplitSpriteBatches(indices, vertices, 6, batches);
     ASSERT_EQ(batches.size(), 4u);
     EXPECT_EQ(batches[0].first, 0u);
     EXPECT_EQ(batches[0].count, 1u);
