@@ -136,32 +136,6 @@ void RenderSpriteBatch(const SpriteBatchEntry* entries, size_t n, int indexTotal
         RenderSpriteEntryAlone(device, entries[k], channels);
 }
 
-// The render loop's run of sprite renderers that share one pass, material and property block.
-void RenderSpriteRun(const RenderObjectData* const* objects, size_t count, const VertexChannelBindings& channels) {
-    if (count == 0)
-        return;
-    GfxDevice& device = GetGfxDevice();
-    std::vector<SpriteBatchEntry>& entries = GetSpriteBatchScratch().entries;
-    entries.resize(count);
-    for (size_t k = 0; k < count; ++k) {
-        const RenderNode& node = *objects[k]->node;
-        SpriteBatchEntry& entry = entries[k];
-        std::memcpy(entry.worldMatrix, node.worldMatrix.m_Data, sizeof(entry.worldMatrix));
-        entry.renderer = static_cast<SpriteRenderer*>(node.renderer);
-        entry.subsetIndex = objects[k]->subsetIndex;
-        entry.transformType = node.transformType;
-    }
-    if (count == 1 || !DeviceCanBatchSprites(device, channels)) {
-        for (const SpriteBatchEntry& entry : entries)
-            RenderSpriteEntryAlone(device, entry, channels);
-        return;
-    }
-    // The device's batching needs the mesh module's and this module's vertex writers.
-    InstallMeshDeviceHooks();
-    InstallSpriteBatchHook();
-    SpriteRenderer::RenderMultipleSprites(entries.data(), count, channels);
-}
-
 } // namespace
 
 SpriteRenderer::SpriteRenderer(MemLabelId label, ObjectCreationMode mode) : Renderer(label, mode, kRendererSprite) {
@@ -176,7 +150,7 @@ void SpriteRenderer::InitializeClass() {
     SpriteMainTexTexelSizeID();
     GlobalCallbacks::Get()[GlobalCallbacks::kInitializedEngineGraphics].Register(&LoadDefaultSpriteMaterial);
     RegisterSpriteRendererAnimationBinding();
-    SetRendererRunDraw(kRendererSprite, nullptr, &RenderSpriteRun);
+    SetRendererRunDraw(kRendererSprite, nullptr, &RenderRun);
 }
 
 void SpriteRenderer::CleanupClass() {
@@ -279,6 +253,32 @@ void SpriteRenderer::Render(int, const VertexChannelBindings& channels) {
         device.SetMaterialProperties(data);
     }
     vbo.DrawChunk(channels);
+}
+
+void SpriteRenderer::RenderRun(const RenderObjectData* const* objects, size_t count,
+                               const VertexChannelBindings& channels) {
+    if (count == 0)
+        return;
+    GfxDevice& device = GetGfxDevice();
+    std::vector<SpriteBatchEntry>& entries = GetSpriteBatchScratch().entries;
+    entries.resize(count);
+    for (size_t k = 0; k < count; ++k) {
+        const RenderNode& node = *objects[k]->node;
+        SpriteBatchEntry& entry = entries[k];
+        std::memcpy(entry.worldMatrix, node.worldMatrix.m_Data, sizeof(entry.worldMatrix));
+        entry.renderer = static_cast<SpriteRenderer*>(node.renderer);
+        entry.subsetIndex = objects[k]->subsetIndex;
+        entry.transformType = node.transformType;
+    }
+    if (count == 1 || !DeviceCanBatchSprites(device, channels)) {
+        for (const SpriteBatchEntry& entry : entries)
+            RenderSpriteEntryAlone(device, entry, channels);
+        return;
+    }
+    // The device's batching needs the mesh module's and this module's vertex writers.
+    InstallMeshDeviceHooks();
+    InstallSpriteBatchHook();
+    RenderMultipleSprites(entries.data(), count, channels);
 }
 
 void SpriteRenderer::RenderMultipleSprites(const SpriteBatchEntry* entries, size_t count,

@@ -8,6 +8,7 @@
 
 class Sprite;
 class SpriteRenderer;
+struct RenderObjectData;
 
 // One sprite renderer's draw in a batch, as the render loop hands it over.
 struct SpriteBatchEntry {
@@ -50,6 +51,10 @@ class SpriteRenderer : public Renderer {
     // entries without a sprite are passed over. A batch the device refuses is drawn entry by entry instead.
     static void RenderMultipleSprites(const SpriteBatchEntry* entries, size_t count,
                                       const VertexChannelBindings& channels);
+    // The render loop's drawing of a run of sprite renderers that share a pass, material and property block
+    // (installed with SetRendererRunDraw by the class initialisation): one alone through Render, more through
+    // RenderMultipleSprites when the device can batch them.
+    static void RenderRun(const RenderObjectData* const* objects, size_t count, const VertexChannelBindings& channels);
 
     // The material new sprite renderers get on reset: the built-in "Sprites-Default.mat", loaded once the engine's
     // graphics are up (null until then, or when the resources do not hold it).

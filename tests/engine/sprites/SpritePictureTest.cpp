@@ -7,6 +7,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -17,8 +18,10 @@
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/GfxDeviceStats.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
+#include "engine/render/loop/RenderLoop.h"
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
@@ -193,88 +196,142 @@ TEST_F(SpritePictureTest, SpriteTextureIsSampledThroughTheRenderersBlock) {
     EXPECT_GE(pixel[2], 253);
 }
 
-// Two tinted sprites drawn one by one through the render loop, then as one device batch (transformed on the CPU,
-// one draw) with the same camera matrices: the same pixels.
-TEST_F(SpritePictureTest, SpritesDrawnSinglyAndBatchedGiveTheSamePixels) {
-    Camera* camera = MakePictureCamera();
-    Material* material = Material::CreateMaterialFromShaderText(kTintedSpriteShader, 0);
-    m_Assets.push_back(material);
+// A 1x1 texture of one colour.
+Texture2D* MakeColourTexture(const ColorRGBAf& colour) {
+    auto* texture = ProduceForTest<Texture2D>();
+    texture->InitTexture(1, 1, kTexFormatRGBA32);
+    texture->SetPixel(0, 0, 0, colour);
+    texture->Apply(false, false);
+    return texture;
+}
 
-    struct Placed {
-        float half;
-        Vector3f position;
-        float angle;
-        ColorRGBAf color;
-    } placed[] = {{0.5f, Vector3f(0.75f, 0.25f, 0), 0.0f, ColorRGBAf(1, 0, 1, 1)},
-                  {0.3f, Vector3f(-0.9f, -0.6f, 0), 0.6f, ColorRGBAf(0, 1, 0.5f, 1)}};
-    std::vector<SpriteRenderer*> renderers;
-    std::vector<Sprite*> sprites;
-    std::vector<Matrix4x4f> matrices;
-    std::vector<SpriteBatchItem> items;
-    int indexTotal = 0, vertexTotal = 0;
-    for (const Placed& p : placed) {
-        Sprite* sprite = MakeSquareSprite(nullptr, p.half);
+// Sprites through the render loop, once with the loop's sprite batching taken out (each renderer draws alone) and
+// once with it: the same pixels, and the draw calls the device counted.
+class SpriteBatchPictureTest : public SpritePictureTest {
+protected:
+    struct Frame {
+        std::vector<uint8_t> pixels;
+        int draws = 0;
+    };
+    static constexpr const char* kTexturedSpriteShader =
+        "Shader \"Test/Textured Sprite\" {\n"
+        "  Properties { _MainTex (\"Texture\", 2D) = \"white\" {} }\n"
+        "  SubShader { Pass {\n"
+        "    Cull Off ZTest Always ZWrite Off\n"
+        "    BindChannels { Bind \"vertex\", vertex Bind \"color\", color Bind \"texcoord\", texcoord }\n"
+        "    SetTexture [_MainTex] { combine texture * primary }\n"
+        "  } }\n"
+        "}\n";
+
+    void SetUp() override {
+        SpritePictureTest::SetUp();
+        if (IsSkipped())
+            return;
+        MakePictureCamera();
+        m_Material = Material::CreateMaterialFromShaderText(kTexturedSpriteShader, 0);
+        m_Assets.push_back(m_Material);
+    }
+    void TearDown() override {
+        SetRendererRunDraw(kRendererSprite, nullptr, &SpriteRenderer::RenderRun);
+        SpritePictureTest::TearDown();
+    }
+    SpriteRenderer* AddSprite(Texture2D* texture, float half, const Vector3f& position, float angle,
+                              const ColorRGBAf& tint, int16_t sortingOrder) {
+        Sprite* sprite = MakeSquareSprite(texture, half);
         m_Assets.push_back(sprite);
         GameObject* gameObject = CreateGameObject("Sprite", {"Transform", "SpriteRenderer"});
         m_Objects.push_back(gameObject);
-        gameObject->GetTransform()->SetPosition(p.position);
-        gameObject->GetTransform()->SetRotation(AxisAngleToQuaternion(Vector3f(0, 0, 1), p.angle));
+        gameObject->GetTransform()->SetPosition(position);
+        gameObject->GetTransform()->SetRotation(AxisAngleToQuaternion(Vector3f(0, 0, 1), angle));
         auto* renderer = gameObject->QueryComponent<SpriteRenderer>();
-        renderer->SetMaterial(material, 0);
+        renderer->SetMaterial(m_Material, 0);
         renderer->SetSprite(sprite);
-        renderer->SetColor(p.color);
-        renderers.push_back(renderer);
-        sprites.push_back(sprite);
-        matrices.push_back(gameObject->GetTransform()->GetLocalToWorldMatrix());
-        indexTotal += int(sprite->GetRenderData().indices.size());
-        vertexTotal += int(sprite->GetRenderData().vertices.size());
+        renderer->SetColor(tint);
+        renderer->SetSortingOrder(sortingOrder);
+        return renderer;
     }
-    for (size_t k = 0; k < renderers.size(); ++k)
-        items.push_back({matrices[k].GetPtr(), sprites[k], placed[k].color});
-
-    auto read = [&] {
+    Frame Render(bool batched) {
+        SetRendererRunDraw(kRendererSprite, nullptr, batched ? &SpriteRenderer::RenderRun : nullptr);
+        GfxDevice& device = GetGfxDevice();
+        const int before = device.GetFrameStats().GetCounters().drawCalls;
+        Renderer::UpdateAllRenderers();
+        GetRenderManager().RenderOffscreenCameras();
+        GetRendererScene().EndOfFrameVisibility();
+        Frame frame;
+        frame.draws = device.GetFrameStats().GetCounters().drawCalls - before;
         RenderTexture::SetActive(m_Target);
-        std::vector<uint8_t> pixels(size_t(kSpritePictureSize) * kSpritePictureSize * 4);
-        glReadPixels(0, 0, kSpritePictureSize, kSpritePictureSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
-    };
-    Renderer::UpdateAllRenderers();
-    GetRenderManager().RenderOffscreenCameras();
-    GetRendererScene().EndOfFrameVisibility();
-    const std::vector<uint8_t> single = read();
-
-    // The batch needs the mesh module's and the sprite module's vertex writers behind the device.
-    const MeshDeviceHooks savedHooks = GetMeshDeviceHooks();
-    InstallMeshDeviceHooks();
-    InstallSpriteBatchHook();
-    GfxDevice& device = GetGfxDevice();
-    RenderTexture::SetActive(m_Target);
-    device.SetViewport(0, 0, kSpritePictureSize, kSpritePictureSize);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    device.SetProjectionMatrix(camera->GetProjectionMatrix());
-    device.SetViewMatrix(camera->GetWorldToCameraMatrix().GetPtr());
-    const VertexChannelBindings* channels = material->SetPass(0);
-    ASSERT_NE(channels, nullptr);
-    DrawSpriteBatch(device, items.data(), items.size(), indexTotal, vertexTotal, *channels,
-                    GetSpriteVertexChannels(channels->sourceMask), GetActiveColorSpace());
-    const std::vector<uint8_t> batched = read();
-    GetMeshDeviceHooks() = savedHooks;
-
-    int lit = 0, differing = 0;
-    for (size_t i = 0; i < single.size(); i += 4) {
-        lit += single[i + 1] > 128 || single[i] > 128 ? 1 : 0;
-        bool same = true;
-        for (int c = 0; c < 4; ++c)
-            same = same && std::abs(int(single[i + size_t(c)]) - int(batched[i + size_t(c)])) <= 2;
-        if (!same && ++differing <= 4)
-            ADD_FAILURE() << "pixel " << i / 4 % kSpritePictureSize << ", " << i / 4 / kSpritePictureSize
-                          << ": single " << int(single[i]) << " " << int(single[i + 1]) << " " << int(single[i + 2])
-                          << ", batched " << int(batched[i]) << " " << int(batched[i + 1]) << " "
-                          << int(batched[i + 2]);
+        frame.pixels.resize(size_t(kSpritePictureSize) * kSpritePictureSize * 4);
+        glReadPixels(0, 0, kSpritePictureSize, kSpritePictureSize, GL_RGBA, GL_UNSIGNED_BYTE, frame.pixels.data());
+        return frame;
     }
-    EXPECT_EQ(differing, 0);
-    EXPECT_GT(lit, 200) << "both sprites were drawn";
+    // Every channel of every pixel within 2; returns how many pixels show something.
+    static int ExpectSamePixels(const Frame& single, const Frame& batched) {
+        int lit = 0, differing = 0;
+        for (size_t i = 0; i < single.pixels.size(); i += 4) {
+            lit += single.pixels[i] + single.pixels[i + 1] + single.pixels[i + 2] > 96 ? 1 : 0;
+            bool same = true;
+            for (size_t c = 0; c < 4; ++c)
+                same = same && std::abs(int(single.pixels[i + c]) - int(batched.pixels[i + c])) <= 2;
+            if (!same && ++differing <= 4)
+                ADD_FAILURE() << "pixel " << i / 4 % kSpritePictureSize << ", " << i / 4 / kSpritePictureSize
+                              << ": single " << int(single.pixels[i]) << " " << int(single.pixels[i + 1]) << " "
+                              << int(single.pixels[i + 2]) << ", batched " << int(batched.pixels[i]) << " "
+                              << int(batched.pixels[i + 1]) << " " << int(batched.pixels[i + 2]);
+        }
+        EXPECT_EQ(differing, 0);
+        return lit;
+    }
+
+    Material* m_Material = nullptr;
+};
+
+// Twelve overlapping sprites of one texture, turned, scaled and tinted differently: one draw call instead of twelve.
+TEST_F(SpriteBatchPictureTest, SpritesSharingATextureDrawInOneCallWithTheSamePixels) {
+    Texture2D* texture = MakeColourTexture(ColorRGBAf(1, 1, 0.5f, 1));
+    m_Assets.push_back(texture);
+    for (int i = 0; i < 12; ++i) {
+        const float a = float(i) * 0.52f;
+        AddSprite(texture, 0.2f + 0.03f * float(i % 4), Vector3f(1.3f * std::cos(a), 1.1f * std::sin(a), 0), a,
+                  ColorRGBAf(0.3f + 0.06f * float(i), 1.0f - 0.07f * float(i), float(i % 3) * 0.4f, 1), 0);
+    }
+    const Frame single = Render(false);
+    const Frame batched = Render(true);
+    EXPECT_EQ(single.draws, 12);
+    EXPECT_EQ(batched.draws, 1);
+    EXPECT_GT(ExpectSamePixels(single, batched), 400) << "the sprites were drawn";
+}
+
+// A batch holds one texture and runs in sorting order: sprites of two textures break it wherever the order switches
+// texture; sorted by texture they draw in one call per texture.
+TEST_F(SpriteBatchPictureTest, AnotherTextureInTheSortingOrderBreaksTheBatch) {
+    Texture2D* red = MakeColourTexture(ColorRGBAf(1, 0.2f, 0.2f, 1));
+    Texture2D* blue = MakeColourTexture(ColorRGBAf(0.2f, 0.3f, 1, 1));
+    m_Assets.push_back(red);
+    m_Assets.push_back(blue);
+    std::vector<SpriteRenderer*> renderers;
+    for (int i = 0; i < 6; ++i)
+        renderers.push_back(AddSprite(i % 2 == 0 ? red : blue, 0.45f,
+                                      Vector3f(-1.2f + 0.47f * float(i), 0.3f * float(i % 3) - 0.3f, 0), 0.2f * float(i),
+                                      ColorRGBAf(1, 1, 1, 1), 0));
+    struct Case {
+        const char* name;
+        int16_t orders[6];
+        int batchedDraws;
+    } cases[] = {
+        {"alternating", {0, 1, 2, 3, 4, 5}, 6},
+        {"grouped", {0, 1, 0, 1, 0, 1}, 2},
+        {"two blue ones together", {0, 1, 2, 3, 4, 3}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (size_t i = 0; i < renderers.size(); ++i)
+            renderers[i]->SetSortingOrder(c.orders[i]);
+        const Frame single = Render(false);
+        const Frame batched = Render(true);
+        EXPECT_EQ(single.draws, 6);
+        EXPECT_EQ(batched.draws, c.batchedDraws);
+        EXPECT_GT(ExpectSamePixels(single, batched), 400);
+    }
 }
 
 } // namespace
