@@ -98,6 +98,17 @@ protected:
     std::vector<Object*> m_Assets;
 };
 
+// The sprite's texture times the vertex colour.
+const char kTexturedSpriteShader[] =
+    "Shader \"Test/Textured Sprite\" {\n"
+    "  Properties { _MainTex (\"Texture\", 2D) = \"white\" {} }\n"
+    "  SubShader { Pass {\n"
+    "    Cull Off ZTest Always ZWrite Off\n"
+    "    BindChannels { Bind \"vertex\", vertex Bind \"color\", color Bind \"texcoord\", texcoord }\n"
+    "    SetTexture [_MainTex] { combine texture * primary }\n"
+    "  } }\n"
+    "}\n";
+
 // The sprite shader of the test: the vertex colour (the renderer's tint), no culling or depth test.
 const char kTintedSpriteShader[] =
     "Shader \"Test/Tinted Sprite\" {\n"
@@ -156,15 +167,6 @@ TEST_F(SpritePictureTest, TintedSpriteIsCulledAndDrawnWhereItsTransformPutsIt) {
 // The sprite's texture reaches the fixed-function stage through the renderer's property block: a cyan texture
 // under a magenta tint shows blue, where the shader's white default would show magenta.
 TEST_F(SpritePictureTest, SpriteTextureIsSampledThroughTheRenderersBlock) {
-    static const char kTexturedSpriteShader[] =
-        "Shader \"Test/Textured Sprite\" {\n"
-        "  Properties { _MainTex (\"Texture\", 2D) = \"white\" {} }\n"
-        "  SubShader { Pass {\n"
-        "    Cull Off ZTest Always ZWrite Off\n"
-        "    BindChannels { Bind \"vertex\", vertex Bind \"color\", color Bind \"texcoord\", texcoord }\n"
-        "    SetTexture [_MainTex] { combine texture * primary }\n"
-        "  } }\n"
-        "}\n";
     MakePictureCamera();
 
     auto* texture = ProduceForTest<Texture2D>();
@@ -213,16 +215,6 @@ protected:
         std::vector<uint8_t> pixels;
         int draws = 0;
     };
-    static constexpr const char* kTexturedSpriteShader =
-        "Shader \"Test/Textured Sprite\" {\n"
-        "  Properties { _MainTex (\"Texture\", 2D) = \"white\" {} }\n"
-        "  SubShader { Pass {\n"
-        "    Cull Off ZTest Always ZWrite Off\n"
-        "    BindChannels { Bind \"vertex\", vertex Bind \"color\", color Bind \"texcoord\", texcoord }\n"
-        "    SetTexture [_MainTex] { combine texture * primary }\n"
-        "  } }\n"
-        "}\n";
-
     void SetUp() override {
         SpritePictureTest::SetUp();
         if (IsSkipped())
