@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/core/gfx/DynamicVBO.h"
+#include "engine/core/math/TransformType.h"
 #include "engine/core/object/ClassRegistration.h"
 #include "engine/core/object/GlobalCallbacks.h"
 #include "engine/core/object/ModuleInterfaces.h"
@@ -111,8 +112,8 @@ bool DeviceCanBatchSprites(GfxDevice& device, const VertexChannelBindings& chann
     return (channels.sourceMask & 1u) != 0 && !device.TexGenQueryAnyA() && !device.TexGenQueryAnyB();
 }
 
-// One device batch over entries [0, n): the first entry's property block holds for the whole batch (the render loop
-// joins only renderers whose blocks hash alike, that is, sprites of one texture).
+// One device batch over entries [0, n), all mirrored or none: the first entry's property block holds for the whole
+// batch (the render loop joins only renderers whose blocks hash alike, that is, sprites of one texture).
 void RenderSpriteBatch(const SpriteBatchEntry* entries, size_t n, int indexTotal, int vertexTotal,
                        const VertexChannelBindings& channels) {
     GfxDevice& device = GetGfxDevice();
@@ -129,8 +130,9 @@ void RenderSpriteBatch(const SpriteBatchEntry* entries, size_t n, int indexTotal
             items.push_back({entries[k].worldMatrix, sprite, entries[k].renderer->GetColor()});
     }
     const uint32_t mask = GetSpriteVertexChannels(channels.sourceMask);
+    const bool mirrored = n > 0 && (entries[0].transformType & kMirroredScale) != 0;
     if (DrawSpriteBatch(device, items.data(), items.size(), indexTotal, vertexTotal, channels, mask,
-                        GetActiveColorSpace()))
+                        GetActiveColorSpace(), mirrored))
         return;
     for (size_t k = 0; k < n; ++k)
         RenderSpriteEntryAlone(device, entries[k], channels);
@@ -295,9 +297,21 @@ void SpriteRenderer::RenderMultipleSprites(const SpriteBatchEntry* entries, size
         }
         renderer.GetGeometryCounts(scratch.indexCounts[k], scratch.vertexCounts[k]);
     }
-    SplitSpriteBatches(scratch.indexCounts.data(), scratch.vertexCounts.data(), count, scratch.ranges);
-    for (const SpriteBatchRange& range : scratch.ranges)
-        RenderSpriteBatch(entries + range.first, range.count, range.indexTotal, range.vertexTotal, channels);
+    // Mirrored and unmirrored sprites cull opposite faces once transformed, so they never share a device batch (the
+    // render loop's runs share one transform type; direct callers may mix them).
+    size_t begin = 0;
+    while (begin < count) {
+        const int mirror = entries[begin].transformType & kMirroredScale;
+        size_t end = begin + 1;
+        while (end < count && (entries[end].transformType & kMirroredScale) == mirror)
+            ++end;
+        SplitSpriteBatches(scratch.indexCounts.data() + begin, scratch.vertexCounts.data() + begin, end - begin,
+                           scratch.ranges);
+        for (const SpriteBatchRange& range : scratch.ranges)
+            RenderSpriteBatch(entries + begin + range.first, range.count, range.indexTotal, range.vertexTotal,
+                              channels);
+        begin = end;
+    }
 }
 
 template <class TransferFunction> void SpriteRenderer::Transfer(TransferFunction& transfer) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/math/Matrix4x4.h"
+#include "engine/core/math/TransformType.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/MeshDeviceHooks.h"
 #include "engine/sprites/Sprite.h"
@@ -118,7 +119,8 @@ void SplitSpriteBatches(const int* indexCounts, const int* vertexCounts, size_t 
 }
 
 bool DrawSpriteBatch(GfxDevice& device, const SpriteBatchItem* items, size_t count, int indexTotal, int vertexTotal,
-                     const VertexChannelBindings& channels, uint32_t channelMask, int activeColorSpace) {
+                     const VertexChannelBindings& channels, uint32_t channelMask, int activeColorSpace,
+                     bool mirrored) {
     const uint32_t fence = device.GetNextCPUFence();
     if (!device.BeginDynamicBatching(channels, channelMask, uint32_t(vertexTotal), uint32_t(indexTotal),
                                      kPrimitiveTriangles))
@@ -136,7 +138,7 @@ bool DrawSpriteBatch(GfxDevice& device, const SpriteBatchItem* items, size_t cou
                                   int(rd.indices.size()), c.GetUInt32());
     }
     device.SetInverseScale(1.0f);
-    device.EndDynamicBatching(0);
+    device.EndDynamicBatching(mirrored ? kMirroredScale : 0);
     device.InsertCPUFence();
     return true;
 }

@@ -49,5 +49,8 @@ void InstallSpriteBatchHook();
 // Draws one device batch: the device transforms each sprite on the CPU and draws them at once; every sprite used
 // records the batch's fence, so destroying it waits until the device has read its arrays. False, with nothing drawn,
 // when the device refuses the batch (no batching hooks, too many vertices, no room in its dynamic buffer).
+// `mirrored`: the sprites' matrices mirror them (an odd number of negative scales), so their triangles turned around
+// in world space and the device must flip its face culling for the batch as it would for each alone.
 bool DrawSpriteBatch(GfxDevice& device, const SpriteBatchItem* items, size_t count, int indexTotal, int vertexTotal,
-                     const VertexChannelBindings& channels, uint32_t channelMask, int activeColorSpace);
+                     const VertexChannelBindings& channels, uint32_t channelMask, int activeColorSpace,
+                     bool mirrored = false);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/gfx/DynamicVBO.h"
+#include "engine/core/math/TransformType.h"
 #include "engine/core/object/AddComponent.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectDestruction.h"
@@ -68,9 +69,14 @@ public:
         return m_NextFence++;
     }
     void WaitOnCPUFence(uint32_t fence) override { waited.push_back(fence); }
+    void EndDynamicBatching(int transformType) override {
+        batchTransformTypes.push_back(transformType);
+        RecordingGfxDevice::EndDynamicBatching(transformType);
+    }
 
     MemoryDynamicVBO dynamic;
     std::vector<uint32_t> waited;
+    std::vector<int> batchTransformTypes;
 
 private:
     uint32_t m_NextFence = 7;
@@ -215,6 +221,21 @@ TEST_F(SpriteRendererBatchTest, BatchesSplitAt2048IndicesAndEverySpriteRecordsIt
         if (sprite != nullptr)
             DestroySingleObject(sprite);
     EXPECT_EQ(m_Device->waited, (std::vector<uint32_t>{7, 8, 8}));
+}
+
+TEST_F(SpriteRendererBatchTest, MirroredSpritesBatchApartAndKeepTheirMirror) {
+    InstallMeshDeviceHooks();
+    InstallSpriteBatchHook();
+    std::vector<Sprite*> sprites;
+    std::vector<SpriteBatchEntry> entries = MakeEntries({6, 6, 6, 6}, sprites);
+    entries[1].transformType = entries[2].transformType = kMirroredScale | kNonUniformScale;
+    VertexChannelBindings channels;
+    channels.sourceMask = 0x1u | 0x4u | 0x8u;
+    SpriteRenderer::RenderMultipleSprites(entries.data(), entries.size(), channels);
+    EXPECT_EQ(m_Device->batchTransformTypes, (std::vector<int>{0, kMirroredScale, 0}));
+    EXPECT_EQ(m_Device->dynamic.draws, 3);
+    for (Sprite* sprite : sprites)
+        DestroySingleObject(sprite);
 }
 
 TEST_F(SpriteRendererBatchTest, ABatchTheDeviceRefusesIsDrawnSpriteBySprite) {

@@ -293,6 +293,30 @@ TEST_F(SpriteBatchPictureTest, SpritesSharingATextureDrawInOneCallWithTheSamePix
     EXPECT_GT(ExpectSamePixels(single, batched), 400) << "the sprites were drawn";
 }
 
+// Mirrored sprites under a pass that culls back faces: their triangles turn around in world space, and the batch
+// keeps the mirror so the same faces are culled as when each draws alone.
+TEST_F(SpriteBatchPictureTest, MirroredSpritesCullTheSameFacesBatched) {
+    static const char kCulledSpriteShader[] =
+        "Shader \"Test/Culled Sprite\" {\n"
+        "  SubShader { Pass {\n"
+        "    Cull Back ZTest Always ZWrite Off\n"
+        "    BindChannels { Bind \"vertex\", vertex Bind \"color\", color }\n"
+        "    SetTexture [_MainTex] { combine primary }\n"
+        "  } }\n"
+        "}\n";
+    m_Material = Material::CreateMaterialFromShaderText(kCulledSpriteShader, 0);
+    m_Assets.push_back(m_Material);
+    for (int i = 0; i < 4; ++i) {
+        SpriteRenderer* renderer = AddSprite(nullptr, 0.4f, Vector3f(-1.2f + 0.8f * float(i), 0.5f * float(i % 2), 0),
+                                             0.1f * float(i), ColorRGBAf(1, 0.5f, 0.25f * float(i), 1), 0);
+        renderer->GetGameObject()->GetTransform()->SetLocalScale(Vector3f(-1.0f - 0.2f * float(i), 1, 1));
+    }
+    const Frame single = Render(false);
+    const Frame batched = Render(true);
+    EXPECT_EQ(batched.draws, 1);
+    ExpectSamePixels(single, batched);
+}
+
 // A batch holds one texture and runs in sorting order: sprites of two textures break it wherever the order switches
 // texture; sorted by texture they draw in one call per texture.
 TEST_F(SpriteBatchPictureTest, AnotherTextureInTheSortingOrderBreaksTheBatch) {
