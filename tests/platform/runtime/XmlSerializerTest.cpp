@@ -350,6 +350,30 @@ TEST(XmlSerializerTest, BadDocumentsAreRefusedWithTheirPlace) {
     EXPECT_THROW(Read("<cMissionRecord>  </cMissionRecord>", limits), System::InvalidOperationException);
 }
 
+// Every cut of a real document and a spread of changed bytes: each read either answers or throws the serialiser's
+// error, never anything else (the sanitizer build also sees every byte the parser touches).
+TEST(XmlSerializerTest, CutAndChangedDocumentsFailCleanly) {
+    const std::string text = RecordSerializer().Serialize(SampleRecord());
+    const auto readOrRefuse = [](const std::string& document) {
+        try {
+            Read(document);
+        } catch (const System::InvalidOperationException&) {
+        }
+    };
+    for (size_t length = 0; length < text.size(); ++length)
+        ASSERT_NO_FATAL_FAILURE(readOrRefuse(text.substr(0, length)));
+    uint32_t state = 12345;
+    const char replacements[] = {'<', '>', '&', '/', '"', '\'', ';', '#', 'x', '!', '?', ' ', '\0', '\xC3', 'A'};
+    for (int round = 0; round < 3000; ++round) {
+        std::string changed = text;
+        for (int k = 0; k < 3; ++k) {
+            state = state * 1664525u + 1013904223u;
+            changed[(state >> 8) % changed.size()] = replacements[(state >> 4) % sizeof replacements];
+        }
+        ASSERT_NO_FATAL_FAILURE(readOrRefuse(changed));
+    }
+}
+
 TEST(XmlSerializerTest, WhatHasNoXmlFormIsRefusedBeforeAnythingIsWritten) {
     // A member typed `object`, and roots that are no reference class.
     EXPECT_THROW(XmlSerializer{cLoose::StaticClass()}, System::InvalidOperationException);
