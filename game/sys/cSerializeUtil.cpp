@@ -5,6 +5,7 @@
 #include "engine/render/api/MaterialApi.h"
 #include "game/data/util/Logger.h"
 #include "game/sys/cMisc.h"
+#include "platform/runtime/XmlSerializer.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -53,6 +54,26 @@ bool IsPlainFileName(const std::string& name) {
         return false;
     return std::none_of(name.begin(), name.end(),
                         [](char c) { return c == '/' || c == '\\' || (unsigned char)c < 0x20 || c == 0x7f; });
+}
+// A path whose file name is plain and that never climbs out of its folder.
+void CheckDataFilePath(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    bool climbs = false;
+    for (size_t start = 0; start <= path.size();) {
+        const size_t end = std::min(path.find_first_of("/\\", start), path.size());
+        climbs = climbs || path.compare(start, end - start, "..") == 0;
+        start = end + 1;
+    }
+    const bool control = std::any_of(path.begin(), path.end(), [](char c) { return (unsigned char)c < 0x20; });
+    if (climbs || control || !IsPlainFileName(name))
+        throw System::ArgumentException(System::String::FromUTF8("Not a data file path: \"" + path + "\""));
+}
+
+const ScriptClass& CheckType(const ScriptClass* type) {
+    if (type == nullptr)
+        throw System::ArgumentNullException(u"type");
+    return *type;
 }
 } // namespace
 
@@ -112,6 +133,32 @@ std::vector<std::pair<std::string, int32_t>> cSerializeUtil::LoadStringIntMap(co
     if (!entries)
         ThrowDataFileError(error);
     return std::move(*entries);
+}
+
+void cSerializeUtil::SaveXml(const std::string& path, const Ref<System::Object>& obj, const ScriptClass* type) {
+    CheckDataFilePath(path);
+    const System::Xml::Serialization::XmlSerializer serializer(CheckType(type));
+    // The whole text is made before the file is touched: a refused object writes nothing.
+    const std::string text = serializer.Serialize(obj);
+    if (!WriteWhole(path, reinterpret_cast<const uint8_t*>(text.data()), text.size()))
+        ThrowIO("System.IO.IOException", "Cannot write " + path);
+}
+
+Ref<System::Object> cSerializeUtil::LoadXml(const std::string& path, const ScriptClass* type) {
+    CheckDataFilePath(path);
+    const System::Xml::Serialization::XmlSerializer serializer(CheckType(type));
+    const System::Xml::Serialization::XmlReadLimits limits;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        ThrowIO("System.IO.FileNotFoundException", "Could not find file " + path);
+    // Refused by its size before it is read into memory.
+    if (std::filesystem::file_size(path, ec) > limits.maxBytes || ec)
+        ThrowIO("System.IO.IOException", "Too large or unreadable: " + path);
+    std::ifstream in(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in && !in.eof())
+        ThrowIO("System.IO.IOException", "Cannot read " + path);
+    return serializer.Deserialize(text.data(), text.size(), limits);
 }
 
 void cDataFile::MakeDir(const std::string& path) {

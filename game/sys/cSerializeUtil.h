@@ -6,7 +6,9 @@
 // every count is checked against the bytes; a failure is a FormatException with the reason. Type names are matched
 // without their assembly, so files written by tools with another assembly name read alike. The file forms raise
 // "System.IO.FileNotFoundException" / "System.IO.IOException" for a missing or unwritable file; a failed write
-// leaves no partial file. cDataFile copies built-in data files into the persistent data folder.
+// leaves no partial file. SaveXml/LoadXml keep a data class as the runtime's XML (see XmlSerializer.h): a
+// document type declaration is refused, and a document that does not fit the type raises
+// InvalidOperationException. cDataFile copies built-in data files into the persistent data folder.
 // Main thread (any thread is safe: no shared state).
 
 #include "engine/script/Obj.h"
@@ -38,6 +40,13 @@ public:
     // The two layouts the system layer reads: an array of text (asset lists) and a text-to-int map (versions).
     static std::vector<std::string> LoadStringArray(const std::vector<uint8_t>& data);
     static std::vector<std::pair<std::string, int32_t>> LoadStringIntMap(const std::vector<uint8_t>& data);
+
+    // `obj` as XML of class `type` (UTF-8 without byte-order mark), written to `path` through a file beside it, so
+    // a failed save (an object the type cannot hold, a full disk) leaves an existing file as it was. The path's
+    // file name must be a plain name and no part of it "..": anything else throws ArgumentException.
+    static void SaveXml(const std::string& path, const Ref<System::Object>& obj, const ScriptClass* type);
+    // The object of class `type` the XML file at `path` holds (null for a nil document).
+    static Ref<System::Object> LoadXml(const std::string& path, const ScriptClass* type);
 };
 
 // Built-in data files ("DataFile/" + name in the built-in resources) copied to the persistent data folder as

@@ -12,9 +12,42 @@
 #include "engine/core/utility/ApplicationPlatform.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
 #include "game/sys/cSerializeUtil.h"
+#include "platform/runtime/List.h"
 #include "tests/game/sys/SoundServicesFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDirectory.h"
+
+namespace DataFileTests {
+
+// A tree of named entries with a kind, the shape of the game's XML data (a folder tree of assets).
+enum class eEntryKind : int32_t { Folder = 0, Prefab = 1, Texture = 2 };
+
+class cXmlTreeNode : public System::Object {
+    TAVRO_SCRIPT_CLASS(cXmlTreeNode, System::Object)
+    System::String Name;
+    System::String Extension;
+    eEntryKind Kind = eEntryKind::Folder;
+    Ref<System::Collections::Generic::List<Ref<cXmlTreeNode>>> Children =
+        MakeRef<System::Collections::Generic::List<Ref<cXmlTreeNode>>>();
+    Ref<cXmlTreeNode> Parent; // forgotten before a save, like the game's trees do
+};
+
+TAVRO_REGISTER_SCRIPT_CLASS(cXmlTreeNode, "Tovrin1.GM", "Tovrin1.dll") {
+    klass.Field("Name", &cXmlTreeNode::Name);
+    klass.Field("Extension", &cXmlTreeNode::Extension);
+    klass.Field("Kind", &cXmlTreeNode::Kind);
+    klass.Field("Children", &cXmlTreeNode::Children);
+    klass.Field("Parent", &cXmlTreeNode::Parent);
+}
+
+} // namespace DataFileTests
+
+TAVRO_DECLARE_SCRIPT_TYPE(DataFileTests::eEntryKind)
+TAVRO_REGISTER_SCRIPT_TYPE(DataFileTests::eEntryKind, "Tovrin1.GM", "eEntryKind", "Tovrin1.dll") {
+    klass.EnumValue("Folder", DataFileTests::eEntryKind::Folder);
+    klass.EnumValue("Prefab", DataFileTests::eEntryKind::Prefab);
+    klass.EnumValue("Texture", DataFileTests::eEntryKind::Texture);
+}
 
 namespace DataFileTests {
 
@@ -52,6 +85,96 @@ TEST(GameSysDataFileTest, MapsAndGraphsRoundTripThroughBytesAndFiles) {
     EXPECT_THROW(cSerializeUtil::Save(unwritable, root), System::Exception);
     EXPECT_FALSE(std::filesystem::exists(unwritable));
     EXPECT_FALSE(std::filesystem::exists(unwritable + ".tmp"));
+}
+
+Ref<cXmlTreeNode> Node(const char16_t* name, const char16_t* extension, eEntryKind kind) {
+    auto node = MakeRef<cXmlTreeNode>();
+    node->Name = System::String(name);
+    node->Extension = extension != nullptr ? System::String(extension) : System::String();
+    node->Kind = kind;
+    return node;
+}
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(GameSysDataFileTest, XmlFilesRoundTripAndBadOnesLoseNothing) {
+    TempDirectory temp;
+    const std::string path = temp.Path() + "/tree.xml";
+    const ScriptClass* type = &cXmlTreeNode::StaticClass();
+    auto root = Node(u"", nullptr, eEntryKind::Folder);
+    auto chara = Node(u"Chara <\u30ad\u30e3\u30e9> & \"co\"", nullptr, eEntryKind::Folder);
+    chara->Children->Add(Node(u"Bike01", u".prefab", eEntryKind::Prefab));
+    chara->Children->Add(Node(u"Caf\u00e9", u".png", eEntryKind::Texture));
+    root->Children->Add(chara);
+    cSerializeUtil::SaveXml(path, root, type);
+    const std::string saved = FileText(path);
+    EXPECT_EQ(saved.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cXmlTreeNode ", 0), 0u) << "no byte-order mark";
+    EXPECT_NE(saved.find("<Name>Chara &lt;\xE3\x82\xAD\xE3\x83\xA3\xE3\x83\xA9&gt; &amp; \"co\"</Name>"),
+              std::string::npos) << saved;
+
+    const auto back = RefAs<cXmlTreeNode>(cSerializeUtil::LoadXml(path, type));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Name, System::String::Empty());
+    EXPECT_TRUE(back->Extension.IsNull());
+    ASSERT_EQ(back->Children->Count(), 1);
+    const auto& folder = (*back->Children)[0];
+    EXPECT_EQ(folder->Name, chara->Name);
+    ASSERT_EQ(folder->Children->Count(), 2);
+    EXPECT_EQ((*folder->Children)[0]->Extension, System::String(u".prefab"));
+    EXPECT_EQ((*folder->Children)[0]->Kind, eEntryKind::Prefab);
+    EXPECT_EQ((*folder->Children)[1]->Name, System::String(u"Caf\u00e9"));
+    EXPECT_EQ((*folder->Children)[1]->Kind, eEntryKind::Texture);
+    EXPECT_EQ((*folder->Children)[1]->Children->Count(), 0);
+
+    // A failed save (a parent link makes a cycle) leaves the earlier file as it was and no temporary file.
+    chara->Parent = root;
+    EXPECT_THROW(cSerializeUtil::SaveXml(path, root, type), System::InvalidOperationException);
+    chara->Parent = nullptr;
+    EXPECT_EQ(FileText(path), saved);
+    EXPECT_EQ(FilesIn(temp.Path()), std::vector<std::string>{"tree.xml"});
+
+    try {
+        cSerializeUtil::LoadXml(temp.Path() + "/none.xml", type);
+        ADD_FAILURE() << "a missing file read";
+    } catch (const System::Exception& e) {
+        EXPECT_NE(std::string(e.what()).find("Could not find file"), std::string::npos) << e.what();
+    }
+
+    const struct {
+        const char* text;
+        const char* reason;
+    } bad[] = {
+        {"<cXmlTreeNode><Name>cut", "ends inside an element"},
+        {"<!DOCTYPE cXmlTreeNode [<!ENTITY x SYSTEM \"file:///etc/hostname\">]><cXmlTreeNode><Name>&x;</Name>"
+         "</cXmlTreeNode>",
+         "DTD processing is not allowed"},
+        {"<cXmlTreeNode><Kind>Sound</Kind></cXmlTreeNode>", "'Sound' is not a value of Tovrin1.GM.eEntryKind"},
+    };
+    for (const auto& b : bad) {
+        const std::string badPath = temp.Path() + "/bad.xml";
+        std::ofstream(badPath, std::ios::binary) << b.text;
+        try {
+            cSerializeUtil::LoadXml(badPath, type);
+            ADD_FAILURE() << "read: " << b.text;
+        } catch (const System::InvalidOperationException& e) {
+            EXPECT_NE(std::string(e.what()).find(b.reason), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(FileText(badPath), b.text) << "a refused file is left as it was";
+    }
+
+    for (const std::string refused : {temp.Path() + "/../tree.xml", temp.Path() + "/", std::string(), std::string("a/../b.xml"),
+                                      temp.Path() + "/tr\nee.xml"}) {
+        EXPECT_THROW(cSerializeUtil::SaveXml(refused, root, type), System::ArgumentException) << refused;
+        EXPECT_THROW(cSerializeUtil::LoadXml(refused, type), System::ArgumentException) << refused;
+    }
+    EXPECT_THROW(cSerializeUtil::SaveXml(path, root, nullptr), System::ArgumentNullException);
+    EXPECT_EQ(FileText(path), saved);
 }
 
 std::string& DocumentsFolder() {
