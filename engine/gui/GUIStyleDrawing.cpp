@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/core/object/Object.h"
+#include "engine/core/object/PPtr.h"
 #include "engine/gui/GUIDrawing.h"
 #include "engine/gui/GUIState.h"
 #include "engine/gui/GUIStyle.h"
@@ -34,8 +35,9 @@ void Multiply(float out[4], const ColorRGBAf& a, const ColorRGBAf& b) {
     out[0] = a.r * b.r, out[1] = a.g * b.g, out[2] = a.b * b.b, out[3] = a.a * b.a;
 }
 
+// Loaded on first use: a skin read from a file refers to textures of that file that nothing else has loaded.
 Texture* ResolveTexture(int32_t instanceID) {
-    return instanceID != 0 ? dynamic_cast<Texture*>(Object::IDToPointer(instanceID)) : nullptr;
+    return instanceID != 0 ? dynamic_cast<Texture*>(PPtrResolve(instanceID)) : nullptr;
 }
 
 bool HasBackground(const GUIStyleState& s) {
@@ -138,7 +140,7 @@ Font* GUIStyle::GetDefaultFont() {
 
 Font* GUIStyle::GetCurrentFont() const {
     if (m_Font.instanceID != 0)
-        if (auto* font = dynamic_cast<Font*>(Object::IDToPointer(m_Font.instanceID)))
+        if (auto* font = dynamic_cast<Font*>(PPtrResolve(m_Font.instanceID)))
             return font;
     if (Font* font = GetDefaultFont())
         return font;

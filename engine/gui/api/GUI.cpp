@@ -11,6 +11,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Object.h"
+#include "engine/core/object/PPtr.h"
 #include "engine/gui/GUIDrawing.h"
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/GUIState.h"
@@ -459,7 +460,9 @@ void GUI::set_skin(Obj<GUISkin> value) {
         value = GUIUtility::GetDefaultSkin();
     s_Skin = value;
     if (value != nullptr) {
-        ::Font* font = dynamic_cast<::Font*>(::Object::IDToPointer(value->m_Font.GetInstanceID()));
+        // A skin read from a file names a font of that file that may not be loaded yet.
+        const int32_t fontID = value->m_Font.GetInstanceID();
+        ::Font* font = fontID != 0 ? dynamic_cast<::Font*>(PPtrResolve(fontID)) : nullptr;
         ::GUIStyle::SetDefaultFont(font);
     }
 }

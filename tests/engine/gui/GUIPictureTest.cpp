@@ -7,12 +7,16 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/files/PathNames.h"
 #include "engine/core/object/AddComponent.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gui/GUIElement.h"
 #include "engine/gui/GUIModule.h"
+#include "engine/gui/api/GUISkin.h"
+#include "engine/player/BuiltinResourceManager.h"
+#include "engine/serialize/PersistentManager.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/render/texture/Texture2D.h"
@@ -23,6 +27,8 @@
 #include "engine/text/StrokeFont.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 #include "tests/engine/gui/GUITestSupport.h"
+#include "tests/support/TempDirectory.h"
+#include "tools/datagen/DefaultResources.h"
 
 namespace GUITests {
 namespace {
@@ -144,6 +150,73 @@ TEST_F(GUIPictureTest, ALayoutWindowWithFiveControls) {
             if (at(label, float(x), float(y))[0] > 200)
                 ++bright;
     EXPECT_GT(bright, 20);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// The built-in resource file as the content builder writes it (with the default skin) becomes the GUI's default
+// skin: a button drawn with it shows the skin's own background texture, loaded from the file.
+TEST_F(GUIPictureTest, TheBuiltInResourceFileGivesTheDefaultSkin) {
+    using namespace TavroEngine;
+    TempDirectory folder;
+    // This program runs without a persistent manager; the table binds its rows once there is one.
+    const bool ownManager = GetPersistentManager() == nullptr;
+    if (ownManager)
+        InitPersistentManager();
+    auto skinObjects = [](::Font* builtinFont, std::vector<SerializedObjectToWrite>& objects, std::string& why) {
+        return GUISkin::MakeBuiltinSkinObjects(builtinFont, objects, why);
+    };
+    ASSERT_TRUE(WriteDefaultResources(folder.Path(), skinObjects));
+    PersistentManager& persistent = *GetPersistentManager();
+    persistent.SetPathRemap(kDefaultResourcesPath, AppendPathName(folder.Path(), kDefaultResourcesFileName));
+    GetBuiltinResourceManager()->RegisterBuiltinResources();
+    GUISkin::CleanupBuiltinSkin(); // the skin made in code by earlier tests
+    struct Restore {
+        bool ownManager;
+        ~Restore() {
+            // Everything read from the file goes, so later tests see the file missing again.
+            GUISkin::CleanupBuiltinSkin();
+            for (const BuiltinResourceManager::Resource& r : GetBuiltinResourceManager()->GetResources())
+                if (::Object* object = ::Object::IDToPointer(r.instanceID))
+                    DestroySingleObject(object);
+            GetPersistentManager()->UnloadStream(kDefaultResourcesPath);
+            GetPersistentManager()->SetPathRemap(kDefaultResourcesPath, "");
+            if (ownManager)
+                CleanupPersistentManager();
+            GetBuiltinResourceManager()->RegisterBuiltinResources();
+        }
+    } restore{ownManager};
+
+    Obj<GUISkin> skin = GUISkin::GetBuiltinSkin();
+    ASSERT_NE(skin, nullptr);
+    BuiltinResourceManager& table = *GetBuiltinResourceManager();
+    EXPECT_EQ(skin.GetInstanceID(),
+              table.GetResourceInstanceID(::Object::StringToClassID("ScriptBehaviour"), "GameSkin/GameSkin.guiskin"));
+    EXPECT_EQ(skin->m_Font.GetInstanceID(), table.GetResourceInstanceID(::Font::kClassID, "Arial.ttf"));
+    // The twenty slots carry their names; the backgrounds are the file's textures.
+    for (const char* name : {"box", "button", "toggle", "label", "textfield", "textarea", "window", "horizontalslider",
+                             "horizontalsliderthumb", "verticalslider", "verticalsliderthumb", "horizontalscrollbar",
+                             "horizontalscrollbarthumb", "verticalscrollbar", "verticalscrollbarthumb", "scrollview"})
+        EXPECT_NE(skin->FindStyle(System::String(name)), nullptr) << name;
+    const int32_t buttonTexture = table.GetResourceInstanceID(::Texture2D::kClassID, "GameSkin/button.png");
+    EXPECT_EQ(skin->button()->m_Ptr->m_Normal.m_Background.instanceID, buttonTexture);
+    EXPECT_EQ(skin->textField()->m_Ptr->m_Focused.m_Background.instanceID,
+              table.GetResourceInstanceID(::Texture2D::kClassID, "GameSkin/textfield on.png"));
+
+    int32_t drawnWith = 0;
+    AddGUIScript("Button", [&](GUIScript&) {
+        drawnWith = GUI::skin().GetInstanceID();
+        GUI::Button(Rect(10, 10, 60, 24), System::String(u""));
+    });
+    Repaint();
+    ReadBack();
+    EXPECT_EQ(drawnWith, skin.GetInstanceID());
+    EXPECT_NE(::Object::IDToPointer(buttonTexture), nullptr) << "loaded from the file when drawn";
+    // The button's grey fill (0.25) inside its dark one-pixel edge; the target around it stays black.
+    EXPECT_TRUE(Near(Pixel(40, 22), 64, 64, 64));
+    EXPECT_TRUE(Near(Pixel(12, 12), 64, 64, 64));
+    EXPECT_TRUE(Near(Pixel(10, 22), 13, 13, 13, 10)) << "edge";
+    EXPECT_TRUE(Near(Pixel(5, 22), 0, 0, 0));
+    EXPECT_TRUE(Near(Pixel(75, 22), 0, 0, 0));
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
