@@ -111,13 +111,14 @@ GUIScript* GUITest::AddGUIScript(const char* name, std::function<void(GUIScript&
     return native != nullptr ? native->GetGameObject() : nullptr;
 }
 
-size_t GUITest::Send(int32_t type, float x, float y, int32_t button) {
+size_t GUITest::Send(int32_t type, float x, float y, int32_t button, int32_t clickCount, int32_t modifiers) {
     InputEvent event;
     event.type = type;
     event.mousePositionX = x;
     event.mousePositionY = y;
     event.button = button;
-    event.clickCount = 1;
+    event.clickCount = clickCount;
+    event.modifiers = modifiers;
     GetInputEventQueue()->Push(event);
     GetGUIManager().ProcessInputEvents();
     const size_t left = GetInputEventQueue()->Count();

@@ -16,6 +16,9 @@ class GameObject;
 
 namespace GUITests {
 
+// Mouse event types for Send.
+constexpr int32_t kDown = 0, kUp = 1, kDrag = 3;
+
 // A script behaviour whose OnGUI runs the test's function (or records its name when there is none).
 class GUIScript : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(GUIScript, TavroEngine::ScriptBehaviour)
@@ -44,7 +47,7 @@ protected:
     GUIScript* AddGUIScript(const char* name, std::function<void(GUIScript&)> onGUI, bool useLayout = true);
     ::GameObject* GameObjectOf(GUIScript* script);
     // Queues one mouse or key event and runs the frame's input pass; answers how many events stayed queued.
-    size_t Send(int32_t type, float x, float y, int32_t button = 0);
+    size_t Send(int32_t type, float x, float y, int32_t button = 0, int32_t clickCount = 1, int32_t modifiers = 0);
     size_t SendKey(uint16_t character, uint16_t keyCode, int32_t modifiers = 0);
     void Repaint() { GetGUIManager().Repaint(); }
 
