@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 
 #include "engine/gui/GUIClipState.h"
 #include "engine/gui/GUIState.h"
@@ -687,8 +688,13 @@ System::String LayoutTextField(System::String text, bool multiline, char16_t mas
                                const GUILayoutOptions& options) {
     const int32_t id = GUIUtility::GetControlID(GUI::HintOf(maskChar != 0 ? "PasswordField" : "TextField"),
                                                 FocusType::Keyboard);
-    Ref<GUIContent> content =
-        GUIContent::Temp(maskChar != 0 ? GUI::PasswordFieldGetStrToShow(text, maskChar) : text);
+    // A password is measured as drawn, by its mask, in every event (the layout event included).
+    System::String measured = text;
+    if (maskChar != 0) {
+        const std::u16string mask(size_t(text.IsNull() ? 0 : text.Length()), maskChar);
+        measured = System::String(mask.data(), int32_t(mask.size()));
+    }
+    Ref<GUIContent> content = GUIContent::Temp(measured);
     const Rect r = GUILayoutUtility::GetRect(content.Get(), style.Get(), options);
     return GUI::DoTextField(r, id, std::move(text), multiline, -1, style.Get(), maskChar);
 }

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/core/files/PathNames.h"
 #include "engine/core/object/AddComponent.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/transform/Transform.h"
@@ -16,7 +15,6 @@
 #include "engine/gui/GUIModule.h"
 #include "engine/gui/api/GUISkin.h"
 #include "engine/player/BuiltinResourceManager.h"
-#include "engine/serialize/PersistentManager.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/render/texture/Texture2D.h"
@@ -27,8 +25,6 @@
 #include "engine/text/StrokeFont.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 #include "tests/engine/gui/GUITestSupport.h"
-#include "tests/support/TempDirectory.h"
-#include "tools/datagen/DefaultResources.h"
 
 namespace GUITests {
 namespace {
@@ -157,35 +153,8 @@ TEST_F(GUIPictureTest, ALayoutWindowWithFiveControls) {
 // skin: a button drawn with it shows the skin's own background texture, loaded from the file.
 TEST_F(GUIPictureTest, TheBuiltInResourceFileGivesTheDefaultSkin) {
     using namespace TavroEngine;
-    TempDirectory folder;
-    // This program runs without a persistent manager; the table binds its rows once there is one.
-    const bool ownManager = GetPersistentManager() == nullptr;
-    if (ownManager)
-        InitPersistentManager();
-    auto skinObjects = [](::Font* builtinFont, std::vector<SerializedObjectToWrite>& objects, std::string& why) {
-        return GUISkin::MakeBuiltinSkinObjects(builtinFont, objects, why);
-    };
-    ASSERT_TRUE(WriteDefaultResources(folder.Path(), skinObjects));
-    PersistentManager& persistent = *GetPersistentManager();
-    persistent.SetPathRemap(kDefaultResourcesPath, AppendPathName(folder.Path(), kDefaultResourcesFileName));
-    GetBuiltinResourceManager()->RegisterBuiltinResources();
-    GUISkin::CleanupBuiltinSkin(); // the skin made in code by earlier tests
-    struct Restore {
-        bool ownManager;
-        ~Restore() {
-            // Everything read from the file goes, so later tests see the file missing again.
-            GUISkin::CleanupBuiltinSkin();
-            for (const BuiltinResourceManager::Resource& r : GetBuiltinResourceManager()->GetResources())
-                if (::Object* object = ::Object::IDToPointer(r.instanceID))
-                    DestroySingleObject(object);
-            GetPersistentManager()->UnloadStream(kDefaultResourcesPath);
-            GetPersistentManager()->SetPathRemap(kDefaultResourcesPath, "");
-            if (ownManager)
-                CleanupPersistentManager();
-            GetBuiltinResourceManager()->RegisterBuiltinResources();
-        }
-    } restore{ownManager};
-
+    BuiltinResourceFile file(true);
+    ASSERT_TRUE(file.written);
     Obj<GUISkin> skin = GUISkin::GetBuiltinSkin();
     ASSERT_NE(skin, nullptr);
     BuiltinResourceManager& table = *GetBuiltinResourceManager();

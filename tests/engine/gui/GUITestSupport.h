@@ -10,6 +10,7 @@
 #include "engine/gui/api/GUI.h"
 #include "engine/gui/api/GUILayout.h"
 #include "engine/script/api/ScriptBehaviour.h"
+#include "tests/support/TempDirectory.h"
 
 class Font;
 class GameObject;
@@ -53,6 +54,20 @@ protected:
 
     std::vector<int32_t> created;
     Font* font = nullptr;
+};
+
+// The engine's built-in resource file written into a temporary folder as the content builder writes it (with the
+// default skin, or without it as older data folders are) and bound where the engine looks for it; on destruction
+// everything read from it is destroyed and the file is unbound, so later tests find it missing again.
+class BuiltinResourceFile {
+public:
+    explicit BuiltinResourceFile(bool withSkin);
+    ~BuiltinResourceFile();
+    bool written = false;
+
+private:
+    TempDirectory m_Folder;
+    bool m_OwnManager = false;
 };
 
 } // namespace GUITests
