@@ -1189,7 +1189,8 @@ System::String GUI::DoTextField(Rect position, int32_t id, System::String text, 
             auto byte = [](float c) { return uint8_t(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); };
             look.selectFrom = std::min(editor->pos, editor->selectPos);
             look.selectTo = std::max(editor->pos, editor->selectPos);
-            look.selectionColor = ColorRGBA32{byte(selection.r), byte(selection.g), byte(selection.b), byte(selection.a)};
+            look.selectionColor =
+                ColorRGBA32{byte(selection.r), byte(selection.g), byte(selection.b), byte(selection.a)};
             look.cursor = editor->pos;
             look.cursorColor = ColorRGBA32{byte(cursor.r), byte(cursor.g), byte(cursor.b), byte(cursor.a)};
         }

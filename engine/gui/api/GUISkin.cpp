@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 
@@ -189,6 +190,13 @@ void GUISkin::MakeDefaultStyles(const std::vector<int32_t>& textureIDs) {
         const int index = SkinTextureIndex(name);
         return index >= 0 && size_t(index) < textureIDs.size() ? textureIDs[size_t(index)] : 0;
     };
+    // Normal, hover, active, on, on hover and on active backgrounds by their names in the skin's folder.
+    auto backgrounds = [&](::GUIStyle& s, std::initializer_list<const char*> names) {
+        ::GUIStyleState* states[] = {&s.m_Normal, &s.m_Hover, &s.m_Active, &s.m_OnNormal, &s.m_OnHover, &s.m_OnActive};
+        int k = 0;
+        for (const char* name : names)
+            states[k++]->m_Background.instanceID = t((std::string("GameSkin/") + name + ".png").c_str());
+    };
     m_box = NewStyle("box");
     {
         ::GUIStyle& s = *m_box->m_Ptr;
@@ -200,12 +208,7 @@ void GUISkin::MakeDefaultStyles(const std::vector<int32_t>& textureIDs) {
     m_button = NewStyle("button");
     {
         ::GUIStyle& s = *m_button->m_Ptr;
-        s.m_Normal.m_Background.instanceID = t("GameSkin/button.png");
-        s.m_Hover.m_Background.instanceID = t("GameSkin/button hover.png");
-        s.m_Active.m_Background.instanceID = t("GameSkin/button active.png");
-        s.m_OnNormal.m_Background.instanceID = t("GameSkin/button on.png");
-        s.m_OnHover.m_Background.instanceID = t("GameSkin/button on hover.png");
-        s.m_OnActive.m_Background.instanceID = t("GameSkin/button active.png");
+        backgrounds(s, {"button", "button hover", "button active", "button on", "button on hover", "button active"});
         SetOffsets(s.m_Border, 2, 2, 2, 2), SetOffsets(s.m_Padding, 6, 6, 3, 3), SetOffsets(s.m_Margin, 4, 4, 4, 4);
         s.m_Alignment = kMiddleCenter;
         SetText(s, 0.9f);
@@ -213,12 +216,7 @@ void GUISkin::MakeDefaultStyles(const std::vector<int32_t>& textureIDs) {
     m_toggle = NewStyle("toggle");
     {
         ::GUIStyle& s = *m_toggle->m_Ptr;
-        s.m_Normal.m_Background.instanceID = t("GameSkin/toggle.png");
-        s.m_Hover.m_Background.instanceID = t("GameSkin/toggle hover.png");
-        s.m_Active.m_Background.instanceID = t("GameSkin/toggle active.png");
-        s.m_OnNormal.m_Background.instanceID = t("GameSkin/toggle on.png");
-        s.m_OnHover.m_Background.instanceID = t("GameSkin/toggle on hover.png");
-        s.m_OnActive.m_Background.instanceID = t("GameSkin/toggle on active.png");
+        backgrounds(s, {"toggle", "toggle hover", "toggle active", "toggle on", "toggle on hover", "toggle on active"});
         SetOffsets(s.m_Border, 2, 2, 2, 2), SetOffsets(s.m_Padding, 20, 0, 2, 2), SetOffsets(s.m_Margin, 4, 4, 4, 4);
         SetOffsets(s.m_Overflow, 0, 0, 0, 0);
         s.m_Alignment = kMiddleLeft;
