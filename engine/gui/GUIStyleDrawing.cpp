@@ -240,8 +240,8 @@ void GUIStyle::DrawTextField(GUIState& state, const Rectf& p, const GUIContent& 
     const Rectf& v = state.GetClipState().GetVisibleRect();
     if (r.y + r.height < v.y || r.y > v.y + v.height)
         return;
-    const GUIStyleState& s = GetStyleState(look.hover && state.Shared().hoverFlag != 0, look.active, false,
-                                           look.keyboard);
+    const GUIStyleState& s =
+        GetStyleState(look.hover && state.Shared().hoverFlag != 0, look.active, false, look.keyboard);
     DrawBackground(state, r, s);
     // Selection, text and cursor stay inside the padded rectangle; the text moves left (up) by the scroll.
     const Rectf inner = Intersection(Padded(r, m_Padding), v);
@@ -258,14 +258,14 @@ void GUIStyle::DrawTextField(GUIState& state, const Rectf& p, const GUIContent& 
             for (int k = field.selectFrom + 1; k <= field.selectTo; ++k) {
                 const Vector2f q = at(k);
                 if (q.y != start.y) {
-                    DrawGUITexture(Rectf(start.x, start.y, last.x - start.x, lineHeight), nullptr, Rectf(0, 0, 1, 1),
-                                   0, 0, 0, 0, field.selectionColor);
+                    DrawGUITexture(Rectf(start.x, start.y, last.x - start.x, lineHeight), nullptr, Rectf(0, 0, 1, 1), 0,
+                                   0, 0, 0, field.selectionColor);
                     start = q;
                 }
                 last = q;
             }
-            DrawGUITexture(Rectf(start.x, start.y, last.x - start.x, lineHeight), nullptr, Rectf(0, 0, 1, 1), 0, 0,
-                           0, 0, field.selectionColor);
+            DrawGUITexture(Rectf(start.x, start.y, last.x - start.x, lineHeight), nullptr, Rectf(0, 0, 1, 1), 0, 0, 0,
+                           0, field.selectionColor);
         }
         GUIStyle moved(*this);
         moved.m_ContentOffset.x -= field.scroll.x;

@@ -20,8 +20,8 @@
 #include "engine/gui/api/GUILayout.h"
 #include "engine/render/texture/Texture.h"
 #include "engine/script/InternalCalls.h"
-#include "engine/text/Font.h"
 #include "engine/script/api/GUIStateObjects.h"
+#include "engine/text/Font.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine {
@@ -894,8 +894,8 @@ void TextEditor::SelectWordAt(int32_t index) {
     }
     // At the end of the text (or of a word, clicking just past it) the character before counts.
     int32_t at = std::clamp(index, 0, length - 1);
-    if (index > 0 && (index == length || (CharacterKind(units[size_t(index)]) != 0 &&
-                                          CharacterKind(units[size_t(index - 1)]) == 0)))
+    if (index > 0 &&
+        (index == length || (CharacterKind(units[size_t(index)]) != 0 && CharacterKind(units[size_t(index - 1)]) == 0)))
         at = index - 1;
     const int kind = CharacterKind(units[size_t(at)]);
     int32_t from = at, to = at + 1;
@@ -1138,8 +1138,8 @@ System::String GUI::DoTextField(Rect position, int32_t id, System::String text, 
             // on the next repaint and wipe the field, so such a device edits with key events alone.
             const DeviceFactsHooks& device = GetDeviceFactsHooks();
             if (device.keyboardShow != nullptr && device.keyboardGetText != nullptr)
-                editor->keyboardOnScreen = TouchScreenKeyboard::Open(text, TouchScreenKeyboardType::Default, true,
-                                                                     multiline, maskChar != 0);
+                editor->keyboardOnScreen =
+                    TouchScreenKeyboard::Open(text, TouchScreenKeyboardType::Default, true, multiline, maskChar != 0);
             UseEvent();
         }
         break;

@@ -123,12 +123,12 @@ class GUI : public System::Object {
     // A single-line field that shows `maskChar` for every character and never copies its text out.
     static System::String PasswordField(Rect position, System::String password, char16_t maskChar,
                                         int32_t maxLength = -1);
-    static System::String PasswordField(Rect position, System::String password, char16_t maskChar,
-                                        int32_t maxLength, GUIStyle* style);
+    static System::String PasswordField(Rect position, System::String password, char16_t maskChar, int32_t maxLength,
+                                        GUIStyle* style);
     // The field of control `id` over `text` (cut to maxLength when that is >= 0); a mask character other than 0
     // makes it a password field. Answers the text after this event.
-    static System::String DoTextField(Rect position, int32_t id, System::String text, bool multiline,
-                                      int32_t maxLength, GUIStyle* style, char16_t maskChar = 0);
+    static System::String DoTextField(Rect position, int32_t id, System::String text, bool multiline, int32_t maxLength,
+                                      GUIStyle* style, char16_t maskChar = 0);
     // `maskChar` repeated for every character on repaint and mouse-down events; the password itself otherwise.
     static System::String PasswordFieldGetStrToShow(System::String password, char16_t maskChar);
 

@@ -686,8 +686,8 @@ namespace {
 // The field's ID comes before its rectangle, so it stays the same while the layout changes around it.
 System::String LayoutTextField(System::String text, bool multiline, char16_t maskChar, Ref<GUIStyle> style,
                                const GUILayoutOptions& options) {
-    const int32_t id = GUIUtility::GetControlID(GUI::HintOf(maskChar != 0 ? "PasswordField" : "TextField"),
-                                                FocusType::Keyboard);
+    const int32_t id =
+        GUIUtility::GetControlID(GUI::HintOf(maskChar != 0 ? "PasswordField" : "TextField"), FocusType::Keyboard);
     // A password is measured as drawn, by its mask, in every event (the layout event included).
     System::String measured = text;
     if (maskChar != 0) {

@@ -14,10 +14,10 @@
 #include "engine/gfx/TextureFormats.h"
 #include "engine/player/BuiltinResourceManager.h"
 #include "engine/render/texture/Texture2D.h"
-#include "engine/serialize/SerializedFileWriter.h"
 #include "engine/script/ScriptAsset.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/serialize/SerializedFileWriter.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine {
@@ -96,8 +96,7 @@ int SkinTextureIndex(const char* name) {
     texture->InitTexture(kSize, kSize, kTexFormatRGBA32, 0, 1);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
-            texture->SetPixel(0, x, y,
-                              (x == 0 || y == 0 || x == kSize - 1 || y == kSize - 1) ? look.edge : look.fill);
+            texture->SetPixel(0, x, y, (x == 0 || y == 0 || x == kSize - 1 || y == kSize - 1) ? look.edge : look.fill);
     if (forFile) {
         std::string name = look.name;
         name = name.substr(name.find('/') + 1);
@@ -285,9 +284,9 @@ void GUISkin::MakeDefaultStyles(const std::vector<int32_t>& textureIDs) {
     m_horizontalScrollbarThumb = MakeRef<GUIStyle>(m_horizontalSliderThumb.Get());
     m_horizontalScrollbarThumb->m_Ptr->m_Name = "horizontalscrollbarthumb";
     m_horizontalScrollbarThumb->m_Ptr->m_FixedWidth = 0.0f;
-    for (::GUIStyleState* state : {&m_horizontalScrollbarThumb->m_Ptr->m_Normal,
-                                   &m_horizontalScrollbarThumb->m_Ptr->m_Hover,
-                                   &m_horizontalScrollbarThumb->m_Ptr->m_Active})
+    for (::GUIStyleState* state :
+         {&m_horizontalScrollbarThumb->m_Ptr->m_Normal, &m_horizontalScrollbarThumb->m_Ptr->m_Hover,
+          &m_horizontalScrollbarThumb->m_Ptr->m_Active})
         state->m_Background.instanceID = t("GameSkin/horizontal scrollbar thumb.png");
     m_horizontalScrollbarLeftButton = NewStyle("horizontalscrollbarleftbutton");
     m_horizontalScrollbarRightButton = NewStyle("horizontalscrollbarrightbutton");
@@ -297,9 +296,9 @@ void GUISkin::MakeDefaultStyles(const std::vector<int32_t>& textureIDs) {
     m_verticalScrollbarThumb = MakeRef<GUIStyle>(m_verticalSliderThumb.Get());
     m_verticalScrollbarThumb->m_Ptr->m_Name = "verticalscrollbarthumb";
     m_verticalScrollbarThumb->m_Ptr->m_FixedHeight = 0.0f;
-    for (::GUIStyleState* state : {&m_verticalScrollbarThumb->m_Ptr->m_Normal,
-                                   &m_verticalScrollbarThumb->m_Ptr->m_Hover,
-                                   &m_verticalScrollbarThumb->m_Ptr->m_Active})
+    for (::GUIStyleState* state :
+         {&m_verticalScrollbarThumb->m_Ptr->m_Normal, &m_verticalScrollbarThumb->m_Ptr->m_Hover,
+          &m_verticalScrollbarThumb->m_Ptr->m_Active})
         state->m_Background.instanceID = t("GameSkin/vertical scrollbar thumb.png");
     m_verticalScrollbarUpButton = NewStyle("verticalscrollbarupbutton");
     m_verticalScrollbarDownButton = NewStyle("verticalscrollbardownbutton");
