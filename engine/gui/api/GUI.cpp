@@ -885,11 +885,13 @@ void TextEditor::UpdateScrollOffset() {
     }
     scroll.y = std::max(scroll.y, 0.0f);
 }
-void TextEditor::SelectWordAt(int32_t index) {
-    const std::u16string units = Units(content);
+namespace {
+
+// The word (or run of blanks or marks) around `index`: [from, to).
+void WordRange(const std::u16string& units, int32_t index, int32_t& from, int32_t& to) {
     const int32_t length = int32_t(units.size());
     if (length == 0) {
-        pos = selectPos = 0;
+        from = to = 0;
         return;
     }
     // At the end of the text (or of a word, clicking just past it) the character before counts.
@@ -898,27 +900,54 @@ void TextEditor::SelectWordAt(int32_t index) {
         (index == length || (CharacterKind(units[size_t(index)]) != 0 && CharacterKind(units[size_t(index - 1)]) == 0)))
         at = index - 1;
     const int kind = CharacterKind(units[size_t(at)]);
-    int32_t from = at, to = at + 1;
-    if (kind != 2) {
-        while (from > 0 && CharacterKind(units[size_t(from - 1)]) == kind)
-            --from;
-        while (to < length && CharacterKind(units[size_t(to)]) == kind)
-            ++to;
-    }
-    selectPos = from;
-    pos = to;
-    ClearCursorPos();
+    from = at, to = at + 1;
+    if (kind == 2)
+        return;
+    while (from > 0 && CharacterKind(units[size_t(from - 1)]) == kind)
+        --from;
+    while (to < length && CharacterKind(units[size_t(to)]) == kind)
+        ++to;
 }
-void TextEditor::SelectLineAt(int32_t index) {
-    const std::u16string units = Units(content);
+
+// The line around `index`, between line breaks: [from, to).
+void LineRange(const std::u16string& units, int32_t index, int32_t& from, int32_t& to) {
     const int32_t length = int32_t(units.size());
-    int32_t from = std::clamp(index, 0, length), to = from;
+    from = to = std::clamp(index, 0, length);
     while (from > 0 && units[size_t(from - 1)] != u'\n')
         --from;
     while (to < length && units[size_t(to)] != u'\n')
         ++to;
-    selectPos = from;
-    pos = to;
+}
+
+} // namespace
+
+void TextEditor::SelectWordAt(int32_t index) {
+    WordRange(Units(content), index, selectPos, pos);
+    ClearCursorPos();
+}
+void TextEditor::SelectLineAt(int32_t index) {
+    LineRange(Units(content), index, selectPos, pos);
+    ClearCursorPos();
+}
+void TextEditor::BeginDrag(DragUnit unit) {
+    m_DragUnit = unit;
+    m_DragFrom = std::min(pos, selectPos);
+    m_DragTo = std::max(pos, selectPos);
+}
+void TextEditor::DragTo(int32_t index) {
+    if (m_DragUnit == DragUnit::Character) {
+        pos = index;
+    } else {
+        int32_t from = 0, to = 0;
+        (m_DragUnit == DragUnit::Word ? WordRange : LineRange)(Units(content), index, from, to);
+        if (from >= m_DragFrom) { // forwards: from the first unit's start to the end of the one under the mouse
+            selectPos = m_DragFrom;
+            pos = std::max(to, m_DragTo);
+        } else { // backwards: from the first unit's end
+            selectPos = m_DragTo;
+            pos = from;
+        }
+    }
     ClearCursorPos();
 }
 
@@ -1124,15 +1153,20 @@ System::String GUI::DoTextField(Rect position, int32_t id, System::String text, 
             if (!editor->hasFocus())
                 editor->OnFocus();
             const int32_t index = IndexAt(*editor, e.mousePositionX, e.mousePositionY);
-            if (e.clickCount >= 3 && SettingOn(&GUISettings::m_TripleClickSelectsLine))
+            TextEditor::DragUnit unit = TextEditor::DragUnit::Character;
+            if (e.clickCount >= 3 && SettingOn(&GUISettings::m_TripleClickSelectsLine)) {
                 editor->SelectLineAt(index);
-            else if (e.clickCount == 2 && SettingOn(&GUISettings::m_DoubleClickSelectsWord))
+                unit = TextEditor::DragUnit::Line;
+            } else if (e.clickCount == 2 && SettingOn(&GUISettings::m_DoubleClickSelectsWord)) {
                 editor->SelectWordAt(index);
-            else if ((e.modifiers & EventModifiers::Shift) != 0)
+                unit = TextEditor::DragUnit::Word;
+            } else if ((e.modifiers & EventModifiers::Shift) != 0) {
                 editor->pos = index;
-            else
+            } else {
                 editor->pos = editor->selectPos = index;
+            }
             editor->ClearCursorPos();
+            editor->BeginDrag(unit);
             editor->UpdateScrollOffset();
             // Only a device with an on-screen keyboard opens one: without it the keyboard would read as empty text
             // on the next repaint and wipe the field, so such a device edits with key events alone.
@@ -1145,8 +1179,7 @@ System::String GUI::DoTextField(Rect position, int32_t id, System::String text, 
         break;
     case 3: // drag: the cursor follows, the anchor stays
         if (state.GetHotControl() == id) {
-            editor->pos = IndexAt(*editor, e.mousePositionX, e.mousePositionY);
-            editor->ClearCursorPos();
+            editor->DragTo(IndexAt(*editor, e.mousePositionX, e.mousePositionY));
             editor->UpdateScrollOffset();
             UseEvent();
         }

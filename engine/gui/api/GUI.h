@@ -212,6 +212,11 @@ class TextEditor : public System::Object {
     void SelectWordAt(int32_t index);
     // The line around `index` (between line breaks), selected with the cursor at its end.
     void SelectLineAt(int32_t index);
+    // What a mouse drag selects by after the press that started it: characters, or the words or lines a double or
+    // triple click selected (that first one stays selected whole while the drag grows the selection either way).
+    enum class DragUnit : int32_t { Character, Word, Line };
+    void BeginDrag(DragUnit unit);
+    void DragTo(int32_t index);
 
     System::String oldText;
     int32_t oldPos = 0;
@@ -221,6 +226,8 @@ private:
     bool m_HasFocus = false;
     bool m_TextHeightPotentiallyChanged = false;
     int32_t m_iAltCursorPos = -1;
+    DragUnit m_DragUnit = DragUnit::Character;
+    int32_t m_DragFrom = 0, m_DragTo = 0;
 };
 
 } // namespace TavroEngine

@@ -113,6 +113,32 @@ TEST_F(TextFieldTest, DragAndShiftExtendTheSelectionFromItsAnchor) {
     EXPECT_EQ(text.ToUTF8(), "ghi");
 }
 
+TEST_F(TextFieldTest, ADragAfterADoubleClickGrowsByWholeWords) {
+    text = System::String(u"one two three four");
+    AddField(Rect(10, 10, 300, 26));
+    Send(kDown, XOf(5), 20, 0, 2); // "two"
+    EXPECT_EQ(Selection(), std::make_pair(4, 7));
+    Send(kDrag, XOf(10), 20); // into "three": from the start of "two" to the end of "three"
+    EXPECT_EQ(Selection(), std::make_pair(4, 13));
+    Send(kDrag, XOf(1), 20); // back into "one": from the end of "two" to the start of "one"
+    EXPECT_EQ(Selection(), std::make_pair(7, 0));
+    Send(kDrag, XOf(6), 20);
+    EXPECT_EQ(Selection(), std::make_pair(4, 7)) << "back on the first word: that word alone";
+}
+
+TEST_F(TextFieldTest, AnAreaTakesFocusAtItsStartAndATripleClickDragGrowsByLines) {
+    text = System::String(u"ab\ncd\nef");
+    AddField(Rect(10, 60, 200, 80), true);
+    SendKey(9, 9); // Tab
+    Repaint();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(Selection(), std::make_pair(0, 0)) << "a multi-line field puts cursor and anchor at the start";
+    Send(kDown, XOf(1), 63 + 20 + 5, 0, 3); // the second line
+    EXPECT_EQ(Selection(), std::make_pair(3, 5));
+    Send(kDrag, XOf(0), 63 + 40 + 5); // into the third line
+    EXPECT_EQ(Selection(), std::make_pair(3, 8));
+}
+
 TEST_F(TextFieldTest, TabFocusSelectsAllAndTheCopyBufferKeysWork) {
     text = System::String(u"abc");
     AddField(Rect(10, 10, 200, 26), false, 0, 5);
