@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/core/object/Object.h"
+#include "engine/core/object/PPtr.h"
 #include "engine/gui/GUIDrawing.h"
 #include "engine/gui/GUIState.h"
 #include "engine/gui/GUIStyle.h"
@@ -34,8 +35,9 @@ void Multiply(float out[4], const ColorRGBAf& a, const ColorRGBAf& b) {
     out[0] = a.r * b.r, out[1] = a.g * b.g, out[2] = a.b * b.b, out[3] = a.a * b.a;
 }
 
+// Loaded on first use: a skin read from a file refers to textures of that file that nothing else has loaded.
 Texture* ResolveTexture(int32_t instanceID) {
-    return instanceID != 0 ? dynamic_cast<Texture*>(Object::IDToPointer(instanceID)) : nullptr;
+    return instanceID != 0 ? dynamic_cast<Texture*>(PPtrResolve(instanceID)) : nullptr;
 }
 
 bool HasBackground(const GUIStyleState& s) {
@@ -138,7 +140,7 @@ Font* GUIStyle::GetDefaultFont() {
 
 Font* GUIStyle::GetCurrentFont() const {
     if (m_Font.instanceID != 0)
-        if (auto* font = dynamic_cast<Font*>(Object::IDToPointer(m_Font.instanceID)))
+        if (auto* font = dynamic_cast<Font*>(PPtrResolve(m_Font.instanceID)))
             return font;
     if (Font* font = GetDefaultFont())
         return font;
@@ -165,15 +167,59 @@ const GUIStyleState& GUIStyle::GetStyleState(bool isHover, bool isActive, bool o
     return m_Normal;
 }
 
-void GUIStyle::Draw(GUIState& state, const Rectf& p, const GUIContent& content, bool isHover, bool isActive, bool on,
-                    bool hasKeyboardFocus) const {
+namespace {
+
+// How a control looks this event: hovered, pressed, focused; a control under the mouse marks the mouse used.
+struct ControlLook {
+    bool hover = false, active = false, keyboard = false, pointed = false;
+};
+
+ControlLook LookOfControl(GUIState& state, const Rectf& p, int32_t id) {
+    const InputEvent& event = state.GetCurrentEvent();
+    const bool inside = Contains(p, event.mousePositionX, event.mousePositionY);
+    const int32_t hot = state.GetHotControl();
+    ControlLook look;
+    if (inside && state.GetClipState().IsMouseInside()) {
+        state.mouseUsed = true;
+        look.hover = hot == id || hot == 0;
+        look.pointed = true;
+    }
+    look.active = hot == id && inside;
+    look.keyboard = state.keyboardControl == id && state.hasKeyboardFocus;
+    return look;
+}
+
+void NoteTooltip(GUIState& state, const GUIContent& content, const ControlLook& look, int32_t id) {
+    if (content.tooltip.empty())
+        return;
+    if (look.pointed || look.active || state.GetHotControl() == id)
+        state.mouseTooltip = content.tooltip;
+    if (look.keyboard)
+        state.keyboardTooltip = content.tooltip;
+}
+
+Rectf Intersection(const Rectf& a, const Rectf& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return Rectf(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
+} // namespace
+
+// The drawn rectangle: fixed sizes applied, edges snapped to pixels.
+Rectf GUIStyle::SnappedRect(const Rectf& p) const {
     const float w = m_FixedWidth != 0.0f ? m_FixedWidth : p.width;
     const float h = m_FixedHeight != 0.0f ? m_FixedHeight : p.height;
     const float left = SnapPixel(p.x), right = SnapPixel(p.x + w);
     const float top = SnapPixel(p.y), bottom = SnapPixel(p.y + h);
-    const Rectf r(left, top, right - left, bottom - top);
+    return Rectf(left, top, right - left, bottom - top);
+}
+
+void GUIStyle::Draw(GUIState& state, const Rectf& p, const GUIContent& content, bool isHover, bool isActive, bool on,
+                    bool hasKeyboardFocus) const {
+    const Rectf r = SnappedRect(p);
     const Rectf& v = state.GetClipState().GetVisibleRect();
-    if (bottom < v.y || top > v.y + v.height)
+    if (r.y + r.height < v.y || r.y > v.y + v.height)
         return;
     const GUIStyleState& s = GetStyleState(isHover && state.Shared().hoverFlag != 0, isActive, on, hasKeyboardFocus);
     DrawBackground(state, r, s);
@@ -181,24 +227,59 @@ void GUIStyle::Draw(GUIState& state, const Rectf& p, const GUIContent& content, 
 }
 
 void GUIStyle::DrawForControl(GUIState& state, const Rectf& p, const GUIContent& content, int32_t id, bool on) const {
-    const InputEvent& event = state.GetCurrentEvent();
-    const bool inside = Contains(p, event.mousePositionX, event.mousePositionY);
-    const int32_t hot = state.GetHotControl();
-    bool hover = false, pointed = false;
-    if (inside && state.GetClipState().IsMouseInside()) {
-        state.mouseUsed = true;
-        hover = hot == id || hot == 0;
-        pointed = true;
+    const ControlLook look = LookOfControl(state, p, id);
+    Draw(state, p, content, look.hover, look.active, on, look.keyboard);
+    NoteTooltip(state, content, look, id);
+}
+
+void GUIStyle::DrawTextField(GUIState& state, const Rectf& p, const GUIContent& content, int32_t id,
+                             const TextFieldLook& field) const {
+    const ControlLook look = LookOfControl(state, p, id);
+    NoteTooltip(state, content, look, id);
+    const Rectf r = SnappedRect(p);
+    const Rectf& v = state.GetClipState().GetVisibleRect();
+    if (r.y + r.height < v.y || r.y > v.y + v.height)
+        return;
+    const GUIStyleState& s =
+        GetStyleState(look.hover && state.Shared().hoverFlag != 0, look.active, false, look.keyboard);
+    DrawBackground(state, r, s);
+    // Selection, text and cursor stay inside the padded rectangle; the text moves left (up) by the scroll.
+    const Rectf inner = Intersection(Padded(r, m_Padding), v);
+    if (inner.width > 0.0f && inner.height > 0.0f) {
+        const float lineHeight = GetLineHeight() > 0.0f ? GetLineHeight() : 12.0f;
+        auto at = [&](int index) {
+            const Vector2f c = GetCursorPixelPosition(r, content, index);
+            return Vector2f(c.x - field.scroll.x, c.y - field.scroll.y);
+        };
+        SetGUIClipRect(inner);
+        if (field.selectFrom < field.selectTo) {
+            // One band per line of the selection.
+            Vector2f start = at(field.selectFrom), last = start;
+            for (int k = field.selectFrom + 1; k <= field.selectTo; ++k) {
+                const Vector2f q = at(k);
+                if (q.y != start.y) {
+                    DrawGUITexture(Rectf(start.x, start.y, last.x - start.x, lineHeight), nullptr, Rectf(0, 0, 1, 1), 0,
+                                   0, 0, 0, field.selectionColor);
+                    start = q;
+                }
+                last = q;
+            }
+            DrawGUITexture(Rectf(start.x, start.y, last.x - start.x, lineHeight), nullptr, Rectf(0, 0, 1, 1), 0, 0, 0,
+                           0, field.selectionColor);
+        }
+        GUIStyle moved(*this);
+        moved.m_ContentOffset.x -= field.scroll.x;
+        moved.m_ContentOffset.y -= field.scroll.y;
+        moved.m_TextClipping = kTextOverflow;
+        moved.DrawContentWithin(state, r, content, s, inner);
+        if (field.cursor >= 0) {
+            const Vector2f c = at(field.cursor);
+            SetGUIClipRect(inner);
+            DrawGUITexture(Rectf(c.x, c.y, 1.0f, lineHeight), nullptr, Rectf(0, 0, 1, 1), 0, 0, 0, 0,
+                           field.cursorColor);
+        }
     }
-    const bool active = hot == id && inside;
-    const bool keyboard = state.keyboardControl == id && state.hasKeyboardFocus;
-    Draw(state, p, content, hover, active, on, keyboard);
-    if (!content.tooltip.empty()) {
-        if (pointed || active || hot == id)
-            state.mouseTooltip = content.tooltip;
-        if (keyboard)
-            state.keyboardTooltip = content.tooltip;
-    }
+    SetGUIClipRect(v);
 }
 
 void GUIStyle::DrawBackground(GUIState& state, const Rectf& r, const GUIStyleState& s) const {
@@ -216,6 +297,11 @@ void GUIStyle::DrawBackground(GUIState& state, const Rectf& r, const GUIStyleSta
 }
 
 void GUIStyle::DrawContent(GUIState& state, const Rectf& r, const GUIContent& content, const GUIStyleState& s) const {
+    DrawContentWithin(state, r, content, s, state.GetClipState().GetVisibleRect());
+}
+
+void GUIStyle::DrawContentWithin(GUIState& state, const Rectf& r, const GUIContent& content, const GUIStyleState& s,
+                                 const Rectf& v) const {
     float imageColor[4];
     Multiply(imageColor, state.color, state.contentColor);
     const float textColor[4] = {s.m_TextColor.r * imageColor[0], s.m_TextColor.g * imageColor[1],
@@ -233,7 +319,6 @@ void GUIStyle::DrawContent(GUIState& state, const Rectf& r, const GUIContent& co
     const Rectf c = Padded(r, m_Padding);
     const ContentRects rects = CalcContentRects(c, iw, ih, tw, th, m_ImagePosition, m_Alignment,
                                                 Vector2f(m_ContentOffset.x, m_ContentOffset.y));
-    const Rectf& v = state.GetClipState().GetVisibleRect();
     bool clipped = false;
     if (m_TextClipping == kTextClip && (rects.width > c.width || rects.height > c.height)) {
         const float kx = c.x + m_ContentOffset.x, ky = c.y + m_ContentOffset.y;

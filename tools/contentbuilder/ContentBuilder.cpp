@@ -25,14 +25,15 @@
 #include "engine/core/object/TextAsset.h"
 #include "engine/core/threads/Thread.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/gui/api/GUISkin.h"
 #include "engine/player/AssetBundleBuilder.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/render/image/ImageFiles.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/texture/Texture2D.h"
+#include "engine/script/Obj.h"
 #include "engine/script/RegisterScriptingClasses.h"
 #include "engine/script/ScriptAsset.h"
-#include "engine/script/Obj.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptingBackend.h"
 #include "engine/serialize/PersistentManager.h"
@@ -44,10 +45,10 @@
 #include "engine/text/TextModule.h"
 #include "platform/ios/JsonValue.h"
 #include "platform/runtime/BinaryObjectGraph.h"
-#include "tools/datagen/DefaultResources.h"
 #include "platform/runtime/ScriptClass.h"
 #include "tests/support/playerdata/PlayerDataGenerator.h"
 #include "tools/contentbuilder/PixelFont.h"
+#include "tools/datagen/DefaultResources.h"
 
 namespace fs = std::filesystem;
 using ios::JsonValue;
@@ -807,13 +808,23 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
         return ctx.Fail("the player data folder could not be written to " + dataFolder.string());
     for (const std::string& f : summary.files)
         ctx.report->written.push_back("player/Data/" + f);
-    // The built-in resources (the font "Arial.ttf" with its material and shader, the four GUI shaders) next to the
-    // player's data, where its start-up finds them. They need the text module's font class.
+    // The built-in resources (the font "Arial.ttf" with its material and shader, the four GUI shaders, the default
+    // GUI skin "GameSkin/GameSkin.guiskin" with its textures) next to the player's data, where its start-up finds
+    // them. They need the text module's font class.
     if (Object::ClassIDToRTTI(Font::kClassID) == nullptr) {
         ctx.report->placeholders.push_back(std::string("player/Data/") + kDefaultResourcesFileName +
                                            ": not written, the font class is not registered in this program");
     } else {
-        if (!WriteDefaultResources(dataFolder.string()))
+        // The skin is a script object: without the script host it is left out (the GUI then makes it in code).
+        DefaultResourceExtras skin = nullptr;
+        if (IsScriptingRuntimeStarted() && Object::StringToClassID("ScriptBehaviour") != -1)
+            skin = [](Font* font, std::vector<SerializedObjectToWrite>& objects, std::string& why) {
+                return TavroEngine::GUISkin::MakeBuiltinSkinObjects(font, objects, why);
+            };
+        else
+            ctx.report->placeholders.push_back(std::string("player/Data/") + kDefaultResourcesFileName +
+                                               ": the GUI skin needs the script host; left out");
+        if (!WriteDefaultResources(dataFolder.string(), skin))
             return ctx.Fail("the built-in resources could not be written to " + dataFolder.string());
         ctx.report->written.push_back(std::string("player/Data/") + kDefaultResourcesFileName);
     }

@@ -1,6 +1,7 @@
 #include "tools/datagen/DefaultResources.h"
 
 #include "engine/core/files/PathNames.h"
+#include "engine/core/log/Log.h"
 #include "engine/gui/GUIShaders.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/serialize/SerializedFileWriter.h"
@@ -21,7 +22,7 @@ template <class T> T* MakeResource(const char* name) {
 }
 } // namespace
 
-bool WriteDefaultResources(const std::string& dataFolder) {
+bool WriteDefaultResources(const std::string& dataFolder, DefaultResourceExtras extras) {
     Font* font = CreateStrokeFont(kDefaultFontSize);
     Texture* texture = font->GetTexture();
     texture->SetName("Font Texture");
@@ -48,6 +49,13 @@ bool WriteDefaultResources(const std::string& dataFolder) {
         Shader* gui = MakeResource<Shader>(kGUIShaderNames[k]);
         gui->SetScript(guiShaderSources[k]);
         objects.push_back({gui, guiShaderIDs[k]});
+    }
+    std::string why;
+    if (extras != nullptr && !extras(font, objects, why)) {
+        ErrorString(("The built-in resources could not be written: " + why).c_str());
+        for (const SerializedObjectToWrite& made : objects)
+            DestroySingleObject(made.object);
+        return false;
     }
     // Tied to the file by its disk path, not by the built-in name: a process that already has the built-in
     // resources open (a player running its tests) keeps its own objects under that name.

@@ -12,9 +12,17 @@
 // The objects it makes are destroyed before it returns. Main thread.
 
 #include <string>
+#include <vector>
+
+class Font;
+struct SerializedObjectToWrite;
 
 inline constexpr const char* kDefaultResourcesFileName = "tavro default resources";
 inline constexpr int kDefaultFontSize = 16;
 
+// Further objects for the same file (the GUI's default skin, which needs the script host and the GUI module): appended
+// to `objects` under their own local IDs, given the font written at 10102. False, with the reason, stops the write.
+using DefaultResourceExtras = bool (*)(Font* font, std::vector<SerializedObjectToWrite>& objects, std::string& error);
+
 // False, with the reason logged, when the file cannot be written.
-bool WriteDefaultResources(const std::string& dataFolder);
+bool WriteDefaultResources(const std::string& dataFolder, DefaultResourceExtras extras = nullptr);

@@ -115,9 +115,22 @@ class GUI : public System::Object {
     static Vector2 BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect);
     static void EndScrollView();
 
+    // Text fields keep their cursor, selection and scroll in the TextEditor state object of their control ID. The
+    // form with a style edits multi-line (return inserts a line break); the others are single-line.
     static System::String TextField(Rect position, System::String text, int32_t maxLength = -1);
     static System::String TextField(Rect position, System::String text, int32_t maxLength, GUIStyle* style);
     static System::String TextArea(Rect position, System::String text);
+    // A single-line field that shows `maskChar` for every character and never copies its text out.
+    static System::String PasswordField(Rect position, System::String password, char16_t maskChar,
+                                        int32_t maxLength = -1);
+    static System::String PasswordField(Rect position, System::String password, char16_t maskChar, int32_t maxLength,
+                                        GUIStyle* style);
+    // The field of control `id` over `text` (cut to maxLength when that is >= 0); a mask character other than 0
+    // makes it a password field. Answers the text after this event.
+    static System::String DoTextField(Rect position, int32_t id, System::String text, bool multiline, int32_t maxLength,
+                                      GUIStyle* style, char16_t maskChar = 0);
+    // `maskChar` repeated for every character on repaint and mouse-down events; the password itself otherwise.
+    static System::String PasswordFieldGetStrToShow(System::String password, char16_t maskChar);
 
     static Rect Window(int32_t id, Rect clientRect, WindowFunction func, System::String text);
     static Rect Window(int32_t id, Rect clientRect, WindowFunction func, GUIContent* content, GUIStyle* style);
@@ -149,25 +162,32 @@ class ScrollViewState : public System::Object {
     bool hasScrollTo = false;
 };
 
-// The state of a text field while it has keyboard focus; keyboardOnScreen is the on-screen keyboard the field
-// opened and still reads (until it reports done or another field is touched). The selection is the range between
-// pos and selectPos. Other code also makes free-standing editors to reach the copy buffer (set content, OnFocus,
-// Copy; or Paste and read content).
+// The state of a text field between GUI events, one per control ID: the text (content), the cursor (pos) and the
+// selection anchor (selectPos; the selection is the range between the two), focus, and the scroll of the text inside
+// a field narrower (or lower) than it. keyboardOnScreen is the on-screen keyboard the field opened and still reads
+// (until it reports done or another field is touched). Other code also makes free-standing editors to reach the copy
+// buffer (set content, OnFocus, Copy; or Paste and read content).
 class TextEditor : public System::Object {
     TAVRO_SCRIPT_CLASS(TextEditor, System::Object)
     TextEditor();
     ~TextEditor() override;
     System::String content;
+    Ref<GUIStyle> style;
+    Rect position;
     int32_t pos = 0;
     int32_t selectPos = 0;
     int32_t controlID = 0;
     bool multiline = false;
     bool isPasswordField = false;
+    char16_t maskChar = 0; // what a password field shows (and measures) for each character
     bool hasHorizontalCursorPos = false;
+    Vector2 scrollOffset;
+    Vector2 graphicalCursorPos;
     Ref<TouchScreenKeyboard> keyboardOnScreen;
 
     // Single-line: select all; multi-line: cursor and anchor to the start.
     void OnFocus();
+    // Also scrolls back to the start.
     void OnLostFocus();
     void SelectAll();
     void ClearCursorPos();
@@ -181,7 +201,22 @@ class TextEditor : public System::Object {
     bool Paste();
     // Focus follows the keyboard control; both indices are clamped to the text.
     void ClampPos();
+    // Scrolls so that the cursor is inside the field (the style's padding taken off).
+    void UpdateScrollOffset();
+    void UpdateScrollOffsetIfNeeded();
     bool hasFocus() const { return m_HasFocus; }
+    bool hasSelection() const { return pos != selectPos; }
+
+    // The word (letters, digits and '_'; else a run of blanks or of other marks) around `index`, selected with the
+    // cursor at its end.
+    void SelectWordAt(int32_t index);
+    // The line around `index` (between line breaks), selected with the cursor at its end.
+    void SelectLineAt(int32_t index);
+    // What a mouse drag selects by after the press that started it: characters, or the words or lines a double or
+    // triple click selected (that first one stays selected whole while the drag grows the selection either way).
+    enum class DragUnit : int32_t { Character, Word, Line };
+    void BeginDrag(DragUnit unit);
+    void DragTo(int32_t index);
 
     System::String oldText;
     int32_t oldPos = 0;
@@ -191,6 +226,8 @@ private:
     bool m_HasFocus = false;
     bool m_TextHeightPotentiallyChanged = false;
     int32_t m_iAltCursorPos = -1;
+    DragUnit m_DragUnit = DragUnit::Character;
+    int32_t m_DragFrom = 0, m_DragTo = 0;
 };
 
 } // namespace TavroEngine

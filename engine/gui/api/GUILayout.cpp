@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 
 #include "engine/gui/GUIClipState.h"
 #include "engine/gui/GUIState.h"
@@ -681,17 +682,33 @@ bool GUILayout::Toggle(bool value, System::String text, const GUILayoutOptions& 
     const Rect r = GUILayoutUtility::GetRect(content.Get(), style.Get(), options);
     return GUI::Toggle(r, value, content.Get(), style.Get());
 }
-System::String GUILayout::TextField(System::String text, const GUILayoutOptions& options) {
-    Ref<GUIStyle> style = LayoutSkin()->textField();
-    Ref<GUIContent> content = GUIContent::Temp(text);
+namespace {
+// The field's ID comes before its rectangle, so it stays the same while the layout changes around it.
+System::String LayoutTextField(System::String text, bool multiline, char16_t maskChar, Ref<GUIStyle> style,
+                               const GUILayoutOptions& options) {
+    const int32_t id =
+        GUIUtility::GetControlID(GUI::HintOf(maskChar != 0 ? "PasswordField" : "TextField"), FocusType::Keyboard);
+    // A password is measured as drawn, by its mask, in every event (the layout event included).
+    System::String measured = text;
+    if (maskChar != 0) {
+        const std::u16string mask(size_t(text.IsNull() ? 0 : text.Length()), maskChar);
+        measured = System::String(mask.data(), int32_t(mask.size()));
+    }
+    Ref<GUIContent> content = GUIContent::Temp(measured);
     const Rect r = GUILayoutUtility::GetRect(content.Get(), style.Get(), options);
-    return GUI::TextField(r, std::move(text), -1, style.Get());
+    return GUI::DoTextField(r, id, std::move(text), multiline, -1, style.Get(), maskChar);
+}
+} // namespace
+
+System::String GUILayout::TextField(System::String text, const GUILayoutOptions& options) {
+    return LayoutTextField(std::move(text), false, 0, LayoutSkin()->textField(), options);
 }
 System::String GUILayout::TextArea(System::String text, const GUILayoutOptions& options) {
-    Ref<GUIStyle> style = LayoutSkin()->textArea();
-    Ref<GUIContent> content = GUIContent::Temp(text);
-    const Rect r = GUILayoutUtility::GetRect(content.Get(), style.Get(), options);
-    return GUI::TextField(r, std::move(text), -1, style.Get());
+    return LayoutTextField(std::move(text), true, 0, LayoutSkin()->textArea(), options);
+}
+System::String GUILayout::PasswordField(System::String password, char16_t maskChar, const GUILayoutOptions& options) {
+    return LayoutTextField(std::move(password), false, maskChar != 0 ? maskChar : u'*', LayoutSkin()->textField(),
+                           options);
 }
 float GUILayout::HorizontalSlider(float value, float leftValue, float rightValue, const GUILayoutOptions& options) {
     Obj<GUISkin> skin = LayoutSkin();

@@ -157,6 +157,8 @@ class GUILayout : public System::Object {
     static bool Toggle(bool value, System::String text, const GUILayoutOptions& options = {});
     static System::String TextField(System::String text, const GUILayoutOptions& options = {});
     static System::String TextArea(System::String text, const GUILayoutOptions& options = {});
+    static System::String PasswordField(System::String password, char16_t maskChar,
+                                        const GUILayoutOptions& options = {});
     static float HorizontalSlider(float value, float leftValue, float rightValue, const GUILayoutOptions& options = {});
     static float VerticalSlider(float value, float topValue, float bottomValue, const GUILayoutOptions& options = {});
     static int32_t SelectionGrid(int32_t selected, const std::vector<System::String>& texts, int32_t xCount,

@@ -2,20 +2,30 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 
 #include "engine/core/log/Log.h"
 #include "engine/core/object/Object.h"
 #include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/PPtr.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/player/BuiltinResourceManager.h"
 #include "engine/render/texture/Texture2D.h"
+#include "engine/script/ScriptAsset.h"
+#include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/serialize/SerializedFileWriter.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine {
 
 namespace {
+
+constexpr int32_t kScriptBehaviourClassID = 114;
+constexpr const char* kBuiltinSkinName = "GameSkin/GameSkin.guiskin";
 
 int32_t gBuiltinSkinID = 0;
 bool gBuiltinSkinMadeHere = false;
@@ -25,44 +35,90 @@ std::string LowerCase(std::string text) {
     return text;
 }
 
-// A small frame texture: `fill` inside a one-pixel `edge`, nine-sliced by a border of 2.
-int32_t MakeFrameTexture(ColorRGBAf fill, ColorRGBAf edge) {
+// The default skin's backgrounds: small frames, `fill` inside a one-pixel `edge`, nine-sliced by the styles' border
+// of 2. Named as the built-in resource table names them; the content builder writes them under those names and the
+// skin made in code makes the same ones.
+struct SkinTextureLook {
+    const char* name;
+    ColorRGBAf fill, edge;
+};
+
+constexpr ColorRGBAf kDarkEdge{0.05f, 0.05f, 0.05f, 1.0f};
+constexpr ColorRGBAf kToggleEdge{0.60f, 0.60f, 0.60f, 1.0f};
+constexpr ColorRGBAf kOn{0.10f, 0.60f, 0.20f, 1.0f};
+
+const SkinTextureLook kSkinTextureLooks[] = {
+    {"GameSkin/box.png", {0.10f, 0.10f, 0.10f, 0.6f}, {0.30f, 0.30f, 0.30f, 0.8f}},
+    {"GameSkin/button.png", {0.25f, 0.25f, 0.25f, 1.0f}, kDarkEdge},
+    {"GameSkin/button hover.png", {0.35f, 0.35f, 0.35f, 1.0f}, kDarkEdge},
+    {"GameSkin/button active.png", {0.15f, 0.15f, 0.15f, 1.0f}, kDarkEdge},
+    {"GameSkin/button on.png", {0.15f, 0.15f, 0.15f, 1.0f}, kDarkEdge},
+    {"GameSkin/button on hover.png", {0.22f, 0.22f, 0.22f, 1.0f}, kDarkEdge},
+    {"GameSkin/toggle.png", {0.20f, 0.20f, 0.20f, 1.0f}, kToggleEdge},
+    {"GameSkin/toggle hover.png", {0.28f, 0.28f, 0.28f, 1.0f}, kToggleEdge},
+    {"GameSkin/toggle active.png", {0.12f, 0.12f, 0.12f, 1.0f}, kToggleEdge},
+    {"GameSkin/toggle on.png", kOn, kToggleEdge},
+    {"GameSkin/toggle on hover.png", {0.15f, 0.70f, 0.25f, 1.0f}, kToggleEdge},
+    {"GameSkin/toggle on active.png", {0.05f, 0.45f, 0.15f, 1.0f}, kToggleEdge},
+    {"GameSkin/textfield.png", {0.05f, 0.05f, 0.05f, 1.0f}, {0.40f, 0.40f, 0.40f, 1.0f}},
+    {"GameSkin/textfield hover.png", {0.08f, 0.08f, 0.08f, 1.0f}, {0.50f, 0.50f, 0.50f, 1.0f}},
+    {"GameSkin/textfield on.png", {0.05f, 0.05f, 0.05f, 1.0f}, {0.30f, 0.50f, 0.90f, 1.0f}},
+    {"GameSkin/window.png", {0.12f, 0.12f, 0.16f, 0.9f}, {0.50f, 0.50f, 0.60f, 1.0f}},
+    {"GameSkin/window on.png", {0.14f, 0.14f, 0.20f, 0.95f}, {0.60f, 0.60f, 0.75f, 1.0f}},
+    {"GameSkin/horizontalslider.png", {0.08f, 0.08f, 0.08f, 1.0f}, {0.30f, 0.30f, 0.30f, 1.0f}},
+    {"GameSkin/verticalslider.png", {0.08f, 0.08f, 0.08f, 1.0f}, {0.30f, 0.30f, 0.30f, 1.0f}},
+    {"GameSkin/slider thumb.png", {0.70f, 0.70f, 0.70f, 1.0f}, {0.20f, 0.20f, 0.20f, 1.0f}},
+    {"GameSkin/slidert humb hover.png", {0.80f, 0.80f, 0.80f, 1.0f}, {0.20f, 0.20f, 0.20f, 1.0f}},
+    {"GameSkin/slider thumb active.png", {0.55f, 0.55f, 0.55f, 1.0f}, {0.20f, 0.20f, 0.20f, 1.0f}},
+    {"GameSkin/horizontal scrollbar.png", {0.08f, 0.08f, 0.08f, 1.0f}, {0.25f, 0.25f, 0.25f, 1.0f}},
+    {"GameSkin/horizontal scrollbar thumb.png", {0.50f, 0.50f, 0.50f, 1.0f}, {0.20f, 0.20f, 0.20f, 1.0f}},
+    {"GameSkin/vertical scrollbar.png", {0.08f, 0.08f, 0.08f, 1.0f}, {0.25f, 0.25f, 0.25f, 1.0f}},
+    {"GameSkin/vertical scrollbar thumb.png", {0.50f, 0.50f, 0.50f, 1.0f}, {0.20f, 0.20f, 0.20f, 1.0f}},
+};
+constexpr int kSkinTextureCount = int(std::size(kSkinTextureLooks));
+
+int SkinTextureIndex(const char* name) {
+    for (int k = 0; k < kSkinTextureCount; ++k)
+        if (std::strcmp(kSkinTextureLooks[k].name, name) == 0)
+            return k;
+    return -1;
+}
+
+// `forFile`: kept for writing (named, not hidden, not uploaded); otherwise a hidden texture of this process.
+::Texture2D* MakeFrameTexture(const SkinTextureLook& look, bool forFile) {
     auto* texture = static_cast<::Texture2D*>(
         ::Object::Produce(::Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
     if (texture == nullptr)
-        return 0;
-    constexpr int kSize = 8;
+        return nullptr;
+    constexpr int kSize = 16;
+    if (forFile)
+        texture->Reset();
     texture->InitTexture(kSize, kSize, kTexFormatRGBA32, 0, 1);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
-            texture->SetPixel(0, x, y, (x == 0 || y == 0 || x == kSize - 1 || y == kSize - 1) ? edge : fill);
-    texture->Apply(false, false);
-    texture->SetHideFlags(13);
-    return texture->GetInstanceID();
+            texture->SetPixel(0, x, y, (x == 0 || y == 0 || x == kSize - 1 || y == kSize - 1) ? look.edge : look.fill);
+    if (forFile) {
+        std::string name = look.name;
+        name = name.substr(name.find('/') + 1);
+        texture->SetName(name.substr(0, name.rfind('.')).c_str());
+    } else {
+        texture->Apply(false, false);
+        texture->SetHideFlags(13);
+    }
+    return texture;
 }
 
-struct DefaultSkinTextures {
-    int32_t box, button, buttonHover, buttonActive, toggleOff, toggleOn, field, fieldFocused, window, trough, thumb;
-};
+// The skin made in code: its textures by index of kSkinTextureLooks, made on first use.
+std::vector<int32_t>* gDefaultSkinTextures = nullptr;
 
-DefaultSkinTextures* gDefaultSkinTextures = nullptr;
-
-const DefaultSkinTextures& DefaultTextures() {
+const std::vector<int32_t>& DefaultTextures() {
     if (gDefaultSkinTextures != nullptr)
         return *gDefaultSkinTextures;
-    gDefaultSkinTextures = new DefaultSkinTextures{
-        MakeFrameTexture({0.10f, 0.10f, 0.10f, 0.6f}, {0.30f, 0.30f, 0.30f, 0.8f}),
-        MakeFrameTexture({0.25f, 0.25f, 0.25f, 1.0f}, {0.05f, 0.05f, 0.05f, 1.0f}),
-        MakeFrameTexture({0.35f, 0.35f, 0.35f, 1.0f}, {0.05f, 0.05f, 0.05f, 1.0f}),
-        MakeFrameTexture({0.15f, 0.15f, 0.15f, 1.0f}, {0.05f, 0.05f, 0.05f, 1.0f}),
-        MakeFrameTexture({0.20f, 0.20f, 0.20f, 1.0f}, {0.60f, 0.60f, 0.60f, 1.0f}),
-        MakeFrameTexture({0.10f, 0.60f, 0.20f, 1.0f}, {0.60f, 0.60f, 0.60f, 1.0f}),
-        MakeFrameTexture({0.05f, 0.05f, 0.05f, 1.0f}, {0.40f, 0.40f, 0.40f, 1.0f}),
-        MakeFrameTexture({0.05f, 0.05f, 0.05f, 1.0f}, {0.30f, 0.50f, 0.90f, 1.0f}),
-        MakeFrameTexture({0.12f, 0.12f, 0.16f, 0.9f}, {0.50f, 0.50f, 0.60f, 1.0f}),
-        MakeFrameTexture({0.08f, 0.08f, 0.08f, 1.0f}, {0.30f, 0.30f, 0.30f, 1.0f}),
-        MakeFrameTexture({0.70f, 0.70f, 0.70f, 1.0f}, {0.20f, 0.20f, 0.20f, 1.0f}),
-    };
+    gDefaultSkinTextures = new std::vector<int32_t>();
+    for (const SkinTextureLook& look : kSkinTextureLooks) {
+        ::Texture2D* texture = MakeFrameTexture(look, false);
+        gDefaultSkinTextures->push_back(texture != nullptr ? texture->GetInstanceID() : 0);
+    }
     return *gDefaultSkinTextures;
 }
 
@@ -125,11 +181,25 @@ void GUISkin::Apply() {
 }
 
 void GUISkin::MakeDefaultStyles() {
-    const DefaultSkinTextures& t = DefaultTextures();
+    MakeDefaultStyles(DefaultTextures());
+}
+
+void GUISkin::MakeDefaultStyles(const std::vector<int32_t>& textureIDs) {
+    auto t = [&](const char* name) {
+        const int index = SkinTextureIndex(name);
+        return index >= 0 && size_t(index) < textureIDs.size() ? textureIDs[size_t(index)] : 0;
+    };
+    // Normal, hover, active, on, on hover and on active backgrounds by their names in the skin's folder.
+    auto backgrounds = [&](::GUIStyle& s, std::initializer_list<const char*> names) {
+        ::GUIStyleState* states[] = {&s.m_Normal, &s.m_Hover, &s.m_Active, &s.m_OnNormal, &s.m_OnHover, &s.m_OnActive};
+        int k = 0;
+        for (const char* name : names)
+            states[k++]->m_Background.instanceID = t((std::string("GameSkin/") + name + ".png").c_str());
+    };
     m_box = NewStyle("box");
     {
         ::GUIStyle& s = *m_box->m_Ptr;
-        s.m_Normal.m_Background.instanceID = t.box;
+        s.m_Normal.m_Background.instanceID = t("GameSkin/box.png");
         SetOffsets(s.m_Border, 2, 2, 2, 2), SetOffsets(s.m_Padding, 4, 4, 4, 4), SetOffsets(s.m_Margin, 4, 4, 4, 4);
         s.m_Alignment = kUpperCenter;
         SetText(s, 0.8f);
@@ -137,10 +207,7 @@ void GUISkin::MakeDefaultStyles() {
     m_button = NewStyle("button");
     {
         ::GUIStyle& s = *m_button->m_Ptr;
-        s.m_Normal.m_Background.instanceID = t.button;
-        s.m_Hover.m_Background.instanceID = t.buttonHover;
-        s.m_Active.m_Background.instanceID = t.buttonActive;
-        s.m_OnNormal.m_Background.instanceID = t.buttonActive;
+        backgrounds(s, {"button", "button hover", "button active", "button on", "button on hover", "button active"});
         SetOffsets(s.m_Border, 2, 2, 2, 2), SetOffsets(s.m_Padding, 6, 6, 3, 3), SetOffsets(s.m_Margin, 4, 4, 4, 4);
         s.m_Alignment = kMiddleCenter;
         SetText(s, 0.9f);
@@ -148,8 +215,7 @@ void GUISkin::MakeDefaultStyles() {
     m_toggle = NewStyle("toggle");
     {
         ::GUIStyle& s = *m_toggle->m_Ptr;
-        s.m_Normal.m_Background.instanceID = t.toggleOff;
-        s.m_OnNormal.m_Background.instanceID = t.toggleOn;
+        backgrounds(s, {"toggle", "toggle hover", "toggle active", "toggle on", "toggle on hover", "toggle on active"});
         SetOffsets(s.m_Border, 2, 2, 2, 2), SetOffsets(s.m_Padding, 20, 0, 2, 2), SetOffsets(s.m_Margin, 4, 4, 4, 4);
         SetOffsets(s.m_Overflow, 0, 0, 0, 0);
         s.m_Alignment = kMiddleLeft;
@@ -165,8 +231,9 @@ void GUISkin::MakeDefaultStyles() {
     m_textField = NewStyle("textfield");
     {
         ::GUIStyle& s = *m_textField->m_Ptr;
-        s.m_Normal.m_Background.instanceID = t.field;
-        s.m_Focused.m_Background.instanceID = t.fieldFocused;
+        s.m_Normal.m_Background.instanceID = t("GameSkin/textfield.png");
+        s.m_Hover.m_Background.instanceID = t("GameSkin/textfield hover.png");
+        s.m_Focused.m_Background.instanceID = t("GameSkin/textfield on.png");
         SetOffsets(s.m_Border, 2, 2, 2, 2), SetOffsets(s.m_Padding, 3, 3, 3, 3), SetOffsets(s.m_Margin, 4, 4, 4, 4);
         s.m_TextClipping = kTextClip;
         SetText(s, 0.9f);
@@ -177,8 +244,8 @@ void GUISkin::MakeDefaultStyles() {
     m_window = NewStyle("window");
     {
         ::GUIStyle& s = *m_window->m_Ptr;
-        s.m_Normal.m_Background.instanceID = t.window;
-        s.m_OnNormal.m_Background.instanceID = t.window;
+        s.m_Normal.m_Background.instanceID = t("GameSkin/window.png");
+        s.m_OnNormal.m_Background.instanceID = t("GameSkin/window on.png");
         SetOffsets(s.m_Border, 2, 2, 2, 2), SetOffsets(s.m_Padding, 8, 8, 20, 8);
         s.m_Alignment = kUpperCenter;
         s.m_ContentOffset = GUIStyleOffset{0.0f, -18.0f};
@@ -187,7 +254,7 @@ void GUISkin::MakeDefaultStyles() {
     m_horizontalSlider = NewStyle("horizontalslider");
     {
         ::GUIStyle& s = *m_horizontalSlider->m_Ptr;
-        s.m_Normal.m_Background.instanceID = t.trough;
+        s.m_Normal.m_Background.instanceID = t("GameSkin/horizontalslider.png");
         SetOffsets(s.m_Border, 2, 2, 2, 2), SetOffsets(s.m_Padding, -1, -1, 0, 0), SetOffsets(s.m_Margin, 4, 4, 4, 4);
         s.m_FixedHeight = 12.0f;
         s.m_ImagePosition = kImageOnly;
@@ -195,13 +262,16 @@ void GUISkin::MakeDefaultStyles() {
     m_horizontalSliderThumb = NewStyle("horizontalsliderthumb");
     {
         ::GUIStyle& s = *m_horizontalSliderThumb->m_Ptr;
-        s.m_Normal.m_Background.instanceID = t.thumb;
+        s.m_Normal.m_Background.instanceID = t("GameSkin/slider thumb.png");
+        s.m_Hover.m_Background.instanceID = t("GameSkin/slidert humb hover.png");
+        s.m_Active.m_Background.instanceID = t("GameSkin/slider thumb active.png");
         SetOffsets(s.m_Border, 2, 2, 2, 2), SetOffsets(s.m_Padding, 7, 7, 0, 0);
         s.m_FixedWidth = 12.0f, s.m_FixedHeight = 12.0f;
         s.m_ImagePosition = kImageOnly;
     }
     m_verticalSlider = MakeRef<GUIStyle>(m_horizontalSlider.Get());
     m_verticalSlider->m_Ptr->m_Name = "verticalslider";
+    m_verticalSlider->m_Ptr->m_Normal.m_Background.instanceID = t("GameSkin/verticalslider.png");
     m_verticalSlider->m_Ptr->m_FixedHeight = 0.0f, m_verticalSlider->m_Ptr->m_FixedWidth = 12.0f;
     m_verticalSlider->m_Ptr->m_StretchHeight = true, m_verticalSlider->m_Ptr->m_StretchWidth = false;
     SetOffsets(m_verticalSlider->m_Ptr->m_Padding, 0, 0, -1, -1);
@@ -210,27 +280,89 @@ void GUISkin::MakeDefaultStyles() {
     SetOffsets(m_verticalSliderThumb->m_Ptr->m_Padding, 0, 0, 7, 7);
     m_horizontalScrollbar = MakeRef<GUIStyle>(m_horizontalSlider.Get());
     m_horizontalScrollbar->m_Ptr->m_Name = "horizontalscrollbar";
+    m_horizontalScrollbar->m_Ptr->m_Normal.m_Background.instanceID = t("GameSkin/horizontal scrollbar.png");
     m_horizontalScrollbarThumb = MakeRef<GUIStyle>(m_horizontalSliderThumb.Get());
     m_horizontalScrollbarThumb->m_Ptr->m_Name = "horizontalscrollbarthumb";
     m_horizontalScrollbarThumb->m_Ptr->m_FixedWidth = 0.0f;
+    for (::GUIStyleState* state :
+         {&m_horizontalScrollbarThumb->m_Ptr->m_Normal, &m_horizontalScrollbarThumb->m_Ptr->m_Hover,
+          &m_horizontalScrollbarThumb->m_Ptr->m_Active})
+        state->m_Background.instanceID = t("GameSkin/horizontal scrollbar thumb.png");
     m_horizontalScrollbarLeftButton = NewStyle("horizontalscrollbarleftbutton");
     m_horizontalScrollbarRightButton = NewStyle("horizontalscrollbarrightbutton");
     m_verticalScrollbar = MakeRef<GUIStyle>(m_verticalSlider.Get());
     m_verticalScrollbar->m_Ptr->m_Name = "verticalscrollbar";
+    m_verticalScrollbar->m_Ptr->m_Normal.m_Background.instanceID = t("GameSkin/vertical scrollbar.png");
     m_verticalScrollbarThumb = MakeRef<GUIStyle>(m_verticalSliderThumb.Get());
     m_verticalScrollbarThumb->m_Ptr->m_Name = "verticalscrollbarthumb";
     m_verticalScrollbarThumb->m_Ptr->m_FixedHeight = 0.0f;
+    for (::GUIStyleState* state :
+         {&m_verticalScrollbarThumb->m_Ptr->m_Normal, &m_verticalScrollbarThumb->m_Ptr->m_Hover,
+          &m_verticalScrollbarThumb->m_Ptr->m_Active})
+        state->m_Background.instanceID = t("GameSkin/vertical scrollbar thumb.png");
     m_verticalScrollbarUpButton = NewStyle("verticalscrollbarupbutton");
     m_verticalScrollbarDownButton = NewStyle("verticalscrollbardownbutton");
     m_ScrollView = NewStyle("scrollview");
     m_Settings = MakeRef<GUISettings>();
 }
 
+bool GUISkin::MakeBuiltinSkinObjects(::Object* font, std::vector<SerializedObjectToWrite>& objects,
+                                     std::string& error) {
+    // The local IDs come from the built-in resource table, which the loading side reads too.
+    BuiltinResourceManager table;
+    table.RegisterBuiltinResources();
+    auto localID = [&](int32_t classID, const std::string& name) {
+        for (const BuiltinResourceManager::Resource& r : table.GetResources())
+            if (r.classID == classID && r.name == name)
+                return r.localID;
+        return 0;
+    };
+    const int32_t skinID = localID(kScriptBehaviourClassID, kBuiltinSkinName);
+    const int32_t scriptID = localID(::Object::StringToClassID("ScriptAsset"), "GUISkin");
+    if (skinID == 0 || scriptID == 0) {
+        error = "the built-in resource table has no row for the GUI skin or its script";
+        return false;
+    }
+    std::vector<SerializedObjectToWrite> made;
+    auto fail = [&](std::string why) {
+        for (const SerializedObjectToWrite& m : made)
+            DestroySingleObject(m.object);
+        error = std::move(why);
+        return false;
+    };
+    std::vector<int32_t> textureIDs;
+    for (const SkinTextureLook& look : kSkinTextureLooks) {
+        const int32_t id = localID(::Texture2D::kClassID, look.name);
+        ::Texture2D* texture = id != 0 ? MakeFrameTexture(look, true) : nullptr;
+        if (texture == nullptr)
+            return fail(std::string("the skin texture ") + look.name + " has no row or could not be made");
+        made.push_back({texture, id});
+        textureIDs.push_back(texture->GetInstanceID());
+    }
+    ScriptAsset* script = CreateScriptAssetForClass(&GUISkin::StaticClass());
+    if (script == nullptr)
+        return fail("no script asset could be made for TavroEngine.GUISkin");
+    made.push_back({script, scriptID});
+    auto* behaviour = static_cast<::ScriptBehaviour*>(
+        ::Object::Produce(kScriptBehaviourClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    if (behaviour == nullptr)
+        return fail("no script object could be made for the GUI skin");
+    behaviour->Reset();
+    behaviour->SetName("GameSkin");
+    made.push_back({behaviour, skinID});
+    behaviour->SetScript(PPtr<ScriptAsset>(script));
+    auto* skin = dynamic_cast<GUISkin*>(behaviour->GetInstance());
+    if (skin == nullptr)
+        return fail("the GUI skin's script object has no instance (is the script host running?)");
+    skin->MakeDefaultStyles(textureIDs);
+    skin->m_Font = Obj<TavroEngine::Object>::FromInstanceID(font != nullptr ? font->GetInstanceID() : 0);
+    objects.insert(objects.end(), made.begin(), made.end());
+    return true;
+}
+
 void GUISkin::CleanupBuiltinSkin() {
     if (gDefaultSkinTextures != nullptr) {
-        const DefaultSkinTextures& t = *gDefaultSkinTextures;
-        for (int32_t id : {t.box, t.button, t.buttonHover, t.buttonActive, t.toggleOff, t.toggleOn, t.field,
-                           t.fieldFocused, t.window, t.trough, t.thumb})
+        for (int32_t id : *gDefaultSkinTextures)
             if (::Object* texture = ::Object::IDToPointer(id))
                 DestroySingleObject(texture);
         delete gDefaultSkinTextures;
@@ -250,16 +382,19 @@ Obj<GUISkin> GUISkin::GetBuiltinSkin() {
         if (cached != nullptr)
             return cached;
     }
-    if (BuiltinResourceManager* resources = GetBuiltinResourceManager())
-        if (::Object* asset = resources->GetResource(114, "GameSkin/GameSkin.guiskin")) {
-            Obj<GUISkin> skin = Obj<Object>(InstanceIDToScriptingObject(asset->GetInstanceID(), 0)).As<GUISkin>();
-            if (skin != nullptr) {
-                gBuiltinSkinID = asset->GetInstanceID();
-                gBuiltinSkinMadeHere = false;
-                skin->Apply();
-                return skin;
-            }
+    // Resolved quietly: data folders written before the skin was built into them fall back to the skin made here.
+    const BuiltinResourceManager* resources = GetBuiltinResourceManager();
+    const int32_t id =
+        resources != nullptr ? resources->GetResourceInstanceID(kScriptBehaviourClassID, kBuiltinSkinName) : 0;
+    if (::Object* asset = id != 0 ? PPtrResolveOfClass(id, kScriptBehaviourClassID) : nullptr) {
+        Obj<GUISkin> skin = Obj<Object>(InstanceIDToScriptingObject(asset->GetInstanceID(), 0)).As<GUISkin>();
+        if (skin != nullptr) {
+            gBuiltinSkinID = asset->GetInstanceID();
+            gBuiltinSkinMadeHere = false;
+            skin->Apply();
+            return skin;
         }
+    }
     Obj<GUISkin> skin = CreateInstance<GUISkin>();
     if (skin == nullptr)
         return skin;

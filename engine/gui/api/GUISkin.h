@@ -1,15 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/gui/api/GUIStyleScripting.h"
 #include "engine/script/api/ScriptableObject.h"
 #include "platform/runtime/Array.h"
 
+class Object;
+struct SerializedObjectToWrite;
+
 // A set of styles for the immediate-mode controls plus the text-editing settings. A skin is a script asset
 // (ScriptableObject); its styles are serializable fields, so a skin written by the content builder loads through the
-// script-field serializer. The built-in default skin comes from the built-in resources ("GameSkin/GameSkin.guiskin")
-// and, while they do not hold one, is made in code (GUISkin::GetBuiltinSkin).
+// script-field serializer. The built-in default skin comes from the built-in resources ("GameSkin/GameSkin.guiskin",
+// written by the content builder through MakeBuiltinSkinObjects) and, when they do not hold one, is made in code with
+// the same styles and textures (GUISkin::GetBuiltinSkin).
 namespace TavroEngine {
 
 class GUISettings : public System::Object {
@@ -61,8 +67,16 @@ class GUISkin : public ScriptableObject {
     static Obj<GUISkin> GetBuiltinSkin();
     // Destroys the skin and textures made in code (module shut-down; a new graphics device).
     static void CleanupBuiltinSkin();
-    // Fills every slot with the look of the default skin (textures made in code).
+    // Fills every slot with the look of the default skin (textures made in code, once per process).
     void MakeDefaultStyles();
+    // The same with the given background textures, by the order of the skin's texture table.
+    void MakeDefaultStyles(const std::vector<int32_t>& textureIDs);
+    // The default skin as objects of the built-in resource file, under the local IDs of the built-in resource table:
+    // its background textures ("GameSkin/button.png"...), the GUISkin script asset and the skin itself, whose font is
+    // `font` (the built-in one written to the same file). Appended to `objects`; the caller writes and destroys them.
+    // Needs the script host. False, with the reason, when something could not be made (nothing is appended then).
+    static bool MakeBuiltinSkinObjects(::Object* font, std::vector<SerializedObjectToWrite>& objects,
+                                       std::string& error);
 };
 
 } // namespace TavroEngine

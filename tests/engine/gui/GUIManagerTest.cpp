@@ -27,7 +27,6 @@ namespace GUITests {
 namespace {
 
 using namespace TavroEngine;
-constexpr int32_t kDown = 0, kUp = 1, kDrag = 3;
 
 TEST_F(GUITest, AButtonReportsTheClickOnReleaseAndItsEventsLeaveTheQueue) {
     int clicks = 0;

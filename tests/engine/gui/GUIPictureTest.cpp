@@ -11,13 +11,15 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/TextureFormats.h"
 #include "engine/gui/GUIElement.h"
 #include "engine/gui/GUIModule.h"
-#include "engine/shaders/PropertySheet.h"
-#include "engine/gfx/TextureFormats.h"
+#include "engine/gui/api/GUISkin.h"
+#include "engine/player/BuiltinResourceManager.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
+#include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/text/FontShader.h"
 #include "engine/text/StrokeFont.h"
@@ -144,6 +146,71 @@ TEST_F(GUIPictureTest, ALayoutWindowWithFiveControls) {
             if (at(label, float(x), float(y))[0] > 200)
                 ++bright;
     EXPECT_GT(bright, 20);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// The built-in resource file as the content builder writes it (with the default skin) becomes the GUI's default
+// skin: a button drawn with it shows the skin's own background texture, loaded from the file.
+TEST_F(GUIPictureTest, TheBuiltInResourceFileGivesTheDefaultSkin) {
+    using namespace TavroEngine;
+    BuiltinResourceFile file(true);
+    ASSERT_TRUE(file.written);
+    Obj<GUISkin> skin = GUISkin::GetBuiltinSkin();
+    ASSERT_NE(skin, nullptr);
+    BuiltinResourceManager& table = *GetBuiltinResourceManager();
+    EXPECT_EQ(skin.GetInstanceID(),
+              table.GetResourceInstanceID(::Object::StringToClassID("ScriptBehaviour"), "GameSkin/GameSkin.guiskin"));
+    EXPECT_EQ(skin->m_Font.GetInstanceID(), table.GetResourceInstanceID(::Font::kClassID, "Arial.ttf"));
+    // The twenty slots carry their names; the backgrounds are the file's textures.
+    for (const char* name : {"box", "button", "toggle", "label", "textfield", "textarea", "window", "horizontalslider",
+                             "horizontalsliderthumb", "verticalslider", "verticalsliderthumb", "horizontalscrollbar",
+                             "horizontalscrollbarthumb", "verticalscrollbar", "verticalscrollbarthumb", "scrollview"})
+        EXPECT_NE(skin->FindStyle(System::String(name)), nullptr) << name;
+    const int32_t buttonTexture = table.GetResourceInstanceID(::Texture2D::kClassID, "GameSkin/button.png");
+    EXPECT_EQ(skin->button()->m_Ptr->m_Normal.m_Background.instanceID, buttonTexture);
+    EXPECT_EQ(skin->textField()->m_Ptr->m_Focused.m_Background.instanceID,
+              table.GetResourceInstanceID(::Texture2D::kClassID, "GameSkin/textfield on.png"));
+
+    int32_t drawnWith = 0;
+    AddGUIScript("Button", [&](GUIScript&) {
+        drawnWith = GUI::skin().GetInstanceID();
+        GUI::Button(Rect(10, 10, 60, 24), System::String(u""));
+    });
+    Repaint();
+    ReadBack();
+    EXPECT_EQ(drawnWith, skin.GetInstanceID());
+    EXPECT_NE(::Object::IDToPointer(buttonTexture), nullptr) << "loaded from the file when drawn";
+    // The button's grey fill (0.25) inside its dark one-pixel edge; the target around it stays black.
+    EXPECT_TRUE(Near(Pixel(40, 22), 64, 64, 64));
+    EXPECT_TRUE(Near(Pixel(12, 12), 64, 64, 64));
+    EXPECT_TRUE(Near(Pixel(10, 22), 13, 13, 13, 10)) << "edge";
+    EXPECT_TRUE(Near(Pixel(5, 22), 0, 0, 0));
+    EXPECT_TRUE(Near(Pixel(75, 22), 0, 0, 0));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// A focused text field draws its selection in the skin's selection colour (0.5, 0.5, 1) behind the selected
+// characters only (the test font advances 10 pixels; the field's padding is 3).
+TEST_F(GUIPictureTest, ATextFieldDrawsItsSelection) {
+    using namespace TavroEngine;
+    System::String text(u"abcdefgh");
+    AddGUIScript("Field", [&](GUIScript&) { text = GUI::TextField(Rect(10, 10, 200, 26), text); });
+    Send(kDown, 13 + 10 + 2, 20);
+    Send(kDrag, 13 + 40 + 2, 20);
+    Send(kUp, 13 + 40 + 2, 20);
+    Repaint();
+    ReadBack();
+    auto selected = [&](int x0, int x1) {
+        int count = 0;
+        for (int y = 13; y < 33; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (Near(Pixel(x, y), 128, 128, 255, 8))
+                    ++count;
+        return count;
+    };
+    EXPECT_GT(selected(24, 52), 28 * 20 / 2) << "characters 1 to 3";
+    EXPECT_EQ(selected(13, 22), 0) << "character 0";
+    EXPECT_EQ(selected(55, 205), 0) << "characters 4 on";
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 

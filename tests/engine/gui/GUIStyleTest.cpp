@@ -5,6 +5,7 @@
 #include "engine/player/InputEventQueue.h"
 #include "engine/render/texture/Texture2D.h"
 #include "tests/engine/gui/GUITestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace GUITests {
 namespace {
@@ -102,6 +103,23 @@ TEST_F(GUIStyleTest, AScrollViewScrollsWithTheWheelAndClipsItsContent) {
     Repaint();
     EXPECT_FLOAT_EQ(scroll.y, 60.0f);
     EXPECT_FLOAT_EQ(mouseInContent.y, 40.0f + 60.0f); // content coordinates follow the scroll
+}
+
+// A built-in resource file without the skin (written before the skin was built into it) is no error: the skin is
+// made in code, with the same backgrounds.
+TEST_F(GUIStyleTest, WithoutASkinInTheBuiltInResourcesTheSkinIsMadeInCode) {
+    using namespace TavroEngine;
+    BuiltinResourceFile file(false);
+    ASSERT_TRUE(file.written);
+    LogCapture log;
+    Obj<GUISkin> skin = GUISkin::GetBuiltinSkin();
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(log.Text(), "");
+    EXPECT_EQ(skin->name().ToUTF8(), "GameSkin");
+    auto* background =
+        dynamic_cast<::Texture2D*>(::Object::IDToPointer(skin->button()->m_Ptr->m_Normal.m_Background.instanceID));
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->GetDataWidth(), 16);
 }
 
 } // namespace

@@ -1,19 +1,25 @@
 #include "tests/engine/gui/GUITestSupport.h"
 
+#include "engine/core/files/PathNames.h"
 #include "engine/core/object/AddComponent.h"
 #include "engine/core/object/ClassIDs.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/gui/GUIClipState.h"
 #include "engine/gui/GUIModule.h"
+#include "engine/gui/api/GUISkin.h"
+#include "engine/player/BuiltinResourceManager.h"
 #include "engine/player/InputEventQueue.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
 #include "engine/script/ScriptBehaviour.h"
+#include "engine/serialize/PersistentManager.h"
+#include "engine/serialize/SerializedFileWriter.h"
 #include "engine/text/FontFaces.h"
 #include "engine/text/TextMeshGenerator.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/engine/text/TextTestFonts.h"
 #include "tests/support/ScriptHostTestSetup.h"
+#include "tools/datagen/DefaultResources.h"
 
 namespace {
 // The mouse-event sender asks the script Camera for the cameras: referencing the render bindings links their unit,
@@ -111,13 +117,14 @@ GUIScript* GUITest::AddGUIScript(const char* name, std::function<void(GUIScript&
     return native != nullptr ? native->GetGameObject() : nullptr;
 }
 
-size_t GUITest::Send(int32_t type, float x, float y, int32_t button) {
+size_t GUITest::Send(int32_t type, float x, float y, int32_t button, int32_t clickCount, int32_t modifiers) {
     InputEvent event;
     event.type = type;
     event.mousePositionX = x;
     event.mousePositionY = y;
     event.button = button;
-    event.clickCount = 1;
+    event.clickCount = clickCount;
+    event.modifiers = modifiers;
     GetInputEventQueue()->Push(event);
     GetGUIManager().ProcessInputEvents();
     const size_t left = GetInputEventQueue()->Count();
@@ -136,6 +143,33 @@ size_t GUITest::SendKey(uint16_t character, uint16_t keyCode, int32_t modifiers)
     const size_t left = GetInputEventQueue()->Count();
     GetInputEventQueue()->Clear();
     return left;
+}
+
+BuiltinResourceFile::BuiltinResourceFile(bool withSkin) {
+    // These programs run without a persistent manager; the table binds its rows once there is one.
+    m_OwnManager = GetPersistentManager() == nullptr;
+    if (m_OwnManager)
+        InitPersistentManager();
+    auto skin = [](::Font* builtinFont, std::vector<SerializedObjectToWrite>& objects, std::string& why) {
+        return TavroEngine::GUISkin::MakeBuiltinSkinObjects(builtinFont, objects, why);
+    };
+    written = WriteDefaultResources(m_Folder.Path(), withSkin ? +skin : nullptr);
+    GetPersistentManager()->SetPathRemap(kDefaultResourcesPath,
+                                         AppendPathName(m_Folder.Path(), kDefaultResourcesFileName));
+    GetBuiltinResourceManager()->RegisterBuiltinResources();
+    TavroEngine::GUISkin::CleanupBuiltinSkin(); // the skin made in code by earlier tests
+}
+
+BuiltinResourceFile::~BuiltinResourceFile() {
+    TavroEngine::GUISkin::CleanupBuiltinSkin();
+    for (const BuiltinResourceManager::Resource& r : GetBuiltinResourceManager()->GetResources())
+        if (::Object* object = ::Object::IDToPointer(r.instanceID))
+            DestroySingleObject(object);
+    GetPersistentManager()->UnloadStream(kDefaultResourcesPath);
+    GetPersistentManager()->SetPathRemap(kDefaultResourcesPath, "");
+    if (m_OwnManager)
+        CleanupPersistentManager();
+    GetBuiltinResourceManager()->RegisterBuiltinResources();
 }
 
 } // namespace GUITests

@@ -10,11 +10,15 @@
 #include "engine/gui/api/GUI.h"
 #include "engine/gui/api/GUILayout.h"
 #include "engine/script/api/ScriptBehaviour.h"
+#include "tests/support/TempDirectory.h"
 
 class Font;
 class GameObject;
 
 namespace GUITests {
+
+// Mouse event types for Send.
+constexpr int32_t kDown = 0, kUp = 1, kDrag = 3;
 
 // A script behaviour whose OnGUI runs the test's function (or records its name when there is none).
 class GUIScript : public TavroEngine::ScriptBehaviour {
@@ -44,12 +48,26 @@ protected:
     GUIScript* AddGUIScript(const char* name, std::function<void(GUIScript&)> onGUI, bool useLayout = true);
     ::GameObject* GameObjectOf(GUIScript* script);
     // Queues one mouse or key event and runs the frame's input pass; answers how many events stayed queued.
-    size_t Send(int32_t type, float x, float y, int32_t button = 0);
+    size_t Send(int32_t type, float x, float y, int32_t button = 0, int32_t clickCount = 1, int32_t modifiers = 0);
     size_t SendKey(uint16_t character, uint16_t keyCode, int32_t modifiers = 0);
     void Repaint() { GetGUIManager().Repaint(); }
 
     std::vector<int32_t> created;
     Font* font = nullptr;
+};
+
+// The engine's built-in resource file written into a temporary folder as the content builder writes it (with the
+// default skin, or without it as older data folders are) and bound where the engine looks for it; on destruction
+// everything read from it is destroyed and the file is unbound, so later tests find it missing again.
+class BuiltinResourceFile {
+public:
+    explicit BuiltinResourceFile(bool withSkin);
+    ~BuiltinResourceFile();
+    bool written = false;
+
+private:
+    TempDirectory m_Folder;
+    bool m_OwnManager = false;
 };
 
 } // namespace GUITests
