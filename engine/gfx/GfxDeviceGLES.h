@@ -187,12 +187,13 @@ public:
     // their release, and the back buffer. SetBackBufferSurfaces makes the pair the back buffer, with a framebuffer
     // of the device's own over their buffers (framebuffers are not shared between contexts); without it the back
     // buffer is the framebuffer bound when the device first needs it (ProbeBackBuffer).
-    RenderSurfaceGLES* CreateColorSurfaceFromPlatform(RenderSurfaceGLES* existing, unsigned glTexture,
-                                                      unsigned renderbuffer, int width, int height, bool color32,
-                                                      int samples, bool backBuffer);
-    RenderSurfaceGLES* CreateDepthSurfaceFromPlatform(RenderSurfaceGLES* existing, unsigned glTexture,
-                                                      unsigned renderbuffer, int width, int height, bool stencil,
-                                                      int samples, bool backBuffer);
+    // The GL ES 3 device makes its own host surfaces instead (a new record each time; the existing one goes).
+    virtual RenderSurfaceGLES* CreateColorSurfaceFromPlatform(RenderSurfaceGLES* existing, unsigned glTexture,
+                                                              unsigned renderbuffer, int width, int height,
+                                                              bool color32, int samples, bool backBuffer);
+    virtual RenderSurfaceGLES* CreateDepthSurfaceFromPlatform(RenderSurfaceGLES* existing, unsigned glTexture,
+                                                              unsigned renderbuffer, int width, int height,
+                                                              bool stencil, int samples, bool backBuffer);
     void DeletePlatformSurface(RenderSurfaceGLES* surface);
     // Enters a framebuffer of this device's context, made by the platform, for the pair; the device never deletes it.
     void RegisterSurfaceFramebuffer(RenderSurfaceGLES* color, RenderSurfaceGLES* depth, unsigned framebuffer);
@@ -252,6 +253,8 @@ protected:
     // Moves the requested and applied sets that use the surface to the back buffer (binding it when applied).
     void RetargetSetsUsing(const RenderSurfaceGLES* surface);
     void MarkSurfaceDiscarded(RenderSurfaceGLES* surface);
+    // Frees a platform record once nothing refers to it (its GL objects are the platform's).
+    virtual void FreePlatformRecord(RenderSurfaceGLES* surface);
 
 private:
     // Binds the draw's property-block textures on the fixed-function units whose stage samples that property.

@@ -17,8 +17,7 @@ class RenderSurfaceGLES30;
 // (the face only when a cube surface is attached, so a 2D target never gets one framebuffer per face value); the mip
 // level is not part of the key (attachments are level 0). The back-buffer placeholders stand in as the two dummy
 // back-buffer surfaces: the probed back buffer is a record of its own around the platform's framebuffer, bound like
-// the cached ones but never deleted. Surfaces the platform wraps (the shell's records) still bind through the shared
-// scheme.
+// the cached ones but never deleted. The shell's buffers become host surfaces, bound through the cache as well.
 class GfxDeviceGLES30 : public GfxDeviceGLES {
 public:
     GfxDeviceGLES30();
@@ -45,6 +44,15 @@ public:
     // next bind of a framebuffer that holds it.
     void DiscardContents(RenderSurfaceHandle& surface) override;
     unsigned GetFramebufferForSet(const RenderTargetSetGLES& set) override;
+    // The shell's buffers as host surfaces (gles/RenderSurfaceGLES30.h): its texture or renderbuffer wrapped (never
+    // deleted here: the shell owns them), a dummy when it gives neither; the texture ID of `existing` is kept and the
+    // existing record is retired (targets and framebuffers that used it first move to the new one or go).
+    RenderSurfaceGLES* CreateColorSurfaceFromPlatform(RenderSurfaceGLES* existing, unsigned glTexture,
+                                                      unsigned renderbuffer, int width, int height, bool color32,
+                                                      int samples, bool backBuffer) override;
+    RenderSurfaceGLES* CreateDepthSurfaceFromPlatform(RenderSurfaceGLES* existing, unsigned glTexture,
+                                                      unsigned renderbuffer, int width, int height, bool stencil,
+                                                      int samples, bool backBuffer) override;
     void ClearFramebufferCache() override;
 
     FramebufferCacheGLES30& GetFramebufferCacheForTest() { return *m_Framebuffers; }
@@ -54,8 +62,13 @@ protected:
     // The resolved copy of a multisampled target is the cache's temporary framebuffer of its format and size.
     RenderSurfaceGLES* MakeResolvedCopy(RenderSurfaceGLES* source) override;
     void ReleaseSurfaceRecord(RenderSurfaceGLES* surface) override;
+    void FreePlatformRecord(RenderSurfaceGLES* surface) override;
 
 private:
+    RenderSurfaceGLES30* MakeHostSurface(RenderSurfaceGLES* existing, unsigned glTexture, unsigned renderbuffer,
+                                         int width, int height, bool color, bool highPrecision, int samples,
+                                         bool backBuffer);
+    void RetirePlatformSurface(RenderSurfaceGLES* existing, RenderSurfaceGLES30* replacement);
     // The framebuffer record of a set of this device's surfaces (and placeholders); null when the set holds a
     // platform record, which the shared scheme binds.
     FramebufferGLES30* FramebufferForSetGLES30(const RenderTargetSetGLES& set);

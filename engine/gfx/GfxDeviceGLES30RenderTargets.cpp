@@ -185,3 +185,75 @@ void GfxDeviceGLES30::ReleaseSurfaceRecord(RenderSurfaceGLES* surface) {
     if (RenderSurfaceGLES30::FromRecord(surface) == nullptr)
         GfxDeviceGLES::ReleaseSurfaceRecord(surface);
 }
+
+// The shell's buffers.
+
+RenderSurfaceGLES30* GfxDeviceGLES30::MakeHostSurface(RenderSurfaceGLES* existing, unsigned glTexture,
+                                                      unsigned renderbuffer, int width, int height, bool color,
+                                                      bool highPrecision, int samples, bool backBuffer) {
+    RenderSurfaceGLES30* previous = RenderSurfaceGLES30::FromRecord(existing);
+    RenderSurfaceGLES30* surface = nullptr;
+    if (glTexture == 0 && renderbuffer == 0) {
+        // The shell gives no buffer (a back buffer without depth): nothing to attach, and nothing made for it.
+        surface = new DummyRenderSurfaceGLES30(width, height);
+        surface->textureID = previous != nullptr ? previous->textureID : TextureID();
+        surface->backBuffer = backBuffer;
+        surface->dimension = kTexDim2D;
+    } else if (color) {
+        surface = CreateColorSurfaceForHostGLES30(this, previous, glTexture, renderbuffer, width, height,
+                                                  highPrecision, samples, backBuffer);
+    } else {
+        surface = CreateDepthSurfaceForHostGLES30(this, previous, glTexture, renderbuffer, width, height,
+                                                  highPrecision, samples, backBuffer);
+    }
+    surface->colorSurface = color;
+    // The numbers the shared binding reads: render-texture format of the colour, depth format of the depth.
+    surface->format = color ? (highPrecision ? kSurfaceFormatARGB32 : kSurfaceFormatRGB565) : (highPrecision ? 2 : 1);
+    surface->packedDepthStencil = !color && highPrecision;
+    if (existing != nullptr)
+        RetirePlatformSurface(existing, surface);
+    return surface;
+}
+
+RenderSurfaceGLES* GfxDeviceGLES30::CreateColorSurfaceFromPlatform(RenderSurfaceGLES* existing, unsigned glTexture,
+                                                                   unsigned renderbuffer, int width, int height,
+                                                                   bool color32, int samples, bool backBuffer) {
+    return MakeHostSurface(existing, glTexture, renderbuffer, width, height, true, color32, samples, backBuffer);
+}
+
+RenderSurfaceGLES* GfxDeviceGLES30::CreateDepthSurfaceFromPlatform(RenderSurfaceGLES* existing, unsigned glTexture,
+                                                                   unsigned renderbuffer, int width, int height,
+                                                                   bool stencil, int samples, bool backBuffer) {
+    return MakeHostSurface(existing, glTexture, renderbuffer, width, height, false, stencil, samples, backBuffer);
+}
+
+void GfxDeviceGLES30::RetirePlatformSurface(RenderSurfaceGLES* existing, RenderSurfaceGLES30* replacement) {
+    // The shell keeps using the new record where it used the old one: so does the back buffer.
+    RenderTargetStateGLES& t = TargetState();
+    if (t.backColor == existing || t.backDepth == existing) {
+        RenderSurfaceGLES* color = t.backColor == existing ? replacement : t.backColor;
+        RenderSurfaceGLES* depth = t.backDepth == existing ? replacement : t.backDepth;
+        SetBackBufferSurfaces(color == &t.placeholderColor ? nullptr : color,
+                              depth == &t.placeholderDepth ? nullptr : depth);
+    }
+    if (RenderSurfaceGLES30::FromRecord(existing) == nullptr) {
+        // A shared record (kept its own texture ID): released the shared way.
+        DeletePlatformSurface(existing);
+        return;
+    }
+    RetargetSetsUsing(existing);
+    // The texture ID went to the replacement with its name entry: the old record leaves both alone.
+    FreePlatformRecord(existing);
+}
+
+void GfxDeviceGLES30::FreePlatformRecord(RenderSurfaceGLES* record) {
+    RenderSurfaceGLES30* surface = RenderSurfaceGLES30::FromRecord(record);
+    if (surface == nullptr) {
+        GfxDeviceGLES::FreePlatformRecord(record);
+        return;
+    }
+    m_Framebuffers->ReleaseFramebuffersUsing(surface);
+    // The renderbuffer is the shell's, which deletes it itself (a name deleted twice may by then be another buffer).
+    surface->renderbuffer = 0;
+    DestroyRenderSurfaceGLES30(surface);
+}

@@ -15,6 +15,7 @@
 #include "engine/gfx/gles/FramebufferCacheGLES30.h"
 #include "engine/gfx/gles/GlesTextures.h"
 #include "engine/gfx/gles/RenderSurfaceGLES30.h"
+#include "engine/gfx/gles/RenderTargetsGLES.h"
 #include "tests/engine/gfx_es3/Gles3TestContext.h"
 #include "tests/support/LogCapture.h"
 
@@ -311,6 +312,70 @@ TEST_F(Gles3DeviceTest, DiscardInvalidatesTheBoundTargetNowAndOthersAtTheirNextB
     GetGlesFunctions().InvalidateFramebuffer = &glInvalidateFramebuffer;
     for (RenderSurfaceHandle* s : {&a, &b, &depth})
         m_Device->DestroyRenderSurface(*s);
+}
+
+// The shell's buffers are host surfaces on GL ES 3: the back buffer over its renderbuffers is cleared when the frame
+// starts, a recreated pair replaces the old records (keeping the texture ID; the old framebuffer goes), and releasing
+// them leaves the shell's renderbuffers alone and the placeholders as back buffer.
+TEST_F(Gles3DeviceTest, ShellBuffersAreHostSurfacesOfTheBackBuffer) {
+    GLuint renderbuffers[4] = {};
+    glGenRenderbuffers(4, renderbuffers);
+    const int sizes[4] = {8, 8, 4, 4};
+    for (int i = 0; i < 4; ++i) {
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[i]);
+        glRenderbufferStorage(GL_RENDERBUFFER, i % 2 == 0 ? GL_RGBA8 : GL_DEPTH24_STENCIL8, sizes[i], sizes[i]);
+    }
+    auto readRenderbuffer = [](GLuint renderbuffer, int size) {
+        GLint previous = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        GLuint framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+        std::vector<uint8_t> pixels(size_t(size) * size * 4, 7);
+        glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+        glDeleteFramebuffers(1, &framebuffer);
+        return pixels;
+    };
+    RenderSurfaceGLES* color =
+        m_Device->CreateColorSurfaceFromPlatform(nullptr, 0, renderbuffers[0], 8, 8, true, 1, true);
+    RenderSurfaceGLES* depth =
+        m_Device->CreateDepthSurfaceFromPlatform(nullptr, 0, renderbuffers[1], 8, 8, true, 1, true);
+    ASSERT_NE(RenderSurfaceGLES30::FromRecord(color), nullptr);
+    EXPECT_EQ(RenderSurfaceGLES30::FromRecord(depth)->glFormat, GLenum(GL_DEPTH24_STENCIL8));
+    const TextureID colorTexture = color->textureID;
+    m_Device->SetBackBufferSurfaces(color, depth);
+    m_Device->SetClearColor(0, 1, 0, 1);
+    m_Device->BeginFrame();
+    EXPECT_EQ(Attached(GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME), GLint(renderbuffers[0]));
+    EXPECT_EQ(Attached(GL_STENCIL_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME), GLint(renderbuffers[1]));
+    m_Device->EndFrame();
+    EXPECT_EQ(readRenderbuffer(renderbuffers[0], 8)[1], 255);
+    EXPECT_EQ(CachedFramebuffers(), 1u);
+
+    RenderSurfaceGLES* newColor =
+        m_Device->CreateColorSurfaceFromPlatform(color, 0, renderbuffers[2], 4, 4, true, 1, true);
+    RenderSurfaceGLES* newDepth =
+        m_Device->CreateDepthSurfaceFromPlatform(depth, 0, renderbuffers[3], 4, 4, true, 1, true);
+    EXPECT_EQ(newColor->textureID, colorTexture);
+    EXPECT_EQ(m_Device->GetBackBufferColor(), newColor);
+    EXPECT_EQ(CachedFramebuffers(), 1u) << "no framebuffer of the old records is left";
+    m_Device->SetClearColor(0, 0, 1, 1);
+    m_Device->BeginFrame();
+    m_Device->EndFrame();
+    EXPECT_EQ(readRenderbuffer(renderbuffers[2], 4)[2], 255);
+    EXPECT_EQ(readRenderbuffer(renderbuffers[0], 8)[1], 255) << "the old buffer is not drawn into any more";
+
+    m_Device->DeletePlatformSurface(newColor);
+    m_Device->DeletePlatformSurface(newDepth);
+    EXPECT_EQ(CachedFramebuffers(), 0u);
+    const RenderTargetStateGLES& t = m_Device->GetRenderTargetStateForTest();
+    EXPECT_EQ(t.backColor, &t.placeholderColor);
+    for (GLuint renderbuffer : renderbuffers)
+        EXPECT_TRUE(glIsRenderbuffer(renderbuffer)) << "the shell's renderbuffers are the shell's to delete";
+    glDeleteRenderbuffers(4, renderbuffers);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(Gles3DeviceTest, GpuSkinningInfoIsTransformFeedbackOnGles3) {
