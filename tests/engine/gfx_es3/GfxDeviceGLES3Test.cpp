@@ -50,63 +50,12 @@ protected:
         glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, what, &value);
         return value;
     }
-    // The pixels of a texture level (or cube face) read through a framebuffer of the test's own; the binding the
-    // device made is restored.
     static std::vector<uint8_t> ReadTexture(TextureID texture, int size, GLenum target = GL_TEXTURE_2D) {
-        GLint previous = 0;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-        GLuint framebuffer = 0;
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, target, GetTextureNameGLES(texture), 0);
-        std::vector<uint8_t> pixels(size_t(size) * size * 4, 7);
-        EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
-        glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
-        glDeleteFramebuffers(1, &framebuffer);
-        return pixels;
+        return ReadGles3Texture(GetTextureNameGLES(texture), size, target);
     }
-    // Draws a flat-coloured triangle list (clip-space x, y pairs) at clip depth `z` with raw GL into the bound
-    // target, with depth testing (less) when asked; the device's state cache is told afterwards.
+    // Raw GL draws change state behind the device's cache: it is told.
     void DrawFlat(const std::vector<float>& xy, float z, const float color[4], bool depthTest) {
-        static const char* kVertex = "#version 300 es\nlayout(location = 0) in vec2 p;\nuniform float z;\n"
-                                     "void main() { gl_Position = vec4(p, z, 1.0); }\n";
-        static const char* kFragment = "#version 300 es\nprecision mediump float;\nuniform vec4 c;\n"
-                                       "out vec4 o;\nvoid main() { o = c; }\n";
-        auto compile = [](GLenum kind, const char* text) {
-            const GLuint shader = glCreateShader(kind);
-            glShaderSource(shader, 1, &text, nullptr);
-            glCompileShader(shader);
-            return shader;
-        };
-        const GLuint program = glCreateProgram();
-        const GLuint vertex = compile(GL_VERTEX_SHADER, kVertex), fragment = compile(GL_FRAGMENT_SHADER, kFragment);
-        glAttachShader(program, vertex);
-        glAttachShader(program, fragment);
-        glLinkProgram(program);
-        glUseProgram(program);
-        glUniform1f(glGetUniformLocation(program, "z"), z);
-        glUniform4fv(glGetUniformLocation(program, "c"), 1, color);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_SCISSOR_TEST);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        if (depthTest) {
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_LESS);
-            glDepthMask(GL_FALSE);
-        } else {
-            glDisable(GL_DEPTH_TEST);
-        }
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, xy.data());
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(xy.size() / 2));
-        glDisableVertexAttribArray(0);
-        glUseProgram(0);
-        glDeleteProgram(program);
-        glDeleteShader(vertex);
-        glDeleteShader(fragment);
+        DrawFlatGles3(xy, z, color, depthTest);
         m_Device->InvalidateState();
     }
 

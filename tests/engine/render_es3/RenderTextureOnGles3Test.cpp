@@ -13,6 +13,7 @@
 #include "engine/gfx/gles/GlesTextures.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "tests/engine/gfx/GlesTestContext.h"
+#include "tests/engine/gfx_es3/Gles3TestContext.h"
 
 namespace {
 
@@ -45,50 +46,12 @@ protected:
         return texture;
     }
     static std::vector<uint8_t> ReadTexture(const RenderTexture& texture, GLenum target = GL_TEXTURE_2D) {
-        GLint previous = 0;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-        GLuint framebuffer = 0;
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, target,
-                               GetTextureNameGLES(texture.GetTextureID()), 0);
-        const int size = texture.GetDataWidth();
-        std::vector<uint8_t> pixels(size_t(size) * size * 4, 7);
-        EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
-        glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
-        glDeleteFramebuffers(1, &framebuffer);
-        return pixels;
+        return ReadGles3Texture(GetTextureNameGLES(texture.GetTextureID()), texture.GetDataWidth(), target);
     }
     // A white triangle over the lower-left half of the bound target, drawn with raw GL (the device is told).
     static void DrawDiagonalTriangle() {
-        static const char* kVertex =
-            "#version 300 es\nlayout(location = 0) in vec2 p;\nvoid main() { gl_Position = vec4(p, 0.0, 1.0); }\n";
-        static const char* kFragment =
-            "#version 300 es\nprecision mediump float;\nout vec4 o;\nvoid main() { o = vec4(1.0); }\n";
-        const GLuint program = glCreateProgram();
-        for (auto [kind, text] : {std::pair{GLenum(GL_VERTEX_SHADER), kVertex}, {GL_FRAGMENT_SHADER, kFragment}}) {
-            const GLuint shader = glCreateShader(kind);
-            glShaderSource(shader, 1, &text, nullptr);
-            glCompileShader(shader);
-            glAttachShader(program, shader);
-            glDeleteShader(shader);
-        }
-        glLinkProgram(program);
-        glUseProgram(program);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_SCISSOR_TEST);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        const float xy[6] = {-1, -1, 1, -1, -1, 1};
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, xy);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glDisableVertexAttribArray(0);
-        glUseProgram(0);
-        glDeleteProgram(program);
+        const float white[4] = {1, 1, 1, 1};
+        DrawFlatGles3({-1, -1, 1, -1, -1, 1}, 0.0f, white, false);
         GetGfxDevice().InvalidateState();
     }
     static int CountPartial(const std::vector<uint8_t>& pixels) {
