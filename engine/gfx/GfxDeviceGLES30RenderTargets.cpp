@@ -160,6 +160,8 @@ void GfxDeviceGLES30::ClearFramebufferCache() {
     m_Framebuffers->ForgetGLObjects();
     delete m_BackBufferFramebuffer;
     m_BackBufferFramebuffer = nullptr;
+    // Nothing is bound any more: the next use of the target binds it again, even when it is the same set.
+    TargetState().isApplied = false;
 }
 
 RenderSurfaceGLES* GfxDeviceGLES30::MakeResolvedCopy(RenderSurfaceGLES* source) {

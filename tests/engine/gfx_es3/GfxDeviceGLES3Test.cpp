@@ -263,6 +263,31 @@ TEST_F(Gles3DeviceTest, DiscardInvalidatesTheBoundTargetNowAndOthersAtTheirNextB
         m_Device->DestroyRenderSurface(*s);
 }
 
+// After a context loss the cached framebuffers are forgotten without deleting their (dead) names; the target binds
+// again through a new one, even when it is the set requested before.
+TEST_F(Gles3DeviceTest, AContextLossForgetsTheFramebuffersWithoutDeletingThem) {
+    const TextureID texture(9151);
+    RenderSurfaceHandle color = m_Device->CreateRenderColorSurface(texture, 8, 8, 1, 0, kTexDim2D, 0, 0);
+    const RenderSurfaceHandle none;
+    const float red[4] = {1, 0, 0, 1};
+    m_Device->SetRenderTargets(1, &color, none, 0, -1);
+    m_Device->SetViewport(0, 0, 8, 8);
+    m_Device->Clear(kGfxClearColor, red, 1.0f, 0);
+    const GLint before = BoundFramebuffer();
+    ASSERT_EQ(CachedFramebuffers(), 1u);
+    m_Device->FlushDynamicState();
+    EXPECT_EQ(CachedFramebuffers(), 0u);
+    EXPECT_TRUE(glIsFramebuffer(GLuint(before))) << "forgotten, not deleted";
+    m_Device->SetRenderTargets(1, &color, none, 0, -1); // the same set as before the loss
+    m_Device->Clear(kGfxClearColor, red, 1.0f, 0);
+    EXPECT_EQ(CachedFramebuffers(), 1u);
+    EXPECT_NE(BoundFramebuffer(), before);
+    EXPECT_EQ(ReadTexture(texture, 8)[0], 255);
+    m_Device->DestroyRenderSurface(color);
+    glDeleteFramebuffers(1, reinterpret_cast<const GLuint*>(&before));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 // The shell's buffers are host surfaces on GL ES 3: the back buffer over its renderbuffers is cleared when the frame
 // starts, a recreated pair replaces the old records (keeping the texture ID; the old framebuffer goes), and releasing
 // them leaves the shell's renderbuffers alone and the placeholders as back buffer.
