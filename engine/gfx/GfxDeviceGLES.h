@@ -6,20 +6,12 @@
 #include <vector>
 
 #include "engine/gfx/GfxNullDevice.h"
+#include "engine/gfx/gles/RenderSurfaceGLES.h"
 
 struct TexEnvData;
 class DynamicGLES2VBO;
 class DynamicGLES3VBO;
 
-// The GL ES device's render surface: the engine's record, then the GL storage. A colour surface keeps its contents in
-// the texture of its texture ID (when it is to be sampled) or in a renderbuffer; a depth surface in its texture or a
-// renderbuffer, or nowhere (depth format 0). Surfaces the platform wraps around its own buffers are made by
-// CreateColorSurfaceFromPlatform / CreateDepthSurfaceFromPlatform and never get storage from the device.
-struct RenderSurfaceGLES : RenderSurfaceBase {
-    unsigned renderbuffer = 0;
-    int format = 0; // render-texture format (colour), depth format (depth: 0 none, 1 16-bit, 2 24-bit with stencil)
-    bool packedDepthStencil = false;
-};
 struct RenderTargetStateGLES;
 struct RenderTargetSetGLES;
 
@@ -195,12 +187,13 @@ public:
     // their release, and the back buffer. SetBackBufferSurfaces makes the pair the back buffer, with a framebuffer
     // of the device's own over their buffers (framebuffers are not shared between contexts); without it the back
     // buffer is the framebuffer bound when the device first needs it (ProbeBackBuffer).
-    RenderSurfaceGLES* CreateColorSurfaceFromPlatform(RenderSurfaceGLES* existing, unsigned glTexture,
-                                                      unsigned renderbuffer, int width, int height, bool color32,
-                                                      int samples, bool backBuffer);
-    RenderSurfaceGLES* CreateDepthSurfaceFromPlatform(RenderSurfaceGLES* existing, unsigned glTexture,
-                                                      unsigned renderbuffer, int width, int height, bool stencil,
-                                                      int samples, bool backBuffer);
+    // The GL ES 3 device makes its own host surfaces instead (a new record each time; the existing one goes).
+    virtual RenderSurfaceGLES* CreateColorSurfaceFromPlatform(RenderSurfaceGLES* existing, unsigned glTexture,
+                                                              unsigned renderbuffer, int width, int height,
+                                                              bool color32, int samples, bool backBuffer);
+    virtual RenderSurfaceGLES* CreateDepthSurfaceFromPlatform(RenderSurfaceGLES* existing, unsigned glTexture,
+                                                              unsigned renderbuffer, int width, int height,
+                                                              bool stencil, int samples, bool backBuffer);
     void DeletePlatformSurface(RenderSurfaceGLES* surface);
     // Enters a framebuffer of this device's context, made by the platform, for the pair; the device never deletes it.
     void RegisterSurfaceFramebuffer(RenderSurfaceGLES* color, RenderSurfaceGLES* depth, unsigned framebuffer);
@@ -212,7 +205,6 @@ public:
                               int face);
     void ApplyRenderTargets();
     void ProbeBackBuffer();
-    void MarkSurfaceDiscarded(RenderSurfaceGLES* surface);
     void DiscardBackBufferDepth();
     // Store the rectangle; it reaches GL at once only while the binding is applied.
     void SetViewportGLES(int x, int y, int width, int height);
@@ -220,10 +212,11 @@ public:
     bool ActiveTargetHasColor() const;
     bool ActiveTargetIsMultisampled() const;
     int GetSurfaceColorFormat(const RenderSurfaceGLES* surface) const;
-    // The framebuffer of a set: from the cache, or made now (and left bound).
-    unsigned GetFramebufferForSet(const RenderTargetSetGLES& set);
+    // The framebuffer of a set: from the cache, or made now (and left bound). The GL ES 3 device serves sets of its
+    // own surfaces from its framebuffer cache (gles/FramebufferCacheGLES30.h).
+    virtual unsigned GetFramebufferForSet(const RenderTargetSetGLES& set);
     // Forgets every cached framebuffer without deleting it (its GL objects are already gone).
-    void ClearFramebufferCache();
+    virtual void ClearFramebufferCache();
     const RenderTargetStateGLES& GetRenderTargetStateForTest() const { return *m_Targets; }
 
     // Draws `texture` scaled over the whole back buffer.
@@ -248,6 +241,21 @@ public:
                               bool dirty) override;
     void UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const Matrix4x4f* poses) override;
 
+protected:
+    RenderTargetStateGLES& TargetState() { return *m_Targets; }
+    // Binds the framebuffer of a set (the GL ES 3 device also sets its draw buffers and applies pending discards).
+    virtual void BindFramebufferForSet(const RenderTargetSetGLES& set);
+    // Multisampled targets are read through a single-sampled copy (APPLE resolve on GL ES 2, a blit on GL ES 3); the
+    // copy is left bound and given back with ReleaseSurfaceRecord.
+    bool CanResolveMultisample() const;
+    virtual RenderSurfaceGLES* MakeResolvedCopy(RenderSurfaceGLES* source);
+    virtual void ReleaseSurfaceRecord(RenderSurfaceGLES* surface);
+    // Moves the requested and applied sets that use the surface to the back buffer (binding it when applied).
+    void RetargetSetsUsing(const RenderSurfaceGLES* surface);
+    void MarkSurfaceDiscarded(RenderSurfaceGLES* surface);
+    // Frees a platform record once nothing refers to it (its GL objects are the platform's).
+    virtual void FreePlatformRecord(RenderSurfaceGLES* surface);
+
 private:
     // Binds the draw's property-block textures on the fixed-function units whose stage samples that property.
     void ApplyPropertyBlockTexturesToUnits();
@@ -265,11 +273,6 @@ private:
     void ClearAttachments(bool color, bool depth);
     void ResolveMultisampleInto(RenderSurfaceGLES* surface);
     void ForgetFramebuffersUsing(const RenderSurfaceGLES* surface);
-    void RetargetSetsUsing(const RenderSurfaceGLES* surface);
-    // Multisampled targets are read through a single-sampled copy (APPLE resolve on GL ES 2, a blit on GL ES 3).
-    bool CanResolveMultisample() const;
-    RenderSurfaceGLES* MakeResolvedCopy(RenderSurfaceGLES* source);
-    void ReleaseSurfaceRecord(RenderSurfaceGLES* surface);
     void ReadPixelsInto(const ImageReference& image, uint8_t* destination, int left, int bottom, int width, int height,
                         unsigned format, unsigned type);
     bool EnsureBlitProgram();

@@ -2,13 +2,26 @@
 
 #include "engine/gfx/GfxDeviceGLES.h"
 
+class FramebufferCacheGLES30;
+class FramebufferGLES30;
+class RenderSurfaceGLES30;
+
 // The OpenGL ES 3 device (renderer kind 11). Everything it shares with the GL ES 2 device lives in GfxDeviceGLES;
 // this class holds what differs: mesh buffers drawn from pooled GL buffers (gles/GLES3VBO.*), transform-feedback
-// skinning, and the base device's default render-texture formats.
+// skinning, the base device's default render-texture formats, and render targets made of its own surfaces
+// (gles/RenderSurfaceGLES30.*) bound through its framebuffer cache (gles/FramebufferCacheGLES30.*).
+//
+// Render targets (GfxDeviceGLES30RenderTargets.cpp): the shared binding state (requested and applied sets, the lazy
+// bind with viewport and scissor, clear hints, render-target counting) holds this device's surfaces, whose record
+// derives from the shared one. A set of them is bound through the cache, keyed by the surfaces and the cube face
+// (the face only when a cube surface is attached, so a 2D target never gets one framebuffer per face value); the mip
+// level is not part of the key (attachments are level 0). The back-buffer placeholders stand in as the two dummy
+// back-buffer surfaces: the probed back buffer is a record of its own around the platform's framebuffer, bound like
+// the cached ones but never deleted. The shell's buffers become host surfaces, bound through the cache as well.
 class GfxDeviceGLES30 : public GfxDeviceGLES {
 public:
     GfxDeviceGLES30();
-    // Releases the transform-feedback programs (GL objects of this context) with the device.
+    // Releases the transform-feedback programs and the framebuffers (GL objects of this context) with the device.
     ~GfxDeviceGLES30() override;
 
     VBO* CreateVBO() override;
@@ -16,4 +29,52 @@ public:
     GPUSkinningInfo* CreateGPUSkinningInfo() override;
     int GetDefaultRTFormat() const override { return GfxNullDevice::GetDefaultRTFormat(); }
     int GetDefaultHDRRTFormat() const override { return GfxNullDevice::GetDefaultHDRRTFormat(); }
+
+    // Surfaces as the GL ES 3 creation rule makes them: a texture ID with one sample gives a texture surface (2D or
+    // cube), anything else a renderbuffer (six for a cube), multisampled up to the GPU's maximum; "never used" and
+    // depth-format colour surfaces are dummies.
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int depth,
+                                                 int dimension, int format, uint32_t createFlags) override;
+    RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int samples, int dimension,
+                                                 int depthFormat, uint32_t createFlags) override;
+    // Moves targets that use the surface to the back buffer, drops every cached framebuffer that uses it, then
+    // destroys it (texture surfaces delete their texture).
+    void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
+    // A surface attached to the bound framebuffer is invalidated at once; any other is marked and invalidated at the
+    // next bind of a framebuffer that holds it.
+    void DiscardContents(RenderSurfaceHandle& surface) override;
+    unsigned GetFramebufferForSet(const RenderTargetSetGLES& set) override;
+    // The shell's buffers as host surfaces (gles/RenderSurfaceGLES30.h): its texture or renderbuffer wrapped (never
+    // deleted here: the shell owns them), a dummy when it gives neither; the texture ID of `existing` is kept and the
+    // existing record is retired (targets and framebuffers that used it first move to the new one or go).
+    RenderSurfaceGLES* CreateColorSurfaceFromPlatform(RenderSurfaceGLES* existing, unsigned glTexture,
+                                                      unsigned renderbuffer, int width, int height, bool color32,
+                                                      int samples, bool backBuffer) override;
+    RenderSurfaceGLES* CreateDepthSurfaceFromPlatform(RenderSurfaceGLES* existing, unsigned glTexture,
+                                                      unsigned renderbuffer, int width, int height, bool stencil,
+                                                      int samples, bool backBuffer) override;
+    void ClearFramebufferCache() override;
+
+    FramebufferCacheGLES30& GetFramebufferCacheForTest() { return *m_Framebuffers; }
+
+protected:
+    void BindFramebufferForSet(const RenderTargetSetGLES& set) override;
+    // The resolved copy of a multisampled target is the cache's temporary framebuffer of its format and size.
+    RenderSurfaceGLES* MakeResolvedCopy(RenderSurfaceGLES* source) override;
+    void ReleaseSurfaceRecord(RenderSurfaceGLES* surface) override;
+    void FreePlatformRecord(RenderSurfaceGLES* surface) override;
+
+private:
+    RenderSurfaceGLES30* MakeHostSurface(RenderSurfaceGLES* existing, unsigned glTexture, unsigned renderbuffer,
+                                         int width, int height, bool color, bool highPrecision, int samples,
+                                         bool backBuffer);
+    void RetirePlatformSurface(RenderSurfaceGLES* existing, RenderSurfaceGLES30* replacement);
+    // The framebuffer record of a set of this device's surfaces (and placeholders); null when the set holds a
+    // platform record, which the shared scheme binds.
+    FramebufferGLES30* FramebufferForSetGLES30(const RenderTargetSetGLES& set);
+
+    FramebufferCacheGLES30* m_Framebuffers;
+    RenderSurfaceGLES30* m_BackColorDummy;
+    RenderSurfaceGLES30* m_BackDepthDummy;
+    FramebufferGLES30* m_BackBufferFramebuffer = nullptr;
 };

@@ -20,8 +20,11 @@ DynamicGLES2VBO& GfxDeviceGLES::GetDynamicVBOGLES() {
 void GfxDeviceGLES::FlushDynamicState() {
     ReloadAllBuffers();
     // The pooled buffers' names died with the context too.
-    if (m_Api >= 3)
+    if (m_Api >= 3) {
         GetDataBufferPoolGLES30().ForgetAll();
+        // So did the GL ES 3 device's framebuffers: forgotten, never deleted (the names may be the new context's).
+        ClearFramebufferCache();
+    }
     if (m_DynamicVBOGLES != nullptr)
         m_DynamicVBOGLES->ForgetGLBuffers();
     if (m_DynamicVBOGLES3 != nullptr)

@@ -517,6 +517,10 @@ void GfxDeviceGLES::DeletePlatformSurface(RenderSurfaceGLES* surface) {
     RetargetSetsUsing(surface);
     // The GL texture is the platform's: only the name entry goes.
     SetTextureNameGLES(surface->textureID, 0);
+    FreePlatformRecord(surface);
+}
+
+void GfxDeviceGLES::FreePlatformRecord(RenderSurfaceGLES* surface) {
     delete surface;
 }
 

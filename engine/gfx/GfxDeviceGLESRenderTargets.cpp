@@ -100,9 +100,13 @@ void GfxDeviceGLES::ApplyRenderTargets() {
 void GfxDeviceGLES::BindRequestedFramebuffer() {
     RenderTargetStateGLES& t = *m_Targets;
     GlesFunctions& gl = GetGlesFunctions();
-    gl.BindFramebuffer(GL_FRAMEBUFFER, GetFramebufferForSet(t.requested));
+    BindFramebufferForSet(t.requested);
     gl.Viewport(t.viewport[0], t.viewport[1], t.viewport[2], t.viewport[3]);
     gl.Scissor(t.scissor[0], t.scissor[1], t.scissor[2], t.scissor[3]);
+}
+
+void GfxDeviceGLES::BindFramebufferForSet(const RenderTargetSetGLES& set) {
+    GetGlesFunctions().BindFramebuffer(GL_FRAMEBUFFER, GetFramebufferForSet(set));
 }
 
 void GfxDeviceGLES::SetViewportGLES(int x, int y, int width, int height) {

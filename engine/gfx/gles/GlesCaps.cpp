@@ -463,6 +463,9 @@ void ProbeGLES30Caps(DeviceCaps& caps) {
     e.RenderbufferStorageMultisample = FindGLEntryPoint("glRenderbufferStorageMultisample");
     g_ActiveEntryPoints = &e;
     caps.hasMultisample = true;
+    // Multisampled surfaces are renderbuffers resolved by blitting: a render texture never resolves implicitly here,
+    // even where the driver lists the render-to-texture extension (the GL ES 3 device does not attach through it).
+    caps.hasMultisampleAutoResolve = false;
     ProbeCommon(caps, e);
     caps.maxVertexAttributes = std::min(caps.maxVertexAttributes, 11);
     caps.halfFloatType = kGlHalfFloat;

@@ -44,7 +44,7 @@ void AttachTextureDepthGLES30(GLenum target, GLuint name, uint32_t format) {
 } // namespace
 
 RenderSurfaceGLES30::RenderSurfaceGLES30(int32_t surfaceType, uint32_t format, int w, int h, int sampleCount)
-    : RenderSurfaceBase(), type(surfaceType), glFormat(format) {
+    : RenderSurfaceGLES(), type(surfaceType), glFormat(format) {
     // The engine's record starts from zero: only the surfaces that stand for the screen set its flags.
     textureID = TextureID();
     width = w;
@@ -56,6 +56,8 @@ RenderSurfaceGLES30::RenderSurfaceGLES30(int32_t surfaceType, uint32_t format, i
     backBuffer = false;
     shouldDiscard = false;
     shouldClear = false;
+    isGLES30 = true;
+    packedDepthStencil = FormatHasStencilGLES30(format);
 }
 
 RenderTexture2DGLES30::RenderTexture2DGLES30(GfxDevice* device, TextureID texture, uint32_t format, int w, int h,

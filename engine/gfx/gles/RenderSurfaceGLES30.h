@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/gfx/GfxDeviceTypes.h"
+#include "engine/gfx/gles/RenderSurfaceGLES.h"
 
 class GfxDevice;
 
@@ -10,8 +11,10 @@ class GfxDevice;
 // (2D or cube), a renderbuffer (possibly multisampled), six renderbuffers for a cube, or nothing (dummy surfaces for
 // "never used" targets and the back-buffer stand-ins). Each knows how to attach itself to the bound framebuffer; the
 // framebuffers themselves are cached by FramebufferCacheGLES30, which must drop those using a surface before the
-// surface is destroyed. Handles point at the engine's RenderSurfaceBase record inside each surface. Everything runs
-// on the GL context's thread.
+// surface is destroyed. Handles point at the engine's RenderSurfaceBase record inside each surface; the device's
+// shared record (RenderSurfaceGLES) sits between, so the binding state both GL ES devices share holds these too (its
+// `renderbuffer` is the renderbuffer surface's name, `format` the engine's format number). Everything runs on the GL
+// context's thread.
 
 enum RenderSurfaceTypeGLES30 : int32_t {
     kSurfaceGLES30Texture2D = 0,
@@ -21,7 +24,7 @@ enum RenderSurfaceTypeGLES30 : int32_t {
     kSurfaceGLES30Dummy = 4,
 };
 
-class RenderSurfaceGLES30 : public RenderSurfaceBase {
+class RenderSurfaceGLES30 : public RenderSurfaceGLES {
 public:
     virtual ~RenderSurfaceGLES30() = default;
     RenderSurfaceGLES30(const RenderSurfaceGLES30&) = delete;
@@ -42,6 +45,10 @@ public:
     RenderSurfaceHandle Handle() { return RenderSurfaceHandle(this); }
     static RenderSurfaceGLES30* FromHandle(RenderSurfaceHandle handle) {
         return static_cast<RenderSurfaceGLES30*>(handle.object);
+    }
+    // The GL ES 3 surface of a shared record, null for the records that are not one (placeholders, platform records).
+    static RenderSurfaceGLES30* FromRecord(RenderSurfaceGLES* record) {
+        return record != nullptr && record->isGLES30 ? static_cast<RenderSurfaceGLES30*>(record) : nullptr;
     }
 
 protected:
@@ -79,8 +86,6 @@ public:
     ~RenderBufferGLES30() override;
     void AttachColor(int index, int face) override;
     void AttachDepth(int face) override;
-
-    unsigned renderbuffer = 0;
 };
 
 class RenderBufferCubeGLES30 : public RenderSurfaceGLES30 {

@@ -268,7 +268,7 @@ void Blit(TavroEngine::Texture* source, TavroEngine::RenderTexture* dest) {
         to->Create();
     ::RenderTexture* previous = ::RenderTexture::GetActive();
     ::RenderTexture::SetActive(from);
-    GetGfxDevice().GrabIntoRenderTexture(to->GetColorSurfaceHandle(), to->GetDepthSurfaceHandle(), 0, 0,
+    GetGfxDevice().GrabIntoRenderTexture(to->GetTextureSurfaceHandle(), to->GetDepthSurfaceHandle(), 0, 0,
                                          std::min(from->GetDataWidth(), to->GetDataWidth()),
                                          std::min(from->GetDataHeight(), to->GetDataHeight()));
     ::RenderTexture::SetActive(previous);

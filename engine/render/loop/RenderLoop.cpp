@@ -63,7 +63,7 @@ void RunImageEffects(RenderLoop& loop, RenderTexture* finalTarget, int stage) {
             const int width = std::min(rect[2], fill->GetDataWidth());
             const int height = std::min(rect[3], fill->GetDataHeight());
             if (width > 0 && height > 0)
-                GetGfxDevice().GrabIntoRenderTexture(fill->GetColorSurfaceHandle(), fill->GetDepthSurfaceHandle(),
+                GetGfxDevice().GrabIntoRenderTexture(fill->GetTextureSurfaceHandle(), fill->GetDepthSurfaceHandle(),
                                                      rect[0], rect[1], width, height);
         }
     }

@@ -99,14 +99,24 @@ bool RenderTexture::Create() {
         return false;
     }
     const bool depthTexture = IsDepthRenderTextureFormat(m_ColorFormat);
-    if (!depthTexture)
-        m_ColorHandle = device->CreateRenderColorSurface(m_TexID, m_Width, m_Height, m_AntiAliasing, 1, m_Dimension,
-                                                         m_ColorFormat, m_MipMap ? 1u : 0u);
+    // Multisampled only as a plain 2D colour texture on a device that has multisampled targets; a depth texture is
+    // sampled afterwards, so it keeps one sample.
+    const int samples =
+        m_Dimension == kTexDim2D && !depthTexture && caps.hasMultisample ? std::clamp(m_AntiAliasing, 1, 8) : 1;
+    // Without an implicit resolve the multisampled surface cannot be the texture: a resolve surface carries its ID.
+    const bool resolveSurface = samples > 1 && !caps.hasMultisampleAutoResolve;
+    const uint32_t colorFlags = m_MipMap ? 1u : 0u;
+    if (!depthTexture) {
+        m_ColorHandle = device->CreateRenderColorSurface(resolveSurface ? TextureID() : m_TexID, m_Width, m_Height,
+                                                         samples, 1, m_Dimension, m_ColorFormat, colorFlags);
+        if (resolveSurface)
+            m_ResolveHandle = device->CreateRenderColorSurface(m_TexID, m_Width, m_Height, 1, 1, m_Dimension,
+                                                               m_ColorFormat, colorFlags);
+    }
     if (m_DepthFormat != 0 || depthTexture)
         m_DepthHandle = device->CreateRenderDepthSurface(depthTexture ? m_TexID : TextureID(), m_Width, m_Height,
-                                                         m_AntiAliasing, m_Dimension,
-                                                         std::max(m_DepthFormat, 1), 0);
-    if (!IsCreated() || (!depthTexture && !m_ColorHandle.IsValid())) {
+                                                         samples, m_Dimension, std::max(m_DepthFormat, 1), 0);
+    if (!IsCreated() || (!depthTexture && !m_ColorHandle.IsValid()) || (resolveSurface && !m_ResolveHandle.IsValid())) {
         DestroySurfaces();
         TAVRO_LOG_AT("RenderTexture.Create failed", kError, GetInstanceID());
         return false;
@@ -125,9 +135,12 @@ void RenderTexture::DestroySurfaces() {
         return;
     if (m_ColorHandle.IsValid())
         device->DestroyRenderSurface(m_ColorHandle);
+    if (m_ResolveHandle.IsValid())
+        device->DestroyRenderSurface(m_ResolveHandle);
     if (m_DepthHandle.IsValid())
         device->DestroyRenderSurface(m_DepthHandle);
     m_ColorHandle = RenderSurfaceHandle();
+    m_ResolveHandle = RenderSurfaceHandle();
     m_DepthHandle = RenderSurfaceHandle();
 }
 
@@ -145,14 +158,21 @@ void RenderTexture::Release() {
 void RenderTexture::GrabPixels(int x, int y, int width, int height) {
     if (!IsCreated() && !Create())
         return;
-    if (!m_ColorHandle.IsValid())
+    const RenderSurfaceHandle target = GetTextureSurfaceHandle();
+    if (!target.IsValid())
         return;
     ClipNegativeOrigin(x, y, width, height);
     width = std::min(width, m_Width);
     height = std::min(height, m_Height);
     if (width <= 0 || height <= 0)
         return;
-    GetGfxDevice().GrabIntoRenderTexture(m_ColorHandle, m_DepthHandle, x, y, width, height);
+    GetGfxDevice().GrabIntoRenderTexture(target, m_DepthHandle, x, y, width, height);
+}
+
+void RenderTexture::ResolveAntiAliasedSurface() {
+    GfxDevice* device = GetGfxDevicePtr();
+    if (device && m_ColorHandle.IsValid() && m_ResolveHandle.IsValid())
+        device->ResolveColorSurface(m_ColorHandle, m_ResolveHandle);
 }
 
 void RenderTexture::DiscardContents() {
@@ -161,6 +181,8 @@ void RenderTexture::DiscardContents() {
         return;
     if (m_ColorHandle.IsValid())
         device->DiscardContents(m_ColorHandle);
+    if (m_ResolveHandle.IsValid())
+        device->DiscardContents(m_ResolveHandle);
     if (m_DepthHandle.IsValid())
         device->DiscardContents(m_DepthHandle);
 }
@@ -180,6 +202,10 @@ bool RenderTexture::SetActive(RenderTexture* texture, int mipLevel, int face, ui
         mipLevel = 0;
     const RenderSurfaceHandle previousColor = device->GetActiveRenderColorSurface(0);
     const RenderSurfaceHandle previousDepth = device->GetActiveRenderDepthSurface();
+    // Rendering leaves the active texture: its samples reach the texture before anything can read it.
+    if (previousColor.object != color.object || (flags & 2) != 0)
+        if (auto* active = static_cast<RenderTexture*>(device->GetActiveRenderTexture()))
+            active->ResolveAntiAliasedSurface();
     const uint32_t deviceFlags = ((flags & 2) ? 8u : 0u) | ((flags >> 2) & 3u);
     device->SetRenderTargetsWithFlags(1, &color, depth, mipLevel, face, deviceFlags);
     if (texture && previousColor.object == color.object && previousDepth.object == depth.object)

@@ -7,7 +7,10 @@
 
 // A texture the GPU renders into: a colour and a depth surface made through the device by Create (explicitly or
 // on first SetActive), released by Release. Sizes, formats and sampling can change only while not created.
-// SetActive(texture) binds it as the render target (null binds the back buffer). Main thread only.
+// SetActive(texture) binds it as the render target (null binds the back buffer). An anti-aliased texture on a device
+// that does not resolve implicitly renders into a multisampled colour surface without the texture ID and has a
+// single-sampled resolve surface that carries it; leaving the texture as target resolves the one into the other.
+// Main thread only.
 class RenderTexture : public Texture {
     TAVRO_DECLARE_OBJECT_CLASS(RenderTexture, Texture, 84, false)
 
@@ -19,6 +22,8 @@ class RenderTexture : public Texture {
     void Release();
     bool IsCreated() const { return m_ColorHandle.IsValid() || m_DepthHandle.IsValid(); }
     void DiscardContents();
+    // Resolves the multisampled colour into the resolve surface (nothing without one).
+    void ResolveAntiAliasedSurface();
     // Copies the rectangle (x, y, width, height) of the current render target to (0, 0) of this texture (created on
     // demand). A negative x or y shortens the rectangle by as much; it is cut to the texture's size.
     void GrabPixels(int x, int y, int width, int height);
@@ -57,6 +62,11 @@ class RenderTexture : public Texture {
     void SetCreatedFromScript(bool script) { m_CreatedFromScript = script; }
     RenderSurfaceHandle GetColorSurfaceHandle() const { return m_ColorHandle; }
     RenderSurfaceHandle GetDepthSurfaceHandle() const { return m_DepthHandle; }
+    RenderSurfaceHandle GetResolveSurfaceHandle() const { return m_ResolveHandle; }
+    // The surface that holds the texture's pixels: the resolve surface when there is one, else the colour surface.
+    RenderSurfaceHandle GetTextureSurfaceHandle() const {
+        return m_ResolveHandle.IsValid() ? m_ResolveHandle : m_ColorHandle;
+    }
     bool GetGenerateMips() const { return m_GenerateMips; }
     void SetGenerateMips(bool generate) { m_GenerateMips = generate; }
 
@@ -92,4 +102,5 @@ private:
     bool m_CreatedFromScript = false;
     RenderSurfaceHandle m_ColorHandle;
     RenderSurfaceHandle m_DepthHandle;
+    RenderSurfaceHandle m_ResolveHandle;
 };

@@ -3,13 +3,19 @@
 #include <GLES3/gl3.h>
 
 #include <memory>
+#include <set>
+#include <vector>
 
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GPUSkinningInfo.h"
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/GfxDeviceGLES30.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/gles/GlesFunctions.h"
+#include "engine/gfx/gles/FramebufferCacheGLES30.h"
 #include "engine/gfx/gles/GlesTextures.h"
+#include "engine/gfx/gles/RenderSurfaceGLES30.h"
+#include "engine/gfx/gles/RenderTargetsGLES.h"
 #include "tests/engine/gfx_es3/Gles3TestContext.h"
 #include "tests/support/LogCapture.h"
 
@@ -36,6 +42,22 @@ protected:
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &name);
         return name;
     }
+    size_t CachedFramebuffers() {
+        return static_cast<GfxDeviceGLES30&>(*m_Device).GetFramebufferCacheForTest().GetFramebufferCount();
+    }
+    static GLint Attached(GLenum attachment, GLenum what) {
+        GLint value = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, what, &value);
+        return value;
+    }
+    static std::vector<uint8_t> ReadTexture(TextureID texture, int size, GLenum target = GL_TEXTURE_2D) {
+        return ReadGles3Texture(GetTextureNameGLES(texture), size, target);
+    }
+    // Raw GL draws change state behind the device's cache: it is told.
+    void DrawFlat(const std::vector<float>& xy, float z, const float color[4], bool depthTest) {
+        DrawFlatGles3(xy, z, color, depthTest);
+        m_Device->InvalidateState();
+    }
 
     std::unique_ptr<GfxDeviceGLES> m_Device;
     DeviceCaps m_SavedCaps;
@@ -43,23 +65,291 @@ protected:
 
 } // namespace
 
-TEST_F(Gles3DeviceTest, EachCubeFaceGetsItsOwnCachedFramebuffer) {
-    RenderSurfaceHandle cube =
-        m_Device->CreateRenderColorSurface(TextureID(9101), 16, 16, 1, 0, kTexDimCUBE, 0, 0);
+// A cube target: each face is a framebuffer of its own (the same face again finds it), holding that face of the
+// texture and that face's depth renderbuffer; destroying the surface drops all six and frees the texture.
+TEST_F(Gles3DeviceTest, EachCubeFaceGetsItsOwnFramebufferAndItsPixels) {
+    const TextureID texture(9101);
+    RenderSurfaceHandle cube = m_Device->CreateRenderColorSurface(texture, 16, 16, 1, 0, kTexDimCUBE, 0, 0);
+    RenderSurfaceHandle depth = m_Device->CreateRenderDepthSurface(TextureID(), 16, 16, 1, kTexDimCUBE, 2, 0);
     ASSERT_TRUE(cube.IsValid());
-    const float black[4] = {0, 0, 0, 0};
-    GLint names[3];
-    const int faces[3] = {0, 1, 0};
-    for (int i = 0; i < 3; ++i) {
-        m_Device->SetRenderTargets(1, &cube, RenderSurfaceHandle(), 0, faces[i]);
-        m_Device->Clear(1, black, 1.0f, 0);
+    ASSERT_TRUE(depth.IsValid());
+    EXPECT_EQ(RenderSurfaceGLES30::FromHandle(cube)->type, kSurfaceGLES30TextureCube);
+    EXPECT_EQ(RenderSurfaceGLES30::FromHandle(depth)->type, kSurfaceGLES30RenderbufferCube);
+    const GLuint textureName = GetTextureNameGLES(texture);
+    GLint names[7];
+    std::set<GLint> depthBuffers;
+    const int faces[7] = {0, 1, 2, 3, 4, 5, 0};
+    for (int i = 0; i < 7; ++i) {
+        m_Device->SetRenderTargets(1, &cube, depth, 0, faces[i]);
+        m_Device->SetViewport(0, 0, 16, 16);
+        const float color[4] = {float(faces[i] + 1) * 40.0f / 255.0f, 0.0f, 1.0f, 1.0f};
+        m_Device->Clear(kGfxClearColor | kGfxClearDepth, color, 1.0f, 0);
         names[i] = BoundFramebuffer();
+        EXPECT_EQ(Attached(GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_TEXTURE_CUBE_MAP_FACE),
+                  GLint(GL_TEXTURE_CUBE_MAP_POSITIVE_X + faces[i]));
+        depthBuffers.insert(Attached(GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME));
     }
-    EXPECT_NE(names[0], names[1]);
-    EXPECT_EQ(names[0], names[2]);
+    EXPECT_EQ(std::set<GLint>(names, names + 6).size(), 6u);
+    EXPECT_EQ(names[6], names[0]);
+    EXPECT_EQ(depthBuffers.size(), 6u) << "a depth renderbuffer per face";
+    EXPECT_EQ(CachedFramebuffers(), 6u);
+    for (int face = 0; face < 6; ++face) {
+        const std::vector<uint8_t> pixels = ReadTexture(texture, 16, GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face));
+        EXPECT_EQ(pixels[0], (face + 1) * 40) << face;
+        EXPECT_EQ(pixels[size_t(16 * 16 * 4 - 4)], (face + 1) * 40) << face;
+        EXPECT_EQ(pixels[2], 255) << face;
+    }
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-    m_Device->DestroyRenderSurface(cube);
+    m_Device->SetRenderTargets(1, &cube, depth, 0, 2);
+    {
+        LogCapture log;
+        m_Device->DestroyRenderSurface(cube);
+        EXPECT_NE(log.Text().find("Destroying active render texture"), std::string::npos);
+    }
     EXPECT_FALSE(cube.IsValid());
+    EXPECT_EQ(CachedFramebuffers(), 0u);
+    EXPECT_EQ(GetTextureNameGLES(texture), 0u);
+    EXPECT_FALSE(glIsTexture(textureName)) << "the cube surface frees its texture";
+    EXPECT_EQ(m_Device->GetActiveRenderColorSurface(0), m_Device->GetBackBufferColorSurface());
+    m_Device->DestroyRenderSurface(depth);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// Two texture targets sharing a depth buffer: each keeps its own pixels, a set is bound through one cached
+// framebuffer however often it comes back (a face value does not split a 2D target), and destroying one drops only
+// its framebuffer and its texture.
+TEST_F(Gles3DeviceTest, TextureTargetsKeepTheirPixelsAndTheirFramebuffers) {
+    const TextureID textures[2] = {TextureID(9111), TextureID(9112)};
+    RenderSurfaceHandle colors[2];
+    for (int i = 0; i < 2; ++i)
+        colors[i] = m_Device->CreateRenderColorSurface(textures[i], 8, 8, 1, 0, kTexDim2D, 0, 0);
+    RenderSurfaceHandle depth = m_Device->CreateRenderDepthSurface(TextureID(), 8, 8, 1, kTexDim2D, 2, 0);
+    EXPECT_EQ(RenderSurfaceGLES30::FromHandle(colors[0])->type, kSurfaceGLES30Texture2D);
+    EXPECT_EQ(RenderSurfaceGLES30::FromHandle(depth)->type, kSurfaceGLES30Renderbuffer);
+    const float red[4] = {1, 0, 0, 1}, blue[4] = {0, 0, 1, 1};
+    const int order[4] = {0, 1, 0, 1};
+    for (int i = 0; i < 4; ++i) {
+        m_Device->SetRenderTargets(1, &colors[order[i]], depth, 0, i == 2 ? 3 : -1);
+        m_Device->SetViewport(0, 0, 8, 8);
+        m_Device->Clear(kGfxClearColor | kGfxClearDepth, order[i] == 0 ? red : blue, 1.0f, 0);
+        EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+    }
+    EXPECT_EQ(CachedFramebuffers(), 2u);
+    const std::vector<uint8_t> first = ReadTexture(textures[0], 8), second = ReadTexture(textures[1], 8);
+    EXPECT_EQ(first[0], 255);
+    EXPECT_EQ(first[2], 0);
+    EXPECT_EQ(second[0], 0);
+    EXPECT_EQ(second[2], 255);
+    const GLuint firstName = GetTextureNameGLES(textures[0]);
+    m_Device->DestroyRenderSurface(colors[0]);
+    EXPECT_EQ(CachedFramebuffers(), 1u);
+    EXPECT_FALSE(glIsTexture(firstName));
+    EXPECT_EQ(ReadTexture(textures[1], 8)[2], 255) << "the other target is untouched";
+    m_Device->DestroyRenderSurface(depth);
+    EXPECT_EQ(CachedFramebuffers(), 0u);
+    m_Device->DestroyRenderSurface(colors[1]);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// A multisampled colour surface is a multisampled renderbuffer; its resolve into a texture surface carries the
+// smoothed edge of a diagonal triangle, and a readback of the multisampled target sees the same pixels.
+TEST_F(Gles3DeviceTest, MultisampledColourResolvesIntoATextureSurface) {
+    ASSERT_GE(GetDeviceCaps().maxSamples, 4);
+    RenderSurfaceHandle msaa = m_Device->CreateRenderColorSurface(TextureID(9121), 16, 16, 4, 0, kTexDim2D, 0, 0);
+    RenderSurfaceHandle depth = m_Device->CreateRenderDepthSurface(TextureID(), 16, 16, 4, kTexDim2D, 2, 0);
+    const TextureID resolvedTexture(9122);
+    RenderSurfaceHandle resolved = m_Device->CreateRenderColorSurface(resolvedTexture, 16, 16, 1, 0, kTexDim2D, 0, 0);
+    RenderSurfaceGLES30* surface = RenderSurfaceGLES30::FromHandle(msaa);
+    ASSERT_EQ(surface->type, kSurfaceGLES30Renderbuffer) << "samples win over the texture ID";
+    EXPECT_EQ(surface->samples, 4);
+    EXPECT_FALSE(surface->textureID.IsValid());
+    GLint samples = 0;
+    glBindRenderbuffer(GL_RENDERBUFFER, surface->renderbuffer);
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &samples);
+    EXPECT_GE(samples, 4);
+
+    m_Device->SetRenderTargets(1, &msaa, depth, 0, -1);
+    m_Device->SetViewport(0, 0, 16, 16);
+    const float black[4] = {0, 0, 0, 1}, white[4] = {1, 1, 1, 1};
+    m_Device->Clear(kGfxClearColor | kGfxClearDepth, black, 1.0f, 0);
+    DrawFlat({-1, -1, 1, -1, -1, 1}, 0.0f, white, false);
+    std::vector<uint8_t> read(16 * 16 * 4, 7);
+    ASSERT_TRUE(m_Device->CaptureScreenshot(0, 0, 16, 16, read.data()));
+    m_Device->ResolveColorSurface(msaa, resolved);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    const std::vector<uint8_t> pixels = ReadTexture(resolvedTexture, 16);
+    EXPECT_EQ(pixels[0], 255) << "inside the triangle";
+    EXPECT_EQ(pixels[size_t(16 * 16 * 4 - 4)], 0) << "outside it";
+    int partial = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        partial += pixels[i] > 20 && pixels[i] < 235;
+    EXPECT_GT(partial, 4) << "the diagonal edge is smoothed by the samples";
+    EXPECT_EQ(read, pixels);
+    for (RenderSurfaceHandle* s : {&msaa, &depth, &resolved})
+        m_Device->DestroyRenderSurface(*s);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// A depth-only target: a depth texture with no colour storage (complete, nothing drawn to colour) whose values are
+// there afterwards: a draw behind them is hidden, one in front shows.
+TEST_F(Gles3DeviceTest, DepthOnlyTargetKeepsItsDepthForLaterDraws) {
+    const TextureID depthTexture(9131), colorTexture(9132);
+    RenderSurfaceHandle depth = m_Device->CreateRenderDepthSurface(depthTexture, 8, 8, 1, kTexDim2D, 2, 0);
+    RenderSurfaceHandle color = m_Device->CreateRenderColorSurface(colorTexture, 8, 8, 1, 0, kTexDim2D, 0, 0);
+    ASSERT_EQ(RenderSurfaceGLES30::FromHandle(depth)->type, kSurfaceGLES30Texture2D);
+    const RenderSurfaceHandle none;
+    m_Device->SetRenderTargets(1, &none, depth, 0, -1);
+    m_Device->SetViewport(0, 0, 8, 8);
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->Clear(kGfxClearDepth, black, 0.25f, 0);
+    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+    EXPECT_EQ(Attached(GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE), GLint(GL_NONE));
+    EXPECT_EQ(Attached(GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME),
+              GLint(GetTextureNameGLES(depthTexture)));
+    EXPECT_EQ(Attached(GL_STENCIL_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME),
+              GLint(GetTextureNameGLES(depthTexture)))
+        << "24-bit depth is packed with stencil";
+
+    m_Device->SetRenderTargets(1, &color, depth, 0, -1);
+    m_Device->Clear(kGfxClearColor, black, 1.0f, 0);
+    const float red[4] = {1, 0, 0, 1}, green[4] = {0, 1, 0, 1};
+    DrawFlat({-1, -1, 1, -1, -1, 1, 1, -1, 1, 1, -1, 1}, 0.0f, red, true);   // window depth 0.5: hidden
+    DrawFlat({-1, -1, 0, -1, -1, 1, 0, -1, 0, 1, -1, 1}, -0.8f, green, true); // 0.1, left half: in front
+    const std::vector<uint8_t> pixels = ReadTexture(colorTexture, 8);
+    EXPECT_EQ(pixels[1], 255) << "left: in front of the stored depth";
+    EXPECT_EQ(pixels[size_t(7 * 4)], 0) << "right: hidden behind it";
+    EXPECT_EQ(pixels[size_t(7 * 4 + 1)], 0);
+    m_Device->DestroyRenderSurface(color);
+    m_Device->DestroyRenderSurface(depth);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+namespace {
+std::vector<std::vector<GLenum>> g_DeviceInvalidations;
+void CountingDeviceInvalidate(GLenum target, GLsizei count, const GLenum* list) {
+    g_DeviceInvalidations.emplace_back(list, list + count);
+    glInvalidateFramebuffer(target, count, list);
+}
+} // namespace
+
+// Discarding the bound target invalidates it at once; discarding another waits for the next bind that holds it,
+// and only that bind.
+TEST_F(Gles3DeviceTest, DiscardInvalidatesTheBoundTargetNowAndOthersAtTheirNextBind) {
+    RenderSurfaceHandle a = m_Device->CreateRenderColorSurface(TextureID(9141), 8, 8, 1, 0, kTexDim2D, 0, 0);
+    RenderSurfaceHandle b = m_Device->CreateRenderColorSurface(TextureID(9142), 8, 8, 1, 0, kTexDim2D, 0, 0);
+    RenderSurfaceHandle depth = m_Device->CreateRenderDepthSurface(TextureID(), 8, 8, 1, kTexDim2D, 2, 0);
+    const float black[4] = {0, 0, 0, 1};
+    auto bindAndClear = [&](RenderSurfaceHandle& color) {
+        m_Device->SetRenderTargets(1, &color, depth, 0, -1);
+        m_Device->Clear(kGfxClearColor, black, 1.0f, 0);
+    };
+    bindAndClear(a);
+    GetGlesFunctions().InvalidateFramebuffer = &CountingDeviceInvalidate;
+    g_DeviceInvalidations.clear();
+    m_Device->DiscardContents(depth);
+    ASSERT_EQ(g_DeviceInvalidations.size(), 1u);
+    EXPECT_EQ(g_DeviceInvalidations[0], (std::vector<GLenum>{GL_DEPTH_ATTACHMENT, GL_STENCIL_ATTACHMENT}));
+    m_Device->DiscardContents(b);
+    EXPECT_EQ(g_DeviceInvalidations.size(), 1u) << "b is not bound: nothing yet";
+    bindAndClear(b);
+    ASSERT_EQ(g_DeviceInvalidations.size(), 2u);
+    EXPECT_EQ(g_DeviceInvalidations[1], std::vector<GLenum>{GL_COLOR_ATTACHMENT0});
+    bindAndClear(a);
+    bindAndClear(b);
+    EXPECT_EQ(g_DeviceInvalidations.size(), 2u) << "applied once";
+    GetGlesFunctions().InvalidateFramebuffer = &glInvalidateFramebuffer;
+    for (RenderSurfaceHandle* s : {&a, &b, &depth})
+        m_Device->DestroyRenderSurface(*s);
+}
+
+// After a context loss the cached framebuffers are forgotten without deleting their (dead) names; the target binds
+// again through a new one, even when it is the set requested before.
+TEST_F(Gles3DeviceTest, AContextLossForgetsTheFramebuffersWithoutDeletingThem) {
+    const TextureID texture(9151);
+    RenderSurfaceHandle color = m_Device->CreateRenderColorSurface(texture, 8, 8, 1, 0, kTexDim2D, 0, 0);
+    const RenderSurfaceHandle none;
+    const float red[4] = {1, 0, 0, 1};
+    m_Device->SetRenderTargets(1, &color, none, 0, -1);
+    m_Device->SetViewport(0, 0, 8, 8);
+    m_Device->Clear(kGfxClearColor, red, 1.0f, 0);
+    const GLint before = BoundFramebuffer();
+    ASSERT_EQ(CachedFramebuffers(), 1u);
+    m_Device->FlushDynamicState();
+    EXPECT_EQ(CachedFramebuffers(), 0u);
+    EXPECT_TRUE(glIsFramebuffer(GLuint(before))) << "forgotten, not deleted";
+    m_Device->SetRenderTargets(1, &color, none, 0, -1); // the same set as before the loss
+    m_Device->Clear(kGfxClearColor, red, 1.0f, 0);
+    EXPECT_EQ(CachedFramebuffers(), 1u);
+    EXPECT_NE(BoundFramebuffer(), before);
+    EXPECT_EQ(ReadTexture(texture, 8)[0], 255);
+    m_Device->DestroyRenderSurface(color);
+    glDeleteFramebuffers(1, reinterpret_cast<const GLuint*>(&before));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// The shell's buffers are host surfaces on GL ES 3: the back buffer over its renderbuffers is cleared when the frame
+// starts, a recreated pair replaces the old records (keeping the texture ID; the old framebuffer goes), and releasing
+// them leaves the shell's renderbuffers alone and the placeholders as back buffer.
+TEST_F(Gles3DeviceTest, ShellBuffersAreHostSurfacesOfTheBackBuffer) {
+    GLuint renderbuffers[4] = {};
+    glGenRenderbuffers(4, renderbuffers);
+    const int sizes[4] = {8, 8, 4, 4};
+    for (int i = 0; i < 4; ++i) {
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[i]);
+        glRenderbufferStorage(GL_RENDERBUFFER, i % 2 == 0 ? GL_RGBA8 : GL_DEPTH24_STENCIL8, sizes[i], sizes[i]);
+    }
+    auto readRenderbuffer = [](GLuint renderbuffer, int size) {
+        GLint previous = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        GLuint framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+        std::vector<uint8_t> pixels(size_t(size) * size * 4, 7);
+        glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+        glDeleteFramebuffers(1, &framebuffer);
+        return pixels;
+    };
+    RenderSurfaceGLES* color =
+        m_Device->CreateColorSurfaceFromPlatform(nullptr, 0, renderbuffers[0], 8, 8, true, 1, true);
+    RenderSurfaceGLES* depth =
+        m_Device->CreateDepthSurfaceFromPlatform(nullptr, 0, renderbuffers[1], 8, 8, true, 1, true);
+    ASSERT_NE(RenderSurfaceGLES30::FromRecord(color), nullptr);
+    EXPECT_EQ(RenderSurfaceGLES30::FromRecord(depth)->glFormat, GLenum(GL_DEPTH24_STENCIL8));
+    const TextureID colorTexture = color->textureID;
+    m_Device->SetBackBufferSurfaces(color, depth);
+    m_Device->SetClearColor(0, 1, 0, 1);
+    m_Device->BeginFrame();
+    EXPECT_EQ(Attached(GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME), GLint(renderbuffers[0]));
+    EXPECT_EQ(Attached(GL_STENCIL_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME), GLint(renderbuffers[1]));
+    m_Device->EndFrame();
+    EXPECT_EQ(readRenderbuffer(renderbuffers[0], 8)[1], 255);
+    EXPECT_EQ(CachedFramebuffers(), 1u);
+
+    RenderSurfaceGLES* newColor =
+        m_Device->CreateColorSurfaceFromPlatform(color, 0, renderbuffers[2], 4, 4, true, 1, true);
+    RenderSurfaceGLES* newDepth =
+        m_Device->CreateDepthSurfaceFromPlatform(depth, 0, renderbuffers[3], 4, 4, true, 1, true);
+    EXPECT_EQ(newColor->textureID, colorTexture);
+    EXPECT_EQ(m_Device->GetBackBufferColor(), newColor);
+    EXPECT_EQ(CachedFramebuffers(), 1u) << "no framebuffer of the old records is left";
+    m_Device->SetClearColor(0, 0, 1, 1);
+    m_Device->BeginFrame();
+    m_Device->EndFrame();
+    EXPECT_EQ(readRenderbuffer(renderbuffers[2], 4)[2], 255);
+    EXPECT_EQ(readRenderbuffer(renderbuffers[0], 8)[1], 255) << "the old buffer is not drawn into any more";
+
+    m_Device->DeletePlatformSurface(newColor);
+    m_Device->DeletePlatformSurface(newDepth);
+    EXPECT_EQ(CachedFramebuffers(), 0u);
+    const RenderTargetStateGLES& t = m_Device->GetRenderTargetStateForTest();
+    EXPECT_EQ(t.backColor, &t.placeholderColor);
+    for (GLuint renderbuffer : renderbuffers)
+        EXPECT_TRUE(glIsRenderbuffer(renderbuffer)) << "the shell's renderbuffers are the shell's to delete";
+    glDeleteRenderbuffers(4, renderbuffers);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(Gles3DeviceTest, GpuSkinningInfoIsTransformFeedbackOnGles3) {

@@ -2,6 +2,7 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <GLES3/gl3.h>
 
 #include <cstring>
 
@@ -21,4 +22,57 @@ bool MakeGles3TestContextCurrent() {
                eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context) == EGL_TRUE;
     }();
     return ready;
+}
+
+std::vector<uint8_t> ReadGles3Texture(unsigned name, int size, unsigned target) {
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, target, name, 0);
+    std::vector<uint8_t> pixels(size_t(size) * size * 4, 7);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+        glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    glDeleteFramebuffers(1, &framebuffer);
+    return pixels;
+}
+
+void DrawFlatGles3(const std::vector<float>& xy, float z, const float color[4], bool depthTest) {
+    static const char* kVertex = "#version 300 es\nlayout(location = 0) in vec2 p;\nuniform float z;\n"
+                                 "void main() { gl_Position = vec4(p, z, 1.0); }\n";
+    static const char* kFragment = "#version 300 es\nprecision mediump float;\nuniform vec4 c;\n"
+                                   "out vec4 o;\nvoid main() { o = c; }\n";
+    const GLuint program = glCreateProgram();
+    for (GLenum kind : {GLenum(GL_VERTEX_SHADER), GLenum(GL_FRAGMENT_SHADER)}) {
+        const char* text = kind == GL_VERTEX_SHADER ? kVertex : kFragment;
+        const GLuint shader = glCreateShader(kind);
+        glShaderSource(shader, 1, &text, nullptr);
+        glCompileShader(shader);
+        glAttachShader(program, shader);
+        glDeleteShader(shader);
+    }
+    glLinkProgram(program);
+    glUseProgram(program);
+    glUniform1f(glGetUniformLocation(program, "z"), z);
+    glUniform4fv(glGetUniformLocation(program, "c"), 1, color);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (depthTest) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, xy.data());
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(xy.size() / 2));
+    glDisableVertexAttribArray(0);
+    glUseProgram(0);
+    glDeleteProgram(program);
 }

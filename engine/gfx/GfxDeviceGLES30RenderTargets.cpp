@@ -1,0 +1,261 @@
+// Render surfaces and framebuffers of the GL ES 3 device: its own surface classes, bound through its framebuffer
+// cache. The binding state machine (what is requested, when it reaches GL) is the one both devices share.
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+#include "engine/core/log/Log.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDeviceGLES30.h"
+#include "engine/gfx/gles/FramebufferCacheGLES30.h"
+#include "engine/gfx/gles/GlesFunctions.h"
+#include "engine/gfx/gles/RenderSurfaceGLES30.h"
+#include "engine/gfx/gles/RenderTargetsGLES.h"
+
+namespace {
+
+RenderSurfaceGLES* RecordOfHandleGLES30(RenderSurfaceHandle handle) {
+    // Both devices' surfaces start with the shared record, whose first part is the engine's.
+    return static_cast<RenderSurfaceGLES*>(handle.object);
+}
+
+bool RenderTargetFormatUsableGLES30(int format) {
+    const DeviceCaps& caps = GetDeviceCaps();
+    return caps.hasRenderToTexture && format >= 0 && format < DeviceCaps::kRenderTextureFormatCount &&
+           caps.renderTextureFormatSupported[format];
+}
+
+} // namespace
+
+RenderSurfaceHandle GfxDeviceGLES30::CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
+                                                              int, int dimension, int format, uint32_t createFlags) {
+    if (!RenderTargetFormatUsableGLES30(format))
+        return RenderSurfaceHandle();
+    // A depth format has no colour storage: its colour surface is never rendered into.
+    if (IsDepthRTFormatGLES(format))
+        createFlags |= kSurfaceCreateNeverUsed;
+    RenderSurfaceGLES30* surface = CreateColorSurfaceGLES30(this, texture, width, height, samples, dimension, format,
+                                                            createFlags, GetDeviceCaps().maxSamples);
+    if (surface == nullptr)
+        return RenderSurfaceHandle();
+    surface->format = format;
+    if ((createFlags & kSurfaceMipMapped) != 0 && surface->type <= kSurfaceGLES30TextureCube) {
+        // Sampled before anything is rendered, the texture must still be complete: its chain exists from the start.
+        // (The allocation left it bound on unit 0.)
+        glGenerateMipmap(surface->type == kSurfaceGLES30TextureCube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D);
+    }
+    return surface->Handle();
+}
+
+RenderSurfaceHandle GfxDeviceGLES30::CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
+                                                              int dimension, int depthFormat, uint32_t createFlags) {
+    if (!GetDeviceCaps().hasRenderToTexture)
+        return RenderSurfaceHandle();
+    RenderSurfaceGLES30* surface = CreateDepthSurfaceGLES30(this, texture, width, height, samples, dimension,
+                                                            depthFormat, createFlags, GetDeviceCaps().maxSamples);
+    if (surface == nullptr)
+        return RenderSurfaceHandle();
+    surface->format = depthFormat;
+    return surface->Handle();
+}
+
+void GfxDeviceGLES30::DestroyRenderSurface(RenderSurfaceHandle& handle) {
+    RenderSurfaceGLES30* surface = RenderSurfaceGLES30::FromRecord(RecordOfHandleGLES30(handle));
+    if (surface == nullptr) {
+        GfxDeviceGLES::DestroyRenderSurface(handle);
+        return;
+    }
+    if (surface->backBuffer) {
+        InvalidateState();
+        return;
+    }
+    if (TargetState().requested.Uses(surface))
+        ErrorString("RenderTexture warning: Destroying active render texture. Switching to main context.");
+    // The back buffer is bound before the framebuffers go, so none of them is deleted while bound.
+    RetargetSetsUsing(surface);
+    m_Framebuffers->ReleaseFramebuffersUsing(surface);
+    DestroyRenderSurfaceGLES30(surface);
+    handle = RenderSurfaceHandle();
+    InvalidateState();
+}
+
+void GfxDeviceGLES30::DiscardContents(RenderSurfaceHandle& handle) {
+    RenderSurfaceGLES30* surface = RenderSurfaceGLES30::FromRecord(RecordOfHandleGLES30(handle));
+    if (surface == nullptr) {
+        GfxDeviceGLES::DiscardContents(handle);
+        return;
+    }
+    surface->shouldClear = GetDeviceCaps().clearTargetsAtStart;
+    const RenderTargetStateGLES& t = TargetState();
+    if (!t.isApplied || !t.applied.Uses(surface)) {
+        surface->SetDiscardRequested(true);
+        return;
+    }
+    if (surface->type == kSurfaceGLES30Dummy)
+        return;
+    GLenum attachments[6];
+    int count = 0;
+    for (int i = 0; i < t.applied.count && i < 4; ++i)
+        if (t.applied.colors[i] == surface)
+            attachments[count++] = GLenum(GL_COLOR_ATTACHMENT0 + i);
+    if (t.applied.depth == surface) {
+        attachments[count++] = GL_DEPTH_ATTACHMENT;
+        attachments[count++] = GL_STENCIL_ATTACHMENT;
+    }
+    GetGlesFunctions().InvalidateFramebuffer(GL_FRAMEBUFFER, count, attachments);
+}
+
+FramebufferGLES30* GfxDeviceGLES30::FramebufferForSetGLES30(const RenderTargetSetGLES& set) {
+    RenderTargetStateGLES& t = TargetState();
+    // Each surface of the set is this device's or a placeholder (standing in as the dummy back-buffer surface).
+    auto keySurface = [&](RenderSurfaceGLES* record, bool color, RenderSurfaceGLES30** out) {
+        if (RenderSurfaceGLES30* surface = RenderSurfaceGLES30::FromRecord(record)) {
+            *out = surface;
+            return true;
+        }
+        if (record == nullptr || record == &t.placeholderColor || record == &t.placeholderDepth) {
+            *out = record == nullptr ? nullptr : color ? m_BackColorDummy : m_BackDepthDummy;
+            return true;
+        }
+        return false;
+    };
+    FramebufferKeyGLES30 key;
+    key.colorCount = std::clamp(set.count, 0, 4);
+    bool cube = false;
+    for (int i = 0; i < key.colorCount; ++i) {
+        if (!keySurface(set.colors[i], true, &key.colors[i]))
+            return nullptr;
+        cube = cube || (key.colors[i] != nullptr && key.colors[i]->dimension == kTexDimCUBE);
+    }
+    if (!keySurface(set.depth, false, &key.depth))
+        return nullptr;
+    cube = cube || (key.depth != nullptr && key.depth->dimension == kTexDimCUBE);
+    key.face = cube ? std::clamp(set.face, 0, 5) : -1;
+    if (key.colorCount == 1 && key.colors[0] == m_BackColorDummy && key.depth == m_BackDepthDummy) {
+        // The probed back buffer: the platform's framebuffer in a record of its own (the cache would delete it).
+        ProbeBackBuffer();
+        if (m_BackBufferFramebuffer == nullptr)
+            m_BackBufferFramebuffer = new FramebufferGLES30(t.defaultFramebuffer, key);
+        return m_BackBufferFramebuffer;
+    }
+    return m_Framebuffers->GetFramebuffer(key, -1);
+}
+
+unsigned GfxDeviceGLES30::GetFramebufferForSet(const RenderTargetSetGLES& set) {
+    if (FramebufferGLES30* framebuffer = FramebufferForSetGLES30(set))
+        return framebuffer->name;
+    return GfxDeviceGLES::GetFramebufferForSet(set);
+}
+
+void GfxDeviceGLES30::BindFramebufferForSet(const RenderTargetSetGLES& set) {
+    if (FramebufferGLES30* framebuffer = FramebufferForSetGLES30(set))
+        framebuffer->Bind();
+    else
+        GfxDeviceGLES::BindFramebufferForSet(set);
+}
+
+void GfxDeviceGLES30::ClearFramebufferCache() {
+    GfxDeviceGLES::ClearFramebufferCache();
+    m_Framebuffers->ForgetGLObjects();
+    delete m_BackBufferFramebuffer;
+    m_BackBufferFramebuffer = nullptr;
+    // Nothing is bound any more: the next use of the target binds it again, even when it is the same set.
+    TargetState().isApplied = false;
+}
+
+RenderSurfaceGLES* GfxDeviceGLES30::MakeResolvedCopy(RenderSurfaceGLES* source) {
+    const RenderSurfaceGLES30* surface = RenderSurfaceGLES30::FromRecord(source);
+    const uint32_t format = surface != nullptr ? surface->glFormat : GetDefaultFramebufferFormatGLES30();
+    if (source == nullptr || format == 0 || source->width <= 0 || source->height <= 0)
+        return nullptr;
+    // GL cannot read multisampled pixels: the bound framebuffer is blitted into a single-sampled one, left bound.
+    GlesFunctions& gl = GetGlesFunctions();
+    GLint bound = 0;
+    gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    FramebufferGLES30* copy = m_Framebuffers->GetTemporaryFramebuffer(format, 0, source->width, source->height);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(bound));
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, copy->name);
+    glBlitFramebuffer(0, 0, source->width, source->height, 0, 0, source->width, source->height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, copy->name);
+    return copy->GetColor(0);
+}
+
+void GfxDeviceGLES30::ReleaseSurfaceRecord(RenderSurfaceGLES* surface) {
+    // The resolved copies are the cache's temporaries, kept for the next read of that format and size.
+    if (RenderSurfaceGLES30::FromRecord(surface) == nullptr)
+        GfxDeviceGLES::ReleaseSurfaceRecord(surface);
+}
+
+// The shell's buffers.
+
+RenderSurfaceGLES30* GfxDeviceGLES30::MakeHostSurface(RenderSurfaceGLES* existing, unsigned glTexture,
+                                                      unsigned renderbuffer, int width, int height, bool color,
+                                                      bool highPrecision, int samples, bool backBuffer) {
+    RenderSurfaceGLES30* previous = RenderSurfaceGLES30::FromRecord(existing);
+    RenderSurfaceGLES30* surface = nullptr;
+    if (glTexture == 0 && renderbuffer == 0) {
+        // The shell gives no buffer (a back buffer without depth): nothing to attach, and nothing made for it.
+        surface = new DummyRenderSurfaceGLES30(width, height);
+        surface->textureID = previous != nullptr ? previous->textureID : TextureID();
+        surface->backBuffer = backBuffer;
+        surface->dimension = kTexDim2D;
+    } else if (color) {
+        surface = CreateColorSurfaceForHostGLES30(this, previous, glTexture, renderbuffer, width, height,
+                                                  highPrecision, samples, backBuffer);
+    } else {
+        surface = CreateDepthSurfaceForHostGLES30(this, previous, glTexture, renderbuffer, width, height,
+                                                  highPrecision, samples, backBuffer);
+    }
+    surface->colorSurface = color;
+    // The numbers the shared binding reads: render-texture format of the colour, depth format of the depth.
+    surface->format = color ? (highPrecision ? kSurfaceFormatARGB32 : kSurfaceFormatRGB565) : (highPrecision ? 2 : 1);
+    surface->packedDepthStencil = !color && highPrecision;
+    if (existing != nullptr)
+        RetirePlatformSurface(existing, surface);
+    return surface;
+}
+
+RenderSurfaceGLES* GfxDeviceGLES30::CreateColorSurfaceFromPlatform(RenderSurfaceGLES* existing, unsigned glTexture,
+                                                                   unsigned renderbuffer, int width, int height,
+                                                                   bool color32, int samples, bool backBuffer) {
+    return MakeHostSurface(existing, glTexture, renderbuffer, width, height, true, color32, samples, backBuffer);
+}
+
+RenderSurfaceGLES* GfxDeviceGLES30::CreateDepthSurfaceFromPlatform(RenderSurfaceGLES* existing, unsigned glTexture,
+                                                                   unsigned renderbuffer, int width, int height,
+                                                                   bool stencil, int samples, bool backBuffer) {
+    return MakeHostSurface(existing, glTexture, renderbuffer, width, height, false, stencil, samples, backBuffer);
+}
+
+void GfxDeviceGLES30::RetirePlatformSurface(RenderSurfaceGLES* existing, RenderSurfaceGLES30* replacement) {
+    // The shell keeps using the new record where it used the old one: so does the back buffer.
+    RenderTargetStateGLES& t = TargetState();
+    if (t.backColor == existing || t.backDepth == existing) {
+        RenderSurfaceGLES* color = t.backColor == existing ? replacement : t.backColor;
+        RenderSurfaceGLES* depth = t.backDepth == existing ? replacement : t.backDepth;
+        SetBackBufferSurfaces(color == &t.placeholderColor ? nullptr : color,
+                              depth == &t.placeholderDepth ? nullptr : depth);
+    }
+    if (RenderSurfaceGLES30::FromRecord(existing) == nullptr) {
+        // A shared record (kept its own texture ID): released the shared way.
+        DeletePlatformSurface(existing);
+        return;
+    }
+    RetargetSetsUsing(existing);
+    // The texture ID went to the replacement with its name entry: the old record leaves both alone.
+    FreePlatformRecord(existing);
+}
+
+void GfxDeviceGLES30::FreePlatformRecord(RenderSurfaceGLES* record) {
+    RenderSurfaceGLES30* surface = RenderSurfaceGLES30::FromRecord(record);
+    if (surface == nullptr) {
+        GfxDeviceGLES::FreePlatformRecord(record);
+        return;
+    }
+    m_Framebuffers->ReleaseFramebuffersUsing(surface);
+    // The renderbuffer is the shell's, which deletes it itself (a name deleted twice may by then be another buffer).
+    surface->renderbuffer = 0;
+    DestroyRenderSurfaceGLES30(surface);
+}
