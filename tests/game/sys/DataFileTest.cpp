@@ -168,7 +168,7 @@ TEST(GameSysDataFileTest, XmlFilesRoundTripAndBadOnesLoseNothing) {
         EXPECT_EQ(FileText(badPath), b.text) << "a refused file is left as it was";
     }
 
-    for (const std::string refused : {temp.Path() + "/../tree.xml", temp.Path() + "/", std::string(), std::string("a/../b.xml"),
+    for (const std::string& refused : {temp.Path() + "/../tree.xml", temp.Path() + "/", std::string(), std::string("a/../b.xml"),
                                       temp.Path() + "/tr\nee.xml"}) {
         EXPECT_THROW(cSerializeUtil::SaveXml(refused, root, type), System::ArgumentException) << refused;
         EXPECT_THROW(cSerializeUtil::LoadXml(refused, type), System::ArgumentException) << refused;
