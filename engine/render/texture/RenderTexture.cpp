@@ -102,10 +102,12 @@ bool RenderTexture::Create() {
     if (!depthTexture)
         m_ColorHandle = device->CreateRenderColorSurface(m_TexID, m_Width, m_Height, m_AntiAliasing, 1, m_Dimension,
                                                          m_ColorFormat, m_MipMap ? 1u : 0u);
+    // A shadow map's depth texture compares in its sampler where the device can (GL ES 3's sampler2DShadow).
+    const uint32_t depthFlags = m_ColorFormat == kRenderTexFormatShadowmap ? uint32_t(kSurfaceCreateShadowmap) : 0u;
     if (m_DepthFormat != 0 || depthTexture)
         m_DepthHandle = device->CreateRenderDepthSurface(depthTexture ? m_TexID : TextureID(), m_Width, m_Height,
                                                          m_AntiAliasing, m_Dimension,
-                                                         std::max(m_DepthFormat, 1), 0);
+                                                         std::max(m_DepthFormat, 1), depthFlags);
     if (!IsCreated() || (!depthTexture && !m_ColorHandle.IsValid())) {
         DestroySurfaces();
         TAVRO_LOG_AT("RenderTexture.Create failed", kError, GetInstanceID());

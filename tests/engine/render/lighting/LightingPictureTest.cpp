@@ -14,11 +14,11 @@
 //   255, empty exactly 0);
 // - a six-sided skybox and a cube-map direction skybox (tolerance 3 of 255).
 // These run on GL ES 2 here and on GL ES 3 in engine_render_es3_tests (the content's "gles" programs get "gles3"
-// twins; the shadow receiver's twin samples GL ES 3's comparing shadow maps). The shadow tests skip on GL ES 3 for
-// now: after the shadow-caster pass the receivers' model-view-projection matrix is not uploaded per draw there.
+// twins; the shadow receiver's twin samples GL ES 3's comparing shadow maps).
 #include <gtest/gtest.h>
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +32,7 @@
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/gles/GlesTextures.h"
 #include "engine/render/Light.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
@@ -48,6 +49,7 @@
 #include "engine/render/shadows/ShadowKeywords.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/render/texture/RenderTexturePool.h"
+#include "engine/render/texture/TextureFormatInfo.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertySheet.h"
 #include "tests/engine/gfx/GlesTestContext.h"
@@ -270,9 +272,6 @@ protected:
             return;
         if (!SupportsShadows())
             GTEST_SKIP() << "the device cannot render depth shadow maps";
-        if (GetDeviceCaps().hasNativeShadowMap)
-            GTEST_SKIP() << "on GL ES 3 the receivers' glstate_matrix_mvp is not uploaded per draw after the "
-                            "shadow-caster pass (both meshes draw with one stale matrix, off the target)";
         RenderQualityValues quality;
         quality.shadowResolution = 3;
         quality.shadowDistance = 14.0f;
@@ -359,6 +358,29 @@ TEST_F(ShadowPictureTest, ASpotLightThrowsASphereShadowOnAPlane) {
     const std::vector<Vector3f> points = {Vector3f(0.5f, -1, 5.2f), Vector3f(-0.6f, -1, 5.3f), Vector3f(0, -1, 5.0f),
                                           Vector3f(2.5f, -1, 6), Vector3f(-2.5f, -1, 6), Vector3f(0, -1, 3.5f)};
     ExpectShadowedThenLit(points, 3);
+}
+
+// Where the device compares depth in the sampler (GL ES 3), a Shadowmap render texture's depth texture is made to
+// compare: the receivers sample it with a shadow sampler, which reads a plain depth texture's depth instead.
+TEST_F(LightingPictureTest, AShadowmapRenderTextureComparesInItsSampler) {
+    if (!GetDeviceCaps().hasNativeShadowMap || !GetDeviceCaps().renderTextureFormatSupported[kRenderTexFormatShadowmap])
+        GTEST_SKIP() << "the device has no native shadow maps";
+    auto* map = static_cast<RenderTexture*>(
+        Object::Produce(RenderTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    m_Assets.push_back(map);
+    map->Reset();
+    map->SetWidth(16);
+    map->SetHeight(16);
+    map->SetColorFormat(kRenderTexFormatShadowmap);
+    map->SetDepthFormat(1);
+    ASSERT_TRUE(map->Create());
+    glBindTexture(GL_TEXTURE_2D, GetTextureNameGLES(map->GetTextureID()));
+    GLint mode = 0, func = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE_EXT, &mode);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC_EXT, &func);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_EQ(mode, GLint(GL_COMPARE_REF_TO_TEXTURE_EXT));
+    EXPECT_EQ(func, GLint(GL_LEQUAL));
 }
 
 TEST_F(LightingPictureTest, ASkinnedTubeIsDrawnWhereItsBonesPutIt) {
