@@ -9,7 +9,8 @@
 // - ambient and linear fog from the render settings on two cubes, and the device's linear, exponential and squared
 //   exponential fog on two fixed-function cubes (tolerance 3 of 255);
 // - a sphere's shadow from a directional and from a spot light on a plane: sample points in and out of the shadow,
-//   classed by brightness (shadowed below 80 of 255, lit above 120; the exact values are 51 and 141 to 168);
+//   classed by brightness (shadowed below 80 of 255, lit above 120; the exact values are 51 and 141 to 168); and a
+//   spot light without shadows lighting the circle of its cone (dark outside it by the same classes);
 // - a skinned tube with one bone raised: covered and empty pixels where the bones put its ends (covered above 100 of
 //   255, empty exactly 0);
 // - a six-sided skybox and a cube-map direction skybox (tolerance 3 of 255).
@@ -358,6 +359,22 @@ TEST_F(ShadowPictureTest, ASpotLightThrowsASphereShadowOnAPlane) {
     const std::vector<Vector3f> points = {Vector3f(0.5f, -1, 5.2f), Vector3f(-0.6f, -1, 5.3f), Vector3f(0, -1, 5.0f),
                                           Vector3f(2.5f, -1, 6), Vector3f(-2.5f, -1, 6), Vector3f(0, -1, 3.5f)};
     ExpectShadowedThenLit(points, 3);
+}
+
+// A spot light without shadows gets its additive pass with no shadow values set: the receivers take their
+// SHADOWS_OFF programs. Its 40 degree cone reaches 2.2 from the axis on the plane.
+TEST_F(ShadowPictureTest, AShadowlessSpotLightLightsItsConeOnTheReceivers) {
+    Light* spot = AddShadowLight(kLightSpot, Vector3f(0, 5, 6),
+                                 AxisAngleToQuaternion(Vector3f(1, 0, 0), 3.14159265f / 2.0f));
+    spot->SetShadows(kShadowNone);
+    spot->SetSpotAngle(40.0f);
+    spot->SetRange(12.0f);
+    // Outside the cone first: beside it, in front of it, and diagonally out of the circle but inside its bounding
+    // square (2.7 from the axis); then lit points in it, under the sphere as well as beside it.
+    const std::vector<Vector3f> points = {Vector3f(3.2f, -1, 6),   Vector3f(-3.2f, -1, 6),   Vector3f(0, -1, 3.0f),
+                                          Vector3f(2.0f, -1, 4.2f), Vector3f(0.5f, -1, 5.2f), Vector3f(0, -1, 5.0f),
+                                          Vector3f(1.5f, -1, 6),   Vector3f(-1.5f, -1, 6),   Vector3f(0, -1, 4.2f)};
+    ExpectShadowedThenLit(points, 4);
 }
 
 // Where the device compares depth in the sampler (GL ES 3), a Shadowmap render texture's depth texture is made to
