@@ -53,7 +53,7 @@
 #include "engine/render/texture/TextureFormatInfo.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertySheet.h"
-#include "tests/engine/gfx/GlesTestContext.h"
+#include "tests/support/GlesPictureTest.h"
 #include "tests/support/LightingContent.h"
 #include "tests/support/RenderContent.h"
 
@@ -61,26 +61,18 @@ namespace {
 
 constexpr int kSize = 64;
 
-class LightingPictureTest : public GlesDeviceTest {
+class LightingPictureTest : public GlesPictureTest {
 protected:
+    LightingPictureTest() : GlesPictureTest(kSize) {}
     void SetUp() override {
-        GlesDeviceTest::SetUp();
+        GlesPictureTest::SetUp();
         if (IsSkipped())
             return;
-        SetGfxDevice(m_Device.release());
-        m_DeviceInstalled = true;
-        Tincture::RuntimeInitialize();
-        m_Target = static_cast<RenderTexture*>(
-            Object::Produce(RenderTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
-        m_Target->Reset();
-        m_Target->SetWidth(kSize);
-        m_Target->SetHeight(kSize);
-        m_Target->SetDepthFormat(2);
-        ASSERT_TRUE(m_Target->Create());
         m_Settings = static_cast<RenderSettings*>(
             Object::Produce(RenderSettings::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
         m_Settings->Reset();
         SetManagerPtrInContext(kRenderSettingsSlot, m_Settings);
+        m_Assets.push_back(m_Settings);
         m_Camera = RenderContent::MakeCameraObject("Camera", Vector3f(0, 0, 0));
         m_Objects.push_back(m_Camera->GetGameObject());
         m_Camera->SetClearFlags(Camera::kSolidColor);
@@ -88,23 +80,9 @@ protected:
         m_Camera->SetTargetTexture(m_Target);
     }
     void TearDown() override {
-        // Not IsSkipped(): a test that skips in its body (the device cannot run its path) still leaves all this set up.
-        if (m_DeviceInstalled) {
-            for (GameObject* gameObject : m_Objects)
-                DestroyObjectImmediate(gameObject);
-            Renderer::UpdateAllRenderers();
-            for (Object* object : m_Assets)
-                DestroySingleObject(object);
-            DestroySingleObject(m_Settings);
-            RenderTexture::SetActive(nullptr);
-            DestroySingleObject(m_Target);
+        if (DeviceInstalled())
             CleanupPrePassResources();
-            GetRenderTexturePool().Cleanup(); // its surfaces belong to this device
-            ::Shader::CleanupClass();
-            Tincture::RuntimeCleanup();
-            DestroyGfxDevice();
-        }
-        GlesDeviceTest::TearDown();
+        GlesPictureTest::TearDown();
     }
     GameObject* AddMesh(Mesh* mesh, Material* material, const Vector3f& position) {
         m_Assets.push_back(mesh);
@@ -123,13 +101,8 @@ protected:
         return light;
     }
     std::vector<uint8_t> RenderAndRead() {
-        Renderer::UpdateAllRenderers();
-        GetRenderManager().RenderOffscreenCameras();
-        GetRendererScene().EndOfFrameVisibility();
-        RenderTexture::SetActive(m_Target);
-        std::vector<uint8_t> pixels(size_t(kSize) * kSize * 4);
-        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
+        RenderFrame();
+        return ReadTarget();
     }
     static const uint8_t* At(const std::vector<uint8_t>& pixels, int x, int y) {
         return &pixels[(size_t(y) * kSize + size_t(x)) * 4];
@@ -147,12 +120,8 @@ protected:
         return Normalize(Vector3f(nx * t, ny * t, 1.0f));
     }
 
-    bool m_DeviceInstalled = false;
-    RenderTexture* m_Target = nullptr;
     RenderSettings* m_Settings = nullptr;
     Camera* m_Camera = nullptr;
-    std::vector<GameObject*> m_Objects;
-    std::vector<Object*> m_Assets;
 };
 
 TEST_F(LightingPictureTest, SphereLitByADirectionalAndAPointLight) {
