@@ -37,14 +37,12 @@
 #include "engine/render/Light.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
-#include "engine/render/culling/CullResults.h"
 #include "engine/render/loop/PrePassRenderLoop.h"
 #include "engine/render/loop/RenderLoop.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/SkinnedMeshRenderer.h"
 #include "engine/render/renderer/MeshRenderer.h"
-#include "engine/render/renderer/RendererScene.h"
 #include "engine/render/settings/RenderQuality.h"
 #include "engine/render/settings/RenderSettings.h"
 #include "engine/render/shadows/ShadowKeywords.h"
@@ -256,7 +254,6 @@ protected:
         m_Settings->SetAmbientLight(ColorRGBAf(0.2f, 0.2f, 0.2f, 1));
     }
     void TearDown() override {
-        SetRendererRunDraw(kRendererMesh, nullptr, nullptr);
         SetRenderQuality(RenderQualityValues());
         LightingPictureTest::TearDown();
     }
@@ -268,21 +265,6 @@ protected:
         return light;
     }
     std::vector<const uint8_t*> RenderAt(const std::vector<Vector3f>& points) {
-        // Programs do not bind textures from the property sheets yet, so mesh renderers are drawn here with the
-        // global shadow map bound to the receiver's sampler (unit 0) by hand; everything else is the forward loop's.
-        SetRendererRunDraw(kRendererMesh, nullptr,
-                           [](const RenderObjectData* const* objects, size_t count, const VertexChannelBindings& channels) {
-                               const Tincture::TexEnv* map = Tincture::GetGlobalProperties().GetTexEnv(
-                                   Tincture::PropertyNameRegistry::Init("_ShadowMapTexture"));
-                               GfxDevice& device = GetGfxDevice();
-                               if (map != nullptr && map->HasTexture())
-                                   device.SetTexture(kShaderFragment, 0, 0, map->GetTextureID(), kTexDim2D, 0.0f);
-                               for (size_t i = 0; i < count; ++i) {
-                                   const RenderNode& node = *objects[i]->node;
-                                   device.SetWorldMatrixAndType(node.worldMatrix.m_Data, node.transformType);
-                                   node.renderer->Render(objects[i]->subsetIndex, channels);
-                               }
-                           });
         m_Pixels = RenderAndRead();
         std::vector<const uint8_t*> out;
         for (const Vector3f& world : points) {
