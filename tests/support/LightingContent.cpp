@@ -138,10 +138,11 @@ const char kPrePassDiffuseShader[] =
 // depth texture that compares in its sampler on GL ES 3, whose twin is GLSL ES 3.00 (the macros under CONTENT_GLES3
 // turn the 1.00 words into 3.00 ones; GL ES 3 contexts need not offer shadow samplers to 1.00 shaders). The base
 // pass takes the main directional light, the add pass spot lights; both divide by w, as a spot light's
-// projection needs.
-#define CONTENT_SHADOW_RECEIVER(PASS_TAGS, LIGHT_TERM)                                                          \
-    "  Pass { " PASS_TAGS " Cull Off\n"                                                                        \
-    "    Program \"vp\" { SubProgram \"gles \" { SetTexture 0 [_ShadowMapTexture] 2D \"!!GLES\n"                \
+// projection needs. Under SHADOWS_OFF (a light without shadows: the loop sets no shadow values then) a sub-program
+// without the shadow look-up is taken. A spot light lights the circle of its cone: _LightMatrix0 maps a point to
+// x / w and y / w within 0.5 of the axis there.
+#define CONTENT_RECEIVER_PROGRAM(HEADER, DEFINES, LIGHT_TERM)                                                   \
+    "    SubProgram \"gles \" { " HEADER " \"!!GLES\n" DEFINES                                                   \
     "#ifdef VERTEX\n"                                                                                          \
     "#ifdef CONTENT_GLES3\n"                                                                                   \
     "#define attribute in\n"                                                                                   \
@@ -170,10 +171,15 @@ const char kPrePassDiffuseShader[] =
     "uniform highp vec4 tavro_SHAg;\n"                                                                         \
     "uniform highp vec4 tavro_SHAb;\n"                                                                         \
     "uniform highp vec4 _Color;\n"                                                                             \
+    "uniform highp mat4 _LightMatrix0;\n"                                                                      \
     "uniform highp mat4 _World2Shadow;\n"                                                                      \
     "uniform highp vec4 _LightShadowData;\n"                                                                   \
     "#ifdef CONTENT_GLES3\n"                                                                                   \
     "out highp vec4 content_FragColor;\n"                                                                      \
+    "#endif\n"                                                                                                 \
+    "#ifdef CONTENT_NO_SHADOWS\n"                                                                              \
+    "highp float Unshadowed(highp vec3 s) { return 1.0; }\n"                                                   \
+    "#elif defined(CONTENT_GLES3)\n"                                                                           \
     "uniform lowp sampler2DShadow _ShadowMapTexture;\n"                                                        \
     "highp float Unshadowed(highp vec3 s) { return texture(_ShadowMapTexture, vec3(s.xy, s.z - 0.01)); }\n"    \
     "#else\n"                                                                                                  \
@@ -187,11 +193,20 @@ const char kPrePassDiffuseShader[] =
     "  highp vec4 s = _World2Shadow * vec4(v_world, 1.0);\n"                                                   \
     "  highp float lit = mix(_LightShadowData.x, 1.0, Unshadowed(s.xyz / s.w));\n"                             \
     "  highp vec3 toLight = _WorldSpaceLightPos0.xyz - v_world * _WorldSpaceLightPos0.w;\n"                    \
-    "  highp vec3 light = _LightColor0.rgb * max(0.0, dot(n, normalize(toLight))) * lit;\n"                    \
+    "  highp vec4 c = _LightMatrix0 * vec4(v_world, 1.0);\n"                                                   \
+    "  highp float cone = _WorldSpaceLightPos0.w < 0.5 || (c.w > 0.0 && length(c.xy / c.w) < 0.5) ? 1.0 : 0.0;\n" \
+    "  highp vec3 light = _LightColor0.rgb * max(0.0, dot(n, normalize(toLight))) * lit * cone;\n"             \
     "  gl_FragColor = vec4(_Color.rgb * (" LIGHT_TERM "), 1.0);\n"                                             \
     "}\n"                                                                                                      \
     "#endif\n"                                                                                                 \
-    "\" } }\n"                                                                                                 \
+    "\" }\n"
+
+#define CONTENT_SHADOW_RECEIVER(PASS_TAGS, LIGHT_TERM)                                                          \
+    "  Pass { " PASS_TAGS " Cull Off\n"                                                                        \
+    "    Program \"vp\" {\n"                                                                                    \
+    CONTENT_RECEIVER_PROGRAM("Keywords { \"SHADOWS_OFF\" }", "#define CONTENT_NO_SHADOWS 1\n", LIGHT_TERM)     \
+    CONTENT_RECEIVER_PROGRAM("SetTexture 0 [_ShadowMapTexture] 2D", "", LIGHT_TERM)                             \
+    "    }\n"                                                                                                   \
     "  }\n"
 
 const char kShadowedDiffuseShader[] =
@@ -215,6 +230,7 @@ const char kShadowedDiffuseShader[] =
     "}\n"
     "}\n";
 #undef CONTENT_SHADOW_RECEIVER
+#undef CONTENT_RECEIVER_PROGRAM
 
 const char kAmbientFogShader[] =
     "Shader \"Content/Ambient Fog\" {\n"

@@ -26,9 +26,9 @@ extern const char kLitDiffuseShader[];
 // _Color x (ambient + -log2 of "_LightBuffer" at the pixel).
 extern const char kPrePassDiffuseShader[];
 // kLitDiffuseShader's passes with the light's shadow (the base pass for the main directional light, the add pass for
-// spot lights, without distance attenuation): _ShadowMapTexture looked up at _World2Shadow x position (a plain depth
-// map on GL ES 2, a comparing shadow sampler on GL ES 3), shadowed texels keep _LightShadowData.x of the light; plus
-// a shadow-caster pass.
+// spot lights, lit within the circle of the cone, without distance attenuation): _ShadowMapTexture looked up at
+// _World2Shadow x position (a plain depth map on GL ES 2, a comparing shadow sampler on GL ES 3), shadowed texels
+// keep _LightShadowData.x of the light; under SHADOWS_OFF no look-up. Plus a shadow-caster pass.
 extern const char kShadowedDiffuseShader[];
 // _Color x 2 x the fixed-function ambient, blended to tavro_FogColor by linear fog over the view depth.
 extern const char kAmbientFogShader[];

@@ -82,6 +82,12 @@ GLES3VBO::~GLES3VBO() {
 }
 
 void GLES3VBO::ReleaseBuffers() {
+    ReleaseVertexBuffers();
+    ReleaseDataBuffer(m_IndexBuffer);
+    m_IndexBuffer = nullptr;
+}
+
+void GLES3VBO::ReleaseVertexBuffers() {
     for (StreamSlot& slot : m_Slots) {
         for (DataBufferGLES30*& buffer : slot.buffers) {
             ReleaseDataBuffer(buffer);
@@ -91,12 +97,11 @@ void GLES3VBO::ReleaseBuffers() {
         slot.copy.shrink_to_fit();
         slot.ring = 0;
     }
-    ReleaseDataBuffer(m_IndexBuffer);
-    m_IndexBuffer = nullptr;
 }
 
 void GLES3VBO::UpdateVertexData(const VertexDataRecord& record) {
-    ReleaseBuffers();
+    // The indices stay: a mesh sends new vertices alone when a draw asks for channels it had not uploaded yet.
+    ReleaseVertexBuffers();
     m_VertexCount = uint32_t(std::max(record.vertexCount, 0));
     std::memcpy(m_Channels, record.channels, sizeof(m_Channels));
     for (int s = 0; s < 4; ++s) {

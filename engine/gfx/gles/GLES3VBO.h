@@ -58,6 +58,8 @@ private:
         DataBufferGLES30* buffers[3] = {nullptr, nullptr, nullptr};
         std::vector<uint8_t> copy;
     };
+    // Returns the ring buffers to the pool and frees the stream copies; the index buffer stays.
+    void ReleaseVertexBuffers();
     uint32_t StreamBytes(const StreamSlot& slot) const { return m_VertexCount * slot.stride; }
     int StreamBufferClass(int stream) const { return GetVertexStreamMode(stream) == 2 ? 1 : 0; }
     void Draw(const VertexChannelBindings& channels, DataBufferGLES30* indexBuffer, uint32_t firstIndexByte,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/camera/Camera.h"
@@ -27,6 +28,35 @@ struct WireframeScope {
 int16_t ClampQueue(int queue) {
     return int16_t(std::clamp(queue, -32768, 32767));
 }
+
+// Renderers share few materials: a material's shader and queue (two reference look-ups) are found once per queue
+// build and kept in a small direct-mapped table; a collision only looks them up again.
+class MaterialFactsCache {
+public:
+    struct Facts {
+        const Material* material = nullptr;
+        Shader* shader = nullptr;
+        int queue = 0;
+    };
+    const Facts& Get(Material& material) {
+        const uint64_t hash = uint64_t(reinterpret_cast<uintptr_t>(&material)) * 0x9e3779b97f4a7c15ull;
+        Facts& facts = m_Entries[hash >> 60];
+        if (facts.material != &material) {
+            facts.material = &material;
+            facts.shader = material.GetShader();
+            const Tincture::Shader* parsed = facts.shader != nullptr ? facts.shader->GetParsedForm() : nullptr;
+            // Material::GetRenderQueue from the shader already found.
+            facts.queue = material.GetCustomRenderQueue() >= 0 ? material.GetCustomRenderQueue()
+                          : parsed != nullptr                 ? parsed->renderQueue
+                                                              : 2000;
+        }
+        return facts;
+    }
+
+private:
+    static constexpr size_t kSize = 16;
+    Facts m_Entries[kSize];
+};
 
 } // namespace
 
@@ -103,6 +133,7 @@ void BuildRenderQueues(RenderLoop& loop, const CullResults& results) {
     const Matrix4x4f& view = loop.GetViewMatrix();
     Shader* replacement = results.replacementShader;
     const Tincture::Shader* replacementParsed = replacement != nullptr ? replacement->GetParsedForm() : nullptr;
+    MaterialFactsCache materials;
     for (const RenderNode& node : results.renderNodes) {
         if (!std::isfinite(node.invScale))
             continue;
@@ -127,9 +158,10 @@ void BuildRenderQueues(RenderLoop& loop, const CullResults& results) {
                 material = Material::GetDefaultMaterial();
             if (material == nullptr)
                 continue;
-            Shader* shader = material->GetShader();
+            const MaterialFactsCache::Facts& facts = materials.Get(*material);
+            Shader* shader = facts.shader;
             int subShader = -1;
-            int queue = material->GetRenderQueue();
+            int queue = facts.queue;
             if (replacement != nullptr) {
                 // With a tag, only objects whose shader's active sub-shader carries it, drawn with the first
                 // replacement sub-shader of the same value; without one, sub-shader 0 for everything.

@@ -113,9 +113,11 @@ bool RenderTexture::Create() {
             m_ResolveHandle = device->CreateRenderColorSurface(m_TexID, m_Width, m_Height, 1, 1, m_Dimension,
                                                                m_ColorFormat, colorFlags);
     }
+    // A shadow map's depth texture compares in its sampler where the device can (GL ES 3's sampler2DShadow).
+    const uint32_t depthFlags = m_ColorFormat == kRenderTexFormatShadowmap ? uint32_t(kSurfaceCreateShadowmap) : 0u;
     if (m_DepthFormat != 0 || depthTexture)
         m_DepthHandle = device->CreateRenderDepthSurface(depthTexture ? m_TexID : TextureID(), m_Width, m_Height,
-                                                         samples, m_Dimension, std::max(m_DepthFormat, 1), 0);
+                                                         samples, m_Dimension, std::max(m_DepthFormat, 1), depthFlags);
     if (!IsCreated() || (!depthTexture && !m_ColorHandle.IsValid()) || (resolveSurface && !m_ResolveHandle.IsValid())) {
         DestroySurfaces();
         TAVRO_LOG_AT("RenderTexture.Create failed", kError, GetInstanceID());

@@ -235,6 +235,28 @@ TEST_F(Gles3VboTest, NewIndicesForAnIndexBufferInUseGoToAnotherBufferAndReleased
     EXPECT_EQ(pool.GetFreeCount(0), freeBefore); // both streams came from the free list
 }
 
+// A mesh sends its vertices again, without its indices, when a draw wants channels it had not uploaded (the shadow
+// caster takes positions, the lit pass after it normals too): the indices given before still draw.
+TEST_F(Gles3VboTest, NewVertexDataKeepsTheIndices) {
+    GLES3VBO vbo(*m_Device);
+    const uint8_t red[4] = {255, 0, 0, 255}, green[4] = {0, 255, 0, 255};
+    vbo.UpdateVertexData(TwoStreamRecord(FullQuadData(red), 4));
+    const uint16_t triangles[6] = {0, 1, 2, 0, 2, 3};
+    vbo.UpdateIndexData(IndexDataRecord{triangles, 6, 0});
+    vbo.DrawVBO(Es3PositionColorBindings(), 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(CentrePixel(), (std::array<uint8_t, 4>{255, 0, 0, 255}));
+
+    vbo.UpdateVertexData(TwoStreamRecord(FullQuadData(green), 4));
+    ASSERT_NE(vbo.GetIndexBuffer(), nullptr);
+    glClear(GL_COLOR_BUFFER_BIT);
+    m_Device->GetFrameStats().ResetFrameCounters();
+    vbo.DrawVBO(Es3PositionColorBindings(), 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(CentrePixel(), (std::array<uint8_t, 4>{0, 255, 0, 255}));
+    EXPECT_EQ(m_Device->GetFrameStats().GetCounters().drawCalls, 1);
+    EXPECT_EQ(vbo.GetRuntimeMemorySize(), 48 + 16 + 12);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(Gles3VboTest, RecreateAfterAContextLossUploadsFromTheCopies) {
     GLES3VBO vbo(*m_Device);
     const uint8_t magenta[4] = {255, 0, 255, 255};

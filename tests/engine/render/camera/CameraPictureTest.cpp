@@ -33,7 +33,7 @@
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
-#include "tests/engine/gfx/GlesTestContext.h"
+#include "tests/support/GlesPictureTest.h"
 #include "tests/support/LightingContent.h"
 #include "tests/support/RenderContent.h"
 
@@ -49,38 +49,9 @@ constexpr Rgba kGreen{0, 255, 0, 255};
 constexpr Rgba kBlue{0, 0, 255, 255};
 constexpr Rgba kBlack{0, 0, 0, 255};
 
-class CameraPictureTest : public GlesDeviceTest {
+class CameraPictureTest : public GlesPictureTest {
 protected:
-    void SetUp() override {
-        GlesDeviceTest::SetUp();
-        if (IsSkipped())
-            return;
-        SetGfxDevice(m_Device.release());
-        Tincture::RuntimeInitialize();
-        m_Target = static_cast<RenderTexture*>(
-            Object::Produce(RenderTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
-        m_Target->Reset();
-        m_Target->SetWidth(kPictureSize);
-        m_Target->SetHeight(kPictureSize);
-        m_Target->SetDepthFormat(2);
-        ASSERT_TRUE(m_Target->Create());
-    }
-    void TearDown() override {
-        if (!IsSkipped()) {
-            for (GameObject* gameObject : m_Objects)
-                DestroyObjectImmediate(gameObject);
-            Renderer::UpdateAllRenderers();
-            for (Object* object : m_Assets)
-                DestroySingleObject(object);
-            RenderTexture::SetActive(nullptr);
-            DestroySingleObject(m_Target);
-            GetRenderTexturePool().Cleanup(); // its surfaces belong to this device
-            ::Shader::CleanupClass();
-            Tincture::RuntimeCleanup();
-            DestroyGfxDevice();
-        }
-        GlesDeviceTest::TearDown();
-    }
+    CameraPictureTest() : GlesPictureTest(kPictureSize) {}
 
     Camera* MakeCamera(const Vector3f& position, uint32_t clearFlags, const ColorRGBAf& background, float depth) {
         Camera* camera = RenderContent::MakeCameraObject("Camera", position);
@@ -103,19 +74,6 @@ protected:
         m_Assets.push_back(material);
         return material;
     }
-    // One frame: renderers brought into the scene, every camera with a target drawn, visibility closed.
-    void RenderFrame() {
-        Renderer::UpdateAllRenderers();
-        GetRenderManager().RenderOffscreenCameras();
-        GetRendererScene().EndOfFrameVisibility();
-    }
-    std::vector<uint8_t> ReadPicture() {
-        RenderTexture::SetActive(nullptr); // bound again even when the device thinks it is active
-        RenderTexture::SetActive(m_Target);
-        std::vector<uint8_t> pixels(size_t(kPictureSize) * kPictureSize * 4);
-        glReadPixels(0, 0, kPictureSize, kPictureSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
-    }
     // Compares every pixel with `expected(x, y)` (y from the bottom); reports the first few mismatches.
     template <class Expected> int CountMismatches(const std::vector<uint8_t>& pixels, Expected expected) {
         int mismatches = 0;
@@ -133,10 +91,6 @@ protected:
             }
         return mismatches;
     }
-
-    RenderTexture* m_Target = nullptr;
-    std::vector<GameObject*> m_Objects;
-    std::vector<Object*> m_Assets;
 };
 
 TEST_F(CameraPictureTest, ClearFlagsAndViewportsOfStackedCameras) {
@@ -144,20 +98,20 @@ TEST_F(CameraPictureTest, ClearFlagsAndViewportsOfStackedCameras) {
     Camera* corner = MakeCamera(Vector3f(0, 0, 0), Camera::kSolidColor, ColorRGBAf(0, 1, 0, 1), 1);
     corner->SetNormalizedViewportRect(CameraRect{0.5f, 0.5f, 0.5f, 0.5f});
     RenderFrame();
-    EXPECT_EQ(CountMismatches(ReadPicture(), [](int x, int y) { return x >= 32 && y >= 32 ? kGreen : kRed; }), 0);
+    EXPECT_EQ(CountMismatches(ReadTarget(), [](int x, int y) { return x >= 32 && y >= 32 ? kGreen : kRed; }), 0);
 
     // Depth only and nothing leave the colour of the camera below.
     for (uint32_t flags : {uint32_t(Camera::kDepthOnly), uint32_t(Camera::kDontClear)}) {
         corner->SetClearFlags(flags);
         RenderFrame();
-        EXPECT_EQ(CountMismatches(ReadPicture(), [](int, int) { return kRed; }), 0) << "clear flags " << flags;
+        EXPECT_EQ(CountMismatches(ReadTarget(), [](int, int) { return kRed; }), 0) << "clear flags " << flags;
     }
 
     // A viewport hanging over the edge is clipped to the target.
     corner->SetClearFlags(Camera::kSolidColor);
     corner->SetNormalizedViewportRect(CameraRect{0.75f, -0.5f, 0.5f, 0.75f});
     RenderFrame();
-    EXPECT_EQ(CountMismatches(ReadPicture(), [](int x, int y) { return x >= 48 && y < 16 ? kGreen : kRed; }), 0);
+    EXPECT_EQ(CountMismatches(ReadTarget(), [](int x, int y) { return x >= 48 && y < 16 ? kGreen : kRed; }), 0);
 }
 
 TEST_F(CameraPictureTest, UnlitCubesAreCulledSortedBatchedAndDrawn) {
@@ -192,7 +146,7 @@ TEST_F(CameraPictureTest, UnlitCubesAreCulledSortedBatchedAndDrawn) {
                 return kBlue;
         return kBlack;
     };
-    EXPECT_EQ(CountMismatches(ReadPicture(), expected), 0);
+    EXPECT_EQ(CountMismatches(ReadTarget(), expected), 0);
 
     CullResults results;
     camera->Cull(results);
@@ -206,7 +160,7 @@ TEST_F(CameraPictureTest, UnlitCubesAreCulledSortedBatchedAndDrawn) {
     RenderFrame();
     EXPECT_EQ(counters.batches, 1);
     EXPECT_EQ(counters.batchedObjects, 3);
-    EXPECT_EQ(CountMismatches(ReadPicture(), expected), 0);
+    EXPECT_EQ(CountMismatches(ReadTarget(), expected), 0);
 }
 
 // Transparent objects draw back to front whatever order they were made in: two half-transparent cubes overlap, the
@@ -246,7 +200,7 @@ TEST_F(CameraPictureTest, TransparentObjectsDrawBackToFront) {
             return Rgba{128, 0, 0, 191};
         return kBlack;
     };
-    EXPECT_EQ(CountMismatches(ReadPicture(), expected), 0);
+    EXPECT_EQ(CountMismatches(ReadTarget(), expected), 0);
 }
 
 // A LOD group switches its drawn level with the camera's distance: a red cube for level 0 (relative height 0.3),
@@ -273,7 +227,7 @@ TEST_F(CameraPictureTest, LODGroupsSwitchLevelsWithTheDistance) {
     for (const auto& c : cases) {
         camera->GetGameObject()->GetTransform()->SetPosition(Vector3f(0, 0, -c.distance));
         RenderFrame();
-        const std::vector<uint8_t> pixels = ReadPicture();
+        const std::vector<uint8_t> pixels = ReadTarget();
         const uint8_t* p = &pixels[(size_t(32) * kPictureSize + 32) * 4];
         EXPECT_TRUE(std::abs(p[0] - c.centre.r) <= 2 && std::abs(p[1] - c.centre.g) <= 2 &&
                     std::abs(p[2] - c.centre.b) <= 2)
@@ -316,7 +270,7 @@ TEST_F(CameraPictureTest, ATrailFollowsItsObject) {
         RenderFrame();
     }
     SetITimeManager(previous);
-    const std::vector<uint8_t> pixels = ReadPicture();
+    const std::vector<uint8_t> pixels = ReadTarget();
     int judged = 0, mismatches = 0;
     for (int y = 0; y < kPictureSize; ++y)
         for (int x = 0; x < kPictureSize; ++x) {
@@ -371,13 +325,13 @@ TEST_F(CameraPictureTest, FinalImageFilterWritesTheCameraTarget) {
     EXPECT_EQ(g_FinalFilter.destination, m_Target);
     EXPECT_NE(g_FinalFilter.source, nullptr);
     EXPECT_NE(g_FinalFilter.source, m_Target) << "the camera drew into an intermediate texture";
-    EXPECT_EQ(CountMismatches(ReadPicture(), [](int, int) { return kGreen; }), 0);
+    EXPECT_EQ(CountMismatches(ReadTarget(), [](int, int) { return kGreen; }), 0);
 
     // Without the filter the camera draws straight into its target again.
     camera->RemoveImageFilter(camera, &RunFinalFilter);
     RenderFrame();
     EXPECT_EQ(g_FinalFilter.calls, 1);
-    EXPECT_EQ(CountMismatches(ReadPicture(), [](int, int) { return kRed; }), 0);
+    EXPECT_EQ(CountMismatches(ReadTarget(), [](int, int) { return kRed; }), 0);
 }
 
 TEST_F(CameraPictureTest, OpaqueImageFilterRunsBeforeTransparentObjects) {
@@ -401,7 +355,7 @@ TEST_F(CameraPictureTest, OpaqueImageFilterRunsBeforeTransparentObjects) {
     // 24 to 39 at 16 pixels per unit).
     const auto expected = [](int x, int y) { return x >= 24 && x < 40 && y >= 24 && y < 40 ? kRed : kBlue; };
     EXPECT_EQ(CountMismatches(g_FinalFilterSourcePicture, expected), 0);
-    EXPECT_EQ(CountMismatches(ReadPicture(), [](int, int) { return kGreen; }), 0);
+    EXPECT_EQ(CountMismatches(ReadTarget(), [](int, int) { return kGreen; }), 0);
 }
 
 TEST_F(CameraPictureTest, ReplacementShadersDrawByTagOrEverything) {
@@ -437,15 +391,15 @@ TEST_F(CameraPictureTest, ReplacementShadersDrawByTagOrEverything) {
 
     // By tag: the tagged cube takes the replacement sub-shader of the same value; the untagged one is not drawn.
     camera->RenderWithShader(Camera::kRenderFlagSetupTarget, replacement, "RenderType");
-    EXPECT_EQ(CountMismatches(ReadPicture(), picture(kGreen, kBlack)), 0);
+    EXPECT_EQ(CountMismatches(ReadTarget(), picture(kGreen, kBlack)), 0);
 
     // The camera's own replacement without a tag: every object with the first sub-shader, in ordinary frames.
     camera->SetReplacementShader(replacement, "");
     RenderFrame();
-    EXPECT_EQ(CountMismatches(ReadPicture(), picture(kBlue, kBlue)), 0);
+    EXPECT_EQ(CountMismatches(ReadTarget(), picture(kBlue, kBlue)), 0);
     camera->ResetReplacementShader();
     RenderFrame();
-    EXPECT_EQ(CountMismatches(ReadPicture(), picture(kRed, kRed)), 0);
+    EXPECT_EQ(CountMismatches(ReadTarget(), picture(kRed, kRed)), 0);
 }
 
 // A grab pass copies what the camera has drawn so far; the next pass samples it at the same screen place (eye-linear
@@ -479,7 +433,7 @@ TEST_F(CameraPictureTest, GrabPassShowsThePictureBehindTheObject) {
                 return blue ? Rgba{0, 255, 255, 255} : kGreen;
             return blue ? kBlue : kBlack;
         };
-        EXPECT_EQ(CountMismatches(ReadPicture(), expected), 0);
+        EXPECT_EQ(CountMismatches(ReadTarget(), expected), 0);
         EXPECT_EQ(GetRenderTexturePool().GetTakenCount(), 0u) << "the grab texture goes back after the camera";
         for (GameObject* gameObject : m_Objects)
             DestroyObjectImmediate(gameObject);

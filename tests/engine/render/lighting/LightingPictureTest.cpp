@@ -9,16 +9,17 @@
 // - ambient and linear fog from the render settings on two cubes, and the device's linear, exponential and squared
 //   exponential fog on two fixed-function cubes (tolerance 3 of 255);
 // - a sphere's shadow from a directional and from a spot light on a plane: sample points in and out of the shadow,
-//   classed by brightness (shadowed below 80 of 255, lit above 120; the exact values are 51 and 141 to 168);
+//   classed by brightness (shadowed below 80 of 255, lit above 120; the exact values are 51 and 141 to 168); and a
+//   spot light without shadows lighting the circle of its cone (dark outside it by the same classes);
 // - a skinned tube with one bone raised: covered and empty pixels where the bones put its ends (covered above 100 of
 //   255, empty exactly 0);
 // - a six-sided skybox and a cube-map direction skybox (tolerance 3 of 255).
 // These run on GL ES 2 here and on GL ES 3 in engine_render_es3_tests (the content's "gles" programs get "gles3"
-// twins; the shadow receiver's twin samples GL ES 3's comparing shadow maps). The shadow tests skip on GL ES 3 for
-// now: after the shadow-caster pass the receivers' model-view-projection matrix is not uploaded per draw there.
+// twins; the shadow receiver's twin samples GL ES 3's comparing shadow maps).
 #include <gtest/gtest.h>
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -32,25 +33,25 @@
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/gles/GlesTextures.h"
 #include "engine/render/Light.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
-#include "engine/render/culling/CullResults.h"
 #include "engine/render/loop/PrePassRenderLoop.h"
 #include "engine/render/loop/RenderLoop.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/SkinnedMeshRenderer.h"
 #include "engine/render/renderer/MeshRenderer.h"
-#include "engine/render/renderer/RendererScene.h"
 #include "engine/render/settings/RenderQuality.h"
 #include "engine/render/settings/RenderSettings.h"
 #include "engine/render/shadows/ShadowKeywords.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/render/texture/RenderTexturePool.h"
+#include "engine/render/texture/TextureFormatInfo.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertySheet.h"
-#include "tests/engine/gfx/GlesTestContext.h"
+#include "tests/support/GlesPictureTest.h"
 #include "tests/support/LightingContent.h"
 #include "tests/support/RenderContent.h"
 
@@ -58,26 +59,18 @@ namespace {
 
 constexpr int kSize = 64;
 
-class LightingPictureTest : public GlesDeviceTest {
+class LightingPictureTest : public GlesPictureTest {
 protected:
+    LightingPictureTest() : GlesPictureTest(kSize) {}
     void SetUp() override {
-        GlesDeviceTest::SetUp();
+        GlesPictureTest::SetUp();
         if (IsSkipped())
             return;
-        SetGfxDevice(m_Device.release());
-        m_DeviceInstalled = true;
-        Tincture::RuntimeInitialize();
-        m_Target = static_cast<RenderTexture*>(
-            Object::Produce(RenderTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
-        m_Target->Reset();
-        m_Target->SetWidth(kSize);
-        m_Target->SetHeight(kSize);
-        m_Target->SetDepthFormat(2);
-        ASSERT_TRUE(m_Target->Create());
         m_Settings = static_cast<RenderSettings*>(
             Object::Produce(RenderSettings::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
         m_Settings->Reset();
         SetManagerPtrInContext(kRenderSettingsSlot, m_Settings);
+        m_Assets.push_back(m_Settings);
         m_Camera = RenderContent::MakeCameraObject("Camera", Vector3f(0, 0, 0));
         m_Objects.push_back(m_Camera->GetGameObject());
         m_Camera->SetClearFlags(Camera::kSolidColor);
@@ -85,23 +78,9 @@ protected:
         m_Camera->SetTargetTexture(m_Target);
     }
     void TearDown() override {
-        // Not IsSkipped(): a test that skips in its body (the device cannot run its path) still leaves all this set up.
-        if (m_DeviceInstalled) {
-            for (GameObject* gameObject : m_Objects)
-                DestroyObjectImmediate(gameObject);
-            Renderer::UpdateAllRenderers();
-            for (Object* object : m_Assets)
-                DestroySingleObject(object);
-            DestroySingleObject(m_Settings);
-            RenderTexture::SetActive(nullptr);
-            DestroySingleObject(m_Target);
+        if (DeviceInstalled())
             CleanupPrePassResources();
-            GetRenderTexturePool().Cleanup(); // its surfaces belong to this device
-            ::Shader::CleanupClass();
-            Tincture::RuntimeCleanup();
-            DestroyGfxDevice();
-        }
-        GlesDeviceTest::TearDown();
+        GlesPictureTest::TearDown();
     }
     GameObject* AddMesh(Mesh* mesh, Material* material, const Vector3f& position) {
         m_Assets.push_back(mesh);
@@ -120,13 +99,8 @@ protected:
         return light;
     }
     std::vector<uint8_t> RenderAndRead() {
-        Renderer::UpdateAllRenderers();
-        GetRenderManager().RenderOffscreenCameras();
-        GetRendererScene().EndOfFrameVisibility();
-        RenderTexture::SetActive(m_Target);
-        std::vector<uint8_t> pixels(size_t(kSize) * kSize * 4);
-        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
+        RenderFrame();
+        return ReadTarget();
     }
     static const uint8_t* At(const std::vector<uint8_t>& pixels, int x, int y) {
         return &pixels[(size_t(y) * kSize + size_t(x)) * 4];
@@ -144,12 +118,8 @@ protected:
         return Normalize(Vector3f(nx * t, ny * t, 1.0f));
     }
 
-    bool m_DeviceInstalled = false;
-    RenderTexture* m_Target = nullptr;
     RenderSettings* m_Settings = nullptr;
     Camera* m_Camera = nullptr;
-    std::vector<GameObject*> m_Objects;
-    std::vector<Object*> m_Assets;
 };
 
 TEST_F(LightingPictureTest, SphereLitByADirectionalAndAPointLight) {
@@ -270,9 +240,6 @@ protected:
             return;
         if (!SupportsShadows())
             GTEST_SKIP() << "the device cannot render depth shadow maps";
-        if (GetDeviceCaps().hasNativeShadowMap)
-            GTEST_SKIP() << "on GL ES 3 the receivers' glstate_matrix_mvp is not uploaded per draw after the "
-                            "shadow-caster pass (both meshes draw with one stale matrix, off the target)";
         RenderQualityValues quality;
         quality.shadowResolution = 3;
         quality.shadowDistance = 14.0f;
@@ -287,7 +254,6 @@ protected:
         m_Settings->SetAmbientLight(ColorRGBAf(0.2f, 0.2f, 0.2f, 1));
     }
     void TearDown() override {
-        SetRendererRunDraw(kRendererMesh, nullptr, nullptr);
         SetRenderQuality(RenderQualityValues());
         LightingPictureTest::TearDown();
     }
@@ -299,21 +265,6 @@ protected:
         return light;
     }
     std::vector<const uint8_t*> RenderAt(const std::vector<Vector3f>& points) {
-        // Programs do not bind textures from the property sheets yet, so mesh renderers are drawn here with the
-        // global shadow map bound to the receiver's sampler (unit 0) by hand; everything else is the forward loop's.
-        SetRendererRunDraw(kRendererMesh, nullptr,
-                           [](const RenderObjectData* const* objects, size_t count, const VertexChannelBindings& channels) {
-                               const Tincture::TexEnv* map = Tincture::GetGlobalProperties().GetTexEnv(
-                                   Tincture::PropertyNameRegistry::Init("_ShadowMapTexture"));
-                               GfxDevice& device = GetGfxDevice();
-                               if (map != nullptr && map->HasTexture())
-                                   device.SetTexture(kShaderFragment, 0, 0, map->GetTextureID(), kTexDim2D, 0.0f);
-                               for (size_t i = 0; i < count; ++i) {
-                                   const RenderNode& node = *objects[i]->node;
-                                   device.SetWorldMatrixAndType(node.worldMatrix.m_Data, node.transformType);
-                                   node.renderer->Render(objects[i]->subsetIndex, channels);
-                               }
-                           });
         m_Pixels = RenderAndRead();
         std::vector<const uint8_t*> out;
         for (const Vector3f& world : points) {
@@ -359,6 +310,45 @@ TEST_F(ShadowPictureTest, ASpotLightThrowsASphereShadowOnAPlane) {
     const std::vector<Vector3f> points = {Vector3f(0.5f, -1, 5.2f), Vector3f(-0.6f, -1, 5.3f), Vector3f(0, -1, 5.0f),
                                           Vector3f(2.5f, -1, 6), Vector3f(-2.5f, -1, 6), Vector3f(0, -1, 3.5f)};
     ExpectShadowedThenLit(points, 3);
+}
+
+// A spot light without shadows gets its additive pass with no shadow values set: the receivers take their
+// SHADOWS_OFF programs. Its 40 degree cone reaches 2.2 from the axis on the plane.
+TEST_F(ShadowPictureTest, AShadowlessSpotLightLightsItsConeOnTheReceivers) {
+    Light* spot = AddShadowLight(kLightSpot, Vector3f(0, 5, 6),
+                                 AxisAngleToQuaternion(Vector3f(1, 0, 0), 3.14159265f / 2.0f));
+    spot->SetShadows(kShadowNone);
+    spot->SetSpotAngle(40.0f);
+    spot->SetRange(12.0f);
+    // Outside the cone first: beside it, in front of it, and diagonally out of the circle but inside its bounding
+    // square (2.7 from the axis); then lit points in it, under the sphere as well as beside it.
+    const std::vector<Vector3f> points = {Vector3f(3.2f, -1, 6),   Vector3f(-3.2f, -1, 6),   Vector3f(0, -1, 3.0f),
+                                          Vector3f(2.0f, -1, 4.2f), Vector3f(0.5f, -1, 5.2f), Vector3f(0, -1, 5.0f),
+                                          Vector3f(1.5f, -1, 6),   Vector3f(-1.5f, -1, 6),   Vector3f(0, -1, 4.2f)};
+    ExpectShadowedThenLit(points, 4);
+}
+
+// Where the device compares depth in the sampler (GL ES 3), a Shadowmap render texture's depth texture is made to
+// compare: the receivers sample it with a shadow sampler, which reads a plain depth texture's depth instead.
+TEST_F(LightingPictureTest, AShadowmapRenderTextureComparesInItsSampler) {
+    if (!GetDeviceCaps().hasNativeShadowMap || !GetDeviceCaps().renderTextureFormatSupported[kRenderTexFormatShadowmap])
+        GTEST_SKIP() << "the device has no native shadow maps";
+    auto* map = static_cast<RenderTexture*>(
+        Object::Produce(RenderTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    m_Assets.push_back(map);
+    map->Reset();
+    map->SetWidth(16);
+    map->SetHeight(16);
+    map->SetColorFormat(kRenderTexFormatShadowmap);
+    map->SetDepthFormat(1);
+    ASSERT_TRUE(map->Create());
+    glBindTexture(GL_TEXTURE_2D, GetTextureNameGLES(map->GetTextureID()));
+    GLint mode = 0, func = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE_EXT, &mode);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC_EXT, &func);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_EQ(mode, GLint(GL_COMPARE_REF_TO_TEXTURE_EXT));
+    EXPECT_EQ(func, GLint(GL_LEQUAL));
 }
 
 TEST_F(LightingPictureTest, ASkinnedTubeIsDrawnWhereItsBonesPutIt) {

@@ -27,7 +27,7 @@
 #include "engine/render/mesh/SkinnedMeshRenderer.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/shaders/PropertySheet.h"
-#include "tests/engine/gfx/GlesTestContext.h"
+#include "tests/support/GlesPictureTest.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestComponents.h"
 
@@ -39,31 +39,22 @@ const float kSkinIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}
 // Four bones along x; vertices along a strip, each with its own mix of the four bones.
 constexpr int kBoneCount = 4;
 
-class SkinnedMeshRendererTest : public GlesDeviceTest {
+// No render texture: the picture test draws into a framebuffer of its own.
+class SkinnedMeshRendererTest : public GlesPictureTest {
 protected:
-    void SetUp() override {
-        GlesDeviceTest::SetUp();
-        if (IsSkipped())
-            return;
-        SetGfxDevice(m_Device.release());
-        Tincture::RuntimeInitialize();
-    }
+    SkinnedMeshRendererTest() : GlesPictureTest(0) {}
     void TearDown() override {
-        if (!IsSkipped()) {
-            for (GameObject* gameObject : m_Objects)
+        if (DeviceInstalled()) {
+            // Hierarchies whose children may be recorded too: each is taken apart from the bottom up.
+            for (GameObject* gameObject : m_Hierarchies)
                 DestroyTestHierarchy(gameObject);
-            Renderer::UpdateAllRenderers();
-            for (Mesh* mesh : m_Meshes)
-                DestroySingleObject(mesh);
             if (m_Framebuffer != 0) {
                 glBindFramebuffer(GL_FRAMEBUFFER, 0);
                 glDeleteFramebuffers(1, &m_Framebuffer);
-                glDeleteTextures(1, &m_Target);
+                glDeleteTextures(1, &m_TargetTexture);
             }
-            Tincture::RuntimeCleanup();
-            DestroyGfxDevice();
         }
-        GlesDeviceTest::TearDown();
+        GlesPictureTest::TearDown();
     }
 
     Mesh* NewMesh() {
@@ -71,7 +62,7 @@ protected:
             static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
         mesh->Reset();
         mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-        m_Meshes.push_back(mesh);
+        m_Assets.push_back(mesh);
         return mesh;
     }
 
@@ -121,7 +112,7 @@ protected:
     // A renderer under the root object with the bones as children of the root, each at its bind position.
     SkinnedMeshRenderer* MakeRenderer(Mesh* mesh, int boneCount = kBoneCount) {
         GameObject* root = CreateGameObject("Skinned", {"Transform", "SkinnedMeshRenderer"});
-        m_Objects.push_back(root);
+        m_Hierarchies.push_back(root);
         auto* renderer = root->QueryComponent<SkinnedMeshRenderer>();
         std::vector<PPtr<Transform>> bones;
         m_Bones.clear();
@@ -200,10 +191,9 @@ protected:
         m_Bones[3]->SetLocalScale(Vector3f(1.5f, 1.5f, 1.5f));
     }
 
-    std::vector<GameObject*> m_Objects;
-    std::vector<Mesh*> m_Meshes;
+    std::vector<GameObject*> m_Hierarchies;
     std::vector<Transform*> m_Bones;
-    GLuint m_Target = 0, m_Framebuffer = 0;
+    GLuint m_TargetTexture = 0, m_Framebuffer = 0;
 };
 
 TEST_F(SkinnedMeshRendererTest, SkinningWithOneTwoAndFourBonesMatchesTheReference) {
@@ -312,7 +302,7 @@ TEST_F(SkinnedMeshRendererTest, BlendShapeWeightsAndTheActiveCount) {
         shapes.channels.push_back(MeshBlendShapeChannel{name, 0, 0, 1});
     shapes.fullWeights = {100};
     GameObject* gameObject = CreateGameObject("Skinned", {"Transform", "SkinnedMeshRenderer"});
-    m_Objects.push_back(gameObject);
+    m_Hierarchies.push_back(gameObject);
     auto* renderer = gameObject->QueryComponent<SkinnedMeshRenderer>();
     renderer->SetMesh(PPtr<Mesh>(mesh));
     ASSERT_TRUE(renderer->GetBlendShapeWeights().empty());
@@ -453,7 +443,7 @@ TEST_F(SkinnedMeshRendererTest, StoredFormRoundTrips) {
     DynamicArray<uint8_t> buffer;
     ASSERT_TRUE(WriteObjectToBuffer(*renderer, buffer, 0));
     GameObject* other = CreateGameObject("Copy", {"Transform", "SkinnedMeshRenderer"});
-    m_Objects.push_back(other);
+    m_Hierarchies.push_back(other);
     auto* copy = other->QueryComponent<SkinnedMeshRenderer>();
     ASSERT_TRUE(ReadObjectFromBuffer(*copy, buffer, 0));
     EXPECT_EQ(copy->GetQuality(), 2);
@@ -477,13 +467,13 @@ TEST_F(SkinnedMeshRendererTest, StoredFormRoundTrips) {
 }
 
 TEST_F(SkinnedMeshRendererTest, MovingABoneBendsTheDrawnMesh) {
-    glGenTextures(1, &m_Target);
-    glBindTexture(GL_TEXTURE_2D, m_Target);
+    glGenTextures(1, &m_TargetTexture);
+    glBindTexture(GL_TEXTURE_2D, m_TargetTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSkinTarget, kSkinTarget, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glBindTexture(GL_TEXTURE_2D, 0);
     glGenFramebuffers(1, &m_Framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_Target, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_TargetTexture, 0);
     ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
     auto& device = static_cast<GfxDeviceGLES&>(GetGfxDevice());
     device.SetViewport(0, 0, kSkinTarget, kSkinTarget);
@@ -679,7 +669,7 @@ TEST_F(SkinnedMeshRendererTest, WithoutBonesTheParentAnimatorsSkeletonPlacesTheV
     for (Matrix4x4f& bindPose : mesh->GetBindPoses())
         bindPose.SetIdentity();
     GameObject* parent = CreateGameObject("Rig", {"Transform"});
-    m_Objects.push_back(parent);
+    m_Hierarchies.push_back(parent);
     auto* animator = static_cast<SkinnedTestAnimator*>(AddComponent(*parent, SkinnedTestAnimator::kClassID));
     ASSERT_NE(animator, nullptr);
     SkinnedMeshRenderer* renderer = MakeRenderer(mesh, 0);
@@ -731,7 +721,7 @@ TEST_F(SkinnedMeshRendererTest, TheFramePassTurnsAnimatorPosesIntoSkinMatricesIn
         CreateJobScheduler();
 
     GameObject* rig = CreateGameObject("Rig", {"Transform"});
-    m_Objects.push_back(rig);
+    m_Hierarchies.push_back(rig);
     ASSERT_NE(AddComponent(*rig, SkinnedTestAnimator::kClassID), nullptr);
     std::vector<SkinnedMeshRenderer*> renderers;
     for (int r = 0; r < 3; ++r) {

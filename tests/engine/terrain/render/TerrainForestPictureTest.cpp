@@ -38,7 +38,7 @@
 #include "engine/terrain/render/TerrainTreeRenderer.h"
 #include "engine/terrain/render/TreeImposterTexture.h"
 #include "engine/terrain/render/TreePrototypeBuilder.h"
-#include "tests/engine/gfx/GlesTestContext.h"
+#include "tests/support/GlesPictureTest.h"
 #include "tests/support/RenderContent.h"
 #include "tests/support/terrain/TerrainFixtures.h"
 
@@ -75,24 +75,15 @@ const char kBillboardShader[] =
     "void main() {\n  lowp vec4 c = texture2D(_MainTex, uv);\n  if (c.a < 0.5) discard;\n"
     "  gl_FragColor = c;\n}\n#endif\n\" } } } }\n}\n";
 
-class TerrainForestPictureTest : public GlesDeviceTest {
+class TerrainForestPictureTest : public GlesPictureTest {
 protected:
+    TerrainForestPictureTest() : GlesPictureTest(kForestPictureSize) {}
     void SetUp() override {
-        GlesDeviceTest::SetUp();
+        GlesPictureTest::SetUp();
         if (IsSkipped())
             return;
-        m_Started = true;
         EnsureTerrainModuleStarted();
-        SetGfxDevice(m_Device.release());
-        Tincture::RuntimeInitialize();
         TreeDatabase::SetPrototypeBuilder(&BuildTreePrototype);
-        m_Target = static_cast<RenderTexture*>(
-            Object::Produce(RenderTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
-        m_Target->Reset();
-        m_Target->SetWidth(kForestPictureSize);
-        m_Target->SetHeight(kForestPictureSize);
-        m_Target->SetDepthFormat(2);
-        ASSERT_TRUE(m_Target->Create());
         AddShader(SolidShader("Test/Tree Imposter", "vec4(0.0, 0.0, 1.0, 1.0)", ""));
         AddShader(SolidShader("Test/Tree", "_Color", "Dependency \"BillboardShader\" = \"Test/Tree Imposter\"\n"));
         AddShader(kBillboardShader);
@@ -112,7 +103,7 @@ protected:
             GTEST_SKIP() << "the shaders' GL ES programs do not run on this device";
     }
     void TearDown() override {
-        if (m_Started) {
+        if (DeviceInstalled()) {
             SetCameraCollectRenderersHook(nullptr);
             if (m_Camera != nullptr)
                 DestroyObjectImmediate(m_Camera->GetGameObject());
@@ -126,14 +117,9 @@ protected:
                 GetScriptMapper().RemoveShader(shader);
                 DestroySingleObject(shader);
             }
-            RenderTexture::SetActive(nullptr);
-            DestroySingleObject(m_Target);
-            ::Shader::CleanupClass();
-            Tincture::RuntimeCleanup();
             terrain_fixtures::InstallTreePrototypeStandIn();
-            DestroyGfxDevice();
         }
-        GlesDeviceTest::TearDown();
+        GlesPictureTest::TearDown();
     }
     void AddShader(const std::string& text) {
         ::Shader* shader = ::Shader::CreateShaderFromText(text);
@@ -141,16 +127,9 @@ protected:
         m_Shaders.push_back(shader);
         m_ProgramsSupported = m_ProgramsSupported && shader->IsSupported();
     }
-    void Frame() {
-        Renderer::UpdateAllRenderers();
-        GetRenderManager().RenderOffscreenCameras();
-        GetRendererScene().EndOfFrameVisibility();
-    }
     // Pixels of the picture's left and right halves of the given colour (r, g, b near 255 or 0).
     std::pair<int, int> Count(bool r, bool g, bool b) {
-        RenderTexture::SetActive(m_Target);
-        std::vector<uint8_t> pixels(size_t(kForestPictureSize) * kForestPictureSize * 4);
-        glReadPixels(0, 0, kForestPictureSize, kForestPictureSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        const std::vector<uint8_t> pixels = ReadTarget();
         const auto near = [](uint8_t value, bool on) { return on ? value > 200 : value < 55; };
         std::pair<int, int> counts{0, 0};
         for (int y = 0; y < kForestPictureSize; ++y)
@@ -162,13 +141,11 @@ protected:
         return counts;
     }
 
-    RenderTexture* m_Target = nullptr;
     Camera* m_Camera = nullptr;
     TerrainData* m_Data = nullptr;
     GameObject* m_Prefab = nullptr;
     std::vector<Object*> m_Owned;
     std::vector<::Shader*> m_Shaders;
-    bool m_Started = false;
     bool m_ProgramsSupported = true;
 };
 
@@ -216,7 +193,7 @@ TEST_F(TerrainForestPictureTest, NearTreesAreMeshesAndFarTreesBillboardsFromTheI
             blueTexels += pixels[p + 2] > 200 && pixels[p] < 55 && pixels[p + 3] > 200 ? 1 : 0;
         EXPECT_GT(blueTexels, width * 256 / 4);
     }
-    Frame();
+    RenderFrame();
     const auto red = Count(true, false, false);
     const auto blue = Count(false, false, true);
     EXPECT_GT(red.first, 20) << "the near tree's mesh, left";
@@ -226,7 +203,7 @@ TEST_F(TerrainForestPictureTest, NearTreesAreMeshesAndFarTreesBillboardsFromTheI
 
     // Trees beyond the tree distance are not drawn at all.
     renderer.Render(m_Camera, 5, 8, 5, 0);
-    Frame();
+    RenderFrame();
     EXPECT_EQ(Count(true, false, false), std::make_pair(0, 0));
     EXPECT_EQ(Count(false, false, true), std::make_pair(0, 0));
     gPictureTrees = nullptr;
@@ -322,11 +299,11 @@ TEST_F(TerrainForestPictureTest, GrassShowsOnlyWithinTheDetailDistance) {
     m_Camera->GetGameObject()->GetTransform()->SetPosition(Vector3f(32, 1.5f, -10));
     TerrainDetailRenderer renderer(PPtr<TerrainData>(m_Data), Vector3f(0, 0, 0), -1);
     renderer.Render(m_Camera, 5, 0, 1, true);
-    Frame();
+    RenderFrame();
     const auto none = Count(false, true, false);
     EXPECT_EQ(none.first + none.second, 0) << "the nearest grass is 10 units away";
     renderer.Render(m_Camera, 60, 0, 1, true);
-    Frame();
+    RenderFrame();
     const auto near = Count(false, true, false);
     EXPECT_GT(near.first + near.second, 100);
 }

@@ -27,7 +27,7 @@
 #include "engine/terrain/TerrainData.h"
 #include "engine/terrain/TerrainModule.h"
 #include "engine/terrain/render/QuadTreeTerrainRenderer.h"
-#include "tests/engine/gfx/GlesTestContext.h"
+#include "tests/support/GlesPictureTest.h"
 #include "tests/support/RenderContent.h"
 #include "tests/support/terrain/TerrainFixtures.h"
 
@@ -35,41 +35,26 @@ namespace {
 
 constexpr int kTerrainPictureSize = 64;
 
-class TerrainPatchPictureTest : public GlesDeviceTest {
+class TerrainPatchPictureTest : public GlesPictureTest {
 protected:
+    TerrainPatchPictureTest() : GlesPictureTest(kTerrainPictureSize) {}
     void SetUp() override {
-        GlesDeviceTest::SetUp();
-        if (IsSkipped())
-            return;
-        EnsureTerrainModuleStarted();
-        SetGfxDevice(m_Device.release());
-        Tincture::RuntimeInitialize();
-        m_Target = static_cast<RenderTexture*>(
-            Object::Produce(RenderTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
-        m_Target->Reset();
-        m_Target->SetWidth(kTerrainPictureSize);
-        m_Target->SetHeight(kTerrainPictureSize);
-        m_Target->SetDepthFormat(2);
-        ASSERT_TRUE(m_Target->Create());
+        GlesPictureTest::SetUp();
+        if (!IsSkipped())
+            EnsureTerrainModuleStarted();
     }
     void TearDown() override {
-        if (!IsSkipped()) {
+        if (DeviceInstalled()) {
             if (m_Camera != nullptr)
                 DestroyObjectImmediate(m_Camera->GetGameObject());
             if (m_Data != nullptr)
                 DestroyObjectImmediate(m_Data);
             if (m_Material != nullptr)
                 DestroySingleObject(m_Material);
-            RenderTexture::SetActive(nullptr);
-            DestroySingleObject(m_Target);
-            ::Shader::CleanupClass();
-            Tincture::RuntimeCleanup();
-            DestroyGfxDevice();
         }
-        GlesDeviceTest::TearDown();
+        GlesPictureTest::TearDown();
     }
 
-    RenderTexture* m_Target = nullptr;
     Camera* m_Camera = nullptr;
     TerrainData* m_Data = nullptr;
     Material* m_Material = nullptr;
@@ -106,13 +91,9 @@ TEST_F(TerrainPatchPictureTest, PatchesOfSeveralLevelsLeaveNoCracks) {
     ASSERT_GT(levels.size(), 1u) << "the picture must join patches of different levels";
 
     EXPECT_GT(m_Camera->GetIntermediateRenderers().GetCount(), 0u);
-    Renderer::UpdateAllRenderers();
-    GetRenderManager().RenderOffscreenCameras();
-    GetRendererScene().EndOfFrameVisibility();
+    RenderFrame();
 
-    RenderTexture::SetActive(m_Target);
-    std::vector<uint8_t> pixels(size_t(kTerrainPictureSize) * kTerrainPictureSize * 4);
-    glReadPixels(0, 0, kTerrainPictureSize, kTerrainPictureSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    const std::vector<uint8_t> pixels = ReadTarget();
     // The view spans 60 x 60 units over 64 pixels around (32, 32): every pixel lies over the 64 x 64 terrain.
     int background = 0;
     for (size_t p = 0; p < pixels.size(); p += 4)
@@ -136,9 +117,7 @@ TEST_F(TerrainPatchPictureTest, BuffersOfHiddenPatchesAreRecycledAndUnloadingReb
         renderer.ComputeLODsAt(from, 60, 0.3f, 480, maxLOD, 5, 1000);
         renderer.EnforceNeighborConstraints();
         renderer.Render(m_Camera, 0, false, m_Material);
-        Renderer::UpdateAllRenderers();
-        GetRenderManager().RenderOffscreenCameras();
-        GetRendererScene().EndOfFrameVisibility();
+        RenderFrame();
     };
     const auto buffers = [&] {
         int count = 0;
@@ -209,13 +188,9 @@ TEST_F(TerrainPatchPictureTest, NearPatchesDrawTheSplatPassAndFarPatchesTheBaseM
         renderer.ComputeLODsAt(Vector3f(2, 5, 2), 60, 0.3f, 480, 0, 8, 20);
         renderer.EnforceNeighborConstraints();
         renderer.Render(m_Camera, 0, false, nullptr);
-        Renderer::UpdateAllRenderers();
-        GetRenderManager().RenderOffscreenCameras();
-        GetRendererScene().EndOfFrameVisibility();
+        RenderFrame();
     }
-    RenderTexture::SetActive(m_Target);
-    std::vector<uint8_t> pixels(size_t(kTerrainPictureSize) * kTerrainPictureSize * 4);
-    glReadPixels(0, 0, kTerrainPictureSize, kTerrainPictureSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    const std::vector<uint8_t> pixels = ReadTarget();
     int red = 0, green = 0, other = 0;
     for (size_t p = 0; p < pixels.size(); p += 4) {
         const bool r = pixels[p] > 250 && pixels[p + 1]<5, g = pixels[p + 1]> 250 && pixels[p] < 5;
