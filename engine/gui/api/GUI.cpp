@@ -39,9 +39,15 @@ namespace {
 
 constexpr int32_t kUsed = int32_t(EventType::Used);
 
-double NowSeconds() {
+double SteadySeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+GUI::Clock s_Clock = &SteadySeconds;
+
+double NowSeconds() {
+    return GUI::Now();
 }
 
 GUIState& State() {
@@ -643,26 +649,119 @@ float GUI::Slider(Rect position, float value, float size, float start, float end
     SliderHandler handler{position, value, size, start, end, *slider->m_Ptr, *thumb->m_Ptr, horiz, id};
     return handler.Handle();
 }
+void GUI::SetClock(Clock clock) {
+    s_Clock = clock != nullptr ? clock : &SteadySeconds;
+}
+double GUI::Now() {
+    return s_Clock();
+}
+
+namespace {
+
+GUIStyle* Required(GUIStyle* style) {
+    if (style == nullptr)
+        throw System::NullReferenceException();
+    return style;
+}
+
+// The skin's style named after `style` with `suffix` (the skin's error style when it has none).
+Ref<GUIStyle> NamedPart(GUIStyle* style, const char16_t* suffix) {
+    return GUI::skin()->GetStyle(System::String(Units(Required(style)->name()) + suffix));
+}
+
+// [lo, hi] with the lower bound tested first: a range whose upper end is below its lower one gives the upper end.
+float ClampLowFirst(float v, float lo, float hi) {
+    if (v < lo)
+        return lo;
+    return v > hi ? hi : v;
+}
+
+} // namespace
+
 float GUI::HorizontalScrollbar(Rect position, float value, float size, float leftValue, float rightValue) {
-    GUIUtility::CheckOnGUI();
-    const int32_t id = GUIUtility::GetControlID(HintOf("Slider"), FocusType::Passive, position);
     Obj<GUISkin> s = skin();
-    value = Slider(position, value, size, leftValue, rightValue, s->m_horizontalScrollbar.Get(),
-                   s->m_horizontalScrollbarThumb.Get(), true, id);
-    const float lo = std::min(leftValue, rightValue), hi = std::max(leftValue, rightValue) - size;
-    return value < lo ? lo : (value > hi ? hi : value);
+    return Scroller(position, value, size, leftValue, rightValue, s->m_horizontalScrollbar.Get(),
+                    s->m_horizontalScrollbarThumb.Get(), s->m_horizontalScrollbarLeftButton.Get(),
+                    s->m_horizontalScrollbarRightButton.Get(), true);
+}
+float GUI::HorizontalScrollbar(Rect position, float value, float size, float leftValue, float rightValue,
+                               GUIStyle* style) {
+    Ref<GUIStyle> thumb = NamedPart(style, u"thumb");
+    Ref<GUIStyle> left = NamedPart(style, u"leftbutton");
+    Ref<GUIStyle> right = NamedPart(style, u"rightbutton");
+    return Scroller(position, value, size, leftValue, rightValue, style, thumb.Get(), left.Get(), right.Get(), true);
 }
 float GUI::VerticalScrollbar(Rect position, float value, float size, float topValue, float bottomValue) {
+    Obj<GUISkin> s = skin();
+    return Scroller(position, value, size, topValue, bottomValue, s->m_verticalScrollbar.Get(),
+                    s->m_verticalScrollbarThumb.Get(), s->m_verticalScrollbarUpButton.Get(),
+                    s->m_verticalScrollbarDownButton.Get(), false);
+}
+float GUI::VerticalScrollbar(Rect position, float value, float size, float topValue, float bottomValue,
+                             GUIStyle* style) {
+    Ref<GUIStyle> thumb = NamedPart(style, u"thumb");
+    Ref<GUIStyle> up = NamedPart(style, u"upbutton");
+    Ref<GUIStyle> down = NamedPart(style, u"downbutton");
+    return Scroller(position, value, size, topValue, bottomValue, style, thumb.Get(), up.Get(), down.Get(), false);
+}
+
+float GUI::Scroller(Rect position, float value, float size, float leftValue, float rightValue, GUIStyle* slider,
+                    GUIStyle* thumb, GUIStyle* leftButton, GUIStyle* rightButton, bool horiz) {
     GUIUtility::CheckOnGUI();
     const int32_t id = GUIUtility::GetControlID(HintOf("Slider"), FocusType::Passive, position);
-    Obj<GUISkin> s = skin();
-    value = Slider(position, value, size, topValue, bottomValue, s->m_verticalScrollbar.Get(),
-                   s->m_verticalScrollbarThumb.Get(), false, id);
-    const float lo = std::min(topValue, bottomValue), hi = std::max(topValue, bottomValue) - size;
-    return value < lo ? lo : (value > hi ? hi : value);
+    const ::GUIStyle& minStyle = *Required(leftButton)->m_Ptr;
+    const ::GUIStyle& maxStyle = *Required(rightButton)->m_Ptr;
+    Rect sliderRect, minRect, maxRect;
+    if (horiz) {
+        const float minW = minStyle.m_FixedWidth, maxW = maxStyle.m_FixedWidth;
+        sliderRect = Rect(position.m_XMin + minW, position.m_YMin, position.m_Width - minW - maxW, position.m_Height);
+        minRect = Rect(position.m_XMin, position.m_YMin, minW, position.m_Height);
+        maxRect = Rect(position.m_XMin + position.m_Width - maxW, position.m_YMin, maxW, position.m_Height);
+    } else {
+        const float minH = minStyle.m_FixedHeight, maxH = maxStyle.m_FixedHeight;
+        sliderRect = Rect(position.m_XMin, position.m_YMin + minH, position.m_Width, position.m_Height - minH - maxH);
+        minRect = Rect(position.m_XMin, position.m_YMin, position.m_Width, minH);
+        maxRect = Rect(position.m_XMin, position.m_YMin + position.m_Height - maxH, position.m_Width, maxH);
+    }
+    value = Slider(sliderRect, value, size, leftValue, rightValue, slider, thumb, horiz, id);
+    const bool wasMouseUp = CurrentEvent().type == int32_t(EventType::MouseUp);
+    const float step = scrollStepSize * (leftValue < rightValue ? 1.0f : -1.0f);
+    if (ScrollerRepeatButton(id, minRect, leftButton))
+        value -= step;
+    if (ScrollerRepeatButton(id, maxRect, rightButton))
+        value += step;
+    // The release was taken by one of this scroller's arrows: the next press on an arrow is a first click again.
+    if (wasMouseUp && CurrentEvent().type == kUsed)
+        scrollControlID = 0;
+    return leftValue < rightValue ? ClampLowFirst(value, leftValue, rightValue - size)
+                                  : ClampLowFirst(value, rightValue, leftValue - size);
+}
+
+bool GUI::ScrollerRepeatButton(int32_t scrollerID, Rect rect, GUIStyle* style) {
+    if (!DoRepeatButton(rect, GUIContent::none().Get(), style, FocusType::Passive))
+        return false;
+    const bool firstClick = scrollControlID != scrollerID;
+    scrollControlID = scrollerID;
+    if (firstClick) {
+        nextScrollStepTime = Now() + 0.25;
+        return true;
+    }
+    if (Now() >= nextScrollStepTime) {
+        nextScrollStepTime = Now() + 0.03;
+        return true;
+    }
+    return false;
 }
 
 Vector2 GUI::BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect) {
+    Obj<GUISkin> s = skin();
+    return BeginScrollView(position, scrollPosition, viewRect, false, false, s->m_horizontalScrollbar.Get(),
+                           s->m_verticalScrollbar.Get(), s->m_ScrollView.Get());
+}
+
+Vector2 GUI::BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect, bool alwaysShowHorizontal,
+                             bool alwaysShowVertical, GUIStyle* horizontalScrollbar, GUIStyle* verticalScrollbar,
+                             GUIStyle* background) {
     GUIUtility::CheckOnGUI();
     const int32_t id = GUIUtility::GetControlID(HintOf("scrollView"), FocusType::Passive);
     Ref<ScrollViewState> state = RefAs<ScrollViewState>(GUIUtility::GetStateObject(&ScrollViewState::StaticClass(), id));
@@ -673,59 +772,89 @@ Vector2 GUI::BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRec
     state->position = position;
     state->scrollPosition = scrollPosition;
     state->viewRect = viewRect;
-    state->visibleRect = viewRect;
+    state->visibleRect = Rect(viewRect.m_XMin, viewRect.m_YMin, position.m_Width, position.m_Height);
     ScrollViewStates().push_back(state);
-    Obj<GUISkin> s = skin();
-    const float barV = s->m_verticalScrollbar->m_Ptr->m_FixedWidth;
-    const float barH = s->m_horizontalScrollbar->m_Ptr->m_FixedHeight;
+
     Rect clip = position;
-    bool needH = viewRect.m_Width > clip.m_Width;
-    bool needV = viewRect.m_Height > clip.m_Height;
-    if (needH)
-        clip.m_Height -= barH;
-    if (!needV && viewRect.m_Height > clip.m_Height)
-        needV = true;
-    if (needV)
-        clip.m_Width -= barV;
-    if (!needH && viewRect.m_Width > clip.m_Width) {
-        needH = true;
-        clip.m_Height -= barH;
+    const int32_t type = CurrentEvent().type;
+    const int32_t sliderHint = HintOf("Slider"), repeatHint = HintOf("repeatButton");
+    // The IDs the bars take when they are shown, so the controls after the view keep theirs either way.
+    auto takeBarIDs = [&] {
+        GUIUtility::GetControlID(sliderHint, FocusType::Passive);
+        GUIUtility::GetControlID(repeatHint, FocusType::Passive);
+        GUIUtility::GetControlID(repeatHint, FocusType::Passive);
+    };
+    if (type == int32_t(EventType::Layout)) {
+        takeBarIDs();
+        takeBarIDs();
+    } else if (type != kUsed) {
+        const Ref<GUIStyle> none = GUIStyle::none();
+        bool needsHorizontal = alwaysShowHorizontal || viewRect.m_Width > position.m_Width;
+        auto narrowForHorizontal = [&] {
+            const ::GUIStyle& bar = *Required(horizontalScrollbar)->m_Ptr;
+            clip.m_Height -= bar.m_FixedHeight + float(bar.m_Margin.m_Top);
+            state->visibleRect.m_Height = clip.m_Height;
+        };
+        if (needsHorizontal)
+            narrowForHorizontal();
+        const bool needsVertical = alwaysShowVertical || viewRect.m_Height > clip.m_Height;
+        if (needsVertical) {
+            const ::GUIStyle& bar = *Required(verticalScrollbar)->m_Ptr;
+            clip.m_Width -= bar.m_FixedWidth + float(bar.m_Margin.m_Left);
+            state->visibleRect.m_Width = clip.m_Width;
+            if (!needsHorizontal && viewRect.m_Width > clip.m_Width) {
+                needsHorizontal = true;
+                narrowForHorizontal();
+            }
+        }
+        if (type == int32_t(EventType::Repaint) && background != none.Get())
+            NativeStyle(background).Draw(State(), ToRectf(position), ::GUIContent(), MouseIn(position), false,
+                                         needsHorizontal && needsVertical, false);
+        if (needsHorizontal && horizontalScrollbar != none.Get()) {
+            const float barHeight = horizontalScrollbar->m_Ptr->m_FixedHeight;
+            scrollPosition.x = HorizontalScrollbar(
+                Rect(position.m_XMin, position.m_YMin + position.m_Height - barHeight, clip.m_Width, barHeight),
+                scrollPosition.x, clip.m_Width, 0.0f, viewRect.m_Width, horizontalScrollbar);
+        } else {
+            takeBarIDs();
+            scrollPosition.x = horizontalScrollbar != none.Get()
+                                   ? 0.0f
+                                   : std::clamp(scrollPosition.x, 0.0f,
+                                                std::max(viewRect.m_Width - position.m_Width, 0.0f));
+        }
+        if (needsVertical && verticalScrollbar != none.Get()) {
+            const ::GUIStyle& bar = *verticalScrollbar->m_Ptr;
+            scrollPosition.y = VerticalScrollbar(Rect(clip.m_XMin + clip.m_Width + float(bar.m_Margin.m_Left),
+                                                      clip.m_YMin, bar.m_FixedWidth, clip.m_Height),
+                                                 scrollPosition.y, clip.m_Height, 0.0f, viewRect.m_Height,
+                                                 verticalScrollbar);
+        } else {
+            takeBarIDs();
+            scrollPosition.y = verticalScrollbar != none.Get()
+                                   ? 0.0f
+                                   : std::clamp(scrollPosition.y, 0.0f,
+                                                std::max(viewRect.m_Height - position.m_Height, 0.0f));
+        }
     }
-    state->visibleRect.m_Width = clip.m_Width, state->visibleRect.m_Height = clip.m_Height;
-    if (CurrentEvent().type == int32_t(EventType::Repaint))
-        s->m_ScrollView->m_Ptr->Draw(State(), ToRectf(position), ::GUIContent(), false, false, false, false);
-    if (needH)
-        scrollPosition.x = HorizontalScrollbar(Rect(position.m_XMin, position.m_YMin + clip.m_Height, clip.m_Width, barH),
-                                               scrollPosition.x, std::min(clip.m_Width, viewRect.m_Width),
-                                               0, viewRect.m_Width);
-    else
-        scrollPosition.x = 0;
-    if (needV)
-        scrollPosition.y = VerticalScrollbar(Rect(position.m_XMin + clip.m_Width, position.m_YMin, barV, clip.m_Height),
-                                             scrollPosition.y, std::min(clip.m_Height, viewRect.m_Height), 0,
-                                             viewRect.m_Height);
-    else
-        scrollPosition.y = 0;
-    GUIClip::Push(clip, Vector2(-scrollPosition.x - viewRect.m_XMin, -scrollPosition.y - viewRect.m_YMin), Vector2(),
-                  false);
-    state->scrollPosition = scrollPosition;
+    GUIClip::Push(clip,
+                  Vector2(std::round(-scrollPosition.x - viewRect.m_XMin), std::round(-scrollPosition.y - viewRect.m_YMin)),
+                  Vector2(), false);
     return scrollPosition;
 }
 
-void GUI::EndScrollView() {
-    GUIUtility::CheckOnGUI();
-    GUIClip::Pop();
+void GUI::EndScrollView(bool handleScrollWheel) {
     std::vector<Ref<ScrollViewState>>& states = ScrollViewStates();
     if (states.empty())
-        return;
+        throw System::InvalidOperationException(System::String(u"Stack empty."));
     Ref<ScrollViewState> state = states.back();
+    GUIUtility::CheckOnGUI();
+    GUIClip::Pop();
     states.pop_back();
     InputEvent& e = CurrentEvent();
-    if (e.type == int32_t(EventType::ScrollWheel) && MouseIn(state->position)) {
+    if (handleScrollWheel && e.type == int32_t(EventType::ScrollWheel) && MouseIn(state->position)) {
         Vector2& p = state->scrollPosition;
-        p.x = std::clamp(p.x + e.deltaX * 20.0f, 0.0f, std::max(0.0f, state->viewRect.m_Width - state->visibleRect.m_Width));
-        p.y = std::clamp(p.y + e.deltaY * 20.0f, 0.0f,
-                         std::max(0.0f, state->viewRect.m_Height - state->visibleRect.m_Height));
+        p.x = ClampLowFirst(p.x + e.deltaX * 20.0f, 0.0f, state->viewRect.m_Width - state->visibleRect.m_Width);
+        p.y = ClampLowFirst(p.y + e.deltaY * 20.0f, 0.0f, state->viewRect.m_Height - state->visibleRect.m_Height);
         state->apply = true;
         UseEvent();
     }

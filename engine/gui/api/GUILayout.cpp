@@ -377,6 +377,19 @@ void GUILayoutGroup::SetAxis(bool horizontal, float origin, float size) {
 
 // --- Scroll groups ------------------------------------------------------------------------------------------------
 
+float GUIScrollGroup::HorizontalBarRoom() const {
+    if (horizontalScrollbar == nullptr)
+        return 0.0f;
+    const ::GUIStyle& bar = *horizontalScrollbar->m_Ptr;
+    return bar.m_FixedHeight + float(bar.m_Margin.m_Top);
+}
+float GUIScrollGroup::VerticalBarRoom() const {
+    if (verticalScrollbar == nullptr)
+        return 0.0f;
+    const ::GUIStyle& bar = *verticalScrollbar->m_Ptr;
+    return bar.m_FixedWidth + float(bar.m_Margin.m_Left);
+}
+
 void GUIScrollGroup::CalcWidth() {
     const float savedMin = minWidth, savedMax = maxWidth;
     if (allowHorizontalScroll)
@@ -396,7 +409,7 @@ void GUIScrollGroup::CalcWidth() {
 }
 
 void GUIScrollGroup::SetHorizontal(float x, float width) {
-    const float w = needsVerticalScrollbar ? width - 12.0f : width;
+    const float w = needsVerticalScrollbar ? width - VerticalBarRoom() : width;
     if (allowHorizontalScroll && w < calcMinWidth) {
         needsHorizontalScrollbar = true;
         minWidth = calcMinWidth, maxWidth = calcMaxWidth;
@@ -420,8 +433,8 @@ void GUIScrollGroup::CalcHeight() {
     GUILayoutGroup::CalcHeight();
     calcMinHeight = minHeight, calcMaxHeight = maxHeight;
     if (needsHorizontalScrollbar) {
-        minHeight += 12.0f;
-        maxHeight += 12.0f;
+        minHeight += HorizontalBarRoom();
+        maxHeight += HorizontalBarRoom();
     }
     if (allowVerticalScroll) {
         if (minHeight > 32)
@@ -438,10 +451,10 @@ void GUIScrollGroup::CalcHeight() {
 void GUIScrollGroup::SetVertical(float y, float height) {
     float h = height;
     if (needsHorizontalScrollbar)
-        h -= 12.0f;
+        h -= HorizontalBarRoom();
     if (allowVerticalScroll && h < calcMinHeight) {
         if (!needsHorizontalScrollbar && !needsVerticalScrollbar) {
-            clientWidth = rect.width - 12.0f;
+            clientWidth = rect.width - VerticalBarRoom();
             if (clientWidth < calcMinWidth)
                 clientWidth = calcMinWidth;
             const float width = rect.width;
@@ -810,22 +823,34 @@ void GUILayout::EndArea() {
     GUILayoutUtility::EndLayoutGroup();
 }
 Vector2 GUILayout::BeginScrollView(Vector2 scrollPosition, const GUILayoutOptions& options) {
+    Obj<GUISkin> skin = LayoutSkin();
+    return BeginScrollView(scrollPosition, false, false, skin->m_horizontalScrollbar.Get(),
+                           skin->m_verticalScrollbar.Get(), skin->scrollView().Get(), options);
+}
+Vector2 GUILayout::BeginScrollView(Vector2 scrollPosition, bool alwaysShowHorizontal, bool alwaysShowVertical,
+                                   GUIStyle* horizontalScrollbar, GUIStyle* verticalScrollbar, GUIStyle* background,
+                                   const GUILayoutOptions& options) {
     GUIUtility::CheckOnGUI();
-    Ref<GUIStyle> background = LayoutSkin()->scrollView();
     auto group = std::static_pointer_cast<GUIScrollGroup>(
-        GUILayoutUtility::BeginLayoutGroup(background.Get(), options, true, true));
+        GUILayoutUtility::BeginLayoutGroup(background, options, true, true));
     if (LayoutEventType() == kLayoutEvent) {
         group->resetCoords = true;
         group->isVertical = true;
         group->stretchWidth = 1;
         group->stretchHeight = 1;
+        group->verticalScrollbar = Ref<GUIStyle>(verticalScrollbar);
+        group->horizontalScrollbar = Ref<GUIStyle>(horizontalScrollbar);
+        group->needsVerticalScrollbar = alwaysShowVertical;
+        group->needsHorizontalScrollbar = alwaysShowHorizontal;
+        group->ApplyOptions(options); // the caller's options win over the view's defaults
     }
     return GUI::BeginScrollView(ToRect(group->rect), scrollPosition,
-                                Rect(0, 0, group->clientWidth, group->clientHeight));
+                                Rect(0, 0, group->clientWidth, group->clientHeight), alwaysShowHorizontal,
+                                alwaysShowVertical, horizontalScrollbar, verticalScrollbar, background);
 }
-void GUILayout::EndScrollView() {
+void GUILayout::EndScrollView(bool handleScrollWheel) {
     GUILayoutUtility::EndLayoutGroup();
-    GUI::EndScrollView();
+    GUI::EndScrollView(handleScrollWheel);
 }
 Rect GUILayout::Window(int32_t id, Rect screenRect, GUI::WindowFunction func, System::String text,
                        const GUILayoutOptions& options) {

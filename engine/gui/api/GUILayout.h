@@ -103,6 +103,13 @@ public:
     float clientWidth = 0, clientHeight = 0;
     bool allowHorizontalScroll = true, allowVerticalScroll = true;
     bool needsHorizontalScrollbar = false, needsVerticalScrollbar = false;
+    // The bars' styles: the horizontal one takes its fixed height and top margin below the contents, the vertical
+    // one its fixed width and left margin beside them (nothing without a style).
+    Ref<GUIStyle> horizontalScrollbar, verticalScrollbar;
+
+private:
+    float HorizontalBarRoom() const;
+    float VerticalBarRoom() const;
 };
 
 struct LayoutCache {
@@ -174,7 +181,11 @@ class GUILayout : public System::Object {
     static void BeginArea(Rect screenRect);
     static void EndArea();
     static Vector2 BeginScrollView(Vector2 scrollPosition, const GUILayoutOptions& options = {});
-    static void EndScrollView();
+    static Vector2 BeginScrollView(Vector2 scrollPosition, bool alwaysShowHorizontal, bool alwaysShowVertical,
+                                   GUIStyle* horizontalScrollbar, GUIStyle* verticalScrollbar, GUIStyle* background,
+                                   const GUILayoutOptions& options = {});
+    static void EndScrollView() { EndScrollView(true); }
+    static void EndScrollView(bool handleScrollWheel);
     static Rect Window(int32_t id, Rect screenRect, GUI::WindowFunction func, System::String text,
                        const GUILayoutOptions& options = {});
 };

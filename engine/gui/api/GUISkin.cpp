@@ -12,6 +12,7 @@
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/object/PPtr.h"
 #include "engine/gfx/TextureFormats.h"
+#include "engine/gui/api/Event.h"
 #include "engine/player/BuiltinResourceManager.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/script/ScriptAsset.h"
@@ -161,9 +162,28 @@ Ref<GUIStyle> GUISkin::FindStyle(const System::String& styleName) {
 
 Ref<GUIStyle> GUISkin::GetStyle(const System::String& styleName) {
     Ref<GUIStyle> style = FindStyle(styleName);
-    if (style == nullptr)
-        WarningString(("Unable to find style '" + styleName.ToUTF8() + "' in skin '" + name().ToUTF8() + "'").c_str());
-    return style;
+    if (style != nullptr)
+        return style;
+    static const char* const kEventTypeNames[] = {
+        "MouseDown", "MouseUp", "MouseMove", "MouseDrag", "KeyDown", "KeyUp", "ScrollWheel", "Repaint", "Layout",
+        "DragUpdated", "DragPerform", "Ignore", "Used", "ValidateCommand", "ExecuteCommand", "DragExited",
+        "ContextClick"};
+    const Ref<Event> current = Event::current();
+    const int32_t type = current != nullptr ? int32_t(current->rawType()) : -1;
+    const std::string typeName = type >= 0 && type < int32_t(std::size(kEventTypeNames)) ? kEventTypeNames[type]
+                                                                                         : std::to_string(type);
+    WarningString(("Unable to find style '" + styleName.ToUTF8() + "' in skin '" + name().ToUTF8() + "' " + typeName)
+                      .c_str());
+    return error();
+}
+
+Ref<GUIStyle> GUISkin::error() {
+    if (m_Error == nullptr) {
+        m_Error = MakeRef<GUIStyle>();
+        m_Error->m_Ptr->m_StretchHeight = true;
+        m_Error->m_Ptr->m_Normal.m_TextColor = GUIStyleColor{1.0f, 0.0f, 0.0f, 1.0f};
+    }
+    return m_Error;
 }
 
 void GUISkin::Apply() {
