@@ -76,6 +76,13 @@ void UseEvent() {
     return style != nullptr ? *style->m_Ptr : *GUIStyle::none()->m_Ptr;
 }
 
+// A style argument the control must have: a null one raises the script null-reference error.
+GUIStyle* Required(GUIStyle* style) {
+    if (style == nullptr)
+        throw System::NullReferenceException();
+    return style;
+}
+
 std::u16string Units(const System::String& text) {
     const char16_t* data = text.Data();
     return data != nullptr ? std::u16string(data, size_t(text.Length())) : std::u16string();
@@ -106,7 +113,7 @@ bool DoButtonControl(Rect position, int32_t id, bool on, GUIContent* content, GU
         break;
     case 4: { // KeyDown
         const InputEvent& e = CurrentEvent();
-        if (state.keyboardControl == id && (e.character == 32 || e.keyCode == 32 || e.keyCode == 13)) {
+        if (state.keyboardControl == id && e.character == 32) {
             state.changed = true;
             UseEvent();
             return true;
@@ -495,7 +502,7 @@ void GUI::Label(Rect position, GUIContent* content, GUIStyle* style) {
     if (CurrentEvent().type != int32_t(EventType::Repaint))
         return;
     ::GUIContent native = GUIContent::ToNative(content);
-    NativeStyle(style).Draw(State(), ToRectf(position), native, MouseIn(position), false, false, false);
+    NativeStyle(style).Draw(State(), ToRectf(position), native, false, false, false, false);
     if (!native.tooltip.empty() && MouseIn(position) && State().GetClipState().IsMouseInside())
         State().mouseTooltip = native.tooltip;
 }
@@ -554,26 +561,135 @@ bool GUI::Toggle(Rect position, bool value, GUIContent* content, GUIStyle* style
     return DoButtonControl(position, id, value, content, style) ? !value : value;
 }
 
+namespace {
+
+// The cells of a grid laid out from rect's corner, their edges on whole pixels; the gap between cells is the larger
+// of the neighbouring margins.
+std::vector<Rect> GridCells(Rect rect, int32_t count, int32_t xCount, float cellWidth, float cellHeight,
+                            const ::GUIStyle& style) {
+    std::vector<Rect> cells;
+    cells.reserve(size_t(count));
+    const float gapX = float(std::max(style.m_Margin.m_Left, style.m_Margin.m_Right));
+    const float gapY = float(std::max(style.m_Margin.m_Top, style.m_Margin.m_Bottom));
+    float x = rect.m_XMin, y = rect.m_YMin;
+    int32_t column = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const float left = std::round(x);
+        cells.emplace_back(left, y, std::round(x + cellWidth) - left, cellHeight);
+        x += cellWidth + gapX;
+        if (++column >= xCount) {
+            column = 0;
+            x = rect.m_XMin;
+            y += cellHeight + gapY;
+        }
+    }
+    return cells;
+}
+
+// The first cell holding the point; else, when findNearest, the nearest one (the first of equally near ones).
+int32_t GridCellAt(const std::vector<Rect>& cells, float px, float py, bool findNearest) {
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const Rect& r = cells[i];
+        if (px >= r.m_XMin && px < r.m_XMin + r.m_Width && py >= r.m_YMin && py < r.m_YMin + r.m_Height)
+            return int32_t(i);
+    }
+    if (!findNearest)
+        return -1;
+    float best = 10000000.0f;
+    int32_t nearest = -1;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const Rect& r = cells[i];
+        const float dx = std::clamp(px, r.m_XMin, r.m_XMin + r.m_Width) - px;
+        const float dy = std::clamp(py, r.m_YMin, r.m_YMin + r.m_Height) - py;
+        const float d = dx * dx + dy * dy;
+        if (d < best) {
+            best = d;
+            nearest = int32_t(i);
+        }
+    }
+    return nearest;
+}
+
+} // namespace
+
 int32_t GUI::SelectionGrid(Rect position, int32_t selected, const std::vector<System::String>& texts, int32_t xCount,
                            GUIStyle* style) {
+    std::vector<Ref<GUIContent>> contents;
+    contents.reserve(texts.size());
+    for (const System::String& text : texts)
+        contents.push_back(MakeRef<GUIContent>(text));
+    return SelectionGrid(position, selected, contents, xCount, style);
+}
+
+int32_t GUI::SelectionGrid(Rect position, int32_t selected, const std::vector<Ref<GUIContent>>& contents,
+                           int32_t xCount, GUIStyle* style) {
     GUIUtility::CheckOnGUI();
     Ref<GUIStyle> fallback = SkinStyle(&GUISkin::button);
     if (style == nullptr)
         style = fallback.Get();
-    const int32_t count = int32_t(texts.size());
-    if (count == 0 || xCount <= 0)
+    const int32_t count = int32_t(contents.size());
+    if (count == 0)
         return selected;
-    const int32_t rows = (count + xCount - 1) / xCount;
-    const float w = position.m_Width / float(xCount), h = position.m_Height / float(rows);
-    int32_t result = selected;
-    for (int32_t k = 0; k < count; ++k) {
-        const Rect cell(position.m_XMin + w * float(k % xCount), position.m_YMin + h * float(k / xCount), w, h);
-        const int32_t id = GUIUtility::GetControlID(HintOf("ButtonGrid"), FocusType::Native, cell);
-        auto content = MakeRef<GUIContent>(texts[size_t(k)]);
-        if (DoButtonControl(cell, id, k == selected, content.Get(), style))
-            result = k;
+    if (xCount <= 0) {
+        WarningString("You are trying to create a SelectionGrid with zero or less elements to be displayed in the "
+                      "horizontal direction. Set xCount to a positive value.");
+        return selected;
     }
-    return result;
+    const int32_t id = GUIUtility::GetControlID(HintOf("ButtonGrid"), FocusType::Native, position);
+    const int32_t rows = count / xCount + (count % xCount != 0 ? 1 : 0);
+    const ::GUIStyle& s = *style->m_Ptr;
+    const int32_t gapX = std::max(s.m_Margin.m_Left, s.m_Margin.m_Right);
+    const float spacingX = xCount < 2 ? 0.0f : float(gapX * (xCount - 1));
+    const float spacingY = float(std::max(s.m_Margin.m_Top, s.m_Margin.m_Bottom) * (rows - 1));
+    const float cellWidth = s.m_FixedWidth != 0.0f ? s.m_FixedWidth : (position.m_Width - spacingX) / float(xCount);
+    const float cellHeight = s.m_FixedHeight != 0.0f ? s.m_FixedHeight : (position.m_Height - spacingY) / float(rows);
+    GUIState& state = State();
+    const InputEvent& e = CurrentEvent();
+    switch (TypeFor(id)) {
+    case 0: // MouseDown
+        if (MouseIn(position) &&
+            GridCellAt(GridCells(position, count, xCount, cellWidth, cellHeight, s), e.mousePositionX,
+                       e.mousePositionY, true) != -1) {
+            state.SetHotControl(id);
+            UseEvent();
+        }
+        return selected;
+    case 1: // MouseUp
+        if (state.GetHotControl() != id)
+            return selected;
+        state.SetHotControl(0);
+        UseEvent();
+        state.changed = true;
+        return GridCellAt(GridCells(position, count, xCount, cellWidth, cellHeight, s), e.mousePositionX,
+                          e.mousePositionY, true);
+    case 3: // MouseDrag
+        if (state.GetHotControl() == id)
+            UseEvent();
+        return selected;
+    case 7: { // Repaint: in the grid's own clip, the selected cell last
+        GUIClip::Push(position, Vector2(), Vector2(), false);
+        const Rect local(0, 0, position.m_Width, position.m_Height);
+        const std::vector<Rect> cells = GridCells(local, count, xCount, cellWidth, cellHeight, s);
+        const bool hot = state.GetHotControl() == id;
+        const int32_t hover = GridCellAt(cells, e.mousePositionX, e.mousePositionY, hot);
+        if (MouseIn(local))
+            GUIUtility::set_mouseUsed(true);
+        const bool hoverAllowed = hot || state.GetHotControl() == 0;
+        auto draw = [&](int32_t i, bool on) {
+            s.Draw(state, ToRectf(cells[size_t(i)]), GUIContent::ToNative(contents[size_t(i)].Get()),
+                   i == hover && hoverAllowed, hot, on, false);
+        };
+        for (int32_t i = 0; i < count; ++i)
+            if (i != selected)
+                draw(i, false);
+        if (selected >= 0 && selected < count)
+            draw(selected, true);
+        GUIClip::Pop();
+        return selected;
+    }
+    default:
+        return selected;
+    }
 }
 
 void GUI::DrawTexture(Rect position, Obj<TavroEngine::Object> image, ScaleMode scaleMode, bool alphaBlend, float imageAspect) {
@@ -620,8 +736,14 @@ void GUI::BeginGroup(Rect position) {
 void GUI::BeginGroup(Rect position, GUIContent* content, GUIStyle* style) {
     GUIUtility::CheckOnGUI();
     const int32_t id = GUIUtility::GetControlID(HintOf("BeginGroup"), FocusType::Passive);
-    if (CurrentEvent().type == int32_t(EventType::Repaint) && style != GUIStyle::none().Get())
-        NativeStyle(style).DrawForControl(State(), ToRectf(position), GUIContent::ToNative(content), id, false);
+    // Only the very none objects make a bare group (equal copies of them still draw).
+    if (content != GUIContent::none().Get() || style != GUIStyle::none().Get()) {
+        if (CurrentEvent().type == int32_t(EventType::Repaint))
+            NativeStyle(Required(style)).DrawForControl(State(), ToRectf(position), GUIContent::ToNative(content), id,
+                                                        false);
+        else if (MouseIn(position))
+            GUIUtility::set_mouseUsed(true);
+    }
     GUIClip::Push(position, Vector2(), Vector2(), false);
 }
 void GUI::EndGroup() {
@@ -657,12 +779,6 @@ double GUI::Now() {
 }
 
 namespace {
-
-GUIStyle* Required(GUIStyle* style) {
-    if (style == nullptr)
-        throw System::NullReferenceException();
-    return style;
-}
 
 // The skin's style named after `style` with `suffix` (the skin's error style when it has none).
 Ref<GUIStyle> NamedPart(GUIStyle* style, const char16_t* suffix) {

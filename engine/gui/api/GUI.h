@@ -98,7 +98,11 @@ class GUI : public System::Object {
     static bool DoRepeatButton(Rect position, GUIContent* content, GUIStyle* style, FocusType focus);
     static bool Toggle(Rect position, bool value, System::String text);
     static bool Toggle(Rect position, bool value, GUIContent* content, GUIStyle* style);
+    // One control over all cells: a press anywhere in the grid takes the nearest cell, the release picks the cell
+    // nearest to it. A null style means the skin's button.
     static int32_t SelectionGrid(Rect position, int32_t selected, const std::vector<System::String>& texts,
+                                 int32_t xCount, GUIStyle* style = nullptr);
+    static int32_t SelectionGrid(Rect position, int32_t selected, const std::vector<Ref<GUIContent>>& contents,
                                  int32_t xCount, GUIStyle* style = nullptr);
     static void DrawTexture(Rect position, Obj<TavroEngine::Object> image, ScaleMode scaleMode = ScaleMode::StretchToFill,
                             bool alphaBlend = true, float imageAspect = 0.0f);
