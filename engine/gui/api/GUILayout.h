@@ -55,6 +55,16 @@ private:
     float m_ForcedMinHeight = 0, m_ForcedMaxHeight = 0;
 };
 
+// The one rectangle of a selection grid: buttons of equal size, xCount to a row, spaced by the style's margins.
+class GUIGridSizer : public GUILayoutEntry {
+public:
+    GUIGridSizer(const std::vector<::GUIContent>& contents, int32_t xCount, const ::GUIStyle* buttonStyle,
+                 const GUILayoutOptions& options);
+    int32_t rows() const { return xCount > 0 ? count / xCount + (count % xCount != 0 ? 1 : 0) : 0; }
+    int32_t count = 0, xCount = 0;
+    float minButtonWidth = -1, maxButtonWidth = -1, minButtonHeight = -1, maxButtonHeight = -1;
+};
+
 class GUILayoutGroup : public GUILayoutEntry {
 public:
     GUILayoutGroup();
@@ -133,6 +143,9 @@ class GUILayoutUtility : public System::Object {
 
     static Rect GetRect(GUIContent* content, GUIStyle* style, const GUILayoutOptions& options = {});
     static Rect GetRect(float width, float height, const GUILayoutOptions& options = {});
+    // The rectangle of a selection grid (a GUIGridSizer in the layout event, which answers (0, 0, 0, 0)).
+    static Rect GetGridRect(const std::vector<::GUIContent>& contents, int32_t xCount, GUIStyle* style,
+                            const GUILayoutOptions& options = {});
     static Rect GetLastRect();
     static std::shared_ptr<GUILayoutGroup> BeginLayoutGroup(GUIStyle* style, const GUILayoutOptions& options,
                                                             bool vertical, bool scroll = false);

@@ -164,14 +164,8 @@ Ref<GUIStyle> GUISkin::GetStyle(const System::String& styleName) {
     Ref<GUIStyle> style = FindStyle(styleName);
     if (style != nullptr)
         return style;
-    static const char* const kEventTypeNames[] = {
-        "MouseDown", "MouseUp", "MouseMove", "MouseDrag", "KeyDown", "KeyUp", "ScrollWheel", "Repaint", "Layout",
-        "DragUpdated", "DragPerform", "Ignore", "Used", "ValidateCommand", "ExecuteCommand", "DragExited",
-        "ContextClick"};
     const Ref<Event> current = Event::current();
-    const int32_t type = current != nullptr ? int32_t(current->rawType()) : -1;
-    const std::string typeName = type >= 0 && type < int32_t(std::size(kEventTypeNames)) ? kEventTypeNames[type]
-                                                                                         : std::to_string(type);
+    const std::string typeName = EventTypeName(current != nullptr ? int32_t(current->rawType()) : -1);
     WarningString(("Unable to find style '" + styleName.ToUTF8() + "' in skin '" + name().ToUTF8() + "' " + typeName)
                       .c_str());
     return error();
