@@ -723,11 +723,14 @@ void GUI::DrawTexture(Rect position, Obj<TavroEngine::Object> image, ScaleMode s
             source = Rectf((1 - fraction) * 0.5f, 0, fraction, 1);
         }
     }
-    (void)alphaBlend;
+    else if (scaleMode != ScaleMode::StretchToFill && scaleMode != ScaleMode::ScaleToFit &&
+             scaleMode != ScaleMode::ScaleAndCrop)
+        return; // no such mode: nothing to draw
     SetGUIClipRect(State().GetClipState().GetVisibleRect());
     const ColorRGBAf& c = State().color;
     auto byte = [](float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    DrawGUITexture(rect, texture, source, 0, 0, 0, 0, ColorRGBA32{byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
+    DrawGUITexture(rect, texture, source, 0, 0, 0, 0, ColorRGBA32{byte(c.r), byte(c.g), byte(c.b), byte(c.a)},
+                   alphaBlend ? GetGUIBlendMaterial() : GetGUIBlitMaterial());
 }
 
 void GUI::BeginGroup(Rect position) {

@@ -250,6 +250,40 @@ TEST_F(GUIPictureTest, AGroupClipsItsContentUnderARotatedMatrix) {
     DestroySingleObject(white);
 }
 
+// GUI.DrawTexture blends with alpha unless told not to; then the blit material copies the texture's colour.
+TEST_F(GUIPictureTest, DrawTextureWithoutAlphaBlendingCopiesTheColour) {
+    using namespace TavroEngine;
+    auto solid = [](ColorRGBAf colour) {
+        auto* texture = static_cast<::Texture2D*>(
+            ::Object::Produce(::Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+        texture->InitTexture(2, 2, kTexFormatRGBA32, 0, 1);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x)
+                texture->SetPixel(0, x, y, colour);
+        texture->Apply(false, false);
+        return texture;
+    };
+    ::Texture2D* white = solid(ColorRGBAf{1.0f, 1.0f, 1.0f, 1.0f});
+    ::Texture2D* red = solid(ColorRGBAf{1.0f, 0.0f, 0.0f, 0.5f});
+    AddGUIScript("Textures", [&](GUIScript&) {
+        GUI::DrawTexture(Rect(0, 0, 200, 100), Obj<TavroEngine::Object>::FromInstanceID(white->GetInstanceID()));
+        GUI::DrawTexture(Rect(0, 0, 100, 100), Obj<TavroEngine::Object>::FromInstanceID(red->GetInstanceID()),
+                         ScaleMode::StretchToFill, true);
+        GUI::DrawTexture(Rect(100, 0, 100, 100), Obj<TavroEngine::Object>::FromInstanceID(red->GetInstanceID()),
+                         ScaleMode::StretchToFill, false);
+        GUI::DrawTexture(Rect(0, 150, 100, 100), Obj<TavroEngine::Object>::FromInstanceID(white->GetInstanceID()),
+                         ScaleMode(7));
+    });
+    Repaint();
+    ReadBack();
+    EXPECT_TRUE(Near(Pixel(50, 50), 255, 128, 128, 8)) << "blended over the white";
+    EXPECT_TRUE(Near(Pixel(150, 50), 255, 0, 0)) << "copied";
+    EXPECT_TRUE(Near(Pixel(50, 200), 0, 0, 0)) << "an unknown scale mode draws nothing";
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    DestroySingleObject(white);
+    DestroySingleObject(red);
+}
+
 // A GUI text element draws its generated mesh with every pass of its own material (here the built-in font shader,
 // whose white default texture turns the test font's glyph quads solid); without any material (the test's built-in
 // font has none) it draws nothing.
