@@ -169,6 +169,10 @@ struct SliderHandler {
         const float vpp = ValuesPerPixel();
         const float offset = start < end ? (Clamp(currentValue) - start) * vpp : (Clamp(currentValue) + size - start) * vpp;
         const float length = start < end ? size * vpp + ThumbSize() : ThumbSize() - size * vpp;
+        // A reversed horizontal thumb spans the trough's full height (no vertical padding).
+        if (horiz && start >= end)
+            return Rect(position.m_XMin + float(slider.m_Padding.m_Left) + offset, position.m_YMin, length,
+                        position.m_Height);
         if (horiz)
             return Rect(position.m_XMin + float(slider.m_Padding.m_Left) + offset,
                         position.m_YMin + float(slider.m_Padding.m_Top), length,

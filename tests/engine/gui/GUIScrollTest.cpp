@@ -125,6 +125,43 @@ TEST_F(GUIScrollTest, AReversedScrollerStepsTheOtherWayAndClampsToItsRange) {
     }
 }
 
+TEST_F(GUIScrollTest, ASliderJumpsUnderAPressAndFollowsTheDrag) {
+    // A 110-pixel trough without padding and a 10-pixel thumb: one value per pixel over 0..100.
+    thumb->m_Ptr->m_FixedWidth = 10.0f;
+    struct Case {
+        float start, end, value;
+        float press, drag;
+        float afterPress, afterDrag;
+        bool changedByPress;
+    };
+    const Case cases[] = {
+        {0, 100, 0, 60, 70, 55, 65, true},   // the thumb centres on the press, then follows
+        {100, 0, 100, 60, 70, 45, 35, true}, // reversed: moving right lowers the value
+        {0, 100, 0, 5, 15, 0, 10, false},    // a press on the thumb changes nothing yet
+    };
+    for (const Case& c : cases) {
+        float value = c.value;
+        bool changed = false;
+        AddGUIScript("Slider", [&](GUIScript&) {
+            const Rect r(0, 0, 110, 20);
+            const int32_t id = GUIUtility::GetControlID(GUI::HintOf("Slider"), FocusType::Native, r);
+            GUI::set_changed(false);
+            value = GUI::Slider(r, value, 0, c.start, c.end, trough.Get(), thumb.Get(), true, id);
+            changed = GUI::changed();
+        });
+        Send(kDown, c.press, 10);
+        EXPECT_FLOAT_EQ(value, c.afterPress) << c.start << ".." << c.end << " pressed at " << c.press;
+        EXPECT_EQ(changed, c.changedByPress);
+        Send(kDrag, c.drag, 10);
+        EXPECT_FLOAT_EQ(value, c.afterDrag) << c.start << ".." << c.end << " dragged to " << c.drag;
+        EXPECT_TRUE(changed);
+        Send(kUp, c.drag, 10);
+        TearDown();
+        SetUp();
+        thumb->m_Ptr->m_FixedWidth = 10.0f;
+    }
+}
+
 TEST_F(GUIScrollTest, ATroughPressPagesAndRepeatsUntilTheThumbReachesTheMouse) {
     float value = 0.0f;
     AddScroller(value);
