@@ -787,9 +787,16 @@ double GUI::Now() {
 
 namespace {
 
-// The skin's style named after `style` with `suffix` (the skin's error style when it has none).
-Ref<GUIStyle> NamedPart(GUIStyle* style, const char16_t* suffix) {
-    return GUI::skin()->GetStyle(System::String(Units(Required(style)->name()) + suffix));
+// A scrollbar whose thumb and arrows are the skin's styles named after `style` with these suffixes (the skin's error
+// style for a name it lacks).
+float NamedScroller(Rect position, float value, float size, float from, float to, GUIStyle* style, bool horiz,
+                    const char16_t* minSuffix, const char16_t* maxSuffix) {
+    const std::u16string name = Units(Required(style)->name());
+    Obj<GUISkin> skin = GUI::skin();
+    Ref<GUIStyle> thumb = skin->GetStyle(System::String(name + u"thumb"));
+    Ref<GUIStyle> minButton = skin->GetStyle(System::String(name + minSuffix));
+    Ref<GUIStyle> maxButton = skin->GetStyle(System::String(name + maxSuffix));
+    return GUI::Scroller(position, value, size, from, to, style, thumb.Get(), minButton.Get(), maxButton.Get(), horiz);
 }
 
 // [lo, hi] with the lower bound tested first: a range whose upper end is below its lower one gives the upper end.
@@ -809,10 +816,7 @@ float GUI::HorizontalScrollbar(Rect position, float value, float size, float lef
 }
 float GUI::HorizontalScrollbar(Rect position, float value, float size, float leftValue, float rightValue,
                                GUIStyle* style) {
-    Ref<GUIStyle> thumb = NamedPart(style, u"thumb");
-    Ref<GUIStyle> left = NamedPart(style, u"leftbutton");
-    Ref<GUIStyle> right = NamedPart(style, u"rightbutton");
-    return Scroller(position, value, size, leftValue, rightValue, style, thumb.Get(), left.Get(), right.Get(), true);
+    return NamedScroller(position, value, size, leftValue, rightValue, style, true, u"leftbutton", u"rightbutton");
 }
 float GUI::VerticalScrollbar(Rect position, float value, float size, float topValue, float bottomValue) {
     Obj<GUISkin> s = skin();
@@ -822,10 +826,7 @@ float GUI::VerticalScrollbar(Rect position, float value, float size, float topVa
 }
 float GUI::VerticalScrollbar(Rect position, float value, float size, float topValue, float bottomValue,
                              GUIStyle* style) {
-    Ref<GUIStyle> thumb = NamedPart(style, u"thumb");
-    Ref<GUIStyle> up = NamedPart(style, u"upbutton");
-    Ref<GUIStyle> down = NamedPart(style, u"downbutton");
-    return Scroller(position, value, size, topValue, bottomValue, style, thumb.Get(), up.Get(), down.Get(), false);
+    return NamedScroller(position, value, size, topValue, bottomValue, style, false, u"upbutton", u"downbutton");
 }
 
 float GUI::Scroller(Rect position, float value, float size, float leftValue, float rightValue, GUIStyle* slider,

@@ -96,6 +96,18 @@ protected:
     std::vector<uint8_t> m_Pixels;
 };
 
+// A 2 x 2 texture of one colour; the test destroys it.
+::Texture2D* MakeSolidTexture(ColorRGBAf colour) {
+    auto* texture = static_cast<::Texture2D*>(
+        ::Object::Produce(::Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    texture->InitTexture(2, 2, kTexFormatRGBA32, 0, 1);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            texture->SetPixel(0, x, y, colour);
+    texture->Apply(false, false);
+    return texture;
+}
+
 ::testing::AssertionResult Near(const uint8_t* p, int r, int g, int b, int tolerance = 6) {
     if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance)
         return ::testing::AssertionSuccess();
@@ -220,13 +232,7 @@ TEST_F(GUIPictureTest, ATextFieldDrawsItsSelection) {
 // rotated group and nothing of its corners' screen-aligned bounding box.
 TEST_F(GUIPictureTest, AGroupClipsItsContentUnderARotatedMatrix) {
     using namespace TavroEngine;
-    auto* white = static_cast<::Texture2D*>(
-        ::Object::Produce(::Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
-    white->InitTexture(2, 2, kTexFormatRGBA32, 0, 1);
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 2; ++x)
-            white->SetPixel(0, x, y, ColorRGBAf{1.0f, 1.0f, 1.0f, 1.0f});
-    white->Apply(false, false);
+    ::Texture2D* white = MakeSolidTexture(ColorRGBAf{1.0f, 1.0f, 1.0f, 1.0f});
     // 30 degrees about the group's centre (130, 130).
     const float c = std::cos(0.5235988f), s = std::sin(0.5235988f);
     Matrix4x4 rotation = Matrix4x4::identity();
@@ -253,18 +259,8 @@ TEST_F(GUIPictureTest, AGroupClipsItsContentUnderARotatedMatrix) {
 // GUI.DrawTexture blends with alpha unless told not to; then the blit material copies the texture's colour.
 TEST_F(GUIPictureTest, DrawTextureWithoutAlphaBlendingCopiesTheColour) {
     using namespace TavroEngine;
-    auto solid = [](ColorRGBAf colour) {
-        auto* texture = static_cast<::Texture2D*>(
-            ::Object::Produce(::Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
-        texture->InitTexture(2, 2, kTexFormatRGBA32, 0, 1);
-        for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < 2; ++x)
-                texture->SetPixel(0, x, y, colour);
-        texture->Apply(false, false);
-        return texture;
-    };
-    ::Texture2D* white = solid(ColorRGBAf{1.0f, 1.0f, 1.0f, 1.0f});
-    ::Texture2D* red = solid(ColorRGBAf{1.0f, 0.0f, 0.0f, 0.5f});
+    ::Texture2D* white = MakeSolidTexture(ColorRGBAf{1.0f, 1.0f, 1.0f, 1.0f});
+    ::Texture2D* red = MakeSolidTexture(ColorRGBAf{1.0f, 0.0f, 0.0f, 0.5f});
     AddGUIScript("Textures", [&](GUIScript&) {
         GUI::DrawTexture(Rect(0, 0, 200, 100), Obj<TavroEngine::Object>::FromInstanceID(white->GetInstanceID()));
         GUI::DrawTexture(Rect(0, 0, 100, 100), Obj<TavroEngine::Object>::FromInstanceID(red->GetInstanceID()),
@@ -311,13 +307,7 @@ TEST_F(GUIPictureTest, ATextElementDrawsWithItsOwnMaterial) {
     Material* material = Material::CreateMaterialFromShaderText(kBuiltinFontShaderSource, 0);
     ASSERT_NE(material, nullptr);
     // The test font has no texture: a white one stands in, as a font's material carries its font texture.
-    auto* white = static_cast<::Texture2D*>(
-        ::Object::Produce(::Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
-    white->InitTexture(2, 2, kTexFormatRGBA32, 0, 1);
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 2; ++x)
-            white->SetPixel(0, x, y, ColorRGBAf{1.0f, 1.0f, 1.0f, 1.0f});
-    white->Apply(false, false);
+    ::Texture2D* white = MakeSolidTexture(ColorRGBAf{1.0f, 1.0f, 1.0f, 1.0f});
     material->SetTexture(Tincture::PropertyNameRegistry::Init("_MainTex"), white);
     text->SetMaterial(material);
     text->RenderGUIElement(camera);
