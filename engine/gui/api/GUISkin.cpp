@@ -148,15 +148,16 @@ Ref<GUIStyle> GUISkin::FindStyle(const System::String& styleName) {
                                     &m_horizontalScrollbarLeftButton, &m_horizontalScrollbarRightButton,
                                     &m_verticalScrollbar, &m_verticalScrollbarThumb, &m_verticalScrollbarUpButton,
                                     &m_verticalScrollbarDownButton, &m_ScrollView};
-    for (const Ref<GUIStyle>* slot : slots)
-        if (*slot != nullptr && LowerCase((*slot)->m_Ptr->m_Name) == wanted)
-            return *slot;
+    // A custom style shadows a built-in one of the same name, and a later custom style an earlier one.
     if (m_CustomStyles != nullptr)
-        for (int32_t k = 0; k < m_CustomStyles->Length(); ++k) {
+        for (int32_t k = m_CustomStyles->Length(); k-- > 0;) {
             const Ref<GUIStyle>& style = (*m_CustomStyles)[k];
             if (style != nullptr && LowerCase(style->m_Ptr->m_Name) == wanted)
                 return style;
         }
+    for (const Ref<GUIStyle>* slot : slots)
+        if (*slot != nullptr && LowerCase((*slot)->m_Ptr->m_Name) == wanted)
+            return *slot;
     return nullptr;
 }
 

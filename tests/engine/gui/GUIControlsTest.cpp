@@ -70,5 +70,21 @@ TEST_F(GUITest, OnlyAGroupThatDrawsMarksTheMouseUsed) {
     EXPECT_TRUE(boxUsed);
 }
 
+TEST_F(GUITest, SkinNamesIgnoreCaseAndCustomStylesShadowBuiltInOnes) {
+    using namespace TavroEngine;
+    Obj<GUISkin> skin = GUISkin::GetBuiltinSkin();
+    ASSERT_NE(skin, nullptr);
+    for (const char16_t* name : {u"Button", u"BUTTON", u"button"})
+        EXPECT_EQ(skin->GetStyle(System::String(name)).Get(), skin->button().Get());
+    Ref<TavroEngine::GUIStyle> custom = MakeRef<TavroEngine::GUIStyle>();
+    custom->set_name(System::String(u"Label"));
+    Ref<System::Array<Ref<TavroEngine::GUIStyle>>> saved = skin->m_CustomStyles;
+    skin->m_CustomStyles = MakeRef<System::Array<Ref<TavroEngine::GUIStyle>>>(1);
+    (*skin->m_CustomStyles)[0] = custom;
+    EXPECT_EQ(skin->GetStyle(System::String(u"label")).Get(), custom.Get());
+    EXPECT_NE(skin->label().Get(), custom.Get()) << "the property keeps the built-in style";
+    skin->m_CustomStyles = saved;
+}
+
 } // namespace
 } // namespace GUITests
