@@ -865,10 +865,13 @@ void GUILayout::BeginHorizontal(const GUILayoutOptions& options) {
     BeginHorizontal(GUIStyle::none().Get(), options);
 }
 void GUILayout::BeginHorizontal(GUIStyle* style, const GUILayoutOptions& options) {
+    BeginHorizontal(GUIContent::none().Get(), style, options);
+}
+void GUILayout::BeginHorizontal(GUIContent* content, GUIStyle* style, const GUILayoutOptions& options) {
     auto group = GUILayoutUtility::BeginLayoutGroup(style, options, false);
-    // A box (with its control ID on every event) behind a group that has a style.
-    if (style != GUIStyle::none().Get())
-        GUI::Box(ToRect(group->rect), GUIContent::none().Get(), style);
+    // A box (with its control ID on every event) behind a group that has a style or a content.
+    if (style != GUIStyle::none().Get() || content != GUIContent::none().Get())
+        GUI::Box(ToRect(group->rect), content, style);
 }
 void GUILayout::EndHorizontal() {
     GUILayoutUtility::EndLayoutGroup();
@@ -877,10 +880,12 @@ void GUILayout::BeginVertical(const GUILayoutOptions& options) {
     BeginVertical(GUIStyle::none().Get(), options);
 }
 void GUILayout::BeginVertical(GUIStyle* style, const GUILayoutOptions& options) {
+    BeginVertical(GUIContent::none().Get(), style, options);
+}
+void GUILayout::BeginVertical(GUIContent* content, GUIStyle* style, const GUILayoutOptions& options) {
     auto group = GUILayoutUtility::BeginLayoutGroup(style, options, true);
-    // A box (with its control ID on every event) behind a group that has a style.
     if (style != GUIStyle::none().Get())
-        GUI::Box(ToRect(group->rect), GUIContent::none().Get(), style);
+        GUI::Box(ToRect(group->rect), content, style);
 }
 void GUILayout::EndVertical() {
     GUILayoutUtility::EndLayoutGroup();

@@ -187,9 +187,12 @@ class GUILayout : public System::Object {
     static void FlexibleSpace();
     static void BeginHorizontal(const GUILayoutOptions& options = {});
     static void BeginHorizontal(GUIStyle* style, const GUILayoutOptions& options = {});
+    // A content draws the box even with the none style (the vertical group draws it only with a style).
+    static void BeginHorizontal(GUIContent* content, GUIStyle* style, const GUILayoutOptions& options = {});
     static void EndHorizontal();
     static void BeginVertical(const GUILayoutOptions& options = {});
     static void BeginVertical(GUIStyle* style, const GUILayoutOptions& options = {});
+    static void BeginVertical(GUIContent* content, GUIStyle* style, const GUILayoutOptions& options = {});
     static void EndVertical();
     static void BeginArea(Rect screenRect);
     static void EndArea();

@@ -70,6 +70,27 @@ TEST_F(GUITest, OnlyAGroupThatDrawsMarksTheMouseUsed) {
     EXPECT_TRUE(boxUsed);
 }
 
+TEST_F(GUITest, AHorizontalGroupWithOnlyAContentDrawsItsBoxAndAVerticalOneDoesNot) {
+    using namespace TavroEngine;
+    // The box is a control: it takes an ID between the two taken around the group.
+    int32_t taken[2] = {0, 0};
+    AddGUIScript("Groups", [&](GUIScript&) {
+        Ref<TavroEngine::GUIContent> content = MakeRef<TavroEngine::GUIContent>(System::String(u"x"));
+        for (int vertical = 0; vertical < 2; ++vertical) {
+            const int32_t before = GUIUtility::GetControlID(FocusType::Passive);
+            if (vertical != 0)
+                GUILayout::BeginVertical(content.Get(), TavroEngine::GUIStyle::none().Get());
+            else
+                GUILayout::BeginHorizontal(content.Get(), TavroEngine::GUIStyle::none().Get());
+            vertical != 0 ? GUILayout::EndVertical() : GUILayout::EndHorizontal();
+            taken[vertical] = GUIUtility::GetControlID(FocusType::Passive) - before - 1;
+        }
+    });
+    Repaint();
+    EXPECT_EQ(taken[0], 1);
+    EXPECT_EQ(taken[1], 0);
+}
+
 TEST_F(GUITest, SkinNamesIgnoreCaseAndCustomStylesShadowBuiltInOnes) {
     using namespace TavroEngine;
     Obj<GUISkin> skin = GUISkin::GetBuiltinSkin();
