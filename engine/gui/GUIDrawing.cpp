@@ -180,7 +180,7 @@ void ResetGUIDrawnQuadCount() {
 }
 
 void DrawGUITexture(const Rectf& rect, Texture* texture, const Rectf& source, int left, int right, int top, int bottom,
-                    ColorRGBA32 color) {
+                    ColorRGBA32 color, Material* material) {
     if (GetGfxDevicePtr() == nullptr)
         return;
     std::vector<GUIVertex> vertices;
@@ -205,7 +205,7 @@ void DrawGUITexture(const Rectf& rect, Texture* texture, const Rectf& source, in
                 AddClippedQuad(vertices, Rectf(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]),
                                Vector2f(us[i], vs[j]), Vector2f(us[i + 1], vs[j + 1]), color);
     }
-    DrawQuads(vertices, GetGUIBlendMaterial(), texture);
+    DrawQuads(vertices, material != nullptr ? material : GetGUIBlendMaterial(), texture);
 }
 
 void DrawGUIText(TextMeshGenerator& layout, Vector2f origin, Font* font) {

@@ -18,9 +18,10 @@ void SetGUIClipRect(const Rectf& rect);
 const Rectf& GetGUIClipRect();
 
 // Draws `texture` (null: plain colour) over `rect` with `borders` pixels (left, right, top, bottom) kept unscaled at
-// the edges, `sourceRect` in normalised texture coordinates (y up), tinted by `color`.
+// the edges, `sourceRect` in normalised texture coordinates (y up), tinted by `color`, with every pass of `material`
+// (null: the blend material).
 void DrawGUITexture(const Rectf& rect, Texture* texture, const Rectf& sourceRect, int left, int right, int top,
-                    int bottom, ColorRGBA32 color);
+                    int bottom, ColorRGBA32 color, Material* material = nullptr);
 // Draws a cached text layout with its origin at `origin`, using the font's texture.
 void DrawGUIText(TextMeshGenerator& layout, Vector2f origin, Font* font);
 

@@ -229,7 +229,9 @@ Rectf GetWindowRect(GUIState& state, int32_t id) {
 
 void MoveWindow(GUIState& state, int32_t id, const Rectf& rect) {
     GUIWindow* window = state.windows ? state.windows->Find(id) : nullptr;
-    if (window == nullptr)
+    // An unchanged rectangle is no move: the next registration takes the script's rectangle again.
+    if (window == nullptr || (window->rect.x == rect.x && window->rect.y == rect.y &&
+                              window->rect.width == rect.width && window->rect.height == rect.height))
         return;
     window->moved = true;
     window->rect = rect;

@@ -1,6 +1,7 @@
 #include "engine/gui/api/Event.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "engine/script/InternalCalls.h"
 #include "engine/script/api/Object.h"
@@ -31,6 +32,14 @@ void Event::Cleanup() {
     static InternalCall<void (*)(Event*)> s_Call("TavroEngine.Event::Cleanup()");
     s_Call.Get()(this);
 }
+std::string EventTypeName(int32_t type) {
+    static const char* const kNames[] = {"MouseDown",   "MouseUp",        "MouseMove",      "MouseDrag",  "KeyDown",
+                                         "KeyUp",       "ScrollWheel",    "Repaint",        "Layout",     "DragUpdated",
+                                         "DragPerform", "Ignore",         "Used",           "ValidateCommand",
+                                         "ExecuteCommand", "DragExited",  "ContextClick"};
+    return type >= 0 && type < int32_t(std::size(kNames)) ? kNames[type] : std::to_string(type);
+}
+
 EventType Event::rawType() {
     static InternalCall<int32_t (*)(Event*)> s_Call("TavroEngine.Event::get_rawType()");
     return EventType(s_Call.Get()(this));

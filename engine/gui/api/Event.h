@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/script/api/Vector2.h"
 #include "platform/runtime/Object.h"
@@ -19,6 +20,9 @@ enum class EventType : int32_t {
     Layout = 8, DragUpdated = 9, DragPerform = 10, Ignore = 11, Used = 12, ValidateCommand = 13, ExecuteCommand = 14,
     DragExited = 15, ContextClick = 16
 };
+// The enumeration's name of an event type ("MouseDown", "Repaint" ...); the number as text for other values.
+std::string EventTypeName(int32_t type);
+
 enum EventModifiers : int32_t {
     None = 0, Shift = 1, Control = 2, Alt = 4, Command = 8, Numeric = 16, CapsLock = 32, FunctionKey = 64
 };

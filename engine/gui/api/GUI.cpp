@@ -39,9 +39,15 @@ namespace {
 
 constexpr int32_t kUsed = int32_t(EventType::Used);
 
-double NowSeconds() {
+double SteadySeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+GUI::Clock s_Clock = &SteadySeconds;
+
+double NowSeconds() {
+    return GUI::Now();
 }
 
 GUIState& State() {
@@ -68,6 +74,13 @@ void UseEvent() {
 
 ::GUIStyle& NativeStyle(GUIStyle* style) {
     return style != nullptr ? *style->m_Ptr : *GUIStyle::none()->m_Ptr;
+}
+
+// A style argument the control must have: a null one raises the script null-reference error.
+GUIStyle* Required(GUIStyle* style) {
+    if (style == nullptr)
+        throw System::NullReferenceException();
+    return style;
 }
 
 std::u16string Units(const System::String& text) {
@@ -100,7 +113,7 @@ bool DoButtonControl(Rect position, int32_t id, bool on, GUIContent* content, GU
         break;
     case 4: { // KeyDown
         const InputEvent& e = CurrentEvent();
-        if (state.keyboardControl == id && (e.character == 32 || e.keyCode == 32 || e.keyCode == 13)) {
+        if (state.keyboardControl == id && e.character == 32) {
             state.changed = true;
             UseEvent();
             return true;
@@ -156,6 +169,10 @@ struct SliderHandler {
         const float vpp = ValuesPerPixel();
         const float offset = start < end ? (Clamp(currentValue) - start) * vpp : (Clamp(currentValue) + size - start) * vpp;
         const float length = start < end ? size * vpp + ThumbSize() : ThumbSize() - size * vpp;
+        // A reversed horizontal thumb spans the trough's full height (no vertical padding).
+        if (horiz && start >= end)
+            return Rect(position.m_XMin + float(slider.m_Padding.m_Left) + offset, position.m_YMin, length,
+                        position.m_Height);
         if (horiz)
             return Rect(position.m_XMin + float(slider.m_Padding.m_Left) + offset,
                         position.m_YMin + float(slider.m_Padding.m_Top), length,
@@ -489,7 +506,7 @@ void GUI::Label(Rect position, GUIContent* content, GUIStyle* style) {
     if (CurrentEvent().type != int32_t(EventType::Repaint))
         return;
     ::GUIContent native = GUIContent::ToNative(content);
-    NativeStyle(style).Draw(State(), ToRectf(position), native, MouseIn(position), false, false, false);
+    NativeStyle(style).Draw(State(), ToRectf(position), native, false, false, false, false);
     if (!native.tooltip.empty() && MouseIn(position) && State().GetClipState().IsMouseInside())
         State().mouseTooltip = native.tooltip;
 }
@@ -548,26 +565,135 @@ bool GUI::Toggle(Rect position, bool value, GUIContent* content, GUIStyle* style
     return DoButtonControl(position, id, value, content, style) ? !value : value;
 }
 
+namespace {
+
+// The cells of a grid laid out from rect's corner, their edges on whole pixels; the gap between cells is the larger
+// of the neighbouring margins.
+std::vector<Rect> GridCells(Rect rect, int32_t count, int32_t xCount, float cellWidth, float cellHeight,
+                            const ::GUIStyle& style) {
+    std::vector<Rect> cells;
+    cells.reserve(size_t(count));
+    const float gapX = float(std::max(style.m_Margin.m_Left, style.m_Margin.m_Right));
+    const float gapY = float(std::max(style.m_Margin.m_Top, style.m_Margin.m_Bottom));
+    float x = rect.m_XMin, y = rect.m_YMin;
+    int32_t column = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const float left = std::round(x);
+        cells.emplace_back(left, y, std::round(x + cellWidth) - left, cellHeight);
+        x += cellWidth + gapX;
+        if (++column >= xCount) {
+            column = 0;
+            x = rect.m_XMin;
+            y += cellHeight + gapY;
+        }
+    }
+    return cells;
+}
+
+// The first cell holding the point; else, when findNearest, the nearest one (the first of equally near ones).
+int32_t GridCellAt(const std::vector<Rect>& cells, float px, float py, bool findNearest) {
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const Rect& r = cells[i];
+        if (px >= r.m_XMin && px < r.m_XMin + r.m_Width && py >= r.m_YMin && py < r.m_YMin + r.m_Height)
+            return int32_t(i);
+    }
+    if (!findNearest)
+        return -1;
+    float best = 10000000.0f;
+    int32_t nearest = -1;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const Rect& r = cells[i];
+        const float dx = std::clamp(px, r.m_XMin, r.m_XMin + r.m_Width) - px;
+        const float dy = std::clamp(py, r.m_YMin, r.m_YMin + r.m_Height) - py;
+        const float d = dx * dx + dy * dy;
+        if (d < best) {
+            best = d;
+            nearest = int32_t(i);
+        }
+    }
+    return nearest;
+}
+
+} // namespace
+
 int32_t GUI::SelectionGrid(Rect position, int32_t selected, const std::vector<System::String>& texts, int32_t xCount,
                            GUIStyle* style) {
+    std::vector<Ref<GUIContent>> contents;
+    contents.reserve(texts.size());
+    for (const System::String& text : texts)
+        contents.push_back(MakeRef<GUIContent>(text));
+    return SelectionGrid(position, selected, contents, xCount, style);
+}
+
+int32_t GUI::SelectionGrid(Rect position, int32_t selected, const std::vector<Ref<GUIContent>>& contents,
+                           int32_t xCount, GUIStyle* style) {
     GUIUtility::CheckOnGUI();
     Ref<GUIStyle> fallback = SkinStyle(&GUISkin::button);
     if (style == nullptr)
         style = fallback.Get();
-    const int32_t count = int32_t(texts.size());
-    if (count == 0 || xCount <= 0)
+    const int32_t count = int32_t(contents.size());
+    if (count == 0)
         return selected;
-    const int32_t rows = (count + xCount - 1) / xCount;
-    const float w = position.m_Width / float(xCount), h = position.m_Height / float(rows);
-    int32_t result = selected;
-    for (int32_t k = 0; k < count; ++k) {
-        const Rect cell(position.m_XMin + w * float(k % xCount), position.m_YMin + h * float(k / xCount), w, h);
-        const int32_t id = GUIUtility::GetControlID(HintOf("ButtonGrid"), FocusType::Native, cell);
-        auto content = MakeRef<GUIContent>(texts[size_t(k)]);
-        if (DoButtonControl(cell, id, k == selected, content.Get(), style))
-            result = k;
+    if (xCount <= 0) {
+        WarningString("You are trying to create a SelectionGrid with zero or less elements to be displayed in the "
+                      "horizontal direction. Set xCount to a positive value.");
+        return selected;
     }
-    return result;
+    const int32_t id = GUIUtility::GetControlID(HintOf("ButtonGrid"), FocusType::Native, position);
+    const int32_t rows = count / xCount + (count % xCount != 0 ? 1 : 0);
+    const ::GUIStyle& s = *style->m_Ptr;
+    const int32_t gapX = std::max(s.m_Margin.m_Left, s.m_Margin.m_Right);
+    const float spacingX = xCount < 2 ? 0.0f : float(gapX * (xCount - 1));
+    const float spacingY = float(std::max(s.m_Margin.m_Top, s.m_Margin.m_Bottom) * (rows - 1));
+    const float cellWidth = s.m_FixedWidth != 0.0f ? s.m_FixedWidth : (position.m_Width - spacingX) / float(xCount);
+    const float cellHeight = s.m_FixedHeight != 0.0f ? s.m_FixedHeight : (position.m_Height - spacingY) / float(rows);
+    GUIState& state = State();
+    const InputEvent& e = CurrentEvent();
+    switch (TypeFor(id)) {
+    case 0: // MouseDown
+        if (MouseIn(position) &&
+            GridCellAt(GridCells(position, count, xCount, cellWidth, cellHeight, s), e.mousePositionX,
+                       e.mousePositionY, true) != -1) {
+            state.SetHotControl(id);
+            UseEvent();
+        }
+        return selected;
+    case 1: // MouseUp
+        if (state.GetHotControl() != id)
+            return selected;
+        state.SetHotControl(0);
+        UseEvent();
+        state.changed = true;
+        return GridCellAt(GridCells(position, count, xCount, cellWidth, cellHeight, s), e.mousePositionX,
+                          e.mousePositionY, true);
+    case 3: // MouseDrag
+        if (state.GetHotControl() == id)
+            UseEvent();
+        return selected;
+    case 7: { // Repaint: in the grid's own clip, the selected cell last
+        GUIClip::Push(position, Vector2(), Vector2(), false);
+        const Rect local(0, 0, position.m_Width, position.m_Height);
+        const std::vector<Rect> cells = GridCells(local, count, xCount, cellWidth, cellHeight, s);
+        const bool hot = state.GetHotControl() == id;
+        const int32_t hover = GridCellAt(cells, e.mousePositionX, e.mousePositionY, hot);
+        if (MouseIn(local))
+            GUIUtility::set_mouseUsed(true);
+        const bool hoverAllowed = hot || state.GetHotControl() == 0;
+        auto draw = [&](int32_t i, bool on) {
+            s.Draw(state, ToRectf(cells[size_t(i)]), GUIContent::ToNative(contents[size_t(i)].Get()),
+                   i == hover && hoverAllowed, hot, on, false);
+        };
+        for (int32_t i = 0; i < count; ++i)
+            if (i != selected)
+                draw(i, false);
+        if (selected >= 0 && selected < count)
+            draw(selected, true);
+        GUIClip::Pop();
+        return selected;
+    }
+    default:
+        return selected;
+    }
 }
 
 void GUI::DrawTexture(Rect position, Obj<TavroEngine::Object> image, ScaleMode scaleMode, bool alphaBlend, float imageAspect) {
@@ -601,11 +727,14 @@ void GUI::DrawTexture(Rect position, Obj<TavroEngine::Object> image, ScaleMode s
             source = Rectf((1 - fraction) * 0.5f, 0, fraction, 1);
         }
     }
-    (void)alphaBlend;
+    else if (scaleMode != ScaleMode::StretchToFill && scaleMode != ScaleMode::ScaleToFit &&
+             scaleMode != ScaleMode::ScaleAndCrop)
+        return; // no such mode: nothing to draw
     SetGUIClipRect(State().GetClipState().GetVisibleRect());
     const ColorRGBAf& c = State().color;
     auto byte = [](float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    DrawGUITexture(rect, texture, source, 0, 0, 0, 0, ColorRGBA32{byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
+    DrawGUITexture(rect, texture, source, 0, 0, 0, 0, ColorRGBA32{byte(c.r), byte(c.g), byte(c.b), byte(c.a)},
+                   alphaBlend ? GetGUIBlendMaterial() : GetGUIBlitMaterial());
 }
 
 void GUI::BeginGroup(Rect position) {
@@ -614,8 +743,14 @@ void GUI::BeginGroup(Rect position) {
 void GUI::BeginGroup(Rect position, GUIContent* content, GUIStyle* style) {
     GUIUtility::CheckOnGUI();
     const int32_t id = GUIUtility::GetControlID(HintOf("BeginGroup"), FocusType::Passive);
-    if (CurrentEvent().type == int32_t(EventType::Repaint) && style != GUIStyle::none().Get())
-        NativeStyle(style).DrawForControl(State(), ToRectf(position), GUIContent::ToNative(content), id, false);
+    // Only the very none objects make a bare group (equal copies of them still draw).
+    if (content != GUIContent::none().Get() || style != GUIStyle::none().Get()) {
+        if (CurrentEvent().type == int32_t(EventType::Repaint))
+            NativeStyle(Required(style)).DrawForControl(State(), ToRectf(position), GUIContent::ToNative(content), id,
+                                                        false);
+        else if (MouseIn(position))
+            GUIUtility::set_mouseUsed(true);
+    }
     GUIClip::Push(position, Vector2(), Vector2(), false);
 }
 void GUI::EndGroup() {
@@ -643,26 +778,114 @@ float GUI::Slider(Rect position, float value, float size, float start, float end
     SliderHandler handler{position, value, size, start, end, *slider->m_Ptr, *thumb->m_Ptr, horiz, id};
     return handler.Handle();
 }
+void GUI::SetClock(Clock clock) {
+    s_Clock = clock != nullptr ? clock : &SteadySeconds;
+}
+double GUI::Now() {
+    return s_Clock();
+}
+
+namespace {
+
+// A scrollbar whose thumb and arrows are the skin's styles named after `style` with these suffixes (the skin's error
+// style for a name it lacks).
+float NamedScroller(Rect position, float value, float size, float from, float to, GUIStyle* style, bool horiz,
+                    const char16_t* minSuffix, const char16_t* maxSuffix) {
+    const std::u16string name = Units(Required(style)->name());
+    Obj<GUISkin> skin = GUI::skin();
+    Ref<GUIStyle> thumb = skin->GetStyle(System::String(name + u"thumb"));
+    Ref<GUIStyle> minButton = skin->GetStyle(System::String(name + minSuffix));
+    Ref<GUIStyle> maxButton = skin->GetStyle(System::String(name + maxSuffix));
+    return GUI::Scroller(position, value, size, from, to, style, thumb.Get(), minButton.Get(), maxButton.Get(), horiz);
+}
+
+// [lo, hi] with the lower bound tested first: a range whose upper end is below its lower one gives the upper end.
+float ClampLowFirst(float v, float lo, float hi) {
+    if (v < lo)
+        return lo;
+    return v > hi ? hi : v;
+}
+
+} // namespace
+
 float GUI::HorizontalScrollbar(Rect position, float value, float size, float leftValue, float rightValue) {
-    GUIUtility::CheckOnGUI();
-    const int32_t id = GUIUtility::GetControlID(HintOf("Slider"), FocusType::Passive, position);
     Obj<GUISkin> s = skin();
-    value = Slider(position, value, size, leftValue, rightValue, s->m_horizontalScrollbar.Get(),
-                   s->m_horizontalScrollbarThumb.Get(), true, id);
-    const float lo = std::min(leftValue, rightValue), hi = std::max(leftValue, rightValue) - size;
-    return value < lo ? lo : (value > hi ? hi : value);
+    return Scroller(position, value, size, leftValue, rightValue, s->m_horizontalScrollbar.Get(),
+                    s->m_horizontalScrollbarThumb.Get(), s->m_horizontalScrollbarLeftButton.Get(),
+                    s->m_horizontalScrollbarRightButton.Get(), true);
+}
+float GUI::HorizontalScrollbar(Rect position, float value, float size, float leftValue, float rightValue,
+                               GUIStyle* style) {
+    return NamedScroller(position, value, size, leftValue, rightValue, style, true, u"leftbutton", u"rightbutton");
 }
 float GUI::VerticalScrollbar(Rect position, float value, float size, float topValue, float bottomValue) {
+    Obj<GUISkin> s = skin();
+    return Scroller(position, value, size, topValue, bottomValue, s->m_verticalScrollbar.Get(),
+                    s->m_verticalScrollbarThumb.Get(), s->m_verticalScrollbarUpButton.Get(),
+                    s->m_verticalScrollbarDownButton.Get(), false);
+}
+float GUI::VerticalScrollbar(Rect position, float value, float size, float topValue, float bottomValue,
+                             GUIStyle* style) {
+    return NamedScroller(position, value, size, topValue, bottomValue, style, false, u"upbutton", u"downbutton");
+}
+
+float GUI::Scroller(Rect position, float value, float size, float leftValue, float rightValue, GUIStyle* slider,
+                    GUIStyle* thumb, GUIStyle* leftButton, GUIStyle* rightButton, bool horiz) {
     GUIUtility::CheckOnGUI();
     const int32_t id = GUIUtility::GetControlID(HintOf("Slider"), FocusType::Passive, position);
-    Obj<GUISkin> s = skin();
-    value = Slider(position, value, size, topValue, bottomValue, s->m_verticalScrollbar.Get(),
-                   s->m_verticalScrollbarThumb.Get(), false, id);
-    const float lo = std::min(topValue, bottomValue), hi = std::max(topValue, bottomValue) - size;
-    return value < lo ? lo : (value > hi ? hi : value);
+    const ::GUIStyle& minStyle = *Required(leftButton)->m_Ptr;
+    const ::GUIStyle& maxStyle = *Required(rightButton)->m_Ptr;
+    Rect sliderRect, minRect, maxRect;
+    if (horiz) {
+        const float minW = minStyle.m_FixedWidth, maxW = maxStyle.m_FixedWidth;
+        sliderRect = Rect(position.m_XMin + minW, position.m_YMin, position.m_Width - minW - maxW, position.m_Height);
+        minRect = Rect(position.m_XMin, position.m_YMin, minW, position.m_Height);
+        maxRect = Rect(position.m_XMin + position.m_Width - maxW, position.m_YMin, maxW, position.m_Height);
+    } else {
+        const float minH = minStyle.m_FixedHeight, maxH = maxStyle.m_FixedHeight;
+        sliderRect = Rect(position.m_XMin, position.m_YMin + minH, position.m_Width, position.m_Height - minH - maxH);
+        minRect = Rect(position.m_XMin, position.m_YMin, position.m_Width, minH);
+        maxRect = Rect(position.m_XMin, position.m_YMin + position.m_Height - maxH, position.m_Width, maxH);
+    }
+    value = Slider(sliderRect, value, size, leftValue, rightValue, slider, thumb, horiz, id);
+    const bool wasMouseUp = CurrentEvent().type == int32_t(EventType::MouseUp);
+    const float step = scrollStepSize * (leftValue < rightValue ? 1.0f : -1.0f);
+    if (ScrollerRepeatButton(id, minRect, leftButton))
+        value -= step;
+    if (ScrollerRepeatButton(id, maxRect, rightButton))
+        value += step;
+    // The release was taken by one of this scroller's arrows: the next press on an arrow is a first click again.
+    if (wasMouseUp && CurrentEvent().type == kUsed)
+        scrollControlID = 0;
+    return leftValue < rightValue ? ClampLowFirst(value, leftValue, rightValue - size)
+                                  : ClampLowFirst(value, rightValue, leftValue - size);
+}
+
+bool GUI::ScrollerRepeatButton(int32_t scrollerID, Rect rect, GUIStyle* style) {
+    if (!DoRepeatButton(rect, GUIContent::none().Get(), style, FocusType::Passive))
+        return false;
+    const bool firstClick = scrollControlID != scrollerID;
+    scrollControlID = scrollerID;
+    if (firstClick) {
+        nextScrollStepTime = Now() + 0.25;
+        return true;
+    }
+    if (Now() >= nextScrollStepTime) {
+        nextScrollStepTime = Now() + 0.03;
+        return true;
+    }
+    return false;
 }
 
 Vector2 GUI::BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect) {
+    Obj<GUISkin> s = skin();
+    return BeginScrollView(position, scrollPosition, viewRect, false, false, s->m_horizontalScrollbar.Get(),
+                           s->m_verticalScrollbar.Get(), s->m_ScrollView.Get());
+}
+
+Vector2 GUI::BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect, bool alwaysShowHorizontal,
+                             bool alwaysShowVertical, GUIStyle* horizontalScrollbar, GUIStyle* verticalScrollbar,
+                             GUIStyle* background) {
     GUIUtility::CheckOnGUI();
     const int32_t id = GUIUtility::GetControlID(HintOf("scrollView"), FocusType::Passive);
     Ref<ScrollViewState> state = RefAs<ScrollViewState>(GUIUtility::GetStateObject(&ScrollViewState::StaticClass(), id));
@@ -673,59 +896,89 @@ Vector2 GUI::BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRec
     state->position = position;
     state->scrollPosition = scrollPosition;
     state->viewRect = viewRect;
-    state->visibleRect = viewRect;
+    state->visibleRect = Rect(viewRect.m_XMin, viewRect.m_YMin, position.m_Width, position.m_Height);
     ScrollViewStates().push_back(state);
-    Obj<GUISkin> s = skin();
-    const float barV = s->m_verticalScrollbar->m_Ptr->m_FixedWidth;
-    const float barH = s->m_horizontalScrollbar->m_Ptr->m_FixedHeight;
+
     Rect clip = position;
-    bool needH = viewRect.m_Width > clip.m_Width;
-    bool needV = viewRect.m_Height > clip.m_Height;
-    if (needH)
-        clip.m_Height -= barH;
-    if (!needV && viewRect.m_Height > clip.m_Height)
-        needV = true;
-    if (needV)
-        clip.m_Width -= barV;
-    if (!needH && viewRect.m_Width > clip.m_Width) {
-        needH = true;
-        clip.m_Height -= barH;
+    const int32_t type = CurrentEvent().type;
+    const int32_t sliderHint = HintOf("Slider"), repeatHint = HintOf("repeatButton");
+    // The IDs the bars take when they are shown, so the controls after the view keep theirs either way.
+    auto takeBarIDs = [&] {
+        GUIUtility::GetControlID(sliderHint, FocusType::Passive);
+        GUIUtility::GetControlID(repeatHint, FocusType::Passive);
+        GUIUtility::GetControlID(repeatHint, FocusType::Passive);
+    };
+    if (type == int32_t(EventType::Layout)) {
+        takeBarIDs();
+        takeBarIDs();
+    } else if (type != kUsed) {
+        const Ref<GUIStyle> none = GUIStyle::none();
+        bool needsHorizontal = alwaysShowHorizontal || viewRect.m_Width > position.m_Width;
+        auto narrowForHorizontal = [&] {
+            const ::GUIStyle& bar = *Required(horizontalScrollbar)->m_Ptr;
+            clip.m_Height -= bar.m_FixedHeight + float(bar.m_Margin.m_Top);
+            state->visibleRect.m_Height = clip.m_Height;
+        };
+        if (needsHorizontal)
+            narrowForHorizontal();
+        const bool needsVertical = alwaysShowVertical || viewRect.m_Height > clip.m_Height;
+        if (needsVertical) {
+            const ::GUIStyle& bar = *Required(verticalScrollbar)->m_Ptr;
+            clip.m_Width -= bar.m_FixedWidth + float(bar.m_Margin.m_Left);
+            state->visibleRect.m_Width = clip.m_Width;
+            if (!needsHorizontal && viewRect.m_Width > clip.m_Width) {
+                needsHorizontal = true;
+                narrowForHorizontal();
+            }
+        }
+        if (type == int32_t(EventType::Repaint) && background != none.Get())
+            NativeStyle(background).Draw(State(), ToRectf(position), ::GUIContent(), MouseIn(position), false,
+                                         needsHorizontal && needsVertical, false);
+        if (needsHorizontal && horizontalScrollbar != none.Get()) {
+            const float barHeight = horizontalScrollbar->m_Ptr->m_FixedHeight;
+            scrollPosition.x = HorizontalScrollbar(
+                Rect(position.m_XMin, position.m_YMin + position.m_Height - barHeight, clip.m_Width, barHeight),
+                scrollPosition.x, clip.m_Width, 0.0f, viewRect.m_Width, horizontalScrollbar);
+        } else {
+            takeBarIDs();
+            scrollPosition.x = horizontalScrollbar != none.Get()
+                                   ? 0.0f
+                                   : std::clamp(scrollPosition.x, 0.0f,
+                                                std::max(viewRect.m_Width - position.m_Width, 0.0f));
+        }
+        if (needsVertical && verticalScrollbar != none.Get()) {
+            const ::GUIStyle& bar = *verticalScrollbar->m_Ptr;
+            scrollPosition.y = VerticalScrollbar(Rect(clip.m_XMin + clip.m_Width + float(bar.m_Margin.m_Left),
+                                                      clip.m_YMin, bar.m_FixedWidth, clip.m_Height),
+                                                 scrollPosition.y, clip.m_Height, 0.0f, viewRect.m_Height,
+                                                 verticalScrollbar);
+        } else {
+            takeBarIDs();
+            scrollPosition.y = verticalScrollbar != none.Get()
+                                   ? 0.0f
+                                   : std::clamp(scrollPosition.y, 0.0f,
+                                                std::max(viewRect.m_Height - position.m_Height, 0.0f));
+        }
     }
-    state->visibleRect.m_Width = clip.m_Width, state->visibleRect.m_Height = clip.m_Height;
-    if (CurrentEvent().type == int32_t(EventType::Repaint))
-        s->m_ScrollView->m_Ptr->Draw(State(), ToRectf(position), ::GUIContent(), false, false, false, false);
-    if (needH)
-        scrollPosition.x = HorizontalScrollbar(Rect(position.m_XMin, position.m_YMin + clip.m_Height, clip.m_Width, barH),
-                                               scrollPosition.x, std::min(clip.m_Width, viewRect.m_Width),
-                                               0, viewRect.m_Width);
-    else
-        scrollPosition.x = 0;
-    if (needV)
-        scrollPosition.y = VerticalScrollbar(Rect(position.m_XMin + clip.m_Width, position.m_YMin, barV, clip.m_Height),
-                                             scrollPosition.y, std::min(clip.m_Height, viewRect.m_Height), 0,
-                                             viewRect.m_Height);
-    else
-        scrollPosition.y = 0;
-    GUIClip::Push(clip, Vector2(-scrollPosition.x - viewRect.m_XMin, -scrollPosition.y - viewRect.m_YMin), Vector2(),
-                  false);
-    state->scrollPosition = scrollPosition;
+    GUIClip::Push(clip,
+                  Vector2(std::round(-scrollPosition.x - viewRect.m_XMin), std::round(-scrollPosition.y - viewRect.m_YMin)),
+                  Vector2(), false);
     return scrollPosition;
 }
 
-void GUI::EndScrollView() {
-    GUIUtility::CheckOnGUI();
-    GUIClip::Pop();
+void GUI::EndScrollView(bool handleScrollWheel) {
     std::vector<Ref<ScrollViewState>>& states = ScrollViewStates();
     if (states.empty())
-        return;
+        throw System::InvalidOperationException(System::String(u"Stack empty."));
     Ref<ScrollViewState> state = states.back();
+    GUIUtility::CheckOnGUI();
+    GUIClip::Pop();
     states.pop_back();
     InputEvent& e = CurrentEvent();
-    if (e.type == int32_t(EventType::ScrollWheel) && MouseIn(state->position)) {
+    if (handleScrollWheel && e.type == int32_t(EventType::ScrollWheel) && MouseIn(state->position)) {
         Vector2& p = state->scrollPosition;
-        p.x = std::clamp(p.x + e.deltaX * 20.0f, 0.0f, std::max(0.0f, state->viewRect.m_Width - state->visibleRect.m_Width));
-        p.y = std::clamp(p.y + e.deltaY * 20.0f, 0.0f,
-                         std::max(0.0f, state->viewRect.m_Height - state->visibleRect.m_Height));
+        p.x = ClampLowFirst(p.x + e.deltaX * 20.0f, 0.0f, state->viewRect.m_Width - state->visibleRect.m_Width);
+        p.y = ClampLowFirst(p.y + e.deltaY * 20.0f, 0.0f, state->viewRect.m_Height - state->visibleRect.m_Height);
         state->apply = true;
         UseEvent();
     }

@@ -98,7 +98,11 @@ class GUI : public System::Object {
     static bool DoRepeatButton(Rect position, GUIContent* content, GUIStyle* style, FocusType focus);
     static bool Toggle(Rect position, bool value, System::String text);
     static bool Toggle(Rect position, bool value, GUIContent* content, GUIStyle* style);
+    // One control over all cells: a press anywhere in the grid takes the nearest cell, the release picks the cell
+    // nearest to it. A null style means the skin's button.
     static int32_t SelectionGrid(Rect position, int32_t selected, const std::vector<System::String>& texts,
+                                 int32_t xCount, GUIStyle* style = nullptr);
+    static int32_t SelectionGrid(Rect position, int32_t selected, const std::vector<Ref<GUIContent>>& contents,
                                  int32_t xCount, GUIStyle* style = nullptr);
     static void DrawTexture(Rect position, Obj<TavroEngine::Object> image, ScaleMode scaleMode = ScaleMode::StretchToFill,
                             bool alphaBlend = true, float imageAspect = 0.0f);
@@ -111,9 +115,24 @@ class GUI : public System::Object {
     static float Slider(Rect position, float value, float size, float start, float end, GUIStyle* slider,
                         GUIStyle* thumb, bool horiz, int32_t id);
     static float HorizontalScrollbar(Rect position, float value, float size, float leftValue, float rightValue);
+    // The thumb and arrow styles come from the current skin by name: the style's name + "thumb", "leftbutton" and
+    // "rightbutton" ("upbutton" and "downbutton" for the vertical bar).
+    static float HorizontalScrollbar(Rect position, float value, float size, float leftValue, float rightValue,
+                                     GUIStyle* style);
     static float VerticalScrollbar(Rect position, float value, float size, float topValue, float bottomValue);
+    static float VerticalScrollbar(Rect position, float value, float size, float topValue, float bottomValue,
+                                   GUIStyle* style);
+    // A slider between two arrow buttons (their fixed widths, or heights, take room at the ends); an arrow held
+    // down steps by scrollStepSize at once, again after 250 ms and then every 30 ms.
+    static float Scroller(Rect position, float value, float size, float leftValue, float rightValue, GUIStyle* slider,
+                          GUIStyle* thumb, GUIStyle* leftButton, GUIStyle* rightButton, bool horiz);
+    static bool ScrollerRepeatButton(int32_t scrollerID, Rect rect, GUIStyle* style);
     static Vector2 BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect);
-    static void EndScrollView();
+    static Vector2 BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect, bool alwaysShowHorizontal,
+                                   bool alwaysShowVertical, GUIStyle* horizontalScrollbar,
+                                   GUIStyle* verticalScrollbar, GUIStyle* background);
+    static void EndScrollView() { EndScrollView(true); }
+    static void EndScrollView(bool handleScrollWheel);
 
     // Text fields keep their cursor, selection and scroll in the TextEditor state object of their control ID. The
     // form with a style edits multi-line (return inserts a line break); the others are single-line.
@@ -145,7 +164,14 @@ class GUI : public System::Object {
     static int32_t scrollControlID;
     static int32_t hotTextField;
     static int32_t scrollTroughSide;
+    // Seconds on the clock below: the earliest time of the next repeat step of a held arrow or trough.
     static double nextScrollStepTime;
+
+    // The clock of the repeat steps: seconds on a steady clock (a wall clock set back would stall the repeats).
+    // Tests put their own in; nullptr restores the steady clock.
+    using Clock = double (*)();
+    static void SetClock(Clock clock);
+    static double Now();
 
 private:
     static Obj<GUISkin> s_Skin;

@@ -20,6 +20,14 @@ int32_t LayoutEventType() {
     return GetGUIState().GetCurrentEvent().type;
 }
 
+constexpr int32_t kUsedEvent = int32_t(EventType::Used);
+
+// The tree no longer matches the calls: a plain entry stands where a group was begun.
+[[noreturn]] void ThrowMismatchedGroup() {
+    throw System::ArgumentException(
+        System::String::FromUTF8("GUILayout: Mismatched LayoutGroup." + EventTypeName(LayoutEventType())));
+}
+
 float ClampLayout(float v, float lo, float hi) {
     if (v < lo)
         return lo;
@@ -147,6 +155,56 @@ void GUIWordWrapSizer::CalcHeight() {
     }
 }
 
+GUIGridSizer::GUIGridSizer(const std::vector<::GUIContent>& contents, int32_t xCountIn, const ::GUIStyle* s,
+                           const GUILayoutOptions& options)
+    : GUILayoutEntry(0, 0, 0, 0, NoStyle()), count(int32_t(contents.size())), xCount(xCountIn) {
+    ApplyStyleSettings(s);
+    ApplyOptions(options);
+    if (xCount == 0 || count == 0)
+        return;
+    const float spacingX = float(std::max(s->m_Margin.m_Left, s->m_Margin.m_Right) * (xCount - 1));
+    const float spacingY = float(std::max(s->m_Margin.m_Top, s->m_Margin.m_Bottom) * (rows() - 1));
+    if (s->m_FixedWidth != 0)
+        minButtonWidth = maxButtonWidth = s->m_FixedWidth;
+    if (s->m_FixedHeight != 0)
+        minButtonHeight = maxButtonHeight = s->m_FixedHeight;
+    if (minButtonWidth == -1) {
+        if (minWidth != 0)
+            minButtonWidth = (minWidth - spacingX) / float(xCount);
+        if (maxWidth != 0)
+            maxButtonWidth = (maxWidth - spacingX) / float(xCount);
+    }
+    if (minButtonHeight == -1) {
+        if (minHeight != 0)
+            minButtonHeight = (minHeight - spacingY) / float(rows());
+        if (maxHeight != 0)
+            maxButtonHeight = (maxHeight - spacingY) / float(rows());
+    }
+    if (minButtonWidth == -1 || maxButtonWidth == -1 || minButtonHeight == -1 || maxButtonHeight == -1) {
+        float widest = 0, highest = 0;
+        for (const ::GUIContent& content : contents) {
+            const Vector2f size = s->CalcSize(content);
+            widest = std::max(widest, size.x);
+            highest = std::max(highest, size.y);
+        }
+        if (minButtonWidth == -1)
+            minButtonWidth = maxButtonWidth != -1 ? std::min(widest, maxButtonWidth) : widest;
+        if (maxButtonWidth == -1)
+            maxButtonWidth = minButtonWidth != -1 ? std::max(widest, minButtonWidth) : widest;
+        if (minButtonHeight == -1)
+            minButtonHeight = maxButtonHeight != -1 ? std::min(highest, maxButtonHeight) : highest;
+        if (maxButtonHeight == -1) {
+            // The measured height does not enter here: without options the buttons' maximum is their minimum.
+            maxButtonHeight = std::max(minButtonHeight, maxHeight);
+            maxHeight = maxButtonHeight;
+        }
+    }
+    minWidth = spacingX + minButtonWidth * float(xCount);
+    maxWidth = spacingX + maxButtonWidth * float(xCount);
+    minHeight = spacingY + minButtonHeight * float(rows());
+    maxHeight = spacingY + maxButtonHeight * float(rows());
+}
+
 // --- Groups -------------------------------------------------------------------------------------------------------
 
 GUILayoutGroup::GUILayoutGroup() : GUILayoutEntry(0, 0, 0, 0, NoStyle()) {}
@@ -183,7 +241,7 @@ GUILayoutEntry& GUILayoutGroup::GetNext() {
         return *entries[size_t(cursor++)];
     throw System::ArgumentException(System::String::FromUTF8(
         "Getting control " + std::to_string(cursor) + "'s position in a group with only " +
-        std::to_string(entries.size()) + " controls when doing " + std::to_string(LayoutEventType()) +
+        std::to_string(entries.size()) + " controls when doing " + EventTypeName(LayoutEventType()) +
         "\nAborting"));
 }
 
@@ -377,6 +435,19 @@ void GUILayoutGroup::SetAxis(bool horizontal, float origin, float size) {
 
 // --- Scroll groups ------------------------------------------------------------------------------------------------
 
+float GUIScrollGroup::HorizontalBarRoom() const {
+    if (horizontalScrollbar == nullptr)
+        return 0.0f;
+    const ::GUIStyle& bar = *horizontalScrollbar->m_Ptr;
+    return bar.m_FixedHeight + float(bar.m_Margin.m_Top);
+}
+float GUIScrollGroup::VerticalBarRoom() const {
+    if (verticalScrollbar == nullptr)
+        return 0.0f;
+    const ::GUIStyle& bar = *verticalScrollbar->m_Ptr;
+    return bar.m_FixedWidth + float(bar.m_Margin.m_Left);
+}
+
 void GUIScrollGroup::CalcWidth() {
     const float savedMin = minWidth, savedMax = maxWidth;
     if (allowHorizontalScroll)
@@ -396,7 +467,7 @@ void GUIScrollGroup::CalcWidth() {
 }
 
 void GUIScrollGroup::SetHorizontal(float x, float width) {
-    const float w = needsVerticalScrollbar ? width - 12.0f : width;
+    const float w = needsVerticalScrollbar ? width - VerticalBarRoom() : width;
     if (allowHorizontalScroll && w < calcMinWidth) {
         needsHorizontalScrollbar = true;
         minWidth = calcMinWidth, maxWidth = calcMaxWidth;
@@ -420,8 +491,8 @@ void GUIScrollGroup::CalcHeight() {
     GUILayoutGroup::CalcHeight();
     calcMinHeight = minHeight, calcMaxHeight = maxHeight;
     if (needsHorizontalScrollbar) {
-        minHeight += 12.0f;
-        maxHeight += 12.0f;
+        minHeight += HorizontalBarRoom();
+        maxHeight += HorizontalBarRoom();
     }
     if (allowVerticalScroll) {
         if (minHeight > 32)
@@ -438,10 +509,10 @@ void GUIScrollGroup::CalcHeight() {
 void GUIScrollGroup::SetVertical(float y, float height) {
     float h = height;
     if (needsHorizontalScrollbar)
-        h -= 12.0f;
+        h -= HorizontalBarRoom();
     if (allowVerticalScroll && h < calcMinHeight) {
         if (!needsHorizontalScrollbar && !needsVerticalScrollbar) {
-            clientWidth = rect.width - 12.0f;
+            clientWidth = rect.width - VerticalBarRoom();
             if (clientWidth < calcMinWidth)
                 clientWidth = calcMinWidth;
             const float width = rect.width;
@@ -558,12 +629,16 @@ void GUILayoutUtility::Layout() {
 }
 
 Rect GUILayoutUtility::GetRect(GUIContent* content, GUIStyle* style, const GUILayoutOptions& options) {
+    GUIUtility::CheckOnGUI();
     LayoutCache& c = current();
     GUILayoutGroup& group = *c.layoutGroups.back();
+    if (LayoutEventType() == kUsedEvent)
+        return kDummyRect();
     if (LayoutEventType() == kLayoutEvent) {
         const ::GUIStyle* s = style != nullptr ? style->m_Ptr.get() : NoStyle();
         const ::GUIContent native = GUIContent::ToNative(content);
-        if (s->m_WordWrap) {
+        // Only a style whose height follows from its width measures at the width the layout gives it.
+        if (s->m_FixedHeight == 0 && s->m_WordWrap && s->m_ImagePosition != kImageOnly) {
             group.Add(std::make_shared<GUIWordWrapSizer>(s, native, options));
         } else {
             const Vector2f size = s->CalcSize(native);
@@ -577,9 +652,24 @@ Rect GUILayoutUtility::GetRect(GUIContent* content, GUIStyle* style, const GUILa
 Rect GUILayoutUtility::GetRect(float width, float height, const GUILayoutOptions& options) {
     LayoutCache& c = current();
     GUILayoutGroup& group = *c.layoutGroups.back();
+    if (LayoutEventType() == kUsedEvent)
+        return kDummyRect();
     if (LayoutEventType() == kLayoutEvent) {
         group.Add(std::make_shared<GUILayoutEntry>(width, width, height, height, NoStyle(), options));
         return kDummyRect();
+    }
+    return ToRect(group.GetNext().rect);
+}
+
+Rect GUILayoutUtility::GetGridRect(const std::vector<::GUIContent>& contents, int32_t xCount, GUIStyle* style,
+                                   const GUILayoutOptions& options) {
+    GUILayoutGroup& group = *current().layoutGroups.back();
+    if (LayoutEventType() == kUsedEvent)
+        return kDummyRect();
+    if (LayoutEventType() == kLayoutEvent) {
+        const ::GUIStyle* s = style != nullptr ? style->m_Ptr.get() : NoStyle();
+        group.Add(std::make_shared<GUIGridSizer>(contents, xCount, s, options));
+        return Rect(0, 0, 0, 0);
     }
     return ToRect(group.GetNext().rect);
 }
@@ -594,21 +684,20 @@ std::shared_ptr<GUILayoutGroup> GUILayoutUtility::BeginLayoutGroup(GUIStyle* sty
                                                                    bool vertical, bool scroll) {
     LayoutCache& c = current();
     std::shared_ptr<GUILayoutGroup> group;
-    if (LayoutEventType() == kLayoutEvent) {
+    // A used event builds a throw-away group: the controls after the one that used it may differ from the tree.
+    if (LayoutEventType() == kLayoutEvent || LayoutEventType() == kUsedEvent) {
         group = scroll ? std::make_shared<GUIScrollGroup>() : std::make_shared<GUILayoutGroup>();
         group->isVertical = vertical;
         group->ApplyStyleSettings(style != nullptr ? style->m_Ptr.get() : NoStyle());
         group->ApplyOptions(options);
-        c.layoutGroups.back()->Add(group);
+        if (LayoutEventType() == kLayoutEvent)
+            c.layoutGroups.back()->Add(group);
     } else {
-        GUILayoutEntry& next = c.layoutGroups.back()->GetNext();
+        c.layoutGroups.back()->GetNext();
         group = std::dynamic_pointer_cast<GUILayoutGroup>(
             c.layoutGroups.back()->entries[size_t(c.layoutGroups.back()->cursor - 1)]);
-        if (group == nullptr) {
-            (void)next;
-            throw System::ArgumentException(
-                System::String(u"GUILayout: Mismatched LayoutGroup.Repaint"));
-        }
+        if (group == nullptr)
+            ThrowMismatchedGroup();
         group->ResetCursor();
     }
     c.layoutGroups.push_back(group);
@@ -624,15 +713,16 @@ void GUILayoutUtility::EndLayoutGroup() {
 std::shared_ptr<GUILayoutGroup> GUILayoutUtility::BeginLayoutArea(GUIStyle* style) {
     LayoutCache& c = current();
     std::shared_ptr<GUILayoutGroup> group;
-    if (LayoutEventType() == kLayoutEvent) {
+    if (LayoutEventType() == kLayoutEvent || LayoutEventType() == kUsedEvent) {
         group = std::make_shared<GUILayoutGroup>();
         group->ApplyStyleSettings(style != nullptr ? style->m_Ptr.get() : NoStyle());
-        c.windows->Add(group);
+        if (LayoutEventType() == kLayoutEvent)
+            c.windows->Add(group);
     } else {
         c.windows->GetNext();
         group = std::dynamic_pointer_cast<GUILayoutGroup>(c.windows->entries[size_t(c.windows->cursor - 1)]);
         if (group == nullptr)
-            throw System::ArgumentException(System::String(u"GUILayout: Mismatched LayoutGroup.Repaint"));
+            ThrowMismatchedGroup();
         group->ResetCursor();
     }
     c.layoutGroups.push_back(group);
@@ -730,54 +820,58 @@ float GUILayout::VerticalSlider(float value, float topValue, float bottomValue, 
 int32_t GUILayout::SelectionGrid(int32_t selected, const std::vector<System::String>& texts, int32_t xCount,
                                  const GUILayoutOptions& options) {
     Ref<GUIStyle> style = LayoutSkin()->button();
-    float w = 0, h = 0;
+    std::vector<Ref<GUIContent>> contents;
+    std::vector<::GUIContent> natives;
     for (const System::String& text : texts) {
-        const Vector2 size = style->CalcSize(GUIContent::Temp(text).Get());
-        w = std::max(w, size.x), h = std::max(h, size.y);
+        contents.push_back(MakeRef<GUIContent>(text));
+        natives.push_back(GUIContent::ToNative(contents.back().Get()));
     }
-    const int32_t columns = std::max(1, xCount);
-    const int32_t rows = (int32_t(texts.size()) + columns - 1) / columns;
-    const Rect r = GUILayoutUtility::GetRect(w * float(columns), h * float(std::max(rows, 1)), options);
-    return GUI::SelectionGrid(r, selected, texts, xCount, style.Get());
+    const Rect r = GUILayoutUtility::GetGridRect(natives, xCount, style.Get(), options);
+    return GUI::SelectionGrid(r, selected, contents, xCount, style.Get());
 }
-void GUILayout::Space(float pixels) {
+namespace {
+// Spaces are entries that add no margins; in a used event they take nothing from the tree.
+void AddSpace(float width, float height, const GUILayoutOption& option) {
     GUIUtility::CheckOnGUI();
     LayoutCache& c = GUILayoutUtility::current();
-    if (LayoutEventType() == kLayoutEvent) {
-        auto entry = c.layoutGroups.back()->isVertical
-                         ? std::make_shared<GUILayoutEntry>(0, 0, pixels, pixels, NoStyle(),
-                                                            GUILayoutOptions{GUILayout::Height(pixels)})
-                         : std::make_shared<GUILayoutEntry>(pixels, pixels, 0, 0, NoStyle(),
-                                                            GUILayoutOptions{GUILayout::Width(pixels)});
-        entry->isSpace = true;
-        c.layoutGroups.back()->Add(entry);
-    } else {
+    if (LayoutEventType() == kUsedEvent)
+        return;
+    if (LayoutEventType() != kLayoutEvent) {
         c.layoutGroups.back()->GetNext();
+        return;
     }
+    auto entry = std::make_shared<GUILayoutEntry>(width, width, height, height, NoStyle(), GUILayoutOptions{option});
+    entry->isSpace = true;
+    entry->stretchWidth = option.type == GUILayoutOption::stretchWidth ? int32_t(option.value) : 0;
+    entry->stretchHeight = option.type == GUILayoutOption::stretchHeight ? int32_t(option.value) : 0;
+    c.layoutGroups.back()->Add(entry);
+}
+} // namespace
+
+void GUILayout::Space(float pixels) {
+    if (GUILayoutUtility::current().layoutGroups.back()->isVertical)
+        AddSpace(0, pixels, GUILayout::Height(pixels));
+    else
+        AddSpace(pixels, 0, GUILayout::Width(pixels));
 }
 void GUILayout::FlexibleSpace() {
-    GUIUtility::CheckOnGUI();
-    LayoutCache& c = GUILayoutUtility::current();
-    if (LayoutEventType() == kLayoutEvent) {
-        const bool vertical = c.layoutGroups.back()->isVertical;
-        auto entry = std::make_shared<GUILayoutEntry>(
-            0, 0, 0, 0, NoStyle(),
-            GUILayoutOptions{vertical ? GUILayout::ExpandHeight(true) : GUILayout::ExpandWidth(true)});
-        entry->isSpace = true;
-        entry->maxWidth = vertical ? 0 : 100000.0f;
-        entry->maxHeight = vertical ? 100000.0f : 0;
-        c.layoutGroups.back()->Add(entry);
-    } else {
-        c.layoutGroups.back()->GetNext();
-    }
+    // A stretch weight of 10000: the space takes nearly all extra room from controls that expand with weight 1.
+    const bool vertical = GUILayoutUtility::current().layoutGroups.back()->isVertical;
+    GUILayoutOption option = vertical ? GUILayout::ExpandHeight(true) : GUILayout::ExpandWidth(true);
+    option.value = 10000.0f;
+    AddSpace(0, 0, option);
 }
 void GUILayout::BeginHorizontal(const GUILayoutOptions& options) {
     BeginHorizontal(GUIStyle::none().Get(), options);
 }
 void GUILayout::BeginHorizontal(GUIStyle* style, const GUILayoutOptions& options) {
+    BeginHorizontal(GUIContent::none().Get(), style, options);
+}
+void GUILayout::BeginHorizontal(GUIContent* content, GUIStyle* style, const GUILayoutOptions& options) {
     auto group = GUILayoutUtility::BeginLayoutGroup(style, options, false);
-    if (style != GUIStyle::none().Get() && LayoutEventType() == int32_t(EventType::Repaint))
-        style->m_Ptr->Draw(GetGUIState(), group->rect, ::GUIContent(), false, false, false, false);
+    // A box (with its control ID on every event) behind a group that has a style or a content.
+    if (style != GUIStyle::none().Get() || content != GUIContent::none().Get())
+        GUI::Box(ToRect(group->rect), content, style);
 }
 void GUILayout::EndHorizontal() {
     GUILayoutUtility::EndLayoutGroup();
@@ -786,9 +880,12 @@ void GUILayout::BeginVertical(const GUILayoutOptions& options) {
     BeginVertical(GUIStyle::none().Get(), options);
 }
 void GUILayout::BeginVertical(GUIStyle* style, const GUILayoutOptions& options) {
+    BeginVertical(GUIContent::none().Get(), style, options);
+}
+void GUILayout::BeginVertical(GUIContent* content, GUIStyle* style, const GUILayoutOptions& options) {
     auto group = GUILayoutUtility::BeginLayoutGroup(style, options, true);
-    if (style != GUIStyle::none().Get() && LayoutEventType() == int32_t(EventType::Repaint))
-        style->m_Ptr->Draw(GetGUIState(), group->rect, ::GUIContent(), false, false, false, false);
+    if (style != GUIStyle::none().Get())
+        GUI::Box(ToRect(group->rect), content, style);
 }
 void GUILayout::EndVertical() {
     GUILayoutUtility::EndLayoutGroup();
@@ -810,22 +907,34 @@ void GUILayout::EndArea() {
     GUILayoutUtility::EndLayoutGroup();
 }
 Vector2 GUILayout::BeginScrollView(Vector2 scrollPosition, const GUILayoutOptions& options) {
+    Obj<GUISkin> skin = LayoutSkin();
+    return BeginScrollView(scrollPosition, false, false, skin->m_horizontalScrollbar.Get(),
+                           skin->m_verticalScrollbar.Get(), skin->scrollView().Get(), options);
+}
+Vector2 GUILayout::BeginScrollView(Vector2 scrollPosition, bool alwaysShowHorizontal, bool alwaysShowVertical,
+                                   GUIStyle* horizontalScrollbar, GUIStyle* verticalScrollbar, GUIStyle* background,
+                                   const GUILayoutOptions& options) {
     GUIUtility::CheckOnGUI();
-    Ref<GUIStyle> background = LayoutSkin()->scrollView();
     auto group = std::static_pointer_cast<GUIScrollGroup>(
-        GUILayoutUtility::BeginLayoutGroup(background.Get(), options, true, true));
+        GUILayoutUtility::BeginLayoutGroup(background, options, true, true));
     if (LayoutEventType() == kLayoutEvent) {
         group->resetCoords = true;
         group->isVertical = true;
         group->stretchWidth = 1;
         group->stretchHeight = 1;
+        group->verticalScrollbar = Ref<GUIStyle>(verticalScrollbar);
+        group->horizontalScrollbar = Ref<GUIStyle>(horizontalScrollbar);
+        group->needsVerticalScrollbar = alwaysShowVertical;
+        group->needsHorizontalScrollbar = alwaysShowHorizontal;
+        group->ApplyOptions(options); // the caller's options win over the view's defaults
     }
     return GUI::BeginScrollView(ToRect(group->rect), scrollPosition,
-                                Rect(0, 0, group->clientWidth, group->clientHeight));
+                                Rect(0, 0, group->clientWidth, group->clientHeight), alwaysShowHorizontal,
+                                alwaysShowVertical, horizontalScrollbar, verticalScrollbar, background);
 }
-void GUILayout::EndScrollView() {
+void GUILayout::EndScrollView(bool handleScrollWheel) {
     GUILayoutUtility::EndLayoutGroup();
-    GUI::EndScrollView();
+    GUI::EndScrollView(handleScrollWheel);
 }
 Rect GUILayout::Window(int32_t id, Rect screenRect, GUI::WindowFunction func, System::String text,
                        const GUILayoutOptions& options) {

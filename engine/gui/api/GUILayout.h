@@ -55,6 +55,16 @@ private:
     float m_ForcedMinHeight = 0, m_ForcedMaxHeight = 0;
 };
 
+// The one rectangle of a selection grid: buttons of equal size, xCount to a row, spaced by the style's margins.
+class GUIGridSizer : public GUILayoutEntry {
+public:
+    GUIGridSizer(const std::vector<::GUIContent>& contents, int32_t xCount, const ::GUIStyle* buttonStyle,
+                 const GUILayoutOptions& options);
+    int32_t rows() const { return xCount > 0 ? count / xCount + (count % xCount != 0 ? 1 : 0) : 0; }
+    int32_t count = 0, xCount = 0;
+    float minButtonWidth = -1, maxButtonWidth = -1, minButtonHeight = -1, maxButtonHeight = -1;
+};
+
 class GUILayoutGroup : public GUILayoutEntry {
 public:
     GUILayoutGroup();
@@ -103,6 +113,13 @@ public:
     float clientWidth = 0, clientHeight = 0;
     bool allowHorizontalScroll = true, allowVerticalScroll = true;
     bool needsHorizontalScrollbar = false, needsVerticalScrollbar = false;
+    // The bars' styles: the horizontal one takes its fixed height and top margin below the contents, the vertical
+    // one its fixed width and left margin beside them (nothing without a style).
+    Ref<GUIStyle> horizontalScrollbar, verticalScrollbar;
+
+private:
+    float HorizontalBarRoom() const;
+    float VerticalBarRoom() const;
 };
 
 struct LayoutCache {
@@ -126,6 +143,9 @@ class GUILayoutUtility : public System::Object {
 
     static Rect GetRect(GUIContent* content, GUIStyle* style, const GUILayoutOptions& options = {});
     static Rect GetRect(float width, float height, const GUILayoutOptions& options = {});
+    // The rectangle of a selection grid (a GUIGridSizer in the layout event, which answers (0, 0, 0, 0)).
+    static Rect GetGridRect(const std::vector<::GUIContent>& contents, int32_t xCount, GUIStyle* style,
+                            const GUILayoutOptions& options = {});
     static Rect GetLastRect();
     static std::shared_ptr<GUILayoutGroup> BeginLayoutGroup(GUIStyle* style, const GUILayoutOptions& options,
                                                             bool vertical, bool scroll = false);
@@ -167,14 +187,21 @@ class GUILayout : public System::Object {
     static void FlexibleSpace();
     static void BeginHorizontal(const GUILayoutOptions& options = {});
     static void BeginHorizontal(GUIStyle* style, const GUILayoutOptions& options = {});
+    // A content draws the box even with the none style (the vertical group draws it only with a style).
+    static void BeginHorizontal(GUIContent* content, GUIStyle* style, const GUILayoutOptions& options = {});
     static void EndHorizontal();
     static void BeginVertical(const GUILayoutOptions& options = {});
     static void BeginVertical(GUIStyle* style, const GUILayoutOptions& options = {});
+    static void BeginVertical(GUIContent* content, GUIStyle* style, const GUILayoutOptions& options = {});
     static void EndVertical();
     static void BeginArea(Rect screenRect);
     static void EndArea();
     static Vector2 BeginScrollView(Vector2 scrollPosition, const GUILayoutOptions& options = {});
-    static void EndScrollView();
+    static Vector2 BeginScrollView(Vector2 scrollPosition, bool alwaysShowHorizontal, bool alwaysShowVertical,
+                                   GUIStyle* horizontalScrollbar, GUIStyle* verticalScrollbar, GUIStyle* background,
+                                   const GUILayoutOptions& options = {});
+    static void EndScrollView() { EndScrollView(true); }
+    static void EndScrollView(bool handleScrollWheel);
     static Rect Window(int32_t id, Rect screenRect, GUI::WindowFunction func, System::String text,
                        const GUILayoutOptions& options = {});
 };

@@ -12,6 +12,7 @@
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/object/PPtr.h"
 #include "engine/gfx/TextureFormats.h"
+#include "engine/gui/api/Event.h"
 #include "engine/player/BuiltinResourceManager.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/script/ScriptAsset.h"
@@ -147,23 +148,37 @@ Ref<GUIStyle> GUISkin::FindStyle(const System::String& styleName) {
                                     &m_horizontalScrollbarLeftButton, &m_horizontalScrollbarRightButton,
                                     &m_verticalScrollbar, &m_verticalScrollbarThumb, &m_verticalScrollbarUpButton,
                                     &m_verticalScrollbarDownButton, &m_ScrollView};
-    for (const Ref<GUIStyle>* slot : slots)
-        if (*slot != nullptr && LowerCase((*slot)->m_Ptr->m_Name) == wanted)
-            return *slot;
+    // A custom style shadows a built-in one of the same name, and a later custom style an earlier one.
     if (m_CustomStyles != nullptr)
-        for (int32_t k = 0; k < m_CustomStyles->Length(); ++k) {
+        for (int32_t k = m_CustomStyles->Length(); k-- > 0;) {
             const Ref<GUIStyle>& style = (*m_CustomStyles)[k];
             if (style != nullptr && LowerCase(style->m_Ptr->m_Name) == wanted)
                 return style;
         }
+    for (const Ref<GUIStyle>* slot : slots)
+        if (*slot != nullptr && LowerCase((*slot)->m_Ptr->m_Name) == wanted)
+            return *slot;
     return nullptr;
 }
 
 Ref<GUIStyle> GUISkin::GetStyle(const System::String& styleName) {
     Ref<GUIStyle> style = FindStyle(styleName);
-    if (style == nullptr)
-        WarningString(("Unable to find style '" + styleName.ToUTF8() + "' in skin '" + name().ToUTF8() + "'").c_str());
-    return style;
+    if (style != nullptr)
+        return style;
+    const Ref<Event> current = Event::current();
+    const std::string typeName = EventTypeName(current != nullptr ? int32_t(current->rawType()) : -1);
+    WarningString(("Unable to find style '" + styleName.ToUTF8() + "' in skin '" + name().ToUTF8() + "' " + typeName)
+                      .c_str());
+    return error();
+}
+
+Ref<GUIStyle> GUISkin::error() {
+    if (m_Error == nullptr) {
+        m_Error = MakeRef<GUIStyle>();
+        m_Error->m_Ptr->m_StretchHeight = true;
+        m_Error->m_Ptr->m_Normal.m_TextColor = GUIStyleColor{1.0f, 0.0f, 0.0f, 1.0f};
+    }
+    return m_Error;
 }
 
 void GUISkin::Apply() {

@@ -40,6 +40,7 @@ class GUISkin : public ScriptableObject {
     Ref<GUIStyle> m_ScrollView;
     Ref<System::Array<Ref<GUIStyle>>> m_CustomStyles;
     Ref<GUISettings> m_Settings;
+    Ref<GUIStyle> m_Error; // made on first use, not stored
 
     Ref<GUIStyle> box() const { return m_box; }
     Ref<GUIStyle> button() const { return m_button; }
@@ -55,10 +56,13 @@ class GUISkin : public ScriptableObject {
     Ref<GUIStyle> scrollView() const { return m_ScrollView; }
     Ref<GUISettings> settings() const { return m_Settings; }
 
-    // The style of that name (case-insensitive) among the built-in slots and the custom styles; null with the
-    // warning "Unable to find style '<name>' in skin '<skin>' <event type>" when there is none.
+    // The style of that name (case-insensitive) among the built-in slots and the custom styles, else null.
     Ref<GUIStyle> FindStyle(const System::String& styleName);
+    // FindStyle, or the error style with the warning "Unable to find style '<name>' in skin '<skin>' <event type>"
+    // when there is none: never null.
     Ref<GUIStyle> GetStyle(const System::String& styleName);
+    // Red text, stretching vertically: what a missing style draws with.
+    Ref<GUIStyle> error();
     // Every style slot is filled (missing ones get an empty style); called after loading and after creation.
     void Apply();
     void OnAfterDeserialize() { Apply(); }

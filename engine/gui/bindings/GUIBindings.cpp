@@ -7,6 +7,7 @@
 #include "engine/gui/GUIDrawing.h"
 #include "engine/gui/GUIElement.h"
 #include "engine/render/texture/Texture.h"
+#include "engine/shaders/Material.h"
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/api/GUIElementScripting.h"
 #include "engine/script/bindings/BindingSupport.h"
@@ -198,7 +199,8 @@ void Graphics_DrawTexture(TavroEngine::InternalDrawTextureArguments* args) {
     }
     DrawGUITexture(TavroEngine::ToRectf(args->screenRect), texture, TavroEngine::ToRectf(args->sourceRect),
                    args->leftBorder, args->rightBorder, args->topBorder, args->bottomBorder,
-                   ColorRGBA32{args->color.r, args->color.g, args->color.b, args->color.a});
+                   ColorRGBA32{args->color.r, args->color.g, args->color.b, args->color.a},
+                   dynamic_cast<::Material*>(::Object::IDToPointer(args->mat.GetInstanceID())));
 }
 
 } // namespace

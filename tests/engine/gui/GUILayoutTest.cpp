@@ -11,7 +11,8 @@ TEST_F(GUITest, AHorizontalGroupPushesControlsApartWithAFlexibleSpaceAndMarginsC
     using namespace TavroEngine;
     Rect left, right, below, fixed;
     AddGUIScript("Layout", [&](GUIScript&) {
-        GUILayout::BeginHorizontal();
+        // A flexible space only spreads room the group has: the top level is no wider than its contents.
+        GUILayout::BeginHorizontal({GUILayout::Width(320)});
         GUILayout::Button(System::String(u"L"), {GUILayout::Width(50)});
         left = GUILayoutUtility::GetLastRect();
         GUILayout::FlexibleSpace();
@@ -26,7 +27,7 @@ TEST_F(GUITest, AHorizontalGroupPushesControlsApartWithAFlexibleSpaceAndMarginsC
     });
     Repaint();
     // Groups without a style adopt their children's outer margins and hand them back to the children: the
-    // buttons' outer margins (4) do not indent the top level, so the row spans the 320 pixels of the screen.
+    // buttons' outer margins (4) do not indent the row, so it spans its 320 pixels.
     EXPECT_FLOAT_EQ(left.m_XMin, 0.0f);
     EXPECT_FLOAT_EQ(left.m_Width, 50.0f);
     EXPECT_FLOAT_EQ(right.m_XMin + right.m_Width, 320.0f);
@@ -37,6 +38,73 @@ TEST_F(GUITest, AHorizontalGroupPushesControlsApartWithAFlexibleSpaceAndMarginsC
     EXPECT_FLOAT_EQ(fixed.m_Height, 40.0f);
     // Neighbours are separated by the larger facing margin (4), not the sum.
     EXPECT_FLOAT_EQ(fixed.m_YMin - (below.m_YMin + below.m_Height), 4.0f);
+}
+
+TEST_F(GUITest, AFlexibleSpaceTakesTenThousandPartsOfTheExtraRoomForEachPartOfAnExpandingControl) {
+    using namespace TavroEngine;
+    Rect grow, space;
+    AddGUIScript("Weights", [&](GUIScript&) {
+        GUILayout::BeginHorizontal({GUILayout::Width(300)});
+        GUILayout::Space(0);
+        space = GUILayoutUtility::GetLastRect();
+        GUILayout::FlexibleSpace();
+        GUILayout::Box(System::String(u""), {GUILayout::Width(100), GUILayout::ExpandWidth(true)});
+        grow = GUILayoutUtility::GetLastRect();
+        GUILayout::EndHorizontal();
+    });
+    Repaint();
+    // 200 pixels of extra room over 10001 parts: the box gets 200 / 10001 of it, rounded away.
+    EXPECT_FLOAT_EQ(grow.m_Width, 100.0f);
+    EXPECT_NEAR(grow.m_XMin, 200.0f, 1.0f);
+}
+
+TEST_F(GUITest, ALayoutSelectionGridReservesRowsOfEqualButtonsSpacedByTheirMargins) {
+    using namespace TavroEngine;
+    Rect grid;
+    float buttonHeight = 0;
+    int32_t selected = 0;
+    AddGUIScript("Grid", [&](GUIScript&) {
+        std::vector<System::String> texts;
+        for (const char16_t* t : {u"a", u"b", u"c", u"d", u"e"})
+            texts.emplace_back(t);
+        selected = GUILayout::SelectionGrid(selected, texts, 2);
+        grid = GUILayoutUtility::GetLastRect();
+        buttonHeight = GUI::skin()->button()->CalcSize(TavroEngine::GUIContent::Temp(System::String(u"a")).Get()).y;
+    });
+    Repaint();
+    // Three rows of the measured button height with the larger vertical margin (4) between them.
+    EXPECT_FLOAT_EQ(grid.m_Height, 3 * buttonHeight + 2 * 4);
+    // A press in the second row's right cell selects entry 3.
+    const float y = grid.m_YMin + buttonHeight + 4 + buttonHeight / 2;
+    Send(kDown, grid.m_XMin + grid.m_Width - 5, y);
+    Send(kUp, grid.m_XMin + grid.m_Width - 5, y);
+    EXPECT_EQ(selected, 3);
+}
+
+TEST_F(GUITest, ControlsAfterTheOneThatUsedTheEventMayDifferFromTheLayout) {
+    using namespace TavroEngine;
+    bool open = false;
+    int clicks = 0;
+    LogCapture log;
+    AddGUIScript("Menu", [&](GUIScript&) {
+        if (GUILayout::Button(System::String(u"Menu"))) {
+            ++clicks;
+            open = !open;
+            // Shown from the click on: not in the tree the layout event built for this event.
+            GUILayout::BeginVertical();
+            GUILayout::Label(System::String(u"first"));
+            GUILayout::Space(5);
+            GUILayout::Label(System::String(u"second"));
+            GUILayout::EndVertical();
+        }
+    });
+    Repaint();
+    Send(kDown, 10, 10);
+    Send(kUp, 10, 10);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(open);
+    EXPECT_FALSE(log.Contains("Getting control")) << log.Text();
+    EXPECT_FALSE(log.Contains("Mismatched")) << log.Text();
 }
 
 TEST_F(GUITest, CallsThatStopMatchingTheLayoutRaiseAnError) {
@@ -51,7 +119,8 @@ TEST_F(GUITest, CallsThatStopMatchingTheLayoutRaiseAnError) {
     LogCapture log;
     extra = 1;
     Repaint();
-    EXPECT_TRUE(log.Contains("Getting control 1's position in a group with only 1 controls"));
+    EXPECT_TRUE(log.Contains("Getting control 1's position in a group with only 1 controls when doing Repaint\nAborting"))
+        << log.Text();
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 
 #include <GLES2/gl2.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object/AddComponent.h"
@@ -93,6 +95,18 @@ protected:
     DeviceFixture m_Device;
     std::vector<uint8_t> m_Pixels;
 };
+
+// A 2 x 2 texture of one colour; the test destroys it.
+::Texture2D* MakeSolidTexture(ColorRGBAf colour) {
+    auto* texture = static_cast<::Texture2D*>(
+        ::Object::Produce(::Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    texture->InitTexture(2, 2, kTexFormatRGBA32, 0, 1);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            texture->SetPixel(0, x, y, colour);
+    texture->Apply(false, false);
+    return texture;
+}
 
 ::testing::AssertionResult Near(const uint8_t* p, int r, int g, int b, int tolerance = 6) {
     if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance)
@@ -214,6 +228,58 @@ TEST_F(GUIPictureTest, ATextFieldDrawsItsSelection) {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+// The clip is cut in the group's own coordinates, before the GUI matrix: under a rotation the drawing fills the
+// rotated group and nothing of its corners' screen-aligned bounding box.
+TEST_F(GUIPictureTest, AGroupClipsItsContentUnderARotatedMatrix) {
+    using namespace TavroEngine;
+    ::Texture2D* white = MakeSolidTexture(ColorRGBAf{1.0f, 1.0f, 1.0f, 1.0f});
+    // 30 degrees about the group's centre (130, 130).
+    const float c = std::cos(0.5235988f), s = std::sin(0.5235988f);
+    Matrix4x4 rotation = Matrix4x4::identity();
+    rotation.m00 = c, rotation.m01 = -s, rotation.m10 = s, rotation.m11 = c;
+    rotation.m03 = 130.0f - c * 130.0f + s * 130.0f;
+    rotation.m13 = 130.0f - s * 130.0f - c * 130.0f;
+    AddGUIScript("Rotated", [&](GUIScript&) {
+        GUI::set_matrix(rotation);
+        GUI::BeginGroup(Rect(100, 100, 60, 60));
+        GUI::DrawTexture(Rect(-100, -100, 300, 300), Obj<TavroEngine::Object>::FromInstanceID(white->GetInstanceID()));
+        GUI::EndGroup();
+    });
+    Repaint();
+    ReadBack();
+    for (auto [dx, dy] : {std::pair{20, 0}, {0, 25}, {-20, 0}, {0, -25}})
+        EXPECT_TRUE(Near(Pixel(130 + dx, 130 + dy), 255, 255, 255)) << dx << ", " << dy;
+    // Inside the rotated square's screen-aligned bounds (half extent 41) but outside the square.
+    for (auto [dx, dy] : {std::pair{38, 38}, {-38, 38}, {38, -38}, {-38, -38}})
+        EXPECT_TRUE(Near(Pixel(130 + dx, 130 + dy), 0, 0, 0)) << dx << ", " << dy;
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    DestroySingleObject(white);
+}
+
+// GUI.DrawTexture blends with alpha unless told not to; then the blit material copies the texture's colour.
+TEST_F(GUIPictureTest, DrawTextureWithoutAlphaBlendingCopiesTheColour) {
+    using namespace TavroEngine;
+    ::Texture2D* white = MakeSolidTexture(ColorRGBAf{1.0f, 1.0f, 1.0f, 1.0f});
+    ::Texture2D* red = MakeSolidTexture(ColorRGBAf{1.0f, 0.0f, 0.0f, 0.5f});
+    AddGUIScript("Textures", [&](GUIScript&) {
+        GUI::DrawTexture(Rect(0, 0, 200, 100), Obj<TavroEngine::Object>::FromInstanceID(white->GetInstanceID()));
+        GUI::DrawTexture(Rect(0, 0, 100, 100), Obj<TavroEngine::Object>::FromInstanceID(red->GetInstanceID()),
+                         ScaleMode::StretchToFill, true);
+        GUI::DrawTexture(Rect(100, 0, 100, 100), Obj<TavroEngine::Object>::FromInstanceID(red->GetInstanceID()),
+                         ScaleMode::StretchToFill, false);
+        GUI::DrawTexture(Rect(0, 150, 100, 100), Obj<TavroEngine::Object>::FromInstanceID(white->GetInstanceID()),
+                         ScaleMode(7));
+    });
+    Repaint();
+    ReadBack();
+    EXPECT_TRUE(Near(Pixel(50, 50), 255, 128, 128, 8)) << "blended over the white";
+    EXPECT_TRUE(Near(Pixel(150, 50), 255, 0, 0)) << "copied";
+    EXPECT_TRUE(Near(Pixel(50, 200), 0, 0, 0)) << "an unknown scale mode draws nothing";
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    DestroySingleObject(white);
+    DestroySingleObject(red);
+}
+
 // A GUI text element draws its generated mesh with every pass of its own material (here the built-in font shader,
 // whose white default texture turns the test font's glyph quads solid); without any material (the test's built-in
 // font has none) it draws nothing.
@@ -241,13 +307,7 @@ TEST_F(GUIPictureTest, ATextElementDrawsWithItsOwnMaterial) {
     Material* material = Material::CreateMaterialFromShaderText(kBuiltinFontShaderSource, 0);
     ASSERT_NE(material, nullptr);
     // The test font has no texture: a white one stands in, as a font's material carries its font texture.
-    auto* white = static_cast<::Texture2D*>(
-        ::Object::Produce(::Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
-    white->InitTexture(2, 2, kTexFormatRGBA32, 0, 1);
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 2; ++x)
-            white->SetPixel(0, x, y, ColorRGBAf{1.0f, 1.0f, 1.0f, 1.0f});
-    white->Apply(false, false);
+    ::Texture2D* white = MakeSolidTexture(ColorRGBAf{1.0f, 1.0f, 1.0f, 1.0f});
     material->SetTexture(Tincture::PropertyNameRegistry::Init("_MainTex"), white);
     text->SetMaterial(material);
     text->RenderGUIElement(camera);
@@ -259,7 +319,8 @@ TEST_F(GUIPictureTest, ATextElementDrawsWithItsOwnMaterial) {
 
 // The built-in typeface's glyphs hang down from the pen (their rectangles are measured from the ascent), so a GUI
 // text element's block lies inside the rectangle GetScreenRect reports for hit tests, for each anchor row: the glyphs
-// of the first line start just under the block's top, none show above it or below it.
+// of the first line start just under the block's top, none show above it or below it; also when the block is placed
+// and sized in viewport units (not pixel correct).
 TEST_F(GUIPictureTest, ATextElementDrawsInsideItsScreenRectangle) {
     ::Font* stroke = CreateStrokeFont(16);
     Material* material = Material::CreateMaterialFromShaderText(kBuiltinFontShaderSource, 0);
@@ -274,9 +335,17 @@ TEST_F(GUIPictureTest, ATextElementDrawsInsideItsScreenRectangle) {
     text->SetMaterial(material);
     text->SetColor(ColorRGBA32(255, 0, 0, 255));
     const Rectf camera(0, 0, float(kPictureWidth), float(kPictureHeight));
-    for (int anchor : {0, 4, 8}) { // upper left, middle centre, lower right
-        SCOPED_TRACE(anchor);
+    // Without pixel correction the block is sized by the transform's scale and the font's pixel scale in viewport
+    // units; this scale makes one font pixel one screen pixel again.
+    const float k = stroke->GetPixelScale() * 0.05f;
+    const Vector3f unitScale(1.0f / (k * float(kPictureWidth)), 1.0f / (k * float(kPictureHeight)), 1.0f);
+    for (int round = 0; round < 6; ++round) {
+        const int anchor = (round % 3) * 4; // upper left, middle centre, lower right
+        const bool pixelCorrect = round < 3;
+        SCOPED_TRACE(testing::Message() << "anchor " << anchor << (pixelCorrect ? "" : ", not pixel correct"));
         text->SetAnchor(anchor);
+        text->SetPixelCorrect(pixelCorrect);
+        gameObject->GetTransform()->SetLocalScale(pixelCorrect ? Vector3f(1, 1, 1) : unitScale);
         glClear(GL_COLOR_BUFFER_BIT);
         GetGfxDevice().SetViewport(0, 0, kPictureWidth, kPictureHeight);
         text->RenderGUIElement(camera);

@@ -1,0 +1,111 @@
+// Basic controls driven by queued mouse events: the selection grid as one control over its cells, and groups that
+// report the mouse as used only when they draw something.
+#include <gtest/gtest.h>
+
+#include "engine/gui/GUIState.h"
+#include "tests/engine/gui/GUITestSupport.h"
+#include "tests/support/LogCapture.h"
+
+namespace GUITests {
+namespace {
+
+std::vector<System::String> Names(int count) {
+    std::vector<System::String> names;
+    for (int k = 0; k < count; ++k)
+        names.emplace_back(std::to_string(k).c_str());
+    return names;
+}
+
+TEST_F(GUITest, ASelectionGridTakesTheNearestCellAcrossItsGaps) {
+    using namespace TavroEngine;
+    // Five cells in rows of two over 200 x 90, margins of 10: cells 95 wide with a 10-pixel gap, rows 23.3 high
+    // 10 apart.
+    Ref<TavroEngine::GUIStyle> style = MakeRef<TavroEngine::GUIStyle>();
+    style->m_Ptr->m_Margin = {10, 10, 10, 10};
+    int32_t selected = -1;
+    bool changed = false;
+    AddGUIScript("Grid", [&](GUIScript&) {
+        selected = GUI::SelectionGrid(Rect(0, 0, 200, 90), selected, Names(5), 2, style.Get());
+        changed = changed || GUI::changed();
+    });
+    EXPECT_EQ(Send(kDown, 100, 10), 0u) << "a press in the gap still finds a cell";
+    EXPECT_EQ(GetGUIState().GetHotControl() != 0, true);
+    EXPECT_EQ(selected, -1);
+    Send(kUp, 102, 40); // between cells 2 and 3, nearer to 3
+    EXPECT_EQ(selected, 3);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(GetGUIState().GetHotControl(), 0);
+    Send(kDown, 20, 80); // cell 4
+    Send(kUp, 20, 300);  // released far below: still the nearest cell
+    EXPECT_EQ(selected, 4);
+    Send(kDown, 250, 10); // outside the grid
+    EXPECT_EQ(GetGUIState().GetHotControl(), 0);
+}
+
+TEST_F(GUITest, ASelectionGridWithoutColumnsWarnsAndKeepsTheSelection) {
+    using namespace TavroEngine;
+    LogCapture log;
+    int32_t selected = 1;
+    AddGUIScript("Grid", [&](GUIScript&) { selected = GUI::SelectionGrid(Rect(0, 0, 200, 90), selected, Names(3), 0); });
+    Send(kDown, 10, 10);
+    Send(kUp, 10, 10);
+    EXPECT_EQ(selected, 1);
+    EXPECT_TRUE(log.Contains("You are trying to create a SelectionGrid with zero or less elements")) << log.Text();
+}
+
+TEST_F(GUITest, OnlyAGroupThatDrawsMarksTheMouseUsed) {
+    using namespace TavroEngine;
+    bool bareUsed = true, boxUsed = false;
+    AddGUIScript("Groups", [&](GUIScript&) {
+        GUIUtility::set_mouseUsed(false);
+        GUI::BeginGroup(Rect(0, 0, 100, 100));
+        GUI::EndGroup();
+        bareUsed = GUIUtility::mouseUsed();
+        GUI::BeginGroup(Rect(0, 0, 100, 100), TavroEngine::GUIContent::none().Get(), GUI::skin()->box().Get());
+        GUI::EndGroup();
+        boxUsed = GUIUtility::mouseUsed();
+    });
+    Send(kDown, 50, 50);
+    EXPECT_FALSE(bareUsed);
+    EXPECT_TRUE(boxUsed);
+}
+
+TEST_F(GUITest, AHorizontalGroupWithOnlyAContentDrawsItsBoxAndAVerticalOneDoesNot) {
+    using namespace TavroEngine;
+    // The box is a control: it takes an ID between the two taken around the group.
+    int32_t taken[2] = {0, 0};
+    AddGUIScript("Groups", [&](GUIScript&) {
+        Ref<TavroEngine::GUIContent> content = MakeRef<TavroEngine::GUIContent>(System::String(u"x"));
+        for (int vertical = 0; vertical < 2; ++vertical) {
+            const int32_t before = GUIUtility::GetControlID(FocusType::Passive);
+            if (vertical != 0)
+                GUILayout::BeginVertical(content.Get(), TavroEngine::GUIStyle::none().Get());
+            else
+                GUILayout::BeginHorizontal(content.Get(), TavroEngine::GUIStyle::none().Get());
+            vertical != 0 ? GUILayout::EndVertical() : GUILayout::EndHorizontal();
+            taken[vertical] = GUIUtility::GetControlID(FocusType::Passive) - before - 1;
+        }
+    });
+    Repaint();
+    EXPECT_EQ(taken[0], 1);
+    EXPECT_EQ(taken[1], 0);
+}
+
+TEST_F(GUITest, SkinNamesIgnoreCaseAndCustomStylesShadowBuiltInOnes) {
+    using namespace TavroEngine;
+    Obj<GUISkin> skin = GUISkin::GetBuiltinSkin();
+    ASSERT_NE(skin, nullptr);
+    for (const char16_t* name : {u"Button", u"BUTTON", u"button"})
+        EXPECT_EQ(skin->GetStyle(System::String(name)).Get(), skin->button().Get());
+    Ref<TavroEngine::GUIStyle> custom = MakeRef<TavroEngine::GUIStyle>();
+    custom->set_name(System::String(u"Label"));
+    Ref<System::Array<Ref<TavroEngine::GUIStyle>>> saved = skin->m_CustomStyles;
+    skin->m_CustomStyles = MakeRef<System::Array<Ref<TavroEngine::GUIStyle>>>(1);
+    (*skin->m_CustomStyles)[0] = custom;
+    EXPECT_EQ(skin->GetStyle(System::String(u"label")).Get(), custom.Get());
+    EXPECT_NE(skin->label().Get(), custom.Get()) << "the property keeps the built-in style";
+    skin->m_CustomStyles = saved;
+}
+
+} // namespace
+} // namespace GUITests
