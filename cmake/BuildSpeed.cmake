@@ -162,6 +162,32 @@ function(_tavro_collect_targets dir out)
     set(${out} ${_targets} PARENT_SCOPE)
 endfunction()
 
+# Whether a target's direct imported dependencies define macros (pkg-config's -D_REENTRANT for SDL2): GCC refuses a
+# precompiled header made without them ("not used because `_REENTRANT' is defined"), so such a target precompiles the
+# standard headers itself.
+function(_tavro_imports_define_macros target out)
+    set(_found FALSE)
+    get_target_property(_libs ${target} LINK_LIBRARIES)
+    foreach(_lib ${_libs})
+        if(TARGET ${_lib})
+            get_target_property(_imported ${_lib} IMPORTED)
+            if(_imported)
+                get_target_property(_opts ${_lib} INTERFACE_COMPILE_OPTIONS)
+                get_target_property(_defs ${_lib} INTERFACE_COMPILE_DEFINITIONS)
+                if(_defs OR "${_opts}" MATCHES "(^|;)-D")
+                    set(_found TRUE)
+                endif()
+            endif()
+        elseif(_lib MATCHES "^PkgConfig::(.+)$")
+            # A pkg-config target imported in a subfolder is not visible here; its flags are in the cache.
+            if("$CACHE{${CMAKE_MATCH_1}_CFLAGS_OTHER}" MATCHES "(^|;)-D")
+                set(_found TRUE)
+            endif()
+        endif()
+    endforeach()
+    set(${out} ${_found} PARENT_SCOPE)
+endfunction()
+
 # Called once at the end of the top-level CMakeLists.txt, when every target exists: marks the files listed above and
 # gives each compiled target its precompiled header.
 function(tavro_finish_build_setup)
@@ -215,11 +241,16 @@ function(tavro_finish_build_setup)
             target_precompile_headers(${_target} PRIVATE ${TAVRO_PCH_TESTS})
         elseif(_target MATCHES "_tests$" AND TARGET tavro_test_support)
             set_property(TARGET ${_target} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM tavro_test_support)
-        elseif(NOT _target STREQUAL "tavro_pch_std")
+        else()
             # One header for all: a precompiled header costs about as much as two small files, and each library
             # building its own spent some 150 CPU s of a cold build. GCC checks that it fits each user (-Winvalid-pch
             # warns when it does not).
-            set_property(TARGET ${_target} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM tavro_pch_std)
+            _tavro_imports_define_macros(${_target} _defines)
+            if(_defines)
+                target_precompile_headers(${_target} PRIVATE ${TAVRO_PCH_STD})
+            else()
+                set_property(TARGET ${_target} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM tavro_pch_std)
+            endif()
         endif()
     endforeach()
 endfunction()
