@@ -90,7 +90,8 @@ foreach(_ld ${_candidates})
     endif()
 endforeach()
 message(STATUS "Tavro build: unity ${TAVRO_UNITY_BUILD} (batch ${TAVRO_UNITY_BATCH_SIZE}), precompiled headers "
-               "${TAVRO_PRECOMPILED_HEADERS}, debug info ${TAVRO_DEBUG_INFO}, linker ${TAVRO_LINKER_USED}")
+               "${TAVRO_PRECOMPILED_HEADERS}, debug info ${TAVRO_DEBUG_INFO}, linker ${TAVRO_LINKER_USED}, "
+               "optimised tests ${TAVRO_OPTIMIZE_TESTS}")
 
 # Standard headers nearly every file of the engine includes (<cmath>, <limits>, <optional> and <set> were parsed
 # again in most batches before they joined).
