@@ -6,8 +6,12 @@
 #   less compile CPU than batches of 8 and keep the rebuild after touching one file at some 15 CPU seconds. A file
 #   that cannot share a unit is listed in TAVRO_UNITY_SKIP below; a cold build at another batch size shows new
 #   collisions (give the names a namespace of their own, or list the file).
-# - Precompiled headers: the standard library for every target, plus the test framework and the script layer for the
-#   test programs (one header built once and reused by every test program).
+# - Precompiled headers: the standard library, precompiled once (tavro_pch_std) and reused by every library and
+#   program, plus the test framework and the script layer for the test programs (one header built once by
+#   tavro_test_support and reused by every test program).
+# - The test programs' own sources (tests/) compile without optimisation (TAVRO_OPTIMIZE_TESTS=OFF): optimising them
+#   cost half the compile CPU of the whole tree for code that runs once. The engine they test keeps the build type's
+#   optimisation.
 # - TAVRO_DEBUG_INFO=line (CI) emits line tables only: stack traces keep file and line, the objects and the link
 #   shrink several times.
 # - mold, else lld, when the compiler can use it; otherwise the system linker.
@@ -23,6 +27,7 @@ if(TAVRO_UNITY_BATCH_SIZE STREQUAL "8")
     set(TAVRO_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch" FORCE)
 endif()
 option(TAVRO_PRECOMPILED_HEADERS "Precompile the heavy shared headers" ON)
+option(TAVRO_OPTIMIZE_TESTS "Compile the test programs' own sources with the build type's optimisation" OFF)
 set(TAVRO_DEBUG_INFO "full" CACHE STRING "Debug information: full (-g), line (-g1, line tables only) or none")
 set_property(CACHE TAVRO_DEBUG_INFO PROPERTY STRINGS full line none)
 set(TAVRO_LINKER "auto" CACHE STRING "Linker: auto (mold, else lld, else the default), mold, lld or default")
@@ -85,12 +90,14 @@ foreach(_ld ${_candidates})
     endif()
 endforeach()
 message(STATUS "Tavro build: unity ${TAVRO_UNITY_BUILD} (batch ${TAVRO_UNITY_BATCH_SIZE}), precompiled headers "
-               "${TAVRO_PRECOMPILED_HEADERS}, debug info ${TAVRO_DEBUG_INFO}, linker ${TAVRO_LINKER_USED}")
+               "${TAVRO_PRECOMPILED_HEADERS}, debug info ${TAVRO_DEBUG_INFO}, linker ${TAVRO_LINKER_USED}, "
+               "optimised tests ${TAVRO_OPTIMIZE_TESTS}")
 
-# Standard headers nearly every file of the engine includes.
+# Standard headers nearly every file of the engine includes (<cmath>, <limits>, <optional> and <set> were parsed
+# again in most batches before they joined).
 set(TAVRO_PCH_STD
-    <algorithm> <array> <atomic> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map> <memory>
-    <mutex> <string> <string_view> <tuple> <type_traits> <unordered_map> <utility> <vector>)
+    <algorithm> <array> <atomic> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <limits> <map>
+    <memory> <mutex> <optional> <set> <string> <string_view> <tuple> <type_traits> <unordered_map> <utility> <vector>)
 
 # The test programs share one precompiled header, built by tavro_test_support: the test framework, the standard
 # headers and the script layer's registration header that most script tests include.
@@ -156,9 +163,44 @@ function(_tavro_collect_targets dir out)
     set(${out} ${_targets} PARENT_SCOPE)
 endfunction()
 
+# Whether a target's direct imported dependencies define macros (pkg-config's -D_REENTRANT for SDL2): GCC refuses a
+# precompiled header made without them ("not used because `_REENTRANT' is defined"), so such a target precompiles the
+# standard headers itself.
+function(_tavro_imports_define_macros target out)
+    set(_found FALSE)
+    get_target_property(_libs ${target} LINK_LIBRARIES)
+    foreach(_lib ${_libs})
+        if(TARGET ${_lib})
+            get_target_property(_imported ${_lib} IMPORTED)
+            if(_imported)
+                get_target_property(_opts ${_lib} INTERFACE_COMPILE_OPTIONS)
+                get_target_property(_defs ${_lib} INTERFACE_COMPILE_DEFINITIONS)
+                if(_defs OR "${_opts}" MATCHES "(^|;)-D")
+                    set(_found TRUE)
+                endif()
+            endif()
+        elseif(_lib MATCHES "^PkgConfig::(.+)$")
+            # A pkg-config target imported in a subfolder is not visible here; its flags are in the cache.
+            if("$CACHE{${CMAKE_MATCH_1}_CFLAGS_OTHER}" MATCHES "(^|;)-D")
+                set(_found TRUE)
+            endif()
+        endif()
+    endforeach()
+    set(${out} ${_found} PARENT_SCOPE)
+endfunction()
+
 # Called once at the end of the top-level CMakeLists.txt, when every target exists: marks the files listed above and
 # gives each compiled target its precompiled header.
 function(tavro_finish_build_setup)
+    if(TAVRO_PRECOMPILED_HEADERS)
+        # The standard headers' precompiled header, built once for every library and program.
+        set(_pch_src ${CMAKE_BINARY_DIR}/tavro_pch_std.cpp)
+        if(NOT EXISTS ${_pch_src})
+            file(WRITE ${_pch_src} "// Builds the shared precompiled header (cmake/BuildSpeed.cmake).\n")
+        endif()
+        add_library(tavro_pch_std OBJECT ${_pch_src})
+        target_precompile_headers(tavro_pch_std PRIVATE ${TAVRO_PCH_STD})
+    endif()
     foreach(_skip ${TAVRO_UNITY_SKIP})
         if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${_skip})
             message(AUTHOR_WARNING "TAVRO_UNITY_SKIP names ${_skip}, which does not exist")
@@ -182,6 +224,11 @@ function(tavro_finish_build_setup)
                 endif()
             endforeach()
         endforeach()
+        if(NOT TAVRO_OPTIMIZE_TESTS AND (_target MATCHES "_tests$" OR _target STREQUAL "tavro_test_support"))
+            # After the build type's -O2 on the command line, so it wins; the precompiled header of the test programs
+            # is built by tavro_test_support with the same flag.
+            target_compile_options(${_target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-O0>)
+        endif()
         if(NOT TAVRO_PRECOMPILED_HEADERS)
             continue()
         endif()
@@ -191,14 +238,20 @@ function(tavro_finish_build_setup)
         if(_pch OR _reuse OR _nopch)
             continue()
         endif()
-        list(LENGTH _sources _count)
         if(_target STREQUAL "tavro_test_support")
             target_precompile_headers(${_target} PRIVATE ${TAVRO_PCH_TESTS})
         elseif(_target MATCHES "_tests$" AND TARGET tavro_test_support)
             set_property(TARGET ${_target} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM tavro_test_support)
-        elseif(_count GREATER 2)
-            # A precompiled header costs about as much as two small files: targets of one or two files go without.
-            target_precompile_headers(${_target} PRIVATE ${TAVRO_PCH_STD})
+        else()
+            # One header for all: a precompiled header costs about as much as two small files, and each library
+            # building its own spent some 150 CPU s of a cold build. GCC checks that it fits each user (-Winvalid-pch
+            # warns when it does not).
+            _tavro_imports_define_macros(${_target} _defines)
+            if(_defines)
+                target_precompile_headers(${_target} PRIVATE ${TAVRO_PCH_STD})
+            else()
+                set_property(TARGET ${_target} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM tavro_pch_std)
+            endif()
         endif()
     endforeach()
 endfunction()
