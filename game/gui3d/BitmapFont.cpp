@@ -62,12 +62,12 @@ Ref<Font> Font::Shared() {
     Obj<TavroEngine::TextAsset> data = TavroEngine::Resources::Load<TavroEngine::TextAsset>(path);
     auto font = MakeRef<Font>();
     if (data == nullptr) {
-        ErrorString((std::string("no font data: ") + kFontResource).c_str());
+        ErrorString(("no font data: " + std::string(kFontResource)).c_str());
         return nullptr;
     }
     Ref<System::Array<uint8_t>> bytes = data->bytes();
     if (bytes == nullptr || !font->Read(std::vector<uint8_t>(bytes->begin(), bytes->end()))) {
-        ErrorString((std::string("unreadable font data: ") + kFontResource).c_str());
+        ErrorString(("unreadable font data: " + std::string(kFontResource)).c_str());
         return nullptr;
     }
     font->material = TavroEngine::Resources::Load<TavroEngine::Material>(path);

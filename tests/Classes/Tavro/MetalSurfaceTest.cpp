@@ -193,9 +193,10 @@ TEST_F(MetalSurfaceTest, EachConfigurationCommitsOneCommandBufferPerFrame) {
             EXPECT_EQ(pass.rfind(c.pass, 0), 0u) << pass;
             EXPECT_NE(pass.find("depth=texture#"), std::string::npos) << pass;
         }
-        if (c.multisampled)
+        if (c.multisampled) {
             EXPECT_NE(passes[0].find(c.target ? "resolve=targetColorRT" : "resolve=drawable"), std::string::npos)
                 << passes[0];
+        }
         EXPECT_EQ(Lines("copyFromTexture targetColorRT").size(), c.copiedToScreen ? 3u : 0u);
         EXPECT_EQ(Lines("error").size(), 0u);
         StopRendering();
@@ -291,8 +292,9 @@ TEST_F(MetalSurfaceTest, SelectionFallsBackToGlesWithoutTheFrameworkOrADevice) {
         EXPECT_EQ(TavroMetalDevice() != nullptr, c.metal);
         EXPECT_EQ(ios::IsMetalFrameworkLoaded(), c.metal);
         EXPECT_EQ(TavroRenderingLayerKind(), c.metal ? ios::LayerKind::kMetal : ios::LayerKind::kGLES);
-        if (!c.metal)
+        if (!c.metal) {
             EXPECT_NE(TavroSelectedRenderingAPI(), apiNone);
+        }
         controller.reset();
     }
 }

@@ -195,8 +195,9 @@ TEST(GameSysHtmlTest, MarginsAndPageAddresses) {
     cDebugSetting::Reset();
     // The flag lives for the process: only the first run of this test (not a --gtest_repeat) sees it unset.
     static bool s_Ran = false;
-    if (!std::exchange(s_Ran, true))
+    if (!std::exchange(s_Ran, true)) {
         EXPECT_FALSE(cCopyHtml::IsDone());
+    }
     cCopyHtml::Setup();
     EXPECT_TRUE(cCopyHtml::IsDone());
 }

@@ -577,7 +577,9 @@ TEST_F(BootToTitleTest, WebResourcesDownloadAFixedNumberAtATime) {
     EXPECT_EQ(resources->waitingCount(), 6u);
     EXPECT_TRUE(resources->isLoading());
     ASSERT_TRUE(RunFrames([&] { return !resources->isLoading(); }));
-    // None of them is on the server: each failure is logged and skipped, and the next name takes its place.
+    // None of them is on the server: each failure is logged and skipped, and the next name takes its place. The
+    // server logs after it has answered, so its last line may trail the client's last failure by a moment.
+    EXPECT_TRUE(RunFrames([&] { return assets->Log().size() >= 10u; }, 5));
     EXPECT_EQ(assets->Log().size(), 10u);
     EXPECT_EQ(resources->getTexture("banner0.png"), nullptr);
     resources->releaseAll();

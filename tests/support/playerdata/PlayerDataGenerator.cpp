@@ -390,7 +390,7 @@ bool GeneratePlayerData(const std::string& folder, PlayerDataSummary* summary, c
     }
 
     // Built-in resources before "mainData", whose resource manager refers to them.
-    if (ok && !options.resources.empty() || !options.resourceObjects.empty())
+    if (ok && (!options.resources.empty() || !options.resourceObjects.empty()))
         ok = WriteFile(folder, resourcesFile.File(), summary);
     for (FileContents* file : {&shared0, &main, &shared1, &level0})
         ok = ok && WriteFile(folder, file->File(), summary);
