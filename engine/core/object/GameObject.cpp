@@ -627,6 +627,14 @@ void GameObject::CheckConsistency() {
             TAVRO_LOG_AT(text.c_str(), kError, GetInstanceID());
             m_Component[i].classID = component->GetClassID();
         }
+        // A second entry of the same component would be destroyed, and deleted, twice with this game object.
+        if (FindComponentIndex(component) != int(i)) {
+            const std::string text = std::string("Component (") + component->GetClassName() +
+                                     ") is listed twice on the game object. Removing the second entry!";
+            TAVRO_LOG_AT(text.c_str(), kError, GetInstanceID());
+            m_Component.erase(m_Component.begin() + i);
+            continue;
+        }
         GameObject* owner = component->GetGameObject();
         if (owner == this) {
             ++i;
