@@ -227,6 +227,23 @@ TEST(Mesh, ACompressedMeshWithoutTrianglesRoundTrips) {
     EXPECT_TRUE(copy->GetIndexBuffer().empty());
 }
 
+// A stored sub-mesh may start inside the index buffer with no indices: it adds no triangles (the copy of its
+// indices was a null-pointer copy under the sanitizers, found by the mesh fuzz target).
+TEST(Mesh, AnEmptySubMeshInsideTheIndexBufferAddsNoTriangles) {
+    MeshPtr mesh = ProduceMesh();
+    mesh->SetVertices(kTriangle, 3);
+    const uint32_t tri[3] = {0, 1, 2};
+    mesh->SetTriangles(tri, 3, 0);
+    SubMesh empty = mesh->m_SubMeshes[0];
+    empty.indexCount = 0;
+    mesh->m_SubMeshes.push_back(empty);
+    std::vector<uint32_t> out;
+    mesh->GetTriangles(out, 1);
+    EXPECT_TRUE(out.empty());
+    mesh->GetTriangles(out);
+    EXPECT_EQ(out, (std::vector<uint32_t>{0, 1, 2}));
+}
+
 // Items of zero bits take no bytes, so a few bytes of a compressed record could announce billions of triangles,
 // weights or bind poses (the mesh fuzz target ran for minutes on one): such counts are refused before anything is
 // allocated, and the mesh is left as it was.
