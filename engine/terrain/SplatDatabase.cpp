@@ -94,7 +94,17 @@ Texture2D* SplatDatabase::GetAlphaTexture(int index) const {
 void SplatDatabase::AwakeFromLoad(int awakeMode) {
     if ((awakeMode & kDidLoadThreaded) != 0)
         return;
-    if (ResolutionsUsable()) {
+    // The alphamaps hold the weight table: more than it may hold (many splats over a large map, read from a few
+    // bytes) would make gigabytes of textures whose weights are then refused.
+    const size_t texels = ResolutionsUsable() ? size_t(m_AlphamapResolution) * size_t(m_AlphamapResolution) : 0;
+    if (m_Splats.size() * texels > kMaxWeightBytes) {
+        ErrorStringObject(FormatString("Terrain data %s: %zu splats over a %d x %d alphamap are too many; no "
+                                       "alphamaps are made.",
+                                       m_TerrainData != nullptr ? m_TerrainData->GetName() : "", m_Splats.size(),
+                                       m_AlphamapResolution, m_AlphamapResolution)
+                              .c_str(),
+                          m_TerrainData);
+    } else if (ResolutionsUsable()) {
         const size_t needed = (m_Splats.size() + 3) / 4;
         if (m_AlphaTextures.size() < needed)
             m_AlphaTextures.resize(needed);

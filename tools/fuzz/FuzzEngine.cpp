@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/animation/AnimationModule.h"
 #include "engine/core/memory/MemoryManager.h"
 #include "engine/core/object/MessageHandler.h"
 #include "engine/core/object/ModuleTable.h"
@@ -22,6 +23,9 @@ bool Start() {
     Thread::SetCurrentThreadAsMainThread();
     InitializeMemoryForThread();
     RuntimeInitCleanupRegistry::RunInitialize();
+    // As in the player: the animation module's internal calls must be there before the script host starts, or
+    // constructing its script classes (curves, events; every target links them with the game) throws.
+    InitializeAnimationModule();
     ScriptingRuntimeStart(0, nullptr);
     RegisterAllClasses();
     RegisterPlayerClasses();

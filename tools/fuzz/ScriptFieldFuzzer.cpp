@@ -10,6 +10,7 @@
 
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/script/ScriptFieldSerialization.h"
+#include "engine/script/ScriptingBackend.h"
 #include "engine/serialize/TransferUtility.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/ScriptClass.h"
@@ -48,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (classes.empty() || size == 0)
         return 0;
     const ScriptClass* klass = classes[data[0] % classes.size()];
-    Ref<System::Object> instance = klass->CreateInstance();
+    // Made as the engine makes script instances: a constructor that throws is logged and gives no instance.
+    Ref<System::Object> instance = ScriptingObjectNew(klass);
     if (instance == nullptr)
         return 0;
     FieldsCall call{instance.Get(), klass};
@@ -70,7 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
     if (!WriteToBufferWith(written, 0, write, &call))
         std::abort();
-    Ref<System::Object> copy = klass->CreateInstance();
+    Ref<System::Object> copy = ScriptingObjectNew(klass);
+    if (copy == nullptr)
+        std::abort();
     FieldsCall copyCall{copy.Get(), klass};
     if (!ReadFromBufferWith(
             written, 0,

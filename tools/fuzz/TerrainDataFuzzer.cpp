@@ -30,6 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     terrain->Transfer(transfer);
     const bool complete = !reader.IsOutOfBounds();
     reader.End();
+    // Only what the awakening makes is destroyed below, never an object the input's references happen to name.
+    std::vector<int32_t> readAlphamaps;
+    for (const PPtr<Texture2D>& alphamap : terrain->GetSplatDatabase().GetAlphaTextures())
+        readAlphamaps.push_back(alphamap.GetInstanceID());
     if (complete) {
         terrain->AwakeFromLoad(kDidLoadFromDisk);
         Heightmap& heightmap = terrain->GetHeightmap();
@@ -61,6 +65,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         trees.RecalculateTreePositions();
         trees.RemoveTrees(Vector2f(0.5f, 0.5f), 0.25f, -1);
     }
+    // The alphamaps an awakening made are objects of their own, which the player's unloading of unused assets
+    // collects; here they go with the terrain data, or every input would keep its textures.
+    std::vector<int32_t> alphamaps;
+    for (const PPtr<Texture2D>& alphamap : terrain->GetSplatDatabase().GetAlphaTextures())
+        if (std::find(readAlphamaps.begin(), readAlphamaps.end(), alphamap.GetInstanceID()) == readAlphamaps.end())
+            alphamaps.push_back(alphamap.GetInstanceID());
     DestroySingleObject(terrain);
+    for (int32_t id : alphamaps)
+        if (Object* texture = id != 0 ? Object::IDToPointer(id) : nullptr)
+            DestroySingleObject(texture);
     return 0;
 }

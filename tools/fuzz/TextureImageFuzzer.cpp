@@ -3,6 +3,7 @@
 // block it names), 3 compressed-image decoding (format, width and height from the next bytes, the rest as blocks),
 // 4 the blitter (formats, sizes and mode from the next bytes, the rest as source pixels).
 // Built by scripts/fuzz.sh (see docs/fuzzing.md).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -60,7 +61,13 @@ void DecodeBlocks(const uint8_t* data, size_t size) {
     const int width = data[1] % 64 + 1, height = data[2] % 64 + 1;
     std::vector<uint8_t> out(size_t(width + 4) * (height + 4) * 4);
     DecompressTextureImage(format, width, height, data + 3, int64_t(size - 3), width, height, out.data());
-    GetImagePixel32(data + 3, width, height, format, 0, width - 1, height - 1);
+    // A pixel read takes a whole image, as a texture's CPU copy is: the blocks are padded to the size it names.
+    const int64_t imageBytes = CalculateImageSize(width, height, format);
+    if (imageBytes <= 0)
+        return;
+    std::vector<uint8_t> image(data + 3, data + size);
+    image.resize(std::max<size_t>(image.size(), size_t(imageBytes)));
+    GetImagePixel32(image.data(), width, height, format, 0, width - 1, height - 1);
 }
 
 void Blit(const uint8_t* data, size_t size) {

@@ -1,6 +1,7 @@
 #include "engine/core/object/GameObject.h"
 
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -611,6 +612,7 @@ void GameObject::CheckConsistency() {
     for (size_t i = 0; i < m_Component.size(); ++i)
         m_Component[i].component.Get();
 
+    std::unordered_set<const Component*> listed;
     for (size_t i = 0; i < m_Component.size();) {
         Component* component = m_Component[i].component.Get();
         if (component == nullptr) {
@@ -626,6 +628,14 @@ void GameObject::CheckConsistency() {
                                                   component->GetClassName(), m_Component[i].classID);
             TAVRO_LOG_AT(text.c_str(), kError, GetInstanceID());
             m_Component[i].classID = component->GetClassID();
+        }
+        // A second entry of the same component would be destroyed, and deleted, twice with this game object.
+        if (!listed.insert(component).second) {
+            const std::string text = std::string("Component (") + component->GetClassName() +
+                                     ") is listed twice on the game object. Removing the second entry!";
+            TAVRO_LOG_AT(text.c_str(), kError, GetInstanceID());
+            m_Component.erase(m_Component.begin() + i);
+            continue;
         }
         GameObject* owner = component->GetGameObject();
         if (owner == this) {

@@ -211,6 +211,9 @@ void WillDestroyHierarchy(GameObject& root, int& count) {
 struct HierarchyCollection {
     std::unordered_set<const GameObject*> gameObjects;
     std::unordered_set<Transform*> transforms;
+    // Every component added to the batch: a list never repaired (objects destroyed after a failed load) may name
+    // one twice, or one of another game object of the hierarchy, and it must be deleted once.
+    std::unordered_set<const Component*> components;
 };
 
 // Pass 2: children first, then the components in list order, then the game object itself.
@@ -250,6 +253,8 @@ void CollectHierarchyForDestruction(GameObject& root, ObjectDestructionBatch& ba
         stack.pop_back();
         for (int i = 0; i < gameObject.GetComponentCount(); ++i) {
             Component* component = gameObject.GetComponentAt(i);
+            if (component != nullptr && !collected.components.insert(component).second)
+                continue;
             if (Transform* transform = dynamic_object_cast<Transform>(component))
                 collected.transforms.insert(transform);
             batch.Add(component);

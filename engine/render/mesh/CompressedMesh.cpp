@@ -112,16 +112,28 @@ void CompressedMesh::Compress(Mesh& mesh, int level) {
 
 bool CompressedMesh::Decompress(Mesh& mesh) const {
     const uint32_t n = m_Vertices.m_NumItems / 3;
+    const uint64_t n64 = n;
+    // Items of zero bits take no bytes, so the data's size bounds no count: each per-vertex vector may hold at
+    // most what Compress writes for n vertices, and the triangles and bind poses stay under limits no real mesh
+    // comes near. Otherwise a few bytes could ask for gigabytes and billions of unpacking steps.
+    constexpr uint32_t kMaxIndices = 1u << 24;
+    constexpr uint32_t kMaxBindPoses = 1u << 16;
+    auto within = [](uint32_t count, uint64_t least, uint64_t most) {
+        return count == 0 || (count >= least && count <= most);
+    };
     // Everything is checked before the mesh changes: the sizes come from a file.
     const bool fits = m_Vertices.IsConsistent() && m_UV.IsConsistent() && m_BindPoses.IsConsistent() &&
                       m_Normals.IsConsistent() && m_Tangents.IsConsistent() && m_Weights.IsConsistent() &&
                       m_NormalSigns.IsConsistent() && m_TangentSigns.IsConsistent() &&
                       m_BoneIndices.IsConsistent() && m_Triangles.IsConsistent() && m_Colors.IsConsistent() &&
-                      n < 65536 && m_Triangles.m_BitSize <= 16 && (m_UV.m_NumItems == 0 || m_UV.m_NumItems >= n * 2) &&
-                      (m_Normals.m_NumItems == 0 || (m_Normals.m_NumItems >= n * 2 && m_NormalSigns.m_NumItems >= n)) &&
-                      (m_Tangents.m_NumItems == 0 ||
-                       (m_Tangents.m_NumItems >= n * 2 && m_TangentSigns.m_NumItems >= uint64_t(n) * 2)) &&
-                      (m_Colors.m_NumItems == 0 || m_Colors.m_NumItems >= n);
+                      n < 65536 && m_Triangles.m_BitSize <= 16 && m_Triangles.m_NumItems <= kMaxIndices &&
+                      m_BindPoses.m_NumItems / 16 <= kMaxBindPoses && within(m_UV.m_NumItems, n64 * 2, n64 * 4) &&
+                      within(m_Normals.m_NumItems, n64 * 2, n64 * 2) && m_NormalSigns.m_NumItems <= n64 &&
+                      (m_Normals.m_NumItems == 0 || m_NormalSigns.m_NumItems >= n64) &&
+                      within(m_Tangents.m_NumItems, n64 * 2, n64 * 2) && m_TangentSigns.m_NumItems <= n64 * 2 &&
+                      (m_Tangents.m_NumItems == 0 || m_TangentSigns.m_NumItems >= n64 * 2) &&
+                      within(m_Colors.m_NumItems, n64, n64) && m_Weights.m_NumItems <= n64 * 3 &&
+                      m_BoneIndices.m_NumItems <= n64 * 4;
     std::vector<uint16_t> indices(fits ? m_Triangles.m_NumItems : 0);
     if (!fits || !m_Triangles.UnpackInts(indices.data())) {
         ErrorString("Compressed mesh: the packed data does not match its counts");

@@ -588,6 +588,9 @@ void Mesh::GetTriangles(std::vector<uint32_t>& out, size_t s) const {
     if (indices == nullptr)
         return;
     const size_t n = std::min<size_t>(sub.indexCount, (m_IndexBuffer.size() - sub.firstByte) / 2);
+    // An empty sub-mesh adds nothing (and its empty copy would have no storage to copy into).
+    if (n == 0)
+        return;
     std::vector<uint16_t> local(n);
     std::memcpy(local.data(), indices, n * 2);
     switch (sub.topology) {

@@ -11,6 +11,7 @@
 #include "engine/script/ScriptAssetCache.h"
 #include "engine/script/ScriptFieldCommand.h"
 #include "engine/script/ScriptFieldSerialization.h"
+#include "engine/script/ScriptingBackend.h"
 #include "engine/script/api/Bounds.h"
 #include "engine/script/api/Color.h"
 #include "engine/script/api/Matrix4x4.h"
@@ -54,6 +55,35 @@ TAVRO_REGISTER_SCRIPT_CLASS(RealMath, "Game", kAssembly) {
     klass.Field("rect", &RealMath::rect);
     klass.Field("color", &RealMath::color);
     klass.Field("color32", &RealMath::color32);
+}
+
+// A nested class whose constructor throws while `s_Refuse` is set, as a script constructor that needs a missing
+// native call does, and a class holding one before a plain field.
+class Refusing : public System::Object {
+    TAVRO_SCRIPT_CLASS(Refusing, System::Object)
+    Refusing() {
+        if (s_Refuse)
+            throw System::InvalidOperationException();
+    }
+    int32_t a = 1;
+    static bool s_Refuse;
+};
+bool Refusing::s_Refuse = false;
+
+class HoldsRefusing : public TavroEngine::Object {
+    TAVRO_SCRIPT_CLASS(HoldsRefusing, TavroEngine::Object)
+    Ref<Refusing> part;
+    int32_t after = 0;
+};
+
+TAVRO_REGISTER_SCRIPT_CLASS(Refusing, "Game", kAssembly) {
+    klass.Flags(kClassSerializable);
+    klass.Field("a", &Refusing::a);
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(HoldsRefusing, "Game", kAssembly) {
+    klass.Field("part", &HoldsRefusing::part);
+    klass.Field("after", &HoldsRefusing::after);
 }
 
 } // namespace ScriptFieldTest
@@ -469,6 +499,27 @@ TEST(ScriptFieldSerialization, CorruptCountsAreRejectedBeforeAnythingIsAllocated
         ASSERT_NE(object->c, nullptr);
         EXPECT_EQ(object->c->Count(), 0);
     }
+}
+
+// Stored data picks the classes to construct; one whose constructor throws is logged and left null, and neither the
+// read nor the fields after it are lost (the script-field fuzz target stopped on such a constructor).
+TEST(ScriptFieldSerialization, ANestedClassWhoseConstructorThrowsIsLoggedAndTheRestIsRead) {
+    auto source = MakeDetached<HoldsRefusing>();
+    source->part = MakeRef<Refusing>();
+    source->part->a = 5;
+    source->after = 42;
+    const std::vector<uint8_t> bytes = WriteFields(source.Get(), HoldsRefusing::StaticClass());
+
+    auto target = MakeDetached<HoldsRefusing>();
+    Refusing::s_Refuse = true;
+    LogCapture log;
+    EXPECT_EQ(ScriptingObjectNew(&Refusing::StaticClass()), nullptr);
+    const bool read = ReadFields(target.Get(), HoldsRefusing::StaticClass(), bytes);
+    Refusing::s_Refuse = false;
+    EXPECT_TRUE(read);
+    EXPECT_TRUE(log.Contains("InvalidOperationException")) << log.Text();
+    EXPECT_EQ(target->part, nullptr);
+    EXPECT_EQ(target->after, 42);
 }
 
 TEST(ScriptFieldSerialization, CacheIsCompiledOnceAndSharedByKind) {

@@ -250,6 +250,43 @@ TEST_F(SerializedFileWriterTest, ACycleRepairedWhileItsFirstTransformWalksUpEnds
     EXPECT_EQ(below->GetChildrenCount(), 0);
 }
 
+// A component list naming the same transform twice: read as it stands, destroying the hierarchy would add the
+// transform to the batch twice and delete it twice (found by the serialized-file fuzz target). The second entry is
+// dropped at load.
+TEST_F(SerializedFileWriterTest, AComponentListedTwiceIsKeptOnceAndDestroyedOnce) {
+    GameObject* a = Make<GameObject>();
+    Transform* own = Make<Transform>();
+    a->SetName("A");
+    a->AttachComponentQuietly(*own);
+    a->GetComponentContainerInternal().push_back(a->GetComponentContainerInternal()[0]);
+    ASSERT_TRUE(Save("twice.data", {{a, 1}, {own, 2}}));
+    a->GetComponentContainerInternal().resize(1);
+
+    Restart();
+    LogCapture log;
+    PersistentManager& manager = Manager();
+    const std::vector<int32_t> ids = {manager.InstanceIDFromPathAndLocalID("twice.data", 1),
+                                      manager.InstanceIDFromPathAndLocalID("twice.data", 2)};
+    auto* loadedA = dynamic_object_cast<GameObject>(manager.ReadAndActivateObject(ids[0]));
+    ASSERT_NE(loadedA, nullptr);
+    EXPECT_TRUE(log.Contains("listed twice")) << log.Text();
+    ASSERT_EQ(loadedA->GetComponentCount(), 1);
+    EXPECT_EQ(loadedA->GetComponentAt(0), Object::IDToPointer(ids[1]));
+    DestroyObjectsWithHierarchies(ids);
+    EXPECT_EQ(Object::IDToPointer(ids[0]), nullptr);
+    EXPECT_EQ(Object::IDToPointer(ids[1]), nullptr);
+
+    // A list never repaired (objects destroyed after a failed load) is destroyed once all the same.
+    GameObject* unrepaired = Make<GameObject>();
+    Transform* transform = Make<Transform>();
+    unrepaired->AttachComponentQuietly(*transform);
+    unrepaired->GetComponentContainerInternal().push_back(unrepaired->GetComponentContainerInternal()[0]);
+    const std::vector<int32_t> unrepairedIDs = {unrepaired->GetInstanceID(), transform->GetInstanceID()};
+    DestroyObjectsWithHierarchies(unrepairedIDs);
+    EXPECT_EQ(Object::IDToPointer(unrepairedIDs[0]), nullptr);
+    EXPECT_EQ(Object::IDToPointer(unrepairedIDs[1]), nullptr);
+}
+
 TEST_F(SerializedFileWriterTest, GeneratedPlayerDataRoundTrips) {
     PlayerDataSummary summary;
     ASSERT_TRUE(GeneratePlayerData(m_Folder.Path(), &summary));

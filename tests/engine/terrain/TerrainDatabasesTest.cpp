@@ -377,6 +377,14 @@ TEST_F(TerrainDatabasesTest, ResolutionsAndLayerCountsBeyondTheLimitsMakeNothing
     EXPECT_TRUE(log.Contains("20 splats over a 4096 x 4096 base map are too many"));
     EXPECT_EQ(splats.GetBasemap(), before);
     EXPECT_FALSE(splats.IsBasemapDirty());
+
+    // Nor are alphamaps made for more weights than may be read (the terrain fuzz target's slowest inputs made
+    // dozens of 4096 x 4096 alphamaps).
+    splats.SetAlphamapResolution(4096);
+    splats.SetBaseMapResolution(16);
+    splats.AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_TRUE(log.Contains("20 splats over a 4096 x 4096 alphamap are too many; no alphamaps are made"));
+    EXPECT_TRUE(splats.GetAlphaTextures().empty());
 }
 
 TEST_F(TerrainDatabasesTest, MissingAlphamapsAreCreatedOnAMainThreadLoad) {

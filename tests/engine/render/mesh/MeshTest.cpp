@@ -9,6 +9,7 @@
 #include "engine/core/object/Object.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/utility/DynamicArray.h"
+#include "engine/render/mesh/CompressedMesh.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/MeshTransfer.h"
 #include "engine/render/mesh/SkinMesh.h"
@@ -224,6 +225,74 @@ TEST(Mesh, ACompressedMeshWithoutTrianglesRoundTrips) {
     ASSERT_TRUE(ReadObjectFromBuffer(*copy, buffer, 0));
     EXPECT_EQ(copy->GetVertexCount(), 2u);
     EXPECT_TRUE(copy->GetIndexBuffer().empty());
+}
+
+// A stored sub-mesh may start inside the index buffer with no indices: it adds no triangles (the copy of its
+// indices was a null-pointer copy under the sanitizers, found by the mesh fuzz target).
+TEST(Mesh, AnEmptySubMeshInsideTheIndexBufferAddsNoTriangles) {
+    MeshPtr mesh = ProduceMesh();
+    mesh->SetVertices(kTriangle, 3);
+    const uint32_t tri[3] = {0, 1, 2};
+    mesh->SetTriangles(tri, 3, 0);
+    SubMesh empty = mesh->m_SubMeshes[0];
+    empty.indexCount = 0;
+    mesh->m_SubMeshes.push_back(empty);
+    std::vector<uint32_t> out;
+    mesh->GetTriangles(out, 1);
+    EXPECT_TRUE(out.empty());
+    mesh->GetTriangles(out);
+    EXPECT_EQ(out, (std::vector<uint32_t>{0, 1, 2}));
+}
+
+// Items of zero bits take no bytes, so a few bytes of a compressed record could announce billions of triangles,
+// weights or bind poses (the mesh fuzz target ran for minutes on one): such counts are refused before anything is
+// allocated, and the mesh is left as it was.
+TEST(Mesh, ACompressedRecordWithAbsurdCountsIsRefused) {
+    MeshPtr source = ProduceMesh();
+    source->SetVertices(kTriangle, 3);
+    const uint32_t tri[3] = {0, 1, 2};
+    source->SetTriangles(tri, 3, 0);
+    CompressedMesh record;
+    record.Compress(*source, 2);
+    {
+        MeshPtr copy = ProduceMesh();
+        ASSERT_TRUE(record.Decompress(*copy));
+        EXPECT_EQ(copy->GetIndexBuffer(), source->GetIndexBuffer());
+    }
+    struct Case {
+        const char* name;
+        PackedIntVector CompressedMesh::*ints;
+        PackedFloatVector CompressedMesh::*floats;
+        uint32_t count;
+    };
+    const Case cases[] = {
+        {"triangles", &CompressedMesh::m_Triangles, nullptr, 0xFFFFFFF0u},
+        {"weights", &CompressedMesh::m_Weights, nullptr, 0x40000000u},
+        {"bone indices", &CompressedMesh::m_BoneIndices, nullptr, 0x40000000u},
+        {"colours", &CompressedMesh::m_Colors, nullptr, 0x40000000u},
+        {"normal signs", &CompressedMesh::m_NormalSigns, nullptr, 0x40000000u},
+        {"bind poses", nullptr, &CompressedMesh::m_BindPoses, 0xFFFFFFF0u},
+        {"uv", nullptr, &CompressedMesh::m_UV, 0x40000000u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompressedMesh spoiled = record;
+        if (c.ints != nullptr) {
+            (spoiled.*c.ints).m_NumItems = c.count;
+            (spoiled.*c.ints).m_BitSize = 0;
+            (spoiled.*c.ints).m_Data.clear();
+        } else {
+            (spoiled.*c.floats).m_NumItems = c.count;
+            (spoiled.*c.floats).m_BitSize = 0;
+            (spoiled.*c.floats).m_Data.clear();
+        }
+        MeshPtr copy = ProduceMesh();
+        copy->SetVertices(kTriangle, 2);
+        LogCapture log;
+        EXPECT_FALSE(spoiled.Decompress(*copy));
+        EXPECT_TRUE(log.Contains("does not match its counts")) << log.Text();
+        EXPECT_EQ(copy->GetVertexCount(), 2u);
+    }
 }
 
 TEST(Mesh, InconsistentStoredMeshesAreEmptiedOnAwake) {
