@@ -1,5 +1,9 @@
 #include "platform/runtime/CoreLibrary.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace System {
@@ -18,6 +22,37 @@ TAVRO_REGISTER_SCRIPT_CLASS(IDisposable, "System", kCoreLibraryAssembly) {
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Type, "System", kCoreLibraryAssembly) {
     klass.Abstract();
+}
+
+String Enum::ToString(const ScriptClass& enumClass, int64_t value) {
+    for (const ScriptEnumValue& entry : enumClass.enumValues)
+        if (entry.value == value)
+            return String::FromUTF8(entry.name);
+    if (value != 0 && enumClass.HasAttribute("System.FlagsAttribute")) {
+        // The runtime takes the largest values first, so a name covering several bits wins over its parts.
+        std::vector<const ScriptEnumValue*> sorted;
+        for (const ScriptEnumValue& entry : enumClass.enumValues)
+            sorted.push_back(&entry);
+        std::stable_sort(sorted.begin(), sorted.end(), [](const ScriptEnumValue* a, const ScriptEnumValue* b) {
+            return uint64_t(a->value) < uint64_t(b->value);
+        });
+        uint64_t rest = uint64_t(value);
+        std::vector<const std::string*> names;
+        for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
+            const uint64_t bits = uint64_t((*it)->value);
+            if (bits != 0 && (rest & bits) == bits) {
+                rest &= ~bits;
+                names.push_back(&(*it)->name);
+            }
+        }
+        if (rest == 0) {
+            std::string text;
+            for (auto it = names.rbegin(); it != names.rend(); ++it)
+                text += (text.empty() ? "" : ", ") + **it;
+            return String::FromUTF8(text);
+        }
+    }
+    return String::FromUTF8(std::to_string(value));
 }
 
 } // namespace System

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/runtime/ScriptTraits.h"
+#include "platform/runtime/String.h"
 
 // The records of the core library's types that have no class of their own here: the value-type and enum roots,
 // the delegate root, the disposable interface, the native-pointer value, and the runtime type. Script
@@ -17,6 +18,12 @@ struct ValueType {
 struct Enum {
     using ScriptSuper = ValueType;
     static const ScriptClass& StaticClass();
+
+    // An enum value as the runtime writes it: the registered name of that value; for an enum with
+    // System.FlagsAttribute, the names whose bits make up the value joined by ", " in ascending order of value
+    // (0 is the zero-valued name, or "0"); otherwise, and when some bits have no name, the number.
+    static String ToString(const ScriptClass& enumClass, int64_t value);
+    template <class T> static String ToString(T value) { return ToString(ScriptClassOf<T>(), int64_t(value)); }
 };
 struct MulticastDelegate {
     using ScriptSuper = Object;

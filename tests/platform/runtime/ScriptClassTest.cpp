@@ -13,6 +13,7 @@
 namespace RuntimeTest {
 
 enum class Colour : int32_t { Red = 1, Green = 2, Blue = 4 };
+enum class Tricks : int32_t { None = 0, Sit = 1, Roll = 2, SitAndRoll = 3, Beg = 4 };
 
 struct Point {
     float x = 0;
@@ -83,8 +84,16 @@ TAVRO_REGISTER_SCRIPT_CLASS(AbstractThing, "", "Tovrin1.dll") {}
 
 TAVRO_DECLARE_SCRIPT_TYPE(RuntimeTest::Colour)
 TAVRO_DECLARE_SCRIPT_TYPE(RuntimeTest::Point)
+TAVRO_DECLARE_SCRIPT_TYPE(RuntimeTest::Tricks)
 TAVRO_REGISTER_SCRIPT_TYPE(RuntimeTest::Colour, "Game.Zoo", "Colour", "Tovrin1.dll") {
     klass.EnumValue("Red", RuntimeTest::Colour::Red).EnumValue("Green", RuntimeTest::Colour::Green);
+}
+TAVRO_REGISTER_SCRIPT_TYPE(RuntimeTest::Tricks, "Game.Zoo", "Tricks", "Tovrin1.dll") {
+    klass.ClassAttribute("System.FlagsAttribute");
+    // Registered out of order: the text is still in ascending order of value.
+    klass.EnumValue("Beg", RuntimeTest::Tricks::Beg).EnumValue("None", RuntimeTest::Tricks::None);
+    klass.EnumValue("Sit", RuntimeTest::Tricks::Sit).EnumValue("Roll", RuntimeTest::Tricks::Roll);
+    klass.EnumValue("SitAndRoll", RuntimeTest::Tricks::SitAndRoll);
 }
 TAVRO_REGISTER_SCRIPT_TYPE(RuntimeTest::Point, "Game.Zoo", "Point", "Tovrin1.dll") {
     klass.Field("x", &RuntimeTest::Point::x);
@@ -143,6 +152,24 @@ TEST(ScriptClassRegistryTest, ParentChainKindsAndFlags) {
     EXPECT_EQ(System::KeyNotFoundException::StaticClass().fullName, "System.Collections.Generic.KeyNotFoundException");
     EXPECT_TRUE(ScriptClassOf<System::Collections::EnumeratorObject>().IsInterface());
     EXPECT_EQ(ScriptClassOf<System::Collections::EnumeratorObject>().fullName, "System.Collections.IEnumerator");
+}
+
+TEST(ScriptClassRegistryTest, EnumValuesPrintByTheirRegisteredNames) {
+    using System::Enum;
+    EXPECT_EQ(Enum::ToString(Colour::Green).ToUTF8(), "Green");
+    // Blue has no registered name; a plain enum never splits a value into bits.
+    EXPECT_EQ(Enum::ToString(Colour::Blue).ToUTF8(), "4");
+    EXPECT_EQ(Enum::ToString(Colour(3)).ToUTF8(), "3");
+    EXPECT_EQ(Enum::ToString(Colour(0)).ToUTF8(), "0");
+    EXPECT_EQ(Enum::ToString(Colour(-1)).ToUTF8(), "-1");
+    const struct {
+        int32_t value;
+        const char* text;
+    } flags[] = {
+        {0, "None"}, {4, "Beg"}, {5, "Sit, Beg"}, {7, "SitAndRoll, Beg"}, {3, "SitAndRoll"}, {8, "8"}, {9, "9"},
+    };
+    for (const auto& c : flags)
+        EXPECT_EQ(Enum::ToString(Tricks(c.value)).ToUTF8(), c.text) << c.value;
 }
 
 TEST(ScriptClassRegistryTest, FieldsComeInDeclarationOrderWithTypesAndWork) {
