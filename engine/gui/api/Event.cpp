@@ -1,10 +1,12 @@
 #include "engine/gui/api/Event.h"
 
-#include <cstring>
-#include <iterator>
+#include <string>
 
 #include "engine/script/InternalCalls.h"
+#include "engine/script/api/Input.h"
 #include "engine/script/api/Object.h"
+#include "platform/runtime/CoreLibrary.h"
+#include "platform/runtime/FormatArg.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine {
@@ -33,11 +35,7 @@ void Event::Cleanup() {
     s_Call.Get()(this);
 }
 std::string EventTypeName(int32_t type) {
-    static const char* const kNames[] = {"MouseDown",   "MouseUp",        "MouseMove",      "MouseDrag",  "KeyDown",
-                                         "KeyUp",       "ScrollWheel",    "Repaint",        "Layout",     "DragUpdated",
-                                         "DragPerform", "Ignore",         "Used",           "ValidateCommand",
-                                         "ExecuteCommand", "DragExited",  "ContextClick"};
-    return type >= 0 && type < int32_t(std::size(kNames)) ? kNames[type] : std::to_string(type);
+    return System::Enum::ToString(EventType(type)).ToUTF8();
 }
 
 EventType Event::rawType() {
@@ -142,19 +140,60 @@ bool Event::Equals(const Ref<System::Object>& other) {
 }
 
 int32_t Event::GetHashCode() {
-    int32_t hash = 1;
+    // Unsigned arithmetic: the runtime's product wraps around.
+    uint32_t hash = 1;
     if (isKey())
-        hash = int32_t(uint16_t(keyCode()));
-    if (isMouse()) {
-        const Vector2 p = mousePosition();
-        int32_t hx, hy;
-        std::memcpy(&hx, &p.x, 4);
-        std::memcpy(&hy, &p.y, 4);
-        hash = hx ^ int32_t(uint32_t(hy) << 2);
+        hash = uint16_t(keyCode());
+    if (isMouse())
+        hash = uint32_t(mousePosition().GetHashCode());
+    return int32_t(hash * 37u | uint32_t(modifiers()));
+}
+
+System::String Event::ToString() const {
+    using System::Enum;
+    using System::String;
+    // The members read the native record through internal calls, which take a mutable event.
+    Event& self = const_cast<Event&>(*this);
+    const EventType t = self.type();
+    if (t == EventType::KeyDown || t == EventType::KeyUp) {
+        const String modifierNames = Enum::ToString(EventModifiers(self.modifiers()));
+        const String keyName = Enum::ToString(KeyCode(self.keyCode()));
+        const char16_t character = self.character();
+        if (character == 0)
+            return String::Format(u"Event:{0}   Character:\\0   Modifiers:{1}   KeyCode:{2}", Enum::ToString(t),
+                                  modifierNames, keyName);
+        return String::Concat(u"Event:", Enum::ToString(t), u"   Character:",
+                              String::FromUTF8(std::to_string(int32_t(character))), u"   Modifiers:", modifierNames,
+                              u"   KeyCode:", keyName);
     }
-    return (hash * 37) | modifiers();
+    if (t == EventType::MouseDown || t == EventType::MouseUp || t == EventType::MouseMove || t == EventType::MouseDrag)
+        return String::Format(u"Event: {0}   Position: {1} Modifiers: {2}", Enum::ToString(t), self.mousePosition(),
+                              Enum::ToString(EventModifiers(self.modifiers())));
+    if (t == EventType::ValidateCommand || t == EventType::ExecuteCommand)
+        return String::Format(u"Event: {0}  \"{1}\"", Enum::ToString(t), self.commandName());
+    return Enum::ToString(t);
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Event, "TavroEngine", kEngineAssembly) {}
 
 } // namespace TavroEngine
+
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::EventType, "TavroEngine", "EventType", TavroEngine::kEngineAssembly) {
+    using TavroEngine::EventType;
+    klass.EnumValue("MouseDown", EventType::MouseDown).EnumValue("MouseUp", EventType::MouseUp);
+    klass.EnumValue("MouseMove", EventType::MouseMove).EnumValue("MouseDrag", EventType::MouseDrag);
+    klass.EnumValue("KeyDown", EventType::KeyDown).EnumValue("KeyUp", EventType::KeyUp);
+    klass.EnumValue("ScrollWheel", EventType::ScrollWheel).EnumValue("Repaint", EventType::Repaint);
+    klass.EnumValue("Layout", EventType::Layout).EnumValue("DragUpdated", EventType::DragUpdated);
+    klass.EnumValue("DragPerform", EventType::DragPerform).EnumValue("Ignore", EventType::Ignore);
+    klass.EnumValue("Used", EventType::Used).EnumValue("ValidateCommand", EventType::ValidateCommand);
+    klass.EnumValue("ExecuteCommand", EventType::ExecuteCommand).EnumValue("DragExited", EventType::DragExited);
+    klass.EnumValue("ContextClick", EventType::ContextClick);
+}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::EventModifiers, "TavroEngine", "EventModifiers", TavroEngine::kEngineAssembly) {
+    klass.ClassAttribute("System.FlagsAttribute");
+    klass.EnumValue("None", TavroEngine::None).EnumValue("Shift", TavroEngine::Shift);
+    klass.EnumValue("Control", TavroEngine::Control).EnumValue("Alt", TavroEngine::Alt);
+    klass.EnumValue("Command", TavroEngine::Command).EnumValue("Numeric", TavroEngine::Numeric);
+    klass.EnumValue("CapsLock", TavroEngine::CapsLock).EnumValue("FunctionKey", TavroEngine::FunctionKey);
+}

@@ -20,7 +20,7 @@ enum class EventType : int32_t {
     Layout = 8, DragUpdated = 9, DragPerform = 10, Ignore = 11, Used = 12, ValidateCommand = 13, ExecuteCommand = 14,
     DragExited = 15, ContextClick = 16
 };
-// The enumeration's name of an event type ("MouseDown", "Repaint" ...); the number as text for other values.
+// The registered name of an event type ("MouseDown", "Repaint" ...); the number as text for other values.
 std::string EventTypeName(int32_t type);
 
 enum EventModifiers : int32_t {
@@ -58,6 +58,9 @@ class Event : public System::Object {
     using System::Object::GetHashCode;
     bool Equals(const Ref<System::Object>& other);
     int32_t GetHashCode();
+    // By filtered type: key events with their character code, modifiers and key code, mouse events with their
+    // position and modifiers, commands with their quoted name, every other type its name.
+    System::String ToString() const override;
 
     // Frees the native event and clears the pointer, so that a second release does nothing.
     void Cleanup();
@@ -71,3 +74,6 @@ private:
 };
 
 } // namespace TavroEngine
+
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::EventType)
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::EventModifiers)

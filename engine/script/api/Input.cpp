@@ -145,3 +145,9 @@ TAVRO_REGISTER_SCRIPT_CLASS(Input, "TavroEngine", kEngineAssembly) {
 }
 
 } // namespace TavroEngine
+
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::KeyCode, "TavroEngine", "KeyCode", TavroEngine::kEngineAssembly) {
+#define TAVRO_KEY_CODE_NAME(name, value) klass.EnumValue(#name, TavroEngine::KeyCode::name);
+    TAVRO_KEY_CODES(TAVRO_KEY_CODE_NAME)
+#undef TAVRO_KEY_CODE_NAME
+}

@@ -8,6 +8,7 @@
 #include "engine/script/api/Vector3.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ScriptTraits.h"
 #include "platform/runtime/String.h"
 
 namespace System {
@@ -24,166 +25,42 @@ enum class IMECompositionMode : int32_t {
 
 // The engine's key codes: 0 is no key, 1 to 569 are valid; mouse button n is 323 + n, joystick button b of "any
 // joystick" is 330 + b and of joystick j (1 to 11) 330 + 20 * j + b. Codes without a name here are still valid.
+// One list of (name, value) makes both the enumeration and its registered names.
+// clang-format off
+#define TAVRO_KEY_CODES(KEY)                                                                                           \
+    KEY(None, 0) KEY(Backspace, 8) KEY(Tab, 9) KEY(Clear, 12) KEY(Return, 13) KEY(Pause, 19) KEY(Escape, 27)           \
+    KEY(Space, 32) KEY(Exclaim, 33) KEY(DoubleQuote, 34) KEY(Hash, 35) KEY(Dollar, 36) KEY(Ampersand, 38)              \
+    KEY(Quote, 39) KEY(LeftParen, 40) KEY(RightParen, 41) KEY(Asterisk, 42) KEY(Plus, 43) KEY(Comma, 44)               \
+    KEY(Minus, 45) KEY(Period, 46) KEY(Slash, 47) KEY(Alpha0, 48) KEY(Alpha1, 49) KEY(Alpha2, 50) KEY(Alpha3, 51)      \
+    KEY(Alpha4, 52) KEY(Alpha5, 53) KEY(Alpha6, 54) KEY(Alpha7, 55) KEY(Alpha8, 56) KEY(Alpha9, 57) KEY(Colon, 58)     \
+    KEY(Semicolon, 59) KEY(Less, 60) KEY(Equals, 61) KEY(Greater, 62) KEY(Question, 63) KEY(At, 64)                    \
+    KEY(LeftBracket, 91) KEY(Backslash, 92) KEY(RightBracket, 93) KEY(Caret, 94) KEY(Underscore, 95)                   \
+    KEY(BackQuote, 96) KEY(A, 97) KEY(B, 98) KEY(C, 99) KEY(D, 100) KEY(E, 101) KEY(F, 102) KEY(G, 103) KEY(H, 104)    \
+    KEY(I, 105) KEY(J, 106) KEY(K, 107) KEY(L, 108) KEY(M, 109) KEY(N, 110) KEY(O, 111) KEY(P, 112) KEY(Q, 113)        \
+    KEY(R, 114) KEY(S, 115) KEY(T, 116) KEY(U, 117) KEY(V, 118) KEY(W, 119) KEY(X, 120) KEY(Y, 121) KEY(Z, 122)        \
+    KEY(Delete, 127) KEY(Keypad0, 256) KEY(Keypad1, 257) KEY(Keypad2, 258) KEY(Keypad3, 259) KEY(Keypad4, 260)         \
+    KEY(Keypad5, 261) KEY(Keypad6, 262) KEY(Keypad7, 263) KEY(Keypad8, 264) KEY(Keypad9, 265) KEY(KeypadPeriod, 266)   \
+    KEY(KeypadDivide, 267) KEY(KeypadMultiply, 268) KEY(KeypadMinus, 269) KEY(KeypadPlus, 270) KEY(KeypadEnter, 271)   \
+    KEY(KeypadEquals, 272) KEY(UpArrow, 273) KEY(DownArrow, 274) KEY(RightArrow, 275) KEY(LeftArrow, 276)              \
+    KEY(Insert, 277) KEY(Home, 278) KEY(End, 279) KEY(PageUp, 280) KEY(PageDown, 281) KEY(F1, 282) KEY(F2, 283)        \
+    KEY(F3, 284) KEY(F4, 285) KEY(F5, 286) KEY(F6, 287) KEY(F7, 288) KEY(F8, 289) KEY(F9, 290) KEY(F10, 291)           \
+    KEY(F11, 292) KEY(F12, 293) KEY(F13, 294) KEY(F14, 295) KEY(F15, 296) KEY(Numlock, 300) KEY(CapsLock, 301)         \
+    KEY(ScrollLock, 302) KEY(RightShift, 303) KEY(LeftShift, 304) KEY(RightControl, 305) KEY(LeftControl, 306)         \
+    KEY(RightAlt, 307) KEY(LeftAlt, 308) KEY(RightCommand, 309) KEY(LeftCommand, 310) KEY(LeftWindows, 311)            \
+    KEY(RightWindows, 312) KEY(AltGr, 313) KEY(Help, 315) KEY(Print, 316) KEY(SysReq, 317) KEY(Break, 318)             \
+    KEY(Menu, 319) KEY(Mouse0, 323) KEY(Mouse1, 324) KEY(Mouse2, 325) KEY(Mouse3, 326) KEY(Mouse4, 327)                \
+    KEY(Mouse5, 328) KEY(Mouse6, 329) KEY(JoystickButton0, 330) KEY(JoystickButton1, 331) KEY(JoystickButton2, 332)    \
+    KEY(JoystickButton3, 333) KEY(JoystickButton4, 334) KEY(JoystickButton5, 335) KEY(JoystickButton6, 336)            \
+    KEY(JoystickButton7, 337) KEY(JoystickButton8, 338) KEY(JoystickButton9, 339) KEY(JoystickButton10, 340)           \
+    KEY(JoystickButton11, 341) KEY(JoystickButton12, 342) KEY(JoystickButton13, 343) KEY(JoystickButton14, 344)        \
+    KEY(JoystickButton15, 345) KEY(JoystickButton16, 346) KEY(JoystickButton17, 347) KEY(JoystickButton18, 348)        \
+    KEY(JoystickButton19, 349)
+// clang-format on
+
 enum class KeyCode : int32_t {
-    None = 0,
-    Backspace = 8,
-    Tab = 9,
-    Clear = 12,
-    Return = 13,
-    Pause = 19,
-    Escape = 27,
-    Space = 32,
-    Exclaim = 33,
-    DoubleQuote = 34,
-    Hash = 35,
-    Dollar = 36,
-    Ampersand = 38,
-    Quote = 39,
-    LeftParen = 40,
-    RightParen = 41,
-    Asterisk = 42,
-    Plus = 43,
-    Comma = 44,
-    Minus = 45,
-    Period = 46,
-    Slash = 47,
-    Alpha0 = 48,
-    Alpha1 = 49,
-    Alpha2 = 50,
-    Alpha3 = 51,
-    Alpha4 = 52,
-    Alpha5 = 53,
-    Alpha6 = 54,
-    Alpha7 = 55,
-    Alpha8 = 56,
-    Alpha9 = 57,
-    Colon = 58,
-    Semicolon = 59,
-    Less = 60,
-    Equals = 61,
-    Greater = 62,
-    Question = 63,
-    At = 64,
-    LeftBracket = 91,
-    Backslash = 92,
-    RightBracket = 93,
-    Caret = 94,
-    Underscore = 95,
-    BackQuote = 96,
-    A = 97,
-    B = 98,
-    C = 99,
-    D = 100,
-    E = 101,
-    F = 102,
-    G = 103,
-    H = 104,
-    I = 105,
-    J = 106,
-    K = 107,
-    L = 108,
-    M = 109,
-    N = 110,
-    O = 111,
-    P = 112,
-    Q = 113,
-    R = 114,
-    S = 115,
-    T = 116,
-    U = 117,
-    V = 118,
-    W = 119,
-    X = 120,
-    Y = 121,
-    Z = 122,
-    Delete = 127,
-    Keypad0 = 256,
-    Keypad1 = 257,
-    Keypad2 = 258,
-    Keypad3 = 259,
-    Keypad4 = 260,
-    Keypad5 = 261,
-    Keypad6 = 262,
-    Keypad7 = 263,
-    Keypad8 = 264,
-    Keypad9 = 265,
-    KeypadPeriod = 266,
-    KeypadDivide = 267,
-    KeypadMultiply = 268,
-    KeypadMinus = 269,
-    KeypadPlus = 270,
-    KeypadEnter = 271,
-    KeypadEquals = 272,
-    UpArrow = 273,
-    DownArrow = 274,
-    RightArrow = 275,
-    LeftArrow = 276,
-    Insert = 277,
-    Home = 278,
-    End = 279,
-    PageUp = 280,
-    PageDown = 281,
-    F1 = 282,
-    F2 = 283,
-    F3 = 284,
-    F4 = 285,
-    F5 = 286,
-    F6 = 287,
-    F7 = 288,
-    F8 = 289,
-    F9 = 290,
-    F10 = 291,
-    F11 = 292,
-    F12 = 293,
-    F13 = 294,
-    F14 = 295,
-    F15 = 296,
-    Numlock = 300,
-    CapsLock = 301,
-    ScrollLock = 302,
-    RightShift = 303,
-    LeftShift = 304,
-    RightControl = 305,
-    LeftControl = 306,
-    RightAlt = 307,
-    LeftAlt = 308,
-    RightCommand = 309,
-    LeftCommand = 310,
-    LeftWindows = 311,
-    RightWindows = 312,
-    AltGr = 313,
-    Help = 315,
-    Print = 316,
-    SysReq = 317,
-    Break = 318,
-    Menu = 319,
-    Mouse0 = 323,
-    Mouse1 = 324,
-    Mouse2 = 325,
-    Mouse3 = 326,
-    Mouse4 = 327,
-    Mouse5 = 328,
-    Mouse6 = 329,
-    JoystickButton0 = 330,
-    JoystickButton1 = 331,
-    JoystickButton2 = 332,
-    JoystickButton3 = 333,
-    JoystickButton4 = 334,
-    JoystickButton5 = 335,
-    JoystickButton6 = 336,
-    JoystickButton7 = 337,
-    JoystickButton8 = 338,
-    JoystickButton9 = 339,
-    JoystickButton10 = 340,
-    JoystickButton11 = 341,
-    JoystickButton12 = 342,
-    JoystickButton13 = 343,
-    JoystickButton14 = 344,
-    JoystickButton15 = 345,
-    JoystickButton16 = 346,
-    JoystickButton17 = 347,
-    JoystickButton18 = 348,
-    JoystickButton19 = 349,
+#define TAVRO_KEY_CODE_ENUMERATOR(name, value) name = value,
+    TAVRO_KEY_CODES(TAVRO_KEY_CODE_ENUMERATOR)
+#undef TAVRO_KEY_CODE_ENUMERATOR
 };
 
 // Polls the engine's input of the current frame: touches, keys, mouse buttons, virtual axes, the gyroscope and
@@ -239,3 +116,5 @@ private:
 };
 
 } // namespace TavroEngine
+
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::KeyCode)
