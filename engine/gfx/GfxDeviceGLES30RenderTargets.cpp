@@ -20,17 +20,11 @@ RenderSurfaceGLES* RecordOfHandleGLES30(RenderSurfaceHandle handle) {
     return static_cast<RenderSurfaceGLES*>(handle.object);
 }
 
-bool RenderTargetFormatUsableGLES30(int format) {
-    const DeviceCaps& caps = GetDeviceCaps();
-    return caps.hasRenderToTexture && format >= 0 && format < DeviceCaps::kRenderTextureFormatCount &&
-           caps.renderTextureFormatSupported[format];
-}
-
 } // namespace
 
 RenderSurfaceHandle GfxDeviceGLES30::CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
                                                               int, int dimension, int format, uint32_t createFlags) {
-    if (!RenderTargetFormatUsableGLES30(format))
+    if (!RenderTargetFormatUsableGLES(format))
         return RenderSurfaceHandle();
     // A depth format has no colour storage: its colour surface is never rendered into.
     if (IsDepthRTFormatGLES(format))

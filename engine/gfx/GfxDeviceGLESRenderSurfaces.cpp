@@ -94,11 +94,15 @@ void AllocateRenderbuffer(RenderSurfaceGLES& surface, GLenum format) {
 
 } // namespace
 
+bool RenderTargetFormatUsableGLES(int format) {
+    const DeviceCaps& caps = GetDeviceCaps();
+    return caps.hasRenderToTexture && format >= 0 && format < DeviceCaps::kRenderTextureFormatCount &&
+           caps.renderTextureFormatSupported[format];
+}
+
 RenderSurfaceHandle GfxDeviceGLES::CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int,
                                                             int dimension, int format, uint32_t createFlags) {
-    const DeviceCaps& caps = GetDeviceCaps();
-    if (!caps.hasRenderToTexture || format < 0 || format >= DeviceCaps::kRenderTextureFormatCount ||
-        !caps.renderTextureFormatSupported[format])
+    if (!RenderTargetFormatUsableGLES(format))
         return RenderSurfaceHandle();
     auto* surface = new RenderSurfaceGLES();
     surface->textureID = texture;

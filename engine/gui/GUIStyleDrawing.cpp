@@ -247,10 +247,17 @@ void GUIStyle::DrawTextField(GUIState& state, const Rectf& p, const GUIContent& 
     const Rectf inner = Intersection(Padded(r, m_Padding), v);
     if (inner.width > 0.0f && inner.height > 0.0f) {
         const float lineHeight = GetLineHeight() > 0.0f ? GetLineHeight() : 12.0f;
+        // The layout is looked up once: the selection bands ask for every index they cover (as
+        // GetCursorPixelPosition does, less the cache lookup of the whole text per index).
+        const TextMeshGenerator* layout = GetTextMesh(r, content, nullptr);
+        const Rectf padded = Padded(r, m_Padding);
         auto at = [&](int index) {
-            const Vector2f c = GetCursorPixelPosition(r, content, index);
-            return Vector2f(c.x - field.scroll.x, c.y - field.scroll.y);
+            const Vector2f c = layout != nullptr ? TextMeshGenerator::GetCursorPosition(*layout, padded, index)
+                                                 : Vector2f(padded.x, padded.y);
+            return Vector2f(c.x + m_ContentOffset.x - field.scroll.x, c.y + m_ContentOffset.y - field.scroll.y);
         };
+        // Taken before the text is drawn, which may make other layouts in the cache.
+        const Vector2f cursorAt = field.cursor >= 0 ? at(field.cursor) : Vector2f(0.0f, 0.0f);
         SetGUIClipRect(inner);
         if (field.selectFrom < field.selectTo) {
             // One band per line of the selection.
@@ -273,9 +280,8 @@ void GUIStyle::DrawTextField(GUIState& state, const Rectf& p, const GUIContent& 
         moved.m_TextClipping = kTextOverflow;
         moved.DrawContentWithin(state, r, content, s, inner);
         if (field.cursor >= 0) {
-            const Vector2f c = at(field.cursor);
             SetGUIClipRect(inner);
-            DrawGUITexture(Rectf(c.x, c.y, 1.0f, lineHeight), nullptr, Rectf(0, 0, 1, 1), 0, 0, 0, 0,
+            DrawGUITexture(Rectf(cursorAt.x, cursorAt.y, 1.0f, lineHeight), nullptr, Rectf(0, 0, 1, 1), 0, 0, 0, 0,
                            field.cursorColor);
         }
     }

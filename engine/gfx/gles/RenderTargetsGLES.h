@@ -117,6 +117,8 @@ enum : int {
 inline bool IsDepthRTFormatGLES(int format) {
     return format == kSurfaceFormatDepth || format == kSurfaceFormatShadowMap;
 }
+// Whether the device renders to textures at all and to this format (both GL ES devices create surfaces only then).
+bool RenderTargetFormatUsableGLES(int format);
 
 // Render-surface creation flags the binding reads besides those of GfxDeviceTypes.h.
 enum : uint32_t { kSurfaceMipMapped = 0x02, kSurfaceAutoMipMaps = 0x80 };
