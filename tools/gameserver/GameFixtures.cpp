@@ -185,6 +185,7 @@ bool LoadGameFixtures(const std::string& folder, GameFixtures& out, std::string&
 
     ReplyValue replies;
     bool haveReplies = false;
+    size_t totalBytes = 0;
     for (const fs::path& path : files) {
         const std::string name = path.stem().string();
         const std::string file = path.string();
@@ -194,7 +195,16 @@ bool LoadGameFixtures(const std::string& folder, GameFixtures& out, std::string&
         }
         std::string text, reason;
         ReplyValue value;
-        if (!ReadWholeFile(path, text, reason) || !ParseReplyJson(text, value, reason)) {
+        if (!ReadWholeFile(path, text, reason)) {
+            error = file + ": " + reason;
+            return false;
+        }
+        totalBytes += text.size();
+        if (totalBytes > kMaxFixtureTotalBytes) {
+            error = file + ": the fixtures pass " + std::to_string(kMaxFixtureTotalBytes) + " bytes in all";
+            return false;
+        }
+        if (!ParseReplyJson(text, value, reason)) {
             error = file + ": " + reason;
             return false;
         }

@@ -26,6 +26,7 @@ struct GameFixtures {
 
 // Bounds on what a fixture folder may hold.
 constexpr size_t kMaxFixtureFileBytes = size_t(4) << 20;
+constexpr size_t kMaxFixtureTotalBytes = size_t(32) << 20;
 constexpr size_t kMaxFixtureFiles = 256;
 constexpr size_t kMaxFixtureRows = 100000; // per table
 

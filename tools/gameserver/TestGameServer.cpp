@@ -491,8 +491,11 @@ TestGameServer::Reply TestGameServer::handle(const std::string& path, const std:
         result = call(path, rec.data, resultCode);
     ReplyMap reply;
     reply.Set("result_code", resultCode);
-    if (!(faulted && fault.kind == Fault::Kind::MissingField))
-        reply.Set("app_version", "1.4.0");
+    if (!(faulted && fault.kind == Fault::Kind::MissingField)) {
+        // The server accepts the client's version and names it back.
+        const ReplyValue* version = rec.outer.Find("app_version");
+        reply.Set("app_version", version && version->AsText() ? *version->AsText() : std::string("1.7.0"));
+    }
     reply.Set("server_time", now);
     if (resultCode == 0 && !plain) {
         std::lock_guard<std::mutex> lock(mutex);
