@@ -131,7 +131,8 @@ private:
             if (member == nullptr || !SameScalar(*member, wanted))
                 continue;
             if (match != nullptr) {
-                error = where + ": more than one row with " + key + " " + ScalarText(wanted) + " in " + *table + ".json";
+                error =
+                    where + ": more than one row with " + key + " " + ScalarText(wanted) + " in " + *table + ".json";
                 return false;
             }
             match = &row;

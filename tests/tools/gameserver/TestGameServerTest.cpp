@@ -42,8 +42,9 @@ HttpReply Post(int port, const std::string& path, const std::string& form) {
         ::close(s);
         return reply;
     }
-    const std::string request = "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
-                                std::to_string(form.size()) + "\r\n\r\n" + form;
+    const std::string request = "POST " + path +
+                                " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(form.size()) +
+                                "\r\n\r\n" + form;
     ::send(s, request.data(), request.size(), MSG_NOSIGNAL);
     std::string data;
     char buffer[8192];
@@ -147,24 +148,24 @@ TEST(TestGameServerTest, AnswersFromItsFixtureFolder) {
     TempDirectory folder;
     TestGameServer server(
         kKey,
-        FixturesWith(folder.Path(),
-                     {{"missions.json",
-                       R"([{"id": 2001, "name": 7, "clear_count": 5}, {"id": 2002, "name": 8, "clear_count": 0}])"},
-                      {"users.json", R"([{"id": 3, "name": "", "experience": 40, "crystal": 6, "kor": 12, "level": 2}])"}}));
+        FixturesWith(
+            folder.Path(),
+            {{"missions.json",
+              R"([{"id": 2001, "name": 7, "clear_count": 5}, {"id": 2002, "name": 8, "clear_count": 0}])"},
+             {"users.json", R"([{"id": 3, "name": "", "experience": 40, "crystal": 6, "kor": 12, "level": 2}])"}}));
     Client client(server);
     int code = -1;
     client.Call("/login", "{}", code, false);
     ASSERT_EQ(code, 0);
     ReplyMap created = client.Call("/create_character", R"({"name": "Ada"})", code, false);
     ASSERT_EQ(code, 0);
-    EXPECT_EQ(WriteReplyJson(created["user"]),
-              WriteReplyJson(ReplyValue(ReplyMap()
-                                            .Set("id", 3)
-                                            .Set("name", "Ada")
-                                            .Set("experience", 40)
-                                            .Set("crystal", 6)
-                                            .Set("kor", 12)
-                                            .Set("level", 2))));
+    EXPECT_EQ(WriteReplyJson(created["user"]), WriteReplyJson(ReplyValue(ReplyMap()
+                                                                             .Set("id", 3)
+                                                                             .Set("name", "Ada")
+                                                                             .Set("experience", 40)
+                                                                             .Set("crystal", 6)
+                                                                             .Set("kor", 12)
+                                                                             .Set("level", 2))));
     client.Call("/login", "{}", code, false);
 
     const ReplyMap missions = client.Call("/get_mission", "{}", code);
@@ -184,7 +185,8 @@ TEST(TestGameServerTest, AnswersFromItsFixtureFolder) {
     EXPECT_EQ(server.ClearCount(2001), 6);
 
     // An item the fixtures do not list takes the first item row's description under its own ids.
-    const ReplyMap added = client.Call("/add_reward", R"({"select_pockets": [{"item_id": 33, "item_count": 2}]})", code);
+    const ReplyMap added =
+        client.Call("/add_reward", R"({"select_pockets": [{"item_id": 33, "item_count": 2}]})", code);
     ASSERT_EQ(code, 0);
     const ReplyList& items = *added["tables"].AsMap()->Find("user_item")->AsList();
     ASSERT_EQ(items.size(), 2u);
