@@ -33,16 +33,29 @@ rm -f "$logs/assetserver.jsonl" "$logs/gameserver.log"
 pids=()
 names=()
 player_pid=
+player_started=0
+# Stops what is still running; once the player has run, prints both servers' request logs (also after an interrupt
+# or a server failure).
 cleanup() {
     [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
+    print_logs
+}
+print_logs() {
+    [ "$player_started" = 1 ] || return 0
+    player_started=0
+    echo "--- game server requests ($logs/gameserver.log)"
+    cat "$logs/gameserver.log" 2>/dev/null || true
+    echo "--- asset server requests ($logs/assetserver.jsonl)"
+    cat "$logs/assetserver.jsonl" 2>/dev/null || true
 }
 trap cleanup EXIT
 
 # What a server wrote to its error output, as the reason it stopped.
 server_failure() {
     local name=$1 status=$2
+    print_logs
     echo "run-world: the $name stopped (status $status):" >&2
     sed 's/^/  /' "$logs/$name.err" >&2
     exit 1
@@ -100,6 +113,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
 fi
 "$build_dir/Classes/player" "${args[@]}" "$@" &
 player_pid=$!
+player_started=1
 
 # Waits for the player; a server that ends first stops it.
 status=0
@@ -121,10 +135,6 @@ while :; do
     done
 done
 
-echo "--- game server requests ($logs/gameserver.log)"
-cat "$logs/gameserver.log" 2>/dev/null || true
-echo "--- asset server requests ($logs/assetserver.jsonl)"
-cat "$logs/assetserver.jsonl" 2>/dev/null || true
 for name in gameserver assetserver; do
     if [ -s "$logs/$name.err" ]; then
         echo "--- $name errors"
