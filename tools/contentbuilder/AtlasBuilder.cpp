@@ -26,6 +26,8 @@ using ios::JsonValue;
 namespace {
 
 constexpr size_t kMaxSprites = 4096;
+// No page is larger, so sources past this many texels together could never be packed.
+constexpr int64_t kMaxTotalTexels = int64_t(4096) * 4096;
 
 struct SpriteEntry {
     std::string name;
@@ -64,6 +66,7 @@ bool ReadEntries(AssetMakeContext& ctx, const JsonValue& list, const std::string
     if (list.type != JsonValue::Type::kArray || list.array.empty() || list.array.size() > kMaxSprites)
         return ctx.Fail(path + ": an atlas lists 1 to 4096 \"sprites\"");
     std::set<std::string> names;
+    int64_t texels = 0;
     for (const JsonValue& s : list.array) {
         SpriteEntry e;
         const JsonValue* name = s.type == JsonValue::Type::kObject ? s.Find("name") : nullptr;
@@ -91,6 +94,9 @@ bool ReadEntries(AssetMakeContext& ctx, const JsonValue& list, const std::string
             ctx.error = path + ": sprite " + e.name + ": " + ctx.error;
             return false;
         }
+        texels += int64_t(e.image.GetWidth()) * e.image.GetHeight();
+        if (texels > kMaxTotalTexels)
+            return ctx.Fail(path + ": the sprites hold more texels than the largest page (4096 x 4096)");
         if (e.border[0] + e.border[1] > e.image.GetWidth() || e.border[2] + e.border[3] > e.image.GetHeight())
             return ctx.Fail(path + ": sprite " + e.name + ": the borders are wider than its image");
         entries.push_back(std::move(e));

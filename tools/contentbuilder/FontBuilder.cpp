@@ -123,6 +123,7 @@ bool RenderWithFreeType(AssetMakeContext& ctx, const std::string& where, const s
         ok = ctx.Fail(where + ": the font has no outline at " + std::to_string(size) + " pixels");
     if (ok)
         ascent = int(face->size->metrics.ascender >> 6);
+    size_t coverageBytes = 0;
     for (size_t i = 0; ok && i < codes.size(); ++i) {
         const FT_UInt index = FT_Get_Char_Index(face, FT_ULong(codes[i]));
         if (index == 0 && codes[i] != ' ')
@@ -135,6 +136,11 @@ bool RenderWithFreeType(AssetMakeContext& ctx, const std::string& where, const s
         const FT_Bitmap& bm = slot->bitmap;
         if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.width > 255 || bm.rows > 255) {
             ok = ctx.Fail(where + ": glyph " + std::to_string(codes[i]) + " has an unexpected bitmap");
+            break;
+        }
+        coverageBytes += size_t(bm.width) * bm.rows;
+        if (coverageBytes > (size_t(16) << 20)) {
+            ok = ctx.Fail(where + ": the glyphs would not fit a 4096 x 4096 sheet");
             break;
         }
         RenderedGlyph r;
@@ -285,8 +291,8 @@ Object* MakeTtfFontAsset(AssetMakeContext& ctx, const JsonValue& value, const st
     codes.push_back('?');
     std::sort(codes.begin(), codes.end());
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-    if (codes.size() > 32767) {
-        ctx.Fail(path + ": too many characters");
+    if (codes.size() > 8192) {
+        ctx.Fail(path + ": at most 8192 characters");
         return nullptr;
     }
 

@@ -10,7 +10,8 @@
 //                "characters": " !\"#...", "padding": 1}}           of the machine's DejaVu folder, "file" a font
 //                                                                   file inside the content folder
 //
-// "characters" defaults to printable ASCII and is always given "?" (the 2D layer draws a missing character as it).
+// "characters" (at most 8192) defaults to printable ASCII and is always given "?" (the 2D layer draws a missing
+// character as it).
 // The same font file and settings give the same bytes. No font file is ever copied into the output.
 
 #include <cstdint>
