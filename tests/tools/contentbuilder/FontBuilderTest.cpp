@@ -17,11 +17,6 @@ namespace {
 const fs::path kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kLabel = "TAVRO 42?";
 
-std::vector<uint8_t> ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 } // namespace
 
 class FontBuilderTest : public MediaBuildFixture {
@@ -85,7 +80,7 @@ protected:
 };
 
 TEST_F(FontBuilderTest, ALabelHasItsGlyphRectsInEachFontKind) {
-    WriteSource("font/pixel.json", ReadFile(fs::path(TAVRO_SOURCE_DIR) / "content/font/font24_x.json"));
+    WriteSource("font/pixel.json", ReadFileBytes(fs::path(TAVRO_SOURCE_DIR) / "content/font/font24_x.json"));
     std::string assets = R"([{"path": "Font/pixel", "bitmapFont": {"pixelFont": "font/pixel.json"}})";
     const bool ttf = fs::exists(kDejaVu);
     if (ttf)

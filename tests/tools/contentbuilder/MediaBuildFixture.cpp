@@ -25,6 +25,11 @@ void MediaBuildFixture::CloseBundle() {
     m_Stream = nullptr;
 }
 
+std::vector<uint8_t> MediaBuildFixture::ReadFileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 void MediaBuildFixture::WriteSource(const std::string& relative, const std::vector<uint8_t>& bytes) const {
     const fs::path p = Source() / relative;
     fs::create_directories(p.parent_path());

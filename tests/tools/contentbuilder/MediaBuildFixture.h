@@ -27,15 +27,18 @@ protected:
                 return t;
         return nullptr;
     }
+    static std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path);
     // Writes a file into the content folder.
     void WriteSource(const std::string& relative, const std::vector<uint8_t>& bytes) const;
 
     std::filesystem::path Source() const { return std::filesystem::path(m_Folder.Path()) / "content"; }
 
+    // Unloads what was loaded from the last build.
+    void CloseBundle();
+
     std::vector<std::string> m_Placeholders;
 
 private:
-    void CloseBundle();
 
     std::filesystem::path m_Out;
     WebStream* m_Stream = nullptr;
