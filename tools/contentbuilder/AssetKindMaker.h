@@ -21,6 +21,9 @@ struct AssetMakeContext {
     std::filesystem::path source;
     // Makes an object of the class, reset and named, owned by the builder. Null when the class is not registered.
     std::function<Object*(int32_t classID, const std::string& name)> produce;
+    // Hands an object made elsewhere (a script asset the script host made) to the builder, to be destroyed with
+    // the others.
+    std::function<void(Object*)> adopt;
     // Further objects the container lists under the asset's own path (an atlas's texture, material and sprites),
     // after the main object. Every object here is also in the maker's `extra` list.
     std::vector<Object*> alsoAtPath;

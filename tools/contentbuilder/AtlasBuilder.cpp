@@ -1,5 +1,6 @@
 #include "tools/contentbuilder/AtlasBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -147,6 +148,8 @@ bool AddUIAtlas(AssetMakeContext& ctx, GameObject& go, Material& material, Textu
         return true;
     }
     ScriptAsset* script = CreateScriptAssetForClass(klass);
+    if (script != nullptr)
+        ctx.adopt(script);
     if (script == nullptr || script->GetClass() == nullptr)
         return ctx.Fail(path + ": no script asset could be made for UIAtlas");
     extra.push_back(script);

@@ -287,6 +287,7 @@ Object* MakeKindAsset(BuildContext& ctx, ObjectPool& pool, AssetKindMaker make, 
     AssetMakeContext kind;
     kind.source = ctx.source;
     kind.produce = [&pool](int32_t classID, const std::string& name) { return pool.MakeByClass(classID, name); };
+    kind.adopt = [&pool](Object* object) { pool.Adopt(object); };
     Object* object = make(kind, value, path, extra);
     for (std::string& p : kind.placeholders)
         ctx.report->placeholders.push_back(std::move(p));
