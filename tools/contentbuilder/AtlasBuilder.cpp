@@ -6,6 +6,7 @@
 
 #include "engine/core/object/GameObject.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/render/texture/Texture2D.h"
 #include "engine/script/Obj.h"
 #include "engine/script/ScriptAsset.h"
 #include "engine/script/ScriptBehaviour.h"
@@ -15,7 +16,6 @@
 #include "engine/shaders/SavedProperties.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/sprites/Sprite.h"
-#include "engine/render/texture/Texture2D.h"
 #include "game/uikit/UIAtlas.h"
 #include "platform/ios/JsonValue.h"
 #include "platform/runtime/ScriptClass.h"
@@ -45,8 +45,7 @@ bool IntArray4(const JsonValue* v, int out[4]) {
         return false;
     for (int i = 0; i < 4; ++i) {
         const JsonValue& e = v->array[size_t(i)];
-        if (e.type != JsonValue::Type::kNumber || e.number != std::floor(e.number) || e.number < 0 ||
-            e.number > 4096)
+        if (e.type != JsonValue::Type::kNumber || e.number != std::floor(e.number) || e.number < 0 || e.number > 4096)
             return false;
         out[i] = int(e.number);
     }
@@ -273,7 +272,8 @@ Object* MakeAtlasAsset(AssetMakeContext& ctx, const JsonValue& value, const std:
         const std::string text(bytes.begin(), bytes.end());
         const size_t open = text.find("Shader \"");
         const size_t close = open == std::string::npos ? open : text.find('"', open + 8);
-        Shader* shader = close == std::string::npos ? nullptr : ctx.Make<Shader>(text.substr(open + 8, close - open - 8));
+        Shader* shader =
+            close == std::string::npos ? nullptr : ctx.Make<Shader>(text.substr(open + 8, close - open - 8));
         if (shader == nullptr) {
             ctx.Fail(path + ": " + shaderFile->string + " declares no shader");
             return nullptr;
@@ -282,8 +282,9 @@ Object* MakeAtlasAsset(AssetMakeContext& ctx, const JsonValue& value, const std:
         material->SetShader(shader);
         extra.push_back(shader);
     }
-    material->GetSavedProperties().GetOrInsertTexEnv(Tincture::PropertyNameRegistry::Init("_MainTex")).textureInstanceID =
-        texture->GetInstanceID();
+    material->GetSavedProperties()
+        .GetOrInsertTexEnv(Tincture::PropertyNameRegistry::Init("_MainTex"))
+        .textureInstanceID = texture->GetInstanceID();
 
     if (Object::ClassIDToRTTI(Sprite::kClassID) != nullptr) {
         for (size_t i = 0; i < entries.size(); ++i) {

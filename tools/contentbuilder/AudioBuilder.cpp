@@ -179,11 +179,21 @@ std::vector<float> SynthesizeSamples(const SynthDescription& d) {
             const double hz = v.hz + (v.toHz - v.hz) * t;
             double s = 0;
             switch (v.wave) {
-            case SynthVoice::kSine: s = std::sin(2 * kPi * phase); break;
-            case SynthVoice::kSquare: s = phase < 0.5 ? 1 : -1; break;
-            case SynthVoice::kSaw: s = 2 * phase - 1; break;
-            case SynthVoice::kTriangle: s = phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase; break;
-            case SynthVoice::kWhite: s = noise(); break;
+            case SynthVoice::kSine:
+                s = std::sin(2 * kPi * phase);
+                break;
+            case SynthVoice::kSquare:
+                s = phase < 0.5 ? 1 : -1;
+                break;
+            case SynthVoice::kSaw:
+                s = 2 * phase - 1;
+                break;
+            case SynthVoice::kTriangle:
+                s = phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
+                break;
+            case SynthVoice::kWhite:
+                s = noise();
+                break;
             case SynthVoice::kPink:
                 for (int k = 0; k < 8; ++k)
                     if ((i & ((int64_t(1) << k) - 1)) == 0) {
@@ -254,8 +264,7 @@ bool EncodeAudio(const std::vector<float>& samples, int rate, int channels, bool
     return true;
 }
 
-Object* MakeAudioAsset(AssetMakeContext& ctx, const JsonValue& value, const std::string& path,
-                       std::vector<Object*>&) {
+Object* MakeAudioAsset(AssetMakeContext& ctx, const JsonValue& value, const std::string& path, std::vector<Object*>&) {
     SynthDescription d;
     std::string why;
     if (!ReadSynth(value, d, why)) {

@@ -64,7 +64,8 @@ bool DecodeCharacters(const std::string& text, std::vector<int32_t>& out) {
 // The three objects of a font from its glyph data and sheet. The engine font's characters pair each rectangle's
 // top edge on the sheet with the glyph's top relative to the pen (ascent above the baseline).
 Object* MakeFontObjects(AssetMakeContext& ctx, const std::string& path, const GameFontData& font,
-                        const std::vector<uint8_t>& data, const std::vector<uint8_t>& rgba, std::vector<Object*>& extra) {
+                        const std::vector<uint8_t>& data, const std::vector<uint8_t>& rgba,
+                        std::vector<Object*>& extra) {
     const std::string name = AssetNameOf(path);
     ::Font* engineFont = ctx.Make<::Font>(name);
     TextAsset* glyphData = ctx.Make<TextAsset>(name);
@@ -198,9 +199,8 @@ bool ReadGameFontData(const std::vector<uint8_t>& data, GameFontData& out) {
 
 std::vector<uint8_t> WriteGameFontData(const GameFontData& font, const std::string& sheetName) {
     std::vector<GameFontGlyph> glyphs = font.glyphs;
-    std::sort(glyphs.begin(), glyphs.end(), [](const GameFontGlyph& a, const GameFontGlyph& b) {
-        return a.code < b.code;
-    });
+    std::sort(glyphs.begin(), glyphs.end(),
+              [](const GameFontGlyph& a, const GameFontGlyph& b) { return a.code < b.code; });
     std::vector<uint8_t> out;
     for (int32_t v : {0, 0, 0, font.em, font.ascent, int32_t(glyphs.size()), font.sheetWidth, font.sheetHeight})
         FontPut16(out, v);

@@ -28,8 +28,8 @@ private:
     Image& m_Image;
 };
 
-bool NamedValue(const JsonValue& desc, const char* key, const std::vector<std::pair<const char*, int>>& names,
-                int& out, std::string& error) {
+bool NamedValue(const JsonValue& desc, const char* key, const std::vector<std::pair<const char*, int>>& names, int& out,
+                std::string& error) {
     const JsonValue* v = desc.Find(key);
     if (v == nullptr)
         return true;
@@ -61,8 +61,7 @@ bool IntValue(const JsonValue& desc, const char* key, int lo, int hi, int& out, 
     const JsonValue* v = desc.Find(key);
     if (v == nullptr)
         return true;
-    if (v->type != JsonValue::Type::kNumber || v->number != std::floor(v->number) || v->number < lo ||
-        v->number > hi) {
+    if (v->type != JsonValue::Type::kNumber || v->number != std::floor(v->number) || v->number < lo || v->number > hi) {
         error = std::string("\"") + key + "\" must be a whole number from " + std::to_string(lo) + " to " +
                 std::to_string(hi);
         return false;
@@ -83,8 +82,10 @@ bool ParseColour(const JsonValue* v, uint8_t out[4]) {
         unsigned value = 0;
         for (size_t k = i; k < i + 2; ++k) {
             const char c = v->string[k];
-            const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                    : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            const int d = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
             if (d < 0)
                 return false;
             value = value * 16 + unsigned(d);
@@ -122,8 +123,8 @@ bool LoadSourceImage(AssetMakeContext& ctx, const JsonValue& source, Image& rgba
         ImageTarget target(decoded);
         const std::string& name = source.string;
         const bool jpeg = bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
-        const bool ok = jpeg ? DecodeJPEG(bytes.data(), bytes.size(), target)
-                             : DecodePNG(bytes.data(), bytes.size(), target);
+        const bool ok =
+            jpeg ? DecodeJPEG(bytes.data(), bytes.size(), target) : DecodePNG(bytes.data(), bytes.size(), target);
         if (!ok || decoded.GetImageData() == nullptr)
             return ctx.Fail(name + " is not a PNG or JPEG image the engine decodes");
         rgba.ReformatImage(decoded.GetReference(), decoded.GetWidth(), decoded.GetHeight(), kTexFormatRGBA32,
@@ -168,9 +169,8 @@ bool FillTexture(Texture2D& texture, const Image& rgba, const TextureImportSetti
         h = std::max(1, int(std::lround(h * scale)));
     }
     Image converted;
-    converted.ReformatImage(rgba.GetReference(), w, h, s.format, w == rgba.GetWidth() && h == rgba.GetHeight()
-                                                                     ? kBlitCopy
-                                                                     : kBlitBilinear);
+    converted.ReformatImage(rgba.GetReference(), w, h, s.format,
+                            w == rgba.GetWidth() && h == rgba.GetHeight() ? kBlitCopy : kBlitBilinear);
     if (converted.GetImageData() == nullptr ||
         !texture.InitTexture(w, h, s.format, s.mipmaps ? Texture2D::kMipmapMask : 0)) {
         error = "a texture of " + std::to_string(w) + "x" + std::to_string(h) + " could not be made";

@@ -35,8 +35,13 @@ std::vector<uint8_t> TwoColourPng() {
     return png;
 }
 
+const char kShader[] = "Shader \"Test/Atlas\" {\n"
+                       "  Properties { _MainTex (\"Texture\", 2D) = \"white\" {} }\n"
+                       "  SubShader { Pass { SetTexture [_MainTex] { combine texture } } }\n"
+                       "}\n";
+
 const std::string kAtlas = std::string(R"([{"path": ")") + kPath + R"(", "atlas": {
-    "padding": 1, "filter": "Point", "readable": true,
+    "padding": 1, "filter": "Point", "readable": true, "shader": "shaders/atlas.shader",
     "sprites": [
       {"name": "panel", "image": {"size": [20, 12], "color": "#ff0000ff", "frame": "#00ff00ff"},
        "border": [3, 4, 2, 1], "pivot": [0, 1]},
@@ -57,6 +62,7 @@ class AtlasBuilderTest : public MediaBuildFixture {};
 // (engine borders count from the full rectangle, so they include the padding), and the pivot at the mesh origin.
 TEST_F(AtlasBuilderTest, PackedSpritesLoadWithTheirTexelsBordersAndPivots) {
     WriteSource("ui/flag.png", TwoColourPng());
+    WriteSource("shaders/atlas.shader", std::vector<uint8_t>(kShader, kShader + sizeof kShader - 1));
     std::string error;
     ASSERT_TRUE(BuildMedia(kAtlas, error)) << error;
 
@@ -71,6 +77,8 @@ TEST_F(AtlasBuilderTest, PackedSpritesLoadWithTheirTexelsBordersAndPivots) {
                   .textureInstanceID,
               page->GetInstanceID());
     EXPECT_EQ(page->GetSettings().m_FilterMode, 0);
+    ASSERT_NE(material->GetShaderPPtr().Get(), nullptr);
+    EXPECT_STREQ(material->GetShaderPPtr()->GetName(), "Test/Atlas");
     std::map<std::string, Sprite*> sprites;
     for (Object* o : Load(kPath))
         if (auto* s = dynamic_object_cast<Sprite>(o))
@@ -128,6 +136,7 @@ TEST_F(AtlasBuilderTest, PackedSpritesLoadWithTheirTexelsBordersAndPivots) {
 
 TEST_F(AtlasBuilderTest, TheSameDescriptionGivesTheSameBytes) {
     WriteSource("ui/flag.png", TwoColourPng());
+    WriteSource("shaders/atlas.shader", std::vector<uint8_t>(kShader, kShader + sizeof kShader - 1));
     std::string error;
     ASSERT_TRUE(BuildMedia(kAtlas, error, "a")) << error;
     const std::vector<uint8_t> first = BundleBytes();
@@ -139,13 +148,13 @@ TEST_F(AtlasBuilderTest, TheSameDescriptionGivesTheSameBytes) {
 // Malformed atlases are errors that name the asset (and the file where one is at fault); nothing is written.
 TEST_F(AtlasBuilderTest, MalformedAtlasesAreErrorsNamingTheAssetOrFile) {
     WriteSource("ui/broken.png", {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13, 'I', 'H'});
+    WriteSource("shaders/none.shader", {'P', 'a', 's', 's', ' ', '{', '}'});
     const struct {
         const char* sprites;
         const char* options;
         const char* named;
     } cases[] = {
-        {R"([{"name": "a", "image": {"size": [4, 4]}}, {"name": "a", "image": {"size": [4, 4]}}])", "",
-         "listed twice"},
+        {R"([{"name": "a", "image": {"size": [4, 4]}}, {"name": "a", "image": {"size": [4, 4]}}])", "", "listed twice"},
         {R"([{"name": "a", "image": "../outside.png"}])", "", "outside.png"},
         {R"([{"name": "a", "image": "/etc/hostname"}])", "", "/etc/hostname"},
         {R"([{"name": "a", "image": "ui/broken.png"}])", "", "ui/broken.png"},
@@ -155,13 +164,13 @@ TEST_F(AtlasBuilderTest, MalformedAtlasesAreErrorsNamingTheAssetOrFile) {
         {R"([{"name": "a", "image": {"size": [40, 40]}}])", R"("maxSize": 32,)", "32"},
         {R"([{"name": "a", "image": {"size": [0, 4]}}])", "", "generated image"},
         {R"([])", "", "1 to 4096"},
+        {R"([{"name": "a", "image": {"size": [4, 4]}}])", R"("shader": "shaders/none.shader",)", "declares no shader"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sprites);
         std::string error;
-        const std::string assets =
-            std::string(R"([{"path": "Assets/UI/Bad.prefab", "atlas": {)") + c.options + R"("sprites": )" +
-            c.sprites + "}}]";
+        const std::string assets = std::string(R"([{"path": "Assets/UI/Bad.prefab", "atlas": {)") + c.options +
+                                   R"("sprites": )" + c.sprites + "}}]";
         EXPECT_FALSE(BuildMedia(assets, error));
         EXPECT_NE(error.find("Assets/UI/Bad.prefab"), std::string::npos) << error;
         EXPECT_NE(error.find(c.named), std::string::npos) << error;

@@ -60,8 +60,8 @@ TEST(AtlasPackerTest, LayoutsKeepSizesPaddingAndBoundsAndRepeatExactly) {
             EXPECT_LE(a.y + a.height + p, r.height);
             for (size_t k = i + 1; k < r.rects.size(); ++k) {
                 const AtlasPackRect& b = r.rects[k];
-                const bool apart = a.x + a.width + p <= b.x || b.x + b.width + p <= a.x ||
-                                   a.y + a.height + p <= b.y || b.y + b.height + p <= a.y;
+                const bool apart = a.x + a.width + p <= b.x || b.x + b.width + p <= a.x || a.y + a.height + p <= b.y ||
+                                   b.y + b.height + p <= a.y;
                 EXPECT_TRUE(apart) << "rectangles " << i << " and " << k << " overlap or touch";
             }
         }

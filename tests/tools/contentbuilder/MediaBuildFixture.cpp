@@ -33,7 +33,8 @@ std::vector<uint8_t> MediaBuildFixture::ReadFileBytes(const fs::path& path) {
 void MediaBuildFixture::WriteSource(const std::string& relative, const std::vector<uint8_t>& bytes) const {
     const fs::path p = Source() / relative;
     fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 bool MediaBuildFixture::BuildMedia(const std::string& assets, std::string& error, const std::string& outName) {

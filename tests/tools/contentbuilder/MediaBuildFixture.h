@@ -39,7 +39,6 @@ protected:
     std::vector<std::string> m_Placeholders;
 
 private:
-
     std::filesystem::path m_Out;
     WebStream* m_Stream = nullptr;
     AssetBundle* m_Bundle = nullptr;
