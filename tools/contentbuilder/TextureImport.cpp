@@ -15,14 +15,22 @@ using ios::JsonValue;
 namespace {
 
 constexpr int kMaxGeneratedSide = 4096;
+// Sources are decoded whole and converted once: more than this many pixels is refused before anything is made
+// (the decoders alone would take up to 10000 x 10000).
+constexpr int64_t kMaxSourcePixels = int64_t(4096) * 4096;
 
 class ImageTarget : public ImageDecodeTarget {
 public:
     explicit ImageTarget(Image& image) : m_Image(image) {}
     ImageReference Prepare(int width, int height, int format) override {
+        if (int64_t(width) * height > kMaxSourcePixels) {
+            tooLarge = true;
+            return ImageReference();
+        }
         m_Image.SetImage(width, height, format, true);
         return m_Image.GetReference();
     }
+    bool tooLarge = false;
 
 private:
     Image& m_Image;
@@ -125,6 +133,8 @@ bool LoadSourceImage(AssetMakeContext& ctx, const JsonValue& source, Image& rgba
         const bool jpeg = bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
         const bool ok =
             jpeg ? DecodeJPEG(bytes.data(), bytes.size(), target) : DecodePNG(bytes.data(), bytes.size(), target);
+        if (target.tooLarge)
+            return ctx.Fail(name + " has more than 4096 x 4096 pixels");
         if (!ok || decoded.GetImageData() == nullptr)
             return ctx.Fail(name + " is not a PNG or JPEG image the engine decodes");
         rgba.ReformatImage(decoded.GetReference(), decoded.GetWidth(), decoded.GetHeight(), kTexFormatRGBA32,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <cmath>
 
 #include "engine/render/image/Image.h"
@@ -80,12 +82,22 @@ TEST_F(TextureImportTest, ImportSettingsReachTheLoadedTexture) {
 
 TEST_F(TextureImportTest, BadSettingsAndSourcesAreErrorsNamingTheAssetOrFile) {
     WriteSource("tex/notapng.png", {'G', 'I', 'F', '8', '9', 'a'});
+    // A small file that claims 5000 x 5000 pixels: refused before its pixels are made.
+    std::vector<uint8_t> huge;
+    ASSERT_TRUE(ConvertImageToPNGBuffer(Halves().GetReference(), huge));
+    for (int i = 0; i < 8; ++i)
+        huge[16 + size_t(i)] = uint8_t(i % 4 == 2 ? 0x13 : i % 4 == 3 ? 0x88 : 0); // width, height 5000
+    const uLong crc = crc32(0L, huge.data() + 12, 17);
+    for (int i = 0; i < 4; ++i)
+        huge[29 + size_t(i)] = uint8_t(crc >> (24 - 8 * i));
+    WriteSource("tex/huge.png", huge);
     const struct {
         const char* settings;
         const char* named;
     } cases[] = {
         {R"("file": "tex/notapng.png")", "tex/notapng.png"},
         {R"("file": "tex/none.png")", "tex/none.png"},
+        {R"("file": "tex/huge.png")", "more than 4096 x 4096"},
         {R"("file": "../../etc/passwd")", "climbs out"},
         {R"("file": "tex/notapng.png", "format": "DXT5")", "format"},
         {R"("file": "tex/notapng.png", "filter": "Cubic")", "filter"},
