@@ -150,7 +150,8 @@ bool RenderWithFreeType(AssetMakeContext& ctx, const std::string& where, const s
         r.glyph.height = int(bm.rows);
         r.glyph.bearingX = std::clamp(int(slot->bitmap_left), -128, 127);
         r.glyph.bearingY = std::clamp(int(slot->bitmap_top), -128, 127);
-        r.glyph.advance = std::clamp(int(std::lround(double(slot->advance.x) / 64.0 * 4096.0 / size)), 0, 65535);
+        // A signed 16-bit field: eight ems at most.
+        r.glyph.advance = std::clamp(int(std::lround(double(slot->advance.x) / 64.0 * 4096.0 / size)), 0, 32767);
         r.coverage.resize(size_t(bm.width) * bm.rows);
         for (unsigned y = 0; y < bm.rows; ++y) {
             // Rows may run bottom-up (negative pitch); copy them top-down.
@@ -183,14 +184,15 @@ bool ReadGameFontData(const std::vector<uint8_t>& data, GameFontData& out) {
         const size_t at = kHeaderSize + kIndexSize + size_t(i) * kGlyphSize;
         GameFontGlyph g;
         g.code = FontU16(data, at);
-        g.advance = FontU16(data, at + 2);
-        g.u = FontU16(data, at + 4);
-        g.v = FontU16(data, at + 6);
+        // Advance and sheet position are signed fields.
+        g.advance = int16_t(FontU16(data, at + 2));
+        g.u = int16_t(FontU16(data, at + 4));
+        g.v = int16_t(FontU16(data, at + 6));
         g.bearingX = int8_t(data[at + 8]);
         g.bearingY = int8_t(data[at + 9]);
         g.width = data[at + 10];
         g.height = data[at + 11];
-        if (g.u + g.width > out.sheetWidth || g.v + g.height > out.sheetHeight)
+        if (g.u < 0 || g.v < 0 || g.u + g.width > out.sheetWidth || g.v + g.height > out.sheetHeight)
             return false;
         out.glyphs.push_back(g);
     }
