@@ -512,7 +512,7 @@ TestGameServer::Reply TestGameServer::handle(const std::string& path, const std:
     ReplyMap reply;
     reply.Set("result_code", resultCode);
     if (!(faulted && fault.kind == Fault::Kind::MissingField))
-        reply.Set("app_version", "1.4.0");
+        reply.Set("app_version", "1.7.0");
     reply.Set("server_time", now);
     if (resultCode == 0 && !plain) {
         std::lock_guard<std::mutex> lock(mutex);
