@@ -241,8 +241,11 @@ bool HttpClient::step() {
     }
     std::string error = transfer->Error();
     if (timedOut) {
+        // Only the call's path is named: bodies and session values never reach the log.
+        WarningString(("[HttpClient] " + PathOf(request->Url) + " got no reply in time").c_str());
         finish(std::make_unique<ErrorResponse>("Listener Time Out Error", HeaderTable()), false);
     } else if (!error.empty()) {
+        WarningString(("[HttpClient] " + PathOf(request->Url) + " failed: " + error).c_str());
         finish(std::make_unique<ErrorResponse>(error, transfer->ResponseHeaders()), false);
     } else {
         std::vector<uint8_t> bytes = transfer->Bytes();
