@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "engine/bundles/CachingManager.h"
 #include "engine/bundles/WebStreamFormat.h"
@@ -131,6 +132,27 @@ void DiskCacheWriter::Commit(FileStream& stream, const std::vector<FileStream::F
                 return;
             }
             ::close(fd);
+        }
+    }
+    // The check a memory stream runs at its end, run over the written files before the entry exists: a download
+    // that fails it never becomes a cache entry that a later cached load would open.
+    if (const uint32_t expected = stream.GetExpectedCrc()) {
+        uint32_t crc = Crc32Init();
+        std::vector<uint8_t> buffer(65536);
+        for (const std::string& name : names) {
+            const int fd = ::open((m_TempFolder + "/" + name).c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            for (ssize_t n = 0; (n = ::read(fd, buffer.data(), buffer.size())) > 0;)
+                crc = Crc32Update(crc, buffer.data(), size_t(n));
+            ::close(fd);
+        }
+        crc = Crc32Final(crc);
+        if (crc != expected) {
+            stream.SetError(FormatString("CRC Mismatch. Provided %x, calculated %x from downloaded data. Will not "
+                                         "load AssetBundle",
+                                         expected, crc));
+            return;
         }
     }
     const size_t infoBytes = WriteInfoFile(m_TempFolder, names);

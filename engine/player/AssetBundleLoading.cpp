@@ -70,8 +70,24 @@ Object* GetAssetBundleFromWWW(WWW& request) {
     return ExtractAssetBundle(request.GetWebStream(), request.GetUrl(), true);
 }
 
+namespace {
+// A stream that failed its checks (CRC, length, decompression) or has not passed them yet is never opened, whichever
+// way it is reached; the caller's request may not have looked at the error first.
+bool StreamMayOpen(WebStream& stream, const std::string& name) {
+    if (stream.IsFailed()) {
+        ErrorString(FormatString("The asset bundle '%s' can't be loaded because its download failed: %s", name.c_str(),
+                                 stream.GetError().c_str())
+                        .c_str());
+        return false;
+    }
+    return stream.IsDone();
+}
+} // namespace
+
 AssetBundle* ExtractAssetBundle(WebStream* stream, const std::string& name, bool runChecks) {
     if (stream == nullptr || stream->GetFileStream() == nullptr || !stream->GetFileStream()->IsInMemory())
+        return nullptr;
+    if (!StreamMayOpen(*stream, name))
         return nullptr;
     const std::vector<FileStream::FileEntry> files = stream->GetFileStream()->GetFiles();
     if (!files.empty())
@@ -117,6 +133,12 @@ AssetBundle* ExtractAssetBundle(WebStream* stream, const std::string& name, bool
 
 AssetBundle* LoadAssetBundleFromFiles(const std::string& name, const std::vector<std::string>& files,
                                       WebStream* stream, bool runChecks) {
+    if (stream != nullptr && !StreamMayOpen(*stream, name)) {
+        if (PersistentManager* manager = GetPersistentManager())
+            for (const std::string& file : files)
+                manager->UnloadStream(file);
+        return nullptr;
+    }
     PersistentManager* manager = GetPersistentManager();
     AssetBundle* bundle = nullptr;
     if (const int32_t localID = FindAssetBundleLocalID(files.front(), false))

@@ -47,6 +47,12 @@ void AsyncCachedTavroWebStream::LoadFromCache() {
         m_Error = "Could not read __info file.";
         return;
     }
+    // Files that are no bundle's never open as one, from the cache no more than from a download.
+    if (!IsAssetBundleFileList(m_Files)) {
+        cache.RemoveEntry(entry);
+        m_Error = "The tavro3d file is not a valid asset bundle.";
+        return;
+    }
     const int64_t now = CacheTimeNow();
     WriteInfoFile(entry, m_Files, now);
     cache.UpdateTimestamp(entry, now);

@@ -6,6 +6,7 @@
 #include "game/data/util/DebugUtils.h"
 #include "game/data/util/Logger.h"
 #include "game/data/util/TextBase64.h"
+#include "game/data/session/GameConfig.h"
 #include "game/network/NetworkSettings.h"
 #include "game/network/transport/Cipher.h"
 #include "platform/runtime/Exception.h"
@@ -63,7 +64,7 @@ DefaultHttpRequest::DefaultHttpRequest(std::shared_ptr<ContainerHttpRequest> req
                                        std::shared_ptr<IEventListener> target)
     : Request(std::move(request)), Target(std::move(target)) {
     Request->Header["Content-Type"] = "application/x-www-form-urlencoded";
-    Request->Body.Set("app_version", ReplyValue(NetworkSettings::VersionString()));
+    Request->Body.Set("app_version", ReplyValue(GameConfig::getVersionString()));
     gv* g = gv::Instance();
     Request->Body.Set("last_receive_time",
                       ReplyValue(g && g->LastReceiveTime ? g->LastReceiveTime->ServerTimeString() : std::string()));

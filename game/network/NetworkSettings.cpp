@@ -49,13 +49,6 @@ void NetworkSettings::SetGameServerUrl(std::string url) {
     ServerUrlSetting() = std::move(url);
 }
 
-std::string NetworkSettings::VersionString() {
-    return "1.4.0";
-}
-int32_t NetworkSettings::Version() {
-    return 140;
-}
-
 bool NetworkSettings::IsAllowedUrl(const std::string& url) {
     if (StartsWith(url, "https://"))
         return url.size() > 8;

@@ -22,9 +22,6 @@ public:
     static std::string GameServerUrl();
     static void SetGameServerUrl(std::string url);
 
-    static std::string VersionString();
-    static int32_t Version();
-
     static constexpr size_t MaxReplyBytes = 8u << 20;
     static constexpr size_t MaxInflatedBytes = 32u << 20;
 

@@ -10,6 +10,7 @@
 #include "game/data/session/Preferences.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
+#include "game/data/session/GameConfig.h"
 #include "game/network/NetworkSettings.h"
 #include "game/network/PlatformServices.h"
 #include "game/network/SystemInfo.h"
@@ -85,7 +86,7 @@ void LaunchRequest::send(std::shared_ptr<Tovrin1::Network::LaunchListener> liste
 LoginRequest::LoginRequest(const NString&, bool isShowedLoginBonus) : ContainerHttpRequest(UrlOf("/login")) {
     Body.Set("device_type", 1);
     Data.Set("system_info", ReplyValue(Tovrin1::SystemInfo::toHashtable()));
-    Data.Set("app_version", NetworkSettings::Version());
+    Data.Set("app_version", GameConfig::Version());
     Data.Set("cache_deleted", !Preferences::HasKey("support_url"));
     NString objectId = PushObjectId();
     if (objectId && !objectId->empty())
@@ -495,7 +496,7 @@ GetSupportPageUrlRequest::GetSupportPageUrlRequest(const NString& serverTime)
     Body.Set("device_type", 1);
     Body.Set("server_time", TextValue(serverTime));
     Data.Set("system_info", ReplyValue(Tovrin1::SystemInfo::toHashtable()));
-    Data.Set("app_version", NetworkSettings::Version());
+    Data.Set("app_version", GameConfig::Version());
 }
 
 OverLimitBikeRequest::OverLimitBikeRequest(const NString& overLimitBikeId, const NString& materialBikeId,

@@ -12,6 +12,7 @@
 #include "game/sys/cMeshMaker.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cWWW.h"
+#include "game/sys/mbGameManager.h"
 #include "game/uikit/UIAtlas.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -250,14 +251,17 @@ void cIconManager::startNext() {
 void cIconManager::onSuccess(cWWW* www) {
     Ref<cWWW> keep(www);
     Obj<TavroEngine::AssetBundle> bundle = www->assetBundle();
-    if (bundle != nullptr) {
-        Obj<GameObject> prefab = bundle->mainAsset().As<GameObject>();
-        if (prefab != nullptr) {
-            if (Obj<UIAtlas> atlas = prefab->GetComponent<UIAtlas>())
-                m_list[www->name()] = atlas;
-        }
-        bundle->Unload(false);
+    if (bundle == nullptr) {
+        // A download that does not open as a bundle failed like any other: it stays in flight, joins the game
+        // manager's alert and is retried from there; the icons behind it wait.
+        mbGameManager::OpenWWWError(www);
+        return;
     }
+    if (Obj<GameObject> prefab = bundle->mainAsset().As<GameObject>(); prefab != nullptr) {
+        if (Obj<UIAtlas> atlas = prefab->GetComponent<UIAtlas>())
+            m_list[www->name()] = atlas;
+    }
+    bundle->Unload(false);
     www->Dispose();
     if (m_load.empty())
         m_www = nullptr;

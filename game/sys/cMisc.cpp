@@ -159,6 +159,16 @@ void cMisc::SetMeshColor(const Obj<GameObject>& obj, const Color& col) {
     mesh->set_colors(colors);
 }
 
+Bounds cMisc::GetRendererBounds(const Obj<GameObject>& obj) {
+    const std::vector<Obj<Renderer>> renderers = MiscAll<Renderer>(obj, false);
+    if (renderers.empty())
+        return Bounds(Vector3(0, 0, 0), Vector3(0, 0, 0));
+    Bounds bounds = renderers.front()->bounds();
+    for (size_t i = 1; i < renderers.size(); ++i)
+        bounds.Encapsulate(renderers[i]->bounds());
+    return bounds;
+}
+
 void cMisc::SetEnableRenderer(const Obj<GameObject>& obj, bool f) {
     for (const Obj<Renderer>& r : MiscAll<Renderer>(obj, false))
         r->set_enabled(f);
@@ -393,6 +403,29 @@ void cMisc::halfResolution() {
 
 Obj<GameObject> cMisc::GenerateColorPlane(float wid, float hei, eOriginIs originIs) {
     return cObjUtil::GenerateColorPlane(wid, hei, originIs);
+}
+Obj<GameObject> cMisc::GenerateSimplePlane(const Obj<Shader>& shader, float wid, float hei,
+                                           const Ref<System::Array<Color>>& vertColors, eOriginIs originIs) {
+    return cObjUtil::GenerateSimplePlane(shader, wid, hei, vertColors, originIs);
+}
+Obj<Mesh> cMisc::GenMeshSimplePlane(float wid, float hei, const Ref<System::Array<Color>>& vertColors,
+                                    eOriginIs originIs) {
+    return cObjUtil::GenMeshSimplePlane(wid, hei, vertColors, originIs);
+}
+Obj<GameObject> cMisc::GenerateObj(const System::String& name, const Obj<Material>& mat, const Obj<Mesh>& mesh) {
+    return cObjUtil::GenerateObj(name, mat, mesh);
+}
+Ref<System::Array<Vector3>> cMisc::GetVerticesSimplePlane(float wid, float hei, eOriginIs originIs) {
+    return cObjUtil::GetVerticesSimplePlane(wid, hei, originIs);
+}
+Ref<System::Array<Vector2>> cMisc::GetUvSimplePlane(float x, float y, float width, float height) {
+    return cObjUtil::GetUvSimplePlane(x, y, width, height);
+}
+Ref<System::Array<Color>> cMisc::GetColorsSimplePlane(const Color& color) {
+    return cObjUtil::GetColorsSimplePlane(color);
+}
+Ref<System::Array<int32_t>> cMisc::GetTrianglesSimplePlane(int32_t index) {
+    return cObjUtil::GetTrianglesSimplePlane(index);
 }
 
 // ---- cObjUtil ----

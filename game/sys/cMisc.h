@@ -10,6 +10,7 @@
 // instead; loading failures are logged and answer null. Main thread only.
 
 #include "engine/script/Obj.h"
+#include "engine/script/api/Bounds.h"
 #include "engine/script/api/Color.h"
 #include "engine/script/api/Rect.h"
 #include "engine/script/api/Vector2.h"
@@ -67,6 +68,9 @@ public:
     static Obj<TavroEngine::Mesh> GetSharedMesh(const Obj<TavroEngine::GameObject>& obj);
     static Obj<TavroEngine::Material> GetMaterial(const Obj<TavroEngine::GameObject>& obj);
     static Obj<TavroEngine::Renderer> GetRenderer(const Obj<TavroEngine::GameObject>& obj);
+    // The union of the world bounds of every active renderer of the hierarchy, from the first; an empty box at the
+    // origin when there is none.
+    static TavroEngine::Bounds GetRendererBounds(const Obj<TavroEngine::GameObject>& obj);
     static void DestroyMesh(const Obj<TavroEngine::Component>& comp);
     static void DestroyMaterial(const Obj<TavroEngine::Component>& comp);
     static Obj<TavroEngine::Mesh> updateMesh(Obj<TavroEngine::Mesh> mesh,
@@ -118,6 +122,20 @@ public:
 
     // The simple plane, forwarded to cObjUtil.
     static Obj<TavroEngine::GameObject> GenerateColorPlane(float wid, float hei, eOriginIs originIs);
+    static Obj<TavroEngine::GameObject> GenerateSimplePlane(const Obj<TavroEngine::Shader>& shader, float wid,
+                                                            float hei,
+                                                            const Ref<System::Array<TavroEngine::Color>>& vertColors,
+                                                            eOriginIs originIs);
+    static Obj<TavroEngine::Mesh> GenMeshSimplePlane(float wid, float hei,
+                                                     const Ref<System::Array<TavroEngine::Color>>& vertColors,
+                                                     eOriginIs originIs);
+    static Obj<TavroEngine::GameObject> GenerateObj(const System::String& name,
+                                                    const Obj<TavroEngine::Material>& mat,
+                                                    const Obj<TavroEngine::Mesh>& mesh);
+    static Ref<System::Array<TavroEngine::Vector3>> GetVerticesSimplePlane(float wid, float hei, eOriginIs originIs);
+    static Ref<System::Array<TavroEngine::Vector2>> GetUvSimplePlane(float x, float y, float width, float height);
+    static Ref<System::Array<TavroEngine::Color>> GetColorsSimplePlane(const TavroEngine::Color& color);
+    static Ref<System::Array<int32_t>> GetTrianglesSimplePlane(int32_t index);
 
 private:
     static bool enumByName(const ScriptClass& type, const System::String& value, int64_t& number);

@@ -146,12 +146,25 @@ void cResources::Clear() { s_inst->clear(); }
 std::string cResources::FindFile(const std::string& fname) {
     if (s_inst == nullptr)
         return {};
+    // The first match in registration order (the map itself has no order worth keeping).
+    const std::string* found = nullptr;
+    uint64_t foundOrder = 0;
     for (const auto& [path, box] : s_inst->m_entry) {
         const size_t slash = path.find_last_of('/');
-        if ((slash == std::string::npos ? path : path.substr(slash + 1)) == fname)
-            return path;
+        if ((slash == std::string::npos ? path : path.substr(slash + 1)) != fname)
+            continue;
+        const uint64_t order = s_inst->m_entryOrder[path];
+        if (found == nullptr || order < foundOrder) {
+            found = &path;
+            foundOrder = order;
+        }
     }
-    return {};
+    return found != nullptr ? *found : std::string();
+}
+
+void cResources::enter(const std::string& path, Ref<cObjBox> box) {
+    m_entry[path] = std::move(box);
+    m_entryOrder[path] = m_nextEntryOrder++;
 }
 
 std::optional<std::vector<std::string>> cResources::GetAssetList(const Obj<TavroEngine::AssetBundle>& source) {
@@ -180,7 +193,7 @@ void cResources::RegistLoadedAssets(const std::string& abName,
         if (it != s_inst->m_entry.end())
             ++it->second->link;
         else
-            s_inst->m_entry[path] = MakeRef<cObjBox>(obj);
+            s_inst->enter(path, MakeRef<cObjBox>(obj));
     }
     ss += "+" + abName + "\n";
 }
@@ -234,7 +247,7 @@ bool cResources::registAssetBundle(const Obj<TavroEngine::AssetBundle>& source, 
             Logger::error("no object:" + path);
         else if (Obj<TavroEngine::GameObject> go = obj.As<TavroEngine::GameObject>(); go != nullptr)
             RedirectFontMaterials(go);
-        m_entry[path] = MakeRef<cObjBox>(obj);
+        enter(path, MakeRef<cObjBox>(obj));
         LogRes("Regist Bundle - Add Entry", abName, path);
     }
     return true;
@@ -258,6 +271,7 @@ void cResources::removeAssetBundle(const std::string& abName) {
         if (it->second->obj != nullptr)
             TavroEngine::Object::DestroyImmediate(it->second->obj, true);
         it->second->obj = nullptr;
+        m_entryOrder.erase(path);
         m_entry.erase(it);
     }
     m_regist.erase(reg);
@@ -350,6 +364,7 @@ void cResources::unload(const std::string& name) {
     if (--it->second->link > 0)
         return;
     Obj<TavroEngine::Object> obj = it->second->obj;
+    m_entryOrder.erase(name);
     m_entry.erase(it);
     if (obj != nullptr)
         TavroEngine::Resources::UnloadAsset(obj);
@@ -357,6 +372,7 @@ void cResources::unload(const std::string& name) {
 
 void cResources::clear() {
     m_entry.clear();
+    m_entryOrder.clear();
     m_regist.clear();
     unloadUnusedAssets();
 }

@@ -87,8 +87,12 @@ private:
     void unload(const std::string& name);
     void clear();
     void unloadUnusedAssets();
+    void enter(const std::string& path, Ref<cObjBox> box);
 
     std::unordered_map<std::string, Ref<cObjBox>> m_entry;
+    // When each entry was made, so "the first registered path" means registration order.
+    std::unordered_map<std::string, uint64_t> m_entryOrder;
+    uint64_t m_nextEntryOrder = 0;
     std::unordered_map<std::string, std::vector<std::string>> m_regist;
     std::deque<std::string> m_load;
     std::vector<Ref<cWWW>> m_www;

@@ -1,5 +1,7 @@
 #include "game/sys/mbAlertView.h"
 
+#include "engine/core/log/Log.h"
+
 #include "engine/gui/api/GUI.h"
 #include "engine/gui/api/GUILayout.h"
 #include "engine/render/api/DeviceApi.h"
@@ -30,6 +32,7 @@ void mbAlertView::calcGuiMatrix() {
 }
 
 void mbAlertView::OnGUI() {
+    logShown();
     TavroEngine::GUI::set_matrix(m_guiMatrix);
     TavroEngine::GUI::set_depth(-200);
     // The rectangle the window gives back is not kept: each frame lays the window out again from m_rect.
@@ -53,7 +56,19 @@ void mbAlertView::Window(int32_t) {
     TavroEngine::GUILayout::EndVertical();
 }
 
+void mbAlertView::logShown() {
+    if (m_logged)
+        return;
+    m_logged = true;
+    // The log tells what the player is shown, once per alert, as the native alerts do.
+    std::string line = "Alert: \"" + m_title.ToUTF8() + "\" \"" + m_message.ToUTF8() + "\" buttons:";
+    for (size_t i = 0; i < m_buttons.size(); ++i)
+        line += " [" + std::to_string(i) + "] \"" + m_buttons[i].ToUTF8() + "\"";
+    LogString(line.c_str());
+}
+
 void mbAlertView::callback(int32_t index) {
+    LogString(("Alert: \"" + m_title.ToUTF8() + "\" answered with button " + std::to_string(index)).c_str());
     Obj<TavroEngine::GameObject> receiver = TavroEngine::GameObject::Find(m_objectForButtonCB);
     if (!receiver)
         return;

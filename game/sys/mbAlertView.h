@@ -35,6 +35,8 @@ public:
     void Awake();
     void OnGUI();
     void Window(int32_t id);
+    // Logs the title, message and buttons the first time the alert is drawn.
+    void logShown();
 
 private:
     TavroEngine::Matrix4x4 m_guiMatrix;
@@ -45,4 +47,5 @@ private:
     System::String m_objectForButtonCB;
     System::String m_methodForButtonCB;
     std::vector<System::String> m_buttons;
+    bool m_logged = false;
 };

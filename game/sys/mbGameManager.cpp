@@ -173,6 +173,9 @@ void mbGameManager::OpenWWWError(Tovrin1::Sys::cWWW* www) {
     if (s_instance == nullptr)
         return;
     mbGameManager& self = *s_instance;
+    // A download that finished without an error text but gave no bundle is told apart in the log.
+    if (www->error().empty())
+        Logger::error("[cWWW-err]not an asset bundle(" + Tovrin1::Sys::cWWW::AddAppVer(www->name()) + ")");
     if (self.m_errorWWW.empty()) {
         cAlertView::Open(Localization::Get("Error_Message"), Localization::Get("Error_WWW_Failed"),
                          Localization::Get("Label_MessageBox_Ok"), self.gameObject()->name().ToUTF8(), "WWWErrorCB");

@@ -54,6 +54,9 @@ bool Localization::LoadCSV(const std::string& text) {
         row.resize(languages.size());
         table[std::move(key)] = std::move(row);
     }
+    // A table without rows would blank every text: the table in place stays.
+    if (table.empty())
+        return false;
     s_languages = std::move(languages);
     s_table = std::move(table);
     return true;

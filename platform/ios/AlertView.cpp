@@ -1,5 +1,7 @@
 #include "platform/ios/AlertView.h"
 
+#include "engine/core/log/Log.h"
+
 #include <deque>
 #include <utility>
 
@@ -17,6 +19,11 @@ std::deque<ShownAlert>& ShownAlerts() {
 } // namespace
 
 void ShowAlert(AlertContent content, AlertButtonHandler handler) {
+    // The log tells what the player is shown, in one line.
+    std::string line = "Alert: \"" + content.title + "\" \"" + content.message + "\" buttons:";
+    for (size_t i = 0; i < content.buttonTitles.size(); ++i)
+        line += " [" + std::to_string(i) + "] \"" + content.buttonTitles[i] + "\"";
+    LogString(line.c_str());
     ShownAlerts().push_back({std::move(content), std::move(handler)});
 }
 
@@ -35,6 +42,7 @@ bool TapAlertButton(int buttonIndex) {
     // Released before the handler runs, so a handler may show the next alert.
     ShownAlert tapped = std::move(alerts.front());
     alerts.pop_front();
+    LogString(("Alert: \"" + tapped.content.title + "\" answered with button " + std::to_string(buttonIndex)).c_str());
     if (tapped.handler)
         tapped.handler(buttonIndex);
     return true;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/log/Log.h"
+#include "platform/ios/AlertOverlay.h"
 #include "platform/ios/Backend.h"
 #include "platform/ios/Faults.h"
 #include "platform/ios/FrameCapture.h"
@@ -417,6 +418,39 @@ bool GLContext::ReadRenderbuffer(unsigned renderbuffer, int width, int height, s
     return ok;
 }
 
+// Draws the front alert over the presented frame with scissored clears, so no program, texture or blend state of
+// the caller's is touched; the scissor, clear colour and colour mask are put back.
+void GLContext::DrawAlertOverlay(unsigned renderbuffer, int width, int height) {
+    AlertLayout layout;
+    if (!FrontAlertLayout(width, height, layout))
+        return;
+    BindingScope scope(m_Api >= kGLApiGLES3);
+    GLboolean scissorWasOn = glIsEnabled(GL_SCISSOR_TEST);
+    GLint scissorBox[4] = {};
+    GLfloat clearColor[4] = {};
+    GLboolean colorMask[4] = {};
+    glGetIntegerv(GL_SCISSOR_BOX, scissorBox);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
+    glGetBooleanv(GL_COLOR_WRITEMASK, colorMask);
+    glBindFramebuffer(GL_FRAMEBUFFER, HelperFramebuffer());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+    glEnable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    for (const OverlayRect& r : layout.fills) {
+        // Layout rows run from the top; GL's from the bottom.
+        glScissor(r.x, height - r.y - r.height, r.width, r.height);
+        glClearColor(float((r.rgba >> 24) & 255) / 255.0f, float((r.rgba >> 16) & 255) / 255.0f,
+                     float((r.rgba >> 8) & 255) / 255.0f, float(r.rgba & 255) / 255.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, 0);
+    glScissor(scissorBox[0], scissorBox[1], scissorBox[2], scissorBox[3]);
+    if (!scissorWasOn)
+        glDisable(GL_SCISSOR_TEST);
+    glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+    glColorMask(colorMask[0], colorMask[1], colorMask[2], colorMask[3]);
+}
+
 bool GLContext::PresentRenderbuffer(unsigned target) {
     if (t_Current != this) {
         ErrorString("PresentRenderbuffer: the context is not current");
@@ -438,6 +472,7 @@ bool GLContext::PresentRenderbuffer(unsigned target) {
     int height = drawable->height;
     unsigned renderbuffer = static_cast<unsigned>(bound);
     layer->NotePresented();
+    DrawAlertOverlay(renderbuffer, width, height);
 
     Platform& platform = Platform::Get();
     std::string capturePath = platform.TakeCapturePath(layer->PresentCount());

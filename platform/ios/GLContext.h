@@ -65,6 +65,8 @@ public:
     bool ReadRenderbuffer(unsigned renderbuffer, int width, int height, std::vector<uint8_t>& rgbaOut);
     // A framebuffer of this context's own for reading and showing renderbuffers (created on first use).
     unsigned HelperFramebuffer();
+    // Draws the front alert, if any, over a renderbuffer being presented (AlertOverlay.h). This context is current.
+    void DrawAlertOverlay(unsigned renderbuffer, int width, int height);
 
     // The back buffer of a context without a window (headless): a framebuffer object with a colour renderbuffer
     // (RGBA8, or RGB565 without `color32`) and a depth renderbuffer (24-bit depth with 8-bit stencil, or 16-bit

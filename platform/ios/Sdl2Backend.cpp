@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/log/Log.h"
+#include "platform/ios/AlertOverlay.h"
 #include "platform/ios/Application.h"
 #include "platform/ios/Backend.h"
 #include "platform/ios/Device.h"
@@ -319,6 +320,15 @@ private:
         return Point{x / scale, y / scale};
     }
 
+    // The window shows the whole presented frame stretched over it, so a window position is a fraction of the frame.
+    bool ClickOnAlert(int x, int y) {
+        int windowWidth = 0, windowHeight = 0;
+        SDL_GetWindowSize(m_Window, &windowWidth, &windowHeight);
+        if (windowWidth <= 0 || windowHeight <= 0)
+            return false;
+        return ClickAlertAt(float(x) / float(windowWidth), float(y) / float(windowHeight));
+    }
+
     Presenter* PresenterFor(GLContext& context) {
         Presenter& presenter = m_Presenters[context.Sharegroup()];
         if (presenter.context != EGL_NO_CONTEXT)
@@ -423,6 +433,9 @@ private:
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID &&
+                ClickOnAlert(event.button.x, event.button.y))
+                break; // the alert is modal: the click does not reach the game
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
                 DispatchSteps(m_Mouse.ButtonDown(ToPoints(event.button.x, event.button.y)));
             break;
@@ -479,6 +492,9 @@ private:
             }
             std::string name = KeyName(code);
             if (name.empty())
+                break;
+            // An alert on screen answers Enter and Escape itself.
+            if (event.type == SDL_KEYDOWN && PressAlertKey(name))
                 break;
             InputEvent key;
             key.type = InputEvent::Type::kKey;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -149,13 +150,21 @@ private:
             SQLiteDB& db = WorkerConnection(path);
             db.Exec("BEGIN TRANSACTION");
             for (const std::string& text : Sql) {
+                // A failing statement is skipped; the rest of the batch still goes in. A statement that does not
+                // prepare is told apart from one that fails its step.
+                std::unique_ptr<SQLiteQuery> query;
                 try {
-                    SQLiteQuery query(db, text);
-                    query.Step();
-                    query.Release();
+                    query = std::make_unique<SQLiteQuery>(db, text);
                 } catch (const std::exception& e) {
-                    // A failing statement is skipped; the rest of the batch still goes in.
-                    ErrorString(("SQLiteAsync : Exception : " + ExceptionText(e)).c_str());
+                    ErrorString(("SQLiteAsync : CreateQuery : Exception : " + ExceptionText(e)).c_str());
+                }
+                if (query) {
+                    try {
+                        query->Step();
+                        query->Release();
+                    } catch (const std::exception& e) {
+                        ErrorString(("SQLiteAsync : Exception : " + ExceptionText(e)).c_str());
+                    }
                 }
                 if (sqlite3_get_autocommit(db.Connection())) {
                     // The library rolled the whole transaction back (disk full, I/O error): nothing was kept.

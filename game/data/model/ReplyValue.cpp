@@ -296,7 +296,9 @@ private:
         if (!real) {
             int64_t n = 0;
             auto r = std::from_chars(number.data(), number.data() + number.size(), n);
-            if (r.ec != std::errc() || r.ptr != number.data() + number.size()) return Fail("integer out of range");
+            // Digits that do not form a 64-bit number read as 0, as the runtime's reader does; the rest of the
+            // reply stays readable.
+            if (r.ec != std::errc() || r.ptr != number.data() + number.size()) n = 0;
             out = ReplyValue(n);
             return true;
         }
@@ -313,23 +315,62 @@ private:
     std::string reason;
 };
 
+void AppendUnitEscape(std::string& out, uint32_t unit) {
+    static const char hex[] = "0123456789abcdef";
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += hex[(unit >> shift) & 15];
+}
+
+// Decodes one UTF-8 sequence at s[i] (advancing i); a malformed or overlong sequence is one U+FFFD per byte, as the
+// runtime's decoder replaces it.
+uint32_t NextCodePoint(const std::string& s, size_t& i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) {
+        ++i;
+        return 0xfffd;
+    }
+    uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1f) : len == 3 ? (c & 0x0f) : (c & 0x07);
+    for (size_t k = 1; k < len; ++k) {
+        const unsigned char t = static_cast<unsigned char>(s[i + k]);
+        if ((t & 0xc0) != 0x80) {
+            ++i;
+            return 0xfffd;
+        }
+        cp = (cp << 6) | (t & 0x3f);
+    }
+    static const uint32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < minimum[len] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) {
+        ++i;
+        return 0xfffd;
+    }
+    i += len;
+    return cp;
+}
+
+// Strings are written over their UTF-16 code units: the short escapes, then every unit below the space or above the
+// tilde as \u and four lower-case digits (characters beyond the basic plane as their surrogate pair).
 void WriteJsonString(std::string& out, const std::string& s) {
     out += '"';
-    for (unsigned char c : s) {
-        switch (c) {
+    for (size_t i = 0; i < s.size();) {
+        const uint32_t cp = NextCodePoint(s, i);
+        switch (cp) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
         default:
-            if (c < 0x20) {
-                static const char hex[] = "0123456789abcdef";
-                out += "\\u00";
-                out += hex[c >> 4];
-                out += hex[c & 15];
+            if (cp >= 0x20 && cp <= 0x7e) {
+                out += char(cp);
+            } else if (cp > 0xffff) {
+                AppendUnitEscape(out, 0xd800 + ((cp - 0x10000) >> 10));
+                AppendUnitEscape(out, 0xdc00 + ((cp - 0x10000) & 0x3ff));
             } else {
-                out += char(c);
+                AppendUnitEscape(out, cp);
             }
         }
     }
@@ -341,6 +382,10 @@ void WriteJsonValue(std::string& out, const ReplyValue& v, int depth) {
     if (const ReplyMap* m = v.AsMap()) {
         out += "{\n";
         const auto& entries = m->Entries();
+        if (entries.empty()) { // the indentation line stays even with no member
+            indent(depth + 1);
+            out += '\n';
+        }
         for (size_t i = 0; i < entries.size(); ++i) {
             indent(depth + 1);
             WriteJsonString(out, entries[i].first);
@@ -353,6 +398,10 @@ void WriteJsonValue(std::string& out, const ReplyValue& v, int depth) {
         out += '}';
     } else if (const ReplyList* l = v.AsList()) {
         out += "[\n";
+        if (l->empty()) {
+            indent(depth + 1);
+            out += '\n';
+        }
         for (size_t i = 0; i < l->size(); ++i) {
             indent(depth + 1);
             WriteJsonValue(out, (*l)[i], depth + 1);

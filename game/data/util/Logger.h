@@ -1,8 +1,12 @@
 #pragma once
 
-// The game's log facade. In this build its level methods discard their messages (the call sites still form their
-// texts, as they do everywhere in the game); nothing written here may be relied on for diagnostics. Failures that
-// must be seen go to the engine log instead (WarningString/ErrorString), already redacted.
+// The game's log facade, called from everywhere in the game (several hundred call sites form their texts).
+//
+// verbose, debug and info keep empty bodies: those lines carry request and reply texts, session values and other
+// chatter that must never reach a log. warning and error are what the game reports as going wrong, so they reach the
+// engine log through the native output (Logger_OutputLogMessage), which prints a message when its level is strictly
+// greater than the output level (initially 0: every warning and error is printed; setLevel(Level::Error) keeps only
+// errors, setLevel(Level::None) nothing). Any thread.
 
 #include <string_view>
 
@@ -13,7 +17,15 @@ public:
     static void verbose(std::string_view) {}
     static void debug(std::string_view) {}
     static void info(std::string_view) {}
-    static void warning(std::string_view) {}
-    static void error(std::string_view) {}
-    static void log(std::string_view, Level) {}
+    static void warning(std::string_view message);
+    static void error(std::string_view message);
+    // Warning and Error go out as warning and error; the quieter levels (and None) are discarded as above.
+    static void log(std::string_view message, Level level);
+    static void setLevel(Level level);
 };
+
+// The native half: the output level, and the writer to the engine log (warning level for Warning and below, error
+// level above).
+void Logger_SetOutputLevel(int level);
+int Logger_GetOutputLevel();
+void Logger_OutputLogMessage(int level, std::string_view message);

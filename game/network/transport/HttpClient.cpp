@@ -5,6 +5,7 @@
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
 #include "game/network/IViewer.h"
+#include "game/data/session/GameConfig.h"
 #include "game/network/NetworkSettings.h"
 #include "game/network/transport/Cipher.h"
 #include "platform/runtime/Exception.h"
@@ -132,7 +133,7 @@ const std::string& HttpResponse::Header(const std::string& key) const {
 
 std::string ErrorResponse::SyntheticReply() {
     ReplyMap reply;
-    reply.Set("app_version", ReplyValue(NetworkSettings::VersionString()));
+    reply.Set("app_version", ReplyValue(GameConfig::getVersionString()));
     // Compact text in the fixed member order.
     std::string version = WriteReplyJson(reply["app_version"]);
     return "{\"result\":{},\"result_code\":225,\"app_version\":" + version + ",\"server_time\":\"\"}";
@@ -240,8 +241,11 @@ bool HttpClient::step() {
     }
     std::string error = transfer->Error();
     if (timedOut) {
+        // Only the call's path is named: bodies and session values never reach the log.
+        WarningString(("[HttpClient] " + PathOf(request->Url) + " got no reply in time").c_str());
         finish(std::make_unique<ErrorResponse>("Listener Time Out Error", HeaderTable()), false);
     } else if (!error.empty()) {
+        WarningString(("[HttpClient] " + PathOf(request->Url) + " failed: " + error).c_str());
         finish(std::make_unique<ErrorResponse>(error, transfer->ResponseHeaders()), false);
     } else {
         std::vector<uint8_t> bytes = transfer->Bytes();

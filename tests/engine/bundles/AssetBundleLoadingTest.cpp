@@ -131,6 +131,18 @@ TEST_F(AssetBundleLoadingTest, FailedOpensLeaveNothingRegistered) {
     EXPECT_EQ(ExtractAssetBundle(plain, "readme", true), nullptr);
     EXPECT_TRUE(log.Contains("The tavro3d file is not a valid asset bundle."));
     plain->Release();
+    // Written to the cache, the same files do not open from it either, and the entry goes.
+    const std::string url = "http://host/iOS/readme.tavro3d?0000000001";
+    WebStream* cachedPlain = LoadStream(notBundle, url.c_str(), 1);
+    ASSERT_FALSE(cachedPlain->IsFailed()) << cachedPlain->GetError();
+    cachedPlain->Release();
+    AsyncCachedTavroWebStream* load = AsyncCachedTavroWebStream::Create(url, 1, 0);
+    PumpPreloading(*load);
+    EXPECT_EQ(load->GetBundleInstanceID(), 0);
+    EXPECT_EQ(load->GetError(), "The tavro3d file is not a valid asset bundle.");
+    load->Release();
+    Cache& cache = GetCachingManager().GetCurrentCache();
+    EXPECT_FALSE(fs::exists(cache.GetFolderPath(cache.URLToFolderName(url, 1), false)));
 }
 
 TEST_F(AssetBundleLoadingTest, BrokenDownloadsFailAndNeverOpen) {
@@ -161,8 +173,28 @@ TEST_F(AssetBundleLoadingTest, BrokenDownloadsFailAndNeverOpen) {
         EXPECT_TRUE(stream->IsDone()) << c.what;
         EXPECT_TRUE(stream->IsFailed()) << c.what;
         EXPECT_EQ(stream->GetError().rfind(c.error, 0), 0u) << c.what << ": " << stream->GetError();
+        // Opened directly, without a request that looks at the error first: still no bundle, nothing registered.
+        log.Clear();
+        EXPECT_EQ(ExtractAssetBundle(stream, c.what, true), nullptr) << c.what;
+        if (stream->GetFileStream() != nullptr) { // past the header: the files were there to open
+            EXPECT_TRUE(log.Contains("because its download failed")) << c.what << ": " << log.Text();
+        }
+        EXPECT_FALSE(GetPersistentManager()->IsStreamLoaded("CAB-broken")) << c.what;
         stream->Release();
     }
+
+    // Written to the cache, a download that fails its CRC never becomes an entry a cached load would open.
+    const std::string url = "http://host/iOS/broken.tavro3d?0000000001";
+    Cache& cache = GetCachingManager().GetCurrentCache();
+    WebStream* cached = LoadStream(bytes, url.c_str(), 1, 0xDEADBEEF);
+    EXPECT_TRUE(cached->IsFailed());
+    EXPECT_EQ(cached->GetError().rfind("CRC Mismatch. Provided deadbeef", 0), 0u) << cached->GetError();
+    cached->Release();
+    EXPECT_FALSE(fs::exists(cache.GetFolderPath(cache.URLToFolderName(url, 1), false)));
+    AsyncCachedTavroWebStream* load = AsyncCachedTavroWebStream::Create(url, 1, 0);
+    PumpPreloading(*load);
+    EXPECT_EQ(load->GetBundleInstanceID(), 0);
+    load->Release();
 }
 
 TEST_F(AssetBundleLoadingTest, StreamsWrittenToTheCacheOpenFromIt) {

@@ -217,3 +217,9 @@ TEST_F(CallLayerTest, WithoutThePayloadCipherTheCallFails) {
     EXPECT_EQ(caller->code, 225);
     EXPECT_EQ(HttpClient::RunningCount(), 0u);
 }
+
+// A failed exchange reaches the call layer as the client's own compact reply, carrying the application version.
+TEST_F(CallLayerTest, TheSyntheticFailureReplyCarriesTheApplicationVersion) {
+    EXPECT_EQ(TavroLibs::Network::ErrorResponse::SyntheticReply(),
+              R"({"result":{},"result_code":225,"app_version":"1.7.0","server_time":""})");
+}

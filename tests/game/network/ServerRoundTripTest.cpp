@@ -198,6 +198,9 @@ TEST_F(ServerRoundTripTest, LogInSyncAndPlayAMission) {
     EXPECT_EQ(keys(sent[1].data),
               (std::vector<std::string>{"system_info", "app_version", "cache_deleted", "is_showed_login_bonus"}));
     EXPECT_FALSE(sent[1].dataWasEncrypted);
+    // The application version: its text on every request, its number in the login's data.
+    EXPECT_EQ(*sent[1].outer["app_version"].AsText(), "1.7.0");
+    EXPECT_EQ(Reply::TextForm(sent[1].data["app_version"]), "10700");
     const TestGameServer::Received& end = sent[8];
     ASSERT_EQ(end.path, "/end_mission");
     EXPECT_TRUE(end.dataWasEncrypted);

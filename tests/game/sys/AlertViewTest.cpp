@@ -11,6 +11,7 @@
 #include "game/sys/mbAlertView.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace AlertViewTestCases {
 
@@ -76,8 +77,16 @@ TEST_F(AlertViewTest, AButtonIndexReachesTheReceiverByNameAndNobodyElse) {
     alert->AddButton(u"Yes");
     EXPECT_EQ(alert->buttons().size(), 2u);
     alert->SetCallback(u"Receiver", u"OnButton");
+    alert->set_title(u"Quit");
+    alert->set_message(u"Really?");
+    LogCapture log;
+    alert->logShown();
+    alert->logShown(); // once per alert
     alert->callback(1);
     EXPECT_EQ(ScriptEventsOf("OnButton"), std::vector<std::string>{"OnButton:1"});
+    EXPECT_TRUE(log.Contains(R"(Alert: "Quit" "Really?" buttons: [0] "No" [1] "Yes")")) << log.Text();
+    EXPECT_EQ(log.Entries().size(), 2u) << log.Text();
+    EXPECT_TRUE(log.Contains(R"(Alert: "Quit" answered with button 1)")) << log.Text();
     alert->SetCallback(u"Nobody", u"OnButton");
     alert->callback(0); // no object of that name: nothing happens
     EXPECT_EQ(ScriptEventsOf("OnButton").size(), 1u);

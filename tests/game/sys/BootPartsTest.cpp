@@ -213,6 +213,7 @@ TEST(GameSysLocalizationTest, TablesReplaceWholeAndRefuseNonTables) {
     EXPECT_EQ(Localization::Get("Nope"), "Nope");
     EXPECT_FALSE(Localization::LoadCSV("")) << "an empty text is no table";
     EXPECT_FALSE(Localization::LoadCSV("NAME,English\nA,a\n"));
+    EXPECT_FALSE(Localization::LoadCSV("KEY,Japanese,English\n\n,unnamed\n")) << "a table without rows";
     EXPECT_EQ(Localization::Get("A"), "x, y") << "the previous table stays";
     Localization::Clear();
 }

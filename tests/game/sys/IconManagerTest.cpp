@@ -7,12 +7,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 
 #include "Classes/Tavro/WWWConnection.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/bundles/CachingManager.h"
+#include "engine/bundles/WebStreamWriter.h"
 #include "engine/core/files/PathNames.h"
 #include "engine/core/object/ManagerContext.h"
 #include "engine/core/object/ObjectDestruction.h"
@@ -262,6 +265,34 @@ TEST_F(IconDownloadTest, AFailedIconIsRetriedThroughTheAlertAndTheRestFollow) {
     ASSERT_EQ(names.size(), 3u);
     EXPECT_EQ(names[1], cWWW::Encode("iOrbium0001.tavro3d")) << "the retry";
     EXPECT_EQ(names[2], cWWW::Encode("iOrbium0002.tavro3d")) << "then the one that waited";
+}
+
+// An icon whose download does not open as a bundle failed like any other: the alert, and after the retry it loads.
+TEST_F(IconDownloadTest, AnIconThatOpensAsNoBundleIsRetriedThroughTheAlert) {
+    const std::string served = cWWW::Encode("iOrbium0001.tavro3d");
+    std::ifstream original((TheIconWorld().server / "iOS" / served).string(), std::ios::binary);
+    const std::vector<uint8_t> good((std::istreambuf_iterator<char>(original)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(good.empty());
+    std::vector<uint8_t> notBundle;
+    ASSERT_TRUE(WriteWebStream({{"readme", {1, 2, 3}}}, WebStreamWriteOptions(), notBundle));
+    ASSERT_TRUE(server->SetBundle(served, notBundle));
+
+    LogCapture log;
+    cIconManager::RegistLoad("iOrbium0001");
+    cIconManager::RegistLoad("iOrbium0002");
+    Obj<mbGameManager> gm = mbGameManager::get_instance();
+    ASSERT_TRUE(RunUntil([&] { return gm->failedDownloadCount() == 1; }));
+    EXPECT_EQ(ios::ShownAlertCount(), 1u);
+    EXPECT_TRUE(log.Contains("[cWWW-err]not an asset bundle(iOrbium0001)")) << log.Text();
+    EXPECT_TRUE(cIconManager::IsLoading()) << "not dropped: still in flight";
+    EXPECT_EQ(cIconManager::instance()->waiting().size(), 1u);
+
+    ASSERT_TRUE(server->SetBundle(served, good));
+    ios::DismissAllAlerts();
+    gm->WWWErrorCB(System::String::FromUTF8("0"));
+    ASSERT_TRUE(RunUntil([] { return !cIconManager::IsLoading(); }));
+    EXPECT_EQ(gm->failedDownloadCount(), 0u);
+    EXPECT_EQ(server->CountRequests(cWWW::Encode("iOrbium0002.tavro3d")), 1);
 }
 
 } // namespace GameSysIconTest

@@ -51,11 +51,13 @@ done
 start_server() {
     name=$1
     shift
+    # Removed first: the server truncates it only once it runs, and the loop below must not read the last run's.
+    rm -f "$work/$name.out"
     "$@" >"$work/$name.out" 2>"$work/$name.err" &
     echo $! >"$work/$name.pid"
     i=0
     while [ $i -lt 200 ]; do
-        url=$(sed -n 's/^listening on //p' "$work/$name.out" | head -n 1)
+        url=$(sed -n 's/^listening on //p' "$work/$name.out" 2>/dev/null | head -n 1)
         [ -n "$url" ] && { echo "$url"; return 0; }
         sleep 0.05
         i=$((i + 1))

@@ -169,4 +169,27 @@ TEST_F(StaticHelpersTest, HierarchyHelpers) {
     EXPECT_EQ(cMisc::GetSharedMesh(plane), nullptr);
 }
 
+// The union of the active renderers' world boxes; an empty box at the origin when there is none.
+TEST_F(StaticHelpersTest, RendererBoundsCoverTheActiveRenderers) {
+    Obj<TavroEngine::GameObject> root = NewObject("Root");
+    EXPECT_EQ(cMisc::GetRendererBounds(root).size(), Vector3(0, 0, 0));
+    EXPECT_EQ(cMisc::GetRendererBounds(root).center(), Vector3(0, 0, 0));
+    auto plane = [&](float x, bool active) {
+        Obj<TavroEngine::GameObject> p = cMisc::GenerateObj(
+            System::String(u"P"), nullptr, cMisc::GenMeshSimplePlane(100, 50, nullptr, eOriginIs::CENTER));
+        created.push_back(p->GetInstanceID());
+        p->AddComponent<TavroEngine::MeshRenderer>();
+        cMisc::SetChild(p, x, 0, 0, root);
+        p->SetActive(active);
+    };
+    plane(0, true);
+    plane(200, true);
+    plane(-1000, false); // inactive: left out
+    const TavroEngine::Bounds bounds = cMisc::GetRendererBounds(root);
+    EXPECT_FLOAT_EQ(bounds.min().x, -50);
+    EXPECT_FLOAT_EQ(bounds.max().x, 250);
+    EXPECT_FLOAT_EQ(bounds.min().y, -25);
+    EXPECT_FLOAT_EQ(bounds.max().y, 25);
+}
+
 } // namespace StaticHelpersTestCases

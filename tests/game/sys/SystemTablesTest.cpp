@@ -314,4 +314,19 @@ TEST(GameSysRegistryTest, SharedPathsLiveUntilTheirLastBundleGoes) {
     cResources::Remove();
 }
 
+// "The first registered path" of a file name is the one registered first, however the paths hash; a removed path
+// gives way to the next one.
+TEST(GameSysRegistryTest, FindFileAnswersInRegistrationOrder) {
+    cResources::Setup();
+    std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
+    for (int i = 0; i < 40; ++i)
+        assets.push_back({"Assets/Dir" + std::to_string(39 - i) + "/icon.png", {}});
+    cResources::RegistLoadedAssets("Icons", assets);
+    cResources::RegistLoadedAssets("Late", {{"Assets/AAA/icon.png", {}}});
+    EXPECT_EQ(cResources::FindFile("icon.png"), "Assets/Dir39/icon.png");
+    cResources::RemoveAssetBundle("Icons");
+    EXPECT_EQ(cResources::FindFile("icon.png"), "Assets/AAA/icon.png");
+    cResources::Remove();
+}
+
 } // namespace GameSysTablesTest

@@ -113,7 +113,9 @@ TEST_F(DatabaseTest, BatchRunsOnTheWorkerSkipsAFailingStatementAndCallsBackOnce)
     TestRow row;
     db->create(row.TableName(), row.Schemas());
     std::vector<std::string> sql = Inserts(45);
-    sql[2] = "INSERT INTO no_such_table VALUES(1)";
+    sql[2] = "INSERT INTO no_such_table VALUES(1)"; // does not prepare
+    sql[3] = "SELECT abs(-9223372036854775807 - 1)"; // prepares, fails its step
+    LogCapture log;
     int calls = 0;
     bool result = false;
     db->execute(sql, DatabaseResultCallback([&](bool ok) {
@@ -125,7 +127,10 @@ TEST_F(DatabaseTest, BatchRunsOnTheWorkerSkipsAFailingStatementAndCallsBackOnce)
     for (int i = 0; i < 5; ++i) db->Update();
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(result);
-    EXPECT_EQ(db->count(row.TableName(), {}), 44);
+    EXPECT_EQ(db->count(row.TableName(), {}), 43);
+    EXPECT_TRUE(log.Contains("SQLiteAsync : CreateQuery : Exception : ")) << log.Text();
+    EXPECT_TRUE(log.Contains("no_such_table")) << log.Text();
+    EXPECT_TRUE(log.Contains("SQLiteAsync : Exception : ")) << log.Text();
 
     // An empty batch calls back inside the call and queues nothing.
     bool emptyDone = false;

@@ -20,8 +20,48 @@ TEST(ReplyValueTest, JsonKeepsKindsAndDocumentOrder) {
     EXPECT_EQ(WriteReplyJson(round), WriteReplyJson(ReplyValue(m)));
     EXPECT_EQ(WriteReplyJson(ReplyValue(ReplyList{ReplyValue(1)})), "[\n\t1\n]");
 
-    for (const char* bad : {"{\"a\":1,\"a\":2}", "[1,]", "99999999999999999999", "\"\\ud800\"", "{\"a\" 1}"})
+    for (const char* bad : {"{\"a\":1,\"a\":2}", "[1,]", "\"\\ud800\"", "{\"a\" 1}"})
         EXPECT_FALSE(ParseReplyJson(bad, round, error)) << bad;
+}
+
+// Digits that are no 64-bit number read as 0; the rest of the reply is still read.
+TEST(ReplyValueTest, AnIntegerOutOfRangeReadsAsZero) {
+    ReplyMap m = ReplyFromJson(
+        R"({"big":99999999999999999999,"low":-9223372036854775809,"max":9223372036854775807,"next":7})");
+    EXPECT_EQ(Reply::ToInt64(m["big"]), 0);
+    EXPECT_EQ(Reply::ToInt64(m["low"]), 0);
+    EXPECT_EQ(Reply::ToInt64(m["max"]), INT64_MAX);
+    EXPECT_EQ(Reply::ToInt64(m["next"]), 7);
+}
+
+// The writer's fixed layout, which the server receives inside the encryption.
+TEST(ReplyValueTest, WriterLayoutAndEscapes) {
+    struct Case {
+        ReplyValue value;
+        const char* json;
+    } cases[] = {
+        {ReplyValue(ReplyMap()), "{\n\t\n}"},
+        {ReplyValue(ReplyList()), "[\n\t\n]"},
+        {[] {
+             ReplyMap outer;
+             outer.Set("m", ReplyValue(ReplyMap()));
+             outer.Set("l", ReplyValue(ReplyList()));
+             return ReplyValue(outer);
+         }(),
+         "{\n\t\"m\":{\n\t\t\n\t},\n\t\"l\":[\n\t\t\n\t]\n}"},
+        {ReplyValue(std::string("q\"b\\\b\f\n\r\t\x01")), R"("q\"b\\\b\f\n\r\t\u0001")"},
+        {ReplyValue(std::string("~\x7f")), R"("~\u007f")"},
+        {ReplyValue(std::string("\xc3\xa9\xe2\x82\xac")), R"("\u00e9\u20ac")"},             // e acute, euro
+        {ReplyValue(std::string("\xf0\x9f\x98\x80")), R"("\ud83d\ude00")"},                   // beyond the basic plane
+        {ReplyValue(std::string("a\xff\xc3")), R"("a\ufffd\ufffd")"},                         // not UTF-8
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WriteReplyJson(c.value), c.json);
+        ReplyValue back;
+        std::string error;
+        ASSERT_TRUE(ParseReplyJson(c.json, back, error)) << c.json << ": " << error;
+        EXPECT_EQ(WriteReplyJson(back), c.json);
+    }
 }
 
 TEST(ReplyValueTest, ConversionsRefuseOtherKinds) {

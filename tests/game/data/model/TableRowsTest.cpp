@@ -473,7 +473,7 @@ TEST(TableRowsTest, ColumnEngineEdgeCases) {
     EXPECT_FALSE(g.isSale(System::DateTime(2030, 1, 2, 9, 59, 59)));
     EXPECT_FALSE(g.isSale(System::DateTime(2030, 1, 2, 12, 0, 1)));
     EXPECT_FALSE(GemExchange().isSale(System::DateTime(2030, 1, 2, 12, 0, 1)));
-    EXPECT_EQ(std::get<std::string>(GemExchange().serialize().back().Data), "[\n]");
+    EXPECT_EQ(std::get<std::string>(GemExchange().serialize().back().Data), "[\n\t\n]"); // the writer's empty list
 
     struct Span {
         int64_t ticks;
