@@ -36,6 +36,8 @@ mkdir -p "$work/bundle" && cp -r "$work/world/player/Data" "$work/bundle/Data"
 start_server() {
     name=$1
     shift
+    # Removed first: the server truncates it only once it runs, and the loop below must not read the last run's.
+    rm -f "$work/$name.out"
     "$@" >"$work/$name.out" 2>"$work/$name.err" &
     echo $! >"$work/$name.pid"
     i=0

@@ -280,7 +280,12 @@ TestGameServer::TestGameServer(std::string key, GameFixtures loaded)
 }
 
 TestGameServer::~TestGameServer() {
-    stopping = true;
+    {
+        // Set under the mutex a hanging connection waits with, or its wake-up could fall between its check and its
+        // wait, and the join below would never return.
+        std::lock_guard<std::mutex> lock(mutex);
+        stopping = true;
+    }
     stopped.notify_all();
     if (acceptThread.joinable())
         acceptThread.join();
