@@ -1092,6 +1092,9 @@ bool BuildContent(const std::string& sourceFolder, const std::string& outFolder,
             return false;
         }
     }
+    // Tags and layers are named in descriptions; the built-in ones exist before any tag manager is read.
+    if (TagFromName("Untagged") < 0)
+        RegisterBuiltinTagsAndLayers();
     BuildContext ctx;
     ctx.source = sourceFolder;
     ctx.out = outFolder;

@@ -241,7 +241,7 @@ public:
         if (json->type != JsonValue::Type::kObject)
             return Fail(field, std::string("a ") + n.m_TypeName.c_str() + " is described by an object, not " +
                                    KindOf(*json));
-        if (!CheckNames(n, *json, field))
+        if (!CheckNames(n, *json, field, type != nullptr && type->klass != nullptr ? type->klass->fullName : ""))
             return false;
         for (size_t i = 0; i < n.ChildCount(); ++i) {
             const TypeTree& child = n.Child(i);
@@ -252,15 +252,17 @@ public:
         return AlignAfter(n, in, out);
     }
 
-    // Every described name must be a field of the node.
-    bool CheckNames(const TypeTree& n, const JsonValue& json, const std::string& field) {
+    // Every described name must be a field of the node (of the class `className`, the node's type by default).
+    bool CheckNames(const TypeTree& n, const JsonValue& json, const std::string& field,
+                    const std::string& className = "") {
         for (const auto& [name, value] : json.object) {
             bool found = false;
             for (size_t i = 0; i < n.ChildCount() && !found; ++i)
                 found = n.Child(i).m_FieldName == name.c_str();
             if (!found)
                 return Fail(field.empty() ? name : field + "." + name,
-                            std::string("the class ") + n.m_TypeName.c_str() + " has no such field");
+                            "the class " + (className.empty() ? std::string(n.m_TypeName.c_str()) : className) +
+                                " has no such field");
         }
         return true;
     }
@@ -484,7 +486,7 @@ bool ApplyDescribedFields(Object& object, const JsonValue& fields, const Descrip
             scriptType = &klass->type;
 
     Encoder encoder(scope, where, error);
-    if (!encoder.CheckNames(tree, fields, ""))
+    if (!encoder.CheckNames(tree, fields, "", scriptType != nullptr ? scriptType->klass->fullName : ""))
         return false;
     Reader in{stored.data(), stored.size(), 0};
     Writer out;

@@ -525,7 +525,7 @@ TEST_F(BootToTitleTest, TheStartUpSceneLogsInAndCreatesANewUsersCharacterOnce) {
 }
 
 // The built world's boot level carries the game's own behaviours (one script asset per class, in mainData) and the
-// entry behaviour's caution image; a field that is no engine-object field, or cannot hold the asset, is refused.
+// entry behaviour's caution image; a field the class does not have, or that cannot hold the asset, is refused.
 TEST_F(BootToTitleTest, TheBuiltBootLevelCarriesTheGameBehavioursAndTheirFieldAssets) {
     SetBaseDirectory((TheBootWorld().server.parent_path() / "player" / "Data").string());
     std::map<int32_t, int> counts;
@@ -543,10 +543,10 @@ TEST_F(BootToTitleTest, TheBuiltBootLevelCarriesTheGameBehavioursAndTheirFieldAs
         const char* fields;
         const char* reason;
     } cases[] = {
-        {R"({"m_caution": {"text": "x"}})", "field m_caution cannot hold a TextAsset"},
-        {R"({"m_nothing": {"text": "x"}})", "field m_nothing is not an engine-object field of mbEntryMain"},
-        {R"({"m_caution": {"object": "Entry"}})", "field m_caution cannot hold a GameObject"},
-        {R"({"m_caution": {"object": "Elsewhere"}})", "the level has no root object Elsewhere"},
+        {R"({"m_caution": {"text": "x"}})", "Entry (mbEntryMain): field m_caution: a PPtr<$Texture2D> cannot hold a TextAsset"},
+        {R"({"m_nothing": {"text": "x"}})", "field m_nothing: the class Tovrin1.Sys.mbEntryMain has no such field"},
+        {R"({"m_caution": {"object": "Entry"}})", "field m_caution: \"Entry\" has nothing that fits a PPtr<$Texture2D>"},
+        {R"({"m_caution": {"object": "Elsewhere"}})", "field m_caution: no object at \"Elsewhere\""},
     };
     for (const auto& c : cases) {
         fs::create_directories(src);

@@ -288,12 +288,10 @@ TEST_F(ContentBuilderTest, PlayerDataHoldsTheBuiltInResourcesByLowerCasePath) {
         EXPECT_NE(dynamic_object_cast<Font>(font), nullptr);
         Object* gui = table.GetResource(Shader::kClassID, "Internal-GUITextureClipText.shader");
         EXPECT_NE(dynamic_object_cast<Shader>(gui), nullptr);
-        // The default GUI skin is a script object: this program has no script host, so it is left out and said so
-        // (the GUI tests write it with the script host, load it and draw with it).
-        bool skinReported = false;
+        // The default GUI skin is a script object: this program starts the script host (the description tests
+        // need it), so the skin is written and not reported as left out (the GUI tests load it and draw with it).
         for (const std::string& p : m_Placeholders)
-            skinReported = skinReported || p.find("the GUI skin needs the script host") != std::string::npos;
-        EXPECT_TRUE(skinReported);
+            EXPECT_EQ(p.find("the GUI skin needs the script host"), std::string::npos) << p;
         for (Object* object : {font, gui})
             if (object != nullptr)
                 DestroySingleObject(object);
