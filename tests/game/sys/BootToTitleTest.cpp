@@ -544,7 +544,7 @@ TEST_F(BootToTitleTest, TheBuiltBootLevelCarriesTheGameBehavioursAndTheirFieldAs
         const char* reason;
     } cases[] = {
         {R"({"m_caution": {"text": "x"}})", "Entry (mbEntryMain): field m_caution: a PPtr<$Texture2D> cannot hold a TextAsset"},
-        {R"({"m_nothing": {"text": "x"}})", "field m_nothing: the class Tovrin1.Sys.mbEntryMain has no such field"},
+        {R"({"m_nothing": {"text": "x"}})", "field m_nothing: the class mbEntryMain has no such field"},
         {R"({"m_caution": {"object": "Entry"}})", "field m_caution: \"Entry\" has nothing that fits a PPtr<$Texture2D>"},
         {R"({"m_caution": {"object": "Elsewhere"}})", "field m_caution: no object at \"Elsewhere\""},
     };
