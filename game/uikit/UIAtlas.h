@@ -8,16 +8,20 @@
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/String.h"
 
 #include <string>
-#include <vector>
 
 namespace TavroEngine {
 class Material;
 } // namespace TavroEngine
 
-struct UISpriteData {
-    std::string name;
+// One named rectangle of an atlas; stored with the atlas as a row of its sprite list.
+class UISpriteData : public System::Object {
+    TAVRO_SCRIPT_CLASS(UISpriteData, System::Object)
+public:
+    System::String name;
     int32_t x = 0, y = 0, width = 0, height = 0;
 };
 
@@ -32,7 +36,7 @@ public:
 
     Obj<TavroEngine::Material> material;
     Obj<TavroEngine::Texture> texture;
-    std::vector<UISpriteData> spriteList;
+    Ref<System::Array<Ref<UISpriteData>>> spriteList;
 };
 
 class UISprite : public TavroEngine::ScriptBehaviour {

@@ -147,12 +147,9 @@ struct BuildContext {
     ContentBuildReport* report = nullptr;
     std::string error;
     std::map<std::string, std::unique_ptr<JsonValue>> dataFiles;
-    std::unique_ptr<std::set<std::string>> methods;
 
     // The rows of a data file under the content folder: a JSON array of objects, read once per build.
     const JsonValue* LoadData(const std::string& relative, std::string& why);
-    // Whether a registered script class has a method of that name (what content may call by name).
-    bool MethodKnown(const std::string& name);
 
     bool Fail(const std::string& why) {
         if (error.empty())
@@ -237,16 +234,6 @@ const JsonValue* BuildContext::LoadData(const std::string& relative, std::string
     return (dataFiles[relative] = std::move(rows)).get();
 }
 
-bool BuildContext::MethodKnown(const std::string& name) {
-    if (methods == nullptr) {
-        methods = std::make_unique<std::set<std::string>>();
-        for (const ScriptClass* klass : GetScriptClassRegistry().GetClasses())
-            if (klass->kind == ScriptClassKind::Behaviour)
-                for (const ScriptMethod& m : klass->methods)
-                    methods->insert(m.name);
-    }
-    return methods->count(name) != 0;
-}
 
 // The objects one written file holds: a bundle, a scene bundle's level, a player level or the player's resources.
 // Fields are filled after every object of the file is made (`pending`), so a field may name any of them.
@@ -585,7 +572,7 @@ bool ApplyPendingFields(BuildContext& ctx, ObjectSet& set) {
         };
         scope.loadData = [&](const std::string& path, std::string& error) { return ctx.LoadData(path, error); };
         scope.checkMethod = [&](const std::string& method, const std::string&, std::string& error) {
-            if (ctx.MethodKnown(method))
+            if (IsRegisteredMethodName(method))
                 return true;
             error = "no registered class has a method \"" + method + "\"";
             return false;
@@ -627,7 +614,8 @@ private:
 };
 
 // One asset from its description: the object that stands for it, made in the set's pool. Registered kinds first,
-// then the builder's own: "prefab" (a game object hierarchy) and "scriptObject" (a script-class asset).
+// then the builder's own: "prefab" (a game object hierarchy), "scriptObject" (a script-class asset) and
+// "engineObject" (any engine asset class by name, e.g. a material).
 Object* MakeAsset(BuildContext& ctx, ObjectSet& set, const JsonValue& desc, const std::string& path,
                   const std::shared_ptr<std::vector<GameObject*>>&) {
     if (desc.type != JsonValue::Type::kObject) {
@@ -664,13 +652,19 @@ Object* MakeAsset(BuildContext& ctx, ObjectSet& set, const JsonValue& desc, cons
         const std::string where = ctx.file + ": " + set.label + ", " + path;
         const std::string cls = object->type == JsonValue::Type::kObject ? StringMember(*object, "class") : "";
         const ScriptClass* klass = cls.empty() ? nullptr : FindScriptClassByName(cls);
+        if (!cls.empty() && (klass == nullptr || !ScriptHostReady())) {
+            // As with components: content is written while the game's classes land; the path holds a stand-in.
+            ctx.report->placeholders.push_back(where + ": the script object class " + cls +
+                                               (klass == nullptr ? " is not registered in this program"
+                                                                 : " needs the script host") +
+                                               "; a text asset stands in");
+            TextAsset* standIn = set.pool.Make<TextAsset>(BaseNameOf(path));
+            standIn->SetScript("stand-in for " + cls);
+            return standIn;
+        }
         if (klass == nullptr || klass->kind != ScriptClassKind::ScriptableObject || klass->IsAbstract()) {
             ctx.Fail(where + ": \"scriptObject\" names a registered script-object class (" +
                      (cls.empty() ? std::string("none given") : cls) + ")");
-            return nullptr;
-        }
-        if (!ScriptHostReady()) {
-            ctx.Fail(where + ": script objects need the script host");
             return nullptr;
         }
         for (const auto& [key, value] : object->object)
@@ -687,10 +681,37 @@ Object* MakeAsset(BuildContext& ctx, ObjectSet& set, const JsonValue& desc, cons
             set.pending.push_back({asset, fields, where + " (" + cls + ")", nullptr});
         return asset;
     }
+    if (const JsonValue* object = desc.Find("engineObject")) {
+        // Any registered engine class that is not a component, its fields described as on components.
+        const std::string where = ctx.file + ": " + set.label + ", " + path;
+        const std::string cls = object->type == JsonValue::Type::kObject ? StringMember(*object, "class") : "";
+        const int32_t classID = cls.empty() ? -1 : Object::StringToClassID(cls.c_str());
+        const ClassRecord* record = classID == -1 ? nullptr : Object::ClassIDToRTTI(classID);
+        if (record == nullptr || record->isAbstract || Object::IsDerivedFrom(classID, Component::kClassID) ||
+            Object::IsDerivedFrom(classID, GameObject::kClassID) ||
+            Object::StringToClassID("ScriptBehaviour") == classID) {
+            ctx.Fail(where + ": \"engineObject\" names a registered engine asset class (" +
+                     (cls.empty() ? std::string("none given") : cls) + ")");
+            return nullptr;
+        }
+        for (const auto& [key, value] : object->object)
+            if (key != "class" && key != "fields") {
+                ctx.Fail(where + ": an engine object has \"class\" and \"fields\", not \"" + key + "\"");
+                return nullptr;
+            }
+        Object* asset = set.pool.MakeByID(classID, BaseNameOf(path));
+        if (asset == nullptr) {
+            ctx.Fail(where + ": " + cls + " could not be made");
+            return nullptr;
+        }
+        if (const JsonValue* fields = object->Find("fields"))
+            set.pending.push_back({asset, fields, where + " (" + cls + ")", nullptr});
+        return asset;
+    }
     std::string kinds;
     for (const AssetKind& kind : GetAssetKinds())
         kinds += std::string(kind.member) + ", ";
-    ctx.Fail(path + ": no source given (" + kinds + "prefab or scriptObject)");
+    ctx.Fail(path + ": no source given (" + kinds + "prefab, scriptObject or engineObject)");
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <set>
 #include <vector>
 
 #include "engine/core/object/GameObject.h"
@@ -151,14 +152,6 @@ std::string KindOf(const JsonValue& v) {
     return "a value";
 }
 
-bool IsMethodNameField(const std::string& name) {
-    auto endsWith = [&](const char* suffix) {
-        const size_t n = std::strlen(suffix);
-        return name.size() >= n && name.compare(name.size() - n, n, suffix) == 0;
-    };
-    return endsWith("unctionName") || endsWith("ethod") || endsWith("ethodName");
-}
-
 class Encoder {
 public:
     Encoder(const DescriptionScope& scope, const std::string& where, std::string& error)
@@ -219,23 +212,27 @@ public:
             return Replace(n, in, out, field, [&] { return EncodeArray(n, *json, out, type, field); });
         // A record.
         if (json->type == JsonValue::Type::kArray) {
-            // A container record ("vector", "map", ...) takes the array for its one array child; a record of plain
-            // values takes them in order ([x, y, z], [r, g, b, a], [x, y, width, height]).
+            // A container record ("vector", "map", ...) takes the array for its one array child; another record
+            // takes its fields in order ([x, y, z], [r, g, b, a], [x, y, width, height], a map's [key, value]).
             if (n.ChildCount() == 1 && IsArrayNode(n.Child(0))) {
                 if (!Merge(n.Child(0), json, in, out, type, field))
                     return false;
                 return AlignAfter(n, in, out);
             }
-            bool plain = n.ChildCount() == json->array.size() && n.ChildCount() > 0;
-            for (size_t i = 0; plain && i < n.ChildCount(); ++i)
-                plain = IsLeaf(n.Child(i));
-            if (!plain)
+            if (n.ChildCount() != json->array.size() || n.ChildCount() == 0)
                 return Fail(field, std::string("a ") + n.m_TypeName.c_str() + " is not given as an array of " +
                                        std::to_string(json->array.size()) + " values");
             for (size_t i = 0; i < n.ChildCount(); ++i)
                 if (!Merge(n.Child(i), &json->array[i], in, out, ChildType(type, n.Child(i)),
                            field + "." + n.Child(i).m_FieldName.c_str()))
                     return false;
+            return AlignAfter(n, in, out);
+        }
+        if (json->type != JsonValue::Type::kObject && n.ChildCount() == 1) {
+            // A record of one field (a property name around its string) takes that field's value.
+            if (!Merge(n.Child(0), json, in, out, ChildType(type, n.Child(0)),
+                       field + "." + n.Child(0).m_FieldName.c_str()))
+                return false;
             return AlignAfter(n, in, out);
         }
         if (json->type != JsonValue::Type::kObject)
@@ -463,7 +460,87 @@ private:
     std::string& m_Error;
 };
 
+// Walks stored bytes along the tree, collecting the method names of string fields named like method fields.
+bool CollectMethodNames(const TypeTree& n, Reader& in, const std::string& field,
+                        std::vector<std::pair<std::string, std::string>>& out) {
+    if (IsStringNode(n)) {
+        const size_t start = in.pos;
+        if (!CopyNode(n, in, nullptr))
+            return false;
+        std::string name;
+        if (IsMethodNameField(n.m_FieldName.c_str())) {
+            int32_t size = 0;
+            std::memcpy(&size, in.data + start, 4);
+            name.assign(reinterpret_cast<const char*>(in.data + start + 4), size_t(size));
+        }
+        if (!name.empty())
+            out.emplace_back(field, name);
+        return true;
+    }
+    if (IsArrayNode(n)) {
+        const uint8_t* at = nullptr;
+        int32_t count = 0;
+        if (!in.Take(4, at))
+            return false;
+        std::memcpy(&count, at, 4);
+        if (count < 0 || size_t(count) > in.size - in.pos + kMaxDescribedElements)
+            return false;
+        const TypeTree& element = n.Child(1);
+        for (int32_t i = 0; i < count; ++i)
+            if (!CollectMethodNames(element, in, field + "[" + std::to_string(i) + "]", out))
+                return false;
+    } else if (IsLeaf(n) || IsReferenceNode(n)) {
+        return CopyNode(n, in, nullptr);
+    } else {
+        for (size_t i = 0; i < n.ChildCount(); ++i) {
+            const TypeTree& child = n.Child(i);
+            const std::string childField = IsArrayNode(child) ? field
+                                           : field.empty()    ? std::string(child.m_FieldName.c_str())
+                                                              : field + "." + child.m_FieldName.c_str();
+            if (!CollectMethodNames(child, in, childField, out))
+                return false;
+        }
+    }
+    if (Aligns(n))
+        in.Align();
+    return true;
+}
+
 } // namespace
+
+bool IsMethodNameField(const std::string& name) {
+    auto endsWith = [&](const char* suffix) {
+        const size_t n = std::strlen(suffix);
+        return name.size() >= n && name.compare(name.size() - n, n, suffix) == 0;
+    };
+    return endsWith("unctionName") || endsWith("ethod") || endsWith("ethodName");
+}
+
+std::vector<std::pair<std::string, std::string>> StoredMethodNames(Object& object) {
+    std::vector<std::pair<std::string, std::string>> names;
+    TypeTree tree;
+    BuildTypeTreeOfObject(object, tree, kDescribeFlags);
+    DynamicArray<uint8_t> stored;
+    if (!WriteObjectToBuffer(object, stored, kDescribeFlags))
+        return names;
+    Reader in{stored.data(), stored.size(), 0};
+    for (size_t i = 0; i < tree.ChildCount(); ++i)
+        if (!CollectMethodNames(tree.Child(i), in, tree.Child(i).m_FieldName.c_str(), names))
+            break;
+    return names;
+}
+
+bool IsRegisteredMethodName(const std::string& name) {
+    static const std::set<std::string> methods = [] {
+        std::set<std::string> all;
+        for (const ScriptClass* klass : GetScriptClassRegistry().GetClasses())
+            if (klass->kind == ScriptClassKind::Behaviour)
+                for (const ScriptMethod& m : klass->methods)
+                    all.insert(m.name);
+        return all;
+    }();
+    return methods.count(name) != 0;
+}
 
 bool ApplyDescribedFields(Object& object, const JsonValue& fields, const DescriptionScope& scope,
                           const std::string& where, std::string& error) {

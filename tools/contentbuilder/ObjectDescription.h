@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class Object;
 namespace ios {
@@ -24,8 +26,8 @@ struct DescriptionScope {
     // The rows of a data file under the content folder ({"dataFile": "data/x.json"}): a JSON array of row objects.
     // Null with `error` set when the file is missing, unsafe or malformed.
     std::function<const ios::JsonValue*(const std::string& path, std::string& error)> loadData;
-    // Called with every method name a field stores by name (fields whose name ends in "Method", "method",
-    // "FunctionName", "functionName" or "functionName"), so the builder can check it against the class registry.
+    // Called with every method name a field stores (see IsMethodNameField), so the builder can check it against
+    // the class registry.
     std::function<bool(const std::string& method, const std::string& where, std::string& error)> checkMethod;
 };
 
@@ -38,3 +40,15 @@ bool ApplyDescribedFields(Object& object, const ios::JsonValue& fields, const De
 // The component of `gameObject` whose engine class name, script class name or full script class name is
 // `className` (the first one), or null. Empty: the game object itself.
 Object* FindDescribedComponent(Object& gameObject, const std::string& className);
+
+// Whether a field holds a method name that is called by name (a button receiver's, an animation event's, an
+// Invoke/SendMessage/StartCoroutine name): its name ends in "Method", "MethodName" or "FunctionName" (any case of
+// the first letter).
+bool IsMethodNameField(const std::string& fieldName);
+
+// Every non-empty method name the object stores, with its field path ("m_events[2].functionName"), read through the
+// class's own type tree and binary write.
+std::vector<std::pair<std::string, std::string>> StoredMethodNames(Object& object);
+
+// Whether a registered script component class has a method of that name.
+bool IsRegisteredMethodName(const std::string& name);

@@ -15,6 +15,7 @@
 #include "engine/bundles/WebStreamWriter.h"
 #include "engine/core/files/PathNames.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/PPtr.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/object/TextAsset.h"
 #include "engine/player/AssetBundle.h"
@@ -25,12 +26,14 @@
 #include "engine/render/GraphicsSettings.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/texture/Texture2D.h"
+#include "engine/script/ScriptBehaviour.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextModule.h"
 #include "platform/runtime/BinaryObjectGraph.h"
+#include "game/uikit/UIAtlas.h"
 #include "tests/engine/bundles/BundleTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -163,6 +166,22 @@ TEST_F(ContentBuilderTest, EveryBundleOpensWithChecksAndEveryListedPathLoads) {
             auto* texture = dynamic_object_cast<Texture2D>(textures[0]);
             ASSERT_NE(texture, nullptr);
             EXPECT_EQ(texture->GetDataWidth(), 32);
+            // The icon prefab carries its atlas: the texture, a material drawing it, and the icon's sprite row.
+            auto* prefab = dynamic_object_cast<GameObject>(bundle->GetMainAsset());
+            UIAtlas* atlas = nullptr;
+            for (int i = 0; prefab != nullptr && i < prefab->GetComponentCount() && atlas == nullptr; ++i)
+                if (auto* b = dynamic_object_cast<ScriptBehaviour>(prefab->GetComponentAt(i)))
+                    atlas = dynamic_cast<UIAtlas*>(b->GetInstance());
+            ASSERT_NE(atlas, nullptr);
+            EXPECT_EQ(atlas->texture.GetInstanceID(), texture->GetInstanceID());
+            auto* material = dynamic_object_cast<Material>(PPtrResolve(atlas->material.GetInstanceID()));
+            ASSERT_NE(material, nullptr);
+            ASSERT_EQ(material->GetSavedProperties().m_TexEnvs.size(), 1u);
+            EXPECT_EQ(material->GetSavedProperties().m_TexEnvs.begin()->second.textureInstanceID,
+                      texture->GetInstanceID());
+            const UISpriteData* sprite = atlas->GetSprite("iOrbium0001");
+            ASSERT_NE(sprite, nullptr);
+            EXPECT_EQ(sprite->width, 32);
         }
         UnloadAssetBundle(*bundle, true);
         stream->Release();

@@ -11,7 +11,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/bundles/WebStream.h"
 #include "engine/core/files/PathNames.h"
+#include "engine/core/object/AddComponent.h"
+#include "engine/core/object/Component.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/object/PPtr.h"
 #include "engine/core/object/TextAsset.h"
 #include "engine/core/transform/Transform.h"
@@ -34,6 +37,7 @@
 #include "tests/support/ScriptHostTestSetup.h"
 #include "tests/support/playerdata/PlayerDataGenerator.h"
 #include "tools/contentbuilder/ContentBuilder.h"
+#include "tools/contentbuilder/ObjectDescription.h"
 
 namespace fs = std::filesystem;
 
@@ -255,6 +259,14 @@ protected:
 TEST_F(ObjectDescriptionTest, EveryFieldFormReachesTheObjectsTheBundleLoads) {
     std::string error;
     ASSERT_TRUE(Build(Bundle(kProbe), "out", error)) << error;
+    ASSERT_TRUE(Build(Bundle(kProbe), "again", error)) << error;
+    for (const auto& file : fs::recursive_directory_iterator(Folder("out"))) {
+        if (file.is_regular_file()) {
+            EXPECT_TRUE(ReadBuiltBundle(file.path()) ==
+                        ReadBuiltBundle(Folder("again") / fs::relative(file.path(), Folder("out"))))
+                << file.path() << " differs between two builds of the same description";
+        }
+    }
     ContentManifest manifest;
     ASSERT_TRUE(ReadContentManifest((Folder("out") / "server" / "manifest.json").string(), manifest, error));
     const ContentManifestEntry* entry = manifest.FindByName("Probe");
@@ -359,4 +371,117 @@ TEST_F(ObjectDescriptionTest, MistakesNameTheFileTheObjectAndTheFieldAndWriteNot
         EXPECT_NE(error.find(c.message), std::string::npos) << c.message << "\n  got: " << error;
         EXPECT_FALSE(fs::exists(Folder(out))) << c.message << ": nothing is written for a failed description";
     }
+}
+
+namespace {
+
+// "Root/Child (Class)" for a component or game object, the name for anything else.
+std::string DescribeStoredObject(Object& object) {
+    auto* component = dynamic_object_cast<Component>(&object);
+    GameObject* go = component != nullptr ? component->GetGameObject() : dynamic_object_cast<GameObject>(&object);
+    std::string cls = object.GetClassName();
+    if (auto* behaviour = dynamic_object_cast<::ScriptBehaviour>(&object); behaviour && behaviour->GetClass())
+        cls = behaviour->GetClass()->fullName;
+    if (go == nullptr)
+        return std::string(object.GetName()) + " (" + cls + ")";
+    std::string path = go->GetName();
+    for (Transform* t = go->QueryComponent<Transform>() ? go->QueryComponent<Transform>()->GetParent() : nullptr;
+         t != nullptr && t->GetGameObject() != nullptr; t = t->GetParent())
+        path = std::string(t->GetGameObject()->GetName()) + "/" + path;
+    return path + " (" + cls + ")";
+}
+
+// The method names stored by the objects (game objects with their whole hierarchies) that no registered class has,
+// as "<file>: <object>: <field> = <name>"; `found` counts every stored name.
+std::vector<std::string> UnresolvedMethodNames(const std::string& file, const std::vector<Object*>& roots, int& found) {
+    std::vector<std::string> unresolved;
+    std::vector<Object*> objects = roots;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (auto* go = dynamic_object_cast<GameObject>(objects[i])) {
+            for (int c = 0; c < go->GetComponentCount(); ++c)
+                if (Object* component = go->GetComponentAt(c))
+                    objects.push_back(component);
+            if (Transform* t = go->QueryComponent<Transform>())
+                for (int c = 0; c < t->GetChildrenCount(); ++c)
+                    if (t->GetChild(c) != nullptr && t->GetChild(c)->GetGameObject() != nullptr)
+                        objects.push_back(t->GetChild(c)->GetGameObject());
+        }
+        for (const auto& [field, name] : StoredMethodNames(*objects[i])) {
+            ++found;
+            if (!IsRegisteredMethodName(name))
+                unresolved.push_back(file + ": " + DescribeStoredObject(*objects[i]) + ": " + field + " = " + name);
+        }
+    }
+    return unresolved;
+}
+
+} // namespace
+
+// By-name calls checked against content: every method name the built world stores (button receivers, animation
+// events, names for Invoke, SendMessage and StartCoroutine) names a method of a registered script component class.
+// The builder refuses a description that names another (see the table above); this walks what was written.
+TEST_F(ObjectDescriptionTest, EveryMethodNameTheBuiltWorldStoresIsRegistered) {
+    auto check = [&](const fs::path& source, const std::string& out, int& found) {
+        ContentBuildReport report;
+        std::string error;
+        EXPECT_TRUE(BuildContent(source.string(), Folder(out).string(), report, error)) << error;
+        ContentManifest manifest;
+        ASSERT_TRUE(ReadContentManifest((Folder(out) / "server" / "manifest.json").string(), manifest, error));
+        std::vector<std::string> unresolved;
+        for (const ContentManifestEntry& entry : manifest.bundles) {
+            if (entry.name.rfind("scene_", 0) == 0)
+                continue;
+            WebStream* stream = LoadStream(ReadBuiltBundle(Folder(out) / "server" / "iOS" / entry.md5));
+            AssetBundle* bundle = ExtractAssetBundle(stream, "http://127.0.0.1/iOS/" + entry.md5, true);
+            ASSERT_NE(bundle, nullptr) << entry.name;
+            std::vector<Object*> assets;
+            for (const auto& item : bundle->GetContainer())
+                for (Object* o : bundle->LoadAssets(item.first))
+                    assets.push_back(o);
+            for (const std::string& u : UnresolvedMethodNames("bundle " + entry.name, assets, found))
+                unresolved.push_back(u);
+            UnloadAssetBundle(*bundle, true);
+            stream->Release();
+        }
+        if (fs::exists(Folder(out) / "player" / "Data" / "mainData")) {
+            ForgetPlayerFiles();
+            SetBaseDirectory((Folder(out) / "player" / "Data").string());
+            PersistentManager& manager = *GetPersistentManager();
+            std::vector<Object*> objects;
+            for (const char* file : {"mainData", "resources.assets"})
+                for (int32_t localID = 1; localID < 512; ++localID)
+                    if (manager.GetClassIDFromPathAndLocalID(file, localID) != -1)
+                        if (Object* o = manager.ReadAndActivateObject(manager.InstanceIDFromPathAndLocalID(file, localID)))
+                            if (dynamic_object_cast<Component>(o) == nullptr)
+                                objects.push_back(o);
+            for (const std::string& u : UnresolvedMethodNames("player data", objects, found))
+                unresolved.push_back(u);
+            ForgetPlayerFiles();
+            ClearBaseDirectory();
+        }
+        for (const std::string& u : unresolved)
+            ADD_FAILURE() << "no registered class has the method " << u;
+    };
+    int worldNames = 0;
+    check(fs::path(TAVRO_SOURCE_DIR) / "content", "world", worldNames);
+
+    // The walk finds what a description stores: the probe's callback name, on the root and not on the arm.
+    WriteDescription(Folder("src") / "content.json", Bundle(kProbe));
+    int probeNames = 0;
+    check(Folder("src"), "probe", probeNames);
+    EXPECT_EQ(probeNames, 1);
+
+    // A name nobody registered, stored by code, is reported with the object and the field.
+    GameObject* go = CreateGameObject("Caller", {"Transform"});
+    ASSERT_NE(go, nullptr);
+    auto* component = static_cast<::ScriptBehaviour*>(
+        Object::Produce(::ScriptBehaviour::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    go->AttachComponentQuietly(*component);
+    component->SetScriptByClass(&mbProbe::StaticClass());
+    static_cast<mbProbe*>(component->GetInstance())->m_callbackMethod = System::String(u"Nowhere");
+    int found = 0;
+    const auto unresolved = UnresolvedMethodNames("memory", {go}, found);
+    ASSERT_EQ(unresolved.size(), 1u);
+    EXPECT_EQ(unresolved[0], "memory: Caller (DescTest.mbProbe): m_callbackMethod = Nowhere");
+    DestroyObjectImmediate(go);
 }
