@@ -604,19 +604,24 @@ TEST_F(BootToTitleTest, AFailedIconAnswersEveryWaitingRequest) {
     EXPECT_TRUE(RunFrames([&] { return assets->Log().size() == 1; }, 5));
     EXPECT_TRUE(AssetBundleHelper::AtlasCaches().empty());
 
-    // A bundle whose main asset carries no atlas is a failed load for its requests too.
+    // A built icon carries its atlas: the request succeeds and the sprite shows the icon's row of it.
     assets->SetStrict(false);
     Obj<TavroEngine::GameObject> go = TavroEngine::GameObject::Create(System::String::FromUTF8("item"));
     created.push_back(go.GetInstanceID());
-    go->AddComponent<UISprite>();
+    Obj<UISprite> sprite = go->AddComponent<UISprite>();
     failed = 0;
+    succeeded = 0;
     std::map<std::string, int32_t> versions;
     for (const ContentManifestEntry& e : TheBootWorld().manifest.bundles)
         versions[e.md5] = e.version;
     cVersion::SetAssetBundleList(versions);
-    AssetBundleHelper::Instance()->loadIcon(go, std::string("iOrbium0001"), nullptr, [&] { ++failed; });
-    ASSERT_TRUE(RunFrames([&] { return failed == 1; }));
-    EXPECT_TRUE(AssetBundleHelper::AtlasCaches().empty());
+    AssetBundleHelper::Instance()->loadIcon(
+        go, std::string("iOrbium0001"), [&](const Obj<TavroEngine::GameObject>&) { ++succeeded; }, [&] { ++failed; });
+    ASSERT_TRUE(RunFrames([&] { return succeeded == 1; }));
+    EXPECT_EQ(failed, 0);
+    ASSERT_NE(sprite->atlas, nullptr);
+    EXPECT_NE(sprite->atlas->GetSprite(sprite->spriteName), nullptr);
+    EXPECT_FALSE(AssetBundleHelper::AtlasCaches().empty());
 }
 
 } // namespace GameSysBootTest

@@ -33,6 +33,7 @@
 #include "engine/text/Font.h"
 #include "engine/text/TextModule.h"
 #include "platform/runtime/BinaryObjectGraph.h"
+#include "game/sys/cAssetBundleAccessTable.h"
 #include "game/uikit/UIAtlas.h"
 #include "tests/engine/bundles/BundleTestSupport.h"
 
@@ -158,6 +159,20 @@ TEST_F(ContentBuilderTest, EveryBundleOpensWithChecksAndEveryListedPathLoads) {
             auto* crate = dynamic_object_cast<Mesh>(crates[0]);
             ASSERT_NE(crate, nullptr);
             EXPECT_EQ(crate->GetVertexCount(), 24u);
+        }
+        if (entry.name == "Param") {
+            // The access tables are script objects whose rows came from the data files under content/param.
+            auto tables = bundle->LoadAssets("Assets/ABResources/Param/AccessTable.asset");
+            ASSERT_EQ(tables.size(), 1u);
+            auto* object = dynamic_object_cast<ScriptBehaviour>(tables[0]);
+            ASSERT_NE(object, nullptr);
+            auto* table = dynamic_cast<Tovrin1::Sys::cAccessTableObject*>(object->GetInstance());
+            ASSERT_NE(table, nullptr);
+            ASSERT_NE(table->m_accessTable, nullptr);
+            EXPECT_EQ(table->m_accessTable->List("Chase", true),
+                      (std::optional<std::vector<std::string>>{{"Sound_Se", "Chase_road01"}}));
+            EXPECT_EQ(table->m_accessTable->List("Duel", false),
+                      (std::optional<std::vector<std::string>>{{"Chase_road01"}}));
         }
         if (entry.name == "iOrbium0001") {
             EXPECT_NE(dynamic_object_cast<GameObject>(bundle->GetMainAsset()), nullptr);
