@@ -1231,6 +1231,25 @@ bool BuildContent(const std::string& sourceFolder, const std::string& outFolder,
         }
     }
 
+    // The player's data is built before anything is published, into "Data.part": a description that fails there
+    // leaves the previous output as it was.
+    fs::path stagedPlayer;
+    if (const JsonValue* player = Member(desc, "player", JsonValue::Type::kObject)) {
+        stagedPlayer = ctx.out / "player" / "Data.part";
+        std::error_code removed;
+        fs::remove_all(stagedPlayer, removed);
+        if (!BuildPlayerContent(ctx, *player, stagedPlayer)) {
+            fs::remove_all(stagedPlayer, removed);
+            // Nothing else was written: the output folder stays as it was (and is not left behind when new).
+            if (fs::is_empty(ctx.out / "player", removed))
+                fs::remove(ctx.out / "player", removed);
+            if (fs::is_empty(ctx.out, removed))
+                fs::remove(ctx.out, removed);
+            error = ctx.error;
+            return false;
+        }
+    }
+
     ContentManifest manifest;
     manifest.appVersion = ctx.appVersion;
     if (const JsonValue* j = Member(desc, "appleJudging", JsonValue::Type::kBool))
@@ -1260,9 +1279,13 @@ bool BuildContent(const std::string& sourceFolder, const std::string& outFolder,
     }
     report.written.push_back("server/manifest.json");
 
-    if (const JsonValue* player = Member(desc, "player", JsonValue::Type::kObject)) {
-        if (!BuildPlayerContent(ctx, *player, ctx.out / "player" / "Data")) {
-            error = ctx.error;
+    // The player's data went to a folder of its own; it replaces the previous one now that everything is written.
+    if (!stagedPlayer.empty()) {
+        const fs::path data = ctx.out / "player" / "Data";
+        fs::remove_all(data, ec);
+        fs::rename(stagedPlayer, data, ec);
+        if (ec) {
+            error = "cannot move " + stagedPlayer.string() + " to " + data.string() + ": " + ec.message();
             return false;
         }
     }

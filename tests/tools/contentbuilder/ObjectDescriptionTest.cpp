@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/bundles/WebStream.h"
@@ -360,6 +361,27 @@ TEST_F(ObjectDescriptionTest, MistakesNameTheFileTheObjectAndTheFieldAndWriteNot
         {R"({"children": [{"name": "A"}, {"name": "A"}]})", "two children are named A"},
         {R"({"colour": 1})", "Probe: a game object has no \"colour\""},
     };
+    // A failing level leaves a previous build's output as it was.
+    const std::string level = R"({"appVersion": 10700, "bundles": [{"name": "Probe", "assets": [
+        {"path": "Assets/Note.txt", "text": "note"}]}], "player": {"scenes": ["Boot"], "levels": {"Boot": [
+        {"name": "Probe", "components": [{"class": "DescTest.mbProbe", "fields": {"count": )";
+    std::string error;
+    ASSERT_TRUE(Build(level + "1}}]}]}}}", "kept", error)) << error;
+    std::map<std::string, std::vector<uint8_t>> before;
+    for (const auto& file : fs::recursive_directory_iterator(Folder("kept")))
+        if (file.is_regular_file())
+            before[fs::relative(file.path(), Folder("kept")).string()] = ReadBuiltBundle(file.path());
+    WriteDescription(Folder("src") / "content.json", level + "\"one\"}}]}]}}}");
+    ContentBuildReport report;
+    EXPECT_FALSE(BuildContent(Folder("src").string(), Folder("kept").string(), report, error));
+    EXPECT_NE(error.find("level Boot: Probe (DescTest.mbProbe): field count: expects a number"), std::string::npos)
+        << error;
+    std::map<std::string, std::vector<uint8_t>> after;
+    for (const auto& file : fs::recursive_directory_iterator(Folder("kept")))
+        if (file.is_regular_file())
+            after[fs::relative(file.path(), Folder("kept")).string()] = ReadBuiltBundle(file.path());
+    EXPECT_TRUE(before == after) << "the failed build changed the previous output";
+
     for (const auto& c : cases) {
         const std::string out = "bad-" + std::to_string(&c - cases);
         std::string error;
