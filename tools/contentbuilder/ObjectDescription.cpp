@@ -219,9 +219,14 @@ public:
                     return false;
                 return AlignAfter(n, in, out);
             }
-            if (n.ChildCount() != json->array.size() || n.ChildCount() == 0)
-                return Fail(field, std::string("a ") + n.m_TypeName.c_str() + " is not given as an array of " +
+            if (n.ChildCount() != json->array.size() || n.ChildCount() == 0) {
+                std::string names;
+                for (size_t i = 0; i < n.ChildCount(); ++i)
+                    names += (i ? ", " : "") + std::string(n.Child(i).m_FieldName.c_str());
+                return Fail(field, std::string("a ") + n.m_TypeName.c_str() + " takes an array of its " +
+                                       std::to_string(n.ChildCount()) + " fields (" + names + "), not " +
                                        std::to_string(json->array.size()) + " values");
+            }
             for (size_t i = 0; i < n.ChildCount(); ++i)
                 if (!Merge(n.Child(i), &json->array[i], in, out, ChildType(type, n.Child(i)),
                            field + "." + n.Child(i).m_FieldName.c_str()))

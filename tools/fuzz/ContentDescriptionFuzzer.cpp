@@ -31,7 +31,7 @@ const fs::path& SourceFolder() {
         fs::create_directories(src / "data");
         fs::create_directories(src / "text");
         fs::create_directories(src / "icons");
-        std::ofstream(src / "data" / "rows.json") << R"([{"name": "a", "speed": 1}, {"name": "b"}])";
+        std::ofstream(src / "data" / "rows.json") << R"([{"abName": "", "clip0": "a", "fin": 1}, {"clip0": "b"}])";
         std::ofstream(src / "text" / "a.txt") << "text";
         std::ofstream(src / "icons" / "a.png", std::ios::binary)
             .write(reinterpret_cast<const char*>(kPixel), sizeof(kPixel));

@@ -336,7 +336,7 @@ TEST_F(ObjectDescriptionTest, MistakesNameTheFileTheObjectAndTheFieldAndWriteNot
         {R"({"components": [{"class": "DescTest.mbProbe", "fields": {"gait": "Run"}}]})",
          "field gait: \"Run\" is not a value of DescTest.eGait (Walk, Ride, Fly)"},
         {R"({"components": [{"class": "DescTest.mbProbe", "fields": {"offset": [1, 2]}}]})",
-         "field offset: a Vector3f is not given as an array of 2 values"},
+         "field offset: a Vector3f takes an array of its 3 fields (x, y, z), not 2 values"},
         {R"({"components": [{"class": "DescTest.mbProbe", "fields": {"rows": [{"nmae": "x"}]}}]})",
          "field rows[0].nmae: the class DescTest.cRow has no such field"},
         {R"({"components": [{"class": "DescTest.mbProbe", "fields": {"label": 3}}]})",
@@ -353,7 +353,8 @@ TEST_F(ObjectDescriptionTest, MistakesNameTheFileTheObjectAndTheFieldAndWriteNot
         {R"({"components": [{"class": "AudioSource", "fields": {"m_Volume": true}}]})",
          "Probe (AudioSource): field m_Volume: expects a number, not a boolean"},
         {R"({"components": [{"class": "AudioSource", "fields": {"rolloffCustomCurve": {"m_Curve": [[0, 1]]}}}]})",
-         "field rolloffCustomCurve.m_Curve[0]: a Keyframe is not given as an array of 2 values"},
+         "field rolloffCustomCurve.m_Curve[0]: a Keyframe takes an array of its 4 fields (time, value, inSlope, "
+         "outSlope), not 2 values"},
         {R"({"components": [{"class": "TextAsset"}]})", "Probe: TextAsset is not a component class"},
         {R"({"layer": 40})", "Probe: field layer: a layer is a name or a number from 0 to 31"},
         {R"({"tag": "NoSuchTag"})", "Probe: field tag: a tag is the name of a registered tag"},
