@@ -383,6 +383,21 @@ TEST_F(ObjectDescriptionTest, MistakesNameTheFileTheObjectAndTheFieldAndWriteNot
             after[fs::relative(file.path(), Folder("kept")).string()] = ReadBuiltBundle(file.path());
     EXPECT_TRUE(before == after) << "the failed build changed the previous output";
 
+    // Scene bundles describe their roots the same way.
+    const std::string scene = R"({"appVersion": 10700, "sceneBundles": [{"scene": "Garage", "objects": [
+        {"name": "Keeper", "children": [{"name": "Lamp", "components": [{"class": "Camera", "fields": )";
+    ContentBuildReport sceneReport;
+    WriteDescription(Folder("src") / "content.json", scene + R"({"m_Depth": 3}}]}]}]}]})");
+    EXPECT_TRUE(BuildContent(Folder("src").string(), Folder("scene").string(), sceneReport, error)) << error;
+    for (const std::string& p : sceneReport.placeholders)
+        EXPECT_EQ(p.find("a root object only"), std::string::npos) << p;
+    WriteDescription(Folder("src") / "content.json", scene + R"({"m_Deepth": 3}}]}]}]}]})");
+    EXPECT_FALSE(BuildContent(Folder("src").string(), Folder("scene-bad").string(), sceneReport, error));
+    EXPECT_NE(error.find("content.json: scene Garage: Keeper/Lamp (Camera): field m_Deepth: the class Camera has no "
+                         "such field"),
+              std::string::npos)
+        << error;
+
     for (const auto& c : cases) {
         const std::string out = "bad-" + std::to_string(&c - cases);
         std::string error;
