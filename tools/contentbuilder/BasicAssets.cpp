@@ -10,7 +10,7 @@
 #include "engine/render/texture/Texture2D.h"
 #include "platform/ios/JsonValue.h"
 #include "platform/runtime/BinaryObjectGraph.h"
-#include "tools/contentbuilder/AssetKinds.h"
+#include "tools/contentbuilder/BasicAssets.h"
 
 using ios::JsonValue;
 
@@ -75,78 +75,84 @@ bool WholeNumber(const JsonValue& v, const char* key, int64_t& out) {
     return true;
 }
 
-TextAsset* MakeText(AssetMaker& maker, std::string text) {
-    TextAsset* asset = maker.Make<TextAsset>(maker.Name());
+TextAsset* MakeText(AssetMakeContext& ctx, const std::string& path, std::string text) {
+    TextAsset* asset = ctx.Make<TextAsset>(AssetNameOf(path));
     asset->SetScript(std::move(text));
-    asset->SetPathName(maker.Path());
+    asset->SetPathName(path);
     return asset;
 }
 
 } // namespace
 
-Object* MakeTextAsset(AssetMaker& maker, const JsonValue& value) {
+Object* MakeTextAsset(AssetMakeContext& ctx, const JsonValue& value, const std::string& path,
+                    std::vector<Object*>&) {
     if (value.type != JsonValue::Type::kString)
-        return maker.Fail("\"text\" is a string"), nullptr;
-    return MakeText(maker, value.string);
+        return ctx.Fail(path + ": " + "\"text\" is a string"), nullptr;
+    return MakeText(ctx, path, value.string);
 }
 
-Object* MakeTextFileAsset(AssetMaker& maker, const JsonValue& value) {
+Object* MakeTextFileAsset(AssetMakeContext& ctx, const JsonValue& value, const std::string& path,
+                    std::vector<Object*>&) {
     std::vector<uint8_t> bytes;
     if (value.type != JsonValue::Type::kString)
-        return maker.Fail("\"textFile\" names a file under the content folder"), nullptr;
-    if (!maker.ReadSource(value.string, bytes))
+        return ctx.Fail(path + ": " + "\"textFile\" names a file under the content folder"), nullptr;
+    if (!ctx.ReadSourceFile(value.string, bytes))
         return nullptr;
-    return MakeText(maker, std::string(bytes.begin(), bytes.end()));
+    return MakeText(ctx, path, std::string(bytes.begin(), bytes.end()));
 }
 
-Object* MakeStringsAsset(AssetMaker& maker, const JsonValue& value) {
+Object* MakeStringsAsset(AssetMakeContext& ctx, const JsonValue& value, const std::string& path,
+                    std::vector<Object*>&) {
     std::vector<std::string> values;
     if (value.type != JsonValue::Type::kArray)
-        return maker.Fail("\"strings\" is an array of texts"), nullptr;
+        return ctx.Fail(path + ": " + "\"strings\" is an array of texts"), nullptr;
     for (const JsonValue& s : value.array) {
         if (s.type != JsonValue::Type::kString)
-            return maker.Fail("\"strings\" holds something other than text"), nullptr;
+            return ctx.Fail(path + ": " + "\"strings\" holds something other than text"), nullptr;
         values.push_back(s.string);
     }
     std::vector<uint8_t> bytes;
     std::string why;
     if (!System::Runtime::Serialization::WriteStringArray(values, bytes, &why))
-        return maker.Fail(why), nullptr;
-    return MakeText(maker, std::string(bytes.begin(), bytes.end()));
+        return ctx.Fail(path + ": " + why), nullptr;
+    return MakeText(ctx, path, std::string(bytes.begin(), bytes.end()));
 }
 
-Object* MakePngTexture(AssetMaker& maker, const JsonValue& value) {
+Object* MakePngTexture(AssetMakeContext& ctx, const JsonValue& value, const std::string& path,
+                    std::vector<Object*>&) {
     std::vector<uint8_t> bytes;
     if (value.type != JsonValue::Type::kString)
-        return maker.Fail("\"png\" names a file under the content folder"), nullptr;
-    if (!maker.ReadSource(value.string, bytes))
+        return ctx.Fail(path + ": " + "\"png\" names a file under the content folder"), nullptr;
+    if (!ctx.ReadSourceFile(value.string, bytes))
         return nullptr;
-    Texture2D* texture = maker.Make<Texture2D>(maker.Name());
+    Texture2D* texture = ctx.Make<Texture2D>(AssetNameOf(path));
     PngToTexture target(*texture);
     if (!DecodePNG(bytes.data(), bytes.size(), target))
-        return maker.Fail(value.string + " is not a PNG the engine decodes"), nullptr;
+        return ctx.Fail(path + ": " + value.string + " is not a PNG the engine decodes"), nullptr;
     texture->SetIsReadable(true);
     return texture;
 }
 
-Object* MakeToneClip(AssetMaker& maker, const JsonValue& tone) {
+Object* MakeToneClip(AssetMakeContext& ctx, const JsonValue& tone, const std::string& path,
+                    std::vector<Object*>&) {
     int64_t hz = 0, ms = 0, rate = 22050;
     if (tone.type != JsonValue::Type::kObject || !WholeNumber(tone, "hz", hz) || !WholeNumber(tone, "ms", ms) ||
         hz <= 0 || hz > 24000 || ms <= 0 || ms > 60000)
-        return maker.Fail("a tone needs \"hz\" and \"ms\" (1 to 60000)"), nullptr;
+        return ctx.Fail(path + ": " + "a tone needs \"hz\" and \"ms\" (1 to 60000)"), nullptr;
     if (tone.Find("rate") != nullptr && !WholeNumber(tone, "rate", rate))
-        return maker.Fail("a tone's rate is a whole number"), nullptr;
+        return ctx.Fail(path + ": " + "a tone's rate is a whole number"), nullptr;
     if (rate < 8000 || rate > 48000)
-        return maker.Fail("a tone's rate lies between 8000 and 48000"), nullptr;
-    AudioClip* clip = maker.Make<AudioClip>(maker.Name());
+        return ctx.Fail(path + ": " + "a tone's rate lies between 8000 and 48000"), nullptr;
+    AudioClip* clip = ctx.Make<AudioClip>(AssetNameOf(path));
     clip->m_AudioData = MakeToneWav(static_cast<double>(hz), static_cast<int>(ms), static_cast<int>(rate));
-    clip->m_Type = AudioClip::GetTypeFromExtension(maker.Path());
+    clip->m_Type = AudioClip::GetTypeFromExtension(path);
     return clip;
 }
 
 // Generated shapes: a box of the given size (each face with its own normals and full UVs), or a flat plane on the
 // ground, facing up.
-Object* MakeShapeMesh(AssetMaker& maker, const JsonValue& mesh) {
+Object* MakeShapeMesh(AssetMakeContext& ctx, const JsonValue& mesh, const std::string& path,
+                    std::vector<Object*>&) {
     const JsonValue* box = mesh.Find("box");
     const JsonValue* plane = mesh.Find("plane");
     if (box != nullptr && box->type != JsonValue::Type::kArray)
@@ -163,7 +169,7 @@ Object* MakeShapeMesh(AssetMaker& maker, const JsonValue& mesh) {
         extent[i] = ok ? static_cast<float>(size->array[i].number) * 0.5f : 0;
     }
     if (!ok)
-        return maker.Fail("a mesh is {\"box\": [x, y, z]} or {\"plane\": [x, z]}, sizes above 0"), nullptr;
+        return ctx.Fail(path + ": " + "a mesh is {\"box\": [x, y, z]} or {\"plane\": [x, z]}, sizes above 0"), nullptr;
     std::vector<Vector3f> vertices, normals;
     std::vector<Vector2f> uvs;
     std::vector<uint32_t> triangles;
@@ -189,12 +195,20 @@ Object* MakeShapeMesh(AssetMaker& maker, const JsonValue& mesh) {
         face(Vector3f(0, 0, z), Vector3f(0, y, 0), Vector3f(x, 0, 0));
         face(Vector3f(0, 0, -z), Vector3f(x, 0, 0), Vector3f(0, y, 0));
     }
-    Mesh* m = maker.Make<Mesh>(maker.Name());
+    Mesh* m = ctx.Make<Mesh>(AssetNameOf(path));
     m->SetVertices(vertices.data(), vertices.size());
     m->SetNormals(normals.data(), normals.size());
     m->SetUv(0, uvs.data(), uvs.size());
     if (!m->SetTriangles(triangles.data(), triangles.size(), 0))
-        return maker.Fail("the mesh's triangles were refused"), nullptr;
+        return ctx.Fail(path + ": " + "the mesh's triangles were refused"), nullptr;
     m->RecalculateBounds();
     return m;
+}
+
+const std::vector<AssetKindEntry>& BasicAssetKinds() {
+    static const std::vector<AssetKindEntry> kinds = {
+        {"text", &MakeTextAsset}, {"textFile", &MakeTextFileAsset}, {"strings", &MakeStringsAsset},
+        {"png", &MakePngTexture}, {"tone", &MakeToneClip},         {"mesh", &MakeShapeMesh},
+    };
+    return kinds;
 }

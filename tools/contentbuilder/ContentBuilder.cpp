@@ -50,7 +50,9 @@
 #include "platform/runtime/BinaryObjectGraph.h"
 #include "platform/runtime/ScriptClass.h"
 #include "tests/support/playerdata/PlayerDataGenerator.h"
-#include "tools/contentbuilder/AssetKinds.h"
+#include "engine/sprites/Sprite.h"
+#include "tools/contentbuilder/AssetKindMaker.h"
+#include "tools/contentbuilder/BasicAssets.h"
 #include "tools/contentbuilder/ObjectDescription.h"
 #include "tools/contentbuilder/PixelFont.h"
 #include "tools/datagen/DefaultResources.h"
@@ -116,6 +118,8 @@ public:
     }
     template <class T> T* Make(const std::string& name) { return static_cast<T*>(MakeByID(T::kClassID, name)); }
     Object* MakeByID(int32_t classID, const std::string& name) {
+        if (Object::ClassIDToRTTI(classID) == nullptr)
+            return nullptr;
         Object* object = Object::Produce(classID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
         if (object == nullptr)
             return nullptr;
@@ -250,6 +254,8 @@ struct ObjectSet {
     const std::map<std::string, Object*>* resources = nullptr;
     // What a reference names in this file, for messages: "bundle Resident", "level 00Entry".
     std::string label;
+    // Further objects a media maker listed under the asset's own path; taken by whoever lists the asset.
+    std::vector<Object*> alsoAtPath;
     struct Pending {
         Object* object;
         const JsonValue* fields;
@@ -562,6 +568,7 @@ bool ApplyPendingFields(BuildContext& ctx, ObjectSet& set) {
             }
             const std::string before = ctx.error;
             Object* made = MakeAsset(ctx, set, value, name, p.roots);
+            set.alsoAtPath.clear(); // a field holds the main object; the rest is stored with it
             if (made == nullptr) {
                 error = ctx.error.empty() ? "the asset could not be made" : ctx.error;
                 ctx.error = before;
@@ -585,34 +592,6 @@ bool ApplyPendingFields(BuildContext& ctx, ObjectSet& set) {
     return true;
 }
 
-// What a maker of a registered kind gets: the set's pool, the content folder, the build's failure.
-class SetAssetMaker : public AssetMaker {
-public:
-    SetAssetMaker(BuildContext& ctx, ObjectSet& set, const std::string& path) : m_Ctx(ctx), m_Set(set), m_Path(path) {}
-    const std::string& Path() const override { return m_Path; }
-    Object* MakeObject(int32_t classID, const std::string& name) override { return m_Set.pool.MakeByID(classID, name); }
-    void AddCompanion(Object& object) override { m_Set.stored.push_back(&object); }
-    bool ReadSource(const std::string& relative, std::vector<uint8_t>& bytes) override {
-        fs::path p;
-        if (!SourcePath(m_Ctx, relative, p))
-            return false;
-        std::error_code ec;
-        const auto size = fs::file_size(p, ec);
-        if (ec || !ReadBytes(p, bytes))
-            return m_Ctx.Fail("cannot read " + p.string());
-        if (size > kMaxSourceBytes)
-            return m_Ctx.Fail(p.string() + " is larger than the builder reads");
-        return true;
-    }
-    bool Fail(const std::string& why) override { return m_Ctx.Fail(m_Path + ": " + why); }
-    void Placeholder(const std::string& what) override { m_Ctx.report->placeholders.push_back(m_Path + ": " + what); }
-
-private:
-    BuildContext& m_Ctx;
-    ObjectSet& m_Set;
-    std::string m_Path;
-};
-
 // One asset from its description: the object that stands for it, made in the set's pool. Registered kinds first,
 // then the builder's own: "prefab" (a game object hierarchy), "scriptObject" (a script-class asset) and
 // "engineObject" (any engine asset class by name, e.g. a material).
@@ -622,11 +601,29 @@ Object* MakeAsset(BuildContext& ctx, ObjectSet& set, const JsonValue& desc, cons
         ctx.Fail(path + ": an asset is described by an object");
         return nullptr;
     }
-    for (const AssetKind& kind : GetAssetKinds()) {
-        if (const JsonValue* value = desc.Find(kind.member)) {
-            SetAssetMaker maker(ctx, set, path);
-            return kind.make(maker, *value);
+    // The plain kinds (BasicAssets.h), then the media kinds (textures with settings, packed atlases, fonts, audio:
+    // AssetKindMaker.h), by the first kind member the description has.
+    std::vector<AssetKindEntry> kinds = BasicAssetKinds();
+    kinds.insert(kinds.end(), MediaAssetKinds().begin(), MediaAssetKinds().end());
+    for (const AssetKindEntry& kind : kinds) {
+        const JsonValue* value = desc.Find(kind.member);
+        if (value == nullptr)
+            continue;
+        AssetMakeContext media;
+        media.source = ctx.source;
+        media.produce = [&set](int32_t classID, const std::string& name) { return set.pool.MakeByID(classID, name); };
+        media.adopt = [&set](Object* object) { set.pool.Adopt(object); };
+        std::vector<Object*> extra;
+        Object* object = kind.make(media, *value, path, extra);
+        for (std::string& p : media.placeholders)
+            ctx.report->placeholders.push_back(std::move(p));
+        if (object == nullptr) {
+            ctx.Fail(media.error.empty() ? path + ": the asset could not be made" : media.error);
+            return nullptr;
         }
+        set.stored.insert(set.stored.end(), extra.begin(), extra.end());
+        set.alsoAtPath.insert(set.alsoAtPath.end(), media.alsoAtPath.begin(), media.alsoAtPath.end());
+        return object;
     }
     if (const JsonValue* prefab = desc.Find("prefab")) {
         if (prefab->type != JsonValue::Type::kObject && !(prefab->type == JsonValue::Type::kBool && prefab->boolean)) {
@@ -708,10 +705,10 @@ Object* MakeAsset(BuildContext& ctx, ObjectSet& set, const JsonValue& desc, cons
             set.pending.push_back({asset, fields, where + " (" + cls + ")", nullptr});
         return asset;
     }
-    std::string kinds;
-    for (const AssetKind& kind : GetAssetKinds())
-        kinds += std::string(kind.member) + ", ";
-    ctx.Fail(path + ": no source given (" + kinds + "prefab, scriptObject or engineObject)");
+    std::string names;
+    for (const AssetKindEntry& kind : kinds)
+        names += std::string(kind.member) + ", ";
+    ctx.Fail(path + ": no source given (" + names + "prefab, scriptObject or engineObject)");
     return nullptr;
 }
 
@@ -781,6 +778,9 @@ bool BuildOneBundle(BuildContext& ctx, const JsonValue& desc, BundleBuilt& built
             if (!object)
                 return false;
             input.assets.push_back({path, object});
+            for (Object* also : set.alsoAtPath)
+                input.assets.push_back({path, also});
+            set.alsoAtPath.clear();
             set.assets[path] = object;
             paths.push_back(path);
             if (path == mainPath || (mainPath.empty() && input.mainAsset == nullptr && !versionTable &&
@@ -1033,6 +1033,9 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
             if (!object)
                 return false;
             options.resources.push_back({LowerAscii(path), object});
+            for (Object* also : resourceSet.alsoAtPath)
+                options.resources.push_back({LowerAscii(path), also});
+            resourceSet.alsoAtPath.clear();
             resourcesByPath.emplace(LowerAscii(path), object);
             if (const JsonValue* p = Member(r, "placeholder", JsonValue::Type::kString))
                 ctx.report->placeholders.push_back("resource " + path + ": " + p->string);
@@ -1303,6 +1306,7 @@ void ContentBuilderStartEngine() {
     RegisterScriptingClasses();
     RegisterAudioClasses();
     RegisterTextClasses(); // the built-in font
+    RegisterSpriteClasses(); // the sprites of packed atlases
     Object::RegisterClassesFromCallbacks();
     InitializeEngineSerialization();
     RegisterPlayerTransfers();
