@@ -19,7 +19,7 @@ if [ "${#targets[@]}" -eq 0 ]; then
     targets=(SerializedFileFuzzer ScriptFieldFuzzer ResourceImageFuzzer AssetBundleFuzzer InputScriptFuzzer
              PreferencesFuzzer WebStreamFuzzer ShaderLanguageFuzzer MeshFuzzer TextureImageFuzzer
              ServerReplyFuzzer ParticleSystemFuzzer TextMarkupFuzzer FontFuzzer SpriteFuzzer TerrainDataFuzzer NavMeshTileFuzzer AnimationClipFuzzer BinaryObjectGraphFuzzer
-             SerializeUtilFuzzer XmlSerializerFuzzer)
+             SerializeUtilFuzzer XmlSerializerFuzzer ContentDescriptionFuzzer)
 fi
 parallel="${FUZZ_PARALLEL:-2}"
 build=build-fuzz

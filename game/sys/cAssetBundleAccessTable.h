@@ -4,11 +4,16 @@
 // mission), a set bit meaning the row uses the bundle (bit n is bit n mod 32 of flags[n div 32]; bits beyond the
 // array are clear). The scene manager asks the scene table before and after a scene; the mission table names the
 // duel bosses whose chase bundles a mission loads. Both tables come from the "Param" bundle; Setup reads them
-// through the registry. A table that is missing stays null and every query on it answers an empty list.
+// through the registry as `cAccessTableObject` assets. A table that is missing stays null and every query on it
+// answers an empty list.
 // Main thread only.
 
+#include "engine/script/Obj.h"
+#include "engine/script/api/ScriptableObject.h"
 #include "game/model/eDuelBoss.h"
+#include "platform/runtime/Array.h"
 #include "platform/runtime/Object.h"
+#include "platform/runtime/String.h"
 
 #include <cstdint>
 #include <optional>
@@ -17,25 +22,30 @@
 
 namespace Tovrin1::Sys {
 
+// One row: the scene or mission name and its bits. Stored with the table asset, so its fields are script fields.
 class cSceneFlag : public System::Object {
+    TAVRO_SCRIPT_CLASS(cSceneFlag, System::Object)
 public:
-    cSceneFlag(std::string name_, std::vector<int32_t> flags_) : name(std::move(name_)), flags(std::move(flags_)) {}
+    cSceneFlag() = default;
+    // Copies the flags.
+    cSceneFlag(const std::string& name_, const std::vector<int32_t>& flags_);
     bool Flag(int32_t num) const;
     using System::Object::ToString;
     std::string ToString(int32_t size) const;
 
-    std::string name;
-    std::vector<int32_t> flags;
+    System::String name;
+    Ref<System::Array<int32_t>> flags;
 };
 
 class cAssetBundleAccessTable : public System::Object {
+    TAVRO_SCRIPT_CLASS(cAssetBundleAccessTable, System::Object)
 public:
     static constexpr int32_t UINT_BIT = 32;
-    // A column without a name (null in the stored table) is an empty optional.
+    // A column without a name (null or empty in the stored table) is an empty optional.
     using NameList = std::vector<std::optional<std::string>>;
 
-    cAssetBundleAccessTable(NameList ABnames, std::vector<Ref<cSceneFlag>> sceneFlags)
-        : m_ABnames(std::move(ABnames)), m_sceneFlags(std::move(sceneFlags)) {}
+    cAssetBundleAccessTable() = default;
+    cAssetBundleAccessTable(const NameList& ABnames, const std::vector<Ref<cSceneFlag>>& sceneFlags);
 
     static void Setup();
     // Null when the table exists but has no row of that name; empty before Setup.
@@ -49,18 +59,25 @@ public:
         s_mission = std::move(mission);
     }
 
-    const NameList& abNames() const { return m_ABnames; }
+    NameList abNames() const;
     System::String ToString() const override;
     std::optional<std::vector<std::string>> List(const std::string& rowName, bool set) const;
 
-    NameList m_ABnames;
-    std::vector<Ref<cSceneFlag>> m_sceneFlags;
+    Ref<System::Array<System::String>> m_ABnames;
+    Ref<System::Array<Ref<cSceneFlag>>> m_sceneFlags;
 
 private:
     const cSceneFlag* Row(const std::string& rowName) const;
 
     static inline Ref<cAssetBundleAccessTable> s_table;
     static inline Ref<cAssetBundleAccessTable> s_mission;
+};
+
+// The table assets of the "Param" bundle ("Assets/ABResources/Param/<name>.asset") are script objects of this class.
+class cAccessTableObject : public TavroEngine::ScriptableObject {
+    TAVRO_SCRIPT_CLASS(cAccessTableObject, TavroEngine::ScriptableObject)
+public:
+    Ref<cAssetBundleAccessTable> m_accessTable;
 };
 
 } // namespace Tovrin1::Sys

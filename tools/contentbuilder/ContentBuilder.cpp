@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -16,12 +17,14 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/bundles/WebStreamWriter.h"
 #include "engine/core/memory/MemoryManager.h"
+#include "engine/core/object/Component.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/MessageDefinition.h"
 #include "engine/core/object/MessageHandler.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/object/RegisterAllClasses.h"
 #include "engine/core/object/RuntimeInitCleanupRegistry.h"
+#include "engine/core/object/TagManager.h"
 #include "engine/core/object/TextAsset.h"
 #include "engine/core/threads/Thread.h"
 #include "engine/core/transform/Transform.h"
@@ -49,6 +52,8 @@
 #include "tests/support/playerdata/PlayerDataGenerator.h"
 #include "engine/sprites/Sprite.h"
 #include "tools/contentbuilder/AssetKindMaker.h"
+#include "tools/contentbuilder/BasicAssets.h"
+#include "tools/contentbuilder/ObjectDescription.h"
 #include "tools/contentbuilder/PixelFont.h"
 #include "tools/datagen/DefaultResources.h"
 
@@ -111,17 +116,13 @@ public:
             ids.push_back(o->GetInstanceID());
         DestroyObjectsWithHierarchies(ids.data(), static_cast<int>(ids.size()));
     }
-    template <class T> T* Make(const std::string& name) {
-        T* object = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-        object->Reset();
-        object->SetName(name.c_str());
-        m_Objects.push_back(object);
-        return object;
-    }
-    Object* MakeByClass(int32_t classID, const std::string& name) {
+    template <class T> T* Make(const std::string& name) { return static_cast<T*>(MakeByID(T::kClassID, name)); }
+    Object* MakeByID(int32_t classID, const std::string& name) {
         if (Object::ClassIDToRTTI(classID) == nullptr)
             return nullptr;
         Object* object = Object::Produce(classID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+        if (object == nullptr)
+            return nullptr;
         object->Reset();
         object->SetName(name.c_str());
         m_Objects.push_back(object);
@@ -141,64 +142,18 @@ std::string BaseNameOf(const std::string& path) {
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
-class PngToTexture : public ImageDecodeTarget {
-public:
-    explicit PngToTexture(Texture2D& texture) : m_Texture(texture) {}
-    ImageReference Prepare(int width, int height, int format) override {
-        if (!m_Texture.InitTexture(width, height, format, 0))
-            return ImageReference();
-        return m_Texture.GetImageReference(0, 0);
-    }
-
-private:
-    Texture2D& m_Texture;
-};
-
-// A 16-bit mono PCM WAV file holding a sine tone with short fades, so the clip starts and ends without a click.
-std::vector<uint8_t> MakeToneWav(double hz, int milliseconds, int rate) {
-    const uint32_t frames = static_cast<uint32_t>(static_cast<int64_t>(rate) * milliseconds / 1000);
-    std::vector<uint8_t> out;
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    };
-    auto u16 = [&](uint16_t v) {
-        out.push_back(static_cast<uint8_t>(v));
-        out.push_back(static_cast<uint8_t>(v >> 8));
-    };
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
-    u32(36 + frames * 2);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(static_cast<uint32_t>(rate));
-    u32(static_cast<uint32_t>(rate) * 2);
-    u16(2);
-    u16(16);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
-    u32(frames * 2);
-    const uint32_t fade = std::max<uint32_t>(1, std::min<uint32_t>(frames / 4, static_cast<uint32_t>(rate / 100)));
-    for (uint32_t i = 0; i < frames; ++i) {
-        double gain = 0.3;
-        if (i < fade)
-            gain *= static_cast<double>(i) / fade;
-        if (frames - i < fade)
-            gain *= static_cast<double>(frames - i) / fade;
-        const double v = std::sin(2.0 * 3.14159265358979323846 * hz * i / rate) * gain;
-        u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(v * 32767.0))));
-    }
-    return out;
-}
-
 struct BuildContext {
     fs::path source;
     fs::path out;
+    // The description file, as messages name it.
+    std::string file = "content.json";
     int32_t appVersion = 0;
     ContentBuildReport* report = nullptr;
     std::string error;
-    // Further objects an asset-kind maker listed under the asset's own path; taken by whoever stores the asset.
-    std::vector<Object*> alsoAtPath;
+    std::map<std::string, std::unique_ptr<JsonValue>> dataFiles;
+
+    // The rows of a data file under the content folder: a JSON array of objects, read once per build.
+    const JsonValue* LoadData(const std::string& relative, std::string& why);
 
     bool Fail(const std::string& why) {
         if (error.empty())
@@ -234,266 +189,526 @@ bool SourcePath(BuildContext& ctx, const std::string& relative, fs::path& out) {
         if (part == "..")
             return ctx.Fail("source path \"" + relative + "\" climbs out of the content folder");
     out = ctx.source / p;
+    // A link inside the folder must not lead out of it either.
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(ctx.source, ec);
+    const fs::path real = fs::weakly_canonical(out, ec);
+    const auto mismatch = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    if (ec || mismatch.first != root.end())
+        return ctx.Fail("source path \"" + relative + "\" leads out of the content folder");
     return true;
 }
 
-// A game behaviour by its full class name ("Tovrin1.Sys.mbGameManager"): a script asset for the class and a script
-// component with it. A class the script registry does not hold yet is reported by name and left out, so content is
-// written as the game's classes land. With `scripts`, one script asset per class is kept there (not in `extra`);
-// `made` answers the component (null when left out).
-bool AddBehaviour(BuildContext& ctx, ObjectPool& pool, GameObject& go, const std::string& fullName,
-                  const std::string& path, std::vector<Object*>& extra,
-                  std::map<const ScriptClass*, ScriptAsset*>* scripts = nullptr, ScriptBehaviour** made = nullptr) {
-    if (made != nullptr)
-        *made = nullptr;
+// Data files are tables shared with the test game server: a JSON array of row objects keyed by field names.
+constexpr uint64_t kMaxDataFileBytes = 16ull << 20;
+
+const JsonValue* BuildContext::LoadData(const std::string& relative, std::string& why) {
+    auto found = dataFiles.find(relative);
+    if (found != dataFiles.end())
+        return found->second.get();
+    fs::path p;
+    const std::string before = error;
+    if (!SourcePath(*this, relative, p)) {
+        why = error;
+        error = before;
+        return nullptr;
+    }
+    std::error_code ec;
+    const auto size = fs::file_size(p, ec);
+    std::vector<uint8_t> bytes;
+    if (ec || size > kMaxDataFileBytes || !ReadBytes(p, bytes)) {
+        why = ec ? "cannot read the data file " + relative : "the data file " + relative + " is too large";
+        return nullptr;
+    }
+    auto rows = std::make_unique<JsonValue>();
+    std::string parse;
+    if (!ios::ParseJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), *rows, parse)) {
+        why = relative + ": " + parse;
+        return nullptr;
+    }
+    if (rows->type != JsonValue::Type::kArray) {
+        why = relative + ": a data file is an array of rows";
+        return nullptr;
+    }
+    for (const JsonValue& row : rows->array)
+        if (row.type != JsonValue::Type::kObject) {
+            why = relative + ": every row is an object of field names and values";
+            return nullptr;
+        }
+    return (dataFiles[relative] = std::move(rows)).get();
+}
+
+
+// The objects one written file holds: a bundle, a scene bundle's level, a player level or the player's resources.
+// Fields are filled after every object of the file is made (`pending`), so a field may name any of them.
+struct ObjectSet {
+    ObjectSet(ObjectPool& p, std::vector<Object*>& s) : pool(p), stored(s) {}
+    ObjectPool& pool;
+    // Stored beside the listed assets: components, children, companions, inline assets, script assets.
+    std::vector<Object*>& stored;
+    // One script asset per class kept here instead of in `stored` (player levels share them through "mainData").
+    std::map<const ScriptClass*, ScriptAsset*>* scripts = nullptr;
+    // The file's assets by described path, for {"asset": path}.
+    std::map<std::string, Object*> assets;
+    // The player's resources by lower-case path, for {"resource": path}; null outside the player's data.
+    const std::map<std::string, Object*>* resources = nullptr;
+    // What a reference names in this file, for messages: "bundle Resident", "level 00Entry".
+    std::string label;
+    // Further objects a media maker listed under the asset's own path; taken by whoever lists the asset.
+    std::vector<Object*> alsoAtPath;
+    struct Pending {
+        Object* object;
+        const JsonValue* fields;
+        std::string where;
+        std::shared_ptr<std::vector<GameObject*>> roots;
+    };
+    std::vector<Pending> pending;
+};
+
+std::string LowerAscii(std::string s);
+
+// A class by its name: namespace and class, split at the last dot ("Tovrin1.Sys.mbGameManager").
+const ScriptClass* FindScriptClassByName(const std::string& fullName) {
     const size_t dot = fullName.find_last_of('.');
     const std::string ns = dot == std::string::npos ? "" : fullName.substr(0, dot);
     const std::string cls = dot == std::string::npos ? fullName : fullName.substr(dot + 1);
-    const ScriptClass* klass = GetScriptClassRegistry().FindInAnyAssembly(ns, cls);
-    if (klass == nullptr || !IsScriptingRuntimeStarted() || Object::StringToClassID("ScriptBehaviour") == -1) {
-        ctx.report->placeholders.push_back(path + ": the behaviour " + fullName +
+    return GetScriptClassRegistry().FindInAnyAssembly(ns, cls);
+}
+
+bool ScriptHostReady() {
+    return IsScriptingRuntimeStarted() && Object::StringToClassID("ScriptBehaviour") != -1;
+}
+
+// The script asset of a class in this set: shared per class where the set keeps them, else stored with the set.
+ScriptAsset* ScriptAssetOf(BuildContext& ctx, ObjectSet& set, const ScriptClass* klass, const std::string& where) {
+    if (set.scripts != nullptr && set.scripts->count(klass))
+        return (*set.scripts)[klass];
+    ScriptAsset* script = CreateScriptAssetForClass(klass);
+    if (script != nullptr)
+        set.pool.Adopt(script);
+    if (script == nullptr || script->GetClass() == nullptr) {
+        ctx.Fail(where + ": no script asset could be made for " + klass->fullName);
+        return nullptr;
+    }
+    if (set.scripts != nullptr)
+        (*set.scripts)[klass] = script;
+    else
+        set.stored.push_back(script);
+    return script;
+}
+
+// A component by class name: an engine component class, or a script class (a script asset and a script component
+// with it). A script class the registry does not hold yet is reported by name and left out (`made` stays null), so
+// content is written as the game's classes land.
+bool AddComponentByClass(BuildContext& ctx, ObjectSet& set, GameObject& go, const std::string& className,
+                         const std::string& where, Object*& made) {
+    made = nullptr;
+    const int32_t classID = Object::StringToClassID(className.c_str());
+    if (classID != -1 && className.find('.') == std::string::npos) {
+        if (!Object::IsDerivedFrom(classID, Component::kClassID) || Object::ClassIDToRTTI(classID) == nullptr ||
+            Object::ClassIDToRTTI(classID)->isAbstract)
+            return ctx.Fail(where + ": " + className + " is not a component class");
+        if (classID == Transform::kClassID || Object::IsDerivedFrom(classID, Transform::kClassID)) {
+            made = go.QueryComponent(Transform::kClassID);
+            return true;
+        }
+        Object* component = set.pool.MakeByID(classID, "");
+        if (component == nullptr)
+            return ctx.Fail(where + ": " + className + " could not be made");
+        // Attached without awakening: the engine's code runs in the player, not here.
+        go.AttachComponentQuietly(*static_cast<Component*>(component));
+        set.stored.push_back(component);
+        made = component;
+        return true;
+    }
+    const ScriptClass* klass = FindScriptClassByName(className);
+    if (klass == nullptr || !ScriptHostReady()) {
+        ctx.report->placeholders.push_back(where + ": the behaviour " + className +
                                            (klass == nullptr ? " is not a registered script class yet; left out"
                                                              : " needs the script host; left out"));
         return true;
     }
-    ScriptAsset* script = scripts != nullptr && scripts->count(klass) ? (*scripts)[klass] : nullptr;
-    if (script == nullptr) {
-        script = CreateScriptAssetForClass(klass);
-        if (script != nullptr)
-            pool.Adopt(script);
-        if (script == nullptr || script->GetClass() == nullptr)
-            return ctx.Fail(path + ": no script asset could be made for " + fullName);
-        if (scripts != nullptr)
-            (*scripts)[klass] = script;
-        else
-            extra.push_back(script);
-    }
-    auto* behaviour = pool.Make<ScriptBehaviour>("");
+    if (klass->kind != ScriptClassKind::Behaviour || klass->IsAbstract())
+        return ctx.Fail(where + ": " + className + " is not a script component class");
+    ScriptAsset* script = ScriptAssetOf(ctx, set, klass, where);
+    if (script == nullptr)
+        return false;
+    auto* behaviour = set.pool.Make<ScriptBehaviour>("");
     behaviour->SetScript(PPtr<ScriptAsset>(script));
-    // Attached without awakening: the game's code runs in the player, not here.
     go.AttachComponentQuietly(*behaviour);
-    extra.push_back(behaviour);
-    if (made != nullptr)
-        *made = behaviour;
+    set.stored.push_back(behaviour);
+    made = behaviour;
     return true;
 }
 
-Object* MakeAsset(BuildContext& ctx, ObjectPool& pool, const JsonValue& desc, const std::string& path,
-                  std::vector<Object*>& extra);
+Object* MakeAsset(BuildContext& ctx, ObjectSet& set, const JsonValue& desc, const std::string& path,
+                  const std::shared_ptr<std::vector<GameObject*>>& scopeRoots = nullptr);
 
-// An asset of a kind from the makers' table (AssetKindMaker.h).
-Object* MakeKindAsset(BuildContext& ctx, ObjectPool& pool, AssetKindMaker make, const JsonValue& value,
-                      const std::string& path, std::vector<Object*>& extra) {
-    AssetMakeContext kind;
-    kind.source = ctx.source;
-    kind.produce = [&pool](int32_t classID, const std::string& name) { return pool.MakeByClass(classID, name); };
-    kind.adopt = [&pool](Object* object) { pool.Adopt(object); };
-    Object* object = make(kind, value, path, extra);
-    for (std::string& p : kind.placeholders)
-        ctx.report->placeholders.push_back(std::move(p));
-    if (object == nullptr) {
-        ctx.Fail(kind.error.empty() ? path + ": the asset could not be made" : kind.error);
+// The name of a game object: not empty, no "/" (paths are made of names), no control characters.
+bool IsSafeObjectName(const std::string& name) {
+    if (name.empty() || name.size() > 256 || name.find('/') != std::string::npos)
+        return false;
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7f)
+            return false;
+    return true;
+}
+
+// One game object of a prefab or level with its transform, components and children:
+//   {"name", "tag", "layer", "active", "position", "rotation" (Euler degrees), "scale",
+//    "components": [class name | {"class", "fields"}], "behaviours" (the same), "children": [...]}
+// `path` is its path in the file ("Root/Child"); `roots` the file's roots, for references by path.
+GameObject* DescribeGameObject(BuildContext& ctx, ObjectSet& set, const JsonValue& desc, const std::string& name,
+                               Transform* parent, const std::string& path,
+                               const std::shared_ptr<std::vector<GameObject*>>& roots, int depth) {
+    const std::string where = ctx.file + ": " + (set.label.empty() ? "" : set.label + ": ") + path;
+    if (desc.type != JsonValue::Type::kObject && desc.type != JsonValue::Type::kBool) {
+        ctx.Fail(where + ": a game object is described by an object");
         return nullptr;
     }
-    ctx.alsoAtPath.insert(ctx.alsoAtPath.end(), kind.alsoAtPath.begin(), kind.alsoAtPath.end());
-    return object;
+    if (depth > 64) {
+        ctx.Fail(where + ": the hierarchy is deeper than 64");
+        return nullptr;
+    }
+    static const std::set<std::string> kKeys = {"name",  "tag",        "layer",      "active",  "position",
+                                                "rotation", "scale",   "components", "behaviours", "children"};
+    for (const auto& [key, value] : desc.object)
+        if (!kKeys.count(key)) {
+            ctx.Fail(where + ": a game object has no \"" + key + "\"");
+            return nullptr;
+        }
+    if (!IsSafeObjectName(name)) {
+        ctx.Fail(where + ": a game object's name is not empty and holds no \"/\" or control characters");
+        return nullptr;
+    }
+    GameObject* go = set.pool.Make<GameObject>(name);
+    Transform* transform = set.pool.Make<Transform>("");
+    go->AttachComponent(*transform);
+    set.stored.push_back(go);
+    set.stored.push_back(transform);
+    if (parent != nullptr && !transform->SetParent(parent, false)) {
+        ctx.Fail(where + ": could not be placed under its parent");
+        return nullptr;
+    }
+    const JsonValue* active = desc.type == JsonValue::Type::kObject ? desc.Find("active") : nullptr;
+    if (active != nullptr && active->type != JsonValue::Type::kBool) {
+        ctx.Fail(where + ": \"active\" is true or false");
+        return nullptr;
+    }
+    go->SetSelfActiveInternal(active == nullptr || active->boolean);
+    if (desc.type == JsonValue::Type::kBool)
+        return go;
+
+    // Layer and tag go through the game object's own fields; names are looked up in the tag tables.
+    JsonValue own;
+    own.type = JsonValue::Type::kObject;
+    if (const JsonValue* layer = desc.Find("layer")) {
+        JsonValue v = *layer;
+        if (layer->type == JsonValue::Type::kString) {
+            const int32_t number = LayerFromName(layer->string);
+            if (number < 0) {
+                ctx.Fail(where + ": field layer: no layer is named \"" + layer->string + "\"");
+                return nullptr;
+            }
+            v.type = JsonValue::Type::kNumber;
+            v.number = number;
+        }
+        if (v.type != JsonValue::Type::kNumber || v.number < 0 || v.number > 31) {
+            ctx.Fail(where + ": field layer: a layer is a name or a number from 0 to 31");
+            return nullptr;
+        }
+        own.object.emplace_back("m_Layer", v);
+    }
+    if (const JsonValue* tag = desc.Find("tag")) {
+        const int32_t number = tag->type == JsonValue::Type::kString ? TagFromName(tag->string) : -1;
+        if (number < 0) {
+            ctx.Fail(where + ": field tag: a tag is the name of a registered tag");
+            return nullptr;
+        }
+        JsonValue v;
+        v.type = JsonValue::Type::kNumber;
+        v.number = number;
+        own.object.emplace_back("m_Tag", v);
+    }
+    std::string why;
+    if (!ApplyDescribedFields(*go, own, DescriptionScope{}, where, why)) {
+        ctx.Fail(why);
+        return nullptr;
+    }
+    // The transform's place, in its parent's space.
+    auto vector3 = [&](const char* key, Vector3f& out) {
+        const JsonValue* v = desc.Find(key);
+        if (v == nullptr)
+            return true;
+        bool ok = v->type == JsonValue::Type::kArray && v->array.size() == 3;
+        float xyz[3] = {0, 0, 0};
+        for (size_t i = 0; ok && i < 3; ++i) {
+            ok = v->array[i].type == JsonValue::Type::kNumber && std::isfinite(float(v->array[i].number));
+            xyz[i] = ok ? float(v->array[i].number) : 0;
+        }
+        if (!ok)
+            return ctx.Fail(where + ": field " + key + ": expects [x, y, z]");
+        out = Vector3f(xyz[0], xyz[1], xyz[2]);
+        return true;
+    };
+    Vector3f position(0, 0, 0), euler(0, 0, 0), scale(1, 1, 1);
+    if (!vector3("position", position) || !vector3("rotation", euler) || !vector3("scale", scale))
+        return nullptr;
+    transform->SetLocalPosition(position);
+    transform->SetLocalEulerAngles(euler);
+    transform->SetLocalScale(scale);
+
+    for (const char* listName : {"components", "behaviours"}) {
+        const JsonValue* list = desc.Find(listName);
+        if (list == nullptr)
+            continue;
+        if (list->type != JsonValue::Type::kArray) {
+            ctx.Fail(where + ": \"" + listName + "\" is a list of classes");
+            return nullptr;
+        }
+        for (const JsonValue& c : list->array) {
+            const std::string cls = c.type == JsonValue::Type::kString ? c.string : StringMember(c, "class");
+            if (cls.empty()) {
+                ctx.Fail(where + ": a behaviour is named by its full class name");
+                return nullptr;
+            }
+            const JsonValue* fields = c.type == JsonValue::Type::kObject ? c.Find("fields") : nullptr;
+            if (c.type == JsonValue::Type::kObject)
+                for (const auto& [key, value] : c.object)
+                    if (key != "class" && key != "fields") {
+                        ctx.Fail(where + " (" + cls + "): a component has \"class\" and \"fields\", not \"" + key +
+                                 "\"");
+                        return nullptr;
+                    }
+            Object* component = nullptr;
+            if (!AddComponentByClass(ctx, set, *go, cls, where, component))
+                return nullptr;
+            if (component != nullptr && fields != nullptr)
+                set.pending.push_back({component, fields, where + " (" + cls + ")", roots});
+        }
+    }
+    if (const JsonValue* children = desc.Find("children")) {
+        if (children->type != JsonValue::Type::kArray) {
+            ctx.Fail(where + ": \"children\" is a list of game objects");
+            return nullptr;
+        }
+        std::set<std::string> names;
+        for (const JsonValue& child : children->array) {
+            const std::string childName = child.type == JsonValue::Type::kObject ? StringMember(child, "name") : "";
+            if (!names.insert(childName).second) {
+                ctx.Fail(where + ": two children are named " + childName + " (paths must name one object)");
+                return nullptr;
+            }
+            if (!DescribeGameObject(ctx, set, child, childName, transform, path + "/" + childName, roots, depth + 1))
+                return nullptr;
+        }
+    }
+    return go;
 }
 
-// A behaviour's engine-object field set to an asset made from its description, as a bundle asset is made; the
-// asset is stored with the behaviour (`extra`).
-bool SetObjectField(BuildContext& ctx, ObjectPool& pool, ScriptBehaviour& behaviour, const std::string& field,
-                    const JsonValue& desc, const std::string& path, std::vector<Object*>& extra,
-                    const std::map<std::string, GameObject*>& roots) {
-    const std::string where = path + ": field " + field;
-    const ScriptClass* klass = behaviour.GetClass();
-    const ScriptField* record = nullptr;
-    for (const ScriptClass* c = klass; c != nullptr && record == nullptr; c = c->parent)
-        record = c->FindField(field);
-    if (record == nullptr || record->IsStatic() || record->type == nullptr || !record->type->isEngineObject ||
-        record->address == nullptr)
-        return ctx.Fail(where + " is not an engine-object field of " + (klass ? klass->fullName : "the behaviour"));
-    System::Object* instance = behaviour.GetInstance();
-    if (instance == nullptr)
-        return ctx.Fail(where + ": the behaviour has no script instance");
-    // {"object": name} is a root object of the same level; anything else describes an asset.
-    Object* asset = nullptr;
-    if (const JsonValue* name = Member(desc, "object", JsonValue::Type::kString)) {
-        auto root = roots.find(name->string);
-        if (root == roots.end())
-            return ctx.Fail(where + ": the level has no root object " + name->string);
-        asset = root->second;
-    } else {
-        asset = MakeAsset(ctx, pool, desc, path + "/" + field, extra);
-        ctx.alsoAtPath.clear(); // a field holds the main object; the rest is stored with it (`extra`)
-        if (asset == nullptr)
-            return false;
-        extra.push_back(asset);
+// The game object at "Root/Child/Grandchild" among the roots.
+Object* FindObjectByPath(const std::vector<GameObject*>& roots, const std::string& path) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t slash = path.find('/', start);
+        parts.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (slash == std::string::npos)
+            break;
+        start = slash + 1;
     }
-    // The field's class names the engine class it holds ("Texture2D"); "Object" takes any asset.
-    const int32_t fieldClassID =
-        record->type->klass != nullptr ? Object::StringToClassID(record->type->klass->name.c_str()) : -1;
-    if (fieldClassID == -1 || !asset->IsDerivedFromClass(fieldClassID))
-        return ctx.Fail(where + " cannot hold a " + asset->GetClassName());
-    static_cast<ObjHandleBase*>(record->GetAddress(instance))->SetInstanceID(asset->GetInstanceID());
+    GameObject* at = nullptr;
+    for (GameObject* r : roots)
+        if (r->GetName() == parts[0])
+            at = r;
+    for (size_t i = 1; at != nullptr && i < parts.size(); ++i) {
+        Transform* t = at->QueryComponent<Transform>();
+        GameObject* next = nullptr;
+        for (int c = 0; t != nullptr && c < t->GetChildrenCount() && next == nullptr; ++c)
+            if (Transform* child = t->GetChild(c); child != nullptr && child->GetGameObject() != nullptr &&
+                                                   child->GetGameObject()->GetName() == parts[i])
+                next = child->GetGameObject();
+        at = next;
+    }
+    return at;
+}
+
+// Fills every pending field description of the set (inline prefabs may add more while this runs).
+bool ApplyPendingFields(BuildContext& ctx, ObjectSet& set) {
+    for (size_t i = 0; i < set.pending.size(); ++i) {
+        const ObjectSet::Pending p = set.pending[i];
+        DescriptionScope scope;
+        scope.findObject = [&](const std::string& path) -> Object* {
+            return p.roots ? FindObjectByPath(*p.roots, path) : nullptr;
+        };
+        scope.findAsset = [&](const JsonValue& value, const std::string& where, std::string& error) -> Object* {
+            if (const JsonValue* asset = value.Find("asset")) {
+                auto it = asset->type == JsonValue::Type::kString ? set.assets.find(asset->string) : set.assets.end();
+                if (it == set.assets.end()) {
+                    error = "the asset \"" + (asset->type == JsonValue::Type::kString ? asset->string : "") +
+                            "\" is not in " + set.label;
+                    return nullptr;
+                }
+                return it->second;
+            }
+            if (const JsonValue* resource = value.Find("resource")) {
+                const std::string key = resource->type == JsonValue::Type::kString ? resource->string : "";
+                if (set.resources == nullptr || !set.resources->count(LowerAscii(key))) {
+                    error = "no resource \"" + key + "\" is described" +
+                            (set.resources == nullptr ? " (resources are the player's)" : "");
+                    return nullptr;
+                }
+                return set.resources->at(LowerAscii(key));
+            }
+            // An asset described in place, stored with the file; named after the field.
+            std::string name = StringMember(value, "name");
+            if (name.empty()) {
+                name = where.substr(where.rfind(' ') + 1);
+                name = name.substr(name.find_last_of('.') == std::string::npos ? 0 : name.find_last_of('.') + 1);
+            }
+            const std::string before = ctx.error;
+            Object* made = MakeAsset(ctx, set, value, name, p.roots);
+            set.alsoAtPath.clear(); // a field holds the main object; the rest is stored with it
+            if (made == nullptr) {
+                error = ctx.error.empty() ? "the asset could not be made" : ctx.error;
+                ctx.error = before;
+                return nullptr;
+            }
+            set.stored.push_back(made);
+            return made;
+        };
+        scope.loadData = [&](const std::string& path, std::string& error) { return ctx.LoadData(path, error); };
+        scope.checkMethod = [&](const std::string& method, const std::string&, std::string& error) {
+            if (IsRegisteredMethodName(method))
+                return true;
+            error = "no registered class has a method \"" + method + "\"";
+            return false;
+        };
+        std::string why;
+        if (!ApplyDescribedFields(*p.object, *p.fields, scope, p.where, why))
+            return ctx.Fail(why);
+    }
+    set.pending.clear();
     return true;
 }
 
-// One asset of a bundle from its description: the object that stands for it, made in `pool`.
-Object* MakeAsset(BuildContext& ctx, ObjectPool& pool, const JsonValue& desc, const std::string& path,
-                  std::vector<Object*>& extra) {
-    const std::string name = BaseNameOf(path);
-    if (const JsonValue* text = Member(desc, "text", JsonValue::Type::kString)) {
-        TextAsset* asset = pool.Make<TextAsset>(name);
-        asset->SetScript(text->string);
-        asset->SetPathName(path);
-        return asset;
+// One asset from its description: the object that stands for it, made in the set's pool. Registered kinds first,
+// then the builder's own: "prefab" (a game object hierarchy), "scriptObject" (a script-class asset) and
+// "engineObject" (any engine asset class by name, e.g. a material).
+Object* MakeAsset(BuildContext& ctx, ObjectSet& set, const JsonValue& desc, const std::string& path,
+                  const std::shared_ptr<std::vector<GameObject*>>&) {
+    if (desc.type != JsonValue::Type::kObject) {
+        ctx.Fail(path + ": an asset is described by an object");
+        return nullptr;
     }
-    if (const JsonValue* file = Member(desc, "textFile", JsonValue::Type::kString)) {
-        fs::path p;
-        std::vector<uint8_t> bytes;
-        if (!SourcePath(ctx, file->string, p))
-            return nullptr;
-        if (!ReadBytes(p, bytes)) {
-            ctx.Fail("cannot read " + p.string());
+    // The plain kinds (BasicAssets.h), then the media kinds (textures with settings, packed atlases, fonts, audio:
+    // AssetKindMaker.h), by the first kind member the description has.
+    std::vector<AssetKindEntry> kinds = BasicAssetKinds();
+    kinds.insert(kinds.end(), MediaAssetKinds().begin(), MediaAssetKinds().end());
+    for (const AssetKindEntry& kind : kinds) {
+        const JsonValue* value = desc.Find(kind.member);
+        if (value == nullptr)
+            continue;
+        AssetMakeContext media;
+        media.source = ctx.source;
+        media.produce = [&set](int32_t classID, const std::string& name) { return set.pool.MakeByID(classID, name); };
+        media.adopt = [&set](Object* object) { set.pool.Adopt(object); };
+        std::vector<Object*> extra;
+        Object* object = kind.make(media, *value, path, extra);
+        for (std::string& p : media.placeholders)
+            ctx.report->placeholders.push_back(std::move(p));
+        if (object == nullptr) {
+            ctx.Fail(media.error.empty() ? path + ": the asset could not be made" : media.error);
             return nullptr;
         }
-        TextAsset* asset = pool.Make<TextAsset>(name);
-        asset->SetScript(std::string(bytes.begin(), bytes.end()));
-        asset->SetPathName(path);
-        return asset;
+        set.stored.insert(set.stored.end(), extra.begin(), extra.end());
+        set.alsoAtPath.insert(set.alsoAtPath.end(), media.alsoAtPath.begin(), media.alsoAtPath.end());
+        return object;
     }
-    if (const JsonValue* strings = Member(desc, "strings", JsonValue::Type::kArray)) {
-        std::vector<std::string> values;
-        for (const JsonValue& s : strings->array) {
-            if (s.type != JsonValue::Type::kString) {
-                ctx.Fail(path + ": \"strings\" holds something other than text");
-                return nullptr;
-            }
-            values.push_back(s.string);
-        }
-        std::vector<uint8_t> bytes;
-        std::string why;
-        if (!System::Runtime::Serialization::WriteStringArray(values, bytes, &why)) {
-            ctx.Fail(path + ": " + why);
+    if (const JsonValue* prefab = desc.Find("prefab")) {
+        if (prefab->type != JsonValue::Type::kObject && !(prefab->type == JsonValue::Type::kBool && prefab->boolean)) {
+            ctx.Fail(path + ": \"prefab\" is true or a game object description");
             return nullptr;
         }
-        TextAsset* asset = pool.Make<TextAsset>(name);
-        asset->SetScript(std::string(bytes.begin(), bytes.end()));
-        asset->SetPathName(path);
-        return asset;
-    }
-    if (const JsonValue* png = Member(desc, "png", JsonValue::Type::kString)) {
-        fs::path p;
-        std::vector<uint8_t> bytes;
-        if (!SourcePath(ctx, png->string, p))
+        const std::string name = prefab->type == JsonValue::Type::kObject && prefab->Find("name") != nullptr
+                                     ? StringMember(*prefab, "name")
+                                     : BaseNameOf(path);
+        auto roots = std::make_shared<std::vector<GameObject*>>();
+        const std::string label = set.label;
+        set.label = label + ", " + path;
+        GameObject* go = DescribeGameObject(ctx, set, *prefab, name, nullptr, name, roots, 0);
+        set.label = label;
+        if (go == nullptr)
             return nullptr;
-        if (!ReadBytes(p, bytes)) {
-            ctx.Fail("cannot read " + p.string());
-            return nullptr;
-        }
-        Texture2D* texture = pool.Make<Texture2D>(name);
-        PngToTexture target(*texture);
-        if (!DecodePNG(bytes.data(), bytes.size(), target)) {
-            ctx.Fail(p.string() + " is not a PNG the engine decodes");
-            return nullptr;
-        }
-        texture->SetIsReadable(true);
-        return texture;
-    }
-    for (const AssetKindEntry& kind : MediaAssetKinds())
-        if (const JsonValue* value = desc.Find(kind.member))
-            return MakeKindAsset(ctx, pool, kind.make, *value, path, extra);
-    if (const JsonValue* tone = Member(desc, "tone", JsonValue::Type::kObject)) {
-        int64_t hz = 0, ms = 0, rate = 22050;
-        if (!IntMember(*tone, "hz", hz) || !IntMember(*tone, "ms", ms) || hz <= 0 || ms <= 0 || ms > 60000) {
-            ctx.Fail(path + ": a tone needs \"hz\" and \"ms\" (1 to 60000)");
-            return nullptr;
-        }
-        IntMember(*tone, "rate", rate);
-        if (rate < 8000 || rate > 48000) {
-            ctx.Fail(path + ": a tone's rate lies between 8000 and 48000");
-            return nullptr;
-        }
-        AudioClip* clip = pool.Make<AudioClip>(name);
-        clip->m_AudioData = MakeToneWav(static_cast<double>(hz), static_cast<int>(ms), static_cast<int>(rate));
-        clip->m_Type = AudioClip::GetTypeFromExtension(path);
-        return clip;
-    }
-    if (const JsonValue* mesh = Member(desc, "mesh", JsonValue::Type::kObject)) {
-        // Generated shapes: a box of the given size (each face with its own normals and full UVs), or a flat
-        // plane on the ground, facing up.
-        const JsonValue* box = Member(*mesh, "box", JsonValue::Type::kArray);
-        const JsonValue* plane = Member(*mesh, "plane", JsonValue::Type::kArray);
-        const JsonValue* size = box ? box : plane;
-        const size_t axes = box ? 3 : 2;
-        float extent[3] = {0, 0, 0};
-        bool ok = size && size->array.size() == axes;
-        for (size_t i = 0; ok && i < axes; ++i) {
-            ok = size->array[i].type == JsonValue::Type::kNumber && size->array[i].number > 0 &&
-                 size->array[i].number <= 10000;
-            extent[i] = ok ? static_cast<float>(size->array[i].number) * 0.5f : 0;
-        }
-        if (!ok) {
-            ctx.Fail(path + ": a mesh is {\"box\": [x, y, z]} or {\"plane\": [x, z]}, sizes above 0");
-            return nullptr;
-        }
-        std::vector<Vector3f> vertices, normals;
-        std::vector<Vector2f> uvs;
-        std::vector<uint32_t> triangles;
-        auto face = [&](Vector3f n, Vector3f u, Vector3f v) {
-            const uint32_t base = static_cast<uint32_t>(vertices.size());
-            const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-            for (const auto& c : corners) {
-                vertices.push_back(Vector3f(n.x + c[0] * u.x + c[1] * v.x, n.y + c[0] * u.y + c[1] * v.y,
-                                            n.z + c[0] * u.z + c[1] * v.z));
-                const float len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-                normals.push_back(Vector3f(n.x / len, n.y / len, n.z / len));
-                uvs.push_back(Vector2f((c[0] + 1) * 0.5f, (c[1] + 1) * 0.5f));
-            }
-            for (uint32_t i : {0u, 2u, 1u, 0u, 3u, 2u})
-                triangles.push_back(base + i);
-        };
-        const float x = extent[0], y = box ? extent[1] : 0, z = box ? extent[2] : extent[1];
-        face(Vector3f(0, y, 0), Vector3f(x, 0, 0), Vector3f(0, 0, z)); // top (the plane)
-        if (box) {
-            face(Vector3f(0, -y, 0), Vector3f(0, 0, z), Vector3f(x, 0, 0));
-            face(Vector3f(x, 0, 0), Vector3f(0, 0, z), Vector3f(0, y, 0));
-            face(Vector3f(-x, 0, 0), Vector3f(0, y, 0), Vector3f(0, 0, z));
-            face(Vector3f(0, 0, z), Vector3f(0, y, 0), Vector3f(x, 0, 0));
-            face(Vector3f(0, 0, -z), Vector3f(x, 0, 0), Vector3f(0, y, 0));
-        }
-        Mesh* m = pool.Make<Mesh>(name);
-        m->SetVertices(vertices.data(), vertices.size());
-        m->SetNormals(normals.data(), normals.size());
-        m->SetUv(0, uvs.data(), uvs.size());
-        if (!m->SetTriangles(triangles.data(), triangles.size(), 0)) {
-            ctx.Fail(path + ": the mesh's triangles were refused");
-            return nullptr;
-        }
-        m->RecalculateBounds();
-        return m;
-    }
-    if (Member(desc, "prefab", JsonValue::Type::kObject) || Member(desc, "prefab", JsonValue::Type::kBool)) {
-        // A game object with its transform, and the game behaviours it names by class name.
-        GameObject* go = pool.Make<GameObject>(name);
-        Transform* transform = pool.Make<Transform>("");
-        go->AttachComponent(*transform);
-        extra.push_back(transform);
-        const JsonValue* prefab = Member(desc, "prefab", JsonValue::Type::kObject);
-        const JsonValue* behaviours = prefab ? Member(*prefab, "behaviours", JsonValue::Type::kArray) : nullptr;
-        for (size_t i = 0; behaviours && i < behaviours->array.size(); ++i) {
-            const JsonValue& b = behaviours->array[i];
-            if (b.type != JsonValue::Type::kString || b.string.empty()) {
-                ctx.Fail(path + ": a behaviour is named by its full class name");
-                return nullptr;
-            }
-            if (!AddBehaviour(ctx, pool, *go, b.string, path, extra))
-                return nullptr;
-        }
+        roots->push_back(go);
+        // The root is the asset itself, not stored beside it.
+        set.stored.erase(std::find(set.stored.begin(), set.stored.end(), static_cast<Object*>(go)));
         return go;
     }
-    ctx.Fail(path + ": no source given (text, textFile, strings, png, tone, mesh, prefab, texture, atlas, bitmapFont, "
-                    "ttfFont or audio)");
+    if (const JsonValue* object = desc.Find("scriptObject")) {
+        const std::string where = ctx.file + ": " + set.label + ", " + path;
+        const std::string cls = object->type == JsonValue::Type::kObject ? StringMember(*object, "class") : "";
+        const ScriptClass* klass = cls.empty() ? nullptr : FindScriptClassByName(cls);
+        if (!cls.empty() && (klass == nullptr || !ScriptHostReady())) {
+            // As with components: content is written while the game's classes land; the path holds a stand-in.
+            ctx.report->placeholders.push_back(where + ": the script object class " + cls +
+                                               (klass == nullptr ? " is not registered in this program"
+                                                                 : " needs the script host") +
+                                               "; a text asset stands in");
+            TextAsset* standIn = set.pool.Make<TextAsset>(BaseNameOf(path));
+            standIn->SetScript("stand-in for " + cls);
+            return standIn;
+        }
+        if (klass == nullptr || klass->kind != ScriptClassKind::ScriptableObject || klass->IsAbstract()) {
+            ctx.Fail(where + ": \"scriptObject\" names a registered script-object class (" +
+                     (cls.empty() ? std::string("none given") : cls) + ")");
+            return nullptr;
+        }
+        for (const auto& [key, value] : object->object)
+            if (key != "class" && key != "fields") {
+                ctx.Fail(where + ": a script object has \"class\" and \"fields\", not \"" + key + "\"");
+                return nullptr;
+            }
+        ScriptAsset* script = ScriptAssetOf(ctx, set, klass, where);
+        if (script == nullptr)
+            return nullptr;
+        auto* asset = set.pool.Make<ScriptBehaviour>(BaseNameOf(path));
+        asset->SetScript(PPtr<ScriptAsset>(script));
+        if (const JsonValue* fields = object->Find("fields"))
+            set.pending.push_back({asset, fields, where + " (" + cls + ")", nullptr});
+        return asset;
+    }
+    if (const JsonValue* object = desc.Find("engineObject")) {
+        // Any registered engine class that is not a component, its fields described as on components.
+        const std::string where = ctx.file + ": " + set.label + ", " + path;
+        const std::string cls = object->type == JsonValue::Type::kObject ? StringMember(*object, "class") : "";
+        const int32_t classID = cls.empty() ? -1 : Object::StringToClassID(cls.c_str());
+        const ClassRecord* record = classID == -1 ? nullptr : Object::ClassIDToRTTI(classID);
+        if (record == nullptr || record->isAbstract || Object::IsDerivedFrom(classID, Component::kClassID) ||
+            Object::IsDerivedFrom(classID, GameObject::kClassID) ||
+            Object::StringToClassID("ScriptBehaviour") == classID) {
+            ctx.Fail(where + ": \"engineObject\" names a registered engine asset class (" +
+                     (cls.empty() ? std::string("none given") : cls) + ")");
+            return nullptr;
+        }
+        for (const auto& [key, value] : object->object)
+            if (key != "class" && key != "fields") {
+                ctx.Fail(where + ": an engine object has \"class\" and \"fields\", not \"" + key + "\"");
+                return nullptr;
+            }
+        Object* asset = set.pool.MakeByID(classID, BaseNameOf(path));
+        if (asset == nullptr) {
+            ctx.Fail(where + ": " + cls + " could not be made");
+            return nullptr;
+        }
+        if (const JsonValue* fields = object->Find("fields"))
+            set.pending.push_back({asset, fields, where + " (" + cls + ")", nullptr});
+        return asset;
+    }
+    std::string names;
+    for (const AssetKindEntry& kind : kinds)
+        names += std::string(kind.member) + ", ";
+    ctx.Fail(path + ": no source given (" + names + "prefab, scriptObject or engineObject)");
     return nullptr;
 }
 
@@ -532,6 +747,8 @@ bool BuildOneBundle(BuildContext& ctx, const JsonValue& desc, BundleBuilt& built
 
     ObjectPool pool;
     AssetBundleBuildInput input;
+    ObjectSet set(pool, input.objects);
+    set.label = "bundle " + name;
     input.fileName = "CAB-" + AssetManifestMd5Hex(name).substr(0, 16);
     std::vector<std::string> paths;
     std::set<std::string> seenPaths;
@@ -557,15 +774,14 @@ bool BuildOneBundle(BuildContext& ctx, const JsonValue& desc, BundleBuilt& built
                 return ctx.Fail("bundle " + name + ": an asset without a path");
             if (!seenPaths.insert(path).second)
                 return ctx.Fail("bundle " + name + ": the path " + path + " is listed twice");
-            std::vector<Object*> extra;
-            Object* object = MakeAsset(ctx, pool, a, path, extra);
+            Object* object = MakeAsset(ctx, set, a, path);
             if (!object)
                 return false;
             input.assets.push_back({path, object});
-            for (Object* also : ctx.alsoAtPath)
+            for (Object* also : set.alsoAtPath)
                 input.assets.push_back({path, also});
-            ctx.alsoAtPath.clear();
-            input.objects.insert(input.objects.end(), extra.begin(), extra.end());
+            set.alsoAtPath.clear();
+            set.assets[path] = object;
             paths.push_back(path);
             if (path == mainPath || (mainPath.empty() && input.mainAsset == nullptr && !versionTable &&
                                      Member(a, "main", JsonValue::Type::kBool) && a.Find("main")->boolean))
@@ -574,6 +790,8 @@ bool BuildOneBundle(BuildContext& ctx, const JsonValue& desc, BundleBuilt& built
     }
     if (!mainPath.empty() && input.mainAsset == nullptr)
         return ctx.Fail("bundle " + name + ": the main asset " + mainPath + " is not among its assets");
+    if (!ApplyPendingFields(ctx, set))
+        return false;
 
     // The registry reads every bundle's asset list; a bundle without one could not be registered.
     std::vector<uint8_t> listBytes;
@@ -603,32 +821,69 @@ bool BuildOneBundle(BuildContext& ctx, const JsonValue& desc, BundleBuilt& built
     return true;
 }
 
+// The roots of a level (a player level or a scene bundle's): game objects with unique names, described as in
+// prefabs; active unless they say otherwise.
+bool DescribeRoots(BuildContext& ctx, ObjectSet& set, const JsonValue& roots, const std::string& where,
+                   std::shared_ptr<std::vector<GameObject*>>& made) {
+    if (roots.type != JsonValue::Type::kArray)
+        return ctx.Fail(where + ": a list of root objects");
+    made = std::make_shared<std::vector<GameObject*>>();
+    std::set<std::string> names;
+    for (const JsonValue& r : roots.array) {
+        const std::string name = r.type == JsonValue::Type::kObject ? StringMember(r, "name") : "";
+        if (name.empty())
+            return ctx.Fail(where + ": every root object has a name");
+        if (!names.insert(name).second)
+            return ctx.Fail(where + ": two root objects are named " + name);
+        GameObject* go = DescribeGameObject(ctx, set, r, name, nullptr, name, made, 0);
+        if (go == nullptr)
+            return false;
+        made->push_back(go);
+    }
+    return ApplyPendingFields(ctx, set);
+}
+
 // A scene bundle: first a file with the bundle object (so the bundle opens with its checks on) and the asset list,
-// then the level file "BuildPlayer-<scene>" holding a placeholder root named after the scene, until the scene's own
-// content is written from its description.
-bool BuildSceneBundle(BuildContext& ctx, const std::string& scene, int32_t version, const JsonValue* behaviours,
+// then the level file "BuildPlayer-<scene>": the described root objects ("objects"), or else a placeholder root
+// named after the scene carrying the listed behaviours.
+bool BuildSceneBundle(BuildContext& ctx, const std::string& scene, int32_t version, const JsonValue& entry,
                       BundleBuilt& built) {
     if (!IsSafeName(scene))
         return ctx.Fail("unsafe scene name \"" + scene + "\"");
     const std::string name = "scene_" + scene + ".tavro3d";
     std::vector<uint8_t> level, head;
     std::string why;
+    const JsonValue* described = entry.Find("objects");
     {
         ObjectPool pool;
-        GameObject* root = pool.Make<GameObject>(scene + " Root");
-        Transform* transform = pool.Make<Transform>("");
-        root->AttachComponent(*transform);
-        std::vector<Object*> extra;
-        for (size_t i = 0; behaviours && i < behaviours->array.size(); ++i) {
-            const JsonValue& b = behaviours->array[i];
-            if (b.type != JsonValue::Type::kString || b.string.empty())
-                return ctx.Fail("scene " + scene + ": a behaviour is named by its full class name");
-            if (!AddBehaviour(ctx, pool, *root, b.string, "scene " + scene, extra))
+        std::vector<Object*> stored;
+        ObjectSet set(pool, stored);
+        set.label = "scene " + scene;
+        std::shared_ptr<std::vector<GameObject*>> roots;
+        if (described != nullptr) {
+            if (!DescribeRoots(ctx, set, *described, "sceneBundles." + scene, roots))
+                return false;
+        } else {
+            JsonValue root;
+            root.type = JsonValue::Type::kObject;
+            if (const JsonValue* behaviours = entry.Find("behaviours")) {
+                if (behaviours->type != JsonValue::Type::kArray)
+                    return ctx.Fail("scene " + scene + ": a behaviour is named by its full class name");
+                for (const JsonValue& b : behaviours->array)
+                    if (b.type != JsonValue::Type::kString || b.string.empty())
+                        return ctx.Fail("scene " + scene + ": a behaviour is named by its full class name");
+                root.object.emplace_back("behaviours", *behaviours);
+            }
+            roots = std::make_shared<std::vector<GameObject*>>();
+            const std::string label = set.label;
+            set.label = "";
+            GameObject* go = DescribeGameObject(ctx, set, root, scene + " Root", nullptr, "scene " + scene, roots, 0);
+            set.label = label;
+            if (go == nullptr)
                 return false;
         }
-        root->SetSelfActiveInternal(true);
-        std::vector<SerializedObjectToWrite> objects = {{root, 1}, {transform, 2}};
-        for (Object* o : extra)
+        std::vector<SerializedObjectToWrite> objects;
+        for (Object* o : stored)
             objects.push_back({o, int32_t(objects.size() + 1)});
         const std::string pathName = "BuildPlayer-" + scene;
         const bool ok = WriteSerializedFile(pathName, objects, level);
@@ -660,9 +915,9 @@ bool BuildSceneBundle(BuildContext& ctx, const std::string& scene, int32_t versi
     built.entry.version = version;
     built.entry.size = built.bytes.size();
     built.entry.crc32 = static_cast<uint32_t>(crc32(0L, built.bytes.data(), static_cast<uInt>(built.bytes.size())));
-    ctx.report->placeholders.push_back("scene bundle " + name +
-                                       ": a root object only (the scene's content is not "
-                                       "described yet)");
+    if (described == nullptr)
+        ctx.report->placeholders.push_back("scene bundle " + name +
+                                           ": a root object only (the scene's content is not described yet)");
     return true;
 }
 
@@ -674,57 +929,12 @@ std::string LowerAscii(std::string s) {
     return s;
 }
 
-// The roots of one player level: active game objects with their transforms and behaviours. A behaviour is its full
-// class name, or {"class": name, "fields": {field: value}} to point engine-object fields at assets made from
-// descriptions (stored with the level) or, for {"object": name}, at a root of the level.
-bool BuildPlayerLevel(BuildContext& ctx, ObjectPool& pool, const std::string& scene, const JsonValue& roots,
-                      std::map<const ScriptClass*, ScriptAsset*>& scripts, PlayerDataOptions::Level& level) {
-    const std::string where = "player.levels." + scene;
-    if (roots.type != JsonValue::Type::kArray)
-        return ctx.Fail(where + ": a list of root objects");
-    level.name = scene;
-    // The roots first, so a field may name any of them.
-    std::map<std::string, GameObject*> named;
-    std::vector<GameObject*> made;
-    for (const JsonValue& r : roots.array) {
-        const std::string name = r.type == JsonValue::Type::kObject ? StringMember(r, "name") : "";
-        if (name.empty())
-            return ctx.Fail(where + ": every root object has a name");
-        if (named.count(name) != 0)
-            return ctx.Fail(where + ": two root objects are named " + name);
-        GameObject* go = pool.Make<GameObject>(name);
-        Transform* transform = pool.Make<Transform>("");
-        go->AttachComponent(*transform);
-        go->SetSelfActiveInternal(true);
-        level.objects.push_back(go);
-        level.objects.push_back(transform);
-        named[name] = go;
-        made.push_back(go);
-    }
-    for (size_t index = 0; index < roots.array.size(); ++index) {
-        const JsonValue& r = roots.array[index];
-        GameObject* go = made[index];
-        const std::string name = go->GetName();
-        const JsonValue* behaviours = Member(r, "behaviours", JsonValue::Type::kArray);
-        for (size_t i = 0; behaviours && i < behaviours->array.size(); ++i) {
-            const JsonValue& b = behaviours->array[i];
-            const std::string cls = b.type == JsonValue::Type::kString ? b.string : StringMember(b, "class");
-            if (cls.empty())
-                return ctx.Fail(where + "/" + name + ": a behaviour is named by its full class name");
-            ScriptBehaviour* behaviour = nullptr;
-            if (!AddBehaviour(ctx, pool, *go, cls, where + "/" + name, level.objects, &scripts, &behaviour))
-                return false;
-            const JsonValue* fields = b.type == JsonValue::Type::kObject
-                                          ? Member(b, "fields", JsonValue::Type::kObject)
-                                          : nullptr;
-            for (size_t f = 0; behaviour && fields && f < fields->object.size(); ++f) {
-                if (!SetObjectField(ctx, pool, *behaviour, fields->object[f].first, fields->object[f].second,
-                                    where + "/" + name, level.objects, named))
-                    return false;
-            }
-        }
-    }
-    return true;
+// The roots of one player level, described as in prefabs. The script assets are shared by every level
+// (`scripts`); the level's objects go to `level`.
+bool BuildPlayerLevel(BuildContext& ctx, ObjectSet& set, const std::string& scene, const JsonValue& roots) {
+    set.label = "level " + scene;
+    std::shared_ptr<std::vector<GameObject*>> made;
+    return DescribeRoots(ctx, set, roots, "player.levels." + scene, made);
 }
 
 // The player's data folder: the generator's global managers and scenes, the build's scene table as levels, and the
@@ -733,6 +943,11 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
     ObjectPool pool;
     PlayerDataOptions options;
     std::map<std::string, Shader*> shaders;
+    // The resources by lower-case path (the first object under a path), for {"resource": path}.
+    std::map<std::string, Object*> resourcesByPath;
+    ObjectSet resourceSet(pool, options.resourceObjects);
+    resourceSet.label = "player.resources";
+    resourceSet.resources = &resourcesByPath;
     if (const JsonValue* scenes = Member(player, "scenes", JsonValue::Type::kArray)) {
         for (const JsonValue& s : scenes->array) {
             if (s.type != JsonValue::Type::kString || !IsSafeName(s.string))
@@ -755,23 +970,6 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
         if (!IntMember(player, "defaultScreenOrientation", orientation) || orientation < 0 || orientation > 4)
             return ctx.Fail("player.defaultScreenOrientation: 0 to 4");
         options.defaultScreenOrientation = static_cast<int32_t>(orientation);
-    }
-    std::map<const ScriptClass*, ScriptAsset*> levelScripts;
-    if (const JsonValue* levels = Member(player, "levels", JsonValue::Type::kObject)) {
-        for (const auto& [scene, roots] : levels->object) {
-            if (std::find(options.levelNames.begin(), options.levelNames.end(), scene) == options.levelNames.end())
-                return ctx.Fail("player.levels: " + scene + " is not in player.scenes");
-            options.levels.emplace_back();
-            if (!BuildPlayerLevel(ctx, pool, scene, roots, levelScripts, options.levels.back()))
-                return false;
-        }
-        // By class name, so the same sources give the same bytes.
-        for (const auto& entry : levelScripts)
-            options.levelScripts.push_back(entry.second);
-        std::sort(options.levelScripts.begin(), options.levelScripts.end(),
-                  [](const ScriptAsset* a, const ScriptAsset* b) {
-                      return a->GetClass()->fullName < b->GetClass()->fullName;
-                  });
     }
     if (const JsonValue* list = Member(player, "shaders", JsonValue::Type::kArray)) {
         for (const JsonValue& s : list->array) {
@@ -806,6 +1004,7 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
                 Material* material = pool.Make<Material>(BaseNameOf(path));
                 material->SetShader(it->second);
                 options.resources.push_back({LowerAscii(path), material});
+                resourcesByPath.emplace(LowerAscii(path), material);
                 continue;
             }
             if (const JsonValue* f = Member(r, "pixelFont", JsonValue::Type::kString)) {
@@ -830,18 +1029,42 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
                 options.resources.push_back({LowerAscii(path), sheet});
                 continue;
             }
-            std::vector<Object*> extra;
-            Object* object = MakeAsset(ctx, pool, r, path, extra);
+            Object* object = MakeAsset(ctx, resourceSet, r, path);
             if (!object)
                 return false;
             options.resources.push_back({LowerAscii(path), object});
-            for (Object* also : ctx.alsoAtPath)
+            for (Object* also : resourceSet.alsoAtPath)
                 options.resources.push_back({LowerAscii(path), also});
-            ctx.alsoAtPath.clear();
-            options.resourceObjects.insert(options.resourceObjects.end(), extra.begin(), extra.end());
+            resourceSet.alsoAtPath.clear();
+            resourcesByPath.emplace(LowerAscii(path), object);
             if (const JsonValue* p = Member(r, "placeholder", JsonValue::Type::kString))
                 ctx.report->placeholders.push_back("resource " + path + ": " + p->string);
         }
+    }
+    if (!ApplyPendingFields(ctx, resourceSet))
+        return false;
+    // The levels after the resources, so their fields may name them.
+    std::map<const ScriptClass*, ScriptAsset*> levelScripts;
+    if (const JsonValue* levels = Member(player, "levels", JsonValue::Type::kObject)) {
+        options.levels.reserve(levels->object.size());
+        for (const auto& [scene, roots] : levels->object) {
+            if (std::find(options.levelNames.begin(), options.levelNames.end(), scene) == options.levelNames.end())
+                return ctx.Fail("player.levels: " + scene + " is not in player.scenes");
+            options.levels.emplace_back();
+            options.levels.back().name = scene;
+            ObjectSet set(pool, options.levels.back().objects);
+            set.scripts = &levelScripts;
+            set.resources = &resourcesByPath;
+            if (!BuildPlayerLevel(ctx, set, scene, roots))
+                return false;
+        }
+        // By class name, so the same sources give the same bytes.
+        for (const auto& entry : levelScripts)
+            options.levelScripts.push_back(entry.second);
+        std::sort(options.levelScripts.begin(), options.levelScripts.end(),
+                  [](const ScriptAsset* a, const ScriptAsset* b) {
+                      return a->GetClass()->fullName < b->GetClass()->fullName;
+                  });
     }
     std::error_code ec;
     fs::create_directories(dataFolder, ec);
@@ -893,6 +1116,9 @@ bool BuildContent(const std::string& sourceFolder, const std::string& outFolder,
             return false;
         }
     }
+    // Tags and layers are named in descriptions; the built-in ones exist before any tag manager is read.
+    if (TagFromName("Untagged") < 0)
+        RegisterBuiltinTagsAndLayers();
     BuildContext ctx;
     ctx.source = sourceFolder;
     ctx.out = outFolder;
@@ -944,8 +1170,7 @@ bool BuildContent(const std::string& sourceFolder, const std::string& outFolder,
                 return false;
             }
             BundleBuilt one;
-            if (!BuildSceneBundle(ctx, StringMember(s, "scene"), static_cast<int32_t>(version),
-                                  Member(s, "behaviours", JsonValue::Type::kArray), one)) {
+            if (!BuildSceneBundle(ctx, StringMember(s, "scene"), static_cast<int32_t>(version), s, one)) {
                 error = ctx.error;
                 return false;
             }
@@ -1009,6 +1234,25 @@ bool BuildContent(const std::string& sourceFolder, const std::string& outFolder,
         }
     }
 
+    // The player's data is built before anything is published, into "Data.part": a description that fails there
+    // leaves the previous output as it was.
+    fs::path stagedPlayer;
+    if (const JsonValue* player = Member(desc, "player", JsonValue::Type::kObject)) {
+        stagedPlayer = ctx.out / "player" / "Data.part";
+        std::error_code removed;
+        fs::remove_all(stagedPlayer, removed);
+        if (!BuildPlayerContent(ctx, *player, stagedPlayer)) {
+            fs::remove_all(stagedPlayer, removed);
+            // Nothing else was written: the output folder stays as it was (and is not left behind when new).
+            if (fs::is_empty(ctx.out / "player", removed))
+                fs::remove(ctx.out / "player", removed);
+            if (fs::is_empty(ctx.out, removed))
+                fs::remove(ctx.out, removed);
+            error = ctx.error;
+            return false;
+        }
+    }
+
     ContentManifest manifest;
     manifest.appVersion = ctx.appVersion;
     if (const JsonValue* j = Member(desc, "appleJudging", JsonValue::Type::kBool))
@@ -1038,9 +1282,13 @@ bool BuildContent(const std::string& sourceFolder, const std::string& outFolder,
     }
     report.written.push_back("server/manifest.json");
 
-    if (const JsonValue* player = Member(desc, "player", JsonValue::Type::kObject)) {
-        if (!BuildPlayerContent(ctx, *player, ctx.out / "player" / "Data")) {
-            error = ctx.error;
+    // The player's data went to a folder of its own; it replaces the previous one now that everything is written.
+    if (!stagedPlayer.empty()) {
+        const fs::path data = ctx.out / "player" / "Data";
+        fs::remove_all(data, ec);
+        fs::rename(stagedPlayer, data, ec);
+        if (ec) {
+            error = "cannot move " + stagedPlayer.string() + " to " + data.string() + ": " + ec.message();
             return false;
         }
     }

@@ -525,7 +525,7 @@ TEST_F(BootToTitleTest, TheStartUpSceneLogsInAndCreatesANewUsersCharacterOnce) {
 }
 
 // The built world's boot level carries the game's own behaviours (one script asset per class, in mainData) and the
-// entry behaviour's caution image; a field that is no engine-object field, or cannot hold the asset, is refused.
+// entry behaviour's caution image; a field the class does not have, or that cannot hold the asset, is refused.
 TEST_F(BootToTitleTest, TheBuiltBootLevelCarriesTheGameBehavioursAndTheirFieldAssets) {
     SetBaseDirectory((TheBootWorld().server.parent_path() / "player" / "Data").string());
     std::map<int32_t, int> counts;
@@ -543,10 +543,10 @@ TEST_F(BootToTitleTest, TheBuiltBootLevelCarriesTheGameBehavioursAndTheirFieldAs
         const char* fields;
         const char* reason;
     } cases[] = {
-        {R"({"m_caution": {"text": "x"}})", "field m_caution cannot hold a TextAsset"},
-        {R"({"m_nothing": {"text": "x"}})", "field m_nothing is not an engine-object field of mbEntryMain"},
-        {R"({"m_caution": {"object": "Entry"}})", "field m_caution cannot hold a GameObject"},
-        {R"({"m_caution": {"object": "Elsewhere"}})", "the level has no root object Elsewhere"},
+        {R"({"m_caution": {"text": "x"}})", "Entry (mbEntryMain): field m_caution: a PPtr<$Texture2D> cannot hold a TextAsset"},
+        {R"({"m_nothing": {"text": "x"}})", "field m_nothing: the class mbEntryMain has no such field"},
+        {R"({"m_caution": {"object": "Entry"}})", "field m_caution: \"Entry\" has nothing that fits a PPtr<$Texture2D>"},
+        {R"({"m_caution": {"object": "Elsewhere"}})", "field m_caution: no object at \"Elsewhere\""},
     };
     for (const auto& c : cases) {
         fs::create_directories(src);
@@ -604,19 +604,24 @@ TEST_F(BootToTitleTest, AFailedIconAnswersEveryWaitingRequest) {
     EXPECT_TRUE(RunFrames([&] { return assets->Log().size() == 1; }, 5));
     EXPECT_TRUE(AssetBundleHelper::AtlasCaches().empty());
 
-    // A bundle whose main asset carries no atlas is a failed load for its requests too.
+    // A built icon carries its atlas: the request succeeds and the sprite shows the icon's row of it.
     assets->SetStrict(false);
     Obj<TavroEngine::GameObject> go = TavroEngine::GameObject::Create(System::String::FromUTF8("item"));
     created.push_back(go.GetInstanceID());
-    go->AddComponent<UISprite>();
+    Obj<UISprite> sprite = go->AddComponent<UISprite>();
     failed = 0;
+    succeeded = 0;
     std::map<std::string, int32_t> versions;
     for (const ContentManifestEntry& e : TheBootWorld().manifest.bundles)
         versions[e.md5] = e.version;
     cVersion::SetAssetBundleList(versions);
-    AssetBundleHelper::Instance()->loadIcon(go, std::string("iOrbium0001"), nullptr, [&] { ++failed; });
-    ASSERT_TRUE(RunFrames([&] { return failed == 1; }));
-    EXPECT_TRUE(AssetBundleHelper::AtlasCaches().empty());
+    AssetBundleHelper::Instance()->loadIcon(
+        go, std::string("iOrbium0001"), [&](const Obj<TavroEngine::GameObject>&) { ++succeeded; }, [&] { ++failed; });
+    ASSERT_TRUE(RunFrames([&] { return succeeded == 1; }));
+    EXPECT_EQ(failed, 0);
+    ASSERT_NE(sprite->atlas, nullptr);
+    EXPECT_NE(sprite->atlas->GetSprite(sprite->spriteName), nullptr);
+    EXPECT_FALSE(AssetBundleHelper::AtlasCaches().empty());
 }
 
 } // namespace GameSysBootTest

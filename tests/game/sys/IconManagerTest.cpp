@@ -238,10 +238,10 @@ TEST_F(IconDownloadTest, IconsLoadOneAtATimeInOrderOfRegistration) {
     ASSERT_TRUE(RunUntil([] { return !cIconManager::IsLoading(); }));
     EXPECT_EQ(RequestedNames(),
               (std::vector<std::string>{cWWW::Encode("iOrbium0002.tavro3d"), cWWW::Encode("iOrbium0001.tavro3d")}));
-    // These prefabs carry no atlas: nothing is stored, so there is no material to draw with.
-    EXPECT_FALSE(icons->isLoaded("iOrbium0001"));
-    EXPECT_EQ(cIconManager::GetMaterial(eIcon::ORBIUM, 1), nullptr);
-    EXPECT_EQ(cIconManager::GenerateObj("iOrbium0001", eOriginIs::CENTER), nullptr);
+    // The icon prefabs carry their atlas: each is stored, with the material that draws it.
+    EXPECT_TRUE(icons->isLoaded("iOrbium0001"));
+    EXPECT_TRUE(icons->isLoaded("iOrbium0002"));
+    EXPECT_NE(cIconManager::GetMaterial(eIcon::ORBIUM, 1), nullptr);
 }
 
 TEST_F(IconDownloadTest, AFailedIconIsRetriedThroughTheAlertAndTheRestFollow) {

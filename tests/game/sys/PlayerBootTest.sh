@@ -112,6 +112,9 @@ count_launches() { grep -c '^/launch ' "$work/game.log"; }
 reached_title() {
     grep -q "mbGameManager: level QRT_Title loaded" "$work/run.out" || fail "the title scene was not loaded"
     grep -q "mbGameManager: ready at" "$work/run.out" || fail "the start-up sequence did not end ready"
+    # The built world holds the game's tables (music, voice, access tables): none is reported missing.
+    grep -q "ASSERT:no " "$work/run.out" && fail "$(grep "ASSERT:no " "$work/run.out" | head -n 1)"
+    return 0
 }
 
 ASSETS="--strict" GAME="" NETWORK_OFF=0 FRAMES=900 INPUT=""

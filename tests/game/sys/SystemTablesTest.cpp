@@ -248,7 +248,7 @@ TEST(GameSysAccessTableTest, RowsListBundlesByBit) {
     EXPECT_FALSE(cAssetBundleAccessTable::GetLoadList("Nowhere")) << "a missing row answers null";
     EXPECT_EQ(cAssetBundleAccessTable::GetMissionBoss("Home"),
               (std::vector<Tovrin1::Model::eDuelBoss>{Tovrin1::Model::eDuelBoss::e001001}));
-    EXPECT_EQ(table->m_sceneFlags[1]->ToString(3), "               Short:000");
+    EXPECT_EQ((*table->m_sceneFlags)[1]->ToString(3), "               Short:000");
     cAssetBundleAccessTable::SetTables(nullptr, nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/image/Image.h"
 #include "engine/render/image/ImageFiles.h"
 #include "engine/render/texture/Texture2D.h"
+#include "engine/script/ScriptBehaviour.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/SavedProperties.h"
@@ -127,11 +128,14 @@ TEST_F(AtlasBuilderTest, PackedSpritesLoadWithTheirTexelsBordersAndPivots) {
     EXPECT_FLOAT_EQ(uv.x, f.x / float(page->GetDataWidth()));
     EXPECT_FLOAT_EQ(uv.w, (f.y + f.height) / float(page->GetDataHeight()));
 
-    // Without the script host the prefab carries no UI kit atlas, and that is said.
-    bool reported = false;
+    // The tools tests start the script host (the description tests need it), so the prefab carries the UI kit's
+    // atlas and nothing is reported as left out.
     for (const std::string& p : m_Placeholders)
-        reported = reported || p.find("UI kit's atlas") != std::string::npos;
-    EXPECT_TRUE(reported);
+        EXPECT_EQ(p.find("UI kit's atlas"), std::string::npos) << p;
+    bool hasAtlas = false;
+    for (int i = 0; i < prefab->GetComponentCount(); ++i)
+        hasAtlas = hasAtlas || dynamic_object_cast<ScriptBehaviour>(prefab->GetComponentAt(i)) != nullptr;
+    EXPECT_TRUE(hasAtlas);
 }
 
 TEST_F(AtlasBuilderTest, TheSameDescriptionGivesTheSameBytes) {

@@ -15,6 +15,7 @@
 #include "engine/bundles/WebStreamWriter.h"
 #include "engine/core/files/PathNames.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/PPtr.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/object/TextAsset.h"
 #include "engine/player/AssetBundle.h"
@@ -25,12 +26,15 @@
 #include "engine/render/GraphicsSettings.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/texture/Texture2D.h"
+#include "engine/script/ScriptBehaviour.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextModule.h"
 #include "platform/runtime/BinaryObjectGraph.h"
+#include "game/sys/cAssetBundleAccessTable.h"
+#include "game/uikit/UIAtlas.h"
 #include "tests/engine/bundles/BundleTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -156,6 +160,20 @@ TEST_F(ContentBuilderTest, EveryBundleOpensWithChecksAndEveryListedPathLoads) {
             ASSERT_NE(crate, nullptr);
             EXPECT_EQ(crate->GetVertexCount(), 24u);
         }
+        if (entry.name == "Param") {
+            // The access tables are script objects whose rows came from the data files under content/param.
+            auto tables = bundle->LoadAssets("Assets/ABResources/Param/AccessTable.asset");
+            ASSERT_EQ(tables.size(), 1u);
+            auto* object = dynamic_object_cast<ScriptBehaviour>(tables[0]);
+            ASSERT_NE(object, nullptr);
+            auto* table = dynamic_cast<Tovrin1::Sys::cAccessTableObject*>(object->GetInstance());
+            ASSERT_NE(table, nullptr);
+            ASSERT_NE(table->m_accessTable, nullptr);
+            EXPECT_EQ(table->m_accessTable->List("Chase", true),
+                      (std::optional<std::vector<std::string>>{{"Sound_Se", "Chase_road01"}}));
+            EXPECT_EQ(table->m_accessTable->List("Duel", false),
+                      (std::optional<std::vector<std::string>>{{"Chase_road01"}}));
+        }
         if (entry.name == "iOrbium0001") {
             EXPECT_NE(dynamic_object_cast<GameObject>(bundle->GetMainAsset()), nullptr);
             auto textures = bundle->LoadAssets("Assets/ABResources/Icon/Orbium/iOrbium0001.png");
@@ -163,6 +181,22 @@ TEST_F(ContentBuilderTest, EveryBundleOpensWithChecksAndEveryListedPathLoads) {
             auto* texture = dynamic_object_cast<Texture2D>(textures[0]);
             ASSERT_NE(texture, nullptr);
             EXPECT_EQ(texture->GetDataWidth(), 32);
+            // The icon prefab carries its atlas: the texture, a material drawing it, and the icon's sprite row.
+            auto* prefab = dynamic_object_cast<GameObject>(bundle->GetMainAsset());
+            UIAtlas* atlas = nullptr;
+            for (int i = 0; prefab != nullptr && i < prefab->GetComponentCount() && atlas == nullptr; ++i)
+                if (auto* b = dynamic_object_cast<ScriptBehaviour>(prefab->GetComponentAt(i)))
+                    atlas = dynamic_cast<UIAtlas*>(b->GetInstance());
+            ASSERT_NE(atlas, nullptr);
+            EXPECT_EQ(atlas->texture.GetInstanceID(), texture->GetInstanceID());
+            auto* material = dynamic_object_cast<Material>(PPtrResolve(atlas->material.GetInstanceID()));
+            ASSERT_NE(material, nullptr);
+            ASSERT_EQ(material->GetSavedProperties().m_TexEnvs.size(), 1u);
+            EXPECT_EQ(material->GetSavedProperties().m_TexEnvs.begin()->second.textureInstanceID,
+                      texture->GetInstanceID());
+            const UISpriteData* sprite = atlas->GetSprite("iOrbium0001");
+            ASSERT_NE(sprite, nullptr);
+            EXPECT_EQ(sprite->width, 32);
         }
         UnloadAssetBundle(*bundle, true);
         stream->Release();
@@ -288,12 +322,10 @@ TEST_F(ContentBuilderTest, PlayerDataHoldsTheBuiltInResourcesByLowerCasePath) {
         EXPECT_NE(dynamic_object_cast<Font>(font), nullptr);
         Object* gui = table.GetResource(Shader::kClassID, "Internal-GUITextureClipText.shader");
         EXPECT_NE(dynamic_object_cast<Shader>(gui), nullptr);
-        // The default GUI skin is a script object: this program has no script host, so it is left out and said so
-        // (the GUI tests write it with the script host, load it and draw with it).
-        bool skinReported = false;
+        // The default GUI skin is a script object: this program starts the script host (the description tests
+        // need it), so the skin is written and not reported as left out (the GUI tests load it and draw with it).
         for (const std::string& p : m_Placeholders)
-            skinReported = skinReported || p.find("the GUI skin needs the script host") != std::string::npos;
-        EXPECT_TRUE(skinReported);
+            EXPECT_EQ(p.find("the GUI skin needs the script host"), std::string::npos) << p;
         for (Object* object : {font, gui})
             if (object != nullptr)
                 DestroySingleObject(object);

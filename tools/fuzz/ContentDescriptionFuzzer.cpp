@@ -1,0 +1,58 @@
+// libFuzzer target: the content builder's description reader. The input is a content description ("content.json")
+// built into a fresh output folder: bundles with every asset kind, prefabs and levels described field by field
+// through the classes' own transfers, script objects with data-file rows, references by path. Any input must end
+// in a build or a refusal with a reason; a crash, a sanitizer report or a refusal without a reason is a finding.
+// Source files the input may name: "data/rows.json" (rows of a table), "text/a.txt", "icons/a.png" (a small PNG).
+// Built by scripts/fuzz.sh (see docs/fuzzing.md); the seed is tools/fuzz/inputs/ContentDescriptionFuzzer-sample.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tools/contentbuilder/ContentBuilder.h"
+#include "tools/fuzz/FuzzEngine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A 1x1 PNG made of its bytes here, so the harness reads nothing from outside.
+const unsigned char kPixel[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+    0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00,
+    0x0d, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xdf, 0xe0, 0xf0, 0x1f, 0x00, 0x07, 0x00, 0x02, 0xbf,
+    0x2b, 0xd7, 0xc7, 0xe2, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+const fs::path& SourceFolder() {
+    static const fs::path folder = [] {
+        const fs::path src = fs::path(FuzzTemporaryFolder()) / "content";
+        fs::create_directories(src / "data");
+        fs::create_directories(src / "text");
+        fs::create_directories(src / "icons");
+        std::ofstream(src / "data" / "rows.json") << R"([{"abName": "", "clip0": "a", "fin": 1}, {"clip0": "b"}])";
+        std::ofstream(src / "text" / "a.txt") << "text";
+        std::ofstream(src / "icons" / "a.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(kPixel), sizeof(kPixel));
+        return src;
+    }();
+    return folder;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    StartFuzzEngine();
+    const fs::path& src = SourceFolder();
+    if (!WriteFuzzFile((src / "content.json").string(), data, size))
+        return 0;
+    const fs::path out = fs::path(FuzzTemporaryFolder()) / "out";
+    std::error_code ec;
+    fs::remove_all(out, ec);
+    ContentBuildReport report;
+    std::string error;
+    if (!BuildContent(src.string(), out.string(), report, error) && error.empty())
+        std::abort(); // a refusal always says why
+    return 0;
+}
