@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/bundles/WebStreamWriter.h"
@@ -47,6 +48,7 @@
 #include "platform/runtime/BinaryObjectGraph.h"
 #include "platform/runtime/ScriptClass.h"
 #include "tests/support/playerdata/PlayerDataGenerator.h"
+#include "tools/contentbuilder/ModelAsset.h"
 #include "tools/contentbuilder/PixelFont.h"
 #include "tools/datagen/DefaultResources.h"
 
@@ -438,6 +440,24 @@ Object* MakeAsset(BuildContext& ctx, ObjectPool& pool, const JsonValue& desc, co
         m->RecalculateBounds();
         return m;
     }
+    // Models and animator controllers (ModelAsset.h): everything made is stored with the asset.
+    for (const auto& [kind, make] : {std::pair{"model", &MakeModelAsset},
+                                     std::pair{"animatorController", &MakeAnimatorControllerAsset}}) {
+        if (const JsonValue* m = Member(desc, kind, JsonValue::Type::kObject)) {
+            ModelAssetOutput made;
+            std::string why;
+            if (!make(ctx.source.string(), *m, path, made, why)) {
+                ctx.Fail(path + ": " + why);
+                return nullptr;
+            }
+            pool.Adopt(made.main);
+            for (Object* o : made.objects) {
+                pool.Adopt(o);
+                extra.push_back(o);
+            }
+            return made.main;
+        }
+    }
     if (Member(desc, "prefab", JsonValue::Type::kObject) || Member(desc, "prefab", JsonValue::Type::kBool)) {
         // A game object with its transform, and the game behaviours it names by class name.
         GameObject* go = pool.Make<GameObject>(name);
@@ -457,7 +477,7 @@ Object* MakeAsset(BuildContext& ctx, ObjectPool& pool, const JsonValue& desc, co
         }
         return go;
     }
-    ctx.Fail(path + ": no source given (text, textFile, strings, png, tone, mesh or prefab)");
+    ctx.Fail(path + ": no source given (text, textFile, strings, png, tone, mesh, model, animatorController or prefab)");
     return nullptr;
 }
 
@@ -1006,6 +1026,8 @@ bool BuildContent(const std::string& sourceFolder, const std::string& outFolder,
 }
 
 void ContentBuilderStartEngine() {
+    // Model assets carry clips, animations and animator controllers: the animation module joins the start-up.
+    InitializeAnimationModule();
     Thread::SetCurrentThreadAsMainThread();
     InitializeMemoryForThread();
     RuntimeInitCleanupRegistry::RunInitialize();

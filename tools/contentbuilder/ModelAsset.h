@@ -1,0 +1,42 @@
+#pragma once
+
+// The content builder's model asset kinds, made from a bundle asset's description member:
+//
+//   "model": {"file": "models/riders/Rider.gltf",
+//             "shader": "shaders/Tavro_VertexColorLit.shader",   optional, this by default; "" for none
+//             "animatorController": "animators/rider.json",        optional: clips become generic, the root gets an
+//                                                                  Animator playing the described controller
+//             "sampleRate": 30, "loop": ["idle"],                  generic clips' sampling and looping clips
+//             "events": {"jump": [{"time": 0.4, "function": "OnJumpTop"}]}}
+//      -> the prefab root (see ModelImport.h); without a controller the clips stay legacy, on an Animation.
+//
+//   "animatorController": {"file": "animators/rider.json", "model": "models/riders/Rider.gltf",
+//                          "sampleRate": 30, "loop": [...], "events": {...}}
+//      -> an AnimatorController over the model's clips (made generic and stored with it).
+//
+// Avatar masks are described inside the controller description ("masks", see AnimatorDescription.h): the engine
+// keeps a mask as part of a layer, not as an asset of its own.
+//
+// Every file named lies inside the content folder; the objects made are handed over in `objects` (the main object
+// first); on failure none is left.
+
+#include <string>
+#include <vector>
+
+class Object;
+namespace ios {
+struct JsonValue;
+}
+
+struct ModelAssetOutput {
+    Object* main = nullptr;
+    std::vector<Object*> objects; // everything else made, to be stored with the main object
+};
+
+bool MakeModelAsset(const std::string& contentRoot, const ios::JsonValue& desc, const std::string& assetPath,
+                    ModelAssetOutput& out, std::string& error);
+bool MakeAnimatorControllerAsset(const std::string& contentRoot, const ios::JsonValue& desc,
+                                 const std::string& assetPath, ModelAssetOutput& out, std::string& error);
+
+// The shader models are drawn with unless their description names another.
+extern const char* const kDefaultModelShaderFile;
