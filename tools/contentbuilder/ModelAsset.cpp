@@ -181,8 +181,10 @@ bool PrepareClips(const JsonValue& desc, const std::string& where, const std::ve
     return true;
 }
 
-bool ReadControllerDescription(const std::string& contentRoot, const std::string& file, JsonValue& out,
-                               std::string& error) {
+} // namespace
+
+bool ReadAnimatorDescription(const std::string& contentRoot, const std::string& file, JsonValue& out,
+                             std::string& error) {
     std::string text;
     if (!ReadContentFile(contentRoot, file, kMaxDescriptionBytes, text, error))
         return false;
@@ -191,10 +193,24 @@ bool ReadControllerDescription(const std::string& contentRoot, const std::string
         error = file + ": " + why;
         return false;
     }
+    // A mask may be kept in a file of its own and shared: {"masks": {"UpperBody": "animators/upper.mask.json"}}.
+    for (auto& member : out.object) {
+        if (member.first != "masks" || member.second.type != JsonValue::Type::kObject)
+            continue;
+        for (auto& [name, mask] : member.second.object) {
+            if (mask.type != JsonValue::Type::kString)
+                continue;
+            const std::string maskFile = mask.string;
+            if (!ReadContentFile(contentRoot, maskFile, kMaxDescriptionBytes, text, error))
+                return false;
+            if (!ios::ParseJson(text, mask, why)) {
+                error = maskFile + ": " + why;
+                return false;
+            }
+        }
+    }
     return true;
 }
-
-} // namespace
 
 bool MakeModelAsset(const std::string& contentRoot, const JsonValue& desc, const std::string& assetPath,
                     ModelAssetOutput& out, std::string& error) {
@@ -230,7 +246,7 @@ bool MakeModelAsset(const std::string& contentRoot, const JsonValue& desc, const
         return false;
     if (controllerFile != nullptr) {
         JsonValue controllerDesc;
-        if (!ReadControllerDescription(contentRoot, controllerFile->string, controllerDesc, error))
+        if (!ReadAnimatorDescription(contentRoot, controllerFile->string, controllerDesc, error))
             return false;
         auto* controller = made.Make<AnimatorController>(BaseName(controllerFile->string));
         if (!BuildAnimatorController(controllerDesc, controllerFile->string, clips, *controller, error))
@@ -253,7 +269,7 @@ bool MakeAnimatorControllerAsset(const std::string& contentRoot, const JsonValue
         return false;
     }
     JsonValue controllerDesc;
-    if (!ReadControllerDescription(contentRoot, file->string, controllerDesc, error))
+    if (!ReadAnimatorDescription(contentRoot, file->string, controllerDesc, error))
         return false;
     Made made;
     ModelImportSettings settings; // materials are not kept; no shader needed

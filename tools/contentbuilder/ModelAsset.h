@@ -14,8 +14,9 @@
 //                          "sampleRate": 30, "loop": [...], "events": {...}}
 //      -> an AnimatorController over the model's clips (made generic and stored with it).
 //
-// Avatar masks are described inside the controller description ("masks", see AnimatorDescription.h): the engine
-// keeps a mask as part of a layer, not as an asset of its own.
+// Avatar masks are described by name in the controller description ("masks", see AnimatorDescription.h), inline or
+// as the path of a mask file ({"Hips/Spine": 1, ...}) that several controllers share: the engine keeps a mask as
+// part of a layer, not as an asset of its own.
 //
 // Every file named lies inside the content folder; the objects made are handed over in `objects` (the main object
 // first); on failure none is left.
@@ -37,6 +38,10 @@ bool MakeModelAsset(const std::string& contentRoot, const ios::JsonValue& desc, 
                     ModelAssetOutput& out, std::string& error);
 bool MakeAnimatorControllerAsset(const std::string& contentRoot, const ios::JsonValue& desc,
                                  const std::string& assetPath, ModelAssetOutput& out, std::string& error);
+
+// A controller description file inside the content folder, its mask files read in place of their names.
+bool ReadAnimatorDescription(const std::string& contentRoot, const std::string& file, ios::JsonValue& out,
+                             std::string& error);
 
 // The shader models are drawn with unless their description names another.
 extern const char* const kDefaultModelShaderFile;

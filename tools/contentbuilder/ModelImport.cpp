@@ -60,7 +60,11 @@ private:
             return false;
         const fs::path p = fs::path(file).lexically_normal();
         std::error_code ec;
-        if (p.parent_path() != m_Folder || !IsPlainFileName(p.filename().string()) || !fs::is_regular_file(p, ec))
+        if (p.parent_path() != m_Folder || !IsPlainFileName(p.filename().string()))
+            return false;
+        // A link in the folder may point anywhere: only the file it resolves to counts.
+        const fs::path real = fs::weakly_canonical(p, ec);
+        if (ec || real.parent_path() != m_Folder || !fs::is_regular_file(real, ec))
             return false;
         const uint64_t size = fs::file_size(p, ec);
         return !ec && size <= m_MaxBytes;

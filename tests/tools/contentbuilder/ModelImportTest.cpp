@@ -25,6 +25,7 @@
 #include "engine/render/mesh/SkinnedMeshRenderer.h"
 #include "engine/render/renderer/MeshFilter.h"
 #include "engine/render/renderer/MeshRenderer.h"
+#include "engine/serialize/CloneObject.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
 #include "platform/ios/JsonValue.h"
@@ -263,11 +264,18 @@ TEST_F(ModelImportTest, MaterialLibrariesAreReadOnlyFromTheModelsFolder) {
     std::string obj = Read(kContent / "models/props/Crate.obj");
     obj.replace(obj.find("mtllib Crate.mtl"), 16, "mtllib ../../secret.mtl");
     Write(root / "m/Crate.obj", obj);
-    std::string error;
-    ASSERT_TRUE(Import(root, "m/Crate.obj", error)) << error;
-    ASSERT_EQ(model.materials.size(), 1u);
-    const ColorValue colour = model.materials[0]->GetColor(Tincture::PropertyNameRegistry::Init("_Color"));
-    EXPECT_FALSE(colour.r == 0 && colour.g == 1 && colour.b == 0) << "the outside library was read";
+    // The same through a link in the model's folder that points outside it.
+    obj.replace(obj.find("mtllib ../../secret.mtl"), 23, "mtllib Linked.mtl");
+    Write(root / "m/Linked.obj", obj);
+    fs::create_symlink(Folder() / "secret.mtl", root / "m/Linked.mtl");
+    for (const char* file : {"m/Crate.obj", "m/Linked.obj"}) {
+        SCOPED_TRACE(file);
+        std::string error;
+        ASSERT_TRUE(Import(root, file, error)) << error;
+        ASSERT_EQ(model.materials.size(), 1u);
+        const ColorValue colour = model.materials[0]->GetColor(Tincture::PropertyNameRegistry::Init("_Color"));
+        EXPECT_FALSE(colour.r == 0 && colour.g == 1 && colour.b == 0) << "the outside library was read";
+    }
 }
 
 // Controllers from descriptions: names resolve, wrong ones are errors naming the description and the place.
@@ -282,7 +290,7 @@ TEST_F(ModelImportTest, ControllerDescriptionsBuildAndTheirErrorsNameThePlace) {
         clips[clip->GetName()] = clip;
     }
     ios::JsonValue desc;
-    ASSERT_TRUE(ios::ParseJson(Read(kContent / "animators/rider.json"), desc, error)) << error;
+    ASSERT_TRUE(ReadAnimatorDescription(kContent.string(), "animators/rider.json", desc, error)) << error;
     auto* controller = static_cast<AnimatorController*>(
         Object::Produce(AnimatorController::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     controller->Reset();
@@ -339,8 +347,9 @@ TEST_F(ModelImportTest, ControllerDescriptionsBuildAndTheirErrorsNameThePlace) {
 // the file says.
 TEST_F(ModelImportTest, BuiltRiderClipMovesTheBonesAsTheFileSays) {
     const fs::path src = Folder() / "src";
-    for (const char* f : {"models/riders/Rider.gltf", "models/props/Crate.obj", "models/props/Crate.mtl",
-                          "shaders/Tavro_VertexColorLit.shader", "animators/rider.json"})
+    for (const char* f :
+         {"models/riders/Rider.gltf", "models/props/Crate.obj", "models/props/Crate.mtl",
+          "shaders/Tavro_VertexColorLit.shader", "animators/rider.json", "animators/upper_body.mask.json"})
         Write(src / f, Read(kContent / f));
     Write(src / "content.json", R"({"appVersion": 10700, "bundles": [{"name": "Models", "version": 1, "assets": [
         {"path": "Assets/Rider.prefab", "main": true, "model": {"file": "models/riders/Rider.gltf",
@@ -431,6 +440,36 @@ TEST_F(ModelImportTest, BuiltRiderClipMovesTheBonesAsTheFileSays) {
     ASSERT_NE(controller, nullptr);
     ASSERT_NE(controller->GetAsset(), nullptr) << "the stored constant passed the load checks";
     EXPECT_NE(controller->GetAnimationSet(), nullptr);
+    // Played by the animator on a placed copy (a loaded prefab rests inactive), the jump state puts the hips and the
+    // left leg where the file says at two times (the sampled frames fall on them: 30 per second).
+    auto* animatedRoot = dynamic_object_cast<GameObject>(DuplicateObject(static_cast<GameObject*>(animated[0])));
+    ASSERT_NE(animatedRoot, nullptr);
+    ASSERT_TRUE(animatedRoot->IsActive());
+    animator = animatedRoot->QueryComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    Transform* animatedHips = FindBelow(animatedRoot->GetTransform(), "Hips");
+    Transform* animatedLeg = FindBelow(animatedRoot->GetTransform(), "LegL");
+    ASSERT_NE(animatedHips, nullptr);
+    ASSERT_NE(animatedLeg, nullptr);
+    for (float time : {0.2f, 0.4f}) {
+        SCOPED_TRACE(time);
+        animator->GotoState(0, static_cast<int32_t>(AnimationNameHash("Base Layer.Jump")), time / 0.8f);
+        animator->Update(0.0f);
+        ASSERT_TRUE(animator->IsBound());
+        for (const auto& channel : jump->channels) {
+            const std::string bone = def.nodes[static_cast<size_t>(channel.node)].name;
+            const std::vector<float> v = modelgen::SampleChannel(channel, time);
+            if (bone == "Hips" && channel.path == modelgen::ChannelPath::kTranslation) {
+                EXPECT_NEAR(animatedHips->GetLocalPosition().y, v[1], 1e-4f);
+            }
+            if (bone == "LegL" && channel.path == modelgen::ChannelPath::kRotation) {
+                const Quaternionf want = MirroredRotation(v);
+                const Quaternionf got = animatedLeg->GetLocalRotation();
+                EXPECT_NEAR(std::fabs(want.x * got.x + want.y * got.y + want.z * got.z + want.w * got.w), 1.0f, 1e-4f);
+            }
+        }
+    }
+    DestroyObjectsWithHierarchies(std::vector<int32_t>{animatedRoot->GetInstanceID()}.data(), 1);
     auto controllers = bundle->LoadAssets("Assets/Rider.controller");
     ASSERT_EQ(controllers.size(), 1u);
     auto* standalone = dynamic_object_cast<AnimatorController>(controllers[0]);
