@@ -1026,8 +1026,6 @@ bool BuildContent(const std::string& sourceFolder, const std::string& outFolder,
 }
 
 void ContentBuilderStartEngine() {
-    // Model assets carry clips, animations and animator controllers: the animation module joins the start-up.
-    InitializeAnimationModule();
     Thread::SetCurrentThreadAsMainThread();
     InitializeMemoryForThread();
     RuntimeInitCleanupRegistry::RunInitialize();
@@ -1038,6 +1036,7 @@ void ContentBuilderStartEngine() {
     RegisterScriptingClasses();
     RegisterAudioClasses();
     RegisterTextClasses(); // the built-in font
+    RegisterAnimationClasses(); // model assets: clips, legacy animations, animators and their controllers
     Object::RegisterClassesFromCallbacks();
     InitializeEngineSerialization();
     RegisterPlayerTransfers();
