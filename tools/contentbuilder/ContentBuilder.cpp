@@ -451,6 +451,8 @@ Object* MakeAsset(BuildContext& ctx, ObjectPool& pool, const JsonValue& desc, co
                 return nullptr;
             }
             pool.Adopt(made.main);
+            for (const std::string& note : made.notes)
+                ctx.report->placeholders.push_back(note);
             for (Object* o : made.objects) {
                 pool.Adopt(o);
                 extra.push_back(o);

@@ -235,6 +235,13 @@ bool MakeModelAsset(const std::string& contentRoot, const JsonValue& desc, const
     }
     // Generic clips play through the animator; the legacy component would refuse them.
     settings.legacyAnimation = controllerFile == nullptr;
+    settings.importClips = Object::ClassIDToRTTI(AnimationClip::kClassID) != nullptr &&
+                           Object::ClassIDToRTTI(Animator::kClassID) != nullptr;
+    if (!settings.importClips) {
+        out.notes.push_back(assetPath +
+                            ": clips, events and animator left out (the animation module is not in this program)");
+        controllerFile = nullptr;
+    }
     ImportedModel model;
     if (!ImportModel(contentRoot, file->string, BaseName(assetPath), settings, model, error))
         return false;
@@ -242,7 +249,7 @@ bool MakeModelAsset(const std::string& contentRoot, const JsonValue& desc, const
     for (Object* o : model.objects)
         made.Add(o);
     std::map<std::string, AnimationClip*> clips;
-    if (!PrepareClips(desc, assetPath, model.clips, controllerFile != nullptr, clips, error))
+    if (settings.importClips && !PrepareClips(desc, assetPath, model.clips, controllerFile != nullptr, clips, error))
         return false;
     if (controllerFile != nullptr) {
         JsonValue controllerDesc;
@@ -266,6 +273,10 @@ bool MakeAnimatorControllerAsset(const std::string& contentRoot, const JsonValue
     const JsonValue* modelFile = Member(desc, "model", JsonValue::Type::kString);
     if (desc.type != JsonValue::Type::kObject || file == nullptr || modelFile == nullptr) {
         error = assetPath + ": an animator controller is {\"file\": description, \"model\": the clips' model}";
+        return false;
+    }
+    if (Object::ClassIDToRTTI(AnimatorController::kClassID) == nullptr) {
+        error = assetPath + ": the class AnimatorController is not registered in this program";
         return false;
     }
     JsonValue controllerDesc;

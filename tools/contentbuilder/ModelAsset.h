@@ -18,6 +18,9 @@
 // as the path of a mask file ({"Hips/Spine": 1, ...}) that several controllers share: the engine keeps a mask as
 // part of a layer, not as an asset of its own.
 //
+// A program without the animation module gets the model without its clips, events and controller, said in `notes`
+// (as the builder reports behaviours a program lacks); a controller asset then fails, naming the class.
+//
 // Every file named lies inside the content folder; the objects made are handed over in `objects` (the main object
 // first); on failure none is left.
 
@@ -31,7 +34,8 @@ struct JsonValue;
 
 struct ModelAssetOutput {
     Object* main = nullptr;
-    std::vector<Object*> objects; // everything else made, to be stored with the main object
+    std::vector<Object*> objects;   // everything else made, to be stored with the main object
+    std::vector<std::string> notes; // what was left out and why (a program without the animation module)
 };
 
 bool MakeModelAsset(const std::string& contentRoot, const ios::JsonValue& desc, const std::string& assetPath,

@@ -84,6 +84,7 @@ public:
             ids.push_back(o->GetInstanceID());
         DestroyObjectsWithHierarchies(ids.data(), static_cast<int>(ids.size()));
     }
+    // Every class made here is checked to be registered before the import starts (ImportModel).
     template <class T> T* Make(const std::string& name) {
         T* object = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
         object->Reset();
@@ -442,6 +443,8 @@ struct Importer {
     }
 
     bool MakeClips() {
+        if (!settings.importClips)
+            return true;
         GameObject* root = out.root;
         for (unsigned a = 0; a < scene.mNumAnimations; ++a) {
             const aiAnimation& anim = *scene.mAnimations[a];
@@ -568,6 +571,25 @@ bool ImportModel(const std::string& contentRoot, const std::string& relativePath
     if (ec || size > settings.limits.maxFileBytes) {
         error = relativePath + ": the file is larger than " + std::to_string(settings.limits.maxFileBytes) + " bytes";
         return false;
+    }
+
+    // A program without a module (the animation module, say) cannot make its objects: say which, never crash.
+    std::vector<std::pair<int32_t, const char*>> classes = {{GameObject::kClassID, "GameObject"},
+                                                            {Transform::kClassID, "Transform"},
+                                                            {Mesh::kClassID, "Mesh"},
+                                                            {Material::kClassID, "Material"},
+                                                            {MeshFilter::kClassID, "MeshFilter"},
+                                                            {MeshRenderer::kClassID, "MeshRenderer"},
+                                                            {SkinnedMeshRenderer::kClassID, "SkinnedMeshRenderer"}};
+    if (settings.importClips)
+        classes.push_back({AnimationClip::kClassID, "AnimationClip"});
+    if (settings.importClips && settings.legacyAnimation)
+        classes.push_back({Animation::kClassID, "Animation"});
+    for (const auto& [classID, name] : classes) {
+        if (Object::ClassIDToRTTI(classID) == nullptr) {
+            error = relativePath + ": the class " + name + " is not registered in this program";
+            return false;
+        }
     }
 
     Assimp::Importer importer;

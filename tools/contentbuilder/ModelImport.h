@@ -49,6 +49,8 @@ struct ModelImportSettings {
     Shader* shader = nullptr;
     // The root's Animation component holding the clips (legacy clips); off when the clips go to an animator.
     bool legacyAnimation = true;
+    // Off: the file's animations are not read (a program without the animation module).
+    bool importClips = true;
     ModelImportLimits limits;
 };
 
@@ -62,7 +64,8 @@ struct ImportedModel {
 
 // Imports `relativePath` (relative to `contentRoot`, ".gltf", ".glb" or ".obj"); the root takes `rootName`. False
 // with the reason (starting with the path) when the file is outside the content folder, too large, malformed, or
-// holds more than the limits allow; then nothing is left made.
+// holds more than the limits allow, or a class it needs is not registered in this program; then nothing is left
+// made.
 bool ImportModel(const std::string& contentRoot, const std::string& relativePath, const std::string& rootName,
                  const ModelImportSettings& settings, ImportedModel& out, std::string& error);
 
