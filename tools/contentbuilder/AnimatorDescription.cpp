@@ -254,39 +254,77 @@ struct Builder {
         return true;
     }
 
-    // A 1D blend tree: a root over one leaf per child, by ascending threshold.
+    // A blend tree: a root over one leaf per child. "1d" (the default) places the children by rising thresholds on
+    // one float parameter; the 2D types by distinct positions on two.
     bool BlendTree(const JsonValue& tree, const std::string& at, BlendTreeConstant*& out) {
-        const std::string parameter = Text(tree, "parameter");
-        auto found = parameters.find(parameter);
-        if (found == parameters.end() || found->second.type != kFloatType)
-            return Fail(at, "a blend tree names a float parameter");
+        const std::string type = tree.Find("type") ? Text(tree, "type") : "1d";
+        const uint32_t blendType = type == "1d"                      ? uint32_t(kBlend1d)
+                                   : type == "simpleDirectional2d"   ? uint32_t(kBlendSimpleDirectional2d)
+                                   : type == "freeformDirectional2d" ? uint32_t(kBlendFreeformDirectional2d)
+                                   : type == "freeformCartesian2d"   ? uint32_t(kBlendFreeformCartesian2d)
+                                                                     : 0xffffffffu;
+        if (blendType == 0xffffffffu)
+            return Fail(at, "a blend tree's type is \"1d\", \"simpleDirectional2d\", \"freeformDirectional2d\" or "
+                            "\"freeformCartesian2d\"");
+        const bool twoD = blendType != kBlend1d;
+        auto floatParameter = [&](const char* key, uint32_t& id) {
+            auto found = parameters.find(Text(tree, key));
+            if (found == parameters.end() || found->second.type != kFloatType)
+                return Fail(at, std::string("a blend tree's \"") + key + "\" names a float parameter");
+            id = found->second.id;
+            return true;
+        };
+        auto* root = New<BlendTreeNodeConstant>(a);
+        root->m_BlendType = blendType;
+        if (!floatParameter(twoD ? "parameterX" : "parameter", root->m_BlendEventID) ||
+            (twoD && !floatParameter("parameterY", root->m_BlendEventYID)))
+            return false;
         const JsonValue* children = Member(tree, "children", JsonValue::Type::kArray);
         if (children == nullptr || children->array.size() < 2 || children->array.size() > 64)
             return Fail(at, "a blend tree has 2 to 64 children");
-        auto* root = New<BlendTreeNodeConstant>(a);
-        root->m_BlendType = kBlend1d;
-        root->m_BlendEventID = found->second.id;
         std::vector<BlendTreeNodeConstant*> nodes{root};
         std::vector<float> thresholds;
+        std::vector<Float2> positions;
         std::vector<uint32_t> indices;
         for (const JsonValue& child : children->array) {
-            float threshold = 0;
-            if (child.type != JsonValue::Type::kObject || child.Find("threshold") == nullptr ||
-                !Number(child, "threshold", 0, threshold))
-                return Fail(at, "every blend-tree child has a numeric threshold");
-            if (!thresholds.empty() && threshold <= thresholds.back())
-                return Fail(at, "blend-tree thresholds rise from child to child");
+            if (child.type != JsonValue::Type::kObject)
+                return Fail(at, "every blend-tree child is an object");
+            if (twoD) {
+                const JsonValue* p = Member(child, "position", JsonValue::Type::kArray);
+                if (p == nullptr || p->array.size() != 2 || p->array[0].type != JsonValue::Type::kNumber ||
+                    p->array[1].type != JsonValue::Type::kNumber || !std::isfinite(p->array[0].number) ||
+                    !std::isfinite(p->array[1].number))
+                    return Fail(at, "every 2D blend-tree child has a position [x, y]");
+                const Float2 position{static_cast<float>(p->array[0].number), static_cast<float>(p->array[1].number)};
+                for (const Float2& other : positions)
+                    if (other.x == position.x && other.y == position.y)
+                        return Fail(at, "two blend-tree children share a position");
+                positions.push_back(position);
+            } else {
+                float threshold = 0;
+                if (child.Find("threshold") == nullptr || !Number(child, "threshold", 0, threshold))
+                    return Fail(at, "every blend-tree child has a numeric threshold");
+                if (!thresholds.empty() && threshold <= thresholds.back())
+                    return Fail(at, "blend-tree thresholds rise from child to child");
+                thresholds.push_back(threshold);
+            }
             auto* leaf = New<BlendTreeNodeConstant>(a);
             if (!Clip(at, Text(child, "clip"), leaf->m_ClipID, leaf->m_Duration))
                 return false;
-            thresholds.push_back(threshold);
             indices.push_back(static_cast<uint32_t>(nodes.size()));
             nodes.push_back(leaf);
         }
-        auto* data = New<Blend1dDataConstant>(a);
-        Fill(a, data->m_ChildThresholdArray, thresholds);
         Fill(a, root->m_ChildIndices, indices);
-        root->m_Blend1dData.Set(data);
+        if (twoD) {
+            auto* data = New<Blend2dDataConstant>(a);
+            Fill(a, data->m_ChildPositionArray, positions);
+            ComputeBlend2dPairTerms(*data, blendType, a);
+            root->m_Blend2dData.Set(data);
+        } else {
+            auto* data = New<Blend1dDataConstant>(a);
+            Fill(a, data->m_ChildThresholdArray, thresholds);
+            root->m_Blend1dData.Set(data);
+        }
         out = New<BlendTreeConstant>(a);
         FillRefs(a, out->m_NodeArray, nodes);
         return true;

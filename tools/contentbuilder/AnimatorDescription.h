@@ -12,7 +12,9 @@
 //                            "transitions": [{"to": "Jump", "duration": 0.1, "offset": 0, "exitTime": 0.9,
 //                                             "conditions": [{"parameter": "Jump", "mode": "if"}]}]},
 //                           {"name": "Lean", "blendTree": {"parameter": "Lean",
-//                                     "children": [{"threshold": -1, "clip": "lean_left"}, ...]}}],
+//                                     "children": [{"threshold": -1, "clip": "lean_left"}, ...]}},
+//                           {"name": "Steer", "blendTree": {"type": "freeformCartesian2d", "parameterX": "X",
+//                                     "parameterY": "Y", "children": [{"position": [0, 1], "clip": "jump"}, ...]}}],
 //                "anyState": [<transition>, ...]}]}
 //
 // Condition modes: "if" and "ifNot" (bools and triggers), "greater" and "less" (floats and ints, with "threshold"),

@@ -305,6 +305,23 @@ TEST_F(ModelImportTest, ControllerDescriptionsBuildAndTheirErrorsNameThePlace) {
     EXPECT_EQ(upper.m_SkeletonMask.Get()->m_Data.m_Count, 4u);
     DestroyObjectsWithHierarchies(std::vector<int32_t>{controller->GetInstanceID()}.data(), 1);
 
+    // A 2D tree over two parameters passes the controller's checks and finds its four clips.
+    ios::JsonValue steer;
+    ASSERT_TRUE(ios::ParseJson(R"({"parameters": [{"name": "X", "type": "float"}, {"name": "Y", "type": "float"}],
+        "layers": [{"name": "L", "states": [{"name": "Steer", "blendTree": {"type": "freeformCartesian2d",
+        "parameterX": "X", "parameterY": "Y", "children": [{"position": [-1, 0], "clip": "lean_left"},
+        {"position": [1, 0], "clip": "lean_right"}, {"position": [0, 1], "clip": "jump"},
+        {"position": [0, 0], "clip": "idle"}]}}]}]})",
+                               steer, error))
+        << error;
+    controller = static_cast<AnimatorController*>(
+        Object::Produce(AnimatorController::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    controller->Reset();
+    ASSERT_TRUE(BuildAnimatorController(steer, "steer.json", clips, *controller, error)) << error;
+    EXPECT_EQ(controller->GetAnimationClips().size(), 4u);
+    EXPECT_NE(controller->GetAnimationSet(), nullptr);
+    DestroyObjectsWithHierarchies(std::vector<int32_t>{controller->GetInstanceID()}.data(), 1);
+
     const struct {
         const char* json;
         const char* says;
@@ -325,6 +342,12 @@ TEST_F(ModelImportTest, ControllerDescriptionsBuildAndTheirErrorsNameThePlace) {
         {R"({"layers": [{"name": "L", "states": [{"name": "S", "clip": "idle", "transitions": [{"to": "S"}]}]}]})",
          "needs an exit time or a condition"},
         {R"({"layers": []})", "layers"},
+        {R"({"parameters": [{"name": "X", "type": "float"}], "layers": [{"name": "L", "states": [{"name": "S", "blendTree": {"type": "3d", "parameter": "X", "children": []}}]}]})",
+         "a blend tree's type"},
+        {R"({"parameters": [{"name": "X", "type": "float"}], "layers": [{"name": "L", "states": [{"name": "S", "blendTree": {"type": "simpleDirectional2d", "parameterX": "X", "parameterY": "X", "children": [{"position": [0, 1], "clip": "idle"}, {"position": [0, 1], "clip": "jump"}]}}]}]})",
+         "share a position"},
+        {R"({"parameters": [{"name": "N", "type": "int"}], "layers": [{"name": "L", "states": [{"name": "S", "blendTree": {"parameter": "N", "children": [{"threshold": 0, "clip": "idle"}, {"threshold": 1, "clip": "jump"}]}}]}]})",
+         "names a float parameter"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
