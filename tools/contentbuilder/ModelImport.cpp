@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -72,6 +75,45 @@ private:
     fs::path m_Folder;
     uint64_t m_MaxBytes;
 };
+
+// The importer's JSON reader recurses once per nesting level: a glTF nested deeply enough (a file of "[" only) runs
+// it out of stack. Such text is refused before it gets there: the depth of arrays and objects, outside strings.
+bool JsonNestingWithin(const char* text, size_t size, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < size; ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth)
+                return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+// The JSON text of a glTF file: the whole of a .gltf, the first chunk of a .glb (its header read with the bounds
+// checked).
+bool GltfJsonNestingWithin(const fs::path& file, bool binary, int maxDepth) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!binary)
+        return JsonNestingWithin(bytes.data(), bytes.size(), maxDepth);
+    if (bytes.size() < 20)
+        return true; // too short to hold JSON; the importer refuses it
+    uint32_t length = 0;
+    std::memcpy(&length, bytes.data() + 12, 4);
+    const size_t available = bytes.size() - 20;
+    return JsonNestingWithin(bytes.data() + 20, std::min<size_t>(length, available), maxDepth);
+}
 
 // Objects made during one import; destroyed together unless the import succeeds.
 class MadeObjects {
@@ -590,6 +632,12 @@ bool ImportModel(const std::string& contentRoot, const std::string& relativePath
             error = relativePath + ": the class " + name + " is not registered in this program";
             return false;
         }
+    }
+
+    if ((extension == ".gltf" || extension == ".glb") &&
+        !GltfJsonNestingWithin(file, extension == ".glb", settings.limits.maxJsonDepth)) {
+        error = relativePath + ": the JSON nests deeper than " + std::to_string(settings.limits.maxJsonDepth);
+        return false;
     }
 
     Assimp::Importer importer;

@@ -41,6 +41,7 @@ struct ModelImportLimits {
     uint32_t maxAnimations = 256;
     uint32_t maxChannels = 1024;
     uint32_t maxKeysPerChannel = 100000;
+    int maxJsonDepth = 64; // a glTF's arrays and objects (the importer's reader recurses per level)
 };
 
 struct ModelImportSettings {

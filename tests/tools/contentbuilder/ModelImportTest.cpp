@@ -222,6 +222,7 @@ TEST_F(ModelImportTest, BadFilesAreErrorsNamingTheFile) {
     Write(root / "m/Empty.obj", "# nothing\n");
     Write(root / "m/Model.fbx", "x");
     Write(root / "m/Huge.obj", std::string(4096, '#'));
+    Write(root / "m/Deep.gltf", std::string(1 << 21, '[')); // ran the importer's reader out of stack
     Write(Folder() / "outside.obj", Read(kContent / "models/props/Crate.obj"));
     fs::create_symlink(Folder() / "outside.obj", root / "m/Link.obj");
     // A skin with more bones than allowed.
@@ -241,6 +242,7 @@ TEST_F(ModelImportTest, BadFilesAreErrorsNamingTheFile) {
                  {"m/Missing.gltf", {}, "cannot read"},
                  {"m/Model.fbx", {}, ".gltf, .glb or .obj"},
                  {"m/Huge.obj", small, "larger than"},
+                 {"m/Deep.gltf", {}, "nests deeper"},
                  {"../outside.obj", {}, "climbs out"},
                  {(Folder() / "outside.obj").string(), {}, "relative"},
                  {"m/Link.obj", {}, "outside the content folder"},
