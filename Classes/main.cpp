@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,24 @@ void PrepareShell(const ios::PlatformOptions& options) {
     SetCachingRootPath(AppendPathName(AppendPathName(ios::HomeDirectory(), "Library"), "TavroCache"));
 }
 
+// A home folder named relative to the starting working folder becomes absolute once, before anything reads it: the
+// engine's file layer resolves relative paths against the data folder instead, so the download cache would write
+// its entries in one place and look for them in another (every run would download everything again).
+bool MakeHomeAbsolute(ios::PlatformOptions& options, std::string& error) {
+    if (options.homeDirectory.empty() || options.homeDirectory[0] == '/')
+        return true;
+    std::error_code failure;
+    const std::filesystem::path absolute = std::filesystem::absolute(options.homeDirectory, failure);
+    if (failure) {
+        error = "the home folder " + options.homeDirectory + " has no absolute path: " + failure.message();
+        return false;
+    }
+    options.homeDirectory = absolute.lexically_normal().string();
+    while (options.homeDirectory.size() > 1 && options.homeDirectory.back() == '/')
+        options.homeDirectory.pop_back();
+    return true;
+}
+
 // The classes the engine's own list leaves to the program: the script host's and those of the physics, particle,
 // terrain and navigation modules.
 void RegisterModuleClasses() {
@@ -80,7 +99,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     ios::PlatformOptions options;
-    if (!ios::ParsePlatformOptions(int(platformArgs.size()), platformArgs.data(), options, error)) {
+    if (!ios::ParsePlatformOptions(int(platformArgs.size()), platformArgs.data(), options, error) ||
+        !MakeHomeAbsolute(options, error)) {
         std::fprintf(stderr, "player: %s\n", error.c_str());
         return 1;
     }

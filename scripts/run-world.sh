@@ -1,47 +1,95 @@
 #!/usr/bin/env bash
-# Runs the game against the test world: builds the content (content/ -> build/world), starts the local asset server
-# and the test game server on loopback (ports chosen by the system), writes the player's server settings file into
-# a home folder of its own (every server index pointing at the local asset server, preference keys preset so bundles
-# are downloaded), and starts the player. Both servers stop when the player ends (and by themselves after an hour).
+# Runs the game against the test world: builds the content (content/ -> <build>/world), starts the local asset server
+# and the test game server on loopback (ports chosen by the system; the game server's data from content/fixtures),
+# writes the player's server settings file into a home folder of its own (every server index pointing at the local
+# asset server, preference keys preset so bundles are downloaded), and starts the player. When the player ends, both
+# servers' request logs are printed and the servers stop (they also stop by themselves after an hour).
+# A failed build, content build or server start stops the run with its message; a server that dies while the player
+# runs stops the player and the run the same way.
 # Arguments go to the player; without a display server it runs headless for a short while.
+# TAVRO_BUILD_DIR picks the build folder (default: build), TAVRO_JOBS the number of compile jobs (default: the number
+# of cores) and TAVRO_CMAKE_ARGS adds configure options, as for scripts/test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRO_BUILD_TESTS=OFF >/dev/null
-cmake --build build -j3 --target player contentbuilder assetserver gameserver
-world=build/world
-build/tools/contentbuilder/contentbuilder content "$world"
+build_dir=${TAVRO_BUILD_DIR:-build}
+jobs=${TAVRO_JOBS:-$(nproc)}
+read -r -a cmake_args <<<"${TAVRO_CMAKE_ARGS:-}"
+
+die() {
+    echo "run-world: $*" >&2
+    exit 1
+}
+
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_args[@]}" >/dev/null ||
+    die "configuring $build_dir failed"
+cmake --build "$build_dir" -j"$jobs" --target player contentbuilder assetserver gameserver ||
+    die "the build failed"
+world=$build_dir/world
+"$build_dir/tools/contentbuilder/contentbuilder" content "$world" || die "the content build failed (above)"
 
 logs="$world/logs"
 mkdir -p "$logs"
+rm -f "$logs/assetserver.jsonl" "$logs/gameserver.log"
 pids=()
+names=()
+player_pid=
+player_started=0
+# Stops what is still running; once the player has run, prints both servers' request logs (also after an interrupt
+# or a server failure).
 cleanup() {
+    [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
+    print_logs
+}
+print_logs() {
+    [ "$player_started" = 1 ] || return 0
+    player_started=0
+    echo "--- game server requests ($logs/gameserver.log)"
+    cat "$logs/gameserver.log" 2>/dev/null || true
+    echo "--- asset server requests ($logs/assetserver.jsonl)"
+    cat "$logs/assetserver.jsonl" 2>/dev/null || true
 }
 trap cleanup EXIT
 
-# Starts a server whose first line is "listening on <url>" and prints that URL.
+# What a server wrote to its error output, as the reason it stopped.
+server_failure() {
+    local name=$1 status=$2
+    print_logs
+    echo "run-world: the $name stopped (status $status):" >&2
+    sed 's/^/  /' "$logs/$name.err" >&2
+    exit 1
+}
+
+# Starts a server whose first line is "listening on <url>" and sets `url` to that URL (in this shell, so its pid is
+# kept for stopping it); a server that ends first stops the run with its message.
 start_server() {
     local name=$1
     shift
     "$@" >"$logs/$name.out" 2>"$logs/$name.err" &
-    pids+=($!)
-    for _ in $(seq 1 100); do
-        if grep -q '^listening on ' "$logs/$name.out" 2>/dev/null; then
-            sed -n 's/^listening on //p' "$logs/$name.out" | head -1
-            return 0
+    local pid=$!
+    pids+=("$pid")
+    names+=("$name")
+    for _ in $(seq 1 200); do
+        url=$(sed -n 's/^listening on //p' "$logs/$name.out" | head -1)
+        [ -n "$url" ] && return 0
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid" && rc=0 || rc=$?
+            server_failure "$name" "$rc"
         fi
         sleep 0.05
     done
-    echo "$name did not start; see $logs/$name.err" >&2
-    exit 1
+    die "the $name did not start within 10 seconds; see $logs/$name.err"
 }
 
-asset_url=$(start_server assetserver build/tools/assetserver/assetserver --manifest "$world/server" --strict \
-    --log "$logs/assetserver.jsonl")
-game_url=$(start_server gameserver build/tools/gameserver/gameserver --manifest "$world/server")
+start_server assetserver "$build_dir/tools/assetserver/assetserver" --manifest "$world/server" --strict \
+    --log "$logs/assetserver.jsonl"
+asset_url=$url
+start_server gameserver "$build_dir/tools/gameserver/gameserver" --manifest "$world/server" \
+    --fixtures content/fixtures --log "$logs/gameserver.log"
+game_url=$url
 echo "asset server: $asset_url (requests in $logs/assetserver.jsonl)"
-echo "game server:  ${game_url}"
+echo "game server:  $game_url (requests in $logs/gameserver.log)"
 
 home="$world/home"
 mkdir -p "$home"
@@ -63,4 +111,34 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     args+=(--headless)
     case " $* " in *" --frames"*) ;; *) args+=(--frames 120) ;; esac
 fi
-build/Classes/player "${args[@]}" "$@"
+"$build_dir/Classes/player" "${args[@]}" "$@" &
+player_pid=$!
+player_started=1
+
+# Waits for the player; a server that ends first stops it.
+status=0
+while :; do
+    ended=
+    wait -n -p ended "$player_pid" "${pids[@]}" && rc=0 || rc=$?
+    if [ -z "$ended" ] || [ "$ended" = "$player_pid" ]; then # the player ended (or nothing is left to wait for)
+        status=$rc
+        player_pid=
+        break
+    fi
+    for i in "${!pids[@]}"; do
+        if [ "${pids[i]}" = "$ended" ]; then
+            kill "$player_pid" 2>/dev/null || true
+            wait "$player_pid" 2>/dev/null || true
+            player_pid=
+            server_failure "${names[i]}" "$rc"
+        fi
+    done
+done
+
+for name in gameserver assetserver; do
+    if [ -s "$logs/$name.err" ]; then
+        echo "--- $name errors"
+        cat "$logs/$name.err"
+    fi
+done
+exit "$status"

@@ -48,6 +48,8 @@
 #include "platform/runtime/BinaryObjectGraph.h"
 #include "platform/runtime/ScriptClass.h"
 #include "tests/support/playerdata/PlayerDataGenerator.h"
+#include "engine/sprites/Sprite.h"
+#include "tools/contentbuilder/AssetKindMaker.h"
 #include "tools/contentbuilder/ModelAsset.h"
 #include "tools/contentbuilder/PixelFont.h"
 #include "tools/datagen/DefaultResources.h"
@@ -113,6 +115,15 @@ public:
     }
     template <class T> T* Make(const std::string& name) {
         T* object = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        object->Reset();
+        object->SetName(name.c_str());
+        m_Objects.push_back(object);
+        return object;
+    }
+    Object* MakeByClass(int32_t classID, const std::string& name) {
+        if (Object::ClassIDToRTTI(classID) == nullptr)
+            return nullptr;
+        Object* object = Object::Produce(classID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
         object->Reset();
         object->SetName(name.c_str());
         m_Objects.push_back(object);
@@ -188,6 +199,8 @@ struct BuildContext {
     int32_t appVersion = 0;
     ContentBuildReport* report = nullptr;
     std::string error;
+    // Further objects an asset-kind maker listed under the asset's own path; taken by whoever stores the asset.
+    std::vector<Object*> alsoAtPath;
 
     bool Fail(const std::string& why) {
         if (error.empty())
@@ -270,6 +283,24 @@ bool AddBehaviour(BuildContext& ctx, ObjectPool& pool, GameObject& go, const std
 Object* MakeAsset(BuildContext& ctx, ObjectPool& pool, const JsonValue& desc, const std::string& path,
                   std::vector<Object*>& extra);
 
+// An asset of a kind from the makers' table (AssetKindMaker.h).
+Object* MakeKindAsset(BuildContext& ctx, ObjectPool& pool, AssetKindMaker make, const JsonValue& value,
+                      const std::string& path, std::vector<Object*>& extra) {
+    AssetMakeContext kind;
+    kind.source = ctx.source;
+    kind.produce = [&pool](int32_t classID, const std::string& name) { return pool.MakeByClass(classID, name); };
+    kind.adopt = [&pool](Object* object) { pool.Adopt(object); };
+    Object* object = make(kind, value, path, extra);
+    for (std::string& p : kind.placeholders)
+        ctx.report->placeholders.push_back(std::move(p));
+    if (object == nullptr) {
+        ctx.Fail(kind.error.empty() ? path + ": the asset could not be made" : kind.error);
+        return nullptr;
+    }
+    ctx.alsoAtPath.insert(ctx.alsoAtPath.end(), kind.alsoAtPath.begin(), kind.alsoAtPath.end());
+    return object;
+}
+
 // A behaviour's engine-object field set to an asset made from its description, as a bundle asset is made; the
 // asset is stored with the behaviour (`extra`).
 bool SetObjectField(BuildContext& ctx, ObjectPool& pool, ScriptBehaviour& behaviour, const std::string& field,
@@ -295,6 +326,7 @@ bool SetObjectField(BuildContext& ctx, ObjectPool& pool, ScriptBehaviour& behavi
         asset = root->second;
     } else {
         asset = MakeAsset(ctx, pool, desc, path + "/" + field, extra);
+        ctx.alsoAtPath.clear(); // a field holds the main object; the rest is stored with it (`extra`)
         if (asset == nullptr)
             return false;
         extra.push_back(asset);
@@ -370,6 +402,10 @@ Object* MakeAsset(BuildContext& ctx, ObjectPool& pool, const JsonValue& desc, co
         texture->SetIsReadable(true);
         return texture;
     }
+    for (const std::vector<AssetKindEntry>* kinds : {&MediaAssetKinds(), &ModelAssetKinds()})
+        for (const AssetKindEntry& kind : *kinds)
+            if (const JsonValue* value = desc.Find(kind.member))
+                return MakeKindAsset(ctx, pool, kind.make, *value, path, extra);
     if (const JsonValue* tone = Member(desc, "tone", JsonValue::Type::kObject)) {
         int64_t hz = 0, ms = 0, rate = 22050;
         if (!IntMember(*tone, "hz", hz) || !IntMember(*tone, "ms", ms) || hz <= 0 || ms <= 0 || ms > 60000) {
@@ -440,26 +476,6 @@ Object* MakeAsset(BuildContext& ctx, ObjectPool& pool, const JsonValue& desc, co
         m->RecalculateBounds();
         return m;
     }
-    // Models and animator controllers (ModelAsset.h): everything made is stored with the asset.
-    for (const auto& [kind, make] : {std::pair{"model", &MakeModelAsset},
-                                     std::pair{"animatorController", &MakeAnimatorControllerAsset}}) {
-        if (const JsonValue* m = Member(desc, kind, JsonValue::Type::kObject)) {
-            ModelAssetOutput made;
-            std::string why;
-            if (!make(ctx.source.string(), *m, path, made, why)) {
-                ctx.Fail(path + ": " + why);
-                return nullptr;
-            }
-            pool.Adopt(made.main);
-            for (const std::string& note : made.notes)
-                ctx.report->placeholders.push_back(note);
-            for (Object* o : made.objects) {
-                pool.Adopt(o);
-                extra.push_back(o);
-            }
-            return made.main;
-        }
-    }
     if (Member(desc, "prefab", JsonValue::Type::kObject) || Member(desc, "prefab", JsonValue::Type::kBool)) {
         // A game object with its transform, and the game behaviours it names by class name.
         GameObject* go = pool.Make<GameObject>(name);
@@ -479,7 +495,8 @@ Object* MakeAsset(BuildContext& ctx, ObjectPool& pool, const JsonValue& desc, co
         }
         return go;
     }
-    ctx.Fail(path + ": no source given (text, textFile, strings, png, tone, mesh, model, animatorController or prefab)");
+    ctx.Fail(path + ": no source given (text, textFile, strings, png, tone, mesh, prefab, texture, atlas, bitmapFont, "
+                    "ttfFont, audio, model or animatorController)");
     return nullptr;
 }
 
@@ -548,6 +565,9 @@ bool BuildOneBundle(BuildContext& ctx, const JsonValue& desc, BundleBuilt& built
             if (!object)
                 return false;
             input.assets.push_back({path, object});
+            for (Object* also : ctx.alsoAtPath)
+                input.assets.push_back({path, also});
+            ctx.alsoAtPath.clear();
             input.objects.insert(input.objects.end(), extra.begin(), extra.end());
             paths.push_back(path);
             if (path == mainPath || (mainPath.empty() && input.mainAsset == nullptr && !versionTable &&
@@ -818,6 +838,9 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
             if (!object)
                 return false;
             options.resources.push_back({LowerAscii(path), object});
+            for (Object* also : ctx.alsoAtPath)
+                options.resources.push_back({LowerAscii(path), also});
+            ctx.alsoAtPath.clear();
             options.resourceObjects.insert(options.resourceObjects.end(), extra.begin(), extra.end());
             if (const JsonValue* p = Member(r, "placeholder", JsonValue::Type::kString))
                 ctx.report->placeholders.push_back("resource " + path + ": " + p->string);
@@ -1038,6 +1061,7 @@ void ContentBuilderStartEngine() {
     RegisterScriptingClasses();
     RegisterAudioClasses();
     RegisterTextClasses(); // the built-in font
+    RegisterSpriteClasses(); // the sprites of packed atlases
     RegisterAnimationClasses(); // model assets: clips, legacy animations, animators and their controllers
     Object::RegisterClassesFromCallbacks();
     InitializeEngineSerialization();

@@ -1,9 +1,6 @@
 #include "tools/contentbuilder/ModelAsset.h"
 
 #include <algorithm>
-#include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "engine/animation/AnimationClip.h"
@@ -16,7 +13,6 @@
 #include "tools/contentbuilder/AnimatorDescription.h"
 #include "tools/contentbuilder/ModelImport.h"
 
-namespace fs = std::filesystem;
 using ios::JsonValue;
 
 const char* const kDefaultModelShaderFile = "shaders/Tavro_VertexColorLit.shader";
@@ -31,102 +27,46 @@ const JsonValue* Member(const JsonValue& v, const char* key, JsonValue::Type typ
     return m && m->type == type ? m : nullptr;
 }
 
-// A text file inside the content folder, up to `maxBytes`.
-bool ReadContentFile(const std::string& contentRoot, const std::string& relative, uint64_t maxBytes, std::string& out,
-                     std::string& error) {
-    const fs::path rel(relative);
-    bool climbs = false;
-    for (const auto& part : rel)
-        climbs = climbs || part == "..";
-    std::error_code ec;
-    const fs::path root = fs::weakly_canonical(fs::path(contentRoot), ec);
-    const fs::path file = fs::weakly_canonical(root / rel, ec);
-    const auto mismatch = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
-    if (relative.empty() || rel.is_absolute() || climbs || ec || mismatch.first != root.end() ||
-        relative.find('\0') != std::string::npos) {
-        error = relative + ": the file lies outside the content folder";
+bool ReadText(AssetMakeContext& ctx, const std::string& file, uint64_t maxBytes, std::string& out) {
+    std::vector<uint8_t> bytes;
+    if (!ctx.ReadSourceFile(file, bytes, maxBytes))
         return false;
-    }
-    if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) > maxBytes || ec) {
-        error = relative + ": cannot read the file (or it is larger than " + std::to_string(maxBytes) + " bytes)";
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = relative + ": cannot read the file";
-        return false;
-    }
+    out.assign(bytes.begin(), bytes.end());
     return true;
 }
 
-// Everything made for one asset; destroyed unless handed over.
-class Made {
-public:
-    ~Made() {
-        if (m_Kept)
-            return;
-        std::vector<int32_t> ids;
-        for (Object* o : m_Objects)
-            ids.push_back(o->GetInstanceID());
-        DestroyObjectsWithHierarchies(ids.data(), static_cast<int>(ids.size()));
-    }
-    void Add(Object* o) { m_Objects.push_back(o); }
-    template <class T> T* Make(const std::string& name) {
-        T* object = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-        object->Reset();
-        object->SetName(name.c_str());
-        m_Objects.push_back(object);
-        return object;
-    }
-    void HandOver(Object* main, ModelAssetOutput& out) {
-        m_Kept = true;
-        out.main = main;
-        for (Object* o : m_Objects)
-            if (o != main)
-                out.objects.push_back(o);
-    }
-
-private:
-    std::vector<Object*> m_Objects;
-    bool m_Kept = false;
-};
-
-std::string BaseName(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const size_t dot = name.find_last_of('.');
-    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-}
-
-Shader* MakeShader(const std::string& contentRoot, const JsonValue& desc, Made& made, std::string& error,
-                   bool& failed) {
-    failed = false;
+// The shader the description names (or the default one), made from its source; null for "" (no shader).
+bool MakeShader(AssetMakeContext& ctx, const JsonValue& desc, const std::string& path, Shader*& out) {
+    out = nullptr;
     const JsonValue* named = desc.Find("shader");
-    if (named != nullptr && named->type != JsonValue::Type::kString) {
-        error = "\"shader\" names a shader file";
-        failed = true;
-        return nullptr;
-    }
+    if (named != nullptr && named->type != JsonValue::Type::kString)
+        return ctx.Fail(path + ": \"shader\" names a shader file");
     const std::string file = named ? named->string : kDefaultModelShaderFile;
     if (file.empty())
-        return nullptr;
+        return true;
     std::string text;
-    if (!ReadContentFile(contentRoot, file, kMaxShaderBytes, text, error)) {
-        failed = true;
-        return nullptr;
-    }
+    if (!ReadText(ctx, file, kMaxShaderBytes, text))
+        return false;
     // The shader's own name is the quoted text after "Shader".
     const size_t start = text.find("Shader \"");
     const size_t end = start == std::string::npos ? start : text.find('"', start + 8);
-    if (end == std::string::npos) {
-        error = file + ": no shader is declared in it";
-        failed = true;
-        return nullptr;
+    if (end == std::string::npos)
+        return ctx.Fail(file + ": no shader is declared in it");
+    out = ctx.Make<Shader>(text.substr(start + 8, end - start - 8));
+    if (out == nullptr)
+        return ctx.Fail(path + ": the class Shader is not registered in this program");
+    out->SetScript(text);
+    return true;
+}
+
+// Hands what the import made to the builder: every object is destroyed with the bundle's, and all but the root are
+// stored with the asset.
+void HandOver(AssetMakeContext& ctx, const ImportedModel& model, std::vector<Object*>& extra) {
+    ctx.adopt(model.root);
+    for (Object* o : model.objects) {
+        ctx.adopt(o);
+        extra.push_back(o);
     }
-    Shader* shader = made.Make<Shader>(text.substr(start + 8, end - start - 8));
-    shader->SetScript(text);
-    return shader;
 }
 
 // Clip options shared by both kinds: events per clip, then (for the animator) sampling.
@@ -183,16 +123,12 @@ bool PrepareClips(const JsonValue& desc, const std::string& where, const std::ve
 
 } // namespace
 
-bool ReadAnimatorDescription(const std::string& contentRoot, const std::string& file, JsonValue& out,
-                             std::string& error) {
-    std::string text;
-    if (!ReadContentFile(contentRoot, file, kMaxDescriptionBytes, text, error))
+bool ReadAnimatorDescription(AssetMakeContext& ctx, const std::string& file, JsonValue& out) {
+    std::string text, why;
+    if (!ReadText(ctx, file, kMaxDescriptionBytes, text))
         return false;
-    std::string why;
-    if (!ios::ParseJson(text, out, why)) {
-        error = file + ": " + why;
-        return false;
-    }
+    if (!ios::ParseJson(text, out, why))
+        return ctx.Fail(file + ": " + why);
     // A mask may be kept in a file of its own and shared: {"masks": {"UpperBody": "animators/upper.mask.json"}}.
     for (auto& member : out.object) {
         if (member.first != "masks" || member.second.type != JsonValue::Type::kObject)
@@ -201,109 +137,120 @@ bool ReadAnimatorDescription(const std::string& contentRoot, const std::string& 
             if (mask.type != JsonValue::Type::kString)
                 continue;
             const std::string maskFile = mask.string;
-            if (!ReadContentFile(contentRoot, maskFile, kMaxDescriptionBytes, text, error))
+            if (!ReadText(ctx, maskFile, kMaxDescriptionBytes, text))
                 return false;
-            if (!ios::ParseJson(text, mask, why)) {
-                error = maskFile + ": " + why;
-                return false;
-            }
+            if (!ios::ParseJson(text, mask, why))
+                return ctx.Fail(maskFile + ": " + why);
         }
     }
     return true;
 }
 
-bool MakeModelAsset(const std::string& contentRoot, const JsonValue& desc, const std::string& assetPath,
-                    ModelAssetOutput& out, std::string& error) {
-    out = ModelAssetOutput();
+Object* MakeModelAsset(AssetMakeContext& ctx, const JsonValue& desc, const std::string& path,
+                       std::vector<Object*>& extra) {
     const JsonValue* file = Member(desc, "file", JsonValue::Type::kString);
     if (desc.type != JsonValue::Type::kObject || file == nullptr) {
-        error = assetPath + ": a model is {\"file\": \"models/...\"}";
-        return false;
-    }
-    Made made;
-    ModelImportSettings settings;
-    bool failed = false;
-    settings.shader = MakeShader(contentRoot, desc, made, error, failed);
-    if (failed) {
-        error = assetPath + ": " + error;
-        return false;
+        ctx.Fail(path + ": a model is {\"file\": \"models/...\"}");
+        return nullptr;
     }
     const JsonValue* controllerFile = desc.Find("animatorController");
     if (controllerFile != nullptr && controllerFile->type != JsonValue::Type::kString) {
-        error = assetPath + ": \"animatorController\" names a controller description file";
-        return false;
+        ctx.Fail(path + ": \"animatorController\" names a controller description file");
+        return nullptr;
     }
+    ModelImportSettings settings;
+    if (!MakeShader(ctx, desc, path, settings.shader))
+        return nullptr;
+    if (settings.shader != nullptr)
+        extra.push_back(settings.shader);
     // Generic clips play through the animator; the legacy component would refuse them.
     settings.legacyAnimation = controllerFile == nullptr;
     settings.importClips = Object::ClassIDToRTTI(AnimationClip::kClassID) != nullptr &&
                            Object::ClassIDToRTTI(Animator::kClassID) != nullptr;
     if (!settings.importClips) {
-        out.notes.push_back(assetPath +
-                            ": clips, events and animator left out (the animation module is not in this program)");
+        ctx.placeholders.push_back(
+            path + ": clips, events and animator left out (the animation module is not in this program)");
         controllerFile = nullptr;
     }
     ImportedModel model;
-    if (!ImportModel(contentRoot, file->string, BaseName(assetPath), settings, model, error))
-        return false;
-    made.Add(model.root);
-    for (Object* o : model.objects)
-        made.Add(o);
+    std::string error;
+    if (!ImportModel(ctx.source.string(), file->string, AssetNameOf(path), settings, model, error)) {
+        ctx.Fail(error);
+        return nullptr;
+    }
+    HandOver(ctx, model, extra);
     std::map<std::string, AnimationClip*> clips;
-    if (settings.importClips && !PrepareClips(desc, assetPath, model.clips, controllerFile != nullptr, clips, error))
-        return false;
+    if (settings.importClips && !PrepareClips(desc, path, model.clips, controllerFile != nullptr, clips, error)) {
+        ctx.Fail(error);
+        return nullptr;
+    }
     if (controllerFile != nullptr) {
         JsonValue controllerDesc;
-        if (!ReadAnimatorDescription(contentRoot, controllerFile->string, controllerDesc, error))
-            return false;
-        auto* controller = made.Make<AnimatorController>(BaseName(controllerFile->string));
-        if (!BuildAnimatorController(controllerDesc, controllerFile->string, clips, *controller, error))
-            return false;
-        auto* animator = made.Make<Animator>("");
+        if (!ReadAnimatorDescription(ctx, controllerFile->string, controllerDesc))
+            return nullptr;
+        auto* controller = ctx.Make<AnimatorController>(AssetNameOf(controllerFile->string));
+        auto* animator = ctx.Make<Animator>("");
+        if (controller == nullptr || animator == nullptr) {
+            ctx.Fail(path + ": the animator classes are not registered in this program");
+            return nullptr;
+        }
+        if (!BuildAnimatorController(controllerDesc, controllerFile->string, clips, *controller, error)) {
+            ctx.Fail(error);
+            return nullptr;
+        }
         model.root->AttachComponent(*animator);
         animator->SetController(controller);
+        extra.push_back(controller);
+        extra.push_back(animator);
     }
-    made.HandOver(model.root, out);
-    return true;
+    return model.root;
 }
 
-bool MakeAnimatorControllerAsset(const std::string& contentRoot, const JsonValue& desc, const std::string& assetPath,
-                                 ModelAssetOutput& out, std::string& error) {
-    out = ModelAssetOutput();
+Object* MakeAnimatorControllerAsset(AssetMakeContext& ctx, const JsonValue& desc, const std::string& path,
+                                    std::vector<Object*>& extra) {
     const JsonValue* file = Member(desc, "file", JsonValue::Type::kString);
     const JsonValue* modelFile = Member(desc, "model", JsonValue::Type::kString);
     if (desc.type != JsonValue::Type::kObject || file == nullptr || modelFile == nullptr) {
-        error = assetPath + ": an animator controller is {\"file\": description, \"model\": the clips' model}";
-        return false;
+        ctx.Fail(path + ": an animator controller is {\"file\": description, \"model\": the clips' model}");
+        return nullptr;
     }
-    if (Object::ClassIDToRTTI(AnimatorController::kClassID) == nullptr) {
-        error = assetPath + ": the class AnimatorController is not registered in this program";
-        return false;
+    auto* controller = ctx.Make<AnimatorController>(AssetNameOf(path));
+    if (controller == nullptr) {
+        ctx.Fail(path + ": the class AnimatorController is not registered in this program");
+        return nullptr;
     }
     JsonValue controllerDesc;
-    if (!ReadAnimatorDescription(contentRoot, file->string, controllerDesc, error))
-        return false;
-    Made made;
-    ModelImportSettings settings; // materials are not kept; no shader needed
+    if (!ReadAnimatorDescription(ctx, file->string, controllerDesc))
+        return nullptr;
+    ModelImportSettings settings; // only the clips are kept: no shader, no legacy component
     settings.legacyAnimation = false;
     ImportedModel model;
-    if (!ImportModel(contentRoot, modelFile->string, BaseName(modelFile->string), settings, model, error))
-        return false;
-    // Only the clips are kept: the hierarchy made to name their paths goes at once.
-    {
-        std::vector<int32_t> ids{model.root->GetInstanceID()};
-        for (Object* o : model.objects)
-            if (std::find(model.clips.begin(), model.clips.end(), o) == model.clips.end())
-                ids.push_back(o->GetInstanceID());
-        DestroyObjectsWithHierarchies(ids.data(), static_cast<int>(ids.size()));
+    std::string error;
+    if (!ImportModel(ctx.source.string(), modelFile->string, AssetNameOf(modelFile->string), settings, model, error)) {
+        ctx.Fail(error);
+        return nullptr;
     }
-    for (AnimationClip* clip : model.clips)
-        made.Add(clip);
+    // The hierarchy made to name the clips' paths goes at once.
+    std::vector<int32_t> ids{model.root->GetInstanceID()};
+    for (Object* o : model.objects)
+        if (std::find(model.clips.begin(), model.clips.end(), o) == model.clips.end())
+            ids.push_back(o->GetInstanceID());
+    DestroyObjectsWithHierarchies(ids.data(), static_cast<int>(ids.size()));
+    for (AnimationClip* clip : model.clips) {
+        ctx.adopt(clip);
+        extra.push_back(clip);
+    }
     std::map<std::string, AnimationClip*> clips;
-    if (!PrepareClips(desc, assetPath, model.clips, true, clips, error))
-        return false;
-    auto* controller = made.Make<AnimatorController>(BaseName(assetPath));
-    if (!BuildAnimatorController(controllerDesc, file->string, clips, *controller, error))
-        return false;
-    made.HandOver(controller, out);
-    return true;
+    if (!PrepareClips(desc, path, model.clips, true, clips, error) ||
+        !BuildAnimatorController(controllerDesc, file->string, clips, *controller, error)) {
+        ctx.Fail(error);
+        return nullptr;
+    }
+    return controller;
+}
+
+const std::vector<AssetKindEntry>& ModelAssetKinds() {
+    static const std::vector<AssetKindEntry> kinds = {{"model", &MakeModelAsset},
+                                                      {"animatorController", &MakeAnimatorControllerAsset}};
+    return kinds;
 }

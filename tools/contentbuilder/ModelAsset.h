@@ -1,6 +1,7 @@
 #pragma once
 
-// The content builder's model asset kinds, made from a bundle asset's description member:
+// The content builder's model asset kinds, made from a bundle asset's description member through the builder's
+// asset-kind table (AssetKindMaker.h):
 //
 //   "model": {"file": "models/riders/Rider.gltf",
 //             "shader": "shaders/Tavro_VertexColorLit.shader",   optional, this by default; "" for none
@@ -18,34 +19,26 @@
 // as the path of a mask file ({"Hips/Spine": 1, ...}) that several controllers share: the engine keeps a mask as
 // part of a layer, not as an asset of its own.
 //
-// A program without the animation module gets the model without its clips, events and controller, said in `notes`
-// (as the builder reports behaviours a program lacks); a controller asset then fails, naming the class.
-//
-// Every file named lies inside the content folder; the objects made are handed over in `objects` (the main object
-// first); on failure none is left.
+// A program without the animation module gets the model without its clips, events and controller, reported as a
+// placeholder (as the builder reports behaviours a program lacks); a controller asset then fails, naming the class.
+// Every file named lies inside the content folder; everything made is handed to the builder and stored with the
+// asset.
 
 #include <string>
 #include <vector>
 
-class Object;
-namespace ios {
-struct JsonValue;
-}
+#include "tools/contentbuilder/AssetKindMaker.h"
 
-struct ModelAssetOutput {
-    Object* main = nullptr;
-    std::vector<Object*> objects;   // everything else made, to be stored with the main object
-    std::vector<std::string> notes; // what was left out and why (a program without the animation module)
-};
+Object* MakeModelAsset(AssetMakeContext& ctx, const ios::JsonValue& value, const std::string& path,
+                       std::vector<Object*>& extra);
+Object* MakeAnimatorControllerAsset(AssetMakeContext& ctx, const ios::JsonValue& value, const std::string& path,
+                                    std::vector<Object*>& extra);
 
-bool MakeModelAsset(const std::string& contentRoot, const ios::JsonValue& desc, const std::string& assetPath,
-                    ModelAssetOutput& out, std::string& error);
-bool MakeAnimatorControllerAsset(const std::string& contentRoot, const ios::JsonValue& desc,
-                                 const std::string& assetPath, ModelAssetOutput& out, std::string& error);
+// "model" and "animatorController", in that order.
+const std::vector<AssetKindEntry>& ModelAssetKinds();
 
 // A controller description file inside the content folder, its mask files read in place of their names.
-bool ReadAnimatorDescription(const std::string& contentRoot, const std::string& file, ios::JsonValue& out,
-                             std::string& error);
+bool ReadAnimatorDescription(AssetMakeContext& ctx, const std::string& file, ios::JsonValue& out);
 
 // The shader models are drawn with unless their description names another.
 extern const char* const kDefaultModelShaderFile;

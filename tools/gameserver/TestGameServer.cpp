@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -25,165 +26,47 @@ const std::vector<std::string>& PlainPaths() {
     return paths;
 }
 
-const char* const kOrbiumRow =
-    R"({"id":1,"user_id":42,"orbium_id":10,"sort":1,"name":305,"experience":1,"next_experience":2,"level":3,
-        "max_level":4,"rarity":5,"effect_type":1,"effect_description":6,"recovery_time":7,"asset_bundle_name":"o",
-        "protected":true,"is_equipped":false,"is_new":true,"is_sell":false,"sell_price":8,"strengthen_add_exp":9,
-        "strengthen_add_exp_same_element":10,"strengthen_cost":11,"is_evolve":true,"evolve_cost":12,
-        "attack_power":120})";
-const char* const kSupporterRow =
-    R"({"id":3,"name":1203,"description":1204,"supporter_id":21,"level":4,"rarity":5,"experience":10,
-        "next_experience":20,"skill_1":301,"skill_2":"302","asset_name_icon":"sIcon","asset_name_2d":"s2d",
-        "sortie_time":"2030/01/01 10:00:00","sortie_recovery_span":5400000,"talk_time":"2030/01/01 11:00:00",
-        "talk_recovery_span":1500,"talk_ap":2,"talk_count_until_level_up":6,"skills":[
-        {"id":3,"supporter_skill_id":1,"supporter_id":21,"name":1,"description":2,"rarity":5,"type":5,
-         "effect_value":10,"level":1,"asset_name":"k","need_friendly_level":2,"learned":true,"now_use":false}]})";
-const char* const kPocket =
-    R"({"item_id":12,"type":9,"count":"2","rarity":2,"name":12003,"level":"1","composition_count":"0","pocket":1})";
-const char* const kRouletteGems =
-    R"("roulette_use_gem_1":1,"roulette_use_gem_2":2,"roulette_use_gem_3":3,"roulette_use_gem_4":4,
-       "roulette_use_gem_5":5,"roulette_use_gem_6":6,"roulette_use_gem_7":7,"roulette_use_gem_8":8,
-       "roulette_use_gem_9":"9")";
-
-// Complete bike and weapon rows (the client's row factories assert their keys); "@ID@" and "@KIND@" are filled in.
-const char* const kBikeRow =
-    R"({"id":@ID@,"bike_id":@KIND@,"sort":5,"name":7001,"rarity":6,"level":12,"limit_level":40,"hit_point":900,
-        "handling":55,"acceleration":66,"defence":100,"skill_name":801,"skill_description":802,"skill_type":3,
-        "skill_value":15,"is_new":true,"protected":false,"enable_strengthen":true,"asset_bundle_name":"bk",
-        "over_limit_level":0,"strengthen_limit":60,"over_limit_cost":5000,"composition_count":1,
-        "veyl_composition_limit_frame_count":3,"veyl_composition_param":[],"defence_element_3":40,
-        "decomposition_material_info":[{"item_id":345,"name":9001,"count":2,"rarity":3,"asset_bundle_name":"m"}],
-        "anti_enemy_info":[]})";
-const char* const kWeaponRow =
-    R"({"id":@ID@,"weapon_id":@KIND@,"sort":3,"name":6001,"description":6002,"rarity":7,"level":20,"limit_level":50,
-        "over_limit_level":1,"over_limit_cost":3000,"strengthen_limit":70,"composition_count":0,"attack_power":100,
-        "attacking_count":3,"attacking_speed":12,"equipped_orbium_id_1":0,"equipped_orbium_id_2":0,
-        "equipped_orbium_id_3":0,"equipped_orbium_id_4":0,"orbium_performance_1":10,"orbium_performance_2":20,
-        "orbium_performance_3":30,"orbium_performance_4":40,"orbium_asset_bundle_name_1":"",
-        "orbium_asset_bundle_name_2":"","orbium_asset_bundle_name_3":"","orbium_asset_bundle_name_4":"",
-        "orbium_release_1":true,"orbium_release_2":false,"orbium_release_3":false,"orbium_release_4":false,
-        "relesable_orbium_num":2,"is_join_1":true,"is_join_3":false,"is_new":false,"protected":false,
-        "enable_strengthen":true,"asset_bundle_name":"wp","peakburst_name":1203,"peakburst_level_1":2,
-        "peakburst_boss_name":999,"veyl_composition_limit_frame_count":3,"veyl_composition_param":[],
-        "decomposition_material_info":[],"weapon_skill_info":[]})";
-const char* const kUnlockBikeRow =
-    R"({"id":@ID@,"bike_id":@KIND@,"sort":2,"name":7002,"rarity":5,"level":1,"max_level":30,"quality":4,
-        "hit_point":800,"handling":50,"acceleration":60,"defence":100,"skill_name":811,"skill_description":812,
-        "skill_type":2,"create_cost":20000,"is_create":true,"asset_bundle_name":"bk",
-        "veyl_composition_limit_frame_count":2,"anti_enemy_info":[],"materials":[]})";
-
-std::string Row(const char* pattern, int id, int kind) {
-    std::string text = pattern;
-    for (auto [key, value] : {std::pair<std::string, int>{"@ID@", id}, {"@KIND@", kind}})
-        for (size_t at = text.find(key); at != std::string::npos; at = text.find(key))
-            text.replace(at, key.size(), std::to_string(value));
-    return text;
-}
-std::string BikeRow(int id, int kind = 3) {
-    return Row(kBikeRow, id, kind);
-}
-std::string WeaponRow(int id, int kind = 5) {
-    return Row(kWeaponRow, id, kind);
+// The calls the server answers from its own state (with their fixture members added); every other call that
+// replies.json lists answers from the fixtures alone.
+const std::vector<std::string>& StatefulPaths() {
+    static const std::vector<std::string> paths = {
+        "/launch",        "/login",       "/create_character", "/sync_user_data", "/get_mission",   "/keep_alive",
+        "/start_mission", "/use_crystal", "/end_mission",      "/add_reward",     "/retire_mission"};
+    return paths;
 }
 
-// The members each further call's reply carries besides the player's record, gem counts, "quality" and "tables"
-// (JSON object text; a "tables" here replaces the default one).
-const std::map<std::string, std::string>& CatalogueReplies() {
-    static const std::map<std::string, std::string> replies = {
-        {"/accept_friend", "{}"},
-        {"/add_raid_reward",
-         std::string(R"({"hit_pockets":[1,"2"],"reward":[)") + kPocket + R"(,{"type":0}],)" + kRouletteGems + "}"},
-        {"/add_raid_roulette_reward", "{}"},
-        {"/change_equip_bike", "{\"equip_bike\":[" + BikeRow(77, 3) + "," + BikeRow(78, 4) + "]}"},
-        {"/change_equip_weapon", "{\"equip_weapon\":[" + WeaponRow(9) + "]}"},
-        {"/change_equip_orbium", "{}"},
-        {"/change_equip_preset", "{}"},
-        {"/change_favorite_bike", "{}"},
-        {"/change_favorite_weapon", "{}"},
-        {"/change_introduction", "{}"},
-        {"/change_name", "{}"},
-        {"/change_nationality", "{}"},
-        {"/change_protected_orbium", "{}"},
-        {"/change_user_icon", R"({"user_icon":[{"id":5,"icon_id":6,"name":7,"asset_bundle_name":"icon_5"}]})"},
-        {"/create_bike", "{\"user_bike\":[" + BikeRow(80) + "," + BikeRow(81) + R"(],"user_item":[{"id":120,"item_id":12,"name":12003,
-            "use_type":6,"material_type":14,"rarity":2,"price":10,"count":1,"is_new":false,"asset_bundle_name":"i"}]})"},
-        {"/create_weapon", "{\"user_weapon\":[" + WeaponRow(90) + "],\"user_material\":[]}"},
-        {"/decompose_bike", R"({"user_bike":[],"user_item":[],"get_user_item":[]})"},
-        {"/decompose_weapon", R"({"user_weapon":[],"user_item":[],"get_user_item":[]})"},
-        {"/double_up", R"({"double_up_gem":5,"double_up_rate":2,"is_double_up_bonus":true,
-            "is_double_up_bonus_multiple":false,"double_up_bonus_point":3,
-            "double_up_target":[{"double_up_bonus_target_type":4,"double_up_bonus_target_id":10}]})"},
-        {"/evolve_orbium", std::string(R"({"evolve_orbium":[)") + kOrbiumRow + "],\"tables\":{\"user_weapon\":[" +
-                               WeaponRow(8) + "," + WeaponRow(9) + "]}}"},
-        {"/extend_possession", "{}"},
-        {"/finish_portway_transaction", R"({"product_id":"p.gem.100","count":"100","name":"Gems","price":"120",
-            "purchase_amount":"120","is_gem":true,"is_used":false,"is_first_charge":true})"},
-        {"/gem_exchange_item", "{}"},
-        {"/get_assistant", R"({"assistant":[{"user":{"id":55,"user_id":42,"name":"Rin","level":30,
-            "update_date":"2030/01/01 10:00:00"},"user_id":42,"name":"Rin","level":30,"introduction":"hi",
-            "update_date":"2030/01/01 10:00:00","user_orbium":[]}]})"},
-        {"/get_developer_payload", R"({"product_id":"p.gem.100","developer_payload":"payload-1"})"},
-        {"/get_inherit_unique_id", R"({"new_id":"inherit-7"})"},
-        {"/get_library", "{}"},
-        {"/get_material_equipment_info", "{\"unlock_weapon\":[],\"unlock_bike\":[" + Row(kUnlockBikeRow, 3, 6) +
-                                               "],\"weapon_info\":[{\"weapon\":" + WeaponRow(9) +
-                                               R"(,"strengthen_material_info":[{"item_id":345,"name":9001,"count":2,
-            "rarity":3,"icon_background":3,"asset_bundle_name":"m"}]}],"bike_info":[]})"},
-        {"/get_mission_detail", R"({"tables":{"reward":[]}})"},
-        {"/get_orbium_library", R"({"orbium_library":{"10":{"orbium":{"orbium_id":10,"name":305,"description":6,
-            "rarity":5,"skill_id":1,"cost":3},"is_archived":true}}})"},
-        {"/get_ranking", R"({"ranking":[{"rank":1,"name":"Rin","total_score":"900","asset_bundle_name":"a"}],
-            "my_ranking_index":4})"},
-        {"/get_support_page_url", R"({"support_url":"https://support.example/page"})"},
-        {"/get_tutorial_orbium", std::string(R"({"orbium":[)") + kOrbiumRow + "]}"},
-        {"/get_way_of_take_material", R"({"tables":{"way_of_take_material":[]}})"},
-        {"/get_weapon_library", R"({"weapon_libraries":[{"weapon_id":5,"name":6,"description":7,"rarity":3,
-            "skill_id":8,"attack_range":2,"is_achived":false}]})"},
-        {"/input_invite_code", "{}"},
-        {"/input_serial_code", R"({"get_gifts":[]})"},
-        {"/over_limit_bike", "{\"over_limit_bike\":[" + BikeRow(77) + "]}"},
-        {"/over_limit_weapon", "{\"over_limit_weapon\":[" + WeaponRow(9) + "]}"},
-        {"/pre_composition", R"({"success":"35","weapon_strengthen_value":{"level":21,"limit_level":50,"attack_power":110,
-            "attacking_speed":12,"orbium_performance_1":10,"orbium_performance_2":20,"orbium_performance_3":30,
-            "orbium_performance_4":40,"is_orbium_release_1":true,"is_orbium_release_2":false,
-            "is_orbium_release_3":false,"is_orbium_release_4":false,"strengthen_cost":"1200"}})"},
-        {"/receive_achievement", R"({"get_ap":3})"},
-        {"/receive_achievement_all", R"({"get_ap":3,"receive_count":2})"},
-        {"/receive_gift", R"({"received_count":2,"tables":{"free_jem":31,"not_free_jem":1}})"},
-        {"/recovery_life", "{}"},
-        {"/recovery_supporter", std::string(R"({"user_supporter":)") + kSupporterRow + "}"},
-        {"/reject_friend", "{}"},
-        {"/remove_all_equip_orbium", "{}"},
-        {"/request_cancel_friend", "{}"},
-        {"/request_friend", "{}"},
-        {"/request_reject_friend", "{}"},
-        {"/draw_roulette", std::string(R"({"reward":[)") + kPocket + R"(],"hit_pocket":"1","is_rare":0,
-            "hit_roulette_name":"gold"})"},
-        {"/search_user", R"({"other_users":[]})"},
-        {"/sell_material", "{}"},
-        {"/sell_orbium", "{}"},
-        {"/SendReceipt", "{}"},
-        {"/send_redis", "{}"},
-        {"/send_rescue", R"({"rescuer_title":"Help","rescuer_message":"Boss!","send_rescue":[
-            {"mobile_backend_id":"inst-1"},{"mobile_backend_id":""},{"mobile_backend_id":null}]})"},
-        {"/set_birthday", R"({"is_display_purchase_amount":true})"},
-        {"/start_portway_transaction", R"({"portway_trans_id":4711})"},
-        {"/strengthen_bike", "{\"user_bike\":[" + BikeRow(77) + "]}"},
-        {"/strengthen_orbium", std::string(R"({"strengthen_orbium":[)") + kOrbiumRow + "]}"},
-        {"/strengthen_weapon", "{\"user_weapon\":[" + WeaponRow(9) + "]}"},
-        {"/talk_supporter", "{}"},
-        {"/update_tutorial_progress", "{}"},
-        {"/veyl_compose_bike", "{\"user_bike\":[" + BikeRow(77) + "]}"},
-        {"/veyl_compose_weapon", "{\"user_weapon\":[" + WeaponRow(9) + "]}"},
-        {"/veyl_decompose_bike", R"({"user_bike":[],"user_item":[],"get_user_item":[]})"},
-        {"/veyl_decompose_weapon", R"({"user_weapon":[],"user_item":[],"get_user_item":[]})"},
-    };
-    return replies;
+bool IsStateful(const std::string& path) {
+    return std::find(StatefulPaths().begin(), StatefulPaths().end(), path) != StatefulPaths().end();
 }
 
-const std::string* CatalogueReply(const std::string& path) {
-    auto it = CatalogueReplies().find(path);
-    return it == CatalogueReplies().end() ? nullptr : &it->second;
+// The path as logged: no query, printable characters only, bounded.
+std::string LoggedPath(const std::string& path) {
+    std::string out;
+    for (char c : path.substr(0, path.find('?'))) {
+        if (out.size() == 80) {
+            out += "...";
+            break;
+        }
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                           c == '_' || c == '-' || c == '.';
+        out += plain ? c : '?';
+    }
+    return out.empty() ? "?" : out;
+}
+
+const char* FaultName(TestGameServer::Fault::Kind kind) {
+    switch (kind) {
+    case TestGameServer::Fault::Kind::ResultCode: return "result-code";
+    case TestGameServer::Fault::Kind::HttpStatus: return "http-status";
+    case TestGameServer::Fault::Kind::Hang: return "hang";
+    case TestGameServer::Fault::Kind::Garbage: return "garbage";
+    case TestGameServer::Fault::Kind::NotDeflate: return "not-deflate";
+    case TestGameServer::Fault::Kind::NotJson: return "not-json";
+    case TestGameServer::Fault::Kind::MissingField: return "missing-field";
+    case TestGameServer::Fault::Kind::BadSessionResult: return "bad-session-result";
+    case TestGameServer::Fault::Kind::Oversize: return "oversize";
+    }
+    return "?";
 }
 
 std::string RandomHex(size_t chars) {
@@ -303,7 +186,85 @@ bool TestGameServer::UnBase64(const std::string& text, std::string& bytes) {
     return true;
 }
 
-TestGameServer::TestGameServer(std::string key) : payloadKey(std::move(key)) {
+namespace {
+GameFixtures LoadDefaultFixtures() {
+    GameFixtures fixtures;
+    std::string error;
+    if (!LoadGameFixtures(DefaultGameFixtureFolder(), fixtures, error))
+        throw std::runtime_error("test game server: " + error);
+    return fixtures;
+}
+
+bool WholeNumber(const ReplyMap& row, const char* key) {
+    const ReplyValue* v = row.Find(key);
+    return v != nullptr && v->AsInt() != nullptr;
+}
+} // namespace
+
+bool TestGameServer::CheckFixtures(const GameFixtures& f, std::string& error) {
+    auto fail = [&](const std::string& table, size_t row, const std::string& what) {
+        error = table + ".json: row " + std::to_string(row) + ": " + what;
+        return false;
+    };
+    const ReplyList* users = f.Table("users");
+    if (users == nullptr || users->empty()) {
+        error = "users.json: no row for the player";
+        return false;
+    }
+    for (const char* key : {"experience", "crystal", "kor"})
+        if (!WholeNumber(*(*users)[0].AsMap(), key))
+            return fail("users", 0, std::string("\"") + key + "\" is not a whole number");
+    std::set<int64_t> seen;
+    if (const ReplyList* missions = f.Table("missions")) {
+        for (size_t i = 0; i < missions->size(); ++i) {
+            const ReplyMap& row = *(*missions)[i].AsMap();
+            if (!WholeNumber(row, "id") || !WholeNumber(row, "clear_count"))
+                return fail("missions", i, "\"id\" and \"clear_count\" must be whole numbers");
+            if (!seen.insert(*row["id"].AsInt()).second)
+                return fail("missions", i, "a second mission " + std::to_string(*row["id"].AsInt()));
+        }
+    }
+    const ReplyList* items = f.Table("items");
+    if (items == nullptr || items->empty()) {
+        error = "items.json: no row (the first is the pattern of new items)";
+        return false;
+    }
+    seen.clear();
+    for (size_t i = 0; i < items->size(); ++i) {
+        const ReplyMap& row = *(*items)[i].AsMap();
+        if (!WholeNumber(row, "item_id") || !WholeNumber(row, "count"))
+            return fail("items", i, "\"item_id\" and \"count\" must be whole numbers");
+        if (!seen.insert(*row["item_id"].AsInt()).second)
+            return fail("items", i, "a second row for item " + std::to_string(*row["item_id"].AsInt()));
+    }
+    return true;
+}
+
+TestGameServer::TestGameServer(std::string key) : TestGameServer(std::move(key), LoadDefaultFixtures()) {}
+
+TestGameServer::TestGameServer(std::string key, GameFixtures loaded)
+    : payloadKey(std::move(key)), fixtures(std::move(loaded)) {
+    std::string error;
+    if (!CheckFixtures(fixtures, error))
+        throw std::runtime_error("test game server: " + error);
+    userRow = *(*fixtures.Table("users"))[0].AsMap();
+    experience = *userRow["experience"].AsInt();
+    crystal = *userRow["crystal"].AsInt();
+    kor = *userRow["kor"].AsInt();
+    if (const ReplyList* missions = fixtures.Table("missions")) {
+        for (const ReplyValue& row : *missions) {
+            const int64_t id = *row.AsMap()->Find("id")->AsInt();
+            missionRows[id] = *row.AsMap();
+            missionOrder.push_back(id);
+            clearCounts[id] = *row.AsMap()->Find("clear_count")->AsInt();
+        }
+    }
+    for (const ReplyValue& row : *fixtures.Table("items")) {
+        const int64_t id = *row.AsMap()->Find("item_id")->AsInt();
+        itemRowsById[id] = *row.AsMap();
+        items[id] = *row.AsMap()->Find("count")->AsInt();
+    }
+
     listenSocket = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -367,6 +328,24 @@ int64_t TestGameServer::ClearCount(int64_t missionId) const {
     auto it = clearCounts.find(missionId);
     return it == clearCounts.end() ? -1 : it->second;
 }
+std::vector<std::string> TestGameServer::LogLines() const {
+    std::lock_guard<std::mutex> lock(logMutex);
+    return logLines;
+}
+void TestGameServer::SetLogSink(std::function<void(const std::string&)> sink) {
+    std::lock_guard<std::mutex> lock(logMutex);
+    logSink = std::move(sink);
+}
+void TestGameServer::log(const std::string& path, int status, int resultCode, const char* fault) {
+    std::string line = LoggedPath(path) + " http=" + (status > 0 ? std::to_string(status) : "none") +
+                       " result=" + (resultCode >= 0 ? std::to_string(resultCode) : "none");
+    if (fault != nullptr)
+        line += std::string(" fault=") + fault;
+    std::lock_guard<std::mutex> lock(logMutex);
+    logLines.push_back(line);
+    if (logSink)
+        logSink(line);
+}
 std::string TestGameServer::SharedKey() const {
     std::lock_guard<std::mutex> lock(mutex);
     return sharedKey;
@@ -410,13 +389,16 @@ void TestGameServer::serve(int socket) {
                 contentLength = std::stoul(head.substr(at + 15));
         }
     }
-    Reply reply{400, "", false};
+    Reply reply{400, "", false, -1, nullptr};
+    std::string path;
     if (headerEnd != std::string::npos && data.size() >= headerEnd + 4 + contentLength) {
         std::string requestLine = data.substr(0, data.find("\r\n"));
         size_t s1 = requestLine.find(' '), s2 = requestLine.find(' ', s1 + 1);
-        std::string path = requestLine.substr(s1 + 1, s2 - s1 - 1);
+        path = s1 == std::string::npos ? std::string() : requestLine.substr(s1 + 1, s2 - s1 - 1);
         reply = handle(path, data.substr(headerEnd + 4, contentLength));
     }
+    // Logged before the reply goes out, so a client that has its reply finds the line.
+    log(path, reply.hang ? 0 : reply.status, reply.resultCode, reply.fault);
     if (reply.hang) {
         std::unique_lock<std::mutex> lock(mutex);
         stopped.wait(lock, [this] { return stopping.load(); });
@@ -434,23 +416,20 @@ void TestGameServer::serve(int socket) {
 TestGameServer::Reply TestGameServer::handle(const std::string& path, const std::string& form) {
     // The request: param=<escaped Base64(AES(payload key, JSON))>.
     if (form.rfind("param=", 0) != 0)
-        return {400, "", false};
+        return {400, "", false, -1, nullptr};
     std::string cipherBytes;
     if (!UnBase64(UrlDecode(form.substr(6)), cipherBytes) || cipherBytes.size() % 16 != 0)
-        return {400, "", false};
+        return {400, "", false, -1, nullptr};
     Received rec;
     rec.path = path;
     rec.outerJson = StripZeros(AesEcb(payloadKey, cipherBytes, false));
     if (!ParseObject(rec.outerJson, rec.outer))
-        return {400, "", false};
+        return {400, "", false, -1, nullptr};
 
     bool plain = false;
     for (const std::string& p : PlainPaths())
         plain = plain || p == path;
-    static const std::vector<std::string> known = {
-        "/launch",        "/login",       "/create_character", "/sync_user_data", "/get_mission",   "/keep_alive",
-        "/start_mission", "/use_crystal", "/end_mission",      "/add_reward",     "/retire_mission"};
-    int resultCode = std::find(known.begin(), known.end(), path) == known.end() && !CatalogueReply(path) ? 5 : 0;
+    int resultCode = !IsStateful(path) && !fixtures.Reply(path) ? 5 : 0;
     std::string key;
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -491,18 +470,19 @@ TestGameServer::Reply TestGameServer::handle(const std::string& path, const std:
         }
         now = serverTime;
     }
+    const char* faultName = faulted ? FaultName(fault.kind) : nullptr;
     if (faulted && fault.kind == Fault::Kind::HttpStatus)
-        return {fault.value, "", false};
+        return {fault.value, "", false, -1, faultName};
     if (faulted && fault.kind == Fault::Kind::Hang)
-        return {200, "", true};
+        return {0, "", true, -1, faultName};
     if (faulted && fault.kind == Fault::Kind::Garbage)
-        return {200, std::string(37, 'x'), false};
+        return {200, std::string(37, 'x'), false, -1, faultName};
     if (faulted && fault.kind == Fault::Kind::NotDeflate)
-        return {200, AesEcb(payloadKey, std::string(32, '\x07'), true), false};
+        return {200, AesEcb(payloadKey, std::string(32, '\x07'), true), false, -1, faultName};
     if (faulted && fault.kind == Fault::Kind::NotJson)
-        return {200, AesEcb(payloadKey, RawDeflate("<html>busy</html>"), true), false};
+        return {200, AesEcb(payloadKey, RawDeflate("<html>busy</html>"), true), false, -1, faultName};
     if (faulted && fault.kind == Fault::Kind::Oversize)
-        return {200, std::string(size_t(fault.value), '\0'), false};
+        return {200, std::string(size_t(fault.value), '\0'), false, -1, faultName};
     if (faulted && fault.kind == Fault::Kind::ResultCode)
         resultCode = fault.value;
 
@@ -511,8 +491,11 @@ TestGameServer::Reply TestGameServer::handle(const std::string& path, const std:
         result = call(path, rec.data, resultCode);
     ReplyMap reply;
     reply.Set("result_code", resultCode);
-    if (!(faulted && fault.kind == Fault::Kind::MissingField))
-        reply.Set("app_version", "1.4.0");
+    if (!(faulted && fault.kind == Fault::Kind::MissingField)) {
+        // The server accepts the client's version and names it back.
+        const ReplyValue* version = rec.outer.Find("app_version");
+        reply.Set("app_version", version && version->AsText() ? *version->AsText() : std::string("1.7.0"));
+    }
     reply.Set("server_time", now);
     if (resultCode == 0 && !plain) {
         std::lock_guard<std::mutex> lock(mutex);
@@ -523,51 +506,49 @@ TestGameServer::Reply TestGameServer::handle(const std::string& path, const std:
     } else {
         reply.Set("result", ReplyValue(result));
     }
-    return {200, AesEcb(payloadKey, RawDeflate(WriteReplyJson(ReplyValue(reply))), true), false};
+    return {200, AesEcb(payloadKey, RawDeflate(WriteReplyJson(ReplyValue(reply))), true), false, resultCode,
+            faultName};
 }
 
 ReplyMap TestGameServer::userJson() const {
-    ReplyValue v;
-    std::string error;
-    std::string json = R"({"id":11,"user_id":123456,"name":")" + playerName + R"(","level":1,"experience":)" +
-                       std::to_string(experience) +
-                       R"(,"next_experience":900,"orbium_count":0,"limited_orbium_count":100,"friend_count":0,
-        "limited_friend_count":50,"gift_count":0,"limited_gift_count":200,"bike_count":1,"limited_bike_count":40,
-        "weapon_count":1,"limited_weapon_count":60,"gasoline":7,"max_gasoline":20,"crystal":)" +
-                       std::to_string(crystal) + R"(,"kor":)" + std::to_string(kor) +
-                       R"(,"ap":1,"limited_ap":9,"costume":[{"id":12,"name":3401}],
-        "icon":[{"id":5,"name":6,"asset_bundle_name":"icon_5"}],"nationality":81,"introduction":"",
-        "equip_weapon_id":0,"equip_bike_id":77,"equip_costume_id":12,"invite_code":4711,"set_preset_num":0,
-        "preset_list":[{"equip_weapon_id":9,"equip_bike_id":77}],"uuid":"u-1"})";
-    ParseReplyJson(json, v, error);
-    return *v.AsMap();
+    ReplyMap user = userRow;
+    user.Set("name", playerName);
+    user.Set("experience", experience);
+    user.Set("crystal", crystal);
+    user.Set("kor", kor);
+    return user;
 }
 
 ReplyMap TestGameServer::missionJson(int64_t id) const {
-    ReplyValue v;
-    std::string error;
+    ReplyMap mission = missionRows.at(id);
     auto it = clearCounts.find(id);
-    std::string json = R"({"id":)" + std::to_string(id) + R"(,"mission_category":0,"chapter_id":11,"theme":0,
-        "name":1,"description":2,"stamina":5,"clear_rank":0,"clear_count":)" +
-                       std::to_string(it == clearCounts.end() ? 0 : it->second) + R"(,"play_count":0,
-        "mission_point":0,"mission_threshold_point":0,"asset_bundle_name":"a","demo_on_start":0,"recommend_item":{},
-        "kor":1,"experience":1,"orbium_experience":1,"reward_items":null,"clear_condition":[]})";
-    ParseReplyJson(json, v, error);
-    return *v.AsMap();
+    mission.Set("clear_count", it == clearCounts.end() ? int64_t(0) : it->second);
+    return mission;
 }
 
 ReplyList TestGameServer::itemRows() const {
     ReplyList rows;
     for (const auto& [itemId, count] : items) {
-        ReplyValue v;
-        std::string error;
-        ParseReplyJson(R"({"id":)" + std::to_string(itemId * 10) + R"(,"item_id":)" + std::to_string(itemId) +
-                           R"(,"name":12003,"use_type":6,"material_type":14,"rarity":2,"price":10,"count":)" +
-                           std::to_string(count) + R"(,"is_new":false,"asset_bundle_name":"i"})",
-                       v, error);
-        rows.push_back(v);
+        auto known = itemRowsById.find(itemId);
+        ReplyMap row;
+        if (known != itemRowsById.end()) {
+            row = known->second;
+        } else {
+            // An item the fixtures do not list takes the first row's description.
+            row = *(*fixtures.Table("items"))[0].AsMap();
+            row.Set("id", itemId * 10);
+            row.Set("item_id", itemId);
+        }
+        row.Set("count", count);
+        rows.push_back(ReplyValue(std::move(row)));
     }
     return rows;
+}
+
+void TestGameServer::addFixtureMembers(const std::string& path, ReplyMap& reply) const {
+    if (const ReplyMap* members = fixtures.Reply(path))
+        for (const auto& [key, value] : members->Entries())
+            reply.Set(key, value);
 }
 
 ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int& resultCode) {
@@ -606,37 +587,9 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         sharedKey = RandomHex(16);
         r.Set("session_id", sessionId);
         r.Set("shared_key", sharedKey);
-        r.Set("one_recover_gasoline_time", "300");
-        r.Set("keep_alive_second", "120");
+        addFixtureMembers(path, r);
         r.Set("free_jem", crystal);
-        r.Set("not_free_jem", int64_t(0));
-        r.Set("recover_supporter_gem", "5");
-        r.Set("invite_limit", "10");
-        r.Set("continue_mission_gem", "5");
-        for (const char* key :
-             {"extend_weapon_gem", "extend_bike_gem", "extend_orbium_gem", "extend_friend_gem", "extend_weapon_count",
-              "extend_bike_count", "extend_orbium_count", "extend_friend_count", "recover_gasoline_gem",
-              "extend_weapon_limit", "extend_bike_limit", "extend_orbium_limit"})
-            r.Set(key, "10");
-        r.Set("cache_clear", int64_t(0));
-        r.Set("fever_time_time", "600");
-        r.Set("usable_some_cooperation", "1");
-        r.Set("purchase_amount", "0");
         r.Set("tutorial_progress", int64_t(created ? 3 : 0));
-        // Item descriptions: a ticket, two veyl support items (the second without its rank), one recovery item and,
-        // after a gap, one the client must not read.
-        ReplyValue items;
-        std::string error;
-        ParseReplyJson(R"({"weapon_strengthen_ticket_asset_name":"t_ws","weapon_strengthen_ticket_rarity":4,
-            "veyl_support_item_id_1":"501","veyl_support_item_asset_name_1":"v1","veyl_support_item_rarity_1":3,
-            "veyl_support_item_rank_1":7,"veyl_support_item_id_2":"502","veyl_support_item_asset_name_2":"v2",
-            "veyl_support_item_rarity_2":4,"supporter_recovery_item_id_0":"601",
-            "supporter_recovery_item_asset_name_0":"r0","supporter_recovery_item_rarity_0":2,
-            "supporter_recovery_item_icon_background_0":3,"supporter_recovery_item_effect_value_0":50,
-            "supporter_recovery_item_id_2":"603"})",
-                       items, error);
-        for (const auto& [key, value] : items.AsMap()->Entries())
-            r.Set(key, value);
         if (created) {
             r.Set("user", ReplyValue(userJson()));
             r.Set("fever_info", feverInfo());
@@ -656,7 +609,10 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
     } else if (path == "/sync_user_data") {
         tables({{"user_item", itemRows()}});
     } else if (path == "/get_mission") {
-        tables({{"mission", {ReplyValue(missionJson(1001)), ReplyValue(missionJson(1002))}}});
+        ReplyList missions;
+        for (int64_t id : missionOrder)
+            missions.push_back(ReplyValue(missionJson(id)));
+        tables({{"mission", missions}});
     } else if (path == "/keep_alive") {
         r.Set("user", ReplyValue(userJson()));
         r.Set("fever_info", feverInfo());
@@ -668,16 +624,7 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         }
         lastStartedMission = *id->AsInt();
         r.Set("user", ReplyValue(userJson()));
-        ReplyValue start;
-        std::string error;
-        ParseReplyJson(std::string(R"({"clear_condition":[{"target_id":7,"need_value":"10","type":"1"}],
-            "user_item":[],"user_supporter":[)") +
-                           kSupporterRow + R"(],"weapon_skill":[{"type":2,"skill_value":5}],
-            "rare_drop":[{"entry_index":3,"drop_type":1,"drop_flg":true,"drop_limit_count":2,"lap_count":1}],
-            "raid_boss_parameter":[{"key":"hp","value":900}]})",
-                       start, error);
-        for (const auto& [key, value] : start.AsMap()->Entries())
-            r.Set(key, value);
+        addFixtureMembers(path, r);
         tables({{"mission", {ReplyValue(missionJson(lastStartedMission))}}});
     } else if (path == "/use_crystal") {
         if (crystal < 5) {
@@ -697,18 +644,7 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         clearCounts[lastStartedMission] += 1;
         experience += 50;
         r.Set("user", ReplyValue(userJson()));
-        ReplyValue result;
-        std::string error;
-        ParseReplyJson(std::string(R"({"is_level_up":false,"clear_rank":"3","hit_pocket":2,"add_kor":100,
-            "add_experience":50,"add_orbium_experience":5,"pre_level":1,"pre_experience":0,"pre_next_experience":900,
-            "score":800,"max_score":1000,"evaluation_parameter":[{"evaluation_type":"4","score":10,"max_score":20}],
-            "orbium_growth_parameter":[],"reward":[)") +
-                           kPocket + R"(,{"type":0}],"is_item_bonus":false,
-            "mission_point":3,"add_mission_point":1,"user_gift":[],)" +
-                           kRouletteGems + "}",
-                       result, error);
-        for (const auto& [key, value] : result.AsMap()->Entries())
-            r.Set(key, value);
+        addFixtureMembers(path, r);
         tables({{"mission", {ReplyValue(missionJson(lastStartedMission))}}});
     } else if (path == "/add_reward") {
         const ReplyValue* pockets = data.Find("select_pockets");
@@ -733,7 +669,7 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
     } else if (path == "/retire_mission") {
         lastStartedMission = 0;
         r.Set("user", ReplyValue(userJson()));
-    } else if (const std::string* extra = CatalogueReply(path)) {
+    } else if (fixtures.Reply(path)) {
         // The player's record, gem counts, a fever record, "quality" and the item rows, then the call's own members.
         r.Set("user", ReplyValue(userJson()));
         r.Set("free_jem", crystal);
@@ -741,11 +677,7 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         r.Set("quality", int64_t(1));
         r.Set("fever_info", feverInfo());
         tables({{"user_item", itemRows()}});
-        ReplyValue members;
-        std::string error;
-        ParseReplyJson(*extra, members, error);
-        for (const auto& [key, value] : members.AsMap()->Entries())
-            r.Set(key, value);
+        addFixtureMembers(path, r);
     } else {
         resultCode = 5;
     }

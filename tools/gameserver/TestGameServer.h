@@ -12,13 +12,20 @@
 // the server stops), and bodies that are not a reply (garbage, not DEFLATE, not JSON, a missing common field, an
 // undecodable session result, an oversized body).
 //
+// Its data (the player's starting record, missions, items, the rows and members of every reply) comes from a fixture
+// folder (GameFixtures.h; content/fixtures unless another is given), the same files the client's tables are built
+// from. Every request is logged as one line: the call's path and the reply's HTTP status and result code (never a
+// session id, key or body).
+//
 // Thread-safe: one thread per connection; tests call the accessors from the main thread.
 
 #include "game/data/model/ReplyValue.h"
+#include "tools/gameserver/GameFixtures.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -50,7 +57,10 @@ public:
         bool dataWasEncrypted = false;
     };
 
+    // With the source tree's fixtures; throws std::runtime_error naming the file when they do not load.
     explicit TestGameServer(std::string payloadKey);
+    // With fixtures already loaded; throws std::runtime_error when CheckFixtures refuses them.
+    TestGameServer(std::string payloadKey, GameFixtures fixtures);
     ~TestGameServer();
     TestGameServer(const TestGameServer&) = delete;
     TestGameServer& operator=(const TestGameServer&) = delete;
@@ -66,6 +76,15 @@ public:
     // The server clock the replies report ("yyyy/MM/dd HH:mm:ss").
     void SetServerTime(std::string time);
     std::vector<Received> Requests() const;
+    // Every request's log line so far, in order: "<path> http=<status> result=<code>", "none" for a reply that was
+    // never sent or a result that was never decided, and " fault=<kind>" when an injected fault answered.
+    std::vector<std::string> LogLines() const;
+    // Also hands each line, as it is made, to a sink (called on the connection's thread, one call at a time).
+    void SetLogSink(std::function<void(const std::string&)> sink);
+    // What the server needs of its fixtures: a "users" row (the player) with whole numbers "experience", "crystal"
+    // and "kor"; "missions" rows with distinct whole-number "id" and a "clear_count"; at least one "items" row, each
+    // with a distinct whole-number "item_id" and a "count" (the first is the pattern of items the player gains).
+    static bool CheckFixtures(const GameFixtures& fixtures, std::string& error);
     // The player's state.
     bool CharacterCreated() const;
     int64_t Crystal() const;
@@ -83,6 +102,8 @@ private:
         int status = 200;
         std::string body;
         bool hang = false;
+        int resultCode = -1;         // -1: none decided (a request that was not understood, or an HTTP fault)
+        const char* fault = nullptr; // the injected fault that answered
     };
     void acceptLoop();
     void serve(int socket);
@@ -91,8 +112,16 @@ private:
     ReplyMap userJson() const;
     ReplyMap missionJson(int64_t id) const;
     ReplyList itemRows() const;
+    // Adds the call's fixture members (replies.json) to the reply, replacing members of the same name.
+    void addFixtureMembers(const std::string& path, ReplyMap& reply) const;
+    void log(const std::string& path, int status, int resultCode, const char* fault);
 
     std::string payloadKey;
+    GameFixtures fixtures;
+    ReplyMap userRow;                           // the player's record as the fixtures give it
+    std::map<int64_t, ReplyMap> missionRows;    // by id
+    std::vector<int64_t> missionOrder;          // as listed
+    std::map<int64_t, ReplyMap> itemRowsById;   // the fixture rows by item id
     int listenSocket = -1;
     int port = 0;
     std::atomic<bool> stopping{false};
@@ -103,14 +132,17 @@ private:
     std::condition_variable stopped;
     std::map<std::string, std::deque<Fault>> faults;
     std::vector<Received> received;
+    mutable std::mutex logMutex;
+    std::vector<std::string> logLines;
+    std::function<void(const std::string&)> logSink;
     std::string serverTime = "2026/12/17 10:00:00";
     std::string sessionId, sharedKey;
     bool created = false;
     std::string playerName;
-    int64_t crystal = 30, kor = 4000, experience = 0;
+    int64_t crystal = 0, kor = 0, experience = 0;
     int64_t lastStartedMission = 0;
-    std::map<int64_t, int64_t> clearCounts{{1001, 0}, {1002, 0}};
-    std::map<int64_t, int64_t> items{{12, 4}};
+    std::map<int64_t, int64_t> clearCounts;
+    std::map<int64_t, int64_t> items; // item id -> count
     bool launchBundlesSet = false;
     std::vector<std::pair<std::string, int32_t>> launchBundles;
     bool appleJudging = false;

@@ -1,17 +1,20 @@
 // The local test game server as a program, for running the player against loopback servers (scripts/run-world.sh).
 //
-//   gameserver [--manifest <server folder>] [--lifetime SECONDS] [--log FILE] [--raise NAME]... [--apple-judging]
-//              [--fail-launch N]
+//   gameserver [--manifest <server folder>] [--fixtures <folder>] [--lifetime SECONDS] [--log FILE]
+//              [--raise NAME]... [--apple-judging] [--fail-launch N]
 // With a manifest, the launch reply lists its bundles' server file names and versions and its store-review switch,
 // so the versions the player is told agree with what the asset server serves. --raise tells one version higher for
 // the bundle NAME (a manifest name), --apple-judging sets the store-review switch, --fail-launch answers the first N
-// launch requests with HTTP 500. --log appends the path of every request received, one a line. The payload key is
-// $TAVRO_PAYLOAD_KEY or the shipped one. Prints "listening on <base address>" first; stops on a signal or when its
+// launch requests with HTTP 500. --fixtures names the folder of its data (default the source tree's content/fixtures);
+// one that does not load stops it with the file and row named. Every request is printed as one line, "<path>
+// http=<status> result=<code>" (no session ids, keys or bodies), and also appended to the --log file. The payload key
+// is $TAVRO_PAYLOAD_KEY or the shipped one. Prints "listening on <base address>" first; stops on a signal or when its
 // lifetime (default 3600 seconds) ends.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -28,7 +31,7 @@ void OnGameServerSignal(int) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string manifestFolder, logPath;
+    std::string manifestFolder, logPath, fixtureFolder = DefaultGameFixtureFolder();
     long lifetime = 3600;
     std::set<std::string> raised;
     bool appleJudging = false;
@@ -36,7 +39,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool valued = arg == "--manifest" || arg == "--lifetime" || arg == "--log" || arg == "--raise" ||
-                            arg == "--fail-launch";
+                            arg == "--fail-launch" || arg == "--fixtures";
         if (valued && i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--manifest")
@@ -47,14 +50,16 @@ int main(int argc, char** argv) {
                 logPath = value;
             else if (arg == "--raise")
                 raised.insert(value);
+            else if (arg == "--fixtures")
+                fixtureFolder = value;
             else
                 failLaunches = std::atoi(value.c_str());
         } else if (arg == "--apple-judging") {
             appleJudging = true;
         } else {
             std::fprintf(stderr,
-                         "usage: %s [--manifest <server folder>] [--lifetime SECONDS] [--log FILE] [--raise NAME]... "
-                         "[--apple-judging] [--fail-launch N]\n",
+                         "usage: %s [--manifest <server folder>] [--fixtures <folder>] [--lifetime SECONDS] "
+                         "[--log FILE] [--raise NAME]... [--apple-judging] [--fail-launch N]\n",
                          argv[0]);
             return 2;
         }
@@ -67,11 +72,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gameserver: --raise needs --manifest\n");
         return 2;
     }
-    TestGameServer server(NetworkSettings::PayloadKey());
-    if (server.Port() == 0) {
-        std::fprintf(stderr, "gameserver: cannot listen on 127.0.0.1\n");
+    GameFixtures fixtures;
+    std::string fixtureError;
+    if (!LoadGameFixtures(fixtureFolder, fixtures, fixtureError) ||
+        !TestGameServer::CheckFixtures(fixtures, fixtureError)) {
+        std::fprintf(stderr, "gameserver: %s\n", fixtureError.c_str());
         return 1;
     }
+    std::unique_ptr<TestGameServer> owned;
+    try {
+        owned = std::make_unique<TestGameServer>(NetworkSettings::PayloadKey(), std::move(fixtures));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "gameserver: %s\n", e.what());
+        return 1;
+    }
+    TestGameServer& server = *owned;
     if (!manifestFolder.empty()) {
         ContentManifest manifest;
         std::string error;
@@ -103,21 +118,19 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnGameServerSignal);
     std::printf("listening on %s\n", server.BaseUrl().c_str());
     std::fflush(stdout);
+    // Lines are written as the requests are answered (the sink runs one call at a time).
+    server.SetLogSink([log](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        if (log != nullptr) {
+            std::fprintf(log, "%s\n", line.c_str());
+            std::fflush(log);
+        }
+    });
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(lifetime);
-    size_t logged = 0;
-    auto writeLog = [&] {
-        if (log == nullptr)
-            return;
-        const std::vector<TestGameServer::Received> requests = server.Requests();
-        for (; logged < requests.size(); ++logged)
-            std::fprintf(log, "%s\n", requests[logged].path.c_str());
-        std::fflush(log);
-    };
-    while (!gGameServerStop && std::chrono::steady_clock::now() < end) {
+    while (!gGameServerStop && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        writeLog();
-    }
-    writeLog();
+    server.SetLogSink(nullptr);
     if (log != nullptr)
         std::fclose(log);
     return 0;

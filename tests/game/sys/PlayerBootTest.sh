@@ -106,7 +106,7 @@ expected_startup() {
     echo
     for name in Localization Param Resident; do target $name; echo; done | sort
 }
-count_launches() { grep -c '^/launch$' "$work/game.log"; }
+count_launches() { grep -c '^/launch ' "$work/game.log"; }
 reached_title() {
     grep -q "mbGameManager: level QRT_Title loaded" "$work/run.out" || fail "the title scene was not loaded"
     grep -q "mbGameManager: ready at" "$work/run.out" || fail "the start-up sequence did not end ready"
@@ -128,7 +128,8 @@ reached_title
     fail "requests: $(targets "$work/assets.jsonl" | tr '\n' ' ')"
 grep -v '"status":200' "$work/assets.jsonl" | grep -q . && fail "a start-up request failed"
 [ -s "$work/review.jsonl" ] && fail "the review server was asked"
-[ "$(cat "$work/game.log")" = "/launch" ] || fail "game server requests: $(tr '\n' ' ' <"$work/game.log")"
+[ "$(cat "$work/game.log")" = "/launch http=200 result=0" ] ||
+    fail "game server requests: $(tr '\n' ' ' <"$work/game.log")"
 # The caution image stays for its fade-in, two seconds and its fade-out: at least 2.25 s of game time.
 shown=$(sed -n 's/^mbEntryMain: caution shown at //p' "$work/run.out")
 removed=$(sed -n 's/^mbEntryMain: caution removed at //p' "$work/run.out")

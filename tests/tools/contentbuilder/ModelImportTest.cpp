@@ -292,7 +292,9 @@ TEST_F(ModelImportTest, ControllerDescriptionsBuildAndTheirErrorsNameThePlace) {
         clips[clip->GetName()] = clip;
     }
     ios::JsonValue desc;
-    ASSERT_TRUE(ReadAnimatorDescription(kContent.string(), "animators/rider.json", desc, error)) << error;
+    AssetMakeContext reading;
+    reading.source = kContent;
+    ASSERT_TRUE(ReadAnimatorDescription(reading, "animators/rider.json", desc)) << reading.error;
     auto* controller = static_cast<AnimatorController*>(
         Object::Produce(AnimatorController::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     controller->Reset();

@@ -1,0 +1,85 @@
+#!/bin/sh
+# The player started with a home folder named relative to its working folder, twice, against the asset server and the
+# test game server on loopback: the first run downloads the start-up bundles into the home's download cache, the
+# second finds them there and downloads nothing (the asset server's request log stays empty).
+#   RelativeHomeTest.sh <player> <contentbuilder> <assetserver> <gameserver> <content folder> <work folder>
+set -u
+player=$1
+builder=$2
+assetserver=$3
+gameserver=$4
+content=$5
+work=$6
+rm -rf "$work" && mkdir -p "$work"
+
+stop_servers() {
+    for pidfile in "$work"/*.pid; do
+        [ -f "$pidfile" ] || continue
+        kill "$(cat "$pidfile")" 2>/dev/null
+        rm -f "$pidfile"
+    done
+    wait 2>/dev/null
+}
+trap stop_servers EXIT
+fail() {
+    echo "FAIL ($run): $*"
+    for f in "$work/run.out" "$work/assets.jsonl" "$work/game.log"; do
+        [ -f "$f" ] && { echo "--- $f"; tail -n 40 "$f"; }
+    done
+    exit 1
+}
+run="content"
+"$builder" "$content" "$work/world" >"$work/build.out" 2>&1 || { cat "$work/build.out"; fail "the content build"; }
+mkdir -p "$work/bundle" && cp -r "$work/world/player/Data" "$work/bundle/Data"
+
+# Starts a server (NAME, then its command line) and answers its base URL from its first line.
+start_server() {
+    name=$1
+    shift
+    "$@" >"$work/$name.out" 2>"$work/$name.err" &
+    echo $! >"$work/$name.pid"
+    i=0
+    while [ $i -lt 200 ]; do
+        url=$(sed -n 's/^listening on //p' "$work/$name.out" | head -n 1)
+        [ -n "$url" ] && { echo "$url"; return 0; }
+        sleep 0.05
+        i=$((i + 1))
+    done
+    return 1
+}
+
+run_player() {
+    rm -f "$work/assets.jsonl" "$work/game.log"
+    assets_url=$(start_server assets "$assetserver" --manifest "$work/world/server" --strict \
+        --log "$work/assets.jsonl") || fail "the asset server did not start"
+    game_url=$(start_server game "$gameserver" --manifest "$work/world/server" --log "$work/game.log") ||
+        fail "the game server did not start"
+    mkdir -p "$work/home"
+    urls=""
+    for index in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14; do urls="$urls\"$assets_url\","; done
+    cat >"$work/home/servers.json" <<JSON
+{"assetServers": [${urls%,}], "gameServer": "$game_url",
+ "preferences": {"key9": 0, "key13": 0, "key14": 0, "ket6": 0}}
+JSON
+    # The working folder is the test's folder; the home is named relative to it.
+    (cd "$work" && "$player" --headless --home=home --bundle="$work/bundle" --frames 900) >"$work/run.out" 2>&1
+    status=$?
+    sleep 0.3 # the servers write their last line as they answer
+    stop_servers
+    [ $status -eq 0 ] || fail "the player ended with status $status"
+    grep -q "mbGameManager: ready at" "$work/run.out" || fail "the start-up sequence did not end ready"
+    touch "$work/assets.jsonl"
+}
+
+run="first run"
+run_player
+[ "$(grep -c '"status":200' "$work/assets.jsonl")" -eq 4 ] || fail "not the four start-up bundles, once each"
+[ -d "$work/home/Library/TavroCache" ] || fail "no download cache in the relative home"
+[ -d "$work/bundle/Data/home" ] && fail "the home was made inside the data folder"
+
+run="second run"
+run_player
+[ -s "$work/assets.jsonl" ] && fail "the second run downloaded: $(tr '\n' ' ' <"$work/assets.jsonl")"
+grep -q '^/launch ' "$work/game.log" || fail "the game server was not asked for the versions"
+
+echo "relative home: the second run downloaded nothing"

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/object/TextAsset.h"
+#include "engine/render/texture/Texture2D.h"
+#include "engine/text/Font.h"
+#include "tests/tools/contentbuilder/MediaBuildFixture.h"
+#include "tools/contentbuilder/FontBuilder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kLabel = "TAVRO 42?";
+
+} // namespace
+
+class FontBuilderTest : public MediaBuildFixture {
+protected:
+    // Checks one built font against its own three objects: every character of the label has a glyph in the 2D
+    // layer's data whose rectangle lies on the sheet with ink in it, and the engine font's character for it maps to
+    // the same texels, the same placement against the baseline and the same advance. Rectangles never overlap.
+    void CheckLabel(const std::string& path) {
+        SCOPED_TRACE(path);
+        auto* font = dynamic_object_cast<::Font>(Load(path).front());
+        auto* data = LoadOne<TextAsset>(path);
+        auto* sheet = LoadOne<Texture2D>(path);
+        ASSERT_NE(font, nullptr) << "the engine font is the main object of the path";
+        ASSERT_NE(data, nullptr);
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(font->GetTexture(), sheet);
+        const std::string& text = data->GetScript();
+        GameFontData game;
+        ASSERT_TRUE(ReadGameFontData(std::vector<uint8_t>(text.begin(), text.end()), game));
+        EXPECT_EQ(game.sheetWidth, sheet->GetDataWidth());
+        EXPECT_EQ(game.sheetHeight, sheet->GetDataHeight());
+        EXPECT_EQ(font->GetFontSize(), game.em);
+        const float W = float(game.sheetWidth), H = float(game.sheetHeight);
+        std::vector<const GameFontGlyph*> used;
+        for (const char* c = kLabel; *c; ++c) {
+            SCOPED_TRACE(std::string(1, *c));
+            const GameFontGlyph* g = nullptr;
+            for (const GameFontGlyph& e : game.glyphs)
+                if (e.code == *c)
+                    g = &e;
+            ASSERT_NE(g, nullptr);
+            ASSERT_TRUE(font->HasCharacter(*c));
+            Rectf vert, uv;
+            bool flipped = true;
+            font->GetCharacterRenderInfo(*c, 0, 0, vert, uv, flipped);
+            EXPECT_FALSE(flipped);
+            EXPECT_FLOAT_EQ(uv.x * W, float(g->u));
+            EXPECT_FLOAT_EQ(uv.y * H, H - float(g->v)) << "the rectangle's top edge on the sheet";
+            EXPECT_FLOAT_EQ(uv.width * W, float(g->width));
+            EXPECT_FLOAT_EQ(-uv.height * H, float(g->height));
+            EXPECT_EQ(vert.x, g->bearingX);
+            EXPECT_EQ(vert.y, g->bearingY - game.ascent);
+            EXPECT_NEAR(font->GetCharacterAdvance(*c, 0, 0), g->advance * game.em / 4096.0f, 1e-3f);
+            EXPECT_GT(g->advance, 0);
+            if (*c == ' ')
+                continue;
+            int ink = 0;
+            for (int y = 0; y < g->height; ++y)
+                for (int x = 0; x < g->width; ++x)
+                    ink += sheet->GetPixel(0, g->u + x, game.sheetHeight - 1 - (g->v + y)).a > 0.5f;
+            EXPECT_GT(ink, 0) << "the glyph's rectangle holds its pixels";
+            for (const GameFontGlyph* o : used) {
+                if (o != g) {
+                    EXPECT_TRUE(o->u + o->width <= g->u || g->u + g->width <= o->u || o->v + o->height <= g->v ||
+                                g->v + g->height <= o->v);
+                }
+            }
+            used.push_back(g);
+        }
+    }
+};
+
+TEST_F(FontBuilderTest, ALabelHasItsGlyphRectsInEachFontKind) {
+    WriteSource("font/pixel.json", ReadFileBytes(fs::path(TAVRO_SOURCE_DIR) / "content/font/font24_x.json"));
+    std::string assets = R"([{"path": "Font/pixel", "bitmapFont": {"pixelFont": "font/pixel.json"}})";
+    const bool ttf = fs::exists(kDejaVu);
+    if (ttf)
+        assets += R"(, {"path": "Font/sans", "ttfFont": {"systemFont": "DejaVuSans.ttf", "size": 20,
+                       "characters": "ATVRO 0123456789"}})";
+    assets += "]";
+    std::string error;
+    ASSERT_TRUE(BuildMedia(assets, error, "a")) << error;
+    CheckLabel("Font/pixel");
+    if (!ttf)
+        GTEST_SKIP() << "fonts-dejavu-core is not installed: the FreeType kind is not checked";
+    CheckLabel("Font/sans");
+    // The same font and settings give the same bytes.
+    const std::vector<uint8_t> first = BundleBytes();
+    ASSERT_TRUE(BuildMedia(assets, error, "b")) << error;
+    EXPECT_TRUE(first == BundleBytes());
+}
+
+TEST_F(FontBuilderTest, MalformedFontsAreErrorsNamingTheAssetOrFile) {
+    WriteSource("font/garbage.ttf", std::vector<uint8_t>(64, 0x5a));
+    WriteSource("font/bad.json", {'{', '"', 's', 'i', 'z', 'e', '"', ':', ' ', '0', '}'});
+    const struct {
+        const char* desc;
+        const char* named;
+    } cases[] = {
+        {R"("ttfFont": {"file": "font/garbage.ttf", "size": 16})", "font/garbage.ttf"},
+        {R"("ttfFont": {"systemFont": "../../../etc/passwd", "size": 16})", "system font"},
+        {R"("ttfFont": {"systemFont": "NoSuchFont.ttf", "size": 16})", "NoSuchFont.ttf"},
+        {R"("ttfFont": {"file": "font/garbage.ttf", "size": 0})", "size"},
+        {R"("ttfFont": {"file": "font/garbage.ttf", "size": 16, "characters": "\ud83d\ude00"})", "characters"},
+        {R"("bitmapFont": {"pixelFont": "font/bad.json"})", "font/bad.json"},
+        {R"("bitmapFont": {"pixelFont": "../content.json"})", "climbs out"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.desc);
+        std::string error;
+        EXPECT_FALSE(BuildMedia(std::string(R"([{"path": "Font/bad", )") + c.desc + "}]", error));
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+    }
+}

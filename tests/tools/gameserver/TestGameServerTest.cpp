@@ -1,0 +1,255 @@
+// The test game server seen from a plain loopback client: its answers come from the fixture folder it is given, and
+// each request leaves one log line with the path and the reply's codes, never a session id or key.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "tests/support/TempDirectory.h"
+#include "tools/gameserver/TestGameServer.h"
+
+namespace GameServerProgramTest {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kKey = "0123456789abcdef";
+
+struct HttpReply {
+    int status = 0;
+    std::string body;
+};
+
+HttpReply Post(int port, const std::string& path, const std::string& form) {
+    HttpReply reply;
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(uint16_t(port));
+    if (::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(s);
+        return reply;
+    }
+    const std::string request = "POST " + path +
+                                " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(form.size()) +
+                                "\r\n\r\n" + form;
+    ::send(s, request.data(), request.size(), MSG_NOSIGNAL);
+    std::string data;
+    char buffer[8192];
+    for (ssize_t n; (n = ::recv(s, buffer, sizeof buffer, 0)) > 0;)
+        data.append(buffer, size_t(n));
+    ::close(s);
+    const size_t head = data.find("\r\n\r\n");
+    if (data.rfind("HTTP/1.1 ", 0) == 0 && head != std::string::npos) {
+        reply.status = std::atoi(data.c_str() + 9);
+        reply.body = data.substr(head + 4);
+    }
+    return reply;
+}
+
+std::string Inflate(const std::string& bytes) {
+    z_stream z{};
+    inflateInit2(&z, -15);
+    std::string out(1 << 20, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    z.avail_in = uInt(bytes.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    inflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    inflateEnd(&z);
+    return out;
+}
+
+std::string FormEscape(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        out += c == '+' ? "%2B" : c == '/' ? "%2F" : c == '=' ? "%3D" : std::string(1, c);
+    return out;
+}
+
+// A client of one player: the plain calls carry their data as it is, the session calls sealed with the shared key.
+class Client {
+public:
+    explicit Client(const TestGameServer& server) : server(server) {}
+
+    // The reply's "result" (decoded), with its "result_code" in `code`.
+    ReplyMap Call(const std::string& path, const std::string& dataJson, int& code, bool session = true) {
+        ReplyMap outer;
+        ReplyValue data;
+        std::string error;
+        EXPECT_TRUE(ParseReplyJson(dataJson, data, error)) << error;
+        if (session) {
+            outer.Set("session_id", sessionId);
+            outer.Set("data", TestGameServer::Base64(TestGameServer::AesEcb(sharedKey, dataJson, true)));
+        } else {
+            outer.Set("data", data);
+        }
+        const std::string param =
+            TestGameServer::Base64(TestGameServer::AesEcb(kKey, WriteReplyJson(ReplyValue(outer)), true));
+        const HttpReply http = Post(server.Port(), path, "param=" + FormEscape(param));
+        code = -1;
+        if (http.status != 200 || http.body.size() % 16 != 0) // a fault's body is no reply
+            return {};
+        ReplyValue reply;
+        EXPECT_TRUE(ParseReplyJson(Inflate(TestGameServer::AesEcb(kKey, http.body, false)), reply, error)) << error;
+        if (!reply.AsMap())
+            return {};
+        code = int(*(*reply.AsMap())["result_code"].AsInt());
+        const ReplyValue& result = (*reply.AsMap())["result"];
+        if (const std::string* sealed = result.AsText()) {
+            std::string bytes;
+            EXPECT_TRUE(TestGameServer::UnBase64(*sealed, bytes));
+            ReplyValue inner;
+            EXPECT_TRUE(ParseReplyJson(Inflate(TestGameServer::AesEcb(sharedKey, bytes, false)), inner, error));
+            return inner.AsMap() ? *inner.AsMap() : ReplyMap();
+        }
+        ReplyMap map = result.AsMap() ? *result.AsMap() : ReplyMap();
+        if (path == "/login" && code == 0) {
+            sessionId = *map["session_id"].AsText();
+            sharedKey = *map["shared_key"].AsText();
+        }
+        return map;
+    }
+
+    std::string sessionId = "none", sharedKey = "0000000000000000";
+
+private:
+    const TestGameServer& server;
+};
+
+// The shipped fixtures with some files replaced.
+GameFixtures FixturesWith(const std::string& folder, const std::map<std::string, std::string>& files) {
+    fs::copy(DefaultGameFixtureFolder(), folder, fs::copy_options::recursive);
+    for (const auto& [name, text] : files)
+        std::ofstream(fs::path(folder) / name) << text;
+    GameFixtures fixtures;
+    std::string error;
+    EXPECT_TRUE(LoadGameFixtures(folder, fixtures, error)) << error;
+    return fixtures;
+}
+
+} // namespace
+
+// The missions, the player's gems and the items come from the folder the server is given.
+TEST(TestGameServerTest, AnswersFromItsFixtureFolder) {
+    TempDirectory folder;
+    TestGameServer server(
+        kKey,
+        FixturesWith(
+            folder.Path(),
+            {{"missions.json",
+              R"([{"id": 2001, "name": 7, "clear_count": 5}, {"id": 2002, "name": 8, "clear_count": 0}])"},
+             {"users.json", R"([{"id": 3, "name": "", "experience": 40, "crystal": 6, "kor": 12, "level": 2}])"}}));
+    Client client(server);
+    int code = -1;
+    client.Call("/login", "{}", code, false);
+    ASSERT_EQ(code, 0);
+    ReplyMap created = client.Call("/create_character", R"({"name": "Ada"})", code, false);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(WriteReplyJson(created["user"]), WriteReplyJson(ReplyValue(ReplyMap()
+                                                                             .Set("id", 3)
+                                                                             .Set("name", "Ada")
+                                                                             .Set("experience", 40)
+                                                                             .Set("crystal", 6)
+                                                                             .Set("kor", 12)
+                                                                             .Set("level", 2))));
+    client.Call("/login", "{}", code, false);
+
+    const ReplyMap missions = client.Call("/get_mission", "{}", code);
+    ASSERT_EQ(code, 0);
+    const ReplyList& rows = *missions["tables"].AsMap()->Find("mission")->AsList();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(*(*rows[0].AsMap())["id"].AsInt(), 2001);
+    EXPECT_EQ(*(*rows[0].AsMap())["clear_count"].AsInt(), 5);
+    EXPECT_EQ(*(*rows[1].AsMap())["name"].AsInt(), 8);
+
+    client.Call("/start_mission", R"({"mission_id": 1001})", code); // a mission of the shipped fixtures only
+    EXPECT_EQ(code, 71);
+    client.Call("/start_mission", R"({"mission_id": 2001})", code);
+    EXPECT_EQ(code, 0);
+    client.Call("/end_mission", R"({"mission_id": 2001, "clear_time": 9})", code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(server.ClearCount(2001), 6);
+
+    // An item the fixtures do not list takes the first item row's description under its own ids.
+    const ReplyMap added =
+        client.Call("/add_reward", R"({"select_pockets": [{"item_id": 33, "item_count": 2}]})", code);
+    ASSERT_EQ(code, 0);
+    const ReplyList& items = *added["tables"].AsMap()->Find("user_item")->AsList();
+    ASSERT_EQ(items.size(), 2u);
+    const ReplyMap& gained = *items[1].AsMap();
+    EXPECT_EQ(*gained["id"].AsInt(), 330);
+    EXPECT_EQ(*gained["item_id"].AsInt(), 33);
+    EXPECT_EQ(*gained["count"].AsInt(), 2);
+    EXPECT_EQ(*gained["name"].AsInt(), *(*items[0].AsMap())["name"].AsInt());
+
+    // A call replies.json lists answers with its members; one it does not list is unknown.
+    const ReplyMap ranking = client.Call("/get_ranking", "{}", code);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(ranking.ContainsKey("my_ranking_index"));
+    client.Call("/no_such_call", "{}", code);
+    EXPECT_EQ(code, 5);
+}
+
+TEST(TestGameServerTest, LogsEveryRequestWithItsCodesAndNoSecrets) {
+    TestGameServer server(kKey);
+    std::mutex sunkMutex;
+    std::vector<std::string> sunk;
+    server.SetLogSink([&](const std::string& line) {
+        std::lock_guard<std::mutex> lock(sunkMutex);
+        sunk.push_back(line);
+    });
+    TestGameServer::Fault status;
+    status.kind = TestGameServer::Fault::Kind::HttpStatus;
+    status.value = 500;
+    server.InjectFault("/launch", status);
+    TestGameServer::Fault garbage;
+    garbage.kind = TestGameServer::Fault::Kind::Garbage;
+    server.InjectFault("/keep_alive", garbage);
+
+    Client client(server);
+    int code = -1;
+    client.Call("/launch", "{}", code, false);
+    client.Call("/launch", "{}", code, false);
+    client.Call("/sync_user_data", "{}", code); // before login
+    client.Call("/login", "{}", code, false);
+    client.Call("/sync_user_data", "{}", code);
+    client.Call("/keep_alive", "{}", code);
+    client.Call("/get_mission?session_id=" + client.sessionId + "&key=%00x", "{}", code);
+    Post(server.Port(), "/login", "not a form");
+
+    const std::vector<std::string> expected = {
+        "/launch http=500 result=none fault=http-status",
+        "/launch http=200 result=0",
+        "/sync_user_data http=200 result=4", // before login nothing opens the sealed data
+        "/login http=200 result=0",
+        "/sync_user_data http=200 result=0",
+        "/keep_alive http=200 result=none fault=garbage",
+        "/get_mission http=200 result=5", // the query is not part of the call's name
+        "/login http=400 result=none",
+    };
+    EXPECT_EQ(server.LogLines(), expected);
+    {
+        std::lock_guard<std::mutex> lock(sunkMutex);
+        EXPECT_EQ(sunk, expected);
+    }
+    for (const std::string& line : server.LogLines()) {
+        EXPECT_EQ(line.find(client.sessionId), std::string::npos) << line;
+        EXPECT_EQ(line.find(client.sharedKey), std::string::npos) << line;
+    }
+}
+
+} // namespace GameServerProgramTest
