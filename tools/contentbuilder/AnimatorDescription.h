@@ -28,8 +28,8 @@
 // Generic clips: the animator plays clips with sampled data; `MakeGenericClip` samples a clip's position, rotation
 // and scale curves into that form (one frame per 1/sampleRate, bindings on the curves' transform paths).
 //
-// Errors name the description (`where`), the layer or state and the field; nothing is changed on failure, except
-// that a clip given to MakeGenericClip keeps its curves either way.
+// Errors name the description (`where`), the layer or state and the field. A controller that fails keeps no constant
+// (what was built stays in its allocator until it goes); a clip keeps its curves whether sampling succeeds or not.
 
 #include <map>
 #include <string>
