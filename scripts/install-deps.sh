@@ -8,7 +8,7 @@ packages=(build-essential cmake ninja-build ccache pkg-config
           libcurl4-openssl-dev ca-certificates libssl-dev
           mold
           libbullet-dev libbox2d-dev libglu1-mesa-dev libsndfile1-dev libsqlcipher-dev zlib1g-dev liblzma-dev
-          libfreetype-dev fonts-dejavu-core
+          libfreetype-dev fonts-dejavu-core libassimp-dev
           libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
           clang libclang-rt-14-dev)  # clang and its libFuzzer and sanitizer runtimes: scripts/fuzz.sh
 missing=()

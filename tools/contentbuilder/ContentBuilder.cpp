@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/bundles/WebStreamWriter.h"
@@ -53,6 +54,7 @@
 #include "engine/sprites/Sprite.h"
 #include "tools/contentbuilder/AssetKindMaker.h"
 #include "tools/contentbuilder/BasicAssets.h"
+#include "tools/contentbuilder/ModelAsset.h"
 #include "tools/contentbuilder/ObjectDescription.h"
 #include "tools/contentbuilder/PixelFont.h"
 #include "tools/datagen/DefaultResources.h"
@@ -602,9 +604,10 @@ Object* MakeAsset(BuildContext& ctx, ObjectSet& set, const JsonValue& desc, cons
         return nullptr;
     }
     // The plain kinds (BasicAssets.h), then the media kinds (textures with settings, packed atlases, fonts, audio:
-    // AssetKindMaker.h), by the first kind member the description has.
+    // AssetKindMaker.h) and the model kinds (ModelAsset.h), by the first kind member the description has.
     std::vector<AssetKindEntry> kinds = BasicAssetKinds();
     kinds.insert(kinds.end(), MediaAssetKinds().begin(), MediaAssetKinds().end());
+    kinds.insert(kinds.end(), ModelAssetKinds().begin(), ModelAssetKinds().end());
     for (const AssetKindEntry& kind : kinds) {
         const JsonValue* value = desc.Find(kind.member);
         if (value == nullptr)
@@ -1307,6 +1310,7 @@ void ContentBuilderStartEngine() {
     RegisterAudioClasses();
     RegisterTextClasses(); // the built-in font
     RegisterSpriteClasses(); // the sprites of packed atlases
+    RegisterAnimationClasses(); // model assets: clips, legacy animations, animators and their controllers
     Object::RegisterClassesFromCallbacks();
     InitializeEngineSerialization();
     RegisterPlayerTransfers();

@@ -333,11 +333,25 @@ TEST_F(ContentBuilderTest, PlayerDataHoldsTheBuiltInResourcesByLowerCasePath) {
 
     SetBaseDirectory(data.string());
     PersistentManager& manager = *GetPersistentManager();
+    // The world's managers read here are destroyed at the end: left loaded, they would stay in force for the
+    // program's later tests (whose bundle references then resolve to the wrong objects).
+    struct DestroyRead {
+        std::vector<int32_t> ids;
+        fs::path folder;
+        ~DestroyRead() {
+            std::set<int32_t> loaded;
+            for (const auto& entry : fs::directory_iterator(folder))
+                GetPersistentManager()->GetLoadedInstanceIDsAtPath(entry.path().filename().string(), loaded);
+            ids.insert(ids.end(), loaded.begin(), loaded.end());
+            DestroyObjectsWithHierarchies(ids.data(), int(ids.size()));
+        }
+    } read{{}, data};
     ResourceManager* resources = nullptr;
     for (int32_t localID = 1; localID < 64 && resources == nullptr; ++localID)
-        if (manager.GetClassIDFromPathAndLocalID("mainData", localID) == ResourceManager::kClassID)
-            resources = dynamic_object_cast<ResourceManager>(
-                manager.ReadAndActivateObject(manager.InstanceIDFromPathAndLocalID("mainData", localID)));
+        if (manager.GetClassIDFromPathAndLocalID("mainData", localID) == ResourceManager::kClassID) {
+            read.ids.push_back(manager.InstanceIDFromPathAndLocalID("mainData", localID));
+            resources = dynamic_object_cast<ResourceManager>(manager.ReadAndActivateObject(read.ids.back()));
+        }
     ASSERT_NE(resources, nullptr);
     auto loaded = [&](const std::string& path) {
         std::vector<Object*> out;
@@ -362,8 +376,10 @@ TEST_F(ContentBuilderTest, PlayerDataHoldsTheBuiltInResourcesByLowerCasePath) {
     // start (the graphics settings include them); the game starts in landscape.
     for (int32_t localID = 1; localID < 64; ++localID) {
         const int32_t classID = manager.GetClassIDFromPathAndLocalID("mainData", localID);
+        if (classID == PlayerSettings::kClassID || classID == GraphicsSettings::kClassID)
+            read.ids.push_back(manager.InstanceIDFromPathAndLocalID("mainData", localID));
         Object* object = classID == PlayerSettings::kClassID || classID == GraphicsSettings::kClassID
-                             ? manager.ReadAndActivateObject(manager.InstanceIDFromPathAndLocalID("mainData", localID))
+                             ? manager.ReadAndActivateObject(read.ids.back())
                              : nullptr;
         if (auto* player = dynamic_object_cast<PlayerSettings>(object)) {
             EXPECT_EQ(player->targetIOSGraphics, 2);

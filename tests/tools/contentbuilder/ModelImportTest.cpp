@@ -1,0 +1,512 @@
+#include "tools/contentbuilder/ModelImport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationBindingCache.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationModule.h"
+#include "engine/animation/AnimationState.h"
+#include "engine/animation/animator/Animator.h"
+#include "engine/animation/animator/AnimatorController.h"
+#include "engine/animation/kinetra/Controller.h"
+#include "engine/bundles/WebStream.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/player/AssetBundle.h"
+#include "engine/player/AssetBundleLoading.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/mesh/SkinnedMeshRenderer.h"
+#include "engine/render/renderer/MeshFilter.h"
+#include "engine/render/renderer/MeshRenderer.h"
+#include "engine/serialize/CloneObject.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/PropertyNames.h"
+#include "platform/ios/JsonValue.h"
+#include "tests/engine/bundles/BundleTestSupport.h"
+#include "tools/contentbuilder/AnimatorDescription.h"
+#include "tools/contentbuilder/ContentBuilder.h"
+#include "tools/contentbuilder/ModelAsset.h"
+#include "tools/modelgen/ModelGen.h"
+
+namespace fs = std::filesystem;
+
+// Clips, animations and animators join the engine's start-up through the module table.
+const bool g_ModelImportTestAnimation = (InitializeAnimationModule(), true);
+
+namespace {
+
+const fs::path kContent = fs::path(TAVRO_SOURCE_DIR) / "content";
+
+modelgen::ModelDef ModelNamed(const std::string& name) {
+    for (modelgen::ModelDef& m : modelgen::AllModels())
+        if (m.name == name)
+            return m;
+    return {};
+}
+
+// The generator's right-handed values as the engine holds them (Z mirrored).
+Vector3f Mirrored(float x, float y, float z) {
+    return Vector3f(x, y, -z);
+}
+Quaternionf MirroredRotation(const std::vector<float>& q) {
+    return Quaternionf(-q[0], -q[1], q[2], q[3]);
+}
+
+Transform* FindBelow(Transform* t, const std::string& name) {
+    if (t == nullptr)
+        return nullptr;
+    if (t->GetGameObject() != nullptr && name == t->GetGameObject()->GetName())
+        return t;
+    for (int i = 0; i < t->GetChildrenCount(); ++i)
+        if (Transform* found = FindBelow(t->GetChild(i), name))
+            return found;
+    return nullptr;
+}
+
+void Write(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class ModelImportTest : public BundleFixture {
+protected:
+    void TearDown() override {
+        Destroy();
+        BundleFixture::TearDown();
+    }
+    bool Import(const fs::path& root, const std::string& file, std::string& error,
+                const ModelImportSettings& settings = {}) {
+        Destroy();
+        return ImportModel(root.string(), file, "Model", settings, model, error);
+    }
+    void Destroy() {
+        std::vector<int32_t> ids;
+        if (model.root != nullptr)
+            ids.push_back(model.root->GetInstanceID());
+        for (Object* o : model.objects)
+            ids.push_back(o->GetInstanceID());
+        DestroyObjectsWithHierarchies(ids.data(), static_cast<int>(ids.size()));
+        model = ImportedModel();
+    }
+    fs::path Folder() const { return fs::path(m_Folder.Path()); }
+
+    ImportedModel model;
+};
+
+} // namespace
+
+// Each generated kind imports into the shapes it was written with: static glTF, skinned glTF, OBJ with its material
+// library. Vertex counts, sub-meshes per coloured part and the colours themselves come from the generator.
+TEST_F(ModelImportTest, EachGeneratedKindImportsWithItsPartsAndColours) {
+    const struct {
+        const char* file;
+        const char* model;
+        bool skinned;
+    } cases[] = {
+        {"models/bikes/BikeRed.gltf", "BikeRed", false},          {"models/riders/Rider.gltf", "Rider", true},
+        {"models/enemies/EnemyWalker.gltf", "EnemyWalker", true}, {"models/bosses/BossTitan.gltf", "BossTitan", false},
+        {"models/road/RoadCurve.obj", "RoadCurve", false},        {"models/props/Barrel.obj", "Barrel", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string error;
+        ASSERT_TRUE(Import(kContent, c.file, error)) << error;
+        const modelgen::ModelDef def = ModelNamed(c.model);
+        ASSERT_EQ(model.meshes.size(), 1u);
+        Mesh* mesh = model.meshes[0];
+        // OBJ faces name their corners one by one, so every corner comes in as a vertex of its own.
+        const bool obj = def.format == modelgen::ModelFormat::kObj;
+        size_t vertices = 0;
+        for (const auto& p : def.meshes[0].primitives)
+            vertices += obj ? p.indices.size() : p.positions.size();
+        EXPECT_EQ(mesh->GetVertexCount(), vertices);
+        ASSERT_EQ(mesh->GetSubMeshCount(), def.meshes[0].primitives.size());
+        EXPECT_EQ(model.materials.size(), def.meshes[0].primitives.size());
+
+        // Each part's colour reaches the material and the part's vertices.
+        std::vector<ColorRGBAf> colours(mesh->GetVertexCount());
+        mesh->ExtractColorArray(colours.data());
+        for (size_t s = 0; s < def.meshes[0].primitives.size(); ++s) {
+            const auto& wanted = def.materials[static_cast<size_t>(def.meshes[0].primitives[s].material)].color;
+            const SubMesh& sub = mesh->GetSubMesh(s);
+            const ColorRGBAf got = colours[sub.firstVertex];
+            EXPECT_NEAR(got.r, wanted[0], 1.0f / 255);
+            EXPECT_NEAR(got.g, wanted[1], 1.0f / 255);
+            EXPECT_NEAR(got.b, wanted[2], 1.0f / 255);
+        }
+        // Bounds hold the generator's points with Z mirrored.
+        const AABB bounds = mesh->GetLocalAABB();
+        for (const auto& p : def.meshes[0].primitives)
+            for (const auto& v : p.positions) {
+                const Vector3f m = Mirrored(v.x, v.y, v.z);
+                const Vector3f d = m - bounds.GetCenter();
+                EXPECT_LE(std::fabs(d.x), bounds.GetExtent().x + 1e-4f);
+                EXPECT_LE(std::fabs(d.z), bounds.GetExtent().z + 1e-4f);
+            }
+        Transform* meshNode = FindBelow(
+            model.root->GetTransform(),
+            def.nodes[static_cast<size_t>(def.nodes[0].mesh >= 0 ? 0 : def.FindNode(std::string(c.model) + "Body"))]
+                .name);
+        if (c.skinned) {
+            ASSERT_NE(meshNode, nullptr);
+            auto* renderer = meshNode->GetGameObject()->QueryComponent<SkinnedMeshRenderer>();
+            ASSERT_NE(renderer, nullptr);
+            EXPECT_EQ(renderer->GetBones().size(), def.skins[0].joints.size());
+            EXPECT_EQ(mesh->GetBindPoses().size(), def.skins[0].joints.size());
+            EXPECT_EQ(renderer->GetRootBone()->GetName(), def.nodes[static_cast<size_t>(def.skins[0].skeleton)].name);
+        } else {
+            bool found = false;
+            for (Object* o : model.objects)
+                if (auto* filter = dynamic_object_cast<MeshFilter>(o)) {
+                    found = true;
+                    EXPECT_EQ(filter->GetSharedMesh().Get(), mesh);
+                    EXPECT_NE(filter->GetGameObject()->QueryComponent<MeshRenderer>(), nullptr);
+                }
+            EXPECT_TRUE(found);
+        }
+    }
+}
+
+// The rider's skin: every bone's bind pose undoes its rest place (mirrored), and each vertex's weights sum to one,
+// heaviest first, naming bones of the renderer.
+TEST_F(ModelImportTest, RiderSkinBindsEachBoneAtItsRestPlace) {
+    std::string error;
+    ASSERT_TRUE(Import(kContent, "models/riders/Rider.gltf", error)) << error;
+    const modelgen::ModelDef def = ModelNamed("Rider");
+    Mesh* mesh = model.meshes.at(0);
+    auto* renderer =
+        FindBelow(model.root->GetTransform(), "RiderBody")->GetGameObject()->QueryComponent<SkinnedMeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    const auto& bones = renderer->GetBones();
+    for (size_t b = 0; b < bones.size(); ++b) {
+        SCOPED_TRACE(bones[b]->GetName());
+        const int node = def.FindNode(bones[b]->GetName());
+        ASSERT_GE(node, 0);
+        const auto rest = def.RestModelMatrix(node);
+        const Vector3f restPlace = Mirrored(rest[12], rest[13], rest[14]);
+        EXPECT_NEAR(bones[b]->GetPosition().y, restPlace.y, 1e-5f);
+        const Vector3f undone = mesh->GetBindPoses()[b].MultiplyPoint3(restPlace);
+        EXPECT_NEAR(undone.x, 0, 1e-5f);
+        EXPECT_NEAR(undone.y, 0, 1e-5f);
+        EXPECT_NEAR(undone.z, 0, 1e-5f);
+    }
+    bool shared = false;
+    for (const BoneInfluence& influence : mesh->GetSkin()) {
+        const float total = influence.weight[0] + influence.weight[1] + influence.weight[2] + influence.weight[3];
+        EXPECT_NEAR(total, 1.0f, 1e-5f);
+        EXPECT_GE(influence.weight[0], influence.weight[1]);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_LT(influence.boneIndex[k], static_cast<int32_t>(bones.size()));
+        shared = shared || influence.weight[1] > 0;
+    }
+    EXPECT_TRUE(shared) << "the waist is shared between hips and spine";
+}
+
+// Malformed or unsafe files are errors naming the file, never crashes, and leave nothing made.
+TEST_F(ModelImportTest, BadFilesAreErrorsNamingTheFile) {
+    const fs::path root = Folder() / "content";
+    const std::string rider = Read(kContent / "models/riders/Rider.gltf");
+    Write(root / "m/Truncated.gltf", rider.substr(0, rider.size() / 2));
+    Write(root / "m/Garbage.obj", std::string("\x7f\x45LF\x01\x02garbage \xff\xfe\n f 9 9 9\n v nan\n", 32));
+    Write(root / "m/Empty.obj", "# nothing\n");
+    Write(root / "m/Model.fbx", "x");
+    Write(root / "m/Huge.obj", std::string(4096, '#'));
+    Write(root / "m/Deep.gltf", std::string(1 << 21, '[')); // ran the importer's reader out of stack
+    Write(Folder() / "outside.obj", Read(kContent / "models/props/Crate.obj"));
+    fs::create_symlink(Folder() / "outside.obj", root / "m/Link.obj");
+    // A skin with more bones than allowed.
+    Write(root / "m/Rider.gltf", rider);
+
+    ModelImportSettings small;
+    small.limits.maxFileBytes = 1024;
+    ModelImportSettings fewBones;
+    fewBones.limits.maxBones = 3;
+    const struct {
+        std::string file;
+        ModelImportSettings settings;
+        const char* says;
+    } cases[] = {{"m/Truncated.gltf", {}, "not a model"},
+                 {"m/Garbage.obj", {}, "m/Garbage.obj"},
+                 {"m/Empty.obj", {}, "m/Empty.obj"},
+                 {"m/Missing.gltf", {}, "cannot read"},
+                 {"m/Model.fbx", {}, ".gltf, .glb or .obj"},
+                 {"m/Huge.obj", small, "larger than"},
+                 {"m/Deep.gltf", {}, "nests deeper"},
+                 {"../outside.obj", {}, "climbs out"},
+                 {(Folder() / "outside.obj").string(), {}, "relative"},
+                 {"m/Link.obj", {}, "outside the content folder"},
+                 {"m/Rider.gltf", fewBones, "bones"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string error;
+        EXPECT_FALSE(Import(root, c.file, error, c.settings));
+        EXPECT_EQ(error.rfind(c.file, 0), 0u) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(model.root, nullptr);
+        EXPECT_TRUE(model.objects.empty());
+    }
+}
+
+// An OBJ naming a material library outside its folder does not get it read: the import goes on with the file's
+// own colours and the outside file's colour never appears.
+TEST_F(ModelImportTest, MaterialLibrariesAreReadOnlyFromTheModelsFolder) {
+    const fs::path root = Folder() / "content";
+    Write(Folder() / "secret.mtl", "newmtl Wood\nKd 0 1 0\n");
+    std::string obj = Read(kContent / "models/props/Crate.obj");
+    obj.replace(obj.find("mtllib Crate.mtl"), 16, "mtllib ../../secret.mtl");
+    Write(root / "m/Crate.obj", obj);
+    // The same through a link in the model's folder that points outside it.
+    obj.replace(obj.find("mtllib ../../secret.mtl"), 23, "mtllib Linked.mtl");
+    Write(root / "m/Linked.obj", obj);
+    fs::create_symlink(Folder() / "secret.mtl", root / "m/Linked.mtl");
+    for (const char* file : {"m/Crate.obj", "m/Linked.obj"}) {
+        SCOPED_TRACE(file);
+        std::string error;
+        ASSERT_TRUE(Import(root, file, error)) << error;
+        ASSERT_EQ(model.materials.size(), 1u);
+        const ColorValue colour = model.materials[0]->GetColor(Tincture::PropertyNameRegistry::Init("_Color"));
+        EXPECT_FALSE(colour.r == 0 && colour.g == 1 && colour.b == 0) << "the outside library was read";
+    }
+}
+
+// Controllers from descriptions: names resolve, wrong ones are errors naming the description and the place.
+TEST_F(ModelImportTest, ControllerDescriptionsBuildAndTheirErrorsNameThePlace) {
+    std::string error;
+    ModelImportSettings settings;
+    settings.legacyAnimation = false;
+    ASSERT_TRUE(Import(kContent, "models/riders/Rider.gltf", error, settings)) << error;
+    std::map<std::string, AnimationClip*> clips;
+    for (AnimationClip* clip : model.clips) {
+        ASSERT_TRUE(MakeGenericClip(*clip, 30, false, error)) << error;
+        clips[clip->GetName()] = clip;
+    }
+    ios::JsonValue desc;
+    AssetMakeContext reading;
+    reading.source = kContent;
+    ASSERT_TRUE(ReadAnimatorDescription(reading, "animators/rider.json", desc)) << reading.error;
+    auto* controller = static_cast<AnimatorController*>(
+        Object::Produce(AnimatorController::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    controller->Reset();
+    ASSERT_TRUE(BuildAnimatorController(desc, "rider.json", clips, *controller, error)) << error;
+    ASSERT_NE(controller->GetAsset(), nullptr);
+    EXPECT_EQ(controller->GetAsset()->m_LayerArray.m_Count, 2u);
+    EXPECT_EQ(controller->GetAnimationClips().size(), 4u) << "idle, both leans and jump";
+    EXPECT_EQ(controller->GetStringFromID(AnimationNameHash("Base Layer.Jump")), "Base Layer.Jump");
+    ASSERT_NE(controller->GetAnimationSet(), nullptr) << "every leaf found its clip";
+    const kinetra::LayerConstant& upper = *controller->GetAsset()->m_LayerArray[1].Get();
+    ASSERT_NE(upper.m_SkeletonMask.Get(), nullptr);
+    EXPECT_EQ(upper.m_SkeletonMask.Get()->m_Data.m_Count, 4u);
+    DestroyObjectsWithHierarchies(std::vector<int32_t>{controller->GetInstanceID()}.data(), 1);
+
+    // A 2D tree over two parameters passes the controller's checks and finds its four clips.
+    ios::JsonValue steer;
+    ASSERT_TRUE(ios::ParseJson(R"({"parameters": [{"name": "X", "type": "float"}, {"name": "Y", "type": "float"}],
+        "layers": [{"name": "L", "states": [{"name": "Steer", "blendTree": {"type": "freeformCartesian2d",
+        "parameterX": "X", "parameterY": "Y", "children": [{"position": [-1, 0], "clip": "lean_left"},
+        {"position": [1, 0], "clip": "lean_right"}, {"position": [0, 1], "clip": "jump"},
+        {"position": [0, 0], "clip": "idle"}]}}]}]})",
+                               steer, error))
+        << error;
+    controller = static_cast<AnimatorController*>(
+        Object::Produce(AnimatorController::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    controller->Reset();
+    ASSERT_TRUE(BuildAnimatorController(steer, "steer.json", clips, *controller, error)) << error;
+    EXPECT_EQ(controller->GetAnimationClips().size(), 4u);
+    EXPECT_NE(controller->GetAnimationSet(), nullptr);
+    DestroyObjectsWithHierarchies(std::vector<int32_t>{controller->GetInstanceID()}.data(), 1);
+
+    const struct {
+        const char* json;
+        const char* says;
+    } cases[] = {
+        {R"({"layers": [{"name": "L", "states": [{"name": "S", "clip": "walk"}]}]})", "L/S: no clip named \"walk\""},
+        {R"({"layers": [{"name": "L", "states": [{"name": "S", "clip": "idle", "transitions": [{"to": "T", "exitTime": 1}]}]}]})",
+         "L/S -> T: the destination"},
+        {R"({"layers": [{"name": "L", "states": [{"name": "S", "clip": "idle", "transitions": [{"to": "S", "conditions": [{"parameter": "Go", "mode": "if"}]}]}]}]})",
+         "parameter \"Go\""},
+        {R"({"parameters": [{"name": "F", "type": "float"}], "layers": [{"name": "L", "states": [{"name": "S", "clip": "idle", "transitions": [{"to": "S", "conditions": [{"parameter": "F", "mode": "if"}]}]}]}]})",
+         "mode \"if\" does not apply"},
+        {R"({"parameters": [{"name": "F", "type": "double"}], "layers": []})", "parameter F: type"},
+        {R"({"layers": [{"name": "L", "mask": "Upper", "states": [{"name": "S", "clip": "idle"}]}]})",
+         "mask \"Upper\""},
+        {R"({"masks": {"Upper": {"Hips": 2}}, "layers": []})", "mask Upper"},
+        {R"({"layers": [{"name": "L", "states": [{"name": "S", "clip": "idle"}, {"name": "S", "clip": "idle"}]}]})",
+         "described twice"},
+        {R"({"layers": [{"name": "L", "states": [{"name": "S", "clip": "idle", "transitions": [{"to": "S"}]}]}]})",
+         "needs an exit time or a condition"},
+        {R"({"layers": []})", "layers"},
+        {R"({"parameters": [{"name": "X", "type": "float"}], "layers": [{"name": "L", "states": [{"name": "S", "blendTree": {"type": "3d", "parameter": "X", "children": []}}]}]})",
+         "a blend tree's type"},
+        {R"({"parameters": [{"name": "X", "type": "float"}], "layers": [{"name": "L", "states": [{"name": "S", "blendTree": {"type": "simpleDirectional2d", "parameterX": "X", "parameterY": "X", "children": [{"position": [0, 1], "clip": "idle"}, {"position": [0, 1], "clip": "jump"}]}}]}]})",
+         "share a position"},
+        {R"({"parameters": [{"name": "N", "type": "int"}], "layers": [{"name": "L", "states": [{"name": "S", "blendTree": {"parameter": "N", "children": [{"threshold": 0, "clip": "idle"}, {"threshold": 1, "clip": "jump"}]}}]}]})",
+         "names a float parameter"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        ios::JsonValue bad;
+        ASSERT_TRUE(ios::ParseJson(c.json, bad, error)) << error;
+        auto* other = static_cast<AnimatorController*>(
+            Object::Produce(AnimatorController::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        other->Reset();
+        error.clear();
+        EXPECT_FALSE(BuildAnimatorController(bad, "bad.json", clips, *other, error));
+        EXPECT_EQ(error.rfind("bad.json: ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(other->GetAsset(), nullptr);
+        DestroyObjectsWithHierarchies(std::vector<int32_t>{other->GetInstanceID()}.data(), 1);
+    }
+}
+
+// Through the builder and back: a bundle with the rider (legacy clips, events) and the rider with its animator is
+// written, read as the player reads it, and the loaded rider's jump clip sampled at two times puts the bones where
+// the file says.
+TEST_F(ModelImportTest, BuiltRiderClipMovesTheBonesAsTheFileSays) {
+    const fs::path src = Folder() / "src";
+    for (const char* f :
+         {"models/riders/Rider.gltf", "models/props/Crate.obj", "models/props/Crate.mtl",
+          "shaders/Tavro_VertexColorLit.shader", "animators/rider.json", "animators/upper_body.mask.json"})
+        Write(src / f, Read(kContent / f));
+    Write(src / "content.json", R"({"appVersion": 10700, "bundles": [{"name": "Models", "version": 1, "assets": [
+        {"path": "Assets/Rider.prefab", "main": true, "model": {"file": "models/riders/Rider.gltf",
+         "events": {"jump": [{"time": 0.4, "function": "OnJumpTop", "int": 3}]}}},
+        {"path": "Assets/AnimatedRider.prefab", "model": {"file": "models/riders/Rider.gltf",
+         "animatorController": "animators/rider.json", "loop": ["idle"]}},
+        {"path": "Assets/Rider.controller", "animatorController": {"file": "animators/rider.json",
+         "model": "models/riders/Rider.gltf"}},
+        {"path": "Assets/Crate.prefab", "model": {"file": "models/props/Crate.obj"}}]}]})");
+    ContentBuildReport report;
+    std::string error;
+    ASSERT_TRUE(BuildContent(src.string(), (Folder() / "out").string(), report, error)) << error;
+    ContentManifest manifest;
+    ASSERT_TRUE(ReadContentManifest((Folder() / "out/server/manifest.json").string(), manifest, error)) << error;
+    const ContentManifestEntry* entry = manifest.FindByName("Models");
+    ASSERT_NE(entry, nullptr);
+    const std::string bytes = Read(Folder() / "out/server/iOS" / entry->md5);
+    WebStream* stream = LoadStream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    ASSERT_FALSE(stream->IsFailed()) << stream->GetError();
+    AssetBundle* bundle = ExtractAssetBundle(stream, "http://127.0.0.1/iOS/" + entry->md5, true);
+    ASSERT_NE(bundle, nullptr);
+
+    auto* rider = dynamic_object_cast<GameObject>(bundle->GetMainAsset());
+    ASSERT_NE(rider, nullptr);
+    EXPECT_EQ(std::string(rider->GetName()), "Rider");
+    auto* animation = rider->QueryComponent<Animation>();
+    ASSERT_NE(animation, nullptr);
+    AnimationClip* jumpClip = nullptr;
+    for (int i = 0; i < animation->GetClipCount(); ++i)
+        if (AnimationState* state = animation->GetStateAtIndex(i))
+            if (state->GetName() == "jump")
+                jumpClip = state->GetClip();
+    ASSERT_NE(jumpClip, nullptr);
+    ASSERT_EQ(jumpClip->m_Events.size(), 1u);
+    EXPECT_EQ(jumpClip->m_Events[0].functionName, "OnJumpTop");
+    EXPECT_EQ(jumpClip->m_Events[0].intParameter, 3);
+
+    const modelgen::ModelDef def = ModelNamed("Rider");
+    const modelgen::AnimationDef* jump = nullptr;
+    for (const auto& a : def.animations)
+        if (a.name == "jump")
+            jump = &a;
+    ASSERT_NE(jump, nullptr);
+    Transform* hips = FindBelow(rider->GetTransform(), "Hips");
+    Transform* legL = FindBelow(rider->GetTransform(), "LegL");
+    ASSERT_NE(hips, nullptr);
+    ASSERT_NE(legL, nullptr);
+    AnimationState* state = animation->GetState("jump");
+    ASSERT_NE(state, nullptr);
+    for (float time : {0.2f, 0.4f}) {
+        SCOPED_TRACE(time);
+        state->SetEnabled(true);
+        state->SetWeight(1);
+        state->SetTime(time);
+        animation->Sample();
+        for (const auto& channel : jump->channels) {
+            const std::string bone = def.nodes[static_cast<size_t>(channel.node)].name;
+            Transform* t = bone == "Hips" ? hips : bone == "LegL" ? legL : nullptr;
+            if (t == nullptr)
+                continue;
+            const std::vector<float> v = modelgen::SampleChannel(channel, time);
+            if (channel.path == modelgen::ChannelPath::kTranslation) {
+                const Vector3f want = Mirrored(v[0], v[1], v[2]);
+                EXPECT_NEAR(t->GetLocalPosition().y, want.y, 1e-4f) << bone;
+                EXPECT_NEAR(t->GetLocalPosition().z, want.z, 1e-4f) << bone;
+            } else if (channel.path == modelgen::ChannelPath::kRotation) {
+                const Quaternionf want = MirroredRotation(v);
+                const Quaternionf got = t->GetLocalRotation();
+                const float dot = want.x * got.x + want.y * got.y + want.z * got.z + want.w * got.w;
+                EXPECT_NEAR(std::fabs(dot), 1.0f, 1e-4f) << bone;
+            }
+        }
+    }
+    // The two sample times put the hips at different heights: the clip moves them.
+    state->SetTime(0.0f);
+    animation->Sample();
+    const float low = hips->GetLocalPosition().y;
+    state->SetTime(0.4f);
+    animation->Sample();
+    EXPECT_NEAR(hips->GetLocalPosition().y - low, 0.6f, 1e-4f);
+
+    // The animated rider carries an animator whose controller plays the generic clips; the standalone controller too.
+    auto animated = bundle->LoadAssets("Assets/AnimatedRider.prefab");
+    ASSERT_EQ(animated.size(), 1u);
+    auto* animator = static_cast<GameObject*>(animated[0])->QueryComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    auto* controller = dynamic_object_cast<AnimatorController>(animator->GetRuntimeAnimatorController());
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(controller->GetAsset(), nullptr) << "the stored constant passed the load checks";
+    EXPECT_NE(controller->GetAnimationSet(), nullptr);
+    // Played by the animator on a placed copy (a loaded prefab rests inactive), the jump state puts the hips and the
+    // left leg where the file says at two times (the sampled frames fall on them: 30 per second).
+    auto* animatedRoot = dynamic_object_cast<GameObject>(DuplicateObject(static_cast<GameObject*>(animated[0])));
+    ASSERT_NE(animatedRoot, nullptr);
+    ASSERT_TRUE(animatedRoot->IsActive());
+    animator = animatedRoot->QueryComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    Transform* animatedHips = FindBelow(animatedRoot->GetTransform(), "Hips");
+    Transform* animatedLeg = FindBelow(animatedRoot->GetTransform(), "LegL");
+    ASSERT_NE(animatedHips, nullptr);
+    ASSERT_NE(animatedLeg, nullptr);
+    for (float time : {0.2f, 0.4f}) {
+        SCOPED_TRACE(time);
+        animator->GotoState(0, static_cast<int32_t>(AnimationNameHash("Base Layer.Jump")), time / 0.8f);
+        animator->Update(0.0f);
+        ASSERT_TRUE(animator->IsBound());
+        for (const auto& channel : jump->channels) {
+            const std::string bone = def.nodes[static_cast<size_t>(channel.node)].name;
+            const std::vector<float> v = modelgen::SampleChannel(channel, time);
+            if (bone == "Hips" && channel.path == modelgen::ChannelPath::kTranslation) {
+                EXPECT_NEAR(animatedHips->GetLocalPosition().y, v[1], 1e-4f);
+            }
+            if (bone == "LegL" && channel.path == modelgen::ChannelPath::kRotation) {
+                const Quaternionf want = MirroredRotation(v);
+                const Quaternionf got = animatedLeg->GetLocalRotation();
+                EXPECT_NEAR(std::fabs(want.x * got.x + want.y * got.y + want.z * got.z + want.w * got.w), 1.0f, 1e-4f);
+            }
+        }
+    }
+    DestroyObjectsWithHierarchies(std::vector<int32_t>{animatedRoot->GetInstanceID()}.data(), 1);
+    auto controllers = bundle->LoadAssets("Assets/Rider.controller");
+    ASSERT_EQ(controllers.size(), 1u);
+    auto* standalone = dynamic_object_cast<AnimatorController>(controllers[0]);
+    ASSERT_NE(standalone, nullptr);
+    EXPECT_EQ(standalone->GetAnimationClips().size(), 4u);
+    EXPECT_NE(standalone->GetAnimationSet(), nullptr);
+    auto crates = bundle->LoadAssets("Assets/Crate.prefab");
+    ASSERT_EQ(crates.size(), 1u);
+    EXPECT_NE(static_cast<GameObject*>(crates[0])->GetTransform()->GetChildrenCount(), 0);
+
+    UnloadAssetBundle(*bundle, true);
+    stream->Release();
+}

@@ -1,0 +1,77 @@
+#include "tools/modelgen/ModelGen.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kModels = fs::path(TAVRO_SOURCE_DIR) / "content" / "models";
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+// The committed models are what the generator writes now, byte for byte, and nothing else lies in their folder: a
+// change to the generator must come with the regenerated files ("modelgen content/models").
+TEST(ModelGenTest, CommittedModelsEqualTheGeneratorsOutput) {
+    const std::vector<modelgen::GeneratedFile> files = modelgen::GenerateAll();
+    std::set<std::string> expected;
+    for (const modelgen::GeneratedFile& file : files) {
+        SCOPED_TRACE(file.path);
+        expected.insert(file.path);
+        EXPECT_TRUE(ReadFile(kModels / file.path) == file.bytes) << "regenerate with: modelgen content/models";
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(kModels)) {
+        if (entry.is_regular_file()) {
+            EXPECT_TRUE(expected.count(fs::relative(entry.path(), kModels).string())) << entry.path();
+        }
+    }
+}
+
+TEST(ModelGenTest, TwoRunsGiveTheSameBytes) {
+    const auto a = modelgen::GenerateAll();
+    const auto b = modelgen::GenerateAll();
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].path, b[i].path);
+        EXPECT_TRUE(a[i].bytes == b[i].bytes) << a[i].path;
+    }
+}
+
+// Every family the game needs is there, the skinned ones with their clips, and each model's parts have distinct
+// colours so they tell apart on screen.
+TEST(ModelGenTest, EveryFamilyIsPresentWithDistinctPartColours) {
+    std::set<std::string> categories;
+    for (const modelgen::ModelDef& m : modelgen::AllModels()) {
+        SCOPED_TRACE(m.name);
+        categories.insert(m.category);
+        std::set<std::array<float, 4>> colours;
+        for (const auto& material : m.materials)
+            EXPECT_TRUE(colours.insert(material.color).second) << material.name << " repeats a colour";
+        for (const auto& skin : m.skins)
+            for (int joint : skin.joints)
+                EXPECT_GE(joint, 0);
+    }
+    EXPECT_EQ(categories, (std::set<std::string>{"bikes", "riders", "enemies", "bosses", "road", "props"}));
+    for (const modelgen::ModelDef& m : modelgen::AllModels()) {
+        if (m.name == "Rider") {
+            std::set<std::string> clips;
+            for (const auto& a : m.animations)
+                clips.insert(a.name);
+            EXPECT_EQ(clips, (std::set<std::string>{"idle", "lean_left", "lean_right", "jump"}));
+            EXPECT_EQ(m.skins.at(0).joints.size(), 7u);
+        }
+        if (m.name == "EnemyWalker") {
+            EXPECT_EQ(m.animations.size(), 1u);
+        }
+    }
+}

@@ -1,0 +1,671 @@
+#include "tools/contentbuilder/ModelImport.h"
+
+#include <assimp/DefaultIOSystem.h>
+#include <assimp/Importer.hpp>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/core/math/AABB.h"
+#include "engine/core/math/ColorRGBAf.h"
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/mesh/SkinnedMeshRenderer.h"
+#include "engine/render/renderer/MeshFilter.h"
+#include "engine/render/renderer/MeshRenderer.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/PropertyNames.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsPlainFileName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7f || c == '/' || c == '\\')
+            return false;
+    return true;
+}
+
+// Opens only regular files of one folder, by plain names, up to a size: an OBJ names its material library and a
+// glTF may name outside buffers, and neither may lead the builder elsewhere.
+class ConfinedIOSystem : public Assimp::DefaultIOSystem {
+public:
+    ConfinedIOSystem(fs::path folder, uint64_t maxBytes) : m_Folder(std::move(folder)), m_MaxBytes(maxBytes) {}
+
+    bool Exists(const char* file) const override { return Allowed(file); }
+    Assimp::IOStream* Open(const char* file, const char* mode) override {
+        if (mode == nullptr || mode[0] != 'r' || !Allowed(file))
+            return nullptr;
+        return Assimp::DefaultIOSystem::Open(file, mode);
+    }
+
+private:
+    bool Allowed(const char* file) const {
+        if (file == nullptr)
+            return false;
+        const fs::path p = fs::path(file).lexically_normal();
+        std::error_code ec;
+        if (p.parent_path() != m_Folder || !IsPlainFileName(p.filename().string()))
+            return false;
+        // A link in the folder may point anywhere: only the file it resolves to counts.
+        const fs::path real = fs::weakly_canonical(p, ec);
+        if (ec || real.parent_path() != m_Folder || !fs::is_regular_file(real, ec))
+            return false;
+        const uint64_t size = fs::file_size(p, ec);
+        return !ec && size <= m_MaxBytes;
+    }
+    fs::path m_Folder;
+    uint64_t m_MaxBytes;
+};
+
+// The importer's JSON reader recurses once per nesting level: a glTF nested deeply enough (a file of "[" only) runs
+// it out of stack. Such text is refused before it gets there: the depth of arrays and objects, outside strings.
+bool JsonNestingWithin(const char* text, size_t size, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < size; ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth)
+                return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+// The JSON text of a glTF file: the whole of a .gltf, the first chunk of a .glb (its header read with the bounds
+// checked).
+bool GltfJsonNestingWithin(const fs::path& file, bool binary, int maxDepth) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!binary)
+        return JsonNestingWithin(bytes.data(), bytes.size(), maxDepth);
+    if (bytes.size() < 20)
+        return true; // too short to hold JSON; the importer refuses it
+    uint32_t length = 0;
+    std::memcpy(&length, bytes.data() + 12, 4);
+    const size_t available = bytes.size() - 20;
+    return JsonNestingWithin(bytes.data() + 20, std::min<size_t>(length, available), maxDepth);
+}
+
+// Objects made during one import; destroyed together unless the import succeeds.
+class MadeObjects {
+public:
+    ~MadeObjects() {
+        if (m_Keep)
+            return;
+        std::vector<int32_t> ids;
+        for (Object* o : m_Objects)
+            ids.push_back(o->GetInstanceID());
+        DestroyObjectsWithHierarchies(ids.data(), static_cast<int>(ids.size()));
+    }
+    // Every class made here is checked to be registered before the import starts (ImportModel).
+    template <class T> T* Make(const std::string& name) {
+        T* object = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        object->Reset();
+        object->SetName(name.c_str());
+        m_Objects.push_back(object);
+        return object;
+    }
+    void Keep() { m_Keep = true; }
+    const std::vector<Object*>& All() const { return m_Objects; }
+
+private:
+    std::vector<Object*> m_Objects;
+    bool m_Keep = false;
+};
+
+Matrix4x4f ToMatrix(const aiMatrix4x4& m) {
+    Matrix4x4f out;
+    const float rows[4][4] = {
+        {m.a1, m.a2, m.a3, m.a4}, {m.b1, m.b2, m.b3, m.b4}, {m.c1, m.c2, m.c3, m.c4}, {m.d1, m.d2, m.d3, m.d4}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            out.Get(r, c) = rows[r][c];
+    return out;
+}
+
+bool Finite(float v) {
+    return std::isfinite(v);
+}
+bool Finite(const aiVector3D& v) {
+    return Finite(v.x) && Finite(v.y) && Finite(v.z);
+}
+bool Finite(const aiQuaternion& q) {
+    return Finite(q.x) && Finite(q.y) && Finite(q.z) && Finite(q.w);
+}
+bool Finite(const aiMatrix4x4& m) {
+    for (unsigned r = 0; r < 4; ++r)
+        for (unsigned c = 0; c < 4; ++c)
+            if (!Finite(m[r][c]))
+                return false;
+    return true;
+}
+
+struct Importer {
+    std::string file; // the path as given, for messages
+    const ModelImportSettings& settings;
+    const aiScene& scene;
+    MadeObjects& made;
+    ImportedModel& out;
+    std::string error;
+    std::map<const aiNode*, GameObject*> nodeObjects;
+    std::map<std::string, GameObject*> byName;
+    std::vector<Material*> materials; // per file material, made on first use
+
+    bool Fail(const std::string& why) {
+        if (error.empty())
+            error = file + ": " + why;
+        return false;
+    }
+
+    bool CheckCounts() {
+        const ModelImportLimits& l = settings.limits;
+        if (scene.mNumMeshes == 0)
+            return Fail("holds no mesh");
+        if (scene.mNumMeshes > l.maxMeshes)
+            return Fail("holds " + std::to_string(scene.mNumMeshes) + " meshes, more than " +
+                        std::to_string(l.maxMeshes));
+        if (scene.mNumMaterials > l.maxMaterials)
+            return Fail("holds more than " + std::to_string(l.maxMaterials) + " materials");
+        if (scene.mNumAnimations > l.maxAnimations)
+            return Fail("holds more than " + std::to_string(l.maxAnimations) + " animations");
+        uint64_t total = 0;
+        for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
+            const aiMesh& mesh = *scene.mMeshes[m];
+            total += mesh.mNumVertices;
+            if (mesh.mNumBones > l.maxBones)
+                return Fail("mesh " + std::string(mesh.mName.C_Str()) + " has more than " + std::to_string(l.maxBones) +
+                            " bones");
+            if (mesh.mMaterialIndex >= scene.mNumMaterials)
+                return Fail("mesh " + std::string(mesh.mName.C_Str()) + " names a material the file lacks");
+        }
+        if (total > l.maxTotalVertices)
+            return Fail("holds " + std::to_string(total) + " vertices, more than " +
+                        std::to_string(l.maxTotalVertices));
+        for (unsigned a = 0; a < scene.mNumAnimations; ++a) {
+            const aiAnimation& anim = *scene.mAnimations[a];
+            if (anim.mNumChannels > l.maxChannels)
+                return Fail("animation " + std::string(anim.mName.C_Str()) + " has too many channels");
+            for (unsigned c = 0; c < anim.mNumChannels; ++c) {
+                const aiNodeAnim& ch = *anim.mChannels[c];
+                if (ch.mNumPositionKeys > l.maxKeysPerChannel || ch.mNumRotationKeys > l.maxKeysPerChannel ||
+                    ch.mNumScalingKeys > l.maxKeysPerChannel)
+                    return Fail("animation " + std::string(anim.mName.C_Str()) + " has more than " +
+                                std::to_string(l.maxKeysPerChannel) + " keys on one channel");
+            }
+        }
+        return true;
+    }
+
+    // The hierarchy: one game object per node (depth first, children in file order).
+    bool MakeNode(const aiNode& node, Transform* parent, uint32_t depth, uint32_t& count, const std::string& name) {
+        if (++count > settings.limits.maxNodes)
+            return Fail("holds more than " + std::to_string(settings.limits.maxNodes) + " nodes");
+        if (depth > 256)
+            return Fail("nests its nodes deeper than 256");
+        if (!Finite(node.mTransformation))
+            return Fail("node " + std::string(node.mName.C_Str()) + " has a transform that is not finite");
+        GameObject* go = made.Make<GameObject>(name);
+        Transform* transform = made.Make<Transform>("");
+        go->AttachComponent(*transform);
+        go->SetSelfActiveInternal(true);
+        if (parent != nullptr) {
+            transform->SetParent(parent, false);
+        }
+        aiVector3D scale, position;
+        aiQuaternion rotation;
+        node.mTransformation.Decompose(scale, rotation, position);
+        transform->SetLocalPosition(Vector3f(position.x, position.y, position.z));
+        transform->SetLocalRotation(Quaternionf(rotation.x, rotation.y, rotation.z, rotation.w));
+        transform->SetLocalScale(Vector3f(scale.x, scale.y, scale.z));
+        nodeObjects[&node] = go;
+        byName.emplace(node.mName.C_Str(), go); // the first of a name wins: bones and channels find it
+        if (parent == nullptr)
+            out.root = go;
+        for (unsigned c = 0; c < node.mNumChildren; ++c)
+            if (!MakeNode(*node.mChildren[c], transform, depth + 1, count, node.mChildren[c]->mName.C_Str()))
+                return false;
+        return true;
+    }
+
+    Material* MaterialFor(unsigned index) {
+        if (materials.empty())
+            materials.resize(scene.mNumMaterials, nullptr);
+        if (materials[index] != nullptr)
+            return materials[index];
+        const aiMaterial& source = *scene.mMaterials[index];
+        aiString name;
+        source.Get(AI_MATKEY_NAME, name);
+        aiColor4D diffuse(1, 1, 1, 1);
+        if (source.Get(AI_MATKEY_BASE_COLOR, diffuse) != aiReturn_SUCCESS)
+            source.Get(AI_MATKEY_COLOR_DIFFUSE, diffuse);
+        float opacity = 1;
+        if (source.Get(AI_MATKEY_OPACITY, opacity) == aiReturn_SUCCESS && Finite(opacity))
+            diffuse.a = std::clamp(opacity, 0.0f, 1.0f) * diffuse.a;
+        Material* material = made.Make<Material>(name.length ? name.C_Str() : "Material");
+        if (settings.shader != nullptr)
+            material->SetShader(settings.shader);
+        auto unit = [](float v) { return Finite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f; };
+        material->SetColor(Tincture::PropertyNameRegistry::Init("_Color"),
+                           ColorValue{unit(diffuse.r), unit(diffuse.g), unit(diffuse.b), unit(diffuse.a)});
+        materials[index] = material;
+        out.materials.push_back(material);
+        return material;
+    }
+
+    // The node's meshes as the sub-meshes of one engine mesh, with a renderer on the node's game object.
+    bool MakeMesh(const aiNode& node) {
+        GameObject* go = nodeObjects[&node];
+        std::vector<Vector3f> vertices, normals;
+        std::vector<Vector2f> uvs;
+        std::vector<ColorRGBAf> colors;
+        std::vector<std::vector<uint32_t>> subMeshes;
+        std::vector<Material*> subMaterials;
+        // Bones by name across the node's meshes, in the order they first appear.
+        std::vector<std::string> boneNames;
+        std::vector<Matrix4x4f> bindPoses;
+        std::map<std::string, int32_t> boneIndex;
+        std::vector<std::vector<std::pair<float, int32_t>>> influences;
+        bool skinned = false;
+        for (unsigned i = 0; i < node.mNumMeshes; ++i) {
+            if (node.mMeshes[i] >= scene.mNumMeshes)
+                return Fail("node " + std::string(node.mName.C_Str()) + " names a mesh the file lacks");
+            skinned = skinned || scene.mMeshes[node.mMeshes[i]]->mNumBones > 0;
+        }
+        for (unsigned i = 0; i < node.mNumMeshes; ++i) {
+            const aiMesh& mesh = *scene.mMeshes[node.mMeshes[i]];
+            const std::string meshName = mesh.mName.C_Str();
+            if (mesh.mPrimitiveTypes & ~static_cast<unsigned>(aiPrimitiveType_TRIANGLE))
+                continue; // points and lines are not drawn by the game's shaders
+            const size_t base = vertices.size();
+            if (base + mesh.mNumVertices > settings.limits.maxVerticesPerMesh)
+                return Fail("node " + std::string(node.mName.C_Str()) + " has more than " +
+                            std::to_string(settings.limits.maxVerticesPerMesh) + " vertices in one mesh");
+            const aiMaterial& mat = *scene.mMaterials[mesh.mMaterialIndex];
+            aiColor4D flat(1, 1, 1, 1);
+            if (mat.Get(AI_MATKEY_BASE_COLOR, flat) != aiReturn_SUCCESS)
+                mat.Get(AI_MATKEY_COLOR_DIFFUSE, flat);
+            for (unsigned v = 0; v < mesh.mNumVertices; ++v) {
+                const aiVector3D& p = mesh.mVertices[v];
+                const aiVector3D n = mesh.HasNormals() ? mesh.mNormals[v] : aiVector3D(0, 1, 0);
+                if (!Finite(p) || !Finite(n))
+                    return Fail("mesh " + meshName + " has a vertex that is not finite");
+                vertices.push_back(Vector3f(p.x, p.y, p.z));
+                normals.push_back(Vector3f(n.x, n.y, n.z));
+                const aiVector3D uv = mesh.HasTextureCoords(0) ? mesh.mTextureCoords[0][v] : aiVector3D(0, 0, 0);
+                uvs.push_back(Vector2f(Finite(uv.x) ? uv.x : 0, Finite(uv.y) ? uv.y : 0));
+                // Vertex colours when the file has them, else the material's flat colour, so a vertex-colour
+                // shader shows every part in its colour either way.
+                const aiColor4D c = mesh.HasVertexColors(0) ? mesh.mColors[0][v] : flat;
+                auto unit = [](float x) { return Finite(x) ? std::clamp(x, 0.0f, 1.0f) : 1.0f; };
+                colors.push_back(ColorRGBAf(unit(c.r), unit(c.g), unit(c.b), unit(c.a)));
+            }
+            influences.resize(vertices.size());
+            for (unsigned b = 0; b < mesh.mNumBones; ++b) {
+                const aiBone& bone = *mesh.mBones[b];
+                const std::string name = bone.mName.C_Str();
+                if (!Finite(bone.mOffsetMatrix))
+                    return Fail("bone " + name + " has a bind pose that is not finite");
+                auto found = boneIndex.find(name);
+                if (found == boneIndex.end()) {
+                    if (boneNames.size() >= settings.limits.maxBones)
+                        return Fail("node " + std::string(node.mName.C_Str()) + " uses more than " +
+                                    std::to_string(settings.limits.maxBones) + " bones");
+                    found = boneIndex.emplace(name, static_cast<int32_t>(boneNames.size())).first;
+                    boneNames.push_back(name);
+                    bindPoses.push_back(ToMatrix(bone.mOffsetMatrix));
+                }
+                for (unsigned w = 0; w < bone.mNumWeights; ++w) {
+                    const aiVertexWeight& weight = bone.mWeights[w];
+                    if (weight.mVertexId >= mesh.mNumVertices || !Finite(weight.mWeight))
+                        return Fail("bone " + name + " weighs a vertex the mesh lacks");
+                    if (weight.mWeight > 0)
+                        influences[base + weight.mVertexId].push_back({weight.mWeight, found->second});
+                }
+            }
+            std::vector<uint32_t> indices;
+            for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
+                const aiFace& face = mesh.mFaces[f];
+                if (face.mNumIndices != 3)
+                    continue;
+                for (unsigned k = 0; k < 3; ++k) {
+                    if (face.mIndices[k] >= mesh.mNumVertices)
+                        return Fail("mesh " + meshName + " has a face outside its vertices");
+                    indices.push_back(static_cast<uint32_t>(base + face.mIndices[k]));
+                }
+            }
+            subMeshes.push_back(std::move(indices));
+            subMaterials.push_back(MaterialFor(mesh.mMaterialIndex));
+        }
+        if (subMeshes.empty())
+            return true;
+
+        Mesh* mesh = made.Make<Mesh>(node.mName.length ? node.mName.C_Str() : go->GetName());
+        mesh->SetVertices(vertices.data(), vertices.size());
+        mesh->SetNormals(normals.data(), normals.size());
+        mesh->SetUv(0, uvs.data(), uvs.size());
+        mesh->SetColorsConverting(colors.data(), colors.size());
+        mesh->SetSubMeshCount(subMeshes.size(), false);
+        for (size_t s = 0; s < subMeshes.size(); ++s)
+            if (!mesh->SetTriangles(subMeshes[s].data(), subMeshes[s].size(), s))
+                return Fail("the triangles of node " + std::string(node.mName.C_Str()) + " were refused");
+        if (skinned) {
+            std::vector<BoneInfluence>& skin = mesh->GetSkin();
+            skin.assign(vertices.size(), BoneInfluence());
+            for (size_t v = 0; v < vertices.size(); ++v) {
+                auto& list = influences[v];
+                // The four heaviest, heaviest first, normalised to one (a vertex no bone weighs follows the first).
+                std::stable_sort(list.begin(), list.end(),
+                                 [](const auto& a, const auto& b) { return a.first > b.first; });
+                if (list.size() > 4)
+                    list.resize(4);
+                float total = 0;
+                for (const auto& [w, bone] : list)
+                    total += w;
+                if (list.empty() || total <= 0) {
+                    skin[v].weight[0] = 1;
+                    continue;
+                }
+                for (size_t k = 0; k < list.size(); ++k) {
+                    skin[v].weight[k] = list[k].first / total;
+                    skin[v].boneIndex[k] = list[k].second;
+                }
+            }
+            mesh->GetBindPoses() = bindPoses;
+        }
+        mesh->RecalculateBounds();
+        out.meshes.push_back(mesh);
+
+        if (!skinned) {
+            MeshFilter* filter = made.Make<MeshFilter>("");
+            go->AttachComponent(*filter);
+            filter->SetSharedMesh(PPtr<Mesh>(mesh));
+            MeshRenderer* renderer = made.Make<MeshRenderer>("");
+            go->AttachComponent(*renderer);
+            renderer->SetMaterialCount(static_cast<int>(subMaterials.size()));
+            for (size_t s = 0; s < subMaterials.size(); ++s)
+                renderer->SetMaterial(PPtr<Material>(subMaterials[s]), static_cast<int>(s));
+            return true;
+        }
+        SkinnedMeshRenderer* renderer = made.Make<SkinnedMeshRenderer>("");
+        go->AttachComponent(*renderer);
+        renderer->SetMesh(PPtr<Mesh>(mesh));
+        renderer->SetMaterialCount(static_cast<int>(subMaterials.size()));
+        for (size_t s = 0; s < subMaterials.size(); ++s)
+            renderer->SetMaterial(PPtr<Material>(subMaterials[s]), static_cast<int>(s));
+        std::vector<PPtr<Transform>> bones;
+        std::set<Transform*> boneSet;
+        for (const std::string& name : boneNames) {
+            auto found = byName.find(name);
+            if (found == byName.end())
+                return Fail("bone " + name + " is not a node of the file");
+            bones.push_back(PPtr<Transform>(found->second->GetTransform()));
+            boneSet.insert(found->second->GetTransform());
+        }
+        renderer->SetBones(bones);
+        // The root bone is the first bone none of whose ancestors is a bone: the skeleton's top.
+        for (const PPtr<Transform>& bone : bones) {
+            bool top = true;
+            for (Transform* up = bone->GetParent(); up != nullptr && top; up = up->GetParent())
+                top = boneSet.count(up) == 0;
+            if (top) {
+                renderer->SetRootBone(bone);
+                break;
+            }
+        }
+        renderer->SetUpdateWhenOffscreen(false);
+        return true;
+    }
+
+    bool MakeMeshes(const aiNode& node) {
+        if (node.mNumMeshes > 0 && !MakeMesh(node))
+            return false;
+        for (unsigned c = 0; c < node.mNumChildren; ++c)
+            if (!MakeMeshes(*node.mChildren[c]))
+                return false;
+        return true;
+    }
+
+    // Linear keys as a Hermite curve: each key's slopes are those of its neighbouring segments.
+    template <class T, class Key, class Convert>
+    bool Curve(AnimationCurveTpl<T>& curve, const Key* keys, unsigned count, double ticksPerSecond, Convert convert,
+               const std::string& what) {
+        std::vector<float> times;
+        std::vector<T> values;
+        for (unsigned k = 0; k < count; ++k) {
+            const double t = keys[k].mTime / ticksPerSecond;
+            if (!std::isfinite(t) || t < -1e6 || t > 1e6 || !Finite(keys[k].mValue))
+                return Fail(what + " has a key that is not finite");
+            if (!times.empty() && static_cast<float>(t) <= times.back())
+                return Fail(what + " has keys out of time order");
+            times.push_back(static_cast<float>(t));
+            values.push_back(convert(keys[k].mValue, values.empty() ? nullptr : &values.back()));
+        }
+        for (size_t k = 0; k < times.size(); ++k) {
+            T in = CurveZeroValue<T>(), outSlope = CurveZeroValue<T>();
+            if (k > 0)
+                in = (values[k] - values[k - 1]) * (1.0f / (times[k] - times[k - 1]));
+            if (k + 1 < times.size())
+                outSlope = (values[k + 1] - values[k]) * (1.0f / (times[k + 1] - times[k]));
+            if (k == 0)
+                in = outSlope;
+            if (k + 1 == times.size())
+                outSlope = in;
+            curve.AddKey(KeyframeTpl<T>(times[k], values[k], in, outSlope));
+        }
+        return true;
+    }
+
+    bool MakeClips() {
+        if (!settings.importClips)
+            return true;
+        GameObject* root = out.root;
+        for (unsigned a = 0; a < scene.mNumAnimations; ++a) {
+            const aiAnimation& anim = *scene.mAnimations[a];
+            std::string name = anim.mName.length ? anim.mName.C_Str() : "clip" + std::to_string(a);
+            const double tps =
+                anim.mTicksPerSecond > 0 && std::isfinite(anim.mTicksPerSecond) ? anim.mTicksPerSecond : 25.0;
+            AnimationClip* clip = made.Make<AnimationClip>(name);
+            clip->m_AnimationType = AnimationClip::kLegacy;
+            clip->m_SampleRate = 30;
+            for (unsigned c = 0; c < anim.mNumChannels; ++c) {
+                const aiNodeAnim& ch = *anim.mChannels[c];
+                auto node = byName.find(ch.mNodeName.C_Str());
+                if (node == byName.end())
+                    return Fail("animation " + name + " moves " + ch.mNodeName.C_Str() + ", which is not a node");
+                const std::string path = TransformPathBelow(*root, *node->second);
+                const std::string what = "animation " + name + " on " + ch.mNodeName.C_Str();
+                const Transform* t = node->second->GetTransform();
+                // A channel that only repeats the node's rest value is left out (the file formats fill them in).
+                auto restPosition = t->GetLocalPosition();
+                auto restRotation = t->GetLocalRotation();
+                auto restScale = t->GetLocalScale();
+                auto same3 = [](const aiVector3D& v, const Vector3f& r) {
+                    return std::fabs(v.x - r.x) < 1e-6f && std::fabs(v.y - r.y) < 1e-6f && std::fabs(v.z - r.z) < 1e-6f;
+                };
+                auto vec3 = [](const aiVector3D& v, const Vector3f*) { return Vector3f(v.x, v.y, v.z); };
+                if (ch.mNumPositionKeys > 1 ||
+                    (ch.mNumPositionKeys == 1 && !same3(ch.mPositionKeys[0].mValue, restPosition))) {
+                    Vector3Curve curve;
+                    curve.path = path;
+                    if (!Curve(curve.curve, ch.mPositionKeys, ch.mNumPositionKeys, tps, vec3, what))
+                        return false;
+                    clip->m_PositionCurves.push_back(std::move(curve));
+                }
+                if (ch.mNumScalingKeys > 1 ||
+                    (ch.mNumScalingKeys == 1 && !same3(ch.mScalingKeys[0].mValue, restScale))) {
+                    Vector3Curve curve;
+                    curve.path = path;
+                    if (!Curve(curve.curve, ch.mScalingKeys, ch.mNumScalingKeys, tps, vec3, what))
+                        return false;
+                    clip->m_ScaleCurves.push_back(std::move(curve));
+                }
+                const bool restRot =
+                    ch.mNumRotationKeys == 1 && std::fabs(std::fabs(ch.mRotationKeys[0].mValue.x * restRotation.x +
+                                                                    ch.mRotationKeys[0].mValue.y * restRotation.y +
+                                                                    ch.mRotationKeys[0].mValue.z * restRotation.z +
+                                                                    ch.mRotationKeys[0].mValue.w * restRotation.w) -
+                                                          1) < 1e-6f;
+                if (ch.mNumRotationKeys > 1 || (ch.mNumRotationKeys == 1 && !restRot)) {
+                    QuaternionCurve curve;
+                    curve.path = path;
+                    // Each key on the previous key's side of the sphere, so the curve takes the short way.
+                    auto quat = [](const aiQuaternion& q, const Quaternionf* previous) {
+                        Quaternionf r(q.x, q.y, q.z, q.w);
+                        if (previous &&
+                            r.x * previous->x + r.y * previous->y + r.z * previous->z + r.w * previous->w < 0)
+                            r = Quaternionf(-r.x, -r.y, -r.z, -r.w);
+                        return r;
+                    };
+                    if (!Curve(curve.curve, ch.mRotationKeys, ch.mNumRotationKeys, tps, quat, what))
+                        return false;
+                    clip->m_RotationCurves.push_back(std::move(curve));
+                }
+            }
+            clip->ClipWasModified(false);
+            out.clips.push_back(clip);
+        }
+        if (out.clips.empty() || !settings.legacyAnimation)
+            return true;
+        Animation* animation = made.Make<Animation>("");
+        root->AttachComponent(*animation);
+        animation->SetClip(out.clips.front());
+        animation->SetPlayAutomatically(false);
+        for (AnimationClip* clip : out.clips)
+            animation->AddClip(clip, clip->GetName());
+        return true;
+    }
+};
+
+} // namespace
+
+std::string TransformPathBelow(const GameObject& root, const GameObject& object) {
+    std::string path;
+    for (Transform* t = object.GetTransform(); t != nullptr && t != root.GetTransform(); t = t->GetParent()) {
+        const std::string name = t->GetGameObject() ? t->GetGameObject()->GetName() : "";
+        path = path.empty() ? name : name + "/" + path;
+    }
+    return path;
+}
+
+bool ImportModel(const std::string& contentRoot, const std::string& relativePath, const std::string& rootName,
+                 const ModelImportSettings& settings, ImportedModel& out, std::string& error) {
+    out = ImportedModel();
+    const fs::path relative(relativePath);
+    if (relativePath.empty() || relative.is_absolute() || relativePath.find('\0') != std::string::npos) {
+        error = relativePath + ": a model is named by a path relative to the content folder";
+        return false;
+    }
+    for (const auto& part : relative)
+        if (part == "..") {
+            error = relativePath + ": the path climbs out of the content folder";
+            return false;
+        }
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(fs::path(contentRoot), ec);
+    const fs::path file = fs::weakly_canonical(root / relative, ec);
+    // Also through links: the file itself must resolve inside the folder.
+    const auto mismatch = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+    if (ec || mismatch.first != root.end()) {
+        error = relativePath + ": the file lies outside the content folder";
+        return false;
+    }
+    std::string extension = file.extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension != ".gltf" && extension != ".glb" && extension != ".obj") {
+        error = relativePath + ": a model is a .gltf, .glb or .obj file";
+        return false;
+    }
+    if (!fs::is_regular_file(file, ec)) {
+        error = relativePath + ": cannot read the file";
+        return false;
+    }
+    const uint64_t size = fs::file_size(file, ec);
+    if (ec || size > settings.limits.maxFileBytes) {
+        error = relativePath + ": the file is larger than " + std::to_string(settings.limits.maxFileBytes) + " bytes";
+        return false;
+    }
+
+    // A program without a module (the animation module, say) cannot make its objects: say which, never crash.
+    std::vector<std::pair<int32_t, const char*>> classes = {{GameObject::kClassID, "GameObject"},
+                                                            {Transform::kClassID, "Transform"},
+                                                            {Mesh::kClassID, "Mesh"},
+                                                            {Material::kClassID, "Material"},
+                                                            {MeshFilter::kClassID, "MeshFilter"},
+                                                            {MeshRenderer::kClassID, "MeshRenderer"},
+                                                            {SkinnedMeshRenderer::kClassID, "SkinnedMeshRenderer"}};
+    if (settings.importClips)
+        classes.push_back({AnimationClip::kClassID, "AnimationClip"});
+    if (settings.importClips && settings.legacyAnimation)
+        classes.push_back({Animation::kClassID, "Animation"});
+    for (const auto& [classID, name] : classes) {
+        if (Object::ClassIDToRTTI(classID) == nullptr) {
+            error = relativePath + ": the class " + name + " is not registered in this program";
+            return false;
+        }
+    }
+
+    if ((extension == ".gltf" || extension == ".glb") &&
+        !GltfJsonNestingWithin(file, extension == ".glb", settings.limits.maxJsonDepth)) {
+        error = relativePath + ": the JSON nests deeper than " + std::to_string(settings.limits.maxJsonDepth);
+        return false;
+    }
+
+    Assimp::Importer importer;
+    importer.SetIOHandler(new ConfinedIOSystem(file.parent_path(), settings.limits.maxFileBytes));
+    importer.SetPropertyInteger(AI_CONFIG_PP_LBW_MAX_WEIGHTS, 4);
+    // Left-handed (Z mirrored, winding flipped); UVs stay as the importers give them (origin bottom left).
+    const unsigned flags = aiProcess_Triangulate | aiProcess_GenNormals | aiProcess_LimitBoneWeights |
+                           aiProcess_MakeLeftHanded | aiProcess_FlipWindingOrder | aiProcess_ValidateDataStructure |
+                           aiProcess_SortByPType;
+    const aiScene* scene = importer.ReadFile(file.string(), flags);
+    if (scene == nullptr || scene->mRootNode == nullptr || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)) {
+        error = relativePath + ": not a model the importer reads (" +
+                (scene == nullptr ? std::string(importer.GetErrorString()) : std::string("incomplete scene")) + ")";
+        return false;
+    }
+    MadeObjects made;
+    Importer work{relativePath, settings, *scene, made, out, {}, {}, {}, {}};
+    uint32_t nodes = 0;
+    const bool ok = work.CheckCounts() && work.MakeNode(*scene->mRootNode, nullptr, 0, nodes, rootName) &&
+                    work.MakeMeshes(*scene->mRootNode) && work.MakeClips();
+    if (!ok) {
+        error = work.error;
+        out = ImportedModel();
+        return false;
+    }
+    made.Keep();
+    for (Object* o : made.All())
+        if (o != out.root)
+            out.objects.push_back(o);
+    return true;
+}

@@ -1,0 +1,791 @@
+#include "tools/modelgen/ModelGen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+namespace modelgen {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979323846f;
+
+Vec3 Add(Vec3 a, Vec3 b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+Vec3 Sub(Vec3 a, Vec3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+Vec3 Mul(Vec3 a, float s) {
+    return {a.x * s, a.y * s, a.z * s};
+}
+Vec3 Cross(Vec3 a, Vec3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+float Dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+Vec3 Normalize(Vec3 a) {
+    const float len = std::sqrt(Dot(a, a));
+    return len > 0 ? Mul(a, 1.0f / len) : Vec3{0, 1, 0};
+}
+
+Quat AxisAngle(Vec3 axis, float degrees) {
+    const float half = degrees * kPi / 360.0f;
+    const float s = std::sin(half);
+    axis = Normalize(axis);
+    return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
+}
+
+// Builds a mesh part by part; every part is one primitive with its material. Skinned builders give each vertex
+// its joints and weights through `skin`.
+class MeshBuilder {
+public:
+    using SkinFn = std::array<float, 8> (*)(Vec3, int);
+
+    explicit MeshBuilder(ModelDef& model) : m_Model(model) {}
+
+    int Material(const std::string& name, Color color) {
+        for (size_t i = 0; i < m_Model.materials.size(); ++i)
+            if (m_Model.materials[i].name == name)
+                return static_cast<int>(i);
+        m_Model.materials.push_back({name, color});
+        return static_cast<int>(m_Model.materials.size() - 1);
+    }
+
+    // A flat quad (four corners, counter-clockwise seen from the side its normal faces, which is worked out from
+    // the outward direction `out` so callers need not mind the corner order).
+    void Quad(Primitive& p, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 out) {
+        Vec3 n = Normalize(Cross(Sub(b, a), Sub(c, a)));
+        if (Dot(n, out) < 0) {
+            std::swap(b, d);
+            n = Mul(n, -1);
+        }
+        const uint32_t base = static_cast<uint32_t>(p.positions.size());
+        const Vec3 corners[4] = {a, b, c, d};
+        const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int i = 0; i < 4; ++i) {
+            p.positions.push_back(corners[i]);
+            p.normals.push_back(n);
+            p.uvs.push_back({uv[i][0], uv[i][1]});
+        }
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+            p.indices.push_back(base + i);
+    }
+
+    void Triangle(Primitive& p, Vec3 a, Vec3 b, Vec3 c, Vec3 out) {
+        Vec3 n = Normalize(Cross(Sub(b, a), Sub(c, a)));
+        if (Dot(n, out) < 0) {
+            std::swap(b, c);
+            n = Mul(n, -1);
+        }
+        const uint32_t base = static_cast<uint32_t>(p.positions.size());
+        for (Vec3 v : {a, b, c}) {
+            p.positions.push_back(v);
+            p.normals.push_back(n);
+            p.uvs.push_back({v.x - std::floor(v.x), v.z - std::floor(v.z)});
+        }
+        for (uint32_t i = 0; i < 3; ++i)
+            p.indices.push_back(base + i);
+    }
+
+    Primitive& Part(MeshDef& mesh, int material) {
+        for (Primitive& p : mesh.primitives)
+            if (p.material == material)
+                return p;
+        mesh.primitives.push_back({});
+        mesh.primitives.back().material = material;
+        return mesh.primitives.back();
+    }
+
+    void Box(MeshDef& mesh, int material, Vec3 center, Vec3 size) {
+        Primitive& p = Part(mesh, material);
+        const Vec3 h = Mul(size, 0.5f);
+        auto corner = [&](float sx, float sy, float sz) {
+            return Vec3{center.x + sx * h.x, center.y + sy * h.y, center.z + sz * h.z};
+        };
+        Quad(p, corner(1, -1, -1), corner(1, 1, -1), corner(1, 1, 1), corner(1, -1, 1), {1, 0, 0});
+        Quad(p, corner(-1, -1, -1), corner(-1, -1, 1), corner(-1, 1, 1), corner(-1, 1, -1), {-1, 0, 0});
+        Quad(p, corner(-1, 1, -1), corner(-1, 1, 1), corner(1, 1, 1), corner(1, 1, -1), {0, 1, 0});
+        Quad(p, corner(-1, -1, -1), corner(1, -1, -1), corner(1, -1, 1), corner(-1, -1, 1), {0, -1, 0});
+        Quad(p, corner(-1, -1, 1), corner(1, -1, 1), corner(1, 1, 1), corner(-1, 1, 1), {0, 0, 1});
+        Quad(p, corner(-1, -1, -1), corner(-1, 1, -1), corner(1, 1, -1), corner(1, -1, -1), {0, 0, -1});
+    }
+
+    // A closed cylinder along the X axis (wheels, barrels lie on their side when `axis` is 0; 1 stands it up).
+    void Cylinder(MeshDef& mesh, int material, Vec3 center, float radius, float length, int axis, int segments) {
+        Primitive& p = Part(mesh, material);
+        auto at = [&](float angle, float along) {
+            const float a = radius * std::cos(angle), b = radius * std::sin(angle);
+            return axis == 0 ? Vec3{center.x + along, center.y + a, center.z + b}
+                             : Vec3{center.x + a, center.y + along, center.z + b};
+        };
+        const Vec3 axisDir = axis == 0 ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
+        const float half = length * 0.5f;
+        for (int i = 0; i < segments; ++i) {
+            const float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments;
+            const Vec3 mid = Sub(at((a0 + a1) * 0.5f, 0), center);
+            Quad(p, at(a0, -half), at(a1, -half), at(a1, half), at(a0, half), mid);
+            Triangle(p, Add(center, Mul(axisDir, half)), at(a0, half), at(a1, half), axisDir);
+            Triangle(p, Add(center, Mul(axisDir, -half)), at(a1, -half), at(a0, -half), Mul(axisDir, -1));
+        }
+    }
+
+    // A faceted sphere (latitude bands of quads, triangles at the poles).
+    void Sphere(MeshDef& mesh, int material, Vec3 center, float radius, int bands, int segments) {
+        Primitive& p = Part(mesh, material);
+        auto at = [&](int band, int seg) {
+            const float lat = kPi * band / bands - kPi / 2, lon = 2 * kPi * seg / segments;
+            return Vec3{center.x + radius * std::cos(lat) * std::cos(lon), center.y + radius * std::sin(lat),
+                        center.z + radius * std::cos(lat) * std::sin(lon)};
+        };
+        for (int b = 0; b < bands; ++b) {
+            for (int s = 0; s < segments; ++s) {
+                const Vec3 out = Sub(at(b, s), center);
+                const Vec3 outward = Normalize(Add(Add(Sub(at(b, s), center), Sub(at(b + 1, s + 1), center)), out));
+                if (b == 0)
+                    Triangle(p, at(0, 0), at(1, s), at(1, s + 1), outward);
+                else if (b == bands - 1)
+                    Triangle(p, at(bands, 0), at(b, s + 1), at(b, s), outward);
+                else
+                    Quad(p, at(b, s), at(b, s + 1), at(b + 1, s + 1), at(b + 1, s), outward);
+            }
+        }
+    }
+
+    // A flat road strip through (left, right) edge pairs, facing up.
+    void Strip(MeshDef& mesh, int material, const std::vector<std::pair<Vec3, Vec3>>& edges) {
+        Primitive& p = Part(mesh, material);
+        for (size_t i = 0; i + 1 < edges.size(); ++i) {
+            const Vec3 up =
+                Normalize(Cross(Sub(edges[i + 1].first, edges[i].first), Sub(edges[i].second, edges[i].first)));
+            Quad(p, edges[i].first, edges[i].second, edges[i + 1].second, edges[i + 1].first,
+                 Dot(up, {0, 1, 0}) >= 0 ? up : Mul(up, -1));
+        }
+    }
+
+private:
+    ModelDef& m_Model;
+};
+
+int AddNode(ModelDef& m, const std::string& name, int parent, Vec3 t) {
+    NodeDef n;
+    n.name = name;
+    n.parent = parent;
+    n.translation = t;
+    m.nodes.push_back(n);
+    return static_cast<int>(m.nodes.size() - 1);
+}
+
+// Skin weights by position: the vertex goes to the joint whose part it belongs to; parts are tagged by the
+// builder through a part-to-joint table.
+void WeighPrimitiveVertices(Primitive& p, size_t firstVertex, uint16_t joint, uint16_t blendJoint, float blendBelowY,
+                            float blendWeight) {
+    p.joints.resize(p.positions.size(), {0, 0, 0, 0});
+    p.weights.resize(p.positions.size(), {0, 0, 0, 0});
+    for (size_t v = firstVertex; v < p.positions.size(); ++v) {
+        if (blendJoint != joint && p.positions[v].y < blendBelowY) {
+            p.joints[v] = {joint, blendJoint, 0, 0};
+            p.weights[v] = {1 - blendWeight, blendWeight, 0, 0};
+        } else {
+            p.joints[v] = {joint, 0, 0, 0};
+            p.weights[v] = {1, 0, 0, 0};
+        }
+    }
+}
+
+// One skinned body part: a box bound to one joint (vertices below `blendBelowY` shared with `blendJoint`).
+void SkinnedBox(MeshBuilder& b, MeshDef& mesh, int material, Vec3 center, Vec3 size, uint16_t joint,
+                uint16_t blendJoint = 0xffff, float blendBelowY = -1e9f, float blendWeight = 0) {
+    Primitive& p = b.Part(mesh, material);
+    const size_t first = p.positions.size();
+    b.Box(mesh, material, center, size);
+    WeighPrimitiveVertices(p, first, joint, blendJoint == 0xffff ? joint : blendJoint, blendBelowY, blendWeight);
+}
+
+void SkinnedSphere(MeshBuilder& b, MeshDef& mesh, int material, Vec3 center, float radius, uint16_t joint) {
+    Primitive& p = b.Part(mesh, material);
+    const size_t first = p.positions.size();
+    b.Sphere(mesh, material, center, radius, 6, 8);
+    WeighPrimitiveVertices(p, first, joint, joint, -1e9f, 0);
+}
+
+ChannelDef Rotations(int node, const std::vector<float>& times, Vec3 axis, const std::vector<float>& degrees) {
+    ChannelDef c;
+    c.node = node;
+    c.path = ChannelPath::kRotation;
+    c.times = times;
+    for (float d : degrees) {
+        const Quat q = AxisAngle(axis, d);
+        c.values.insert(c.values.end(), {q.x, q.y, q.z, q.w});
+    }
+    return c;
+}
+
+ChannelDef Translations(int node, const std::vector<float>& times, const std::vector<Vec3>& values) {
+    ChannelDef c;
+    c.node = node;
+    c.path = ChannelPath::kTranslation;
+    c.times = times;
+    for (Vec3 v : values)
+        c.values.insert(c.values.end(), {v.x, v.y, v.z});
+    return c;
+}
+
+ModelDef Bike(const std::string& name, Color body) {
+    ModelDef m;
+    m.name = name;
+    m.category = "bikes";
+    AddNode(m, name, -1, {});
+    m.nodes[0].mesh = 0;
+    m.meshes.push_back({name, {}});
+    MeshBuilder b(m);
+    MeshDef& mesh = m.meshes[0];
+    const int tyre = b.Material("Tyre", {0.08f, 0.08f, 0.08f, 1});
+    const int paint = b.Material("Paint", body);
+    const int chrome = b.Material("Chrome", {0.75f, 0.75f, 0.8f, 1});
+    const int seat = b.Material("Seat", {0.3f, 0.15f, 0.05f, 1});
+    b.Cylinder(mesh, tyre, {0, 0.35f, 0.7f}, 0.35f, 0.14f, 0, 12);  // front wheel
+    b.Cylinder(mesh, tyre, {0, 0.35f, -0.7f}, 0.35f, 0.16f, 0, 12); // rear wheel
+    b.Box(mesh, paint, {0, 0.7f, 0}, {0.3f, 0.35f, 1.1f});          // body
+    b.Box(mesh, paint, {0, 0.95f, 0.3f}, {0.34f, 0.2f, 0.4f});      // tank
+    b.Box(mesh, seat, {0, 0.93f, -0.25f}, {0.28f, 0.08f, 0.5f});
+    b.Box(mesh, chrome, {0, 0.75f, 0.62f}, {0.06f, 0.7f, 0.06f}); // fork
+    b.Box(mesh, chrome, {0, 1.12f, 0.55f}, {0.8f, 0.05f, 0.05f}); // handlebar
+    return m;
+}
+
+// The rider: one skinned mesh over hips, spine, head, arms and legs, with idle, lean and jump clips.
+ModelDef Rider(const std::string& name, Color suit, Color helmet) {
+    ModelDef m;
+    m.name = name;
+    m.category = "riders";
+    const int root = AddNode(m, name, -1, {});
+    const int hips = AddNode(m, "Hips", root, {0, 1.0f, 0});
+    const int spine = AddNode(m, "Spine", hips, {0, 0.2f, 0});
+    const int head = AddNode(m, "Head", spine, {0, 0.5f, 0});
+    const int armL = AddNode(m, "ArmL", spine, {0.22f, 0.4f, 0});
+    const int armR = AddNode(m, "ArmR", spine, {-0.22f, 0.4f, 0});
+    const int legL = AddNode(m, "LegL", hips, {0.1f, -0.05f, 0});
+    const int legR = AddNode(m, "LegR", hips, {-0.1f, -0.05f, 0});
+    const int body = AddNode(m, name + "Body", root, {});
+    m.nodes[static_cast<size_t>(body)].mesh = 0;
+    m.nodes[static_cast<size_t>(body)].skin = 0;
+    m.skins.push_back({{hips, spine, head, armL, armR, legL, legR}, hips});
+    m.meshes.push_back({name + "Body", {}});
+    MeshBuilder b(m);
+    MeshDef& mesh = m.meshes[0];
+    const int suitMat = b.Material("Suit", suit);
+    const int helmetMat = b.Material("Helmet", helmet);
+    const int glove = b.Material("Glove", {0.1f, 0.1f, 0.1f, 1});
+    // Model-space rest positions: hips 1.0, spine 1.2, head 1.7, shoulders 1.6, hip joints 0.95.
+    SkinnedBox(b, mesh, suitMat, {0, 1.0f, 0}, {0.34f, 0.2f, 0.2f}, 0);
+    SkinnedBox(b, mesh, suitMat, {0, 1.4f, 0}, {0.36f, 0.45f, 0.22f}, 1, 0, 1.2f, 0.5f); // waist shared with hips
+    SkinnedSphere(b, mesh, helmetMat, {0, 1.8f, 0}, 0.16f, 2);
+    SkinnedBox(b, mesh, suitMat, {0.3f, 1.35f, 0}, {0.1f, 0.5f, 0.1f}, 3);
+    SkinnedBox(b, mesh, suitMat, {-0.3f, 1.35f, 0}, {0.1f, 0.5f, 0.1f}, 4);
+    SkinnedBox(b, mesh, glove, {0.3f, 1.05f, 0}, {0.11f, 0.1f, 0.11f}, 3);
+    SkinnedBox(b, mesh, glove, {-0.3f, 1.05f, 0}, {0.11f, 0.1f, 0.11f}, 4);
+    SkinnedBox(b, mesh, suitMat, {0.1f, 0.5f, 0}, {0.13f, 0.9f, 0.13f}, 5);
+    SkinnedBox(b, mesh, suitMat, {-0.1f, 0.5f, 0}, {0.13f, 0.9f, 0.13f}, 6);
+
+    AnimationDef idle{"idle", {}};
+    idle.channels.push_back(Translations(hips, {0, 1, 2}, {{0, 1.0f, 0}, {0, 1.03f, 0}, {0, 1.0f, 0}}));
+    idle.channels.push_back(Rotations(spine, {0, 1, 2}, {1, 0, 0}, {0, 4, 0}));
+    idle.channels.push_back(Rotations(head, {0, 1, 2}, {0, 1, 0}, {0, -10, 0}));
+    m.animations.push_back(idle);
+    AnimationDef left{"lean_left", {}};
+    left.channels.push_back(Rotations(hips, {0, 0.5f}, {0, 0, 1}, {0, 25}));
+    left.channels.push_back(Rotations(head, {0, 0.5f}, {0, 0, 1}, {0, -10}));
+    m.animations.push_back(left);
+    AnimationDef right{"lean_right", {}};
+    right.channels.push_back(Rotations(hips, {0, 0.5f}, {0, 0, 1}, {0, -25}));
+    right.channels.push_back(Rotations(head, {0, 0.5f}, {0, 0, 1}, {0, 10}));
+    m.animations.push_back(right);
+    AnimationDef jump{"jump", {}};
+    jump.channels.push_back(Translations(hips, {0, 0.4f, 0.8f}, {{0, 1.0f, 0}, {0, 1.6f, 0}, {0, 1.0f, 0}}));
+    jump.channels.push_back(Rotations(legL, {0, 0.4f, 0.8f}, {1, 0, 0}, {0, -40, 0}));
+    jump.channels.push_back(Rotations(legR, {0, 0.4f, 0.8f}, {1, 0, 0}, {0, -40, 0}));
+    jump.channels.push_back(Rotations(armL, {0, 0.4f, 0.8f}, {0, 0, 1}, {0, 60, 0}));
+    jump.channels.push_back(Rotations(armR, {0, 0.4f, 0.8f}, {0, 0, 1}, {0, -60, 0}));
+    m.animations.push_back(jump);
+    return m;
+}
+
+ModelDef Static(const std::string& name, const std::string& category, ModelFormat format) {
+    ModelDef m;
+    m.name = name;
+    m.category = category;
+    m.format = format;
+    AddNode(m, name, -1, {});
+    m.nodes[0].mesh = 0;
+    m.meshes.push_back({name, {}});
+    return m;
+}
+
+ModelDef EnemyDrone() {
+    ModelDef m = Static("EnemyDrone", "enemies", ModelFormat::kGltf);
+    MeshBuilder b(m);
+    const int shell = b.Material("Shell", {0.55f, 0.1f, 0.7f, 1});
+    const int eye = b.Material("Eye", {1, 0.9f, 0.1f, 1});
+    b.Sphere(m.meshes[0], shell, {0, 1.2f, 0}, 0.45f, 6, 10);
+    b.Box(m.meshes[0], shell, {0, 1.2f, 0}, {1.6f, 0.06f, 0.4f});
+    b.Sphere(m.meshes[0], eye, {0, 1.25f, 0.4f}, 0.12f, 4, 6);
+    return m;
+}
+
+ModelDef EnemyTank() {
+    ModelDef m = Static("EnemyTank", "enemies", ModelFormat::kGltf);
+    MeshBuilder b(m);
+    const int hull = b.Material("Hull", {0.3f, 0.45f, 0.2f, 1});
+    const int track = b.Material("Track", {0.15f, 0.15f, 0.15f, 1});
+    b.Box(m.meshes[0], hull, {0, 0.5f, 0}, {1.4f, 0.5f, 2.0f});
+    b.Box(m.meshes[0], track, {0.75f, 0.3f, 0}, {0.2f, 0.5f, 2.1f});
+    b.Box(m.meshes[0], track, {-0.75f, 0.3f, 0}, {0.2f, 0.5f, 2.1f});
+    b.Cylinder(m.meshes[0], hull, {0, 0.95f, 0}, 0.4f, 0.35f, 1, 10);
+    b.Box(m.meshes[0], track, {0, 1.0f, 0.8f}, {0.12f, 0.12f, 1.0f});
+    return m;
+}
+
+// A skinned two-legged walker with a walk clip: the enemy family's animated member.
+ModelDef EnemyWalker() {
+    ModelDef m;
+    m.name = "EnemyWalker";
+    m.category = "enemies";
+    const int root = AddNode(m, "EnemyWalker", -1, {});
+    const int pelvis = AddNode(m, "Pelvis", root, {0, 1.2f, 0});
+    const int legL = AddNode(m, "LegL", pelvis, {0.35f, 0, 0});
+    const int legR = AddNode(m, "LegR", pelvis, {-0.35f, 0, 0});
+    const int body = AddNode(m, "EnemyWalkerBody", root, {});
+    m.nodes[static_cast<size_t>(body)].mesh = 0;
+    m.nodes[static_cast<size_t>(body)].skin = 0;
+    m.skins.push_back({{pelvis, legL, legR}, pelvis});
+    m.meshes.push_back({"EnemyWalkerBody", {}});
+    MeshBuilder b(m);
+    const int armour = b.Material("Armour", {0.85f, 0.45f, 0.1f, 1});
+    const int joint = b.Material("Joint", {0.2f, 0.2f, 0.25f, 1});
+    SkinnedBox(b, m.meshes[0], armour, {0, 1.45f, 0}, {1.0f, 0.5f, 0.7f}, 0);
+    SkinnedBox(b, m.meshes[0], joint, {0.35f, 0.6f, 0}, {0.18f, 1.2f, 0.18f}, 1);
+    SkinnedBox(b, m.meshes[0], joint, {-0.35f, 0.6f, 0}, {0.18f, 1.2f, 0.18f}, 2);
+    AnimationDef walk{"walk", {}};
+    walk.channels.push_back(Rotations(legL, {0, 0.5f, 1}, {1, 0, 0}, {25, -25, 25}));
+    walk.channels.push_back(Rotations(legR, {0, 0.5f, 1}, {1, 0, 0}, {-25, 25, -25}));
+    walk.channels.push_back(Translations(pelvis, {0, 0.25f, 0.5f, 0.75f, 1},
+                                         {{0, 1.2f, 0}, {0, 1.1f, 0}, {0, 1.2f, 0}, {0, 1.1f, 0}, {0, 1.2f, 0}}));
+    m.animations.push_back(walk);
+    return m;
+}
+
+ModelDef BossTitan() {
+    ModelDef m = Static("BossTitan", "bosses", ModelFormat::kGltf);
+    MeshBuilder b(m);
+    const int plate = b.Material("Plate", {0.6f, 0.05f, 0.05f, 1});
+    const int core = b.Material("Core", {0.1f, 0.9f, 0.9f, 1});
+    b.Box(m.meshes[0], plate, {0, 3.0f, 0}, {3.0f, 2.5f, 2.0f});
+    b.Box(m.meshes[0], plate, {2.0f, 3.2f, 0}, {1.0f, 3.0f, 1.0f});
+    b.Box(m.meshes[0], plate, {-2.0f, 3.2f, 0}, {1.0f, 3.0f, 1.0f});
+    b.Box(m.meshes[0], plate, {0.8f, 0.9f, 0}, {0.9f, 1.8f, 0.9f});
+    b.Box(m.meshes[0], plate, {-0.8f, 0.9f, 0}, {0.9f, 1.8f, 0.9f});
+    b.Sphere(m.meshes[0], core, {0, 3.2f, 1.0f}, 0.5f, 6, 10);
+    b.Box(m.meshes[0], plate, {0, 4.7f, 0}, {1.0f, 0.9f, 1.0f});
+    return m;
+}
+
+ModelDef BossSerpent() {
+    ModelDef m = Static("BossSerpent", "bosses", ModelFormat::kGltf);
+    MeshBuilder b(m);
+    const int scale = b.Material("Scale", {0.1f, 0.55f, 0.25f, 1});
+    const int fang = b.Material("Fang", {0.95f, 0.95f, 0.85f, 1});
+    for (int i = 0; i < 6; ++i) {
+        const float r = 0.9f - 0.1f * static_cast<float>(i);
+        b.Sphere(m.meshes[0], scale, {0.5f * std::sin(static_cast<float>(i)), 1.0f, -1.4f * static_cast<float>(i)}, r,
+                 6, 10);
+    }
+    b.Box(m.meshes[0], fang, {0.3f, 0.7f, 0.9f}, {0.1f, 0.4f, 0.1f});
+    b.Box(m.meshes[0], fang, {-0.3f, 0.7f, 0.9f}, {0.1f, 0.4f, 0.1f});
+    return m;
+}
+
+ModelDef Road(const std::string& name, int kind) {
+    ModelDef m = Static(name, "road", ModelFormat::kObj);
+    MeshBuilder b(m);
+    const int asphalt = b.Material("Asphalt", {0.25f, 0.25f, 0.28f, 1});
+    const int line = b.Material("Line", {1, 1, 1, 1});
+    std::vector<std::pair<Vec3, Vec3>> edges, stripe;
+    const int steps = 8;
+    for (int i = 0; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / steps;
+        Vec3 centre{0, 0, 40 * t}, side{1, 0, 0};
+        if (kind == 1) { // a quarter turn to the right, radius 30
+            const float a = t * kPi / 2;
+            centre = {30 - 30 * std::cos(a), 0, 30 * std::sin(a)};
+            side = {std::cos(a), 0, -std::sin(a)};
+        } else if (kind == 2) { // rising 6 m over 40 m
+            centre.y = 6 * t;
+        }
+        edges.push_back({Add(centre, Mul(side, -6)), Add(centre, Mul(side, 6))});
+        stripe.push_back(
+            {Add(Add(centre, Mul(side, -0.15f)), {0, 0.01f, 0}), Add(Add(centre, Mul(side, 0.15f)), {0, 0.01f, 0})});
+    }
+    b.Strip(m.meshes[0], asphalt, edges);
+    b.Strip(m.meshes[0], line, stripe);
+    return m;
+}
+
+ModelDef Crate() {
+    ModelDef m = Static("Crate", "props", ModelFormat::kObj);
+    MeshBuilder b(m);
+    b.Box(m.meshes[0], b.Material("Wood", {0.6f, 0.4f, 0.15f, 1}), {0, 0.5f, 0}, {1, 1, 1});
+    return m;
+}
+
+ModelDef Barrel() {
+    ModelDef m = Static("Barrel", "props", ModelFormat::kObj);
+    MeshBuilder b(m);
+    b.Cylinder(m.meshes[0], b.Material("Steel", {0.1f, 0.35f, 0.8f, 1}), {0, 0.45f, 0}, 0.3f, 0.9f, 1, 12);
+    return m;
+}
+
+ModelDef Sign() {
+    ModelDef m = Static("Sign", "props", ModelFormat::kObj);
+    MeshBuilder b(m);
+    b.Box(m.meshes[0], b.Material("Post", {0.5f, 0.5f, 0.5f, 1}), {0, 1.0f, 0}, {0.1f, 2.0f, 0.1f});
+    b.Box(m.meshes[0], b.Material("Board", {1, 0.85f, 0, 1}), {0, 2.2f, 0}, {1.2f, 0.6f, 0.05f});
+    return m;
+}
+
+// ---- writing ----
+
+std::string Num(float v) {
+    if (v == 0)
+        v = 0; // no "-0"
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(v));
+    return buffer;
+}
+
+std::string Base64(const std::string& bytes) {
+    static const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        const uint32_t v = (uint32_t(uint8_t(bytes[i])) << 16) | (uint32_t(uint8_t(bytes[i + 1])) << 8) |
+                           uint32_t(uint8_t(bytes[i + 2]));
+        for (int s : {18, 12, 6, 0})
+            out += kAlphabet[(v >> s) & 63];
+    }
+    if (i < bytes.size()) {
+        uint32_t v = uint32_t(uint8_t(bytes[i])) << 16;
+        if (i + 1 < bytes.size())
+            v |= uint32_t(uint8_t(bytes[i + 1])) << 8;
+        out += kAlphabet[(v >> 18) & 63];
+        out += kAlphabet[(v >> 12) & 63];
+        out += i + 1 < bytes.size() ? kAlphabet[(v >> 6) & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+// The binary buffer and its views and accessors, as glTF lays them out.
+class GltfBuffer {
+public:
+    // Appends little-endian data (padded to 4 bytes) and its accessor; answers the accessor index.
+    int Floats(const std::vector<float>& data, int components, bool bounds, int target) {
+        const size_t offset = Append(data.data(), data.size() * 4);
+        const int view = View(offset, data.size() * 4, target);
+        std::string a = "{\"bufferView\":" + std::to_string(view) + ",\"componentType\":5126,\"count\":" +
+                        std::to_string(data.size() / static_cast<size_t>(components)) + ",\"type\":\"" +
+                        TypeName(components) + "\"";
+        if (bounds) {
+            std::vector<float> lo(static_cast<size_t>(components), 1e30f), hi(static_cast<size_t>(components), -1e30f);
+            for (size_t i = 0; i < data.size(); ++i) {
+                const size_t c = i % static_cast<size_t>(components);
+                lo[c] = std::min(lo[c], data[i]);
+                hi[c] = std::max(hi[c], data[i]);
+            }
+            a += ",\"min\":" + List(lo) + ",\"max\":" + List(hi);
+        }
+        m_Accessors.push_back(a + "}");
+        return static_cast<int>(m_Accessors.size() - 1);
+    }
+    int Ushort4(const std::vector<std::array<uint16_t, 4>>& data) {
+        const size_t offset = Append(data.data(), data.size() * 8);
+        const int view = View(offset, data.size() * 8, 34962);
+        m_Accessors.push_back("{\"bufferView\":" + std::to_string(view) + ",\"componentType\":5123,\"count\":" +
+                              std::to_string(data.size()) + ",\"type\":\"VEC4\"}");
+        return static_cast<int>(m_Accessors.size() - 1);
+    }
+    int Indices(const std::vector<uint32_t>& data) {
+        const size_t offset = Append(data.data(), data.size() * 4);
+        const int view = View(offset, data.size() * 4, 34963);
+        m_Accessors.push_back("{\"bufferView\":" + std::to_string(view) + ",\"componentType\":5125,\"count\":" +
+                              std::to_string(data.size()) + ",\"type\":\"SCALAR\"}");
+        return static_cast<int>(m_Accessors.size() - 1);
+    }
+    std::string Json() const {
+        std::string out = "\"buffers\":[{\"byteLength\":" + std::to_string(m_Bytes.size()) +
+                          ",\"uri\":\"data:application/octet-stream;base64," + Base64(m_Bytes) + "\"}],\n";
+        out += "\"bufferViews\":[\n" + Join(m_Views) + "],\n";
+        out += "\"accessors\":[\n" + Join(m_Accessors) + "]";
+        return out;
+    }
+    static std::string List(const std::vector<float>& v) {
+        std::string out = "[";
+        for (size_t i = 0; i < v.size(); ++i)
+            out += (i ? "," : "") + Num(v[i]);
+        return out + "]";
+    }
+    static std::string Join(const std::vector<std::string>& items) {
+        std::string out;
+        for (size_t i = 0; i < items.size(); ++i)
+            out += items[i] + (i + 1 < items.size() ? ",\n" : "\n");
+        return out;
+    }
+
+private:
+    static const char* TypeName(int components) {
+        return components == 1   ? "SCALAR"
+               : components == 2 ? "VEC2"
+               : components == 3 ? "VEC3"
+               : components == 4 ? "VEC4"
+                                 : "MAT4";
+    }
+    size_t Append(const void* data, size_t size) {
+        const size_t offset = m_Bytes.size();
+        m_Bytes.append(static_cast<const char*>(data), size); // the machines here are little-endian
+        while (m_Bytes.size() % 4)
+            m_Bytes.push_back('\0');
+        return offset;
+    }
+    int View(size_t offset, size_t length, int target) {
+        std::string v =
+            "{\"buffer\":0,\"byteOffset\":" + std::to_string(offset) + ",\"byteLength\":" + std::to_string(length);
+        if (target)
+            v += ",\"target\":" + std::to_string(target);
+        m_Views.push_back(v + "}");
+        return static_cast<int>(m_Views.size() - 1);
+    }
+    std::string m_Bytes;
+    std::vector<std::string> m_Views, m_Accessors;
+};
+
+std::string Quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
+
+std::string WriteGltf(const ModelDef& m) {
+    GltfBuffer buffer;
+    std::vector<std::string> meshes, nodes, materials, skins, animations;
+    for (const MaterialDef& mat : m.materials) {
+        materials.push_back("{\"name\":" + Quoted(mat.name) + ",\"pbrMetallicRoughness\":{\"baseColorFactor\":" +
+                            GltfBuffer::List({mat.color.begin(), mat.color.end()}) +
+                            ",\"metallicFactor\":0,\"roughnessFactor\":0.8}}");
+    }
+    for (const MeshDef& mesh : m.meshes) {
+        std::vector<std::string> prims;
+        for (const Primitive& p : mesh.primitives) {
+            std::vector<float> pos, nrm, uv, col;
+            for (size_t v = 0; v < p.positions.size(); ++v) {
+                pos.insert(pos.end(), {p.positions[v].x, p.positions[v].y, p.positions[v].z});
+                nrm.insert(nrm.end(), {p.normals[v].x, p.normals[v].y, p.normals[v].z});
+                uv.insert(uv.end(), {p.uvs[v][0], p.uvs[v][1]});
+                const Color& c = m.materials[static_cast<size_t>(p.material)].color;
+                col.insert(col.end(), c.begin(), c.end());
+            }
+            // One statement per accessor: the buffer's layout must not hang on the order of evaluation.
+            const int posAccessor = buffer.Floats(pos, 3, true, 34962);
+            const int nrmAccessor = buffer.Floats(nrm, 3, false, 34962);
+            const int uvAccessor = buffer.Floats(uv, 2, false, 34962);
+            const int colAccessor = buffer.Floats(col, 4, false, 34962);
+            std::string attributes =
+                "\"POSITION\":" + std::to_string(posAccessor) + ",\"NORMAL\":" + std::to_string(nrmAccessor) +
+                ",\"TEXCOORD_0\":" + std::to_string(uvAccessor) + ",\"COLOR_0\":" + std::to_string(colAccessor);
+            if (!p.joints.empty()) {
+                std::vector<float> w;
+                for (const auto& weights : p.weights)
+                    w.insert(w.end(), weights.begin(), weights.end());
+                const int jointAccessor = buffer.Ushort4(p.joints);
+                const int weightAccessor = buffer.Floats(w, 4, false, 34962);
+                attributes += ",\"JOINTS_0\":" + std::to_string(jointAccessor) +
+                              ",\"WEIGHTS_0\":" + std::to_string(weightAccessor);
+            }
+            const int indexAccessor = buffer.Indices(p.indices);
+            prims.push_back("{\"attributes\":{" + attributes + "},\"indices\":" + std::to_string(indexAccessor) +
+                            ",\"material\":" + std::to_string(p.material) + ",\"mode\":4}");
+        }
+        meshes.push_back("{\"name\":" + Quoted(mesh.name) + ",\"primitives\":[" + GltfBuffer::Join(prims) + "]}");
+    }
+    for (size_t n = 0; n < m.nodes.size(); ++n) {
+        const NodeDef& node = m.nodes[n];
+        std::string s = "{\"name\":" + Quoted(node.name);
+        std::vector<std::string> children;
+        for (size_t c = 0; c < m.nodes.size(); ++c)
+            if (m.nodes[c].parent == static_cast<int>(n))
+                children.push_back(std::to_string(c));
+        if (!children.empty()) {
+            s += ",\"children\":[";
+            for (size_t i = 0; i < children.size(); ++i)
+                s += (i ? "," : "") + children[i];
+            s += "]";
+        }
+        s += ",\"translation\":" + GltfBuffer::List({node.translation.x, node.translation.y, node.translation.z});
+        s += ",\"rotation\":" + GltfBuffer::List({node.rotation.x, node.rotation.y, node.rotation.z, node.rotation.w});
+        s += ",\"scale\":" + GltfBuffer::List({node.scale.x, node.scale.y, node.scale.z});
+        if (node.mesh >= 0)
+            s += ",\"mesh\":" + std::to_string(node.mesh);
+        if (node.skin >= 0)
+            s += ",\"skin\":" + std::to_string(node.skin);
+        nodes.push_back(s + "}");
+    }
+    for (const SkinDef& skin : m.skins) {
+        std::vector<float> inverse;
+        for (int j : skin.joints) {
+            const std::array<float, 16> rest = m.RestModelMatrix(j);
+            inverse.insert(inverse.end(), {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -rest[12], -rest[13], -rest[14], 1});
+        }
+        std::string joints;
+        for (size_t i = 0; i < skin.joints.size(); ++i)
+            joints += (i ? "," : "") + std::to_string(skin.joints[i]);
+        skins.push_back("{\"inverseBindMatrices\":" + std::to_string(buffer.Floats(inverse, 16, false, 0)) +
+                        ",\"skeleton\":" + std::to_string(skin.skeleton) + ",\"joints\":[" + joints + "]}");
+    }
+    for (const AnimationDef& anim : m.animations) {
+        std::vector<std::string> samplers, channels;
+        for (const ChannelDef& c : anim.channels) {
+            const int input = buffer.Floats(c.times, 1, true, 0);
+            const int output = buffer.Floats(c.values, c.path == ChannelPath::kRotation ? 4 : 3, false, 0);
+            samplers.push_back("{\"input\":" + std::to_string(input) + ",\"output\":" + std::to_string(output) +
+                               ",\"interpolation\":\"LINEAR\"}");
+            const char* path = c.path == ChannelPath::kTranslation ? "translation"
+                               : c.path == ChannelPath::kRotation  ? "rotation"
+                                                                   : "scale";
+            channels.push_back("{\"sampler\":" + std::to_string(samplers.size() - 1) +
+                               ",\"target\":{\"node\":" + std::to_string(c.node) + ",\"path\":\"" + path + "\"}}");
+        }
+        animations.push_back("{\"name\":" + Quoted(anim.name) + ",\"samplers\":[" + GltfBuffer::Join(samplers) +
+                             "],\"channels\":[" + GltfBuffer::Join(channels) + "]}");
+    }
+    std::string out = "{\n\"asset\":{\"version\":\"2.0\",\"generator\":\"Tavro modelgen\"},\n";
+    out += "\"scene\":0,\n\"scenes\":[{\"name\":" + Quoted(m.name) + ",\"nodes\":[0]}],\n";
+    out += "\"nodes\":[\n" + GltfBuffer::Join(nodes) + "],\n";
+    out += "\"meshes\":[\n" + GltfBuffer::Join(meshes) + "],\n";
+    out += "\"materials\":[\n" + GltfBuffer::Join(materials) + "],\n";
+    if (!skins.empty())
+        out += "\"skins\":[\n" + GltfBuffer::Join(skins) + "],\n";
+    if (!animations.empty())
+        out += "\"animations\":[\n" + GltfBuffer::Join(animations) + "],\n";
+    out += buffer.Json() + "\n}\n";
+    return out;
+}
+
+// OBJ keeps one object per model (one node), its parts split by material; vertex colours follow the positions.
+void WriteObj(const ModelDef& m, std::string& obj, std::string& mtl) {
+    obj = "# Tavro modelgen\nmtllib " + m.name + ".mtl\no " + m.name + "\n";
+    mtl = "# Tavro modelgen\n";
+    for (const MaterialDef& mat : m.materials)
+        mtl += "newmtl " + mat.name + "\nKd " + Num(mat.color[0]) + " " + Num(mat.color[1]) + " " + Num(mat.color[2]) +
+               "\nd " + Num(mat.color[3]) + "\nillum 1\n";
+    size_t base = 1;
+    for (const Primitive& p : m.meshes[0].primitives) {
+        const Color& c = m.materials[static_cast<size_t>(p.material)].color;
+        for (const Vec3& v : p.positions)
+            obj += "v " + Num(v.x) + " " + Num(v.y) + " " + Num(v.z) + " " + Num(c[0]) + " " + Num(c[1]) + " " +
+                   Num(c[2]) + "\n";
+        for (const auto& uv : p.uvs)
+            obj += "vt " + Num(uv[0]) + " " + Num(uv[1]) + "\n";
+        for (const Vec3& n : p.normals)
+            obj += "vn " + Num(n.x) + " " + Num(n.y) + " " + Num(n.z) + "\n";
+        obj += "usemtl " + m.materials[static_cast<size_t>(p.material)].name + "\n";
+        for (size_t i = 0; i + 2 < p.indices.size(); i += 3) {
+            obj += "f";
+            for (size_t k = 0; k < 3; ++k) {
+                const std::string v = std::to_string(base + p.indices[i + k]);
+                obj += " " + v + "/" + v + "/" + v;
+            }
+            obj += "\n";
+        }
+        base += p.positions.size();
+    }
+}
+
+} // namespace
+
+int ModelDef::FindNode(const std::string& nodeName) const {
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].name == nodeName)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::array<float, 16> ModelDef::RestModelMatrix(int node) const {
+    // Rest poses here carry translations only (rotations are identity, scales one), so composing is adding.
+    Vec3 t;
+    for (int n = node; n >= 0; n = nodes[static_cast<size_t>(n)].parent)
+        t = Add(t, nodes[static_cast<size_t>(n)].translation);
+    return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, t.x, t.y, t.z, 1};
+}
+
+std::vector<ModelDef> AllModels() {
+    return {Bike("BikeRed", {0.85f, 0.1f, 0.1f, 1}),
+            Bike("BikeBlue", {0.1f, 0.3f, 0.9f, 1}),
+            Rider("Rider", {0.9f, 0.9f, 0.9f, 1}, {0.9f, 0.1f, 0.1f, 1}),
+            EnemyDrone(),
+            EnemyTank(),
+            EnemyWalker(),
+            BossTitan(),
+            BossSerpent(),
+            Road("RoadStraight", 0),
+            Road("RoadCurve", 1),
+            Road("RoadSlope", 2),
+            Crate(),
+            Barrel(),
+            Sign()};
+}
+
+std::vector<GeneratedFile> WriteModel(const ModelDef& model) {
+    const std::string stem = model.category + "/" + model.name;
+    if (model.format == ModelFormat::kGltf)
+        return {{stem + ".gltf", WriteGltf(model)}};
+    std::string obj, mtl;
+    WriteObj(model, obj, mtl);
+    return {{stem + ".obj", obj}, {stem + ".mtl", mtl}};
+}
+
+std::vector<GeneratedFile> GenerateAll() {
+    std::vector<GeneratedFile> files;
+    for (const ModelDef& m : AllModels())
+        for (GeneratedFile& f : WriteModel(m))
+            files.push_back(std::move(f));
+    return files;
+}
+
+std::vector<float> SampleChannel(const ChannelDef& channel, float time) {
+    const size_t width = channel.path == ChannelPath::kRotation ? 4 : 3;
+    const size_t keys = channel.times.size();
+    if (keys == 0)
+        return std::vector<float>(width, 0.0f);
+    size_t hi = 0;
+    while (hi < keys && channel.times[hi] < time)
+        ++hi;
+    if (hi == 0 || hi == keys) {
+        const size_t k = hi == 0 ? 0 : keys - 1;
+        return {channel.values.begin() + static_cast<long>(k * width),
+                channel.values.begin() + static_cast<long>((k + 1) * width)};
+    }
+    const size_t lo = hi - 1;
+    const float t = (time - channel.times[lo]) / (channel.times[hi] - channel.times[lo]);
+    std::vector<float> out(width);
+    float length = 0;
+    for (size_t c = 0; c < width; ++c) {
+        out[c] = channel.values[lo * width + c] * (1 - t) + channel.values[hi * width + c] * t;
+        length += out[c] * out[c];
+    }
+    if (width == 4 && length > 0)
+        for (float& v : out)
+            v /= std::sqrt(length);
+    return out;
+}
+
+} // namespace modelgen
