@@ -47,6 +47,27 @@ struct MethodKey {
 
 template <class Signature> class Delegate;
 
+// The opt-out from the capture rule below: a callable whose state the delegate may hold as it is. Meant where the
+// captured state outlives every call by construction (a test body's locals, a closure owned by the same scope as
+// the delegate and dropped with it); never for game objects, which are bound as targets instead. Spelled
+// `System::Unbound(...)` so every use can be found.
+template <class F> struct UnboundCallable {
+    F callable;
+};
+template <class F> UnboundCallable<std::decay_t<F>> Unbound(F&& callable) {
+    return UnboundCallable<std::decay_t<F>>{std::forward<F>(callable)};
+}
+
+namespace DelegateDetail {
+template <class T> struct IsUnbound : std::false_type {};
+template <class F> struct IsUnbound<UnboundCallable<F>> : std::true_type {};
+// A handle that reaches its object through Get() (Ref<T>, Obj<T>).
+template <class H, class = void> struct IsHandle : std::false_type {};
+template <class H>
+struct IsHandle<H, std::void_t<decltype(std::declval<const H&>().Get())>>
+    : std::bool_constant<std::is_pointer_v<decltype(std::declval<const H&>().Get())>> {};
+} // namespace DelegateDetail
+
 // A multicast delegate of the script runtime: an immutable invocation list of (target, method) pairs. `+=`
 // appends the other delegate's list, `-=` removes the last occurrence of the other's whole list, and two delegates
 // are equal when their lists name the same targets and methods in the same order, so `handler -= obj.Method` undoes
@@ -56,8 +77,16 @@ template <class Signature> class Delegate;
 // A target that is a script object is held weakly: the delegate never keeps it alive, so an object that stores a
 // delegate to its own method (its own event's listener, a completion callback of a request it owns) is freed
 // once nothing else holds it, and an entry whose target is gone is skipped (a skipped last entry answers R()).
-// A lambda that needs its owner is bound to it the same way, `Delegate(this, [this] { ... })`, and captures
-// `this`, not a Ref. Whoever needs the target to live holds a Ref to it.
+//
+// Lambdas hold no state: C++ cannot see what a lambda captures, and a captured `this`, Ref or local reference
+// outlives its object silently. So a lambda without a target must capture nothing (it is a static method), and a
+// lambda that needs an object names it as its target and receives it as its first parameter:
+//
+//     onClick->AddListener(TavroAction<>(this, [](mbFoo& self) { self.Flash(); }));
+//
+// The target is held weakly like a method's, and a target lambda is not called once its engine object was
+// destroyed either. Anything else the lambda needs is reached through the target (its fields: Obj<T> handles,
+// weak references). System::Unbound(...) is the explicit exception.
 template <class R, class... A> class Delegate<R(A...)> {
 public:
     using ScriptHandleTag = void; // a reference type for the class registry
@@ -76,16 +105,34 @@ public:
         MakeSingle(target, DelegateDetail::MethodKey::Of(method),
                    [target, method](A... args) -> R { return (target->*method)(std::forward<A>(args)...); });
     }
-    template <class T, class Method> Delegate(const Ref<T>& target, Method method) : Delegate(target.Get(), method) {}
-    // A callable bound to a target object: called only while the target lives (`Delegate(this, [this] { ... })`).
+    // A method or a lambda on the object a handle (Ref<T>, Obj<T>) holds.
+    template <class H, class Method, std::enable_if_t<DelegateDetail::IsHandle<H>::value, int> = 0>
+    Delegate(const H& target, Method&& method) : Delegate(target.Get(), std::forward<Method>(method)) {}
+    // A lambda bound to a target object, which it takes as its first parameter: called only while the target lives
+    // and, for an engine object, until it is destroyed (`Delegate(this, [](mbFoo& self, int x) { ... })`).
     template <class T, class F,
-              std::enable_if_t<std::is_base_of_v<Object, T> && !std::is_member_function_pointer_v<std::decay_t<F>> &&
-                                   std::is_invocable_r_v<R, F&, A...>,
+              std::enable_if_t<!std::is_member_function_pointer_v<std::decay_t<F>> &&
+                                   (std::is_invocable_r_v<R, F&, T&, A...> || std::is_invocable_r_v<R, F&, A...>),
                                int> = 0>
     Delegate(T* target, F&& callable) {
-        DelegateDetail::MethodKey key;
-        key.callable = DelegateDetail::NextCallableIdentity();
-        MakeSingle(target, key, std::function<R(A...)>(std::forward<F>(callable)));
+        constexpr bool kObject = std::is_base_of_v<Object, T>;
+        constexpr bool kTakesTarget = std::is_invocable_r_v<R, F&, T&, A...>;
+        constexpr bool kStateless = std::is_empty_v<std::decay_t<F>>;
+        static_assert(kObject, "a lambda's target is a script or engine object, held weakly");
+        static_assert(kTakesTarget, "a lambda bound to a target takes it as its first parameter instead of capturing "
+                                    "it: Delegate(target, [](Target& self, ...) { ... })");
+        static_assert(kStateless || !kTakesTarget, "a lambda bound to a target captures nothing: it reaches its state "
+                                                   "through the target (Delegate(target, [](Target& self, ...) { ... }))");
+        if constexpr (kObject && kTakesTarget && kStateless) {
+            DelegateDetail::MethodKey key;
+            key.callable = DelegateDetail::NextCallableIdentity();
+            // The entry locks the target before the call, so it is alive here; destroyed engine objects are skipped.
+            MakeSingle(target, key, [target, callable = std::decay_t<F>(std::forward<F>(callable))](A... args) -> R {
+                if (static_cast<const Object*>(target)->IsDestroyedEngineObject())
+                    return SkippedResult();
+                return callable(*target, std::forward<A>(args)...);
+            });
+        }
     }
     // A static method.
     Delegate(R (*function)(A...)) {
@@ -94,16 +141,24 @@ public:
         MakeSingle<void>(nullptr, DelegateDetail::MethodKey::Of(function),
                          [function](A... args) -> R { return function(std::forward<A>(args)...); });
     }
-    // An anonymous method: any other callable.
+    // An anonymous method: a lambda that captures nothing (a static method whose identity is shared only by copies
+    // of this delegate).
     template <class F, std::enable_if_t<!std::is_same_v<std::decay_t<F>, Delegate> &&
                                             !std::is_pointer_v<std::decay_t<F>> &&
                                             !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
+                                            !DelegateDetail::IsUnbound<std::decay_t<F>>::value &&
                                             std::is_invocable_r_v<R, F&, A...>,
                                         int> = 0>
     Delegate(F&& callable) {
-        DelegateDetail::MethodKey key;
-        key.callable = DelegateDetail::NextCallableIdentity();
-        MakeSingle<void>(nullptr, key, std::function<R(A...)>(std::forward<F>(callable)));
+        static_assert(std::is_empty_v<std::decay_t<F>>,
+                      "a capturing lambda needs a target: Delegate(target, [](Target& self, ...) { ... }), or "
+                      "System::Unbound(...) where its captures outlive every call");
+        MakeAnonymous(std::function<R(A...)>(std::forward<F>(callable)));
+    }
+    // Any callable, its state held as it is (System::Unbound).
+    template <class F> Delegate(UnboundCallable<F> unbound) {
+        static_assert(std::is_invocable_r_v<R, F&, A...>, "the callable does not take the delegate's arguments");
+        MakeAnonymous(std::function<R(A...)>(std::move(unbound.callable)));
     }
 
     bool IsNull() const noexcept { return m_List == nullptr; }
@@ -223,15 +278,24 @@ private:
             return entry.call(std::forward<P>(args)...);
         // Held for the call, so a target that drops the last other reference to itself stays valid meanwhile.
         Ref<Object> keep;
-        if (entry.weakTarget.Lock(keep) == nullptr) {
-            if constexpr (std::is_void_v<R>)
-                return;
-            else if constexpr (std::is_default_constructible_v<R>)
-                return R();
-            else
-                ThrowNullReferenceException();
-        }
+        if (entry.weakTarget.Lock(keep) == nullptr)
+            return SkippedResult();
         return entry.call(std::forward<P>(args)...);
+    }
+    // What a skipped entry answers.
+    static R SkippedResult() {
+        if constexpr (std::is_void_v<R>)
+            return;
+        else if constexpr (std::is_default_constructible_v<R>)
+            return R();
+        else
+            ThrowNullReferenceException();
+    }
+
+    void MakeAnonymous(std::function<R(A...)> call) {
+        DelegateDetail::MethodKey key;
+        key.callable = DelegateDetail::NextCallableIdentity();
+        MakeSingle<void>(nullptr, key, std::move(call));
     }
 
     template <class T, class Call> void MakeSingle(T* target, const DelegateDetail::MethodKey& key, Call&& call) {
