@@ -51,9 +51,7 @@ template <class Signature> class Delegate;
 // captured state outlives every call by construction (a test body's locals, a closure owned by the same scope as
 // the delegate and dropped with it); never for game objects, which are bound as targets instead. Spelled
 // `System::Unbound(...)` so every use can be found.
-template <class F> struct UnboundCallable {
-    F callable;
-};
+template <class F> struct UnboundCallable { F callable; };
 template <class F> UnboundCallable<std::decay_t<F>> Unbound(F&& callable) {
     return UnboundCallable<std::decay_t<F>>{std::forward<F>(callable)};
 }
@@ -121,8 +119,9 @@ public:
         static_assert(kObject, "a lambda's target is a script or engine object, held weakly");
         static_assert(kTakesTarget, "a lambda bound to a target takes it as its first parameter instead of capturing "
                                     "it: Delegate(target, [](Target& self, ...) { ... })");
-        static_assert(kStateless || !kTakesTarget, "a lambda bound to a target captures nothing: it reaches its state "
-                                                   "through the target (Delegate(target, [](Target& self, ...) { ... }))");
+        static_assert(kStateless || !kTakesTarget,
+                      "a lambda bound to a target captures nothing: it reaches its state "
+                      "through the target (Delegate(target, [](Target& self, ...) { ... }))");
         if constexpr (kObject && kTakesTarget && kStateless) {
             DelegateDetail::MethodKey key;
             key.callable = DelegateDetail::NextCallableIdentity();
@@ -143,12 +142,11 @@ public:
     }
     // An anonymous method: a lambda that captures nothing (a static method whose identity is shared only by copies
     // of this delegate).
-    template <class F, std::enable_if_t<!std::is_same_v<std::decay_t<F>, Delegate> &&
-                                            !std::is_pointer_v<std::decay_t<F>> &&
-                                            !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
-                                            !DelegateDetail::IsUnbound<std::decay_t<F>>::value &&
-                                            std::is_invocable_r_v<R, F&, A...>,
-                                        int> = 0>
+    template <class F, std::enable_if_t<
+                           !std::is_same_v<std::decay_t<F>, Delegate> && !std::is_pointer_v<std::decay_t<F>> &&
+                               !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
+                               !DelegateDetail::IsUnbound<std::decay_t<F>>::value && std::is_invocable_r_v<R, F&, A...>,
+                           int> = 0>
     Delegate(F&& callable) {
         static_assert(std::is_empty_v<std::decay_t<F>>,
                       "a capturing lambda needs a target: Delegate(target, [](Target& self, ...) { ... }), or "
