@@ -15,6 +15,8 @@
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Ref.h"
 
+template <class T> class Obj; // engine-object handles (engine/script/Obj.h): weak, so a delegate may hold them
+
 namespace System {
 
 namespace DelegateDetail {
@@ -64,6 +66,12 @@ template <class H, class = void> struct IsHandle : std::false_type {};
 template <class H>
 struct IsHandle<H, std::void_t<decltype(std::declval<const H&>().Get())>>
     : std::bool_constant<std::is_pointer_v<decltype(std::declval<const H&>().Get())>> {};
+// Values a target lambda may be given beside its target: plain values and weak forms, which neither keep nor
+// reach a freed object.
+template <class S> struct IsBindable : std::bool_constant<std::is_arithmetic_v<S> || std::is_enum_v<S>> {};
+template <> struct IsBindable<String> : std::true_type {};
+template <class T> struct IsBindable<WeakReference<T>> : std::true_type {};
+template <class T> struct IsBindable<::Obj<T>> : std::true_type {};
 } // namespace DelegateDetail
 
 // A multicast delegate of the script runtime: an immutable invocation list of (target, method) pairs. `+=`
@@ -83,8 +91,8 @@ struct IsHandle<H, std::void_t<decltype(std::declval<const H&>().Get())>>
 //     onClick->AddListener(TavroAction<>(this, [](mbFoo& self) { self.Flash(); }));
 //
 // The target is held weakly like a method's, and a target lambda is not called once its engine object was
-// destroyed either. Anything else the lambda needs is reached through the target (its fields: Obj<T> handles,
-// weak references). System::Unbound(...) is the explicit exception.
+// destroyed either. Anything else the lambda needs is bound after it as plain values or weak forms (Obj<T>,
+// WeakReference<T>), or read from the target's fields. System::Unbound(...) is the explicit exception.
 template <class R, class... A> class Delegate<R(A...)> {
 public:
     using ScriptHandleTag = void; // a reference type for the class registry
@@ -103,9 +111,10 @@ public:
         MakeSingle(target, DelegateDetail::MethodKey::Of(method),
                    [target, method](A... args) -> R { return (target->*method)(std::forward<A>(args)...); });
     }
-    // A method or a lambda on the object a handle (Ref<T>, Obj<T>) holds.
-    template <class H, class Method, std::enable_if_t<DelegateDetail::IsHandle<H>::value, int> = 0>
-    Delegate(const H& target, Method&& method) : Delegate(target.Get(), std::forward<Method>(method)) {}
+    // A method or a lambda (and its bound values) on the object a handle (Ref<T>, Obj<T>) holds.
+    template <class H, class Method, class... S, std::enable_if_t<DelegateDetail::IsHandle<H>::value, int> = 0>
+    Delegate(const H& target, Method&& method, S&&... values)
+        : Delegate(target.Get(), std::forward<Method>(method), std::forward<S>(values)...) {}
     // A lambda bound to a target object, which it takes as its first parameter: called only while the target lives
     // and, for an engine object, until it is destroyed (`Delegate(this, [](mbFoo& self, int x) { ... })`).
     template <class T, class F,
@@ -120,8 +129,8 @@ public:
         static_assert(kTakesTarget, "a lambda bound to a target takes it as its first parameter instead of capturing "
                                     "it: Delegate(target, [](Target& self, ...) { ... })");
         static_assert(kStateless || !kTakesTarget,
-                      "a lambda bound to a target captures nothing: it reaches its state "
-                      "through the target (Delegate(target, [](Target& self, ...) { ... }))");
+                      "a lambda bound to a target captures nothing: further values are bound after it "
+                      "(Delegate(target, [](Target& self, int32_t i, ...) { ... }, i)) or read from the target");
         if constexpr (kObject && kTakesTarget && kStateless) {
             DelegateDetail::MethodKey key;
             key.callable = DelegateDetail::NextCallableIdentity();
@@ -131,6 +140,39 @@ public:
                     return SkippedResult();
                 return callable(*target, std::forward<A>(args)...);
             });
+        }
+    }
+    // A lambda bound to a target with values of its own, passed to it after the target: numbers, enums, strings and
+    // weak forms (Obj<T>, WeakReference<T>) only (`Delegate(this, [](mbMenu& self, int32_t i) { self.Pick(i); }, i)`).
+    template <class T, class F, class S0, class... S,
+              std::enable_if_t<
+                  std::is_invocable_r_v<R, F&, T&, const std::decay_t<S0>&, const std::decay_t<S>&..., A...>, int> = 0>
+    Delegate(T* target, F&& callable, S0&& first, S&&... rest) {
+        constexpr bool kObject = std::is_base_of_v<Object, T>;
+        constexpr bool kStateless = std::is_empty_v<std::decay_t<F>>;
+        constexpr bool kBindable = (DelegateDetail::IsBindable<std::decay_t<S0>>::value && ... &&
+                                    DelegateDetail::IsBindable<std::decay_t<S>>::value);
+        static_assert(kObject, "a lambda's target is a script or engine object, held weakly");
+        static_assert(kStateless, "a lambda bound to a target captures nothing: further values are bound after it "
+                                  "(Delegate(target, [](Target& self, int32_t i, ...) { ... }, i)) or read from the "
+                                  "target");
+        static_assert(kBindable, "values bound to a delegate are numbers, enums, strings or weak forms (Obj<T>, "
+                                 "WeakReference<T>): a Ref, pointer or reference would outlive its object");
+        if constexpr (kObject && kStateless && kBindable) {
+            DelegateDetail::MethodKey key;
+            key.callable = DelegateDetail::NextCallableIdentity();
+            MakeSingle(target, key,
+                       [target, callable = std::decay_t<F>(std::forward<F>(callable)),
+                        values = std::make_tuple(std::decay_t<S0>(std::forward<S0>(first)),
+                                                 std::decay_t<S>(std::forward<S>(rest))...)](A... args) -> R {
+                           if (static_cast<const Object*>(target)->IsDestroyedEngineObject())
+                               return SkippedResult();
+                           return std::apply(
+                               [&](const auto&... bound) -> R {
+                                   return callable(*target, bound..., std::forward<A>(args)...);
+                               },
+                               values);
+                       });
         }
     }
     // A static method.
@@ -258,9 +300,9 @@ public:
 
 private:
     struct Entry {
-        Object* target = nullptr;    // the script object called (identity and Target())
+        Object* target = nullptr;        // the script object called (identity and Target())
         const void* rawTarget = nullptr; // any other target, for identity
-        WeakReferenceBase weakTarget; // of `target`
+        WeakReferenceBase weakTarget;    // of `target`
         DelegateDetail::MethodKey method;
         std::function<R(A...)> call;
 
@@ -324,7 +366,8 @@ template <class R, class Tuple, size_t... I> struct FuncOf<R, Tuple, std::index_
 template <class... T> struct MakeFunc {
     using Tuple = std::tuple<T...>;
     static constexpr size_t kCount = sizeof...(T);
-    using Type = typename FuncOf<std::tuple_element_t<kCount - 1, Tuple>, Tuple, std::make_index_sequence<kCount - 1>>::Type;
+    using Type =
+        typename FuncOf<std::tuple_element_t<kCount - 1, Tuple>, Tuple, std::make_index_sequence<kCount - 1>>::Type;
 };
 } // namespace DelegateDetail
 

@@ -27,10 +27,16 @@ class Panel : public TavroEngine::ScriptBehaviour {
     void Wire() {
         int local = 0;
         (void)local;
-        // The accepted forms: a method, a lambda that takes its target, a lambda that captures nothing, the
-        // explicit opt-out, and a target reached through a handle.
+        // The accepted forms: a method, a lambda that takes its target (with bound values or without), a lambda that
+        // captures nothing, the explicit opt-out, and a target reached through a handle.
         onChanged->AddListener(TavroAction<float>(this, &Panel::OnChanged));
         onChanged->AddListener(TavroAction<float>(this, [](Panel& self, float v) { self.value = v; }));
+        onChanged->AddListener(TavroAction<float>(
+            this,
+            [](Panel& self, int32_t slot, Obj<Panel> peer, float v) {
+                self.value = v + float(slot) + (peer ? 1.0f : 0.0f);
+            },
+            local, Obj<Panel>(this)));
         onChanged->AddListener([](float) {});
         onChanged->AddListener(System::Unbound([&local](float) { ++local; }));
         onChanged->AddListener(TavroAction<float>(counter, [](Counter& c, float) { ++c.count; }));
@@ -45,6 +51,12 @@ class Panel : public TavroEngine::ScriptBehaviour {
         System::Action<> a(this, [this](Panel&) { ++value; });
 #elif defined(DELEGATE_ERROR_TARGET_NOT_TAKEN)
         System::Action<> a(this, [this] { ++value; });
+#elif defined(DELEGATE_ERROR_BOUND_REF)
+        System::Action<> a(
+            this, [](Panel&, const Ref<Counter>& c) { ++c->count; }, counter);
+#elif defined(DELEGATE_ERROR_BOUND_POINTER)
+        System::Action<> a(
+            this, [](Panel&, int* p) { ++*p; }, &local);
 #elif defined(DELEGATE_ERROR_TARGET_NOT_OBJECT)
         Plain plain;
         System::Action<> a(&plain, [](Plain& p) { ++p.count; });

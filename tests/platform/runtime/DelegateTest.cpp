@@ -4,7 +4,6 @@
 
 #include <string>
 
-
 namespace {
 
 using System::Action;
@@ -135,6 +134,23 @@ TEST(DelegateTest, NewFormsKeepOrderAndRemoveByEquality) {
     all -= bare;
     all -= unbound;
     EXPECT_TRUE(all == method);
+}
+
+TEST(DelegateTest, BoundValuesReachTheLambdaAndWeakOnesDoNotKeepTheirObject) {
+    Ref<Listener> listener = MakeRef<Listener>();
+    Ref<Listener> other = MakeRef<Listener>();
+    Action<int32_t> note(
+        listener,
+        [](Listener& self, int32_t slot, System::String name, System::WeakReference<Listener> peer, int32_t v) {
+            Ref<System::Object> keep;
+            self.log += name.ToUTF8() + std::to_string(slot + v) + (peer.Lock(keep) != nullptr ? "+" : "-");
+        },
+        3, System::String(u"n"), System::WeakReference<Listener>(other.Get()));
+    note(1);
+    EXPECT_EQ(other->GetRefCount(), 1);
+    other = nullptr;
+    note(2);
+    EXPECT_EQ(listener->log, "n4+n5-");
 }
 
 } // namespace
