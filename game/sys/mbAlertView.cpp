@@ -36,8 +36,9 @@ void mbAlertView::OnGUI() {
     TavroEngine::GUI::set_matrix(m_guiMatrix);
     TavroEngine::GUI::set_depth(-200);
     // The rectangle the window gives back is not kept: each frame lays the window out again from m_rect.
-    TavroEngine::GUILayout::Window(0, m_rect, [this](int32_t id) { Window(id); }, m_title,
-                                   {TavroEngine::GUILayout::ExpandHeight(true)});
+    // Bound to this view, so a window drawn after the view is destroyed or freed is skipped.
+    const TavroEngine::GUI::WindowFunction window(this, [](mbAlertView& self, int32_t id) { self.Window(id); });
+    TavroEngine::GUILayout::Window(0, m_rect, window, m_title, {TavroEngine::GUILayout::ExpandHeight(true)});
 }
 
 void mbAlertView::Window(int32_t) {

@@ -15,6 +15,8 @@
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Ref.h"
 
+template <class T> class Obj; // engine-object handles (engine/script/Obj.h): weak, so a delegate may hold them
+
 namespace System {
 
 namespace DelegateDetail {
@@ -47,6 +49,31 @@ struct MethodKey {
 
 template <class Signature> class Delegate;
 
+// The opt-out from the capture rule below: a callable whose state the delegate may hold as it is. Meant where the
+// captured state outlives every call by construction (a test body's locals, a closure owned by the same scope as
+// the delegate and dropped with it); never for game objects, which are bound as targets instead. Spelled
+// `System::Unbound(...)` so every use can be found.
+template <class F> struct UnboundCallable { F callable; };
+template <class F> UnboundCallable<std::decay_t<F>> Unbound(F&& callable) {
+    return UnboundCallable<std::decay_t<F>>{std::forward<F>(callable)};
+}
+
+namespace DelegateDetail {
+template <class T> struct IsUnbound : std::false_type {};
+template <class F> struct IsUnbound<UnboundCallable<F>> : std::true_type {};
+// A handle that reaches its object through Get() (Ref<T>, Obj<T>).
+template <class H, class = void> struct IsHandle : std::false_type {};
+template <class H>
+struct IsHandle<H, std::void_t<decltype(std::declval<const H&>().Get())>>
+    : std::bool_constant<std::is_pointer_v<decltype(std::declval<const H&>().Get())>> {};
+// Values a target lambda may be given beside its target: plain values and weak forms, which neither keep nor
+// reach a freed object.
+template <class S> struct IsBindable : std::bool_constant<std::is_arithmetic_v<S> || std::is_enum_v<S>> {};
+template <> struct IsBindable<String> : std::true_type {};
+template <class T> struct IsBindable<WeakReference<T>> : std::true_type {};
+template <class T> struct IsBindable<::Obj<T>> : std::true_type {};
+} // namespace DelegateDetail
+
 // A multicast delegate of the script runtime: an immutable invocation list of (target, method) pairs. `+=`
 // appends the other delegate's list, `-=` removes the last occurrence of the other's whole list, and two delegates
 // are equal when their lists name the same targets and methods in the same order, so `handler -= obj.Method` undoes
@@ -56,8 +83,16 @@ template <class Signature> class Delegate;
 // A target that is a script object is held weakly: the delegate never keeps it alive, so an object that stores a
 // delegate to its own method (its own event's listener, a completion callback of a request it owns) is freed
 // once nothing else holds it, and an entry whose target is gone is skipped (a skipped last entry answers R()).
-// A lambda that needs its owner is bound to it the same way, `Delegate(this, [this] { ... })`, and captures
-// `this`, not a Ref. Whoever needs the target to live holds a Ref to it.
+//
+// Lambdas hold no state: C++ cannot see what a lambda captures, and a captured `this`, Ref or local reference
+// outlives its object silently. So a lambda without a target must capture nothing (it is a static method), and a
+// lambda that needs an object names it as its target and receives it as its first parameter:
+//
+//     onClick->AddListener(TavroAction<>(this, [](mbFoo& self) { self.Flash(); }));
+//
+// The target is held weakly like a method's, and a target lambda is not called once its engine object was
+// destroyed either. Anything else the lambda needs is bound after it as plain values or weak forms (Obj<T>,
+// WeakReference<T>), or read from the target's fields. System::Unbound(...) is the explicit exception.
 template <class R, class... A> class Delegate<R(A...)> {
 public:
     using ScriptHandleTag = void; // a reference type for the class registry
@@ -76,16 +111,69 @@ public:
         MakeSingle(target, DelegateDetail::MethodKey::Of(method),
                    [target, method](A... args) -> R { return (target->*method)(std::forward<A>(args)...); });
     }
-    template <class T, class Method> Delegate(const Ref<T>& target, Method method) : Delegate(target.Get(), method) {}
-    // A callable bound to a target object: called only while the target lives (`Delegate(this, [this] { ... })`).
+    // A method or a lambda (and its bound values) on the object a handle (Ref<T>, Obj<T>) holds.
+    template <class H, class Method, class... S, std::enable_if_t<DelegateDetail::IsHandle<H>::value, int> = 0>
+    Delegate(const H& target, Method&& method, S&&... values)
+        : Delegate(target.Get(), std::forward<Method>(method), std::forward<S>(values)...) {}
+    // A lambda bound to a target object, which it takes as its first parameter: called only while the target lives
+    // and, for an engine object, until it is destroyed (`Delegate(this, [](mbFoo& self, int x) { ... })`).
     template <class T, class F,
-              std::enable_if_t<std::is_base_of_v<Object, T> && !std::is_member_function_pointer_v<std::decay_t<F>> &&
-                                   std::is_invocable_r_v<R, F&, A...>,
+              std::enable_if_t<!std::is_member_function_pointer_v<std::decay_t<F>> &&
+                                   (std::is_invocable_r_v<R, F&, T&, A...> || std::is_invocable_r_v<R, F&, A...>),
                                int> = 0>
     Delegate(T* target, F&& callable) {
-        DelegateDetail::MethodKey key;
-        key.callable = DelegateDetail::NextCallableIdentity();
-        MakeSingle(target, key, std::function<R(A...)>(std::forward<F>(callable)));
+        constexpr bool kObject = std::is_base_of_v<Object, T>;
+        constexpr bool kTakesTarget = std::is_invocable_r_v<R, F&, T&, A...>;
+        constexpr bool kStateless = std::is_empty_v<std::decay_t<F>>;
+        static_assert(kObject, "a lambda's target is a script or engine object, held weakly");
+        static_assert(kTakesTarget, "a lambda bound to a target takes it as its first parameter instead of capturing "
+                                    "it: Delegate(target, [](Target& self, ...) { ... })");
+        static_assert(kStateless || !kTakesTarget,
+                      "a lambda bound to a target captures nothing: further values are bound after it "
+                      "(Delegate(target, [](Target& self, int32_t i, ...) { ... }, i)) or read from the target");
+        if constexpr (kObject && kTakesTarget && kStateless) {
+            DelegateDetail::MethodKey key;
+            key.callable = DelegateDetail::NextCallableIdentity();
+            // The entry locks the target before the call, so it is alive here; destroyed engine objects are skipped.
+            MakeSingle(target, key, [target, callable = std::decay_t<F>(std::forward<F>(callable))](A... args) -> R {
+                if (static_cast<const Object*>(target)->IsDestroyedEngineObject())
+                    return SkippedResult();
+                return callable(*target, std::forward<A>(args)...);
+            });
+        }
+    }
+    // A lambda bound to a target with values of its own, passed to it after the target: numbers, enums, strings and
+    // weak forms (Obj<T>, WeakReference<T>) only (`Delegate(this, [](mbMenu& self, int32_t i) { self.Pick(i); }, i)`).
+    template <class T, class F, class S0, class... S,
+              std::enable_if_t<
+                  std::is_invocable_r_v<R, F&, T&, const std::decay_t<S0>&, const std::decay_t<S>&..., A...>, int> = 0>
+    Delegate(T* target, F&& callable, S0&& first, S&&... rest) {
+        constexpr bool kObject = std::is_base_of_v<Object, T>;
+        constexpr bool kStateless = std::is_empty_v<std::decay_t<F>>;
+        constexpr bool kBindable = (DelegateDetail::IsBindable<std::decay_t<S0>>::value && ... &&
+                                    DelegateDetail::IsBindable<std::decay_t<S>>::value);
+        static_assert(kObject, "a lambda's target is a script or engine object, held weakly");
+        static_assert(kStateless, "a lambda bound to a target captures nothing: further values are bound after it "
+                                  "(Delegate(target, [](Target& self, int32_t i, ...) { ... }, i)) or read from the "
+                                  "target");
+        static_assert(kBindable, "values bound to a delegate are numbers, enums, strings or weak forms (Obj<T>, "
+                                 "WeakReference<T>): a Ref, pointer or reference would outlive its object");
+        if constexpr (kObject && kStateless && kBindable) {
+            DelegateDetail::MethodKey key;
+            key.callable = DelegateDetail::NextCallableIdentity();
+            MakeSingle(target, key,
+                       [target, callable = std::decay_t<F>(std::forward<F>(callable)),
+                        values = std::make_tuple(std::decay_t<S0>(std::forward<S0>(first)),
+                                                 std::decay_t<S>(std::forward<S>(rest))...)](A... args) -> R {
+                           if (static_cast<const Object*>(target)->IsDestroyedEngineObject())
+                               return SkippedResult();
+                           return std::apply(
+                               [&](const auto&... bound) -> R {
+                                   return callable(*target, bound..., std::forward<A>(args)...);
+                               },
+                               values);
+                       });
+        }
     }
     // A static method.
     Delegate(R (*function)(A...)) {
@@ -94,16 +182,23 @@ public:
         MakeSingle<void>(nullptr, DelegateDetail::MethodKey::Of(function),
                          [function](A... args) -> R { return function(std::forward<A>(args)...); });
     }
-    // An anonymous method: any other callable.
-    template <class F, std::enable_if_t<!std::is_same_v<std::decay_t<F>, Delegate> &&
-                                            !std::is_pointer_v<std::decay_t<F>> &&
-                                            !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
-                                            std::is_invocable_r_v<R, F&, A...>,
-                                        int> = 0>
+    // An anonymous method: a lambda that captures nothing (a static method whose identity is shared only by copies
+    // of this delegate).
+    template <class F, std::enable_if_t<
+                           !std::is_same_v<std::decay_t<F>, Delegate> && !std::is_pointer_v<std::decay_t<F>> &&
+                               !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
+                               !DelegateDetail::IsUnbound<std::decay_t<F>>::value && std::is_invocable_r_v<R, F&, A...>,
+                           int> = 0>
     Delegate(F&& callable) {
-        DelegateDetail::MethodKey key;
-        key.callable = DelegateDetail::NextCallableIdentity();
-        MakeSingle<void>(nullptr, key, std::function<R(A...)>(std::forward<F>(callable)));
+        static_assert(std::is_empty_v<std::decay_t<F>>,
+                      "a capturing lambda needs a target: Delegate(target, [](Target& self, ...) { ... }), or "
+                      "System::Unbound(...) where its captures outlive every call");
+        MakeAnonymous(std::function<R(A...)>(std::forward<F>(callable)));
+    }
+    // Any callable, its state held as it is (System::Unbound).
+    template <class F> Delegate(UnboundCallable<F> unbound) {
+        static_assert(std::is_invocable_r_v<R, F&, A...>, "the callable does not take the delegate's arguments");
+        MakeAnonymous(std::function<R(A...)>(std::move(unbound.callable)));
     }
 
     bool IsNull() const noexcept { return m_List == nullptr; }
@@ -205,9 +300,9 @@ public:
 
 private:
     struct Entry {
-        Object* target = nullptr;    // the script object called (identity and Target())
+        Object* target = nullptr;        // the script object called (identity and Target())
         const void* rawTarget = nullptr; // any other target, for identity
-        WeakReferenceBase weakTarget; // of `target`
+        WeakReferenceBase weakTarget;    // of `target`
         DelegateDetail::MethodKey method;
         std::function<R(A...)> call;
 
@@ -223,15 +318,24 @@ private:
             return entry.call(std::forward<P>(args)...);
         // Held for the call, so a target that drops the last other reference to itself stays valid meanwhile.
         Ref<Object> keep;
-        if (entry.weakTarget.Lock(keep) == nullptr) {
-            if constexpr (std::is_void_v<R>)
-                return;
-            else if constexpr (std::is_default_constructible_v<R>)
-                return R();
-            else
-                ThrowNullReferenceException();
-        }
+        if (entry.weakTarget.Lock(keep) == nullptr)
+            return SkippedResult();
         return entry.call(std::forward<P>(args)...);
+    }
+    // What a skipped entry answers.
+    static R SkippedResult() {
+        if constexpr (std::is_void_v<R>)
+            return;
+        else if constexpr (std::is_default_constructible_v<R>)
+            return R();
+        else
+            ThrowNullReferenceException();
+    }
+
+    void MakeAnonymous(std::function<R(A...)> call) {
+        DelegateDetail::MethodKey key;
+        key.callable = DelegateDetail::NextCallableIdentity();
+        MakeSingle<void>(nullptr, key, std::move(call));
     }
 
     template <class T, class Call> void MakeSingle(T* target, const DelegateDetail::MethodKey& key, Call&& call) {
@@ -262,7 +366,8 @@ template <class R, class Tuple, size_t... I> struct FuncOf<R, Tuple, std::index_
 template <class... T> struct MakeFunc {
     using Tuple = std::tuple<T...>;
     static constexpr size_t kCount = sizeof...(T);
-    using Type = typename FuncOf<std::tuple_element_t<kCount - 1, Tuple>, Tuple, std::make_index_sequence<kCount - 1>>::Type;
+    using Type =
+        typename FuncOf<std::tuple_element_t<kCount - 1, Tuple>, Tuple, std::make_index_sequence<kCount - 1>>::Type;
 };
 } // namespace DelegateDetail
 

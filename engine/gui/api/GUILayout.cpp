@@ -942,8 +942,9 @@ Rect GUILayout::Window(int32_t id, Rect screenRect, GUI::WindowFunction func, Sy
     Obj<GUISkin> skin = LayoutSkin();
     Ref<GUIStyle> style = skin->window();
     GUILayoutOptions kept = options;
-    // The layouted window function: on Layout it sets up the window's top-level group, then calls the script's.
-    GUI::WindowFunction layouted([func, screenRect, kept, style](int32_t windowID) {
+    // The layouted window function: on Layout it sets up the window's top-level group, then calls the script's. Its
+    // state is this call's (the script's delegate keeps its own target weakly), so the capture is meant.
+    GUI::WindowFunction layouted(System::Unbound([func, screenRect, kept, style](int32_t windowID) {
         LayoutCache& c = GUILayoutUtility::current();
         GUILayoutGroup& top = *c.topLevel;
         if (LayoutEventType() == kLayoutEvent) {
@@ -959,7 +960,7 @@ Rect GUILayout::Window(int32_t id, Rect screenRect, GUI::WindowFunction func, Sy
         }
         if (func)
             func(windowID);
-    });
+    }));
     return GUI::Window(id, screenRect, layouted, GUIContent::Temp(std::move(text)).Get(), style.Get());
 }
 

@@ -83,8 +83,9 @@ void UserAuthorizationDialog::OnGUI() {
     Obj<GUISkin> saved = GUI::skin();
     if (skin != nullptr)
         GUI::set_skin(skin);
-    windowRect = GUI::Window(0, windowRect, GUI::WindowFunction([this](int32_t id) { DoUserAuthorizationDialog(id); }),
-                             System::String(u"Tavro Web Player Authorization Request"));
+    windowRect =
+        GUI::Window(0, windowRect, GUI::WindowFunction(this, &UserAuthorizationDialog::DoUserAuthorizationDialog),
+                    System::String(u"Tavro Web Player Authorization Request"));
     GUI::set_skin(saved);
 }
 

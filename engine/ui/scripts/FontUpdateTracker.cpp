@@ -45,8 +45,9 @@ void FontUpdateTracker::TrackText(Text* text) {
     auto it = TrackedFonts().find(fontID);
     if (it == TrackedFonts().end()) {
         it = TrackedFonts().emplace(fontID, TrackedFont{font, {}}).first;
-        font->set_textureRebuildCallback(font->textureRebuildCallback() +
-                                         FontTextureRebuildCallback([fontID] { RebuildForFont(fontID); }));
+        font->set_textureRebuildCallback(font->textureRebuildCallback() + FontTextureRebuildCallback(font, [](Font& f) {
+                                             RebuildForFont(f.GetInstanceID());
+                                         }));
     }
     std::vector<Obj<Text>>& texts = it->second.texts;
     const Obj<Text> handle(text);

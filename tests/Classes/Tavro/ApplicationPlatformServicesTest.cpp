@@ -47,7 +47,7 @@ TEST_F(ApplicationPlatformServicesTest, FoldersAndLanguageComeFromThePlatform) {
 TEST_F(ApplicationPlatformServicesTest, ScreensRebuildTheScriptListAndHandlersRunInTheNextPass) {
     DisplayManager::Instance();
     int fired = 0;
-    const Display::DisplaysUpdatedDelegate handler = [&fired] { ++fired; };
+    const Display::DisplaysUpdatedDelegate handler = System::Unbound([&fired] { ++fired; });
     Display::add_onDisplaysUpdated(handler);
 
     IosUpdateDisplayList(); // the start-up report

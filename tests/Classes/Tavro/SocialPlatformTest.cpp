@@ -74,7 +74,7 @@ TEST_F(SocialPlatformTest, SignInFillsTheLocalUserFromTheService) {
     EXPECT_FALSE(user->authenticated());
 
     std::vector<bool> answers;
-    user->Authenticate([&answers](bool ok) { answers.push_back(ok); });
+    user->Authenticate(System::Unbound([&answers](bool ok) { answers.push_back(ok); }));
     EXPECT_TRUE(answers.empty()); // the answer comes through the queue, in a later frame
     Settle();
     EXPECT_EQ(answers, std::vector<bool>{true});
@@ -87,7 +87,7 @@ TEST_F(SocialPlatformTest, SignInFillsTheLocalUserFromTheService) {
     EXPECT_EQ(Social::localUser().Get(), user.Get());
 
     // Already signed in: answered at once.
-    user->Authenticate([&answers](bool ok) { answers.push_back(ok); });
+    user->Authenticate(System::Unbound([&answers](bool ok) { answers.push_back(ok); }));
     EXPECT_EQ(answers, (std::vector<bool>{true, true}));
 }
 
@@ -95,14 +95,14 @@ TEST_F(SocialPlatformTest, RequestsThatNeedASignInAnswerAtOnceWithoutOne) {
     LogCapture log;
     int answered = 0;
     Ref<GameCenterPlatform> platform = Social::Active();
-    platform->LoadAchievements([&answered](Ref<AchievementArray> result) {
+    platform->LoadAchievements(System::Unbound([&answered](Ref<AchievementArray> result) {
         ++answered;
         EXPECT_EQ(result->Length(), 0);
-    });
-    Social::ReportProgress(u"ride", 50.0, [&answered](bool ok) {
-        ++answered;
-        EXPECT_FALSE(ok);
-    });
+    }));
+    Social::ReportProgress(u"ride", 50.0, System::Unbound([&answered](bool ok) {
+                               ++answered;
+                               EXPECT_FALSE(ok);
+                           }));
     EXPECT_EQ(answered, 2);
     EXPECT_TRUE(log.Contains("Must authenticate first"));
     EXPECT_FALSE(platform->GetLoading(MakeRef<Leaderboard>()));
@@ -115,7 +115,7 @@ TEST_F(SocialPlatformTest, FriendsArriveWithTheirPhotos) {
     server.AddGcPlayer({"G:3", "Ben", ""}, true);
     SignIn();
     std::vector<bool> answers;
-    Social::localUser()->LoadFriends([&answers](bool ok) { answers.push_back(ok); });
+    Social::localUser()->LoadFriends(System::Unbound([&answers](bool ok) { answers.push_back(ok); }));
     Settle();
     EXPECT_EQ(answers, std::vector<bool>{true});
     Ref<UserProfileArray> friends = Social::localUser()->friends();
@@ -132,7 +132,7 @@ TEST_F(SocialPlatformTest, ProgressAndLeaderboardsGoThroughThePlatform) {
     server.AddScore("distance", {"G:2", 12});
     SignIn();
     std::vector<bool> progress;
-    Social::ReportProgress(u"ride", 40.0, [&progress](bool ok) { progress.push_back(ok); });
+    Social::ReportProgress(u"ride", 40.0, System::Unbound([&progress](bool ok) { progress.push_back(ok); }));
     Settle();
     EXPECT_EQ(progress, std::vector<bool>{true});
     EXPECT_EQ(server.GcReports(), std::vector<std::string>{"ride=40"});
@@ -141,8 +141,8 @@ TEST_F(SocialPlatformTest, ProgressAndLeaderboardsGoThroughThePlatform) {
     Ref<Leaderboard> board = platform->CreateLeaderboard();
     board->id = u"distance";
     std::vector<bool> loaded;
-    platform->LoadScores(board, [&loaded](bool ok) { loaded.push_back(ok); });
-    platform->LoadScores(board, [&loaded](bool ok) { loaded.push_back(ok); });
+    platform->LoadScores(board, System::Unbound([&loaded](bool ok) { loaded.push_back(ok); }));
+    platform->LoadScores(board, System::Unbound([&loaded](bool ok) { loaded.push_back(ok); }));
     ASSERT_EQ(GameCenterPlatform::Boards().size(), 2u); // one per request, for the same board
     // Whether the board still reports loading at this point depends on how soon the service's thread has its
     // answer, so only the settled state is checked.
@@ -173,7 +173,7 @@ TEST_F(SocialPlatformTest, AnswersFillTheCachesAsTheirIndexesAllow) {
     EXPECT_TRUE(log.Contains("User number out of bounds when setting image"));
     // Not signed in: the friends request is answered false at once; a later answer hands over the cache.
     std::vector<bool> answers;
-    Social::localUser()->LoadFriends([&answers](bool ok) { answers.push_back(ok); });
+    Social::localUser()->LoadFriends(System::Unbound([&answers](bool ok) { answers.push_back(ok); }));
     EXPECT_EQ(answers, std::vector<bool>{false});
     GameCenterPlatform::TriggerFriendsCallbackWrapper(1);
     EXPECT_EQ(answers, (std::vector<bool>{false, true}));

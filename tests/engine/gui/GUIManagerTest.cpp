@@ -235,11 +235,11 @@ TEST_F(GUITest, AWindowComesToTheFrontAndDrags) {
     Rect window(50, 50, 150, 100);
     int windowCalls = 0;
     AddGUIScript("Windows", [&](GUIScript&) {
-        window = GUI::Window(7, window, GUI::WindowFunction([&](int32_t id) {
+        window = GUI::Window(7, window, GUI::WindowFunction(System::Unbound([&](int32_t id) {
                                  EXPECT_EQ(id, 7);
                                  ++windowCalls;
                                  GUI::DragWindow(Rect(0, 0, 10000, 20));
-                             }),
+                             })),
                              System::String(u"Tools"));
     });
     Repaint();
@@ -258,11 +258,11 @@ TEST_F(GUITest, LayoutPlacesControlsUnderEachOtherAndAButtonInALayoutWindowClick
     AddGUIScript("Layout", [&](GUIScript&) {
         GUILayout::Label(System::String(u"Name"));
         label = GUILayoutUtility::GetLastRect();
-        GUILayout::Window(3, Rect(100, 100, 120, 80), GUI::WindowFunction([&](int32_t) {
+        GUILayout::Window(3, Rect(100, 100, 120, 80), GUI::WindowFunction(System::Unbound([&](int32_t) {
                               if (GUILayout::Button(System::String(u"Go")))
                                   ++clicks;
                               button = GUILayoutUtility::GetLastRect();
-                          }),
+                          })),
                           System::String(u"W"));
     });
     Repaint();

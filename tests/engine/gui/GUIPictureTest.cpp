@@ -121,7 +121,7 @@ TEST_F(GUIPictureTest, ALayoutWindowWithFiveControls) {
     Rect label, button, toggle, slider, field;
     System::String text(u"abc");
     AddGUIScript("Window", [&](GUIScript&) {
-        window = GUILayout::Window(1, window, GUI::WindowFunction([&](int32_t) {
+        window = GUILayout::Window(1, window, GUI::WindowFunction(System::Unbound([&](int32_t) {
                                        GUILayout::Label(System::String(u"Hello"));
                                        label = GUILayoutUtility::GetLastRect();
                                        GUILayout::Button(System::String(u"Press"));
@@ -132,7 +132,7 @@ TEST_F(GUIPictureTest, ALayoutWindowWithFiveControls) {
                                        slider = GUILayoutUtility::GetLastRect();
                                        text = GUILayout::TextField(text);
                                        field = GUILayoutUtility::GetLastRect();
-                                   }),
+                                   })),
                                    System::String(u"Tools"));
     });
     Repaint();

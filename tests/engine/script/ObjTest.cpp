@@ -258,7 +258,7 @@ TEST_F(ObjTest, UnusedAssetSweepKeepsWhatAnyHandleNamesAndUnloadsItAfterTheLast)
         {"delegate",
          [&](int32_t id) {
              Obj<TestThing> captured = Obj<TestThing>::FromInstanceID(id);
-             action = System::Action<>([captured] { (void)captured; });
+             action = System::Action<>(System::Unbound([captured] { (void)captured; }));
          },
          [&] { action = System::Action<>(); }},
         {"coroutine frame",

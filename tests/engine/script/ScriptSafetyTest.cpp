@@ -95,7 +95,7 @@ class Button : public System::Object {
     TAVRO_SCRIPT_CLASS(Button, System::Object)
     Button() {
         onClick->AddListener(TavroEngine::Events::TavroAction<>(this, &Button::Flash));
-        onClick->AddListener(TavroEngine::Events::TavroAction<>(this, [this] { ++flashes; }));
+        onClick->AddListener(TavroEngine::Events::TavroAction<>(this, [](Button& self) { ++self.flashes; }));
     }
     ~Button() override { ++gDestroyed; }
     void Flash() { ++flashes; }
@@ -124,6 +124,21 @@ class Request : public System::Object {
     int32_t last = 0;
 };
 TAVRO_REGISTER_SCRIPT_CLASS(Request, "SafetyTest", "Tovrin1.dll") {}
+
+// Two peers that listen to each other's events: each event's listener is bound to the other peer and holds it
+// weakly, so the pair makes no cycle.
+class Peer : public System::Object {
+    TAVRO_SCRIPT_CLASS(Peer, System::Object)
+    ~Peer() override { ++gDestroyed; }
+    void Listen(const Ref<Peer>& other) {
+        other->moved->AddListener(
+            TavroEngine::Events::TavroAction<int32_t>(this, [](Peer& self, int32_t step) { self.heard += step; }));
+    }
+
+    Ref<TavroEngine::Events::TavroEvent<int32_t>> moved = MakeRef<TavroEngine::Events::TavroEvent<int32_t>>();
+    int32_t heard = 0;
+};
+TAVRO_REGISTER_SCRIPT_CLASS(Peer, "SafetyTest", "Tovrin1.dll") {}
 
 // A plain manager whose routines run on a host behaviour.
 class Manager : public System::Object {
@@ -214,7 +229,7 @@ TEST_F(ScriptSafetyTest, DestroyedBehavioursReadNullAndAreNeverCalledThroughDele
     Walker* walker = Add(Walker::StaticClass());
     ASSERT_NE(walker, nullptr);
     System::Action<> ping(walker, &Walker::Ping);
-    System::Action<> bound(walker, [walker] { ++walker->pings; });
+    System::Action<> bound(walker, [](Walker& self) { ++self.pings; });
     Obj<Walker> handle(walker);
     auto list = MakeRef<System::Collections::Generic::List<Obj<Walker>>>();
     list->Add(handle);
@@ -227,6 +242,19 @@ TEST_F(ScriptSafetyTest, DestroyedBehavioursReadNullAndAreNeverCalledThroughDele
     bound();
     EXPECT_TRUE(handle == nullptr);
     EXPECT_TRUE((*list)[0] == nullptr);
+}
+
+TEST_F(ScriptSafetyTest, ALambdaListenerNeverRunsOnADestroyedBehaviourStillHeld) {
+    Walker* walker = Add(Walker::StaticClass());
+    ASSERT_NE(walker, nullptr);
+    Ref<System::Object> held(walker); // keeps the script object past its engine object
+    auto clicked = MakeRef<TavroEngine::Events::TavroEvent<>>();
+    clicked->AddListener(TavroEngine::Events::TavroAction<>(walker, [](Walker& self) { ++self.pings; }));
+    clicked->Invoke();
+    DestroyNow(walker);
+    ASSERT_TRUE(held->IsDestroyedEngineObject());
+    clicked->Invoke();
+    EXPECT_EQ(walker->pings, 1);
 }
 
 TEST_F(ScriptSafetyTest, ACoroutineNeverResumesOnADestroyedBehaviour) {
@@ -279,12 +307,24 @@ TEST_F(ScriptSafetyTest, SelfCallbackWiringIsFreedOnceNothingHoldsIt) {
     int32_t seen = 0;
     {
         Ref<Request> request = MakeRef<Request>();
-        request->Send(System::Action<int32_t>([&seen](int32_t status) { seen = status; }));
+        request->Send(System::Action<int32_t>(System::Unbound([&seen](int32_t status) { seen = status; })));
         request->onResponse(200);
         EXPECT_EQ(request->last, 200);
     }
     EXPECT_EQ(seen, 200);
     EXPECT_EQ(gDestroyed, 2) << "a request facade holding its own completion callback";
+
+    {
+        Ref<Peer> a = MakeRef<Peer>();
+        Ref<Peer> b = MakeRef<Peer>();
+        a->Listen(b);
+        b->Listen(a);
+        a->moved->Invoke(2);
+        b->moved->Invoke(5);
+        EXPECT_EQ(a->heard, 5);
+        EXPECT_EQ(b->heard, 2);
+    }
+    EXPECT_EQ(gDestroyed, 4) << "two peers listening to each other's events";
 
     Walker* host = Add(Walker::StaticClass(), "host");
     ASSERT_NE(host, nullptr);
@@ -296,7 +336,7 @@ TEST_F(ScriptSafetyTest, SelfCallbackWiringIsFreedOnceNothingHoldsIt) {
         Frame();
         EXPECT_EQ(manager->ticks, 2);
     }
-    EXPECT_EQ(gDestroyed, 3) << "a manager whose routine runs on a host behaviour";
+    EXPECT_EQ(gDestroyed, 5) << "a manager whose routine runs on a host behaviour";
     Frame(); // the routine ends instead of resuming
 }
 

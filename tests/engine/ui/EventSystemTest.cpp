@@ -222,7 +222,8 @@ TEST_F(EventSystemTest, AnEventTriggerSurvivesCallbacksThatChangeItsEntries) {
     auto entry = [&](EventTriggerType type, std::function<void()> action) {
         auto e = MakeRef<EventTrigger::Entry>();
         e->eventID = type;
-        e->callback->AddListener(TavroAction<Ref<BaseEventData>>([action](Ref<BaseEventData>) { action(); }));
+        e->callback->AddListener(
+            TavroAction<Ref<BaseEventData>>(System::Unbound([action](Ref<BaseEventData>) { action(); })));
         trigger->delegates->Add(e);
         return e;
     };
@@ -246,8 +247,8 @@ TEST_F(EventSystemTest, TogglesInAGroupAreExclusiveAndTheLastOneCannotBeSwitched
     std::vector<std::string> changes;
     for (const Obj<Toggle>& t : {a, b}) {
         const std::string name = t->gameObject()->name().ToUTF8();
-        t->onValueChanged->AddListener(
-            TavroAction<bool>([&changes, name](bool on) { changes.push_back(name + (on ? " on" : " off")); }));
+        t->onValueChanged->AddListener(TavroAction<bool>(
+            System::Unbound([&changes, name](bool on) { changes.push_back(name + (on ? " on" : " off")); })));
         t->set_group(group);
     }
     a->set_isOn(true);
@@ -272,7 +273,7 @@ TEST_F(EventSystemTest, AScrollbarQuantisesItsValueAndPlacesItsHandle) {
     Obj<Scrollbar> bar = Add<Scrollbar>(track);
     bar->set_handleRect(handleRect);
     std::vector<float> values;
-    bar->onValueChanged()->AddListener(TavroAction<float>([&](float v) { values.push_back(v); }));
+    bar->onValueChanged()->AddListener(TavroAction<float>(System::Unbound([&](float v) { values.push_back(v); })));
     bar->set_numberOfSteps(3);
     bar->set_value(0.3f);
     bar->set_value(0.3f);
@@ -395,8 +396,8 @@ TEST_F(UIInputScriptTest, ATapOnAButtonClicksOnceAndPressOnAReleaseOnBClicksNoth
     GameObject* a = MakeImage("A", m_Canvas->GetGameObject(), 0, 936, 200, 200);   // points (0..100, 0..100)
     GameObject* b = MakeImage("B", m_Canvas->GetGameObject(), 400, 936, 200, 200); // points (200..300, 0..100)
     int clicksA = 0, clicksB = 0;
-    Add<Button>(a)->onClick()->AddListener(TavroAction<>([&] { ++clicksA; }));
-    Add<Button>(b)->onClick()->AddListener(TavroAction<>([&] { ++clicksB; }));
+    Add<Button>(a)->onClick()->AddListener(TavroAction<>(System::Unbound([&] { ++clicksA; })));
+    Add<Button>(b)->onClick()->AddListener(TavroAction<>(System::Unbound([&] { ++clicksB; })));
 
     LoadScript(Touch(1, "began", 50, 50) + Touch(3, "ended", 50, 50) + //
                Touch(10, "began", 50, 50) + Touch(11, "moved", 250, 50) + Touch(12, "ended", 250, 50));
@@ -428,7 +429,7 @@ TEST_F(UIInputScriptTest, ASliderFollowsADrag) {
     slider->set_fillRect(Wrap(fill)->transform().As<TavroEngine::RectTransform>());
     slider->set_handleRect(Wrap(handle)->transform().As<TavroEngine::RectTransform>());
     std::vector<float> values;
-    slider->onValueChanged()->AddListener(TavroAction<float>([&](float v) { values.push_back(v); }));
+    slider->onValueChanged()->AddListener(TavroAction<float>(System::Unbound([&](float v) { values.push_back(v); })));
 
     // Press at pixel x 200 (a quarter), drag to 400 (three quarters), then beyond the end.
     const float y = (1136 - 550) / 2.0f;
@@ -538,7 +539,8 @@ TEST_F(UIInputScriptTest, ATappedInputFieldTakesTypedTextAndEndsTheEditOnDone) {
     field->set_textComponent(label);
     field->set_text(System::String(u"old"));
     std::vector<std::string> endEdits;
-    field->onEndEdit()->AddListener(TavroAction<System::String>([&](System::String s) { endEdits.push_back(s.ToUTF8()); }));
+    field->onEndEdit()->AddListener(
+        TavroAction<System::String>(System::Unbound([&](System::String s) { endEdits.push_back(s.ToUTF8()); })));
 
     LoadScript(Touch(1, "began", 50, 50) + Touch(3, "ended", 50, 50) +
                "{\"frame\": 6, \"type\": \"text\", \"text\": \" and new\"}\n"

@@ -454,7 +454,7 @@ TEST_F(GraphicTest, TextsOfOneFontAreToldOnceItsTextureIsRebuilt) {
     EXPECT_EQ(FontUpdateTracker::TrackedCount(font), 1);
     int calls = 0;
     font->set_textureRebuildCallback(font->textureRebuildCallback() +
-                                     TavroEngine::FontTextureRebuildCallback([&calls] { ++calls; }));
+                                     TavroEngine::FontTextureRebuildCallback(System::Unbound([&calls] { ++calls; })));
     font->InvokeTextureRebuilt_Internal();
     EXPECT_EQ(calls, 1) << "callbacks of others stay";
     font->set_textureRebuildCallback(TavroEngine::FontTextureRebuildCallback());

@@ -97,8 +97,9 @@ protected:
         Obj<InputField> field = Add<InputField>(fieldObject);
         field->set_textComponent(label);
         field->set_text(System::String(text));
-        field->onValueChange()->AddListener([this](System::String s) { changes.push_back(s.ToUTF8()); });
-        field->onEndEdit()->AddListener([this](System::String s) { endEdits.push_back(s.ToUTF8()); });
+        field->onValueChange()->AddListener(
+            System::Unbound([this](System::String s) { changes.push_back(s.ToUTF8()); }));
+        field->onEndEdit()->AddListener(System::Unbound([this](System::String s) { endEdits.push_back(s.ToUTF8()); }));
         changes.clear();
         return field;
     }

@@ -4,7 +4,6 @@
 
 #include <string>
 
-
 namespace {
 
 using System::Action;
@@ -61,9 +60,9 @@ TEST(DelegateTest, RemovingAListRemovesItsLastContiguousOccurrence) {
 
 TEST(DelegateTest, LambdasMatchOnlyTheirOwnCopiesAndTargetsAreHeldWeakly) {
     int32_t calls = 0;
-    Action<> counter = [&calls]() { ++calls; };
+    Action<> counter = System::Unbound([&calls]() { ++calls; });
     Action<> same = counter;
-    Action<> other = [&calls]() { ++calls; };
+    Action<> other = System::Unbound([&calls]() { ++calls; });
     Action<> both = counter + other;
     both -= other;
     both();
@@ -84,6 +83,74 @@ TEST(DelegateTest, LambdasMatchOnlyTheirOwnCopiesAndTargetsAreHeldWeakly) {
     target = nullptr;
     held(8); // the target is gone: skipped
     EXPECT_EQ(held.GetInvocationCount(), 1);
+}
+
+// Stands for an engine object's script side: destroyed on the engine side while the script object lives on.
+class Widget : public System::Object {
+public:
+    bool destroyed = false;
+    std::string log;
+    bool IsDestroyedEngineObject() const noexcept override { return destroyed; }
+};
+
+TEST(DelegateTest, TargetLambdasRunOnlyWhileTheirTargetLivesAndIsNotDestroyed) {
+    Ref<Listener> listener = MakeRef<Listener>();
+    Ref<Widget> widget = MakeRef<Widget>();
+    Func<int32_t, int32_t> size(listener, [](Listener& self, int32_t v) {
+        self.log += "L" + std::to_string(v);
+        return v + 1;
+    });
+    Action<int32_t> poke(widget, [](Widget& self, int32_t v) { self.log += "W" + std::to_string(v); });
+    EXPECT_EQ(listener->GetRefCount(), 1) << "the target is held weakly";
+    EXPECT_EQ(size.Target(), listener.Get());
+    EXPECT_EQ(size(1), 2);
+    poke(1);
+
+    widget->destroyed = true;
+    poke(2); // destroyed on the engine side: skipped, though the object lives
+    EXPECT_EQ(widget->log, "W1");
+    listener = nullptr;
+    EXPECT_EQ(size(3), 0) << "a freed target is skipped and answers the default";
+}
+
+TEST(DelegateTest, NewFormsKeepOrderAndRemoveByEquality) {
+    Ref<Listener> l = MakeRef<Listener>();
+    std::string trace;
+    const Action<int32_t> method(l, &Listener::OnA);
+    const Action<int32_t> bound(l, [](Listener& self, int32_t v) { self.log += "b" + std::to_string(v); });
+    const Action<int32_t> bare([](int32_t) { s_StaticCalls += 10; });
+    const Action<int32_t> unbound = System::Unbound([&trace](int32_t) { trace += "u"; });
+    s_StaticCalls = 0;
+    Action<int32_t> all = unbound + method + bound + bare;
+    all(1);
+    EXPECT_EQ(l->log, "A1b1");
+    EXPECT_EQ(trace, "u");
+    EXPECT_EQ(s_StaticCalls, 10);
+
+    // A lambda's identity is its delegate's: copies remove it, another lambda with the same body does not.
+    all -= Action<int32_t>(l, [](Listener& self, int32_t v) { self.log += "b" + std::to_string(v); });
+    EXPECT_EQ(all.GetInvocationCount(), 4);
+    all -= Action<int32_t>(bound);
+    all -= bare;
+    all -= unbound;
+    EXPECT_TRUE(all == method);
+}
+
+TEST(DelegateTest, BoundValuesReachTheLambdaAndWeakOnesDoNotKeepTheirObject) {
+    Ref<Listener> listener = MakeRef<Listener>();
+    Ref<Listener> other = MakeRef<Listener>();
+    Action<int32_t> note(
+        listener,
+        [](Listener& self, int32_t slot, System::String name, System::WeakReference<Listener> peer, int32_t v) {
+            Ref<System::Object> keep;
+            self.log += name.ToUTF8() + std::to_string(slot + v) + (peer.Lock(keep) != nullptr ? "+" : "-");
+        },
+        3, System::String(u"n"), System::WeakReference<Listener>(other.Get()));
+    note(1);
+    EXPECT_EQ(other->GetRefCount(), 1);
+    other = nullptr;
+    note(2);
+    EXPECT_EQ(listener->log, "n4+n5-");
 }
 
 } // namespace

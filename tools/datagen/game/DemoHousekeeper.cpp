@@ -62,7 +62,8 @@ IEnumerator DemoHousekeeper::Run() {
     PrintfConsole("DemoHousekeeper: held by a list, credits %s\n", LoadedText(id));
 
     Obj<TavroEngine::Object> captured = (*list)[0];
-    System::Action<> action([captured] { (void)captured; });
+    // The handle in the capture is what keeps the asset: the demo's point, so the capture is meant.
+    System::Action<> action(System::Unbound([captured] { (void)captured; }));
     captured = nullptr;
     list = nullptr;
     co_yield TavroEngine::Resources::UnloadUnusedAssets();

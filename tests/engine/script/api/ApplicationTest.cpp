@@ -108,10 +108,10 @@ TEST_F(ApplicationApiTest, ALevelMissingFromTheBuildSettingsIsReportedAndNotLoad
 TEST_F(ApplicationApiTest, LogCallbackGetsEntriesOnlyWhenSet) {
     Application::CallLogCallback(u"ignored", u"", LogType::Log); // no handler: nothing happens
     std::vector<std::string> seen;
-    Application::s_LogCallback = [&seen](System::String text, System::String trace, LogType type) {
+    Application::s_LogCallback = System::Unbound([&seen](System::String text, System::String trace, LogType type) {
         seen.push_back(ScriptingStringToUTF8(text) + "|" + ScriptingStringToUTF8(trace) + "|" +
                        std::to_string(int(type)));
-    };
+    });
     Application::CallLogCallback(u"hello", u"at here", LogType::Warning);
     EXPECT_EQ(seen, (std::vector<std::string>{"hello|at here|2"}));
 }

@@ -56,8 +56,8 @@ TEST(ComponentAttributesTest, ConstructorsStoreOnlyTheirArguments) {
 
 TEST(TavroActionTest, CombinedHandlersRunInTheOrderTheyWereCombined) {
     std::string order;
-    Events::TavroAction<> first = [&order] { order += "1"; };
-    Events::TavroAction<> second = [&order] { order += "2"; };
+    Events::TavroAction<> first = System::Unbound([&order] { order += "1"; });
+    Events::TavroAction<> second = System::Unbound([&order] { order += "2"; });
     Events::TavroAction<> both = Events::TavroAction<>::Combine(first, second);
     both();
     EXPECT_EQ(order, "12");

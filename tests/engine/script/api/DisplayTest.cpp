@@ -38,7 +38,7 @@ TEST(DisplayApiTest, TheListIsRebuiltAsAWholeAndHandlersRunWhenFired) {
     SetApplicationPlatformHooks(hooks);
 
     int fired = 0;
-    const Display::DisplaysUpdatedDelegate handler = [&fired] { ++fired; };
+    const Display::DisplaysUpdatedDelegate handler = System::Unbound([&fired] { ++fired; });
     Display::add_onDisplaysUpdated(handler);
     const std::vector<Ref<Display>> before = Display::displays();
     Display::RecreateDisplayList({0x10, 0x20});

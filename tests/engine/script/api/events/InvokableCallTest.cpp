@@ -64,7 +64,7 @@ template <class F> std::string ArgumentMessage(F&& call) {
 
 TEST(InvokableCallTest, ArgumentArrayIsCheckedBeforeTheListenerRuns) {
     std::vector<float> received;
-    InvokableCall<float> call(TavroAction<float>([&](float value) { received.push_back(value); }));
+    InvokableCall<float> call(TavroAction<float>(System::Unbound([&](float value) { received.push_back(value); })));
 
     call.Invoke(Args({Box(2.5f)}).Get());
     EXPECT_EQ(received, std::vector<float>{2.5f});
@@ -82,8 +82,8 @@ TEST(InvokableCallTest, ArgumentArrayIsCheckedBeforeTheListenerRuns) {
     EXPECT_EQ(received.size(), 1u) << "no failed invocation reached the listener";
 
     std::vector<std::string> texts;
-    InvokableCall<System::String> text(
-        TavroAction<System::String>([&](System::String value) { texts.push_back(value.IsNull() ? "null" : "set"); }));
+    InvokableCall<System::String> text(TavroAction<System::String>(
+        System::Unbound([&](System::String value) { texts.push_back(value.IsNull() ? "null" : "set"); })));
     text.Invoke(Args({nullptr}).Get());
     text.Invoke(Args({Box(System::String(u"x"))}).Get());
     EXPECT_EQ(texts, (std::vector<std::string>{"null", "set"}));
@@ -93,15 +93,16 @@ TEST(InvokableCallTest, ArgumentArrayIsCheckedBeforeTheListenerRuns) {
 
 TEST(InvokableCallTest, ValueTypesMatchExactly) {
     int calls = 0;
-    InvokableCall<bool> flag(TavroAction<bool>([&](bool) { ++calls; }));
+    InvokableCall<bool> flag(TavroAction<bool>(System::Unbound([&](bool) { ++calls; })));
     EXPECT_EQ(ArgumentMessage([&] { flag.Invoke(Args({Box(uint8_t(1))}).Get()); }),
               "Passed argument 'args[0]' is of the wrong type. Type:System.Byte Expected:System.Boolean");
     flag.Invoke(Args({Box(true)}).Get());
 
-    InvokableCall<TavroEngine::Vector2> vector(TavroAction<TavroEngine::Vector2>([&](TavroEngine::Vector2 v) {
-        EXPECT_EQ(v.y, 2.0f);
-        ++calls;
-    }));
+    InvokableCall<TavroEngine::Vector2> vector(
+        TavroAction<TavroEngine::Vector2>(System::Unbound([&](TavroEngine::Vector2 v) {
+            EXPECT_EQ(v.y, 2.0f);
+            ++calls;
+        })));
     vector.Invoke(Args({Box(TavroEngine::Vector2(1.0f, 2.0f))}).Get());
     EXPECT_THROW(vector.Invoke(Args({Box(TavroEngine::Color(1, 2, 3, 4))}).Get()), System::ArgumentException);
     EXPECT_EQ(calls, 2);

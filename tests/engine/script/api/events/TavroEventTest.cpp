@@ -126,11 +126,11 @@ TEST_F(TavroEventTest, AnExceptionStopsTheChainAndTheEvent) {
     Ref<Listener> c = MakeRef<Listener>("c");
     bool fail = true;
     TavroAction<float> chain = TavroAction<float>(a.Get(), &Listener::OnValue);
-    chain += TavroAction<float>([&](float) {
+    chain += TavroAction<float>(System::Unbound([&](float) {
         if (fail)
             throw System::InvalidOperationException(System::String(u"second"));
         Log().push_back("second");
-    });
+    }));
     chain += TavroAction<float>(c.Get(), &Listener::OnValue);
     changed->AddListener(chain);
     changed->AddListener(TavroAction<float>(c.Get(), &Listener::OnOther));
@@ -164,11 +164,11 @@ TEST_F(TavroEventTest, ListenersChangedDuringAnInvocationCountFromTheNext) {
     Ref<TavroEvent<float>> changed = MakeRef<TavroEvent<float>>();
     Ref<Listener> late = MakeRef<Listener>("late");
     TavroEvent<float>* raw = changed.Get();
-    changed->AddListener(TavroAction<float>([raw, late](float value) {
+    changed->AddListener(TavroAction<float>(System::Unbound([raw, late](float value) {
         Log().push_back("adder");
         if (value == 1.0f)
             raw->AddListener(TavroAction<float>(late.Get(), &Listener::OnValue));
-    }));
+    })));
     changed->Invoke(1.0f);
     EXPECT_EQ(Log(), std::vector<std::string>{"adder"});
     changed->Invoke(2.0f);
@@ -179,11 +179,11 @@ TEST_F(TavroEventTest, RaisingTheEventFromItsListenerKeepsTheOuterArguments) {
     Ref<TavroEvent<float>> changed = MakeRef<TavroEvent<float>>();
     TavroEvent<float>* raw = changed.Get();
     Ref<Listener> after = MakeRef<Listener>("after");
-    changed->AddListener(TavroAction<float>([raw](float value) {
+    changed->AddListener(TavroAction<float>(System::Unbound([raw](float value) {
         Log().push_back("first " + std::to_string(int(value)));
         if (value == 1.0f)
             raw->Invoke(9.0f);
-    }));
+    })));
     changed->AddListener(TavroAction<float>(after.Get(), &Listener::OnValue));
     changed->Invoke(1.0f);
     EXPECT_EQ(Log(), (std::vector<std::string>{"first 1", "first 9", "after 9", "after 1"}));
@@ -325,7 +325,7 @@ TEST_F(TavroEventTest, EventClassesAndTexts) {
 
     Ref<TavroEvent<>> clicked = MakeRef<TavroEvent<>>();
     int clicks = 0;
-    clicked->AddListener(TavroAction<>([&] { ++clicks; }));
+    clicked->AddListener(TavroAction<>(System::Unbound([&] { ++clicks; })));
     clicked->Invoke();
     clicked->Invoke();
     EXPECT_EQ(clicks, 2);
