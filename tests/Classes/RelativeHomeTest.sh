@@ -10,45 +10,10 @@ assetserver=$3
 gameserver=$4
 content=$5
 work=$6
-rm -rf "$work" && mkdir -p "$work"
-
-stop_servers() {
-    for pidfile in "$work"/*.pid; do
-        [ -f "$pidfile" ] || continue
-        kill "$(cat "$pidfile")" 2>/dev/null
-        rm -f "$pidfile"
-    done
-    wait 2>/dev/null
-}
-trap stop_servers EXIT
-fail() {
-    echo "FAIL ($run): $*"
-    for f in "$work/run.out" "$work/assets.jsonl" "$work/game.log"; do
-        [ -f "$f" ] && { echo "--- $f"; tail -n 40 "$f"; }
-    done
-    exit 1
-}
-run="content"
-"$builder" "$content" "$work/world" >"$work/build.out" 2>&1 || { cat "$work/build.out"; fail "the content build"; }
-mkdir -p "$work/bundle" && cp -r "$work/world/player/Data" "$work/bundle/Data"
-
-# Starts a server (NAME, then its command line) and answers its base URL from its first line.
-start_server() {
-    name=$1
-    shift
-    # Removed first: the server truncates it only once it runs, and the loop below must not read the last run's.
-    rm -f "$work/$name.out"
-    "$@" >"$work/$name.out" 2>"$work/$name.err" &
-    echo $! >"$work/$name.pid"
-    i=0
-    while [ $i -lt 200 ]; do
-        url=$(sed -n 's/^listening on //p' "$work/$name.out" | head -n 1)
-        [ -n "$url" ] && { echo "$url"; return 0; }
-        sleep 0.05
-        i=$((i + 1))
-    done
-    return 1
-}
+scenario="content"
+fail_logs="$work/run.out $work/assets.jsonl $work/game.log"
+. "$(dirname "$0")/../support/WorldRun.sh"
+build_world "$builder" "$content"
 
 run_player() {
     rm -f "$work/assets.jsonl" "$work/game.log"
@@ -73,13 +38,13 @@ JSON
     touch "$work/assets.jsonl"
 }
 
-run="first run"
+scenario="first run"
 run_player
 [ "$(grep -c '"status":200' "$work/assets.jsonl")" -eq 4 ] || fail "not the four start-up bundles, once each"
 [ -d "$work/home/Library/TavroCache" ] || fail "no download cache in the relative home"
 [ -d "$work/bundle/Data/home" ] && fail "the home was made inside the data folder"
 
-run="second run"
+scenario="second run"
 run_player
 [ -s "$work/assets.jsonl" ] && fail "the second run downloaded: $(tr '\n' ' ' <"$work/assets.jsonl")"
 grep -q '^/launch ' "$work/game.log" || fail "the game server was not asked for the versions"

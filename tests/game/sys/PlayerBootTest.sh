@@ -10,35 +10,13 @@ assetserver=$3
 gameserver=$4
 content=$5
 work=$6
-rm -rf "$work" && mkdir -p "$work"
-
-stop_servers() {
-    for pidfile in "$work"/*.pid; do
-        [ -f "$pidfile" ] || continue
-        kill "$(cat "$pidfile")" 2>/dev/null
-        rm -f "$pidfile"
-    done
-    wait 2>/dev/null
-}
-trap stop_servers EXIT
-fail() {
-    echo "FAIL ($scenario): $*"
-    for f in "$work/run.out" "$work/assets.jsonl" "$work/review.jsonl" "$work/game.log"; do
-        [ -f "$f" ] && { echo "--- $f"; tail -n 60 "$f"; }
-    done
-    exit 1
-}
 scenario="content"
+fail_logs="$work/run.out $work/assets.jsonl $work/review.jsonl $work/game.log"
+. "$(dirname "$0")/../../support/WorldRun.sh"
 
-"$builder" "$content" "$work/world" >"$work/build.out" 2>&1 || { cat "$work/build.out"; fail "the content build"; }
-server="$work/world/server"
-bundle="$work/bundle"
-mkdir -p "$bundle" && cp -r "$work/world/player/Data" "$bundle/Data"
+build_world "$builder" "$content"
 
 # The served file name and the ten-digit version query of a bundle, from the manifest the builder wrote.
-manifest_field() {
-    tr '{' '\n' <"$server/manifest.json" | grep "\"name\": *\"$1\"" | sed -n "s/.*\"$2\": *\"\{0,1\}\([^,\"}]*\).*/\1/p"
-}
 target() {
     printf '/iOS/%s?%010d' "$(manifest_field "$1" md5)" $(($(manifest_field "$1" version) + ${2:-0}))
 }
@@ -46,24 +24,6 @@ for name in version Localization Param Resident; do
     [ -n "$(manifest_field $name md5)" ] || fail "the manifest has no bundle $name"
 done
 [ "$(target Resident)" = "/iOS/b70432970d92c2d4ff8abaa6624e1ef7?0000000001" ] || fail "resident target $(target Resident)"
-
-# Starts a server (NAME, then its command line) and answers its base URL from its first line.
-start_server() {
-    name=$1
-    shift
-    # Removed first: the server truncates it only once it runs, and the loop below must not read the last run's.
-    rm -f "$work/$name.out"
-    "$@" >"$work/$name.out" 2>"$work/$name.err" &
-    echo $! >"$work/$name.pid"
-    i=0
-    while [ $i -lt 200 ]; do
-        url=$(sed -n 's/^listening on //p' "$work/$name.out" 2>/dev/null | head -n 1)
-        [ -n "$url" ] && { echo "$url"; return 0; }
-        sleep 0.05
-        i=$((i + 1))
-    done
-    return 1
-}
 
 # One run of the player against fresh servers. Variables: ASSETS (asset-server options), GAME (game-server
 # options), NETWORK_OFF (0 or 1), HOME_DIR (the player's home: its preferences and download cache), FRAMES, INPUT

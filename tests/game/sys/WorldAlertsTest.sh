@@ -11,49 +11,10 @@ gameserver=$4
 framecheck=$5
 content=$6
 work=$7
-rm -rf "$work" && mkdir -p "$work"
-
-stop_servers() {
-    for pidfile in "$work"/*.pid; do
-        [ -f "$pidfile" ] || continue
-        kill "$(cat "$pidfile")" 2>/dev/null
-        rm -f "$pidfile"
-    done
-    wait 2>/dev/null
-}
-trap stop_servers EXIT
-fail() {
-    echo "FAIL ($scenario): $*"
-    for f in "$work/run.out" "$work/assets.jsonl"; do
-        [ -f "$f" ] && { echo "--- $f"; tail -n 60 "$f"; }
-    done
-    exit 1
-}
 scenario="content"
-"$builder" "$content" "$work/world" >"$work/build.out" 2>&1 || { cat "$work/build.out"; fail "the content build"; }
-server="$work/world/server"
-bundle="$work/bundle"
-mkdir -p "$bundle" && cp -r "$work/world/player/Data" "$bundle/Data"
-manifest_field() {
-    tr '{' '\n' <"$server/manifest.json" | grep "\"name\": *\"$1\"" | sed -n "s/.*\"$2\": *\"\{0,1\}\([^,\"}]*\).*/\1/p"
-}
-
-start_server() {
-    name=$1
-    shift
-    # Removed first: the server truncates it only once it runs, and the loop below must not read the last run's.
-    rm -f "$work/$name.out"
-    "$@" >"$work/$name.out" 2>"$work/$name.err" &
-    echo $! >"$work/$name.pid"
-    i=0
-    while [ $i -lt 200 ]; do
-        url=$(sed -n 's/^listening on //p' "$work/$name.out" 2>/dev/null | head -n 1)
-        [ -n "$url" ] && { echo "$url"; return 0; }
-        sleep 0.05
-        i=$((i + 1))
-    done
-    return 1
-}
+fail_logs="$work/run.out $work/assets.jsonl"
+. "$(dirname "$0")/../../support/WorldRun.sh"
+build_world "$builder" "$content"
 
 # The headless clock does not wait for the network (downloads take real time while frames take none), so the
 # alert is looked at late enough for a slow machine: at frame 1000, tapped at 1100, looked at again at 1160.

@@ -1,0 +1,56 @@
+# Shared pieces of the tests that run the player program on a built world against servers on loopback (sourced by
+# PlayerBootTest.sh, WorldAlertsTest.sh, RelativeHomeTest.sh). The sourcing script sets `work` (its own folder,
+# emptied here), `scenario` (named in failures) and `fail_logs` (files whose tails a failure prints).
+
+rm -rf "$work" && mkdir -p "$work"
+
+# Stops every server started by start_server (their pid files).
+stop_servers() {
+    for pidfile in "$work"/*.pid; do
+        [ -f "$pidfile" ] || continue
+        kill "$(cat "$pidfile")" 2>/dev/null
+        rm -f "$pidfile"
+    done
+    wait 2>/dev/null
+}
+trap stop_servers EXIT
+
+fail() {
+    echo "FAIL ($scenario): $*"
+    for f in $fail_logs; do
+        [ -f "$f" ] && { echo "--- $f"; tail -n 60 "$f"; }
+    done
+    exit 1
+}
+
+# Builds CONTENT with BUILDER into $work/world and copies the player's data folder to $work/bundle/Data; sets
+# `server` (the asset server's manifest folder) and `bundle`.
+build_world() {
+    "$1" "$2" "$work/world" >"$work/build.out" 2>&1 || { cat "$work/build.out"; fail "the content build"; }
+    server="$work/world/server"
+    bundle="$work/bundle"
+    mkdir -p "$bundle" && cp -r "$work/world/player/Data" "$bundle/Data"
+}
+
+# A field of a bundle's entry in the manifest the builder wrote (NAME FIELD).
+manifest_field() {
+    tr '{' '\n' <"$server/manifest.json" | grep "\"name\": *\"$1\"" | sed -n "s/.*\"$2\": *\"\{0,1\}\([^,\"}]*\).*/\1/p"
+}
+
+# Starts a server (NAME, then its command line) and answers its base URL from its first line.
+start_server() {
+    name=$1
+    shift
+    # Removed first: the server truncates it only once it runs, and the loop below must not read the last run's.
+    rm -f "$work/$name.out"
+    "$@" >"$work/$name.out" 2>"$work/$name.err" &
+    echo $! >"$work/$name.pid"
+    i=0
+    while [ $i -lt 200 ]; do
+        url=$(sed -n 's/^listening on //p' "$work/$name.out" 2>/dev/null | head -n 1)
+        [ -n "$url" ] && { echo "$url"; return 0; }
+        sleep 0.05
+        i=$((i + 1))
+    done
+    return 1
+}
