@@ -27,6 +27,7 @@
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/SkinnedMeshRenderer.h"
 #include "engine/render/renderer/MeshFilter.h"
+#include "engine/core/files/PathNames.h"
 #include "engine/render/renderer/MeshRenderer.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
@@ -34,15 +35,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-bool IsPlainFileName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    for (unsigned char c : name)
-        if (c < 0x20 || c == 0x7f || c == '/' || c == '\\')
-            return false;
-    return true;
-}
 
 // Opens only regular files of one folder, by plain names, up to a size: an OBJ names its material library and a
 // glTF may name outside buffers, and neither may lead the builder elsewhere.
@@ -63,7 +55,7 @@ private:
             return false;
         const fs::path p = fs::path(file).lexically_normal();
         std::error_code ec;
-        if (p.parent_path() != m_Folder || !IsPlainFileName(p.filename().string()))
+        if (p.parent_path() != m_Folder || !IsSafeFileName(p.filename().string()))
             return false;
         // A link in the folder may point anywhere: only the file it resolves to counts.
         const fs::path real = fs::weakly_canonical(p, ec);
