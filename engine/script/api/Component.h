@@ -8,6 +8,7 @@
 #include "engine/script/api/SendMessageOptions.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/List.h"
+#include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine {
 
@@ -21,6 +22,16 @@ template <class V> Ref<System::Object> BoxMessageValue(const V& value) {
         return ToScriptValue(System::String(value)).ToObject();
     else
         return ToScriptValue(value).ToObject();
+}
+
+// The name a typed message goes out by, converted once; a message carries at most one argument, so the method takes
+// at most one.
+template <auto Method> const System::String& TypedMessageName() {
+    if constexpr (std::is_member_function_pointer_v<decltype(Method)>)
+        static_assert(ScriptClassDetail::MemberFunctionTraits<decltype(Method)>::kParameterCount <= 1,
+                      "a message carries at most one argument, and the method takes more");
+    static const System::String name(TypedScriptMethodName<Method>());
+    return name;
 }
 
 // The script-side base of everything attached to a game object. The lookups take the script API's types as
@@ -89,6 +100,14 @@ class Component : public Object {
                                                                          SendMessageOptions options =
                                                                              SendMessageOptions::RequireReceiver) {
         BroadcastMessage(std::move(methodName), BoxMessageValue(value), options);
+    }
+    // Typed forms: the method is named by its member (`SendMessage<&mbEnemy::Hit>(10)`), so a call cannot go out
+    // by a name no class registered (TypedScriptMethodName registers the member); otherwise as by name.
+    template <auto Method, class... A> void SendMessage(A&&... arguments) {
+        SendMessage(TypedMessageName<Method>(), std::forward<A>(arguments)...);
+    }
+    template <auto Method, class... A> void BroadcastMessage(A&&... arguments) {
+        BroadcastMessage(TypedMessageName<Method>(), std::forward<A>(arguments)...);
     }
 
 private:
