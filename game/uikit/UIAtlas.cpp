@@ -11,7 +11,7 @@ const UISpriteData* UIAtlas::GetSprite(const std::string& name) const {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(UIAtlas, "", "Tovrin1.dll") {
-    klass.Field("material", &UIAtlas::material, kFieldPrivate).Attribute("TavroEngine.SerializeField");
-    klass.Field("texture", &UIAtlas::texture);
+    klass.Field<&UIAtlas::material>(kFieldPrivate).Attribute("TavroEngine.SerializeField");
+    klass.Field<&UIAtlas::texture>();
 }
-TAVRO_REGISTER_SCRIPT_CLASS(UISprite, "", "Tovrin1.dll") { klass.Field("atlas", &UISprite::atlas); }
+TAVRO_REGISTER_SCRIPT_CLASS(UISprite, "", "Tovrin1.dll") { klass.Field<&UISprite::atlas>(); }

@@ -269,12 +269,6 @@ public:
         return *this;
     }
 
-    // The form before fields were named by their members; removed once every class uses Field<&member>.
-    template <class F, class C>
-    ScriptClassBuilder& Field(const char* name, F C::*member, uint32_t flags = kFieldPublic) {
-        return FieldNamed(name, member, flags);
-    }
-
     // A registered instance method by its member: `klass.Method<&mbEnemy::Run>()` (StartCoroutine("Run")).
     template <auto Member> ScriptClassBuilder& Method(uint32_t flags = kMethodPublic) {
         return Method(ScriptMemberName<Member>(), Member, flags);
