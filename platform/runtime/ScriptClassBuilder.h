@@ -198,10 +198,12 @@ template <class F> constexpr bool CheckFieldType() {
 template <class P> struct MemberFunctionTraits;
 template <class R, class C, class... A> struct MemberFunctionTraits<R (C::*)(A...)> {
     using Class = C;
+    using Parameters = std::tuple<std::remove_cvref_t<A>...>;
     static constexpr int kParameterCount = int(sizeof...(A));
 };
 template <class R, class C, class... A> struct MemberFunctionTraits<R (C::*)(A...) const> {
     using Class = C;
+    using Parameters = std::tuple<std::remove_cvref_t<A>...>;
     static constexpr int kParameterCount = int(sizeof...(A));
 };
 template <class R, class C, class... A>

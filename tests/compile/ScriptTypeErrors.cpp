@@ -104,6 +104,8 @@ class Crate : public Item {};
 inline void Use(Obj<TavroEngine::GameObject> gameObject, Obj<Walker> walker) {
     // The forms that compile: typed messages and coroutines name registered or registrable members.
     gameObject->SendMessage<&Walker::Hit>(3);
+    gameObject->SendMessage<&Walker::Hit>(2.5f); // numbers convert as the message's argument does
+    gameObject->SendMessage<&Walker::Hit>();
     walker->SendMessage<&Walker::Hit>(3, TavroEngine::SendMessageOptions::DontRequireReceiver);
     walker->BroadcastMessage<&Walker::Update>();
     walker->StartCoroutine<&Walker::Wander>();
@@ -130,6 +132,8 @@ inline void Use(Obj<TavroEngine::GameObject> gameObject, Obj<Walker> walker) {
     walker->StartCoroutine(body());
 #elif defined(SCRIPT_TYPE_ERROR_MESSAGE_TWO_ARGUMENTS)
     walker->SendMessage<&Walker::Push>(1);
+#elif defined(SCRIPT_TYPE_ERROR_MESSAGE_VALUE)
+    gameObject->SendMessage<&Walker::Hit>(System::String(u"ten"));
 #elif defined(SCRIPT_TYPE_ERROR_MESSAGE_STATIC)
     walker->SendMessage<&Walker::Reset>();
 #endif
