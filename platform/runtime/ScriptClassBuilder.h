@@ -195,6 +195,32 @@ template <class F> constexpr bool CheckFieldType() {
     return rule == FieldTypeRule::Allowed;
 }
 
+// The same rules for the parameters and result of a method called by name, whose values cross as ScriptValues.
+template <class P> constexpr bool CheckSignatureType() {
+    using Type = std::remove_cvref_t<P>;
+    if constexpr (std::is_void_v<Type>) {
+        return true;
+    } else {
+        constexpr FieldTypeRule rule = FieldTypeRuleOf<Type>();
+        static_assert(rule != FieldTypeRule::StdString,
+                      "methods called by name take and return text as System::String, not std::string");
+        static_assert(rule != FieldTypeRule::StdContainer,
+                      "methods called by name take and return lists as Ref<System::Collections::Generic::List<T>> or "
+                      "Ref<System::Array<T>>, not standard containers");
+        static_assert(rule != FieldTypeRule::RawPointer,
+                      "methods called by name take and return objects through Ref<T> or Obj<T>, not raw pointers");
+        static_assert(rule != FieldTypeRule::Callable,
+                      "methods called by name cannot take or return lambdas or std::function: pass a delegate");
+        static_assert(rule != FieldTypeRule::Unregistered,
+                      "a struct that a method called by name takes or returns needs its record: "
+                      "TAVRO_DECLARE_SCRIPT_TYPE and TAVRO_REGISTER_SCRIPT_TYPE");
+        return rule == FieldTypeRule::Allowed;
+    }
+}
+template <class R, class... A> constexpr bool CheckSignature() {
+    return (CheckSignatureType<R>() && ... && CheckSignatureType<A>());
+}
+
 template <class P> struct MemberFunctionTraits;
 template <class R, class C, class... A> struct MemberFunctionTraits<R (C::*)(A...)> {
     using Class = C;
@@ -342,11 +368,13 @@ public:
     }
     template <class R, class... A>
     ScriptClassBuilder& Method(const char* name, R (*function)(A...), uint32_t flags = kMethodPublic) {
-        ScriptMethod method = MakeMethod<R, A...>(name, flags | kMethodStatic);
-        method.member = ScriptClassDetail::WriteMember<R (*)(A...)>(function);
-        method.invoke = &ScriptClassDetail::InvokeStatic<R, A...>;
-        m_Class.methods.push_back(std::move(method));
-        m_Last = Last::Method;
+        if constexpr (ScriptClassDetail::CheckSignature<R, A...>()) {
+            ScriptMethod method = MakeMethod<R, A...>(name, flags | kMethodStatic);
+            method.member = ScriptClassDetail::WriteMember<R (*)(A...)>(function);
+            method.invoke = &ScriptClassDetail::InvokeStatic<R, A...>;
+            m_Class.methods.push_back(std::move(method));
+            m_Last = Last::Method;
+        }
         return *this;
     }
 
@@ -423,13 +451,15 @@ private:
     ScriptClassBuilder& AddInstanceMethod(const char* name, Pointer pointer, uint32_t flags) {
         static_assert(std::is_base_of_v<C, T>, "the method belongs to another class");
         static_assert(std::is_base_of_v<System::Object, T>, "methods are called on reference objects");
-        ScriptMethod method = MakeMethod<R, A...>(name, flags & ~uint32_t(kMethodStatic));
-        method.member = ScriptClassDetail::WriteMember<Pointer>(pointer);
-        method.invoke = &ScriptClassDetail::InvokeInstance<T, Pointer, R, A...>;
-        if constexpr (sizeof...(A) == 0 && std::is_void_v<R>)
-            method.directCall = &ScriptClassDetail::DirectCallInstance<T, Pointer>;
-        m_Class.methods.push_back(std::move(method));
-        m_Last = Last::Method;
+        if constexpr (ScriptClassDetail::CheckSignature<R, A...>()) {
+            ScriptMethod method = MakeMethod<R, A...>(name, flags & ~uint32_t(kMethodStatic));
+            method.member = ScriptClassDetail::WriteMember<Pointer>(pointer);
+            method.invoke = &ScriptClassDetail::InvokeInstance<T, Pointer, R, A...>;
+            if constexpr (sizeof...(A) == 0 && std::is_void_v<R>)
+                method.directCall = &ScriptClassDetail::DirectCallInstance<T, Pointer>;
+            m_Class.methods.push_back(std::move(method));
+            m_Last = Last::Method;
+        }
         return *this;
     }
 

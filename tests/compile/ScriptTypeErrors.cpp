@@ -42,6 +42,8 @@ class Walker : public TavroEngine::ScriptBehaviour {
         co_return;
     }
     IEnumerator Wander() { co_return; }
+    void Say(std::string text) { (void)text; }
+    static void Count(const std::vector<int>& steps) { (void)steps; }
     float speed = 1;
     Obj<TavroEngine::ScriptBehaviour> next; // engine objects: handles
     Ref<Item> item;                         // plain script objects: owning references
@@ -81,6 +83,10 @@ TAVRO_REGISTER_SCRIPT_CLASS(Walker, "TypeErrors", "Tovrin1.dll") {
     klass.Field<&Walker::callback>();
 #elif defined(SCRIPT_TYPE_ERROR_FIELD_UNREGISTERED_STRUCT)
     klass.Field<&Walker::unregistered>();
+#elif defined(SCRIPT_TYPE_ERROR_METHOD_STD_STRING)
+    klass.Method<&Walker::Say>();
+#elif defined(SCRIPT_TYPE_ERROR_METHOD_STD_CONTAINER)
+    klass.Method<&Walker::Count>();
 #elif defined(SCRIPT_TYPE_ERROR_FIELD_OF_OTHER_CLASS)
     klass.Field<&Other::count>();
 #endif
